@@ -1,0 +1,83 @@
+// Clock, locale and beep, each replaceable by tests.
+#include "environment.h"
+
+#include <clocale>
+#include <ctime>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace sys {
+
+namespace {
+
+std::optional<Locale>& localeOverride() {
+  static std::optional<Locale> l;
+  return l;
+}
+
+std::optional<text::Date>& todayOverride() {
+  static std::optional<text::Date> d;
+  return d;
+}
+
+std::function<void()>& beepHandler() {
+  static std::function<void()> h;
+  return h;
+}
+
+}  // namespace
+
+const Locale& systemLocale() {
+  static const Locale detected = [] {
+    Locale l;
+    // Query the environment's locale without making it the process locale (printf keeps its ".").
+    locale_t loc = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) loc = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    if (loc != static_cast<locale_t>(0)) {
+      const char* fmt = nl_langinfo_l(D_FMT, loc);
+      if (fmt != nullptr && *fmt != '\0') l.shortDateFormat = fmt;
+      const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+      if (radix != nullptr && (*radix == ',' || *radix == '.')) l.decimalSep = *radix;
+      freelocale(loc);
+    }
+    return l;
+  }();
+  return detected;
+}
+
+const Locale& locale() {
+  if (localeOverride()) return *localeOverride();
+  return systemLocale();
+}
+
+void setLocale(const Locale& l) { localeOverride() = l; }
+void resetLocale() { localeOverride().reset(); }
+
+std::string formatShortDate(const text::Date& d, const Locale& l) {
+  std::tm tm{};
+  tm.tm_year = d.year - 1900;
+  tm.tm_mon = d.month - 1;
+  tm.tm_mday = d.day;
+  char buf[64];
+  const std::size_t n = std::strftime(buf, sizeof buf, l.shortDateFormat.c_str(), &tm);
+  return std::string(buf, n);
+}
+
+text::Date today() {
+  if (todayOverride()) return *todayOverride();
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return text::Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+void setToday(const text::Date& d) { todayOverride() = d; }
+void resetToday() { todayOverride().reset(); }
+
+void beep() {
+  if (beepHandler()) beepHandler()();
+}
+
+void setBeepHandler(std::function<void()> handler) { beepHandler() = std::move(handler); }
+
+}  // namespace sys

@@ -1,0 +1,40 @@
+// What the program reads from its surroundings: today's date, the system short-date format and decimal
+// separator, and the beep. Each can be fixed by a test (set...) and put back (reset...), so that no test depends
+// on the day it runs or on the machine's locale.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "text/dates.h"
+
+namespace sys {
+
+struct Locale {
+  // The short-date format as strftime spells it ("%Y-%m-%d", "%d.%m.%Y", "%m/%d/%y").
+  std::string shortDateFormat = "%Y-%m-%d";
+  char decimalSep = ',';
+};
+
+// The machine's locale (LC_TIME and LC_NUMERIC of the environment), read once.
+const Locale& systemLocale();
+
+// The locale in force: the machine's, or the one a test set.
+const Locale& locale();
+void setLocale(const Locale& l);
+void resetLocale();
+
+// The date formatted with the locale's short-date format.
+std::string formatShortDate(const text::Date& d, const Locale& l);
+
+// Today: the machine's local date, or the day a test set.
+text::Date today();
+void setToday(const text::Date& d);
+void resetToday();
+
+// A short signal sound; the UI installs the real one, the default does nothing.
+void beep();
+void setBeepHandler(std::function<void()> handler);
+
+}  // namespace sys

@@ -1,0 +1,112 @@
+// Calendar arithmetic on the proleptic Gregorian calendar.
+#include "dates.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace text {
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonthOf(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  if (month == 2 && isLeapYear(year)) return 29;
+  return kDays[month - 1];
+}
+
+bool isValidDate(const Date& d) {
+  return d.year >= 1 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+         d.day <= daysInMonthOf(d.year, d.month);
+}
+
+namespace {
+
+// Days from 0000-03-01 (civil-from-days algorithm of H. Hinnant).
+long long daysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;  // days since 1970-01-01
+}
+
+Date civilFromDays(long long z) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long y = yoe + era * 400;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  return Date{static_cast<int>(y + (m <= 2)), m, d};
+}
+
+constexpr long long kSerialEpoch = -25569;  // 1899-12-30 in days since 1970-01-01
+
+std::optional<int> digits(std::string_view s) {
+  if (s.empty() || s.size() > 4) return std::nullopt;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
+long long toSerial(const Date& d) { return daysFromCivil(d.year, d.month, d.day) - kSerialEpoch; }
+
+Date fromSerial(long long serial) { return civilFromDays(serial + kSerialEpoch); }
+
+Date addDays(const Date& d, long long days) { return fromSerial(toSerial(d) + days); }
+
+std::string isoText(const Date& d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+std::optional<Date> parseIso(std::string_view s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  auto y = digits(s.substr(0, 4)), m = digits(s.substr(5, 2)), d = digits(s.substr(8, 2));
+  if (!y || !m || !d) return std::nullopt;
+  Date r{*y, *m, *d};
+  if (!isValidDate(r)) return std::nullopt;
+  return r;
+}
+
+std::string displayText(const Date& d, bool yearFirst, char sep) {
+  char buf[32];
+  if (yearFirst)
+    std::snprintf(buf, sizeof buf, "%04d%c%02d%c%02d", d.year, sep, d.month, sep, d.day);
+  else
+    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d.day, sep, d.month, sep, d.year);
+  return buf;
+}
+
+std::optional<Date> parseDisplay(std::string_view s, bool yearFirst) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == '-' || s[i] == '.' || s[i] == '/') {
+      parts.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (parts.size() != 3) return std::nullopt;
+  auto a = digits(parts[0]), b = digits(parts[1]), c = digits(parts[2]);
+  if (!a || !b || !c) return std::nullopt;
+  Date r = yearFirst ? Date{*a, *b, *c} : Date{*c, *b, *a};
+  if ((yearFirst ? parts[0] : parts[2]).size() != 4) return std::nullopt;
+  if (!isValidDate(r)) return std::nullopt;
+  return r;
+}
+
+}  // namespace text

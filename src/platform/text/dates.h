@@ -1,0 +1,44 @@
+// Calendar dates. Tables keep dates as the text YYYY-MM-DD; windows show them in the system order. A date value
+// (PrintDateValue and the date fields) is a day count with day 0 = 1899-12-30, the desktop convention, so that
+// day differences and stored values agree with what the books were kept with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+struct Date {
+  int year = 0, month = 0, day = 0;
+  friend bool operator==(const Date&, const Date&) = default;
+  friend auto operator<=>(const Date&, const Date&) = default;
+};
+
+bool isLeapYear(int year);
+
+// Days of a month of the Gregorian calendar; 0 for a month outside 1..12.
+int daysInMonthOf(int year, int month);
+
+bool isValidDate(const Date& d);
+
+// Day count since 1899-12-30 (may be negative for earlier dates).
+long long toSerial(const Date& d);
+Date fromSerial(long long serial);
+
+Date addDays(const Date& d, long long days);
+
+// "YYYY-MM-DD".
+std::string isoText(const Date& d);
+
+// Reads "YYYY-MM-DD" (exactly ten characters, a real calendar day); anything else gives std::nullopt.
+std::optional<Date> parseIso(std::string_view s);
+
+// The date written in the system order: year-first "YYYY<sep>MM<sep>DD", day-first "DD<sep>MM<sep>YYYY".
+std::string displayText(const Date& d, bool yearFirst, char sep);
+
+// Reads a date typed in the system order with any of the separators "-", "." or "/"; the day and month may have
+// one or two digits. std::nullopt when it is not a real calendar day.
+std::optional<Date> parseDisplay(std::string_view s, bool yearFirst);
+
+}  // namespace text

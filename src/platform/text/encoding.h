@@ -1,0 +1,33 @@
+// Text encodings of the program. The engine keeps every text as UTF-8 in std::string; the few file formats
+// that need the Windows code page of the Polish desktop (CP1250) convert at the file boundary with these
+// functions. Invalid UTF-8 never stops a conversion: a bad byte becomes U+FFFD on decoding and "?" in CP1250.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// Decodes UTF-8 into code points; a byte that does not start a valid sequence gives U+FFFD.
+std::u32string toUtf32(std::string_view utf8);
+
+// Encodes code points as UTF-8; a surrogate or a value above U+10FFFF gives U+FFFD.
+std::string toUtf8(std::u32string_view codepoints);
+std::string toUtf8(char32_t codepoint);
+
+// UTF-8 to CP1250; a character CP1250 lacks becomes "?".
+std::string toCp1250(std::string_view utf8);
+
+// CP1250 to UTF-8; the five bytes CP1250 leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98) become "?".
+std::string fromCp1250(std::string_view cp1250);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t length(std::string_view utf8);
+
+// The first n characters of a UTF-8 text (the whole text when it is shorter).
+std::string left(std::string_view utf8, std::size_t n);
+
+// Characters from position pos (counted from 0) on, at most n of them.
+std::string mid(std::string_view utf8, std::size_t pos, std::size_t n = std::string::npos);
+
+}  // namespace text

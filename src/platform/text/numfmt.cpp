@@ -1,0 +1,228 @@
+// Fixed-width and masked number formatting.
+#include "numfmt.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace text {
+
+namespace {
+
+std::string nonFinite(double x) {
+  if (std::isnan(x)) return "Nan";
+  return x > 0 ? "+Inf" : "-Inf";
+}
+
+std::string padLeft(std::string s, int width) {
+  if (width > 0 && static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+// Digits of |x| rounded half away from zero to `decimals` places: the integer part and the fraction part.
+// printf rounds the exact binary value; a value such as 1.005 (stored as 1.00499999...) would then give 1.00.
+// Rounding the shortest decimal that reads back as the same double instead rounds the decimal the user typed.
+void roundedDigits(double x, int decimals, std::string& intPart, std::string& fracPart) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
+  const std::string sci(buf, res.ptr);  // d[.ddd]e[+-]xx
+  const std::size_t e = sci.find('e');
+  std::string mant;
+  for (std::size_t k = 0; k < e; ++k)
+    if (sci[k] != '.') mant += sci[k];
+  const int exp10 = std::atoi(sci.c_str() + e + 1);
+  int point = exp10 + 1;
+  std::string digits = mant;
+  if (point < 0) {
+    digits.insert(0, static_cast<std::size_t>(-point), '0');
+    point = 0;
+  }
+  if (static_cast<int>(digits.size()) < point + decimals + 1)
+    digits.append(static_cast<std::size_t>(point + decimals + 1) - digits.size(), '0');
+  // Keep point+decimals digits, round on the next one.
+  std::string kept = digits.substr(0, static_cast<std::size_t>(point + decimals));
+  const bool roundUp = digits[static_cast<std::size_t>(point + decimals)] >= '5';
+  if (roundUp) {
+    int k = static_cast<int>(kept.size()) - 1;
+    while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';
+    if (k >= 0)
+      ++kept[static_cast<std::size_t>(k)];
+    else {
+      kept.insert(0, "1");
+      ++point;
+    }
+  }
+  intPart = kept.substr(0, static_cast<std::size_t>(point));
+  fracPart = kept.substr(static_cast<std::size_t>(point));
+  std::size_t nz = intPart.find_first_not_of('0');
+  intPart = (nz == std::string::npos) ? "0" : intPart.substr(nz);
+}
+
+bool allZero(const std::string& a, const std::string& b) {
+  return a.find_first_not_of('0') == std::string::npos && b.find_first_not_of('0') == std::string::npos;
+}
+
+struct Section {
+  std::string prefix, suffix;  // literal text before the first and after the last placeholder
+  int intMin = 0;              // "0" placeholders before the decimal point
+  int fracMin = 0, fracMax = 0;
+  bool hasPoint = false;
+  bool grouped = false;
+};
+
+Section parseSection(std::string_view m) {
+  Section s;
+  std::size_t first = m.find_first_of("#0");
+  std::size_t last = m.find_last_of("#0");
+  if (first == std::string_view::npos) {
+    s.prefix = std::string(m);
+    return s;
+  }
+  s.prefix = std::string(m.substr(0, first));
+  s.suffix = std::string(m.substr(last + 1));
+  bool afterPoint = false;
+  for (std::size_t i = first; i <= last; ++i) {
+    const char c = m[i];
+    if (c == '.') {
+      afterPoint = s.hasPoint = true;
+    } else if (c == '0' || c == '#') {
+      if (afterPoint) {
+        ++s.fracMax;
+        if (c == '0') s.fracMin = s.fracMax;
+      } else if (c == '0') {
+        ++s.intMin;
+      }
+    } else if (!afterPoint && (c == ' ' || c == ',')) {
+      s.grouped = true;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string strFixed(double x, int width, int decimals) {
+  if (!std::isfinite(x)) return padLeft(nonFinite(x), width);
+  if (decimals < 0) decimals = 0;
+  std::string ip, fp;
+  roundedDigits(x, decimals, ip, fp);
+  std::string s = (std::signbit(x) && !allZero(ip, fp)) ? "-" : "";
+  s += ip;
+  if (decimals > 0) s += "." + fp;
+  return padLeft(s, width);
+}
+
+std::string strInt(long long n, int width) { return padLeft(std::to_string(n), width); }
+
+std::string formatFloat(std::string_view mask, double x, char decimalSep) {
+  if (!std::isfinite(x)) return nonFinite(x);
+  std::vector<std::string_view> sections;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= mask.size(); ++i) {
+    if (i == mask.size() || mask[i] == ';') {
+      sections.push_back(mask.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  std::string_view chosen = sections[0];
+  bool printSign = true;
+  if (x < 0 && sections.size() >= 2 && !sections[1].empty()) {
+    chosen = sections[1];
+    printSign = false;
+  }
+  Section sec = parseSection(chosen);
+  std::string ip, fp;
+  roundedDigits(x, sec.fracMax, ip, fp);
+  if (x == 0 || allZero(ip, fp)) {
+    if (sections.size() >= 3 && !sections[2].empty()) {
+      sec = parseSection(sections[2]);
+      roundedDigits(0.0, sec.fracMax, ip, fp);
+    }
+  }
+  const bool negative = std::signbit(x) && !allZero(ip, fp);
+  // Integer digits: drop a lone "0" unless the mask asks for one, pad with zeros to intMin.
+  if (ip == "0" && sec.intMin == 0) ip.clear();
+  if (static_cast<int>(ip.size()) < sec.intMin) ip.insert(0, static_cast<std::size_t>(sec.intMin) - ip.size(), '0');
+  if (sec.grouped && ip.size() > 3) {
+    std::string g;
+    const std::size_t lead = ip.size() % 3;
+    for (std::size_t i = 0; i < ip.size(); ++i) {
+      if (i != 0 && (i - lead) % 3 == 0) g += ' ';
+      g += ip[i];
+    }
+    ip = g;
+  }
+  // Fraction: trim optional trailing zeros down to fracMin.
+  while (static_cast<int>(fp.size()) > sec.fracMin && !fp.empty() && fp.back() == '0') fp.pop_back();
+  std::string out = sec.prefix;
+  if (negative && printSign) out += '-';
+  out += ip;
+  if (!fp.empty()) {
+    out += decimalSep;
+    out += fp;
+  }
+  out += sec.suffix;
+  return out;
+}
+
+std::string formatFixedWidth(double x, int width, int decimals) {
+  if (!std::isfinite(x)) return padLeft(nonFinite(x), width);
+  return strFixed(x, width, decimals);
+}
+
+std::optional<double> parseNumber(std::string_view s, char decimalSep) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (s.empty()) return std::nullopt;
+  std::string t;
+  std::size_t i = 0;
+  if (s[0] == '-' || s[0] == '+') t += s[i++];
+  bool digits = false, point = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      t += c;
+      digits = true;
+    } else if ((c == decimalSep || c == '.') && !point) {
+      t += '.';
+      point = true;
+    } else if ((c == 'e' || c == 'E') && digits) {
+      // Exponent: sign and digits only.
+      std::string e = "e";
+      std::size_t j = i + 1;
+      if (j < s.size() && (s[j] == '-' || s[j] == '+')) e += s[j++];
+      if (j >= s.size()) return std::nullopt;
+      for (; j < s.size(); ++j) {
+        if (s[j] < '0' || s[j] > '9') return std::nullopt;
+        e += s[j];
+      }
+      t += e;
+      break;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> parseInt(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (s.empty()) return std::nullopt;
+  std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (i == s.size() || s.size() - i > 18) return std::nullopt;
+  long long v = 0;
+  for (std::size_t k = i; k < s.size(); ++k) {
+    if (s[k] < '0' || s[k] > '9') return std::nullopt;
+    v = v * 10 + (s[k] - '0');
+  }
+  return s[0] == '-' ? -v : v;
+}
+
+}  // namespace text

@@ -1,0 +1,41 @@
+// Number texts of the program: the classic fixed-width conversion Str(x:w:d) that the helpers build on to the
+// character, the display masks of the grids and printouts ("# ### ##0.00", "0.00 %", ...), and the reading of
+// typed numbers. Nothing here throws or crashes on bad input: a non-finite value gives "Nan", "+Inf" or "-Inf",
+// a text that is not a number gives std::nullopt.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// Str(x : width : decimals): x with `decimals` decimals (halves away from zero, decimal point "."),
+// right-aligned with leading blanks in at least `width` characters. A negative `decimals` counts as 0.
+std::string strFixed(double x, int width, int decimals);
+
+// Str(n : width) for a whole number.
+std::string strInt(long long n, int width);
+
+// The display mask language of the grids and printouts:
+//   "0"  a digit, always shown;  "#"  a digit, shown only when significant;
+//   "."  the decimal separator (shown as `decimalSep`);
+//   " " or "," between integer digit placeholders: a group separator, shown as a blank between digits that are
+//        printed and never in front of the first one;
+//   any other character (such as "%" or a blank after the number) is copied; "%" does not scale the value;
+//   "pos;neg;zero" sections as usual (the negative section prints the value without its sign).
+// "# ### ##0.00" of 1234567.891 is "1 234 567,89"; of 5 is "5,00"; of -1234.5 is "-1 234,50".
+// "#0 %" of 12 is "12 %"; "0.00 %" of 7.5 is "7,50 %".
+std::string formatFloat(std::string_view mask, double x, char decimalSep = ',');
+
+// The C format "%<width>.<decimals>f" (used with width 15, decimals 0 for transaction numbers).
+std::string formatFixedWidth(double x, int width, int decimals);
+
+// Reads a number typed or stored as text, with the given decimal separator ("." is accepted as well);
+// blanks around it are ignored. Empty text, a lone "-", letters or two separators give std::nullopt.
+std::optional<double> parseNumber(std::string_view s, char decimalSep = ',');
+
+// Reads a whole number (optional sign, digits, blanks around). Anything else gives std::nullopt.
+std::optional<long long> parseInt(std::string_view s);
+
+}  // namespace text

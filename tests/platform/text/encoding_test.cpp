@@ -1,0 +1,47 @@
+// CP1250 and UTF-8 conversions.
+#include <gtest/gtest.h>
+
+#include "text/encoding.h"
+
+namespace {
+
+const std::string kPolishLetters = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+
+TEST(Cp1250, PolishLettersRoundTrip) {
+  const std::string cp = text::toCp1250(kPolishLetters);
+  ASSERT_EQ(cp.size(), 18u);  // one byte per letter
+  EXPECT_EQ(cp, "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
+  EXPECT_EQ(text::fromCp1250(cp), kPolishLetters);
+}
+
+TEST(Cp1250, EveryDefinedByteRoundTrips) {
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    if (b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) continue;
+    const std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(text::toCp1250(text::fromCp1250(one)), one) << "byte " << b;
+  }
+}
+
+TEST(Cp1250, MissingCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(text::toCp1250("a€b"), "a\x80" "b");
+  EXPECT_EQ(text::toCp1250("日本"), "??");
+  EXPECT_EQ(text::toCp1250("x\xFFy"), "x?y");  // invalid UTF-8 byte
+  EXPECT_EQ(text::fromCp1250("\x81"), "?");     // undefined in CP1250
+  EXPECT_EQ(text::toCp1250(""), "");
+}
+
+TEST(Utf8, CountsAndCutsCharactersNotBytes) {
+  EXPECT_EQ(text::length("Łódź"), 4u);
+  EXPECT_EQ(text::left("Łódź", 2), "Łó");
+  EXPECT_EQ(text::mid("Łódź", 1, 2), "ód");
+  EXPECT_EQ(text::left("ab", 5), "ab");
+  EXPECT_EQ(text::mid("ab", 5), "");
+}
+
+TEST(Utf8, TruncatedSequenceDoesNotReadPastTheEnd) {
+  const std::string cut = std::string("a") + "\xC5";  // first byte of "Ł" only
+  EXPECT_EQ(text::toUtf32(cut), (std::u32string{U'a', 0xFFFD}));
+  EXPECT_EQ(text::length(std::string("\xE2\x82")), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Fixed-width texts, display masks and number reading.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+#include "text/numfmt.h"
+
+namespace {
+
+TEST(StrFixed, RightAlignedWithPointAndRoundingHalfAway) {
+  EXPECT_EQ(text::strFixed(5, 15, 2), "           5.00");
+  EXPECT_EQ(text::strFixed(-1234.5, 15, 2), "       -1234.50");
+  EXPECT_EQ(text::strFixed(2.345, 0, 2), "2.35");
+  EXPECT_EQ(text::strFixed(-2.345, 0, 2), "-2.35");
+  EXPECT_EQ(text::strFixed(1.005, 0, 2), "1.01");
+  EXPECT_EQ(text::strFixed(0.5, 0, 0), "1");
+  EXPECT_EQ(text::strFixed(-0.001, 6, 2), "  0.00");
+  EXPECT_EQ(text::strFixed(1e20, 5, 2), "100000000000000000000.00");  // wider than asked
+  EXPECT_EQ(text::strInt(7, 3), "  7");
+  EXPECT_EQ(text::strInt(-12345, 3), "-12345");
+}
+
+TEST(StrFixed, NonFiniteValuesGiveTextNotACrash) {
+  EXPECT_EQ(text::strFixed(std::nan(""), 6, 2), "   Nan");
+  EXPECT_EQ(text::strFixed(std::numeric_limits<double>::infinity(), 0, 2), "+Inf");
+  EXPECT_EQ(text::strFixed(-std::numeric_limits<double>::infinity(), 0, 2), "-Inf");
+}
+
+struct MaskCase {
+  const char* mask;
+  double value;
+  const char* expected;
+  friend std::ostream& operator<<(std::ostream& os, const MaskCase& c) { return os << '"' << c.mask << "\" of " << c.value; }
+};
+
+class FormatFloatTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(FormatFloatTest, FormatsLikeTheGrids) {
+  const MaskCase& c = GetParam();
+  EXPECT_EQ(text::formatFloat(c.mask, c.value), c.expected) << c.mask << " of " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FormatFloatTest,
+    ::testing::Values(MaskCase{"# ### ##0.00", 1234567.891, "1 234 567,89"}, MaskCase{"# ### ##0.00", 5, "5,00"},
+                      MaskCase{"# ### ##0.00", -1234.5, "-1 234,50"}, MaskCase{"# ### ##0.00", 0, "0,00"},
+                      MaskCase{"# ### ##0.00", 123456789012.5, "123 456 789 012,50"},
+                      MaskCase{"# ### ### ##0.00", 1000, "1 000,00"},
+                      MaskCase{"### ### ##0.00", 999.999, "1 000,00"}, MaskCase{"0.00", 3.14159, "3,14"},
+                      MaskCase{"0.00", -0.004, "0,00"}, MaskCase{"#0", 12.5, "13"}, MaskCase{"#0", 0, "0"},
+                      MaskCase{"#0 %", 12, "12 %"}, MaskCase{"0.00 %", 7.5, "7,50 %"},
+                      MaskCase{"#.##", 0.5, ",5"}, MaskCase{"0.00;(0.00)", -2, "(2,00)"}));
+
+TEST(FormatFloat, NonFinite) {
+  EXPECT_EQ(text::formatFloat("# ##0.00", std::nan("")), "Nan");
+  EXPECT_EQ(text::formatFloat("# ##0.00", -std::numeric_limits<double>::infinity()), "-Inf");
+  EXPECT_EQ(text::formatFixedWidth(42, 15, 0), "             42");
+}
+
+TEST(ParseNumber, AcceptsNumbersAndRefusesTheRest) {
+  EXPECT_EQ(text::parseNumber("12,5"), 12.5);
+  EXPECT_EQ(text::parseNumber(" -3.25 "), -3.25);
+  EXPECT_EQ(text::parseNumber("120"), 120);
+  EXPECT_EQ(text::parseNumber("1e3"), 1000);
+  EXPECT_EQ(text::parseNumber("12.5", '.'), 12.5);
+  for (const char* bad : {"", " ", "-", ",", "abc", "1,2,3", "12a", "1e", "--1", "1e999"})
+    EXPECT_FALSE(text::parseNumber(bad).has_value()) << '"' << bad << '"';
+  EXPECT_EQ(text::parseInt(" 42 "), 42);
+  EXPECT_EQ(text::parseInt("-7"), -7);
+  for (const char* bad : {"", "-", "4x", "1.0", "9999999999999999999"})
+    EXPECT_FALSE(text::parseInt(bad).has_value()) << '"' << bad << '"';
+}
+
+}  // namespace
