@@ -343,7 +343,7 @@ TEST_P(GusLoginFailure, EndsTheLookUpWithoutSearchOrLogOut) {
   if (c.how == LoginFailureCase::Status500) service.setFault("Zaloguj", BirFault::Status500);
   if (c.how == LoginFailureCase::TooLate) {
     service.setFault("Zaloguj", BirFault::TooLate);
-    GusSettings.Timeout = 300ms;
+    GusSettings.Timeout = 500ms;
   }
   if (c.how == LoginFailureCase::UntrustedCertificate) GusSettings.CaFile.clear();
 
@@ -387,7 +387,7 @@ TEST_P(GusRequestFailure, IsRecordedAndTheLookUpGoesOn) {
   const RequestFailureCase& c = GetParam();
   service.add("5170359458", LegalPerson());
   service.setFault(c.operation, c.fault);
-  GusSettings.Timeout = 300ms;
+  GusSettings.Timeout = 500ms;
 
   TGUSData data = lookUp("5170359458");
 

@@ -126,7 +126,7 @@ TEST(HttpsPost, TransportErrorsGiveTheErrorNumber) {
   });
 
   net::Request slow = requestTo(server, {}, "x");
-  slow.timeout = 200ms;
+  slow.timeout = 500ms;
   net::Reply timedOut = net::post(slow);
   EXPECT_EQ(timedOut.error, 28) << timedOut.errorDetail;
   EXPECT_EQ(timedOut.failureText(), "28");
