@@ -258,6 +258,7 @@ TEST(Xls, FullSheetAtTheRowLimit) {
   const std::string path = tmp.file("Pełny.xls");
   sheet::writeXls(s, path);
   EXPECT_GT(std::filesystem::file_size(path), 109u * 128u * 512u);
+  expectSoundIndexes(path);
   const ReadBack rb = readBack(path, true);
   EXPECT_EQ(rb.rows, 65536);
   EXPECT_EQ(rb.columns, 7);
