@@ -197,6 +197,13 @@ PlacedText fitText(const TextObject& t, const std::vector<Segment>& segments, bo
         TextLine l;
         l.runs = para;
         p.lines.push_back(std::move(l));
+      } else if (numeric) {
+        // A cut number would be a wrong number: the box is filled with "#" instead.
+        const double hash = m.width("#", p.fontSize, false);
+        const auto n = hash > 0 ? static_cast<std::size_t>(std::floor((avail + Epsilon) / hash)) : 0;
+        TextLine l;
+        l.runs.push_back(TextRun{std::string(n, '#'), false});
+        p.lines.push_back(std::move(l));
       } else {
         p.lines.push_back(cutToFit(para, avail, p.fontSize, m));
       }
@@ -504,6 +511,11 @@ class Engine : public EvalContext {
   }
 
   void placeRow(const DataBand& d, std::size_t s) {
+    // Sums over this source's rows.
+    const auto it = aggsBySource_.find(s);
+    if (it != aggsBySource_.end())
+      for (Aggregate* a : it->second) a->sum += evaluate(*a->arg, *this).number();
+    if (!d.row.present()) return;
     auto [band, top] = place(d.row);
     if (d.shadeEverySecondRow && lines_.back() % 2 == 0) {
       double left = 0, right = r_.page.bodyWidth();
@@ -527,10 +539,6 @@ class Engine : public EvalContext {
     std::vector<std::string> csv;
     for (std::size_t k : order) csv.push_back(band.full[k]);
     doc_.csvRows.push_back(std::move(csv));
-    // Sums over this source's rows.
-    const auto it = aggsBySource_.find(s);
-    if (it != aggsBySource_.end())
-      for (Aggregate* a : it->second) a->sum += evaluate(*a->arg, *this).number();
   }
 
   // Keeps a header with the row band that follows it.
