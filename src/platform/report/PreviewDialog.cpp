@@ -2,6 +2,7 @@
 #include "report/PreviewDialog.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -146,6 +147,8 @@ PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* pare
   scroll_->setWidget(view_);
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // so that fitting the width does not flicker
+  scroll_->viewport()->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -240,9 +243,10 @@ void PreviewDialog::fitWidth() {
   updateView();
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  if (zoomMode_ != ZoomMode::Factor) updateView();
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* e) {
+  // A fitted zoom follows the size of the page area.
+  if (watched == scroll_->viewport() && e->type() == QEvent::Resize && zoomMode_ != ZoomMode::Factor) updateView();
+  return QDialog::eventFilter(watched, e);
 }
 
 void PreviewDialog::updateView() {

@@ -56,7 +56,7 @@ class PreviewDialog : public QDialog {
   void print();
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   enum class ZoomMode { Factor, Page, Width };
