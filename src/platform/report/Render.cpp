@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "text/encoding.h"
+
 namespace report {
 
 namespace {
@@ -107,11 +109,19 @@ QFont reportFont(double sizePt, bool bold, double unitsPerMm) {
 
 QtTextMetrics::QtTextMetrics() : regular_(fontAtPixels(MeasureSize, false)), bold_(fontAtPixels(MeasureSize, true)) {}
 
+double QtTextMetrics::advance(char32_t c, bool bold) const {
+  auto& cache = advances_[bold ? 1 : 0];
+  const auto it = cache.find(c);
+  if (it != cache.end()) return it->second;
+  const double em = (bold ? bold_ : regular_).horizontalAdvance(QString::fromUcs4(&c, 1)) / MeasureSize;
+  cache.emplace(c, em);
+  return em;
+}
+
 double QtTextMetrics::width(std::string_view utf8, double sizePt, bool bold) const {
-  if (utf8.empty()) return 0;
-  const QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const double advance = (bold ? bold_ : regular_).horizontalAdvance(s);
-  return advance / MeasureSize * sizePt * PtToMm;
+  double em = 0;
+  for (char32_t c : text::toUtf32(utf8)) em += advance(c, bold);
+  return em * sizePt * PtToMm;
 }
 
 double QtTextMetrics::lineHeight(double sizePt) const {

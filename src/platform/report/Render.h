@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <string_view>
+#include <unordered_map>
 
 #include "report/Document.h"
 #include "report/Layout.h"
@@ -23,7 +24,9 @@ QString reportFontFamily();
 // The report font at a size in points and a scale: `unitsPerMm` painter units per millimetre.
 QFont reportFont(double sizePt, bool bold, double unitsPerMm);
 
-// Measures text in the report font (TextMetrics for layoutReport).
+// Measures text in the report font (TextMetrics for layoutReport). A text's width is the sum of its characters'
+// advances, each measured once: kerning, which only narrows pairs of letters, is left out, so a text never
+// prints wider than measured.
 class QtTextMetrics : public TextMetrics {
  public:
   QtTextMetrics();
@@ -31,7 +34,10 @@ class QtTextMetrics : public TextMetrics {
   double lineHeight(double sizePt) const override;
 
  private:
+  double advance(char32_t c, bool bold) const;  // in em
+
   QFontMetricsF regular_, bold_;  // of the font at a large pixel size; widths scale with the size
+  mutable std::unordered_map<char32_t, double> advances_[2];
 };
 
 // Lays the report out with the report font (layoutReport with QtTextMetrics).
