@@ -42,7 +42,7 @@ std::string document(const char* group, int month, int number, const char* suffi
 }
 
 // Column positions of the list, millimetres from the left margin.
-constexpr double ColLp = 0, ColTrans = 8, ColDoc = 21, ColDate = 50, ColDue = 69, ColText = 88, ColWn = 140,
+constexpr double ColLp = 0, ColTrans = 8, ColDoc = 21, ColDate = 50, ColDue = 69, ColText = 89, ColWn = 140,
                  ColMa = 165, Width = 190;
 
 void buildLayout(report::Report& r) {
