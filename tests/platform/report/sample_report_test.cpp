@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QToolButton>
 #include <cstdio>
@@ -123,6 +124,31 @@ TEST_F(SampleReportTest, PdfShowsValuesPolishLettersGroupSumsAndPageNumbers) {
   // The summary is on the last page only, after the last account.
   EXPECT_NE(pages.back().find("Razem wszystkie transakcje"), std::string::npos);
   EXPECT_LT(pages.back().find("Razem konto 203-03-100"), pages.back().find("Razem wszystkie transakcje"));
+}
+
+TEST_F(SampleReportTest, PdfThatCannotBeWrittenIsAnErrorNamingTheFile) {
+  const report::Document doc = report::layoutReport(sample.report);
+  const std::string pdf = tmp.file("brak/Zestawienie.pdf");
+  try {
+    report::writePdf(doc, pdf);
+    FAIL() << "no error";
+  } catch (const report::ReportError& e) {
+    EXPECT_EQ(e.where(), pdf);
+  }
+}
+
+TEST_F(SampleReportTest, PrinterGetsThePagesOfItsRange) {
+  // A printer that prints to a PDF file stands in for a real one.
+  const report::Document doc = report::layoutReport(sample.report);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(tmp.file("wydruk.pdf")));
+  report::printDocument(doc, printer, 2, 3);
+  const std::vector<std::string> pages = pdfPages(tmp.file("wydruk.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string total = std::to_string(doc.pages.size());
+  EXPECT_NE(pages[0].find("Strona 2 z " + total), std::string::npos);
+  EXPECT_NE(pages[1].find("Strona 3 z " + total), std::string::npos);
 }
 
 TEST_F(SampleReportTest, CsvMatchesTheCommittedFile) {
