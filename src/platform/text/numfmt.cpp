@@ -147,9 +147,8 @@ std::string formatFloat(std::string_view mask, double x, char decimalSep) {
   if (static_cast<int>(ip.size()) < sec.intMin) ip.insert(0, static_cast<std::size_t>(sec.intMin) - ip.size(), '0');
   if (sec.grouped && ip.size() > 3) {
     std::string g;
-    const std::size_t lead = ip.size() % 3;
     for (std::size_t i = 0; i < ip.size(); ++i) {
-      if (i != 0 && (i - lead) % 3 == 0) g += ' ';
+      if (i != 0 && (ip.size() - i) % 3 == 0) g += ' ';  // a blank before every third digit from the right
       g += ip[i];
     }
     ip = g;

@@ -1,0 +1,319 @@
+// The report preview window.
+#include "report/PreviewDialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "report/Csv.h"
+#include "report/Render.h"
+
+namespace report {
+
+// One page painted at the zoom on a grey desk, the found object marked.
+class PageView : public QWidget {
+ public:
+  explicit PageView(const Document& doc) : doc_(doc) {
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(pal);
+  }
+
+  void show(int page, double pxPerMm, std::optional<Rect> mark) {
+    page_ = page;
+    pxPerMm_ = pxPerMm;
+    mark_ = mark;
+    const QSize size(static_cast<int>(std::ceil(doc_.page.width * pxPerMm_)) + 2 * Desk,
+                     static_cast<int>(std::ceil(doc_.page.height * pxPerMm_)) + 2 * Desk);
+    setFixedSize(size);
+    update();
+  }
+
+  static constexpr int Desk = 12;  // grey border around the page, pixels
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRectF paper(Desk, Desk, doc_.page.width * pxPerMm_, doc_.page.height * pxPerMm_);
+    p.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
+    p.fillRect(paper, Qt::white);
+    if (page_ < 0 || page_ >= static_cast<int>(doc_.pages.size())) return;
+    p.translate(Desk, Desk);
+    if (mark_) {
+      const QRectF r(mark_->x * pxPerMm_, mark_->y * pxPerMm_, mark_->w * pxPerMm_, mark_->h * pxPerMm_);
+      p.fillRect(r, QColor(0xFF, 0xE0, 0x40));
+    }
+    paintPage(p, doc_.pages[static_cast<std::size_t>(page_)], pxPerMm_);
+  }
+
+ private:
+  const Document& doc_;
+  int page_ = 0;
+  double pxPerMm_ = 4;
+  std::optional<Rect> mark_;
+};
+
+namespace {
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(caption);
+  b->setToolTip(tip);
+  b->setAutoRaise(true);
+  return b;
+}
+
+const struct {
+  const char* caption;
+  double factor;  // 0: whole page, -1: page width
+} ZoomChoices[] = {{"Cała strona", 0}, {"Szerokość strony", -1}, {"50%", 0.5}, {"75%", 0.75},
+                   {"100%", 1.0},      {"150%", 1.5},            {"200%", 2.0}};
+
+}  // namespace
+
+PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* parent)
+    : QDialog(parent), doc_(std::move(doc)), actions_(std::move(actions)) {
+  setObjectName("ReportPreview");
+  setWindowTitle(doc_.title.empty() ? QStringLiteral("Podgląd wydruku")
+                                    : QStringLiteral("Podgląd wydruku - ") + QString::fromStdString(doc_.title));
+  setModal(true);
+  resize(1000, 760);
+
+  auto* bar = new QHBoxLayout;
+  bar->setSpacing(2);
+  auto* printBtn = toolButton(this, "PrintBtn", "Drukuj", "Drukuj (Ctrl+P)");
+  auto* pdfBtn = toolButton(this, "ExportPdfBtn", "PDF", "Eksport do pliku PDF");
+  auto* csvBtn = toolButton(this, "ExportCsvBtn", "CSV", "Eksport do pliku CSV");
+  pdfBtn->setVisible(static_cast<bool>(actions_.exportFileName));
+  csvBtn->setVisible(static_cast<bool>(actions_.exportFileName));
+  auto* firstBtn = toolButton(this, "FirstPageBtn", "|<", "Pierwsza strona (Ctrl+Home)");
+  auto* prevBtn = toolButton(this, "PrevPageBtn", "<", "Poprzednia strona (PgUp)");
+  pageSpin_ = new QSpinBox(this);
+  pageSpin_->setObjectName("PageSpin");
+  pageSpin_->setRange(1, std::max<int>(1, static_cast<int>(doc_.pages.size())));
+  pageCount_ = new QLabel(QStringLiteral("z %1").arg(doc_.pages.size()), this);
+  pageCount_->setObjectName("PageCountLabel");
+  auto* nextBtn = toolButton(this, "NextPageBtn", ">", "Następna strona (PgDn)");
+  auto* lastBtn = toolButton(this, "LastPageBtn", ">|", "Ostatnia strona (Ctrl+End)");
+  zoomCombo_ = new QComboBox(this);
+  zoomCombo_->setObjectName("ZoomCombo");
+  for (const auto& z : ZoomChoices) zoomCombo_->addItem(QString::fromUtf8(z.caption), z.factor);
+  zoomCombo_->setCurrentIndex(1);
+  findEdit_ = new QLineEdit(this);
+  findEdit_->setObjectName("FindEdit");
+  findEdit_->setPlaceholderText("Szukaj tekstu");
+  findEdit_->setClearButtonEnabled(true);
+  findEdit_->setMaximumWidth(220);
+  auto* findBtn = toolButton(this, "FindBtn", "Szukaj", "Znajdź następny (F3)");
+  auto* closeBtn = toolButton(this, "CloseBtn", "Zamknij", "Zamknij podgląd (Esc)");
+
+  bar->addWidget(printBtn);
+  bar->addWidget(pdfBtn);
+  bar->addWidget(csvBtn);
+  bar->addSpacing(12);
+  bar->addWidget(firstBtn);
+  bar->addWidget(prevBtn);
+  bar->addWidget(pageSpin_);
+  bar->addWidget(pageCount_);
+  bar->addWidget(nextBtn);
+  bar->addWidget(lastBtn);
+  bar->addSpacing(12);
+  bar->addWidget(zoomCombo_);
+  bar->addSpacing(12);
+  bar->addWidget(findEdit_);
+  bar->addWidget(findBtn);
+  bar->addStretch(1);
+  bar->addWidget(closeBtn);
+
+  view_ = new PageView(doc_);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("PageArea");
+  scroll_->setWidget(view_);
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // so that fitting the width does not flicker
+  scroll_->viewport()->installEventFilter(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addLayout(bar);
+  layout->addWidget(scroll_, 1);
+
+  connect(printBtn, &QToolButton::clicked, this, [this] { print(); });
+  connect(pdfBtn, &QToolButton::clicked, this, [this] { exportTo(ExportKind::Pdf); });
+  connect(csvBtn, &QToolButton::clicked, this, [this] { exportTo(ExportKind::Csv); });
+  connect(firstBtn, &QToolButton::clicked, this, [this] { showPage(0); });
+  connect(prevBtn, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
+  connect(nextBtn, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
+  connect(lastBtn, &QToolButton::clicked, this, [this] { showPage(static_cast<int>(doc_.pages.size()) - 1); });
+  connect(pageSpin_, &QSpinBox::valueChanged, this, [this](int v) {
+    if (v - 1 != page_) showPage(v - 1);
+  });
+  connect(zoomCombo_, &QComboBox::activated, this, [this](int index) {
+    const double f = zoomCombo_->itemData(index).toDouble();
+    if (f == 0)
+      fitPage();
+    else if (f < 0)
+      fitWidth();
+    else
+      setZoom(f);
+  });
+  connect(findBtn, &QToolButton::clicked, this, [this] { findNext(findEdit_->text()); });
+  connect(findEdit_, &QLineEdit::returnPressed, this, [this] { findNext(findEdit_->text()); });
+  connect(closeBtn, &QToolButton::clicked, this, &QDialog::reject);
+
+  auto shortcut = [this](const QKeySequence& keys, auto fn) {
+    auto* s = new QShortcut(keys, this);
+    connect(s, &QShortcut::activated, this, fn);
+  };
+  shortcut(QKeySequence(Qt::Key_PageDown), [this] { showPage(page_ + 1); });
+  shortcut(QKeySequence(Qt::Key_PageUp), [this] { showPage(page_ - 1); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(0); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(static_cast<int>(doc_.pages.size()) - 1); });
+  shortcut(QKeySequence::Find, [this] {
+    findEdit_->setFocus();
+    findEdit_->selectAll();
+  });
+  shortcut(QKeySequence(Qt::Key_F3), [this] { findNext(findEdit_->text()); });
+  shortcut(QKeySequence::Print, [this] { print(); });
+
+  updateView();
+}
+
+PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::showPage(int index) {
+  const int last = static_cast<int>(doc_.pages.size()) - 1;
+  page_ = std::clamp(index, 0, std::max(0, last));
+  updateView();
+  scroll_->verticalScrollBar()->setValue(0);
+}
+
+double PreviewDialog::fitFactor(bool wholePage) const {
+  const double screenPxPerMm = logicalDpiX() / 25.4;
+  const QSize area = scroll_->viewport()->size();
+  const double byWidth = (area.width() - 2 * PageView::Desk - 4) / (doc_.page.width * screenPxPerMm);
+  const double byHeight = (area.height() - 2 * PageView::Desk - 4) / (doc_.page.height * screenPxPerMm);
+  return std::max(0.1, wholePage ? std::min(byWidth, byHeight) : byWidth);
+}
+
+double PreviewDialog::zoom() const {
+  switch (zoomMode_) {
+    case ZoomMode::Page:
+      return fitFactor(true);
+    case ZoomMode::Width:
+      return fitFactor(false);
+    case ZoomMode::Factor:
+      break;
+  }
+  return zoom_;
+}
+
+void PreviewDialog::setZoom(double factor) {
+  zoomMode_ = ZoomMode::Factor;
+  zoom_ = std::clamp(factor, 0.1, 8.0);
+  updateView();
+}
+
+void PreviewDialog::fitPage() {
+  zoomMode_ = ZoomMode::Page;
+  zoomCombo_->setCurrentIndex(0);
+  updateView();
+}
+
+void PreviewDialog::fitWidth() {
+  zoomMode_ = ZoomMode::Width;
+  zoomCombo_->setCurrentIndex(1);
+  updateView();
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* e) {
+  // A fitted zoom follows the size of the page area.
+  if (watched == scroll_->viewport() && e->type() == QEvent::Resize && zoomMode_ != ZoomMode::Factor) updateView();
+  return QDialog::eventFilter(watched, e);
+}
+
+void PreviewDialog::updateView() {
+  std::optional<Rect> mark;
+  if (hit_ && static_cast<int>(hit_->page) == page_) mark = doc_.pages[hit_->page].texts[hit_->text].box;
+  view_->show(page_, zoom() * logicalDpiX() / 25.4, mark);
+  const QSignalBlocker block(pageSpin_);
+  pageSpin_->setValue(page_ + 1);
+}
+
+bool PreviewDialog::findNext(const QString& needle) {
+  const std::optional<FindHit> found = report::findNext(doc_, needle.toStdString(), hit_);
+  hit_ = found;
+  if (!found) {
+    updateView();
+    return false;
+  }
+  page_ = static_cast<int>(found->page);
+  updateView();
+  // Scroll the found object into sight.
+  const Rect& box = doc_.pages[found->page].texts[found->text].box;
+  const double pxPerMm = zoom() * logicalDpiX() / 25.4;
+  scroll_->ensureVisible(PageView::Desk + static_cast<int>(box.x * pxPerMm),
+                         PageView::Desk + static_cast<int>(box.y * pxPerMm), 40, 80);
+  return true;
+}
+
+void PreviewDialog::reportError(const std::string& message) {
+  if (actions_.showError)
+    actions_.showError(message);
+  else
+    QMessageBox::warning(this, QStringLiteral("Uwaga !"), QString::fromStdString(message));
+}
+
+bool PreviewDialog::exportTo(ExportKind kind) {
+  if (!actions_.exportFileName) return false;
+  const std::optional<std::string> path = actions_.exportFileName(kind);
+  if (!path || path->empty()) return false;
+  try {
+    if (kind == ExportKind::Pdf)
+      writePdf(doc_, *path);
+    else
+      writeCsv(doc_, *path);
+    return true;
+  } catch (const ReportError& e) {
+    reportError(std::string("Nie można zapisać pliku : ") + e.where() + "\r" + e.reason());
+    return false;
+  }
+}
+
+void PreviewDialog::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setMinMax(1, std::max<int>(1, static_cast<int>(doc_.pages.size())));
+  if (dialog.exec() != QDialog::Accepted) return;
+  int from = 0, to = 0;
+  if (printer.printRange() == QPrinter::PageRange) {
+    from = printer.fromPage();
+    to = printer.toPage();
+  } else if (printer.printRange() == QPrinter::CurrentPage) {
+    from = to = page_ + 1;
+  }
+  try {
+    printDocument(doc_, printer, from, to);
+  } catch (const ReportError& e) {
+    reportError(std::string("Błąd wydruku : ") + e.reason());
+  }
+}
+
+}  // namespace report

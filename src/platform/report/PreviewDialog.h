@@ -1,0 +1,82 @@
+// The report preview: a modal window showing the laid-out pages one at a time, with page navigation, zoom,
+// find, printing (through the printer dialog) and export to PDF and CSV. The file name of an export is asked
+// through a callback the caller supplies (the program's file dialog), and so is the report of a failed export
+// or print; the preview itself writes the files.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "report/Document.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+
+namespace report {
+
+enum class ExportKind { Pdf, Csv };
+
+struct PreviewActions {
+  // The file to export to, or std::nullopt when the user cancels. Without it the export buttons are hidden.
+  std::function<std::optional<std::string>(ExportKind kind)> exportFileName;
+  // Tells the user that an export or a print failed; without it the preview shows a plain message box.
+  std::function<void(const std::string& message)> showError;
+};
+
+class PageView;
+
+class PreviewDialog : public QDialog {
+ public:
+  PreviewDialog(Document doc, PreviewActions actions, QWidget* parent = nullptr);
+  ~PreviewDialog() override;
+
+  const Document& document() const { return doc_; }
+  int pageIndex() const { return page_; }  // from 0
+  void showPage(int index);                // clamped to the pages there are
+
+  // Zoom as a factor of the real size (1.0 = 100 %); fitPage and fitWidth follow the window's size.
+  double zoom() const;
+  void setZoom(double factor);
+  void fitPage();
+  void fitWidth();
+
+  // Finds the next object holding the text (after the last one found), shows its page and marks it.
+  bool findNext(const QString& needle);
+  std::optional<FindHit> lastHit() const { return hit_; }
+
+  // Asks for a file name and writes the export; false when cancelled or failed (the failure is reported).
+  bool exportTo(ExportKind kind);
+  // Shows the printer dialog and prints the pages chosen there.
+  void print();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  enum class ZoomMode { Factor, Page, Width };
+  void updateView();
+  void reportError(const std::string& message);
+  double fitFactor(bool wholePage) const;
+
+  Document doc_;
+  PreviewActions actions_;
+  int page_ = 0;
+  ZoomMode zoomMode_ = ZoomMode::Width;
+  double zoom_ = 1.0;
+  std::optional<FindHit> hit_;
+
+  PageView* view_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QSpinBox* pageSpin_ = nullptr;
+  QLabel* pageCount_ = nullptr;
+  QComboBox* zoomCombo_ = nullptr;
+  QLineEdit* findEdit_ = nullptr;
+};
+
+}  // namespace report

@@ -1,0 +1,6 @@
+// Registers the QApplication environment of the report tests.
+#include "QtApp.h"
+
+namespace {
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+}  // namespace

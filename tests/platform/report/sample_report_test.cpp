@@ -1,0 +1,230 @@
+// The sample report through the real report font: its PDF read back with pdftotext, its CSV against the
+// committed file, and the preview window (pages, find, zoom, export through the caller's file name).
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QToolButton>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "SampleReport.h"
+#include "TempFolder.h"
+#include "report/Csv.h"
+#include "report/PreviewDialog.h"
+#include "report/Render.h"
+#include "sys/files.h"
+#include "text/encoding.h"
+#include "text/numfmt.h"
+
+namespace {
+
+std::string amount(double x) { return text::formatFloat("# ### ##0.00", x, ','); }
+
+// The text of a PDF as pdftotext -layout gives it, one entry per page.
+std::vector<std::string> pdfPages(const std::string& pdf) {
+  const std::string cmd = "pdftotext -layout '" + pdf + "' -";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {};
+  std::string all;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) all.append(buf, n);
+  pclose(p);
+  std::vector<std::string> pages;
+  std::size_t start = 0, ff;
+  while ((ff = all.find('\f', start)) != std::string::npos) {
+    pages.push_back(all.substr(start, ff - start));
+    start = ff + 1;
+  }
+  return pages;
+}
+
+// The line of the text that holds `part`, or "".
+std::string lineWith(const std::string& text, const std::string& part) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(part) != std::string::npos) return line;
+  return {};
+}
+
+// Sums of the sample's amounts by account and over all rows, computed apart from the report.
+struct Totals {
+  std::map<std::string, std::pair<double, double>> byAccount;  // transactions' WN and MA
+  double wn = 0, ma = 0;                                        // transactions and settlements
+};
+
+Totals totals(SampleReport& s) {
+  Totals t;
+  for (s.transactions.first(); !s.transactions.eof(); s.transactions.next()) {
+    auto& acc = t.byAccount[s.transactions.value("KONTO").text()];
+    acc.first += s.transactions.value("KWOTAWN").number();
+    acc.second += s.transactions.value("KWOTAMA").number();
+    t.wn += s.transactions.value("KWOTAWN").number();
+    t.ma += s.transactions.value("KWOTAMA").number();
+  }
+  for (s.settlements.first(); !s.settlements.eof(); s.settlements.next()) {
+    t.wn += s.settlements.value("KWOTAWN").number();
+    t.ma += s.settlements.value("KWOTAMA").number();
+  }
+  return t;
+}
+
+class SampleReportTest : public ::testing::Test {
+ protected:
+  FixedEnvironment env{2019, 6, 30};
+  TempFolder tmp;
+  SampleReport sample;
+};
+
+TEST_F(SampleReportTest, PdfShowsValuesPolishLettersGroupSumsAndPageNumbers) {
+  const report::Document doc = report::layoutReport(sample.report);
+  ASSERT_GE(doc.pages.size(), 3u);
+  const std::string pdf = tmp.file("Zestawienie.pdf");
+  sys::writeFileBytes(pdf, "an older file");  // replaced without a question
+  report::writePdf(doc, pdf);
+  EXPECT_EQ(sys::readFileBytes(pdf).substr(0, 5), "%PDF-");
+
+  const std::vector<std::string> pages = pdfPages(pdf);
+  ASSERT_EQ(pages.size(), doc.pages.size());
+  const std::string total = std::to_string(pages.size());
+  std::string all;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    EXPECT_NE(pages[p].find("Strona " + std::to_string(p + 1) + " z " + total), std::string::npos);
+    EXPECT_NE(pages[p].find("Druk : 2019-06-30 QJP - Księgowość 19.11"), std::string::npos);
+    EXPECT_NE(pages[p].find("Biuro Rachunkowe „Księga” Sp. z o.o."), std::string::npos);
+    EXPECT_NE(lineWith(pages[p], "Termin płat.").find("Winien"), std::string::npos);
+    all += pages[p];
+  }
+  for (const char* polish : {"ul. Żeromskiego 15/3, 90-001 Łódź", "Zakład Ślusarski Józef Gęś",
+                             "Spółdzielnia Mleczarska „Żuraw”", "Usługi Transportowe Świątek i Syn",
+                             "Hurtownia Źródło Sp.j.", "Przelew - zapłata częściowa", "Transport krajowy Gdańsk"})
+    EXPECT_NE(all.find(polish), std::string::npos) << polish;
+  // A transaction line and a settlement line with their amounts in their places.
+  const std::string row10 = lineWith(all, "10-04-00010-SPR");
+  EXPECT_NE(row10.find("2019-04-01"), std::string::npos) << row10;
+  EXPECT_NE(row10.find("Usługa naprawy urządzeń"), std::string::npos) << row10;
+  EXPECT_NE(row10.find("11 121,44"), std::string::npos) << row10;
+  EXPECT_NE(lineWith(all, "30-02-00004-BNK").find("928,50"), std::string::npos);
+
+  const Totals t = totals(sample);
+  ASSERT_EQ(t.byAccount.size(), 5u);
+  for (const auto& [account, sums] : t.byAccount) {
+    const std::string line = lineWith(all, "Razem konto " + account + " :");
+    EXPECT_NE(line.find(amount(sums.first) + " "), std::string::npos) << line;
+    EXPECT_NE(line.find(amount(sums.second)), std::string::npos) << line;
+  }
+  const std::string summary = lineWith(all, "Razem wszystkie transakcje WN-MA :");
+  EXPECT_NE(summary.find(amount(t.wn)), std::string::npos) << summary;
+  EXPECT_NE(summary.find(amount(t.ma)), std::string::npos) << summary;
+  EXPECT_NE(lineWith(all, "Saldo WN-MA :").find(amount(t.wn - t.ma)), std::string::npos);
+  // The summary is on the last page only, after the last account.
+  EXPECT_NE(pages.back().find("Razem wszystkie transakcje"), std::string::npos);
+  EXPECT_LT(pages.back().find("Razem konto 203-03-100"), pages.back().find("Razem wszystkie transakcje"));
+}
+
+TEST_F(SampleReportTest, PdfThatCannotBeWrittenIsAnErrorNamingTheFile) {
+  const report::Document doc = report::layoutReport(sample.report);
+  const std::string pdf = tmp.file("brak/Zestawienie.pdf");
+  try {
+    report::writePdf(doc, pdf);
+    FAIL() << "no error";
+  } catch (const report::ReportError& e) {
+    EXPECT_EQ(e.where(), pdf);
+  }
+}
+
+TEST_F(SampleReportTest, PrinterGetsThePagesOfItsRange) {
+  // A printer that prints to a PDF file stands in for a real one.
+  const report::Document doc = report::layoutReport(sample.report);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(tmp.file("wydruk.pdf")));
+  report::printDocument(doc, printer, 2, 3);
+  const std::vector<std::string> pages = pdfPages(tmp.file("wydruk.pdf"));
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string total = std::to_string(doc.pages.size());
+  EXPECT_NE(pages[0].find("Strona 2 z " + total), std::string::npos);
+  EXPECT_NE(pages[1].find("Strona 3 z " + total), std::string::npos);
+}
+
+TEST_F(SampleReportTest, CsvMatchesTheCommittedFile) {
+  const report::Document doc = report::layoutReport(sample.report);
+  const std::string csv = tmp.file("Zestawienie.csv");
+  report::writeCsv(doc, csv);
+  const std::string expected =
+      sys::readFileBytes(std::string(QJP_REPORT_TEST_DIR) + "/sample_report.csv");
+  EXPECT_EQ(sys::readFileBytes(csv), expected);
+}
+
+TEST_F(SampleReportTest, PreviewPagesFindsAndExportsThroughTheCallersFileName) {
+  std::optional<std::string> nextFile;
+  std::vector<report::ExportKind> asked;
+  std::vector<std::string> errors;
+  report::PreviewActions actions;
+  actions.exportFileName = [&](report::ExportKind kind) {
+    asked.push_back(kind);
+    return nextFile;
+  };
+  actions.showError = [&](const std::string& message) { errors.push_back(message); };
+  report::PreviewDialog preview(report::layoutReport(sample.report), actions);
+  preview.show();
+  const int pages = static_cast<int>(preview.document().pages.size());
+  EXPECT_EQ(preview.findChild<QLabel*>("PageCountLabel")->text(), QString("z %1").arg(pages));
+
+  // Navigation, clamped at both ends.
+  auto* spin = preview.findChild<QSpinBox*>("PageSpin");
+  preview.findChild<QToolButton*>("NextPageBtn")->click();
+  EXPECT_EQ(preview.pageIndex(), 1);
+  EXPECT_EQ(spin->value(), 2);
+  preview.findChild<QToolButton*>("LastPageBtn")->click();
+  preview.findChild<QToolButton*>("NextPageBtn")->click();
+  EXPECT_EQ(preview.pageIndex(), pages - 1);
+  spin->setValue(1);
+  EXPECT_EQ(preview.pageIndex(), 0);
+  preview.findChild<QToolButton*>("PrevPageBtn")->click();
+  EXPECT_EQ(preview.pageIndex(), 0);
+
+  // Find goes to the page of the object and on to the next one.
+  ASSERT_TRUE(preview.findNext("żuraw"));
+  EXPECT_EQ(preview.pageIndex(), 1);
+  const auto first = *preview.lastHit();
+  EXPECT_NE(preview.document().pages[first.page].texts[first.text].plain().find("Żuraw"), std::string::npos);
+  ASSERT_TRUE(preview.findNext("Przelew - dopłata"));
+  ASSERT_TRUE(preview.findNext("Przelew - dopłata"));
+  EXPECT_NE(*preview.lastHit(), first);
+  EXPECT_FALSE(preview.findNext("Gdynia"));
+
+  preview.setZoom(1.5);
+  EXPECT_DOUBLE_EQ(preview.zoom(), 1.5);
+
+  // Export: cancelled, written, failed.
+  EXPECT_FALSE(preview.exportTo(report::ExportKind::Pdf));
+  nextFile = tmp.file("podglad.pdf");
+  EXPECT_TRUE(preview.exportTo(report::ExportKind::Pdf));
+  EXPECT_EQ(sys::readFileBytes(*nextFile).substr(0, 5), "%PDF-");
+  nextFile = tmp.file("podglad.csv");
+  EXPECT_TRUE(preview.exportTo(report::ExportKind::Csv));
+  EXPECT_EQ(sys::readFileBytes(*nextFile), text::toCp1250(report::csvText(preview.document())));
+  EXPECT_TRUE(errors.empty());
+  nextFile = tmp.file("brak/podglad.csv");
+  EXPECT_FALSE(preview.exportTo(report::ExportKind::Csv));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Nie można zapisać pliku : " + *nextFile, 0), 0u) << errors[0];
+  EXPECT_EQ(asked, (std::vector<report::ExportKind>{report::ExportKind::Pdf, report::ExportKind::Pdf,
+                                                     report::ExportKind::Csv, report::ExportKind::Csv}));
+}
+
+TEST_F(SampleReportTest, PreviewWithoutAFileNameSourceHasNoExportButtons) {
+  report::PreviewDialog preview(report::layoutReport(sample.report), report::PreviewActions{});
+  preview.show();
+  EXPECT_FALSE(preview.findChild<QToolButton*>("ExportPdfBtn")->isVisible());
+  EXPECT_FALSE(preview.findChild<QToolButton*>("ExportCsvBtn")->isVisible());
+  EXPECT_TRUE(preview.findChild<QToolButton*>("PrintBtn")->isVisible());
+  EXPECT_FALSE(preview.exportTo(report::ExportKind::Pdf));
+}
+
+}  // namespace
