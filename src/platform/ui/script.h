@@ -84,8 +84,8 @@ Item window(std::string name, Items steps);
 // The control's value set as the user would leave it (edits: the text shown; lists: an item's text; check
 // boxes: "1" or "0").
 Item set(std::string control, std::string value);
-// Keys typed into the control (focused first, the way Tab enters it), or into the focused control when `control`
-// is empty. Characters stand for themselves; {Enter}, {Tab}, {Esc}, {Up}, {Down}, {Left}, {Right}, {Home},
+// Keys typed into the control (entered first the way Tab enters it: an edit's text is selected, so typing
+// replaces it), or into the focused control when `control` is empty. Characters stand for themselves; {Enter}, {Tab}, {Esc}, {Up}, {Down}, {Left}, {Right}, {Home},
 // {End}, {Backspace}, {Del}, {Ins}, {Space}, {F1}..{F12} name keys; "Alt+", "Ctrl+", "Shift+" prefix them
 // ({Alt+Down}, {Ctrl+Enter}); {{} types "{".
 Item keys(std::string control, std::string keys);

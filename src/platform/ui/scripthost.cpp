@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <variant>
@@ -303,7 +304,13 @@ std::string ScriptHost::playStep(QDialog& window, const Item& step) {
       if (!step.name.empty()) {
         auto c = usable(true);
         if (auto* err = std::get_if<std::string>(&c)) return *err;
-        std::get<QWidget*>(c)->setFocus(Qt::TabFocusReason);
+        QWidget* w = std::get<QWidget*>(c);
+        // Entered the way Tab enters it: an edit that has the focus already gets its text selected.
+        if (w->hasFocus()) {
+          if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+        } else {
+          w->setFocus(Qt::TabFocusReason);
+        }
       }
       return typeKeys(window, step.text);
     }
@@ -357,6 +364,12 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!window.isVisible() || failed()) return failed() ? std::string() : "the window closed before every key was typed";
     QTest::sendKeyEvent(QTest::Click, keyTarget(window), keys[i].key, keys[i].text, keys[i].modifiers);
+    // A button's accelerator (Alt+letter) presses it and clicks it a moment later.
+    (void)QTest::qWaitFor([&] {
+      for (auto* b : window.findChildren<QAbstractButton*>())
+        if (b->isDown()) return false;
+      return true;
+    });
     if (form != nullptr) form->processModalResult();
   }
   return {};
