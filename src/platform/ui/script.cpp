@@ -84,6 +84,7 @@ Item window(std::string name, Items steps) {
 
 Item set(std::string control, std::string value) { return step(Kind::Set, std::move(control), std::move(value)); }
 Item keys(std::string control, std::string keys) { return step(Kind::Keys, std::move(control), std::move(keys)); }
+Item keys(std::string keys) { return step(Kind::Keys, {}, std::move(keys)); }
 Item click(std::string control) { return step(Kind::Click, std::move(control)); }
 Item close() { return step(Kind::Close, {}); }
 Item check(std::string control, std::string value) {

@@ -89,6 +89,7 @@ Item set(std::string control, std::string value);
 // {End}, {Backspace}, {Del}, {Ins}, {Space}, {F1}..{F12} name keys; "Alt+", "Ctrl+", "Shift+" prefix them
 // ({Alt+Down}, {Ctrl+Enter}); {{} types "{".
 Item keys(std::string control, std::string keys);
+Item keys(std::string keys);
 // A mouse click on a button (it takes the focus when it can).
 Item click(std::string control);
 // The close button of the title bar.
