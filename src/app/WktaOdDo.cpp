@@ -50,6 +50,7 @@ TOKotaOdDo::TOKotaOdDo(QWidget* owner) : ModalForm("TOKotaOdDo", owner) {
   cxEdit1->setObjectName("cxEdit1");
   cxEdit1->setKeyFilter(ui::KeyFilter::DigitsCommaMinus);
   cxEdit1->setText("120");
+  cxEdit1->setFixedWidth(cxEdit1->fontMetrics().horizontalAdvance("0000000000") + 12);
   auto* days = new QHBoxLayout(GrIloscDni);
   days->addWidget(cxEdit1);
   days->addStretch();

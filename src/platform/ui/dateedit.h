@@ -3,6 +3,7 @@
 // (clear); Delete clears the date. Yellow while focused, the window colour while the calendar is open.
 #pragma once
 
+#include <QIcon>
 #include <optional>
 
 #include "maskedit.h"
@@ -38,6 +39,7 @@ class DateEdit : public MaskEdit {
 
  private:
   void userSetDate(const std::optional<text::Date>& d);
+  QIcon dropDownIcon() const;
 
   bool yearFirst_ = true;
   QChar separator_;
