@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <cassert>
 #include <variant>
 
 #include "modalform.h"
@@ -141,6 +142,7 @@ void closeAtOnce(QDialog& window) {
 }  // namespace
 
 void ScriptHost::expect(script::Items items) {
+  assert(frames_.empty() && "items are appended only while no scripted window is open");
   for (auto& i : items) top_.push_back(std::move(i));
 }
 

@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <fstream>
 
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
@@ -98,6 +101,66 @@ TEST(QtHost, MessageBoxesSpeakPolishAndShowTheTextAsLines) {
   EXPECT_EQ(host.message(ui::Icon::Warning, ui::Buttons::Ok, "Uwaga !", "Tekst"), ui::Answer::Ok);
   EXPECT_EQ(warning.buttons, QStringList{"OK"});
   EXPECT_EQ(warning.icon, QMessageBox::Warning);
+}
+
+TEST(QtHost, OpenFileDialogAsTheWindowDescribesIt) {
+  uitest::ensureApplication();
+  TempFolder folder;
+  { std::ofstream(folder.file("wyciag_kp_kw_imp.csv")) << "x"; }
+  ui::QtHost host(folder.file("qjp.ini"));
+  ui::FileRequest request;
+  request.title = "Wybierz plik";
+  request.filter = "Nazwa pliku | *.csv";
+  request.folder = folder.path();
+  request.defaultExtension = "csv";
+  request.fileName = "*_KP_KW_IMP.CSV";
+
+  QStringList filters;
+  QString directory;
+  bool existingOnly = false;
+  QString suffix;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    directory = dialog->directory().absolutePath();
+    existingOnly = dialog->fileMode() == QFileDialog::ExistingFile;
+    suffix = dialog->defaultSuffix();
+    dialog->selectFile(QString::fromStdString(folder.file("wyciag_kp_kw_imp.csv")));
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+  });
+  const auto chosen = host.openFileName(request);
+  EXPECT_EQ(chosen, std::optional<std::string>(folder.file("wyciag_kp_kw_imp.csv")));
+  ASSERT_EQ(filters.size(), 2);
+  // The preset name with a wildcard filters the list first; the match ignores case.
+  EXPECT_EQ(filters[0], "*_KP_KW_IMP.CSV (*_[kK][pP]_[kK][wW]_[iI][mM][pP].[cC][sS][vV])");
+  EXPECT_EQ(filters[1], "Nazwa pliku (*.[cC][sS][vV])");
+  EXPECT_EQ(directory, QString::fromStdString(folder.path()));
+  EXPECT_TRUE(existingOnly);
+  EXPECT_EQ(suffix, "csv");
+
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_EQ(host.saveFileName(request), std::nullopt);
+}
+
+TEST(QtHost, InputBoxGivesTheTypedTextOrTheDefaultWhenCancelled) {
+  uitest::ensureApplication();
+  TempFolder folder;
+  ui::QtHost host(folder.file("qjp.ini"));
+  auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->okButtonText(), "OK");
+      EXPECT_EQ(dialog->cancelButtonText(), "Anuluj");
+      dialog->setTextValue("KP 7");
+      ok ? dialog->accept() : dialog->reject();
+    });
+  };
+  answer(true);
+  EXPECT_EQ(host.inputBox("Numer", "Numer dowodu", "KP 1"), "KP 7");
+  answer(false);
+  EXPECT_EQ(host.inputBox("Numer", "Numer dowodu", "KP 1"), "KP 1");
 }
 
 TEST(Host, InstalledHostTakesTheBeepAndScopesNest) {
