@@ -1,4 +1,4 @@
-// The key conventions of the data-entry windows, as one piece installed on a window with its order of controls:
+// The key conventions of the data-entry windows, as one object installed on a window with its order of controls:
 //   Enter and Down (without Alt or Ctrl) move to the next control as Tab does, Up (without Alt or Ctrl) to the
 //   previous one; hidden and disabled controls are passed over; at either end of the order the focus stays;
 //   Alt+Down and Alt+Up open the drop-down list or calendar of the control;
