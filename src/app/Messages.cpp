@@ -1,0 +1,26 @@
+// Message boxes through the program-wide message variables.
+#include "Messages.h"
+
+#include "qjTyp.h"
+
+namespace {
+
+ui::Answer show(ui::Icon icon, ui::Buttons buttons, std::string_view caption, std::string_view text) {
+  qj.MessageCaption = caption;
+  qj.MessageText = text;
+  return ui::host().message(icon, buttons, qj.MessageCaption, qj.MessageText);
+}
+
+}  // namespace
+
+void ShowWarning(std::string_view caption, std::string_view text) {
+  show(ui::Icon::Warning, ui::Buttons::Ok, caption, text);
+}
+
+void ShowInformation(std::string_view caption, std::string_view text) {
+  show(ui::Icon::Information, ui::Buttons::Ok, caption, text);
+}
+
+bool AskYesNo(std::string_view caption, std::string_view text, ui::Icon icon) {
+  return show(icon, ui::Buttons::YesNo, caption, text) == ui::Answer::Yes;
+}

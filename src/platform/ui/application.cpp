@@ -1,0 +1,76 @@
+// Application object and exception handling.
+#include "application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "host.h"
+
+namespace ui {
+
+namespace {
+
+std::function<void(std::exception_ptr)>& hook() {
+  static std::function<void(std::exception_ptr)> h;
+  return h;
+}
+
+}  // namespace
+
+std::string exceptionMessage(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "Wystąpił nieoczekiwany błąd.";
+  }
+}
+
+void handleException(std::exception_ptr e) {
+  if (!e) return;
+  host().message(Icon::Error, Buttons::Ok, ApplicationTitle, exceptionMessage(e));
+  if (hook()) {
+    // The hook's own failures must not loop back here.
+    try {
+      hook()(e);
+    } catch (...) {
+      host().message(Icon::Error, Buttons::Ok, ApplicationTitle, exceptionMessage(std::current_exception()));
+    }
+  }
+}
+
+void setExceptionHook(std::function<void(std::exception_ptr)> h) { hook() = std::move(h); }
+
+void runGuarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    handleException(std::current_exception());
+  }
+}
+
+std::function<void()> guard(std::function<void()> handler) {
+  return [handler = std::move(handler)] { runGuarded(handler); };
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(ApplicationTitle);
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+  // Qt's own dialogs (file dialog, calendar) in Polish when the translations are installed.
+  auto* translator = new QTranslator(this);
+  if (translator->load(QLocale(QLocale::Polish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(translator);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    handleException(std::current_exception());
+    return false;
+  }
+}
+
+}  // namespace ui

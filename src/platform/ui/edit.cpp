@@ -1,0 +1,103 @@
+// The one-line text edit.
+#include "edit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "focushighlight.h"
+
+namespace ui {
+
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiLower(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
+bool isAsciiUpper(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+QChar asciiUpper(QChar c) { return isAsciiLower(c) ? QChar(c.unicode() - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::optional<QChar> filterKey(KeyFilter filter, QChar c) {
+  switch (filter) {
+    case KeyFilter::None: return c;
+    case KeyFilter::Digits:
+      if (isDigit(c)) return c;
+      return std::nullopt;
+    case KeyFilter::DigitsComma:
+      if (isDigit(c) || c == QLatin1Char(',')) return c;
+      return std::nullopt;
+    case KeyFilter::DigitsCommaMinus:
+      if (isDigit(c) || c == QLatin1Char(',') || c == QLatin1Char('-')) return c;
+      return std::nullopt;
+    case KeyFilter::CommaToDot: return c == QLatin1Char(',') ? QLatin1Char('.') : c;
+    case KeyFilter::CommaToDotUpper: return c == QLatin1Char(',') ? QLatin1Char('.') : asciiUpper(c);
+    case KeyFilter::Upper: return asciiUpper(c);
+    case KeyFilter::LettersDigitsUpper:
+      if (isDigit(c) || isAsciiLower(c) || isAsciiUpper(c)) return asciiUpper(c);
+      return std::nullopt;
+    case KeyFilter::LettersDigitsDashUpper:
+      if (isDigit(c) || isAsciiLower(c) || isAsciiUpper(c) || c == QLatin1Char('-')) return asciiUpper(c);
+      return std::nullopt;
+  }
+  return c;
+}
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+  installFocusHighlight(this);
+  QObject::connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!upperCase_) return;
+    const QString upper = t.toUpper();
+    if (upper == t) return;
+    const int cursor = cursorPosition();
+    setText(upper);
+    setCursorPosition(cursor);
+  });
+}
+
+void Edit::setUpperCase(bool on) {
+  upperCase_ = on;
+  if (on) setText(text().toUpper());
+}
+
+void Edit::setMaxChars(int n) { setMaxLength(n > 0 ? n : 32767); }
+
+std::optional<QChar> Edit::typedChar(const QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+  const QString t = event->text();
+  if (t.size() != 1 || !t[0].isPrint()) return std::nullopt;
+  return t[0];
+}
+
+std::optional<QChar> Edit::filterTyped(QChar c) const {
+  auto f = filterKey(keyFilter_, c);
+  if (f && upperCase_) f = f->toUpper();
+  return f;
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+  const auto typed = typedChar(event);
+  if (!typed) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const auto c = filterTyped(*typed);
+  if (!c) {
+    event->accept();  // dropped
+    return;
+  }
+  if (*c == *typed) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(*c), event->isAutoRepeat(),
+                    static_cast<quint16>(event->count()));
+  QLineEdit::keyPressEvent(&changed);
+  event->setAccepted(changed.isAccepted());
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (autoSelect_ && event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
+}
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+// The one-line text edit of the windows: a key filter that drops or changes typed characters, upper case,
+// a maximum length, the whole text selected on entry, yellow while focused.
+//
+// The key filter sees typed characters only (as the desktop's key-press handlers did): Backspace, Delete and the
+// cursor keys pass, and pasted text is not filtered. Upper case also applies to pasted and assigned text.
+// A data binding attaches to the edit through QLineEdit's text(), setText() and textEdited().
+#pragma once
+
+#include <QLineEdit>
+#include <optional>
+
+namespace ui {
+
+enum class KeyFilter {
+  None,
+  Digits,                  // only "0".."9"
+  DigitsComma,             // digits and ","
+  DigitsCommaMinus,        // digits, "," and "-"
+  CommaToDot,              // "," becomes "."
+  CommaToDotUpper,         // "," becomes ".", "a".."z" become "A".."Z"
+  Upper,                   // "a".."z" become "A".."Z"
+  LettersDigitsUpper,      // only "0".."9", "A".."Z" and "a".."z" (made capitals)
+  LettersDigitsDashUpper,  // as LettersDigitsUpper, and "-"
+};
+
+// The character typed as the filter lets it through (possibly changed), or nothing when it is dropped.
+std::optional<QChar> filterKey(KeyFilter filter, QChar c);
+
+class Edit : public QLineEdit {
+ public:
+  explicit Edit(QWidget* parent = nullptr);
+
+  void setKeyFilter(KeyFilter filter) { keyFilter_ = filter; }
+  KeyFilter keyFilter() const { return keyFilter_; }
+
+  // Letters typed, pasted or assigned become capitals (Polish letters included).
+  void setUpperCase(bool on);
+  bool upperCase() const { return upperCase_; }
+
+  // At most n characters; 0 means no limit.
+  void setMaxChars(int n);
+
+  // The whole text is selected when the edit is entered by keyboard or by the program (default on).
+  void setAutoSelect(bool on) { autoSelect_ = on; }
+
+ protected:
+  // A typed character after the key filter and the upper case, or nothing when it is dropped.
+  std::optional<QChar> filterTyped(QChar c) const;
+  // The printable character a key event types, if any (no Ctrl or Alt with it).
+  static std::optional<QChar> typedChar(const QKeyEvent* event);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  KeyFilter keyFilter_ = KeyFilter::None;
+  bool upperCase_ = false;
+  bool autoSelect_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,83 @@
+// Reading and setting controls for scripts.
+#include "widgetvalue.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+
+#include "maskedit.h"
+
+namespace ui {
+
+QString widgetText(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+  if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->text();
+  if (qobject_cast<const QCheckBox*>(w) != nullptr || qobject_cast<const QRadioButton*>(w) != nullptr)
+    return static_cast<const QAbstractButton*>(w)->isChecked() ? "1" : "0";
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
+  if (w->isWindow()) return w->windowTitle();
+  return w->property("text").toString();
+}
+
+QString setWidgetValue(QWidget* w, const QString& value) {
+  if (auto* m = dynamic_cast<MaskEdit*>(w)) {
+    m->setEditText(value);
+    Q_EMIT m->textEdited(m->text());
+    return {};
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    if (e->isReadOnly()) return "the edit is read-only";
+    e->selectAll();
+    e->insert(value);
+    return {};
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    const int i = c->findText(value, Qt::MatchExactly);
+    if (i >= 0) {
+      c->setCurrentIndex(i);
+      return {};
+    }
+    if (c->isEditable()) {
+      c->setEditText(value);
+      return {};
+    }
+    return "the list has no item \"" + value + "\"";
+  }
+  if (auto* s = qobject_cast<QSpinBox*>(w)) {
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    if (!ok) return "\"" + value + "\" is not a whole number";
+    s->setValue(v);
+    return {};
+  }
+  if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr) {
+    auto* b = static_cast<QAbstractButton*>(w);
+    if (value != "1" && value != "0") return "a check box takes \"1\" or \"0\"";
+    if (b->isChecked() != (value == "1")) b->click();
+    return {};
+  }
+  if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+    p->setPlainText(value);
+    return {};
+  }
+  if (auto* t = qobject_cast<QTextEdit*>(w)) {
+    t->setPlainText(value);
+    return {};
+  }
+  return "this kind of control takes no value";
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+// The entry points a scenario can start, and the commands later code adds. The shared dialogs are started the
+// way their callers start them.
+#include "Runner.h"
+#include "WktaOdDo.h"
+#include "WqryDaty.h"
+#include "qjSzuk.h"
+#include "ui/host.h"
+
+namespace scenario {
+
+void registerEntryPoints() {
+  addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
+    a.expectCount(6);
+    const int mode = a.whole(0);
+    const int width = a.whole(3);
+    const int maxLength = a.whole(4);
+    AskText(mode, a.text(1), a.text(2), width, maxLength, a.text(5));
+  });
+  addEntryPoint("AskDateRange", "AskDateRange LABEL SINGLEDATE FROMYEARSTART", [](const Args& a) {
+    a.expectCount(3);
+    const int single = a.whole(1);
+    const int fromYearStart = a.whole(2);
+    AskDateRange(a.text(0), single, fromYearStart);
+  });
+  // The caller sets AccountFrom, AccountTo, InputText and PrintCode first (var lines).
+  addEntryPoint("TOKotaOdDo", "TOKotaOdDo", [](const Args& a) {
+    a.expectCount(0);
+    auto form = ui::create<TOKotaOdDo>();
+    ui::host().showModal(*form);
+  });
+}
+
+}  // namespace scenario

@@ -1,0 +1,199 @@
+// The scenario runner: the built-in commands and the playing of a file.
+#include "Runner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "ProgramVariables.h"
+#include "ScenarioFile.h"
+#include "TempFolder.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "sys/files.h"
+#include "sys/paths.h"
+#include "text/dates.h"
+#include "text/numfmt.h"
+#include "ui/application.h"
+
+namespace scenario {
+
+namespace {
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Registered {
+  std::string usage;
+  EntryPoint entry;
+  CommandHandler command;
+};
+
+std::map<std::string, Registered>& entryPoints() {
+  static std::map<std::string, Registered> m;
+  return m;
+}
+
+std::map<std::string, Registered>& commands() {
+  static std::map<std::string, Registered> m;
+  return m;
+}
+
+std::string inFolder(const Context& c, const std::string& path) {
+  return !path.empty() && path[0] == '/' ? path : c.programFolder + "/" + path;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void registerBuiltIns() {
+  addCommand("var", "var NAME VALUE", [](const Args& a, Context&) {
+    a.expectCount(2);
+    return setVariable(a.text(0), a.text(1));
+  });
+  addCommand("expect", "expect NAME VALUE", [](const Args& a, Context&) {
+    a.expectCount(2);
+    return checkVariable(a.text(0), a.text(1));
+  });
+  addCommand("today", "today YYYY-MM-DD", [](const Args& a, Context&) -> std::string {
+    a.expectCount(1);
+    const auto d = text::parseIso(a.text(0));
+    if (!d) return "\"" + a.text(0) + "\" is not a date YYYY-MM-DD";
+    sys::setToday(*d);
+    return {};
+  });
+  addCommand("locale", "locale SHORTDATEFORMAT DECIMALSEPARATOR", [](const Args& a, Context&) -> std::string {
+    a.expectCount(2);
+    if (a.text(1).size() != 1) return "the decimal separator is one character";
+    sys::setLocale(sys::Locale{a.text(0), a.text(1)[0]});
+    return {};
+  });
+  addCommand("file", "file PATH TEXT", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(2);
+    const std::string path = inFolder(c, a.text(0));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << a.text(1);
+    return out ? std::string() : "cannot write " + path;
+  });
+  addCommand("expect-file", "expect-file PATH exists|missing|TEXT|contains TEXT",
+             [](const Args& a, Context& c) -> std::string {
+               if (a.size() < 2 || a.size() > 3) a.expectCount(2);
+               const std::string path = inFolder(c, a.text(0));
+               const bool exists = std::filesystem::is_regular_file(path);
+               if (a.size() == 2 && a.text(1) == "exists") return exists ? "" : a.text(0) + " does not exist";
+               if (a.size() == 2 && a.text(1) == "missing") return exists ? a.text(0) + " exists" : "";
+               if (!exists) return a.text(0) + " does not exist";
+               const std::string content = readAll(path);
+               if (a.size() == 3) {
+                 if (a.text(1) != "contains") a.expectCount(2);
+                 return content.find(a.text(2)) != std::string::npos ? "" : a.text(0) + " does not contain " +
+                                                                                 ui::script::quoted(a.text(2));
+               }
+               return content == a.text(1) ? "" : a.text(0) + " holds " + ui::script::quoted(content);
+             });
+}
+
+// The temporary program folder: FK/ beside the program, with the shipped SYSTEM folder when the build has one.
+void prepareProgramFolder(const std::string& folder) {
+  ResetProgramState();
+  qj.ProgramFolder = folder + "/";
+  qj.DataRoot = qj.ProgramFolder + "FK/";
+  std::filesystem::create_directories(qj.DataRoot);
+  if (const char* bin = std::getenv("QJP_BIN_DIR")) {
+    const std::filesystem::path shipped = std::filesystem::path(bin) / "FK" / "SYSTEM";
+    if (std::filesystem::is_directory(shipped))
+      std::filesystem::copy(shipped, qj.DataRoot + "SYSTEM", std::filesystem::copy_options::recursive);
+  }
+  // A fixed day and locale unless the scenario sets others.
+  sys::setToday({2019, 6, 15});
+  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+}
+
+}  // namespace
+
+void Args::expectCount(std::size_t n) const {
+  if (values_.size() != n) throw UsageError("usage: " + usage_);
+}
+
+const std::string& Args::text(std::size_t i) const {
+  if (i >= values_.size()) throw UsageError("usage: " + usage_);
+  return values_[i];
+}
+
+int Args::whole(std::size_t i) const {
+  const auto n = text::parseInt(text(i));
+  if (!n) throw UsageError("\"" + text(i) + "\" is not a whole number; usage: " + usage_);
+  return static_cast<int>(*n);
+}
+
+void addEntryPoint(const std::string& name, const std::string& usage, EntryPoint entry) {
+  entryPoints()[name] = Registered{usage, std::move(entry), {}};
+}
+
+void addCommand(const std::string& verb, const std::string& usage, CommandHandler handler) {
+  commands()[verb] = Registered{usage, {}, std::move(handler)};
+}
+
+std::string runScenarioFile(const std::string& path) {
+  if (commands().empty()) {
+    registerBuiltIns();
+    registerEntryPoints();
+  }
+  TempFolder program;
+  prepareProgramFolder(program.path());
+  ui::ScriptHost host;
+  ui::HostScope scope(host);
+  Context context{program.path(), host};
+  const std::string name = std::filesystem::path(path).filename().string();
+
+  std::vector<Command> script;
+  try {
+    if (!std::filesystem::is_regular_file(path)) return path + ": no such scenario file";
+    script = parseScenario(readAll(path), name, program.path());
+  } catch (const ScenarioError& e) {
+    return e.what();
+  }
+
+  for (const Command& c : script) {
+    const std::string at = name + ":" + std::to_string(c.line) + ": ";
+    try {
+      if (c.verb == "start") {
+        const auto it = entryPoints().find(c.args[0]);
+        if (it == entryPoints().end()) return at + "no entry point " + c.args[0];
+        host.expect(c.interactions);
+        const Args args(std::vector<std::string>(c.args.begin() + 1, c.args.end()), it->second.usage);
+        // As in the running program, an exception that escapes is shown by the application's handling.
+        try {
+          it->second.entry(args);
+        } catch (const UsageError&) {
+          host.finish();
+          throw;
+        } catch (...) {
+          ui::handleException(std::current_exception());
+        }
+        const std::string report = host.finish();
+        if (!report.empty()) return at + "start " + c.args[0] + ":\n" + report;
+        continue;
+      }
+      const auto it = commands().find(c.verb);
+      if (it == commands().end()) return at + "unknown command \"" + c.verb + "\"";
+      const std::string problem = it->second.command(Args(c.args, it->second.usage), context);
+      if (!problem.empty()) return at + problem;
+    } catch (const UsageError& e) {
+      return at + e.what();
+    }
+  }
+  sys::resetToday();
+  sys::resetLocale();
+  return {};
+}
+
+}  // namespace scenario
