@@ -46,7 +46,10 @@ void appendFieldMeta(std::string& out, const FieldDef& f) {
     case FieldType::AutoInc: out += "i4\" SUBTYPE=\"Autoinc\""; break;
     case FieldType::Float: out += "r8\""; break;
     case FieldType::Boolean: out += "boolean\""; break;
-    case FieldType::Memo: out += "bin.hex\" SUBTYPE=\"Text\""; break;
+    case FieldType::Memo:
+      out += "bin.hex\" SUBTYPE=\"Text\"";
+      if (f.size > 0) out += " WIDTH=\"" + std::to_string(f.size) + "\"";
+      break;
     case FieldType::Date: out += "date\""; break;
   }
   out += "/>";

@@ -6,7 +6,7 @@
 //     <FIELD attrname="LP" fieldtype="i4"/>                        int32 (i2: int16; SUBTYPE="Autoinc": autoinc)
 //     <FIELD attrname="KWOTA" fieldtype="r8"/>                     float
 //     <FIELD attrname="CHECKROZL" fieldtype="boolean"/>            Boolean, values TRUE / FALSE
-//     <FIELD attrname="OPIS" fieldtype="bin.hex" SUBTYPE="Text"/>  memo
+//     <FIELD attrname="UWAGI" fieldtype="bin.hex" SUBTYPE="Text" WIDTH="3500"/>  memo
 //     <FIELD attrname="TerminDat" fieldtype="date"/>               date, values YYYYMMDD
 //   </FIELDS><PARAMS/></METADATA>
 //   <ROWDATA><ROW DOWOD="10-03-00001" LP="1" KWOTA="12.5"/>...</ROWDATA></DATAPACKET>

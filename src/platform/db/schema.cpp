@@ -1,6 +1,8 @@
 // Field and index definitions: names of types, shorthands and name look-ups.
 #include "schema.h"
 
+#include <ostream>
+
 #include "sys/paths.h"
 #include "text/polish.h"
 
@@ -18,6 +20,12 @@ std::string_view fieldTypeName(FieldType t) {
     case FieldType::Date: return "date";
   }
   return "?";
+}
+
+std::ostream& operator<<(std::ostream& os, const FieldDef& f) {
+  os << f.name << ' ' << fieldTypeName(f.type);
+  if (f.size > 0) os << '(' << f.size << ')';
+  return os;
 }
 
 bool isIntegerType(FieldType t) {

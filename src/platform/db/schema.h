@@ -4,6 +4,7 @@
 // the fields of cached datasets, query results and XML data packets.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ struct FieldDef {
 
   friend bool operator==(const FieldDef&, const FieldDef&) = default;
 };
+
+// "DOWOD string(15)", for messages and test failures.
+std::ostream& operator<<(std::ostream& os, const FieldDef& f);
 
 // Shorthands for the layouts: str("DOWOD", 15), i32("NRLP"), flt("KWOTA") ...
 FieldDef str(std::string name, int size);
