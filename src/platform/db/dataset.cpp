@@ -739,6 +739,8 @@ void Dataset::masterChanged() {
 
 void Dataset::cloneCursor(Dataset& source) {
   source.checkActive();
+  if (source.writesThrough())
+    wrongState(source.tableFile(), "Zbioru " + source.tableFile() + " nie można powielić: zapisuje wprost do pliku.");
   close();
   setMasterSource(nullptr, "");
   notify(true, [](DatasetObserver* o) { o->beginReset(); });

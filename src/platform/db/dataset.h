@@ -218,7 +218,8 @@ class Dataset {
   // ---- clones ------------------------------------------------------------------------------------------
   // This cursor shares the rows and the change log of `source` (edits through either are seen by both) and
   // keeps an order, filter, range and position of its own; it starts in the source's order, unfiltered, on
-  // its first record. Calculated fields, validations and display formats stay this cursor's own.
+  // its first record. Calculated fields, validations and display formats stay this cursor's own. A Table
+  // cannot be cloned (its writes go to the file): Error(WrongState).
   void cloneCursor(Dataset& source);
 
   // ---- validation and display ---------------------------------------------------------------------------
@@ -256,6 +257,7 @@ class Dataset {
   const FieldDef& storedField(int i) const { return fields_[static_cast<std::size_t>(i)]; }
   // The named indexes known to this cursor (a Table registers its file's indexes here).
   void registerIndex(const std::string& name, std::vector<std::string> fields, bool caseInsensitive);
+  void clearIndexes() { indexes_.clear(); }
   std::unique_ptr<Source> source_;
 
  private:

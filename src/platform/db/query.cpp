@@ -67,8 +67,9 @@ bool isKeyword(const SqlToken& t) {
 }
 
 std::string paramKey(std::string_view name) {
-  std::string key(name);
-  if (key.empty() || (key.front() != ':' && key.front() != '@' && key.front() != '$')) key.insert(0, ":");
+  if (!name.empty() && (name.front() == ':' || name.front() == '@' || name.front() == '$')) return std::string(name);
+  std::string key = ":";
+  key += name;
   return key;
 }
 
@@ -174,7 +175,8 @@ std::shared_ptr<Store> loadQueryRows(const std::string& folder, const std::strin
     const std::string path = sys::resolvePath(sys::joinPath(folder, file));
     if (!sys::fileExists(path))
       throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": brak pliku.");
-    const std::string schema = "t" + std::to_string(i);
+    std::string schema = "t";
+    schema += std::to_string(i);
     Statement a = c.prepare("ATTACH DATABASE ? AS " + schema);
     a.bind(1, Value(path));
     try {

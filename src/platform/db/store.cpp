@@ -124,7 +124,10 @@ std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, c
   store->hasRowids = true;
   const int n = static_cast<int>(def.fields.size());
   std::string sql = "SELECT rowid";
-  for (const auto& f : def.fields) sql += "," + quoteIdent(f.name);
+  for (const auto& f : def.fields) {
+    sql += ',';
+    sql += quoteIdent(f.name);
+  }
   sql += " FROM " + quoteIdent(tableName);
   Statement s = c.prepare(sql);
   sqlite3_stmt* st = s.handle();

@@ -98,6 +98,7 @@ void Table::open(std::string_view indexName) {
     source_->folder = folder_;
     source_->fileName = fileName_;
     // The primary index is the index named "" of a table; the file's named indexes follow.
+    clearIndexes();
     if (def.primaryKey) registerIndex("", {def.fields[0].name}, false);
     for (const auto& ix : def.indexes) registerIndex(ix.name, ix.fields, ix.caseInsensitive);
     auto loaded = detail::loadTableRows(conn_, def, tableName_, {});

@@ -11,7 +11,8 @@
 //   t.edit(); t.setField("KWOTA", 12.5); t.post();      // written to the file here
 //
 // A failed write raises db::Error naming the file (key violation, disk full ...); the file is left as it was
-// and the record stays in editing.
+// and the record stays in editing. Each post is a transaction of its own; many writes in a row (copying a
+// table) go much faster inside one db::Transaction.
 #pragma once
 
 #include <memory>

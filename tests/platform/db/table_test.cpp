@@ -403,3 +403,19 @@ TEST(Table, FailedWriteOfAFullDiskIsReportedAndLosesNothing) {
     EXPECT_EQ(dbtest::integrity(t.path()), "ok");
   }
 }
+
+TEST(Table, PointedAtAnotherFileItKnowsOnlyThatFilesIndexesAndCannotBeCloned) {
+  TempFolder dir;
+  Table t(dir.path(), "Notyqj.db");
+  t.create(dbtest::lines());
+  t.open("DOWODX");
+  db::Dataset clone;
+  whatOf([&] { clone.cloneCursor(t); }, Error::Kind::WrongState);
+  Table other(dir.path(), "Rejestrqj.db");
+  other.create(dbtest::headers());
+  t.setLocation(dir.path(), "Rejestrqj.db");
+  t.open("LSTDOWX");
+  whatOf([&] { t.setIndexName("DOWODX"); }, Error::Kind::FieldNotFound);
+  EXPECT_NO_THROW(t.setIndexName(""));
+  EXPECT_EQ(t.fieldCount(), 8);
+}
