@@ -355,9 +355,14 @@ std::string Dataset::formatted(const Value& v, int field) const {
   return v.asString();
 }
 
+std::string Dataset::displayText(std::string_view name) const {
+  const int f = fieldIndex(name);
+  return formatted(field(f), f);
+}
+
 std::string Dataset::displayText(int row, int field) const {
   if (field < 0 || field >= fieldCount()) return {};
-  if (row == cur_ && (state_ == State::Edit || state_ == State::Insert)) return formatted(this->field(field), field);
+  if (row == cur_ && state_ == State::Edit) return formatted(this->field(field), field);
   return formatted(value(row, field), field);
 }
 
@@ -873,6 +878,10 @@ void Dataset::setField(int index, const Value& v) {
     if (auto refusal = check(nv, rec)) throw Error(Error::Kind::Validation, tableFile(), *refusal);
   }
   buffer_[static_cast<std::size_t>(index)] = std::move(nv);
+  if (state_ == State::Edit && cur_ >= 0) {
+    const int row = cur_;
+    notify(true, [row](DatasetObserver* o) { o->rowsChanged(row, row); });
+  }
   notifyCurrent();
 }
 
@@ -909,8 +918,13 @@ void Dataset::post() {
 
 void Dataset::cancel() {
   if (state_ != State::Edit && state_ != State::Insert) return;
+  const bool edited = state_ == State::Edit && cur_ >= 0;
   buffer_.clear();
   state_ = State::Browse;
+  if (edited) {
+    const int row = cur_;
+    notify(true, [row](DatasetObserver* o) { o->rowsChanged(row, row); });
+  }
   notifyState();
   notifyCurrent();
 }

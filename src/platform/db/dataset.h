@@ -129,7 +129,7 @@ class Dataset {
   Value field(std::string_view name) const { return field(fieldIndex(name)); }
   Value field(int index) const;
   // The value as shown: by the field's display format, else numbers with the locale's decimal separator.
-  std::string displayText(std::string_view name) const { return displayText(currentRow(), fieldIndex(name)); }
+  std::string displayText(std::string_view name) const;
 
   // ---- navigation (leaving a record posts a pending edit) -----------------------------------------------
   void first();
@@ -146,7 +146,9 @@ class Dataset {
 
   // ---- rows of the current view by number (for grids and item models) ---------------------------------
   int rowCount() const { return hi_ - lo_; }
+  // The stored values of a row; a record being inserted is not a row of the view until it is posted.
   Value value(int row, int field) const;
+  // As shown; the current row while it is edited shows the values being typed.
   std::string displayText(int row, int field) const;
   // The current row, -1 when empty.
   int currentRow() const { return cur_; }

@@ -606,8 +606,9 @@ TEST(Dataset, NotificationsFollowEachChangeAndAFreezeBecomesOneReset) {
   EXPECT_EQ(m.currents, 2);
   ds.edit();
   ds.setField("OPIS", "bez zmiany miejsca");
+  EXPECT_EQ(m.changes, 1);  // the typed value shows in its row
   ds.post();
-  EXPECT_EQ(m.changes, 1);
+  EXPECT_EQ(m.changes, 2);  // and so does the posted one, in the same place
   ds.edit();
   ds.setField("KWOTA", 1000.0);  // moves to the end
   ds.post();

@@ -202,6 +202,27 @@ TEST_F(QueryYear, SettlementReportQueriesCompareBooleans) {
                 "AND ? ORDER BY KONTO, NRTRANS",
                 {"2019-01-01", "2019-02-28", "200", "201-ZZZZ"}),
             (V{"1", "3", "4"}));
+  EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE KONTO = ? AND NRTRANS > 0 ORDER BY NRTRANS", {"200-01"}), (V{"1", "2"}));
+  fill(dir.path(),
+       {"Rozlicz.db",
+        {i32("IDROZL"), i32("NRTRANS"), boolean("CHECKROZL"), str("DOWOD", 15), str("DATAD", 10), str("TERMINPL", 10),
+         flt("KWOTAWN"), flt("KWOTAMA"), str("OPIS", 50), str("KONTO", 20), i32("IDNOTY")},
+        {{"IDNOTYX", {"IDNOTY"}, false, true}, {"NRTRANSX", {"NRTRANS"}, false, true}}},
+       {{1, 2, true, "30-01-00001", "2019-01-20", "2019-01-20", 0.0, 10.0, N, "200-01", 6},
+        {2, 0, false, "30-01-00001", "2019-01-20", "2019-01-20", 0.0, 113.0, N, "200-01", 6},
+        {3, 4, true, "30-01-00001", "2019-01-20", "2019-01-20", 80.0, 0.0, N, "201-01", 9}});
+  EXPECT_EQ(run("SELECT IDROZL FROM Rozlicz WHERE KONTO = ? AND CHECKROZL = True ORDER BY NRTRANS", {"200-01"}), V{"1"});
+  EXPECT_EQ(run("SELECT IDROZL FROM Rozlicz WHERE CHECKROZL = True ORDER BY KONTO, NRTRANS"), (V{"1", "3"}));
+  // Overdue transactions: the work table with its date field and day counts.
+  fill(dir.path(),
+       {"Transroz_rob.db",
+        {i32("NRTRANS"), boolean("CHECKROZL"), str("KONTO", 20), str("TERMINPL", 10), date("TerminDat"), i32("Dnidodzis")},
+        {}},
+       {{1, false, "200-01", "2019-01-31", Value(text::Date{2019, 1, 31}), 59},
+        {3, false, "200-02", "2019-02-10", Value(text::Date{2019, 2, 10}), 49},
+        {4, false, "201-01", "2019-01-20", Value(text::Date{2019, 1, 20}), 70}});
+  EXPECT_EQ(run("SELECT NRTRANS, TerminDat FROM Transroz_rob WHERE Dnidodzis >= ? ORDER BY KONTO, NRTRANS", {50}),
+            (V{"1|2019-01-31", "4|2019-01-20"}));
   Query q(dir.path());
   q.setSql("SELECT * FROM Transroz WHERE NRTRANS = 2");
   q.open();

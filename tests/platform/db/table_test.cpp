@@ -419,3 +419,20 @@ TEST(Table, PointedAtAnotherFileItKnowsOnlyThatFilesIndexesAndCannotBeCloned) {
   EXPECT_NO_THROW(t.setIndexName(""));
   EXPECT_EQ(t.fieldCount(), 8);
 }
+
+TEST(Table, ACreateThatFailsLeavesTheOldFileAsItWas) {
+  TempFolder dir;
+  Table t(dir.path(), "Notyqj.db");
+  t.create(dbtest::lines());
+  t.open();
+  addLine(t, 1, "10-03-00001", 1, "200-01", 100);
+  t.close();
+  {
+    db::faults::ScopedFault armed(0, db::faults::Fault::DiskFull);
+    const std::string msg = whatOf([&] { t.create(dbtest::lines()); }, Error::Kind::CannotCreate);
+    EXPECT_NE(msg.find("Notyqj.db"), std::string::npos) << msg;
+  }
+  EXPECT_EQ(dbtest::rows(t.path(), "SELECT IDNOTY FROM Notyqj"), std::vector<std::string>{"1"});
+  EXPECT_EQ(sys::listFolder(dir.path()), std::vector<std::string>{"Notyqj.db"});  // no leftovers
+  EXPECT_EQ(dbtest::integrity(t.path()), "ok");
+}
