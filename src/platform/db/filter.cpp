@@ -431,6 +431,16 @@ Filter Filter::compile(std::string_view expression, const std::vector<FieldDef>&
 
 bool Filter::matches(const FieldSource& record) const { return !root_ || evaluate(*root_, record); }
 
+std::string quoteLiteral(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  out += '\'';
+  return out;
+}
+
 bool likeMatch(std::string_view value, std::string_view pattern, bool caseInsensitive) {
   std::u32string v = text::toUtf32(value), p = text::toUtf32(pattern);
   if (caseInsensitive) {

@@ -50,6 +50,10 @@ class Filter {
   std::shared_ptr<const Node> root_;
 };
 
+// A text as a filter literal: in single quotes, a quote inside doubled ("O'Neil" -> 'O''Neil'), so that a
+// value typed by the user or read from the books cannot change the meaning of the filter it is put into.
+std::string quoteLiteral(std::string_view text);
+
 // SQL-style LIKE: "%" matches any text, "_" one character.
 bool likeMatch(std::string_view value, std::string_view pattern, bool caseInsensitive);
 

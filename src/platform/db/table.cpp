@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "connection.h"
 #include "store.h"
 #include "sys/paths.h"
 #include "tablefile.h"
@@ -51,16 +52,16 @@ void Table::deleteTable() {
 }
 
 TableDef Table::definition() const {
-  if (conn_.isOpen()) return detail::readDefinition(conn_, fileName_);
+  if (conn_) return detail::readDefinition(*conn_, fileName_);
   if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
   detail::Connection c = detail::Connection::open(path(), fileName_);
   return detail::readDefinition(c, fileName_);
 }
 
 void Table::addIndex(const IndexDef& index) {
-  const bool wasOpen = conn_.isOpen();
+  const bool wasOpen = conn_ != nullptr;
   detail::Connection temp;
-  detail::Connection* c = &conn_;
+  detail::Connection* c = conn_.get();
   if (!wasOpen) {
     if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
     temp = detail::Connection::open(path(), fileName_);
@@ -77,15 +78,15 @@ void Table::open() { open(indexName()); }
 void Table::close() {
   Dataset::close();
   writer_.reset();
-  conn_.close();
+  conn_.reset();
 }
 
 void Table::open(std::string_view indexName) {
   close();
   if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
-  conn_ = detail::Connection::open(path(), fileName_);
+  conn_ = std::make_unique<detail::Connection>(detail::Connection::open(path(), fileName_));
   try {
-    const TableDef def = detail::readDefinition(conn_, fileName_, &tableName_);
+    const TableDef def = detail::readDefinition(*conn_, fileName_, &tableName_);
     hasKey_ = def.primaryKey;
     const IndexDef* wanted = nullptr;
     for (const auto& ix : def.indexes)
@@ -101,21 +102,20 @@ void Table::open(std::string_view indexName) {
     clearIndexes();
     if (def.primaryKey) registerIndex("", {def.fields[0].name}, false);
     for (const auto& ix : def.indexes) registerIndex(ix.name, ix.fields, ix.caseInsensitive);
-    auto loaded = detail::loadTableRows(conn_, def, tableName_, {});
+    auto loaded = detail::loadTableRows(*conn_, def, tableName_, {});
     loaded->logChanges = false;
     const std::string name(indexName);
     openLoaded(std::move(loaded), &name);
-    writer_ = std::make_unique<detail::TableWriter>(conn_, tableName_, store().fields, hasKey_);
+    writer_ = std::make_unique<detail::TableWriter>(*conn_, tableName_, store().fields, hasKey_);
   } catch (...) {
-    conn_.close();
+    conn_.reset();
     throw;
   }
 }
 
 detail::Connection& Table::connection() {
-  if (!conn_.isOpen())
-    throw Error(Error::Kind::WrongState, fileName_, "Zbiór " + fileName_ + " nie jest otwarty.");
-  return conn_;
+  if (!conn_) throw Error(Error::Kind::WrongState, fileName_, "Zbiór " + fileName_ + " nie jest otwarty.");
+  return *conn_;
 }
 
 void Table::writeInsert(std::vector<Value>& values, long long& rowid) { rowid = writer_->insert(values); }

@@ -19,13 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "connection.h"
 #include "dataset.h"
 #include "schema.h"
 
 namespace db {
 
 namespace detail {
+class Connection;
 class TableWriter;
 }
 
@@ -76,7 +76,7 @@ class Table : public Dataset {
   std::string fileName_;
   std::string tableName_;
   bool hasKey_ = false;
-  detail::Connection conn_;
+  std::unique_ptr<detail::Connection> conn_;  // open while the table is open
   std::unique_ptr<detail::TableWriter> writer_;
 };
 

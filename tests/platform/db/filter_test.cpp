@@ -113,6 +113,14 @@ TEST(Filter, ExpressionsThatCannotBeReadAreRefusedAndTheOldFilterStays) {
   EXPECT_EQ(f.ds.recordCount(), 3);
 }
 
+TEST(Filter, QuotedLiteralsKeepTheirQuotes) {
+  Fixture f;
+  f.add(5, "10-05-00001", "2019-05-01", 1, 0, 0.0, "200-O'NEIL", "", false, "");
+  EXPECT_EQ(db::quoteLiteral("200-O'NEIL"), "'200-O''NEIL'");
+  EXPECT_EQ(f.ids("[KONTO1] = " + db::quoteLiteral("200-O'NEIL")), "5");
+  EXPECT_EQ(f.ids("[KONTO1] = " + db::quoteLiteral("x' OR [ID] > '0")), "");
+}
+
 TEST(Filter, LikeMatchesWildcards) {
   EXPECT_TRUE(db::likeMatch("Zakup Ołówków", "%ołów%", true));
   EXPECT_FALSE(db::likeMatch("Zakup Ołówków", "%ołów%", false));
