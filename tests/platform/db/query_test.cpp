@@ -66,7 +66,10 @@ class QueryYear : public testing::Test {
     std::vector<std::string> out;
     for (q.first(); !q.eof(); q.next()) {
       std::string row;
-      for (int f = 0; f < q.fieldCount(); ++f) row += (f ? "|" : "") + q.field(f).asString();
+      for (int f = 0; f < q.fieldCount(); ++f) {
+        if (f) row += '|';
+        row += q.field(f).asString();
+      }
       out.push_back(row);
     }
     return out;
