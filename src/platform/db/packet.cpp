@@ -1,0 +1,253 @@
+// XML data packets: a streaming writer and a pugixml-based reader.
+#include "packet.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <pugixml.hpp>
+#include <unordered_map>
+
+#include "dataset.h"
+#include "store.h"
+#include "sys/files.h"
+#include "sys/paths.h"
+#include "text/encoding.h"
+#include "text/numfmt.h"
+#include "text/polish.h"
+
+namespace db {
+
+namespace {
+
+void appendEscaped(std::string& out, std::string_view s) {
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\t': out += "&#9;"; break;
+      default: out += c;
+    }
+  }
+}
+
+void appendFieldMeta(std::string& out, const FieldDef& f) {
+  out += "<FIELD attrname=\"";
+  appendEscaped(out, f.name);
+  out += "\" fieldtype=\"";
+  switch (f.type) {
+    case FieldType::String: out += "string\" WIDTH=\"" + std::to_string(f.size) + "\""; break;
+    case FieldType::Int16: out += "i2\""; break;
+    case FieldType::Int32: out += "i4\""; break;
+    case FieldType::AutoInc: out += "i4\" SUBTYPE=\"Autoinc\""; break;
+    case FieldType::Float: out += "r8\""; break;
+    case FieldType::Boolean: out += "boolean\""; break;
+    case FieldType::Memo:
+      out += "bin.hex\" SUBTYPE=\"Text\"";
+      if (f.size > 0) out += " WIDTH=\"" + std::to_string(f.size) + "\"";
+      break;
+    case FieldType::Date: out += "date\""; break;
+  }
+  out += "/>";
+}
+
+void appendValue(std::string& out, const detail::RowLayout& layout, detail::Row row, int f) {
+  char buf[64];
+  switch (layout.type(f)) {
+    case FieldType::String:
+    case FieldType::Memo: appendEscaped(out, layout.text(row, f)); break;
+    case FieldType::Float: {
+      const auto r = std::to_chars(buf, buf + sizeof buf, layout.real(row, f));
+      out.append(buf, r.ptr);
+      break;
+    }
+    case FieldType::Boolean: out += layout.integer(row, f) ? "TRUE" : "FALSE"; break;
+    case FieldType::Date: {
+      const text::Date d = text::fromSerial(layout.integer(row, f));
+      std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
+      out += buf;
+      break;
+    }
+    default: {
+      const auto r = std::to_chars(buf, buf + sizeof buf, layout.integer(row, f));
+      out.append(buf, r.ptr);
+    }
+  }
+}
+
+[[noreturn]] void badPacket(const std::string& file, const std::string& why) {
+  throw Error(Error::Kind::BadPacket, file, "Nie można odczytać pakietu " + file + ": " + why + ".");
+}
+
+// A packet field: its definition as the packet declares it.
+FieldDef packetField(const pugi::xml_node& n) {
+  FieldDef f;
+  f.name = n.attribute("attrname").as_string();
+  const std::string type = text::upperAscii(n.attribute("fieldtype").as_string());
+  const std::string subtype = text::upperAscii(n.attribute("SUBTYPE").as_string());
+  const int width = n.attribute("WIDTH").as_int(0);
+  if (type == "STRING") f = {f.name, FieldType::String, width > 0 ? width : 255};
+  else if (type == "STRING.UNI") f = {f.name, FieldType::String, width > 1 ? width / 2 : 255};
+  else if (type == "I2" || type == "UI1" || type == "I1") f = {f.name, FieldType::Int16, 0};
+  else if (type == "I4" || type == "UI2") f = {f.name, subtype == "AUTOINC" ? FieldType::AutoInc : FieldType::Int32, 0};
+  else if (type == "R8" || type == "I8" || type == "UI4" || type == "FIXED" || type == "FIXEDFMT") f = {f.name, FieldType::Float, 0};
+  else if (type == "BOOLEAN") f = {f.name, FieldType::Boolean, 0};
+  else if (type == "DATE" || type == "DATETIME") f = {f.name, FieldType::Date, 0};
+  else if (type == "BIN.HEX" && subtype == "TEXT") f = {f.name, FieldType::Memo, width};
+  else f = {f.name, FieldType::String, width > 0 ? width : 255};
+  return f;
+}
+
+// The text of an attribute read as a value of the packet field's type.
+std::optional<Value> readValue(const FieldDef& packet, std::string_view s) {
+  switch (packet.type) {
+    case FieldType::String:
+    case FieldType::Memo: return Value(s);
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::AutoInc:
+      if (auto n = text::parseInt(s)) return Value(*n);
+      return std::nullopt;
+    case FieldType::Float:
+      if (auto x = text::parseNumber(s, '.')) return Value(*x);
+      return std::nullopt;
+    case FieldType::Boolean: {
+      const std::string u = text::upperAscii(s);
+      if (u == "TRUE") return Value(true);
+      if (u == "FALSE") return Value(false);
+      return std::nullopt;
+    }
+    case FieldType::Date: {
+      if (s.size() >= 8 && s.find('-') == std::string_view::npos) {
+        const std::string iso = std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" + std::string(s.substr(6, 2));
+        if (auto d = text::parseIso(iso)) return Value(*d);
+      }
+      if (auto d = text::parseIso(s.substr(0, 10))) return Value(*d);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void savePacket(Dataset& dataset, const std::string& path) {
+  dataset.checkActive();
+  dataset.checkBrowse();
+  const detail::Store& st = *dataset.store_;
+  const std::string file = sys::fileName(path);
+  const std::string target = sys::resolvePath(path);
+  const std::string tmp = target + ".tmp";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(tmp.c_str(), "wb"), std::fclose);
+  if (!out) throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
+  bool ok = true;
+  std::string buf = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  buf += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+  const int n = static_cast<int>(st.fields.size());
+  std::vector<std::string> attrs;
+  for (const auto& f : st.fields) {
+    appendFieldMeta(buf, f);
+    std::string a = " ";
+    appendEscaped(a, f.name);
+    a += "=\"";
+    attrs.push_back(std::move(a));
+  }
+  buf += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  for (std::uint32_t r = 0; r < st.size() && ok; ++r) {
+    if (!st.live(r)) continue;
+    const detail::Row row = st.rows[r];
+    buf += "<ROW";
+    for (int f = 0; f < n; ++f) {
+      if (st.layout.isNull(row, f)) continue;
+      buf += attrs[static_cast<std::size_t>(f)];
+      appendValue(buf, st.layout, row, f);
+      buf += '"';
+    }
+    buf += "/>";
+    if (buf.size() > (1u << 20)) {
+      ok = std::fwrite(buf.data(), 1, buf.size(), out.get()) == buf.size();
+      buf.clear();
+    }
+  }
+  buf += "</ROWDATA></DATAPACKET>";
+  if (ok) ok = std::fwrite(buf.data(), 1, buf.size(), out.get()) == buf.size();
+  if (ok) ok = std::fflush(out.get()) == 0;
+  if (std::fclose(out.release()) != 0) ok = false;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp, target, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(tmp, ec);
+    throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
+  }
+}
+
+void loadPacket(Dataset& dataset, const std::string& path) {
+  const std::string file = sys::fileName(path);
+  const std::string resolved = sys::resolvePath(path);
+  if (!sys::fileExists(resolved)) throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć pliku " + file + ": brak pliku.");
+  std::string data;
+  try {
+    data = sys::readFileBytes(resolved);
+  } catch (const std::exception&) {
+    throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć pliku " + file + ".");
+  }
+  pugi::xml_document doc;
+  const auto parsed = doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) badPacket(file, std::string(parsed.description()) + " (bajt " + std::to_string(parsed.offset) + ")");
+  const pugi::xml_node packet = doc.child("DATAPACKET");
+  if (!packet) badPacket(file, "brak elementu DATAPACKET");
+  const pugi::xml_node meta = packet.child("METADATA").child("FIELDS");
+
+  std::vector<FieldDef> packetFields;
+  for (pugi::xml_node f = meta.child("FIELD"); f; f = f.next_sibling("FIELD")) {
+    FieldDef d = packetField(f);
+    if (!d.name.empty()) packetFields.push_back(std::move(d));
+  }
+
+  std::vector<FieldDef> target;
+  if (dataset.isOpen()) target = dataset.store_->fields;
+  else if (!dataset.definedFields_.empty()) target = dataset.definedFields_;
+  else target = packetFields;
+  if (target.empty()) badPacket(file, "brak pól");
+
+  // Attribute name (upper case) -> (target field, packet field).
+  std::unordered_map<std::string, std::pair<int, const FieldDef*>> map;
+  for (const auto& pf : packetFields) {
+    const int t = findField(target, pf.name);
+    if (t >= 0) map.emplace(text::upperAscii(pf.name), std::make_pair(t, &pf));
+  }
+
+  auto store = std::make_shared<detail::Store>(target, dataset.tableFile());
+  detail::RowBuilder builder(store->layout);
+  std::vector<Value> values(target.size());
+  long row = 0;
+  for (pugi::xml_node r = packet.child("ROWDATA").child("ROW"); r; r = r.next_sibling("ROW")) {
+    ++row;
+    std::fill(values.begin(), values.end(), Value());
+    for (pugi::xml_attribute a = r.first_attribute(); a; a = a.next_attribute()) {
+      auto it = map.find(text::upperAscii(a.name()));
+      if (it == map.end()) continue;
+      const auto [t, pf] = it->second;
+      const auto v = readValue(*pf, a.value());
+      if (!v) badPacket(file, "wiersz " + std::to_string(row) + ", pole " + pf->name + ": wartość '" + a.value() + "'");
+      try {
+        values[static_cast<std::size_t>(t)] = fieldValue(target[static_cast<std::size_t>(t)], *v, file);
+      } catch (const Error& e) {
+        badPacket(file, "wiersz " + std::to_string(row) + ": " + e.what());
+      }
+    }
+    builder.begin();
+    for (const auto& v : values) builder.add(v);
+    store->load(builder.finish(store->arena), 0);
+  }
+
+  dataset.close();
+  store->logChanges = dataset.source_ && dataset.source_->kind == Dataset::Source::Kind::Table;
+  dataset.openLoaded(std::move(store));
+}
+
+}  // namespace db

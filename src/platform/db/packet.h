@@ -1,0 +1,36 @@
+// The client-dataset XML data packet: the file format of the dataset snapshots, backups and parameter files.
+//
+//   <?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+//   <DATAPACKET Version="2.0"><METADATA><FIELDS>
+//     <FIELD attrname="DOWOD" fieldtype="string" WIDTH="15"/>      string(n)
+//     <FIELD attrname="LP" fieldtype="i4"/>                        int32 (i2: int16; SUBTYPE="Autoinc": autoinc)
+//     <FIELD attrname="KWOTA" fieldtype="r8"/>                     float
+//     <FIELD attrname="CHECKROZL" fieldtype="boolean"/>            Boolean, values TRUE / FALSE
+//     <FIELD attrname="UWAGI" fieldtype="bin.hex" SUBTYPE="Text" WIDTH="3500"/>  memo
+//     <FIELD attrname="TerminDat" fieldtype="date"/>               date, values YYYYMMDD
+//   </FIELDS><PARAMS/></METADATA>
+//   <ROWDATA><ROW DOWOD="10-03-00001" LP="1" KWOTA="12.5"/>...</ROWDATA></DATAPACKET>
+//
+// The file is UTF-8; a null field is an absent attribute; numbers use "." and as many digits as it takes to
+// read the same number back. The packet holds the stored fields of every record (not the calculated ones),
+// whatever the dataset's filter or range, in record order.
+#pragma once
+
+#include <string>
+
+namespace db {
+
+class Dataset;
+
+// Posts a pending edit, then writes the packet. The file is written whole under a temporary name and then
+// put in place, so an existing file is replaced only by a complete one. Error(WriteFailed) names the file.
+void savePacket(Dataset& dataset, const std::string& path);
+
+// Replaces the dataset's rows by the packet's. A dataset that is open, or has fields set by setFields, keeps
+// its fields: packet fields are matched to them by name without regard to case, unknown ones are skipped and
+// missing ones stay null. Any other dataset takes the packet's fields. Calculated fields, order, filter and
+// master link stay as they were set. Error(CannotOpen) for a missing file, Error(BadPacket) for one that
+// cannot be read.
+void loadPacket(Dataset& dataset, const std::string& path);
+
+}  // namespace db

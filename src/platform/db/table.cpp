@@ -1,0 +1,147 @@
+// The table component: file operations, opening, and writing records straight to the file.
+#include "table.h"
+
+#include <filesystem>
+
+#include "connection.h"
+#include "store.h"
+#include "sys/paths.h"
+#include "tablefile.h"
+#include "text/polish.h"
+
+namespace db {
+
+Table::Table() = default;
+
+Table::Table(std::string folder, std::string fileName) : folder_(std::move(folder)), fileName_(std::move(fileName)) {}
+
+Table::~Table() {
+  try {
+    close();
+  } catch (...) {
+  }
+}
+
+void Table::setLocation(std::string folder, std::string fileName) {
+  close();
+  folder_ = std::move(folder);
+  fileName_ = std::move(fileName);
+}
+
+std::string Table::path() const { return sys::resolvePath(sys::joinPath(folder_, fileName_)); }
+
+bool Table::exists() const { return !fileName_.empty() && sys::fileExists(path()); }
+
+void Table::create(const TableDef& def) {
+  close();
+  TableDef d = def;
+  d.fileName = fileName_;
+  if (!sys::dirExists(folder_))
+    throw Error(Error::Kind::CannotCreate, fileName_, "Nie można utworzyć zbioru " + fileName_ + ": brak folderu " + folder_ + ".");
+  detail::createTableFile(path(), d);
+}
+
+void Table::deleteTable() {
+  close();
+  const std::string p = path();
+  std::error_code ec;
+  std::filesystem::remove(p, ec);
+  std::filesystem::remove(p + "-journal", ec);
+  if (sys::fileExists(p))
+    throw Error(Error::Kind::WriteFailed, fileName_, "Nie można usunąć zbioru " + fileName_ + ".");
+}
+
+TableDef Table::definition() const {
+  if (conn_) return detail::readDefinition(*conn_, fileName_);
+  if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
+  detail::Connection c = detail::Connection::open(path(), fileName_);
+  return detail::readDefinition(c, fileName_);
+}
+
+void Table::addIndex(const IndexDef& index) {
+  const bool wasOpen = conn_ != nullptr;
+  detail::Connection temp;
+  detail::Connection* c = conn_.get();
+  if (!wasOpen) {
+    if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
+    temp = detail::Connection::open(path(), fileName_);
+    c = &temp;
+  }
+  std::string table;
+  detail::readDefinition(*c, fileName_, &table);
+  detail::createIndex(*c, table, index);
+  if (wasOpen) registerIndex(index.name, index.fields, index.caseInsensitive);
+}
+
+void Table::open() { open(indexName()); }
+
+void Table::close() {
+  Dataset::close();
+  writer_.reset();
+  conn_.reset();
+}
+
+void Table::open(std::string_view indexName) {
+  close();
+  if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
+  conn_ = std::make_unique<detail::Connection>(detail::Connection::open(path(), fileName_));
+  try {
+    const TableDef def = detail::readDefinition(*conn_, fileName_, &tableName_);
+    hasKey_ = def.primaryKey;
+    const IndexDef* wanted = nullptr;
+    for (const auto& ix : def.indexes)
+      if (text::equalNoCaseAscii(ix.name, indexName)) wanted = &ix;
+    if (!indexName.empty() && !wanted)
+      throw Error(Error::Kind::CannotOpen, fileName_,
+                  "Nie można otworzyć zbioru " + fileName_ + ": brak indeksu " + std::string(indexName) + ".");
+    source_ = std::make_unique<Source>();
+    source_->kind = Source::Kind::Table;
+    source_->folder = folder_;
+    source_->fileName = fileName_;
+    // The primary index is the index named "" of a table; the file's named indexes follow.
+    clearIndexes();
+    if (def.primaryKey) registerIndex("", {def.fields[0].name}, false);
+    for (const auto& ix : def.indexes) registerIndex(ix.name, ix.fields, ix.caseInsensitive);
+    auto loaded = detail::loadTableRows(*conn_, def, tableName_, {});
+    loaded->logChanges = false;
+    const std::string name(indexName);
+    openLoaded(std::move(loaded), &name);
+    writer_ = std::make_unique<detail::TableWriter>(*conn_, tableName_, store().fields, hasKey_);
+  } catch (...) {
+    conn_.reset();
+    throw;
+  }
+}
+
+detail::Connection& Table::connection() {
+  if (!conn_) throw Error(Error::Kind::WrongState, fileName_, "Zbiór " + fileName_ + " nie jest otwarty.");
+  return *conn_;
+}
+
+void Table::writeInsert(std::vector<Value>& values, long long& rowid) { rowid = writer_->insert(values); }
+
+void Table::writeUpdate(std::size_t record, const std::vector<Value>& values) {
+  const detail::Store& st = store();
+  const detail::Row old = st.rows[record];
+  std::vector<bool> mask(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) mask[i] = !(values[i] == st.layout.value(old, static_cast<int>(i)));
+  const Value key = hasKey_ ? st.layout.value(old, 0) : Value();
+  writer_->update(key, st.rowids[record], values, mask);
+}
+
+void Table::writeDelete(std::size_t record) {
+  const detail::Store& st = store();
+  const Value key = hasKey_ ? st.layout.value(st.rows[record], 0) : Value();
+  writer_->remove(key, st.rowids[record]);
+}
+
+void Dataset::setProvider(const Table& table) {
+  close();
+  source_ = std::make_unique<Source>();
+  source_->kind = Source::Kind::Table;
+  source_->folder = table.folder();
+  source_->fileName = table.fileName();
+  source_->orderIndex = table.indexName();
+}
+
+}  // namespace db

@@ -1,0 +1,83 @@
+// The table component: one table file in a folder, opened in the order of one of its indexes, navigated and
+// edited record by record, every post and delete written straight to the file. The file's name is the
+// table's name ("Notyqj.db"); it is found in its folder without regard to case. A Table is a Dataset (all
+// rows of the file in memory, in index order), so ranges, filters, calculated fields, validation, display
+// formats and observers work on it as on any dataset.
+//
+//   db::Table t(yearFolder, "Notyqj.db");
+//   if (!t.exists()) t.create(notyqjDef);
+//   t.open("DOWODX");
+//   if (t.findKey({"10-03-00001"})) ...
+//   t.edit(); t.setField("KWOTA", 12.5); t.post();      // written to the file here
+//
+// A failed write raises db::Error naming the file (key violation, disk full ...); the file is left as it was
+// and the record stays in editing. Each post is a transaction of its own; many writes in a row (copying a
+// table) go much faster inside one db::Transaction.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dataset.h"
+#include "schema.h"
+
+namespace db {
+
+namespace detail {
+class Connection;
+class TableWriter;
+}
+
+class Table : public Dataset {
+ public:
+  Table();
+  Table(std::string folder, std::string fileName);
+  ~Table() override;
+
+  // Points the component at another file; closes it first.
+  void setLocation(std::string folder, std::string fileName);
+  const std::string& folder() const { return folder_; }
+  const std::string& fileName() const { return fileName_; }
+  // The file's path, resolved without regard to case.
+  std::string path() const;
+
+  // ---- the file ----------------------------------------------------------------------------------------
+  bool exists() const;
+  // Creates the file from `def` (its fields, the primary index on the first field, the named indexes),
+  // replacing a file that exists; the table is closed first. Error(CannotCreate).
+  void create(const TableDef& def);
+  // Deletes the file; a missing file is no error. Error(WriteFailed) when the file stays.
+  void deleteTable();
+  // The file's layout: fields in order with types and widths, primary key, named indexes. Error(CannotOpen).
+  TableDef definition() const;
+  // Adds a named index to the file. Error(KeyViolation) when a unique index meets duplicate keys.
+  void addIndex(const IndexDef& index);
+
+  // ---- opening -----------------------------------------------------------------------------------------
+  // Opens in the order of the index set by setIndexName ("" or none: the primary index).
+  void open() override;
+  // Opens in the order of the named index ("": the primary index). Error(CannotOpen) for a missing file
+  // or an unknown index.
+  void open(std::string_view indexName);
+  void close() override;
+
+ protected:
+  bool writesThrough() const override { return true; }
+  void writeInsert(std::vector<Value>& values, long long& rowid) override;
+  void writeUpdate(std::size_t record, const std::vector<Value>& values) override;
+  void writeDelete(std::size_t record) override;
+
+ private:
+  friend class Transaction;
+  detail::Connection& connection();
+
+  std::string folder_;
+  std::string fileName_;
+  std::string tableName_;
+  bool hasKey_ = false;
+  std::unique_ptr<detail::Connection> conn_;  // open while the table is open
+  std::unique_ptr<detail::TableWriter> writer_;
+};
+
+}  // namespace db

@@ -1,0 +1,252 @@
+// Table files: creation, layout, indexes and single-record writes.
+#include "tablefile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "sys/paths.h"
+#include "text/polish.h"
+
+namespace db::detail {
+
+namespace {
+
+constexpr const char* kPrimaryIndex = "_primary";
+
+[[noreturn]] void cannotCreate(const std::string& file, const std::string& why) {
+  throw Error(Error::Kind::CannotCreate, file, "Nie można utworzyć zbioru " + file + ": " + why + ".");
+}
+
+void removeWithJournal(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path + "-journal", ec);
+  std::filesystem::remove(path + "-wal", ec);
+  std::filesystem::remove(path + "-shm", ec);
+}
+
+std::string indexSql(const std::string& table, const IndexDef& index) {
+  std::string sql = index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+  sql += quoteIdent(index.name) + " ON " + quoteIdent(table) + "(";
+  for (std::size_t i = 0; i < index.fields.size(); ++i) {
+    if (i) sql += ",";
+    sql += quoteIdent(index.fields[i]);
+    if (index.caseInsensitive) sql += " COLLATE NOCASE";
+  }
+  return sql + ")";
+}
+
+void checkIndex(const TableDef& def, const IndexDef& index, const std::string& file) {
+  if (index.name.empty() || text::equalNoCaseAscii(index.name, kPrimaryIndex))
+    cannotCreate(file, "niepoprawna nazwa indeksu '" + index.name + "'");
+  if (index.fields.empty()) cannotCreate(file, "indeks " + index.name + " bez pól");
+  for (const auto& f : index.fields)
+    if (def.fieldIndex(f) < 0) cannotCreate(file, "indeks " + index.name + " na nieistniejącym polu " + f);
+}
+
+}  // namespace
+
+void createTableFile(const std::string& path, const TableDef& def) {
+  const std::string file = def.fileName.empty() ? sys::fileName(path) : def.fileName;
+  if (def.fields.empty()) cannotCreate(file, "brak pól");
+  std::set<std::string> names;
+  for (const auto& f : def.fields) {
+    if (f.name.empty()) cannotCreate(file, "pole bez nazwy");
+    if (!names.insert(text::upperAscii(f.name)).second) cannotCreate(file, "powtórzone pole " + f.name);
+    if (f.type == FieldType::String && f.size <= 0) cannotCreate(file, "pole " + f.name + " bez szerokości");
+  }
+  for (const auto& ix : def.indexes) checkIndex(def, ix, file);
+
+  const std::string table = tableNameOf(sys::fileName(path));
+  const std::string tmp = path + ".tmp";
+  std::error_code ec;
+  std::filesystem::remove(tmp, ec);
+  removeWithJournal(tmp);
+  try {
+    Connection c = Connection::open(tmp, file, true);
+    std::string sql = "BEGIN;CREATE TABLE " + quoteIdent(table) + "(";
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+      if (i) sql += ",";
+      sql += quoteIdent(def.fields[i].name) + " " + sqlType(def.fields[i]);
+    }
+    sql += ");";
+    if (def.primaryKey)
+      sql += "CREATE UNIQUE INDEX " + quoteIdent(kPrimaryIndex) + " ON " + quoteIdent(table) + "(" +
+             quoteIdent(def.fields[0].name) + ");";
+    for (const auto& ix : def.indexes) sql += indexSql(table, ix) + ";";
+    sql += "COMMIT;";
+    c.exec(sql, Error::Kind::CannotCreate);
+    c.close();
+  } catch (const Error&) {
+    std::filesystem::remove(tmp, ec);
+    removeWithJournal(tmp);
+    throw;
+  }
+  // A journal left by the old file must not be played back into the new one.
+  removeWithJournal(path);
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    cannotCreate(file, "nie można zastąpić istniejącego pliku");
+  }
+}
+
+TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName) {
+  TableDef def;
+  def.fileName = fileName;
+  def.primaryKey = false;
+  std::string table;
+  try {
+    Statement s = c.prepare(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY rowid LIMIT 1");
+    if (!s.step(Error::Kind::CannotOpen))
+      throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
+    table = std::string(s.columnText(0));
+  } catch (const Error& e) {
+    if (e.kind() == Error::Kind::CannotOpen) throw;
+    throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie jest zbiorem danych.");
+  }
+  {
+    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+    s.bind(1, Value(table));
+    while (s.step(Error::Kind::CannotOpen)) {
+      std::string name(s.columnText(0));
+      const std::string declared(s.columnText(1));
+      auto f = fieldFromSqlType(name, declared);
+      if (!f) {
+        // A column we did not write: take it by its affinity.
+        const std::string d = text::upperAscii(declared);
+        FieldDef g{name, FieldType::String, 255};
+        if (d.find("INT") != std::string::npos) g = {name, FieldType::Int32, 0};
+        else if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos || d.find("DOUB") != std::string::npos)
+          g = {name, FieldType::Float, 0};
+        f = g;
+      }
+      def.fields.push_back(*f);
+    }
+  }
+  {
+    Statement s = c.prepare(
+        "SELECT m.name, l.\"unique\" FROM sqlite_master m JOIN pragma_index_list(?) l ON l.name = m.name "
+        "WHERE m.type='index' ORDER BY m.rowid");
+    s.bind(1, Value(table));
+    std::vector<std::pair<std::string, bool>> found;
+    while (s.step(Error::Kind::CannotOpen)) found.emplace_back(std::string(s.columnText(0)), s.columnInt(1) != 0);
+    for (const auto& [name, unique] : found) {
+      if (name == kPrimaryIndex) {
+        def.primaryKey = true;
+        continue;
+      }
+      IndexDef ix{name, {}, unique, true};
+      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+      k.bind(1, Value(name));
+      while (k.step(Error::Kind::CannotOpen)) {
+        ix.fields.emplace_back(k.columnText(0));
+        if (!text::equalNoCaseAscii(k.columnText(1), "NOCASE")) ix.caseInsensitive = false;
+      }
+      if (ix.fields.empty()) ix.caseInsensitive = false;
+      def.indexes.push_back(std::move(ix));
+    }
+  }
+  if (tableName) *tableName = table;
+  return def;
+}
+
+void createIndex(Connection& c, const std::string& tableName, const IndexDef& index) {
+  TableDef def = readDefinition(c, c.tableFile());
+  try {
+    checkIndex(def, index, c.tableFile());
+  } catch (const Error& e) {
+    throw Error(Error::Kind::FieldNotFound, c.tableFile(), e.what());
+  }
+  c.exec(indexSql(tableName, index), Error::Kind::WriteFailed);
+}
+
+// ---- writer -----------------------------------------------------------------------------------------------
+
+TableWriter::TableWriter(Connection& c, std::string tableName, const std::vector<FieldDef>& fields, bool hasKey)
+    : c_(c), table_(std::move(tableName)), fields_(fields), hasKey_(hasKey) {}
+
+Statement& TableWriter::cached(const std::string& sql) {
+  auto it = statements_.find(sql);
+  if (it == statements_.end()) it = statements_.emplace(sql, c_.prepare(sql)).first;
+  it->second.reset();
+  return it->second;
+}
+
+std::string TableWriter::where(const Value& key) const {
+  if (!hasKey_) return " WHERE rowid = ?";
+  if (key.isNull()) return " WHERE " + quoteIdent(fields_[0].name) + " IS NULL";
+  return " WHERE " + quoteIdent(fields_[0].name) + " = ?";
+}
+
+void TableWriter::bindWhere(Statement& s, int index, const Value& key, long long rowid) const {
+  if (!hasKey_) s.bind(index, Value(rowid));
+  else if (!key.isNull()) s.bind(index, key);
+}
+
+void TableWriter::gone(const Value& key) const {
+  std::string msg = "Zapis";
+  if (hasKey_) msg += " o kluczu '" + key.asString() + "'";
+  msg += " nie istnieje już w zbiorze " + c_.tableFile() + " (usunięty lub zmieniony przez inny program).";
+  throw Error(Error::Kind::RowGone, c_.tableFile(), msg);
+}
+
+long long TableWriter::insert(std::vector<Value>& values) {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (fields_[i].type != FieldType::AutoInc || !values[i].isNull()) continue;
+    Statement& m = cached("SELECT coalesce(max(" + quoteIdent(fields_[i].name) + "),0)+1 FROM " + quoteIdent(table_));
+    m.step();
+    values[i] = Value(m.columnInt(0));
+    m.reset();
+  }
+  std::string sql = "INSERT INTO " + quoteIdent(table_) + "(";
+  std::string marks;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (i) {
+      sql += ",";
+      marks += ",";
+    }
+    sql += quoteIdent(fields_[i].name);
+    marks += "?";
+  }
+  sql += ") VALUES(" + marks + ")";
+  Statement& s = cached(sql);
+  for (std::size_t i = 0; i < fields_.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
+  s.step();
+  s.reset();
+  return c_.lastInsertRowid();
+}
+
+void TableWriter::update(const Value& key, long long rowid, const std::vector<Value>& values,
+                         const std::vector<bool>& changed) {
+  std::string sql = "UPDATE " + quoteIdent(table_) + " SET ";
+  bool any = false;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (!changed[i]) continue;
+    if (any) sql += ",";
+    sql += quoteIdent(fields_[i].name) + "=?";
+    any = true;
+  }
+  if (!any) return;
+  sql += where(key);
+  Statement& s = cached(sql);
+  int n = 1;
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (changed[i]) s.bind(n++, values[i]);
+  bindWhere(s, n, key, rowid);
+  s.step();
+  s.reset();
+  if (c_.changes() == 0) gone(key);
+}
+
+void TableWriter::remove(const Value& key, long long rowid) {
+  Statement& s = cached("DELETE FROM " + quoteIdent(table_) + where(key));
+  bindWhere(s, 1, key, rowid);
+  s.step();
+  s.reset();
+  if (c_.changes() == 0) gone(key);
+}
+
+}  // namespace db::detail

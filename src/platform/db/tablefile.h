@@ -1,0 +1,53 @@
+// Table files (internal to the db module): creating a file from a TableDef, reading a file's layout back,
+// loading its rows, and writing single records by primary key (or by row number for a table without one).
+// A table file holds one SQLite table named after the file (without ".db") and its indexes; the primary index
+// is the unique index named "_primary" on the first field; secondary indexes carry their own names, and a
+// case-insensitive one uses NOCASE on its fields.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "connection.h"
+#include "schema.h"
+#include "value.h"
+
+namespace db::detail {
+
+// Creates `path` holding an empty table of layout `def`, replacing a file that exists. Error(CannotCreate).
+void createTableFile(const std::string& path, const TableDef& def);
+
+// The layout of an open table file; `tableName` receives the name of the table inside. Error(CannotOpen)
+// when the file holds no table.
+TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName = nullptr);
+
+// Adds a secondary index. Error(KeyViolation) when a unique index meets duplicates.
+void createIndex(Connection& c, const std::string& tableName, const IndexDef& index);
+
+// Writes single records to one table file, with statements prepared once.
+class TableWriter {
+ public:
+  TableWriter(Connection& c, std::string tableName, const std::vector<FieldDef>& fields, bool hasKey);
+  // Inserts a row; an empty autoinc field gets highest + 1 first (written back into `values`). Returns the
+  // new row's number in the file.
+  long long insert(std::vector<Value>& values);
+  // Updates the fields marked in `changed` of the row whose key is `key` (or whose row number is `rowid`).
+  // Error(RowGone) when no such row exists.
+  void update(const Value& key, long long rowid, const std::vector<Value>& values, const std::vector<bool>& changed);
+  void remove(const Value& key, long long rowid);
+
+ private:
+  Statement& cached(const std::string& sql);
+  std::string where(const Value& key) const;
+  void bindWhere(Statement& s, int index, const Value& key, long long rowid) const;
+  [[noreturn]] void gone(const Value& key) const;
+
+  Connection& c_;
+  std::string table_;
+  const std::vector<FieldDef>& fields_;
+  bool hasKey_;
+  std::map<std::string, Statement> statements_;
+};
+
+}  // namespace db::detail

@@ -1,0 +1,75 @@
+// Helpers of the table-engine tests: the integrity check of a table file, reading a file's rows directly
+// through SQLite (independently of the engine under test), and small table layouts.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "db/schema.h"
+
+namespace dbtest {
+
+// "ok" when SQLite finds the file sound (PRAGMA integrity_check), else its report.
+inline std::string integrity(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open";
+  }
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    if (!out.empty()) out += "\n";
+    out += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return out;
+}
+
+// The rows of `sql` on the file, each row as its columns' texts joined by "|" ("NULL" for null).
+inline std::vector<std::string> rows(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> out;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      std::string row;
+      for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        if (i) row += "|";
+        const auto* t = sqlite3_column_text(s, i);
+        row += t ? reinterpret_cast<const char*>(t) : "NULL";
+      }
+      out.push_back(row);
+    }
+  } else {
+    out.push_back(std::string("SQL error: ") + sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return out;
+}
+
+// A posting-lines table: the layout of the year's posting lines.
+inline db::TableDef lines() {
+  using namespace db;
+  return {"Notyqj.db",
+          {i32("IDNOTY"), str("DOWOD", 15), i32("LP"), str("DATA", 10), str("KONTO1", 20), str("KONTO2", 20),
+           flt("KWOTA"), str("OPIS", 80), str("ROZRACH", 1), i32("NRTRANS")},
+          {{"DOWODX", {"DOWOD"}, false, true}}};
+}
+
+// Document headers, reduced to the fields the tests need, with the unique index on the number.
+inline db::TableDef headers() {
+  using namespace db;
+  return {"Rejestrqj.db",
+          {i32("NRLP"), str("DOWOD", 15), flt("SUMAD"), str("DATAD", 10), str("DATAR", 10), str("DFAKTZ", 25),
+           i16("KSIEGN"), i32("NRLPDATA")},
+          {{"LSTDOWX", {"DOWOD"}, true, false}}};
+}
+
+}  // namespace dbtest

@@ -1,0 +1,152 @@
+// XML data packets: the written form, a round trip that gives back the same rows and the same bytes, and
+// packets of other layouts (unknown, missing or differently-cased fields) loading by field name.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+#include "db/dataset.h"
+#include "db/packet.h"
+#include "sys/files.h"
+
+using db::Dataset;
+using db::Value;
+
+namespace {
+
+std::vector<db::FieldDef> allTypes() {
+  using namespace db;
+  return {autoinc("ID"), str("DOWOD", 15), i16("KSIEGN"), i32("NRTRANS"), flt("KWOTA"), boolean("CHECKROZL"),
+          memo("UWAGI", 3500), date("TerminDat")};
+}
+
+void add(Dataset& ds, const std::vector<Value>& row) {
+  ds.append();
+  for (std::size_t i = 0; i < row.size(); ++i) ds.setField(static_cast<int>(i), row[i]);
+  ds.post();
+}
+
+}  // namespace
+
+TEST(Packet, WrittenFormNamesFieldsTypesAndLeavesNullsOut) {
+  TempFolder dir;
+  Dataset ds;
+  ds.setFields({db::str("DOWOD", 15), db::i32("LP"), db::flt("KWOTA"), db::boolean("CHECKROZL"), db::date("D"),
+                db::autoinc("ID"), db::i16("K"), db::memo("M", 100)});
+  ds.createDataSet();
+  add(ds, {"10-03-00001", 1, 12.5, true, Value(text::Date{2019, 3, 31}), 1, -2, "a\"b"});
+  add(ds, {"A&B <x>", Value(), Value(), false});
+  db::savePacket(ds, dir.file("cdsTest.xml"));
+  EXPECT_EQ(sys::readFileBytes(dir.file("cdsTest.xml")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+            "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"DOWOD\" fieldtype=\"string\" WIDTH=\"15\"/>"
+            "<FIELD attrname=\"LP\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"KWOTA\" fieldtype=\"r8\"/>"
+            "<FIELD attrname=\"CHECKROZL\" fieldtype=\"boolean\"/>"
+            "<FIELD attrname=\"D\" fieldtype=\"date\"/>"
+            "<FIELD attrname=\"ID\" fieldtype=\"i4\" SUBTYPE=\"Autoinc\"/>"
+            "<FIELD attrname=\"K\" fieldtype=\"i2\"/>"
+            "<FIELD attrname=\"M\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\" WIDTH=\"100\"/>"
+            "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+            "<ROW DOWOD=\"10-03-00001\" LP=\"1\" KWOTA=\"12.5\" CHECKROZL=\"TRUE\" D=\"20190331\" ID=\"1\" K=\"-2\" M=\"a&quot;b\"/>"
+            "<ROW DOWOD=\"A&amp;B &lt;x&gt;\" CHECKROZL=\"FALSE\" ID=\"2\"/>"
+            "</ROWDATA></DATAPACKET>");
+}
+
+TEST(Packet, RoundTripGivesBackTheSameRowsAndTheSameBytes) {
+  TempFolder dir;
+  Dataset ds;
+  ds.setFields(allTypes());
+  ds.createDataSet();
+  add(ds, {Value(), "Żółć ąęśćńź", -32768, 2147483647, 0.1, true, "wiersz 1\r\nwiersz 2\t<&>\"'", Value(text::Date{2019, 2, 28})});
+  add(ds, {Value(), "", Value(), Value(), 123456789.12345679, false, std::string(3000, 'x'), Value()});
+  add(ds, {Value(), "  spacje  ", 0, 0, -1e-10, Value(), "", Value(text::Date{1899, 12, 30})});
+  add(ds, {Value(), Value(), 1, -1, 1.0 / 3.0, true, Value(), Value()});
+  ds.setFilter("[KSIEGN] = 1");  // a filter does not limit what is saved
+  ds.setFiltered(true);
+  db::savePacket(ds, dir.file("a.xml"));
+
+  Dataset back;
+  db::loadPacket(back, dir.file("a.xml"));
+  ASSERT_EQ(back.fields(), allTypes());
+  ASSERT_EQ(back.recordCount(), 4);
+  ds.setFiltered(false);
+  for (int r = 0; r < 4; ++r)
+    for (int f = 0; f < ds.fieldCount(); ++f) EXPECT_EQ(back.value(r, f), ds.value(r, f)) << "row " << r << " field " << f;
+  db::savePacket(back, dir.file("b.xml"));
+  EXPECT_EQ(sys::readFileBytes(dir.file("a.xml")), sys::readFileBytes(dir.file("b.xml")));
+}
+
+TEST(Packet, CalculatedFieldsAreNotSavedAndAPendingEditIsPostedFirst) {
+  TempFolder dir;
+  Dataset ds;
+  ds.setFields({db::str("SYMBOL", 20), db::flt("STANWN")});
+  ds.addCalculatedField(db::flt("ROZNICA"));
+  ds.setOnCalcFields([](db::CalcRecord& r) { r.set("ROZNICA", r.field("STANWN")); });
+  ds.createDataSet();
+  add(ds, {"100", 5.0});
+  ds.edit();
+  ds.setField("STANWN", 6.0);
+  db::savePacket(ds, dir.file("k.xml"));
+  EXPECT_EQ(ds.state(), Dataset::State::Browse);
+  const std::string text = sys::readFileBytes(dir.file("k.xml"));
+  EXPECT_EQ(text.find("ROZNICA"), std::string::npos);
+  EXPECT_NE(text.find("STANWN=\"6\""), std::string::npos);
+}
+
+TEST(Packet, LoadsAnyLayoutMatchingFieldNamesWithoutRegardToCase) {
+  TempFolder dir;
+  std::ofstream(dir.file("Par_dll.XML"))
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
+         "  <FIELD attrname=\"nrmc\" fieldtype=\"i4\"/>\n"
+         "  <FIELD attrname=\"Kwota\" fieldtype=\"r8\"/>\n"
+         "  <FIELD attrname=\"NAZWAODB\" fieldtype=\"string.uni\" WIDTH=\"100\"/>\n"
+         "  <FIELD attrname=\"SYMBOLU\" fieldtype=\"string\" WIDTH=\"20\"/>\n"
+         "</FIELDS><PARAMS LCID=\"1045\"/></METADATA>\n"
+         "<ROWDATA><ROW RowState=\"4\" nrmc=\"3\" Kwota=\"1520.5\" NAZWAODB=\"Urząd Skarbowy\" SYMBOLU=\"FIRMA_DLUGA\"/></ROWDATA>\n"
+         "</DATAPACKET>\n";
+  // A dataset with fields of its own keeps them: NRMC and KWOTA are found, ROK stays empty, NAZWAODB is skipped.
+  Dataset mine;
+  mine.setFields({db::i32("NRMC"), db::i32("ROK"), db::flt("KWOTA"), db::str("SYMBOLU", 8)});
+  db::loadPacket(mine, dir.file("par_dll.xml"));
+  EXPECT_EQ(mine.fieldCount(), 4);
+  EXPECT_EQ(mine.field("NRMC"), Value(3));
+  EXPECT_TRUE(mine.field("ROK").isNull());
+  EXPECT_EQ(mine.field("KWOTA").asFloat(), 1520.5);
+  EXPECT_EQ(mine.field("SYMBOLU").asString(), "FIRMA_DL");  // cut to the field's width
+  // A dataset without fields takes the packet's.
+  Dataset any;
+  db::loadPacket(any, dir.file("Par_dll.XML"));
+  EXPECT_EQ(any.fieldNames(), (std::vector<std::string>{"nrmc", "Kwota", "NAZWAODB", "SYMBOLU"}));
+  EXPECT_EQ(any.field("NAZWAODB").asString(), "Urząd Skarbowy");
+  EXPECT_EQ(any.fields()[2].size, 50);
+  // An open dataset keeps its fields and loses its old rows.
+  db::loadPacket(mine, dir.file("Par_dll.XML"));
+  EXPECT_EQ(mine.recordCount(), 1);
+}
+
+TEST(Packet, FilesThatCannotBeReadAreReportedWithTheirName) {
+  TempFolder dir;
+  Dataset ds;
+  auto kindOf = [&](const std::string& name) {
+    try {
+      db::loadPacket(ds, dir.file(name));
+    } catch (const db::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+      return e.kind();
+    }
+    return db::Error::Kind::WrongState;
+  };
+  EXPECT_EQ(kindOf("brak.xml"), db::Error::Kind::CannotOpen);
+  std::ofstream(dir.file("zly.xml")) << "<DATAPACKET><METADATA>";
+  EXPECT_EQ(kindOf("zly.xml"), db::Error::Kind::BadPacket);
+  std::ofstream(dir.file("obcy.xml")) << "<root/>";
+  EXPECT_EQ(kindOf("obcy.xml"), db::Error::Kind::BadPacket);
+  std::ofstream(dir.file("wartosc.xml"))
+      << "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"LP\" fieldtype=\"i4\"/></FIELDS></METADATA>"
+         "<ROWDATA><ROW LP=\"1\"/><ROW LP=\"dwa\"/></ROWDATA></DATAPACKET>";
+  EXPECT_EQ(kindOf("wartosc.xml"), db::Error::Kind::BadPacket);
+  EXPECT_FALSE(ds.isOpen());
+}
