@@ -22,47 +22,6 @@ namespace sheet {
 
 namespace {
 
-// One section of a display mask ("pos;neg;zero"), read as the grid reads it: literal text before the first
-// and after the last digit placeholder, "0" placeholders before the point, "0" and "#" after it, and a blank
-// or "," among the integer placeholders for grouping.
-struct MaskSection {
-  std::string prefix, suffix;
-  bool hasDigits = false;
-  int intMin = 0;
-  int fracMin = 0, fracMax = 0;
-  bool grouped = false;
-};
-
-MaskSection readSection(std::string_view m) {
-  MaskSection s;
-  const std::size_t first = m.find_first_of("#0");
-  const std::size_t last = m.find_last_of("#0");
-  if (first == std::string_view::npos) {
-    s.prefix = std::string(m);
-    return s;
-  }
-  s.hasDigits = true;
-  s.prefix = std::string(m.substr(0, first));
-  s.suffix = std::string(m.substr(last + 1));
-  bool afterPoint = false;
-  for (std::size_t i = first; i <= last; ++i) {
-    const char c = m[i];
-    if (c == '.') {
-      afterPoint = true;
-    } else if (c == '0' || c == '#') {
-      if (afterPoint) {
-        ++s.fracMax;
-        if (c == '0') s.fracMin = s.fracMax;
-      } else if (c == '0') {
-        ++s.intMin;
-      }
-    } else if (!afterPoint && (c == ' ' || c == ',')) {
-      s.grouped = true;
-    }
-  }
-  return s;
-}
-
 // Literal text in an Excel format: in double quotes, a quote inside escaped with "\".
 std::string quoted(std::string_view lit) {
   if (lit.empty()) return {};
@@ -78,7 +37,7 @@ std::string quoted(std::string_view lit) {
   return out;
 }
 
-std::string excelSection(const MaskSection& s, bool minus) {
+std::string excelSection(const text::MaskSection& s, bool minus) {
   std::string digits;
   if (s.grouped) {
     // "#,##0" with as many "0" as the mask demands.
@@ -102,27 +61,20 @@ std::atomic<unsigned> tempCounter{0};
 }  // namespace
 
 std::string excelNumberFormat(std::string_view mask) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= mask.size(); ++i) {
-    if (i == mask.size() || mask[i] == ';') {
-      parts.push_back(mask.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  const MaskSection pos = readSection(parts[0]);
+  const std::vector<std::string_view> parts = text::splitMaskSections(mask);
+  const text::MaskSection pos = text::readMaskSection(parts[0]);
   if (!pos.hasDigits) return {};
   std::string out = excelSection(pos, false);
   // An empty negative or zero section means "as the first section" to the grid but "show nothing" to Excel.
-  const bool hasNeg = parts.size() >= 2 && readSection(parts[1]).hasDigits;
-  const bool hasZero = parts.size() >= 3 && readSection(parts[2]).hasDigits;
+  const bool hasNeg = parts.size() >= 2 && text::readMaskSection(parts[1]).hasDigits;
+  const bool hasZero = parts.size() >= 3 && text::readMaskSection(parts[2]).hasDigits;
   if (hasNeg || hasZero) {
     out += ';';
-    out += hasNeg ? excelSection(readSection(parts[1]), false) : excelSection(pos, true);
+    out += hasNeg ? excelSection(text::readMaskSection(parts[1]), false) : excelSection(pos, true);
   }
   if (hasZero) {
     out += ';';
-    out += excelSection(readSection(parts[2]), false);
+    out += excelSection(text::readMaskSection(parts[2]), false);
   }
   return out;
 }

@@ -64,22 +64,29 @@ bool allZero(const std::string& a, const std::string& b) {
   return a.find_first_not_of('0') == std::string::npos && b.find_first_not_of('0') == std::string::npos;
 }
 
-struct Section {
-  std::string prefix, suffix;  // literal text before the first and after the last placeholder
-  int intMin = 0;              // "0" placeholders before the decimal point
-  int fracMin = 0, fracMax = 0;
-  bool hasPoint = false;
-  bool grouped = false;
-};
+}  // namespace
 
-Section parseSection(std::string_view m) {
-  Section s;
-  std::size_t first = m.find_first_of("#0");
-  std::size_t last = m.find_last_of("#0");
+std::vector<std::string_view> splitMaskSections(std::string_view mask) {
+  std::vector<std::string_view> sections;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= mask.size(); ++i) {
+    if (i == mask.size() || mask[i] == ';') {
+      sections.push_back(mask.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return sections;
+}
+
+MaskSection readMaskSection(std::string_view m) {
+  MaskSection s;
+  const std::size_t first = m.find_first_of("#0");
+  const std::size_t last = m.find_last_of("#0");
   if (first == std::string_view::npos) {
     s.prefix = std::string(m);
     return s;
   }
+  s.hasDigits = true;
   s.prefix = std::string(m.substr(0, first));
   s.suffix = std::string(m.substr(last + 1));
   bool afterPoint = false;
@@ -101,8 +108,6 @@ Section parseSection(std::string_view m) {
   return s;
 }
 
-}  // namespace
-
 std::string strFixed(double x, int width, int decimals) {
   if (!std::isfinite(x)) return padLeft(nonFinite(x), width);
   if (decimals < 0) decimals = 0;
@@ -118,26 +123,19 @@ std::string strInt(long long n, int width) { return padLeft(std::to_string(n), w
 
 std::string formatFloat(std::string_view mask, double x, char decimalSep) {
   if (!std::isfinite(x)) return nonFinite(x);
-  std::vector<std::string_view> sections;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= mask.size(); ++i) {
-    if (i == mask.size() || mask[i] == ';') {
-      sections.push_back(mask.substr(start, i - start));
-      start = i + 1;
-    }
-  }
+  const std::vector<std::string_view> sections = splitMaskSections(mask);
   std::string_view chosen = sections[0];
   bool printSign = true;
   if (x < 0 && sections.size() >= 2 && !sections[1].empty()) {
     chosen = sections[1];
     printSign = false;
   }
-  Section sec = parseSection(chosen);
+  MaskSection sec = readMaskSection(chosen);
   std::string ip, fp;
   roundedDigits(x, sec.fracMax, ip, fp);
   if (x == 0 || allZero(ip, fp)) {
     if (sections.size() >= 3 && !sections[2].empty()) {
-      sec = parseSection(sections[2]);
+      sec = readMaskSection(sections[2]);
       roundedDigits(0.0, sec.fracMax, ip, fp);
     }
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -27,6 +28,22 @@ std::string strInt(long long n, int width);
 // "# ### ##0.00" of 1234567.891 is "1 234 567,89"; of 5 is "5,00"; of -1234.5 is "-1 234,50".
 // "#0 %" of 12 is "12 %"; "0.00 %" of 7.5 is "7,50 %".
 std::string formatFloat(std::string_view mask, double x, char decimalSep = ',');
+
+// One section of a display mask, as formatFloat reads it: literal text before the first and after the last
+// digit placeholder, the "0" placeholders before the point, the "0" and "#" after it, and whether a blank or
+// "," among the integer placeholders asks for digit groups.
+struct MaskSection {
+  std::string prefix, suffix;
+  bool hasDigits = false;  // the section has at least one digit placeholder
+  bool hasPoint = false;
+  int intMin = 0;
+  int fracMin = 0, fracMax = 0;
+  bool grouped = false;
+};
+
+// The "pos;neg;zero" sections of a mask (at least one, possibly empty).
+std::vector<std::string_view> splitMaskSections(std::string_view mask);
+MaskSection readMaskSection(std::string_view section);
 
 // The C format "%<width>.<decimals>f" (used with width 15, decimals 0 for transaction numbers).
 std::string formatFixedWidth(double x, int width, int decimals);
