@@ -33,6 +33,7 @@ QString editText(const db::Value& value, const db::FieldDef* def) {
 
 void ExitHandler::leaving(QWidget* control, DataLink& link, Qt::FocusReason reason) {
   if (!leavesWithinWindow(reason) || !control->window()->isVisible()) return;
+  lastExitReason_ = reason;
   if (!link.updateField()) {
     control->setFocus(Qt::OtherFocusReason);
     return;

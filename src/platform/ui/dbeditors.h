@@ -36,6 +36,8 @@ namespace ui {
 class ExitHandler {
  public:
   void setOnExit(std::function<void()> handler) { onExit_ = std::move(handler); }
+  // Why the focus left the control the last time (for the exit handler: a click takes it by mouse).
+  Qt::FocusReason lastExitReason() const { return lastExitReason_; }
 
  protected:
   // Called from focusOutEvent: writes the value, runs the exit handler. A refused value takes the focus back.
@@ -43,6 +45,7 @@ class ExitHandler {
 
  private:
   std::function<void()> onExit_;
+  Qt::FocusReason lastExitReason_ = Qt::OtherFocusReason;
 };
 
 class DBEdit : public Edit, public DataLink, public ExitHandler {
