@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QProxyStyle>
 #include <QVBoxLayout>
 
 #include "Messages.h"
@@ -51,6 +52,16 @@ class LoginKeys : public QObject {
   QComboBox* list_;
 };
 
+// The password edit shows "*" for each character, whatever the desktop style's own choice.
+class StarPasswordStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return '*';
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
 }  // namespace
 
 TOPaswH::TOPaswH(QWidget* owner) : ModalForm("TOPaswH", owner) {
@@ -80,6 +91,10 @@ TOPaswH::TOPaswH(QWidget* owner) : ModalForm("TOPaswH", owner) {
   Password->setUpperCase(true);
   Password->setMaxChars(10);
   Password->setEchoMode(QLineEdit::Password);
+  // Owned by the window and made after the edit, so that it outlives the edit.
+  auto* stars = new StarPasswordStyle;
+  stars->setParent(this);
+  Password->setStyle(stars);
   Password->setFixedWidth(Password->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('W'))));
   btn1 = new QPushButton("&Dalej   ", this);
   btn1->setObjectName("btn1");
