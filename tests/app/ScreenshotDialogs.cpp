@@ -1,5 +1,6 @@
-// A tool, not a test: shows the shared dialogs with the real Qt host, as the program does, and saves a picture
-// of each into the folder given on the command line. scripts/screenshot-dialogs runs it under Xvfb.
+// A tool, not a test: shows the shared dialogs and the login windows with the real Qt host, as the program does,
+// and saves a picture of each into the folder given on the command line. scripts/screenshot-dialogs runs it
+// under Xvfb.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -9,14 +10,18 @@
 #include <cstdio>
 #include <functional>
 
+#include "OperatorTable.h"
 #include "TempFolder.h"
 #include "WktaOdDo.h"
 #include "WqryDaty.h"
+#include "qjOper.h"
+#include "qjPasw.h"
 #include "qjSzuk.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
+#include "ui/edit.h"
 #include "ui/qthost.h"
 
 namespace {
@@ -105,5 +110,24 @@ int main(int argc, char* argv[]) {
     auto form = ui::create<TOKotaOdDo>();
     host.showModal(*form);
   }
-  return saved == 5 ? 0 : 1;
+
+  // The login and the password dialog over the seeded operators of a fresh SYSTEM folder.
+  TempFolder data;
+  qj.DataRoot = data.path() + "/";
+  qj.SystemFolderName = "SYSTEM";
+  QDir().mkpath(QString::fromStdString(qj.DataRoot + qj.SystemFolderName));
+  CreateOperatorTable(qj.DataRoot + qj.SystemFolderName);
+  whenShown(
+      "TOPaswH", [](QWidget& w) { w.findChild<ui::Edit*>("Password")->setText("TAJNE"); },
+      [](QWidget& w) { click(w, "CancelBtn"); });
+  {
+    auto form = ui::create<TOPaswH>();
+    host.showModal(*form);
+  }
+  whenShown("TW_operHO", {}, [](QWidget& w) { click(w, "CancelBtn"); });
+  {
+    auto form = ui::create<TW_operHO>();
+    host.showModal(*form);
+  }
+  return saved == 7 ? 0 : 1;
 }

@@ -77,6 +77,7 @@ void DateEdit::setToday() { userSetDate(sys::today()); }
 bool DateEdit::calendarOpen() const { return popup_ != nullptr && popup_->isVisible(); }
 
 void DateEdit::showCalendar() {
+  if (isReadOnly()) return;
   if (popup_ == nullptr) {
     popup_ = new QFrame(this, Qt::Popup);
     popup_->setObjectName(objectName() + "Calendar");
@@ -120,7 +121,7 @@ void DateEdit::showCalendar() {
 
 void DateEdit::keyPressEvent(QKeyEvent* event) {
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  if (mods == Qt::NoModifier && event->key() == Qt::Key_Delete) {
+  if (mods == Qt::NoModifier && event->key() == Qt::Key_Delete && !isReadOnly()) {
     userSetDate(std::nullopt);
     event->accept();
     return;

@@ -79,7 +79,7 @@ void MaskEdit::typeChar(QChar c) {
 }
 
 void MaskEdit::keyPressEvent(QKeyEvent* event) {
-  if (mask_.empty()) {
+  if (mask_.empty() || isReadOnly()) {
     Edit::keyPressEvent(event);
     return;
   }

@@ -1,6 +1,7 @@
 // A text edit under an edit mask (editmask.h). Typing overwrites one position at a time and skips the literals;
 // a character that does not fit the position at the cursor is dropped; Backspace and Delete blank positions
-// without moving the rest. text() is the editing text; savedText() what a window stores.
+// without moving the rest; a read-only edit changes by none of these. text() is the editing text; savedText() what
+// a window stores.
 #pragma once
 
 #include "edit.h"

@@ -91,6 +91,12 @@ Item check(std::string control, std::string value) {
   return step(Kind::Check, std::move(control), std::move(value));
 }
 Item visible(std::string control) { return step(Kind::Visible, std::move(control)); }
+Item enabled(std::string control) { return step(Kind::Enabled, std::move(control)); }
+Item disabled(std::string control) {
+  Item i = step(Kind::Enabled, std::move(control));
+  i.enabled = false;
+  return i;
+}
 Item hidden(std::string control) {
   Item i = step(Kind::Visible, std::move(control));
   i.visible = false;
@@ -140,6 +146,7 @@ std::string describe(const Item& item) {
     case Kind::Close: return "close";
     case Kind::Check: return "check " + item.name + " " + quoted(item.text);
     case Kind::Visible: return (item.visible ? "visible " : "hidden ") + item.name;
+    case Kind::Enabled: return (item.enabled ? "enabled " : "disabled ") + item.name;
     case Kind::Focused: return "focused " + item.name;
     case Kind::Caption: return "caption " + quoted(item.caption);
     case Kind::Run: return "run " + item.name;

@@ -46,6 +46,7 @@ enum class Kind {
   Focused,
   Caption,
   Run,
+  Enabled,
 };
 
 struct Item {
@@ -58,6 +59,7 @@ struct Item {
   std::optional<std::string> reply;  // Input text, OpenFile and SaveFile path; nothing: the user cancels
   std::string name;                // Window name; the control of Set, Keys, Click, Check, Visible, Focused
   bool visible = true;             // Visible: shown (true) or hidden (false)
+  bool enabled = true;             // Enabled: usable (true) or disabled (false)
   std::vector<Item> steps;         // Window
   std::function<std::string(QDialog&)> run;  // Run: returns "" or what went wrong
   std::string where;               // where the item was written ("file.scn:12"), for reports
@@ -98,6 +100,9 @@ Item close();
 Item check(std::string control, std::string value);
 Item visible(std::string control);
 Item hidden(std::string control);
+// The control can be used / is disabled.
+Item enabled(std::string control);
+Item disabled(std::string control);
 Item focused(std::string control);
 Item caption(std::string text);
 // A step of the test's own; returns "" or what went wrong.

@@ -340,6 +340,13 @@ std::string ScriptHost::playStep(QDialog& window, const Item& step) {
       if (isVisible == step.visible) return {};
       return step.name + (isVisible ? " is visible" : " is hidden");
     }
+    case Kind::Enabled: {
+      auto c = usable(false);
+      if (auto* err = std::get_if<std::string>(&c)) return *err;
+      const bool isEnabled = std::get<QWidget*>(c)->isEnabled();
+      if (isEnabled == step.enabled) return {};
+      return step.name + (isEnabled ? " is enabled" : " is disabled");
+    }
     case Kind::Focused: {
       auto c = usable(false);
       if (auto* err = std::get_if<std::string>(&c)) return *err;

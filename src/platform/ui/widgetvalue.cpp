@@ -48,6 +48,7 @@ QString setWidgetValue(QWidget* w, const QString& value) {
     const int i = c->findText(value, Qt::MatchExactly);
     if (i >= 0) {
       c->setCurrentIndex(i);
+      Q_EMIT c->activated(i);  // as the user's choice does
       return {};
     }
     if (c->isEditable()) {

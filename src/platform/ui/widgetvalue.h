@@ -13,7 +13,7 @@ namespace ui {
 QString widgetText(const QWidget* w);
 
 // Sets the value the way the user would leave it (an edit's text replaced and reported as edited; a list's item
-// chosen by its text; a check box clicked when it differs). Returns what went wrong, or an empty text.
+// chosen by its text and reported as activated; a check box clicked when it differs). Returns what went wrong, or an empty text.
 QString setWidgetValue(QWidget* w, const QString& value);
 
 }  // namespace ui

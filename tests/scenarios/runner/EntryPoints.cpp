@@ -6,6 +6,12 @@
 #include "qjSzuk.h"
 #include "ui/host.h"
 
+// Login and operators; table rows.
+#include "TableCommands.h"
+#include "qjOper.h"
+#include "qjPasw.h"
+#include "qjTyp.h"
+
 namespace scenario {
 
 void registerEntryPoints() {
@@ -28,6 +34,24 @@ void registerEntryPoints() {
     auto form = ui::create<TOKotaOdDo>();
     ui::host().showModal(*form);
   });
+
+  // Login and operators. As the start-up does before it: the system folder's name, the administrator as the
+  // operator so far; then the login dialog is created, shown modally and released.
+  addEntryPoint("Login", "Login", [](const Args& a) {
+    a.expectCount(0);
+    qj.SystemFolderName = "SYSTEM";
+    qj.OperatorSymbol = "00";
+    auto form = ui::create<TOPaswH>();
+    ui::host().showModal(*form);
+  });
+  // The password dialog as the main window's password button opens it.
+  addEntryPoint("TW_operHO", "TW_operHO", [](const Args& a) {
+    a.expectCount(0);
+    qj.SystemFolderName = "SYSTEM";
+    auto form = ui::create<TW_operHO>();
+    ui::host().showModal(*form);
+  });
+  registerTableCommands();
 }
 
 }  // namespace scenario

@@ -199,6 +199,18 @@ const std::map<std::string, Field, std::less<>>& fields() {
       {"WordEndPos", &ProgramState::WordEndPos},
       {"TypingActive", &ProgramState::TypingActive},
       {"XmlFile", &ProgramState::XmlFile},
+      // Business-register look-up
+      {"CurRegon", &ProgramState::CurRegon},
+      {"CurName", &ProgramState::CurName},
+      {"CurPostCode", &ProgramState::CurPostCode},
+      {"CurPostOffice", &ProgramState::CurPostOffice},
+      {"CurCity", &ProgramState::CurCity},
+      {"CurStreet", &ProgramState::CurStreet},
+      {"CurHouseNo", &ProgramState::CurHouseNo},
+      {"CurFlatNo", &ProgramState::CurFlatNo},
+      {"CurCommune", &ProgramState::CurCommune},
+      {"CurDistrict", &ProgramState::CurDistrict},
+      {"CurProvince", &ProgramState::CurProvince},
   };
   return table;
 }

@@ -30,6 +30,7 @@ struct Registered {
   std::string usage;
   EntryPoint entry;
   CommandHandler command;
+  bool withBlock = false;
 };
 
 std::map<std::string, Registered>& entryPoints() {
@@ -112,6 +113,8 @@ void prepareProgramFolder(const std::string& folder) {
     if (std::filesystem::is_directory(shipped))
       std::filesystem::copy(shipped, qj.DataRoot + "SYSTEM", std::filesystem::copy_options::recursive);
   }
+  // The installation provides the SYSTEM folder, shipped files or not.
+  std::filesystem::create_directories(qj.DataRoot + "SYSTEM");
   // A fixed day and locale unless the scenario sets others.
   sys::setToday({2019, 6, 15});
   sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
@@ -128,6 +131,8 @@ const std::string& Args::text(std::size_t i) const {
   return values_[i];
 }
 
+void Args::fail(const std::string& what) const { throw UsageError(what + "; usage: " + usage_); }
+
 int Args::whole(std::size_t i) const {
   const auto n = text::parseInt(text(i));
   if (!n) throw UsageError("\"" + text(i) + "\" is not a whole number; usage: " + usage_);
@@ -138,8 +143,8 @@ void addEntryPoint(const std::string& name, const std::string& usage, EntryPoint
   entryPoints()[name] = Registered{usage, std::move(entry), {}};
 }
 
-void addCommand(const std::string& verb, const std::string& usage, CommandHandler handler) {
-  commands()[verb] = Registered{usage, {}, std::move(handler)};
+void addCommand(const std::string& verb, const std::string& usage, CommandHandler handler, bool withBlock) {
+  commands()[verb] = Registered{usage, {}, std::move(handler), withBlock};
 }
 
 std::string runScenarioFile(const std::string& path) {
@@ -157,7 +162,10 @@ std::string runScenarioFile(const std::string& path) {
   std::vector<Command> script;
   try {
     if (!std::filesystem::is_regular_file(path)) return path + ": no such scenario file";
-    script = parseScenario(readAll(path), name, program.path());
+    script = parseScenario(readAll(path), name, program.path(), [](const std::string& verb) {
+      const auto it = commands().find(verb);
+      return it != commands().end() && it->second.withBlock;
+    });
   } catch (const ScenarioError& e) {
     return e.what();
   }
@@ -185,7 +193,7 @@ std::string runScenarioFile(const std::string& path) {
       }
       const auto it = commands().find(c.verb);
       if (it == commands().end()) return at + "unknown command \"" + c.verb + "\"";
-      const std::string problem = it->second.command(Args(c.args, it->second.usage), context);
+      const std::string problem = it->second.command(Args(c.args, it->second.usage, c.block), context);
       if (!problem.empty()) return at + problem;
     } catch (const UsageError& e) {
       return at + e.what();

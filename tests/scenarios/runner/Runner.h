@@ -3,7 +3,7 @@
 //
 // Two registries make the format grow with the program:
 //   entry points - what "start NAME ARGS..." starts (a shared dialog, later the whole program);
-//   commands     - further top-level lines (later "expect-rows" for table rows).
+//   commands     - further top-level lines ("table" and "expect-rows" for table rows, with a block of lines).
 // Code that brings a new window or check registers it in registerEntryPoints() (EntryPoints.cpp).
 #pragma once
 
@@ -18,16 +18,23 @@ namespace scenario {
 // The arguments of a line, with conversions that name the line's usage when they fail.
 class Args {
  public:
-  Args(std::vector<std::string> values, std::string usage) : values_(std::move(values)), usage_(std::move(usage)) {}
+  using Block = std::vector<std::vector<std::string>>;
+  Args(std::vector<std::string> values, std::string usage, Block block = {})
+      : values_(std::move(values)), usage_(std::move(usage)), block_(std::move(block)) {}
   std::size_t size() const { return values_.size(); }
   // Throws a usage error unless there are exactly n arguments.
   void expectCount(std::size_t n) const;
   const std::string& text(std::size_t i) const;
   int whole(std::size_t i) const;
+  // The lines of the command's block (commands added with a block only), each as its words.
+  const Block& block() const { return block_; }
+  // Throws a usage error with `what` added.
+  [[noreturn]] void fail(const std::string& what) const;
 
  private:
   std::vector<std::string> values_;
   std::string usage_;
+  Block block_;
 };
 
 // What a command works with.
@@ -42,7 +49,8 @@ using CommandHandler = std::function<std::string(const Args&, Context&)>;
 
 // `usage` is shown when the arguments do not fit ("AskDateRange LABEL SINGLEDATE FROMYEARSTART").
 void addEntryPoint(const std::string& name, const std::string& usage, EntryPoint entry);
-void addCommand(const std::string& verb, const std::string& usage, CommandHandler handler);
+// A command `withBlock` is followed by lines up to a line "end", which it receives as Args::block().
+void addCommand(const std::string& verb, const std::string& usage, CommandHandler handler, bool withBlock = false);
 
 // The entry points and commands of the program, registered once.
 void registerEntryPoints();

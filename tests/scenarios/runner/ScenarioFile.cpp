@@ -16,8 +16,11 @@ struct Line {
 
 class Reader {
  public:
-  Reader(std::vector<Line> lines, std::string fileName, std::string programFolder)
-      : lines_(std::move(lines)), file_(std::move(fileName)), folder_(std::move(programFolder)) {}
+  Reader(std::vector<Line> lines, std::string fileName, std::string programFolder, TakesBlock takesBlock)
+      : lines_(std::move(lines)),
+        file_(std::move(fileName)),
+        folder_(std::move(programFolder)),
+        takesBlock_(std::move(takesBlock)) {}
 
   std::vector<Command> commands() {
     std::vector<Command> out;
@@ -30,6 +33,8 @@ class Reader {
       if (c.verb == "start") {
         if (c.args.empty()) fail(l, "start needs the name of an entry point");
         c.interactions = items(l, false);
+      } else if (takesBlock_ && takesBlock_(c.verb)) {
+        c.block = blockLines(l);
       } else if (c.verb == "end" || c.verb == "window") {
         fail(l, "\"" + c.verb + "\" outside a start block");
       }
@@ -55,6 +60,17 @@ class Reader {
     if (word == "cancel") return std::nullopt;
     if (!word.empty() && word[0] == '/') return word;
     return folder_ + "/" + word;
+  }
+
+  // The lines of a command's block, up to its "end".
+  std::vector<std::vector<std::string>> blockLines(const Line& open) {
+    std::vector<std::vector<std::string>> out;
+    while (true) {
+      if (at_ >= lines_.size()) fail(open, "this block has no \"end\"");
+      const Line& l = lines_[at_++];
+      if (l.words.size() == 1 && l.words[0] == "end") return out;
+      out.push_back(l.words);
+    }
   }
 
   // The items up to the "end" that closes the block opened on line `open`; window steps only inside windows.
@@ -112,6 +128,9 @@ class Reader {
       } else if (v == "visible" || v == "hidden" || v == "focused") {
         arity(l, 1, "visible|hidden|focused CONTROL");
         item = v == "visible" ? s::visible(w[1]) : v == "hidden" ? s::hidden(w[1]) : s::focused(w[1]);
+      } else if (v == "enabled" || v == "disabled") {
+        arity(l, 1, "enabled|disabled CONTROL");
+        item = v == "enabled" ? s::enabled(w[1]) : s::disabled(w[1]);
       } else if (v == "caption") {
         arity(l, 1, "caption TEXT");
         item = s::caption(w[1]);
@@ -127,6 +146,7 @@ class Reader {
   std::size_t at_ = 0;
   std::string file_;
   std::string folder_;
+  TakesBlock takesBlock_;
 };
 
 }  // namespace
@@ -173,7 +193,7 @@ std::vector<std::string> splitLine(const std::string& line, const std::string& w
 }
 
 std::vector<Command> parseScenario(const std::string& text, const std::string& fileName,
-                                   const std::string& programFolder) {
+                                   const std::string& programFolder, const TakesBlock& takesBlock) {
   std::vector<Line> lines;
   std::istringstream in(text);
   std::string raw;
@@ -183,7 +203,7 @@ std::vector<Command> parseScenario(const std::string& text, const std::string& f
     auto words = splitLine(raw, fileName + ":" + std::to_string(number));
     if (!words.empty()) lines.push_back(Line{number, std::move(words)});
   }
-  return Reader(std::move(lines), fileName, programFolder).commands();
+  return Reader(std::move(lines), fileName, programFolder, takesBlock).commands();
 }
 
 }  // namespace scenario

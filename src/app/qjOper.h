@@ -1,0 +1,47 @@
+// The password dialog TW_operHO "Zmiana hasła": the operator list, the chosen operator's name and his password
+// in a data-bound edit on Operator.db (upper case, at most 10 characters), "&Zapisz    " and "&Anuluj     ".
+// The login opens it by itself at the first login, the main window's password button for the administrator.
+//
+// Choosing an operator shows his password; a changed password is saved with "&Zapisz    " (a change left behind
+// by choosing another operator is saved as the record is left); "&Anuluj     " and Esc save nothing more. A
+// password that is empty or only blanks is refused when the edit is left and when the dialog is to be saved.
+// DialogAccepted tells whether the dialog was left with "&Zapisz    ".
+#pragma once
+
+#include <QPushButton>
+
+#include "db/table.h"
+#include "ui/datasource.h"
+#include "ui/dbeditors.h"
+#include "ui/keynavigation.h"
+#include "ui/listcombo.h"
+#include "ui/modalform.h"
+
+class TW_operHO : public ui::ModalForm {
+ public:
+  explicit TW_operHO(QWidget* owner = nullptr);
+
+  // The operators table of the system folder (declared before the data source, which it outlives).
+  db::Table OperT;
+
+  ui::ListCombo* cxComboBox1;
+  ui::DBLabel* cxDBLabel1;
+  ui::DBEdit* cxDBEdit1;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  bool FormCloseQuery() override;
+  void FormClose() override;
+
+ private:
+  void cxComboBox1Change();
+  void cxDBEdit1Exit();
+  bool PasswordEmpty() const;
+  void WarnEmptyPassword();
+
+  ui::DataSource source_;
+  ui::KeyNavigation* keys_;
+};

@@ -1,0 +1,58 @@
+// The business-register look-up window TQjGUSO "Pobrane dane z bazy GUS": when shown it looks the NIP handed
+// over in NipDigits up (TGUSController, QJ_GUS.h) and shows the register's data beside the caller's current
+// values (CurRegon, CurName, ...), every field that would change in red. Its caller (GusLookupCaller: 0 company
+// data, 1 document window, which only views, 2 contractor register) reads DialogAccepted and the fetched values
+// (gus.GusName, ...) afterwards and copies the differing ones into its row.
+//
+// "&Wstaw dane" (also Enter or Down in the NIP and REGON edits) accepts; "&Zakończ  " and Esc leave it. A failed
+// look-up (log-in failed, an HTTP error, nothing found) is shown in warning boxes and leaves the accept button,
+// and with it Enter and Down, disabled, so that no caller takes empty data over its own. The street is shown,
+// and handed back, without a leading "UL. ".
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/edit.h"
+#include "ui/modalform.h"
+
+class TQjGUSO : public ui::ModalForm {
+ public:
+  explicit TQjGUSO(QWidget* owner = nullptr);
+
+  ui::Edit* cxNIP;
+  ui::Edit* cxRegon;
+  ui::Edit* cxNazwa;
+  ui::Edit* cxKodP;
+  ui::Edit* cxPoczta;
+  ui::Edit* cxMiejscowosc;
+  ui::Edit* cxUlica;
+  ui::Edit* cxNrDom;
+  ui::Edit* cxNrLok;
+  QLabel* cxLabel2;
+  ui::Edit* cxWojew;
+  ui::Edit* cxPowiat;
+  ui::Edit* cxGmina;
+  QLabel* LayCzerwone;
+  QWidget* LayOK;
+  QPushButton* cxOKBtn;
+  QPushButton* CancelBtn;
+
+  // The colour of a field that would change.
+  static const QColor ChangedColour;
+  // The field is shown in the colour of a changed field.
+  static bool IsMarked(const QWidget* field);
+
+ protected:
+  void FormShow() override;
+  void FormClose() override;
+
+ private:
+  void cxOKBtnClick();
+  void CancelBtnClick();
+  // Enter and Down in the NIP and REGON edits; true when the key was used.
+  bool cxNIPKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void ShowField(ui::Edit* field, const std::string& value, bool marked);
+
+  friend class GusKeys;
+};

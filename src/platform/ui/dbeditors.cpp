@@ -1,0 +1,192 @@
+// The data-bound controls.
+#include "dbeditors.h"
+
+#include <QFocusEvent>
+#include <stdexcept>
+
+#include "application.h"
+#include "sys/environment.h"
+#include "text/dates.h"
+
+namespace ui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+bool leavesWithinWindow(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// A number field's value as typed: the locale's decimal separator, no grouping.
+QString editText(const db::Value& value, const db::FieldDef* def) {
+  std::string s = value.asString();
+  if (def != nullptr && def->type == db::FieldType::Float) {
+    const char sep = sys::locale().decimalSep;
+    for (char& c : s)
+      if (c == '.') c = sep;
+  }
+  return qs(s);
+}
+
+}  // namespace
+
+void ExitHandler::leaving(QWidget* control, DataLink& link, Qt::FocusReason reason) {
+  if (!leavesWithinWindow(reason) || !control->window()->isVisible()) return;
+  lastExitReason_ = reason;
+  if (!link.updateField()) {
+    control->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (onExit_) runGuarded(onExit_);
+}
+
+// ---- DBEdit ----------------------------------------------------------------------------------------------------
+
+DBEdit::DBEdit(QWidget* parent) : Edit(parent) {
+  QObject::connect(this, &QLineEdit::textEdited, this, [this] { userChanged(); });
+}
+
+void DBEdit::showFieldValue(const db::Value& value) {
+  const db::FieldDef* def = fieldDef();
+  // A text field limits the edit to its width unless the window set a length of its own.
+  if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxLength() == 32767)
+    setMaxChars(def->size);
+  setText(editText(value, def));
+}
+
+db::Value DBEdit::controlValue() const { return db::Value(text().toStdString()); }
+
+void DBEdit::setEditable(bool editable) { setReadOnly(!editable); }
+
+void DBEdit::focusOutEvent(QFocusEvent* event) {
+  Edit::focusOutEvent(event);
+  leaving(this, *this, event->reason());
+}
+
+// ---- DBMaskEdit ------------------------------------------------------------------------------------------------
+
+DBMaskEdit::DBMaskEdit(QWidget* parent) : MaskEdit(parent) {
+  QObject::connect(this, &QLineEdit::textEdited, this, [this] { userChanged(); });
+}
+
+DBMaskEdit::DBMaskEdit(const QString& mask, QWidget* parent) : DBMaskEdit(parent) { setEditMask(mask); }
+
+void DBMaskEdit::showFieldValue(const db::Value& value) { setSavedText(qs(value.asString())); }
+
+db::Value DBMaskEdit::controlValue() const { return db::Value(savedText().toStdString()); }
+
+void DBMaskEdit::setEditable(bool editable) { setReadOnly(!editable); }
+
+void DBMaskEdit::focusOutEvent(QFocusEvent* event) {
+  MaskEdit::focusOutEvent(event);
+  leaving(this, *this, event->reason());
+}
+
+// ---- DBDateEdit ------------------------------------------------------------------------------------------------
+
+DBDateEdit::DBDateEdit(QWidget* parent, bool yearFirst, QChar separator) : DateEdit(parent, yearFirst, separator) {
+  QObject::connect(this, &QLineEdit::textEdited, this, [this] { userChanged(); });
+}
+
+void DBDateEdit::showFieldValue(const db::Value& value) {
+  if (value.kind() == db::Value::Kind::Date) {
+    setDate(value.asDate());
+    return;
+  }
+  setDate(text::parseIso(value.asString()));
+}
+
+db::Value DBDateEdit::controlValue() const {
+  if (isBlank()) return {};
+  const auto d = date();
+  if (!d) throw std::runtime_error("\"" + editText().toStdString() + "\" nie jest poprawną datą");
+  const db::FieldDef* def = fieldDef();
+  if (def != nullptr && def->type == db::FieldType::Date) return db::Value(*d);
+  return db::Value(text::isoText(*d));
+}
+
+void DBDateEdit::setEditable(bool editable) { setReadOnly(!editable); }
+
+void DBDateEdit::focusOutEvent(QFocusEvent* event) {
+  DateEdit::focusOutEvent(event);
+  leaving(this, *this, event->reason());
+}
+
+// ---- DBCheckBox ------------------------------------------------------------------------------------------------
+
+DBCheckBox::DBCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+  QObject::connect(this, &QCheckBox::clicked, this, [this] {
+    if (showing()) return;
+    userChanged();
+    updateField();
+  });
+}
+
+void DBCheckBox::setValues(QString checked, QString unchecked) {
+  checked_ = std::move(checked);
+  unchecked_ = std::move(unchecked);
+  refreshField();
+}
+
+void DBCheckBox::showFieldValue(const db::Value& value) {
+  const db::FieldDef* def = fieldDef();
+  if (def != nullptr && def->type == db::FieldType::Boolean)
+    setChecked(value.asBoolean());
+  else
+    setChecked(!value.isNull() && qs(value.asString()) == checked_);
+}
+
+db::Value DBCheckBox::controlValue() const {
+  const db::FieldDef* def = fieldDef();
+  if (def != nullptr && def->type == db::FieldType::Boolean) return db::Value(isChecked());
+  return db::Value((isChecked() ? checked_ : unchecked_).toStdString());
+}
+
+void DBCheckBox::setEditable(bool editable) { setEnabled(editable); }
+
+// ---- DBListCombo -----------------------------------------------------------------------------------------------
+
+DBListCombo::DBListCombo(QWidget* parent) : ListCombo(parent) {
+  QObject::connect(this, &QComboBox::activated, this, [this] {
+    if (showing()) return;
+    userChanged();
+    updateField();
+  });
+}
+
+void DBListCombo::setValues(QStringList values) {
+  values_ = std::move(values);
+  refreshField();
+}
+
+void DBListCombo::showFieldValue(const db::Value& value) {
+  const QString v = value.isNull() ? QString() : qs(value.asString());
+  int index = -1;
+  for (int i = 0; i < count() && index < 0; ++i) {
+    const QString stored = i < values_.size() ? values_[i] : itemText(i);
+    if (stored == v) index = i;
+  }
+  setCurrentIndex(index);
+}
+
+db::Value DBListCombo::controlValue() const {
+  const int i = currentIndex();
+  if (i < 0) return {};
+  return db::Value((i < values_.size() ? values_[i] : itemText(i)).toStdString());
+}
+
+void DBListCombo::setEditable(bool editable) { setEnabled(editable); }
+
+// ---- DBLabel ---------------------------------------------------------------------------------------------------
+
+DBLabel::DBLabel(QWidget* parent) : QLabel(parent) {}
+
+void DBLabel::showFieldValue(const db::Value& value) {
+  const db::Dataset* ds = boundDataset();
+  setText(ds != nullptr && ds->recNo() > 0 ? qs(ds->displayText(dataField())) : qs(value.asString()));
+}
+
+db::Value DBLabel::controlValue() const { return fieldValue(); }
+
+}  // namespace ui

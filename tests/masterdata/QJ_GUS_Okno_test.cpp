@@ -1,0 +1,180 @@
+// The business-register look-up window on real widgets against the local stand-in service: the data found shown
+// beside the caller's values with every field that would change in red, the accept paths of each caller, and the
+// failed look-ups that leave nothing to accept.
+#include "QJ_GUS_Okno.h"
+
+#include <gtest/gtest.h>
+
+#include "BirStandIn.h"
+#include "WidgetTestApp.h"
+#include "qjTyp.h"
+#include "ui/scripthost.h"
+
+namespace {
+
+namespace s = ui::script;
+
+const char* const LoginFailed = "Błąd : Błąd logowania - sprawdż dostęp do internetu.";
+const char* const NotFound = "Błąd : Nie znaleziono danych dla podmiotu NIP= 1111111111";
+
+// A company in Rzeszów, its street with the "ul." prefix, its building number padded as the service sends it.
+BirEntity Company() {
+  BirEntity e;
+  e.search = {{"Regon", "18085317700000"}, {"RegonLink", ""},         {"Nazwa", "Biuro Rachunkowe Żółw spółka z o.o."},
+              {"Wojewodztwo", "PODKARPACKIE"}, {"Powiat", "m. Rzeszów"}, {"Gmina", "M. Rzeszów"},
+              {"Miejscowosc", "Rzeszów"},   {"KodPocztowy", "35-322"}, {"Ulica", "ul. Długa"},
+              {"Typ", "P"},                 {"SilosID", "6"}};
+  e.reportName = "PublDaneRaportPrawna";
+  e.report = {{"praw_adSiedzNumerNieruchomosci", "14        "}, {"praw_adSiedzNumerLokalu", "3"}};
+  return e;
+}
+
+// The caller's stored values: the same business, its name in small letters and another street.
+void SetStoredContractor() {
+  qj.CurRegon = "";
+  qj.CurName = "Biuro Rachunkowe Żółw spółka z o.o.";
+  qj.CurPostCode = "35-322";
+  qj.CurPostOffice = "RZESZÓW";
+  qj.CurCity = "RZESZÓW";
+  qj.CurStreet = "KRUCZA";
+  qj.CurHouseNo = "14";
+  qj.CurFlatNo = "3";
+}
+
+class LookupWindow : public testing::Test, uitest::WithApplication {
+ protected:
+  LookupWindow() {
+    ResetProgramState();
+    ClearGusResults();
+    saved_ = GusSettings;
+    GusSettings = service.settings();
+    service.add("5170359458", Company());
+  }
+  ~LookupWindow() override {
+    GusSettings = saved_;
+    ClearGusResults();
+  }
+
+  // Opens the window as its callers do, with the steps of `steps`; the script's report.
+  std::string open(int caller, const std::string& nip, s::Items steps) {
+    qj.GusLookupCaller = caller;
+    qj.NipDigits = nip;
+    ui::ScriptHost host({s::window("TQjGUSO", std::move(steps))});
+    ui::HostScope scope(host);
+    auto form = ui::create<TQjGUSO>();
+    ui::host().showModal(*form);
+    return host.finish();
+  }
+
+  // A step that records which fields are red.
+  s::Item marks(std::vector<std::string>& red) {
+    return s::run("marks", [&red](QDialog& d) {
+      for (const char* name : {"cxNIP", "cxRegon", "cxNazwa", "cxKodP", "cxPoczta", "cxMiejscowosc", "cxUlica",
+                               "cxNrDom", "cxNrLok", "cxWojew", "cxPowiat", "cxGmina"})
+        if (TQjGUSO::IsMarked(d.findChild<QWidget*>(name))) red.push_back(name);
+      return std::string();
+    });
+  }
+
+  BirStandIn service;
+
+ private:
+  TGUSSettings saved_;
+};
+
+TEST_F(LookupWindow, ContractorFoundIsShownWithTheChangedFieldsInRedAndAccepted) {
+  SetStoredContractor();
+  std::vector<std::string> red;
+  EXPECT_EQ(open(2, "517-035-94-58",
+                 {s::caption("Pobrane dane z bazy GUS dla NIP = 517-035-94-58"),
+                  s::check("cxNIP", "517-035-94-58"),
+                  s::check("cxRegon", "18085317700000"),
+                  s::check("cxNazwa", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
+                  s::check("cxKodP", "35-322"),
+                  s::check("cxPoczta", "RZESZÓW"),
+                  s::check("cxMiejscowosc", "RZESZÓW"),
+                  s::check("cxUlica", "DŁUGA"),
+                  s::check("cxNrDom", "14"),
+                  s::check("cxNrLok", "3"),
+                  s::check("cxLabel2", "JEDNOSTKA PRAWNA"),
+                  s::check("cxWojew", "PODKARPACKIE"),
+                  s::check("cxPowiat", "M. RZESZÓW"),
+                  s::check("cxGmina", "M. RZESZÓW"),
+                  s::visible("cxOKBtn"),
+                  s::enabled("cxOKBtn"),
+                  marks(red),
+                  s::click("cxOKBtn")}),
+            "");
+  // The name stored in small letters and the other street would change; the REGON is no contractor's field.
+  EXPECT_EQ(red, (std::vector<std::string>{"cxNazwa", "cxUlica"}));
+  EXPECT_TRUE(qj.DialogAccepted);
+  EXPECT_EQ(gus.GusStreet, "DŁUGA");
+  EXPECT_EQ(gus.GusName, "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.");
+  EXPECT_EQ(service.operations(),
+            (std::vector<std::string>{"Zaloguj", "DaneSzukaj", "DanePobierzPelnyRaport", "Wyloguj"}));
+}
+
+TEST_F(LookupWindow, CompanyDataComparesTheRegonToo) {
+  SetStoredContractor();
+  qj.CurName = "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.";
+  qj.CurStreet = "DŁUGA";
+  qj.CurRegon = "180853177";
+  std::vector<std::string> red;
+  EXPECT_EQ(open(0, "5170359458", {marks(red), s::keys("cxNIP", "{Down}")}), "");
+  EXPECT_EQ(red, std::vector<std::string>{"cxRegon"});
+  EXPECT_TRUE(qj.DialogAccepted);
+}
+
+TEST_F(LookupWindow, DocumentWindowOnlyViewsYetEnterStillAccepts) {
+  std::vector<std::string> red;
+  EXPECT_EQ(open(1, "5170359458",
+                 {s::hidden("cxOKBtn"),
+                  s::check("LayCzerwone",
+                           "Skopiuj NIP aby sprawdzić czy podmiot jest zarejestrowany jako podatnik VAT czynny "),
+                  marks(red), s::keys("cxNIP", "{Enter}")}),
+            "");
+  EXPECT_TRUE(red.empty());
+  EXPECT_TRUE(qj.DialogAccepted);
+}
+
+TEST_F(LookupWindow, LeftWithZakonczIsNotAccepted) {
+  EXPECT_EQ(open(2, "5170359458", {s::click("CancelBtn")}), "");
+  EXPECT_FALSE(qj.DialogAccepted);
+}
+
+struct FailureCase {
+  const char* name;
+  const char* nip;
+  const char* failingOperation;  // "" none
+  bool refuseLogin;
+  std::vector<std::string> boxes;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedLookup : public LookupWindow, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedLookup, IsReportedAndLeavesNothingToAccept) {
+  const FailureCase& c = GetParam();
+  if (c.refuseLogin) service.refuseLogin();
+  if (*c.failingOperation != '\0') service.setFault(c.failingOperation, BirFault::Status500);
+  SetStoredContractor();
+  s::Items steps;
+  for (const auto& text : c.boxes) steps.push_back(s::warning("Uwaga !!! ", text));
+  for (auto& step : {s::disabled("cxOKBtn"), s::keys("cxNIP", "{Enter}{Down}"), s::keys("cxRegon", "{Enter}"),
+                     s::click("CancelBtn")})
+    steps.push_back(step);
+  EXPECT_EQ(open(2, c.nip, std::move(steps)), "");
+  EXPECT_FALSE(qj.DialogAccepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedLookup,
+    testing::Values(FailureCase{"NotFound", "1111111111", "", false, {NotFound}},
+                    FailureCase{"LoginRefused", "5170359458", "", true, {LoginFailed}},
+                    FailureCase{"LoginAnswers500", "5170359458", "Zaloguj", false, {LoginFailed}},
+                    // The failed search is followed by the empty result: two boxes, both with the last error.
+                    FailureCase{"SearchAnswers500", "1111111111", "DaneSzukaj", false, {NotFound, NotFound}}),
+    [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
