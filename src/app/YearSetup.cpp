@@ -644,7 +644,9 @@ void prepareNrRejMc(const Setup& s) {
 void prepareFaktKontrahn(const Setup& s) {
   Table t(s.yearFolder, "Fakt_kontrahn.db");
   if (!createTable(s, t, qjTables::Fakt_kontrahn())) return;
+  const bool fromHeaders = existsIn(s.yearFolder, "Rejestrqj.db");  // none when the headers failed before
   const bool done = fillTable(s, t, [&](Table& to) {
+    if (!fromHeaders) return;
     forEachRow({s.yearFolder, "Rejestrqj.db"}, [&](const Table& header) {
       const std::string contractor = header.field("DSYMBOLKL").asString();
       const std::string invoice = header.field("DFAKTZ").asString();
