@@ -403,6 +403,22 @@ TEST_F(YearSetup, OldParameterLayoutIsUpgradedInPlace) {
   expectSound();
 }
 
+TEST_F(YearSetup, AnUpgradeThatFailsLeavesTheOldParametersAsTheyWere) {
+  db::TableDef old = qjTables::Paramqj();
+  old.fields.pop_back();
+  old.fields[old.fieldIndex("VATKWART")] = db::str("VATKWART", 3);  // a value the new layout cannot take
+  makeTable(yearFolder(), old, {{{"ROK", "2019"}, {"STVAT22", 23.0}, {"VATKWART", "tak"}, {"DataBO", "2019-01-01"}}});
+  rec.answer = true;
+  run();
+  ASSERT_EQ(rec.shown.size(), 2u);
+  EXPECT_TRUE(rec.shown[0].starts_with("failed ")) << rec.shown[0];
+  EXPECT_EQ(db::Table(yearFolder(), "Paramqj.db").definition().fields, old.fields);
+  EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STVAT22, VATKWART"), std::vector<std::string>{"2019|23.0|tak"});
+  EXPECT_FALSE(fs::exists(yearFolder() + "/Paramqj.db.old"));
+  EXPECT_TRUE(db::Table(yearFolder(), "Miastau.db").exists());  // the set-up went on
+  expectSound();
+}
+
 // ---- the tax scale by year ----------------------------------------------------------------------------------
 
 struct ScaleCase {
