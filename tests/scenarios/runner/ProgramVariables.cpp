@@ -199,6 +199,9 @@ const std::map<std::string, Field, std::less<>>& fields() {
       {"WordEndPos", &ProgramState::WordEndPos},
       {"TypingActive", &ProgramState::TypingActive},
       {"XmlFile", &ProgramState::XmlFile},
+      {"EndMarkPos", &ProgramState::EndMarkPos},
+      {"WordStartPos", &ProgramState::WordStartPos},
+      {"CaretPos", &ProgramState::CaretPos},
   };
   return table;
 }
