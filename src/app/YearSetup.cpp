@@ -66,6 +66,13 @@ std::optional<Source> firstExisting(std::initializer_list<Source> candidates) {
   return std::nullopt;
 }
 
+// The source of a table that old versions kept under another name: the old file of the year folder, else the
+// previous year's table under its current name, else under its old name.
+std::optional<Source> oldOrPrevious(const Setup& s, const std::string& oldFile, const std::string& current) {
+  if (existsIn(s.yearFolder, oldFile)) return Source{s.yearFolder, oldFile};
+  return firstExisting({{s.prevYearFolder, current}, {s.prevYearFolder, oldFile}});
+}
+
 // Creates the table from its layout (replacing a file that exists). False, after the message, when it cannot
 // be created. `extraLine` ends the message (the document headers ask to restart the program).
 bool createTable(const Setup& s, Table& t, const db::TableDef& def, const std::string& extraLine = {}) {
@@ -469,9 +476,8 @@ void appendContractor(const Setup& s, Table& to, const Table& from, const std::s
 void prepareKlienciqj(const Setup& s) {
   Table t(s.yearFolder, "Klienciqj.db");
   if (t.exists() || !createTable(s, t, qjTables::Klienciqj())) return;
-  const bool fromOld = existsIn(s.yearFolder, "Klienci7.db");
-  const auto src = fromOld ? std::optional<Source>(Source{s.yearFolder, "Klienci7.db"})
-                           : firstExisting({{s.prevYearFolder, "Klienciqj.db"}, {s.prevYearFolder, "Klienci7.db"}});
+  const auto src = oldOrPrevious(s, "Klienci7.db", "Klienciqj.db");
+  const bool fromOld = src && src->folder == s.yearFolder;
   const bool done = fillTable(s, t, [&](Table& to) {
     if (src) {
       forEachRow(*src, [&](const Table& from) { appendContractor(s, to, from, src->file); });
@@ -507,9 +513,8 @@ void appendAccount(Table& to, const Table& from, bool copyMask) {
 void prepareKontaqj(const Setup& s) {
   Table t(s.yearFolder, "Kontaqj.db");
   if (t.exists() || !createTable(s, t, qjTables::Kontaqj())) return;
-  const bool fromOld = existsIn(s.yearFolder, "Konta.db");
-  const auto src = fromOld ? std::optional<Source>(Source{s.yearFolder, "Konta.db"})
-                           : firstExisting({{s.prevYearFolder, "Kontaqj.db"}, {s.prevYearFolder, "Konta.db"}});
+  const auto src = oldOrPrevious(s, "Konta.db", "Kontaqj.db");
+  const bool fromOld = src && src->folder == s.yearFolder;
   const bool done = fillTable(s, t, [&](Table& to) {
     if (src) {
       const bool copyMask = src->file == "Kontaqj.db";
@@ -543,9 +548,8 @@ void prepareKontaqj(const Setup& s) {
 void prepareKontsyntqj(const Setup& s) {
   Table t(s.yearFolder, "Kontsyntqj.db");
   if (t.exists() || !createTable(s, t, qjTables::Kontsyntqj())) return;
-  const bool fromOld = existsIn(s.yearFolder, "Kontsyn7.db");
-  const auto src = fromOld ? std::optional<Source>(Source{s.yearFolder, "Kontsyn7.db"})
-                           : firstExisting({{s.prevYearFolder, "Kontsyntqj.db"}, {s.prevYearFolder, "Kontsyn7.db"}});
+  const auto src = oldOrPrevious(s, "Kontsyn7.db", "Kontsyntqj.db");
+  const bool fromOld = src && src->folder == s.yearFolder;
   const bool done = fillTable(s, t, [&](Table& to) {
     // The system template must exist when there is nothing else to take.
     const Source from = src ? *src : Source{s.systemFolder, "Kontsyntqj.db"};
@@ -566,9 +570,8 @@ void prepareSimpleTable(const Setup& s, const db::TableDef& def, const std::stri
                         std::initializer_list<const char*> fields, std::initializer_list<std::pair<const char*, Value>> builtIn) {
   Table t(s.yearFolder, def.fileName);
   if (t.exists() || !createTable(s, t, def)) return;
-  const bool fromOld = existsIn(s.yearFolder, oldFile);
-  const auto src = fromOld ? std::optional<Source>(Source{s.yearFolder, oldFile})
-                           : firstExisting({{s.prevYearFolder, def.fileName}, {s.prevYearFolder, oldFile}});
+  const auto src = oldOrPrevious(s, oldFile, def.fileName);
+  const bool fromOld = src && src->folder == s.yearFolder;
   const bool done = fillTable(s, t, [&](Table& to) {
     if (!src) return appendRow(to, builtIn);
     forEachRow(*src, [&](const Table& from) {

@@ -293,6 +293,7 @@ TEST_F(YearSetup, NumberingModeTakenOverOnlyFrom2019On) {
     EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, NrRejMc, DataBO, VATKWART"),
               std::vector<std::string>{std::to_string(year) + (year < 2019 ? "|0|" : "|1|") + std::to_string(year) + "-01-01|1"});
   }
+  expectSound();
 }
 
 // ---- files of earlier versions ------------------------------------------------------------------------------
@@ -440,6 +441,7 @@ TEST_F(YearSetup, TaxScaleRowOfTheYear) {
   std::vector<std::string> expected;
   for (const ScaleCase& c : cases) expected.push_back(c.row);
   EXPECT_EQ(rows(paramFolder(), "Skalapodqj.db", "*", "ROK"), expected);
+  expectSound();
 }
 
 // ---- once per run ---------------------------------------------------------------------------------------
