@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Str(n : width): n right-aligned in at least `width` characters.
 std::string IntToFixed(long long n, int width);
@@ -59,3 +60,53 @@ std::string AmountInWords(std::string_view currency, int language, double x);
 // (a text that is not a number counts as 0).
 void DaysInMonth(int month, int year);
 void DaysInMonth(std::string_view month, std::string_view year);
+
+// ---- Description-word dictionary --------------------------------------------------------------------------
+// Description fields are completed from a dictionary of words typed before. A saving window splits the text:
+//   qj.PendingWords = SeparatorsToSpaces(description) + " ]";
+//   do { NextDictionaryWord(); ... qj.DictionaryWord ... } while (qj.PendingWords != "]" && qj.WordEndPos != 0);
+// (DictionaryWords runs that loop.) While typing, the edit box's key handler calls TrackDictionaryPrefix and
+// filters its drop-down list by qj.TypedPrefix; choosing an entry calls InsertDictionaryWord, leaving the list
+// FinishDictionaryEdit. All state is program-wide (qj), so one completion is in progress at a time. Positions
+// count characters from 1.
+
+// The blank, !"#$%&()*+,-./ the digits, < > ? and backslash separate words; every other character belongs to one.
+bool IsDictionarySeparator(char32_t c);
+
+// Position of the last separator of the text, 0 when there is none.
+int LastWordStart(std::string_view text);
+
+// The text with every separator replaced by a blank.
+std::string SeparatorsToSpaces(std::string_view text);
+
+// Takes the next word off qj.PendingWords into qj.DictionaryWord (empty for a word under five characters, or
+// when no blank is left); sets qj.WordEndPos and qj.EndMarkPos.
+void NextDictionaryWord();
+
+// The non-empty words NextDictionaryWord takes from the description, in order (the saving windows' loop).
+std::vector<std::string> DictionaryWords(std::string_view description);
+
+// The edit box a completion works on: its text, caret (0 = before the first character), maximum length
+// (0 = none) and the few things the routines do to it. Windows pass their edit through an adapter.
+class DictionaryEditBox {
+ public:
+  virtual ~DictionaryEditBox() = default;
+  virtual std::string text() const = 0;
+  virtual int caretPosition() const = 0;
+  virtual int maxLength() const = 0;
+  virtual void setText(const std::string& text) = 0;
+  virtual void setCaretPosition(int position) = 0;
+  virtual void setAutoSelect(bool on) = 0;
+  virtual void setFocus() = 0;
+};
+
+// Called by the key-press handler before `key` reaches the box: updates qj.TypedText, qj.WordStartPos,
+// qj.TypingActive and qj.TypedPrefix (the upper-cased beginning of the word being typed).
+void TrackDictionaryPrefix(DictionaryEditBox& edit, char32_t key);
+
+// Puts `word` and a blank into the box in place of the word being typed (the whole text when the box held at
+// most one character); in a box at its maximum length it only beeps.
+void InsertDictionaryWord(DictionaryEditBox& edit, std::string_view word);
+
+// Ends a completion: caret to the end, no automatic selection, focus to the box, qj.TypedPrefix emptied.
+void FinishDictionaryEdit(DictionaryEditBox& edit);

@@ -195,6 +195,10 @@ struct ProgramState {
   // sets GusLookupCaller and NipDigits; the fetched values are the look-up's own, QJ_GUS.h).
   std::string CurRegon, CurName, CurPostCode, CurPostOffice, CurCity, CurStreet, CurHouseNo, CurFlatNo, CurCommune,
       CurDistrict, CurProvince;
+  // Description-word dictionary: the working positions of its routines (Wfkproc), counted in characters from 1.
+  int EndMarkPos = 0;    // position of the "]" end mark in PendingWords during one step
+  int WordStartPos = 0;  // position of the last separator in TypedText; the typed word starts after it
+  int CaretPos = 0;      // caret position in the edit box when the last key arrived
 };
 
 // The program-wide state of this run.

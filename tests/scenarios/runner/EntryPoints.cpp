@@ -4,6 +4,8 @@
 #include "WktaOdDo.h"
 #include "WqryDaty.h"
 #include "qjSzuk.h"
+#include "qjRoktrans.h"
+#include "qjTyp.h"
 #include "ui/host.h"
 
 // Login and operators; table rows.
@@ -52,6 +54,16 @@ void registerEntryPoints() {
     ui::host().showModal(*form);
   });
   registerTableCommands();
+  // The year set-up as the change of company or period runs it: the company's folder and the year are those
+  // the period dialog leaves; the window works while it is created and is released without being shown.
+  addEntryPoint("TORokTransH", "TORokTransH COMPANY YEAR", [](const Args& a) {
+    a.expectCount(2);
+    qj.SystemFolderName = "SYSTEM";
+    qj.CompanyFolder = qj.DataRoot + a.text(0);
+    qj.CurrentYear = a.whole(1);
+    qj.YearText = a.text(1);
+    ui::create<TORokTransH>();
+  });
 }
 
 }  // namespace scenario

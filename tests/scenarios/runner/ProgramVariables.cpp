@@ -211,6 +211,9 @@ const std::map<std::string, Field, std::less<>>& fields() {
       {"CurCommune", &ProgramState::CurCommune},
       {"CurDistrict", &ProgramState::CurDistrict},
       {"CurProvince", &ProgramState::CurProvince},
+      {"EndMarkPos", &ProgramState::EndMarkPos},
+      {"WordStartPos", &ProgramState::WordStartPos},
+      {"CaretPos", &ProgramState::CaretPos},
   };
   return table;
 }

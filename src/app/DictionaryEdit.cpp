@@ -1,0 +1,51 @@
+// The dictionary routines on a ui::Edit. QLineEdit counts positions in UTF-16 units; the routines count
+// characters, so positions are converted (a Polish letter is one unit either way).
+#include "DictionaryEdit.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// Characters of the first `units` UTF-16 units of the text.
+int charsOf(const QString& s, int units) { return static_cast<int>(s.left(units).toStdU32String().size()); }
+
+// UTF-16 units of the first `chars` characters of the text.
+int unitsOf(const QString& s, int chars) {
+  int units = 0;
+  for (int c = 0; c < chars && units < s.size(); ++c) units += s.at(units).isHighSurrogate() ? 2 : 1;
+  return units;
+}
+
+}  // namespace
+
+std::string EditDictionaryBox::text() const { return edit_.text().toStdString(); }
+
+int EditDictionaryBox::caretPosition() const { return charsOf(edit_.text(), edit_.cursorPosition()); }
+
+int EditDictionaryBox::maxLength() const {
+  // QLineEdit's default limit stands for "no limit".
+  return edit_.maxLength() >= 32767 ? 0 : edit_.maxLength();
+}
+
+void EditDictionaryBox::setText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
+
+void EditDictionaryBox::setCaretPosition(int position) { edit_.setCursorPosition(unitsOf(edit_.text(), position)); }
+
+void EditDictionaryBox::setAutoSelect(bool on) { edit_.setAutoSelect(on); }
+
+void EditDictionaryBox::setFocus() { edit_.setFocus(); }
+
+void TrackDictionaryPrefix(ui::Edit& edit, QChar key) {
+  EditDictionaryBox box(edit);
+  TrackDictionaryPrefix(box, static_cast<char32_t>(key.unicode()));
+}
+
+void InsertDictionaryWord(ui::Edit& edit, std::string_view word) {
+  EditDictionaryBox box(edit);
+  InsertDictionaryWord(box, word);
+}
+
+void FinishDictionaryEdit(ui::Edit& edit) {
+  EditDictionaryBox box(edit);
+  FinishDictionaryEdit(box);
+}

@@ -1,0 +1,30 @@
+// The description-word dictionary on the windows' one-line edit: the routines of Wfkproc called with a ui::Edit.
+// A window's key-press handler calls TrackDictionaryPrefix(edit, typed character) before the character reaches
+// the edit, and filters its drop-down list of words by qj.TypedPrefix.
+#pragma once
+
+#include <QChar>
+#include <string_view>
+
+#include "Wfkproc.h"
+#include "ui/edit.h"
+
+// A ui::Edit seen by the dictionary routines.
+class EditDictionaryBox : public DictionaryEditBox {
+ public:
+  explicit EditDictionaryBox(ui::Edit& edit) : edit_(edit) {}
+  std::string text() const override;
+  int caretPosition() const override;
+  int maxLength() const override;
+  void setText(const std::string& text) override;
+  void setCaretPosition(int position) override;
+  void setAutoSelect(bool on) override;
+  void setFocus() override;
+
+ private:
+  ui::Edit& edit_;
+};
+
+void TrackDictionaryPrefix(ui::Edit& edit, QChar key);
+void InsertDictionaryWord(ui::Edit& edit, std::string_view word);
+void FinishDictionaryEdit(ui::Edit& edit);

@@ -1,0 +1,121 @@
+// The description-word dictionary routines of Wfkproc: splitting a saved description into words and tracking
+// the word being typed in an edit box. Texts are handled as code points so that positions count characters
+// (a Polish letter is one character, as in the edit box).
+#include <string>
+
+#include "Wfkproc.h"
+#include "qjTyp.h"
+#include "text/encoding.h"
+#include "text/polish.h"
+
+namespace {
+
+// Position (from 1) of the first `c` in `s`, 0 when absent.
+int pos(const std::u32string& s, char32_t c) {
+  const auto i = s.find(c);
+  return i == std::u32string::npos ? 0 : static_cast<int>(i) + 1;
+}
+
+int length(const std::string& s) { return static_cast<int>(text::length(s)); }
+
+}  // namespace
+
+bool IsDictionarySeparator(char32_t c) {
+  switch (c) {
+    case U' ': case U'!': case U'"': case U'#': case U'$': case U'%': case U'&': case U'(': case U')':
+    case U'*': case U'+': case U',': case U'-': case U'.': case U'/': case U'<': case U'>': case U'?':
+    case U'\\':
+      return true;
+    default:
+      return c >= U'0' && c <= U'9';
+  }
+}
+
+int LastWordStart(std::string_view textIn) {
+  const std::u32string s = text::toUtf32(textIn);
+  for (std::size_t i = s.size(); i > 0; --i)
+    if (IsDictionarySeparator(s[i - 1])) return static_cast<int>(i);
+  return 0;
+}
+
+std::string SeparatorsToSpaces(std::string_view textIn) {
+  std::u32string s = text::toUtf32(textIn);
+  for (char32_t& c : s)
+    if (IsDictionarySeparator(c)) c = U' ';
+  return text::toUtf8(s);
+}
+
+void NextDictionaryWord() {
+  std::u32string pending = text::toUtf32(qj.PendingWords);
+  int end = pos(pending, U' ');
+  while (end == 1) {  // leading blanks are skipped
+    pending.erase(0, 1);
+    end = pos(pending, U' ');
+  }
+  qj.WordEndPos = end;
+  qj.DictionaryWord = end < 6 ? std::string() : text::toUtf8(pending.substr(0, static_cast<std::size_t>(end - 1)));
+  qj.EndMarkPos = pos(pending, U']');
+  if (end > 0) pending.erase(0, static_cast<std::size_t>(end));
+  qj.PendingWords = text::toUtf8(pending);
+}
+
+std::vector<std::string> DictionaryWords(std::string_view description) {
+  std::vector<std::string> words;
+  qj.PendingWords = SeparatorsToSpaces(description) + " ]";
+  do {
+    NextDictionaryWord();
+    if (!qj.DictionaryWord.empty()) words.push_back(qj.DictionaryWord);
+  } while (qj.PendingWords != "]" && qj.WordEndPos != 0);
+  return words;
+}
+
+void TrackDictionaryPrefix(DictionaryEditBox& edit, char32_t key) {
+  const std::string current = edit.text();
+  const int len = length(current);
+  const int maxLength = edit.maxLength();
+  qj.CaretPos = edit.caretPosition();
+  if (qj.CaretPos != len || (maxLength > 0 && len >= maxLength)) {
+    qj.TypedPrefix.clear();
+    return;
+  }
+  if (len > 1) {
+    qj.TypingActive = false;
+  } else {
+    qj.TypingActive = true;
+    qj.WordStartPos = 0;
+  }
+  if (qj.WordStartPos > 0 && len < qj.WordStartPos) {  // characters were deleted
+    qj.TypedText = current;
+    qj.WordStartPos = LastWordStart(qj.TypedText);
+  }
+  const std::string keyText = text::toUtf8(key);
+  if (IsDictionarySeparator(key)) {
+    qj.TypedText = current + keyText;
+    qj.WordStartPos = LastWordStart(qj.TypedText);
+  }
+  if (key >= 32) qj.TypedPrefix = text::mid(text::upperPl(current + keyText), static_cast<std::size_t>(qj.WordStartPos));
+}
+
+void InsertDictionaryWord(DictionaryEditBox& edit, std::string_view word) {
+  if (qj.TypingActive) {
+    qj.TypedText = std::string(word) + " ";
+    qj.TypingActive = false;
+  } else {
+    const int maxLength = edit.maxLength();
+    if (maxLength > 0 && length(qj.TypedText) >= maxLength) {
+      SignalBeep();  // the box is full: it keeps its text
+      return;
+    }
+    qj.TypedText = text::left(qj.TypedText, static_cast<std::size_t>(qj.WordStartPos)) + std::string(word) + " ";
+  }
+  qj.WordStartPos = length(qj.TypedText);
+  edit.setText(qj.TypedText);
+  FinishDictionaryEdit(edit);
+}
+
+void FinishDictionaryEdit(DictionaryEditBox& edit) {
+  edit.setCaretPosition(length(edit.text()));
+  edit.setAutoSelect(false);
+  edit.setFocus();
+  qj.TypedPrefix.clear();
+}

@@ -1,0 +1,55 @@
+// The year set-up: before a company's year is opened, every table the year needs is made to exist and to hold
+// its minimal rows. For the loaded company and year (CompanyFolder, YearText, CurrentYear of the program-wide
+// state) each missing table is created with its layout (qjTables.h) and filled from the first source that
+// exists: a file of an earlier program version in the same folder (converted, then deleted), the same table of
+// the previous year, a template of the SYSTEM folder, or built-in rows. The set-up also upgrades an old layout of
+// Paramqj.db, rebuilds Fakt_kontrahn.db, adds the income-tax scale row of the year, marks the year as set up in
+// the company's years list and leaves the year's document and posting counters in the program-wide state.
+// It runs once per company and year in a run (InitialisedYear).
+//
+// Tables are prepared in a fixed order; a table that fails is reported and the set-up goes on with the next
+// one. A new table is filled in one transaction: when filling fails, the new file is removed again and its
+// source (an old file is deleted only after a successful conversion) stays for the next set-up to try again.
+//
+// The window TORokTransH (qjRoktrans.h) runs this while it is created; the user sees only its messages and
+// the question which chart of accounts a year without one takes, which come through YearSetupPrompts.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// How the set-up talks to the user.
+struct YearSetupPrompts {
+  // A warning box (caption, text with lines joined by "\r").
+  std::function<void(const std::string& caption, const std::string& text)> warning;
+  // The chart question: Yes (true) takes the extended chart Kontaqj1.db, No the simplified Kontaqj2.db.
+  std::function<bool(const std::string& caption, const std::string& text)> askYesNo;
+  // A table-engine error that stopped a table's preparation, shown as the application shows an exception.
+  std::function<void(std::exception_ptr error)> failed;
+};
+
+// The installation's defaults for the start company, the default contractor and the default postal code.
+namespace YearSetupDefaults {
+inline constexpr const char* PostCode = "00-001";
+inline constexpr const char* PostOffice = "Warszawa";
+inline constexpr const char* County = "Warszawa";
+inline constexpr const char* Voivodeship = "mazowieckie";
+inline constexpr const char* Town = "Warszawa";
+inline constexpr const char* Commune = "Warszawa";
+inline constexpr const char* TaxOfficeCode = "1435";
+}  // namespace YearSetupDefaults
+
+// The whole set-up for the loaded company and year (steps in the order above). Creates the year folder and
+// the company's WSPOLNY folder when missing, at every call; does nothing more when InitialisedYear is
+// CurrentYear already.
+void RunYearSetup(const YearSetupPrompts& prompts);
+
+// A contractor symbol of an earlier year or version as the register keeps it: Polish letters folded, only
+// "-", digits and "A".."Z" kept, padded with "-" to five characters ("Żuk 1" -> "ZUK1-").
+std::string ConvertedContractorSymbol(std::string_view oldSymbol);
+
+// An account symbol of an earlier year or version: Polish letters folded, only "-", digits and "A".."Z" kept
+// (empty when nothing is left).
+std::string ConvertedAccountSymbol(std::string_view oldSymbol);
