@@ -360,6 +360,19 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   view_->setFrameShape(QFrame::NoFrame);
   delegate_ = new GridDelegate(*this);
   view_->setItemDelegate(delegate_);
+  // While the model changes its rows, the view may move its current row by itself (a removed current row);
+  // that must not move the dataset, which stays where it is and is followed again afterwards. These
+  // connections come before the view's own, so that they run first.
+  auto beginChange = [this] { ++modelChanging_; };
+  auto endChange = [this] {
+    if (modelChanging_ > 0) --modelChanging_;
+  };
+  connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, beginChange);
+  connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, beginChange);
+  connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, beginChange);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, endChange);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, endChange);
+  connect(model_, &QAbstractItemModel::modelReset, this, endChange);
   view_->setModel(model_);
   view_->setRootIsDecorated(false);
   view_->setIndentation(0);
@@ -714,7 +727,8 @@ void DataGrid::viewCurrentChanged(const QModelIndex& current) {
   if (!searching_) clearIncrementalSearch();
   const int row = model_->datasetRow(current);
   db::Dataset* ds = dataset();
-  if (!syncing_ && followDataset_ && row >= 0 && ds != nullptr && ds->isOpen() && row != ds->currentRow()) {
+  if (!syncing_ && modelChanging_ == 0 && followDataset_ && row >= 0 && ds != nullptr && ds->isOpen() &&
+      row != ds->currentRow()) {
     runGuarded([&] { ds->moveTo(row); });
     // A record that could not be left (its pending edit was refused) stays current.
     if (ds->currentRow() != row) syncFromDataset();

@@ -207,6 +207,7 @@ class DataGrid : public QFrame {
   bool footerAllowed_ = true;
   bool followDataset_ = true;
   bool syncing_ = false;
+  int modelChanging_ = 0;
   bool searching_ = false;
   bool applying_ = false;
   int searchColumn_ = -1;

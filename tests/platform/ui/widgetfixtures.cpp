@@ -1,6 +1,9 @@
 // Datasets and model checks of the widget tests.
 #include "widgetfixtures.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <QtGlobal>
 
 namespace uitest {
@@ -90,6 +93,21 @@ void addLine(db::Dataset& ds, int id, const char* dowod, int lp, const char* wn,
   ds.setField("KWOTA", kwota);
   ds.setField("OPIS", opis);
   ds.post();
+}
+
+void typeInto(QWidget* widget, const QString& text) {
+  for (QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                        Qt::NoModifier);
+}
+
+void doubleClick(QWidget* widget, QPoint at) {
+  QTest::mousePress(widget, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+  QMouseEvent dbl(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(widget, &dbl);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
 ModelCheck::ModelCheck(QAbstractItemModel* model) {

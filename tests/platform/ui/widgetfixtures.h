@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -49,6 +50,12 @@ void addLine(db::Dataset& lines, int id, const char* dowod, int lp, const char* 
 
 // Appends and posts a header.
 void addHeader(db::Dataset& headers, const Header& h);
+
+// Types each character of `text` into the widget (Polish letters included).
+void typeInto(QWidget* widget, const QString& text);
+
+// A double click as a desktop delivers it: press, release, double click, release.
+void doubleClick(QWidget* widget, QPoint at);
 
 // Runs QAbstractItemModelTester over a model and collects what it finds wrong.
 class ModelCheck {
