@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
@@ -643,6 +644,9 @@ double GridModel::summaryValue(int column) const {
         if (r < 0 || r >= live) continue;
         for (const auto& [c, f] : sums) summaries_[c] += (r == edited ? ds->field(f) : ds->value(r, f)).asFloat();
       }
+      // Sums are kept to six decimals: the noise of adding binary fractions (2716.5899999999997) must not
+      // reach an export, and no amount of the books has more decimals.
+      for (const auto& [c, f] : sums) summaries_[c] = std::round(summaries_[c] * 1e6) / 1e6;
     }
   }
   return summaries_[static_cast<std::size_t>(column)];
