@@ -212,11 +212,10 @@ class GridDelegate : public QStyledItemDelegate {
       editor->setGeometry(option.rect.adjusted(0, 0, -1, -1));
       return;
     }
-    // The detail grid: indented under its master, no wider than what can be seen.
+      // The detail grid: under its master, no wider than what can be seen.
     const QWidget* viewport = grid_.view_->viewport();
-    const int indent = grid_.view_->indentation() * (grid_.model_->depth(index) + 1);
-    const int width = std::max(120, std::min(option.rect.width(), viewport->width()) - indent - 8);
-    editor->setGeometry(option.rect.x() + indent, option.rect.y() + 3, width, option.rect.height() - 6);
+    const int width = std::max(120, std::min(option.rect.right(), viewport->width()) - option.rect.x() - 12);
+    editor->setGeometry(option.rect.x() + 4, option.rect.y() + 3, width, option.rect.height() - 6);
   }
 
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -427,7 +426,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   });
   connect(view_->header(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
     if (applying_ || c < 0 || c >= static_cast<int>(widths_.size())) return;
-    widths_[static_cast<std::size_t>(c)] = size;
+    widths_[static_cast<std::size_t>(c)] = c == firstVisibleColumn() ? std::max(8, size - indentWidth()) : size;
     footer_->update();
   });
   connect(view_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
@@ -568,12 +567,25 @@ void DataGrid::applyLayout() {
     view_->setColumnHidden(ci, !cols[c].visible);
     if (widths_[c] == 0 && cols[c].width > 0) widths_[c] = cols[c].width;
     if (widths_[c] == 0 && open) widths_[c] = defaultWidth(ci);
-    if (widths_[c] > 0) view_->header()->resizeSection(ci, widths_[c]);
+    if (widths_[c] > 0) view_->header()->resizeSection(ci, widths_[c] + (ci == firstVisibleColumn() ? indentWidth() : 0));
   }
   applying_ = false;
   footer_->setVisible(footerAllowed_ && model_->hasSummaries());
   if (fitWidth_) fitColumns();
   footer_->update();
+}
+
+int DataGrid::firstVisibleColumn() const {
+  for (int c = 0; c < static_cast<int>(widths_.size()); ++c)
+    if (!view_->isColumnHidden(c)) return c;
+  return -1;
+}
+
+int DataGrid::indentWidth() const {
+  // The first column of a tree-like view also holds the indentation of its levels and the expand arrows.
+  if (!view_->rootIsDecorated()) return 0;
+  const int levels = model_->isTree() ? 3 : static_cast<int>(model_->grouping().size()) + 1;
+  return view_->indentation() * levels;
 }
 
 void DataGrid::fitColumns() {
@@ -810,6 +822,7 @@ void DataGrid::arrangementChanged() {
   view_->setRootIsDecorated(tree);
   view_->setIndentation(tree ? 16 : 0);
   view_->setUniformRowHeights(!model_->hasDetailRows());
+  applyLayout();
 }
 
 void DataGrid::setGrouping(std::vector<GroupLevel> levels) {
@@ -837,6 +850,7 @@ void DataGrid::expandGroups() {
     const QModelIndex g = pending.back();
     pending.pop_back();
     if (model_->rowKind(g) != GridModel::RowKind::Group) continue;
+    view_->setFirstColumnSpanned(g.row(), g.parent(), true);
     view_->expand(g);
     const int n = model_->rowCount(g);
     if (n > 0 && model_->rowKind(model_->index(0, 0, g)) == GridModel::RowKind::Group)
@@ -905,16 +919,24 @@ void DataGrid::openDetail(const QModelIndex& master) {
   grid->setColumns(detail_.columns);
   grid->model()->setKeyCondition(detail_.detailField, key);
   grid->setDataset(detail_.dataset);
-  grid->setMaximumHeight(detail_.maxHeight);
+  // As high as its records need, at most maxHeight; the row follows when lines come or go.
+  const QPersistentModelIndex persistent(place);
+  auto fit = [this, grid, persistent] {
+    grid->setFixedHeight(std::min(detail_.maxHeight, grid->preferredHeight()));
+    if (persistent.isValid()) emit model_->dataChanged(persistent, persistent);
+  };
+  connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, fit);
+  connect(grid->model(), &QAbstractItemModel::rowsRemoved, grid, fit);
+  connect(grid->model(), &QAbstractItemModel::modelReset, grid, fit);
+  grid->setFixedHeight(std::min(detail_.maxHeight, grid->preferredHeight()));
   view_->setIndexWidget(place, grid);
-  // The row takes the detail grid's height.
   emit model_->dataChanged(place, place);
 }
 
 int DataGrid::detailRowHeight(const QModelIndex& detail) const {
   const auto* grid = qobject_cast<const DataGrid*>(view_->indexWidget(detail));
   if (grid == nullptr) return rowHeight();
-  return std::min(detail_.maxHeight, grid->preferredHeight()) + 6;
+  return grid->height() + 6;
 }
 
 int DataGrid::preferredHeight() const {

@@ -185,6 +185,8 @@ class DataGrid : public QFrame {
   void syncFromDataset();
   void applyLayout();
   void fitColumns();
+  int firstVisibleColumn() const;
+  int indentWidth() const;
   int defaultWidth(int column) const;
   void arrangementChanged();
   void rememberExpanded();

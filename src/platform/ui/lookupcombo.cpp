@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "caret.h"
 #include "datagrid.h"
@@ -89,7 +90,9 @@ QRect LookupCombo::listGeometry() const {
   }
   width = std::max(width, this->width());
   const int rowHeight = std::max(1, view->sizeHintForRow(0) > 0 ? view->sizeHintForRow(0) : fontMetrics().height() + 8);
-  int height = rows_ * rowHeight + 2 * list_->frameWidth() + 2;
+  // Up to rows_ rows; fewer when the (filtered) list is shorter.
+  const int shown = std::clamp(list_->recordCount(), 1, std::max(1, rows_));
+  int height = shown * rowHeight + 2 * list_->frameWidth() + 2;
   if (!view->isHeaderHidden()) height += view->header()->sizeHint().height();
   QPoint at = mapToGlobal(QPoint(0, this->height()));
   if (const QScreen* s = screen()) {
@@ -118,7 +121,8 @@ void LookupCombo::closeList() {
 void LookupCombo::filterFromText() {
   const QString typed = searchTextLeftOfCaret(*this);
   list_->setViewFilter(filterFields_, typed);
-  if (!typed.isEmpty()) openList();
+  if (listOpen()) popup_->setGeometry(listGeometry());
+  else if (!typed.isEmpty()) openList();
 }
 
 void LookupCombo::choose() {

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -16,6 +17,14 @@
 namespace ui {
 
 namespace {
+
+// What a button shows of its caption: a big button puts the part after a run of blanks (its key, "<Ins>") on a
+// second line, a small one keeps one blank there.
+QString buttonText(const QString& caption, bool large) {
+  QString text = plainCaption(caption);
+  static const QRegularExpression blanks(" {2,}");
+  return text.replace(blanks, large ? "\n" : " ");
+}
 
 const char* const kRibbonStyle =
     "ui--Ribbon #RibbonPages { background: #f5f6f7; border-top: 1px solid #c8cdd3; border-bottom: 1px solid #c8cdd3; }"
@@ -157,6 +166,8 @@ QToolButton* Ribbon::makeButton(const QString& group, const QString& name, const
   Q_ASSERT(g != nullptr && g->group != nullptr);
   if (g == nullptr || g->group == nullptr) return nullptr;
   QAction* action = makeAction(name, caption);
+  action->setIconText(buttonText(caption, large));
+  action->setProperty("largeButton", large);
   action->setIcon(icon.isNull() ? letterIcon(caption, large ? 32 : 16) : icon);
   auto* button = new QToolButton(g->group);
   button->setObjectName(name);
@@ -274,7 +285,10 @@ void Ribbon::setItemCaption(const QString& name, const QString& caption) {
   if (i == nullptr) return;
   if (i->action != nullptr) {
     i->action->setText(caption);
-    if (i->button != nullptr) i->action->setShortcut(QKeySequence::mnemonic(caption));
+    if (i->button != nullptr) {
+      i->action->setIconText(buttonText(caption, i->action->property("largeButton").toBool()));
+      i->action->setShortcut(QKeySequence::mnemonic(caption));
+    }
   }
   if (i->group != nullptr) i->group->setCaption(caption);
   if (i->tab >= 0) tabs_->setTabText(i->tab, caption);

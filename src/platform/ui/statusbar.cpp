@@ -101,10 +101,28 @@ void KeyStatePanel::hideEvent(QHideEvent*) {
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) { setObjectName("StatusBar1"); }
 
+namespace {
+
+// A text panel of a given width that gives way when the window is too narrow for all panels.
+class TextPanel : public QLabel {
+ public:
+  TextPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
+    setMinimumWidth(std::min(width, 40));
+    setMaximumWidth(width);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  }
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {std::min(width_, 40), QLabel::minimumSizeHint().height()}; }
+
+ private:
+  int width_;
+};
+
+}  // namespace
+
 int StatusBar::addTextPanel(int width) {
-  auto* panel = new QLabel(this);
+  auto* panel = new TextPanel(width, this);
   panel->setObjectName(QString("Panel%1").arg(panels_.size()));
-  panel->setFixedWidth(width);
   panel->setFrameShape(QFrame::StyledPanel);
   panel->setFrameShadow(QFrame::Sunken);
   panel->setContentsMargins(4, 0, 4, 0);

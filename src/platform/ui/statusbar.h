@@ -32,6 +32,7 @@ class KeyStatePanel : public QWidget {
   // The captions that are lit, in order ("CAPS NUM INS").
   QString text() const;
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

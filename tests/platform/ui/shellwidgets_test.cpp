@@ -274,7 +274,7 @@ TEST(StatusBar, TextPanelsAndKeyStates) {
   bar.setPanelText(1, QString::fromUtf8("Dow.: 10-03-00001"));
   EXPECT_EQ(bar.panelCount(), 5);
   EXPECT_EQ(bar.panelText(1), "Dow.: 10-03-00001");
-  EXPECT_EQ(bar.findChild<QWidget*>("Panel4")->width(), 400);
+  EXPECT_EQ(bar.findChild<QWidget*>("Panel4")->sizeHint().width(), 400);
   EXPECT_EQ(keys->text(), "INS");
   states.caps = true;
   states.scroll = true;
