@@ -77,8 +77,8 @@ void LayoutGroup::setCaptionVisible(bool on) {
 }
 
 void LayoutGroup::setCollapsible(bool on) {
+  // A group that loses its arrow keeps its state: the user can no longer fold or unfold it.
   collapsible_ = on;
-  if (!on) setCollapsed(false);
   updateArrow();
 }
 

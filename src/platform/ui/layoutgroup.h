@@ -40,7 +40,8 @@ class LayoutGroup : public QFrame {
   QString caption() const;
   // A group without its caption bar (and frame): only its items.
   void setCaptionVisible(bool on);
-  // The arrow on the caption bar, and folding by a caption click.
+  // The arrow on the caption bar, and folding by a caption click; without them the group stays as it is
+  // (the program may still fold and unfold it).
   void setCollapsible(bool on);
   bool isCollapsible() const { return collapsible_; }
   void setCollapsed(bool collapsed);

@@ -216,6 +216,13 @@ TEST(LayoutGroup, ACaptionClickFoldsACollapsibleGroup) {
   EXPECT_TRUE(from->isVisible());
   EXPECT_EQ(clicks.count(), 2);
   EXPECT_EQ(folded.count(), 2);
+  // Without its arrow a folded group stays folded: a click only tells of itself.
+  group->collapse();
+  group->setCollapsible(false);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(30, bar->height() / 2));
+  EXPECT_TRUE(group->isCollapsed());
+  EXPECT_EQ(clicks.count(), 3);
+  group->expand();
 
   // Caption and items at run time.
   group->setCaption("P_2   Okres - zmieniony");
