@@ -362,8 +362,14 @@ std::string Dataset::displayText(std::string_view name) const {
 
 std::string Dataset::displayText(int row, int field) const {
   if (field < 0 || field >= fieldCount()) return {};
-  if (row == cur_ && state_ == State::Edit) return formatted(this->field(field), field);
+  if (row >= 0 && row == editingRow()) return formatted(this->field(field), field);
   return formatted(value(row, field), field);
+}
+
+int Dataset::editingRow() const {
+  // While a post moves the record to its new place, the current row may briefly be another record.
+  if (state_ != State::Edit || cur_ < 0 || cur_ >= rowCount()) return -1;
+  return view_[static_cast<std::size_t>(lo_ + cur_)] == editRecord_ ? cur_ : -1;
 }
 
 void Dataset::setValidator(std::string_view field, Validator validator) {
@@ -382,6 +388,12 @@ void Dataset::setDisplayFormat(std::string_view field, std::string mask) {
                                        [&](const auto& p) { return text::equalNoCaseAscii(p.first, name); }),
                         pendingFormats_.end());
   pendingFormats_.emplace_back(name, std::move(mask));
+}
+
+const std::string& Dataset::displayFormat(int field) const {
+  static const std::string none;
+  if (field < 0 || static_cast<std::size_t>(field) >= formats_.size()) return none;
+  return formats_[static_cast<std::size_t>(field)];
 }
 
 // ---- order, view and range --------------------------------------------------------------------------------

@@ -152,6 +152,8 @@ class Dataset {
   std::string displayText(int row, int field) const;
   // The current row, -1 when empty.
   int currentRow() const { return cur_; }
+  // The row whose record is being edited (its values are the ones being typed), -1 when none is.
+  int editingRow() const;
   void moveTo(int row);
 
   // ---- editing -----------------------------------------------------------------------------------------
@@ -228,6 +230,8 @@ class Dataset {
   void setValidator(std::string_view field, Validator validator);
   // A display mask of text::formatFloat ("# ### ##0.00", "0.00 %") or a C format "%15.0f".
   void setDisplayFormat(std::string_view field, std::string mask);
+  // The display mask of a field of the open dataset; empty when it has none.
+  const std::string& displayFormat(int field) const;
 
   // ---- notifications -----------------------------------------------------------------------------------
   void addObserver(DatasetObserver* observer);

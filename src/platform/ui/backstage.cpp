@@ -1,0 +1,154 @@
+// The backstage view.
+#include "backstage.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+const char* const kBackstageStyle =
+    "QWidget#BackstageSide { background: #2b579a; }"
+    "QWidget#BackstageSide QPushButton { color: white; background: transparent; border: none; text-align: left;"
+    " padding: 10px 18px; font-size: 11pt; }"
+    "QWidget#BackstageSide QPushButton:hover { background: #3c6bb0; }"
+    "QWidget#BackstageSide QPushButton:checked { background: #1e3f73; font-weight: bold; }"
+    "QWidget#BackstageSide QPushButton:disabled { color: #9fb3d1; }"
+    "QStackedWidget#BackstagePages { background: palette(window); }";
+
+}  // namespace
+
+BackstageView::BackstageView(QWidget* window) : QWidget(window), window_(window) {
+  setObjectName("BackstageView");
+  setStyleSheet(kBackstageStyle);
+  setAutoFillBackground(true);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto* side = new QWidget(this);
+  side->setObjectName("BackstageSide");
+  side->setAttribute(Qt::WA_StyledBackground);
+  side->setMinimumWidth(190);
+  side_ = new QVBoxLayout(side);
+  side_->setContentsMargins(0, 12, 0, 12);
+  side_->setSpacing(2);
+  side_->addStretch(1);
+  row->addWidget(side);
+  pages_ = new QStackedWidget(this);
+  pages_->setObjectName("BackstagePages");
+  row->addWidget(pages_, 1);
+  tabs_ = new QButtonGroup(this);
+  tabs_->setExclusive(true);
+  connect(tabs_, &QButtonGroup::idClicked, this, [this](int id) {
+    if (pages_->currentIndex() == id) return;
+    pages_->setCurrentIndex(id);
+    emit currentTabChanged(currentTab());
+  });
+  window_->installEventFilter(this);
+  hide();
+}
+
+QWidget* BackstageView::addTab(const QString& name, const QString& caption) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(name);
+  button->setCheckable(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  side_->insertWidget(tabCount_, button);
+  auto* page = new QWidget;
+  page->setObjectName(name + "Page");
+  const int id = pages_->addWidget(page);
+  tabs_->addButton(button, id);
+  tabButtons_.insert(name, button);
+  if (tabCount_++ == 0) button->setChecked(true);
+  return page;
+}
+
+QPushButton* BackstageView::addButton(const QString& name, const QString& caption, bool closes) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(name);
+  button->setFocusPolicy(Qt::NoFocus);
+  side_->addWidget(button);
+  connect(button, &QPushButton::clicked, this, [this, name, closes] {
+    emit buttonClicked(name);
+    if (closes) closeUp();
+  });
+  return button;
+}
+
+QAbstractButton* BackstageView::tab(const QString& name) const { return tabButtons_.value(name, nullptr); }
+
+QWidget* BackstageView::page(const QString& name) const {
+  QAbstractButton* b = tab(name);
+  return b == nullptr ? nullptr : pages_->widget(tabs_->id(b));
+}
+
+void BackstageView::setCurrentTab(const QString& name) {
+  QAbstractButton* b = tab(name);
+  if (b == nullptr || pages_->currentIndex() == tabs_->id(b)) return;
+  b->setChecked(true);
+  pages_->setCurrentIndex(tabs_->id(b));
+  emit currentTabChanged(name);
+}
+
+QString BackstageView::currentTab() const {
+  QAbstractButton* b = tabs_->button(pages_->currentIndex());
+  return b == nullptr ? QString() : b->objectName();
+}
+
+void BackstageView::setTabEnabled(const QString& name, bool on) {
+  if (QAbstractButton* b = tab(name)) b->setEnabled(on);
+}
+
+bool BackstageView::isTabEnabled(const QString& name) const {
+  QAbstractButton* b = tab(name);
+  return b != nullptr && b->isEnabled();
+}
+
+void BackstageView::setTabVisible(const QString& name, bool on) {
+  if (QAbstractButton* b = tab(name)) b->setVisible(on);
+}
+
+bool BackstageView::isTabVisible(const QString& name) const {
+  QAbstractButton* b = tab(name);
+  return b != nullptr && !b->isHidden();
+}
+
+void BackstageView::setTabCaption(const QString& name, const QString& caption) {
+  if (QAbstractButton* b = tab(name)) b->setText(caption);
+}
+
+void BackstageView::popup() {
+  if (isVisible()) return;
+  setGeometry(window_->rect());
+  raise();
+  show();
+  setFocus();
+  emit poppedUp();
+}
+
+void BackstageView::closeUp() {
+  if (!isVisible()) return;
+  hide();
+  emit closedUp();
+}
+
+bool BackstageView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize && isVisible()) setGeometry(window_->rect());
+  return false;
+}
+
+void BackstageView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    closeUp();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace ui

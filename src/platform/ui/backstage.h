@@ -1,0 +1,65 @@
+// The backstage view: a page over the whole window that the ribbon's application button opens, with tabs down
+// its left side ("OBSŁUGA FIRMY", "WSPÓLNICY") and buttons under them ("Powrót" closes it). Each tab has a
+// page that the window fills with its controls; tabs are found, enabled, hidden and re-captioned by name. Esc
+// closes the view as "Powrót" does.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QButtonGroup;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace ui {
+
+class BackstageView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A child of `window`, covering it while open.
+  explicit BackstageView(QWidget* window);
+
+  // A tab and its page (returned, empty, for the window's controls).
+  QWidget* addTab(const QString& name, const QString& caption);
+  // A button under the tabs; `closes` makes it close the view ("Powrót").
+  QPushButton* addButton(const QString& name, const QString& caption, bool closes = false);
+
+  QWidget* page(const QString& name) const;
+  void setCurrentTab(const QString& name);
+  QString currentTab() const;
+  void setTabEnabled(const QString& name, bool on);
+  bool isTabEnabled(const QString& name) const;
+  void setTabVisible(const QString& name, bool on);
+  bool isTabVisible(const QString& name) const;
+  void setTabCaption(const QString& name, const QString& caption);
+
+  void popup();
+  void closeUp();
+  bool isOpen() const { return isVisible(); }
+
+ signals:
+  void poppedUp();
+  void closedUp();
+  void currentTabChanged(const QString& name);
+  void buttonClicked(const QString& name);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QAbstractButton* tab(const QString& name) const;
+
+  QWidget* window_;
+  QVBoxLayout* side_;
+  int tabCount_ = 0;
+  QButtonGroup* tabs_;
+  QStackedWidget* pages_;
+  QMap<QString, QAbstractButton*> tabButtons_;
+};
+
+}  // namespace ui

@@ -1,0 +1,168 @@
+// Workbook export of a grid's current view.
+#include "gridexport.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include "datagrid.h"
+#include "text/polish.h"
+
+namespace ui {
+
+namespace {
+
+bool isNumeric(db::FieldType t) { return t == db::FieldType::Float || db::isIntegerType(t); }
+
+// The sheet's number format for a grid mask; a C format "%15.2f" becomes "0.00".
+std::string sheetMask(const std::string& mask) {
+  if (mask.empty() || mask.front() != '%') return mask;
+  int width = 0, decimals = 0;
+  if (std::sscanf(mask.c_str(), "%%%d.%df", &width, &decimals) != 2 && std::sscanf(mask.c_str(), "%%.%df", &decimals) != 1)
+    return {};
+  return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+}
+
+// A record's cell as the grid shows it.
+sheet::Cell cellOf(const GridModel& m, int row, int column) {
+  const int f = m.fieldOf(column);
+  if (f < 0) return sheet::Cell::empty();
+  const db::Value v = m.cellValue(row, column);
+  const db::FieldType type = m.dataset()->fields()[static_cast<std::size_t>(f)].type;
+  if (m.column(column).check != CheckKind::None) {
+    if (v.isNull()) return sheet::Cell::empty();
+    return isNumeric(type) ? sheet::Cell::ofNumber(v.asFloat()) : sheet::Cell::ofText(v.asString());
+  }
+  if (isNumeric(type)) return v.isNull() ? sheet::Cell::empty() : sheet::Cell::ofNumber(v.asFloat(), sheetMask(m.columnFormat(column)));
+  const std::string text = m.cellText(row, column).toStdString();
+  return text.empty() ? sheet::Cell::empty() : sheet::Cell::ofText(text);
+}
+
+class SheetBuilder {
+ public:
+  SheetBuilder(const DataGrid& grid, const GridExportOptions& options) : grid_(grid), m_(*grid.model()), options_(options) {
+    for (int c = 0; c < m_.columnCount(); ++c)
+      if (!grid.view()->isColumnHidden(c)) columns_.push_back(c);
+    const DetailLevel& detail = grid.detailLevel();
+    if (m_.hasDetailRows() && detail.dataset != nullptr && detail.dataset->isOpen()) {
+      detailModel_.setColumns(detail.columns);
+      detailModel_.setDataset(detail.dataset);
+      for (int c = 0; c < detailModel_.columnCount(); ++c)
+        if (detail.columns[static_cast<std::size_t>(c)].visible) detailColumns_.push_back(c);
+      const int key = detail.dataset->findField(detail.detailField);
+      if (key >= 0)
+        for (int r = 0; r < detail.dataset->rowCount(); ++r)
+          detailRows_[detail.dataset->value(r, key).asString()].push_back(r);
+    }
+  }
+
+  sheet::Sheet build() {
+    sheet::Sheet s;
+    s.name = options_.sheetName;
+    const QHeaderView* header = grid_.view()->header();
+    for (int c : columns_)
+      s.columns.push_back({m_.headerData(c, Qt::Horizontal).toString().toStdString(),
+                           sheet::widthFromPixels(header->sectionSize(c))});
+    visit(QModelIndex(), 0, s);
+    if (options_.footer && m_.hasSummaries()) {
+      sheet::Row footer;
+      footer.bold = true;
+      for (int c : columns_) {
+        const GridColumn& col = m_.column(c);
+        if (col.summary == SummaryKind::None) {
+          footer.cells.push_back(sheet::Cell::empty());
+          continue;
+        }
+        std::string mask = col.summaryFormat;
+        if (mask.empty()) mask = col.summary == SummaryKind::Count ? "0" : m_.columnFormat(c);
+        footer.cells.push_back(sheet::Cell::ofNumber(m_.summaryValue(c), sheetMask(mask)));
+      }
+      s.rows.push_back(std::move(footer));
+    }
+    return s;
+  }
+
+ private:
+  static int level(int depth) { return std::min(depth, 7); }
+
+  void visit(const QModelIndex& parent, int depth, sheet::Sheet& s) {
+    const int n = m_.rowCount(parent);
+    for (int r = 0; r < n; ++r) {
+      const QModelIndex index = m_.index(r, 0, parent);
+      switch (m_.rowKind(index)) {
+        case GridModel::RowKind::Group: {
+          sheet::Row row;
+          row.bold = true;
+          row.outlineLevel = level(depth);
+          row.cells.push_back(sheet::Cell::ofText(index.data().toString().toStdString()));
+          s.rows.push_back(std::move(row));
+          visit(index, depth + 1, s);
+          break;
+        }
+        case GridModel::RowKind::Data: {
+          const int record = m_.datasetRow(index);
+          sheet::Row row;
+          row.outlineLevel = level(depth);
+          for (int c : columns_) row.cells.push_back(cellOf(m_, record, c));
+          s.rows.push_back(std::move(row));
+          if (m_.isTree()) visit(index, depth + 1, s);
+          else if (m_.hasDetailRows()) details(index, depth + 1, s);
+          break;
+        }
+        case GridModel::RowKind::Detail:
+          break;
+      }
+    }
+  }
+
+  void details(const QModelIndex& master, int depth, sheet::Sheet& s) {
+    if (detailColumns_.empty()) return;
+    if (!options_.allDetails && !grid_.view()->isExpanded(master)) return;
+    const auto it = detailRows_.find(m_.rowKey(master));
+    if (it == detailRows_.end()) return;
+    sheet::Row captions;
+    captions.bold = true;
+    captions.outlineLevel = level(depth);
+    for (int c : detailColumns_)
+      captions.cells.push_back(sheet::Cell::ofText(detailModel_.headerData(c, Qt::Horizontal).toString().toStdString()));
+    s.rows.push_back(std::move(captions));
+    for (int record : it->second) {
+      sheet::Row row;
+      row.outlineLevel = level(depth);
+      for (int c : detailColumns_) row.cells.push_back(cellOf(detailModel_, record, c));
+      s.rows.push_back(std::move(row));
+    }
+  }
+
+  const DataGrid& grid_;
+  const GridModel& m_;
+  const GridExportOptions& options_;
+  std::vector<int> columns_;
+  GridModel detailModel_;
+  std::vector<int> detailColumns_;
+  std::unordered_map<std::string, std::vector<int>> detailRows_;
+};
+
+}  // namespace
+
+sheet::Sheet gridSheet(const DataGrid& grid, const GridExportOptions& options) {
+  return SheetBuilder(grid, options).build();
+}
+
+void writeGridXlsx(const DataGrid& grid, std::string_view path, const GridExportOptions& options) {
+  sheet::writeXlsx(gridSheet(grid, options), path);
+}
+
+void writeGridXls(const DataGrid& grid, std::string_view path, const GridExportOptions& options) {
+  sheet::writeXls(gridSheet(grid, options), path);
+}
+
+void writeGridWorkbook(const DataGrid& grid, std::string_view path, const GridExportOptions& options) {
+  const bool xls = path.size() >= 4 && text::equalNoCaseAscii(path.substr(path.size() - 4), ".xls");
+  if (xls) writeGridXls(grid, path, options);
+  else writeGridXlsx(grid, path, options);
+}
+
+}  // namespace ui

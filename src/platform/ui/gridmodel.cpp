@@ -1,0 +1,802 @@
+// The model of a grid view.
+#include "gridmodel.h"
+
+#include <QFont>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "sys/environment.h"
+#include "text/numfmt.h"
+#include "text/polish.h"
+
+namespace ui {
+
+namespace {
+
+// Marks the detail row of a data node in an index's internal id.
+constexpr quintptr kDetail = quintptr(1) << (sizeof(quintptr) * 8 - 1);
+
+bool isNumeric(db::FieldType t) { return t == db::FieldType::Float || db::isIntegerType(t); }
+
+// A number by a display mask of the grids ("# ### ##0.00", or a C format "%15.0f"); without a mask as the
+// dataset shows a float.
+std::string numberText(const std::string& mask, double x) {
+  const char sep = sys::locale().decimalSep;
+  if (!mask.empty() && mask.front() == '%') {
+    int width = 0, decimals = 0;
+    if (std::sscanf(mask.c_str(), "%%%d.%df", &width, &decimals) == 2 ||
+        std::sscanf(mask.c_str(), "%%.%df", &decimals) == 1)
+      return text::formatFixedWidth(x, width, decimals);
+  }
+  if (mask.empty()) {
+    std::string s = db::Value(x).asString();
+    std::replace(s.begin(), s.end(), '.', sep);
+    return s;
+  }
+  return text::formatFloat(mask, x, sep);
+}
+
+}  // namespace
+
+db::Value CellContext::value() const {
+  if (field_ < 0 || row_ < 0 || row_ >= ds_.rowCount()) return {};
+  if (row_ == ds_.editingRow()) return ds_.field(field_);
+  return ds_.value(row_, field_);
+}
+
+db::Value CellContext::value(std::string_view field) const {
+  const int f = ds_.findField(field);
+  if (f < 0 || row_ < 0 || row_ >= ds_.rowCount()) return {};
+  if (row_ == ds_.editingRow()) return ds_.field(f);
+  return ds_.value(row_, f);
+}
+
+GridModel::GridModel(QObject* parent) : QAbstractItemModel(parent), source_(std::make_unique<DatasetModel>()) {
+  DatasetModel* s = source_.get();
+  connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
+          [this](const QModelIndex&, int first, int last) { sourceAboutToInsert(first, last); });
+  connect(s, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { sourceInserted(first, last); });
+  connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          [this](const QModelIndex&, int first, int last) { sourceAboutToRemove(first, last); });
+  connect(s, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex&, int first, int last) { sourceRemoved(first, last); });
+  connect(s, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& tl, const QModelIndex& br) { sourceDataChanged(tl.row(), br.row()); });
+  connect(s, &QAbstractItemModel::modelAboutToBeReset, this, [this] { sourceAboutToReset(); });
+  connect(s, &QAbstractItemModel::modelReset, this, [this] { sourceReset(); });
+}
+
+GridModel::~GridModel() = default;
+
+void GridModel::setDataset(db::Dataset* dataset) { source_->setDataset(dataset); }
+
+// ---- columns ------------------------------------------------------------------------------------------------
+
+void GridModel::setColumns(std::vector<GridColumn> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  rebuild();
+  endResetModel();
+}
+
+void GridModel::updateColumn(int c, const GridColumn& column) {
+  if (c < 0 || c >= static_cast<int>(columns_.size())) return;
+  const std::string field = columns_[static_cast<std::size_t>(c)].field;
+  columns_[static_cast<std::size_t>(c)] = column;
+  columns_[static_cast<std::size_t>(c)].field = field;
+  resolveFields();
+  emit headerDataChanged(Qt::Horizontal, c, c);
+  const int rows = rowCount();
+  if (rows > 0) emit dataChanged(index(0, c), index(rows - 1, c));
+  changed();
+}
+
+int GridModel::columnOf(std::string_view field) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (text::equalNoCaseAscii(columns_[i].field, field)) return static_cast<int>(i);
+  return -1;
+}
+
+int GridModel::fieldOf(int column) const {
+  if (column < 0 || column >= static_cast<int>(fieldIndex_.size())) return -1;
+  return fieldIndex_[static_cast<std::size_t>(column)];
+}
+
+bool GridModel::isNumericColumn(int column) const {
+  const int f = fieldOf(column);
+  return f >= 0 && isNumeric(dataset()->fields()[static_cast<std::size_t>(f)].type);
+}
+
+std::string GridModel::columnFormat(int column) const {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
+  const std::string& own = columns_[static_cast<std::size_t>(column)].format;
+  if (!own.empty()) return own;
+  const int f = fieldOf(column);
+  return f >= 0 ? dataset()->displayFormat(f) : std::string();
+}
+
+void GridModel::resolveFields() {
+  const db::Dataset* ds = dataset();
+  const bool open = ds != nullptr && ds->isOpen();
+  auto find = [&](const std::string& name) { return open && !name.empty() ? ds->findField(name) : -1; };
+  fieldIndex_.clear();
+  for (const auto& c : columns_) fieldIndex_.push_back(find(c.field));
+  groupField_.clear();
+  for (const auto& g : groups_) groupField_.push_back(find(g.field));
+  treeKeyField_ = find(treeKey_);
+  treeParentField_ = find(treeParent_);
+  keyFieldIndex_ = find(keyField_);
+  detailKeyField_ = find(detailKey_);
+  filterFieldIndex_.clear();
+  for (const auto& f : filterFields_)
+    if (const int i = find(f); i >= 0) filterFieldIndex_.push_back(i);
+}
+
+// ---- arrangement --------------------------------------------------------------------------------------------
+
+void GridModel::setGrouping(std::vector<GroupLevel> levels) {
+  groups_ = std::move(levels);
+  rebuildAndReset();
+}
+
+void GridModel::setTree(std::string keyField, std::string parentField) {
+  if (keyField.empty() || parentField.empty()) keyField.clear(), parentField.clear();
+  treeKey_ = std::move(keyField);
+  treeParent_ = std::move(parentField);
+  rebuildAndReset();
+}
+
+void GridModel::setDetailRows(bool on, std::string keyField) {
+  detailRows_ = on;
+  detailKey_ = on ? std::move(keyField) : std::string();
+  rebuildAndReset();
+}
+
+void GridModel::setKeyCondition(std::string field, db::Value value) {
+  keyField_ = std::move(field);
+  keyText_ = keyField_.empty() ? std::string() : value.asString();
+  rebuildAndReset();
+}
+
+void GridModel::setViewFilter(std::vector<std::string> fields, const QString& text) {
+  const std::string t = text.toStdString();
+  if (t.empty() && filterText_.empty()) {
+    filterFields_ = std::move(fields);
+    return;
+  }
+  filterFields_ = std::move(fields);
+  filterText_ = t;
+  rebuildAndReset();
+}
+
+void GridModel::clearViewFilter() { setViewFilter(filterFields_, QString()); }
+
+void GridModel::setCellStyler(CellStyler styler) {
+  styler_ = std::move(styler);
+  const int rows = rowCount();
+  if (rows > 0 && !columns_.empty()) emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
+}
+
+std::string GridModel::fieldText(int row, int field) const {
+  return dataset()->displayText(row, field);
+}
+
+bool GridModel::passes(int row) const {
+  const db::Dataset* ds = dataset();
+  if (!keyField_.empty()) {
+    if (keyFieldIndex_ < 0 || ds->value(row, keyFieldIndex_).asString() != keyText_) return false;
+  }
+  if (!filterText_.empty()) {
+    for (int f : filterFieldIndex_)
+      if (text::containsNoCase(fieldText(row, f), filterText_)) return true;
+    return false;
+  }
+  return true;
+}
+
+void GridModel::rebuildAndReset() {
+  beginResetModel();
+  rebuild();
+  endResetModel();
+}
+
+void GridModel::rebuild() {
+  resolveFields();
+  map_.clear();
+  nodes_.clear();
+  roots_.clear();
+  order_.clear();
+  nodeOfRow_.clear();
+  positionOfNode_.clear();
+  removing_ = false;
+  if (treeMode()) {
+    buildTree();
+  } else if (filtering()) {
+    buildMap();
+  }
+  changed();
+}
+
+void GridModel::buildMap() {
+  const db::Dataset* ds = dataset();
+  if (ds == nullptr || !ds->isOpen()) return;
+  const int n = std::min(ds->rowCount(), source_->rowCount());
+  for (int r = 0; r < n; ++r)
+    if (passes(r)) map_.push_back(r);
+}
+
+void GridModel::buildTree() {
+  const db::Dataset* ds = dataset();
+  if (ds == nullptr || !ds->isOpen()) return;
+  const int n = std::min(ds->rowCount(), source_->rowCount());
+  nodeOfRow_.assign(static_cast<std::size_t>(n), -1);
+  std::vector<int> rows;
+  rows.reserve(static_cast<std::size_t>(n));
+  for (int r = 0; r < n; ++r)
+    if (passes(r)) rows.push_back(r);
+
+  auto addNode = [&](int parent, Node node) {
+    node.parent = parent;
+    const int id = static_cast<int>(nodes_.size());
+    auto& siblings = parent < 0 ? roots_ : nodes_[static_cast<std::size_t>(parent)].children;
+    node.position = static_cast<int>(siblings.size());
+    siblings.push_back(id);
+    nodes_.push_back(std::move(node));
+    return id;
+  };
+
+  if (isTree()) {
+    // Parents by key; a key held twice belongs to its first record.
+    std::vector<std::string> keys(rows.size()), parents(rows.size());
+    std::unordered_map<std::string, std::size_t> byKey;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      keys[i] = treeKeyField_ >= 0 ? ds->value(rows[i], treeKeyField_).asString() : std::string();
+      parents[i] = treeParentField_ >= 0 ? ds->value(rows[i], treeParentField_).asString() : std::string();
+      byKey.emplace(keys[i], i);
+    }
+    std::vector<int> parentOf(rows.size(), -1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (parents[i].empty()) continue;
+      const auto it = byKey.find(parents[i]);
+      if (it != byKey.end() && it->second != i) parentOf[i] = static_cast<int>(it->second);
+    }
+    // A chain of parents that comes back to itself is cut where it closes: that record becomes top-level.
+    std::vector<char> state(rows.size(), 0);  // 0 not seen, 1 on the walk, 2 done
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::vector<int> walk;
+      int p = static_cast<int>(i);
+      while (p >= 0 && state[static_cast<std::size_t>(p)] == 0) {
+        state[static_cast<std::size_t>(p)] = 1;
+        walk.push_back(p);
+        p = parentOf[static_cast<std::size_t>(p)];
+      }
+      if (p >= 0 && state[static_cast<std::size_t>(p)] == 1) parentOf[static_cast<std::size_t>(p)] = -1;
+      for (int w : walk) state[static_cast<std::size_t>(w)] = 2;
+    }
+    // Nodes are made parents first, so that each parent's children keep the dataset's order.
+    std::vector<int> nodeOf(rows.size(), -1);
+    std::vector<std::vector<int>> kids(rows.size());
+    std::vector<int> tops;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (parentOf[i] < 0) tops.push_back(static_cast<int>(i));
+      else kids[static_cast<std::size_t>(parentOf[i])].push_back(static_cast<int>(i));
+    }
+    std::vector<std::pair<int, int>> stack;  // (record, parent node)
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) stack.emplace_back(*it, -1);
+    while (!stack.empty()) {
+      const auto [i, parent] = stack.back();
+      stack.pop_back();
+      Node node;
+      node.row = rows[static_cast<std::size_t>(i)];
+      node.key = keys[static_cast<std::size_t>(i)];
+      node.parentKey = parents[static_cast<std::size_t>(i)];
+      const int id = addNode(parent, std::move(node));
+      nodeOf[static_cast<std::size_t>(i)] = id;
+      const auto& k = kids[static_cast<std::size_t>(i)];
+      for (auto it = k.rbegin(); it != k.rend(); ++it) stack.emplace_back(*it, id);
+    }
+  } else if (!groups_.empty()) {
+    const std::size_t levels = groups_.size();
+    std::vector<std::vector<std::string>> texts(rows.size(), std::vector<std::string>(levels));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t l = 0; l < levels; ++l)
+        if (groupField_[l] >= 0) texts[i][l] = fieldText(rows[i], groupField_[l]);
+    std::vector<std::size_t> idx(rows.size());
+    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    auto compare = [&](std::size_t a, std::size_t b) {
+      for (std::size_t l = 0; l < levels; ++l) {
+        const int f = groupField_[l];
+        if (f < 0) continue;
+        int c;
+        if (isNumeric(ds->fields()[static_cast<std::size_t>(f)].type)) {
+          const double x = ds->value(rows[a], f).asFloat(), y = ds->value(rows[b], f).asFloat();
+          c = x < y ? -1 : x > y ? 1 : 0;
+        } else {
+          c = text::compareNoCase(texts[a][l], texts[b][l]);
+        }
+        if (c != 0) return c < 0;
+      }
+      return false;
+    };
+    std::stable_sort(idx.begin(), idx.end(), compare);
+    std::vector<int> open(levels, -1);
+    for (std::size_t k = 0; k < idx.size(); ++k) {
+      const std::size_t i = idx[k];
+      for (std::size_t l = 0; l < levels; ++l) {
+        if (open[l] >= 0 && nodes_[static_cast<std::size_t>(open[l])].key == texts[i][l]) continue;
+        for (std::size_t m = l; m < levels; ++m) open[m] = -1;
+        Node g;
+        g.level = static_cast<int>(l);
+        g.key = texts[i][l];
+        g.row = -1;
+        open[l] = addNode(l == 0 ? -1 : open[l - 1], std::move(g));
+      }
+      Node d;
+      d.row = rows[i];
+      addNode(open[levels - 1], std::move(d));
+    }
+  } else {
+    for (int r : rows) {
+      Node d;
+      d.row = r;
+      addNode(-1, std::move(d));
+    }
+  }
+  if (detailRows_ && !isTree() && detailKeyField_ >= 0)
+    for (Node& node : nodes_)
+      if (node.row >= 0) node.key = ds->value(node.row, detailKeyField_).asString();
+
+  // Data nodes in display order.
+  positionOfNode_.assign(nodes_.size(), -1);
+  std::vector<int> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    const int id = stack.back();
+    stack.pop_back();
+    const Node& node = nodes_[static_cast<std::size_t>(id)];
+    if (node.row >= 0) {
+      positionOfNode_[static_cast<std::size_t>(id)] = static_cast<int>(order_.size());
+      order_.push_back(id);
+      nodeOfRow_[static_cast<std::size_t>(node.row)] = id;
+    }
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+bool GridModel::sameStructure(int row) const {
+  const int id = row < static_cast<int>(nodeOfRow_.size()) ? nodeOfRow_[static_cast<std::size_t>(row)] : -1;
+  if (id < 0) return !passes(row);
+  if (!passes(row)) return false;
+  const Node& node = nodes_[static_cast<std::size_t>(id)];
+  if (isTree()) {
+    const db::Dataset* ds = dataset();
+    const std::string key = treeKeyField_ >= 0 ? ds->value(row, treeKeyField_).asString() : std::string();
+    const std::string parent = treeParentField_ >= 0 ? ds->value(row, treeParentField_).asString() : std::string();
+    return key == node.key && parent == node.parentKey;
+  }
+  for (int g = node.parent; g >= 0; g = nodes_[static_cast<std::size_t>(g)].parent) {
+    const Node& group = nodes_[static_cast<std::size_t>(g)];
+    const int f = groupField_[static_cast<std::size_t>(group.level)];
+    if (f >= 0 && fieldText(row, f) != group.key) return false;
+  }
+  return true;
+}
+
+void GridModel::changed() {
+  summariesDirty_ = true;
+  emit summariesChanged();
+}
+
+// ---- following the dataset ----------------------------------------------------------------------------------
+
+void GridModel::sourceAboutToInsert(int first, int last) {
+  if (!treeMode() && !filtering()) beginInsertRows(QModelIndex(), first, last);
+}
+
+void GridModel::sourceInserted(int first, int last) {
+  if (treeMode()) {
+    rebuildAndReset();
+    return;
+  }
+  if (!filtering()) {
+    endInsertRows();
+    changed();
+    return;
+  }
+  const int n = last - first + 1;
+  for (int& r : map_)
+    if (r >= first) r += n;
+  for (int r = first; r <= last; ++r) {
+    if (!passes(r)) continue;
+    const auto it = std::lower_bound(map_.begin(), map_.end(), r);
+    const int pos = static_cast<int>(it - map_.begin());
+    beginInsertRows(QModelIndex(), pos, pos);
+    map_.insert(map_.begin() + pos, r);
+    endInsertRows();
+  }
+  changed();
+}
+
+void GridModel::sourceAboutToRemove(int first, int last) {
+  if (treeMode()) return;
+  if (!filtering()) {
+    beginRemoveRows(QModelIndex(), first, last);
+    return;
+  }
+  const auto a = std::lower_bound(map_.begin(), map_.end(), first);
+  const auto b = std::lower_bound(map_.begin(), map_.end(), last + 1);
+  if (a == b) return;
+  beginRemoveRows(QModelIndex(), static_cast<int>(a - map_.begin()), static_cast<int>(b - map_.begin()) - 1);
+  map_.erase(a, b);
+  removing_ = true;
+}
+
+void GridModel::sourceRemoved(int first, int last) {
+  if (treeMode()) {
+    rebuildAndReset();
+    return;
+  }
+  if (!filtering()) {
+    endRemoveRows();
+    changed();
+    return;
+  }
+  const int n = last - first + 1;
+  for (int& r : map_)
+    if (r > last) r -= n;
+  if (removing_) {
+    removing_ = false;
+    endRemoveRows();
+  }
+  changed();
+}
+
+void GridModel::sourceDataChanged(int first, int last) {
+  const db::Dataset* ds = dataset();
+  if (ds == nullptr || !ds->isOpen()) return;
+  last = std::min(last, ds->rowCount() - 1);
+  const int cols = columnCount();
+  if (treeMode()) {
+    for (int r = first; r <= last; ++r)
+      if (!sameStructure(r)) {
+        rebuildAndReset();
+        return;
+      }
+    for (int r = first; r <= last; ++r) {
+      const QModelIndex i = indexOfRow(r);
+      if (i.isValid() && cols > 0) emit dataChanged(i, i.siblingAtColumn(cols - 1));
+    }
+  } else if (!filtering()) {
+    if (first <= last && cols > 0) emit dataChanged(index(first, 0), index(last, cols - 1));
+  } else {
+    for (int r = first; r <= last; ++r) {
+      const auto it = std::lower_bound(map_.begin(), map_.end(), r);
+      const int pos = static_cast<int>(it - map_.begin());
+      const bool shown = it != map_.end() && *it == r;
+      const bool now = passes(r);
+      if (shown && now) {
+        if (cols > 0) emit dataChanged(index(pos, 0), index(pos, cols - 1));
+      } else if (shown) {
+        beginRemoveRows(QModelIndex(), pos, pos);
+        map_.erase(it);
+        endRemoveRows();
+      } else if (now) {
+        beginInsertRows(QModelIndex(), pos, pos);
+        map_.insert(it, r);
+        endInsertRows();
+      }
+    }
+  }
+  changed();
+}
+
+void GridModel::sourceAboutToReset() { beginResetModel(); }
+
+void GridModel::sourceReset() {
+  rebuild();
+  endResetModel();
+}
+
+// ---- rows ---------------------------------------------------------------------------------------------------
+
+int GridModel::dataRowCount() const {
+  if (treeMode()) return static_cast<int>(order_.size());
+  return filtering() ? static_cast<int>(map_.size()) : source_->rowCount();
+}
+
+int GridModel::dataRowAt(int position) const {
+  if (position < 0 || position >= dataRowCount()) return -1;
+  if (treeMode()) return nodes_[static_cast<std::size_t>(order_[static_cast<std::size_t>(position)])].row;
+  return filtering() ? map_[static_cast<std::size_t>(position)] : position;
+}
+
+int GridModel::positionOf(int datasetRow) const {
+  if (datasetRow < 0) return -1;
+  if (treeMode()) {
+    if (datasetRow >= static_cast<int>(nodeOfRow_.size())) return -1;
+    const int id = nodeOfRow_[static_cast<std::size_t>(datasetRow)];
+    return id < 0 ? -1 : positionOfNode_[static_cast<std::size_t>(id)];
+  }
+  if (filtering()) {
+    const auto it = std::lower_bound(map_.begin(), map_.end(), datasetRow);
+    return it != map_.end() && *it == datasetRow ? static_cast<int>(it - map_.begin()) : -1;
+  }
+  return datasetRow < source_->rowCount() ? datasetRow : -1;
+}
+
+QModelIndex GridModel::indexOfRow(int datasetRow, int column) const {
+  if (treeMode()) {
+    if (datasetRow < 0 || datasetRow >= static_cast<int>(nodeOfRow_.size())) return {};
+    const int id = nodeOfRow_[static_cast<std::size_t>(datasetRow)];
+    if (id < 0) return {};
+    return createIndex(nodes_[static_cast<std::size_t>(id)].position, column, quintptr(id) + 1);
+  }
+  const int pos = positionOf(datasetRow);
+  return pos < 0 ? QModelIndex() : createIndex(pos, column, quintptr(0));
+}
+
+int GridModel::datasetRow(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != this) return -1;
+  if (!treeMode()) return dataRowAt(index.row());
+  const quintptr id = index.internalId();
+  if ((id & kDetail) != 0 || id == 0) return -1;
+  return nodes_[static_cast<std::size_t>(id - 1)].row;
+}
+
+GridModel::RowKind GridModel::rowKind(const QModelIndex& index) const {
+  if (!treeMode() || !index.isValid()) return RowKind::Data;
+  const quintptr id = index.internalId();
+  if ((id & kDetail) != 0) return RowKind::Detail;
+  return nodes_[static_cast<std::size_t>(id - 1)].row >= 0 ? RowKind::Data : RowKind::Group;
+}
+
+int GridModel::groupLevel(const QModelIndex& index) const {
+  if (!treeMode() || !index.isValid() || (index.internalId() & kDetail) != 0) return -1;
+  return nodes_[static_cast<std::size_t>(index.internalId() - 1)].level;
+}
+
+int GridModel::depth(const QModelIndex& index) const {
+  int d = 0;
+  for (QModelIndex p = parent(index); p.isValid(); p = parent(p)) ++d;
+  return d;
+}
+
+std::string GridModel::rowKey(const QModelIndex& index) const {
+  if (!treeMode() || !index.isValid()) return {};
+  const quintptr id = index.internalId();
+  if ((id & kDetail) != 0 || id == 0) return {};
+  const Node& node = nodes_[static_cast<std::size_t>(id - 1)];
+  return node.row >= 0 ? node.key : std::string();
+}
+
+// ---- cells --------------------------------------------------------------------------------------------------
+
+db::Value GridModel::cellValue(int datasetRow, int column) const {
+  const db::Dataset* ds = dataset();
+  const int f = fieldOf(column);
+  if (ds == nullptr || !ds->isOpen() || f < 0 || datasetRow < 0 || datasetRow >= ds->rowCount()) return {};
+  if (datasetRow == ds->editingRow()) return ds->field(f);
+  return ds->value(datasetRow, f);
+}
+
+QString GridModel::cellText(int datasetRow, int column) const {
+  const db::Dataset* ds = dataset();
+  const int f = fieldOf(column);
+  if (ds == nullptr || !ds->isOpen() || f < 0 || datasetRow < 0 || datasetRow >= ds->rowCount()) return {};
+  const GridColumn& c = columns_[static_cast<std::size_t>(column)];
+  if (c.check != CheckKind::None) return {};
+  if (!c.format.empty() && isNumeric(ds->fields()[static_cast<std::size_t>(f)].type)) {
+    const db::Value v = cellValue(datasetRow, column);
+    return v.isNull() ? QString() : QString::fromStdString(numberText(c.format, v.asFloat()));
+  }
+  return QString::fromStdString(ds->displayText(datasetRow, f));
+}
+
+bool GridModel::isChecked(int datasetRow, int column) const {
+  const db::Value v = cellValue(datasetRow, column);
+  switch (column < 0 ? CheckKind::None : columns_[static_cast<std::size_t>(column)].check) {
+    case CheckKind::Integer:
+      return (v.kind() == db::Value::Kind::Boolean) ? v.asBoolean() : v.asFloat() == 1.0;
+    case CheckKind::Text:
+      return v.asString() == "1";
+    case CheckKind::None:
+      return false;
+  }
+  return false;
+}
+
+CellStyle GridModel::cellStyle(int datasetRow, int column) const {
+  CellStyle style;
+  const db::Dataset* ds = dataset();
+  if (!styler_ || ds == nullptr || !ds->isOpen() || datasetRow < 0 || datasetRow >= ds->rowCount()) return style;
+  styler_(CellContext(*ds, datasetRow, fieldOf(column), columns_[static_cast<std::size_t>(column)]), style);
+  return style;
+}
+
+// ---- footer -------------------------------------------------------------------------------------------------
+
+bool GridModel::hasSummaries() const {
+  return std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c.summary != SummaryKind::None; });
+}
+
+double GridModel::summaryValue(int column) const {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return 0;
+  if (summariesDirty_) {
+    summariesDirty_ = false;
+    summaries_.assign(columns_.size(), 0.0);
+    const db::Dataset* ds = dataset();
+    std::vector<std::pair<std::size_t, int>> sums;  // (column, field)
+    const int rows = dataRowCount();
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      const GridColumn& col = columns_[c];
+      if (col.summary == SummaryKind::Count) summaries_[c] = rows;
+      if (col.summary != SummaryKind::Sum || ds == nullptr || !ds->isOpen()) continue;
+      const int f = ds->findField(col.summaryField.empty() ? col.field : col.summaryField);
+      if (f >= 0) sums.emplace_back(c, f);
+    }
+    if (!sums.empty()) {
+      const int edited = ds->editingRow();
+      const int live = ds->rowCount();
+      for (int p = 0; p < rows; ++p) {
+        const int r = dataRowAt(p);
+        if (r < 0 || r >= live) continue;
+        for (const auto& [c, f] : sums) summaries_[c] += (r == edited ? ds->field(f) : ds->value(r, f)).asFloat();
+      }
+      // Sums are kept to six decimals: the noise of adding binary fractions (2716.5899999999997) must not
+      // reach an export, and no amount of the books has more decimals.
+      for (const auto& [c, f] : sums) summaries_[c] = std::round(summaries_[c] * 1e6) / 1e6;
+    }
+  }
+  return summaries_[static_cast<std::size_t>(column)];
+}
+
+QString GridModel::summaryText(int column) const {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
+  const GridColumn& c = columns_[static_cast<std::size_t>(column)];
+  if (c.summary == SummaryKind::None) return {};
+  std::string mask = c.summaryFormat;
+  if (mask.empty()) mask = c.summary == SummaryKind::Count ? "0" : columnFormat(column);
+  return c.summaryPrefix + QString::fromStdString(numberText(mask, summaryValue(column)));
+}
+
+// ---- QAbstractItemModel -------------------------------------------------------------------------------------
+
+QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || column < 0 || column >= columnCount()) return {};
+  if (!treeMode()) {
+    if (parent.isValid() || row >= rowCount()) return {};
+    return createIndex(row, column, quintptr(0));
+  }
+  if (!parent.isValid()) {
+    if (row >= static_cast<int>(roots_.size())) return {};
+    return createIndex(row, column, quintptr(roots_[static_cast<std::size_t>(row)]) + 1);
+  }
+  const quintptr pid = parent.internalId();
+  if (parent.column() != 0 || (pid & kDetail) != 0 || pid == 0) return {};
+  const Node& p = nodes_[static_cast<std::size_t>(pid - 1)];
+  if (detailRows_ && !isTree() && p.row >= 0) return row == 0 ? createIndex(0, column, pid | kDetail) : QModelIndex();
+  if (row >= static_cast<int>(p.children.size())) return {};
+  return createIndex(row, column, quintptr(p.children[static_cast<std::size_t>(row)]) + 1);
+}
+
+QModelIndex GridModel::parent(const QModelIndex& child) const {
+  if (!treeMode() || !child.isValid()) return {};
+  const quintptr id = child.internalId();
+  if (id == 0) return {};
+  if ((id & kDetail) != 0) {
+    const quintptr master = (id & ~kDetail) - 1;
+    return createIndex(nodes_[master].position, 0, master + 1);
+  }
+  const int p = nodes_[static_cast<std::size_t>(id - 1)].parent;
+  if (p < 0) return {};
+  return createIndex(nodes_[static_cast<std::size_t>(p)].position, 0, quintptr(p) + 1);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  if (!treeMode()) {
+    if (parent.isValid()) return 0;
+    return filtering() ? static_cast<int>(map_.size()) : source_->rowCount();
+  }
+  if (!parent.isValid()) return static_cast<int>(roots_.size());
+  const quintptr id = parent.internalId();
+  if (parent.column() != 0 || (id & kDetail) != 0 || id == 0) return 0;
+  const Node& node = nodes_[static_cast<std::size_t>(id - 1)];
+  if (detailRows_ && !isTree() && node.row >= 0) return 1;
+  return static_cast<int>(node.children.size());
+}
+
+int GridModel::columnCount(const QModelIndex&) const { return static_cast<int>(columns_.size()); }
+
+bool GridModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const RowKind kind = rowKind(index);
+  if (kind == RowKind::Detail) return {};
+  const int col = index.column();
+  if (kind == RowKind::Group) {
+    const Node& g = nodes_[static_cast<std::size_t>(index.internalId() - 1)];
+    if (role == Qt::FontRole) {
+      QFont f;
+      f.setBold(true);
+      return f;
+    }
+    if (role != Qt::DisplayRole || col != 0) return {};
+    const GroupLevel& level = groups_[static_cast<std::size_t>(g.level)];
+    const QString caption = level.caption.isEmpty() ? QString::fromStdString(level.field) : level.caption;
+    return caption + " : " + QString::fromStdString(g.key);
+  }
+  const int row = datasetRow(index);
+  if (row < 0) return {};
+  const GridColumn& c = columns_[static_cast<std::size_t>(col)];
+  switch (role) {
+    case Qt::DisplayRole:
+      return cellText(row, col);
+    case Qt::EditRole:
+      return toVariant(cellValue(row, col));
+    case Qt::CheckStateRole:
+      if (c.check == CheckKind::None) return {};
+      return isChecked(row, col) ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole: {
+      if (c.check != CheckKind::None) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+      const Qt::Alignment h = isNumericColumn(col) ? Qt::AlignRight : Qt::AlignLeft;
+      return QVariant::fromValue(h | Qt::AlignVCenter);
+    }
+    case Qt::ForegroundRole: {
+      const CellStyle s = cellStyle(row, col);
+      return s.text.isValid() ? QVariant(s.text) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+      const CellStyle s = cellStyle(row, col);
+      return s.background.isValid() ? QVariant(s.background) : QVariant();
+    }
+    case Qt::FontRole: {
+      if (!styler_) return {};
+      if (!cellStyle(row, col).bold) return {};
+      QFont f;
+      f.setBold(true);
+      return f;
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  const GridColumn& c = columns_[static_cast<std::size_t>(section)];
+  if (role == Qt::DisplayRole) return c.caption.isEmpty() ? QString::fromStdString(c.field) : c.caption;
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+  return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const RowKind kind = rowKind(index);
+  if (kind != RowKind::Data) return Qt::ItemIsEnabled;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (!hasChildren(index)) f |= Qt::ItemNeverHasChildren;
+  const int col = index.column();
+  const GridColumn& c = columns_[static_cast<std::size_t>(col)];
+  const int field = fieldOf(col);
+  if (readOnly_ || c.readOnly || field < 0 || dataset()->isCalculated(field)) return f;
+  return f | (c.check == CheckKind::None ? Qt::ItemIsEditable : Qt::ItemIsUserCheckable);
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  const int row = datasetRow(index);
+  if (row < 0 || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+  const int col = index.column();
+  const GridColumn& c = columns_[static_cast<std::size_t>(col)];
+  const QModelIndex target = source_->index(row, fieldOf(col));
+  if (role == Qt::CheckStateRole && c.check != CheckKind::None) {
+    const bool on = value.toInt() == Qt::Checked;
+    return source_->setData(target, c.check == CheckKind::Text ? QVariant(on ? "1" : "0") : QVariant(on ? 1 : 0));
+  }
+  if (role != Qt::EditRole || c.check != CheckKind::None) return false;
+  return source_->setData(target, value);
+}
+
+}  // namespace ui

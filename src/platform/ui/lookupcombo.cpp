@@ -1,0 +1,193 @@
+// The look-up box and its drop-down list.
+#include "lookupcombo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "caret.h"
+#include "datagrid.h"
+
+namespace ui {
+
+namespace {
+
+QIcon arrowIcon(const QWidget* w) {
+  QPixmap arrow(16, 16);
+  arrow.fill(Qt::transparent);
+  QPainter painter(&arrow);
+  QStyleOption option;
+  option.initFrom(w);
+  option.rect = QRect(3, 4, 10, 8);
+  w->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, w);
+  return QIcon(arrow);
+}
+
+}  // namespace
+
+LookupCombo::LookupCombo(QWidget* parent) : Edit(parent) {
+  popup_ = new QFrame(this, Qt::Popup);
+  popup_->setObjectName("LookupList");
+  popup_->setFrameShape(QFrame::NoFrame);
+  auto* layout = new QVBoxLayout(popup_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  list_ = new DataGrid(popup_);
+  list_->setNavigatorVisible(false);
+  list_->setFooterVisible(false);
+  layout->addWidget(list_);
+  popup_->installEventFilter(this);
+  list_->view()->installEventFilter(this);
+  popup_->setFocusProxy(list_->view());
+
+  QAction* drop = addAction(arrowIcon(this), QLineEdit::TrailingPosition);
+  drop->setToolTip(QString::fromUtf8("Lista"));
+  connect(drop, &QAction::triggered, this, [this] { listOpen() ? closeList() : openList(); });
+  connect(this, &QLineEdit::textEdited, this, [this] { filterFromText(); });
+  connect(list_->view(), &QAbstractItemView::clicked, this, [this] { choose(); });
+}
+
+LookupCombo::~LookupCombo() = default;
+
+void LookupCombo::setListDataset(db::Dataset* dataset) { list_->setDataset(dataset); }
+
+db::Dataset* LookupCombo::listDataset() const { return list_->dataset(); }
+
+void LookupCombo::setListColumns(std::vector<GridColumn> columns) { list_->setColumns(std::move(columns)); }
+
+void LookupCombo::setKeyField(std::string field) {
+  keyField_ = std::move(field);
+  if (filterFields_.empty()) filterFields_ = {keyField_};
+}
+
+void LookupCombo::setFilterFields(std::vector<std::string> fields) { filterFields_ = std::move(fields); }
+
+bool LookupCombo::setKeyValue(const QString& key) {
+  setText(key);
+  db::Dataset* ds = listDataset();
+  if (ds == nullptr || !ds->isOpen() || keyField_.empty() || key.isEmpty()) return false;
+  return ds->locate(keyField_, key.toStdString(), {true, false});
+}
+
+bool LookupCombo::listOpen() const { return popup_->isVisible(); }
+
+QRect LookupCombo::listGeometry() const {
+  const QTreeView* view = list_->view();
+  int width = listWidth_;
+  if (width <= 0) {
+    for (int c = 0; c < view->header()->count(); ++c)
+      if (!view->isColumnHidden(c)) width += view->header()->sectionSize(c);
+    width += 2 * list_->frameWidth() + view->verticalScrollBar()->sizeHint().width() + 2;
+  }
+  width = std::max(width, this->width());
+  const int rowHeight = std::max(1, view->sizeHintForRow(0) > 0 ? view->sizeHintForRow(0) : fontMetrics().height() + 8);
+  // Up to rows_ rows; fewer when the (filtered) list is shorter.
+  const int shown = std::clamp(list_->recordCount(), 1, std::max(1, rows_));
+  int height = shown * rowHeight + 2 * list_->frameWidth() + 2;
+  if (!view->isHeaderHidden()) height += view->header()->sizeHint().height();
+  QPoint at = mapToGlobal(QPoint(0, this->height()));
+  if (const QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    if (at.y() + height > area.bottom() && mapToGlobal(QPoint(0, 0)).y() - height >= area.top())
+      at.setY(mapToGlobal(QPoint(0, 0)).y() - height);
+    at.setX(std::min(at.x(), std::max(area.left(), area.right() - width)));
+  }
+  return {at, QSize(width, height)};
+}
+
+void LookupCombo::openList() {
+  if (listOpen()) return;
+  popup_->setGeometry(listGeometry());
+  popup_->show();
+  list_->view()->setFocus(Qt::PopupFocusReason);
+  if (list_->currentRow() >= 0) list_->view()->scrollTo(list_->view()->currentIndex());
+  emit listOpened();
+}
+
+void LookupCombo::closeList() {
+  if (!listOpen()) return;
+  popup_->hide();
+}
+
+void LookupCombo::filterFromText() {
+  const QString typed = searchTextLeftOfCaret(*this);
+  list_->setViewFilter(filterFields_, typed);
+  if (listOpen()) popup_->setGeometry(listGeometry());
+  else if (!typed.isEmpty()) openList();
+}
+
+void LookupCombo::choose() {
+  const int row = list_->currentRow();
+  db::Dataset* ds = listDataset();
+  if (row < 0 || ds == nullptr || !ds->isOpen()) {
+    closeList();
+    return;
+  }
+  const int f = ds->findField(keyField_);
+  const QString key = f >= 0 ? QString::fromStdString(ds->value(row, f).asString()) : QString();
+  setText(key);
+  closeList();
+  setFocus(Qt::PopupFocusReason);
+  emit keyChosen(key);
+}
+
+void LookupCombo::keyPressEvent(QKeyEvent* event) {
+  const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && mods == Qt::AltModifier) {
+    listOpen() ? closeList() : openList();
+    event->accept();
+    return;
+  }
+  Edit::keyPressEvent(event);
+}
+
+bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == popup_ && event->type() == QEvent::Hide) {
+    emit listClosed();
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress || (watched != popup_ && watched != list_->view())) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (mods == Qt::AltModifier) {
+        closeList();
+        setFocus(Qt::PopupFocusReason);
+        return true;
+      }
+      return false;  // the list moves
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      choose();
+      return true;
+    case Qt::Key_Escape:
+      closeList();
+      setFocus(Qt::PopupFocusReason);
+      return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      closeList();
+      setFocus(Qt::PopupFocusReason);
+      return true;
+    default:
+      // Typing goes on in the box.
+      QApplication::sendEvent(this, key);
+      return true;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,77 @@
+// The look-up box: an edit whose drop-down list is a grid over a dataset (several columns, 12 rows shown).
+//
+// Typing filters the list as one types: the text left of the caret, without blanks, must be contained in one of
+// the filter fields (the list's own filter, without regard to case); an empty text shows the whole list. Typing
+// opens the list; Alt+Down or Alt+Up (or the button) opens and closes it. In the open list Up, Down, Page Up and
+// Page Down move, Enter or a click chooses, Esc closes it; other keys go on typing in the box. Choosing puts the
+// row's key into the box and hands it back (keyChosen); the list dataset's current record is the chosen row, so
+// a window reads the row's other fields from it. With the list closed, Up, Down and Enter are left to the
+// window's key conventions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "edit.h"
+#include "gridmodel.h"
+
+class QFrame;
+
+namespace ui {
+
+class DataGrid;
+
+class LookupCombo : public Edit {
+  Q_OBJECT
+
+ public:
+  explicit LookupCombo(QWidget* parent = nullptr);
+  ~LookupCombo() override;
+
+  void setListDataset(db::Dataset* dataset);
+  db::Dataset* listDataset() const;
+  void setListColumns(std::vector<GridColumn> columns);
+  // The field whose value the box shows and hands back.
+  void setKeyField(std::string field);
+  // The fields the typed text is looked for in (one or two); default: the key field.
+  void setFilterFields(std::vector<std::string> fields);
+  // Rows the open list shows (default 12).
+  void setDropDownRows(int rows) { rows_ = rows; }
+  // Width of the open list in pixels; 0: its columns' width, at least the box's.
+  void setListWidth(int pixels) { listWidth_ = pixels; }
+
+  // The key in the box.
+  QString keyValue() const { return text(); }
+  // Shows the key and puts the list on its row (found without regard to case); false when the list has none.
+  bool setKeyValue(const QString& key);
+
+  void openList();
+  void closeList();
+  bool listOpen() const;
+  // The list's grid (its own filter: ClearGridFilter(*list())).
+  DataGrid* list() const { return list_; }
+
+ signals:
+  // A row of the list was chosen; the box shows its key.
+  void keyChosen(const QString& key);
+  void listOpened();
+  void listClosed();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void filterFromText();
+  void choose();
+  QRect listGeometry() const;
+
+  QFrame* popup_;
+  DataGrid* list_;
+  std::string keyField_;
+  std::vector<std::string> filterFields_;
+  int rows_ = 12;
+  int listWidth_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,564 @@
+// The data grid on real widgets over real datasets: footer summaries after filters and edits, the view's
+// LIKE filter, incremental search, cell colours, check-box columns, the navigator and the current record in
+// step with the dataset, the keys a window connects to, editing in place into a table file, grouping, the
+// master-detail level and the tree list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "../db/dbtest.h"
+#include "WidgetTestApp.h"
+#include "db/table.h"
+#include "ui/datagrid.h"
+#include "ui/scripthost.h"
+#include "widgetfixtures.h"
+
+namespace {
+
+using ui::GridColumn;
+
+class GridTest : public testing::Test, public uitest::WithApplication {
+ protected:
+  GridTest() {
+    window_.resize(900, 420);
+    auto* layout = new QVBoxLayout(&window_);
+    grid_ = new ui::DataGrid;
+    layout->addWidget(grid_);
+  }
+
+  // The journal grid: its columns, the footer of the month's documents, search on "Dowód".
+  void showJournal(std::vector<uitest::Header> rows = uitest::journal()) {
+    ds_ = uitest::headers(rows);
+    grid().setColumns({
+        GridColumn("NRLP", "Lp", 40),
+        GridColumn("KSIEGN", "K", 28).checkBox(ui::CheckKind::Integer),
+        GridColumn("DOWOD", "Dowód", 110),
+        GridColumn("DATAD", "Data księgi"),
+        GridColumn("SUMAD", "Suma dowodu").withFormat("# ### ##0.00").withSum(),
+        GridColumn("DSYMBOLKL", "Kontrahent"),
+        GridColumn("TEKST", "Tekst nagłówka").withCount("Suma "),
+        GridColumn("KTXT", "T", 28).checkBox(ui::CheckKind::Text),
+    });
+    grid().setIncrementalSearchField("DOWOD");
+    grid().setDataset(ds_.get());
+    uitest::showActive(window_);
+  }
+
+  ui::DataGrid& grid() { return *grid_; }
+  db::Dataset& ds() { return *ds_; }
+  QTreeView& view() { return *grid_->view(); }
+
+  // NRLP of the records the grid shows, in display order.
+  std::vector<int> shown() {
+    std::vector<int> out;
+    for (int p = 0; p < grid().recordCount(); ++p)
+      out.push_back(static_cast<int>(ds().value(grid().model()->dataRowAt(p), ds().fieldIndex("NRLP")).asInteger()));
+    return out;
+  }
+  int currentNrlp() { return static_cast<int>(ds().field("NRLP").asInteger()); }
+  int rowOf(int nrlp) {
+    for (int r = 0; r < ds().rowCount(); ++r)
+      if (ds().value(r, 0).asInteger() == nrlp) return r;
+    return -1;
+  }
+  QRect cellRect(int datasetRow, std::string_view field) {
+    return view().visualRect(grid().model()->indexOfRow(datasetRow, grid().columnIndex(field)));
+  }
+
+  uitest::Environment env_;
+  QWidget window_;
+  ui::DataGrid* grid_;
+  std::unique_ptr<db::Dataset> ds_;
+};
+
+TEST_F(GridTest, FooterFollowsTheDatasetFilterTheViewFilterAndEdits) {
+  showJournal();
+  EXPECT_EQ(grid().summaryText("SUMAD"), "2 716,59");
+  EXPECT_EQ(grid().summaryText("TEKST"), "Suma 8");
+
+  ds().setFilter("[DOWOD] = '10*'");
+  ds().setFiltered(true);
+  EXPECT_EQ(grid().summaryText("SUMAD"), "1 976,00");
+  EXPECT_EQ(grid().summaryText("TEKST"), "Suma 3");
+
+  ds().setFiltered(false);
+  grid().setViewFilter({"DSYMBOLKL"}, "ABC");
+  EXPECT_DOUBLE_EQ(grid().summaryValue("SUMAD"), 1829.99);
+
+  // The sum follows the amount while it is typed, and after the post.
+  ASSERT_TRUE(ds().locate("NRLP", 1));
+  ds().edit();
+  ds().setField("SUMAD", 1000.0);
+  EXPECT_EQ(grid().summaryText("SUMAD"), "1 599,99");
+  ds().post();
+  EXPECT_EQ(grid().summaryText("SUMAD"), "1 599,99");
+
+  // A record that comes into the view filter counts, one that leaves it does not.
+  uitest::addHeader(ds(), {9, "40-04-00009", "2019-04-20", "ABC", "Inne", 0.01, 1, "1"});
+  EXPECT_EQ(grid().summaryText("SUMAD"), "1 600,00");
+  ASSERT_TRUE(ds().locate("NRLP", 5));
+  ds().edit();
+  ds().setField("DSYMBOLKL", "DEF");
+  ds().post();
+  EXPECT_EQ(grid().summaryText("SUMAD"), "1 500,01");
+  EXPECT_EQ(grid().summaryText("TEKST"), "Suma 3");
+  ds().remove();  // the current record (5) is outside the view: deleting it changes nothing here
+  EXPECT_EQ(grid().summaryText("TEKST"), "Suma 3");
+}
+
+struct FilterCase {
+  const char* name;
+  std::vector<std::string> fields;
+  const char* text;
+  std::vector<int> shown;
+};
+
+class GridFilterTest : public GridTest, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(GridFilterTest, ShowsRecordsWhereAnyFieldContainsTheText) {
+  showJournal();
+  const FilterCase& c = GetParam();
+  grid().setViewFilter(c.fields, QString::fromUtf8(c.text));
+  EXPECT_EQ(shown(), c.shown);
+  EXPECT_TRUE(grid().viewFilterActive());
+  ClearGridFilter(grid());
+  EXPECT_FALSE(grid().viewFilterActive());
+  EXPECT_EQ(grid().recordCount(), 8);
+}
+
+const std::vector<std::string> kJournalSearch{"DOWOD", "DATAD", "DSYMBOLKL", "TEKST"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridFilterTest,
+    testing::Values(FilterCase{"PolishLettersWithoutCase", {"DSYMBOLKL"}, "łódź", {2, 8}},
+                    FilterCase{"UpperCaseSearchBox", kJournalSearch, "WYCIĄG", {3, 7}},
+                    FilterCase{"AnywhereInTheValue", kJournalSearch, "-03-0000", {1, 2, 3, 4, 5}},
+                    FilterCase{"OrOverFields", kJournalSearch, "ABC", {1, 5, 6}},
+                    FilterCase{"Date", kJournalSearch, "2019-04", {6, 7, 8}},
+                    FilterCase{"NothingMatches", kJournalSearch, "ZZZ", {}}),
+    [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+
+TEST_F(GridTest, ViewFilterKeepsACurrentRecordItShowsAndClearsWithAnEmptyText) {
+  showJournal();
+  ds().first();
+  EXPECT_EQ(currentNrlp(), 1);
+  grid().setViewFilter(kJournalSearch, "ZAKUP");
+  EXPECT_EQ(currentNrlp(), 2);  // the first shown, since 1 is filtered out
+  EXPECT_EQ(grid().navigatorText(), "1 z 2");
+  grid().setViewFilter(kJournalSearch, "");
+  EXPECT_FALSE(grid().viewFilterActive());
+  EXPECT_EQ(currentNrlp(), 2);
+  EXPECT_EQ(grid().navigatorText(), "2 z 8");
+}
+
+TEST_F(GridTest, IncrementalSearchFindsByTheBeginningOfTheColumn) {
+  showJournal();
+  ds().first();
+  QTest::keyClicks(&view(), "20");
+  EXPECT_EQ(currentNrlp(), 2);
+  EXPECT_EQ(grid().incrementalSearchText(), "20");
+  QTest::keyClicks(&view(), "-04");
+  EXPECT_EQ(currentNrlp(), 8);
+  QTest::keyClick(&view(), Qt::Key_X);  // nothing begins with "20-04X": neither text nor record change
+  EXPECT_EQ(grid().incrementalSearchText(), "20-04");
+  EXPECT_EQ(currentNrlp(), 8);
+  QTest::keyClick(&view(), Qt::Key_Backspace);
+  EXPECT_EQ(grid().incrementalSearchText(), "20-0");
+  EXPECT_EQ(currentNrlp(), 8);
+  QTest::keyClick(&view(), Qt::Key_Escape);
+  EXPECT_EQ(grid().incrementalSearchText(), "");
+  // Moving to another record ends the search; the next one starts from it.
+  QTest::keyClicks(&view(), "3");
+  EXPECT_EQ(currentNrlp(), 3);
+  QTest::keyClick(&view(), Qt::Key_Down);
+  EXPECT_EQ(grid().incrementalSearchText(), "");
+  QTest::keyClicks(&view(), "3");
+  EXPECT_EQ(currentNrlp(), 7);
+
+  // Without regard to case, Polish letters included.
+  grid().setIncrementalSearchField("DSYMBOLKL");
+  ds().first();
+  uitest::typeInto(&view(), QString::fromUtf8("łó"));
+  EXPECT_EQ(grid().incrementalSearchText(), QString::fromUtf8("łó"));
+  EXPECT_EQ(currentNrlp(), 2);
+}
+
+TEST_F(GridTest, CellStyleColoursUnpostedRowsAndAmountsAtOrBelowZero) {
+  showJournal();
+  grid().setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
+    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::AlertColour;
+    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::AlertColour;
+    if (c.column().field == "DSYMBOLKL" && c.value().asString().empty()) s.background = ui::LinkColour;
+  });
+  auto colour = [&](int nrlp, std::string_view field, int role = Qt::ForegroundRole) {
+    return grid().model()->indexOfRow(rowOf(nrlp), grid().columnIndex(field)).data(role).value<QColor>();
+  };
+  EXPECT_EQ(colour(4, "DOWOD"), ui::AlertColour);  // unposted: the whole row
+  EXPECT_EQ(colour(4, "TEKST"), ui::AlertColour);
+  EXPECT_EQ(colour(3, "SUMAD"), ui::AlertColour);  // 0.00
+  EXPECT_EQ(colour(7, "SUMAD"), ui::AlertColour);  // -20.00
+  EXPECT_FALSE(colour(3, "DOWOD").isValid());
+  EXPECT_FALSE(colour(1, "SUMAD").isValid());
+  EXPECT_EQ(colour(3, "DSYMBOLKL", Qt::BackgroundRole), ui::LinkColour);
+  // The grid paints with them (no crash, and the picture is not empty).
+  EXPECT_FALSE(grid().grab().isNull());
+}
+
+TEST_F(GridTest, CheckBoxColumnsOverNumbersAndTexts) {
+  showJournal();
+  auto state = [&](int nrlp, std::string_view field) {
+    return grid().model()->indexOfRow(rowOf(nrlp), grid().columnIndex(field)).data(Qt::CheckStateRole).toInt();
+  };
+  EXPECT_EQ(state(1, "KSIEGN"), Qt::Checked);
+  EXPECT_EQ(state(4, "KSIEGN"), Qt::Unchecked);
+  EXPECT_EQ(state(1, "KTXT"), Qt::Checked);
+  EXPECT_EQ(state(4, "KTXT"), Qt::Unchecked);
+
+  // Read-only: a click on the cell is the window's to handle.
+  QSignalSpy clicks(&grid(), &ui::DataGrid::cellClicked);
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cellRect(rowOf(4), "KSIEGN").center());
+  ASSERT_EQ(clicks.count(), 1);
+  EXPECT_EQ(clicks.at(0).at(1).toString(), "KSIEGN");
+  EXPECT_EQ(ds().value(rowOf(4), ds().fieldIndex("KSIEGN")).asInteger(), 0);
+
+  // Editable: a click ticks or unticks, writing 1/0 or "1"/"0".
+  grid().setReadOnly(false);
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cellRect(rowOf(4), "KSIEGN").center());
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cellRect(rowOf(4), "KTXT").center());
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, cellRect(rowOf(1), "KTXT").center());
+  const db::Value k4 = ds().value(rowOf(4), ds().fieldIndex("KSIEGN"));
+  EXPECT_EQ(k4.kind(), db::Value::Kind::Integer);
+  EXPECT_EQ(k4.asInteger(), 1);
+  EXPECT_EQ(ds().value(rowOf(4), ds().fieldIndex("KTXT")), db::Value("1"));
+  EXPECT_EQ(ds().value(rowOf(1), ds().fieldIndex("KTXT")), db::Value("0"));
+}
+
+TEST_F(GridTest, NavigatorAndCurrentRecordFollowTheDatasetBothWays) {
+  showJournal();
+  ds().first();
+  EXPECT_EQ(grid().navigatorText(), "1 z 8");
+  ds().moveTo(4);
+  EXPECT_EQ(grid().currentRow(), 4);
+  EXPECT_EQ(grid().navigatorText(), "5 z 8");
+  EXPECT_TRUE(grid().setCurrentRow(6));
+  EXPECT_EQ(ds().currentRow(), 6);
+
+  // The mouse wheel: one record a step, within the first and the last.
+  auto wheel = [&](int delta) {
+    QWheelEvent e(QPointF(50, 50), view().viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view().viewport(), &e);
+  };
+  wheel(-120);
+  EXPECT_EQ(ds().currentRow(), 7);
+  wheel(-240);
+  EXPECT_EQ(ds().currentRow(), 7);
+  wheel(360);
+  EXPECT_EQ(ds().currentRow(), 4);
+
+  QSignalSpy navigated(&grid(), &ui::DataGrid::navigatorClicked);
+  grid().findChild<QToolButton*>("NavFirst")->click();
+  EXPECT_EQ(ds().currentRow(), 0);
+  grid().findChild<QToolButton*>("NavNext")->click();
+  EXPECT_EQ(grid().navigatorText(), "2 z 8");
+  grid().findChild<QToolButton*>("NavLast")->click();
+  EXPECT_EQ(grid().navigatorText(), "8 z 8");
+  EXPECT_EQ(navigated.count(), 3);
+
+  // A dataset record the grid does not show leaves the grid without a current row.
+  grid().setViewFilter({"TEKST"}, "Zakup");
+  ds().moveTo(0);
+  EXPECT_EQ(grid().currentRow(), -1);
+  EXPECT_EQ(grid().navigatorText(), "0 z 2");
+}
+
+TEST_F(GridTest, EmptyGridShowsItsTextAndNoRecord) {
+  showJournal({});
+  EXPECT_EQ(grid().emptyText(), "< Brak danych >");
+  EXPECT_EQ(grid().navigatorText(), "0 z 0");
+  EXPECT_EQ(grid().summaryText("SUMAD"), "0,00");
+  QSignalSpy opened(&grid(), &ui::DataGrid::openRequested);
+  uitest::doubleClick(view().viewport(), QPoint(40, 10));
+  EXPECT_EQ(opened.count(), 0);
+}
+
+struct KeyCase {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  const char* signal;  // "new", "delete", "choose", or "" for none
+};
+
+class GridKeyTest : public GridTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(GridKeyTest, KeysBecomeTheSignalsAWindowConnects) {
+  showJournal();
+  QSignalSpy added(&grid(), &ui::DataGrid::newRequested);
+  QSignalSpy deleted(&grid(), &ui::DataGrid::deleteRequested);
+  QSignalSpy chosen(&grid(), &ui::DataGrid::chooseRequested);
+  const KeyCase& c = GetParam();
+  QTest::keyClick(&view(), static_cast<Qt::Key>(c.key), c.modifiers);
+  const std::string got = added.count() ? "new" : deleted.count() ? "delete" : chosen.count() ? "choose" : "";
+  EXPECT_EQ(got, c.signal);
+  EXPECT_EQ(added.count() + deleted.count() + chosen.count(), got.empty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridKeyTest,
+                         testing::Values(KeyCase{"Insert", Qt::Key_Insert, Qt::NoModifier, "new"},
+                                         KeyCase{"NumericPlus", Qt::Key_Plus, Qt::KeypadModifier, "new"},
+                                         KeyCase{"Delete", Qt::Key_Delete, Qt::NoModifier, "delete"},
+                                         KeyCase{"ShiftDelete", Qt::Key_Delete, Qt::ShiftModifier, ""},
+                                         KeyCase{"CtrlDelete", Qt::Key_Delete, Qt::ControlModifier, ""},
+                                         KeyCase{"AltDelete", Qt::Key_Delete, Qt::AltModifier, ""},
+                                         KeyCase{"Enter", Qt::Key_Return, Qt::NoModifier, "choose"},
+                                         KeyCase{"NumericEnter", Qt::Key_Enter, Qt::KeypadModifier, "choose"}),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(GridTest, DoubleClickOnARecordOpensItAndMakesItCurrent) {
+  showJournal();
+  QSignalSpy opened(&grid(), &ui::DataGrid::openRequested);
+  uitest::doubleClick(view().viewport(), cellRect(rowOf(3), "DOWOD").center());
+  EXPECT_EQ(opened.count(), 1);
+  EXPECT_EQ(currentNrlp(), 3);
+}
+
+TEST_F(GridTest, ColumnsCanBeHiddenRecaptionedAndFitTheWidth) {
+  showJournal();
+  grid().setColumnVisible("DATAD", false);
+  grid().setColumnCaption("SUMAD", " BRUTTO");
+  EXPECT_TRUE(view().isColumnHidden(grid().columnIndex("DATAD")));
+  EXPECT_FALSE(grid().columnVisible("DATAD"));
+  EXPECT_EQ(grid().columnCaption("SUMAD"), " BRUTTO");
+  EXPECT_EQ(grid().columnWidth("DOWOD"), 110);
+  grid().setColumnsFitWidth(true);
+  int total = 0;
+  for (int c = 0; c < view().header()->count(); ++c)
+    if (!view().isColumnHidden(c)) total += view().header()->sectionSize(c);
+  EXPECT_EQ(total, view().viewport()->width());
+}
+
+// An editable grid over a table file: what is typed in a cell is written to the file.
+TEST_F(GridTest, EditingInPlaceWritesTheTableFile) {
+  TempFolder folder;
+  const db::TableDef def{"Dopisz.db", {db::i32("ID"), db::str("DOPISZ", 40), db::flt("KWOTA")}, {}};
+  db::Table table(folder.path(), "Dopisz.db");
+  table.create(def);
+  table.open();
+  for (int i = 1; i <= 3; ++i) {
+    table.append();
+    table.setField("ID", i);
+    table.setField("DOPISZ", "OPIS " + std::to_string(i));
+    table.setField("KWOTA", i * 1.5);
+    table.post();
+  }
+  grid().setColumns({GridColumn("ID", "Id").withReadOnly(), GridColumn("DOPISZ", "Opis").withUpperCase(),
+                     GridColumn("KWOTA", "Kwota").withSum()});
+  grid().setReadOnly(false);
+  grid().setDataset(&table);
+  uitest::showActive(window_);
+  view().setFocus();
+
+  view().setCurrentIndex(grid().model()->indexOfRow(1, grid().columnIndex("DOPISZ")));
+  QTest::keyClick(&view(), Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &view());
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  uitest::typeInto(editor, QString::fromUtf8("czynsz za łódź"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  view().setCurrentIndex(grid().model()->indexOfRow(2, grid().columnIndex("KWOTA")));
+  QTest::keyClick(&view(), Qt::Key_F2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "12,35");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid().summaryText("KWOTA"), "16,85");
+
+  const std::string path = folder.file("Dopisz.db");
+  EXPECT_EQ(dbtest::rows(path, "SELECT ID, DOPISZ, KWOTA FROM Dopisz ORDER BY ID"),
+            (std::vector<std::string>{"1|OPIS 1|1.5", "2|CZYNSZ ZA ŁÓDŹ|3.0", "3|OPIS 3|12.35"}));
+
+  // A value the table refuses is reported with the table's text, and nothing is written.
+  std::string refusal;
+  try {
+    db::fieldValue(def.fields[2], db::Value("abc"), "Dopisz.db");
+  } catch (const db::Error& e) {
+    refusal = e.what();
+  }
+  ui::ScriptHost host({ui::script::warning("Uwaga !", refusal)});
+  ui::HostScope scope(host);
+  EXPECT_FALSE(grid().model()->setData(grid().model()->indexOfRow(0, grid().columnIndex("KWOTA")), "abc"));
+  EXPECT_EQ(host.finish(), "");
+  EXPECT_EQ(dbtest::rows(path, "SELECT KWOTA FROM Dopisz WHERE ID = 1"), std::vector<std::string>{"1.5"});
+  EXPECT_EQ(table.state(), db::Dataset::State::Browse);
+  table.close();
+  EXPECT_EQ(dbtest::integrity(path), "ok");
+}
+
+TEST_F(GridTest, GroupsByMonthAndGroupAlwaysExpanded) {
+  showJournal();
+  grid().setGrouping({{"MCREJ", "Mc Rej"}, {"GRDOW", "Grupa"}});
+  ui::GridModel& m = *grid().model();
+  ASSERT_EQ(m.rowCount(), 2);
+  const QModelIndex march = m.index(0, 0);
+  EXPECT_EQ(march.data().toString(), "Mc Rej : 03");
+  EXPECT_EQ(m.rowCount(march), 3);
+  EXPECT_EQ(m.index(1, 0, march).data().toString(), "Grupa : 20");
+  EXPECT_EQ(shown(), (std::vector<int>{1, 4, 2, 5, 3, 6, 8, 7}));
+  EXPECT_TRUE(view().isExpanded(march));
+  EXPECT_TRUE(view().isExpanded(m.index(2, 0, march)));
+  view().collapse(march);
+  EXPECT_TRUE(view().isExpanded(march));
+  // Keys move over the records; the navigator counts records, not group rows.
+  ds().first();
+  EXPECT_EQ(grid().navigatorText(), "1 z 8");
+  // A record that changes its group moves there.
+  ASSERT_TRUE(ds().locate("NRLP", 8));
+  ds().edit();
+  ds().setField("DOWOD", "10-04-00008");
+  ds().post();
+  EXPECT_EQ(shown(), (std::vector<int>{1, 4, 2, 5, 3, 6, 8, 7}));
+  EXPECT_EQ(m.rowCount(m.index(1, 0)), 2);
+  EXPECT_EQ(currentNrlp(), 8);
+  EXPECT_EQ(grid().currentRow(), ds().currentRow());
+}
+
+class MasterDetailTest : public GridTest {
+ protected:
+  void SetUp() override {
+    showJournal();
+    lines_ = uitest::postingLines();
+    uitest::addLine(*lines_, 1, "10-03-00001", 1, "200-01", "", 1230.0, "Należność");
+    uitest::addLine(*lines_, 2, "10-03-00001", 2, "", "700", 1000.0, "Przychód");
+    uitest::addLine(*lines_, 3, "10-03-00001", 3, "", "221", 230.0, "VAT");
+    uitest::addLine(*lines_, 4, "20-03-00002", 1, "401", "201-02", 615.5, "Materiały");
+    for (int i = 0; i < 40; ++i) uitest::addLine(*lines_, 10 + i, "30-03-00003", i + 1, "130", "", 1.0, "Drobne");
+    lines_->first();
+    grid().setDetailLevel({lines_.get(), "DOWOD", "DOWOD",
+                           {GridColumn("LP", "Lp"), GridColumn("KONTO1", " Wn").withSum("CWN", "# ### ##0.00"),
+                            GridColumn("KONTO2", " Ma").withSum("CMA", "# ### ##0.00"),
+                            GridColumn("KWOTA", " Kwota").withFormat("# ### ##0.00"), GridColumn("OPIS", " Opis")}});
+  }
+  std::unique_ptr<db::Dataset> lines_;
+};
+
+TEST_F(MasterDetailTest, EachMasterExpandsToItsLinesWithTheirSums) {
+  const int first = rowOf(1);
+  EXPECT_EQ(grid().detailGrid(first), nullptr);
+  grid().setRowExpanded(first, true);
+  ui::DataGrid* detail = grid().detailGrid(first);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->recordCount(), 3);
+  EXPECT_EQ(detail->summaryText("KONTO1"), "1 230,00");
+  EXPECT_EQ(detail->summaryText("KONTO2"), "1 230,00");
+  EXPECT_EQ(lines_->currentRow(), 0);  // the detail grid leaves the lines' cursor alone
+
+  // At most 310 pixels, however many lines.
+  grid().setRowExpanded(rowOf(3), true);
+  ui::DataGrid* many = grid().detailGrid(rowOf(3));
+  ASSERT_NE(many, nullptr);
+  EXPECT_EQ(many->recordCount(), 40);
+  QCoreApplication::processEvents();
+  EXPECT_LE(many->height(), 310);
+  EXPECT_LE(view().visualRect(grid().model()->index(0, 0, grid().model()->indexOfRow(rowOf(3)))).height(), 316);
+
+  // A new line of an expanded document shows at once; the grid stays expanded through a reset.
+  uitest::addLine(*lines_, 99, "10-03-00001", 4, "", "760", 0.5, "Zaokrąglenie");
+  EXPECT_EQ(detail->recordCount(), 4);
+  ds().setIndexFieldNames("DOWOD");
+  ASSERT_NE(grid().detailGrid(rowOf(1)), nullptr);
+  EXPECT_EQ(grid().detailGrid(rowOf(1))->summaryText("KONTO2"), "1 230,50");
+
+  grid().collapseAll();
+  EXPECT_EQ(grid().detailGrid(rowOf(1)), nullptr);
+  EXPECT_EQ(grid().detailGrid(rowOf(3)), nullptr);
+}
+
+class TreeTest : public GridTest {
+ protected:
+  void SetUp() override {
+    accounts_ = std::make_unique<db::Dataset>();
+    accounts_->setFields({db::str("SYMBOL", 20), db::str("NAZWA", 50), db::str("PARENT", 20), db::flt("STANWN")});
+    accounts_->createDataSet();
+    const struct {
+      const char* symbol;
+      const char* parent;
+      double wn;
+    } rows[] = {{"100", "", 10},    {"100-01", "100", 1},      {"100-01-01", "100-01", 2}, {"200", "", 20},
+                {"200-01", "200", 3}, {"X1", "X2", 0.5},       {"X2", "X1", 0.25},         {"Y", "Y", 0.125},
+                {"300-01", "300", 4}};
+    for (const auto& r : rows) {
+      accounts_->append();
+      accounts_->setField("SYMBOL", r.symbol);
+      accounts_->setField("NAZWA", std::string("Konto ") + r.symbol);
+      accounts_->setField("PARENT", r.parent);
+      accounts_->setField("STANWN", r.wn);
+      accounts_->post();
+    }
+    tree_ = new ui::TreeList;
+    window_.layout()->addWidget(tree_);
+    tree_->setColumns({GridColumn("SYMBOL", "Symbol"), GridColumn("NAZWA", "Nazwa"),
+                       GridColumn("STANWN", "Stan WN").withFormat("# ### ##0.00").withSum()});
+    tree_->setKeyFields("SYMBOL", "PARENT");
+    tree_->setDataset(accounts_.get());
+    uitest::showActive(window_);
+  }
+  int row(const char* symbol) {
+    for (int r = 0; r < accounts_->rowCount(); ++r)
+      if (accounts_->value(r, 0).asString() == symbol) return r;
+    return -1;
+  }
+  QString parentOf(const char* symbol) {
+    const QModelIndex p = tree_->model()->parent(tree_->model()->indexOfRow(row(symbol)));
+    return p.isValid() ? p.data().toString() : QString();
+  }
+  std::unique_ptr<db::Dataset> accounts_;
+  ui::TreeList* tree_;
+};
+
+TEST_F(TreeTest, NodesHangUnderTheirParentsAndCyclesDoNotHang) {
+  EXPECT_EQ(parentOf("100-01"), "100");
+  EXPECT_EQ(parentOf("100-01-01"), "100-01");
+  EXPECT_EQ(parentOf("100"), "");
+  EXPECT_EQ(parentOf("Y"), "");        // its own parent
+  EXPECT_EQ(parentOf("300-01"), "");   // a parent that does not exist
+  // X1 and X2 point at each other: one of them becomes top-level, the other its child.
+  EXPECT_TRUE(parentOf("X1").isEmpty() != parentOf("X2").isEmpty());
+  EXPECT_EQ(tree_->recordCount(), 9);
+  EXPECT_EQ(tree_->summaryText("STANWN"), "40,88");
+}
+
+TEST_F(TreeTest, ExpandAndCollapseAllOrOneNode) {
+  tree_->expandAll();
+  for (const char* s : {"100", "100-01", "200"}) EXPECT_TRUE(tree_->isRowExpanded(row(s))) << s;
+  tree_->collapseAll();
+  for (const char* s : {"100", "100-01", "200"}) EXPECT_FALSE(tree_->isRowExpanded(row(s))) << s;
+
+  tree_->expandNode(row("100"));
+  EXPECT_TRUE(tree_->isRowExpanded(row("100")));
+  EXPECT_TRUE(tree_->isRowExpanded(row("100-01")));
+  EXPECT_FALSE(tree_->isRowExpanded(row("200")));
+  tree_->collapseNode(row("100"), false);
+  EXPECT_FALSE(tree_->isRowExpanded(row("100")));
+  EXPECT_TRUE(tree_->isRowExpanded(row("100-01")));
+  tree_->collapseNode(row("100"));
+  EXPECT_FALSE(tree_->isRowExpanded(row("100-01")));
+
+  // Expanded nodes stay so when the tree is rebuilt by a change of a parent.
+  tree_->expandNode(row("200"), false);
+  accounts_->moveTo(row("300-01"));
+  accounts_->edit();
+  accounts_->setField("PARENT", "200");
+  accounts_->post();
+  EXPECT_EQ(parentOf("300-01"), "200");
+  EXPECT_TRUE(tree_->isRowExpanded(row("200")));
+}
+
+}  // namespace
