@@ -210,33 +210,6 @@ void appendParamRow(const Setup& s, Table& t, const Table& src, ParamSource kind
   t.post();
 }
 
-void appendBuiltInParamRow(const Setup& s, Table& t) {
-  const bool before2011 = s.currentYear < 2011;
-  appendRow(t, {{"ROK", s.yearText},
-                {"STVAT22", before2011 ? 22.0 : 23.0},
-                {"STVAT07", before2011 ? 7.0 : 8.0},
-                {"STVAT05", before2011 ? 6.0 : 7.0},
-                {"STVAT03", before2011 ? 3.0 : 5.0},
-                {"STVAT00", 0.0},
-                {"STVATZW", 0.0},
-                {"STCIT", 19.0},
-                {"KTOZAK", "300"},
-                {"KTOSRTRW", "010"},
-                {"RozlNALICZ", 100.0},
-                {"KTOODBIOR", "200"},
-                {"KTODOST", "201"},
-                {"PKASA", "100"},
-                {"PBANK", "130"},
-                {"PZVAT", "223"},
-                {"PSVAT", "224"},
-                {"PKTO490", "490"},
-                {"VATKWART", 0},
-                {"CITPIT", "0"},
-                {"DataBO", s.yearText + "-01-01"},
-                {"MaskaKont", 0},
-                {"NrRejMc", "1"}});
-}
-
 // A Paramqj.db of the layout before the numbering mode (at most 22 fields, no NrRejMc) is re-created with the
 // current layout and its rows written back. The old file is kept aside until the new one is complete, so a
 // failure leaves the table as it was.
@@ -282,7 +255,7 @@ void prepareParamqj(const Setup& s) {
     } else if (existsIn(s.prevYearFolder, "Param7a.db")) {
       forEachRow({s.prevYearFolder, "Param7a.db"}, [&](const Table& from) { appendParamRow(s, to, from, ParamSource::PreviousOld); });
     } else {
-      appendBuiltInParamRow(s, to);
+      AppendBuiltInParamRow(to, s.yearText, s.currentYear);
     }
   });
   if (done && fromOld) deleteOldFile(s, s.yearFolder, "Param7a.db");
@@ -712,6 +685,33 @@ void prepareKprwlas(const Setup& s) {
 }
 
 }  // namespace
+
+void AppendBuiltInParamRow(db::Table& paramqj, const std::string& yearText, int currentYear) {
+  const bool before2011 = currentYear < 2011;
+  appendRow(paramqj, {{"ROK", yearText},
+                      {"STVAT22", before2011 ? 22.0 : 23.0},
+                      {"STVAT07", before2011 ? 7.0 : 8.0},
+                      {"STVAT05", before2011 ? 6.0 : 7.0},
+                      {"STVAT03", before2011 ? 3.0 : 5.0},
+                      {"STVAT00", 0.0},
+                      {"STVATZW", 0.0},
+                      {"STCIT", 19.0},
+                      {"KTOZAK", "300"},
+                      {"KTOSRTRW", "010"},
+                      {"RozlNALICZ", 100.0},
+                      {"KTOODBIOR", "200"},
+                      {"KTODOST", "201"},
+                      {"PKASA", "100"},
+                      {"PBANK", "130"},
+                      {"PZVAT", "223"},
+                      {"PSVAT", "224"},
+                      {"PKTO490", "490"},
+                      {"VATKWART", 0},
+                      {"CITPIT", "0"},
+                      {"DataBO", yearText + "-01-01"},
+                      {"MaskaKont", 0},
+                      {"NrRejMc", "1"}});
+}
 
 std::string ConvertedContractorSymbol(std::string_view oldSymbol) {
   return PadRightWith(keepSymbolChars(oldSymbol), 5, "-");

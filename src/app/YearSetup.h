@@ -20,6 +20,10 @@
 #include <string>
 #include <string_view>
 
+namespace db {
+class Table;
+}
+
 // How the set-up talks to the user.
 struct YearSetupPrompts {
   // A warning box (caption, text with lines joined by "\r").
@@ -45,6 +49,12 @@ inline constexpr const char* TaxOfficeCode = "1435";
 // the company's WSPOLNY folder when missing, at every call; does nothing more when InitialisedYear is
 // CurrentYear already.
 void RunYearSetup(const YearSetupPrompts& prompts);
+
+// Appends the built-in parameter row of a year to the open Paramqj.db and posts it: the row a year takes when
+// nothing earlier exists (ROK = yearText, the year's VAT rates, income-tax rate 19, the default account
+// prefixes, full VAT deduction, opening balance on 1 January, numbering per group and month). The settings
+// dialog appends it too, for a year whose row is missing. Raises db::Error when the row cannot be written.
+void AppendBuiltInParamRow(db::Table& paramqj, const std::string& yearText, int currentYear);
 
 // A contractor symbol of an earlier year or version as the register keeps it: Polish letters folded, only
 // "-", digits and "A".."Z" kept, padded with "-" to five characters ("Żuk 1" -> "ZUK1-").
