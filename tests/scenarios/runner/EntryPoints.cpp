@@ -14,6 +14,12 @@
 #include "qjPasw.h"
 #include "qjTyp.h"
 
+// Settings and the help and web links.
+#include "QJ_DM.h"
+#include "QJ_Linki.h"
+#include "qjUstaw.h"
+#include "ui/script.h"
+
 namespace scenario {
 
 void registerEntryPoints() {
@@ -63,6 +69,48 @@ void registerEntryPoints() {
     qj.CurrentYear = a.whole(1);
     qj.YearText = a.text(1);
     ui::create<TORokTransH>();
+  });
+
+  // The settings dialog as the main window opens it (F8) with the company-year open: the data module holds the
+  // year's document headers filtered to the loaded month; the filter is taken off while the dialog is open and
+  // put back afterwards. The year's tables must exist already (start TORokTransH first, or write them).
+  addEntryPoint("TOUstawaH", "TOUstawaH COMPANY YEAR MONTH", [](const Args& a) {
+    a.expectCount(3);
+    qj.SystemFolderName = "SYSTEM";
+    qj.CompanySymbol = a.text(0);
+    qj.CompanyFolder = qj.DataRoot + a.text(0);
+    qj.CurrentYear = a.whole(1);
+    qj.YearText = a.text(1);
+    qj.MonthText = a.text(2);
+    DataModuleScope dataModule;
+    TDM& dm = dataModule.dm();
+    SetTableFolder(dm.NotyRejT, qj.CompanyFolder + "/" + qj.YearText);
+    dm.OpenClient(dm.cdsNotyRejT);
+    dm.cdsNotyRejT.setFilter("[DATAD] = '" + qj.YearText + "-" + qj.MonthText + "*'");
+    dm.cdsNotyRejT.setFiltered(false);
+    {
+      auto form = ui::create<TOUstawaH>();
+      ui::host().showModal(*form);
+    }
+    dm.cdsNotyRejT.setFiltered(true);
+  });
+  // A help or link command of the main window, by its name (LinkEDeklaracjeClick ...).
+  addEntryPoint("Link", "Link COMMAND", [](const Args& a) {
+    a.expectCount(1);
+    if (!RunLinkCommand(a.text(0))) a.fail("no such command");
+  });
+  // The address the program handed to the desktop's shell last.
+  addCommand("expect-shell-open", "expect-shell-open ADDRESS", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(1);
+    const std::string prefix = "shell-open ";
+    const auto& shown = c.host.shown();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (it->rfind(prefix, 0) == 0) {
+        const std::string wanted = prefix + ui::script::quoted(a.text(0));
+        return *it == wanted ? std::string() : "the shell opened " + it->substr(prefix.size()) + ", not " +
+                                                   ui::script::quoted(a.text(0));
+      }
+    return "nothing was opened through the shell";
   });
 }
 
