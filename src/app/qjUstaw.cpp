@@ -67,6 +67,7 @@ ui::DataGrid* grid(QWidget* parent, const char* name, db::Dataset& dataset, std:
   g->view()->setObjectName(QString::fromLatin1(name) + "View");
   g->setDataset(&dataset);
   g->setColumns(std::move(columns));
+  g->setColumnsFitWidth(true);
   return g;
 }
 
@@ -152,6 +153,8 @@ TOUstawaH::TOUstawaH(QWidget* owner) : ModalForm("TOUstawaH", owner) {
   pitGrid->addWidget(label("% podatku"), 0, 2);
   auto* zero = new QLabel(QStringLiteral("0,00"), pit);
   zero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  zero->setMargin(2);
+  zero->setFixedWidth(DBLabelPROG1->maximumWidth());
   pitGrid->addWidget(zero, 1, 0);
   pitGrid->addWidget(DBEditPROG1, 1, 1);
   pitGrid->addWidget(DBEditPROC1, 1, 2);

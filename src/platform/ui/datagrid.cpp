@@ -101,6 +101,11 @@ class GridView : public QTreeView {
     QTreeView::scrollContentsBy(dx, dy);
     if (dx != 0) grid_.footer_->update();
   }
+  // The columns fit the view as it is now: the grid's own resize comes before the view inside it is laid out.
+  void resizeEvent(QResizeEvent* event) override {
+    QTreeView::resizeEvent(event);
+    if (grid_.fitWidth_) grid_.fitColumns();
+  }
 
  private:
   DataGrid& grid_;

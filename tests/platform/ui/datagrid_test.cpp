@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -342,6 +343,29 @@ TEST_F(GridTest, ColumnsCanBeHiddenRecaptionedAndFitTheWidth) {
   for (int c = 0; c < view().header()->count(); ++c)
     if (!view().isColumnHidden(c)) total += view().header()->sectionSize(c);
   EXPECT_EQ(total, view().viewport()->width());
+}
+
+// A grid on a page that is not shown yet (a tab of a dialog) fits its columns to its view once the page shows:
+// the grid's own resize comes before the view inside it is laid out.
+TEST(GridFit, AGridOnAHiddenPageFitsItsColumnsWhenThePageShows) {
+  uitest::ensureApplication();
+  uitest::Environment env;
+  auto ds = uitest::headers(uitest::journal());
+  QTabWidget tabs;
+  tabs.resize(700, 300);
+  tabs.addTab(new QWidget, "1");
+  auto* page = new QWidget;
+  tabs.addTab(page, "2");
+  auto* grid = new ui::DataGrid(page);
+  (new QVBoxLayout(page))->addWidget(grid);
+  grid->setColumns({GridColumn("NRLP", "Lp", 40), GridColumn("DOWOD", "Dowód", 110)});
+  grid->setColumnsFitWidth(true);
+  grid->setDataset(ds.get());
+  uitest::showActive(tabs);
+  tabs.setCurrentIndex(1);
+  QApplication::processEvents();
+  const QTreeView& view = *grid->view();
+  EXPECT_EQ(view.header()->sectionSize(0) + view.header()->sectionSize(1), view.viewport()->width());
 }
 
 // An editable grid over a table file: what is typed in a cell is written to the file.
