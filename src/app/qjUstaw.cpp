@@ -84,6 +84,18 @@ QLabel* label(const char* text, QWidget* buddy = nullptr) {
   return l;
 }
 
+// Connects a grid's Enter and double click (`choose`), Insert or "+" (`add`) and Delete (`remove`) to handlers of
+// the window; an empty handler leaves its key to the grid.
+void connectGrid(ui::DataGrid* g, QObject* window, std::function<void()> choose, std::function<void()> add,
+                 std::function<void()> remove) {
+  if (choose) {
+    QObject::connect(g, &ui::DataGrid::chooseRequested, window, ui::guard(choose));
+    QObject::connect(g, &ui::DataGrid::openRequested, window, ui::guard(choose));
+  }
+  if (add) QObject::connect(g, &ui::DataGrid::newRequested, window, ui::guard(add));
+  if (remove) QObject::connect(g, &ui::DataGrid::deleteRequested, window, ui::guard(remove));
+}
+
 // The next control after `from` that the Tab key would reach.
 void focusNextControl(QWidget* from) {
   for (QWidget* w = from->nextInFocusChain(); w != nullptr && w != from; w = w->nextInFocusChain())
@@ -339,22 +351,17 @@ TOUstawaH::TOUstawaH(QWidget* owner) : ModalForm("TOUstawaH", owner) {
   DBEditPROG1->setOnExit([this] { DBEditPROG1Exit(); });
 
   // The journal and phrase grids: Enter edits, Insert or "+" adds, Delete deletes, a double click edits, F1 helps.
-  QObject::connect(GridDziennik, &ui::DataGrid::chooseRequested, this, [this] { ui::runGuarded([this] { BtnEdytujDzClick(); }); });
-  QObject::connect(GridDziennik, &ui::DataGrid::openRequested, this, [this] { ui::runGuarded([this] { BtnEdytujDzClick(); }); });
-  QObject::connect(GridDziennik, &ui::DataGrid::newRequested, this, [this] { ui::runGuarded([this] { BtnDodajDzClick(); }); });
-  QObject::connect(GridDziennik, &ui::DataGrid::deleteRequested, this, [this] { ui::runGuarded([this] { BtnUsunDzClick(); }); });
-  QObject::connect(GridDopisz, &ui::DataGrid::chooseRequested, this, [this] { ui::runGuarded([this] { BtnEdytujOpClick(); }); });
-  QObject::connect(GridDopisz, &ui::DataGrid::openRequested, this, [this] { ui::runGuarded([this] { BtnEdytujOpClick(); }); });
-  QObject::connect(GridDopisz, &ui::DataGrid::newRequested, this, [this] { ui::runGuarded([this] { BtnDodajOpClick(); }); });
-  QObject::connect(GridDopisz, &ui::DataGrid::deleteRequested, this, [this] { ui::runGuarded([this] { BtnUsunOpClick(); }); });
+  connectGrid(GridDziennik, this, [this] { BtnEdytujDzClick(); }, [this] { BtnDodajDzClick(); },
+              [this] { BtnUsunDzClick(); });
+  connectGrid(GridDopisz, this, [this] { BtnEdytujOpClick(); }, [this] { BtnDodajOpClick(); },
+              [this] { BtnUsunOpClick(); });
   for (QObject* o : {static_cast<QObject*>(GridDziennik->view()), static_cast<QObject*>(GridDopisz->view()),
                      static_cast<QObject*>(DBEditNazwadz), static_cast<QObject*>(DBEditDopisz),
                      static_cast<QObject*>(cxLookupMaska)})
     o->installEventFilter(this);
 
   // The masks: Enter or a double click goes to the choice; the choice follows the class row.
-  QObject::connect(GridMaski, &ui::DataGrid::chooseRequested, this, [this] { ui::runGuarded([this] { GridMaskiChoose(); }); });
-  QObject::connect(GridMaski, &ui::DataGrid::openRequested, this, [this] { ui::runGuarded([this] { GridMaskiChoose(); }); });
+  connectGrid(GridMaski, this, [this] { GridMaskiChoose(); }, {}, {});
   maskRowWatch_.moved = [this] { ui::runGuarded([this] { GridMaskiRowChanged(); }); };
   DM->KontaMaskiGrT.addObserver(&maskRowWatch_);
   QObject::connect(cxLookupMaska, &ui::LookupCombo::keyChosen, this,
