@@ -412,17 +412,20 @@ void TOUstawaH::FormCreate() {
 
   // 3. The year's parameters, completed with the rates of the year. A year without its row takes the row a new
   // year is set up with, so that nothing shown or stored is left empty.
+  // A row that cannot be written is shown and the dialog still opens; closing tries again.
   if (OpenTable(dm.ParamT, yearFolder)) {
     dm.ParamT.setRange({qj.YearText}, {qj.YearText});
-    if (dm.ParamT.isEmpty()) {
-      ShowInformation(Caption, "Brak danych w zb. Paramqj.db");
-      AppendBuiltInParamRow(dm.ParamT, qj.YearText, qj.CurrentYear);
-    } else {
-      dm.ParamT.first();
-      dm.ParamT.edit();
-      CompleteYearRates(dm.ParamT, qj.CurrentYear);
-      dm.ParamT.post();
-    }
+    ui::runGuarded([&] {
+      if (dm.ParamT.isEmpty()) {
+        ShowInformation(Caption, "Brak danych w zb. Paramqj.db");
+        AppendBuiltInParamRow(dm.ParamT, qj.YearText, qj.CurrentYear);
+      } else {
+        dm.ParamT.first();
+        dm.ParamT.edit();
+        CompleteYearRates(dm.ParamT, qj.CurrentYear);
+        dm.ParamT.post();
+      }
+    });
   }
 
   // 4. Account types, masks and the mask of each class.

@@ -14,6 +14,7 @@
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "YearSetup.h"
+#include "db/faults.h"
 #include "db/table.h"
 #include "dbtest.h"
 #include "qjTyp.h"
@@ -221,6 +222,23 @@ TEST_P(SettingsMissingParamRow, TheYearTakesTheBuiltInRowNotARowOfItsYearAlone) 
 INSTANTIATE_TEST_SUITE_P(Rows, SettingsMissingParamRow,
                          testing::Values(MissingRowCase{"EmptyTable", false}, MissingRowCase{"OnlyAnotherYear", true}),
                          [](const testing::TestParamInfo<MissingRowCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Settings, ABuiltInRowThatCannotBeWrittenAtOpeningIsWrittenAtClosing) {
+  setUpYear(2019);
+  changeRow(yearFolder(), "Paramqj.db", "2019", {});
+  openJournal();
+  db::faults::ScopedFault diskFull(0, db::faults::Fault::DiskFull);
+  EXPECT_EQ(run({s::info("Uwaga !", ParamNotice),
+                 s::error("qjp", "Błąd zapisu do zbioru Paramqj.db: brak miejsca na dysku.")},
+                {s::run("disk freed", [](QDialog&) {
+                   db::faults::clear();
+                   return std::string();
+                 }),
+                 finish()}),
+            "");
+  EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STVAT22, STCIT, KTOODBIOR, RozlNALICZ, NrRejMc", "ROK"),
+            (std::vector<std::string>{"2019|23.0|19.0|200|100.0|1"}));
+}
 
 TEST_F(Settings, AYearWithoutItsScaleRowWarnsAndLeavesTheOtherYearsRowAlone) {
   setUpYear(2019);
