@@ -121,7 +121,7 @@ TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
   setCancelButton(CancelBtn);
 
   keys_ = new ui::KeyNavigation(this);
-  keys_->setOrder({cxCombMcKsieg, cxDateEdit1, DalejBtn});
+  keys_->setOrder({cxRok1, cxCombMcKsieg, cxDateEdit1, DalejBtn});
   keys_->setHelp([] { OpenHelpTopic("wstep.html"); });
 
   connect(cxGrid1DBTLataksT, &ui::DataGrid::currentRowChanged, this, [this] { ui::runGuarded([this] { yearRowChanged(); }); });
