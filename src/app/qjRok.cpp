@@ -204,6 +204,7 @@ void TORokH::cxRok1Exit() {
     LataksT().setField("Rok", year);
     LataksT().setField("Transmisja", 0);
     LataksT().post();
+    yearRowChanged();
   }
   cxGrid1DBTLataksT->setFocus();
 }
@@ -214,8 +215,10 @@ void TORokH::KasujRokBtnClick() {
     if (AskYesNo("UWAGA !!! - Kasowanie zapisu ",
                  "Usuwany jest tylko zapis z listy.\r\rProcedura nie usuwa baz danych i jest przeznaczona do \r"
                  "usunięcia np.błędnie dodanego roku do listy.\r\rCzy chcesz usunąć rok " + year + " z listy ?",
-                 ui::Icon::Information))
+                 ui::Icon::Information)) {
       LataksT().remove();
+      yearRowChanged();
+    }
   }
   cxGrid1DBTLataksT->setFocus();
 }

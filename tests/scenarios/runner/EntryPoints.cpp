@@ -17,9 +17,12 @@
 // The whole program: the data module, the main window and its commands.
 #include <QApplication>
 #include <memory>
+#include <optional>
 
 #include "QJMain.h"
 #include "QJ_DM.h"
+#include "qjRok.h"
+#include "qjUzytk.h"
 #include "text/numfmt.h"
 #include "ui/datagrid.h"
 #include "ui/widgetvalue.h"
@@ -146,6 +149,27 @@ void registerProgram() {
     else if (a.text(0) == "UnpostBlocked") shown = w->UnpostBlocked ? "1" : "0";
     else a.fail("no such state " + a.text(0));
     return shown == a.text(1) ? std::string() : mismatch(a.text(0), a.text(1), shown);
+  });
+  // The period dialog and the company list as the change of company opens them (the data module is made for the
+  // call when no program runs).
+  addEntryPoint("TORokH", "TORokH COMPANY", [](const Args& a) {
+    a.expectCount(1);
+    std::optional<DataModuleScope> dataModule;
+    if (DM == nullptr) dataModule.emplace();
+    qj.SystemFolderName = "SYSTEM";
+    qj.CompanySymbol = a.text(0);
+    qj.CompanyFolder = qj.DataRoot + a.text(0);
+    auto form = ui::create<TORokH>();
+    ui::host().showModal(*form);
+  });
+  addEntryPoint("TOUzytkH", "TOUzytkH STARTUPCHOICE", [](const Args& a) {
+    a.expectCount(1);
+    std::optional<DataModuleScope> dataModule;
+    if (DM == nullptr) dataModule.emplace();
+    qj.SystemFolderName = "SYSTEM";
+    qj.StartupCompanyChoice = a.whole(0) == 1;
+    auto form = ui::create<TOUzytkH>();
+    ui::host().showModal(*form);
   });
   // Whether the program ended (through the host) or still runs.
   addCommand("expect-ended", "expect-ended 1|0", [](const Args& a, Context& c) -> std::string {
