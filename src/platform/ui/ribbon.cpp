@@ -344,6 +344,11 @@ void Ribbon::setCurrentTab(const QString& name) {
 
 QString Ribbon::currentTab() const { return tabs_->tabData(tabs_->currentIndex()).toString(); }
 
+void Ribbon::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  tabs_->updateGeometry();
+}
+
 void Ribbon::setTabRowVisible(bool on) { tabs_->setVisible(on); }
 
 void Ribbon::setGroupsVisible(bool on) { pages_->setVisible(on); }

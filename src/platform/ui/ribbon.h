@@ -89,6 +89,10 @@ class Ribbon : public QWidget {
   void currentTabChanged(const QString& name);
   void applicationButtonClicked();
 
+ protected:
+  // The tab row takes its final size once the style sheet has given the tabs their padding.
+  void showEvent(QShowEvent* event) override;
+
  private:
   struct Item {
     QAction* action = nullptr;
