@@ -721,7 +721,11 @@ void TfrmMain::OpenCompanyYear() {
   }
 
   // The company is open today.
-  WriteOneLineFile(LockFilePath(qj.CompanyFolder), qj.TodayText);
+  try {
+    WriteOneLineFile(LockFilePath(qj.CompanyFolder), qj.TodayText);
+  } catch (...) {
+    ui::handleException(std::current_exception());
+  }
 }
 
 void TfrmMain::CloseCompanyYear() {
