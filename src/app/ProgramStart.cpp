@@ -3,7 +3,6 @@
 
 #include <cctype>
 
-#include "Wfkproc.h"
 #include "qjTyp.h"
 
 namespace {

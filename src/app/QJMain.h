@@ -7,8 +7,8 @@
 // company-year. Showing it runs FormShow; closing it (FormClose) writes the start file, closes the company-year
 // with its snapshots and lock file, and offers the archive copy.
 //
-// The frame holds the ribbon (tabs "Księgowość", "Narzędzia", "Opcje" with the items that the company-year and
-// the later windows enable, hide and caption by name), the navigation bar "Inne funkcje programu", the month box
+// The frame holds the ribbon (tabs "Księgowość" and "Opcje" with the items that the company-year and the later
+// windows enable, hide and caption by name; the fifth group of "Księgowość" names the loaded company), the navigation bar "Inne funkcje programu", the month box
 // cxCombMcKsieg, the folder label cxLabelFolder, the journal grid gvGridMaster over the loaded month's documents
 // (cdsNotyRejT through dsCds2NotyRejT) and the status line.
 //
