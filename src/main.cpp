@@ -1,7 +1,9 @@
-// The program entry: the application object, the UI host, the data module, the main window, the event loop.
-// Everything else starts in the main window.
+// The program entry: the application object, the UI host, the data module DM first, the main window frmMain
+// second (its creation runs the whole start-up), then the event loop. Everything else starts in the main window.
+#include <QCoreApplication>
+
+#include "QJMain.h"
 #include "QJ_DM.h"
-#include "TfrmMain.h"
 #include "ui/application.h"
 #include "ui/qthost.h"
 
@@ -10,8 +12,8 @@ int main(int argc, char* argv[]) {
   ui::QtHost host;
   ui::HostScope hostScope(host);
   DataModuleScope dataModule;  // DM, created before the main window
-  TfrmMain frmMain;
+  TfrmMain mainWindow(QCoreApplication::applicationDirPath().toStdString());
   if (host.terminated()) return 0;
-  frmMain.show();
+  mainWindow.show();
   return app.exec();
 }

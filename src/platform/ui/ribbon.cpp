@@ -211,8 +211,28 @@ QMenu* Ribbon::buttonMenu(const QString& button, bool split) {
   return b->menu();
 }
 
+QMenu* Ribbon::menuOf(const QString& parent) {
+  const Item* i = find(parent);
+  Q_ASSERT(i != nullptr);
+  if (i != nullptr && i->button == nullptr && i->action != nullptr && i->action->menu() != nullptr)
+    return i->action->menu();
+  return buttonMenu(parent, this->button(parent)->popupMode() == QToolButton::MenuButtonPopup);
+}
+
+QAction* Ribbon::addSubMenu(const QString& parent, const QString& name, const QString& caption) {
+  QMenu* menu = menuOf(parent);
+  auto* sub = new QMenu(caption, menu);
+  QAction* action = sub->menuAction();
+  action->setObjectName(name);
+  menu->addMenu(sub);
+  Item item;
+  item.action = action;
+  items_.insert(name, item);
+  return action;
+}
+
 QAction* Ribbon::addMenuItem(const QString& button, const QString& name, const QString& caption) {
-  QMenu* menu = buttonMenu(button, this->button(button)->popupMode() == QToolButton::MenuButtonPopup);
+  QMenu* menu = menuOf(button);
   auto* action = new QAction(caption, menu);
   action->setObjectName(name);
   connect(action, &QAction::triggered, this, [this, name] { emit triggered(name); });
@@ -224,7 +244,7 @@ QAction* Ribbon::addMenuItem(const QString& button, const QString& name, const Q
 }
 
 QAction* Ribbon::addMenuSeparator(const QString& button, const QString& name) {
-  QMenu* menu = buttonMenu(button, this->button(button)->popupMode() == QToolButton::MenuButtonPopup);
+  QMenu* menu = menuOf(button);
   QAction* separator = menu->addSeparator();
   if (!name.isEmpty()) {
     separator->setObjectName(name);
@@ -323,6 +343,11 @@ void Ribbon::setCurrentTab(const QString& name) {
 }
 
 QString Ribbon::currentTab() const { return tabs_->tabData(tabs_->currentIndex()).toString(); }
+
+void Ribbon::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  tabs_->updateGeometry();
+}
 
 void Ribbon::setTabRowVisible(bool on) { tabs_->setVisible(on); }
 

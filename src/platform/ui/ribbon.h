@@ -57,8 +57,12 @@ class Ribbon : public QWidget {
   // The drop-down menu of a button: a click opens it, or with `split` only the button's arrow does (the button
   // itself is then triggered).
   QMenu* buttonMenu(const QString& button, bool split = false);
+  // Entries of a button's menu; `button` may also name a submenu added by addSubMenu.
   QAction* addMenuItem(const QString& button, const QString& name, const QString& caption);
   QAction* addMenuSeparator(const QString& button, const QString& name = {});
+  // A submenu in the menu of a button (or of another submenu): an entry that opens a menu of its own, enabled,
+  // hidden and re-captioned by its name like any entry; its entries are added with addMenuItem(name, ...).
+  QAction* addSubMenu(const QString& parent, const QString& name, const QString& caption);
 
   // ---- at run time, by name (tabs, groups, buttons, menu entries) ------------------------------------------
   void setItemEnabled(const QString& name, bool on);
@@ -85,6 +89,10 @@ class Ribbon : public QWidget {
   void currentTabChanged(const QString& name);
   void applicationButtonClicked();
 
+ protected:
+  // The tab row takes its final size once the style sheet has given the tabs their padding.
+  void showEvent(QShowEvent* event) override;
+
  private:
   struct Item {
     QAction* action = nullptr;
@@ -95,6 +103,8 @@ class Ribbon : public QWidget {
   QToolButton* makeButton(const QString& group, const QString& name, const QString& caption, const QIcon& icon,
                           bool large);
   QAction* makeAction(const QString& name, const QString& caption);
+  // The menu that entries named after `parent` go into: a button's menu or a submenu.
+  QMenu* menuOf(const QString& parent);
   const Item* find(const QString& name) const;
 
   QToolButton* appButton_;

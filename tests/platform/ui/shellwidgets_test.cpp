@@ -103,6 +103,34 @@ TEST_F(RibbonTest, ButtonsMenuEntriesAndMnemonicsTriggerByName) {
   EXPECT_EQ(triggered.count(), 3);
 }
 
+TEST_F(RibbonTest, SubmenusNestInAButtonsMenuAndGoByName) {
+  ribbon_->addSubMenu("RibBtnDrukuj", "SubMenuBilans", "Bilans");
+  ribbon_->addMenuItem("SubMenuBilans", "Bilans203a", "203a- BILANS");
+  ribbon_->addMenuSeparator("SubMenuBilans", "SepBilans");
+  ribbon_->addSubMenu("SubMenuBilans", "SubMenuInne", "Inne");
+  ribbon_->addMenuItem("SubMenuInne", "Bilans203f", "203f- BILANS");
+
+  QMenu* top = ribbon_->button("RibBtnDrukuj")->menu();
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->actions().size(), 1);
+  QMenu* bilans = top->actions().at(0)->menu();
+  ASSERT_NE(bilans, nullptr);
+  EXPECT_EQ(bilans->actions().size(), 3);
+  EXPECT_EQ(bilans->actions().at(2)->menu()->actions().at(0)->objectName(), "Bilans203f");
+
+  ribbon_->setItemEnabled("SubMenuBilans", false);
+  EXPECT_FALSE(ribbon_->isItemEnabled("SubMenuBilans"));
+  ribbon_->setItemVisible("SubMenuInne", false);
+  EXPECT_FALSE(ribbon_->isItemVisible("SubMenuInne"));
+  ribbon_->setItemCaption("SubMenuBilans", "Bilanse");
+  EXPECT_EQ(bilans->title(), "Bilanse");
+
+  QSignalSpy triggered(ribbon_, &ui::Ribbon::triggered);
+  ribbon_->action("Bilans203f")->trigger();
+  ASSERT_EQ(triggered.count(), 1);
+  EXPECT_EQ(triggered.at(0).at(0).toString(), "Bilans203f");
+}
+
 TEST_F(RibbonTest, TabsAndTheApplicationButton) {
   QSignalSpy tabs(ribbon_, &ui::Ribbon::currentTabChanged);
   QSignalSpy app(ribbon_, &ui::Ribbon::applicationButtonClicked);

@@ -19,10 +19,175 @@
 #include "QJ_Linki.h"
 #include "qjUstaw.h"
 #include "ui/script.h"
+// The whole program: the data module, the main window and its commands.
+#include <QApplication>
+#include <memory>
+#include <optional>
+
+#include "QJMain.h"
+#include "QJ_DM.h"
+#include "qjRok.h"
+#include "qjUzytk.h"
+#include "text/numfmt.h"
+#include "ui/datagrid.h"
+#include "ui/widgetvalue.h"
 
 namespace scenario {
 
+namespace {
+
+// The program a scenario started: the data module first, the main window second, as the program entry has them.
+struct RunningProgram {
+  std::unique_ptr<DataModuleScope> dataModule;
+  std::unique_ptr<TfrmMain> window;
+};
+
+RunningProgram& runningProgram() {
+  static RunningProgram p;
+  return p;
+}
+
+void endProgram() {
+  runningProgram().window.reset();
+  runningProgram().dataModule.reset();
+}
+
+// The main window, or the reason a check cannot look at it.
+TfrmMain* mainWindow(std::string& problem) {
+  TfrmMain* w = runningProgram().window.get();
+  if (w == nullptr) problem = "the program is not running (start Program first)";
+  return w;
+}
+
+std::string mismatch(const std::string& what, const std::string& expected, const std::string& shown) {
+  return what + ": expected " + ui::script::quoted(expected) + ", shown " + ui::script::quoted(shown);
+}
+
+void registerProgram() {
+  // The whole start on the scenario's program folder, up to the shown main window (or the stop of the start).
+  addEntryPoint("Program", "Program", [](const Args& a) {
+    a.expectCount(0);
+    endProgram();
+    atScenarioEnd(endProgram);
+    // A start begins from the state at load, as a new run of the program does.
+    const std::string folder = qj.ProgramFolder;
+    ResetProgramState();
+    qj.ProgramFolder = folder;
+    qj.DataRoot = folder + "FK/";
+    runningProgram().dataModule = std::make_unique<DataModuleScope>();
+    runningProgram().window = std::make_unique<TfrmMain>(qj.ProgramFolder);
+    if (!ui::host().terminated()) runningProgram().window->show();
+  });
+  // A command of the main window by the name of its ribbon item or navigation link; "Close" closes the window
+  // (the end of the program, as the title bar's close button does).
+  addEntryPoint("MainCommand", "MainCommand NAME", [](const Args& a) {
+    a.expectCount(1);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) a.fail(problem);
+    if (a.text(0) == "Close") w->close();
+    else w->RunCommand(QString::fromStdString(a.text(0)));
+  });
+
+  addCommand("main-caption", "main-caption TEXT", [](const Args& a, Context&) -> std::string {
+    a.expectCount(1);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) return problem;
+    const std::string shown = w->windowTitle().toStdString();
+    return shown == a.text(0) ? std::string() : mismatch("the main window's caption", a.text(0), shown);
+  });
+  // A control's text, or the caption of a ribbon item, a navigation link or a journal-grid column.
+  addCommand("main-check", "main-check NAME TEXT", [](const Args& a, Context&) -> std::string {
+    a.expectCount(2);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) return problem;
+    const QString name = QString::fromStdString(a.text(0));
+    QString shown = w->itemCaption(name);
+    if (shown.isNull()) {
+      auto* control = w->findChild<QWidget*>(name);
+      if (control == nullptr) return "the main window has no item " + a.text(0);
+      shown = ui::widgetText(control);
+    }
+    return shown.toStdString() == a.text(1) ? std::string() : mismatch(a.text(0), a.text(1), shown.toStdString());
+  });
+  const auto state = [](const char* verb, bool visible, bool on) {
+    addCommand(verb, std::string(verb) + " NAME...", [visible, on](const Args& a, Context&) -> std::string {
+      if (a.size() == 0) a.expectCount(1);
+      std::string problem;
+      TfrmMain* w = mainWindow(problem);
+      if (w == nullptr) return problem;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        const QString name = QString::fromStdString(a.text(i));
+        const bool is = visible ? w->itemVisible(name) : w->itemEnabled(name);
+        if (is != on)
+          return a.text(i) + " is " + (visible ? (is ? "visible" : "hidden") : (is ? "enabled" : "disabled"));
+      }
+      return {};
+    });
+  };
+  state("main-visible", true, true);
+  state("main-hidden", true, false);
+  state("main-enabled", false, true);
+  state("main-disabled", false, false);
+  // The documents the journal grid shows.
+  addCommand("main-rows", "main-rows COUNT", [](const Args& a, Context&) -> std::string {
+    a.expectCount(1);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) return problem;
+    const int shown = w->GridMaster->recordCount();
+    return shown == a.whole(0) ? std::string()
+                               : "the journal grid shows " + std::to_string(shown) + " documents, not " + a.text(0);
+  });
+  // The main window's own state: OpenFailed, CompanyLocked, CitPitCode, UnpostBlocked.
+  addCommand("main-state", "main-state NAME VALUE", [](const Args& a, Context&) -> std::string {
+    a.expectCount(2);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) return problem;
+    std::string shown;
+    if (a.text(0) == "OpenFailed") shown = std::to_string(w->OpenFailed);
+    else if (a.text(0) == "CompanyLocked") shown = w->CompanyLocked ? "1" : "0";
+    else if (a.text(0) == "CitPitCode") shown = w->CitPitCode;
+    else if (a.text(0) == "UnpostBlocked") shown = w->UnpostBlocked ? "1" : "0";
+    else a.fail("no such state " + a.text(0));
+    return shown == a.text(1) ? std::string() : mismatch(a.text(0), a.text(1), shown);
+  });
+  // The period dialog and the company list as the change of company opens them (the data module is made for the
+  // call when no program runs).
+  addEntryPoint("TORokH", "TORokH COMPANY", [](const Args& a) {
+    a.expectCount(1);
+    std::optional<DataModuleScope> dataModule;
+    if (DM == nullptr) dataModule.emplace();
+    qj.SystemFolderName = "SYSTEM";
+    qj.CompanySymbol = a.text(0);
+    qj.CompanyFolder = qj.DataRoot + a.text(0);
+    auto form = ui::create<TORokH>();
+    ui::host().showModal(*form);
+  });
+  addEntryPoint("TOUzytkH", "TOUzytkH STARTUPCHOICE", [](const Args& a) {
+    a.expectCount(1);
+    std::optional<DataModuleScope> dataModule;
+    if (DM == nullptr) dataModule.emplace();
+    qj.SystemFolderName = "SYSTEM";
+    qj.StartupCompanyChoice = a.whole(0) == 1;
+    auto form = ui::create<TOUzytkH>();
+    ui::host().showModal(*form);
+  });
+  // Whether the program ended (through the host) or still runs.
+  addCommand("expect-ended", "expect-ended 1|0", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(1);
+    const bool ended = c.host.terminated();
+    return ended == (a.text(0) == "1") ? std::string() : (ended ? "the program ended" : "the program still runs");
+  });
+}
+
+}  // namespace
+
 void registerEntryPoints() {
+  registerProgram();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);

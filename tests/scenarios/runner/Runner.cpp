@@ -43,6 +43,20 @@ std::map<std::string, Registered>& commands() {
   return m;
 }
 
+std::vector<std::function<void()>>& cleanups() {
+  static std::vector<std::function<void()>> c;
+  return c;
+}
+
+// Runs the cleanups of the scenario when it ends, whichever way.
+struct ScenarioEnd {
+  ~ScenarioEnd() {
+    auto run = std::move(cleanups());
+    cleanups().clear();
+    for (auto it = run.rbegin(); it != run.rend(); ++it) (*it)();
+  }
+};
+
 std::string inFolder(const Context& c, const std::string& path) {
   return !path.empty() && path[0] == '/' ? path : c.programFolder + "/" + path;
 }
@@ -147,6 +161,8 @@ void addCommand(const std::string& verb, const std::string& usage, CommandHandle
   commands()[verb] = Registered{usage, {}, std::move(handler), withBlock};
 }
 
+void atScenarioEnd(std::function<void()> cleanup) { cleanups().push_back(std::move(cleanup)); }
+
 std::string runScenarioFile(const std::string& path) {
   if (commands().empty()) {
     registerBuiltIns();
@@ -156,6 +172,7 @@ std::string runScenarioFile(const std::string& path) {
   prepareProgramFolder(program.path());
   ui::ScriptHost host;
   ui::HostScope scope(host);
+  const ScenarioEnd scenarioEnd;
   Context context{program.path(), host};
   const std::string name = std::filesystem::path(path).filename().string();
 

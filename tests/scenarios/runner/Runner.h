@@ -52,6 +52,10 @@ void addEntryPoint(const std::string& name, const std::string& usage, EntryPoint
 // A command `withBlock` is followed by lines up to a line "end", which it receives as Args::block().
 void addCommand(const std::string& verb, const std::string& usage, CommandHandler handler, bool withBlock = false);
 
+// Runs `cleanup` when the current scenario ends (passed or not), before its program folder is removed: an entry
+// point that leaves something running (the main window) ends it here.
+void atScenarioEnd(std::function<void()> cleanup);
+
 // The entry points and commands of the program, registered once.
 void registerEntryPoints();
 

@@ -201,6 +201,10 @@ std::vector<Command> parseScenario(const std::string& text, const std::string& f
   while (std::getline(in, raw)) {
     ++number;
     auto words = splitLine(raw, fileName + ":" + std::to_string(number));
+    // "$PROGRAM" stands for the scenario's program folder (messages and variables that name a path).
+    for (std::string& word : words)
+      for (std::size_t at = word.find("$PROGRAM"); at != std::string::npos; at = word.find("$PROGRAM", at))
+        word.replace(at, 8, programFolder), at += programFolder.size();
     if (!words.empty()) lines.push_back(Line{number, std::move(words)});
   }
   return Reader(std::move(lines), fileName, programFolder, takesBlock).commands();

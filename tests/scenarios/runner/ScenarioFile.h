@@ -29,7 +29,8 @@ class ScenarioError : public std::runtime_error {
 // Whether a command verb takes a block of lines closed by "end" ("table", "expect-rows").
 using TakesBlock = std::function<bool(const std::string& verb)>;
 
-// The commands of the file's text. Relative paths of file dialog answers are taken in `programFolder`.
+// The commands of the file's text. Relative paths of file dialog answers are taken in `programFolder`, and
+// "$PROGRAM" in any word or text is replaced by it.
 // `fileName` names the file in error messages and in the script items' places.
 std::vector<Command> parseScenario(const std::string& text, const std::string& fileName,
                                    const std::string& programFolder, const TakesBlock& takesBlock = {});

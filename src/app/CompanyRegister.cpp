@@ -1,0 +1,92 @@
+// The company register: its upgrade and the start company.
+#include "CompanyRegister.h"
+
+#include <exception>
+#include <vector>
+
+#include "YearSetup.h"
+#include "db/table.h"
+#include "db/transaction.h"
+#include "qjTables.h"
+#include "sys/paths.h"
+
+namespace {
+
+// The register is built in this folder beside the old one (under its own name, so that the table inside the
+// file keeps its name), then moved over it.
+constexpr const char* UpgradeWorkFolder = "~Uzytk_QJ";
+
+}  // namespace
+
+int UpgradeCompanyRegister(const std::string& systemFolder, const WarningPrompt& warn) {
+  const db::TableDef& layout = qjTables::Uzytk_QJ();
+  const int fieldCount = static_cast<int>(layout.fields.size());
+  db::Table old(systemFolder, CompanyRegisterFile);
+  if (!old.exists()) return fieldCount;
+
+  const std::string target = old.path();
+  const std::string workFolder = sys::joinPath(systemFolder, UpgradeWorkFolder);
+  const std::string work = sys::joinPath(workFolder, CompanyRegisterFile);
+  try {
+    // Every row of the old register, each field by name as text; fields the old layout lacks stay empty. The
+    // e-mail address is kept like every other field (the old layout may not have it yet).
+    old.open("");
+    std::vector<std::vector<std::string>> rows;
+    for (old.first(); !old.eof(); old.next()) {
+      std::vector<std::string> row;
+      for (const db::FieldDef& f : layout.fields)
+        row.push_back(old.findField(f.name) < 0 ? std::string() : old.field(f.name).asString());
+      rows.push_back(std::move(row));
+    }
+    old.close();
+
+    if (!sys::forceDirectories(workFolder)) throw sys::FileError(workFolder, "Nie można utworzyć folderu " + workFolder + ".");
+    db::Table fresh(workFolder, CompanyRegisterFile);
+    fresh.create(layout);
+    fresh.open("");
+    {
+      db::Transaction tx(fresh);
+      for (const auto& row : rows) {
+        fresh.append();
+        for (std::size_t i = 0; i < row.size(); ++i) fresh.setField(layout.fields[i].name, row[i]);
+        fresh.post();
+      }
+      tx.commit();
+    }
+    fresh.close();
+    if (!sys::renameFile(work, target)) throw sys::FileError(target, "Nie można zastąpić pliku " + target + ".");
+    sys::removeFile(workFolder);
+  } catch (const std::exception& e) {
+    old.close();
+    sys::removeFile(work);
+    sys::removeFile(workFolder);
+    warn("Uwaga !", std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + CompanyRegisterFile);
+  }
+  return fieldCount;
+}
+
+void AddStartCompanyRow(const std::string& systemFolder) {
+  db::Table t(systemFolder, CompanyRegisterFile);
+  if (!t.exists()) t.create(qjTables::Uzytk_QJ());
+  t.open("");
+  if (!t.findKey({db::Value(StartCompanySymbol)})) {
+    t.append();
+    t.setField("FOLDER", StartCompanySymbol);
+    t.setField("NAZWASKR", StartCompanyShortName);
+    t.setField("NIP", "0000000000");
+    t.setField("KOD", YearSetupDefaults::PostCode);
+    t.setField("MIASTO", YearSetupDefaults::Town);
+    t.setField("GMINA", YearSetupDefaults::Commune);
+    t.setField("VATOWIEC", "0");
+    t.setField("RODZPLAT", "0");
+    t.setField("KodusVAT", YearSetupDefaults::TaxOfficeCode);
+    t.setField("KodusCIT", YearSetupDefaults::TaxOfficeCode);
+    try {
+      t.post();
+    } catch (...) {
+      t.close();
+      throw;
+    }
+  }
+  t.close();
+}

@@ -1,0 +1,329 @@
+// The company-year without its window: lock file, start file, year parameters, register row, VAT menus and the
+// close of a cached dataset.
+#include "CompanyYear.h"
+
+#include <cmath>
+#include <exception>
+
+#include "db/packet.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "sys/files.h"
+#include "sys/paths.h"
+#include "text/numfmt.h"
+
+namespace {
+
+std::string textOf(const db::Dataset& ds, std::string_view field) {
+  return ds.findField(field) < 0 ? std::string() : ds.field(field).asString();
+}
+
+// Characters `from` (counted from 1) to `to` of a text, as far as it reaches.
+std::string chars(std::string_view s, std::size_t from, std::size_t to) {
+  if (from > s.size()) return {};
+  return std::string(s.substr(from - 1, to - from + 1));
+}
+
+}  // namespace
+
+// ---- lock file -----------------------------------------------------------------------------------------
+
+void WriteOneLineFile(std::string_view path, std::string_view line) { sys::writeOneLineFile(path, line); }
+
+std::string CommonFolderOf(std::string_view companyFolder) { return sys::joinPath(companyFolder, "WSPOLNY"); }
+
+std::string LockFilePath(std::string_view companyFolder) {
+  return sys::joinPath(CommonFolderOf(companyFolder), LockFileName);
+}
+
+LockState LockStateOf(const std::optional<std::string>& firstLine, std::string_view todayText) {
+  if (!firstLine || *firstLine == LockFreeLine) return LockState::Free;
+  return *firstLine < todayText ? LockState::Stale : LockState::Locked;
+}
+
+LockState ReadLockState(std::string_view companyFolder, std::string_view todayText) {
+  const std::string path = sys::resolvePath(LockFilePath(companyFolder));
+  return LockStateOf(sys::fileExists(path) ? sys::readFirstLine(path) : std::nullopt, todayText);
+}
+
+// ---- start file ----------------------------------------------------------------------------------------
+
+std::vector<db::FieldDef> StartFileFields() {
+  return {db::i32("ROK"), db::i32("NRMC"), db::str("SCIEZKABAZ", 250), db::str("SYMBOLU", 8)};
+}
+
+void SaveStartFile(db::Dataset& cdsStart, const std::string& path, const StartFileRecord& record) {
+  cdsStart.close();
+  cdsStart.setFields(StartFileFields());
+  cdsStart.createDataSet();
+  cdsStart.append();
+  cdsStart.setField("ROK", record.ROK);
+  cdsStart.setField("NRMC", record.NRMC);
+  cdsStart.setField("SCIEZKABAZ", record.SCIEZKABAZ);
+  cdsStart.setField("SYMBOLU", record.SYMBOLU);
+  cdsStart.post();
+  try {
+    db::savePacket(cdsStart, path);
+  } catch (...) {
+    cdsStart.close();
+    throw;
+  }
+  cdsStart.close();
+}
+
+std::optional<StartFileRecord> LoadStartFile(db::Dataset& cdsStart, const std::string& path) {
+  cdsStart.close();
+  cdsStart.setFields(StartFileFields());
+  try {
+    db::loadPacket(cdsStart, path);
+    cdsStart.first();
+    if (cdsStart.isEmpty()) {
+      cdsStart.close();
+      return std::nullopt;
+    }
+    StartFileRecord r;
+    r.ROK = static_cast<int>(cdsStart.field("ROK").asInteger());
+    r.NRMC = static_cast<int>(cdsStart.field("NRMC").asInteger());
+    r.SCIEZKABAZ = cdsStart.field("SCIEZKABAZ").asString();
+    r.SYMBOLU = cdsStart.field("SYMBOLU").asString();
+    return r;
+  } catch (const std::exception&) {
+    cdsStart.close();
+    return std::nullopt;
+  }
+}
+
+// ---- year parameters -----------------------------------------------------------------------------------
+
+std::string RateText(double rate) {
+  if (rate == std::floor(rate) && std::fabs(rate) < 1e15) return std::to_string(static_cast<long long>(rate));
+  std::string s = text::strFixed(rate, 0, 2);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  for (char& c : s)
+    if (c == '.') c = sys::locale().decimalSep;
+  return s;
+}
+
+YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFolder) {
+  YearParameterRow row;
+  ParamT.setLocation(yearFolder, ParamT.fileName());
+  const auto defaults = [&] {
+    qj.CostSettlementAccount = "490";
+    qj.CashAccountPrefix = "100";
+    qj.BankAccountPrefix = "130";
+    qj.ReceivablesPrefix = "200";
+    qj.PayablesPrefix = "201";
+    qj.DeductionRatio = 100;
+    qj.PurchaseVatAccount = "223";
+    qj.SalesVatAccount = "224";
+    qj.YearCitRate = 0;
+    qj.CitRate = 19;
+    qj.QuarterlyVat = false;
+    row.CitPitCode = "0";
+    qj.NumberingMode = "0";
+    qj.FiscalStartMonth = 1;
+    qj.OpeningBalanceDate = qj.YearText + "-01-01";
+    qj.PrevOpeningBalanceDate = qj.OpeningBalanceDate;
+    qj.CalendarFiscalYear = true;
+  };
+  bool found = false;
+  try {
+    if (ParamT.exists()) {
+      ParamT.open("");
+      found = ParamT.findKey({db::Value(qj.YearText)});
+    }
+  } catch (...) {
+    // An unreadable table: the year still opens on the defaults; the caller shows the error.
+    ParamT.close();
+    defaults();
+    throw;
+  }
+  if (found) {
+    row.found = true;
+    row.STVAT22 = RateText(ParamT.field("STVAT22").asFloat());
+    row.STVAT07 = RateText(ParamT.field("STVAT07").asFloat());
+    row.STVAT05 = RateText(ParamT.field("STVAT05").asFloat());
+    row.STVAT03 = RateText(ParamT.field("STVAT03").asFloat());
+    qj.CostSettlementAccount = textOf(ParamT, "PKTO490");
+    qj.CashAccountPrefix = textOf(ParamT, "PKASA");
+    qj.BankAccountPrefix = textOf(ParamT, "PBANK");
+    qj.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
+    qj.PayablesPrefix = textOf(ParamT, "KTODOST");
+    qj.DeductionRatio = ParamT.field("ROZLNALICZ").asFloat();
+    qj.PurchaseVatAccount = textOf(ParamT, "PZVAT");
+    qj.SalesVatAccount = textOf(ParamT, "PSVAT");
+    qj.YearCitRate = ParamT.field("STCIT").asFloat();
+    qj.CitRate = qj.YearCitRate;
+    qj.NumberingMode = textOf(ParamT, "NrRejMc");
+    qj.QuarterlyVat = ParamT.field("VATKWART").asInteger() == 1;
+    row.CitPitCode = textOf(ParamT, "CITPIT");
+    qj.OpeningBalanceDate = textOf(ParamT, "DataBO");
+    if (qj.OpeningBalanceDate != qj.YearText + "-01-01") {
+      qj.FiscalStartMonth = static_cast<int>(text::parseInt(chars(qj.OpeningBalanceDate, 6, 7)).value_or(0));
+      qj.PrevOpeningBalanceDate = std::to_string(qj.CurrentYear - 1) + chars(qj.OpeningBalanceDate, 5, 10);
+      qj.CalendarFiscalYear = false;
+    } else {
+      qj.FiscalStartMonth = 1;
+      qj.PrevOpeningBalanceDate = qj.OpeningBalanceDate;
+      qj.CalendarFiscalYear = true;
+    }
+  } else {
+    defaults();
+  }
+  ParamT.close();
+  return row;
+}
+
+// ---- the company's register row ------------------------------------------------------------------------
+
+std::string CompanyAddressText(std::string_view kod, std::string_view postOffice, std::string_view miasto,
+                               std::string_view ulica, std::string_view nrdom, std::string_view nrlok) {
+  const std::string_view office = postOffice == miasto ? std::string_view() : postOffice;
+  std::string address = std::string(kod) + " " + std::string(office) + " " + std::string(miasto) + " " +
+                        std::string(ulica) + " " + std::string(nrdom) + " ";
+  if (!nrlok.empty()) address += "/" + std::string(nrlok);
+  return address;
+}
+
+bool LoadCompanyRow(db::Table& UzytkowT, db::Table& MiastauT, const std::string& systemFolder,
+                    const std::string& yearFolder) {
+  UzytkowT.setLocation(systemFolder, UzytkowT.fileName());
+  UzytkowT.open("");
+  if (!UzytkowT.findKey({db::Value(qj.CompanySymbol)})) {
+    UzytkowT.close();
+    return false;
+  }
+  const auto f = [&](std::string_view name) { return textOf(UzytkowT, name); };
+  qj.CompanyShortName = f("NAZWASKR");
+  qj.CompanyCaption = qj.CompanySymbol + " - " + qj.CompanyShortName;
+  qj.CompanyNip = f("NIP");
+  qj.CompanyRegon = f("REGON");
+  qj.CompanyBankAccount = f("RACHBANK3");
+  qj.CompanyName1 = f("NAZWA1").empty() ? qj.CompanySymbol : f("NAZWA1");
+  qj.CompanyName2 = f("NAZWA2");
+  qj.CompanyCity = f("MIASTO");
+  qj.CompanyPostCode = f("KOD");
+  qj.VatPayerCode = f("VATOWIEC");
+  qj.VatOfficeName = f("URZSKARVAT");
+  qj.VatOfficeAccount = f("RACHBANK1");
+  qj.CitOfficeName = f("URZSKARCIT");
+  qj.CitOfficeAccount = f("RACHBANK2");
+
+  std::string postOffice;
+  MiastauT.setLocation(yearFolder, MiastauT.fileName());
+  if (MiastauT.exists() && !qj.CompanyPostCode.empty()) {
+    try {
+      MiastauT.open("");
+      if (MiastauT.locate("KOD", db::Value(qj.CompanyPostCode))) postOffice = textOf(MiastauT, "POCZTA");
+    } catch (const db::Error&) {
+      // An unreadable post-code table only leaves the post office out of the address.
+    }
+    MiastauT.close();
+  }
+  qj.CompanyAddress = CompanyAddressText(qj.CompanyPostCode, postOffice, qj.CompanyCity, f("ULICA"), f("NRDOM"),
+                                         f("NRLOK"));
+  UzytkowT.close();
+  return true;
+}
+
+// ---- menus by VAT status -------------------------------------------------------------------------------
+
+const std::vector<std::string>& RateColumnFields() {
+  static const std::vector<std::string> fields = {"D1NETTO22", "D1VAT22", "D1NETTO07", "D1VAT07", "D1NETTO05",
+                                                  "D1VAT05",   "D1NETTO03", "D1VAT03", "D1NETTO00", "D1NETTOZW"};
+  return fields;
+}
+
+VatMenuPlan PlanVatMenus(std::string_view vatowiec, std::string_view vatPayerCode, int currentYear) {
+  VatMenuPlan plan;
+  const bool from2019 = currentYear >= 2019;
+  if (vatowiec != "1") {
+    for (const char* name : {"RibBtnSubItemSzablony", "SeparatorWdrVAT", "BtnSubMenuSprz170", "BtnSubMenuZakup160",
+                             "BtnSubMenuSrTrw165", "SubMenuVAT", "BtnNowy13", "BtnNowy14", "BtnNowy15", "BtnNowy21",
+                             "BtnNowy22", "BtnNowy23", "BtnNowy25", "BtnNowy26", "BtnNowy27"})
+      plan.items.push_back({name, true});
+    plan.rateColumnsVisible = true;
+  } else {
+    for (const char* name : {"SeparatorWdrVAT", "BtnSubMenuSprz170", "BtnSubMenuZakup160", "BtnSubMenuSrTrw165",
+                             "SubMenuVAT", "BtnNowy13", "BtnNowy14", "BtnNowy15", "BtnNowy21", "BtnNowy23",
+                             "BtnNowy26", "BtnNowy27"})
+      plan.items.push_back({name, false});
+    plan.items.push_back({"BtnNowy22", from2019});
+    plan.rateColumnsVisible = false;
+  }
+  plan.group22Caption = vatPayerCode == "0" ? "22-  ZAKUPY - 50% VAT na paliwo i inne - samochód osobowy"
+                                            : "22-  ZAKUPY - paliwo i inne - samochód osobowy";
+  if (from2019) plan.group22Caption += " - 20% - 75% - 100% koszt podatkowy";
+  plan.pre2019MenusEnabled = !from2019;
+  return plan;
+}
+
+std::vector<MenuItemState> PlanDeductionRatioItems(std::string_view vatPayerCode, double deductionRatio) {
+  if (vatPayerCode != "0") return {};
+  const bool shown = deductionRatio < 100;
+  return {{"BtnNowy23", shown}, {"BtnNowy27", shown}};
+}
+
+// ---- closing a cached dataset --------------------------------------------------------------------------
+
+std::string ShortCriticalMessage(const std::string& errorMessage, std::string_view tableFile) {
+  return errorMessage + "\r\rWystąpił poważny błąd.\rBrak lub uszkodzony zbiór " + std::string(tableFile);
+}
+
+std::string CriticalMessage(const std::string& errorMessage, std::string_view tableFile) {
+  return errorMessage + "\r\rWystąpił poważny błąd.\rBrak lub uszkodzony podstawowy zbiór " + std::string(tableFile) +
+         "\r\rUruchom awaryjne reindeksowanie lub zakończ program i\rskopiuj wszystkie zbiory z archiwum z dnia "
+         "wcześniejszego.\rGrupa C -> Narzędzia -> Awaryjna reindeksacja głównych baz danych\r\rPo indeksowaniu "
+         "program spróbuje odtworzyć bazę z kopii zapasowej.";
+}
+
+bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& componentName,
+                        const std::string& snapshotFolder, const SaveFailureText& saveFailure,
+                        const WarningPrompt& warn) {
+  if (!cds.isOpen()) {
+    table.close();
+    return true;
+  }
+  const std::string snapshot = sys::joinPath(snapshotFolder, componentName + ".xml");
+  const std::string file = table.fileName();
+  bool complete = true;
+  std::vector<std::string> unapplied;  // the reports of changes that did not reach the table
+  std::string applyFailure;            // the error that kept every change from the table
+
+  cds.setFiltered(false);
+  try {
+    if (cds.state() == db::Dataset::State::Edit || cds.state() == db::Dataset::State::Insert) cds.post();
+    if (cds.changeCount() > 0)
+      cds.applyUpdates(-1, [&](const db::Error& e) { unapplied.push_back(e.what()); });
+  } catch (const std::exception& e) {
+    applyFailure = e.what();
+  }
+
+  bool snapshotSaved = true;
+  std::string snapshotFailure;
+  try {
+    db::savePacket(cds, snapshot);
+  } catch (const std::exception& e) {
+    snapshotSaved = false;
+    snapshotFailure = e.what();
+  }
+
+  // A change the table refused is not dropped in silence: the user learns which table and key it concerns and
+  // that the snapshot of the close keeps it.
+  const std::string kept = snapshotSaved ? "\r\rZmiana jest zachowana w kopii " + snapshot : std::string();
+  for (const std::string& report : unapplied) {
+    complete = false;
+    warn("Uwaga !", report + "\r\rZmiana nie została zapisana w zbiorze " + file + "." + kept);
+  }
+  if (!applyFailure.empty()) {
+    complete = false;
+    warn("Uwaga !", saveFailure(applyFailure) + "\r\rZmiany nie zostały zapisane w zbiorze " + file + "." + kept);
+  }
+  if (!snapshotSaved) {
+    complete = false;
+    warn("Uwaga !", saveFailure(snapshotFailure));
+  }
+  cds.close();
+  table.close();
+  return complete;
+}

@@ -1,0 +1,152 @@
+// The company-year without its window: the files and rules that opening, closing and changing the loaded company
+// and year rely on, as plain functions that tests call directly.
+//
+//   * The lock file Open.log in the company's WSPOLNY folder: one line, the day the company was opened
+//     (YYYY-MM-DD) while it is open, "CLOSE" after a clean close. A missing file counts as free; a day earlier
+//     than today is a stale lock left by a crash on an earlier day; today's date or any line that does not sort
+//     before today (plain ordinal comparison) means the company is open elsewhere.
+//   * The start file Start_firmyQJ.XML in -PARAM-: a client-dataset XML packet of one row naming the last
+//     company (ROK, NRMC, SCIEZKABAZ, SYMBOLU).
+//   * The year parameters (Paramqj.db) and the company's register row (Uzytk_QJ.db) as the program-wide state
+//     takes them when a company-year opens, with the defaults of a year that has no parameter row.
+//   * The menu items that follow the company's VAT status and the year, as a plan the main window applies.
+//   * The close of one cached dataset: post, apply, snapshot, close; nothing the user entered is dropped silently.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/dataset.h"
+#include "db/table.h"
+
+// A warning box: caption, text with lines joined by "\r".
+using WarningPrompt = std::function<void(const std::string& caption, const std::string& text)>;
+
+// ---- lock file -----------------------------------------------------------------------------------------
+
+inline constexpr const char* LockFileName = "Open.log";
+inline constexpr const char* LockFreeLine = "CLOSE";
+
+// Rewrites the text file `path` with the single `line` (the system code page). Throws sys::FileError.
+void WriteOneLineFile(std::string_view path, std::string_view line);
+
+// CompanyFolder + "/WSPOLNY".
+std::string CommonFolderOf(std::string_view companyFolder);
+// CompanyFolder + "/WSPOLNY/Open.log".
+std::string LockFilePath(std::string_view companyFolder);
+
+enum class LockState {
+  Free,    // no file, or "CLOSE"
+  Stale,   // a line that sorts before today: the company was not closed on an earlier day
+  Locked,  // today's date, a later one, or any other line that does not sort before today
+};
+
+// The state of a lock file whose first line is `firstLine` (nothing: no file).
+LockState LockStateOf(const std::optional<std::string>& firstLine, std::string_view todayText);
+// The state of the company's lock file.
+LockState ReadLockState(std::string_view companyFolder, std::string_view todayText);
+
+// ---- start file ----------------------------------------------------------------------------------------
+
+inline constexpr const char* StartFileDefaultName = "Start_firmyQJ.XML";
+
+struct StartFileRecord {
+  int ROK = 0;             // CurrentYear at close
+  int NRMC = 0;            // CurrentMonth at close
+  std::string SCIEZKABAZ;  // CompanyFolder at close
+  std::string SYMBOLU;     // CompanySymbol at close
+};
+
+// The fields of the start file's dataset (cdsStart): ROK, NRMC integers, SCIEZKABAZ string 250, SYMBOLU string 8.
+std::vector<db::FieldDef> StartFileFields();
+
+// Creates cdsStart empty from its fields, adds the one row and saves it as the packet `path`; cdsStart is closed
+// afterwards. Throws db::Error (WriteFailed) naming the file.
+void SaveStartFile(db::Dataset& cdsStart, const std::string& path, const StartFileRecord& record);
+
+// The row of the start file `path`, loaded through cdsStart and left open in it; nothing (cdsStart closed) when
+// the file is missing, cannot be read, or holds no row.
+std::optional<StartFileRecord> LoadStartFile(db::Dataset& cdsStart, const std::string& path);
+
+// ---- year parameters -----------------------------------------------------------------------------------
+
+// What the main window shows of the parameter row besides the program-wide state.
+struct YearParameterRow {
+  bool found = false;
+  // The VAT rates of the four rate slots as text ("23", "8", "5,5"), for the grid captions.
+  std::string STVAT22, STVAT07, STVAT05, STVAT03;
+  // CITPIT: "0" CIT, "1" PIT on the scale, "2" flat PIT ("0" when the row is missing).
+  std::string CitPitCode = "0";
+};
+
+// Opens ParamT in `yearFolder`, finds the row of YearText and sets the year-parameter variables of the
+// program-wide state from it (CostSettlementAccount, prefixes, DeductionRatio, VAT accounts, YearCitRate, CitRate,
+// NumberingMode, QuarterlyVat, OpeningBalanceDate, FiscalStartMonth, PrevOpeningBalanceDate,
+// CalendarFiscalYear), or the defaults when the row (or the table) is missing; ParamT is closed afterwards. A
+// table that cannot be read leaves the defaults in force and raises its db::Error.
+YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFolder);
+
+// A rate as its text: whole numbers without decimals, others with the locale's decimal separator.
+std::string RateText(double rate);
+
+// ---- the company's register row ------------------------------------------------------------------------
+
+// Finds CompanySymbol in the register of `systemFolder` and sets the company variables of the program-wide state
+// (CompanyShortName, CompanyCaption, CompanyNip, ..., VatPayerCode, CompanyAddress with the post office of
+// Miastau.db in `yearFolder`); false (variables unchanged) when the register has no such row. The tables are
+// closed afterwards. Throws db::Error when the register cannot be read.
+bool LoadCompanyRow(db::Table& UzytkowT, db::Table& MiastauT, const std::string& systemFolder,
+                    const std::string& yearFolder);
+
+// The address line: KOD, post office, MIASTO, ULICA, NRDOM joined by blanks with a blank at the end, then "/" and
+// NRLOK when there is one. The post office is left out (empty) when it equals the town.
+std::string CompanyAddressText(std::string_view kod, std::string_view postOffice, std::string_view miasto,
+                               std::string_view ulica, std::string_view nrdom, std::string_view nrlok);
+
+// ---- menus by VAT status -------------------------------------------------------------------------------
+
+struct MenuItemState {
+  std::string name;
+  bool visible = true;
+  friend bool operator==(const MenuItemState&, const MenuItemState&) = default;
+};
+
+// The ten rate columns of the journal grid (their fields).
+const std::vector<std::string>& RateColumnFields();
+
+struct VatMenuPlan {
+  std::vector<MenuItemState> items;  // ribbon and menu items to show or hide
+  bool rateColumnsVisible = true;    // the ten rate columns of the journal grid
+  std::string group22Caption;        // caption of BtnNowy22
+  bool pre2019MenusEnabled = false;  // SubMenu201RZiS and SubMenu203Bilans
+};
+
+// The items that follow the register's VATOWIEC (anything but "1": a VAT payer's menus) and the loaded year.
+VatMenuPlan PlanVatMenus(std::string_view vatowiec, std::string_view vatPayerCode, int currentYear);
+
+// The new-document items of groups 23 and 27 by the deduction ratio, for a VAT payer ("0") only (empty
+// otherwise): hidden at 100 % or more, shown below.
+std::vector<MenuItemState> PlanDeductionRatioItems(std::string_view vatPayerCode, double deductionRatio);
+
+// ---- closing a cached dataset --------------------------------------------------------------------------
+
+// The warning of a failed save of one dataset, given the error's message.
+using SaveFailureText = std::function<std::string(const std::string& errorMessage)>;
+
+// "Wystąpił poważny błąd." with "Brak lub uszkodzony zbiór " + the table's name, after the error's message.
+std::string ShortCriticalMessage(const std::string& errorMessage, std::string_view tableFile);
+// The same with "podstawowy zbiór" and the advice to run the emergency re-index.
+std::string CriticalMessage(const std::string& errorMessage, std::string_view tableFile);
+
+// Closes one cached dataset at the close of the company-year: switches its filter off, posts a pending edit,
+// applies its changes to `table`'s file with no error limit, saves its snapshot `componentName`.xml in
+// `snapshotFolder` (all rows, the changes that could not be applied included), and closes the dataset and the
+// table. A change that cannot be applied is reported with its table and key and stays in the snapshot; a
+// failed apply or snapshot warns with `saveFailure`. Returns true when every change reached the table and the
+// snapshot was written.
+bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& componentName,
+                        const std::string& snapshotFolder, const SaveFailureText& saveFailure,
+                        const WarningPrompt& warn);

@@ -1,0 +1,58 @@
+// The program start without windows.
+#include "ProgramStart.h"
+
+#include <cctype>
+
+#include "qjTyp.h"
+
+namespace {
+
+std::string part(std::string_view s, std::size_t from, std::size_t to) {
+  if (from > s.size()) return {};
+  return std::string(s.substr(from - 1, to - from + 1));
+}
+
+}  // namespace
+
+std::string TodayTextOf(const text::Date& today) { return text::isoText(today); }
+
+std::string MonthTextOf(int month) { return (month < 10 ? "0" : "") + std::to_string(month); }
+
+DateFormat DateFormatOf(std::string_view formattedToday) {
+  DateFormat f;
+  const char fifth = formattedToday.size() >= 5 ? formattedToday[4] : '\0';
+  if (std::isdigit(static_cast<unsigned char>(fifth))) {
+    f.yearFirst = false;
+    f.separator = formattedToday.size() >= 3 ? formattedToday[2] : '\0';
+  } else {
+    f.yearFirst = true;
+    f.separator = fifth;
+  }
+  f.supported = f.separator == '-' || f.separator == '.';
+  return f;
+}
+
+std::string DateFormatWarningText(std::string_view formattedToday) {
+  return "Data systemowa : " + std::string(formattedToday) +
+         "\rProgram obsługuje daty w formatach : \rrrrr-MM-dd , dd-MM-rrrr lub\rrrrr.MM.dd , dd.MM.rrrr\r"
+         "Separatorem daty jest znak \"-\" lub \".\"\r\rZmień ustawienia daty w Panelu sterowania.\r"
+         "Panel sterowania -> Region -> Ustawienia dodatkowe -> Data";
+}
+
+std::string PrintDateOf(std::string_view todayText, bool yearFirst, std::string_view separator) {
+  const std::string year = part(todayText, 1, 4), month = part(todayText, 6, 7), day = part(todayText, 9, 10);
+  const std::string sep(separator);
+  return yearFirst ? year + sep + month + sep + day : day + sep + month + sep + year;
+}
+
+std::string RejoinedDate(std::string_view shownDate, bool yearFirst, std::string_view separator) {
+  const std::string sep(separator);
+  if (yearFirst) return part(shownDate, 1, 4) + sep + part(shownDate, 6, 7) + sep + part(shownDate, 9, 10);
+  return part(shownDate, 1, 2) + sep + part(shownDate, 4, 5) + sep + part(shownDate, 7, 10);
+}
+
+std::string MainWindowCaption() {
+  const int month = qj.CurrentMonth >= 0 && qj.CurrentMonth < static_cast<int>(MonthNames.size()) ? qj.CurrentMonth : 0;
+  return qj.SystemCaption + "     - Zapisy za : " + qj.YearText + " r.      m-c rozliczeniowy : " +
+         std::string(MonthNames[static_cast<std::size_t>(month)]) + "     dla: " + qj.CompanyCaption;
+}

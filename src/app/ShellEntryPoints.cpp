@@ -1,0 +1,79 @@
+// The windows and routines of other parts of the program that the main window's frame calls, as far as they
+// exist so far.
+#include "ShellEntryPoints.h"
+
+#include "QJMain.h"
+#include "QJ_DM.h"
+#include "Wfkproc.h"
+#include "db/filter.h"
+#include "qjRok.h"
+#include "qjRoktrans.h"
+#include "qjTyp.h"
+#include "sys/paths.h"
+#include "text/dates.h"
+#include "ui/host.h"
+
+void ApplyMonthFilter(TfrmMain&) {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (headers.isOpen()) {
+    headers.setFilter("[DATAD] = " + db::quoteLiteral(qj.YearText + "-" + qj.MonthText + "*"));
+    headers.setFiltered(true);
+    headers.last();
+    headers.setIndexFieldNames("Nrlpdata");
+  }
+  headers.enableControls();
+}
+
+void ResetJournalFilter(TfrmMain& frm) {
+  if (frm.GridMaster->viewFilterActive()) ClearGridFilter(*frm.GridMaster);
+}
+
+void RunPrintCode(TfrmMain&) {}
+
+void ShowTFirmyORAH(TfrmMain&) {}
+
+void ShowTKontaHO(TfrmMain&) {}
+
+void ShowTOUstawaH(TfrmMain&) {}
+
+void CreateTOidxArchH(TfrmMain&) {}
+
+void WybrZmianauytkownika1Click(TfrmMain& frm) {
+  if (qj.CriticalDataFlag) {
+    SignalBeep();
+    return;
+  }
+  qj.MainWindowReady = false;
+  qj.CompanySymbol = qj.PreviousCompanySymbol;
+  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  frm.CloseCompanyYear();
+  if (qj.ChosenCompanySymbol != qj.CompanySymbol) qj.InitialisedYear = 0;
+  qj.CompanySymbol = qj.ChosenCompanySymbol;
+  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  sys::forceDirectories(qj.CompanyFolder);
+  sys::forceDirectories(sys::joinPath(qj.CompanyFolder, "WSPOLNY"));
+  qj.MainWindowReady = false;
+  {
+    auto period = ui::create<TORokH>(&frm);
+    ui::host().showModal(*period);
+  }
+  ui::create<TORokTransH>(&frm);
+  qj.SettlementYearText = qj.YearText;
+  frm.FilterSyncLock = true;
+  // The print date as the date texts of the books are kept (YYYY-MM-DD), whatever the system's date order.
+  qj.DocDate = text::isoText(text::fromSerial(static_cast<long long>(qj.PrintDateValue)));
+  frm.ShowPeriodCaption();
+  frm.OpenFailed = 0;
+  qj.MainWindowReady = false;
+  frm.OpenCompanyYear();
+  frm.ShowCurrentMonth();
+  qj.MainWindowReady = true;
+  if (frm.OpenFailed == 0) {
+    qj.NewDocument = false;
+    frm.FilterSyncLock = false;
+    frm.NavigatorClicked = false;
+    qj.YearCloseMode = false;
+  }
+}
+
+void CloseHelpWindows() {}

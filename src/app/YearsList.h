@@ -1,0 +1,42 @@
+// The years list of a company: Lataksqj.db in the company's WSPOLNY folder, one row per accounting year (Rok, the
+// key; Iloscdow, the number of documents; Ostdow and Ostdata, the last document and its booking date;
+// Transmisja, 1 once the year set-up prepared the year's tables).
+//
+// The period dialog makes the list the first time a company is opened (the program's year, then the year
+// folders the company already has from 2008 on); the close of a company-year writes the loaded year's counters
+// back into its row.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "CompanyYear.h"
+
+inline constexpr const char* YearsListFile = "Lataksqj.db";
+inline constexpr const char* OldYearsListFile = "Lataks.db";
+// The first year whose folder the new list looks for.
+inline constexpr int FirstListedYear = 2008;
+
+struct YearsListPrompts {
+  WarningPrompt warning;      // a warning box
+  WarningPrompt information;  // a notice (information icon)
+};
+
+// Makes Lataksqj.db in `commonFolder` when it is missing: the row of ProgramYear (SettlementYearText := that
+// year), the notice on the year folders for a company other than "WZOR", a row for every year from 2008 to
+// ProgramYear - 1 whose folder exists in `companyFolder`, and the deletion of an older Lataks.db. Failures only
+// warn. Returns true when the list was made.
+bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder,
+                     std::string_view companySymbol, const YearsListPrompts& prompts);
+
+// Whether the close writes LastDocDate over the stored Ostdata: when LastDocDate sorts after it, or when the
+// month of LastDocNumber (its characters 4-5) sorts before characters 3-4 of the stored date (ordinal
+// comparisons of texts).
+bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumber, std::string_view storedOstdata);
+
+// Writes the loaded year's counters into its row of the years list in `commonFolder` (Iloscdow :=
+// NrlpDataCounter, Ostdow := LastDocNumber, Ostdata by OstdataReplaced). A missing list warns with the advice to
+// refresh it through "Zmień Firmę/Rok/Mc"; a list that cannot be written warns with the error. Returns true when
+// the row was written.
+bool UpdateYearsListAtClose(const std::string& commonFolder, const WarningPrompt& warn);

@@ -1,0 +1,250 @@
+// The period dialog.
+#include "qjRok.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "CompanyYear.h"
+#include "Messages.h"
+#include "ProgramStart.h"
+#include "QJ_DM.h"
+#include "ShellEntryPoints.h"
+#include "YearsList.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "text/numfmt.h"
+#include "ui/application.h"
+
+namespace {
+
+// The month box's items; the box spells "PAŹDZIERNIK" with its Polish letter.
+const char* const MonthItems[] = {"STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",
+                                  "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
+
+// Why years before 2008 are not served.
+const std::string OldYearsLines =
+    "Ze względu na zmianę struktury baz danych w tej wersji programu\rminimalnym rokiem do obsługi jest rok 2008\r"
+    "Dla lat wcześniejszych należy użyć starszych wersji programu,\rchyba że lata te zostały otwarte na nowszych "
+    "wersjach programu.";
+
+// The warning about a year below 2000 starts with these two lines.
+const std::string WrongYearLines = " - Błędny zapis\r - Wprowadź prawidłowy rok (od roku 2000)";
+
+db::Table& LataksT() { return DM->LataksT; }
+
+}  // namespace
+
+TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
+  setWindowTitle("Okres rozliczeniowy");
+
+  cxLabelFolder = new QLabel(this);
+  cxLabelFolder->setObjectName("cxLabelFolder");
+  QFont bold = cxLabelFolder->font();
+  bold.setBold(true);
+  cxLabelFolder->setFont(bold);
+
+  cxGrid1DBTLataksT = new ui::DataGrid(this);
+  cxGrid1DBTLataksT->setObjectName("cxGrid1DBTLataksT");
+  cxGrid1DBTLataksT->setColumns({ui::GridColumn("Rok", "Rok księgowy", 90),
+                                 ui::GridColumn("Iloscdow", "Ilość dowodów", 100),
+                                 ui::GridColumn("Ostdow", "Ostatni dowód", 130),
+                                 ui::GridColumn("Ostdata", "Data", 90),
+                                 ui::GridColumn("Transmisja", "Nr trans.", 70)});
+  cxGrid1DBTLataksT->setEmptyText("<Brak danych>");
+  cxGrid1DBTLataksT->setMinimumSize(520, 200);
+
+  cxCombMcKsieg = new ui::ListCombo(this);
+  cxCombMcKsieg->setObjectName("cxCombMcKsieg");
+  for (const char* m : MonthItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
+  cxCombMcKsieg->setDotActsAsEnter(true);
+  auto* monthLabel = new QLabel("Miesiąc księgowy", this);
+  monthLabel->setBuddy(cxCombMcKsieg);
+
+  cxDateEdit1 = new ui::DateEdit(this);
+  cxDateEdit1->setObjectName("cxDateEdit1");
+  cxDateEdit1->setMinimumWidth(cxDateEdit1->fontMetrics().horizontalAdvance("0000-00-00") + 48);
+  auto* dateLabel = new QLabel("Data na wydrukach", this);
+  dateLabel->setBuddy(cxDateEdit1);
+
+  LayRok = new QWidget(this);
+  LayRok->setObjectName("LayRok");
+  cxRok1 = new ui::YearSpin(LayRok);
+  cxRok1->setObjectName("cxRok1");
+  auto* yearRow = new QHBoxLayout(LayRok);
+  yearRow->setContentsMargins(0, 0, 0, 0);
+  auto* yearLabel = new QLabel("Nowy rok", LayRok);
+  yearLabel->setBuddy(cxRok1);
+  yearRow->addWidget(yearLabel);
+  yearRow->addWidget(cxRok1);
+  yearRow->addStretch();
+  LayRok->hide();
+
+  DalejBtn = new QPushButton("&Dalej", this);
+  DalejBtn->setObjectName("DalejBtn");
+  NowyRokBtn = new QPushButton("&Nowy rok", this);
+  NowyRokBtn->setObjectName("NowyRokBtn");
+  KasujRokBtn = new QPushButton("&Kasuj  rok  ", this);
+  KasujRokBtn->setObjectName("KasujRokBtn");
+  CancelBtn = new QPushButton("&Zakończ", this);
+  CancelBtn->setObjectName("CancelBtn");
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(monthLabel, 0, 0);
+  fields->addWidget(cxCombMcKsieg, 0, 1);
+  fields->addWidget(dateLabel, 1, 0);
+  fields->addWidget(cxDateEdit1, 1, 1);
+  fields->setColumnStretch(2, 1);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(DalejBtn);
+  buttons->addSpacing(12);
+  buttons->addWidget(NowyRokBtn);
+  buttons->addWidget(KasujRokBtn);
+  buttons->addStretch();
+  buttons->addWidget(CancelBtn);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(cxLabelFolder);
+  left->addWidget(cxGrid1DBTLataksT, 1);
+  left->addWidget(LayRok);
+  left->addLayout(fields);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(buttons);
+
+  onClick(DalejBtn, {}, ui::mrOk);
+  onClick(NowyRokBtn, [this] { NowyRokBtnClick(); });
+  onClick(KasujRokBtn, [this] { KasujRokBtnClick(); });
+  setButtonResult(CancelBtn, ui::mrCancel);
+  setCancelButton(CancelBtn);
+
+  keys_ = new ui::KeyNavigation(this);
+  keys_->setOrder({cxRok1, cxCombMcKsieg, cxDateEdit1, DalejBtn});
+  keys_->setHelp([] { OpenHelpTopic("wstep.html"); });
+
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::currentRowChanged, this, [this] { ui::runGuarded([this] { yearRowChanged(); }); });
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::chooseRequested, this, [this] {
+    if (cxCombMcKsieg->isEnabled()) cxCombMcKsieg->setFocus();
+  });
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::openRequested, this, [this] { setModalResult(ui::mrOk); });
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::newRequested, this, [this] { ui::runGuarded([this] { NowyRokBtnClick(); }); });
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::deleteRequested, this, [this] { ui::runGuarded([this] { KasujRokBtnClick(); }); });
+  connect(cxRok1, &QAbstractSpinBox::editingFinished, this, [this] { ui::runGuarded([this] { cxRok1Exit(); }); });
+  cxGrid1DBTLataksT->setFocus();
+}
+
+TORokH::~TORokH() {
+  if (DM != nullptr) LataksT().close();
+}
+
+void TORokH::FormCreate() {
+  const std::string common = CommonFolderOf(qj.CompanyFolder);
+  SetTableFolder(LataksT(), common);
+  YearsListPrompts prompts;
+  prompts.warning = [](const std::string& c, const std::string& t) { ShowWarning(c, t); };
+  prompts.information = [](const std::string& c, const std::string& t) { ShowInformation(c, t); };
+  CreateYearsList(common, qj.CompanyFolder, qj.CompanySymbol, prompts);
+
+  LataksT().open("");
+  cxGrid1DBTLataksT->setDataset(&LataksT());
+  qj.MainWindowReady = true;
+  const auto wanted = text::parseInt(qj.SettlementYearText);
+  if (!wanted || !LataksT().findKey({db::Value(*wanted)})) LataksT().last();
+  yearRowChanged();
+
+  cxRok1->setValue(qj.CurrentYear);
+  if (qj.CurrentYear < 2000)
+    ShowWarning("Uwaga !", "Sprawdź datę systemową w komputerze.\rProgram wskazuje na rok :" +
+                               std::to_string(qj.CurrentYear) + "\r" + OldYearsLines);
+
+  const text::Date today = sys::today();
+  qj.DateYearFirst = DateFormatOf(sys::formatShortDate(today, sys::locale())).yearFirst;
+  cxDateEdit1->setDateOrder(qj.DateYearFirst);
+  cxDateEdit1->setDate(today);
+}
+
+void TORokH::FormShow() {
+  setWindowTitle(QString::fromStdString(qj.SystemCaption + "  " + "Okres rozliczeniowy dla " + qj.CompanyCaption));
+  CancelBtn->setVisible(qj.InitialisedYear == 0);
+  cxGrid1DBTLataksT->setFocus();
+}
+
+void TORokH::yearRowChanged() {
+  if (!qj.MainWindowReady || !LataksT().isOpen() || LataksT().isEmpty()) return;
+  cxLabelFolder->setText(QString::fromStdString(" " + LataksT().field("Rok").asString() + "    firma : " +
+                                                qj.CompanyCaption));
+  const std::string lastDate = LataksT().field("Ostdata").asString();
+  if (!lastDate.empty()) {
+    qj.LastDocMonth = lastDate.size() >= 7 ? static_cast<int>(text::parseInt(lastDate.substr(5, 2)).value_or(0)) : 0;
+    if (qj.LastDocMonth >= 1 && qj.LastDocMonth <= 12) cxCombMcKsieg->setCurrentIndex(qj.LastDocMonth - 1);
+  } else {
+    cxCombMcKsieg->setCurrentIndex(0);
+  }
+}
+
+void TORokH::NowyRokBtnClick() {
+  cxRok1->setValue(static_cast<int>(text::parseInt(qj.YearText).value_or(ProgramYear)));
+  LayRok->show();
+  cxRok1->setFocus();
+  cxRok1->selectAll();
+}
+
+void TORokH::cxRok1Exit() {
+  if (LayRok->isHidden()) return;  // the year edit reports its end once
+  LayRok->hide();
+  const int year = cxRok1->value();
+  if (LataksT().isOpen() && LataksT().locate("Rok", db::Value(year))) {
+    ShowWarning("Uwaga BŁĄD !", "Istniejący zapis.");
+  } else if (year < 2000) {
+    ShowWarning("Uwaga BŁĄD !", WrongYearLines + "\r" + OldYearsLines);
+  } else if (AskYesNo("UWAGA !!! - Nowy rok ", "Czy chcesz dodać nowy rok ?", ui::Icon::Information)) {
+    LataksT().append();
+    LataksT().setField("Rok", year);
+    LataksT().setField("Transmisja", 0);
+    LataksT().post();
+    yearRowChanged();
+  }
+  cxGrid1DBTLataksT->setFocus();
+}
+
+void TORokH::KasujRokBtnClick() {
+  if (LataksT().isOpen() && !LataksT().isEmpty()) {
+    const std::string year = LataksT().field("Rok").asString();
+    if (AskYesNo("UWAGA !!! - Kasowanie zapisu ",
+                 "Usuwany jest tylko zapis z listy.\r\rProcedura nie usuwa baz danych i jest przeznaczona do \r"
+                 "usunięcia np.błędnie dodanego roku do listy.\r\rCzy chcesz usunąć rok " + year + " z listy ?",
+                 ui::Icon::Information)) {
+      LataksT().remove();
+      yearRowChanged();
+    }
+  }
+  cxGrid1DBTLataksT->setFocus();
+}
+
+void TORokH::FormClose() {
+  qj.DialogAccepted = accepted();
+  const bool hasRow = LataksT().isOpen() && !LataksT().isEmpty();
+  qj.CurrentYear = hasRow ? static_cast<int>(LataksT().field("Rok").asInteger()) : 0;
+  qj.NrlpDataCounter = hasRow ? static_cast<int>(LataksT().field("Iloscdow").asInteger()) : 0;
+  qj.LastDocNumber = hasRow ? LataksT().field("Ostdow").asString() : std::string();
+  qj.LastDocDate = hasRow ? LataksT().field("Ostdata").asString() : std::string();
+  if (qj.CurrentYear < 2000) {
+    qj.CurrentYear = ProgramYear;
+    qj.YearText = std::to_string(qj.CurrentYear);
+    ShowWarning("Uwaga BŁĄD !", WrongYearLines + "\r - Program wczyta dane za rok " + qj.YearText + "\r\r" +
+                                    OldYearsLines);
+  } else {
+    qj.YearText = std::to_string(qj.CurrentYear);
+  }
+  qj.CurrentMonth = cxCombMcKsieg->currentIndex() + 1;
+  qj.MonthName = MonthNames[static_cast<std::size_t>(qj.CurrentMonth)];
+  qj.MonthText = MonthTextOf(qj.CurrentMonth);
+
+  // A print date left empty prints today.
+  const text::Date printDate = cxDateEdit1->date().value_or(sys::today());
+  qj.PrintDate = RejoinedDate(sys::formatShortDate(printDate, sys::locale()), qj.DateYearFirst, qj.DateSeparatorText);
+  qj.PrintDateValue = static_cast<double>(text::toSerial(printDate));
+  LataksT().close();
+}

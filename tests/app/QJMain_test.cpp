@@ -1,0 +1,142 @@
+// The main window on real widgets and table files: the first run up to the open company-year, and a close at
+// which a change of the journal that the table refuses is reported with its table and key while the snapshot
+// written at the close keeps it; after a failed open the close writes nothing and leaves the lock file alone.
+#include "QJMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "QJ_DM.h"
+#include "TempFolder.h"
+#include "WidgetTestApp.h"
+#include "db/table.h"
+#include "dbtest.h"
+#include "qjTyp.h"
+#include "ui/scripthost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ui::script;
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first run on an empty data root: the password dialog, the login, the period (June), the simplified chart.
+Items firstRun() {
+  return {window("TOPaswH", {window("TW_operHO", {click("OKBtn")}), keys("Password", "1{Enter}")}),
+          window("TORokH", {set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}),
+          ask(ui::Icon::Warning, "Uwaga !",
+              "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY", false),
+          warning("Pierwsze uruchomienie.",
+                  "Program wczyta domyślną firmę \"WZOR \"\r\r- Kliknij w zakładkę <Firma> \r- <OBSŁUGA FIRMY> aby "
+                  "wybrać nową firmę\r- <Esc> lub kliknij w dowolną zakładkę aby przejść do głównego okna.")};
+}
+
+class MainWindowTest : public testing::Test, public uitest::WithApplication {
+ protected:
+  MainWindowTest() {
+    ResetProgramState();
+    fs::create_directories(program_.path() + "/FK");
+    fs::copy(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM", program_.path() + "/FK/SYSTEM", fs::copy_options::recursive);
+  }
+  ~MainWindowTest() override { ResetProgramState(); }
+
+  std::string yearFolder() const { return program_.path() + "/FK/WZOR/2019"; }
+  std::string lockFile() const { return program_.path() + "/FK/WZOR/WSPOLNY/Open.log"; }
+  std::string archiveQuestion() const {
+    return "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + program_.path() +
+           "/FK/WZOR/ARCHIWUM/2019/2019-06-15\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?";
+  }
+
+  TempFolder program_;
+  FixedEnvironment env_{2019, 6, 15};
+  ui::ScriptHost host_;
+  ui::HostScope scope_{host_};
+  DataModuleScope dataModule_;
+};
+
+TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapshot) {
+  host_.expect(firstRun());
+  TfrmMain window(program_.path());
+  ASSERT_EQ(host_.finish(), "");
+  window.show();
+  EXPECT_EQ(frmMain, &window);
+  EXPECT_EQ(window.GridMaster->dataset(), &DM->cdsNotyRejT);
+
+  // The user enters a June document; meanwhile another program writes record 5 into the year's headers.
+  db::Dataset& headers = DM->cdsNotyRejT;
+  headers.append();
+  headers.setField("NRLP", 5);
+  headers.setField("DOWOD", "10-06-00005-SPV");
+  headers.setField("DATAD", "2019-06-03");
+  headers.post();
+  EXPECT_EQ(window.GridMaster->recordCount(), 1);
+  {
+    db::Table other(yearFolder(), "Rejestrqj.db");
+    other.open("");
+    other.append();
+    other.setField("NRLP", 5);
+    other.setField("DOWOD", "20-06-00005-ZAV");
+    other.post();
+  }
+
+  // At the close the user sees which change did not reach the table and where it is kept; the close goes on.
+  host_.expect({warning("Uwaga !", "(reported below)"), ask(ui::Icon::Information, "Uwaga !", archiveQuestion(), false)});
+  window.close();
+  host_.finish();
+  std::string report;
+  for (const std::string& line : host_.shown())
+    if (line.find("Rejestrqj.db") != std::string::npos) report = line;
+  EXPECT_NE(report.find("Klucz: 5."), std::string::npos) << report;
+  EXPECT_NE(report.find("Zmiana nie została zapisana w zbiorze Rejestrqj.db."), std::string::npos) << report;
+  EXPECT_NE(report.find("Zmiana jest zachowana w kopii " + yearFolder() + "/cdsNotyRejT.xml"), std::string::npos)
+      << report;
+
+  EXPECT_NE(readText(yearFolder() + "/cdsNotyRejT.xml").find("DOWOD=\"10-06-00005-SPV\""), std::string::npos);
+  EXPECT_EQ(dbtest::rows(yearFolder() + "/Rejestrqj.db", "SELECT DOWOD FROM Rejestrqj WHERE NRLP = 5"),
+            (std::vector<std::string>{"20-06-00005-ZAV"}));
+  EXPECT_EQ(readText(lockFile()), "CLOSE\r\n");
+  EXPECT_EQ(dbtest::integrity(yearFolder() + "/Rejestrqj.db"), "ok");
+}
+
+TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
+  host_.expect(firstRun());
+  TfrmMain window(program_.path());
+  ASSERT_EQ(host_.finish(), "");
+  window.show();
+
+  // The year's contractors table turns out damaged: reopening the company-year enters the critical state.
+  window.CloseCompanyYear();
+  fs::remove(yearFolder() + "/Klienciqj.db");
+  { std::ofstream(yearFolder() + "/Klienciqj.db") << "not a table"; }
+  fs::remove(yearFolder() + "/cdsNotyRejT.xml");
+  host_.expect({warning("Uwaga !", "(critical)")});
+  window.OpenCompanyYear();
+  host_.finish();
+  ASSERT_FALSE(host_.shown().empty());
+  EXPECT_NE(host_.shown().back().find("Brak lub uszkodzony podstawowy zbiór Klienciqj.db"), std::string::npos)
+      << host_.shown().back();
+  EXPECT_EQ(window.OpenFailed, 1);
+  EXPECT_TRUE(qj.CriticalDataFlag);
+  for (const char* name : {"RibBtnNowy", "Kontrahenci1", "Plankont1", "RibBtnSubItemWydruki", "LargeBtnNarzArchiwum",
+                           "dxBarLargeButtonOpcjeZamknijRok"})
+    EXPECT_FALSE(window.itemEnabled(name)) << name;
+  // The failed open does not touch the lock: it stays as the close before left it.
+  EXPECT_EQ(readText(lockFile()), "CLOSE\r\n");
+
+  // Closing the program saves nothing, offers no archive copy and leaves the lock as it is.
+  host_.expect({});
+  window.close();
+  EXPECT_EQ(host_.finish(), "");
+  EXPECT_EQ(host_.beeps(), 1);
+  EXPECT_FALSE(fs::exists(yearFolder() + "/cdsNotyRejT.xml"));
+  EXPECT_EQ(readText(lockFile()), "CLOSE\r\n");
+}
+
+}  // namespace
