@@ -1,6 +1,7 @@
 // The main window: its frame, the program start, the company-year and the commands of the frame.
 #include "QJMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -576,7 +577,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
       return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
     };
     if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { edtSzukajEnter(); });
-    if (type == QEvent::FocusOut && byUser()) ui::runGuarded([this] { edtSzukajExit(); });
+    // Moving on to the month tabs or the group list keeps the whole-year list that they filter.
+    const QWidget* next = QApplication::focusWidget();
+    const bool toMonthTabRow = next != nullptr && MonthTabRow->isAncestorOf(next);
+    if (type == QEvent::FocusOut && byUser() && !toMonthTabRow) ui::runGuarded([this] { edtSzukajExit(); });
     if (type == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
@@ -584,7 +588,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    if (type == QEvent::KeyRelease) ui::runGuarded([this] { edtSzukajKeyUp(); });
+    // A key let go after Enter or Esc has moved the focus away does not search again.
+    if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { edtSzukajKeyUp(); });
   }
   // The user's own move in the month tabs or the group list acts; the change one makes in the other does not.
   if ((watched == TabControl2 || watched == cxComboBox2) &&
