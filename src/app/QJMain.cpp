@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -124,7 +125,22 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
 
   StatusBar1 = new ui::StatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
-  for (int width : {300, 160, 110, 130, 400}) StatusBar1->addTextPanel(width);
+  // The panels' widths, widened where this desktop's font needs more room for a document's number, date and
+  // total.
+  const QFontMetrics metrics(StatusBar1->font());
+  const std::pair<int, const char*> panels[] = {{300, ""},
+                                                {160, "Dow.: 00-00-00000-BO"},
+                                                {110, "Data: 2019-12-31"},
+                                                {130, "Suma: -9999999.99"},
+                                                {400, ""}};
+  for (const auto& [width, sample] : panels) {
+    const int needed = metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16;
+    const int panel = StatusBar1->addTextPanel(std::max(width, needed));
+    // In a narrow window the company and the description give way, not the number, date and total.
+    if (*sample != '\0')
+      if (auto* label = StatusBar1->findChild<QLabel*>(QString("Panel%1").arg(panel)))
+        label->setMinimumWidth(std::max(width, needed));
+  }
   StatusBar1->addKeyStatePanel();
   setStatusBar(StatusBar1);
 
@@ -224,14 +240,6 @@ void TfrmMain::buildRibbon() {
 
   r.addGroup("RibkaTabKsiegowosc", "RibGrRozrachunki", "Rozrachunki");
   r.addLargeButton("RibGrRozrachunki", "RibBtnRozrachunki", "&Rozrachunki <F5>");
-  r.buttonMenu("RibBtnRozrachunki", true);
-  r.addMenuItem("RibBtnRozrachunki", "RibBtnModulRozrachunki", "&Moduł rozrachunki <F5>");
-  r.addMenuSeparator("RibBtnRozrachunki");
-  r.addMenuItem("RibBtnRozrachunki", "BtnSubMenuRozrachunkiAktualizODB", "Aktualizacja rozrachunków z &ODBIORCAMI");
-  r.addMenuItem("RibBtnRozrachunki", "BtnSubMenuRozrachunkiAktualizDOST",
-                "&Aktualizacja rozrachunków z &DOSTAWCAMI");
-  r.setItemEnabled("BtnSubMenuRozrachunkiAktualizODB", false);
-  r.setItemEnabled("BtnSubMenuRozrachunkiAktualizDOST", false);
 
   r.addGroup("RibkaTabKsiegowosc", "RibGrNarzedzia", "Narzędzia");
   r.addLargeButton("RibGrNarzedzia", "RibBtnSubItemNarzedzia", "Narzędzi&a");
@@ -241,6 +249,8 @@ void TfrmMain::buildRibbon() {
                 "&Renumeracja  Lp  dziennika (np. po usunięciu dowodu )");
   r.addSmallButton("RibGrNarzedzia", "RibBtnDodImport", "Import z programów");
   r.addSmallButton("RibGrNarzedzia", "RibBtnAdministrator", "Zmiana h&asła");
+  // The ribbon's help button.
+  r.addSmallButton("RibGrNarzedzia", "RibkaHelpButton", "Pomoc <F1>")->setToolTip("System pomocy");
 
   // The fifth group names the loaded company.
   r.addGroup("RibkaTabKsiegowosc", "RibGrFirma", " ");
@@ -250,11 +260,19 @@ void TfrmMain::buildRibbon() {
 
   r.addGroup("RibkaTabKsiegowosc", "RibGrKoniec", "Koniec");
   r.addLargeButton("RibGrKoniec", "RibBtnZakoncz", "&Zakończ");
-  r.addSmallButton("RibGrKoniec", "RibkaHelpButton", "Pomoc  <F1>")->setToolTip("System pomocy");
 
   r.addGroup("RibkaTabOpcje", "RibGrOpcjeRok", "Rok obrachunkowy");
   r.addLargeButton("RibGrOpcjeRok", "dxBarLargeButtonOpcjeZamknijRok",
                    "&Zamknij rok-utwórz bilans zamknięcia roku za m-c grudzień");
+  // The settlements again, with the manual updates of the settlements that stay disabled.
+  r.addGroup("RibkaTabOpcje", "RibGrOpcjeRozrachunki", "Rozrachunki");
+  r.addLargeButton("RibGrOpcjeRozrachunki", "RibBtnModulRozrachunki", "&Moduł rozrachunki <F5>");
+  r.buttonMenu("RibBtnModulRozrachunki", true);
+  r.addMenuItem("RibBtnModulRozrachunki", "BtnSubMenuRozrachunkiAktualizODB", "Aktualizacja rozrachunków z &ODBIORCAMI");
+  r.addMenuItem("RibBtnModulRozrachunki", "BtnSubMenuRozrachunkiAktualizDOST",
+                "&Aktualizacja rozrachunków z &DOSTAWCAMI");
+  r.setItemEnabled("BtnSubMenuRozrachunkiAktualizODB", false);
+  r.setItemEnabled("BtnSubMenuRozrachunkiAktualizDOST", false);
   r.addGroup("RibkaTabOpcje", "RibGrOpcjeImport", "Import");
   r.addLargeButton("RibGrOpcjeImport", "dxBarLargeButtonOpcjePobierz", "Import z programów");
   r.addGroup("RibkaTabOpcje", "RibGrOpcjeJPK", "JPK");
@@ -441,6 +459,7 @@ void TfrmMain::buildJournalControls(QWidget* journal) {
   auto* tabRow = new QHBoxLayout(MonthTabRow);
   tabRow->setContentsMargins(0, 0, 0, 0);
   TabControl2 = new ui::MonthTabs(MonthTabRow);
+  TabControl2->setFocusPolicy(Qt::StrongFocus);  // a click moves into the row, which keeps the whole-year list
   TabControl2->setToolTip(
       "Filtruj dane za miesiąc.\nZmiana filtru na inny miesiąc nie powoduje zmiany miesiąca rozliczeniowego.\n"
       "Nowe dowody wprowadzane są do wybranego miesiąca rozliczeniowego.");
