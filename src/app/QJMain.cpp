@@ -137,23 +137,22 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
     const int needed = metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16;
     const int panel = StatusBar1->addTextPanel(std::max(width, needed));
     // In a narrow window the company and the description give way, not the number, date and total.
-    if (*sample != '\0')
-      if (auto* label = StatusBar1->findChild<QLabel*>(QString("Panel%1").arg(panel)))
-        label->setMinimumWidth(std::max(width, needed));
+    auto* label = StatusBar1->findChild<QLabel*>(QString("Panel%1").arg(panel));
+    if (*sample != '\0' && label != nullptr) label->setMinimumWidth(std::max(width, needed));
   }
   StatusBar1->addKeyStatePanel();
   setStatusBar(StatusBar1);
 
   connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& name) { RunCommand(name); });
   connect(NavBar, &ui::NavBar::linkClicked, this, [this](const QString& name) { RunCommand(name); });
-  headerObserver_ = new HeaderObserver(*this);
+  headerObserver_ = std::make_unique<HeaderObserver>(*this);
 
   ui::runGuarded([this] { FormCreate(); });
 }
 
 TfrmMain::~TfrmMain() {
   ui::setExceptionHook({});
-  delete headerObserver_;
+  headerObserver_.reset();
   for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
                                                           TabControl2, cxComboBox2})
     watched->removeEventFilter(this);

@@ -18,10 +18,12 @@
 //
 // The journal view is in its normal state while the headers carry the month filter of the booking month; entering
 // the search box lists the whole year, where the month tabs, the group list and the search text filter the
-// list; leaving the box without a search text (or "Usuń filtr", or ResetJournalFilter then ApplyMonthFilter)
-// returns to the booking month. Its keys (Enter, Space, Ins, Del, F1 to F8) and the posting toggle are the
-// window's; the rules behind them are plain functions (JournalView.h). Commands of windows that later parts
-// bring are called through their entry points (ShellEntryPoints.h).
+// list; leaving the box for anything but the month-tab row without a search filter (or "Usuń filtr", or
+// ResetJournalFilter then ApplyMonthFilter) returns to the booking month. Its keys (Enter, Space, Ins, Del, F1
+// to F8) and the posting toggle are the window's; the rules behind them are plain functions (JournalView.h).
+// The administrator's rule on past months (UnpostBlocked) holds for every way of posting from the list: Space,
+// Ctrl+Space, the ribbon, the context menu and the "K" check box. Commands of windows that later parts bring
+// are called through their entry points (ShellEntryPoints.h).
 //
 // A start-up step the user refuses (login, company list, period dialog) raises EZakoncz; a table engine that
 // cannot create the probe table raises EKoniec. The program's exception handler (HandleAppException) shows every
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -194,7 +197,7 @@ class TfrmMain : public QMainWindow {
   // Ctrl+Space on a document whose amounts differ from its postings ("?"): marked "+" and toggled again.
   void ForcePostingOfCheckedDocument();
   class HeaderObserver;
-  HeaderObserver* headerObserver_ = nullptr;
+  std::unique_ptr<HeaderObserver> headerObserver_;
   // Opens one cached dataset of the company-year; a failure enters the critical state with `message`.
   bool OpenMainDataset(db::Dataset& cds, bool shortMessage);
   void ApplyVatMenus();

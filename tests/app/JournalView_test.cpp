@@ -18,6 +18,7 @@
 #include "QJ_Linki.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
+#include "db/table.h"
 #include "dbtest.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
@@ -360,6 +361,25 @@ TEST_F(JournalViewTest, SpaceTogglesThePostedMarkAndWritesItToTheTable) {
     EXPECT_EQ(headers().changeCount(), 0);
   }
   EXPECT_EQ(dbtest::integrity(yearTable()), "ok");
+}
+
+TEST_F(JournalViewTest, AToggleTheTableCannotTakeIsShownAndKeptForTheNextApply) {
+  // Another program removes the sale from the year's table meanwhile.
+  {
+    db::Table other(program_.path() + "/FK/WZOR/2019", "Rejestrqj.db");
+    other.open("");
+    ASSERT_TRUE(other.locate("DOWOD", db::Value("10-06-00003-SPV")));
+    other.remove();
+  }
+  select("10-06-00003-SPV");
+  host_.expect({warning("Uwaga !", "(reported below)")});
+  uitest::press(Qt::Key_Space);
+  host_.finish();
+  ASSERT_FALSE(host_.shown().empty());
+  EXPECT_NE(host_.shown().back().find("Zmiana nie została zapisana w zbiorze Rejestrqj.db."), std::string::npos)
+      << host_.shown().back();
+  EXPECT_EQ(current("KSIEGN"), "0");
+  EXPECT_EQ(headers().changeCount(), 1);
 }
 
 TEST_F(JournalViewTest, CtrlSpacePostsDocumentsWhoseAmountsDifferAndShiftSpaceGoesBack) {
