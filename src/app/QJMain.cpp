@@ -1,9 +1,13 @@
 // The main window: its frame, the program start, the company-year and the commands of the frame.
 #include "QJMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
@@ -11,6 +15,7 @@
 
 #include "CompanyRegister.h"
 #include "CompanyYear.h"
+#include "JournalView.h"
 #include "Messages.h"
 #include "ProgramStart.h"
 #include "ShellEntryPoints.h"
@@ -28,6 +33,7 @@
 #include "sys/paths.h"
 #include "ui/application.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -62,6 +68,27 @@ void warn(const std::string& caption, const std::string& text) { ShowWarning(cap
 
 }  // namespace
 
+// Shows the current document in the status line whenever the headers' current record moves or changes.
+class TfrmMain::HeaderObserver : public db::DatasetObserver {
+ public:
+  explicit HeaderObserver(TfrmMain& window) : window_(window), headers_(DM != nullptr ? &DM->cdsNotyRejT : nullptr) {
+    if (headers_ != nullptr) headers_->addObserver(this);
+  }
+  ~HeaderObserver() override {
+    if (headers_ != nullptr) headers_->removeObserver(this);
+  }
+  HeaderObserver(const HeaderObserver&) = delete;
+  HeaderObserver& operator=(const HeaderObserver&) = delete;
+
+  void currentChanged() override { window_.UpdateStatusLine(); }
+  void endReset() override { window_.UpdateStatusLine(); }
+  void datasetDestroyed() override { headers_ = nullptr; }
+
+ private:
+  TfrmMain& window_;
+  db::Dataset* headers_;
+};
+
 // ---- the frame ------------------------------------------------------------------------------------------------
 
 TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
@@ -89,31 +116,7 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
   split->addWidget(NavBar);
 
   auto* journal = new QWidget(split);
-  auto* journalColumn = new QVBoxLayout(journal);
-  journalColumn->setContentsMargins(6, 6, 6, 0);
-  auto* top = new QHBoxLayout;
-  auto* monthLabel = new QLabel("&Mc księgi", journal);
-  cxCombMcKsieg = new ui::ListCombo(journal);
-  cxCombMcKsieg->setObjectName("cxCombMcKsieg");
-  for (const char* m : MonthItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
-  cxCombMcKsieg->setToolTip("Wybór miesiąca rozliczeniowego. ");
-  cxCombMcKsieg->setMinimumWidth(140);
-  monthLabel->setBuddy(cxCombMcKsieg);
-  cxLabelFolder = new QLabel(journal);
-  cxLabelFolder->setObjectName("cxLabelFolder");
-  QFont bold = cxLabelFolder->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.15);
-  cxLabelFolder->setFont(bold);
-  top->addWidget(monthLabel);
-  top->addWidget(cxCombMcKsieg);
-  top->addSpacing(24);
-  top->addWidget(cxLabelFolder, 1);
-  journalColumn->addLayout(top);
-  GridMaster = new ui::DataGrid(journal);
-  GridMaster->setObjectName("GridMaster");
-  buildJournalGrid();
-  journalColumn->addWidget(GridMaster, 1);
+  buildJournalControls(journal);
   split->addWidget(journal);
   split->setStretchFactor(1, 1);
   split->setSizes({190, 1050});
@@ -122,20 +125,39 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
 
   StatusBar1 = new ui::StatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
-  for (int width : {300, 160, 110, 130, 400}) StatusBar1->addTextPanel(width);
+  // The panels' widths, widened where this desktop's font needs more room for a document's number, date and
+  // total.
+  const QFontMetrics metrics(StatusBar1->font());
+  const std::pair<int, const char*> panels[] = {{300, ""},
+                                                {160, "Dow.: 00-00-00000-BO"},
+                                                {110, "Data: 2019-12-31"},
+                                                {130, "Suma: -9999999.99"},
+                                                {400, ""}};
+  for (const auto& [width, sample] : panels) {
+    const int needed = metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16;
+    const int panel = StatusBar1->addTextPanel(std::max(width, needed));
+    // In a narrow window the company and the description give way, not the number, date and total.
+    auto* label = StatusBar1->findChild<QLabel*>(QString("Panel%1").arg(panel));
+    if (*sample != '\0' && label != nullptr) label->setMinimumWidth(std::max(width, needed));
+  }
   StatusBar1->addKeyStatePanel();
   setStatusBar(StatusBar1);
 
   connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& name) { RunCommand(name); });
   connect(NavBar, &ui::NavBar::linkClicked, this, [this](const QString& name) { RunCommand(name); });
-  GridMaster->view()->installEventFilter(this);
+  headerObserver_ = std::make_unique<HeaderObserver>(*this);
 
   ui::runGuarded([this] { FormCreate(); });
 }
 
 TfrmMain::~TfrmMain() {
   ui::setExceptionHook({});
+  headerObserver_.reset();
+  for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
+                                                          TabControl2, cxComboBox2})
+    watched->removeEventFilter(this);
   GridMaster->setDataset(nullptr);
+  GridDetail->setDataset(nullptr);
   if (frmMain == this) frmMain = nullptr;
 }
 
@@ -178,7 +200,8 @@ void TfrmMain::buildRibbon() {
   r.addMenuItem("RibBtnNowy", "BtonNowyKlonXX", "&KLON-  Kopiuj dane z bieżącej pozycji do listy sklonowanych dowodów");
   r.addMenuItem("RibBtnNowy", "BtonNowyXX", "&XX-  Lista sklonowanych dowodów - dodaj nowy dowód za wybrany miesiąc");
   r.addLargeButton("RibGrDokumenty", "RibBtnPopraw", "&Edytuj         <Enter>");
-  r.addLargeButton("RibGrDokumenty", "RibBtnOdksieguj", "&Od/Księguj <Spacja>");
+  r.addLargeButton("RibGrDokumenty", "RibBtnOdksieguj", "&Od/Księguj <Spacja>")
+      ->setToolTip("Odksięguj / Zaksięguj wybrany dowód. Użyj skrótu CTRL + SPACJA");
   r.addLargeButton("RibGrDokumenty", "RibBtnUsun", "&Usuń           <Del> ");
 
   r.addGroup("RibkaTabKsiegowosc", "RibGrWydruki", "Wydruki");
@@ -225,6 +248,8 @@ void TfrmMain::buildRibbon() {
                 "&Renumeracja  Lp  dziennika (np. po usunięciu dowodu )");
   r.addSmallButton("RibGrNarzedzia", "RibBtnDodImport", "Import z programów");
   r.addSmallButton("RibGrNarzedzia", "RibBtnAdministrator", "Zmiana h&asła");
+  // The ribbon's help button.
+  r.addSmallButton("RibGrNarzedzia", "RibkaHelpButton", "Pomoc <F1>")->setToolTip("System pomocy");
 
   // The fifth group names the loaded company.
   r.addGroup("RibkaTabKsiegowosc", "RibGrFirma", " ");
@@ -238,13 +263,63 @@ void TfrmMain::buildRibbon() {
   r.addGroup("RibkaTabOpcje", "RibGrOpcjeRok", "Rok obrachunkowy");
   r.addLargeButton("RibGrOpcjeRok", "dxBarLargeButtonOpcjeZamknijRok",
                    "&Zamknij rok-utwórz bilans zamknięcia roku za m-c grudzień");
+  // The settlements again, with the manual updates of the settlements that stay disabled.
+  r.addGroup("RibkaTabOpcje", "RibGrOpcjeRozrachunki", "Rozrachunki");
+  r.addLargeButton("RibGrOpcjeRozrachunki", "RibBtnModulRozrachunki", "&Moduł rozrachunki <F5>");
+  r.buttonMenu("RibBtnModulRozrachunki", true);
+  r.addMenuItem("RibBtnModulRozrachunki", "BtnSubMenuRozrachunkiAktualizODB", "Aktualizacja rozrachunków z &ODBIORCAMI");
+  r.addMenuItem("RibBtnModulRozrachunki", "BtnSubMenuRozrachunkiAktualizDOST",
+                "&Aktualizacja rozrachunków z &DOSTAWCAMI");
+  r.setItemEnabled("BtnSubMenuRozrachunkiAktualizODB", false);
+  r.setItemEnabled("BtnSubMenuRozrachunkiAktualizDOST", false);
   r.addGroup("RibkaTabOpcje", "RibGrOpcjeImport", "Import");
   r.addLargeButton("RibGrOpcjeImport", "dxBarLargeButtonOpcjePobierz", "Import z programów");
   r.addGroup("RibkaTabOpcje", "RibGrOpcjeJPK", "JPK");
   r.addLargeButton("RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_SprzZak", "Ewidencja zakupu i sprzedaży VAT- JPK_VAT (3)");
   r.addLargeButton("RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_KR", "Księgi rachunkowe  JPK_KR (1)");
   r.setItemEnabled("dxBarLargeButtonOpcjeJPK_KR", false);
+  buildLinksTab();
   r.setCurrentTab("RibkaTabKsiegowosc");
+}
+
+// The online help and the web links. A button or menu entry named X runs the command XClick (QJ_Linki.h).
+void TfrmMain::buildLinksTab() {
+  ui::Ribbon& r = *Ribbon;
+  const auto caption = [](std::string_view command) {
+    for (const LinkCommand& c : LinkCommands())
+      if (c.name == command) return qs(c.caption);
+    return QString();
+  };
+  r.addTab("RibkaTabPomoc", "Pomoc");
+
+  r.addGroup("RibkaTabPomoc", "RibGrPomoc", "Pomoc");
+  r.addLargeButton("RibGrPomoc", "PomocOnline1", caption("PomocOnline1Click"));
+  r.addLargeButton("RibGrPomoc", "BtnPlikPomocy", "Plik pomocy");
+  r.setItemVisible("BtnPlikPomocy", false);
+  r.setItemEnabled("BtnPlikPomocy", false);
+  r.addLargeButton("RibGrPomoc", "StronaGlowna", caption("StronaGlownaClick"));
+
+  r.addGroup("RibkaTabPomoc", "RibGrLinkiDeklaracje", "Deklaracje i JPK");
+  r.addLargeButton("RibGrLinkiDeklaracje", "LinkEDeklaracje", caption("LinkEDeklaracjeClick"));
+  r.addLargeButton("RibGrLinkiDeklaracje", "RibBtnLinkiJPK", "JPK");
+  for (const char* name : {"Link1MF_JPK", "Link2MF_JPK", "Link3MF_JPK"})
+    r.addMenuItem("RibBtnLinkiJPK", name, caption(std::string(name) + "Click"));
+  r.addMenuItem("RibBtnLinkiJPK", "LinkWeryfikacjaJPK", qs(HiddenJpkCheckCaption));
+  r.setItemVisible("LinkWeryfikacjaJPK", false);
+  r.setItemEnabled("LinkWeryfikacjaJPK", false);
+
+  r.addGroup("RibkaTabPomoc", "RibGrLinkiSprawozdania", "Sprawozdania finansowe");
+  r.addLargeButton("RibGrLinkiSprawozdania", "RibBtnLinkiSprawozdania", "e-Sprawozdania");
+  for (const char* name : {"Link_eSprawozdaniaAplikacja", "Link_eSprawozdania", "Link_eSprawozdaniaStruktury",
+                           "Link1MF_ESprawozd", "LinkPodpisZaufany"})
+    r.addMenuItem("RibBtnLinkiSprawozdania", name, caption(std::string(name) + "Click"));
+  r.addMenuItem("RibBtnLinkiSprawozdania", "LinkStatusKRS", qs(HiddenKrsStatusCaption));
+  r.setItemVisible("LinkStatusKRS", false);
+  r.setItemEnabled("LinkStatusKRS", false);
+
+  r.addGroup("RibkaTabPomoc", "RibGrLinkiSerwisy", "Serwisy");
+  for (const char* name : {"LinkInfor", "LinkGofin", "LinkMoney"})
+    r.addLargeButton("RibGrLinkiSerwisy", name, caption(std::string(name) + "Click"));
 }
 
 void TfrmMain::buildNavBar() {
@@ -256,6 +331,9 @@ void TfrmMain::buildNavBar() {
   NavBar->addLink("NavGrInne", "NavBarKalkulSyst", "Kalkulator");
   NavBar->addLink("NavGrInne", "NavBarExcel", "EXCEL");
   NavBar->addLink("NavGrInne", "NavBarWord", "WORD");
+  NavBar->addGroup("NavGrPomoc", "Pomoc");
+  NavBar->addLink("NavGrPomoc", "NavBarPomoc", "Pomoc On-line < F1 >");
+  NavBar->addLink("NavGrPomoc", "NavBarStronaGlowna", qs(LinkHosts::MakerSiteCaption));
 }
 
 void TfrmMain::buildJournalGrid() {
@@ -297,8 +375,168 @@ void TfrmMain::buildJournalGrid() {
   GridMaster->setNavigatorButtons(ui::DataGrid::NavAll);
   // Unposted documents in red, and totals of zero or below in the "Suma dowodu" column.
   GridMaster->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::AlertColour;
-    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::AlertColour;
+    if (UnpostedRow(c.value("KSIEGN"))) s.text = ui::AlertColour;
+    if (c.column().field == "SUMAD" && TotalInRed(c.value())) s.text = ui::AlertColour;
+  });
+}
+
+void TfrmMain::buildDetailGrid() {
+  using ui::GridColumn;
+  GridDetail->setColumns({
+      GridColumn("LP", "Lp", 40),
+      GridColumn("NRTRANS", "Nr trans.rozrl.", 90),
+      GridColumn("KONTO1", " Wn", 150),
+      GridColumn("KONTO2", " Ma", 150),
+      GridColumn("CalcKwota", " Kwota", 110).withFormat("# ### ##0.00"),
+      GridColumn("OPIS", " Opis", 380),
+      GridColumn("KWOTA", "Kwota").hidden(),
+      GridColumn("DOWOD", "Dowód").hidden(),
+      GridColumn("DATA", "Data").hidden(),
+  });
+  GridDetail->setReadOnly(true);
+  GridDetail->setColumnsFitWidth(true);
+  GridDetail->setNavigatorVisible(false);
+  // Enter and a double click return to the documents.
+  connect(GridDetail, &ui::DataGrid::chooseRequested, this, [this] { GridMaster->setFocus(); });
+  connect(GridDetail, &ui::DataGrid::openRequested, this, [this] { GridMaster->setFocus(); });
+}
+
+void TfrmMain::buildJournalControls(QWidget* journal) {
+  auto* journalColumn = new QVBoxLayout(journal);
+  journalColumn->setContentsMargins(6, 6, 6, 0);
+  journalColumn->setSpacing(4);
+
+  // The booking month, the loaded year and company, the search box.
+  auto* top = new QHBoxLayout;
+  auto* monthLabel = new QLabel("&Mc księgi", journal);
+  cxCombMcKsieg = new ui::ListCombo(journal);
+  cxCombMcKsieg->setObjectName("cxCombMcKsieg");
+  for (const char* m : MonthItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
+  cxCombMcKsieg->setMaxVisibleItems(12);
+  cxCombMcKsieg->setDeleteActsAsEnter(true);
+  cxCombMcKsieg->setToolTip("Wybór miesiąca rozliczeniowego. ");
+  cxCombMcKsieg->setMinimumWidth(140);
+  monthLabel->setBuddy(cxCombMcKsieg);
+  cxLabelFolder = new QLabel(journal);
+  cxLabelFolder->setObjectName("cxLabelFolder");
+  QFont bold = cxLabelFolder->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.15);
+  cxLabelFolder->setFont(bold);
+  auto* searchLabel = new QLabel("&Szukaj", journal);
+  edtSzukaj = new ui::Edit(journal);
+  edtSzukaj->setObjectName("edtSzukaj");
+  edtSzukaj->setUpperCase(true);
+  edtSzukaj->setAlignment(Qt::AlignCenter);
+  edtSzukaj->setMinimumWidth(160);
+  edtSzukaj->setMaximumWidth(200);
+  edtSzukaj->setPlaceholderText(qs(SearchPrompt));
+  edtSzukaj->setToolTip("Szukaj: Dowód, Data dowodu, Symbol kontrahenta,  Nr faktury, Tekst nagłówka");
+  QPalette prompt = edtSzukaj->palette();
+  prompt.setColor(QPalette::PlaceholderText, QColor(192, 192, 192));
+  edtSzukaj->setPalette(prompt);
+  // The empty prompt in italics.
+  const auto italicWhileEmpty = [this] {
+    QFont f = edtSzukaj->font();
+    f.setItalic(edtSzukaj->text().isEmpty());
+    edtSzukaj->setFont(f);
+  };
+  connect(edtSzukaj, &QLineEdit::textChanged, this, italicWhileEmpty);
+  italicWhileEmpty();
+  searchLabel->setBuddy(edtSzukaj);
+  top->addWidget(monthLabel);
+  top->addWidget(cxCombMcKsieg);
+  top->addSpacing(24);
+  top->addWidget(cxLabelFolder, 1);
+  top->addWidget(searchLabel);
+  top->addWidget(edtSzukaj);
+  journalColumn->addLayout(top);
+
+  // The month tabs and the document groups: the filters of the whole-year list.
+  MonthTabRow = new QWidget(journal);
+  MonthTabRow->setObjectName("MonthTabRow");
+  auto* tabRow = new QHBoxLayout(MonthTabRow);
+  tabRow->setContentsMargins(0, 0, 0, 0);
+  TabControl2 = new ui::MonthTabs(MonthTabRow);
+  TabControl2->setFocusPolicy(Qt::StrongFocus);  // a click moves into the row, which keeps the whole-year list
+  TabControl2->setToolTip(
+      "Filtruj dane za miesiąc.\nZmiana filtru na inny miesiąc nie powoduje zmiany miesiąca rozliczeniowego.\n"
+      "Nowe dowody wprowadzane są do wybranego miesiąca rozliczeniowego.");
+  cxComboBox2 = new ui::ListCombo(MonthTabRow);
+  cxComboBox2->setObjectName("cxComboBox2");
+  for (const std::string& item : DocumentGroupItems()) cxComboBox2->addItem(qs(item));
+  cxComboBox2->setMaxVisibleItems(20);
+  cxComboBox2->setDeleteActsAsEnter(true);
+  cxComboBox2->setToolTip("Filtruj dane z wybranej grupy dowodów.");
+  tabRow->addWidget(TabControl2);
+  tabRow->addSpacing(16);
+  tabRow->addWidget(cxComboBox2);
+  tabRow->addStretch(1);
+  MonthTabRow->hide();
+  journalColumn->addWidget(MonthTabRow);
+
+  // The documents over their posting lines.
+  Splitter1 = new QSplitter(Qt::Vertical, journal);
+  Splitter1->setObjectName("Splitter1");
+  GridMaster = new ui::DataGrid(Splitter1);
+  GridMaster->setObjectName("GridMaster");
+  buildJournalGrid();
+  GridDetail = new ui::DataGrid(Splitter1);
+  GridDetail->setObjectName("GridDetail");
+  buildDetailGrid();
+  Splitter1->addWidget(GridMaster);
+  Splitter1->addWidget(GridDetail);
+  Splitter1->setStretchFactor(0, 3);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({460, 160});
+  journalColumn->addWidget(Splitter1, 1);
+  buildContextMenu();
+
+  connect(cxCombMcKsieg, &QComboBox::currentIndexChanged, this,
+          [this] { ui::runGuarded([this] { cxCombMcKsiegChange(); }); });
+  connect(TabControl2, &QTabBar::currentChanged, this, [this] { ui::runGuarded([this] { TabControl2Change(); }); });
+  connect(cxComboBox2, &QComboBox::currentIndexChanged, this,
+          [this] { ui::runGuarded([this] { cxComboBox2Change(); }); });
+  connect(GridMaster, &ui::DataGrid::cellClicked, this, [this](int row, const QString& field) {
+    ui::runGuarded([&] { gvGridMasterCellClick(row, field); });
+  });
+  connect(GridMaster, &ui::DataGrid::openRequested, this, [this] {
+    if (!NavigatorClicked) ui::runGuarded([this] { WprowadzBtnClick(*this); });
+  });
+  connect(GridMaster, &ui::DataGrid::navigatorClicked, this, [this] { NavigatorClicked = true; });
+  for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
+                                                          TabControl2, cxComboBox2})
+    watched->installEventFilter(this);
+
+  // Enter (and Del) in the two lists moves on as Tab does.
+  auto* keys = new ui::KeyNavigation(this);
+  keys->setOrder({cxCombMcKsieg, cxComboBox2, GridMaster->view()});
+  keys->setKeys(GridMaster->view(), ui::KeyNavigation::NoKeys);
+}
+
+void TfrmMain::buildContextMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  const std::pair<const char*, const char*> entries[] = {
+      {"PopOdznacz", "Odksięguj / Zaksięguj dokument"},
+      {"PopUsun", "Usuń dokument"},
+      {"PopPopraw", "Popraw dokument"},
+      {"PopRenumeracja", "Renumeracja dziennika"},
+      {"PopExcel", "Eksportuj do Excela"},
+      {"PopEksportujdoExcelaCSV", "Eksportuj do Excela plik *.CSV"},
+      {"PopUsunFiltr", "Usuń filtr"},
+  };
+  for (const auto& [name, caption] : entries) {
+    QAction* action = PopupMenu1->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, name = QString(name)] { RunCommand(name); });
+  }
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+    PopupMenu1->findChild<QAction*>("PopUsunFiltr")->setEnabled(GridMaster->viewFilterActive());
+  });
+  GridMaster->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GridMaster->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopupMenu1->popup(GridMaster->view()->viewport()->mapToGlobal(at));
   });
 }
 
@@ -310,25 +548,71 @@ void TfrmMain::RunCommand(const QString& name) {
     else if (name == "RibBtnUstawienia" || name == "NavBarUstawienia") ParamprogrClick();
     else if (name == "dxBarLargeButtonOpcjeZamknijRok") dxBarLargeButtonOpcjeZamknijRokClick();
     else if (name == "RibBtnZakoncz") FileExitItemClick();
+    else if (name == "RibBtnOdksieguj" || name == "PopOdznacz") OdznaczBtnClick();
+    else if (name == "RibBtnPopraw" || name == "PopPopraw") WprowadzBtnClick(*this);
+    else if (name == "RibBtnUsun" || name == "PopUsun") RibBtnUsunClick(*this);
+    else if (name == "RenumeracjaLpdziennika" || name == "PopRenumeracja") RenumeracjaLpdziennikaClick(*this);
+    else if (name == "PopExcel") PopExcelClick(*this);
+    else if (name == "PopEksportujdoExcelaCSV") PopEksportujdoExcelaCSVClick(*this);
+    else if (name == "PopUsunFiltr") PopUsunFiltrClick();
+    else if (name == "RibBtnRozrachunki" || name == "RibBtnModulRozrachunki") Rozrachunki1Click();
+    else if (name == "BtnSubMenuRozrachunkiAktualizODB") BtnSubMenuRozrachunkiAktualizODBClick();
+    else if (name == "BtnSubMenuRozrachunkiAktualizDOST") BtnSubMenuRozrachunkiAktualizDOSTClick();
+    else {
+      // The help and the web links: the navigation-bar items by their commands, the ribbon items by their names.
+      std::string command = name.toStdString() + "Click";
+      if (name == "NavBarPomoc") command = "BtnPlikPomocyClick";
+      else if (name == "NavBarStronaGlowna") command = "StronaGlownaClick";
+      if (const auto focus = RunLinkCommand(command)) ActOnLinkFocus(*focus);
+    }
   });
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == GridMaster->view() && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    std::function<void()> command;
-    switch (key->key()) {
-      case Qt::Key_F2: command = [this] { NavBarZmienFirmeClick(); }; break;
-      case Qt::Key_F3: command = [this] { Kontrahenci1Click(); }; break;
-      case Qt::Key_F4: command = [this] { Plankont1Click(); }; break;
-      case Qt::Key_F8: command = [this] { ParamprogrClick(); }; break;
-      default: break;
-    }
-    if (command) {
-      ui::runGuarded(command);
-      return true;
-    }
+void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
+  switch (focus) {
+    case LinkFocus::Journal:
+      Ribbon->setCurrentTab("RibkaTabKsiegowosc");
+      GridMaster->setFocus();
+      break;
+    case LinkFocus::CompanyNip: FocusCompanyNip(*this); break;
+    case LinkFocus::Unchanged: break;
   }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == GridMaster->view() && type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    bool used = false;
+    ui::runGuarded([&] { used = gvGridMasterKeyDown(key->key(), key->modifiers()); });
+    return used;
+  }
+  if (watched == GridMaster->view()->viewport() && type == QEvent::MouseButtonPress) NavigatorClicked = false;
+  if (watched == edtSzukaj) {
+    // The box is entered and left by the user's moves, not by the window losing or regaining the desktop's focus.
+    const auto byUser = [event] {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
+      return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    };
+    if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { edtSzukajEnter(); });
+    // Moving on to the month tabs or the group list keeps the whole-year list that they filter.
+    const QWidget* next = QApplication::focusWidget();
+    const bool toMonthTabRow = next != nullptr && MonthTabRow->isAncestorOf(next);
+    if (type == QEvent::FocusOut && byUser() && !toMonthTabRow) ui::runGuarded([this] { edtSzukajExit(); });
+    if (type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        ui::runGuarded([&] { edtSzukajKeyDown(key); });
+        return true;
+      }
+    }
+    // A key let go after Enter or Esc has moved the focus away does not search again.
+    if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { edtSzukajKeyUp(); });
+  }
+  // The user's own move in the month tabs or the group list acts; the change one makes in the other does not.
+  if ((watched == TabControl2 || watched == cxComboBox2) &&
+      (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyPress))
+    FilterSyncLock = false;
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -338,7 +622,7 @@ void TfrmMain::ShowCurrentMonth() {
 
 void TfrmMain::ShowLoadedCompany() {
   Ribbon->setItemCaption("RibGrFirma", qs(" " + qj.CompanySymbol + " "));
-  cxLabelFolder->setText(qs(" " + qj.YearText + "  " + qj.CompanySymbol + "  " + qj.CompanyShortName));
+  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, qj.CompanyShortName)));
 }
 
 void TfrmMain::ShowPeriodCaption() { setWindowTitle(qs(MainWindowCaption())); }
@@ -347,6 +631,7 @@ bool TfrmMain::itemVisible(const QString& name) const {
   if (Ribbon->hasItem(name)) return Ribbon->isItemVisible(name);
   if (NavBar->link(name) != nullptr) return NavBar->isItemVisible(name);
   if (name.startsWith(GridPrefix)) return GridMaster->columnVisible(name.mid(12).toStdString());
+  if (const auto* a = findChild<QAction*>(name)) return a->isVisible();
   const auto* w = findChild<QWidget*>(name);
   return w != nullptr && w->isVisibleTo(this);
 }
@@ -354,6 +639,8 @@ bool TfrmMain::itemVisible(const QString& name) const {
 bool TfrmMain::itemEnabled(const QString& name) const {
   if (Ribbon->hasItem(name)) return Ribbon->isItemEnabled(name);
   if (auto* link = NavBar->link(name)) return link->isEnabled();
+  if (name == "PopUsunFiltr") return GridMaster->viewFilterActive();  // as the context menu shows it
+  if (const auto* a = findChild<QAction*>(name)) return a->isEnabled();
   const auto* w = findChild<QWidget*>(name);
   return w != nullptr && w->isEnabled();
 }
@@ -362,6 +649,7 @@ QString TfrmMain::itemCaption(const QString& name) const {
   if (Ribbon->hasItem(name)) return Ribbon->itemCaption(name);
   if (NavBar->link(name) != nullptr) return NavBar->itemCaption(name);
   if (name.startsWith(GridPrefix)) return GridMaster->columnCaption(name.mid(12).toStdString());
+  if (const auto* a = findChild<QAction*>(name)) return a->text();
   return {};
 }
 
@@ -582,6 +870,7 @@ void TfrmMain::FormShow() {
   ShowLoadedCompany();
   NavBar->setFontPointSize(8);
   GridMaster->setFocus();
+  UpdateStatusLine();
 }
 
 // ---- the company-year -----------------------------------------------------------------------------------------
@@ -641,6 +930,7 @@ void TfrmMain::OpenCompanyYear() {
   dm.cdsNotyT.setIndexFieldNames("");
   dm.cdsNotyT.setMasterSource(dm.dsCdsNotyRejT, "DOWOD");
   dsCds2NotyT = dm.dsCdsNotyT;
+  GridDetail->setDataset(dsCds2NotyT);
   OpenMainDataset(dm.cdsNotyT, false);
   dm.cdsKlonNotyT.setIndexFieldNames("");
   dm.cdsKlonNotyT.setMasterSource(dm.dscdsKlonNotyRejT, "DOWOD");
@@ -804,12 +1094,8 @@ void TfrmMain::SnapshotCurrentHeader() {
 }
 
 void TfrmMain::SetAdminUnpostWindow() {
-  if (qj.OperatorSymbol != "00") {
-    UnpostBlocked = qj.LastDocMonth - qj.CurrentMonth >= 2;
-    Ribbon->setItemEnabled("RibBtnAdministrator", false);
-  } else {
-    UnpostBlocked = false;
-  }
+  UnpostBlocked = UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth);
+  if (qj.OperatorSymbol != "00") Ribbon->setItemEnabled("RibBtnAdministrator", false);
 }
 
 // ---- commands -------------------------------------------------------------------------------------------------
@@ -875,7 +1161,7 @@ void TfrmMain::Kontrahenci1Click() {
     qj.OpenMode = 0;
     ShowTFirmyORAH(*this);
     qj.MainWindowReady = true;
-    ApplyMonthFilter(*this);
+    ApplyMonthFilter();
     if (headers.isOpen() && (dowod.empty() || !headers.locate("DOWOD", db::Value(dowod)))) headers.last();
   }
   GridMaster->setFocus();
@@ -899,9 +1185,15 @@ void TfrmMain::ParamprogrClick() {
     db::Dataset& headers = DM->cdsNotyRejT;
     headers.disableControls();
     if (headers.isOpen()) headers.setFiltered(false);
-    ResetJournalFilter(*this);
-    ShowTOUstawaH(*this);
-    ApplyMonthFilter(*this);
+    ResetJournalFilter();
+    try {
+      ShowTOUstawaH(*this);
+    } catch (...) {
+      // The journal is not left frozen on the whole year.
+      ApplyMonthFilter();
+      throw;
+    }
+    ApplyMonthFilter();
     Ribbon->setCurrentTab("RibkaTabKsiegowosc");
   }
   GridMaster->setFocus();
@@ -913,4 +1205,285 @@ void TfrmMain::FileExitItemClick() {
     qj.MainWindowReady = false;
     close();
   }
+}
+
+void TfrmMain::Rozrachunki1Click() {
+  if (qj.CriticalDataFlag) return;
+  qj.SettlementsFromDocument = 0;
+  qj.AccountSymbol = "200-";
+  ShowTORozrach(*this);
+  ApplyAndRefreshLines();
+}
+
+void TfrmMain::BtnSubMenuRozrachunkiAktualizODBClick() {
+  if (qj.CriticalDataFlag) return;
+  qj.AccountSymbol = qj.ReceivablesPrefix;
+  qj.SettlementSideCustomers = true;
+  ShowTRozrachAktualO(*this);
+  ApplyAndRefreshLines();
+}
+
+void TfrmMain::BtnSubMenuRozrachunkiAktualizDOSTClick() {
+  if (qj.CriticalDataFlag) return;
+  qj.AccountSymbol = qj.PayablesPrefix;
+  qj.SettlementSideCustomers = false;
+  ShowTRozrachAktualO(*this);
+  ApplyAndRefreshLines();
+}
+
+// ---- the journal view -----------------------------------------------------------------------------------------
+
+namespace {
+
+// Writes the pending changes of a cached dataset to its table; a change the table refuses (or a table that
+// cannot be written) is shown and stays pending, so that the next apply, at the latest the close, tries again.
+// True when nothing is left pending.
+bool ApplyPending(db::Dataset& cds) {
+  if (!cds.isOpen() || cds.changeCount() == 0) return true;
+  const std::string file = cds.tableFile();
+  try {
+    cds.applyUpdates(-1, [&](const db::Error& e) {
+      ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiana nie została zapisana w zbiorze " + file + ".");
+    });
+  } catch (const std::exception& e) {
+    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiany nie zostały zapisane w zbiorze " + file + ".");
+  }
+  return cds.changeCount() == 0;
+}
+
+}  // namespace
+
+void TfrmMain::ApplyMonthFilter() {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (headers.isOpen()) {
+    headers.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
+    headers.setFiltered(true);
+    headers.last();
+    headers.setIndexFieldNames("Nrlpdata");
+  }
+  headers.enableControls();
+}
+
+void TfrmMain::ResetJournalFilter() {
+  if (!GridMaster->viewFilterActive()) return;
+  ClearGridFilter(*GridMaster);
+  MonthTabRow->hide();
+  edtSzukaj->clear();
+}
+
+void TfrmMain::ApplyHeaderChanges() { ApplyPending(DM->cdsNotyRejT); }
+
+void TfrmMain::ApplyAndRefreshLines() {
+  db::Dataset& lines = DM->cdsNotyT;
+  if (!lines.isOpen()) return;
+  if (lines.state() == db::Dataset::State::Edit || lines.state() == db::Dataset::State::Insert) lines.post();
+  if (ApplyPending(lines)) lines.refresh();
+}
+
+void TfrmMain::OdznaczBtnClick() {
+  if (UnpostBlocked) {
+    ShowWarning(PostingCaption, UnpostBlockedText);
+    return;
+  }
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen() || headers.field("DOWOD").asString().empty()) return;
+  const PostingToggle toggle = TogglePosted(headers.field("KSIEGN"), headers.field("KSIEG").asString());
+  headers.edit();
+  if (toggle.refused)
+    ShowWarning(PostingCaption, CheckDocumentText);
+  else
+    headers.setField("KSIEGN", toggle.ksiegn);
+  // The header is written in every case, with whatever else is pending.
+  headers.post();
+  ApplyHeaderChanges();
+}
+
+void TfrmMain::ForcePostingOfCheckedDocument() {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (headers.field("KSIEG").asString() != "?") return;
+  // Under the administrator's rule the document stays as it is: marking it "+" unposted would unpost a posted
+  // document of a month the operator may not change.
+  if (UnpostBlocked) return;
+  headers.edit();
+  headers.setField("KSIEGN", 0);
+  headers.setField("KSIEG", "+");
+  headers.post();
+  OdznaczBtnClick();
+}
+
+void TfrmMain::gvGridMasterCellClick(int datasetRow, const QString& field) {
+  if (field != "KSIEGN") return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen() || datasetRow < 0 || datasetRow >= headers.rowCount()) return;
+  if (headers.currentRow() != datasetRow) headers.moveTo(datasetRow);
+  // The administrator's rule holds for the check box as for the toggle.
+  if (UnpostBlocked) {
+    ShowWarning(PostingCaption, UnpostBlockedText);
+    return;
+  }
+  const PostingToggle toggle = ToggleByCheckCell(headers.field("KSIEGN"), headers.field("KSIEG").asString());
+  if (toggle.refused) {
+    ShowWarning(PostingCaption, CheckCellText);
+    return;
+  }
+  // The record stays in editing; the next post or apply writes it (at the latest the close of the year).
+  headers.edit();
+  headers.setField("KSIEGN", toggle.ksiegn);
+}
+
+bool TfrmMain::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (BackstageOpen) return false;
+  const auto mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  const auto journalTab = [this] { Ribbon->setCurrentTab("RibkaTabKsiegowosc"); };
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      journalTab();
+      WprowadzBtnClick(*this);
+      return true;
+    case Qt::Key_Space:
+      journalTab();
+      if (headers.isOpen() && !headers.field("DOWOD").asString().empty()) {
+        OdznaczBtnClick();
+        if (mods == Qt::ControlModifier) {
+          ForcePostingOfCheckedDocument();
+          if (!headers.eof()) headers.next();
+        } else if (mods == Qt::ShiftModifier) {
+          headers.prior();
+        }
+      }
+      return true;
+    case Qt::Key_Plus:
+      if (!keypad) return false;
+      [[fallthrough]];
+    case Qt::Key_Insert:
+      journalTab();
+      if (QToolButton* button = Ribbon->button("RibBtnNowy"); button != nullptr && button->menu() != nullptr)
+        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+      return true;
+    case Qt::Key_Delete:
+      journalTab();
+      if (mods == Qt::NoModifier) DeleteLinkedDocuments(*this);
+      return true;
+    case Qt::Key_F1: ActOnLinkFocus(RibkaHelpButtonClick()); return true;
+    case Qt::Key_F2: NavBarZmienFirmeClick(); return true;
+    case Qt::Key_F3: Kontrahenci1Click(); return true;
+    case Qt::Key_F4: Plankont1Click(); return true;
+    case Qt::Key_F5: Rozrachunki1Click(); break;
+    case Qt::Key_F6: AmortyzacjaClick(*this); break;
+    case Qt::Key_F7: WyposazClick(*this); break;
+    case Qt::Key_F8: ParamprogrClick(); return true;
+    default: return false;
+  }
+  GridMaster->setFocus();
+  return true;
+}
+
+void TfrmMain::cxCombMcKsiegChange() {
+  if (!qj.MainWindowReady || cxCombMcKsieg->currentIndex() < 0) return;
+  qj.CurrentMonth = cxCombMcKsieg->currentIndex() + 1;
+  qj.MonthName = MonthNames[static_cast<std::size_t>(qj.CurrentMonth)];
+  qj.MonthText = MonthTextOf(qj.CurrentMonth);
+  if (qj.OperatorSymbol != "00") UnpostBlocked = UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth);
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (headers.isOpen()) {
+    headers.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
+    headers.setFiltered(true);
+    headers.last();
+  }
+  ShowPeriodCaption();
+}
+
+void TfrmMain::TabControl2Change() {
+  if (FilterSyncLock) return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen()) return;
+  if (TabControl2->month() == 0) {
+    headers.setFiltered(false);
+  } else {
+    headers.setFilter(MonthFilterText(qj.YearText, TabControl2->monthText().toStdString()));
+    headers.setFiltered(true);
+  }
+  FilterSyncLock = true;
+  cxComboBox2->setCurrentIndex(0);
+  headers.last();
+}
+
+void TfrmMain::cxComboBox2Change() {
+  if (FilterSyncLock) return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen() || cxComboBox2->currentIndex() < 0) return;
+  if (cxComboBox2->currentIndex() == 0) {
+    headers.setFiltered(false);
+    FilterSyncLock = true;
+    TabControl2->setMonth(0);
+  } else {
+    const std::string group = GroupOfItem(cxComboBox2->currentText().toStdString());
+    headers.setFilter(TabControl2->month() == 0
+                          ? GroupFilterText(group)
+                          : MonthAndGroupFilterText(qj.YearText, TabControl2->monthText().toStdString(), group));
+    headers.setFiltered(true);
+  }
+  headers.last();
+}
+
+void TfrmMain::edtSzukajEnter() {
+  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, std::nullopt)));
+  cxComboBox2->setCurrentIndex(0);
+  TabControl2->setMonth(0);
+  if (DM->cdsNotyRejT.isOpen()) DM->cdsNotyRejT.setFiltered(false);
+  edtSzukaj->clear();
+  if (GridMaster->viewFilterActive()) ClearGridFilter(*GridMaster);
+  MonthTabRow->show();
+}
+
+void TfrmMain::edtSzukajKeyUp() {
+  const std::string wanted = SearchTextOf(edtSzukaj->text().toStdString(), edtSzukaj->cursorPosition());
+  if (!wanted.empty())
+    GridMaster->setViewFilter(SearchFields(), qs(wanted));
+  else if (GridMaster->viewFilterActive())
+    ClearGridFilter(*GridMaster);
+}
+
+void TfrmMain::edtSzukajKeyDown(int key) {
+  if (key == Qt::Key_Escape) {
+    edtSzukaj->clear();
+    GridMaster->setFocus();
+  } else if (GridMaster->recordCount() == 0) {
+    edtSzukajEnter();  // nothing found: the search starts over
+  } else {
+    GridMaster->setFocus();
+  }
+}
+
+void TfrmMain::edtSzukajExit() {
+  if (GridMaster->viewFilterActive()) {
+    // The whole-year list stays with its filter.
+    edtSzukaj->setText(qs(SearchFilterActiveText));
+    return;
+  }
+  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, qj.CompanyShortName)));
+  edtSzukaj->clear();
+  MonthTabRow->hide();
+  ApplyMonthFilter();
+}
+
+void TfrmMain::PopUsunFiltrClick() {
+  if (!GridMaster->viewFilterActive()) return;
+  ClearGridFilter(*GridMaster);
+  edtSzukaj->clear();
+  MonthTabRow->hide();
+  ApplyMonthFilter();
+}
+
+void TfrmMain::UpdateStatusLine() {
+  if (!qj.MainWindowReady || DM == nullptr) return;
+  const db::Dataset& headers = DM->cdsNotyRejT;
+  const bool open = headers.isOpen();
+  const auto text = [&](const char* field) { return open ? headers.field(field).asString() : std::string(); };
+  const auto panels = StatusLineTexts(qj.CompanyShortName, text("DOWOD"), text("DATAD"),
+                                      open ? headers.field("SUMAD") : db::Value(), text("TEKST"));
+  for (std::size_t i = 0; i < panels.size(); ++i) StatusBar1->setPanelText(static_cast<int>(i), qs(panels[i]));
 }

@@ -7,10 +7,23 @@
 // company-year. Showing it runs FormShow; closing it (FormClose) writes the start file, closes the company-year
 // with its snapshots and lock file, and offers the archive copy.
 //
-// The frame holds the ribbon (tabs "Księgowość" and "Opcje" with the items that the company-year and the later
-// windows enable, hide and caption by name; the fifth group of "Księgowość" names the loaded company), the navigation bar "Inne funkcje programu", the month box
-// cxCombMcKsieg, the folder label cxLabelFolder, the journal grid gvGridMaster over the loaded month's documents
-// (cdsNotyRejT through dsCds2NotyRejT) and the status line.
+// The frame holds the ribbon (tabs "Księgowość", "Opcje" and "Pomoc" with the items that the company-year and
+// the later windows enable, hide and caption by name; the fifth group of "Księgowość" names the loaded company;
+// "Pomoc" holds the online help and the web links), the navigation bar "Inne funkcje programu" and "Pomoc", and
+// the journal view: the booking-month box cxCombMcKsieg, the folder label cxLabelFolder, the search box
+// edtSzukaj, the month-tab row (month tabs TabControl2 and the document-group list cxComboBox2, shown while the
+// search box is in use), the journal grid gvGridMaster over the loaded month's documents (cdsNotyRejT through
+// dsCds2NotyRejT), the posting lines of the current document below it (gvGridDetail over cdsNotyT) and the
+// status line.
+//
+// The journal view is in its normal state while the headers carry the month filter of the booking month; entering
+// the search box lists the whole year, where the month tabs, the group list and the search text filter the
+// list; leaving the box for anything but the month-tab row without a search filter (or "Usuń filtr", or
+// ResetJournalFilter then ApplyMonthFilter) returns to the booking month. Its keys (Enter, Space, Ins, Del, F1
+// to F8) and the posting toggle are the window's; the rules behind them are plain functions (JournalView.h).
+// The administrator's rule on past months (UnpostBlocked) holds for every way of posting from the list: Space,
+// Ctrl+Space, the ribbon, the context menu and the "K" check box. Commands of windows that later parts bring
+// are called through their entry points (ShellEntryPoints.h).
 //
 // A start-up step the user refuses (login, company list, period dialog) raises EZakoncz; a table engine that
 // cannot create the probe table raises EKoniec. The program's exception handler (HandleAppException) shows every
@@ -20,14 +33,18 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "QJ_DM.h"
+#include "QJ_Linki.h"
 #include "db/dataset.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
+#include "ui/edit.h"
 #include "ui/listcombo.h"
+#include "ui/monthtabs.h"
 #include "ui/navbar.h"
 #include "ui/ribbon.h"
 #include "ui/statusbar.h"
@@ -44,6 +61,9 @@ class EZakoncz : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class QMenu;
+class QSplitter;
+
 class TfrmMain : public QMainWindow {
  public:
   // `programFolder`: the folder of the program file; its FK/ subfolder is the data root. Runs FormCreate.
@@ -56,6 +76,13 @@ class TfrmMain : public QMainWindow {
   ui::ListCombo* cxCombMcKsieg;    // the booking month
   QLabel* cxLabelFolder;           // " 2019  FIRMA  FIRMA SP. Z O.O."
   ui::DataGrid* GridMaster;        // the journal grid, view "gvGridMaster"
+  ui::DataGrid* GridDetail;        // the posting lines of the current document, view "gvGridDetail"
+  QSplitter* Splitter1;            // between the two grids
+  ui::Edit* edtSzukaj;             // the search box
+  QWidget* MonthTabRow;            // the month tabs and the document-group list
+  ui::MonthTabs* TabControl2;      // "*", "01" ... "12"
+  ui::ListCombo* cxComboBox2;      // the document groups
+  QMenu* PopupMenu1;               // the journal grid's context menu
   ui::StatusBar* StatusBar1;
 
   // ---- the window's own data ------------------------------------------------------------------------------
@@ -73,6 +100,7 @@ class TfrmMain : public QMainWindow {
   bool FilterSyncLock = false;     // journal view: the month tabs and group list follow each other
   bool NavigatorClicked = false;   // journal view: the last mouse action was a navigator button
   bool AnalysisClickArmed = false; // journal view: the analysis check box may act
+  bool BackstageOpen = false;      // the company backstage view is open: the journal grid's keys are ignored
 
   // ---- start, show, close ---------------------------------------------------------------------------------
   void FormCreate();
@@ -96,8 +124,43 @@ class TfrmMain : public QMainWindow {
   void Plankont1Click();                    // chart of accounts (F4)
   void ParamprogrClick();                   // settings (F8)
   void FileExitItemClick();                 // end of the program, asked first
-  // Runs the command of a ribbon item or navigation link by its name (what a click on it does).
+  void Rozrachunki1Click();                 // settlements (F5)
+  void BtnSubMenuRozrachunkiAktualizODBClick();   // manual settlement update, customers
+  void BtnSubMenuRozrachunkiAktualizDOSTClick();  // manual settlement update, suppliers
+  // Runs the command of a ribbon item, navigation link or context-menu entry by its name (what a click on it
+  // does).
   void RunCommand(const QString& name);
+  // After a help or link command: the journal ("Księgowość" active, the grid focused), the company's NIP field,
+  // or nothing.
+  void ActOnLinkFocus(LinkFocus focus);
+
+  // ---- the journal view ----------------------------------------------------------------------------------
+  // The month filter of YearText and MonthText on the headers, on; the last document current; the order
+  // "Nrlpdata"; the headers' bound controls enabled again.
+  void ApplyMonthFilter();
+  // Only while the journal grid's own filter is active: clears it, hides the month-tab row and shows the search
+  // box's empty prompt.
+  void ResetJournalFilter();
+  // The posting toggle of the current document (Space, "&Od/Księguj <Spacja>", "Odksięguj / Zaksięguj
+  // dokument").
+  void OdznaczBtnClick();
+  // A click on a cell of the journal grid: the "K" cell toggles the posted mark.
+  void gvGridMasterCellClick(int datasetRow, const QString& field);
+  // A key in the journal grid; true when the view has used it.
+  bool gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The change of the booking month, the month tabs and the document-group list.
+  void cxCombMcKsiegChange();
+  void TabControl2Change();
+  void cxComboBox2Change();
+  // The search box: entering it, a key released in it, Enter and Esc in it, leaving it.
+  void edtSzukajEnter();
+  void edtSzukajKeyUp();
+  void edtSzukajKeyDown(int key);
+  void edtSzukajExit();
+  // "Usuń filtr" of the context menu.
+  void PopUsunFiltrClick();
+  // The status line shows the current document.
+  void UpdateStatusLine();
 
   // ---- frame ----------------------------------------------------------------------------------------------
   // The month box shows CurrentMonth.
@@ -120,8 +183,21 @@ class TfrmMain : public QMainWindow {
 
  private:
   void buildRibbon();
+  void buildLinksTab();
   void buildNavBar();
   void buildJournalGrid();
+  void buildDetailGrid();
+  void buildJournalControls(QWidget* journal);
+  void buildContextMenu();
+  // Writes the headers' pending changes to their table now; a change the table refuses is shown and stays
+  // pending for the next apply.
+  void ApplyHeaderChanges();
+  // Writes the posting lines' pending changes to their table, then reads them again.
+  void ApplyAndRefreshLines();
+  // Ctrl+Space on a document whose amounts differ from its postings ("?"): marked "+" and toggled again.
+  void ForcePostingOfCheckedDocument();
+  class HeaderObserver;
+  std::unique_ptr<HeaderObserver> headerObserver_;
   // Opens one cached dataset of the company-year; a failure enters the critical state with `message`.
   bool OpenMainDataset(db::Dataset& cds, bool shortMessage);
   void ApplyVatMenus();

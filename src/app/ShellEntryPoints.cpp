@@ -9,24 +9,14 @@
 #include "qjRok.h"
 #include "qjRoktrans.h"
 #include "qjTyp.h"
+#include "qjUstaw.h"
 #include "sys/paths.h"
 #include "text/dates.h"
 #include "ui/host.h"
 
-void ApplyMonthFilter(TfrmMain&) {
-  db::Dataset& headers = DM->cdsNotyRejT;
-  if (headers.isOpen()) {
-    headers.setFilter("[DATAD] = " + db::quoteLiteral(qj.YearText + "-" + qj.MonthText + "*"));
-    headers.setFiltered(true);
-    headers.last();
-    headers.setIndexFieldNames("Nrlpdata");
-  }
-  headers.enableControls();
-}
+void ApplyMonthFilter(TfrmMain& frm) { frm.ApplyMonthFilter(); }
 
-void ResetJournalFilter(TfrmMain& frm) {
-  if (frm.GridMaster->viewFilterActive()) ClearGridFilter(*frm.GridMaster);
-}
+void ResetJournalFilter(TfrmMain& frm) { frm.ResetJournalFilter(); }
 
 void RunPrintCode(TfrmMain&) {}
 
@@ -34,7 +24,10 @@ void ShowTFirmyORAH(TfrmMain&) {}
 
 void ShowTKontaHO(TfrmMain&) {}
 
-void ShowTOUstawaH(TfrmMain&) {}
+void ShowTOUstawaH(TfrmMain& frm) {
+  auto form = ui::create<TOUstawaH>(&frm);
+  ui::host().showModal(*form);
+}
 
 void CreateTOidxArchH(TfrmMain&) {}
 
@@ -77,3 +70,15 @@ void WybrZmianauytkownika1Click(TfrmMain& frm) {
 }
 
 void CloseHelpWindows() {}
+
+void WprowadzBtnClick(TfrmMain&) {}
+void RibBtnUsunClick(TfrmMain&) {}
+void DeleteLinkedDocuments(TfrmMain&) {}
+void RenumeracjaLpdziennikaClick(TfrmMain&) {}
+void PopExcelClick(TfrmMain&) {}
+void PopEksportujdoExcelaCSVClick(TfrmMain&) {}
+void AmortyzacjaClick(TfrmMain&) {}
+void WyposazClick(TfrmMain&) {}
+void ShowTORozrach(TfrmMain&) {}
+void ShowTRozrachAktualO(TfrmMain&) {}
+void FocusCompanyNip(TfrmMain&) {}

@@ -1,8 +1,9 @@
 // A tool, not a test: the program's first run with the real Qt host on a fresh program folder (the SYSTEM
 // folder of this build copied in), answered by timers as a user would answer it (the password dialog, the login,
-// the period dialog on January, the simplified chart, the first-run notice); then pictures of the period dialog
-// and of the main window, and the close of the program. The PNG files go into the folder given on the command
-// line; scripts/screenshot-main runs it under Xvfb.
+// the period dialog on June, the simplified chart, the first-run notice); then a handful of June documents, posted and
+// not, are entered into the year, and pictures are taken of the period dialog, of the main window with its
+// journal, of the whole year searched for a contractor, and of the settings dialog opened from the journal (F8), before the program closes. The PNG files go into the
+// folder given on the command line; scripts/screenshot-main runs it under Xvfb.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "QJMain.h"
 #include "QJ_DM.h"
@@ -26,6 +29,7 @@ namespace {
 QString outputFolder;
 int saved = 0;
 bool periodSaved = false;
+bool settingsSaved = false;
 
 void save(QWidget& w, const QString& name) {
   const QString file = outputFolder + "/" + name + ".png";
@@ -64,8 +68,95 @@ void answer() {
       periodSaved = true;
       save(*w, "main-period");
     }
+    w->findChild<ui::ListCombo*>("cxCombMcKsieg")->setCurrentIndex(5);  // June
     click(*w, "DalejBtn");
+  } else if (name == "TOUstawaH") {
+    if (!settingsSaved) {
+      settingsSaved = true;
+      save(*w, "main-settings");
+    }
+    click(*w, "BtnZakoncz");
   }
+}
+
+// One document of the journal with its register amounts and posting lines.
+struct Document {
+  int nrlp;
+  const char* dowod;
+  const char* datad;
+  const char* ksieg;
+  int ksiegn;
+  double net23;
+  double vat23;
+  double total;
+  const char* contractor;
+  const char* invoice;
+  const char* text;
+  std::vector<std::tuple<const char*, const char*, double, const char*>> lines;  // Wn, Ma, amount, description
+};
+
+// June's documents: sales, purchases, the bank and the cash, two of them not posted and a correction below zero.
+void enterDocuments() {
+  const std::vector<Document> documents = {
+      {2, "10-06-00002-SPV", "2019-06-03", "+", 1, 10000.00, 2300.00, 12300.00, "ALFA-TRANS", "FV 12/06/2019",
+       "SPRZEDAŻ USŁUG TRANSPORTOWYCH",
+       {{"200-ALFA-TRANS", "", 12300.00, "Należność za usługi transportowe"},
+        {"", "700-01", 10000.00, "Przychody ze sprzedaży usług"},
+        {"", "224", 2300.00, "VAT należny 23%"}}},
+      {3, "20-06-00003-ZAV", "2019-06-05", "+", 1, 813.01, 186.99, 1000.00, "PALIWEX", "F/2019/06/1187",
+       "ZAKUP PALIWA",
+       {{"402-01", "", 813.01, "Zużycie paliwa"}, {"223", "", 186.99, "VAT naliczony"},
+        {"", "201-PALIWEX", 1000.00, "Zobowiązanie wobec dostawcy"}}},
+      {4, "30-06-00004-BNK", "2019-06-10", "+", 1, 0, 0, 12300.00, "", "", "WYCIĄG BANKOWY NR 6/2019",
+       {{"130-01", "200-ALFA-TRANS", 12300.00, "Wpłata za FV 12/06/2019"}}},
+      {5, "20-06-00005-ZAV", "2019-06-12", "-", 0, 406.50, 93.50, 500.00, "BIURO-MAX", "FV 556/2019",
+       "ZAKUP MATERIAŁÓW BIUROWYCH", {{"401-01", "", 406.50, "Materiały biurowe"}}},
+      {6, "60-06-00006-KSA", "2019-06-14", "?", 0, 0, 0, 850.00, "", "", "RAPORT KASOWY 6/2019",
+       {{"100-01", "130-01", 850.00, "Pobranie gotówki z banku"}}},
+      {7, "10-06-00007-SPV", "2019-06-18", "+", 1, -1000.00, -230.00, -1230.00, "ALFA-TRANS", "KOR 1/06/2019",
+       "KOREKTA SPRZEDAŻY - RABAT",
+       {{"", "200-ALFA-TRANS", -1230.00, "Korekta należności"}, {"700-01", "", -1000.00, "Korekta przychodu"},
+        {"224", "", -230.00, "Korekta VAT należnego"}}},
+      {8, "40-06-00008-INE", "2019-06-28", "+", 1, 0, 0, 42.17, "", "", "RÓŻNICE KURSOWE",
+       {{"750-02", "130-02", 42.17, "Różnice kursowe zrealizowane"}}},
+  };
+  db::Dataset& headers = DM->cdsNotyRejT;
+  db::Dataset& lines = DM->cdsNotyT;
+  int lineId = 100;
+  for (const Document& d : documents) {
+    headers.append();
+    headers.setField("NRLP", d.nrlp);
+    headers.setField("NRLPDATA", d.nrlp);
+    headers.setField("DOWOD", d.dowod);
+    headers.setField("DATAD", d.datad);
+    headers.setField("DATAR", d.datad);
+    headers.setField("KSIEG", d.ksieg);
+    headers.setField("KSIEGN", d.ksiegn);
+    headers.setField("SUMAD", d.total);
+    headers.setField("D1NETTO22", d.net23);
+    headers.setField("D1VAT22", d.vat23);
+    headers.setField("DSTRANSPOZ", d.dowod[0] == '1' ? "000" : "");
+    headers.setField("DSYMBOLKL", d.contractor);
+    headers.setField("DFAKTZ", d.invoice);
+    headers.setField("TEKST", d.text);
+    headers.setField("TRANSR", 0);
+    headers.post();
+    int lp = 0;
+    for (const auto& [wn, ma, amount, description] : d.lines) {
+      lines.append();
+      lines.setField("IDNOTY", ++lineId);
+      lines.setField("DOWOD", d.dowod);
+      lines.setField("LP", ++lp);
+      lines.setField("DATA", d.datad);
+      lines.setField("KONTO1", wn);
+      lines.setField("KONTO2", ma);
+      lines.setField("KWOTA", amount);
+      lines.setField("OPIS", description);
+      lines.post();
+    }
+  }
+  headers.applyUpdates(-1);
+  lines.applyUpdates(-1);
 }
 
 }  // namespace
@@ -93,13 +184,29 @@ int main(int argc, char* argv[]) {
   DataModuleScope dataModule;
   TfrmMain window(program.path());
   if (host.terminated()) return 1;
+  enterDocuments();
+  window.ApplyMonthFilter();
+  DM->cdsNotyRejT.locate("DOWOD", db::Value("10-06-00002-SPV"));
   window.resize(1280, 800);
   window.show();
   QTimer::singleShot(800, [&] {
     save(window, "main-window");
-    window.close();
-    QTimer::singleShot(1200, [] { QApplication::quit(); });
+    // The whole year searched for a contractor, with the month tabs and the group list.
+    window.activateWindow();
+    QTimer::singleShot(300, [&] {
+      window.edtSzukaj->setFocus(Qt::MouseFocusReason);
+      window.edtSzukaj->setText("ALFA");
+      window.edtSzukajKeyUp();
+    });
+    QTimer::singleShot(800, [&] {
+      save(window, "main-search");
+      // The settings dialog from the journal, as F8 opens it; the answering timer pictures and closes it.
+      window.GridMaster->setFocus();
+      window.ParamprogrClick();
+      window.close();
+      QTimer::singleShot(1200, [] { QApplication::quit(); });
+    });
   });
   app.exec();
-  return saved == 2 ? 0 : 1;
+  return saved == 4 ? 0 : 1;
 }

@@ -384,6 +384,18 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
   return {};
 }
 
+std::string typeKeysInto(QWidget& window, const std::string& keysText) {
+  auto parsed = parseKeys(qs(keysText));
+  if (auto* err = std::get_if<std::string>(&parsed)) return *err;
+  for (const Key& k : std::get<std::vector<Key>>(parsed)) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target != nullptr && target->focusWidget() != nullptr) target = target->focusWidget();
+    if (target == nullptr) target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    QTest::sendKeyEvent(QTest::Click, target, k.key, k.text, k.modifiers);
+  }
+  return {};
+}
+
 bool ScriptHost::shellOpen(std::string_view target) {
   shown_.push_back("shell-open " + script::quoted(target));
   return shellOpenResult_;

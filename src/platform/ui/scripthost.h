@@ -18,7 +18,13 @@
 #include "host.h"
 #include "script.h"
 
+class QWidget;
+
 namespace ui {
+
+// Types KEYS (the syntax of a script's keys step) where the focus is in `window` (an open pop-up first), as a
+// user types them into a window that is not modal (the main window); "" or what went wrong (an unknown key).
+std::string typeKeysInto(QWidget& window, const std::string& keys);
 
 class ScriptHost : public Host {
  public:

@@ -31,6 +31,11 @@
 #include "text/numfmt.h"
 #include "ui/datagrid.h"
 #include "ui/widgetvalue.h"
+// The journal view of the main window.
+#include <QTabBar>
+#include <QTreeView>
+
+#include "ui/scripthost.h"
 
 namespace scenario {
 
@@ -184,10 +189,90 @@ void registerProgram() {
   });
 }
 
+// The journal view of the running main window.
+QWidget* mainControl(TfrmMain& w, const std::string& name) {
+  if (name == "GridMaster") return w.GridMaster->view();
+  if (name == "GridDetail") return w.GridDetail->view();
+  return w.findChild<QWidget*>(QString::fromStdString(name));
+}
+
+void registerJournalView() {
+  // Keys typed into a control of the main window, entered first as Tab enters it (a block holds the messages
+  // they bring).
+  addEntryPoint("MainKeys", "MainKeys CONTROL KEYS", [](const Args& a) {
+    a.expectCount(2);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) a.fail(problem);
+    QWidget* control = mainControl(*w, a.text(0));
+    if (control == nullptr) a.fail("the main window has no control " + a.text(0));
+    QApplication::setActiveWindow(w);
+    if (!control->hasFocus()) control->setFocus(Qt::TabFocusReason);
+    const std::string failure = ui::typeKeysInto(*w, a.text(1));
+    if (!failure.empty()) a.fail(failure);
+  });
+  // A list or edit of the main window left holding VALUE, entered first as Tab enters it; the month tabs by
+  // their caption ("*", "01" ... "12").
+  addEntryPoint("MainSet", "MainSet CONTROL VALUE", [](const Args& a) {
+    a.expectCount(2);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) a.fail(problem);
+    QWidget* control = mainControl(*w, a.text(0));
+    if (control == nullptr) a.fail("the main window has no control " + a.text(0));
+    QApplication::setActiveWindow(w);
+    if (!control->hasFocus()) control->setFocus(Qt::TabFocusReason);
+    const QString value = QString::fromStdString(a.text(1));
+    if (auto* tabs = qobject_cast<QTabBar*>(control)) {
+      int index = -1;
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == value) index = i;
+      if (index < 0) a.fail("no tab " + a.text(1));
+      tabs->setCurrentIndex(index);
+      return;
+    }
+    const QString failure = ui::setWidgetValue(control, value);
+    if (!failure.isEmpty()) a.fail(failure.toStdString());
+  });
+  // A text panel of the status line, numbered from 1.
+  addCommand("main-status", "main-status PANEL TEXT", [](const Args& a, Context&) -> std::string {
+    a.expectCount(2);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) return problem;
+    const int panel = a.whole(0);
+    if (panel < 1 || panel > w->StatusBar1->panelCount()) return "no panel " + a.text(0);
+    const std::string shown = w->StatusBar1->panelText(panel - 1).toStdString();
+    return shown == a.text(1) ? std::string() : mismatch("status panel " + a.text(0), a.text(1), shown);
+  });
+  // A field of the current document of the journal.
+  addCommand("main-current", "main-current FIELD VALUE", [](const Args& a, Context&) -> std::string {
+    a.expectCount(2);
+    std::string problem;
+    if (mainWindow(problem) == nullptr) return problem;
+    const db::Dataset& headers = DM->cdsNotyRejT;
+    if (!headers.isOpen() || headers.currentRow() < 0) return "the journal has no current document";
+    const std::string shown = headers.field(a.text(0)).asString();
+    return shown == a.text(1) ? std::string() : mismatch(a.text(0), a.text(1), shown);
+  });
+  // The control of the main window that has the focus.
+  addCommand("main-focused", "main-focused CONTROL", [](const Args& a, Context&) -> std::string {
+    a.expectCount(1);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) return problem;
+    const QWidget* focus = w->focusWidget();
+    if (focus != nullptr && focus == mainControl(*w, a.text(0))) return {};
+    return "the focus is on " + (focus != nullptr ? focus->objectName().toStdString() : std::string("nothing")) +
+           ", not on " + a.text(0);
+  });
+}
+
 }  // namespace
 
 void registerEntryPoints() {
   registerProgram();
+  registerJournalView();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
