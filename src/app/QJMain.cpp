@@ -34,12 +34,13 @@
 #include "ui/application.h"
 #include "ui/host.h"
 #include "ui/keynavigation.h"
+#include "ui/qtext.h"
 
 TfrmMain* frmMain = nullptr;
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+using ui::qs;
 
 // The warning text of the program's stop when the table engine cannot start.
 std::string CriticalStartText(const std::string& message) {

@@ -6,10 +6,11 @@
 
 #include "qjTyp.h"
 #include "ui/host.h"
+#include "ui/qtext.h"
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ui::qs;
 
 }  // namespace
 

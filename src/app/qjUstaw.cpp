@@ -24,12 +24,13 @@
 #include "text/numfmt.h"
 #include "ui/application.h"
 #include "ui/focushighlight.h"
+#include "ui/qtext.h"
 
 namespace {
 
 const char* const Caption = "Uwaga !";
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 bool editing(const db::Dataset& ds) {
   return ds.state() == db::Dataset::State::Edit || ds.state() == db::Dataset::State::Insert;

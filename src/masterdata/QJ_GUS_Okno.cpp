@@ -11,6 +11,7 @@
 #include "QJ_GUS.h"
 #include "qjTyp.h"
 #include "text/polish.h"
+#include "ui/qtext.h"
 
 const QColor TQjGUSO::ChangedColour{Qt::red};
 
@@ -33,7 +34,7 @@ class GusKeys : public QObject {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using ui::qs;
 
 ui::Edit* readOnlyField(QWidget* parent, const char* name, int chars) {
   auto* e = new ui::Edit(parent);

@@ -5,14 +5,13 @@
 #include <stdexcept>
 
 #include "application.h"
+#include "qtext.h"
 #include "sys/environment.h"
 #include "text/dates.h"
 
 namespace ui {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 bool leavesWithinWindow(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;

@@ -13,13 +13,11 @@
 #include <QUrl>
 
 #include "modalform.h"
+#include "qtext.h"
 
 namespace ui {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 QMessageBox::Icon qtIcon(Icon icon) {
   switch (icon) {

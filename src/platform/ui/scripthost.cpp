@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "modalform.h"
+#include "qtext.h"
 #include "widgetvalue.h"
 
 namespace ui {
@@ -19,9 +20,6 @@ namespace {
 
 using script::Item;
 using script::Kind;
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 bool sameInteraction(const Item& expected, const Item& shown) {
   if (expected.kind != shown.kind) return false;
