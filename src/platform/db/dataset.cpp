@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <cstdlib>
 
 #include "faults.h"
@@ -336,16 +335,7 @@ std::string Dataset::formatted(const Value& v, int field) const {
   const FieldType t = fields_[static_cast<std::size_t>(field)].type;
   const std::string& mask = formats_[static_cast<std::size_t>(field)];
   const char sep = sys::locale().decimalSep;
-  const bool numeric = t == FieldType::Float || isIntegerType(t);
-  if (numeric && !mask.empty()) {
-    if (mask.front() == '%') {
-      int width = 0, decimals = 0;
-      if (std::sscanf(mask.c_str(), "%%%d.%df", &width, &decimals) == 2 ||
-          std::sscanf(mask.c_str(), "%%.%df", &decimals) == 1)
-        return text::formatFixedWidth(v.asFloat(), width, decimals);
-    }
-    return text::formatFloat(mask, v.asFloat(), sep);
-  }
+  if (isNumericType(t) && !mask.empty()) return text::formatMasked(mask, v.asFloat(), sep);
   if (t == FieldType::Float) {
     std::string s = v.asString();
     std::replace(s.begin(), s.end(), '.', sep);

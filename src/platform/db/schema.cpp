@@ -32,6 +32,8 @@ bool isIntegerType(FieldType t) {
   return t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::AutoInc;
 }
 
+bool isNumericType(FieldType t) { return t == FieldType::Float || isIntegerType(t); }
+
 bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
 
 FieldDef str(std::string name, int size) { return {std::move(name), FieldType::String, size}; }

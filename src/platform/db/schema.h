@@ -26,6 +26,7 @@ enum class FieldType {
 std::string_view fieldTypeName(FieldType t);
 
 bool isIntegerType(FieldType t);  // Int16, Int32, AutoInc
+bool isNumericType(FieldType t);  // the integer types and Float
 bool isTextType(FieldType t);     // String, Memo
 
 struct FieldDef {

@@ -164,9 +164,21 @@ std::string formatFloat(std::string_view mask, double x, char decimalSep) {
   return out;
 }
 
-std::string formatFixedWidth(double x, int width, int decimals) {
-  if (!std::isfinite(x)) return padLeft(nonFinite(x), width);
-  return strFixed(x, width, decimals);
+std::string formatFixedWidth(double x, int width, int decimals) { return strFixed(x, width, decimals); }
+
+std::optional<FixedFormat> readFixedFormat(std::string_view mask) {
+  if (mask.empty() || mask.front() != '%') return std::nullopt;
+  const std::string m(mask);
+  FixedFormat f;
+  if (std::sscanf(m.c_str(), "%%%d.%df", &f.width, &f.decimals) == 2) return f;
+  f = FixedFormat{};
+  if (std::sscanf(m.c_str(), "%%.%df", &f.decimals) == 1) return f;
+  return std::nullopt;
+}
+
+std::string formatMasked(std::string_view mask, double x, char decimalSep) {
+  if (const auto f = readFixedFormat(mask)) return formatFixedWidth(x, f->width, f->decimals);
+  return formatFloat(mask, x, decimalSep);
 }
 
 std::optional<double> parseNumber(std::string_view s, char decimalSep) {

@@ -48,6 +48,18 @@ MaskSection readMaskSection(std::string_view section);
 // The C format "%<width>.<decimals>f" (used with width 15, decimals 0 for transaction numbers).
 std::string formatFixedWidth(double x, int width, int decimals);
 
+// A display mask written as a C format, "%<width>.<decimals>f" or "%.<decimals>f" ("%15.0f"): its width (0 when
+// it gives none) and decimals; std::nullopt for a mask that is not one.
+struct FixedFormat {
+  int width = 0;
+  int decimals = 0;
+};
+std::optional<FixedFormat> readFixedFormat(std::string_view mask);
+
+// x by a display mask of the grids and datasets: a C format mask through formatFixedWidth, any other mask
+// through formatFloat.
+std::string formatMasked(std::string_view mask, double x, char decimalSep = ',');
+
 // Reads a number typed or stored as text, with the given decimal separator ("." is accepted as well);
 // blanks around it are ignored. Empty text, a lone "-", letters or two separators give std::nullopt.
 std::optional<double> parseNumber(std::string_view s, char decimalSep = ',');

@@ -4,25 +4,22 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <algorithm>
-#include <cstdio>
 #include <unordered_map>
 
 #include "datagrid.h"
+#include "text/numfmt.h"
 #include "text/polish.h"
 
 namespace ui {
 
 namespace {
 
-bool isNumeric(db::FieldType t) { return t == db::FieldType::Float || db::isIntegerType(t); }
-
 // The sheet's number format for a grid mask; a C format "%15.2f" becomes "0.00".
 std::string sheetMask(const std::string& mask) {
   if (mask.empty() || mask.front() != '%') return mask;
-  int width = 0, decimals = 0;
-  if (std::sscanf(mask.c_str(), "%%%d.%df", &width, &decimals) != 2 && std::sscanf(mask.c_str(), "%%.%df", &decimals) != 1)
-    return {};
-  return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
+  const auto f = text::readFixedFormat(mask);
+  if (!f) return {};
+  return f->decimals > 0 ? "0." + std::string(static_cast<std::size_t>(f->decimals), '0') : "0";
 }
 
 // A record's cell as the grid shows it.
@@ -33,9 +30,9 @@ sheet::Cell cellOf(const GridModel& m, int row, int column) {
   const db::FieldType type = m.dataset()->fields()[static_cast<std::size_t>(f)].type;
   if (m.column(column).check != CheckKind::None) {
     if (v.isNull()) return sheet::Cell::empty();
-    return isNumeric(type) ? sheet::Cell::ofNumber(v.asFloat()) : sheet::Cell::ofText(v.asString());
+    return db::isNumericType(type) ? sheet::Cell::ofNumber(v.asFloat()) : sheet::Cell::ofText(v.asString());
   }
-  if (isNumeric(type)) return v.isNull() ? sheet::Cell::empty() : sheet::Cell::ofNumber(v.asFloat(), sheetMask(m.columnFormat(column)));
+  if (db::isNumericType(type)) return v.isNull() ? sheet::Cell::empty() : sheet::Cell::ofNumber(v.asFloat(), sheetMask(m.columnFormat(column)));
   const std::string text = m.cellText(row, column).toStdString();
   return text.empty() ? sheet::Cell::empty() : sheet::Cell::ofText(text);
 }

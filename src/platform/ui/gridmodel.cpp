@@ -4,7 +4,6 @@
 #include <QFont>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 
 #include "sys/environment.h"
@@ -18,24 +17,16 @@ namespace {
 // Marks the detail row of a data node in an index's internal id.
 constexpr quintptr kDetail = quintptr(1) << (sizeof(quintptr) * 8 - 1);
 
-bool isNumeric(db::FieldType t) { return t == db::FieldType::Float || db::isIntegerType(t); }
-
 // A number by a display mask of the grids ("# ### ##0.00", or a C format "%15.0f"); without a mask as the
 // dataset shows a float.
 std::string numberText(const std::string& mask, double x) {
   const char sep = sys::locale().decimalSep;
-  if (!mask.empty() && mask.front() == '%') {
-    int width = 0, decimals = 0;
-    if (std::sscanf(mask.c_str(), "%%%d.%df", &width, &decimals) == 2 ||
-        std::sscanf(mask.c_str(), "%%.%df", &decimals) == 1)
-      return text::formatFixedWidth(x, width, decimals);
-  }
   if (mask.empty()) {
     std::string s = db::Value(x).asString();
     std::replace(s.begin(), s.end(), '.', sep);
     return s;
   }
-  return text::formatFloat(mask, x, sep);
+  return text::formatMasked(mask, x, sep);
 }
 
 }  // namespace
@@ -107,7 +98,7 @@ int GridModel::fieldOf(int column) const {
 
 bool GridModel::isNumericColumn(int column) const {
   const int f = fieldOf(column);
-  return f >= 0 && isNumeric(dataset()->fields()[static_cast<std::size_t>(f)].type);
+  return f >= 0 && db::isNumericType(dataset()->fields()[static_cast<std::size_t>(f)].type);
 }
 
 std::string GridModel::columnFormat(int column) const {
@@ -311,7 +302,7 @@ void GridModel::buildTree() {
         const int f = groupField_[l];
         if (f < 0) continue;
         int c;
-        if (isNumeric(ds->fields()[static_cast<std::size_t>(f)].type)) {
+        if (db::isNumericType(ds->fields()[static_cast<std::size_t>(f)].type)) {
           const double x = ds->value(rows[a], f).asFloat(), y = ds->value(rows[b], f).asFloat();
           c = x < y ? -1 : x > y ? 1 : 0;
         } else {
@@ -587,7 +578,7 @@ QString GridModel::cellText(int datasetRow, int column) const {
   if (ds == nullptr || !ds->isOpen() || f < 0 || datasetRow < 0 || datasetRow >= ds->rowCount()) return {};
   const GridColumn& c = columns_[static_cast<std::size_t>(column)];
   if (c.check != CheckKind::None) return {};
-  if (!c.format.empty() && isNumeric(ds->fields()[static_cast<std::size_t>(f)].type)) {
+  if (!c.format.empty() && db::isNumericType(ds->fields()[static_cast<std::size_t>(f)].type)) {
     const db::Value v = cellValue(datasetRow, column);
     return v.isNull() ? QString() : QString::fromStdString(numberText(c.format, v.asFloat()));
   }

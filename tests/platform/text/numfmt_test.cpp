@@ -61,6 +61,20 @@ TEST(FormatFloat, NonFinite) {
   EXPECT_EQ(text::formatFixedWidth(42, 15, 0), "             42");
 }
 
+TEST(FormatMasked, CFormatMasksPrintFixedOthersByTheMask) {
+  EXPECT_EQ(text::formatMasked("%15.0f", 12345.6), "          12346");
+  EXPECT_EQ(text::formatMasked("%.2f", 2.345), "2.35");
+  EXPECT_EQ(text::formatMasked("# ##0.00", 1234.5), "1 234,50");
+  EXPECT_EQ(text::formatMasked("0.00 %", 7.5), "7,50 %");
+  const auto f = text::readFixedFormat("%15.2f");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->width, 15);
+  EXPECT_EQ(f->decimals, 2);
+  EXPECT_EQ(text::readFixedFormat("%.3f")->width, 0);
+  EXPECT_FALSE(text::readFixedFormat("0.00"));
+  EXPECT_FALSE(text::readFixedFormat(""));
+}
+
 TEST(ParseNumber, AcceptsNumbersAndRefusesTheRest) {
   EXPECT_EQ(text::parseNumber("12,5"), 12.5);
   EXPECT_EQ(text::parseNumber(" -3.25 "), -3.25);
