@@ -336,11 +336,7 @@ std::string Dataset::formatted(const Value& v, int field) const {
   const std::string& mask = formats_[static_cast<std::size_t>(field)];
   const char sep = sys::locale().decimalSep;
   if (isNumericType(t) && !mask.empty()) return text::formatMasked(mask, v.asFloat(), sep);
-  if (t == FieldType::Float) {
-    std::string s = v.asString();
-    std::replace(s.begin(), s.end(), '.', sep);
-    return s;
-  }
+  if (t == FieldType::Float) return text::plainNumber(v.asFloat(), sep);
   if (t == FieldType::Date) return sys::formatShortDate(v.asDate(), sys::locale());
   return v.asString();
 }

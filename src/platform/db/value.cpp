@@ -2,7 +2,6 @@
 #include "value.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 
 #include "error.h"
@@ -12,24 +11,11 @@
 
 namespace db {
 
-namespace {
-
-std::string floatText(double x) {
-  if (!std::isfinite(x)) return std::isnan(x) ? "Nan" : (x > 0 ? "+Inf" : "-Inf");
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  std::string s = buf;
-  if (s == "-0") s = "0";
-  return s;
-}
-
-}  // namespace
-
 std::string Value::asString() const {
   switch (kind()) {
     case Kind::Null: return {};
     case Kind::Integer: return std::to_string(std::get<long long>(v_));
-    case Kind::Float: return floatText(std::get<double>(v_));
+    case Kind::Float: return text::plainNumber(std::get<double>(v_));
     case Kind::Boolean: return std::get<bool>(v_) ? "True" : "False";
     case Kind::Text: return std::get<std::string>(v_);
     case Kind::Date: return text::isoText(text::fromSerial(std::get<DateSerial>(v_).days));

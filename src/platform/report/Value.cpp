@@ -1,9 +1,6 @@
 // Value of a report field or variable.
 #include "report/Value.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "text/numfmt.h"
 
 namespace report {
@@ -24,14 +21,7 @@ std::string Value::display(char decimalSep) const {
   if (const auto* s = std::get_if<std::string>(&v_)) return *s;
   const auto* d = std::get_if<double>(&v_);
   if (!d) return {};
-  if (!std::isfinite(*d)) return text::strFixed(*d, 0, 0);
-  if (*d == std::trunc(*d) && std::fabs(*d) < 1e15) return text::strFixed(*d, 0, 0);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", *d);
-  std::string out(buf);
-  for (char& c : out)
-    if (c == '.') c = decimalSep;
-  return out;
+  return text::plainNumber(*d, decimalSep);
 }
 
 }  // namespace report

@@ -164,6 +164,17 @@ std::string formatFloat(std::string_view mask, double x, char decimalSep) {
   return out;
 }
 
+std::string plainNumber(double x, char decimalSep) {
+  if (!std::isfinite(x)) return nonFinite(x);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", x);
+  std::string s = buf;
+  if (s == "-0") return "0";
+  for (char& c : s)
+    if (c == '.') c = decimalSep;
+  return s;
+}
+
 std::string formatFixedWidth(double x, int width, int decimals) { return strFixed(x, width, decimals); }
 
 std::optional<FixedFormat> readFixedFormat(std::string_view mask) {

@@ -45,6 +45,10 @@ struct MaskSection {
 std::vector<std::string_view> splitMaskSections(std::string_view mask);
 MaskSection readMaskSection(std::string_view section);
 
+// x with up to 15 significant digits and no trailing zeros ("1234.5", "12", "1e+20"), the decimal point shown as
+// `decimalSep`: the text of a number that no display mask formats. Never "-0".
+std::string plainNumber(double x, char decimalSep = '.');
+
 // The C format "%<width>.<decimals>f" (used with width 15, decimals 0 for transaction numbers).
 std::string formatFixedWidth(double x, int width, int decimals);
 

@@ -8,6 +8,7 @@
 #include "qtext.h"
 #include "sys/environment.h"
 #include "text/dates.h"
+#include "text/numfmt.h"
 
 namespace ui {
 
@@ -19,13 +20,9 @@ bool leavesWithinWindow(Qt::FocusReason reason) {
 
 // A number field's value as typed: the locale's decimal separator, no grouping.
 QString editText(const db::Value& value, const db::FieldDef* def) {
-  std::string s = value.asString();
-  if (def != nullptr && def->type == db::FieldType::Float) {
-    const char sep = sys::locale().decimalSep;
-    for (char& c : s)
-      if (c == '.') c = sep;
-  }
-  return qs(s);
+  if (def != nullptr && def->type == db::FieldType::Float && !value.isNull())
+    return qs(text::plainNumber(value.asFloat(), sys::locale().decimalSep));
+  return qs(value.asString());
 }
 
 }  // namespace

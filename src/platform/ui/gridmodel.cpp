@@ -21,12 +21,7 @@ constexpr quintptr kDetail = quintptr(1) << (sizeof(quintptr) * 8 - 1);
 // dataset shows a float.
 std::string numberText(const std::string& mask, double x) {
   const char sep = sys::locale().decimalSep;
-  if (mask.empty()) {
-    std::string s = db::Value(x).asString();
-    std::replace(s.begin(), s.end(), '.', sep);
-    return s;
-  }
-  return text::formatMasked(mask, x, sep);
+  return mask.empty() ? text::plainNumber(x, sep) : text::formatMasked(mask, x, sep);
 }
 
 }  // namespace

@@ -61,6 +61,17 @@ TEST(FormatFloat, NonFinite) {
   EXPECT_EQ(text::formatFixedWidth(42, 15, 0), "             42");
 }
 
+TEST(PlainNumber, FifteenDigitsWithTheSeparatorNeverMinusZero) {
+  EXPECT_EQ(text::plainNumber(1234.5), "1234.5");
+  EXPECT_EQ(text::plainNumber(1234.5, ','), "1234,5");
+  EXPECT_EQ(text::plainNumber(0.1 + 0.2, ','), "0,3");
+  EXPECT_EQ(text::plainNumber(123456789012345.0), "123456789012345");
+  EXPECT_EQ(text::plainNumber(-0.0), "0");
+  EXPECT_EQ(text::plainNumber(1e20, ','), "1e+20");
+  EXPECT_EQ(text::plainNumber(std::nan("")), "Nan");
+  EXPECT_EQ(text::plainNumber(-std::numeric_limits<double>::infinity()), "-Inf");
+}
+
 TEST(FormatMasked, CFormatMasksPrintFixedOthersByTheMask) {
   EXPECT_EQ(text::formatMasked("%15.0f", 12345.6), "          12346");
   EXPECT_EQ(text::formatMasked("%.2f", 2.345), "2.35");
