@@ -10,7 +10,6 @@
 #include "faults.h"
 #include "store.h"
 #include "sys/environment.h"
-#include "sys/paths.h"
 #include "tablefile.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
@@ -208,25 +207,7 @@ void Dataset::openLoaded(std::shared_ptr<Store> store, const std::string* indexN
 
 void Dataset::openTableSource(const std::string& folder, const std::string& fileName, const std::string& orderIndex) {
   close();
-  const std::string path = sys::resolvePath(sys::joinPath(folder, fileName));
-  if (!sys::fileExists(path))
-    throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": brak pliku.");
-  std::shared_ptr<Store> store;
-  {
-    detail::Connection c = detail::Connection::open(path, fileName);
-    std::string table;
-    TableDef def = detail::readDefinition(c, fileName, &table);
-    std::vector<std::pair<int, bool>> order;
-    if (!orderIndex.empty()) {
-      auto it = std::find_if(def.indexes.begin(), def.indexes.end(),
-                             [&](const IndexDef& ix) { return text::equalNoCaseAscii(ix.name, orderIndex); });
-      if (it == def.indexes.end())
-        throw Error(Error::Kind::CannotOpen, fileName,
-                    "Nie można otworzyć zbioru " + fileName + ": brak indeksu " + orderIndex + ".");
-      for (const auto& f : it->fields) order.emplace_back(def.fieldIndex(f), it->caseInsensitive);
-    }
-    store = detail::loadTableRows(c, def, table, order);
-  }
+  std::shared_ptr<Store> store = detail::loadTableFileRows(folder, fileName, orderIndex);
   store->logChanges = !writesThrough();
   openLoaded(std::move(store));
 }
@@ -1069,10 +1050,7 @@ int Dataset::applyUpdates(int maxErrors, const ApplyErrorHandler& onError) {
   if (!source_ || source_->kind != Source::Kind::Table || !st.logChanges)
     wrongState(tableFile(), "Zbiór" + inFile(tableFile()) + " nie ma tabeli, do której można zapisać zmiany.");
   const std::string& file = source_->fileName;
-  const std::string path = sys::resolvePath(sys::joinPath(source_->folder, file));
-  if (!sys::fileExists(path))
-    throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": brak pliku.");
-  detail::Connection c = detail::Connection::open(path, file);
+  detail::Connection c = detail::openTableFile(source_->folder, file);
   std::string table;
   const TableDef def = detail::readDefinition(c, file, &table);
   bool sameLayout = def.fields.size() == st.fields.size();
@@ -1154,18 +1132,7 @@ void Dataset::reloadKeepingPosition() {
   if (cur_ >= 0 && st.keyField >= 0) key = recordValue(view_[static_cast<std::size_t>(lo_ + cur_)], st.keyField);
   std::shared_ptr<Store> fresh;
   if (source_->kind == Source::Kind::Table) {
-    const std::string& file = source_->fileName;
-    const std::string path = sys::resolvePath(sys::joinPath(source_->folder, file));
-    if (!sys::fileExists(path))
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": brak pliku.");
-    detail::Connection c = detail::Connection::open(path, file);
-    std::string table;
-    const TableDef def = detail::readDefinition(c, file, &table);
-    std::vector<std::pair<int, bool>> order;
-    for (const auto& ix : def.indexes)
-      if (!source_->orderIndex.empty() && text::equalNoCaseAscii(ix.name, source_->orderIndex))
-        for (const auto& f : ix.fields) order.emplace_back(def.fieldIndex(f), ix.caseInsensitive);
-    fresh = detail::loadTableRows(c, def, table, order);
+    fresh = detail::loadTableFileRows(source_->folder, source_->fileName, source_->orderIndex);
   } else {
     fresh = detail::loadQueryRows(source_->folder, source_->sql, source_->params);
   }

@@ -6,6 +6,7 @@
 
 #include "connection.h"
 #include "store.h"
+#include "tablefile.h"
 #include "sys/paths.h"
 #include "text/polish.h"
 
@@ -173,8 +174,7 @@ std::shared_ptr<Store> loadQueryRows(const std::string& folder, const std::strin
   for (std::size_t i = 0; i < tables.size(); ++i) {
     const std::string file = tables[i] + ".db";
     const std::string path = sys::resolvePath(sys::joinPath(folder, file));
-    if (!sys::fileExists(path))
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": brak pliku.");
+    if (!sys::fileExists(path)) throw missingTableFile(file);
     std::string schema = "t";
     schema += std::to_string(i);
     Statement a = c.prepare("ATTACH DATABASE ? AS " + schema);

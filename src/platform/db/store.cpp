@@ -5,6 +5,8 @@
 #include <cassert>
 #include <numeric>
 
+#include "tablefile.h"
+
 namespace db::detail {
 
 Store::Store(std::vector<FieldDef> f, std::string file) : fields(std::move(f)), layout(fields), tableFile(std::move(file)) {
@@ -187,6 +189,19 @@ std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, c
   store->rows = std::move(newRows);
   store->rowids = std::move(newIds);
   return store;
+}
+
+std::shared_ptr<Store> loadTableFileRows(const std::string& folder, const std::string& fileName,
+                                         const std::string& orderIndex) {
+  const Connection c = openTableFile(folder, fileName);
+  std::string table;
+  const TableDef def = readDefinition(c, fileName, &table);
+  std::vector<std::pair<int, bool>> order;
+  if (!orderIndex.empty()) {
+    const IndexDef& ix = indexOf(def, orderIndex);
+    for (const auto& f : ix.fields) order.emplace_back(def.fieldIndex(f), ix.caseInsensitive);
+  }
+  return loadTableRows(c, def, table, order);
 }
 
 }  // namespace db::detail

@@ -85,6 +85,11 @@ class Store {
 std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, const std::string& tableName,
                                      const std::vector<std::pair<int, bool>>& order);
 
+// Opens the table file `fileName` of `folder` and loads its rows in the order of its index `orderIndex` ("": the
+// primary key). Error(CannotOpen) when the file is missing or has no such index.
+std::shared_ptr<Store> loadTableFileRows(const std::string& folder, const std::string& fileName,
+                                         const std::string& orderIndex);
+
 // Runs a query over the table files of `folder` and loads its result.
 std::shared_ptr<Store> loadQueryRows(const std::string& folder, const std::string& sql,
                                      const std::vector<std::pair<std::string, Value>>& params);

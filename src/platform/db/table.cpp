@@ -7,7 +7,6 @@
 #include "store.h"
 #include "sys/paths.h"
 #include "tablefile.h"
-#include "text/polish.h"
 
 namespace db {
 
@@ -53,24 +52,18 @@ void Table::deleteTable() {
 
 TableDef Table::definition() const {
   if (conn_) return detail::readDefinition(*conn_, fileName_);
-  if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
-  detail::Connection c = detail::Connection::open(path(), fileName_);
+  const detail::Connection c = detail::openTableFile(folder_, fileName_);
   return detail::readDefinition(c, fileName_);
 }
 
 void Table::addIndex(const IndexDef& index) {
-  const bool wasOpen = conn_ != nullptr;
-  detail::Connection temp;
-  detail::Connection* c = conn_.get();
-  if (!wasOpen) {
-    if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
-    temp = detail::Connection::open(path(), fileName_);
-    c = &temp;
+  if (conn_) {
+    detail::createIndex(*conn_, index);
+    registerIndex(index.name, index.fields, index.caseInsensitive);
+    return;
   }
-  std::string table;
-  detail::readDefinition(*c, fileName_, &table);
-  detail::createIndex(*c, table, index);
-  if (wasOpen) registerIndex(index.name, index.fields, index.caseInsensitive);
+  detail::Connection c = detail::openTableFile(folder_, fileName_);
+  detail::createIndex(c, index);
 }
 
 void Table::open() { open(indexName()); }
@@ -83,17 +76,11 @@ void Table::close() {
 
 void Table::open(std::string_view indexName) {
   close();
-  if (!exists()) throw Error(Error::Kind::CannotOpen, fileName_, "Nie można otworzyć zbioru " + fileName_ + ": brak pliku.");
-  conn_ = std::make_unique<detail::Connection>(detail::Connection::open(path(), fileName_));
+  conn_ = std::make_unique<detail::Connection>(detail::openTableFile(folder_, fileName_));
   try {
     const TableDef def = detail::readDefinition(*conn_, fileName_, &tableName_);
     hasKey_ = def.primaryKey;
-    const IndexDef* wanted = nullptr;
-    for (const auto& ix : def.indexes)
-      if (text::equalNoCaseAscii(ix.name, indexName)) wanted = &ix;
-    if (!indexName.empty() && !wanted)
-      throw Error(Error::Kind::CannotOpen, fileName_,
-                  "Nie można otworzyć zbioru " + fileName_ + ": brak indeksu " + std::string(indexName) + ".");
+    if (!indexName.empty()) detail::indexOf(def, indexName);  // Error(CannotOpen) for an index the file lacks
     source_ = std::make_unique<Source>();
     source_->kind = Source::Kind::Table;
     source_->folder = folder_;

@@ -91,6 +91,16 @@ void createTableFile(const std::string& path, const TableDef& def) {
   }
 }
 
+Error missingTableFile(const std::string& fileName) {
+  return Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": brak pliku.");
+}
+
+Connection openTableFile(const std::string& folder, const std::string& fileName) {
+  const std::string path = sys::resolvePath(sys::joinPath(folder, fileName));
+  if (!sys::fileExists(path)) throw missingTableFile(fileName);
+  return Connection::open(path, fileName);
+}
+
 TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName) {
   TableDef def;
   def.fileName = fileName;
@@ -153,8 +163,16 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
   return def;
 }
 
-void createIndex(Connection& c, const std::string& tableName, const IndexDef& index) {
-  TableDef def = readDefinition(c, c.tableFile());
+const IndexDef& indexOf(const TableDef& def, std::string_view name) {
+  for (const auto& ix : def.indexes)
+    if (text::equalNoCaseAscii(ix.name, name)) return ix;
+  throw Error(Error::Kind::CannotOpen, def.fileName,
+              "Nie można otworzyć zbioru " + def.fileName + ": brak indeksu " + std::string(name) + ".");
+}
+
+void createIndex(Connection& c, const IndexDef& index) {
+  std::string tableName;
+  const TableDef def = readDefinition(c, c.tableFile(), &tableName);
   try {
     checkIndex(def, index, c.tableFile());
   } catch (const Error& e) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "connection.h"
@@ -18,12 +19,22 @@ namespace db::detail {
 // Creates `path` holding an empty table of layout `def`, replacing a file that exists. Error(CannotCreate).
 void createTableFile(const std::string& path, const TableDef& def);
 
+// The error of a table file that is not there: Error(CannotOpen) "... brak pliku." naming it.
+Error missingTableFile(const std::string& fileName);
+
+// A connection to the table file `fileName` of `folder` (found without regard to case). Error(CannotOpen) when the
+// file is missing or cannot be opened.
+Connection openTableFile(const std::string& folder, const std::string& fileName);
+
 // The layout of an open table file; `tableName` receives the name of the table inside. Error(CannotOpen)
 // when the file holds no table.
 TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName = nullptr);
 
-// Adds a secondary index. Error(KeyViolation) when a unique index meets duplicates.
-void createIndex(Connection& c, const std::string& tableName, const IndexDef& index);
+// The named index of `def`, found without regard to case. Error(CannotOpen) naming the file when it has none.
+const IndexDef& indexOf(const TableDef& def, std::string_view name);
+
+// Adds a secondary index to the table of the file. Error(KeyViolation) when a unique index meets duplicates.
+void createIndex(Connection& c, const IndexDef& index);
 
 // Writes single records to one table file, with statements prepared once.
 class TableWriter {
