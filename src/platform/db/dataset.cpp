@@ -422,6 +422,13 @@ bool Dataset::passes(std::uint32_t record) const {
   return filter_.matches(ViewSource(*this, record));
 }
 
+void Dataset::resetView(bool keepCurrent) {
+  notify(true, [](DatasetObserver* o) { o->beginReset(); });
+  rebuildView(keepCurrent);
+  notify(true, [](DatasetObserver* o) { o->endReset(); });
+  notifyCurrent();
+}
+
 void Dataset::rebuildView(bool keepCurrent) {
   const std::uint32_t keep = (keepCurrent && cur_ >= 0) ? view_[static_cast<std::size_t>(lo_ + cur_)] : kNoRecord;
   const int oldRow = cur_;
@@ -503,10 +510,7 @@ void Dataset::setIndexFieldNames(std::string_view fields) {
     rebuildKey();
     throw;
   }
-  notify(true, [](DatasetObserver* o) { o->beginReset(); });
-  rebuildView(true);
-  notify(true, [](DatasetObserver* o) { o->endReset(); });
-  notifyCurrent();
+  resetView(true);
 }
 
 void Dataset::registerIndex(const std::string& name, std::vector<std::string> fields, bool caseInsensitive) {
@@ -551,10 +555,7 @@ void Dataset::setIndexName(std::string_view name) {
   orderCaseInsensitive_ = it->caseInsensitive;
   if (!isOpen()) return;
   rebuildKey();
-  notify(true, [](DatasetObserver* o) { o->beginReset(); });
-  rebuildView(true);
-  notify(true, [](DatasetObserver* o) { o->endReset(); });
-  notifyCurrent();
+  resetView(true);
 }
 
 bool Dataset::findKey(const std::vector<Value>& key) {
@@ -584,10 +585,7 @@ void Dataset::setFilter(std::string_view expression) {
     filterText_ = std::string(expression);
     filter_ = std::move(f);
     if (filtered_) {
-      notify(true, [](DatasetObserver* o) { o->beginReset(); });
-      rebuildView(false);
-      notify(true, [](DatasetObserver* o) { o->endReset(); });
-      notifyCurrent();
+      resetView(false);
     }
   } else {
     filterText_ = std::string(expression);
@@ -599,10 +597,7 @@ void Dataset::setFiltered(bool on) {
   if (filtered_ == on) return;
   filtered_ = on;
   if (!isOpen()) return;
-  notify(true, [](DatasetObserver* o) { o->beginReset(); });
-  rebuildView(false);
-  notify(true, [](DatasetObserver* o) { o->endReset(); });
-  notifyCurrent();
+  resetView(false);
 }
 
 void Dataset::setFilterCaseInsensitive(bool on) {
@@ -662,10 +657,7 @@ void Dataset::setRange(const std::vector<Value>& low, const std::vector<Value>& 
   rangeLow_ = convert(low);
   rangeHigh_ = convert(high);
   hasRange_ = true;
-  notify(true, [](DatasetObserver* o) { o->beginReset(); });
-  rebuildView(false);
-  notify(true, [](DatasetObserver* o) { o->endReset(); });
-  notifyCurrent();
+  resetView(false);
 }
 
 void Dataset::cancelRange() {
@@ -675,10 +667,7 @@ void Dataset::cancelRange() {
   rangeLow_.clear();
   rangeHigh_.clear();
   if (!isOpen()) return;
-  notify(true, [](DatasetObserver* o) { o->beginReset(); });
-  rebuildView(true);
-  notify(true, [](DatasetObserver* o) { o->endReset(); });
-  notifyCurrent();
+  resetView(true);
 }
 
 void Dataset::setMasterSource(Dataset* master, std::string_view masterFields, std::string_view detailFields) {
@@ -701,10 +690,7 @@ void Dataset::setMasterSource(Dataset* master, std::string_view masterFields, st
   }
   if (!isOpen()) return;
   rebuildKey();
-  notify(true, [](DatasetObserver* o) { o->beginReset(); });
-  rebuildView(false);
-  notify(true, [](DatasetObserver* o) { o->endReset(); });
-  notifyCurrent();
+  resetView(false);
 }
 
 void Dataset::masterChanged() {

@@ -287,6 +287,8 @@ class Dataset {
   void detachStore();
   void rebuildFields();
   void rebuildView(bool keepCurrent);
+  // rebuildView between the observers' beginReset and endReset, then the current record announced.
+  void resetView(bool keepCurrent);
   void rebuildKey();
   void computeRange();
   void checkActive() const;
