@@ -26,11 +26,21 @@ std::string chars(std::string_view s, std::size_t from, std::size_t to) {
 
 }  // namespace
 
+// ---- folders -------------------------------------------------------------------------------------------
+
+std::string CompanyFolderOf(std::string_view companySymbol) { return qj.DataRoot + std::string(companySymbol); }
+
+std::string CommonFolderOf(std::string_view companyFolder) { return sys::joinPath(companyFolder, "WSPOLNY"); }
+
+std::string YearFolderPath() { return sys::joinPath(qj.CompanyFolder, qj.YearText); }
+
+std::string SystemFolderPath() { return sys::joinPath(qj.DataRoot, qj.SystemFolderName); }
+
+std::string ParamFolderPath() { return sys::joinPath(qj.DataRoot, "-PARAM-"); }
+
 // ---- lock file -----------------------------------------------------------------------------------------
 
 void WriteOneLineFile(std::string_view path, std::string_view line) { sys::writeOneLineFile(path, line); }
-
-std::string CommonFolderOf(std::string_view companyFolder) { return sys::joinPath(companyFolder, "WSPOLNY"); }
 
 std::string LockFilePath(std::string_view companyFolder) {
   return sys::joinPath(CommonFolderOf(companyFolder), LockFileName);

@@ -1,6 +1,7 @@
 // The company-year without its window: the files and rules that opening, closing and changing the loaded company
 // and year rely on, as plain functions that tests call directly.
 //
+//   * The folders of the data root, a company and the loaded year, as the program-wide state names them.
 //   * The lock file Open.log in the company's WSPOLNY folder: one line, the day the company was opened
 //     (YYYY-MM-DD) while it is open, "CLOSE" after a clean close. A missing file counts as free; a day earlier
 //     than today is a stale lock left by a crash on an earlier day; today's date or any line that does not sort
@@ -25,6 +26,19 @@
 // A warning box: caption, text with lines joined by "\r".
 using WarningPrompt = std::function<void(const std::string& caption, const std::string& text)>;
 
+// ---- folders -------------------------------------------------------------------------------------------
+
+// DataRoot + the company's symbol: the company's folder.
+std::string CompanyFolderOf(std::string_view companySymbol);
+// CompanyFolder + "/WSPOLNY".
+std::string CommonFolderOf(std::string_view companyFolder);
+// The loaded year's folder: CompanyFolder + "/" + YearText.
+std::string YearFolderPath();
+// DataRoot + SystemFolderName.
+std::string SystemFolderPath();
+// DataRoot + "-PARAM-".
+std::string ParamFolderPath();
+
 // ---- lock file -----------------------------------------------------------------------------------------
 
 inline constexpr const char* LockFileName = "Open.log";
@@ -33,8 +47,6 @@ inline constexpr const char* LockFreeLine = "CLOSE";
 // Rewrites the text file `path` with the single `line` (the system code page). Throws sys::FileError.
 void WriteOneLineFile(std::string_view path, std::string_view line);
 
-// CompanyFolder + "/WSPOLNY".
-std::string CommonFolderOf(std::string_view companyFolder);
 // CompanyFolder + "/WSPOLNY/Open.log".
 std::string LockFilePath(std::string_view companyFolder);
 

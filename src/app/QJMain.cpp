@@ -717,7 +717,7 @@ void TfrmMain::FormCreate() {
   qj.DataRoot = qj.ProgramFolder + "FK/";
   qj.SystemFolderName = "SYSTEM";
   qj.OperatorSymbol = "00";
-  const std::string paramFolder = qj.DataRoot + "-PARAM-";
+  const std::string paramFolder = ParamFolderPath();
   sys::forceDirectories(qj.DataRoot + "Dokumenty");
   sys::forceDirectories(paramFolder);
 
@@ -728,7 +728,7 @@ void TfrmMain::FormCreate() {
   } catch (const std::exception&) {
     qj.CriticalDataFlag = true;
     qj.CompanySymbol = StartCompanySymbol;
-    qj.CompanyFolder = qj.DataRoot + StartCompanySymbol;
+    qj.CompanyFolder = CompanyFolderOf(StartCompanySymbol);
     throw EKoniec("Zakończ program");
   }
   try {
@@ -753,7 +753,7 @@ void TfrmMain::FormCreate() {
   if (qj.OperatorSymbol != "00") Ribbon->setItemEnabled("RibBtnAdministrator", false);
 
   // 10. Without a company register the start is a first run.
-  const std::string systemFolder = sys::joinPath(qj.DataRoot, qj.SystemFolderName);
+  const std::string systemFolder = SystemFolderPath();
   SetTableFolder(DM->UzytkowT, systemFolder);
   if (!DM->UzytkowT.exists()) {
     qj.FirstRun = true;
@@ -763,7 +763,7 @@ void TfrmMain::FormCreate() {
   if (qj.FirstRun) {
     // 11. The start company, its period and its year's tables.
     qj.CompanySymbol = StartCompanySymbol;
-    qj.CompanyFolder = qj.DataRoot + StartCompanySymbol;
+    qj.CompanyFolder = CompanyFolderOf(StartCompanySymbol);
     qj.CompanyCaption = std::string(StartCompanySymbol) + " - " + StartCompanyShortName;
     sys::forceDirectories(qj.CompanyFolder);
     sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
@@ -785,7 +785,7 @@ void TfrmMain::FormCreate() {
     qj.CompanyFolder = start->SCIEZKABAZ;
     if (qj.CompanySymbol.empty()) {
       qj.CompanySymbol = StartCompanySymbol;
-      qj.CompanyFolder = qj.DataRoot + StartCompanySymbol;
+      qj.CompanyFolder = CompanyFolderOf(StartCompanySymbol);
     }
     qj.CompanyCaption = qj.CompanySymbol;
     qj.DialogAccepted = true;
@@ -824,7 +824,7 @@ void TfrmMain::FormCreate() {
                       "funkcje programu> \r- lub wciśnij klawisz <F2> <Zmień firmę>\r- z listy firm zmień firmę na : " +
                       symbol + " i wymuś otwarcie tej firmy.");
       qj.CompanySymbol = StartCompanySymbol;
-      qj.CompanyFolder = qj.DataRoot + StartCompanySymbol;
+      qj.CompanyFolder = CompanyFolderOf(StartCompanySymbol);
       qj.CompanyCaption = std::string(StartCompanySymbol) + " - " + StartCompanyShortName;
       sys::forceDirectories(qj.CompanyFolder);
       sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
@@ -893,7 +893,7 @@ void TfrmMain::OpenCompanyYear() {
   TDM& dm = *DM;
   qj.CriticalDataFlag = false;
   qj.SettlementYearText = qj.YearText;
-  const std::string yearFolder = sys::joinPath(qj.CompanyFolder, qj.YearText);
+  const std::string yearFolder = YearFolderPath();
 
   // Headers: the loaded month, ordered by their running number.
   SetTableFolder(dm.NotyRejT, yearFolder);
@@ -958,7 +958,7 @@ void TfrmMain::OpenCompanyYear() {
   }
 
   // The company's register row.
-  const std::string systemFolder = sys::joinPath(qj.DataRoot, qj.SystemFolderName);
+  const std::string systemFolder = SystemFolderPath();
   bool found = false;
   try {
     found = LoadCompanyRow(dm.UzytkowT, dm.MiastauT, systemFolder, yearFolder);
@@ -1026,7 +1026,7 @@ void TfrmMain::CloseCompanyYear() {
   }
   TDM& dm = *DM;
   dm.cdsKodyUST.close();
-  const std::string yearFolder = sys::joinPath(qj.CompanyFolder, qj.YearText);
+  const std::string yearFolder = YearFolderPath();
   const auto xmlFailure = [](const std::string& name) {
     return [name](const std::string&) { return "Wystapił problem z zapisem do zbioru " + name + ".xml"; };
   };
@@ -1057,7 +1057,7 @@ void TfrmMain::FormClose() {
   cdsStart.close();
   if (!qj.CompanySymbol.empty()) {
     try {
-      SaveStartFile(cdsStart, sys::joinPath(qj.DataRoot + "-PARAM-", StartFileName),
+      SaveStartFile(cdsStart, sys::joinPath(ParamFolderPath(), StartFileName),
                     {qj.CurrentYear, qj.CurrentMonth, qj.CompanyFolder, qj.CompanySymbol});
     } catch (...) {
       ui::handleException(std::current_exception());
@@ -1116,7 +1116,7 @@ void TfrmMain::NavBarZmienFirmeClick() {
     qj.ChosenCompanySymbol = qj.CompanySymbol;
     CompanyLocked = false;
     if (qj.ChosenCompanySymbol != qj.PreviousCompanySymbol) {
-      const std::string folder = qj.DataRoot + qj.ChosenCompanySymbol;
+      const std::string folder = CompanyFolderOf(qj.ChosenCompanySymbol);
       sys::forceDirectories(folder);
       sys::forceDirectories(CommonFolderOf(folder));
       const std::string lock = LockFilePath(folder);
@@ -1141,7 +1141,7 @@ void TfrmMain::NavBarZmienFirmeClick() {
     } else {
       // The loaded company stays.
       qj.CompanySymbol = qj.PreviousCompanySymbol;
-      qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+      qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
       qj.CompanyCaption = previousCaption;
     }
   }

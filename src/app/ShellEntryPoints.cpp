@@ -2,6 +2,7 @@
 // exist so far.
 #include "ShellEntryPoints.h"
 
+#include "CompanyYear.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "Wfkproc.h"
@@ -38,13 +39,13 @@ void WybrZmianauytkownika1Click(TfrmMain& frm) {
   }
   qj.MainWindowReady = false;
   qj.CompanySymbol = qj.PreviousCompanySymbol;
-  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
   frm.CloseCompanyYear();
   if (qj.ChosenCompanySymbol != qj.CompanySymbol) qj.InitialisedYear = 0;
   qj.CompanySymbol = qj.ChosenCompanySymbol;
-  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
   sys::forceDirectories(qj.CompanyFolder);
-  sys::forceDirectories(sys::joinPath(qj.CompanyFolder, "WSPOLNY"));
+  sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
   qj.MainWindowReady = false;
   {
     auto period = ui::create<TORokH>(&frm);

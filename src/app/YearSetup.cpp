@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "CompanyYear.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/table.h"
@@ -722,8 +723,8 @@ std::string ConvertedAccountSymbol(std::string_view oldSymbol) { return keepSymb
 void RunYearSetup(const YearSetupPrompts& prompts) {
   assert(!qj.CompanyFolder.empty() && !qj.YearText.empty());
   Setup s(prompts);
-  s.yearFolder = sys::joinPath(qj.CompanyFolder, qj.YearText);
-  s.commonFolder = sys::joinPath(qj.CompanyFolder, "WSPOLNY");
+  s.yearFolder = YearFolderPath();
+  s.commonFolder = CommonFolderOf(qj.CompanyFolder);
   sys::forceDirectories(s.yearFolder);
   sys::forceDirectories(s.commonFolder);
   if (qj.InitialisedYear == qj.CurrentYear) return;
@@ -735,8 +736,8 @@ void RunYearSetup(const YearSetupPrompts& prompts) {
   s.yearText = qj.YearText;
   s.prevYearText = std::to_string(qj.WorkYear - 1);
   s.prevYearFolder = sys::joinPath(qj.CompanyFolder, s.prevYearText);
-  s.systemFolder = sys::joinPath(qj.DataRoot, qj.SystemFolderName);
-  s.paramFolder = sys::joinPath(qj.DataRoot, "-PARAM-");
+  s.systemFolder = SystemFolderPath();
+  s.paramFolder = ParamFolderPath();
 
   // Each step reports its own failures; a failure the step did not foresee is shown and the next step runs.
   const auto step = [&](void (*prepare)(const Setup&)) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "CompanyYear.h"
 #include "Messages.h"
 #include "OperatorTable.h"
 #include "qjTyp.h"
@@ -71,7 +72,7 @@ TW_operHO::TW_operHO(QWidget* owner) : ModalForm("TW_operHO", owner) {
 
 void TW_operHO::FormCreate() {
   OperT.close();
-  OperT.setLocation(qj.DataRoot + qj.SystemFolderName, OperatorTableFile);
+  OperT.setLocation(SystemFolderPath(), OperatorTableFile);
   try {
     OperT.open("");
   } catch (const db::Error& e) {

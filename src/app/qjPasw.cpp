@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QVBoxLayout>
 
+#include "CompanyYear.h"
 #include "Messages.h"
 #include "OperatorTable.h"
 #include "qjOper.h"
@@ -147,7 +148,7 @@ TOPaswH::TOPaswH(QWidget* owner) : ModalForm("TOPaswH", owner) {
 void TOPaswH::FormCreate() {
   LbWersja->setText(QString::fromStdString(qj.SystemCaption));
   qj.DialogAccepted = true;
-  const std::string folder = qj.DataRoot + qj.SystemFolderName;
+  const std::string folder = SystemFolderPath();
   OperT.close();
   OperT.setLocation(folder, OperatorTableFile);
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "CompanyYear.h"
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
@@ -20,7 +21,6 @@
 #include "YearSetup.h"
 #include "db/error.h"
 #include "qjTyp.h"
-#include "sys/paths.h"
 #include "text/numfmt.h"
 #include "ui/application.h"
 #include "ui/focushighlight.h"
@@ -391,9 +391,9 @@ bool TOUstawaH::OpenTable(db::Table& table, const std::string& folder) {
 void TOUstawaH::FormCreate() {
   setWindowTitle(qs(qj.SystemCaption + "    Dane stałe w: " + qj.YearText + " r.     dla firmy : " + qj.CompanySymbol +
                     " - " + qj.CompanyShortName));
-  const std::string yearFolder = sys::joinPath(qj.CompanyFolder, qj.YearText);
-  const std::string systemFolder = sys::joinPath(qj.DataRoot, qj.SystemFolderName);
-  const std::string paramFolder = sys::joinPath(qj.DataRoot, "-PARAM-");
+  const std::string yearFolder = YearFolderPath();
+  const std::string systemFolder = SystemFolderPath();
+  const std::string paramFolder = ParamFolderPath();
   TDM& dm = *DM;
 
   // The rate slots take whole per cents up to 99; the scale's upper limit reads like the lower one.
@@ -600,7 +600,7 @@ std::optional<std::string> TOUstawaH::DocumentOfJournalInYear(long long journal)
     headers.cloneCursor(DM->cdsNotyRejT);
     return DocumentOfJournal(headers, journal);
   }
-  db::Table headers(sys::joinPath(qj.CompanyFolder, qj.YearText), "Rejestrqj.db");
+  db::Table headers(YearFolderPath(), "Rejestrqj.db");
   if (!headers.exists()) return std::nullopt;
   headers.open("");
   return DocumentOfJournal(headers, journal);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "CompanyRegister.h"
+#include "CompanyYear.h"
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "ShellEntryPoints.h"
@@ -83,7 +84,7 @@ TOUzytkH::~TOUzytkH() {
 }
 
 void TOUzytkH::FormCreate() {
-  const std::string systemFolder = sys::joinPath(qj.DataRoot, qj.SystemFolderName);
+  const std::string systemFolder = SystemFolderPath();
   if (qj.RegisterFieldCount <= 26) {
     UzytkowT().close();
     qj.RegisterFieldCount =
@@ -116,9 +117,9 @@ void TOUzytkH::FormClose() {
     const std::string symbol = UzytkowT().field("FOLDER").asString();
     qj.CompanySymbol = symbol;
     qj.CompanyCaption = symbol + " - " + UzytkowT().field("NAZWASKR").asString();
-    qj.CompanyFolder = qj.DataRoot + symbol;
-    sys::forceDirectories(sys::joinPath(qj.CompanyFolder, qj.YearText));
-    sys::forceDirectories(sys::joinPath(qj.CompanyFolder, "WSPOLNY"));
+    qj.CompanyFolder = CompanyFolderOf(symbol);
+    sys::forceDirectories(YearFolderPath());
+    sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
     if (symbol != qj.PreviousCompanySymbol) {
       qj.InitialisedYear = 0;
       qj.ChosenCompanySymbol = symbol;
