@@ -53,9 +53,6 @@ std::string CriticalStartText(const std::string& message) {
 
 const std::string StopText = "Program zostanie ZATRZYMANY.";
 
-const char* const MonthItems[] = {"STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",
-                                  "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
-
 // The ribbon commands that a company-year which failed to open leaves disabled.
 const char* const CommandsOfAnOpenYear[] = {
     "RibBtnNowy",       "RibBtnOdksieguj",       "RibBtnPopraw",          "RibBtnUsun",
@@ -412,7 +409,7 @@ void TfrmMain::buildJournalControls(QWidget* journal) {
   auto* monthLabel = new QLabel("&Mc księgi", journal);
   cxCombMcKsieg = new ui::ListCombo(journal);
   cxCombMcKsieg->setObjectName("cxCombMcKsieg");
-  for (const char* m : MonthItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
+  for (const char* m : MonthBoxItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
   cxCombMcKsieg->setMaxVisibleItems(12);
   cxCombMcKsieg->setDeleteActsAsEnter(true);
   cxCombMcKsieg->setToolTip("Wybór miesiąca rozliczeniowego. ");

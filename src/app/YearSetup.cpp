@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CompanyYear.h"
+#include "ProgramStart.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/table.h"
@@ -611,7 +612,7 @@ void prepareNrRejMc(const Setup& s) {
     for (int group : {10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 27, 30, 40, 60, 70, 80}) {
       to.append();
       to.setField("GrDow", group);
-      for (int m = 1; m <= 12; ++m) to.setField(std::string("GrDow") + (m < 10 ? "0" : "") + std::to_string(m), 0);
+      for (int m = 1; m <= 12; ++m) to.setField("GrDow" + MonthTextOf(m), 0);
       to.post();
     }
   });

@@ -18,10 +18,6 @@
 
 namespace {
 
-// The month box's items; the box spells "PAŹDZIERNIK" with its Polish letter.
-const char* const MonthItems[] = {"STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",
-                                  "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
-
 // Why years before 2008 are not served.
 const std::string OldYearsLines =
     "Ze względu na zmianę struktury baz danych w tej wersji programu\rminimalnym rokiem do obsługi jest rok 2008\r"
@@ -56,7 +52,7 @@ TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
 
   cxCombMcKsieg = new ui::ListCombo(this);
   cxCombMcKsieg->setObjectName("cxCombMcKsieg");
-  for (const char* m : MonthItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
+  for (const char* m : MonthBoxItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
   cxCombMcKsieg->setDotActsAsEnter(true);
   auto* monthLabel = new QLabel("Miesiąc księgowy", this);
   monthLabel->setBuddy(cxCombMcKsieg);
