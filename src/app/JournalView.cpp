@@ -51,11 +51,7 @@ const std::vector<std::string>& SearchFields() {
 }
 
 std::string SearchTextOf(std::string_view text, int caret) {
-  const std::string leftOfCaret = text::left(text, caret < 0 ? 0 : static_cast<std::size_t>(caret));
-  std::string out;
-  for (char c : leftOfCaret)
-    if (c != ' ') out += c;
-  return out;
+  return StripSpaces(text::left(text, caret < 0 ? 0 : static_cast<std::size_t>(caret)));
 }
 
 bool UnpostBlockedFor(std::string_view operatorSymbol, int lastDocMonth, int currentMonth) {

@@ -21,7 +21,6 @@
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "YearsList.h"
-#include "db/filter.h"
 #include "db/packet.h"
 #include "qjPasw.h"
 #include "qjRok.h"
@@ -899,7 +898,7 @@ void TfrmMain::OpenCompanyYear() {
   dsCds2NotyRejT = dm.dsCdsNotyRejT;
   OpenFailed = 0;
   if (OpenMainDataset(dm.cdsNotyRejT, false)) {
-    dm.cdsNotyRejT.setFilter("[DATAD] = " + db::quoteLiteral(qj.YearText + "-" + qj.MonthText + "*"));
+    dm.cdsNotyRejT.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
     dm.cdsNotyRejT.setFiltered(true);
     try {
       dm.cdsNotyRejT.deleteIndex("DataDowodIdx");
