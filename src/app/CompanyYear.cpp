@@ -10,18 +10,13 @@
 #include "sys/environment.h"
 #include "sys/files.h"
 #include "sys/paths.h"
+#include "text/encoding.h"
 #include "text/numfmt.h"
 
 namespace {
 
 std::string textOf(const db::Dataset& ds, std::string_view field) {
   return ds.findField(field) < 0 ? std::string() : ds.field(field).asString();
-}
-
-// Characters `from` (counted from 1) to `to` of a text, as far as it reaches.
-std::string chars(std::string_view s, std::size_t from, std::size_t to) {
-  if (from > s.size()) return {};
-  return std::string(s.substr(from - 1, to - from + 1));
 }
 
 }  // namespace
@@ -169,8 +164,8 @@ YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFo
     row.CitPitCode = textOf(ParamT, "CITPIT");
     qj.OpeningBalanceDate = textOf(ParamT, "DataBO");
     if (qj.OpeningBalanceDate != qj.YearText + "-01-01") {
-      qj.FiscalStartMonth = static_cast<int>(text::parseInt(chars(qj.OpeningBalanceDate, 6, 7)).value_or(0));
-      qj.PrevOpeningBalanceDate = std::to_string(qj.CurrentYear - 1) + chars(qj.OpeningBalanceDate, 5, 10);
+      qj.FiscalStartMonth = static_cast<int>(text::parseInt(text::mid(qj.OpeningBalanceDate, 5, 2)).value_or(0));
+      qj.PrevOpeningBalanceDate = std::to_string(qj.CurrentYear - 1) + text::mid(qj.OpeningBalanceDate, 4, 6);
       qj.CalendarFiscalYear = false;
     } else {
       qj.FiscalStartMonth = 1;

@@ -4,15 +4,7 @@
 #include <cctype>
 
 #include "qjTyp.h"
-
-namespace {
-
-std::string part(std::string_view s, std::size_t from, std::size_t to) {
-  if (from > s.size()) return {};
-  return std::string(s.substr(from - 1, to - from + 1));
-}
-
-}  // namespace
+#include "text/encoding.h"
 
 std::string TodayTextOf(const text::Date& today) { return text::isoText(today); }
 
@@ -40,15 +32,17 @@ std::string DateFormatWarningText(std::string_view formattedToday) {
 }
 
 std::string PrintDateOf(std::string_view todayText, bool yearFirst, std::string_view separator) {
-  const std::string year = part(todayText, 1, 4), month = part(todayText, 6, 7), day = part(todayText, 9, 10);
+  const std::string year = text::mid(todayText, 0, 4), month = text::mid(todayText, 5, 2);
+  const std::string day = text::mid(todayText, 8, 2);
   const std::string sep(separator);
   return yearFirst ? year + sep + month + sep + day : day + sep + month + sep + year;
 }
 
 std::string RejoinedDate(std::string_view shownDate, bool yearFirst, std::string_view separator) {
   const std::string sep(separator);
-  if (yearFirst) return part(shownDate, 1, 4) + sep + part(shownDate, 6, 7) + sep + part(shownDate, 9, 10);
-  return part(shownDate, 1, 2) + sep + part(shownDate, 4, 5) + sep + part(shownDate, 7, 10);
+  if (yearFirst)
+    return text::mid(shownDate, 0, 4) + sep + text::mid(shownDate, 5, 2) + sep + text::mid(shownDate, 8, 2);
+  return text::mid(shownDate, 0, 2) + sep + text::mid(shownDate, 3, 2) + sep + text::mid(shownDate, 6, 4);
 }
 
 std::string MainWindowCaption() {

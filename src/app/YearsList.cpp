@@ -7,6 +7,7 @@
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
+#include "text/encoding.h"
 
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder,
                      std::string_view companySymbol, const YearsListPrompts& prompts) {
@@ -57,10 +58,7 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
 }
 
 bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumber, std::string_view storedOstdata) {
-  const auto part = [](std::string_view s, std::size_t from, std::size_t count) {
-    return from < s.size() ? s.substr(from, count) : std::string_view();
-  };
-  return lastDocDate > storedOstdata || part(lastDocNumber, 3, 2) < part(storedOstdata, 2, 2);
+  return lastDocDate > storedOstdata || text::mid(lastDocNumber, 3, 2) < text::mid(storedOstdata, 2, 2);
 }
 
 bool UpdateYearsListAtClose(const std::string& commonFolder, const WarningPrompt& warn) {
