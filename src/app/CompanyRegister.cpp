@@ -65,28 +65,30 @@ int UpgradeCompanyRegister(const std::string& systemFolder, const WarningPrompt&
   return fieldCount;
 }
 
+void AppendStartCompanyRow(db::Table& companies) {
+  companies.append();
+  companies.setField("FOLDER", StartCompanySymbol);
+  companies.setField("NAZWASKR", StartCompanyShortName);
+  companies.setField("NIP", "0000000000");
+  companies.setField("KOD", YearSetupDefaults::PostCode);
+  companies.setField("MIASTO", YearSetupDefaults::Town);
+  companies.setField("GMINA", YearSetupDefaults::Commune);
+  companies.setField("VATOWIEC", "0");
+  companies.setField("RODZPLAT", "0");
+  companies.setField("KodusVAT", YearSetupDefaults::TaxOfficeCode);
+  companies.setField("KodusCIT", YearSetupDefaults::TaxOfficeCode);
+  companies.post();
+}
+
 void AddStartCompanyRow(const std::string& systemFolder) {
   db::Table t(systemFolder, CompanyRegisterFile);
   if (!t.exists()) t.create(qjTables::Uzytk_QJ());
   t.open("");
-  if (!t.findKey({db::Value(StartCompanySymbol)})) {
-    t.append();
-    t.setField("FOLDER", StartCompanySymbol);
-    t.setField("NAZWASKR", StartCompanyShortName);
-    t.setField("NIP", "0000000000");
-    t.setField("KOD", YearSetupDefaults::PostCode);
-    t.setField("MIASTO", YearSetupDefaults::Town);
-    t.setField("GMINA", YearSetupDefaults::Commune);
-    t.setField("VATOWIEC", "0");
-    t.setField("RODZPLAT", "0");
-    t.setField("KodusVAT", YearSetupDefaults::TaxOfficeCode);
-    t.setField("KodusCIT", YearSetupDefaults::TaxOfficeCode);
-    try {
-      t.post();
-    } catch (...) {
-      t.close();
-      throw;
-    }
+  try {
+    if (!t.findKey({db::Value(StartCompanySymbol)})) AppendStartCompanyRow(t);
+  } catch (...) {
+    t.close();
+    throw;
   }
   t.close();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CompanyYear.h"
+#include "db/table.h"
 
 inline constexpr const char* CompanyRegisterFile = "Uzytk_QJ.db";
 inline constexpr const char* StartCompanySymbol = "WZOR";
@@ -21,7 +22,10 @@ inline constexpr const char* StartCompanyShortName = "FIRMA STARTOWA";
 // run does not upgrade again.
 int UpgradeCompanyRegister(const std::string& systemFolder, const WarningPrompt& warn);
 
-// Adds the start company's row ("WZOR", "FIRMA STARTOWA", NIP "0000000000", a VAT payer, not a natural person,
-// the installation's default postal code, town, commune and tax offices) when the register of `systemFolder`
-// lacks it; makes the register first when it is missing. Throws db::Error when it cannot be written.
+// Appends and posts the start company's row ("WZOR", "FIRMA STARTOWA", NIP "0000000000", a VAT payer, not a
+// natural person, the installation's default postal code, town, commune and tax offices) to the open register.
+void AppendStartCompanyRow(db::Table& companies);
+
+// Adds the start company's row when the register of `systemFolder` lacks it; makes the register first when it is
+// missing. Throws db::Error when it cannot be written.
 void AddStartCompanyRow(const std::string& systemFolder);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "CompanyRegister.h"
 #include "CompanyYear.h"
 #include "ProgramStart.h"
 #include "Wfkproc.h"
@@ -300,19 +301,10 @@ void prepareUzytk(const Setup& s) {
   if (t.exists() || !createTable(s, t, qjTables::Uzytk_QJ())) return;
   const auto old = firstExisting({{s.systemFolder, "FkUz7.db"}, {s.systemFolder, "Uzytk_QjN.db"}});
   const bool done = fillTable(s, t, [&](Table& to) {
-    appendRow(to, {{"FOLDER", "WZOR"},
-                   {"NAZWASKR", "FIRMA STARTOWA"},
-                   {"NIP", "0000000000"},
-                   {"KOD", YearSetupDefaults::PostCode},
-                   {"MIASTO", YearSetupDefaults::Town},
-                   {"GMINA", YearSetupDefaults::Commune},
-                   {"VATOWIEC", "0"},
-                   {"RODZPLAT", "0"},
-                   {"KodusVAT", YearSetupDefaults::TaxOfficeCode},
-                   {"KodusCIT", YearSetupDefaults::TaxOfficeCode}});
+    AppendStartCompanyRow(to);
     if (!old) return;
     forEachRow(*old, [&](const Table& from) {
-      if (from.field("FOLDER").asString() == "WZOR") return;
+      if (from.field("FOLDER").asString() == StartCompanySymbol) return;
       to.append();
       copyFields(to, from, {"FOLDER", "NAZWASKR", "NIP", "REGON", "MIASTO", "KOD", "GMINA", "ULICA", "NRDOM", "NRLOK",
                             "NAZWA1", "NAZWA2", "URZSKARVAT", "URZSKARCIT", "IMIE", "NAZWISKO", "VATOWIEC",
