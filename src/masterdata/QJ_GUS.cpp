@@ -33,20 +33,6 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(from, to - from + 1));
 }
 
-// The text with "&", "<" and ">" escaped, for element content of a request.
-std::string escapeXml(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // Decodes the five named references and the numeric ones of an escaped text, in one pass; a carriage return
 // ("&#xD;", the escaped line end) is dropped. An "&" that starts no known reference stays as it is.
 std::string decodeReferences(std::string_view s) {
@@ -292,7 +278,7 @@ std::string TGUSController::Envelope(std::string_view operation, const std::stri
                          settings_.Namespace + "\"";
   if (withDataContract) envelope += " xmlns:dat=\"" + settings_.Namespace + "/DataContract\"";
   envelope += "><soap:Header xmlns:wsa=\"" + std::string(AddressingNamespace) + "\"><wsa:To>" +
-              escapeXml(settings_.Endpoint()) + "</wsa:To><wsa:Action>" + escapeXml(Akcja) +
+              text::escapeXml(settings_.Endpoint()) + "</wsa:To><wsa:Action>" + text::escapeXml(Akcja) +
               "</wsa:Action></soap:Header><soap:Body>" + body + "</soap:Body></soap:Envelope>";
   return envelope;
 }
@@ -313,7 +299,7 @@ void TGUSController::Login() {
 
 std::string TGUSController::Search(const std::string& nip) {
   Dane = Envelope("DaneSzukaj",
-                  "<ns:DaneSzukaj><ns:pParametryWyszukiwania><dat:Nip>" + escapeXml(nip) +
+                  "<ns:DaneSzukaj><ns:pParametryWyszukiwania><dat:Nip>" + text::escapeXml(nip) +
                       "</dat:Nip></ns:pParametryWyszukiwania></ns:DaneSzukaj>",
                   true);
   PostRequest();
@@ -322,8 +308,8 @@ std::string TGUSController::Search(const std::string& nip) {
 
 std::string TGUSController::FullReport(const std::string& regon, const std::string& reportName) {
   Dane = Envelope("DanePobierzPelnyRaport",
-                  "<ns:DanePobierzPelnyRaport><ns:pRegon>" + escapeXml(regon) + "</ns:pRegon><ns:pNazwaRaportu>" +
-                      escapeXml(reportName) + "</ns:pNazwaRaportu></ns:DanePobierzPelnyRaport>",
+                  "<ns:DanePobierzPelnyRaport><ns:pRegon>" + text::escapeXml(regon) + "</ns:pRegon><ns:pNazwaRaportu>" +
+                      text::escapeXml(reportName) + "</ns:pNazwaRaportu></ns:DanePobierzPelnyRaport>",
                   false);
   PostRequest();
   return ExtractResult(Response, "DanePobierzPelnyRaportResult");
@@ -331,7 +317,7 @@ std::string TGUSController::FullReport(const std::string& regon, const std::stri
 
 void TGUSController::Logout() {
   Dane = Envelope("Wyloguj",
-                  "<ns:Wyloguj><ns:pIdentyfikatorSesji>" + escapeXml(SessionID) +
+                  "<ns:Wyloguj><ns:pIdentyfikatorSesji>" + text::escapeXml(SessionID) +
                       "</ns:pIdentyfikatorSesji></ns:Wyloguj>",
                   false);
   PostRequest();

@@ -20,24 +20,9 @@ namespace db {
 
 namespace {
 
-void appendEscaped(std::string& out, std::string_view s) {
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\t': out += "&#9;"; break;
-      default: out += c;
-    }
-  }
-}
-
 void appendFieldMeta(std::string& out, const FieldDef& f) {
   out += "<FIELD attrname=\"";
-  appendEscaped(out, f.name);
+  text::appendEscapedXml(out, f.name);
   out += "\" fieldtype=\"";
   switch (f.type) {
     case FieldType::String: out += "string\" WIDTH=\"" + std::to_string(f.size) + "\""; break;
@@ -59,7 +44,7 @@ void appendValue(std::string& out, const detail::RowLayout& layout, detail::Row 
   char buf[64];
   switch (layout.type(f)) {
     case FieldType::String:
-    case FieldType::Memo: appendEscaped(out, layout.text(row, f)); break;
+    case FieldType::Memo: text::appendEscapedXml(out, layout.text(row, f)); break;
     case FieldType::Float: {
       const auto r = std::to_chars(buf, buf + sizeof buf, layout.real(row, f));
       out.append(buf, r.ptr);
@@ -152,7 +137,7 @@ void savePacket(Dataset& dataset, const std::string& path) {
   for (const auto& f : st.fields) {
     appendFieldMeta(buf, f);
     std::string a = " ";
-    appendEscaped(a, f.name);
+    text::appendEscapedXml(a, f.name);
     a += "=\"";
     attrs.push_back(std::move(a));
   }

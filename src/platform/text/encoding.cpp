@@ -1,4 +1,4 @@
-// UTF-8 and CP1250 conversions by table: deterministic, no dependence on the system's iconv modules.
+// UTF-8 and CP1250 conversions by table: deterministic, no dependence on the system's iconv modules; the XML escape.
 #include "encoding.h"
 
 #include <array>
@@ -174,6 +174,28 @@ std::string mid(std::string_view utf8, std::size_t pos, std::size_t n) {
   std::size_t j = i;
   for (std::size_t k = 0; k < n && j < utf8.size(); ++k) decodeAt(utf8, j);
   return std::string(utf8.substr(i, j - i));
+}
+
+void appendEscapedXml(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#13;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\t': out += "&#9;"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string escapeXml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscapedXml(out, text);
+  return out;
 }
 
 }  // namespace text

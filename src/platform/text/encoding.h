@@ -1,6 +1,7 @@
 // Text encodings of the program. The engine keeps every text as UTF-8 in std::string; the few file formats
 // that need the Windows code page of the Polish desktop (CP1250) convert at the file boundary with these
 // functions. Invalid UTF-8 never stops a conversion: a bad byte becomes U+FFFD on decoding and "?" in CP1250.
+// Texts written into XML by the program's own writers are escaped here as well.
 #pragma once
 
 #include <string>
@@ -29,5 +30,11 @@ std::string left(std::string_view utf8, std::size_t n);
 
 // Characters from position pos (counted from 0) on, at most n of them.
 std::string mid(std::string_view utf8, std::size_t pos, std::size_t n = std::string::npos);
+
+// The text as it is written into an XML attribute value or element of a file or request the program writes
+// itself: "&", "<", ">" and the double quote as entities, carriage return, line feed and tab as character
+// references, so that an XML reader gives the text back unchanged. appendEscapedXml appends it to `out`.
+std::string escapeXml(std::string_view text);
+void appendEscapedXml(std::string& out, std::string_view text);
 
 }  // namespace text

@@ -30,6 +30,14 @@ TEST(Cp1250, MissingCharactersBecomeQuestionMarks) {
   EXPECT_EQ(text::toCp1250(""), "");
 }
 
+TEST(Xml, EscapesWhatAnXmlReaderWouldNotGiveBack) {
+  EXPECT_EQ(text::escapeXml("Kowalski & Syn <\"Łódź\">"), "Kowalski &amp; Syn &lt;&quot;Łódź&quot;&gt;");
+  EXPECT_EQ(text::escapeXml("a\r\nb\tc 'd'"), "a&#13;&#10;b&#9;c 'd'");
+  std::string out = "<x v=\"";
+  text::appendEscapedXml(out, "1&2");
+  EXPECT_EQ(out, "<x v=\"1&amp;2");
+}
+
 TEST(Utf8, CountsAndCutsCharactersNotBytes) {
   EXPECT_EQ(text::length("Łódź"), 4u);
   EXPECT_EQ(text::left("Łódź", 2), "Łó");
