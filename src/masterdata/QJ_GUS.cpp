@@ -13,6 +13,7 @@
 #include "net/https.h"
 #include "text/encoding.h"
 #include "text/polish.h"
+#include "text/strings.h"
 
 TGUSSettings GusSettings;
 GusResults gus;
@@ -25,13 +26,6 @@ constexpr std::string_view SoapNamespace = "http://www.w3.org/2003/05/soap-envel
 constexpr std::string_view AddressingNamespace = "http://www.w3.org/2005/08/addressing";
 constexpr std::string_view LoginFailedText = "Błąd logowania - sprawdż dostęp do internetu.";
 constexpr std::string_view NotFoundText = "Nie znaleziono danych dla podmiotu NIP= ";
-
-std::string trim(std::string_view s) {
-  size_t from = s.find_first_not_of(" \t\r\n");
-  if (from == std::string_view::npos) return {};
-  size_t to = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(from, to - from + 1));
-}
 
 // Decodes the five named references and the numeric ones of an escaped text, in one pass; a carriage return
 // ("&#xD;", the escaped line end) is dropped. An "&" that starts no known reference stays as it is.
@@ -76,17 +70,6 @@ std::string decodeReferences(std::string_view s) {
   return out;
 }
 
-std::vector<std::string> split(const std::string& s, char separator) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (;;) {
-    size_t at = s.find(separator, from);
-    parts.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    if (at == std::string::npos) return parts;
-    from = at + 1;
-  }
-}
-
 // Rodzaj by Typ.
 std::string KindOfType(const std::string& typ) {
   if (typ == "F") return "jednostka fizyczna (os. fizyczna prowadząca działalność gospodarczą)";
@@ -110,7 +93,7 @@ std::string DigitsOnly(std::string_view s) {
 
 void TGUSData::Apply(const std::string& list) {
   Raw = list;
-  for (const std::string& item : split(list, '|')) {
+  for (const std::string& item : text::split(list, '|')) {
     size_t eq = item.find('=');
     if (eq == std::string::npos) continue;
     std::string name = text::upperAscii(item.substr(0, eq));
@@ -159,7 +142,7 @@ void TGUSData::Apply2(const std::string& list, const std::string& pref) {
   Raw += "|" + list;
   const std::string buildingName = text::upperAscii(pref) + "_ADSIEDZNUMERNIERUCHOMOSCI";
   const std::string flatName = text::upperAscii(pref) + "_ADSIEDZNUMERLOKALU";
-  for (const std::string& item : split(list, '|')) {
+  for (const std::string& item : text::split(list, '|')) {
     size_t eq = item.find('=');
     if (eq == std::string::npos) continue;
     std::string name = text::upperAscii(item.substr(0, eq));
@@ -267,7 +250,7 @@ std::string TGUSController::ExtractResult(const std::string& reply, const std::s
   for (pugi::xml_node child : first.children()) {
     if (child.type() != pugi::node_element) continue;
     if (!list.empty()) list += "|";
-    list += std::string(child.name()) + "=" + trim(child.text().get());
+    list += std::string(child.name()) + "=" + std::string(text::trimmed(child.text().get()));
   }
   return list;
 }

@@ -5,6 +5,7 @@
 
 #include "sys/paths.h"
 #include "text/polish.h"
+#include "text/strings.h"
 
 namespace db {
 
@@ -55,16 +56,8 @@ int TableDef::fieldIndex(std::string_view name) const { return findField(fields,
 
 std::vector<std::string> splitFieldList(std::string_view list) {
   std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string_view::npos) end = list.size();
-    std::string_view part = list.substr(start, end - start);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-    if (!part.empty()) out.emplace_back(part);
-    start = end + 1;
-  }
+  for (const std::string& part : text::split(list, ';'))
+    if (const std::string_view name = text::trimmed(part, " "); !name.empty()) out.emplace_back(name);
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "strings.h"
+
 namespace text {
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -90,8 +92,7 @@ std::string displayText(const Date& d, bool yearFirst, char sep) {
 }
 
 std::optional<Date> parseDisplay(std::string_view s, bool yearFirst) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  s = trimmed(s, " ");
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= s.size(); ++i) {

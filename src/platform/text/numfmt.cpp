@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "strings.h"
+
 namespace text {
 
 namespace {
@@ -193,8 +195,7 @@ std::string formatMasked(std::string_view mask, double x, char decimalSep) {
 }
 
 std::optional<double> parseNumber(std::string_view s, char decimalSep) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  s = trimmed(s, " \t");
   if (s.empty()) return std::nullopt;
   std::string t;
   std::size_t i = 0;
@@ -232,8 +233,7 @@ std::optional<double> parseNumber(std::string_view s, char decimalSep) {
 }
 
 std::optional<long long> parseInt(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  s = trimmed(s, " ");
   if (s.empty()) return std::nullopt;
   std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
   if (i == s.size() || s.size() - i > 18) return std::nullopt;

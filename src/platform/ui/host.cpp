@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "sys/environment.h"
+#include "text/strings.h"
 
 namespace ui {
 
@@ -15,22 +16,10 @@ Host*& current() {
   return h;
 }
 
-std::string trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t");
-  return std::string(s.substr(first, last - first + 1));
-}
-
-std::vector<std::string> split(std::string_view s, char sep) {
+// The pieces of a filter between the separators, without the blanks around them.
+std::vector<std::string> pieces(std::string_view s, char sep) {
   std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto pos = s.find(sep, start);
-    parts.push_back(trimmed(s.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start)));
-    if (pos == std::string_view::npos) break;
-    start = pos + 1;
-  }
+  for (const std::string& p : text::split(s, sep)) parts.emplace_back(text::trimmed(p, " \t"));
   return parts;
 }
 
@@ -60,13 +49,13 @@ HostScope::~HostScope() { setHost(previous_); }
 
 std::vector<FileFilter> parseFileFilter(std::string_view filter) {
   std::vector<FileFilter> result;
-  if (trimmed(filter).empty()) return result;
-  const auto parts = split(filter, '|');
+  if (text::trimmed(filter, " \t").empty()) return result;
+  const auto parts = pieces(filter, '|');
   for (std::size_t i = 0; i < parts.size(); i += 2) {
     FileFilter f;
     f.description = parts[i];
     if (i + 1 < parts.size()) {
-      for (auto& p : split(parts[i + 1], ';'))
+      for (auto& p : pieces(parts[i + 1], ';'))
         if (!p.empty()) f.patterns.push_back(p);
     }
     if (f.patterns.empty()) f.patterns.push_back("*");
