@@ -297,7 +297,7 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
 
   cds.setFiltered(false);
   try {
-    if (cds.state() == db::Dataset::State::Edit || cds.state() == db::Dataset::State::Insert) cds.post();
+    cds.post();
     if (cds.changeCount() > 0)
       cds.applyUpdates(-1, [&](const db::Error& e) { unapplied.push_back(e.what()); });
   } catch (const std::exception& e) {

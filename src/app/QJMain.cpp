@@ -1273,7 +1273,7 @@ void TfrmMain::ApplyHeaderChanges() { ApplyPending(DM->cdsNotyRejT); }
 void TfrmMain::ApplyAndRefreshLines() {
   db::Dataset& lines = DM->cdsNotyT;
   if (!lines.isOpen()) return;
-  if (lines.state() == db::Dataset::State::Edit || lines.state() == db::Dataset::State::Insert) lines.post();
+  lines.post();
   if (ApplyPending(lines)) lines.refresh();
 }
 

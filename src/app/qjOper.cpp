@@ -130,6 +130,6 @@ void TW_operHO::FormClose() {
     }
   }
   // A change that was not saved is dropped with the table.
-  if (OperT.state() == db::Dataset::State::Edit || OperT.state() == db::Dataset::State::Insert) OperT.cancel();
+  OperT.cancel();
   OperT.close();
 }

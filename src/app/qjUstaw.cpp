@@ -32,10 +32,6 @@ const char* const Caption = "Uwaga !";
 
 using ui::qs;
 
-bool editing(const db::Dataset& ds) {
-  return ds.state() == db::Dataset::State::Edit || ds.state() == db::Dataset::State::Insert;
-}
-
 ui::DBEdit* numberEdit(QWidget* parent, const char* name, const char* field, ui::DataSource& source, int chars) {
   auto* e = new ui::DBEdit(parent);
   e->setObjectName(name);
@@ -459,7 +455,7 @@ void TOUstawaH::CloseTables(bool write) {
   // Each step on its own: a failure is shown and the next table is still closed.
   const auto step = [](const std::function<void()>& fn) { ui::runGuarded(fn); };
   const auto drop = [](db::Table& t) {
-    if (editing(t)) t.cancel();
+    t.cancel();
     t.close();
   };
   const auto save = [&](db::Table& t, ui::DataSource& source) {
@@ -471,7 +467,7 @@ void TOUstawaH::CloseTables(bool write) {
   };
 
   // 1. The masks (a chosen mask not yet stored is stored first), the mask list and the account types.
-  if (write && dm.KontaMaskiGrT.isOpen() && editing(dm.KontaMaskiGrT)) step([&] { dm.KontaMaskiGrT.post(); });
+  if (write && dm.KontaMaskiGrT.editing()) step([&] { dm.KontaMaskiGrT.post(); });
   for (db::Table* t : {&dm.KontaMaskiGrT, &dm.KontaMaskiT, &dm.TypKont}) drop(*t);
 
   // 2-3. The year's row: ROK of the year, posted; its income-tax rate and numbering mode for the rest of the run.
@@ -479,9 +475,9 @@ void TOUstawaH::CloseTables(bool write) {
     if (write) {
       step([&] {
         if (!paramSource_.updateRecord()) return;
-        if (dm.ParamT.isEmpty() && !editing(dm.ParamT))
+        if (dm.ParamT.isEmpty() && !dm.ParamT.editing())
           AppendBuiltInParamRow(dm.ParamT, qj.YearText, qj.CurrentYear);
-        if (!editing(dm.ParamT)) dm.ParamT.edit();
+        dm.ParamT.edit();
         dm.ParamT.setField("ROK", qj.YearText);
         dm.ParamT.post();
         qj.YearCitRate = dm.ParamT.field("STCIT").asFloat();
@@ -499,7 +495,7 @@ void TOUstawaH::CloseTables(bool write) {
     if (write) {
       step([&] {
         if (!scaleSource_.updateRecord() || dm.SkalaPodT.isEmpty()) return;
-        if (!editing(dm.SkalaPodT)) dm.SkalaPodT.edit();
+        dm.SkalaPodT.edit();
         dm.SkalaPodT.post();
       });
     }
@@ -573,7 +569,7 @@ bool TOUstawaH::eventFilter(QObject* watched, QEvent* event) {
 void TOUstawaH::DBEditSTCITExit() {
   db::Table& p = DM->ParamT;
   if (!p.isOpen() || p.recNo() == 0 || p.field("STCIT").asFloat() <= MaxCitRate) return;
-  if (!editing(p)) p.edit();
+  p.edit();
   p.setField("STCIT", DefaultCitRate);
   p.post();
 }
@@ -581,7 +577,7 @@ void TOUstawaH::DBEditSTCITExit() {
 void TOUstawaH::DBEditPROG1Exit() {
   db::Table& s = DM->SkalaPodT;
   if (!ScaleLimitsFixed(qj.CurrentYear) || !s.isOpen() || s.recNo() == 0) return;
-  if (!editing(s)) s.edit();
+  s.edit();
   FixScaleLimits(s);
   s.post();
 }
@@ -700,12 +696,12 @@ void TOUstawaH::GridMaskiChoose() {
 void TOUstawaH::cxLookupMaskaChosen(const QString& key) {
   db::Table& g = DM->KontaMaskiGrT;
   if (!g.isOpen() || g.recNo() == 0 || key.isEmpty()) return;
-  if (!editing(g)) g.edit();
+  g.edit();
   g.setField("NrMaski", key.toStdString());
 }
 
 void TOUstawaH::cxLookupMaskaExit() {
   db::Table& g = DM->KontaMaskiGrT;
-  if (g.isOpen() && editing(g)) g.post();
+  g.post();
   GridMaskiRowChanged();  // a typed text that chose nothing gives way to the row's mask again
 }

@@ -296,7 +296,7 @@ std::vector<Value> Dataset::rowValues(std::uint32_t record) const { return store
 
 Value Dataset::field(int index) const {
   if (index < 0 || index >= fieldCount()) return {};
-  if (state_ == State::Edit || state_ == State::Insert) {
+  if (editing()) {
     if (index < storedCount_) return buffer_[static_cast<std::size_t>(index)];
     std::vector<Value> tmp;
     computeCalc(nullptr, &buffer_, tmp);
@@ -748,7 +748,7 @@ bool Dataset::valid() const {
 // ---- navigation -------------------------------------------------------------------------------------------
 
 void Dataset::checkBrowse() {
-  if (state_ == State::Edit || state_ == State::Insert) post();
+  if (editing()) post();
 }
 
 void Dataset::setCurrent(int row) {
@@ -809,7 +809,7 @@ void Dataset::moveTo(int row) {
 
 void Dataset::edit() {
   checkActive();
-  if (state_ == State::Edit || state_ == State::Insert) return;
+  if (editing()) return;
   if (cur_ < 0) return append();
   editRecord_ = view_[static_cast<std::size_t>(lo_ + cur_)];
   buffer_ = rowValues(editRecord_);
@@ -832,7 +832,7 @@ void Dataset::append() {
 }
 
 void Dataset::setField(int index, const Value& v) {
-  if (state_ != State::Edit && state_ != State::Insert)
+  if (!editing())
     wrongState(tableFile(), "Zbiór" + inFile(tableFile()) + " nie jest w trybie edycji.");
   if (index < 0 || index >= fieldCount()) wrongState(tableFile(), "Niepoprawny numer pola.");
   const FieldDef& def = fields_[static_cast<std::size_t>(index)];
@@ -882,7 +882,7 @@ void Dataset::post() {
 }
 
 void Dataset::cancel() {
-  if (state_ != State::Edit && state_ != State::Insert) return;
+  if (!editing()) return;
   const bool edited = state_ == State::Edit && cur_ >= 0;
   buffer_.clear();
   state_ = State::Browse;
@@ -896,7 +896,7 @@ void Dataset::cancel() {
 
 void Dataset::remove() {
   checkActive();
-  if (state_ == State::Insert || state_ == State::Edit) cancel();
+  if (editing()) cancel();
   if (cur_ < 0) wrongState(tableFile(), "Brak zapisu do usunięcia" + inFile(tableFile()) + ".");
   const std::uint32_t r = view_[static_cast<std::size_t>(lo_ + cur_)];
   if (writesThrough()) writeDelete(r);

@@ -110,6 +110,8 @@ class Dataset {
   virtual void close();
   bool isOpen() const { return state_ != State::Inactive; }
   State state() const { return state_; }
+  // In Edit or Insert: a record is being edited.
+  bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
 
   // ---- fields ------------------------------------------------------------------------------------------
   // Every field: the stored ones in their order, then the calculated ones.
@@ -157,6 +159,7 @@ class Dataset {
   void moveTo(int row);
 
   // ---- editing -----------------------------------------------------------------------------------------
+  // Edits the current record (on an empty view: appends one); nothing while a record is being edited.
   void edit();
   // A new record; in a detail dataset the link fields take the master's values.
   void append();
@@ -166,7 +169,7 @@ class Dataset {
   void setField(std::string_view name, const Value& v) { setField(fieldIndex(name), v); }
   void setField(int index, const Value& v);
   // A Table writes the record to its file here; when that fails the error is raised and the record stays in
-  // editing, so nothing is lost.
+  // editing, so nothing is lost. post and cancel do nothing when no record is being edited.
   void post();
   void cancel();
   // Deletes the current record.

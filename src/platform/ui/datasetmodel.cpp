@@ -127,7 +127,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     ds_->post();
     return true;
   } catch (const db::Error& e) {
-    if (ds_->state() == db::Dataset::State::Edit || ds_->state() == db::Dataset::State::Insert) ds_->cancel();
+    ds_->cancel();
     emit editFailed(QString::fromStdString(e.what()));
     return false;
   }

@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 
 bool editing(const db::Dataset* ds) {
-  return ds != nullptr && (ds->state() == db::Dataset::State::Edit || ds->state() == db::Dataset::State::Insert);
+  return ds != nullptr && ds->editing();
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ bool DataLink::updateField() {
     const db::Value value = controlValue();
     // Not typed any more: the notification of the change shows the value as the field keeps it.
     modified_ = false;
-    if (!editing(ds)) ds->edit();
+    ds->edit();
     ds->setField(field_, value);
     return true;
   } catch (...) {
