@@ -61,8 +61,6 @@ const char* const CommandsOfAnOpenYear[] = {
 
 const char* const GridPrefix = "gvGridMaster";
 
-void warn(const std::string& caption, const std::string& text) { ShowWarning(caption, text); }
-
 }  // namespace
 
 // Shows the current document in the status line whenever the headers' current record moves or changes.
@@ -1026,25 +1024,28 @@ void TfrmMain::CloseCompanyYear() {
   const auto xmlFailure = [](const std::string& name) {
     return [name](const std::string&) { return "Wystapił problem z zapisem do zbioru " + name + ".xml"; };
   };
-  CloseCachedDataset(dm.cdsNotyRejT, dm.NotyRejT, "cdsNotyRejT", yearFolder, xmlFailure("cdsNotyRejT"), warn);
+  CloseCachedDataset(dm.cdsNotyRejT, dm.NotyRejT, "cdsNotyRejT", yearFolder, xmlFailure("cdsNotyRejT"),
+                     ShowWarning);
   CloseCachedDataset(dm.cdsKlonNotyRejT, dm.KlonNotyRejT, "cdsKlonNotyRejT", yearFolder,
-                     xmlFailure("cdsKlonNotyRejT"), warn);
+                     xmlFailure("cdsKlonNotyRejT"), ShowWarning);
   dm.cdsNotyRejAnaliza.close();
   dm.cdsNotyT.setIndexFieldNames("");
   dm.cdsNotyT.setMasterSource(nullptr, "");
-  CloseCachedDataset(dm.cdsNotyT, dm.NotyT, "cdsNotyT", yearFolder, xmlFailure("cdsNotyT"), warn);
+  CloseCachedDataset(dm.cdsNotyT, dm.NotyT, "cdsNotyT", yearFolder, xmlFailure("cdsNotyT"), ShowWarning);
   dm.cdsKlonNotyT.close();
   dm.cdsNotyAnaliza.close();
   CloseCachedDataset(dm.cdsKontaT, dm.KontaT, "cdsKontaT", yearFolder,
-                     [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru kont."); }, warn);
+                     [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru kont."); },
+                     ShowWarning);
   CloseCachedDataset(dm.cdsKlienciT, dm.KlienciT, "cdsKlienciT", yearFolder,
-                     [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru klientów."); }, warn);
+                     [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru klientów."); },
+                     ShowWarning);
   CloseCachedDataset(dm.cdsFakt_kontrahT, dm.Fakt_kontrahT, "cdsFakt_kontrahT", yearFolder,
-                     [](const std::string& e) { return ShortCriticalMessage(e, "Fakt_kontrahn.db"); }, warn);
+                     [](const std::string& e) { return ShortCriticalMessage(e, "Fakt_kontrahn.db"); }, ShowWarning);
   CloseCachedDataset(dm.cdsDok_wewnT, dm.Dok_wewnT, "cdsDok_wewnT", yearFolder,
-                     [](const std::string& e) { return ShortCriticalMessage(e, "Dok_wewn.db"); }, warn);
+                     [](const std::string& e) { return ShortCriticalMessage(e, "Dok_wewn.db"); }, ShowWarning);
 
-  UpdateYearsListAtClose(CommonFolderOf(qj.CompanyFolder), warn);
+  UpdateYearsListAtClose(CommonFolderOf(qj.CompanyFolder), ShowWarning);
   WriteOneLineFile(LockFilePath(qj.CompanyFolder), LockFreeLine);
 }
 

@@ -139,8 +139,8 @@ void TORokH::FormCreate() {
   const std::string common = CommonFolderOf(qj.CompanyFolder);
   SetTableFolder(LataksT(), common);
   YearsListPrompts prompts;
-  prompts.warning = [](const std::string& c, const std::string& t) { ShowWarning(c, t); };
-  prompts.information = [](const std::string& c, const std::string& t) { ShowInformation(c, t); };
+  prompts.warning = ShowWarning;
+  prompts.information = ShowInformation;
   CreateYearsList(common, qj.CompanyFolder, qj.CompanySymbol, prompts);
 
   LataksT().open("");

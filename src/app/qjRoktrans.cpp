@@ -11,10 +11,10 @@ TORokTransH::TORokTransH(QWidget* owner) : ModalForm("TORokTransH", owner) {
 
 void TORokTransH::FormCreate() {
   YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); };
+  prompts.warning = ShowWarning;
   prompts.askYesNo = [](const std::string& caption, const std::string& text) {
     return AskYesNo(caption, text, ui::Icon::Warning);
   };
-  prompts.failed = [](std::exception_ptr e) { ui::handleException(e); };
+  prompts.failed = ui::handleException;
   RunYearSetup(prompts);
 }

@@ -87,8 +87,7 @@ void TOUzytkH::FormCreate() {
   const std::string systemFolder = SystemFolderPath();
   if (qj.RegisterFieldCount <= 26) {
     UzytkowT().close();
-    qj.RegisterFieldCount =
-        UpgradeCompanyRegister(systemFolder, [](const std::string& c, const std::string& t) { ShowWarning(c, t); });
+    qj.RegisterFieldCount = UpgradeCompanyRegister(systemFolder, ShowWarning);
   }
   qj.PreviousCompanySymbol = qj.CompanySymbol;
   SetTableFolder(UzytkowT(), systemFolder);
