@@ -6,10 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include "sys/environment.h"
@@ -25,24 +22,11 @@ QString maskFor(bool yearFirst, QChar sep) {
 
 }  // namespace
 
-QIcon DateEdit::dropDownIcon() const {
-  // The style's own drop-down arrow, as a list shows it.
-  QPixmap arrow(16, 16);
-  arrow.fill(Qt::transparent);
-  QPainter painter(&arrow);
-  QStyleOption option;
-  option.initFrom(this);
-  option.rect = QRect(3, 4, 10, 8);
-  style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
-  return QIcon(arrow);
-}
-
 DateEdit::DateEdit(QWidget* parent, bool yearFirst, QChar separator)
     : MaskEdit(parent), yearFirst_(yearFirst), separator_(separator) {
   setKeyFilter(KeyFilter::Digits);
   setEditMask(maskFor(yearFirst_, separator_));
-  QAction* drop = addAction(dropDownIcon(), QLineEdit::TrailingPosition);
-  drop->setToolTip("Kalendarz");
+  QAction* drop = addDropDownButton("Kalendarz");
   QObject::connect(drop, &QAction::triggered, this, [this] { showCalendar(); });
 }
 

@@ -4,7 +4,6 @@
 // edit opens no calendar and keeps its date.
 #pragma once
 
-#include <QIcon>
 #include <optional>
 
 #include "maskedit.h"
@@ -40,7 +39,6 @@ class DateEdit : public MaskEdit {
 
  private:
   void userSetDate(const std::optional<text::Date>& d);
-  QIcon dropDownIcon() const;
 
   bool yearFirst_ = true;
   QChar separator_;

@@ -1,8 +1,12 @@
 // The one-line text edit.
 #include "edit.h"
 
+#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include "focushighlight.h"
 
@@ -66,6 +70,22 @@ std::optional<QChar> Edit::typedChar(const QKeyEvent* event) {
   const QString t = event->text();
   if (t.size() != 1 || !t[0].isPrint()) return std::nullopt;
   return t[0];
+}
+
+QAction* Edit::addDropDownButton(const QString& toolTip) {
+  // The style's own drop-down arrow, as a list shows it.
+  QPixmap arrow(16, 16);
+  arrow.fill(Qt::transparent);
+  {
+    QPainter painter(&arrow);
+    QStyleOption option;
+    option.initFrom(this);
+    option.rect = QRect(3, 4, 10, 8);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
+  }
+  QAction* button = addAction(QIcon(arrow), QLineEdit::TrailingPosition);
+  button->setToolTip(toolTip);
+  return button;
 }
 
 std::optional<QChar> Edit::filterTyped(QChar c) const {

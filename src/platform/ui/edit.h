@@ -48,6 +48,9 @@ class Edit : public QLineEdit {
   std::optional<QChar> filterTyped(QChar c) const;
   // The printable character a key event types, if any (no Ctrl or Alt with it).
   static std::optional<QChar> typedChar(const QKeyEvent* event);
+  // A button with the style's drop-down arrow at the right end of the edit, for an edit that opens a list or a
+  // calendar; the caller connects its triggered().
+  QAction* addDropDownButton(const QString& toolTip);
 
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;

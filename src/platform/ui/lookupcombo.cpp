@@ -6,11 +6,8 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,21 +16,6 @@
 #include "datagrid.h"
 
 namespace ui {
-
-namespace {
-
-QIcon arrowIcon(const QWidget* w) {
-  QPixmap arrow(16, 16);
-  arrow.fill(Qt::transparent);
-  QPainter painter(&arrow);
-  QStyleOption option;
-  option.initFrom(w);
-  option.rect = QRect(3, 4, 10, 8);
-  w->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, w);
-  return QIcon(arrow);
-}
-
-}  // namespace
 
 LookupCombo::LookupCombo(QWidget* parent) : Edit(parent) {
   popup_ = new QFrame(this, Qt::Popup);
@@ -49,8 +31,7 @@ LookupCombo::LookupCombo(QWidget* parent) : Edit(parent) {
   list_->view()->installEventFilter(this);
   popup_->setFocusProxy(list_->view());
 
-  QAction* drop = addAction(arrowIcon(this), QLineEdit::TrailingPosition);
-  drop->setToolTip(QString::fromUtf8("Lista"));
+  QAction* drop = addDropDownButton("Lista");
   connect(drop, &QAction::triggered, this, [this] { listOpen() ? closeList() : openList(); });
   connect(this, &QLineEdit::textEdited, this, [this] { filterFromText(); });
   connect(list_->view(), &QAbstractItemView::clicked, this, [this] { choose(); });
