@@ -22,10 +22,7 @@ std::string EditDictionaryBox::text() const { return edit_.text().toStdString();
 
 int EditDictionaryBox::caretPosition() const { return charsOf(edit_.text(), edit_.cursorPosition()); }
 
-int EditDictionaryBox::maxLength() const {
-  // QLineEdit's default limit stands for "no limit".
-  return edit_.maxLength() >= 32767 ? 0 : edit_.maxLength();
-}
+int EditDictionaryBox::maxLength() const { return edit_.maxChars(); }
 
 void EditDictionaryBox::setText(const std::string& text) { edit_.setText(QString::fromStdString(text)); }
 

@@ -46,7 +46,7 @@ DBEdit::DBEdit(QWidget* parent) : Edit(parent) {
 void DBEdit::showFieldValue(const db::Value& value) {
   const db::FieldDef* def = fieldDef();
   // A text field limits the edit to its width unless the window set a length of its own.
-  if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxLength() == 32767)
+  if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0)
     setMaxChars(def->size);
   setText(editText(value, def));
 }

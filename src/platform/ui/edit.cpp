@@ -63,7 +63,7 @@ void Edit::setUpperCase(bool on) {
   if (on) setText(text().toUpper());
 }
 
-void Edit::setMaxChars(int n) { setMaxLength(n > 0 ? n : 32767); }
+void Edit::setMaxChars(int n) { setMaxLength(n > 0 ? n : NoLimit); }
 
 std::optional<QChar> Edit::typedChar(const QKeyEvent* event) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;

@@ -28,6 +28,9 @@ std::optional<QChar> filterKey(KeyFilter filter, QChar c);
 
 class Edit : public QLineEdit {
  public:
+  // QLineEdit's own maximum length, which stands for "no limit".
+  static constexpr int NoLimit = 32767;
+
   explicit Edit(QWidget* parent = nullptr);
 
   void setKeyFilter(KeyFilter filter) { keyFilter_ = filter; }
@@ -39,6 +42,7 @@ class Edit : public QLineEdit {
 
   // At most n characters; 0 means no limit.
   void setMaxChars(int n);
+  int maxChars() const { return maxLength() >= NoLimit ? 0 : maxLength(); }
 
   // The whole text is selected when the edit is entered by keyboard or by the program (default on).
   void setAutoSelect(bool on) { autoSelect_ = on; }

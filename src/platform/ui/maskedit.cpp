@@ -22,7 +22,7 @@ MaskEdit::MaskEdit(const QString& mask, QWidget* parent) : MaskEdit(parent) { se
 
 void MaskEdit::setEditMask(const QString& mask) {
   mask_ = EditMask(mask);
-  setMaxLength(mask_.empty() ? 32767 : mask_.length());
+  setMaxChars(mask_.empty() ? 0 : mask_.length());
   setText(mask_.emptyText());
   setCursorPosition(0);
 }
