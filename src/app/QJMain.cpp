@@ -61,6 +61,15 @@ const char* const CommandsOfAnOpenYear[] = {
 
 const char* const GridPrefix = "gvGridMaster";
 
+// The start company becomes the loaded company (symbol, folder, caption); its folders are made when missing.
+void LoadStartCompany() {
+  qj.CompanySymbol = StartCompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(StartCompanySymbol);
+  qj.CompanyCaption = std::string(StartCompanySymbol) + " - " + StartCompanyShortName;
+  sys::forceDirectories(qj.CompanyFolder);
+  sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
+}
+
 }  // namespace
 
 // Shows the current document in the status line whenever the headers' current record moves or changes.
@@ -756,11 +765,7 @@ void TfrmMain::FormCreate() {
 
   if (qj.FirstRun) {
     // 11. The start company, its period and its year's tables.
-    qj.CompanySymbol = StartCompanySymbol;
-    qj.CompanyFolder = CompanyFolderOf(StartCompanySymbol);
-    qj.CompanyCaption = std::string(StartCompanySymbol) + " - " + StartCompanyShortName;
-    sys::forceDirectories(qj.CompanyFolder);
-    sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
+    LoadStartCompany();
     qj.SettlementYearText = qj.YearText;
     qj.MainWindowReady = false;
     {
@@ -817,11 +822,7 @@ void TfrmMain::FormCreate() {
                       "jest to jedyne uruchomienie programu \rlub chcesz obsługiwać inną firmę to :\r- Kliknij <Inne "
                       "funkcje programu> \r- lub wciśnij klawisz <F2> <Zmień firmę>\r- z listy firm zmień firmę na : " +
                       symbol + " i wymuś otwarcie tej firmy.");
-      qj.CompanySymbol = StartCompanySymbol;
-      qj.CompanyFolder = CompanyFolderOf(StartCompanySymbol);
-      qj.CompanyCaption = std::string(StartCompanySymbol) + " - " + StartCompanyShortName;
-      sys::forceDirectories(qj.CompanyFolder);
-      sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
+      LoadStartCompany();
       AddStartCompanyRow(systemFolder);
       qj.CurrentYear += 1;
       qj.YearText = std::to_string(qj.CurrentYear);
