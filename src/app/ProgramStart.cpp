@@ -10,6 +10,12 @@ std::string TodayTextOf(const text::Date& today) { return text::isoText(today); 
 
 std::string MonthTextOf(int month) { return (month < 10 ? "0" : "") + std::to_string(month); }
 
+void SetCurrentMonth(int month) {
+  qj.CurrentMonth = month;
+  qj.MonthName = MonthNames[static_cast<std::size_t>(month)];
+  qj.MonthText = MonthTextOf(month);
+}
+
 DateFormat DateFormatOf(std::string_view formattedToday) {
   DateFormat f;
   const char fifth = formattedToday.size() >= 5 ? formattedToday[4] : '\0';

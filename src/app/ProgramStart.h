@@ -13,6 +13,9 @@ std::string TodayTextOf(const text::Date& today);
 // A month as two digits ("03").
 std::string MonthTextOf(int month);
 
+// CurrentMonth := month (0 .. 13), with the MonthName and MonthText that go with it.
+void SetCurrentMonth(int month);
+
 // What the system's short date (today formatted with it) says about the date order and separator. The 5th
 // character decides: a digit means day first ("05.03.2019", separator the 3rd character), anything else year
 // first ("2019-03-05", separator the 5th character). The program works with "-" and "." only.

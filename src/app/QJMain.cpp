@@ -826,9 +826,7 @@ void TfrmMain::FormCreate() {
       AddStartCompanyRow(systemFolder);
       qj.CurrentYear += 1;
       qj.YearText = std::to_string(qj.CurrentYear);
-      qj.CurrentMonth = 1;
-      qj.MonthName = MonthNames[1];
-      qj.MonthText = "01";
+      SetCurrentMonth(1);
     } else {
       qj.CurrentYear += 1;
       qj.YearText = std::to_string(qj.CurrentYear);
@@ -1382,9 +1380,7 @@ bool TfrmMain::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 void TfrmMain::cxCombMcKsiegChange() {
   if (!qj.MainWindowReady || cxCombMcKsieg->currentIndex() < 0) return;
-  qj.CurrentMonth = cxCombMcKsieg->currentIndex() + 1;
-  qj.MonthName = MonthNames[static_cast<std::size_t>(qj.CurrentMonth)];
-  qj.MonthText = MonthTextOf(qj.CurrentMonth);
+  SetCurrentMonth(cxCombMcKsieg->currentIndex() + 1);
   if (qj.OperatorSymbol != "00") UnpostBlocked = UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth);
   db::Dataset& headers = DM->cdsNotyRejT;
   if (headers.isOpen()) {

@@ -234,9 +234,7 @@ void TORokH::FormClose() {
   } else {
     qj.YearText = std::to_string(qj.CurrentYear);
   }
-  qj.CurrentMonth = cxCombMcKsieg->currentIndex() + 1;
-  qj.MonthName = MonthNames[static_cast<std::size_t>(qj.CurrentMonth)];
-  qj.MonthText = MonthTextOf(qj.CurrentMonth);
+  SetCurrentMonth(cxCombMcKsieg->currentIndex() + 1);
 
   // A print date left empty prints today.
   const text::Date printDate = cxDateEdit1->date().value_or(sys::today());
