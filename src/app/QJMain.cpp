@@ -594,10 +594,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == GridMaster->view()->viewport() && type == QEvent::MouseButtonPress) NavigatorClicked = false;
   if (watched == edtSzukaj) {
     // The box is entered and left by the user's moves, not by the window losing or regaining the desktop's focus.
-    const auto byUser = [event] {
-      const Qt::FocusReason r = static_cast<QFocusEvent*>(event)->reason();
-      return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
-    };
+    const auto byUser = [event] { return ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()); };
     if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { edtSzukajEnter(); });
     // Moving on to the month tabs or the group list keeps the whole-year list that they filter.
     const QWidget* next = QApplication::focusWidget();

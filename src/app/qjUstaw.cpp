@@ -557,8 +557,7 @@ bool TOUstawaH::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::ContextMenu && watched == DBEditNazwadz && DefaultJournalCurrent()) {
     return true;  // no pasting into the default journal's name either
   } else if (event->type() == QEvent::FocusOut && watched == cxLookupMaska) {
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && isVisible())
+    if (ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()) && isVisible())
       ui::runGuarded([this] { cxLookupMaskaExit(); });
   }
   return ModalForm::eventFilter(watched, event);

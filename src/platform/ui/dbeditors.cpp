@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "application.h"
+#include "keynavigation.h"
 #include "qtext.h"
 #include "sys/environment.h"
 #include "text/dates.h"
@@ -13,10 +14,6 @@
 namespace ui {
 
 namespace {
-
-bool leavesWithinWindow(Qt::FocusReason reason) {
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 // A number field's value as typed: the locale's decimal separator, no grouping.
 QString editText(const db::Value& value, const db::FieldDef* def) {
@@ -28,7 +25,7 @@ QString editText(const db::Value& value, const db::FieldDef* def) {
 }  // namespace
 
 void ExitHandler::leaving(QWidget* control, DataLink& link, Qt::FocusReason reason) {
-  if (!leavesWithinWindow(reason) || !control->window()->isVisible()) return;
+  if (!movesWithinWindow(reason) || !control->window()->isVisible()) return;
   lastExitReason_ = reason;
   if (!link.updateField()) {
     control->setFocus(Qt::OtherFocusReason);

@@ -15,6 +15,10 @@
 
 namespace ui {
 
+bool movesWithinWindow(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
 KeyNavigation::KeyNavigation(QWidget* window) : QObject(window), window_(window) {
   window_->installEventFilter(this);
 }

@@ -6,7 +6,8 @@
 //   Esc belongs to the window (ModalForm clicks its cancel button).
 // Which of Enter, Down and Up a control gives up to the conventions depends on its kind: text and date edits
 // and check boxes all three; lists and spin edits only Enter (Up and Down choose in them); buttons none (Enter
-// clicks a focused button). setKeys changes that per control.
+// clicks a focused button). setKeys changes that per control. movesWithinWindow tells a move between controls
+// from the window losing or regaining the desktop's focus.
 #pragma once
 
 #include <QObject>
@@ -16,6 +17,10 @@
 class QWidget;
 
 namespace ui {
+
+// A focus change within the window: a move from control to control, not the window losing or regaining the
+// desktop's focus nor a pop-up opening over it. The enter and exit handlers of controls act on these only.
+bool movesWithinWindow(Qt::FocusReason reason);
 
 class KeyNavigation : public QObject {
  public:
