@@ -200,7 +200,6 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<HeaderObserver> headerObserver_;
   // Opens one cached dataset of the company-year; a failure enters the critical state with `message`.
   bool OpenMainDataset(db::Dataset& cds, bool shortMessage);
-  void ApplyVatMenus();
   bool shown_ = false;
   bool closed_ = false;
   std::string programFolder_;

@@ -37,9 +37,6 @@ class TOPaswH : public ui::ModalForm {
   QLabel* LbProgram;
   QLabel* LbProducent;
 
-  // The operators table was made in this start (the password dialog then opens before the login).
-  bool OperatorTableCreated() const { return tableCreated_; }
-
  protected:
   void FormCreate() override;
   void FormShow() override;
@@ -54,6 +51,6 @@ class TOPaswH : public ui::ModalForm {
 
   ui::DataSource source_;
   ui::KeyNavigation* keys_;
-  bool tableCreated_ = false;
+  bool tableCreated_ = false;  // the operators table was made in this start: the password dialog opens first
   bool shown_ = false;
 };

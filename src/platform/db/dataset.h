@@ -263,7 +263,6 @@ class Dataset {
   void openLoaded(std::shared_ptr<detail::Store> store, const std::string* indexName = nullptr);
   void reloadKeepingPosition();
   detail::Store& store() const { return *store_; }
-  const FieldDef& storedField(int i) const { return fields_[static_cast<std::size_t>(i)]; }
   // The named indexes known to this cursor (a Table registers its file's indexes here).
   void registerIndex(const std::string& name, std::vector<std::string> fields, bool caseInsensitive);
   void clearIndexes() { indexes_.clear(); }

@@ -56,7 +56,6 @@ class RowLayout {
 
   std::size_t fixedSize() const { return fixedSize_; }
   std::uint32_t slot(int f) const { return slot_[static_cast<std::size_t>(f)]; }
-  int prevText(int f) const { return prevText_[static_cast<std::size_t>(f)]; }
 
  private:
   std::uint32_t textEnd(Row row, int f) const {
