@@ -6,7 +6,6 @@
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "Wfkproc.h"
-#include "db/filter.h"
 #include "qjRok.h"
 #include "qjRoktrans.h"
 #include "qjTyp.h"
