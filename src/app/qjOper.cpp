@@ -9,6 +9,7 @@
 
 #include "CompanyYear.h"
 #include "Messages.h"
+#include "OperatorChoice.h"
 #include "OperatorTable.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
@@ -17,13 +18,8 @@
 TW_operHO::TW_operHO(QWidget* owner) : ModalForm("TW_operHO", owner) {
   setWindowTitle("Zmiana hasła");
 
-  cxComboBox1 = new ui::ListCombo(this);
-  cxComboBox1->setObjectName("cxComboBox1");
-  cxComboBox1->setDotActsAsEnter(true);
-  cxComboBox1->setMinimumWidth(cxComboBox1->fontMetrics().horizontalAdvance("0000") + 40);
-  cxDBLabel1 = new ui::DBLabel(this);
-  cxDBLabel1->setObjectName("cxDBLabel1");
-  cxDBLabel1->setMinimumWidth(cxDBLabel1->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('W'))));
+  cxComboBox1 = NewOperatorList(this);
+  cxDBLabel1 = NewOperatorNameLabel(this);
   cxDBEdit1 = new ui::DBEdit(this);
   cxDBEdit1->setObjectName("cxDBEdit1");
   cxDBEdit1->setUpperCase(true);
@@ -81,10 +77,7 @@ void TW_operHO::FormCreate() {
                                OperatorTableFile);
     return;
   }
-  for (OperT.first(); !OperT.eof(); OperT.next())
-    cxComboBox1->addItem(QString::fromStdString(OperT.field("OPRSYMB").asString()));
-  OperT.first();
-  cxComboBox1->setCurrentIndex(cxComboBox1->count() > 0 ? 0 : -1);
+  FillOperatorList(*cxComboBox1, OperT);
 }
 
 void TW_operHO::FormShow() {

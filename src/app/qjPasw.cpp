@@ -10,6 +10,7 @@
 
 #include "CompanyYear.h"
 #include "Messages.h"
+#include "OperatorChoice.h"
 #include "OperatorTable.h"
 #include "qjOper.h"
 #include "qjTyp.h"
@@ -80,13 +81,8 @@ TOPaswH::TOPaswH(QWidget* owner) : ModalForm("TOPaswH", owner) {
   LbWersja = new QLabel(this);
   LbWersja->setObjectName("LbWersja");
 
-  cxComboBox1 = new ui::ListCombo(this);
-  cxComboBox1->setObjectName("cxComboBox1");
-  cxComboBox1->setDotActsAsEnter(true);
-  cxComboBox1->setMinimumWidth(cxComboBox1->fontMetrics().horizontalAdvance("0000") + 40);
-  cxDBLabel1 = new ui::DBLabel(this);
-  cxDBLabel1->setObjectName("cxDBLabel1");
-  cxDBLabel1->setMinimumWidth(cxDBLabel1->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('W'))));
+  cxComboBox1 = NewOperatorList(this);
+  cxDBLabel1 = NewOperatorNameLabel(this);
   Password = new ui::Edit(this);
   Password->setObjectName("Password");
   Password->setUpperCase(true);
@@ -170,11 +166,7 @@ void TOPaswH::FormCreate() {
 }
 
 void TOPaswH::FillOperatorList() {
-  cxComboBox1->clear();
-  for (OperT.first(); !OperT.eof(); OperT.next())
-    cxComboBox1->addItem(QString::fromStdString(OperT.field("OPRSYMB").asString()));
-  OperT.first();
-  cxComboBox1->setCurrentIndex(cxComboBox1->count() > 0 ? 0 : -1);
+  ::FillOperatorList(*cxComboBox1, OperT);
 }
 
 void TOPaswH::GoToListedOperator() {
