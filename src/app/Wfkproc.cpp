@@ -66,6 +66,16 @@ double RoundAmount(int n, double x) {
   return n < 0 ? k / std::pow(10.0, -n) : k * p;
 }
 
+void SplitBalance(int precision, double debit, double credit) {
+  if (debit >= credit) {
+    qj.DebitBalance = RoundAmount(precision, debit - credit);
+    qj.CreditBalance = 0;
+  } else {
+    qj.CreditBalance = RoundAmount(precision, credit - debit);
+    qj.DebitBalance = 0;
+  }
+}
+
 std::string StripSpaces(std::string_view textIn) {
   std::string out;
   for (char c : textIn)

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace db {
+class Dataset;
+}
+
 // Str(n : width): n right-aligned in at least `width` characters.
 std::string IntToFixed(long long n, int width);
 
@@ -29,6 +33,11 @@ std::string FormatAmountGrouped(double x);
 // x rounded to a multiple of 10 to the power n, halves away from zero (n = -2 rounds to cents).
 // Exact for every amount a company can have: no 32-bit overflow.
 double RoundAmount(int n, double x);
+
+// Turns a pair of debit and credit sums into a one-sided balance in qj.DebitBalance and qj.CreditBalance: the
+// larger side gets the difference rounded by RoundAmount(precision, ...), the other side 0; the sides are
+// compared unrounded, and equal sums give 0 on both sides.
+void SplitBalance(int precision, double debit, double credit);
 
 std::string StripSpaces(std::string_view text);
 std::string StripSpacesAndDashes(std::string_view text);
@@ -85,6 +94,12 @@ void NextDictionaryWord();
 
 // The non-empty words NextDictionaryWord takes from the description, in order (the saving windows' loop).
 std::vector<std::string> DictionaryWords(std::string_view description);
+
+// Adds a phrase to the dictionary of description phrases: `phrases` is a dataset over Dopisz.db (field DOPISZ).
+// The text is cut to 40 characters and one trailing blank is dropped; an empty result, a result still ending in
+// a blank, or one that is there already without regard to letter case stores nothing; otherwise a row is
+// appended and posted (the caller applies the dataset's changes). The dataset's cursor may move.
+void AddDescriptionPhrase(db::Dataset& phrases, std::string_view text);
 
 // The edit box a completion works on: its text, caret (0 = before the first character), maximum length
 // (0 = none) and the few things the routines do to it. Windows pass their edit through an adapter.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Wfkproc.h"
+#include "db/dataset.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
 #include "text/polish.h"
@@ -118,4 +119,14 @@ void FinishDictionaryEdit(DictionaryEditBox& edit) {
   edit.setAutoSelect(false);
   edit.setFocus();
   qj.TypedPrefix.clear();
+}
+
+void AddDescriptionPhrase(db::Dataset& phrases, std::string_view textIn) {
+  std::string phrase = text::left(textIn, 40);
+  if (!phrase.empty() && phrase.back() == ' ') phrase.pop_back();
+  if (phrase.empty() || phrase.back() == ' ') return;
+  if (phrases.locate("DOPISZ", db::Value(phrase), db::LocateOptions{.caseInsensitive = true})) return;
+  phrases.append();
+  phrases.setField("DOPISZ", db::Value(phrase));
+  phrases.post();
 }

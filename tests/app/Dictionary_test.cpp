@@ -4,6 +4,7 @@
 
 #include "DictionaryEdit.h"
 #include "WidgetTestApp.h"
+#include "db/dataset.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
@@ -19,6 +20,28 @@ TEST(DictionarySplit, WordsOfFiveCharactersOrMoreBetweenSeparators) {
   EXPECT_EQ(DictionaryWords("l'Oréal=kosmetyki@sklep"), std::vector<std::string>{"l'Oréal=kosmetyki@sklep"});
   EXPECT_EQ(DictionaryWords(""), std::vector<std::string>{});
   EXPECT_EQ(DictionaryWords("123 -- ..."), std::vector<std::string>{});
+}
+
+TEST(DescriptionPhrase, StoredCutAndWithoutDuplicates) {
+  db::Dataset phrases;
+  phrases.setFields({db::str("DOPISZ", 40)});
+  phrases.createDataSet();
+  auto stored = [&] {
+    std::vector<std::string> all;
+    for (phrases.first(); !phrases.eof(); phrases.next()) all.push_back(phrases.field("DOPISZ").asString());
+    return all;
+  };
+  AddDescriptionPhrase(phrases, "Zakup paliwa ");  // one trailing blank dropped
+  AddDescriptionPhrase(phrases, "Opłata  ");       // still ends in a blank: nothing
+  AddDescriptionPhrase(phrases, "ZAKUP PALIWA");   // differs only in letter case: nothing
+  AddDescriptionPhrase(phrases, "zakup paliwa");
+  AddDescriptionPhrase(phrases, "");
+  // 45 characters: the first 40, less the blank standing at position 40.
+  AddDescriptionPhrase(phrases, "Usługi transportowe krajowe i zagranicz abcde");
+  AddDescriptionPhrase(phrases, "Łódź – czynsz");
+  AddDescriptionPhrase(phrases, "ŁÓDŹ – CZYNSZ");
+  EXPECT_EQ(stored(), (std::vector<std::string>{"Zakup paliwa", "Usługi transportowe krajowe i zagranicz",
+                                                "Łódź – czynsz"}));
 }
 
 TEST(DictionarySplit, OneStepTakesOneWord) {

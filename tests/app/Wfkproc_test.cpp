@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -41,6 +42,35 @@ TEST(RoundAmount, NoNegativeZeroAndNonFinitePassThrough) {
   EXPECT_FALSE(std::signbit(RoundAmount(-2, -0.001)));
   EXPECT_TRUE(std::isnan(RoundAmount(-2, std::nan(""))));
   EXPECT_EQ(RoundAmount(-2, std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+}
+
+TEST(SplitBalance, LargerSideGetsTheRoundedDifference) {
+  struct Case {
+    const char* name;
+    int precision;
+    double debit, credit;
+    double debitBalance, creditBalance;
+  };
+  const Case cases[] = {
+      {"half a cent on the debit side", -2, 0.005, 0, 0.01, 0},
+      {"half a cent on the credit side", -2, 0, 0.005, 0, 0.01},
+      {"equal sums", -2, 250.5, 250.5, 0, 0},
+      {"one cent more on the debit side", -2, 1000.00, 999.99, 0.01, 0},
+      {"sides compared unrounded, difference rounds to 0", -2, 100.004, 100.00, 0, 0},
+      {"negative totals", -2, -50.25, -100.5, 50.25, 0},
+      {"negative debit against nothing", -2, -0.005, 0, 0, 0.01},
+      {"large debit", -2, 999999999.99, 0, 999999999.99, 0},
+      {"large credit", -2, 0, 999999999.99, 0, 999999999.99},
+      {"whole units", 0, 10.5, 0, 11, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qj.DebitBalance = qj.CreditBalance = -1;
+    SplitBalance(c.precision, c.debit, c.credit);
+    EXPECT_DOUBLE_EQ(qj.DebitBalance, c.debitBalance);
+    EXPECT_DOUBLE_EQ(qj.CreditBalance, c.creditBalance);
+    EXPECT_TRUE(qj.DebitBalance == 0 || qj.CreditBalance == 0) << "at most one side may hold a balance";
+  }
 }
 
 TEST(FormatAmountGrouped, FifteenCharactersWithGroups) {
