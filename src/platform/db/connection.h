@@ -41,8 +41,8 @@ class Connection {
 
   // Opens a table file; `create` allows a new file. `tableFile` is the name errors carry. Failure: CannotOpen.
   static Connection open(const std::string& path, const std::string& tableFile, bool create = false);
-  // A private in-memory database (queries attach table files to it).
-  static Connection memory();
+  // A private in-memory database (queries attach table files to it); `tableFile` is the name its errors carry.
+  static Connection memory(const std::string& tableFile = {});
 
   bool isOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
