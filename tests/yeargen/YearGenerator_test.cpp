@@ -327,3 +327,41 @@ TEST(YearGenerator, ShippedChartTakesTheContractorAccounts) {
                                             "sum(CASE WHEN KONTO2 IS NULL THEN 0 ELSE round(KWOTA * 100) END) FROM Notyqj"),
             std::vector<std::string>{"0.0"});
 }
+
+TEST(YearGenerator, DocumentsInsteadOfLines) {
+  TempFolder dir;
+  auto o = small(dir.path());
+  o.documents = 400;
+  o.unposted = 0;
+  o.contractors = 0;  // the generated chart's own 200- and 201- accounts then
+  const auto s = yeargen::generate(o);
+  const std::string y = s.years[0].folder;
+  EXPECT_EQ(s.years[0].documents, 401) << "the documents and the opening balance";
+  EXPECT_EQ(dbtest::rows(y + "/Rejestrqj.db", "SELECT count(*) FROM Rejestrqj WHERE KSIEGN = 1"),
+            std::vector<std::string>{"401"});
+  EXPECT_EQ(dbtest::rows(y + "/Klienciqj.db", "SELECT count(*) FROM Klienciqj"), std::vector<std::string>{"0"});
+  EXPECT_NE(dbtest::rows(y + "/Notyqj.db", "SELECT count(*) FROM Notyqj WHERE KONTO1 LIKE '200-%' OR KONTO2 LIKE '200-%'"),
+            std::vector<std::string>{"0"});
+  EXPECT_NE(dbtest::rows(y + "/Kontaqj.db", "SELECT count(*) FROM Kontaqj WHERE SYMBOL LIKE '200-%'"),
+            std::vector<std::string>{"0"});
+}
+
+TEST(YearGenerator, FlagsOfTheBenchmarks) {
+  const char* argv[] = {"bench", "--lines", "5000", "--seed", "7", "--years", "3", "--contractors", "5000",
+                        "--snapshots", "--ledger", "j.ledger", "--keep", "--documents", "100000"};
+  yeargen::Options o;
+  std::vector<std::string> rest;
+  std::string error;
+  ASSERT_TRUE(yeargen::parseOptions(15, const_cast<char**>(argv), o, rest, error)) << error;
+  EXPECT_EQ(o.lines, 5000);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.years, 3);
+  EXPECT_EQ(o.contractors, 5000);
+  EXPECT_TRUE(o.snapshots);
+  EXPECT_EQ(o.ledgerFile, "j.ledger");
+  EXPECT_EQ(o.documents, 100000);
+  EXPECT_EQ(rest, std::vector<std::string>{"--keep"});
+  const char* bad[] = {"bench", "--lines", "1e6"};
+  EXPECT_FALSE(yeargen::parseOptions(3, const_cast<char**>(bad), o, rest, error));
+  EXPECT_NE(error.find("--lines"), std::string::npos);
+}
