@@ -98,7 +98,8 @@ MultiWrite::MultiWrite(const std::string& folder, const std::vector<std::string>
 MultiWrite::~MultiWrite() { end(false); }
 
 void MultiWrite::end(bool committed) noexcept {
-  if (state_ == State::Open) state_ = committed ? State::Committed : State::RolledBack;
+  if (state_ != State::Open) return;
+  state_ = committed ? State::Committed : State::RolledBack;
   for (File& f : files_) f.writer.reset();
   if (conn_) {
     if (conn_->inTransaction()) sqlite3_exec(conn_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
