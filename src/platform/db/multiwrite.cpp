@@ -118,7 +118,7 @@ void MultiWrite::end(bool committed) noexcept {
 
 void MultiWrite::checkOpen() const {
   if (state_ == State::Open) return;
-  const std::string& name = files_.empty() ? std::string() : files_.front().name;
+  const std::string name = files_.empty() ? std::string() : files_.front().name;
   wrongState(name, state_ == State::Committed ? "Zapis do zbioru " + name + " został już zatwierdzony."
                                               : "Zapis do zbioru " + name + " został wycofany.");
 }

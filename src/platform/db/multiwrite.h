@@ -36,8 +36,9 @@
 //   names the first file.
 // - apply(dataset): as Dataset::applyUpdates, except that a row the table refuses fails the whole write. The
 //   dataset's records leave its change log only when the write commits; until then, and for good when the
-//   write fails, every change stays pending. Apply a dataset once, after its last change: a dataset changed
-//   between its apply and the commit fails the commit. Applying announces nothing to the dataset's observers
+//   write fails, every change stays pending. Apply a dataset once, after its last change (edits made in
+//   batches are applied together at the end): a second apply of it, or a change between its apply and the
+//   commit, fails the write. Applying announces nothing to the dataset's observers
 //   (its rows do not change), so nothing is announced before the commit.
 // - While the write is open, other connections (a db::Table open on one of the files, another program) read
 //   the files as they were; their writes to them wait for the write to end (and fail after the busy timeout).
