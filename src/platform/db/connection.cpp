@@ -331,10 +331,9 @@ Connection Connection::open(const std::string& path, const std::string& tableFil
   return c;
 }
 
-Connection Connection::memory(const std::string& tableFile) {
+Connection Connection::memory() {
   registerShim();
   Connection c;
-  c.tableFile_ = tableFile;
   int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, "", Error::Kind::CannotOpen);

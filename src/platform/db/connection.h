@@ -41,12 +41,14 @@ class Connection {
 
   // Opens a table file; `create` allows a new file. `tableFile` is the name errors carry. Failure: CannotOpen.
   static Connection open(const std::string& path, const std::string& tableFile, bool create = false);
-  // A private in-memory database (queries attach table files to it); `tableFile` is the name its errors carry.
-  static Connection memory(const std::string& tableFile = {});
+  // A private in-memory database (queries attach table files to it).
+  static Connection memory();
 
   bool isOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
   const std::string& tableFile() const { return tableFile_; }
+  // The file that errors name from now on (a connection with attached files names the one it writes).
+  void setTableFile(std::string tableFile) { tableFile_ = std::move(tableFile); }
   void close();
 
   // Runs statements without results; failures raise an error of kind `kind` (or the kind the code implies).

@@ -75,7 +75,8 @@ void ForwardQuery::open() {
   const auto tables = tablesOfSql(sql_);
   auto st = std::make_unique<State>();
   st->mainFile = tables.empty() ? std::string() : tables.front() + ".db";
-  st->connection = Connection::memory(st->mainFile);
+  st->connection = Connection::memory();
+  st->connection.setTableFile(st->mainFile);
   Connection& c = st->connection;
   for (std::size_t i = 0; i < tables.size(); ++i) {
     const std::string file = tables[i] + ".db";
