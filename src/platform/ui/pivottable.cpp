@@ -67,11 +67,17 @@ void PivotTable::resolve(const db::Dataset& ds, const std::vector<PivotField>& o
 void PivotTable::rankValues(Level& level) {
   std::vector<int> ids(level.keys.size());
   std::iota(ids.begin(), ids.end(), 0);
+  // Texts without regard to case: the byte order of the upper-cased UTF-8 is the order of its code points.
+  std::vector<std::string> upper;
+  if (!level.numeric) {
+    upper.reserve(level.keys.size());
+    for (const std::string& k : level.keys) upper.push_back(text::upperPl(k));
+  }
   std::sort(ids.begin(), ids.end(), [&](int a, int b) {
     const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
     if (level.isNull[ua] != level.isNull[ub]) return static_cast<bool>(level.isNull[ua]);
     if (level.numeric) return level.numbers[ua] < level.numbers[ub];
-    const int c = text::compareNoCase(level.keys[ua], level.keys[ub]);
+    const int c = upper[ua].compare(upper[ub]);
     return c != 0 ? c < 0 : level.keys[ua] < level.keys[ub];
   });
   level.rank.assign(ids.size(), 0);
@@ -80,15 +86,15 @@ void PivotTable::rankValues(Level& level) {
 
 void PivotTable::buildEntries(Axis& axis) {
   const std::size_t n = axis.levels.size();
-  const std::size_t groupCount = axis.groups.size();
+  const auto groupCount = static_cast<std::size_t>(axis.groupCount);
   axis.entries.clear();
-  axis.holders.assign(groupCount, std::vector<int>(n + 1, -1));
+  axis.holders.assign(groupCount * (n + 1), -1);
   if (groupCount == 0) return;
 
   std::vector<int> order(groupCount);
   std::iota(order.begin(), order.end(), 0);
   const auto rankAt = [&](int group, std::size_t l) {
-    return axis.levels[l].rank[static_cast<std::size_t>(axis.groups[static_cast<std::size_t>(group)][l])];
+    return axis.levels[l].rank[static_cast<std::size_t>(axis.group(group)[l])];
   };
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     for (std::size_t l = 0; l < n; ++l) {
@@ -101,10 +107,10 @@ void PivotTable::buildEntries(Axis& axis) {
   // start[p]: the place in `order` where the open subtotal of the first p fields began.
   std::vector<std::size_t> start(n, 0);
   const auto closeSubtotal = [&](std::size_t p, std::size_t end) {
-    const auto& last = axis.groups[static_cast<std::size_t>(order[end - 1])];
-    axis.entries.push_back({std::vector<int>(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(p)), true});
+    const int* last = axis.group(order[end - 1]);
+    axis.entries.push_back({std::vector<int>(last, last + p), true});
     const int entry = static_cast<int>(axis.entries.size()) - 1;
-    for (std::size_t k = start[p]; k < end; ++k) axis.holders[static_cast<std::size_t>(order[k])][p] = entry;
+    for (std::size_t k = start[p]; k < end; ++k) axis.holdersOf(order[k])[p] = entry;
   };
 
   for (std::size_t k = 0; k < groupCount; ++k) {
@@ -115,14 +121,14 @@ void PivotTable::buildEntries(Axis& axis) {
       for (std::size_t p = n - 1; p > changed; --p) closeSubtotal(p, k);
     }
     for (std::size_t p = (k == 0 ? 1 : changed + 1); p < n; ++p) start[p] = k;
-    axis.entries.push_back({axis.groups[static_cast<std::size_t>(g)], n == 0});
-    axis.holders[static_cast<std::size_t>(g)][n] = static_cast<int>(axis.entries.size()) - 1;
+    axis.entries.push_back({std::vector<int>(axis.group(g), axis.group(g) + n), n == 0});
+    axis.holdersOf(g)[n] = static_cast<int>(axis.entries.size()) - 1;
   }
   if (n == 0) return;  // the one group is the grand total
   for (std::size_t p = n - 1; p >= 1; --p) closeSubtotal(p, groupCount);
   axis.entries.push_back({{}, true});
   const int grand = static_cast<int>(axis.entries.size()) - 1;
-  for (auto& h : axis.holders) h[0] = grand;
+  for (std::size_t g = 0; g < groupCount; ++g) axis.holdersOf(static_cast<int>(g))[0] = grand;
 }
 
 void PivotTable::compute(const db::Dataset& ds, const std::vector<PivotField>& offered, const PivotLayout& layout) {
@@ -205,8 +211,8 @@ void PivotTable::compute(const db::Dataset& ds, const std::vector<PivotField>& o
     }
     const auto it = in.groups.find(std::string_view(in.key));
     if (it != in.groups.end()) return it->second;
-    const int id = static_cast<int>(axis.groups.size());
-    axis.groups.push_back(in.ids);
+    const int id = axis.groupCount++;
+    axis.groups.insert(axis.groups.end(), in.ids.begin(), in.ids.end());
     in.groups.emplace(in.key, id);
     return id;
   };
@@ -239,11 +245,13 @@ void PivotTable::compute(const db::Dataset& ds, const std::vector<PivotField>& o
   buildEntries(columnAxis_);
 
   // Each pair of groups adds its sums to every entry pair that holds it: the group, its subtotals, the totals.
+  cells_.reserve(groupCells.size() + rowAxis_.entries.size() + columnAxis_.entries.size());
   for (const auto& [key, base] : groupCells) {
-    const auto& rowHolders = rowAxis_.holders[static_cast<std::size_t>(key >> 32)];
-    const auto& columnHolders = columnAxis_.holders[static_cast<std::size_t>(key & 0xffffffffu)];
-    for (int re : rowHolders)
-      for (int ce : columnHolders) {
+    const int* rowHolders = rowAxis_.holdersOf(static_cast<int>(key >> 32));
+    const int* columnHolders = columnAxis_.holdersOf(static_cast<int>(key & 0xffffffffu));
+    for (std::size_t i = 0; i <= rowAxis_.levels.size(); ++i)
+      for (std::size_t j = 0; j <= columnAxis_.levels.size(); ++j) {
+        const int re = rowHolders[i], ce = columnHolders[j];
         const auto [cell, added] = cells_.try_emplace(cellKey(re, ce), static_cast<std::uint32_t>(sums_.size()));
         if (added) {
           sums_.resize(sums_.size() + dataCount, 0.0);

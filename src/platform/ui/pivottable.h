@@ -118,10 +118,13 @@ class PivotTable {
   struct Axis {
     std::vector<Level> levels;
     std::vector<PivotAxisEntry> entries;
-    // Per group found (in the order found): its value ids, then the entries that hold it, one per number of
-    // fixed fields (0 the grand total .. levels.size() the group itself).
-    std::vector<std::vector<int>> groups;
-    std::vector<std::vector<int>> holders;
+    // Per group found (in the order found), side by side: its value ids (levels.size() of them), and the
+    // entries that hold it, one per number of fixed fields (0 the grand total .. levels.size() the group).
+    int groupCount = 0;
+    std::vector<int> groups;
+    std::vector<int> holders;
+    const int* group(int g) const { return groups.data() + static_cast<std::size_t>(g) * levels.size(); }
+    int* holdersOf(int g) { return holders.data() + static_cast<std::size_t>(g) * (levels.size() + 1); }
   };
 
   void resolve(const db::Dataset& ds, const std::vector<PivotField>& offered, const std::vector<std::string>& names,
