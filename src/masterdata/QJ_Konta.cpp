@@ -552,7 +552,7 @@ void TKontaHO::BtnEdytujClick() {
   const bool synthetic = SyntheticView();
   // Nothing to edit on an empty list (an edit there would add a record without a symbol).
   const db::Dataset& current = synthetic ? static_cast<const db::Dataset&>(DM->KontSynT) : DM->cdsKontaT;
-  if (!current.isOpen() || current.currentRow() < 0) return;
+  if (!current.isOpen() || (current.currentRow() < 0 && !current.editing())) return;
   cxCheckBoxDane->setChecked(true);
   PanelDane->show();
   PanelDane->setEnabled(true);
@@ -586,8 +586,8 @@ void TKontaHO::PrepareNameEdit() {
       ui::handleException(std::current_exception());
     }
     if (cdsSlowopisT.isOpen()) {
-      PhraseList->setDataset(&cdsSlowopisT);
       PhraseList->setPhraseField("DOPISZ");
+      PhraseList->setDataset(&cdsSlowopisT);
     }
   }
   setUpdatesEnabled(false);
