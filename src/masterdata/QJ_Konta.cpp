@@ -30,6 +30,7 @@
 #include "qjSzuk.h"
 #include "qjTyp.h"
 #include "text/numfmt.h"
+#include "sys/environment.h"
 #include "text/strings.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
@@ -45,14 +46,25 @@ const char* const AmountMask = "# ### ##0.00";
 const char* const AnalyticGroupCaption = "Konto analityczne   < kliknij tutaj aby przejść do Edycji >";
 const char* const SyntheticGroupCaption = "Konto syntetyczne   < kliknij tutaj aby przejść do Edycji >";
 
+// A running total of the data panel, grouped as in the grid.
+class AmountBox : public ui::DBLabel {
+ public:
+  using DBLabel::DBLabel;
+
+ protected:
+  void showFieldValue(const db::Value& value) override {
+    setText(value.isNull() ? QString() : qs(text::formatFloat(AmountMask, value.asFloat(), sys::locale().decimalSep)));
+  }
+};
+
 // A read-only value of the data panel, framed like an edit.
 ui::DBLabel* valueBox(QWidget* parent, const char* name, const char* field, ui::DataSource& source, int chars,
-                      bool right = false) {
-  auto* l = new ui::DBLabel(parent);
+                      bool amount = false) {
+  ui::DBLabel* l = amount ? new AmountBox(parent) : new ui::DBLabel(parent);
   l->setObjectName(name);
   l->setFrameShape(QFrame::StyledPanel);
   l->setFrameShadow(QFrame::Sunken);
-  l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  l->setAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   l->setMargin(2);
   l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
   l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -103,13 +115,13 @@ TKontaHO::TKontaHO(QWidget* owner)
   edtSzukaj->setMaximumWidth(220);
   edtSzukaj->setPlaceholderText(qs(SearchPrompt));
   edtSzukaj->setToolTip("Szukaj : Nazwa konta , Symbol konta");
-  auto* searchLabel = caption("Szukaj...", edtSzukaj);
-  searchLabel->setObjectName("cxLabelSzukaj");
+  cxLabelSzukaj = caption("Szukaj...", edtSzukaj);
+  cxLabelSzukaj->setObjectName("cxLabelSzukaj");
   cxCheckBoxDane = new QCheckBox("&Pokaż okno danych ", this);
   cxCheckBoxDane->setObjectName("cxCheckBoxDane");
   top->addWidget(cxLabelLista);
   top->addStretch(1);
-  top->addWidget(searchLabel);
+  top->addWidget(cxLabelSzukaj);
   top->addWidget(edtSzukaj);
   top->addSpacing(16);
   top->addWidget(cxCheckBoxDane);
@@ -144,6 +156,7 @@ TKontaHO::TKontaHO(QWidget* owner)
   cxGridKontaSyntet->setColumns({ui::GridColumn("SSYMBOL", "Symbol", 80),
                                  ui::GridColumn("SNAZWA", "Nazwa konta syntetycznego", 420),
                                  ui::GridColumn("GRP", "Typ", 60)});
+  cxGridKontaSyntet->setColumnsFitWidth(true);
   GridLevels->addWidget(gvKonta);
   GridLevels->addWidget(cxGridKontaSyntet);
   column->addWidget(GridLevels, 1);
@@ -427,6 +440,17 @@ void TKontaHO::RunCommand(const QString& name) {
 
 bool TKontaHO::SyntheticView() const { return !Ribbon->isItemEnabled("BtnSyntetyczne"); }
 
+void TKontaHO::KeepCurrentRowVisible() {
+  // Once the grid has given the panel its room.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        QTreeView* view = (SyntheticView() ? cxGridKontaSyntet : gvKonta)->view();
+        if (view->currentIndex().isValid()) view->scrollTo(view->currentIndex());
+      },
+      Qt::QueuedConnection);
+}
+
 void TKontaHO::FocusGrid() {
   (SyntheticView() ? cxGridKontaSyntet : gvKonta)->view()->setFocus(Qt::OtherFocusReason);
 }
@@ -490,6 +514,7 @@ void TKontaHO::BtnSyntetyczneClick() {
   Ribbon->setItemCaption("BtnZamknij", "&Zamknij Konta SYNT.");
   cxLabelLista->setText("Lista kont  SYNTETYCZNYCH");
   edtSzukaj->hide();
+  cxLabelSzukaj->hide();
   GroupAnalityczne->hide();
   cxCheckBoxDane->setChecked(false);
   for (const char* item : {"BtnSyntetyczne", "BtnAktualizuj", "BtnDrukuj", "BtnObroty"})
@@ -518,6 +543,7 @@ void TKontaHO::ShowAnalyticView() {
   Ribbon->setItemCaption("BtnZamknij", "&Zamknij Konta");
   cxLabelLista->setText("Lista kont  ANALITYCZNYCH");
   edtSzukaj->show();
+  cxLabelSzukaj->show();
   edtSzukaj->clear();
   GroupSyntetyczne->hide();
   SetSyntheticEnabled(false);
@@ -556,6 +582,7 @@ void TKontaHO::BtnEdytujClick() {
   cxCheckBoxDane->setChecked(true);
   PanelDane->show();
   PanelDane->setEnabled(true);
+  KeepCurrentRowVisible();
   if (!synthetic) {
     BtnZapisz->setEnabled(true);
     BtnDopisz->show();

@@ -54,6 +54,7 @@ class TKontaHO : public ui::ModalForm {
   ui::Ribbon* Ribbon;
   QLabel* cxLabelLista;     // "Lista kont  ANALITYCZNYCH" / "Lista kont  SYNTETYCZNYCH"
   QLabel* cxLabelPoziom;    // the grid level: " Konta ANALITYCZNE " / " Konta SYNTETYCZNE "
+  QLabel* cxLabelSzukaj;    // "Szukaj..."
   ui::Edit* edtSzukaj;      // the incremental search
   QCheckBox* cxCheckBoxDane;  // "&Pokaż okno danych "
   QStackedWidget* GridLevels;
@@ -146,6 +147,8 @@ class TKontaHO : public ui::ModalForm {
   bool DBComboGrpKeyDown(const QKeyEvent& key);
 
   void FocusGrid();
+  // The grid's current row stays in sight when the data panel takes room from the grid.
+  void KeepCurrentRowVisible();
 
   ui::DataSource kontaSource_;  // cdsKontaT, shown only
   ui::DataSource syntSource_;   // KontSynT, its name and type written straight to the file
