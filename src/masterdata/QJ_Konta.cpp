@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -276,6 +277,8 @@ void TKontaHO::buildPanel() {
   BtnZapisz = new QPushButton("&Zapisz      ", analyticBody_);
   BtnZapisz->setObjectName("BtnZapisz");
   BtnZapisz->setEnabled(false);
+  // Alt+Z is the ribbon's close command, which saves an open edit as this button does: one key, one command.
+  BtnZapisz->setShortcut(QKeySequence());
   DBLabelOstData = valueBox(analyticBody_, "DBLabelOstData", "OSTDATA", kontaSource_, 10);
   DBLabelOstDow = valueBox(analyticBody_, "DBLabelOstDow", "OSTDOW", kontaSource_, 15);
   DBLabelStanWn = valueBox(analyticBody_, "DBLabelStanWn", "STANWN", kontaSource_, 14, true);

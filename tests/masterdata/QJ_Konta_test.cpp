@@ -378,6 +378,11 @@ TEST_F(ChartWindow, PhrasesAreOfferedWhileTypingAndInserted) {
 }
 
 TEST_F(ChartWindow, SearchIgnoresBlanksAndLooksInSymbolsAndNames) {
+  const s::Item helpOpened = s::run("help", [](QDialog&) {
+    const auto& shown = dynamic_cast<ui::ScriptHost&>(ui::host()).shown();
+    const std::string wanted = "shell-open \"https://www.qjp.example/pomoc/index.html?PlanKont.html\"";
+    return !shown.empty() && shown.back() == wanted ? std::string() : "the help page was not opened";
+  });
   const auto found = [](int count) {
     return step<TKontaHO>("found", [count](TKontaHO& w) {
       return w.gvKonta->recordCount() == count ? std::string()
@@ -388,9 +393,19 @@ TEST_F(ChartWindow, SearchIgnoresBlanksAndLooksInSymbolsAndNames) {
                                          s::focused("gvKontaView"), s::check("edtSzukaj", "USUŃ  FILTR"),
                                          s::keys("edtSzukaj", "usł"), found(1), s::keys("{Esc}"),
                                          s::focused("gvKontaView"), s::keys("edtSzukaj", "XYZ{Enter}"), found(6),
-                                         s::check("edtSzukaj", ""), s::command("BtnZamknij")})},
+                                         s::check("edtSzukaj", ""), s::keys("gvKontaView", "{F1}"),
+                                         helpOpened, s::command("BtnZamknij")})},
                  [] { openFromMainWindow("100-"); }),
             "");
+}
+
+TEST_F(ChartWindow, AltZSavesAnOpenEditThenClosesTheWindow) {
+  EXPECT_EQ(play({s::window("TKontaHO", {s::command("BtnEdytuj"), s::set("EditNazwa", "KASA GŁÓWNA"),
+                                         s::keys("{Alt+Z}"), s::hidden("EditNazwa"), s::keys("{Alt+Z}")})},
+                 [] { openFromMainWindow("100-"); }),
+            "");
+  EXPECT_EQ(rows("Kontaqj.db", "SELECT NAZWA FROM Kontaqj WHERE SYMBOL = '100-'"), Rows{"KASA GŁÓWNA"});
+  EXPECT_FALSE(qj.DialogAccepted);
 }
 
 // ---- the new-account dialog ----------------------------------------------------------------------------------
