@@ -15,6 +15,8 @@
 #include "WidgetTestApp.h"
 #include "YearSetup.h"
 #include "db/table.h"
+#include "db/transaction.h"
+#include "qjTables.h"
 #include "dbtest.h"
 #include "qjNewKonto.h"
 #include "qjTyp.h"
@@ -85,8 +87,9 @@ class ChartWindow : public testing::Test {
 
     // The test's own chart.
     db::Table chart(YearFolderPath(), "Kontaqj.db");
+    chart.create(qjTables::Kontaqj());
     chart.open("");
-    while (!chart.isEmpty()) chart.remove();
+    db::Transaction together(chart);
     const struct {
       const char* symbol;
       const char* name;
@@ -109,6 +112,7 @@ class ChartWindow : public testing::Test {
       chart.setField("GRP", Value("00"));
       chart.post();
     }
+    together.commit();
     chart.close();
     // Class 2 has no segments, class 4 two, class 5 one; class 7 has no row of its own.
     setMask(4, 2);
