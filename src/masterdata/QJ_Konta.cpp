@@ -395,8 +395,9 @@ void TKontaHO::FormShow() {
   if (!found && qj.OpenMode != 1) chart.first();
   gvKonta->setColumnsFitWidth(isMaximized());
   gvKonta->view()->setFocus(Qt::OtherFocusReason);
-  // The document window's symbol that the chart lacks is offered for creation at once.
-  if (qj.OpenMode == 1 && !symbol.empty() && !found) NewAnalyticAccount();
+  // The document window's symbol that the chart lacks is offered for creation at once, over the shown chart.
+  if (qj.OpenMode == 1 && !symbol.empty() && !found)
+    QMetaObject::invokeMethod(this, [this] { ui::runGuarded([this] { NewAnalyticAccount(); }); }, Qt::QueuedConnection);
 }
 
 void TKontaHO::FormClose() {
