@@ -219,6 +219,9 @@ TEST_F(ChartWindow, ModeOneNewAccountIsComposedNamedSavedAndChosen) {
             "");
   EXPECT_EQ(chosen, "409-05-00-AB");
   EXPECT_TRUE(qj.DialogAccepted);
+  // The dialog closed the mask table; the document window finds it open again.
+  EXPECT_TRUE(DM->KontaMaskiGrT.isOpen());
+  EXPECT_EQ(DM->cdsKontaT.changeCount(), 0);
   EXPECT_EQ(rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz WHERE DOPISZ IN ('MATERIAŁY', 'BIUROWE')"),
             (Rows{"BIUROWE", "MATERIAŁY"}));
 }
