@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"LettersDigitsDashUpper", ui::KeyFilter::LettersDigitsDashUpper, "a-b.1", "A-B1"},
                     FilterCase{"Digits", ui::KeyFilter::Digits, "12a,-3", "123"},
                     FilterCase{"DigitsComma", ui::KeyFilter::DigitsComma, "1,5-x", "1,5"},
-                    FilterCase{"DigitsCommaMinus", ui::KeyFilter::DigitsCommaMinus, "-1,5a.", "-1,5"}),
+                    FilterCase{"DigitsCommaMinus", ui::KeyFilter::DigitsCommaMinus, "-1,5a.", "-1,5"},
+                    FilterCase{"DigitsDash", ui::KeyFilter::DigitsDash, "35-3a2,2 .", "35-322"}),
     [](const testing::TestParamInfo<FilterCase>& i) { return std::string(i.param.name); });
 
 TEST(Edit, BackspaceAndCursorKeysPassTheFilter) {
