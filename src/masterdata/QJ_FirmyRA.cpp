@@ -271,6 +271,7 @@ void TFirmyORAH::buildPanel() {
   BtnGus->setText("&GUS");
   BtnGus->setToolTip(QString::fromUtf8("Sprawdź dane firmy z bazy GUS, MF i KRS"));
   BtnGus->setPopupMode(QToolButton::MenuButtonPopup);
+  BtnGus->setFocusPolicy(Qt::ClickFocus);
   auto* gusMenu = new QMenu(BtnGus);
   gusMenu->setObjectName("MenuGus");
   QAction* gusFetch = gusMenu->addAction(QString::fromUtf8("&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd"));
@@ -388,9 +389,12 @@ void TFirmyORAH::buildPanel() {
   PhraseList->setObjectName("PhraseList");
   PhraseList->view()->setObjectName("PhraseListView");
 
+  // Enter, Down and Up walk the boxes in this order, and so does Tab.
+  const std::vector<QWidget*> order = {NIP, KODDE, IDENTYFIK, NAZWASKR, NAZWA1, KOD, POCZTA, MIASTO, ULICA, NRDOM,
+                                       NRLOK, KONTODBIO, KONTOFIRM, DOPISEK, PRZELNAZ1, PRZELNAZ2, PRZELRACH};
   keys_ = new ui::KeyNavigation(this);
-  keys_->setOrder({NIP, KODDE, IDENTYFIK, NAZWASKR, NAZWA1, KOD, POCZTA, MIASTO, ULICA, NRDOM, NRLOK, KONTODBIO,
-                   KONTOFIRM, DOPISEK, PRZELNAZ1, PRZELNAZ2, PRZELRACH});
+  keys_->setOrder(order);
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   keys_->setKeys(DOPISEK, ui::KeyNavigation::NoKeys);  // its own keys (DOPISEKKeyDown)
   keys_->setKeys(PRZELRACH, ui::KeyNavigation::UpKey | ui::KeyNavigation::DownKey);  // Enter saves
 
@@ -803,6 +807,8 @@ void TFirmyORAH::CheckDuplicateNip() {
 }
 
 void TFirmyORAH::LeavePanelEdit() {
+  // First: a box losing the focus as its group is disabled checks nothing any more.
+  editing_ = false;
   setUpdatesEnabled(false);
   BtnZapisz->setEnabled(false);
   PhraseList->hide();
@@ -813,7 +819,6 @@ void TFirmyORAH::LeavePanelEdit() {
   POCZTA->hide();
   LabelPoczta->show();
   SetGroupsEnabled(false);
-  editing_ = false;
   setUpdatesEnabled(true);
 }
 

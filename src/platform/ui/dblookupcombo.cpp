@@ -3,6 +3,7 @@
 
 #include <QFocusEvent>
 
+#include "datagrid.h"
 #include "qtext.h"
 
 namespace ui {
@@ -21,6 +22,8 @@ void DBLookupCombo::showFieldValue(const db::Value& value) {
   if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0)
     setMaxChars(def->size);
   setText(qs(value.asString()));
+  // The value shown afresh: a filter left by earlier typing no longer applies to the list.
+  if (list()->viewFilterActive()) list()->clearViewFilter();
 }
 
 db::Value DBLookupCombo::controlValue() const { return db::Value(text().toStdString()); }
