@@ -5,6 +5,7 @@
 #include "QJ_FirmyRA.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
