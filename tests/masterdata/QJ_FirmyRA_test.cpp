@@ -231,6 +231,36 @@ TEST_F(ContractorWindow, EnteringTheGridLeavesTheEditAndMovingShowsTheRowsPostOf
   EXPECT_TRUE(qj.MainWindowReady);
 }
 
+TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
+  const s::Item helpOpened = s::run("help", [](QDialog&) {
+    const auto& shown = dynamic_cast<ui::ScriptHost&>(ui::host()).shown();
+    const std::string wanted = "shell-open \"https://www.qjp.example/pomoc/index.html?Kontrahenci.html\"";
+    return !shown.empty() && shown.back() == wanted ? std::string() : "the help page was not opened";
+  });
+  const auto found = [](int count) {
+    return step("found", [count](TFirmyORAH& w) {
+      return w.gvKlienci->recordCount() == count ? std::string()
+                                                 : "the grid shows " + std::to_string(w.gvKlienci->recordCount());
+    });
+  };
+  EXPECT_EQ(
+      play({s::window("TFirmyORAH",
+                      {s::keys("edtSzukaj", "kraków"), found(1), onContractor("BETA"), s::keys("{Enter}"),
+                       s::focused("gvKlienciView"), s::check("edtSzukaj", "USUŃ  FILTR"), s::keys("edtSzukaj", "81 30"),
+                       found(1), onContractor("GAMMA"), s::keys("edtSzukaj", "żółw"), found(1), s::keys("{Esc}"),
+                       s::focused("gvKlienciView"), s::keys("edtSzukaj", "XYZ{Enter}"), found(std::size(Contractors)),
+                       s::keys("gvKlienciView", "{F1}"), helpOpened, goTo("GAMMA"), s::set("CheckPanel", "1"),
+                       s::visible("PanelDane"), s::focused("NIP"), s::keys("ULICA", "KRÓTKA{Esc}"),
+                       s::click("BtnDodajUlice"), s::focused("ULICA"), s::keys("PRZELRACH", "12345678{Enter}"),
+                       s::hidden("DOPISEK"), s::focused("gvKlienciView"), s::keys("{Esc}")})},
+           [] { openFromMainWindow("ALFA"); }),
+      "");
+  EXPECT_EQ(rows("Klienciqj.db", "SELECT ULICA, PRZELRACH FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
+            Rows{"KRÓTKA|12 3456 78"});
+  EXPECT_EQ(rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz WHERE DOPISZ = 'KRÓTKA'"), Rows{"KRÓTKA"});
+  EXPECT_EQ(qj.ContractorSymbol, "GAMMA");
+}
+
 // ---- new contractors and new symbols -------------------------------------------------------------------------
 
 TEST_F(ContractorWindow, NewContractorFromAShortSymbolCompletedOnRequest) {
