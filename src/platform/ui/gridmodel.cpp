@@ -513,6 +513,8 @@ int GridModel::positionOf(int datasetRow) const {
 }
 
 QModelIndex GridModel::indexOfRow(int datasetRow, int column) const {
+  // A grid given its dataset before its columns has no cell to point at yet.
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
   if (treeMode()) {
     if (datasetRow < 0 || datasetRow >= static_cast<int>(nodeOfRow_.size())) return {};
     const int id = nodeOfRow_[static_cast<std::size_t>(datasetRow)];

@@ -290,6 +290,16 @@ TEST_F(GridTest, EmptyGridShowsItsTextAndNoRecord) {
   EXPECT_EQ(opened.count(), 0);
 }
 
+TEST_F(GridTest, ADatasetGivenBeforeTheColumnsWaitsForThem) {
+  ds_ = uitest::headers(uitest::journal());
+  ds().last();
+  grid().setDataset(ds_.get());  // no columns yet: no cell is current
+  EXPECT_FALSE(grid().model()->indexOfRow(ds().currentRow(), 0).isValid());
+  grid().setColumns({GridColumn("NRLP", "Lp", 40), GridColumn("DOWOD", "Dowód", 110)});
+  uitest::showActive(window_);
+  EXPECT_EQ(grid().currentRow(), ds().currentRow());
+}
+
 struct KeyCase {
   const char* name;
   int key;
