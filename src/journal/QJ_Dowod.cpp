@@ -289,9 +289,12 @@ void TODowRRH::ApplyGroupLayout() {
   if (layout.importHint) ImportBZ->setToolTip(qs(*layout.importHint));
   if (layout.voucherMenu) DrukujBtn->setMenu(WDRMenu);
   if (group == 0 || IsInvoiceGroup(group)) LabFaktura->setVisible(true);
-  // Without the invoice groups' register the date of VAT means nothing.
-  LayDatyVat->setVisible(IsInvoiceGroup(group));
-  LayDataWystawienia->setVisible(IsInvoiceGroup(group) && group != 70);
+  // The dates of the VAT register and of the payment, and the contractor, belong to the sales and purchases (a
+  // note has its contractor, and no dates of its own: the close empties them).
+  const bool register_ = IsInvoiceGroup(group) && group != 70;
+  LayDatyVat->setVisible(register_);
+  LayDataWystawienia->setVisible(register_);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabNabSprz, LabNazwa, LabAdres}) w->setVisible(IsInvoiceGroup(group));
 
   if (HasCostShare(group, qj.CurrentYear)) {
     LayNKUP->setVisible(true);

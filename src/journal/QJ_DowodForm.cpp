@@ -78,6 +78,7 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> controls, int stre
     c->setParent(w);
     box->addWidget(c, ++i == static_cast<int>(controls.size()) ? stretchLast : 0);
   }
+  if (stretchLast == 0) box->addStretch(1);
   return w;
 }
 
@@ -175,7 +176,7 @@ void TODowRRH::buildHeader(QWidget* parent) {
   cxData2 = named(new ui::DateEdit(LayDatyVat), "cxData2");
   cxData2->setFixedWidth(112);
   ui::installFocusHighlight(cxData2);
-  LayDatyVat->addItem("LayDataVat", QString::fromUtf8("&3 Data VAT"), cxData2);
+  LayDatyVat->addItem("LayDataVat", QString::fromUtf8("Data VAT"), cxData2);
   datesRow->addWidget(LayDatyVat);
   datesRow->addStretch(1);
   LayDaneDokumentu->addWidget(dates);
@@ -335,6 +336,7 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
 
   cxDBNetto00 = amountEdit(slotGrid, "cxDBNetto00", headerSource_, "D1NETTO00");
   cxStawkaVat00 = rateBox(slotGrid, "cxStawkaVat00");
+  grid->addWidget(new QLabel(QStringLiteral("0 %"), slotGrid), 4, 0);
   grid->addWidget(cxDBNetto00, 4, 1);
   grid->addWidget(cxStawkaVat00, 4, 2);
   LayNKUP = named(new ui::LayoutItem("NKUP", new QWidget(slotGrid), slotGrid), "LayNKUP");
@@ -342,6 +344,7 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   grid->addWidget(LayNKUP, 4, 3);
   cxDBNetto00Zw = amountEdit(slotGrid, "cxDBNetto00Zw", headerSource_, "D1NETTOZW");
   cxStawkaVatZW = rateBox(slotGrid, "cxStawkaVatZW");
+  grid->addWidget(new QLabel(QStringLiteral("ZW"), slotGrid), 5, 0);
   grid->addWidget(cxDBNetto00Zw, 5, 1);
   grid->addWidget(cxStawkaVatZW, 5, 2);
   grid->setColumnStretch(4, 1);

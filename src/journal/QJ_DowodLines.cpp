@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTreeView>
 
+#include "DocumentGroups.h"
 #include "DocumentPosting.h"
 #include "Messages.h"
 #include "QJ_DM.h"
@@ -69,8 +70,10 @@ void TODowRRH::UpdateDocumentTotals() {
 }
 
 void TODowRRH::ColourSumPanel() {
+  // Only a document with a VAT register has a gross total to compare: a bank or cash document is never red.
   const db::Dataset& header = DM->cdsNotyRejT;
-  grossRed_ = header.isOpen() && GrossTotalDiffers(header.field("SUMBRUTTO").asFloat(), qj.DocTotal);
+  grossRed_ = IsInvoiceGroup(qj.DocGroup) && header.isOpen() &&
+              GrossTotalDiffers(header.field("SUMBRUTTO").asFloat(), qj.DocTotal);
   setColoured(*PanelSUM, PanelSUM->text(), grossRed_);
   QPalette p = cxDBSumBrutto->palette();
   p.setColor(QPalette::Text, grossRed_ ? ui::AlertColour : QColor(Qt::black));

@@ -1,10 +1,9 @@
 // The year of the document tests.
 #include "JournalYear.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include "CompanyYear.h"
 #include "DocumentGroups.h"
@@ -46,10 +45,10 @@ const std::string& templateFolder() {
     setYearState(folder->path());
     YearSetupPrompts prompts;
     prompts.warning = [](const std::string& caption, const std::string& text) {
-      ADD_FAILURE() << "year set-up: " << caption << " / " << text;
+      throw std::runtime_error("year set-up: " + caption + " / " + text);
     };
     prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    prompts.failed = [](std::exception_ptr) { ADD_FAILURE() << "year set-up failed"; };
+    prompts.failed = [](std::exception_ptr e) { std::rethrow_exception(e); };
     RunYearSetup(prompts);
     ResetProgramState();
   }
@@ -161,25 +160,26 @@ void JournalYear::setAccount(const std::string& symbol, double stanwn, double st
   k.post();
 }
 
-void JournalYear::addContractor(const std::string& symbol, int typtrans, int typtranz) {
+void JournalYear::addContractor(const std::string& symbol, int typtrans, int typtranz, const Fields& more) {
   db::Dataset& c = dm().cdsKlienciT;
   c.append();
   c.setField("SYMBOLKL", symbol);
   c.setField("NAZWASKR", "KONTRAHENT " + symbol);
   c.setField("TYPTRANS", typtrans);
   c.setField("TYPTRANZ", typtranz);
+  for (const auto& [name, value] : more) c.setField(name, value);
   c.post();
 }
 
 void JournalYear::applyAll() {
   TDM& d = dm();
   for (db::Dataset* ds : {&d.cdsNotyRejT, &d.cdsNotyT, &d.cdsKontaT, &d.cdsKlienciT, &d.cdsFakt_kontrahT})
-    ASSERT_EQ(ds->applyUpdates(0), 0) << ds->tableFile();
+    if (ds->applyUpdates(0) != 0) throw std::runtime_error("a row of " + ds->tableFile() + " was refused");
 }
 
 void JournalYear::select(const std::string& dowod) {
   db::Dataset& h = dm().cdsNotyRejT;
-  ASSERT_TRUE(h.locate("DOWOD", db::Value(dowod))) << dowod;
+  if (!h.locate("DOWOD", db::Value(dowod))) throw std::runtime_error("no document " + dowod);
   qj.DocNumber = dowod;
   qj.DescriptionText = h.field("TEKST").asString();
   qj.DocDate = h.field("DATAD").asString();

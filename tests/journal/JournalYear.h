@@ -2,7 +2,8 @@
 // the shipped SYSTEM tables, the year 2019 set up by the year set-up (simplified chart of accounts), its
 // parameters loaded into the program-wide state, and the data module's datasets opened on it as the main window
 // opens them (headers, their posting lines as the headers' detail, accounts, contractors, invoice numbers).
-// The set-up runs once per test binary; each fixture works on a copy of it.
+// The set-up runs once per test binary; each fixture works on a copy of it. Anything that goes wrong in the
+// fixture itself raises std::runtime_error (a test reports it as a failure).
 #pragma once
 
 #include <initializer_list>
@@ -41,8 +42,8 @@ class JournalYear {
                const std::string& opis = {});
   // An account appended, or its balances set when it is in the chart.
   void setAccount(const std::string& symbol, double stanwn, double stanma);
-  // A contractor appended.
-  void addContractor(const std::string& symbol, int typtrans, int typtranz);
+  // A contractor appended (its short name, when not given: "KONTRAHENT " + symbol).
+  void addContractor(const std::string& symbol, int typtrans, int typtranz, const Fields& more = {});
   // Every pending change written to the tables.
   void applyAll();
 

@@ -252,3 +252,28 @@ TEST_F(DocumentWindow, TheHelpButtonOpensTheTopicOnDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, TheGrossTotalIsRedWhileTheRegisterDiffersFromThePostings) {
+  qj.CostSettlementAccount = "000";
+  qj.VatPayerCode = "1";
+  for (const auto& [dowod, amount] : {std::pair{"10-06-00001-SPV", 123.0}, std::pair{"10-06-00002-SPV", 100.0}}) {
+    y.addHeader({{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"D1NETTO22", 100.0},
+                 {"D1VAT22", 23.0}});
+    y.addLine(dowod, "200-DOMYSLNY", "700-01", amount);
+  }
+  y.addHeader({{"DOWOD", "30-06-00003-BNK"}, {"DATAD", "2019-06-10"}});
+  y.addLine("30-06-00003-BNK", "130-01", "200-DOMYSLNY", 123.0);
+  y.applyAll();
+  const auto red = [](bool wanted) {
+    return step(wanted ? "red" : "black", [wanted](TODowRRH& w) {
+      return w.grossTotalRed() == wanted ? "" : std::string("the other colour");
+    });
+  };
+  play("10-06-00001-SPV", {}, {red(false), s::click("ZapisDow")});
+  play("10-06-00002-SPV", {}, {red(true), s::click("ZapisDow")});
+  play("30-06-00003-BNK", {}, {red(false), s::hidden("LabNabSprz"), s::click("ZapisDow")});
+}
+
+}  // namespace
