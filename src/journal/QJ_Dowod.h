@@ -190,6 +190,7 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   bool FormCloseQuery() override;
   void FormClose() override;
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // QJ_DowodForm.cpp

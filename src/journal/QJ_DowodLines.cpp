@@ -1,5 +1,6 @@
 // The document window's posting grid as shown, the totals of the lines with their panels and colours, the
 // status bar naming the current line's accounts, the save button and the help button.
+#include <QEvent>
 #include <QLabel>
 #include <QTreeView>
 
@@ -47,6 +48,13 @@ void TODowRRH::buildGridColumns() {
   });
   GridNoty->setReadOnly(true);
   GridNoty->setNavigatorVisible(true);
+  GridNoty->view()->installEventFilter(this);
+}
+
+bool TODowRRH::eventFilter(QObject* watched, QEvent* event) {
+  // Entering the grid colours the sum panel again.
+  if (watched == GridNoty->view() && event->type() == QEvent::FocusIn) ColourSumPanel();
+  return ui::ModalForm::eventFilter(watched, event);
 }
 
 void TODowRRH::UpdateDocumentTotals() {

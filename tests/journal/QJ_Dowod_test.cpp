@@ -277,3 +277,57 @@ TEST_F(DocumentWindow, TheGrossTotalIsRedWhileTheRegisterDiffersFromThePostings)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, EnterDownAndUpMoveThroughTheBoxesOfTheGroup) {
+  qj.CostSettlementAccount = "000";
+  y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}});
+  y.addHeader({{"DOWOD", "30-06-00002-BNK"}, {"DATAD", "2019-06-10"}});
+  for (const char* d : {"10-06-00001-SPV", "30-06-00002-BNK"}) y.addLine(d, "100-01", "130-01", 1.0);
+  y.applyAll();
+  play("10-06-00001-SPV", {},
+       {s::keys("cxMaskEdit1", "{Enter}"), s::focused("cxData3"), s::keys("{Down}"), s::focused("cxData2"),
+        s::keys("{Up}"), s::focused("cxData3"), s::keys("{Enter}{Enter}{Enter}"), s::focused("cxDBDFAKTZ"), s::keys("{Enter}"), s::focused("cxDBNetto22"),
+        s::click("ZapisDow")});
+  // In a bank document the boxes it does not show are passed over.
+  play("30-06-00002-BNK", {}, {s::keys("cxMaskEdit1", "{Enter}"), s::focused("edtSlowka"), s::click("ZapisDow")});
+}
+
+TEST_F(DocumentWindow, ANewDocumentTakesTheJournalAndTheFocusOfTheBookingDay) {
+  qj.CostSettlementAccount = "000";
+  db::Table journals(y.yearFolder(), "Dzienniqj.db");
+  journals.open("");
+  journals.append();
+  journals.setField("Numer", 3);
+  journals.setField("Nazwadz", "DZIENNIK KASOWY");
+  journals.post();
+  journals.close();
+  y.addHeader({{"DOWOD", "80-06-00001-NOR"}, {"DATAD", "2019-06-10"}});
+  y.addLine("80-06-00001-NOR", "100-01", "130-01", 1.0);
+  y.applyAll();
+  qj.NewDocument = true;
+  qj.JournalNo = 3;
+  play("80-06-00001-NOR", {},
+       {s::visible("LayDziennik"), s::focused("cxMaskEdit1"), s::visible("cxDBDopisek"), s::hidden("edtSlowka2"),
+        s::hidden("BtnOpis2"), s::click("ZapisDow")});
+  EXPECT_EQ(header("80-06-00001-NOR", "TRANSR"), "3");
+}
+
+TEST_F(DocumentWindow, TheDescriptionAndItsWordsAreKept) {
+  qj.CostSettlementAccount = "000";
+  y.addHeader({{"DOWOD", "80-06-00001-NOR"}, {"DATAD", "2019-06-10"}, {"TEKST", "STARY"}});
+  y.addLine("80-06-00001-NOR", "100-01", "130-01", 1.0);
+  y.applyAll();
+  play("80-06-00001-NOR", {},
+       {s::keys("edtSlowka", "ZAKUP PALIWA FLOTOWEGO"), s::click("BtnOpis"), s::focused("edtSlowka"),
+        s::click("ZapisDow")});
+  EXPECT_EQ(header("80-06-00001-NOR", "TEKST"), "ZAKUP PALIWA FLOTOWEGO");
+  EXPECT_EQ(qj.DescriptionText, "ZAKUP PALIWA FLOTOWEGO");
+  const auto phrases = y.storedRows("Dopisz.db", "SELECT DOPISZ FROM Dopisz");
+  for (const char* p : {"ZAKUP PALIWA FLOTOWEGO", "PALIWA", "FLOTOWEGO"})
+    EXPECT_NE(std::find(phrases.begin(), phrases.end(), p), phrases.end()) << p;
+  EXPECT_EQ(std::find(phrases.begin(), phrases.end(), "ZAKUP"), phrases.end());
+}
+
+}  // namespace
