@@ -178,11 +178,11 @@ void TODowRRH::MakeClones() {
   }
   ClonKontaWN.setMasterSource(&DM->cdsNotyT, "KONTO1", "SYMBOL");
   ClonKontaMA.setMasterSource(&DM->cdsNotyT, "KONTO2", "SYMBOL");
+  // The invoice numbers of the year for the invoice list; the list puts them in the order of Fakturaidx when it
+  // is first shown, so that a year of many documents does not sort them at every opening.
   if (qj.DocGroup >= 1 && qj.DocGroup <= 29 && DM->cdsFakt_kontrahT.isOpen()) {
     CloncdsFakt_kontrahT.cloneCursor(DM->cdsFakt_kontrahT);
     CloncdsFakt_kontrahT.addIndex("Fakturaidx", "Faktura", false);
-    CloncdsFakt_kontrahT.setIndexName("Fakturaidx");
-    cxGrid3->setDataset(&CloncdsFakt_kontrahT);
   }
 }
 
