@@ -1,20 +1,23 @@
 // Writing a document's datasets together.
 #include "DocumentWrite.h"
 
-#include <optional>
+#include <vector>
 
 #include "db/dataset.h"
-#include "db/error.h"
+#include "db/multiwrite.h"
 
-void WriteDocumentWhole(std::initializer_list<db::Dataset*> datasets) {
-  for (db::Dataset* ds : datasets)
-    if (ds->isOpen() && ds->editing()) ds->post();
-  std::optional<db::Error> first;
+void WriteDocumentWhole(const std::string& folder, std::initializer_list<db::Dataset*> datasets) {
+  std::vector<db::Dataset*> changed;
+  std::vector<std::string> files;
   for (db::Dataset* ds : datasets) {
-    if (!ds->isOpen() || ds->changeCount() == 0) continue;
-    ds->applyUpdates(-1, [&](const db::Error& e) {
-      if (!first) first = e;
-    });
+    if (!ds->isOpen()) continue;
+    if (ds->editing()) ds->post();
+    if (ds->changeCount() == 0) continue;
+    changed.push_back(ds);
+    files.push_back(ds->tableFile());
   }
-  if (first) throw *first;
+  if (changed.empty()) return;
+  db::MultiWrite write(folder, files);
+  for (db::Dataset* ds : changed) write.apply(*ds);
+  write.commit();
 }

@@ -163,7 +163,7 @@ void TODowRRH::TakeOffLines() {
   }
   // The renumbered lines reach the table with the header (a new document's header comes with its first line).
   try {
-    WriteDocumentWhole({&DM->cdsNotyRejT, &DM->cdsNotyT});
+    WriteDocumentWhole(DM->NotyRejT.folder(), {&DM->cdsNotyRejT, &DM->cdsNotyT});
   } catch (...) {
     ui::handleException(std::current_exception());
   }
@@ -412,7 +412,8 @@ void TODowRRH::FormClose() {
 
 void TODowRRH::WriteDocument() {
   try {
-    WriteDocumentWhole({&DM->cdsNotyRejT, &DM->cdsNotyT, &DM->cdsKontaT, &DM->cdsKlienciT, &DM->cdsFakt_kontrahT});
+    WriteDocumentWhole(DM->NotyRejT.folder(),
+                       {&DM->cdsNotyRejT, &DM->cdsNotyT, &DM->cdsKontaT, &DM->cdsKlienciT, &DM->cdsFakt_kontrahT});
   } catch (...) {
     ui::handleException(std::current_exception());
   }
