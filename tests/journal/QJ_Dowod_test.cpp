@@ -11,8 +11,10 @@
 #include "DocumentLayout.h"
 #include "JournalYear.h"
 #include "QJ_Linki.h"
+#include "DocumentWrite.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"
+#include "db/faults.h"
 #include "dbtest.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
@@ -328,6 +330,37 @@ TEST_F(DocumentWindow, TheDescriptionAndItsWordsAreKept) {
   for (const char* p : {"ZAKUP PALIWA FLOTOWEGO", "PALIWA", "FLOTOWEGO"})
     EXPECT_NE(std::find(phrases.begin(), phrases.end(), p), phrases.end()) << p;
   EXPECT_EQ(std::find(phrases.begin(), phrases.end(), "ZAKUP"), phrases.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, AFailedWriteIsShownWithItsTableAndKeepsTheDocumentPending) {
+  qj.CostSettlementAccount = "000";
+  y.setAccount("100-01", 50.0, 0);
+  y.addHeader({{"DOWOD", "80-06-00001-NOR"}, {"DATAD", "2019-06-10"}});
+  y.addLine("80-06-00001-NOR", "100-01", "130-01", 10.0);
+  y.applyAll();
+  const std::string status = "SELECT KSIEG, KSIEGN FROM Rejestrqj WHERE DOWOD = '80-06-00001-NOR'";
+  const std::string before = y.stored("Rejestrqj.db", status);
+  play("80-06-00001-NOR", {},
+       {step("the disk fills up",
+             [](TODowRRH&) {
+               db::faults::failWritesAfter(0, db::faults::Fault::DiskFull);
+               return std::string();
+             }),
+        s::click("ZapisDow"), s::error("qjp", "Błąd zapisu do zbioru Rejestrqj.db: brak miejsca na dysku.")});
+  db::faults::clear();
+  EXPECT_EQ(y.stored("Rejestrqj.db", status), before);
+  EXPECT_EQ(y.balance("100-01"), "50.0|0.0");
+  // Everything is still pending: the next write (the close of the company-year) has it.
+  TDM& m = y.dm();
+  EXPECT_GT(m.cdsNotyRejT.changeCount(), 0);
+  EXPECT_GT(m.cdsKontaT.changeCount(), 0);
+  WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT});
+  EXPECT_EQ(y.stored("Rejestrqj.db", status), "+|1");
+  EXPECT_EQ(y.balance("100-01"), "50.0|0.0");
 }
 
 }  // namespace
