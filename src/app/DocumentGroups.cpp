@@ -40,7 +40,8 @@ const std::vector<DocumentGroup>& DocumentGroups() {
 
 const DocumentGroup* FindDocumentGroup(int group) {
   const auto& groups = DocumentGroups();
-  const auto it = std::find_if(groups.begin(), groups.end(), [group](const DocumentGroup& g) { return g.group == group; });
+  const auto it =
+      std::find_if(groups.begin(), groups.end(), [group](const DocumentGroup& g) { return g.group == group; });
   return it == groups.end() ? nullptr : &*it;
 }
 

@@ -22,7 +22,8 @@ void WprowadzBtnClick(TfrmMain& frm) {
   frm.SnapshotCurrentHeader();
   if (!qj.DocNumber.empty()) {
     qj.DocGroup = DocumentGroupOf(qj.DocNumber);
-    if (auto caption = DocumentGroupCaption(qj.DocGroup, qj.VatPayerCode, qj.CurrentYear)) qj.DocGroupCaption = *caption;
+    if (auto caption = DocumentGroupCaption(qj.DocGroup, qj.VatPayerCode, qj.CurrentYear))
+      qj.DocGroupCaption = *caption;
     bool prepared = false;
     try {
       PrepareHeaderForEdit(headers, DM->cdsFakt_kontrahT, qj.DocGroup, qj.EditAllowed, qj.DocNumber, qj.DocDate,

@@ -34,7 +34,9 @@ DocumentGroupLayout LayoutOfGroup(int group, int year) {
     case 10: set(K::Sales, "Dowód rejestru VAT : 10 SPRZEDAŻ - za m-c ", OtherTransactionsImp); break;
     case 11: set(K::Sales, "Dowód rejestru VAT : 11 SPRZEDAŻ-faktury korygujące - za m-c "); break;
     case 12: set(K::Sales, "Dowód rejestru VAT : 12 SPRZEDAŻ-faktury MARŻA - za m-c "); break;
-    case 13: set(K::Sales, "Dowód rejestru VAT : 13 SPRZEDAŻ-Odwrotne obciążenie - za m-c ", OtherTransactionsSoo); break;
+    case 13:
+      set(K::Sales, "Dowód rejestru VAT : 13 SPRZEDAŻ-Odwrotne obciążenie - za m-c ", OtherTransactionsSoo);
+      break;
     case 14:
       set(K::Sales, "Dowód rejestru VAT-UE : 14 Transakcje wewnątrzwsp.do VAT-UE - za m-c ", OtherTransactionsEu);
       break;
@@ -76,9 +78,8 @@ DocumentGroupLayout LayoutOfGroup(int group, int year) {
   return l;
 }
 
-std::string DocumentWindowCaption(int group, int year, const std::string& yearText, int docMonth,
-                                  double deductionRatio, const std::string& companySymbol,
-                                  const std::string& companyShortName) {
+std::string DocumentWindowCaption(int group, int year, const std::string& yearText, int docMonth, double deductionRatio,
+                                  const std::string& companySymbol, const std::string& companyShortName) {
   const DocumentGroupLayout l = LayoutOfGroup(group, year);
   if (l.kind == K::OffBalance) return std::string(l.registerText);
   if (l.registerText.empty()) return std::string(DocumentFormCaption);

@@ -45,9 +45,8 @@ inline constexpr std::string_view DocumentFormCaption = "QJ-Dowód - Rozrachunki
 // characters with two decimals and " %  ", then the month name of `docMonth` (group 0: the year), then
 // "     dla firmy : " + company symbol + " - " + short name. Group 99 is "Dowód : 99 POZABILANSOWY"; a group
 // without a register text keeps the form's caption.
-std::string DocumentWindowCaption(int group, int year, const std::string& yearText, int docMonth,
-                                  double deductionRatio, const std::string& companySymbol,
-                                  const std::string& companyShortName);
+std::string DocumentWindowCaption(int group, int year, const std::string& yearText, int docMonth, double deductionRatio,
+                                  const std::string& companySymbol, const std::string& companyShortName);
 
 // The month of a document: characters 4..5 of its number, or characters 6..7 of its booking date when the
 // number's month is "00"; 0 when neither is a number.

@@ -207,8 +207,10 @@ LineWalk PutBackDocumentLines(DocumentData& data, const CloseContext& ctx, bool 
         if (compare) {
           const std::string synthetic = text::left(konto1, 3);
           if (sales && synthetic == acc.ReceivablesPrefix) {
-            if (saleType == "000") compareWith(a, sumBrutto);
-            else if (!saleTypeNotCompared(saleType)) compareWith(a, sumNetto);
+            if (saleType == "000")
+              compareWith(a, sumBrutto);
+            else if (!saleTypeNotCompared(saleType))
+              compareWith(a, sumNetto);
           } else if (purchases && synthetic == acc.PurchaseVatAccount) {
             w.vatPostingSum += a;
           }
@@ -254,10 +256,10 @@ Notice VatMismatchWarning(int group, double sumVat, double vatPostingSum, const 
   const bool sales = IsSalesGroup(group);
   const std::string& vatAccount = sales ? accounts.SalesVatAccount : accounts.PurchaseVatAccount;
   return {Notice::Kind::Warning, sales ? "UWAGA sprawdź zapisy VAT należny !" : "UWAGA sprawdź zapisy VAT naliczony !",
-          std::string("Zapisy związane z VAT różnią się od zapisów księgowych.") + CR + CR + "    VAT   = " +
-              FormatAmountGrouped(sumVat) + CR + "Dekret   = " + FormatAmountGrouped(vatPostingSum) + "   konto " +
-              vatAccount + (sales ? " strona MA " : " strona WN ") + CR + "Różnica = " +
-              FormatAmountGrouped(sumVat - vatPostingSum) + CR + CR +
+          std::string("Zapisy związane z VAT różnią się od zapisów księgowych.") + CR + CR +
+              "    VAT   = " + FormatAmountGrouped(sumVat) + CR + "Dekret   = " + FormatAmountGrouped(vatPostingSum) +
+              "   konto " + vatAccount + (sales ? " strona MA " : " strona WN ") + CR +
+              "Różnica = " + FormatAmountGrouped(sumVat - vatPostingSum) + CR + CR +
               "Jeżeli brak innych błędów dokument zostanie zaksięgowany ale :" + CR +
               "-  Zignoruj ten komunikat jeśli dane są prawidłowe" + CR +
               "-  Odksięguj i ponownie wczytaj aby zmienić błędne zapisy " + CR + "-  Zmień ustawienia firmy " + CR +
@@ -278,8 +280,9 @@ std::vector<Notice> UnpostedWarnings(const CloseContext& ctx, bool balanced, boo
   if (!balanced)
     out.push_back({Notice::Kind::Warning, "UWAGA !",
                    std::string(WrongData) + CR + CR + "-Suma dowodu różna od sum strony WN / MA " + CR +
-                       "-Różnica (WN-MA)= " + FormatAmountGrouped(wn - ma) + CR + "Dokument nie zostanie zaksięgowany." +
-                       CR + CR + "Ponownie wczytaj aby uzupełnić brakujące zapisy " + CR + "lub usuń z listy dokumentów."});
+                       "-Różnica (WN-MA)= " + FormatAmountGrouped(wn - ma) + CR +
+                       "Dokument nie zostanie zaksięgowany." + CR + CR +
+                       "Ponownie wczytaj aby uzupełnić brakujące zapisy " + CR + "lub usuń z listy dokumentów."});
   if (incomplete)
     out.push_back({Notice::Kind::Warning, "UWAGA !",
                    std::string(WrongData) + CR + CR + "-Brak wymaganych danych (np kontrahent/faktura)" + CR +
@@ -290,25 +293,24 @@ std::vector<Notice> UnpostedWarnings(const CloseContext& ctx, bool balanced, boo
     const bool gross = sales ? saleType == "000" : !IsLinkedPurchaseSuffix(DocumentSuffixOf(ctx.DocNumber));
     const std::string registerLine =
         gross ? "-Brutto = " + FormatAmountGrouped(sumBrutto) : "-Netto  = " + FormatAmountGrouped(sumNetto);
-    out.push_back({Notice::Kind::Warning, "UWAGA !",
-                   std::string(WrongData) + CR + CR + "-Zapisy związane z VAT różnią się " + CR +
-                       " od zapisów księgowych." + CR + CR + registerLine + CR + "-Dekret = " +
-                       FormatAmountGrouped(lastCompared.value_or(0.0)) + CR + CR +
-                       "Dokument nie zostanie zaksięgowany." + CR + CR +
-                       "-Ponownie wczytaj aby uzupełnić brakujące zapisy " + CR + " lub usuń z listy dokumentów." + CR +
-                       CR + "Jeśli uważasz, że dokument jest poprawny," + CR +
-                       "po wyjściu z dokumentu klawiszami <Ctrl> + <Spacja>" + CR + "wymuś zaksięgowanie tego dokumentu." +
-                       CR + CR + "Prosimy o zgłaszanie tego typu problemów" + CR +
-                       "aby dostosować program do obsługi takich zdarzeń, które " + CR +
-                       "wyeliminują błędne pojawianie się tego komunikatu."});
+    out.push_back(
+        {Notice::Kind::Warning, "UWAGA !",
+         std::string(WrongData) + CR + CR + "-Zapisy związane z VAT różnią się " + CR + " od zapisów księgowych." + CR +
+             CR + registerLine + CR + "-Dekret = " + FormatAmountGrouped(lastCompared.value_or(0.0)) + CR + CR +
+             "Dokument nie zostanie zaksięgowany." + CR + CR + "-Ponownie wczytaj aby uzupełnić brakujące zapisy " +
+             CR + " lub usuń z listy dokumentów." + CR + CR + "Jeśli uważasz, że dokument jest poprawny," + CR +
+             "po wyjściu z dokumentu klawiszami <Ctrl> + <Spacja>" + CR + "wymuś zaksięgowanie tego dokumentu." + CR +
+             CR + "Prosimy o zgłaszanie tego typu problemów" + CR +
+             "aby dostosować program do obsługi takich zdarzeń, które " + CR +
+             "wyeliminują błędne pojawianie się tego komunikatu."});
   }
   return out;
 }
 
 Notice UnbalancedSaveWarning(double wnTotal, double maTotal) {
   return {Notice::Kind::Warning, "UWAGA !",
-          std::string(WrongData) + CR + "-Suma dowodu różna od sum strony WN / MA " + CR + "-Różnica (WN-MA)= " +
-              FormatAmountGrouped(wnTotal - maTotal) + CR + "-Popraw dokument."};
+          std::string(WrongData) + CR + "-Suma dowodu różna od sum strony WN / MA " + CR +
+              "-Różnica (WN-MA)= " + FormatAmountGrouped(wnTotal - maTotal) + CR + "-Popraw dokument."};
 }
 
 PurchaseBreakdown PurchaseBreakdownOf(int dztyp, double sumNetto, double d1netto00, double d1nettozw, double sumVat) {
@@ -323,20 +325,13 @@ PurchaseBreakdown PurchaseBreakdownOf(int dztyp, double sumNetto, double d1netto
       b.DZWYLOPN = taxedNet;
       b.DZWYLOPV = RoundAmount(-2, sumVat);
       break;
-    case 3:
-      b.DZWYLZW = RoundAmount(-2, d1nettozw);
-      break;
-    case 4:
-      b.DZZAKZWOL = RoundAmount(-2, sumNetto);
-      break;
+    case 3: b.DZWYLZW = RoundAmount(-2, d1nettozw); break;
+    case 4: b.DZZAKZWOL = RoundAmount(-2, sumNetto); break;
     case 5:
     case 6:
     case 7:
-    case 8:
-      b.DZWYLOPV = RoundAmount(-2, sumVat);
-      break;
-    default:
-      break;
+    case 8: b.DZWYLOPV = RoundAmount(-2, sumVat); break;
+    default: break;
   }
   return b;
 }
@@ -428,9 +423,9 @@ CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, cons
   h.setField("KSIEGN", result.status.KSIEGN);
   h.setField("KSIEG", result.status.KSIEG);
   if (result.status.KSIEGN == 0)
-    for (const Notice& n : UnpostedWarnings(ctx, state.DocBalanced, state.DocIncomplete, amountMismatch, state.DocWnTotal,
-                                            state.DocMaTotal, saleType, field(h, "SUMBRUTTO"), field(h, "SUMNETTO"),
-                                            w.lastCompared))
+    for (const Notice& n :
+         UnpostedWarnings(ctx, state.DocBalanced, state.DocIncomplete, amountMismatch, state.DocWnTotal,
+                          state.DocMaTotal, saleType, field(h, "SUMBRUTTO"), field(h, "SUMNETTO"), w.lastCompared))
       notify(n);
 
   h.setField("SUMAD", result.totals.docTotal);

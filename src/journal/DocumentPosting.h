@@ -39,17 +39,17 @@ using NoticeSink = std::function<void(const Notice&)>;
 
 // The state of the document window that its handlers share.
 struct DocumentState {
-  int DocMonth = 0;             // the month of the caption
-  double DocWnTotal = 0;        // Wn and Ma totals of the lines
+  int DocMonth = 0;       // the month of the caption
+  double DocWnTotal = 0;  // Wn and Ma totals of the lines
   double DocMaTotal = 0;
-  bool DocBalanced = false;     // the two totals agree as formatted
-  bool DocIncomplete = false;   // required header data or lines missing: saved, not posted
-  bool CloseRefused = false;    // the header checks refused the close: the window stays open
-  double CostWn4Total = 0;      // the cost check's sums: Wn on 4.., Wn on 5.., Ma on 4..
+  bool DocBalanced = false;    // the two totals agree as formatted
+  bool DocIncomplete = false;  // required header data or lines missing: saved, not posted
+  bool CloseRefused = false;   // the header checks refused the close: the window stays open
+  double CostWn4Total = 0;     // the cost check's sums: Wn on 4.., Wn on 5.., Ma on 4..
   double CostWn5Total = 0;
   double CostMa4Total = 0;
-  std::string ShownHeaderText;  // the header's TEKST when the window was shown
-  int CarCostChoice = 0;        // the group-22 cost share chosen: 0 = 20 %, 1 = 75 %, 2 = 100 %
+  std::string ShownHeaderText;    // the header's TEKST when the window was shown
+  int CarCostChoice = 0;          // the group-22 cost share chosen: 0 = 20 %, 1 = 75 %, 2 = 100 %
   bool VatMismatchNoted = false;  // the VAT-amount handlers' mismatch mark and their count on the last slot
   int LastSlotMismatchCount = 0;
 };
@@ -132,7 +132,7 @@ struct CloseContext {
   std::string DocDate;
   int DocGroup = 0;
   DocumentAccounts accounts;
-  std::string VatPayerCode;     // "0" a VAT payer, "1" not
+  std::string VatPayerCode;  // "0" a VAT payer, "1" not
   std::string OperatorSymbol;
   std::string DescriptionText;  // the header description as typed
   std::string VatDate;          // the VAT and payment dates as typed, "YYYY-MM-DD" or empty
@@ -143,15 +143,15 @@ struct CloseContext {
 
 // The walk of the close over the document's lines.
 struct LineWalk {
-  double wn = 0;                 // sums of the rounded amounts by side
+  double wn = 0;  // sums of the rounded amounts by side
   double ma = 0;
-  double costWn4 = 0;            // Wn on accounts beginning with 4, with 5; Ma on 4
+  double costWn4 = 0;  // Wn on accounts beginning with 4, with 5; Ma on 4
   double costWn5 = 0;
   double costMa4 = 0;
-  double vatPostingSum = 0;      // Ma on the output-VAT account (sales), Wn on the input-VAT account (purchases)
-  bool amountMismatch = false;   // a receivable or payable posting differs from the register by more than 0.005
+  double vatPostingSum = 0;            // Ma on the output-VAT account (sales), Wn on the input-VAT account (purchases)
+  bool amountMismatch = false;         // a receivable or payable posting differs from the register by more than 0.005
   std::optional<double> lastCompared;  // the amount of the posting last compared with the register
-  bool foreignLine = false;      // a line of another document was met
+  bool foreignLine = false;            // a line of another document was met
   int lines = 0;
 };
 

@@ -56,8 +56,10 @@ TODowRRH::~TODowRRH() {
 }
 
 void TODowRRH::Show(const Notice& notice) {
-  if (notice.kind == Notice::Kind::Information) ShowInformation(notice.caption, notice.text);
-  else ShowWarning(notice.caption, notice.text);
+  if (notice.kind == Notice::Kind::Information)
+    ShowInformation(notice.caption, notice.text);
+  else
+    ShowWarning(notice.caption, notice.text);
 }
 
 void TODowRRH::AddDescriptionPhrase(std::string_view text) {
@@ -227,8 +229,8 @@ void TODowRRH::FormShow() {
   // chosen meanwhile).
   if (IsInvoiceGroup(qj.DocGroup) && !contractor.empty() && DM->cdsKlienciT.isOpen() &&
       DM->cdsKlienciT.locate("SYMBOLKL", db::Value(contractor)))
-    qj.TemplateNo = static_cast<int>(
-        DM->cdsKlienciT.field(IsSalesGroup(qj.DocGroup) ? "TYPTRANS" : "TYPTRANZ").asInteger());
+    qj.TemplateNo =
+        static_cast<int>(DM->cdsKlienciT.field(IsSalesGroup(qj.DocGroup) ? "TYPTRANS" : "TYPTRANZ").asInteger());
 
   UpdateDocumentTotals();
   if (BtnSzabl->isVisible()) {
@@ -282,8 +284,7 @@ void TODowRRH::ApplyGroupLayout() {
       LabNotaSprz->setVisible(true);
       LayRazemVAT->setVisible(false);
       break;
-    default:
-      break;
+    default: break;
   }
   if (layout.gridAutoWidth) GridNoty->setColumnsFitWidth(true);
   if (layout.importHint) ImportBZ->setToolTip(qs(*layout.importHint));
@@ -294,7 +295,8 @@ void TODowRRH::ApplyGroupLayout() {
   const bool register_ = IsInvoiceGroup(group) && group != 70;
   LayDatyVat->setVisible(register_);
   LayDataWystawienia->setVisible(register_);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabNabSprz, LabNazwa, LabAdres}) w->setVisible(IsInvoiceGroup(group));
+  for (QWidget* w : std::initializer_list<QWidget*>{LabNabSprz, LabNazwa, LabAdres})
+    w->setVisible(IsInvoiceGroup(group));
 
   if (HasCostShare(group, qj.CurrentYear)) {
     LayNKUP->setVisible(true);
@@ -311,8 +313,9 @@ void TODowRRH::ApplyReadOnlyMode() {
                                                     LabFaktura, LabNabSprz, ScrollSprz, ScrollZak, LayDopisz})
     w->setEnabled(false);
   LayGrVat->setCollapsible(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabEdycja, BtnOpis, BtnOpis2, LayBtnOpis2, BtnSzabl, NowyRekBtn,
-                                                    KasujBtn, RozrachBtn, LayImportBZ, cxDBLp, cxEKWOTA, LayProcKosztow})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LabEdycja, BtnOpis, BtnOpis2, LayBtnOpis2, BtnSzabl, NowyRekBtn, KasujBtn,
+                                       RozrachBtn, LayImportBZ, cxDBLp, cxEKWOTA, LayProcKosztow})
     w->setVisible(false);
   DM->cdsNotyT.first();
 }
@@ -335,10 +338,14 @@ void TODowRRH::PlaceFocus() {
     return;
   }
   if (IsInvoiceGroup(qj.DocGroup)) {
-    if (edtSymbKl->text().trimmed().isEmpty()) edtSymbKl->setFocus();
-    else if (cxDBDFAKTZ->text().trimmed().isEmpty()) cxDBDFAKTZ->setFocus();
-    else if (edtSlowka->text().trimmed().isEmpty()) edtSlowka->setFocus();
-    else GridNoty->view()->setFocus();
+    if (edtSymbKl->text().trimmed().isEmpty())
+      edtSymbKl->setFocus();
+    else if (cxDBDFAKTZ->text().trimmed().isEmpty())
+      cxDBDFAKTZ->setFocus();
+    else if (edtSlowka->text().trimmed().isEmpty())
+      edtSlowka->setFocus();
+    else
+      GridNoty->view()->setFocus();
     return;
   }
   GridNoty->view()->setFocus();
@@ -390,7 +397,8 @@ void TODowRRH::FormClose() {
     qj.DescriptionText = ctx.DescriptionText;
     qj.VatDate = ctx.VatDate;
     if (IsInvoiceGroup(qj.DocGroup) && qj.DocGroup != 70) qj.PaymentDate = ctx.PaymentDate;
-    DocumentData data{DM->cdsNotyRejT, DM->cdsNotyT, DM->cdsKontaT, DM->cdsKlienciT, DM->cdsFakt_kontrahT, cdsSlowopisT};
+    DocumentData data{DM->cdsNotyRejT, DM->cdsNotyT,         DM->cdsKontaT,
+                      DM->cdsKlienciT, DM->cdsFakt_kontrahT, cdsSlowopisT};
     try {
       const CloseResult r = CloseEditableDocument(data, *this, ctx, &TODowRRH::Show);
       if (r.headerWritten) {

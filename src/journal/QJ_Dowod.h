@@ -62,27 +62,27 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   QToolButton* KontrahentBtn;           // "Kontrahenci" with its menu
   QLabel* LabNazwa;
   QLabel* LabAdres;
-  ui::LayoutItem* LabFaktura;           // invoice number
-  ui::DBEdit* cxDBDFAKTZ;               // DFAKTZ
-  QToolButton* FakturyBtn;              // the list of the month's invoices
-  ui::DataGrid* cxGrid3;                // the invoice list (hidden)
-  ui::LayoutItem* LayDopisz;            // the header description
-  ui::Edit* edtSlowka;                  // TEKST
-  QPushButton* BtnOpis;                 // adds the header description to the phrases
-  ui::LayoutGroup* LayDziennik;         // the journal
+  ui::LayoutItem* LabFaktura;             // invoice number
+  ui::DBEdit* cxDBDFAKTZ;                 // DFAKTZ
+  QToolButton* FakturyBtn;                // the list of the month's invoices
+  ui::DataGrid* cxGrid3;                  // the invoice list (hidden)
+  ui::LayoutItem* LayDopisz;              // the header description
+  ui::Edit* edtSlowka;                    // TEKST
+  QPushButton* BtnOpis;                   // adds the header description to the phrases
+  ui::LayoutGroup* LayDziennik;           // the journal
   ui::LookupCombo* cxDBLookupComboBoxDz;  // TRANSR, list of Dzienniqj.db
 
   // ---- VAT register block ----------------------------------------------------------------------------------
-  ui::LayoutGroup* LayDaneVAT;          // the VAT data
-  ui::LayoutGroup* PanVat;              // the amounts by rate
-  ui::LayoutGroup* LayGrVat;            // "6 Dane Vat"
-  ui::LayoutItem* LayNetto22;           // caption of the first slot's net
-  ui::LayoutItem* LayVAT22;             // caption of the first slot's VAT
+  ui::LayoutGroup* LayDaneVAT;  // the VAT data
+  ui::LayoutGroup* PanVat;      // the amounts by rate
+  ui::LayoutGroup* LayGrVat;    // "6 Dane Vat"
+  ui::LayoutItem* LayNetto22;   // caption of the first slot's net
+  ui::LayoutItem* LayVAT22;     // caption of the first slot's VAT
   ui::DBEdit* cxDBNetto22;
   ui::DBEdit* cxDBVat22;
   ui::DBEdit* cxDBNetto07;
   ui::DBEdit* cxDBVat07;
-  ui::LayoutGroup* LayDyst1;            // the third slot ("RR"), purchases only
+  ui::LayoutGroup* LayDyst1;  // the third slot ("RR"), purchases only
   ui::LayoutItem* LayOpisVat05;
   ui::LayoutItem* LayStawkaVat05;
   ui::LayoutItem* LaycxDBNetto05;
@@ -93,81 +93,81 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   ui::DBEdit* cxDBVat03;
   ui::DBEdit* cxDBNetto00;
   ui::DBEdit* cxDBNetto00Zw;
-  ui::LayoutGroup* LayRazemVAT;         // the totals row
-  ui::DBEdit* cxDBNettoSum;             // SUMNETTO, SUMVAT, SUMBRUTTO (disabled)
+  ui::LayoutGroup* LayRazemVAT;  // the totals row
+  ui::DBEdit* cxDBNettoSum;      // SUMNETTO, SUMVAT, SUMBRUTTO (disabled)
   ui::DBEdit* cxDBVatSum;
   ui::DBEdit* cxDBSumBrutto;
-  ui::LayoutItem* LayNKUP;              // "NKUP" (group 22 from 2019)
-  ui::Edit* cxStawkaVat22;              // the year's rates beside the slots (disabled)
+  ui::LayoutItem* LayNKUP;  // "NKUP" (group 22 from 2019)
+  ui::Edit* cxStawkaVat22;  // the year's rates beside the slots (disabled)
   ui::Edit* cxStawkaVat07;
   ui::Edit* cxStawkaVat05;
   ui::Edit* cxStawkaVat03;
   ui::Edit* cxStawkaVat00;
   ui::Edit* cxStawkaVatZW;
-  ui::LayoutGroup* PanGr70;             // the sales note
-  ui::LayoutItem* LabNotaSprz;          // "&4 Kwota noty "
-  ui::DBEdit* cxDBNetto00Zw2;           // D1NETTOZW of a note
-  ui::LayoutGroup* ScrollSprz;          // other transactions of a sale
-  ui::LookupCombo* cxDBLookupComboBox2; // DSTRANSPOZ over TypSprzT
+  ui::LayoutGroup* PanGr70;              // the sales note
+  ui::LayoutItem* LabNotaSprz;           // "&4 Kwota noty "
+  ui::DBEdit* cxDBNetto00Zw2;            // D1NETTOZW of a note
+  ui::LayoutGroup* ScrollSprz;           // other transactions of a sale
+  ui::LookupCombo* cxDBLookupComboBox2;  // DSTRANSPOZ over TypSprzT
   QPlainTextEdit* cxMemo2;
   ui::LayoutItem* LabNettoSp;
-  ui::DBEdit* cxDBNettoPoz;             // DSPOZOSN
+  ui::DBEdit* cxDBNettoPoz;  // DSPOZOSN
   ui::LayoutItem* LabVatSp;
-  ui::DBEdit* cxDBVatPoz;               // DSPOZOSV
-  ui::LayoutGroup* ScrollZak;           // purchase type
+  ui::DBEdit* cxDBVatPoz;      // DSPOZOSV
+  ui::LayoutGroup* ScrollZak;  // purchase type
   ui::LayoutItem* LayTypZakupu;
-  ui::LookupCombo* cxDBLookupComboBox1; // DZTYP over TypZakT
+  ui::LookupCombo* cxDBLookupComboBox1;  // DZTYP over TypZakT
   QPlainTextEdit* cxMemo1;
-  ui::LayoutGroup* LayProcKosztow;      // "Procent kosztów - samochód osobowy 20% - 75% - 100%"
+  ui::LayoutGroup* LayProcKosztow;  // "Procent kosztów - samochód osobowy 20% - 75% - 100%"
   ui::ListCombo* cxComboBox1;
 
   // ---- posting lines ---------------------------------------------------------------------------------------
-  ui::LayoutGroup* LabEdycja;           // "&Edytuj pozycje dowodu"
-  ui::DBEdit* cxDBLp;                   // LP (read only)
-  ui::LookupCombo* CBWinien;            // KONTO1 over cdsSymbolWN
-  ui::LookupCombo* CBMa;                // KONTO2 over cdsSymbolMA
-  ui::DBEdit* cxEKWOTA;                 // KWOTA
-  ui::LayoutItem* LayDopisz2;           // "Opis pozycji dekretu ( max 80 znaków )"
-  ui::Edit* edtSlowka2;                 // the line description being typed
-  ui::DBEdit* cxDBDopisek;              // OPIS (read only)
-  ui::LayoutItem* LayBtnOpis2;          // "Dodaj"
+  ui::LayoutGroup* LabEdycja;   // "&Edytuj pozycje dowodu"
+  ui::DBEdit* cxDBLp;           // LP (read only)
+  ui::LookupCombo* CBWinien;    // KONTO1 over cdsSymbolWN
+  ui::LookupCombo* CBMa;        // KONTO2 over cdsSymbolMA
+  ui::DBEdit* cxEKWOTA;         // KWOTA
+  ui::LayoutItem* LayDopisz2;   // "Opis pozycji dekretu ( max 80 znaków )"
+  ui::Edit* edtSlowka2;         // the line description being typed
+  ui::DBEdit* cxDBDopisek;      // OPIS (read only)
+  ui::LayoutItem* LayBtnOpis2;  // "Dodaj"
   QPushButton* BtnOpis2;
-  ui::DataGrid* GridNoty;               // view "gvNoty"
-  ui::PhraseList* DBGridSlowka;         // the phrase list (hidden)
+  ui::DataGrid* GridNoty;        // view "gvNoty"
+  ui::PhraseList* DBGridSlowka;  // the phrase list (hidden)
   QLabel* PanelWN;
   QLabel* PanelMA;
-  ui::LayoutItem* LaySumaRoznica;       // "Suma DOWODU" / "Różnica Wn-Ma"
+  ui::LayoutItem* LaySumaRoznica;  // "Suma DOWODU" / "Różnica Wn-Ma"
   QLabel* PanelSUM;
 
   // ---- buttons and status bar ------------------------------------------------------------------------------
-  QPushButton* ZapisDow;                // "&Zapisz"
-  QPushButton* NowyRekBtn;              // "&Nowy"
-  QPushButton* KasujBtn;                // "&Usuń"
-  QPushButton* BtnSzabl;                // "&Szablon" / "&Księguj"
-  QPushButton* RozrachBtn;              // "&Rozrachunki"
+  QPushButton* ZapisDow;    // "&Zapisz"
+  QPushButton* NowyRekBtn;  // "&Nowy"
+  QPushButton* KasujBtn;    // "&Usuń"
+  QPushButton* BtnSzabl;    // "&Szablon" / "&Księguj"
+  QPushButton* RozrachBtn;  // "&Rozrachunki"
   ui::LayoutItem* LayImportBZ;
   QPushButton* ImportBZ;
-  QToolButton* DrukujBtn;               // "&Drukuj"
-  QMenu* WDRMenu;                       // the voucher menu
-  QPushButton* HelpBtn;                 // "&Pomoc  "
-  ui::StatusBar* StatusBar1;            // panels "WN" (0) and "MA" (1)
+  QToolButton* DrukujBtn;     // "&Drukuj"
+  QMenu* WDRMenu;             // the voucher menu
+  QPushButton* HelpBtn;       // "&Pomoc  "
+  ui::StatusBar* StatusBar1;  // panels "WN" (0) and "MA" (1)
 
   // ---- the window's datasets -------------------------------------------------------------------------------
-  db::Dataset cdsSymbolWN;              // the account lists of the Wn and Ma boxes (clones of the chart)
+  db::Dataset cdsSymbolWN;  // the account lists of the Wn and Ma boxes (clones of the chart)
   db::Dataset cdsSymbolMA;
-  db::Dataset ClonKontaWN;              // the current line's accounts (clones following KONTO1 / KONTO2)
+  db::Dataset ClonKontaWN;  // the current line's accounts (clones following KONTO1 / KONTO2)
   db::Dataset ClonKontaMA;
-  db::Dataset CloncdsFakt_kontrahT;     // the invoice numbers by Faktura (groups 1..29)
-  db::Dataset cdsSlowopisT;             // the description phrases of Dopisz.db
-  db::Table TypSprzT;                   // the sales and purchase type tables of SYSTEM
+  db::Dataset CloncdsFakt_kontrahT;  // the invoice numbers by Faktura (groups 1..29)
+  db::Dataset cdsSlowopisT;          // the description phrases of Dopisz.db
+  db::Table TypSprzT;                // the sales and purchase type tables of SYSTEM
   db::Table TypZakT;
 
   // ---- state the line handlers share ------------------------------------------------------------------------
   enum class PhraseTargetKind { None, Header, Line };
-  bool FieldKeyDown = false;            // a key went down in the focused box
+  bool FieldKeyDown = false;  // a key went down in the focused box
   PhraseTargetKind PhraseTarget = PhraseTargetKind::None;
   bool InvoiceListNavClick = false;
-  int LineCount = 0;                    // the document's lines as last counted
+  int LineCount = 0;  // the document's lines as last counted
 
   // ---- handlers -------------------------------------------------------------------------------------------
   // Totals of the lines: DocWnTotal, DocMaTotal, DocBalanced, DocTotal, the panels and their colours.

@@ -167,8 +167,8 @@ void TODowRRH::buildHeader(QWidget* parent) {
   cxData3 = named(new ui::DateEdit(dates), "cxData3");
   cxData3->setFixedWidth(112);
   ui::installFocusHighlight(cxData3);
-  LayDataWystawienia = named(new ui::LayoutItem(QString::fromUtf8("&2 Data płatności  "), cxData3, dates),
-                             "LayDataWystawienia");
+  LayDataWystawienia =
+      named(new ui::LayoutItem(QString::fromUtf8("&2 Data płatności  "), cxData3, dates), "LayDataWystawienia");
   datesRow->addWidget(LayDataWystawienia);
 
   LayDatyVat = named(new ui::LayoutGroup({}, dates, Qt::Horizontal), "LayDatyVat");
@@ -233,7 +233,8 @@ void TODowRRH::buildHeader(QWidget* parent) {
   LabFaktura->setVisible(false);
   LayDaneDokumentu->addWidget(LabFaktura);
   cxGrid3 = named(new ui::DataGrid(this), "cxGrid3");
-  cxGrid3->setColumns({ui::GridColumn("Faktura", "Faktura", 160), ui::GridColumn("Dowod", QString::fromUtf8("Dowód"), 120),
+  cxGrid3->setColumns({ui::GridColumn("Faktura", "Faktura", 160),
+                       ui::GridColumn("Dowod", QString::fromUtf8("Dowód"), 120),
                        ui::GridColumn("DataD", QString::fromUtf8("Data księg."), 80),
                        ui::GridColumn("Symbolkl", "Symbol klienta", 110)});
   cxGrid3->hide();
@@ -248,8 +249,9 @@ void TODowRRH::buildHeader(QWidget* parent) {
   BtnOpis->setToolTip(QString::fromUtf8("Dodaj nowy opis rejestru do listy podpowiadanych zdań"));
   BtnOpis->setFixedWidth(28);
   BtnOpis->setFocusPolicy(Qt::NoFocus);
-  LayDopisz = named(new ui::LayoutItem(QString::fromUtf8("&5 Opis dowodu"), row(parent, {edtSlowka, BtnOpis}, 0), parent),
-                    "LayDopisz");
+  LayDopisz =
+      named(new ui::LayoutItem(QString::fromUtf8("&5 Opis dowodu"), row(parent, {edtSlowka, BtnOpis}, 0), parent),
+            "LayDopisz");
   LayDopisz->setCaptionWidth(110);
   box->addWidget(LayDopisz);
 
@@ -324,7 +326,8 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   grid->addWidget(LaycxDBNetto05, 2, 1);
   grid->addWidget(LayStawkaVat05, 2, 2);
   grid->addWidget(LaycxDBVat05, 2, 3);
-  for (QWidget* w : std::initializer_list<QWidget*>{LayDyst1, LayOpisVat05, LaycxDBNetto05, LayStawkaVat05, LaycxDBVat05})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LayDyst1, LayOpisVat05, LaycxDBNetto05, LayStawkaVat05, LaycxDBVat05})
     w->setVisible(false);
 
   cxDBNetto03 = amountEdit(slotGrid, "cxDBNetto03", headerSource_, "D1NETTO03");
@@ -381,7 +384,8 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   cxDBLookupComboBox2 = named(new ui::LookupCombo(ScrollSprz), "cxDBLookupComboBox2");
   cxDBLookupComboBox2->setFixedWidth(90);
   cxDBLookupComboBox2->setKeyField("TYPSPRZ");
-  cxDBLookupComboBox2->setListColumns({ui::GridColumn("TYPSPRZ", "Typ sprz.", 70), ui::GridColumn("OPIS", "Opis", 660)});
+  cxDBLookupComboBox2->setListColumns(
+      {ui::GridColumn("TYPSPRZ", "Typ sprz.", 70), ui::GridColumn("OPIS", "Opis", 660)});
   cxDBLookupComboBox2->setDropDownRows(15);
   cxDBLookupComboBox2->setListWidth(750);
   cxDBLookupComboBox2->setToolTip(QString::fromUtf8("Typ rozliczenia transakcji sprzedaży. "));
@@ -407,7 +411,8 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   LayDaneVAT->addWidget(ScrollSprz);
 
   // The purchase type, and the car cost share of group 22.
-  ScrollZak = named(new ui::LayoutGroup(QString::fromUtf8("&7   RODZAJ ZAKUPU - odliczenie VAT"), LayDaneVAT), "ScrollZak");
+  ScrollZak =
+      named(new ui::LayoutGroup(QString::fromUtf8("&7   RODZAJ ZAKUPU - odliczenie VAT"), LayDaneVAT), "ScrollZak");
   ScrollZak->setCollapsible(true);
   ScrollZak->setVisible(false);
   cxDBLookupComboBox1 = named(new ui::LookupCombo(ScrollZak), "cxDBLookupComboBox1");
@@ -424,12 +429,13 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   cxMemo1->setReadOnly(true);
   cxMemo1->setFixedHeight(44);
   cxMemo1->setFocusPolicy(Qt::NoFocus);
-  LayTypZakupu = ScrollZak->addItem("LayTypZakupu", QString::fromUtf8("Typ"), row(ScrollZak, {cxDBLookupComboBox1, cxMemo1}, 1));
+  LayTypZakupu =
+      ScrollZak->addItem("LayTypZakupu", QString::fromUtf8("Typ"), row(ScrollZak, {cxDBLookupComboBox1, cxMemo1}, 1));
   LayDaneVAT->addWidget(ScrollZak);
 
-  LayProcKosztow = named(
-      new ui::LayoutGroup(QString::fromUtf8("Procent kosztów - samochód osobowy 20% - 75% - 100%"), LayDaneVAT),
-      "LayProcKosztow");
+  LayProcKosztow =
+      named(new ui::LayoutGroup(QString::fromUtf8("Procent kosztów - samochód osobowy 20% - 75% - 100%"), LayDaneVAT),
+            "LayProcKosztow");
   LayProcKosztow->setVisible(false);
   cxComboBox1 = named(new ui::ListCombo(LayProcKosztow), "cxComboBox1");
   LayProcKosztow->addWidget(cxComboBox1);
@@ -442,8 +448,8 @@ void TODowRRH::buildLines(QWidget* parent) {
   box->setContentsMargins(0, 0, 0, 0);
   box->setSpacing(4);
 
-  LabEdycja = named(new ui::LayoutGroup(QString::fromUtf8("&Edytuj pozycje dowodu"), parent, Qt::Horizontal),
-                    "LabEdycja");
+  LabEdycja =
+      named(new ui::LayoutGroup(QString::fromUtf8("&Edytuj pozycje dowodu"), parent, Qt::Horizontal), "LabEdycja");
   box->addWidget(LabEdycja);
   cxDBLp = boundEdit(LabEdycja, "cxDBLp", lineSource_, "LP", 40);
   cxDBLp->setReadOnly(true);
@@ -453,7 +459,8 @@ void TODowRRH::buildLines(QWidget* parent) {
   const std::vector<ui::GridColumn> accountColumns = {
       ui::GridColumn("SYMBOL", "Symbol", 130), ui::GridColumn("NAZWA", "Nazwa", 260),
       ui::GridColumn("ROZNICA", "Stan WN- Stan MA", 120).withFormat("# ### ##0.00"),
-      ui::GridColumn("OSTDATA", "Ostatni zapis", 80), ui::GridColumn("OSTDOW", QString::fromUtf8("Ostatni Dowód"), 110)};
+      ui::GridColumn("OSTDATA", "Ostatni zapis", 80),
+      ui::GridColumn("OSTDOW", QString::fromUtf8("Ostatni Dowód"), 110)};
   CBWinien = named(new ui::LookupCombo(LabEdycja), "CBWinien");
   CBMa = named(new ui::LookupCombo(LabEdycja), "CBMa");
   for (ui::LookupCombo* c : {CBWinien, CBMa}) {
@@ -487,7 +494,8 @@ void TODowRRH::buildLines(QWidget* parent) {
   cxDBDopisek->setReadOnly(true);
   descRow->addWidget(edtSlowka2);
   descRow->addWidget(cxDBDopisek);
-  LayDopisz2 = LabEdycja->addItem("LayDopisz2", QString::fromUtf8("Opis pozycji dekretu ( max 80 znaków )"), descriptions);
+  LayDopisz2 =
+      LabEdycja->addItem("LayDopisz2", QString::fromUtf8("Opis pozycji dekretu ( max 80 znaków )"), descriptions);
   LabEdycja->contentLayout()->setStretchFactor(LayDopisz2, 1);
   BtnOpis2 = button(LabEdycja, "BtnOpis2", "+");
   BtnOpis2->setToolTip(QString::fromUtf8("Dodaj nowy opis do listy podpowiadanych zdań"));
@@ -537,17 +545,40 @@ void TODowRRH::buildButtons(QWidget* parent) {
   for (QWidget* w : std::initializer_list<QWidget*>{NowyRekBtn, KasujBtn, BtnSzabl, RozrachBtn, LayImportBZ, DrukujBtn,
                                                     HelpBtn, ZapisDow})
     box->addWidget(w);
-  for (QPushButton* b : {NowyRekBtn, KasujBtn, BtnSzabl, RozrachBtn, ImportBZ, HelpBtn, ZapisDow}) b->setAutoDefault(false);
+  for (QPushButton* b : {NowyRekBtn, KasujBtn, BtnSzabl, RozrachBtn, ImportBZ, HelpBtn, ZapisDow})
+    b->setAutoDefault(false);
 }
 
 void TODowRRH::buildKeyOrder() {
   keys_ = new ui::KeyNavigation(this);
-  keys_->setOrder({cxMaskEdit1,   cxData3,       cxData2,       edtSymbKl,           cxDBDFAKTZ,
-                   cxComboBox1,   cxDBNetto22,   cxDBNetto07,   cxDBNetto05,         cxDBNetto03,
-                   cxDBNetto00,   cxDBNetto00Zw, cxDBNetto00Zw2, cxDBVat22,          cxDBVat07,
-                   cxDBVat05,     cxDBVat03,     cxDBLookupComboBox2, cxDBNettoPoz, cxDBVatPoz,
-                   cxDBLookupComboBox1, edtSlowka, cxDBLookupComboBoxDz, GridNoty->view(), CBWinien,
-                   CBMa,          cxEKWOTA,      edtSlowka2});
+  keys_->setOrder({cxMaskEdit1,
+                   cxData3,
+                   cxData2,
+                   edtSymbKl,
+                   cxDBDFAKTZ,
+                   cxComboBox1,
+                   cxDBNetto22,
+                   cxDBNetto07,
+                   cxDBNetto05,
+                   cxDBNetto03,
+                   cxDBNetto00,
+                   cxDBNetto00Zw,
+                   cxDBNetto00Zw2,
+                   cxDBVat22,
+                   cxDBVat07,
+                   cxDBVat05,
+                   cxDBVat03,
+                   cxDBLookupComboBox2,
+                   cxDBNettoPoz,
+                   cxDBVatPoz,
+                   cxDBLookupComboBox1,
+                   edtSlowka,
+                   cxDBLookupComboBoxDz,
+                   GridNoty->view(),
+                   CBWinien,
+                   CBMa,
+                   cxEKWOTA,
+                   edtSlowka2});
   keys_->setKeys(GridNoty->view(), ui::KeyNavigation::NoKeys);
   keys_->setHelp([this] { HelpBtnClick(); });
 }

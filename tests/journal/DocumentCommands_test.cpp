@@ -105,8 +105,9 @@ TEST_F(EditCommand, OpensTheCurrentDocumentWithItsDefaultsAndReturnsToIt) {
   EXPECT_EQ(qj.JournalNo, 0);
   EXPECT_FALSE(qj.NewDocument);
   // The sale got its type and the default journal, its invoice row, and was posted; the journal stands on it.
-  EXPECT_EQ(stored("Rejestrqj.db", "SELECT DSTRANSPOZ, TRANSR, KSIEG, KSIEGN FROM Rejestrqj WHERE DOWOD = "
-                                   "'10-06-00001-SPV'"),
+  EXPECT_EQ(stored("Rejestrqj.db",
+                   "SELECT DSTRANSPOZ, TRANSR, KSIEG, KSIEGN FROM Rejestrqj WHERE DOWOD = "
+                   "'10-06-00001-SPV'"),
             "000|0|+|1");
   EXPECT_EQ(stored("Fakt_kontrahn.db", "SELECT Dowod, DataD FROM Fakt_kontrahn"), "10-06-00001-SPV|2019-06-03");
   EXPECT_EQ(DM->cdsNotyRejT.field("DOWOD").asString(), "10-06-00001-SPV");

@@ -110,12 +110,8 @@ TEST(DocumentTotals, PurchaseBreakdownByType) {
   };
   // SUMNETTO 1000 of which 100 at 0 % and 50 exempt, SUMVAT 195.5.
   const Case cases[] = {
-      {1, {0, 0, 0, 0, 850.00, 195.5}},
-      {2, {0, 0, 850.00, 195.5, 0, 0}},
-      {3, {0, 50, 0, 0, 0, 0}},
-      {4, {1000, 0, 0, 0, 0, 0}},
-      {5, {0, 0, 0, 195.5, 0, 0}},
-      {8, {0, 0, 0, 195.5, 0, 0}},
+      {1, {0, 0, 0, 0, 850.00, 195.5}}, {2, {0, 0, 850.00, 195.5, 0, 0}}, {3, {0, 50, 0, 0, 0, 0}},
+      {4, {1000, 0, 0, 0, 0, 0}},       {5, {0, 0, 0, 195.5, 0, 0}},      {8, {0, 0, 0, 195.5, 0, 0}},
       {0, {0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -140,10 +136,11 @@ TEST(DocumentTotals, CostCheck) {
   EXPECT_TRUE(CostCheckWarnings("490", 100, 100, 0).empty());
   const auto w4w5 = CostCheckWarnings("490", 100, 90, 0);
   ASSERT_EQ(w4w5.size(), 1u);
-  EXPECT_EQ(w4w5[0].text, "Sprawdź zapisy dotyczące rozliczenia kosztów\rJeżeli nie ma kontroli kosztów, wprowadź "
-                          "\"000\" w parametrach programu\r" +
-                              FormatAmountGrouped(100) + " - Suma 4.. WN\r" + FormatAmountGrouped(90) +
-                              " - Suma 5.. WN\r - Suma 4.. WN różna od sumy 5.. WN.");
+  EXPECT_EQ(w4w5[0].text,
+            "Sprawdź zapisy dotyczące rozliczenia kosztów\rJeżeli nie ma kontroli kosztów, wprowadź "
+            "\"000\" w parametrach programu\r" +
+                FormatAmountGrouped(100) + " - Suma 4.. WN\r" + FormatAmountGrouped(90) +
+                " - Suma 5.. WN\r - Suma 4.. WN różna od sumy 5.. WN.");
   const auto ma = CostCheckWarnings("490", 100, 100, 90);
   ASSERT_EQ(ma.size(), 2u);
   EXPECT_EQ(ma[0].caption, "UWAGA !");
@@ -244,9 +241,11 @@ TEST_F(DocumentBooks, OpeningRepairsAnAccountMissingFromTheChart) {
   y.select("80-06-00001-NOR");
   TakeOffDocumentLines(y.dm().cdsNotyT, y.dm().cdsKontaT, qj.DocNumber, qj.DocDate, sink());
   ASSERT_EQ(notices.size(), 2u);
-  EXPECT_EQ(notices[0], (Notice{Notice::Kind::Warning, "Uwaga !", "Błędny symbol konta : 12\rPopraw błędny zapis po stronie WN."}));
-  EXPECT_EQ(notices[1], (Notice{Notice::Kind::Warning, "Informacja",
-                                "Dopisanie brakującego symbolu konta : \r200-ABC\rUzupełnij nazwę konta w kartotece kont."}));
+  EXPECT_EQ(notices[0],
+            (Notice{Notice::Kind::Warning, "Uwaga !", "Błędny symbol konta : 12\rPopraw błędny zapis po stronie WN."}));
+  EXPECT_EQ(notices[1],
+            (Notice{Notice::Kind::Warning, "Informacja",
+                    "Dopisanie brakującego symbolu konta : \r200-ABC\rUzupełnij nazwę konta w kartotece kont."}));
   db::Dataset& k = y.dm().cdsKontaT;
   ASSERT_TRUE(k.locate("SYMBOL", db::Value("200-ABC")));
   EXPECT_EQ(k.field("NAZWA").asString(), "(2)");
@@ -260,8 +259,7 @@ TEST_F(DocumentBooks, OpeningRepairsAnAccountMissingFromTheChart) {
   notices.clear();
   CloseEditableDocument(d, state, context(), sink());
   TDM& m = y.dm();
-  WriteDocumentWhole(y.yearFolder(),
-                     {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
+  WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
   EXPECT_EQ(y.stored("Kontaqj.db", "SELECT NAZWA, STANWN, STANMA, OSTDOW FROM Kontaqj WHERE SYMBOL = '200-ABC'"),
             "(2)|0.0|40.0|80-06-00001-NOR");
   auto chartAfter = y.storedRows("Kontaqj.db", "SELECT SYMBOL, STANWN, STANMA FROM Kontaqj ORDER BY SYMBOL");
@@ -328,9 +326,16 @@ TEST_F(DocumentBooks, TheSameRoundedAmountGoesOffAndBack) {
 // A sale of type "000" with the register's gross 123.00 (net 100.00, VAT 23.00) and a receivable line.
 void addSale(JournalYear& y, const std::string& dowod, double receivable, double vatPosted,
              const std::string& type = "000") {
-  y.addHeader({{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", type}, {"D1NETTO22", 100.0},
-               {"D1VAT22", 23.0}, {"DSPOZOSN", 100.0}, {"DSPOZOSV", 23.0}, {"DSYMBOLKL", "ALFA"},
-               {"DFAKTZ", "FV 1/06"}, {"TEKST", "SPRZEDAŻ"}});
+  y.addHeader({{"DOWOD", dowod},
+               {"DATAD", "2019-06-10"},
+               {"DSTRANSPOZ", type},
+               {"D1NETTO22", 100.0},
+               {"D1VAT22", 23.0},
+               {"DSPOZOSN", 100.0},
+               {"DSPOZOSV", 23.0},
+               {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 1/06"},
+               {"TEKST", "SPRZEDAŻ"}});
   y.addLine(dowod, "200-DOMYSLNY", "", receivable);
   y.addLine(dowod, "", "700-01", receivable - vatPosted);
   y.addLine(dowod, "", "224-01", vatPosted);
@@ -351,8 +356,8 @@ TEST_F(DocumentBooks, SaleComparedWithTheRegister) {
   const Case cases[] = {
       {"10-06-00001-SPV", 123.00, 23.00, "000", "0", "+|1", {}},
       {"10-06-00002-SPV", 123.01, 23.00, "000", "0", "?|0", {mismatch}},
-      {"10-06-00003-SPV", 123.01, 23.00, "000", "1", "+|1", {}},     // not a VAT payer
-      {"10-06-00004-SPV", 500.00, 23.00, "SPIN", "0", "+|1", {}},    // not compared
+      {"10-06-00003-SPV", 123.01, 23.00, "000", "1", "+|1", {}},   // not a VAT payer
+      {"10-06-00004-SPV", 500.00, 23.00, "SPIN", "0", "+|1", {}},  // not compared
       {"10-06-00005-SPV", 123.00, 22.99, "000", "0", "+|1", {"UWAGA sprawdź zapisy VAT należny !"}},
   };
   for (const Case& c : cases) addSale(y, c.dowod, c.receivable, c.vat, c.type);
@@ -367,8 +372,8 @@ TEST_F(DocumentBooks, SaleComparedWithTheRegister) {
   qj.VatPayerCode = "0";
   openAndClose("10-06-00002-SPV");
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_NE(notices[0].text.find("\r\r-Brutto = " + FormatAmountGrouped(123.00) + "\r-Dekret = " +
-                                 FormatAmountGrouped(123.01) + "\r\r"),
+  EXPECT_NE(notices[0].text.find("\r\r-Brutto = " + FormatAmountGrouped(123.00) +
+                                 "\r-Dekret = " + FormatAmountGrouped(123.01) + "\r\r"),
             std::string::npos)
       << notices[0].text;
   // The VAT warning, and the document posted all the same.
@@ -376,8 +381,8 @@ TEST_F(DocumentBooks, SaleComparedWithTheRegister) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].text,
             "Zapisy związane z VAT różnią się od zapisów księgowych.\r\r    VAT   = " + FormatAmountGrouped(23) +
-                "\rDekret   = " + FormatAmountGrouped(22.99) + "   konto 224 strona MA \rRóżnica = " +
-                FormatAmountGrouped(23 - 22.99) +
+                "\rDekret   = " + FormatAmountGrouped(22.99) +
+                "   konto 224 strona MA \rRóżnica = " + FormatAmountGrouped(23 - 22.99) +
                 "\r\rJeżeli brak innych błędów dokument zostanie zaksięgowany ale :\r-  Zignoruj ten komunikat jeśli "
                 "dane są prawidłowe\r-  Odksięguj i ponownie wczytaj aby zmienić błędne zapisy \r-  Zmień ustawienia "
                 "firmy \r\rZ ustawień firmy - zakładka < Konta VAT > wynika :\rVAT należny (SPRZEDAŻ) = 224");
@@ -387,8 +392,13 @@ TEST_F(DocumentBooks, PurchaseComparedWithGrossOrNetBySuffix) {
   y.setAccount("223-01", 0, 0);
   y.setAccount("224-01", 0, 0);
   const auto addPurchase = [&](const std::string& dowod, std::vector<double> payables) {
-    y.addHeader({{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}, {"D1NETTO22", 1000.0},
-                 {"D1VAT22", 230.0}, {"DSYMBOLKL", "BETA"}, {"DFAKTZ", "12/2019"}});
+    y.addHeader({{"DOWOD", dowod},
+                 {"DATAD", "2019-06-10"},
+                 {"DZTYP", "2"},
+                 {"D1NETTO22", 1000.0},
+                 {"D1VAT22", 230.0},
+                 {"DSYMBOLKL", "BETA"},
+                 {"DFAKTZ", "12/2019"}});
     double sum = 0;
     for (double p : payables) {
       y.addLine(dowod, "", "201-DOMYSLNY", p);
@@ -416,8 +426,11 @@ TEST_F(DocumentBooks, PurchaseComparedWithGrossOrNetBySuffix) {
 }
 
 TEST_F(DocumentBooks, CentsAddUpAndTheHeaderFieldsFollow) {
-  y.addHeader({{"DOWOD", "80-06-00001-NOR"}, {"DATAD", "2019-06-10"}, {"DATAR", "2019-06-10"},
-               {"DATAZ", "2019-06-20"}, {"DSYMBOLKL", "X"}});
+  y.addHeader({{"DOWOD", "80-06-00001-NOR"},
+               {"DATAD", "2019-06-10"},
+               {"DATAR", "2019-06-10"},
+               {"DATAZ", "2019-06-20"},
+               {"DSYMBOLKL", "X"}});
   y.addLine("80-06-00001-NOR", "401-01", "", 0.10);
   y.addLine("80-06-00001-NOR", "402-03", "", 0.20);
   y.addLine("80-06-00001-NOR", "", "201-DOMYSLNY", 0.30);
@@ -425,7 +438,8 @@ TEST_F(DocumentBooks, CentsAddUpAndTheHeaderFieldsFollow) {
   qj.OperatorSymbol = "01";
   const CloseResult r = openAndClose("80-06-00001-NOR");
   EXPECT_TRUE(r.totals.balanced);
-  EXPECT_EQ(header("80-06-00001-NOR", "KSIEG, KSIEGN, DYSP, DATAR, DATAZ, D1NETTO07, D1VAT03"), "+|1|01|NULL|NULL|0.0|0.0");
+  EXPECT_EQ(header("80-06-00001-NOR", "KSIEG, KSIEGN, DYSP, DATAR, DATAZ, D1NETTO07, D1VAT03"),
+            "+|1|01|NULL|NULL|0.0|0.0");
   // The double 0.30, not 0.1 + 0.2.
   EXPECT_EQ(header("80-06-00001-NOR", "SUMAD = 0.3, SUMAD = 0.1 + 0.2"), "1|0");
   EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT LP, DATA FROM Notyqj WHERE DOWOD = '80-06-00001-NOR' ORDER BY IDNOTY"),
@@ -433,8 +447,14 @@ TEST_F(DocumentBooks, CentsAddUpAndTheHeaderFieldsFollow) {
 }
 
 TEST_F(DocumentBooks, PurchaseBreakdownWrittenAtTheClose) {
-  y.addHeader({{"DOWOD", "20-06-00001-ZAV"}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}, {"D1NETTO22", 850.0},
-               {"D1NETTO00", 100.0}, {"D1NETTOZW", 50.0}, {"D1VAT22", 195.5}, {"DZOPZWN", 7.0}});
+  y.addHeader({{"DOWOD", "20-06-00001-ZAV"},
+               {"DATAD", "2019-06-10"},
+               {"DZTYP", "2"},
+               {"D1NETTO22", 850.0},
+               {"D1NETTO00", 100.0},
+               {"D1NETTOZW", 50.0},
+               {"D1VAT22", 195.5},
+               {"DZOPZWN", 7.0}});
   y.addLine("20-06-00001-ZAV", "401-01", "201-DOMYSLNY", 1195.5);
   y.applyAll();
   qj.VatPayerCode = "1";
@@ -455,8 +475,9 @@ TEST_F(DocumentBooks, ContractorRowOfTheDocumentsOwnContractorOnly) {
   y.dm().cdsKlienciT.locate("SYMBOLKL", db::Value("BETA"));  // the register stands on another row
   openAndClose("20-06-00001-ZAV");
   openAndClose("20-06-00002-ZAV");
-  EXPECT_EQ(y.storedRows("Klienciqj.db", "SELECT SYMBOLKL, TYPTRANS, TYPTRANZ, OSTDATA FROM Klienciqj "
-                                         "WHERE SYMBOLKL IN ('ALFA', 'BETA') ORDER BY SYMBOLKL"),
+  EXPECT_EQ(y.storedRows("Klienciqj.db",
+                         "SELECT SYMBOLKL, TYPTRANS, TYPTRANZ, OSTDATA FROM Klienciqj "
+                         "WHERE SYMBOLKL IN ('ALFA', 'BETA') ORDER BY SYMBOLKL"),
             (std::vector<std::string>{"ALFA|3|9|2019-06-10", "BETA|5|6|NULL"}));
 }
 
@@ -479,7 +500,8 @@ TEST_F(DocumentBooks, ALineOfAnotherDocumentLeavesTheHeaderAsItWas) {
   EXPECT_FALSE(r.headerWritten);
   EXPECT_TRUE(state.CloseRefused);
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], (Notice{Notice::Kind::Information, "Uwaga !", "Nadmiarowy zapis dla dowodu  : \r80-06-00002-NOR"}));
+  EXPECT_EQ(notices[0],
+            (Notice{Notice::Kind::Information, "Uwaga !", "Nadmiarowy zapis dla dowodu  : \r80-06-00002-NOR"}));
   TDM& m = y.dm();
   WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT});
   EXPECT_EQ(header("80-06-00001-NOR", "KSIEG, KSIEGN"), "-|0");
@@ -510,14 +532,10 @@ TEST_F(DocumentBooks, EditCommandDefaultsByGroup) {
     const char* after;  // DSTRANSPOZ|DZTYP|TRANSR
   };
   const Case cases[] = {
-      {"00-00-00000-BO", "000", "2", 100, "NULL|NULL|0"},
-      {"10-06-00001-SPV", "", "2", 100, "000|NULL|0"},
-      {"70-06-00001-NSP", "WNT", "", 100, "WNT|NULL|0"},
-      {"20-06-00001-ZAV", "000", "", 100, "NULL|2|0"},
-      {"22-06-00001-ZVP", "", "", 100, "NULL|2|0"},
-      {"26-06-00001-ZSP", "", "", 75, "NULL|1|0"},
-      {"23-06-00001-ZVW", "", "3", 75, "NULL|3|0"},
-      {"27-06-00001-ZSW", "", "", 75, "NULL|1|0"},
+      {"00-00-00000-BO", "000", "2", 100, "NULL|NULL|0"}, {"10-06-00001-SPV", "", "2", 100, "000|NULL|0"},
+      {"70-06-00001-NSP", "WNT", "", 100, "WNT|NULL|0"},  {"20-06-00001-ZAV", "000", "", 100, "NULL|2|0"},
+      {"22-06-00001-ZVP", "", "", 100, "NULL|2|0"},       {"26-06-00001-ZSP", "", "", 75, "NULL|1|0"},
+      {"23-06-00001-ZVW", "", "3", 75, "NULL|3|0"},       {"27-06-00001-ZSW", "", "", 75, "NULL|1|0"},
       {"30-06-00001-BNK", "000", "2", 100, "000|2|0"},
   };
   db::Dataset& h = y.dm().cdsNotyRejT;
@@ -530,8 +548,8 @@ TEST_F(DocumentBooks, EditCommandDefaultsByGroup) {
       h.post();
       continue;
     }
-    y.addHeader({{"DOWOD", c.dowod}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", c.type}, {"DZTYP", c.ztype},
-                 {"TRANSR", 2010}});
+    y.addHeader(
+        {{"DOWOD", c.dowod}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", c.type}, {"DZTYP", c.ztype}, {"TRANSR", 2010}});
   }
   y.applyAll();
   for (const Case& c : cases) {
@@ -540,8 +558,7 @@ TEST_F(DocumentBooks, EditCommandDefaultsByGroup) {
                          c.ratio);
   }
   y.applyAll();
-  for (const Case& c : cases)
-    EXPECT_EQ(header(c.dowod, "DSTRANSPOZ, DZTYP, TRANSR"), c.after) << c.dowod;
+  for (const Case& c : cases) EXPECT_EQ(header(c.dowod, "DSTRANSPOZ, DZTYP, TRANSR"), c.after) << c.dowod;
   // The invoice rows of the sales and purchases, once each.
   y.select("10-06-00001-SPV");
   PrepareHeaderForEdit(y.dm().cdsNotyRejT, y.dm().cdsFakt_kontrahT, 10, true, "10-06-00001-SPV", "2019-06-10", 100);

@@ -29,8 +29,14 @@ class WrittenWhole : public testing::Test {
   WrittenWhole() {
     y.addContractor("ALFA", 1, 2);
     y.setAccount("224-01", 0, 0);
-    y.addHeader({{"DOWOD", Sale}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"D1NETTO22", 100.0},
-                 {"D1VAT22", 23.0}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV 1/06"}, {"TEKST", "SPRZEDAŻ"}});
+    y.addHeader({{"DOWOD", Sale},
+                 {"DATAD", "2019-06-10"},
+                 {"DSTRANSPOZ", "000"},
+                 {"D1NETTO22", 100.0},
+                 {"D1VAT22", 23.0},
+                 {"DSYMBOLKL", "ALFA"},
+                 {"DFAKTZ", "FV 1/06"},
+                 {"TEKST", "SPRZEDAŻ"}});
     y.addLine(Sale, "200-DOMYSLNY", "", 123.0);
     y.addLine(Sale, "", "700-01", 100.0);
     y.addLine(Sale, "", "224-01", 23.0);
@@ -74,8 +80,8 @@ class WrittenWhole : public testing::Test {
   }
   void write() {
     TDM& m = y.dm();
-    WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT, &m.cdsKlienciT,
-                                        &m.cdsFakt_kontrahT});
+    WriteDocumentWhole(y.yearFolder(),
+                       {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
   }
   int pending() {
     TDM& m = y.dm();
@@ -86,8 +92,9 @@ class WrittenWhole : public testing::Test {
   }
   // What the whole write leaves in the files (checked field by field in AllOfIt below).
   void expectAllOfIt() {
-    EXPECT_EQ(y.stored("Rejestrqj.db", "SELECT KSIEG, KSIEGN, SUMAD, TEKST FROM Rejestrqj WHERE DOWOD = '" + Sale + "'"),
-              "+|1|123.0|SPRZEDAŻ TOWARU");
+    EXPECT_EQ(
+        y.stored("Rejestrqj.db", "SELECT KSIEG, KSIEGN, SUMAD, TEKST FROM Rejestrqj WHERE DOWOD = '" + Sale + "'"),
+        "+|1|123.0|SPRZEDAŻ TOWARU");
     EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT LP, DATA FROM Notyqj WHERE DOWOD = '" + Sale + "' ORDER BY IDNOTY"),
               (std::vector<std::string>{"1|2019-06-10", "2|2019-06-10", "3|2019-06-10"}));
     EXPECT_EQ(y.stored("Kontaqj.db", "SELECT OSTDOW FROM Kontaqj WHERE SYMBOL = '224-01'"), Sale);

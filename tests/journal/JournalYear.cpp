@@ -99,7 +99,8 @@ void JournalYear::open() {
   d.OpenClient(d.cdsDok_wewnT);
   int nrlp = 0;
   for (int row = 0; row < d.cdsNotyRejT.rowCount(); ++row)
-    nrlp = std::max<int>(nrlp, static_cast<int>(d.cdsNotyRejT.value(row, d.cdsNotyRejT.fieldIndex("NRLP")).asInteger()));
+    nrlp =
+        std::max<int>(nrlp, static_cast<int>(d.cdsNotyRejT.value(row, d.cdsNotyRejT.fieldIndex("NRLP")).asInteger()));
   nextNrlp_ = nrlp + 1;
   const auto last = dbtest::rows(table("Notyqj.db"), "SELECT MAX(IDNOTY) FROM Notyqj");
   nextIdnoty_ = last.empty() || last.front() == "NULL" ? 1 : std::stoi(last.front()) + 1;
@@ -110,8 +111,8 @@ void JournalYear::close() {
   if (!scope_) return;
   TDM& d = scope_->dm();
   d.cdsNotyT.setMasterSource(nullptr, "");
-  for (db::Dataset* ds : {&d.cdsNotyT, &d.cdsNotyRejT, &d.cdsKontaT, &d.cdsKlienciT, &d.cdsFakt_kontrahT,
-                          &d.cdsDok_wewnT})
+  for (db::Dataset* ds :
+       {&d.cdsNotyT, &d.cdsNotyRejT, &d.cdsKontaT, &d.cdsKlienciT, &d.cdsFakt_kontrahT, &d.cdsDok_wewnT})
     ds->close();
   scope_.reset();
 }
@@ -128,8 +129,8 @@ void JournalYear::addHeader(const Fields& fields) {
   h.post();
 }
 
-void JournalYear::addLine(const std::string& dowod, const std::string& konto1, const std::string& konto2,
-                          double kwota, const std::string& opis) {
+void JournalYear::addLine(const std::string& dowod, const std::string& konto1, const std::string& konto2, double kwota,
+                          const std::string& opis) {
   db::Dataset& h = dm().cdsNotyRejT;
   h.locate("DOWOD", db::Value(dowod));
   db::Dataset& l = dm().cdsNotyT;

@@ -32,10 +32,11 @@ std::string expectEq(const std::string& what, const std::string& shown, const st
   return shown == wanted ? std::string() : what + ": " + shown + " instead of " + wanted;
 }
 
-const std::string CostWarning401 = "Sprawdź zapisy dotyczące rozliczenia kosztów\rJeżeli nie ma kontroli kosztów, "
-                                   "wprowadź \"000\" w parametrach programu\r" +
-                                   FormatAmountGrouped(100) + " - Suma 4.. WN\r" + FormatAmountGrouped(0) +
-                                   " - Suma 5.. WN\r - Suma 4.. WN różna od sumy 5.. WN.";
+const std::string CostWarning401 =
+    "Sprawdź zapisy dotyczące rozliczenia kosztów\rJeżeli nie ma kontroli kosztów, "
+    "wprowadź \"000\" w parametrach programu\r" +
+    FormatAmountGrouped(100) + " - Suma 4.. WN\r" + FormatAmountGrouped(0) +
+    " - Suma 5.. WN\r - Suma 4.. WN różna od sumy 5.. WN.";
 
 class DocumentWindow : public testing::Test, public uitest::WithApplication {
  protected:
@@ -77,21 +78,24 @@ TEST_F(DocumentWindow, AnEditableDocumentIsOffTheBalancesWhileOpenAndPostedAtThe
   y.addHeader({{"DOWOD", "80-06-00001-NOR"}, {"DATAD", "2019-06-10"}, {"TEKST", "MATERIAŁY"}});
   y.addLine("80-06-00001-NOR", "401-01", "201-DOMYSLNY", 100.00, "MATERIAŁY");
   y.applyAll();
-  play("80-06-00001-NOR", {},
-       {step("the line is off the balance",
-             [](TODowRRH&) { return chartWn("401-01") == 150.00 ? "" : "STANWN " + std::to_string(chartWn("401-01")); }),
-        s::caption("Dowód rejestru : 80 Pozostałe bez rozrachunków za m-c CZERWIEC     dla firmy : WZOR - FIRMA "
-                   "STARTOWA"),
-        s::check("PanelWN", FormatAmountGrouped(100) + " "), s::check("PanelSUM", FormatAmountGrouped(100) + " "),
-        s::check("LaySumaRoznica", "Suma DOWODU"), s::check("LayDopisek", "Dowód gr. 80-  Zapisy transakcji i "
-                                                                           "rozliczeń  NIE wchodzące do rozrachunków"),
-        s::check("edtSlowka", "MATERIAŁY"), s::focused("gvNoty"),
-        step("status bar",
-             [](TODowRRH& w) {
-               return expectEq("WN panel", w.StatusBar1->panelText(0).toStdString(), "ZUŻYCIE MATERIAŁÓW") +
-                      expectEq("MA panel", w.StatusBar1->panelText(1).toStdString(), "DOSTAWCA DOMYŚLNY");
-             }),
-        s::click("ZapisDow"), s::warning("UWAGA !", CostWarning401)});
+  play(
+      "80-06-00001-NOR", {},
+      {step("the line is off the balance",
+            [](TODowRRH&) { return chartWn("401-01") == 150.00 ? "" : "STANWN " + std::to_string(chartWn("401-01")); }),
+       s::caption("Dowód rejestru : 80 Pozostałe bez rozrachunków za m-c CZERWIEC     dla firmy : WZOR - FIRMA "
+                  "STARTOWA"),
+       s::check("PanelWN", FormatAmountGrouped(100) + " "), s::check("PanelSUM", FormatAmountGrouped(100) + " "),
+       s::check("LaySumaRoznica", "Suma DOWODU"),
+       s::check("LayDopisek",
+                "Dowód gr. 80-  Zapisy transakcji i "
+                "rozliczeń  NIE wchodzące do rozrachunków"),
+       s::check("edtSlowka", "MATERIAŁY"), s::focused("gvNoty"),
+       step("status bar",
+            [](TODowRRH& w) {
+              return expectEq("WN panel", w.StatusBar1->panelText(0).toStdString(), "ZUŻYCIE MATERIAŁÓW") +
+                     expectEq("MA panel", w.StatusBar1->panelText(1).toStdString(), "DOSTAWCA DOMYŚLNY");
+            }),
+       s::click("ZapisDow"), s::warning("UWAGA !", CostWarning401)});
   EXPECT_TRUE(qj.DialogAccepted);
   EXPECT_EQ(header("80-06-00001-NOR", "KSIEG, KSIEGN, SUMAD, DYSP"), "+|1|100.0|00");
   EXPECT_EQ(y.balance("401-01"), "250.0|0.0");
@@ -103,8 +107,14 @@ TEST_F(DocumentWindow, AnEditableDocumentIsOffTheBalancesWhileOpenAndPostedAtThe
 TEST_F(DocumentWindow, APostedDocumentIsReadOnlyAndItsCloseChangesNothing) {
   y.setAccount("401-01", 250.00, 0);
   y.addContractor("ALFA", 1, 2);
-  y.addHeader({{"DOWOD", "20-06-00001-ZAV"}, {"DATAD", "2019-06-10"}, {"KSIEG", "+"}, {"KSIEGN", 1},
-               {"SUMAD", 100.0}, {"DSYMBOLKL", "ALFA"}, {"DZTYP", "2"}, {"TEKST", "STARY OPIS"}});
+  y.addHeader({{"DOWOD", "20-06-00001-ZAV"},
+               {"DATAD", "2019-06-10"},
+               {"KSIEG", "+"},
+               {"KSIEGN", 1},
+               {"SUMAD", 100.0},
+               {"DSYMBOLKL", "ALFA"},
+               {"DZTYP", "2"},
+               {"TEKST", "STARY OPIS"}});
   y.addLine("20-06-00001-ZAV", "401-01", "201-DOMYSLNY", 100.00);
   y.applyAll();
   const auto before = [&] {
@@ -130,8 +140,9 @@ TEST_F(DocumentWindow, ADocumentWithoutLinesGetsItsEmptyLineAndTheWarning) {
   const int id = qj.PostingIdCounter + 1;
   play("80-06-00001-NOR", {s::warning("Uwaga !", NoLinesWarning("80-06-00001-NOR").text)},
        {s::check("PanelSUM", FormatAmountGrouped(0) + " "), s::click("ZapisDow")});
-  EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT IDNOTY, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS FROM Notyqj WHERE DOWOD = "
-                                      "'80-06-00001-NOR'"),
+  EXPECT_EQ(y.storedRows("Notyqj.db",
+                         "SELECT IDNOTY, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS FROM Notyqj WHERE DOWOD = "
+                         "'80-06-00001-NOR'"),
             (std::vector<std::string>{std::to_string(id) + "|1|2019-06-10|NULL|NULL|0.0|BEZ ZAPISÓW"}));
   EXPECT_EQ(qj.LastLineNo, 1);
   EXPECT_EQ(qj.PostingIdCounter, id);
@@ -261,17 +272,16 @@ TEST_F(DocumentWindow, TheGrossTotalIsRedWhileTheRegisterDiffersFromThePostings)
   qj.CostSettlementAccount = "000";
   qj.VatPayerCode = "1";
   for (const auto& [dowod, amount] : {std::pair{"10-06-00001-SPV", 123.0}, std::pair{"10-06-00002-SPV", 100.0}}) {
-    y.addHeader({{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"D1NETTO22", 100.0},
-                 {"D1VAT22", 23.0}});
+    y.addHeader(
+        {{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"D1NETTO22", 100.0}, {"D1VAT22", 23.0}});
     y.addLine(dowod, "200-DOMYSLNY", "700-01", amount);
   }
   y.addHeader({{"DOWOD", "30-06-00003-BNK"}, {"DATAD", "2019-06-10"}});
   y.addLine("30-06-00003-BNK", "130-01", "200-DOMYSLNY", 123.0);
   y.applyAll();
   const auto red = [](bool wanted) {
-    return step(wanted ? "red" : "black", [wanted](TODowRRH& w) {
-      return w.grossTotalRed() == wanted ? "" : std::string("the other colour");
-    });
+    return step(wanted ? "red" : "black",
+                [wanted](TODowRRH& w) { return w.grossTotalRed() == wanted ? "" : std::string("the other colour"); });
   };
   play("10-06-00001-SPV", {}, {red(false), s::click("ZapisDow")});
   play("10-06-00002-SPV", {}, {red(true), s::click("ZapisDow")});
@@ -290,8 +300,8 @@ TEST_F(DocumentWindow, EnterDownAndUpMoveThroughTheBoxesOfTheGroup) {
   y.applyAll();
   play("10-06-00001-SPV", {},
        {s::keys("cxMaskEdit1", "{Enter}"), s::focused("cxData3"), s::keys("{Down}"), s::focused("cxData2"),
-        s::keys("{Up}"), s::focused("cxData3"), s::keys("{Enter}{Enter}{Enter}"), s::focused("cxDBDFAKTZ"), s::keys("{Enter}"), s::focused("cxDBNetto22"),
-        s::click("ZapisDow")});
+        s::keys("{Up}"), s::focused("cxData3"), s::keys("{Enter}{Enter}{Enter}"), s::focused("cxDBDFAKTZ"),
+        s::keys("{Enter}"), s::focused("cxDBNetto22"), s::click("ZapisDow")});
   // In a bank document the boxes it does not show are passed over.
   play("30-06-00002-BNK", {}, {s::keys("cxMaskEdit1", "{Enter}"), s::focused("edtSlowka"), s::click("ZapisDow")});
 }
