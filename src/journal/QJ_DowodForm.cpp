@@ -67,8 +67,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   return named(new QPushButton(QString::fromUtf8(caption), parent), name);
 }
 
-// A row of controls without margins, for an item holding more than one control.
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> controls, int stretchLast = 0) {
+// A row of controls without margins, for an item holding more than one control; the control at `stretch`
+// takes the spare width (none: the controls keep their widths, the row ends in a blank).
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> controls, int stretch = -1) {
   auto* w = new QWidget(parent);
   auto* box = new QHBoxLayout(w);
   box->setContentsMargins(0, 0, 0, 0);
@@ -76,9 +77,9 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> controls, int stre
   int i = 0;
   for (QWidget* c : controls) {
     c->setParent(w);
-    box->addWidget(c, ++i == static_cast<int>(controls.size()) ? stretchLast : 0);
+    box->addWidget(c, i++ == stretch ? 1 : 0);
   }
-  if (stretchLast == 0) box->addStretch(1);
+  if (stretch < 0) box->addStretch(1);
   return w;
 }
 

@@ -95,6 +95,10 @@ void TODowRRH::ShowLineAccounts() {
   };
   StatusBar1->setPanelText(0, nameOf(ClonKontaWN));
   StatusBar1->setPanelText(1, nameOf(ClonKontaMA));
+  // The account boxes of the line editor show the current line's accounts while they are not being typed in.
+  const db::Dataset& lines = DM->cdsNotyT;
+  if (!CBWinien->hasFocus()) CBWinien->setText(qs(lines.isOpen() ? lines.field("KONTO1").asString() : std::string()));
+  if (!CBMa->hasFocus()) CBMa->setText(qs(lines.isOpen() ? lines.field("KONTO2").asString() : std::string()));
 }
 
 void TODowRRH::ZapisDowClick() {
