@@ -180,7 +180,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& [name, s] : seconds_)
       if (name.rfind("DocumentWindowSmallYear", 0) == 0) small = s;
     if (small <= 0) return;
-    std::printf("\n%-28s %12s %10s\n", "step", "ms per run", "x small");
+    std::printf("\n%-28s %12s %10s   (the large year may take at most 3 x the small one)\n", "step", "ms per run",
+                "x small");
     for (const auto& [name, s] : seconds_)
       std::printf("%-28s %12.2f %10.2f\n", name.substr(0, name.find('/')).c_str(), s * 1e3, s / small);
   }
@@ -193,6 +194,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform tells of every window it cannot size as a desktop would; that is no news here.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (!message.contains("propagateSizeHints")) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  });
   QApplication app(argc, argv);
   yeargen::Options large;
   std::vector<std::string> rest;
