@@ -235,6 +235,25 @@ TEST_F(LookupTest, BoundBoxWritesAChosenRowAtOnceAndATypedTextWhenLeft) {
   EXPECT_EQ(contractor.field("KODUS").asString(), "99");
   source.post();
   EXPECT_EQ(contractor.value(0, 1).asString(), "99");
+
+  // Typing filters the list; the next record's value shown afresh brings the whole list back.
+  contractor.append();
+  contractor.setField("SYMBOLKL", "XYZ");
+  contractor.setField("KODUS", "2602");
+  contractor.post();
+  contractor.first();
+  bound->setFocus();
+  bound->selectAll();
+  uitest::typeText("147");
+  ASSERT_TRUE(bound->list()->viewFilterActive());
+  EXPECT_EQ(bound->list()->recordCount(), 2);
+  uitest::press(Qt::Key_Escape);
+  before_->setFocus(Qt::TabFocusReason);
+  source.post();
+  contractor.last();
+  EXPECT_EQ(bound->text(), "2602");
+  EXPECT_FALSE(bound->list()->viewFilterActive());
+  EXPECT_EQ(bound->list()->recordCount(), 6);
 }
 
 // ---- the phrase list ----------------------------------------------------------------------------------------
