@@ -32,18 +32,9 @@ namespace s = ui::script;
 using db::Value;
 using Rows = std::vector<std::string>;
 
-// The page texts with every run of blanks made one blank.
-std::string Squeezed(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\t';
-    if (!blank || out.empty() || out.back() != ' ') out += blank ? ' ' : c;
-  }
-  return out;
-}
 std::string PdfText(const std::string& pdf) {
   std::string all;
-  for (const std::string& page : PdfPages(pdf)) all += Squeezed(page) + "\f";
+  for (const std::string& page : PdfPages(pdf)) all += OneBlankBetweenWords(page) + "\f";
   return all;
 }
 
@@ -356,7 +347,7 @@ TEST_F(ChartPrintouts, StatesListTheAccountsWithTotals) {
   EXPECT_FALSE(DM->cdsKontaT.filtered());
   const std::vector<std::string> pages = PdfPages(pdf("180.pdf"));
   ASSERT_EQ(pages.size(), 1u);
-  const std::string page = Squeezed(pages[0]);
+  const std::string page = OneBlankBetweenWords(pages[0]);
   for (const char* shown : {"Zakład Usług Księgowych „Żuraw” Sp. z o.o.", "31-019 Kraków Floriańska 12",
                             "NIP : 676-000-12-34", "Kraków, dnia 2020-01-10",
                             "WDR : 180 LISTA KONT - STANY BIEŻĄCE za miesiąc GRUDZIEŃ 2019 r.",
@@ -389,7 +380,7 @@ TEST_F(ChartPrintouts, ChartAndSyntheticAccountsAreListed) {
   const Rows count = rows(YearFolderPath() + "/Kontsyntqj.db", "SELECT COUNT(*) FROM Kontsyntqj");
   const std::string last = rows(YearFolderPath() + "/Kontsyntqj.db",
                                 "SELECT SSYMBOL || ' ' || SNAZWA FROM Kontsyntqj ORDER BY SSYMBOL DESC LIMIT 1")[0];
-  EXPECT_NE(synthetic.find(Squeezed(last)), std::string::npos) << last;
+  EXPECT_NE(synthetic.find(OneBlankBetweenWords(last)), std::string::npos) << last;
   EXPECT_GT(std::stoi(count[0]), 40);
 }
 
@@ -426,7 +417,7 @@ TEST_F(ChartPrintouts, ConfirmationsInDecemberUnderNo) {
 
   const std::vector<std::string> pages = PdfPages(pdf("190.pdf"));
   ASSERT_EQ(pages.size(), 3u);
-  const std::string alfa = Squeezed(pages[0]);
+  const std::string alfa = OneBlankBetweenWords(pages[0]);
   for (const char* shown :
        {"Odcinek A", "Odcinek B", "Nadawca :", "Adresat :", "Zakład Usług Księgowych „Żuraw” Sp. z o.o.",
         "Alfa Handel Sp. z o.o.", "00-950 Warszawa Długa 5 /12", "NIP : 5260001246",
@@ -439,10 +430,10 @@ TEST_F(ChartPrintouts, ConfirmationsInDecemberUnderNo) {
   EXPECT_EQ(CountOf(alfa, "200-01 ODBIORCA ALFA 1 234,56 0,00"), 2);
   EXPECT_EQ(CountOf(alfa, "2019-12-31"), 2);
   EXPECT_EQ(alfa.find("Zeta"), std::string::npos);
-  const std::string beta = Squeezed(pages[1]);
+  const std::string beta = OneBlankBetweenWords(pages[1]);
   EXPECT_EQ(CountOf(beta, "200-02 ODBIORCA BETA 0,00 250,00"), 2);
   EXPECT_NE(beta.find("Strona 2 z 3"), std::string::npos);
-  const std::string settled = Squeezed(pages[2]);
+  const std::string settled = OneBlankBetweenWords(pages[2]);
   EXPECT_EQ(CountOf(settled, "200-03 ODBIORCA ROZLICZONY 0,00 0,00"), 2);
   EXPECT_EQ(CountOf(settled, "Odcinek"), 2);
 
