@@ -129,7 +129,7 @@ std::string NoAddresseeText(std::string_view symbol);
 // Writes one row per account of the chart's view (its filter, in SYMBOL order) into the open work table, in one
 // transaction: Konto, Nazwakta, the balance split, and the addressee found among the contractors (AccountSymbol
 // and ContractorNip follow each account). `noAddressee` is called once for each account no contractor names;
-// its row is written all the same. Returns the number of rows written. The chart's cursor ends past its view.
+// its row is written all the same. Returns the number of rows written; the chart's cursor ends on its last row.
 int CollectBalanceConfirmations(db::Dataset& chart, const db::Dataset& contractors, db::Table& potwsald,
                                 const std::function<void(const std::string& symbol)>& noAddressee);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "ChartPrintouts.h"
 #include "ChartReportRules.h"
 #include "CompanyYear.h"
 #include "PdfText.h"
@@ -248,6 +249,39 @@ class ChartPrintouts : public testing::Test {
   std::map<std::string, std::pair<double, double>> computed;
   std::vector<AnalyticsCall> calls;
 };
+
+// ---- the report variables --------------------------------------------------------------------------------------
+
+TEST(ChartReportVariables, CompanyAndTitleByPrintCode) {
+  DataModuleScope dataModule;
+  ResetProgramState();
+  qj.SystemCaption = "  brovik  QJ1 19.11 ";
+  qj.CompanyName1 = "Firma";
+  qj.CompanyName2 = "Sp. z o.o.";
+  qj.CompanyCity = "Kraków";
+  qj.PrintDate = "2020-01-10";
+  qj.CompanyBankAccount = "11 1010";
+  qj.YearText = "2019";
+  qj.CurrentMonth = 6;
+  qj.DateTo = "2019-12-31";
+  const auto value = [](const char* name) {
+    const std::optional<report::Value> v = frxReport180GetValue(name);
+    return v ? v->display() : std::string("<none>");
+  };
+  qj.PrintCode = 180;
+  EXPECT_EQ(value("opiswdr"), "LISTA  KONT - STANY  BIEŻĄCE  za miesiąc CZERWIEC 2019 r.");
+  EXPECT_EQ(value("NazwaUPar1"), "Firma Sp. z o.o.");
+  EXPECT_EQ(value("MIASTOWDR"), "Kraków");
+  EXPECT_EQ(value("DataWydr"), "2020-01-10");
+  EXPECT_EQ(value("RACHUPAR"), "11 1010");
+  EXPECT_EQ(value("SystemPar"), "  brovik  QJ1 19.11 ");
+  // The date of the confirmations belongs to 190 alone.
+  EXPECT_EQ(value("NADZIEN"), "<none>");
+  EXPECT_EQ(value("NrWDR"), "<none>");
+  qj.PrintCode = 190;
+  EXPECT_EQ(value("NADZIEN"), "2019-12-31");
+  EXPECT_EQ(value("OPISWDR"), "POTWIERDZENIE SALD na dzień: 2019 r.");
+}
 
 // ---- the running totals ---------------------------------------------------------------------------------------
 
