@@ -246,6 +246,19 @@ Value MultiWrite::append(std::string_view fileName, const Fields& values) {
   });
 }
 
+void MultiWrite::appendRow(std::string_view fileName, std::vector<Value>& row) {
+  guarded([&] {
+    File& f = tableOf(fileName);
+    if (row.size() != f.def.fields.size())
+      wrongState(f.name, "Zbiór " + f.name + ": " + std::to_string(row.size()) + " wartości dla " +
+                             std::to_string(f.def.fields.size()) + " pól.");
+    for (std::size_t i = 0; i < row.size(); ++i)
+      if (!row[i].isNull()) row[i] = fieldValue(f.def.fields[i], row[i], f.name);
+    f.writer->insert(row);
+    rowWritten();
+  });
+}
+
 void MultiWrite::update(std::string_view fileName, const Value& key, const Fields& values) {
   guarded([&] {
     File& f = tableOf(fileName);
