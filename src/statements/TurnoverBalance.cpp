@@ -261,8 +261,13 @@ class RejaBuild {
                       std::string("Nie można utworzyć zbioru ") + RejaFileName + ": brak dostępu do folderu " +
                           companyFolder + ".");
     try {
+      // The empty table first, written through, so that a table that cannot be made stops the run at once.
+      {
+        db::MultiWrite empty(folder_, {RejaFileName});
+        empty.create(RejaFileName, RejaTable());
+        empty.commit();
+      }
       write_ = std::make_unique<db::MultiWrite>(folder_, std::vector<std::string>{RejaFileName});
-      write_->create(RejaFileName, RejaTable());
     } catch (...) {
       write_.reset();
       std::filesystem::remove_all(folder_, ec);
