@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "Wfkproc.h"
+#include "YearJournal.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/forwardquery.h"
@@ -26,7 +28,18 @@
 #include "text/encoding.h"
 #include "text/polish.h"
 
+#include <chrono>
 namespace {
+struct Trace {
+  std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
+  void operator()(const char* what) {
+    if (!std::getenv("QJP_TRACE")) return;
+    auto n = std::chrono::steady_clock::now();
+    std::fprintf(stderr, "TRACE %-24s %.3f\n", what, std::chrono::duration<double>(n - t).count());
+    t = n;
+  }
+};
+Trace trace;
 
 constexpr const char* CR = "\r";
 constexpr const char* kLowestAccount = "000-";
@@ -43,24 +56,6 @@ bool NonZero(double debit, double credit) { return std::fabs(debit) + std::fabs(
 struct TextHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
-// Texts kept once, numbered in the order they were met.
-class Dictionary {
- public:
-  std::uint32_t id(std::string_view text) {
-    if (auto it = ids_.find(text); it != ids_.end()) return it->second;
-    const auto n = static_cast<std::uint32_t>(texts_.size());
-    texts_.emplace_back(text);
-    ids_.emplace(texts_.back(), n);
-    return n;
-  }
-  const std::string& operator[](std::uint32_t id) const { return texts_[id]; }
-  std::size_t size() const { return texts_.size(); }
-
- private:
-  std::vector<std::string> texts_;
-  std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> ids_;
 };
 
 // The messages of the run, word for word.
@@ -155,20 +150,6 @@ std::string ShortAccount(const std::string& account, const std::string& doc) {
 }
 
 }  // namespace msg
-
-// The line query of one year folder (the read range and the account range), `columns` its SELECT list.
-db::ForwardQuery LineQuery(const std::string& folder, const std::string& columns, const std::string& extra = {}) {
-  db::ForwardQuery q(folder);
-  q.setSql("SELECT " + columns +
-           " FROM Notyqj WHERE DATA >= :od AND DATA <= :do AND "
-           "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))" +
-           extra);
-  q.bind(":od", qj.DateFrom);
-  q.bind(":do", qj.DateTo);
-  q.bind(":lo", qj.AccountFrom);
-  q.bind(":hi", qj.AccountTo);
-  return q;
-}
 
 // ---- the chart of accounts -----------------------------------------------------------------------------------
 
@@ -325,48 +306,57 @@ class RejaBuild {
   long long lastId_ = 0;
 };
 
-// ---- one year folder, read ------------------------------------------------------------------------------------
+// ---- one year folder, read and filed -------------------------------------------------------------------------
 
-struct Header {
-  std::string dowod;
-  std::string datad;
-  bool posted = false;
-  double sumad = 0;
-  std::string dfaktz;
+// What the run decided for one document of a folder.
+struct DocState {
+  bool hasLines = false;
+  std::int32_t minLp = 0;        // the first line in DOWOD, LP order: the least LP, the first in the file
+  std::uint32_t firstDate = 0;   // its DATA, in the folder's dates
+  std::int32_t lastLp = 0;       // the last line: the greatest LP, the last in the file
+  long long lastRowid = -1;
+  bool found = false;            // its header was found (or it went on from the previous folder's last document)
+  bool filed = false;
+  std::uint8_t cls = 0;
+  std::uint32_t docDate = 0;     // DocDate, in the run's dates
+  double total = 0;
+  std::uint32_t rank = 0;        // in DOWOD order among the folder's filed documents (when the sides are kept)
+  bool posted = false;           // after the date check
 };
 
-// One posting line as read: texts by number.
-struct Line {
-  std::uint32_t doc;       // in the year's document names
-  std::int32_t lp;
-  std::uint32_t date;      // in the run's dates
-  std::uint32_t debit;     // in the run's accounts (0: empty)
-  std::uint32_t credit;
-  double amount;
-  long long rowid;
-  std::uint32_t opis;      // in the run's texts (0: empty; only when the descriptions are kept)
+struct Folder {
+  std::string path;
+  yearjournal::HeaderIndex headers;
+  yearjournal::LineParts lines;
+  std::vector<DocState> docs;
+  std::vector<std::uint32_t> account;  // the folder's account numbers in the run's
+  std::vector<std::uint32_t> date;     // the folder's dates in the run's
+
+  std::uint32_t headerCount() const { return static_cast<std::uint32_t>(headers.size()); }
+  const std::string& text(std::uint32_t doc) const {
+    return doc < headerCount() ? headers[doc].dowod : lines.otherDocs[doc - headerCount()];
+  }
+  long header(std::uint32_t doc) const { return doc < headerCount() ? static_cast<long>(doc) : lines.otherHeader[doc - headerCount()]; }
 };
 
-struct YearRead {
-  std::vector<Header> headers;  // in DOWOD order
-  std::unordered_map<std::string, std::size_t> headerByKey;  // upper-case DOWOD -> first header
-  Dictionary docs;
-  std::vector<Line> lines;  // in the file's order
-  std::string folder;
-};
-
-// A side of a filed posting, kept for the detail table and the line rows.
+// A side of a filed posting, kept for the line rows of 150 and the detail table.
 struct Side {
   std::uint32_t account;
   std::uint32_t other;
   std::uint8_t cls;  // 0, 1, 2
   bool debitSide;
+  std::uint8_t folder;
+  std::uint8_t part;
+  std::uint32_t line;
+  std::uint32_t doc;
   std::int32_t lp;
-  std::uint32_t date;    // DocDate
-  std::uint32_t doc;     // in the run's texts
-  std::uint32_t opis;    // in the run's texts
-  std::uint32_t dfaktz;  // in the run's texts
   double amount;
+};
+
+// What the run knows of an account (by its number in the run).
+struct AccountInfo {
+  bool inRange = false, p4 = false, p490 = false, p5 = false;
+  bool filed = false;
 };
 
 struct ClassSums {
@@ -395,9 +385,7 @@ class TurnoverBalanceRun {
                      const AnalyticsPrompts& prompts)
       : period_(period), chartDs_(chart), tables_(tables), prompts_(prompts), code_(qj.PrintCode) {
     accounts_.id("");
-    texts_.id("");
     keepSides_ = code_ == 150 || (tables_.MemDrukAnT && code_ != 154 && code_ != 158);
-    keepTexts_ = keepSides_;
   }
 
   bool Run() {
@@ -422,9 +410,13 @@ class TurnoverBalanceRun {
       return false;
     }
     chart_ = std::make_unique<Chart>(chartDs_, prompts_);
+    trace("start");
     LoadAnalyticsData();
+    trace("loaded");
     if (code_ == 150 || code_ == 152 || code_ == 154 || code_ == 252 || code_ == 253) WriteRows();
+    trace("rows");
     reja_->commit();
+    trace("commit");
     return true;
   }
 
@@ -448,8 +440,8 @@ class TurnoverBalanceRun {
       qj.DateTo = std::to_string(qj.CurrentYear - 1) + "-12-31";
       const std::string folder = sys::joinPath(qj.CompanyFolder, std::to_string(qj.CurrentYear - 1));
       if (sys::fileExists(sys::resolvePath(sys::joinPath(folder, "Rejestrqj.db")))) {
-        YearRead year = QueryYearJournal(folder);
-        ClassifyJournalLines(year);
+        QueryYearJournal(folder);
+        ClassifyJournalLines(*folders_.back());
       } else {
         warning("Uwaga !", msg::MissingRegister());
       }
@@ -459,12 +451,12 @@ class TurnoverBalanceRun {
                                                                                      : qj.OpeningBalanceDate;
     qj.DateTo = period_.PeriodTo;
     lastFolder_ = sys::joinPath(qj.CompanyFolder, qj.YearText);
-    {
-      YearRead year = QueryYearJournal(lastFolder_);
-      ClassifyJournalLines(year);
-    }
+    QueryYearJournal(lastFolder_);
+    ClassifyJournalLines(*folders_.back());
+    trace("filed");
     StoreSummary();
-    if (descriptionRowid_ >= 0) ReadLastDescription();
+    LeaveWorkingVariables();
+    trace("described");
 
     // Everything is read: the chart's totals start from 0 for an analytics of the whole chart.
     if (code_ == 150 && FullRange()) chart_->zeroAll();
@@ -478,159 +470,229 @@ class TurnoverBalanceRun {
   }
 
   // B. The headers and the lines of one year folder, within qj.DateFrom..qj.DateTo.
-  YearRead QueryYearJournal(const std::string& folder) {
-    YearRead year;
-    year.folder = folder;
-    db::ForwardQuery h(folder);
-    h.setSql("SELECT DOWOD, DATAD, KSIEGN, SUMAD, DFAKTZ FROM Rejestrqj WHERE DATAD >= :od AND DATAD <= :do "
-             "ORDER BY DOWOD");
-    h.bind(":od", qj.DateFrom);
-    h.bind(":do", qj.DateTo);
-    h.open();
-    while (h.next()) {
-      Header x{std::string(h.text(0)), std::string(h.text(1)), h.asInteger(2) == 1, h.asFloat(3),
-               std::string(h.text(4))};
-      year.headerByKey.emplace(text::upperPl(x.dowod), year.headers.size());
-      year.headers.push_back(std::move(x));
-    }
-    h.close();
-    if (year.headers.empty()) {
+  void QueryYearJournal(const std::string& path) {
+    auto folder = std::make_unique<Folder>();
+    folder->path = path;
+    folder->headers.load(path, qj.DateFrom, qj.DateTo, keepSides_);
+    trace("headers");
+    if (folder->headers.empty()) {
       warning("Uwaga !", "Brak danych Rejestrqj.db");
-      return year;
+    } else {
+      folder->lines = yearjournal::ReadLines(path, folder->headers, qj.DateFrom, qj.DateTo, qj.AccountFrom,
+                                             qj.AccountTo, keepSides_);
+      trace("lines");
     }
-
-    std::string columns = "rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2";
-    if (keepTexts_) columns += ", OPIS";
-    db::ForwardQuery q = LineQuery(folder, columns);
-    q.open();
-    std::string lastDocText;
-    std::uint32_t lastDocId = 0;
-    while (q.next()) {
-      Line l;
-      const std::string_view dowod = q.text(1);
-      if (year.lines.empty() || dowod != lastDocText) {
-        lastDocText.assign(dowod);
-        lastDocId = year.docs.id(dowod);
-      }
-      l.doc = lastDocId;
-      l.lp = static_cast<std::int32_t>(q.asInteger(2));
-      l.date = dates_.id(q.text(3));
-      l.amount = q.asFloat(4);
-      l.debit = accounts_.id(q.text(5));
-      l.credit = accounts_.id(q.text(6));
-      l.rowid = q.asInteger(0);
-      l.opis = keepTexts_ ? texts_.id(q.text(7)) : 0;
-      year.lines.push_back(l);
-    }
-    return year;
+    folders_.push_back(std::move(folder));
   }
 
-  // C. Files the lines of a year in DOWOD, LP order.
-  void ClassifyJournalLines(YearRead& year) {
-    if (year.headers.empty()) return;
-    // The documents in DOWOD order, each with its lines in LP order (lines of one LP in the file's order).
-    const std::size_t docCount = year.docs.size();
-    std::vector<std::uint32_t> docOrder(docCount);
-    for (std::uint32_t i = 0; i < docCount; ++i) docOrder[i] = i;
-    std::sort(docOrder.begin(), docOrder.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return year.docs[a] < year.docs[b]; });
-    std::vector<std::uint32_t> start(docCount + 1, 0);
-    for (const Line& l : year.lines) ++start[l.doc + 1];
-    for (std::size_t i = 0; i < docCount; ++i) start[i + 1] += start[i];
-    std::vector<std::uint32_t> byDoc(year.lines.size());
-    {
-      std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-      for (std::uint32_t i = 0; i < year.lines.size(); ++i) byDoc[fill[year.lines[i].doc]++] = i;
+  // The folder's numbers of accounts and dates in the run's, with what the run needs to know of each account.
+  void Renumber(Folder& f) {
+    const yearjournal::LineParts& l = f.lines;
+    f.account.resize(l.accounts.size());
+    for (std::uint32_t i = 0; i < l.accounts.size(); ++i) {
+      const std::uint32_t a = accounts_.id(l.accounts[i]);
+      f.account[i] = a;
+      if (a >= info_.size()) {
+        info_.resize(a + 1);
+        accountSums_.resize(a + 1);
+        const std::string& s = accounts_[a];
+        AccountInfo& x = info_[a];
+        x.inRange = InRange(s);
+        x.p4 = !s.empty() && s[0] == '4' && s < "470";
+        x.p490 = s.compare(0, 3, "490") == 0;
+        x.p5 = !s.empty() && s[0] == '5';
+      }
     }
+    f.date.resize(l.dates.size());
+    for (std::uint32_t i = 0; i < l.dates.size(); ++i) f.date[i] = dates_.id(l.dates[i]);
+  }
 
-    const bool full = FullRange();
-    descriptionFolder_ = year.folder;
-    for (const std::uint32_t d : docOrder) {
-      auto first = byDoc.begin() + start[d], last = byDoc.begin() + start[d + 1];
-      std::stable_sort(first, last, [&](std::uint32_t a, std::uint32_t b) { return year.lines[a].lp < year.lines[b].lp; });
-      const std::string& dowod = year.docs[d];
-      std::uint32_t docText = 0;
-      for (auto it = first; it != last; ++it) {
-        const Line& l = year.lines[*it];
-        qj.DocNumber = dowod;
-        descriptionRowid_ = l.rowid;
-        if (dowod != qj.LinkedDocNumber) {
-          const auto h = year.headerByKey.find(text::upperPl(dowod));
-          if (h != year.headerByKey.end()) {
-            const Header& x = year.headers[h->second];
-            qj.DocDate = (x.datad + "0000-00-00").substr(0, 10);
-            docDate_ = dates_.id(qj.DocDate);
-            qj.LinkedDocNumber = dowod;
-            posted_ = x.posted;
-            qj.DocTotal = x.sumad;
-            dfaktz_ = keepTexts_ ? texts_.id(x.dfaktz) : 0;
-            if (!posted_) warning("Uwaga !", msg::Unposted(dowod));
-            if (dates_[l.date] != qj.DocDate) {
-              posted_ = false;
-              qj.DocDate = kBadDate;
-              docDate_ = dates_.id(qj.DocDate);
-              warning("Uwaga BŁĄD !", msg::BadDate(dowod));
-            }
-            if (full && l.lp > 1) warning("Uwaga BŁĄD !", msg::MissingFirstLine(dowod));
-          } else {
-            if (std::fabs(l.amount) > 0.005) {
-              warning("Uwaga BŁĄD !", msg::MissingHeader1(dowod));
-              warning("Uwaga BŁĄD !", msg::MissingHeader2(dowod));
-            }
-            posted_ = false;
-            qj.DocDate = kBadDate;
-            docDate_ = dates_.id(qj.DocDate);
-          }
+  // C. Files the lines of a folder. Every line of a document shares the document's fate (its header, its
+  // posting status, its date checked on its first line), so the documents are judged first, then the lines are
+  // filed in the file's order; the messages come in DOWOD order, as a walk in DOWOD, LP order shows them.
+  void ClassifyJournalLines(Folder& f) {
+    if (f.headers.empty()) return;
+    Renumber(f);
+    const std::uint32_t docCount = f.headerCount() + f.lines.otherDocs.size();
+    f.docs.assign(docCount, DocState());
+
+    // The first and the last line of each document.
+    for (const auto& part : f.lines.parts)
+      for (const yearjournal::LineRecord& l : part.lines) {
+        DocState& d = f.docs[l.doc];
+        if (!d.hasLines || l.lp < d.minLp) {
+          d.minLp = l.lp;
+          d.firstDate = l.date;
         }
-        if (++linesFiled_ % (100) == 0) progress(linesFiled_);
-        if (!posted_ || qj.DocDate > qj.DateTo || qj.DocDate > period_.PeriodTo) continue;
-        if (l.lp == 1) journal_ += qj.DocTotal;
-        const std::uint8_t cls = dowod == kOpeningBalanceDoc ? 0 : qj.DocDate < period_.PeriodFrom ? 1 : 2;
-        if (keepSides_ && docText == 0) docText = texts_.id(dowod);
-        if (l.debit) FileSide(l, l.debit, l.credit, true, cls, docText);
-        if (l.credit) FileSide(l, l.credit, l.debit, false, cls, docText);
+        if (!d.hasLines || l.lp >= d.lastLp) {
+          d.lastLp = l.lp;
+          d.lastRowid = l.rowid;
+        }
+        d.hasLines = true;
+      }
+
+    // The documents: the one that goes on from the previous folder's last document, the headers found, the
+    // messages.
+    std::vector<std::uint32_t> withLines;
+    for (std::uint32_t d = 0; d < docCount; ++d)
+      if (f.docs[d].hasLines) withLines.push_back(d);
+    long continued = -1;
+    if (!qj.LinkedDocNumber.empty() && !withLines.empty()) {
+      std::uint32_t first = withLines.front();
+      for (const std::uint32_t d : withLines)
+        if (f.text(d) < f.text(first)) first = d;
+      if (f.text(first) == qj.LinkedDocNumber) continued = first;
+    }
+    const bool full = FullRange();
+    std::vector<std::uint32_t> reported;  // documents with a message
+    std::vector<std::uint8_t> flags(docCount, 0);
+    enum : std::uint8_t { kFlagUnposted = 1, kFlagBadDate = 2, kFlagNoFirstLine = 4, kFlagNoHeader = 8 };
+    for (const std::uint32_t d : withLines) {
+      DocState& s = f.docs[d];
+      bool posted = false;
+      std::string docDate = kBadDate;
+      if (static_cast<long>(d) == continued) {
+        s.found = true;
+        posted = lastFound_.posted;
+        docDate = lastFound_.docDate;
+        s.total = lastFound_.total;
+      } else if (const long h = f.header(d); h >= 0) {
+        const yearjournal::Header& x = f.headers[static_cast<std::size_t>(h)];
+        s.found = true;
+        docDate = (x.datad + "0000-00-00").substr(0, 10);
+        posted = x.posted;
+        s.total = x.sumad;
+        if (!posted) flags[d] |= kFlagUnposted;
+        if (f.lines.dates[s.firstDate] != docDate) {
+          posted = false;
+          docDate = kBadDate;
+          flags[d] |= kFlagBadDate;
+        }
+        if (full && s.minLp > 1) flags[d] |= kFlagNoFirstLine;
+      } else {
+        flags[d] |= kFlagNoHeader;
+      }
+      s.docDate = dates_.id(docDate);
+      s.posted = posted;
+      s.filed = posted && docDate <= qj.DateTo && docDate <= period_.PeriodTo;
+      s.cls = f.text(d) == kOpeningBalanceDoc ? 0 : docDate < period_.PeriodFrom ? 1 : 2;
+      if (flags[d]) reported.push_back(d);
+    }
+    ShowDocumentMessages(f, reported, flags);
+    LeaveDocumentVariables(f, withLines);
+
+    // The lines, in the file's order.
+    for (std::uint8_t p = 0; p < f.lines.parts.size(); ++p) {
+      const auto& lines = f.lines.parts[p].lines;
+      for (std::uint32_t i = 0; i < lines.size(); ++i) {
+        const yearjournal::LineRecord& l = lines[i];
+        if (++linesFiled_ % 100 == 0) progress(linesFiled_);
+        const DocState& d = f.docs[l.doc];
+        if (!d.filed) continue;
+        if (l.lp == 1) journal_ += d.total;
+        if (l.debit) FileSide(f, l, f.account[l.debit], f.account[l.credit], true, d.cls, p, i);
+        if (l.credit) FileSide(f, l, f.account[l.credit], f.account[l.debit], false, d.cls, p, i);
+      }
+    }
+    if (!keepSides_) f.lines = yearjournal::LineParts();  // the walk needs no line of this folder
+  }
+
+  void ShowDocumentMessages(const Folder& f, std::vector<std::uint32_t>& reported, const std::vector<std::uint8_t>& flags) {
+    if (reported.empty()) return;
+    std::sort(reported.begin(), reported.end(), [&](std::uint32_t a, std::uint32_t b) { return f.text(a) < f.text(b); });
+    // The lines of the documents without a header, in LP order: each line of some amount is reported.
+    std::unordered_map<std::uint32_t, std::vector<std::pair<std::int32_t, long long>>> orphanLines;
+    for (const std::uint32_t d : reported)
+      if (flags[d] & 8) orphanLines[d];
+    if (!orphanLines.empty())
+      for (const auto& part : f.lines.parts)
+        for (const yearjournal::LineRecord& l : part.lines)
+          if (auto it = orphanLines.find(l.doc); it != orphanLines.end() && std::fabs(l.amount) > 0.005)
+            it->second.emplace_back(l.lp, l.rowid);
+    for (const std::uint32_t d : reported) {
+      const std::string& dowod = f.text(d);
+      if (flags[d] & 1) warning("Uwaga !", msg::Unposted(dowod));
+      if (flags[d] & 2) warning("Uwaga BŁĄD !", msg::BadDate(dowod));
+      if (flags[d] & 4) warning("Uwaga BŁĄD !", msg::MissingFirstLine(dowod));
+      if (flags[d] & 8) {
+        auto& lines = orphanLines[d];
+        std::sort(lines.begin(), lines.end());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          warning("Uwaga BŁĄD !", msg::MissingHeader1(dowod));
+          warning("Uwaga BŁĄD !", msg::MissingHeader2(dowod));
+        }
       }
     }
   }
 
-  void FileSide(const Line& l, std::uint32_t account, std::uint32_t other, bool debitSide, std::uint8_t cls,
-                std::uint32_t docText) {
-    const std::string& a = accounts_[account];
+  // The working variables as a walk in DOWOD, LP order leaves them after this folder.
+  void LeaveDocumentVariables(const Folder& f, const std::vector<std::uint32_t>& withLines) {
+    if (withLines.empty()) return;
+    long last = -1, lastFound = -1, lastFiled = -1;
+    for (const std::uint32_t d : withLines) {
+      const std::string& t = f.text(d);
+      if (last < 0 || t > f.text(static_cast<std::uint32_t>(last))) last = d;
+      if (f.docs[d].found && (lastFound < 0 || t > f.text(static_cast<std::uint32_t>(lastFound)))) lastFound = d;
+      if (f.docs[d].filed && (lastFiled < 0 || t > f.text(static_cast<std::uint32_t>(lastFiled)))) lastFiled = d;
+    }
+    const DocState& l = f.docs[static_cast<std::size_t>(last)];
+    qj.DocNumber = f.text(static_cast<std::uint32_t>(last));
+    qj.DocDate = dates_[l.docDate];
+    descriptionFolder_ = f.path;
+    descriptionRowid_ = l.lastRowid;
+    if (lastFound >= 0) {
+      const DocState& x = f.docs[static_cast<std::size_t>(lastFound)];
+      qj.LinkedDocNumber = f.text(static_cast<std::uint32_t>(lastFound));
+      qj.DocTotal = x.total;
+      lastFound_.posted = x.posted;
+      lastFound_.docDate = dates_[x.docDate];
+      lastFound_.total = x.total;
+    }
+    if (lastFiled >= 0) {
+      // The last side filed: the credit side of the document's last line when it has one.
+      const DocState& x = f.docs[static_cast<std::size_t>(lastFiled)];
+      for (const auto& part : f.lines.parts)
+        for (const yearjournal::LineRecord& line : part.lines)
+          if (line.rowid == x.lastRowid && line.doc == static_cast<std::uint32_t>(lastFiled)) {
+            lastFiledAccount_ = f.account[line.credit ? line.credit : line.debit];
+            lastFiledClass_ = x.cls;
+          }
+    }
+  }
+
+  void FileSide(const Folder& f, const yearjournal::LineRecord& l, std::uint32_t account, std::uint32_t other,
+                bool debitSide, std::uint8_t cls, std::uint8_t part, std::uint32_t line) {
+    const AccountInfo& x = info_[account];
     const double d = debitSide ? l.amount : 0.0, c = debitSide ? 0.0 : l.amount;
-    lastFiledAccount_ = account;
-    lastFiledClass_ = cls;
-    if (a[0] == '4' && a < "470") {
+    if (x.p4) {
       sums_.P4WN += d;
       sums_.P4MA += c;
     }
-    if (a.compare(0, 3, "490") == 0) {
+    if (x.p490) {
       sums_.P490WN += d;
       sums_.P490MA += c;
     }
-    if (a[0] == '5') {
+    if (x.p5) {
       sums_.P5WN += d;
       sums_.P5MA += c;
     }
-    if (!InRange(a)) return;
+    if (!x.inRange) return;
     double* classDebit[3] = {&sums_.PBOWN, &sums_.PPOCZWN, &sums_.PMCWN};
     double* classCredit[3] = {&sums_.PBOMA, &sums_.PPOCZMA, &sums_.PMCMA};
     *classDebit[cls] += d;
     *classCredit[cls] += c;
     sideDebit_ += d;
     sideCredit_ += c;
-    if (account >= accountSums_.size()) {
-      accountSums_.resize(accounts_.size());
-      accountFiled_.resize(accounts_.size(), false);
-    }
     accountSums_[account].add(cls, d, c);
-    accountFiled_[account] = true;
-    const std::uint32_t date = docDate_;
-    if (keepSides_) sides_.push_back(Side{account, other, cls, debitSide, l.lp, date, docText, l.opis, dfaktz_, l.amount});
-    if (a.size() <= 3) {
+    info_[account].filed = true;
+    if (keepSides_)
+      sides_.push_back(Side{account, other, cls, debitSide, static_cast<std::uint8_t>(folders_.size() - 1), part, line,
+                            l.doc, l.lp, l.amount});
+    if (accounts_[account].size() <= 3) {
       // A short symbol's message names the document of its last line in the detail table's order.
-      const std::string key = DetailKeySuffix(a, cls, dates_[date], l.lp);
+      const std::string key = DetailKeySuffix(accounts_[account], cls, dates_[f.docs[l.doc].docDate], l.lp);
       auto& last = shortLast_[account];
-      if (last.first.empty() || key >= last.first) last = {key, qj.DocNumber};
+      if (last.first.empty() || key >= last.first) last = {key, f.text(l.doc)};
     }
   }
 
@@ -693,15 +755,6 @@ class TurnoverBalanceRun {
     return key.substr(std::min(account.size(), key.size()));
   }
 
-  void ReadLastDescription() {
-    db::ForwardQuery q(descriptionFolder_);
-    q.setSql("SELECT OPIS FROM Notyqj WHERE rowid = ?");
-    q.bind(1, descriptionRowid_);
-    q.open();
-    qj.DescriptionText = q.next() ? std::string(q.text(0)) : std::string();
-    descriptionRowid_ = -1;
-  }
-
   void StoreSummary() {
     if (!tables_.MemSumujAT) return;
     db::Dataset& t = *tables_.MemSumujAT;
@@ -728,8 +781,8 @@ class TurnoverBalanceRun {
   void WriteRows() {
     // The accounts in the detail table's key order: account + "_" compared as texts.
     std::vector<std::uint32_t> order;
-    for (std::uint32_t a = 0; a < accountFiled_.size(); ++a)
-      if (accountFiled_[a]) order.push_back(a);
+    for (std::uint32_t a = 0; a < info_.size(); ++a)
+      if (info_[a].filed) order.push_back(a);
     std::vector<std::string> keys(accounts_.size());
     for (const std::uint32_t a : order) keys[a] = accounts_[a] + "_";
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
@@ -738,6 +791,7 @@ class TurnoverBalanceRun {
     std::vector<std::uint32_t> sideOrder;
     std::vector<std::uint32_t> sideStart;
     if (keepSides_) SortSides(order, sideOrder, sideStart);
+    trace("sorted");
     if (tables_.MemDrukAnT && keepSides_) FillDetail(sideOrder);
 
     if (code_ == 150 || code_ == 154) WalkAccounts(order, sideOrder, sideStart);
@@ -745,13 +799,42 @@ class TurnoverBalanceRun {
     else WalkTurnovers(order);
   }
 
+  // Helpers to reach a side's document, date and description.
+  const Folder& FolderOf(const Side& s) const { return *folders_[s.folder]; }
+  const std::string& DateOf(const Side& s) const { return dates_[FolderOf(s).docs[s.doc].docDate]; }
+  const std::string& DocOf(const Side& s) const { return FolderOf(s).text(s.doc); }
+  std::string_view OpisOf(const Side& s) const {
+    const auto& part = FolderOf(s).lines.parts[s.part];
+    const yearjournal::LineRecord& l = part.lines[s.line];
+    return std::string_view(part.texts).substr(l.opis, l.opisLength);
+  }
+  std::string InvoiceOf(const Side& s) const {
+    const Folder& f = FolderOf(s);
+    const long h = f.header(s.doc);
+    return h < 0 ? std::string() : f.headers[static_cast<std::size_t>(h)].dfaktz;
+  }
+
+  // The sides in the detail table's order: account, then the rest of the key (class, date, line number, cut with
+  // the key), then the order they were filed in (DOWOD, LP).
   void SortSides(const std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& sideOrder,
                  std::vector<std::uint32_t>& sideStart) {
     std::vector<std::uint32_t> rank(accounts_.size(), 0);
     for (std::uint32_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+    // The filed documents of each folder in DOWOD order.
+    for (auto& fp : folders_) {
+      Folder& f = *fp;
+      std::vector<std::uint32_t> docs;
+      for (std::uint32_t d = 0; d < f.docs.size(); ++d)
+        if (f.docs[d].filed) docs.push_back(d);
+      std::sort(docs.begin(), docs.end(), [&](std::uint32_t a, std::uint32_t b) { return f.text(a) < f.text(b); });
+      for (std::uint32_t i = 0; i < docs.size(); ++i) f.docs[docs[i]].rank = i;
+    }
     struct Key {
       std::uint32_t rank;
       char suffix[24];
+      std::uint8_t folder;
+      std::uint32_t doc;
+      std::int32_t lp;
       std::uint32_t seq;
     };
     std::vector<Key> keys(sides_.size());
@@ -760,13 +843,19 @@ class TurnoverBalanceRun {
       Key& k = keys[i];
       k.rank = rank[s.account];
       std::memset(k.suffix, 0, sizeof k.suffix);
-      const std::string suffix = DetailKeySuffix(accounts_[s.account], s.cls, dates_[s.date], s.lp);
+      const std::string suffix = DetailKeySuffix(accounts_[s.account], s.cls, DateOf(s), s.lp);
       std::memcpy(k.suffix, suffix.data(), std::min(suffix.size(), sizeof k.suffix - 1));
+      k.folder = s.folder;
+      k.doc = FolderOf(s).docs[s.doc].rank;
+      k.lp = s.lp;
       k.seq = i;
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
       if (a.rank != b.rank) return a.rank < b.rank;
       if (const int c = std::memcmp(a.suffix, b.suffix, sizeof a.suffix)) return c < 0;
+      if (a.folder != b.folder) return a.folder < b.folder;
+      if (a.doc != b.doc) return a.doc < b.doc;
+      if (a.lp != b.lp) return a.lp < b.lp;
       return a.seq < b.seq;
     });
     sideOrder.resize(keys.size());
@@ -784,10 +873,9 @@ class TurnoverBalanceRun {
     for (const std::uint32_t i : sideOrder) {
       const Side& s = sides_[i];
       const std::string& a = accounts_[s.account];
-      DetailRow(text::left(a + DetailKeySuffix(a, s.cls, dates_[s.date], s.lp), kDetailKeyWidth), a, {},
+      DetailRow(text::left(a + DetailKeySuffix(a, s.cls, DateOf(s), s.lp), kDetailKeyWidth), a, {},
                 s.debitSide ? s.amount : 0.0, s.debitSide ? 0.0 : s.amount, std::string(1, static_cast<char>('0' + s.cls)),
-                accounts_[s.other], texts_[s.doc], dates_[s.date], s.lp, text::left(texts_[s.opis], 50),
-                texts_[s.dfaktz]);
+                accounts_[s.other], DocOf(s), DateOf(s), s.lp, text::left(OpisOf(s), 50), InvoiceOf(s));
     }
     t.enableControls();
     t.first();
@@ -841,10 +929,10 @@ class TurnoverBalanceRun {
           const Side& s = sides_[sideOrder[k]];
           const double d = s.debitSide ? s.amount : 0.0, c = s.debitSide ? 0.0 : s.amount;
           own.add(s.cls, d, c);
-          lastDocOf_ = texts_[s.doc];
+          lastDocOf_ = DocOf(s);
           if (code_ == 150 && s.cls == 2)
-            reja_->add(a, LookupAccountName(a), d, c, std::nullopt, std::nullopt, dates_[s.date], texts_[s.doc],
-                       texts_[s.opis], s.lp, accounts_[s.other]);
+            reja_->add(a, LookupAccountName(a), d, c, std::nullopt, std::nullopt, DateOf(s), lastDocOf_,
+                       std::string(OpisOf(s)), s.lp, accounts_[s.other]);
         }
       } else {
         own = accountSums_[id];
@@ -951,7 +1039,9 @@ class TurnoverBalanceRun {
 
   std::string LookupAccountName(const std::string& a) {
     if (a.size() > 3) {
-      if (const int row = chart_->find(a); row >= 0) return chart_->name(row);
+      const std::uint32_t id = accounts_.id(a);
+      if (const auto it = names_.find(id); it != names_.end()) return it->second;
+      if (const int row = chart_->find(a); row >= 0) return names_[id] = chart_->name(row);
       if (ask("Uwaga BŁĄD !", msg::AddMissingAccount(a))) {
         chart_->appendMissing(a);
         return "(2)";
@@ -982,24 +1072,30 @@ class TurnoverBalanceRun {
   const AnalyticsTables& tables_;
   const AnalyticsPrompts& prompts_;
   const int code_;
-  bool keepSides_ = false, keepTexts_ = false;
+  bool keepSides_ = false;
 
   std::unique_ptr<Chart> chart_;
   std::unique_ptr<RejaBuild> reja_;
 
-  Dictionary accounts_, dates_, texts_;
+  yearjournal::Interner accounts_, dates_;
+  std::vector<std::unique_ptr<Folder>> folders_;
+  std::vector<AccountInfo> info_;
   std::vector<ClassSums> accountSums_;
-  std::vector<bool> accountFiled_;
   std::vector<Side> sides_;
   std::unordered_map<std::uint32_t, std::pair<std::string, std::string>> shortLast_;  // key suffix, document
   std::unordered_map<std::string, std::string> syntheticNames_;
   bool syntheticLoaded_ = false;
+  std::unordered_map<std::uint32_t, std::string> names_;  // accounts found in the chart, by number
+
+  // The state a walk in DOWOD, LP order carries from one folder's last document to the next folder.
+  struct {
+    bool posted = false;
+    std::string docDate;
+    double total = 0;
+  } lastFound_;
 
   SummarySums sums_;
   double journal_ = 0, sideDebit_ = 0, sideCredit_ = 0;
-  bool posted_ = false;
-  std::uint32_t dfaktz_ = 0;
-  std::uint32_t docDate_ = 0;
   long long descriptionRowid_ = -1;
   long long linesFiled_ = 0;
   std::uint32_t lastFiledAccount_ = 0;
@@ -1007,8 +1103,10 @@ class TurnoverBalanceRun {
   std::string lastFolder_, descriptionFolder_, lastDocOf_;
 
  public:
-  // The working variables that follow the last side filed.
+  // The working variables that follow the last line read and the last side filed.
   void LeaveWorkingVariables() {
+    if (descriptionRowid_ >= 0) qj.DescriptionText = yearjournal::LineDescription(descriptionFolder_, descriptionRowid_);
+    descriptionRowid_ = -1;
     if (lastFiledAccount_) {
       qj.FormulaTermPrefix = accounts_[lastFiledAccount_];
       qj.InputText = std::string(1, static_cast<char>('0' + lastFiledClass_));
@@ -1097,82 +1195,95 @@ void CreateSummaryTable(db::Dataset& table) {
 bool RunTurnoverBalance(const AnalyticsPeriod& period, db::Dataset& cdsKontaT, const AnalyticsTables& tables,
                         const AnalyticsPrompts& prompts) {
   TurnoverBalanceRun run(period, cdsKontaT, tables, prompts);
-  const bool ok = run.Run();
-  run.LeaveWorkingVariables();
-  return ok;
+  return run.Run();
 }
 
 void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& prompts) {
-  struct Doc {
-    std::string dowod, datad;
-    double sumad = 0, debit = 0, credit = 0;
+  // The headers of the month, in DOWOD order.
+  yearjournal::HeaderIndex headers;
+  headers.load(yearFolder, qj.DateFrom, qj.DateTo, false, qj.YearText + "-" + qj.WorkMonthText + "-01",
+               qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText);
+  struct Sums {
+    double debit = 0, credit = 0;
     bool dateError = false;
-    int lastLp = 0;
+    bool seen = false;
+    std::int32_t lastLp = 0;
     long long lastRowid = -1;
     bool lastDateError = false;
     std::string lastData;
   };
-  const std::string monthFrom = qj.YearText + "-" + qj.WorkMonthText + "-01";
-  const std::string monthTo = qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText;
-  std::vector<Doc> docs;
-  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> byDowod;
-  {
-    db::ForwardQuery h(yearFolder);
-    h.setSql("SELECT DOWOD, DATAD, SUMAD FROM Rejestrqj WHERE DATAD >= :od AND DATAD <= :do AND DATAD >= :m1 AND "
-             "DATAD <= :m2 ORDER BY DOWOD");
-    h.bind(":od", qj.DateFrom);
-    h.bind(":do", qj.DateTo);
-    h.bind(":m1", monthFrom);
-    h.bind(":m2", monthTo);
-    h.open();
-    while (h.next()) {
-      Doc d;
-      d.dowod = h.text(0);
-      d.datad = h.text(1);
-      d.sumad = h.asFloat(2);
-      byDowod.emplace(d.dowod, docs.size());
-      docs.push_back(std::move(d));
-    }
-  }
-  if (!docs.empty()) {
-    db::ForwardQuery q = LineQuery(yearFolder, "rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2");
-    q.open();
-    std::string lastText;
-    Doc* last = nullptr;
-    bool haveLast = false;
-    while (q.next()) {
-      const std::string_view dowod = q.text(1);
-      if (!haveLast || dowod != lastText) {
-        lastText.assign(dowod);
-        haveLast = true;
-        const auto it = byDowod.find(dowod);
-        last = it == byDowod.end() ? nullptr : &docs[it->second];
+  // One pass over the lines of the read range: each range of the file sums the documents of the month apart.
+  std::vector<std::vector<Sums>> ranges(4);
+  if (!headers.empty()) {
+    const std::string from = qj.DateFrom, to = qj.DateTo, lo = qj.AccountFrom, hi = qj.AccountTo;
+    yearjournal::ForEachRowRange(yearFolder, [&](int p, long long first, long long end) {
+      std::vector<Sums>& sums = ranges[static_cast<std::size_t>(p)];
+      sums.resize(headers.size());
+      db::ForwardQuery q(yearFolder);
+      q.setSql("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 "
+               "AND DATA >= :od AND DATA <= :do AND "
+               "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
+      q.bind(":r0", first);
+      q.bind(":r1", end);
+      q.bind(":od", from);
+      q.bind(":do", to);
+      q.bind(":lo", lo);
+      q.bind(":hi", hi);
+      q.open();
+      std::string lastText;
+      long doc = -1;
+      bool any = false;
+      while (q.next()) {
+        const std::string_view dowod = q.text(1);
+        if (!any || dowod != lastText) {
+          lastText.assign(dowod);
+          doc = headers.findExact(dowod);
+          any = true;
+        }
+        if (doc < 0) continue;
+        Sums& d = sums[static_cast<std::size_t>(doc)];
+        const double amount = q.asFloat(4);
+        if (!q.text(5).empty()) d.debit += amount;
+        if (!q.text(6).empty()) d.credit += amount;
+        const std::string_view data = q.text(3);
+        const bool dateError = data != headers[static_cast<std::size_t>(doc)].datad;
+        d.dateError = d.dateError || dateError;
+        const auto lp = static_cast<std::int32_t>(q.asInteger(2));
+        if (!d.seen || lp >= d.lastLp) {
+          d.lastLp = lp;
+          d.lastRowid = q.asInteger(0);
+          d.lastDateError = dateError;
+          d.lastData.assign(data);
+        }
+        d.seen = true;
       }
-      if (!last) continue;
-      Doc& d = *last;
-      const double amount = q.asFloat(4);
-      if (!q.text(5).empty()) d.debit += amount;
-      if (!q.text(6).empty()) d.credit += amount;
-      const std::string_view data = q.text(3);
-      const bool dateError = data != d.datad;
-      d.dateError = d.dateError || dateError;
-      const int lp = static_cast<int>(q.asInteger(2));
-      const long long rowid = q.asInteger(0);
-      if (d.lastRowid < 0 || lp > d.lastLp || (lp == d.lastLp && rowid > d.lastRowid)) {
-        d.lastLp = lp;
-        d.lastRowid = rowid;
-        d.lastDateError = dateError;
-        d.lastData.assign(data);
-      }
-    }
+    });
   }
+  std::vector<std::uint32_t> order(headers.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return headers[a].dowod < headers[b].dowod; });
   bool shown = false;
   long long count = 0;
-  for (const Doc& d : docs) {
-    if (std::fabs(d.sumad - d.debit) > 0.001 || std::fabs(d.sumad - d.credit) > 0.001 || d.dateError) {
-      const std::string date = d.lastDateError ? "BŁĄD DATY : " + d.lastData : d.datad;
-      if (prompts.warning)
-        prompts.warning("Uwaga BŁĄD !", msg::FaultyDocument(d.dowod, date, d.sumad, d.debit, d.credit));
+  for (const std::uint32_t h : order) {
+    Sums d;
+    for (const auto& range : ranges) {
+      if (range.empty() || !range[h].seen) continue;
+      const Sums& r = range[h];
+      d.debit += r.debit;
+      d.credit += r.credit;
+      d.dateError = d.dateError || r.dateError;
+      if (!d.seen || r.lastLp >= d.lastLp) {  // ranges come in the file's order
+        d.lastLp = r.lastLp;
+        d.lastDateError = r.lastDateError;
+        d.lastData = r.lastData;
+      }
+      d.seen = true;
+    }
+    const yearjournal::Header& x = headers[h];
+    if (std::fabs(x.sumad - d.debit) > 0.001 || std::fabs(x.sumad - d.credit) > 0.001 || d.dateError) {
+      const std::string date = d.lastDateError ? "BŁĄD DATY : " + d.lastData : x.datad;
+      if (prompts.warning) prompts.warning("Uwaga BŁĄD !", msg::FaultyDocument(x.dowod, date, x.sumad, d.debit, d.credit));
       shown = true;
     }
     if (++count % 100 == 0 && prompts.progress) prompts.progress(count);

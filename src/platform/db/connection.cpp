@@ -376,7 +376,7 @@ void Statement::bind(int index, const Value& v) {
     case Value::Kind::Float: rc = sqlite3_bind_double(stmt_, index, v.asFloat()); break;
     case Value::Kind::Boolean: rc = sqlite3_bind_int(stmt_, index, v.asBoolean() ? 1 : 0); break;
     case Value::Kind::Text: {
-      const std::string s = v.asString();
+      const std::string_view s = v.textView();
       rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       break;
     }

@@ -252,8 +252,17 @@ void MultiWrite::appendRow(std::string_view fileName, std::vector<Value>& row) {
     if (row.size() != f.def.fields.size())
       wrongState(f.name, "Zbiór " + f.name + ": " + std::to_string(row.size()) + " wartości dla " +
                              std::to_string(f.def.fields.size()) + " pól.");
-    for (std::size_t i = 0; i < row.size(); ++i)
-      if (!row[i].isNull()) row[i] = fieldValue(f.def.fields[i], row[i], f.name);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      Value& v = row[i];
+      const FieldDef& field = f.def.fields[i];
+      if (v.isNull()) continue;
+      // A text that fits its field (no more bytes than characters allowed) and a float go in as they are.
+      if (field.type == FieldType::String && v.kind() == Value::Kind::Text && !v.textView().empty() &&
+          v.textView().size() <= static_cast<std::size_t>(field.size))
+        continue;
+      if (field.type == FieldType::Float && v.kind() == Value::Kind::Float) continue;
+      v = fieldValue(field, v, f.name);
+    }
     f.writer->insert(row);
     rowWritten();
   });
