@@ -328,7 +328,7 @@ struct Folder {
   std::string path;
   yearjournal::HeaderIndex headers;
   yearjournal::LineParts lines;
-  std::vector<DocState> docs;
+  yearjournal::BigVector<DocState> docs;
   std::vector<std::uint32_t> account;  // the folder's account numbers in the run's
   std::vector<std::uint32_t> date;     // the folder's dates in the run's
 
@@ -473,14 +473,13 @@ class TurnoverBalanceRun {
   void QueryYearJournal(const std::string& path) {
     auto folder = std::make_unique<Folder>();
     folder->path = path;
-    folder->headers.load(path, qj.DateFrom, qj.DateTo, keepSides_);
-    trace("headers");
+    // The headers and the lines are read at once; a folder without a header in the range adds no line.
+    yearjournal::LineRead read{qj.DateFrom, qj.DateTo, qj.AccountFrom, qj.AccountTo, keepSides_};
+    folder->lines = yearjournal::ReadYear(path, read, folder->headers);
+    trace("read");
     if (folder->headers.empty()) {
       warning("Uwaga !", "Brak danych Rejestrqj.db");
-    } else {
-      folder->lines = yearjournal::ReadLines(path, folder->headers, qj.DateFrom, qj.DateTo, qj.AccountFrom,
-                                             qj.AccountTo, keepSides_);
-      trace("lines");
+      folder->lines = yearjournal::LineParts();
     }
     folders_.push_back(std::move(folder));
   }
@@ -805,13 +804,13 @@ class TurnoverBalanceRun {
   const std::string& DocOf(const Side& s) const { return FolderOf(s).text(s.doc); }
   std::string_view OpisOf(const Side& s) const {
     const auto& part = FolderOf(s).lines.parts[s.part];
-    const yearjournal::LineRecord& l = part.lines[s.line];
-    return std::string_view(part.texts).substr(l.opis, l.opisLength);
+    const yearjournal::TextRef& t = part.opis[s.line];
+    return std::string_view(part.texts.data() + t.offset, t.length);
   }
   std::string InvoiceOf(const Side& s) const {
     const Folder& f = FolderOf(s);
     const long h = f.header(s.doc);
-    return h < 0 ? std::string() : f.headers[static_cast<std::size_t>(h)].dfaktz;
+    return h < 0 ? std::string() : f.headers.invoice(static_cast<std::size_t>(h));
   }
 
   // The sides in the detail table's order: account, then the rest of the key (class, date, line number, cut with
@@ -837,7 +836,7 @@ class TurnoverBalanceRun {
       std::int32_t lp;
       std::uint32_t seq;
     };
-    std::vector<Key> keys(sides_.size());
+    yearjournal::BigVector<Key> keys(sides_.size());
     for (std::uint32_t i = 0; i < sides_.size(); ++i) {
       const Side& s = sides_[i];
       Key& k = keys[i];
@@ -1081,7 +1080,7 @@ class TurnoverBalanceRun {
   std::vector<std::unique_ptr<Folder>> folders_;
   std::vector<AccountInfo> info_;
   std::vector<ClassSums> accountSums_;
-  std::vector<Side> sides_;
+  yearjournal::BigVector<Side> sides_;
   std::unordered_map<std::uint32_t, std::pair<std::string, std::string>> shortLast_;  // key suffix, document
   std::unordered_map<std::string, std::string> syntheticNames_;
   bool syntheticLoaded_ = false;
@@ -1201,8 +1200,9 @@ bool RunTurnoverBalance(const AnalyticsPeriod& period, db::Dataset& cdsKontaT, c
 void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& prompts) {
   // The headers of the month, in DOWOD order.
   yearjournal::HeaderIndex headers;
-  headers.load(yearFolder, qj.DateFrom, qj.DateTo, false, qj.YearText + "-" + qj.WorkMonthText + "-01",
-               qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText);
+  yearjournal::HeaderIndex::Read month{qj.DateFrom, qj.DateTo, qj.YearText + "-" + qj.WorkMonthText + "-01",
+                                       qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText, false};
+  headers.load(yearFolder, month);
   struct Sums {
     double debit = 0, credit = 0;
     bool dateError = false;
@@ -1213,11 +1213,15 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
     std::string lastData;
   };
   // One pass over the lines of the read range: each range of the file sums the documents of the month apart.
-  std::vector<std::vector<Sums>> ranges(4);
-  if (!headers.empty()) {
-    const std::string from = qj.DateFrom, to = qj.DateTo, lo = qj.AccountFrom, hi = qj.AccountTo;
-    yearjournal::ForEachRowRange(yearFolder, [&](int p, long long first, long long end) {
-      std::vector<Sums>& sums = ranges[static_cast<std::size_t>(p)];
+  const std::vector<yearjournal::RowRange> rowRanges =
+      headers.empty() ? std::vector<yearjournal::RowRange>() : yearjournal::RowRanges(yearFolder, "Notyqj", yearjournal::ReadThreads());
+  std::vector<std::vector<Sums>> ranges(rowRanges.size());
+  std::vector<std::function<void()>> tasks;
+  const std::string from = qj.DateFrom, to = qj.DateTo, lo = qj.AccountFrom, hi = qj.AccountTo;
+  for (std::size_t p = 0; p < rowRanges.size(); ++p)
+    tasks.emplace_back([&, p] {
+      const long long first = rowRanges[p].first, end = rowRanges[p].end;
+      std::vector<Sums>& sums = ranges[p];
       sums.resize(headers.size());
       db::ForwardQuery q(yearFolder);
       q.setSql("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 "
@@ -1258,7 +1262,7 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
         d.seen = true;
       }
     });
-  }
+  if (!tasks.empty()) yearjournal::RunTogether(tasks);
   std::vector<std::uint32_t> order(headers.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(),

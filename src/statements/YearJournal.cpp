@@ -4,6 +4,10 @@
 #include "YearJournal.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -76,69 +80,144 @@ void Interner::grow() {
   }
 }
 
+// ---- ranges and threads ---------------------------------------------------------------------------------------
+
+std::vector<RowRange> RowRanges(const std::string& folder, const char* table, int parts) {
+  long long lo = 0, hi = -1;
+  {
+    db::ForwardQuery q(folder);
+    q.setSql(std::string("SELECT min(rowid), max(rowid) FROM ") + table);
+    q.open();
+    if (q.next() && !q.isNull(0)) {
+      lo = q.asInteger(0);
+      hi = q.asInteger(1);
+    }
+  }
+  const long long span = hi - lo + 1;
+  const int n = span <= 0 ? 1 : static_cast<int>(std::min<long long>(parts, std::max(1LL, span / 8)));
+  std::vector<RowRange> out;
+  for (int p = 0; p < n; ++p) out.push_back({lo + std::max(0LL, span) * p / n, lo + std::max(0LL, span) * (p + 1) / n});
+  if (span <= 0) out = {RowRange{0, 0}};
+  return out;
+}
+
+int ReadThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<int>(std::min(6u, cores));
+}
+
+void RunTogether(const std::vector<std::function<void()>>& tasks) {
+  if (tasks.size() == 1) {
+    tasks.front()();
+    return;
+  }
+  std::vector<std::thread> threads;
+  std::exception_ptr failure;
+  std::mutex guard;
+  for (const auto& task : tasks)
+    threads.emplace_back([&] {
+      try {
+        task();
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!failure) failure = std::current_exception();
+      }
+    });
+  for (auto& t : threads) t.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
 // ---- HeaderIndex ----------------------------------------------------------------------------------------------
 
-void HeaderIndex::load(const std::string& folder, const std::string& from, const std::string& to, bool withInvoice,
-                       const std::string& monthFrom, const std::string& monthTo) {
-  rows_.clear();
+void HeaderIndex::ReadRange(const std::string& folder, const Read& read, RowRange range, BigVector<Header>& out,
+                            std::vector<std::string>& invoices) {
   db::ForwardQuery q(folder);
   std::string sql = "SELECT DOWOD, DATAD, KSIEGN, SUMAD";
-  if (withInvoice) sql += ", DFAKTZ";
-  sql += " FROM Rejestrqj WHERE DATAD >= :od AND DATAD <= :do";
-  if (!monthFrom.empty()) sql += " AND DATAD >= :m1 AND DATAD <= :m2";
+  if (read.withInvoice) sql += ", DFAKTZ";
+  sql += " FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND DATAD <= :do";
+  if (!read.monthFrom.empty()) sql += " AND DATAD >= :m1 AND DATAD <= :m2";
   q.setSql(sql);
-  q.bind(":od", from);
-  q.bind(":do", to);
-  if (!monthFrom.empty()) {
-    q.bind(":m1", monthFrom);
-    q.bind(":m2", monthTo);
+  q.bind(":r0", range.first);
+  q.bind(":r1", range.end);
+  q.bind(":od", read.from);
+  q.bind(":do", read.to);
+  if (!read.monthFrom.empty()) {
+    q.bind(":m1", read.monthFrom);
+    q.bind(":m2", read.monthTo);
   }
   q.open();
+  if (read.monthFrom.empty()) out.reserve(static_cast<std::size_t>(std::max(0LL, range.end - range.first)));
   while (q.next()) {
-    Header h;
+    Header& h = out.emplace_back();
     h.dowod = q.text(0);
     h.datad = q.text(1);
     h.posted = q.asInteger(2) == 1;
     h.sumad = q.asFloat(3);
-    if (withInvoice) h.dfaktz = q.text(4);
-    rows_.push_back(std::move(h));
+    if (read.withInvoice) invoices.emplace_back(q.text(4));
   }
-  q.close();
+}
 
-  slots_.assign(TableSize(rows_.size()), kEmpty);
+void HeaderIndex::load(const std::string& folder, const Read& read) {
+  const std::vector<RowRange> ranges = RowRanges(folder, "Rejestrqj", std::min(2, ReadThreads()));
+  parts_.assign(ranges.size(), {});
+  invoices_.assign(ranges.size(), {});
+  std::vector<std::function<void()>> tasks;
+  for (std::size_t i = 0; i < ranges.size(); ++i)
+    tasks.emplace_back([&, i] { ReadRange(folder, read, ranges[i], parts_[i], invoices_[i]); });
+  RunTogether(tasks);
+  starts_.clear();
+  size_ = 0;
+  for (const auto& p : parts_) {
+    starts_.push_back(size_);
+    size_ += p.size();
+  }
+
+  slots_.assign(TableSize(size_), kEmpty);
   mask_ = slots_.size() - 1;
   foldCase_ = false;
-  for (std::uint32_t r = 0; r < rows_.size(); ++r) {
-    foldCase_ = foldCase_ || HasFoldableLetter(rows_[r].dowod);
-    std::size_t i = HashText(rows_[r].dowod) & mask_;
-    while (slots_[i] != kEmpty && rows_[slots_[i]].dowod != rows_[r].dowod) i = (i + 1) & mask_;
-    if (slots_[i] == kEmpty) slots_[i] = r;  // the number once: the first header of it
-  }
+  std::uint32_t r = 0;
+  for (const auto& part : parts_)
+    for (const Header& h : part) {
+      foldCase_ = foldCase_ || HasFoldableLetter(h.dowod);
+      std::size_t i = HashText(h.dowod) & mask_;
+      while (slots_[i] != kEmpty && (*this)[slots_[i]].dowod != h.dowod) i = (i + 1) & mask_;
+      if (slots_[i] == kEmpty) slots_[i] = r;  // the number once: the first header of it
+      ++r;
+    }
   upperKeys_.clear();
   upperSlots_.clear();
   if (!foldCase_) return;
   // Some number changes when upper-cased: the index of upper-cased numbers, each to the first header in DOWOD
   // order.
-  upperKeys_.resize(rows_.size());
-  for (std::size_t r = 0; r < rows_.size(); ++r) upperKeys_[r] = text::upperPl(rows_[r].dowod);
+  upperKeys_.resize(size_);
+  for (std::size_t k = 0; k < size_; ++k) upperKeys_[k] = text::upperPl((*this)[k].dowod);
   upperSlots_.assign(slots_.size(), kEmpty);
-  for (std::uint32_t r = 0; r < rows_.size(); ++r) {
-    std::size_t i = HashText(upperKeys_[r]) & mask_;
-    while (upperSlots_[i] != kEmpty && upperKeys_[upperSlots_[i]] != upperKeys_[r]) i = (i + 1) & mask_;
-    if (upperSlots_[i] == kEmpty || rows_[r].dowod < rows_[upperSlots_[i]].dowod) upperSlots_[i] = r;
+  for (std::uint32_t k = 0; k < size_; ++k) {
+    std::size_t i = HashText(upperKeys_[k]) & mask_;
+    while (upperSlots_[i] != kEmpty && upperKeys_[upperSlots_[i]] != upperKeys_[k]) i = (i + 1) & mask_;
+    if (upperSlots_[i] == kEmpty || (*this)[k].dowod < (*this)[upperSlots_[i]].dowod) upperSlots_[i] = k;
   }
 }
 
+const std::string& HeaderIndex::invoice(std::size_t i) const {
+  static const std::string none;
+  std::size_t p = 0;
+  while (p + 1 < starts_.size() && i >= starts_[p + 1]) ++p;
+  const auto& v = invoices_[p];
+  const std::size_t k = i - starts_[p];
+  return k < v.size() ? v[k] : none;
+}
+
 long HeaderIndex::findExact(std::string_view dowod) const {
-  if (rows_.empty()) return -1;
+  if (size_ == 0) return -1;
   for (std::size_t i = HashText(dowod) & mask_;; i = (i + 1) & mask_) {
     if (slots_[i] == kEmpty) return -1;
-    if (rows_[slots_[i]].dowod == dowod) return slots_[i];
+    if ((*this)[slots_[i]].dowod == dowod) return slots_[i];
   }
 }
 
 long HeaderIndex::find(std::string_view dowod) const {
-  if (rows_.empty()) return -1;
+  if (size_ == 0) return -1;
   if (!foldCase_) {
     // Every number is its own upper case: the one equal to the number upper-cased.
     if (!HasFoldableLetter(dowod)) return findExact(dowod);
@@ -153,128 +232,95 @@ long HeaderIndex::find(std::string_view dowod) const {
 
 // ---- the lines ------------------------------------------------------------------------------------------------
 
-int ForEachRowRange(const std::string& folder,
-                    const std::function<void(int part, long long first, long long end)>& scan) {
-  long long lo = 0, hi = -1;
-  {
-    db::ForwardQuery q(folder);
-    q.setSql("SELECT min(rowid), max(rowid) FROM Notyqj");
-    q.open();
-    if (q.next() && !q.isNull(0)) {
-      lo = q.asInteger(0);
-      hi = q.asInteger(1);
-    }
-  }
-  const long long span = hi - lo + 1;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  int parts = static_cast<int>(std::min<long long>(std::min(4u, cores), std::max(1LL, span / 8)));
-  if (span <= 0) parts = 1;
-  if (parts == 1) {
-    scan(0, lo, hi + 1);
-    return 1;
-  }
-  std::vector<std::thread> threads;
-  std::exception_ptr failure;
-  std::mutex guard;
-  for (int p = 0; p < parts; ++p) {
-    const long long first = lo + span * p / parts, end = lo + span * (p + 1) / parts;
-    threads.emplace_back([&, p, first, end] {
-      try {
-        scan(p, first, end);
-      } catch (...) {
-        std::lock_guard<std::mutex> lock(guard);
-        if (!failure) failure = std::current_exception();
-      }
-    });
-  }
-  for (auto& t : threads) t.join();
-  if (failure) std::rethrow_exception(failure);
-  return parts;
-}
-
 namespace {
 
-// What one range read: its lines with texts numbered in its own interners.
+// What one range of lines read: its lines with accounts and dates numbered in its own interners, and the
+// numbers of documents without a header of their exact text.
 struct RangeRead {
   LineParts::Part part;
   Interner accounts, dates, otherDocs;
-  std::vector<long> otherHeader;
 };
+
+void ReadLineRange(const std::string& folder, const LineRead& read, const HeaderIndex& headers, RowRange range,
+                   RangeRead& r) {
+  r.accounts.id("");
+  const auto headerCount = static_cast<std::uint32_t>(headers.size());
+  db::ForwardQuery q(folder);
+  q.setSql(std::string("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2") + (read.withDescriptions ? ", OPIS" : "") +
+           " FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND DATA <= :do AND "
+           "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
+  q.bind(":r0", range.first);
+  q.bind(":r1", range.end);
+  q.bind(":od", read.from);
+  q.bind(":do", read.to);
+  q.bind(":lo", read.accountFrom);
+  q.bind(":hi", read.accountTo);
+  q.open();
+  r.part.lines.reserve(static_cast<std::size_t>(std::max(0LL, range.end - range.first)));  // at most one per rowid
+  std::string lastDoc, lastDate;
+  std::uint32_t doc = 0, date = 0;
+  bool any = false;
+  while (q.next()) {
+    LineRecord& l = r.part.lines.emplace_back();
+    const std::string_view dowod = q.text(1);
+    if (!any || dowod != lastDoc) {
+      lastDoc.assign(dowod);
+      const long exact = headers.findExact(dowod);
+      if (exact >= 0 && (!headers.foldsCase() || headers.find(dowod) == exact))
+        doc = static_cast<std::uint32_t>(exact);
+      else
+        doc = headerCount + r.otherDocs.id(dowod);  // renumbered when the ranges are merged
+    }
+    const std::string_view data = q.text(3);
+    if (!any || data != lastDate) {
+      lastDate.assign(data);
+      date = r.dates.id(data);
+    }
+    any = true;
+    l.doc = doc;
+    l.lp = static_cast<std::int32_t>(q.asInteger(2));
+    l.date = date;
+    l.amount = q.asFloat(4);
+    const std::string_view k1 = q.text(5), k2 = q.text(6);
+    l.debit = k1.empty() ? 0 : r.accounts.id(k1);
+    l.credit = k2.empty() ? 0 : r.accounts.id(k2);
+    l.rowid = q.asInteger(0);
+    if (read.withDescriptions) {
+      const std::string_view opis = q.text(7);
+      r.part.opis.push_back({static_cast<std::uint32_t>(r.part.texts.size()), static_cast<std::uint32_t>(opis.size())});
+      r.part.texts.insert(r.part.texts.end(), opis.begin(), opis.end());
+    }
+  }
+}
 
 }  // namespace
 
-LineParts ReadLines(const std::string& folder, const HeaderIndex& headers, const std::string& from,
-                    const std::string& to, const std::string& accountFrom, const std::string& accountTo,
-                    bool withDescriptions) {
-  std::vector<RangeRead> ranges(4);
-  const auto headerCount = static_cast<std::uint32_t>(headers.size());
-  const int parts = ForEachRowRange(folder, [&](int p, long long first, long long end) {
-    RangeRead& r = ranges[static_cast<std::size_t>(p)];
-    r.accounts.id("");
-    db::ForwardQuery q(folder);
-    q.setSql(std::string("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2") + (withDescriptions ? ", OPIS" : "") +
-             " FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND DATA <= :do AND "
-             "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
-    q.bind(":r0", first);
-    q.bind(":r1", end);
-    q.bind(":od", from);
-    q.bind(":do", to);
-    q.bind(":lo", accountFrom);
-    q.bind(":hi", accountTo);
-    q.open();
-    std::string lastDoc, lastDate;
-    std::uint32_t doc = 0, date = 0;
-    bool any = false;
-    while (q.next()) {
-      LineRecord l;
-      const std::string_view dowod = q.text(1);
-      if (!any || dowod != lastDoc) {
-        lastDoc.assign(dowod);
-        const long exact = headers.findExact(dowod);
-        if (exact >= 0 && (!headers.foldsCase() || headers.find(dowod) == exact)) {
-          doc = static_cast<std::uint32_t>(exact);
-        } else {
-          const std::uint32_t other = r.otherDocs.id(dowod);
-          if (other == r.otherHeader.size()) r.otherHeader.push_back(headers.find(dowod));
-          doc = headerCount + other;  // renumbered when the ranges are merged
-        }
-      }
-      const std::string_view data = q.text(3);
-      if (!any || data != lastDate) {
-        lastDate.assign(data);
-        date = r.dates.id(data);
-      }
-      any = true;
-      l.doc = doc;
-      l.lp = static_cast<std::int32_t>(q.asInteger(2));
-      l.date = date;
-      l.amount = q.asFloat(4);
-      const std::string_view k1 = q.text(5), k2 = q.text(6);
-      l.debit = k1.empty() ? 0 : r.accounts.id(k1);
-      l.credit = k2.empty() ? 0 : r.accounts.id(k2);
-      l.rowid = q.asInteger(0);
-      l.opis = l.opisLength = 0;
-      if (withDescriptions) {
-        const std::string_view opis = q.text(7);
-        l.opis = static_cast<std::uint32_t>(r.part.texts.size());
-        l.opisLength = static_cast<std::uint32_t>(opis.size());
-        r.part.texts.append(opis);
-      }
-      r.part.lines.push_back(l);
-    }
-  });
-
-  // One numbering for the folder: accounts, dates and the documents without a header of their exact number.
+LineParts ReadYear(const std::string& folder, const LineRead& read, HeaderIndex& headers) {
+  HeaderIndex::Read h;
+  h.from = read.from;
+  h.to = read.to;
+  h.withInvoice = read.withDescriptions;
+  headers.load(folder, h);
   LineParts out;
   out.accounts.id("");
-  for (int p = 0; p < parts; ++p) {
-    RangeRead& r = ranges[static_cast<std::size_t>(p)];
+  if (headers.empty()) return out;
+
+  const std::vector<RowRange> ranges = RowRanges(folder, "Notyqj", ReadThreads());
+  std::vector<RangeRead> parts(ranges.size());
+  std::vector<std::function<void()>> tasks;
+  for (std::size_t i = 0; i < ranges.size(); ++i)
+    tasks.emplace_back([&, i] { ReadLineRange(folder, read, headers, ranges[i], parts[i]); });
+  RunTogether(tasks);
+
+  // One numbering for the folder: accounts, dates and the documents without a header of their exact number.
+  const auto headerCount = static_cast<std::uint32_t>(headers.size());
+  for (RangeRead& r : parts) {
     std::vector<std::uint32_t> account(r.accounts.size()), date(r.dates.size()), other(r.otherDocs.size());
     for (std::uint32_t i = 0; i < r.accounts.size(); ++i) account[i] = out.accounts.id(r.accounts[i]);
     for (std::uint32_t i = 0; i < r.dates.size(); ++i) date[i] = out.dates.id(r.dates[i]);
     for (std::uint32_t i = 0; i < r.otherDocs.size(); ++i) {
       other[i] = out.otherDocs.id(r.otherDocs[i]);
-      if (other[i] == out.otherHeader.size()) out.otherHeader.push_back(r.otherHeader[i]);
+      if (other[i] == out.otherHeader.size()) out.otherHeader.push_back(headers.find(r.otherDocs[i]));
     }
     for (LineRecord& l : r.part.lines) {
       l.debit = account[l.debit];

@@ -11,7 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "sys/bigmemory.h"
+
 namespace yearjournal {
+
+// A large working array (sys/bigmemory.h).
+template <class T>
+using BigVector = std::vector<T, sys::BigAllocator<T>>;
 
 // Texts kept once, numbered from 0 in the order they were met.
 class Interner {
@@ -37,21 +43,45 @@ std::uint64_t HashText(std::string_view text);
 struct Header {
   std::string dowod;
   std::string datad;
-  std::string dfaktz;  // only when asked for
   bool posted = false;
   double sumad = 0;
 };
 
+// Consecutive rowid ranges [first, end) covering a table file.
+struct RowRange {
+  long long first = 0, end = 0;
+};
+// Up to `parts` ranges of about the same size covering `table` of `folder` (one range for a small table).
+std::vector<RowRange> RowRanges(const std::string& folder, const char* table, int parts);
+// How many threads a read of a whole year may use at once on this machine (1 to 6).
+int ReadThreads();
+// Runs the tasks on threads of their own (the first inline when there is one); the first error of any task is
+// raised after all have ended.
+void RunTogether(const std::vector<std::function<void()>>& tasks);
+
 // The headers of Rejestrqj.db of a folder whose DATAD lies in a range (in the file's order).
 class HeaderIndex {
  public:
-  // Reads DOWOD, DATAD, KSIEGN, SUMAD (and DFAKTZ) of the headers dated from..to (and monthFrom..monthTo when
-  // given). db::Error when the file cannot be read.
-  void load(const std::string& folder, const std::string& from, const std::string& to, bool withInvoice,
-            const std::string& monthFrom = {}, const std::string& monthTo = {});
-  std::size_t size() const { return rows_.size(); }
-  bool empty() const { return rows_.empty(); }
-  const Header& operator[](std::size_t i) const { return rows_[i]; }
+  struct Read {
+    std::string from, to, monthFrom, monthTo;  // the month only when given
+    bool withInvoice = false;
+  };
+  // Reads DOWOD, DATAD, KSIEGN, SUMAD (and DFAKTZ) of the headers of one rowid range dated within the read's
+  // range (and month). db::Error when the file cannot be read.
+  static void ReadRange(const std::string& folder, const Read& read, RowRange range, BigVector<Header>& out,
+                        std::vector<std::string>& invoices);
+  // Reads and indexes the headers of the whole file (one range, or several on threads).
+  void load(const std::string& folder, const Read& read);
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Header& operator[](std::size_t i) const {
+    std::size_t p = 0;
+    while (p + 1 < starts_.size() && i >= starts_[p + 1]) ++p;
+    return parts_[p][i - starts_[p]];
+  }
+  // DFAKTZ of a header (empty unless the read asked for it).
+  const std::string& invoice(std::size_t i) const;
   // The header of exactly this number, or -1.
   long findExact(std::string_view dowod) const;
   // The header found without regard to case: of several that differ only in case, the first in DOWOD order; -1.
@@ -60,8 +90,12 @@ class HeaderIndex {
   bool foldsCase() const { return foldCase_; }
 
  private:
-  std::vector<Header> rows_;
-  std::vector<std::uint32_t> slots_;  // open addressing over rows_ by DOWOD; UINT32_MAX empty
+  // The ranges' headers as read, one after the other: header i is in the part whose start is the last not above i.
+  std::vector<BigVector<Header>> parts_;
+  std::vector<std::vector<std::string>> invoices_;
+  std::vector<std::size_t> starts_;
+  std::size_t size_ = 0;
+  BigVector<std::uint32_t> slots_;  // open addressing over rows_ by DOWOD; UINT32_MAX empty
   std::size_t mask_ = 0;
   bool foldCase_ = false;                 // some number has a letter that upper-casing changes
   std::vector<std::string> upperKeys_;    // when foldCase_: upper-cased numbers, open addressing as slots_
@@ -77,8 +111,11 @@ struct LineRecord {
   std::uint32_t credit;
   double amount;
   long long rowid;
-  std::uint32_t opis;    // offset of the description in its part's texts (when kept)
-  std::uint32_t opisLength;
+};
+
+// Where a line's description lies in its part's texts (when kept).
+struct TextRef {
+  std::uint32_t offset, length;
 };
 
 // The lines of one folder in the file's order, part after part. A line's document is the header it names
@@ -86,8 +123,9 @@ struct LineRecord {
 // whose `otherHeader` is the header found without regard to case, or -1).
 struct LineParts {
   struct Part {
-    std::vector<LineRecord> lines;
-    std::string texts;  // descriptions, when kept
+    BigVector<LineRecord> lines;
+    BigVector<TextRef> opis;  // the lines' descriptions, when kept
+    BigVector<char> texts;
   };
   std::vector<Part> parts;
   Interner accounts;   // id 0 is ""
@@ -96,19 +134,18 @@ struct LineParts {
   std::vector<long> otherHeader;
 };
 
-// Reads the lines of Notyqj.db of `folder` dated from..to with KONTO1 or KONTO2 in accountFrom..accountTo, each
-// with its document found among `headers`, descriptions kept when `withDescriptions`. db::Error when the file
-// cannot be read (the first error of any part).
-LineParts ReadLines(const std::string& folder, const HeaderIndex& headers, const std::string& from,
-                    const std::string& to, const std::string& accountFrom, const std::string& accountTo,
-                    bool withDescriptions);
+// The conditions of the line read: dated from..to, KONTO1 or KONTO2 in accountFrom..accountTo.
+struct LineRead {
+  std::string from, to, accountFrom, accountTo;
+  bool withDescriptions = false;
+};
+
+// Reads the headers (dated from..to, with DFAKTZ when the descriptions are kept), then the lines of `folder`,
+// each file in rowid ranges on threads of their own; `headers` is left indexed, and each line's document is
+// found among them. db::Error when a file cannot be read (the first error of any range).
+LineParts ReadYear(const std::string& folder, const LineRead& read, HeaderIndex& headers);
 
 // The description of one line by its rowid ("" when gone).
 std::string LineDescription(const std::string& folder, long long rowid);
-
-// Runs `scan(first, end)` over consecutive rowid ranges covering Notyqj.db of `folder`, on up to four threads
-// (one for a small table); the first error of any range is raised after all have ended. Returns the number of
-// ranges; `scan` is called with the range's index through `part`.
-int ForEachRowRange(const std::string& folder, const std::function<void(int part, long long first, long long end)>& scan);
 
 }  // namespace yearjournal
