@@ -1,12 +1,11 @@
-// The turnover-and-balance run: read each year folder once into compact line records, file them document by
-// document in DOWOD, LP order, check the journal, then walk the accounts in the detail table's key order writing
-// the rows of Reja.db (built beside the old table and renamed into place) and the chart's running totals.
+// The turnover-and-balance run: read each year folder once into compact line records, judge each document once,
+// file the lines, check the journal, then walk the accounts in the detail table's key order writing the rows of
+// Reja.db (built beside the old table and renamed into place) and the chart's running totals.
 #include "TurnoverBalance.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -28,18 +27,7 @@
 #include "text/encoding.h"
 #include "text/polish.h"
 
-#include <chrono>
 namespace {
-struct Trace {
-  std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
-  void operator()(const char* what) {
-    if (!std::getenv("QJP_TRACE")) return;
-    auto n = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "TRACE %-24s %.3f\n", what, std::chrono::duration<double>(n - t).count());
-    t = n;
-  }
-};
-Trace trace;
 
 constexpr const char* CR = "\r";
 constexpr const char* kLowestAccount = "000-";
@@ -410,13 +398,9 @@ class TurnoverBalanceRun {
       return false;
     }
     chart_ = std::make_unique<Chart>(chartDs_, prompts_);
-    trace("start");
     LoadAnalyticsData();
-    trace("loaded");
     if (code_ == 150 || code_ == 152 || code_ == 154 || code_ == 252 || code_ == 253) WriteRows();
-    trace("rows");
     reja_->commit();
-    trace("commit");
     return true;
   }
 
@@ -453,10 +437,8 @@ class TurnoverBalanceRun {
     lastFolder_ = sys::joinPath(qj.CompanyFolder, qj.YearText);
     QueryYearJournal(lastFolder_);
     ClassifyJournalLines(*folders_.back());
-    trace("filed");
     StoreSummary();
     LeaveWorkingVariables();
-    trace("described");
 
     // Everything is read: the chart's totals start from 0 for an analytics of the whole chart.
     if (code_ == 150 && FullRange()) chart_->zeroAll();
@@ -476,7 +458,6 @@ class TurnoverBalanceRun {
     // The headers and the lines are read at once; a folder without a header in the range adds no line.
     yearjournal::LineRead read{qj.DateFrom, qj.DateTo, qj.AccountFrom, qj.AccountTo, keepSides_};
     folder->lines = yearjournal::ReadYear(path, read, folder->headers);
-    trace("read");
     if (folder->headers.empty()) {
       warning("Uwaga !", "Brak danych Rejestrqj.db");
       folder->lines = yearjournal::LineParts();
@@ -747,11 +728,19 @@ class TurnoverBalanceRun {
 
   // The part of the detail key after the account ("_" class "_" date "_" line number in 4), cut with the key.
   static std::string DetailKeySuffix(const std::string& account, int cls, const std::string& date, int lp) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%4d", lp);
-    std::string key = account + "_" + static_cast<char>('0' + cls) + "_" + date + "_" + number;
-    key = text::left(key, kDetailKeyWidth);
-    return key.substr(std::min(account.size(), key.size()));
+    char key[48];
+    const std::size_t n = DetailKeySuffix(account, cls, date, lp, key, sizeof key);
+    return std::string(key, n);
+  }
+  // The same into `out`; its length. The key is cut at 33 characters: the account counts by its characters.
+  static std::size_t DetailKeySuffix(const std::string& account, int cls, const std::string& date, int lp, char* out,
+                                     std::size_t size) {
+    std::size_t chars = 0;
+    for (const char c : account) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    const int n = std::snprintf(out, size, "_%c_%s_%4d", '0' + cls, date.c_str(), lp);
+    std::size_t len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), size - 1);
+    const std::size_t room = chars + 1 >= kDetailKeyWidth ? 0 : kDetailKeyWidth - chars;  // the suffix is ASCII
+    return std::min(len, room);
   }
 
   void StoreSummary() {
@@ -790,7 +779,6 @@ class TurnoverBalanceRun {
     std::vector<std::uint32_t> sideOrder;
     std::vector<std::uint32_t> sideStart;
     if (keepSides_) SortSides(order, sideOrder, sideStart);
-    trace("sorted");
     if (tables_.MemDrukAnT && keepSides_) FillDetail(sideOrder);
 
     if (code_ == 150 || code_ == 154) WalkAccounts(order, sideOrder, sideStart);
@@ -842,8 +830,9 @@ class TurnoverBalanceRun {
       Key& k = keys[i];
       k.rank = rank[s.account];
       std::memset(k.suffix, 0, sizeof k.suffix);
-      const std::string suffix = DetailKeySuffix(accounts_[s.account], s.cls, DateOf(s), s.lp);
-      std::memcpy(k.suffix, suffix.data(), std::min(suffix.size(), sizeof k.suffix - 1));
+      char suffix[48];
+      const std::size_t n = DetailKeySuffix(accounts_[s.account], s.cls, DateOf(s), s.lp, suffix, sizeof suffix);
+      std::memcpy(k.suffix, suffix, std::min(n, sizeof k.suffix - 1));
       k.folder = s.folder;
       k.doc = FolderOf(s).docs[s.doc].rank;
       k.lp = s.lp;
@@ -930,7 +919,7 @@ class TurnoverBalanceRun {
           own.add(s.cls, d, c);
           lastDocOf_ = DocOf(s);
           if (code_ == 150 && s.cls == 2)
-            reja_->add(a, LookupAccountName(a), d, c, std::nullopt, std::nullopt, DateOf(s), lastDocOf_,
+            reja_->add(a, LookupAccountName(id), d, c, std::nullopt, std::nullopt, DateOf(s), lastDocOf_,
                        std::string(OpisOf(s)), s.lp, accounts_[s.other]);
         }
       } else {
@@ -972,7 +961,7 @@ class TurnoverBalanceRun {
       const std::string& a = accounts_[id];
       if (auto it = shortLast_.find(id); it != shortLast_.end()) lastDocOf_ = it->second.second;
       const ClassSums& s = accountSums_[id];
-      const std::string name = LookupAccountName(a);
+      const std::string name = LookupAccountName(id);
       double d = s.debit[2], c = s.credit[2];
       if (code_ == 253) {
         d = s.debit[1] + s.debit[2];
@@ -1006,7 +995,7 @@ class TurnoverBalanceRun {
 
   void WriteAccountRows(std::uint32_t id, const ClassSums& s) {
     const std::string& a = accounts_[id];
-    const std::string name = LookupAccountName(a);
+    const std::string name = LookupAccountName(id);
     PeriodRows(a, name, s);
     const double td = s.debit[0] + s.debit[1] + s.debit[2], tc = s.credit[0] + s.credit[1] + s.credit[2];
     SummaryRow(a, name, td, tc, "B.Z.");
@@ -1036,19 +1025,25 @@ class TurnoverBalanceRun {
     s = ClassSums();
   }
 
-  std::string LookupAccountName(const std::string& a) {
+  // The account's name for its rows (found names are kept: an account found once stays in the chart).
+  const std::string& LookupAccountName(std::uint32_t id) {
+    static const std::string none, added = "(2)";
+    const std::string& a = accounts_[id];
     if (a.size() > 3) {
-      const std::uint32_t id = accounts_.id(a);
-      if (const auto it = names_.find(id); it != names_.end()) return it->second;
-      if (const int row = chart_->find(a); row >= 0) return names_[id] = chart_->name(row);
+      if (id < names_.size() && names_[id]) return *names_[id];
+      if (const int row = chart_->find(a); row >= 0) {
+        if (id >= names_.size()) names_.resize(accounts_.size());
+        names_[id] = chart_->name(row);
+        return *names_[id];
+      }
       if (ask("Uwaga BŁĄD !", msg::AddMissingAccount(a))) {
         chart_->appendMissing(a);
-        return "(2)";
+        return added;
       }
-      return {};
+      return none;
     }
     warning("Uwaga BŁĄD !", msg::ShortAccount(a, lastDocOf_));
-    return {};
+    return none;
   }
 
   void LoadSyntheticNames() {
@@ -1084,7 +1079,7 @@ class TurnoverBalanceRun {
   std::unordered_map<std::uint32_t, std::pair<std::string, std::string>> shortLast_;  // key suffix, document
   std::unordered_map<std::string, std::string> syntheticNames_;
   bool syntheticLoaded_ = false;
-  std::unordered_map<std::uint32_t, std::string> names_;  // accounts found in the chart, by number
+  std::vector<std::optional<std::string>> names_;  // accounts found in the chart, by number
 
   // The state a walk in DOWOD, LP order carries from one folder's last document to the next folder.
   struct {

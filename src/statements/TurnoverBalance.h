@@ -40,11 +40,14 @@
 // together. The new table is built beside the old one and put in its place only when complete, so a run that
 // fails or is killed leaves the previous complete table.
 //
-// How the year is read: the lines of each year folder are read once, forward only, into a compact form (one
-// small record per line, texts kept once), then taken document by document in DOWOD and LP order, as a query
-// ordered by DOWOD, LP would hand them out; every message comes in that order. The sums of an account are added
-// in that order too, so they may differ from a walk in account-date order in the last bits of a double, never
-// by a cent.
+// How the year is read: the headers of the read range, then the lines of each year folder, once, forward only,
+// in rowid ranges on a few threads (YearJournal.h), each line kept as a small record whose texts are numbered.
+// Every line of a document shares the document's fate (its header found or not, its posting status, its date
+// checked on its first line in LP order), so each document is judged once and its lines are then filed in the
+// file's order. What the user sees is what a walk of the lines in DOWOD, LP order gives: the messages come in
+// that order, the working variables end as after it, and the rows and line rows of Reja.db follow the detail
+// table's key order with equal keys in DOWOD, LP order. Only the order in which amounts are added differs, so a
+// sum may differ from such a walk in the last bits of a double, never by a cent.
 #pragma once
 
 #include <functional>

@@ -4,9 +4,6 @@
 #include "YearJournal.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <exception>
 #include <mutex>
@@ -256,7 +253,12 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
   q.bind(":lo", read.accountFrom);
   q.bind(":hi", read.accountTo);
   q.open();
-  r.part.lines.reserve(static_cast<std::size_t>(std::max(0LL, range.end - range.first)));  // at most one per rowid
+  const auto rows = static_cast<std::size_t>(std::max(0LL, range.end - range.first));
+  r.part.lines.reserve(rows);  // at most one line per rowid
+  if (read.withDescriptions) {
+    r.part.opis.reserve(rows);
+    r.part.texts.reserve(rows * 48);  // only the pages written are ever touched
+  }
   std::string lastDoc, lastDate;
   std::uint32_t doc = 0, date = 0;
   bool any = false;

@@ -155,6 +155,9 @@ constexpr const char* kVfsName = "qjp";
 void registerShim() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // No memory statistics: they take a global lock at every allocation, which threads reading apart share.
+    // (Refused, harmlessly, when SQLite was started before.)
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     g_real = sqlite3_vfs_find(nullptr);
     assert(g_real && g_real->iVersion >= 2);
     std::memset(&g_vfs, 0, sizeof g_vfs);
