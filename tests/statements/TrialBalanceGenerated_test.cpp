@@ -52,8 +52,13 @@ TEST(TrialBalanceGenerated, AGeneratedYearAgreesWithPlainSqlSums) {
     ++warnings;
   };
   prompts.askYesNo = [&](const std::string&, const std::string&) { return ++questions, false; };
+  std::vector<long long> steps;
+  prompts.progress = [&](long long n) { steps.push_back(n); };
   ASSERT_TRUE(RunTurnoverBalance({"2019-07-01", "2019-12-31"}, chart, {nullptr, &summary}, prompts));
   EXPECT_EQ(warnings, 5) << "one message per unposted document";
+  ASSERT_EQ(steps.size(), 40u) << "a step every 100 lines";
+  EXPECT_EQ(steps.front(), 100);
+  EXPECT_EQ(steps.back(), 4000);
   EXPECT_EQ(questions, 0);
 
   yeargen::TrialBalanceCheck check{books.companyFolder, 2019, "2019-07-01", "2019-12-31", {}};
