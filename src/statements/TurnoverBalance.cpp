@@ -41,11 +41,6 @@ bool InRange(std::string_view account) { return account >= qj.AccountFrom && acc
 // A debit/credit pair that counts as non-zero.
 bool NonZero(double debit, double credit) { return std::fabs(debit) + std::fabs(credit) > 0.004; }
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // The messages of the run, word for word.
 namespace msg {
 
