@@ -447,7 +447,8 @@ TEST_F(TurnoverBalance, DocumentMessagesInDocumentOrderAndTheJournalCheck) {
       {"10-03-00001-SPV", "2019-03-05", {{1, "401-01", "201-01-001", 10}, {2, "401-01", "201-01-002", 20}}, 0},
       {"10-03-00002-SPV", "2019-03-06", {{1, "401-01", "100-01", 40, "", "2019-03-07"}, {2, "401-01", "100-01", 60}}},
       {"10-03-00003-SPV", "2019-03-08", {{2, "401-01", "100-01", 70}}},
-      {"10-03-00004-SPV", "2019-03-09", {{1, "401-01", "100-01", 12}, {2, "401-01", "100-01", 0.001}}, 1, -1, false},
+      {"10-03-00004-SPV", "2019-03-09",
+       {{1, "401-01", "100-01", 12}, {2, "401-01", "100-01", 0.001}, {3, "401-01", "100-01", 8}}, 1, -1, false},
       {"10-03-00005-SPV", "2019-04-02", {{1, "401-01", "100-01", 33, "", "2019-03-10"}}},
       {"10-03-00006-SPV", "2019-03-08", {{1, "401-01", "100-01", 5}, {2, "401-01", "100-01", 6, "", "2019-03-09"}}},
   };
@@ -482,7 +483,8 @@ TEST_F(TurnoverBalance, DocumentMessagesInDocumentOrderAndTheJournalCheck) {
                                   "-Odksięguj - Wczytaj - Zapisz zmiany w dowodzie." + R +
                                   "Sprawdź poprawność zapisów bazy danych: Notyqj.db"),
   };
-  for (const char* doc : {"10-03-00004-SPV", "10-03-00005-SPV"})
+  // Per line of some amount: twice for 00004 (not for its line of 0.001), once for 00005.
+  for (const char* doc : {"10-03-00004-SPV", "10-03-00004-SPV", "10-03-00005-SPV"})
     for (auto& item : missingHeader(doc)) filing.push_back(item);
   filing.push_back(warning(
       "Uwaga BŁĄD !",
@@ -530,7 +532,7 @@ TEST_F(TurnoverBalance, DocumentMessagesInDocumentOrderAndTheJournalCheck) {
   qj.AccountFrom = "100-01";
   qj.AccountTo = "100-01";
   ui::script::Items narrowed(filing.begin() + 1, filing.begin() + 2);
-  for (const char* doc : {"10-03-00004-SPV", "10-03-00005-SPV"})
+  for (const char* doc : {"10-03-00004-SPV", "10-03-00004-SPV", "10-03-00005-SPV"})
     for (auto& item : missingHeader(doc)) narrowed.push_back(item);
   ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31", narrowed));
   EXPECT_EQ(progress, std::vector<long long>{}) << "fewer than 100 lines: no progress step";
