@@ -732,8 +732,27 @@ class TurnoverBalanceRun {
                                      std::size_t size) {
     std::size_t chars = 0;
     for (const char c : account) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    const int n = std::snprintf(out, size, "_%c_%s_%4d", '0' + cls, date.c_str(), lp);
-    std::size_t len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), size - 1);
+    std::size_t len;
+    if (lp >= 0 && lp <= 9999 && date.size() + 8 <= size) {  // the common case, without a formatter
+      char* p = out;
+      *p++ = '_';
+      *p++ = static_cast<char>('0' + cls);
+      *p++ = '_';
+      std::memcpy(p, date.data(), date.size());
+      p += date.size();
+      *p++ = '_';
+      char digits[4] = {' ', ' ', ' ', ' '};
+      int v = lp, i = 3;
+      do {
+        digits[i--] = static_cast<char>('0' + v % 10);
+        v /= 10;
+      } while (v && i >= 0);
+      std::memcpy(p, digits, 4);
+      len = static_cast<std::size_t>(p + 4 - out);
+    } else {
+      const int n = std::snprintf(out, size, "_%c_%s_%4d", '0' + cls, date.c_str(), lp);
+      len = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), size - 1);
+    }
     const std::size_t room = chars + 1 >= kDetailKeyWidth ? 0 : kDetailKeyWidth - chars;  // the suffix is ASCII
     return std::min(len, room);
   }
@@ -819,10 +838,15 @@ class TurnoverBalanceRun {
       std::int32_t lp;
       std::uint32_t seq;
     };
+    // The keys grouped by account first (counted), then each account's keys sorted.
+    std::vector<std::uint32_t> bucket(order.size() + 1, 0);
+    for (const Side& s : sides_) ++bucket[rank[s.account] + 1];
+    for (std::size_t i = 0; i < order.size(); ++i) bucket[i + 1] += bucket[i];
+    std::vector<std::uint32_t> fill(bucket.begin(), bucket.end() - 1);
     yearjournal::BigVector<Key> keys(sides_.size());
     for (std::uint32_t i = 0; i < sides_.size(); ++i) {
       const Side& s = sides_[i];
-      Key& k = keys[i];
+      Key& k = keys[fill[rank[s.account]]++];
       k.rank = rank[s.account];
       std::memset(k.suffix, 0, sizeof k.suffix);
       char suffix[48];
@@ -833,14 +857,14 @@ class TurnoverBalanceRun {
       k.lp = s.lp;
       k.seq = i;
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-      if (a.rank != b.rank) return a.rank < b.rank;
-      if (const int c = std::memcmp(a.suffix, b.suffix, sizeof a.suffix)) return c < 0;
-      if (a.folder != b.folder) return a.folder < b.folder;
-      if (a.doc != b.doc) return a.doc < b.doc;
-      if (a.lp != b.lp) return a.lp < b.lp;
-      return a.seq < b.seq;
-    });
+    for (std::size_t b = 0; b < order.size(); ++b)
+      std::sort(keys.begin() + bucket[b], keys.begin() + bucket[b + 1], [](const Key& x, const Key& y) {
+        if (const int c = std::memcmp(x.suffix, y.suffix, sizeof x.suffix)) return c < 0;
+        if (x.folder != y.folder) return x.folder < y.folder;
+        if (x.doc != y.doc) return x.doc < y.doc;
+        if (x.lp != y.lp) return x.lp < y.lp;
+        return x.seq < y.seq;
+      });
     sideOrder.resize(keys.size());
     sideStart.assign(order.size() + 1, 0);
     for (std::uint32_t i = 0; i < keys.size(); ++i) {
