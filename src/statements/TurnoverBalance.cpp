@@ -1215,7 +1215,7 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
   // The headers of the month, in DOWOD order.
   yearjournal::HeaderIndex headers;
   yearjournal::HeaderIndex::Read month{qj.DateFrom, qj.DateTo, qj.YearText + "-" + qj.WorkMonthText + "-01",
-                                       qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText, false};
+                                       qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText, false, false};
   headers.load(yearFolder, month);
   struct Sums {
     double debit = 0, credit = 0;

@@ -129,7 +129,8 @@ void RunTogether(const std::vector<std::function<void()>>& tasks) {
 void HeaderIndex::ReadRange(const std::string& folder, const Read& read, RowRange range, BigVector<Header>& out,
                             std::vector<std::string>& invoices) {
   db::ForwardQuery q(folder);
-  std::string sql = "SELECT DOWOD, DATAD, KSIEGN, SUMAD";
+  std::string sql = "SELECT DOWOD, DATAD, SUMAD";
+  sql += read.withStatus ? ", KSIEGN" : ", 1";
   if (read.withInvoice) sql += ", DFAKTZ";
   sql += " FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND DATAD <= :do";
   if (!read.monthFrom.empty()) sql += " AND DATAD >= :m1 AND DATAD <= :m2";
@@ -148,8 +149,8 @@ void HeaderIndex::ReadRange(const std::string& folder, const Read& read, RowRang
     Header& h = out.emplace_back();
     h.dowod = q.text(0);
     h.datad = q.text(1);
-    h.posted = q.asInteger(2) == 1;
-    h.sumad = q.asFloat(3);
+    h.sumad = q.asFloat(2);
+    h.posted = q.asInteger(3) == 1;
     if (read.withInvoice) invoices.emplace_back(q.text(4));
   }
 }

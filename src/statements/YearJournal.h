@@ -65,6 +65,7 @@ class HeaderIndex {
   struct Read {
     std::string from, to, monthFrom, monthTo;  // the month only when given
     bool withInvoice = false;
+    bool withStatus = true;  // KSIEGN (the last fields of a header: reading it costs the whole record)
   };
   // Reads DOWOD, DATAD, KSIEGN, SUMAD (and DFAKTZ) of the headers of one rowid range dated within the read's
   // range (and month). db::Error when the file cannot be read.
