@@ -1217,8 +1217,10 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
   yearjournal::HeaderIndex::Read month{qj.DateFrom, qj.DateTo, qj.YearText + "-" + qj.WorkMonthText + "-01",
                                        qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText, false, false};
   headers.load(yearFolder, month);
+  // Each range of the file sums the documents apart; the sums are exact, so they add up to the same amounts
+  // however the file was split.
   struct Sums {
-    double debit = 0, credit = 0;
+    yearjournal::ExactSum debit, credit;
     bool dateError = false;
     bool seen = false;
     std::int32_t lastLp = 0;
@@ -1240,7 +1242,7 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
       db::ForwardQuery q(yearFolder);
       q.setSql("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 "
                "AND DATA >= :od AND DATA <= :do AND "
-               "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
+               "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY rowid");
       q.bind(":r0", first);
       q.bind(":r1", end);
       q.bind(":od", from);
@@ -1261,8 +1263,8 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
         if (doc < 0) continue;
         Sums& d = sums[static_cast<std::size_t>(doc)];
         const double amount = q.asFloat(4);
-        if (!q.text(5).empty()) d.debit += amount;
-        if (!q.text(6).empty()) d.credit += amount;
+        if (!q.text(5).empty()) d.debit.add(amount);
+        if (!q.text(6).empty()) d.credit.add(amount);
         const std::string_view data = q.text(3);
         const bool dateError = data != headers[static_cast<std::size_t>(doc)].datad;
         d.dateError = d.dateError || dateError;
@@ -1299,9 +1301,10 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
       d.seen = true;
     }
     const yearjournal::Header& x = headers[h];
-    if (std::fabs(x.sumad - d.debit) > 0.001 || std::fabs(x.sumad - d.credit) > 0.001 || d.dateError) {
+    const double debit = d.debit.value(), credit = d.credit.value();
+    if (std::fabs(x.sumad - debit) > 0.001 || std::fabs(x.sumad - credit) > 0.001 || d.dateError) {
       const std::string date = d.lastDateError ? "BŁĄD DATY : " + d.lastData : x.datad;
-      if (prompts.warning) prompts.warning("Uwaga BŁĄD !", msg::FaultyDocument(x.dowod, date, x.sumad, d.debit, d.credit));
+      if (prompts.warning) prompts.warning("Uwaga BŁĄD !", msg::FaultyDocument(x.dowod, date, x.sumad, debit, credit));
       shown = true;
     }
     if (++count % 100 == 0 && prompts.progress) prompts.progress(count);

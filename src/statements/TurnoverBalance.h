@@ -47,7 +47,9 @@
 // file's order. What the user sees is what a walk of the lines in DOWOD, LP order gives: the messages come in
 // that order, the working variables end as after it, and the rows and line rows of Reja.db follow the detail
 // table's key order with equal keys in DOWOD, LP order. Only the order in which amounts are added differs, so a
-// sum may differ from such a walk in the last bits of a double, never by a cent.
+// sum may differ from such a walk in the last bits of a double, never by a cent. The order is the file's (rowid)
+// order however many threads read it, so every row, sum and message is the same to the last bit whatever the
+// number of threads or the machine's load.
 #pragma once
 
 #include <functional>

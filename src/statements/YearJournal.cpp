@@ -4,6 +4,8 @@
 #include "YearJournal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <iterator>
 #include <exception>
 #include <mutex>
@@ -98,10 +100,37 @@ std::vector<RowRange> RowRanges(const std::string& folder, const char* table, in
   return out;
 }
 
+namespace {
+std::atomic<int> threadsAsked{0};
+}  // namespace
+
 int ReadThreads() {
+  if (const int asked = threadsAsked.load()) return asked;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   return static_cast<int>(std::min(6u, cores));
 }
+
+void SetReadThreads(int threads) { threadsAsked.store(std::clamp(threads, 0, 64)); }
+
+// ---- ExactSum -------------------------------------------------------------------------------------------------
+
+namespace {
+constexpr double kUnitsPerAmount = 1e6;
+constexpr double kLargestCounted = 1e12;  // 1e18 units: fits the 64 bits llround gives
+}  // namespace
+
+void ExactSum::add(double amount) {
+  if (std::fabs(amount) < kLargestCounted) units_ += std::llround(amount * kUnitsPerAmount);
+  else beyond_ += amount;
+}
+
+ExactSum& ExactSum::operator+=(const ExactSum& other) {
+  units_ += other.units_;
+  beyond_ += other.beyond_;
+  return *this;
+}
+
+double ExactSum::value() const { return static_cast<double>(units_) / kUnitsPerAmount + beyond_; }
 
 void RunTogether(const std::vector<std::function<void()>>& tasks) {
   if (tasks.size() == 1) {
@@ -134,6 +163,7 @@ void HeaderIndex::ReadRange(const std::string& folder, const Read& read, RowRang
   if (read.withInvoice) sql += ", DFAKTZ";
   sql += " FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND DATAD <= :do";
   if (!read.monthFrom.empty()) sql += " AND DATAD >= :m1 AND DATAD <= :m2";
+  sql += " ORDER BY rowid";  // the file's order, whatever index another program added
   q.setSql(sql);
   q.bind(":r0", range.first);
   q.bind(":r1", range.end);
@@ -246,7 +276,7 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
   db::ForwardQuery q(folder);
   q.setSql(std::string("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2") + (read.withDescriptions ? ", OPIS" : "") +
            " FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND DATA <= :do AND "
-           "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
+           "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY rowid");
   q.bind(":r0", range.first);
   q.bind(":r1", range.end);
   q.bind(":od", read.from);

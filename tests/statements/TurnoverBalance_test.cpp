@@ -294,6 +294,9 @@ TEST_F(TurnoverBalance, TrialBalanceRowsChartAndSummaryOfASmallYear) {
   EXPECT_EQ(qj.LinkedDocNumber, "80-03-00001-PK");
   EXPECT_EQ(qj.DescriptionText, "minus");
   EXPECT_EQ(qj.DocDate, "2019-03-25");
+  EXPECT_EQ(qj.DocTotal, 0) << "the header total of the last document";
+  EXPECT_EQ(qj.FormulaTermPrefix, "800-01") << "the account of the last side filed";
+  EXPECT_EQ(qj.InputText, "2");
   EXPECT_EQ(qj.DateFrom, "2019-01-01");
   EXPECT_EQ(qj.DateTo, "2019-03-31");
   EXPECT_EQ(detail.recordCount(), 0) << "154 does not fill the detail table";
