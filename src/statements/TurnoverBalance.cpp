@@ -1212,73 +1212,65 @@ bool RunTurnoverBalance(const AnalyticsPeriod& period, db::Dataset& cdsKontaT, c
 }
 
 void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& prompts) {
-  // The headers of the month, in DOWOD order.
+  // The headers of the month.
   yearjournal::HeaderIndex headers;
-  yearjournal::HeaderIndex::Read month{qj.DateFrom, qj.DateTo, qj.YearText + "-" + qj.WorkMonthText + "-01",
-                                       qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText, false, false};
+  const std::string monthFrom = qj.YearText + "-" + qj.WorkMonthText + "-01",
+                    monthTo = qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText;
+  yearjournal::HeaderIndex::Read month{qj.DateFrom, qj.DateTo, monthFrom, monthTo, false, false};
   headers.load(yearFolder, month);
-  // Each range of the file sums the documents apart; the sums are exact, so they add up to the same amounts
-  // however the file was split.
   struct Sums {
     yearjournal::ExactSum debit, credit;
     bool dateError = false;
     bool seen = false;
     std::int32_t lastLp = 0;
-    long long lastRowid = -1;
     bool lastDateError = false;
     std::string lastData;
   };
-  // One pass over the lines of the read range: each range of the file sums the documents of the month apart.
-  const std::vector<yearjournal::RowRange> rowRanges =
-      headers.empty() ? std::vector<yearjournal::RowRange>() : yearjournal::RowRanges(yearFolder, "Notyqj", yearjournal::ReadThreads());
-  std::vector<std::vector<Sums>> ranges(rowRanges.size());
-  std::vector<std::function<void()>> tasks;
-  const std::string from = qj.DateFrom, to = qj.DateTo, lo = qj.AccountFrom, hi = qj.AccountTo;
-  for (std::size_t p = 0; p < rowRanges.size(); ++p)
-    tasks.emplace_back([&, p] {
-      const long long first = rowRanges[p].first, end = rowRanges[p].end;
-      std::vector<Sums>& sums = ranges[p];
-      sums.resize(headers.size());
-      db::ForwardQuery q(yearFolder);
-      q.setSql("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 "
-               "AND DATA >= :od AND DATA <= :do AND "
-               "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY rowid");
-      q.bind(":r0", first);
-      q.bind(":r1", end);
-      q.bind(":od", from);
-      q.bind(":do", to);
-      q.bind(":lo", lo);
-      q.bind(":hi", hi);
-      q.open();
-      std::string lastText;
-      long doc = -1;
-      bool any = false;
-      while (q.next()) {
-        const std::string_view dowod = q.text(1);
-        if (!any || dowod != lastText) {
-          lastText.assign(dowod);
-          doc = headers.findExact(dowod);
-          any = true;
-        }
-        if (doc < 0) continue;
-        Sums& d = sums[static_cast<std::size_t>(doc)];
-        const double amount = q.asFloat(4);
-        if (!q.text(5).empty()) d.debit.add(amount);
-        if (!q.text(6).empty()) d.credit.add(amount);
-        const std::string_view data = q.text(3);
-        const bool dateError = data != headers[static_cast<std::size_t>(doc)].datad;
-        d.dateError = d.dateError || dateError;
-        const auto lp = static_cast<std::int32_t>(q.asInteger(2));
-        if (!d.seen || lp >= d.lastLp) {
-          d.lastLp = lp;
-          d.lastRowid = q.asInteger(0);
-          d.lastDateError = dateError;
-          d.lastData.assign(data);
-        }
-        d.seen = true;
+  std::vector<Sums> sums(headers.size());
+  if (!headers.empty()) {
+    // One pass over the lines of the month's documents within the read range and the account range, found
+    // through the lines' index on the document number (the whole file read once when it has no such index);
+    // each document's lines come in the file's order either way.
+    db::ForwardQuery q(yearFolder);
+    q.setSql("SELECT DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE DOWOD COLLATE NOCASE IN "
+             "(SELECT DOWOD FROM Rejestrqj WHERE DATAD >= :m1 AND DATAD <= :m2 AND DATAD >= :od AND DATAD <= :do) "
+             "AND DATA >= :od AND DATA <= :do AND "
+             "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
+    q.bind(":m1", monthFrom);
+    q.bind(":m2", monthTo);
+    q.bind(":od", qj.DateFrom);
+    q.bind(":do", qj.DateTo);
+    q.bind(":lo", qj.AccountFrom);
+    q.bind(":hi", qj.AccountTo);
+    q.open();
+    std::string lastText;
+    long doc = -1;
+    bool any = false;
+    while (q.next()) {
+      const std::string_view dowod = q.text(0);
+      if (!any || dowod != lastText) {
+        lastText.assign(dowod);
+        doc = headers.findExact(dowod);  // a number that differs in case is another document
+        any = true;
       }
-    });
-  if (!tasks.empty()) yearjournal::RunTogether(tasks);
+      if (doc < 0) continue;
+      Sums& d = sums[static_cast<std::size_t>(doc)];
+      const double amount = q.asFloat(3);
+      if (!q.text(4).empty()) d.debit.add(amount);
+      if (!q.text(5).empty()) d.credit.add(amount);
+      const std::string_view data = q.text(2);
+      const bool dateError = data != headers[static_cast<std::size_t>(doc)].datad;
+      d.dateError = d.dateError || dateError;
+      const auto lp = static_cast<std::int32_t>(q.asInteger(1));
+      if (!d.seen || lp >= d.lastLp) {  // the last line read in LP order: of equal numbers the last in the file
+        d.lastLp = lp;
+        d.lastDateError = dateError;
+        d.lastData.assign(data);
+      }
+      d.seen = true;
+    }
+  }
+  // The documents in DOWOD order.
   std::vector<std::uint32_t> order(headers.size());
   for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
@@ -1286,20 +1278,7 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
   bool shown = false;
   long long count = 0;
   for (const std::uint32_t h : order) {
-    Sums d;
-    for (const auto& range : ranges) {
-      if (range.empty() || !range[h].seen) continue;
-      const Sums& r = range[h];
-      d.debit += r.debit;
-      d.credit += r.credit;
-      d.dateError = d.dateError || r.dateError;
-      if (!d.seen || r.lastLp >= d.lastLp) {  // ranges come in the file's order
-        d.lastLp = r.lastLp;
-        d.lastDateError = r.lastDateError;
-        d.lastData = r.lastData;
-      }
-      d.seen = true;
-    }
+    const Sums& d = sums[h];
     const yearjournal::Header& x = headers[h];
     const double debit = d.debit.value(), credit = d.credit.value();
     if (std::fabs(x.sumad - debit) > 0.001 || std::fabs(x.sumad - credit) > 0.001 || d.dateError) {

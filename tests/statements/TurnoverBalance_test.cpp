@@ -694,3 +694,37 @@ TEST_F(TurnoverBalance, AWorkTableThatCannotBeCreatedStopsTheRunBeforeAnythingIs
   EXPECT_EQ(dbtest::rows(reja(), "SELECT * FROM Reja ORDER BY ID"), before);
   EXPECT_FALSE(std::filesystem::exists(qj.CompanyFolder + "/Reja.db.build"));
 }
+
+TEST_F(TurnoverBalance, TheJournalCheckFindsEachDocumentsLinesAlsoOutsideTheMonthAndWithoutTheIndex) {
+  writeChart(kChart, kSynthetic);
+  writeYear(2019, {
+                      {"10-03-00001-SPV", "2019-03-05",
+                       {{1, "401-01", "100-01", 10}, {2, "401-01", "100-01", 5, "", "2019-02-27"}}},
+                      {"10-03-00002-SPV", "2019-03-06", {{1, "401-01", "100-01", 20}}},
+                      // a number that differs only in case is another document: not added to 00002
+                      {"10-03-00002-spv", "2019-03-06", {{1, "401-01", "100-01", 7}}, 1, -1, false},
+                      {"10-02-00001-SPV", "2019-02-10", {{1, "401-01", "100-01", 3, "", "2019-03-01"}}, 1, 99},
+                  });
+  qj.DateFrom = "2019-01-01";
+  qj.DateTo = "2019-03-31";
+  const std::string R = "\r";
+  const std::string faulty = "Uwaga BŁĄD !|Suma z dziennika nie jest równa zapisom po stronie WN lub MA" + R +
+                             "lub niepoprawna data dowodu." + R + R +
+                             "Sprawdź dowód : 10-03-00001-SPV  z dnia : BŁĄD DATY : 2019-02-27" + R + R +
+                             "          15,00  - Dziennik :" + R + "          15,00  - Strona WN:" + R +
+                             "          15,00  - Strona MA:" + R + R + "- Odksięguj - Wczytaj - Zapisz zmiany w dowodzie.";
+  auto check = [&] {
+    std::vector<std::string> shown;
+    AnalyticsPrompts prompts;
+    prompts.warning = [&](const std::string& c, const std::string& t) { shown.push_back(c + "|" + t); };
+    CheckJournalMonth(folder(2019), prompts);
+    return shown;
+  };
+  EXPECT_EQ(check(), std::vector<std::string>{faulty});
+  // A file without the index on the document number (written by another program): the same.
+  sqlite3* h = nullptr;
+  sqlite3_open((folder(2019) + "/Notyqj.db").c_str(), &h);
+  ASSERT_EQ(sqlite3_exec(h, "DROP INDEX DOWODX", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(h);
+  EXPECT_EQ(check(), std::vector<std::string>{faulty});
+}
