@@ -319,7 +319,8 @@ Connection Connection::open(const std::string& path, const std::string& tableFil
   registerShim();
   Connection c;
   c.tableFile_ = tableFile;
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A connection is used by one thread at a time, so SQLite need not lock it on every call.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.c_str(), &c.db_, flags, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, tableFile, create ? Error::Kind::CannotCreate : Error::Kind::CannotOpen);
@@ -334,7 +335,7 @@ Connection Connection::open(const std::string& path, const std::string& tableFil
 Connection Connection::memory() {
   registerShim();
   Connection c;
-  int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kVfsName);
+  int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, "", Error::Kind::CannotOpen);
     c.close();
