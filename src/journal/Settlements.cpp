@@ -10,7 +10,6 @@
 #include "CompanyYear.h"
 #include "Wfkproc.h"
 #include "db/error.h"
-#include "db/filter.h"
 #include "db/multiwrite.h"
 #include "db/query.h"
 #include "qjTables.h"
@@ -92,23 +91,20 @@ std::string RefreshQuestion(std::string_view r, std::string_view p) {
   return t;
 }
 
-std::string SettlementLineFilter(std::string_view r, std::string_view p) {
-  std::string f;
+SqlCondition SettlementLineCondition(std::string_view r, std::string_view p) {
+  SqlCondition c;
   for (std::string_view prefix : {r, p}) {
     if (prefix.empty()) continue;
-    const std::string low = db::quoteLiteral(prefix);
-    const std::string high = db::quoteLiteral(std::string(prefix) + RangeTail);
-    for (const char* field : {"[KONTO1]", "[KONTO2]"}) {
-      if (!f.empty()) f += " OR ";
-      f += "(";
-      f += field;
-      f += " >= " + low + " AND ";
-      f += field;
-      f += " <= " + high + ")";
+    const std::string low = "?" + std::to_string(c.values.size() + 1), high = "?" + std::to_string(c.values.size() + 2);
+    c.values.emplace_back(prefix);
+    c.values.emplace_back(std::string(prefix) + RangeTail);
+    for (const char* field : {"KONTO1", "KONTO2"}) {
+      if (!c.text.empty()) c.text += " OR ";
+      c.text += std::string(field) + " BETWEEN " + low + " AND " + high;
     }
   }
-  // Without prefixes no account is a settlement account.
-  return f.empty() ? "[IDNOTY] IS NULL AND [IDNOTY] IS NOT NULL" : f;
+  if (c.text.empty()) c.text = "0";  // without prefixes no account is a settlement account
+  return c;
 }
 
 int DocumentGroup(std::string_view docNumber) {
@@ -263,11 +259,10 @@ void Settlements::openHeaders(const SettlementPrompts& prompts) {
 }
 
 void Settlements::openLines() {
-  // Loaded in the order of the file's key, IDNOTY.
+  // Only the lines on settlement accounts are loaded, in the order of the file's key, IDNOTY.
   lineTable_.setLocation(yearFolder_, NotyqjFile);
-  cds2NotyT.setProvider(lineTable_);
-  cds2NotyT.setFilter(SettlementLineFilter(qj.ReceivablesPrefix, qj.PayablesPrefix));
-  cds2NotyT.setFiltered(true);
+  SqlCondition onAccounts = SettlementLineCondition(qj.ReceivablesPrefix, qj.PayablesPrefix);
+  cds2NotyT.setProvider(lineTable_, std::move(onAccounts.text), std::move(onAccounts.values));
   cds2NotyT.open();
   fIdnoty_ = cds2NotyT.fieldIndex("IDNOTY");
   fDowod_ = cds2NotyT.fieldIndex("DOWOD");

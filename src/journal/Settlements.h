@@ -62,9 +62,16 @@ std::string HeaderTableWarning(std::string_view errorText);
 // prefix `p` filled in.
 std::string RefreshQuestion(std::string_view r, std::string_view p);
 
-// The filter of the lines that touch a settlement account: KONTO1 or KONTO2 between a prefix and that prefix
-// followed by "-" and 16 "Z", bounds included, for the receivables and the payables prefix.
-std::string SettlementLineFilter(std::string_view r, std::string_view p);
+// An SQL condition with the values bound to its ?1, ?2 ...
+struct SqlCondition {
+  std::string text;
+  std::vector<db::Value> values;
+};
+
+// The posting lines that touch a settlement account: KONTO1 or KONTO2 between a prefix and that prefix followed
+// by "-" and 16 "Z", in text order and bounds included, for the receivables prefix `r` and the payables prefix
+// `p` (an empty prefix has no accounts).
+SqlCondition SettlementLineCondition(std::string_view r, std::string_view p);
 
 // The group of a document: the number its first two characters form ("00" for the opening balance); -1 when
 // they are not digits.

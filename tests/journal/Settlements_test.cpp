@@ -239,6 +239,11 @@ TEST_F(SettlementRebuild, QuestionNamesThePrefixes) {
             "Sprawdź poprawność terminu płatności transakcji.\r"
             "Dla transakcji, kliknij prawą myszką - Edytuj termin płatności.\r\r"
             "Czy wykonać odświeżenie zapisów kont rozrachunkowych ?");
+  const SqlCondition c = SettlementLineCondition("200", "201");
+  EXPECT_EQ(c.text, "KONTO1 BETWEEN ?1 AND ?2 OR KONTO2 BETWEEN ?1 AND ?2 OR KONTO1 BETWEEN ?3 AND ?4 OR KONTO2 "
+                    "BETWEEN ?3 AND ?4");
+  EXPECT_EQ(c.values, (std::vector<Value>{"200", "200-ZZZZZZZZZZZZZZZZ", "201", "201-ZZZZZZZZZZZZZZZZ"}));
+  EXPECT_EQ(SettlementLineCondition("", "").text, "0");
   EXPECT_EQ(DocumentGroup("00-00-00000-BO"), 0);
   EXPECT_EQ(DocumentGroup("27-01- 0001IMPa"), 27);
   EXPECT_EQ(DocumentGroup("X0-01"), -1);
@@ -252,7 +257,8 @@ TEST_F(SettlementRebuild, FirstOpeningCreatesTheTablesAndNumbersFromOne) {
   lines({{1, "10-01-00001", "200-001", "", 1398.5},
          {2, "10-01-00001", "", "730-01", 1100},  // not a settlement line: left alone
          {3, "30-01-00001", "", "200-001", 500, Value(7)},  // a stale number from an earlier table
-         {4, "30-01-00001", "131-01", "", 500}});
+         {4, "30-01-00001", "131-01", "", 500},
+         {5, "00-00-00000-BO", "2001", "", 10}});  // begins with 200 but lies beyond "200-ZZZ...": not read
   rebuild();
 
   EXPECT_EQ(sql("Transroz.db", TransrozRows),
@@ -261,7 +267,7 @@ TEST_F(SettlementRebuild, FirstOpeningCreatesTheTablesAndNumbersFromOne) {
   EXPECT_EQ(sql("Rozlicz.db", RozliczRows),
             (Rows{"1|0|0|30-01-00001|2019-01-15|2019-01-15|0.0|500.0|zapis|200-001|3"}));
   EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS, ROZRACH FROM Notyqj ORDER BY IDNOTY"),
-            (Rows{"1|1|1", "2|NULL|NULL", "3|0|NULL", "4|NULL|NULL"}));
+            (Rows{"1|1|1", "2|NULL|NULL", "3|0|NULL", "4|NULL|NULL", "5|NULL|NULL"}));
   // The layouts: Transroz.db keyed on NRTRANS alone, Rozlicz.db with its two indexes.
   EXPECT_EQ(sql("Transroz.db", "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
             (Rows{"_primary"}));
