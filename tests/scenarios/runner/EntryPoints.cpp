@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+#include "ProgramCommands.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "qjRok.h"
@@ -69,7 +70,8 @@ std::string mismatch(const std::string& what, const std::string& expected, const
 }
 
 void registerProgram() {
-  // The whole start on the scenario's program folder, up to the shown main window (or the stop of the start).
+  // The whole start on the scenario's program folder, up to the shown main window (or the stop of the start), with
+  // the command table the program entry fills.
   addEntryPoint("Program", "Program", [](const Args& a) {
     a.expectCount(0);
     endProgram();
@@ -79,6 +81,7 @@ void registerProgram() {
     ResetProgramState();
     qj.ProgramFolder = folder;
     qj.DataRoot = folder + "FK/";
+    RegisterProgramCommands();
     runningProgram().dataModule = std::make_unique<DataModuleScope>();
     runningProgram().window = std::make_unique<TfrmMain>(qj.ProgramFolder);
     if (!ui::host().terminated()) runningProgram().window->show();
