@@ -226,13 +226,12 @@ void Settlements::openSettlements(const SettlementPrompts& prompts) {
 }
 
 void Settlements::openHeaders(const SettlementPrompts& prompts) {
-  // Only read: the number and the fields the rules take from a header.
+  // Only read: the number and the fields the rules take from a header, in the order of the numbers.
   headerQuery_.setFolder(yearFolder_);
   headerQuery_.setSql(
       "SELECT DOWOD, DSTRANSPOZ, DATAZ, D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03, D1NETTO00, D1NETTOZW, D1VAT22, "
-      "D1VAT07, D1VAT05, D1VAT03, DSPOZOSN, DSPOZOSV FROM Rejestrqj");
+      "D1VAT07, D1VAT05, D1VAT03, DSPOZOSN, DSPOZOSV FROM Rejestrqj ORDER BY DOWOD");
   cds2NotyRejT.setProvider(headerQuery_);
-  cds2NotyRejT.setIndexFieldNames("DOWOD");
   headerRows_.clear();
   linkedDocuments_.clear();
   linkedDocumentsLoaded_ = false;
