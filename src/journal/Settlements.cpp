@@ -183,6 +183,7 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
     if (!yes || !openTransactions(prompts)) {
       if (w) {
         markUnread();
+        postLines();
         w->apply(cds2NotyT);
         w->commit();
       }
@@ -192,6 +193,7 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
     pass1(*w);
     pass2(*w);
     if (reset) markUnread();
+    postLines();
     w->apply(cds2NotyT);  // the lines last: their change log is complete only now
     w->commit();
   } catch (const std::exception& e) {
@@ -272,6 +274,7 @@ void Settlements::openLines() {
   fOpis_ = cds2NotyT.fieldIndex("OPIS");
   fRozrach_ = cds2NotyT.fieldIndex("ROZRACH");
   fNrtrans_ = cds2NotyT.fieldIndex("NRTRANS");
+  lineChanges_.assign(static_cast<std::size_t>(cds2NotyT.rowCount()), LineChange{});
 }
 
 bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
@@ -314,7 +317,7 @@ void Settlements::resetLines(db::MultiWrite& w, const std::map<int, std::pair<lo
   for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
     const long long id = cds2NotyT.value(row, fIdnoty_).asInteger();
     lineRows.try_emplace(id, row);
-    const Value nr = cds2NotyT.value(row, fNrtrans_);
+    const Value nr = nrtrans(row);
     const long long n = nr.asInteger();
     if (nr.isNull() || n < 0) continue;
     const auto t = transactions.find(static_cast<int>(n));
@@ -324,7 +327,7 @@ void Settlements::resetLines(db::MultiWrite& w, const std::map<int, std::pair<lo
   for (const auto& [no, t] : transactions) {
     const auto line = lineRows.find(t.first);
     if (line == lineRows.end()) continue;  // its line is no longer on a settlement account: left as it is
-    if (cds2NotyT.value(line->second, fNrtrans_).asInteger() != no) {
+    if (nrtrans(line->second).asInteger() != no) {
       w.remove(TransrozFile, no);
       droppedTransactions_.insert(no);
       transactionsWritten_ = true;
@@ -412,15 +415,33 @@ std::string Settlements::dueDate(int group, const std::string& data, int hdr) co
 
 void Settlements::markUnread() {
   for (int row = 0; row < cds2NotyT.rowCount(); ++row)
-    if (cds2NotyT.value(row, fNrtrans_).isNull()) setLine(row, -1, nullptr);
+    if (nrtrans(row).isNull()) setLine(row, -1, nullptr);
+}
+
+db::Value Settlements::nrtrans(int row) const {
+  const LineChange& c = lineChanges_[static_cast<std::size_t>(row)];
+  return c.changed ? Value(c.nrtrans) : cds2NotyT.value(row, fNrtrans_);
 }
 
 void Settlements::setLine(int row, long long nrtrans, const char* rozrach) {
-  cds2NotyT.moveTo(row);
-  cds2NotyT.edit();
-  cds2NotyT.setField(fNrtrans_, nrtrans);
-  if (rozrach) cds2NotyT.setField(fRozrach_, rozrach);
-  cds2NotyT.post();
+  LineChange& c = lineChanges_[static_cast<std::size_t>(row)];
+  c.changed = true;
+  c.nrtrans = nrtrans;
+  if (rozrach) c.rozrach = rozrach;
+}
+
+void Settlements::postLines() {
+  // In the order of the lines, so that the file's pages are written in one sweep.
+  for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
+    const LineChange& c = lineChanges_[static_cast<std::size_t>(row)];
+    if (!c.changed) continue;
+    cds2NotyT.moveTo(row);
+    cds2NotyT.edit();
+    cds2NotyT.setField(fNrtrans_, c.nrtrans);
+    if (c.rozrach) cds2NotyT.setField(fRozrach_, c.rozrach);
+    cds2NotyT.post();
+  }
+  lineChanges_.assign(lineChanges_.size(), LineChange{});
 }
 
 void Settlements::reloadLines() {
@@ -430,12 +451,12 @@ void Settlements::reloadLines() {
   } catch (const std::exception&) {
     cds2NotyT.close();
   }
+  lineChanges_.assign(cds2NotyT.isOpen() ? static_cast<std::size_t>(cds2NotyT.rowCount()) : 0, LineChange{});
 }
 
 void Settlements::pass1(db::MultiWrite& w) {
   for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
-    const Value nr = cds2NotyT.value(row, fNrtrans_);
-    if (nr.asInteger() >= 1) continue;  // empty, 0 or negative: not a transaction yet
+    if (nrtrans(row).asInteger() >= 1) continue;  // empty, 0 or negative: not a transaction yet
     const double kwota = cds2NotyT.value(row, fKwota_).asFloat();
     if (kwota == 0) continue;
     const std::string dowod = cds2NotyT.value(row, fDowod_).asString();
@@ -479,7 +500,7 @@ void Settlements::pass1(db::MultiWrite& w) {
 
 void Settlements::pass2(db::MultiWrite& w) {
   for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
-    const Value nr = cds2NotyT.value(row, fNrtrans_);
+    const Value nr = nrtrans(row);
     if (!nr.isNull() && nr.asInteger() >= 0) continue;  // read before
     const std::string dowod = cds2NotyT.value(row, fDowod_).asString();
     const int group = DocumentGroup(dowod);

@@ -154,7 +154,11 @@ class Settlements {
   int headerRow(const std::string& docNumber) const;
   void loadLinkedDocuments();
   void markUnread();
+  // The passes read a line's NRTRANS through nrtrans() and change it through setLine(); postLines() then
+  // posts the changes to cds2NotyT.
+  db::Value nrtrans(int row) const;
   void setLine(int row, long long nrtrans, const char* rozrach);
+  void postLines();
   void reloadLines();
   void reportFailure(const SettlementPrompts& prompts, const std::exception& e, const std::string& file);
 
@@ -176,6 +180,14 @@ class Settlements {
   // Field positions of cds2NotyT.
   int fIdnoty_ = 0, fDowod_ = 0, fData_ = 0, fKonto1_ = 0, fKonto2_ = 0, fKwota_ = 0, fOpis_ = 0, fRozrach_ = 0,
       fNrtrans_ = 0;
+
+  // The changes of the lines of cds2NotyT by row (ROZRACH null: unchanged).
+  struct LineChange {
+    bool changed = false;
+    long long nrtrans = 0;
+    const char* rozrach = nullptr;
+  };
+  std::vector<LineChange> lineChanges_;
 
   // The line pass 2 reads, its link number and its side (AppendSettlement writes them).
   int lineRow_ = -1;
