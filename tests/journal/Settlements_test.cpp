@@ -782,6 +782,29 @@ TEST_F(SettlementRebuild, FullDiskDuringTheCreationNamesTheTable) {
   EXPECT_FALSE(fs::exists(file("Rozlicz.db")));
 }
 
+TEST_F(SettlementRebuild, TransactionsThatCannotBeOpenedEndTheRebuildWithTheirMessage) {
+  lines({{1, "00-00-00000-BO", "200-001", "", 10}});
+  table(qjTables::Rozlicz(), {});
+  // A Transroz.db whose numbers can be read but whose rows the table engine cannot load (no row numbers).
+  sqlite3* db = nullptr;
+  sqlite3_open(file("Transroz.db").c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE Transroz (NRTRANS INTEGER PRIMARY KEY, DOWOD VARCHAR(15)) WITHOUT ROWID; "
+               "INSERT INTO Transroz VALUES (0, NULL)",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  std::string error;  // as the table engine words it
+  try {
+    db::Table(year(), "Transroz.db").open();
+  } catch (const db::Error& e) {
+    error = e.what();
+  }
+  ASSERT_NE(error, "");
+  const auto before = snapshot();
+  rebuild(s::Items{question(true),
+                   s::warning("Uwaga !", error + "\r\rWystąpił poważny błąd z bazą : \"Transroz.db\"")});
+  EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(SettlementRebuild, UnreadableHeadersWarnAndEveryHeaderRuleFallsBack) {
   header("10-01-00001", Invoice);
   header("20-01-00001", Invoice);
