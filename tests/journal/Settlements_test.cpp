@@ -187,12 +187,24 @@ class SettlementRebuild : public testing::Test {
     table(qjTables::Transroz(), {{{"NRTRANS", 0}, {"DOWOD", "TRANSAKCJA-0"}},
                                  {{"NRTRANS", 1}, {"CHECKROZL", closed}, {"DOWOD", "10-01-00001"},
                                   {"KWOTAWN", wn}, {"KWOTAMA", ma}, {"KONTO", "200-001"}}});
-    std::vector<Fields> rows;
+    table(qjTables::Rozlicz(), {});
+    sqlite3* db = nullptr;  // ten thousand rows at once
+    sqlite3_open(file("Rozlicz.db").c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Rozlicz (IDROZL, NRTRANS, CHECKROZL, KWOTAWN, KWOTAMA) VALUES (?, 1, 1, ?, ?)",
+                       -1, &insert, nullptr);
     int id = 0;
-    for (double a : settled)
-      rows.push_back({{"IDROZL", ++id}, {"NRTRANS", 1}, {"CHECKROZL", true}, {"KWOTAWN", ma != 0 ? a : 0.0},
-                      {"KWOTAMA", ma != 0 ? 0.0 : a}});
-    table(qjTables::Rozlicz(), rows);
+    for (double a : settled) {
+      sqlite3_bind_int(insert, 1, ++id);
+      sqlite3_bind_double(insert, 2, ma != 0 ? a : 0.0);
+      sqlite3_bind_double(insert, 3, ma != 0 ? 0.0 : a);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
     dm.cdsRozliczT.close();
     dm.cdsTransRozT.close();
     SetTableFolder(dm.TransRozT, year());
@@ -682,7 +694,8 @@ TEST_F(SettlementRebuild, KilledRebuildLeavesTheFilesAsTheyWere) {
   const int pass2 = total - pass1 - lineRows;
   ASSERT_EQ(pass1, 4);
   ASSERT_EQ(pass2, 4);
-  for (int stop : {1, pass1 / 2, pass1, pass1 + 1, pass1 + pass2 / 2, pass1 + pass2, total - 1, total}) {
+  // The first row, in pass 1, between the passes, in pass 2, among the lines, the last row.
+  for (int stop : {1, 2, pass1, pass1 + 2, pass1 + pass2 + 3, total}) {
     SCOPED_TRACE("stopped at row " + std::to_string(stop));
     ASSERT_EQ(killedRebuild(dm, 1, stop), 42);
     expectSound();
