@@ -123,9 +123,23 @@ void BackstageView::setTabCaption(const QString& name, const QString& caption) {
   if (QAbstractButton* b = tab(name)) b->setText(caption);
 }
 
+void BackstageView::setTopWidget(QWidget* top) {
+  if (top_ != nullptr) top_->removeEventFilter(this);
+  top_ = top;
+  if (top_ != nullptr) top_->installEventFilter(this);
+  if (isVisible()) place();
+}
+
+void BackstageView::place() {
+  QRect r = window_->rect();
+  if (top_ != nullptr && top_->isVisibleTo(window_))
+    r.setTop(top_->mapTo(window_, QPoint(0, top_->height())).y());
+  setGeometry(r);
+}
+
 void BackstageView::popup() {
   if (isVisible()) return;
-  setGeometry(window_->rect());
+  place();
   raise();
   show();
   setFocus();
@@ -139,7 +153,8 @@ void BackstageView::closeUp() {
 }
 
 bool BackstageView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Resize && isVisible()) setGeometry(window_->rect());
+  const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+  if ((watched == window_ || watched == top_) && moved && isVisible()) place();
   return false;
 }
 
