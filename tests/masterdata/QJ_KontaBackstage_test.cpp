@@ -66,7 +66,7 @@ class ChartBackstage : public testing::Test {
     yeargen::Options o;
     o.root = root.path();
     o.company = "FIRMA";
-    o.lines = 1500;
+    o.lines = 600;
     o.contractors = 4;
     o.snapshots = true;
     o.chartFile = (fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / "Kontaqj2.db").string();
@@ -352,9 +352,12 @@ class ChartExports : public ChartBackstage, public testing::WithParamInterface<b
       const ReadBack read = readBack(file(name));
       const sheet::Sheet written = ui::gridSheet(view(w));
       expectSameSheet(written, read);
+      nested[name] = !read.levels.empty();
       return testing::Test::HasFailure() ? "the workbook " + name + " differs" : "";
     });
   }
+  // Workbooks read back, by name: whether their rows nest (outline levels).
+  std::map<std::string, bool> nested;
 };
 
 TEST_P(ChartExports, EveryViewIsWrittenAsShownAndOpened) {
@@ -363,8 +366,9 @@ TEST_P(ChartExports, EveryViewIsWrittenAsShownAndOpened) {
   const std::string cmd = old ? "PopExcelOld" : "PopExcel";
   using G = ui::DataGrid;
   const auto treeNotGrid = s::run("tree", [this, ext](QDialog&) {
-    // Exporting while the tree is current writes the tree: its accounts nest under their synthetic accounts.
-    return readBack(file("drzewo" + ext)).levels.empty() ? "the tree was written without its nesting" : "";
+    // Exporting while the tree is current writes the tree: its accounts nest under their synthetic accounts,
+    // where the account grid's rows do not.
+    return nested["drzewo" + ext] && !nested["konta" + ext] ? "" : "the tree was not written as a tree";
   });
   s::Items steps{s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("konta" + ext)),
                  writes<G>("konta" + ext, [](TKontaHO& w) -> const G& { return *w.gvKonta; }),
