@@ -79,6 +79,7 @@ void TKontaHO::buildBackstage() {
   QVBoxLayout* column = pageLayout(zapisy);
   cxLabelZapisy = pageTitle("", zapisy);
   cxLabelZapisy->setObjectName("cxLabelZapisy");
+  cxLabelZapisy->setWordWrap(true);
   column->addWidget(cxLabelZapisy);
   LabelCzekaj = new ui::WaitLabel(zapisy);
   LabelCzekaj->setObjectName("LabelCzekaj");

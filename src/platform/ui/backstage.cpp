@@ -2,6 +2,8 @@
 #include "backstage.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -121,6 +123,7 @@ bool BackstageView::isTabVisible(const QString& name) const {
 
 void BackstageView::setTabCaption(const QString& name, const QString& caption) {
   if (QAbstractButton* b = tab(name)) b->setText(caption);
+  if (isVisible()) fitSide();
 }
 
 void BackstageView::setTopWidget(QWidget* top) {
@@ -137,8 +140,22 @@ void BackstageView::place() {
   setGeometry(r);
 }
 
+void BackstageView::fitSide() {
+  // As wide as the widest caption in the bold font of the current tab, with the buttons' padding.
+  QWidget* side = side_->parentWidget();
+  int width = 190;
+  for (QAbstractButton* b : side->findChildren<QAbstractButton*>()) {
+    b->ensurePolished();
+    QFont bold = b->font();
+    bold.setBold(true);
+    width = std::max(width, QFontMetrics(bold).horizontalAdvance(b->text()) + 2 * 18 + 8);
+  }
+  side->setMinimumWidth(width);
+}
+
 void BackstageView::popup() {
   if (isVisible()) return;
+  fitSide();
   place();
   raise();
   show();

@@ -60,6 +60,8 @@ class BackstageView : public QWidget {
   QAbstractButton* tab(const QString& name) const;
   // Covers the window, below the top widget when there is one.
   void place();
+  // Widens the side to its widest caption.
+  void fitSide();
 
   QWidget* window_;
   QWidget* top_ = nullptr;

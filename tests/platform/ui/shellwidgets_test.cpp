@@ -215,10 +215,16 @@ TEST(Backstage, CoversTheWindowBelowItsTopWidget) {
   column->addWidget(new QWidget(&window), 1);
   ui::BackstageView backstage(&window);
   backstage.addTab("TabZapisy", "ZAPISY");
+  backstage.addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kont i dokumentów"));
   backstage.setTopWidget(top);
   uitest::showActive(window);
   backstage.popup();
   EXPECT_EQ(backstage.geometry(), QRect(0, 60, 640, 340));
+  // A long caption is not cut, also in the bold font of the current tab.
+  auto* longTab = backstage.findChild<QPushButton*>("TabAnaliza");
+  QFont bold = longTab->font();
+  bold.setBold(true);
+  EXPECT_GE(longTab->width(), QFontMetrics(bold).horizontalAdvance(longTab->text()));
   // The top widget shrinks (the ribbon's groups hidden): the view follows it.
   top->setFixedHeight(24);
   QCoreApplication::processEvents();
