@@ -447,6 +447,7 @@ void TKontaHO::changeEvent(QEvent* event) {
 // ---- commands ---------------------------------------------------------------------------------------------------
 
 void TKontaHO::RunCommand(const QString& name) {
+  if (RunStatesCommand(name)) return;
   if (name == "BtnWybor") BtnWyborClick();
   else if (name == "BtnSyntetyczne") BtnSyntetyczneClick();
   else if (name == "BtnZamknij") BtnZamknijClick();
@@ -457,8 +458,6 @@ void TKontaHO::RunCommand(const QString& name) {
   else if (name == "BtnExcel" || name == "PopExcel") ExportToExcel(false);
   else if (name == "PopExcelOld") ExportToExcel(true);
   else if (name.startsWith("PopRozwin") || name.startsWith("PopZwin")) TreeCommand(name);
-  // The refresh of the totals, the turnover of an account and the printouts are brought by the files of those
-  // commands; until then their items do nothing.
 }
 
 bool TKontaHO::SyntheticView() const { return !Ribbon->isItemEnabled("BtnSyntetyczne"); }

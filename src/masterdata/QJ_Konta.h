@@ -21,8 +21,8 @@
 // last close's snapshot ("ANALIZA zapisów kont") and the import of accounts from another company's chart
 // ("IMPORT kont"); the workbook export (BtnExcel, PopExcel, PopExcelOld) writes whichever view is current.
 //
-// The running totals' refresh, the turnover of one account and the printouts have their ribbon items here
-// (BtnAktualizuj, BtnObroty, BtnDrukuj with Wdr150 .. Wdr190) and are brought by the files of those commands.
+// The running totals' refresh, the turnover of one account and the printouts (BtnAktualizuj, BtnObroty,
+// BtnDrukuj with Wdr150 .. Wdr190) are in QJ_KontaDruk.cpp.
 #pragma once
 
 #include <QCheckBox>
@@ -199,6 +199,21 @@ class TKontaHO : public ui::ModalForm {
   void UpdatePopupEntries();
   // The views of the backstage whose pop-up menu is PopupKonta.
   std::vector<QObject*> backstageViews() const;
+
+  // The running totals and the printouts (QJ_KontaDruk.cpp). Runs the refresh, the turnover or a print entry
+  // (Wdr150 .. Wdr190) by its name; false for any other name.
+  bool RunStatesCommand(const QString& name);
+  void BtnAktualizujClick();
+  void BtnObrotyClick();
+  // The print entry of the code in PrintCode.
+  void PrintChartReport();
+  void PrintAnalytics();
+  void PrintStates();
+  void PrintChart();
+  void PrintSyntheticAccounts();
+  // The balance confirmations at the end of the fiscal year; leaves the chart filtered to the receivables
+  // accounts.
+  void BuildBalanceConfirmations();
 
   ui::DataSource kontaSource_;  // cdsKontaT, shown only
   ui::DataSource syntSource_;   // KontSynT, its name and type written straight to the file
