@@ -307,7 +307,7 @@ TEST_F(YearSetup, OldVersionFilesAreConvertedAndDeleted) {
                                 db::str("PKASA", 3), db::str("PBANK", 3), db::str("PSVAT", 3), db::str("PZVAT", 3),
                                 db::str("PKTO490", 3), db::i32("VATKWART"), db::str("CITPIT", 1)},
                                {}},
-            {{{"ROK", "2015"}, {"STVAT22", 22.0}, {"STCIT", 19.0}, {"KTOZAK", 300}, {"KTOSRTRW", 10},
+            {{{"ROK", "2019"}, {"STVAT22", 22.0}, {"STCIT", 19.0}, {"KTOZAK", 300}, {"KTOSRTRW", 10},
               {"RozlNALICZ", 100.0}, {"KTODOST", "201"}, {"KTOODBIOR", "200"}, {"VATKWART", 0}, {"CITPIT", "1"}}});
   makeTable(year, renamed(qjTables::Rejestrqj(), "Notyreja.db"),
             {{{"NRLP", 0}, {"DOWOD", "40-00-00000-BO"}, {"KSIEG", "+"}, {"DATAD", "2019-01-01"}, {"KSIEGN", 0},
@@ -376,7 +376,7 @@ TEST_F(YearSetup, OldParameterLayoutIsUpgradedInPlace) {
   db::TableDef old = qjTables::Paramqj();
   old.fields.pop_back();  // no NrRejMc: 22 fields
   makeTable(yearFolder(), old,
-            {{{"ROK", "2018"}, {"STVAT22", 23.0}, {"STVAT00", 5.0}, {"KTOODBIOR", "204"}, {"VATKWART", 1},
+            {{{"ROK", "2019"}, {"STVAT22", 23.0}, {"STVAT00", 5.0}, {"KTOODBIOR", "204"}, {"VATKWART", 1},
               {"CITPIT", "1"}, {"DataBO", "2018-07-01"}, {"MaskaKont", 2}}});
   run();
   EXPECT_EQ(rec.shown, std::vector<std::string>{"ask " + ChartQuestion});

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "faults.h"
@@ -18,6 +20,10 @@ namespace {
 
 std::atomic<int> g_okWrites{-1};  // -1: unarmed
 std::atomic<int> g_faultCode{SQLITE_FULL};
+
+std::function<void(int)> g_fileOperationHook;
+std::atomic<int> g_fileOperations{0};
+std::atomic<bool> g_skipSyncs{false};
 
 // SQLITE_OK when the write may go on, else the error code to return.
 int checkWrite() {
@@ -49,17 +55,21 @@ int shimRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
   return r->pMethods->xRead(r, buf, n, off);
 }
 int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
+  detail::beforeFileOperation();
   if (int rc = checkWrite(); rc != SQLITE_OK) return rc;
   sqlite3_file* r = realOf(f);
   return r->pMethods->xWrite(r, buf, n, off);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  detail::beforeFileOperation();
   if (int rc = checkWrite(); rc != SQLITE_OK) return rc == SQLITE_FULL ? SQLITE_IOERR_TRUNCATE : rc;
   sqlite3_file* r = realOf(f);
   return r->pMethods->xTruncate(r, size);
 }
 int shimSync(sqlite3_file* f, int flags) {
+  detail::beforeFileOperation();
   if (g_okWrites.load() == 0) return SQLITE_IOERR_FSYNC;
+  if (g_skipSyncs.load()) return SQLITE_OK;
   sqlite3_file* r = realOf(f);
   return r->pMethods->xSync(r, flags);
 }
@@ -123,6 +133,7 @@ const sqlite3_io_methods g_methods = {
     shimUnfetch};
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  if (flags & SQLITE_OPEN_CREATE) detail::beforeFileOperation();
   auto* shim = reinterpret_cast<ShimFile*>(f);
   shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
   std::memset(shim->real, 0, static_cast<std::size_t>(g_real->szOsFile));
@@ -131,7 +142,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
   shim->base.pMethods = shim->real->pMethods ? &g_methods : nullptr;
   return rc;
 }
-int shimDelete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
+int shimDelete(sqlite3_vfs*, const char* name, int syncDir) {
+  detail::beforeFileOperation();
+  return g_real->xDelete(g_real, name, g_skipSyncs.load() ? 0 : syncDir);
+}
 int shimAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
   return g_real->xAccess(g_real, name, flags, out);
 }
@@ -190,7 +204,53 @@ void failWritesAfter(int okWrites, Fault fault) {
 
 void clear() { g_okWrites = -1; }
 
+void setSkipSyncs(bool skip) { g_skipSyncs = skip; }
+
+void setFileOperationHook(std::function<void(int)> hook) {
+  g_fileOperations = 0;
+  g_fileOperationHook = std::move(hook);
+}
+
 }  // namespace faults
+
+namespace detail {
+
+void beforeFileOperation() {
+  if (g_fileOperationHook) g_fileOperationHook(++g_fileOperations);
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  beforeFileOperation();
+  std::filesystem::remove(path, ec);
+  return !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+bool removeFolder(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  beforeFileOperation();
+  std::filesystem::remove_all(path, ec);
+  return !ec;
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+  beforeFileOperation();
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return !ec;
+}
+
+bool makeFolder(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return true;
+  beforeFileOperation();
+  std::filesystem::create_directory(path, ec);
+  return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace detail
 
 // ---- types ------------------------------------------------------------------------------------------------
 

@@ -28,6 +28,16 @@ std::optional<FieldDef> fieldFromSqlType(std::string name, std::string_view decl
 // '"name"' with embedded quotes doubled.
 std::string quoteIdent(std::string_view name);
 
+// The file operations the engine does itself, outside SQLite. Each one first passes the fault seam's
+// file-operation hook (faults.h), as every write of SQLite does. removeFile and removeFolder are true when
+// nothing is left (also when nothing was there); renameFile replaces the target; makeFolder is true when the
+// folder exists afterwards.
+void beforeFileOperation();
+bool removeFile(const std::string& path);
+bool removeFolder(const std::string& path);
+bool renameFile(const std::string& from, const std::string& to);
+bool makeFolder(const std::string& path);
+
 class Statement;
 
 class Connection {

@@ -43,9 +43,8 @@ void Table::create(const TableDef& def) {
 void Table::deleteTable() {
   close();
   const std::string p = path();
-  std::error_code ec;
-  std::filesystem::remove(p, ec);
-  std::filesystem::remove(p + "-journal", ec);
+  detail::removeFile(p);
+  detail::removeFile(p + "-journal");
   if (sys::fileExists(p))
     throw Error(Error::Kind::WriteFailed, fileName_, "Nie można usunąć zbioru " + fileName_ + ".");
 }

@@ -70,6 +70,7 @@ class Table : public Dataset {
 
  private:
   friend class Transaction;
+  friend class TableBuild;
   detail::Connection& connection();
 
   std::string folder_;

@@ -19,10 +19,9 @@ constexpr const char* kPrimaryIndex = "_primary";
 }
 
 void removeWithJournal(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path + "-journal", ec);
-  std::filesystem::remove(path + "-wal", ec);
-  std::filesystem::remove(path + "-shm", ec);
+  removeFile(path + "-journal");
+  removeFile(path + "-wal");
+  removeFile(path + "-shm");
 }
 
 std::string indexSql(const std::string& table, const IndexDef& index) {
@@ -46,8 +45,8 @@ void checkIndex(const TableDef& def, const IndexDef& index, const std::string& f
 
 }  // namespace
 
-void createTableFile(const std::string& path, const TableDef& def) {
-  const std::string file = def.fileName.empty() ? sys::fileName(path) : def.fileName;
+void createTableIn(Connection& c, const std::string& tableName, const TableDef& def) {
+  const std::string& file = c.tableFile();
   if (def.fields.empty()) cannotCreate(file, "brak pól");
   std::set<std::string> names;
   for (const auto& f : def.fields) {
@@ -56,37 +55,45 @@ void createTableFile(const std::string& path, const TableDef& def) {
     if (f.type == FieldType::String && f.size <= 0) cannotCreate(file, "pole " + f.name + " bez szerokości");
   }
   for (const auto& ix : def.indexes) checkIndex(def, ix, file);
+  std::string sql = "CREATE TABLE " + quoteIdent(tableName) + "(";
+  for (std::size_t i = 0; i < def.fields.size(); ++i) {
+    if (i) sql += ",";
+    sql += quoteIdent(def.fields[i].name) + " " + sqlType(def.fields[i]);
+  }
+  sql += ");";
+  if (def.primaryKey)
+    sql += "CREATE UNIQUE INDEX " + quoteIdent(kPrimaryIndex) + " ON " + quoteIdent(tableName) + "(" +
+           quoteIdent(def.fields[0].name) + ");";
+  for (const auto& ix : def.indexes) sql += indexSql(tableName, ix) + ";";
+  const bool outer = !c.inTransaction();
+  if (outer) sql = "BEGIN;" + sql + "COMMIT;";
+  try {
+    c.exec(sql, Error::Kind::CannotCreate);
+  } catch (const Error&) {
+    if (outer && c.inTransaction()) c.exec("ROLLBACK", Error::Kind::CannotCreate);
+    throw;
+  }
+}
 
+void createTableFile(const std::string& path, const TableDef& def) {
+  const std::string file = def.fileName.empty() ? sys::fileName(path) : def.fileName;
   const std::string table = tableNameOf(sys::fileName(path));
   const std::string tmp = path + ".tmp";
-  std::error_code ec;
-  std::filesystem::remove(tmp, ec);
+  removeFile(tmp);
   removeWithJournal(tmp);
   try {
     Connection c = Connection::open(tmp, file, true);
-    std::string sql = "BEGIN;CREATE TABLE " + quoteIdent(table) + "(";
-    for (std::size_t i = 0; i < def.fields.size(); ++i) {
-      if (i) sql += ",";
-      sql += quoteIdent(def.fields[i].name) + " " + sqlType(def.fields[i]);
-    }
-    sql += ");";
-    if (def.primaryKey)
-      sql += "CREATE UNIQUE INDEX " + quoteIdent(kPrimaryIndex) + " ON " + quoteIdent(table) + "(" +
-             quoteIdent(def.fields[0].name) + ");";
-    for (const auto& ix : def.indexes) sql += indexSql(table, ix) + ";";
-    sql += "COMMIT;";
-    c.exec(sql, Error::Kind::CannotCreate);
+    createTableIn(c, table, def);
     c.close();
   } catch (const Error&) {
-    std::filesystem::remove(tmp, ec);
+    removeFile(tmp);
     removeWithJournal(tmp);
     throw;
   }
   // A journal left by the old file must not be played back into the new one.
   removeWithJournal(path);
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
+  if (!renameFile(tmp, path)) {
+    removeFile(tmp);
     cannotCreate(file, "nie można zastąpić istniejącego pliku");
   }
 }

@@ -19,6 +19,11 @@ namespace db::detail {
 // Creates `path` holding an empty table of layout `def`, replacing a file that exists. Error(CannotCreate).
 void createTableFile(const std::string& path, const TableDef& def);
 
+// Creates the table `tableName` of layout `def` with its indexes in the open file of `c` (inside the
+// connection's transaction when one is open, else in one of its own). Error(CannotCreate) naming the
+// connection's table file.
+void createTableIn(Connection& c, const std::string& tableName, const TableDef& def);
+
 // The error of a table file that is not there: Error(CannotOpen) "... brak pliku." naming it.
 Error missingTableFile(const std::string& fileName);
 
