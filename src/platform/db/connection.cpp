@@ -301,6 +301,10 @@ std::optional<FieldDef> fieldFromSqlType(std::string name, std::string_view decl
   return f;
 }
 
+Error keyViolation(const std::string& tableFile) {
+  return Error(Error::Kind::KeyViolation, tableFile, "Naruszenie klucza: taki klucz już istnieje w zbiorze " + tableFile + ".");
+}
+
 std::string quoteIdent(std::string_view name) {
   std::string out = "\"";
   for (char c : name) {
@@ -333,9 +337,7 @@ Error makeError(int rc, sqlite3* db, const std::string& file, Error::Kind kind) 
   const int primary = rc & 0xFF;
   if (primary == SQLITE_CONSTRAINT) {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
-    if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
-      return Error(Error::Kind::KeyViolation, file,
-                   "Naruszenie klucza: taki klucz już istnieje w zbiorze " + file + ".");
+    if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) return keyViolation(file);
   }
   const bool diskTrouble = primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
                            primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -391,9 +393,10 @@ Connection Connection::open(const std::string& path, const std::string& tableFil
   return c;
 }
 
-Connection Connection::memory() {
+Connection Connection::memory(const std::string& tableFile) {
   registerShim();
   Connection c;
+  c.tableFile_ = tableFile;
   int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, "", Error::Kind::CannotOpen);
@@ -412,14 +415,18 @@ void Connection::exec(const std::string& sql, Error::Kind kind) {
   if (rc != SQLITE_OK) throw error(rc, kind);
 }
 
-Statement Connection::prepare(std::string_view sql) const {
+Statement Connection::prepare(std::string_view sql, Error::Kind kind) const {
   sqlite3_stmt* s = nullptr;
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &s, nullptr);
-  if (rc != SQLITE_OK) throw error(rc, Error::Kind::Syntax);
+  if (rc != SQLITE_OK) throw error(rc, kind);
   return Statement(*this, s);
 }
 
 Error Connection::error(int rc, Error::Kind kind) const { return makeError(rc, db_, tableFile_, kind); }
+
+Error Connection::error(int rc, Error::Kind kind, const std::string& tableFile) const {
+  return makeError(rc, db_, tableFile, kind);
+}
 
 // ---- statement --------------------------------------------------------------------------------------------
 

@@ -25,6 +25,9 @@ namespace db::detail {
 std::string sqlType(const FieldDef& f);
 std::optional<FieldDef> fieldFromSqlType(std::string name, std::string_view declared);
 
+// The error of a key that the table holds already: "Naruszenie klucza: taki klucz już istnieje w zbiorze X.".
+Error keyViolation(const std::string& tableFile);
+
 // '"name"' with embedded quotes doubled.
 std::string quoteIdent(std::string_view name);
 
@@ -51,8 +54,8 @@ class Connection {
 
   // Opens a table file; `create` allows a new file. `tableFile` is the name errors carry. Failure: CannotOpen.
   static Connection open(const std::string& path, const std::string& tableFile, bool create = false);
-  // A private in-memory database (queries attach table files to it).
-  static Connection memory();
+  // A private in-memory database (queries attach table files to it); `tableFile` is the name errors carry.
+  static Connection memory(const std::string& tableFile = {});
 
   bool isOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
@@ -61,7 +64,8 @@ class Connection {
 
   // Runs statements without results; failures raise an error of kind `kind` (or the kind the code implies).
   void exec(const std::string& sql, Error::Kind kind = Error::Kind::WriteFailed);
-  Statement prepare(std::string_view sql) const;
+  // A statement; failure raises Error(kind), naming the table file ("zbiór uszkodzony" for a damaged file).
+  Statement prepare(std::string_view sql, Error::Kind kind = Error::Kind::Syntax) const;
 
   int changes() const { return sqlite3_changes(db_); }
   long long lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
@@ -70,6 +74,8 @@ class Connection {
   // The error for result code `rc` of this connection: key violations and write failures get their own kind,
   // anything else `kind`; the text names the table file.
   Error error(int rc, Error::Kind kind) const;
+  // The same, naming another table file (an attached one).
+  Error error(int rc, Error::Kind kind, const std::string& tableFile) const;
 
  private:
   sqlite3* db_ = nullptr;

@@ -170,50 +170,59 @@ std::shared_ptr<Store> loadQueryRows(const std::string& folder, const std::strin
                                      const std::vector<std::pair<std::string, Value>>& params) {
   const auto tables = tablesOfSql(sql);
   const std::string mainFile = tables.empty() ? std::string() : tables.front() + ".db";
-  Connection c = Connection::memory();
+  Connection c = Connection::memory(mainFile);  // errors of the query name its (first) table
   for (std::size_t i = 0; i < tables.size(); ++i) {
     const std::string file = tables[i] + ".db";
     const std::string path = sys::resolvePath(sys::joinPath(folder, file));
     if (!sys::fileExists(path)) throw missingTableFile(file);
     std::string schema = "t";
     schema += std::to_string(i);
-    Statement a = c.prepare("ATTACH DATABASE ? AS " + schema);
-    a.bind(1, Value(path));
-    try {
-      a.step(Error::Kind::CannotOpen);
-    } catch (const Error&) {
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ".");
+    {
+      sqlite3_stmt* a = nullptr;
+      int rc = sqlite3_prepare_v2(c.handle(), ("ATTACH DATABASE ? AS " + schema).c_str(), -1, &a, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_text(a, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+      if (rc == SQLITE_OK) rc = sqlite3_step(a);
+      sqlite3_finalize(a);
+      if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.error(rc, Error::Kind::CannotOpen, file);
     }
+    // The table inside; a file SQLite cannot read raises the reason it gives (damaged, no table file ...).
     std::string inner;
-    try {
-      Statement n = c.prepare("SELECT name FROM " + schema +
+    {
+      const std::string sql = "SELECT name FROM " + schema +
                               ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                              "ORDER BY rowid LIMIT 1");
-      if (n.step(Error::Kind::CannotOpen)) inner = std::string(n.columnText(0));
-    } catch (const Error&) {
+                              "ORDER BY rowid LIMIT 1";
+      sqlite3_stmt* n = nullptr;
+      int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &n, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_step(n);
+      if (rc == SQLITE_ROW) inner = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
+      sqlite3_finalize(n);
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, file);
     }
     if (inner.empty())
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": plik nie jest zbiorem danych.");
+      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": plik nie zawiera tabeli.");
     if (!text::equalNoCaseAscii(inner, tables[i]))  // a file whose table carries another name
       c.exec("CREATE TEMP VIEW " + quoteIdent(tables[i]) + " AS SELECT * FROM " + schema + "." + quoteIdent(inner),
              Error::Kind::CannotOpen);
   }
   c.exec("PRAGMA query_only = 1", Error::Kind::CannotOpen);
+  const std::string inQuery = mainFile.empty() ? std::string("Błąd w zapytaniu: ") : "Błąd w zapytaniu do zbioru " + mainFile + ": ";
 
   sqlite3_stmt* raw = nullptr;
   int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
   if (rc != SQLITE_OK || !raw) {
     const std::string why = rc != SQLITE_OK ? sqlite3_errmsg(c.handle()) : "puste zapytanie";
     if (raw) sqlite3_finalize(raw);
-    throw Error(Error::Kind::Syntax, mainFile, "Błąd w zapytaniu: " + why + ".");
+    throw Error(Error::Kind::Syntax, mainFile, inQuery + why + ".");
   }
   Statement s(c, raw);
+  if (!sqlite3_stmt_readonly(raw))
+    throw Error(Error::Kind::Syntax, mainFile, inQuery + "zapytanie może tylko odczytywać dane.");
   for (const auto& [key, value] : params) {
     int index = 0;
     if (!key.empty() && std::isdigit(static_cast<unsigned char>(key.front()))) index = std::stoi(key);
     else index = sqlite3_bind_parameter_index(raw, key.c_str());
     if (index <= 0 || index > sqlite3_bind_parameter_count(raw))
-      throw Error(Error::Kind::Syntax, mainFile, "Błąd w zapytaniu: nieznany parametr " + key + ".");
+      throw Error(Error::Kind::Syntax, mainFile, inQuery + "nieznany parametr " + key + ".");
     s.bind(index, value);
   }
   bool have = s.step(Error::Kind::Syntax);

@@ -92,7 +92,7 @@ void Table::open(std::string_view indexName) {
     loaded->logChanges = false;
     const std::string name(indexName);
     openLoaded(std::move(loaded), &name);
-    writer_ = std::make_unique<detail::TableWriter>(*conn_, tableName_, store().fields, hasKey_);
+    writer_ = std::make_unique<detail::TableWriter>(*conn_, tableName_, store().fields, hasKey_, def.indexes);
   } catch (...) {
     conn_.reset();
     throw;

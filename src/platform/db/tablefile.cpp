@@ -113,19 +113,18 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
   def.fileName = fileName;
   def.primaryKey = false;
   std::string table;
-  try {
+  {
+    // A file SQLite cannot read raises the reason it gives: damaged, not a table file at all, locked ...
     Statement s = c.prepare(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "ORDER BY rowid LIMIT 1");
+        "ORDER BY rowid LIMIT 1",
+        Error::Kind::CannotOpen);
     if (!s.step(Error::Kind::CannotOpen))
       throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
     table = std::string(s.columnText(0));
-  } catch (const Error& e) {
-    if (e.kind() == Error::Kind::CannotOpen) throw;
-    throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie jest zbiorem danych.");
   }
   {
-    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", Error::Kind::CannotOpen);
     s.bind(1, Value(table));
     while (s.step(Error::Kind::CannotOpen)) {
       std::string name(s.columnText(0));
@@ -146,7 +145,8 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
   {
     Statement s = c.prepare(
         "SELECT m.name, l.\"unique\" FROM sqlite_master m JOIN pragma_index_list(?) l ON l.name = m.name "
-        "WHERE m.type='index' ORDER BY m.rowid");
+        "WHERE m.type='index' ORDER BY m.rowid",
+        Error::Kind::CannotOpen);
     s.bind(1, Value(table));
     std::vector<std::pair<std::string, bool>> found;
     while (s.step(Error::Kind::CannotOpen)) found.emplace_back(std::string(s.columnText(0)), s.columnInt(1) != 0);
@@ -156,7 +156,8 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
         continue;
       }
       IndexDef ix{name, {}, unique, true};
-      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno",
+                              Error::Kind::CannotOpen);
       k.bind(1, Value(name));
       while (k.step(Error::Kind::CannotOpen)) {
         ix.fields.emplace_back(k.columnText(0));
@@ -190,8 +191,45 @@ void createIndex(Connection& c, const IndexDef& index) {
 
 // ---- writer -----------------------------------------------------------------------------------------------
 
-TableWriter::TableWriter(Connection& c, std::string tableName, const std::vector<FieldDef>& fields, bool hasKey)
-    : c_(c), table_(std::move(tableName)), fields_(fields), hasKey_(hasKey) {}
+TableWriter::TableWriter(Connection& c, std::string tableName, const std::vector<FieldDef>& fields, bool hasKey,
+                         const std::vector<IndexDef>& indexes)
+    : c_(c), table_(std::move(tableName)), fields_(fields), hasKey_(hasKey) {
+  if (hasKey_) uniqueKeys_.push_back({{0}, false});
+  for (const IndexDef& ix : indexes) {
+    if (!ix.unique) continue;
+    UniqueKey k{{}, ix.caseInsensitive};
+    for (const std::string& name : ix.fields)
+      if (const int f = findField(fields_, name); f >= 0) k.fields.push_back(f);
+    if (k.fields.size() == ix.fields.size()) uniqueKeys_.push_back(std::move(k));
+  }
+}
+
+void TableWriter::refuseRepeatedEmptyKey(const std::vector<Value>& values, const std::vector<bool>* changed,
+                                         bool updating, const Value& key, long long rowid) {
+  for (const UniqueKey& k : uniqueKeys_) {
+    bool empty = false, touched = changed == nullptr;
+    for (int f : k.fields) {
+      empty = empty || values[static_cast<std::size_t>(f)].isNull();
+      touched = touched || (*changed)[static_cast<std::size_t>(f)];
+    }
+    if (!empty || !touched) continue;
+    std::string sql = "SELECT 1 FROM " + quoteIdent(table_) + " WHERE ";
+    for (std::size_t i = 0; i < k.fields.size(); ++i) {
+      if (i) sql += " AND ";
+      sql += quoteIdent(fields_[static_cast<std::size_t>(k.fields[i])].name) + " IS ?";
+      if (k.caseInsensitive) sql += " COLLATE NOCASE";
+    }
+    if (updating) sql += hasKey_ ? " AND NOT (" + quoteIdent(fields_[0].name) + " IS ?)" : " AND rowid <> ?";
+    sql += " LIMIT 1";
+    Statement& s = cached(sql);
+    int n = 1;
+    for (int f : k.fields) s.bind(n++, values[static_cast<std::size_t>(f)]);
+    if (updating) s.bind(n, hasKey_ ? key : Value(rowid));
+    const bool repeated = s.step(Error::Kind::WriteFailed);
+    s.reset();
+    if (repeated) throw keyViolation(c_.tableFile());
+  }
+}
 
 Statement& TableWriter::cached(const std::string& sql) {
   auto it = statements_.find(sql);
@@ -237,6 +275,7 @@ long long TableWriter::insert(std::vector<Value>& values) {
     marks += "?";
   }
   sql += ") VALUES(" + marks + ")";
+  refuseRepeatedEmptyKey(values, nullptr, false, Value(), 0);
   Statement& s = cached(sql);
   for (std::size_t i = 0; i < fields_.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
   s.step();
@@ -256,6 +295,7 @@ void TableWriter::update(const Value& key, long long rowid, const std::vector<Va
   }
   if (!any) return;
   sql += where(key);
+  refuseRepeatedEmptyKey(values, &changed, true, key, rowid);
   Statement& s = cached(sql);
   int n = 1;
   for (std::size_t i = 0; i < fields_.size(); ++i)
