@@ -18,6 +18,7 @@
 #include "JournalView.h"
 #include "Messages.h"
 #include "ProgramStart.h"
+#include "PrintDispatcher.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "YearsList.h"
@@ -26,10 +27,12 @@
 #include "qjRok.h"
 #include "qjRoktrans.h"
 #include "qjTyp.h"
+#include "qjUstaw.h"
 #include "qjUzytk.h"
 #include "sys/environment.h"
 #include "sys/files.h"
 #include "sys/paths.h"
+#include "text/dates.h"
 #include "ui/application.h"
 #include "ui/host.h"
 #include "ui/keynavigation.h"
@@ -505,7 +508,7 @@ void TfrmMain::buildJournalControls(QWidget* journal) {
     ui::runGuarded([&] { gvGridMasterCellClick(row, field); });
   });
   connect(GridMaster, &ui::DataGrid::openRequested, this, [this] {
-    if (!NavigatorClicked) ui::runGuarded([this] { WprowadzBtnClick(*this); });
+    if (!NavigatorClicked) ui::runGuarded([this] { shell::run(cmd::WprowadzBtnClick, this); });
   });
   connect(GridMaster, &ui::DataGrid::navigatorClicked, this, [this] { NavigatorClicked = true; });
   for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
@@ -553,11 +556,11 @@ void TfrmMain::RunCommand(const QString& name) {
     else if (name == "dxBarLargeButtonOpcjeZamknijRok") dxBarLargeButtonOpcjeZamknijRokClick();
     else if (name == "RibBtnZakoncz") FileExitItemClick();
     else if (name == "RibBtnOdksieguj" || name == "PopOdznacz") OdznaczBtnClick();
-    else if (name == "RibBtnPopraw" || name == "PopPopraw") WprowadzBtnClick(*this);
-    else if (name == "RibBtnUsun" || name == "PopUsun") RibBtnUsunClick(*this);
-    else if (name == "RenumeracjaLpdziennika" || name == "PopRenumeracja") RenumeracjaLpdziennikaClick(*this);
-    else if (name == "PopExcel") PopExcelClick(*this);
-    else if (name == "PopEksportujdoExcelaCSV") PopEksportujdoExcelaCSVClick(*this);
+    else if (name == "RibBtnPopraw" || name == "PopPopraw") shell::run(cmd::WprowadzBtnClick, this);
+    else if (name == "RibBtnUsun" || name == "PopUsun") shell::run(cmd::RibBtnUsunClick, this);
+    else if (name == "RenumeracjaLpdziennika" || name == "PopRenumeracja") shell::run(cmd::RenumeracjaLpdziennikaClick, this);
+    else if (name == "PopExcel") shell::run(cmd::PopExcelClick, this);
+    else if (name == "PopEksportujdoExcelaCSV") shell::run(cmd::PopEksportujdoExcelaCSVClick, this);
     else if (name == "PopUsunFiltr") PopUsunFiltrClick();
     else if (name == "RibBtnRozrachunki" || name == "RibBtnModulRozrachunki") Rozrachunki1Click();
     else if (name == "BtnSubMenuRozrachunkiAktualizODB") BtnSubMenuRozrachunkiAktualizODBClick();
@@ -578,7 +581,7 @@ void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
       Ribbon->setCurrentTab("RibkaTabKsiegowosc");
       GridMaster->setFocus();
       break;
-    case LinkFocus::CompanyNip: FocusCompanyNip(*this); break;
+    case LinkFocus::CompanyNip: shell::run(cmd::FocusCompanyNip, this); break;
     case LinkFocus::Unchanged: break;
   }
 }
@@ -1061,14 +1064,14 @@ void TfrmMain::FormClose() {
   } catch (...) {
     ui::handleException(std::current_exception());
   }
-  CloseHelpWindows();
+  shell::run(cmd::CloseHelpWindows, this);
   if (!qj.CriticalDataFlag &&
       AskYesNo("Uwaga !",
                "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + qj.CompanyFolder + "/ARCHIWUM/" +
                    qj.YearText + "/" + qj.TodayText + "\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?",
                ui::Icon::Information)) {
     qj.OpenMode = 0;
-    CreateTOidxArchH(*this);
+    shell::run(cmd::CreateTOidxArchH, this);
   }
 }
 
@@ -1129,7 +1132,7 @@ void TfrmMain::NavBarZmienFirmeClick() {
       open = qj.DialogAccepted;
     }
     if (open) {
-      WybrZmianauytkownika1Click(*this);
+      WybrZmianauytkownika1Click();
       ShowLoadedCompany();
     } else {
       // The loaded company stays.
@@ -1141,10 +1144,48 @@ void TfrmMain::NavBarZmienFirmeClick() {
   GridMaster->setFocus();
 }
 
+void TfrmMain::WybrZmianauytkownika1Click() {
+  if (qj.CriticalDataFlag) {
+    SignalBeep();
+    return;
+  }
+  qj.MainWindowReady = false;
+  qj.CompanySymbol = qj.PreviousCompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
+  CloseCompanyYear();
+  if (qj.ChosenCompanySymbol != qj.CompanySymbol) qj.InitialisedYear = 0;
+  qj.CompanySymbol = qj.ChosenCompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
+  sys::forceDirectories(qj.CompanyFolder);
+  sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
+  qj.MainWindowReady = false;
+  {
+    auto period = ui::create<TORokH>(this);
+    ui::host().showModal(*period);
+  }
+  ui::create<TORokTransH>(this);
+  qj.SettlementYearText = qj.YearText;
+  FilterSyncLock = true;
+  // The print date as the date texts of the books are kept (YYYY-MM-DD), whatever the system's date order.
+  qj.DocDate = text::isoText(text::fromSerial(static_cast<long long>(qj.PrintDateValue)));
+  ShowPeriodCaption();
+  OpenFailed = 0;
+  qj.MainWindowReady = false;
+  OpenCompanyYear();
+  ShowCurrentMonth();
+  qj.MainWindowReady = true;
+  if (OpenFailed == 0) {
+    qj.NewDocument = false;
+    FilterSyncLock = false;
+    NavigatorClicked = false;
+    qj.YearCloseMode = false;
+  }
+}
+
 void TfrmMain::dxBarLargeButtonOpcjeZamknijRokClick() {
   qj.YearCloseMode = true;
   qj.PrintCode = 154;
-  RunPrintCode(*this);
+  RunPrintCode(this);
 }
 
 void TfrmMain::Kontrahenci1Click() {
@@ -1153,7 +1194,7 @@ void TfrmMain::Kontrahenci1Click() {
     const std::string dowod = headers.isOpen() ? headers.field("DOWOD").asString() : std::string();
     qj.ContractorSymbol = headers.isOpen() ? headers.field("DSYMBOLKL").asString() : std::string();
     qj.OpenMode = 0;
-    ShowTFirmyORAH(*this);
+    shell::run(cmd::ShowTFirmyORAH, this);
     qj.MainWindowReady = true;
     ApplyMonthFilter();
     if (headers.isOpen() && (dowod.empty() || !headers.locate("DOWOD", db::Value(dowod)))) headers.last();
@@ -1168,7 +1209,7 @@ void TfrmMain::Plankont1Click() {
     qj.AccountSymbol = !wn.empty() || !lines.isOpen() ? wn : lines.field("KONTO2").asString();
     qj.OpenMode = 0;
     qj.MainWindowReady = false;
-    ShowTKontaHO(*this);
+    shell::run(cmd::ShowTKontaHO, this);
     qj.MainWindowReady = true;
   }
   GridMaster->setFocus();
@@ -1181,7 +1222,7 @@ void TfrmMain::ParamprogrClick() {
     if (headers.isOpen()) headers.setFiltered(false);
     ResetJournalFilter();
     try {
-      ShowTOUstawaH(*this);
+      ShowTOUstawaH(this);
     } catch (...) {
       // The journal is not left frozen on the whole year.
       ApplyMonthFilter();
@@ -1205,7 +1246,7 @@ void TfrmMain::Rozrachunki1Click() {
   if (qj.CriticalDataFlag) return;
   qj.SettlementsFromDocument = 0;
   qj.AccountSymbol = "200-";
-  ShowTORozrach(*this);
+  shell::run(cmd::ShowTORozrach, this);
   ApplyAndRefreshLines();
 }
 
@@ -1213,7 +1254,7 @@ void TfrmMain::BtnSubMenuRozrachunkiAktualizODBClick() {
   if (qj.CriticalDataFlag) return;
   qj.AccountSymbol = qj.ReceivablesPrefix;
   qj.SettlementSideCustomers = true;
-  ShowTRozrachAktualO(*this);
+  shell::run(cmd::ShowTRozrachAktualO, this);
   ApplyAndRefreshLines();
 }
 
@@ -1221,31 +1262,11 @@ void TfrmMain::BtnSubMenuRozrachunkiAktualizDOSTClick() {
   if (qj.CriticalDataFlag) return;
   qj.AccountSymbol = qj.PayablesPrefix;
   qj.SettlementSideCustomers = false;
-  ShowTRozrachAktualO(*this);
+  shell::run(cmd::ShowTRozrachAktualO, this);
   ApplyAndRefreshLines();
 }
 
 // ---- the journal view -----------------------------------------------------------------------------------------
-
-namespace {
-
-// Writes the pending changes of a cached dataset to its table; a change the table refuses (or a table that
-// cannot be written) is shown and stays pending, so that the next apply, at the latest the close, tries again.
-// True when nothing is left pending.
-bool ApplyPending(db::Dataset& cds) {
-  if (!cds.isOpen() || cds.changeCount() == 0) return true;
-  const std::string file = cds.tableFile();
-  try {
-    cds.applyUpdates(-1, [&](const db::Error& e) {
-      ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiana nie została zapisana w zbiorze " + file + ".");
-    });
-  } catch (const std::exception& e) {
-    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiany nie zostały zapisane w zbiorze " + file + ".");
-  }
-  return cds.changeCount() == 0;
-}
-
-}  // namespace
 
 void TfrmMain::ApplyMonthFilter() {
   db::Dataset& headers = DM->cdsNotyRejT;
@@ -1265,13 +1286,13 @@ void TfrmMain::ResetJournalFilter() {
   edtSzukaj->clear();
 }
 
-void TfrmMain::ApplyHeaderChanges() { ApplyPending(DM->cdsNotyRejT); }
+void TfrmMain::ApplyHeaderChanges() { ApplyPendingChanges(DM->cdsNotyRejT); }
 
 void TfrmMain::ApplyAndRefreshLines() {
   db::Dataset& lines = DM->cdsNotyT;
   if (!lines.isOpen()) return;
   lines.post();
-  if (ApplyPending(lines)) lines.refresh();
+  if (ApplyPendingChanges(lines)) lines.refresh();
 }
 
 void TfrmMain::OdznaczBtnClick() {
@@ -1335,7 +1356,7 @@ bool TfrmMain::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       journalTab();
-      WprowadzBtnClick(*this);
+      shell::run(cmd::WprowadzBtnClick, this);
       return true;
     case Qt::Key_Space:
       journalTab();
@@ -1359,15 +1380,15 @@ bool TfrmMain::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       return true;
     case Qt::Key_Delete:
       journalTab();
-      if (mods == Qt::NoModifier) DeleteLinkedDocuments(*this);
+      if (mods == Qt::NoModifier) shell::run(cmd::DeleteLinkedDocuments, this);
       return true;
     case Qt::Key_F1: ActOnLinkFocus(RibkaHelpButtonClick()); return true;
     case Qt::Key_F2: NavBarZmienFirmeClick(); return true;
     case Qt::Key_F3: Kontrahenci1Click(); return true;
     case Qt::Key_F4: Plankont1Click(); return true;
     case Qt::Key_F5: Rozrachunki1Click(); break;
-    case Qt::Key_F6: AmortyzacjaClick(*this); break;
-    case Qt::Key_F7: WyposazClick(*this); break;
+    case Qt::Key_F6: shell::run(cmd::AmortyzacjaClick, this); break;
+    case Qt::Key_F7: shell::run(cmd::WyposazClick, this); break;
     case Qt::Key_F8: ParamprogrClick(); return true;
     default: return false;
   }

@@ -23,7 +23,7 @@
 // to F8) and the posting toggle are the window's; the rules behind them are plain functions (JournalView.h).
 // The administrator's rule on past months (UnpostBlocked) holds for every way of posting from the list: Space,
 // Ctrl+Space, the ribbon, the context menu and the "K" check box. Commands of windows that later parts bring
-// are called through their entry points (ShellEntryPoints.h).
+// are run through the shell's command table (ShellEntryPoints.h).
 //
 // A start-up step the user refuses (login, company list, period dialog) raises EZakoncz; a table engine that
 // cannot create the probe table raises EKoniec. The program's exception handler (HandleAppException) shows every
@@ -119,6 +119,9 @@ class TfrmMain : public QMainWindow {
 
   // ---- commands -------------------------------------------------------------------------------------------
   void NavBarZmienFirmeClick();             // change of company (F2)
+  // The change routine: closes the loaded company-year and opens the company of ChosenCompanySymbol with the
+  // period dialog and the year set-up.
+  void WybrZmianauytkownika1Click();
   void dxBarLargeButtonOpcjeZamknijRokClick();  // year close
   void Kontrahenci1Click();                 // contractor register (F3)
   void Plankont1Click();                    // chart of accounts (F4)

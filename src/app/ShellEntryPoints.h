@@ -1,69 +1,178 @@
-// The windows and routines that the main window's frame calls but that belong to other parts of the program:
-// one function each, called exactly where the frame needs them. Until a window exists, its function does the
-// least that keeps its callers right: the change routine closes the loaded company-year and opens the chosen
-// one, the settings window is shown, and the others show nothing. ApplyMonthFilter and ResetJournalFilter are
-// the journal view's own (TfrmMain), here for the windows that call them.
+// The entries of the shell's command table (ShellCommands.h): the windows and routines that one folder of the
+// program opens in another folder it cannot link. Each entry is a name with its contract: who runs it, what the
+// window or routine reads of the program-wide state `qj` and what it leaves there, and what it does while no
+// folder has registered it. Run one with shell::run(cmd::Name, owner); the folder that builds the window
+// registers it in its registration function (RegisterMasterdataCommands(), ...) with
+// shell::registerCommand(cmd::Name, [](QWidget* owner) { ... }).
+//
+// To add an entry: one `inline constexpr shell::Entry` below, in the group of the folder that registers it, with
+// its contract in the comment above it. An entry whose callers read DialogAccepted is declared NotAccepted.
 #pragma once
 
-#include <string_view>
+#include "ShellCommands.h"
 
-#include "QJ_Linki.h"  // OpenHelpTopic: the program's online help at a topic
+namespace cmd {
 
-class TfrmMain;
+using shell::Entry;
+using shell::WhenUnregistered::NotAccepted;
 
-// The journal view: the month filter of YearText and MonthText on cdsNotyRejT, switched on, the cursor on the
-// last document, the order "Nrlpdata", and the dataset's bound controls enabled again (TfrmMain::ApplyMonthFilter).
-void ApplyMonthFilter(TfrmMain& frm);
+// ---- registered by src/app (RegisterAppCommands): the main window's own routines, for the other folders -------
+// While no main window runs (a window tested on its own) they do nothing.
 
-// The journal view: only while the master grid's own filter is active, clears it, hides the month-tab row and
-// shows the search box's empty prompt (TfrmMain::ResetJournalFilter).
-void ResetJournalFilter(TfrmMain& frm);
+// The journal view: the month filter of YearText and MonthText on cdsNotyRejT, switched on, the last document
+// current, the order "Nrlpdata", the headers' bound controls enabled again. Run by the windows that leave the
+// journal on the whole year (the settings, the print dispatcher, the contractor register).
+inline constexpr Entry ApplyMonthFilter{"ApplyMonthFilter"};
+// The journal view: only while the journal grid's own filter is active, clears it, hides the month-tab row and
+// shows the search box's empty prompt.
+inline constexpr Entry ResetJournalFilter{"ResetJournalFilter"};
+// The print dispatcher (RunPrintCode, PrintDispatcher.h) with the code in PrintCode; the owner is the window
+// whose print command ran it. Reads PrintCode, YearCloseMode and the loaded period.
+inline constexpr Entry RunPrintCode{"RunPrintCode"};
+// The settings window TOUstawaH: created with the owner, shown modally, released; no result is read.
+inline constexpr Entry ShowTOUstawaH{"ShowTOUstawaH"};
+// The change of company of the main window (TfrmMain::WybrZmianauytkownika1Click): closes the loaded company-year
+// and opens the company of ChosenCompanySymbol with the period dialog and the year set-up.
+inline constexpr Entry WybrZmianauytkownika1Click{"WybrZmianauytkownika1Click"};
 
-// The print dispatcher: runs the print code in PrintCode.
-void RunPrintCode(TfrmMain& frm);
-
-// The contractor register TFirmyORAH, shown modally (OpenMode and ContractorSymbol set by the caller).
-void ShowTFirmyORAH(TfrmMain& frm);
-
-// The chart of accounts TKontaHO, shown modally (OpenMode and AccountSymbol set by the caller).
-void ShowTKontaHO(TfrmMain& frm);
-
-// The settings window TOUstawaH: created owned by the main window, shown modally, released; no result is read.
-void ShowTOUstawaH(TfrmMain& frm);
+// ---- commands of the main window that later code brings ------------------------------------------------------
+// Run by the main window (owner: the main window); they do nothing until registered.
 
 // The archive copy TOidxArchH: created (it copies the year's main tables while being created) and released.
-void CreateTOidxArchH(TfrmMain& frm);
-
-// The change routine of the company backstage (WybrZmianauytkownika1Click): closes the loaded company-year and
-// opens the chosen company (ChosenCompanySymbol) with the period dialog and the year set-up.
-void WybrZmianauytkownika1Click(TfrmMain& frm);
-
+// OpenMode is 0 when the end of the program runs it.
+inline constexpr Entry CreateTOidxArchH{"CreateTOidxArchH"};
 // Closes the help windows the program opened (at the end of the program).
-void CloseHelpWindows();
-
-// ---- commands of the journal view that belong to windows and routines of later parts ----------------------------
-// Each is called where the journal view calls it and does nothing until its part is built.
-
-// Opens the current document in the document window (Enter, "&Edytuj         <Enter>", "Popraw dokument", a
-// double click on a document).
-void WprowadzBtnClick(TfrmMain& frm);
-// Deletes the current document ("&Usuń           <Del> ", "Usuń dokument").
-void RibBtnUsunClick(TfrmMain& frm);
+inline constexpr Entry CloseHelpWindows{"CloseHelpWindows"};
+// Opens the current document of cdsNotyRejT in the document window (Enter, "&Edytuj         <Enter>", "Popraw
+// dokument", a double click on a document).
+inline constexpr Entry WprowadzBtnClick{"WprowadzBtnClick"};
+// Deletes the current document of cdsNotyRejT ("&Usuń           <Del> ", "Usuń dokument").
+inline constexpr Entry RibBtnUsunClick{"RibBtnUsunClick"};
 // The Del key of the journal grid: the deletion that recognises a sale and its linked purchase document.
-void DeleteLinkedDocuments(TfrmMain& frm);
+inline constexpr Entry DeleteLinkedDocuments{"DeleteLinkedDocuments"};
 // Renumbers the journal's running numbers ("Renumeracja dziennika").
-void RenumeracjaLpdziennikaClick(TfrmMain& frm);
-// The journal grid as a workbook ("Eksportuj do Excela") and the month's posted documents as a CSV file
-// ("Eksportuj do Excela plik *.CSV").
-void PopExcelClick(TfrmMain& frm);
-void PopEksportujdoExcelaCSVClick(TfrmMain& frm);
-// The fixed-asset depreciation add-on (F6) and the equipment-register add-on (F7).
-void AmortyzacjaClick(TfrmMain& frm);
-void WyposazClick(TfrmMain& frm);
-// The settlements window TORozrach, shown modally (SettlementsFromDocument and AccountSymbol set by the caller).
-void ShowTORozrach(TfrmMain& frm);
-// The manual settlement update TRozrachAktualO, shown modally (AccountSymbol and SettlementSideCustomers set by
-// the caller).
-void ShowTRozrachAktualO(TfrmMain& frm);
+inline constexpr Entry RenumeracjaLpdziennikaClick{"RenumeracjaLpdziennikaClick"};
+// The journal grid as a workbook ("Eksportuj do Excela").
+inline constexpr Entry PopExcelClick{"PopExcelClick"};
+// The month's posted documents as a CSV file ("Eksportuj do Excela plik *.CSV").
+inline constexpr Entry PopEksportujdoExcelaCSVClick{"PopEksportujdoExcelaCSVClick"};
+// The fixed-asset depreciation add-on (F6).
+inline constexpr Entry AmortyzacjaClick{"AmortyzacjaClick"};
+// The equipment-register add-on (F7).
+inline constexpr Entry WyposazClick{"WyposazClick"};
 // The company backstage view's NIP field takes the focus (after the VAT-status link).
-void FocusCompanyNip(TfrmMain& frm);
+inline constexpr Entry FocusCompanyNip{"FocusCompanyNip"};
+
+// ---- registered by src/masterdata (RegisterMasterdataCommands) -----------------------------------------------
+
+// The contractor register TFirmyORAH: created, shown modally, released. OpenMode 0 (the main window's F3, after
+// ContractorSymbol := DSYMBOLKL of the current header): nothing is read back. OpenMode 1 (the document window's
+// contractor step, MainWindowReady := 0 first): ContractorSymbol holds the symbol focused at the close.
+inline constexpr Entry ShowTFirmyORAH{"ShowTFirmyORAH"};
+// The chart of accounts TKontaHO: created, shown modally, released. OpenMode 0 (the main window's F4, after
+// AccountSymbol := KONTO1 of the current line, or KONTO2, and MainWindowReady := 0): nothing is read back.
+// OpenMode 1 (an unknown symbol typed in the document window): AccountSymbol holds the symbol focused at the close.
+inline constexpr Entry ShowTKontaHO{"ShowTKontaHO"};
+// The business-register look-up window TQjGUSO: created with the owner, shown modally, released. Reads NipDigits,
+// GusLookupCaller and the caller's current values (CurRegon, CurName, ...); leaves DialogAccepted and the fetched
+// values (gus.GusName, ...) that the caller copies into its row.
+inline constexpr Entry ShowTQjGUSO{"ShowTQjGUSO", NotAccepted};
+// The contractor CSV import TImpKontrahHO, run by the contractor register: created (its creation asks for the
+// file), shown modally only when the creation did not set Cancel, released. The caller relies on nothing it
+// leaves.
+inline constexpr Entry RunTImpKontrahHO{"RunTImpKontrahHO"};
+
+// ---- registered by src/journal -------------------------------------------------------------------------------
+
+// The settlements window TORozrach, shown modally (owner: the main window or the document window). Reads
+// SettlementsFromDocument (0 from the main window's F5, 1 from the document window) and AccountSymbol.
+inline constexpr Entry ShowTORozrach{"ShowTORozrach"};
+// The manual settlement update TRozrachAktualO: created with the owner, shown modally, released. Reads
+// AccountSymbol (ReceivablesPrefix or PayablesPrefix) and SettlementSideCustomers; may leave pending changes in
+// cdsNotyT, which the caller applies and refreshes.
+inline constexpr Entry ShowTRozrachAktualO{"ShowTRozrachAktualO"};
+// The journal choice TOWybdzH, shown modally by the print dispatcher for code 127. However it closes it leaves
+// JournalNo and JournalName (the journal shown when it closed); it does not set DialogAccepted.
+inline constexpr Entry ShowTOWybdzH{"ShowTOWybdzH"};
+// The new-number dialog TODowRR2H of the new-document command (numbering mode "1"): created with the main window
+// as owner, shown modally, released. Reads DocNumber (the proposed number), DocGroup, DocGroupCaption,
+// CurrentMonth, RegisterCounter, NewDocument and the company's names; leaves DialogAccepted, DocNumber and
+// RegisterCounter.
+inline constexpr Entry ShowTODowRR2H{"ShowTODowRR2H", NotAccepted};
+// The transfer order to a contractor TOPrzelNewH, shown modally by the contractor register's "P&rzelew" after
+// it saved the transfer record as -PARAM-/Par_dll.XML. The caller relies on nothing it leaves.
+inline constexpr Entry ShowTOPrzelNewH{"ShowTOPrzelNewH"};
+// The tax-office transfer form TOPrzelUSH, shown modally by the partners' tax flow (print code 205) when
+// TransferAmount is above 0, after Par_dll.XML was rewritten; reads the file and PrintCode (205 PIT-5,
+// 206 PIT-5L). The caller relies on nothing it leaves.
+inline constexpr Entry ShowTOPrzelUSH{"ShowTOPrzelUSH"};
+
+// ---- registered by src/statements ----------------------------------------------------------------------------
+
+// The account analytics TOAnalitH, created with the owner, shown modally and released. The caller sets
+// PrintCode (150, 152, 154, 158, 252, 253), AccountFrom, AccountTo, DateFrom, DateTo and AnalyticsAutoRun 0;
+// it reads YearCloseMode and the company and period. Leaves STANWN and STANMA of cdsKontaT refreshed,
+// TurnoverStatementDone 1 after code 154, YearCloseMode 0 (and the December closing balances of a year close).
+// Run by the print dispatcher, the chart of accounts and the contractor register.
+inline constexpr Entry ShowTOAnalitH{"ShowTOAnalitH"};
+// The account analytics TOAnalitH created with the owner and released unshown, with AnalyticsAutoRun 1: its
+// creation runs the analysis at once and sets AnalyticsAutoRun 0. Leaves what ShowTOAnalitH leaves.
+inline constexpr Entry CreateTOAnalitH{"CreateTOAnalitH"};
+// The cash report TODrukMH, shown modally by the print dispatcher for PrintCode 156 (cash) and 157 (bank) after
+// DocDate := PrintDate; it asks its own day range. The caller relies on nothing it leaves.
+inline constexpr Entry ShowTODrukMH{"ShowTODrukMH"};
+// The profit-and-loss windows, each shown modally by the print dispatcher after the date range from 1 January
+// was accepted: TOrzisKdr201d (code 200), TOrzisPdr201 (201), TOrachwyn201c (209), TOrzisMDG (212), TOrzisOND
+// (213). They read PrintCode, DateFrom, DateTo, the year folder and the company; nothing is read back.
+inline constexpr Entry ShowTOrzisKdr201d{"ShowTOrzisKdr201d"};
+inline constexpr Entry ShowTOrzisPdr201{"ShowTOrzisPdr201"};
+inline constexpr Entry ShowTOrachwyn201c{"ShowTOrachwyn201c"};
+inline constexpr Entry ShowTOrzisMDG{"ShowTOrzisMDG"};
+inline constexpr Entry ShowTOrzisOND{"ShowTOrzisOND"};
+// The budget plans TOBudzetDoch (DocGroup 1) and TOBudzetWyd (DocGroup 2), shown modally by the budget commands
+// after the date range from 1 January was accepted; they read DateFrom, DateTo, the year folder and the company
+// caption. Nothing is read back.
+inline constexpr Entry ShowTOBudzetDoch{"ShowTOBudzetDoch"};
+inline constexpr Entry ShowTOBudzetWyd{"ShowTOBudzetWyd"};
+// The posting templates TOSzablH, shown modally by the templates commands of the main window.
+inline constexpr Entry ShowTOSzablH{"ShowTOSzablH"};
+
+// ---- registered by src/annexes -------------------------------------------------------------------------------
+
+// The annex balance sheets of annexes 1, 4, 5 and 6, shown modally (owner: the main window) after the date range
+// from 1 January was accepted and WriteAddonParams saved Par_dll.XML with it, AnnexNo 1, 4, 5 or 6. They read
+// the parameter file; nothing is read back.
+inline constexpr Entry ShowTOBilansInneZal1{"ShowTOBilansInneZal1"};
+inline constexpr Entry ShowTOBilansMikroZal4{"ShowTOBilansMikroZal4"};
+inline constexpr Entry ShowTOBilansMaleZ5{"ShowTOBilansMaleZ5"};
+inline constexpr Entry ShowTOBilansOPZal6{"ShowTOBilansOPZal6"};
+
+// ---- registered by src/tax -----------------------------------------------------------------------------------
+
+// The partner's income-tax windows TOPit5H (PIT-5) and TOPit5LH (PIT-5L), created with no owner, shown modally,
+// released, by the partners' tax flow (print codes 205 and 206). They read the partner record of
+// -PARAM-/Par_dll.XML (ParamFolderPath()) and write NRMC and KWOTA back into it, which the caller reads as the
+// transfer amount.
+inline constexpr Entry ShowPit5{"ShowPit5"};
+inline constexpr Entry ShowPit5L{"ShowPit5L"};
+// The audit-file window TJPK_KR_O, shown modally by the JPK_VAT (JpkMode 1) and JPK_KR (JpkMode 3) commands after
+// DateFrom and DateTo were accepted and WriteAddonParams saved Par_dll.XML. Nothing is read back.
+inline constexpr Entry ShowTJPK_KR_O{"ShowTJPK_KR_O"};
+
+// ---- registered by src/import --------------------------------------------------------------------------------
+
+// The keyed-text import TOImportH, shown modally by the main window's import command after cdsNotyRejT was
+// ordered by DOWOD and unfiltered; the caller then closes and reopens the company-year.
+inline constexpr Entry ShowTOImportH{"ShowTOImportH"};
+// The invoice import TImport1020HO, shown modally with DocGroup 10 (sales) or 20 (purchases). Nothing is read
+// back.
+inline constexpr Entry ShowTImport1020HO{"ShowTImport1020HO"};
+// The statement imports of the document window (owner: the document window; groups 30, 40 and 60): the bank
+// statement TBankImpO, the exchange differences TNbpO and the cash report TKasaImpO, created, shown modally,
+// released. They read DocNumber, DocDate, LastLineNo and PostingIdCounter and leave their new lines in cdsNotyT
+// (posted, not applied) with LastLineNo and PostingIdCounter advanced; the modal result is not read.
+inline constexpr Entry ShowTBankImpO{"ShowTBankImpO"};
+inline constexpr Entry ShowTNbpO{"ShowTNbpO"};
+inline constexpr Entry ShowTKasaImpO{"ShowTKasaImpO"};
+
+}  // namespace cmd

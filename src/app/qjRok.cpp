@@ -9,7 +9,7 @@
 #include "Messages.h"
 #include "ProgramStart.h"
 #include "QJ_DM.h"
-#include "ShellEntryPoints.h"
+#include "QJ_Linki.h"
 #include "YearsList.h"
 #include "qjTyp.h"
 #include "sys/environment.h"

@@ -24,6 +24,7 @@
 #include "text/numfmt.h"
 #include "ui/application.h"
 #include "ui/focushighlight.h"
+#include "ui/host.h"
 #include "ui/qtext.h"
 
 namespace {
@@ -708,4 +709,9 @@ void TOUstawaH::cxLookupMaskaExit() {
   db::Table& g = DM->KontaMaskiGrT;
   g.post();
   GridMaskiRowChanged();  // a typed text that chose nothing gives way to the row's mask again
+}
+
+void ShowTOUstawaH(QWidget* owner) {
+  auto form = ui::create<TOUstawaH>(owner);
+  ui::host().showModal(*form);
 }

@@ -132,3 +132,6 @@ class TOUstawaH : public ui::ModalForm {
   ui::KeyNavigation* keys_;
   bool closed_ = false;
 };
+
+// Creates the settings window with `owner`, shows it modally and releases it; no result is read.
+void ShowTOUstawaH(QWidget* owner);

@@ -8,7 +8,7 @@
 #include "CompanyYear.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "ShellEntryPoints.h"
+#include "QJ_Linki.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 #include "ui/application.h"

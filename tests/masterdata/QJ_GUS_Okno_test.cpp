@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "BirStandIn.h"
+#include "MasterdataCommands.h"
+#include "ShellEntryPoints.h"
 #include "WidgetTestApp.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
@@ -142,6 +144,33 @@ TEST_F(LookupWindow, DocumentWindowOnlyViewsYetEnterStillAccepts) {
 TEST_F(LookupWindow, LeftWithZakonczIsNotAccepted) {
   EXPECT_EQ(open(2, "5170359458", {s::click("CancelBtn")}), "");
   EXPECT_FALSE(qj.DialogAccepted);
+}
+
+TEST_F(LookupWindow, OtherFoldersOpenItThroughTheShellsCommandTable) {
+  shell::CommandTableScope commands;
+  shell::clearCommands();
+  QWidget caller;
+  qj.GusLookupCaller = 2;
+  qj.NipDigits = "5170359458";
+  const QWidget* owner = nullptr;
+  {
+    ui::ScriptHost host({s::window("TQjGUSO", {s::run("owner", [&owner](QDialog& d) {
+                                                 owner = d.parentWidget();
+                                                 return std::string();
+                                               }),
+                                               s::click("cxOKBtn")})});
+    ui::HostScope scope(host);
+    // Until the subsystem registers it, the entry shows nothing and the caller finds it not accepted.
+    qj.DialogAccepted = true;
+    EXPECT_FALSE(shell::run(cmd::ShowTQjGUSO, &caller));
+    EXPECT_FALSE(qj.DialogAccepted);
+    RegisterMasterdataCommands();
+    EXPECT_TRUE(shell::run(cmd::ShowTQjGUSO, &caller));
+    EXPECT_EQ(host.finish(), "");
+  }
+  EXPECT_EQ(owner, &caller);
+  EXPECT_TRUE(qj.DialogAccepted);
+  EXPECT_EQ(gus.GusStreet, "DŁUGA");
 }
 
 struct FailureCase {

@@ -85,7 +85,8 @@ TableBuild::TableBuild(std::string folder, const TableDef& def)
     {
       detail::Connection c = detail::Connection::open(sys::joinPath(buildFolder_, fileName_), fileName_, true);
       c.exec("PRAGMA journal_mode=MEMORY", Error::Kind::CannotCreate);
-      detail::createTableIn(c, tableNameOf(fileName_), def);
+      c.exec("BEGIN;" + detail::createTableSql(def, tableNameOf(fileName_), fileName_) + "COMMIT;",
+             Error::Kind::CannotCreate);
     }
     table_ = std::make_unique<Table>(buildFolder_, fileName_);
     table_->open("");

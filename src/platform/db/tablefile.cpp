@@ -24,9 +24,10 @@ void removeWithJournal(const std::string& path) {
   removeFile(path + "-shm");
 }
 
-std::string indexSql(const std::string& table, const IndexDef& index) {
+// `in` qualifies the index's name with its schema ("main.") or is empty.
+std::string indexSql(const std::string& table, const IndexDef& index, const std::string& in = {}) {
   std::string sql = index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-  sql += quoteIdent(index.name) + " ON " + quoteIdent(table) + "(";
+  sql += in + quoteIdent(index.name) + " ON " + quoteIdent(table) + "(";
   for (std::size_t i = 0; i < index.fields.size(); ++i) {
     if (i) sql += ",";
     sql += quoteIdent(index.fields[i]);
@@ -45,8 +46,8 @@ void checkIndex(const TableDef& def, const IndexDef& index, const std::string& f
 
 }  // namespace
 
-void createTableIn(Connection& c, const std::string& tableName, const TableDef& def) {
-  const std::string& file = c.tableFile();
+std::string createTableSql(const TableDef& def, const std::string& table, const std::string& file,
+                           const std::string& schema) {
   if (def.fields.empty()) cannotCreate(file, "brak pól");
   std::set<std::string> names;
   for (const auto& f : def.fields) {
@@ -55,35 +56,31 @@ void createTableIn(Connection& c, const std::string& tableName, const TableDef& 
     if (f.type == FieldType::String && f.size <= 0) cannotCreate(file, "pole " + f.name + " bez szerokości");
   }
   for (const auto& ix : def.indexes) checkIndex(def, ix, file);
-  std::string sql = "CREATE TABLE " + quoteIdent(tableName) + "(";
+
+  const std::string in = quoteIdent(schema) + ".";
+  std::string sql = "CREATE TABLE " + in + quoteIdent(table) + "(";
   for (std::size_t i = 0; i < def.fields.size(); ++i) {
     if (i) sql += ",";
     sql += quoteIdent(def.fields[i].name) + " " + sqlType(def.fields[i]);
   }
   sql += ");";
   if (def.primaryKey)
-    sql += "CREATE UNIQUE INDEX " + quoteIdent(kPrimaryIndex) + " ON " + quoteIdent(tableName) + "(" +
+    sql += "CREATE UNIQUE INDEX " + in + quoteIdent(kPrimaryIndex) + " ON " + quoteIdent(table) + "(" +
            quoteIdent(def.fields[0].name) + ");";
-  for (const auto& ix : def.indexes) sql += indexSql(tableName, ix) + ";";
-  const bool outer = !c.inTransaction();
-  if (outer) sql = "BEGIN;" + sql + "COMMIT;";
-  try {
-    c.exec(sql, Error::Kind::CannotCreate);
-  } catch (const Error&) {
-    if (outer && c.inTransaction()) c.exec("ROLLBACK", Error::Kind::CannotCreate);
-    throw;
-  }
+  for (const auto& ix : def.indexes) sql += indexSql(table, ix, in) + ";";
+  return sql;
 }
 
 void createTableFile(const std::string& path, const TableDef& def) {
   const std::string file = def.fileName.empty() ? sys::fileName(path) : def.fileName;
   const std::string table = tableNameOf(sys::fileName(path));
+  const std::string sql = createTableSql(def, table, file);
   const std::string tmp = path + ".tmp";
   removeFile(tmp);
   removeWithJournal(tmp);
   try {
     Connection c = Connection::open(tmp, file, true);
-    createTableIn(c, table, def);
+    c.exec("BEGIN;" + sql + "COMMIT;", Error::Kind::CannotCreate);
     c.close();
   } catch (const Error&) {
     removeFile(tmp);
@@ -98,6 +95,17 @@ void createTableFile(const std::string& path, const TableDef& def) {
   }
 }
 
+bool lacksTable(const std::string& path) {
+  try {
+    // Opened for writing, so that the journal of an interrupted write is played back first.
+    const Connection c = Connection::open(path, sys::fileName(path));
+    Statement s = c.prepare("SELECT count(*) FROM sqlite_master WHERE type='table'");
+    return s.step(Error::Kind::CannotOpen) && s.columnInt(0) == 0;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 Error missingTableFile(const std::string& fileName) {
   return Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": brak pliku.");
 }
@@ -108,24 +116,30 @@ Connection openTableFile(const std::string& folder, const std::string& fileName)
   return Connection::open(path, fileName);
 }
 
-TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName) {
+TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName,
+                        const std::string& schema) {
+  const std::string master = quoteIdent(schema) + ".sqlite_master";
   TableDef def;
   def.fileName = fileName;
   def.primaryKey = false;
   std::string table;
   {
-    // A file SQLite cannot read raises the reason it gives: damaged, not a table file at all, locked ...
-    Statement s = c.prepare(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "ORDER BY rowid LIMIT 1",
-        Error::Kind::CannotOpen);
-    if (!s.step(Error::Kind::CannotOpen))
+    // A file SQLite cannot read gives the reason SQLite gives (damaged, no table file at all, locked), naming it.
+    const std::string sql = "SELECT name FROM " + master +
+                            " WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1";
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) table = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, fileName);
+    if (rc == SQLITE_DONE)
       throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
-    table = std::string(s.columnText(0));
   }
   {
-    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", Error::Kind::CannotOpen);
+    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid", Error::Kind::CannotOpen);
     s.bind(1, Value(table));
+    s.bind(2, Value(schema));
     while (s.step(Error::Kind::CannotOpen)) {
       std::string name(s.columnText(0));
       const std::string declared(s.columnText(1));
@@ -143,11 +157,11 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
     }
   }
   {
-    Statement s = c.prepare(
-        "SELECT m.name, l.\"unique\" FROM sqlite_master m JOIN pragma_index_list(?) l ON l.name = m.name "
-        "WHERE m.type='index' ORDER BY m.rowid",
-        Error::Kind::CannotOpen);
+    Statement s = c.prepare("SELECT m.name, l.\"unique\" FROM " + master +
+                                " m JOIN pragma_index_list(?, ?) l ON l.name = m.name WHERE m.type='index' ORDER BY m.rowid",
+                            Error::Kind::CannotOpen);
     s.bind(1, Value(table));
+    s.bind(2, Value(schema));
     std::vector<std::pair<std::string, bool>> found;
     while (s.step(Error::Kind::CannotOpen)) found.emplace_back(std::string(s.columnText(0)), s.columnInt(1) != 0);
     for (const auto& [name, unique] : found) {
@@ -156,9 +170,10 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
         continue;
       }
       IndexDef ix{name, {}, unique, true};
-      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno",
+      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno",
                               Error::Kind::CannotOpen);
       k.bind(1, Value(name));
+      k.bind(2, Value(schema));
       while (k.step(Error::Kind::CannotOpen)) {
         ix.fields.emplace_back(k.columnText(0));
         if (!text::equalNoCaseAscii(k.columnText(1), "NOCASE")) ix.caseInsensitive = false;
@@ -191,9 +206,9 @@ void createIndex(Connection& c, const IndexDef& index) {
 
 // ---- writer -----------------------------------------------------------------------------------------------
 
-TableWriter::TableWriter(Connection& c, std::string tableName, const std::vector<FieldDef>& fields, bool hasKey,
-                         const std::vector<IndexDef>& indexes)
-    : c_(c), table_(std::move(tableName)), fields_(fields), hasKey_(hasKey) {
+TableWriter::TableWriter(Connection& c, const std::string& tableName, const std::vector<FieldDef>& fields,
+                         bool hasKey, const std::string& schema, const std::vector<IndexDef>& indexes)
+    : c_(c), table_(quoteIdent(schema) + "." + quoteIdent(tableName)), fields_(fields), hasKey_(hasKey) {
   if (hasKey_) uniqueKeys_.push_back({{0}, false});
   for (const IndexDef& ix : indexes) {
     if (!ix.unique) continue;
@@ -213,7 +228,7 @@ void TableWriter::refuseRepeatedEmptyKey(const std::vector<Value>& values, const
       touched = touched || (*changed)[static_cast<std::size_t>(f)];
     }
     if (!empty || !touched) continue;
-    std::string sql = "SELECT 1 FROM " + quoteIdent(table_) + " WHERE ";
+    std::string sql = "SELECT 1 FROM " + table_ + " WHERE ";
     for (std::size_t i = 0; i < k.fields.size(); ++i) {
       if (i) sql += " AND ";
       sql += quoteIdent(fields_[static_cast<std::size_t>(k.fields[i])].name) + " IS ?";
@@ -259,12 +274,12 @@ void TableWriter::gone(const Value& key) const {
 long long TableWriter::insert(std::vector<Value>& values) {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].type != FieldType::AutoInc || !values[i].isNull()) continue;
-    Statement& m = cached("SELECT coalesce(max(" + quoteIdent(fields_[i].name) + "),0)+1 FROM " + quoteIdent(table_));
+    Statement& m = cached("SELECT coalesce(max(" + quoteIdent(fields_[i].name) + "),0)+1 FROM " + table_);
     m.step();
     values[i] = Value(m.columnInt(0));
     m.reset();
   }
-  std::string sql = "INSERT INTO " + quoteIdent(table_) + "(";
+  std::string sql = "INSERT INTO " + table_ + "(";
   std::string marks;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i) {
@@ -285,7 +300,7 @@ long long TableWriter::insert(std::vector<Value>& values) {
 
 void TableWriter::update(const Value& key, long long rowid, const std::vector<Value>& values,
                          const std::vector<bool>& changed) {
-  std::string sql = "UPDATE " + quoteIdent(table_) + " SET ";
+  std::string sql = "UPDATE " + table_ + " SET ";
   bool any = false;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (!changed[i]) continue;
@@ -307,7 +322,7 @@ void TableWriter::update(const Value& key, long long rowid, const std::vector<Va
 }
 
 void TableWriter::remove(const Value& key, long long rowid) {
-  Statement& s = cached("DELETE FROM " + quoteIdent(table_) + where(key));
+  Statement& s = cached("DELETE FROM " + table_ + where(key));
   bindWhere(s, 1, key, rowid);
   s.step();
   s.reset();

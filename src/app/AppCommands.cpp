@@ -1,0 +1,22 @@
+// src/app's entries of the shell's command table. The main window's routines act on the running main window
+// (frmMain) and do nothing while there is none.
+#include "AppCommands.h"
+
+#include "PrintDispatcher.h"
+#include "QJMain.h"
+#include "ShellEntryPoints.h"
+#include "qjUstaw.h"
+
+void RegisterAppCommands() {
+  shell::registerCommand(cmd::ApplyMonthFilter, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->ApplyMonthFilter();
+  });
+  shell::registerCommand(cmd::ResetJournalFilter, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->ResetJournalFilter();
+  });
+  shell::registerCommand(cmd::RunPrintCode, RunPrintCode);
+  shell::registerCommand(cmd::ShowTOUstawaH, ShowTOUstawaH);
+  shell::registerCommand(cmd::WybrZmianauytkownika1Click, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->WybrZmianauytkownika1Click();
+  });
+}

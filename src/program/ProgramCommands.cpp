@@ -1,0 +1,15 @@
+// The program-level registration: one call per folder that registers entries in the shell's command table. A
+// new folder adds its registration call here and its library to this folder's CMakeLists.txt.
+#include "ProgramCommands.h"
+
+#include "AppCommands.h"
+#include "JournalCommands.h"
+#include "MasterdataCommands.h"
+#include "ShellCommands.h"
+
+void RegisterProgramCommands() {
+  shell::clearCommands();
+  RegisterAppCommands();
+  RegisterMasterdataCommands();
+  RegisterJournalCommands();
+}

@@ -1,0 +1,46 @@
+// Shared helpers of the tests that run the main window.
+#include "MainWindowFixture.h"
+
+#include <filesystem>
+
+#include "qjTyp.h"
+
+namespace apptest {
+
+namespace fs = std::filesystem;
+using namespace ui::script;
+
+Items FirstRun() {
+  return {window("TOPaswH", {window("TW_operHO", {click("OKBtn")}), keys("Password", "1{Enter}")}),
+          window("TORokH", {set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}),
+          ask(ui::Icon::Warning, "Uwaga !",
+              "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY", false),
+          warning("Pierwsze uruchomienie.",
+                  "Program wczyta domyślną firmę \"WZOR \"\r\r- Kliknij w zakładkę <Firma> \r- <OBSŁUGA FIRMY> aby "
+                  "wybrać nową firmę\r- <Esc> lub kliknij w dowolną zakładkę aby przejść do głównego okna.")};
+}
+
+Item ArchiveQuestion(const std::string& programFolder) {
+  return ask(ui::Icon::Information, "Uwaga !",
+             "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + programFolder +
+                 "/FK/WZOR/ARCHIWUM/2019/2019-06-15\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?",
+             false);
+}
+
+void AppendRow(db::Dataset& ds, std::initializer_list<std::pair<const char*, db::Value>> fields) {
+  ds.append();
+  for (const auto& [name, value] : fields) ds.setField(name, value);
+  ds.post();
+}
+
+ProgramFolderTest::ProgramFolderTest() {
+  ResetProgramState();
+  fs::create_directories(program_.path() + "/FK");
+  fs::copy(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM", program_.path() + "/FK/SYSTEM", fs::copy_options::recursive);
+}
+
+ProgramFolderTest::~ProgramFolderTest() { ResetProgramState(); }
+
+void ProgramFolderTest::TearDown() { EXPECT_EQ(host_.finish(), "") << "the scripted host's verdict at the end"; }
+
+}  // namespace apptest

@@ -1,0 +1,88 @@
+// The shell's command table: an entry runs what its folder registered, with the owner its caller gives; an
+// unregistered entry does what its declaration says; a scope puts the table back.
+#include "ShellCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ShellEntryPoints.h"
+#include "qjTyp.h"
+
+namespace {
+
+class ShellCommandsTest : public testing::Test {
+ protected:
+  ShellCommandsTest() {
+    ResetProgramState();
+    shell::clearCommands();
+  }
+  ~ShellCommandsTest() override { ResetProgramState(); }
+
+  shell::CommandTableScope scope_;
+};
+
+QWidget* const SomeOwner = reinterpret_cast<QWidget*>(0x1000);  // only compared, never used
+
+TEST_F(ShellCommandsTest, ARegisteredEntryRunsWithItsCallersOwnerAndTheLastRegistrationHolds) {
+  std::vector<std::string> ran;
+  QWidget* owner = nullptr;
+  shell::registerCommand(cmd::ShowTKontaHO, [&](QWidget*) { ran.push_back("first"); });
+  shell::registerCommand(cmd::ShowTKontaHO, [&](QWidget* o) {
+    ran.push_back("second " + qj.AccountSymbol);
+    owner = o;
+  });
+  qj.AccountSymbol = "201-";
+  EXPECT_TRUE(shell::isRegistered(cmd::ShowTKontaHO));
+  EXPECT_TRUE(shell::run(cmd::ShowTKontaHO, SomeOwner));
+  EXPECT_EQ(ran, (std::vector<std::string>{"second 201-"}));
+  EXPECT_EQ(owner, SomeOwner);
+  // Entries are told apart by their names only.
+  EXPECT_FALSE(shell::isRegistered(cmd::ShowTFirmyORAH));
+  EXPECT_TRUE(shell::run(shell::Entry{"ShowTKontaHO"}, nullptr));
+  EXPECT_EQ(ran.size(), 2u);
+}
+
+TEST_F(ShellCommandsTest, AnUnregisteredEntryDoesNothingOrLeavesNotAccepted) {
+  struct Case {
+    shell::Entry entry;
+    bool acceptedAfter;
+  };
+  const Case cases[] = {
+      {cmd::ShowTOAnalitH, true},   // nothing at all: DialogAccepted as it was
+      {cmd::ShowTFirmyORAH, true},
+      {cmd::ShowTQjGUSO, false},    // its callers read DialogAccepted: "not accepted"
+      {cmd::ShowTODowRR2H, false},
+  };
+  for (const Case& c : cases) {
+    qj.DialogAccepted = true;
+    EXPECT_FALSE(shell::isRegistered(c.entry)) << c.entry.name;
+    EXPECT_FALSE(shell::run(c.entry, SomeOwner)) << c.entry.name;
+    EXPECT_EQ(qj.DialogAccepted, c.acceptedAfter) << c.entry.name;
+  }
+  // An empty callable counts as unregistered.
+  shell::registerCommand(cmd::ShowTQjGUSO, nullptr);
+  qj.DialogAccepted = true;
+  EXPECT_FALSE(shell::run(cmd::ShowTQjGUSO, nullptr));
+  EXPECT_FALSE(qj.DialogAccepted);
+}
+
+TEST_F(ShellCommandsTest, AScopePutsTheTableBackAndACommandMayChangeTheTableWhileItRuns) {
+  int analytics = 0;
+  shell::registerCommand(cmd::ShowTOAnalitH, [&](QWidget*) { ++analytics; });
+  {
+    shell::CommandTableScope inner;
+    // A stand-in replaces the entry for the scope; it clears the table while it runs.
+    shell::registerCommand(cmd::ShowTOAnalitH, [&](QWidget*) {
+      analytics += 10;
+      shell::clearCommands();
+    });
+    EXPECT_TRUE(shell::run(cmd::ShowTOAnalitH, nullptr));
+    EXPECT_FALSE(shell::isRegistered(cmd::ShowTOAnalitH));
+  }
+  EXPECT_TRUE(shell::run(cmd::ShowTOAnalitH, nullptr));
+  EXPECT_EQ(analytics, 11);
+}
+
+}  // namespace
