@@ -83,6 +83,7 @@ class TableWriter {
   bool hasKey_;
   std::vector<UniqueKey> uniqueKeys_;
   std::map<std::string, Statement> statements_;
+  Statement* insert_ = nullptr;  // the INSERT of every field, once prepared (map nodes stay where they are)
 };
 
 }  // namespace db::detail
