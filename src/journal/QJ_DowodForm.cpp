@@ -121,6 +121,7 @@ TODowRRH::TODowRRH(QWidget* owner)
   DBGridSlowka->setPhraseField("DOPISZ");
 
   buildKeyOrder();
+  connectLineEditor();
   onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
   onClick(BtnOpis, [this] {

@@ -54,6 +54,7 @@ void TODowRRH::buildGridColumns() {
 bool TODowRRH::eventFilter(QObject* watched, QEvent* event) {
   // Entering the grid colours the sum panel again.
   if (watched == GridNoty->view() && event->type() == QEvent::FocusIn) ColourSumPanel();
+  if (lineEditorEvent(watched, event)) return true;
   return ui::ModalForm::eventFilter(watched, event);
 }
 
