@@ -195,8 +195,9 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // "&Rozrachunki": the current line's settlement account handed to the settlement window.
   void RozrachBtnClick();
   // The symbol typed in an account box checked and found in the chart (a missing one through the chart of
-  // accounts); leaves it in AccountSymbol and in the box.
-  void EnsureAccountExists(ui::LookupCombo& box);
+  // accounts); leaves it in AccountSymbol and in the box. True when the focus is to return to the box (a symbol
+  // not beginning with three digits, or the chart shown), which the caller does once the line is written.
+  bool EnsureAccountExists(ui::LookupCombo& box);
   // The editable line description takes the place of the read-only one.
   void ShowLineDescriptionEditor();
   // The phrase list filtered by `prefix` under `box`: shown from the third character, hidden when nothing matches.
@@ -286,5 +287,6 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   };
   std::unique_ptr<LineWatch> lineWatch_;
   bool grossRed_ = false;
+  bool amountRefused_ = false;  // the amount box refused its amount: the line waits unposted
   bool closing_ = false;
 };

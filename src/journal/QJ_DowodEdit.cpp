@@ -237,13 +237,15 @@ void TODowRRH::AccountBoxExit(ui::LookupCombo& box) {
   const bool wn = &box == CBWinien;
   ClearGridFilter(*box.list());
   if (wn) FieldKeyDown = false;
-  EnsureAccountExists(box);
+  // The focus goes back to the box only when the line is written: the box left for meanwhile has its own exit.
+  const bool focusBack = EnsureAccountExists(box);
+  const std::string symbol = qj.AccountSymbol;
   db::Dataset& lines = DM->cdsNotyT;
   if (lines.isEmpty()) return;
   const char* field = wn ? "KONTO1" : "KONTO2";
   if (!lines.editing()) lines.edit();
   try {
-    lines.setField(field, db::Value(qj.AccountSymbol));
+    lines.setField(field, db::Value(symbol));
   } catch (const db::Error& e) {
     // A second settlement account on the line is dropped without a word.
     if (e.kind() != db::Error::Kind::Validation) throw;
@@ -269,12 +271,13 @@ void TODowRRH::AccountBoxExit(ui::LookupCombo& box) {
   for (const Notice& n : rule.notices) Show(n);
   UpdateDocumentTotals();
   ShowLineAccounts();
+  if (focusBack) box.setFocus(Qt::OtherFocusReason);
 }
 
-void TODowRRH::EnsureAccountExists(ui::LookupCombo& box) {
+bool TODowRRH::EnsureAccountExists(ui::LookupCombo& box) {
   const TypedAccountCheck check = CheckTypedAccountSymbol(utf8(box.text()));
   qj.AccountSymbol = check.symbol;
-  if (check.keepFocus) box.setFocus(Qt::OtherFocusReason);
+  bool focusBack = check.keepFocus;
   if (check.lookUp) {
     db::Dataset& chart = DM->cdsKontaT;
     chart.setMasterSource(nullptr, "");
@@ -282,10 +285,11 @@ void TODowRRH::EnsureAccountExists(ui::LookupCombo& box) {
       qj.OpenMode = 1;
       qj.MainWindowReady = false;
       shell::run(cmd::ChartPickOrCreateAccount, this);
-      box.setFocus(Qt::OtherFocusReason);
+      focusBack = true;
     }
   }
   box.setText(qs(qj.AccountSymbol));
+  return focusBack;
 }
 
 // ---- the amount box --------------------------------------------------------------------------------------------
@@ -313,11 +317,13 @@ void TODowRRH::AmountExit() {
       lines.setField("KWOTA", db::Value(0.0));
     }
     if (const std::optional<Notice> refusal = AmountDecimalsWarning(amount)) {
+      amountRefused_ = true;
       cxEKWOTA->setFocus(Qt::OtherFocusReason);
       Show(*refusal);
       return;  // the line stays unposted until the amount is typed again
     }
   }
+  amountRefused_ = false;
   lines.post();
   UpdateDocumentTotals();
 }
@@ -371,7 +377,8 @@ void TODowRRH::LineDescriptionEnter() {
 void TODowRRH::LineDescriptionExit() {
   CarriedLineText = utf8(edtSlowka2->text());
   db::Dataset& lines = DM->cdsNotyT;
-  if (lines.isEmpty() || lines.field("OPIS").asString() == CarriedLineText) return;
+  // Passed through while a refused amount takes the focus back: that line stays unposted.
+  if (amountRefused_ || lines.isEmpty() || lines.field("OPIS").asString() == CarriedLineText) return;
   if (!lines.editing()) lines.edit();
   lines.setField("OPIS", db::Value(CarriedLineText));
   lines.post();

@@ -119,6 +119,7 @@ TODowRRH::TODowRRH(QWidget* owner)
 
   DBGridSlowka = named(new ui::PhraseList(this), "DBGridSlowka");
   DBGridSlowka->setPhraseField("DOPISZ");
+  DBGridSlowka->view()->setObjectName("DBGridSlowkaView");
 
   buildKeyOrder();
   connectLineEditor();

@@ -305,6 +305,7 @@ int ScriptHost::showModal(QDialog& window) {
       break;
     }
     ++frame.next;
+    if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
     const std::string problem = playStep(window, step);
     if (!problem.empty()) {
       fail("Window " + name + ": a step could not be played: " + problem, &step, "(see above)");
@@ -406,6 +407,9 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
   auto* form = dynamic_cast<ModalForm*>(&window);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!window.isVisible() || failed()) return failed() ? std::string() : "the window closed before every key was typed";
+    // A closed drop-down gives the window back its activation, as the desktop does (the offscreen platform
+    // does not), so that focus changes reach the controls.
+    if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
     QTest::sendKeyEvent(QTest::Click, keyTarget(window), keys[i].key, keys[i].text, keys[i].modifiers);
     // A button's accelerator (Alt+letter) presses it and clicks it a moment later.
     (void)QTest::qWaitFor([&] {
