@@ -185,6 +185,11 @@ TEST_F(LineEditor, TheOnlyLineIsBlankedAndNewOnAnEmptyLastLineAddsNothing) {
         lineIs("1|100-01|130-01|10.0000|JEDYNA"), s::click("KasujBtn"),
         s::ask(ui::Icon::Question, question.caption, question.text, true), s::focused("gvNoty"),
         lineIs("1|||0.0000|"), s::check("PanelSUM", FormatAmountGrouped(0) + " "),
+        step("no account names",
+             [](TODowRRH& w) {
+               return (w.StatusBar1->panelText(0) + w.StatusBar1->panelText(1)).isEmpty() ? std::string()
+                                                                                           : std::string("names shown");
+             }),
         step("blanked in the file",
              [this](TODowRRH&) {
                return stored("80-06-00001-NOR") == std::vector<std::string>{"1|||0.0|"} ? std::string()
@@ -192,7 +197,16 @@ TEST_F(LineEditor, TheOnlyLineIsBlankedAndNewOnAnEmptyLastLineAddsNothing) {
              }),
         s::click("NowyRekBtn"), s::focused("CBWinien"), lineIs("1|||0.0000|"),
         step("one line", [](TODowRRH&) { return DM->cdsNotyT.recordCount() == 1 ? "" : "a line was added"; }),
-        s::click("ZapisDow")});
+        // A double click on a line and a click on the editor's caption go to the Wn box.
+        s::keys("gvNoty", ""), step("double click", [](TODowRRH& w) {
+          emit w.GridNoty->openRequested();
+          return std::string();
+        }),
+        s::focused("CBWinien"), s::keys("gvNoty", ""), step("caption click", [](TODowRRH& w) {
+          emit w.LabEdycja->captionClicked();
+          return std::string();
+        }),
+        s::focused("CBWinien"), s::click("ZapisDow")});
 }
 
 TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForAMissingOne) {
