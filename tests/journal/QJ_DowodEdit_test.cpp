@@ -140,7 +140,9 @@ TEST_F(LineEditor, AnAmountIsZeroWhenEmptyOrWithoutAccountsAndUpReturnsToTheMaBo
        {s::keys("cxEKWOTA", "12,34{Up}"), s::focused("CBMa"), lineIs("1|||0.0000|OPIS NAGŁÓWKA"),
         s::keys("CBWinien", "10001{Enter}"), s::keys("{Enter}"), s::focused("cxEKWOTA"),
         s::keys("cxEKWOTA", "{Backspace}{Down}"), s::focused("edtSlowka2"), lineIs("1|100-01||0.0000|OPIS NAGŁÓWKA"),
-        s::keys("cxEKWOTA", "12,3401{Enter}"), lineIs("1|100-01||12.3401|OPIS NAGŁÓWKA"), s::close(),
+        s::keys("cxEKWOTA", "12,3401{Enter}"), lineIs("1|100-01||12.3401|OPIS NAGŁÓWKA"),
+        // The "+" of the numeric pad adds a line as Insert does.
+        s::keys("gvNoty", "{Num+}"), s::focused("CBWinien"), s::check("cxDBLp", "2"), s::close(),
         s::warning("UWAGA !", UnpostedWarnings({}, false, false, false, 12.34, 0, "", 0, 0, std::nullopt)[0].text)});
 }
 

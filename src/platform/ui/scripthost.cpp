@@ -67,6 +67,7 @@ std::optional<Key> namedKey(const QString& name) {
   };
   for (const auto& n : table)
     if (name == QLatin1String(n.name)) return Key{n.key, QString::fromLatin1(n.text), Qt::NoModifier};
+  if (name == QLatin1String("Num+")) return Key{Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier};
   if (name.size() >= 2 && name[0] == QLatin1Char('F')) {
     bool ok = false;
     const int f = name.mid(1).toInt(&ok);
@@ -110,7 +111,7 @@ std::variant<std::vector<Key>, std::string> parseKeys(const QString& keys) {
     }
     auto key = namedKey(name);
     if (!key) return "unknown key {" + utf8(name) + "}";
-    key->modifiers = mods;
+    key->modifiers |= mods;
     if (mods & (Qt::ControlModifier | Qt::AltModifier)) key->text.clear();
     out.push_back(*key);
   }
