@@ -12,7 +12,9 @@
 //
 // The window is built once with every control under its component name; its handlers are spread over the
 // files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the controls and
-// their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button).
+// their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button; QJ_DowodEdit.cpp: the line
+// editor - adding and deleting lines, the account and amount boxes, the descriptions with their phrases, the
+// grid's keys and the settlements command).
 #pragma once
 
 #include <QPushButton>
