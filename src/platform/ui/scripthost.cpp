@@ -142,6 +142,13 @@ void restoreActivation(QDialog& window) {
     QApplication::setActiveWindow(&window);
 }
 
+// Before the next step or key: with no pop-up open, the window being played is the active one, as on a desktop
+// after a drop-down closed (the offscreen platform leaves it inactive, and focus changes would not reach its
+// controls).
+void activateBeforeInput(QDialog& window) {
+  if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
+}
+
 // Uses a ribbon button, menu entry or pop-up entry of the window by its objectName as the user would: "" or why
 // it cannot be used. A button (a ribbon button is a tool button over its item's action) must be shown and
 // enabled; an entry of a button's menu also needs that button shown and enabled to open its menu.
@@ -314,7 +321,7 @@ int ScriptHost::showModal(QDialog& window) {
       break;
     }
     ++frame.next;
-    if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
+    activateBeforeInput(window);
     const std::string problem = playStep(window, step);
     if (!problem.empty()) {
       fail("Window " + name + ": a step could not be played: " + problem, &step, "(see above)");
@@ -417,9 +424,7 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
   auto* form = dynamic_cast<ModalForm*>(&window);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!window.isVisible() || failed()) return failed() ? std::string() : "the window closed before every key was typed";
-    // A closed drop-down gives the window back its activation, as the desktop does (the offscreen platform
-    // does not), so that focus changes reach the controls.
-    if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
+    activateBeforeInput(window);
     QTest::sendKeyEvent(QTest::Click, keyTarget(window), keys[i].key, keys[i].text, keys[i].modifiers);
     // A button's accelerator (Alt+letter) presses it and clicks it a moment later.
     (void)QTest::qWaitFor([&] {
