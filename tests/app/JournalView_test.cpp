@@ -408,7 +408,7 @@ TEST_F(JournalViewTest, AnOperatorCannotPostOrUnpostInAMonthLongBeforeTheLastDoc
   qj.OperatorSymbol = "01";
   qj.LastDocMonth = 9;
   w().SetAdminUnpostWindow();
-  EXPECT_TRUE(w().UnpostBlocked);
+  EXPECT_TRUE(w().UnpostBlocked());
   EXPECT_FALSE(w().itemEnabled("RibBtnAdministrator"));
 
   // Space, the check box and Ctrl+Space on a posted "?" document: one warning each, nothing changes.
@@ -431,11 +431,11 @@ TEST_F(JournalViewTest, AnOperatorCannotPostOrUnpostInAMonthLongBeforeTheLastDoc
   // The rule follows the booking month: August (one month before the last document) is open, July is not,
   // and the ribbon's button warns on an empty list too.
   w().cxCombMcKsieg->setCurrentIndex(7);
-  EXPECT_FALSE(w().UnpostBlocked);
+  EXPECT_FALSE(w().UnpostBlocked());
   w().RunCommand("RibBtnOdksieguj");
   EXPECT_EQ(host_.finish(), "");
   w().cxCombMcKsieg->setCurrentIndex(6);
-  EXPECT_TRUE(w().UnpostBlocked);
+  EXPECT_TRUE(w().UnpostBlocked());
   host_.expect({warning("UWAGA !", Blocked)});
   w().RunCommand("RibBtnOdksieguj");
   EXPECT_EQ(host_.finish(), "");
@@ -443,7 +443,7 @@ TEST_F(JournalViewTest, AnOperatorCannotPostOrUnpostInAMonthLongBeforeTheLastDoc
   // The administrator is never refused.
   qj.OperatorSymbol = "00";
   w().SetAdminUnpostWindow();
-  EXPECT_FALSE(w().UnpostBlocked);
+  EXPECT_FALSE(w().UnpostBlocked());
 }
 
 TEST_F(JournalViewTest, TheCheckCellPostsWithoutTheAmountCheckAndKeepsTheChangeForTheNextApply) {
@@ -504,10 +504,10 @@ TEST_F(JournalViewTest, KeysOfTheGrid) {
   EXPECT_EQ(rows(), 5);
 
   // While the company backstage is open the keys do nothing.
-  w().BackstageOpen = true;
+  w().SetBackstageOpen(true);
   uitest::press(Qt::Key_Space);
   EXPECT_EQ(stored("10-06-00003-SPV"), "+|1");
-  w().BackstageOpen = false;
+  w().SetBackstageOpen(false);
 
   // Ins opens the new-document menu.
   uitest::press(Qt::Key_Insert);

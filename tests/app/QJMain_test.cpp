@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
   ASSERT_FALSE(host_.shown().empty());
   EXPECT_NE(host_.shown().back().find("Brak lub uszkodzony podstawowy zbiór Klienciqj.db"), std::string::npos)
       << host_.shown().back();
-  EXPECT_EQ(window.OpenFailed, 1);
+  EXPECT_EQ(window.OpenFailed(), 1);
   EXPECT_TRUE(qj.CriticalDataFlag);
   for (const char* name : {"RibBtnNowy", "Kontrahenci1", "Plankont1", "RibBtnSubItemWydruki", "LargeBtnNarzArchiwum",
                            "dxBarLargeButtonOpcjeZamknijRok"})
