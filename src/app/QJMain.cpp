@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <array>
 
 #include "JournalView.h"
 #include "Messages.h"
@@ -36,7 +37,7 @@ const char* const GridPrefix = "gvGridMaster";
 
 // A command of the frame and the names of the items that run it.
 struct FrameCommand {
-  std::initializer_list<const char*> names;
+  std::array<const char*, 2> names;  // the second may be nullptr
   void (*run)(TfrmMain&);
 };
 
@@ -164,7 +165,7 @@ void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
-        if (name == QLatin1String(itemName)) return command.run(*this);
+        if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
     // The help and the web links: the navigation-bar items by their commands, the ribbon items by their names.
     std::string link = name.toStdString() + "Click";
     if (name == "NavBarPomoc") link = "BtnPlikPomocyClick";
