@@ -4,6 +4,10 @@
 
 #include <QLineEdit>
 
+#include "text/encoding.h"
+#include "ui/phraselist.h"
+#include "ui/qtext.h"
+
 namespace {
 
 // Characters of the first `units` UTF-16 units of the text.
@@ -45,4 +49,21 @@ void InsertDictionaryWord(ui::Edit& edit, std::string_view word) {
 void FinishDictionaryEdit(ui::Edit& edit) {
   EditDictionaryBox box(edit);
   FinishDictionaryEdit(box);
+}
+
+void FilterDictionary(ui::Edit& editor, ui::PhraseList& list, std::string_view prefix) {
+  std::string wanted;
+  for (char c : prefix)
+    if (c != ' ') wanted += c;
+  if (wanted.empty()) {
+    list.hide();
+    return;
+  }
+  list.filter(ui::qs(wanted));
+  if (list.recordCount() == 0) {
+    list.hide();
+    editor.setFocus();
+  } else if (text::length(wanted) > 2) {
+    list.showUnder(editor);
+  }
 }

@@ -9,6 +9,10 @@
 #include "Wfkproc.h"
 #include "ui/edit.h"
 
+namespace ui {
+class PhraseList;
+}
+
 // A ui::Edit seen by the dictionary routines.
 class EditDictionaryBox : public DictionaryEditBox {
  public:
@@ -28,3 +32,8 @@ class EditDictionaryBox : public DictionaryEditBox {
 void TrackDictionaryPrefix(ui::Edit& edit, QChar key);
 void InsertDictionaryWord(ui::Edit& edit, std::string_view word);
 void FinishDictionaryEdit(ui::Edit& edit);
+
+// The phrase list of a description editor filtered to the phrases holding `prefix` with its blanks removed (letter
+// case aside); an empty prefix hides the list. With more than two characters and phrases left the list is shown
+// under the editor; with none left it is hidden and the editor keeps the focus.
+void FilterDictionary(ui::Edit& editor, ui::PhraseList& list, std::string_view prefix);

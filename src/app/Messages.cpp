@@ -1,6 +1,7 @@
 // Message boxes through the program-wide message variables.
 #include "Messages.h"
 
+#include "db/dataset.h"
 #include "qjTyp.h"
 
 namespace {
@@ -23,4 +24,18 @@ void ShowInformation(std::string_view caption, std::string_view text) {
 
 bool AskYesNo(std::string_view caption, std::string_view text, ui::Icon icon) {
   return show(icon, ui::Buttons::YesNo, caption, text) == ui::Answer::Yes;
+}
+
+bool ApplyPendingChanges(db::Dataset& cds) {
+  if (!cds.isOpen() || cds.changeCount() == 0) return true;
+  const std::string file = cds.tableFile();
+  try {
+    cds.applyUpdates(-1, [&](const db::Error& e) {
+      ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiana nie została zapisana w zbiorze " + file + ".");
+    });
+  } catch (const db::Error& e) {
+    // The table could not be written at all: shown, and every change stays pending.
+    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiany nie zostały zapisane w zbiorze " + file + ".");
+  }
+  return cds.changeCount() == 0;
 }

@@ -211,27 +211,6 @@ void TfrmMain::connectJournalControls() {
   keys->setKeys(GridMaster->view(), ui::KeyNavigation::NoKeys);
 }
 
-namespace {
-
-// Writes the pending changes of a cached dataset to its table; a change the table refuses (or a table that
-// cannot be written) is shown and stays pending, so that the next apply, at the latest the close, tries again.
-// True when nothing is left pending.
-bool ApplyPending(db::Dataset& cds) {
-  if (!cds.isOpen() || cds.changeCount() == 0) return true;
-  const std::string file = cds.tableFile();
-  try {
-    cds.applyUpdates(-1, [&](const db::Error& e) {
-      ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiana nie została zapisana w zbiorze " + file + ".");
-    });
-  } catch (const db::Error& e) {
-    // The table could not be written at all: shown, and every change stays pending.
-    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiany nie zostały zapisane w zbiorze " + file + ".");
-  }
-  return cds.changeCount() == 0;
-}
-
-}  // namespace
-
 void TfrmMain::ApplyMonthFilter() {
   db::Dataset& headers = DM->cdsNotyRejT;
   if (headers.isOpen()) {
@@ -250,13 +229,13 @@ void TfrmMain::ResetJournalFilter() {
   edtSzukaj->clear();
 }
 
-void TfrmMain::ApplyHeaderChanges() { ApplyPending(DM->cdsNotyRejT); }
+void TfrmMain::ApplyHeaderChanges() { ApplyPendingChanges(DM->cdsNotyRejT); }
 
 void TfrmMain::ApplyAndRefreshLines() {
   db::Dataset& lines = DM->cdsNotyT;
   if (!lines.isOpen()) return;
   lines.post();
-  if (ApplyPending(lines)) lines.refresh();
+  if (ApplyPendingChanges(lines)) lines.refresh();
 }
 
 void TfrmMain::OdznaczBtnClick() {

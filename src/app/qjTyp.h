@@ -53,6 +53,10 @@ struct ProgramState {
   std::string SystemFolderName;
   std::string CompanyFolder;
   std::string ParamFolder;
+  // The year folder written into the parameter file (CompanyFolder + "/" + YearText + DataFolderSuffix) and its
+  // suffix, which is always empty.
+  std::string DataFolderPath;
+  std::string DataFolderSuffix;
   std::string OperatorSymbol;
   bool FirstRun = false;
   bool MainWindowReady = false;

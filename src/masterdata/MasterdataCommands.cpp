@@ -2,10 +2,12 @@
 #include "MasterdataCommands.h"
 
 #include "QJ_GUS_Okno.h"
+#include "QJ_Konta.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
 void RegisterMasterdataCommands() {
+  shell::registerCommand(cmd::ShowTKontaHO, [](QWidget* owner) { ShowTKontaHO(owner); });
   shell::registerCommand(cmd::ShowTQjGUSO, [](QWidget* owner) {
     auto form = ui::create<TQjGUSO>(owner);
     ui::host().showModal(*form);

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{-2, 21474836.475, 21474836.48}, RoundCase{-2, -21474836.475, -21474836.48},
         RoundCase{-2, 98765432109.125, 98765432109.13}, RoundCase{-2, 123456789012.344, 123456789012.34},
         RoundCase{-1, 12.35, 12.4}, RoundCase{-3, 0.0005, 0.001}, RoundCase{-4, 1.23455, 1.2346},
-        RoundCase{1, 15, 20}, RoundCase{2, -150, -200}, RoundCase{0, 0.4999, 0}, RoundCase{-2, -0.001, 0}));
+        RoundCase{1, 15, 20}, RoundCase{2, -150, -200}, RoundCase{0, 0.4999, 0}, RoundCase{-2, -0.001, 0},
+        RoundCase{-2, 999999999.994, 999999999.99}, RoundCase{-2, 999999999.985, 999999999.99},
+        RoundCase{-2, -999999999.994, -999999999.99}, RoundCase{-2, 1999999999.975, 1999999999.98}));
 
 TEST(RoundAmount, NoNegativeZeroAndNonFinitePassThrough) {
   EXPECT_FALSE(std::signbit(RoundAmount(-2, -0.001)));
@@ -62,6 +64,11 @@ TEST(SplitBalance, LargerSideGetsTheRoundedDifference) {
       {"large debit", -2, 999999999.99, 0, 999999999.99, 0},
       {"large credit", -2, 0, 999999999.99, 0, 999999999.99},
       {"whole units", 0, 10.5, 0, 11, 0},
+      {"credit larger: the difference on the credit side", -2, 30.00, 100.00, 0, 70.00},
+      {"a debit larger by 0.005 after a subtraction", -2, 100.005, 100.00, 0.01, 0},
+      {"negative amounts, credit larger", -2, -100.5, -50.25, 0, 50.25},
+      {"near the largest amount on both sides", -2, 999999999.99, 999999999.98, 0.01, 0},
+      {"the largest amounts of opposite signs", -2, -999999999.99, 999999999.99, 0, 1999999999.98},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,6 +47,8 @@ class Connection {
   bool isOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
   const std::string& tableFile() const { return tableFile_; }
+  // The file that errors name from now on (a connection with attached files names the one it writes).
+  void setTableFile(std::string tableFile) { tableFile_ = std::move(tableFile); }
   void close();
 
   // Runs statements without results; failures raise an error of kind `kind` (or the kind the code implies).

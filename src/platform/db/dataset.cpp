@@ -57,6 +57,10 @@ namespace faults {
 void setApplyHook(std::function<void(int)> hook) { applyHook() = std::move(hook); }
 }  // namespace faults
 
+void detail::callApplyHook(int rowsWritten) {
+  if (applyHook()) applyHook()(rowsWritten);
+}
+
 // ---- records as filters and handlers see them -------------------------------------------------------------
 
 Value RecordRef::field(std::string_view name) const { return field(ds_.fieldIndex(name)); }
@@ -1089,51 +1093,19 @@ int Dataset::applyUpdates(int maxErrors, const ApplyErrorHandler& onError) {
   detail::Connection c = detail::openTableFile(source_->folder, file);
   std::string table;
   const TableDef def = detail::readDefinition(c, file, &table);
-  bool sameLayout = def.fields.size() == st.fields.size();
-  for (std::size_t i = 0; sameLayout && i < def.fields.size(); ++i)
-    sameLayout = text::equalNoCaseAscii(def.fields[i].name, st.fields[i].name);
-  if (!sameLayout)
-    throw Error(Error::Kind::CannotOpen, file, "Układ pól zbioru " + file + " zmienił się od wczytania danych.");
-  if (!def.primaryKey && !st.hasRowids)
-    wrongState(file, "Zbiór " + file + " nie ma klucza głównego.");
-
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
-  order.reserve(st.changes.size());
-  for (const auto& [rec, change] : st.changes) order.emplace_back(change.seq, rec);
-  std::sort(order.begin(), order.end());
+  st.checkApplicable(def);
 
   detail::TableWriter writer(c, table, st.fields, def.primaryKey);
   Transaction tx(c);
   std::vector<std::uint32_t> written;
   int failed = 0;
-  const int n = static_cast<int>(st.fields.size());
-  for (const auto& [seq, rec] : order) {
-    const auto& change = st.changes.at(rec);
-    const Row original = change.original;
-    Value key = (def.primaryKey && original) ? st.layout.value(original, 0) : Value();
-    const long long rowid = st.hasRowids && rec < st.rowids.size() ? st.rowids[rec] : 0;
+  for (const std::uint32_t rec : st.changeOrder()) {
+    Value key;
     try {
-      switch (st.status[rec]) {
-        case Status::Inserted: {
-          std::vector<Value> values = st.unpack(st.rows[rec]);
-          key = def.primaryKey ? values[0] : Value();
-          const long long id = writer.insert(values);
-          if (st.hasRowids) st.rowids[rec] = id;
-          break;
-        }
-        case Status::Modified: {
-          const Row row = st.rows[rec];
-          std::vector<bool> mask(static_cast<std::size_t>(n));
-          for (int i = 0; i < n; ++i)
-            mask[static_cast<std::size_t>(i)] = detail::compareField(st.layout, row, original, i, false) != 0;
-          writer.update(key, rowid, st.unpack(row), mask);
-          break;
-        }
-        case Status::Deleted: writer.remove(key, rowid); break;
-        default: break;
-      }
+      const long long id = st.writeChange(rec, writer, def.primaryKey, key);
+      if (id >= 0 && st.hasRowids) st.rowids[rec] = id;
       written.push_back(rec);
-      if (applyHook()) applyHook()(static_cast<int>(written.size()));
+      detail::callApplyHook(static_cast<int>(written.size()));
     } catch (const Error& e) {
       const bool rowFault = e.kind() == Error::Kind::KeyViolation || e.kind() == Error::Kind::RowGone ||
                             e.kind() == Error::Kind::InvalidValue;

@@ -36,6 +36,7 @@ namespace db {
 class Dataset;
 class Table;
 class Query;
+class MultiWrite;
 
 namespace detail {
 class Store;
@@ -280,6 +281,7 @@ class Dataset {
  private:
   friend class RecordRef;
   friend class CalcRecord;
+  friend class MultiWrite;  // applies the change log inside its transaction
   friend class detail::Store;
   friend void savePacket(Dataset& dataset, const std::string& path);
   friend void loadPacket(Dataset& dataset, const std::string& path);

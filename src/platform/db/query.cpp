@@ -1,13 +1,11 @@
-// Queries: finding the tables a SELECT reads, attaching their files to a private in-memory connection,
-// binding values and loading the result.
+// Queries: finding the tables a SELECT reads, and loading the result of the forward-only read
+// (forwardquery.h) into the query's rows.
 #include "query.h"
 
 #include <cctype>
 
-#include "connection.h"
+#include "forwardquery.h"
 #include "store.h"
-#include "tablefile.h"
-#include "sys/paths.h"
 #include "text/polish.h"
 
 namespace db {
@@ -67,13 +65,6 @@ bool isKeyword(const SqlToken& t) {
   return false;
 }
 
-std::string paramKey(std::string_view name) {
-  if (!name.empty() && (name.front() == ':' || name.front() == '@' || name.front() == '$')) return std::string(name);
-  std::string key = ":";
-  key += name;
-  return key;
-}
-
 }  // namespace
 
 std::vector<std::string> tablesOfSql(std::string_view sql) {
@@ -123,24 +114,10 @@ void Query::setSql(std::string sql) {
   params_.clear();
 }
 
-void Query::bind(int position, const Value& value) {
-  const std::string key = std::to_string(position);
-  for (auto& p : params_)
-    if (p.first == key) {
-      p.second = value;
-      return;
-    }
-  params_.emplace_back(key, value);
-}
+void Query::bind(int position, const Value& value) { detail::setBinding(params_, std::to_string(position), value); }
 
 void Query::bind(std::string_view name, const Value& value) {
-  const std::string key = paramKey(name);
-  for (auto& p : params_)
-    if (text::equalNoCaseAscii(p.first, key)) {
-      p.second = value;
-      return;
-    }
-  params_.emplace_back(key, value);
+  detail::setBinding(params_, detail::parameterKey(name), value);
 }
 
 void Query::clearBindings() { params_.clear(); }
@@ -168,91 +145,30 @@ namespace detail {
 
 std::shared_ptr<Store> loadQueryRows(const std::string& folder, const std::string& sql,
                                      const std::vector<std::pair<std::string, Value>>& params) {
-  const auto tables = tablesOfSql(sql);
-  const std::string mainFile = tables.empty() ? std::string() : tables.front() + ".db";
-  Connection c = Connection::memory();
-  for (std::size_t i = 0; i < tables.size(); ++i) {
-    const std::string file = tables[i] + ".db";
-    const std::string path = sys::resolvePath(sys::joinPath(folder, file));
-    if (!sys::fileExists(path)) throw missingTableFile(file);
-    std::string schema = "t";
-    schema += std::to_string(i);
-    Statement a = c.prepare("ATTACH DATABASE ? AS " + schema);
-    a.bind(1, Value(path));
-    try {
-      a.step(Error::Kind::CannotOpen);
-    } catch (const Error&) {
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ".");
-    }
-    std::string inner;
-    try {
-      Statement n = c.prepare("SELECT name FROM " + schema +
-                              ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                              "ORDER BY rowid LIMIT 1");
-      if (n.step(Error::Kind::CannotOpen)) inner = std::string(n.columnText(0));
-    } catch (const Error&) {
-    }
-    if (inner.empty())
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": plik nie jest zbiorem danych.");
-    if (!text::equalNoCaseAscii(inner, tables[i]))  // a file whose table carries another name
-      c.exec("CREATE TEMP VIEW " + quoteIdent(tables[i]) + " AS SELECT * FROM " + schema + "." + quoteIdent(inner),
-             Error::Kind::CannotOpen);
-  }
-  c.exec("PRAGMA query_only = 1", Error::Kind::CannotOpen);
-
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
-  if (rc != SQLITE_OK || !raw) {
-    const std::string why = rc != SQLITE_OK ? sqlite3_errmsg(c.handle()) : "puste zapytanie";
-    if (raw) sqlite3_finalize(raw);
-    throw Error(Error::Kind::Syntax, mainFile, "Błąd w zapytaniu: " + why + ".");
-  }
-  Statement s(c, raw);
-  for (const auto& [key, value] : params) {
-    int index = 0;
-    if (!key.empty() && std::isdigit(static_cast<unsigned char>(key.front()))) index = std::stoi(key);
-    else index = sqlite3_bind_parameter_index(raw, key.c_str());
-    if (index <= 0 || index > sqlite3_bind_parameter_count(raw))
-      throw Error(Error::Kind::Syntax, mainFile, "Błąd w zapytaniu: nieznany parametr " + key + ".");
-    s.bind(index, value);
-  }
-  bool have = s.step(Error::Kind::Syntax);
-
-  const int n = s.columnCount();
-  std::vector<FieldDef> fields;
-  for (int i = 0; i < n; ++i) {
-    std::string name = sqlite3_column_name(raw, i);
-    for (int k = 1; findField(fields, name) >= 0; ++k) name = std::string(sqlite3_column_name(raw, i)) + "_" + std::to_string(k);
-    const char* decl = sqlite3_column_decltype(raw, i);
-    std::optional<FieldDef> f = decl ? fieldFromSqlType(name, decl) : std::nullopt;
-    if (!f) {
-      const int t = have ? sqlite3_column_type(raw, i) : SQLITE_NULL;
-      if (t == SQLITE_INTEGER) f = FieldDef{name, FieldType::Int32, 0};
-      else if (t == SQLITE_FLOAT) f = FieldDef{name, FieldType::Float, 0};
-      else if (t == SQLITE_BLOB) f = FieldDef{name, FieldType::Memo, 0};
-      else f = FieldDef{name, FieldType::String, 255};
-    }
-    fields.push_back(*f);
-  }
-  auto store = std::make_shared<Store>(fields, mainFile);
+  ForwardQuery q(folder);
+  q.setSql(sql);
+  q.setBindings(params);
+  q.open();
+  const std::vector<FieldDef>& fields = q.fields();
+  const int n = static_cast<int>(fields.size());
+  auto store = std::make_shared<Store>(fields, q.tableFile());
   RowBuilder b(store->layout);
-  while (have) {
+  while (q.next()) {
     b.begin();
     for (int i = 0; i < n; ++i) {
-      if (sqlite3_column_type(raw, i) == SQLITE_NULL) {
+      if (q.isNull(i)) {
         b.addNull();
         continue;
       }
       switch (fields[static_cast<std::size_t>(i)].type) {
         case FieldType::String:
-        case FieldType::Memo: b.addText(s.columnText(i)); break;
-        case FieldType::Float: b.addReal(sqlite3_column_double(raw, i)); break;
-        case FieldType::Boolean: b.addInteger(sqlite3_column_int64(raw, i) != 0 ? 1 : 0); break;
-        default: b.addInteger(sqlite3_column_int64(raw, i)); break;
+        case FieldType::Memo: b.addText(q.text(i)); break;
+        case FieldType::Float: b.addReal(q.asFloat(i)); break;
+        case FieldType::Boolean: b.addInteger(q.asInteger(i) != 0 ? 1 : 0); break;
+        default: b.addInteger(q.asInteger(i)); break;
       }
     }
     store->load(b.finish(store->arena), 0);
-    have = s.step(Error::Kind::Syntax);
   }
   return store;
 }

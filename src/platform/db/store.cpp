@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "tablefile.h"
+#include "text/polish.h"
 
 namespace db::detail {
 
@@ -117,6 +118,51 @@ void Store::markApplied(std::uint32_t r) {
   if (it == changes.end()) return;
   status[r] = status[r] == Status::Deleted ? Status::Dead : Status::Unchanged;
   changes.erase(it);
+}
+
+std::vector<std::uint32_t> Store::changeOrder() const {
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> order;
+  order.reserve(changes.size());
+  for (const auto& [rec, change] : changes) order.emplace_back(change.seq, rec);
+  std::sort(order.begin(), order.end());
+  std::vector<std::uint32_t> out;
+  out.reserve(order.size());
+  for (const auto& [seq, rec] : order) out.push_back(rec);
+  return out;
+}
+
+void Store::checkApplicable(const TableDef& def) const {
+  const std::string& file = def.fileName;
+  bool sameLayout = def.fields.size() == fields.size();
+  for (std::size_t i = 0; sameLayout && i < def.fields.size(); ++i)
+    sameLayout = text::equalNoCaseAscii(def.fields[i].name, fields[i].name);
+  if (!sameLayout)
+    throw Error(Error::Kind::CannotOpen, file, "Układ pól zbioru " + file + " zmienił się od wczytania danych.");
+  if (!def.primaryKey && !hasRowids)
+    throw Error(Error::Kind::WrongState, file, "Zbiór " + file + " nie ma klucza głównego.");
+}
+
+long long Store::writeChange(std::uint32_t r, TableWriter& writer, bool primaryKey, Value& key) const {
+  const Row original = changes.at(r).original;
+  key = (primaryKey && original) ? layout.value(original, 0) : Value();
+  const long long rowid = hasRowids && r < rowids.size() ? rowids[r] : 0;
+  switch (status[r]) {
+    case Status::Inserted: {
+      std::vector<Value> values = unpack(rows[r]);
+      key = primaryKey ? values[0] : Value();
+      return writer.insert(values);
+    }
+    case Status::Modified: {
+      const Row row = rows[r];
+      const int n = layout.fieldCount();
+      std::vector<bool> mask(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) mask[static_cast<std::size_t>(i)] = compareField(layout, row, original, i, false) != 0;
+      writer.update(key, rowid, unpack(row), mask);
+      return -1;
+    }
+    case Status::Deleted: writer.remove(key, rowid); return -1;
+    default: return -1;
+  }
 }
 
 std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, const std::string& tableName,

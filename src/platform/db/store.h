@@ -29,6 +29,8 @@ struct Dataset::Source {
 
 namespace detail {
 
+class TableWriter;
+
 enum class Status : std::uint8_t { Unchanged, Inserted, Modified, Deleted, Dead };
 
 class Store {
@@ -78,7 +80,21 @@ class Store {
   void erase(std::uint32_t r);
   // The record's pending change was written: it is an ordinary record again.
   void markApplied(std::uint32_t r);
+
+  // Applying the change log to a table file (Dataset::applyUpdates, MultiWrite):
+  // the records of the log in the order their changes were made;
+  std::vector<std::uint32_t> changeOrder() const;
+  // Error(CannotOpen) when the file's layout `def` is not the one the rows were loaded with, Error(WrongState)
+  // when its rows cannot be addressed (no primary key and no row numbers);
+  void checkApplicable(const TableDef& def) const;
+  // writes the pending change of record `r` through `writer` (an insert whole, an update of the changed fields
+  // by key, a delete by key); `key` receives the record's key for messages. Returns the row number an insert
+  // got in the file, else -1. The record stays pending (markApplied when its transaction has committed).
+  long long writeChange(std::uint32_t r, TableWriter& writer, bool primaryKey, Value& key) const;
 };
+
+// Calls the hook of faults::setApplyHook, if one is set, after a row written by an apply.
+void callApplyHook(int rowsWritten);
 
 // Loads every row of an open table file, in primary-key order (or row order without a key), then in the
 // order of `order` (field position, case-insensitive) when given.

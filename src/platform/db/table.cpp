@@ -29,7 +29,11 @@ void Table::setLocation(std::string folder, std::string fileName) {
 
 std::string Table::path() const { return sys::resolvePath(sys::joinPath(folder_, fileName_)); }
 
-bool Table::exists() const { return !fileName_.empty() && sys::fileExists(path()); }
+bool Table::exists() const {
+  if (fileName_.empty()) return false;
+  const std::string p = path();
+  return sys::fileExists(p) && !detail::lacksTable(p);
+}
 
 void Table::create(const TableDef& def) {
   close();

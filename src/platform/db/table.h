@@ -43,6 +43,7 @@ class Table : public Dataset {
   std::string path() const;
 
   // ---- the file ----------------------------------------------------------------------------------------
+  // The file is there and holds its table (a file left empty by an interrupted creation counts as missing).
   bool exists() const;
   // Creates the file from `def` (its fields, the primary index on the first field, the named indexes),
   // replacing a file that exists; the table is closed first. Error(CannotCreate).

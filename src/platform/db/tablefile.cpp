@@ -25,9 +25,10 @@ void removeWithJournal(const std::string& path) {
   std::filesystem::remove(path + "-shm", ec);
 }
 
-std::string indexSql(const std::string& table, const IndexDef& index) {
+// `in` qualifies the index's name with its schema ("main.") or is empty.
+std::string indexSql(const std::string& table, const IndexDef& index, const std::string& in = {}) {
   std::string sql = index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-  sql += quoteIdent(index.name) + " ON " + quoteIdent(table) + "(";
+  sql += in + quoteIdent(index.name) + " ON " + quoteIdent(table) + "(";
   for (std::size_t i = 0; i < index.fields.size(); ++i) {
     if (i) sql += ",";
     sql += quoteIdent(index.fields[i]);
@@ -46,8 +47,8 @@ void checkIndex(const TableDef& def, const IndexDef& index, const std::string& f
 
 }  // namespace
 
-void createTableFile(const std::string& path, const TableDef& def) {
-  const std::string file = def.fileName.empty() ? sys::fileName(path) : def.fileName;
+std::string createTableSql(const TableDef& def, const std::string& table, const std::string& file,
+                           const std::string& schema) {
   if (def.fields.empty()) cannotCreate(file, "brak pól");
   std::set<std::string> names;
   for (const auto& f : def.fields) {
@@ -57,25 +58,31 @@ void createTableFile(const std::string& path, const TableDef& def) {
   }
   for (const auto& ix : def.indexes) checkIndex(def, ix, file);
 
+  const std::string in = quoteIdent(schema) + ".";
+  std::string sql = "CREATE TABLE " + in + quoteIdent(table) + "(";
+  for (std::size_t i = 0; i < def.fields.size(); ++i) {
+    if (i) sql += ",";
+    sql += quoteIdent(def.fields[i].name) + " " + sqlType(def.fields[i]);
+  }
+  sql += ");";
+  if (def.primaryKey)
+    sql += "CREATE UNIQUE INDEX " + in + quoteIdent(kPrimaryIndex) + " ON " + quoteIdent(table) + "(" +
+           quoteIdent(def.fields[0].name) + ");";
+  for (const auto& ix : def.indexes) sql += indexSql(table, ix, in) + ";";
+  return sql;
+}
+
+void createTableFile(const std::string& path, const TableDef& def) {
+  const std::string file = def.fileName.empty() ? sys::fileName(path) : def.fileName;
   const std::string table = tableNameOf(sys::fileName(path));
+  const std::string sql = createTableSql(def, table, file);
   const std::string tmp = path + ".tmp";
   std::error_code ec;
   std::filesystem::remove(tmp, ec);
   removeWithJournal(tmp);
   try {
     Connection c = Connection::open(tmp, file, true);
-    std::string sql = "BEGIN;CREATE TABLE " + quoteIdent(table) + "(";
-    for (std::size_t i = 0; i < def.fields.size(); ++i) {
-      if (i) sql += ",";
-      sql += quoteIdent(def.fields[i].name) + " " + sqlType(def.fields[i]);
-    }
-    sql += ");";
-    if (def.primaryKey)
-      sql += "CREATE UNIQUE INDEX " + quoteIdent(kPrimaryIndex) + " ON " + quoteIdent(table) + "(" +
-             quoteIdent(def.fields[0].name) + ");";
-    for (const auto& ix : def.indexes) sql += indexSql(table, ix) + ";";
-    sql += "COMMIT;";
-    c.exec(sql, Error::Kind::CannotCreate);
+    c.exec("BEGIN;" + sql + "COMMIT;", Error::Kind::CannotCreate);
     c.close();
   } catch (const Error&) {
     std::filesystem::remove(tmp, ec);
@@ -91,6 +98,17 @@ void createTableFile(const std::string& path, const TableDef& def) {
   }
 }
 
+bool lacksTable(const std::string& path) {
+  try {
+    // Opened for writing, so that the journal of an interrupted write is played back first.
+    const Connection c = Connection::open(path, sys::fileName(path));
+    Statement s = c.prepare("SELECT count(*) FROM sqlite_master WHERE type='table'");
+    return s.step(Error::Kind::CannotOpen) && s.columnInt(0) == 0;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 Error missingTableFile(const std::string& fileName) {
   return Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": brak pliku.");
 }
@@ -101,15 +119,16 @@ Connection openTableFile(const std::string& folder, const std::string& fileName)
   return Connection::open(path, fileName);
 }
 
-TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName) {
+TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName,
+                        const std::string& schema) {
+  const std::string master = quoteIdent(schema) + ".sqlite_master";
   TableDef def;
   def.fileName = fileName;
   def.primaryKey = false;
   std::string table;
   try {
-    Statement s = c.prepare(
-        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "ORDER BY rowid LIMIT 1");
+    Statement s = c.prepare("SELECT name FROM " + master +
+                            " WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1");
     if (!s.step(Error::Kind::CannotOpen))
       throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
     table = std::string(s.columnText(0));
@@ -118,8 +137,9 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
     throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie jest zbiorem danych.");
   }
   {
-    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid");
     s.bind(1, Value(table));
+    s.bind(2, Value(schema));
     while (s.step(Error::Kind::CannotOpen)) {
       std::string name(s.columnText(0));
       const std::string declared(s.columnText(1));
@@ -137,10 +157,10 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
     }
   }
   {
-    Statement s = c.prepare(
-        "SELECT m.name, l.\"unique\" FROM sqlite_master m JOIN pragma_index_list(?) l ON l.name = m.name "
-        "WHERE m.type='index' ORDER BY m.rowid");
+    Statement s = c.prepare("SELECT m.name, l.\"unique\" FROM " + master +
+                            " m JOIN pragma_index_list(?, ?) l ON l.name = m.name WHERE m.type='index' ORDER BY m.rowid");
     s.bind(1, Value(table));
+    s.bind(2, Value(schema));
     std::vector<std::pair<std::string, bool>> found;
     while (s.step(Error::Kind::CannotOpen)) found.emplace_back(std::string(s.columnText(0)), s.columnInt(1) != 0);
     for (const auto& [name, unique] : found) {
@@ -149,8 +169,9 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
         continue;
       }
       IndexDef ix{name, {}, unique, true};
-      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno");
       k.bind(1, Value(name));
+      k.bind(2, Value(schema));
       while (k.step(Error::Kind::CannotOpen)) {
         ix.fields.emplace_back(k.columnText(0));
         if (!text::equalNoCaseAscii(k.columnText(1), "NOCASE")) ix.caseInsensitive = false;
@@ -183,8 +204,9 @@ void createIndex(Connection& c, const IndexDef& index) {
 
 // ---- writer -----------------------------------------------------------------------------------------------
 
-TableWriter::TableWriter(Connection& c, std::string tableName, const std::vector<FieldDef>& fields, bool hasKey)
-    : c_(c), table_(std::move(tableName)), fields_(fields), hasKey_(hasKey) {}
+TableWriter::TableWriter(Connection& c, const std::string& tableName, const std::vector<FieldDef>& fields,
+                         bool hasKey, const std::string& schema)
+    : c_(c), table_(quoteIdent(schema) + "." + quoteIdent(tableName)), fields_(fields), hasKey_(hasKey) {}
 
 Statement& TableWriter::cached(const std::string& sql) {
   auto it = statements_.find(sql);
@@ -214,12 +236,12 @@ void TableWriter::gone(const Value& key) const {
 long long TableWriter::insert(std::vector<Value>& values) {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].type != FieldType::AutoInc || !values[i].isNull()) continue;
-    Statement& m = cached("SELECT coalesce(max(" + quoteIdent(fields_[i].name) + "),0)+1 FROM " + quoteIdent(table_));
+    Statement& m = cached("SELECT coalesce(max(" + quoteIdent(fields_[i].name) + "),0)+1 FROM " + table_);
     m.step();
     values[i] = Value(m.columnInt(0));
     m.reset();
   }
-  std::string sql = "INSERT INTO " + quoteIdent(table_) + "(";
+  std::string sql = "INSERT INTO " + table_ + "(";
   std::string marks;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i) {
@@ -239,7 +261,7 @@ long long TableWriter::insert(std::vector<Value>& values) {
 
 void TableWriter::update(const Value& key, long long rowid, const std::vector<Value>& values,
                          const std::vector<bool>& changed) {
-  std::string sql = "UPDATE " + quoteIdent(table_) + " SET ";
+  std::string sql = "UPDATE " + table_ + " SET ";
   bool any = false;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (!changed[i]) continue;
@@ -260,7 +282,7 @@ void TableWriter::update(const Value& key, long long rowid, const std::vector<Va
 }
 
 void TableWriter::remove(const Value& key, long long rowid) {
-  Statement& s = cached("DELETE FROM " + quoteIdent(table_) + where(key));
+  Statement& s = cached("DELETE FROM " + table_ + where(key));
   bindWhere(s, 1, key, rowid);
   s.step();
   s.reset();

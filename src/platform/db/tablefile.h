@@ -19,6 +19,15 @@ namespace db::detail {
 // Creates `path` holding an empty table of layout `def`, replacing a file that exists. Error(CannotCreate).
 void createTableFile(const std::string& path, const TableDef& def);
 
+// The statements that create table `table` of layout `def` with its indexes in the database `schema` of a
+// connection. Error(CannotCreate) naming `file` for a layout that cannot be a table.
+std::string createTableSql(const TableDef& def, const std::string& table, const std::string& file,
+                           const std::string& schema = "main");
+
+// True when `path` is a database that holds no table (its creation was interrupted), so the table counts as
+// missing; false when it holds one, and when it cannot be read as a database at all (opening it reports that).
+bool lacksTable(const std::string& path);
+
 // The error of a table file that is not there: Error(CannotOpen) "... brak pliku." naming it.
 Error missingTableFile(const std::string& fileName);
 
@@ -26,9 +35,10 @@ Error missingTableFile(const std::string& fileName);
 // file is missing or cannot be opened.
 Connection openTableFile(const std::string& folder, const std::string& fileName);
 
-// The layout of an open table file; `tableName` receives the name of the table inside. Error(CannotOpen)
-// when the file holds no table.
-TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName = nullptr);
+// The layout of an open table file (or of the file attached to `c` as `schema`); `tableName` receives the name
+// of the table inside. Error(CannotOpen) when the file holds no table.
+TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName = nullptr,
+                        const std::string& schema = "main");
 
 // The named index of `def`, found without regard to case. Error(CannotOpen) naming the file when it has none.
 const IndexDef& indexOf(const TableDef& def, std::string_view name);
@@ -36,10 +46,12 @@ const IndexDef& indexOf(const TableDef& def, std::string_view name);
 // Adds a secondary index to the table of the file. Error(KeyViolation) when a unique index meets duplicates.
 void createIndex(Connection& c, const IndexDef& index);
 
-// Writes single records to one table file, with statements prepared once.
+// Writes single records to one table file (the database `schema` of the connection), with statements prepared
+// once.
 class TableWriter {
  public:
-  TableWriter(Connection& c, std::string tableName, const std::vector<FieldDef>& fields, bool hasKey);
+  TableWriter(Connection& c, const std::string& tableName, const std::vector<FieldDef>& fields, bool hasKey,
+              const std::string& schema = "main");
   // Inserts a row; an empty autoinc field gets highest + 1 first (written back into `values`). Returns the
   // new row's number in the file.
   long long insert(std::vector<Value>& values);
@@ -55,7 +67,7 @@ class TableWriter {
   [[noreturn]] void gone(const Value& key) const;
 
   Connection& c_;
-  std::string table_;
+  std::string table_;  // schema-qualified and quoted
   const std::vector<FieldDef>& fields_;
   bool hasKey_;
   std::map<std::string, Statement> statements_;

@@ -2,11 +2,13 @@
 #include "gridexport.h"
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QTreeView>
 #include <algorithm>
 #include <unordered_map>
 
 #include "datagrid.h"
+#include "pivotgrid.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
 
@@ -156,10 +158,72 @@ void writeGridXls(const DataGrid& grid, std::string_view path, const GridExportO
   sheet::writeXls(gridSheet(grid, options), path);
 }
 
+namespace {
+
+bool isXlsName(std::string_view path) {
+  return path.size() >= 4 && text::equalNoCaseAscii(path.substr(path.size() - 4), ".xls");
+}
+
+}  // namespace
+
 void writeGridWorkbook(const DataGrid& grid, std::string_view path, const GridExportOptions& options) {
-  const bool xls = path.size() >= 4 && text::equalNoCaseAscii(path.substr(path.size() - 4), ".xls");
-  if (xls) writeGridXls(grid, path, options);
+  if (isXlsName(path)) writeGridXls(grid, path, options);
   else writeGridXlsx(grid, path, options);
+}
+
+sheet::Sheet gridSheet(const PivotGrid& pivot, const GridExportOptions& options) {
+  const PivotModel& m = *pivot.model();
+  const QHeaderView* header = pivot.view()->horizontalHeader();
+  const int columns = m.columnCount();
+  const int labels = m.labelColumnCount();
+  const int rowFields = m.table().rowFieldCount();
+  sheet::Sheet s;
+  s.name = options.sheetName;
+  // A header cell is written where it begins: its first level and its first column.
+  const auto headerText = [&](int level, int column) {
+    const PivotModel::HeaderCell& cell = m.headerCell(level, column);
+    return cell.firstLevel == level && cell.firstColumn == column ? cell.text.toStdString() : std::string();
+  };
+  for (int c = 0; c < columns; ++c)
+    s.columns.push_back({headerText(0, c), sheet::widthFromPixels(header->sectionSize(c))});
+  for (int level = 1; level < m.headerLevelCount(); ++level) {
+    sheet::Row row;
+    row.bold = true;
+    for (int c = 0; c < columns; ++c) {
+      const std::string text = headerText(level, c);
+      row.cells.push_back(text.empty() ? sheet::Cell::empty() : sheet::Cell::ofText(text));
+    }
+    s.rows.push_back(std::move(row));
+  }
+  for (int r = 0; r < m.rowCount(); ++r) {
+    sheet::Row row;
+    row.bold = m.isTotalRow(r);
+    row.outlineLevel = std::min(row.bold ? std::max(m.rowDepth(r) - 1, 0) : std::max(rowFields - 1, 0), 7);
+    for (int c = 0; c < columns; ++c) {
+      if (c < labels) {
+        const std::string text = m.cellText(r, c).toStdString();
+        row.cells.push_back(text.empty() ? sheet::Cell::empty() : sheet::Cell::ofText(text));
+        continue;
+      }
+      const std::optional<double> v = m.cellValue(r, c);
+      row.cells.push_back(v ? sheet::Cell::ofNumber(*v, sheetMask(m.columnFormat(c))) : sheet::Cell::empty());
+    }
+    s.rows.push_back(std::move(row));
+  }
+  return s;
+}
+
+void writeGridXlsx(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options) {
+  sheet::writeXlsx(gridSheet(pivot, options), path);
+}
+
+void writeGridXls(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options) {
+  sheet::writeXls(gridSheet(pivot, options), path);
+}
+
+void writeGridWorkbook(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options) {
+  if (isXlsName(path)) writeGridXls(pivot, path, options);
+  else writeGridXlsx(pivot, path, options);
 }
 
 }  // namespace ui

@@ -7,6 +7,11 @@
 // levels follow the nesting, so Excel can fold groups and details. Numbers are written as numbers with the
 // column's display mask, everything else as the text the grid shows; a check-box column writes the value
 // behind the box (1/0 as numbers, "1"/"0" as texts).
+//
+// A pivot grid (pivotgrid.h) is written as it shows its table: the first header level as the caption row, the
+// further header levels as bold rows under it (a cell that spans several columns is written in its first
+// column), then one row per table row: the row labels as texts, the sums as numbers with the data field's
+// mask, subtotal and grand-total rows bold, group rows one outline level below their subtotals.
 #pragma once
 
 #include <string>
@@ -17,6 +22,7 @@
 namespace ui {
 
 class DataGrid;
+class PivotGrid;
 
 struct GridExportOptions {
   std::string sheetName;   // empty: "Arkusz1"
@@ -32,5 +38,11 @@ void writeGridXlsx(const DataGrid& grid, std::string_view path, const GridExport
 void writeGridXls(const DataGrid& grid, std::string_view path, const GridExportOptions& options = {});
 // By the file's extension: ".xls" (any case) Excel 97-2003, anything else .xlsx.
 void writeGridWorkbook(const DataGrid& grid, std::string_view path, const GridExportOptions& options = {});
+
+// The same for the table a pivot grid shows (options.footer and allDetails do not apply).
+sheet::Sheet gridSheet(const PivotGrid& pivot, const GridExportOptions& options = {});
+void writeGridXlsx(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options = {});
+void writeGridXls(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options = {});
+void writeGridWorkbook(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options = {});
 
 }  // namespace ui

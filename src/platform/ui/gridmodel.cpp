@@ -511,6 +511,8 @@ int GridModel::positionOf(int datasetRow) const {
 }
 
 QModelIndex GridModel::indexOfRow(int datasetRow, int column) const {
+  // A grid whose columns are not set yet has no cell to point at.
+  if (column < 0 || column >= columnCount()) return {};
   if (treeMode()) {
     if (datasetRow < 0 || datasetRow >= static_cast<int>(nodeOfRow_.size())) return {};
     const int id = nodeOfRow_[static_cast<std::size_t>(datasetRow)];

@@ -91,6 +91,7 @@ Item set(std::string control, std::string value) { return step(Kind::Set, std::m
 Item keys(std::string control, std::string keys) { return step(Kind::Keys, std::move(control), std::move(keys)); }
 Item keys(std::string keys) { return step(Kind::Keys, {}, std::move(keys)); }
 Item click(std::string control) { return step(Kind::Click, std::move(control)); }
+Item command(std::string name) { return step(Kind::Command, std::move(name)); }
 Item close() { return step(Kind::Close, {}); }
 Item check(std::string control, std::string value) {
   return step(Kind::Check, std::move(control), std::move(value));
@@ -150,6 +151,7 @@ std::string describe(const Item& item) {
     case Kind::Set: return "set " + item.name + " " + quoted(item.text);
     case Kind::Keys: return "keys " + (item.name.empty() ? std::string() : item.name + " ") + quoted(item.text);
     case Kind::Click: return "click " + item.name;
+    case Kind::Command: return "command " + item.name;
     case Kind::Close: return "close";
     case Kind::Check: return "check " + item.name + " " + quoted(item.text);
     case Kind::Visible: return (item.visible ? "visible " : "hidden ") + item.name;

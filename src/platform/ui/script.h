@@ -47,6 +47,7 @@ enum class Kind {
   Caption,
   Run,
   Enabled,
+  Command,
 };
 
 struct Item {
@@ -98,6 +99,9 @@ Item keys(std::string control, std::string keys);
 Item keys(std::string keys);
 // A mouse click on a button (it takes the focus when it can).
 Item click(std::string control);
+// A ribbon button, menu entry or pop-up menu entry of the window (any QAction or button of that objectName) used
+// as the user would: it must be shown and enabled, and a menu entry's menu must be reachable.
+Item command(std::string name);
 // The close button of the title bar.
 Item close();
 // What the control shows (see widgetText) equals `value`.

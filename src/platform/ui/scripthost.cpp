@@ -2,11 +2,14 @@
 #include "scripthost.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QToolButton>
 #include <cassert>
 #include <variant>
 
@@ -129,6 +132,38 @@ QWidget* keyTarget(QDialog& window) {
     return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
   if (QWidget* f = window.focusWidget()) return f;
   return &window;
+}
+
+// Uses a ribbon button, menu entry or pop-up entry of the window by its objectName as the user would: "" or why
+// it cannot be used. A button (a ribbon button is a tool button over its item's action) must be shown and
+// enabled; an entry of a button's menu also needs that button shown and enabled to open its menu.
+std::string runCommand(QDialog& window, const std::string& name) {
+  const QString wanted = qs(name);
+  if (auto* button = window.findChild<QAbstractButton*>(wanted)) {
+    if (!button->isVisibleTo(&window)) return "command " + name + " is hidden";
+    if (!button->isEnabled()) return "command " + name + " is disabled";
+    auto* tool = qobject_cast<QToolButton*>(button);
+    if (tool != nullptr && tool->defaultAction() != nullptr) tool->defaultAction()->trigger();
+    else button->click();
+    return {};
+  }
+  QAction* action = window.findChild<QAction*>(wanted);
+  if (action == nullptr) return "window " + windowName(window) + " has no command " + name;
+  if (!action->isVisible()) return "command " + name + " is hidden";
+  if (!action->isEnabled()) return "command " + name + " is disabled";
+  // The menu the entry is in, and the button that opens that menu (a pop-up menu of the window opens anywhere).
+  for (QObject* o = action->parent(); o != nullptr && o != &window; o = o->parent()) {
+    auto* menu = qobject_cast<QMenu*>(o);
+    if (menu == nullptr) continue;
+    if (auto* opener = qobject_cast<QAbstractButton*>(menu->parentWidget())) {
+      if (!opener->isVisibleTo(&window)) return "the menu of command " + name + " is on a hidden button";
+      if (!opener->isEnabled()) return "the menu of command " + name + " is on a disabled button";
+    }
+    if (!menu->menuAction()->isVisible() || !menu->menuAction()->isEnabled())
+      return "the menu of command " + name + " cannot be opened";
+  }
+  action->trigger();
+  return {};
 }
 
 void closeAtOnce(QDialog& window) {
@@ -324,6 +359,7 @@ std::string ScriptHost::playStep(QDialog& window, const Item& step) {
       button->click();
       return {};
     }
+    case Kind::Command: return runCommand(window, step.name);
     case Kind::Close: window.close(); return {};
     case Kind::Check: {
       auto c = usable(false);

@@ -1,7 +1,7 @@
 // A tool, not a test: a window made of the widget set with the real Qt host, as the program shows it (a ribbon
 // with two tabs, the navigation bar, a look-up box with its list open, the journal grid with its footer,
 // coloured rows and navigator, the status line), then the grid grouped with a master row expanded, the
-// backstage view and a tree list. Each is saved as a PNG into the folder given on the command line;
+// backstage view, the pivot grid and a tree list. Each is saved as a PNG into the folder given on the command line;
 // scripts/screenshot-widgets runs it under Xvfb.
 #include <QApplication>
 #include <QDir>
@@ -29,6 +29,7 @@
 #include "ui/lookupcombo.h"
 #include "ui/monthtabs.h"
 #include "ui/navbar.h"
+#include "ui/pivotgrid.h"
 #include "ui/qthost.h"
 #include "ui/ribbon.h"
 #include "ui/statusbar.h"
@@ -108,10 +109,15 @@ std::unique_ptr<db::Dataset> lines(const db::Dataset& headers) {
                  db::str("KONTO2", 20), db::flt("KWOTA"), db::str("OPIS", 80)});
   ds->addCalculatedField(db::flt("CWN"));
   ds->addCalculatedField(db::flt("CMA"));
+  ds->addCalculatedField(db::str("MCREJ", 2));
+  ds->addCalculatedField(db::str("GrDow", 2));
   ds->setOnCalcFields([](db::CalcRecord& r) {
     const double k = r.field("KWOTA").asFloat();
     r.set("CWN", r.field("KONTO1").asString().empty() ? 0.0 : k);
     r.set("CMA", r.field("KONTO2").asString().empty() ? 0.0 : k);
+    const std::string dowod = r.field("DOWOD").asString();
+    r.set("MCREJ", dowod.size() >= 5 ? dowod.substr(3, 2) : std::string());
+    r.set("GrDow", dowod.substr(0, 2));
   });
   ds->createDataSet();
   for (int r = 0; r < headers.rowCount(); ++r) {
@@ -369,6 +375,25 @@ int main(int argc, char* argv[]) {
       [&] { save(window.grab(), "widgets-backstage"); },
       [&] {
         backstage->closeUp();
+        // The pivot over the posting lines: accounts by group down, months across, both amounts summed.
+        auto* pivot = new ui::PivotGrid;
+        pivot->setAttribute(Qt::WA_DeleteOnClose);
+        pivot->setWindowTitle("ANALIZA zapisów kont");
+        pivot->setFields({ui::PivotField("KONTO1", " Konto WN"), ui::PivotField("KONTO2", " Konto MA"),
+                          ui::PivotField("GrDow", "Grupa dow."), ui::PivotField("DOWOD", "Dowód"),
+                          ui::PivotField("MCREJ", "Mc rej."),
+                          ui::PivotField("CWN", " Kwota WN  ").withFormat("# ### ##0.00"),
+                          ui::PivotField("CMA", " Kwota MA  ").withFormat("# ### ##0.00")});
+        pivot->setDataset(postingLines.get());
+        pivot->setPivotLayout({{"GrDow", "KONTO2"}, {"MCREJ"}, {"CWN", "CMA"}});
+        pivot->resize(1100, 560);
+        pivot->show();
+        QTimer::singleShot(400, [pivot] {
+          save(pivot->grab(), "widgets-pivot");
+          pivot->close();
+        });
+      },
+      [&] {
         auto* tree = new ui::TreeList;
         tree->setAttribute(Qt::WA_DeleteOnClose);
         tree->setWindowTitle("Plan kont - drzewo");
@@ -390,5 +415,5 @@ int main(int argc, char* argv[]) {
   };
   for (std::size_t i = 0; i < steps.size(); ++i) QTimer::singleShot(400 * static_cast<int>(i + 1), steps[i]);
   app.exec();
-  return saved == 4 ? 0 : 1;
+  return saved == 5 ? 0 : 1;
 }

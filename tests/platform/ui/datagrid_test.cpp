@@ -79,6 +79,17 @@ class GridTest : public testing::Test, public uitest::WithApplication {
   std::unique_ptr<db::Dataset> ds_;
 };
 
+TEST_F(GridTest, DatasetBoundBeforeItsColumnsPointsAtNoCellUntilTheyAreSet) {
+  ds_ = uitest::headers(uitest::journal());
+  uitest::showActive(window_);
+  grid().setDataset(ds_.get());
+  ds().last();
+  EXPECT_FALSE(view().currentIndex().isValid());
+  grid().setColumns({GridColumn("NRLP", "Lp", 40), GridColumn("DOWOD", "Dowód", 110)});
+  ds().first();
+  EXPECT_EQ(grid().currentRow(), ds().currentRow());
+}
+
 TEST_F(GridTest, FooterFollowsTheDatasetFilterTheViewFilterAndEdits) {
   showJournal();
   EXPECT_EQ(grid().summaryText("SUMAD"), "2 716,59");

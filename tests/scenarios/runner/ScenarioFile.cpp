@@ -119,6 +119,9 @@ class Reader {
       } else if (v == "click") {
         arity(l, 1, "click CONTROL");
         item = s::click(w[1]);
+      } else if (v == "command") {
+        arity(l, 1, "command NAME");
+        item = s::command(w[1]);
       } else if (v == "close") {
         arity(l, 0, "close");
         item = s::close();

@@ -69,11 +69,16 @@ std::string writeRows(const Args& a, Context& c) {
 }
 
 std::string expectRows(const Args& a, Context& c) {
-  a.expectCount(1);
+  if (a.size() != 3 || a.text(1) != "where") a.expectCount(1);
   const TablePath where = tablePath(c, a.text(0));
   db::Table table(where.folder, where.fileName);
   if (!table.exists()) return a.text(0) + " does not exist";
   table.open();
+  // Only the rows that pass the filter, in the filter language of the program's tables.
+  if (a.size() == 3) {
+    table.setFilter(a.text(2));
+    table.setFiltered(true);
+  }
   const std::vector<std::string> names = a.block().empty() ? std::vector<std::string>() : a.block()[0];
   std::vector<int> fields;
   for (const auto& n : names) {
@@ -119,7 +124,7 @@ CommandHandler reportingTableErrors(std::string (*command)(const Args&, Context&
 void registerTableCommands() {
   addCommand("table", "table PATH [like LAYOUT.db], then FIELD... and VALUE... lines, end",
              reportingTableErrors(writeRows), true);
-  addCommand("expect-rows", "expect-rows PATH, then FIELD... and VALUE... lines, end",
+  addCommand("expect-rows", "expect-rows PATH [where FILTER], then FIELD... and VALUE... lines, end",
              reportingTableErrors(expectRows), true);
 }
 

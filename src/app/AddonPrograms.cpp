@@ -1,0 +1,55 @@
+// The table of the add-on and sibling programs.
+#include "AddonPrograms.h"
+
+#include <cassert>
+
+const std::vector<AddonProgram>& AddonPrograms() {
+  static const std::vector<AddonProgram> programs = {
+      {AddonRole::InterestCalculator, "QJKalkOds", 0},
+      {AddonRole::Depreciation, "QJAmort", 0},
+      {AddonRole::Equipment, "QJWyposaz", 0},
+      {AddonRole::SalesRegister, "QJRejSprz", 0},
+      {AddonRole::PurchaseRegister, "QJRejZak", 0},
+      {AddonRole::ExchangeDifferences, "QJNbp", 0},
+      {AddonRole::Cit2, "QJCit2", 202},
+      {AddonRole::BalanceSheetFull, "QJBilans", 203},
+      {AddonRole::BalanceSheetBudgetUnit, "QJBilansBud", 204},
+      {AddonRole::BalanceSheetSimplified, "QJBilansUpr", 206},
+      {AddonRole::BalanceSheetMicro, "QJBilansMikro", 211},
+      {AddonRole::BalanceSheetAnnex6, "QJBilansOP", 214},
+      {AddonRole::BalanceSheetAnnex4, "QJBilansZ4", 217},
+  };
+  return programs;
+}
+
+std::string AddonStem(AddonRole role) {
+  const AddonProgram& p = AddonPrograms()[static_cast<std::size_t>(role)];
+  assert(p.role == role);
+  return p.stem;
+}
+
+std::optional<AddonRole> AddonRoleOfPrintCode(int printCode) {
+  for (const AddonProgram& p : AddonPrograms())
+    if (p.printCode != 0 && p.printCode == printCode) return p.role;
+  return std::nullopt;
+}
+
+std::string DeclarationAddonStem(int version) { return "QJDekl" + std::to_string(version); }
+
+const std::vector<SiblingProgramInfo>& SiblingPrograms() {
+  static const std::vector<SiblingProgramInfo> programs = {
+      {SiblingProgram::Invoicing, "RibBtnDodFaktury", "QJFaktury", "QJ Faktury", false, true},
+      {SiblingProgram::CashBook, "RibBtnDodKasa", "QJKasa", "QJ Kasa", false, false},
+      {SiblingProgram::Warehouse, "RibBtnDodMagazyn", "QJMagazyn", "QJ Magazyn", false, true},
+      {SiblingProgram::Payroll, "RibBtnDodPlace", "QJPlace", "QJ Płace", true, true},
+      {SiblingProgram::RevenueBook, "RibBtnDodKPiR", "QJKPiR", "QJ KPiR", true, true},
+      {SiblingProgram::LumpSum, "RibBtnDodRyczalt", "QJRyczalt", "QJ Ryczałt", true, true},
+  };
+  return programs;
+}
+
+const SiblingProgramInfo& SiblingProgramOf(SiblingProgram program) {
+  const SiblingProgramInfo& p = SiblingPrograms()[static_cast<std::size_t>(program)];
+  assert(p.program == program);
+  return p;
+}

@@ -1,0 +1,212 @@
+// The parameter file Par_dll.XML: its record, its writer for the add-ons and its reader.
+#include "ParDll.h"
+
+#include "db/packet.h"
+#include "db/table.h"
+#include "qjTables.h"
+#include "qjTyp.h"
+#include "sys/paths.h"
+
+namespace {
+
+std::string textOf(const db::Dataset& ds, std::string_view field) {
+  return ds.findField(field) < 0 ? std::string() : ds.field(field).asString();
+}
+
+// The NIP as digits only: "-" and blanks left out.
+std::string NipWithoutSeparators(std::string_view nip) {
+  std::string digits;
+  for (char c : nip)
+    if (c != '-' && c != ' ') digits += c;
+  return digits;
+}
+
+// The post-code row of `kod` in the year's Miastau.db: post office, voivodeship, county; all empty when the
+// code or the table is not there.
+struct PostCodeRow {
+  std::string POCZTA, WOJEW, POWIAT;
+};
+
+PostCodeRow FindPostCode(const std::string& yearFolder, const std::string& kod) {
+  PostCodeRow row;
+  db::Table MiastauT(yearFolder, qjTables::Miastau().fileName);
+  if (kod.empty() || !MiastauT.exists()) return row;
+  MiastauT.open("");
+  if (MiastauT.locate("KOD", db::Value(kod))) {
+    row.POCZTA = textOf(MiastauT, "POCZTA");
+    row.WOJEW = textOf(MiastauT, "WOJEW");
+    row.POWIAT = textOf(MiastauT, "POWIAT");
+  }
+  MiastauT.close();
+  return row;
+}
+
+// STCIT of the year's parameter row; nothing when the table or the row is missing.
+std::optional<double> FindYearCitRate(const std::string& yearFolder) {
+  db::Table ParamT(yearFolder, qjTables::Paramqj().fileName);
+  if (!ParamT.exists()) return std::nullopt;
+  ParamT.open("");
+  std::optional<double> rate;
+  if (ParamT.findKey({db::Value(qj.YearText)})) rate = ParamT.field("STCIT").asFloat();
+  ParamT.close();
+  return rate;
+}
+
+}  // namespace
+
+const std::vector<db::FieldDef>& ParDllFields() {
+  using db::flt, db::i32, db::str;
+  static const std::vector<db::FieldDef> fields = {
+      i32("NRMC"),          i32("ROK"),
+      flt("KWOTA"),         str("DATAOD", 10),
+      str("DATADO", 10),    str("NAZWAU", 120),
+      str("ADRESU", 50),    str("NIPU", 15),
+      str("REGONU", 15),    str("RACHUNU", 35),
+      str("URZSKVAT", 50),  str("URZSKVATRB", 32),
+      str("URZSKCIT", 50),  str("URZSKCITRB", 32),
+      flt("STCIT"),         str("SCIEZKABAZ", 250),
+      str("KODP", 6),       str("WOJEWU", 32),
+      str("POWIATU", 32),   str("POCZTAU", 32),
+      str("Gmina", 32),     str("Ulica", 50),
+      str("Nrdom", 6),      str("Nrlok", 6),
+      str("Miejsc", 32),    str("Imie", 15),
+      str("Nazwisko", 40),  str("Rodzplat", 1),
+      i32("Celzloz"),       str("KodusVAT", 4),
+      str("KodusCIT", 4),   str("Zprogramu", 8),
+      str("SYMBOLU", 10),   str("DATASYS", 10),
+      str("SCIEZKASYS", 250), str("NipBezPar", 10),
+      str("ImieOsFizPar", 22), str("NazwiskoOsFizPar", 32),
+      str("DataUrOsFizPar", 10), str("SciezkaN", 250),
+      i32("VATmckw"),       str("SystemPar", 25),
+      str("MIASTOSYS", 32), str("Rozsz", 5),
+      i32("GrDOW"),         i32("NrWDR"),
+      i32("NrJPK"),         str("NAZWWSP", 50),
+      str("FOLDERNIP", 22), str("NIPWSP", 15),
+      str("RegonWsp", 15),  flt("UDZIAL"),
+      str("KodKraju", 2),   str("MiejsceDzial", 32),
+      str("RodzDzial", 30), str("EmailU", 50),
+      str("KtoRozrSPRZ", 3)};
+  return fields;
+}
+
+std::string ParDllPath(const std::string& paramFolder) { return sys::joinPath(paramFolder, ParDllFileName); }
+
+void NewParDllRecord(db::Dataset& cdsDll) {
+  cdsDll.close();
+  cdsDll.setFields(ParDllFields());
+  cdsDll.createDataSet();
+  cdsDll.append();
+}
+
+void SaveParDll(db::Dataset& cdsDll, const std::string& paramFolder) {
+  cdsDll.post();
+  try {
+    db::savePacket(cdsDll, ParDllPath(paramFolder));
+  } catch (...) {
+    cdsDll.close();
+    throw;
+  }
+  cdsDll.close();
+}
+
+bool LoadParDll(db::Dataset& cdsDll, const std::string& paramFolder) {
+  cdsDll.close();
+  const std::string path = ParDllPath(paramFolder);
+  if (!sys::fileExists(path)) return false;
+  cdsDll.setFields(ParDllFields());
+  try {
+    db::loadPacket(cdsDll, path);
+  } catch (...) {
+    cdsDll.close();
+    throw;
+  }
+  cdsDll.first();
+  if (cdsDll.isEmpty()) {
+    cdsDll.close();
+    return false;
+  }
+  return true;
+}
+
+bool WriteAddonParams(const WarningPrompt& warn) {
+  // The company row: nothing is written without it, and the program-wide state stays as it was.
+  db::Table UzytkowT(SystemFolderPath(), qjTables::Uzytk_QJ().fileName);
+  UzytkowT.open("");
+  if (!UzytkowT.findKey({db::Value(qj.CompanySymbol)})) {
+    UzytkowT.close();
+    warn("Uwaga !", "Brak danych użytkownika.");
+    return false;
+  }
+  const auto row = [&](std::string_view name) { return textOf(UzytkowT, name); };
+
+  qj.CompanyPostCode = row("KOD");
+  qj.DataFolderSuffix.clear();
+  qj.ParamFolder = ParamFolderPath();
+  qj.DataFolderPath = sys::joinPath(qj.CompanyFolder, qj.YearText + qj.DataFolderSuffix);
+  const PostCodeRow post = FindPostCode(qj.DataFolderPath, qj.CompanyPostCode);
+  const std::optional<double> stcit = FindYearCitRate(qj.DataFolderPath);
+  qj.YearCitRate = stcit.value_or(0);
+  qj.CitRate = stcit.value_or(19);
+  qj.NipDigits = NipWithoutSeparators(row("NIP"));
+  qj.VatPayerCode = row("VATOWIEC");
+  qj.PayerSurname = row("NAZWPLATN");
+  qj.PayerFirstName = row("IMIEPLATN");
+  qj.PayerBirthDate = row("DATAUR");
+
+  db::Dataset cdsDll;
+  NewParDllRecord(cdsDll);
+  const auto set = [&](std::string_view field, const db::Value& v) { cdsDll.setField(field, v); };
+  set("NRMC", qj.CurrentMonth);
+  set("ROK", qj.CurrentYear);
+  set("KWOTA", 0.0);
+  set("DATAOD", qj.DateFrom);
+  set("DATADO", qj.DateTo);
+  set("NAZWAU", qj.CompanyName1 + " " + qj.CompanyName2);
+  set("ADRESU", qj.CompanyAddress);
+  set("NIPU", row("NIP"));
+  set("REGONU", row("REGON"));
+  set("RACHUNU", qj.CompanyBankAccount);
+  set("URZSKVAT", qj.VatOfficeName);
+  set("URZSKVATRB", qj.VatOfficeAccount);
+  set("URZSKCIT", qj.CitOfficeName);
+  set("URZSKCITRB", qj.CitOfficeAccount);
+  set("STCIT", qj.YearCitRate);
+  set("SCIEZKABAZ", qj.DataFolderPath);
+  set("KODP", qj.CompanyPostCode);
+  set("WOJEWU", post.WOJEW);
+  set("POWIATU", post.POWIAT);
+  set("POCZTAU", post.POCZTA);
+  set("Gmina", row("GMINA"));
+  set("Ulica", row("ULICA"));
+  set("Nrdom", row("NRDOM"));
+  set("Nrlok", row("NRLOK"));
+  set("Miejsc", row("MIASTO"));
+  set("Imie", row("IMIE"));
+  set("Nazwisko", row("NAZWISKO"));
+  set("Rodzplat", row("RODZPLAT"));
+  set("Celzloz", 1);
+  set("KodusVAT", row("KodusVAT"));
+  set("KodusCIT", row("KodusCIT"));
+  set("Zprogramu", "QJP");
+  set("SYMBOLU", qj.CompanySymbol);
+  set("DATASYS", qj.PrintDate);
+  set("SCIEZKASYS", qj.ProgramFolder);
+  set("NipBezPar", qj.NipDigits);
+  set("ImieOsFizPar", qj.PayerFirstName);
+  set("NazwiskoOsFizPar", qj.PayerSurname);
+  set("DataUrOsFizPar", qj.PayerBirthDate);
+  set("SciezkaN", qj.CompanyFolder);
+  set("VATmckw", qj.QuarterlyVat ? 1 : 0);
+  set("SystemPar", qj.SystemCaption);
+  set("MIASTOSYS", qj.CompanyCity);
+  set("Rozsz", qj.DataFolderSuffix);
+  set("GrDOW", qj.AddonGroup);
+  set("NrWDR", qj.PrintCode);
+  set("NrJPK", qj.JpkMode);
+  set("EmailU", "");
+  set("KtoRozrSPRZ", qj.ReceivablesPrefix);
+  UzytkowT.close();
+  sys::forceDirectories(qj.ParamFolder);
+  SaveParDll(cdsDll, qj.ParamFolder);
+  return true;
+}

@@ -1,0 +1,24 @@
+// The parameter file and the add-on launchers as the windows use them: their messages go through the program's
+// message boxes and programs start through the UI host.
+//
+// A window that needs the parameter file (the annex balance sheets, the income-tax windows, the audit-file
+// window, the transfer forms) loads it with OpenParDll; when the file is missing it shows "Nie znaleziono
+// zbioru Par_dll.XML" and the program ends through the main window's normal close, so the cached changes of
+// the books are written back and the lock file is released.
+#pragma once
+
+#include "AddonLaunch.h"
+#include "db/dataset.h"
+
+// Warnings, information and questions as message boxes, programs started by ui::host().startDetached, renames by
+// the file layer.
+AddonHost UiAddonHost();
+
+// Loads Par_dll.XML of the -PARAM- folder into cdsDll (ParDll.h: LoadParDll) and returns true. A missing file:
+// the warning "Uwaga !" / "Nie znaleziono zbioru Par_dll.XML", the end of the program (EndProgram), and false;
+// the caller then closes its window without doing anything more.
+bool OpenParDll(db::Dataset& cdsDll);
+
+// Ends the program the way the user does: the main window closes (the company-year is closed, the start file
+// written), then the running modal windows and the event loop end.
+void EndProgram();

@@ -1,0 +1,188 @@
+// The chart-of-accounts window TKontaHO: the analytic accounts of the loaded year (the data module's cached
+// cdsKontaT over Kontaqj.db, with their running debit and credit totals) and the synthetic accounts
+// (Kontsyntqj.db through the table KontSynT, with their account type from Konta_typ.db of SYSTEM). It is the one
+// place where accounts are added, named, typed and deleted. A ribbon form: the account grid gvKonta (or, in the
+// synthetic view, cxGridKontaSyntet), the incremental search box, and a data panel under the grid with the name
+// editor of an analytic account (its phrase list is the year's Dopisz.db, cdsSlowopisT, which a saved name's
+// longer words are added to) and the name and type of a synthetic account.
+//
+// Other windows use it in three ways, by the program-wide OpenMode:
+//   0  the main window's "Plan Kont  <F4>": the chart is browsed and kept (ShowTKontaHO).
+//   1  the document window, for a typed symbol missing from the chart: the window is shown over its owner; an
+//      unknown symbol runs the new-account dialog at once; AccountSymbol holds the focused row's SYMBOL however
+//      the window closes (ChartPickOrCreateAccount).
+//   2  the contractor register and the imports: the window is created and released without being shown; it
+//      only runs the new-account dialog and appends the account (ChartCreateAccount).
+// A new account's row reaches Kontaqj.db when the chart's change log is applied: by the save of a name, by the
+// mode-1 entry below, or at the latest when the company-year is closed.
+//
+// The running totals' refresh, the turnover of one account, the printouts and the backstage views have their
+// ribbon items here (BtnAktualizuj, BtnObroty, BtnDrukuj with Wdr150 .. Wdr190, BtnExcel) and are brought by the
+// files of those commands.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "db/dataset.h"
+#include "db/table.h"
+#include "ui/datagrid.h"
+#include "ui/datasource.h"
+#include "ui/dbeditors.h"
+#include "ui/edit.h"
+#include "ui/layoutgroup.h"
+#include "ui/modalform.h"
+#include "ui/phraselist.h"
+#include "ui/ribbon.h"
+
+class QMenu;
+class QStackedWidget;
+
+namespace ui {
+class KeyNavigation;
+}
+
+class TKontaHO : public ui::ModalForm {
+ public:
+  explicit TKontaHO(QWidget* owner = nullptr);
+  ~TKontaHO() override;
+
+  ui::Ribbon* Ribbon;
+  QLabel* cxLabelLista;     // "Lista kont  ANALITYCZNYCH" / "Lista kont  SYNTETYCZNYCH"
+  QLabel* cxLabelPoziom;    // the grid level: " Konta ANALITYCZNE " / " Konta SYNTETYCZNE "
+  QLabel* cxLabelSzukaj;    // "Szukaj..."
+  ui::Edit* edtSzukaj;      // the incremental search
+  QCheckBox* cxCheckBoxDane;  // "&Pokaż okno danych "
+  QStackedWidget* GridLevels;
+  ui::DataGrid* gvKonta;
+  ui::DataGrid* cxGridKontaSyntet;
+  QMenu* PopupKonta;        // the account grid's pop-up menu: PopEdytuj, PopKasuj, PopExcel, PopExcel97
+
+  // The data panel.
+  QWidget* PanelDane;
+  ui::LayoutGroup* GroupAnalityczne;
+  ui::DBLabel* DBLabelSymbol;
+  ui::DBLabel* DBLabelNazwa;   // the bound name box
+  ui::Edit* EditNazwa;         // the name editor (at most 80 characters, upper case)
+  QPushButton* BtnDopisz;      // adds the editor's text to the phrases
+  QPushButton* BtnZapisz;      // "&Zapisz      "
+  ui::DBLabel* DBLabelOstData;
+  ui::DBLabel* DBLabelOstDow;
+  ui::DBLabel* DBLabelStanWn;
+  ui::DBLabel* DBLabelStanMa;
+  ui::PhraseList* PhraseList;  // the phrases of cdsSlowopisT under the name editor
+  ui::LayoutGroup* GroupSyntetyczne;
+  ui::DBLabel* DBLabelSSymbol;
+  ui::DBEdit* DBEditSNazwa;
+  ui::DBListCombo* DBComboGrp;  // the type: NazwaGRP shown, GRP stored
+
+  // The window's own phrase dictionary: Dopisz.db of the loaded year.
+  db::Dataset cdsSlowopisT;
+
+  // Runs a ribbon item or pop-up entry by its name.
+  void RunCommand(const QString& name);
+  // The synthetic view is current (its button is disabled there).
+  bool SyntheticView() const;
+  // An analytic name is being edited (the name editor stands in place of the bound name box).
+  bool EditingName() const { return editingName_; }
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  void FormClose() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void buildRibbon();
+  void buildPanel();
+
+  // The commands.
+  void BtnWyborClick();
+  void BtnSyntetyczneClick();
+  void BtnZamknijClick();
+  void BtnNoweClick();
+  void BtnEdytujClick();
+  void BtnKasujClick();
+  void HelpClick();
+  // The analytic view again, positioned on AccountSymbol.
+  void ShowAnalyticView();
+  // A new synthetic account through AskText; a new analytic account through TONewKontoH.
+  void NewSyntheticAccount();
+  void NewAnalyticAccount();
+  // Opens the phrases and puts the name editor in place of the bound name box.
+  void PrepareNameEdit();
+  // The save of an analytic account: the name, the phrases harvested from it, both applied.
+  void BtnZapiszClick();
+  void BtnDopiszClick();
+  // Leaves the data panel without saving (entering the grid).
+  void LeavePanelEdit();
+  void GridEnter();
+  void GroupAnalitycznecaptionClick();
+  void GroupSyntetycznecaptionClick();
+  void cxCheckBoxDaneClick(bool checked);
+  // Sets the enabled state of the analytic group's boxes (its caption stays live).
+  void SetAnalyticEnabled(bool on);
+  void SetSyntheticEnabled(bool on);
+
+  // The incremental search.
+  void edtSzukajEnter();
+  void edtSzukajKeyUp();
+  bool edtSzukajKeyDown(int key);
+  void edtSzukajExit();
+  void ResetSearchFilter();
+
+  // The name editor and its phrase list.
+  bool EditNazwaKeyDown(const QKeyEvent& key);
+  void EditNazwaKeyUp();
+  bool PhraseListKeyDown(int key);
+  void InsertChosenPhrase();
+  void EndPhraseCompletion();
+
+  // Keys of the synthetic type box; true when used.
+  bool DBComboGrpKeyDown(const QKeyEvent& key);
+
+  void FocusGrid();
+  // The grid's current row stays in sight when the data panel takes room from the grid.
+  void KeepCurrentRowVisible();
+
+  ui::DataSource kontaSource_;  // cdsKontaT, shown only
+  ui::DataSource syntSource_;   // KontSynT, its name and type written straight to the file
+  db::Table dopiszTable_;       // the provider of cdsSlowopisT
+  ui::KeyNavigation* keys_;
+  std::string nameBeforeEdit_;
+  bool editingName_ = false;
+  bool analyticEnabled_ = false;
+  bool syntheticEnabled_ = false;
+  QWidget* analyticBody_ = nullptr;
+  QWidget* syntheticBody_ = nullptr;
+};
+
+// The help topic of the chart of accounts (F1, the ribbon's help button).
+inline constexpr std::string_view HelpTopicChartOfAccounts = "PlanKont.html";
+
+// ---- the entries other windows call ---------------------------------------------------------------------------
+
+// Mode 0, as the main window opens it (F4): the caller has set OpenMode := 0, AccountSymbol (the account to start
+// on) and MainWindowReady := 0; the window is created over `owner`, shown modally and released.
+void ShowTKontaHO(QWidget* owner);
+
+// Mode 1, for the document window: OpenMode := 1, AccountSymbol := the typed symbol (blanks at its ends do not
+// count), MainWindowReady := 0; the window is created over `owner`, shown modally (an unknown symbol runs the
+// new-account dialog at once) and released; then the chart's pending changes are applied (a refused change is
+// shown and stays pending) and cdsKontaT and the mask table KontaMaskiGrT are opened again when closed. Returns
+// AccountSymbol: the SYMBOL of the row focused when the window closed (a new account when one was added, also
+// when the window was left with Cancel); DialogAccepted tells whether the user chose it ("&Wczytaj <Enter>").
+std::string ChartPickOrCreateAccount(QWidget* owner, std::string_view typedSymbol);
+
+// Mode 2, for the contractor register and the imports: AccountSymbol := `symbol`, NewAccountName := `name`,
+// OpenMode := 2 (restored afterwards), MainWindowReady := 0; the window is created over `owner` and released
+// without being shown: it shows the new-account dialog with the symbol (its synthetic part locked) and appends
+// the account to cdsKontaT (name `name`, totals 0, type "00") unless it is there already. Returns DialogAccepted:
+// true when the dialog was confirmed and the symbol passed the checks (an existing account is not added again);
+// AccountSymbol then holds the symbol as composed and cleaned. The row stays in the chart's change log.
+bool ChartCreateAccount(QWidget* owner, std::string_view symbol, std::string_view name);

@@ -1,0 +1,197 @@
+// The turnover collection: one forward read of the period's posting lines, summed per account in memory, then
+// written into the window's turnover table, one row per account.
+#include "TurnoverTable.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "CompanyYear.h"
+#include "db/dataset.h"
+#include "db/forwardquery.h"
+#include "qjTyp.h"
+#include "text/polish.h"
+
+namespace {
+
+constexpr const char* kLowestAccount = "000-";
+constexpr const char* kHighestAccount = "999-ZZZZZZZZZZ";
+
+struct Turnover {
+  std::string symbol;  // as the table shows it
+  double debit = 0, credit = 0;
+  int tableRow = -1;  // the table's row when the account was there before the collection
+  bool changed = false;
+  bool spelledApart = false;  // met in more than one spelling
+};
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The turnovers by account. A symbol seen before is found by its bytes; a new spelling by its upper case.
+class Turnovers {
+ public:
+  Turnover& of(std::string_view symbol) {
+    if (auto it = bySpelling_.find(symbol); it != bySpelling_.end()) return rows_[it->second.turnover];
+    std::string key = text::upperPl(symbol);
+    std::size_t index;
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+      index = it->second;
+      rows_[index].spelledApart = true;
+      spelledApart_ = true;
+    } else {
+      index = rows_.size();
+      rows_.push_back({std::string(symbol)});
+      byKey_.emplace(std::move(key), index);
+    }
+    bySpelling_.emplace(std::string(symbol), Spelling{index, {}, spellingCount_++});
+    return rows_[index];
+  }
+  std::vector<Turnover>& rows() { return rows_; }
+
+  // Some new account was met in more than one spelling.
+  bool spelledApart() const {
+    if (!spelledApart_) return false;
+    for (const Turnover& t : rows_)
+      if (t.spelledApart && t.tableRow < 0) return true;
+    return false;
+  }
+  // Notes that `symbol` (a spelling met before) stands in document `document`.
+  void noteDocument(std::string_view symbol, std::string_view document) {
+    auto it = bySpelling_.find(symbol);
+    if (it == bySpelling_.end() || !rows_[it->second.turnover].spelledApart) return;
+    Spelling& s = it->second;
+    if (!s.seen || document < s.firstDocument) s.firstDocument = document;
+    s.seen = true;
+  }
+  // Names each new account met in several spellings by the spelling of its least document number (the first
+  // spelling met when two share it).
+  void nameByFirstDocument() {
+    std::vector<const Spelling*> best(rows_.size(), nullptr);
+    for (const auto& [text, s] : bySpelling_) {
+      Turnover& t = rows_[s.turnover];
+      if (!t.spelledApart || t.tableRow >= 0) continue;
+      const Spelling*& b = best[s.turnover];
+      if (!b || s.firstDocument < b->firstDocument || (s.firstDocument == b->firstDocument && s.order < b->order)) {
+        b = &s;
+        t.symbol = text;
+      }
+    }
+  }
+
+ private:
+  struct Spelling {
+    std::size_t turnover;
+    std::string firstDocument;
+    std::size_t order;  // spellings in the order they were met
+    bool seen = false;
+  };
+  std::vector<Turnover> rows_;
+  std::unordered_map<std::string, Spelling, TextHash, std::equal_to<>> bySpelling_;
+  std::unordered_map<std::string, std::size_t> byKey_;
+  std::size_t spellingCount_ = 0;
+  bool spelledApart_ = false;
+};
+
+// The lines of the period between the two account bounds; `columns` is the SELECT list.
+db::ForwardQuery periodLines(const char* columns) {
+  db::ForwardQuery lines(YearFolderPath());
+  lines.setSql(std::string("SELECT ") + columns +
+               " FROM Notyqj WHERE DATA >= :od AND DATA <= :do AND "
+               "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
+  lines.bind(":od", qj.DateFrom);
+  lines.bind(":do", qj.DateTo);
+  lines.bind(":lo", kLowestAccount);
+  lines.bind(":hi", kHighestAccount);
+  return lines;
+}
+
+}  // namespace
+
+void CreateTurnoverTable(db::Dataset& table) {
+  table.close();
+  table.setFields({db::autoinc("ID"), db::str("DKONTO", 20), db::flt("DKWOTAWN"), db::flt("DKWOTAMA")});
+  table.setDisplayFormat("DKWOTAWN", "0.00");
+  table.setDisplayFormat("DKWOTAMA", "0.00");
+  table.createDataSet();
+  table.addIndex("DKONTOX", "DKONTO", true);
+  table.setIndexName("DKONTOX");
+}
+
+void CollectTurnovers(db::Dataset& table, AccountRange range) {
+  if (range == AccountRange::Set) {
+    qj.AccountFrom = kLowestAccount;
+    qj.AccountTo = kHighestAccount;
+  }
+  qj.FormulaTermPrefix.clear();
+
+  Turnovers turnovers;
+  const int fSymbol = table.fieldIndex("DKONTO"), fDebit = table.fieldIndex("DKWOTAWN"),
+            fCredit = table.fieldIndex("DKWOTAMA");
+  for (int row = 0; row < table.rowCount(); ++row) {
+    Turnover& t = turnovers.of(table.value(row, fSymbol).textView());
+    if (t.tableRow < 0) {  // the first row of a spelling wins, as a search would find it
+      t.tableRow = row;
+      t.debit = table.value(row, fDebit).asFloat();
+      t.credit = table.value(row, fCredit).asFloat();
+    }
+  }
+
+  // The lines come in the file's order: reading them in DOWOD order would change only the last bits of the sums,
+  // at the price of sorting the whole year. Where a new account is written in several ways, a second read finds
+  // the spelling of its first document in DOWOD order, the one the table shows.
+  db::ForwardQuery lines = periodLines("KWOTA, KONTO1, KONTO2");
+  lines.open();
+  while (lines.next()) {
+    const double amount = lines.asFloat(0);
+    if (const std::string_view debit = lines.text(1); !debit.empty()) {
+      Turnover& t = turnovers.of(debit);
+      t.debit += amount;
+      t.changed = true;
+    }
+    Turnover& t = turnovers.of(lines.text(2));
+    t.credit += amount;
+    t.changed = true;
+  }
+  lines.close();
+  if (turnovers.spelledApart()) {
+    db::ForwardQuery documents = periodLines("DOWOD, KONTO1, KONTO2");
+    documents.open();
+    while (documents.next()) {
+      if (!documents.text(1).empty()) turnovers.noteDocument(documents.text(1), documents.text(0));
+      turnovers.noteDocument(documents.text(2), documents.text(0));
+    }
+    turnovers.nameByFirstDocument();
+  }
+
+  // The rows the table had are updated where they stand (the order does not change), then the new accounts are
+  // appended in the order they were met.
+  table.disableControls();
+  try {
+    for (const Turnover& t : turnovers.rows()) {
+      if (t.tableRow < 0 || !t.changed) continue;
+      table.moveTo(t.tableRow);
+      table.edit();
+      table.setField(fDebit, t.debit);
+      table.setField(fCredit, t.credit);
+      table.post();
+    }
+    for (const Turnover& t : turnovers.rows()) {
+      if (t.tableRow >= 0) continue;
+      table.append();
+      table.setField(fSymbol, t.symbol);
+      table.setField(fDebit, t.debit);
+      table.setField(fCredit, t.credit);
+      table.post();
+    }
+  } catch (...) {
+    table.cancel();
+    table.enableControls();
+    throw;
+  }
+  table.enableControls();
+  table.first();
+}

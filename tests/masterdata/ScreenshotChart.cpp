@@ -1,0 +1,167 @@
+// A tool, not a test: shows the chart of accounts with the real Qt host over a company year set up from the SYSTEM
+// tables shipped beside the program (the extended chart; class 2 with mask 1, class 4 with mask 2), and saves
+// pictures into the folder given on the command line: the analytic and the synthetic view with the data panel
+// open, and the new-account dialog for each of the three masks. scripts/screenshot-chart runs it under Xvfb.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "CompanyYear.h"
+#include "QJ_DM.h"
+#include "QJ_Konta.h"
+#include "TempFolder.h"
+#include "YearSetup.h"
+#include "db/table.h"
+#include "qjNewKonto.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "ui/application.h"
+#include "ui/qthost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString outputFolder;
+int saved = 0;
+
+void save(QWidget& w, const QString& name) {
+  const QString file = outputFolder + "/" + name + ".png";
+  if (w.grab().save(file)) {
+    std::printf("%s\n", file.toLocal8Bit().constData());
+    ++saved;
+  }
+}
+
+// The steps taken one after another, each a moment after the previous one, on the shown chart.
+std::vector<std::function<void(TKontaHO&)>> steps;
+
+void next(std::size_t i) {
+  QTimer::singleShot(i == 0 ? 500 : 300, [i] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* chart = dynamic_cast<TKontaHO*>(modal);
+    if (auto* dialog = dynamic_cast<TONewKontoH*>(modal)) {
+      // A dialog is open: its picture, then it is cancelled and the steps go on.
+      save(*dialog, QString("TONewKontoH-maska%1").arg(dialog->maskNo()));
+      next(i);
+      dialog->CancelBtn->click();
+      return;
+    }
+    if (chart == nullptr) {
+      next(i);
+      return;
+    }
+    if (i >= steps.size()) {
+      chart->RunCommand("BtnZamknij");
+      chart->RunCommand("BtnZamknij");
+      return;
+    }
+    next(i + 1);
+    steps[i](*chart);
+  });
+}
+
+void setMask(int cls, int mask) {
+  db::Table masks(YearFolderPath(), "Konta_maski_gr.db");
+  masks.open("");
+  if (!masks.findKey({db::Value(cls)})) return;
+  masks.edit();
+  masks.setField("NrMaski", db::Value(mask));
+  masks.post();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  ui::Application app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  QDir().mkpath(outputFolder);
+  TempFolder settings;
+  ui::QtHost host(settings.file("qjp.ini"));
+  ui::HostScope scope(host);
+  sys::setToday({2019, 6, 15});
+  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+
+  TempFolder program;
+  qj.DataRoot = program.path() + "/FK/";
+  qj.SystemFolderName = "SYSTEM";
+  fs::create_directories(qj.DataRoot + "-PARAM-");
+  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM", qj.DataRoot + "SYSTEM",
+           fs::copy_options::recursive);
+  qj.SystemCaption = "  brovik  QJ1 19.11 ";
+  qj.CompanySymbol = "FIRMA";
+  qj.CompanyCaption = "FIRMA HANDLOWA SP. Z O.O.";
+  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  qj.CurrentYear = 2019;
+  qj.YearText = "2019";
+  qj.MonthText = "06";
+  YearSetupPrompts prompts;
+  prompts.warning = [](const std::string& c, const std::string& t) { std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str()); };
+  prompts.askYesNo = [](const std::string&, const std::string&) { return true; };
+  RunYearSetup(prompts);
+  setMask(2, 1);
+  setMask(4, 2);
+  {
+    // A few running totals, one of them red.
+    db::Table chart(YearFolderPath(), "Kontaqj.db");
+    chart.open("");
+    const std::tuple<const char*, double, double, const char*, const char*> totals[] = {
+        {"100-", 15230.5, 9870, "2019-06-12", "60-06-00003"},
+        {"130-", 184300, 171250.75, "2019-06-14", "30-06-00011"},
+        {"201-", 0, 24600, "2019-06-10", "20-06-00007"}};
+    for (const auto& [symbol, wn, ma, date, doc] : totals)
+      if (chart.findKey({db::Value(symbol)})) {
+        chart.edit();
+        chart.setField("STANWN", db::Value(wn));
+        chart.setField("STANMA", db::Value(ma));
+        chart.setField("OSTDATA", db::Value(date));
+        chart.setField("OSTDOW", db::Value(doc));
+        chart.post();
+      }
+  }
+
+  DataModuleScope dataModule;
+  SetTableFolder(DM->KontaT, YearFolderPath());
+  DM->OpenClient(DM->cdsKontaT);
+
+  const auto onAccount = [](const char* symbol) { DM->cdsKontaT.locate("SYMBOL", db::Value(symbol)); };
+  steps = {
+      [&](TKontaHO& w) {
+        onAccount("130-");
+        w.RunCommand("BtnEdytuj");
+      },
+      [](TKontaHO& w) { save(w, "TKontaHO-analityczne"); },
+      [](TKontaHO& w) {
+        w.RunCommand("BtnZamknij");
+        w.RunCommand("BtnSyntetyczne");
+        DM->KontSynT.findKey({db::Value("130")});
+        w.RunCommand("BtnEdytuj");
+      },
+      [](TKontaHO& w) { save(w, "TKontaHO-syntetyczne"); },
+      [&](TKontaHO& w) {
+        w.RunCommand("BtnZamknij");
+        onAccount("100-");
+        w.RunCommand("BtnNowe");  // class 1: mask 0
+      },
+      [&](TKontaHO& w) {
+        onAccount("201-");
+        w.RunCommand("BtnNowe");  // class 2: mask 1
+      },
+      [&](TKontaHO& w) {
+        onAccount("401-");
+        w.RunCommand("BtnNowe");  // class 4: mask 2
+      },
+  };
+  next(0);
+  qj.AccountSymbol = "100-";
+  qj.OpenMode = 0;
+  qj.MainWindowReady = false;
+  ShowTKontaHO(nullptr);
+  return saved == 5 ? 0 : 1;
+}
