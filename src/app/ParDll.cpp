@@ -85,7 +85,10 @@ const std::vector<db::FieldDef>& ParDllFields() {
       str("RegonWsp", 15),  flt("UDZIAL"),
       str("KodKraju", 2),   str("MiejsceDzial", 32),
       str("RodzDzial", 30), str("EmailU", 50),
-      str("KtoRozrSPRZ", 3)};
+      str("KtoRozrSPRZ", 3), str("NAZWAODB", 50),
+      str("ADRESODB", 50),  str("RACHODB", 35),
+      str("SYSTEM", 150),   str("Tytulem", 50),
+      str("TytulemCd", 50)};
   return fields;
 }
 

@@ -60,9 +60,16 @@
 //   RodzDzial         string   30     }
 //   EmailU            string   50     empty
 //   KtoRozrSPRZ       string   3      ReceivablesPrefix
+//   NAZWAODB          string   50     }
+//   ADRESODB          string   50     } the contractor's transfer order only: the payee's short name, address
+//   RACHODB           string   35     } line and bank account, the program's name, and the two lines of the
+//   SYSTEM            string   150    } transfer's title
+//   Tytulem           string   50     }
+//   TytulemCd         string   50     }
 //
 // Other writers build their own record with NewParDllRecord (the partner record, the contractor's transfer
-// order) or load, change and save the file (LoadParDll, SaveParDll).
+// order) or load, change and save the file (LoadParDll, SaveParDll). Readers find the fields without regard to
+// the case of their names (TYTULEM is Tytulem).
 #pragma once
 
 #include <string>
@@ -74,7 +81,8 @@
 
 inline constexpr const char* ParDllFileName = "Par_dll.XML";
 
-// What a window that needs the file shows when it is missing (it then ends the program).
+// What a window that needs the file shows when it is missing (it then ends the program); the tax-office
+// transfer form says it with a blank before and after.
 inline constexpr const char* ParDllMissingText = "Nie znaleziono zbioru Par_dll.XML";
 
 // The fields of the record, in their order, with their types and widths.

@@ -20,9 +20,9 @@ AddonHost UiAddonHost() {
   return h;
 }
 
-bool OpenParDll(db::Dataset& cdsDll) {
+bool OpenParDll(db::Dataset& cdsDll, std::string_view missingText) {
   if (LoadParDll(cdsDll, ParamFolderPath())) return true;
-  ShowWarning("Uwaga !", ParDllMissingText);
+  ShowWarning("Uwaga !", missingText);
   EndProgram();
   return false;
 }

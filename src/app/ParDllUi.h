@@ -7,7 +7,10 @@
 // the books are written back and the lock file is released.
 #pragma once
 
+#include <string_view>
+
 #include "AddonLaunch.h"
+#include "ParDll.h"
 #include "db/dataset.h"
 
 // Warnings, information and questions as message boxes, programs started by ui::host().startDetached, renames by
@@ -15,9 +18,9 @@
 AddonHost UiAddonHost();
 
 // Loads Par_dll.XML of the -PARAM- folder into cdsDll (ParDll.h: LoadParDll) and returns true. A missing file:
-// the warning "Uwaga !" / "Nie znaleziono zbioru Par_dll.XML", the end of the program (EndProgram), and false;
-// the caller then closes its window without doing anything more.
-bool OpenParDll(db::Dataset& cdsDll);
+// the warning "Uwaga !" / `missingText` (the window's own wording of "Nie znaleziono zbioru Par_dll.XML"), the
+// end of the program (EndProgram), and false; the caller then closes its window without doing anything more.
+bool OpenParDll(db::Dataset& cdsDll, std::string_view missingText = ParDllMissingText);
 
 // Ends the program the way the user does: the main window closes (the company-year is closed, the start file
 // written), then the running modal windows and the event loop end.

@@ -3,6 +3,7 @@
 #include "ProgramCommands.h"
 
 #include "AppCommands.h"
+#include "JournalCommands.h"
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
 
@@ -10,4 +11,5 @@ void RegisterProgramCommands() {
   shell::clearCommands();
   RegisterAppCommands();
   RegisterMasterdataCommands();
+  RegisterJournalCommands();
 }

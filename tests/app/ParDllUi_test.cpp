@@ -25,6 +25,15 @@ TEST_F(ParDllUiTest, MissingFileShowsTheMessageAndEndsTheProgram) {
   EXPECT_EQ(host.finish(), "");
 }
 
+TEST_F(ParDllUiTest, MissingFileShowsTheWindowsOwnWording) {
+  ui::ScriptHost host({s::warning("Uwaga !", " Nie znaleziono zbioru Par_dll.XML ")});
+  ui::HostScope scope(host);
+  db::Dataset cdsDll;
+  EXPECT_FALSE(OpenParDll(cdsDll, " Nie znaleziono zbioru Par_dll.XML "));
+  EXPECT_TRUE(host.terminated());
+  EXPECT_EQ(host.finish(), "");
+}
+
 TEST_F(ParDllUiTest, PresentFileIsLoadedWithoutAWord) {
   ui::ScriptHost host;
   ui::HostScope scope(host);

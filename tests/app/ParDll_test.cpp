@@ -55,7 +55,7 @@ TEST_F(ParDllTest, ReaderLoadsTheRecordWritten) {
   db::Dataset cdsDll;
   ASSERT_TRUE(LoadParDll(cdsDll, ParamFolderPath()));
   ASSERT_EQ(cdsDll.recordCount(), 1);
-  ASSERT_EQ(cdsDll.fieldCount(), 57);
+  ASSERT_EQ(cdsDll.fieldCount(), 63);
   EXPECT_EQ(cdsDll.field("NAZWAU").asString(), "Zakład Usług Księgowych „Żuraw” Spółka z o.o.");
   EXPECT_EQ(cdsDll.field("ADRESU").asString(), "31-019  Kraków Floriańska 12 /3a");
   EXPECT_EQ(cdsDll.field("WOJEWU").asString(), "małopolskie");
@@ -70,7 +70,8 @@ TEST_F(ParDllTest, ReaderLoadsTheRecordWritten) {
   EXPECT_EQ(cdsDll.field("Zprogramu").asString(), "QJP");
   // Unassigned, and the empty ones: null.
   for (const char* name : {"NAZWWSP", "FOLDERNIP", "NIPWSP", "RegonWsp", "UDZIAL", "KodKraju", "MiejsceDzial",
-                           "RodzDzial", "EmailU", "Rozsz"})
+                           "RodzDzial", "EmailU", "Rozsz", "NAZWAODB", "ADRESODB", "RACHODB", "SYSTEM", "Tytulem",
+                           "TytulemCd"})
     EXPECT_TRUE(cdsDll.field(name).isNull()) << name;
 }
 

@@ -299,6 +299,7 @@ bool PreviewDialog::exportTo(ExportKind kind) {
 
 void PreviewDialog::print() {
   QPrinter printer(QPrinter::HighResolution);
+  setUpPrinter(printer, doc_.page);  // the dialog offers the report's paper and orientation
   QPrintDialog dialog(&printer, this);
   dialog.setMinMax(1, std::max<int>(1, static_cast<int>(doc_.pages.size())));
   if (dialog.exec() != QDialog::Accepted) return;

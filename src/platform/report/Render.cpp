@@ -5,8 +5,10 @@
 #include "report/Render.h"
 
 #include <QFont>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -32,6 +34,9 @@ QFont fontAtPixels(int pixels, bool bold) {
   f.setPixelSize(std::max(1, pixels));
   f.setBold(bold);
   f.setHintingPreference(QFont::PreferNoHinting);
+  // Letters are set one by one as measured: no ligatures ("fi" stays two letters that a PDF reader finds and
+  // copies as typed) and no kerning.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 
@@ -83,9 +88,16 @@ void paintText(QPainter& p, const PlacedText& t) {
   }
 }
 
-QPageSize pageSizeOf(const PageSetup& page) {
-  if (std::fabs(page.width - 210) < 0.01 && std::fabs(page.height - 297) < 0.01) return QPageSize(QPageSize::A4);
-  return QPageSize(QSizeF(page.width, page.height), QPageSize::Millimeter);
+// The paper of a page as it stands upright, and whether it lies sideways: A4 is named as A4, so that a printer
+// takes its own A4 paper, and a landscape page is that paper turned (not a page of another shape).
+QPageSize paperOf(const PageSetup& page) {
+  const double w = std::min(page.width, page.height), h = std::max(page.width, page.height);
+  if (std::fabs(w - 210) < 0.01 && std::fabs(h - 297) < 0.01) return QPageSize(QPageSize::A4);
+  return QPageSize(QSizeF(w, h), QPageSize::Millimeter);
+}
+
+QPageLayout::Orientation orientationOf(const PageSetup& page) {
+  return page.orientation() == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 }  // namespace
@@ -156,8 +168,7 @@ void writePdf(const Document& doc, std::string_view path) {
   if (!file.open(QIODevice::WriteOnly)) throw ReportError(where, file.errorString().toStdString());
   {
     QPdfWriter writer(&file);
-    writer.setPageSize(pageSizeOf(doc.page));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(QPageLayout(paperOf(doc.page), orientationOf(doc.page), QMarginsF(0, 0, 0, 0)));
     writer.setResolution(1200);
     writer.setTitle(QString::fromStdString(doc.title));
     writer.setCreator(QStringLiteral("qjp"));
@@ -176,13 +187,18 @@ void writePdf(const Document& doc, std::string_view path) {
   if (!file.commit()) throw ReportError(where, file.errorString().toStdString());
 }
 
+void setUpPrinter(QPrinter& printer, const PageSetup& page) {
+  printer.setFullPage(true);
+  printer.setPageSize(paperOf(page));
+  printer.setPageOrientation(orientationOf(page));
+}
+
 void printDocument(const Document& doc, QPrinter& printer, int fromPage, int toPage) {
   if (doc.pages.empty()) return;
   const int last = static_cast<int>(doc.pages.size());
   const int from = fromPage > 0 ? std::min(fromPage, last) : 1;
   const int to = toPage > 0 ? std::clamp(toPage, from, last) : last;
-  printer.setFullPage(true);
-  printer.setPageSize(pageSizeOf(doc.page));
+  setUpPrinter(printer, doc.page);
   printer.setDocName(QString::fromStdString(doc.title));
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(printer.printerName().toStdString(), "the printer cannot be started");

@@ -1,5 +1,6 @@
 // Painting of laid-out report pages with QPainter: on the preview's page widget, to a printer and to a PDF
-// file. All report text is set in DejaVu Sans, loaded from the system's font files into the application's font
+// file. Letters are set one by one, without ligatures or kerning, as the layout measured them. All report text
+// is set in DejaVu Sans, loaded from the system's font files into the application's font
 // database, so that the Polish letters print and a PDF embeds the font. Needs a QGuiApplication.
 #pragma once
 
@@ -46,9 +47,13 @@ Document layoutReport(const Report& report);
 // Paints one page with its top-left corner at the painter's origin, `unitsPerMm` painter units per millimetre.
 void paintPage(QPainter& painter, const Page& page, double unitsPerMm);
 
-// Writes the document as a PDF file, replacing a file of that name without asking (written through a
+// Writes the document as a PDF file, its pages of the document's size and orientation, replacing a file of that name without asking (written through a
 // temporary file in the same folder). Throws ReportError (where = the path) when it cannot be written.
 void writePdf(const Document& doc, std::string_view path);
+
+// Sets the printer's paper and orientation to the page of the report (A4 upright or sideways; another size as
+// it is), before its dialog is shown and again before printing.
+void setUpPrinter(QPrinter& printer, const PageSetup& page);
 
 // Prints pages from..to (1-based, inclusive; 0 and 0 for all) on a printer that is set up already.
 // Throws ReportError when the printer cannot be started.

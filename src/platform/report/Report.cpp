@@ -1,12 +1,20 @@
 // Report model and builder.
 #include "report/Report.h"
 
+#include <utility>
+
 #include "text/polish.h"
 
 namespace report {
 
 ReportError::ReportError(std::string where, const std::string& what)
     : std::runtime_error(where.empty() ? what : where + ": " + what), where_(std::move(where)), reason_(what) {}
+
+PageSetup PageSetup::a4(Orientation orientation) {
+  PageSetup p;
+  if (orientation == Orientation::Landscape) std::swap(p.width, p.height);
+  return p;
+}
 
 TextObject& Band::text(double x, double y, double w, double h, std::string content) {
   TextObject& t = texts.emplace_back();

@@ -1,7 +1,7 @@
 // The report model: a page layout of bands with text objects and rules, written in C++ by a small builder (one
 // function per printout), and the bindings of one run (data sources by name, the value handler).
 //
-// A report is an A4 page (10 mm margins) with a page header and a page footer on every page, and a body: a
+// A report is an A4 page (10 mm margins), upright or turned sideways (landscape), with a page header and a page footer on every page, and a body: a
 // sequence of static bands (a title, a summary, the blocks of a fixed form) and data bands. A data band prints
 // its row band once for each row of its source, between an optional header and footer; it may group its rows by
 // a field (a header and a footer per group) and carry detail bands whose sources are restricted to the current
@@ -138,10 +138,18 @@ class DataBand {
   DataBand& addDetail(std::string detailSource, std::string masterKeyField, std::string detailKeyField);
 };
 
+enum class Orientation { Portrait, Landscape };
+
+// The paper as the page is read: width and height in millimetres as the page lies (a landscape page is wider
+// than high) and the margins on its four sides.
 struct PageSetup {
   double width = 210, height = 297;  // A4 portrait
   double left = 10, top = 10, right = 10, bottom = 10;
   double bodyWidth() const { return width - left - right; }
+  // Landscape when the page is wider than high.
+  Orientation orientation() const { return width > height ? Orientation::Landscape : Orientation::Portrait; }
+  // A4 in the given orientation with 10 mm margins.
+  static PageSetup a4(Orientation orientation);
 };
 
 using BodyItem = std::variant<Band, DataBand>;

@@ -33,6 +33,9 @@ std::optional<QChar> filterKey(KeyFilter filter, QChar c) {
     case KeyFilter::DigitsCommaMinus:
       if (isDigit(c) || c == QLatin1Char(',') || c == QLatin1Char('-')) return c;
       return std::nullopt;
+    case KeyFilter::DigitsDash:
+      if (isDigit(c) || c == QLatin1Char('-')) return c;
+      return std::nullopt;
     case KeyFilter::CommaToDot: return c == QLatin1Char(',') ? QLatin1Char('.') : c;
     case KeyFilter::CommaToDotUpper: return c == QLatin1Char(',') ? QLatin1Char('.') : asciiUpper(c);
     case KeyFilter::Upper: return asciiUpper(c);

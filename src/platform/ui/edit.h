@@ -16,6 +16,7 @@ enum class KeyFilter {
   Digits,                  // only "0".."9"
   DigitsComma,             // digits and ","
   DigitsCommaMinus,        // digits, "," and "-"
+  DigitsDash,              // digits and "-" (a NIP)
   CommaToDot,              // "," becomes "."
   CommaToDotUpper,         // "," becomes ".", "a".."z" become "A".."Z"
   Upper,                   // "a".."z" become "A".."Z"

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include "maskedit.h"
+#include "radiogroup.h"
 
 namespace ui {
 
@@ -25,6 +26,7 @@ QString widgetText(const QWidget* w) {
     return static_cast<const QAbstractButton*>(w)->isChecked() ? "1" : "0";
   if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
   if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* r = dynamic_cast<const RadioGroup*>(w)) return r->itemText();
   if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
   if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
   if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
@@ -69,6 +71,10 @@ QString setWidgetValue(QWidget* w, const QString& value) {
     if (value != "1" && value != "0") return "a check box takes \"1\" or \"0\"";
     if (b->isChecked() != (value == "1")) b->click();
     return {};
+  }
+  if (auto* r = dynamic_cast<RadioGroup*>(w)) {
+    if (r->chooseText(value)) return {};
+    return "the radio group has no usable item \"" + value + "\"";
   }
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
     p->setPlainText(value);

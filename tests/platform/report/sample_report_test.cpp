@@ -6,10 +6,9 @@
 #include <QPrinter>
 #include <QSpinBox>
 #include <QToolButton>
-#include <cstdio>
 #include <map>
-#include <sstream>
 
+#include "PdfText.h"
 #include "SampleReport.h"
 #include "TempFolder.h"
 #include "report/Csv.h"
@@ -22,33 +21,6 @@
 namespace {
 
 std::string amount(double x) { return text::formatFloat("# ### ##0.00", x, ','); }
-
-// The text of a PDF as pdftotext -layout gives it, one entry per page.
-std::vector<std::string> pdfPages(const std::string& pdf) {
-  const std::string cmd = "pdftotext -layout '" + pdf + "' -";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {};
-  std::string all;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) all.append(buf, n);
-  pclose(p);
-  std::vector<std::string> pages;
-  std::size_t start = 0, ff;
-  while ((ff = all.find('\f', start)) != std::string::npos) {
-    pages.push_back(all.substr(start, ff - start));
-    start = ff + 1;
-  }
-  return pages;
-}
-
-// The line of the text that holds `part`, or "".
-std::string lineWith(const std::string& text, const std::string& part) {
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) return line;
-  return {};
-}
 
 // Sums of the sample's amounts by account and over all rows, computed apart from the report.
 struct Totals {
@@ -87,7 +59,7 @@ TEST_F(SampleReportTest, PdfShowsValuesPolishLettersGroupSumsAndPageNumbers) {
   report::writePdf(doc, pdf);
   EXPECT_EQ(sys::readFileBytes(pdf).substr(0, 5), "%PDF-");
 
-  const std::vector<std::string> pages = pdfPages(pdf);
+  const std::vector<std::string> pages = PdfPages(pdf);
   ASSERT_EQ(pages.size(), doc.pages.size());
   const std::string total = std::to_string(pages.size());
   std::string all;
@@ -96,7 +68,7 @@ TEST_F(SampleReportTest, PdfShowsValuesPolishLettersGroupSumsAndPageNumbers) {
     EXPECT_NE(pages[p].find("Strona " + std::to_string(p + 1) + " z " + total), std::string::npos);
     EXPECT_NE(pages[p].find("Druk : 2019-06-30 QJP - Księgowość 19.11"), std::string::npos);
     EXPECT_NE(pages[p].find("Biuro Rachunkowe „Księga” Sp. z o.o."), std::string::npos);
-    EXPECT_NE(lineWith(pages[p], "Termin płat.").find("Winien"), std::string::npos);
+    EXPECT_NE(LineWith(pages[p], "Termin płat.").find("Winien"), std::string::npos);
     all += pages[p];
   }
   for (const char* polish : {"ul. Żeromskiego 15/3, 90-001 Łódź", "Zakład Ślusarski Józef Gęś",
@@ -104,23 +76,23 @@ TEST_F(SampleReportTest, PdfShowsValuesPolishLettersGroupSumsAndPageNumbers) {
                              "Hurtownia Źródło Sp.j.", "Przelew - zapłata częściowa", "Transport krajowy Gdańsk"})
     EXPECT_NE(all.find(polish), std::string::npos) << polish;
   // A transaction line and a settlement line with their amounts in their places.
-  const std::string row10 = lineWith(all, "10-04-00010-SPR");
+  const std::string row10 = LineWith(all, "10-04-00010-SPR");
   EXPECT_NE(row10.find("2019-04-01"), std::string::npos) << row10;
   EXPECT_NE(row10.find("Usługa naprawy urządzeń"), std::string::npos) << row10;
   EXPECT_NE(row10.find("11 121,44"), std::string::npos) << row10;
-  EXPECT_NE(lineWith(all, "30-02-00004-BNK").find("928,50"), std::string::npos);
+  EXPECT_NE(LineWith(all, "30-02-00004-BNK").find("928,50"), std::string::npos);
 
   const Totals t = totals(sample);
   ASSERT_EQ(t.byAccount.size(), 5u);
   for (const auto& [account, sums] : t.byAccount) {
-    const std::string line = lineWith(all, "Razem konto " + account + " :");
+    const std::string line = LineWith(all, "Razem konto " + account + " :");
     EXPECT_NE(line.find(amount(sums.first) + " "), std::string::npos) << line;
     EXPECT_NE(line.find(amount(sums.second)), std::string::npos) << line;
   }
-  const std::string summary = lineWith(all, "Razem wszystkie transakcje WN-MA :");
+  const std::string summary = LineWith(all, "Razem wszystkie transakcje WN-MA :");
   EXPECT_NE(summary.find(amount(t.wn)), std::string::npos) << summary;
   EXPECT_NE(summary.find(amount(t.ma)), std::string::npos) << summary;
-  EXPECT_NE(lineWith(all, "Saldo WN-MA :").find(amount(t.wn - t.ma)), std::string::npos);
+  EXPECT_NE(LineWith(all, "Saldo WN-MA :").find(amount(t.wn - t.ma)), std::string::npos);
   // The summary is on the last page only, after the last account.
   EXPECT_NE(pages.back().find("Razem wszystkie transakcje"), std::string::npos);
   EXPECT_LT(pages.back().find("Razem konto 203-03-100"), pages.back().find("Razem wszystkie transakcje"));
@@ -144,7 +116,7 @@ TEST_F(SampleReportTest, PrinterGetsThePagesOfItsRange) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(tmp.file("wydruk.pdf")));
   report::printDocument(doc, printer, 2, 3);
-  const std::vector<std::string> pages = pdfPages(tmp.file("wydruk.pdf"));
+  const std::vector<std::string> pages = PdfPages(tmp.file("wydruk.pdf"));
   ASSERT_EQ(pages.size(), 2u);
   const std::string total = std::to_string(doc.pages.size());
   EXPECT_NE(pages[0].find("Strona 2 z " + total), std::string::npos);

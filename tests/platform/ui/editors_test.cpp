@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDialog>
 #include <QVBoxLayout>
@@ -15,6 +16,8 @@
 #include "ui/keynavigation.h"
 #include "ui/listcombo.h"
 #include "ui/maskedit.h"
+#include "ui/radiogroup.h"
+#include "ui/widgetvalue.h"
 #include "ui/yearspin.h"
 
 namespace {
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"LettersDigitsDashUpper", ui::KeyFilter::LettersDigitsDashUpper, "a-b.1", "A-B1"},
                     FilterCase{"Digits", ui::KeyFilter::Digits, "12a,-3", "123"},
                     FilterCase{"DigitsComma", ui::KeyFilter::DigitsComma, "1,5-x", "1,5"},
-                    FilterCase{"DigitsCommaMinus", ui::KeyFilter::DigitsCommaMinus, "-1,5a.", "-1,5"}),
+                    FilterCase{"DigitsCommaMinus", ui::KeyFilter::DigitsCommaMinus, "-1,5a.", "-1,5"},
+                    FilterCase{"DigitsDash", ui::KeyFilter::DigitsDash, "123-45a,6 .", "123-456"}),
     [](const testing::TestParamInfo<FilterCase>& i) { return std::string(i.param.name); });
 
 TEST(Edit, BackspaceAndCursorKeysPassTheFilter) {
@@ -307,6 +311,44 @@ TEST(ListCombo, DotAndDeleteActAsEnterWhereAsked) {
   press(Qt::Key_Delete);
   EXPECT_EQ(uitest::focused(), next);
   EXPECT_EQ(combo->currentText().toStdString(), "00");
+}
+
+}  // namespace
+
+namespace {
+
+// The radio group: one item chosen at a time by click, by the program or by a script's text; the change
+// handler runs once per change of the choice, and "none chosen" can be set.
+TEST(RadioGroup, ChoiceByClickProgramAndTextRunsTheHandlerOncePerChange) {
+  Window w;
+  auto* group = w.add(new ui::RadioGroup("4. Wpłata/Przelew", {"W", "P"}));
+  std::vector<int> seen;
+  group->setOnChange([&] { seen.push_back(group->itemIndex()); });
+  w.show(group->button(0));
+  EXPECT_EQ(group->itemIndex(), -1);
+  EXPECT_EQ(group->itemText(), "");
+
+  group->setItemIndex(1);
+  EXPECT_EQ(group->itemText(), "P");
+  group->button(0)->click();
+  EXPECT_EQ(group->itemIndex(), 0);
+  EXPECT_FALSE(group->button(1)->isChecked());
+  group->button(0)->click();  // the chosen item stays chosen
+  EXPECT_EQ(group->itemIndex(), 0);
+  EXPECT_TRUE(group->chooseText("P"));
+  EXPECT_FALSE(group->chooseText("X"));
+  group->setItemIndex(-1);
+  EXPECT_EQ(group->itemIndex(), -1);
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, -1}));
+
+  group->button(0)->setEnabled(false);
+  EXPECT_FALSE(group->chooseText("W"));  // a disabled item cannot be chosen
+  EXPECT_EQ(group->itemIndex(), -1);
+
+  // Scripts set and read it by the item's text.
+  EXPECT_EQ(ui::setWidgetValue(group, "P"), "");
+  EXPECT_EQ(ui::widgetText(group), "P");
+  EXPECT_NE(ui::setWidgetValue(group, "W"), "");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "ProgramCommands.h"
+#include "ShellCommands.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "qjRok.h"
@@ -85,6 +86,16 @@ void registerProgram() {
     runningProgram().dataModule = std::make_unique<DataModuleScope>();
     runningProgram().window = std::make_unique<TfrmMain>(qj.ProgramFolder);
     if (!ui::host().terminated()) runningProgram().window->show();
+  });
+  // An entry of the shell's command table by its name (ShellEntryPoints.h), run as the program runs it: owned by
+  // the running main window; without a running program the table is filled first as the program entry fills it.
+  addEntryPoint("Command", "Command NAME", [](const Args& a) {
+    a.expectCount(1);
+    const std::string name = a.text(0);
+    if (runningProgram().window == nullptr) RegisterProgramCommands();
+    const shell::Entry entry{name};
+    if (!shell::isRegistered(entry)) a.fail("no folder registers the command " + name);
+    shell::run(entry, runningProgram().window.get());
   });
   // A command of the main window by the name of its ribbon item or navigation link; "Close" closes the window
   // (the end of the program, as the title bar's close button does).

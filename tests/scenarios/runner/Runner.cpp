@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "PdfText.h"
 #include "ProgramVariables.h"
 #include "ScenarioFile.h"
 #include "TempFolder.h"
@@ -113,6 +114,33 @@ void registerBuiltIns() {
                                                                                  ui::script::quoted(a.text(2));
                }
                return content == a.text(1) ? "" : a.text(0) + " holds " + ui::script::quoted(content);
+             });
+  // A PDF the program wrote, read back through the poppler tools.
+  addCommand("expect-pdf", "expect-pdf PATH contains TEXT | holds N TEXT | page PAPER",
+             [](const Args& a, Context& c) -> std::string {
+               if (a.size() < 3 || a.size() > 4) a.expectCount(3);
+               const std::string path = inFolder(c, a.text(0));
+               if (!std::filesystem::is_regular_file(path)) return a.text(0) + " does not exist";
+               if (a.text(1) == "page") {
+                 a.expectCount(3);
+                 const PdfPageInfo info = PdfInfo(path);
+                 const std::string paper =
+                     info.name + (info.width > info.height ? " landscape" : " portrait");
+                 return paper == a.text(2) ? "" : a.text(0) + " has " + paper + " pages, not " + a.text(2);
+               }
+               std::string text;
+               for (const std::string& page : PdfPages(path)) text += page;
+               if (a.text(1) == "contains") {
+                 a.expectCount(3);
+                 if (text.find(a.text(2)) != std::string::npos) return "";
+                 return a.text(0) + " does not contain " + ui::script::quoted(a.text(2)) + "; its text:\n" + text;
+               }
+               if (a.text(1) != "holds") a.fail("contains, holds or page");
+               a.expectCount(4);
+               const int times = CountOf(text, a.text(3));
+               if (times == a.whole(2)) return "";
+               return a.text(0) + " holds " + ui::script::quoted(a.text(3)) + " " + std::to_string(times) +
+                      " times, not " + a.text(2) + "; its text:\n" + text;
              });
 }
 

@@ -1,0 +1,13 @@
+// The preview of a printout as the program's windows show it: the report is laid out and shown in the preview
+// window (report/PreviewDialog.h: pages, zoom, find, printing, export to PDF and CSV), modally through the UI
+// host, so that scripts play it like any window ("ReportPreview"). The file of an export is chosen in the save
+// dialog, starting in the Dokumenty folder of the data root; a failed export or print is a warning box.
+#pragma once
+
+#include "report/Report.h"
+
+class QWidget;
+
+// Lays the report out with its bindings and shows the preview over `owner` until the user closes it. A fault of
+// the template or its bindings raises report::ReportError before anything is shown.
+void PreviewReport(const report::Report& report, QWidget* owner);

@@ -1,0 +1,6 @@
+// The registration of src/journal's entries in the shell's command table (ShellEntryPoints.h, "registered by
+// src/journal").
+#pragma once
+
+// Registers every entry that src/journal builds; the program-level RegisterProgramCommands() calls it.
+void RegisterJournalCommands();
