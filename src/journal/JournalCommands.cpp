@@ -1,11 +1,17 @@
 // src/journal's entries of the shell's command table.
 #include "JournalCommands.h"
 
+#include "DocumentCommands.h"
+#include "QJMain.h"
 #include "ShellEntryPoints.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
 
 void RegisterJournalCommands() {
+  // The edit command belongs to the main window's journal: run from anywhere else it has nothing to open.
+  shell::registerCommand(cmd::WprowadzBtnClick, [](QWidget* owner) {
+    if (auto* frm = dynamic_cast<TfrmMain*>(owner)) journal::WprowadzBtnClick(*frm);
+  });
   shell::registerCommand(cmd::ShowTOPrzelNewH, [](QWidget* owner) { ShowTOPrzelNewH(owner); });
   shell::registerCommand(cmd::ShowTOPrzelUSH, [](QWidget* owner) { ShowTOPrzelUSH(owner); });
 }

@@ -18,11 +18,13 @@ LayoutItem::LayoutItem(const QString& caption, QWidget* control, QWidget* parent
   box->addWidget(label_);
   box->addWidget(control, 1);
   label_->setVisible(!caption.isEmpty());
+  setProperty("text", caption);
 }
 
 void LayoutItem::setCaption(const QString& caption) {
   label_->setText(caption);
   label_->setVisible(!caption.isEmpty());
+  setProperty("text", caption);
 }
 
 QString LayoutItem::caption() const { return label_->text(); }
@@ -64,10 +66,14 @@ LayoutGroup::LayoutGroup(const QString& caption, QWidget* parent, Qt::Orientatio
   column->addWidget(body_, 1);
   caption_->setBuddy(body_);
   bar_->setVisible(!caption.isEmpty());
+  setProperty("text", caption);
   updateArrow();
 }
 
-void LayoutGroup::setCaption(const QString& caption) { caption_->setText(caption); }
+void LayoutGroup::setCaption(const QString& caption) {
+  caption_->setText(caption);
+  setProperty("text", caption);
+}
 
 QString LayoutGroup::caption() const { return caption_->text(); }
 

@@ -2,7 +2,8 @@
 // group folds and unfolds by a click on its caption (or on its arrow), and every click on the caption is also
 // captionClicked, for windows whose caption click does more (edit / save). Groups and items are shown, hidden
 // and re-captioned at run time; windows find them by object name. A caption's "&" letter with Alt moves the
-// focus into the group (to its first item's control).
+// focus into the group (to its first item's control). A group's and an item's caption is also their "text"
+// property, which the scripted host's checks read.
 #pragma once
 
 #include <QFrame>

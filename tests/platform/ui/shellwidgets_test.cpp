@@ -24,6 +24,7 @@
 #include "ui/pagecontrol.h"
 #include "ui/ribbon.h"
 #include "ui/statusbar.h"
+#include "ui/widgetvalue.h"
 
 namespace {
 
@@ -257,6 +258,9 @@ TEST(LayoutGroup, ACaptionClickFoldsACollapsibleGroup) {
   EXPECT_EQ(group->caption(), "P_2   Okres - zmieniony");
   item->setCaption("Data od");
   EXPECT_EQ(item->caption(), "Data od");
+  // What a script's check reads of them.
+  EXPECT_EQ(ui::widgetText(group), "P_2   Okres - zmieniony");
+  EXPECT_EQ(ui::widgetText(item), "Data od");
   item->hide();
   EXPECT_FALSE(from->isVisible());
 

@@ -1,0 +1,14 @@
+// The document commands of the journal that open the document window: the edit command (Enter and a double click
+// in the journal grid, "&Edytuj         <Enter>", "Popraw dokument"), which prepares the current header, opens
+// the document window over the main window and puts the journal back onto the document afterwards.
+#pragma once
+
+class TfrmMain;
+
+namespace journal {
+
+// Opens the current document of the journal in the document window (nothing while the critical-data flag is
+// set), then refreshes the journal's month list and makes the document current again.
+void WprowadzBtnClick(TfrmMain& frm);
+
+}  // namespace journal

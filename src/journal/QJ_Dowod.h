@@ -1,0 +1,238 @@
+// The document window TODowRRH ("QJ-Dowód - Rozrachunki"): one journal document of the data module's current
+// header (cdsNotyRejT) with its posting lines (cdsNotyT, the detail of the header), viewed, entered and posted.
+//
+// The document commands of the main window create it with the main window as owner, show it modally and
+// release it. Creating it (FormCreate) fills the date boxes, opens the year parameters, the phrase dictionary and
+// the journals, and - for a document that may be edited (EditAllowed) - takes its lines off the account balances
+// and writes the renumbered lines together with the header. Showing it (FormShow) lays the window out by
+// document group, sets the read-only mode of a posted document and puts the focus. Every way of leaving it (the
+// save button "&Zapisz", the close box, Escape) runs the close (FormCloseQuery, then FormClose): the header
+// checks may keep it open; otherwise the lines go back on the balances, the posting status is decided and the
+// document is written whole (DocumentPosting.h, DocumentWrite.h).
+//
+// The window is built once with every control under its component name; its handlers are spread over the
+// files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the controls and
+// their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button).
+#pragma once
+
+#include <QPushButton>
+#include <QToolButton>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "DocumentPosting.h"
+#include "db/dataset.h"
+#include "db/table.h"
+#include "ui/datagrid.h"
+#include "ui/datasource.h"
+#include "ui/dbeditors.h"
+#include "ui/keynavigation.h"
+#include "ui/layoutgroup.h"
+#include "ui/lookupcombo.h"
+#include "ui/modalform.h"
+#include "ui/phraselist.h"
+#include "ui/statusbar.h"
+
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
+// The topic of the online help on documents.
+inline constexpr std::string_view HelpTopicDocument = "Dowody.html";
+
+class TODowRRH : public ui::ModalForm, public DocumentState {
+ public:
+  explicit TODowRRH(QWidget* owner = nullptr);
+  ~TODowRRH() override;
+
+  // ---- header: dates, contractor, invoice, description, journal -------------------------------------------
+  ui::LayoutGroup* LayDopisek;          // "Dowód gr. " + the group's caption
+  ui::LayoutGroup* LayDaneDokumentu;    // dates, contractor and invoice
+  ui::LayoutGroup* LayDataKsiegowania;  // the booking date
+  ui::MaskEdit* cxMaskRok;              // year of the booking date (read only)
+  ui::MaskEdit* cxMaskEMc;              // month of the booking date (read only)
+  ui::MaskEdit* cxMaskEdit1;            // day of the booking date, "!99;1; "
+  ui::LayoutItem* LayDataWystawienia;   // "&2 Data płatności  "
+  ui::DateEdit* cxData3;                // payment date
+  ui::LayoutGroup* LayDatyVat;          // the VAT date
+  ui::DateEdit* cxData2;                // VAT date
+  ui::LayoutItem* LabNabSprz;           // "&4 Nabywca" / "&4 Sprzedawca"
+  ui::LookupCombo* edtSymbKl;           // contractor (DSYMBOLKL), list of the contractors
+  QToolButton* KontrahentBtn;           // "Kontrahenci" with its menu
+  QLabel* LabNazwa;
+  QLabel* LabAdres;
+  ui::LayoutItem* LabFaktura;             // invoice number
+  ui::DBEdit* cxDBDFAKTZ;                 // DFAKTZ
+  QToolButton* FakturyBtn;                // the list of the month's invoices
+  ui::DataGrid* cxGrid3;                  // the invoice list (hidden)
+  ui::LayoutItem* LayDopisz;              // the header description
+  ui::Edit* edtSlowka;                    // TEKST
+  QPushButton* BtnOpis;                   // adds the header description to the phrases
+  ui::LayoutGroup* LayDziennik;           // the journal
+  ui::LookupCombo* cxDBLookupComboBoxDz;  // TRANSR, list of Dzienniqj.db
+
+  // ---- VAT register block ----------------------------------------------------------------------------------
+  ui::LayoutGroup* LayDaneVAT;  // the VAT data
+  ui::LayoutGroup* PanVat;      // the amounts by rate
+  ui::LayoutGroup* LayGrVat;    // "6 Dane Vat"
+  ui::LayoutItem* LayNetto22;   // caption of the first slot's net
+  ui::LayoutItem* LayVAT22;     // caption of the first slot's VAT
+  ui::DBEdit* cxDBNetto22;
+  ui::DBEdit* cxDBVat22;
+  ui::DBEdit* cxDBNetto07;
+  ui::DBEdit* cxDBVat07;
+  ui::LayoutGroup* LayDyst1;  // the third slot ("RR"), purchases only
+  ui::LayoutItem* LayOpisVat05;
+  ui::LayoutItem* LayStawkaVat05;
+  ui::LayoutItem* LaycxDBNetto05;
+  ui::LayoutItem* LaycxDBVat05;
+  ui::DBEdit* cxDBNetto05;
+  ui::DBEdit* cxDBVat05;
+  ui::DBEdit* cxDBNetto03;
+  ui::DBEdit* cxDBVat03;
+  ui::DBEdit* cxDBNetto00;
+  ui::DBEdit* cxDBNetto00Zw;
+  ui::LayoutGroup* LayRazemVAT;  // the totals row
+  ui::DBEdit* cxDBNettoSum;      // SUMNETTO, SUMVAT, SUMBRUTTO (disabled)
+  ui::DBEdit* cxDBVatSum;
+  ui::DBEdit* cxDBSumBrutto;
+  ui::LayoutItem* LayNKUP;  // "NKUP" (group 22 from 2019)
+  ui::Edit* cxStawkaVat22;  // the year's rates beside the slots (disabled)
+  ui::Edit* cxStawkaVat07;
+  ui::Edit* cxStawkaVat05;
+  ui::Edit* cxStawkaVat03;
+  ui::Edit* cxStawkaVat00;
+  ui::Edit* cxStawkaVatZW;
+  ui::LayoutGroup* PanGr70;              // the sales note
+  ui::LayoutItem* LabNotaSprz;           // "&4 Kwota noty "
+  ui::DBEdit* cxDBNetto00Zw2;            // D1NETTOZW of a note
+  ui::LayoutGroup* ScrollSprz;           // other transactions of a sale
+  ui::LookupCombo* cxDBLookupComboBox2;  // DSTRANSPOZ over TypSprzT
+  QPlainTextEdit* cxMemo2;
+  ui::LayoutItem* LabNettoSp;
+  ui::DBEdit* cxDBNettoPoz;  // DSPOZOSN
+  ui::LayoutItem* LabVatSp;
+  ui::DBEdit* cxDBVatPoz;      // DSPOZOSV
+  ui::LayoutGroup* ScrollZak;  // purchase type
+  ui::LayoutItem* LayTypZakupu;
+  ui::LookupCombo* cxDBLookupComboBox1;  // DZTYP over TypZakT
+  QPlainTextEdit* cxMemo1;
+  ui::LayoutGroup* LayProcKosztow;  // "Procent kosztów - samochód osobowy 20% - 75% - 100%"
+  ui::ListCombo* cxComboBox1;
+
+  // ---- posting lines ---------------------------------------------------------------------------------------
+  ui::LayoutGroup* LabEdycja;   // "&Edytuj pozycje dowodu"
+  ui::DBEdit* cxDBLp;           // LP (read only)
+  ui::LookupCombo* CBWinien;    // KONTO1 over cdsSymbolWN
+  ui::LookupCombo* CBMa;        // KONTO2 over cdsSymbolMA
+  ui::DBEdit* cxEKWOTA;         // KWOTA
+  ui::LayoutItem* LayDopisz2;   // "Opis pozycji dekretu ( max 80 znaków )"
+  ui::Edit* edtSlowka2;         // the line description being typed
+  ui::DBEdit* cxDBDopisek;      // OPIS (read only)
+  ui::LayoutItem* LayBtnOpis2;  // "Dodaj"
+  QPushButton* BtnOpis2;
+  ui::DataGrid* GridNoty;        // view "gvNoty"
+  ui::PhraseList* DBGridSlowka;  // the phrase list (hidden)
+  QLabel* PanelWN;
+  QLabel* PanelMA;
+  ui::LayoutItem* LaySumaRoznica;  // "Suma DOWODU" / "Różnica Wn-Ma"
+  QLabel* PanelSUM;
+
+  // ---- buttons and status bar ------------------------------------------------------------------------------
+  QPushButton* ZapisDow;    // "&Zapisz"
+  QPushButton* NowyRekBtn;  // "&Nowy"
+  QPushButton* KasujBtn;    // "&Usuń"
+  QPushButton* BtnSzabl;    // "&Szablon" / "&Księguj"
+  QPushButton* RozrachBtn;  // "&Rozrachunki"
+  ui::LayoutItem* LayImportBZ;
+  QPushButton* ImportBZ;
+  QToolButton* DrukujBtn;     // "&Drukuj"
+  QMenu* WDRMenu;             // the voucher menu
+  QPushButton* HelpBtn;       // "&Pomoc  "
+  ui::StatusBar* StatusBar1;  // panels "WN" (0) and "MA" (1)
+
+  // ---- the window's datasets -------------------------------------------------------------------------------
+  db::Dataset cdsSymbolWN;  // the account lists of the Wn and Ma boxes (clones of the chart)
+  db::Dataset cdsSymbolMA;
+  db::Dataset ClonKontaWN;  // the current line's accounts (clones following KONTO1 / KONTO2)
+  db::Dataset ClonKontaMA;
+  db::Dataset CloncdsFakt_kontrahT;  // the invoice numbers by Faktura (groups 1..29)
+  db::Dataset cdsSlowopisT;          // the description phrases of Dopisz.db
+  db::Table TypSprzT;                // the sales and purchase type tables of SYSTEM
+  db::Table TypZakT;
+
+  // ---- state the line handlers share ------------------------------------------------------------------------
+  enum class PhraseTargetKind { None, Header, Line };
+  bool FieldKeyDown = false;  // a key went down in the focused box
+  PhraseTargetKind PhraseTarget = PhraseTargetKind::None;
+  bool InvoiceListNavClick = false;
+  int LineCount = 0;  // the document's lines as last counted
+
+  // ---- handlers -------------------------------------------------------------------------------------------
+  // Totals of the lines: DocWnTotal, DocMaTotal, DocBalanced, DocTotal, the panels and their colours.
+  void UpdateDocumentTotals();
+  // "&Zapisz": closes the window; an unbalanced document that may be edited stays open with the warning.
+  void ZapisDowClick();
+  // "&Pomoc  ": the help topic on documents; the focus returns to the grid.
+  void HelpBtnClick();
+  // Adds a phrase to the description dictionary of the window (cdsSlowopisT).
+  void AddDescriptionPhrase(std::string_view text);
+  // The status bar names the accounts of the current line.
+  void ShowLineAccounts();
+
+  // The panel and gross-total colour: red when SUMBRUTTO differs from DocTotal.
+  bool grossTotalRed() const { return grossRed_; }
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  bool FormCloseQuery() override;
+  void FormClose() override;
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // QJ_DowodForm.cpp
+  void buildHeader(QWidget* parent);
+  void buildVatBlock(QWidget* parent);
+  void buildLines(QWidget* parent);
+  void buildButtons(QWidget* parent);
+  void buildKeyOrder();
+
+  // QJ_Dowod.cpp
+  void ShowDates();
+  void OpenYearParameters();
+  void OpenPhrasesAndMasks();
+  void TakeOffLines();
+  void MakeClones();
+  void OpenJournals();
+  void ApplyGroupLayout();
+  void ApplyReadOnlyMode();
+  void PlaceFocus();
+  // The header checks of the close: they accept until the header's own checks exist.
+  void ValidateDocumentHeader();
+  CloseContext MakeCloseContext() const;
+  void WriteDocument();
+  void CloseWindowTables();
+  // A notice of the core shown as the window's message box.
+  static void Show(const Notice& notice);
+
+  // QJ_DowodLines.cpp
+  void buildGridColumns();
+  void ColourSumPanel();
+
+  ui::DataSource headerSource_;
+  ui::DataSource lineSource_;
+  ui::KeyNavigation* keys_ = nullptr;
+  // Follows the current posting line: the status bar names its accounts.
+  struct LineWatch : db::DatasetObserver {
+    explicit LineWatch(TODowRRH& w) : window(w) {}
+    void currentChanged() override { window.ShowLineAccounts(); }
+    void endReset() override { window.ShowLineAccounts(); }
+    TODowRRH& window;
+  };
+  std::unique_ptr<LineWatch> lineWatch_;
+  bool grossRed_ = false;
+  bool closing_ = false;
+};

@@ -1,0 +1,127 @@
+// A tool, not a test: shows the windows of the journal documents with the real Qt host over a year of the start
+// company set up from the SYSTEM tables shipped beside the program, and saves a picture of each into the folder
+// given on the command line. scripts/screenshot-journal runs it under Xvfb. Each picture is one document in the
+// document window: a sale, a purchase, a group-22 purchase of 2019, a sales note, a bank document, a document of
+// group 80 and a posted (read-only) sale.
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "JournalYear.h"
+#include "QJ_Dowod.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "ui/application.h"
+#include "ui/qthost.h"
+
+namespace {
+
+QString outputFolder;
+
+// Shows the document in the window, saves "<name>.png" once it has appeared, and leaves it without its close.
+void photograph(JournalYear& y, const std::string& dowod, const QString& name) {
+  y.select(dowod);
+  auto w = ui::create<TODowRRH>();
+  QTimer::singleShot(500, [&w, name] {
+    const QString file = outputFolder + "/" + name + ".png";
+    if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+    w->abandon();
+  });
+  ui::host().showModal(*w);
+}
+
+void addDocuments(JournalYear& y) {
+  y.addContractor("ALFA", 0, 0,
+                  {{"NAZWASKR", "ALFA TRANSPORT SP. Z O.O."},
+                   {"NAZWA1", "ALFA TRANSPORT SPÓŁKA Z O.O."},
+                   {"KOD", "00-950"},
+                   {"MIASTO", "Warszawa"},
+                   {"ULICA", "Marszałkowska"},
+                   {"NRDOM", "12"},
+                   {"NIP", "525-000-00-00"}});
+  y.addContractor("BETA", 0, 0, {{"NAZWASKR", "BETA PALIWA S.A."}, {"KOD", "30-001"}, {"MIASTO", "Kraków"}});
+  y.setAccount("224-01", 0, 0);
+  const auto sale = [&y](const std::string& dowod, int posted) {
+    y.addHeader({{"DOWOD", dowod},
+                 {"DATAD", "2019-06-12"},
+                 {"DATAR", "2019-06-12"},
+                 {"DATAZ", "2019-06-26"},
+                 {"DSTRANSPOZ", "000"},
+                 {"D1NETTO22", 1000.0},
+                 {"D1VAT22", 230.0},
+                 {"DSYMBOLKL", "ALFA"},
+                 {"DFAKTZ", "FV 12/06/2019"},
+                 {"TEKST", "SPRZEDAŻ USŁUG TRANSPORTOWYCH"},
+                 {"KSIEGN", posted},
+                 {"KSIEG", posted ? "+" : ""},
+                 {"SUMAD", posted ? 1230.0 : 0.0}});
+    y.addLine(dowod, "200-DOMYSLNY", "", 1230.0, "FV 12/06/2019 ALFA");
+    y.addLine(dowod, "", "700-01", 1000.0, "SPRZEDAŻ USŁUG");
+    y.addLine(dowod, "", "224-01", 230.0, "VAT NALEŻNY");
+  };
+  sale("10-06-00001-SPV", 0);
+  y.addHeader({{"DOWOD", "20-06-00002-ZAV"},
+               {"DATAD", "2019-06-14"},
+               {"DATAR", "2019-06-14"},
+               {"DATAZ", "2019-06-28"},
+               {"DZTYP", "2"},
+               {"D1NETTO22", 500.0},
+               {"D1VAT22", 115.0},
+               {"DSYMBOLKL", "BETA"},
+               {"DFAKTZ", "12/2019/FA"},
+               {"TEKST", "ZAKUP MATERIAŁÓW BIUROWYCH"}});
+  y.addLine("20-06-00002-ZAV", "401-01", "", 500.0, "MATERIAŁY BIUROWE");
+  y.addLine("20-06-00002-ZAV", "223-01", "", 115.0, "VAT NALICZONY");
+  y.addLine("20-06-00002-ZAV", "", "201-DOMYSLNY", 615.0, "12/2019/FA BETA");
+  y.addHeader({{"DOWOD", "22-06-00003-ZVP"},
+               {"DATAD", "2019-06-15"},
+               {"DZTYP", "2"},
+               {"DSYMBOLKL", "BETA"},
+               {"TEKST", "PALIWO - SAMOCHÓD OSOBOWY"}});
+  y.addLine("22-06-00003-ZVP", "", "", 0.0, "PALIWO - SAMOCHÓD OSOBOWY");
+  y.addHeader({{"DOWOD", "70-06-00004-NSP"},
+               {"DATAD", "2019-06-18"},
+               {"DSTRANSPOZ", "000"},
+               {"D1NETTOZW", 250.0},
+               {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "NK 3/2019"},
+               {"TEKST", "NOTA OBCIĄŻENIOWA - ODSETKI"}});
+  y.addLine("70-06-00004-NSP", "200-DOMYSLNY", "700-01", 250.0, "ODSETKI ZA ZWŁOKĘ");
+  y.addHeader({{"DOWOD", "30-06-00005-BNK"}, {"DATAD", "2019-06-28"}, {"TEKST", "WYCIĄG BANKOWY NR 6"}});
+  y.addLine("30-06-00005-BNK", "130-01", "200-DOMYSLNY", 1230.0, "WPŁATA ALFA FV 12/06/2019");
+  y.addLine("30-06-00005-BNK", "201-DOMYSLNY", "130-01", 615.0, "PRZELEW BETA 12/2019/FA");
+  y.addLine("30-06-00005-BNK", "402-09", "130-01", 12.5, "OPŁATA ZA PROWADZENIE RACHUNKU");
+  y.addHeader({{"DOWOD", "80-06-00006-NOR"}, {"DATAD", "2019-06-30"}, {"TEKST", "ROZLICZENIE KOSZTÓW CZERWCA"}});
+  y.addLine("80-06-00006-NOR", "490-", "401-01", 500.0, "PRZENIESIENIE KOSZTÓW");
+  y.addLine("80-06-00006-NOR", "490-", "402-09", 12.5, "PRZENIESIENIE KOSZTÓW");
+  sale("10-06-00007-SPV", 1);
+  y.applyAll();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  ui::Application app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  QDir().mkpath(outputFolder);
+  TempFolder settings;
+  ui::QtHost host(settings.file("qjp.ini"));
+  ui::HostScope scope(host);
+  sys::setToday({2019, 6, 15});
+  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+
+  JournalYear y;
+  addDocuments(y);
+  qj.CostSettlementAccount = "000";
+  const std::pair<const char*, const char*> documents[] = {
+      {"10-06-00001-SPV", "TODowRRH-10-sprzedaz"},      {"20-06-00002-ZAV", "TODowRRH-20-zakup"},
+      {"22-06-00003-ZVP", "TODowRRH-22-samochod-2019"}, {"70-06-00004-NSP", "TODowRRH-70-nota"},
+      {"30-06-00005-BNK", "TODowRRH-30-bank"},          {"80-06-00006-NOR", "TODowRRH-80-bez-rozrachunkow"},
+      {"10-06-00007-SPV", "TODowRRH-10-zaksiegowany"},
+  };
+  for (const auto& [dowod, name] : documents) photograph(y, dowod, QString::fromUtf8(name));
+  return 0;
+}
