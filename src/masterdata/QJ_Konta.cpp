@@ -431,6 +431,7 @@ void TKontaHO::changeEvent(QEvent* event) {
 // ---- commands ---------------------------------------------------------------------------------------------------
 
 void TKontaHO::RunCommand(const QString& name) {
+  if (RunStatesCommand(name)) return;
   if (name == "BtnWybor") BtnWyborClick();
   else if (name == "BtnSyntetyczne") BtnSyntetyczneClick();
   else if (name == "BtnZamknij") BtnZamknijClick();
@@ -438,8 +439,7 @@ void TKontaHO::RunCommand(const QString& name) {
   else if (name == "BtnEdytuj" || name == "PopEdytuj") BtnEdytujClick();
   else if (name == "BtnKasuj" || name == "PopKasuj") BtnKasujClick();
   else if (name == "BtnPomoc") HelpClick();
-  // The refresh of the totals, the turnover of an account, the printouts and the exports are brought by the
-  // files of those commands; until then their items do nothing.
+  // The exports are brought by the files of those commands; until then their items do nothing.
 }
 
 bool TKontaHO::SyntheticView() const { return !Ribbon->isItemEnabled("BtnSyntetyczne"); }

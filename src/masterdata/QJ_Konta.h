@@ -16,9 +16,9 @@
 // A new account's row reaches Kontaqj.db when the chart's change log is applied: by the save of a name, by the
 // mode-1 entry below, or at the latest when the company-year is closed.
 //
-// The running totals' refresh, the turnover of one account, the printouts and the backstage views have their
-// ribbon items here (BtnAktualizuj, BtnObroty, BtnDrukuj with Wdr150 .. Wdr190, BtnExcel) and are brought by the
-// files of those commands.
+// The running totals' refresh, the turnover of one account and the printouts (BtnAktualizuj, BtnObroty,
+// BtnDrukuj with Wdr150 .. Wdr190) are in QJ_KontaDruk.cpp. The backstage views have their ribbon items here
+// (BtnExcel) and are brought by the files of those commands.
 #pragma once
 
 #include <QCheckBox>
@@ -149,6 +149,21 @@ class TKontaHO : public ui::ModalForm {
   void FocusGrid();
   // The grid's current row stays in sight when the data panel takes room from the grid.
   void KeepCurrentRowVisible();
+
+  // The running totals and the printouts (QJ_KontaDruk.cpp). Runs the refresh, the turnover or a print entry
+  // (Wdr150 .. Wdr190) by its name; false for any other name.
+  bool RunStatesCommand(const QString& name);
+  void BtnAktualizujClick();
+  void BtnObrotyClick();
+  // The print entry of the code in PrintCode.
+  void PrintChartReport();
+  void PrintAnalytics();
+  void PrintStates();
+  void PrintChart();
+  void PrintSyntheticAccounts();
+  // The balance confirmations at the end of the fiscal year; leaves the chart filtered to the receivables
+  // accounts.
+  void BuildBalanceConfirmations();
 
   ui::DataSource kontaSource_;  // cdsKontaT, shown only
   ui::DataSource syntSource_;   // KontSynT, its name and type written straight to the file

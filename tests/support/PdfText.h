@@ -21,3 +21,6 @@ std::string LineWith(const std::string& text, const std::string& part);
 
 // How many times `part` occurs in `text`.
 int CountOf(const std::string& text, const std::string& part);
+
+// The text with every run of blanks and tabs made one blank, as words in columns of a laid-out page are compared.
+std::string OneBlankBetweenWords(const std::string& text);

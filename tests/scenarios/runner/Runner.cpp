@@ -128,16 +128,17 @@ void registerBuiltIns() {
                      info.name + (info.width > info.height ? " landscape" : " portrait");
                  return paper == a.text(2) ? "" : a.text(0) + " has " + paper + " pages, not " + a.text(2);
                }
+               // Words in columns are compared with one blank between them.
                std::string text;
-               for (const std::string& page : PdfPages(path)) text += page;
+               for (const std::string& page : PdfPages(path)) text += OneBlankBetweenWords(page);
                if (a.text(1) == "contains") {
                  a.expectCount(3);
-                 if (text.find(a.text(2)) != std::string::npos) return "";
+                 if (text.find(OneBlankBetweenWords(a.text(2))) != std::string::npos) return "";
                  return a.text(0) + " does not contain " + ui::script::quoted(a.text(2)) + "; its text:\n" + text;
                }
                if (a.text(1) != "holds") a.fail("contains, holds or page");
                a.expectCount(4);
-               const int times = CountOf(text, a.text(3));
+               const int times = CountOf(text, OneBlankBetweenWords(a.text(3)));
                if (times == a.whole(2)) return "";
                return a.text(0) + " holds " + ui::script::quoted(a.text(3)) + " " + std::to_string(times) +
                       " times, not " + a.text(2) + "; its text:\n" + text;
