@@ -241,18 +241,20 @@ long long TableWriter::insert(std::vector<Value>& values) {
     values[i] = Value(m.columnInt(0));
     m.reset();
   }
-  std::string sql = "INSERT INTO " + table_ + "(";
-  std::string marks;
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (i) {
-      sql += ",";
-      marks += ",";
+  if (insertSql_.empty()) {
+    std::string marks;
+    insertSql_ = "INSERT INTO " + table_ + "(";
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (i) {
+        insertSql_ += ",";
+        marks += ",";
+      }
+      insertSql_ += quoteIdent(fields_[i].name);
+      marks += "?";
     }
-    sql += quoteIdent(fields_[i].name);
-    marks += "?";
+    insertSql_ += ") VALUES(" + marks + ")";
   }
-  sql += ") VALUES(" + marks + ")";
-  Statement& s = cached(sql);
+  Statement& s = cached(insertSql_);
   for (std::size_t i = 0; i < fields_.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
   s.step();
   s.reset();

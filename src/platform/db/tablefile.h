@@ -71,6 +71,7 @@ class TableWriter {
   const std::vector<FieldDef>& fields_;
   bool hasKey_;
   std::map<std::string, Statement> statements_;
+  std::string insertSql_;  // built at the first insert
 };
 
 }  // namespace db::detail
