@@ -241,20 +241,21 @@ long long TableWriter::insert(std::vector<Value>& values) {
     values[i] = Value(m.columnInt(0));
     m.reset();
   }
-  if (insertSql_.empty()) {
+  if (!insert_) {
+    std::string sql = "INSERT INTO " + table_ + "(";
     std::string marks;
-    insertSql_ = "INSERT INTO " + table_ + "(";
     for (std::size_t i = 0; i < fields_.size(); ++i) {
       if (i) {
-        insertSql_ += ",";
+        sql += ",";
         marks += ",";
       }
-      insertSql_ += quoteIdent(fields_[i].name);
+      sql += quoteIdent(fields_[i].name);
       marks += "?";
     }
-    insertSql_ += ") VALUES(" + marks + ")";
+    sql += ") VALUES(" + marks + ")";
+    insert_ = &cached(sql);
   }
-  Statement& s = cached(insertSql_);
+  Statement& s = *insert_;
   for (std::size_t i = 0; i < fields_.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
   s.step();
   s.reset();
