@@ -127,7 +127,7 @@ class DamagedTable : public MainWindowTest, public testing::WithParamInterface<c
 
 TEST_P(DamagedTable, IsReportedOnceNamingTheFile) {
   const std::string file = GetParam();
-  host_.expect(firstRun());
+  host_.expect(FirstRun());
   TfrmMain window(program_.path());
   ASSERT_EQ(host_.finish(), "");
   window.show();
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Journal, DamagedTable, testing::Values("Rejestrqj.db", 
 // A lock file that cannot be written (a read-only company folder): the company-year opens and closes as usual,
 // and the user is told once.
 TEST_F(MainWindowTest, ALockFileThatCannotBeWrittenIsToldOnce) {
-  host_.expect(firstRun());
+  host_.expect(FirstRun());
   TfrmMain window(program_.path());
   ASSERT_EQ(host_.finish(), "");
   window.show();
