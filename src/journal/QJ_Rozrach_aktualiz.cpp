@@ -28,7 +28,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", owner) {
   setWindowTitle("Aktualizacja rozrachunków");
 
-  LayGlownyRozrach = new ui::LayoutGroup("", this);
+  LayGlownyRozrach = new ui::LayoutGroup("ROZRACHUNKI", this);  // the caption names the account once shown
   LayGlownyRozrach->setObjectName("LayGlownyRozrach");
   edtSzukaj = new QLineEdit(this);
   edtSzukaj->setObjectName("edtSzukaj");
@@ -49,11 +49,11 @@ TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", 
   LayGlownyRozrachGroup16Button0->setFixedWidth(28);
 
   const std::vector<ui::GridColumn> lineColumns{
-      ui::GridColumn("DOWOD", "Dowód", 110), ui::GridColumn("DATA", "Data ks.", 80),
+      ui::GridColumn("DOWOD", "Dowód", 135), ui::GridColumn("DATA", "Data ks.", 80),
       ui::GridColumn("KWOTA", "Kwota", 100).withFormat("# ### ### ##0.00"), ui::GridColumn("DFAKTZ", "Faktura", 120),
       ui::GridColumn("OPIS", "Opis", 220),   ui::GridColumn("DATAR", "Data rej.", 80),
       ui::GridColumn("NRTRANS", "Trans.", 55), ui::GridColumn("IDNOTY", "IDNoty", 60)};
-  LayTrans = new ui::LayoutGroup("", this);
+  LayTrans = new ui::LayoutGroup("Transakcje", this);
   LayTrans->setObjectName("LayTrans");
   cxGridTrans = new ui::DataGrid(this);
   cxGridTrans->setObjectName("cxGridTrans");
@@ -61,7 +61,7 @@ TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", 
   cxGridTrans->setColumns(lineColumns);
   cxGridTrans->setReadOnly(true);
   LayTrans->addWidget(cxGridTrans, 1);
-  LayRozl = new ui::LayoutGroup("", this);
+  LayRozl = new ui::LayoutGroup("Rozliczenia transakcji", this);
   LayRozl->setObjectName("LayRozl");
   cxGridRozl = new ui::DataGrid(this);
   cxGridRozl->setObjectName("cxGridRozl");
