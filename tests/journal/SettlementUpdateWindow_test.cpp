@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "JournalYear.h"
+#include "QJ_Linki.h"
 #include "WidgetTestApp.h"
 #include "dbtest.h"
 #include "qjTyp.h"
@@ -121,7 +124,21 @@ TEST_F(SettlementUpdateWindow, OnlyInvoicesAllowOnlyATransactionAndEntriesAnUnli
 TEST_F(SettlementUpdateWindow, SearchFiltersOnTheWordWithoutItsBlanks) {
   play(true, "200-001",
        {s::keys("edtSzukaj", "200 -0"), rows("cxGridKonta", 2), s::keys("edtSzukaj", "{Esc}"),
-        s::focused("gvGridKonta"), s::click("cxButton1")});
+        s::focused("gvGridKonta"), rows("cxGridKonta", 4), s::keys("edtSzukaj", "do my"), rows("cxGridKonta", 1),
+        s::click("cxButton1")});
+}
+
+// F1 and both help buttons open the settlements' help topic and give the account list the focus; the close
+// gives the main window its chart unfiltered and its month's headers back.
+TEST_F(SettlementUpdateWindow, HelpAndCloseRestoreTheMainWindowsState) {
+  play(false, "201",
+       {s::keys("gvGridKonta", "{F1}"), s::click("PomocBtn"), s::click("LayGlownyRozrachGroup16Button0"),
+        s::focused("gvGridKonta"), s::check("LayGlownyRozrach", "ROZRACHUNKI Z DOSTAWCAMI dla : 201-  ROZRACHUNKI Z DOSTAWCAMI "),
+        s::click("cxButton1")});
+  const auto& shown = host.shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "shell-open " + s::quoted(HelpAddress(HelpTopicSettlements))), 3);
+  EXPECT_FALSE(DM->cdsKontaT.filtered());
+  EXPECT_TRUE(DM->cdsNotyRejT.filtered());
 }
 
 }  // namespace
