@@ -4,6 +4,7 @@
 #include "DocumentCommands.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
+#include "QJ_Rozrach_aktualiz.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
 
@@ -14,4 +15,5 @@ void RegisterJournalCommands() {
   });
   shell::registerCommand(cmd::ShowTOPrzelNewH, [](QWidget* owner) { ShowTOPrzelNewH(owner); });
   shell::registerCommand(cmd::ShowTOPrzelUSH, [](QWidget* owner) { ShowTOPrzelUSH(owner); });
+  shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
 }

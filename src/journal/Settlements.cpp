@@ -215,6 +215,21 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
   openSettlements(prompts);
 }
 
+void Settlements::CreateSettlementTable() {
+  yearFolder_ = YearFolderPath();
+  openLines();
+  droppedTransactions_.clear();
+  const auto transactions = fileTransactions();
+  db::MultiWrite w(yearFolder_, {NotyqjFile, TransrozFile, RozliczFile});
+  w.create(RozliczFile, qjTables::Rozlicz());
+  resetLines(w, transactions);
+  markUnread();
+  postLines();
+  w.apply(cds2NotyT);
+  w.commit();
+  qj.LastSettlementId = 0;
+}
+
 void Settlements::openSettlements(const SettlementPrompts& prompts) {
   db::Dataset& r = c_.cdsRozliczT;
   r.setProvider(c_.RozliczT);

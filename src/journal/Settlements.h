@@ -126,6 +126,12 @@ class Settlements {
   // MemSumarobT; a balanced transaction is closed while AutoClose is on, and none is ever reopened here.
   void RecalcTransactionBalance();
 
+  // Creates the missing Rozlicz.db of the loaded year with the same reset of the posting lines as the rebuild
+  // makes when it creates it (every settlement line read afresh, a transaction whose own line still carries
+  // its number kept and reopened), as one write over Notyqj.db, Transroz.db and Rozlicz.db; sets
+  // LastSettlementId to 0. Transroz.db must exist. Raises db::Error naming the file; nothing is then written.
+  void CreateSettlementTable();
+
  private:
   // A transaction as pass 2 looks it up: the first row of its document.
   struct TransactionKey {

@@ -1,0 +1,324 @@
+// The manual settlement update window: the account list of one side, its two lists of untaken lines and the
+// three actions.
+#include "QJ_Rozrach_aktualiz.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "CompanyYear.h"
+#include "JournalView.h"
+#include "Messages.h"
+#include "QJ_DM.h"
+#include "QJ_Linki.h"
+#include "SettlementPrompts.h"
+#include "qjTyp.h"
+#include "ui/keynavigation.h"
+
+namespace {
+
+constexpr const char* SearchPlaceholder = "WPISZ  OPIS";
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", owner) {
+  setWindowTitle("Aktualizacja rozrachunków");
+
+  LayGlownyRozrach = new ui::LayoutGroup("ROZRACHUNKI", this);  // the caption names the account once shown
+  LayGlownyRozrach->setObjectName("LayGlownyRozrach");
+  edtSzukaj = new QLineEdit(this);
+  edtSzukaj->setObjectName("edtSzukaj");
+  edtSzukaj->setPlaceholderText(SearchPlaceholder);
+  edtSzukaj->installEventFilter(this);
+  cxGridKonta = new ui::DataGrid(this);
+  cxGridKonta->setObjectName("cxGridKonta");
+  cxGridKonta->view()->setObjectName("gvGridKonta");
+  cxGridKonta->setColumns({ui::GridColumn("SYMBOL", "Konto", 120), ui::GridColumn("NAZWA", "Nazwa", 300)});
+  cxGridKonta->setReadOnly(true);
+  cxGridKonta->view()->installEventFilter(this);
+  PomocBtn = new QPushButton("Pomoc", this);
+  PomocBtn->setObjectName("PomocBtn");
+  PomocBtn->setFocusPolicy(Qt::NoFocus);
+  LayGlownyRozrachGroup16Button0 = new QPushButton("?", this);
+  LayGlownyRozrachGroup16Button0->setObjectName("LayGlownyRozrachGroup16Button0");
+  LayGlownyRozrachGroup16Button0->setFocusPolicy(Qt::NoFocus);
+  LayGlownyRozrachGroup16Button0->setFixedWidth(28);
+
+  const std::vector<ui::GridColumn> lineColumns{
+      ui::GridColumn("DOWOD", "Dowód", 135), ui::GridColumn("DATA", "Data ks.", 80),
+      ui::GridColumn("KWOTA", "Kwota", 100).withFormat("# ### ### ##0.00"), ui::GridColumn("DFAKTZ", "Faktura", 120),
+      ui::GridColumn("OPIS", "Opis", 220),   ui::GridColumn("DATAR", "Data rej.", 80),
+      ui::GridColumn("NRTRANS", "Trans.", 55), ui::GridColumn("IDNOTY", "IDNoty", 60)};
+  LayTrans = new ui::LayoutGroup("Transakcje", this);
+  LayTrans->setObjectName("LayTrans");
+  cxGridTrans = new ui::DataGrid(this);
+  cxGridTrans->setObjectName("cxGridTrans");
+  cxGridTrans->view()->setObjectName("gvTrans");
+  cxGridTrans->setColumns(lineColumns);
+  cxGridTrans->setReadOnly(true);
+  LayTrans->addWidget(cxGridTrans, 1);
+  LayRozl = new ui::LayoutGroup("Rozliczenia transakcji", this);
+  LayRozl->setObjectName("LayRozl");
+  cxGridRozl = new ui::DataGrid(this);
+  cxGridRozl->setObjectName("cxGridRozl");
+  cxGridRozl->view()->setObjectName("gvRozl");
+  std::vector<ui::GridColumn> entryColumns;
+  for (const auto& c : lineColumns)
+    if (c.field != "DFAKTZ" && c.field != "DATAR") entryColumns.push_back(c);
+  cxGridRozl->setColumns(entryColumns);
+  cxGridRozl->setReadOnly(true);
+  LayRozl->addWidget(cxGridRozl, 1);
+
+  DodajDoRozl = new QPushButton("&Rozlicz z transakcją", this);
+  DodajDoRozl->setObjectName("DodajDoRozl");
+  DodajTrans = new QPushButton("Dodaj transakcje", this);
+  DodajTrans->setObjectName("DodajTrans");
+  DodajRozl = new QPushButton("Dodaj rozliczenie", this);
+  DodajRozl->setObjectName("DodajRozl");
+  cxButton1 = new QPushButton("&Zamknij", this);
+  cxButton1->setObjectName("cxButton1");
+
+  auto* accounts = new QVBoxLayout;
+  auto* search = new QHBoxLayout;
+  search->addWidget(edtSzukaj, 1);
+  search->addWidget(LayGlownyRozrachGroup16Button0);
+  accounts->addLayout(search);
+  accounts->addWidget(cxGridKonta, 1);
+  auto* lists = new QVBoxLayout;
+  lists->addWidget(LayTrans, 1);
+  lists->addWidget(LayRozl, 1);
+  auto* body = new QHBoxLayout;
+  body->addLayout(accounts, 2);
+  body->addLayout(lists, 5);
+  auto* inner = new QWidget(this);
+  inner->setLayout(body);
+  LayGlownyRozrach->addWidget(inner, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(PomocBtn);
+  buttons->addStretch();
+  buttons->addWidget(DodajDoRozl);
+  buttons->addWidget(DodajTrans);
+  buttons->addWidget(DodajRozl);
+  buttons->addWidget(cxButton1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LayGlownyRozrach, 1);
+  layout->addLayout(buttons);
+  resize(1100, 640);
+
+  onClick(DodajDoRozl, [this] { DodajDoRozlClick(); });
+  onClick(DodajTrans, [this] { DodajTransClick(); });
+  onClick(DodajRozl, [this] { DodajRozlClick(); });
+  setButtonResult(cxButton1, ui::mrCancel);
+  setCancelButton(cxButton1);
+  onClick(PomocBtn, [this] { PomocBtnClick(); });
+  onClick(LayGlownyRozrachGroup16Button0, [this] { PomocBtnClick(); });
+  connect(cxGridKonta, &ui::DataGrid::currentRowChanged, this, [this] { gvGridKontaFocusedRecordChanged(); });
+}
+
+TRozrachAktualO::~TRozrachAktualO() = default;
+
+void TRozrachAktualO::FormCreate() {
+  setWindowTitle(q(qj.SystemCaption + "  Aktualizacja rozrachunków za rok : " + qj.YearText + "   dla " +
+                   qj.CompanyCaption));
+  refreshAllowed_ = true;
+}
+
+void TRozrachAktualO::FormShow() {
+  customers_ = qj.SettlementSideCustomers;
+  prefix_ = customers_ ? qj.ReceivablesPrefix : qj.PayablesPrefix;
+  LayTrans->setCaption(customers_ ? "Transakcje  WN " : "Transakcje  MA ");
+  LayRozl->setCaption(customers_ ? "Rozliczenia transakcji  MA" : "Rozliczenia transakcji  WN");
+  prepared_ = PrepareSettlementUpdate(HostSettlementPrompts());
+  QryTrans.setFolder(YearFolderPath());
+  QryRozl.setFolder(YearFolderPath());
+  QryTrans.setSql(TransactionLinesSql(customers_));
+  QryRozl.setSql(EntryLinesSql(customers_));
+  // The account the caller named (the first one from its prefix), looked up before the list moves.
+  const std::string wanted = qj.AccountSymbol;
+  refreshAllowed_ = false;
+  resetAccountFilter();
+  cxGridKonta->setDataset(&DM->cdsKontaT);
+  DM->cdsKontaT.first();
+  if (!wanted.empty()) DM->cdsKontaT.locate("SYMBOL", db::Value(wanted), {false, true});
+  refreshAllowed_ = true;
+  FillLists();
+  cxGridKonta->setFocus();
+}
+
+void TRozrachAktualO::resetAccountFilter() {
+  db::Dataset& k = DM->cdsKontaT;
+  cxGridKonta->clearViewFilter();
+  k.setFilter("[SYMBOL] >= '" + prefix_ + "' and [SYMBOL] <= '" + AccountRangeHigh(prefix_) + "'");
+  k.setFiltered(true);
+}
+
+void TRozrachAktualO::FillLists() {
+  if (!refreshAllowed_) return;
+  db::Dataset& k = DM->cdsKontaT;
+  const bool account = k.isOpen() && !k.isEmpty() && k.currentRow() >= 0;
+  qj.AccountSymbol = account ? k.field("SYMBOL").asString() : std::string();
+  LayGlownyRozrach->setCaption(q(std::string(customers_ ? "ROZRACHUNKI Z ODBIORCAMI dla : "
+                                                        : "ROZRACHUNKI Z DOSTAWCAMI dla : ") +
+                                 qj.AccountSymbol + "  " + (account ? k.field("NAZWA").asString() : "") + " "));
+  cxGridTrans->setDataset(nullptr);
+  cxGridRozl->setDataset(nullptr);
+  bool hasTrans = false, hasRozl = false;
+  if (prepared_ && account) {
+    try {
+      for (db::Query* qry : {&QryTrans, &QryRozl}) {
+        qry->close();
+        qry->bind(1, qj.AccountSymbol);
+        qry->open();
+      }
+      hasTrans = !QryTrans.isEmpty();
+      hasRozl = !QryRozl.isEmpty();
+    } catch (const std::exception& e) {
+      QryTrans.close();
+      QryRozl.close();
+      ShowWarning("Uwaga !", e.what());
+    }
+  }
+  if (QryTrans.isOpen()) cxGridTrans->setDataset(&QryTrans);
+  if (QryRozl.isOpen()) cxGridRozl->setDataset(&QryRozl);
+  const UpdateActions a = ActionsFor(hasTrans, hasRozl);
+  DodajDoRozl->setEnabled(a.settle);
+  DodajTrans->setEnabled(a.addTransaction);
+  DodajRozl->setEnabled(a.addSettlement);
+}
+
+void TRozrachAktualO::gvGridKontaFocusedRecordChanged() { FillLists(); }
+
+UpdateLine TRozrachAktualO::lineOf(db::Dataset& list) const {
+  return {list.field("IDNOTY").asInteger(), list.field("DOWOD").asString(), list.field("DATA").asString(),
+          list.field("KWOTA").asFloat(), list.field("OPIS").asString()};
+}
+
+void TRozrachAktualO::finishAction(const UpdateOutcome& out) {
+  if (!out.warning.empty()) ShowWarning("Uwaga !", out.warning);
+  if (out.written) FillLists();
+  cxGridKonta->setFocus();
+}
+
+void TRozrachAktualO::DodajDoRozlClick() {
+  if (!QryTrans.isOpen() || !QryRozl.isOpen() || QryTrans.isEmpty() || QryRozl.isEmpty()) return;
+  finishAction(SettleWithTransaction(customers_, qj.AccountSymbol, lineOf(QryTrans), lineOf(QryRozl)));
+}
+
+void TRozrachAktualO::DodajTransClick() {
+  if (!QryTrans.isOpen() || QryTrans.isEmpty()) return;
+  finishAction(AddTransaction(customers_, qj.AccountSymbol, lineOf(QryTrans)));
+}
+
+void TRozrachAktualO::DodajRozlClick() {
+  if (!QryRozl.isOpen() || QryRozl.isEmpty()) return;
+  finishAction(AddSettlement(customers_, qj.AccountSymbol, lineOf(QryRozl)));
+}
+
+void TRozrachAktualO::PomocBtnClick() {
+  OpenHelpTopic(HelpTopicSettlements);
+  cxGridKonta->setFocus();
+}
+
+void TRozrachAktualO::edtSzukajEnter() {
+  edtSzukaj->clear();
+  resetAccountFilter();
+}
+
+void TRozrachAktualO::edtSzukajKeyUp(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (cxGridKonta->recordCount() > 0) {
+      cxGridKonta->setFocus();
+    } else {
+      edtSzukajEnter();
+    }
+    return;
+  }
+  if (key == Qt::Key_Escape) {
+    edtSzukaj->clear();
+    cxGridKonta->clearViewFilter();
+    cxGridKonta->setFocus();
+    return;
+  }
+  const std::string text = AccountSearchText(edtSzukaj->text().left(edtSzukaj->cursorPosition()).toStdString());
+  if (text.empty()) {
+    cxGridKonta->clearViewFilter();
+  } else {
+    cxGridKonta->setViewFilter({"SYMBOL", "NAZWA"}, q(text));
+  }
+}
+
+void TRozrachAktualO::edtSzukajExit() {
+  edtSzukaj->setPlaceholderText(cxGridKonta->viewFilterActive() ? "USUŃ  FILTR" : SearchPlaceholder);
+}
+
+bool TRozrachAktualO::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edtSzukaj) {
+    if (event->type() == QEvent::FocusIn) edtSzukajEnter();
+    if (event->type() == QEvent::FocusOut) edtSzukajExit();
+    if (event->type() == QEvent::KeyRelease) edtSzukajKeyUp(static_cast<QKeyEvent*>(event)->key());
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        edtSzukajKeyUp(key);
+        return true;  // not the window's cancel or default button
+      }
+    }
+  } else if (watched == cxGridKonta->view()) {
+    if (event->type() == QEvent::FocusIn) refreshAllowed_ = true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+      PomocBtnClick();
+      return true;
+    }
+  }
+  return ModalForm::eventFilter(watched, event);
+}
+
+void TRozrachAktualO::resizeEvent(QResizeEvent* event) {
+  ModalForm::resizeEvent(event);
+  FormResize();
+}
+
+void TRozrachAktualO::FormResize() {
+  const bool fit = isMaximized();
+  cxGridTrans->setColumnsFitWidth(fit);
+  cxGridRozl->setColumnsFitWidth(fit);
+}
+
+bool TRozrachAktualO::FormCloseQuery() {
+  refreshAllowed_ = false;
+  return true;
+}
+
+void TRozrachAktualO::FormClose() {
+  refreshAllowed_ = false;
+  cxGridTrans->setDataset(nullptr);
+  cxGridRozl->setDataset(nullptr);
+  cxGridKonta->setDataset(nullptr);
+  QryTrans.close();
+  QryRozl.close();
+  if (DM == nullptr) return;
+  TDM& dm = *DM;
+  dm.cdsKontaT.setFiltered(false);
+  dm.cdsKontaT.setFilter("");
+  // The main window's lines and headers as it keeps them: lines the detail of the headers, the headers of the
+  // loaded month on their last row, in NRLPDATA order.
+  dm.NotyT.setIndexName("DOWODX");
+  dm.cdsNotyT.setIndexFieldNames("");
+  dm.cdsNotyT.setMasterSource(dm.dsCdsNotyRejT, "DOWOD");
+  if (dm.cdsNotyRejT.isOpen()) {
+    dm.cdsNotyRejT.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
+    dm.cdsNotyRejT.setFiltered(true);
+    dm.cdsNotyRejT.last();
+    dm.cdsNotyRejT.setIndexFieldNames("Nrlpdata");
+  }
+}
+
+void ShowTRozrachAktualO(QWidget* owner) {
+  auto form = ui::create<TRozrachAktualO>(owner);
+  if (form->modalResult() != ui::mrNone) return;
+  ui::host().showModal(*form);
+}

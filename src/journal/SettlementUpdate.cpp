@@ -1,0 +1,236 @@
+// The manual settlement update: its two line queries, the preparation of the tables and the three actions.
+#include "SettlementUpdate.h"
+
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "CompanyYear.h"
+#include "db/error.h"
+#include "db/multiwrite.h"
+#include "db/query.h"
+#include "db/table.h"
+#include "qjTyp.h"
+
+namespace {
+
+constexpr const char* TransrozFile = "Transroz.db";
+constexpr const char* RozliczFile = "Rozlicz.db";
+constexpr const char* NotyqjFile = "Notyqj.db";
+
+// Untaken: NRTRANS negative or empty.
+constexpr const char* Untaken = "((Notyqj.NRTRANS < 0) OR Notyqj.NRTRANS IS NULL)";
+
+// The file an error names, or `fallback`.
+std::string fileOf(const std::exception& e, const std::string& fallback) {
+  if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && !dbe->tableFile().empty()) return dbe->tableFile();
+  return fallback;
+}
+
+std::string failureText(const std::exception& e) {
+  return std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + fileOf(e, NotyqjFile) + "\"\r" +
+         SettlementTexts::NothingChanged;
+}
+
+std::string missingLineText(const std::string& dowod) {
+  return std::string("Nie można zapisać zmian w bazie Notyqj.db\rBrak rekordu w zbiorze Notyqj.db dla dowodu: ") +
+         dowod + "\rDowód, po zmianie zapisów księgowych mógł zostać usunięty.";
+}
+
+bool lineExists(const std::string& yearFolder, long long idnoty) {
+  db::Query q(yearFolder);
+  q.setSql("SELECT IDNOTY FROM Notyqj WHERE Notyqj.IDNOTY = ?");
+  q.bind(1, idnoty);
+  q.open();
+  q.first();
+  return !q.eof();
+}
+
+// One action: the rows `write` appends, then NRTRANS of each line that still exists, as one write; the
+// counters move on only when it commits.
+struct LineMark {
+  const UpdateLine* line;
+  long long nrtrans;
+};
+
+template <typename Rows>
+UpdateOutcome runAction(const std::vector<LineMark>& marks, Rows&& write) {
+  const std::string yearFolder = YearFolderPath();
+  UpdateOutcome out;
+  const int transactionNo = qj.LastTransactionNo, settlementId = qj.LastSettlementId;
+  try {
+    std::vector<bool> present;
+    for (const LineMark& m : marks) present.push_back(lineExists(yearFolder, m.line->idnoty));
+    db::MultiWrite w(yearFolder, {NotyqjFile, TransrozFile, RozliczFile});
+    write(w);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      if (present[i]) {
+        w.update(NotyqjFile, marks[i].line->idnoty, {{"NRTRANS", marks[i].nrtrans}});
+      } else {
+        if (!out.warning.empty()) out.warning += "\r\r";
+        out.warning += missingLineText(marks[i].line->dowod);
+      }
+    }
+    w.commit();
+    out.written = true;
+  } catch (const std::exception& e) {
+    qj.LastTransactionNo = transactionNo;
+    qj.LastSettlementId = settlementId;
+    out.written = false;
+    out.warning = failureText(e);
+  }
+  return out;
+}
+
+// The next number of a table: one above the shared counter, and above every row the file holds.
+long long nextKey(db::MultiWrite& w, const char* file, int counter) {
+  const db::Value last = w.lastKey(file);
+  const long long inFile = last.isNull() ? 0 : last.asInteger();
+  return std::max<long long>(counter, inFile) + 1;
+}
+
+void appendTransaction(db::MultiWrite& w, bool customers, const std::string& account, const UpdateLine& line,
+                       bool settled) {
+  const long long no = nextKey(w, TransrozFile, qj.LastTransactionNo);
+  w.append(TransrozFile, {{"NRTRANS", no},
+                          {"CHECKROZL", settled},
+                          {"DOWOD", line.dowod},
+                          {"DATAD", line.data},
+                          {"TERMINPL", line.data},
+                          {"KWOTAWN", customers ? line.kwota : 0.0},
+                          {"KWOTAMA", customers ? 0.0 : line.kwota},
+                          {"OPIS", line.opis},
+                          {"KONTO", account},
+                          {"IDNOTY", line.idnoty}});
+  qj.LastTransactionNo = static_cast<int>(no);
+}
+
+void appendSettlement(db::MultiWrite& w, bool customers, const std::string& account, const UpdateLine& entry,
+                      long long nrtrans, bool settled) {
+  const long long id = nextKey(w, RozliczFile, qj.LastSettlementId);
+  w.append(RozliczFile, {{"IDROZL", id},
+                         {"NRTRANS", nrtrans},
+                         {"CHECKROZL", settled},
+                         {"DOWOD", entry.dowod},
+                         {"DATAD", entry.data},
+                         {"TERMINPL", entry.data},
+                         {"KWOTAWN", customers ? 0.0 : entry.kwota},
+                         {"KWOTAMA", customers ? entry.kwota : 0.0},
+                         {"OPIS", entry.opis},
+                         {"KONTO", account},
+                         {"IDNOTY", entry.idnoty}});
+  qj.LastSettlementId = static_cast<int>(id);
+}
+
+}  // namespace
+
+std::string TransactionLinesSql(bool customers) {
+  std::string s =
+      "SELECT Rejestrqj.DFAKTZ, Rejestrqj.DATAR, Notyqj.DOWOD, Notyqj.DATA, Notyqj.KWOTA, Notyqj.OPIS, "
+      "Notyqj.NRTRANS, Notyqj.IDNOTY, Notyqj.KONTO1, Notyqj.KONTO2 FROM Notyqj INNER JOIN Rejestrqj "
+      "ON (Notyqj.DOWOD = Rejestrqj.DOWOD) AND ";
+  s += customers ? "(Notyqj.KONTO1 = ?1)" : "(Notyqj.KONTO2 = ?1)";
+  s += " AND (((Notyqj.DOWOD >= '10-*') AND (Notyqj.DOWOD <= '30-*')) OR "
+       "((Notyqj.DOWOD >= '70-*') AND (Notyqj.DOWOD <= '79-*'))) AND ";
+  s += Untaken;
+  s += " ORDER BY Notyqj.DOWOD, Notyqj.LP";
+  return s;
+}
+
+std::string EntryLinesSql(bool customers) {
+  std::string s = "SELECT * FROM Notyqj WHERE ";
+  s += customers ? "(Notyqj.KONTO2 = ?1)" : "(Notyqj.KONTO1 = ?1)";
+  s += " AND (((Notyqj.DOWOD >= '00-*') AND (Notyqj.DOWOD <= '01-*')) OR "
+       "((Notyqj.DOWOD >= '30-*') AND (Notyqj.DOWOD <= '69-*'))) AND ";
+  s += Untaken;
+  s += customers ? " ORDER BY Notyqj.DOWOD" : " ORDER BY Notyqj.DOWOD, Notyqj.LP";
+  return s;
+}
+
+std::string AccountRangeHigh(std::string_view prefix) { return std::string(prefix) + "-ZZZZZZZZZZ"; }
+
+std::string AccountSearchText(std::string_view typed) {
+  std::string s;
+  for (char c : typed)
+    if (c != ' ') s += c;
+  return s;
+}
+
+UpdateActions ActionsFor(bool hasTransactionLines, bool hasEntryLines) {
+  return {hasTransactionLines && hasEntryLines, hasTransactionLines, hasEntryLines};
+}
+
+bool PrepareSettlementUpdate(const SettlementPrompts& prompts) {
+  using namespace SettlementUpdateTexts;
+  const std::string yearFolder = YearFolderPath();
+  db::Table transactions(yearFolder, TransrozFile);
+  if (!transactions.exists()) {
+    try {
+      CreateTransrozTable(yearFolder);
+    } catch (const std::exception& e) {
+      prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + TransrozFile);
+      return false;
+    }
+  }
+  try {
+    qj.LastTransactionNo = ReadLastTransactionNo(yearFolder);
+  } catch (const std::exception& e) {
+    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + TransrozFile + "\r" + CheckData);
+    return false;
+  }
+  try {
+    db::Query lines(yearFolder);
+    lines.setSql("SELECT IDNOTY FROM Notyqj WHERE Notyqj.IDNOTY < 0");
+    lines.open();
+  } catch (const std::exception& e) {
+    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + NotyqjFile + "\r" + CheckData);
+    return false;
+  }
+  db::Table settlements(yearFolder, RozliczFile);
+  if (settlements.exists()) {
+    try {
+      qj.LastSettlementId = ReadLastSettlementId(yearFolder);
+    } catch (const std::exception& e) {
+      prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + RozliczFile + "\r" + CheckData);
+      return false;
+    }
+    return true;
+  }
+  // Created with the rebuild's own reset, so that its lines are read again here and in the settlement window.
+  db::Table transRozT, rozliczT;
+  db::Dataset cdsTransRozT, cdsRozliczT;
+  Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT});
+  try {
+    s.CreateSettlementTable();
+  } catch (const std::exception& e) {
+    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + RozliczFile);
+    return false;
+  }
+  return true;
+}
+
+UpdateOutcome SettleWithTransaction(bool customers, const std::string& account, const UpdateLine& transaction,
+                                    const UpdateLine& entry) {
+  if (std::fabs(transaction.kwota - entry.kwota) >= 0.001) return {false, SettlementUpdateTexts::UnequalAmounts};
+  long long no = 0;
+  std::vector<LineMark> marks{{&transaction, 0}, {&entry, 0}};
+  return runAction(marks, [&](db::MultiWrite& w) {
+    appendTransaction(w, customers, account, transaction, true);
+    no = qj.LastTransactionNo;
+    marks[0].nrtrans = marks[1].nrtrans = no;
+    appendSettlement(w, customers, account, entry, no, true);
+  });
+}
+
+UpdateOutcome AddTransaction(bool customers, const std::string& account, const UpdateLine& line) {
+  std::vector<LineMark> marks{{&line, 0}};
+  return runAction(marks, [&](db::MultiWrite& w) {
+    appendTransaction(w, customers, account, line, false);
+    marks[0].nrtrans = qj.LastTransactionNo;
+  });
+}
+
+UpdateOutcome AddSettlement(bool customers, const std::string& account, const UpdateLine& entry) {
+  std::vector<LineMark> marks{{&entry, 0}};
+  return runAction(marks, [&](db::MultiWrite& w) { appendSettlement(w, customers, account, entry, 0, false); });
+}

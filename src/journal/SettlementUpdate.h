@@ -1,0 +1,81 @@
+// The manual settlement update, without its window: taking the untaken posting lines of one settlement
+// account into the settlements by hand.
+//
+//   * For the focused account the window lists the untaken lines (NRTRANS negative or empty) that can open a
+//     transaction - documents of groups 10 to 29 and 70 to 78 with the account on the transaction side (debit
+//     for customers, credit for suppliers), joined to their headers for the invoice number and the
+//     registration date - and those that can settle one: the opening balance (group 00) and groups 30 to 68
+//     with the account on the other side.
+//   * Each action (a transaction settled at once by an entry of equal amount, an open transaction, an unlinked
+//     settlement) writes its rows and its lines' NRTRANS as one write over Notyqj.db, Transroz.db and
+//     Rozlicz.db: a stop or a failure leaves all of it or none of it, so a line never reads as untaken while
+//     its row is in the tables. The numbers continue LastTransactionNo and LastSettlementId, the counters the
+//     settlement window shares.
+//   * Opening prepares the tables: a missing Transroz.db is created with its row 0, a missing Rozlicz.db with
+//     the rebuild's reset of the lines (in every year), and the counters are read from the last rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Settlements.h"
+
+namespace SettlementUpdateTexts {
+inline constexpr const char* Caption = "Uwaga !";
+inline constexpr const char* UnequalAmounts = "Nierówne kwoty";
+inline constexpr const char* CannotCreate = "Problem podczas próby utworzenia zbioru : ";
+inline constexpr const char* CannotOpen = "Problem podczas próby otwarcia zbioru : ";
+inline constexpr const char* CheckData = "Sprawdź poprawność, zwłaszcza ostatnio wprowadzanych danych.";
+}  // namespace SettlementUpdateTexts
+
+// The SELECT of the lines that can open a transaction on the account bound to ?1, for customers or suppliers
+// (fields DFAKTZ, DATAR, DOWOD, DATA, KWOTA, OPIS, NRTRANS, IDNOTY, KONTO1, KONTO2).
+std::string TransactionLinesSql(bool customers);
+// The SELECT of the lines that can settle a transaction on the account bound to ?1 (every field of the line),
+// customers by DOWOD, suppliers by DOWOD and LP.
+std::string EntryLinesSql(bool customers);
+
+// The highest symbol of the account range of a prefix: the prefix, "-" and ten "Z".
+std::string AccountRangeHigh(std::string_view prefix);
+
+// The search text of the account list: the typed text up to the caret with every blank removed.
+std::string AccountSearchText(std::string_view typed);
+
+// Which of the three actions the two lists allow.
+struct UpdateActions {
+  bool settle = false;          // "&Rozlicz z transakcją": both lists hold rows
+  bool addTransaction = false;  // "Dodaj transakcje": the transaction list holds rows
+  bool addSettlement = false;   // "Dodaj rozliczenie": the entry list holds rows
+};
+UpdateActions ActionsFor(bool hasTransactionLines, bool hasEntryLines);
+
+// A posting line as the lists show it.
+struct UpdateLine {
+  long long idnoty = 0;
+  std::string dowod;
+  std::string data;
+  double kwota = 0;
+  std::string opis;
+};
+
+// What an action did: whether it wrote, and the warning to show ("Uwaga !"), empty for none.
+struct UpdateOutcome {
+  bool written = false;
+  std::string warning;
+};
+
+// Prepares the loaded year's tables for the window: Transroz.db with its row 0 and Rozlicz.db (with the
+// rebuild's reset of the lines) when missing, the posting lines readable, LastTransactionNo and
+// LastSettlementId from the last rows. Shows the failure through `prompts` and returns false when a table
+// cannot be created or opened.
+bool PrepareSettlementUpdate(const SettlementPrompts& prompts);
+
+// Settles the transaction line `transaction` with the entry `entry` of account `account`: when their amounts
+// differ by 0.001 or more nothing is written ("Nierówne kwoty"); otherwise a closed transaction and a settled
+// settlement with the next transaction number, both lines given that number, as one write.
+UpdateOutcome SettleWithTransaction(bool customers, const std::string& account, const UpdateLine& transaction,
+                                    const UpdateLine& entry);
+// Takes `line` in as an open transaction of `account` with the next number, as one write.
+UpdateOutcome AddTransaction(bool customers, const std::string& account, const UpdateLine& line);
+// Takes `entry` in as an unlinked settlement of `account` (NRTRANS 0 in the row and in the line), as one write.
+UpdateOutcome AddSettlement(bool customers, const std::string& account, const UpdateLine& entry);
