@@ -107,6 +107,8 @@ inline constexpr Entry ShowTOPrzelNewH{"ShowTOPrzelNewH"};
 // TransferAmount is above 0, after Par_dll.XML was rewritten; reads the file and PrintCode (205 PIT-5,
 // 206 PIT-5L). The caller relies on nothing it leaves.
 inline constexpr Entry ShowTOPrzelUSH{"ShowTOPrzelUSH"};
+// The posting templates TOSzablH, shown modally by the templates commands of the main window ("Sza&blony").
+inline constexpr Entry ShowTOSzablH{"ShowTOSzablH"};
 
 // ---- registered by src/statements ----------------------------------------------------------------------------
 
@@ -135,8 +137,6 @@ inline constexpr Entry ShowTOrzisOND{"ShowTOrzisOND"};
 // caption. Nothing is read back.
 inline constexpr Entry ShowTOBudzetDoch{"ShowTOBudzetDoch"};
 inline constexpr Entry ShowTOBudzetWyd{"ShowTOBudzetWyd"};
-// The posting templates TOSzablH, shown modally by the templates commands of the main window.
-inline constexpr Entry ShowTOSzablH{"ShowTOSzablH"};
 
 // ---- registered by src/annexes -------------------------------------------------------------------------------
 

@@ -29,7 +29,8 @@ bool sameInteraction(const Item& expected, const Item& shown) {
   switch (expected.kind) {
     case Kind::Message:
       return expected.icon == shown.icon && expected.buttons == shown.buttons && expected.caption == shown.caption &&
-             expected.text == shown.text;
+             (expected.textContains ? shown.text.find(expected.text) != std::string::npos
+                                    : expected.text == shown.text);
     case Kind::Input: return expected.caption == shown.caption && expected.text == shown.text;
     case Kind::Window: return expected.name == shown.name;
     default: return true;
