@@ -1,29 +1,53 @@
-// Statements benchmarks on a generated year (bench/yeargen, default 1,000,000 posting lines): each line prints
-// its seconds and its ratio to the bare scan measured in the same run, `SELECT SUM(KWOTA) FROM Notyqj` through
-// the SQLite C API on the generated file, in the same process, warm, best of three.
+// Statements benchmarks on a generated year (bench/yeargen, default 1,000,000 posting lines). Every figure is a
+// ratio to a bare baseline measured in the same run, warm, best of three:
 //
-//   collect-turnovers lines=N s=... x_bare=...   CollectTurnovers over the whole year (2019-01-01..2019-12-31)
+//   bare-scan lines=N s=...                      SELECT SUM(KWOTA) FROM Notyqj through the SQLite C API
+//   collect-turnovers lines=N s=... x_bare=...   CollectTurnovers over the whole year
+//   analytics-150 lines=N rows=R engine_s=... bare_write_s=... x_bare_write=... peak_mib=...
+//                                                code 150 over the whole year and the full range (the chart's
+//                                                totals refreshed) against inserting R rows of the Reja.db layout
+//                                                with its two indexes into a fresh file in one transaction
+//   journal-check lines=N s=... x_bare=...       the detailed check of December, asked for although the sums agree
+//   trial-balance-154 lines=N engine_s=... bare_s=... ledger_s=...|n/a x_bare=... x_ledger=...|n/a peak_mib=...
+//                     ledger_peak_mib=...|n/a group_by_s=... messages=M crosscheck=ok|FAILED
+//                                                code 154 as the window starts it (without the preview) over
+//                                                2019-07-01..2019-12-31 with December loaded, calendar fiscal year,
+//                                                full range, messages counted by a callback; `ledger -f FILE bal` on
+//                                                the same postings where the program is installed (wall time and the
+//                                                child's maximum resident size); an SQL GROUP BY trial balance for
+//                                                reference; then the cross-check of the rows, the chart and the sums
+//                                                against plain SQL sums (exit 1 when it fails)
+//
+// peak_mib is the maximum resident size of a child process that runs only the engine on the generated year (this
+// program started again with --engine-only CODE).
 //
 // Build with -DQJP_BENCH=ON -DCMAKE_BUILD_TYPE=Release in a build folder of its own; run build/bin/statements_bench
-// (--help lists the generator's flags; --keep keeps the generated folder and prints where it is; --reuse with
-// --root takes a year generated there before instead of generating it again).
+// (--help lists the generator's flags; --keep DIR generates into DIR and leaves DIR/FK/BENCH/2019 and the Reja.db
+// of the last code-154 run; --reuse with --root takes a year generated there before).
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "TrialBalanceCheck.h"
+#include "TurnoverBalance.h"
 #include "TurnoverTable.h"
 #include "YearGenerator.h"
 #include "db/dataset.h"
+#include "db/table.h"
 #include "qjTyp.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 double seconds(const std::function<void()>& f) {
   const auto start = std::chrono::steady_clock::now();
@@ -51,6 +75,198 @@ double bareScan(const std::string& file) {
   return sum;
 }
 
+// The loaded company-year as the analytics window sees it: December of a calendar fiscal year, the full range.
+void loadYear(const std::string& companyFolder, int year) {
+  ResetProgramState();
+  qj.CompanyFolder = companyFolder;
+  qj.CurrentYear = year;
+  qj.YearText = std::to_string(year);
+  qj.CurrentMonth = 12;
+  qj.WorkMonthText = "12";
+  qj.DaysInMonthText = "31";
+  qj.FiscalStartMonth = 1;
+  qj.CalendarFiscalYear = true;
+  qj.OpeningBalanceDate = qj.YearText + "-01-01";
+  qj.PrevOpeningBalanceDate = std::to_string(year - 1) + "-01-01";
+  qj.AccountFrom = "000-";
+  qj.AccountTo = "999-ZZZZZZZZZZ";
+}
+
+struct EngineRun {
+  int messages = 0;
+  std::vector<std::pair<std::string, double>> sums;
+};
+
+// One run of the code as the window starts it: the chart loaded as the data module holds it, the summary record,
+// messages counted (questions answered No).
+EngineRun runEngine(const std::string& companyFolder, int year, int code, const char* from, const char* to) {
+  loadYear(companyFolder, year);
+  qj.PrintCode = code;
+  db::Dataset chart;
+  {
+    db::Table t(companyFolder + "/" + std::to_string(year), "Kontaqj.db");
+    chart.setProvider(t);
+  }
+  chart.open();
+  chart.setIndexFieldNames("SYMBOL");
+  db::Dataset summary;
+  EngineRun r;
+  AnalyticsPrompts prompts;
+  prompts.warning = [&](const std::string&, const std::string&) { ++r.messages; };
+  prompts.askYesNo = [&](const std::string&, const std::string&) { return ++r.messages, false; };
+  if (!RunTurnoverBalance({from, to}, chart, {nullptr, &summary}, prompts)) std::exit(3);
+  for (const char* f : {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA",
+                        "P5WN", "P5MA"})
+    r.sums.emplace_back(f, summary.field(f).asFloat());
+  return r;
+}
+
+const char* periodFrom(int code) { return code == 154 ? "-07-01" : "-01-01"; }
+
+// Wall time and maximum resident size (MiB) of a child process; false when it could not be started or failed.
+bool child(const std::vector<std::string>& argv, bool quiet, double& wall, double& peakMib) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (quiet) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+    }
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  peakMib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool ledgerInstalled() {
+  double w, p;
+  return child({"ledger", "--version"}, true, w, p);
+}
+
+// The rows of the Reja.db layout written by a bare insert: `rows` rows taken in turn from `pool`, into a fresh
+// file with the primary and the RKTOX index, in one transaction.
+struct RejaRow {
+  std::string konto, dowod, tekst1, tekst2, tekst3, ktoprzec;
+  double l[4];
+  bool hasL34, hasLp;
+  int lp;
+};
+
+std::vector<RejaRow> rejaPool(const std::string& file, int n) {
+  std::vector<RejaRow> pool;
+  sqlite3* h = nullptr;
+  sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h,
+                     "SELECT KONTO, DOWOD, TEKST1, TEKST2, TEKST3, KTOPRZEC, LICZBA1, LICZBA2, LICZBA3, LICZBA4, LPDOW "
+                     "FROM Reja ORDER BY ID LIMIT ?",
+                     -1, &s, nullptr);
+  sqlite3_bind_int(s, 1, n);
+  auto t = [&](int i) {
+    const unsigned char* x = sqlite3_column_text(s, i);
+    return x ? std::string(reinterpret_cast<const char*>(x)) : std::string();
+  };
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    RejaRow r{t(0), t(1), t(2), t(3), t(4), t(5), {}, false, false, 0};
+    for (int i = 0; i < 4; ++i) r.l[i] = sqlite3_column_double(s, 6 + i);
+    r.hasL34 = sqlite3_column_type(s, 8) != SQLITE_NULL;
+    r.hasLp = sqlite3_column_type(s, 10) != SQLITE_NULL;
+    r.lp = sqlite3_column_int(s, 10);
+    pool.push_back(std::move(r));
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+  return pool;
+}
+
+void bareWrite(const std::string& file, const std::vector<RejaRow>& pool, long long rows) {
+  fs::remove(file);
+  sqlite3* h = nullptr;
+  sqlite3_open(file.c_str(), &h);
+  sqlite3_exec(h,
+               "BEGIN; CREATE TABLE Reja(ID AUTOINC INTEGER, KONTO VARCHAR(20), DOWOD VARCHAR(15), DATA VARCHAR(10), "
+               "TEKST1 VARCHAR(80), TEKST2 VARCHAR(95), LICZBA1 DOUBLE, LICZBA2 DOUBLE, LICZBA3 DOUBLE, LICZBA4 DOUBLE, "
+               "TEKST3 VARCHAR(25), LPDOW INTEGER, KTOPRZEC VARCHAR(20)); CREATE UNIQUE INDEX _primary ON Reja(ID); "
+               "CREATE INDEX RKTOX ON Reja(KONTO COLLATE NOCASE);",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h, "INSERT INTO Reja VALUES(?,?,?,NULL,?,?,?,?,?,?,?,?,?)", -1, &s, nullptr);
+  auto text = [&](int i, const std::string& v) {
+    if (v.empty()) sqlite3_bind_null(s, i);
+    else sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+  };
+  for (long long i = 0; i < rows; ++i) {
+    const RejaRow& r = pool[static_cast<std::size_t>(i) % pool.size()];
+    sqlite3_bind_int64(s, 1, i + 1);
+    text(2, r.konto);
+    text(3, r.dowod);
+    text(4, r.tekst1);
+    text(5, r.tekst2);
+    sqlite3_bind_double(s, 6, r.l[0]);
+    sqlite3_bind_double(s, 7, r.l[1]);
+    if (r.hasL34) {
+      sqlite3_bind_double(s, 8, r.l[2]);
+      sqlite3_bind_double(s, 9, r.l[3]);
+    } else {
+      sqlite3_bind_null(s, 8);
+      sqlite3_bind_null(s, 9);
+    }
+    text(10, r.tekst3);
+    if (r.hasLp) sqlite3_bind_int(s, 11, r.lp);
+    else sqlite3_bind_null(s, 11);
+    text(12, r.ktoprzec);
+    sqlite3_step(s);
+    sqlite3_reset(s);
+  }
+  sqlite3_finalize(s);
+  sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+}
+
+long long count(const std::string& file, const char* sql) {
+  sqlite3* h = nullptr;
+  sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
+  long long n = 0;
+  if (sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+  return n;
+}
+
+// The SQL GROUP BY trial balance over the same files, for reference.
+void groupByTrialBalance(const std::string& folder, const std::string& from, const std::string& to) {
+  sqlite3* h = nullptr;
+  sqlite3_open_v2((folder + "/Notyqj.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(h, ("ATTACH DATABASE '" + folder + "/Rejestrqj.db' AS r").c_str(), nullptr, nullptr, nullptr);
+  const std::string side = " FROM Notyqj l JOIN r.Rejestrqj h ON h.DOWOD = l.DOWOD WHERE h.KSIEGN = 1 AND h.DATAD <= ?2 "
+                           "AND l.DATA <= ?2 AND ";
+  const std::string cls = "CASE WHEN l.DOWOD = '00-00-00000-BO' THEN 0 WHEN h.DATAD < ?1 THEN 1 ELSE 2 END";
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h,
+                     ("SELECT k, c, sum(wn), sum(ma) FROM (SELECT l.KONTO1 AS k, l.KWOTA AS wn, 0.0 AS ma, " + cls +
+                      " AS c" + side + "l.KONTO1 <> '' UNION ALL SELECT l.KONTO2, 0.0, l.KWOTA, " + cls + side +
+                      "l.KONTO2 <> '') GROUP BY k, c")
+                         .c_str(),
+                     -1, &s, nullptr);
+  sqlite3_bind_text(s, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+  while (sqlite3_step(s) == SQLITE_ROW) {
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,43 +278,47 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool keep = false, reuse = false;
-  for (const auto& a : rest) {
-    if (a == "--keep") {
+  int engineOnly = 0;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::string& a = rest[i];
+    if (a == "--keep" && i + 1 < rest.size()) {
       keep = true;
+      options.root = rest[++i];
     } else if (a == "--reuse") {
       reuse = true;
+    } else if (a == "--engine-only" && i + 1 < rest.size()) {
+      engineOnly = std::atoi(rest[++i].c_str());
     } else {
-      std::fprintf(stderr, "statements_bench [--keep] [--reuse]\n%s", yeargen::optionsHelp().c_str());
+      std::fprintf(stderr, "statements_bench [--keep DIR] [--reuse]\n%s", yeargen::optionsHelp().c_str());
       return a == "--help" ? 0 : 2;
     }
   }
-  namespace fs = std::filesystem;
   const bool ownRoot = options.root.empty();
   if (ownRoot) {
     options.root = (fs::temp_directory_path() / ("statements_bench." + std::to_string(::getpid()))).string();
-    fs::create_directories(options.root);
+  }
+  fs::create_directories(options.root);
+  const std::string company = options.root + "/FK/" + options.company;
+  const int y = options.firstYear;
+  const std::string Y = std::to_string(y);
+  const std::string yearFolder = company + "/" + Y;
+
+  if (engineOnly) {  // the child that measures the engine's peak memory
+    runEngine(company, y, engineOnly, (Y + periodFrom(engineOnly)).c_str(), (Y + "-12-31").c_str());
+    return 0;
   }
 
   yeargen::Summary summary;
   double generated = 0;
-  const std::string company = options.root + "/FK/" + options.company;
-  const std::string reusedYear = company + "/" + std::to_string(options.firstYear);
-  if (reuse && !ownRoot && fs::exists(reusedYear + "/Notyqj.db")) {
+  if (options.ledgerFile.empty()) options.ledgerFile = options.root + "/bench.ledger";
+  if (reuse && fs::exists(yearFolder + "/Notyqj.db")) {
     summary.companyFolder = company;
-    yeargen::YearSummary y;
-    y.year = options.firstYear;
-    y.folder = reusedYear;
-    sqlite3* h = nullptr;
-    sqlite3_open_v2((reusedYear + "/Notyqj.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, "SELECT count(*), count(DISTINCT DOWOD) FROM Notyqj", -1, &s, nullptr);
-    if (sqlite3_step(s) == SQLITE_ROW) {
-      y.lines = sqlite3_column_int64(s, 0);
-      y.documents = sqlite3_column_int64(s, 1);
-    }
-    sqlite3_finalize(s);
-    sqlite3_close(h);
-    summary.years.push_back(y);
+    yeargen::YearSummary ys;
+    ys.year = y;
+    ys.folder = yearFolder;
+    ys.lines = count(yearFolder + "/Notyqj.db", "SELECT count(*) FROM Notyqj");
+    ys.documents = count(yearFolder + "/Rejestrqj.db", "SELECT count(*) FROM Rejestrqj");
+    summary.years.push_back(ys);
   } else {
     generated = seconds([&] { summary = yeargen::generate(options); });
   }
@@ -112,20 +332,83 @@ int main(int argc, char** argv) {
   std::printf("bare-scan lines=%lld s=%.3f sum=%.2f\n", year.lines, bare, bareSum);
 
   // CollectTurnovers over the whole year, the way a profit-and-loss window calls it.
-  qj.CompanyFolder = summary.companyFolder;
-  qj.YearText = std::to_string(year.year);
-  qj.DateFrom = qj.YearText + "-01-01";
-  qj.DateTo = qj.YearText + "-12-31";
-  std::size_t rows = 0;
+  loadYear(company, y);
+  qj.DateFrom = Y + "-01-01";
+  qj.DateTo = Y + "-12-31";
+  std::size_t turnoverRows = 0;
   const double collect = bestOfThree([&] {
     db::Dataset MemDrukARKT;
     CreateTurnoverTable(MemDrukARKT);
     CollectTurnovers(MemDrukARKT, AccountRange::Set);
-    rows = static_cast<std::size_t>(MemDrukARKT.recordCount());
+    turnoverRows = static_cast<std::size_t>(MemDrukARKT.recordCount());
   });
-  std::printf("collect-turnovers lines=%lld s=%.3f x_bare=%.2f rows=%zu\n", year.lines, collect, collect / bare, rows);
+  std::printf("collect-turnovers lines=%lld s=%.3f x_bare=%.2f rows=%zu\n", year.lines, collect, collect / bare,
+              turnoverRows);
+  std::fflush(stdout);
+
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  auto enginePeak = [&](int code) {
+    double wall = 0, peak = 0;
+    if (!child({self, "--root", options.root, "--company", options.company, "--first-year", Y, "--reuse",
+                "--engine-only", std::to_string(code)},
+               false, wall, peak))
+      return -1.0;
+    return peak;
+  };
+
+  // Code 150 over the whole year against a bare write of as many rows.
+  const double a150 = bestOfThree([&] { runEngine(company, y, 150, (Y + "-01-01").c_str(), (Y + "-12-31").c_str()); });
+  const std::string reja = company + "/Reja.db";
+  const long long rows150 = count(reja, "SELECT count(*) FROM Reja");
+  const std::vector<RejaRow> pool = rejaPool(reja, 20000);
+  const std::string bareFile = options.root + "/bare_write.db";
+  const double write = bestOfThree([&] { bareWrite(bareFile, pool, rows150); });
+  fs::remove(bareFile);
+  std::printf("analytics-150 lines=%lld rows=%lld engine_s=%.3f bare_write_s=%.3f x_bare_write=%.2f peak_mib=%.0f\n",
+              year.lines, rows150, a150, write, a150 / write, enginePeak(150));
+  std::fflush(stdout);
+
+  // The detailed check of December over the whole year.
+  int checkMessages = 0;
+  const double check = bestOfThree([&] {
+    loadYear(company, y);
+    qj.DateFrom = Y + "-01-01";
+    qj.DateTo = Y + "-12-31";
+    AnalyticsPrompts prompts;
+    checkMessages = 0;
+    prompts.warning = [&](const std::string&, const std::string&) { ++checkMessages; };
+    CheckJournalMonth(yearFolder, prompts);
+  });
+  std::printf("journal-check lines=%lld s=%.3f x_bare=%.2f messages=%d\n", year.lines, check, check / bare,
+              checkMessages);
+  std::fflush(stdout);
+
+  // Code 154, ledger, the GROUP BY reference, the cross-check.
+  const std::string from = Y + "-07-01", to = Y + "-12-31";
+  const double groupBy = bestOfThree([&] { groupByTrialBalance(yearFolder, from, to); });
+  double ledgerWall = 0, ledgerPeak = 0;
+  const bool ledger = ledgerInstalled() &&
+                      child({"ledger", "-f", options.ledgerFile, "bal"}, true, ledgerWall, ledgerPeak);
+  EngineRun last;
+  const double e154 = bestOfThree([&] { last = runEngine(company, y, 154, from.c_str(), to.c_str()); });
+  const double peak154 = enginePeak(154);
+  last = runEngine(company, y, 154, from.c_str(), to.c_str());
+  yeargen::TrialBalanceCheck tb{company, y, from, to, {}};
+  for (const auto& [f, v] : last.sums) tb.summary[f] = v;
+  const auto diffs = yeargen::CrossCheckTrialBalance(tb);
+  char ledgerS[32] = "n/a", xLedger[32] = "n/a", ledgerMib[32] = "n/a";
+  if (ledger) {
+    std::snprintf(ledgerS, sizeof ledgerS, "%.3f", ledgerWall);
+    std::snprintf(xLedger, sizeof xLedger, "%.3f", e154 / ledgerWall);
+    std::snprintf(ledgerMib, sizeof ledgerMib, "%.0f", ledgerPeak);
+  }
+  std::printf("trial-balance-154 lines=%lld engine_s=%.3f bare_s=%.3f ledger_s=%s x_bare=%.2f x_ledger=%s "
+              "peak_mib=%.0f ledger_peak_mib=%s group_by_s=%.3f x_group_by=%.2f messages=%d crosscheck=%s\n",
+              year.lines, e154, bare, ledgerS, e154 / bare, xLedger, peak154, ledgerMib, groupBy, e154 / groupBy,
+              last.messages, diffs.empty() ? "ok" : "FAILED");
+  for (std::size_t i = 0; i < diffs.size() && i < 10; ++i) std::printf("  %s\n", diffs[i].c_str());
 
   if (keep) std::printf("kept %s\n", options.root.c_str());
   else if (ownRoot) fs::remove_all(options.root);
-  return 0;
+  return diffs.empty() ? 0 : 1;
 }

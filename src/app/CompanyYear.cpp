@@ -33,6 +33,27 @@ std::string SystemFolderPath() { return sys::joinPath(qj.DataRoot, qj.SystemFold
 
 std::string ParamFolderPath() { return sys::joinPath(qj.DataRoot, "-PARAM-"); }
 
+// ---- snapshots -----------------------------------------------------------------------------------------
+
+std::string YearSnapshotPath(std::string_view componentName) {
+  return sys::joinPath(YearFolderPath(), std::string(componentName) + ".xml");
+}
+
+void LoadYearSnapshot(db::Dataset& ds, std::string_view componentName) {
+  ds.close();
+  try {
+    db::loadPacket(ds, YearSnapshotPath(componentName));
+  } catch (...) {
+    ds.close();
+    throw;
+  }
+}
+
+std::string MissingSnapshotText(std::string_view componentName) {
+  return "Brak zbioru : " + std::string(componentName) + ".xml" + "\r" +
+         "Zamknij program i uruchom ponownie aby utworzyć szukany plik.";
+}
+
 // ---- lock file -----------------------------------------------------------------------------------------
 
 void WriteOneLineFile(std::string_view path, std::string_view line) { sys::writeOneLineFile(path, line); }

@@ -160,6 +160,21 @@ std::string ShortCriticalMessage(const std::string& errorMessage, std::string_vi
 // The same with "podstawowy zbiór" and the advice to run the emergency re-index.
 std::string CriticalMessage(const std::string& errorMessage, std::string_view tableFile);
 
+// ---- snapshots -----------------------------------------------------------------------------------------
+
+// The snapshot of a cached dataset in the loaded year's folder: YearFolderPath() + "/" + componentName + ".xml"
+// ("cdsNotyT" -> .../2019/cdsNotyT.xml), written at every close of the company-year.
+std::string YearSnapshotPath(std::string_view componentName);
+
+// Loads the analysis dataset `ds` from the snapshot of `componentName` in the loaded year's folder (its fields and
+// calculated fields kept) and opens it: the books as of the last close. Error(CannotOpen) for a missing file,
+// Error(BadPacket) for one that cannot be read; `ds` is then closed.
+void LoadYearSnapshot(db::Dataset& ds, std::string_view componentName);
+
+// "Brak zbioru : " + componentName + ".xml" + CR + "Zamknij program i uruchom ponownie aby utworzyć szukany plik.":
+// the notice of an analysis view whose snapshot cannot be loaded (caption "Uwaga !").
+std::string MissingSnapshotText(std::string_view componentName);
+
 // Closes one cached dataset at the close of the company-year: switches its filter off, posts a pending edit,
 // applies its changes to `table`'s file with no error limit, saves its snapshot `componentName`.xml in
 // `snapshotFolder` (all rows, the changes that could not be applied included), and closes the dataset and the

@@ -56,17 +56,19 @@ std::string DroppedCharactersQuestion(std::string_view kept) {
          std::string(kept) + ">.\rCzy chcesz wprowadzić NOWY rekord ?";
 }
 
+std::string ReduceAccountSymbol(std::string_view textIn) {
+  std::string symbol;
+  for (char c : FoldPolishToAscii(textIn))
+    if (allowedInSymbol(c)) symbol += c;
+  return symbol;
+}
+
 std::optional<std::string> CleanAccountSymbol(std::string_view composed, const AccountSymbolPrompts& prompts) {
   if (text::length(composed) < 3) return std::nullopt;
   // Polish letters fold to their Latin letters; what is still outside the symbol's set (blanks, "/", other
   // letters, every byte of a character beyond ASCII) is dropped.
-  const std::string folded = FoldPolishToAscii(composed);
-  std::string symbol;
-  bool dropped = false;
-  for (char c : folded) {
-    if (allowedInSymbol(c)) symbol += c;
-    else dropped = true;
-  }
+  std::string symbol = ReduceAccountSymbol(composed);
+  const bool dropped = symbol.size() != FoldPolishToAscii(composed).size();
   if (dropped && !prompts.askYesNo(DroppedCharactersCaption, DroppedCharactersQuestion(symbol))) return std::nullopt;
   const std::string tested = symbol.size() < 4 ? symbol + "   " : symbol;
   if (!isDigit(tested[0]) || !isDigit(tested[1]) || !isDigit(tested[2])) {

@@ -60,6 +60,10 @@ inline constexpr std::string_view LeadingDigitsWarning = "Trzy pierwsze znaki ko
 // The question asked when the cleaning dropped characters, naming the symbol as it is kept.
 std::string DroppedCharactersQuestion(std::string_view kept);
 
+// The text upper-cased with the Polish letters folded, keeping only "-", "0".."9" and "A".."Z" ("301-zł/a" ->
+// "301-ZLA"): the symbol an account of another chart enters this one with.
+std::string ReduceAccountSymbol(std::string_view text);
+
 // The symbol as the chart adds it, or nothing when it is refused. A symbol shorter than three characters is
 // refused without a message. Otherwise it is upper-cased with the Polish letters folded (silently); when any
 // character other than "-", "0".."9" and "A".."Z" has to be dropped, the user is asked whether the symbol

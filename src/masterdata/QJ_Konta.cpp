@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -34,7 +35,9 @@
 #include "sys/environment.h"
 #include "text/strings.h"
 #include "ui/application.h"
+#include "ui/backstage.h"
 #include "ui/keynavigation.h"
+#include "ui/pivotgrid.h"
 #include "ui/qtext.h"
 
 namespace {
@@ -167,7 +170,11 @@ TKontaHO::TKontaHO(QWidget* owner)
   const std::pair<const char*, const char*> popup[] = {{"PopEdytuj", "Edytuj"},
                                                        {"PopKasuj", "Kasuj"},
                                                        {"PopExcel", "Eksportuj do Excela"},
-                                                       {"PopExcel97", "Eksportuj do Excela 97 -2003"}};
+                                                       {"PopExcelOld", "Eksportuj do Excela 97 -2003"},
+                                                       {"PopRozwinWszystko", "Rozwiń wszystko"},
+                                                       {"PopZwinWszystko", "Zwiń wszystko"},
+                                                       {"PopRozwinGrupe", "Rozwiń bieżącą grupę"},
+                                                       {"PopZwinGrupe", "Zwiń Bieżącą Grupę"}};
   for (const auto& [name, text] : popup) {
     QAction* a = PopupKonta->addAction(QString::fromUtf8(text));
     a->setObjectName(name);
@@ -176,6 +183,8 @@ TKontaHO::TKontaHO(QWidget* owner)
 
   buildPanel();
   column->addWidget(PanelDane);
+  buildBackstage();
+  UpdatePopupEntries();
 
   // The grids' keys and mouse.
   connect(gvKonta, &ui::DataGrid::newRequested, this, ui::guard([this] { RunCommand("BtnNowe"); }));
@@ -204,10 +213,14 @@ TKontaHO::TKontaHO(QWidget* owner)
 }
 
 TKontaHO::~TKontaHO() {
+  for (QObject* watched : backstageViews()) watched->removeEventFilter(this);
   for (QObject* watched : std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj,
                                                           EditNazwa, PhraseList->view(), DBComboGrp})
     watched->removeEventFilter(this);
   PhraseList->setDataset(nullptr);
+  cxPivotAnaliza->setDataset(nullptr);
+  cxTreeKonta->setDataset(nullptr);
+  cxGridZapisy->setDataset(nullptr);
   gvKonta->setDataset(nullptr);
   cxGridKontaSyntet->setDataset(nullptr);
   kontaSource_.setDataset(nullptr);
@@ -364,6 +377,7 @@ void TKontaHO::FormShow() {
   db::Dataset& chart = DM->cdsKontaT;
   setWindowTitle(qs(ChartCaption(qj.SystemCaption, qj.YearText, qj.CompanyCaption)));
   gvKonta->setDataset(&chart);
+  cxTreeKonta->setDataset(&chart);
   kontaSource_.setDataset(&chart);
   dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
 
@@ -402,6 +416,8 @@ void TKontaHO::FormShow() {
 
 void TKontaHO::FormClose() {
   qj.DialogAccepted = accepted();
+  // The backstage view closes with the window, releasing the postings and the snapshot.
+  if (backstageOpen_) BackstageKonta->closeUp();
   db::Dataset& chart = DM->cdsKontaT;
   if (chart.isOpen()) {
     qj.AccountSymbol = chart.field("SYMBOL").asString();
@@ -439,7 +455,9 @@ void TKontaHO::RunCommand(const QString& name) {
   else if (name == "BtnEdytuj" || name == "PopEdytuj") BtnEdytujClick();
   else if (name == "BtnKasuj" || name == "PopKasuj") BtnKasujClick();
   else if (name == "BtnPomoc") HelpClick();
-  // The exports are brought by the files of those commands; until then their items do nothing.
+  else if (name == "BtnExcel" || name == "PopExcel") ExportToExcel(false);
+  else if (name == "PopExcelOld") ExportToExcel(true);
+  else if (name.startsWith("PopRozwin") || name.startsWith("PopZwin")) TreeCommand(name);
 }
 
 bool TKontaHO::SyntheticView() const { return !Ribbon->isItemEnabled("BtnSyntetyczne"); }
@@ -926,7 +944,13 @@ bool TKontaHO::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (type == QEvent::ContextMenu && watched == gvKonta->view()) {
-      PopupKonta->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      ShowPopup(gvKonta->view(), static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+  } else if (watched == cxGridZapisy->view() || watched == cxTreeKonta->view() ||
+             watched == cxPivotAnaliza->view()) {
+    if (type == QEvent::ContextMenu) {
+      ShowPopup(static_cast<QAbstractItemView*>(watched), static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
   } else if (watched == edtSzukaj) {

@@ -16,9 +16,13 @@
 // A new account's row reaches Kontaqj.db when the chart's change log is applied: by the save of a name, by the
 // mode-1 entry below, or at the latest when the company-year is closed.
 //
+// The backstage view, opened by the ribbon's application button (QJ_KontaBackstage.cpp): the postings of the
+// focused account ("ZAPISY konta "), the accounts as a tree ("Drzewo"), a pivot over the posting lines of the
+// last close's snapshot ("ANALIZA zapisów kont") and the import of accounts from another company's chart
+// ("IMPORT kont"); the workbook export (BtnExcel, PopExcel, PopExcelOld) writes whichever view is current.
+//
 // The running totals' refresh, the turnover of one account and the printouts (BtnAktualizuj, BtnObroty,
-// BtnDrukuj with Wdr150 .. Wdr190) are in QJ_KontaDruk.cpp. The backstage views have their ribbon items here
-// (BtnExcel) and are brought by the files of those commands.
+// BtnDrukuj with Wdr150 .. Wdr190) are in QJ_KontaDruk.cpp.
 #pragma once
 
 #include <QCheckBox>
@@ -27,8 +31,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/dataset.h"
+#include "db/query.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
 #include "ui/datasource.h"
@@ -39,11 +45,16 @@
 #include "ui/phraselist.h"
 #include "ui/ribbon.h"
 
+class QAbstractItemView;
 class QMenu;
 class QStackedWidget;
 
 namespace ui {
+class BackstageView;
 class KeyNavigation;
+class PivotGrid;
+class TreeList;
+class WaitLabel;
 }
 
 class TKontaHO : public ui::ModalForm {
@@ -60,7 +71,9 @@ class TKontaHO : public ui::ModalForm {
   QStackedWidget* GridLevels;
   ui::DataGrid* gvKonta;
   ui::DataGrid* cxGridKontaSyntet;
-  QMenu* PopupKonta;        // the account grid's pop-up menu: PopEdytuj, PopKasuj, PopExcel, PopExcel97
+  // The pop-up menu of the account grid and of the backstage's grids: PopEdytuj, PopKasuj, PopExcel,
+  // PopExcelOld, and the tree's PopRozwinWszystko, PopZwinWszystko, PopRozwinGrupe, PopZwinGrupe.
+  QMenu* PopupKonta;
 
   // The data panel.
   QWidget* PanelDane;
@@ -82,6 +95,22 @@ class TKontaHO : public ui::ModalForm {
 
   // The window's own phrase dictionary: Dopisz.db of the loaded year.
   db::Dataset cdsSlowopisT;
+
+  // ---- the backstage view ----
+  ui::BackstageView* BackstageKonta;  // tabs TabZapisy, TabDrzewo, TabAnaliza, TabImport
+  QLabel* cxLabelZapisy;              // the postings tab's caption: the account and how to return
+  ui::WaitLabel* LabelCzekaj;         // "Proszę czekać ..." while the postings load
+  ui::DataGrid* cxGridZapisy;         // the postings of the account (QryNoty)
+  ui::TreeList* cxTreeKonta;          // the accounts of cdsKontaT as a tree (SYMBOL under ParentID)
+  ui::PivotGrid* cxPivotAnaliza;      // the posting lines of the snapshot (the data module's cdsNotyAnaliza)
+  QPushButton* BtnImportujKonta;      // "Importuj konta"
+  // The postings of the account whose postings the backstage shows (AccountPostings.h).
+  db::Query QryNoty;
+
+  // Which view the workbook export writes.
+  enum ExportSource { ExportAccounts = 0, ExportPostings = 1, ExportTree = 2, ExportPivot = 3 };
+  bool BackstageOpen() const { return backstageOpen_; }
+  ExportSource CurrentExportSource() const { return exportSource_; }
 
   // Runs a ribbon item or pop-up entry by its name.
   void RunCommand(const QString& name);
@@ -150,6 +179,27 @@ class TKontaHO : public ui::ModalForm {
   // The grid's current row stays in sight when the data panel takes room from the grid.
   void KeepCurrentRowVisible();
 
+  // ---- the backstage view, the export and the import (QJ_KontaBackstage.cpp) ----
+  void buildBackstage();
+  // Opening: the postings of the focused account, the snapshot of the posting lines for the pivot.
+  void BackstageViewPopup();
+  void BackstageViewTabChanged(const QString& tab);
+  void BackstageViewCloseUp();
+  // Runs the postings query for AccountSymbol; a notice when the account has none.
+  void LoadAccountPostings();
+  // The pivot sums the snapshot from the first time its tab is shown in an opening.
+  void AttachPivot();
+  // The current view to a workbook in Dokumenty (.xls with `oldFormat`), then opened by the desktop.
+  void ExportToExcel(bool oldFormat);
+  void BtnImportujKontaClick();
+  // The tree's pop-up entries: all nodes, or the node under the mouse (else the current one) with its children.
+  void TreeCommand(const QString& name);
+  // The pop-up menu over a grid of the window, its entries shown for the view it is opened on.
+  void ShowPopup(QAbstractItemView* view, const QPoint& globalPos);
+  void UpdatePopupEntries();
+  // The views of the backstage whose pop-up menu is PopupKonta.
+  std::vector<QObject*> backstageViews() const;
+
   // The running totals and the printouts (QJ_KontaDruk.cpp). Runs the refresh, the turnover or a print entry
   // (Wdr150 .. Wdr190) by its name; false for any other name.
   bool RunStatesCommand(const QString& name);
@@ -175,6 +225,9 @@ class TKontaHO : public ui::ModalForm {
   bool syntheticEnabled_ = false;
   QWidget* analyticBody_ = nullptr;
   QWidget* syntheticBody_ = nullptr;
+  bool backstageOpen_ = false;
+  ExportSource exportSource_ = ExportAccounts;
+  int treeRowUnderMouse_ = -1;  // the tree node the pop-up menu was opened on (a row of cdsKontaT)
 };
 
 // The help topic of the chart of accounts (F1, the ribbon's help button).

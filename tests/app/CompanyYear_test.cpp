@@ -304,6 +304,46 @@ TEST_F(CloseDatasetTest, AppliesChangesWritesTheSnapshotAndCloses) {
   EXPECT_EQ(dbtest::integrity(path()), "ok");
 }
 
+TEST_F(CloseDatasetTest, TheAnalysisDatasetLoadsTheSnapshotOfTheLastCloseOrIsLeftClosed) {
+  qj.CompanyFolder = folder_.path() + "/FIRMA";
+  qj.YearText = "2019";
+  std::filesystem::create_directories(YearFolderPath());
+  EXPECT_EQ(YearSnapshotPath("cdsNotyRejT"), folder_.path() + "/FIRMA/2019/cdsNotyRejT.xml");
+  db::Dataset analysis;
+  analysis.addCalculatedField(db::str("GrDow", 2));
+  analysis.setOnCalcFields([](db::CalcRecord& r) { r.set("GrDow", r.field("DOWOD").asString().substr(0, 2)); });
+  try {
+    LoadYearSnapshot(analysis, "cdsNotyRejT");
+    ADD_FAILURE() << "a missing snapshot was loaded";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::Error::Kind::CannotOpen);
+  }
+  EXPECT_FALSE(analysis.isOpen());
+  EXPECT_EQ(MissingSnapshotText("cdsNotyRejT"),
+            "Brak zbioru : cdsNotyRejT.xml\rZamknij program i uruchom ponownie aby utworzyć szukany plik.");
+
+  db::Table table(folder_.path(), "Rejestrqj.db");
+  db::Dataset cds;
+  cds.setProvider(table);
+  cds.open();
+  Warnings w;
+  ASSERT_TRUE(CloseCachedDataset(cds, table, "cdsNotyRejT", YearFolderPath(),
+                                 [](const std::string&) { return "?"; }, w.prompt()));
+  // A document entered after the close is not in the analysis.
+  table.open("");
+  appendRow(table, {{"NRLP", 9}, {"DOWOD", "80-06-00009"}});
+  table.close();
+  LoadYearSnapshot(analysis, "cdsNotyRejT");
+  ASSERT_TRUE(analysis.isOpen());
+  EXPECT_EQ(analysis.recordCount(), 2);
+  analysis.first();
+  EXPECT_EQ(analysis.field("GrDow").asString(), "10");
+  // A damaged snapshot leaves the dataset closed.
+  std::ofstream(YearSnapshotPath("cdsNotyRejT"), std::ios::trunc) << "<DATAPACKET><ROWDATA><ROW";
+  EXPECT_THROW(LoadYearSnapshot(analysis, "cdsNotyRejT"), db::Error);
+  EXPECT_FALSE(analysis.isOpen());
+}
+
 TEST_F(CloseDatasetTest, AChangeTheTableRefusesIsReportedWithItsKeyAndKeptInTheSnapshot) {
   db::Table table(folder_.path(), "Rejestrqj.db");
   db::Dataset cds;

@@ -48,6 +48,14 @@ TEST(ComposeAccountSymbol, ByMaskNumber) {
     EXPECT_EQ(ComposeAccountSymbol(c.mask, c.synt, c.seg1, c.seg2, c.tail), c.symbol) << c.mask << " " << c.tail;
 }
 
+TEST(ReduceAccountSymbol, FoldedAndOnlySymbolCharactersKept) {
+  const std::pair<const char*, const char*> cases[] = {{"301-Łódź", "301-LODZ"},  {"402-01/x 1", "402-01X1"},
+                                                       {"201-ab", "201-AB"},      {"ŻĄĆĘŃŚ-źó", "ZACENS-ZO"},
+                                                       {"  100- ", "100-"},       {"/// ", ""},
+                                                       {"7€0-ß", "70-"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(ReduceAccountSymbol(in), out) << in;
+}
+
 TEST(ProposalTail, FromTheFifthCharacter) {
   EXPECT_EQ(ProposalTail("201-ABCDE"), "ABCDE");
   EXPECT_EQ(ProposalTail("201-Ż"), "Ż");

@@ -1,26 +1,37 @@
 // A tool, not a test: shows the chart of accounts with the real Qt host over a company year set up from the SYSTEM
-// tables shipped beside the program (the extended chart; class 2 with mask 1, class 4 with mask 2), and saves
-// pictures into the folder given on the command line: the analytic and the synthetic view with the data panel
-// open, and the new-account dialog for each of the three masks. scripts/screenshot-chart runs it under Xvfb.
+// tables shipped beside the program (the extended chart; class 2 with mask 1, class 4 with mask 2) and filled with
+// a few thousand posting lines of the year generator (with the snapshots of a close), and saves pictures into the
+// folder given on the command line: the analytic and the synthetic view with the data panel open, the
+// new-account dialog for each of the three masks, and each tab of the backstage view (the postings of the bank
+// account, the tree, the pivot with fields in its row, column and data areas and its notice, the import).
+// scripts/screenshot-chart runs it under Xvfb.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "AccountImport.h"
 #include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
 #include "TempFolder.h"
+#include "YearGenerator.h"
 #include "YearSetup.h"
 #include "db/table.h"
 #include "qjNewKonto.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
 #include "ui/application.h"
+#include "ui/backstage.h"
+#include "ui/pivotgrid.h"
 #include "ui/qthost.h"
 
 namespace {
@@ -50,6 +61,23 @@ void next(std::size_t i) {
       save(*dialog, QString("TONewKontoH-maska%1").arg(dialog->maskNo()));
       next(i);
       dialog->CancelBtn->click();
+      return;
+    }
+    if (auto* box = dynamic_cast<QMessageBox*>(modal)) {
+      // A notice over the chart: the picture of both, then it is answered.
+      if (auto* owner = dynamic_cast<TKontaHO*>(box->parentWidget())) {
+        QPixmap picture = owner->grab();
+        QPainter p(&picture);
+        p.drawPixmap(box->mapToGlobal(QPoint(0, 0)) - owner->mapToGlobal(QPoint(0, 0)), box->grab());
+        p.end();
+        const QString file = outputFolder + "/TKontaHO-komunikat.png";
+        if (picture.save(file)) {
+          std::printf("%s\n", file.toLocal8Bit().constData());
+          ++saved;
+        }
+      }
+      next(i);
+      box->defaultButton()->click();
       return;
     }
     if (chart == nullptr) {
@@ -108,6 +136,25 @@ int main(int argc, char* argv[]) {
   setMask(2, 1);
   setMask(4, 2);
   {
+    // A year of postings on this chart: generated for another company on its accounts, its lines, documents,
+    // contractors, chart (with the running totals of the lines) and the snapshots of a close taken over, and the
+    // chart's synthetic rows added back from the shipped template.
+    yeargen::Options o;
+    o.root = program.path();
+    o.company = "GEN";
+    o.lines = 4000;
+    o.contractors = 12;
+    o.snapshots = true;
+    o.chartFile = YearFolderPath() + "/Kontaqj.db";
+    const yeargen::Summary books = yeargen::generate(o);
+    const std::string from = books.years.front().folder;
+    for (const char* file : {"Kontaqj.db", "Notyqj.db", "Rejestrqj.db", "Klienciqj.db", "cdsNotyT.xml",
+                             "cdsNotyRejT.xml"})
+      fs::copy_file(fs::path(from) / file, fs::path(YearFolderPath()) / file, fs::copy_options::overwrite_existing);
+    db::Table chart(YearFolderPath(), "Kontaqj.db");
+    ImportAccounts(chart, SystemFolderPath() + "/Kontaqj1.db");
+  }
+  {
     // A few running totals, one of them red.
     db::Table chart(YearFolderPath(), "Kontaqj.db");
     chart.open("");
@@ -157,11 +204,38 @@ int main(int argc, char* argv[]) {
         onAccount("401-");
         w.RunCommand("BtnNowe");  // class 4: mask 2
       },
+      // The backstage view.
+      [&](TKontaHO& w) {
+        onAccount("130-01");
+        w.findChild<QToolButton*>("BackstageView")->click();
+      },
+      [](TKontaHO& w) { save(w, "TKontaHO-zapisy"); },
+      [&](TKontaHO& w) {
+        w.BackstageKonta->findChild<QPushButton*>("TabDrzewo")->click();
+        w.cxTreeKonta->collapseAll();
+        for (const char* symbol : {"130-", "201-", "402-"}) {
+          onAccount(symbol);
+          w.cxTreeKonta->expandNode(DM->cdsKontaT.currentRow());
+        }
+        onAccount("201-");
+      },
+      [](TKontaHO& w) { save(w, "TKontaHO-drzewo"); },
+      // The notice of the pivot's tab (its picture is taken while it is shown).
+      [](TKontaHO& w) { w.BackstageKonta->findChild<QPushButton*>("TabAnaliza")->click(); },
+      [](TKontaHO& w) {
+        w.cxPivotAnaliza->moveField("CMA", ui::PivotArea::Data);
+        w.cxPivotAnaliza->moveField("MCREJ", ui::PivotArea::Hidden);
+        w.cxPivotAnaliza->moveField("GrDow", ui::PivotArea::Column);
+      },
+      [](TKontaHO& w) { save(w, "TKontaHO-analiza"); },
+      [](TKontaHO& w) { w.BackstageKonta->findChild<QPushButton*>("TabImport")->click(); },
+      [](TKontaHO& w) { save(w, "TKontaHO-import"); },
+      [](TKontaHO& w) { w.BackstageKonta->closeUp(); },
   };
   next(0);
   qj.AccountSymbol = "100-";
   qj.OpenMode = 0;
   qj.MainWindowReady = false;
   ShowTKontaHO(nullptr);
-  return saved == 5 ? 0 : 1;
+  return saved == 10 ? 0 : 1;
 }

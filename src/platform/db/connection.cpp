@@ -155,6 +155,9 @@ constexpr const char* kVfsName = "qjp";
 void registerShim() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // No memory statistics: they take a global lock at every allocation, which threads reading apart share.
+    // (Refused, harmlessly, when SQLite was started before.)
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     g_real = sqlite3_vfs_find(nullptr);
     assert(g_real && g_real->iVersion >= 2);
     std::memset(&g_vfs, 0, sizeof g_vfs);
@@ -319,7 +322,9 @@ Connection Connection::open(const std::string& path, const std::string& tableFil
   registerShim();
   Connection c;
   c.tableFile_ = tableFile;
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  // A connection is used by one thread at a time (a read on a thread of its own opens its own), so SQLite need
+  // not lock it at every call.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.c_str(), &c.db_, flags, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, tableFile, create ? Error::Kind::CannotCreate : Error::Kind::CannotOpen);
@@ -334,7 +339,7 @@ Connection Connection::open(const std::string& path, const std::string& tableFil
 Connection Connection::memory() {
   registerShim();
   Connection c;
-  int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kVfsName);
+  int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, "", Error::Kind::CannotOpen);
     c.close();
@@ -376,7 +381,7 @@ void Statement::bind(int index, const Value& v) {
     case Value::Kind::Float: rc = sqlite3_bind_double(stmt_, index, v.asFloat()); break;
     case Value::Kind::Boolean: rc = sqlite3_bind_int(stmt_, index, v.asBoolean() ? 1 : 0); break;
     case Value::Kind::Text: {
-      const std::string s = v.asString();
+      const std::string_view s = v.textView();
       rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
       break;
     }

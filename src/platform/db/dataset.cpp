@@ -176,7 +176,8 @@ void Dataset::open() {
     return;
   }
   if (source_->kind == Source::Kind::Table)
-    openTableSource(source_->folder, source_->fileName, source_->orderIndex);
+    openTableSource(source_->folder, source_->fileName, source_->orderIndex, source_->condition,
+                    source_->conditionValues);
   else
     openQuerySource(source_->folder, source_->sql, source_->params);
 }
@@ -225,9 +226,10 @@ void Dataset::openLoaded(std::shared_ptr<Store> store, const std::string* indexN
   notifyCurrent();
 }
 
-void Dataset::openTableSource(const std::string& folder, const std::string& fileName, const std::string& orderIndex) {
+void Dataset::openTableSource(const std::string& folder, const std::string& fileName, const std::string& orderIndex,
+                              const std::string& condition, const std::vector<Value>& values) {
   close();
-  std::shared_ptr<Store> store = detail::loadTableFileRows(folder, fileName, orderIndex);
+  std::shared_ptr<Store> store = detail::loadTableFileRows(folder, fileName, orderIndex, condition, values);
   store->logChanges = !writesThrough();
   openLoaded(std::move(store));
 }
@@ -1141,7 +1143,8 @@ void Dataset::reloadKeepingPosition() {
   if (cur_ >= 0 && st.keyField >= 0) key = recordValue(currentRecord(), st.keyField);
   std::shared_ptr<Store> fresh;
   if (source_->kind == Source::Kind::Table) {
-    fresh = detail::loadTableFileRows(source_->folder, source_->fileName, source_->orderIndex);
+    fresh = detail::loadTableFileRows(source_->folder, source_->fileName, source_->orderIndex, source_->condition,
+                                      source_->conditionValues);
   } else {
     fresh = detail::loadQueryRows(source_->folder, source_->sql, source_->params);
   }

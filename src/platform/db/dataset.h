@@ -95,6 +95,10 @@ class Dataset {
   // ---- where the rows come from ------------------------------------------------------------------------
   // Rows are loaded from the table's file, in the order of the table's current index, and applied back to it.
   void setProvider(const Table& table);
+  // The same for the rows of the file where `condition` holds, an SQL condition on the file's fields whose
+  // values are bound to ?1, ?2 ... (never written into the text): only those rows are loaded, and loaded again
+  // by refresh(); changes are applied by key as always, so the file's other rows are never touched.
+  void setProvider(const Table& table, std::string condition, std::vector<Value> values);
   // Rows are loaded from the query's result (read only as far as applyUpdates goes).
   void setProvider(const Query& query);
   // Fields of a memory table (or of a dataset to be loaded from a packet), before createDataSet().
@@ -266,7 +270,8 @@ class Dataset {
   virtual void writeDelete(std::size_t /*record*/) {}
 
   // Loads rows from a table file or a query into a fresh store and opens the cursor on them.
-  void openTableSource(const std::string& folder, const std::string& fileName, const std::string& orderIndex);
+  void openTableSource(const std::string& folder, const std::string& fileName, const std::string& orderIndex,
+                       const std::string& condition = {}, const std::vector<Value>& values = {});
   void openQuerySource(const std::string& folder, const std::string& sql,
                        const std::vector<std::pair<std::string, Value>>& params);
   // Opens the cursor on rows already loaded; a Table names the index to open in.

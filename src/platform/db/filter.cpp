@@ -345,6 +345,13 @@ class Parser {
 
 Value operandValue(const Operand& o, const FieldSource& r) { return o.field >= 0 ? r.value(o.field) : o.constant; }
 
+// The operand's value: a field's read into `field`, a literal's without a copy (it is compared once per record).
+const Value& operand(const Operand& o, const FieldSource& r, Value& field) {
+  if (o.field < 0) return o.constant;
+  field = r.value(o.field);
+  return field;
+}
+
 bool compareWith(Cmp cmp, int c) {
   switch (cmp) {
     case Cmp::Eq: return c == 0;
@@ -371,12 +378,16 @@ bool evaluate(const Node& n, const FieldSource& r) {
       return starts != n.negate;
     }
     case Node::Kind::Like: {
-      const Value a = operandValue(n.a, r), b = operandValue(n.b, r);
+      Value fa, fb;  // a field's value; a literal is read where it stands
+      const Value& a = operand(n.a, r, fa);
+      const Value& b = operand(n.b, r, fb);
       const std::string sa = a.asString(), sb = b.asString();
       return likeMatch(sa, sb, n.caseInsensitive) != n.negate;
     }
     case Node::Kind::Compare: {
-      const Value a = operandValue(n.a, r), b = operandValue(n.b, r);
+      Value fa, fb;
+      const Value& a = operand(n.a, r, fa);
+      const Value& b = operand(n.b, r, fb);
       int c = 0;
       switch (n.mode) {
         case Mode::Number: {

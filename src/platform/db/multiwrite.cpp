@@ -246,6 +246,28 @@ Value MultiWrite::append(std::string_view fileName, const Fields& values) {
   });
 }
 
+void MultiWrite::appendRow(std::string_view fileName, std::vector<Value>& row) {
+  guarded([&] {
+    File& f = tableOf(fileName);
+    if (row.size() != f.def.fields.size())
+      wrongState(f.name, "Zbiór " + f.name + ": " + std::to_string(row.size()) + " wartości dla " +
+                             std::to_string(f.def.fields.size()) + " pól.");
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      Value& v = row[i];
+      const FieldDef& field = f.def.fields[i];
+      if (v.isNull()) continue;
+      // A text that fits its field (no more bytes than characters allowed) and a float go in as they are.
+      if (field.type == FieldType::String && v.kind() == Value::Kind::Text && !v.textView().empty() &&
+          v.textView().size() <= static_cast<std::size_t>(field.size))
+        continue;
+      if (field.type == FieldType::Float && v.kind() == Value::Kind::Float) continue;
+      v = fieldValue(field, v, f.name);
+    }
+    f.writer->insert(row);
+    rowWritten();
+  });
+}
+
 void MultiWrite::update(std::string_view fileName, const Value& key, const Fields& values) {
   guarded([&] {
     File& f = tableOf(fileName);

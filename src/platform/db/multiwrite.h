@@ -89,6 +89,10 @@ class MultiWrite {
   // Appends a row; fields not named are null, an empty autoinc field gets the highest + 1. Returns the new
   // row's primary key (with the number an autoinc key was given). Error(KeyViolation) for a key in use.
   Value append(std::string_view fileName, const Fields& values);
+  // Appends a row given as the values of all the fields in the layout's order (for a long fill: no look-up of
+  // names), converted as setField does; `row` is left holding the converted values. Error(WrongState) when
+  // the number of values is not the number of fields, Error(KeyViolation) for a key in use.
+  void appendRow(std::string_view fileName, std::vector<Value>& row);
   // Sets the named fields of the row whose primary key is `key`. Error(RowGone) when there is no such row.
   void update(std::string_view fileName, const Value& key, const Fields& values);
   // Deletes the row whose primary key is `key`. Error(RowGone) when there is no such row.

@@ -47,7 +47,7 @@ Value RowLayout::value(Row row, int f) const {
 std::uint8_t* Arena::allocate(std::size_t n) {
   if (n > left_) {
     const std::size_t size = n > (1u << 20) ? n : (1u << 20);
-    blocks_.push_back(std::make_unique<std::uint8_t[]>(size));
+    blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));  // every byte is written before it is read
     next_ = blocks_.back().get();
     left_ = size;
     bytes_ += size;

@@ -166,7 +166,8 @@ long long Store::writeChange(std::uint32_t r, TableWriter& writer, bool primaryK
 }
 
 std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, const std::string& tableName,
-                                     const std::vector<std::pair<int, bool>>& order) {
+                                     const std::vector<std::pair<int, bool>>& order, const std::string& condition,
+                                     const std::vector<Value>& values) {
   auto store = std::make_shared<Store>(def.fields, def.fileName);
   store->keyField = def.primaryKey ? 0 : -1;
   store->hasRowids = true;
@@ -177,7 +178,9 @@ std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, c
     sql += quoteIdent(f.name);
   }
   sql += " FROM " + quoteIdent(tableName);
+  if (!condition.empty()) sql += " WHERE (" + condition + ")";
   Statement s = c.prepare(sql);
+  for (std::size_t i = 0; i < values.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
   sqlite3_stmt* st = s.handle();
   RowBuilder b(store->layout);
   std::vector<FieldType> types;
@@ -238,7 +241,8 @@ std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, c
 }
 
 std::shared_ptr<Store> loadTableFileRows(const std::string& folder, const std::string& fileName,
-                                         const std::string& orderIndex) {
+                                         const std::string& orderIndex, const std::string& condition,
+                                         const std::vector<Value>& values) {
   const Connection c = openTableFile(folder, fileName);
   std::string table;
   const TableDef def = readDefinition(c, fileName, &table);
@@ -247,7 +251,7 @@ std::shared_ptr<Store> loadTableFileRows(const std::string& folder, const std::s
     const IndexDef& ix = indexOf(def, orderIndex);
     for (const auto& f : ix.fields) order.emplace_back(def.fieldIndex(f), ix.caseInsensitive);
   }
-  return loadTableRows(c, def, table, order);
+  return loadTableRows(c, def, table, order, condition, values);
 }
 
 }  // namespace db::detail

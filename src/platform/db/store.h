@@ -23,6 +23,8 @@ struct Dataset::Source {
   std::string folder;
   std::string fileName;    // Table
   std::string orderIndex;  // Table: index whose order the rows are loaded in ("" primary)
+  std::string condition;   // Table: an SQL condition the loaded rows meet ("" all rows)
+  std::vector<Value> conditionValues;  // bound to its ?1, ?2 ...
   std::string sql;         // Query
   std::vector<std::pair<std::string, Value>> params;  // Query: "1", "2" ... or ":name"
 };
@@ -99,12 +101,15 @@ void callApplyHook(int rowsWritten);
 // Loads every row of an open table file, in primary-key order (or row order without a key), then in the
 // order of `order` (field position, case-insensitive) when given.
 std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, const std::string& tableName,
-                                     const std::vector<std::pair<int, bool>>& order);
+                                     const std::vector<std::pair<int, bool>>& order, const std::string& condition = {},
+                                     const std::vector<Value>& values = {});
 
 // Opens the table file `fileName` of `folder` and loads its rows in the order of its index `orderIndex` ("": the
-// primary key). Error(CannotOpen) when the file is missing or has no such index.
+// primary key); with a `condition` only the rows where it holds, `values` bound to its ?1, ?2 ... Error(CannotOpen)
+// when the file is missing or has no such index, Error(Syntax) for a condition SQLite cannot read.
 std::shared_ptr<Store> loadTableFileRows(const std::string& folder, const std::string& fileName,
-                                         const std::string& orderIndex);
+                                         const std::string& orderIndex, const std::string& condition = {},
+                                         const std::vector<Value>& values = {});
 
 // Runs a query over the table files of `folder` and loads its result.
 std::shared_ptr<Store> loadQueryRows(const std::string& folder, const std::string& sql,

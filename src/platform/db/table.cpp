@@ -135,4 +135,10 @@ void Dataset::setProvider(const Table& table) {
   source_->orderIndex = table.indexName();
 }
 
+void Dataset::setProvider(const Table& table, std::string condition, std::vector<Value> values) {
+  setProvider(table);
+  source_->condition = std::move(condition);
+  source_->conditionValues = std::move(values);
+}
+
 }  // namespace db

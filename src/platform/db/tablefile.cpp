@@ -241,18 +241,21 @@ long long TableWriter::insert(std::vector<Value>& values) {
     values[i] = Value(m.columnInt(0));
     m.reset();
   }
-  std::string sql = "INSERT INTO " + table_ + "(";
-  std::string marks;
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (i) {
-      sql += ",";
-      marks += ",";
+  if (!insert_) {
+    std::string sql = "INSERT INTO " + table_ + "(";
+    std::string marks;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      if (i) {
+        sql += ",";
+        marks += ",";
+      }
+      sql += quoteIdent(fields_[i].name);
+      marks += "?";
     }
-    sql += quoteIdent(fields_[i].name);
-    marks += "?";
+    sql += ") VALUES(" + marks + ")";
+    insert_ = &cached(sql);
   }
-  sql += ") VALUES(" + marks + ")";
-  Statement& s = cached(sql);
+  Statement& s = *insert_;
   for (std::size_t i = 0; i < fields_.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
   s.step();
   s.reset();

@@ -71,6 +71,7 @@ class TableWriter {
   const std::vector<FieldDef>& fields_;
   bool hasKey_;
   std::map<std::string, Statement> statements_;
+  Statement* insert_ = nullptr;  // the INSERT of every field, once prepared (map nodes stay where they are)
 };
 
 }  // namespace db::detail

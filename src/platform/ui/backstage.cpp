@@ -2,6 +2,8 @@
 #include "backstage.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -121,11 +123,40 @@ bool BackstageView::isTabVisible(const QString& name) const {
 
 void BackstageView::setTabCaption(const QString& name, const QString& caption) {
   if (QAbstractButton* b = tab(name)) b->setText(caption);
+  if (isVisible()) fitSide();
+}
+
+void BackstageView::setTopWidget(QWidget* top) {
+  if (top_ != nullptr) top_->removeEventFilter(this);
+  top_ = top;
+  if (top_ != nullptr) top_->installEventFilter(this);
+  if (isVisible()) place();
+}
+
+void BackstageView::place() {
+  QRect r = window_->rect();
+  if (top_ != nullptr && top_->isVisibleTo(window_))
+    r.setTop(top_->mapTo(window_, QPoint(0, top_->height())).y());
+  setGeometry(r);
+}
+
+void BackstageView::fitSide() {
+  // As wide as the widest caption in the bold font of the current tab, with the buttons' padding.
+  QWidget* side = side_->parentWidget();
+  int width = 190;
+  for (QAbstractButton* b : side->findChildren<QAbstractButton*>()) {
+    b->ensurePolished();
+    QFont bold = b->font();
+    bold.setBold(true);
+    width = std::max(width, QFontMetrics(bold).horizontalAdvance(b->text()) + 2 * 18 + 8);
+  }
+  side->setMinimumWidth(width);
 }
 
 void BackstageView::popup() {
   if (isVisible()) return;
-  setGeometry(window_->rect());
+  fitSide();
+  place();
   raise();
   show();
   setFocus();
@@ -139,7 +170,8 @@ void BackstageView::closeUp() {
 }
 
 bool BackstageView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Resize && isVisible()) setGeometry(window_->rect());
+  const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+  if ((watched == window_ || watched == top_) && moved && isVisible()) place();
   return false;
 }
 

@@ -1,7 +1,8 @@
 // The backstage view: a page over the whole window that the ribbon's application button opens, with tabs down
 // its left side ("OBSŁUGA FIRMY", "WSPÓLNICY") and buttons under them ("Powrót" closes it). Each tab has a
 // page that the window fills with its controls; tabs are found, enabled, hidden and re-captioned by name. Esc
-// closes the view as "Powrót" does.
+// closes the view as "Powrót" does. A window may keep a widget above the view in sight (the ribbon's row of tabs,
+// whose tabs then close the view): the view covers the window below it.
 #pragma once
 
 #include <QMap>
@@ -37,6 +38,10 @@ class BackstageView : public QWidget {
   bool isTabVisible(const QString& name) const;
   void setTabCaption(const QString& name, const QString& caption);
 
+  // The view covers the window below `top` (a descendant of the window, kept in sight while the view is open);
+  // nullptr: the whole window.
+  void setTopWidget(QWidget* top);
+
   void popup();
   void closeUp();
   bool isOpen() const { return isVisible(); }
@@ -53,8 +58,13 @@ class BackstageView : public QWidget {
 
  private:
   QAbstractButton* tab(const QString& name) const;
+  // Covers the window, below the top widget when there is one.
+  void place();
+  // Widens the side to its widest caption.
+  void fitSide();
 
   QWidget* window_;
+  QWidget* top_ = nullptr;
   QVBoxLayout* side_;
   int tabCount_ = 0;
   QButtonGroup* tabs_;

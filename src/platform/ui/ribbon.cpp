@@ -107,6 +107,9 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
     pages_->setCurrentIndex(index);
     emit currentTabChanged(currentTab());
   });
+  connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index >= 0) emit tabClicked(tabs_->tabData(index).toString());
+  });
 }
 
 QToolButton* Ribbon::setApplicationButton(const QString& caption) {

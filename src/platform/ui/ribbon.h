@@ -87,6 +87,8 @@ class Ribbon : public QWidget {
   // A button or a menu entry was clicked (a button that only opens its menu is not).
   void triggered(const QString& name);
   void currentTabChanged(const QString& name);
+  // A click on a tab, also on the current one (a window's backstage view closes on it).
+  void tabClicked(const QString& name);
   void applicationButtonClicked();
 
  protected:

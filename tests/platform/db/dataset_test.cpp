@@ -378,6 +378,50 @@ TEST(Dataset, RefreshRereadsTheTableAndStaysOnTheRecord) {
   EXPECT_EQ(ds.changeCount(), 1);
 }
 
+TEST(Dataset, AConditionLoadsPartOfTheTableAndApplyTouchesOnlyIt) {
+  Year y;
+  Table t(y.dir.path(), "Notyqj.db");
+  Dataset ds;
+  // The lines on an account of 200 or 201, the bounds bound as values (one holding a quote).
+  ds.setProvider(t, "KONTO1 BETWEEN ?1 AND ?2 OR KONTO2 BETWEEN ?3 AND ?4 OR KONTO1 = ?5",
+                 {"200", "200-ZZ", "201", "201-ZZ", "x' OR 1=1 --"});
+  ds.open();
+  EXPECT_EQ(collect(ds, "IDNOTY"), (std::vector<std::string>{"1", "4", "5"}));
+  ds.first();
+  ds.edit();
+  ds.setField("NRTRANS", 7);
+  ds.post();
+  EXPECT_EQ(ds.applyUpdates(-1), 0);
+  EXPECT_EQ(dbtest::rows(y.lines(), "SELECT IDNOTY, NRTRANS FROM Notyqj ORDER BY IDNOTY"),
+            (std::vector<std::string>{"1|7", "2|NULL", "3|NULL", "4|NULL", "5|NULL"}));
+  // A refresh keeps to the condition: a line moved off the accounts leaves, one moved onto them comes.
+  {
+    Dataset all;
+    y.openCached(all, "Notyqj.db");
+    ASSERT_TRUE(all.locate("IDNOTY", 4));
+    all.edit();
+    all.setField("KONTO1", "300");
+    all.post();
+    ASSERT_TRUE(all.locate("IDNOTY", 3));
+    all.edit();
+    all.setField("KONTO2", "201-05");
+    all.post();
+    ASSERT_EQ(all.applyUpdates(-1), 0);
+  }
+  ds.refresh();
+  EXPECT_EQ(collect(ds, "IDNOTY"), (std::vector<std::string>{"1", "3", "5"}));
+  // A condition SQLite cannot read names the table.
+  Dataset bad;
+  bad.setProvider(t, "KONTO1 >>> ?1", {"200"});
+  try {
+    bad.open();
+    ADD_FAILURE() << "opened with a broken condition";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::Syntax);
+    EXPECT_NE(std::string(e.what()).find("Notyqj.db"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Dataset, IndexFieldNamesAndAddedIndexesKeepTheOrderThroughEdits) {
   Year y;
   Dataset ds;

@@ -512,6 +512,31 @@ TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
   }
 }
 
+TEST(MultiWrite, ARowGivenByPositionIsConvertedAsByNameAndMustGiveEveryField) {
+  Year y;
+  {
+    MultiWrite w(y.dir.path(), {"Transroz.db"});
+    w.create("Transroz.db", transactions());
+    std::vector<Value> row{Value("7"), Value(std::string(50, 'x')), Value("12,5"), Value()};
+    w.appendRow("Transroz.db", row);
+    EXPECT_EQ(row[0], Value(7));  // left converted
+    EXPECT_EQ(row[1].asString().size(), 40u);
+    EXPECT_EQ(row[2], Value(12.5));
+    w.commit();
+  }
+  EXPECT_EQ(dbtest::rows(y.path("Transroz.db"), "SELECT NRTRANS, length(OPIS), KWOTAWN, CHECKROZL FROM Transroz"),
+            std::vector<std::string>{"7|40|12.5|NULL"});
+  MultiWrite w(y.dir.path(), {"Transroz.db"});
+  std::vector<Value> tooShort{Value(2), Value("b")};
+  try {
+    w.appendRow("Transroz.db", tooShort);
+    ADD_FAILURE() << "a short row was written";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::WrongState);
+    EXPECT_TRUE(namesOneOf(e, {"Transroz.db"})) << e.what();
+  }
+}
+
 TEST(MultiWrite, AFileInWalModeIsTurnedToARollbackJournal) {
   Year y;
   sqlite3* raw = nullptr;

@@ -2,6 +2,8 @@
 #include "readback.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <unistd.h>
 
 #include <cstdio>
@@ -140,7 +142,9 @@ void expectSameSheet(const sheet::Sheet& written, const ReadBack& read) {
     const ReadCell& got = it->second;
     EXPECT_EQ(got.kind, e.kind);
     if (e.kind == 'n') {
-      EXPECT_EQ(got.number, e.number);
+      // An .xlsx cell holds a number as text of 16 significant digits (an .xls cell holds it exactly): a sum whose
+      // last binary digits no decimal of 16 digits gives back reads within that.
+      EXPECT_NEAR(got.number, e.number, std::abs(e.number) * 1e-15);
       EXPECT_EQ(got.format, e.format);
     } else {
       EXPECT_EQ(got.text, e.text);

@@ -144,6 +144,13 @@ TEST_F(RibbonTest, TabsAndTheApplicationButton) {
   EXPECT_FALSE(ribbon_->button("RibBtnPopraw")->isVisible());
   ribbon_->findChild<QToolButton*>("RibbonApplication")->click();
   EXPECT_EQ(app.count(), 1);
+  // A click on the current tab is heard too.
+  QSignalSpy clicked(ribbon_, &ui::Ribbon::tabClicked);
+  auto* tabBar = ribbon_->findChild<QTabBar*>("RibbonTabs");
+  QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(tabBar->currentIndex()).center());
+  ASSERT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked.at(0).at(0).toString(), "TabRaporty");
+  EXPECT_EQ(tabs.count(), 1);
   ribbon_->setTabRowVisible(false);
   ribbon_->setGroupsVisible(false);
   EXPECT_FALSE(ribbon_->findChild<QTabBar*>("RibbonTabs")->isVisible());
@@ -194,6 +201,40 @@ TEST(Backstage, OpensOverTheWindowWithItsTabsAndClosesByPowrotOrEsc) {
   QTest::keyClick(&backstage, Qt::Key_Escape);
   EXPECT_FALSE(backstage.isOpen());
   EXPECT_EQ(closed.count(), 2);
+}
+
+TEST(Backstage, CoversTheWindowBelowItsTopWidget) {
+  uitest::ensureApplication();
+  QWidget window;
+  window.resize(640, 400);
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* top = new QWidget(&window);
+  top->setFixedHeight(60);
+  column->addWidget(top);
+  column->addWidget(new QWidget(&window), 1);
+  ui::BackstageView backstage(&window);
+  backstage.addTab("TabZapisy", "ZAPISY");
+  backstage.addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kont i dokumentów"));
+  backstage.setTopWidget(top);
+  uitest::showActive(window);
+  backstage.popup();
+  EXPECT_EQ(backstage.geometry(), QRect(0, 60, 640, 340));
+  // A long caption is not cut, also in the bold font of the current tab.
+  auto* longTab = backstage.findChild<QPushButton*>("TabAnaliza");
+  QFont bold = longTab->font();
+  bold.setBold(true);
+  EXPECT_GE(longTab->width(), QFontMetrics(bold).horizontalAdvance(longTab->text()));
+  // The top widget shrinks (the ribbon's groups hidden): the view follows it.
+  top->setFixedHeight(24);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backstage.geometry(), QRect(0, 24, 640, 376));
+  window.resize(700, 500);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(backstage.geometry(), QRect(0, 24, 700, 476));
+  backstage.setTopWidget(nullptr);
+  EXPECT_EQ(backstage.geometry(), window.rect());
 }
 
 TEST(NavBar, LinksClickAndChangeByName) {

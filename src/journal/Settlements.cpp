@@ -1,0 +1,613 @@
+// Settlements: table creation and numbering, the rebuild from the journal in its two passes, the closing rule.
+#include "Settlements.h"
+
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+
+#include "CompanyYear.h"
+#include "Wfkproc.h"
+#include "db/error.h"
+#include "db/multiwrite.h"
+#include "db/query.h"
+#include "qjTables.h"
+#include "qjTyp.h"
+#include "text/encoding.h"
+#include "text/numfmt.h"
+
+namespace {
+
+using db::Value;
+
+constexpr const char* TransrozFile = "Transroz.db";
+constexpr const char* RozliczFile = "Rozlicz.db";
+constexpr const char* NotyqjFile = "Notyqj.db";
+constexpr const char* RejestrqjFile = "Rejestrqj.db";
+
+// The tail of a settlement-account range: the prefix followed by this text is its highest symbol.
+constexpr const char* RangeTail = "-ZZZZZZZZZZZZZZZZ";
+
+// Sales of these types give no transaction.
+bool noTransactionSaleType(std::string_view type) {
+  return type == "SPIN" || type == "WNPS" || type == "WNST" || type == "ZWRK";
+}
+
+// Purchase documents made from a sale (intra-community acquisition, import, reverse charge) end in these.
+bool linkedPurchaseSuffix(std::string_view suffix) {
+  return suffix == "-WNT" || suffix == "-WTT" || suffix == "-IMP" || suffix == "IMPa" || suffix == "DTUn";
+}
+
+bool salesGroup(int g) { return (g >= 10 && g <= 14) || g == 70; }
+bool purchaseGroup(int g) { return (g >= 20 && g <= 23) || (g >= 25 && g <= 27); }
+bool invoiceGroup(int g) { return salesGroup(g) || purchaseGroup(g); }
+
+// The account begins with the prefix (an empty prefix matches nothing).
+bool begins(std::string_view account, const std::string& prefix) {
+  return !prefix.empty() && account.substr(0, prefix.size()) == prefix;
+}
+bool onR(std::string_view account) { return begins(account, qj.ReceivablesPrefix); }
+bool onP(std::string_view account) { return begins(account, qj.PayablesPrefix); }
+
+// The last row's first column of a one-column query ordered downwards; 0 for no row.
+int lastNumber(const std::string& yearFolder, const std::string& sql) {
+  db::Query q(yearFolder);
+  q.setSql(sql);
+  q.open();
+  q.first();
+  return q.eof() ? 0 : static_cast<int>(q.field(0).asInteger());
+}
+
+}  // namespace
+
+// ---- texts, filter and group ---------------------------------------------------------------------------------
+
+std::string HeaderTableWarning(std::string_view errorText) {
+  std::string t(errorText);
+  t += "\r\rWystąpił poważny błąd.\rBrak lub uszkodzony podstawowy zbiór ";
+  t += RejestrqjFile;
+  t += "\rProgram spróbuje odtworzyć bazę z kopii zapasowej.\rJeżeli kopia nie jest aktualna możesz utracić część "
+       "danych.\r\rSprawdź poprawność zwłaszcza ostatnio wprowadzanych danych.";
+  return t;
+}
+
+std::string RefreshQuestion(std::string_view r, std::string_view p) {
+  std::string t =
+      "Wczytanie zapisów rozrachunkowych.\r\rProgram zaktualizuje zapisy o nowe dane.\r\rJako TRANSAKCJE zapisy z "
+      "grup 0,10 .. 14,70,20 .. 27 zgodnie z regułą:\rKonto WN zgodne z : ";
+  t += r;
+  t += "  SPRZEDAŻ - grupy: 10,11,12,13,14,70\rKonto MA zgodne z : ";
+  t += p;
+  t += "  ZAKUPY   - grupy: 20,21,22,23,25,26,27\r\rJako ROZLICZENIE transakcji zapisy zgodnie z regułą: \rKonto MA "
+       "zgodne z : ";
+  t += r;
+  t += "  - rozliczenie transakcji SPRZEDAŻY\rKonto WN zgodne z : ";
+  t += p;
+  t += "  - rozliczenie transakcji ZAKUPÓW\r\rRozliczeniom program nada numer \"0\" transakcji.\rZadaniem "
+       "użytkownika jest powiązanie tych rozliczeń z transakcjami.\r\rSprawdź poprawność terminu płatności "
+       "transakcji.\rDla transakcji, kliknij prawą myszką - Edytuj termin płatności.\r\rCzy wykonać odświeżenie "
+       "zapisów kont rozrachunkowych ?";
+  return t;
+}
+
+SqlCondition SettlementLineCondition(std::string_view r, std::string_view p) {
+  SqlCondition c;
+  for (std::string_view prefix : {r, p}) {
+    if (prefix.empty()) continue;
+    const std::string low = "?" + std::to_string(c.values.size() + 1), high = "?" + std::to_string(c.values.size() + 2);
+    c.values.emplace_back(prefix);
+    c.values.emplace_back(std::string(prefix) + RangeTail);
+    for (const char* field : {"KONTO1", "KONTO2"}) {
+      if (!c.text.empty()) c.text += " OR ";
+      c.text += std::string(field) + " BETWEEN " + low + " AND " + high;
+    }
+  }
+  if (c.text.empty()) c.text = "0";  // without prefixes no account is a settlement account
+  return c;
+}
+
+int DocumentGroup(std::string_view docNumber) {
+  if (docNumber.size() < 2 || !std::isdigit(static_cast<unsigned char>(docNumber[0])) ||
+      !std::isdigit(static_cast<unsigned char>(docNumber[1])))
+    return -1;
+  return (docNumber[0] - '0') * 10 + (docNumber[1] - '0');
+}
+
+// ---- the two tables -------------------------------------------------------------------------------------------
+
+int ReadLastTransactionNo(const std::string& yearFolder) {
+  return lastNumber(yearFolder, "SELECT NRTRANS FROM Transroz ORDER BY NRTRANS DESC LIMIT 1");
+}
+
+int ReadLastSettlementId(const std::string& yearFolder) {
+  return lastNumber(yearFolder, "SELECT IDROZL FROM Rozlicz ORDER BY IDROZL DESC LIMIT 1");
+}
+
+void CreateTransrozTable(const std::string& yearFolder) {
+  db::MultiWrite w(yearFolder, {TransrozFile});
+  w.create(TransrozFile, qjTables::Transroz());
+  w.append(TransrozFile, {{"NRTRANS", 0},
+                          {"CHECKROZL", false},
+                          {"DOWOD", "TRANSAKCJA-0"},
+                          {"OPIS", "      < TRANSAKCJE NIEROZLICZONE >"}});
+  w.commit();
+}
+
+// ---- the rebuild --------------------------------------------------------------------------------------------
+
+Settlements::Settlements(SettlementComponents components) : c_(components) {
+  MemSumarobT.setFields({db::autoinc("ID"), db::flt("SUMAWN"), db::flt("SUMAMA"), db::flt("SALDOWN"), db::flt("SALDOMA")});
+  for (const char* f : {"SUMAWN", "SUMAMA", "SALDOWN", "SALDOMA"}) MemSumarobT.setDisplayFormat(f, "# ### ### ##0.00 ");
+}
+
+Settlements::~Settlements() = default;
+
+void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
+  yearFolder_ = YearFolderPath();
+  openHeaders(prompts);
+  try {
+    openLines();
+  } catch (const std::exception& e) {
+    reportFailure(prompts, e, NotyqjFile);
+    return;
+  }
+  if (!prepareTransroz(prompts)) return;
+  droppedTransactions_.clear();
+  transactionsWritten_ = false;
+  const int lastTransactionNo = qj.LastTransactionNo;
+
+  // A missing Rozlicz.db is made with the reset of the lines in the write that the passes go on with, so that
+  // its lines are written once; answered No, the write ends after them.
+  std::unique_ptr<db::MultiWrite> w;
+  bool reset = false;
+  try {
+    c_.RozliczT.setLocation(yearFolder_, RozliczFile);
+    if (c_.RozliczT.exists()) {
+      qj.LastSettlementId = ReadLastSettlementId(yearFolder_);
+    } else {
+      const auto transactions = fileTransactions();
+      w = std::make_unique<db::MultiWrite>(yearFolder_, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
+      try {
+        w->create(RozliczFile, qjTables::Rozlicz());
+      } catch (const std::exception& e) {
+        prompts.warning(SettlementTexts::Caption,
+                        std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + RozliczFile);
+        return;
+      }
+      resetLines(*w, transactions);
+      reset = true;
+      qj.LastSettlementId = 0;
+    }
+    const bool yes = prompts.askYesNo(SettlementTexts::Caption, RefreshQuestion(qj.ReceivablesPrefix, qj.PayablesPrefix));
+    if (!yes || !openTransactions(prompts)) {
+      if (w) {
+        markUnread();
+        postLines();
+        w->apply(cds2NotyT);
+        w->commit();
+      }
+      return;
+    }
+    if (!w) w = std::make_unique<db::MultiWrite>(yearFolder_, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
+    pass1(*w);
+    pass2(*w);
+    if (reset) markUnread();
+    postLines();
+    w->apply(cds2NotyT);  // the lines last: their change log is complete only now
+    w->commit();
+  } catch (const std::exception& e) {
+    // Nothing reached the files: the lines and the numbers go back to what the files hold.
+    w.reset();
+    qj.LastTransactionNo = lastTransactionNo;
+    try {
+      qj.LastSettlementId = ReadLastSettlementId(yearFolder_);
+    } catch (const std::exception&) {
+      qj.LastSettlementId = 0;
+    }
+    reloadLines();
+    reportFailure(prompts, e, NotyqjFile);
+    return;
+  }
+  // The transactions as the file holds them now, in their order for the window, and the settlements of the
+  // current one.
+  if (transactionsWritten_ && !openTransactions(prompts)) return;
+  openSettlements(prompts);
+}
+
+void Settlements::openSettlements(const SettlementPrompts& prompts) {
+  db::Dataset& r = c_.cdsRozliczT;
+  r.setProvider(c_.RozliczT);
+  try {
+    r.open();
+  } catch (const std::exception& e) {
+    r.close();
+    prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
+                                                  RozliczFile + "\"");
+  }
+}
+
+void Settlements::openHeaders(const SettlementPrompts& prompts) {
+  // Only read: the number and the fields the rules take from a header, in the order of the numbers.
+  headerQuery_.setFolder(yearFolder_);
+  headerQuery_.setSql(
+      "SELECT DOWOD, DSTRANSPOZ, DATAZ, D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03, D1NETTO00, D1NETTOZW, D1VAT22, "
+      "D1VAT07, D1VAT05, D1VAT03, DSPOZOSN, DSPOZOSV FROM Rejestrqj ORDER BY DOWOD");
+  cds2NotyRejT.setProvider(headerQuery_);
+  headerRows_.clear();
+  linkedDocuments_.clear();
+  linkedDocumentsLoaded_ = false;
+  try {
+    cds2NotyRejT.open();
+  } catch (const std::exception& e) {
+    cds2NotyRejT.close();
+    prompts.warning(SettlementTexts::Caption, HeaderTableWarning(e.what()));
+    return;
+  }
+  const int dowod = cds2NotyRejT.fieldIndex("DOWOD");
+  hDstranspoz_ = cds2NotyRejT.fieldIndex("DSTRANSPOZ");
+  hDataz_ = cds2NotyRejT.fieldIndex("DATAZ");
+  hDspozosn_ = cds2NotyRejT.fieldIndex("DSPOZOSN");
+  hNets_.clear();
+  hVats_.clear();
+  for (const char* f : {"D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03", "D1NETTO00", "D1NETTOZW"})
+    hNets_.push_back(cds2NotyRejT.fieldIndex(f));
+  for (const char* f : {"D1VAT22", "D1VAT07", "D1VAT05", "D1VAT03", "DSPOZOSN", "DSPOZOSV"})
+    hVats_.push_back(cds2NotyRejT.fieldIndex(f));
+  headerRows_.reserve(static_cast<std::size_t>(cds2NotyRejT.rowCount()));
+  for (int row = 0; row < cds2NotyRejT.rowCount(); ++row)
+    headerRows_.try_emplace(cds2NotyRejT.value(row, dowod).asString(), row);
+}
+
+void Settlements::openLines() {
+  // Only the lines on settlement accounts are loaded, in the order of the file's key, IDNOTY.
+  lineTable_.setLocation(yearFolder_, NotyqjFile);
+  SqlCondition onAccounts = SettlementLineCondition(qj.ReceivablesPrefix, qj.PayablesPrefix);
+  cds2NotyT.setProvider(lineTable_, std::move(onAccounts.text), std::move(onAccounts.values));
+  cds2NotyT.open();
+  fIdnoty_ = cds2NotyT.fieldIndex("IDNOTY");
+  fDowod_ = cds2NotyT.fieldIndex("DOWOD");
+  fData_ = cds2NotyT.fieldIndex("DATA");
+  fKonto1_ = cds2NotyT.fieldIndex("KONTO1");
+  fKonto2_ = cds2NotyT.fieldIndex("KONTO2");
+  fKwota_ = cds2NotyT.fieldIndex("KWOTA");
+  fOpis_ = cds2NotyT.fieldIndex("OPIS");
+  fRozrach_ = cds2NotyT.fieldIndex("ROZRACH");
+  fNrtrans_ = cds2NotyT.fieldIndex("NRTRANS");
+  lineChanges_.assign(static_cast<std::size_t>(cds2NotyT.rowCount()), LineChange{});
+}
+
+bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
+  c_.TransRozT.setLocation(yearFolder_, TransrozFile);
+  if (!c_.TransRozT.exists()) {
+    try {
+      CreateTransrozTable(yearFolder_);
+    } catch (const std::exception& e) {
+      prompts.warning(SettlementTexts::Caption,
+                      std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + TransrozFile);
+      return false;
+    }
+  }
+  try {
+    qj.LastTransactionNo = ReadLastTransactionNo(yearFolder_);
+  } catch (const std::exception& e) {
+    reportFailure(prompts, e, TransrozFile);
+    return false;
+  }
+  return true;
+}
+
+std::map<int, std::pair<long long, bool>> Settlements::fileTransactions() const {
+  std::map<int, std::pair<long long, bool>> transactions;
+  db::Query q(yearFolder_);
+  q.setSql("SELECT NRTRANS, IDNOTY, CHECKROZL FROM Transroz WHERE NRTRANS > 0");
+  q.open();
+  for (q.first(); !q.eof(); q.next())
+    transactions[static_cast<int>(q.field(0).asInteger())] = {q.field(1).asInteger(), q.field(2).asBoolean()};
+  return transactions;
+}
+
+void Settlements::resetLines(db::MultiWrite& w, const std::map<int, std::pair<long long, bool>>& transactions) {
+  // Every settlement line is read afresh, except the own line of a transaction that still carries its number:
+  // it keeps the transaction, which opens again so that its settlements, read again, can close it. A
+  // transaction whose line no longer carries its number goes, since its line is read again. An empty NRTRANS
+  // reads as -1 already; such a line is marked -1 once the passes are done with it (markUnread), so that it is
+  // written once.
+  std::unordered_map<long long, int> lineRows;
+  for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
+    const long long id = cds2NotyT.value(row, fIdnoty_).asInteger();
+    lineRows.try_emplace(id, row);
+    const Value nr = nrtrans(row);
+    const long long n = nr.asInteger();
+    if (nr.isNull() || n < 0) continue;
+    const auto t = transactions.find(static_cast<int>(n));
+    if (n > 0 && t != transactions.end() && t->second.first == id) continue;
+    setLine(row, -1, nullptr);
+  }
+  for (const auto& [no, t] : transactions) {
+    const auto line = lineRows.find(t.first);
+    if (line == lineRows.end()) continue;  // its line is no longer on a settlement account: left as it is
+    if (nrtrans(line->second).asInteger() != no) {
+      w.remove(TransrozFile, no);
+      droppedTransactions_.insert(no);
+      transactionsWritten_ = true;
+    } else if (t.second) {
+      w.update(TransrozFile, no, {{"CHECKROZL", false}});
+      transactionsWritten_ = true;
+    }
+  }
+}
+
+bool Settlements::openTransactions(const SettlementPrompts& prompts) {
+  db::Dataset& t = c_.cdsTransRozT;
+  t.setProvider(c_.TransRozT);
+  t.setFiltered(false);
+  t.setIndexFieldNames("DOWOD");
+  firstTransaction_.clear();
+  try {
+    t.open();
+  } catch (const std::exception& e) {
+    t.close();
+    prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
+                                                  TransrozFile + "\"");
+    return false;
+  }
+  const int nrtrans = t.fieldIndex("NRTRANS"), dowod = t.fieldIndex("DOWOD"), konto = t.fieldIndex("KONTO"),
+            wn = t.fieldIndex("KWOTAWN"), ma = t.fieldIndex("KWOTAMA");
+  firstTransaction_.reserve(static_cast<std::size_t>(t.rowCount()));
+  for (int row = 0; row < t.rowCount(); ++row) {
+    if (droppedTransactions_.count(static_cast<int>(t.value(row, nrtrans).asInteger()))) continue;
+    firstTransaction_.try_emplace(t.value(row, dowod).asString(),
+                                  TransactionKey{t.value(row, nrtrans), t.value(row, konto).asString(),
+                                                 t.value(row, wn).asFloat() + t.value(row, ma).asFloat()});
+  }
+  return true;
+}
+
+int Settlements::headerRow(const std::string& docNumber) const {
+  const auto it = headerRows_.find(docNumber);
+  return it == headerRows_.end() ? -1 : it->second;
+}
+
+void Settlements::loadLinkedDocuments() {
+  if (linkedDocumentsLoaded_) return;
+  linkedDocumentsLoaded_ = true;
+  db::Table t(yearFolder_, "Dok_wewn.db");
+  if (!t.exists()) return;
+  try {
+    t.open();
+  } catch (const db::Error&) {
+    return;  // no internal documents to look at: the line's own amount serves
+  }
+  const int dowod = t.fieldIndex("Dowod"), wewn = t.fieldIndex("DowodWewn");
+  for (int row = 0; row < t.rowCount(); ++row)
+    linkedDocuments_.try_emplace(t.value(row, wewn).asString(), t.value(row, dowod).asString());
+}
+
+double Settlements::transactionAmount(int group, const std::string& docNumber, double kwota, int hdr) {
+  if (qj.VatPayerCode != "0" || group == 0) return kwota;
+  // The header amounts in their order: the six nets, the four VAT amounts, DSPOZOSN and DSPOZOSV; each sum
+  // is rounded to the cent.
+  const auto sum = [this](int row, std::size_t nets, std::size_t others) {
+    double total = 0;
+    for (std::size_t i = 0; i < nets; ++i) total += cds2NotyRejT.value(row, hNets_[i]).asFloat();
+    for (std::size_t i = 0; i < others; ++i) total += cds2NotyRejT.value(row, hVats_[i]).asFloat();
+    return RoundAmount(-2, total);
+  };
+  if (purchaseGroup(group) && linkedPurchaseSuffix(text::mid(docNumber, 11, 4))) {
+    if (qj.DeductionRatio >= 100) return hdr < 0 ? kwota : sum(hdr, 6, 0);
+    loadLinkedDocuments();
+    const auto linked = linkedDocuments_.find(docNumber);
+    if (linked == linkedDocuments_.end()) return kwota;
+    qj.LinkedDocNumber = linked->second;
+    const int sale = headerRow(qj.LinkedDocNumber);
+    if (sale < 0) return kwota;
+    return RoundAmount(-2, cds2NotyRejT.value(sale, hDspozosn_).asFloat());
+  }
+  if (hdr < 0) return kwota;
+  return purchaseGroup(group) ? sum(hdr, 6, 4) : sum(hdr, 6, 6);
+}
+
+std::string Settlements::dueDate(int group, const std::string& data, int hdr) const {
+  if (group == 0 || group == 70 || hdr < 0) return data;
+  return cds2NotyRejT.value(hdr, hDataz_).asString();
+}
+
+void Settlements::markUnread() {
+  for (int row = 0; row < cds2NotyT.rowCount(); ++row)
+    if (nrtrans(row).isNull()) setLine(row, -1, nullptr);
+}
+
+db::Value Settlements::nrtrans(int row) const {
+  const LineChange& c = lineChanges_[static_cast<std::size_t>(row)];
+  return c.changed ? Value(c.nrtrans) : cds2NotyT.value(row, fNrtrans_);
+}
+
+void Settlements::setLine(int row, long long nrtrans, const char* rozrach) {
+  LineChange& c = lineChanges_[static_cast<std::size_t>(row)];
+  c.changed = true;
+  c.nrtrans = nrtrans;
+  if (rozrach) c.rozrach = rozrach;
+}
+
+void Settlements::postLines() {
+  // In the order of the lines, so that the file's pages are written in one sweep.
+  for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
+    const LineChange& c = lineChanges_[static_cast<std::size_t>(row)];
+    if (!c.changed) continue;
+    cds2NotyT.moveTo(row);
+    cds2NotyT.edit();
+    cds2NotyT.setField(fNrtrans_, c.nrtrans);
+    if (c.rozrach) cds2NotyT.setField(fRozrach_, c.rozrach);
+    cds2NotyT.post();
+  }
+  lineChanges_.assign(lineChanges_.size(), LineChange{});
+}
+
+void Settlements::reloadLines() {
+  try {
+    cds2NotyT.close();
+    cds2NotyT.open();
+  } catch (const std::exception&) {
+    cds2NotyT.close();
+  }
+  lineChanges_.assign(cds2NotyT.isOpen() ? static_cast<std::size_t>(cds2NotyT.rowCount()) : 0, LineChange{});
+}
+
+void Settlements::pass1(db::MultiWrite& w) {
+  for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
+    if (nrtrans(row).asInteger() >= 1) continue;  // empty, 0 or negative: not a transaction yet
+    const double kwota = cds2NotyT.value(row, fKwota_).asFloat();
+    if (kwota == 0) continue;
+    const std::string dowod = cds2NotyT.value(row, fDowod_).asString();
+    const std::string konto1 = cds2NotyT.value(row, fKonto1_).asString();
+    const std::string konto2 = cds2NotyT.value(row, fKonto2_).asString();
+    const int group = DocumentGroup(dowod);
+    const int hdr = headerRow(dowod);
+    bool debit;
+    if (group == 0 && onR(konto1)) {
+      debit = true;
+    } else if (group == 0 && onP(konto2)) {
+      debit = false;
+    } else if (salesGroup(group) && onR(konto1) && hdr >= 0 &&
+               !noTransactionSaleType(cds2NotyRejT.value(hdr, hDstranspoz_).textView())) {
+      debit = true;
+    } else if (purchaseGroup(group) && onP(konto2)) {
+      debit = false;
+    } else {
+      continue;
+    }
+    const double amount = transactionAmount(group, dowod, kwota, hdr);
+    const std::string data = cds2NotyT.value(row, fData_).asString();
+    const std::string& account = debit ? konto1 : konto2;
+    const int no = ++qj.LastTransactionNo;
+    w.append(TransrozFile, {{"NRTRANS", no},
+                            {"CHECKROZL", false},
+                            {"DOWOD", dowod},
+                            {"DATAD", data},
+                            {"TERMINPL", dueDate(group, data, hdr)},
+                            {"KWOTAWN", debit ? amount : 0.0},
+                            {"KWOTAMA", debit ? 0.0 : amount},
+                            {"OPIS", cds2NotyT.value(row, fOpis_)},
+                            {"KONTO", account},
+                            {"IDNOTY", cds2NotyT.value(row, fIdnoty_)}});
+    transactionsWritten_ = true;
+    // Pass 2 finds the document's first transaction: one already in the file comes before a new one.
+    firstTransaction_.try_emplace(dowod, TransactionKey{Value(no), account, amount});
+    setLine(row, no, debit ? "1" : "2");
+  }
+}
+
+void Settlements::pass2(db::MultiWrite& w) {
+  for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
+    const Value nr = nrtrans(row);
+    if (!nr.isNull() && nr.asInteger() >= 0) continue;  // read before
+    const std::string dowod = cds2NotyT.value(row, fDowod_).asString();
+    const int group = DocumentGroup(dowod);
+    if (group == 15 || group == 80) continue;
+    const std::string konto1 = cds2NotyT.value(row, fKonto1_).asString();
+    const std::string konto2 = cds2NotyT.value(row, fKonto2_).asString();
+    const double kwota = cds2NotyT.value(row, fKwota_).asFloat();
+    lineRow_ = row;
+    linkNo_ = 0;
+    bool linked = false;
+    bool settles = true;
+    if (invoiceGroup(group)) {
+      // A line on the side opposite to the document's transaction: paid within the same document when it
+      // matches the transaction's amount.
+      if (onR(konto2) || onP(konto1)) {
+        const auto t = firstTransaction_.find(dowod);
+        if (t != firstTransaction_.end() && !t->second.nrtrans.isNull() && t->second.nrtrans.asInteger() > 0 &&
+            (t->second.konto == konto1 || t->second.konto == konto2) && std::fabs(t->second.amount - kwota) < 0.001) {
+          linkNo_ = t->second.nrtrans.asInteger();
+          linked = true;
+          w.update(TransrozFile, linkNo_, {{"CHECKROZL", true}});
+          transactionsWritten_ = true;
+        }
+        side_ = onR(konto2) ? Side{false, konto2} : Side{true, konto1};
+      } else {
+        settles = false;  // on the transaction's own side, yet no transaction (a "SPIN" sale, an amount of 0)
+      }
+    } else if (onR(konto2)) {
+      side_ = {false, konto2};
+    } else if (onR(konto1)) {
+      side_ = {true, konto1};
+    } else if (onP(konto1)) {
+      side_ = {true, konto1};
+    } else if (onP(konto2)) {
+      side_ = {false, konto2};
+    } else {
+      settles = false;
+    }
+    if (settles) AppendSettlement(w, linked);
+    setLine(row, linkNo_, nullptr);
+  }
+}
+
+void Settlements::AppendSettlement(db::MultiWrite& w, bool linked) {
+  const double kwota = cds2NotyT.value(lineRow_, fKwota_).asFloat();
+  const Value data = cds2NotyT.value(lineRow_, fData_);
+  w.append(RozliczFile, {{"IDROZL", ++qj.LastSettlementId},
+                         {"NRTRANS", linkNo_},
+                         {"CHECKROZL", linked},
+                         {"DOWOD", cds2NotyT.value(lineRow_, fDowod_)},
+                         {"DATAD", data},
+                         {"TERMINPL", data},
+                         {"KWOTAWN", side_.debit ? kwota : 0.0},
+                         {"KWOTAMA", side_.debit ? 0.0 : kwota},
+                         {"OPIS", cds2NotyT.value(lineRow_, fOpis_)},
+                         {"KONTO", side_.account},
+                         {"IDNOTY", cds2NotyT.value(lineRow_, fIdnoty_)}});
+}
+
+void Settlements::reportFailure(const SettlementPrompts& prompts, const std::exception& e, const std::string& file) {
+  std::string named = file;
+  if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && !dbe->tableFile().empty()) named = dbe->tableFile();
+  prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
+                                                named + "\"\r" + SettlementTexts::NothingChanged);
+}
+
+// ---- the closing rule -----------------------------------------------------------------------------------------
+
+void Settlements::RecalcTransactionBalance() {
+  db::Dataset& t = c_.cdsTransRozT;
+  db::Dataset& s = c_.cdsRozliczT;
+  double sumWn = 0, sumMa = 0;
+  if (s.isOpen()) {
+    const int wn = s.fieldIndex("KWOTAWN"), ma = s.fieldIndex("KWOTAMA");
+    for (int row = 0; row < s.rowCount(); ++row) {
+      sumWn += s.value(row, wn).asFloat();
+      sumMa += s.value(row, ma).asFloat();
+    }
+  }
+  const bool current = t.isOpen() && t.currentRow() >= 0;
+  const double transWn = current ? t.field("KWOTAWN").asFloat() : 0;
+  const double transMa = current ? t.field("KWOTAMA").asFloat() : 0;
+  SplitBalance(-2, sumWn + transWn, sumMa + transMa);
+  const double saldoWn = qj.DebitBalance < 0.001 ? 0 : qj.DebitBalance;
+  const double saldoMa = qj.CreditBalance < 0.001 ? 0 : qj.CreditBalance;
+
+  if (!MemSumarobT.isOpen()) MemSumarobT.createDataSet();
+  if (MemSumarobT.isEmpty()) {
+    MemSumarobT.append();
+  } else {
+    MemSumarobT.first();
+    MemSumarobT.edit();
+  }
+  MemSumarobT.setField("SUMAWN", sumWn);
+  MemSumarobT.setField("SUMAMA", sumMa);
+  MemSumarobT.setField("SALDOWN", saldoWn);
+  MemSumarobT.setField("SALDOMA", saldoMa);
+  MemSumarobT.post();
+
+  if (current) {
+    const Value nrtrans = t.field("NRTRANS");
+    const bool balanced = std::fabs(saldoWn) < 0.001 && std::fabs(saldoMa) < 0.001;
+    if (!nrtrans.isNull() && nrtrans.asInteger() > 0 && balanced && AutoClose && !t.field("CHECKROZL").asBoolean()) {
+      t.edit();
+      t.setField("CHECKROZL", true);
+      t.post();
+    }
+  }
+  if (BalanceChanged) BalanceChanged();
+}

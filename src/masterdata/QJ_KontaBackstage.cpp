@@ -1,0 +1,375 @@
+// The chart of accounts' backstage view, its workbook export and the import of accounts: the controls of the four
+// tabs, opening and closing the view, the tab changes that choose what the export writes, the tree's pop-up
+// entries, the export through the platform's workbook writers and the import through ImportAccounts. The rules
+// with numbers and texts are in AccountPostings and AccountImport.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "AccountImport.h"
+#include "AccountPostings.h"
+#include "ChartOfAccounts.h"
+#include "CompanyYear.h"
+#include "Messages.h"
+#include "QJ_DM.h"
+#include "QJ_Konta.h"
+#include "qjTyp.h"
+#include "sys/paths.h"
+#include "ui/application.h"
+#include "ui/backstage.h"
+#include "ui/busy.h"
+#include "ui/gridexport.h"
+#include "ui/pivotgrid.h"
+#include "ui/qtext.h"
+
+namespace {
+
+using ui::qs;
+
+const char* const AmountMask = "# ### ##0.00";
+
+QLabel* pageTitle(const char* text, QWidget* parent) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  QFont f = l->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.15);
+  l->setFont(f);
+  return l;
+}
+
+QVBoxLayout* pageLayout(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(12, 10, 12, 10);
+  column->setSpacing(6);
+  return column;
+}
+
+// The offered fields of the pivot over the posting lines of the snapshot.
+std::vector<ui::PivotField> pivotFields() {
+  return {ui::PivotField("KONTO1", " Konto WN"),
+          ui::PivotField("KONTO2", " Konto MA"),
+          ui::PivotField("GrDow", "Grupa dow."),
+          ui::PivotField("DOWOD", "Dowód"),
+          ui::PivotField("MCREJ", "Mc rej."),
+          ui::PivotField("CWN", " Kwota WN  ").withFormat(AmountMask),
+          ui::PivotField("CMA", " Kwota MA  ").withFormat(AmountMask)};
+}
+
+}  // namespace
+
+// ---- construction ----------------------------------------------------------------------------------------------
+
+void TKontaHO::buildBackstage() {
+  QToolButton* app = Ribbon->setApplicationButton("Zapisy / Analiza");
+  app->setObjectName("BackstageView");
+  app->setToolTip(QString::fromUtf8("Zapisy konta, drzewo kont, analiza zapisów i import kont"));
+
+  BackstageKonta = new ui::BackstageView(this);
+  BackstageKonta->setObjectName("BackstageKonta");
+  // The ribbon's row of tabs stays in sight: its tab "Plan kont" returns to the chart.
+  BackstageKonta->setTopWidget(Ribbon);
+
+  // ---- "ZAPISY konta " ----
+  QWidget* zapisy = BackstageKonta->addTab("TabZapisy", "ZAPISY konta ");
+  QVBoxLayout* column = pageLayout(zapisy);
+  cxLabelZapisy = pageTitle("", zapisy);
+  cxLabelZapisy->setObjectName("cxLabelZapisy");
+  cxLabelZapisy->setWordWrap(true);
+  column->addWidget(cxLabelZapisy);
+  LabelCzekaj = new ui::WaitLabel(zapisy);
+  LabelCzekaj->setObjectName("LabelCzekaj");
+  column->addWidget(LabelCzekaj);
+  cxGridZapisy = new ui::DataGrid(zapisy);
+  cxGridZapisy->setObjectName("cxGridZapisy");
+  cxGridZapisy->view()->setObjectName("cxGridZapisyView");
+  cxGridZapisy->setColumns(
+      {ui::GridColumn("CalcWN", "Kwota WN", 115).withFormat(AmountMask).withSum({}, AmountMask),
+       ui::GridColumn("CalcMA", "Kwota MA", 115).withFormat(AmountMask).withSum({}, AmountMask),
+       ui::GridColumn("CalcKontoPrz", "Konto Przeciwne", 150).withCount("Suma "),
+       ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 130),
+       ui::GridColumn("DATA", QString::fromUtf8("Data Księgi"), 95),
+       ui::GridColumn("LP", "Lp (dow)", 70),
+       ui::GridColumn("OPIS", "Opis poz.ks.", 400)});
+  cxGridZapisy->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
+    const std::string& field = c.column().field;
+    if ((field == "CalcWN" || field == "CalcMA") && PostingAmountInRed(c.value())) s.text = ui::AlertColour;
+  });
+  cxGridZapisy->setDataset(&QryNoty);
+  column->addWidget(cxGridZapisy, 1);
+
+  // ---- "Drzewo" ----
+  QWidget* drzewo = BackstageKonta->addTab("TabDrzewo", "Drzewo");
+  column = pageLayout(drzewo);
+  column->addWidget(pageTitle("Plan kont - konta analityczne pod kontami syntetycznymi", drzewo));
+  cxTreeKonta = new ui::TreeList(drzewo);
+  cxTreeKonta->setObjectName("cxTreeKonta");
+  cxTreeKonta->view()->setObjectName("cxTreeKontaView");
+  cxTreeKonta->setColumns({ui::GridColumn("SYMBOL", "Symbol", 170),
+                           ui::GridColumn("NAZWA", "Nazwa", 360).withCount("Suma "),
+                           ui::GridColumn("STANWN", "Stan WN", 115).withFormat(AmountMask).withSum(),
+                           ui::GridColumn("STANMA", "Stan MA", 115).withFormat(AmountMask).withSum(),
+                           ui::GridColumn("ROZNICA", QString::fromUtf8("Różnica  WN-MA"), 120).withFormat(AmountMask).withSum(),
+                           ui::GridColumn("OSTDATA", "Ostatnia data", 95),
+                           ui::GridColumn("OSTDOW", QString::fromUtf8("Ostatni dowód"), 130)});
+  cxTreeKonta->setKeyFields("SYMBOL", "ParentID");
+  cxTreeKonta->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
+    const std::string& field = c.column().field;
+    if ((field == "STANWN" || field == "STANMA" || field == "ROZNICA") && ChartAmountInRed(c.value()))
+      s.text = ui::AlertColour;
+  });
+  column->addWidget(cxTreeKonta, 1);
+
+  // ---- "ANALIZA zapisów kont" ----
+  QWidget* analiza = BackstageKonta->addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kont"));
+  column = pageLayout(analiza);
+  column->addWidget(pageTitle("Analiza zapisów kont - stan po ostatnim zamknięciu programu", analiza));
+  cxPivotAnaliza = new ui::PivotGrid(analiza);
+  cxPivotAnaliza->setObjectName("cxPivotAnaliza");
+  cxPivotAnaliza->setFields(pivotFields());
+  cxPivotAnaliza->setPivotLayout({{"KONTO1"}, {"MCREJ"}, {"CWN"}});
+  column->addWidget(cxPivotAnaliza, 1);
+
+  // ---- "IMPORT kont" ----
+  QWidget* import = BackstageKonta->addTab("TabImport", "IMPORT kont");
+  column = pageLayout(import);
+  column->addWidget(pageTitle("Import kont z planu kont innej firmy", import));
+  auto* hint = new QLabel(QString::fromUtf8(
+                              "Wskaż zbiór Kontaqj.db w folderze roku innej firmy. Do planu kont zostaną dopisane "
+                              "konta analityczne, których w nim brak,\nze stanami zerowymi; konta istniejące "
+                              "i konta syntetyczne pozostają bez zmian."),
+                          import);
+  hint->setObjectName("LabelImport");
+  column->addWidget(hint);
+  auto* row = new QHBoxLayout;
+  BtnImportujKonta = new QPushButton("Importuj konta", import);
+  BtnImportujKonta->setObjectName("BtnImportujKonta");
+  BtnImportujKonta->setMinimumSize(180, 40);
+  row->addWidget(BtnImportujKonta);
+  row->addStretch(1);
+  column->addLayout(row);
+  column->addStretch(1);
+
+  for (QObject* watched : backstageViews()) watched->installEventFilter(this);
+  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
+  connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
+    if (backstageOpen_) BackstageKonta->closeUp();
+  });
+  connect(BackstageKonta, &ui::BackstageView::currentTabChanged, this, [this](const QString& tab) {
+    ui::runGuarded([&] { BackstageViewTabChanged(tab); });
+  });
+  connect(BackstageKonta, &ui::BackstageView::closedUp, this, ui::guard([this] { BackstageViewCloseUp(); }));
+  connect(BtnImportujKonta, &QPushButton::clicked, this, ui::guard([this] { BtnImportujKontaClick(); }));
+}
+
+std::vector<QObject*> TKontaHO::backstageViews() const {
+  return {cxGridZapisy->view(), cxTreeKonta->view(), cxPivotAnaliza->view()};
+}
+
+// ---- opening, tabs and closing ---------------------------------------------------------------------------------
+
+void TKontaHO::BackstageViewPopup() {
+  if (backstageOpen_) return;
+  db::Dataset& chart = DM->cdsKontaT;
+  {
+    setUpdatesEnabled(false);
+    struct Resume {
+      QWidget* w;
+      ~Resume() { w->setUpdatesEnabled(true); }
+    } resume{this};
+    Ribbon->setGroupsVisible(false);
+    BackstageKonta->setCurrentTab("TabZapisy");
+    qj.AccountSymbol = chart.isOpen() ? chart.field("SYMBOL").asString() : std::string();
+    const std::string name = chart.isOpen() ? chart.field("NAZWA").asString() : std::string();
+    cxLabelZapisy->setText(qs(PostingsTabCaption(qj.AccountSymbol, name)));
+    BackstageKonta->popup();
+  }
+  LoadAccountPostings();
+  backstageOpen_ = true;
+  exportSource_ = ExportPostings;
+
+  // The pivot sums the posting lines as the last close left them.
+  db::Dataset& lines = DM->cdsNotyAnaliza;
+  cxPivotAnaliza->setDataset(nullptr);
+  try {
+    LoadYearSnapshot(lines, PostingsSnapshotName);
+    lines.setFilter(PivotLinesFilter);
+    lines.setFiltered(true);
+  } catch (const db::Error&) {
+    lines.close();
+    ShowInformation(PivotNoticeCaption, MissingSnapshotText(PostingsSnapshotName));
+  }
+  UpdatePopupEntries();
+  cxGridZapisy->view()->setFocus(Qt::OtherFocusReason);
+}
+
+void TKontaHO::LoadAccountPostings() {
+  bool any = false;
+  try {
+    ui::BusyScope busy(LabelCzekaj);
+    any = ::LoadAccountPostings(QryNoty, YearFolderPath(), qj.AccountSymbol);
+  } catch (...) {
+    // The table's own error (Notyqj.db missing or locked); the view stays open with an empty grid.
+    ui::handleException(std::current_exception());
+    return;
+  }
+  if (!any) ShowInformation(NoPostingsCaption, NoPostingsText);
+}
+
+void TKontaHO::AttachPivot() {
+  db::Dataset& lines = DM->cdsNotyAnaliza;
+  if (lines.isOpen() && cxPivotAnaliza->dataset() != &lines) {
+    ui::BusyCursor busy;
+    cxPivotAnaliza->setDataset(&lines);
+  }
+}
+
+void TKontaHO::BackstageViewTabChanged(const QString& tab) {
+  if (!backstageOpen_) return;
+  if (tab == "TabZapisy") {
+    exportSource_ = ExportPostings;
+  } else if (tab == "TabDrzewo") {
+    exportSource_ = ExportTree;
+  } else if (tab == "TabAnaliza") {
+    exportSource_ = ExportPivot;
+    AttachPivot();
+    ShowInformation(PivotNoticeCaption, PivotNoticeText);
+  }
+  UpdatePopupEntries();
+}
+
+void TKontaHO::BackstageViewCloseUp() {
+  Ribbon->setGroupsVisible(true);
+  db::Dataset& chart = DM->cdsKontaT;
+  if (chart.isOpen() && !qj.AccountSymbol.empty())
+    chart.locate("SYMBOL", db::Value(qj.AccountSymbol), db::LocateOptions{.caseInsensitive = true});
+  QryNoty.close();
+  backstageOpen_ = false;
+  exportSource_ = ExportAccounts;
+  if (cxGridZapisy->viewFilterActive()) ClearGridFilter(*cxGridZapisy);
+  cxPivotAnaliza->setDataset(nullptr);
+  db::Dataset& lines = DM->cdsNotyAnaliza;
+  if (lines.isOpen()) {
+    lines.setFiltered(false);
+    lines.setFilter("");
+  }
+  lines.close();
+  UpdatePopupEntries();
+  FocusGrid();
+}
+
+// ---- the pop-up menu and the tree ------------------------------------------------------------------------------
+
+void TKontaHO::UpdatePopupEntries() {
+  const bool tree = backstageOpen_ && exportSource_ == ExportTree;
+  for (const char* name : {"PopRozwinWszystko", "PopZwinWszystko", "PopRozwinGrupe", "PopZwinGrupe"})
+    if (auto* a = PopupKonta->findChild<QAction*>(name)) a->setVisible(tree);
+  // The data panel is not in sight behind the backstage view: no editing from its grids.
+  for (const char* name : {"PopEdytuj", "PopKasuj"})
+    if (auto* a = PopupKonta->findChild<QAction*>(name)) a->setVisible(!backstageOpen_);
+}
+
+void TKontaHO::ShowPopup(QAbstractItemView* view, const QPoint& globalPos) {
+  treeRowUnderMouse_ = -1;
+  if (view == cxTreeKonta->view()) treeRowUnderMouse_ = cxTreeKonta->rowAt(view->viewport()->mapFromGlobal(globalPos));
+  UpdatePopupEntries();
+  PopupKonta->popup(globalPos);
+}
+
+void TKontaHO::TreeCommand(const QString& name) {
+  if (!backstageOpen_ || exportSource_ != ExportTree) return;
+  if (name == "PopRozwinWszystko") {
+    cxTreeKonta->expandAll();
+  } else if (name == "PopZwinWszystko") {
+    cxTreeKonta->collapseAll();
+  } else {
+    const int row = treeRowUnderMouse_ >= 0 ? treeRowUnderMouse_ : cxTreeKonta->currentRow();
+    if (row < 0) return;
+    if (name == "PopRozwinGrupe") cxTreeKonta->expandNode(row);
+    else if (name == "PopZwinGrupe") cxTreeKonta->collapseNode(row);
+  }
+  treeRowUnderMouse_ = -1;
+}
+
+// ---- the workbook export ---------------------------------------------------------------------------------------
+
+void TKontaHO::ExportToExcel(bool oldFormat) {
+  const std::string extension = oldFormat ? "xls" : "xlsx";
+  ui::FileRequest request;
+  request.title = "Eksportuj do Excela";
+  request.folder = sys::joinPath(qj.DataRoot, "Dokumenty");
+  request.fileName = std::string(SyntheticView() ? "KontaSynt" : "Konta") + "." + extension;
+  request.defaultExtension = extension;
+  request.filter = "Nazwa pliku|*." + extension;
+  request.mustExist = false;
+  const std::optional<std::string> chosen = ui::host().saveFileName(request);
+  if (chosen) {
+    // Written by the name as chosen.
+    const auto write = [&](const auto& view) {
+      if (oldFormat) ui::writeGridXls(view, *chosen);
+      else ui::writeGridXlsx(view, *chosen);
+    };
+    try {
+      switch (exportSource_) {
+        case ExportAccounts: write(SyntheticView() ? *cxGridKontaSyntet : *gvKonta); break;
+        case ExportPostings: write(*cxGridZapisy); break;
+        case ExportTree: write(static_cast<const ui::DataGrid&>(*cxTreeKonta)); break;
+        case ExportPivot: write(*cxPivotAnaliza); break;
+      }
+      ui::host().shellOpen(*chosen);
+    } catch (const std::exception&) {
+      ShowInformation(ExportErrorCaption, ExportErrorText(*chosen));
+    }
+  }
+  if (!backstageOpen_) FocusGrid();
+}
+
+// ---- the import of accounts ------------------------------------------------------------------------------------
+
+void TKontaHO::BtnImportujKontaClick() {
+  ui::FileRequest request;
+  request.title = "Import kont";
+  request.filter = std::string(ImportFileFilter);
+  request.fileName = std::string(ImportFileName);
+  request.folder = qj.DataRoot;
+  request.mustExist = true;
+  const std::optional<std::string> chosen = ui::host().openFileName(request);
+  TDM& dm = *DM;
+  if (chosen) {
+    const std::string yearFolder = dm.KontaT.folder().empty() ? YearFolderPath() : dm.KontaT.folder();
+    if (ImportFromOpenYear(*chosen, yearFolder)) {
+      ShowWarning(ImportRefusedCaption, ImportRefusedText);
+    } else {
+      // The chart is read again after the import: what was typed in it reaches its file first, and when it
+      // cannot, nothing is imported and nothing typed is lost.
+      db::Dataset& chart = dm.cdsKontaT;
+      if (chart.editing()) chart.post();
+      if (ApplyPendingChanges(chart)) {
+        AccountImportResult result;
+        {
+          ui::BusyCursor busy;
+          if (dm.KontaT.folder().empty()) SetTableFolder(dm.KontaT, yearFolder);
+          result = ImportAccounts(dm.KontaT, *chosen);
+        }
+        if (result.error)
+          ShowWarning(ImportErrorCaption, ImportErrorText(*result.error, dm.KontaT.fileName(), *chosen));
+        chart.close();
+        try {
+          dm.OpenClient(chart);
+          chart.setIndexFieldNames("SYMBOL");
+          if (!qj.AccountSymbol.empty())
+            chart.locate("SYMBOL", db::Value(qj.AccountSymbol), db::LocateOptions{.caseInsensitive = true});
+        } catch (...) {
+          ui::handleException(std::current_exception());
+        }
+        ShowWarning(ImportDoneCaption, ImportDoneText);
+      }
+    }
+  }
+  setModalResult(ui::mrNone);
+  BtnImportujKonta->setFocus(Qt::OtherFocusReason);
+}
