@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -131,12 +132,17 @@ int main(int argc, char** argv) {
   std::printf("bare-copy tables=%zu s=%.3f\n", ReindexTables().size(), bareReindex);
   std::printf("bare-copy tables=%zu s=%.3f\n", present.size(), bareArchive);
 
+  // Seconds of the last run's steps: read, backup, build.
+  double read = 0, backup = 0, build = 0;
   const auto copyAll = [&](const std::vector<MainTable>& tables, const std::string& target) {
+    read = backup = build = 0;
     for (const MainTable& t : tables) {
       db::Table component;
-      auto rows = ReadMainTable(component, year.folder, t, ReadFailureText::MainTable, quiet);
-      SaveBackup(*rows, year.folder, t);
-      const BuildResult r = BuildMainTable(*rows, t, target, quiet);
+      std::unique_ptr<db::Dataset> rows;
+      read += seconds([&] { rows = ReadMainTable(component, year.folder, t, ReadFailureText::MainTable, quiet); });
+      backup += seconds([&] { SaveBackup(*rows, year.folder, t); });
+      BuildResult r;
+      build += seconds([&] { r = BuildMainTable(*rows, t, target, quiet); });
       if (!r.created) {
         std::fprintf(stderr, "%s: %s\n", t.fileName.c_str(), r.errorText.c_str());
         std::exit(1);
@@ -147,12 +153,17 @@ int main(int argc, char** argv) {
     copyAll(ReindexTables(), year.folder);
     RepairLinesWithoutHeader(year.folder, "00", quiet);
   });
-  std::printf("reindex lines=%lld s=%.3f x_bare=%.2f\n", year.lines, reindex, reindex / bareReindex);
+  double walk = 0;
+  std::printf("reindex lines=%lld s=%.3f x_bare=%.2f (read %.2f backup %.2f build %.2f)\n", year.lines, reindex,
+              reindex / bareReindex, read, backup, build);
+  walk = seconds([&] { RepairLinesWithoutHeader(year.folder, "00", quiet); });
+  std::printf("walk-lines-without-header s=%.3f\n", walk);
+  std::fflush(stdout);
   const std::string archive = summary.companyFolder + "/ARCHIWUM/" + qj.YearText + "/2019-12-31";
   fs::create_directories(archive);
   const double archived = bestOfTwo([&] { copyAll(present, archive); });
-  std::printf("archive lines=%lld tables=%zu s=%.3f x_bare=%.2f\n", year.lines, present.size(), archived,
-              archived / bareArchive);
+  std::printf("archive lines=%lld tables=%zu s=%.3f x_bare=%.2f (read %.2f backup %.2f build %.2f)\n", year.lines,
+              present.size(), archived, archived / bareArchive, read, backup, build);
 
   if (keep) std::printf("kept %s\n", options.root.c_str());
   else if (ownRoot) fs::remove_all(options.root);

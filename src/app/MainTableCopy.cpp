@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "db/multiwrite.h"
 #include "db/packet.h"
+#include "db/query.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
@@ -181,15 +182,21 @@ BuildResult BuildMainTable(db::Dataset& rows, const MainTable& table, const std:
       db::MultiWrite write(buildFolder, {table.fileName});
       write.create(table.fileName, def);
       std::vector<db::Value> row(n);
-      db::MultiWrite::Fields fields(n);
-      for (std::size_t i = 0; i < n; ++i) fields[i].first = def.fields[i].name;
       const int count = rows.rowCount();
       for (int r = 0; r < count; ++r) {
         bool bad = false;
         for (std::size_t i = 0; i < n && !bad; ++i) {
-          const db::Value v = source[i] >= 0 ? rows.value(r, source[i]) : db::Value();
+          db::Value v = source[i] >= 0 ? rows.value(r, source[i]) : db::Value();
+          const db::FieldDef& field = def.fields[i];
+          // A text that fits its field and a float are stored as they are.
+          if ((field.type == db::FieldType::String && v.kind() == db::Value::Kind::Text && !v.textView().empty() &&
+               v.textView().size() <= static_cast<std::size_t>(field.size)) ||
+              (field.type == db::FieldType::Float && v.kind() == db::Value::Kind::Float)) {
+            row[i] = std::move(v);
+            continue;
+          }
           try {
-            row[i] = db::fieldValue(def.fields[i], v, table.fileName);
+            row[i] = db::fieldValue(field, v, table.fileName);
           } catch (const db::Error&) {
             result.skippedKeys.push_back("wiersz " + std::to_string(r + 1) + ": błędna wartość pola " +
                                          def.fields[i].name);
@@ -232,8 +239,7 @@ BuildResult BuildMainTable(db::Dataset& rows, const MainTable& table, const std:
         }
         if (skip) continue;
         for (UniqueKey& k : keys) k.held.insert(keyText(row, k.fields, k.caseInsensitive));
-        for (std::size_t i = 0; i < n; ++i) fields[i].second = row[i];
-        write.append(table.fileName, fields);
+        write.appendRow(table.fileName, row);
         ++result.rowsWritten;
         if (table.rows == MainTable::Rows::Headers) {
           const std::string date = row[static_cast<std::size_t>(datad)].asString();
@@ -265,6 +271,15 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
                               const CopyPrompts& prompts) {
   const std::string headersFile = "Rejestrqj.db";
   const std::string linesFile = "Notyqj.db";
+  {
+    // Most years have no such line: one query over both files says so without loading either table.
+    db::Query orphans(yearFolder);
+    orphans.setSql(
+        "SELECT Notyqj.IDNOTY FROM Notyqj LEFT JOIN Rejestrqj ON Rejestrqj.DOWOD = Notyqj.DOWOD "
+        "WHERE Rejestrqj.DOWOD IS NULL AND Notyqj.DOWOD IS NOT NULL LIMIT 1");
+    orphans.open();
+    if (orphans.isEmpty()) return;
+  }
   db::Table headers(yearFolder, headersFile);
   headers.open("LSTDOWX");
   db::Table lines(yearFolder, linesFile);
