@@ -62,10 +62,11 @@ void OpenLines(TDM& dm, const std::string& yearFolder, const WarningPrompt& warn
   dm.NotyT.setIndexName("DOWODX");
   dm.cdsNotyT.setIndexFieldNames("");
   dm.cdsNotyT.setMasterSource(dm.dsCdsNotyRejT, "DOWOD");
-  OpenMainDataset(dm, dm.cdsNotyT, false, warn, failed);
+  const bool linesOpen = OpenMainDataset(dm, dm.cdsNotyT, false, warn, failed);
   dm.cdsKlonNotyT.setIndexFieldNames("");
   dm.cdsKlonNotyT.setMasterSource(dm.dscdsKlonNotyRejT, "DOWOD");
-  OpenCloneDataset(dm, dm.cdsKlonNotyT, dm.NotyT.fileName(), warn);
+  // The same file: a failure is reported once.
+  if (linesOpen) OpenCloneDataset(dm, dm.cdsKlonNotyT, dm.NotyT.fileName(), warn);
 }
 
 // Accounts, contractors, invoice numbers, internal documents.
@@ -103,10 +104,12 @@ void ReadParameters(TDM& dm, const std::string& yearFolder, const WarningPrompt&
     // An unreadable parameter table is shown; its defaults stay in force.
     report(std::current_exception());
   }
-  if (opening.parameters.found)
+  if (opening.parameters.found) {
     opening.deductionRatioItems = PlanDeductionRatioItems(qj.VatPayerCode, qj.DeductionRatio);
-  else
+    if (!opening.parameters.OpeningDateNotice.empty()) warn("Uwaga !", opening.parameters.OpeningDateNotice);
+  } else {
     warn("Uwaga !", "Brak danych w zb. Paramqj.db");
+  }
 }
 
 }  // namespace
@@ -136,12 +139,7 @@ CompanyYearOpening OpenCompanyYearData(TDM& dm, const WarningPrompt& warn, const
   }
 
   // The company is open today.
-  try {
-    WriteOneLineFile(LockFilePath(qj.CompanyFolder), qj.TodayText);
-  } catch (const sys::FileError&) {
-    // A lock that cannot be written is shown; the year is open all the same.
-    report(std::current_exception());
-  }
+  WriteLockFile(qj.CompanyFolder, qj.TodayText, warn);
   return opening;
 }
 
@@ -171,5 +169,5 @@ void CloseCompanyYearData(TDM& dm, const WarningPrompt& warn) {
                      [](const std::string& e) { return ShortCriticalMessage(e, "Dok_wewn.db"); }, warn);
 
   UpdateYearsListAtClose(CommonFolderOf(qj.CompanyFolder), warn);
-  WriteOneLineFile(LockFilePath(qj.CompanyFolder), LockFreeLine);
+  WriteLockFile(qj.CompanyFolder, LockFreeLine, warn);
 }

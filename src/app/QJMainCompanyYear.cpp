@@ -118,7 +118,7 @@ void TfrmMain::NavBarZmienFirmeClick() {
       sys::forceDirectories(folder);
       sys::forceDirectories(CommonFolderOf(folder));
       const std::string lock = LockFilePath(folder);
-      if (!sys::fileExists(sys::resolvePath(lock))) WriteOneLineFile(lock, LockFreeLine);
+      if (!sys::fileExists(sys::resolvePath(lock))) WriteLockFile(folder, LockFreeLine, ShowWarning);
       companyLocked_ = ReadLockState(folder, qj.TodayText) == LockState::Locked;
     }
     bool open = true;

@@ -207,7 +207,7 @@ void TfrmMain::ChooseCompanyOfStartFile() {
   StopUnlessAccepted();
 
   switch (ReadLockState(qj.CompanyFolder, qj.TodayText)) {
-    case LockState::Stale: WriteOneLineFile(LockFilePath(qj.CompanyFolder), LockFreeLine); break;
+    case LockState::Stale: WriteLockFile(qj.CompanyFolder, LockFreeLine, ShowWarning); break;
     case LockState::Locked: companyLocked_ = true; break;
     case LockState::Free: break;
   }
