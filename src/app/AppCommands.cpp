@@ -5,6 +5,7 @@
 #include "PrintDispatcher.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
+#include "qjIdx_Archiwum.h"
 #include "qjUstaw.h"
 
 void RegisterAppCommands() {
@@ -16,6 +17,7 @@ void RegisterAppCommands() {
   });
   shell::registerCommand(cmd::RunPrintCode, RunPrintCode);
   shell::registerCommand(cmd::ShowTOUstawaH, ShowTOUstawaH);
+  shell::registerCommand(cmd::CreateTOidxArchH, CreateTOidxArchH);
   shell::registerCommand(cmd::WybrZmianauytkownika1Click, [](QWidget*) {
     if (frmMain != nullptr) frmMain->WybrZmianauytkownika1Click();
   });

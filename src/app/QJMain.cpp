@@ -61,6 +61,9 @@ const FrameCommand FrameCommands[] = {
     {{"RibBtnRozrachunki", "RibBtnModulRozrachunki"}, [](TfrmMain& w) { w.Rozrachunki1Click(); }},
     {{"BtnSubMenuRozrachunkiAktualizODB"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizODBClick(); }},
     {{"BtnSubMenuRozrachunkiAktualizDOST"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizDOSTClick(); }},
+    {{"LargeBtnNarzAwaryjIndeks"}, [](TfrmMain& w) { w.AwaryjneindeksClick(); }},
+    {{"LargeBtnNarzArchiwum"}, [](TfrmMain& w) { w.LargeBtnNarzArchiwumClick(); }},
+    {{"LargeBtnNarzAwaryjOdtwarzanie"}, [](TfrmMain& w) { w.LargeBtnNarzAwaryjOdtwarzanieClick(); }},
 };
 
 }  // namespace

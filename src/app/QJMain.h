@@ -135,6 +135,13 @@ class TfrmMain : public QMainWindow {
   void Rozrachunki1Click();                 // settlements (F5)
   void BtnSubMenuRozrachunkiAktualizODBClick();   // manual settlement update, customers
   void BtnSubMenuRozrachunkiAktualizDOSTClick();  // manual settlement update, suppliers
+  // ---- tool commands (QJMainTools.cpp) ----
+  void AwaryjneindeksClick();                    // emergency re-index, also while the data are critical
+  void LargeBtnNarzArchiwumClick();              // archive copy of the year's main tables
+  void LargeBtnNarzAwaryjOdtwarzanieClick();     // hidden and disabled: does nothing
+  // After a tool command: the company-year closed (its changes applied) and opened again, the ribbon's
+  // "Księgowość" tab in front and the journal grid focused.
+  void ReopenCompanyYear();
   // Runs the command of a ribbon item, navigation link or context-menu entry by its name (what a click on it
   // does).
   void RunCommand(const QString& name);

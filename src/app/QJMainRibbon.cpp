@@ -128,6 +128,8 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::Large, "RibGrNarzedzia", "RibBtnSubItemNarzedzia", "Narzędzi&a"},
     {Kind::MenuItem, "RibBtnSubItemNarzedzia", "LargeBtnNarzAwaryjIndeks", "&Awaryjna reindeksacja danych"},
     {Kind::MenuItem, "RibBtnSubItemNarzedzia", "LargeBtnNarzArchiwum", "Archiwum głównych baz danych"},
+    {Kind::MenuItem, "RibBtnSubItemNarzedzia", "LargeBtnNarzAwaryjOdtwarzanie",
+     "Awaryjne odtwarzanie zgubionych zapisów-administrator", nullptr, false, false},
     {Kind::MenuItem, "RibBtnSubItemNarzedzia", "RenumeracjaLpdziennika",
      "&Renumeracja  Lp  dziennika (np. po usunięciu dowodu )"},
     {Kind::Small, "RibGrNarzedzia", "RibBtnDodImport", "Import z programów"},

@@ -34,13 +34,14 @@ inline constexpr Entry ShowTOUstawaH{"ShowTOUstawaH"};
 // The change of company of the main window (TfrmMain::WybrZmianauytkownika1Click): closes the loaded company-year
 // and opens the company of ChosenCompanySymbol with the period dialog and the year set-up.
 inline constexpr Entry WybrZmianauytkownika1Click{"WybrZmianauytkownika1Click"};
+// The archive copy TOidxArchH (qjIdx_Archiwum.h): created (it copies the year's main tables into
+// ARCHIWUM/<year>/<today> while being created, when OpenMode is 0) and released. The data module's tables are
+// left closed, pointed at the year folder; the caller closes or re-opens the year.
+inline constexpr Entry CreateTOidxArchH{"CreateTOidxArchH"};
 
 // ---- commands of the main window that later code brings ------------------------------------------------------
 // Run by the main window (owner: the main window); they do nothing until registered.
 
-// The archive copy TOidxArchH: created (it copies the year's main tables while being created) and released.
-// OpenMode is 0 when the end of the program runs it.
-inline constexpr Entry CreateTOidxArchH{"CreateTOidxArchH"};
 // Closes the help windows the program opened (at the end of the program).
 inline constexpr Entry CloseHelpWindows{"CloseHelpWindows"};
 // Opens the current document of cdsNotyRejT in the document window (Enter, "&Edytuj         <Enter>", "Popraw
