@@ -16,8 +16,14 @@ namespace {
 
 QString amountText(double x) { return QString::fromStdString(text::formatFloat("0.00", x, sys::locale().decimalSep)); }
 
+// The amount typed, with "," or "." before the cents and blanks between the thousands; 0 when unreadable.
 double amountOf(const QString& t) {
-  return text::parseNumber(t.trimmed().toStdString(), sys::locale().decimalSep).value_or(0.0);
+  std::string s;
+  for (char c : t.toStdString()) {
+    if (c == ',') c = '.';
+    if (c != ' ') s += c;
+  }
+  return text::parseNumber(s, '.').value_or(0.0);
 }
 
 }  // namespace
@@ -48,8 +54,6 @@ TORozrach2::TORozrach2(QWidget* owner) : ModalForm("TORozrach2", owner) {
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance("0 000 000 000,00") + 16);
   }
-  cxEdit3->setKeyFilter(ui::KeyFilter::DigitsCommaMinus);
-  cxEdit4->setKeyFilter(ui::KeyFilter::DigitsCommaMinus);
 
   auto* grid = new QGridLayout(GroupBox1);
   grid->addWidget(new QLabel("Transakcja:", GroupBox1), 0, 0);

@@ -15,16 +15,22 @@
 #include "SettlementOperations.h"
 #include "Settlements.h"
 #include "TempFolder.h"
+#include "WidgetTestApp.h"
 #include "db/faults.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
 #include "qjTables.h"
+#include "qjRozr2.h"
 #include "qjTyp.h"
+#include "sys/environment.h"
+#include "text/numfmt.h"
+#include "ui/scripthost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace s = ui::script;
 using db::Value;
 using Fields = std::vector<std::pair<const char*, Value>>;
 using Rows = std::vector<std::string>;
@@ -36,7 +42,7 @@ struct Line {
   std::string data = "2019-01-15";
 };
 
-class SettlementOperationsTest : public testing::Test {
+class SettlementOperationsTest : public testing::Test, public uitest::WithApplication {
  protected:
   SettlementOperationsTest() {
     ResetProgramState();
@@ -467,4 +473,35 @@ TEST_F(SettlementOperations, DialogAmountLimits) {
     EXPECT_DOUBLE_EQ(rozr2.SettleCreditAmount, c.credit) << c.typed;
     EXPECT_EQ(rozr2.AmountRefused, c.refused) << c.typed;
   }
+}
+
+TEST_F(SettlementOperations, PartialLinkDialogOnScreen) {
+  // The payment of 1200.00 against the receivable of 1000.00, through the real dialog: 1000.01 is refused and
+  // Zapisz then settles nothing; 1000,00 and Zapisz settle 1000.00; Esc cancels.
+  receivable();
+  open();
+  ops->SettleDialog = [] { ShowTORozrach2(nullptr); };
+  const auto shown = [](double x) { return text::formatFloat("0.00", x, sys::locale().decimalSep); };
+  const auto link = [&](s::Items steps) {
+    ui::ScriptHost host({s::window("TORozrach2", std::move(steps))});
+    ui::HostScope scope(host);
+    ASSERT_TRUE(entry("30-01-00002"));
+    ops->LinkEntry();
+    EXPECT_EQ(host.finish(), "");
+  };
+  link({s::caption("Rozliczenie transakcji"), s::check("LabDow1", "10-01-00001"), s::check("LabDow2", "30-01-00002"),
+        s::check("Edit1", shown(1000)), s::check("Edit2", shown(0)), s::check("cxEdit4", shown(1200)),
+        s::disabled("cxEdit3"), s::focused("cxEdit4"), s::keys("cxEdit4", "1000,01{Enter}"),
+        s::warning("Uwaga !", SettlementOperationTexts::OverDebitBalance), s::check("cxEdit4", shown(1200)),
+        s::set("cxEdit4", "1000,00"), s::click("BitBtn1")});
+  EXPECT_EQ(dm.cdsRozliczT.rowCount(), 0);
+  EXPECT_EQ(dm.cdsRozliczT.changeCount(), 0);
+  link({s::keys("cxEdit4", "{Esc}")});
+  EXPECT_EQ(dm.cdsRozliczT.changeCount(), 0);
+  link({s::keys("cxEdit4", "1000,00{Enter}"), s::click("BitBtn1")});
+  EXPECT_TRUE(closed(1));
+  ASSERT_TRUE(ops->WriteBack());
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, KWOTAMA FROM Rozlicz WHERE IDNOTY = 3 ORDER BY IDROZL"),
+            (Rows{"0|0|200.0", "1|1|1000.0"}));
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"), Rows{"1|2"});
 }
