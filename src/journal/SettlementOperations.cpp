@@ -7,6 +7,7 @@
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
+#include "db/packet.h"
 #include "qjTyp.h"
 
 SettlementHandOver rozr2;
@@ -100,7 +101,7 @@ void SettlementActions::setLine(int row, long long nrtrans, bool clearSide) {
   n.post();
 }
 
-bool SettlementActions::releaseLine(long long idnoty, const db::Dataset&, double wn, double ma,
+bool SettlementActions::releaseLine(long long idnoty, double wn, double ma,
                                        const Fields& fields) {
   // The rows that still carry the line.
   int entryRow = -1;
@@ -252,7 +253,7 @@ SettlementFocus SettlementActions::DetachSettlement() {
   const double wn = rozl_.field("KWOTAWN").asFloat(), ma = rozl_.field("KWOTAMA").asFloat();
   const Fields fields = entryFields(rozl_);
   rozl_.remove();
-  if (!releaseLine(idnoty, rozl_, wn, ma, fields)) prompts_.warning("Uwaga 1", MissingLineWarning(dowod));
+  if (!releaseLine(idnoty, wn, ma, fields)) prompts_.warning("Uwaga 1", MissingLineWarning(dowod));
   WriteBack();
   s_.AutoClose = true;
   s_.RecalcTransactionBalance();
@@ -266,7 +267,7 @@ SettlementFocus SettlementActions::DeleteEntry() {
   const long long idnoty = entries_.field("IDNOTY").asInteger();
   entries_.remove();
   // Deleted on purpose: its amount is not given back to the line.
-  if (!releaseLine(idnoty, entries_, 0, 0, {})) prompts_.warning("Uwaga 2", MissingLineWarning(dowod));
+  if (!releaseLine(idnoty, 0, 0, {})) prompts_.warning("Uwaga 2", MissingLineWarning(dowod));
   return SettlementFocus::Accounts;
 }
 
@@ -324,7 +325,7 @@ SettlementFocus SettlementActions::DeleteTransaction() {
     for (const char* f : {"DOWOD", "DATAD", "OPIS", "KONTO", "IDNOTY"}) fields.emplace_back(f, trans_.field(f));
     fields.emplace_back("TERMINPL", trans_.field("DATAD"));
     trans_.remove();
-    if (!releaseLine(idnoty, trans_, wn, ma, fields)) prompts_.warning("Uwaga 4", MissingLineWarning(dowod));
+    if (!releaseLine(idnoty, wn, ma, fields)) prompts_.warning("Uwaga 4", MissingLineWarning(dowod));
     WriteBack();
   }
   return SettlementFocus::Accounts;
@@ -378,4 +379,19 @@ bool SettlementActions::WriteBack() {
     return false;
   }
   return true;
+}
+
+bool SettlementActions::CloseWriteBack() {
+  bool ok = WriteBack();
+  const std::pair<db::Dataset*, const char*> snapshots[] = {{&trans_, "cdsTransRozT"}, {&rozl_, "cdsRozliczT"}};
+  for (const auto& [ds, name] : snapshots) {
+    if (!ds->isOpen()) continue;
+    try {
+      db::savePacket(*ds, YearFolderPath() + "/" + name + ".XML");
+    } catch (const std::exception& e) {
+      prompts_.warning(Caption, e.what());
+      ok = false;
+    }
+  }
+  return ok;
 }

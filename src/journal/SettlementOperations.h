@@ -110,6 +110,10 @@ class SettlementActions {
   // three files; true when it was written (or nothing was pending). A failure names the table in a warning
   // and leaves all the changes pending.
   bool WriteBack();
+  // The window's close: WriteBack, then the transactions and the settlements saved (all their rows, whatever
+  // the lists show, pending changes included when the write failed) as cdsTransRozT.XML and cdsRozliczT.XML in
+  // the year folder. True when everything was written and saved; each failure has its warning.
+  bool CloseWriteBack();
 
  private:
   // The line of `idnoty` in cds2NotyT: its row, or -1.
@@ -118,7 +122,7 @@ class SettlementActions {
   // After a row of the line `idnoty` was removed: the line goes back to unread when no row carries it any
   // more; otherwise the amounts removed (when any) go back to its unsettled entry and it keeps a transaction
   // still linked, or 0. False when the line is gone.
-  bool releaseLine(long long idnoty, const db::Dataset& removedFrom, double wn, double ma,
+  bool releaseLine(long long idnoty, double wn, double ma,
                    const std::vector<std::pair<std::string, db::Value>>& entryFields);
   SettlementFocus afterTransactionsChange();
 

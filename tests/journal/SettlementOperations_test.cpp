@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <cmath>
 #include <memory>
 
 #include "QJ_DM.h"
@@ -17,6 +18,7 @@
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "db/faults.h"
+#include "db/packet.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
@@ -504,4 +506,70 @@ TEST_F(SettlementOperations, PartialLinkDialogOnScreen) {
   EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, KWOTAMA FROM Rozlicz WHERE IDNOTY = 3 ORDER BY IDROZL"),
             (Rows{"0|0|200.0", "1|1|1000.0"}));
   EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"), Rows{"1|2"});
+}
+
+TEST_F(SettlementOperations, CloseSavesSnapshotsWithEveryChange) {
+  receivable();
+  open();
+  ASSERT_TRUE(entry("30-01-00001"));
+  ops->LinkEntry();
+  ASSERT_TRUE(entry("30-01-00002"));
+  typed = 600.0;
+  ops->LinkEntry();  // closes transaction 1 and leaves a rest of 600.00
+  ASSERT_TRUE(ops->CloseWriteBack());
+  EXPECT_TRUE(warnings.empty());
+  // The snapshots hold every row of the files, whatever the lists showed.
+  const auto packetRows = [&](const char* name, const char* key) {
+    db::Dataset d;
+    db::loadPacket(d, year() + "/" + name + ".XML");
+    d.setIndexFieldNames(key);
+    Rows out;
+    for (d.first(); !d.eof(); d.next())
+      out.push_back(std::to_string(d.field(key).asInteger()) + "|" + (d.field("CHECKROZL").asBoolean() ? "1" : "0") + "|" +
+                    std::to_string(std::llround(d.field("KWOTAMA").asFloat() * 100)));
+    return out;
+  };
+  EXPECT_EQ(packetRows("cdsRozliczT", "IDROZL"),
+            sql("Rozlicz.db", "SELECT IDROZL, CHECKROZL, CAST(ROUND(KWOTAMA * 100) AS INTEGER) FROM Rozlicz ORDER BY IDROZL"));
+  EXPECT_EQ(packetRows("cdsTransRozT", "NRTRANS").size(), 2u);
+  EXPECT_EQ(packetRows("cdsTransRozT", "NRTRANS")[1], "1|1|0");
+}
+
+TEST_F(SettlementOperations, LineGoneWarnsAndTheRowsChangeAllTheSame) {
+  // The posting lines were changed since the lists were read: each operation names its warning.
+  receivable();
+  lines({{4, "30-01-00004", "200-001", "", 80}});
+  open();
+  const auto dropLine = [&](int id) {
+    ASSERT_TRUE(settlements->cds2NotyT.locate("IDNOTY", Value(id)));
+    settlements->cds2NotyT.remove();
+  };
+  dropLine(2);
+  ASSERT_TRUE(entry("30-01-00001"));
+  ops->LinkEntry();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], std::string("Uwaga !|") + SettlementOperationTexts::OtherLine);
+  EXPECT_FALSE(entry("30-01-00001"));  // linked all the same
+  ASSERT_EQ(dm.cdsRozliczT.rowCount(), 1);
+  ops->SettleDialog = {};
+  dm.cdsRozliczT.first();
+  const auto expectLast = [&](const char* caption, const char* dowod) {
+    EXPECT_EQ(warnings.back(), std::string(caption) + "|" + MissingLineWarning(dowod));
+  };
+  // Detach (written at once).
+  ops->DetachSettlement();
+  expectLast("Uwaga 1", "30-01-00001");
+  dropLine(3);
+  ASSERT_TRUE(entry("30-01-00002"));
+  ops->DeleteEntry();
+  expectLast("Uwaga 2", "30-01-00002");
+  dropLine(4);
+  ASSERT_TRUE(entry("30-01-00004"));
+  ops->EntryToTransaction();
+  expectLast("Uwaga 3", "30-01-00004");
+  EXPECT_EQ(dm.cdsTransRozT.rowCount(), 2);  // made all the same
+  dropLine(1);
+  showAccount("200-001");
+  ops->DeleteTransaction();
+  expectLast("Uwaga 4", "10-01-00001");
 }
