@@ -67,6 +67,7 @@ std::optional<Key> namedKey(const QString& name) {
   };
   for (const auto& n : table)
     if (name == QLatin1String(n.name)) return Key{n.key, QString::fromLatin1(n.text), Qt::NoModifier};
+  if (name == QLatin1String("Num+")) return Key{Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier};
   if (name.size() >= 2 && name[0] == QLatin1Char('F')) {
     bool ok = false;
     const int f = name.mid(1).toInt(&ok);
@@ -110,7 +111,7 @@ std::variant<std::vector<Key>, std::string> parseKeys(const QString& keys) {
     }
     auto key = namedKey(name);
     if (!key) return "unknown key {" + utf8(name) + "}";
-    key->modifiers = mods;
+    key->modifiers |= mods;
     if (mods & (Qt::ControlModifier | Qt::AltModifier)) key->text.clear();
     out.push_back(*key);
   }
@@ -313,6 +314,7 @@ int ScriptHost::showModal(QDialog& window) {
       break;
     }
     ++frame.next;
+    if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
     const std::string problem = playStep(window, step);
     if (!problem.empty()) {
       fail("Window " + name + ": a step could not be played: " + problem, &step, "(see above)");
@@ -415,6 +417,9 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
   auto* form = dynamic_cast<ModalForm*>(&window);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!window.isVisible() || failed()) return failed() ? std::string() : "the window closed before every key was typed";
+    // A closed drop-down gives the window back its activation, as the desktop does (the offscreen platform
+    // does not), so that focus changes reach the controls.
+    if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
     QTest::sendKeyEvent(QTest::Click, keyTarget(window), keys[i].key, keys[i].text, keys[i].modifiers);
     // A button's accelerator (Alt+letter) presses it and clicks it a moment later.
     (void)QTest::qWaitFor([&] {
