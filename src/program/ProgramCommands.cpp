@@ -6,10 +6,12 @@
 #include "JournalCommands.h"
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
+#include "StatementsCommands.h"
 
 void RegisterProgramCommands() {
   shell::clearCommands();
   RegisterAppCommands();
   RegisterMasterdataCommands();
   RegisterJournalCommands();
+  RegisterStatementsCommands();
 }

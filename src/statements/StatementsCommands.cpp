@@ -1,0 +1,16 @@
+// src/statements' entries of the shell's command table.
+#include "StatementsCommands.h"
+
+#include "QJ_Analityka.h"
+#include "ShellEntryPoints.h"
+#include "ui/host.h"
+
+void RegisterStatementsCommands() {
+  // The account analytics: created with its owner (an automatic run computes and previews while it is created),
+  // then shown modally, or released unshown.
+  shell::registerCommand(cmd::ShowTOAnalitH, [](QWidget* owner) {
+    auto form = ui::create<TOAnalitH>(owner);
+    ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::CreateTOAnalitH, [](QWidget* owner) { ui::create<TOAnalitH>(owner); });
+}

@@ -1,0 +1,6 @@
+// The registration of src/statements' entries in the shell's command table (ShellEntryPoints.h, "registered by
+// src/statements").
+#pragma once
+
+// Registers every entry that src/statements builds; the program-level RegisterProgramCommands() calls it.
+void RegisterStatementsCommands();
