@@ -10,6 +10,7 @@
 #include "sys/environment.h"
 #include "sys/files.h"
 #include "sys/paths.h"
+#include "text/dates.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
 
@@ -130,6 +131,13 @@ std::string RateText(double rate) {
   return s;
 }
 
+std::string OpeningDateMissingText(std::string_view stored, std::string_view yearText) {
+  const std::string what = stored.empty() ? std::string("Brak daty bilansu otwarcia")
+                                          : "Nieprawidłowa data bilansu otwarcia '" + std::string(stored) + "'";
+  return what + " w parametrach roku " + std::string(yearText) + " (zbiór Paramqj.db).\rPrzyjęto początek roku " +
+         "kalendarzowego: " + std::string(yearText) + "-01-01.";
+}
+
 YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFolder) {
   YearParameterRow row;
   ParamT.setLocation(yearFolder, ParamT.fileName());
@@ -184,6 +192,11 @@ YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFo
     qj.QuarterlyVat = ParamT.field("VATKWART").asInteger() == 1;
     row.CitPitCode = textOf(ParamT, "CITPIT");
     qj.OpeningBalanceDate = textOf(ParamT, "DataBO");
+    if (!text::parseIso(qj.OpeningBalanceDate)) {
+      // No opening-balance date (or no date at all): the calendar year's first day, as a new year gets it.
+      row.OpeningDateNotice = OpeningDateMissingText(qj.OpeningBalanceDate, qj.YearText);
+      qj.OpeningBalanceDate = qj.YearText + "-01-01";
+    }
     if (qj.OpeningBalanceDate != qj.YearText + "-01-01") {
       qj.FiscalStartMonth = static_cast<int>(text::parseInt(text::mid(qj.OpeningBalanceDate, 5, 2)).value_or(0));
       qj.PrevOpeningBalanceDate = std::to_string(qj.CurrentYear - 1) + text::mid(qj.OpeningBalanceDate, 4, 6);

@@ -92,7 +92,14 @@ struct YearParameterRow {
   std::string STVAT22, STVAT07, STVAT05, STVAT03;
   // CITPIT: "0" CIT, "1" PIT on the scale, "2" flat PIT ("0" when the row is missing).
   std::string CitPitCode = "0";
+  // Set when the row's opening-balance date (DataBO) is empty or no date: the text telling the user that the
+  // calendar year's first day was taken instead. Empty otherwise.
+  std::string OpeningDateNotice;
 };
+
+// "Brak daty bilansu otwarcia w parametrach roku 2019 (zbiór Paramqj.db).\rPrzyjęto początek roku
+// kalendarzowego: 2019-01-01." (with the stored text named when it is there but no date).
+std::string OpeningDateMissingText(std::string_view stored, std::string_view yearText);
 
 // Opens ParamT in `yearFolder`, finds the row of YearText and sets the year-parameter variables of the
 // program-wide state from it (CostSettlementAccount, prefixes, DeductionRatio, VAT accounts, YearCitRate, CitRate,

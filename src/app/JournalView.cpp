@@ -6,11 +6,11 @@
 #include "text/encoding.h"
 
 std::string MonthFilterText(std::string_view yearText, std::string_view monthText) {
-  return "[DATAD] = " + db::quoteLiteral(std::string(yearText) + "-" + std::string(monthText) + "*");
+  return "[DATAD] = " + db::quotePrefix(std::string(yearText) + "-" + std::string(monthText));
 }
 
 std::string GroupFilterText(std::string_view group) {
-  return "[DOWOD] = " + db::quoteLiteral(std::string(group) + "*");
+  return "[DOWOD] = " + db::quotePrefix(group);
 }
 
 std::string MonthAndGroupFilterText(std::string_view yearText, std::string_view monthText, std::string_view group) {

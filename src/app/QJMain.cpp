@@ -808,7 +808,7 @@ void TfrmMain::FormCreate() {
 
     // The lock file: a stale lock is freed, a company open today elsewhere is not opened.
     switch (ReadLockState(qj.CompanyFolder, qj.TodayText)) {
-      case LockState::Stale: WriteOneLineFile(LockFilePath(qj.CompanyFolder), LockFreeLine); break;
+      case LockState::Stale: WriteLockFile(qj.CompanyFolder, LockFreeLine); break;
       case LockState::Locked: CompanyLocked = true; break;
       case LockState::Free: break;
     }
@@ -925,11 +925,11 @@ void TfrmMain::OpenCompanyYear() {
   dm.cdsNotyT.setMasterSource(dm.dsCdsNotyRejT, "DOWOD");
   dsCds2NotyT = dm.dsCdsNotyT;
   GridDetail->setDataset(dsCds2NotyT);
-  OpenMainDataset(dm.cdsNotyT, false);
+  const bool linesOpen = OpenMainDataset(dm.cdsNotyT, false);
   dm.cdsKlonNotyT.setIndexFieldNames("");
   dm.cdsKlonNotyT.setMasterSource(dm.dscdsKlonNotyRejT, "DOWOD");
   try {
-    dm.OpenClient(dm.cdsKlonNotyT);
+    if (linesOpen) dm.OpenClient(dm.cdsKlonNotyT);  // the same file: a failure is reported once
   } catch (const std::exception& e) {
     ShowWarning("Uwaga !", std::string(e.what()) + "\r\rProblem z otwarciem pliku. " + dm.NotyT.fileName());
   }
@@ -989,6 +989,7 @@ void TfrmMain::OpenCompanyYear() {
     }
     for (const MenuItemState& item : PlanDeductionRatioItems(qj.VatPayerCode, qj.DeductionRatio))
       Ribbon->setItemVisible(qs(item.name), item.visible);
+    if (!parameters.OpeningDateNotice.empty()) ShowWarning("Uwaga !", parameters.OpeningDateNotice);
   } else {
     ShowWarning("Uwaga !", "Brak danych w zb. Paramqj.db");
   }
@@ -1005,11 +1006,7 @@ void TfrmMain::OpenCompanyYear() {
   }
 
   // The company is open today.
-  try {
-    WriteOneLineFile(LockFilePath(qj.CompanyFolder), qj.TodayText);
-  } catch (...) {
-    ui::handleException(std::current_exception());
-  }
+  WriteLockFile(qj.CompanyFolder, qj.TodayText);
 }
 
 void TfrmMain::CloseCompanyYear() {
@@ -1045,7 +1042,20 @@ void TfrmMain::CloseCompanyYear() {
                      [](const std::string& e) { return ShortCriticalMessage(e, "Dok_wewn.db"); }, ShowWarning);
 
   UpdateYearsListAtClose(CommonFolderOf(qj.CompanyFolder), ShowWarning);
-  WriteOneLineFile(LockFilePath(qj.CompanyFolder), LockFreeLine);
+  WriteLockFile(qj.CompanyFolder, LockFreeLine);
+}
+
+void TfrmMain::WriteLockFile(const std::string& companyFolder, std::string_view line) {
+  const std::string path = LockFilePath(companyFolder);
+  try {
+    WriteOneLineFile(path, line);
+  } catch (const std::exception&) {
+    if (LockUnwritableFolder == companyFolder) return;
+    LockUnwritableFolder = companyFolder;
+    ShowWarning("Uwaga !", "Nie można zapisać pliku blokady firmy " + path +
+                               " (folder firmy tylko do odczytu ?).\rFirma zostanie otwarta bez blokady: program "
+                               "nie ostrzeże przed jej równoczesnym otwarciem na innym stanowisku.");
+  }
 }
 
 void TfrmMain::FormClose() {
@@ -1116,7 +1126,7 @@ void TfrmMain::NavBarZmienFirmeClick() {
       sys::forceDirectories(folder);
       sys::forceDirectories(CommonFolderOf(folder));
       const std::string lock = LockFilePath(folder);
-      if (!sys::fileExists(sys::resolvePath(lock))) WriteOneLineFile(lock, LockFreeLine);
+      if (!sys::fileExists(sys::resolvePath(lock))) WriteLockFile(folder, LockFreeLine);
       CompanyLocked = ReadLockState(folder, qj.TodayText) == LockState::Locked;
     }
     bool open = true;

@@ -94,6 +94,7 @@ class TfrmMain : public QMainWindow {
   // ---- state of the main window, shared by its commands ---------------------------------------------------
   int OpenFailed = 0;              // a main dataset failed to open in the last opening of the company-year
   bool CompanyLocked = false;      // the chosen company's lock file holds today's date or a later one
+  std::string LockUnwritableFolder; // the company folder whose lock file could not be written (told once)
   std::string StartFileName;       // "Start_firmyQJ.XML"
   std::string CitPitCode;          // CITPIT of the loaded year ("0" when the row is missing)
   bool UnpostBlocked = false;      // posting and unposting from the journal refused for the loaded month
@@ -101,6 +102,10 @@ class TfrmMain : public QMainWindow {
   bool NavigatorClicked = false;   // journal view: the last mouse action was a navigator button
   bool AnalysisClickArmed = false; // journal view: the analysis check box may act
   bool BackstageOpen = false;      // the company backstage view is open: the journal grid's keys are ignored
+
+  // Writes `line` into the lock file of `companyFolder`. When it cannot be written (a read-only folder) the
+  // company opens without its lock: the user is told so once per company folder, and nothing is thrown.
+  void WriteLockFile(const std::string& companyFolder, std::string_view line);
 
   // ---- start, show, close ---------------------------------------------------------------------------------
   void FormCreate();

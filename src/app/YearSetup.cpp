@@ -3,6 +3,7 @@
 #include "YearSetup.h"
 
 #include <cassert>
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -12,12 +13,14 @@
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/table.h"
+#include "db/tablebuild.h"
 #include "db/transaction.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
+#include "text/strings.h"
 
 namespace {
 
@@ -76,44 +79,49 @@ std::optional<Source> oldOrPrevious(const Setup& s, const std::string& oldFile, 
   return firstExisting({{s.prevYearFolder, current}, {s.prevYearFolder, oldFile}});
 }
 
-// Creates the table from its layout (replacing a file that exists). False, after the message, when it cannot
-// be created. `extraLine` ends the message (the document headers ask to restart the program).
-bool createTable(const Setup& s, Table& t, const db::TableDef& def, const std::string& extraLine = {}) {
-  try {
-    t.create(def);
-    return true;
-  } catch (...) {
-    std::string text = messageOf(std::current_exception()) + "\r\rProblem podczas próby utworzenia zbioru : " + t.fileName();
-    if (!extraLine.empty()) text += "\r" + extraLine;
-    s.warn(text);
-    return false;
-  }
+std::string deletionWarning(const std::string& error, const std::string& file) {
+  return error + "\r\rWystąpił błąd przy próbie usunięcia nieaktualnego pliku : " + file;
 }
 
-// Fills a table just created, in one transaction. When filling fails the error is shown (unless it was shown
-// already) and the new file is removed, so that the next set-up starts the table again from its source; a table
-// rebuilt at every set-up (`keepOnFailure`) stays, empty.
+// Shows the files a finished table build had to delete and could not.
+void warnLeftOver(const Setup& s, const std::vector<db::Error>& leftOver) {
+  for (const db::Error& e : leftOver) s.warn(deletionWarning(e.what(), e.tableFile()));
+}
+
+// Builds a table complete or not at all (db::TableBuild): created empty under a temporary name, filled by
+// `fill` in one transaction, put in place (replacing a file of that name), and only then the files in
+// `consumed` are deleted (the old-version files it was converted from). When the table cannot be created the
+// creation message is shown (the document headers add a line asking to restart the program; the layout
+// upgrade of the parameters has a message of its own); when the
+// fill fails its error is shown (unless it was shown already) and nothing changes, so the source stays for the
+// next set-up. True when the table is in place.
+enum class CreateFailed { Plain, RestartProgram, Upgrade };
+
 template <class Fill>
-bool fillTable(const Setup& s, Table& t, Fill fill, bool keepOnFailure = false) {
+bool buildTable(const Setup& s, const std::string& folder, const db::TableDef& def, Fill fill,
+                const std::vector<Source>& consumed = {}, CreateFailed message = CreateFailed::Plain) {
+  std::optional<db::TableBuild> build;
   try {
-    t.open();
-    {
-      db::Transaction tx(t);
-      fill(t);
-      tx.commit();
+    build.emplace(folder, def);
+  } catch (...) {
+    const std::string error = messageOf(std::current_exception());
+    if (message == CreateFailed::Upgrade) {
+      s.warn(error + "\rWystąpił błąd przy tworzeniu zbioru : " + def.fileName);
+    } else {
+      std::string text = error + "\r\rProblem podczas próby utworzenia zbioru : " + def.fileName;
+      if (message == CreateFailed::RestartProgram) text += "\rZakończ program i spróbuj ponownie uruchomić.";
+      s.warn(text);
     }
-    t.close();
+    return false;
+  }
+  try {
+    for (const Source& c : consumed) build->consumes(c.folder, c.file);
+    fill(build->table());
+    warnLeftOver(s, build->commit());
     return true;
   } catch (...) {
     const std::exception_ptr e = std::current_exception();
-    t.close();
-    if (!keepOnFailure) {
-      try {
-        t.deleteTable();
-      } catch (...) {
-        // The file stays; the error shown below says what went wrong.
-      }
-    }
+    build.reset();  // nothing of the new table stays
     try {
       std::rethrow_exception(e);
     } catch (const AlreadyReported&) {
@@ -124,15 +132,35 @@ bool fillTable(const Setup& s, Table& t, Fill fill, bool keepOnFailure = false) 
   }
 }
 
-// Deletes an old-version file (a missing one is no error); a failure only warns.
-void deleteOldFile(const Setup& s, const std::string& folder, const std::string& file) {
-  Table old(folder, file);
-  if (!old.exists()) return;
+// Finishes or discards what a set-up stopped in the middle of building the table left behind.
+void recoverBuild(const Setup& s, const std::string& folder, const std::string& file) {
   try {
-    old.deleteTable();
+    warnLeftOver(s, db::TableBuild::recover(folder, file));
   } catch (...) {
-    s.warn(messageOf(std::current_exception()) + "\r\rWystąpił błąd przy próbie usunięcia nieaktualnego pliku : " + file);
+    s.failed(std::current_exception());
   }
+}
+
+// The table holds no row (a table that cannot be read counts as holding some: it is left alone).
+bool holdsNoRows(const std::string& folder, const std::string& file) {
+  try {
+    Table t(folder, file);
+    t.open("");
+    return t.isEmpty();
+  } catch (const db::Error&) {
+    return false;
+  }
+}
+
+// Whether the table must be built now. A table is built when its file is missing. A table whose file exists is
+// left alone - except one that holds no row while the earlier version's file it is converted from is still
+// there: a set-up of an earlier program version stopped while filling it (it filled a table only after
+// creating it under its real name), and that file, deleted only after a complete conversion, is the only copy
+// of those rows. Such a table is built again from that file.
+bool mustBuild(const Setup& s, const std::string& folder, const std::string& file, const std::optional<Source>& oldFile) {
+  recoverBuild(s, folder, file);
+  if (!existsIn(folder, file)) return true;
+  return oldFile && existsIn(oldFile->folder, oldFile->file) && holdsNoRows(folder, file);
 }
 
 // Opens a source table on its primary index and calls `row` for each of its rows in that order.
@@ -177,7 +205,6 @@ std::string keepSymbolChars(std::string_view textIn) {
 enum class ParamSource { OldThisYear, PreviousCurrent, PreviousOld, Upgrade };
 
 void appendParamRow(const Setup& s, Table& t, const Table& src, ParamSource kind) {
-  if (hasKey(t, s.yearText)) return;  // one row per year: a second source row of the same year is not taken
   t.append();
   t.setField("ROK", s.yearText);
   copyFields(t, src, {"STVAT22", "STVAT07", "STVAT05", "STVAT03", "STCIT", "RozlNALICZ"});
@@ -213,55 +240,97 @@ void appendParamRow(const Setup& s, Table& t, const Table& src, ParamSource kind
   t.post();
 }
 
-// A Paramqj.db of the layout before the numbering mode (at most 22 fields, no NrRejMc) is re-created with the
-// current layout and its rows written back. The old file is kept aside until the new one is complete, so a
-// failure leaves the table as it was.
-void upgradeParamqj(const Setup& s, Table& t) {
-  const db::TableDef old = t.definition();
-  if (old.fields.size() > 22 || old.fieldIndex("NrRejMc") >= 0) return;
-  const std::string path = t.path();
-  const std::string kept = path + ".old";
-  const auto createFailed = [&](const std::string& what) {
-    s.warn(what + "\rWystąpił błąd przy tworzeniu zbioru : " + t.fileName());
-  };
-  sys::removeFile(kept);
-  if (!sys::renameFile(path, kept)) {
-    createFailed("Nie można zmienić nazwy zbioru " + t.fileName() + ".");
-    return;
+// The year a parameter row is for, as its ROK shows it.
+std::string rowYear(const Table& t) { return std::string(text::trimmed(t.field("ROK").asString())); }
+
+// Appends the one parameter row of the new year taken from a parameter source. A source holds a row per year,
+// and every one of them would become the new year's row; the right one is the row of the source's own year
+// (`sourceYear`, the year of the folder it lies in), else the row of the latest year it holds. When the source
+// holds other rows, or lacks its own year's, the user is told which year's parameters the new year took and
+// which were passed over. A source without rows gives no row.
+void appendParamFrom(const Setup& s, Table& to, const Source& src, ParamSource kind, const std::string& sourceYear) {
+  Table from(src.folder, src.file);
+  from.open("");
+  std::vector<std::string> years;
+  const auto number = [](const std::string& year) { return text::parseInt(year).value_or(LLONG_MIN); };
+  int chosen = -1;
+  for (from.first(); !from.eof(); from.next()) {
+    const std::string year = rowYear(from);
+    years.push_back(year);
+    const int index = static_cast<int>(years.size()) - 1;
+    const std::string best = chosen < 0 ? std::string() : years[static_cast<std::size_t>(chosen)];
+    if (chosen >= 0 && best == sourceYear) continue;  // the source's own year, found first, stays
+    if (chosen < 0 || year == sourceYear || number(year) > number(best)) chosen = index;
   }
+  if (chosen < 0) return;
+  from.first();
+  for (int i = 0; i < chosen; ++i) from.next();
+  appendParamRow(s, to, from, kind);
+
+  const std::string taken = years[static_cast<std::size_t>(chosen)];
+  if (years.size() == 1 && taken == sourceYear) return;
+  const auto shown = [](const std::string& year) { return year.empty() ? std::string("bez roku") : year; };
+  std::string text = "Zbiór " + src.file + " roku " + sourceYear +
+                     (taken == sourceYear ? " zawiera parametry kilku lat." : " nie zawiera parametrów roku " + sourceYear + ".");
+  text += "\rDla roku " + s.yearText + " przyjęto parametry roku " + shown(taken);
+  std::string passed;
+  for (std::size_t i = 0; i < years.size(); ++i) {
+    if (static_cast<int>(i) == chosen) continue;
+    passed += (passed.empty() ? "" : ", ") + shown(years[i]);
+  }
+  if (!passed.empty()) text += ", pominięto parametry lat: " + passed;
+  s.warn(text + ".\rSprawdź parametry roku w ustawieniach programu.");
+}
+
+// The layout of Paramqj.db before the numbering mode: at most 22 fields, none of them NrRejMc.
+bool oldParamLayout(const Setup& s) {
   try {
-    t.create(qjTables::Paramqj());
-  } catch (...) {
-    const std::string what = messageOf(std::current_exception());
-    sys::removeFile(path);
-    sys::renameFile(kept, path);
-    createFailed(what);
-    return;
+    const db::TableDef def = Table(s.yearFolder, "Paramqj.db").definition();
+    return def.fields.size() <= 22 && def.fieldIndex("NrRejMc") < 0;
+  } catch (const db::Error&) {
+    return false;  // a file that cannot be read is left alone
   }
-  const Source src{sys::folderOf(kept), sys::fileName(kept)};
-  if (fillTable(s, t, [&](Table& to) { forEachRow(src, [&](const Table& from) { appendParamRow(s, to, from, ParamSource::Upgrade); }); }))
-    sys::removeFile(kept);
-  else
-    sys::renameFile(kept, path);  // fillTable removed the new file
+}
+
+// Builds Paramqj.db of the current layout from the rows of a file of the old layout: the year's Paramqj.db
+// itself (replaced only once the new one is complete), or the Paramqj.db an earlier program version set aside
+// as "Paramqj.db.old" and did not finish upgrading (consumed).
+void upgradeParamqj(const Setup& s, const Source& from) {
+  std::vector<Source> consumed;
+  if (from.file != "Paramqj.db") consumed.push_back(from);
+  buildTable(s, s.yearFolder, qjTables::Paramqj(),
+             [&](Table& to) { appendParamFrom(s, to, from, ParamSource::Upgrade, s.yearText); }, consumed,
+             CreateFailed::Upgrade);
 }
 
 void prepareParamqj(const Setup& s) {
-  Table t(s.yearFolder, "Paramqj.db");
-  if (t.exists()) return upgradeParamqj(s, t);
-  if (!createTable(s, t, qjTables::Paramqj())) return;
+  const std::string file = "Paramqj.db";
+  const Source setAside{s.yearFolder, file + ".old"};
+  recoverBuild(s, s.yearFolder, file);
+  const bool present = existsIn(s.yearFolder, file);
+  if (present && !holdsNoRows(s.yearFolder, file)) {
+    if (oldParamLayout(s)) upgradeParamqj(s, {s.yearFolder, file});
+    return;
+  }
+  // Missing, or left without rows by an earlier program version that stopped in the middle of filling it.
+  if (existsIn(setAside.folder, setAside.file)) return upgradeParamqj(s, setAside);
   const bool fromOld = existsIn(s.yearFolder, "Param7a.db");
-  const bool done = fillTable(s, t, [&](Table& to) {
+  if (present && !fromOld) {
+    if (oldParamLayout(s)) upgradeParamqj(s, {s.yearFolder, file});
+    return;
+  }
+  const Source old{s.yearFolder, "Param7a.db"};
+  buildTable(s, s.yearFolder, qjTables::Paramqj(), [&](Table& to) {
     if (fromOld) {
-      forEachRow({s.yearFolder, "Param7a.db"}, [&](const Table& from) { appendParamRow(s, to, from, ParamSource::OldThisYear); });
+      appendParamFrom(s, to, old, ParamSource::OldThisYear, s.yearText);
     } else if (existsIn(s.prevYearFolder, "Paramqj.db")) {
-      forEachRow({s.prevYearFolder, "Paramqj.db"}, [&](const Table& from) { appendParamRow(s, to, from, ParamSource::PreviousCurrent); });
+      appendParamFrom(s, to, {s.prevYearFolder, "Paramqj.db"}, ParamSource::PreviousCurrent, s.prevYearText);
     } else if (existsIn(s.prevYearFolder, "Param7a.db")) {
-      forEachRow({s.prevYearFolder, "Param7a.db"}, [&](const Table& from) { appendParamRow(s, to, from, ParamSource::PreviousOld); });
+      appendParamFrom(s, to, {s.prevYearFolder, "Param7a.db"}, ParamSource::PreviousOld, s.prevYearText);
     } else {
       AppendBuiltInParamRow(to, s.yearText, s.currentYear);
     }
-  });
-  if (done && fromOld) deleteOldFile(s, s.yearFolder, "Param7a.db");
+  }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
 }
 
 // ---- Miastau.db ------------------------------------------------------------------------------------------
@@ -277,10 +346,10 @@ void copyPostCodes(Table& to, const Source& src) {
 }
 
 void prepareMiastau(const Setup& s) {
-  Table t(s.yearFolder, "Miastau.db");
-  if (t.exists() || !createTable(s, t, qjTables::Miastau())) return;
-  const bool fromOld = existsIn(s.systemFolder, "Miastauz.db");
-  const bool done = fillTable(s, t, [&](Table& to) {
+  const Source old{s.systemFolder, "Miastauz.db"};
+  if (!mustBuild(s, s.yearFolder, "Miastau.db", old)) return;
+  const bool fromOld = existsIn(old.folder, old.file);
+  buildTable(s, s.yearFolder, qjTables::Miastau(), [&](Table& to) {
     if (fromOld) copyPostCodes(to, {s.systemFolder, "Miastauz.db"});
     if (auto src = firstExisting({{s.prevYearFolder, "Miastau.db"}, {s.systemFolder, "Miastau.db"}})) {
       copyPostCodes(to, *src);
@@ -290,17 +359,15 @@ void prepareMiastau(const Setup& s) {
                      {"POWIAT", YearSetupDefaults::County},
                      {"WOJEW", YearSetupDefaults::Voivodeship}});
     }
-  });
-  if (done && fromOld) deleteOldFile(s, s.systemFolder, "Miastauz.db");
+  }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
 }
 
 // ---- Uzytk_QJ.db -----------------------------------------------------------------------------------------
 
 void prepareUzytk(const Setup& s) {
-  Table t(s.systemFolder, "Uzytk_QJ.db");
-  if (t.exists() || !createTable(s, t, qjTables::Uzytk_QJ())) return;
   const auto old = firstExisting({{s.systemFolder, "FkUz7.db"}, {s.systemFolder, "Uzytk_QjN.db"}});
-  const bool done = fillTable(s, t, [&](Table& to) {
+  if (!mustBuild(s, s.systemFolder, "Uzytk_QJ.db", old)) return;
+  buildTable(s, s.systemFolder, qjTables::Uzytk_QJ(), [&](Table& to) {
     AppendStartCompanyRow(to);
     if (!old) return;
     forEachRow(*old, [&](const Table& from) {
@@ -314,17 +381,17 @@ void prepareUzytk(const Setup& s) {
       to.setField("KodusCIT", YearSetupDefaults::TaxOfficeCode);
       to.post();
     });
-  });
-  if (done && old) deleteOldFile(s, old->folder, old->file);
+  }, old ? std::vector<Source>{*old} : std::vector<Source>{});
 }
 
 // ---- Rejestrqj.db, RejestrKlon.db, Notyqj.db ------------------------------------------------------------
 
 void prepareRejestrqj(const Setup& s) {
   Table t(s.yearFolder, "Rejestrqj.db");
-  if (!t.exists() && createTable(s, t, qjTables::Rejestrqj(), "Zakończ program i spróbuj ponownie uruchomić.")) {
-    const bool fromOld = existsIn(s.yearFolder, "Notyreja.db");
-    const bool done = fillTable(s, t, [&](Table& to) {
+  const Source old{s.yearFolder, "Notyreja.db"};
+  if (mustBuild(s, s.yearFolder, t.fileName(), old)) {
+    const bool fromOld = existsIn(old.folder, old.file);
+    buildTable(s, s.yearFolder, qjTables::Rejestrqj(), [&](Table& to) {
       if (!fromOld) {
         // The opening-balance header: every amount 0, not posted.
         to.append();
@@ -355,8 +422,7 @@ void prepareRejestrqj(const Setup& s) {
         else copyFields(to, from, {"TRANSR"});
         to.post();
       });
-    });
-    if (done && fromOld) deleteOldFile(s, s.yearFolder, "Notyreja.db");
+    }, fromOld ? std::vector<Source>{old} : std::vector<Source>{}, CreateFailed::RestartProgram);
   }
   // The header counters of the year, also when the table was there.
   if (!t.exists()) return;
@@ -373,16 +439,17 @@ void prepareRejestrqj(const Setup& s) {
   }
 }
 
-void prepareRejestrKlon(const Setup& s) {
-  Table t(s.yearFolder, "RejestrKlon.db");
-  if (!t.exists()) createTable(s, t, qjTables::RejestrKlon());
+// Tables that start empty.
+void prepareEmptyTable(const Setup& s, const db::TableDef& def) {
+  if (mustBuild(s, s.yearFolder, def.fileName, std::nullopt)) buildTable(s, s.yearFolder, def, [](Table&) {});
 }
 
 void prepareNotyqj(const Setup& s) {
   Table t(s.yearFolder, "Notyqj.db");
-  if (!t.exists() && createTable(s, t, qjTables::Notyqj())) {
-    const bool fromOld = existsIn(s.yearFolder, "Notya.db");
-    const bool done = fillTable(s, t, [&](Table& to) {
+  const Source old{s.yearFolder, "Notya.db"};
+  if (mustBuild(s, s.yearFolder, t.fileName(), old)) {
+    const bool fromOld = existsIn(old.folder, old.file);
+    buildTable(s, s.yearFolder, qjTables::Notyqj(), [&](Table& to) {
       if (!fromOld) {
         appendRow(to, {{"IDNOTY", 0}, {"DOWOD", OpeningBalanceNumber}, {"DATA", s.yearText + "-01-01"}, {"LP", 1}, {"KWOTA", 0.0}});
         return;
@@ -396,8 +463,7 @@ void prepareNotyqj(const Setup& s) {
         if (from.field("DOWOD").asString() == OldOpeningBalanceNumber) to.setField("DOWOD", OpeningBalanceNumber);
         to.post();
       });
-    });
-    if (done && fromOld) deleteOldFile(s, s.yearFolder, "Notya.db");
+    }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
   }
   // The posting counter of the year.
   if (!t.exists()) return;
@@ -440,12 +506,28 @@ void appendContractor(const Setup& s, Table& to, const Table& from, const std::s
   }
 }
 
+// The source of a table that old versions kept under another name, and whether it is that old file of the year
+// folder (then converted once and deleted) - found after an interrupted build of the table is recovered.
+struct TableSource {
+  std::optional<Source> src;
+  bool fromOld = false;
+  std::vector<Source> consumed() const { return fromOld ? std::vector<Source>{*src} : std::vector<Source>{}; }
+};
+
+// Whether the table must be built (mustBuild) and, when it must, from what.
+std::optional<TableSource> sourceToBuild(const Setup& s, const std::string& file, const std::string& oldFile) {
+  if (!mustBuild(s, s.yearFolder, file, Source{s.yearFolder, oldFile})) return std::nullopt;
+  TableSource t;
+  t.src = oldOrPrevious(s, oldFile, file);
+  t.fromOld = t.src && t.src->folder == s.yearFolder;
+  return t;
+}
+
 void prepareKlienciqj(const Setup& s) {
-  Table t(s.yearFolder, "Klienciqj.db");
-  if (t.exists() || !createTable(s, t, qjTables::Klienciqj())) return;
-  const auto src = oldOrPrevious(s, "Klienci7.db", "Klienciqj.db");
-  const bool fromOld = src && src->folder == s.yearFolder;
-  const bool done = fillTable(s, t, [&](Table& to) {
+  const auto build = sourceToBuild(s, "Klienciqj.db", "Klienci7.db");
+  if (!build) return;
+  const auto& src = build->src;
+  buildTable(s, s.yearFolder, qjTables::Klienciqj(), [&](Table& to) {
     if (src) {
       forEachRow(*src, [&](const Table& from) { appendContractor(s, to, from, src->file); });
       return;
@@ -460,8 +542,7 @@ void prepareKlienciqj(const Setup& s) {
                    {"TYPTRANS", 0},
                    {"TYPTRANZ", 0},
                    {"DOPISEK", "DOMYŚLNY OPIS"}});
-  });
-  if (done && fromOld) deleteOldFile(s, s.yearFolder, "Klienci7.db");
+  }, build->consumed());
 }
 
 // ---- Kontaqj.db ------------------------------------------------------------------------------------------
@@ -478,18 +559,17 @@ void appendAccount(Table& to, const Table& from, bool copyMask) {
 }
 
 void prepareKontaqj(const Setup& s) {
-  Table t(s.yearFolder, "Kontaqj.db");
-  if (t.exists() || !createTable(s, t, qjTables::Kontaqj())) return;
-  const auto src = oldOrPrevious(s, "Konta.db", "Kontaqj.db");
-  const bool fromOld = src && src->folder == s.yearFolder;
-  const bool done = fillTable(s, t, [&](Table& to) {
+  const auto build = sourceToBuild(s, "Kontaqj.db", "Konta.db");
+  if (!build) return;
+  const auto& src = build->src;
+  // No chart to take over: the user picks one of the shipped charts, and an old chart of the system folder goes.
+  std::vector<Source> consumed = src ? build->consumed() : std::vector<Source>{{s.systemFolder, "Konta.db"}};
+  buildTable(s, s.yearFolder, qjTables::Kontaqj(), [&](Table& to) {
     if (src) {
       const bool copyMask = src->file == "Kontaqj.db";
       forEachRow(*src, [&](const Table& from) { appendAccount(to, from, copyMask); });
       return;
     }
-    // No chart to take over: the user picks one of the shipped charts.
-    deleteOldFile(s, s.systemFolder, "Konta.db");
     const bool extended = s.ui.askYesNo && s.ui.askYesNo(Caption,
         "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY");
     const std::string templ = extended ? "Kontaqj1.db" : "Kontaqj2.db";
@@ -506,18 +586,16 @@ void prepareKontaqj(const Setup& s) {
       to.setField("STANMA", 0.0);
       to.post();
     });
-  });
-  if (done && fromOld) deleteOldFile(s, s.yearFolder, "Konta.db");
+  }, consumed);
 }
 
 // ---- Kontsyntqj.db, Dzienniqj.db, Dopisz.db --------------------------------------------------------------
 
 void prepareKontsyntqj(const Setup& s) {
-  Table t(s.yearFolder, "Kontsyntqj.db");
-  if (t.exists() || !createTable(s, t, qjTables::Kontsyntqj())) return;
-  const auto src = oldOrPrevious(s, "Kontsyn7.db", "Kontsyntqj.db");
-  const bool fromOld = src && src->folder == s.yearFolder;
-  const bool done = fillTable(s, t, [&](Table& to) {
+  const auto build = sourceToBuild(s, "Kontsyntqj.db", "Kontsyn7.db");
+  if (!build) return;
+  const auto& src = build->src;
+  buildTable(s, s.yearFolder, qjTables::Kontsyntqj(), [&](Table& to) {
     // The system template must exist when there is nothing else to take.
     const Source from = src ? *src : Source{s.systemFolder, "Kontsyntqj.db"};
     const bool oldLayout = from.file == "Kontsyn7.db";
@@ -528,43 +606,40 @@ void prepareKontsyntqj(const Setup& s) {
       else copyFields(to, row, {"GRP"});
       to.post();
     });
-  });
-  if (done && fromOld) deleteOldFile(s, s.yearFolder, "Kontsyn7.db");
+  }, build->consumed());
 }
 
 // A table taken from its old file, the previous year or one built-in row, copying the same fields.
 void prepareSimpleTable(const Setup& s, const db::TableDef& def, const std::string& oldFile,
                         std::initializer_list<const char*> fields, std::initializer_list<std::pair<const char*, Value>> builtIn) {
-  Table t(s.yearFolder, def.fileName);
-  if (t.exists() || !createTable(s, t, def)) return;
-  const auto src = oldOrPrevious(s, oldFile, def.fileName);
-  const bool fromOld = src && src->folder == s.yearFolder;
-  const bool done = fillTable(s, t, [&](Table& to) {
+  const auto build = sourceToBuild(s, def.fileName, oldFile);
+  if (!build) return;
+  const auto& src = build->src;
+  buildTable(s, s.yearFolder, def, [&](Table& to) {
     if (!src) return appendRow(to, builtIn);
     forEachRow(*src, [&](const Table& from) {
       to.append();
       copyFields(to, from, fields);
       to.post();
     });
-  });
-  if (done && fromOld) deleteOldFile(s, s.yearFolder, oldFile);
+  }, build->consumed());
 }
 
 // ---- Skalapodqj.db ---------------------------------------------------------------------------------------
 
 void prepareSkalapodqj(const Setup& s) {
   Table t(s.paramFolder, "Skalapodqj.db");
-  if (!t.exists() && createTable(s, t, qjTables::Skalapodqj())) {
-    const bool fromOld = existsIn(s.paramFolder, "Skalapod.db");
-    const bool done = fillTable(s, t, [&](Table& to) {
+  const Source old{s.paramFolder, "Skalapod.db"};
+  if (mustBuild(s, s.paramFolder, t.fileName(), old)) {
+    const bool fromOld = existsIn(old.folder, old.file);
+    buildTable(s, s.paramFolder, qjTables::Skalapodqj(), [&](Table& to) {
       if (!fromOld) return;
       forEachRow({s.paramFolder, "Skalapod.db"}, [&](const Table& from) {
         to.append();
         copyFields(to, from, {"ROK", "PROC1", "PROC2", "PROC3", "PROG1", "PROG2", "ULGAPOD12X"});
         to.post();
       });
-    });
-    if (done && fromOld) deleteOldFile(s, s.paramFolder, "Skalapod.db");
+    }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
   }
   // The scale row of the year, at every set-up.
   if (!t.exists()) return;
@@ -598,9 +673,8 @@ void prepareSkalapodqj(const Setup& s) {
 // ---- NrRejMc.db, Fakt_kontrahn.db, Dok_wewn.db ------------------------------------------------------------
 
 void prepareNrRejMc(const Setup& s) {
-  Table t(s.yearFolder, "NrRejMc.db");
-  if (t.exists() || !createTable(s, t, qjTables::NrRejMc())) return;
-  fillTable(s, t, [&](Table& to) {
+  if (!mustBuild(s, s.yearFolder, "NrRejMc.db", std::nullopt)) return;
+  buildTable(s, s.yearFolder, qjTables::NrRejMc(), [&](Table& to) {
     for (int group : {10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 27, 30, 40, 60, 70, 80}) {
       to.append();
       to.setField("GrDow", group);
@@ -610,12 +684,13 @@ void prepareNrRejMc(const Setup& s) {
   });
 }
 
-// Rebuilt from the document headers at every set-up.
+// Rebuilt from the document headers at every set-up. When the rebuild fails, the table stays as it was, and a
+// year without one gets it empty (the company-year cannot be opened without it).
 void prepareFaktKontrahn(const Setup& s) {
-  Table t(s.yearFolder, "Fakt_kontrahn.db");
-  if (!createTable(s, t, qjTables::Fakt_kontrahn())) return;
+  const std::string file = "Fakt_kontrahn.db";
+  recoverBuild(s, s.yearFolder, file);
   const bool fromHeaders = existsIn(s.yearFolder, "Rejestrqj.db");  // none when the headers failed before
-  const bool done = fillTable(s, t, [&](Table& to) {
+  const bool done = buildTable(s, s.yearFolder, qjTables::Fakt_kontrahn(), [&](Table& to) {
     if (!fromHeaders) return;
     forEachRow({s.yearFolder, "Rejestrqj.db"}, [&](const Table& header) {
       const std::string contractor = header.field("DSYMBOLKL").asString();
@@ -626,13 +701,8 @@ void prepareFaktKontrahn(const Setup& s) {
                      {"Symbolkl", contractor},
                      {"Faktura", invoice}});
     });
-  }, /*keepOnFailure=*/true);
-  if (done) deleteOldFile(s, s.yearFolder, "Fakt_kontrah.db");
-}
-
-void prepareDokWewn(const Setup& s) {
-  Table t(s.yearFolder, "Dok_wewn.db");
-  if (!t.exists()) createTable(s, t, qjTables::Dok_wewn());
+  }, {{s.yearFolder, "Fakt_kontrah.db"}});
+  if (!done && !existsIn(s.yearFolder, file)) buildTable(s, s.yearFolder, qjTables::Fakt_kontrahn(), [](Table&) {});
 }
 
 // ---- Lataksqj.db, Konta_maski_gr.db, Kprwlas.db -----------------------------------------------------------
@@ -656,18 +726,17 @@ void markYearsList(const Setup& s) {
 }
 
 void prepareKontaMaskiGr(const Setup& s) {
-  Table t(s.yearFolder, "Konta_maski_gr.db");
-  if (t.exists() || !createTable(s, t, qjTables::Konta_maski_gr())) return;
-  fillTable(s, t, [&](Table& to) {
+  if (!mustBuild(s, s.yearFolder, "Konta_maski_gr.db", std::nullopt)) return;
+  buildTable(s, s.yearFolder, qjTables::Konta_maski_gr(), [&](Table& to) {
     for (int cls = 0; cls <= 9; ++cls) appendRow(to, {{"Grkont", cls}, {"NrMaski", 0}});
   });
 }
 
 void prepareKprwlas(const Setup& s) {
-  Table t(s.yearFolder, "Kprwlas.db");
-  if (t.exists() || !createTable(s, t, qjTables::Kprwlas())) return;
-  if (!existsIn(s.prevYearFolder, "Kprwlas.db")) return;
-  fillTable(s, t, [&](Table& to) {
+  if (!mustBuild(s, s.yearFolder, "Kprwlas.db", std::nullopt)) return;
+  const bool fromPrevious = existsIn(s.prevYearFolder, "Kprwlas.db");
+  buildTable(s, s.yearFolder, qjTables::Kprwlas(), [&](Table& to) {
+    if (!fromPrevious) return;
     forEachRow({s.prevYearFolder, "Kprwlas.db"}, [&](const Table& from) {
       to.append();  // ID is assigned anew
       copyFields(to, from, {"FOLDER", "FOLDNIP", "IMIE", "NAZWISKO", "DATAUR", "NAZWA1", "MIEJSCE", "UDZIAL",
@@ -744,7 +813,7 @@ void RunYearSetup(const YearSetupPrompts& prompts) {
   step(prepareMiastau);
   step(prepareUzytk);
   step(prepareRejestrqj);
-  step(prepareRejestrKlon);
+  step([](const Setup& st) { prepareEmptyTable(st, qjTables::RejestrKlon()); });
   step(prepareNotyqj);
   step(prepareKlienciqj);
   step(prepareKontaqj);
@@ -759,7 +828,7 @@ void RunYearSetup(const YearSetupPrompts& prompts) {
   step(prepareSkalapodqj);
   step(prepareNrRejMc);
   step(prepareFaktKontrahn);
-  step(prepareDokWewn);
+  step([](const Setup& st) { prepareEmptyTable(st, qjTables::Dok_wewn()); });
   step(markYearsList);
   step(prepareKontaMaskiGr);
   step(prepareKprwlas);

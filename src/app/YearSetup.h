@@ -8,8 +8,12 @@
 // It runs once per company and year in a run (InitialisedYear).
 //
 // Tables are prepared in a fixed order; a table that fails is reported and the set-up goes on with the next
-// one. A new table is filled in one transaction: when filling fails, the new file is removed again and its
-// source (an old file is deleted only after a successful conversion) stays for the next set-up to try again.
+// one. Every table is built complete or not at all (db::TableBuild): it is filled under a temporary name and
+// appears under its own name only when complete, and the old-version file it was converted from is deleted
+// only then. When filling fails, nothing changes and the source stays for the next set-up to try again; a
+// set-up stopped at any point (the process killed) is finished by the next one. A table an earlier program
+// version left without rows while the old file it converts is still there is built again from that file, and
+// so is a Paramqj.db layout upgrade such a version left half-done ("Paramqj.db.old" set aside).
 //
 // The window TORokTransH (qjRoktrans.h) runs this while it is created; the user sees only its messages and
 // the question which chart of accounts a year without one takes, which come through YearSetupPrompts.

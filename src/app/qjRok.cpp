@@ -205,6 +205,15 @@ void TORokH::cxRok1Exit() {
   cxGrid1DBTLataksT->setFocus();
 }
 
+void TORokH::reject() {
+  if (!LayRok->isHidden()) {
+    LayRok->hide();  // the year edit's end then asks nothing
+    cxGrid1DBTLataksT->setFocus();
+    return;
+  }
+  ModalForm::reject();
+}
+
 void TORokH::KasujRokBtnClick() {
   if (LataksT().isOpen() && !LataksT().isEmpty()) {
     const std::string year = LataksT().field("Rok").asString();

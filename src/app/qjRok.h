@@ -42,6 +42,8 @@ class TORokH : public ui::ModalForm {
   void FormCreate() override;
   void FormShow() override;
   void FormClose() override;
+  // Esc while the new year's edit is open cancels the new year (the window stays); otherwise as any window.
+  void reject() override;
 
  private:
   // A year row became current: its label and the month of its last document.

@@ -655,7 +655,12 @@ void TOUstawaH::BtnDodajOpClick() {
   db::Table& p = DM->DopisekT;
   if (!p.isOpen() || !phraseSource_.post()) return;
   p.append();
-  p.post();
+  try {
+    p.post();
+  } catch (...) {
+    p.cancel();  // an empty phrase is there already: refused once, nothing left pending
+    throw;
+  }
   DBEditDopisz->setEnabled(true);
   DBEditDopisz->setFocus(Qt::OtherFocusReason);
 }

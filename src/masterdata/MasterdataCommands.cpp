@@ -1,12 +1,14 @@
 // src/masterdata's entries of the shell's command table.
 #include "MasterdataCommands.h"
 
+#include "QJ_FirmyRA.h"
 #include "QJ_GUS_Okno.h"
 #include "QJ_Konta.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
 void RegisterMasterdataCommands() {
+  shell::registerCommand(cmd::ShowTFirmyORAH, [](QWidget* owner) { ShowTFirmyORAH(owner); });
   shell::registerCommand(cmd::ShowTKontaHO, [](QWidget* owner) { ShowTKontaHO(owner); });
   shell::registerCommand(cmd::ShowTQjGUSO, [](QWidget* owner) {
     auto form = ui::create<TQjGUSO>(owner);

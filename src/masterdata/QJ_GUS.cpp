@@ -190,7 +190,7 @@ void TGUSController::DanePodmiotu(const std::string& ANIP, TGUSData& Data) {
   std::string list = Search(nip);
   if (list.empty()) {
     found.Error = true;
-    found.ErrorInfo = std::string(NotFoundText) + nip;
+    found.ErrorInfo = std::string(NotFoundText) + ANIP;  // the NIP as the caller gave it, not the digits searched
     gus.GusNotFound = true;
     gus.GusErrorText = found.ErrorInfo;
   }
@@ -336,7 +336,7 @@ void TGUSController::HttpCliRequestDone(const net::Reply& reply) {
   Response.clear();
   if (reply.succeeded()) {
     // Decoded as UTF-8: a byte that is no valid UTF-8 becomes U+FFFD.
-    Response = text::toUtf8(text::toUtf32(reply.body));
+    Response = text::validUtf8(reply.body);
     return;
   }
   gus.GusRequestFailed = true;

@@ -80,11 +80,12 @@ class TGUSController {
   // the log-out always after a successful one. Data receives the result.
   void DanePodmiotu(const std::string& ANIP, TGUSData& Data);
 
- private:
   // The result list of the element `tag` of a reply: the element's escaped text decoded into an XML
   // document, and each child of the root's first element as "name=value" (value trimmed), joined by "|".
-  // Empty for an empty or missing element or a text that is no XML document.
+  // Empty for an empty or missing element or a text that is no XML document. (Public for the fuzz target.)
   static std::string ExtractResult(const std::string& reply, const std::string& tag);
+
+ private:
   // The report name by Typ and SilosID (and the field prefix of that report into `prefix`).
   std::string ReportName(const TGUSData& Data);
   void Login();

@@ -149,6 +149,38 @@ TEST_F(CompanyYearTest, YearParametersFromTheRowOfTheYear) {
   EXPECT_FALSE(ParamT.isOpen());
 }
 
+// A row without a usable opening-balance date opens as a calendar year, and the user is told so.
+TEST_F(CompanyYearTest, YearParametersWithoutAnOpeningDateTakeTheCalendarYear) {
+  qj.YearText = "2019";
+  qj.CurrentYear = 2019;
+  struct Case {
+    const char* stored;
+    const char* notice;  // empty: none
+  };
+  for (const Case& c :
+       {Case{"", "Brak daty bilansu otwarcia w parametrach roku 2019 (zbiór Paramqj.db).\rPrzyjęto początek roku "
+                 "kalendarzowego: 2019-01-01."},
+        Case{"2019-13-01", "Nieprawidłowa data bilansu otwarcia '2019-13-01' w parametrach roku 2019 (zbiór "
+                           "Paramqj.db).\rPrzyjęto początek roku kalendarzowego: 2019-01-01."},
+        Case{"2019-01-01", ""}}) {
+    SCOPED_TRACE(c.stored);
+    const std::string year = folder_.file(std::string("y") + c.stored);
+    sys::forceDirectories(year);
+    {
+      auto t = makeTable(year, qjTables::Paramqj());
+      appendRow(*t, {{"ROK", "2019"}, {"DataBO", c.stored}});
+    }
+    db::Table ParamT("", "Paramqj.db");
+    const YearParameterRow row = LoadYearParameters(ParamT, year);
+    EXPECT_TRUE(row.found);
+    EXPECT_EQ(row.OpeningDateNotice, c.notice);
+    EXPECT_EQ(qj.OpeningBalanceDate, "2019-01-01");
+    EXPECT_EQ(qj.PrevOpeningBalanceDate, "2019-01-01");
+    EXPECT_EQ(qj.FiscalStartMonth, 1);
+    EXPECT_TRUE(qj.CalendarFiscalYear);
+  }
+}
+
 TEST_F(CompanyYearTest, YearParametersDefaultWithoutTheRowOrTheTable) {
   qj.YearText = "2019";
   qj.CurrentYear = 2019;

@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "db/table.h"
+#include "db/transaction.h"
 #include "dbtest.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
@@ -140,3 +141,89 @@ TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table file cut short after its first page and a half (the table's own pages lost): what a disk failure or an
+// interrupted copy leaves.
+void cutShort(const std::string& path) {
+  ASSERT_GT(fs::file_size(path), 3 * 4096u);
+  fs::resize_file(path, 4096 + 2048);
+}
+
+}  // namespace
+
+// A damaged headers or posting-lines table is reported once, naming the file as damaged.
+class DamagedTable : public MainWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedTable, IsReportedOnceNamingTheFile) {
+  const std::string file = GetParam();
+  host_.expect(firstRun());
+  TfrmMain window(program_.path());
+  ASSERT_EQ(host_.finish(), "");
+  window.show();
+  {  // enough rows that the file has pages to lose
+    db::Table t(yearFolder(), "Rejestrqj.db");
+    t.open("");
+    db::Table n(yearFolder(), "Notyqj.db");
+    n.open("");
+    db::Transaction tx(t), nx(n);
+    for (int i = 1; i <= 100; ++i) {
+      t.append();
+      t.setField("NRLP", i);
+      t.setField("DOWOD", "10-06-" + std::to_string(10000 + i) + "-SPV");
+      t.setField("DATAD", "2019-06-03");
+      t.post();
+      n.append();
+      n.setField("IDNOTY", i);
+      n.setField("DOWOD", "10-06-" + std::to_string(10000 + i) + "-SPV");
+      n.setField("OPIS", std::string(60, 'x'));
+      n.post();
+    }
+    tx.commit();
+    nx.commit();
+  }
+  window.CloseCompanyYear();
+  fs::remove(yearFolder() + "/cdsNotyRejT.xml");
+  fs::remove(yearFolder() + "/cdsNotyT.xml");
+  cutShort(yearFolder() + "/" + file);
+
+  const std::size_t before = host_.shown().size();
+  host_.expect({warning("Uwaga !", "(critical)")});
+  window.OpenCompanyYear();
+  host_.finish();
+  const std::vector<std::string> shown(host_.shown().begin() + static_cast<long>(before), host_.shown().end());
+  ASSERT_EQ(shown.size(), 1u) << testing::PrintToString(shown);
+  EXPECT_NE(shown[0].find("Nie można otworzyć zbioru " + file + ": zbiór uszkodzony."), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("uszkodzony podstawowy zbiór " + file), std::string::npos) << shown[0];
+  EXPECT_TRUE(qj.CriticalDataFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, DamagedTable, testing::Values("Rejestrqj.db", "Notyqj.db"),
+                         [](const testing::TestParamInfo<const char*>& i) {
+                           return std::string(i.param).substr(0, std::string(i.param).find('.'));
+                         });
+
+// A lock file that cannot be written (a read-only company folder): the company-year opens and closes as usual,
+// and the user is told once.
+TEST_F(MainWindowTest, ALockFileThatCannotBeWrittenIsToldOnce) {
+  host_.expect(firstRun());
+  TfrmMain window(program_.path());
+  ASSERT_EQ(host_.finish(), "");
+  window.show();
+  window.CloseCompanyYear();
+  fs::remove(lockFile());
+  fs::create_directories(lockFile());  // no file can be written there, even by a superuser
+  const std::string told = "Nie można zapisać pliku blokady firmy " + program_.path() +
+                           "/FK/WZOR/WSPOLNY/Open.log (folder firmy tylko do odczytu ?).\rFirma zostanie otwarta bez "
+                           "blokady: program nie ostrzeże przed jej równoczesnym otwarciem na innym stanowisku.";
+  host_.expect({warning("Uwaga !", told)});
+  window.OpenCompanyYear();
+  EXPECT_EQ(host_.finish(), "");
+  EXPECT_FALSE(qj.CriticalDataFlag);
+  host_.expect({});
+  window.CloseCompanyYear();
+  window.OpenCompanyYear();
+  EXPECT_EQ(host_.finish(), "");
+  EXPECT_FALSE(qj.CriticalDataFlag);
+}

@@ -307,7 +307,7 @@ TEST_F(YearSetup, OldVersionFilesAreConvertedAndDeleted) {
                                 db::str("PKASA", 3), db::str("PBANK", 3), db::str("PSVAT", 3), db::str("PZVAT", 3),
                                 db::str("PKTO490", 3), db::i32("VATKWART"), db::str("CITPIT", 1)},
                                {}},
-            {{{"ROK", "2015"}, {"STVAT22", 22.0}, {"STCIT", 19.0}, {"KTOZAK", 300}, {"KTOSRTRW", 10},
+            {{{"ROK", "2019"}, {"STVAT22", 22.0}, {"STCIT", 19.0}, {"KTOZAK", 300}, {"KTOSRTRW", 10},
               {"RozlNALICZ", 100.0}, {"KTODOST", "201"}, {"KTOODBIOR", "200"}, {"VATKWART", 0}, {"CITPIT", "1"}}});
   makeTable(year, renamed(qjTables::Rejestrqj(), "Notyreja.db"),
             {{{"NRLP", 0}, {"DOWOD", "40-00-00000-BO"}, {"KSIEG", "+"}, {"DATAD", "2019-01-01"}, {"KSIEGN", 0},
@@ -376,7 +376,7 @@ TEST_F(YearSetup, OldParameterLayoutIsUpgradedInPlace) {
   db::TableDef old = qjTables::Paramqj();
   old.fields.pop_back();  // no NrRejMc: 22 fields
   makeTable(yearFolder(), old,
-            {{{"ROK", "2018"}, {"STVAT22", 23.0}, {"STVAT00", 5.0}, {"KTOODBIOR", "204"}, {"VATKWART", 1},
+            {{{"ROK", "2019"}, {"STVAT22", 23.0}, {"STVAT00", 5.0}, {"KTOODBIOR", "204"}, {"VATKWART", 1},
               {"CITPIT", "1"}, {"DataBO", "2018-07-01"}, {"MaskaKont", 2}}});
   run();
   EXPECT_EQ(rec.shown, std::vector<std::string>{"ask " + ChartQuestion});
@@ -417,6 +417,99 @@ TEST_F(YearSetup, AnUpgradeThatFailsLeavesTheOldParametersAsTheyWere) {
   EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STVAT22, VATKWART"), std::vector<std::string>{"2019|23.0|tak"});
   EXPECT_FALSE(fs::exists(yearFolder() + "/Paramqj.db.old"));
   EXPECT_TRUE(db::Table(yearFolder(), "Miastau.db").exists());  // the set-up went on
+  expectSound();
+}
+
+// ---- which parameter row a new year takes ----------------------------------------------------------------
+
+struct ParamRowCase {
+  const char* name;
+  bool oldLayoutInPlace;                                 // the year's own Paramqj.db of the old layout, else the
+                                                         // previous year's Paramqj.db
+  std::vector<std::pair<const char*, double>> sourceRows;  // ROK and STCIT, in source order
+  const char* takenCit;  // as SQLite shows it
+  const char* warning;  // "" for none
+};
+
+void PrintTo(const ParamRowCase& c, std::ostream* os) { *os << c.name; }
+
+class ParamRowChoice : public YearSetup, public testing::WithParamInterface<ParamRowCase> {};
+
+TEST_P(ParamRowChoice, TheSourcesOwnYearWinsAndAnythingElseIsTold) {
+  const ParamRowCase& c = GetParam();
+  db::TableDef def = qjTables::Paramqj();
+  if (c.oldLayoutInPlace) def.fields.pop_back();
+  Rows source;
+  for (const auto& [year, cit] : c.sourceRows) {
+    source.push_back({{"ROK", year}, {"STCIT", cit}, {"DataBO", std::string(year) + "-01-01"}});
+    if (!c.oldLayoutInPlace) source.back().push_back({"NrRejMc", "1"});
+  }
+  makeTable(c.oldLayoutInPlace ? yearFolder() : yearFolder(2018), def, source);
+  makeTable(yearFolder(), qjTables::Kontaqj(), {{{"SYMBOL", "100"}}});  // no chart question
+  run();
+  EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STCIT"),
+            std::vector<std::string>{std::string("2019|") + c.takenCit});
+  const std::vector<std::string> expected =
+      std::string(c.warning).empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string("warning Uwaga !: ") + c.warning};
+  EXPECT_EQ(rec.shown, expected);
+  expectSound();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ParamRowChoice,
+    testing::Values(
+        ParamRowCase{"PreviousYearsOwnRow", false, {{"2018", 9.0}}, "9.0", ""},
+        ParamRowCase{"PreviousYearsOwnRowAfterAnOlderOne", false, {{"2017", 19.0}, {"2018", 9.0}}, "9.0",
+                     "Zbiór Paramqj.db roku 2018 zawiera parametry kilku lat.\rDla roku 2019 przyjęto parametry roku "
+                     "2018, pominięto parametry lat: 2017.\rSprawdź parametry roku w ustawieniach programu."},
+        ParamRowCase{"OnlyAnotherYearsRow", false, {{"2017", 19.0}}, "19.0",
+                     "Zbiór Paramqj.db roku 2018 nie zawiera parametrów roku 2018.\rDla roku 2019 przyjęto parametry "
+                     "roku 2017.\rSprawdź parametry roku w ustawieniach programu."},
+        ParamRowCase{"TheLatestOfOtherYears", false, {{"2017", 15.0}, {"2016", 19.0}}, "15.0",
+                     "Zbiór Paramqj.db roku 2018 nie zawiera parametrów roku 2018.\rDla roku 2019 przyjęto parametry "
+                     "roku 2017, pominięto parametry lat: 2016.\rSprawdź parametry roku w ustawieniach programu."},
+        ParamRowCase{"UpgradeKeepsTheYearsOwnRow", true, {{"2018", 19.0}, {"2019", 9.0}}, "9.0",
+                     "Zbiór Paramqj.db roku 2019 zawiera parametry kilku lat.\rDla roku 2019 przyjęto parametry roku "
+                     "2019, pominięto parametry lat: 2018.\rSprawdź parametry roku w ustawieniach programu."}),
+    [](const testing::TestParamInfo<ParamRowCase>& i) { return std::string(i.param.name); });
+
+// ---- tables an earlier program version left half-made ----------------------------------------------------
+
+TEST_F(YearSetup, AnEmptyTableBesideItsOldFileIsBuiltAgainFromIt) {
+  makeTable(yearFolder(), renamed(qjTables::Notyqj(), "Notya.db"),
+            {{{"IDNOTY", 1}, {"DOWOD", "10-01-00001"}, {"KWOTA", 100.0}}, {{"IDNOTY", 2}, {"DOWOD", "10-01-00002"}, {"KWOTA", 200.0}}});
+  makeTable(yearFolder(), qjTables::Notyqj(), {});
+  makeTable(yearFolder(), renamed(qjTables::Dopisz(), "Dopisek.db"), {{{"DOPISZ", "STARY"}}});
+  makeTable(yearFolder(), qjTables::Dopisz(), {{{"DOPISZ", "WPISANY"}}});  // holds rows: left alone, and so is its old file
+  rec.answer = false;
+  run();
+  EXPECT_EQ(rows(yearFolder(), "Notyqj.db", "IDNOTY, DOWOD, KWOTA"),
+            (std::vector<std::string>{"1|10-01-00001|100.0", "2|10-01-00002|200.0"}));
+  EXPECT_FALSE(fs::exists(yearFolder() + "/Notya.db"));
+  EXPECT_EQ(qj.PostingIdCounter, 2);
+  EXPECT_EQ(rows(yearFolder(), "Dopisz.db", "*"), std::vector<std::string>{"WPISANY"});
+  EXPECT_TRUE(fs::exists(yearFolder() + "/Dopisek.db"));
+  expectSound();
+}
+
+TEST_F(YearSetup, AParameterUpgradeLeftHalfDoneIsFinishedFromTheFileSetAside) {
+  db::TableDef old = qjTables::Paramqj();
+  old.fields.pop_back();
+  for (const bool emptyNewFile : {false, true}) {
+    SCOPED_TRACE(emptyNewFile ? "an empty new table beside it" : "no table beside it");
+    openYear(emptyNewFile ? "B" : "A", 2019);
+    qj.InitialisedYear = 0;
+    makeTable(yearFolder(), renamed(old, "Paramqj.db.old"),
+              {{{"ROK", "2019"}, {"STCIT", 9.0}, {"DataBO", "2019-03-01"}, {"MaskaKont", 2}}});
+    if (emptyNewFile) makeTable(yearFolder(), qjTables::Paramqj(), {});
+    makeTable(yearFolder(), qjTables::Kontaqj(), {{{"SYMBOL", "100"}}});
+    run();
+    EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STCIT, DataBO, MaskaKont, NrRejMc"),
+              std::vector<std::string>{"2019|9.0|2019-03-01|2|1"});
+    EXPECT_EQ(db::Table(yearFolder(), "Paramqj.db").definition().fields, qjTables::Paramqj().fields);
+    EXPECT_FALSE(fs::exists(yearFolder() + "/Paramqj.db.old"));
+  }
+  EXPECT_EQ(rec.shown, std::vector<std::string>{});
   expectSound();
 }
 

@@ -64,6 +64,11 @@ std::optional<std::string> BirCall::sid() const {
   return std::nullopt;
 }
 
+const std::string& BirGzipBomb() {
+  static const std::string bomb = gzipOfZeros(std::size_t{256} << 20);
+  return bomb;
+}
+
 BirStandIn::BirStandIn() : server_([this](const TestHttpRequest& r) { return answer(r); }) {}
 
 void BirStandIn::add(const std::string& nip, BirEntity entity) {
@@ -133,6 +138,19 @@ TestHttpReply BirStandIn::answer(const TestHttpRequest& request) {
     return reply;
   }
   if (fault == BirFault::TooLate) reply.delay = LateBy;
+  if (fault == BirFault::GzipBomb) {
+    reply.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
+    reply.contentEncoding = "gzip";
+    reply.compressed = true;
+    reply.body = BirGzipBomb();
+    return reply;
+  }
+  if (fault == BirFault::Endless) {
+    reply.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
+    reply.body = std::string(64 << 10, 'x');
+    reply.endless = true;
+    return reply;
+  }
 
   // The result element's content; nullopt gives a self-closed element.
   std::optional<std::string> result;

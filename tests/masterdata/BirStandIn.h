@@ -2,8 +2,8 @@
 // certificate authority in a PEM file) that answers the four operations of a look-up the way the real service
 // does: a multipart frame around a SOAP 1.2 envelope, results as an XML document escaped as text with "&#xD;"
 // line ends, values sent as given (padding included). It knows the businesses a test adds, checks the user key
-// and the session id, can be told to fail an operation (status 500 or 302, or an answer too late for the
-// client), to refuse the log-in, to compress its replies or to send a search result text of the test's own,
+// and the session id, can be told to fail an operation (status 500 or 302, an answer too late for the
+// client, a gzip bomb or an endless answer), to refuse the log-in, to compress its replies or to send a search result text of the test's own,
 // and records every call it saw.
 //
 // A test (or a window test) starts one, adds businesses and points the client at it:
@@ -32,7 +32,12 @@ struct BirEntity {
   BirFields report;         // that report's fields
 };
 
-enum class BirFault { None, Status500, Status302, TooLate };
+// How an operation can be made to fail: an error status, an answer later than the client waits, a gzip answer
+// that inflates to 256 MB, an answer that never ends.
+enum class BirFault { None, Status500, Status302, TooLate, GzipBomb, Endless };
+
+// The stand-in's gzip bomb: 256 MB of zeros in a few hundred kilobytes (made once).
+const std::string& BirGzipBomb();
 
 // One call the stand-in saw.
 struct BirCall {

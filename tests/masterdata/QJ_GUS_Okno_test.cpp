@@ -17,7 +17,9 @@ namespace {
 namespace s = ui::script;
 
 const char* const LoginFailed = "Błąd : Błąd logowania - sprawdż dostęp do internetu.";
-const char* const NotFound = "Błąd : Nie znaleziono danych dla podmiotu NIP= 1111111111";
+const char* const TooLarge = "Błąd : Odpowiedź serwera przekracza dopuszczalną wielkość.";
+// The NIP as the caller handed it over, not the digits searched.
+const char* const NotFound = "Błąd : Nie znaleziono danych dla podmiotu NIP= 111-111-11-11";
 
 // A company in Rzeszów, its street with the "ul." prefix, its building number padded as the service sends it.
 BirEntity Company() {
@@ -177,6 +179,7 @@ struct FailureCase {
   const char* failingOperation;  // "" none
   bool refuseLogin;
   std::vector<std::string> boxes;
+  BirFault fault = BirFault::Status500;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -186,7 +189,8 @@ class FailedLookup : public LookupWindow, public testing::WithParamInterface<Fai
 TEST_P(FailedLookup, IsReportedAndLeavesNothingToAccept) {
   const FailureCase& c = GetParam();
   if (c.refuseLogin) service.refuseLogin();
-  if (*c.failingOperation != '\0') service.setFault(c.failingOperation, BirFault::Status500);
+  if (*c.failingOperation != '\0') service.setFault(c.failingOperation, c.fault);
+  if (c.fault == BirFault::GzipBomb) BirGzipBomb();  // made before the look-up, not while the client waits
   SetStoredContractor();
   s::Items steps;
   for (const auto& text : c.boxes) steps.push_back(s::warning("Uwaga !!! ", text));
@@ -199,11 +203,16 @@ TEST_P(FailedLookup, IsReportedAndLeavesNothingToAccept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedLookup,
-    testing::Values(FailureCase{"NotFound", "1111111111", "", false, {NotFound}},
+    testing::Values(FailureCase{"NotFound", "111-111-11-11", "", false, {NotFound}},
                     FailureCase{"LoginRefused", "5170359458", "", true, {LoginFailed}},
                     FailureCase{"LoginAnswers500", "5170359458", "Zaloguj", false, {LoginFailed}},
                     // The failed search is followed by the empty result: two boxes, both with the last error.
-                    FailureCase{"SearchAnswers500", "1111111111", "DaneSzukaj", false, {NotFound, NotFound}}),
+                    FailureCase{"SearchAnswers500", "111-111-11-11", "DaneSzukaj", false, {NotFound, NotFound}},
+                    // A hostile reply stops at the body's cap with a text of its own.
+                    FailureCase{"ReportIsAGzipBomb", "5170359458", "DanePobierzPelnyRaport", false, {TooLarge},
+                                BirFault::GzipBomb},
+                    FailureCase{"ReportNeverEnds", "5170359458", "DanePobierzPelnyRaport", false, {TooLarge},
+                                BirFault::Endless}),
     [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

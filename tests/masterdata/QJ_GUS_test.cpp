@@ -305,7 +305,7 @@ TEST_P(GusNotFound, IsAnErrorAndTheSessionStillEnds) {
   TGUSData data;
   ASSERT_NO_THROW(TGUSController::Execute("123-456-32-18", data));
 
-  const std::string message = "Nie znaleziono danych dla podmiotu NIP= 1234563218";
+  const std::string message = "Nie znaleziono danych dla podmiotu NIP= 123-456-32-18";  // as given
   EXPECT_TRUE(data.Error);
   EXPECT_EQ(data.ErrorInfo, message);
   EXPECT_EQ(data.NIP, "1234563218");
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestFailureCase{"SearchTooLate", "DaneSzukaj", BirFault::TooLate, NotFound, true, ""},
         RequestFailureCase{"ReportServerError", "DanePobierzPelnyRaport", BirFault::Status500,
                            "Internal server error", false, ""},
-        RequestFailureCase{"ReportRedirected", "DanePobierzPelnyRaport", BirFault::Status302, "", false, ""},
+        RequestFailureCase{"ReportRedirected", "DanePobierzPelnyRaport", BirFault::Status302, "Found", false, ""},
         RequestFailureCase{"LogOutTooLate", "Wyloguj", BirFault::TooLate, "28", false, "14"}),
     [](const ::testing::TestParamInfo<RequestFailureCase>& info) { return info.param.name; });
 

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cassert>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "faults.h"
@@ -18,6 +20,10 @@ namespace {
 
 std::atomic<int> g_okWrites{-1};  // -1: unarmed
 std::atomic<int> g_faultCode{SQLITE_FULL};
+
+std::function<void(int)> g_fileOperationHook;
+std::atomic<int> g_fileOperations{0};
+std::atomic<bool> g_skipSyncs{false};
 
 // SQLITE_OK when the write may go on, else the error code to return.
 int checkWrite() {
@@ -49,17 +55,21 @@ int shimRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
   return r->pMethods->xRead(r, buf, n, off);
 }
 int shimWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
+  detail::beforeFileOperation();
   if (int rc = checkWrite(); rc != SQLITE_OK) return rc;
   sqlite3_file* r = realOf(f);
   return r->pMethods->xWrite(r, buf, n, off);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  detail::beforeFileOperation();
   if (int rc = checkWrite(); rc != SQLITE_OK) return rc == SQLITE_FULL ? SQLITE_IOERR_TRUNCATE : rc;
   sqlite3_file* r = realOf(f);
   return r->pMethods->xTruncate(r, size);
 }
 int shimSync(sqlite3_file* f, int flags) {
+  detail::beforeFileOperation();
   if (g_okWrites.load() == 0) return SQLITE_IOERR_FSYNC;
+  if (g_skipSyncs.load()) return SQLITE_OK;
   sqlite3_file* r = realOf(f);
   return r->pMethods->xSync(r, flags);
 }
@@ -123,6 +133,7 @@ const sqlite3_io_methods g_methods = {
     shimUnfetch};
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  if (flags & SQLITE_OPEN_CREATE) detail::beforeFileOperation();
   auto* shim = reinterpret_cast<ShimFile*>(f);
   shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
   std::memset(shim->real, 0, static_cast<std::size_t>(g_real->szOsFile));
@@ -131,7 +142,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
   shim->base.pMethods = shim->real->pMethods ? &g_methods : nullptr;
   return rc;
 }
-int shimDelete(sqlite3_vfs*, const char* name, int syncDir) { return g_real->xDelete(g_real, name, syncDir); }
+int shimDelete(sqlite3_vfs*, const char* name, int syncDir) {
+  detail::beforeFileOperation();
+  return g_real->xDelete(g_real, name, g_skipSyncs.load() ? 0 : syncDir);
+}
 int shimAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
   return g_real->xAccess(g_real, name, flags, out);
 }
@@ -193,7 +207,53 @@ void failWritesAfter(int okWrites, Fault fault) {
 
 void clear() { g_okWrites = -1; }
 
+void setSkipSyncs(bool skip) { g_skipSyncs = skip; }
+
+void setFileOperationHook(std::function<void(int)> hook) {
+  g_fileOperations = 0;
+  g_fileOperationHook = std::move(hook);
+}
+
 }  // namespace faults
+
+namespace detail {
+
+void beforeFileOperation() {
+  if (g_fileOperationHook) g_fileOperationHook(++g_fileOperations);
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  beforeFileOperation();
+  std::filesystem::remove(path, ec);
+  return !std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+bool removeFolder(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  beforeFileOperation();
+  std::filesystem::remove_all(path, ec);
+  return !ec;
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+  beforeFileOperation();
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  return !ec;
+}
+
+bool makeFolder(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return true;
+  beforeFileOperation();
+  std::filesystem::create_directory(path, ec);
+  return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace detail
 
 // ---- types ------------------------------------------------------------------------------------------------
 
@@ -244,6 +304,10 @@ std::optional<FieldDef> fieldFromSqlType(std::string name, std::string_view decl
   return f;
 }
 
+Error keyViolation(const std::string& tableFile) {
+  return Error(Error::Kind::KeyViolation, tableFile, "Naruszenie klucza: taki klucz już istnieje w zbiorze " + tableFile + ".");
+}
+
 std::string quoteIdent(std::string_view name) {
   std::string out = "\"";
   for (char c : name) {
@@ -276,9 +340,7 @@ Error makeError(int rc, sqlite3* db, const std::string& file, Error::Kind kind) 
   const int primary = rc & 0xFF;
   if (primary == SQLITE_CONSTRAINT) {
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
-    if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
-      return Error(Error::Kind::KeyViolation, file,
-                   "Naruszenie klucza: taki klucz już istnieje w zbiorze " + file + ".");
+    if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) return keyViolation(file);
   }
   const bool diskTrouble = primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
                            primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -336,9 +398,10 @@ Connection Connection::open(const std::string& path, const std::string& tableFil
   return c;
 }
 
-Connection Connection::memory() {
+Connection Connection::memory(const std::string& tableFile) {
   registerShim();
   Connection c;
+  c.tableFile_ = tableFile;
   int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, "", Error::Kind::CannotOpen);
@@ -357,14 +420,18 @@ void Connection::exec(const std::string& sql, Error::Kind kind) {
   if (rc != SQLITE_OK) throw error(rc, kind);
 }
 
-Statement Connection::prepare(std::string_view sql) const {
+Statement Connection::prepare(std::string_view sql, Error::Kind kind) const {
   sqlite3_stmt* s = nullptr;
   const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &s, nullptr);
-  if (rc != SQLITE_OK) throw error(rc, Error::Kind::Syntax);
+  if (rc != SQLITE_OK) throw error(rc, kind);
   return Statement(*this, s);
 }
 
 Error Connection::error(int rc, Error::Kind kind) const { return makeError(rc, db_, tableFile_, kind); }
+
+Error Connection::error(int rc, Error::Kind kind, const std::string& tableFile) const {
+  return makeError(rc, db_, tableFile, kind);
+}
 
 // ---- statement --------------------------------------------------------------------------------------------
 

@@ -25,8 +25,21 @@ namespace db::detail {
 std::string sqlType(const FieldDef& f);
 std::optional<FieldDef> fieldFromSqlType(std::string name, std::string_view declared);
 
+// The error of a key that the table holds already: "Naruszenie klucza: taki klucz już istnieje w zbiorze X.".
+Error keyViolation(const std::string& tableFile);
+
 // '"name"' with embedded quotes doubled.
 std::string quoteIdent(std::string_view name);
+
+// The file operations the engine does itself, outside SQLite. Each one first passes the fault seam's
+// file-operation hook (faults.h), as every write of SQLite does. removeFile and removeFolder are true when
+// nothing is left (also when nothing was there); renameFile replaces the target; makeFolder is true when the
+// folder exists afterwards.
+void beforeFileOperation();
+bool removeFile(const std::string& path);
+bool removeFolder(const std::string& path);
+bool renameFile(const std::string& from, const std::string& to);
+bool makeFolder(const std::string& path);
 
 class Statement;
 
@@ -41,8 +54,8 @@ class Connection {
 
   // Opens a table file; `create` allows a new file. `tableFile` is the name errors carry. Failure: CannotOpen.
   static Connection open(const std::string& path, const std::string& tableFile, bool create = false);
-  // A private in-memory database (queries attach table files to it).
-  static Connection memory();
+  // A private in-memory database (queries attach table files to it); `tableFile` is the name errors carry.
+  static Connection memory(const std::string& tableFile = {});
 
   bool isOpen() const { return db_ != nullptr; }
   sqlite3* handle() const { return db_; }
@@ -53,7 +66,8 @@ class Connection {
 
   // Runs statements without results; failures raise an error of kind `kind` (or the kind the code implies).
   void exec(const std::string& sql, Error::Kind kind = Error::Kind::WriteFailed);
-  Statement prepare(std::string_view sql) const;
+  // A statement; failure raises Error(kind), naming the table file ("zbiór uszkodzony" for a damaged file).
+  Statement prepare(std::string_view sql, Error::Kind kind = Error::Kind::Syntax) const;
 
   int changes() const { return sqlite3_changes(db_); }
   long long lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
@@ -62,6 +76,8 @@ class Connection {
   // The error for result code `rc` of this connection: key violations and write failures get their own kind,
   // anything else `kind`; the text names the table file.
   Error error(int rc, Error::Kind kind) const;
+  // The same, naming another table file (an attached one).
+  Error error(int rc, Error::Kind kind, const std::string& tableFile) const;
 
  private:
   sqlite3* db_ = nullptr;

@@ -356,6 +356,7 @@ void Dataset::setValidator(std::string_view field, Validator validator) {
 
 void Dataset::setDisplayFormat(std::string_view field, std::string mask) {
   const std::string name(field);
+  if (auto why = text::maskError(mask)) throw Error(Error::Kind::InvalidValue, tableFile(), *why);
   if (isOpen()) formats_[static_cast<std::size_t>(fieldIndex(name))] = mask;
   pendingFormats_.erase(std::remove_if(pendingFormats_.begin(), pendingFormats_.end(),
                                        [&](const auto& p) { return text::equalNoCaseAscii(p.first, name); }),
@@ -1047,7 +1048,7 @@ int Dataset::applyUpdates(int maxErrors, const ApplyErrorHandler& onError) {
   const TableDef def = detail::readDefinition(c, file, &table);
   st.checkApplicable(def);
 
-  detail::TableWriter writer(c, table, st.fields, def.primaryKey);
+  detail::TableWriter writer(c, table, st.fields, def.primaryKey, "main", def.indexes);
   Transaction tx(c);
   std::vector<std::uint32_t> written;
   int failed = 0;

@@ -236,7 +236,9 @@ class Dataset {
 
   // ---- validation and display ---------------------------------------------------------------------------
   void setValidator(std::string_view field, Validator validator);
-  // A display mask of text::formatFloat ("# ### ##0.00", "0.00 %") or a C format "%15.0f".
+  // A display mask of text::formatFloat ("# ### ##0.00", "0.00 %") or a C format "%15.0f". A mask that
+  // text::maskError refuses (a width or number of decimals past what an amount can show) gives
+  // Error(InvalidValue) with its message, and the field keeps its mask.
   void setDisplayFormat(std::string_view field, std::string mask);
   // The display mask of a field of the open dataset; empty when it has none.
   const std::string& displayFormat(int field) const;

@@ -31,4 +31,16 @@ class ScopedFault {
 // removes it.
 void setApplyHook(std::function<void(int rowsWritten)> hook);
 
+// Called before every operation of the table engine that changes the disk - a write, truncation or sync of a
+// table file or its journal, the creation or deletion of such a file, a rename, a folder made or removed -
+// with the running number of the operation (from 1 after the hook is set). A kill test stops the process
+// there and proves that the next run finishes or discards what the killed one left. An empty function
+// removes it.
+void setFileOperationHook(std::function<void(int operation)> hook);
+
+// While set, table files and journals are not synced to the device (a sync succeeds at once). What a killed
+// process wrote stays in the system's cache, so a test that kills processes - not the machine - loses nothing
+// by it and runs many times faster. Off by default.
+void setSkipSyncs(bool skip);
+
 }  // namespace db::faults

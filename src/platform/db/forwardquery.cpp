@@ -84,44 +84,54 @@ void ForwardQuery::open() {
     if (!sys::fileExists(path)) throw detail::missingTableFile(file);
     std::string schema = "t";
     schema += std::to_string(i);
-    Statement a = c.prepare("ATTACH DATABASE ? AS " + schema);
-    a.bind(1, Value(path));
-    try {
-      a.step(Error::Kind::CannotOpen);
-    } catch (const Error&) {
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ".");
+    // A file SQLite cannot attach or read gives the reason SQLite gives (damaged, no table file ...), naming it.
+    {
+      sqlite3_stmt* a = nullptr;
+      int rc = sqlite3_prepare_v2(c.handle(), ("ATTACH DATABASE ? AS " + schema).c_str(), -1, &a, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_text(a, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+      if (rc == SQLITE_OK) rc = sqlite3_step(a);
+      sqlite3_finalize(a);
+      if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.error(rc, Error::Kind::CannotOpen, file);
     }
     std::string inner;
-    try {
-      Statement n = c.prepare("SELECT name FROM " + schema +
+    {
+      const std::string sql = "SELECT name FROM " + schema +
                               ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                              "ORDER BY rowid LIMIT 1");
-      if (n.step(Error::Kind::CannotOpen)) inner = std::string(n.columnText(0));
-    } catch (const Error&) {
+                              "ORDER BY rowid LIMIT 1";
+      sqlite3_stmt* n = nullptr;
+      int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &n, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_step(n);
+      if (rc == SQLITE_ROW) inner = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
+      sqlite3_finalize(n);
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, file);
     }
     if (inner.empty())
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": plik nie jest zbiorem danych.");
+      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": plik nie zawiera tabeli.");
     if (!text::equalNoCaseAscii(inner, tables[i]))  // a file whose table carries another name
       c.exec("CREATE TEMP VIEW " + detail::quoteIdent(tables[i]) + " AS SELECT * FROM " + schema + "." +
                  detail::quoteIdent(inner),
              Error::Kind::CannotOpen);
   }
   c.exec("PRAGMA query_only = 1", Error::Kind::CannotOpen);
+  const std::string inQuery =
+      st->mainFile.empty() ? std::string("Błąd w zapytaniu: ") : "Błąd w zapytaniu do zbioru " + st->mainFile + ": ";
 
   sqlite3_stmt* raw = nullptr;
   const int rc = sqlite3_prepare_v2(c.handle(), sql_.c_str(), static_cast<int>(sql_.size()), &raw, nullptr);
   if (rc != SQLITE_OK || !raw) {
     const std::string why = rc != SQLITE_OK ? sqlite3_errmsg(c.handle()) : "puste zapytanie";
     if (raw) sqlite3_finalize(raw);
-    throw Error(Error::Kind::Syntax, st->mainFile, "Błąd w zapytaniu: " + why + ".");
+    throw Error(Error::Kind::Syntax, st->mainFile, inQuery + why + ".");
   }
   st->statement = std::make_unique<Statement>(c, raw);
+  if (!sqlite3_stmt_readonly(raw))
+    throw Error(Error::Kind::Syntax, st->mainFile, inQuery + "zapytanie może tylko odczytywać dane.");
   for (const auto& [key, value] : params_) {
     int index = 0;
     if (!key.empty() && std::isdigit(static_cast<unsigned char>(key.front()))) index = std::stoi(key);
     else index = sqlite3_bind_parameter_index(raw, key.c_str());
     if (index <= 0 || index > sqlite3_bind_parameter_count(raw))
-      throw Error(Error::Kind::Syntax, st->mainFile, "Błąd w zapytaniu: nieznany parametr " + key + ".");
+      throw Error(Error::Kind::Syntax, st->mainFile, inQuery + "nieznany parametr " + key + ".");
     st->statement->bind(index, value);
   }
   // The first row is read here, so that a computed column can take the type of its first value.

@@ -87,7 +87,8 @@ MultiWrite::MultiWrite(const std::string& folder, const std::vector<std::string>
       f.hasTable = s.step(Error::Kind::CannotOpen) && s.columnInt(0) > 0;
       if (!f.hasTable) continue;
       f.def = detail::readDefinition(*conn_, f.name, &f.table, f.schema);
-      f.writer = std::make_unique<detail::TableWriter>(*conn_, f.table, f.def.fields, f.def.primaryKey, f.schema);
+      f.writer = std::make_unique<detail::TableWriter>(*conn_, f.table, f.def.fields, f.def.primaryKey, f.schema,
+                                                      f.def.indexes);
     }
   } catch (...) {
     end(false);
@@ -171,7 +172,8 @@ void MultiWrite::create(std::string_view fileName, const TableDef& def) {
     f.def = std::move(d);
     f.table = table;
     f.hasTable = true;
-    f.writer = std::make_unique<detail::TableWriter>(*conn_, f.table, f.def.fields, f.def.primaryKey, f.schema);
+    f.writer = std::make_unique<detail::TableWriter>(*conn_, f.table, f.def.fields, f.def.primaryKey, f.schema,
+                                                      f.def.indexes);
   });
 }
 

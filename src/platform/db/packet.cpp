@@ -148,6 +148,15 @@ void savePacket(Dataset& dataset, const std::string& path) {
     buf += "<ROW";
     for (int f = 0; f < n; ++f) {
       if (st.layout.isNull(row, f)) continue;
+      // Nothing is written that the packet could not be read back with.
+      if (st.layout.type(f) == FieldType::Date && !text::isValidSerial(st.layout.integer(row, f))) {
+        out.reset();
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        throw Error(Error::Kind::WriteFailed, file,
+                    "Nie można zapisać pliku " + file + ": wiersz " + std::to_string(r + 1) + ", pole " +
+                        st.fields[static_cast<std::size_t>(f)].name + ": data poza zakresem.");
+      }
       buf += attrs[static_cast<std::size_t>(f)];
       appendValue(buf, st.layout, row, f);
       buf += '"';
@@ -222,7 +231,9 @@ void loadPacket(Dataset& dataset, const std::string& path) {
       try {
         values[static_cast<std::size_t>(t)] = fieldValue(target[static_cast<std::size_t>(t)], *v, file);
       } catch (const Error& e) {
-        badPacket(file, "wiersz " + std::to_string(row) + ": " + e.what());
+        std::string what = e.what();
+        if (!what.empty() && what.back() == '.') what.pop_back();  // badPacket ends the sentence
+        badPacket(file, "wiersz " + std::to_string(row) + ": " + what);
       }
     }
     builder.begin();

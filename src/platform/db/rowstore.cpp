@@ -46,7 +46,9 @@ Value RowLayout::value(Row row, int f) const {
 
 std::uint8_t* Arena::allocate(std::size_t n) {
   if (n > left_) {
-    const std::size_t size = n > (1u << 20) ? n : (1u << 20);
+    // Each block as large as all before it together, within 4 KB .. 1 MB, and never smaller than the row.
+    const std::size_t grown = bytes_ < (4u << 10) ? (4u << 10) : (bytes_ > (1u << 20) ? (1u << 20) : bytes_);
+    const std::size_t size = n > grown ? n : grown;
     blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));  // every byte is written before it is read
     next_ = blocks_.back().get();
     left_ = size;

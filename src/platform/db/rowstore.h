@@ -70,7 +70,8 @@ class RowLayout {
   std::size_t fixedSize_ = 0;
 };
 
-// Memory for rows, handed out in blocks of at least 1 MB and released together.
+// Memory for rows, handed out in blocks that grow with the rows held (from 4 KB to 1 MB each, so that a small
+// table costs little) and released together.
 class Arena {
  public:
   std::uint8_t* allocate(std::size_t n);

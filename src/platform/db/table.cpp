@@ -47,9 +47,8 @@ void Table::create(const TableDef& def) {
 void Table::deleteTable() {
   close();
   const std::string p = path();
-  std::error_code ec;
-  std::filesystem::remove(p, ec);
-  std::filesystem::remove(p + "-journal", ec);
+  detail::removeFile(p);
+  detail::removeFile(p + "-journal");
   if (sys::fileExists(p))
     throw Error(Error::Kind::WriteFailed, fileName_, "Nie można usunąć zbioru " + fileName_ + ".");
 }
@@ -97,7 +96,7 @@ void Table::open(std::string_view indexName) {
     loaded->logChanges = false;
     const std::string name(indexName);
     openLoaded(std::move(loaded), &name);
-    writer_ = std::make_unique<detail::TableWriter>(*conn_, tableName_, store().fields, hasKey_);
+    writer_ = std::make_unique<detail::TableWriter>(*conn_, tableName_, store().fields, hasKey_, "main", def.indexes);
   } catch (...) {
     conn_.reset();
     throw;

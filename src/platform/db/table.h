@@ -71,6 +71,7 @@ class Table : public Dataset {
 
  private:
   friend class Transaction;
+  friend class TableBuild;
   detail::Connection& connection();
 
   std::string folder_;

@@ -19,10 +19,9 @@ constexpr const char* kPrimaryIndex = "_primary";
 }
 
 void removeWithJournal(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path + "-journal", ec);
-  std::filesystem::remove(path + "-wal", ec);
-  std::filesystem::remove(path + "-shm", ec);
+  removeFile(path + "-journal");
+  removeFile(path + "-wal");
+  removeFile(path + "-shm");
 }
 
 // `in` qualifies the index's name with its schema ("main.") or is empty.
@@ -77,23 +76,21 @@ void createTableFile(const std::string& path, const TableDef& def) {
   const std::string table = tableNameOf(sys::fileName(path));
   const std::string sql = createTableSql(def, table, file);
   const std::string tmp = path + ".tmp";
-  std::error_code ec;
-  std::filesystem::remove(tmp, ec);
+  removeFile(tmp);
   removeWithJournal(tmp);
   try {
     Connection c = Connection::open(tmp, file, true);
     c.exec("BEGIN;" + sql + "COMMIT;", Error::Kind::CannotCreate);
     c.close();
   } catch (const Error&) {
-    std::filesystem::remove(tmp, ec);
+    removeFile(tmp);
     removeWithJournal(tmp);
     throw;
   }
   // A journal left by the old file must not be played back into the new one.
   removeWithJournal(path);
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
+  if (!renameFile(tmp, path)) {
+    removeFile(tmp);
     cannotCreate(file, "nie można zastąpić istniejącego pliku");
   }
 }
@@ -126,18 +123,21 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
   def.fileName = fileName;
   def.primaryKey = false;
   std::string table;
-  try {
-    Statement s = c.prepare("SELECT name FROM " + master +
-                            " WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1");
-    if (!s.step(Error::Kind::CannotOpen))
+  {
+    // A file SQLite cannot read gives the reason SQLite gives (damaged, no table file at all, locked), naming it.
+    const std::string sql = "SELECT name FROM " + master +
+                            " WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1";
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) table = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, fileName);
+    if (rc == SQLITE_DONE)
       throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
-    table = std::string(s.columnText(0));
-  } catch (const Error& e) {
-    if (e.kind() == Error::Kind::CannotOpen) throw;
-    throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie jest zbiorem danych.");
   }
   {
-    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid");
+    Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid", Error::Kind::CannotOpen);
     s.bind(1, Value(table));
     s.bind(2, Value(schema));
     while (s.step(Error::Kind::CannotOpen)) {
@@ -158,7 +158,8 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
   }
   {
     Statement s = c.prepare("SELECT m.name, l.\"unique\" FROM " + master +
-                            " m JOIN pragma_index_list(?, ?) l ON l.name = m.name WHERE m.type='index' ORDER BY m.rowid");
+                                " m JOIN pragma_index_list(?, ?) l ON l.name = m.name WHERE m.type='index' ORDER BY m.rowid",
+                            Error::Kind::CannotOpen);
     s.bind(1, Value(table));
     s.bind(2, Value(schema));
     std::vector<std::pair<std::string, bool>> found;
@@ -169,7 +170,8 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
         continue;
       }
       IndexDef ix{name, {}, unique, true};
-      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno");
+      Statement k = c.prepare("SELECT name, coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno",
+                              Error::Kind::CannotOpen);
       k.bind(1, Value(name));
       k.bind(2, Value(schema));
       while (k.step(Error::Kind::CannotOpen)) {
@@ -205,8 +207,44 @@ void createIndex(Connection& c, const IndexDef& index) {
 // ---- writer -----------------------------------------------------------------------------------------------
 
 TableWriter::TableWriter(Connection& c, const std::string& tableName, const std::vector<FieldDef>& fields,
-                         bool hasKey, const std::string& schema)
-    : c_(c), table_(quoteIdent(schema) + "." + quoteIdent(tableName)), fields_(fields), hasKey_(hasKey) {}
+                         bool hasKey, const std::string& schema, const std::vector<IndexDef>& indexes)
+    : c_(c), table_(quoteIdent(schema) + "." + quoteIdent(tableName)), fields_(fields), hasKey_(hasKey) {
+  if (hasKey_) uniqueKeys_.push_back({{0}, false});
+  for (const IndexDef& ix : indexes) {
+    if (!ix.unique) continue;
+    UniqueKey k{{}, ix.caseInsensitive};
+    for (const std::string& name : ix.fields)
+      if (const int f = findField(fields_, name); f >= 0) k.fields.push_back(f);
+    if (k.fields.size() == ix.fields.size()) uniqueKeys_.push_back(std::move(k));
+  }
+}
+
+void TableWriter::refuseRepeatedEmptyKey(const std::vector<Value>& values, const std::vector<bool>* changed,
+                                         bool updating, const Value& key, long long rowid) {
+  for (const UniqueKey& k : uniqueKeys_) {
+    bool empty = false, touched = changed == nullptr;
+    for (int f : k.fields) {
+      empty = empty || values[static_cast<std::size_t>(f)].isNull();
+      touched = touched || (*changed)[static_cast<std::size_t>(f)];
+    }
+    if (!empty || !touched) continue;
+    std::string sql = "SELECT 1 FROM " + table_ + " WHERE ";
+    for (std::size_t i = 0; i < k.fields.size(); ++i) {
+      if (i) sql += " AND ";
+      sql += quoteIdent(fields_[static_cast<std::size_t>(k.fields[i])].name) + " IS ?";
+      if (k.caseInsensitive) sql += " COLLATE NOCASE";
+    }
+    if (updating) sql += hasKey_ ? " AND NOT (" + quoteIdent(fields_[0].name) + " IS ?)" : " AND rowid <> ?";
+    sql += " LIMIT 1";
+    Statement& s = cached(sql);
+    int n = 1;
+    for (int f : k.fields) s.bind(n++, values[static_cast<std::size_t>(f)]);
+    if (updating) s.bind(n, hasKey_ ? key : Value(rowid));
+    const bool repeated = s.step(Error::Kind::WriteFailed);
+    s.reset();
+    if (repeated) throw keyViolation(c_.tableFile());
+  }
+}
 
 Statement& TableWriter::cached(const std::string& sql) {
   auto it = statements_.find(sql);
@@ -255,6 +293,7 @@ long long TableWriter::insert(std::vector<Value>& values) {
     sql += ") VALUES(" + marks + ")";
     insert_ = &cached(sql);
   }
+  refuseRepeatedEmptyKey(values, nullptr, false, Value(), 0);
   Statement& s = *insert_;
   for (std::size_t i = 0; i < fields_.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
   s.step();
@@ -274,6 +313,7 @@ void TableWriter::update(const Value& key, long long rowid, const std::vector<Va
   }
   if (!any) return;
   sql += where(key);
+  refuseRepeatedEmptyKey(values, &changed, true, key, rowid);
   Statement& s = cached(sql);
   int n = 1;
   for (std::size_t i = 0; i < fields_.size(); ++i)

@@ -47,11 +47,13 @@ const IndexDef& indexOf(const TableDef& def, std::string_view name);
 void createIndex(Connection& c, const IndexDef& index);
 
 // Writes single records to one table file (the database `schema` of the connection), with statements prepared
-// once.
+// once. Every unique key - the primary one and each unique index in `indexes` - refuses a second row whose key
+// is empty (null) as it refuses any other repeated key: SQLite's unique indexes let nulls repeat, desktop
+// tables do not.
 class TableWriter {
  public:
   TableWriter(Connection& c, const std::string& tableName, const std::vector<FieldDef>& fields, bool hasKey,
-              const std::string& schema = "main");
+              const std::string& schema = "main", const std::vector<IndexDef>& indexes = {});
   // Inserts a row; an empty autoinc field gets highest + 1 first (written back into `values`). Returns the
   // new row's number in the file.
   long long insert(std::vector<Value>& values);
@@ -65,11 +67,21 @@ class TableWriter {
   std::string where(const Value& key) const;
   void bindWhere(Statement& s, int index, const Value& key, long long rowid) const;
   [[noreturn]] void gone(const Value& key) const;
+  // Error(KeyViolation) when `values` leave a unique key with an empty part that another row has as well; the
+  // row being updated (`key`/`rowid`, when `updating`) does not count.
+  void refuseRepeatedEmptyKey(const std::vector<Value>& values, const std::vector<bool>* changed, bool updating,
+                              const Value& key, long long rowid);
+
+  struct UniqueKey {
+    std::vector<int> fields;
+    bool caseInsensitive = false;
+  };
 
   Connection& c_;
   std::string table_;  // schema-qualified and quoted
   const std::vector<FieldDef>& fields_;
   bool hasKey_;
+  std::vector<UniqueKey> uniqueKeys_;
   std::map<std::string, Statement> statements_;
   Statement* insert_ = nullptr;  // the INSERT of every field, once prepared (map nodes stay where they are)
 };

@@ -163,7 +163,13 @@ Value fieldValue(const FieldDef& f, const Value& v, std::string_view tableFile) 
         if (!d) invalid(f, v, tableFile, "nie jest datą");
         return Value(*d);
       }
-      if (v.kind() == K::Integer || v.kind() == K::Float) return Value::fromDateSerial(v.asInteger());
+      if (v.kind() == K::Integer || v.kind() == K::Float) {
+        // A day count: only one of a calendar day from 0001-01-01 to 9999-12-31.
+        const double x = v.asFloat();
+        if (!std::isfinite(x) || x < static_cast<double>(text::MinSerial) || x > static_cast<double>(text::MaxSerial))
+          invalid(f, v, tableFile, "jest poza zakresem dat");
+        return Value::fromDateSerial(v.asInteger());
+      }
       invalid(f, v, tableFile, "nie jest datą");
     }
   }

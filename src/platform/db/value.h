@@ -69,7 +69,8 @@ class Value {
 
 // The value as a field of definition `f` keeps it: converted to the field's type, a text cut to the field's
 // width (counted in characters), an empty text turned into null. A value that does not fit the type (a text
-// that is no number, a number outside an int16) raises Error(InvalidValue) naming the field and `tableFile`.
+// that is no number, a number outside an int16, a day count outside 0001-01-01 .. 9999-12-31) raises
+// Error(InvalidValue) naming the field and `tableFile`.
 Value fieldValue(const FieldDef& f, const Value& v, std::string_view tableFile);
 
 // For test failure messages.

@@ -17,9 +17,39 @@ void initialiseOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
+// What the transfer's callbacks share: the body and its cap. No exception leaves a callback (libcurl is C):
+// a failed allocation stops the transfer as the cap does.
+struct Receiver {
+  std::string* body = nullptr;
+  std::size_t cap = 0;
+  bool overCap = false;
+  bool outOfMemory = false;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* target) noexcept {
+  auto* r = static_cast<Receiver*>(target);
+  const size_t n = size * count;
+  if (r->body->size() + n > r->cap) {
+    r->overCap = true;
+    return 0;  // libcurl stops with a write error
+  }
+  try {
+    r->body->append(data, n);
+  } catch (...) {
+    r->outOfMemory = true;
+    return 0;
+  }
+  return n;
+}
+
+// The bytes as they arrive (before decoding) against the cap.
+int watchTransfer(void* target, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) noexcept {
+  auto* r = static_cast<Receiver*>(target);
+  if (received > 0 && static_cast<std::size_t>(received) > r->cap) {
+    r->overCap = true;
+    return 1;  // libcurl stops as aborted
+  }
+  return 0;
 }
 
 // The header line's name, without regard to case, is `name`.
@@ -49,13 +79,23 @@ struct ListDeleter {
 bool Reply::succeeded() const { return error == 0 && status >= 100 && status <= 299; }
 
 std::string Reply::failureText() const {
+  if (error == ReplyTooLarge) return "Odpowiedź serwera przekracza dopuszczalną wielkość.";
   if (error != 0) return std::to_string(error);
   if (succeeded()) return {};
-  return std::string(reasonPhrase(status));
+  return reasonPhrase(status);
 }
 
-std::string_view reasonPhrase(long status) {
+std::string reasonPhrase(long status) {
+  if (status >= 100 && status <= 299) return {};
   switch (status) {
+    case 300: return "Multiple choices";
+    case 301: return "Moved permanently";
+    case 302: return "Found";
+    case 303: return "See other";
+    case 304: return "Not modified";
+    case 305: return "Use proxy";
+    case 307: return "Temporary redirect";
+    case 308: return "Permanent redirect";
     case 400: return "Bad request";
     case 401: return "Not authorised";
     case 402: return "Payment required";
@@ -74,13 +114,29 @@ std::string_view reasonPhrase(long status) {
     case 415: return "Unsupported media type";
     case 416: return "Requested range not satisfiable";
     case 417: return "Expectation failed";
+    case 418: return "I'm a teapot";
+    case 421: return "Misdirected request";
+    case 422: return "Unprocessable entity";
+    case 423: return "Locked";
+    case 424: return "Failed dependency";
+    case 425: return "Too early";
+    case 426: return "Upgrade required";
+    case 428: return "Precondition required";
+    case 429: return "Too many requests";
+    case 431: return "Request header fields too large";
+    case 451: return "Unavailable for legal reasons";
     case 500: return "Internal server error";
     case 501: return "Not implemented";
     case 502: return "Bad gateway";
     case 503: return "Service unavailable";
     case 504: return "Gateway timeout";
     case 505: return "HTTP version not supported";
-    default: return {};
+    case 506: return "Variant also negotiates";
+    case 507: return "Insufficient storage";
+    case 508: return "Loop detected";
+    case 510: return "Not extended";
+    case 511: return "Network authentication required";
+    default: return "HTTP status " + std::to_string(status);
   }
 }
 
@@ -91,7 +147,9 @@ std::string hostOf(std::string_view url) {
   return std::string(url.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
 }
 
-Reply post(const Request& request) {
+namespace {
+
+Reply exchange(const Request& request) {
   initialiseOnce();
   Reply reply;
   std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
@@ -125,6 +183,10 @@ Reply post(const Request& request) {
   if (!hasContentType) raw = curl_slist_append(raw, "Content-Type:");
   std::unique_ptr<curl_slist, ListDeleter> headers(raw);
 
+  Receiver receiver;
+  receiver.body = &reply.body;
+  receiver.cap = request.maxBodyBytes;
+
   char errorBuffer[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
@@ -143,17 +205,45 @@ Reply post(const Request& request) {
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!request.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.c_str());
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply.body);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &receiver);
+  // The cap on the bytes as they arrive: a declared length past it is refused at once, a stream without one
+  // is watched as it comes.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, watchTransfer);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
   CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
-    reply.error = static_cast<int>(code);
-    reply.errorDetail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
     reply.body.clear();
+    reply.body.shrink_to_fit();
+    if (receiver.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+      reply.error = ReplyTooLarge;
+      reply.errorDetail = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
+    } else if (receiver.outOfMemory) {
+      reply.error = CURLE_OUT_OF_MEMORY;
+      reply.errorDetail = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+    } else {
+      reply.error = static_cast<int>(code);
+      reply.errorDetail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    }
     return reply;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);
   return reply;
+}
+
+}  // namespace
+
+Reply post(const Request& request) {
+  try {
+    return exchange(request);
+  } catch (...) {
+    // Out of memory outside the transfer (the header list, the reply's strings): a transport failure as well.
+    Reply reply;
+    reply.error = CURLE_OUT_OF_MEMORY;
+    return reply;
+  }
 }
 
 }  // namespace net

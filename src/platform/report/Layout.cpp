@@ -516,7 +516,10 @@ class Engine : public EvalContext {
     if (it != aggsBySource_.end())
       for (Aggregate* a : it->second) a->sum += evaluate(*a->arg, *this).number();
     if (!d.row.present()) return;
-    auto [band, top] = place(d.row);
+    // A plain pair, not a structured binding: clang 14 and 15 cannot capture a binding in the lambda below.
+    const auto placed = place(d.row);
+    const auto& band = placed.first;
+    const double top = placed.second;
     if (d.shadeEverySecondRow && lines_.back() % 2 == 0) {
       double left = 0, right = r_.page.bodyWidth();
       if (!band.texts.empty()) {

@@ -24,8 +24,9 @@ bool isValidDate(const Date& d) {
 
 namespace {
 
-// Days from 0000-03-01 (civil-from-days algorithm of H. Hinnant).
-long long daysFromCivil(int y, int m, int d) {
+// Days from 0000-03-01 (civil-from-days algorithm of H. Hinnant). 64-bit throughout, so that any int fields
+// give a count without overflow.
+long long daysFromCivil(long long y, long long m, long long d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const long long yoe = y - era * 400;
@@ -61,11 +62,19 @@ std::optional<int> digits(std::string_view s) {
 
 }  // namespace
 
+bool isValidSerial(long long serial) { return serial >= MinSerial && serial <= MaxSerial; }
+
 long long toSerial(const Date& d) { return daysFromCivil(d.year, d.month, d.day) - kSerialEpoch; }
 
-Date fromSerial(long long serial) { return civilFromDays(serial + kSerialEpoch); }
+Date fromSerial(long long serial) {
+  if (!isValidSerial(serial)) return Date{};
+  return civilFromDays(serial + kSerialEpoch);
+}
 
-Date addDays(const Date& d, long long days) { return fromSerial(toSerial(d) + days); }
+Date addDays(const Date& d, long long days) {
+  if (!isValidDate(d) || days < MinSerial - MaxSerial || days > MaxSerial - MinSerial) return Date{};
+  return fromSerial(toSerial(d) + days);
+}
 
 std::string isoText(const Date& d) {
   char buf[32];

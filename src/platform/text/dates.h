@@ -22,10 +22,21 @@ int daysInMonthOf(int year, int month);
 
 bool isValidDate(const Date& d);
 
-// Day count since 1899-12-30 (may be negative for earlier dates).
+// The day counts of 0001-01-01 and 9999-12-31: the days a date of the program can be.
+inline constexpr long long MinSerial = -693593;
+inline constexpr long long MaxSerial = 2958465;
+
+// The day count is one of a calendar day from 0001-01-01 to 9999-12-31.
+bool isValidSerial(long long serial);
+
+// Day count since 1899-12-30 (negative for earlier dates); any year, month and day give a count without
+// overflow, but only a valid date gives a valid one.
 long long toSerial(const Date& d);
+// The day of a count; a count outside MinSerial..MaxSerial gives Date{0, 0, 0}, which is no calendar day.
 Date fromSerial(long long serial);
 
+// The day `days` after d (before it when negative); Date{0, 0, 0} when that falls outside the calendar's range
+// or d is no valid date.
 Date addDays(const Date& d, long long days);
 
 // "YYYY-MM-DD".

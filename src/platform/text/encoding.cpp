@@ -98,6 +98,18 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+std::string validUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t from = i;
+    if (decodeAt(utf8, i) == kReplacement) out += "\xEF\xBF\xBD";
+    else out.append(utf8, from, i - from);
+  }
+  return out;
+}
+
 std::u32string toUtf32(std::string_view utf8) {
   std::u32string out;
   out.reserve(utf8.size());

@@ -12,6 +12,10 @@ namespace text {
 // Decodes UTF-8 into code points; a byte that does not start a valid sequence gives U+FFFD.
 std::u32string toUtf32(std::string_view utf8);
 
+// The UTF-8 text with every byte that does not start a valid sequence replaced by U+FFFD - what
+// toUtf8(toUtf32(utf8)) gives, in one pass and without the copy into code points.
+std::string validUtf8(std::string_view utf8);
+
 // Encodes code points as UTF-8; a surrogate or a value above U+10FFFF gives U+FFFD.
 std::string toUtf8(std::u32string_view codepoints);
 std::string toUtf8(char32_t codepoint);

@@ -1,6 +1,7 @@
 // Fixed-width and masked number formatting.
 #include "numfmt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -111,8 +112,9 @@ MaskSection readMaskSection(std::string_view m) {
 }
 
 std::string strFixed(double x, int width, int decimals) {
+  width = std::min(width, MaxFormatWidth);
   if (!std::isfinite(x)) return padLeft(nonFinite(x), width);
-  if (decimals < 0) decimals = 0;
+  decimals = std::clamp(decimals, 0, MaxFormatDecimals);
   std::string ip, fp;
   roundedDigits(x, decimals, ip, fp);
   std::string s = (std::signbit(x) && !allZero(ip, fp)) ? "-" : "";
@@ -179,18 +181,57 @@ std::string plainNumber(double x, char decimalSep) {
 
 std::string formatFixedWidth(double x, int width, int decimals) { return strFixed(x, width, decimals); }
 
+namespace {
+
+// A C format mask read by its form alone: "%" [digits] "." digits "f", with its width and decimals (each
+// capped at a value past every limit, so that no digit string overflows).
+struct CFormat {
+  long long width = 0, decimals = 0;
+};
+
+std::optional<CFormat> readCFormat(std::string_view m) {
+  if (m.size() < 4 || m.front() != '%' || m.back() != 'f') return std::nullopt;
+  const std::string_view body = m.substr(1, m.size() - 2);
+  const std::size_t point = body.find('.');
+  if (point == std::string_view::npos) return std::nullopt;
+  const auto number = [](std::string_view digits, bool mayBeEmpty) -> std::optional<long long> {
+    if (digits.empty()) return mayBeEmpty ? std::optional<long long>(0) : std::nullopt;
+    long long v = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+      v = std::min(v * 10 + (c - '0'), 1000000000000LL);
+    }
+    return v;
+  };
+  const auto width = number(body.substr(0, point), true);
+  const auto decimals = number(body.substr(point + 1), false);
+  if (!width || !decimals) return std::nullopt;
+  return CFormat{*width, *decimals};
+}
+
+}  // namespace
+
 std::optional<FixedFormat> readFixedFormat(std::string_view mask) {
-  if (mask.empty() || mask.front() != '%') return std::nullopt;
-  const std::string m(mask);
-  FixedFormat f;
-  if (std::sscanf(m.c_str(), "%%%d.%df", &f.width, &f.decimals) == 2) return f;
-  f = FixedFormat{};
-  if (std::sscanf(m.c_str(), "%%.%df", &f.decimals) == 1) return f;
+  const auto c = readCFormat(mask);
+  if (!c || c->width > MaxFormatWidth || c->decimals > MaxFormatDecimals) return std::nullopt;
+  return FixedFormat{static_cast<int>(c->width), static_cast<int>(c->decimals)};
+}
+
+std::optional<std::string> maskError(std::string_view mask) {
+  const auto c = readCFormat(mask);
+  if (!c) return std::nullopt;
+  const std::string shown(mask.substr(0, 40));
+  if (c->width > MaxFormatWidth)
+    return "Format wyświetlania '" + shown + "' ma szerokość większą niż " + std::to_string(MaxFormatWidth) + " znaki.";
+  if (c->decimals > MaxFormatDecimals)
+    return "Format wyświetlania '" + shown + "' ma więcej niż " + std::to_string(MaxFormatDecimals) +
+           " miejsc po przecinku.";
   return std::nullopt;
 }
 
 std::string formatMasked(std::string_view mask, double x, char decimalSep) {
   if (const auto f = readFixedFormat(mask)) return formatFixedWidth(x, f->width, f->decimals);
+  if (maskError(mask)) return plainNumber(x, decimalSep);
   return formatFloat(mask, x, decimalSep);
 }
 

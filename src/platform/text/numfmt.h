@@ -11,8 +11,14 @@
 
 namespace text {
 
+// The widest number text and the most decimals a mask or a fixed-width conversion gives: past what any amount
+// can show, and small enough that no mask can make a text of gigabytes.
+inline constexpr int MaxFormatWidth = 64;
+inline constexpr int MaxFormatDecimals = 15;
+
 // Str(x : width : decimals): x with `decimals` decimals (halves away from zero, decimal point "."),
-// right-aligned with leading blanks in at least `width` characters. A negative `decimals` counts as 0.
+// right-aligned with leading blanks in at least `width` characters. A negative `decimals` counts as 0; a
+// width or number of decimals past MaxFormatWidth or MaxFormatDecimals counts as that limit.
 std::string strFixed(double x, int width, int decimals);
 
 // Str(n : width) for a whole number.
@@ -53,15 +59,20 @@ std::string plainNumber(double x, char decimalSep = '.');
 std::string formatFixedWidth(double x, int width, int decimals);
 
 // A display mask written as a C format, "%<width>.<decimals>f" or "%.<decimals>f" ("%15.0f"): its width (0 when
-// it gives none) and decimals; std::nullopt for a mask that is not one.
+// it gives none) and decimals; std::nullopt for a mask that is not one, or whose width or decimals pass
+// MaxFormatWidth or MaxFormatDecimals.
 struct FixedFormat {
   int width = 0;
   int decimals = 0;
 };
 std::optional<FixedFormat> readFixedFormat(std::string_view mask);
 
-// x by a display mask of the grids and datasets: a C format mask through formatFixedWidth, any other mask
-// through formatFloat.
+// Why a display mask cannot be used, as a message naming it: a C format whose width or decimals pass the
+// limits ("%2000000000.2f", "%1.1500000000f"); std::nullopt for a usable mask.
+std::optional<std::string> maskError(std::string_view mask);
+
+// x by a display mask of the grids and datasets: a C format mask through formatFixedWidth, a mask maskError
+// refuses as plainNumber, any other mask through formatFloat.
 std::string formatMasked(std::string_view mask, double x, char decimalSep = ',');
 
 // Reads a number typed or stored as text, with the given decimal separator ("." is accepted as well);

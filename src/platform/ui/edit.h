@@ -16,7 +16,7 @@ enum class KeyFilter {
   Digits,                  // only "0".."9"
   DigitsComma,             // digits and ","
   DigitsCommaMinus,        // digits, "," and "-"
-  DigitsDash,              // digits and "-" (a NIP)
+  DigitsDash,              // digits and "-" (a NIP, a post code)
   CommaToDot,              // "," becomes "."
   CommaToDotUpper,         // "," becomes ".", "a".."z" become "A".."Z"
   Upper,                   // "a".."z" become "A".."Z"

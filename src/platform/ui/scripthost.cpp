@@ -133,6 +133,14 @@ QWidget* keyTarget(QDialog& window) {
   return &window;
 }
 
+// A pop-up that closed (a look-up list) leaves the activation with the window under it, as a desktop does: the
+// offscreen platform leaves the hidden pop-up active, and the window's controls would then get no focus events.
+void restoreActivation(QDialog& window) {
+  const QWidget* active = QApplication::activeWindow();
+  if (QApplication::activePopupWidget() == nullptr && window.isVisible() && active != nullptr && !active->isVisible())
+    QApplication::setActiveWindow(&window);
+}
+
 // Uses a ribbon button, menu entry or pop-up entry of the window by its objectName as the user would: "" or why
 // it cannot be used. A button (a ribbon button is a tool button over its item's action) must be shown and
 // enabled; an entry of a button's menu also needs that button shown and enabled to open its menu.
@@ -312,6 +320,7 @@ int ScriptHost::showModal(QDialog& window) {
       break;
     }
     QCoreApplication::processEvents();
+    restoreActivation(window);
   }
 
   const Frame done = frames_.back();
@@ -413,6 +422,7 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
         if (b->isDown()) return false;
       return true;
     });
+    restoreActivation(window);
     if (form != nullptr) form->processModalResult();
   }
   return {};

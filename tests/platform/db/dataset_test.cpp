@@ -637,6 +637,16 @@ TEST(Dataset, DisplayFormatsShapeTheShownText) {
   ds.append();
   ds.post();
   EXPECT_EQ(ds.displayText(1, ds.fieldIndex("NRTRANS")), "");  // an empty value shows empty
+
+  // A mask past what an amount can show is refused with its message; the field keeps its mask.
+  try {
+    ds.setDisplayFormat("NRTRANS", "%2000000000.2f");
+    ADD_FAILURE() << "a mask of two billion characters was taken";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::InvalidValue);
+    EXPECT_STREQ(e.what(), "Format wyświetlania '%2000000000.2f' ma szerokość większą niż 64 znaki.");
+  }
+  EXPECT_EQ(ds.displayText(0, ds.fieldIndex("NRTRANS")), std::string(11, ' ') + "1234");
 }
 
 TEST(Dataset, NotificationsFollowEachChangeAndAFreezeBecomesOneReset) {

@@ -129,3 +129,106 @@ TEST(Filter, LikeMatchesWildcards) {
   EXPECT_TRUE(db::likeMatch("", "%", false));
   EXPECT_TRUE(db::likeMatch("x%y", "x%y", false));
 }
+
+TEST(Filter, AQuotedValueEndingInAStarMatchesOnlyItselfWhileAPrefixTestStaysAvailable) {
+  Fixture f;
+  f.add(5, "10-05-00001", "2019-05-01", 1, 0, 0.0, "*", "", false, "5*");
+  f.add(6, "10-05-00002", "2019-05-02", 1, 0, 0.0, "**", "", false, "5**x");
+  EXPECT_EQ(db::quoteLiteral("*"), "'**'");
+  EXPECT_EQ(db::quotePrefix("10-03"), "'10-03*'");
+  EXPECT_EQ(db::quotePrefix("5*"), "'5***'");
+  const std::pair<std::string, const char*> cases[] = {
+      {"[KONTO1] = " + db::quoteLiteral("*"), "5"},         // not every row
+      {"[KONTO1] <> " + db::quoteLiteral("*"), "12346"},
+      {"[KONTO1] = " + db::quoteLiteral("**"), "6"},
+      {"[OPIS] = " + db::quoteLiteral("5*"), "5"},
+      {"[OPIS] = " + db::quotePrefix("5*"), "56"},          // the prefix "5*" on purpose
+      {"[OPIS] < " + db::quoteLiteral("5*"), "4"},          // the same text in any comparison
+      {"[DOWOD] = " + db::quotePrefix("10-05"), "56"},
+      {"[DOWOD] <> " + db::quotePrefix("10"), "3"},
+      {"[KONTO1] = " + db::quoteLiteral("200-01' OR '1' = '1"), ""},
+  };
+  for (const auto& [expr, ids] : cases) EXPECT_EQ(f.ids(expr), ids) << expr;
+}
+
+TEST(Filter, TypedTextIsMatchedLiterallyInALikeFilter) {
+  Fixture f;
+  f.add(5, "10-05-00001", "2019-05-01", 1, 0, 0.0, "", "", false, "rabat 50% dla A_B");
+  f.add(6, "10-05-00002", "2019-05-02", 1, 0, 0.0, "", "", false, "rabat 500 dla AXB");
+  f.add(7, "10-05-00003", "2019-05-03", 1, 0, 0.0, "", "", false, "C:\\dane\\O'Neil*");
+  EXPECT_EQ(db::likeLiteral("50%"), "'%50\\%%' ESCAPE '\\'");
+  EXPECT_EQ(db::escapeLike("a%b_c\\"), "a\\%b\\_c\\\\");
+  const std::pair<std::string, const char*> cases[] = {
+      {"[OPIS] LIKE " + db::likeLiteral("50%"), "5"},
+      {"[OPIS] LIKE " + db::likeLiteral("A_B"), "5"},
+      {"[OPIS] LIKE " + db::likeLiteral("a_b"), ""},                              // case kept
+      {"[OPIS] LIKE " + db::likeLiteral("rabat", db::LikeMatch::StartsWith), "56"},
+      {"[OPIS] LIKE " + db::likeLiteral("dla", db::LikeMatch::StartsWith), ""},
+      {"[OPIS] LIKE " + db::likeLiteral("AXB", db::LikeMatch::EndsWith), "6"},
+      {"[OPIS] LIKE " + db::likeLiteral("\\dane\\O'Neil*"), "7"},
+      {"[OPIS] LIKE " + db::likeLiteral("C:\\dane\\O'Neil*", db::LikeMatch::Whole), "7"},
+      {"[OPIS] NOT LIKE " + db::likeLiteral("%"), "123467"},
+      {"[OPIS] LIKE '%!%%' ESCAPE '!'", "5"},
+  };
+  for (const auto& [expr, ids] : cases) EXPECT_EQ(f.ids(expr), ids) << expr;
+  EXPECT_EQ(f.ids("[OPIS] LIKE " + db::likeLiteral("A_b"), true), "5");  // a search box without regard to case
+}
+
+TEST(Filter, LikeTakesLinearTimeEvenOnPatternsThatBacktrack) {
+  const std::string value(5000, 'a');
+  EXPECT_FALSE(db::likeMatch(value, "%a%a%a%a%a%a%a%a%b", false));
+  EXPECT_TRUE(db::likeMatch(value + "b", "%a%a%a%a%a%a%a%a%b", false));
+  EXPECT_TRUE(db::likeMatch("xaaay", "x%a_y", false));
+  EXPECT_FALSE(db::likeMatch("xaaay", "x%b%y", false));
+  EXPECT_TRUE(db::likeMatch("ab%", "ab!%", false, U'!'));
+  EXPECT_FALSE(db::likeMatch("abc", "ab!%", false, U'!'));
+}
+
+// Filters that would once crash the process, or read past what they say, each refused with a message that names
+// the filter and where reading stopped.
+TEST(Filter, FiltersBeyondTheLimitsAreRefusedWithTheirPosition) {
+  Fixture f;
+  const std::string deepParens = std::string(12178, '(') + "ID = 1" + std::string(12178, ')');
+  std::string manyNots;
+  for (int i = 0; i < 29102; ++i) manyNots += "NOT ";
+  manyNots += "CHECKROZL";
+  struct Bad {
+    std::string expression;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {deepParens, "nawiasy lub NOT zagnieżdżone głębiej niż 200 poziomów (pozycja 201)"},
+      {manyNots, "nawiasy lub NOT zagnieżdżone głębiej niż 200 poziomów (pozycja 801)"},
+      {"[OPIS] LIKE 'a!b' ESCAPE '!'", "znak ucieczki przed znakiem innym niż %, _ lub on sam (pozycja 29)"},
+      {"[OPIS] LIKE 'a' ESCAPE '!!'", "po ESCAPE oczekiwano jednego znaku w apostrofach (pozycja 24)"},
+      {"ID = 1.2.3", "niepoprawna liczba 1.2.3 (pozycja 6)"},
+      {"ID = 1 AND", "niepełne wyrażenie (pozycja 11)"},
+      {"[DOWOD] = 'x' ]", "nieoczekiwany znak ']' (pozycja 15)"},
+  };
+  for (const Bad& b : bad) {
+    try {
+      f.ds.setFilter(b.expression);
+      ADD_FAILURE() << "accepted " << b.expression.substr(0, 60);
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.kind(), db::Error::Kind::Syntax);
+      const std::string shown = b.expression.size() > 100 ? b.expression.substr(0, 100) + "..." : b.expression;
+      EXPECT_EQ(std::string(e.what()), "Błąd w wyrażeniu filtru \"" + shown + "\": " + b.message + ".")
+          << b.expression.substr(0, 60);
+    }
+  }
+}
+
+TEST(Filter, LongChainsAndHugeNumbersAreEvaluatedWithoutHarm) {
+  Fixture f;
+  std::string chain = "ID = 0";
+  for (int i = 0; i < 29103; ++i) chain += " OR ID = " + std::to_string(i % 3 == 0 ? 3 : 99);
+  EXPECT_EQ(f.ids(chain), "3");
+  std::string conjunction = "ID > 0";
+  for (int i = 0; i < 29103; ++i) conjunction += " AND ID < 4";
+  EXPECT_EQ(f.ids(conjunction), "123");
+  const std::string nested = std::string(200, '(') + "ID = 2" + std::string(200, ')');
+  EXPECT_EQ(f.ids(nested), "2");
+  EXPECT_EQ(f.ids("ID < 10000000000000000000"), "1234");        // 10^19: read as a floating-point number
+  EXPECT_EQ(f.ids("ID > -99999999999999999999999"), "1234");
+  EXPECT_EQ(f.ids("Stanwn < 9223372036854775807"), "1234");
+}

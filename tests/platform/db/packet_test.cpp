@@ -2,11 +2,14 @@
 // packets of other layouts (unknown, missing or differently-cased fields) loading by field name.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 #include "TempFolder.h"
 #include "db/dataset.h"
 #include "db/packet.h"
+#include "db/table.h"
 #include "sys/files.h"
 
 using db::Dataset;
@@ -149,4 +152,40 @@ TEST(Packet, FilesThatCannotBeReadAreReportedWithTheirName) {
          "<ROWDATA><ROW LP=\"1\"/><ROW LP=\"dwa\"/></ROWDATA></DATAPACKET>";
   EXPECT_EQ(kindOf("wartosc.xml"), db::Error::Kind::BadPacket);
   EXPECT_FALSE(ds.isOpen());
+}
+
+// A number loaded into a date field is a day count; one that is no calendar day would be written as a date no
+// load can read, so it is refused at load, and a date outside the calendar is never written.
+TEST(Packet, DayCountsOutsideTheCalendarAreRefusedAtLoadAndNeverWritten) {
+  TempFolder dir;
+  Dataset ds;
+  ds.setFields(allTypes());
+  std::ofstream(dir.file("termin.xml"))
+      << "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"TerminDat\" fieldtype=\"i4\"/>"
+         "</FIELDS></METADATA><ROWDATA><ROW TerminDat=\"43529\"/><ROW TerminDat=\"3000000\"/></ROWDATA></DATAPACKET>";
+  try {
+    db::loadPacket(ds, dir.file("termin.xml"));
+    ADD_FAILURE() << "loaded";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::Error::Kind::BadPacket);
+    EXPECT_STREQ(e.what(), "Nie można odczytać pakietu termin.xml: wiersz 2: Wartość '3000000' jest poza zakresem "
+                           "dat (pole TerminDat, zbiór termin.xml).");
+  }
+
+  // A table file holding a day count that is no calendar day (as a damaged file may): not written.
+  db::Table t(dir.path(), "Termin.db");
+  t.create({"Termin.db", {db::i32("ID"), db::date("TerminDat")}, {}});
+  sqlite3* raw = nullptr;
+  sqlite3_open(dir.file("Termin.db").c_str(), &raw);
+  sqlite3_exec(raw, "INSERT INTO Termin VALUES(1, 3000000)", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  t.open();
+  try {
+    db::savePacket(t, dir.file("kopia.xml"));
+    ADD_FAILURE() << "written";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::Error::Kind::WriteFailed);
+    EXPECT_STREQ(e.what(), "Nie można zapisać pliku kopia.xml: wiersz 1, pole TerminDat: data poza zakresem.");
+  }
+  EXPECT_FALSE(std::ifstream(dir.file("kopia.xml")).good());
 }

@@ -296,9 +296,11 @@ TEST_F(QueryYear, ErrorsNameTheFileOrTheQuery) {
   EXPECT_EQ(k3, db::Error::Kind::Syntax) << m3;
   auto [k4, m4] = kindOf("SELECT NIEMA FROM Notyqj");
   EXPECT_EQ(k4, db::Error::Kind::Syntax) << m4;
-  // A query never writes.
+  // A query never writes, and says so naming its table.
   auto [k5, m5] = kindOf("DELETE FROM Notyqj");
-  EXPECT_NE(k5, db::Error::Kind::WrongState) << m5;
+  EXPECT_EQ(k5, db::Error::Kind::Syntax) << m5;
+  EXPECT_EQ(m5, "Błąd w zapytaniu do zbioru Notyqj.db: zapytanie może tylko odczytywać dane.");
+  EXPECT_EQ(kindOf("SELECT * FROM Notyqj WHERE").second.rfind("Błąd w zapytaniu do zbioru Notyqj.db: ", 0), 0u);
   EXPECT_EQ(dbtest::rows(dir.file("Notyqj.db"), "SELECT count(*) FROM Notyqj"), V{"9"});
 }
 

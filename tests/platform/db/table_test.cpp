@@ -3,10 +3,12 @@
 // the errors a window shows (each naming the table's file), with injected disk faults.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TempFolder.h"
 #include "db/faults.h"
+#include "db/query.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
@@ -217,6 +219,68 @@ TEST(Table, KeyViolationLeavesTheFileUnchangedAndNamesTheTable) {
   EXPECT_EQ(dbtest::integrity(t.path()), "ok");
 }
 
+// An empty text is stored as null and SQLite's unique indexes let nulls repeat; the engine refuses a second
+// empty key as it refuses any repeated key, on the primary key and on unique indexes, posted at once or applied
+// from a cached dataset. The first empty key is allowed, as before.
+TEST(Table, ASecondEmptyKeyIsAKeyViolationLikeAnyRepeatedKey) {
+  TempFolder dir;
+  Table phrases(dir.path(), "Dopisz.db");
+  phrases.create({"Dopisz.db", {db::str("DOPISZ", 40)}, {}});
+  phrases.open();
+  phrases.append();
+  phrases.post();  // "Dodaj" on the phrases tab: an empty phrase
+  phrases.append();
+  EXPECT_EQ(whatOf([&] { phrases.post(); }, Error::Kind::KeyViolation),
+            "Naruszenie klucza: taki klucz już istnieje w zbiorze Dopisz.db.");
+  phrases.cancel();
+  EXPECT_EQ(dbtest::rows(phrases.path(), "SELECT count(*) FROM Dopisz"), std::vector<std::string>{"1"});
+
+  Table t(dir.path(), "Rejestrqj.db");
+  t.create(dbtest::headers());  // unique LSTDOWX on DOWOD
+  t.open();
+  for (int nrlp : {1, 2}) {
+    t.append();
+    t.setField("NRLP", nrlp);
+    t.setField("DOWOD", nrlp == 1 ? "" : "10-03-00002");
+    t.post();
+  }
+  t.append();
+  t.setField("NRLP", 3);  // no number: the second empty DOWOD
+  whatOf([&] { t.post(); }, Error::Kind::KeyViolation);
+  t.cancel();
+  ASSERT_TRUE(t.findKey({2}));
+  t.edit();
+  t.setField("DOWOD", "");  // emptied on edit
+  whatOf([&] { t.post(); }, Error::Kind::KeyViolation);
+  t.cancel();
+  ASSERT_TRUE(t.findKey({1}));
+  t.edit();
+  t.setField("SUMAD", 5.0);  // the row with the empty key itself may change
+  t.post();
+  t.append();
+  whatOf([&] { t.post(); }, Error::Kind::KeyViolation);  // an empty primary key and an empty DOWOD
+  t.cancel();
+
+  // The same through a cached dataset: the second row stays pending, the first is written.
+  db::Dataset ds;
+  ds.setProvider(phrases);
+  ds.open();
+  ds.append();
+  ds.setField("DOPISZ", "CZYNSZ");
+  ds.post();
+  ds.append();
+  ds.post();
+  std::vector<std::string> errors;
+  EXPECT_EQ(ds.applyUpdates(-1, [&](const Error& e) { errors.push_back(e.what()); }), 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Naruszenie klucza: taki klucz już istnieje w zbiorze Dopisz.db.", 0), 0u) << errors[0];
+  EXPECT_EQ(ds.changeCount(), 1);
+  EXPECT_EQ(dbtest::rows(phrases.path(), "SELECT count(*) FROM Dopisz"), std::vector<std::string>{"2"});
+  EXPECT_EQ(dbtest::rows(t.path(), "SELECT NRLP, DOWOD, SUMAD FROM Rejestrqj ORDER BY NRLP"),
+            (std::vector<std::string>{"1|NULL|5.0", "2|10-03-00002|NULL"}));
+  EXPECT_EQ(dbtest::integrity(t.path()), "ok");
+}
+
 TEST(Table, AutoIncFieldIsAssignedOnInsert) {
   TempFolder dir;
   Table t(dir.path(), "Kprwlas.db");
@@ -359,6 +423,42 @@ TEST(Table, ErrorsNameTheTablesFile) {
   EXPECT_FALSE(bad.exists());
   Table noFolder(dir.file("nie_ma"), "X.db");
   whatOf([&] { noFolder.create(dbtest::lines()); }, Error::Kind::CannotCreate);
+}
+
+// A file cut short is damaged, a file that never was a table is no table file: each says which, naming the file,
+// and a query reading it says the same.
+TEST(Table, ADamagedFileIsCalledDamagedAndAForeignFileNoTableFile) {
+  TempFolder dir;
+  {
+    Table t(dir.path(), "Notyqj.db");
+    t.create(dbtest::lines());
+    t.open();
+    db::Transaction tx(t);
+    for (int id = 1; id <= 3000; ++id) {
+      t.append();
+      t.setField("IDNOTY", id);
+      t.setField("DOWOD", "10-03-" + std::to_string(10000 + id));
+      t.setField("OPIS", std::string(60, 'x'));
+      t.post();
+    }
+    tx.commit();
+  }
+  const auto size = std::filesystem::file_size(dir.file("Notyqj.db"));
+  std::filesystem::resize_file(dir.file("Notyqj.db"), size / 3);  // the end of the file lost
+  std::ofstream(dir.file("Obcy.db")) << std::string(4096, 'z');
+
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Notyqj.db", "Nie można otworzyć zbioru Notyqj.db: zbiór uszkodzony."},
+                        Case{"Obcy.db", "Nie można otworzyć zbioru Obcy.db: plik nie jest zbiorem danych."}}) {
+    Table t(dir.path(), c.file);
+    EXPECT_EQ(whatOf([&] { t.open(); }, Error::Kind::CannotOpen), c.message);
+    db::Query q(dir.path());
+    q.setSql(std::string("SELECT * FROM ") + db::tableNameOf(c.file));
+    EXPECT_EQ(whatOf([&] { q.open(); }, Error::Kind::CannotOpen), c.message);
+  }
 }
 
 TEST(Table, TransactionCommitsTogetherOrRollsBack) {

@@ -85,6 +85,9 @@ TEST(FieldValue, RefusesValuesThatDoNotFitNamingFieldAndTable) {
                        {db::flt("KWOTA"), Value("abc")},
                        {db::boolean("CHECKROZL"), Value("maybe")},
                        {db::date("TerminDat"), Value("2019-02-30")},
+                       {db::date("TerminDat"), Value(3000000)},  // a day count past 9999-12-31
+                       {db::date("TerminDat"), Value(-693594)},  // before 0001-01-01
+                       {db::date("TerminDat"), Value(1e300)},
                        {db::i32("LP"), Value(3e10)}};
   for (const auto& c : cases) {
     try {

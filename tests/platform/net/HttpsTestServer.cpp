@@ -98,6 +98,33 @@ std::string compressBody(std::string_view body, std::string_view encoding) {
   return out;
 }
 
+std::string gzipOfZeros(std::size_t inflated) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("test server: deflateInit2");
+  static const std::string zeros(1u << 20, '\0');
+  std::string out;
+  char chunk[1u << 16];
+  std::size_t left = inflated;
+  int rc = Z_OK;
+  do {
+    const std::size_t n = left < zeros.size() ? left : zeros.size();
+    left -= n;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = static_cast<uInt>(n);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(chunk);
+      z.avail_out = sizeof chunk;
+      rc = deflate(&z, flush);
+      out.append(chunk, sizeof chunk - z.avail_out);
+    } while (z.avail_out == 0);
+  } while (left > 0);
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw std::runtime_error("test server: deflate");
+  return out;
+}
+
 // The server's key, certificate and TLS context.
 struct HttpsTestServer::Tls {
   EVP_PKEY* key = nullptr;
@@ -253,10 +280,24 @@ void HttpsTestServer::serve(int fd) {
 
     TestHttpReply reply = handler_(request);
     if (reply.delay.count() > 0 && !wait(reply.delay)) break;
-    std::string body = reply.contentEncoding.empty() ? reply.body : compressBody(reply.body, reply.contentEncoding);
+    std::string body = reply.contentEncoding.empty() || reply.compressed ? reply.body
+                                                                         : compressBody(reply.body, reply.contentEncoding);
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
     for (const auto& [n, v] : reply.headers) out += n + ": " + v + "\r\n";
     if (!reply.contentEncoding.empty()) out += "Content-Encoding: " + reply.contentEncoding + "\r\n";
+    if (reply.endless) {
+      // No length: the reply ends when the connection does.
+      out += "Connection: close\r\n\r\n";
+      bool sending = SSL_write(ssl, out.data(), static_cast<int>(out.size())) > 0;
+      while (sending && !body.empty()) {
+        {
+          std::lock_guard lock(mutex_);
+          if (stopping_) break;
+        }
+        sending = SSL_write(ssl, body.data(), static_cast<int>(body.size())) > 0;
+      }
+      break;
+    }
     out += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     if (SSL_write(ssl, out.data(), static_cast<int>(out.size())) <= 0) break;
     const std::string* connection = request.header("Connection");

@@ -1,8 +1,8 @@
 // A small HTTPS server for tests, run in threads of the test process on 127.0.0.1 and a free port. It makes
 // its own certificate at start (a self-signed authority for "127.0.0.1" and "localhost", written as a PEM file
 // that a client trusts through its CA-file setting), records every request it reads and answers each with what
-// the test's handler returns: any status, header lines, a body compressed on request, and an optional delay
-// that outlasts a client's timeout. Connections are kept alive; each is served in a thread of its own. The
+// the test's handler returns: any status, header lines, a body compressed on request (or sent as compressed
+// bytes the test made), a body sent without end, and an optional delay that outlasts a client's timeout. Connections are kept alive; each is served in a thread of its own. The
 // destructor stops everything, a delayed answer included.
 #pragma once
 
@@ -36,6 +36,9 @@ struct TestHttpReply {
   std::vector<std::pair<std::string, std::string>> headers;  // Content-Length is added by the server
   std::string body;                                            // before compression
   std::string contentEncoding;  // "gzip" or "deflate": the body is sent compressed, with its header
+  bool compressed = false;      // the body is compressed already (a test's own bytes): sent as it stands
+  // The body is sent again and again, with no length, until the client hangs up or the server stops.
+  bool endless = false;
   std::chrono::milliseconds delay{0};  // waited before answering; a stopping server answers nothing
 };
 
@@ -79,3 +82,7 @@ class HttpsTestServer {
 
 // Compresses a body for a Content-Encoding of "gzip" or "deflate" (zlib format).
 std::string compressBody(std::string_view body, std::string_view encoding);
+
+// A gzip body of `inflated` zero bytes, made without holding them: a "bomb" that a few hundred kilobytes
+// carry for every hundred megabytes it inflates to.
+std::string gzipOfZeros(std::size_t inflated);

@@ -4,11 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
 #include "HttpsTestServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// 256 MB of zeros as a gzip body (made once).
+const std::string& BirGzipBomb256() {
+  static const std::string bomb = gzipOfZeros(std::size_t{256} << 20);
+  return bomb;
+}
 
 TestHttpReply okReply(std::string body) {
   TestHttpReply reply;
@@ -81,6 +91,7 @@ TEST(HttpsPost, DecompressesAnnouncedEncodings) {
   }
 }
 
+// Every status that is no success has a failure text, so that no failed look-up shows an empty error.
 TEST(HttpsPost, ErrorStatusesCarryTheirReasonPhrase) {
   struct Case {
     int status;
@@ -89,15 +100,21 @@ TEST(HttpsPost, ErrorStatusesCarryTheirReasonPhrase) {
   };
   const Case cases[] = {
       {200, true, ""},         {299, true, ""},
-      {302, false, ""},        {399, false, ""},
+      {301, false, "Moved permanently"},
+      {302, false, "Found"},
+      {399, false, "HTTP status 399"},
       {400, false, "Bad request"},
       {401, false, "Not authorised"},
       {416, false, "Requested range not satisfiable"},
       {417, false, "Expectation failed"},
-      {418, false, ""},        {499, false, ""},
+      {418, false, "I'm a teapot"},
+      {429, false, "Too many requests"},
+      {451, false, "Unavailable for legal reasons"},
+      {499, false, "HTTP status 499"},
       {500, false, "Internal server error"},
       {505, false, "HTTP version not supported"},
-      {506, false, ""},
+      {506, false, "Variant also negotiates"},
+      {599, false, "HTTP status 599"},
   };
   int status = 0;
   HttpsTestServer server([&](const TestHttpRequest&) {
@@ -116,6 +133,66 @@ TEST(HttpsPost, ErrorStatusesCarryTheirReasonPhrase) {
     EXPECT_EQ(reply.failureText(), c.text) << c.status;
   }
   EXPECT_EQ(server.requests().size(), std::size(cases)) << "a redirection is not followed";
+}
+
+// Resident memory of this process now and at its peak since the peak was last reset, in bytes (Linux).
+std::size_t residentBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0) return std::stoull(line.substr(std::strlen(field))) * 1024;
+  return 0;
+}
+
+// A hostile server: a small gzip reply that inflates to 256 MB, a reply that never ends, a declared length past
+// the cap. Each stops as a clear transport failure at the cap, without an exception and without the memory: the
+// process's peak stays far under 64 MB above what it held before the exchange (the peak counts the test
+// server's own buffers and, under the sanitizers, freed memory held back by them as well).
+TEST(HttpsPost, RepliesPastTheCapStopAsATransportFailureWithinTheCapsMemory) {
+  const std::string& bomb = BirGzipBomb256();
+  const std::string endless(64 << 10, 'x');
+  const std::string declared((64 << 10) + 1, 'x');
+  enum class Hostile { Bomb, Endless, LongDeclared };
+  Hostile kind = Hostile::Bomb;
+  HttpsTestServer server([&](const TestHttpRequest&) {
+    TestHttpReply reply = okReply("");
+    if (kind == Hostile::Bomb) {
+      reply.contentEncoding = "gzip";
+      reply.compressed = true;
+      reply.body = bomb;
+    } else if (kind == Hostile::Endless) {
+      reply.body = endless;
+      reply.endless = true;
+    } else {
+      reply.body = declared;
+    }
+    return reply;
+  });
+  for (const Hostile k : {Hostile::Bomb, Hostile::Endless, Hostile::LongDeclared}) {
+    SCOPED_TRACE(static_cast<int>(k));
+    kind = k;
+    net::Request request = requestTo(server, {"Accept-Encoding: gzip,deflate"}, "x");
+    if (k == Hostile::LongDeclared) request.maxBodyBytes = 64 << 10;  // refused from the declared length
+    std::ofstream("/proc/self/clear_refs") << "5";                     // the peak starts afresh
+    const std::size_t before = residentBytes("VmRSS:");
+    net::Reply reply;
+    EXPECT_NO_THROW(reply = net::post(request));
+    const std::size_t peak = residentBytes("VmHWM:");
+    EXPECT_EQ(reply.error, net::ReplyTooLarge) << reply.errorDetail;
+    EXPECT_EQ(reply.failureText(), "Odpowiedź serwera przekracza dopuszczalną wielkość.");
+    EXPECT_FALSE(reply.succeeded());
+    EXPECT_EQ(reply.body, "");
+    EXPECT_LT(peak, before + (64u << 20)) << "peak " << (peak >> 20) << " MB, before " << (before >> 20) << " MB";
+    std::cout << "peak " << ((peak - before) >> 10) << " KB above the start of the exchange\n";
+  }
+}
+
+TEST(HttpsPost, TheCapIsTheCallersAndAReplyAtTheCapPasses) {
+  HttpsTestServer server([](const TestHttpRequest&) { return okReply(std::string(100, 'y')); });
+  net::Request request = requestTo(server, {}, "x");
+  request.maxBodyBytes = 100;
+  EXPECT_EQ(net::post(request).body, std::string(100, 'y'));
+  request.maxBodyBytes = 99;
+  EXPECT_EQ(net::post(request).error, net::ReplyTooLarge);
 }
 
 TEST(HttpsPost, TransportErrorsGiveTheErrorNumber) {

@@ -1,6 +1,8 @@
 // Calendar dates and their texts.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "text/dates.h"
 
 namespace {
@@ -14,6 +16,25 @@ TEST(Dates, SerialDayCountUsesTheDesktopEpoch) {
   EXPECT_EQ(text::fromSerial(43529), (Date{2019, 3, 5}));
   EXPECT_EQ(text::addDays(Date{2024, 2, 28}, 1), (Date{2024, 2, 29}));
   EXPECT_EQ(text::addDays(Date{2023, 12, 31}, 1), (Date{2024, 1, 1}));
+}
+
+TEST(Dates, DayCountsOutsideTheCalendarGiveNoDate) {
+  EXPECT_EQ(text::toSerial(Date{1, 1, 1}), text::MinSerial);
+  EXPECT_EQ(text::toSerial(Date{9999, 12, 31}), text::MaxSerial);
+  EXPECT_EQ(text::fromSerial(text::MinSerial), (Date{1, 1, 1}));
+  EXPECT_EQ(text::fromSerial(text::MaxSerial), (Date{9999, 12, 31}));
+  for (const long long serial : {text::MinSerial - 1, text::MaxSerial + 1, 3000000LL, LLONG_MAX, LLONG_MIN,
+                                 LLONG_MAX - 719468 + 1, -LLONG_MAX}) {
+    EXPECT_FALSE(text::isValidSerial(serial)) << serial;
+    EXPECT_EQ(text::fromSerial(serial), Date{}) << serial;
+  }
+  EXPECT_EQ(text::addDays(Date{2019, 1, 1}, LLONG_MAX), Date{});
+  EXPECT_EQ(text::addDays(Date{2019, 1, 1}, LLONG_MIN), Date{});
+  EXPECT_EQ(text::addDays(Date{9999, 12, 31}, 1), Date{});
+  EXPECT_EQ(text::addDays(Date{2019, 2, 30}, 1), Date{});
+  // Any fields give a count without overflow.
+  for (const Date d : {Date{INT_MIN, 1, 1}, Date{INT_MAX, 12, 31}, Date{2019, INT_MIN, INT_MAX}, Date{0, 0, 0}})
+    EXPECT_FALSE(text::isValidSerial(text::toSerial(d))) << d.year << "-" << d.month << "-" << d.day;
 }
 
 TEST(Dates, IsoTextIsStrict) {

@@ -86,6 +86,39 @@ TEST(FormatMasked, CFormatMasksPrintFixedOthersByTheMask) {
   EXPECT_FALSE(text::readFixedFormat(""));
 }
 
+// C-format masks whose width or decimals pass what an amount can show are refused with their message (a
+// dataset refuses to take them) and never format: no text of gigabytes, no overflow of an int.
+TEST(FormatMasked, MasksPastTheLimitsAreRefusedWithTheirMessage) {
+  struct Case {
+    const char* mask;
+    const char* error;   // "" for a usable mask
+    const char* shown;   // 1234.5 by the mask
+  };
+  const Case cases[] = {
+      {"%2000000000.2f", "Format wyświetlania '%2000000000.2f' ma szerokość większą niż 64 znaki.", "1234.5"},
+      {"%1.1500000000f", "Format wyświetlania '%1.1500000000f' ma więcej niż 15 miejsc po przecinku.", "1234.5"},
+      {"%99999999999999999999999.2f", "Format wyświetlania '%99999999999999999999999.2f' ma szerokość większą niż 64 znaki.",
+       "1234.5"},
+      {"%.16f", "Format wyświetlania '%.16f' ma więcej niż 15 miejsc po przecinku.", "1234.5"},
+      {"%65.0f", "Format wyświetlania '%65.0f' ma szerokość większą niż 64 znaki.", "1234.5"},
+      {"%12.15f", "", "1234.500000000000000"},
+      {"%8.1f", "", "  1234.5"},
+      {"%.0f", "", "1235"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    const auto error = text::maskError(c.mask);
+    EXPECT_EQ(error.value_or(""), c.error);
+    EXPECT_EQ(text::readFixedFormat(c.mask).has_value(), std::string(c.error).empty());
+    EXPECT_EQ(text::formatMasked(c.mask, 1234.5, '.'), c.shown);
+  }
+  EXPECT_EQ(text::readFixedFormat("%64.15f")->width, 64);
+  // The fixed-width conversion itself stays within the limits whatever it is asked.
+  EXPECT_EQ(text::strFixed(1.5, 2000000000, 1).size(), 64u);
+  EXPECT_EQ(text::strFixed(1.5, 0, 1500000000), "1.500000000000000");
+  EXPECT_EQ(text::strFixed(1.5, -5, 1), "1.5");
+}
+
 TEST(ParseNumber, AcceptsNumbersAndRefusesTheRest) {
   EXPECT_EQ(text::parseNumber("12,5"), 12.5);
   EXPECT_EQ(text::parseNumber(" -3.25 "), -3.25);

@@ -11,6 +11,8 @@
 
 #include "WidgetTestApp.h"
 #include "ui/caret.h"
+#include "ui/datasource.h"
+#include "ui/dblookupcombo.h"
 #include "ui/edit.h"
 #include "ui/lookupcombo.h"
 #include "ui/phraselist.h"
@@ -189,6 +191,69 @@ TEST_F(LookupTest, OpenListShowsTwelveRowsUnderTheBox) {
   EXPECT_EQ(popup->geometry().top(), combo_->mapToGlobal(QPoint(0, combo_->height())).y());
   EXPECT_GE(popup->width(), combo_->width());
   combo_->closeList();
+}
+
+// ---- the data-bound look-up box ------------------------------------------------------------------------------
+
+TEST_F(LookupTest, BoundBoxWritesAChosenRowAtOnceAndATypedTextWhenLeft) {
+  db::Dataset contractor;
+  contractor.setFields({db::str("SYMBOLKL", 14), db::str("KODUS", 4)});
+  contractor.createDataSet();
+  contractor.append();
+  contractor.setField("SYMBOLKL", "ABC");
+  contractor.setField("KODUS", "1201");
+  contractor.post();
+  ui::DataSource source(&contractor);
+  auto* bound = new ui::DBLookupCombo;
+  bound->setObjectName("KODUS");
+  window_.layout()->addWidget(bound);
+  bound->QWidget::show();
+  bound->setListColumns({GridColumn("Kodus", "Kod US", 60)});
+  bound->setKeyField("Kodus");
+  bound->setListDataset(&offices_);
+  bound->setDataSource(&source);
+  bound->setDataField("KODUS");
+  EXPECT_EQ(bound->text(), "1201");
+  EXPECT_EQ(bound->maxChars(), 4);
+
+  // A row chosen from the list is in the record at once.
+  bound->setFocus();
+  uitest::press(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(bound->listOpen());
+  uitest::press(Qt::Key_Down);
+  uitest::press(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), bound);
+  EXPECT_EQ(contractor.field("KODUS").asString(), "1202");
+  EXPECT_TRUE(contractor.editing());
+
+  // A typed text, in the list or not, when the box is left.
+  bound->selectAll();
+  uitest::typeText("99");
+  uitest::press(Qt::Key_Escape);
+  EXPECT_EQ(contractor.field("KODUS").asString(), "1202");
+  before_->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(contractor.field("KODUS").asString(), "99");
+  source.post();
+  EXPECT_EQ(contractor.value(0, 1).asString(), "99");
+
+  // Typing filters the list; the next record's value shown afresh brings the whole list back.
+  contractor.append();
+  contractor.setField("SYMBOLKL", "XYZ");
+  contractor.setField("KODUS", "2602");
+  contractor.post();
+  contractor.first();
+  bound->setFocus();
+  bound->selectAll();
+  uitest::typeText("147");
+  ASSERT_TRUE(bound->list()->viewFilterActive());
+  EXPECT_EQ(bound->list()->recordCount(), 2);
+  uitest::press(Qt::Key_Escape);
+  before_->setFocus(Qt::TabFocusReason);
+  source.post();
+  contractor.last();
+  EXPECT_EQ(bound->text(), "2602");
+  EXPECT_FALSE(bound->list()->viewFilterActive());
+  EXPECT_EQ(bound->list()->recordCount(), 6);
 }
 
 // ---- the phrase list ----------------------------------------------------------------------------------------

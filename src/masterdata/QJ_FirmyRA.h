@@ -1,0 +1,214 @@
+// The contractor register TFirmyORAH: the year's contractors (the data module's cached cdsKlienciT over
+// Klienciqj.db) with their tax numbers, addresses, own settlement accounts and default document description. A
+// ribbon form: the contractor grid gvKlienci with its incremental search, and under it a data panel of four
+// groups (main data, address, accounting settings, other data) in which one contractor is edited and saved.
+//
+// While a contractor is edited its fields are checked one by one (the NIP, the EU code and identifier, the prefix
+// of its accounts; none of them refuses a save), its post code is kept in the year's post-code dictionary
+// Miastau.db (the post office box edits the dictionary row of the code), its description is completed from the
+// year's phrases Dopisz.db (cdsSlowopisT, to which a saved description's longer words are added), its data can be
+// taken from the business register (TQjGUSO) and its own receivables and payables accounts added to the chart of
+// accounts (TKontaHO in mode 2). The save fills the defaults of empty boxes and writes the contractor to its file.
+//
+// Two openers, by the program-wide OpenMode:
+//   0  the main window's "Kontrahenci <F3>": the register is browsed and kept (cmd::ShowTFirmyORAH).
+//   1  the document window's contractor step: the user picks a contractor (ContractorPick below).
+// A new or renamed contractor is posted into cdsKlienciT at once and reaches Klienciqj.db with the save.
+//
+// The turnover, the transfer order, the printout, the exports and the backstage view have their ribbon items
+// here (BtnObroty, BtnPrzelew, BtnDrukuj with Wdr211, BtnExcel, PopDrukuj, PopExcel, PopExcel97) and are brought
+// by the files of those commands.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/dataset.h"
+#include "db/query.h"
+#include "db/table.h"
+#include "ui/datagrid.h"
+#include "ui/datasource.h"
+#include "ui/dblookupcombo.h"
+#include "ui/dbeditors.h"
+#include "ui/edit.h"
+#include "ui/layoutgroup.h"
+#include "ui/modalform.h"
+#include "ui/phraselist.h"
+#include "ui/ribbon.h"
+
+class QMenu;
+class QToolButton;
+
+namespace ui {
+class KeyNavigation;
+}
+
+class TFirmyORAH : public ui::ModalForm {
+ public:
+  explicit TFirmyORAH(QWidget* owner = nullptr);
+  ~TFirmyORAH() override;
+
+  ui::Ribbon* Ribbon;
+  QLabel* cxLabelLista;   // "Lista kontrahentów"
+  QLabel* cxLabelSzukaj;  // "Szukaj..."
+  ui::Edit* edtSzukaj;    // the incremental search
+  QCheckBox* CheckPanel;  // "&Pokaż okno danych adresowych"
+  ui::DataGrid* gvKlienci;
+  QMenu* PopupKlienci;    // PopNowy, PopWczytaj, PopZmianaSymbolu, PopKasuj, PopDrukuj, PopExcel, PopExcel97
+
+  // ---- the data panel: each box named by its field ----
+  QWidget* PanelDane;
+  ui::LayoutGroup* GroupDaneGlowne;  // "&1. Dane główne"
+  ui::LayoutGroup* GroupAdres;       // "&2. Dane adresowe"
+  ui::LayoutGroup* GroupKsiegowe;    // "&3. Ustawienia księgowe"
+  ui::LayoutGroup* GroupPozostale;   // "&4. Pozostałe dane"
+  ui::DBEdit* NIP;
+  ui::DBEdit* KODDE;
+  ui::DBEdit* IDENTYFIK;
+  QToolButton* BtnGus;  // "&GUS" and its menu entry MenuGusPobierz
+  ui::DBEdit* NAZWASKR;
+  ui::DBEdit* NAZWA1;
+  ui::DBEdit* KOD;
+  ui::DBLookupCombo* POCZTA;  // the post office of the code's Miastau.db row
+  QLabel* LabelPoczta;        // the same, read-only, while the panel is not edited
+  ui::DBEdit* MIASTO;
+  ui::DBLookupCombo* ULICA;   // offers the phrases
+  QPushButton* BtnDodajUlice;
+  ui::DBEdit* NRDOM;
+  ui::DBEdit* NRLOK;
+  ui::DBLookupCombo* KONTODBIO;  // the receivables accounts (ClonKontaSprz)
+  QPushButton* BtnKontoOdbiorcy;
+  ui::DBLookupCombo* KONTOFIRM;  // the payables accounts (ClonKontaZak)
+  QPushButton* BtnKontoDostawcy;
+  ui::DBLabel* DBDopisek;    // the bound description box
+  ui::Edit* DOPISEK;         // the description editor in its place while editing (upper case, 40 characters)
+  QPushButton* BtnDopisz;    // adds the description to the phrases
+  ui::PhraseList* PhraseList;
+  ui::DBEdit* PRZELNAZ1;
+  ui::DBEdit* PRZELNAZ2;
+  ui::DBMaskEdit* PRZELRACH;
+  ui::DBLabel* OSTDATA;
+  QPushButton* BtnZapisz;    // "&Zapisz      "
+
+  // The window's phrases (Dopisz.db of the year) and its two account lists, cursors over the chart of accounts
+  // filtered to the receivables and the payables accounts.
+  db::Dataset cdsSlowopisT;
+  db::Dataset ClonKontaSprz;
+  db::Dataset ClonKontaZak;
+
+  // Runs a ribbon item or pop-up entry by its name.
+  void RunCommand(const QString& name);
+  // A contractor is being edited in the data panel.
+  bool Editing() const { return editing_; }
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  void FormClose() override;
+  void reject() override;  // Esc
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildRibbon();
+  void buildPanel();
+
+  // ---- commands ----
+  void BtnWczytajClick();
+  void BtnNowyClick();
+  void BtnEdytujClick();
+  void BtnKasujClick();
+  void BtnZamknijClick();
+  void PopZmianaSymboluClick();
+  void HelpClick();
+  // NormalizeNewSymbol with the program's questions; the result also in InputText, a refusal in DialogAccepted.
+  std::optional<std::string> NormalizeSymbol(std::string_view typed);
+
+  // ---- the data panel ----
+  void PrepareEditPanel();
+  void OpenPhrases();
+  void BtnZapiszClick();
+  void CheckDuplicateNip();
+  // Leaves the edit without saving (entering the grid, another row): typed field values stay in the row.
+  void LeavePanelEdit();
+  void SetGroupsEnabled(bool on);
+  void GridEnter();
+  void GridRowChanged();
+  void CheckPanelClick(bool checked);
+  // The post code of the row in Miastau.db: found, or added when it is a full code; the post office box and label
+  // follow.
+  void EnsurePostCode();
+  void ShowPostOffice();
+
+  // ---- field handlers ----
+  void NIPExit();
+  void KODDEExit();
+  void IDENTYFIKExit();
+  void KODExit();
+  void POCZTAEnter();
+  void POCZTAExit();
+  void NAZWA1Enter();
+  void PRZELNAZ1Enter();
+  void AccountExit(bool receivables);
+  void AddAccountClick(bool receivables);
+  void EnsureAnalyticAccount(std::string_view symbol);
+  void BtnDodajUliceClick();
+  void BtnGusClick();
+  bool AccountKeyDown(ui::DBLookupCombo* box, const QKeyEvent& key);
+
+  // ---- the description editor and its phrases ----
+  bool DOPISEKKeyDown(const QKeyEvent& key);
+  void DOPISEKKeyUp();
+  bool PhraseListKeyDown(int key);
+  void InsertChosenPhrase();
+  void EndPhraseCompletion();
+  void BtnDopiszClick();
+
+  // ---- the incremental search ----
+  void edtSzukajEnter();
+  void edtSzukajKeyUp();
+  bool edtSzukajKeyDown(int key);
+  void edtSzukajExit();
+  void ResetSearchFilter();
+
+  void FocusGrid();
+  void SetField(const char* field, const std::string& value);
+  std::string Field(const char* field) const;
+
+  ui::DataSource klienciSource_;  // cdsKlienciT
+  ui::DataSource miastaSource_;   // Miastau.db on the row of the contractor's post code
+  db::Table dopiszTable_;         // the provider of cdsSlowopisT
+  db::Dataset streetPhrases_;     // a cursor over cdsSlowopisT for the street box
+  db::Query qryPoczta_;           // the distinct post offices
+  db::Dataset cdsPoczta_;         // their list
+  ui::KeyNavigation* keys_ = nullptr;
+  std::string descriptionBefore_;
+  std::string rememberedPostCode_;
+  bool editing_ = false;
+  bool postCodeRow_ = false;   // Miastau.db stands on the row of the edited contractor's post code
+  bool postOfficeChosen_ = false;
+  bool duplicateNip_ = false;
+  bool groupsEnabled_ = false;
+};
+
+// The help topic of the contractor register (F1 in the grid, the ribbon's help button).
+inline constexpr std::string_view HelpTopicContractors = "Kontrahenci.html";
+
+// ---- the entries ----------------------------------------------------------------------------------------------
+
+// Mode 0, as the main window opens it (F3): the caller has set OpenMode := 0 and ContractorSymbol (the contractor
+// to start on; empty: the document's contractor DocContractorSymbol); the window is created over `owner`, shown
+// modally and released.
+void ShowTFirmyORAH(QWidget* owner);
+
+// Mode 1, for the document window's contractor step: OpenMode := 1, MainWindowReady := 0, NewContractorSymbol :=
+// `newSymbol`; the window is created over `owner` (the document window), shown modally and released. A
+// non-empty `newSymbol` (a symbol typed in the document that the register lacks) is offered at once as a new
+// contractor. Afterwards NewContractorSymbol is emptied and the year's Miastau.db opened again when closed.
+// Returns ContractorSymbol: the SYMBOLKL of the row focused when the window closed, whichever way it closed
+// (Esc and "&Zamknij Kontrahentów" included); DialogAccepted tells whether the user chose it ("&Wczytaj <Enter>",
+// Enter or a double click in the grid).
+std::string ContractorPick(QWidget* owner, std::string_view newSymbol = {});

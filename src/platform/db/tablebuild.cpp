@@ -1,0 +1,182 @@
+// Building a table under a temporary name and putting it in place. The build folder "<table>.build" beside the
+// table holds the new table while it is filled; the file "complete" appears in it (written under another name
+// and renamed) once the fill has committed and lists the consumed files, one path a line, relative to the
+// table's folder. That file is the commit point: a build folder with it is finished by recover(), one without it
+// is thrown away.
+#include "tablebuild.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "connection.h"
+#include "sys/paths.h"
+#include "table.h"
+#include "tablefile.h"
+#include "transaction.h"
+
+namespace db {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCompleteMark = "complete";
+
+// The build folder is made under exactly this name, so it is not searched for in other cases of letters.
+std::string buildFolderOf(const std::string& folder, const std::string& fileName) {
+  return sys::joinPath(sys::resolvePath(folder), fileName + ".build");
+}
+
+[[noreturn]] void cannotCreate(const std::string& file, const std::string& why) {
+  throw Error(Error::Kind::CannotCreate, file, "Nie można utworzyć zbioru " + file + ": " + why + ".");
+}
+
+// A hot journal beside the file being replaced belongs to the old file: SQLite plays it back when the old file
+// is opened (so the old file is sound again) and it must not be played back into the new one.
+void settleJournalOf(const std::string& path, const std::string& fileName) {
+  if (!sys::fileExists(path + "-journal")) return;
+  if (sys::fileExists(path)) {
+    try {
+      detail::Connection c = detail::Connection::open(path, fileName);
+      c.exec("SELECT count(*) FROM sqlite_master", Error::Kind::CannotOpen);
+    } catch (const Error&) {
+      // A file SQLite cannot read is replaced all the same.
+    }
+  }
+  detail::removeFile(path + "-journal");
+}
+
+// Puts the built table in place of the file of that name. false when the rename fails.
+bool putInPlace(const std::string& built, const std::string& target, const std::string& fileName) {
+  settleJournalOf(target, fileName);
+  return detail::renameFile(built, target);
+}
+
+std::vector<Error> deleteConsumed(const std::string& folder, const std::vector<std::string>& consumed) {
+  std::vector<Error> errors;
+  for (const std::string& relative : consumed) {
+    const fs::path p(relative);
+    const std::string path = sys::resolvePath(p.is_absolute() ? relative : (fs::path(folder) / p).lexically_normal().string());
+    const std::string name = sys::fileName(path);
+    if (!detail::removeFile(path) || sys::fileExists(path)) {
+      errors.emplace_back(Error::Kind::WriteFailed, name, "Nie można usunąć zbioru " + name + ".");
+      continue;
+    }
+    detail::removeFile(path + "-journal");
+  }
+  return errors;
+}
+
+}  // namespace
+
+TableBuild::TableBuild(std::string folder, const TableDef& def)
+    : folder_(std::move(folder)), fileName_(def.fileName) {
+  (void)recover(folder_, fileName_);  // errors of files that stay: a caller that reports them recovers first
+  if (!sys::dirExists(folder_)) cannotCreate(fileName_, "brak folderu " + folder_);
+  const std::string target = Table(folder_, fileName_).path();
+  std::error_code ec;
+  if (fs::exists(target, ec) && !fs::is_regular_file(target, ec))
+    cannotCreate(fileName_, "w miejscu pliku jest folder lub inny obiekt");
+  buildFolder_ = buildFolderOf(folder_, fileName_);
+  if (!detail::makeFolder(buildFolder_)) cannotCreate(fileName_, "nie można utworzyć folderu roboczego");
+  try {
+    // The new file needs no journal on disk: until the commit point it is thrown away whenever anything goes
+    // wrong, so its journal is kept in memory (a rollback still works).
+    {
+      detail::Connection c = detail::Connection::open(sys::joinPath(buildFolder_, fileName_), fileName_, true);
+      c.exec("PRAGMA journal_mode=MEMORY", Error::Kind::CannotCreate);
+      c.exec("BEGIN;" + detail::createTableSql(def, tableNameOf(fileName_), fileName_) + "COMMIT;",
+             Error::Kind::CannotCreate);
+    }
+    table_ = std::make_unique<Table>(buildFolder_, fileName_);
+    table_->open("");
+    table_->connection().exec("PRAGMA journal_mode=MEMORY", Error::Kind::CannotCreate);
+    tx_ = std::make_unique<Transaction>(*table_);
+  } catch (...) {
+    tx_.reset();
+    table_.reset();
+    detail::removeFolder(buildFolder_);
+    throw;
+  }
+}
+
+TableBuild::~TableBuild() {
+  if (committed_) return;
+  try {
+    tx_.reset();
+    table_.reset();
+  } catch (...) {
+  }
+  detail::removeFolder(buildFolder_);
+}
+
+void TableBuild::consumes(const std::string& folder, const std::string& fileName) {
+  const std::string path = sys::resolvePath(sys::joinPath(folder, fileName));
+  const fs::path relative = fs::path(path).lexically_relative(folder_);
+  consumed_.push_back(relative.empty() ? path : relative.string());
+}
+
+Table& TableBuild::table() {
+  if (!table_ || committed_)
+    throw Error(Error::Kind::WrongState, fileName_, "Zbiór " + fileName_ + " nie jest otwarty.");
+  return *table_;
+}
+
+std::vector<Error> TableBuild::commit() {
+  table();  // Error(WrongState) after a commit
+  tx_->commit();
+  tx_.reset();
+  table_->close();
+  table_.reset();
+
+  // The commit point: the list of consumed files under its final name.
+  const std::string mark = sys::joinPath(buildFolder_, kCompleteMark);
+  {
+    detail::beforeFileOperation();
+    std::ofstream out(mark + ".tmp", std::ios::binary | std::ios::trunc);
+    for (const std::string& c : consumed_) out << c << '\n';
+    out.flush();
+    if (!out) {
+      detail::removeFolder(buildFolder_);
+      committed_ = true;
+      throw Error(Error::Kind::WriteFailed, fileName_, "Błąd zapisu do zbioru " + fileName_ + ": nie można zapisać pliku roboczego.");
+    }
+  }
+  if (!detail::renameFile(mark + ".tmp", mark)) {
+    detail::removeFolder(buildFolder_);
+    committed_ = true;
+    throw Error(Error::Kind::WriteFailed, fileName_, "Błąd zapisu do zbioru " + fileName_ + ": nie można zapisać pliku roboczego.");
+  }
+  committed_ = true;
+  return recover(folder_, fileName_);
+}
+
+std::vector<Error> TableBuild::recover(const std::string& folder, const std::string& fileName) {
+  const std::string buildFolder = buildFolderOf(folder, fileName);
+  if (!sys::dirExists(buildFolder)) return {};
+  const std::string mark = sys::joinPath(buildFolder, kCompleteMark);
+  if (!sys::fileExists(mark)) {
+    detail::removeFolder(buildFolder);  // the fill never committed: as if it had not begun
+    return {};
+  }
+  std::vector<std::string> consumed;
+  {
+    std::ifstream in(mark, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) consumed.push_back(line);
+  }
+  const std::string built = sys::joinPath(buildFolder, fileName);
+  if (sys::fileExists(built)) {
+    const std::string target = Table(folder, fileName).path();
+    if (!putInPlace(built, target, fileName)) {
+      // The consumed files are all still there: dropping the build loses nothing.
+      detail::removeFolder(buildFolder);
+      cannotCreate(fileName, "nie można zastąpić istniejącego pliku");
+    }
+  }
+  std::vector<Error> errors = deleteConsumed(folder, consumed);
+  detail::removeFolder(buildFolder);
+  return errors;
+}
+
+}  // namespace db
