@@ -26,7 +26,7 @@ void OpenAnalytics(const Args& a, bool shown) {
   qj.CurrentYear = a.whole(1);
   qj.YearText = a.text(1);
   const int month = a.whole(2);
-  char mm[3];
+  char mm[4];
   std::snprintf(mm, sizeof mm, "%02d", month % 100);
   qj.CurrentMonth = month;
   qj.MonthText = mm;
