@@ -91,10 +91,11 @@ void WriteYear() {
       {"30-03-00003-BNK", "2019-03-20", "130-01", "200-01", 5400, "Zapłata FV 1/03"},
       {"30-03-00003-BNK", "2019-03-20", "201-01-001", "130-01", 1230.45, "Zapłata FZ 7/02"},
   };
-  int id = 0, nrlp = 0;
+  int id = 0, nrlp = 0, lp = 0;
   std::string last;
   for (const Line& l : lines) {
-    addRow(n, {{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", id}, {"DATA", l.data}, {"KONTO1", l.k1},
+    lp = last == l.dowod ? lp + 1 : 1;
+    addRow(n, {{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", lp}, {"DATA", l.data}, {"KONTO1", l.k1},
                {"KONTO2", l.k2}, {"KWOTA", l.kwota}, {"OPIS", l.opis}});
     if (last == l.dowod) continue;
     last = l.dowod;
