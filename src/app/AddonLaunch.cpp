@@ -10,9 +10,6 @@
 
 namespace {
 
-// The administrator's operator symbol.
-constexpr const char* AdministratorSymbol = "00";
-
 constexpr const char* AuthorAdvice = "W razie niepowodzenia-skontaktuj się z autorem programu.";
 
 std::string InProgramFolder(const std::string& name) { return sys::joinPath(qj.ProgramFolder, name); }

@@ -59,6 +59,21 @@ std::string MissingSnapshotText(std::string_view componentName) {
 
 void WriteOneLineFile(std::string_view path, std::string_view line) { sys::writeOneLineFile(path, line); }
 
+void WriteLockFile(const std::string& companyFolder, std::string_view line, const WarningPrompt& warn) {
+  // The folder already told about in this run: one message, not one per opening and closing.
+  static std::string toldFolder;
+  const std::string path = LockFilePath(companyFolder);
+  try {
+    WriteOneLineFile(path, line);
+  } catch (const std::exception&) {
+    if (toldFolder == companyFolder) return;
+    toldFolder = companyFolder;
+    warn("Uwaga !", "Nie można zapisać pliku blokady firmy " + path +
+                        " (folder firmy tylko do odczytu ?).\rFirma zostanie otwarta bez blokady: program "
+                        "nie ostrzeże przed jej równoczesnym otwarciem na innym stanowisku.");
+  }
+}
+
 std::string LockFilePath(std::string_view companyFolder) {
   return sys::joinPath(CommonFolderOf(companyFolder), LockFileName);
 }

@@ -12,8 +12,11 @@
 //     takes them when a company-year opens, with the defaults of a year that has no parameter row.
 //   * The menu items that follow the company's VAT status and the year, as a plan the main window applies.
 //   * The close of one cached dataset: post, apply, snapshot, close; nothing the user entered is dropped silently.
+//   * Opening and closing the loaded company-year in the data module (the datasets, the company's row, the year's
+//     parameters, the tax offices, the lock file), with what the main window shows of it returned as a plan.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +28,10 @@
 
 // A warning box: caption, text with lines joined by "\r".
 using WarningPrompt = std::function<void(const std::string& caption, const std::string& text)>;
+// An error shown as the program's exception handling shows it (the standard error box with its text).
+using ErrorReport = std::function<void(std::exception_ptr)>;
+
+class TDM;
 
 // ---- folders -------------------------------------------------------------------------------------------
 
@@ -49,6 +56,10 @@ void WriteOneLineFile(std::string_view path, std::string_view line);
 
 // CompanyFolder + "/WSPOLNY/Open.log".
 std::string LockFilePath(std::string_view companyFolder);
+
+// Writes `line` into the lock file of `companyFolder`. When it cannot be written (a read-only folder) the company
+// opens without its lock: the user is told so through `warn` once per company folder, and nothing is thrown.
+void WriteLockFile(const std::string& companyFolder, std::string_view line, const WarningPrompt& warn);
 
 enum class LockState {
   Free,    // no file, or "CLOSE"
@@ -184,3 +195,28 @@ std::string MissingSnapshotText(std::string_view componentName);
 bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& componentName,
                         const std::string& snapshotFolder, const SaveFailureText& saveFailure,
                         const WarningPrompt& warn);
+
+// ---- opening and closing the loaded company-year -----------------------------------------------------------
+
+// What opening the company-year leaves for the main window to show.
+struct CompanyYearOpening {
+  // A main dataset could not be opened: the critical state is entered (CriticalDataFlag) and nothing after the
+  // datasets was read; the lock file is left as it is.
+  bool failed = false;
+  bool companyFound = false;           // the company's register row was found (the menus follow its VAT status)
+  VatMenuPlan vatMenus;                // the menus by VAT status and year
+  YearParameterRow parameters;         // the year's parameter row (found or defaults)
+  std::vector<MenuItemState> deductionRatioItems;  // the items that follow the deduction ratio (row found only)
+};
+
+// Opens the loaded company-year (CompanyFolder, YearText, MonthText of the program-wide state) in the data module:
+// the headers filtered to the month in the order "Nrlpdata", the posting lines under the headers, the clones,
+// accounts, contractors, invoice numbers and internal documents; then the company's register row, the year's
+// parameters and the tax offices, and today's date into the lock file. A main dataset that cannot be opened is
+// warned about with its table and enters the critical state; the others only warn. Errors of the register and
+// the lock file are handed to `report`.
+CompanyYearOpening OpenCompanyYearData(TDM& dm, const WarningPrompt& warn, const ErrorReport& report);
+
+// Closes the loaded company-year in the data module: every cached dataset applied and its snapshot written
+// (CloseCachedDataset), the years list updated and the lock file freed ("CLOSE").
+void CloseCompanyYearData(TDM& dm, const WarningPrompt& warn);

@@ -3,6 +3,7 @@
 
 #include "Wfkproc.h"
 #include "db/filter.h"
+#include "qjTyp.h"
 #include "text/encoding.h"
 
 std::string MonthFilterText(std::string_view yearText, std::string_view monthText) {
@@ -55,7 +56,7 @@ std::string SearchTextOf(std::string_view text, int caret) {
 }
 
 bool UnpostBlockedFor(std::string_view operatorSymbol, int lastDocMonth, int currentMonth) {
-  return operatorSymbol != "00" && lastDocMonth - currentMonth >= 2;
+  return operatorSymbol != AdministratorSymbol && lastDocMonth - currentMonth >= 2;
 }
 
 PostingToggle TogglePosted(const db::Value& ksiegn, std::string_view ksieg) {

@@ -33,7 +33,8 @@ bool ApplyPendingChanges(db::Dataset& cds) {
     cds.applyUpdates(-1, [&](const db::Error& e) {
       ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiana nie została zapisana w zbiorze " + file + ".");
     });
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
+    // The table could not be written at all: shown, and every change stays pending.
     ShowWarning("Uwaga !", std::string(e.what()) + "\r\rZmiany nie zostały zapisane w zbiorze " + file + ".");
   }
   return cds.changeCount() == 0;

@@ -3,6 +3,7 @@
 
 #include "db/transaction.h"
 #include "qjTables.h"
+#include "qjTyp.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void appendOperators(db::Table& table, const std::vector<OperatorRow>& rows) {
 }  // namespace
 
 std::vector<OperatorRow> SeededOperators() {
-  return {{"00", "ADMINISTRATOR", "1"}, {"01", "OPERATOR 01", "2"}};
+  return {{std::string(AdministratorSymbol), "ADMINISTRATOR", "1"}, {"01", "OPERATOR 01", "2"}};
 }
 
 OperatorTableSetup CreateOperatorTable(const std::string& systemFolder) {

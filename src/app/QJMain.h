@@ -8,7 +8,7 @@
 // with its snapshots and lock file, and offers the archive copy.
 //
 // The frame holds the ribbon (tabs "Księgowość", "Opcje" and "Pomoc" with the items that the company-year and
-// the later windows enable, hide and caption by name; the fifth group of "Księgowość" names the loaded company;
+// the other windows enable, hide and caption by name; the fifth group of "Księgowość" names the loaded company;
 // "Pomoc" holds the online help and the web links), the navigation bar "Inne funkcje programu" and "Pomoc", and
 // the journal view: the booking-month box cxCombMcKsieg, the folder label cxLabelFolder, the search box
 // edtSzukaj, the month-tab row (month tabs TabControl2 and the document-group list cxComboBox2, shown while the
@@ -22,21 +22,30 @@
 // ResetJournalFilter then ApplyMonthFilter) returns to the booking month. Its keys (Enter, Space, Ins, Del, F1
 // to F8) and the posting toggle are the window's; the rules behind them are plain functions (JournalView.h).
 // The administrator's rule on past months (UnpostBlocked) holds for every way of posting from the list: Space,
-// Ctrl+Space, the ribbon, the context menu and the "K" check box. Commands of windows that later parts bring
-// are run through the shell's command table (ShellEntryPoints.h).
+// Ctrl+Space, the ribbon, the context menu and the "K" check box. The windows of the other folders (chart of
+// accounts, contractors, documents, settlements, ...) are run through the shell's command table
+// (ShellEntryPoints.h).
+//
+// The implementation is split by what it does: the frame and its commands (QJMain.cpp), the ribbon, navigation
+// bar and context menu built from tables (QJMainRibbon.cpp), the start and the end of the program
+// (QJMainStart.cpp), the company-year (QJMainCompanyYear.cpp; its data half is CompanyYear.h) and the journal
+// view (QJMainJournal.cpp).
 //
 // A start-up step the user refuses (login, company list, period dialog) raises EZakoncz; a table engine that
-// cannot create the probe table raises EKoniec. The program's exception handler (HandleAppException) shows every
-// exception, and for these two the stop warning, then ends the program through the UI host.
+// cannot create the probe table raises EKoniec with the engine's own text. The program's exception handler
+// (HandleAppException) shows every exception, and for these two the stop warning, then ends the program through
+// the UI host.
 #pragma once
 
 #include <QLabel>
 #include <QMainWindow>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
 #include "db/dataset.h"
@@ -85,27 +94,18 @@ class TfrmMain : public QMainWindow {
   QMenu* PopupMenu1;               // the journal grid's context menu
   ui::StatusBar* StatusBar1;
 
-  // ---- the window's own data ------------------------------------------------------------------------------
-  db::Dataset cdsStart;            // the start file's one row
-  db::Table InitBT;                // the table-engine probe InitB.db (exists only for the moment of the probe)
-  DataSource dsCds2NotyRejT = nullptr;  // the headers the journal grid shows
-  DataSource dsCds2NotyT = nullptr;     // their posting lines
-
-  // ---- state of the main window, shared by its commands ---------------------------------------------------
-  int OpenFailed = 0;              // a main dataset failed to open in the last opening of the company-year
-  bool CompanyLocked = false;      // the chosen company's lock file holds today's date or a later one
-  std::string LockUnwritableFolder; // the company folder whose lock file could not be written (told once)
-  std::string StartFileName;       // "Start_firmyQJ.XML"
-  std::string CitPitCode;          // CITPIT of the loaded year ("0" when the row is missing)
-  bool UnpostBlocked = false;      // posting and unposting from the journal refused for the loaded month
-  bool FilterSyncLock = false;     // journal view: the month tabs and group list follow each other
-  bool NavigatorClicked = false;   // journal view: the last mouse action was a navigator button
-  bool AnalysisClickArmed = false; // journal view: the analysis check box may act
-  bool BackstageOpen = false;      // the company backstage view is open: the journal grid's keys are ignored
-
-  // Writes `line` into the lock file of `companyFolder`. When it cannot be written (a read-only folder) the
-  // company opens without its lock: the user is told so once per company folder, and nothing is thrown.
-  void WriteLockFile(const std::string& companyFolder, std::string_view line);
+  // ---- state of the main window ---------------------------------------------------------------------------
+  // A main dataset failed to open in the last opening of the company-year (1), else 0.
+  int OpenFailed() const { return openFailed_; }
+  // The chosen company's lock file holds today's date or a later one.
+  bool CompanyLocked() const { return companyLocked_; }
+  // CITPIT of the loaded year ("0" when the row is missing).
+  const std::string& CitPitCode() const { return citPitCode_; }
+  // Posting and unposting from the journal refused for the loaded month.
+  bool UnpostBlocked() const { return unpostBlocked_; }
+  // The company backstage view is open: the journal grid's keys are ignored while it is.
+  bool BackstageOpen() const { return backstageOpen_; }
+  void SetBackstageOpen(bool open) { backstageOpen_ = open; }
 
   // ---- start, show, close ---------------------------------------------------------------------------------
   void FormCreate();
@@ -190,13 +190,32 @@ class TfrmMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // ---- frame (QJMain.cpp, QJMainRibbon.cpp) -----------------------------------------------------------------
+  void buildStatusBar();
   void buildRibbon();
-  void buildLinksTab();
   void buildNavBar();
+  void buildContextMenu();
+  // ---- start (QJMainStart.cpp) ------------------------------------------------------------------------------
+  void StartExceptionHandling();
+  void ReadTodayAndDateFormat();
+  void MakeDataFolders();
+  void ProbeTableEngine();
+  void ReadStartFile();
+  void LogIn();
+  void OpenStartCompanyOnFirstRun();
+  void ChooseCompanyOfStartFile();
+  void ChoosePeriodAndSetUpYear();
+  void OpenFirstCompanyYear();
+  // ---- the company-year (QJMainCompanyYear.cpp) -------------------------------------------------------------
+  // Shows the menus, captions and columns that follow the opened company-year.
+  void ShowCompanyYearMenus(const CompanyYearOpening& opening);
+  // ---- the journal view (QJMainJournal.cpp) ------------------------------------------------------------------
   void buildJournalGrid();
   void buildDetailGrid();
   void buildJournalControls(QWidget* journal);
-  void buildContextMenu();
+  QLayout* buildJournalTopRow(QWidget* journal);
+  void buildMonthTabRow(QWidget* journal);
+  void connectJournalControls();
   // Writes the headers' pending changes to their table now; a change the table refuses is shown and stays
   // pending for the next apply.
   void ApplyHeaderChanges();
@@ -204,10 +223,28 @@ class TfrmMain : public QMainWindow {
   void ApplyAndRefreshLines();
   // Ctrl+Space on a document whose amounts differ from its postings ("?"): marked "+" and toggled again.
   void ForcePostingOfCheckedDocument();
+
+  // The window's own data: the start file's one row, the table-engine probe InitB.db (it exists only for the
+  // moment of the probe), the headers the journal grid shows and their posting lines.
+  db::Dataset cdsStart;
+  db::Table InitBT;
+  DataSource dsCds2NotyRejT = nullptr;
+  DataSource dsCds2NotyT = nullptr;
+  std::string StartFileName;  // "Start_firmyQJ.XML"
+  std::optional<StartFileRecord> startFile_;  // the start file's row, while the start runs
+
+  // The state of the window (see the accessors above) and of its journal view.
+  int openFailed_ = 0;
+  bool companyLocked_ = false;
+  std::string citPitCode_;
+  bool unpostBlocked_ = false;
+  bool backstageOpen_ = false;
+  bool FilterSyncLock = false;      // the month tabs and group list follow each other
+  bool NavigatorClicked = false;    // the last mouse action was a navigator button
+  bool AnalysisClickArmed = false;  // the analysis check box may act
+
   class HeaderObserver;
   std::unique_ptr<HeaderObserver> headerObserver_;
-  // Opens one cached dataset of the company-year; a failure enters the critical state with `message`.
-  bool OpenMainDataset(db::Dataset& cds, bool shortMessage);
   bool shown_ = false;
   bool closed_ = false;
   std::string programFolder_;

@@ -73,6 +73,12 @@ inline constexpr Entry ShowTFirmyORAH{"ShowTFirmyORAH"};
 // AccountSymbol := KONTO1 of the current line, or KONTO2, and MainWindowReady := 0): nothing is read back.
 // OpenMode 1 (an unknown symbol typed in the document window): AccountSymbol holds the symbol focused at the close.
 inline constexpr Entry ShowTKontaHO{"ShowTKontaHO"};
+// The chart of accounts in its mode 1 for the document window (ChartPickOrCreateAccount of src/masterdata): the
+// caller sets AccountSymbol := the typed symbol missing from the chart (the entry sets OpenMode 1 and
+// MainWindowReady 0 itself); TKontaHO is shown over the owner (an unknown symbol goes straight to the new-account
+// dialog), its pending changes are applied and cdsKontaT and KontaMaskiGrT opened again when closed. Leaves
+// AccountSymbol (the account chosen or created) and DialogAccepted. Unregistered: AccountSymbol stays as typed.
+inline constexpr Entry ChartPickOrCreateAccount{"ChartPickOrCreateAccount"};
 // The business-register look-up window TQjGUSO: created with the owner, shown modally, released. Reads NipDigits,
 // GusLookupCaller and the caller's current values (CurRegon, CurName, ...); leaves DialogAccepted and the fetched
 // values (gus.GusName, ...) that the caller copies into its row.
@@ -106,6 +112,8 @@ inline constexpr Entry ShowTOPrzelNewH{"ShowTOPrzelNewH"};
 // TransferAmount is above 0, after Par_dll.XML was rewritten; reads the file and PrintCode (205 PIT-5,
 // 206 PIT-5L). The caller relies on nothing it leaves.
 inline constexpr Entry ShowTOPrzelUSH{"ShowTOPrzelUSH"};
+// The posting templates TOSzablH, shown modally by the templates commands of the main window ("Sza&blony").
+inline constexpr Entry ShowTOSzablH{"ShowTOSzablH"};
 
 // ---- registered by src/statements ----------------------------------------------------------------------------
 
@@ -134,8 +142,6 @@ inline constexpr Entry ShowTOrzisOND{"ShowTOrzisOND"};
 // caption. Nothing is read back.
 inline constexpr Entry ShowTOBudzetDoch{"ShowTOBudzetDoch"};
 inline constexpr Entry ShowTOBudzetWyd{"ShowTOBudzetWyd"};
-// The posting templates TOSzablH, shown modally by the templates commands of the main window.
-inline constexpr Entry ShowTOSzablH{"ShowTOSzablH"};
 
 // ---- registered by src/annexes -------------------------------------------------------------------------------
 

@@ -32,6 +32,10 @@ inline constexpr std::array<const char*, 12> MonthBoxItems = {
     "STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",
     "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
 
+// The operator symbol of the administrator: the one operator who may change passwords and post or unpost in any
+// month.
+inline constexpr std::string_view AdministratorSymbol = "00";
+
 // The program's short name and version as it is at load; the start-up puts "  brovik " in front of it.
 inline constexpr std::string_view InitialSystemCaption = " QJ1 19.11 ";
 

@@ -398,17 +398,17 @@ void TOUstawaH::FormCreate() {
     dm.ParamT.setValidator(rate, [](const db::Value& v, const db::RecordRef&) { return VatRateRefusal(v); });
   dm.SkalaPodT.setDisplayFormat("PROG2", "# ### ##0.00");
 
-  // 1. Journals and phrases of the year.
+  // Journals and phrases of the year.
   if (OpenTable(dm.DziennikT, yearFolder)) dm.DziennikT.first();
   if (OpenTable(dm.DopisekT, yearFolder)) dm.DopisekT.first();
 
-  // 2. The tax scale: only the row of the year is shown and edited, never another year's.
+  // The tax scale: only the row of the year is shown and edited, never another year's.
   if (OpenTable(dm.SkalaPodT, paramFolder)) {
     dm.SkalaPodT.setRange({qj.YearText}, {qj.YearText});
     if (dm.SkalaPodT.isEmpty()) ShowWarning(Caption, "Brak danych w zbiorze : Skalapod.db");
   }
 
-  // 3. The year's parameters, completed with the rates of the year. A year without its row takes the row a new
+  // The year's parameters, completed with the rates of the year. A year without its row takes the row a new
   // year is set up with, so that nothing shown or stored is left empty.
   // A row that cannot be written is shown and the dialog still opens; closing tries again.
   if (OpenTable(dm.ParamT, yearFolder)) {
@@ -426,7 +426,7 @@ void TOUstawaH::FormCreate() {
     });
   }
 
-  // 4. Account types, masks and the mask of each class.
+  // Account types, masks and the mask of each class.
   OpenTable(dm.TypKont, systemFolder);
   OpenTable(dm.KontaMaskiT, systemFolder);
   OpenTable(dm.KontaMaskiGrT, yearFolder);
@@ -467,11 +467,11 @@ void TOUstawaH::CloseTables(bool write) {
     drop(t);
   };
 
-  // 1. The masks (a chosen mask not yet stored is stored first), the mask list and the account types.
+  // The masks (a chosen mask not yet stored is stored first), the mask list and the account types.
   if (write && dm.KontaMaskiGrT.editing()) step([&] { dm.KontaMaskiGrT.post(); });
   for (db::Table* t : {&dm.KontaMaskiGrT, &dm.KontaMaskiT, &dm.TypKont}) drop(*t);
 
-  // 2-3. The year's row: ROK of the year, posted; its income-tax rate and numbering mode for the rest of the run.
+  // The year's row: ROK of the year, posted; its income-tax rate and numbering mode for the rest of the run.
   if (dm.ParamT.isOpen()) {
     if (write) {
       step([&] {
@@ -491,7 +491,7 @@ void TOUstawaH::CloseTables(bool write) {
     drop(dm.ParamT);
   }
 
-  // 4. The scale row of the year, then the phrases and the journals.
+  // The scale row of the year, then the phrases and the journals.
   if (dm.SkalaPodT.isOpen()) {
     if (write) {
       step([&] {

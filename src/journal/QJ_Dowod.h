@@ -12,7 +12,9 @@
 //
 // The window is built once with every control under its component name; its handlers are spread over the
 // files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the controls and
-// their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button).
+// their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button; QJ_DowodEdit.cpp: the line
+// editor - adding and deleting lines, the account and amount boxes, the descriptions with their phrases, the
+// grid's keys and the settlements command).
 #pragma once
 
 #include <QPushButton>
@@ -34,7 +36,9 @@
 #include "ui/phraselist.h"
 #include "ui/statusbar.h"
 
+class QKeyEvent;
 class QLabel;
+class QResizeEvent;
 class QMenu;
 class QPlainTextEdit;
 
@@ -167,7 +171,11 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   bool FieldKeyDown = false;  // a key went down in the focused box
   PhraseTargetKind PhraseTarget = PhraseTargetKind::None;
   bool InvoiceListNavClick = false;
-  int LineCount = 0;  // the document's lines as last counted
+  int LineCount = 0;           // the document's lines as last counted
+  bool LineEditable = false;   // the current line's accounts may be changed
+  std::string CarriedLineText;  // the description a new line inherits
+  // The mask number of the class found last while a symbol was typed; kept for the whole run.
+  inline static int AccountMaskNumber = 0;
 
   // ---- handlers -------------------------------------------------------------------------------------------
   // Totals of the lines: DocWnTotal, DocMaTotal, DocBalanced, DocTotal, the panels and their colours.
@@ -180,6 +188,22 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void AddDescriptionPhrase(std::string_view text);
   // The status bar names the accounts of the current line.
   void ShowLineAccounts();
+
+  // ---- the line editor (QJ_DowodEdit.cpp) -----------------------------------------------------------------
+  // "&Nowy": the empty last line reused, else a new line; the focus to the Wn box.
+  void NowyRekBtnClick();
+  // "&Usuń": the current line deleted after the question (the only line blanked), written with the header.
+  void KasujBtnClick();
+  // "&Rozrachunki": the current line's settlement account handed to the settlement window.
+  void RozrachBtnClick();
+  // The symbol typed in an account box checked and found in the chart (a missing one through the chart of
+  // accounts); leaves it in AccountSymbol and in the box. True when the focus is to return to the box (a symbol
+  // not beginning with three digits, or the chart shown), which the caller does once the line is written.
+  bool EnsureAccountExists(ui::LookupCombo& box);
+  // The editable line description takes the place of the read-only one.
+  void ShowLineDescriptionEditor();
+  // The phrase list filtered by `prefix` under `box`: shown from the third character, hidden when nothing matches.
+  void FilterPhraseList(ui::Edit& box, const std::string& prefix);
 
   // The panel and gross-total colour: red when SUMBRUTTO differs from DocTotal.
   bool grossTotalRed() const { return grossRed_; }
@@ -222,6 +246,37 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void buildGridColumns();
   void ColourSumPanel();
 
+  // QJ_DowodEdit.cpp
+  void connectLineEditor();
+  bool lineEditorEvent(QObject* watched, QEvent* event);
+  void AccountBoxEnter(ui::LookupCombo& box);
+  bool AccountBoxKeyDown(ui::LookupCombo& box, const QKeyEvent& key);
+  void AccountBoxKeyUp(ui::LookupCombo& box, const QKeyEvent& key);
+  void AccountBoxExit(ui::LookupCombo& box);
+  void AmountEnter();
+  void AmountExit();
+  bool AmountKeyDown(const QKeyEvent& key);
+  void GridEnter();
+  bool GridKeyDown(const QKeyEvent& key);
+  void GridOpen();
+  void SaveFromGrid();
+  void LineDescriptionEnter();
+  void LineDescriptionExit();
+  bool LineDescriptionKeyDown(const QKeyEvent& key);
+  bool LineDopisekKeyDown(const QKeyEvent& key);
+  void HeaderDescriptionEnter();
+  void HeaderDescriptionExit();
+  bool HeaderDescriptionKeyDown(const QKeyEvent& key);
+  void DescriptionKeyUp(ui::Edit& box);
+  bool PhraseListKeyDown(const QKeyEvent& key);
+  void InsertChosenPhrase();
+  void EndPhraseCompletion();
+  ui::Edit* PhraseBox() const;
+  bool LinkedLineRefused(bool amountBox);
+  void FocusGrid();
+  void ApplyLineChanges();
+  void resizeEvent(QResizeEvent* event) override;
+
   ui::DataSource headerSource_;
   ui::DataSource lineSource_;
   ui::KeyNavigation* keys_ = nullptr;
@@ -234,5 +289,6 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   };
   std::unique_ptr<LineWatch> lineWatch_;
   bool grossRed_ = false;
+  bool amountRefused_ = false;  // the amount box refused its amount: the line waits unposted
   bool closing_ = false;
 };

@@ -119,8 +119,10 @@ TODowRRH::TODowRRH(QWidget* owner)
 
   DBGridSlowka = named(new ui::PhraseList(this), "DBGridSlowka");
   DBGridSlowka->setPhraseField("DOPISZ");
+  DBGridSlowka->view()->setObjectName("DBGridSlowkaView");
 
   buildKeyOrder();
+  connectLineEditor();
   onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
   onClick(BtnOpis, [this] {

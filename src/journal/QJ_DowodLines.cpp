@@ -54,6 +54,7 @@ void TODowRRH::buildGridColumns() {
 bool TODowRRH::eventFilter(QObject* watched, QEvent* event) {
   // Entering the grid colours the sum panel again.
   if (watched == GridNoty->view() && event->type() == QEvent::FocusIn) ColourSumPanel();
+  if (lineEditorEvent(watched, event)) return true;
   return ui::ModalForm::eventFilter(watched, event);
 }
 
@@ -90,13 +91,17 @@ void TODowRRH::ColourSumPanel() {
 }
 
 void TODowRRH::ShowLineAccounts() {
-  const auto nameOf = [](const db::Dataset& clone) {
-    return clone.isOpen() && !clone.isEmpty() ? qs(clone.field("NAZWA").asString()) : QString();
-  };
-  StatusBar1->setPanelText(0, nameOf(ClonKontaWN));
-  StatusBar1->setPanelText(1, nameOf(ClonKontaMA));
-  // The account boxes of the line editor show the current line's accounts while they are not being typed in.
+  // The names are looked up by the line's symbols (not read from the clones that follow the line, which may not
+  // have followed it yet when the line changes); an account missing from the chart has no name.
   const db::Dataset& lines = DM->cdsNotyT;
+  const auto nameOf = [&lines](db::Dataset& accounts, const char* field) {
+    const std::string symbol = lines.isOpen() && !lines.isEmpty() ? lines.field(field).asString() : std::string();
+    if (symbol.empty() || !accounts.isOpen() || !accounts.locate("SYMBOL", db::Value(symbol))) return QString();
+    return qs(accounts.field("NAZWA").asString());
+  };
+  StatusBar1->setPanelText(0, nameOf(cdsSymbolWN, "KONTO1"));
+  StatusBar1->setPanelText(1, nameOf(cdsSymbolMA, "KONTO2"));
+  // The account boxes of the line editor show the current line's accounts while they are not being typed in.
   if (!CBWinien->hasFocus()) CBWinien->setText(qs(lines.isOpen() ? lines.field("KONTO1").asString() : std::string()));
   if (!CBMa->hasFocus()) CBMa->setText(qs(lines.isOpen() ? lines.field("KONTO2").asString() : std::string()));
 }

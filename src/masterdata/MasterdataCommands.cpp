@@ -5,11 +5,14 @@
 #include "QJ_GUS_Okno.h"
 #include "QJ_Konta.h"
 #include "ShellEntryPoints.h"
+#include "qjTyp.h"
 #include "ui/host.h"
 
 void RegisterMasterdataCommands() {
   shell::registerCommand(cmd::ShowTFirmyORAH, [](QWidget* owner) { ShowTFirmyORAH(owner); });
   shell::registerCommand(cmd::ShowTKontaHO, [](QWidget* owner) { ShowTKontaHO(owner); });
+  shell::registerCommand(cmd::ChartPickOrCreateAccount,
+                         [](QWidget* owner) { ChartPickOrCreateAccount(owner, qj.AccountSymbol); });
   shell::registerCommand(cmd::ShowTQjGUSO, [](QWidget* owner) {
     auto form = ui::create<TQjGUSO>(owner);
     ui::host().showModal(*form);

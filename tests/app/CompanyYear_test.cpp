@@ -31,11 +31,7 @@ struct Warnings {
   }
 };
 
-void appendRow(db::Table& t, const std::vector<std::pair<std::string, db::Value>>& values) {
-  t.append();
-  for (const auto& [field, value] : values) t.setField(field, value);
-  t.post();
-}
+using dbtest::appendRow;
 
 std::unique_ptr<db::Table> makeTable(const std::string& folder, const db::TableDef& def) {
   auto t = std::make_unique<db::Table>(folder, def.fileName);

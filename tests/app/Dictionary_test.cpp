@@ -2,12 +2,12 @@
 // in a real edit box (the window's key handler calls TrackDictionaryPrefix before each character arrives).
 #include <gtest/gtest.h>
 
+#include "CheckedScriptHost.h"
 #include "DictionaryEdit.h"
+#include "Wfkproc.h"
 #include "WidgetTestApp.h"
 #include "db/dataset.h"
-#include "Wfkproc.h"
 #include "qjTyp.h"
-#include "ui/scripthost.h"
 
 namespace {
 
@@ -81,8 +81,7 @@ class DictionaryTyping : public testing::Test, public uitest::WithApplication {
     }
   }
 
-  ui::ScriptHost host;
-  ui::HostScope hs{host};
+  uitest::CheckedScriptHost host;
   ui::Edit edit;
 };
 

@@ -15,9 +15,8 @@
 
 #include "QJMain.h"
 #include "QJ_DM.h"
+#include "MainWindowFixture.h"
 #include "QJ_Linki.h"
-#include "TempFolder.h"
-#include "WidgetTestApp.h"
 #include "db/table.h"
 #include "dbtest.h"
 #include "qjTyp.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace ui::script;
 
 // ---- the rules ------------------------------------------------------------------------------------------------
@@ -122,54 +120,34 @@ const Doc Documents[] = {
     {7, "60-06-00007-KSA", "2019-06-07", "?", 1, 50.00, "", "", "RAPORT KASOWY"},
 };
 
-Items firstRun() {
-  return {window("TOPaswH", {window("TW_operHO", {click("OKBtn")}), keys("Password", "1{Enter}")}),
-          window("TORokH", {set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}),
-          ask(ui::Icon::Warning, "Uwaga !",
-              "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY", false),
-          warning("Pierwsze uruchomienie.",
-                  "Program wczyta domyślną firmę \"WZOR \"\r\r- Kliknij w zakładkę <Firma> \r- <OBSŁUGA FIRMY> aby "
-                  "wybrać nową firmę\r- <Esc> lub kliknij w dowolną zakładkę aby przejść do głównego okna.")};
-}
-
-class JournalViewTest : public testing::Test, public uitest::WithApplication {
+class JournalViewTest : public apptest::ProgramFolderTest {
  protected:
   JournalViewTest() {
-    ResetProgramState();
-    fs::create_directories(program_.path() + "/FK");
-    fs::copy(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM", program_.path() + "/FK/SYSTEM", fs::copy_options::recursive);
-    host_.expect(firstRun());
+    host_.expect(apptest::FirstRun());
     window_ = std::make_unique<TfrmMain>(program_.path());
     EXPECT_EQ(host_.finish(), "");
     uitest::showActive(*window_);
     db::Dataset& h = headers();
-    for (const Doc& d : Documents) {
-      h.append();
-      h.setField("NRLP", d.nrlp);
-      h.setField("NRLPDATA", d.nrlp);
-      h.setField("DOWOD", d.dowod);
-      h.setField("DATAD", d.datad);
-      h.setField("KSIEG", d.ksieg);
-      h.setField("KSIEGN", d.ksiegn);
-      h.setField("SUMAD", d.sumad);
-      h.setField("DSYMBOLKL", d.kontrahent);
-      h.setField("DFAKTZ", d.faktura);
-      h.setField("TEKST", d.tekst);
-      h.post();
-    }
+    for (const Doc& d : Documents)
+      dbtest::appendRow(h, {{"NRLP", d.nrlp},
+                            {"NRLPDATA", d.nrlp},
+                            {"DOWOD", d.dowod},
+                            {"DATAD", d.datad},
+                            {"KSIEG", d.ksieg},
+                            {"KSIEGN", d.ksiegn},
+                            {"SUMAD", d.sumad},
+                            {"DSYMBOLKL", d.kontrahent},
+                            {"DFAKTZ", d.faktura},
+                            {"TEKST", d.tekst}});
     h.applyUpdates(-1);
     window_->ApplyMonthFilter();
   }
-  ~JournalViewTest() override {
-    host_.expect({ask(ui::Icon::Information, "Uwaga !",
-                      "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + program_.path() +
-                          "/FK/WZOR/ARCHIWUM/2019/2019-06-15\r\rCzy chcesz wykonać archiwizowanie głównych baz "
-                          "danych ?",
-                      false)});
+  // The end of the program, the archive copy declined; then the verdict of the whole test.
+  void TearDown() override {
+    host_.expect({apptest::ArchiveQuestion(program_.path())});
     window_->close();
     window_.reset();
-    host_.finish();
-    ResetProgramState();
+    ProgramFolderTest::TearDown();
   }
 
   db::Dataset& headers() { return DM->cdsNotyRejT; }
@@ -210,11 +188,6 @@ class JournalViewTest : public testing::Test, public uitest::WithApplication {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
   }
 
-  TempFolder program_;
-  FixedEnvironment env_{2019, 6, 15};
-  ui::ScriptHost host_;
-  ui::HostScope scope_{host_};
-  DataModuleScope dataModule_;
   std::unique_ptr<TfrmMain> window_;
 };
 
@@ -372,14 +345,14 @@ TEST_F(JournalViewTest, AToggleTheTableCannotTakeIsShownAndKeptForTheNextApply) 
     other.remove();
   }
   select("10-06-00003-SPV");
-  host_.expect({warning("Uwaga !", "(reported below)")});
+  host_.expect({containing(warning("Uwaga !", "Zmiana nie została zapisana w zbiorze Rejestrqj.db."))});
   uitest::press(Qt::Key_Space);
-  host_.finish();
-  ASSERT_FALSE(host_.shown().empty());
-  EXPECT_NE(host_.shown().back().find("Zmiana nie została zapisana w zbiorze Rejestrqj.db."), std::string::npos)
-      << host_.shown().back();
+  EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(current("KSIEGN"), "0");
   EXPECT_EQ(headers().changeCount(), 1);
+  // The end of the program tries again and reports the change kept in the snapshot.
+  host_.expect({containing(warning("Uwaga !", "Zmiana jest zachowana w kopii " + program_.path() +
+                                                   "/FK/WZOR/2019/cdsNotyRejT.xml"))});
 }
 
 TEST_F(JournalViewTest, CtrlSpacePostsDocumentsWhoseAmountsDifferAndShiftSpaceGoesBack) {
@@ -408,7 +381,7 @@ TEST_F(JournalViewTest, AnOperatorCannotPostOrUnpostInAMonthLongBeforeTheLastDoc
   qj.OperatorSymbol = "01";
   qj.LastDocMonth = 9;
   w().SetAdminUnpostWindow();
-  EXPECT_TRUE(w().UnpostBlocked);
+  EXPECT_TRUE(w().UnpostBlocked());
   EXPECT_FALSE(w().itemEnabled("RibBtnAdministrator"));
 
   // Space, the check box and Ctrl+Space on a posted "?" document: one warning each, nothing changes.
@@ -431,11 +404,11 @@ TEST_F(JournalViewTest, AnOperatorCannotPostOrUnpostInAMonthLongBeforeTheLastDoc
   // The rule follows the booking month: August (one month before the last document) is open, July is not,
   // and the ribbon's button warns on an empty list too.
   w().cxCombMcKsieg->setCurrentIndex(7);
-  EXPECT_FALSE(w().UnpostBlocked);
+  EXPECT_FALSE(w().UnpostBlocked());
   w().RunCommand("RibBtnOdksieguj");
   EXPECT_EQ(host_.finish(), "");
   w().cxCombMcKsieg->setCurrentIndex(6);
-  EXPECT_TRUE(w().UnpostBlocked);
+  EXPECT_TRUE(w().UnpostBlocked());
   host_.expect({warning("UWAGA !", Blocked)});
   w().RunCommand("RibBtnOdksieguj");
   EXPECT_EQ(host_.finish(), "");
@@ -443,7 +416,7 @@ TEST_F(JournalViewTest, AnOperatorCannotPostOrUnpostInAMonthLongBeforeTheLastDoc
   // The administrator is never refused.
   qj.OperatorSymbol = "00";
   w().SetAdminUnpostWindow();
-  EXPECT_FALSE(w().UnpostBlocked);
+  EXPECT_FALSE(w().UnpostBlocked());
 }
 
 TEST_F(JournalViewTest, TheCheckCellPostsWithoutTheAmountCheckAndKeepsTheChangeForTheNextApply) {
@@ -504,10 +477,10 @@ TEST_F(JournalViewTest, KeysOfTheGrid) {
   EXPECT_EQ(rows(), 5);
 
   // While the company backstage is open the keys do nothing.
-  w().BackstageOpen = true;
+  w().SetBackstageOpen(true);
   uitest::press(Qt::Key_Space);
   EXPECT_EQ(stored("10-06-00003-SPV"), "+|1");
-  w().BackstageOpen = false;
+  w().SetBackstageOpen(false);
 
   // Ins opens the new-document menu.
   uitest::press(Qt::Key_Insert);

@@ -2,6 +2,7 @@
 // what the main window focuses afterwards.
 #include <gtest/gtest.h>
 
+#include "CheckedScriptHost.h"
 #include "QJ_Linki.h"
 #include "ui/scripthost.h"
 
@@ -64,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LinkCase>& i) { return std::string(i.param.name); });
 
 TEST(LinkCommands, EveryCommandRunsByItsNameAndAnUnknownNameOpensNothing) {
-  ui::ScriptHost host;
-  ui::HostScope scope(host);
+  uitest::CheckedScriptHost host;
   for (const LinkCommand& c : LinkCommands()) {
     EXPECT_EQ(RunLinkCommand(c.name), c.focus) << c.name;
     EXPECT_EQ(host.shown().back(), "shell-open " + ui::script::quoted(c.address)) << c.name;

@@ -27,12 +27,6 @@ Item ArchiveQuestion(const std::string& programFolder) {
              false);
 }
 
-void AppendRow(db::Dataset& ds, std::initializer_list<std::pair<const char*, db::Value>> fields) {
-  ds.append();
-  for (const auto& [name, value] : fields) ds.setField(name, value);
-  ds.post();
-}
-
 ProgramFolderTest::ProgramFolderTest() {
   ResetProgramState();
   fs::create_directories(program_.path() + "/FK");

@@ -1,17 +1,15 @@
 // Shared helpers of the tests that run the main window: the scripted first run of the start company on an empty
-// data root, the fixture of a program folder with the shipped SYSTEM folder, and appending rows to a dataset.
+// data root and the fixture of a program folder with the shipped SYSTEM folder. Rows are added with
+// dbtest::appendRow (dbtest.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "QJ_DM.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
-#include "db/dataset.h"
 #include "ui/script.h"
 #include "ui/scripthost.h"
 
@@ -23,9 +21,6 @@ ui::script::Items FirstRun();
 
 // The archive question of the end of the program for the start company of `programFolder`, answered No.
 ui::script::Item ArchiveQuestion(const std::string& programFolder);
-
-// Appends one record with `fields` to `ds` and posts it.
-void AppendRow(db::Dataset& ds, std::initializer_list<std::pair<const char*, db::Value>> fields);
 
 // A program folder with the shipped SYSTEM folder under FK/, today 15 June 2019, a scripted host and the data
 // module; the program-wide state is reset before and after. A test that ends with anything left in the host's

@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MainWindowFixture.h"
 #include "QJ_DM.h"
-#include "TempFolder.h"
-#include "WidgetTestApp.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
@@ -22,48 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace ui::script;
+using apptest::FirstRun;
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The first run on an empty data root: the password dialog, the login, the period (June), the simplified chart.
-Items firstRun() {
-  return {window("TOPaswH", {window("TW_operHO", {click("OKBtn")}), keys("Password", "1{Enter}")}),
-          window("TORokH", {set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}),
-          ask(ui::Icon::Warning, "Uwaga !",
-              "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY", false),
-          warning("Pierwsze uruchomienie.",
-                  "Program wczyta domyślną firmę \"WZOR \"\r\r- Kliknij w zakładkę <Firma> \r- <OBSŁUGA FIRMY> aby "
-                  "wybrać nową firmę\r- <Esc> lub kliknij w dowolną zakładkę aby przejść do głównego okna.")};
-}
-
-class MainWindowTest : public testing::Test, public uitest::WithApplication {
- protected:
-  MainWindowTest() {
-    ResetProgramState();
-    fs::create_directories(program_.path() + "/FK");
-    fs::copy(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM", program_.path() + "/FK/SYSTEM", fs::copy_options::recursive);
-  }
-  ~MainWindowTest() override { ResetProgramState(); }
-
-  std::string yearFolder() const { return program_.path() + "/FK/WZOR/2019"; }
-  std::string lockFile() const { return program_.path() + "/FK/WZOR/WSPOLNY/Open.log"; }
-  std::string archiveQuestion() const {
-    return "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + program_.path() +
-           "/FK/WZOR/ARCHIWUM/2019/2019-06-15\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?";
-  }
-
-  TempFolder program_;
-  FixedEnvironment env_{2019, 6, 15};
-  ui::ScriptHost host_;
-  ui::HostScope scope_{host_};
-  DataModuleScope dataModule_;
-};
+using MainWindowTest = apptest::ProgramFolderTest;
 
 TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapshot) {
-  host_.expect(firstRun());
+  host_.expect(FirstRun());
   TfrmMain window(program_.path());
   ASSERT_EQ(host_.finish(), "");
   window.show();
@@ -88,9 +56,10 @@ TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapsh
   }
 
   // At the close the user sees which change did not reach the table and where it is kept; the close goes on.
-  host_.expect({warning("Uwaga !", "(reported below)"), ask(ui::Icon::Information, "Uwaga !", archiveQuestion(), false)});
+  host_.expect({containing(warning("Uwaga !", "Zmiana nie została zapisana w zbiorze Rejestrqj.db.")),
+                apptest::ArchiveQuestion(program_.path())});
   window.close();
-  host_.finish();
+  EXPECT_EQ(host_.finish(), "");
   std::string report;
   for (const std::string& line : host_.shown())
     if (line.find("Rejestrqj.db") != std::string::npos) report = line;
@@ -107,7 +76,7 @@ TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapsh
 }
 
 TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
-  host_.expect(firstRun());
+  host_.expect(FirstRun());
   TfrmMain window(program_.path());
   ASSERT_EQ(host_.finish(), "");
   window.show();
@@ -117,13 +86,13 @@ TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
   fs::remove(yearFolder() + "/Klienciqj.db");
   { std::ofstream(yearFolder() + "/Klienciqj.db") << "not a table"; }
   fs::remove(yearFolder() + "/cdsNotyRejT.xml");
-  host_.expect({warning("Uwaga !", "(critical)")});
+  host_.expect({containing(warning("Uwaga !", "Brak lub uszkodzony podstawowy zbiór Klienciqj.db"))});
   window.OpenCompanyYear();
-  host_.finish();
+  EXPECT_EQ(host_.finish(), "");
   ASSERT_FALSE(host_.shown().empty());
   EXPECT_NE(host_.shown().back().find("Brak lub uszkodzony podstawowy zbiór Klienciqj.db"), std::string::npos)
       << host_.shown().back();
-  EXPECT_EQ(window.OpenFailed, 1);
+  EXPECT_EQ(window.OpenFailed(), 1);
   EXPECT_TRUE(qj.CriticalDataFlag);
   for (const char* name : {"RibBtnNowy", "Kontrahenci1", "Plankont1", "RibBtnSubItemWydruki", "LargeBtnNarzArchiwum",
                            "dxBarLargeButtonOpcjeZamknijRok"})

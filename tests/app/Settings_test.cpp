@@ -128,9 +128,7 @@ class Settings : public testing::Test {
   void appendRow(const std::string& folder, const char* file, std::vector<std::pair<const char*, Value>> fields) {
     db::Table t(folder, file);
     t.open("");
-    t.append();
-    for (const auto& [name, v] : fields) t.setField(name, v);
-    t.post();
+    dbtest::appendRow(t, std::vector<std::pair<std::string, Value>>(fields.begin(), fields.end()));
   }
 
   // The rows of a table file as SQLite holds them ("a|b|NULL"), in key order.

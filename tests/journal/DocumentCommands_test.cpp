@@ -6,85 +6,47 @@
 
 #include <QApplication>
 #include <QTreeView>
-#include <filesystem>
 
+#include "MainWindowFixture.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
-#include "TempFolder.h"
-#include "WidgetTestApp.h"
 #include "dbtest.h"
 #include "qjTyp.h"
-#include "ui/scripthost.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace s = ui::script;
 
-s::Items firstRun() {
-  return {s::window("TOPaswH", {s::window("TW_operHO", {s::click("OKBtn")}), s::keys("Password", "1{Enter}")}),
-          s::window("TORokH", {s::set("cxCombMcKsieg", "CZERWIEC"), s::click("DalejBtn")}),
-          s::ask(ui::Icon::Warning, "Uwaga !",
-                 "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY", false),
-          s::warning("Pierwsze uruchomienie.",
-                     "Program wczyta domyślną firmę \"WZOR \"\r\r- Kliknij w zakładkę <Firma> \r- <OBSŁUGA FIRMY> aby "
-                     "wybrać nową firmę\r- <Esc> lub kliknij w dowolną zakładkę aby przejść do głównego okna.")};
-}
-
-class EditCommand : public testing::Test, public uitest::WithApplication {
+// The main window after the first run, on the start company's June 2019; at the end the window is closed with
+// the archive question answered No before the host's verdict is read.
+class EditCommand : public apptest::ProgramFolderTest {
  protected:
   EditCommand() {
-    ResetProgramState();
-    fs::create_directories(program_.path() + "/FK");
-    fs::copy(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM", program_.path() + "/FK/SYSTEM", fs::copy_options::recursive);
-    host_.expect(firstRun());
+    host_.expect(apptest::FirstRun());
     window_ = std::make_unique<TfrmMain>(program_.path());
     EXPECT_EQ(host_.finish(), "");
     uitest::showActive(*window_);
     qj.CostSettlementAccount = "000";
   }
-  ~EditCommand() override {
-    host_.expect({s::ask(ui::Icon::Information, "Uwaga !",
-                         "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + program_.path() +
-                             "/FK/WZOR/ARCHIWUM/2019/2019-06-15\r\rCzy chcesz wykonać archiwizowanie głównych baz "
-                             "danych ?",
-                         false)});
+  void TearDown() override {
+    host_.expect({apptest::ArchiveQuestion(program_.path())});
     window_->close();
     window_.reset();
-    host_.finish();
-    ResetProgramState();
+    ProgramFolderTest::TearDown();
   }
-  void addDocument(int nrlp, const char* dowod, const char* datad, const char* dstranspoz, int transr) {
-    db::Dataset& h = DM->cdsNotyRejT;
-    h.append();
-    h.setField("NRLP", nrlp);
-    h.setField("NRLPDATA", nrlp);
-    h.setField("DOWOD", dowod);
-    h.setField("DATAD", datad);
-    h.setField("KSIEGN", 0);
-    h.setField("DSTRANSPOZ", dstranspoz);
-    h.setField("TRANSR", transr);
-    h.setField("TEKST", "SPRZEDAŻ");
-    h.post();
-    db::Dataset& l = DM->cdsNotyT;
-    l.append();
-    l.setField("IDNOTY", 100 + nrlp);
-    l.setField("DOWOD", dowod);
-    l.setField("KONTO1", "100-01");
-    l.setField("KONTO2", "130-01");
-    l.setField("KWOTA", 10.0);
-    l.post();
+  // A June sale or bank document of one line, kept in the datasets until the test applies them.
+  static void addDocument(int nrlp, const char* dowod, const char* datad, const char* dstranspoz, int transr) {
+    dbtest::appendRow(DM->cdsNotyRejT, {{"NRLP", nrlp}, {"NRLPDATA", nrlp}, {"DOWOD", dowod}, {"DATAD", datad},
+                                        {"KSIEGN", 0}, {"DSTRANSPOZ", dstranspoz}, {"TRANSR", transr},
+                                        {"TEKST", "SPRZEDAŻ"}});
+    dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 100 + nrlp}, {"DOWOD", dowod}, {"KONTO1", "100-01"},
+                                     {"KONTO2", "130-01"}, {"KWOTA", 10.0}});
   }
   std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(program_.path() + "/FK/WZOR/2019/" + file, sql);
+    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
     return r.empty() ? "(none)" : r.front();
   }
 
-  TempFolder program_;
-  FixedEnvironment env_{2019, 6, 15};
-  ui::ScriptHost host_;
-  ui::HostScope scope_{host_};
-  DataModuleScope dataModule_;
   std::unique_ptr<TfrmMain> window_;
 };
 

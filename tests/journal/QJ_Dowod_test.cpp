@@ -12,6 +12,7 @@
 #include "JournalYear.h"
 #include "QJ_Linki.h"
 #include "DocumentWrite.h"
+#include "CheckedScriptHost.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"
 #include "db/faults.h"
@@ -68,8 +69,7 @@ class DocumentWindow : public testing::Test, public uitest::WithApplication {
   }
 
   JournalYear y;
-  ui::ScriptHost host;
-  ui::HostScope scope{host};
+  uitest::CheckedScriptHost host;
 };
 
 TEST_F(DocumentWindow, AnEditableDocumentIsOffTheBalancesWhileOpenAndPostedAtTheSave) {

@@ -2,7 +2,7 @@
 // company set up from the SYSTEM tables shipped beside the program, and saves a picture of each into the folder
 // given on the command line. scripts/screenshot-journal runs it under Xvfb. Each picture is one document in the
 // document window: a sale, a purchase, a group-22 purchase of 2019, a sales note, a bank document, a document of
-// group 80 and a posted (read-only) sale.
+// group 80, a posted (read-only) sale, and the line editor of the bank document in use.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -11,6 +11,7 @@
 
 #include "JournalYear.h"
 #include "QJ_Dowod.h"
+#include "db/table.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
 #include "ui/application.h"
@@ -20,11 +21,14 @@ namespace {
 
 QString outputFolder;
 
-// Shows the document in the window, saves "<name>.png" once it has appeared, and leaves it without its close.
-void photograph(JournalYear& y, const std::string& dowod, const QString& name) {
+// Shows the document in the window, does `prepare` in it once it has appeared, saves "<name>.png" and leaves it
+// without its close.
+void photograph(JournalYear& y, const std::string& dowod, const QString& name,
+                const std::function<void(TODowRRH&)>& prepare = {}) {
   y.select(dowod);
   auto w = ui::create<TODowRRH>();
-  QTimer::singleShot(500, [&w, name] {
+  if (prepare) QTimer::singleShot(300, [&w, prepare] { prepare(*w); });
+  QTimer::singleShot(700, [&w, name] {
     const QString file = outputFolder + "/" + name + ".png";
     if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
     w->abandon();
@@ -123,5 +127,23 @@ int main(int argc, char* argv[]) {
       {"10-06-00007-SPV", "TODowRRH-10-zaksiegowany"},
   };
   for (const auto& [dowod, name] : documents) photograph(y, dowod, QString::fromUtf8(name));
+  // The line editor in use: a new line of the bank document, its description typed with the phrases offered.
+  {
+    db::Table phrases(y.yearFolder(), "Dopisz.db");
+    phrases.open("");
+    for (const char* p : {"OPŁATA ZA PROWADZENIE RACHUNKU", "OPŁATA ZA PRZELEW", "PROWIZJA BANKOWA"}) {
+      phrases.append();
+      phrases.setField("DOPISZ", db::Value(p));
+      phrases.post();
+    }
+    phrases.close();
+  }
+  photograph(y, "30-06-00005-BNK", "TODowRRH-30-edycja-pozycji", [](TODowRRH& w) {
+    w.NowyRekBtnClick();
+    w.CBWinien->setText("402-09");
+    w.edtSlowka2->setFocus();
+    w.edtSlowka2->setText(QString::fromUtf8("OPŁATA ZA PRO"));
+    w.FilterPhraseList(*w.edtSlowka2, "PRO");
+  });
   return 0;
 }

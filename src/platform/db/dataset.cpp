@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <exception>
 
 #include "faults.h"
 #include "store.h"
@@ -24,6 +25,20 @@ using detail::Store;
 namespace {
 
 constexpr std::uint32_t kNoRecord = UINT32_MAX;
+
+// Asserts the dataset's invariants (Dataset::valid) when an operation that changes its view or its current
+// record ends normally; an operation left by an error is not checked halfway.
+class ViewCheck {
+ public:
+  explicit ViewCheck([[maybe_unused]] const Dataset& ds) : ds_(ds), exceptions_(std::uncaught_exceptions()) {}
+  ~ViewCheck() { assert(std::uncaught_exceptions() > exceptions_ || ds_.valid()); }
+  ViewCheck(const ViewCheck&) = delete;
+  ViewCheck& operator=(const ViewCheck&) = delete;
+
+ private:
+  [[maybe_unused]] const Dataset& ds_;
+  [[maybe_unused]] int exceptions_;
+};
 
 [[noreturn]] void wrongState(const std::string& file, const std::string& what) {
   throw Error(Error::Kind::WrongState, file, what);
@@ -177,6 +192,7 @@ void Dataset::createDataSet() {
 }
 
 void Dataset::openLoaded(std::shared_ptr<Store> store, const std::string* indexName) {
+  const ViewCheck check(*this);
   notify(true, [](DatasetObserver* o) { o->beginReset(); });
   attachStore(std::move(store));
   state_ = State::Browse;
@@ -225,6 +241,7 @@ void Dataset::openQuerySource(const std::string& folder, const std::string& sql,
 }
 
 void Dataset::close() {
+  const ViewCheck check(*this);
   if (state_ == State::Inactive) return;
   buffer_.clear();
   notify(true, [](DatasetObserver* o) { o->beginReset(); });
@@ -309,12 +326,22 @@ Value Dataset::field(int index) const {
     return tmp[static_cast<std::size_t>(index - storedCount_)];
   }
   if (cur_ < 0) return {};
-  return recordValue(view_[static_cast<std::size_t>(lo_ + cur_)], index);
+  return recordValue(currentRecord(), index);
 }
 
 Value Dataset::value(int row, int field) const {
   if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount()) return {};
   return recordValue(view_[static_cast<std::size_t>(lo_ + row)], field);
+}
+
+Value Dataset::shownValue(int row, int field) const {
+  if (row >= 0 && row == editingRow()) return this->field(field);
+  return value(row, field);
+}
+
+std::uint32_t Dataset::currentRecord() const {
+  assert(cur_ >= 0 && cur_ < rowCount());
+  return view_[static_cast<std::size_t>(lo_ + cur_)];
 }
 
 std::string Dataset::formatted(const Value& v, int field) const {
@@ -335,14 +362,13 @@ std::string Dataset::displayText(std::string_view name) const {
 
 std::string Dataset::displayText(int row, int field) const {
   if (field < 0 || field >= fieldCount()) return {};
-  if (row >= 0 && row == editingRow()) return formatted(this->field(field), field);
-  return formatted(value(row, field), field);
+  return formatted(shownValue(row, field), field);
 }
 
 int Dataset::editingRow() const {
   // While a post moves the record to its new place, the current row may briefly be another record.
   if (state_ != State::Edit || cur_ < 0 || cur_ >= rowCount()) return -1;
-  return view_[static_cast<std::size_t>(lo_ + cur_)] == editRecord_ ? cur_ : -1;
+  return currentRecord() == editRecord_ ? cur_ : -1;
 }
 
 void Dataset::setValidator(std::string_view field, Validator validator) {
@@ -437,7 +463,7 @@ void Dataset::resetView(bool keepCurrent) {
 }
 
 void Dataset::rebuildView(bool keepCurrent) {
-  const std::uint32_t keep = (keepCurrent && cur_ >= 0) ? view_[static_cast<std::size_t>(lo_ + cur_)] : kNoRecord;
+  const std::uint32_t keep = (keepCurrent && cur_ >= 0) ? currentRecord() : kNoRecord;
   const int oldRow = cur_;
   view_.clear();
   const std::uint32_t n = store_->size();
@@ -501,6 +527,7 @@ void Dataset::computeRange() {
 }
 
 void Dataset::setIndexFieldNames(std::string_view fields) {
+  const ViewCheck check(*this);
   checkBrowse();
   indexFieldNames_ = std::string(fields);
   indexName_.clear();
@@ -544,6 +571,7 @@ void Dataset::deleteIndex(std::string_view name) {
 }
 
 void Dataset::setIndexName(std::string_view name) {
+  const ViewCheck check(*this);
   checkBrowse();
   auto it = std::find_if(indexes_.begin(), indexes_.end(),
                          [&](const NamedIndex& ix) { return text::equalNoCaseAscii(ix.name, name); });
@@ -566,6 +594,7 @@ void Dataset::setIndexName(std::string_view name) {
 }
 
 bool Dataset::findKey(const std::vector<Value>& key) {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   if (key_.empty()) wrongState(tableFile(), "Szukanie klucza bez indeksu" + inFile(tableFile()) + ".");
@@ -586,6 +615,7 @@ bool Dataset::findKey(const std::vector<Value>& key) {
 }
 
 void Dataset::setFilter(std::string_view expression) {
+  const ViewCheck check(*this);
   checkBrowse();
   if (isOpen()) {
     Filter f = Filter::compile(expression, fields_, filterCaseInsensitive_, tableFile());
@@ -600,6 +630,7 @@ void Dataset::setFilter(std::string_view expression) {
 }
 
 void Dataset::setFiltered(bool on) {
+  const ViewCheck check(*this);
   checkBrowse();
   if (filtered_ == on) return;
   filtered_ = on;
@@ -614,6 +645,7 @@ void Dataset::setFilterCaseInsensitive(bool on) {
 }
 
 bool Dataset::locate(std::string_view fieldName, const Value& target, LocateOptions options) {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   const int f = fieldIndex(fieldName);
@@ -652,6 +684,7 @@ bool Dataset::locate(std::string_view fieldName, const Value& target, LocateOpti
 }
 
 void Dataset::setRange(const std::vector<Value>& low, const std::vector<Value>& high) {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   if (key_.empty()) wrongState(tableFile(), "Zakres bez indeksu" + inFile(tableFile()) + ".");
@@ -668,6 +701,7 @@ void Dataset::setRange(const std::vector<Value>& low, const std::vector<Value>& 
 }
 
 void Dataset::cancelRange() {
+  const ViewCheck check(*this);
   if (!hasRange_) return;
   checkBrowse();
   hasRange_ = false;
@@ -678,6 +712,7 @@ void Dataset::cancelRange() {
 }
 
 void Dataset::setMasterSource(Dataset* master, std::string_view masterFields, std::string_view detailFields) {
+  const ViewCheck check(*this);
   assert(master != this);
   checkBrowse();
   if (master_) {
@@ -701,6 +736,7 @@ void Dataset::setMasterSource(Dataset* master, std::string_view masterFields, st
 }
 
 void Dataset::masterChanged() {
+  const ViewCheck check(*this);
   if (!isOpen() || !master_) return;
   std::vector<Value> key = keyOfMaster();
   if (key == masterKey_) return;
@@ -715,6 +751,7 @@ void Dataset::masterChanged() {
 }
 
 void Dataset::cloneCursor(Dataset& source) {
+  const ViewCheck check(*this);
   source.checkActive();
   if (source.writesThrough())
     wrongState(source.tableFile(), "Zbioru " + source.tableFile() + " nie można powielić: zapisuje wprost do pliku.");
@@ -741,9 +778,11 @@ void Dataset::cloneCursor(Dataset& source) {
 }
 
 bool Dataset::valid() const {
-  if (state_ == State::Inactive) return view_.empty() && cur_ == -1;
+  if (state_ == State::Inactive) return view_.empty() && cur_ == -1 && buffer_.empty();
   if (lo_ < 0 || hi_ < lo_ || hi_ > static_cast<int>(view_.size())) return false;
   if (cur_ < -1 || cur_ >= rowCount() || (cur_ == -1 && rowCount() > 0)) return false;
+  if (editing() != (buffer_.size() == static_cast<std::size_t>(storedCount_) && storedCount_ > 0)) return false;
+  if (state_ == State::Edit && !store_->live(editRecord_)) return false;
   const auto& rows = store_->rows;
   for (std::size_t i = 0; i < view_.size(); ++i) {
     if (!store_->live(view_[i])) return false;
@@ -766,6 +805,7 @@ void Dataset::setCurrent(int row) {
 }
 
 void Dataset::first() {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   cur_ = rowCount() > 0 ? 0 : -1;
@@ -775,6 +815,7 @@ void Dataset::first() {
 }
 
 void Dataset::last() {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   cur_ = rowCount() - 1;
@@ -784,6 +825,7 @@ void Dataset::last() {
 }
 
 void Dataset::next() {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   if (cur_ + 1 < rowCount()) {
@@ -795,6 +837,7 @@ void Dataset::next() {
 }
 
 void Dataset::prior() {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   if (cur_ > 0) {
@@ -806,6 +849,7 @@ void Dataset::prior() {
 }
 
 void Dataset::moveTo(int row) {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   if (row < 0 || row >= rowCount()) return;
@@ -815,16 +859,18 @@ void Dataset::moveTo(int row) {
 // ---- editing ----------------------------------------------------------------------------------------------
 
 void Dataset::edit() {
+  const ViewCheck check(*this);
   checkActive();
   if (editing()) return;
   if (cur_ < 0) return append();
-  editRecord_ = view_[static_cast<std::size_t>(lo_ + cur_)];
+  editRecord_ = currentRecord();
   buffer_ = rowValues(editRecord_);
   state_ = State::Edit;
   notifyState();
 }
 
 void Dataset::append() {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   buffer_.assign(static_cast<std::size_t>(storedCount_), Value());
@@ -839,6 +885,7 @@ void Dataset::append() {
 }
 
 void Dataset::setField(int index, const Value& v) {
+  const ViewCheck check(*this);
   if (!editing())
     wrongState(tableFile(), "Zbiór" + inFile(tableFile()) + " nie jest w trybie edycji.");
   if (index < 0 || index >= fieldCount()) wrongState(tableFile(), "Niepoprawny numer pola.");
@@ -858,6 +905,7 @@ void Dataset::setField(int index, const Value& v) {
 }
 
 void Dataset::post() {
+  const ViewCheck check(*this);
   if (state_ == State::Edit) {
     const Row old = store_->rows[editRecord_];
     bool changed = false;
@@ -889,6 +937,7 @@ void Dataset::post() {
 }
 
 void Dataset::cancel() {
+  const ViewCheck check(*this);
   if (!editing()) return;
   const bool edited = state_ == State::Edit && cur_ >= 0;
   buffer_.clear();
@@ -902,10 +951,11 @@ void Dataset::cancel() {
 }
 
 void Dataset::remove() {
+  const ViewCheck check(*this);
   checkActive();
   if (editing()) cancel();
   if (cur_ < 0) wrongState(tableFile(), "Brak zapisu do usunięcia" + inFile(tableFile()) + ".");
-  const std::uint32_t r = view_[static_cast<std::size_t>(lo_ + cur_)];
+  const std::uint32_t r = currentRecord();
   if (writesThrough()) writeDelete(r);
   store_->erase(r);
   notifyCurrent();
@@ -1002,7 +1052,7 @@ void Dataset::recordChanged(std::uint32_t record, Row oldRow) {
       return;
     }
   }
-  const bool wasCurrent = was && cur_ >= 0 && view_[static_cast<std::size_t>(lo_ + cur_)] == record;
+  const bool wasCurrent = was && cur_ >= 0 && currentRecord() == record;
   if (was) recordRemoved(record, oldRow);
   if (now) recordInserted(record);
   if (wasCurrent) {
@@ -1078,6 +1128,7 @@ int Dataset::applyUpdates(int maxErrors, const ApplyErrorHandler& onError) {
 }
 
 void Dataset::refresh() {
+  const ViewCheck check(*this);
   checkActive();
   checkBrowse();
   if (changeCount() > 0)
@@ -1090,7 +1141,7 @@ void Dataset::reloadKeepingPosition() {
   if (!source_ || source_->kind == Source::Kind::None) return;
   Store& st = *store_;
   Value key;
-  if (cur_ >= 0 && st.keyField >= 0) key = recordValue(view_[static_cast<std::size_t>(lo_ + cur_)], st.keyField);
+  if (cur_ >= 0 && st.keyField >= 0) key = recordValue(currentRecord(), st.keyField);
   std::shared_ptr<Store> fresh;
   if (source_->kind == Source::Kind::Table) {
     fresh = detail::loadTableFileRows(source_->folder, source_->fileName, source_->orderIndex, source_->condition,

@@ -155,7 +155,9 @@ class Dataset {
   int rowCount() const { return hi_ - lo_; }
   // The stored values of a row; a record being inserted is not a row of the view until it is posted.
   Value value(int row, int field) const;
-  // As shown; the current row while it is edited shows the values being typed.
+  // The value as shown: the values being typed for the row being edited, the stored ones for every other row.
+  Value shownValue(int row, int field) const;
+  // shownValue as text, by the field's display format.
   std::string displayText(int row, int field) const;
   // The current row, -1 when empty.
   int currentRow() const { return cur_; }
@@ -251,7 +253,14 @@ class Dataset {
   void enableControls();
   bool controlsDisabled() const { return disableCount_ > 0; }
 
-  // A consistency check of the cursor's view (order, range, position) for tests and asserts.
+  // The invariants of the cursor, asserted at the end of every operation that changes its view, its current
+  // record or its editing state, and checked by tests:
+  //   * closed: no view, no current record, no edit buffer;
+  //   * open: the view holds live records of the store only, in the order's key order (record order when there
+  //     is no order), each once; the range [lo_, hi_) lies within the view; the current row lies within the
+  //     range, and there is one whenever the range is not empty;
+  //   * the edit buffer holds one value per stored field exactly while a record is being edited (Edit or
+  //     Insert), and a record in Edit is still live in the store.
   bool valid() const;
 
  protected:
@@ -305,6 +314,8 @@ class Dataset {
   void checkActive() const;
   void checkBrowse();
   void setCurrent(int row);
+  // The store's record of the current row (there must be one).
+  std::uint32_t currentRecord() const;
   bool passes(std::uint32_t record) const;
   int compareRecords(std::uint32_t a, detail::Row ra, std::uint32_t b, detail::Row rb) const;
   int compareToKey(detail::Row row, const std::vector<Value>& key) const;

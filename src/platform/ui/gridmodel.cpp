@@ -28,15 +28,13 @@ std::string numberText(const std::string& mask, double x) {
 
 db::Value CellContext::value() const {
   if (field_ < 0 || row_ < 0 || row_ >= ds_.rowCount()) return {};
-  if (row_ == ds_.editingRow()) return ds_.field(field_);
-  return ds_.value(row_, field_);
+  return ds_.shownValue(row_, field_);
 }
 
 db::Value CellContext::value(std::string_view field) const {
   const int f = ds_.findField(field);
   if (f < 0 || row_ < 0 || row_ >= ds_.rowCount()) return {};
-  if (row_ == ds_.editingRow()) return ds_.field(f);
-  return ds_.value(row_, f);
+  return ds_.shownValue(row_, f);
 }
 
 GridModel::GridModel(QObject* parent) : QAbstractItemModel(parent), source_(std::make_unique<DatasetModel>()) {
@@ -565,8 +563,7 @@ db::Value GridModel::cellValue(int datasetRow, int column) const {
   const db::Dataset* ds = dataset();
   const int f = fieldOf(column);
   if (ds == nullptr || !ds->isOpen() || f < 0 || datasetRow < 0 || datasetRow >= ds->rowCount()) return {};
-  if (datasetRow == ds->editingRow()) return ds->field(f);
-  return ds->value(datasetRow, f);
+  return ds->shownValue(datasetRow, f);
 }
 
 QString GridModel::cellText(int datasetRow, int column) const {
@@ -625,12 +622,11 @@ double GridModel::summaryValue(int column) const {
       if (f >= 0) sums.emplace_back(c, f);
     }
     if (!sums.empty()) {
-      const int edited = ds->editingRow();
       const int live = ds->rowCount();
       for (int p = 0; p < rows; ++p) {
         const int r = dataRowAt(p);
         if (r < 0 || r >= live) continue;
-        for (const auto& [c, f] : sums) summaries_[c] += (r == edited ? ds->field(f) : ds->value(r, f)).asFloat();
+        for (const auto& [c, f] : sums) summaries_[c] += ds->shownValue(r, f).asFloat();
       }
       // Sums are kept to six decimals: the noise of adding binary fractions (2716.5899999999997) must not
       // reach an export, and no amount of the books has more decimals.

@@ -136,6 +136,19 @@ bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
     emit listClosed();
     return false;
   }
+  if (event->type() == QEvent::KeyRelease && (watched == popup_ || watched == list_->view())) {
+    // The release of a key typed on in the box reaches the box too (its key-up handlers act on it).
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Escape:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab: return false;
+      default: QApplication::sendEvent(this, event); return true;
+    }
+  }
   if (event->type() != QEvent::KeyPress || (watched != popup_ && watched != list_->view())) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

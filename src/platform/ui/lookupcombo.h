@@ -3,7 +3,8 @@
 // Typing filters the list as one types: the text left of the caret, without blanks, must be contained in one of
 // the filter fields (the list's own filter, without regard to case); an empty text shows the whole list. Typing
 // opens the list; Alt+Down or Alt+Up (or the button) opens and closes it. In the open list Up, Down, Page Up and
-// Page Down move, Enter or a click chooses, Esc closes it; other keys go on typing in the box. Choosing puts the
+// Page Down move, Enter or a click chooses, Esc closes it; other keys go on typing in the box, and their release
+// (Enter's too) reaches the box, for its key-up handlers. Choosing puts the
 // row's key into the box and hands it back (keyChosen); the list dataset's current record is the chosen row, so
 // a window reads the row's other fields from it. With the list closed, Up, Down and Enter are left to the
 // window's key conventions.

@@ -51,6 +51,11 @@ Item ask(Icon icon, std::string caption, std::string text, bool yes) {
   return message(icon, Buttons::YesNo, yes ? Answer::Yes : Answer::No, std::move(caption), std::move(text));
 }
 
+Item containing(Item message) {
+  message.textContains = true;
+  return message;
+}
+
 Item input(std::string caption, std::string prompt, std::optional<std::string> reply) {
   Item i;
   i.kind = Kind::Input;
@@ -132,11 +137,13 @@ std::string quoted(std::string_view text) {
 
 std::string describe(const Item& item) {
   switch (item.kind) {
-    case Kind::Message:
+    case Kind::Message: {
+      const std::string text = (item.textContains ? "containing " : "") + quoted(item.text);
       if (item.buttons == Buttons::YesNo)
-        return std::string("ask ") + iconWord(item.icon) + " " + quoted(item.caption) + " " + quoted(item.text) +
+        return std::string("ask ") + iconWord(item.icon) + " " + quoted(item.caption) + " " + text +
                (item.answer == Answer::Yes ? " yes" : " no");
-      return std::string(iconWord(item.icon)) + " " + quoted(item.caption) + " " + quoted(item.text);
+      return std::string(iconWord(item.icon)) + " " + quoted(item.caption) + " " + text;
+    }
     case Kind::Input: return "input " + quoted(item.caption) + " " + quoted(item.text) + " " + replyText(item.reply);
     case Kind::OpenFile: return "open-file " + replyText(item.reply);
     case Kind::SaveFile: return "save-file " + replyText(item.reply);

@@ -57,6 +57,7 @@ struct Item {
   Answer answer = Answer::Ok;      // Message
   std::string caption;             // Message, Input; the expected text of Caption
   std::string text;                // Message text, Input prompt; the value of Set, Keys, Check
+  bool textContains = false;       // Message: the text shown need only contain `text`
   std::optional<std::string> reply;  // Input text, OpenFile and SaveFile path; nothing: the user cancels
   std::string name;                // Window name; the control of Set, Keys, Click, Check, Visible, Focused
   bool visible = true;             // Visible: shown (true) or hidden (false)
@@ -76,6 +77,9 @@ Item info(std::string caption, std::string text);
 Item error(std::string caption, std::string text);
 // A Yes/No question with the given icon, answered Yes (true) or No.
 Item ask(Icon icon, std::string caption, std::string text, bool yes);
+// The message box `message` whose text need only contain the message's text (for a text that carries a
+// temporary folder or a system error's wording); icon, buttons and caption are matched as they stand.
+Item containing(Item message);
 // The input box, answered with a text or cancelled (nothing).
 Item input(std::string caption, std::string prompt, std::optional<std::string> reply);
 // File dialogs, answered with a path or cancelled (nothing).

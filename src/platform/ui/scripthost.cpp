@@ -29,7 +29,8 @@ bool sameInteraction(const Item& expected, const Item& shown) {
   switch (expected.kind) {
     case Kind::Message:
       return expected.icon == shown.icon && expected.buttons == shown.buttons && expected.caption == shown.caption &&
-             expected.text == shown.text;
+             (expected.textContains ? shown.text.find(expected.text) != std::string::npos
+                                    : expected.text == shown.text);
     case Kind::Input: return expected.caption == shown.caption && expected.text == shown.text;
     case Kind::Window: return expected.name == shown.name;
     default: return true;
@@ -67,6 +68,7 @@ std::optional<Key> namedKey(const QString& name) {
   };
   for (const auto& n : table)
     if (name == QLatin1String(n.name)) return Key{n.key, QString::fromLatin1(n.text), Qt::NoModifier};
+  if (name == QLatin1String("Num+")) return Key{Qt::Key_Plus, QStringLiteral("+"), Qt::KeypadModifier};
   if (name.size() >= 2 && name[0] == QLatin1Char('F')) {
     bool ok = false;
     const int f = name.mid(1).toInt(&ok);
@@ -110,7 +112,7 @@ std::variant<std::vector<Key>, std::string> parseKeys(const QString& keys) {
     }
     auto key = namedKey(name);
     if (!key) return "unknown key {" + utf8(name) + "}";
-    key->modifiers = mods;
+    key->modifiers |= mods;
     if (mods & (Qt::ControlModifier | Qt::AltModifier)) key->text.clear();
     out.push_back(*key);
   }
@@ -139,6 +141,13 @@ void restoreActivation(QDialog& window) {
   const QWidget* active = QApplication::activeWindow();
   if (QApplication::activePopupWidget() == nullptr && window.isVisible() && active != nullptr && !active->isVisible())
     QApplication::setActiveWindow(&window);
+}
+
+// Before the next step or key: with no pop-up open, the window being played is the active one, as on a desktop
+// after a drop-down closed (the offscreen platform leaves it inactive, and focus changes would not reach its
+// controls).
+void activateBeforeInput(QDialog& window) {
+  if (QApplication::activePopupWidget() == nullptr && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
 }
 
 // Uses a ribbon button, menu entry or pop-up entry of the window by its objectName as the user would: "" or why
@@ -313,6 +322,7 @@ int ScriptHost::showModal(QDialog& window) {
       break;
     }
     ++frame.next;
+    activateBeforeInput(window);
     const std::string problem = playStep(window, step);
     if (!problem.empty()) {
       fail("Window " + name + ": a step could not be played: " + problem, &step, "(see above)");
@@ -415,6 +425,7 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
   auto* form = dynamic_cast<ModalForm*>(&window);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (!window.isVisible() || failed()) return failed() ? std::string() : "the window closed before every key was typed";
+    activateBeforeInput(window);
     QTest::sendKeyEvent(QTest::Click, keyTarget(window), keys[i].key, keys[i].text, keys[i].modifiers);
     // A button's accelerator (Alt+letter) presses it and clicks it a moment later.
     (void)QTest::qWaitFor([&] {

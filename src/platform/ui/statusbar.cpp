@@ -113,6 +113,13 @@ class TextPanel : public QLabel {
   }
   QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
   QSize minimumSizeHint() const override { return {std::min(width_, 40), QLabel::minimumSizeHint().height()}; }
+  int askedWidth() const { return width_; }
+  void setWidth(int width) {
+    width_ = width;
+    setMinimumWidth(std::min(width, 40));
+    setMaximumWidth(width);
+    updateGeometry();
+  }
 
  private:
   int width_;
@@ -129,6 +136,17 @@ int StatusBar::addTextPanel(int width) {
   addWidget(panel);
   panels_.push_back(panel);
   return static_cast<int>(panels_.size()) - 1;
+}
+
+void StatusBar::setPanelWidth(int panel, int width) {
+  if (panel < 0 || panel >= panelCount()) return;
+  if (auto* p = dynamic_cast<TextPanel*>(panels_[static_cast<std::size_t>(panel)])) p->setWidth(width);
+}
+
+int StatusBar::panelWidth(int panel) const {
+  if (panel < 0 || panel >= panelCount()) return 0;
+  const auto* p = dynamic_cast<const TextPanel*>(panels_[static_cast<std::size_t>(panel)]);
+  return p != nullptr ? p->askedWidth() : 0;
 }
 
 void StatusBar::setPanelText(int panel, const QString& text) {

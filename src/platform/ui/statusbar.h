@@ -53,6 +53,9 @@ class StatusBar : public QStatusBar {
   int addTextPanel(int width);
   void setPanelText(int panel, const QString& text);
   QString panelText(int panel) const;
+  // The width a text panel asks for (its width in a bar wide enough).
+  void setPanelWidth(int panel, int width);
+  int panelWidth(int panel) const;
   int panelCount() const { return static_cast<int>(panels_.size()); }
   KeyStatePanel* addKeyStatePanel();
 

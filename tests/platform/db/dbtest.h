@@ -5,8 +5,10 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "db/dataset.h"
 #include "db/schema.h"
 
 namespace dbtest {
@@ -52,6 +54,14 @@ inline std::vector<std::string> rows(const std::string& path, const std::string&
   sqlite3_finalize(s);
   sqlite3_close(db);
   return out;
+}
+
+// Appends one record with `fields` (name, value) to `ds` - a memory table, a cached dataset or a table file,
+// which writes it at once - and posts it.
+inline void appendRow(db::Dataset& ds, const std::vector<std::pair<std::string, db::Value>>& fields) {
+  ds.append();
+  for (const auto& [name, value] : fields) ds.setField(name, value);
+  ds.post();
 }
 
 // A posting-lines table: the layout of the year's posting lines.

@@ -13,6 +13,7 @@
 #include "sys/environment.h"
 #include "ui/datasource.h"
 #include "ui/dbeditors.h"
+#include "CheckedScriptHost.h"
 #include "ui/scripthost.h"
 #include "ui/widgetvalue.h"
 
@@ -69,8 +70,7 @@ class Bound : public testing::Test, uitest::WithApplication {
   void leave() { other->setFocus(Qt::TabFocusReason); }
 
   db::Dataset ds;
-  ui::ScriptHost host;
-  ui::HostScope scope{host};
+  uitest::CheckedScriptHost host;
   // Declared before the dialog, so that the controls go first.
   ui::DataSource source{&ds};
   QDialog dialog;

@@ -112,6 +112,28 @@ TEST_F(ScriptHostTest, DifferentKindOrNothingExpectedFails) {
   }
 }
 
+TEST_F(ScriptHostTest, AContainingMessageMatchesAPartOfTheTextButTheCaptionAndIconWhole) {
+  const std::string text = "Brak zbioru /tmp/x1234/FK/WZOR/2019/Notyqj.db.\rZmiana nie została zapisana.";
+  {
+    ui::ScriptHost host({s::containing(s::warning("Uwaga !", "Notyqj.db.\rZmiana nie została"))});
+    host.message(ui::Icon::Warning, ui::Buttons::Ok, "Uwaga !", text);
+    EXPECT_EQ(host.finish(), "");
+  }
+  struct Case {
+    ui::Icon icon;
+    const char* caption;
+    const char* part;
+  };
+  for (const Case& c : {Case{ui::Icon::Warning, "Uwaga !", "Rejestrqj.db"}, Case{ui::Icon::Warning, "Uwaga", "Notyqj"},
+                        Case{ui::Icon::Information, "Uwaga !", "Notyqj"}}) {
+    ui::ScriptHost host({s::containing(s::warning(c.caption, c.part))});
+    host.message(c.icon, ui::Buttons::Ok, "Uwaga !", text);
+    const std::string report = host.finish();
+    EXPECT_TRUE(contains(report, std::string("expected: warning \"") + c.caption + "\" containing \"" + c.part))
+        << report;
+  }
+}
+
 TEST_F(ScriptHostTest, InteractionNeverShownFailsAtFinish) {
   ui::ScriptHost host({s::info("Informacja !", "Zapisano.")});
   const std::string report = host.finish();

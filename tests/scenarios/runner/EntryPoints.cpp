@@ -170,10 +170,10 @@ void registerProgram() {
     TfrmMain* w = mainWindow(problem);
     if (w == nullptr) return problem;
     std::string shown;
-    if (a.text(0) == "OpenFailed") shown = std::to_string(w->OpenFailed);
-    else if (a.text(0) == "CompanyLocked") shown = w->CompanyLocked ? "1" : "0";
-    else if (a.text(0) == "CitPitCode") shown = w->CitPitCode;
-    else if (a.text(0) == "UnpostBlocked") shown = w->UnpostBlocked ? "1" : "0";
+    if (a.text(0) == "OpenFailed") shown = std::to_string(w->OpenFailed());
+    else if (a.text(0) == "CompanyLocked") shown = w->CompanyLocked() ? "1" : "0";
+    else if (a.text(0) == "CitPitCode") shown = w->CitPitCode();
+    else if (a.text(0) == "UnpostBlocked") shown = w->UnpostBlocked() ? "1" : "0";
     else a.fail("no such state " + a.text(0));
     return shown == a.text(1) ? std::string() : mismatch(a.text(0), a.text(1), shown);
   });

@@ -1,0 +1,179 @@
+// The company-year in the main window: opening and closing it (the data half is CompanyYear.h; the window shows
+// what it returns), the change of company and the operator's posting rule.
+#include "CompanyYear.h"
+#include "JournalView.h"
+#include "Messages.h"
+#include "QJMain.h"
+#include "Wfkproc.h"
+#include "qjRok.h"
+#include "qjRoktrans.h"
+#include "qjTyp.h"
+#include "qjUzytk.h"
+#include "sys/paths.h"
+#include "text/dates.h"
+#include "ui/application.h"
+#include "ui/host.h"
+#include "ui/qtext.h"
+
+namespace {
+
+using ui::qs;
+
+// The ribbon commands that a company-year which failed to open leaves disabled.
+const char* const CommandsOfAnOpenYear[] = {
+    "RibBtnNowy",       "RibBtnOdksieguj",       "RibBtnPopraw",          "RibBtnUsun",
+    "Kontrahenci1",     "Plankont1",             "RibBtnRozrachunki",     "RibBtnSubItemWydruki",
+    "RibBtnSubItemSzablony", "RenumeracjaLpdziennika", "LargeBtnNarzArchiwum", "dxBarLargeButtonOpcjeZamknijRok",
+    "dxBarLargeButtonOpcjePobierz", "dxBarLargeButtonOpcjeJPK_SprzZak"};
+
+// The question before a company that is open elsewhere is opened all the same.
+std::string ForceOpenQuestion() {
+  return "Program blokuje możliwość wielokrotnego otwierania tej samej bazy.\rMoże to oznaczać, że program QJ jest "
+         "już uruchomiony \rlub ostatnie zamknięcie programu było nieprawidłowe (np.awaria).\r\rJeśli przyczyną była "
+         "awaria to można wymusić otwarcie tej bazy.\rW innym przypadku należy zamknąć poprzednie sesje programu.\r"
+         "  Czy wczytać wybraną firmę ?";
+}
+
+}  // namespace
+
+void TfrmMain::OpenCompanyYear() {
+  dsCds2NotyRejT = DM->dsCdsNotyRejT;
+  dsCds2NotyT = DM->dsCdsNotyT;
+  const CompanyYearOpening opening = OpenCompanyYearData(*DM, ShowWarning, ui::handleException);
+  openFailed_ = opening.failed ? 1 : 0;
+  GridMaster->setDataset(dsCds2NotyRejT);
+  GridDetail->setDataset(dsCds2NotyT);
+  if (opening.failed) {
+    for (const char* name : CommandsOfAnOpenYear) Ribbon->setItemEnabled(name, false);
+    return;
+  }
+  ShowCompanyYearMenus(opening);
+  citPitCode_ = opening.parameters.CitPitCode;
+}
+
+void TfrmMain::ShowCompanyYearMenus(const CompanyYearOpening& opening) {
+  const VatMenuPlan& plan = opening.vatMenus;
+  if (opening.companyFound) {
+    for (const MenuItemState& item : plan.items) Ribbon->setItemVisible(qs(item.name), item.visible);
+    for (const std::string& field : RateColumnFields()) GridMaster->setColumnVisible(field, plan.rateColumnsVisible);
+  }
+  Ribbon->setItemCaption("BtnNowy22", qs(plan.group22Caption));
+  Ribbon->setItemEnabled("SubMenu201RZiS", plan.pre2019MenusEnabled);
+  Ribbon->setItemEnabled("SubMenu203Bilans", plan.pre2019MenusEnabled);
+  if (!opening.parameters.found) return;
+  const YearParameterRow& p = opening.parameters;
+  const std::pair<const char*, const std::string*> rates[] = {
+      {"22", &p.STVAT22}, {"07", &p.STVAT07}, {"05", &p.STVAT05}, {"03", &p.STVAT03}};
+  for (const auto& [slot, rate] : rates) {
+    GridMaster->setColumnCaption(std::string("D1NETTO") + slot, qs(" Netto " + *rate + " %"));
+    GridMaster->setColumnCaption(std::string("D1VAT") + slot, qs(" VAT " + *rate + " %"));
+  }
+  for (const MenuItemState& item : opening.deductionRatioItems) Ribbon->setItemVisible(qs(item.name), item.visible);
+}
+
+void TfrmMain::CloseCompanyYear() {
+  if (qj.CriticalDataFlag) {
+    SignalBeep();
+    return;
+  }
+  CloseCompanyYearData(*DM, ShowWarning);
+}
+
+void TfrmMain::SnapshotCurrentHeader() {
+  const db::Dataset& h = DM->cdsNotyRejT;
+  qj.DocNumber = h.isOpen() ? h.field("DOWOD").asString() : std::string();
+  if (qj.DocNumber.empty()) return;
+  qj.DescriptionText = h.field("TEKST").asString();
+  qj.DocDate = h.field("DATAD").asString();
+  qj.SettlementYearText = qj.DocDate.substr(0, 4);
+  qj.ContractorSymbol = h.field("DSYMBOLKL").asString();
+  qj.EditAllowed = h.field("KSIEGN").asInteger() == 0;
+  qj.DocTotal = h.field("SUMAD").asFloat();
+  qj.VatDate = h.field("DATAR").asString();
+  qj.PaymentDate = h.field("DATAZ").asString();
+  qj.DocSaleType = h.field("DSTRANSPOZ").asString();
+}
+
+void TfrmMain::SetAdminUnpostWindow() {
+  unpostBlocked_ = UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth);
+  if (qj.OperatorSymbol != AdministratorSymbol) Ribbon->setItemEnabled("RibBtnAdministrator", false);
+}
+
+void TfrmMain::NavBarZmienFirmeClick() {
+  if (qj.CriticalDataFlag) {
+    SignalBeep();
+    return;
+  }
+  const std::string previousCaption = qj.CompanyCaption;
+  qj.StartupCompanyChoice = false;
+  {
+    auto list = ui::create<TOUzytkH>(this);
+    ui::host().showModal(*list);
+  }
+  if (qj.DialogAccepted) {
+    qj.ChosenCompanySymbol = qj.CompanySymbol;
+    companyLocked_ = false;
+    if (qj.ChosenCompanySymbol != qj.PreviousCompanySymbol) {
+      const std::string folder = CompanyFolderOf(qj.ChosenCompanySymbol);
+      sys::forceDirectories(folder);
+      sys::forceDirectories(CommonFolderOf(folder));
+      const std::string lock = LockFilePath(folder);
+      if (!sys::fileExists(sys::resolvePath(lock))) WriteLockFile(folder, LockFreeLine, ShowWarning);
+      companyLocked_ = ReadLockState(folder, qj.TodayText) == LockState::Locked;
+    }
+    bool open = true;
+    if (companyLocked_) {
+      qj.DialogAccepted = AskYesNo("Uwaga - Baza " + qj.ChosenCompanySymbol + " jest już otwarta.",
+                                   ForceOpenQuestion(), ui::Icon::Warning);
+      open = qj.DialogAccepted;
+    }
+    if (open) {
+      WybrZmianauytkownika1Click();
+      ShowLoadedCompany();
+    } else {
+      // The loaded company stays.
+      qj.CompanySymbol = qj.PreviousCompanySymbol;
+      qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
+      qj.CompanyCaption = previousCaption;
+    }
+  }
+  GridMaster->setFocus();
+}
+
+void TfrmMain::WybrZmianauytkownika1Click() {
+  if (qj.CriticalDataFlag) {
+    SignalBeep();
+    return;
+  }
+  qj.MainWindowReady = false;
+  qj.CompanySymbol = qj.PreviousCompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
+  CloseCompanyYear();
+  if (qj.ChosenCompanySymbol != qj.CompanySymbol) qj.InitialisedYear = 0;
+  qj.CompanySymbol = qj.ChosenCompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
+  sys::forceDirectories(qj.CompanyFolder);
+  sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
+  qj.MainWindowReady = false;
+  {
+    auto period = ui::create<TORokH>(this);
+    ui::host().showModal(*period);
+  }
+  ui::create<TORokTransH>(this);
+  qj.SettlementYearText = qj.YearText;
+  FilterSyncLock = true;
+  // The print date as the date texts of the books are kept (YYYY-MM-DD), whatever the system's date order.
+  qj.DocDate = text::isoText(text::fromSerial(static_cast<long long>(qj.PrintDateValue)));
+  ShowPeriodCaption();
+  openFailed_ = 0;
+  qj.MainWindowReady = false;
+  OpenCompanyYear();
+  ShowCurrentMonth();
+  qj.MainWindowReady = true;
+  if (openFailed_ == 0) {
+    qj.NewDocument = false;
+    FilterSyncLock = false;
+    NavigatorClicked = false;
+    qj.YearCloseMode = false;
+  }
+}

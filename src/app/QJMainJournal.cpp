@@ -1,0 +1,446 @@
+// The journal view of the main window: the journal grid over the loaded month's documents with their posting
+// lines, the month box, the month tabs and group list, the search box, the posting toggle and the keys of the
+// grid. The rules behind them are plain functions (JournalView.h).
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "JournalView.h"
+#include "Messages.h"
+#include "ProgramStart.h"
+#include "QJMain.h"
+#include "ShellEntryPoints.h"
+#include "Wfkproc.h"
+#include "db/error.h"
+#include "qjTyp.h"
+#include "ui/application.h"
+#include "ui/keynavigation.h"
+#include "ui/qtext.h"
+
+using ui::qs;
+
+void TfrmMain::buildJournalGrid() {
+  using ui::GridColumn;
+  const std::string amounts = "# ### ##0.00";
+  GridMaster->setColumns({
+      GridColumn("NRLPDATA", "Lp", 44),
+      GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
+      GridColumn("DOWOD", "Dowód", 118),
+      GridColumn("DATAD", "Data księgi", 84),
+      GridColumn("MCREJ", "Mc rej.", 50),
+      GridColumn("SUMAD", "Suma dowodu", 104).withFormat(amounts),
+      GridColumn("DSYMBOLKL", "Kontrahent", 110),
+      GridColumn("DFAKTZ", "Faktura/Nota", 120),
+      GridColumn("DATAR", "Data rejestru VAT", 84),
+      GridColumn("TEKST", "Tekst nagłówka", 230).withCount("Suma "),
+      GridColumn("SUMNETTO", " NETTO", 104).withFormat(amounts).withSum({}, amounts),
+      GridColumn("SUMVAT", " VAT", 96).withFormat(amounts).withSum({}, amounts),
+      GridColumn("SUMBRUTTO", " BRUTTO", 104).withFormat(amounts).withSum({}, amounts),
+      GridColumn("DATAZ", "Data płatności/wpływu", 84),
+      GridColumn("D1NETTO22", " Netto 22%", 96).withFormat(amounts),
+      GridColumn("D1VAT22", " VAT 22%", 90).withFormat(amounts),
+      GridColumn("D1NETTO07", "Netto 7%", 96).withFormat(amounts),
+      GridColumn("D1VAT07", "VAT 7%", 90).withFormat(amounts),
+      GridColumn("D1NETTO05", "Netto 6%", 96).withFormat(amounts),
+      GridColumn("D1VAT05", "VAT 6%", 90).withFormat(amounts),
+      GridColumn("D1NETTO03", "Netto 3%", 96).withFormat(amounts),
+      GridColumn("D1VAT03", "VAT 3%", 90).withFormat(amounts),
+      GridColumn("D1NETTO00", " Netto 0%", 96).withFormat(amounts),
+      GridColumn("D1NETTOZW", " Netto ZW", 96).withFormat(amounts),
+      GridColumn("DSTRANSPOZ", "Typ sprzed.", 70),
+      GridColumn("DZTYP", "Typ zakupu", 70),
+      GridColumn("DYSP", "Dysp.", 44),
+      GridColumn("TRANSR", "Dziennik", 60),
+      GridColumn("NRLP", "Nr rek.", 60),
+  });
+  GridMaster->setReadOnly(true);
+  GridMaster->setIncrementalSearchField("DOWOD");
+  GridMaster->setNavigatorButtons(ui::DataGrid::NavAll);
+  // Unposted documents in red, and totals of zero or below in the "Suma dowodu" column.
+  GridMaster->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
+    if (UnpostedRow(c.value("KSIEGN"))) s.text = ui::AlertColour;
+    if (c.column().field == "SUMAD" && TotalInRed(c.value())) s.text = ui::AlertColour;
+  });
+}
+
+void TfrmMain::buildDetailGrid() {
+  using ui::GridColumn;
+  GridDetail->setColumns({
+      GridColumn("LP", "Lp", 40),
+      GridColumn("NRTRANS", "Nr trans.rozrl.", 90),
+      GridColumn("KONTO1", " Wn", 150),
+      GridColumn("KONTO2", " Ma", 150),
+      GridColumn("CalcKwota", " Kwota", 110).withFormat("# ### ##0.00"),
+      GridColumn("OPIS", " Opis", 380),
+      GridColumn("KWOTA", "Kwota").hidden(),
+      GridColumn("DOWOD", "Dowód").hidden(),
+      GridColumn("DATA", "Data").hidden(),
+  });
+  GridDetail->setReadOnly(true);
+  GridDetail->setColumnsFitWidth(true);
+  GridDetail->setNavigatorVisible(false);
+  // Enter and a double click return to the documents.
+  connect(GridDetail, &ui::DataGrid::chooseRequested, this, [this] { GridMaster->setFocus(); });
+  connect(GridDetail, &ui::DataGrid::openRequested, this, [this] { GridMaster->setFocus(); });
+}
+
+void TfrmMain::buildJournalControls(QWidget* journal) {
+  auto* journalColumn = new QVBoxLayout(journal);
+  journalColumn->setContentsMargins(6, 6, 6, 0);
+  journalColumn->setSpacing(4);
+  journalColumn->addLayout(buildJournalTopRow(journal));
+  buildMonthTabRow(journal);
+  journalColumn->addWidget(MonthTabRow);
+
+  // The documents over their posting lines.
+  Splitter1 = new QSplitter(Qt::Vertical, journal);
+  Splitter1->setObjectName("Splitter1");
+  GridMaster = new ui::DataGrid(Splitter1);
+  GridMaster->setObjectName("GridMaster");
+  buildJournalGrid();
+  GridDetail = new ui::DataGrid(Splitter1);
+  GridDetail->setObjectName("GridDetail");
+  buildDetailGrid();
+  Splitter1->addWidget(GridMaster);
+  Splitter1->addWidget(GridDetail);
+  Splitter1->setStretchFactor(0, 3);
+  Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({460, 160});
+  journalColumn->addWidget(Splitter1, 1);
+  buildContextMenu();
+  connectJournalControls();
+}
+
+// The booking month, the loaded year and company, the search box.
+QLayout* TfrmMain::buildJournalTopRow(QWidget* journal) {
+  auto* top = new QHBoxLayout;
+  auto* monthLabel = new QLabel("&Mc księgi", journal);
+  cxCombMcKsieg = new ui::ListCombo(journal);
+  cxCombMcKsieg->setObjectName("cxCombMcKsieg");
+  for (const char* m : MonthBoxItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
+  cxCombMcKsieg->setMaxVisibleItems(12);
+  cxCombMcKsieg->setDeleteActsAsEnter(true);
+  cxCombMcKsieg->setToolTip("Wybór miesiąca rozliczeniowego. ");
+  cxCombMcKsieg->setMinimumWidth(140);
+  monthLabel->setBuddy(cxCombMcKsieg);
+  cxLabelFolder = new QLabel(journal);
+  cxLabelFolder->setObjectName("cxLabelFolder");
+  QFont bold = cxLabelFolder->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.15);
+  cxLabelFolder->setFont(bold);
+  auto* searchLabel = new QLabel("&Szukaj", journal);
+  edtSzukaj = new ui::Edit(journal);
+  edtSzukaj->setObjectName("edtSzukaj");
+  edtSzukaj->setUpperCase(true);
+  edtSzukaj->setAlignment(Qt::AlignCenter);
+  edtSzukaj->setMinimumWidth(160);
+  edtSzukaj->setMaximumWidth(200);
+  edtSzukaj->setPlaceholderText(qs(SearchPrompt));
+  edtSzukaj->setToolTip("Szukaj: Dowód, Data dowodu, Symbol kontrahenta,  Nr faktury, Tekst nagłówka");
+  QPalette prompt = edtSzukaj->palette();
+  prompt.setColor(QPalette::PlaceholderText, QColor(192, 192, 192));
+  edtSzukaj->setPalette(prompt);
+  // The empty prompt in italics.
+  const auto italicWhileEmpty = [this] {
+    QFont f = edtSzukaj->font();
+    f.setItalic(edtSzukaj->text().isEmpty());
+    edtSzukaj->setFont(f);
+  };
+  connect(edtSzukaj, &QLineEdit::textChanged, this, italicWhileEmpty);
+  italicWhileEmpty();
+  searchLabel->setBuddy(edtSzukaj);
+  top->addWidget(monthLabel);
+  top->addWidget(cxCombMcKsieg);
+  top->addSpacing(24);
+  top->addWidget(cxLabelFolder, 1);
+  top->addWidget(searchLabel);
+  top->addWidget(edtSzukaj);
+  return top;
+}
+
+// The month tabs and the document groups: the filters of the whole-year list.
+void TfrmMain::buildMonthTabRow(QWidget* journal) {
+  MonthTabRow = new QWidget(journal);
+  MonthTabRow->setObjectName("MonthTabRow");
+  auto* tabRow = new QHBoxLayout(MonthTabRow);
+  tabRow->setContentsMargins(0, 0, 0, 0);
+  TabControl2 = new ui::MonthTabs(MonthTabRow);
+  TabControl2->setFocusPolicy(Qt::StrongFocus);  // a click moves into the row, which keeps the whole-year list
+  TabControl2->setToolTip(
+      "Filtruj dane za miesiąc.\nZmiana filtru na inny miesiąc nie powoduje zmiany miesiąca rozliczeniowego.\n"
+      "Nowe dowody wprowadzane są do wybranego miesiąca rozliczeniowego.");
+  cxComboBox2 = new ui::ListCombo(MonthTabRow);
+  cxComboBox2->setObjectName("cxComboBox2");
+  for (const std::string& item : DocumentGroupItems()) cxComboBox2->addItem(qs(item));
+  cxComboBox2->setMaxVisibleItems(20);
+  cxComboBox2->setDeleteActsAsEnter(true);
+  cxComboBox2->setToolTip("Filtruj dane z wybranej grupy dowodów.");
+  tabRow->addWidget(TabControl2);
+  tabRow->addSpacing(16);
+  tabRow->addWidget(cxComboBox2);
+  tabRow->addStretch(1);
+  MonthTabRow->hide();
+}
+
+// The handlers of the journal's controls, their event filter and the Enter key order of the two lists.
+void TfrmMain::connectJournalControls() {
+  connect(cxCombMcKsieg, &QComboBox::currentIndexChanged, this,
+          [this] { ui::runGuarded([this] { cxCombMcKsiegChange(); }); });
+  connect(TabControl2, &QTabBar::currentChanged, this, [this] { ui::runGuarded([this] { TabControl2Change(); }); });
+  connect(cxComboBox2, &QComboBox::currentIndexChanged, this,
+          [this] { ui::runGuarded([this] { cxComboBox2Change(); }); });
+  connect(GridMaster, &ui::DataGrid::cellClicked, this, [this](int row, const QString& field) {
+    ui::runGuarded([&] { gvGridMasterCellClick(row, field); });
+  });
+  connect(GridMaster, &ui::DataGrid::openRequested, this, [this] {
+    if (!NavigatorClicked) ui::runGuarded([this] { shell::run(cmd::WprowadzBtnClick, this); });
+  });
+  connect(GridMaster, &ui::DataGrid::navigatorClicked, this, [this] { NavigatorClicked = true; });
+  for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
+                                                          TabControl2, cxComboBox2})
+    watched->installEventFilter(this);
+
+  // Enter (and Del) in the two lists moves on as Tab does.
+  auto* keys = new ui::KeyNavigation(this);
+  keys->setOrder({cxCombMcKsieg, cxComboBox2, GridMaster->view()});
+  keys->setKeys(GridMaster->view(), ui::KeyNavigation::NoKeys);
+}
+
+void TfrmMain::ApplyMonthFilter() {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (headers.isOpen()) {
+    headers.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
+    headers.setFiltered(true);
+    headers.last();
+    headers.setIndexFieldNames("Nrlpdata");
+  }
+  headers.enableControls();
+}
+
+void TfrmMain::ResetJournalFilter() {
+  if (!GridMaster->viewFilterActive()) return;
+  ClearGridFilter(*GridMaster);
+  MonthTabRow->hide();
+  edtSzukaj->clear();
+}
+
+void TfrmMain::ApplyHeaderChanges() { ApplyPendingChanges(DM->cdsNotyRejT); }
+
+void TfrmMain::ApplyAndRefreshLines() {
+  db::Dataset& lines = DM->cdsNotyT;
+  if (!lines.isOpen()) return;
+  lines.post();
+  if (ApplyPendingChanges(lines)) lines.refresh();
+}
+
+void TfrmMain::OdznaczBtnClick() {
+  if (unpostBlocked_) {
+    ShowWarning(PostingCaption, UnpostBlockedText);
+    return;
+  }
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen() || headers.field("DOWOD").asString().empty()) return;
+  const PostingToggle toggle = TogglePosted(headers.field("KSIEGN"), headers.field("KSIEG").asString());
+  headers.edit();
+  if (toggle.refused)
+    ShowWarning(PostingCaption, CheckDocumentText);
+  else
+    headers.setField("KSIEGN", toggle.ksiegn);
+  // The header is written in every case, with whatever else is pending.
+  headers.post();
+  ApplyHeaderChanges();
+}
+
+void TfrmMain::ForcePostingOfCheckedDocument() {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (headers.field("KSIEG").asString() != "?") return;
+  // Under the administrator's rule the document stays as it is: marking it "+" unposted would unpost a posted
+  // document of a month the operator may not change.
+  if (unpostBlocked_) return;
+  headers.edit();
+  headers.setField("KSIEGN", 0);
+  headers.setField("KSIEG", "+");
+  headers.post();
+  OdznaczBtnClick();
+}
+
+void TfrmMain::gvGridMasterCellClick(int datasetRow, const QString& field) {
+  if (field != "KSIEGN") return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen() || datasetRow < 0 || datasetRow >= headers.rowCount()) return;
+  if (headers.currentRow() != datasetRow) headers.moveTo(datasetRow);
+  // The administrator's rule holds for the check box as for the toggle.
+  if (unpostBlocked_) {
+    ShowWarning(PostingCaption, UnpostBlockedText);
+    return;
+  }
+  const PostingToggle toggle = ToggleByCheckCell(headers.field("KSIEGN"), headers.field("KSIEG").asString());
+  if (toggle.refused) {
+    ShowWarning(PostingCaption, CheckCellText);
+    return;
+  }
+  // The record stays in editing; the next post or apply writes it (at the latest the close of the year).
+  headers.edit();
+  headers.setField("KSIEGN", toggle.ksiegn);
+}
+
+bool TfrmMain::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (backstageOpen_) return false;
+  const auto mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  const auto journalTab = [this] { Ribbon->setCurrentTab("RibkaTabKsiegowosc"); };
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      journalTab();
+      shell::run(cmd::WprowadzBtnClick, this);
+      return true;
+    case Qt::Key_Space:
+      journalTab();
+      if (headers.isOpen() && !headers.field("DOWOD").asString().empty()) {
+        OdznaczBtnClick();
+        if (mods == Qt::ControlModifier) {
+          ForcePostingOfCheckedDocument();
+          if (!headers.eof()) headers.next();
+        } else if (mods == Qt::ShiftModifier) {
+          headers.prior();
+        }
+      }
+      return true;
+    case Qt::Key_Plus:
+      if (!keypad) return false;
+      [[fallthrough]];
+    case Qt::Key_Insert:
+      journalTab();
+      if (QToolButton* button = Ribbon->button("RibBtnNowy"); button != nullptr && button->menu() != nullptr)
+        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+      return true;
+    case Qt::Key_Delete:
+      journalTab();
+      if (mods == Qt::NoModifier) shell::run(cmd::DeleteLinkedDocuments, this);
+      return true;
+    case Qt::Key_F1: ActOnLinkFocus(RibkaHelpButtonClick()); return true;
+    case Qt::Key_F2: NavBarZmienFirmeClick(); return true;
+    case Qt::Key_F3: Kontrahenci1Click(); return true;
+    case Qt::Key_F4: Plankont1Click(); return true;
+    case Qt::Key_F5: Rozrachunki1Click(); break;
+    case Qt::Key_F6: shell::run(cmd::AmortyzacjaClick, this); break;
+    case Qt::Key_F7: shell::run(cmd::WyposazClick, this); break;
+    case Qt::Key_F8: ParamprogrClick(); return true;
+    default: return false;
+  }
+  GridMaster->setFocus();
+  return true;
+}
+
+void TfrmMain::cxCombMcKsiegChange() {
+  if (!qj.MainWindowReady || cxCombMcKsieg->currentIndex() < 0) return;
+  SetCurrentMonth(cxCombMcKsieg->currentIndex() + 1);
+  if (qj.OperatorSymbol != AdministratorSymbol)
+    unpostBlocked_ = UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth);
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (headers.isOpen()) {
+    headers.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
+    headers.setFiltered(true);
+    headers.last();
+  }
+  ShowPeriodCaption();
+}
+
+void TfrmMain::TabControl2Change() {
+  if (FilterSyncLock) return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen()) return;
+  if (TabControl2->month() == 0) {
+    headers.setFiltered(false);
+  } else {
+    headers.setFilter(MonthFilterText(qj.YearText, TabControl2->monthText().toStdString()));
+    headers.setFiltered(true);
+  }
+  FilterSyncLock = true;
+  cxComboBox2->setCurrentIndex(0);
+  headers.last();
+}
+
+void TfrmMain::cxComboBox2Change() {
+  if (FilterSyncLock) return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (!headers.isOpen() || cxComboBox2->currentIndex() < 0) return;
+  if (cxComboBox2->currentIndex() == 0) {
+    headers.setFiltered(false);
+    FilterSyncLock = true;
+    TabControl2->setMonth(0);
+  } else {
+    const std::string group = GroupOfItem(cxComboBox2->currentText().toStdString());
+    headers.setFilter(TabControl2->month() == 0
+                          ? GroupFilterText(group)
+                          : MonthAndGroupFilterText(qj.YearText, TabControl2->monthText().toStdString(), group));
+    headers.setFiltered(true);
+  }
+  headers.last();
+}
+
+void TfrmMain::edtSzukajEnter() {
+  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, std::nullopt)));
+  cxComboBox2->setCurrentIndex(0);
+  TabControl2->setMonth(0);
+  if (DM->cdsNotyRejT.isOpen()) DM->cdsNotyRejT.setFiltered(false);
+  edtSzukaj->clear();
+  if (GridMaster->viewFilterActive()) ClearGridFilter(*GridMaster);
+  MonthTabRow->show();
+}
+
+void TfrmMain::edtSzukajKeyUp() {
+  const std::string wanted = SearchTextOf(edtSzukaj->text().toStdString(), edtSzukaj->cursorPosition());
+  if (!wanted.empty())
+    GridMaster->setViewFilter(SearchFields(), qs(wanted));
+  else if (GridMaster->viewFilterActive())
+    ClearGridFilter(*GridMaster);
+}
+
+void TfrmMain::edtSzukajKeyDown(int key) {
+  if (key == Qt::Key_Escape) {
+    edtSzukaj->clear();
+    GridMaster->setFocus();
+  } else if (GridMaster->recordCount() == 0) {
+    edtSzukajEnter();  // nothing found: the search starts over
+  } else {
+    GridMaster->setFocus();
+  }
+}
+
+void TfrmMain::edtSzukajExit() {
+  if (GridMaster->viewFilterActive()) {
+    // The whole-year list stays with its filter.
+    edtSzukaj->setText(qs(SearchFilterActiveText));
+    return;
+  }
+  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, qj.CompanyShortName)));
+  edtSzukaj->clear();
+  MonthTabRow->hide();
+  ApplyMonthFilter();
+}
+
+void TfrmMain::PopUsunFiltrClick() {
+  if (!GridMaster->viewFilterActive()) return;
+  ClearGridFilter(*GridMaster);
+  edtSzukaj->clear();
+  MonthTabRow->hide();
+  ApplyMonthFilter();
+}
+
+void TfrmMain::UpdateStatusLine() {
+  if (!qj.MainWindowReady || DM == nullptr) return;
+  const db::Dataset& headers = DM->cdsNotyRejT;
+  const bool open = headers.isOpen();
+  const auto text = [&](const char* field) { return open ? headers.field(field).asString() : std::string(); };
+  const auto panels = StatusLineTexts(qj.CompanyShortName, text("DOWOD"), text("DATAD"),
+                                      open ? headers.field("SUMAD") : db::Value(), text("TEKST"));
+  for (std::size_t i = 0; i < panels.size(); ++i) StatusBar1->setPanelText(static_cast<int>(i), qs(panels[i]));
+}
