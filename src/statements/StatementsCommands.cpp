@@ -1,6 +1,16 @@
-// src/statements' entries of the shell's command table. None of the folder's windows is built yet: until they
-// are, their entries keep the table's defaults (nothing happens, and a caller that reads DialogAccepted sees the
-// window refused).
+// src/statements' entries of the shell's command table.
 #include "StatementsCommands.h"
 
-void RegisterStatementsCommands() {}
+#include "QJ_Analityka.h"
+#include "ShellEntryPoints.h"
+#include "ui/host.h"
+
+void RegisterStatementsCommands() {
+  // The account analytics: created with its owner (an automatic run computes and previews while it is created),
+  // then shown modally, or released unshown.
+  shell::registerCommand(cmd::ShowTOAnalitH, [](QWidget* owner) {
+    auto form = ui::create<TOAnalitH>(owner);
+    ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::CreateTOAnalitH, [](QWidget* owner) { ui::create<TOAnalitH>(owner); });
+}

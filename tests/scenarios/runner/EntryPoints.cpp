@@ -41,6 +41,9 @@
 
 namespace scenario {
 
+// The ledger analytics windows (StatementsEntryPoints.cpp).
+void registerStatementsEntryPoints();
+
 namespace {
 
 // The program a scenario started: the data module first, the main window second, as the program entry has them.
@@ -287,6 +290,7 @@ void registerJournalView() {
 void registerEntryPoints() {
   registerProgram();
   registerJournalView();
+  registerStatementsEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);

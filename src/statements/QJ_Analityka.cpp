@@ -1,0 +1,353 @@
+// The account analytics window.
+#include "QJ_Analityka.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "AnalyticsPrintouts.h"
+#include "CompanyYear.h"
+#include "Messages.h"
+#include "QJ_DM.h"
+#include "QJ_Linki.h"
+#include "ReportPreview.h"
+#include "TurnoverBalance.h"
+#include "db/table.h"
+#include "qjTyp.h"
+#include "report/DatasetSource.h"
+#include "ui/busy.h"
+
+const SummaryLine AnalyticsSummaryLines[8] = {
+    {"Suma : BO", {"PBOWN", "PBOMA", "C01", "C02"}},
+    {"Suma : Początek m-ca", {"PPOCZWN", "PPOCZMA", "C03", "C04"}},
+    {"Suma : MIESIĘCZNA", {"PMCWN", "PMCMA", "C05", "C06"}},
+    {"RAZEM : ROK (bez BO)", {"CROKWN", "CROKMA", "C07", "C08"}},
+    {"RAZEM :  NARASTAJĄCO  ", {"CNARWN", "CNARMA", "C09", "C10"}},
+    {"Suma : Konta (4..469)              ", {"P4WN", "P4MA", "C11", "C12"}},
+    {"Suma : Konto  490", {"P490WN", "P490MA", "C13", "C14"}},
+    {"Suma : Konta (5... )", {"P5WN", "P5MA", "C15", "C16"}},
+};
+
+namespace {
+
+// The help page of the printouts.
+constexpr std::string_view HelpTopicPrintouts = "Wydruki.html";
+
+// The mask number of the class last looked up while an account symbol was typed; it lasts across key releases
+// and across windows, as the cash report's edit shares the rule.
+long long RememberedNrMaski = 0;
+
+// The class masks of the open table Konta_maski_gr.db.
+std::vector<ClassMask> ReadClassMasks(db::Dataset& table) {
+  std::vector<ClassMask> masks;
+  if (!table.isOpen()) return masks;
+  for (table.first(); !table.eof(); table.next())
+    masks.push_back({static_cast<int>(table.field("Grkont").asInteger()), table.field("NrMaski").asInteger()});
+  return masks;
+}
+
+// Opens a table of the data module on the year folder; a table that cannot be opened is said and left closed.
+void OpenYearTable(db::Table& table) {
+  try {
+    SetTableFolder(table, YearFolderPath());
+    table.open();
+  } catch (const std::exception& e) {
+    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rProblem z otwarciem pliku. " + table.fileName());
+  }
+}
+
+bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
+
+}  // namespace
+
+TOAnalitH::TOAnalitH(QWidget* owner) : ModalForm("TOAnalitH", owner) {
+  setWindowTitle("ANALITYKA kont");
+
+  GroupBox1 = new QGroupBox("Symbole  kont", this);
+  GroupBox1->setObjectName("GroupBox1");
+  cxEdit1 = new ui::Edit(GroupBox1);
+  cxEdit1->setObjectName("cxEdit1");
+  cxEdit2 = new ui::Edit(GroupBox1);
+  cxEdit2->setObjectName("cxEdit2");
+  cxEdit1->setToolTip("Wybór symbolu Od");
+  cxEdit2->setToolTip("Wybór symbolu Do");
+  for (ui::Edit* e : {cxEdit1, cxEdit2}) {
+    e->setUpperCase(true);
+    e->setMaxChars(20);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance("999-WWWWWWWWWWWWWWWW") + 12);
+  }
+  auto* fromLabel = new QLabel("&1 Od", GroupBox1);
+  fromLabel->setBuddy(cxEdit1);
+  auto* toLabel = new QLabel("&2 Do", GroupBox1);
+  toLabel->setBuddy(cxEdit2);
+  auto* accounts = new QGridLayout(GroupBox1);
+  accounts->addWidget(fromLabel, 0, 0);
+  accounts->addWidget(cxEdit1, 0, 1);
+  accounts->addWidget(toLabel, 1, 0);
+  accounts->addWidget(cxEdit2, 1, 1);
+
+  OKBtn = new QPushButton("&Drukuj", this);
+  OKBtn->setObjectName("OKBtn");
+  OKBtn->setToolTip("Wyświetl - Drukuj");
+  CancelBtn = new QPushButton("&Zakończ", this);
+  CancelBtn->setObjectName("CancelBtn");
+  CancelBtn->setToolTip("Zakończenie procedury");
+  PomocBtn = new QPushButton("&Pomoc", this);
+  PomocBtn->setObjectName("PomocBtn");
+  PomocBtn->setToolTip("System pomocy");
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addWidget(PomocBtn);
+  buttons->addStretch();
+
+  LabCzekac = new ui::WaitLabel(this);
+  LabCzekac->setObjectName("LabCzekac");
+  cxProgressBar1 = new QProgressBar(this);
+  cxProgressBar1->setObjectName("cxProgressBar1");
+  cxProgressBar1->setRange(0, 0);
+  cxProgressBar1->setTextVisible(false);
+  cxProgressBar1->hide();
+
+  // The summary panel: eight lines of turnovers and balances, read only.
+  GroupSumy = new QGroupBox(this);
+  GroupSumy->setObjectName("GroupSumy");
+  auto* grid = new QGridLayout(GroupSumy);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+  auto head = [&](const char* text, int row, int col, int span) {
+    auto* l = new QLabel(text, GroupSumy);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    grid->addWidget(l, row, col, 1, span);
+  };
+  head("  OBROTY ", 0, 1, 2);
+  head("S A L D O", 0, 3, 2);
+  head("WN", 1, 1, 1);
+  head("MA", 1, 2, 1);
+  head("WN", 1, 3, 1);
+  head("MA", 1, 4, 1);
+  int row = 2;
+  for (const SummaryLine& line : AnalyticsSummaryLines) {
+    grid->addWidget(new QLabel(line.label, GroupSumy), row, 0);
+    for (int i = 0; i < 4; ++i) {
+      auto* v = new QLabel(GroupSumy);
+      v->setObjectName(QString("cx") + line.fields[i]);
+      v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      v->setFrameShape(QFrame::StyledPanel);
+      v->setFrameShadow(QFrame::Sunken);
+      v->setMinimumWidth(v->fontMetrics().horizontalAdvance("9 999 999 999,99") + 10);
+      grid->addWidget(v, row, 1 + i);
+      sums_[line.fields[i]] = v;
+    }
+    ++row;
+  }
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(GroupBox1, 1);
+  top->addLayout(buttons);
+  auto* wait = new QHBoxLayout;
+  wait->addWidget(LabCzekac);
+  wait->addWidget(cxProgressBar1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(wait);
+  layout->addWidget(GroupSumy);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  onClick(OKBtn, [this] { OKBtnClick(); });
+  setButtonResult(CancelBtn, ui::mrCancel);
+  setCancelButton(CancelBtn);
+  onClick(PomocBtn, [] { OpenHelpTopic(HelpTopicPrintouts); });
+
+  keys_ = new ui::KeyNavigation(this);
+  keys_->setOrder({cxEdit1, cxEdit2, OKBtn, CancelBtn, PomocBtn});
+  // Enter and Down in "Do" run the statement (below); Up still goes back.
+  keys_->setKeys(cxEdit2, ui::KeyNavigation::UpKey);
+  // Installed after the key conventions, so these handlers see the keys first.
+  cxEdit1->installEventFilter(this);
+  cxEdit2->installEventFilter(this);
+}
+
+void TOAnalitH::FormCreate() {
+  const int code = qj.PrintCode;
+  if (ChecksPeriod(code)) {
+    const CheckedPeriod p = CheckAnalyticsPeriod(
+        qj.DateFrom, qj.DateTo, {qj.YearText, qj.DaysInMonthText, qj.CalendarFiscalYear, qj.PrevOpeningBalanceDate});
+    qj.DateFrom = p.dateFrom;
+    qj.DateTo = p.dateTo;
+    for (const std::string& m : p.messages) ShowWarning(PeriodMessageCaption, m);
+  }
+  if (code == 158) {
+    qj.DateFrom = OpeningListingDate(qj.YearText, qj.CalendarFiscalYear, qj.OpeningBalanceDate);
+    qj.DateTo = qj.DateFrom;
+  }
+  PeriodFrom = qj.DateFrom;
+  PeriodTo = qj.DateTo;
+  setWindowTitle(QString::fromStdString(AnalyticsCaption(code, qj.DateFrom, qj.DateTo, qj.YearText)));
+
+  OpenYearTable(DM->KontaMaskiGrT);
+  OpenYearTable(DM->KontSynT);
+  masks_ = ReadClassMasks(DM->KontaMaskiGrT);
+  if (DM->cdsKontaT.isOpen()) DM->cdsKontaT.setIndexFieldNames("SYMBOL");
+
+  CreateDetailTable(MemDrukAnT);
+  CreateSummaryTable(MemSumujAT);
+  ShowSums();
+
+  cxEdit1->setText(QString::fromStdString(qj.AccountFrom));
+  cxEdit2->setText(QString::fromStdString(qj.AccountTo));
+  if (qj.AnalyticsAutoRun) {
+    cxEdit1->setEnabled(false);
+    cxEdit2->setEnabled(false);
+    qj.AnalyticsAutoRun = false;
+    OKBtnClick();
+  } else {
+    cxEdit1->setFocus();
+  }
+}
+
+void TOAnalitH::OKBtnClick() {
+  if (running_) return;
+  running_ = true;
+  // Whatever happens to the run, the window comes back usable and the detail rows go.
+  struct RunScope {
+    TOAnalitH& w;
+    ui::BusyScope busy;
+    explicit RunScope(TOAnalitH& window) : w(window), busy(window.LabCzekac) {
+      w.cxProgressBar1->show();
+      w.OKBtn->setEnabled(false);
+    }
+    ~RunScope() {
+      CreateDetailTable(w.MemDrukAnT);
+      w.cxProgressBar1->hide();
+      w.ShowSums();
+      w.OKBtn->setEnabled(true);
+      if (w.cxEdit1->isEnabled()) w.cxEdit1->setFocus();
+      w.running_ = false;
+    }
+  } scope(*this);
+
+  qj.AccountFrom = AccountFromBound(cxEdit1->text().toStdString());
+  qj.AccountTo = AccountToBound(cxEdit2->text().toStdString());
+  const int code = qj.PrintCode;
+
+  AnalyticsPrompts prompts;
+  prompts.warning = [](const std::string& c, const std::string& t) { ShowWarning(c, t); };
+  prompts.askYesNo = [](const std::string& c, const std::string& t) { return AskYesNo(c, t, ui::Icon::Warning); };
+  prompts.progress = [this](long long n) { ui::setProgress(*cxProgressBar1, static_cast<int>(n % 1000)); };
+  AnalyticsTables tables;
+  tables.MemSumujAT = &MemSumujAT;
+  if (code == 150 || code == 158) tables.MemDrukAnT = &MemDrukAnT;
+  // A run that could not make its work table has said so: nothing is printed from stale rows.
+  if (!RunTurnoverBalance({PeriodFrom, PeriodTo}, DM->cdsKontaT, tables, prompts)) return;
+  ShowSums();
+
+  if ((code == 150 || code == 154) && qj.YearCloseMode) YearClose();
+
+  qj.ReportTitle = AnalyticsReportTitle(
+      code, PeriodFrom, PeriodTo, qj.YearText,
+      OpeningBalanceTextDate(qj.CurrentMonth, qj.FiscalStartMonth, qj.PrevOpeningBalanceDate, qj.OpeningBalanceDate));
+  PreviewPrintout();
+  if (code == 154) qj.TurnoverStatementDone = true;
+}
+
+void TOAnalitH::YearClose() {
+  // The closing balances of the year are written here by the year close.
+}
+
+void TOAnalitH::PreviewPrintout() {
+  const int code = qj.PrintCode;
+  report::DatasetSource sums(MemSumujAT);
+  if (code == 158) {
+    report::Report r = frxReport158();
+    report::DatasetSource rows(MemDrukAnT);
+    r.bind(DetailSourceName, rows);
+    r.bind(SummarySourceName, sums);
+    r.onGetValue(frxReport150GetValue);
+    PreviewReport(r, this);
+    return;
+  }
+  db::Table reja(qj.CompanyFolder, RejaFileName);
+  reja.open("RKTOX");
+  report::Report r = code == 150 ? frxReport150() : frxReport152();
+  report::DatasetSource rows(reja);
+  r.bind(RejaSourceName, rows);
+  r.bind(SummarySourceName, sums);
+  r.onGetValue(frxReport150GetValue);
+  PreviewReport(r, this);
+}
+
+void TOAnalitH::ShowSums() {
+  const bool any = MemSumujAT.isOpen() && !MemSumujAT.isEmpty();
+  if (any) MemSumujAT.first();
+  for (auto& [field, label] : sums_)
+    label->setText(any ? QString::fromStdString(MemSumujAT.displayText(field)) : QString());
+}
+
+void TOAnalitH::FormClose() {
+  qj.DateFrom = PeriodFrom;
+  qj.DateTo = PeriodTo;
+  DM->KontaMaskiGrT.close();
+  DM->KontSynT.close();
+  MemDrukAnT.close();
+  MemSumujAT.close();
+}
+
+bool TOAnalitH::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = watched == cxEdit1 ? cxEdit1 : watched == cxEdit2 ? cxEdit2 : nullptr;
+  if (edit != nullptr) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        runKey_ = 0;
+        if (AccountKeyPress(edit, static_cast<QKeyEvent*>(event))) return true;
+        break;
+      case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Only the typing of the edit that has the focus: a key that moved the focus away is released over
+        // the next control.
+        if (key->isAutoRepeat() || !edit->hasFocus()) break;
+        if (key->key() == runKey_) {
+          runKey_ = 0;
+          break;
+        }
+        AccountKeyUp(edit);
+        break;
+      }
+      case QEvent::FocusOut:
+        if (ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason())) AccountExit(edit);
+        break;
+      default: break;
+    }
+  }
+  return ModalForm::eventFilter(watched, event);
+}
+
+bool TOAnalitH::AccountKeyPress(ui::Edit* edit, QKeyEvent* event) {
+  const bool enterOrDown =
+      event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Down;
+  if (edit != cxEdit2 || !enterOrDown || AltAlone(event)) return false;
+  if (cxEdit2->text().isEmpty()) cxEdit2->setText(QString::fromStdString(std::string(HighestAccount)));
+  runKey_ = event->key();
+  OKBtnClick();
+  return true;
+}
+
+void TOAnalitH::AccountKeyUp(ui::Edit* edit) {
+  const HyphenatedAccount r = InsertAccountHyphens(edit->text().toStdString(), masks_, RememberedNrMaski);
+  RememberedNrMaski = r.nrMaski;
+  if (r.caretMoves == 0) return;
+  const int caret = edit->cursorPosition();
+  edit->setText(QString::fromStdString(r.text));
+  edit->setCursorPosition(caret + r.caretMoves);
+}
+
+void TOAnalitH::AccountExit(ui::Edit* edit) {
+  if (!edit->text().isEmpty()) return;
+  edit->setText(QString::fromStdString(std::string(edit == cxEdit1 ? LowestAccount : HighestAccount)));
+}

@@ -1,0 +1,52 @@
+// The entry points of the ledger analytics windows: the account analytics TOAnalitH opened as the print
+// dispatcher opens it with a company-year open (shown), or as the chart's balance refresh does (released
+// unshown).
+#include <cstdio>
+
+#include "CompanyYear.h"
+#include "QJ_Analityka.h"
+#include "QJ_DM.h"
+#include "Runner.h"
+#include "Wfkproc.h"
+#include "qjTyp.h"
+#include "ui/host.h"
+
+namespace scenario {
+
+namespace {
+
+// The company-year COMPANY YEAR MONTH as its opening leaves it for the analytics window: the company, year and
+// month variables and a data module whose chart cdsKontaT is open on the year folder; then the window, shown
+// modally or released unshown. Every other variable is the scenario's.
+void OpenAnalytics(const Args& a, bool shown) {
+  a.expectCount(3);
+  qj.SystemFolderName = "SYSTEM";
+  qj.CompanySymbol = a.text(0);
+  qj.CompanyFolder = qj.DataRoot + a.text(0);
+  qj.CurrentYear = a.whole(1);
+  qj.YearText = a.text(1);
+  const int month = a.whole(2);
+  char mm[4];
+  std::snprintf(mm, sizeof mm, "%02d", month % 100);
+  qj.CurrentMonth = month;
+  qj.MonthText = mm;
+  qj.WorkMonthText = mm;
+  DaysInMonth(month, qj.CurrentYear);
+  DataModuleScope dataModule;
+  TDM& dm = dataModule.dm();
+  SetTableFolder(dm.KontaT, YearFolderPath());
+  dm.KontaT.setIndexName("");
+  dm.OpenClient(dm.cdsKontaT);
+  auto form = ui::create<TOAnalitH>();
+  if (shown) ui::host().showModal(*form);
+}
+
+}  // namespace
+
+void registerStatementsEntryPoints() {
+  addEntryPoint("TOAnalitH", "TOAnalitH COMPANY YEAR MONTH", [](const Args& a) { OpenAnalytics(a, true); });
+  addEntryPoint("TOAnalitHUnshown", "TOAnalitHUnshown COMPANY YEAR MONTH",
+                [](const Args& a) { OpenAnalytics(a, false); });
+}
+
+}  // namespace scenario
