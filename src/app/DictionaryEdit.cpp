@@ -67,3 +67,15 @@ void FilterDictionary(ui::Edit& editor, ui::PhraseList& list, std::string_view p
     list.showUnder(editor);
   }
 }
+
+void InsertChosenPhrase(ui::Edit& editor, ui::PhraseList& list) {
+  const QString phrase = list.currentPhrase();
+  list.hide();
+  if (!phrase.isEmpty()) InsertDictionaryWord(editor, ui::utf8(phrase));
+  editor.setFocus();
+}
+
+void EndPhraseCompletion(ui::Edit& editor, ui::PhraseList& list) {
+  list.hide();
+  FinishDictionaryEdit(editor);
+}

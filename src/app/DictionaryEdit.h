@@ -37,3 +37,10 @@ void FinishDictionaryEdit(ui::Edit& edit);
 // case aside); an empty prefix hides the list. With more than two characters and phrases left the list is shown
 // under the editor; with none left it is hidden and the editor keeps the focus.
 void FilterDictionary(ui::Edit& editor, ui::PhraseList& list, std::string_view prefix);
+
+// The phrase chosen in `list` (when there is one) put in place of the word typed in `editor`; the list hidden and
+// the focus back in the editor.
+void InsertChosenPhrase(ui::Edit& editor, ui::PhraseList& list);
+
+// The completion ended without a choice: the editor's typed word finished and the list hidden.
+void EndPhraseCompletion(ui::Edit& editor, ui::PhraseList& list);

@@ -505,17 +505,13 @@ bool TODowRRH::PhraseListKeyDown(const QKeyEvent& key) {
 }
 
 void TODowRRH::InsertChosenPhrase() {
-  ui::Edit* box = PhraseBox();
-  const QString phrase = DBGridSlowka->currentPhrase();
-  DBGridSlowka->hide();
-  if (box == nullptr) return;
-  if (!phrase.isEmpty()) InsertDictionaryWord(*box, utf8(phrase));
-  box->setFocus(Qt::OtherFocusReason);
+  if (ui::Edit* box = PhraseBox()) ::InsertChosenPhrase(*box, *DBGridSlowka);
+  else DBGridSlowka->hide();
 }
 
 void TODowRRH::EndPhraseCompletion() {
-  DBGridSlowka->hide();
-  if (ui::Edit* box = PhraseBox()) FinishDictionaryEdit(*box);
+  if (ui::Edit* box = PhraseBox()) ::EndPhraseCompletion(*box, *DBGridSlowka);
+  else DBGridSlowka->hide();
 }
 
 // ---- the grid --------------------------------------------------------------------------------------------------

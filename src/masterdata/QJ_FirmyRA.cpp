@@ -1042,17 +1042,9 @@ bool TFirmyORAH::PhraseListKeyDown(int key) {
   return false;
 }
 
-void TFirmyORAH::InsertChosenPhrase() {
-  const QString phrase = PhraseList->currentPhrase();
-  if (!phrase.isEmpty()) InsertDictionaryWord(*DOPISEK, utf8(phrase));
-  PhraseList->hide();
-  DOPISEK->setFocus(Qt::OtherFocusReason);
-}
+void TFirmyORAH::InsertChosenPhrase() { ::InsertChosenPhrase(*DOPISEK, *PhraseList); }
 
-void TFirmyORAH::EndPhraseCompletion() {
-  FinishDictionaryEdit(*DOPISEK);
-  PhraseList->hide();
-}
+void TFirmyORAH::EndPhraseCompletion() { ::EndPhraseCompletion(*DOPISEK, *PhraseList); }
 
 void TFirmyORAH::BtnDopiszClick() {
   if (cdsSlowopisT.isOpen()) AddDescriptionPhrase(cdsSlowopisT, utf8(DOPISEK->text()));

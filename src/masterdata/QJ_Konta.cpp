@@ -907,17 +907,9 @@ bool TKontaHO::PhraseListKeyDown(int key) {
   return false;
 }
 
-void TKontaHO::InsertChosenPhrase() {
-  const QString phrase = PhraseList->currentPhrase();
-  if (!phrase.isEmpty()) InsertDictionaryWord(*EditNazwa, utf8(phrase));
-  PhraseList->hide();
-  EditNazwa->setFocus(Qt::OtherFocusReason);
-}
+void TKontaHO::InsertChosenPhrase() { ::InsertChosenPhrase(*EditNazwa, *PhraseList); }
 
-void TKontaHO::EndPhraseCompletion() {
-  FinishDictionaryEdit(*EditNazwa);
-  PhraseList->hide();
-}
+void TKontaHO::EndPhraseCompletion() { ::EndPhraseCompletion(*EditNazwa, *PhraseList); }
 
 // ---- keys and focus ---------------------------------------------------------------------------------------------
 
