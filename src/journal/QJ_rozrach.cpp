@@ -65,6 +65,13 @@ ui::DataGrid* grid(QWidget* parent, const char* name, const char* view) {
   return g;
 }
 
+// A footer count shown by a mask of its own ("Suma 0 transakcji": the count in place of the 0).
+ui::GridColumn CountColumn(ui::GridColumn c, const char* mask) {
+  c.withCount();
+  c.summaryFormat = mask;
+  return c;
+}
+
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
@@ -122,7 +129,7 @@ TORozrach::TORozrach(QWidget* owner) : ModalForm("TORozrach", owner) {
       ui::GridColumn("KWOTAMA", "MA", 105).withFormat(SumMask).withSum(),
       ui::GridColumn("DATAD", "Data księg.", 80),
       ui::GridColumn("TERMINPL", "Termin pł.", 80),
-      ui::GridColumn("OPIS", "Opis", 200).withCount("Suma ").withFormat(""),
+      CountColumn(ui::GridColumn("OPIS", "Opis", 200), "Suma 0 transakcji"),
       ui::GridColumn("KONTO").hidden(),
       ui::GridColumn("IDNOTY").hidden(),
       ui::GridColumn("CHECKROZL", "V").hidden(),
@@ -154,7 +161,7 @@ TORozrach::TORozrach(QWidget* owner) : ModalForm("TORozrach", owner) {
       ui::GridColumn("KWOTAWN", "WN", 105).withFormat(SumMask).withSum(),
       ui::GridColumn("KWOTAMA", "MA", 105).withFormat(SumMask).withSum(),
       ui::GridColumn("DATAD", "Data księg.", 80),
-      ui::GridColumn("OPIS", "Opis", 200).withCount("    Suma ").withFormat(""),
+      CountColumn(ui::GridColumn("OPIS", "Opis", 200), "    Suma 0 rozliczeń"),
       ui::GridColumn("CHECKROZL").hidden(),
       ui::GridColumn("TERMINPL").hidden(),
       ui::GridColumn("KONTO").hidden(),

@@ -130,6 +130,11 @@ TEST_F(SettlementWindow, LinksByEnterWithAndWithoutTheDialog) {
         s::keys("gvGridKonta", "{Enter}"), s::focused("gvTransakcje"), s::keys("gvTransakcje", "{Enter}"),
         s::focused("gvRozlicz0"), s::keys("gvRozlicz0", "{Enter}"), s::focused("gvGridKonta"), rows("cxGrid2", 1),
         rows("cxGrid3", 1), s::check("EditSaldoWN", amount(600)), s::visible("LabNierozl"),
+        step("footers", [](TORozrach& w) {
+          const std::string t = w.cxGrid1->summaryText("OPIS").toStdString();
+          const std::string r = w.cxGrid2->summaryText("OPIS").toStdString();
+          return t == "Suma 1 transakcji" && r == "    Suma 1 rozliczeń" ? std::string() : t + "|" + r;
+        }),
         // 1200.00 is more than is left: the dialog, 1000.00 typed.
         s::keys("gvRozlicz0", "{Enter}"),
         s::window("TORozrach2", {s::check("Edit1", text::formatFloat("0.00", 600, sys::locale().decimalSep)),
