@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "JournalYear.h"
 #include "QJ_Linki.h"
@@ -291,6 +292,26 @@ TEST_F(SettlementWindow, OpenedWithoutAnAccountShowsEmptyListsAndHelp) {
   const auto& shown = host.shown();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "shell-open " + s::quoted(HelpAddress(HelpTopicSettlements))), 2);
   EXPECT_EQ(qj.AccountSymbol, "200-001");
+}
+
+// A settlement table that cannot be opened: the rebuild and the window each say so, naming the file, and the
+// window opens all the same with its lists empty.
+TEST_F(SettlementWindow, UnreadableSettlementTableWarnsAndOpensAllTheSame) {
+  receivable();
+  y.applyAll();
+  CreateTransrozTable(y.yearFolder());
+  {
+    std::ofstream garbage(y.table("Rozlicz.db"), std::ios::binary);
+    garbage << std::string(4096, 'x');
+  }
+  qj.AccountSymbol = "200-001";
+  host.expect({s::containing(s::warning("Uwaga !", "Wystąpił poważny błąd z bazą : ")),
+               s::containing(s::warning("Uwaga !", "\r\rWystąpił poważny błąd z bazą : \"Rozlicz.db\"")),
+               s::window("TORozrach", {rows("cxGrid1", 0), rows("cxGrid3", 0), s::focused("gvGridKonta"),
+                                       s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"), s::click("cxButton1")})});
+  ShowTORozrach(nullptr);
+  EXPECT_EQ(host.finish(), "");
+  std::filesystem::remove(y.table("Rozlicz.db"));  // not a table: no integrity check for it
 }
 
 // The due date through the pop-up menu: preset in the user's order, the new one kept, an empty one refused.
