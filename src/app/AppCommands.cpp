@@ -21,4 +21,7 @@ void RegisterAppCommands() {
   shell::registerCommand(cmd::WybrZmianauytkownika1Click, [](QWidget*) {
     if (frmMain != nullptr) frmMain->WybrZmianauytkownika1Click();
   });
+  shell::registerCommand(cmd::FocusCompanyNip, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->FocusCompanyNip();
+  });
 }

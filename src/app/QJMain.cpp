@@ -2,6 +2,8 @@
 // navigation links and context-menu entries that run them, the window's events and the item queries of tests.
 #include "QJMain.h"
 
+#include "CompanyBackstage.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -123,6 +125,7 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
   column->addWidget(split, 1);
   setCentralWidget(central);
   buildStatusBar();
+  buildCompanyBackstage();
 
   connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& name) { RunCommand(name); });
   connect(NavBar, &ui::NavBar::linkClicked, this, [this](const QString& name) { RunCommand(name); });
@@ -139,6 +142,10 @@ TfrmMain::~TfrmMain() {
     watched->removeEventFilter(this);
   GridMaster->setDataset(nullptr);
   GridDetail->setDataset(nullptr);
+  if (companyView_) {
+    delete companyView_->View;
+    companyView_.reset();
+  }
   if (frmMain == this) frmMain = nullptr;
 }
 
@@ -166,6 +173,7 @@ void TfrmMain::buildStatusBar() {
 
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
+    if (RunCompanyCommand(name)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
@@ -189,6 +197,7 @@ void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (companyEventFilter(watched, event)) return true;
   const QEvent::Type type = event->type();
   if (watched == GridMaster->view() && type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
