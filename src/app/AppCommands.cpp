@@ -24,4 +24,10 @@ void RegisterAppCommands() {
   shell::registerCommand(cmd::FocusCompanyNip, [](QWidget*) {
     if (frmMain != nullptr) frmMain->FocusCompanyNip();
   });
+  shell::registerCommand(cmd::AmortyzacjaClick, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->AmortyzacjaClick();
+  });
+  shell::registerCommand(cmd::WyposazClick, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->WyposazClick();
+  });
 }
