@@ -255,6 +255,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
+    // The company view's pending edits are written before the company-year closes.
+    if (backstageOpen_) ui::runGuarded([this] { BackstageViewCloseUp(); });
     ui::runGuarded([this] { FormClose(); });
   }
   event->accept();

@@ -198,4 +198,19 @@ TEST_F(CompanyView, AnAccountFieldLeftShortTakesItsDefault) {
   end();
 }
 
+TEST_F(CompanyView, ClosingTheProgramWithTheViewOpenKeepsWhatWasTyped) {
+  start();
+  main_->RunCommand("BackstageView");
+  main_->RunCommand("LayGlownyAdrUzCaption");
+  view().UzytkowT.edit();
+  view().UzytkowT.setField("ULICA", db::Value("NOWA"));
+  view().VATKWART->setChecked(true);
+  end();
+  EXPECT_EQ(paramField("2019", "VATKWART"), "1");
+  db::Table file(program_.path() + "/FK/SYSTEM", "Uzytk_QJ.db");
+  file.open("");
+  ASSERT_TRUE(file.findKey({db::Value("WZOR")}));
+  EXPECT_EQ(text(file, "ULICA"), "NOWA");
+}
+
 }  // namespace
