@@ -5,6 +5,7 @@
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
 #include "QJ_Rozrach_aktualiz.h"
+#include "QJ_rozrach.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
 
@@ -15,5 +16,8 @@ void RegisterJournalCommands() {
   });
   shell::registerCommand(cmd::ShowTOPrzelNewH, [](QWidget* owner) { ShowTOPrzelNewH(owner); });
   shell::registerCommand(cmd::ShowTOPrzelUSH, [](QWidget* owner) { ShowTOPrzelUSH(owner); });
+  // The settlement window, for the main window (F5, AccountSymbol "200-") and the document window (the line's
+  // account) alike.
+  shell::registerCommand(cmd::ShowTORozrach, [](QWidget* owner) { ShowTORozrach(owner); });
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
 }

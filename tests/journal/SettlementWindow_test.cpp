@@ -1,0 +1,392 @@
+// The settlement window on real widgets and a real year, played by the scripted host: the rebuild's question as
+// it opens, the lists of the account it is opened with, links by Enter with and without the partial-link
+// dialog, the three switches (scrolling never closes a transaction, a link or an account change does), the
+// check box of the closed transactions, the account search, the buttons by focus, help, the due date through
+// the pop-up menu, the layout switch at 1600 pixels, and the close: one write of every change, the snapshots in
+// the year folder, a write killed half-way leaving the files as they were. Files are read back through SQLite.
+#include "QJ_rozrach.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "JournalYear.h"
+#include "QJ_Linki.h"
+#include "QJ_Rozrach_aktualiz.h"
+#include "Settlements.h"
+#include "WidgetTestApp.h"
+#include "db/faults.h"
+#include "db/packet.h"
+#include "db/table.h"
+#include "db/transaction.h"
+#include "dbtest.h"
+#include "qjTables.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "text/numfmt.h"
+#include "ui/scripthost.h"
+
+namespace {
+
+namespace s = ui::script;
+using db::Value;
+using Fields = std::vector<std::pair<const char*, Value>>;
+
+s::Item step(std::string what, std::function<std::string(TORozrach&)> fn) {
+  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TORozrach&>(d)); });
+}
+
+s::Item rows(const char* grid, int wanted) {
+  return step(std::string(grid) + " rows", [grid, wanted](TORozrach& w) {
+    const ui::DataGrid* g = w.findChild<ui::DataGrid*>(grid);
+    const int n = g->recordCount();
+    return n == wanted ? std::string() : std::string(grid) + ": " + std::to_string(n) + " rows";
+  });
+}
+
+// An amount as the window's sum and balance fields show it.
+std::string amount(double x) { return text::formatMasked("# ### ### ##0.00 ", x, sys::locale().decimalSep); }
+
+s::Item rebuild(bool yes = true) {
+  return s::ask(ui::Icon::Information, "Uwaga !", RefreshQuestion(qj.ReceivablesPrefix, qj.PayablesPrefix), yes);
+}
+
+// Swallows every paint of a forked child's windows.
+class NoPainting : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    return e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest || e->type() == QEvent::Paint ||
+           e->type() == QEvent::UpdateLater;
+  }
+};
+
+class SettlementWindow : public testing::Test, public uitest::WithApplication {
+ protected:
+  SettlementWindow() {
+    qj.VatPayerCode = "1";  // not a VAT payer: the transactions take the lines' own amounts
+    qj.DeductionRatio = 100;
+    for (const char* a : {"200-001", "200-002", "201-001"}) y.setAccount(a, 0, 0);
+  }
+  ~SettlementWindow() override {
+    for (const char* file : {"Notyqj.db", "Transroz.db", "Rozlicz.db"})
+      if (std::filesystem::exists(y.table(file))) EXPECT_EQ(dbtest::integrity(y.table(file)), "ok") << file;
+  }
+
+  void doc(const std::string& dowod, const std::string& k1, const std::string& k2, double kwota) {
+    y.addHeader({{"DOWOD", dowod}, {"DATAD", "2019-01-15"}, {"DATAZ", "2019-02-28"}});
+    y.addLine(dowod, k1, k2, kwota, "zapis " + dowod);
+  }
+  // A receivable of 1000.00 on 200-001 and two payments of 400.00 and 1200.00.
+  void receivable() {
+    doc("10-01-00001", "200-001", "730", 1000.00);
+    doc("30-01-00001", "130", "200-001", 400.00);
+    doc("30-01-00002", "130", "200-001", 1200.00);
+  }
+  // Rows written straight into the settlement tables (the rebuild is then declined).
+  void table(const char* file, const db::TableDef& def, const std::vector<Fields>& rs) {
+    db::Table t(y.yearFolder(), file);
+    if (!t.exists()) t.create(def);
+    t.open();
+    db::Transaction tx(t);
+    for (const auto& row : rs) {
+      t.append();
+      for (const auto& [name, v] : row) t.setField(name, v);
+      t.post();
+    }
+    tx.commit();
+  }
+
+  void play(const std::string& account, s::Items steps, bool answer = true) {
+    y.applyAll();
+    qj.AccountSymbol = account;
+    host.expect({rebuild(answer), s::window("TORozrach", std::move(steps))});
+    ShowTORozrach(nullptr);
+    EXPECT_EQ(host.finish(), "");
+  }
+
+  std::string stored(const char* file, const std::string& sql) { return y.stored(file, sql); }
+
+  JournalYear y;
+  ui::ScriptHost host;
+  ui::HostScope scope{host};
+};
+
+// The accountant's example through the window: 400.00 links by Enter without the dialog and 600.00 stays open;
+// 1200.00 opens the dialog, 1000.00 settles and closes the transaction, 200.00 stays an unsettled entry.
+TEST_F(SettlementWindow, LinksByEnterWithAndWithoutTheDialog) {
+  receivable();
+  play("200-001",
+       {s::caption(qj.SystemCaption + "  Edycja rozrachunków za rok : " + qj.YearText + "   dla " + qj.CompanyCaption),
+        s::check("LayAktKonto", "200-001     KONTO 200-001 "), s::focused("gvGridKonta"), rows("cxGrid1", 1),
+        rows("cxGrid2", 0), rows("cxGrid3", 2), s::check("EditSumaWN", amount(1000)),
+        s::check("EditSaldoWN", amount(1000)), s::visible("LabNierozl"),
+        // Enter on the account, on the transaction, on the first entry (400.00, the earlier IDROZL).
+        s::keys("gvGridKonta", "{Enter}"), s::focused("gvTransakcje"), s::keys("gvTransakcje", "{Enter}"),
+        s::focused("gvRozlicz0"), s::keys("gvRozlicz0", "{Enter}"), s::focused("gvGridKonta"), rows("cxGrid2", 1),
+        rows("cxGrid3", 1), s::check("EditSaldoWN", amount(600)), s::visible("LabNierozl"),
+        step("footers", [](TORozrach& w) {
+          const std::string t = w.cxGrid1->summaryText("OPIS").toStdString();
+          const std::string r = w.cxGrid2->summaryText("OPIS").toStdString();
+          return t == "Suma 1 transakcji" && r == "    Suma 1 rozliczeń" ? std::string() : t + "|" + r;
+        }),
+        // 1200.00 is more than is left: the dialog, 1000.00 typed.
+        s::keys("gvRozlicz0", "{Enter}"),
+        s::window("TORozrach2", {s::check("Edit1", text::formatFloat("0.00", 600, sys::locale().decimalSep)),
+                                 s::keys("cxEdit4", "600,00{Enter}"), s::click("BitBtn1")}),
+        rows("cxGrid1", 0), rows("cxGrid3", 1), s::hidden("LabNierozl"), s::click("cxButton1")});
+  EXPECT_EQ(stored("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), "1");
+  EXPECT_EQ(y.storedRows("Rozlicz.db", "SELECT NRTRANS || '|' || CHECKROZL || '|' || KWOTAMA FROM Rozlicz ORDER BY IDROZL"),
+            (std::vector<std::string>{"0|0|600.0", "1|1|400.0", "1|1|600.0"}));
+  EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT IFNULL(NRTRANS, '') || '|' || IFNULL(ROZRACH, '') FROM Notyqj "
+                                      "WHERE DOWOD LIKE '30-%' ORDER BY DOWOD"),
+            (std::vector<std::string>{"1|2", "1|2"}));
+  // The snapshots in the year folder hold the same rows as the files.
+  db::Dataset snap;
+  db::loadPacket(snap, y.yearFolder() + "/cdsRozliczT.XML");
+  EXPECT_EQ(snap.rowCount(), 3);
+  db::loadPacket(snap, y.yearFolder() + "/cdsTransRozT.XML");
+  ASSERT_TRUE(snap.locate("NRTRANS", Value(1)));
+  EXPECT_TRUE(snap.field("CHECKROZL").asBoolean());
+  EXPECT_FALSE(DM->cdsKontaT.filtered());
+}
+
+// The dialog's refusal: 1200.00 against 1000.00 left, 1000.01 refused, Zapisz then settles nothing.
+TEST_F(SettlementWindow, RefusedAmountSettlesNothing) {
+  receivable();
+  play("200-001",
+       {s::keys("gvGridKonta", "{Enter}"), s::keys("gvTransakcje", "{Enter}"), s::keys("gvRozlicz0", "{Down}{Enter}"),
+        s::window("TORozrach2", {s::check("cxEdit4", text::formatFloat("0.00", 1200, sys::locale().decimalSep)),
+                                 s::keys("cxEdit4", "1000,01{Enter}"),
+                                 s::warning("Uwaga !", SettlementOperationTexts::OverDebitBalance),
+                                 s::click("BitBtn1")}),
+        rows("cxGrid2", 0), rows("cxGrid3", 2), s::focused("gvGridKonta"), s::click("cxButton1")});
+  EXPECT_EQ(stored("Rozlicz.db", "SELECT COUNT(*) FROM Rozlicz WHERE NRTRANS > 0"), "0");
+}
+
+// Scrolling to a balanced open transaction only shows its balance; moving to an account whose first
+// transaction balances closes it. The check box adds the closed transactions and, unticked, keeps them until
+// another account is chosen.
+TEST_F(SettlementWindow, ScrollingNeverClosesALinkOrAnAccountChangeDoes) {
+  CreateTransrozTable(y.yearFolder());
+  table("Transroz.db", qjTables::Transroz(),
+        {{{"NRTRANS", 1}, {"CHECKROZL", false}, {"DOWOD", "10-01-00001"}, {"KONTO", "200-001"}, {"KWOTAWN", 1000.0}, {"KWOTAMA", 0.0}},
+         {{"NRTRANS", 2}, {"CHECKROZL", false}, {"DOWOD", "10-01-00002"}, {"KONTO", "200-001"}, {"KWOTAWN", 500.0}, {"KWOTAMA", 0.0}},
+         {{"NRTRANS", 3}, {"CHECKROZL", false}, {"DOWOD", "10-01-00003"}, {"KONTO", "200-002"}, {"KWOTAWN", 300.0}, {"KWOTAMA", 0.0}},
+         {{"NRTRANS", 4}, {"CHECKROZL", true}, {"DOWOD", "10-01-00004"}, {"KONTO", "200-001"}, {"KWOTAWN", 70.0}, {"KWOTAMA", 0.0}}});
+  table("Rozlicz.db", qjTables::Rozlicz(),
+        {{{"IDROZL", 1}, {"NRTRANS", 2}, {"CHECKROZL", true}, {"DOWOD", "30-01-00001"}, {"KONTO", "200-001"}, {"KWOTAWN", 0.0}, {"KWOTAMA", 500.0}},
+         {{"IDROZL", 2}, {"NRTRANS", 3}, {"CHECKROZL", true}, {"DOWOD", "30-01-00002"}, {"KONTO", "200-002"}, {"KWOTAWN", 0.0}, {"KWOTAMA", 300.0}},
+         {{"IDROZL", 3}, {"NRTRANS", 4}, {"CHECKROZL", true}, {"DOWOD", "30-01-00003"}, {"KONTO", "200-001"}, {"KWOTAWN", 0.0}, {"KWOTAMA", 70.0}}});
+  const auto closedFlag = [](int no) {
+    return step("transaction " + std::to_string(no), [no](TORozrach&) {
+      db::Dataset all;
+      all.cloneCursor(DM->cdsTransRozT);
+      return all.locate("NRTRANS", Value(no)) && !all.field("CHECKROZL").asBoolean() ? std::string() : "closed";
+    });
+  };
+  play("200-001",
+       {rows("cxGrid1", 2), s::visible("LabNierozl"), s::keys("gvTransakcje", "{Down}"), rows("cxGrid1", 2),
+        rows("cxGrid2", 1), s::check("EditSaldoWN", amount(0)), s::hidden("LabNierozl"), closedFlag(2),
+        s::keys("gvTransakcje", "{Up}{Down}{Up}"), rows("cxGrid1", 2), closedFlag(2),
+        // Another account: its balanced first transaction closes at once.
+        s::keys("gvGridKonta", "{Down}"), s::check("LayAktKonto", "200-002     KONTO 200-002 "), rows("cxGrid1", 0),
+        step("balance fields hidden without transactions",
+             [](TORozrach& w) { return w.EditSaldoWN->isVisible() ? "shown" : ""; }),
+        // The closed ones: ticked they come, unticked they stay until another account.
+        s::set("CheckBox1", "1"), rows("cxGrid1", 1), s::focused("gvGridKonta"), s::set("CheckBox1", "0"),
+        rows("cxGrid1", 1), s::keys("gvGridKonta", "{Up}"), rows("cxGrid1", 2), s::set("CheckBox1", "1"),
+        rows("cxGrid1", 3), s::click("cxButton1")},
+       false);
+  EXPECT_EQ(y.storedRows("Transroz.db", "SELECT NRTRANS || '|' || CHECKROZL FROM Transroz WHERE NRTRANS > 0 ORDER BY 1"),
+            (std::vector<std::string>{"1|0", "2|0", "3|1", "4|1"}));
+}
+
+// The search keeps the accounts whose symbol or name holds the text; Esc empties the field and the filter
+// stays ("USUŃ  FILTR" as the field is left); entering the field again lifts it.
+TEST_F(SettlementWindow, AccountSearch) {
+  y.applyAll();
+  const std::string all = stored("Kontaqj.db", "SELECT COUNT(*) FROM Kontaqj WHERE SYMBOL >= '200' AND SYMBOL <= "
+                                               "'201-ZZZZZZZZZZZZZZZZ'");
+  const std::string with01 = stored(
+      "Kontaqj.db", "SELECT COUNT(*) FROM Kontaqj WHERE SYMBOL >= '200' AND SYMBOL <= '201-ZZZZZZZZZZZZZZZZ' AND "
+                    "(SYMBOL LIKE '%01%' OR NAZWA LIKE '%01%')");
+  ASSERT_GT(std::stoi(all), std::stoi(with01));
+  const auto hint = [](const char* wanted) {
+    return step(std::string("hint ") + wanted, [wanted](TORozrach& w) {
+      const std::string h = w.edtSzukaj->placeholderText().toStdString();
+      return h == wanted ? std::string() : h;
+    });
+  };
+  play("200-001",
+       {rows("cxGridKonta", std::stoi(all)), hint("WPISZ  OPIS"), s::keys("edtSzukaj", "0 1"),
+        rows("cxGridKonta", std::stoi(with01)), s::keys("edtSzukaj", "{Esc}"), s::check("edtSzukaj", ""),
+        s::focused("gvGridKonta"), hint("USUŃ  FILTR"), rows("cxGridKonta", std::stoi(with01)),
+        s::keys("edtSzukaj", "200-002{Enter}"), s::check("edtSzukaj", "200-002"), rows("cxGridKonta", 1),
+        s::focused("gvGridKonta"), s::check("LayAktKonto", "200-002     KONTO 200-002 "),
+        s::keys("edtSzukaj", "zzz{Enter}"), s::check("edtSzukaj", ""), rows("cxGridKonta", std::stoi(all)),
+        s::keys("edtSzukaj", "{Esc}"), hint("WPISZ  OPIS"), s::click("cxButton1")});
+}
+
+// The buttons by the grid entered; a grid without rows sends the focus back to the account list.
+TEST_F(SettlementWindow, ButtonsByFocus) {
+  receivable();
+  const auto buttons = [](const char* wanted) {
+    return step(std::string("buttons ") + wanted, [wanted](TORozrach& w) {
+      std::string on;
+      for (QPushButton* b : {w.DodajDoRozl, w.OdlaczBtn, w.KasujBtn, w.DodajDoTrans, w.OdlaczTrBtn})
+        on += b->isEnabled() ? "1" : "0";
+      return on == wanted ? std::string() : "enabled: " + on;
+    });
+  };
+  play("200-001",
+       {buttons("00000"), s::keys("gvTransakcje", ""), buttons("00001"), s::keys("gvRozlicz1", ""),
+        s::focused("gvGridKonta"), buttons("00000"), s::keys("gvRozlicz0", ""), buttons("10110"),
+        s::keys("gvRozlicz0", "{Enter}"), s::keys("gvRozlicz1", ""), s::focused("gvRozlicz1"), buttons("01000"),
+        // The transaction with a settlement cannot be deleted: its Delete key warns and shows the settlements.
+        s::keys("gvTransakcje", "{Del}"), s::warning("Uwaga !", SettlementOperationTexts::HasSettlements),
+        s::focused("gvRozlicz1"), rows("cxGrid1", 1),
+        // Detached: the transaction is open again, its payment back among the entries.
+        s::click("OdlaczBtn"), rows("cxGrid2", 0), rows("cxGrid3", 1), s::focused("gvGridKonta"),
+        // An account without anything: every grid sends the focus back.
+        s::keys("gvGridKonta", "{Down}"), s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"), buttons("00000"),
+        s::keys("gvTransakcje", ""), s::focused("gvGridKonta"), s::click("cxButton1")});
+  // The detach was written at once; the payment line is unread again.
+  EXPECT_EQ(stored("Notyqj.db", "SELECT IFNULL(NRTRANS, '') || '|' || IFNULL(ROZRACH, '') FROM Notyqj WHERE DOWOD = "
+                                "'30-01-00001'"),
+            "-1|");
+}
+
+// F5 of the main window hands "200-", which is no account: empty lists on the first settlement account until
+// an account is focused. F1 and the help button open the settlements' help topic.
+TEST_F(SettlementWindow, OpenedWithoutAnAccountShowsEmptyListsAndHelp) {
+  receivable();
+  play("200-",
+       {rows("cxGrid1", 0), rows("cxGrid3", 0),
+        step("caption", [](TORozrach& w) {
+          const std::string wanted = "200-     " + DM->cdsKontaT.field("NAZWA").asString() + " ";
+          const std::string shown = w.LayAktKonto->caption().toStdString();
+          return shown == wanted ? std::string() : shown;
+        }),
+        s::keys("gvGridKonta", "{F1}"), s::click("LayGlownyRozrachGroup16Button0"), s::focused("gvGridKonta"),
+        step("first account", [](TORozrach&) {
+          return DM->cdsKontaT.field("SYMBOL").asString() < "200-001" ? "" : DM->cdsKontaT.field("SYMBOL").asString();
+        }),
+        step("to 200-001",
+             [](TORozrach& w) {
+               db::Dataset& k = DM->cdsKontaT;
+               const int first = k.currentRow();
+               if (!k.locate("SYMBOL", Value("200-001"))) return std::string("no 200-001");
+               const int row = k.currentRow();
+               k.moveTo(first);
+               return w.cxGridKonta->setCurrentRow(row) ? std::string() : std::string("not shown");
+             }),
+        rows("cxGrid1", 1), rows("cxGrid3", 2), s::check("LayAktKonto", "200-001     KONTO 200-001 "),
+        s::click("cxButton1")});
+  const auto& shown = host.shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "shell-open " + s::quoted(HelpAddress(HelpTopicSettlements))), 2);
+  EXPECT_EQ(qj.AccountSymbol, "200-001");
+}
+
+// A settlement table that cannot be opened: the rebuild and the window each say so, naming the file, and the
+// window opens all the same with its lists empty.
+TEST_F(SettlementWindow, UnreadableSettlementTableWarnsAndOpensAllTheSame) {
+  receivable();
+  y.applyAll();
+  CreateTransrozTable(y.yearFolder());
+  {
+    std::ofstream garbage(y.table("Rozlicz.db"), std::ios::binary);
+    garbage << std::string(4096, 'x');
+  }
+  qj.AccountSymbol = "200-001";
+  host.expect({s::containing(s::warning("Uwaga !", "Wystąpił poważny błąd z bazą : ")),
+               s::containing(s::warning("Uwaga !", "\r\rWystąpił poważny błąd z bazą : \"Rozlicz.db\"")),
+               s::window("TORozrach", {rows("cxGrid1", 0), rows("cxGrid3", 0), s::focused("gvGridKonta"),
+                                       s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"), s::click("cxButton1")})});
+  ShowTORozrach(nullptr);
+  EXPECT_EQ(host.finish(), "");
+  std::filesystem::remove(y.table("Rozlicz.db"));  // not a table: no integrity check for it
+}
+
+// The due date through the pop-up menu: preset in the user's order, the new one kept, an empty one refused.
+TEST_F(SettlementWindow, DueDateThroughThePopupMenu) {
+  receivable();
+  qj.DateYearFirst = true;
+  qj.DateSeparatorText = "-";
+  play("200-001",
+       {s::keys("gvTransakcje", ""), s::command("TerminItem1"),
+        s::window("TDataQueryDlgH", {s::check("FromEdit", "2019-02-28"), s::set("FromEdit", "2019-03-31"),
+                                     s::click("OkBtn")}),
+        s::command("TerminItem1"), s::window("TDataQueryDlgH", {s::check("FromEdit", "2019-03-31"), s::close()}),
+        s::click("cxButton1")});
+  EXPECT_EQ(stored("Transroz.db", "SELECT TERMINPL FROM Transroz WHERE NRTRANS = 1"), "2019-03-31");
+}
+
+// The transactions and their settlements one above the other below 1600 pixels, side by side from there.
+TEST_F(SettlementWindow, LayoutSwitchesAt1600Pixels) {
+  const auto width = [](int w, bool side) {
+    return step("width " + std::to_string(w), [w, side](TORozrach& f) {
+      f.resize(w, 700);
+      QApplication::processEvents();
+      if (f.minimumWidth() > 1000 || f.minimumHeight() > 500) return std::string("minimum size");
+      return f.sideBySide() == side ? std::string() : std::string("side by side: ") + (side ? "no" : "yes");
+    });
+  };
+  play("200-001", {width(1200, false), width(1700, true), width(1599, false), s::click("cxButton1")});
+}
+
+// The close's one write killed at each row: the three files hold all of the window's changes or none.
+TEST_F(SettlementWindow, CloseWriteKilledLeavesAllOrNothing) {
+  receivable();
+  y.applyAll();
+  // The rebuild's own write first, so that only the window's changes are pending at the close.
+  host.expect({rebuild(), s::window("TORozrach", {s::click("cxButton1")})});
+  qj.AccountSymbol = "200-001";
+  ShowTORozrach(nullptr);
+  ASSERT_EQ(host.finish(), "");
+  const auto snapshot = [&] {
+    std::vector<std::string> all;
+    for (const char* t : {"Notyqj", "Transroz", "Rozlicz"})
+      for (const std::string& r : y.storedRows(std::string(t) + ".db", std::string("SELECT * FROM ") + t + " ORDER BY 1"))
+        all.push_back(std::string(t) + ":" + r);
+    return all;
+  };
+  const auto before = snapshot();
+  const auto linkAndClose = s::Items{s::keys("gvRozlicz0", "{Enter}"), s::keys("gvRozlicz0", "{Down}{Enter}"),
+                                     s::window("TORozrach2", {s::keys("cxEdit4", "600,00{Enter}"), s::click("BitBtn1")}),
+                                     s::click("cxButton1")};
+  db::faults::setSkipSyncs(true);
+  for (int stop = 1; stop <= 5; ++stop) {
+    const pid_t child = fork();
+    if (child == 0) {
+      // Painting uses the threads of Qt's pool, which the child does not have: it shows without painting.
+      qApp->installEventFilter(new NoPainting(qApp));
+      db::faults::setApplyHook([stop](int n) {
+        if (n == stop) _exit(42);
+      });
+      host.expect({rebuild(), s::window("TORozrach", linkAndClose)});
+      ShowTORozrach(nullptr);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << "stop " << stop;
+    EXPECT_EQ(snapshot(), before) << "stopped at row " << stop;
+  }
+  db::faults::setSkipSyncs(false);
+  // Not killed: everything is there.
+  host.expect({rebuild(), s::window("TORozrach", linkAndClose)});
+  ShowTORozrach(nullptr);
+  ASSERT_EQ(host.finish(), "");
+  EXPECT_EQ(stored("Rozlicz.db", "SELECT COUNT(*) FROM Rozlicz WHERE NRTRANS = 1"), "2");
+  EXPECT_EQ(stored("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), "1");
+  EXPECT_EQ(stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE NRTRANS = 1"), "3");
+}
+
+}  // namespace
