@@ -18,6 +18,7 @@
 #include "db/table.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
+#include "report/TableSource.h"
 #include "ui/busy.h"
 
 const SummaryLine AnalyticsSummaryLines[8] = {
@@ -273,14 +274,14 @@ void TOAnalitH::PreviewPrintout() {
     PreviewReport(r, this);
     return;
   }
-  db::Table reja(qj.CompanyFolder, RejaFileName);
-  reja.open("RKTOX");
+  // The work table of a whole year runs to a million rows and tens of thousands of pages: it is read forward
+  // from its file and its pages are spooled, not loaded.
   report::Report r = code == 150 ? frxReport150() : frxReport152();
-  report::DatasetSource rows(reja);
+  report::TableSource rows(qj.CompanyFolder, RejaFileName, "RKTOX");
   r.bind(RejaSourceName, rows);
   r.bind(SummarySourceName, sums);
   r.onGetValue(frxReport150GetValue);
-  PreviewReport(r, this);
+  PreviewLargeReport(r, this);
 }
 
 void TOAnalitH::ShowSums() {

@@ -145,6 +145,11 @@ Document layoutReport(const Report& report) {
   return layoutReport(report, metrics);
 }
 
+std::size_t layoutReport(const Report& report, PageSink& sink) {
+  const QtTextMetrics metrics;
+  return layoutReport(report, metrics, sink);
+}
+
 void paintPage(QPainter& painter, const Page& page, double unitsPerMm) {
   painter.save();
   painter.scale(unitsPerMm / Units, unitsPerMm / Units);
@@ -162,15 +167,17 @@ void paintPage(QPainter& painter, const Page& page, double unitsPerMm) {
   painter.restore();
 }
 
-void writePdf(const Document& doc, std::string_view path) {
+void writePdf(const Document& doc, std::string_view path) { writePdf(DocumentPages(&doc), path); }
+
+void writePdf(const PageStore& pages, std::string_view path) {
   const std::string where(path);
   QSaveFile file(QString::fromUtf8(where.c_str()));
   if (!file.open(QIODevice::WriteOnly)) throw ReportError(where, file.errorString().toStdString());
   {
     QPdfWriter writer(&file);
-    writer.setPageLayout(QPageLayout(paperOf(doc.page), orientationOf(doc.page), QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(QPageLayout(paperOf(pages.pageSetup()), orientationOf(pages.pageSetup()), QMarginsF(0, 0, 0, 0)));
     writer.setResolution(1200);
-    writer.setTitle(QString::fromStdString(doc.title));
+    writer.setTitle(QString::fromStdString(pages.title()));
     writer.setCreator(QStringLiteral("qjp"));
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -178,9 +185,10 @@ void writePdf(const Document& doc, std::string_view path) {
       throw ReportError(where, "the PDF writer cannot start");
     }
     const double unitsPerMm = writer.resolution() / 25.4;
-    for (std::size_t k = 0; k < doc.pages.size(); ++k) {
+    Page scratch;
+    for (std::size_t k = 0; k < pages.pageCount(); ++k) {
       if (k) writer.newPage();
-      paintPage(painter, doc.pages[k], unitsPerMm);
+      paintPage(painter, pages.page(k, scratch), unitsPerMm);
     }
     painter.end();
   }
@@ -194,18 +202,23 @@ void setUpPrinter(QPrinter& printer, const PageSetup& page) {
 }
 
 void printDocument(const Document& doc, QPrinter& printer, int fromPage, int toPage) {
-  if (doc.pages.empty()) return;
-  const int last = static_cast<int>(doc.pages.size());
+  printDocument(DocumentPages(&doc), printer, fromPage, toPage);
+}
+
+void printDocument(const PageStore& pages, QPrinter& printer, int fromPage, int toPage) {
+  if (pages.pageCount() == 0) return;
+  const int last = static_cast<int>(pages.pageCount());
   const int from = fromPage > 0 ? std::min(fromPage, last) : 1;
   const int to = toPage > 0 ? std::clamp(toPage, from, last) : last;
-  setUpPrinter(printer, doc.page);
-  printer.setDocName(QString::fromStdString(doc.title));
+  setUpPrinter(printer, pages.pageSetup());
+  printer.setDocName(QString::fromStdString(pages.title()));
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(printer.printerName().toStdString(), "the printer cannot be started");
   const double unitsPerMm = printer.resolution() / 25.4;
   for (int k = from; k <= to; ++k) {
     if (k > from) printer.newPage();
-    paintPage(painter, doc.pages[static_cast<std::size_t>(k - 1)], unitsPerMm);
+    Page scratch;
+    paintPage(painter, pages.page(static_cast<std::size_t>(k - 1), scratch), unitsPerMm);
   }
   painter.end();
 }
