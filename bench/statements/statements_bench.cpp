@@ -7,12 +7,12 @@
 //                                                code 150 over the whole year and the full range (the chart's
 //                                                totals refreshed) against inserting R rows of the Reja.db layout
 //                                                with its two indexes into a fresh file in one transaction
-//   chart-refresh-150 lines=N pages=P s=... engine_s=... x_engine=... layout_x_engine=... peak_mib=...
+//   chart-refresh-150 lines=N pages=P s=... engine_s=... x_engine=... layout_s=... layout_x_engine=... peak_mib=...
 //                                                the chart's balance refresh as the analytics window's auto-run
 //                                                does it (code 150, whole year, full range, the window's tables)
 //                                                with its printout laid out for the preview (the work table read
 //                                                forward, the pages spooled): time against the engine's own
-//                                                code-150 run above, layout alone against it, and the peak
+//                                                code-150 run above, the layout alone (its best) against it, the peak
 //                                                memory of a child process doing only that
 //   journal-check lines=N s=... x_bare=...       the detailed check of December, asked for although the sums agree
 //   trial-balance-154 lines=N engine_s=... bare_s=... ledger_s=...|n/a x_bare=... x_ledger=...|n/a peak_mib=...
@@ -138,8 +138,9 @@ EngineRun runEngine(const std::string& companyFolder, int year, int code, const 
 
 // The chart's balance refresh of the analytics window's auto-run: code 150 over the whole year with the
 // window's two tables, then the printout laid out for the preview as the window does it (Reja.db read forward,
-// the pages spooled to a temporary file). Returns the number of pages.
-std::size_t chartRefresh(const std::string& companyFolder, int year) {
+// the pages spooled to a temporary file). Returns the number of pages; `layoutSeconds` receives the time of the
+// layout alone.
+std::size_t chartRefresh(const std::string& companyFolder, int year, double& layoutSeconds) {
   loadYear(companyFolder, year);
   qj.PrintCode = 150;
   const std::string from = std::to_string(year) + "-01-01", to = std::to_string(year) + "-12-31";
@@ -165,7 +166,9 @@ std::size_t chartRefresh(const std::string& companyFolder, int year) {
   r.bind(SummarySourceName, sums);
   r.onGetValue(frxReport150GetValue);
   report::PageSpool spool;
-  return report::layoutReport(r, spool);
+  std::size_t pages = 0;
+  layoutSeconds = seconds([&] { pages = report::layoutReport(r, spool); });
+  return pages;
 }
 
 const char* periodFrom(int code) { return code == 154 ? "-07-01" : "-01-01"; }
@@ -360,7 +363,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   if (refreshOnly) {  // the child that measures the chart refresh's peak memory
-    chartRefresh(company, y);
+    double layout = 0;
+    chartRefresh(company, y, layout);
     return 0;
   }
 
@@ -426,15 +430,19 @@ int main(int argc, char** argv) {
 
   // The chart's balance refresh with its printout laid out for the preview, against the engine's code-150 run.
   std::size_t pages = 0;
-  const double refresh = bestOfThree([&] { pages = chartRefresh(company, y); });
+  double layout = 0, bestLayout = 1e300;
+  const double refresh = bestOfThree([&] {
+    pages = chartRefresh(company, y, layout);
+    bestLayout = std::min(bestLayout, layout);
+  });
   double refreshWall = 0, refreshPeak = -1;
   if (!child({self, "--root", options.root, "--company", options.company, "--first-year", Y, "--reuse",
               "--chart-refresh-only"},
              false, refreshWall, refreshPeak))
     refreshPeak = -1;
-  std::printf("chart-refresh-150 lines=%lld pages=%zu s=%.3f engine_s=%.3f x_engine=%.2f layout_x_engine=%.2f "
-              "peak_mib=%.0f\n",
-              year.lines, pages, refresh, a150, refresh / a150, (refresh - a150) / a150, refreshPeak);
+  std::printf("chart-refresh-150 lines=%lld pages=%zu s=%.3f engine_s=%.3f x_engine=%.2f layout_s=%.3f "
+              "layout_x_engine=%.2f peak_mib=%.0f\n",
+              year.lines, pages, refresh, a150, refresh / a150, bestLayout, bestLayout / a150, refreshPeak);
   std::fflush(stdout);
 
   // The detailed check of December over the whole year.

@@ -121,16 +121,22 @@ void PageSpool::begin(const std::string& title, const PageSetup& page) {
   setup_ = page;
   truncate(pages_);
   truncate(csv_);
+  pagesMoved_ = csvMoved_ = true;
   offsets_.clear();
   end_ = 0;
   csvEnd_ = 0;
 }
 
 void PageSpool::write(std::FILE* f, const std::string& bytes) {
-  const std::uint64_t at = f == pages_ ? end_ : csvEnd_;
-  if (::fseeko(f, static_cast<off_t>(at), SEEK_SET) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+  const bool pages = f == pages_;
+  bool& moved = pages ? pagesMoved_ : csvMoved_;
+  std::uint64_t& end = pages ? end_ : csvEnd_;
+  // Seeking flushes the file's buffer: only after a read, so that rows are written in large blocks.
+  if ((moved && ::fseeko(f, static_cast<off_t>(end), SEEK_SET) != 0) ||
+      std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
     throw ReportError(SpoolName, std::string("cannot be written: ") + std::strerror(errno));
-  (f == pages_ ? end_ : csvEnd_) += bytes.size();
+  moved = false;
+  end += bytes.size();
 }
 
 std::uint32_t PageSpool::styleOf(const PlacedText& t) {
@@ -185,6 +191,7 @@ void PageSpool::addCsvRow(std::vector<std::string>&& row) { write(csv_, csvLine(
 const Page& PageSpool::page(std::size_t index, Page& p) const {
   const std::uint64_t from = offsets_.at(index);
   const std::uint64_t to = index + 1 < offsets_.size() ? offsets_[index + 1] : end_;
+  pagesMoved_ = true;
   readAt(pages_, from, static_cast<std::size_t>(to - from), readBuffer_);
   Reader r(readBuffer_);
   p = Page{};
@@ -221,6 +228,7 @@ const Page& PageSpool::page(std::size_t index, Page& p) const {
 
 void PageSpool::csvText(const std::function<void(std::string_view)>& out) const {
   constexpr std::uint64_t Chunk = 1 << 20;
+  csvMoved_ = true;
   for (std::uint64_t at = 0; at < csvEnd_; at += Chunk) {
     readAt(csv_, at, static_cast<std::size_t>(std::min(Chunk, csvEnd_ - at)), readBuffer_);
     out(readBuffer_);

@@ -107,6 +107,7 @@ class PageSpool : public PageSink, public PageStore {
   std::vector<std::uint64_t> offsets_;  // where each page begins in pages_
   std::uint64_t end_ = 0;               // where the next page goes
   std::uint64_t csvEnd_ = 0;
+  mutable bool pagesMoved_ = true, csvMoved_ = true;  // a read moved the file's position since the last write
   std::vector<Style> styles_;
   std::unordered_map<std::string, std::uint32_t> styleIndex_;  // the style's bytes -> its number
   std::string buffer_;                                         // the page being encoded

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <algorithm>
+#include <iterator>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -119,7 +120,9 @@ QFont reportFont(double sizePt, bool bold, double unitsPerMm) {
   return fontAtPixels(static_cast<int>(std::lround(sizePt * PtToMm * unitsPerMm)), bold);
 }
 
-QtTextMetrics::QtTextMetrics() : regular_(fontAtPixels(MeasureSize, false)), bold_(fontAtPixels(MeasureSize, true)) {}
+QtTextMetrics::QtTextMetrics() : regular_(fontAtPixels(MeasureSize, false)), bold_(fontAtPixels(MeasureSize, true)) {
+  for (auto& side : ascii_) std::fill(std::begin(side), std::end(side), -1.0);
+}
 
 double QtTextMetrics::advance(char32_t c, bool bold) const {
   auto& cache = advances_[bold ? 1 : 0];
@@ -131,8 +134,17 @@ double QtTextMetrics::advance(char32_t c, bool bold) const {
 }
 
 double QtTextMetrics::width(std::string_view utf8, double sizePt, bool bold) const {
+  // Most report text is ASCII (amounts, dates, account symbols): its characters straight from a table.
   double em = 0;
-  for (char32_t c : text::toUtf32(utf8)) em += advance(c, bold);
+  double* ascii = ascii_[bold ? 1 : 0];
+  std::size_t k = 0;
+  for (; k < utf8.size() && static_cast<unsigned char>(utf8[k]) < 0x80; ++k) {
+    double& a = ascii[static_cast<unsigned char>(utf8[k])];
+    if (a < 0) a = advance(static_cast<char32_t>(utf8[k]), bold);
+    em += a;
+  }
+  if (k < utf8.size())
+    for (char32_t c : text::toUtf32(utf8.substr(k))) em += advance(c, bold);
   return em * sizePt * PtToMm;
 }
 

@@ -40,6 +40,7 @@ class QtTextMetrics : public TextMetrics {
 
   QFontMetricsF regular_, bold_;  // of the font at a large pixel size; widths scale with the size
   mutable std::unordered_map<char32_t, double> advances_[2];
+  mutable double ascii_[2][128];  // advances of the ASCII characters, measured on first use (< 0: not yet)
 };
 
 // Lays the report out with the report font (layoutReport with QtTextMetrics).
