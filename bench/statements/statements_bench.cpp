@@ -9,7 +9,7 @@
 //                                                with its two indexes into a fresh file in one transaction
 //   chart-refresh-150 lines=N pages=P s=... engine_s=... x_engine=... layout_s=... layout_x_engine=... peak_mib=...
 //                                                the chart's balance refresh as the analytics window's auto-run
-//                                                does it (code 150, whole year, full range, the window's tables)
+//                                                does it (code 150, whole year, full range, the summary record)
 //                                                with its printout laid out for the preview (the work table read
 //                                                forward, the pages spooled): time against the engine's own
 //                                                code-150 run above, the layout alone (its best) against it, the peak
@@ -137,8 +137,8 @@ EngineRun runEngine(const std::string& companyFolder, int year, int code, const 
 }
 
 // The chart's balance refresh of the analytics window's auto-run: code 150 over the whole year with the
-// window's two tables, then the printout laid out for the preview as the window does it (Reja.db read forward,
-// the pages spooled to a temporary file). Returns the number of pages; `layoutSeconds` receives the time of the
+// window's tables (the summary record), then the printout laid out for the preview as the window does it
+// (Reja.db read forward, the pages spooled to a temporary file). Returns the number of pages; `layoutSeconds` receives the time of the
 // layout alone.
 std::size_t chartRefresh(const std::string& companyFolder, int year, double& layoutSeconds) {
   loadYear(companyFolder, year);
@@ -151,11 +151,11 @@ std::size_t chartRefresh(const std::string& companyFolder, int year, double& lay
   }
   chart.open();
   chart.setIndexFieldNames("SYMBOL");
-  db::Dataset detail, summary;
+  db::Dataset summary;
   AnalyticsPrompts prompts;
   prompts.warning = [](const std::string&, const std::string&) {};
   prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-  if (!RunTurnoverBalance({from, to}, chart, {&detail, &summary}, prompts)) std::exit(3);
+  if (!RunTurnoverBalance({from, to}, chart, {nullptr, &summary}, prompts)) std::exit(3);
   qj.ReportTitle = AnalyticsReportTitle(150, from, to, qj.YearText,
                                         OpeningBalanceTextDate(qj.CurrentMonth, qj.FiscalStartMonth,
                                                                qj.PrevOpeningBalanceDate, qj.OpeningBalanceDate));

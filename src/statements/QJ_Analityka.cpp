@@ -244,7 +244,9 @@ void TOAnalitH::OKBtnClick() {
   prompts.progress = [this](long long n) { ui::setProgress(*cxProgressBar1, static_cast<int>(n % 1000)); };
   AnalyticsTables tables;
   tables.MemSumujAT = &MemSumujAT;
-  if (code == 150 || code == 158) tables.MemDrukAnT = &MemDrukAnT;
+  // Only the opening balance prints the detail rows; for the other codes they would be dropped unread after the
+  // preview (two million rows of a whole year's analytics).
+  if (code == 158) tables.MemDrukAnT = &MemDrukAnT;
   // A run that could not make its work table has said so: nothing is printed from stale rows.
   if (!RunTurnoverBalance({PeriodFrom, PeriodTo}, DM->cdsKontaT, tables, prompts)) return;
   ShowSums();
