@@ -7,6 +7,13 @@
 //                                                code 150 over the whole year and the full range (the chart's
 //                                                totals refreshed) against inserting R rows of the Reja.db layout
 //                                                with its two indexes into a fresh file in one transaction
+//   chart-refresh-150 lines=N pages=P s=... engine_s=... x_engine=... layout_s=... layout_x_engine=... peak_mib=...
+//                                                the chart's balance refresh as the analytics window's auto-run
+//                                                does it (code 150, whole year, full range, the summary record)
+//                                                with its printout laid out for the preview (the work table read
+//                                                forward, the pages spooled): time against the engine's own
+//                                                code-150 run above, the layout alone (its best) against it, the peak
+//                                                memory of a child process doing only that
 //   journal-check lines=N s=... x_bare=...       the detailed check of December, asked for although the sums agree
 //   trial-balance-154 lines=N engine_s=... bare_s=... ledger_s=...|n/a x_bare=... x_ledger=...|n/a peak_mib=...
 //                     ledger_peak_mib=...|n/a group_by_s=... messages=M crosscheck=ok|FAILED
@@ -37,6 +44,10 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+
+#include "AnalyticsPrintouts.h"
+#include "AnalyticsRules.h"
 #include "TrialBalanceCheck.h"
 #include "TurnoverBalance.h"
 #include "TurnoverTable.h"
@@ -44,6 +55,10 @@
 #include "db/dataset.h"
 #include "db/table.h"
 #include "qjTyp.h"
+#include "report/DatasetSource.h"
+#include "report/PageStore.h"
+#include "report/Render.h"
+#include "report/TableSource.h"
 
 namespace {
 
@@ -119,6 +134,41 @@ EngineRun runEngine(const std::string& companyFolder, int year, int code, const 
                         "P5WN", "P5MA"})
     r.sums.emplace_back(f, summary.field(f).asFloat());
   return r;
+}
+
+// The chart's balance refresh of the analytics window's auto-run: code 150 over the whole year with the
+// window's tables (the summary record), then the printout laid out for the preview as the window does it
+// (Reja.db read forward, the pages spooled to a temporary file). Returns the number of pages; `layoutSeconds` receives the time of the
+// layout alone.
+std::size_t chartRefresh(const std::string& companyFolder, int year, double& layoutSeconds) {
+  loadYear(companyFolder, year);
+  qj.PrintCode = 150;
+  const std::string from = std::to_string(year) + "-01-01", to = std::to_string(year) + "-12-31";
+  db::Dataset chart;
+  {
+    db::Table t(companyFolder + "/" + std::to_string(year), "Kontaqj.db");
+    chart.setProvider(t);
+  }
+  chart.open();
+  chart.setIndexFieldNames("SYMBOL");
+  db::Dataset summary;
+  AnalyticsPrompts prompts;
+  prompts.warning = [](const std::string&, const std::string&) {};
+  prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
+  if (!RunTurnoverBalance({from, to}, chart, {nullptr, &summary}, prompts)) std::exit(3);
+  qj.ReportTitle = AnalyticsReportTitle(150, from, to, qj.YearText,
+                                        OpeningBalanceTextDate(qj.CurrentMonth, qj.FiscalStartMonth,
+                                                               qj.PrevOpeningBalanceDate, qj.OpeningBalanceDate));
+  report::Report r = frxReport150();
+  report::TableSource rows(companyFolder, RejaFileName, "RKTOX");
+  report::DatasetSource sums(summary);
+  r.bind(RejaSourceName, rows);
+  r.bind(SummarySourceName, sums);
+  r.onGetValue(frxReport150GetValue);
+  report::PageSpool spool;
+  std::size_t pages = 0;
+  layoutSeconds = seconds([&] { pages = report::layoutReport(r, spool); });
+  return pages;
 }
 
 const char* periodFrom(int code) { return code == 154 ? "-07-01" : "-01-01"; }
@@ -277,7 +327,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  bool keep = false, reuse = false;
+  bool keep = false, reuse = false, refreshOnly = false;
   int engineOnly = 0;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
@@ -286,6 +336,8 @@ int main(int argc, char** argv) {
       options.root = rest[++i];
     } else if (a == "--reuse") {
       reuse = true;
+    } else if (a == "--chart-refresh-only") {
+      refreshOnly = true;
     } else if (a == "--engine-only" && i + 1 < rest.size()) {
       engineOnly = std::atoi(rest[++i].c_str());
     } else {
@@ -305,6 +357,14 @@ int main(int argc, char** argv) {
 
   if (engineOnly) {  // the child that measures the engine's peak memory
     runEngine(company, y, engineOnly, (Y + periodFrom(engineOnly)).c_str(), (Y + "-12-31").c_str());
+    return 0;
+  }
+  // The report font is measured through Qt, without a display.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  if (refreshOnly) {  // the child that measures the chart refresh's peak memory
+    double layout = 0;
+    chartRefresh(company, y, layout);
     return 0;
   }
 
@@ -366,6 +426,23 @@ int main(int argc, char** argv) {
   fs::remove(bareFile);
   std::printf("analytics-150 lines=%lld rows=%lld engine_s=%.3f bare_write_s=%.3f x_bare_write=%.2f peak_mib=%.0f\n",
               year.lines, rows150, a150, write, a150 / write, enginePeak(150));
+  std::fflush(stdout);
+
+  // The chart's balance refresh with its printout laid out for the preview, against the engine's code-150 run.
+  std::size_t pages = 0;
+  double layout = 0, bestLayout = 1e300;
+  const double refresh = bestOfThree([&] {
+    pages = chartRefresh(company, y, layout);
+    bestLayout = std::min(bestLayout, layout);
+  });
+  double refreshWall = 0, refreshPeak = -1;
+  if (!child({self, "--root", options.root, "--company", options.company, "--first-year", Y, "--reuse",
+              "--chart-refresh-only"},
+             false, refreshWall, refreshPeak))
+    refreshPeak = -1;
+  std::printf("chart-refresh-150 lines=%lld pages=%zu s=%.3f engine_s=%.3f x_engine=%.2f layout_s=%.3f "
+              "layout_x_engine=%.2f peak_mib=%.0f\n",
+              year.lines, pages, refresh, a150, refresh / a150, bestLayout, bestLayout / a150, refreshPeak);
   std::fflush(stdout);
 
   // The detailed check of December over the whole year.

@@ -7,7 +7,9 @@
 #include "report/Render.h"
 #include "ui/host.h"
 
-void PreviewReport(const report::Report& report, QWidget* owner) {
+namespace {
+
+report::PreviewActions Actions(const report::Report& report) {
   report::PreviewActions actions;
   actions.exportFileName = [&report](report::ExportKind kind) -> std::optional<std::string> {
     const bool pdf = kind == report::ExportKind::Pdf;
@@ -21,6 +23,19 @@ void PreviewReport(const report::Report& report, QWidget* owner) {
     return ui::host().saveFileName(request);
   };
   actions.showError = [](const std::string& message) { ShowWarning("Uwaga !", message); };
-  report::PreviewDialog preview(report::layoutReport(report), std::move(actions), owner);
+  return actions;
+}
+
+}  // namespace
+
+void PreviewReport(const report::Report& report, QWidget* owner) {
+  report::PreviewDialog preview(report::layoutReport(report), Actions(report), owner);
+  ui::host().showModal(preview);
+}
+
+void PreviewLargeReport(const report::Report& report, QWidget* owner) {
+  auto spool = std::make_unique<report::PageSpool>();
+  report::layoutReport(report, *spool);
+  report::PreviewDialog preview(std::move(spool), Actions(report), owner);
   ui::host().showModal(preview);
 }

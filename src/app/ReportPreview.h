@@ -11,3 +11,9 @@ class QWidget;
 // Lays the report out with its bindings and shows the preview over `owner` until the user closes it. A fault of
 // the template or its bindings raises report::ReportError before anything is shown.
 void PreviewReport(const report::Report& report, QWidget* owner);
+
+// The same for a report that may run to many thousands of pages (a whole year's rows): the pages are laid out
+// one by one into a temporary file (report::PageSpool) and the preview, its find, print and exports read them
+// back one at a time, so memory does not grow with the report. Throws report::ReportError as above, and when
+// the temporary file cannot be written.
+void PreviewLargeReport(const report::Report& report, QWidget* owner);

@@ -18,6 +18,7 @@
 #include "db/table.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
+#include "report/TableSource.h"
 #include "ui/busy.h"
 
 const SummaryLine AnalyticsSummaryLines[8] = {
@@ -243,7 +244,9 @@ void TOAnalitH::OKBtnClick() {
   prompts.progress = [this](long long n) { ui::setProgress(*cxProgressBar1, static_cast<int>(n % 1000)); };
   AnalyticsTables tables;
   tables.MemSumujAT = &MemSumujAT;
-  if (code == 150 || code == 158) tables.MemDrukAnT = &MemDrukAnT;
+  // Only the opening balance prints the detail rows; for the other codes they would be dropped unread after the
+  // preview (two million rows of a whole year's analytics).
+  if (code == 158) tables.MemDrukAnT = &MemDrukAnT;
   // A run that could not make its work table has said so: nothing is printed from stale rows.
   if (!RunTurnoverBalance({PeriodFrom, PeriodTo}, DM->cdsKontaT, tables, prompts)) return;
   ShowSums();
@@ -273,14 +276,14 @@ void TOAnalitH::PreviewPrintout() {
     PreviewReport(r, this);
     return;
   }
-  db::Table reja(qj.CompanyFolder, RejaFileName);
-  reja.open("RKTOX");
+  // The work table of a whole year runs to a million rows and tens of thousands of pages: it is read forward
+  // from its file and its pages are spooled, not loaded.
   report::Report r = code == 150 ? frxReport150() : frxReport152();
-  report::DatasetSource rows(reja);
+  report::TableSource rows(qj.CompanyFolder, RejaFileName, "RKTOX");
   r.bind(RejaSourceName, rows);
   r.bind(SummarySourceName, sums);
   r.onGetValue(frxReport150GetValue);
-  PreviewReport(r, this);
+  PreviewLargeReport(r, this);
 }
 
 void TOAnalitH::ShowSums() {

@@ -89,7 +89,7 @@ struct AnalyticsPrompts {
 };
 
 // The tables the run fills besides Reja.db. Either may be left out (nullptr); the window passes MemSumujAT
-// always and MemDrukAnT for the codes whose printouts read it (158; 150 for its detail).
+// always and MemDrukAnT for the code whose printout reads it (158).
 struct AnalyticsTables {
   db::Dataset* MemDrukAnT = nullptr;  // made by CreateDetailTable; emptied and filled by every run but 154
   db::Dataset* MemSumujAT = nullptr;  // made by CreateSummaryTable; its row set by every run

@@ -22,21 +22,29 @@ std::string csvField(const std::string& s) {
 
 }  // namespace
 
-std::string csvText(const Document& doc) {
+std::string csvLine(const std::vector<std::string>& row) {
   std::string out;
-  for (const std::vector<std::string>& row : doc.csvRows) {
-    for (std::size_t k = 0; k < row.size(); ++k) {
-      if (k) out += ';';
-      out += csvField(row[k]);
-    }
-    out += "\r\n";
+  for (std::size_t k = 0; k < row.size(); ++k) {
+    if (k) out += ';';
+    out += csvField(row[k]);
   }
+  out += "\r\n";
   return out;
 }
 
-void writeCsv(const Document& doc, std::string_view path) {
+std::string csvText(const Document& doc) { return csvText(DocumentPages(&doc)); }
+
+std::string csvText(const PageStore& pages) {
+  std::string out;
+  pages.csvText([&out](std::string_view piece) { out.append(piece); });
+  return out;
+}
+
+void writeCsv(const Document& doc, std::string_view path) { writeCsv(DocumentPages(&doc), path); }
+
+void writeCsv(const PageStore& pages, std::string_view path) {
   try {
-    sys::writeFileBytes(path, text::toCp1250(csvText(doc)));
+    sys::writeFileBytes(path, text::toCp1250(csvText(pages)));
   } catch (const sys::FileError& e) {
     // The file error names the path at its end; the report error names it as where.
     std::string what = e.what();

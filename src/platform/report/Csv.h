@@ -11,15 +11,23 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "report/Document.h"
+#include "report/PageStore.h"
 
 namespace report {
 
+// One line of the CSV text (UTF-8): the row's fields with the separators and the line end.
+std::string csvLine(const std::vector<std::string>& row);
+
 // The CSV text in UTF-8.
 std::string csvText(const Document& doc);
+std::string csvText(const PageStore& pages);
 
 // Writes the CSV file in CP1250, replacing a file of that name (written through a temporary file, so that a
 // failed write leaves the old file). Throws ReportError (where = the path) when it cannot be written.
 void writeCsv(const Document& doc, std::string_view path);
+void writeCsv(const PageStore& pages, std::string_view path);
 
 }  // namespace report

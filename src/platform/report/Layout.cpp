@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "report/Expression.h"
 #include "sys/environment.h"
@@ -267,16 +268,17 @@ class Engine : public EvalContext {
  public:
   Engine(const Report& r, const TextMetrics& m) : r_(r), m_(m), decimalSep_(sys::locale().decimalSep) {}
 
-  Document run() {
+  // The first pass only counts the pages; the next ones hand their pages to the sink, until a pass ends with the
+  // number of pages it was laid out with (at most three).
+  std::size_t run(PageSink& sink) {
     compile();
-    Document d = pass(0);
-    std::size_t n = d.pages.size();
+    std::size_t n = pass(0, nullptr);
     for (int k = 0; k < 3; ++k) {
-      d = pass(static_cast<int>(n));
-      if (d.pages.size() == n) break;
-      n = d.pages.size();
+      const std::size_t m = pass(static_cast<int>(n), &sink);
+      if (m == n) break;
+      n = m;
     }
-    return d;
+    return n;
   }
 
   // EvalContext
@@ -329,6 +331,7 @@ class Engine : public EvalContext {
 
   void compileBand(const Band& b, Scope scope) {
     for (const TextObject& t : b.texts) {
+      if (t.wordWrap && t.stretch) stretches_.insert(&b);
       TextTemplate tmpl = parseTemplate(t.text);
       for (const TextTemplate::Piece& piece : tmpl.pieces) {
         if (!piece.expr) continue;
@@ -431,6 +434,11 @@ class Engine : public EvalContext {
   Realized realize(const Band& b) const {
     Realized out;
     out.height = b.height;
+    if (!sink_ && !stretches_.count(&b)) {
+      // Counting the pages: without a stretching text a band's height does not depend on its values.
+      for (const TextObject& t : b.texts) out.height = std::max(out.height, t.y + t.h);
+      return out;
+    }
     for (const TextObject& t : b.texts) {
       bool numeric = false;
       const std::vector<Segment> segs = expand(t, numeric);
@@ -444,7 +452,8 @@ class Engine : public EvalContext {
   }
 
   void put(const Realized& band, double y) {
-    Page& page = doc_.pages.back();
+    if (!sink_) return;
+    Page& page = page_;
     const double x = r_.page.left;
     for (PlacedText t : band.texts) {
       t.box.x += x;
@@ -479,7 +488,7 @@ class Engine : public EvalContext {
 
   void newPage() {
     if (pageOpen_) finishPage();
-    doc_.pages.emplace_back();
+    page_ = Page{};
     ++pageNo_;
     pageOpen_ = true;
     y_ = r_.page.top;
@@ -502,6 +511,8 @@ class Engine : public EvalContext {
       put(f, r_.page.height - r_.page.bottom - std::max(f.height, r_.pageFooter.height));
     }
     pageOpen_ = false;
+    ++pages_;
+    if (sink_) sink_->addPage(std::move(page_));
   }
 
   void resetSums(const Band& b) {
@@ -518,6 +529,7 @@ class Engine : public EvalContext {
     if (!d.row.present()) return;
     // A plain pair, not a structured binding: clang 14 and 15 cannot capture a binding in the lambda below.
     const auto placed = place(d.row);
+    if (!sink_) return;  // counting the pages
     const auto& band = placed.first;
     const double top = placed.second;
     if (d.shadeEverySecondRow && lines_.back() % 2 == 0) {
@@ -530,7 +542,7 @@ class Engine : public EvalContext {
           right = std::max(right, t.box.right());
         }
       }
-      doc_.pages.back().fills.push_back(PlacedFill{Rect{r_.page.left + left, top, right - left, band.height}, LightShade});
+      page_.fills.push_back(PlacedFill{Rect{r_.page.left + left, top, right - left, band.height}, LightShade});
     }
     // The CSV line: the row's texts from left to right (top to bottom where they share a column).
     std::vector<std::size_t> order(band.texts.size());
@@ -541,7 +553,7 @@ class Engine : public EvalContext {
     });
     std::vector<std::string> csv;
     for (std::size_t k : order) csv.push_back(band.full[k]);
-    doc_.csvRows.push_back(std::move(csv));
+    sink_->addCsvRow(std::move(csv));
   }
 
   // Keeps a header with the row band that follows it.
@@ -610,10 +622,12 @@ class Engine : public EvalContext {
     lines_.pop_back();
   }
 
-  Document pass(int totalPages) {
-    doc_ = Document{};
-    doc_.title = r_.name;
-    doc_.page = r_.page;
+  // One pass over the report, its pages handed to `sink` (none: the pages are only counted). Returns the
+  // number of pages.
+  std::size_t pass(int totalPages, PageSink* sink) {
+    sink_ = sink;
+    if (sink_) sink_->begin(r_.name, r_.page);
+    pages_ = 0;
     totalPages_ = totalPages;
     pageNo_ = 0;
     pageOpen_ = false;
@@ -639,7 +653,7 @@ class Engine : public EvalContext {
     finishPage();
     for (SourceState& s : sources_)
       if (s.detail) s.src->clearRestriction();
-    return std::move(doc_);
+    return pages_;
   }
 
   const Report& r_;
@@ -654,7 +668,11 @@ class Engine : public EvalContext {
   std::unordered_map<const Band*, std::vector<std::size_t>> bandAggs_;
   std::unordered_map<std::size_t, std::vector<Aggregate*>> aggsBySource_;
 
-  Document doc_;
+  std::unordered_set<const Band*> stretches_;  // bands with a text that stretches them
+
+  PageSink* sink_ = nullptr;
+  Page page_;  // the page being laid out
+  std::size_t pages_ = 0;
   int totalPages_ = 0;
   int pageNo_ = 0;
   bool pageOpen_ = false;
@@ -666,6 +684,14 @@ class Engine : public EvalContext {
 
 }  // namespace
 
-Document layoutReport(const Report& report, const TextMetrics& metrics) { return Engine(report, metrics).run(); }
+Document layoutReport(const Report& report, const TextMetrics& metrics) {
+  DocumentSink sink;
+  Engine(report, metrics).run(sink);
+  return std::move(sink.doc);
+}
+
+std::size_t layoutReport(const Report& report, const TextMetrics& metrics, PageSink& sink) {
+  return Engine(report, metrics).run(sink);
+}
 
 }  // namespace report

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "report/Document.h"
+#include "report/PageStore.h"
 #include "report/Report.h"
 
 namespace report {
@@ -28,5 +29,10 @@ class TextMetrics {
 // Lays the report out with its bound sources and value handler. Throws ReportError for a fault of the template
 // or its bindings (a bad expression, an unbound source, an unknown field, a SUM outside a footer or summary).
 Document layoutReport(const Report& report, const TextMetrics& metrics);
+
+// Lays the report out as above, handing each page to the sink as soon as it is finished and keeping none, so that
+// memory does not grow with the report (the pages are first counted in a pass that sets no text). Returns the
+// number of pages. Throws as above, and what the sink throws.
+std::size_t layoutReport(const Report& report, const TextMetrics& metrics, PageSink& sink);
 
 }  // namespace report

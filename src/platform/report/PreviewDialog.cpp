@@ -24,10 +24,11 @@
 
 namespace report {
 
-// One page painted at the zoom on a grey desk, the found object marked.
+// One page painted at the zoom on a grey desk, the found object marked. The page shown is read from the store
+// when it changes.
 class PageView : public QWidget {
  public:
-  explicit PageView(const Document& doc) : doc_(doc) {
+  explicit PageView(const PageStore& pages) : pages_(pages) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -35,13 +36,25 @@ class PageView : public QWidget {
   }
 
   void show(int page, double pxPerMm, std::optional<Rect> mark) {
-    page_ = page;
+    current(page);
     pxPerMm_ = pxPerMm;
     mark_ = mark;
-    const QSize size(static_cast<int>(std::ceil(doc_.page.width * pxPerMm_)) + 2 * Desk,
-                     static_cast<int>(std::ceil(doc_.page.height * pxPerMm_)) + 2 * Desk);
+    const PageSetup& setup = pages_.pageSetup();
+    const QSize size(static_cast<int>(std::ceil(setup.width * pxPerMm_)) + 2 * Desk,
+                     static_cast<int>(std::ceil(setup.height * pxPerMm_)) + 2 * Desk);
     setFixedSize(size);
     update();
+  }
+
+  // Page `page` as read from the store (nothing when there is no such page).
+  const Page* current(int page) {
+    if (page != page_ || !shown_) {
+      page_ = page;
+      shown_ = page >= 0 && page < static_cast<int>(pages_.pageCount())
+                   ? &pages_.page(static_cast<std::size_t>(page), scratch_)
+                   : nullptr;
+    }
+    return shown_;
   }
 
   static constexpr int Desk = 12;  // grey border around the page, pixels
@@ -49,21 +62,24 @@ class PageView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const QRectF paper(Desk, Desk, doc_.page.width * pxPerMm_, doc_.page.height * pxPerMm_);
+    const PageSetup& setup = pages_.pageSetup();
+    const QRectF paper(Desk, Desk, setup.width * pxPerMm_, setup.height * pxPerMm_);
     p.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
     p.fillRect(paper, Qt::white);
-    if (page_ < 0 || page_ >= static_cast<int>(doc_.pages.size())) return;
+    if (!shown_) return;
     p.translate(Desk, Desk);
     if (mark_) {
       const QRectF r(mark_->x * pxPerMm_, mark_->y * pxPerMm_, mark_->w * pxPerMm_, mark_->h * pxPerMm_);
       p.fillRect(r, QColor(0xFF, 0xE0, 0x40));
     }
-    paintPage(p, doc_.pages[static_cast<std::size_t>(page_)], pxPerMm_);
+    paintPage(p, *shown_, pxPerMm_);
   }
 
  private:
-  const Document& doc_;
-  int page_ = 0;
+  const PageStore& pages_;
+  int page_ = -1;
+  const Page* shown_ = nullptr;
+  Page scratch_;
   double pxPerMm_ = 4;
   std::optional<Rect> mark_;
 };
@@ -88,10 +104,16 @@ const struct {
 }  // namespace
 
 PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* parent)
-    : QDialog(parent), doc_(std::move(doc)), actions_(std::move(actions)) {
+    : PreviewDialog(std::make_unique<DocumentPages>(std::move(doc)), std::move(actions), parent) {}
+
+PreviewDialog::PreviewDialog(std::unique_ptr<PageStore> pages, PreviewActions actions, QWidget* parent)
+    : QDialog(parent), pages_(std::move(pages)), actions_(std::move(actions)) {
+  empty_.title = pages_->title();
+  empty_.page = pages_->pageSetup();
+  const std::string& title = pages_->title();
   setObjectName("ReportPreview");
-  setWindowTitle(doc_.title.empty() ? QStringLiteral("Podgląd wydruku")
-                                    : QStringLiteral("Podgląd wydruku - ") + QString::fromStdString(doc_.title));
+  setWindowTitle(title.empty() ? QStringLiteral("Podgląd wydruku")
+                               : QStringLiteral("Podgląd wydruku - ") + QString::fromStdString(title));
   setModal(true);
   resize(1000, 760);
 
@@ -106,8 +128,8 @@ PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* pare
   auto* prevBtn = toolButton(this, "PrevPageBtn", "<", "Poprzednia strona (PgUp)");
   pageSpin_ = new QSpinBox(this);
   pageSpin_->setObjectName("PageSpin");
-  pageSpin_->setRange(1, std::max<int>(1, static_cast<int>(doc_.pages.size())));
-  pageCount_ = new QLabel(QStringLiteral("z %1").arg(doc_.pages.size()), this);
+  pageSpin_->setRange(1, std::max<int>(1, static_cast<int>(pages_->pageCount())));
+  pageCount_ = new QLabel(QStringLiteral("z %1").arg(pages_->pageCount()), this);
   pageCount_->setObjectName("PageCountLabel");
   auto* nextBtn = toolButton(this, "NextPageBtn", ">", "Następna strona (PgDn)");
   auto* lastBtn = toolButton(this, "LastPageBtn", ">|", "Ostatnia strona (Ctrl+End)");
@@ -141,7 +163,7 @@ PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* pare
   bar->addStretch(1);
   bar->addWidget(closeBtn);
 
-  view_ = new PageView(doc_);
+  view_ = new PageView(*pages_);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("PageArea");
   scroll_->setWidget(view_);
@@ -161,7 +183,7 @@ PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* pare
   connect(firstBtn, &QToolButton::clicked, this, [this] { showPage(0); });
   connect(prevBtn, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
   connect(nextBtn, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
-  connect(lastBtn, &QToolButton::clicked, this, [this] { showPage(static_cast<int>(doc_.pages.size()) - 1); });
+  connect(lastBtn, &QToolButton::clicked, this, [this] { showPage(static_cast<int>(pages_->pageCount()) - 1); });
   connect(pageSpin_, &QSpinBox::valueChanged, this, [this](int v) {
     if (v - 1 != page_) showPage(v - 1);
   });
@@ -185,7 +207,7 @@ PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* pare
   shortcut(QKeySequence(Qt::Key_PageDown), [this] { showPage(page_ + 1); });
   shortcut(QKeySequence(Qt::Key_PageUp), [this] { showPage(page_ - 1); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(0); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(static_cast<int>(doc_.pages.size()) - 1); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(static_cast<int>(pages_->pageCount()) - 1); });
   shortcut(QKeySequence::Find, [this] {
     findEdit_->setFocus();
     findEdit_->selectAll();
@@ -198,8 +220,13 @@ PreviewDialog::PreviewDialog(Document doc, PreviewActions actions, QWidget* pare
 
 PreviewDialog::~PreviewDialog() = default;
 
+const Document& PreviewDialog::document() const {
+  if (const auto* d = dynamic_cast<const DocumentPages*>(pages_.get())) return d->document();
+  return empty_;
+}
+
 void PreviewDialog::showPage(int index) {
-  const int last = static_cast<int>(doc_.pages.size()) - 1;
+  const int last = static_cast<int>(pages_->pageCount()) - 1;
   page_ = std::clamp(index, 0, std::max(0, last));
   updateView();
   scroll_->verticalScrollBar()->setValue(0);
@@ -208,8 +235,8 @@ void PreviewDialog::showPage(int index) {
 double PreviewDialog::fitFactor(bool wholePage) const {
   const double screenPxPerMm = logicalDpiX() / 25.4;
   const QSize area = scroll_->viewport()->size();
-  const double byWidth = (area.width() - 2 * PageView::Desk - 4) / (doc_.page.width * screenPxPerMm);
-  const double byHeight = (area.height() - 2 * PageView::Desk - 4) / (doc_.page.height * screenPxPerMm);
+  const double byWidth = (area.width() - 2 * PageView::Desk - 4) / (pages_->pageSetup().width * screenPxPerMm);
+  const double byHeight = (area.height() - 2 * PageView::Desk - 4) / (pages_->pageSetup().height * screenPxPerMm);
   return std::max(0.1, wholePage ? std::min(byWidth, byHeight) : byWidth);
 }
 
@@ -251,14 +278,15 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* e) {
 
 void PreviewDialog::updateView() {
   std::optional<Rect> mark;
-  if (hit_ && static_cast<int>(hit_->page) == page_) mark = doc_.pages[hit_->page].texts[hit_->text].box;
+  if (hit_ && static_cast<int>(hit_->page) == page_)
+    if (const Page* p = view_->current(page_)) mark = p->texts.at(hit_->text).box;
   view_->show(page_, zoom() * logicalDpiX() / 25.4, mark);
   const QSignalBlocker block(pageSpin_);
   pageSpin_->setValue(page_ + 1);
 }
 
 bool PreviewDialog::findNext(const QString& needle) {
-  const std::optional<FindHit> found = report::findNext(doc_, needle.toStdString(), hit_);
+  const std::optional<FindHit> found = report::findNext(*pages_, needle.toStdString(), hit_);
   hit_ = found;
   if (!found) {
     updateView();
@@ -267,7 +295,7 @@ bool PreviewDialog::findNext(const QString& needle) {
   page_ = static_cast<int>(found->page);
   updateView();
   // Scroll the found object into sight.
-  const Rect& box = doc_.pages[found->page].texts[found->text].box;
+  const Rect box = view_->current(page_)->texts.at(found->text).box;
   const double pxPerMm = zoom() * logicalDpiX() / 25.4;
   scroll_->ensureVisible(PageView::Desk + static_cast<int>(box.x * pxPerMm),
                          PageView::Desk + static_cast<int>(box.y * pxPerMm), 40, 80);
@@ -287,9 +315,9 @@ bool PreviewDialog::exportTo(ExportKind kind) {
   if (!path || path->empty()) return false;
   try {
     if (kind == ExportKind::Pdf)
-      writePdf(doc_, *path);
+      writePdf(*pages_, *path);
     else
-      writeCsv(doc_, *path);
+      writeCsv(*pages_, *path);
     return true;
   } catch (const ReportError& e) {
     reportError(std::string("Nie można zapisać pliku : ") + e.where() + "\r" + e.reason());
@@ -299,9 +327,9 @@ bool PreviewDialog::exportTo(ExportKind kind) {
 
 void PreviewDialog::print() {
   QPrinter printer(QPrinter::HighResolution);
-  setUpPrinter(printer, doc_.page);  // the dialog offers the report's paper and orientation
+  setUpPrinter(printer, pages_->pageSetup());  // the dialog offers the report's paper and orientation
   QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, std::max<int>(1, static_cast<int>(doc_.pages.size())));
+  dialog.setMinMax(1, std::max<int>(1, static_cast<int>(pages_->pageCount())));
   if (dialog.exec() != QDialog::Accepted) return;
   int from = 0, to = 0;
   if (printer.printRange() == QPrinter::PageRange) {
@@ -311,7 +339,7 @@ void PreviewDialog::print() {
     from = to = page_ + 1;
   }
   try {
-    printDocument(doc_, printer, from, to);
+    printDocument(*pages_, printer, from, to);
   } catch (const ReportError& e) {
     reportError(std::string("Błąd wydruku : ") + e.reason());
   }

@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "report/Document.h"
+#include "report/PageStore.h"
 
 class QComboBox;
 class QLabel;
@@ -34,9 +36,14 @@ class PageView;
 class PreviewDialog : public QDialog {
  public:
   PreviewDialog(Document doc, PreviewActions actions, QWidget* parent = nullptr);
+  // A preview of the pages of a store (a spool of a big report, PageStore.h), which it takes over: only the page
+  // shown is in memory; find, print and the exports read the pages one at a time.
+  PreviewDialog(std::unique_ptr<PageStore> pages, PreviewActions actions, QWidget* parent = nullptr);
   ~PreviewDialog() override;
 
-  const Document& document() const { return doc_; }
+  // The laid-out document; for a preview of a store that is not a document, an empty one with its title and page.
+  const Document& document() const;
+  const PageStore& pages() const { return *pages_; }
   int pageIndex() const { return page_; }  // from 0
   void showPage(int index);                // clamped to the pages there are
 
@@ -64,7 +71,8 @@ class PreviewDialog : public QDialog {
   void reportError(const std::string& message);
   double fitFactor(bool wholePage) const;
 
-  Document doc_;
+  std::unique_ptr<PageStore> pages_;
+  Document empty_;
   PreviewActions actions_;
   int page_ = 0;
   ZoomMode zoomMode_ = ZoomMode::Width;

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <algorithm>
+#include <iterator>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -119,7 +120,9 @@ QFont reportFont(double sizePt, bool bold, double unitsPerMm) {
   return fontAtPixels(static_cast<int>(std::lround(sizePt * PtToMm * unitsPerMm)), bold);
 }
 
-QtTextMetrics::QtTextMetrics() : regular_(fontAtPixels(MeasureSize, false)), bold_(fontAtPixels(MeasureSize, true)) {}
+QtTextMetrics::QtTextMetrics() : regular_(fontAtPixels(MeasureSize, false)), bold_(fontAtPixels(MeasureSize, true)) {
+  for (auto& side : ascii_) std::fill(std::begin(side), std::end(side), -1.0);
+}
 
 double QtTextMetrics::advance(char32_t c, bool bold) const {
   auto& cache = advances_[bold ? 1 : 0];
@@ -131,8 +134,17 @@ double QtTextMetrics::advance(char32_t c, bool bold) const {
 }
 
 double QtTextMetrics::width(std::string_view utf8, double sizePt, bool bold) const {
+  // Most report text is ASCII (amounts, dates, account symbols): its characters straight from a table.
   double em = 0;
-  for (char32_t c : text::toUtf32(utf8)) em += advance(c, bold);
+  double* ascii = ascii_[bold ? 1 : 0];
+  std::size_t k = 0;
+  for (; k < utf8.size() && static_cast<unsigned char>(utf8[k]) < 0x80; ++k) {
+    double& a = ascii[static_cast<unsigned char>(utf8[k])];
+    if (a < 0) a = advance(static_cast<char32_t>(utf8[k]), bold);
+    em += a;
+  }
+  if (k < utf8.size())
+    for (char32_t c : text::toUtf32(utf8.substr(k))) em += advance(c, bold);
   return em * sizePt * PtToMm;
 }
 
@@ -143,6 +155,11 @@ double QtTextMetrics::lineHeight(double sizePt) const {
 Document layoutReport(const Report& report) {
   const QtTextMetrics metrics;
   return layoutReport(report, metrics);
+}
+
+std::size_t layoutReport(const Report& report, PageSink& sink) {
+  const QtTextMetrics metrics;
+  return layoutReport(report, metrics, sink);
 }
 
 void paintPage(QPainter& painter, const Page& page, double unitsPerMm) {
@@ -162,15 +179,17 @@ void paintPage(QPainter& painter, const Page& page, double unitsPerMm) {
   painter.restore();
 }
 
-void writePdf(const Document& doc, std::string_view path) {
+void writePdf(const Document& doc, std::string_view path) { writePdf(DocumentPages(&doc), path); }
+
+void writePdf(const PageStore& pages, std::string_view path) {
   const std::string where(path);
   QSaveFile file(QString::fromUtf8(where.c_str()));
   if (!file.open(QIODevice::WriteOnly)) throw ReportError(where, file.errorString().toStdString());
   {
     QPdfWriter writer(&file);
-    writer.setPageLayout(QPageLayout(paperOf(doc.page), orientationOf(doc.page), QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(QPageLayout(paperOf(pages.pageSetup()), orientationOf(pages.pageSetup()), QMarginsF(0, 0, 0, 0)));
     writer.setResolution(1200);
-    writer.setTitle(QString::fromStdString(doc.title));
+    writer.setTitle(QString::fromStdString(pages.title()));
     writer.setCreator(QStringLiteral("qjp"));
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -178,9 +197,10 @@ void writePdf(const Document& doc, std::string_view path) {
       throw ReportError(where, "the PDF writer cannot start");
     }
     const double unitsPerMm = writer.resolution() / 25.4;
-    for (std::size_t k = 0; k < doc.pages.size(); ++k) {
+    Page scratch;
+    for (std::size_t k = 0; k < pages.pageCount(); ++k) {
       if (k) writer.newPage();
-      paintPage(painter, doc.pages[k], unitsPerMm);
+      paintPage(painter, pages.page(k, scratch), unitsPerMm);
     }
     painter.end();
   }
@@ -194,18 +214,23 @@ void setUpPrinter(QPrinter& printer, const PageSetup& page) {
 }
 
 void printDocument(const Document& doc, QPrinter& printer, int fromPage, int toPage) {
-  if (doc.pages.empty()) return;
-  const int last = static_cast<int>(doc.pages.size());
+  printDocument(DocumentPages(&doc), printer, fromPage, toPage);
+}
+
+void printDocument(const PageStore& pages, QPrinter& printer, int fromPage, int toPage) {
+  if (pages.pageCount() == 0) return;
+  const int last = static_cast<int>(pages.pageCount());
   const int from = fromPage > 0 ? std::min(fromPage, last) : 1;
   const int to = toPage > 0 ? std::clamp(toPage, from, last) : last;
-  setUpPrinter(printer, doc.page);
-  printer.setDocName(QString::fromStdString(doc.title));
+  setUpPrinter(printer, pages.pageSetup());
+  printer.setDocName(QString::fromStdString(pages.title()));
   QPainter painter;
   if (!painter.begin(&printer)) throw ReportError(printer.printerName().toStdString(), "the printer cannot be started");
   const double unitsPerMm = printer.resolution() / 25.4;
   for (int k = from; k <= to; ++k) {
     if (k > from) printer.newPage();
-    paintPage(painter, doc.pages[static_cast<std::size_t>(k - 1)], unitsPerMm);
+    Page scratch;
+    paintPage(painter, pages.page(static_cast<std::size_t>(k - 1), scratch), unitsPerMm);
   }
   painter.end();
 }
