@@ -59,6 +59,10 @@ void TODowRRH::connectHeader() {
   connect(menu->findChild<QAction*>("GusPobierz"), &QAction::triggered, this, ui::guard([this] { GusMenuClick(); }));
   connect(menu->findChild<QAction*>("MfStatusVat"), &QAction::triggered, this,
           ui::guard([this] { VatStatusMenuClick(); }));
+  // Leaving the invoice box, once the box has written its number into the header.
+  cxDBDFAKTZ->setOnExit([this] {
+    if (!closing_ && !cxGrid3->isVisible()) InvoiceExit();
+  });
   connect(FakturyBtn, &QToolButton::clicked, this, ui::guard([this] { ShowInvoiceList(); }));
   connect(cxGrid3, &ui::DataGrid::openRequested, this, ui::guard([this] {
             if (!InvoiceListNavClick) ReturnFromInvoiceList();
@@ -91,8 +95,6 @@ bool TODowRRH::headerEvent(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress) ui::runGuarded([&] { used = ContractorKeyDown(key()); });
     if (type == QEvent::KeyRelease) ui::runGuarded([&] { ContractorKeyUp(key()); });
   } else if (watched == cxDBDFAKTZ) {
-    if (type == QEvent::FocusOut && byUser() && !closing_ && !cxGrid3->isVisible())
-      ui::runGuarded([this] { InvoiceExit(); });
     if (type == QEvent::KeyPress) ui::runGuarded([&] { used = InvoiceKeyDown(key()); });
   } else if (watched == cxDBLookupComboBoxDz) {
     if (type == QEvent::KeyPress) ui::runGuarded([&] { used = JournalKeyDown(key()); });
@@ -485,6 +487,8 @@ void TODowRRH::ValidateDocumentHeader() {
 bool TODowRRH::FormCloseQuery() {
   DocIncomplete = false;
   if (!qj.EditAllowed) return true;
+  // What is typed in the bound boxes belongs to the header the checks read (a refused value keeps it open).
+  if (!headerSource_.post()) return false;
   const CloseQueryResult q = CheckRequiredHeaderData(qj.DocGroup, cxDBDFAKTZ->isEnabled(), utf8(edtSymbKl->text()),
                                                      utf8(cxDBDFAKTZ->text()), qj.DocTotal);
   if (q.incomplete) DocIncomplete = true;

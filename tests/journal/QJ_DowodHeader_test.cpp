@@ -56,6 +56,7 @@ class DocumentHeader : public testing::Test, public uitest::WithApplication {
                  {"DSYMBOLKL", contractor},
                  {"DFAKTZ", invoice},
                  {"DZTYP", "1"},
+                 {"D1NETTO22", 100.0},
                  {"TEKST", "ZAKUP"}});
     y.addLine(dowod, "401-01", "201-ALFA", 100.0);
     db::Dataset& inv = DM->cdsFakt_kontrahT;
@@ -77,6 +78,9 @@ TEST_F(DocumentHeader, TheRefusedDay31OfAprilLeavesTheHeaderAndEveryLineOnTheFir
   y.addHeader({{"DOWOD", "80-04-00001-NOR"}, {"DATAD", "2019-04-10"}});
   y.addLine("80-04-00001-NOR", "100-01", "130-01", 5.0);
   y.addLine("80-04-00001-NOR", "130-01", "100-01", 5.0);
+  y.addHeader({{"DOWOD", "80-04-00002-NOR"}, {"DATAD", "2019-04-10"}});
+  y.addLine("80-04-00002-NOR", "100-01", "130-01", 5.0);
+  y.addLine("80-04-00002-NOR", "130-01", "100-01", 5.0);
   y.applyAll();
   play("80-04-00001-NOR",
        {s::keys("cxMaskEdit1", "31{Enter}"), s::warning("Uwaga BŁĄD !", "Błędna data. "), s::focused("cxMaskEdit1"),
@@ -85,10 +89,10 @@ TEST_F(DocumentHeader, TheRefusedDay31OfAprilLeavesTheHeaderAndEveryLineOnTheFir
   EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT DATA FROM Notyqj WHERE DOWOD = '80-04-00001-NOR'"),
             (std::vector<std::string>{"2019-04-01", "2019-04-01"}));
   // An accepted day: the 30th.
-  play("80-04-00001-NOR", {s::keys("cxMaskEdit1", "30{Enter}"), s::click("ZapisDow")});
-  EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT DATA FROM Notyqj WHERE DOWOD = '80-04-00001-NOR'"),
+  play("80-04-00002-NOR", {s::keys("cxMaskEdit1", "30{Enter}"), s::click("ZapisDow")});
+  EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT DATA FROM Notyqj WHERE DOWOD = '80-04-00002-NOR'"),
             (std::vector<std::string>{"2019-04-30", "2019-04-30"}));
-  EXPECT_EQ(header("80-04-00001-NOR", "DATAD, KSIEG"), "2019-04-30|+");
+  EXPECT_EQ(header("80-04-00002-NOR", "DATAD, KSIEG"), "2019-04-30|+");
 }
 
 TEST_F(DocumentHeader, RefusedDatesKeepTheWindowOpenWithTheBoxResetAndFocused) {
@@ -144,26 +148,31 @@ TEST_F(DocumentHeader, TheInvoiceBoxRefusesAnEmptyNumberAndAnotherDocumentsPair)
 
 TEST_F(DocumentHeader, TypesAndMissingDataAtTheClose) {
   // A purchase of type 7 with a positive VAT total stays open with the focus on the first VAT box.
+  // Its postings belong to the declaration: one empty line.
   y.addContractor("ALFA", 0, 0);
-  purchase("20-05-00001-ZAV", "FV 1");
-  y.applyAll();
-  DM->cdsNotyRejT.locate("DOWOD", db::Value("20-05-00001-ZAV"));
-  DM->cdsNotyRejT.edit();
-  DM->cdsNotyRejT.setField("DZTYP", "7");
-  DM->cdsNotyRejT.setField("D1VAT22", 0.01);
-  DM->cdsNotyRejT.post();
+  y.addHeader({{"DOWOD", "20-05-00001-ZAV"},
+               {"DATAD", "2019-05-10"},
+               {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 1"},
+               {"DZTYP", "7"},
+               {"D1VAT22", 0.01}});
+  y.addLine("20-05-00001-ZAV", "", "", 0);
   y.applyAll();
   play("20-05-00001-ZAV",
        {s::click("ZapisDow"),
         s::info("Informacja !", "Dla typu zakupu = 7 suma VAT NIE MOŻE być wartością DODATNIĄ.\r- Zmień typ zakupu "
                                 "lub wprowadź ujemną kwotę VAT"),
-        s::focused("cxDBNetto22"), s::set("cxDBVat22", "-0,01"), s::click("ZapisDow")});
+        s::focused("cxDBNetto22"), s::set("cxDBVat22", "-0,01"), s::click("ZapisDow"),
+        // The postings check of the close follows (the declaration's VAT has no posting here).
+        s::containing(s::warning("UWAGA sprawdź zapisy VAT naliczony !", "Zapisy związane z VAT różnią się"))});
+  EXPECT_EQ(header("20-05-00001-ZAV", "D1VAT22"), "-0.01");
 
   // A bank document without postings is saved unposted with its message; the opening balance without it.
   y.addHeader({{"DOWOD", "30-05-00001-BNK"}, {"DATAD", "2019-05-10"}});
   y.addLine("30-05-00001-BNK", "", "", 0);
   y.applyAll();
-  play("30-05-00001-BNK", {s::click("ZapisDow"), s::warning("UWAGA !", NoPostings)});
+  play("30-05-00001-BNK", {s::click("ZapisDow"), s::warning("UWAGA !", NoPostings),
+                           s::containing(s::warning("UWAGA !", "-Brak zapisów księgowych.\rDokument nie zostanie"))});
   EXPECT_EQ(header("30-05-00001-BNK", "KSIEG, KSIEGN"), "-|0");
 }
 
@@ -178,23 +187,27 @@ TEST_F(DocumentHeader, AMissingContractorMarksTheDocumentAndOpensTheRegisterInIt
   purchase("20-05-00001-ZAV", "FV 1", "");
   y.applyAll();
   std::vector<std::string> calls;
+  std::string picked;  // the contractor the register leaves focused
   shell::registerCommand(cmd::ContractorPick, [&](QWidget* owner) {
     calls.push_back("new <" + qj.NewContractorSymbol + "> mode " + std::to_string(qj.OpenMode) +
                     (owner != nullptr && owner->objectName() == "TODowRRH" ? " over the document" : ""));
-    qj.ContractorSymbol = "ALFA";
+    qj.ContractorSymbol = picked;
   });
-  // The close without a contractor: marked, warned (the total is not zero), saved unposted.
+  // The close without a contractor (the register left without one): marked, warned (the total is not zero),
+  // saved unposted.
   play("20-05-00001-ZAV",
        {s::focused("edtSymbKl"), s::click("ZapisDow"),
         s::warning("Uwaga !!! ", "Uzupełnij wymagane dane dla pola: \rKontrahent\r\rDokument nie zostanie "
-                                 "zaksięgowany.")});
+                                 "zaksięgowany."),
+        s::containing(s::warning("UWAGA !", "-Brak wymaganych danych (np kontrahent/faktura)"))});
   EXPECT_EQ(header("20-05-00001-ZAV", "KSIEG"), "-");
+  picked = "ALFA";
   // An unknown symbol typed: the register is offered it; the picked contractor is shown and written.
   play("20-05-00001-ZAV",
        {s::keys("edtSymbKl", "NOWY{Esc}{Enter}"), s::focused("cxDBDFAKTZ"), s::check("edtSymbKl", "ALFA"),
         s::check("LabNazwa", " ALFA SPÓŁKA AKCYJNA - HURTOWNIA ARTYKUŁÓW BIU"),
         s::check("LabAdres", " 00-950  WARSZAWA PROSTA 1 "), s::click("ZapisDow")});
-  EXPECT_EQ(calls, (std::vector<std::string>{"new <NOWY> mode 1 over the document"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"new <> mode 1 over the document", "new <NOWY> mode 1 over the document"}));
   EXPECT_EQ(header("20-05-00001-ZAV", "DSYMBOLKL, KSIEG"), "ALFA|+");
   EXPECT_EQ(qj.TemplateNo, 3);
 }
@@ -210,8 +223,8 @@ TEST_F(DocumentHeader, TheContractorMenuAndTheFilterWithAQuote) {
     gus.push_back(std::to_string(qj.GusLookupCaller) + " " + qj.NipDigits);
   });
   play("20-05-00001-ZAV",
-       {s::command("GusPobierz"), s::focused("edtSymbKl"), s::command("MfStatusVat"),
-        s::keys("edtSymbKl", "'B"),
+       {s::keys("edtSymbKl", "{Up}"), s::focused("cxMaskEdit1"), s::command("GusPobierz"), s::focused("edtSymbKl"),
+        s::command("MfStatusVat"), s::keys("edtSymbKl", "'B"),
         step("the filter",
              [](TODowRRH& w) {
                const int rows = w.edtSymbKl->list()->recordCount();
@@ -223,8 +236,7 @@ TEST_F(DocumentHeader, TheContractorMenuAndTheFilterWithAQuote) {
                const int rows = w.edtSymbKl->list()->recordCount();
                return rows == 1 ? "" : std::to_string(rows) + " rows for 5%";
              }),
-        s::keys("{Esc}"), s::set("edtSymbKl", "ALFA"), s::keys("edtSymbKl", "{Up}"), s::focused("cxMaskEdit1"),
-        s::click("ZapisDow")});
+        s::keys("{Esc}"), s::close()});
   EXPECT_EQ(gus, (std::vector<std::string>{"1 5260001246"}));
   bool opened = false;
   for (const std::string& line : host.shown())
