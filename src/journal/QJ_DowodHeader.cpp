@@ -60,8 +60,9 @@ void TODowRRH::connectHeader() {
   connect(menu->findChild<QAction*>("MfStatusVat"), &QAction::triggered, this,
           ui::guard([this] { VatStatusMenuClick(); }));
   // Leaving the invoice box, once the box has written its number into the header.
+  // The opening balance shows the box too, but keeps no invoice numbers: its exit checks nothing.
   cxDBDFAKTZ->setOnExit([this] {
-    if (!closing_ && !cxGrid3->isVisible()) InvoiceExit();
+    if (!closing_ && !cxGrid3->isVisible() && IsInvoiceGroup(qj.DocGroup)) InvoiceExit();
   });
   connect(FakturyBtn, &QToolButton::clicked, this, ui::guard([this] { ShowInvoiceList(); }));
   connect(cxGrid3, &ui::DataGrid::openRequested, this, ui::guard([this] {

@@ -13,6 +13,7 @@
 #include "ShellCommands.h"
 #include "ShellEntryPoints.h"
 #include "WidgetTestApp.h"
+#include "db/table.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
 
@@ -254,6 +255,58 @@ TEST_F(DocumentHeader, KeysOfTheDateAndJournalBoxes) {
         s::keys("{Up}"), s::focused("cxMaskEdit1"), s::keys("cxData2", "{Enter}"), s::focused("edtSymbKl"),
         s::keys("cxData2", "{Down}"), s::focused("edtSymbKl"), s::keys("cxData2", "{Del}"),
         s::check("cxData2", "2019-05-10"), s::click("ZapisDow")});
+}
+
+TEST_F(DocumentHeader, TheInvoiceListOfTheMonthAndTheJournalKeys) {
+  y.addContractor("ALFA", 0, 0);
+  purchase("20-05-00001-ZAV", "FV 1");
+  purchase("20-05-00002-ZAV", "FV 2");
+  purchase("20-06-00003-ZAV", "FV 3");
+  purchase("10-05-00004-SPV", "FV 4");
+  y.applyAll();
+  db::Table journals(y.yearFolder(), "Dzienniqj.db");
+  journals.open("");
+  journals.append();
+  journals.setField("Numer", 3);
+  journals.setField("Nazwadz", "DZIENNIK KASOWY");
+  journals.post();
+  journals.close();
+  qj.MonthText = "05";
+  const auto listed = [](std::vector<std::string> wanted) {
+    return step("the invoice list", [wanted](TODowRRH& w) {
+      std::vector<std::string> rows;
+      db::Dataset& list = w.CloncdsFakt_kontrahT;
+      for (int r = 0; r < list.rowCount(); ++r) rows.push_back(list.value(r, list.fieldIndex("Faktura")).asString());
+      const std::string current = list.field("Faktura").asString();
+      std::string all;
+      for (const std::string& r : rows) all += r + ",";
+      return rows == wanted && current == "FV 2" ? std::string() : all + " on " + current;
+    });
+  };
+  play("20-05-00002-ZAV",
+       {s::click("FakturyBtn"), s::visible("cxGrid3"), listed({"FV 1", "FV 2"}), s::keys("{Enter}"),
+        s::focused("cxDBDFAKTZ"), s::hidden("cxGrid3"), s::click("FakturyBtn"), s::keys("{Esc}"),
+        s::focused("cxDBDFAKTZ"), s::hidden("cxGrid3"),
+        // The journal box: Enter to the grid, Up to the description, Down on as Tab.
+        s::visible("LayDziennik"), s::keys("cxDBLookupComboBoxDz", "{Enter}"), s::focused("gvNoty"),
+        s::keys("cxDBLookupComboBoxDz", "{Up}"), s::focused("edtSlowka"), s::keys("cxDBLookupComboBoxDz", "{Down}"),
+        s::focused("gvNoty"), s::click("ZapisDow")});
+}
+
+TEST_F(DocumentHeader, TheContractorButtonOpensTheRegisterOnAnEmptyBox) {
+  y.addContractor("ALFA", 0, 0);
+  y.addContractor("BETA", 0, 0, {{"NAZWA1", "BETA S.A."}});
+  purchase("20-05-00001-ZAV", "FV 1");
+  y.applyAll();
+  std::vector<std::string> calls;
+  shell::registerCommand(cmd::ContractorPick, [&](QWidget*) {
+    calls.push_back("new <" + qj.NewContractorSymbol + ">");
+    qj.ContractorSymbol = "BETA";
+  });
+  play("20-05-00001-ZAV", {s::click("KontrahentBtn"), s::focused("edtSymbKl"), s::check("edtSymbKl", "BETA"),
+                           s::check("LabNazwa", " BETA S.A."), s::click("ZapisDow")});
+  EXPECT_EQ(calls, std::vector<std::string>{"new <>"});
+  EXPECT_EQ(header("20-05-00001-ZAV", "DSYMBOLKL"), "BETA");
 }
 
 }  // namespace
