@@ -90,6 +90,8 @@ bool TODowRRH::headerEvent(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusIn) FieldKeyDown = false;
     if (type == QEvent::KeyPress) ui::runGuarded([&] { used = DateBoxKeyDown(box, key()); });
   } else if (watched == edtSymbKl) {
+    // A key that went down in another box does not act on its release here.
+    if (type == QEvent::FocusIn) FieldKeyDown = false;
     if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { ContractorEnter(); });
     if (type == QEvent::FocusOut && byUser() && !closing_ && !edtSymbKl->listOpen())
       ui::runGuarded([this] { ContractorExit(); });

@@ -254,7 +254,14 @@ TEST_F(DocumentHeader, KeysOfTheDateAndJournalBoxes) {
         s::keys("cxData3", "{Enter}"), s::focused("cxData2"), s::keys("{Up}"), s::focused("cxData3"),
         s::keys("{Up}"), s::focused("cxMaskEdit1"), s::keys("cxData2", "{Enter}"), s::focused("edtSymbKl"),
         s::keys("cxData2", "{Down}"), s::focused("edtSymbKl"), s::keys("cxData2", "{Del}"),
-        s::check("cxData2", "2019-05-10"), s::click("ZapisDow")});
+        s::check("cxData2", "2019-05-10"),
+        // The booking day and the contractor: Down as Tab; Alt+Down opens the contractor list; the invoice box's
+        // Down goes into the VAT part.
+        s::keys("cxMaskEdit1", "{Down}"), s::focused("cxData3"), s::keys("edtSymbKl", "{Down}"),
+        s::focused("cxDBDFAKTZ"), s::keys("edtSymbKl", "{Alt+Down}"),
+        step("the list is open", [](TODowRRH& w) { return w.edtSymbKl->listOpen() ? "" : "closed"; }),
+        s::keys("{Esc}"), s::focused("edtSymbKl"), s::keys("cxDBDFAKTZ", "{Down}"), s::focused("cxDBNetto22"),
+        s::click("ZapisDow")});
 }
 
 TEST_F(DocumentHeader, TheInvoiceListOfTheMonthAndTheJournalKeys) {
