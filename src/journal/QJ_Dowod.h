@@ -14,7 +14,8 @@
 // files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the controls and
 // their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button; QJ_DowodEdit.cpp: the line
 // editor - adding and deleting lines, the account and amount boxes, the descriptions with their phrases, the
-// grid's keys and the settlements command).
+// grid's keys and the settlements command; QJ_DowodHeader.cpp: the header boxes - booking day, dates, contractor,
+// invoice number and its list, journal - and the header checks of the close).
 #pragma once
 
 #include <QPushButton>
