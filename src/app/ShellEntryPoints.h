@@ -71,6 +71,12 @@ inline constexpr Entry FocusCompanyNip{"FocusCompanyNip"};
 // ContractorSymbol := DSYMBOLKL of the current header): nothing is read back. OpenMode 1 (the document window's
 // contractor step, MainWindowReady := 0 first): ContractorSymbol holds the symbol focused at the close.
 inline constexpr Entry ShowTFirmyORAH{"ShowTFirmyORAH"};
+// The contractor register in its mode 1 for the document window (ContractorPick of src/masterdata): the caller
+// sets NewContractorSymbol (a typed symbol the register lacks, offered for creation; empty: none); TFirmyORAH is
+// shown over the owner, NewContractorSymbol emptied and Miastau.db opened again when closed. Leaves
+// ContractorSymbol (the contractor focused at the close) and DialogAccepted. Unregistered: ContractorSymbol is
+// left as the caller set it.
+inline constexpr Entry ContractorPick{"ContractorPick"};
 // The chart of accounts TKontaHO: created, shown modally, released. OpenMode 0 (the main window's F4, after
 // AccountSymbol := KONTO1 of the current line, or KONTO2, and MainWindowReady := 0): nothing is read back.
 // OpenMode 1 (an unknown symbol typed in the document window): AccountSymbol holds the symbol focused at the close.

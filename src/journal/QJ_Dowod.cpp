@@ -220,17 +220,9 @@ void TODowRRH::OpenJournals() {
 void TODowRRH::FormShow() {
   LayImportBZ->setVisible(false);
   ApplyGroupLayout();
+  ApplyContractorAndImportItems();
   if (!qj.EditAllowed) ApplyReadOnlyMode();
-
-  const std::string contractor(text::trimmed(qj.ContractorSymbol));
-  edtSymbKl->setText(qs(contractor));
   edtSymbKl->setCursorPosition(edtSymbKl->text().size());
-  // The contractor's template number, which the close writes back to its row (unchanged unless a template is
-  // chosen meanwhile).
-  if (IsInvoiceGroup(qj.DocGroup) && !contractor.empty() && DM->cdsKlienciT.isOpen() &&
-      DM->cdsKlienciT.locate("SYMBOLKL", db::Value(contractor)))
-    qj.TemplateNo =
-        static_cast<int>(DM->cdsKlienciT.field(IsSalesGroup(qj.DocGroup) ? "TYPTRANS" : "TYPTRANZ").asInteger());
 
   UpdateDocumentTotals();
   if (BtnSzabl->isVisible()) {
@@ -308,6 +300,32 @@ void TODowRRH::ApplyGroupLayout() {
   }
 }
 
+void TODowRRH::ApplyContractorAndImportItems() {
+  const int group = qj.DocGroup;
+  if (group == 0) {
+    LayImportBZ->setVisible(true);
+    ImportBZ->setText(QStringLiteral("&ImportBZ"));
+  } else if (IsInvoiceGroup(group)) {
+    OpenPostcodes();
+    const std::string symbol(text::trimmed(qj.ContractorSymbol));
+    qj.ContractorSymbol = symbol;
+    // The box shows the document's symbol even when the register lacks it (the close marks such a document).
+    edtSymbKl->setText(qs(symbol));
+    if (!symbol.empty()) {
+      qj.DocContractorSymbol = symbol;
+      // Also the contractor's template number, which the close writes back to its row.
+      ShowContractorData(symbol);
+    }
+  } else if (group == 30 || group == 40 || group == 60 || group == 80) {
+    if (group != 80) {
+      LayImportBZ->setVisible(true);
+      LayImportBZ->setEnabled(true);
+      ImportBZ->setText(QString::fromLatin1(group == 30 ? "&Import Bank" : group == 40 ? "&Import NBP" : "&Import Kasa"));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{edtSlowka2, cxDBDopisek}) w->setFixedWidth(550);
+  }
+}
+
 void TODowRRH::ApplyReadOnlyMode() {
   for (QWidget* w : std::initializer_list<QWidget*>{LayDaneDokumentu, LayDziennik, LayDaneVAT, KontrahentBtn,
                                                     LabFaktura, LabNabSprz, ScrollSprz, ScrollZak, LayDopisz})
@@ -356,15 +374,6 @@ void TODowRRH::PlaceFocus() {
 void TODowRRH::reject() {
   // Esc leaves the window as its close box does; the close posts the document.
   setModalResult(ui::mrCancel);
-}
-
-void TODowRRH::ValidateDocumentHeader() { CloseRefused = false; }
-
-bool TODowRRH::FormCloseQuery() {
-  DocIncomplete = false;
-  if (!qj.EditAllowed) return true;
-  ValidateDocumentHeader();
-  return !CloseRefused;
 }
 
 CloseContext TODowRRH::MakeCloseContext() const {

@@ -14,7 +14,8 @@
 // files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the controls and
 // their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button; QJ_DowodEdit.cpp: the line
 // editor - adding and deleting lines, the account and amount boxes, the descriptions with their phrases, the
-// grid's keys and the settlements command).
+// grid's keys and the settlements command; QJ_DowodHeader.cpp: the header boxes - booking day, dates, contractor,
+// invoice number and its list, journal - and the header checks of the close).
 #pragma once
 
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include <string_view>
 
 #include "DocumentPosting.h"
+#include "HeaderChecks.h"
 #include "db/dataset.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
@@ -174,6 +176,12 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   int LineCount = 0;           // the document's lines as last counted
   bool LineEditable = false;   // the current line's accounts may be changed
   std::string CarriedLineText;  // the description a new line inherits
+  // The contractor of the document as ShowContractorData found it (DOPISEK; the printouts' name, address and
+  // bank account).
+  std::string ContractorNote;
+  std::string ContractorName;
+  std::string ContractorAddressText;
+  std::string ContractorBankAccount;
   // The mask number of the class found last while a symbol was typed; kept for the whole run.
   inline static int AccountMaskNumber = 0;
 
@@ -205,6 +213,22 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The phrase list filtered by `prefix` under `box`: shown from the third character, hidden when nothing matches.
   void FilterPhraseList(ui::Edit& box, const std::string& prefix);
 
+  // ---- the header (QJ_DowodHeader.cpp) -------------------------------------------------------------------
+  // The contractor of `symbol` looked up and shown (LabNazwa, LabAdres; name, address, NIP, note, bank account,
+  // TemplateNo and DocWorkText by the group's side); an unknown symbol clears them and becomes NewContractorSymbol.
+  void ShowContractorData(const std::string& symbol);
+  // The typed contractor shown, or - when there is none or it is unknown - the contractor register in its pick
+  // mode over the window; the box shows ContractorSymbol at the end.
+  void PickContractor();
+  // "Kontrahenci" and "Wczytaj moduł Kontrahenci": the box emptied and the register opened.
+  void KontrahentBtnClick();
+  // The business-register look-up for viewing, on the NIP of the current contractor row.
+  void GusMenuClick();
+  // The ministry's VAT-status page in the desktop's browser.
+  void VatStatusMenuClick();
+  // The invoice list of the group and the month under the invoice box, on the typed number or its last row.
+  void ShowInvoiceList();
+
   // The panel and gross-total colour: red when SUMBRUTTO differs from DocTotal.
   bool grossTotalRed() const { return grossRed_; }
 
@@ -232,15 +256,37 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void MakeClones();
   void OpenJournals();
   void ApplyGroupLayout();
+  // The contractor, post-code and import items by group.
+  void ApplyContractorAndImportItems();
   void ApplyReadOnlyMode();
   void PlaceFocus();
-  // The header checks of the close: they accept until the header's own checks exist.
-  void ValidateDocumentHeader();
   CloseContext MakeCloseContext() const;
   void WriteDocument();
   void CloseWindowTables();
   // A notice of the core shown as the window's message box.
   static void Show(const Notice& notice);
+
+  // QJ_DowodHeader.cpp
+  void connectHeader();
+  bool headerEvent(QObject* watched, QEvent* event);
+  void BookingDayExit();
+  void RedateLines();
+  bool DateBoxKeyDown(ui::DateEdit& box, const QKeyEvent& key);
+  void ContractorEnter();
+  bool ContractorKeyDown(const QKeyEvent& key);
+  void ContractorKeyUp(const QKeyEvent& key);
+  void ContractorExit();
+  void OpenPostcodes();
+  void InvoiceExit();
+  bool InvoiceKeyDown(const QKeyEvent& key);
+  void ReturnFromInvoiceList();
+  void HideInvoiceList();
+  bool JournalKeyDown(const QKeyEvent& key);
+  HeaderValues ReadHeaderValues() const;
+  QWidget* HeaderBoxWidget(HeaderBox box) const;
+  // The check of the whole header at the close (editable documents only): refusals set CloseRefused, focus
+  // their box and show their warning; a document without postings is marked DocIncomplete.
+  void ValidateDocumentHeader();
 
   // QJ_DowodLines.cpp
   void buildGridColumns();

@@ -123,6 +123,7 @@ TODowRRH::TODowRRH(QWidget* owner)
 
   buildKeyOrder();
   connectLineEditor();
+  connectHeader();
   onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
   onClick(BtnOpis, [this] {

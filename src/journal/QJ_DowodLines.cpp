@@ -55,6 +55,7 @@ bool TODowRRH::eventFilter(QObject* watched, QEvent* event) {
   // Entering the grid colours the sum panel again.
   if (watched == GridNoty->view() && event->type() == QEvent::FocusIn) ColourSumPanel();
   if (lineEditorEvent(watched, event)) return true;
+  if (headerEvent(watched, event)) return true;
   return ui::ModalForm::eventFilter(watched, event);
 }
 

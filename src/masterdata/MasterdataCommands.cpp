@@ -11,6 +11,8 @@
 
 void RegisterMasterdataCommands() {
   shell::registerCommand(cmd::ShowTFirmyORAH, [](QWidget* owner) { ShowTFirmyORAH(owner); });
+  shell::registerCommand(cmd::ContractorPick,
+                         [](QWidget* owner) { qj.ContractorSymbol = ContractorPick(owner, qj.NewContractorSymbol); });
   shell::registerCommand(cmd::ShowTKontaHO, [](QWidget* owner) { ShowTKontaHO(owner); });
   shell::registerCommand(cmd::ChartPickOrCreateAccount,
                          [](QWidget* owner) { ChartPickOrCreateAccount(owner, qj.AccountSymbol); });

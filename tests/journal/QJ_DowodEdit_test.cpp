@@ -31,6 +31,14 @@ s::Item shows(const Notice& n) {
 }
 
 // The current line as "LP|KONTO1|KONTO2|KWOTA|OPIS", the amount with four decimals.
+// The close of a document whose only line has no accounts: the header checks' message, then the close's own.
+s::Item noPostings() {
+  return s::warning("UWAGA !",
+                    "Brak zapisów księgowych.\rDokument nie zostanie zaksięgowany.\r\rPonownie wczytaj aby uzupełnić "
+                    "brakujące zapisy \rlub usuń z listy dokumentów.");
+}
+s::Item unpostedWarning() { return s::warning("UWAGA !", "-Brak zapisów księgowych.\rDokument nie zostanie"); }
+
 std::string currentLine() {
   const db::Dataset& l = DM->cdsNotyT;
   return l.field("LP").asString() + "|" + l.field("KONTO1").asString() + "|" + l.field("KONTO2").asString() + "|" +
@@ -208,7 +216,7 @@ TEST_F(LineEditor, TheOnlyLineIsBlankedAndNewOnAnEmptyLastLineAddsNothing) {
           emit w.LabEdycja->captionClicked();
           return std::string();
         }),
-        s::focused("CBWinien"), s::click("ZapisDow")});
+        s::focused("CBWinien"), s::click("ZapisDow"), noPostings(), s::containing(unpostedWarning())});
 }
 
 TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForAMissingOne) {
@@ -282,7 +290,8 @@ TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
         step("one phrase", [](TODowRRH& w) { return w.DBGridSlowka->recordCount() == 1 ? "" : "not one"; }),
         s::keys("{Down}"), s::focused("DBGridSlowkaView"), s::keys("{Enter}"), s::focused("edtSlowka2"),
         s::hidden("DBGridSlowka"), s::check("edtSlowka2", "RABAT O'BRIEN "), s::keys("XYZ"),
-        s::hidden("DBGridSlowka"), s::focused("edtSlowka2"), s::close()});
+        s::hidden("DBGridSlowka"), s::focused("edtSlowka2"), s::close(), noPostings(),
+        s::containing(unpostedWarning())});
 }
 
 TEST_F(LineEditor, ThePhraseButtonsAndTheHeaderDescriptionKeys) {

@@ -138,8 +138,13 @@ TEST_F(DocumentWindow, ADocumentWithoutLinesGetsItsEmptyLineAndTheWarning) {
   y.addHeader({{"DOWOD", "80-06-00001-NOR"}, {"DATAD", "2019-06-10"}, {"TEKST", "BEZ ZAPISÓW"}});
   y.applyAll();
   const int id = qj.PostingIdCounter + 1;
+  // Its only line has no accounts: saved unposted with the no-postings message.
   play("80-06-00001-NOR", {s::warning("Uwaga !", NoLinesWarning("80-06-00001-NOR").text)},
-       {s::check("PanelSUM", FormatAmountGrouped(0) + " "), s::click("ZapisDow")});
+       {s::check("PanelSUM", FormatAmountGrouped(0) + " "), s::click("ZapisDow"),
+        s::warning("UWAGA !", "Brak zapisów księgowych.\rDokument nie zostanie zaksięgowany.\r\rPonownie wczytaj "
+                              "aby uzupełnić brakujące zapisy \rlub usuń z listy dokumentów."),
+        s::containing(s::warning("UWAGA !", "-Brak zapisów księgowych.\rDokument nie zostanie"))});
+  EXPECT_EQ(header("80-06-00001-NOR", "KSIEG"), "-");
   EXPECT_EQ(y.storedRows("Notyqj.db",
                          "SELECT IDNOTY, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS FROM Notyqj WHERE DOWOD = "
                          "'80-06-00001-NOR'"),
@@ -212,9 +217,13 @@ TEST_F(DocumentWindow, TheCostCheckWithTheSettlementAccount490) {
 
 TEST_F(DocumentWindow, LayoutBySalesPurchasesNotesAndBank) {
   qj.CostSettlementAccount = "000";
-  y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}});
-  y.addHeader({{"DOWOD", "22-06-00002-ZVP"}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}});
-  y.addHeader({{"DOWOD", "70-06-00003-NSP"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}});
+  y.addContractor("ALFA", 0, 0);
+  y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 1"}});
+  y.addHeader({{"DOWOD", "22-06-00002-ZVP"}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}, {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 2"}});
+  y.addHeader({{"DOWOD", "70-06-00003-NSP"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "NOTA 3"}});
   y.addHeader({{"DOWOD", "30-06-00004-BNK"}, {"DATAD", "2019-06-10"}});
   for (const char* d : {"10-06-00001-SPV", "22-06-00002-ZVP", "70-06-00003-NSP", "30-06-00004-BNK"})
     y.addLine(d, "100-01", "130-01", 1.0);
@@ -222,7 +231,7 @@ TEST_F(DocumentWindow, LayoutBySalesPurchasesNotesAndBank) {
   play("10-06-00001-SPV", {},
        {s::check("LabNabSprz", "&4 Nabywca"), s::visible("LayGrVat"), s::visible("ScrollSprz"), s::hidden("ScrollZak"),
         s::visible("LabFaktura"), s::check("ScrollSprz", "&7   TRANSAKCJE POZOSTAŁE (IMP,IMPa,DTUn..)"),
-        s::hidden("LayProcKosztow"), s::focused("edtSymbKl"), s::click("ZapisDow")});
+        s::hidden("LayProcKosztow"), s::focused("edtSlowka"), s::click("ZapisDow")});
   play("22-06-00002-ZVP", {},
        {s::check("LabNabSprz", "&4 Sprzedawca"), s::check("LayGrVat", "&6  NABYCIE TOWARÓW I USŁUG VAT"),
         s::visible("ScrollZak"), s::hidden("ScrollSprz"), s::visible("LayProcKosztow"), s::visible("LayNKUP"),
@@ -233,14 +242,17 @@ TEST_F(DocumentWindow, LayoutBySalesPurchasesNotesAndBank) {
        {s::check("LabNabSprz", "&3 Nabywca"), s::hidden("LayGrVat"), s::visible("LabNotaSprz"),
         s::check("LabFaktura", "&2 Nr Noty"), s::hidden("LayRazemVAT"), s::click("ZapisDow")});
   play("30-06-00004-BNK", {},
-       {s::hidden("PanVat"), s::hidden("LabFaktura"), s::hidden("LayImportBZ"), s::visible("LabEdycja"),
+       {s::hidden("PanVat"), s::hidden("LabFaktura"), s::visible("LayImportBZ"), s::check("ImportBZ", "&Import Bank"),
+        s::visible("LabEdycja"),
         s::click("ZapisDow")});
   EXPECT_EQ(header("10-06-00001-SPV", "KSIEG"), "+");
 }
 
 TEST_F(DocumentWindow, Group22Before2019HasNoCostShare) {
   qj.CostSettlementAccount = "000";
-  y.addHeader({{"DOWOD", "22-06-00001-ZVP"}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}, {"D1NETTO22", 100.0}});
+  y.addContractor("ALFA", 0, 0);
+  y.addHeader({{"DOWOD", "22-06-00001-ZVP"}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}, {"D1NETTO22", 100.0},
+               {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV 1"}});
   y.addLine("22-06-00001-ZVP", "100-01", "130-01", 1.0);
   y.applyAll();
   // From 2019 with a gross total the cost share is hidden; before 2019 it does not exist.
@@ -271,9 +283,15 @@ namespace {
 TEST_F(DocumentWindow, TheGrossTotalIsRedWhileTheRegisterDiffersFromThePostings) {
   qj.CostSettlementAccount = "000";
   qj.VatPayerCode = "1";
+  y.addContractor("ALFA", 0, 0);
   for (const auto& [dowod, amount] : {std::pair{"10-06-00001-SPV", 123.0}, std::pair{"10-06-00002-SPV", 100.0}}) {
-    y.addHeader(
-        {{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"D1NETTO22", 100.0}, {"D1VAT22", 23.0}});
+    y.addHeader({{"DOWOD", dowod},
+                 {"DATAD", "2019-06-10"},
+                 {"DSTRANSPOZ", "000"},
+                 {"D1NETTO22", 100.0},
+                 {"D1VAT22", 23.0},
+                 {"DSYMBOLKL", "ALFA"},
+                 {"DFAKTZ", dowod}});
     y.addLine(dowod, "200-DOMYSLNY", "700-01", amount);
   }
   y.addHeader({{"DOWOD", "30-06-00003-BNK"}, {"DATAD", "2019-06-10"}});
@@ -294,7 +312,9 @@ namespace {
 
 TEST_F(DocumentWindow, EnterDownAndUpMoveThroughTheBoxesOfTheGroup) {
   qj.CostSettlementAccount = "000";
-  y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}});
+  y.addContractor("ALFA", 0, 0);
+  y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 1"}});
   y.addHeader({{"DOWOD", "30-06-00002-BNK"}, {"DATAD", "2019-06-10"}});
   for (const char* d : {"10-06-00001-SPV", "30-06-00002-BNK"}) y.addLine(d, "100-01", "130-01", 1.0);
   y.applyAll();

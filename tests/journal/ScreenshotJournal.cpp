@@ -2,7 +2,8 @@
 // company set up from the SYSTEM tables shipped beside the program, and saves a picture of each into the folder
 // given on the command line. scripts/screenshot-journal runs it under Xvfb. Each picture is one document in the
 // document window: a sale, a purchase, a group-22 purchase of 2019, a sales note, a bank document, a document of
-// group 80, a posted (read-only) sale, and the line editor of the bank document in use.
+// group 80, a posted (read-only) sale, the line editor of the bank document in use, and the purchase's header
+// with the month's invoices under the invoice box.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -101,6 +102,19 @@ void addDocuments(JournalYear& y) {
   y.addLine("80-06-00006-NOR", "490-", "401-01", 500.0, "PRZENIESIENIE KOSZTÓW");
   y.addLine("80-06-00006-NOR", "490-", "402-09", 12.5, "PRZENIESIENIE KOSZTÓW");
   sale("10-06-00007-SPV", 1);
+  db::Dataset& invoices = y.dm().cdsFakt_kontrahT;
+  const std::tuple<const char*, const char*, const char*, const char*> invoiceRows[] = {
+      {"10-06-00001-SPV", "2019-06-12", "ALFA", "FV 12/06/2019"}, {"20-06-00002-ZAV", "2019-06-14", "BETA", "12/2019/FA"},
+      {"20-06-00008-ZAV", "2019-06-03", "ALFA", "FT 118/2019"},    {"20-06-00009-ZAV", "2019-06-21", "BETA", "15/2019/FA"},
+      {"70-06-00004-NSP", "2019-06-18", "ALFA", "NK 3/2019"}};
+  for (const auto& [dowod, date, symbol, number] : invoiceRows) {
+    invoices.append();
+    invoices.setField("Dowod", dowod);
+    invoices.setField("DataD", date);
+    invoices.setField("Symbolkl", symbol);
+    invoices.setField("Faktura", number);
+    invoices.post();
+  }
   y.applyAll();
 }
 
@@ -145,5 +159,7 @@ int main(int argc, char* argv[]) {
     w.edtSlowka2->setText(QString::fromUtf8("OPŁATA ZA PRO"));
     w.FilterPhraseList(*w.edtSlowka2, "PRO");
   });
+  qj.MonthText = "06";
+  photograph(y, "20-06-00002-ZAV", "TODowRRH-20-lista-faktur", [](TODowRRH& w) { w.ShowInvoiceList(); });
   return 0;
 }
