@@ -169,6 +169,7 @@ void TfrmMain::RunCommand(const QString& name) {
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
+    if (RunPrintMenuCommand(name)) return;
     // The help and the web links: the navigation-bar items by their commands, the ribbon items by their names.
     std::string link = name.toStdString() + "Click";
     if (name == "NavBarPomoc") link = "BtnPlikPomocyClick";

@@ -7,6 +7,7 @@
 #include "QJ_Rozrach_aktualiz.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
+#include "qjWybdz.h"
 
 void RegisterJournalCommands() {
   // The edit command belongs to the main window's journal: run from anywhere else it has nothing to open.
@@ -16,4 +17,5 @@ void RegisterJournalCommands() {
   shell::registerCommand(cmd::ShowTOPrzelNewH, [](QWidget* owner) { ShowTOPrzelNewH(owner); });
   shell::registerCommand(cmd::ShowTOPrzelUSH, [](QWidget* owner) { ShowTOPrzelUSH(owner); });
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
+  shell::registerCommand(cmd::ShowTOWybdzH, [](QWidget* owner) { ShowTOWybdzH(owner); });
 }
