@@ -221,9 +221,11 @@ report::Report frxReport125(bool yearNumbers) {
   double x = 0;
   for (const Column& c : columns) {
     const std::string content = c.field != nullptr ? Field(HeaderSource, c.field) : "[Line#]";
-    report::TextObject& t = row.text(x, 0, c.width, 5, content).size(7.5);
+    const bool number = c.field == nullptr || std::string_view(c.field) == "NRLPDATA";
+    // The number stands right-aligned with a gap before the document number.
+    report::TextObject& t = row.text(x, 0, number ? c.width - 2 : c.width, 5, content).size(7.5);
     if (c.amount) t.mask(AmountMask).right();
-    if (c.field == nullptr || std::string_view(c.field) == "NRLPDATA") t.right();
+    if (number) t.right();
     x += c.width;
   }
   report::Band& footer = rows.addFooter(7);
@@ -253,13 +255,13 @@ report::Report frxReport126(bool yearNumbers) {
   h.text(24, y, 32, 5, " Konto WN").size(7).box();
   h.text(56, y, 32, 5, " Konto MA").size(7).box();
   h.text(88, y, 28, 5, "Kwota ").size(7).box().right();
-  h.text(116, y, BodyWidth - 116, 5, "Opis").size(7).box();
+  h.text(116, y, BodyWidth - 116, 5, "  Opis").size(7).box();
   PageFooter(r);
 
   report::DataBand& docs = r.data(MasterSource);
   report::Band& doc = docs.addRow(5.5);
-  doc.text(0, 0.5, 12, 5, yearNumbers ? Field(MasterSource, "NRLPDATA") : "[Line#]").size(7.5).makeBold().right();
-  doc.text(12, 0.5, 32, 5, Field(MasterSource, "DOWOD")).size(7.5).makeBold();
+  doc.text(0, 0.5, 11, 5, yearNumbers ? Field(MasterSource, "NRLPDATA") : "[Line#]").size(7.5).makeBold().right();
+  doc.text(14, 0.5, 30, 5, Field(MasterSource, "DOWOD")).size(7.5).makeBold();
   doc.text(44, 0.5, 18, 5, Field(MasterSource, "DATAD")).size(7.5);
   doc.text(62, 0.5, 66, 5, Field(MasterSource, "TEKST")).size(7.5);
   doc.text(128, 0.5, 26, 5, Field(MasterSource, "DFAKTZ")).size(7.5);
@@ -270,9 +272,9 @@ report::Report frxReport126(bool yearNumbers) {
   report::DataBand& lines = docs.addDetail(DetailSource, "DOWOD", "DOWOD");
   report::Band& line = lines.addRow(4.5);
   line.text(12, 0, 12, 4.5, Field(DetailSource, "LP")).size(7).right();
-  line.text(24, 0, 32, 4.5, Field(DetailSource, "KONTO1")).size(7);
-  line.text(56, 0, 32, 4.5, Field(DetailSource, "KONTO2")).size(7);
+  line.text(25, 0, 31, 4.5, Field(DetailSource, "KONTO1")).size(7);
+  line.text(57, 0, 31, 4.5, Field(DetailSource, "KONTO2")).size(7);
   line.text(88, 0, 28, 4.5, Field(DetailSource, "KWOTA")).size(7).mask(AmountMask).right();
-  line.text(116, 0, BodyWidth - 116, 4.5, Field(DetailSource, "OPIS")).size(7);
+  line.text(118, 0, BodyWidth - 118, 4.5, Field(DetailSource, "OPIS")).size(7);
   return r;
 }
