@@ -1,6 +1,7 @@
 // The journal choice: the list of the year's journals and the hand-over of the one shown.
 #include "qjWybdz.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 
@@ -37,6 +38,8 @@ TOWybdzH::TOWybdzH(QWidget* owner) : ui::ModalForm("TOWybdzH", owner) {
   cxComboBox1->setObjectName("cxComboBox1");
   cxComboBox1->setDeleteActsAsEnter(true);
   cxComboBox1->setMinimumWidth(300);
+  // The numbers right-aligned in three characters line up in a font of fixed width.
+  cxComboBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   cxDBLabel1 = new QLabel(this);
   cxDBLabel1->setObjectName("cxDBLabel1");
   cxDBLabel1->setToolTip(qs("Nazwa dziennika-patrz ustawienia programu"));
