@@ -35,7 +35,8 @@ db::Dataset& Headers() { return DM->cdsNotyRejT; }
 // Filters the headers (an unopened year has none) and orders them by booking date, then header.
 void FilterHeaders(const std::string& filter, std::string_view order = "DATAD;NRLP") {
   db::Dataset& h = Headers();
-  h.disableControls();
+  // Frozen once per dispatch: ApplyMonthFilter ends one freeze.
+  if (!h.controlsDisabled()) h.disableControls();
   if (!h.isOpen()) return;
   h.setFilter(filter);
   h.setFiltered(true);
@@ -150,7 +151,7 @@ void TurnoverStatement(QWidget* owner) {
   qj.AccountTo = WholeChartTo;
   if (!AskRange("OBROTY za okres Od ... Do", false)) return;
   db::Dataset& h = Headers();
-  h.disableControls();
+  if (!h.controlsDisabled()) h.disableControls();
   if (h.isOpen()) h.setIndexFieldNames("DATAD;NRLP");
   db::Dataset& lines = DM->cdsNotyT;
   lines.disableControls();

@@ -135,6 +135,8 @@ class PrintFixture : public AddonFixture, public uitest::WithApplication {
     dm.OpenClient(dm.cdsNotyRejT);
     dm.cdsNotyT.setMasterSource(dm.dsCdsNotyRejT, "DOWOD");
     dm.OpenClient(dm.cdsNotyT);
+    // The main window's closing step ends the freeze of the headers.
+    shell::registerCommand(cmd::ApplyMonthFilter, [](QWidget*) { DM->cdsNotyRejT.enableControls(); });
   }
 
   // The preview of a printout, exported to `pdf` (a file of the program folder) and closed.
@@ -156,6 +158,8 @@ class PrintFixture : public AddonFixture, public uitest::WithApplication {
     qj.PrintCode = code;
     RunPrintCode(nullptr);
     EXPECT_EQ(host_.finish(), "");
+    // The journal grid follows its headers again.
+    EXPECT_FALSE(DM->cdsNotyRejT.controlsDisabled()) << code;
   }
 
   DataModuleScope dataModule_;
@@ -335,6 +339,7 @@ class RoutingFixture : public PrintFixture {
           if (name == "ShowTODrukMH") seen += " DocDate " + qj.DocDate;
           if (name.find("Bilans") != std::string::npos) seen += " annex " + std::to_string(qj.AnnexNo);
         }
+        if (name == "ApplyMonthFilter") DM->cdsNotyRejT.enableControls();
         reached_.push_back(seen);
       });
     }
