@@ -223,7 +223,7 @@ report::Report frxReport125(bool yearNumbers) {
     const std::string content = c.field != nullptr ? Field(HeaderSource, c.field) : "[Line#]";
     const bool number = c.field == nullptr || std::string_view(c.field) == "NRLPDATA";
     // The number stands right-aligned with a gap before the document number.
-    report::TextObject& t = row.text(x, 0, number ? c.width - 2 : c.width, 5, content).size(7.5);
+    report::TextObject& t = row.text(x, 0, number || c.amount ? c.width - 2 : c.width, 5, content).size(7.5);
     if (c.amount) t.mask(AmountMask).right();
     if (number) t.right();
     x += c.width;
@@ -231,7 +231,7 @@ report::Report frxReport125(bool yearNumbers) {
   report::Band& footer = rows.addFooter(7);
   footer.line(0, 0.5, BodyWidth, 0.5, 0.3);
   footer.text(0, 1, 60, 5, "Suma dowodów").size(8).makeBold();
-  footer.text(60, 1, 24, 5, "[SUM(cdsNotyRejT.\"SUMAD\")]").size(8).makeBold().mask(AmountMask).right();
+  footer.text(60, 1, 22, 5, "[SUM(cdsNotyRejT.\"SUMAD\")]").size(8).makeBold().mask(AmountMask).right();
   return r;
 }
 
