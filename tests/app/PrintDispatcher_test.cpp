@@ -499,9 +499,10 @@ TEST_F(RoutingFixture, CitCommandsFollowTheCompanysIncomeTaxSettlement) {
   EXPECT_FALSE(std::filesystem::exists(parDll()));
 
   // As CIT: code 208, the parameter file carrying 202.
-  host_.expect({s::containing(s::info("", ""))});
+  // 2019 is served with the notice that the new form comes with an update.
+  host_.expect({s::containing(s::info("Uwaga !", "Nowa deklaracja za rok : 2019"))});
   RunCit8Command("0", nullptr);
-  host_.finish();
+  EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.PrintCode, 202);
   const std::string xml = ReadFileText(parDll());
   EXPECT_NE(xml.find("NrWDR=\"202\""), std::string::npos) << xml;
