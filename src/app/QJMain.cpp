@@ -189,6 +189,7 @@ void TfrmMain::RunCommand(const QString& name) {
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
+    if (RunPrintMenuCommand(name)) return;
     for (const SiblingProgramInfo& p : SiblingPrograms())
       if (name == QLatin1String(p.button)) return SiblingProgramClick(p.program);
     // The help and the web links: the navigation-bar items by their commands, the ribbon items by their names.

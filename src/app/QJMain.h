@@ -139,6 +139,10 @@ class TfrmMain : public QMainWindow {
   void Rozrachunki1Click();                 // settlements (F5)
   void BtnSubMenuRozrachunkiAktualizODBClick();   // manual settlement update, customers
   void BtnSubMenuRozrachunkiAktualizDOSTClick();  // manual settlement update, suppliers
+  // ---- print commands (QJMainPrint.cpp) ----
+  // The command of an entry of the print menus ("&Drukuj") by its name: the handler sets its print code and runs
+  // the print dispatcher (PrintDispatcher.h); false when no print entry has the name.
+  bool RunPrintMenuCommand(const QString& name);
   // ---- tool commands (QJMainTools.cpp) ----
   void AwaryjneindeksClick();                    // emergency re-index, also while the data are critical
   void LargeBtnNarzArchiwumClick();              // archive copy of the year's main tables

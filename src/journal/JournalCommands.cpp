@@ -8,6 +8,7 @@
 #include "QJ_rozrach.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
+#include "qjWybdz.h"
 
 void RegisterJournalCommands() {
   // The edit command belongs to the main window's journal: run from anywhere else it has nothing to open.
@@ -20,4 +21,5 @@ void RegisterJournalCommands() {
   // account) alike.
   shell::registerCommand(cmd::ShowTORozrach, [](QWidget* owner) { ShowTORozrach(owner); });
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
+  shell::registerCommand(cmd::ShowTOWybdzH, [](QWidget* owner) { ShowTOWybdzH(owner); });
 }

@@ -66,8 +66,8 @@ TEST_F(MasterdataInTheShell, AWindowRegisteredHereOpensFromTheMainWindowAndFromT
   main.RunCommand("NavBarPlanKont");
   EXPECT_EQ(host_.finish(), "");
   EXPECT_TRUE(qj.MainWindowReady);
-  // The year close runs print code 154, which the dispatcher hands to the analytics.
-  host_.expect({window("TOAnalitH", {close()})});
+  // The year close runs print code 154, which the dispatcher hands to the analytics after the range.
+  host_.expect({window("TDataQueryDlgH", {click("OkBtn")}), window("TOAnalitH", {close()})});
   main.RunCommand("dxBarLargeButtonOpcjeZamknijRok");
   EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(seen_, (std::vector<std::string>{"TKontaHO mode 0 ready 0 (main window)",
@@ -76,8 +76,10 @@ TEST_F(MasterdataInTheShell, AWindowRegisteredHereOpensFromTheMainWindowAndFromT
 
   // Without a registration the same commands show nothing.
   shell::clearCommands();
+  host_.expect({window("TDataQueryDlgH", {click("OkBtn")})});
   main.RunCommand("Plankont1");
   main.RunCommand("dxBarLargeButtonOpcjeZamknijRok");
+  EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(seen_.size(), 3u);
 
   host_.expect({apptest::ArchiveQuestion(program_.path())});

@@ -45,6 +45,7 @@ namespace scenario {
 
 // The ledger analytics windows (StatementsEntryPoints.cpp).
 void registerStatementsEntryPoints();
+void registerJournalChoiceEntryPoints();
 
 namespace {
 
@@ -294,6 +295,7 @@ void registerEntryPoints() {
   registerProgram();
   registerJournalView();
   registerStatementsEntryPoints();
+  registerJournalChoiceEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
