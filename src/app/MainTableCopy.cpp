@@ -277,18 +277,22 @@ class RowCopier {
 // A name of our own layouts in an SQL text.
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
-// The SQL that reads the table's file in the order its component keeps: the component's index (of the layout),
-// else the primary index; rows of one key in the order they were written.
+// The SQL that reads the table's file. Headers come in the order of their component's index (of the layout;
+// else the primary index), so that wrong dates are reported in the order the journal shows them; rows of one
+// key in the order they were written. The other tables are read in the order their rows were written: their
+// order shows nowhere (the file's unique indexes leave no repeated key to choose among), and a read along an
+// index costs a seek for every row.
 std::string readSql(const MainTable& table, const std::string& indexName) {
+  const std::string select = "SELECT * FROM " + quoted(db::tableNameOf(table.fileName));
+  if (table.rows != MainTable::Rows::Headers) return select;
   const db::TableDef& def = table.layout();
   std::string order;
   for (const db::IndexDef& index : def.indexes) {
     if (indexName.empty() || !text::equalNoCaseAscii(index.name, indexName)) continue;
-    for (const std::string& f : index.fields)
-      order += quoted(f) + (index.caseInsensitive ? " COLLATE NOCASE, " : ", ");
+    for (const std::string& f : index.fields) order += quoted(f) + (index.caseInsensitive ? " COLLATE NOCASE, " : ", ");
   }
   if (order.empty() && def.primaryKey) order = quoted(def.fields.front().name) + ", ";
-  return "SELECT * FROM " + quoted(db::tableNameOf(table.fileName)) + " ORDER BY " + order + "rowid";
+  return select + " ORDER BY " + order + "rowid";
 }
 
 // The table read forward from its file, each row written to the backup and handed to the build as it comes.

@@ -95,7 +95,8 @@ BuildResult BuildMainTable(db::Dataset& rows, const MainTable& table, const std:
                            const CopyPrompts& prompts);
 
 // The table copied by the best route in one pass: ReadMainTable, SaveBackup and BuildMainTable in one. A table
-// file that opens is read forward in its component's index order, each row written to the backup and to the new
+// file that opens is read forward (headers in their component's index order, the other tables in the order their
+// rows were written), each row written to the backup and to the new
 // table as it comes (no copy of the table is held); a read that fails on the way leaves the backup and the
 // target as they were, gives the warning and falls back to the snapshot, then the backup. Raises the error of
 // the backup when none of the three can be read or when the backup cannot be written; the target's table is
