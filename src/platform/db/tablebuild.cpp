@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "connection.h"
+#include "store.h"
 #include "sys/paths.h"
 #include "table.h"
 #include "tablefile.h"
@@ -141,6 +142,7 @@ int TableBuild::appendRow(std::vector<Value>& row) {
   }
   try {
     table_->writer_->insert(row);
+    detail::callApplyHook(++rowsAppended_);
     return kWritten;
   } catch (const Error& e) {
     if (e.kind() != Error::Kind::KeyViolation) throw;
