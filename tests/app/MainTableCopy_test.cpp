@@ -2,6 +2,9 @@
 // snapshot, backup), the backup written at every read, the row filters of each table, the date check of headers,
 // repeated keys skipped and reported, a build that fails leaving the old file whole, and the walk of posting
 // lines whose header is missing. Every table written is checked by SQLite.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +12,8 @@
 #include "MainTableCopy.h"
 #include "ReindexFixture.h"
 #include "db/error.h"
+#include "db/faults.h"
+#include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 
@@ -244,6 +249,38 @@ TEST_F(MainTableCopy, FailedBuildKeepsTheOldFile) {
   EXPECT_FALSE(r.created);
   EXPECT_FALSE(r.errorText.empty());
   EXPECT_EQ(rowsOf(year, "Kontaqj.db", "SYMBOL", "SYMBOL"), std::vector<std::string>{"100"});
+}
+
+// A re-index killed while it fills a table leaves the old table whole; the next run builds it and leaves nothing
+// of the killed one behind.
+TEST_F(MainTableCopy, AKilledCopyLeavesTheOldTableWhole) {
+  makeTable(year, qjTables::Kontaqj(),
+            {{{"SYMBOL", "100"}, {"NAZWA", "KASA"}}, {{"SYMBOL", "130"}, {"NAZWA", "BANK"}}, {{"SYMBOL", "200"}}});
+  const std::vector<std::string> before = rowsOf(year, "Kontaqj.db", "SYMBOL, NAZWA", "SYMBOL");
+  const MainTable& konta = reindexTableOf("Kontaqj.db");
+  for (int stopAt : {1, 3}) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      db::faults::setApplyHook([stopAt](int n) {
+        if (n == stopAt) _exit(3);
+      });
+      db::Table component;
+      CopyMainTable(component, year, konta, ReadFailureText::MainTable, year, CopyPrompts{});
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "stopped at row " << stopAt;
+    EXPECT_EQ(rowsOf(year, "Kontaqj.db", "SYMBOL, NAZWA", "SYMBOL"), before);
+  }
+  db::Table component;
+  const BuildResult r = CopyMainTable(component, year, konta, ReadFailureText::MainTable, year, rec.prompts());
+  ASSERT_TRUE(r.created) << r.errorText;
+  EXPECT_EQ(rowsOf(year, "Kontaqj.db", "SYMBOL, NAZWA", "SYMBOL"), before);
+  EXPECT_FALSE(fs::exists(year + "/Kontaqj.db.build"));
+  EXPECT_TRUE(rec.shown.empty());
 }
 
 // Posting lines without their header: three lines of one document answered Yes each time are all deleted; the
