@@ -4,8 +4,9 @@
 // and one INSERT ... SELECT from the attached source file, one transaction per table.
 //
 //   bare-copy tables=N s=...                    the bare copy of the tables of the re-index (4) or archive (9)
-//   reindex s=... x_bare=...                    read, backup, build in place and the walk of lines without header
-//   archive s=... x_bare=...                    read, backup and build into the dated archive folder
+//   reindex s=... x_bare=...                    read, backup and build in place (one pass a table), then the walk
+//                                               of lines without header
+//   archive s=... x_bare=...                    read, backup and build into the dated archive folder (one pass)
 //
 // Build with -DQJP_BENCH=ON -DCMAKE_BUILD_TYPE=Release in a build folder of its own; run build/bin/reindex_bench
 // (--help lists the generator's flags; --keep keeps the generated folder).
@@ -132,17 +133,14 @@ int main(int argc, char** argv) {
   std::printf("bare-copy tables=%zu s=%.3f\n", ReindexTables().size(), bareReindex);
   std::printf("bare-copy tables=%zu s=%.3f\n", present.size(), bareArchive);
 
-  // Seconds of the last run's steps: read, backup, build.
-  double read = 0, backup = 0, build = 0;
+  // Each table as the program copies it: through its component (with the index the data module opens it on),
+  // read forward, backed up and built in one pass.
   const auto copyAll = [&](const std::vector<MainTable>& tables, const std::string& target) {
-    read = backup = build = 0;
     for (const MainTable& t : tables) {
       db::Table component;
-      std::unique_ptr<db::Dataset> rows;
-      read += seconds([&] { rows = ReadMainTable(component, year.folder, t, ReadFailureText::MainTable, quiet); });
-      backup += seconds([&] { SaveBackup(*rows, year.folder, t); });
-      BuildResult r;
-      build += seconds([&] { r = BuildMainTable(*rows, t, target, quiet); });
+      if (t.fileName == "Rejestrqj.db") component.setIndexName("LSTDOWX");
+      if (t.fileName == "Notyqj.db") component.setIndexName("DOWODX");
+      const BuildResult r = CopyMainTable(component, year.folder, t, ReadFailureText::MainTable, target, quiet);
       if (!r.created) {
         std::fprintf(stderr, "%s: %s\n", t.fileName.c_str(), r.errorText.c_str());
         std::exit(1);
@@ -154,16 +152,15 @@ int main(int argc, char** argv) {
     RepairLinesWithoutHeader(year.folder, "00", quiet);
   });
   double walk = 0;
-  std::printf("reindex lines=%lld s=%.3f x_bare=%.2f (read %.2f backup %.2f build %.2f)\n", year.lines, reindex,
-              reindex / bareReindex, read, backup, build);
+  std::printf("reindex lines=%lld s=%.3f x_bare=%.2f\n", year.lines, reindex, reindex / bareReindex);
   walk = seconds([&] { RepairLinesWithoutHeader(year.folder, "00", quiet); });
   std::printf("walk-lines-without-header s=%.3f\n", walk);
   std::fflush(stdout);
   const std::string archive = summary.companyFolder + "/ARCHIWUM/" + qj.YearText + "/2019-12-31";
   fs::create_directories(archive);
   const double archived = bestOfTwo([&] { copyAll(present, archive); });
-  std::printf("archive lines=%lld tables=%zu s=%.3f x_bare=%.2f (read %.2f backup %.2f build %.2f)\n", year.lines,
-              present.size(), archived, archived / bareArchive, read, backup, build);
+  std::printf("archive lines=%lld tables=%zu s=%.3f x_bare=%.2f\n", year.lines, present.size(), archived,
+              archived / bareArchive);
 
   if (keep) std::printf("kept %s\n", options.root.c_str());
   else if (ownRoot) fs::remove_all(options.root);

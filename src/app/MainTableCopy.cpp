@@ -4,17 +4,19 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <unordered_set>
+#include <optional>
 
 #include "db/dataset.h"
 #include "db/error.h"
-#include "db/multiwrite.h"
+#include "db/forwardquery.h"
+#include "db/tablebuild.h"
 #include "db/packet.h"
 #include "db/query.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
+#include "text/polish.h"
 
 namespace {
 
@@ -26,25 +28,14 @@ MainTable spec(std::string file, std::string component, std::string snapshot, Ma
   return MainTable{std::move(file), std::move(component), std::move(snapshot), rows};
 }
 
-// The text of a key for the duplicate check: the values' texts, ASCII letters folded for a case-insensitive
-// index (the engine's NOCASE folds ASCII only).
-std::string keyText(const std::vector<db::Value>& row, const std::vector<int>& fields, bool caseInsensitive) {
-  std::string key;
-  for (int f : fields) {
-    if (!key.empty()) key += '\x1f';
-    key += row[static_cast<std::size_t>(f)].asString();
-  }
-  if (caseInsensitive)
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-  return key;
-}
-
-// A unique index of the layout and the keys the new table holds in it.
+// A unique index of the layout: its fields. A row with all of them empty cannot enter the table.
 struct UniqueKey {
   std::vector<int> fields;
-  bool caseInsensitive = false;
-  std::unordered_set<std::string> held;
 };
+
+bool isEmpty(const db::Value& v) {
+  return v.isNull() || (v.kind() == db::Value::Kind::Text && v.textView().empty());
+}
 
 std::string keyLabel(const db::TableDef& def, const std::vector<db::Value>& row, const std::vector<int>& fields) {
   std::string label;
@@ -148,123 +139,220 @@ bool IsWellFormedDocDate(std::string_view date) {
                      [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
+namespace {
+
+// Builds one table from rows handed to it one by one, through the table's row filter; the one row path of a
+// table read from its file and of one read from a packet. The rows handed in are those of `sourceFields`; a field
+// of the layout that the source lacks stays null.
+class RowCopier {
+ public:
+  RowCopier(const MainTable& table, const std::string& targetFolder, const std::vector<db::FieldDef>& sourceFields)
+      : table_(table), def_(table.layout()) {
+    const std::size_t n = def_.fields.size();
+    source_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) source_[i] = db::findField(sourceFields, def_.fields[i].name);
+    // The unique indexes numbered as db::TableBuild::appendRow numbers them: the primary index first.
+    keys_.push_back(UniqueKey{def_.primaryKey ? std::vector<int>{0} : std::vector<int>{}});
+    for (const db::IndexDef& index : def_.indexes) {
+      UniqueKey k;
+      if (index.unique)
+        for (const std::string& f : index.fields) k.fields.push_back(def_.fieldIndex(f));
+      keys_.push_back(std::move(k));
+    }
+    dowod_ = def_.fieldIndex("DOWOD");
+    datad_ = def_.fieldIndex("DATAD");
+    idnoty_ = def_.fieldIndex("IDNOTY");
+    nip_ = def_.fieldIndex("NIP");
+    symbolkl_ = def_.fieldIndex("SYMBOLKL");
+    row_.resize(n);
+    try {
+      build_.emplace(targetFolder, def_);
+    } catch (const std::exception& e) {
+      result_.errorText = e.what();
+    }
+  }
+
+  // False once the table cannot be built; the rows are not needed then.
+  bool building() const { return build_.has_value(); }
+
+  // Row number `r` (from 1) of the source; its values may be moved from.
+  void add(std::vector<db::Value>& source, long long r) {
+    if (!build_) return;
+    for (std::size_t i = 0; i < row_.size(); ++i)
+      row_[i] = source_[i] >= 0 ? std::move(source[static_cast<std::size_t>(source_[i])]) : db::Value();
+    try {
+      addRow(r);
+    } catch (const std::exception& e) {
+      abandon(e.what());
+    }
+  }
+
+  // Puts the complete table in place and shows the date and key warnings.
+  BuildResult finish(const CopyPrompts& prompts) {
+    if (build_) {
+      try {
+        for (const db::Error& e : build_->commit()) throw e;
+        result_.created = true;
+      } catch (const std::exception& e) {
+        abandon(e.what());
+      }
+      build_.reset();
+    }
+    if (prompts.warning)
+      for (const std::string& text : dateWarnings_) prompts.warning(Warning, text);
+    reportSkipped(table_, result_.skippedKeys, prompts);
+    return result_;
+  }
+
+  // Gives up the table: nothing of it reaches its place.
+  void abandon(const std::string& why) {
+    build_.reset();
+    result_.errorText = why;
+    result_.rowsWritten = 0;
+    dateWarnings_.clear();
+  }
+
+ private:
+  void addRow(long long r) {
+    switch (table_.rows) {
+      case MainTable::Rows::Headers:
+        if (isEmpty(row_[static_cast<std::size_t>(dowod_)])) return;
+        break;
+      case MainTable::Rows::Lines: {
+        const db::Value& id = row_[static_cast<std::size_t>(idnoty_)];
+        if (isEmpty(id) || id.asInteger() < 0) return;
+        break;
+      }
+      case MainTable::Rows::Contractors:
+        if (isEmpty(row_[static_cast<std::size_t>(nip_)]))
+          row_[static_cast<std::size_t>(nip_)] = row_[static_cast<std::size_t>(symbolkl_)];
+        break;
+      case MainTable::Rows::All:
+        break;
+    }
+    // A row with an empty key would be refused: it is skipped and reported.
+    for (const UniqueKey& k : keys_) {
+      if (k.fields.empty()) continue;
+      bool empty = true;
+      for (int f : k.fields) empty = empty && isEmpty(row_[static_cast<std::size_t>(f)]);
+      if (empty) {
+        result_.skippedKeys.push_back(keyLabel(def_, row_, k.fields));
+        return;
+      }
+    }
+    int taken = db::TableBuild::kWritten;
+    try {
+      taken = build_->appendRow(row_);
+    } catch (const db::Error& e) {
+      if (e.kind() != db::Error::Kind::InvalidValue) throw;
+      result_.skippedKeys.push_back("wiersz " + std::to_string(r) + ": " + e.what());
+      return;
+    }
+    if (taken != db::TableBuild::kWritten) {
+      // A repeated contractor symbol is dropped without a word: the first row stays.
+      if (table_.rows == MainTable::Rows::Contractors && taken == 0) return;
+      result_.skippedKeys.push_back(keyLabel(def_, row_, keys_[static_cast<std::size_t>(taken)].fields));
+      return;
+    }
+    ++result_.rowsWritten;
+    if (table_.rows == MainTable::Rows::Headers) {
+      const std::string date = row_[static_cast<std::size_t>(datad_)].asString();
+      if (!IsWellFormedDocDate(date))
+        dateWarnings_.push_back("Błędna data dowodu : " + row_[static_cast<std::size_t>(dowod_)].asString() +
+                                "  z dnia : " + date);
+    }
+  }
+
+  const MainTable& table_;
+  const db::TableDef& def_;
+  std::vector<int> source_;  // where each field of the layout comes from in the source row
+  std::vector<UniqueKey> keys_;
+  int dowod_, datad_, idnoty_, nip_, symbolkl_;
+  std::vector<db::Value> row_;
+  std::optional<db::TableBuild> build_;
+  BuildResult result_;
+  std::vector<std::string> dateWarnings_;
+};
+
+// A name of our own layouts in an SQL text.
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// The SQL that reads the table's file. Headers come in the order of their component's index (of the layout;
+// else the primary index), so that wrong dates are reported in the order the journal shows them; rows of one
+// key in the order they were written. The other tables are read in the order their rows were written: their
+// order shows nowhere (the file's unique indexes leave no repeated key to choose among), and a read along an
+// index costs a seek for every row.
+std::string readSql(const MainTable& table, const std::string& indexName) {
+  const std::string select = "SELECT * FROM " + quoted(db::tableNameOf(table.fileName));
+  if (table.rows != MainTable::Rows::Headers) return select;
+  const db::TableDef& def = table.layout();
+  std::string order;
+  for (const db::IndexDef& index : def.indexes) {
+    if (indexName.empty() || !text::equalNoCaseAscii(index.name, indexName)) continue;
+    for (const std::string& f : index.fields) order += quoted(f) + (index.caseInsensitive ? " COLLATE NOCASE, " : ", ");
+  }
+  if (order.empty() && def.primaryKey) order = quoted(def.fields.front().name) + ", ";
+  return select + " ORDER BY " + order + "rowid";
+}
+
+// The table read forward from its file, each row written to the backup and handed to the build as it comes.
+// Raises the read's error; the backup and the build are then left as they were.
+BuildResult copyFromFile(const std::string& yearFolder, const MainTable& table, const std::string& indexName,
+                         const std::string& targetFolder, const CopyPrompts& prompts) {
+  db::ForwardQuery read(yearFolder);
+  read.setSql(readSql(table, indexName));
+  read.open();
+  const std::vector<db::FieldDef> fields = read.fields();
+  db::PacketWriter backup(sys::joinPath(yearFolder, table.backup()), fields);
+  RowCopier copier(table, targetFolder, fields);
+  std::vector<db::Value> values(fields.size());
+  long long r = 0;
+  while (read.next()) {
+    for (std::size_t c = 0; c < values.size(); ++c) values[c] = read.value(static_cast<int>(c));
+    backup.writeRow(values);
+    copier.add(values, ++r);
+  }
+  read.close();
+  backup.finish();
+  return copier.finish(prompts);
+}
+
+}  // namespace
+
 BuildResult BuildMainTable(db::Dataset& rows, const MainTable& table, const std::string& targetFolder,
                            const CopyPrompts& prompts) {
-  BuildResult result;
-  const std::string buildFolder = sys::joinPath(targetFolder, table.fileName + ".build");
-  try {
-    const db::TableDef& def = table.layout();
-    const std::size_t n = def.fields.size();
-    // Where each field of the layout comes from in the rows read.
-    std::vector<int> source(n);
-    for (std::size_t i = 0; i < n; ++i) source[i] = rows.findField(def.fields[i].name);
-
-    std::vector<UniqueKey> keys;
-    if (def.primaryKey) keys.push_back(UniqueKey{{0}, false, {}});
-    for (const db::IndexDef& index : def.indexes) {
-      if (!index.unique) continue;
-      UniqueKey k;
-      k.caseInsensitive = index.caseInsensitive;
-      for (const std::string& f : index.fields) k.fields.push_back(def.fieldIndex(f));
-      keys.push_back(std::move(k));
-    }
-    const int dowod = def.fieldIndex("DOWOD");
-    const int datad = def.fieldIndex("DATAD");
-    const int idnoty = def.fieldIndex("IDNOTY");
-    const int nip = def.fieldIndex("NIP");
-    const int symbolkl = def.fieldIndex("SYMBOLKL");
-
-    sys::removeFile(sys::joinPath(buildFolder, table.fileName));
-    if (!sys::forceDirectories(buildFolder))
-      throw db::Error(db::Error::Kind::CannotCreate, table.fileName,
-                      "Nie można utworzyć folderu " + buildFolder + " dla zbioru " + table.fileName + ".");
-    {
-      db::MultiWrite write(buildFolder, {table.fileName});
-      write.create(table.fileName, def);
-      std::vector<db::Value> row(n);
-      const int count = rows.rowCount();
-      for (int r = 0; r < count; ++r) {
-        bool bad = false;
-        for (std::size_t i = 0; i < n && !bad; ++i) {
-          db::Value v = source[i] >= 0 ? rows.value(r, source[i]) : db::Value();
-          const db::FieldDef& field = def.fields[i];
-          // A text that fits its field and a float are stored as they are.
-          if ((field.type == db::FieldType::String && v.kind() == db::Value::Kind::Text && !v.textView().empty() &&
-               v.textView().size() <= static_cast<std::size_t>(field.size)) ||
-              (field.type == db::FieldType::Float && v.kind() == db::Value::Kind::Float)) {
-            row[i] = std::move(v);
-            continue;
-          }
-          try {
-            row[i] = db::fieldValue(field, v, table.fileName);
-          } catch (const db::Error&) {
-            result.skippedKeys.push_back("wiersz " + std::to_string(r + 1) + ": błędna wartość pola " +
-                                         def.fields[i].name);
-            bad = true;
-          }
-        }
-        if (bad) continue;
-        switch (table.rows) {
-          case MainTable::Rows::Headers:
-            if (row[static_cast<std::size_t>(dowod)].asString().empty()) continue;
-            break;
-          case MainTable::Rows::Lines: {
-            const db::Value& id = row[static_cast<std::size_t>(idnoty)];
-            if (id.isNull() || id.asInteger() < 0) continue;
-            break;
-          }
-          case MainTable::Rows::Contractors: {
-            UniqueKey& primary = keys.front();
-            if (primary.held.count(keyText(row, primary.fields, false)) != 0) continue;
-            if (row[static_cast<std::size_t>(nip)].asString().empty())
-              row[static_cast<std::size_t>(nip)] =
-                  db::fieldValue(def.fields[static_cast<std::size_t>(nip)], row[static_cast<std::size_t>(symbolkl)],
-                                 table.fileName);
-            break;
-          }
-          case MainTable::Rows::All:
-            break;
-        }
-        // A key the table holds already, or an empty one, would refuse the row: it is skipped and reported.
-        bool skip = false;
-        for (UniqueKey& k : keys) {
-          const std::string text = keyText(row, k.fields, k.caseInsensitive);
-          bool empty = true;
-          for (int f : k.fields) empty = empty && row[static_cast<std::size_t>(f)].asString().empty();
-          if (empty || k.held.count(text) != 0) {
-            result.skippedKeys.push_back(keyLabel(def, row, k.fields));
-            skip = true;
-            break;
-          }
-        }
-        if (skip) continue;
-        for (UniqueKey& k : keys) k.held.insert(keyText(row, k.fields, k.caseInsensitive));
-        write.appendRow(table.fileName, row);
-        ++result.rowsWritten;
-        if (table.rows == MainTable::Rows::Headers) {
-          const std::string date = row[static_cast<std::size_t>(datad)].asString();
-          if (!IsWellFormedDocDate(date) && prompts.warning)
-            prompts.warning(Warning, "Błędna data dowodu : " + row[static_cast<std::size_t>(dowod)].asString() +
-                                         "  z dnia : " + date);
-        }
-      }
-      write.commit();
-    }
-    const std::string target = sys::resolvePath(sys::joinPath(targetFolder, table.fileName));
-    if (!sys::renameFile(sys::joinPath(buildFolder, table.fileName), target))
-      throw db::Error(db::Error::Kind::CannotCreate, table.fileName,
-                      "Nie można zastąpić zbioru " + table.fileName + " w folderze " + targetFolder + ".");
-    result.created = true;
-  } catch (const std::exception& e) {
-    result.errorText = e.what();
-    result.rowsWritten = 0;
+  RowCopier copier(table, targetFolder, rows.fields());
+  std::vector<db::Value> values(static_cast<std::size_t>(rows.fieldCount()));
+  const int count = rows.rowCount();
+  for (int r = 0; r < count && copier.building(); ++r) {
+    for (std::size_t f = 0; f < values.size(); ++f) values[f] = rows.value(r, static_cast<int>(f));
+    copier.add(values, r + 1);
   }
-  sys::removeFile(sys::joinPath(buildFolder, table.fileName));
-  sys::removeFile(sys::joinPath(buildFolder, table.fileName + "-journal"));
-  std::error_code ignored;
-  std::filesystem::remove(buildFolder, ignored);
-  reportSkipped(table, result.skippedKeys, prompts);
-  return result;
+  return copier.finish(prompts);
+}
+
+BuildResult CopyMainTable(db::Table& component, const std::string& yearFolder, const MainTable& table,
+                          ReadFailureText kind, const std::string& targetFolder, const CopyPrompts& prompts) {
+  try {
+    component.close();
+    component.setLocation(yearFolder, table.fileName);
+    return copyFromFile(yearFolder, table, component.indexName(), targetFolder, prompts);
+  } catch (const db::Error& e) {
+    // The backup cannot be written: that ends the copy, before anything is built.
+    if (e.kind() == db::Error::Kind::WriteFailed && e.tableFile() == table.backup()) throw;
+    if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
+  } catch (const std::exception& e) {
+    if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
+  }
+  std::unique_ptr<db::Dataset> rows = std::make_unique<db::Dataset>();
+  try {
+    db::loadPacket(*rows, sys::joinPath(yearFolder, table.snapshot));
+  } catch (const std::exception&) {
+    rows = std::make_unique<db::Dataset>();
+    db::loadPacket(*rows, sys::joinPath(yearFolder, table.backup()));
+  }
+  SaveBackup(*rows, yearFolder, table);
+  return BuildMainTable(*rows, table, targetFolder, prompts);
 }
 
 void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,

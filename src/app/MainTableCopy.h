@@ -4,8 +4,9 @@
 // copy -, what was read is saved as the new backup, and the table is created again in a target folder with its
 // layout and indexes (qjTables.h) and filled with the rows read, through the row filters of each table.
 //
-// A table is built in a folder beside its place ("Notyqj.db.build") and renamed into place only when it is
-// complete, so a failure never leaves a half-filled table where the old file was. A row whose key the new table
+// CopyMainTable does the three steps in one pass when the table's file opens. A table is built in a folder beside
+// its place ("Notyqj.db.build", db::TableBuild) and put in place only when it is complete, so a failure never
+// leaves a half-filled table where the old file was. A row whose key the new table
 // holds already (possible when the rows come from a snapshot or a backup) is skipped and reported in one warning
 // naming the table; the backup still holds it.
 //
@@ -92,6 +93,16 @@ struct BuildResult {
 // built, the old file stays as it was and the result says why.
 BuildResult BuildMainTable(db::Dataset& rows, const MainTable& table, const std::string& targetFolder,
                            const CopyPrompts& prompts);
+
+// The table copied by the best route in one pass: ReadMainTable, SaveBackup and BuildMainTable in one. A table
+// file that opens is read forward (headers in their component's index order, the other tables in the order their
+// rows were written), each row written to the backup and to the new
+// table as it comes (no copy of the table is held); a read that fails on the way leaves the backup and the
+// target as they were, gives the warning and falls back to the snapshot, then the backup. Raises the error of
+// the backup when none of the three can be read or when the backup cannot be written; the target's table is
+// untouched then.
+BuildResult CopyMainTable(db::Table& component, const std::string& yearFolder, const MainTable& table,
+                          ReadFailureText kind, const std::string& targetFolder, const CopyPrompts& prompts);
 
 // A document date as the journal keeps it: at least ten characters, the first ten digits or "-".
 bool IsWellFormedDocDate(std::string_view date);

@@ -6,7 +6,6 @@
 #include "MainTableCopy.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "db/dataset.h"
 #include "qjTyp.h"
 
 namespace {
@@ -33,9 +32,7 @@ void TOBfkidxH::FormCreate() {
   for (const MainTable& table : ReindexTables()) {
     const ReadFailureText text =
         table.rows == MainTable::Rows::Contractors ? ReadFailureText::MainTable : ReadFailureText::MainTableWithRestart;
-    std::unique_ptr<db::Dataset> rows = ReadMainTable(componentOf(table), yearFolder, table, text, prompts);
-    SaveBackup(*rows, yearFolder, table);
-    const BuildResult built = BuildMainTable(*rows, table, yearFolder, prompts);
+    const BuildResult built = CopyMainTable(componentOf(table), yearFolder, table, text, yearFolder, prompts);
     if (!built.created) {
       qj.CriticalDataFlag = true;
       ShowWarning("Uwaga !", built.errorText + "\r\rProblem podczas próby utworzenia zbioru : " + table.fileName);

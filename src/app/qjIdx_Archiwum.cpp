@@ -6,7 +6,6 @@
 #include "MainTableCopy.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "db/dataset.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 
@@ -54,11 +53,9 @@ void TOidxArchH::FormCreate() {
                                         : "Nie przeniesiono rozliczeń transakcji rozrachunków do archiwum."));
       continue;
     }
-    std::unique_ptr<db::Dataset> rows = ReadMainTable(
-        componentOf(table), yearFolder, table, counters ? ReadFailureText::OtherTable : ReadFailureText::MainTable,
-        prompts);
-    SaveBackup(*rows, yearFolder, table);
-    const BuildResult built = BuildMainTable(*rows, table, archive, prompts);
+    const BuildResult built =
+        CopyMainTable(componentOf(table), yearFolder, table,
+                      counters ? ReadFailureText::OtherTable : ReadFailureText::MainTable, archive, prompts);
     if (!built.created)
       ShowWarning("Uwaga !", built.errorText + "\r\rProblem podczas próby utworzenia zbioru : " + table.fileName);
   }

@@ -20,7 +20,7 @@
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/forwardquery.h"
-#include "db/multiwrite.h"
+#include "db/tablebuild.h"
 #include "db/schema.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
@@ -211,41 +211,14 @@ class Chart {
 
 // ---- the work table -------------------------------------------------------------------------------------------
 
-// The new Reja.db, built in a folder of its own beside the old file (one transaction) and renamed into place
-// when complete.
+// The new Reja.db, built beside the old file (db::TableBuild, one transaction) and put in its place when
+// complete.
 class RejaBuild {
  public:
-  explicit RejaBuild(const std::string& companyFolder)
-      : target_(sys::resolvePath(sys::joinPath(companyFolder, RejaFileName))),
-        folder_(sys::joinPath(companyFolder, std::string(RejaFileName) + ".build")) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);  // what a killed run left
-    if (!std::filesystem::create_directories(folder_, ec) && !sys::dirExists(folder_))
-      throw db::Error(db::Error::Kind::CannotCreate, RejaFileName,
-                      std::string("Nie można utworzyć zbioru ") + RejaFileName + ": brak dostępu do folderu " +
-                          companyFolder + ".");
-    try {
-      // The empty table first, written through, so that a table that cannot be made stops the run at once.
-      {
-        db::MultiWrite empty(folder_, {RejaFileName});
-        empty.create(RejaFileName, RejaTable());
-        empty.commit();
-      }
-      write_ = std::make_unique<db::MultiWrite>(folder_, std::vector<std::string>{RejaFileName});
-    } catch (...) {
-      write_.reset();
-      std::filesystem::remove_all(folder_, ec);
-      throw;
-    }
+  // The empty table is made at once, so that a table that cannot be made stops the run before any reading.
+  explicit RejaBuild(const std::string& companyFolder) : build_(companyFolder, RejaTable()) {
     row_.resize(RejaTable().fields.size());
   }
-  ~RejaBuild() {
-    write_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  RejaBuild(const RejaBuild&) = delete;
-  RejaBuild& operator=(const RejaBuild&) = delete;
 
   // One row; a null amount is left empty.
   void add(const std::string& konto, const std::string& tekst1, std::optional<double> l1, std::optional<double> l2,
@@ -266,25 +239,19 @@ class RejaBuild {
     row_[10] = tekst3.empty() ? db::Value() : db::Value(tekst3);
     row_[11] = lp ? db::Value(*lp) : db::Value();
     row_[12] = ktoprzec.empty() ? db::Value() : db::Value(ktoprzec);
-    write_->appendRow(RejaFileName, row_);
+    // The numbers are given here one after another: none is ever taken.
+    if (build_.appendRow(row_) != db::TableBuild::kWritten)
+      throw db::Error(db::Error::Kind::KeyViolation, RejaFileName,
+                      std::string("Naruszenie klucza: taki klucz już istnieje w zbiorze ") + RejaFileName + ".");
   }
 
   // Commits the table and puts it in place of the old one. db::Error when it cannot; the old table then stays.
   void commit() {
-    write_->commit();
-    write_.reset();
-    std::error_code ec;
-    // A journal left by the old file must not be played back into the new one.
-    std::filesystem::remove(target_ + "-journal", ec);
-    std::filesystem::rename(sys::joinPath(folder_, RejaFileName), target_, ec);
-    if (ec)
-      throw db::Error(db::Error::Kind::WriteFailed, RejaFileName,
-                      std::string("Błąd zapisu do zbioru ") + RejaFileName + ": nie można zastąpić istniejącego pliku.");
+    for (const db::Error& e : build_.commit()) throw e;  // no consumed files: nothing is ever reported here
   }
 
  private:
-  std::string target_, folder_;
-  std::unique_ptr<db::MultiWrite> write_;
+  db::TableBuild build_;
   std::vector<db::Value> row_;
   long long lastId_ = 0;
 };

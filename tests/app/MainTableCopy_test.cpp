@@ -2,6 +2,9 @@
 // snapshot, backup), the backup written at every read, the row filters of each table, the date check of headers,
 // repeated keys skipped and reported, a build that fails leaving the old file whole, and the walk of posting
 // lines whose header is missing. Every table written is checked by SQLite.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +12,8 @@
 #include "MainTableCopy.h"
 #include "ReindexFixture.h"
 #include "db/error.h"
+#include "db/faults.h"
+#include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 
@@ -163,6 +168,61 @@ TEST_F(MainTableCopy, TableThenSnapshotThenBackupAndTheBackupRewritten) {
   EXPECT_THROW(ReadMainTable(component, year, konta, ReadFailureText::MainTable, rec.prompts()), db::Error);
 }
 
+// A table whose file opens is copied in one pass: the backup holds every row read, the new table the rows its
+// filter keeps, wrong dates are reported in the order of the component's index; a file of an older layout
+// without the unique index may repeat a number, which is skipped and reported. A table that cannot be built
+// still leaves the backup rewritten; a backup that cannot be written ends the copy before the table is touched.
+TEST_F(MainTableCopy, OnePassFromTheTableFile) {
+  db::TableDef older = qjTables::Rejestrqj();
+  older.indexes.clear();
+  makeTable(year, older,
+            {{{"NRLP", 1}, {"DOWOD", "10-02-00001"}, {"DATAD", "2019/02/01"}},
+             {{"NRLP", 2}, {"DOWOD", "10-01-00001"}, {"DATAD", "2019-1-5"}},
+             {{"NRLP", 3}, {"DOWOD", ""}, {"DATAD", "2019-01-07"}},
+             {{"NRLP", 4}, {"DOWOD", "10-02-00001"}, {"DATAD", "2019-02-02"}},
+             {{"NRLP", 5}, {"DOWOD", "10-01-00002"}, {"DATAD", "2019-01-08"}}});
+  const MainTable& headers = tableOf("Rejestrqj.db");
+  db::Table component;
+  component.setIndexName("LSTDOWX");
+  BuildResult r = CopyMainTable(component, year, headers, ReadFailureText::MainTable, target, rec.prompts());
+  ASSERT_TRUE(r.created) << r.errorText;
+  EXPECT_EQ(r.rowsWritten, 3);
+  EXPECT_FALSE(component.isOpen());
+  EXPECT_EQ(component.folder(), year);
+  EXPECT_EQ(rowsOf(target, "Rejestrqj.db", "NRLP, DOWOD", "NRLP"),
+            (std::vector<std::string>{"1|10-02-00001", "2|10-01-00001", "5|10-01-00002"}));
+  EXPECT_EQ(rec.shown,
+            (std::vector<std::string>{
+                "warning Uwaga !: Błędna data dowodu : 10-01-00001  z dnia : 2019-1-5",
+                "warning Uwaga !: Błędna data dowodu : 10-02-00001  z dnia : 2019/02/01",
+                "warning Uwaga !: W zbiorze Rejestrqj.db pominięto wiersze o powtórzonym lub pustym kluczu (1) :"
+                "\rDOWOD 10-02-00001\r\rWszystkie wczytane wiersze zawiera kopia zapasowa kopiacdsNotyRejT.xml."}));
+  EXPECT_EQ(packetRows(year + "/kopiacdsNotyRejT.xml", {"NRLP"}).size(), 5u);
+  EXPECT_EQ(rowsOf(year, "Rejestrqj.db", "NRLP", "NRLP").size(), 5u);  // the source as it was
+
+  // The table's place in the target is taken: no table, the backup rewritten all the same.
+  rec.shown.clear();
+  const std::string blocked = root.path() + "/blocked";
+  fs::create_directories(blocked + "/Rejestrqj.db");
+  fs::remove(year + "/kopiacdsNotyRejT.xml");
+  r = CopyMainTable(component, year, headers, ReadFailureText::MainTable, blocked, rec.prompts());
+  EXPECT_FALSE(r.created);
+  EXPECT_FALSE(r.errorText.empty());
+  EXPECT_TRUE(rec.shown.empty());
+  EXPECT_EQ(packetRows(year + "/kopiacdsNotyRejT.xml", {"NRLP"}).size(), 5u);
+
+  // The backup cannot be written: its error, and the table copied before stays as it was.
+  fs::create_directories(year + "/kopiacdsNotyRejT.xml.tmp/x");
+  try {
+    CopyMainTable(component, year, headers, ReadFailureText::MainTable, target, rec.prompts());
+    ADD_FAILURE() << "the copy went on without its backup";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.tableFile(), "kopiacdsNotyRejT.xml");
+  }
+  EXPECT_EQ(rowsOf(target, "Rejestrqj.db", "NRLP", "NRLP"), (std::vector<std::string>{"1", "2", "5"}));
+  EXPECT_FALSE(fs::exists(target + "/Rejestrqj.db.build"));
+}
+
 TEST(MainTableCopyTexts, ReadFailureTextsByKind) {
   EXPECT_EQ(ReadFailureMessage("E", "NrRejMc.db", ReadFailureText::OtherTable),
             "E\r\rWystąpił poważny błąd.\rBrak lub uszkodzony zbiór NrRejMc.db\r"
@@ -189,6 +249,38 @@ TEST_F(MainTableCopy, FailedBuildKeepsTheOldFile) {
   EXPECT_FALSE(r.created);
   EXPECT_FALSE(r.errorText.empty());
   EXPECT_EQ(rowsOf(year, "Kontaqj.db", "SYMBOL", "SYMBOL"), std::vector<std::string>{"100"});
+}
+
+// A re-index killed while it fills a table leaves the old table whole; the next run builds it and leaves nothing
+// of the killed one behind.
+TEST_F(MainTableCopy, AKilledCopyLeavesTheOldTableWhole) {
+  makeTable(year, qjTables::Kontaqj(),
+            {{{"SYMBOL", "100"}, {"NAZWA", "KASA"}}, {{"SYMBOL", "130"}, {"NAZWA", "BANK"}}, {{"SYMBOL", "200"}}});
+  const std::vector<std::string> before = rowsOf(year, "Kontaqj.db", "SYMBOL, NAZWA", "SYMBOL");
+  const MainTable& konta = reindexTableOf("Kontaqj.db");
+  for (int stopAt : {1, 3}) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      db::faults::setApplyHook([stopAt](int n) {
+        if (n == stopAt) _exit(3);
+      });
+      db::Table component;
+      CopyMainTable(component, year, konta, ReadFailureText::MainTable, year, CopyPrompts{});
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "stopped at row " << stopAt;
+    EXPECT_EQ(rowsOf(year, "Kontaqj.db", "SYMBOL, NAZWA", "SYMBOL"), before);
+  }
+  db::Table component;
+  const BuildResult r = CopyMainTable(component, year, konta, ReadFailureText::MainTable, year, rec.prompts());
+  ASSERT_TRUE(r.created) << r.errorText;
+  EXPECT_EQ(rowsOf(year, "Kontaqj.db", "SYMBOL, NAZWA", "SYMBOL"), before);
+  EXPECT_FALSE(fs::exists(year + "/Kontaqj.db.build"));
+  EXPECT_TRUE(rec.shown.empty());
 }
 
 // Posting lines without their header: three lines of one document answered Yes each time are all deleted; the

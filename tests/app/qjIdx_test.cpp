@@ -121,9 +121,8 @@ TEST_F(Reindex, TableThatCannotBeCreatedSetsTheCriticalFlag) {
   } catch (const std::exception& e) {
     damaged = e.what();
   }
-  ui::ScriptHost host({s::warning("Uwaga !", "Nie można utworzyć folderu " + year +
-                                                 "/Kontaqj.db.build dla zbioru Kontaqj.db.\r\rProblem podczas próby "
-                                                 "utworzenia zbioru : Kontaqj.db"),
+  ui::ScriptHost host({s::warning("Uwaga !", "Nie można utworzyć zbioru Kontaqj.db: nie można utworzyć folderu "
+                                             "roboczego.\r\rProblem podczas próby utworzenia zbioru : Kontaqj.db"),
                        s::warning("Uwaga !", ReadFailureMessage(damaged, "Klienciqj.db", ReadFailureText::MainTable)),
                        s::info("Informacja", Reindexed)});
   ui::HostScope hs(host);

@@ -26,9 +26,9 @@ class ScopedFault {
   ScopedFault& operator=(const ScopedFault&) = delete;
 };
 
-// Called by Dataset::applyUpdates and by MultiWrite after each row they wrote inside their transaction, with the
-// number of rows written so far; a test uses it to stop the process in the middle of a write. An empty function
-// removes it.
+// Called by Dataset::applyUpdates, by MultiWrite and by TableBuild::appendRow after each row they wrote inside their
+// transaction, with the number of rows written so far; a test uses it to stop the process in the middle of a write.
+// An empty function removes it.
 void setApplyHook(std::function<void(int rowsWritten)> hook);
 
 // Called before every operation of the table engine that changes the disk - a write, truncation or sync of a

@@ -246,4 +246,121 @@ void loadPacket(Dataset& dataset, const std::string& path) {
   dataset.openLoaded(std::move(store));
 }
 
+PacketWriter::PacketWriter(const std::string& path, std::vector<FieldDef> fields)
+    : file_(sys::fileName(path)),
+      target_(sys::resolvePath(path)),
+      tmp_(target_ + ".tmp"),
+      fields_(std::move(fields)),
+      out_(nullptr, std::fclose) {
+  out_.reset(std::fopen(tmp_.c_str(), "wb"));
+  if (!out_) throw Error(Error::Kind::WriteFailed, file_, "Nie można zapisać pliku " + file_ + ".");
+  buf_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  buf_ += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+  for (const auto& f : fields_) {
+    appendFieldMeta(buf_, f);
+    std::string a = " ";
+    text::appendEscapedXml(a, f.name);
+    a += "=\"";
+    attrs_.push_back(std::move(a));
+  }
+  buf_ += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+}
+
+PacketWriter::~PacketWriter() {
+  if (finished_) return;
+  out_.reset();
+  std::error_code ec;
+  std::filesystem::remove(tmp_, ec);
+}
+
+void PacketWriter::fail(const std::string& why) {
+  throw Error(Error::Kind::WriteFailed, file_, "Nie można zapisać pliku " + file_ + why + ".");
+}
+
+void PacketWriter::flush(bool all) {
+  if (!all && buf_.size() <= (1u << 20)) return;
+  if (std::fwrite(buf_.data(), 1, buf_.size(), out_.get()) != buf_.size()) fail("");
+  buf_.clear();
+}
+
+void PacketWriter::writeRow(const std::vector<Value>& row) {
+  if (finished_ || !out_) fail(": pakiet jest już zamknięty");
+  if (row.size() != fields_.size())
+    fail(": " + std::to_string(row.size()) + " wartości dla " + std::to_string(fields_.size()) + " pól");
+  ++rows_;
+  const std::size_t start = buf_.size();
+  char num[64];
+  try {
+    buf_ += "<ROW";
+    for (std::size_t f = 0; f < fields_.size(); ++f) {
+      const FieldDef& field = fields_[f];
+      const Value* v = &row[f];
+      if (v->isNull() || (v->kind() == Value::Kind::Text && v->textView().empty())) continue;
+      Value converted;
+      const bool text = field.type == FieldType::String || field.type == FieldType::Memo;
+      const Value::Kind want = text ? Value::Kind::Text
+                               : field.type == FieldType::Float   ? Value::Kind::Float
+                               : field.type == FieldType::Boolean ? Value::Kind::Boolean
+                               : field.type == FieldType::Date    ? Value::Kind::Date
+                                                                  : Value::Kind::Integer;
+      if (v->kind() != want) {
+        converted = fieldValue(field, *v, file_);
+        if (converted.isNull()) continue;
+        v = &converted;
+      }
+      if (field.type == FieldType::Date && !text::isValidSerial(v->asInteger()))
+        fail(": wiersz " + std::to_string(rows_) + ", pole " + field.name + ": data poza zakresem");
+      buf_ += attrs_[f];
+      switch (field.type) {
+        case FieldType::String:
+        case FieldType::Memo: text::appendEscapedXml(buf_, v->textView()); break;
+        case FieldType::Float: {
+          const auto r = std::to_chars(num, num + sizeof num, v->asFloat());
+          buf_.append(num, r.ptr);
+          break;
+        }
+        case FieldType::Boolean: buf_ += v->asBoolean() ? "TRUE" : "FALSE"; break;
+        case FieldType::Date: {
+          const text::Date d = text::fromSerial(v->asInteger());
+          std::snprintf(num, sizeof num, "%04d%02d%02d", d.year, d.month, d.day);
+          buf_ += num;
+          break;
+        }
+        default: {
+          const auto r = std::to_chars(num, num + sizeof num, v->asInteger());
+          buf_.append(num, r.ptr);
+        }
+      }
+      buf_ += '"';
+    }
+    buf_ += "/>";
+  } catch (...) {
+    buf_.resize(start);
+    --rows_;
+    throw;
+  }
+  flush(false);
+}
+
+void PacketWriter::finish() {
+  if (finished_ || !out_) fail(": pakiet jest już zamknięty");
+  bool ok = true;
+  try {
+    buf_ += "</ROWDATA></DATAPACKET>";
+    flush(true);
+  } catch (const Error&) {
+    ok = false;
+  }
+  if (ok) ok = std::fflush(out_.get()) == 0;
+  if (std::fclose(out_.release()) != 0) ok = false;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp_, target_, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(tmp_, ec);
+    finished_ = true;
+    fail("");
+  }
+  finished_ = true;
+}
+
 }  // namespace db

@@ -16,7 +16,13 @@
 // whatever the dataset's filter or range, in record order.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "schema.h"
+#include "value.h"
 
 namespace db {
 
@@ -32,5 +38,48 @@ void savePacket(Dataset& dataset, const std::string& path);
 // master link stay as they were set. Error(CannotOpen) for a missing file, Error(BadPacket) for one that
 // cannot be read.
 void loadPacket(Dataset& dataset, const std::string& path);
+
+}  // namespace db
+
+namespace db {
+
+// A packet written row by row, for rows that are not held in a dataset (a table read forward from its file):
+//
+//   db::PacketWriter out(yearFolder + "/kopiacdsNotyT.xml", fields);
+//   while (q.next()) { ... out.writeRow(values); }
+//   out.finish();                                   // the file is replaced only now
+//
+// The file is the one savePacket writes for a dataset of these fields holding these rows.
+class PacketWriter {
+ public:
+  // Starts the packet of `fields` under a temporary name beside `path`. Error(WriteFailed) names the file.
+  PacketWriter(const std::string& path, std::vector<FieldDef> fields);
+  // Without finish(): the temporary file goes; a file at `path` stays as it was.
+  ~PacketWriter();
+  PacketWriter(const PacketWriter&) = delete;
+  PacketWriter& operator=(const PacketWriter&) = delete;
+
+  // Adds a row: a value for each field, in order (a value of another type is converted as a dataset's field
+  // converts it; null and an empty text are left out). Error(InvalidValue) for a value that cannot be
+  // converted, Error(WriteFailed) naming the file when the disk refuses or a date is out of range; the row is
+  // not written then, the packet can go on.
+  void writeRow(const std::vector<Value>& row);
+
+  // Completes the packet and puts it in place of the file at `path`. Error(WriteFailed) names the file; the
+  // old file stays then.
+  void finish();
+
+ private:
+  void flush(bool all);
+  [[noreturn]] void fail(const std::string& why);
+
+  std::string file_, target_, tmp_;
+  std::vector<FieldDef> fields_;
+  std::vector<std::string> attrs_;  // ' NAME="' of each field
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_;
+  std::string buf_;
+  long long rows_ = 0;
+  bool finished_ = false;
+};
 
 }  // namespace db

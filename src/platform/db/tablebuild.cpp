@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "connection.h"
+#include "store.h"
 #include "sys/paths.h"
 #include "table.h"
 #include "tablefile.h"
@@ -70,7 +71,7 @@ std::vector<Error> deleteConsumed(const std::string& folder, const std::vector<s
 }  // namespace
 
 TableBuild::TableBuild(std::string folder, const TableDef& def)
-    : folder_(std::move(folder)), fileName_(def.fileName) {
+    : folder_(std::move(folder)), fileName_(def.fileName), def_(def) {
   (void)recover(folder_, fileName_);  // errors of files that stay: a caller that reports them recovers first
   if (!sys::dirExists(folder_)) cannotCreate(fileName_, "brak folderu " + folder_);
   const std::string target = Table(folder_, fileName_).path();
@@ -120,6 +121,56 @@ Table& TableBuild::table() {
   if (!table_ || committed_)
     throw Error(Error::Kind::WrongState, fileName_, "Zbiór " + fileName_ + " nie jest otwarty.");
   return *table_;
+}
+
+int TableBuild::appendRow(std::vector<Value>& row) {
+  table();  // Error(WrongState) after a commit
+  if (row.size() != def_.fields.size())
+    throw Error(Error::Kind::WrongState, fileName_,
+                "Zbiór " + fileName_ + ": " + std::to_string(row.size()) + " wartości dla " +
+                    std::to_string(def_.fields.size()) + " pól.");
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    Value& v = row[i];
+    const FieldDef& field = def_.fields[i];
+    if (v.isNull()) continue;
+    // A text that fits its field and a float go in as they are.
+    if (field.type == FieldType::String && v.kind() == Value::Kind::Text && !v.textView().empty() &&
+        v.textView().size() <= static_cast<std::size_t>(field.size))
+      continue;
+    if (field.type == FieldType::Float && v.kind() == Value::Kind::Float) continue;
+    v = fieldValue(field, v, fileName_);
+  }
+  try {
+    table_->writer_->insert(row);
+    detail::callApplyHook(++rowsAppended_);
+    return kWritten;
+  } catch (const Error& e) {
+    if (e.kind() != Error::Kind::KeyViolation) throw;
+  }
+  // Which unique index refused the row: rare, so asked of the file.
+  detail::Connection& c = table_->connection();
+  const std::string table = detail::quoteIdent(tableNameOf(fileName_));
+  const auto holds = [&](const std::vector<int>& fields, bool caseInsensitive) {
+    std::string sql = "SELECT 1 FROM " + table + " WHERE ";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i) sql += " AND ";
+      sql += detail::quoteIdent(def_.fields[static_cast<std::size_t>(fields[i])].name) + " IS ?";
+      if (caseInsensitive) sql += " COLLATE NOCASE";
+    }
+    detail::Statement s = c.prepare(sql + " LIMIT 1");
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      s.bind(static_cast<int>(i) + 1, row[static_cast<std::size_t>(fields[i])]);
+    return s.step(Error::Kind::WriteFailed);
+  };
+  if (def_.primaryKey && holds({0}, false)) return 0;
+  for (std::size_t i = 0; i < def_.indexes.size(); ++i) {
+    const IndexDef& index = def_.indexes[i];
+    if (!index.unique) continue;
+    std::vector<int> fields;
+    for (const std::string& f : index.fields) fields.push_back(def_.fieldIndex(f));
+    if (holds(fields, index.caseInsensitive)) return static_cast<int>(i) + 1;
+  }
+  return 0;
 }
 
 std::vector<Error> TableBuild::commit() {

@@ -9,6 +9,10 @@
 //   ... t.append(); t.setField(...); t.post(); ...
 //   build.commit();                                         // Notyqj.db appears complete; Notya.db goes
 //
+// A copy of many rows (a rebuild of a year's table) writes whole rows with appendRow instead: each goes straight
+// to the file through one prepared insert and is not kept in the table's records, and a row whose key the table
+// holds already is refused without ending the build.
+//
 // Contract. Until commit() has put the new file in place, the folder holds the table's file as it was (missing,
 // or the file the new one replaces) and the consumed files as they were; a process killed at any point leaves
 // either that or the complete new table with the consumed files gone (or going: see recover). The build lives
@@ -28,6 +32,7 @@
 
 #include "error.h"
 #include "schema.h"
+#include "value.h"
 
 namespace db {
 
@@ -53,6 +58,15 @@ class TableBuild {
   // name is the real one, so errors name the table as the user knows it.
   Table& table();
 
+  // What appendRow did with a row.
+  static constexpr int kWritten = -1;
+  // Writes one whole row (a value for every field of the layout, in its order; each converted to its field's
+  // type) to the file; the row is not added to table()'s records. Returns kWritten, or, when a unique index
+  // holds the row's key already, writes nothing and returns that index: 0 the primary index (the first field),
+  // i + 1 the layout's index i. A value that cannot be converted raises the error a post raises for it, and so
+  // do the file's errors; the build goes on after any of them.
+  int appendRow(std::vector<Value>& row);
+
   // Commits the fill and puts the table in place (replacing a file of that name), then deletes the consumed
   // files. Error(WriteFailed or CannotCreate, naming the table) when the table cannot be committed or put in
   // place: nothing has changed then. A consumed file that cannot be deleted does not undo the build: its
@@ -68,6 +82,8 @@ class TableBuild {
   std::vector<std::string> consumed_;  // paths relative to folder_ where possible
   std::unique_ptr<Table> table_;
   std::unique_ptr<Transaction> tx_;
+  TableDef def_;
+  int rowsAppended_ = 0;
   bool committed_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "TempFolder.h"
@@ -188,4 +189,47 @@ TEST(Packet, DayCountsOutsideTheCalendarAreRefusedAtLoadAndNeverWritten) {
     EXPECT_STREQ(e.what(), "Nie można zapisać pliku kopia.xml: wiersz 1, pole TerminDat: data poza zakresem.");
   }
   EXPECT_FALSE(std::ifstream(dir.file("kopia.xml")).good());
+}
+
+// A packet written row by row is the file savePacket writes for a dataset holding the same rows; values of
+// another type are converted as the dataset converts them; a writer given up, or refused a row, leaves the old
+// file as it was.
+TEST(PacketWriter, WritesWhatSavePacketWritesAndReplacesTheFileOnlyWhenFinished) {
+  TempFolder dir;
+  const std::vector<std::vector<Value>> rows{
+      {Value(1), "10-03-00001", 2, 7, 12.5, true, "a\"b <c>", Value(text::Date{2019, 3, 31})},
+      {Value(2), "", Value(), Value(), Value(), false, Value(), Value()},
+      {Value(3), "Zażółć", "3", "-4", "0,1", "True", 15, "2019-12-31"}};  // texts where numbers, dates stand
+  Dataset ds;
+  ds.setFields(allTypes());
+  ds.createDataSet();
+  for (const auto& r : rows) add(ds, r);
+  db::savePacket(ds, dir.file("dataset.xml"));
+
+  { std::ofstream(dir.file("kopia.xml")) << "old"; }
+  {
+    db::PacketWriter abandoned(dir.file("kopia.xml"), allTypes());
+    abandoned.writeRow(rows[0]);
+  }
+  EXPECT_EQ(sys::readFileBytes(dir.file("kopia.xml")), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("kopia.xml.tmp")));
+
+  db::PacketWriter out(dir.file("kopia.xml"), allTypes());
+  for (const auto& r : rows) out.writeRow(r);
+  // Refused rows leave nothing behind and the packet goes on.
+  std::vector<Value> bad = rows[0];
+  bad[2] = "abc";
+  EXPECT_THROW(out.writeRow(bad), db::Error);
+  bad = rows[0];
+  bad[7] = Value::fromDateSerial(-800000);
+  try {
+    out.writeRow(bad);
+    ADD_FAILURE() << "a date out of range was written";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::Error::Kind::WriteFailed);
+    EXPECT_EQ(e.tableFile(), "kopia.xml");
+  }
+  EXPECT_EQ(sys::readFileBytes(dir.file("kopia.xml")), "old");
+  out.finish();
+  EXPECT_EQ(sys::readFileBytes(dir.file("kopia.xml")), sys::readFileBytes(dir.file("dataset.xml")));
 }

@@ -115,6 +115,50 @@ TEST(TableBuild, ReplacesAnExistingFileOnlyAtTheCommit) {
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"Notyqj.db"});
 }
 
+// Whole rows written straight to the file: converted to their fields' types, a key the table holds already
+// (primary index, or a unique index without regard to case) refused with the index named and the build going
+// on, a value that cannot be converted refused the same way; the table holds exactly the rows accepted.
+TEST(TableBuild, AppendedRowsAreConvertedAndRepeatedKeysRefusedWithoutEndingTheBuild) {
+  TempFolder dir;
+  db::TableDef def = dbtest::headers();
+  def.indexes.front().caseInsensitive = true;
+  TableBuild build(dir.path(), def);
+  using V = std::vector<db::Value>;
+  struct Case {
+    V row;
+    int result;
+  };
+  const std::vector<Case> cases{
+      {{1, "10-01-00001", 12.5, "2019-01-05", "", "", 0, 1}, TableBuild::kWritten},
+      {{"2", "10-01-00002", "7", "2019-01-06", db::Value(), db::Value(), "1", 2}, TableBuild::kWritten},
+      {{1, "10-01-00009", 0.0, "", "", "", 0, 3}, 0},              // NRLP 1 again
+      {{3, "10-01-00001", 0.0, "", "", "", 0, 4}, 1},              // the number again
+      {{4, "10-a1-00002", 0.0, "", "", "", 0, 5}, TableBuild::kWritten},
+      {{5, "10-A1-00002", 0.0, "", "", "", 0, 6}, 1},              // the same number in other letters
+      {{6, "10-01-00006", 0.0, "", "", "", 0, 7}, TableBuild::kWritten},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    V row = cases[i].row;
+    EXPECT_EQ(build.appendRow(row), cases[i].result) << "row " << i;
+  }
+  V bad{7, "10-01-00007", "abc", "", "", "", 0, 8};
+  try {
+    build.appendRow(bad);
+    ADD_FAILURE() << "a number that is not one was written";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::InvalidValue);
+  }
+  V shortRow{8};
+  EXPECT_THROW(build.appendRow(shortRow), Error);
+  EXPECT_FALSE(fs::exists(dir.file("Rejestrqj.db")));
+  EXPECT_TRUE(build.commit().empty());
+  EXPECT_EQ(dbtest::rows(dir.file("Rejestrqj.db"), "SELECT NRLP, DOWOD, SUMAD, KSIEGN FROM Rejestrqj ORDER BY NRLP"),
+            (std::vector<std::string>{"1|10-01-00001|12.5|0", "2|10-01-00002|7.0|1", "4|10-a1-00002|0.0|0",
+                                      "6|10-01-00006|0.0|0"}));
+  V late{9, "x", 0.0, "", "", "", 0, 9};
+  EXPECT_THROW(build.appendRow(late), Error);  // after the commit
+}
+
 TEST(TableBuild, AConsumedFileThatStaysIsReportedAndTheTableIsInPlaceAllTheSame) {
   TempFolder dir;
   fs::create_directories(dir.file("Stary.db/x"));  // a folder cannot be deleted as a file
