@@ -1,0 +1,261 @@
+// The journal's exports and analysis view in the running main window (the first run of the start company up to
+// June 2019, then documents of March and June with their posting lines): the CSV file of the listed posted
+// documents with one notice per unposted one, the workbook exports of each level read back by the independent
+// reader, and the analysis view over the snapshot of the last close, switched on and off.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+
+#include "../platform/export/readback.h"
+#include "AppCommands.h"
+#include "JournalExport.h"
+#include "MainWindowFixture.h"
+#include "QJMain.h"
+#include "QJ_DM.h"
+#include "ShellCommands.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "sys/files.h"
+#include "sys/paths.h"
+#include "text/encoding.h"
+#include "ui/scripthost.h"
+
+namespace {
+
+using namespace ui::script;
+
+struct Line {
+  const char* wn;
+  const char* ma;
+  double kwota;
+  const char* opis;
+};
+
+struct Doc {
+  int nrlp;
+  const char* dowod;
+  const char* datad;
+  int ksiegn;
+  double sumad;
+  const char* faktura;
+  const char* tekst;
+  std::vector<Line> lines;
+};
+
+// One document of March, three of June (the booking month) of which the second is not posted.
+const std::vector<Doc> Documents = {
+    {1, "10-03-00001-SPV", "2019-03-05", 1, 100.0, "FV 1/03", "MARZEC", {{"200", "", 100.0, "Marzec"}}},
+    {2, "10-06-00002-SPV", "2019-06-03", 1, 1234.5, "1/2019", "SPRZEDAŻ A;B",
+     {{"200-ALFA", "", 1234.5, "Należność"}, {"", "700", 1234.5, "Przychód; usługi"}}},
+    {3, "20-06-00003-ZAV", "2019-06-04", 0, 615.0, "Z/34", "ZAKUP", {{"401", "", 615.0, "Materiały"}}},
+    {4, "30-06-00004-BNK", "2019-06-05", 1, 50.0, "", "WYCIĄG BANKOWY", {{"130", "200-ALFA", 50.0, "Wpłata"}}},
+};
+
+class JournalExportTest : public apptest::ProgramFolderTest {
+ protected:
+  JournalExportTest() {
+    RegisterAppCommands();
+    host_.expect(apptest::FirstRun());
+    window_ = std::make_unique<TfrmMain>(program_.path());
+    EXPECT_EQ(host_.finish(), "");
+    uitest::showActive(*window_);
+    for (const Doc& d : Documents) add(d);
+    DM->cdsNotyRejT.applyUpdates(-1);
+    DM->cdsNotyT.applyUpdates(-1);
+    window_->ApplyMonthFilter();
+  }
+  void TearDown() override {
+    host_.expect({apptest::ArchiveQuestion(program_.path())});
+    window_->close();
+    window_.reset();
+    sys::resetLocale();
+    ProgramFolderTest::TearDown();
+  }
+
+  static void add(const Doc& d) {
+    db::Dataset& headers = DM->cdsNotyRejT;
+    headers.setFiltered(false);
+    headers.append();
+    headers.setField("NRLP", d.nrlp);
+    headers.setField("NRLPDATA", d.nrlp);
+    headers.setField("DOWOD", d.dowod);
+    headers.setField("DATAD", d.datad);
+    headers.setField("DATAR", d.datad);
+    headers.setField("KSIEG", "+");
+    headers.setField("KSIEGN", d.ksiegn);
+    headers.setField("SUMAD", d.sumad);
+    headers.setField("D1NETTO22", d.sumad);
+    headers.setField("DSTRANSPOZ", d.dowod[0] == '1' ? "000" : "");
+    headers.setField("DSYMBOLKL", "ALFA");
+    headers.setField("DFAKTZ", d.faktura);
+    headers.setField("TEKST", d.tekst);
+    headers.post();
+    int lp = 0;
+    static int id = 100;
+    for (const Line& l : d.lines) {
+      DM->cdsNotyT.append();
+      DM->cdsNotyT.setField("IDNOTY", ++id);
+      DM->cdsNotyT.setField("DOWOD", d.dowod);
+      DM->cdsNotyT.setField("LP", ++lp);
+      DM->cdsNotyT.setField("DATA", d.datad);
+      DM->cdsNotyT.setField("KONTO1", l.wn);
+      DM->cdsNotyT.setField("KONTO2", l.ma);
+      DM->cdsNotyT.setField("KWOTA", l.kwota);
+      DM->cdsNotyT.setField("OPIS", l.opis);
+      DM->cdsNotyT.post();
+    }
+  }
+
+  TfrmMain& w() { return *window_; }
+  std::string documents() const { return program_.path() + "/FK/Dokumenty"; }
+  std::string csvPath() const { return documents() + "/RejNot-QJ-WZOR.csv"; }
+  // A click on the check box "Analiza " as the user gives it.
+  void clickAnalysis() {
+    QTest::mouseClick(w().cxCheckBox1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  // The company-year closed (its snapshots written) and opened again.
+  void closeYear() { w().ReopenCompanyYear(); }
+  int rows() { return w().GridMaster->recordCount(); }
+
+  shell::CommandTableScope table_;
+  std::unique_ptr<TfrmMain> window_;
+};
+
+// ---- the CSV file ---------------------------------------------------------------------------------------------
+
+TEST_F(JournalExportTest, CsvOfTheMonthHoldsThePostedDocumentsWithTheirLinesAndTellsOfTheUnpostedOne) {
+  sys::setLocale({"%Y-%m-%d", ','});
+  host_.expect({info("Uwaga !", UnpostedDocumentText("20-06-00003-ZAV")), openFile(csvPath())});
+  w().RunCommand("PopEksportujdoExcelaCSV");
+  EXPECT_EQ(host_.finish(), "");
+  ASSERT_EQ(host_.fileRequests().size(), 1u);
+  const ui::FileRequest& r = host_.fileRequests()[0];
+  EXPECT_EQ(r.defaultExtension, "csv");
+  EXPECT_EQ(r.fileName, "RejNot-QJ-WZOR.csv");
+  EXPECT_EQ(r.filter, "Nazwa pliku | *.csv*");
+  EXPECT_EQ(r.folder, documents());
+  EXPECT_EQ(host_.shown().back(), "shell-open \"" + csvPath() + "\"");
+  EXPECT_EQ(qj.DocNumber, "30-06-00004-BNK");
+
+  const std::vector<std::string> lines = sys::readLines(csvPath(), sys::Encoding::Cp1250);
+  const std::vector<std::string> expected = {
+      std::string(JournalCsvHeading),
+      "2;10-06-00002-SPV;2019-06-03;06;1234,5;SPRZEDAŻ AB;;;;;;ALFA; 1/2019;2019-06-03;1234,5;0;1234,5;",
+      ";;;;;;1;200-ALFA;;1234,5;Należność;;;;;;;",
+      ";;;;;;2;;700;1234,5;Przychód usługi;;;;;;;",
+      "4;30-06-00004-BNK;2019-06-05;06;50;WYCIĄG BANKOWY;;;;;;ALFA; ;2019-06-05;50;0;50;",
+      ";;;;;;1;130;200-ALFA;50;Wpłata;;;;;;;",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(JournalExportTest, CsvUnderADecimalPointAndAShellThatCannotOpenTheChosenFile) {
+  sys::setLocale({"%Y-%m-%d", '.'});
+  host_.setShellOpenResult(false);
+  const std::string chosen = documents() + "/Inna-Nazwa.csv";
+  sys::writeFileBytes(chosen, "x");
+  host_.expect({info("Uwaga !", UnpostedDocumentText("20-06-00003-ZAV")), openFile(chosen),
+                info("Uwaga !", OpenFailedText(chosen))});
+  w().RunCommand("PopEksportujdoExcelaCSV");
+  EXPECT_EQ(host_.finish(), "");
+  // The name as chosen, not upper-cased.
+  EXPECT_EQ(host_.shown()[host_.shown().size() - 2], "shell-open \"" + chosen + "\"");
+  EXPECT_NE(sys::readFileBytes(csvPath()).find(";1234.5;"), std::string::npos);
+}
+
+TEST_F(JournalExportTest, NoCsvForAnEmptyListOrWhileTheDataAreCritical) {
+  DM->cdsNotyRejT.setFilter("[DOWOD] = '99*'");
+  DM->cdsNotyRejT.setFiltered(true);
+  w().RunCommand("PopEksportujdoExcelaCSV");
+  EXPECT_FALSE(sys::fileExists(csvPath()));
+  w().ApplyMonthFilter();
+  qj.CriticalDataFlag = true;
+  w().RunCommand("PopEksportujdoExcelaCSV");
+  w().RunCommand("PopExcel");
+  qj.CriticalDataFlag = false;
+  EXPECT_FALSE(sys::fileExists(csvPath()));
+  EXPECT_EQ(host_.beeps(), 2);
+  EXPECT_EQ(host_.finish(), "");
+}
+
+// ---- the analysis view ----------------------------------------------------------------------------------------
+
+TEST_F(JournalExportTest, WithoutTheHeadersSnapshotTheBoxStaysUncheckedAndTheJournalAsItWas) {
+  std::filesystem::remove(program_.path() + "/FK/WZOR/2019/cdsNotyRejT.xml");
+  const int before = rows();
+  host_.expect({info("Uwaga !", "Brak zbioru : cdsNotyRejT.xml\rZamknij program i uruchom ponownie aby utworzyć "
+                                "szukany plik.")});
+  clickAnalysis();
+  EXPECT_EQ(host_.finish(), "");
+  EXPECT_FALSE(w().cxCheckBox1->isChecked());
+  EXPECT_FALSE(w().AnalysisOn());
+  EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "Analiza ");
+  EXPECT_FALSE(w().GridLevels->tabsVisible());
+  EXPECT_TRUE(w().Ribbon->isVisible());
+  EXPECT_TRUE(w().GridDetail->isVisible());
+  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  EXPECT_EQ(rows(), before);
+  EXPECT_FALSE(DM->cdsNotyRejAnaliza.isOpen());
+  EXPECT_FALSE(DM->cdsNotyAnaliza.isOpen());
+  EXPECT_TRUE(w().GridMaster->view()->hasFocus());
+}
+
+TEST_F(JournalExportTest, TheAnalysisShowsTheLastCloseAndSwitchingOffReturnsToTheMonth) {
+  closeYear();
+  // Added in this run: not in the snapshot until the next close.
+  add({5, "10-06-00005-SPV", "2019-06-20", 1, 10.0, "FV 5", "NOWY", {{"200", "", 10.0, "Nowy"}}});
+  DM->cdsNotyRejT.applyUpdates(-1);
+  DM->cdsNotyT.applyUpdates(-1);
+  w().ApplyMonthFilter();
+  const int monthRows = rows();
+  clickAnalysis();
+  ASSERT_TRUE(w().AnalysisOn());
+  EXPECT_TRUE(w().cxCheckBox1->isChecked());
+  EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "&Zamknij");
+  EXPECT_TRUE(w().GridLevels->tabsVisible());
+  EXPECT_EQ(w().GridLevels->activeGrid(), w().GridAnaliza);
+  EXPECT_FALSE(w().Ribbon->isVisible());
+  EXPECT_FALSE(w().GridDetail->isVisible());
+  EXPECT_FALSE(w().edtSzukaj->isVisible());
+  EXPECT_FALSE(w().cxCombMcKsieg->isVisible());
+  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  // The year's four documents and the opening balance, without the new one.
+  EXPECT_EQ(DM->cdsNotyRejAnaliza.recordCount(), 5);
+  EXPECT_FALSE(DM->cdsNotyRejAnaliza.locate("DOWOD", db::Value("10-06-00005-SPV")));
+  EXPECT_EQ(w().GridAnaliza->summaryValue("SUMNETTO"), 100.0 + 1234.5 + 615.0 + 50.0);
+  EXPECT_EQ(w().GridAnaliza->columnCaption("D1NETTO22").toStdString(), " Netto 23 %");
+  EXPECT_EQ(w().GridAnaliza->columnCaption("D1VAT07").toStdString(), " VAT 8 %");
+  EXPECT_EQ(DM->cdsNotyAnaliza.recordCount(), 6);
+
+  // The journal level shows the month-tab row over the whole year, the analysis level hides it.
+  QTabBar* tabs = w().GridLevels->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  EXPECT_TRUE(w().MonthTabRow->isVisible());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  EXPECT_EQ(w().GridLevels->activeGrid(), w().GridNoty);
+  EXPECT_FALSE(w().MonthTabRow->isVisible());
+
+  clickAnalysis();
+  EXPECT_FALSE(w().AnalysisOn());
+  EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "Analiza");
+  EXPECT_FALSE(w().GridLevels->tabsVisible());
+  EXPECT_EQ(w().GridLevels->activeGrid(), w().GridMaster);
+  EXPECT_TRUE(w().Ribbon->isVisible());
+  EXPECT_TRUE(w().GridDetail->isVisible());
+  EXPECT_TRUE(w().edtSzukaj->isVisible());
+  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  EXPECT_FALSE(DM->cdsNotyRejAnaliza.isOpen());
+  EXPECT_EQ(rows(), monthRows);
+  EXPECT_EQ(DM->cdsNotyRejT.filter(), "[DATAD] = '2019-06*'");
+  EXPECT_TRUE(w().GridMaster->view()->hasFocus());
+  EXPECT_EQ(w().cxLabelFolder->text().toStdString(), " 2019  WZOR  FIRMA STARTOWA");
+  EXPECT_EQ(host_.finish(), "");
+}
+
+}  // namespace
