@@ -23,6 +23,7 @@
 #include "sys/files.h"
 #include "sys/paths.h"
 #include "text/encoding.h"
+#include "ui/gridexport.h"
 #include "ui/scripthost.h"
 
 namespace {
@@ -255,6 +256,96 @@ TEST_F(JournalExportTest, TheAnalysisShowsTheLastCloseAndSwitchingOffReturnsToTh
   EXPECT_EQ(DM->cdsNotyRejT.filter(), "[DATAD] = '2019-06*'");
   EXPECT_TRUE(w().GridMaster->view()->hasFocus());
   EXPECT_EQ(w().cxLabelFolder->text().toStdString(), " 2019  WZOR  FIRMA STARTOWA");
+  EXPECT_EQ(host_.finish(), "");
+}
+
+// ---- the workbooks --------------------------------------------------------------------------------------------
+
+// The row whose cell in `column` holds `text`, -1 when none does.
+int rowOf(const ReadBack& b, int column, const std::string& text) {
+  for (const auto& [at, cell] : b.cells)
+    if (at.second == column && cell.kind == 's' && cell.text == text) return at.first;
+  return -1;
+}
+
+const ReadCell& cellAt(const ReadBack& b, int row, int column) {
+  static const ReadCell none;
+  const auto it = b.cells.find({row, column});
+  return it == b.cells.end() ? none : it->second;
+}
+
+TEST_F(JournalExportTest, EachLevelIsWrittenInBothFormatsAndReadBackWithItsGroupsLinesAndSums) {
+  closeYear();
+  clickAnalysis();
+  ASSERT_TRUE(w().AnalysisOn());
+  struct Case {
+    int level;
+    const char* command;
+    const char* proposed;
+  };
+  const Case cases[] = {{1, "Pop2Excel", "Rejestry.xlsx"},   {1, "Pop2ExcelOld", "Rejestry.xls"},
+                        {2, "PopNotyExcel", "Noty.xlsx"},    {2, "PopNotyExcelOld", "Noty.xls"},
+                        {0, "PopExcel", "Rejestry.xlsx"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    w().GridLevels->setActiveLevel(c.level);
+    const std::string chosen = documents() + "/" + c.command + "-" + c.proposed;
+    host_.expect({saveFile(chosen)});
+    w().RunCommand(c.command);
+    ASSERT_EQ(host_.finish(), "");
+    const ui::FileRequest& r = host_.fileRequests().back();
+    EXPECT_EQ(r.fileName, c.proposed);
+    EXPECT_EQ(r.folder, documents());
+    const std::string extension = std::string(c.proposed).substr(std::string(c.proposed).rfind('.') + 1);
+    EXPECT_EQ(r.defaultExtension, extension);
+    EXPECT_EQ(r.filter, "Nazwa pliku|*." + extension);
+    EXPECT_EQ(host_.shown().back(), "shell-open \"" + chosen + "\"");
+    const ReadBack b = readBack(chosen);
+    expectSameSheet(ui::gridSheet(*w().GridLevels->activeGrid()), b);
+    const ReadCell& lastNetto = cellAt(b, b.rows - 1, 9);
+    if (c.level == 1) {
+      EXPECT_EQ(cellAt(b, 0, 2).text, " Dowód");
+      EXPECT_EQ(cellAt(b, 0, 13).text, " Netto 23 %");
+      EXPECT_GE(rowOf(b, 0, "Mc Rej : 03"), 1);
+      const int month = rowOf(b, 0, "Mc Rej : 06");
+      ASSERT_GT(month, 0);
+      EXPECT_TRUE(cellAt(b, month, 0).bold);
+      // A header, the caption row of its lines, its two lines.
+      const int header = rowOf(b, 2, "10-06-00002-SPV");
+      ASSERT_GT(header, month);
+      EXPECT_EQ(cellAt(b, header + 1, 2).text, " Wn");
+      EXPECT_TRUE(cellAt(b, header + 1, 2).bold);
+      EXPECT_EQ(cellAt(b, header + 2, 2).text, "200-ALFA");
+      EXPECT_EQ(cellAt(b, header + 3, 3).text, "700");
+      EXPECT_EQ(cellAt(b, header + 3, 4).number, 1234.5);
+      // The footer: the count and the sums.
+      EXPECT_TRUE(lastNetto.bold);
+      EXPECT_NEAR(lastNetto.number, 100.0 + 1234.5 + 615.0 + 50.0, 1e-9);
+    } else if (c.level == 2) {
+      EXPECT_EQ(cellAt(b, 0, 5).text, " Opis pozycji");
+      EXPECT_GE(rowOf(b, 0, "Mc. Rej. : 06"), 1);
+      EXPECT_GE(rowOf(b, 0, " Dowód : 10-06-00002-SPV"), 1);
+      EXPECT_GE(rowOf(b, 5, "Przychód; usługi"), 1);
+      EXPECT_TRUE(cellAt(b, b.rows - 1, 2).bold);
+    } else {
+      // The journal level lists the whole year while the analysis is on: the opening balance and four documents.
+      EXPECT_EQ(cellAt(b, 0, 2).text, "Dowód");
+      EXPECT_EQ(b.rows, 1 + 5 + 1);
+    }
+  }
+  clickAnalysis();
+  EXPECT_EQ(host_.finish(), "");
+}
+
+TEST_F(JournalExportTest, AFailedWorkbookIsToldAndNothingIsOpened) {
+  const std::string chosen = documents() + "/brak-folderu/Rejestry.xlsx";
+  host_.expect({saveFile(chosen), info("Uwaga !", WorkbookFailedText(chosen))});
+  w().RunCommand("PopExcel");
+  EXPECT_EQ(host_.finish(), "");
+  for (const std::string& s : host_.shown()) EXPECT_EQ(s.find("shell-open"), std::string::npos) << s;
+  // Cancelled: nothing at all.
+  host_.expect({saveFile(std::nullopt)});
+  w().RunCommand("PopExcel");
   EXPECT_EQ(host_.finish(), "");
 }
 
