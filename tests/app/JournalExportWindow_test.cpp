@@ -4,7 +4,9 @@
 // reader, and the analysis view over the snapshot of the last close, switched on and off.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTest>
@@ -242,8 +244,24 @@ TEST_F(JournalExportTest, TheAnalysisShowsTheLastCloseAndSwitchingOffReturnsToTh
   EXPECT_EQ(w().GridLevels->activeGrid(), w().GridNoty);
   EXPECT_FALSE(w().MonthTabRow->isVisible());
 
+  // "Usuń Filtr" of each level: usable only while that level's own filter is on, and clearing only that one.
+  for (auto [grid, menu, entry] : {std::tuple{w().GridAnaliza, w().PopupMenu2, "Pop2UsunFiltr"},
+                                   std::tuple{w().GridNoty, w().PopupMenu3, "Pop3UsunFiltr"}}) {
+    QAction* action = menu->findChild<QAction*>(entry);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(action->isEnabled()) << entry;
+    grid->setViewFilter({"DOWOD"}, "10-06");
+    w().GridMaster->setViewFilter({"DOWOD"}, "10-06");
+    emit menu->aboutToShow();
+    EXPECT_TRUE(action->isEnabled()) << entry;
+    w().RunCommand(entry);
+    EXPECT_FALSE(grid->viewFilterActive()) << entry;
+    EXPECT_TRUE(w().GridMaster->viewFilterActive()) << entry;
+  }
+
   clickAnalysis();
   EXPECT_FALSE(w().AnalysisOn());
+  EXPECT_FALSE(w().GridMaster->viewFilterActive());  // the journal's own filter is cleared on the way back
   EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "Analiza");
   EXPECT_FALSE(w().GridLevels->tabsVisible());
   EXPECT_EQ(w().GridLevels->activeGrid(), w().GridMaster);
