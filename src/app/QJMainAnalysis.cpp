@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "JournalAnalysis.h"
+#include "JournalAnalysisGrids.h"
 #include "JournalExport.h"
 #include "JournalView.h"
 #include "Messages.h"
@@ -74,11 +75,9 @@ QMenu* levelMenu(QWidget* owner, ui::DataGrid* grid, const char* name,
 
 // ---- building -------------------------------------------------------------------------------------------------
 
-void TfrmMain::buildAnalysisLevels() {
+void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
   using ui::GridColumn;
-  GridAnaliza = new ui::DataGrid;
-  GridAnaliza->setObjectName("GridAnaliza");
-  GridAnaliza->setColumns({
+  grid.setColumns({
       GridColumn("NRLPDATA", "Lp", 44),
       GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
       GridColumn("DOWOD", " Dowód", 118),
@@ -107,14 +106,14 @@ void TfrmMain::buildAnalysisLevels() {
       GridColumn("TRANSR", " Dziennik", 60),
       GridColumn("NRLP", " Rek", 60),
   });
-  GridAnaliza->setReadOnly(true);
-  GridAnaliza->setIncrementalSearchField("DOWOD");
-  GridAnaliza->setGrouping({{"MCREJ", "Mc Rej"}, {"GrDow", "Grupa"}});
-  ui::DetailLevel lines;
-  lines.dataset = &DM->cdsNotyAnaliza;
-  lines.masterField = "DOWOD";
-  lines.detailField = "DOWOD";
-  lines.columns = {
+  grid.setReadOnly(true);
+  grid.setIncrementalSearchField("DOWOD");
+  grid.setGrouping({{"MCREJ", "Mc Rej"}, {"GrDow", "Grupa"}});
+  ui::DetailLevel detail;
+  detail.dataset = &lines;
+  detail.masterField = "DOWOD";
+  detail.detailField = "DOWOD";
+  detail.columns = {
       GridColumn("LP", "Lp", 40),
       GridColumn("NRTRANS", "Nr trans.rozl.", 90),
       GridColumn("KONTO1", " Wn", 150).withSum("CWN", AmountMask),
@@ -122,15 +121,16 @@ void TfrmMain::buildAnalysisLevels() {
       GridColumn("CalcKwota", " Kwota", 110).withFormat(AmountMask),
       GridColumn("OPIS", " Opis pozycji", 380),
   };
-  lines.maxHeight = 310;
-  GridAnaliza->setDetailLevel(std::move(lines));
-  GridAnaliza->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
+  detail.maxHeight = 310;
+  grid.setDetailLevel(std::move(detail));
+  grid.setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
     if (UnpostedRow(c.value("KSIEGN"))) s.text = ui::AlertColour;
   });
+}
 
-  GridNoty = new ui::DataGrid;
-  GridNoty->setObjectName("GridNoty");
-  GridNoty->setColumns({
+void SetUpNotesGrid(ui::DataGrid& grid) {
+  using ui::GridColumn;
+  grid.setColumns({
       GridColumn("LP", " Lp", 40),
       GridColumn("NRTRANS", "Nr trans.rozl.", 90),
       GridColumn("KONTO1", " Wn", 150).withSum("CWN", AmountMask),
@@ -139,10 +139,18 @@ void TfrmMain::buildAnalysisLevels() {
       GridColumn("OPIS", " Opis pozycji", 380),
       GridColumn("DATA", " Data księgi", 84),
   });
-  GridNoty->setReadOnly(true);
-  GridNoty->setIncrementalSearchField("OPIS");
-  GridNoty->setGrouping({{"McRej", "Mc. Rej."}, {"GrDow", "Grupa"}, {"DOWOD", " Dowód"}});
+  grid.setReadOnly(true);
+  grid.setIncrementalSearchField("OPIS");
+  grid.setGrouping({{"McRej", "Mc. Rej."}, {"GrDow", "Grupa"}, {"DOWOD", " Dowód"}});
+}
 
+void TfrmMain::buildAnalysisLevels() {
+  GridAnaliza = new ui::DataGrid;
+  GridAnaliza->setObjectName("GridAnaliza");
+  SetUpAnalysisGrid(*GridAnaliza, DM->cdsNotyAnaliza);
+  GridNoty = new ui::DataGrid;
+  GridNoty->setObjectName("GridNoty");
+  SetUpNotesGrid(*GridNoty);
   GridLevels->addLevel(" Analiza dzienników ", GridAnaliza);
   GridLevels->addLevel(" Noty   ", GridNoty);
   connect(GridLevels, &ui::LevelGrid::activeLevelChanged, this, [this](int level) { AnalysisLevelChanged(level); });
