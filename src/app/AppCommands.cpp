@@ -27,4 +27,10 @@ void RegisterAppCommands() {
   shell::registerCommand(cmd::WybrZmianauytkownika1Click, [](QWidget*) {
     if (frmMain != nullptr) frmMain->WybrZmianauytkownika1Click();
   });
+  shell::registerCommand(cmd::AmortyzacjaClick, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->AmortyzacjaClick();
+  });
+  shell::registerCommand(cmd::WyposazClick, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->WyposazClick();
+  });
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "AddonPrograms.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "PrintDispatcher.h"
@@ -70,6 +71,17 @@ const FrameCommand FrameCommands[] = {
     {{"LargeBtnNarzAwaryjIndeks"}, [](TfrmMain& w) { w.AwaryjneindeksClick(); }},
     {{"LargeBtnNarzArchiwum"}, [](TfrmMain& w) { w.LargeBtnNarzArchiwumClick(); }},
     {{"LargeBtnNarzAwaryjOdtwarzanie"}, [](TfrmMain& w) { w.LargeBtnNarzAwaryjOdtwarzanieClick(); }},
+    // The add-on programs (QJMainAddons.cpp); the sibling programs' buttons are found in their own table.
+    {{"RibBtnDodKalkOds"}, [](TfrmMain& w) { w.KalkodsClick(); }},
+    {{"RibBtnDodAmort"}, [](TfrmMain& w) { w.AmortyzacjaClick(); }},
+    {{"RibBtnDodWyposaz"}, [](TfrmMain& w) { w.WyposazClick(); }},
+    {{"RibBtnDodNBP"}, [](TfrmMain& w) { w.RibBtnDodNBPClick(); }},
+    {{"BtnSubMenuSprz170"}, [](TfrmMain& w) { w.RejSprzedazyClick(); }},
+    {{"BtnSubMenuZakup160"}, [](TfrmMain& w) { w.RejZakupowClick(); }},
+    {{"BtnSubMenuSrTrw165"}, [](TfrmMain& w) { w.RejZakSRTRWClick(); }},
+    {{"BtnSubMenuVAT7"}, [](TfrmMain& w) { w.Vat7Click(); }},
+    {{"BtnSubMenuVATUE"}, [](TfrmMain& w) { w.VatUEClick(); }},
+    {{"BtnSubMenuVAT27"}, [](TfrmMain& w) { w.BtnSubMenuVAT27Click(); }},
 };
 
 }  // namespace
@@ -177,6 +189,8 @@ void TfrmMain::RunCommand(const QString& name) {
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
+    for (const SiblingProgramInfo& p : SiblingPrograms())
+      if (name == QLatin1String(p.button)) return SiblingProgramClick(p.program);
     // The help and the web links: the navigation-bar items by their commands, the ribbon items by their names.
     std::string link = name.toStdString() + "Click";
     if (name == "NavBarPomoc") link = "BtnPlikPomocyClick";

@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -74,6 +75,8 @@ class EZakoncz : public std::runtime_error {
 class QCheckBox;
 class QMenu;
 class QSplitter;
+enum class SiblingProgram;
+enum class AddonRole;
 
 class TfrmMain : public QMainWindow {
  public:
@@ -151,6 +154,26 @@ class TfrmMain : public QMainWindow {
   // After a tool command: the company-year closed (its changes applied) and opened again, the ribbon's
   // "Księgowość" tab in front and the journal grid focused.
   void ReopenCompanyYear();
+  // ---- add-on and sibling programs (QJMainAddons.cpp) ----
+  // Each add-on command writes Par_dll.XML, then runs the add-on's launch protocol (AddonLaunch.h), and ends with
+  // the journal back on its month; the first three also bring "Księgowość" to the front.
+  void KalkodsClick();          // the interest calculator
+  void AmortyzacjaClick();      // fixed-asset depreciation (F6)
+  void WyposazClick();          // the equipment register (F7)
+  // The VAT-register add-ons, each for the range the user accepts (the loaded month offered): sales (AddonGroup
+  // 10 once the range is accepted), purchases (AddonGroup 20) and fixed-asset purchases (AddonGroup 25, both
+  // set as soon as the command is chosen).
+  void RejSprzedazyClick();
+  void RejZakupowClick();
+  void RejZakSRTRWClick();
+  // The declaration add-ons of the loaded year and month: VAT-7 (VAT-7K for a quarterly payer), VAT-UE, VAT-27.
+  void Vat7Click();
+  void VatUEClick();
+  void BtnSubMenuVAT27Click();
+  // The exchange-difference add-on "-NBP-", after its question; the journal is left as it is.
+  void RibBtnDodNBPClick();
+  // A sibling program of the add-ons tab (its button: SiblingPrograms()); the journal grid takes the focus.
+  void SiblingProgramClick(SiblingProgram program);
   // Runs the command of a ribbon item, navigation link or context-menu entry by its name (what a click on it
   // does).
   void RunCommand(const QString& name);
@@ -263,6 +286,16 @@ class TfrmMain : public QMainWindow {
   void ApplyAndRefreshLines();
   // Ctrl+Space on a document whose amounts differ from its postings ("?"): marked "+" and toggled again.
   void ForcePostingOfCheckedDocument();
+  // ---- add-on commands (QJMainAddons.cpp) ---------------------------------------------------------------------
+  // The end of an add-on command: the grid filter reset and the month filter applied (the headers' controls
+  // enabled again), then for the add-ons tab "Księgowość" in front; the journal grid focused.
+  void EndAddonCommand(bool journalTab);
+  // Runs `start` (a launcher), then EndAddonCommand, also when the launcher raises (the error then goes on to
+  // the program's exception handling).
+  void RunAddonCommand(const std::function<void()>& start, bool journalTab);
+  // A VAT-register command: `groupFirst` (0: none) set at once, the range asked with `label`, and once it is
+  // accepted `groupAfterRange` (0: none) set and the register's add-on started with the journal list frozen.
+  void RunVatRegister(const char* label, int groupFirst, int groupAfterRange, AddonRole role);
 
   // The window's own data: the start file's one row, the table-engine probe InitB.db (it exists only for the
   // moment of the probe), the headers the journal grid shows and their posting lines.

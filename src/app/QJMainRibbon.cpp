@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "AddonPrograms.h"
 #include "QJMain.h"
 #include "QJ_Linki.h"
 #include "ui/qtext.h"
@@ -23,6 +24,7 @@ enum class Kind {
   SubMenu,      // a submenu of the button or submenu `parent`
   Separator,    // a line in the menu of `parent` (named or not)
   SplitButton,  // the button `name` acts itself and opens its menu from an arrow beside it
+  SiblingButtons,  // a large button in the group `parent` for each sibling program, captioned with its name
 };
 
 struct RibbonEntry {
@@ -117,6 +119,10 @@ const RibbonEntry RibbonEntries[] = {
      "Deklaracje   VAT-7 / VAT UE  / VAT-UEK /  VAT-27  -      E-Deklaracje"},
     {Kind::MenuItem, "SubMenuVAT", "BtnSubMenuVAT7",
      "&V   VAT-7     Deklaracja (miesięczna / kwartalna ) wg ustawień Firmy"},
+    {Kind::MenuItem, "SubMenuVAT", "BtnSubMenuVATUE",
+     "&U   VAT-UE   Informacja o wewnątrzwspólnotowych dostawach/nabyciach towarów - VAT-UEK korekta"},
+    {Kind::MenuItem, "SubMenuVAT", "BtnSubMenuVAT27",
+     "&O   VAT-27     Deklaracja miesięczna - SPRZEDAŻ (13) odwrotne obciążenie"},
     {Kind::Large, "RibGrWydruki", "RibBtnSubItemSzablony", "Sza&blony"},
     {Kind::MenuItem, "RibBtnSubItemSzablony", "BtnSzablSprz", "&S   SPRZEDAŻ (10)"},
     {Kind::MenuItem, "RibBtnSubItemSzablony", "BtnSzablZak", "&Z   ZAKUPY i ZAKUPY ŚRODKÓW TRWAŁYCH (20, 21, 25)"},
@@ -160,6 +166,16 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeJPK", "JPK"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_SprzZak", "Ewidencja zakupu i sprzedaży VAT- JPK_VAT (3)"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_KR", "Księgi rachunkowe  JPK_KR (1)", nullptr, false},
+
+    // The add-on programs and the sibling programs of the family (AddonPrograms.h).
+    {Kind::Tab, "", "RibkaTabDodatki", "Dodatki"},
+    {Kind::Group, "RibkaTabDodatki", "RibGrDodatki", "Dodatki"},
+    {Kind::Large, "RibGrDodatki", "RibBtnDodKalkOds", "Kalkulator odsetkowy"},
+    {Kind::Large, "RibGrDodatki", "RibBtnDodAmort", "Amortyzacja <F6>"},
+    {Kind::Large, "RibGrDodatki", "RibBtnDodWyposaz", "Wyposażenie <F7>"},
+    {Kind::Large, "RibGrDodatki", "RibBtnDodNBP", "-NBP-"},
+    {Kind::Group, "RibkaTabDodatki", "RibGrProgramy", "Programy"},
+    {Kind::SiblingButtons, "RibGrProgramy", ""},
 
     // The online help and the web links: a button or menu entry named X runs the command XClick (QJ_Linki.h).
     {Kind::Tab, "", "RibkaTabPomoc", "Pomoc"},
@@ -245,6 +261,9 @@ void TfrmMain::buildRibbon() {
       case Kind::SubMenu: r.addSubMenu(e.parent, e.name, caption); break;
       case Kind::Separator: r.addMenuSeparator(e.parent, e.name); break;
       case Kind::SplitButton: r.buttonMenu(e.name, true); break;
+      case Kind::SiblingButtons:
+        for (const SiblingProgramInfo& p : SiblingPrograms()) r.addLargeButton(e.parent, p.button, qs(p.name));
+        break;
     }
     if (button != nullptr && e.toolTip != nullptr) button->setToolTip(QString::fromUtf8(e.toolTip));
     if (!e.visible) r.setItemVisible(e.name, false);

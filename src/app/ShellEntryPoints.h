@@ -38,6 +38,11 @@ inline constexpr Entry WybrZmianauytkownika1Click{"WybrZmianauytkownika1Click"};
 // ARCHIWUM/<year>/<today> while being created, when OpenMode is 0) and released. The data module's tables are
 // left closed, pointed at the year folder; the caller closes or re-opens the year.
 inline constexpr Entry CreateTOidxArchH{"CreateTOidxArchH"};
+// The fixed-asset depreciation add-on of the main window (TfrmMain::AmortyzacjaClick; F6 and "Amortyzacja <F6>"):
+// Par_dll.XML written, the add-on started through its launch protocol, the journal back on its month.
+inline constexpr Entry AmortyzacjaClick{"AmortyzacjaClick"};
+// The equipment-register add-on of the main window (TfrmMain::WyposazClick; F7 and "Wyposażenie <F7>"), as above.
+inline constexpr Entry WyposazClick{"WyposazClick"};
 
 // ---- commands of the main window that later code brings ------------------------------------------------------
 // Run by the main window (owner: the main window); they do nothing until registered.
@@ -59,10 +64,6 @@ inline constexpr Entry PopExcelClick{"PopExcelClick"};
 // The listed posted documents as a CSV file ("Eksportuj do Excela plik *.CSV"); registered by src/app
 // (TfrmMain::PopEksportujdoExcelaCSVClick).
 inline constexpr Entry PopEksportujdoExcelaCSVClick{"PopEksportujdoExcelaCSVClick"};
-// The fixed-asset depreciation add-on (F6).
-inline constexpr Entry AmortyzacjaClick{"AmortyzacjaClick"};
-// The equipment-register add-on (F7).
-inline constexpr Entry WyposazClick{"WyposazClick"};
 // The company backstage view's NIP field takes the focus (after the VAT-status link).
 inline constexpr Entry FocusCompanyNip{"FocusCompanyNip"};
 

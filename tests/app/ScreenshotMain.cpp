@@ -2,8 +2,9 @@
 // folder of this build copied in), answered by timers as a user would answer it (the password dialog, the login,
 // the period dialog on June, the simplified chart, the first-run notice); then a handful of June documents, posted and
 // not, are entered into the year, and pictures are taken of the period dialog, of the main window with its
-// journal, of the whole year searched for a contractor, of the settings dialog opened from the journal (F8), and
-// of the analysis view's two levels over the year just closed, before the program closes. The PNG files go into the
+// journal, of the whole year searched for a contractor, of the add-ons tab, of the settings dialog opened from
+// the journal (F8), and of the analysis view's two levels over the year just closed, before the program closes.
+// The PNG files go into the
 // folder given on the command line; scripts/screenshot-main runs it under Xvfb.
 #include <QAbstractButton>
 #include <QApplication>
@@ -211,7 +212,16 @@ int main(int argc, char* argv[]) {
     });
     QTimer::singleShot(800, [&] {
       save(window, "main-search");
+      // The add-ons tab with the add-on and sibling programs.
+      window.edtSzukaj->clear();
+      window.edtSzukajKeyUp();
+      window.GridMaster->setFocus();
+      window.Ribbon->setCurrentTab("RibkaTabDodatki");
+    });
+    QTimer::singleShot(1300, [&] {
+      save(window, "main-addons");
       // The settings dialog from the journal, as F8 opens it; the answering timer pictures and closes it.
+      window.Ribbon->setCurrentTab("RibkaTabKsiegowosc");
       window.GridMaster->setFocus();
       window.ParamprogrClick();
       // The analysis view over the year as closed just now: its analysis level with a document's lines open,
@@ -233,5 +243,5 @@ int main(int argc, char* argv[]) {
     });
   });
   app.exec();
-  return saved == 6 ? 0 : 1;
+  return saved == 7 ? 0 : 1;
 }

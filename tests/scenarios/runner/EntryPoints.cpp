@@ -21,6 +21,7 @@
 #include "ui/script.h"
 // The whole program: the data module, the main window and its commands.
 #include <QApplication>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -379,6 +380,28 @@ void registerEntryPoints() {
                                                    ui::script::quoted(a.text(0));
       }
     return "nothing was opened through the shell";
+  });
+
+  // The programs the program started without waiting for them (add-ons, sibling programs).
+  addCommand("expect-started", "expect-started PROGRAM FOLDER", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(2);
+    const std::string prefix = "start-program ";
+    const auto& shown = c.host.shown();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (it->rfind(prefix, 0) == 0) {
+        const std::string wanted = prefix + ui::script::quoted(a.text(0)) + " in " + ui::script::quoted(a.text(1));
+        return *it == wanted ? std::string() : mismatch("the last program started", wanted, *it);
+      }
+    return "no program was started";
+  });
+  addCommand("expect-start-count", "expect-start-count N", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(1);
+    const auto& shown = c.host.shown();
+    const auto count = std::count_if(shown.begin(), shown.end(),
+                                     [](const std::string& line) { return line.rfind("start-program ", 0) == 0; });
+    return std::to_string(count) == a.text(0) ? std::string()
+                                               : mismatch("the number of programs started", a.text(0),
+                                                          std::to_string(count));
   });
 }
 
