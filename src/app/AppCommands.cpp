@@ -18,6 +18,12 @@ void RegisterAppCommands() {
   shell::registerCommand(cmd::RunPrintCode, RunPrintCode);
   shell::registerCommand(cmd::ShowTOUstawaH, ShowTOUstawaH);
   shell::registerCommand(cmd::CreateTOidxArchH, CreateTOidxArchH);
+  shell::registerCommand(cmd::PopExcelClick, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->PopExcelClick();
+  });
+  shell::registerCommand(cmd::PopEksportujdoExcelaCSVClick, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->PopEksportujdoExcelaCSVClick();
+  });
   shell::registerCommand(cmd::WybrZmianauytkownika1Click, [](QWidget*) {
     if (frmMain != nullptr) frmMain->WybrZmianauytkownika1Click();
   });

@@ -61,6 +61,12 @@ const FrameCommand FrameCommands[] = {
     {{"PopExcel"}, [](TfrmMain& w) { shell::run(cmd::PopExcelClick, &w); }},
     {{"PopEksportujdoExcelaCSV"}, [](TfrmMain& w) { shell::run(cmd::PopEksportujdoExcelaCSVClick, &w); }},
     {{"PopUsunFiltr"}, [](TfrmMain& w) { w.PopUsunFiltrClick(); }},
+    {{"Pop2Excel"}, [](TfrmMain& w) { shell::run(cmd::PopExcelClick, &w); }},
+    {{"PopExcelOld", "Pop2ExcelOld"}, [](TfrmMain& w) { w.PopExcelOldClick(); }},
+    {{"PopNotyExcel"}, [](TfrmMain& w) { w.PopNotyExcelClick(); }},
+    {{"PopNotyExcelOld"}, [](TfrmMain& w) { w.PopNotyExcelOldClick(); }},
+    {{"Pop2UsunFiltr"}, [](TfrmMain& w) { w.Pop2UsunFiltrClick(); }},
+    {{"Pop3UsunFiltr"}, [](TfrmMain& w) { w.Pop3UsunFiltrClick(); }},
     {{"RibBtnRozrachunki", "RibBtnModulRozrachunki"}, [](TfrmMain& w) { w.Rozrachunki1Click(); }},
     {{"BtnSubMenuRozrachunkiAktualizODB"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizODBClick(); }},
     {{"BtnSubMenuRozrachunkiAktualizDOST"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizDOSTClick(); }},
@@ -154,6 +160,8 @@ TfrmMain::~TfrmMain() {
     watched->removeEventFilter(this);
   GridMaster->setDataset(nullptr);
   GridDetail->setDataset(nullptr);
+  GridAnaliza->setDataset(nullptr);
+  GridNoty->setDataset(nullptr);
   if (companyView_) {
     delete companyView_->View;
     companyView_.reset();

@@ -53,6 +53,7 @@
 #include "db/table.h"
 #include "ui/datagrid.h"
 #include "ui/edit.h"
+#include "ui/levelgrid.h"
 #include "ui/listcombo.h"
 #include "ui/monthtabs.h"
 #include "ui/navbar.h"
@@ -71,6 +72,7 @@ class EZakoncz : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class QCheckBox;
 class CompanyBackstage;
 class QMenu;
 class QSplitter;
@@ -96,6 +98,13 @@ class TfrmMain : public QMainWindow {
   ui::MonthTabs* TabControl2;      // "*", "01" ... "12"
   ui::ListCombo* cxComboBox2;      // the document groups
   QMenu* PopupMenu1;               // the journal grid's context menu
+  // ---- the analysis view (QJMainAnalysis.cpp) ----
+  QCheckBox* cxCheckBox1;          // "Analiza ": the analysis view on and off
+  ui::LevelGrid* GridLevels;       // the levels " Główny panel " (GridMaster), " Analiza dzienników ", " Noty   "
+  ui::DataGrid* GridAnaliza;       // the snapshot's headers by month and group, each with its posting lines
+  ui::DataGrid* GridNoty;          // the snapshot's posting lines by month, group and document
+  QMenu* PopupMenu2;               // the analysis level's context menu
+  QMenu* PopupMenu3;               // the notes level's context menu
   ui::StatusBar* StatusBar1;
 
   // ---- state of the main window ---------------------------------------------------------------------------
@@ -205,6 +214,22 @@ class TfrmMain : public QMainWindow {
   // The status line shows the current document.
   void UpdateStatusLine();
 
+  // ---- exports and the analysis view (QJMainAnalysis.cpp) ---------------------------------------------------
+  // The loaded list's posted documents with their posting lines as Dokumenty/RejNot-QJ-<company>.csv, then
+  // offered to be opened.
+  void PopEksportujdoExcelaCSVClick();
+  // The grid's active level as a workbook: "Rejestry.xlsx", "Rejestry.xls", "Noty.xlsx", "Noty.xls".
+  void PopExcelClick();
+  void PopExcelOldClick();
+  void PopNotyExcelClick();
+  void PopNotyExcelOldClick();
+  // The check box "Analiza ": the year's snapshot in the analysis levels, or back to the journal.
+  void cxCheckBox1Click();
+  // "Usuń Filtr" of the analysis and the notes level: that level's own filter cleared.
+  void Pop2UsunFiltrClick();
+  void Pop3UsunFiltrClick();
+  // The analysis view is on (the check box checked and its levels shown).
+  bool AnalysisOn() const { return analysisOn_; }
   // ---- the company backstage view (QJMainCompany.cpp; its controls CompanyBackstage.h) ----------------------
   CompanyBackstage* CompanyView() const { return companyView_.get(); }
   void BackstageViewPopup();                        // the view opens (the application button)
@@ -292,6 +317,13 @@ class TfrmMain : public QMainWindow {
   QLayout* buildJournalTopRow(QWidget* journal);
   void buildMonthTabRow(QWidget* journal);
   void connectJournalControls();
+  // The analysis and notes levels with their context menus, the check box and the level tabs (QJMainAnalysis.cpp).
+  void buildAnalysisLevels();
+  QWidget* buildAnalysisCheckBox(QWidget* journal);
+  void ExportGridWorkbook(std::string_view fileName, bool oldFormat);
+  bool SwitchAnalysisOn();
+  void SwitchAnalysisOff();
+  void AnalysisLevelChanged(int level);
   // Writes the headers' pending changes to their table now; a change the table refuses is shown and stays
   // pending for the next apply.
   void ApplyHeaderChanges();
@@ -328,6 +360,7 @@ class TfrmMain : public QMainWindow {
   bool FilterSyncLock = false;      // the month tabs and group list follow each other
   bool NavigatorClicked = false;    // the last mouse action was a navigator button
   bool AnalysisClickArmed = false;  // the analysis check box may act
+  bool analysisOn_ = false;
 
   std::unique_ptr<CompanyBackstage> companyView_;
   bool backstageShown_ = false;      // opened since the journal grid last had the focus

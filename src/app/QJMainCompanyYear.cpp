@@ -1,6 +1,7 @@
 // The company-year in the main window: opening and closing it (the data half is CompanyYear.h; the window shows
 // what it returns), the change of company and the operator's posting rule.
 #include "CompanyYear.h"
+#include "JournalAnalysis.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "QJMain.h"
@@ -62,12 +63,7 @@ void TfrmMain::ShowCompanyYearMenus(const CompanyYearOpening& opening) {
   Ribbon->setItemEnabled("SubMenu203Bilans", plan.pre2019MenusEnabled);
   if (!opening.parameters.found) return;
   const YearParameterRow& p = opening.parameters;
-  const std::pair<const char*, const std::string*> rates[] = {
-      {"22", &p.STVAT22}, {"07", &p.STVAT07}, {"05", &p.STVAT05}, {"03", &p.STVAT03}};
-  for (const auto& [slot, rate] : rates) {
-    GridMaster->setColumnCaption(std::string("D1NETTO") + slot, qs(" Netto " + *rate + " %"));
-    GridMaster->setColumnCaption(std::string("D1VAT") + slot, qs(" VAT " + *rate + " %"));
-  }
+  for (const auto& [field, caption] : VatColumnCaptions(p)) GridMaster->setColumnCaption(field, qs(caption));
   for (const MenuItemState& item : opening.deductionRatioItems) Ribbon->setItemVisible(qs(item.name), item.visible);
 }
 

@@ -99,13 +99,18 @@ void TfrmMain::buildJournalControls(QWidget* journal) {
   // The documents over their posting lines.
   Splitter1 = new QSplitter(Qt::Vertical, journal);
   Splitter1->setObjectName("Splitter1");
-  GridMaster = new ui::DataGrid(Splitter1);
+  // The journal grid is the first level of the grid; the analysis view adds its two levels.
+  GridLevels = new ui::LevelGrid(Splitter1);
+  GridLevels->setObjectName("GridLevels");
+  GridMaster = new ui::DataGrid;
   GridMaster->setObjectName("GridMaster");
   buildJournalGrid();
+  GridLevels->addLevel(" Główny panel ", GridMaster);
+  buildAnalysisLevels();
   GridDetail = new ui::DataGrid(Splitter1);
   GridDetail->setObjectName("GridDetail");
   buildDetailGrid();
-  Splitter1->addWidget(GridMaster);
+  Splitter1->addWidget(GridLevels);
   Splitter1->addWidget(GridDetail);
   Splitter1->setStretchFactor(0, 3);
   Splitter1->setStretchFactor(1, 1);
@@ -158,6 +163,8 @@ QLayout* TfrmMain::buildJournalTopRow(QWidget* journal) {
   top->addWidget(cxCombMcKsieg);
   top->addSpacing(24);
   top->addWidget(cxLabelFolder, 1);
+  top->addWidget(buildAnalysisCheckBox(journal));
+  top->addSpacing(12);
   top->addWidget(searchLabel);
   top->addWidget(edtSzukaj);
   return top;

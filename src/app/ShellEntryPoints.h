@@ -58,9 +58,11 @@ inline constexpr Entry RibBtnUsunClick{"RibBtnUsunClick"};
 inline constexpr Entry DeleteLinkedDocuments{"DeleteLinkedDocuments"};
 // Renumbers the journal's running numbers ("Renumeracja dziennika").
 inline constexpr Entry RenumeracjaLpdziennikaClick{"RenumeracjaLpdziennikaClick"};
-// The journal grid as a workbook ("Eksportuj do Excela").
+// The journal grid's active level as a workbook ("Eksportuj do Excela", "Rejestry.xlsx"); registered by src/app
+// (TfrmMain::PopExcelClick).
 inline constexpr Entry PopExcelClick{"PopExcelClick"};
-// The month's posted documents as a CSV file ("Eksportuj do Excela plik *.CSV").
+// The listed posted documents as a CSV file ("Eksportuj do Excela plik *.CSV"); registered by src/app
+// (TfrmMain::PopEksportujdoExcelaCSVClick).
 inline constexpr Entry PopEksportujdoExcelaCSVClick{"PopEksportujdoExcelaCSVClick"};
 // The company backstage view's NIP field takes the focus (after the VAT-status link).
 inline constexpr Entry FocusCompanyNip{"FocusCompanyNip"};

@@ -2,13 +2,16 @@
 // folder of this build copied in), answered by timers as a user would answer it (the password dialog, the login,
 // the period dialog on June, the simplified chart, the first-run notice); then a handful of June documents, posted and
 // not, are entered into the year, and pictures are taken of the period dialog, of the main window with its
-// journal, of the whole year searched for a contractor, of the add-ons tab, and of the settings dialog opened
-// from the journal (F8), before the program closes. The PNG files go into the
+// journal, of the whole year searched for a contractor, of the add-ons tab, of the settings dialog opened from
+// the journal (F8), and of the analysis view's two levels over the year just closed, before the program closes.
+// The PNG files go into the
 // folder given on the command line; scripts/screenshot-main runs it under Xvfb.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +81,14 @@ void answer() {
     }
     click(*w, "BtnZakoncz");
   }
+}
+
+// A click on a check box as the mouse gives it: the press, then the click.
+void pressAndClick(QCheckBox& box) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 4), box.mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&box, &press);
+  box.click();
 }
 
 // One document of the journal with its register amounts and posting lines.
@@ -213,10 +224,24 @@ int main(int argc, char* argv[]) {
       window.Ribbon->setCurrentTab("RibkaTabKsiegowosc");
       window.GridMaster->setFocus();
       window.ParamprogrClick();
-      window.close();
-      QTimer::singleShot(1200, [] { QApplication::quit(); });
+      // The analysis view over the year as closed just now: its analysis level with a document's lines open,
+      // then its notes level.
+      window.ReopenCompanyYear();
+      pressAndClick(*window.cxCheckBox1);
+      DM->cdsNotyRejAnaliza.locate("DOWOD", db::Value("10-06-00002-SPV"));
+      window.GridAnaliza->setRowExpanded(DM->cdsNotyRejAnaliza.currentRow(), true);
+      QTimer::singleShot(800, [&] {
+        save(window, "main-analysis");
+        window.GridLevels->setActiveLevel(2);
+        QTimer::singleShot(800, [&] {
+          save(window, "main-notes");
+          pressAndClick(*window.cxCheckBox1);
+          window.close();
+          QTimer::singleShot(1200, [] { QApplication::quit(); });
+        });
+      });
     });
   });
   app.exec();
-  return saved == 5 ? 0 : 1;
+  return saved == 7 ? 0 : 1;
 }

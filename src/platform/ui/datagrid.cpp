@@ -849,6 +849,9 @@ void DataGrid::setTree(std::string keyField, std::string parentField) {
 
 void DataGrid::expandGroups() {
   if (model_->grouping().empty()) return;
+  // Without a detail level only group rows have children: the view expands them all in one layout pass (one
+  // expand per group lays the rows out again each time, which grows with the square of the rows).
+  const bool groupsOnly = detail_.dataset == nullptr;
   std::vector<QModelIndex> pending;
   for (int r = 0; r < model_->rowCount(); ++r) pending.push_back(model_->index(r, 0));
   while (!pending.empty()) {
@@ -856,11 +859,12 @@ void DataGrid::expandGroups() {
     pending.pop_back();
     if (model_->rowKind(g) != GridModel::RowKind::Group) continue;
     view_->setFirstColumnSpanned(g.row(), g.parent(), true);
-    view_->expand(g);
+    if (!groupsOnly) view_->expand(g);
     const int n = model_->rowCount(g);
     if (n > 0 && model_->rowKind(model_->index(0, 0, g)) == GridModel::RowKind::Group)
       for (int r = 0; r < n; ++r) pending.push_back(model_->index(r, 0, g));
   }
+  if (groupsOnly) view_->expandAll();
 }
 
 void DataGrid::expandAll() {
