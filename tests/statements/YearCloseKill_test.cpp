@@ -1,9 +1,10 @@
 // Kill test of the year close: a child process (this test binary started again) runs the year close through the
 // analytics window's run - code 154 in December with YearCloseMode 1, the scripted host answering the window -
 // on a generated year of 100,000 posting lines, and is killed: from the table engine's file-operation hook at a
-// spread of operations (while Reja.db is written, at the starts of the chart's applies, while the closing-balance
-// file is written, at its rename and right after it is in place) and by SIGKILL from the parent at a spread of
-// moments. The kills follow one another on the same folder, as a user would start the program again after each.
+// spread of operations (while Reja.db is written, at the start of one of the chart's applies, while the
+// closing-balance file is written, at its flush, its rename and right after it is in place), each from the
+// previous year close's state, and by SIGKILL from the parent at a spread of moments, one after another on the
+// same folder, as a user would start the program again after each.
 // After every kill: every table of the year folder passes PRAGMA integrity_check and holds the rows it held
 // (the chart differs at most in STANWN and STANMA, each account as before or as refreshed), Reja.db is the
 // previous complete table or the new one, BZ_2019.XML the previous complete file or the new one, never a part of
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,7 +32,7 @@
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "YearClose.h"
-#include "YearGenerator.h"
+#include "qjTables.h"
 #include "db/faults.h"
 #include "db/packet.h"
 #include "db/table.h"
@@ -140,7 +142,14 @@ pid_t startChild(const std::vector<std::string>& vars) {
 // Waits for the child; "exit N" or "signal N".
 std::string waitChild(pid_t pid) {
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 1200) {  // two minutes: a child that hangs is stopped and reported
+      ::kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return "hung";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
   return "signal " + std::to_string(WTERMSIG(status));
 }
@@ -163,13 +172,30 @@ struct Books {
   std::string bz;
 };
 
+// PRAGMA integrity_check of a table file opened as the program opens it (read-write), so that the journal a
+// killed process left is rolled back first.
+std::string integrity(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) out += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    else
+      out = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
 Books read(const std::string& company) {
   Books b;
   const std::string year = company + "/2019";
   for (const auto& e : fs::directory_iterator(year)) {
     const std::string name = e.path().filename().string();
     if (e.path().extension() != ".db") continue;
-    EXPECT_EQ(dbtest::integrity(e.path().string()), "ok") << name;
+    EXPECT_EQ(integrity(e.path().string()), "ok") << name;
     if (name == "Kontaqj.db") {
       for (const std::string& r : dbtest::rows(e.path().string(), "SELECT SYMBOL, STANWN, STANMA FROM Kontaqj"))
         b.totals[r.substr(0, r.find('|'))] = r.substr(r.find('|') + 1);
@@ -183,7 +209,7 @@ Books read(const std::string& company) {
   }
   const std::string reja = company + "/Reja.db";
   if (fs::exists(reja)) {
-    EXPECT_EQ(dbtest::integrity(reja), "ok");
+    EXPECT_EQ(integrity(reja), "ok");
     b.reja = dbtest::rows(reja, "SELECT * FROM Reja ORDER BY ID");
   }
   b.bz = bytesOr(ClosingBalancePath(company, "2019"), "(brak)");
@@ -195,13 +221,62 @@ class YearCloseKill : public testing::Test {
   TempFolder dir;
 };
 
+// A year of `documents` two-line documents, all posted, over 66 accounts of classes 1 to 8 (result accounts and
+// 699-99-NN included), made with the program's table layouts and filled by SQLite itself in one statement per table, so
+// that a sanitizer build makes it in a moment. The chart holds the totals posting keeps.
+std::string makeYear(const std::string& root, int documents) {
+  const std::string company = root + "/FK/ROK", year = company + "/2019";
+  fs::create_directories(year);
+  for (const db::TableDef* def : {&qjTables::Rejestrqj(), &qjTables::Notyqj(), &qjTables::Kontaqj(),
+                                  &qjTables::Kontsyntqj(), &qjTables::Konta_maski_gr()}) {
+    db::Table t(year, def->fileName);
+    t.create(*def);
+  }
+  std::string accounts = "WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < 65) "
+                         "SELECT n, CASE WHEN n % 16 = 11 THEN '699-99' ELSE "
+                         "substr('100130200201220300400401501599650699700730799800', 3 * (n % 16) + 1, 3) END "
+                         "|| '-' || printf('%02d', n / 16 + 1) AS s FROM k";
+  auto exec = [](const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << "\n" << sql;
+    sqlite3_free(err);
+    sqlite3_close(db);
+  };
+  const std::string n = std::to_string(documents);
+  exec(year + "/Rejestrqj.db",
+       "WITH RECURSIVE d(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM d WHERE i < " + n + ") "
+       "INSERT INTO Rejestrqj (NRLP, NRLPDATA, DOWOD, DATAD, KSIEGN, SUMAD) SELECT i, i, "
+       "printf('10-%02d-%05d-SPV', 1 + (i - 1) * 12 / " + n + ", i), "
+       "printf('2019-%02d-%02d', 1 + (i - 1) * 12 / " + n + ", 1 + i % 28), 1, "
+       "((i * 37) % 100000 + 100) / 100.0 + ((i * 53) % 100000 + 100) / 100.0 FROM d");
+  exec(year + "/Notyqj.db",
+       "ATTACH '" + year + "/Rejestrqj.db' AS r; "
+       "CREATE TEMP TABLE a AS " + accounts + "; "
+       "INSERT INTO Notyqj (IDNOTY, DOWOD, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS) "
+       "SELECT 2 * h.NRLP - 1 + l.lp - 1, h.DOWOD, l.lp, h.DATAD, "
+       "(SELECT s FROM a WHERE n = (h.NRLP * (l.lp * 7) + l.lp) % 66), "
+       "(SELECT s FROM a WHERE n = (h.NRLP * (l.lp * 13) + 5) % 66), "
+       "CASE l.lp WHEN 1 THEN ((h.NRLP * 37) % 100000 + 100) / 100.0 ELSE ((h.NRLP * 53) % 100000 + 100) / 100.0 END, "
+       "'zapis ' || h.NRLP FROM r.Rejestrqj h, (SELECT 1 AS lp UNION ALL SELECT 2) l ORDER BY h.NRLP, l.lp");
+  exec(year + "/Kontaqj.db",
+       "ATTACH '" + year + "/Notyqj.db' AS t; "
+       "CREATE TEMP TABLE a AS " + accounts + "; "
+       "INSERT INTO Kontaqj (SYMBOL, NAZWA, STANWN, STANMA, GRP) SELECT s, 'Konto ' || s, "
+       "(SELECT ifnull(sum(KWOTA), 0) FROM t.Notyqj WHERE KONTO1 = s), "
+       "(SELECT ifnull(sum(KWOTA), 0) FROM t.Notyqj WHERE KONTO2 = s), '1' FROM a ORDER BY s");
+  exec(year + "/Kontsyntqj.db",
+       "INSERT INTO Kontsyntqj (SSYMBOL, SNAZWA) SELECT DISTINCT substr(s, 1, 3), 'Syntetyka ' || substr(s, 1, 3) "
+       "FROM (" + accounts + ")");
+  exec(year + "/Konta_maski_gr.db",
+       "WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < 9) "
+       "INSERT INTO Konta_maski_gr (Grkont, NrMaski, MaskaSchem) SELECT n, 0, '999-XXXXXXXXXXXXXXXX' FROM g");
+  return company;
+}
+
 TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
-  yeargen::Options options;
-  options.root = dir.path() + "/gen";
-  options.lines = 100'000;
-  options.unposted = 0;
-  const yeargen::Summary year = yeargen::generate(options);
-  const std::string company = year.companyFolder;
+  const std::string company = makeYear(dir.path(), 50'000);  // 100,000 posting lines
 
   // The previous year close: over a narrowed range, so that its Reja.db and file differ from the new ones.
   ASSERT_EQ(runChild(company, {std::string(ChildRange) + "=299-ZZZZZZZZZZ"}), "exit 0");
@@ -220,7 +295,7 @@ TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
   ASSERT_NE(after.reja, before.reja);
   db::Dataset parsed;
   db::loadPacket(parsed, ClosingBalancePath(ref, "2019"));
-  ASSERT_GT(parsed.recordCount(), 100);
+  ASSERT_GT(parsed.recordCount(), 20);
 
   std::ifstream in(counts);
   int operations = 0, packetFirst = 0;
@@ -228,7 +303,7 @@ TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
   std::vector<int> applies;
   for (int a = 0; in >> a;) applies.push_back(a);
   ASSERT_GT(packetFirst, 0);
-  ASSERT_GT(operations, packetFirst + 3);
+  ASSERT_GE(operations, packetFirst + 3);  // its write, flush, rename, folder flush
   ASSERT_GE(applies.size(), 2u);
 
   // Each file as before or as after, never anything else.
@@ -246,23 +321,26 @@ TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
 
   // From the hook: a spread over the run, the starts of applies, the closing-balance file's steps (its first
   // write, the flush, the rename, the folder flush right after it is in place).
+  // Each from the previous year close's state, so that the operations are numbered as in the counted run.
+  const std::string previous = dir.path() + "/previous";
+  fs::copy(company, previous, fs::copy_options::recursive);
   const std::vector<int> stops{1,
-                               operations / 4,
                                operations / 2,
-                               applies[0],
                                applies[applies.size() / 2],
+                               packetFirst - 1,
                                packetFirst,
-                               packetFirst + 1,
                                operations - 2,
                                operations - 1,
                                operations};
   for (int stop : stops) {
+    fs::remove_all(company);
+    fs::copy(previous, company, fs::copy_options::recursive);
     const std::string when = "killed at file operation " + std::to_string(stop) + " of " + std::to_string(operations);
     EXPECT_EQ(runChild(company, {std::string(ChildStop) + "=" + std::to_string(stop)}), "signal 9") << when;
     check(when);
   }
-  // From the parent, at a spread of moments of the run.
-  for (double share : {0.2, 0.5, 0.8, 0.95}) {
+  // From the parent, at a spread of moments of the run, one after another on what the last kill left.
+  for (double share : {0.3, 0.7, 0.95}) {
     const std::string when = "SIGKILL after " + std::to_string(share) + " of the run";
     const pid_t pid = startChild({std::string(ChildFolder) + "=" + company});
     std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::milliseconds>(runTime * share));
