@@ -21,6 +21,9 @@ void RegisterAppCommands() {
   shell::registerCommand(cmd::WybrZmianauytkownika1Click, [](QWidget*) {
     if (frmMain != nullptr) frmMain->WybrZmianauytkownika1Click();
   });
+  shell::registerCommand(cmd::FocusCompanyNip, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->FocusCompanyNip();
+  });
   shell::registerCommand(cmd::AmortyzacjaClick, [](QWidget*) {
     if (frmMain != nullptr) frmMain->AmortyzacjaClick();
   });

@@ -2,6 +2,8 @@
 // navigation links and context-menu entries that run them, the window's events and the item queries of tests.
 #include "QJMain.h"
 
+#include "CompanyBackstage.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -135,6 +137,7 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
   column->addWidget(split, 1);
   setCentralWidget(central);
   buildStatusBar();
+  buildCompanyBackstage();
 
   connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& name) { RunCommand(name); });
   connect(NavBar, &ui::NavBar::linkClicked, this, [this](const QString& name) { RunCommand(name); });
@@ -151,6 +154,10 @@ TfrmMain::~TfrmMain() {
     watched->removeEventFilter(this);
   GridMaster->setDataset(nullptr);
   GridDetail->setDataset(nullptr);
+  if (companyView_) {
+    delete companyView_->View;
+    companyView_.reset();
+  }
   if (frmMain == this) frmMain = nullptr;
 }
 
@@ -178,6 +185,7 @@ void TfrmMain::buildStatusBar() {
 
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
+    if (RunCompanyCommand(name)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
@@ -203,6 +211,7 @@ void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (companyEventFilter(watched, event)) return true;
   const QEvent::Type type = event->type();
   if (watched == GridMaster->view() && type == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -246,6 +255,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
+    // The company view's pending edits are written before the company-year closes.
+    if (backstageOpen_) ui::runGuarded([this] { BackstageViewCloseUp(); });
     ui::runGuarded([this] { FormClose(); });
   }
   event->accept();

@@ -71,6 +71,7 @@ class EZakoncz : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class CompanyBackstage;
 class QMenu;
 class QSplitter;
 enum class SiblingProgram;
@@ -200,6 +201,27 @@ class TfrmMain : public QMainWindow {
   // The status line shows the current document.
   void UpdateStatusLine();
 
+  // ---- the company backstage view (QJMainCompany.cpp; its controls CompanyBackstage.h) ----------------------
+  CompanyBackstage* CompanyView() const { return companyView_.get(); }
+  void BackstageViewPopup();                        // the view opens (the application button)
+  void BackstageViewCloseUp();                      // the view closes ("Powrót", Esc)
+  void BackstageViewTabChanged(const QString& tab);
+  void LayGlownyAdrUzCaptionClick();                // "&Edytuj    " / "&Zapisz"
+  void EdytujBtnUClick();                           // the save of the company data
+  void CheckCompanyNipUnique();                     // leaving the NIP field, saving
+  void NowyBtnUClick();                             // "&Nowa    "
+  void KasujBtnUClick();                            // "&Usuń"
+  void ZmienUzytkownikaExecute();                   // "Zmień Firmę / Rok"
+  void ButGUSClick();                               // "&GUS": the business-register look-up
+  void cxComboBox1Exit();                           // leaving the opening-balance month
+  // The company view's NIP field takes the focus (the view is opened first).
+  void FocusCompanyNip();
+  // A command of the company view by its name (BackstageView, Powrot, the buttons by their handlers without
+  // "Click"); false when the name is none of them.
+  bool RunCompanyCommand(const QString& name);
+  // The typed NIP belonged to another company at the last check.
+  bool NipRejected() const { return nipRejected_; }
+
   // ---- frame ----------------------------------------------------------------------------------------------
   // The month box shows CurrentMonth.
   void ShowCurrentMonth();
@@ -216,6 +238,7 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -239,6 +262,25 @@ class TfrmMain : public QMainWindow {
   // ---- the company-year (QJMainCompanyYear.cpp) -------------------------------------------------------------
   // Shows the menus, captions and columns that follow the opened company-year.
   void ShowCompanyYearMenus(const CompanyYearOpening& opening);
+  // ---- the company backstage view (QJMainCompany.cpp) ---------------------------------------------------------
+  void buildCompanyBackstage();
+  void connectCompanyBackstage();
+  // Remembers KOD as EditedPostCode and adds it to the postal codes when it is a company code missing there.
+  void EnsureCompanyPostCode();
+  // Editing starts: the group enabled, the post-office edit shown, the first field of the tab focused.
+  void StartCompanyEditing();
+  // The focused register row is the loaded company; else the refusal, naming <Zapisz> when `fromButton`.
+  bool OnLoadedCompany(bool fromButton);
+  // The visibility that follows the register's row: the person fields, the VAT groups, the post office.
+  void ShowCompanyRowState();
+  // The payer radio's caption and the VAT groups by VATOWIEC.
+  void ShowVatPayerState();
+  // The menus and journal columns by the company's VAT status and the year.
+  void ApplyVatMenus(const std::string& vatowiec);
+  void companyFieldExit(QWidget* field);
+  bool companyKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
+  // The view's keys and the opening-balance month's exit; true when the event was used.
+  bool companyEventFilter(QObject* watched, QEvent* event);
   // ---- the journal view (QJMainJournal.cpp) ------------------------------------------------------------------
   void buildJournalGrid();
   void buildDetailGrid();
@@ -282,6 +324,14 @@ class TfrmMain : public QMainWindow {
   bool FilterSyncLock = false;      // the month tabs and group list follow each other
   bool NavigatorClicked = false;    // the last mouse action was a navigator button
   bool AnalysisClickArmed = false;  // the analysis check box may act
+
+  std::unique_ptr<CompanyBackstage> companyView_;
+  bool backstageShown_ = false;      // opened since the journal grid last had the focus
+  bool nipRejected_ = false;
+  bool companyEditing_ = false;      // the editing group is enabled
+  bool showingRow_ = false;          // the radios show the row: their change handlers do not write
+  bool officeKeyPressed_ = false;    // a key was pressed in a tax-office look-up since it got the focus
+  std::string editedPostCode_;
 
   class HeaderObserver;
   std::unique_ptr<HeaderObserver> headerObserver_;

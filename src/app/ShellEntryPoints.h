@@ -83,7 +83,8 @@ inline constexpr Entry ShowTKontaHO{"ShowTKontaHO"};
 inline constexpr Entry ChartPickOrCreateAccount{"ChartPickOrCreateAccount"};
 // The business-register look-up window TQjGUSO: created with the owner, shown modally, released. Reads NipDigits,
 // GusLookupCaller and the caller's current values (CurRegon, CurName, ...); leaves DialogAccepted and the fetched
-// values (gus.GusName, ...) that the caller copies into its row.
+// values (gus.GusName, ...) that the caller copies into its row, also as qj.FetchedCompany (empty unless
+// accepted) for the callers outside src/masterdata.
 inline constexpr Entry ShowTQjGUSO{"ShowTQjGUSO", NotAccepted};
 // The contractor CSV import TImpKontrahHO, run by the contractor register: created (its creation asks for the
 // file), shown modally only when the creation did not set Cancel, released. The caller relies on nothing it

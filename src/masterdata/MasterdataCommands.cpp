@@ -2,6 +2,7 @@
 #include "MasterdataCommands.h"
 
 #include "QJ_FirmyRA.h"
+#include "QJ_GUS.h"
 #include "QJ_GUS_Okno.h"
 #include "QJ_Konta.h"
 #include "ShellEntryPoints.h"
@@ -14,7 +15,14 @@ void RegisterMasterdataCommands() {
   shell::registerCommand(cmd::ChartPickOrCreateAccount,
                          [](QWidget* owner) { ChartPickOrCreateAccount(owner, qj.AccountSymbol); });
   shell::registerCommand(cmd::ShowTQjGUSO, [](QWidget* owner) {
-    auto form = ui::create<TQjGUSO>(owner);
-    ui::host().showModal(*form);
+    {
+      auto form = ui::create<TQjGUSO>(owner);
+      ui::host().showModal(*form);
+    }
+    qj.FetchedCompany = {};
+    if (!qj.DialogAccepted) return;
+    qj.FetchedCompany = {gus.GusRegon,  gus.GusName,    gus.GusPostCode, gus.GusPostOffice,
+                         gus.GusCity,   gus.GusStreet,  gus.GusHouseNo,  gus.GusFlatNo,
+                         gus.GusCommune, gus.GusDistrict, gus.GusProvince};
   });
 }

@@ -27,6 +27,7 @@
 
 #include "ProgramCommands.h"
 #include "ShellCommands.h"
+#include "CompanyBackstage.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "qjRok.h"
@@ -211,6 +212,7 @@ void registerProgram() {
 QWidget* mainControl(TfrmMain& w, const std::string& name) {
   if (name == "GridMaster") return w.GridMaster->view();
   if (name == "GridDetail") return w.GridDetail->view();
+  if (name == "gvUzytkow" && w.CompanyView() != nullptr) return w.CompanyView()->gvUzytkow->view();
   return w.findChild<QWidget*>(QString::fromStdString(name));
 }
 

@@ -1,0 +1,360 @@
+// The company backstage view's tables and controls, laid out (see CompanyBackstage.h).
+#include "CompanyBackstage.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "qjTables.h"
+#include "ui/qtext.h"
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+ui::DBEdit* edit(QWidget* parent, ui::DataSource& source, const char* field, int chars, int width = 0) {
+  auto* e = new ui::DBEdit(parent);
+  e->setObjectName(field);
+  e->setDataSource(&source);
+  e->setDataField(field);
+  e->setUpperCase(true);
+  if (chars > 0) e->setMaxChars(chars);
+  if (width > 0) e->setFixedWidth(width);
+  return e;
+}
+
+ui::DBMaskEdit* maskEdit(QWidget* parent, ui::DataSource& source, const char* field, const char* mask, int width) {
+  auto* e = new ui::DBMaskEdit(u(mask), parent);
+  e->setObjectName(field);
+  e->setDataSource(&source);
+  e->setDataField(field);
+  e->setFixedWidth(width);
+  return e;
+}
+
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
+  auto* r = new QHBoxLayout;
+  r->setSpacing(6);
+  for (QWidget* w : widgets) r->addWidget(w);
+  r->addStretch(1);
+  return r;
+}
+
+QLabel* label(const char* text, QWidget* parent) { return new QLabel(u(text), parent); }
+
+QFormLayout* form(QWidget* page) {
+  auto* f = new QFormLayout(page);
+  f->setContentsMargins(10, 10, 10, 10);
+  f->setHorizontalSpacing(10);
+  f->setVerticalSpacing(6);
+  f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  return f;
+}
+
+constexpr const char* BankMask = "99 9999 9999 9999 9999 9999 9999;1;_";
+
+}  // namespace
+
+CompanyBackstage::CompanyBackstage(QWidget* window, QWidget* top, db::Dataset* offices)
+    : UzytkowT("", qjTables::Uzytk_QJ().fileName),
+      ParamT("", qjTables::Paramqj().fileName),
+      MiastauT("", qjTables::Miastau().fileName),
+      cdsKodyUST(offices) {
+  View = new ui::BackstageView(window);
+  View->setObjectName("BackstageViewFirma");
+  View->setTopWidget(top);
+  TabFirma = View->addTab("TabFirma", u("OBSŁUGA FIRMY"));
+  TabWspolnicy = View->addTab("TabWspolnicy", u("WSPÓLNICY"));
+  View->addButton("Powrot", u("Powrót"), true);
+
+  auto* partners = new QVBoxLayout(TabWspolnicy);
+  auto* partnersTitle = label("Wspólnicy firmy - zeznania PIT-5 / PIT-5L", TabWspolnicy);
+  partnersTitle->setObjectName("LabelWspolnicy");
+  partners->addWidget(partnersTitle);
+  partners->addStretch(1);
+
+  buildRegister(TabFirma);
+}
+
+CompanyBackstage::~CompanyBackstage() {
+  // The controls go with the window; the sources must not outlive their datasets' observers' order.
+  dsUzytkowT.setDataset(nullptr);
+  dsParamT.setDataset(nullptr);
+  dsMiastauT.setDataset(nullptr);
+}
+
+void CompanyBackstage::buildRegister(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(10, 8, 10, 8);
+  column->setSpacing(6);
+
+  LayGlownyAdrUz = new QGroupBox(page);
+  LayGlownyAdrUz->setObjectName("LayGlownyAdrUz");
+  auto* upper = new QVBoxLayout(LayGlownyAdrUz);
+
+  LabelFirma = new QLabel(page);
+  LabelFirma->setObjectName("LabelFirma");
+  QFont bold = LabelFirma->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.3);
+  LabelFirma->setFont(bold);
+  ZmienUzytkownika = new QPushButton(u("Zmień Firmę / Rok"), page);
+  ZmienUzytkownika->setObjectName("ZmienUzytkownika");
+  ZmienUzytkownika->setToolTip(u("Zmiana firmy lub okresu rozliczeniowego wybranej firmy"));
+  LayGlownyAdrUzCaption = new QPushButton(u("&Edytuj    "), page);
+  LayGlownyAdrUzCaption->setObjectName("LayGlownyAdrUzCaption");
+  LayGlownyAdrUzCaption->setToolTip(u("Edytuj dane adresowe firmy / Zapisz zmiany"));
+  NowyBtnU = new QPushButton(u("&Nowa    "), page);
+  NowyBtnU->setObjectName("NowyBtnU");
+  NowyBtnU->setToolTip(u("Dodaj nową firmę"));
+  KasujBtnU = new QPushButton(u("&Usuń"), page);
+  KasujBtnU->setObjectName("KasujBtnU");
+  KasujBtnU->setToolTip(u("Usuń daną firmę"));
+  for (QPushButton* b : {ZmienUzytkownika, LayGlownyAdrUzCaption, NowyBtnU, KasujBtnU}) b->setMinimumHeight(30);
+  upper->addLayout(row({LabelFirma, ZmienUzytkownika, LayGlownyAdrUzCaption, NowyBtnU, KasujBtnU}));
+
+  gvUzytkow = new ui::DataGrid(page);
+  gvUzytkow->setObjectName("gvUzytkow");
+  gvUzytkow->setColumns({ui::GridColumn("FOLDER", "FOLDER", 80), ui::GridColumn("NAZWASKR", u("Nazwa skrócona"), 260),
+                         ui::GridColumn("NIP", "NIP", 100), ui::GridColumn("MIASTO", u("Miejscowość"), 150),
+                         ui::GridColumn("KOD", "Kod", 60), ui::GridColumn("ULICA", "Ulica", 170),
+                         ui::GridColumn("NRDOM", "Dom", 50), ui::GridColumn("NRLOK", "Lokal", 50)});
+  gvUzytkow->setReadOnly(true);
+  gvUzytkow->setIncrementalSearchField("FOLDER");
+  gvUzytkow->setMinimumHeight(150);
+  upper->addWidget(gvUzytkow, 1);
+  column->addWidget(LayGlownyAdrUz, 2);
+
+  GrDaneAdresowe = new QGroupBox(u("Dane adresowe firmy"), page);
+  GrDaneAdresowe->setObjectName("GrDaneAdresowe");
+  auto* lower = new QVBoxLayout(GrDaneAdresowe);
+  PageAdres = new ui::PageControl(GrDaneAdresowe);
+  PageAdres->setObjectName("PageAdres");
+  buildAddressTab(PageAdres->addPage("TabDaneAdresowe", u(" Dane adresowe ")));
+  buildBankTab(PageAdres->addPage("TabRachunki", u("  Rachunki bankowe  ")));
+  buildPayerTab(PageAdres->addPage("TabPlatnik", u("  Rodzaj płatnika  ")));
+  buildVatTab(PageAdres->addPage("TabVat", u("  Ustawienia VAT  ")));
+  QWidget* accounts = PageAdres->addPage("TabKonta", u("Domyślne konta "));
+  QWidget* vatAccounts = PageAdres->addPage("TabKontaVat", u(" Konta VAT "));
+  buildAccountTabs(accounts, vatAccounts);
+  lower->addWidget(PageAdres);
+  column->addWidget(GrDaneAdresowe, 3);
+  GrDaneAdresowe->setEnabled(false);
+
+  Keys = new ui::KeyNavigation(page);
+  Keys->setOrder({NIP,       REGON,     NAZWASKR,  NAZWA1,    NAZWA2,    KOD,       POCZTA,    MIASTO,   ULICA,
+                  NRDOM,     NRLOK,     GMINA,     POWIAT,    WOJEW,     RACHBANK3, KodusVAT,  RACHBANK1, KodusCIT,
+                  RACHBANK2, NAZWISKO,  IMIE,      NAZWPLATN, IMIEPLATN, DATAUR,    RozlNALICZ, KTOODBIOR, KTODOST,
+                  PKTO490,   PKASA,     PBANK,     KTOZAK,    KTOSRTRW,  PZVAT,     PSVAT});
+}
+
+void CompanyBackstage::buildAddressTab(QWidget* page) {
+  QFormLayout* f = form(page);
+  FOLDER = edit(page, dsUzytkowT, "FOLDER", 8, 90);
+  FOLDER->setReadOnly(true);
+  FOLDER->setFocusPolicy(Qt::NoFocus);
+  NIP = edit(page, dsUzytkowT, "NIP", 13, 120);
+  NIP->setKeyFilter(ui::KeyFilter::Digits);
+  ButGUS = new QToolButton(page);
+  ButGUS->setObjectName("ButGUS");
+  ButGUS->setText("&GUS");
+  ButGUS->setPopupMode(QToolButton::MenuButtonPopup);
+  auto* gusMenu = new QMenu(ButGUS);
+  gusMenu->addAction(u("&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd"))->setObjectName("ButGUSPobierz");
+  gusMenu->addAction(u("MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym"))
+      ->setObjectName("PopVat2");
+  ButGUS->setMenu(gusMenu);
+  REGON = edit(page, dsUzytkowT, "REGON", 14, 130);
+  REGON->setKeyFilter(ui::KeyFilter::Digits);
+  f->addRow(label("Symbol", page), row({FOLDER}));
+  f->addRow(label("NIP", page), row({NIP, ButGUS, label("REGON", page), REGON}));
+  NAZWASKR = edit(page, dsUzytkowT, "NAZWASKR", 40, 330);
+  f->addRow(label("Nazwa skrócona", page), NAZWASKR);
+  NAZWA1 = edit(page, dsUzytkowT, "NAZWA1", 60, 460);
+  f->addRow(label("Nazwa pełna", page), NAZWA1);
+  NAZWA2 = edit(page, dsUzytkowT, "NAZWA2", 60, 460);
+  f->addRow(label("c.d.", page), NAZWA2);
+  KOD = maskEdit(page, dsUzytkowT, "KOD", "00-000;1;_", 70);
+  LabelPoczta = new QLabel(page);
+  LabelPoczta->setObjectName("LabelPoczta");
+  LabelPoczta->setMinimumWidth(240);
+  POCZTA = edit(page, dsMiastauT, "POCZTA", 30, 240);
+  POCZTA->setVisible(false);
+  f->addRow(label("Poczta", page), row({KOD, LabelPoczta, POCZTA}));
+  MIASTO = edit(page, dsUzytkowT, "MIASTO", 30, 240);
+  ULICA = edit(page, dsUzytkowT, "ULICA", 30, 240);
+  NRDOM = edit(page, dsUzytkowT, "NRDOM", 5, 60);
+  NRLOK = edit(page, dsUzytkowT, "NRLOK", 5, 60);
+  f->addRow(label("Miejscowość", page), MIASTO);
+  f->addRow(label("Ulica", page), row({ULICA, label(" Dom", page), NRDOM, label(" Lokal", page), NRLOK}));
+  GMINA = edit(page, dsUzytkowT, "GMINA", 26, 220);
+  f->addRow(label("Gmina", page), GMINA);
+  POWIAT = edit(page, dsMiastauT, "POWIAT", 30, 240);
+  WOJEW = edit(page, dsMiastauT, "WOJEW", 30, 240);
+  f->addRow(label("Powiat", page), row({POWIAT, label("Województwo", page), WOJEW}));
+}
+
+void CompanyBackstage::buildBankTab(QWidget* page) {
+  QFormLayout* f = form(page);
+  const auto office = [&](const char* field, db::Dataset* list) {
+    auto* c = new ui::DBLookupCombo(page);
+    c->setObjectName(field);
+    c->setDataSource(&dsUzytkowT);
+    c->setDataField(field);
+    c->setMaxChars(4);
+    c->setFixedWidth(80);
+    c->setListDataset(list);
+    c->setKeyField("Kodus");
+    c->setFilterFields({"Kodus", "Nazwaurzskarb"});
+    c->setListColumns({ui::GridColumn("Kodus", "Kod US", 60),
+                       ui::GridColumn("Nazwaurzskarb", u("Nazwa Urzędu Skarbowego"), 330)});
+    return c;
+  };
+  RACHBANK3 = maskEdit(page, dsUzytkowT, "RACHBANK3", BankMask, 290);
+  f->addRow(label("Rachunek bankowy firmy", page), RACHBANK3);
+  KodusVAT = office("KodusVAT", cdsKodyUST);
+  URZSKARVAT = edit(page, dsUzytkowT, "URZSKARVAT", 50, 380);
+  URZSKARVAT->setReadOnly(true);
+  f->addRow(label("Kod US VAT", page), row({KodusVAT, URZSKARVAT}));
+  RACHBANK1 = maskEdit(page, dsUzytkowT, "RACHBANK1", BankMask, 290);
+  f->addRow(label("  Rach. bankowy", page), RACHBANK1);
+  KodusCIT = office("KodusCIT", &CloncdsKodyUST);
+  URZSKARCIT = edit(page, dsUzytkowT, "URZSKARCIT", 50, 380);
+  URZSKARCIT->setReadOnly(true);
+  f->addRow(label("Kod US CIT / PIT", page), row({KodusCIT, URZSKARCIT}));
+  RACHBANK2 = maskEdit(page, dsUzytkowT, "RACHBANK2", BankMask, 290);
+  f->addRow(label("  Rach. bankowy", page), RACHBANK2);
+  auto* person = new QGroupBox(u("Dane osoby odpowiedzialnej za deklarację CIT-2 / PIT-5 /  PIT-5L / VAT-7"), page);
+  person->setObjectName("GrOsobaOdpowiedzialna");
+  NAZWISKO = edit(person, dsUzytkowT, "NAZWISKO", 30, 240);
+  IMIE = edit(person, dsUzytkowT, "IMIE", 15, 150);
+  auto* personRow = new QHBoxLayout(person);
+  personRow->addWidget(label("Nazwisko", person));
+  personRow->addWidget(NAZWISKO);
+  personRow->addWidget(label("         Imię", person));
+  personRow->addWidget(IMIE);
+  personRow->addStretch(1);
+  f->addRow(person);
+}
+
+void CompanyBackstage::buildPayerTab(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(10, 10, 10, 10);
+  auto* bo = new QGroupBox(u("Zmiana miesiąca Bilansu Otwarcia"), page);
+  bo->setObjectName("GrBilansOtwarcia");
+  LabelBO = new QLabel(bo);
+  LabelBO->setObjectName("LabelBO");
+  cxComboBox1 = new ui::ListCombo(bo);
+  cxComboBox1->setObjectName("cxComboBox1");
+  for (int m = 1; m <= 12; ++m) cxComboBox1->addItem(QString("%1").arg(m, 2, 10, QLatin1Char('0')));
+  cxComboBox1->setDeleteActsAsEnter(true);
+  auto* boRow = new QHBoxLayout(bo);
+  boRow->addWidget(LabelBO);
+  boRow->addWidget(cxComboBox1);
+  boRow->addWidget(label("-01", bo));
+  boRow->addStretch(1);
+  column->addWidget(bo);
+
+  RODZPLAT = new ui::RadioGroup(u("Rodzaj płatnika"), {u("Płatnik niebędący osobą fizyczną"), u("Osoba fizyczna")}, page);
+  RODZPLAT->setObjectName("RODZPLAT");
+  column->addWidget(RODZPLAT);
+  GrOsobaFizyczna = new QGroupBox(u("Dane dla osoby fizycznej"), page);
+  GrOsobaFizyczna->setObjectName("GrOsobaFizyczna");
+  NAZWPLATN = edit(GrOsobaFizyczna, dsUzytkowT, "NAZWPLATN", 32, 240);
+  IMIEPLATN = edit(GrOsobaFizyczna, dsUzytkowT, "IMIEPLATN", 15, 150);
+  DATAUR = maskEdit(GrOsobaFizyczna, dsUzytkowT, "DATAUR", "!0000-00-00;1;_", 100);
+  auto* personRow = new QHBoxLayout(GrOsobaFizyczna);
+  for (QWidget* w : std::initializer_list<QWidget*>{label("Nazwisko os.fiz.", GrOsobaFizyczna), NAZWPLATN,
+                                                     label("Imię os.fiz.", GrOsobaFizyczna), IMIEPLATN,
+                                                     label("Data ur. (rrrr-mm-dd)", GrOsobaFizyczna), DATAUR})
+    personRow->addWidget(w);
+  personRow->addStretch(1);
+  column->addWidget(GrOsobaFizyczna);
+  CITPIT = new ui::RadioGroup(u("Rodzaj deklaracji rozliczeniowej z Urzędem Skarbowym"),
+                              {u("CIT-8  - podatnicy nie będący osobami fizycznymi"),
+                               u("PIT-5 - według skali podatkowej"), u("PIT-5L - podatek liniowy")},
+                              page, Qt::Vertical);
+  CITPIT->setObjectName("CITPIT");
+  column->addWidget(CITPIT);
+  column->addStretch(1);
+}
+
+void CompanyBackstage::buildVatTab(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(10, 10, 10, 10);
+  VATOWIEC = new ui::RadioGroup(u("Płatnik podatku VAT "), {u("Tak- jest płatnikiem podatku VAT"), u("Nie")}, page);
+  VATOWIEC->setObjectName("VATOWIEC");
+  column->addWidget(VATOWIEC);
+  GrRozliczenieVAT = new QGroupBox(u("Rozliczenie VAT"), page);
+  GrRozliczenieVAT->setObjectName("GrRozliczenieVAT");
+  VATKWART = new QCheckBox(u("VAT rozliczany kwartalnie   "), GrRozliczenieVAT);
+  VATKWART->setObjectName("VATKWART");
+  auto* vatRow = new QHBoxLayout(GrRozliczenieVAT);
+  vatRow->addWidget(VATKWART);
+  vatRow->addStretch(1);
+  column->addWidget(GrRozliczenieVAT);
+  RozlNALICZItem = new QWidget(page);
+  RozlNALICZItem->setObjectName("RozlNALICZItem");
+  RozlNALICZ = edit(RozlNALICZItem, dsParamT, "RozlNALICZ", 6, 70);
+  RozlNALICZ->setKeyFilter(ui::KeyFilter::DigitsComma);
+  auto* ratioRow = new QHBoxLayout(RozlNALICZItem);
+  ratioRow->setContentsMargins(0, 0, 0, 0);
+  ratioRow->addWidget(label("Współczynnik proporcji - dotyczy rejestru zakupów", RozlNALICZItem));
+  ratioRow->addWidget(RozlNALICZ);
+  ratioRow->addStretch(1);
+  column->addWidget(RozlNALICZItem);
+  column->addStretch(1);
+}
+
+void CompanyBackstage::buildAccountTabs(QWidget* accounts, QWidget* vatAccounts) {
+  const auto account = [&](QWidget* page, const char* field) {
+    ui::DBEdit* e = edit(page, dsParamT, field, 3, 50);
+    e->setKeyFilter(ui::KeyFilter::DigitsComma);
+    return e;
+  };
+  QFormLayout* f = form(accounts);
+  auto* contractors = new QGroupBox(u("Konta kontrahentów używane w Szablonach"), accounts);
+  auto* cf = new QFormLayout(contractors);
+  KTOODBIOR = account(contractors, "KTOODBIOR");
+  KTODOST = account(contractors, "KTODOST");
+  cf->addRow(label("Odbiorcy", contractors), KTOODBIOR);
+  cf->addRow(label("Dostawcy", contractors), KTODOST);
+  f->addRow(contractors);
+  PKTO490 = account(accounts, "PKTO490");
+  f->addRow(label("Kontrola kosztów", accounts), row({PKTO490, label("000 - brak kontroli", accounts)}));
+  PKASA = account(accounts, "PKASA");
+  PBANK = account(accounts, "PBANK");
+  f->addRow(label("KASA", accounts), PKASA);
+  f->addRow(label("BANK", accounts), PBANK);
+
+  QFormLayout* v = form(vatAccounts);
+  KTOZAK = account(vatAccounts, "KTOZAK");
+  v->addRow(label("ZAKUPY", vatAccounts), row({KTOZAK, label("000 - brak rozliczenia zakupu materiałów", vatAccounts)}));
+  KTOSRTRW = account(vatAccounts, "KTOSRTRW");
+  v->addRow(label("Konto Netto WN", vatAccounts),
+            row({KTOSRTRW, label("000 - brak rozliczenia zakupu środków trwałych", vatAccounts)}));
+  PZVAT = account(vatAccounts, "PZVAT");
+  PSVAT = account(vatAccounts, "PSVAT");
+  v->addRow(label("VAT naliczony", vatAccounts), PZVAT);
+  v->addRow(label("VAT należny", vatAccounts), PSVAT);
+}
+
+std::vector<ui::DBEdit*> CompanyBackstage::accountFields() const {
+  return {KTOODBIOR, KTODOST, PKTO490, PKASA, PBANK, KTOZAK, KTOSRTRW, PZVAT, PSVAT};
+}
+
+QWidget* CompanyBackstage::firstFieldOf(const QString& page) const {
+  if (page == "TabDaneAdresowe") return NIP;
+  if (page == "TabRachunki") return RACHBANK3;
+  if (page == "TabPlatnik") return cxComboBox1;
+  if (page == "TabKonta") return KTOODBIOR;
+  if (page == "TabKontaVat") return KTOZAK;
+  return nullptr;
+}
+
+bool CompanyBackstage::isLastField(const QWidget* w) const {
+  return w == WOJEW || w == IMIE || w == PBANK || w == PSVAT || w == RozlNALICZ;
+}

@@ -1,0 +1,134 @@
+// The company backstage view of the main window: the page over the window that the ribbon's application button
+// opens, with the tabs "OBSŁUGA FIRMY" (the company register, the loaded company's data and the loaded year's
+// parameters) and "WSPÓLNICY" (the partners of the loaded company) and the button "Powrót". This file pair holds
+// its tables, data sources and controls and lays them out; the main window's handlers (QJMainCompany.cpp) give
+// them their behaviour, and the rules with numbers and texts are in CompanyEditing.h.
+//
+// Controls are named as the scenario runner and the tests reach them: the company grid gvUzytkow, the buttons by
+// their handlers (ZmienUzytkownika, LayGlownyAdrUzCaption, NowyBtnU, KasujBtnU, ButGUS), every field by its table
+// field (NIP, REGON, ..., PSVAT), the opening-balance month cxComboBox1.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <vector>
+
+#include "db/dataset.h"
+#include "db/table.h"
+#include "ui/backstage.h"
+#include "ui/datagrid.h"
+#include "ui/datasource.h"
+#include "ui/dbeditors.h"
+#include "ui/dblookupcombo.h"
+#include "ui/keynavigation.h"
+#include "ui/listcombo.h"
+#include "ui/pagecontrol.h"
+#include "ui/radiogroup.h"
+
+class CompanyBackstage {
+ public:
+  // Builds the view over `window` below `top` (the ribbon); the tax-office list `offices` is the data module's.
+  CompanyBackstage(QWidget* window, QWidget* top, db::Dataset* offices);
+  ~CompanyBackstage();
+
+  // ---- data ----
+  db::Table UzytkowT;        // Uzytk_QJ.db of the system folder
+  db::Table ParamT;          // Paramqj.db of the year folder
+  db::Table MiastauT;        // Miastau.db of the year folder
+  db::Dataset CloncdsKodyUST;  // a second cursor on the tax offices
+  ui::DataSource dsUzytkowT{&UzytkowT};
+  ui::DataSource dsParamT{&ParamT};
+  ui::DataSource dsMiastauT{&MiastauT};
+  db::Dataset* cdsKodyUST;
+
+  // ---- the view ----
+  ui::BackstageView* View;
+  QWidget* TabFirma;
+  QWidget* TabWspolnicy;
+
+  // ---- "OBSŁUGA FIRMY": the register ----
+  QGroupBox* LayGlownyAdrUz;     // the upper group, captioned by the loaded company and year
+  QLabel* LabelFirma;            // the loaded company's symbol
+  QPushButton* ZmienUzytkownika;
+  QPushButton* LayGlownyAdrUzCaption;  // "&Edytuj    " / "&Zapisz"
+  QPushButton* NowyBtnU;
+  QPushButton* KasujBtnU;
+  ui::DataGrid* gvUzytkow;
+
+  // ---- "Dane adresowe firmy" ----
+  QGroupBox* GrDaneAdresowe;
+  ui::PageControl* PageAdres;
+  // " Dane adresowe "
+  ui::DBEdit* FOLDER;
+  ui::DBEdit* NIP;
+  QToolButton* ButGUS;
+  ui::DBEdit* REGON;
+  ui::DBEdit* NAZWASKR;
+  ui::DBEdit* NAZWA1;
+  ui::DBEdit* NAZWA2;
+  ui::DBMaskEdit* KOD;
+  QLabel* LabelPoczta;  // the post office while viewing
+  ui::DBEdit* POCZTA;   // the post office while editing
+  ui::DBEdit* MIASTO;
+  ui::DBEdit* ULICA;
+  ui::DBEdit* NRDOM;
+  ui::DBEdit* NRLOK;
+  ui::DBEdit* GMINA;
+  ui::DBEdit* POWIAT;
+  ui::DBEdit* WOJEW;
+  // "  Rachunki bankowe  "
+  ui::DBMaskEdit* RACHBANK3;
+  ui::DBLookupCombo* KodusVAT;
+  ui::DBEdit* URZSKARVAT;
+  ui::DBMaskEdit* RACHBANK1;
+  ui::DBLookupCombo* KodusCIT;
+  ui::DBEdit* URZSKARCIT;
+  ui::DBMaskEdit* RACHBANK2;
+  ui::DBEdit* NAZWISKO;
+  ui::DBEdit* IMIE;
+  // "  Rodzaj płatnika  "
+  QLabel* LabelBO;  // the year of DataBO and a dash
+  ui::ListCombo* cxComboBox1;
+  ui::RadioGroup* RODZPLAT;
+  QGroupBox* GrOsobaFizyczna;
+  ui::DBEdit* NAZWPLATN;
+  ui::DBEdit* IMIEPLATN;
+  ui::DBMaskEdit* DATAUR;
+  ui::RadioGroup* CITPIT;
+  // "  Ustawienia VAT  "
+  ui::RadioGroup* VATOWIEC;
+  QGroupBox* GrRozliczenieVAT;
+  QCheckBox* VATKWART;
+  QWidget* RozlNALICZItem;
+  ui::DBEdit* RozlNALICZ;
+  // "Domyślne konta " and " Konta VAT "
+  ui::DBEdit* KTOODBIOR;
+  ui::DBEdit* KTODOST;
+  ui::DBEdit* PKTO490;
+  ui::DBEdit* PKASA;
+  ui::DBEdit* PBANK;
+  ui::DBEdit* KTOZAK;
+  ui::DBEdit* KTOSRTRW;
+  ui::DBEdit* PZVAT;
+  ui::DBEdit* PSVAT;
+
+  // The account fields in the order of AccountFieldDefaults().
+  std::vector<ui::DBEdit*> accountFields() const;
+  // The first field of each tab of the editing group (nullptr: none), by page name.
+  QWidget* firstFieldOf(const QString& page) const;
+  // The last field of each tab, from which Enter and Down return to the company grid.
+  bool isLastField(const QWidget* w) const;
+
+  ui::KeyNavigation* Keys;
+
+ private:
+  void buildRegister(QWidget* page);
+  void buildAddressTab(QWidget* page);
+  void buildBankTab(QWidget* page);
+  void buildPayerTab(QWidget* page);
+  void buildVatTab(QWidget* page);
+  void buildAccountTabs(QWidget* accounts, QWidget* vatAccounts);
+};

@@ -1,0 +1,293 @@
+// The rules of the company backstage view over the register, the postal codes and the year parameters (see
+// CompanyEditing.h).
+#include "CompanyEditing.h"
+
+#include "YearSetup.h"
+#include "qjTyp.h"
+#include "sys/paths.h"
+#include "text/dates.h"
+#include "text/encoding.h"
+#include "text/numfmt.h"
+#include "text/strings.h"
+
+namespace {
+
+std::string textOf(const db::Dataset& ds, std::string_view field) {
+  const db::Value v = ds.field(field);
+  return v.isNull() ? std::string() : v.asString();
+}
+
+std::string trimmedText(std::string_view s) { return std::string(text::trimmed(s)); }
+
+void editIfBrowsing(db::Dataset& ds) {
+  if (!ds.editing()) ds.edit();
+}
+
+}  // namespace
+
+// ---- account fields --------------------------------------------------------------------------------------------
+
+const std::vector<std::pair<std::string, std::string>>& AccountFieldDefaults() {
+  static const std::vector<std::pair<std::string, std::string>> defaults = {
+      {"KTOODBIOR", "200"}, {"KTODOST", "201"}, {"PKTO490", "490"}, {"PKASA", "100"}, {"PBANK", "130"},
+      {"KTOZAK", "000"},    {"KTOSRTRW", "010"}, {"PZVAT", "223"},  {"PSVAT", "224"}};
+  return defaults;
+}
+
+std::string AccountFieldValue(std::string_view field, std::string_view value) {
+  for (const auto& [name, def] : AccountFieldDefaults())
+    if (name == field) return text::length(value) < 3 ? def : std::string(value);
+  return std::string(value);
+}
+
+bool AccountFieldKeyAccepted(char32_t ch) { return (ch >= U'0' && ch <= U'9') || ch == U',' || ch == U'\b'; }
+
+// ---- postal codes ----------------------------------------------------------------------------------------------
+
+bool IsCompanyPostCodeForm(std::string_view kod) { return text::length(kod) == 6 && kod.size() > 2 && kod[2] == '-'; }
+
+bool EnsureCompanyPostCode(db::Dataset& MiastauT, std::string_view kod) {
+  if (MiastauT.locate("KOD", db::Value(std::string(kod)))) return false;
+  if (!IsCompanyPostCodeForm(kod)) return false;
+  MiastauT.append();
+  MiastauT.setField("KOD", db::Value(std::string(kod)));
+  MiastauT.post();
+  return true;
+}
+
+std::string PostOfficeOf(db::Dataset& MiastauT, std::string_view kod) {
+  if (!MiastauT.isOpen() || kod.empty() || !MiastauT.locate("KOD", db::Value(std::string(kod)))) return {};
+  return textOf(MiastauT, "POCZTA");
+}
+
+// ---- NIP -------------------------------------------------------------------------------------------------------
+
+std::string NipTakenText(std::string_view folder, std::string_view shortName) {
+  return "Podany symbol NIP już istnieje dla firmy : \rFolder : " + std::string(folder) + "\r" + "Nazwa : " +
+         std::string(shortName) + "\r" + "Wprowadź inną wartość NIP.";
+}
+
+NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loadedSymbol,
+                                     const WarningPrompt& warn) {
+  NipCheckResult result;
+  const std::string symbol(loadedSymbol);
+  std::string nip = trimmedText(textOf(UzytkowT, "NIP"));
+  if (nip.empty()) {
+    editIfBrowsing(UzytkowT);
+    UzytkowT.setField("NIP", db::Value(symbol));
+    result.emptied = true;
+    warn("UWAGA !", "Pole nie może byc puste.   ");
+    nip = symbol;
+  }
+  // Every other company that is a VAT payer takes part, whatever the order of the rows: the row being edited
+  // holds the typed NIP only in its edit buffer, so it is left out by its symbol.
+  const int folderField = UzytkowT.fieldIndex("FOLDER");
+  const int nipField = UzytkowT.fieldIndex("NIP");
+  const int vatField = UzytkowT.fieldIndex("VATOWIEC");
+  const int nameField = UzytkowT.fieldIndex("NAZWASKR");
+  const auto text = [&](int row, int field) {
+    const db::Value v = UzytkowT.value(row, field);
+    return v.isNull() ? std::string() : v.asString();
+  };
+  for (int row = 0; row < UzytkowT.rowCount(); ++row) {
+    if (text(row, folderField) == symbol || text(row, vatField) != "0") continue;
+    if (trimmedText(text(row, nipField)) != nip) continue;
+    result.rejected = true;
+    result.otherFolder = text(row, folderField);
+    warn("UWAGA !", NipTakenText(result.otherFolder, text(row, nameField)));
+    editIfBrowsing(UzytkowT);
+    UzytkowT.setField("NIP", db::Value(symbol));
+    UzytkowT.post();
+    return result;
+  }
+  return result;
+}
+
+void SaveCompanyRowDefaults(db::Dataset& UzytkowT, std::string_view companySymbol) {
+  editIfBrowsing(UzytkowT);
+  const std::string symbol(companySymbol);
+  if (trimmedText(textOf(UzytkowT, "KOD")).empty()) {
+    UzytkowT.setField("KOD", db::Value(std::string("00-000")));
+    UzytkowT.setField("MIASTO", db::Value(std::string("DOMYŚLNE MIASTO")));
+  }
+  if (trimmedText(textOf(UzytkowT, "NAZWASKR")).empty()) UzytkowT.setField("NAZWASKR", db::Value(symbol));
+  if (trimmedText(textOf(UzytkowT, "NIP")).empty()) UzytkowT.setField("NIP", db::Value(symbol));
+  UzytkowT.post();
+}
+
+// ---- new company and deletion ----------------------------------------------------------------------------------
+
+std::string NewCompanySymbolText(std::string_view typed) {
+  std::string symbol;
+  for (char c : typed) {
+    if (symbol.size() == 8) break;
+    if (c >= 'a' && c <= 'z') symbol += static_cast<char>(c - 'a' + 'A');
+    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) symbol += c;
+  }
+  return symbol;
+}
+
+std::optional<std::string> AddCompany(db::Dataset& UzytkowT, std::string_view typedSymbol,
+                                      const WarningPrompt& warn) {
+  const std::string symbol = NewCompanySymbolText(text::trimmed(typedSymbol));
+  if (symbol.empty()) return std::nullopt;
+  if (symbol == ReservedSystemSymbol) {
+    warn("Uwaga !", "Nazwa zastrzeżona dla SYSTEMU");
+    return std::nullopt;
+  }
+  const int folderField = UzytkowT.fieldIndex("FOLDER");
+  for (int row = 0; row < UzytkowT.rowCount(); ++row) {
+    const db::Value v = UzytkowT.value(row, folderField);
+    if (!v.isNull() && v.asString() == symbol) {
+      warn("Uwaga !", "Podany symbol już istnieje.");
+      return std::nullopt;
+    }
+  }
+  if (UzytkowT.editing()) UzytkowT.post();
+  UzytkowT.append();
+  const std::pair<const char*, std::string> values[] = {
+      {"FOLDER", symbol},   {"NAZWASKR", symbol},
+      {"NIP", "0000000000"}, {"MIASTO", YearSetupDefaults::Town},
+      {"GMINA", YearSetupDefaults::Commune}, {"KOD", YearSetupDefaults::PostCode},
+      {"VATOWIEC", "0"},    {"RODZPLAT", "0"}};
+  for (const auto& [field, value] : values) UzytkowT.setField(field, db::Value(value));
+  UzytkowT.post();
+  const std::string folder = CompanyFolderOf(symbol);
+  sys::forceDirectories(folder);
+  sys::forceDirectories(CommonFolderOf(folder));
+  UzytkowT.locate("FOLDER", db::Value(symbol));
+  return symbol;
+}
+
+std::optional<std::string> CompanyDeletionRefusal(std::string_view focused, std::string_view loaded) {
+  if (focused == loaded) return std::string("Nie można usunąć bieżącej firmy.");
+  if (focused == "WZOR") return std::string("Nie można usunąć domyślnych zapisów.");
+  return std::nullopt;
+}
+
+std::string CompanyDeletionQuestion(std::string_view folder, std::string_view shortName) {
+  return "Usuwany jest tylko zapis z listy.\r\rProcedura nie usuwa baz danych i jest przeznaczona do \rusunięcia "
+         "np.błędnie dodanego symbolu firmy.\r\rCzy kasować wybraną pozycję listy dla : \rSymbol: " +
+         std::string(folder) + "\r" + "Nazwa : " + std::string(shortName);
+}
+
+std::string OtherCompanyEditText(std::string_view loadedSymbol, bool fromButton) {
+  return "Program blokuje możliwość edytowania innych firm.\r- Ustaw się na wczytanej firmie " +
+         std::string(loadedSymbol) + (fromButton ? " i kliknij <Zapisz>" : " i kliknij <Edytuj>") + "\r" +
+         "  lub Wybierz inną firmę" + "\r" + "  Kliknij przycisk <Zmień Firmę/Rok> aby wczytać nową firmę.";
+}
+
+// ---- opening-balance month -------------------------------------------------------------------------------------
+
+std::string OpeningBalanceDateFor(std::string_view storedDataBO, std::string_view comboText) {
+  return text::left(storedDataBO, 4) + "-" + text::left(comboText, 2) + "-01";
+}
+
+void SetFiscalYearVariables(const std::string& date) {
+  qj.OpeningBalanceDate = date;
+  if (date != qj.YearText + "-01-01") {
+    qj.FiscalStartMonth = static_cast<int>(text::parseInt(text::mid(date, 5, 2)).value_or(1));
+    qj.PrevOpeningBalanceDate = std::to_string(qj.CurrentYear - 1) + text::mid(date, 4, 6);
+    qj.CalendarFiscalYear = false;
+  } else {
+    qj.FiscalStartMonth = 1;
+    qj.PrevOpeningBalanceDate = qj.OpeningBalanceDate;
+    qj.CalendarFiscalYear = true;
+  }
+}
+
+bool MoveOpeningBalanceDocument(db::Dataset& headers, const std::string& date) {
+  if (!headers.isOpen()) return false;
+  headers.setFiltered(false);
+  if (!headers.locate("DOWOD", db::Value(std::string("00-00-00000-BO")), db::LocateOptions{.caseInsensitive = true}))
+    return false;
+  editIfBrowsing(headers);
+  headers.setField("DATAD", db::Value(date));
+  headers.setField("DATAR", db::Value(date));
+  headers.post();
+  return true;
+}
+
+// ---- business-register look-up ---------------------------------------------------------------------------------
+
+std::pair<std::string, std::string> SplitCompanyName(std::string_view name) {
+  if (text::length(name) <= 60) return {std::string(name), std::string()};
+  return {text::left(name, 60), text::mid(name, 60)};
+}
+
+void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const FetchedCompanyData& fetched) {
+  editIfBrowsing(UzytkowT);
+  const auto copy = [&](const char* field, const std::string& value) {
+    if (textOf(UzytkowT, field) != value) UzytkowT.setField(field, db::Value(value));
+  };
+  copy("REGON", fetched.Regon);
+  if (textOf(UzytkowT, "NAZWA1") + textOf(UzytkowT, "NAZWA2") != fetched.Name) {
+    const auto [name1, name2] = SplitCompanyName(fetched.Name);
+    UzytkowT.setField("NAZWASKR", db::Value(text::left(fetched.Name, 40)));
+    UzytkowT.setField("NAZWA1", db::Value(name1));
+    // A name that fits NAZWA1 leaves no rest of an earlier name in NAZWA2.
+    UzytkowT.setField("NAZWA2", db::Value(name2));
+  }
+  const bool codeChanged = textOf(UzytkowT, "KOD") != fetched.PostCode;
+  copy("KOD", fetched.PostCode);
+  copy("MIASTO", fetched.City);
+  copy("ULICA", fetched.Street);
+  copy("NRDOM", fetched.HouseNo);
+  copy("NRLOK", fetched.FlatNo);
+  copy("GMINA", fetched.Commune);
+  const std::string kod = textOf(UzytkowT, "KOD");
+  if (codeChanged) EnsureCompanyPostCode(MiastauT, kod);
+  if (!MiastauT.locate("KOD", db::Value(kod))) return;
+  editIfBrowsing(MiastauT);
+  MiastauT.setField("POCZTA", db::Value(fetched.PostOffice));
+  MiastauT.setField("POWIAT", db::Value(fetched.District));
+  MiastauT.setField("WOJEW", db::Value(fetched.Province));
+  MiastauT.post();
+}
+
+// ---- closing the view ------------------------------------------------------------------------------------------
+
+std::string WriteYearParametersOnClose(db::Table& ParamT, bool quarterly) {
+  const bool onYearRow = ParamT.editing() ? textOf(ParamT, "ROK") == qj.YearText
+                                          : ParamT.findKey({db::Value(qj.YearText)});
+  if (!onYearRow) {
+    // The year has no row: the built-in row of the year, never another year's row nor a row of two fields.
+    if (ParamT.editing()) ParamT.cancel();
+    AppendBuiltInParamRow(ParamT, qj.YearText, qj.CurrentYear);
+    ParamT.findKey({db::Value(qj.YearText)});
+  }
+  editIfBrowsing(ParamT);
+  ParamT.setField("ROK", db::Value(qj.YearText));
+  ParamT.setField("VATKWART", db::Value(quarterly ? 1 : 0));
+  ParamT.post();
+  qj.QuarterlyVat = quarterly;
+  qj.CostSettlementAccount = textOf(ParamT, "PKTO490");
+  qj.CashAccountPrefix = textOf(ParamT, "PKASA");
+  qj.BankAccountPrefix = textOf(ParamT, "PBANK");
+  qj.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
+  qj.PayablesPrefix = textOf(ParamT, "KTODOST");
+  qj.DeductionRatio = ParamT.field("RozlNALICZ").asFloat();
+  qj.PurchaseVatAccount = textOf(ParamT, "PZVAT");
+  qj.SalesVatAccount = textOf(ParamT, "PSVAT");
+  qj.YearCitRate = ParamT.field("STCIT").asFloat();
+  qj.CitRate = qj.YearCitRate;
+  return textOf(ParamT, "CITPIT");
+}
+
+void TakeCompanyValues(const db::Dataset& UzytkowT, std::string_view postOffice) {
+  const auto f = [&](std::string_view name) { return textOf(UzytkowT, name); };
+  qj.CompanyShortName = f("NAZWASKR");
+  qj.CompanyNip = f("NIP");
+  qj.CompanyRegon = f("REGON");
+  qj.CompanyBankAccount = f("RACHBANK3");
+  qj.CompanyName1 = f("NAZWA1").empty() ? qj.CompanySymbol : f("NAZWA1");
+  qj.CompanyName2 = f("NAZWA2");
+  qj.CompanyCity = f("MIASTO");
+  qj.CompanyPostCode = f("KOD");
+  qj.CompanyAddress = CompanyAddressText(qj.CompanyPostCode, postOffice, qj.CompanyCity, f("ULICA"), f("NRDOM"), f("NRLOK"));
+  qj.VatOfficeName = f("URZSKARVAT");
+  qj.VatOfficeAccount = f("RACHBANK1");
+  qj.CitOfficeName = f("URZSKARCIT");
+  qj.CitOfficeAccount = f("RACHBANK2");
+  qj.VatPayerCode = f("VATOWIEC");
+}

@@ -1,0 +1,620 @@
+// The company backstage view in the main window: opening and closing it (the year parameters and the company row
+// written, the program-wide company and year values and the menus that follow the VAT status), the company
+// register's commands (edit only the loaded company, new company, delete, change of company or year, the
+// business-register look-up), the field rules while editing and the tab changes. The controls are
+// CompanyBackstage's; the rules with numbers and texts are CompanyEditing's.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QTreeView>
+
+#include "CompanyBackstage.h"
+#include "CompanyEditing.h"
+#include "CompanyYear.h"
+#include "Messages.h"
+#include "QJMain.h"
+#include "QJ_Linki.h"
+#include "ShellEntryPoints.h"
+#include "Wfkproc.h"
+#include "qjSzuk.h"
+#include "qjTyp.h"
+#include "sys/paths.h"
+#include "text/encoding.h"
+#include "text/numfmt.h"
+#include "text/strings.h"
+#include "ui/application.h"
+#include "ui/qtext.h"
+
+namespace {
+
+using ui::qs;
+
+// The ribbon commands the open view disables.
+const char* const JournalCommands[] = {"RibBtnNowy",           "RibBtnOdksieguj",       "RibBtnPopraw",
+                                       "RibBtnUsun",           "RibBtnRozrachunki",     "RibBtnSubItemWydruki",
+                                       "RibBtnSubItemSzablony", "RibBtnSubItemNarzedzia", "RibBtnZakoncz",
+                                       "RibBtnUstawienia"};
+
+std::string textOf(const db::Dataset& ds, std::string_view field) {
+  if (!ds.isOpen() || ds.isEmpty()) return {};
+  const db::Value v = ds.field(field);
+  return v.isNull() ? std::string() : v.asString();
+}
+
+void setText(db::Dataset& ds, std::string_view field, const std::string& value) {
+  if (!ds.editing()) ds.edit();
+  ds.setField(field, db::Value(value));
+}
+
+std::string LockedCompanyText(const std::string& symbol) {
+  return "Program blokuje możliwość wielokrotnego otwierania tej samej bazy.\rMoże to oznaczać, że program jest już "
+         "uruchomiony dla : " +
+         symbol + "\r" + "lub ostatnie zamknięcie programu było nieprawidłowe (np.awaria)." + "\r\r" +
+         "- Zakończ program i sprawdź czy był już wcześniej uruchomiony." + "\r\r" +
+         "Jeśli jest to jedyne uruchomienie programu " + "\r" + "lub chcesz obsługiwać inną firmę to :" + "\r" +
+         "- Kliknij <Inne funkcje programu> " + "\r" + "- lub wciśnij klawisz <F2> <Zmień firmę>" + "\r" +
+         "- z listy firm zmień firmę na : " + symbol + " i wymuś otwarcie tej firmy.";
+}
+
+const char* const OpeningBalanceQuestion =
+    "Zmiana daty Bilansu Otwarcia bieżącego roku.\rWybrano inny okres rozliczeniowy niż poprzednio "
+    "wprowadzony.\r\rTAK- zmiana daty BO\rNIE- anuluj zmianę";
+const char* const OpeningBalanceMovedText =
+    "Dokonano zmiany w zbiorze parametrów rocznych.\r\rAby zaktualizować zmianę daty w rejestrach należy \rwczytać "
+    "dowód Bilansu Otwarcia \"00-00-00000-BO\"\rbez konieczności odksięgowania go.";
+const char* const PartnersRefusedText =
+    "Z ustawień firmy wynika inny rodzaj płatnika.\rFormularz jest dostępny tylko dla wyboru PIT-5 lub "
+    "PIT-5L\r\rW zakładce <Rodzaj płatnika> - zmień rodzaj deklaracji rozliczeniowej.";
+
+}  // namespace
+
+// ---- construction ----------------------------------------------------------------------------------------------
+
+void TfrmMain::buildCompanyBackstage() {
+  QToolButton* app = Ribbon->setApplicationButton("Firma");
+  app->setObjectName("BackstageView");
+  app->setToolTip(QString::fromUtf8("Obsługa firmy: dane firmy, parametry roku, zmiana firmy lub roku"));
+  companyView_ = std::make_unique<CompanyBackstage>(this, Ribbon, DM != nullptr ? &DM->cdsKodyUST : nullptr);
+  connectCompanyBackstage();
+}
+
+void TfrmMain::connectCompanyBackstage() {
+  CompanyBackstage& v = *companyView_;
+  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] {
+    if (!backstageOpen_) BackstageViewPopup();
+  }));
+  connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
+    if (backstageOpen_) companyView_->View->closeUp();
+  });
+  connect(v.View, &ui::BackstageView::closedUp, this, ui::guard([this] { BackstageViewCloseUp(); }));
+  connect(v.View, &ui::BackstageView::currentTabChanged, this,
+          [this](const QString& tab) { ui::runGuarded([&] { BackstageViewTabChanged(tab); }); });
+  connect(v.PageAdres, &QTabWidget::currentChanged, this, [this](int) {
+    if (companyEditing_) ui::runGuarded([this] {
+      if (QWidget* first = companyView_->firstFieldOf(companyView_->PageAdres->currentPage())) first->setFocus();
+    });
+  });
+  connect(v.ZmienUzytkownika, &QPushButton::clicked, this, ui::guard([this] { ZmienUzytkownikaExecute(); }));
+  connect(v.LayGlownyAdrUzCaption, &QPushButton::clicked, this, ui::guard([this] { LayGlownyAdrUzCaptionClick(); }));
+  connect(v.NowyBtnU, &QPushButton::clicked, this, ui::guard([this] { NowyBtnUClick(); }));
+  connect(v.KasujBtnU, &QPushButton::clicked, this, ui::guard([this] { KasujBtnUClick(); }));
+  connect(v.ButGUS, &QToolButton::clicked, this, ui::guard([this] { ButGUSClick(); }));
+  for (QAction* a : v.ButGUS->menu()->actions()) {
+    if (a->objectName() == "ButGUSPobierz") connect(a, &QAction::triggered, this, ui::guard([this] { ButGUSClick(); }));
+    else connect(a, &QAction::triggered, this, [this] { RunCommand("PopVat2"); });
+  }
+  const auto editRow = [this] {
+    if (OnLoadedCompany(false) && !companyEditing_) {
+      EnsureCompanyPostCode();
+      StartCompanyEditing();
+    }
+  };
+  connect(v.gvUzytkow, &ui::DataGrid::chooseRequested, this, ui::guard(editRow));
+  connect(v.gvUzytkow, &ui::DataGrid::openRequested, this, ui::guard(editRow));
+  connect(v.gvUzytkow, &ui::DataGrid::newRequested, this, ui::guard([this] { NowyBtnUClick(); }));
+  connect(v.gvUzytkow, &ui::DataGrid::deleteRequested, this, ui::guard([this] { KasujBtnUClick(); }));
+  connect(v.gvUzytkow, &ui::DataGrid::currentRowChanged, this, [this](int) {
+    if (backstageOpen_) ui::runGuarded([this] { ShowCompanyRowState(); });
+  });
+  v.gvUzytkow->view()->installEventFilter(this);
+
+  for (QWidget* field : std::initializer_list<QWidget*>{v.NIP, v.KOD, v.POCZTA, v.NAZWASKR, v.URZSKARVAT,
+                                                        v.RACHBANK1, v.RACHBANK2, v.KodusVAT, v.KodusCIT})
+    field->installEventFilter(this);
+  const auto onExit = [this](ui::ExitHandler* h, QWidget* field) {
+    h->setOnExit([this, field] { companyFieldExit(field); });
+  };
+  onExit(v.NIP, v.NIP);
+  onExit(v.KOD, v.KOD);
+  onExit(v.POCZTA, v.POCZTA);
+  onExit(v.NAZWASKR, v.NAZWASKR);
+  onExit(v.URZSKARVAT, v.URZSKARVAT);
+  onExit(v.RACHBANK1, v.RACHBANK1);
+  onExit(v.RACHBANK2, v.RACHBANK2);
+  onExit(v.KodusVAT, v.KodusVAT);
+  onExit(v.KodusCIT, v.KodusCIT);
+  for (ui::DBEdit* account : v.accountFields()) onExit(account, account);
+  for (QWidget* last : std::initializer_list<QWidget*>{v.WOJEW, v.IMIE, v.PBANK, v.PSVAT, v.RozlNALICZ})
+    last->installEventFilter(this);
+  v.cxComboBox1->installEventFilter(this);
+  v.Keys->setHelp([] { OpenHelpTopic(HelpTopicCompany); });
+
+  v.RODZPLAT->setOnChange([this] {
+    if (showingRow_ || !companyEditing_) return;
+    CompanyBackstage& c = *companyView_;
+    ui::runGuarded([&] {
+      setText(c.UzytkowT, "RODZPLAT", c.RODZPLAT->itemIndex() == 1 ? "1" : "0");
+      if (backstageShown_) c.GrOsobaFizyczna->setVisible(c.RODZPLAT->itemIndex() != 0);
+    });
+  });
+  v.CITPIT->setOnChange([this] {
+    if (showingRow_ || !companyEditing_) return;
+    CompanyBackstage& c = *companyView_;
+    ui::runGuarded([&] {
+      if (!c.ParamT.isOpen() || c.dsParamT.dataset() == nullptr) return;
+      setText(c.ParamT, "CITPIT", std::to_string(std::max(0, c.CITPIT->itemIndex())));
+      c.ParamT.post();
+    });
+  });
+  v.VATOWIEC->setOnChange([this] {
+    if (showingRow_ || !companyEditing_) return;
+    CompanyBackstage& c = *companyView_;
+    ui::runGuarded([&] {
+      // Only "0" (a payer) and "1" (not a payer) are written.
+      setText(c.UzytkowT, "VATOWIEC", c.VATOWIEC->itemIndex() == 1 ? "1" : "0");
+      c.dsUzytkowT.post();
+      ShowVatPayerState();
+    });
+  });
+}
+
+// ---- opening and closing ---------------------------------------------------------------------------------------
+
+void TfrmMain::BackstageViewPopup() {
+  CompanyBackstage& v = *companyView_;
+  v.PageAdres->setCurrentPage("TabDaneAdresowe");
+  v.View->setCurrentTab("TabFirma");
+  v.View->setTabEnabled("TabWspolnicy", true);
+  for (const char* name : JournalCommands) Ribbon->setItemEnabled(name, false);
+
+  qj.PreviousCompanySymbol = qj.CompanySymbol;
+  v.LabelFirma->setText(qs(qj.CompanySymbol));
+  v.LabelFirma->setStyleSheet({});
+  v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
+  v.LayGlownyAdrUz->setTitle(qs("< " + qj.CompanySymbol + " >     za rok : " + qj.YearText + "   - wczytana firma"));
+  v.GrDaneAdresowe->setEnabled(false);
+  companyEditing_ = false;
+  backstageOpen_ = true;
+  backstageShown_ = true;
+  v.LabelPoczta->setVisible(true);
+  v.POCZTA->setVisible(false);
+
+  const std::string yearFolder = YearFolderPath();
+  v.MiastauT.close();
+  v.MiastauT.setLocation(yearFolder, v.MiastauT.fileName());
+  if (v.MiastauT.exists()) v.MiastauT.open("");
+  v.UzytkowT.close();
+  v.UzytkowT.setLocation(SystemFolderPath(), v.UzytkowT.fileName());
+  v.UzytkowT.open("");
+  v.gvUzytkow->setDataset(&v.UzytkowT);
+  if (!v.UzytkowT.findKey({db::Value(qj.CompanySymbol)})) v.UzytkowT.first();
+
+  if (v.cdsKodyUST != nullptr && v.cdsKodyUST->isOpen()) {
+    v.CloncdsKodyUST.close();
+    v.CloncdsKodyUST.cloneCursor(*v.cdsKodyUST);
+    v.KodusVAT->setKeyValue(qs(textOf(v.UzytkowT, "KodusVAT")));
+    v.KodusCIT->setKeyValue(qs(textOf(v.UzytkowT, "KodusCIT")));
+  }
+  ShowCompanyRowState();
+
+  v.ParamT.close();
+  v.dsParamT.setDataset(nullptr);
+  v.ParamT.setLocation(yearFolder, v.ParamT.fileName());
+  bool found = false;
+  if (v.ParamT.exists()) {
+    v.ParamT.open("");
+    found = v.ParamT.findKey({db::Value(qj.YearText)});
+  }
+  if (!found) {
+    // The fields stay empty rather than show (and let the user change) another year's row.
+    ShowWarning("Uwaga !", "Brak danych w zb. Paramqj.db");
+    return;
+  }
+  v.dsParamT.setDataset(&v.ParamT);
+  v.VATKWART->setChecked(v.ParamT.field("VATKWART").asInteger() == 1);
+  qj.QuarterlyVat = v.VATKWART->isChecked();
+  qj.OpeningBalanceDate = textOf(v.ParamT, "DataBO");
+  v.LabelBO->setText(qs(text::left(qj.OpeningBalanceDate, 4) + "-"));
+  v.cxComboBox1->setCurrentText(qs(text::mid(qj.OpeningBalanceDate, 5, 2)));
+  showingRow_ = true;
+  v.CITPIT->setItemIndex(static_cast<int>(text::parseInt(textOf(v.ParamT, "CITPIT")).value_or(0)));
+  showingRow_ = false;
+}
+
+void TfrmMain::BackstageViewCloseUp() {
+  if (!backstageOpen_) return;
+  CompanyBackstage& v = *companyView_;
+  backstageOpen_ = false;
+  companyEditing_ = false;
+  v.GrDaneAdresowe->setEnabled(false);
+
+  if (v.ParamT.isOpen()) {
+    v.dsParamT.updateRecord();
+    citPitCode_ = WriteYearParametersOnClose(v.ParamT, v.VATKWART->isChecked());
+  }
+  v.dsParamT.setDataset(nullptr);
+  v.ParamT.close();
+
+  if (v.UzytkowT.isOpen()) {
+    v.dsUzytkowT.post();
+    if (v.UzytkowT.findKey({db::Value(qj.PreviousCompanySymbol)})) {
+      const std::string kod = textOf(v.UzytkowT, "KOD");
+      TakeCompanyValues(v.UzytkowT, PostOfficeOf(v.MiastauT, kod));
+      ApplyVatMenus(qj.VatPayerCode);
+    }
+  }
+  v.gvUzytkow->setDataset(nullptr);
+  v.CloncdsKodyUST.close();
+  v.MiastauT.close();
+  v.UzytkowT.close();
+  qj.CompanySymbol = qj.PreviousCompanySymbol;
+  qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
+  for (const char* name : JournalCommands) Ribbon->setItemEnabled(name, true);
+  if (v.View->isOpen()) v.View->closeUp();
+  GridMaster->setFocus();
+  backstageShown_ = false;
+}
+
+void TfrmMain::ApplyVatMenus(const std::string& vatowiec) {
+  const VatMenuPlan plan = PlanVatMenus(vatowiec, vatowiec, qj.CurrentYear);
+  for (const MenuItemState& item : plan.items) Ribbon->setItemVisible(qs(item.name), item.visible);
+  for (const std::string& field : RateColumnFields()) GridMaster->setColumnVisible(field, plan.rateColumnsVisible);
+  Ribbon->setItemCaption("BtnNowy22", qs(plan.group22Caption));
+  for (const MenuItemState& item : PlanDeductionRatioItems(vatowiec, qj.DeductionRatio))
+    Ribbon->setItemVisible(qs(item.name), item.visible);
+}
+
+void TfrmMain::BackstageViewTabChanged(const QString& tab) {
+  if (!qj.MainWindowReady || !backstageOpen_) return;
+  CompanyBackstage& v = *companyView_;
+  if (tab == "TabFirma") {
+    v.PageAdres->setCurrentPage("TabDaneAdresowe");
+    v.LabelPoczta->setVisible(true);
+    v.POCZTA->setVisible(false);
+  } else if (tab == "TabWspolnicy") {
+    const std::string citpit = v.dsParamT.dataset() != nullptr ? textOf(v.ParamT, "CITPIT") : citPitCode_;
+    if (citpit.empty() || citpit == "0") {
+      v.View->setTabEnabled("TabWspolnicy", false);
+      ShowWarning("Uwaga ", PartnersRefusedText);
+      v.View->setCurrentTab("TabFirma");
+    } else {
+      v.View->setTabEnabled("TabWspolnicy", true);
+    }
+  }
+}
+
+// ---- the register row ------------------------------------------------------------------------------------------
+
+bool TfrmMain::OnLoadedCompany(bool fromButton) {
+  const CompanyBackstage& v = *companyView_;
+  if (textOf(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol) return true;
+  ShowWarning("Uwaga ", OtherCompanyEditText(qj.PreviousCompanySymbol, fromButton));
+  return false;
+}
+
+void TfrmMain::ShowCompanyRowState() {
+  CompanyBackstage& v = *companyView_;
+  const bool loaded = v.UzytkowT.isOpen() && textOf(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol;
+  v.View->setTabVisible("TabWspolnicy", loaded);
+  v.LayGlownyAdrUzCaption->setEnabled(loaded);
+  if (!loaded) {
+    v.GrDaneAdresowe->setEnabled(false);
+    companyEditing_ = false;
+    v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
+  }
+  showingRow_ = true;
+  v.RODZPLAT->setItemIndex(textOf(v.UzytkowT, "RODZPLAT") == "1" ? 1 : 0);
+  v.VATOWIEC->setItemIndex(textOf(v.UzytkowT, "VATOWIEC") == "1" ? 1 : 0);
+  showingRow_ = false;
+  v.GrOsobaFizyczna->setVisible(textOf(v.UzytkowT, "RODZPLAT") != "0" && !textOf(v.UzytkowT, "RODZPLAT").empty());
+  ShowVatPayerState();
+  if (!companyEditing_) {
+    const std::string kod = textOf(v.UzytkowT, "KOD");
+    v.LabelPoczta->setText(qs(PostOfficeOf(v.MiastauT, kod)));
+    if (v.MiastauT.isOpen() && !v.MiastauT.locate("KOD", db::Value(kod))) v.dsMiastauT.setDataset(nullptr);
+    else v.dsMiastauT.setDataset(&v.MiastauT);
+  }
+}
+
+void TfrmMain::ShowVatPayerState() {
+  CompanyBackstage& v = *companyView_;
+  const bool payer = textOf(v.UzytkowT, "VATOWIEC") != "1";
+  v.VATOWIEC->setTitle(QString::fromUtf8(payer ? "Płatnik podatku VAT " : "Nie jest płatnikiem podatku VAT"));
+  v.GrRozliczenieVAT->setVisible(payer);
+  v.RozlNALICZItem->setVisible(payer);
+}
+
+void TfrmMain::EnsureCompanyPostCode() {
+  CompanyBackstage& v = *companyView_;
+  v.dsUzytkowT.updateRecord();
+  editedPostCode_ = textOf(v.UzytkowT, "KOD");
+  if (!v.MiastauT.isOpen()) return;
+  ::EnsureCompanyPostCode(v.MiastauT, editedPostCode_);
+  v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(editedPostCode_)) ? &v.MiastauT : nullptr);
+}
+
+void TfrmMain::StartCompanyEditing() {
+  CompanyBackstage& v = *companyView_;
+  v.GrDaneAdresowe->setEnabled(true);
+  companyEditing_ = true;
+  v.LabelPoczta->setVisible(false);
+  v.POCZTA->setVisible(true);
+  v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Zapisz"));
+  if (QWidget* first = v.firstFieldOf(v.PageAdres->currentPage())) first->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::LayGlownyAdrUzCaptionClick() {
+  if (!OnLoadedCompany(true)) return;
+  EnsureCompanyPostCode();
+  if (!companyEditing_) StartCompanyEditing();
+  else EdytujBtnUClick();
+}
+
+void TfrmMain::EdytujBtnUClick() {
+  CompanyBackstage& v = *companyView_;
+  nipRejected_ = false;
+  if (!v.dsUzytkowT.updateRecord()) return;
+  CheckCompanyNipUnique();
+  if (nipRejected_) {
+    v.NIP->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  SaveCompanyRowDefaults(v.UzytkowT, qj.CompanySymbol);
+  if (v.MiastauT.isOpen() && v.MiastauT.editing()) v.MiastauT.post();
+  if (v.ParamT.isOpen() && v.ParamT.editing()) v.dsParamT.post();
+  v.GrDaneAdresowe->setEnabled(false);
+  companyEditing_ = false;
+  v.LabelPoczta->setVisible(true);
+  v.POCZTA->setVisible(false);
+  v.View->setCurrentTab("TabFirma");
+  v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
+  v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
+  const std::string citpit = v.dsParamT.dataset() != nullptr ? textOf(v.ParamT, "CITPIT") : citPitCode_;
+  v.View->setTabEnabled("TabWspolnicy", !citpit.empty() && citpit != "0");
+  ShowCompanyRowState();
+}
+
+void TfrmMain::CheckCompanyNipUnique() {
+  CompanyBackstage& v = *companyView_;
+  v.dsUzytkowT.updateRecord();
+  const NipCheckResult r = ::CheckCompanyNipUnique(v.UzytkowT, qj.CompanySymbol, ShowWarning);
+  nipRejected_ = r.rejected;
+}
+
+void TfrmMain::companyFieldExit(QWidget* field) {
+  CompanyBackstage& v = *companyView_;
+  if (!companyEditing_) return;
+  db::Dataset& row = v.UzytkowT;
+  if (field == v.NIP) {
+    CheckCompanyNipUnique();
+  } else if (field == v.KOD) {
+    if (textOf(row, "KOD") != editedPostCode_) {
+      setText(row, "MIASTO", "");
+      EnsureCompanyPostCode();
+    }
+  } else if (field == v.POCZTA) {
+    if (textOf(row, "MIASTO").empty() && v.dsMiastauT.dataset() != nullptr)
+      setText(row, "MIASTO", textOf(v.MiastauT, "POCZTA"));
+  } else if (field == v.NAZWASKR) {
+    if (textOf(row, "NAZWA1").empty()) setText(row, "NAZWA1", textOf(row, "NAZWASKR"));
+  } else if (field == v.URZSKARVAT) {
+    if (textOf(row, "URZSKARCIT").empty()) setText(row, "URZSKARCIT", textOf(row, "URZSKARVAT"));
+  } else if (field == v.RACHBANK1 || field == v.RACHBANK2) {
+    if (text::trimmed(textOf(row, "RACHBANK2")).empty()) setText(row, "RACHBANK2", textOf(row, "RACHBANK1"));
+  } else if (field == v.KodusVAT || field == v.KodusCIT) {
+    db::Dataset* list = field == v.KodusVAT ? v.cdsKodyUST : &v.CloncdsKodyUST;
+    auto* combo = static_cast<ui::LookupCombo*>(field);
+    if (list != nullptr && list->isOpen() && combo->setKeyValue(combo->text())) {
+      setText(row, field == v.KodusVAT ? "URZSKARVAT" : "URZSKARCIT", textOf(*list, "Nazwaurzskarb"));
+      v.dsUzytkowT.post();
+    }
+  } else if (v.dsParamT.dataset() != nullptr) {
+    for (ui::DBEdit* account : v.accountFields()) {
+      if (field != account) continue;
+      const std::string name = account->dataField();
+      const std::string value = textOf(v.ParamT, name);
+      const std::string kept = AccountFieldValue(name, value);
+      if (kept != value) setText(v.ParamT, name, kept);
+      v.dsParamT.post();
+    }
+  }
+}
+
+// ---- commands --------------------------------------------------------------------------------------------------
+
+void TfrmMain::NowyBtnUClick() {
+  CompanyBackstage& v = *companyView_;
+  qj.InputText.clear();
+  AskText(4, "Nowa firma", "&Folder-Symbol", 112, 8, "");
+  const std::string typed(text::trimmed(qj.InputText));
+  if (!typed.empty()) {
+    v.dsUzytkowT.updateRecord();
+    AddCompany(v.UzytkowT, typed, ShowWarning);
+  }
+  v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::KasujBtnUClick() {
+  CompanyBackstage& v = *companyView_;
+  const std::string folder = textOf(v.UzytkowT, "FOLDER");
+  if (const auto refusal = CompanyDeletionRefusal(folder, qj.PreviousCompanySymbol)) {
+    ShowWarning("Uwaga !", *refusal);
+  } else if (!folder.empty() &&
+             AskYesNo("Uwaga !", CompanyDeletionQuestion(folder, textOf(v.UzytkowT, "NAZWASKR")), ui::Icon::Warning)) {
+    // The register row only: the company's folders and tables stay.
+    if (v.UzytkowT.editing()) v.UzytkowT.cancel();
+    v.UzytkowT.remove();
+  }
+  v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::ZmienUzytkownikaExecute() {
+  if (qj.CriticalDataFlag) return;
+  CompanyBackstage& v = *companyView_;
+  qj.ChosenCompanySymbol = textOf(v.UzytkowT, "FOLDER");
+  if (qj.ChosenCompanySymbol.empty()) return;
+  qj.CompanyCaption = qj.ChosenCompanySymbol + " - " + textOf(v.UzytkowT, "NAZWASKR");
+  companyLocked_ = false;
+  if (qj.ChosenCompanySymbol != qj.PreviousCompanySymbol) {
+    const std::string folder = CompanyFolderOf(qj.ChosenCompanySymbol);
+    sys::forceDirectories(folder);
+    sys::forceDirectories(CommonFolderOf(folder));
+    if (!sys::fileExists(sys::resolvePath(LockFilePath(folder)))) WriteLockFile(folder, LockFreeLine, ShowWarning);
+    companyLocked_ = ReadLockState(folder, qj.TodayText) == LockState::Locked;
+  }
+  if (companyLocked_) {
+    ShowWarning("Uwaga - Baza " + qj.ChosenCompanySymbol + " jest już otwarta.",
+                LockedCompanyText(qj.ChosenCompanySymbol));
+  } else {
+    BackstageViewCloseUp();
+    v.LayGlownyAdrUz->setVisible(false);
+    WybrZmianauytkownika1Click();
+  }
+  v.LayGlownyAdrUz->setVisible(true);
+  if (!v.View->isOpen()) v.View->popup();
+  BackstageViewPopup();
+  v.LabelFirma->setStyleSheet("color: red;");
+  v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
+  ShowLoadedCompany();
+}
+
+void TfrmMain::ButGUSClick() {
+  CompanyBackstage& v = *companyView_;
+  v.dsUzytkowT.updateRecord();
+  const db::Dataset& row = v.UzytkowT;
+  qj.CurRegon = textOf(row, "REGON");
+  qj.CurName = textOf(row, "NAZWA1") + textOf(row, "NAZWA2");
+  qj.CurPostCode = textOf(row, "KOD");
+  const bool codeRow = v.MiastauT.isOpen() && v.MiastauT.locate("KOD", db::Value(qj.CurPostCode));
+  qj.CurPostOffice = codeRow ? textOf(v.MiastauT, "POCZTA") : std::string();
+  qj.CurDistrict = codeRow ? textOf(v.MiastauT, "POWIAT") : std::string();
+  qj.CurProvince = codeRow ? textOf(v.MiastauT, "WOJEW") : std::string();
+  qj.CurCity = textOf(row, "MIASTO");
+  qj.CurStreet = textOf(row, "ULICA");
+  qj.CurHouseNo = textOf(row, "NRDOM");
+  qj.CurFlatNo = textOf(row, "NRLOK");
+  qj.CurCommune = textOf(row, "GMINA");
+  qj.GusLookupCaller = 0;
+  qj.NipDigits = DropChars(textOf(row, "NIP"), "-", " ", "");
+  qj.DialogAccepted = false;
+  shell::run(cmd::ShowTQjGUSO, this);
+  if (qj.DialogAccepted && v.MiastauT.isOpen()) {
+    ApplyFetchedCompanyData(v.UzytkowT, v.MiastauT, qj.FetchedCompany);
+    editedPostCode_ = textOf(v.UzytkowT, "KOD");
+    v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(editedPostCode_)) ? &v.MiastauT : nullptr);
+  }
+  v.NIP->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::cxComboBox1Exit() {
+  CompanyBackstage& v = *companyView_;
+  if (v.dsParamT.dataset() == nullptr) return;
+  const std::string stored = textOf(v.ParamT, "DataBO");
+  const std::string date = OpeningBalanceDateFor(stored, v.cxComboBox1->currentText().toStdString());
+  if (date == stored) return;
+  if (!AskYesNo("Uwaga !", OpeningBalanceQuestion, ui::Icon::Warning)) {
+    qj.OpeningBalanceDate = stored;
+    v.cxComboBox1->setCurrentText(qs(text::mid(stored, 5, 2)));
+    return;
+  }
+  // The row stays in edit mode; it is posted when the view closes.
+  setText(v.ParamT, "DataBO", date);
+  qj.DocNumber = "00-00-00000-BO";
+  if (DM != nullptr && MoveOpeningBalanceDocument(DM->cdsNotyRejT, date))
+    ShowWarning("Uwaga !", OpeningBalanceMovedText);
+  SetFiscalYearVariables(date);
+}
+
+void TfrmMain::FocusCompanyNip() {
+  if (!backstageOpen_) {
+    companyView_->View->popup();
+    BackstageViewPopup();
+  }
+  CompanyBackstage& v = *companyView_;
+  v.View->setCurrentTab("TabFirma");
+  v.PageAdres->setCurrentPage("TabDaneAdresowe");
+  v.NIP->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmMain::RunCompanyCommand(const QString& name) {
+  CompanyBackstage& v = *companyView_;
+  if (name == "BackstageView") {
+    if (!backstageOpen_) {
+      v.View->popup();
+      BackstageViewPopup();
+    }
+  } else if (name == "Powrot") {
+    if (backstageOpen_) v.View->closeUp();
+  } else if (name == "LayGlownyAdrUzCaption") {
+    LayGlownyAdrUzCaptionClick();
+  } else if (name == "NowyBtnU") {
+    NowyBtnUClick();
+  } else if (name == "KasujBtnU") {
+    KasujBtnUClick();
+  } else if (name == "ZmienUzytkownika") {
+    ZmienUzytkownikaExecute();
+  } else if (name == "ButGUS") {
+    ButGUSClick();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- keys and size ---------------------------------------------------------------------------------------------
+
+bool TfrmMain::companyKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
+  CompanyBackstage& v = *companyView_;
+  const bool plain = !(modifiers & (Qt::AltModifier | Qt::ControlModifier));
+  const bool enterOrDown = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+  if (watched == v.gvUzytkow->view() && key == Qt::Key_F1) {
+    OpenHelpTopic(HelpTopicCompany);
+    return true;
+  }
+  if (watched == v.cxComboBox1 && (key == Qt::Key_Return || key == Qt::Key_Enter) && !v.cxComboBox1->view()->isVisible()) {
+    if (modifiers & Qt::AltModifier) v.Keys->moveNext(v.cxComboBox1);
+    else v.RODZPLAT->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && plain && enterOrDown && v.isLastField(w)) {
+    if (auto* link = dynamic_cast<ui::DataLink*>(w); link != nullptr && link->dataSource() != nullptr)
+      link->dataSource()->updateRecord();
+    v.gvUzytkow->view()->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return false;
+}
+
+bool TfrmMain::companyEventFilter(QObject* watched, QEvent* event) {
+  if (!backstageOpen_) return false;
+  CompanyBackstage& v = *companyView_;
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    bool used = false;
+    ui::runGuarded([&] { used = companyKeyDown(watched, key->key(), key->modifiers()); });
+    return used;
+  }
+  if (watched == v.cxComboBox1 && event->type() == QEvent::FocusOut &&
+      ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()))
+    ui::runGuarded([this] { cxComboBox1Exit(); });
+  return false;
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // While the company view has been opened, its grid's columns fill its width in a maximized window.
+  if (backstageShown_ && companyView_) companyView_->gvUzytkow->setColumnsFitWidth(isMaximized());
+}

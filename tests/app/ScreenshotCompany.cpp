@@ -1,0 +1,137 @@
+// A tool, not a test: the program's first run with the real Qt host on a fresh program folder, answered by timers
+// as a user would answer it; then a second company is added to the register and pictures are taken of the
+// company backstage view: the company grid, and each of the six tabs of the editing group of the loaded company.
+// The PNG files go into the folder given on the command line; run it under Xvfb with a window manager.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "CompanyBackstage.h"
+#include "QJMain.h"
+#include "QJ_DM.h"
+#include "TempFolder.h"
+#include "db/table.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "ui/application.h"
+#include "ui/edit.h"
+#include "ui/listcombo.h"
+#include "ui/qthost.h"
+
+namespace {
+
+QString outputFolder;
+int saved = 0;
+
+void save(QWidget& w, const QString& name) {
+  const QString file = outputFolder + "/" + name + ".png";
+  if (w.grab().save(file)) {
+    std::printf("%s\n", file.toLocal8Bit().constData());
+    ++saved;
+  }
+}
+
+void click(QWidget& w, const char* button) {
+  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
+}
+
+void answer() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (w == nullptr) return;
+  if (auto* box = qobject_cast<QMessageBox*>(w)) {
+    QAbstractButton* choice = nullptr;
+    for (QAbstractButton* b : box->buttons()) {
+      const auto role = box->buttonRole(b);
+      if (role == QMessageBox::NoRole || (choice == nullptr && role == QMessageBox::AcceptRole)) choice = b;
+    }
+    if (choice != nullptr) choice->click();
+    return;
+  }
+  const QString name = w->objectName();
+  if (name == "TW_operHO") {
+    click(*w, "OKBtn");
+  } else if (name == "TOPaswH") {
+    w->findChild<ui::Edit*>("Password")->setText("1");
+    click(*w, "btn1");
+  } else if (name == "TORokH") {
+    w->findChild<ui::ListCombo*>("cxCombMcKsieg")->setCurrentIndex(5);
+    click(*w, "DalejBtn");
+  }
+}
+
+void fillRegister(const std::string& systemFolder) {
+  db::Table t(systemFolder, "Uzytk_QJ.db");
+  t.open("");
+  t.append();
+  const std::pair<const char*, const char*> values[] = {
+      {"FOLDER", "ALFA"}, {"NAZWASKR", "ALFA-TRANS SP. Z O.O."}, {"NIP", "5260250274"}, {"REGON", "012345678"},
+      {"MIASTO", "GDAŃSK"}, {"KOD", "80-180"}, {"ULICA", "DŁUGA"}, {"NRDOM", "14"}, {"NRLOK", "3"},
+      {"VATOWIEC", "0"}, {"RODZPLAT", "0"}};
+  for (const auto& [f, v] : values) t.setField(f, db::Value(v));
+  t.post();
+  if (t.findKey({db::Value("WZOR")})) {
+    t.edit();
+    t.setField("NAZWA1", db::Value("FIRMA STARTOWA SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ"));
+    t.setField("ULICA", db::Value("MARSZAŁKOWSKA"));
+    t.setField("NRDOM", db::Value("100"));
+    t.setField("RACHBANK3", db::Value("12 1020 1026 0000 0402 0123 4567"));
+    t.post();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  ui::Application app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  QDir().mkpath(outputFolder);
+
+  TempFolder program;
+  namespace fs = std::filesystem;
+  fs::create_directories(program.path() + "/FK");
+  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM",
+           program.path() + "/FK/SYSTEM", fs::copy_options::recursive);
+  ui::QtHost host(program.file("qjp.ini"));
+  ui::HostScope scope(host);
+  sys::setToday({2019, 6, 15});
+  sys::setLocale({"%d.%m.%Y", ','});
+
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, &answer);
+  answering.start(400);
+
+  DataModuleScope dataModule;
+  TfrmMain window(program.path());
+  if (host.terminated()) return 1;
+  fillRegister(program.path() + "/FK/SYSTEM");
+  window.resize(1280, 860);
+  window.show();
+  const char* const tabs[] = {"TabDaneAdresowe", "TabRachunki", "TabPlatnik", "TabVat", "TabKonta", "TabKontaVat"};
+  QTimer::singleShot(800, [&] {
+    window.activateWindow();
+    window.RunCommand("BackstageView");
+    QTimer::singleShot(400, [&] {
+      save(window, "company-grid");
+      window.RunCommand("LayGlownyAdrUzCaption");
+      for (int i = 0; i < 6; ++i) {
+        QTimer::singleShot(300 * (i + 1), [&, i] {
+          window.CompanyView()->PageAdres->setCurrentPage(tabs[i]);
+          QTimer::singleShot(150, [&, i] { save(window, QString("company-tab%1-%2").arg(i + 1).arg(tabs[i])); });
+        });
+      }
+      QTimer::singleShot(2400, [&] {
+        window.RunCommand("LayGlownyAdrUzCaption");
+        window.RunCommand("Powrot");
+        window.close();
+        QTimer::singleShot(1200, [] { QApplication::quit(); });
+      });
+    });
+  });
+  app.exec();
+  return saved == 7 ? 0 : 1;
+}
