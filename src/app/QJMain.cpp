@@ -314,6 +314,8 @@ void TfrmMain::dxBarLargeButtonOpcjeZamknijRokClick() {
   qj.YearCloseMode = true;
   qj.PrintCode = 154;
   RunPrintCode(this);
+  // Also when the range was cancelled or the window closed without a run: no later run closes the year.
+  qj.YearCloseMode = false;
 }
 
 void TfrmMain::Kontrahenci1Click() {

@@ -15,6 +15,7 @@
 #include "QJ_Linki.h"
 #include "ReportPreview.h"
 #include "TurnoverBalance.h"
+#include "YearClose.h"
 #include "db/table.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
@@ -261,7 +262,11 @@ void TOAnalitH::OKBtnClick() {
 }
 
 void TOAnalitH::YearClose() {
-  // The closing balances of the year are written here by the year close.
+  const YearCloseOutcome done = CloseYear();
+  if (done.kind == YearCloseOutcome::Kind::Written)
+    ShowInformation(done.caption, done.text);
+  else
+    ShowWarning(done.caption, done.text);
 }
 
 void TOAnalitH::PreviewPrintout() {
@@ -294,6 +299,9 @@ void TOAnalitH::ShowSums() {
 }
 
 void TOAnalitH::FormClose() {
+  // Only the run the year-close command started may close the year: a window closed without that run leaves
+  // no year close pending for a later run of another opener.
+  qj.YearCloseMode = false;
   qj.DateFrom = PeriodFrom;
   qj.DateTo = PeriodTo;
   DM->KontaMaskiGrT.close();

@@ -8,7 +8,8 @@
 // The caller sets PrintCode (150, 152, 154, 158, 252, 253), AccountFrom, AccountTo, DateFrom, DateTo,
 // AnalyticsAutoRun and YearCloseMode; the data module's chart cdsKontaT is open on the year folder. Left behind:
 // AccountFrom and AccountTo of the last run, Reja.db and the chart's STANWN and STANMA, TurnoverStatementDone 1
-// after a code-154 preview, AnalyticsAutoRun 0 after an automatic run.
+// after a code-154 preview, AnalyticsAutoRun 0 after an automatic run, YearCloseMode 0 after a year-close run
+// and whenever the user closes the window, and for a year close in December the file BZ_YYYY.XML (YearClose.h).
 #pragma once
 
 #include <QGroupBox>
@@ -60,7 +61,7 @@ class TOAnalitH : public ui::ModalForm {
   void ShowSums();
   // The preview of the printout of PrintCode over what the run left.
   void PreviewPrintout();
-  // The year close of a code-150 or code-154 run asked for by YearCloseMode (built with the year close).
+  // The year close of a code-150 or code-154 run asked for by YearCloseMode (YearClose.h), with its message.
   void YearClose();
   // Key handlers of the two edits.
   bool AccountKeyPress(ui::Edit* edit, QKeyEvent* event);

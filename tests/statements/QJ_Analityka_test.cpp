@@ -1,15 +1,20 @@
 // The account analytics window on real widgets over a small real year: a run whose work table cannot be made
 // previews nothing and leaves the turnover-and-balance statement as it was (the audit file must not be built
-// from the rows of an earlier run), while a run that succeeds marks it done.
+// from the rows of an earlier run), while a run that succeeds marks it done. The year close of a December run:
+// none after a failed run, and a save that fails is said, keeps the previous file and shows no success box.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CompanyYear.h"
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
 #include "TempFolder.h"
+#include "YearClose.h"
+#include "db/packet.h"
 #include "WidgetTestApp.h"
 #include "db/faults.h"
 #include "db/table.h"
@@ -121,6 +126,56 @@ TEST_F(AnalyticsWindow, FailedRunPreviewsNothingAndLeavesTheStatementUndone) {
   EXPECT_EQ(result, "") << "no preview after the message";
   EXPECT_FALSE(qj.TurnoverStatementDone);
   EXPECT_EQ(dbtest::rows(reja(), "SELECT KONTO, TEKST3 FROM Reja ORDER BY ID"), before);
+}
+
+TEST_F(AnalyticsWindow, AFailedYearCloseSaveIsSaidKeepsThePreviousFileAndShowsNoSuccess) {
+  qj.CurrentMonth = 12;
+  qj.MonthText = qj.WorkMonthText = "12";
+  qj.DateFrom = "2019-12-01";
+  qj.DateTo = "2019-12-31";
+  const std::string bz = YearFolderPath() + "/BZ_2019.XML";
+  const std::string previous = "poprzedni zbiór BZ\r\n";
+  std::ofstream(bz, std::ios::binary) << previous;
+  // The temporary file's place is taken by a folder: the save fails even for root.
+  std::filesystem::create_directory(bz + ".tmp");
+  qj.YearCloseMode = true;
+  EXPECT_EQ(open({s::click("OKBtn"),
+                  s::warning("Uwaga !", "Nie można zapisać pliku BZ_2019.XML.\r\r"
+                                        "Problem podczas próby utworzenia zbioru : " + bz),
+                  s::window("ReportPreview", {s::click("CloseBtn")}), s::close()}),
+            "")
+      << "the warning and the printout, no \"Koniec zapisu BZ\" box";
+  EXPECT_FALSE(qj.YearCloseMode);
+  std::ifstream in(bz, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), previous);
+
+  // A run that cannot make its work table closes no year from the stale Reja.db.
+  std::filesystem::remove(bz + ".tmp");
+  std::filesystem::remove(bz);
+  qj.YearCloseMode = true;
+  EXPECT_EQ(open({
+                s::run("disk full", [](QDialog&) { db::faults::failWritesAfter(0, db::faults::Fault::DiskFull); return std::string(); }),
+                s::click("OKBtn"),
+                s::warning("Uwaga !", "Błąd zapisu do zbioru Reja.db: brak miejsca na dysku.\r\r"
+                                      "Problem podczas próby utworzenia zbioru : " + reja()),
+                s::run("writes again", [](QDialog&) { db::faults::clear(); return std::string(); }),
+                s::close(),
+            }),
+            "");
+  db::faults::clear();
+  EXPECT_FALSE(std::filesystem::exists(bz));
+  EXPECT_FALSE(qj.YearCloseMode) << "cleared when the window closed";
+
+  // The year close of a new run writes the file.
+  qj.YearCloseMode = true;
+  EXPECT_EQ(open({s::click("OKBtn"), s::info("Koniec zapisu BZ za rok : 2019", YearCloseDoneText(2019)),
+                  s::window("ReportPreview", {s::click("CloseBtn")}), s::close()}),
+            "");
+  db::Dataset file;
+  db::loadPacket(file, bz);
+  ASSERT_EQ(file.recordCount(), 1);
+  EXPECT_EQ(file.field("Konto").asString(), "200-01");
+  EXPECT_EQ(file.field("Liczba3").asFloat(), 500.0);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the fault seam of faults.h. Every table connection is opened through the shim.
 #include "connection.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cassert>
 #include <cstring>
@@ -243,6 +246,23 @@ bool renameFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   return !ec;
+}
+
+bool syncFile(int fd) {
+  beforeFileOperation();
+  if (g_skipSyncs.load()) return true;
+  return ::fsync(fd) == 0;
+}
+
+bool syncFolderOf(const std::string& path) {
+  beforeFileOperation();
+  if (g_skipSyncs.load()) return true;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 bool makeFolder(const std::string& path) {

@@ -40,6 +40,11 @@ bool removeFile(const std::string& path);
 bool removeFolder(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
 bool makeFolder(const std::string& path);
+// Flush a file written outside SQLite to the device, and the folder holding `path` after a file was put in it
+// or renamed there, so that the folder entry survives a power failure. Both pass the file-operation hook and
+// succeed at once while syncs are skipped (faults.h); false when the system refuses.
+bool syncFile(int fd);
+bool syncFolderOf(const std::string& path);
 
 class Statement;
 

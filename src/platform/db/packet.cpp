@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "connection.h"
 #include "dataset.h"
 #include "store.h"
 #include "sys/files.h"
@@ -127,6 +128,7 @@ void savePacket(Dataset& dataset, const std::string& path) {
   const std::string file = sys::fileName(path);
   const std::string target = sys::resolvePath(path);
   const std::string tmp = target + ".tmp";
+  detail::beforeFileOperation();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(tmp.c_str(), "wb"), std::fclose);
   if (!out) throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
   bool ok = true;
@@ -163,20 +165,29 @@ void savePacket(Dataset& dataset, const std::string& path) {
     }
     buf += "/>";
     if (buf.size() > (1u << 20)) {
+      detail::beforeFileOperation();
       ok = std::fwrite(buf.data(), 1, buf.size(), out.get()) == buf.size();
       buf.clear();
     }
   }
   buf += "</ROWDATA></DATAPACKET>";
-  if (ok) ok = std::fwrite(buf.data(), 1, buf.size(), out.get()) == buf.size();
+  if (ok) {
+    detail::beforeFileOperation();
+    ok = std::fwrite(buf.data(), 1, buf.size(), out.get()) == buf.size();
+  }
+  // On the device before it takes the file's name, and the name on the device before the save counts as done:
+  // a crash leaves the previous file or this one, complete.
   if (ok) ok = std::fflush(out.get()) == 0;
+  if (ok) ok = detail::syncFile(fileno(out.get()));
   if (std::fclose(out.release()) != 0) ok = false;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, target, ec);
-  if (!ok || ec) {
+  if (ok) ok = detail::renameFile(tmp, target);
+  if (!ok) {
+    std::error_code ec;
     std::filesystem::remove(tmp, ec);
     throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
   }
+  if (!detail::syncFolderOf(target))
+    throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
 }
 
 void loadPacket(Dataset& dataset, const std::string& path) {

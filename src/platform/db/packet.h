@@ -28,8 +28,11 @@ namespace db {
 
 class Dataset;
 
-// Posts a pending edit, then writes the packet. The file is written whole under a temporary name and then
-// put in place, so an existing file is replaced only by a complete one. Error(WriteFailed) names the file.
+// Posts a pending edit, then writes the packet. The file is written whole under a temporary name (the name +
+// ".tmp"), flushed to the device, put in place and its folder flushed, so an existing file is replaced only by a
+// complete one, also when the process or the machine stops. Every step passes the table engine's
+// file-operation hook (faults.h). Error(WriteFailed) names the file; the previous file then stays as it was
+// unless only the final flush of the folder failed.
 void savePacket(Dataset& dataset, const std::string& path);
 
 // Replaces the dataset's rows by the packet's. A dataset that is open, or has fields set by setFields, keeps

@@ -1,0 +1,89 @@
+// The year close: the closing-balance file of the year from the work table Reja.db.
+#include "YearClose.h"
+
+#include "TurnoverBalance.h"
+#include "db/dataset.h"
+#include "db/forwardquery.h"
+#include "db/packet.h"
+#include "db/schema.h"
+#include "qjTyp.h"
+#include "sys/paths.h"
+
+namespace {
+
+constexpr const char* CR = "\r";
+constexpr std::string_view ClosingRowKind = "B.Z.";
+
+}  // namespace
+
+bool OutsideResultAccounts(std::string_view konto) {
+  return (konto < "400-*" || konto > "599-*") && (konto < "699-99*" || konto > "799-*");
+}
+
+bool IsClosingBalanceRow(std::string_view tekst3, std::string_view konto, double liczba3, double liczba4) {
+  return tekst3 == ClosingRowKind && (liczba3 > 0.001 || liczba4 > 0.001) && OutsideResultAccounts(konto);
+}
+
+std::string ClosingBalanceFileName(const std::string& yearText) { return "BZ_" + yearText + ".XML"; }
+
+std::string ClosingBalancePath(const std::string& companyFolder, const std::string& yearText) {
+  return sys::joinPath(sys::joinPath(companyFolder, yearText), ClosingBalanceFileName(yearText));
+}
+
+const std::vector<db::FieldDef>& ClosingBalanceFields() {
+  static const std::vector<db::FieldDef> fields{db::str("Konto", 20), db::flt("Liczba3"), db::flt("Liczba4"),
+                                                db::str("Tekst3", 25)};
+  return fields;
+}
+
+void SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ) {
+  cdsBZ.close();
+  cdsBZ.setFields(ClosingBalanceFields());
+  cdsBZ.createDataSet();
+  db::ForwardQuery q(companyFolder);
+  // Only the accounts' own rows are read; the file's rules are applied below, in one place.
+  q.setSql("SELECT KONTO, LICZBA3, LICZBA4, TEKST3 FROM Reja WHERE TEKST3 = :kind ORDER BY KONTO, ID");
+  q.bind(":kind", db::Value(std::string(ClosingRowKind)));
+  q.open();
+  while (q.next()) {
+    const std::string_view konto = q.text(0);
+    const double wn = q.asFloat(1), ma = q.asFloat(2);
+    if (!IsClosingBalanceRow(q.text(3), konto, wn, ma)) continue;
+    cdsBZ.append();
+    cdsBZ.setField("Konto", db::Value(std::string(konto)));
+    cdsBZ.setField("Liczba3", db::Value(wn));
+    cdsBZ.setField("Liczba4", db::Value(ma));
+    cdsBZ.setField("Tekst3", db::Value(std::string(ClosingRowKind)));
+    cdsBZ.post();
+  }
+}
+
+std::string YearCloseNotDecemberText() {
+  return std::string("Program wymaga wybrania miesiąca grudnia.") + CR +
+         "-procedura zamknięcia roku nie została wykonana.";
+}
+
+std::string YearCloseDoneCaption(const std::string& yearText) { return "Koniec zapisu BZ za rok : " + yearText; }
+
+std::string YearCloseDoneText(int currentYear) {
+  return "-Otwórz nowy rok : " + std::to_string(currentYear + 1) + CR + "-Otwórz i wczytaj dokument BO." + CR +
+         "-Kliknij w przycisk <ImportBZ> " + CR + "aby wczytać dane z bilansu zamknięcia bieżącego roku.";
+}
+
+YearCloseOutcome CloseYear() {
+  qj.YearCloseMode = false;
+  if (qj.CurrentMonth != 12)
+    return {YearCloseOutcome::Kind::NotDecember, YearCloseWarningCaption, YearCloseNotDecemberText()};
+  const std::string path = ClosingBalancePath(qj.CompanyFolder, qj.YearText);
+  try {
+    db::Dataset cdsBZ;
+    SelectClosingBalances(qj.CompanyFolder, cdsBZ);
+    const int rows = cdsBZ.recordCount();
+    db::savePacket(cdsBZ, path);
+    return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(qj.YearText), YearCloseDoneText(qj.CurrentYear),
+            rows};
+  } catch (const std::exception& e) {
+    return {YearCloseOutcome::Kind::SaveFailed, YearCloseWarningCaption,
+            std::string(e.what()) + CR + CR + "Problem podczas próby utworzenia zbioru : " + path};
+  }
+}

@@ -1,0 +1,73 @@
+// The year close: the closing balances of the year written to the file "BZ_" + year + ".XML" of the year folder,
+// which the next year's opening-balance document imports. It runs inside a code-150 or code-154 run of the
+// analytics window that the year-close command started (YearCloseMode = 1), right after the run wrote Reja.db,
+// and works on that table alone.
+//
+// The file is a client-dataset XML data packet (db/packet.h), UTF-8, one row per account in KONTO order:
+//
+//   Konto    string(20)  analytic account symbol
+//   Liczba3  float       closing debit balance (rounded to cents)
+//   Liczba4  float       closing credit balance (rounded to cents)
+//   Tekst3   string(25)  always "B.Z."
+//
+// The rows are the "B.Z." rows of Reja.db (one per analytic account of the run; synthetic and group rows are
+// "SYNT.B.Z." and never taken) with a balance above 0.001 on either side, leaving out the result accounts: a
+// symbol is taken when it sorts below "400-*" or above "599-*", and below "699-99*" or above "799-*", compared
+// byte by byte (symbols are digits, capital letters and "-").
+//
+// The file is written whole under a temporary name, flushed and put in place, so an existing file is only ever
+// replaced by a complete one; a save that fails is said as a failed table operation and keeps the previous file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+class Dataset;
+struct FieldDef;
+}  // namespace db
+
+// True when the account symbol lies outside the two bands of result accounts the closing balance leaves out.
+bool OutsideResultAccounts(std::string_view konto);
+
+// True when a row of Reja.db goes into the closing-balance file: a "B.Z." row with a balance above 0.001 on
+// either side whose account lies outside the result accounts.
+bool IsClosingBalanceRow(std::string_view tekst3, std::string_view konto, double liczba3, double liczba4);
+
+// "BZ_" + yearText + ".XML".
+std::string ClosingBalanceFileName(const std::string& yearText);
+
+// companyFolder/yearText/BZ_yearText.XML.
+std::string ClosingBalancePath(const std::string& companyFolder, const std::string& yearText);
+
+// The fields of the closing-balance file, in their order.
+const std::vector<db::FieldDef>& ClosingBalanceFields();
+
+// Fills `cdsBZ` (made anew as a memory table with ClosingBalanceFields) with the closing-balance rows of the
+// Reja.db in `companyFolder`, in KONTO order. Raises db::Error when the table cannot be read.
+void SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ);
+
+// The texts of the year close.
+inline constexpr const char* YearCloseWarningCaption = "Uwaga !";
+// "Program wymaga wybrania miesiąca grudnia." CR "-procedura zamknięcia roku nie została wykonana."
+std::string YearCloseNotDecemberText();
+// "Koniec zapisu BZ za rok : " + yearText.
+std::string YearCloseDoneCaption(const std::string& yearText);
+// The four lines telling how the next year imports the file.
+std::string YearCloseDoneText(int currentYear);
+
+// What the year close did and the one message it has to show.
+struct YearCloseOutcome {
+  enum class Kind { NotDecember, Written, SaveFailed } kind;
+  std::string caption;  // of the message box: a warning for NotDecember and SaveFailed, a notice for Written
+  std::string text;
+  int rows = 0;         // rows written
+};
+
+// The year close of a run that has just written Reja.db, from the program-wide state: YearCloseMode := 0 first;
+// outside December (CurrentMonth) nothing is written; in December the rows are selected and saved as
+// ClosingBalancePath(CompanyFolder, YearText). A save that fails (or a Reja.db that cannot be read) gives
+// SaveFailed with the error's text, an empty line, "Problem podczas próby utworzenia zbioru : " and the file's
+// path; the previous file is then kept. Never raises.
+YearCloseOutcome CloseYear();
