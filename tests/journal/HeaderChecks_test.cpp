@@ -247,7 +247,9 @@ TEST(DocumentHeader, SalesTypes) {
     const bool refuses = !c.messages.empty() && c.messages[0].find("Brak zapisów") == std::string::npos;
     EXPECT_EQ(r.refused, refuses) << c.group << " " << c.type;
     for (const HeaderMessage& m : r.messages)
-      if (m.notice.text.find("Brak zapisów") == std::string::npos) EXPECT_EQ(m.focus, HeaderBox::SalesType);
+      if (m.notice.text.find("Brak zapisów") == std::string::npos) {
+        EXPECT_EQ(m.focus, HeaderBox::SalesType);
+      }
   }
 }
 

@@ -76,7 +76,9 @@ class SettlementWindow : public testing::Test, public uitest::WithApplication {
   }
   ~SettlementWindow() override {
     for (const char* file : {"Notyqj.db", "Transroz.db", "Rozlicz.db"})
-      if (std::filesystem::exists(y.table(file))) EXPECT_EQ(dbtest::integrity(y.table(file)), "ok") << file;
+      if (std::filesystem::exists(y.table(file))) {
+        EXPECT_EQ(dbtest::integrity(y.table(file)), "ok") << file;
+      }
   }
 
   void doc(const std::string& dowod, const std::string& k1, const std::string& k2, double kwota) {

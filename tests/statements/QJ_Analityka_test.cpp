@@ -156,7 +156,7 @@ TEST_F(AnalyticsWindow, AFailedYearCloseSaveIsSaidKeepsThePreviousFileAndShowsNo
   EXPECT_EQ(open({
                 s::run("disk full", [](QDialog&) { db::faults::failWritesAfter(0, db::faults::Fault::DiskFull); return std::string(); }),
                 s::click("OKBtn"),
-                s::warning("Uwaga !", "Błąd zapisu do zbioru Reja.db: brak miejsca na dysku.\r\r"
+                s::warning("Uwaga !", "Nie można utworzyć zbioru Reja.db: brak miejsca na dysku.\r\r"
                                       "Problem podczas próby utworzenia zbioru : " + reja()),
                 s::run("writes again", [](QDialog&) { db::faults::clear(); return std::string(); }),
                 s::close(),
