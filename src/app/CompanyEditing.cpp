@@ -261,16 +261,7 @@ std::string WriteYearParametersOnClose(db::Table& ParamT, bool quarterly) {
   ParamT.setField("VATKWART", db::Value(quarterly ? 1 : 0));
   ParamT.post();
   qj.QuarterlyVat = quarterly;
-  qj.CostSettlementAccount = textOf(ParamT, "PKTO490");
-  qj.CashAccountPrefix = textOf(ParamT, "PKASA");
-  qj.BankAccountPrefix = textOf(ParamT, "PBANK");
-  qj.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
-  qj.PayablesPrefix = textOf(ParamT, "KTODOST");
-  qj.DeductionRatio = ParamT.field("RozlNALICZ").asFloat();
-  qj.PurchaseVatAccount = textOf(ParamT, "PZVAT");
-  qj.SalesVatAccount = textOf(ParamT, "PSVAT");
-  qj.YearCitRate = ParamT.field("STCIT").asFloat();
-  qj.CitRate = qj.YearCitRate;
+  TakeYearParameterValues(ParamT);
   return textOf(ParamT, "CITPIT");
 }
 

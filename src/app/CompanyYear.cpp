@@ -193,16 +193,7 @@ YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFo
     row.STVAT07 = RateText(ParamT.field("STVAT07").asFloat());
     row.STVAT05 = RateText(ParamT.field("STVAT05").asFloat());
     row.STVAT03 = RateText(ParamT.field("STVAT03").asFloat());
-    qj.CostSettlementAccount = textOf(ParamT, "PKTO490");
-    qj.CashAccountPrefix = textOf(ParamT, "PKASA");
-    qj.BankAccountPrefix = textOf(ParamT, "PBANK");
-    qj.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
-    qj.PayablesPrefix = textOf(ParamT, "KTODOST");
-    qj.DeductionRatio = ParamT.field("ROZLNALICZ").asFloat();
-    qj.PurchaseVatAccount = textOf(ParamT, "PZVAT");
-    qj.SalesVatAccount = textOf(ParamT, "PSVAT");
-    qj.YearCitRate = ParamT.field("STCIT").asFloat();
-    qj.CitRate = qj.YearCitRate;
+    TakeYearParameterValues(ParamT);
     qj.NumberingMode = textOf(ParamT, "NrRejMc");
     qj.QuarterlyVat = ParamT.field("VATKWART").asInteger() == 1;
     row.CitPitCode = textOf(ParamT, "CITPIT");
@@ -380,4 +371,17 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
   cds.close();
   table.close();
   return complete;
+}
+
+void TakeYearParameterValues(const db::Dataset& ParamT) {
+  qj.CostSettlementAccount = textOf(ParamT, "PKTO490");
+  qj.CashAccountPrefix = textOf(ParamT, "PKASA");
+  qj.BankAccountPrefix = textOf(ParamT, "PBANK");
+  qj.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
+  qj.PayablesPrefix = textOf(ParamT, "KTODOST");
+  qj.DeductionRatio = ParamT.field("ROZLNALICZ").asFloat();
+  qj.PurchaseVatAccount = textOf(ParamT, "PZVAT");
+  qj.SalesVatAccount = textOf(ParamT, "PSVAT");
+  qj.YearCitRate = ParamT.field("STCIT").asFloat();
+  qj.CitRate = qj.YearCitRate;
 }

@@ -136,6 +136,10 @@ bool LoadCompanyRow(db::Table& UzytkowT, db::Table& MiastauT, const std::string&
 std::string CompanyAddressText(std::string_view kod, std::string_view postOffice, std::string_view miasto,
                                std::string_view ulica, std::string_view nrdom, std::string_view nrlok);
 
+// Sets the program-wide values that the year's parameter row holds (the settlement and VAT accounts, the cash,
+// bank, receivables and payables prefixes, the deduction ratio, the CIT rate) from the row `ParamT` stands on.
+void TakeYearParameterValues(const db::Dataset& ParamT);
+
 // ---- menus by VAT status -------------------------------------------------------------------------------
 
 struct MenuItemState {
