@@ -39,12 +39,12 @@ double CompanyLines(report::Band& h) {
   h.text(0, 9, 130, 4, "NIP : [NipUPar]").size(8);
   h.text(0, 13, 130, 4, "[MiastoWDR]").size(8);
   h.text(0, 18, 22, 6, "WDR : [NrWDR]").size(10).makeBold();
-  h.text(22, 18, BodyWidth - 22, 6, "[OpisWDR]").size(9).wrap();
+  h.text(22, 18.8, BodyWidth - 22, 6, "[OpisWDR]").size(9).wrap();
   return 24.5;
 }
 
-void Heads(report::Band& h, double y, const std::vector<Column>& columns) {
-  for (const Column& c : columns) h.text(c.x, y, c.w, 5.5, c.head).size(FontSize).makeBold().center().box().shade();
+void Heads(report::Band& h, double y, const std::vector<Column>& columns, double size = FontSize) {
+  for (const Column& c : columns) h.text(c.x, y, c.w, 5.5, c.head).size(size).makeBold().center().box().shade();
   h.height = y + 6;
 }
 
@@ -56,15 +56,21 @@ void PageFooter(report::Report& r) {
   f.text(130, 1, BodyWidth - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
 }
 
-// A totals line: the label, WN and MA under their columns and WN minus MA at `diff`.
+// A totals line: the label, WN and MA under their columns, and WN minus MA under `diff` (on the same line when
+// `diff` stands right of MA, else on a second line under MA, headed "WN-MA" under WN).
 void Totals(report::Band& b, const std::string& label, double labelX, double labelW, const Column& wn,
-            const Column& ma, const Column& diff) {
-  b.height = 6.5;
+            const Column& ma, const Column* diff) {
+  b.height = diff ? 6.5 : 10.5;
   b.line(0, 0.5, BodyWidth, 0.5, 0.2);
   b.text(labelX, 1, labelW, 5, label).size(8).makeBold().right();
   b.text(wn.x, 1, wn.w, 5, Total("KWOTAWN")).size(FontSize).makeBold().mask(AmountMask).right();
   b.text(ma.x, 1, ma.w, 5, Total("KWOTAMA")).size(FontSize).makeBold().mask(AmountMask).right();
-  b.text(diff.x, 1, diff.w, 5, Difference()).size(FontSize).makeBold().mask(AmountMask).right();
+  if (diff) {
+    b.text(diff->x, 1, diff->w, 5, Difference()).size(FontSize).makeBold().mask(AmountMask).right();
+  } else {
+    b.text(wn.x, 5.5, wn.w, 4.5, "WN-MA").size(FontSize).makeBold().right();
+    b.text(ma.x, 5.5, ma.w, 4.5, Difference()).size(FontSize).makeBold().mask(AmountMask).right();
+  }
 }
 
 report::Report Base(const char* name) {
@@ -79,8 +85,8 @@ report::Report Base(const char* name) {
 
 report::Report frxReport140() {
   report::Report r = Base("Rozrachunki konta");
-  const Column trans{0, 12, "Trans"}, opis{12, 52, "Treść"}, dowod{64, 26, "Dowód"},
-      termin{90, 20, "Termin płatności"}, wn{110, 26, "Winien"}, ma{136, 26, "MA"}, rozr{162, 28, "Rozrahunki"};
+  const Column trans{0, 12, "Trans"}, opis{12, 42, "Treść"}, dowod{54, 30, "Dowód"},
+      termin{84, 26, "Termin płatności"}, wn{110, 26, "Winien"}, ma{136, 26, "MA"}, rozr{162, 28, "Rozrahunki"};
   Heads(r.pageHeader, CompanyLines(r.pageHeader), {trans, opis, dowod, termin, wn, ma, rozr});
 
   report::DataBand& rows = r.data(TransMastSource);
@@ -100,26 +106,27 @@ report::Report frxReport140() {
   line(srow, RozliczDetSource, "DATAD", false);
   srow.text(rozr.x, 0, rozr.w, srow.height, "rozliczenie").size(6.5).center();
 
-  Totals(rows.addFooter(6.5), "Razem WN-MA", opis.x, opis.w + dowod.w + termin.w, wn, ma, rozr);
-  Totals(r.summary(6.5), "Razem wszystkie transakcje WN-MA", opis.x, opis.w + dowod.w + termin.w, wn, ma, rozr);
+  Totals(rows.addFooter(6.5), "Razem WN-MA", opis.x, opis.w + dowod.w + termin.w, wn, ma, &rozr);
+  Totals(r.summary(6.5), "Razem wszystkie transakcje WN-MA", opis.x, opis.w + dowod.w + termin.w, wn, ma, &rozr);
   return r;
 }
 
 report::Report frxReport145() {
   report::Report r = Base("Transakcje nierozliczone");
-  const Column lp{0, 7, "LP"}, nr{7, 11, "Nr trans."}, konto{18, 21, " Konto"}, nazwa{39, 31, " Nazwa konta"},
-      dowod{70, 21, "Dowód"}, data{91, 15, "Data"}, termin{106, 15, " Termin płat."}, opis{121, 27, "Treść dokumentu"},
-      wn{148, 21, "Suma WN"}, ma{169, 21, "Suma MA"};
+  constexpr double Size = 6.5;
+  const Column lp{0, 6, "LP"}, nr{6, 11, "Nr trans."}, konto{17, 19, " Konto"}, nazwa{36, 28, " Nazwa konta"},
+      dowod{64, 24, "Dowód"}, data{88, 16, "Data"}, termin{104, 17, " Termin płat."}, opis{121, 25, "Treść dokumentu"},
+      wn{146, 22, "Suma WN"}, ma{168, 22, "Suma MA"};
   report::Band& h = r.pageHeader;
   const double y = CompanyLines(h);
   h.text(22, y, BodyWidth - 22, 4.5, "[OpisWDR2]").size(8);
-  Heads(h, y + 5, {lp, nr, konto, nazwa, dowod, data, termin, opis, wn, ma});
+  Heads(h, y + 5, {lp, nr, konto, nazwa, dowod, data, termin, opis, wn, ma}, 6);
 
   report::DataBand& rows = r.data(TransMastSource);
   rows.shadeEverySecondRow = true;
   report::Band& row = rows.addRow(4.5);
   const auto cell = [&](report::Band& b, const Column& c, const std::string& text) -> report::TextObject& {
-    return b.text(c.x, 0, c.w, b.height, text).size(7);
+    return b.text(c.x, 0, c.w, b.height, text).size(Size);
   };
   cell(row, lp, "[Line#]").right();
   cell(row, nr, Field(TransMastSource, "NRTRANS")).right();
@@ -134,16 +141,15 @@ report::Report frxReport145() {
   report::DataBand& settlements = rows.addDetail(RozliczDetSource, "NRTRANS", "NRTRANS");
   report::Band& srow = settlements.addRow(4.2);
   cell(srow, nr, Field(RozliczDetSource, "NRTRANS")).right();
-  cell(srow, nazwa, "   rozliczenie").size(6.5);
+  cell(srow, nazwa, "   rozliczenie").size(6);
   cell(srow, dowod, Field(RozliczDetSource, "DOWOD"));
   cell(srow, data, Field(RozliczDetSource, "DATAD")).center();
   cell(srow, opis, Field(RozliczDetSource, "OPIS"));
   cell(srow, wn, Field(RozliczDetSource, "KWOTAWN")).mask(AmountMask).right();
   cell(srow, ma, Field(RozliczDetSource, "KWOTAMA")).mask(AmountMask).right();
 
-  const Column diff{opis.x, opis.w, ""};
-  Totals(rows.addFooter(6.5), "Do rozliczenia WN-MA", 0, diff.x, wn, ma, diff);
-  Totals(r.summary(6.5), "Razem wszystkie transakcje WN-MA", 0, diff.x, wn, ma, diff);
+  Totals(rows.addFooter(10.5), "Do rozliczenia WN-MA", 0, wn.x, wn, ma, nullptr);
+  Totals(r.summary(10.5), "Razem wszystkie transakcje WN-MA", 0, wn.x, wn, ma, nullptr);
   return r;
 }
 

@@ -407,8 +407,9 @@ TEST_F(SettlementReports, DueRangeOverTwoAccountsThen140) {
   EXPECT_NE(r.find("30-03-00001"), std::string::npos);
   EXPECT_EQ(r.find("10-05-00002"), std::string::npos);
   EXPECT_EQ(r.find("10-03-00004"), std::string::npos);
-  // The difference stands in the description's column, left of the two sums.
-  EXPECT_NE(r.find("Do rozliczenia WN-MA " + amount(-200) + " " + amount(500) + " " + amount(700)), std::string::npos) << r;
+  // The difference stands on the line below, under MA.
+  EXPECT_NE(r.find("Do rozliczenia WN-MA " + amount(500) + " " + amount(700) + "\n WN-MA " + amount(-200)),
+            std::string::npos) << r;
   const std::string o = pdfText(one);
   EXPECT_NE(o.find("WDR : 140 Nierozliczone transakcje dla konta : 200-001"), std::string::npos) << o;
   EXPECT_NE(o.find("10-05-00002"), std::string::npos);
