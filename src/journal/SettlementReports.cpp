@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "db/error.h"
 #include "db/table.h"
@@ -147,7 +148,12 @@ void SelectSettlementTransactions(db::Query& q, const std::string& yearFolder, c
       q.bind(":kdo", sel.accountTo);
       q.open();
       if (q.isEmpty()) return;
-      BuildOverdueTable(yearFolder, q, sel, warn);
+      try {
+        BuildOverdueTable(yearFolder, q, sel, warn);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(e.what()) + "\r" + SettlementReportTexts::CreationFailed +
+                                 TransrozRobTable().fileName);
+      }
       q.close();
       q.setSql("SELECT * FROM Transroz_rob WHERE Dnidodzis >= :dni ORDER BY KONTO, NRTRANS");
       q.bind(":dni", sel.days);

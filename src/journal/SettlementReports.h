@@ -80,7 +80,8 @@ using SettlementReportWarn = std::function<void(const std::string& caption, cons
 // Opens `transactions` on the transactions the report selects in `yearFolder`. For 146 it first re-creates
 // Transroz_rob.db from the open transactions due by the as-of date (a due date that begins with a blank or is
 // no date gets BadDueDateWarning and stays out; an empty one stays out silently) and then selects its rows
-// overdue by at least the days. Raises db::Error when a table cannot be read or Transroz_rob.db written.
+// overdue by at least the days. Raises db::Error when a table cannot be read, and std::runtime_error with the
+// engine's text, "\r" and the creation failure naming Transroz_rob.db when that table cannot be written.
 void SelectSettlementTransactions(db::Query& transactions, const std::string& yearFolder,
                                   const SettlementReportSelection& sel, const SettlementReportWarn& warn);
 

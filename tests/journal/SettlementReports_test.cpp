@@ -5,6 +5,10 @@
 // preview exported as PDF and read back with pdftotext, totals to the cent against sums computed here.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
 #include <filesystem>
 #include <numeric>
 
@@ -228,6 +232,18 @@ TEST_F(SettlementReports, OverdueSelection) {
   SelectSettlementTransactions(q, y.yearFolder(), sel, collect());
   EXPECT_TRUE(numbers(q).empty());
   EXPECT_TRUE(warnings.empty());
+
+  // The work table cannot be created where a folder took its place.
+  sel.asOfDate = "2019-06-30";
+  std::filesystem::remove(y.table("Transroz_rob.db"));
+  std::filesystem::create_directory(y.table("Transroz_rob.db"));
+  try {
+    SelectSettlementTransactions(q, y.yearFolder(), sel, collect());
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("\rWystąpił błąd przy tworzeniu zbioru : Transroz_rob.db"), std::string::npos) << what;
+  }
 }
 
 // The range report looks an account's name up once per account: ten transactions of 200-001 cost one look-up;
@@ -317,7 +333,21 @@ TEST_F(SettlementReports, ClosedOnlyAccountThroughTheMenu) {
   transactions({{1, "200-001", true, "10-01-00001", "2019-02-14", 1000.00, 0}});
   settlements({{1, 1, "200-001", "30-01-00001", 0, 600.00}, {2, 1, "200-001", "30-01-00002", 0, 400.00}});
   const std::string file = pdf("wdr141.pdf");
-  play("200-001", {s::click("DrukujBtn"), s::focused("gvGridKonta"), s::command("Wdr1"), noData(),
+  // The menu drops down with the five reports.
+  const s::Item menu = s::run("the menu", [](QDialog& d) {
+    auto& w = dynamic_cast<TORozrach&>(d);
+    std::string items;
+    for (QAction* a : w.WDRMenu->actions()) items += (a->isSeparator() ? "-" : a->text().toStdString()) + "|";
+    if (!w.WDRMenu->isVisible()) return std::string("not shown");
+    return items == "&1   140  Transakcje NIErozliczone - dla wybranego konta|"
+                    "&2   141  Transakcje rozliczone - dla wybranego konta|"
+                    "&3   142  Wszystkie transakcje - dla wybranego konta|-|"
+                    "&4   145  Transakcje NIErozliczone - dla wszystkich kont od ... do|"
+                    "&5   146  Transakcje NIErozliczone - Ilość dni od terminu płatności|"
+               ? std::string()
+               : items;
+  });
+  play("200-001", {s::click("DrukujBtn"), menu, s::focused("gvGridKonta"), s::command("Wdr1"), noData(),
                    s::focused("gvGridKonta"), s::command("Wdr2"), exported(file), s::focused("gvGridKonta"),
                    s::click("cxButton1")});
   EXPECT_EQ(qj.PrintCode, 141);
