@@ -472,6 +472,23 @@ TEST_F(SettlementReports, OverdueByDaysInBothDateOrders) {
   EXPECT_EQ(qj.DaysLimit, 200);
 }
 
+// The account-range dialog of 146 opens on the preset of the two prefixes, either way round, with its label and
+// the days preset to 120.
+TEST_F(SettlementReports, AccountRangeDialogPresets) {
+  for (const bool exchanged : {false, true}) {
+    qj.ReceivablesPrefix = exchanged ? "201" : "200";
+    qj.PayablesPrefix = exchanged ? "200" : "201";
+    const std::string to = "201-" + (exchanged ? Z15 + " " : Z16);
+    play("200-001", {s::command("Wdr5"),
+                     s::window("TOKotaOdDo", {s::check("MsgLab", "Zakres kont rozrachunkowych od ... do"),
+                                              s::check("cxFromKonto", "200-" + std::string(16, ' ')),
+                                              s::check("cxToKonto", to), s::visible("GrIloscDni"),
+                                              s::check("cxEdit1", "120"), s::click("OkBtn")}),
+                     noData(), s::click("cxButton1")});
+    EXPECT_EQ(qj.AccountTo, "201-" + (exchanged ? Z15 : Z16));
+  }
+}
+
 // 146 with nothing due by the print date says so; a work table that cannot be created warns with its name and
 // nothing stale is shown.
 TEST_F(SettlementReports, NothingDueAndAWorkTableThatCannotBeCreated) {
