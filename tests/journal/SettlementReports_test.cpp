@@ -18,6 +18,7 @@
 #include "SettlementReports.h"
 #include "Settlements.h"
 #include "WidgetTestApp.h"
+#include "db/faults.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "qjTables.h"
@@ -487,6 +488,41 @@ TEST_F(SettlementReports, AccountRangeDialogPresets) {
                      noData(), s::click("cxButton1")});
     EXPECT_EQ(qj.AccountTo, "201-" + (exchanged ? Z15 : Z16));
   }
+}
+
+// The window's pending link is written before the report reads the files; when that write fails, the warning
+// names the table and nothing is printed from files the window no longer agrees with.
+TEST_F(SettlementReports, PendingChangesWrittenFirst) {
+  qj.VatPayerCode = "1";  // the lines' own amounts
+  qj.DeductionRatio = 100;
+  y.addHeader({{"DOWOD", "10-01-00001"}, {"DATAD", "2019-01-15"}, {"DATAZ", "2019-02-28"}});
+  y.addLine("10-01-00001", "200-001", "730", 1000.00, "faktura");
+  y.addHeader({{"DOWOD", "30-01-00001"}, {"DATAD", "2019-01-20"}, {"DATAZ", "2019-01-20"}});
+  y.addLine("30-01-00001", "130", "200-001", 400.00, "wpłata");
+  y.applyAll();
+  std::unique_ptr<db::faults::ScopedFault> fault;
+  const std::string file = pdf("wdr140.pdf");
+  qj.AccountSymbol = "200-001";
+  host.expect({s::ask(ui::Icon::Information, "Uwaga !", RefreshQuestion(qj.ReceivablesPrefix, qj.PayablesPrefix), true),
+               s::window("TORozrach",
+                         {s::keys("gvGridKonta", "{Enter}"), s::keys("gvTransakcje", "{Enter}"),
+                          s::keys("gvRozlicz0", "{Enter}"),
+                          s::run("disk full", [&](QDialog&) {
+                            fault = std::make_unique<db::faults::ScopedFault>(0, db::faults::Fault::DiskFull);
+                            return std::string();
+                          }),
+                          s::command("Wdr1"),
+                          s::containing(s::warning("Uwaga !", "Wystąpił poważny błąd z bazą : ")),
+                          s::run("disk back", [&](QDialog&) {
+                            fault.reset();
+                            return std::string();
+                          }),
+                          s::command("Wdr1"), exported(file), s::click("cxButton1")})});
+  ShowTORozrach(nullptr);
+  EXPECT_EQ(host.finish(), "");
+  const std::string t = pdfText(file);
+  EXPECT_NE(t.find("wpłata"), std::string::npos) << t;
+  EXPECT_NE(t.find("Razem WN-MA " + amount(1000) + " " + amount(400) + " " + amount(600)), std::string::npos) << t;
 }
 
 // 146 with nothing due by the print date says so; a work table that cannot be created warns with its name and
