@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPoint>
 #include <QTreeView>
+#include <cmath>
 
 #include "CompanyYear.h"
 #include "Messages.h"
@@ -82,7 +83,7 @@ void TORozrach::PrintSettlementReport() {
     sel.dateTo = qj.DateTo;
   } else if (code == Overdue) {
     AskAccountRange(this);
-    sel.days = std::stoll(SettlementReportDaysText(qj.DaysLimit));
+    sel.days = std::llround(qj.DaysLimit);
     sel.asOfDate = SettlementReportAsOfDate(qj.PrintDate, qj.DateYearFirst);
     sel.printDateValue = qj.PrintDateValue;
   }

@@ -21,6 +21,7 @@
 #include "db/faults.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -279,6 +280,7 @@ TEST_F(SettlementReports, AccountNamesLookedUpOncePerAccount) {
                                          "GROUP BY KONTO ORDER BY KONTO"),
             (std::vector<std::string>{"200-001|KONTO 200-001|0", "201-001|KONTO 201-001|0",
                                       "201-999|Brak nazwy konta|0"}));
+  for (const char* f : {"TransMast.db", "RozliczDet.db"}) EXPECT_EQ(dbtest::integrity(y.table(f)), "ok") << f;
 }
 
 // The work tables as the files hold them: fields with types and widths, and the indexes of each kind of report.
