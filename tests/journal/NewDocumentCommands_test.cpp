@@ -10,6 +10,7 @@
 
 #include "AppCommands.h"
 #include "DocumentCommands.h"
+#include "DocumentGroups.h"
 #include "JournalCommands.h"
 #include "MainWindowFixture.h"
 #include "NewDocument.h"
@@ -247,6 +248,76 @@ TEST_F(NewDocument, RunningNumbersAbove99999AreRefused) {
   EXPECT_EQ(qj.NrlpCounter, 99999);
   EXPECT_EQ(qj.NrlpDataCounter, data);
   EXPECT_EQ(DM->cdsNotyRejT.recordCount(), 1);
+}
+
+// A new sale of group 14 (type "WNT") entered and closed: the linked purchase is made and opened at once.
+class LinkedPurchase : public NewDocument {
+ protected:
+  LinkedPurchase() {
+    qj.NumberingMode = "1";
+    dbtest::appendRow(DM->cdsKlienciT, {{"SYMBOLKL", "ALFA"}, {"NAZWASKR", "ALFA GMBH"}, {"NAZWA1", "ALFA GMBH"}});
+    DM->cdsKlienciT.applyUpdates(-1);
+    addDocument(1, "30-06- 0001-BNK");
+  }
+  // The steps of the sale's window: invoice (the description follows it), the net and VAT of the transaction
+  // type, contractor, then "&Zapisz".
+  static s::Items enterSale() {
+    return {s::keys("cxDBDFAKTZ", "FV/UE/7{Enter}"), s::check("edtSlowka", "FV/UE/7 "),
+            // The register amounts of a sale of another transaction type (their boxes are not shown yet).
+            s::run("net 1000 and VAT 230 of the transaction type",
+                   [](QDialog&) {
+                     DM->cdsNotyRejT.edit();
+                     DM->cdsNotyRejT.setField("DSPOZOSN", 1000.0);
+                     DM->cdsNotyRejT.setField("DSPOZOSV", 230.0);
+                     DM->cdsNotyRejT.post();
+                     return std::string();
+                   }),
+            s::set("edtSymbKl", "ALFA"), s::click("ZapisDow")};
+  }
+  std::string header(const std::string& dowod, const std::string& fields) {
+    return stored("Rejestrqj.db", "SELECT " + fields + " FROM Rejestrqj WHERE DOWOD = '" + dowod + "'");
+  }
+};
+
+TEST_F(LinkedPurchase, AtFullDeductionTheInformationThenAGroup20PurchaseWithTheSalesAmounts) {
+  qj.DeductionRatio = 100;
+  // The purchase opens with the sale's VAT, which its postings do not hold yet.
+  const s::Items purchase{s::check("LayDopisek", "Dowód gr. 20-  ZAKUPY VAT "), s::check("cxDBDFAKTZ", "FV/UE/7"),
+                          s::close(), s::warning("UWAGA !", NoPostings),
+                          s::containing(s::warning("UWAGA sprawdź zapisy VAT naliczony !",
+                                                   "    VAT   =          230,00\rDekret   =            0,00")),
+                          s::warning("UWAGA !", IncompleteData)};
+  host_.expect({s::window("TODowRR2H", {s::check("cxTextNrDow", "0001"), s::click("ZapisDow")}),
+                s::window("TODowRRH", enterSale()),
+                s::info("Uwaga !", LinkedPurchaseInfoText("14-06- 0001-TEU")),
+                s::window("TODowRRH", purchase)});
+  run("BtnNowy14");
+  EXPECT_EQ(header("14-06- 0001-TEU", "DSTRANSPOZ, DFAKTZ, TEKST, DSPOZOSN, DSPOZOSV"), "WNT|FV/UE/7|FV/UE/7 |1000.0|230.0");
+  EXPECT_EQ(header("20-06- 0001-WNT", "DFAKTZ, TEKST, DSYMBOLKL, DATAD, DATAR, DZTYP, D1NETTO22, D1VAT22, DZWYLOPN, "
+                                      "DZWYLOPV"),
+            "FV/UE/7|FV/UE/7 |ALFA|2019-06-15|2019-06-15|2|1000.0|230.0|1000.0|230.0");
+  EXPECT_EQ(stored("Dok_wewn.db", "SELECT Dowod, DowodWewn, DataD, DelWewn, Symbolkl, Faktura, Netto, Vat FROM Dok_wewn"),
+            "14-06- 0001-TEU|20-06- 0001-WNT|2019-06-15|+|ALFA|FV/UE/7|1000.0|230.0");
+  EXPECT_EQ(stored("Notyqj.db", "SELECT LP || '|' || KWOTA FROM Notyqj WHERE DOWOD = '20-06- 0001-WNT'"), "1|0.0");
+  // Both counters stored: the sale's group 14 and the purchase's group 20.
+  EXPECT_EQ(counter(14), "1");
+  EXPECT_EQ(counter(20), "1");
+  EXPECT_TRUE(qj.SaleTransactionType.empty());
+  EXPECT_FALSE(qj.NewDocument);
+  EXPECT_EQ(DM->cdsNotyRejT.field("DOWOD").asString(), "20-06- 0001-WNT");
+}
+
+TEST_F(LinkedPurchase, BelowFullDeductionTheQuestionChoosesGroup23WithoutVat) {
+  qj.DeductionRatio = 75;
+  s::Items purchase{s::check("LayDopisek", std::string("Dowód gr. ") + *DocumentGroupCaption(23, "0", 2019))};
+  for (const s::Item& i : closeEmpty()) purchase.push_back(i);
+  host_.expect({s::window("TODowRR2H", {s::click("ZapisDow")}), s::window("TODowRRH", enterSale()),
+                s::ask(ui::Icon::Warning, "Uwaga !", LinkedPurchaseQuestionText("14-06- 0001-TEU", 75), true),
+                s::window("TODowRRH", purchase)});
+  run("BtnNowy14");
+  EXPECT_NE(LinkedPurchaseQuestionText("14-06- 0001-TEU", 75).find("VAT=   75.00 %"), std::string::npos);
+  EXPECT_EQ(header("23-06- 0001-WNT", "DZTYP, D1NETTO22, D1VAT22, DZWYLOPN, DZWYLOPV"), "1|1000.0|0.0|0.0|0.0");
+  EXPECT_EQ(counter(23), "1");
 }
 
 }  // namespace
