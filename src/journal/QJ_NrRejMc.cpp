@@ -1,6 +1,7 @@
 // The new-number dialog of a new document in numbering mode "1".
 #include "QJ_NrRejMc.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -187,7 +188,9 @@ bool TODowRR2H::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusOut && !checking_ &&
-               ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason())) {
+               ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()) &&
+               QApplication::focusWidget() != AnulujBtn) {
+      // Leaving the box checks the number, except on the way to "&Zakończ", which gives the number up.
       checking_ = true;
       cxTextNrDowExit();
       checking_ = false;
