@@ -241,6 +241,11 @@ void CreateNewDocument(TfrmMain& frm) {
 
 void ConfirmNewDocument(TfrmMain& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
+  // The menu is disabled while the year's main tables are not at hand.
+  if (qj.CriticalDataFlag || !headers.isOpen()) {
+    frm.GridMaster->view()->setFocus();
+    return;
+  }
   frm.ResetJournalFilter();
   qj.DialogAccepted = true;
   if (MonthAwaitsFirstDocument(headers.recordCount(), qj.CurrentMonth)) {
