@@ -227,9 +227,20 @@ TORozrach::TORozrach(QWidget* owner) : ModalForm("TORozrach", owner) {
   OdlaczTrBtn = button(this, "OdlaczTrBtn", "Usuń &Transakcje",
                        "Funkcja służy do ewentualnego usunięcia błędnie wprowadzonej transakcji.");
   DrukujBtn = button(this, "DrukujBtn", "&Drukuj", "Dostępne wydruki");
-  DrukujMenu = new QMenu(this);
-  DrukujMenu->setObjectName("DrukujMenu");
-  DrukujBtn->setMenu(DrukujMenu);
+  WDRMenu = new QMenu(this);
+  WDRMenu->setObjectName("WDRMenu");
+  const auto item = [this](const char* name, const char* text, void (TORozrach::*handler)()) {
+    QAction* a = WDRMenu->addAction(QString::fromUtf8(text));
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, handler] { ui::runGuarded([this, handler] { (this->*handler)(); }); });
+    return a;
+  };
+  Wdr1 = item("Wdr1", "&1   140  Transakcje NIErozliczone - dla wybranego konta", &TORozrach::Wdr1Click);
+  Wdr2 = item("Wdr2", "&2   141  Transakcje rozliczone - dla wybranego konta", &TORozrach::Wdr2Click);
+  Wdr3 = item("Wdr3", "&3   142  Wszystkie transakcje - dla wybranego konta", &TORozrach::Wdr3Click);
+  WDRMenu->addSeparator();
+  Wdr4 = item("Wdr4", "&4   145  Transakcje NIErozliczone - dla wszystkich kont od ... do", &TORozrach::Wdr4Click);
+  Wdr5 = item("Wdr5", "&5   146  Transakcje NIErozliczone - Ilość dni od terminu płatności", &TORozrach::Wdr5Click);
   cxButton1 = button(this, "cxButton1", "&Zamknij", nullptr);
   for (QPushButton* b : {DodajDoRozl, OdlaczBtn, KasujBtn, DodajDoTrans, OdlaczTrBtn}) b->setEnabled(false);
 
@@ -268,6 +279,7 @@ TORozrach::TORozrach(QWidget* owner) : ModalForm("TORozrach", owner) {
   setButtonResult(cxButton1, ui::mrCancel);
   setCancelButton(cxButton1);
   onClick(LayGlownyRozrachGroup16Button0, [this] { LayGlownyRozrachGroup16Button0Click(); });
+  onClick(DrukujBtn, [this] { DrukujBtnClick(); });
   connect(cxGridKonta, &ui::DataGrid::currentRowChanged, this,
           [this] { ui::runGuarded([this] { gvGridKontaFocusedRecordChanged(); }); });
   connect(CheckBox1, &QCheckBox::toggled, this,

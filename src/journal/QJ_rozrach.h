@@ -17,11 +17,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "SettlementOperations.h"
 #include "Settlements.h"
 #include "db/dataset.h"
 #include "db/observer.h"
+#include "report/Value.h"
 #include "ui/datagrid.h"
 #include "ui/edit.h"
 #include "ui/layoutgroup.h"
@@ -59,8 +62,13 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   QPushButton* KasujBtn;
   QPushButton* DodajDoTrans;
   QPushButton* OdlaczTrBtn;
-  QPushButton* DrukujBtn;
-  QMenu* DrukujMenu;              // the reports, filled by whoever builds them
+  QPushButton* DrukujBtn;         // "&Drukuj": drops WDRMenu down
+  QMenu* WDRMenu;                 // the settlement reports
+  QAction* Wdr1;                  // 140 open transactions of the account
+  QAction* Wdr2;                  // 141 closed transactions of the account
+  QAction* Wdr3;                  // 142 all transactions of the account
+  QAction* Wdr4;                  // 145 open transactions due in a date range, for an account range
+  QAction* Wdr5;                  // 146 open transactions overdue by at least a number of days
   QPushButton* cxButton1;         // "&Zamknij"
   QMenu* PopupTrans;              // the transactions' pop-up menu
   QAction* TerminItem1;
@@ -73,6 +81,24 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   bool listsShown() const { return listsShown_; }
   // Whether the transactions and the settlements stand side by side.
   bool sideBySide() const;
+
+  // The reports: the menu beside the button, then the focus to the transactions.
+  void DrukujBtnClick();
+  void Wdr1Click();
+  void Wdr2Click();
+  void Wdr3Click();
+  void Wdr4Click();
+  void Wdr5Click();
+  // Selects, builds and shows the report of PrintCode (140, 141, 142, 145 or 146), after writing back the
+  // window's pending changes; "Brak danych do wydruku." when nothing is selected.
+  void PrintSettlementReport();
+  // Re-creates TransMast.db and RozliczDet.db of the year folder from the report's two selections; true when
+  // both were written.
+  bool BuildSettlementReportTables(db::Dataset& transactions, db::Dataset& settlements);
+  // The report variables of both templates.
+  std::optional<report::Value> frxReport140GetValue(std::string_view name) const;
+  // The subtitle of the last report (the account range of 145 and 146; empty for 140 to 142).
+  const std::string& reportSubtitle() const { return ReportSubtitle_; }
 
  protected:
   void FormCreate() override;
@@ -115,6 +141,7 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   bool refreshBlocked_ = true;
   bool listsShown_ = false;
   bool recalculating_ = false;
+  std::string ReportSubtitle_;
 };
 
 // Creates the settlement window over `owner`, shows it modally and releases it; the account it shows first is

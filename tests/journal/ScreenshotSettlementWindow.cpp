@@ -1,12 +1,14 @@
 // A tool, not a test: shows the settlement window with the real Qt host over a year of the start company (a
 // customer with two invoices, a partial payment already linked and two unsettled payments), answers the
 // rebuild's question with Yes, and saves pictures of the window in its narrow layout (transactions above their
-// settlements), in its wide layout (side by side) and of the partial-link dialog into the folder given on the
-// command line. scripts/screenshot-settlement-window runs it under Xvfb.
+// settlements), in its wide layout (side by side), of the partial-link dialog and of the screen with the reports'
+// menu dropped down from "&Drukuj" into the folder given on the command line. scripts/screenshot-settlement-window runs it under Xvfb.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -97,7 +99,17 @@ int main(int argc, char* argv[]) {
       when("TORozrach2", [&w](QWidget& d) {
         save(d, "TORozrach2");
         static_cast<ui::ModalForm&>(d).abandon();
-        QTimer::singleShot(200, [&w] { w->abandon(); });
+        // The reports' menu dropped down from "&Drukuj": a picture of the screen, where the menu stands apart.
+        QTimer::singleShot(200, [&w] {
+          w->DrukujBtnClick();
+          QTimer::singleShot(400, [&w] {
+            const QString file = outputFolder + "/TORozrach-drukuj.png";
+            if (QGuiApplication::primaryScreen()->grabWindow(0).save(file))
+              std::printf("%s\n", file.toLocal8Bit().constData());
+            w->WDRMenu->hide();
+            w->abandon();
+          });
+        });
       });
       w->cds0RozliczT.first();
       w->actions()->LinkEntry();  // 1500,00 against 1000,00 left: the dialog
