@@ -57,17 +57,17 @@ void AppendNewPartner(db::Dataset& KprWlasT, const db::Dataset& company, std::st
   setText(KprWlasT, "PIT5L", "0");
   setText(KprWlasT, "KodusWSP", of("KodusCIT"));
   setText(KprWlasT, "KodDE", "PL");
+  const std::string nip = first ? of("NIP") : std::string("0000000000");
+  setText(KprWlasT, "NIP", nip);
   if (first) {
     KprWlasT.setField("UDZIAL", db::Value(100.0));
     setText(KprWlasT, "RACHBANK", of("RACHBANK2"));
-    for (const char* field : {"NIP", "ULICA", "NRDOM", "NRLOK"}) setText(KprWlasT, field, of(field));
+    for (const char* field : {"ULICA", "NRDOM", "NRLOK"}) setText(KprWlasT, field, of(field));
   } else {
     KprWlasT.setField("UDZIAL", db::Value(0.0));
-    setText(KprWlasT, "RACHBANK", "");
-    setText(KprWlasT, "NIP", "0000000000");
-    for (const char* field : {"ULICA", "NRDOM", "NRLOK"}) setText(KprWlasT, field, "");
+    for (const char* field : {"RACHBANK", "ULICA", "NRDOM", "NRLOK"}) setText(KprWlasT, field, "");
   }
-  setText(KprWlasT, "FOLDNIP", PartnerFoldNip(companySymbol, textOf(KprWlasT, "NIP")));
+  setText(KprWlasT, "FOLDNIP", PartnerFoldNip(companySymbol, nip));
   KprWlasT.post();
 }
 

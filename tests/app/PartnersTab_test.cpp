@@ -47,6 +47,13 @@ class PartnersTab : public apptest::ProgramFolderTest {
     main_.reset();
   }
   CompanyBackstage& view() { return *main_->CompanyView(); }
+  // Types `text` over the field's text, as the user does after entering it.
+  static void type(QWidget* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+  }
   // The partners as the file holds them, in FOLDNIP order: "FOLDNIP UDZIAL".
   std::vector<std::string> partners() {
     db::Table t(yearFolder(), "Kprwlas.db");
@@ -71,8 +78,7 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
   EXPECT_EQ(view().WspNIP->text().toStdString(), "0000000000");  // the start company's NIP
   EXPECT_EQ(partners(), std::vector<std::string>{"WZOR_0000000000 100"});
 
-  view().WspNIP->setFocus(Qt::TabFocusReason);
-  view().WspNIP->setText("1234567890");
+  type(view().WspNIP, "1234567890");
   view().WspRegonW->setFocus(Qt::TabFocusReason);
   main_->RunCommand("LayGlownyUstawWspolnicyCaption");
   EXPECT_EQ(view().LayGlownyUstawWspolnicyCaption->text().toStdString(), "&Edytuj");
@@ -86,7 +92,7 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
   // Ins in the grid: a further partner with share 0.
   view().gvKprWlasT->view()->setFocus();
   QTest::keyClick(view().gvKprWlasT->view(), Qt::Key_Insert);
-  view().WspNAZWISKO->setText("NOWAK");
+  type(view().WspNAZWISKO, "nowak");
   view().WspIMIE->setFocus(Qt::TabFocusReason);
   main_->RunCommand("LayGlownyUstawWspolnicyCaption");
   EXPECT_EQ(partners(), (std::vector<std::string>{"WZOR_0000000000 0", "WZOR_1234567890 100"}));
@@ -103,8 +109,7 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
 TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
   start();
   main_->RunCommand("EdytujBtnNowyUdz");
-  view().WspKODPOCZT->setFocus(Qt::TabFocusReason);
-  view().WspKODPOCZT->setText("12345");
+  type(view().WspKODPOCZT, "12345");
   QTest::keyClick(view().WspKODPOCZT, Qt::Key_Return);  // Enter moves on as Tab
   EXPECT_FALSE(view().WspKODPOCZT->hasFocus());
   EXPECT_EQ(view().WspMIASTO->text().toStdString(), "");
@@ -114,8 +119,7 @@ TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
     EXPECT_TRUE(codes.locate("KOD", db::Value("12345")));
   }
   // The post office typed for the new code becomes the town when the town is empty.
-  view().WspPOCZTA->setFocus(Qt::TabFocusReason);
-  view().WspPOCZTA->setText("NOWE MIASTO");
+  type(view().WspPOCZTA, "NOWE MIASTO");
   view().WspMIASTO->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(view().WspMIASTO->text().toStdString(), "NOWE MIASTO");
 
