@@ -444,7 +444,7 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   WspKodusWSP->setListColumns(
       {ui::GridColumn("Kodus", "Kod US", 60), ui::GridColumn("Nazwaurzskarb", u("Nazwa Urzędu Skarbowego"), 330)});
   WspURZSKARB = partnerEdit(pit, "URZSKARB", 60, 380);
-  WspURZSKARB->setReadOnly(true);
+  WspURZSKARB->setShowOnly(true);
   f->addRow(label("Kod US PIT  ", pit), row({WspKodusWSP, WspURZSKARB}));
   WspRACHBANK = maskEdit(pit, dsKprWlasT, "RACHBANK", BankMask, 290);
   WspRACHBANK->setObjectName("WspRACHBANK");

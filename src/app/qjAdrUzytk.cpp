@@ -26,7 +26,7 @@ TOadruzH::TOadruzH(QWidget* owner) : ui::ModalForm("TOadruzH", owner) {
   gvWlascT->setReadOnly(true);
   gvWlascT->setFooterVisible(true);
   gvWlascT->setEmptyText(qs("< Brak danych >"));
-  gvWlascT->setFixedSize(760, 260);
+  gvWlascT->setFixedSize(800, 260);
 
   WybierzBtn = new QPushButton(qs("&Wybierz"), this);
   WybierzBtn->setObjectName("WybierzBtn");

@@ -1,7 +1,7 @@
 // The partners tab of the company backstage view in the running main window, on the start company's real tables
 // with CITPIT "1": a new partner with the company's data, the save of its key, the refusal of deleting the only
-// partner and the deletion of another after the question, the partner's postal code added as typed, and the
-// keys that return to the grid.
+// partner and the deletion of another after the question, the partner's postal code added as typed, the
+// tax-office look-up, and the keys that return to the grid.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -123,7 +123,14 @@ TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
   view().WspMIASTO->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(view().WspMIASTO->text().toStdString(), "NOWE MIASTO");
 
-  view().WspRACHBANK->setFocus(Qt::TabFocusReason);
+  // The tax-office look-up: leaving it writes the office's name.
+  type(view().WspKodusWSP, "1228");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the office chosen from the open list
+  QTest::keyClick(view().WspKodusWSP, Qt::Key_Return);           // and on to the bank account
+  EXPECT_TRUE(view().WspRACHBANK->hasFocus());
+  EXPECT_EQ(view().WspURZSKARB->text().toStdString(), "DRUGI URZĄD SKARBOWY KRAKÓW");
+  EXPECT_TRUE(view().WspURZSKARB->isReadOnly());
+
   QTest::keyClick(view().WspRACHBANK, Qt::Key_Down);
   EXPECT_TRUE(view().gvKprWlasT->view()->hasFocus());
   view().PageWspolnik->setCurrentPage("TabWspolnikInne");
@@ -137,6 +144,8 @@ TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
   t.open("");
   EXPECT_EQ(text(t, "KODPOCZT"), "12345");
   EXPECT_EQ(text(t, "MIASTO"), "NOWE MIASTO");
+  EXPECT_EQ(text(t, "KodusWSP"), "1228");
+  EXPECT_EQ(text(t, "URZSKARB"), "DRUGI URZĄD SKARBOWY KRAKÓW");
   end();
 }
 
