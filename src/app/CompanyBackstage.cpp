@@ -412,7 +412,7 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   WspNAZWISKO = partnerEdit(pit, "NAZWISKO", 32, 260);
   WspIMIE = partnerEdit(pit, "IMIE", 14, 150);
   f->addRow(label("Nazwisko", pit), row({WspNAZWISKO, label("Imię", pit), WspIMIE}));
-  WspNIP = partnerEdit(pit, "NIP", 14, 120);
+  WspNIP = partnerEdit(pit, "NIP", 13, 120);  // the width of the table's field
   WspRegonW = partnerEdit(pit, "RegonW", 14, 130);
   WspRegonW->setKeyFilter(ui::KeyFilter::Digits);
   f->addRow(label("NIP", pit), row({WspNIP, label("      REGON", pit), WspRegonW}));

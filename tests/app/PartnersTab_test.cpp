@@ -133,6 +133,9 @@ TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
 
   QTest::keyClick(view().WspRACHBANK, Qt::Key_Down);
   EXPECT_TRUE(view().gvKprWlasT->view()->hasFocus());
+  QTest::keyClick(view().gvKprWlasT->view(), Qt::Key_F1);
+  ASSERT_FALSE(host_.shown().empty());
+  EXPECT_NE(host_.shown().back().find("Firma.html"), std::string::npos) << host_.shown().back();
   view().PageWspolnik->setCurrentPage("TabWspolnikInne");
   EXPECT_TRUE(view().WspKRAJ->hasFocus());
   view().WspDATAUR->setFocus(Qt::TabFocusReason);
