@@ -19,6 +19,7 @@
 #include "AddonPrograms.h"
 #include "JournalView.h"
 #include "Messages.h"
+#include "NewDocumentCommands.h"
 #include "PrintDispatcher.h"
 #include "ProgramStart.h"
 #include "ShellEntryPoints.h"
@@ -194,6 +195,7 @@ void TfrmMain::buildStatusBar() {
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
     if (RunCompanyCommand(name)) return;
+    if (RunNewDocumentCommand(*this, name)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);

@@ -4,6 +4,7 @@
 #include "DocumentCommands.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
+#include "QJ_NrRejMc.h"
 #include "QJ_Rozrach_aktualiz.h"
 #include "QJ_rozrach.h"
 #include "qjPrzelew.h"
@@ -21,5 +22,6 @@ void RegisterJournalCommands() {
   // account) alike.
   shell::registerCommand(cmd::ShowTORozrach, [](QWidget* owner) { ShowTORozrach(owner); });
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
+  shell::registerCommand(cmd::ShowTODowRR2H, [](QWidget* owner) { ShowTODowRR2H(owner); });
   shell::registerCommand(cmd::ShowTOWybdzH, [](QWidget* owner) { ShowTOWybdzH(owner); });
 }
