@@ -62,7 +62,9 @@ CompanyBackstage::CompanyBackstage(QWidget* window, QWidget* top, db::Dataset* o
     : UzytkowT("", qjTables::Uzytk_QJ().fileName),
       ParamT("", qjTables::Paramqj().fileName),
       MiastauT("", qjTables::Miastau().fileName),
-      cdsKodyUST(offices) {
+      cdsKodyUST(offices),
+      KprWlasT("", qjTables::Kprwlas().fileName),
+      MiastauWspT("", qjTables::Miastau().fileName) {
   View = new ui::BackstageView(window);
   View->setObjectName("BackstageViewFirma");
   View->setTopWidget(top);
@@ -70,12 +72,7 @@ CompanyBackstage::CompanyBackstage(QWidget* window, QWidget* top, db::Dataset* o
   TabWspolnicy = View->addTab("TabWspolnicy", u("WSPÓLNICY"));
   View->addButton("Powrot", u("Powrót"), true);
 
-  auto* partners = new QVBoxLayout(TabWspolnicy);
-  auto* partnersTitle = label("Wspólnicy firmy - zeznania PIT-5 / PIT-5L", TabWspolnicy);
-  partnersTitle->setObjectName("LabelWspolnicy");
-  partners->addWidget(partnersTitle);
-  partners->addStretch(1);
-
+  buildPartners(TabWspolnicy);
   buildRegister(TabFirma);
 }
 
@@ -84,6 +81,8 @@ CompanyBackstage::~CompanyBackstage() {
   dsUzytkowT.setDataset(nullptr);
   dsParamT.setDataset(nullptr);
   dsMiastauT.setDataset(nullptr);
+  dsKprWlasT.setDataset(nullptr);
+  dsMiastauWspT.setDataset(nullptr);
 }
 
 void CompanyBackstage::buildRegister(QWidget* page) {
@@ -357,4 +356,122 @@ QWidget* CompanyBackstage::firstFieldOf(const QString& page) const {
 
 bool CompanyBackstage::isLastField(const QWidget* w) const {
   return w == WOJEW || w == IMIE || w == PBANK || w == PSVAT || w == RozlNALICZ;
+}
+
+void CompanyBackstage::buildPartners(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(10, 8, 10, 8);
+  column->setSpacing(6);
+  auto* title = label("Wspólnicy firmy - zeznania PIT-5 / PIT-5L", page);
+  title->setObjectName("LabelWspolnicy");
+  LayGlownyUstawWspolnicyCaption = new QPushButton(u("&Edytuj    "), page);
+  LayGlownyUstawWspolnicyCaption->setObjectName("LayGlownyUstawWspolnicyCaption");
+  LayGlownyUstawWspolnicyCaption->setToolTip(u("Edytuj dane udziałowców / Zapisz zmiany"));
+  EdytujBtnNowyUdz = new QPushButton(u("&Nowy "), page);
+  EdytujBtnNowyUdz->setObjectName("EdytujBtnNowyUdz");
+  EdytujBtnNowyUdz->setToolTip(u("Dodaj nowego udziałowca"));
+  EdytujBtnKasujUdz = new QPushButton(u("&Usun"), page);
+  EdytujBtnKasujUdz->setObjectName("EdytujBtnKasujUdz");
+  EdytujBtnKasujUdz->setToolTip(u("Usuń  udziałowca"));
+  for (QPushButton* b : {LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz}) b->setMinimumHeight(30);
+  column->addLayout(row({title, LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz}));
+
+  gvKprWlasT = new ui::DataGrid(page);
+  gvKprWlasT->setObjectName("gvKprWlasT");
+  gvKprWlasT->setColumns({ui::GridColumn("NAZWISKO", "Nazwisko", 200), ui::GridColumn("IMIE", u("Imię"), 140),
+                          ui::GridColumn("UDZIAL", u("Udział [%]"), 90), ui::GridColumn("NIP", "NIP", 110),
+                          ui::GridColumn("MIASTO", u("Miejscowość"), 160), ui::GridColumn("FOLDER", "FOLDER", 80)});
+  gvKprWlasT->setReadOnly(true);
+  gvKprWlasT->setMinimumHeight(120);
+  column->addWidget(gvKprWlasT, 2);
+
+  GrDaneWspolnika = new QGroupBox(u("Dane wspólnika"), page);
+  GrDaneWspolnika->setObjectName("GrDaneWspolnika");
+  auto* group = new QVBoxLayout(GrDaneWspolnika);
+  PageWspolnik = new ui::PageControl(GrDaneWspolnika);
+  PageWspolnik->setObjectName("PageWspolnik");
+  group->addWidget(PageWspolnik);
+  column->addWidget(GrDaneWspolnika, 3);
+  GrDaneWspolnika->setEnabled(false);
+
+  const auto partnerEdit = [&](QWidget* parent, const char* field, int chars, int width) {
+    ui::DBEdit* e = edit(parent, dsKprWlasT, field, chars, width);
+    e->setObjectName(QString("Wsp") + field);
+    return e;
+  };
+
+  QWidget* pit = PageWspolnik->addPage("TabWspolnikPit", u("  Dane adresowe do PIT  "));
+  QFormLayout* f = form(pit);
+  WspPIT5L = new ui::RadioGroup(u("Rodzaj deklaracji rozliczeniowej z Urzędem Skarbowym"),
+                                {u("PIT-5 - według skali podatkowej"), u("PIT-5L - podatek liniowy")}, pit);
+  WspPIT5L->setObjectName("WspPIT5L");
+  f->addRow(WspPIT5L);
+  WspUDZIAL = partnerEdit(pit, "UDZIAL", 6, 70);
+  WspUDZIAL->setKeyFilter(ui::KeyFilter::DigitsComma);
+  f->addRow(label("Udział procentowy", pit), WspUDZIAL);
+  WspNAZWISKO = partnerEdit(pit, "NAZWISKO", 32, 260);
+  WspIMIE = partnerEdit(pit, "IMIE", 14, 150);
+  f->addRow(label("Nazwisko", pit), row({WspNAZWISKO, label("Imię", pit), WspIMIE}));
+  WspNIP = partnerEdit(pit, "NIP", 13, 120);  // the width of the table's field
+  WspRegonW = partnerEdit(pit, "RegonW", 14, 130);
+  WspRegonW->setKeyFilter(ui::KeyFilter::Digits);
+  f->addRow(label("NIP", pit), row({WspNIP, label("      REGON", pit), WspRegonW}));
+  WspKODPOCZT = partnerEdit(pit, "KODPOCZT", 6, 70);
+  LabelPocztaWsp = new QLabel(pit);
+  LabelPocztaWsp->setObjectName("LabelPocztaWsp");
+  LabelPocztaWsp->setMinimumWidth(240);
+  WspPOCZTA = edit(pit, dsMiastauWspT, "POCZTA", 30, 240);
+  WspPOCZTA->setObjectName("WspPOCZTA");
+  WspPOCZTA->setVisible(false);
+  f->addRow(label("Poczta", pit), row({WspKODPOCZT, LabelPocztaWsp, WspPOCZTA}));
+  WspMIASTO = partnerEdit(pit, "MIASTO", 32, 240);
+  f->addRow(label("Miejscowość", pit), WspMIASTO);
+  WspULICA = partnerEdit(pit, "ULICA", 32, 240);
+  WspNRDOM = partnerEdit(pit, "NRDOM", 10, 60);
+  WspNRLOK = partnerEdit(pit, "NRLOK", 5, 60);
+  f->addRow(label("Ulica", pit), row({WspULICA, label(" Dom", pit), WspNRDOM, label(" Lokal", pit), WspNRLOK}));
+  WspMIEJSCE = partnerEdit(pit, "MIEJSCE", 32, 240);
+  f->addRow(label("Miejsce prowadzenia działalności", pit), WspMIEJSCE);
+  WspKodusWSP = new ui::DBLookupCombo(pit);
+  WspKodusWSP->setObjectName("WspKodusWSP");
+  WspKodusWSP->setDataSource(&dsKprWlasT);
+  WspKodusWSP->setDataField("KodusWSP");
+  WspKodusWSP->setMaxChars(4);
+  WspKodusWSP->setFixedWidth(80);
+  WspKodusWSP->setListDataset(&CloncdsKodyUST);
+  WspKodusWSP->setKeyField("Kodus");
+  WspKodusWSP->setFilterFields({"Kodus", "Nazwaurzskarb"});
+  WspKodusWSP->setListColumns(
+      {ui::GridColumn("Kodus", "Kod US", 60), ui::GridColumn("Nazwaurzskarb", u("Nazwa Urzędu Skarbowego"), 330)});
+  WspURZSKARB = partnerEdit(pit, "URZSKARB", 60, 380);
+  WspURZSKARB->setShowOnly(true);
+  f->addRow(label("Kod US PIT  ", pit), row({WspKodusWSP, WspURZSKARB}));
+  WspRACHBANK = maskEdit(pit, dsKprWlasT, "RACHBANK", BankMask, 290);
+  WspRACHBANK->setObjectName("WspRACHBANK");
+  f->addRow(label("Rachunek bankowy", pit), WspRACHBANK);
+
+  QWidget* other = PageWspolnik->addPage("TabWspolnikInne", u("  Pozostałe dane  "));
+  QFormLayout* o = form(other);
+  WspKRAJ = partnerEdit(other, "KRAJ", 20, 200);
+  WspKodDE = partnerEdit(other, "KodDE", 2, 40);
+  o->addRow(label("Kraj", other), row({WspKRAJ, label("Skrót", other), WspKodDE}));
+  WspOBYWATEL = partnerEdit(other, "OBYWATEL", 20, 200);
+  o->addRow(label("Obywatelstwo", other), WspOBYWATEL);
+  WspGMINA = partnerEdit(other, "GMINA", 30, 240);
+  o->addRow(label("Gmina", other), WspGMINA);
+  WspPOWIAT = edit(other, dsMiastauWspT, "POWIAT", 30, 240);
+  WspPOWIAT->setObjectName("WspPOWIAT");
+  WspWOJEW = edit(other, dsMiastauWspT, "WOJEW", 30, 240);
+  WspWOJEW->setObjectName("WspWOJEW");
+  o->addRow(label("Powiat", other), row({WspPOWIAT, label("Województwo", other), WspWOJEW}));
+  WspNAZWROD = partnerEdit(other, "NAZWROD", 32, 260);
+  o->addRow(label("Rodzaj działalności", other), WspNAZWROD);
+  WspDATAUR = maskEdit(other, dsKprWlasT, "DATAUR", "!9999-99-99;1;_", 100);
+  WspDATAUR->setObjectName("WspDATAUR");
+  o->addRow(label("Data urodzennia", other), WspDATAUR);
+
+  PartnerKeys = new ui::KeyNavigation(page);
+  PartnerKeys->setOrder({WspUDZIAL, WspNAZWISKO, WspIMIE, WspNIP, WspRegonW, WspKODPOCZT, WspPOCZTA,
+                         WspMIASTO, WspULICA, WspNRDOM, WspNRLOK, WspMIEJSCE, WspKodusWSP, WspRACHBANK, WspKRAJ,
+                         WspKodDE, WspOBYWATEL, WspGMINA, WspPOWIAT, WspWOJEW, WspNAZWROD, WspDATAUR});
 }

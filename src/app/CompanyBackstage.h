@@ -6,7 +6,9 @@
 //
 // Controls are named as the scenario runner and the tests reach them: the company grid gvUzytkow, the buttons by
 // their handlers (ZmienUzytkownika, LayGlownyAdrUzCaption, NowyBtnU, KasujBtnU, ButGUS), every field by its table
-// field (NIP, REGON, ..., PSVAT), the opening-balance month cxComboBox1.
+// field (NIP, REGON, ..., PSVAT), the opening-balance month cxComboBox1. On the partners tab: the grid gvKprWlasT,
+// the buttons by their handlers (LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz) and every
+// field of the group "Dane wspólnika" by "Wsp" and its table field (WspUDZIAL, WspNIP, ..., WspDATAUR).
 #pragma once
 
 #include <QCheckBox>
@@ -124,7 +126,48 @@ class CompanyBackstage {
 
   ui::KeyNavigation* Keys;
 
+  // ---- "WSPÓLNICY": the partners of the loaded year ----
+  db::Table KprWlasT;       // Kprwlas.db of the year folder, in FOLDNIP order
+  db::Table MiastauWspT;    // Miastau.db of the year folder: the partners' postal codes
+  ui::DataSource dsKprWlasT{&KprWlasT};
+  ui::DataSource dsMiastauWspT{&MiastauWspT};
+  QPushButton* LayGlownyUstawWspolnicyCaption;  // "&Edytuj    " / "&Zapisz"
+  QPushButton* EdytujBtnNowyUdz;                // "&Nowy "
+  QPushButton* EdytujBtnKasujUdz;               // "&Usun"
+  ui::DataGrid* gvKprWlasT;
+  QGroupBox* GrDaneWspolnika;                   // "Dane wspólnika"
+  ui::PageControl* PageWspolnik;
+  // "  Dane adresowe do PIT  "
+  ui::RadioGroup* WspPIT5L;
+  ui::DBEdit* WspUDZIAL;
+  ui::DBEdit* WspNAZWISKO;
+  ui::DBEdit* WspIMIE;
+  ui::DBEdit* WspNIP;
+  ui::DBEdit* WspRegonW;
+  ui::DBEdit* WspKODPOCZT;
+  QLabel* LabelPocztaWsp;  // the post office while viewing
+  ui::DBEdit* WspPOCZTA;   // the post office while editing
+  ui::DBEdit* WspMIASTO;
+  ui::DBEdit* WspULICA;
+  ui::DBEdit* WspNRDOM;
+  ui::DBEdit* WspNRLOK;
+  ui::DBEdit* WspMIEJSCE;
+  ui::DBLookupCombo* WspKodusWSP;
+  ui::DBEdit* WspURZSKARB;
+  ui::DBMaskEdit* WspRACHBANK;
+  // "  Pozostałe dane  "
+  ui::DBEdit* WspKRAJ;
+  ui::DBEdit* WspKodDE;
+  ui::DBEdit* WspOBYWATEL;
+  ui::DBEdit* WspGMINA;
+  ui::DBEdit* WspPOWIAT;
+  ui::DBEdit* WspWOJEW;
+  ui::DBEdit* WspNAZWROD;
+  ui::DBMaskEdit* WspDATAUR;
+  ui::KeyNavigation* PartnerKeys;
+
  private:
+  void buildPartners(QWidget* page);
   void buildRegister(QWidget* page);
   void buildAddressTab(QWidget* page);
   void buildBankTab(QWidget* page);

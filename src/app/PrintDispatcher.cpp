@@ -11,12 +11,14 @@
 #include "Messages.h"
 #include "ParDll.h"
 #include "ParDllUi.h"
+#include "Partners.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "WqryDaty.h"
+#include "qjAdrUzytk.h"
 #include "qjTyp.h"
 
 namespace {
@@ -183,6 +185,17 @@ void Addon(std::string_view label) {
   if (const auto role = AddonRoleOfPrintCode(qj.PrintCode)) RunAddon(*role, UiAddonHost());
 }
 
+// Code 205: the partners' income tax, partner by partner through the partner list and the tax windows.
+void PartnersTax(QWidget* owner) {
+  PartnersTaxHooks hooks;
+  hooks.showPartnerList = [owner] { ShowTOadruzH(owner); };
+  hooks.inform = [](const std::string& caption, const std::string& text) { ShowInformation(caption, text); };
+  hooks.askYesNo = [](const std::string& caption, const std::string& text) {
+    return AskYesNo(caption, text, ui::Icon::Warning);
+  };
+  RunPartnersTax(owner, hooks);
+}
+
 void Closing(QWidget* owner) {
   shell::run(cmd::ResetJournalFilter, owner);
   shell::run(cmd::ApplyMonthFilter, owner);
@@ -220,7 +233,8 @@ void Dispatch(QWidget* owner) {
     case 214: return Addon("BILANS-Organizacje za okres Od ... Do");
     case 217: return Addon("BILANS-mikro-uproszcz. za okres Od ... Do");
     case 208: return RunDeclarationAddon(Declaration::Cit8, UiAddonHost());
-    // 205, the partners' income tax, and every code not listed: the closing steps only.
+    case 205: return PartnersTax(owner);
+    // Every code not listed: the closing steps only.
     default: return;
   }
 }

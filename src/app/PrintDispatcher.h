@@ -2,7 +2,8 @@
 // numeric print code in PrintCode and run RunPrintCode, which prints the journal printouts itself (125 the month
 // journal, 126 the journal with its postings, 127 one journal, 210 the list of posted documents; JournalPrintouts.h)
 // and opens the windows of the other folders that print the rest, each through its entry of the shell's command
-// table (ShellEntryPoints.h), or starts the declaration and balance-sheet add-ons (AddonLaunch.h).
+// table (ShellEntryPoints.h), runs the partners' income tax (205, Partners.h) or starts the declaration and
+// balance-sheet add-ons (AddonLaunch.h).
 //
 // After every code, one that prints nothing included, the journal view is put back: ResetJournalFilter,
 // ApplyMonthFilter (the month filter, the order "Nrlpdata", the controls enabled again) and the journal grid

@@ -280,6 +280,13 @@ class TfrmMain : public QMainWindow {
   bool RunCompanyCommand(const QString& name);
   // The typed NIP belonged to another company at the last check.
   bool NipRejected() const { return nipRejected_; }
+  // ---- the partners tab of the company backstage view (QJMainPartners.cpp; rules in Partners.h) -------------
+  void LayGlownyUstawWspolnicyCaptionClick();       // "&Edytuj    " / "&Zapisz"
+  void EdytujBtnNowyUdzClick();                     // "&Nowy " (also Ins and numeric + in the grid)
+  void EdytujBtnKasujUdzClick();                    // "&Usun" (also Del in the grid)
+  void gvKprWlasTFocusedRecordChanged();            // the post office and the declaration kind of the row
+  // A command of the partners tab by its handler's name without "Click"; false when the name is none of them.
+  bool RunPartnerCommand(const QString& name);
 
   // ---- frame ----------------------------------------------------------------------------------------------
   // The month box shows CurrentMonth.
@@ -340,6 +347,16 @@ class TfrmMain : public QMainWindow {
   bool companyKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
   // The view's keys and the opening-balance month's exit; true when the event was used.
   bool companyEventFilter(QObject* watched, QEvent* event);
+  // ---- the partners tab (QJMainPartners.cpp) ------------------------------------------------------------------
+  void connectPartners();
+  // The partner tables opened on the loaded year when the view opens; closed (a pending edit posted) when it
+  // closes.
+  void OpenPartnerTables();
+  void ClosePartnerTables();
+  void StartPartnerEditing(bool addressTab);
+  void StopPartnerEditing();
+  void partnerFieldExit(QWidget* field);
+  bool partnerKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
   // ---- the journal view (QJMainJournal.cpp) ------------------------------------------------------------------
   void buildJournalGrid();
   void buildDetailGrid();
@@ -407,6 +424,8 @@ class TfrmMain : public QMainWindow {
   bool showingRow_ = false;          // the radios show the row: their change handlers do not write
   bool officeKeyPressed_ = false;    // a key was pressed in a tax-office look-up since it got the focus
   std::string editedPostCode_;
+  bool partnerEditing_ = false;      // the partner group is enabled
+  std::string EditedPartnerPostCode;  // the partner's postal code when its row was focused
 
   class HeaderObserver;
   std::unique_ptr<HeaderObserver> headerObserver_;

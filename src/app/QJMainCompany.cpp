@@ -142,6 +142,8 @@ void TfrmMain::connectCompanyBackstage() {
   v.cxComboBox1->installEventFilter(this);
   v.Keys->setHelp([] { OpenHelpTopic(HelpTopicCompany); });
 
+  connectPartners();
+
   v.RODZPLAT->setOnChange([this] {
     if (showingRow_ || !companyEditing_) return;
     CompanyBackstage& c = *companyView_;
@@ -209,6 +211,7 @@ void TfrmMain::BackstageViewPopup() {
     v.KodusCIT->setKeyValue(qs(textOf(v.UzytkowT, "KodusCIT")));
   }
   ShowCompanyRowState();
+  OpenPartnerTables();
 
   v.ParamT.close();
   v.dsParamT.setDataset(nullptr);
@@ -240,6 +243,7 @@ void TfrmMain::BackstageViewCloseUp() {
   backstageOpen_ = false;
   companyEditing_ = false;
   v.GrDaneAdresowe->setEnabled(false);
+  ClosePartnerTables();
 
   if (v.ParamT.isOpen()) {
     v.dsParamT.updateRecord();
@@ -569,7 +573,7 @@ bool TfrmMain::RunCompanyCommand(const QString& name) {
   } else if (name == "ButGUS") {
     ButGUSClick();
   } else {
-    return false;
+    return RunPartnerCommand(name);
   }
   return true;
 }
@@ -604,7 +608,10 @@ bool TfrmMain::companyEventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     bool used = false;
-    ui::runGuarded([&] { used = companyKeyDown(watched, key->key(), key->modifiers()); });
+    ui::runGuarded([&] {
+      used = partnerKeyDown(watched, key->key(), key->modifiers()) ||
+             companyKeyDown(watched, key->key(), key->modifiers());
+    });
     return used;
   }
   if (watched == v.cxComboBox1 && event->type() == QEvent::FocusOut &&

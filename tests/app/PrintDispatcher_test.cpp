@@ -12,6 +12,7 @@
 
 #include "AddonFixture.h"
 #include "JournalPrintouts.h"
+#include "Partners.h"
 #include "PdfText.h"
 #include "QJ_DM.h"
 #include "ShellEntryPoints.h"
@@ -387,6 +388,8 @@ TEST_F(RoutingFixture, EveryCodeReachesItsWindowBetweenItsStepsAndTheClosingStep
     qj.PrintDate = "2019-06-15";
     s::Items items;
     if (!c.label.empty()) items.push_back(acceptRange(c.label));
+    // The partners' flow of a year without partners tells so and opens nothing.
+    if (c.code == 205) items.push_back(s::info("Uwaga !", NoPartnersText));
     play(items, c.code);
     EXPECT_EQ(reached_, c.reached);
     EXPECT_EQ(qj.PrintCode, c.code);
@@ -492,7 +495,8 @@ TEST_F(RoutingFixture, CitCommandsFollowTheCompanysIncomeTaxSettlement) {
   EXPECT_EQ(qj.PrintCode, 0);
   EXPECT_FALSE(std::filesystem::exists(parDll()));
 
-  // CIT-8 of a company not settling as CIT: the partners' flow (205), nothing written.
+  // CIT-8 of a company not settling as CIT: the partners' flow (205; the year has no partners), nothing written.
+  host_.expect({s::info("Uwaga !", NoPartnersText)});
   RunCit8Command("1", nullptr);
   EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.PrintCode, 205);

@@ -169,8 +169,14 @@ void DataLink::show() {
   const db::Dataset* ds = boundDataset();
   const bool calculated = ds != nullptr && ds->isCalculated(ds->findField(field_));
   showFieldValue(fieldValue());
-  setEditable(ds != nullptr && !calculated && source_->canModify());
+  setEditable(!showOnly_ && ds != nullptr && !calculated && source_->canModify());
   showing_ = false;
+}
+
+void DataLink::setShowOnly(bool on) {
+  showOnly_ = on;
+  if (on) setEditable(false);
+  else if (source_ != nullptr) show();
 }
 
 }  // namespace ui

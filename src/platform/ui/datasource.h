@@ -109,6 +109,11 @@ class DataLink {
   // Shows the field of the current record; what was typed and not written is dropped.
   void refreshField();
 
+  // A control that only shows its field (a value the window fills, such as a tax office's name beside its
+  // code): it stays read-only whatever the dataset allows.
+  void setShowOnly(bool on);
+  bool showOnly() const { return showOnly_; }
+
  protected:
   // The control shows `value` (null: empty) without counting it as typed.
   virtual void showFieldValue(const db::Value& value) = 0;
@@ -128,6 +133,7 @@ class DataLink {
   void show();  // by the source
 
   DataSource* source_ = nullptr;
+  bool showOnly_ = false;
   std::string field_;
   bool modified_ = false;
   bool showing_ = false;

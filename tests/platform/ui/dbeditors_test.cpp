@@ -268,4 +268,20 @@ TEST_F(Bound, ControlsAreReadOnlyWithoutARecordOrWithoutAutoEdit) {
   EXPECT_EQ(host.finish(), "");
 }
 
+TEST_F(Bound, ShowOnlyControlStaysReadOnlyWhileTheDatasetEditsAndFollowsTheField) {
+  auto* name = bind(new ui::DBEdit, "OPRNAZWA");
+  name->setShowOnly(true);
+  ds.edit();
+  EXPECT_TRUE(name->isReadOnly());
+  ds.setField("OPRNAZWA", db::Value("NOWA NAZWA"));
+  EXPECT_EQ(name->text(), "NOWA NAZWA");
+  EXPECT_TRUE(name->isReadOnly());
+  ds.cancel();
+  name->setShowOnly(false);
+  ds.edit();
+  EXPECT_FALSE(name->isReadOnly());
+  ds.cancel();
+  EXPECT_EQ(host.finish(), "");
+}
+
 }  // namespace

@@ -214,6 +214,7 @@ QWidget* mainControl(TfrmMain& w, const std::string& name) {
   if (name == "GridMaster") return w.GridMaster->view();
   if (name == "GridDetail") return w.GridDetail->view();
   if (name == "gvUzytkow" && w.CompanyView() != nullptr) return w.CompanyView()->gvUzytkow->view();
+  if (name == "gvKprWlasT" && w.CompanyView() != nullptr) return w.CompanyView()->gvKprWlasT->view();
   return w.findChild<QWidget*>(QString::fromStdString(name));
 }
 
