@@ -301,6 +301,8 @@ void TFirmyORAH::BtnImportujKontrahentowClick() {
 }
 
 void TFirmyORAH::BtnImportCsvClick() {
+  // The focus waits in the view while the button is disabled, rather than wandering off to the register.
+  if (BtnImportCsv->hasFocus()) BackstageKlienci->setFocus(Qt::OtherFocusReason);
   BtnImportCsv->setEnabled(false);
   BtnImportCsv->setText(QString::fromUtf8("Proszę czekać ..."));
   {
