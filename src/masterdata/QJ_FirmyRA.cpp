@@ -561,6 +561,13 @@ void TFirmyORAH::RunCommand(const QString& name) {
   else if (name == "PopStatusVat") PopStatusVatClick();
 }
 
+void TFirmyORAH::ShowPopup(bool backstage, const QPoint& globalPos) {
+  // Over the backstage's documents only the exports are offered.
+  for (QAction* a : PopupKlienci->actions())
+    a->setVisible(!backstage || a->objectName() == "PopExcel" || a->objectName() == "PopExcelOld");
+  PopupKlienci->popup(globalPos);
+}
+
 void TFirmyORAH::FocusGrid() { gvKlienci->view()->setFocus(Qt::OtherFocusReason); }
 
 void TFirmyORAH::SetField(const char* field, const std::string& value) {
@@ -1126,12 +1133,12 @@ bool TFirmyORAH::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (type == QEvent::ContextMenu) {
-      PopupKlienci->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      ShowPopup(false, static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
   } else if (watched == cxGridZapisy->view()) {
     if (type == QEvent::ContextMenu) {
-      PopupKlienci->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      ShowPopup(true, static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
   } else if (watched == edtSzukaj) {

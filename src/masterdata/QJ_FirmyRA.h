@@ -218,6 +218,8 @@ class TFirmyORAH : public ui::ModalForm {
   void ShowExportColumns();
   void ExportToExcel(bool oldFormat);
 
+  // The pop-up menu over the register's grid, or over the backstage's documents (the exports only).
+  void ShowPopup(bool backstage, const QPoint& globalPos);
   void FocusGrid();
   void SetField(const char* field, const std::string& value);
   std::string Field(const char* field) const;
