@@ -218,7 +218,8 @@ TEST_F(ContractorHistoryWindow, TurnoverRunsTheAnalyticsOfThePayablesAccountThen
         std::string("Zakład Usług Księgowych")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   // Every document of both years, and none of another contractor; 2018 before 2019.
-  for (const std::string& dowod : documents) EXPECT_NE(text.find(OneBlankBetweenWords(dowod)), std::string::npos) << dowod;
+  for (const std::string& dowod : documents)
+    EXPECT_NE(text.find(OneBlankBetweenWords(dowod)), std::string::npos) << dowod;
   EXPECT_LT(text.find(OneBlankBetweenWords(documents.front())), text.find(OneBlankBetweenWords(documents2019.front())));
   const Rows others = sql(2019, "SELECT DOWOD FROM Rejestrqj WHERE DSYMBOLKL <> 'KL00001' AND DATAD <= '2019-02-28'");
   ASSERT_FALSE(others.empty());
@@ -383,6 +384,9 @@ TEST_F(ContractorHistoryWindow, ImportFromAnotherCompanyRefusesTheOpenYearAndKee
       t.post();
     }
   }
+  const std::string busyName =
+      dbtest::rows(YearFolderPath() + "/Klienciqj.db", "SELECT NAZWASKR FROM Klienciqj WHERE SYMBOLKL = 'KL00001'")
+          .front();
   // The open year's folder in another spelling of its case.
   std::string ownFolder = YearFolderPath();
   const auto firma = ownFolder.rfind("FIRMA");
@@ -403,38 +407,34 @@ TEST_F(ContractorHistoryWindow, ImportFromAnotherCompanyRefusesTheOpenYearAndKee
                            s::focused("BtnImportujKontrahentow"),
                            step("by name", [](TFirmyORAH&) {
                              db::Dataset& c = DM->cdsKlienciT;
-                             if (c.indexFieldNames() != "NAZWASKR") return std::string("order ") + c.indexFieldNames();
+                             if (c.indexFieldNames() != "NAZWASKR") return "order " + c.indexFieldNames();
                              c.first();
-                             return c.field("SYMBOLKL").asString() == "AB---" ? std::string() : "first " + c.field("SYMBOLKL").asString();
+                             const std::string first = c.field("SYMBOLKL").asString();
+                             return first == "AB---" ? std::string() : "first " + first;
                            }),
                            s::click("TabImportCsv"), s::click("BtnImportCsv"),
                            s::enabled("BtnImportCsv"), s::check("BtnImportCsv", "Importuj kontrahentów z *.CSV"),
                            s::focused("BtnImportCsv"),
-                           step("post codes", [](TFirmyORAH&) { return DM->MiastauT.isOpen() ? "" : "Miastau.db closed"; }),
+                           step("post codes",
+                                [](TFirmyORAH&) { return DM->MiastauT.isOpen() ? "" : "Miastau.db closed"; }),
                            s::keys("{Esc}"), s::command("BtnZamknij")}),
             "");
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests.front().filter, "Nazwa pliku|Klienci*.db");
   EXPECT_EQ(requests.front().folder, qj.DataRoot);
+  // The new ones in, the typed change kept, the existing KL00001 left as it was.
   EXPECT_EQ(dbtest::rows(YearFolderPath() + "/Klienciqj.db",
                          "SELECT SYMBOLKL, NAZWASKR FROM Klienciqj WHERE SYMBOLKL IN ('AB---', 'ZOLW-', 'NOWY-', "
                          "'KL00001') ORDER BY SYMBOLKL"),
-            (Rows{"AB---|AAA NOWY Z INNEJ FIRMY", "KL00001|" +
-                                                      dbtest::rows(YearFolderPath() + "/Klienciqj.db",
-                                                                   "SELECT NAZWASKR FROM Klienciqj WHERE SYMBOLKL = "
-                                                                   "'KL00001'")
-                                                          .front(),
-                  "NOWY-|NOWY PO ZMIANIE", "ZOLW-|ŻÓŁW"}));
-  EXPECT_NE(dbtest::rows(YearFolderPath() + "/Klienciqj.db", "SELECT NAZWASKR FROM Klienciqj WHERE SYMBOLKL = 'KL00001'")
-                .front(),
-            "JUŻ JEST");
+            (Rows{"AB---|AAA NOWY Z INNEJ FIRMY", "KL00001|" + busyName, "NOWY-|NOWY PO ZMIANIE", "ZOLW-|ŻÓŁW"}));
   EXPECT_EQ(calls, (Rows{"csv import", "month filter"}));
 }
 
 // ---- the transfer and the VAT status -------------------------------------------------------------------------
 
 TEST_F(ContractorHistoryWindow, TransferWritesThePayeeRecordBeforeTheFormAndVatStatusOpensTheMinistryPage) {
-  EXPECT_EQ(play("NOWY-", {s::command("BtnPrzelew"), s::click("CheckPanel"), s::command("PopStatusVat"), s::focused("NIP"),
+  EXPECT_EQ(play("NOWY-", {s::command("BtnPrzelew"), s::click("CheckPanel"), s::command("PopStatusVat"),
+                           s::focused("NIP"),
                            // The NIP box entered the edit: the first close saves it, the second closes.
                            s::command("BtnZamknij"), s::command("BtnZamknij")}),
             "");
