@@ -26,14 +26,13 @@ std::string resolvedFolder(std::string_view folder) {
   return s;
 }
 
-// The source file's name without its ".db" (the query names the table by it), quoted for the statement.
-std::string sourceTable(std::string_view fileName) {
+}  // namespace
+
+std::string SourceTableName(std::string_view fileName) {
   std::string stem(fileName);
   if (stem.size() > 3 && text::equalNoCaseAscii(stem.substr(stem.size() - 3), ".db")) stem.resize(stem.size() - 3);
   return "\"" + stem + "\"";
 }
-
-}  // namespace
 
 std::string FolderOfPath(std::string_view path) {
   const auto slash = path.rfind('/');
@@ -57,7 +56,7 @@ AccountImportResult ImportAccounts(db::Table& kontaT, const std::string& sourceP
     int added = 0;
     try {
       db::ForwardQuery imp(folder.empty() ? std::string(".") : folder);
-      imp.setSql("SELECT * FROM " + sourceTable(file) + " ORDER BY SYMBOL");
+      imp.setSql("SELECT * FROM " + SourceTableName(file) + " ORDER BY SYMBOL");
       imp.open();
       const int symbolField = imp.fieldIndex("SYMBOL");
       const int nameField = imp.fieldIndex("NAZWA");

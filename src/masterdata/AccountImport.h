@@ -24,6 +24,9 @@ class Table;
 // The folder of a path: everything up to and including its last "/" (empty when it has none).
 std::string FolderOfPath(std::string_view path);
 
+// The table of a source file for the import's query: its name without ".db", quoted ("\"Kontaqj\"").
+std::string SourceTableName(std::string_view fileName);
+
 // True when the chosen file lies in `yearFolder` itself: the two folders compared without regard to case, after
 // "." and ".." steps and links are resolved, so that another spelling of the open year's folder is refused too.
 bool ImportFromOpenYear(std::string_view chosenPath, std::string_view yearFolder);

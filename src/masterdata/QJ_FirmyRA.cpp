@@ -28,6 +28,8 @@
 #include "QJ_GUS_Okno.h"
 #include "QJ_Konta.h"
 #include "QJ_Linki.h"
+#include "ShellEntryPoints.h"
+#include "ui/pivotgrid.h"
 #include "Wfkproc.h"
 #include "qjSzuk.h"
 #include "qjTyp.h"
@@ -184,7 +186,7 @@ TFirmyORAH::TFirmyORAH(QWidget* owner)
       {"PopKasuj", "Kasuj"},
       {"PopDrukuj", "Lista kontrahentów - sort według symbolu"},
       {"PopExcel", "Eksportuj do Excela"},
-      {"PopExcel97", "Eksportuj do Excela 97 -2003"}};
+      {"PopExcelOld", "Eksportuj do Excela 97 -2003"}};
   for (const auto& [name, text] : popup) {
     QAction* a = PopupKlienci->addAction(QString::fromUtf8(text));
     a->setObjectName(name);
@@ -193,6 +195,7 @@ TFirmyORAH::TFirmyORAH(QWidget* owner)
 
   buildPanel();
   column->addWidget(PanelDane);
+  buildBackstage();
 
   // The grid's keys and mouse.
   connect(gvKlienci, &ui::DataGrid::newRequested, this, ui::guard([this] { RunCommand("BtnNowy"); }));
@@ -214,11 +217,13 @@ TFirmyORAH::TFirmyORAH(QWidget* owner)
 
 TFirmyORAH::~TFirmyORAH() {
   for (QObject* watched : std::initializer_list<QObject*>{gvKlienci->view(), edtSzukaj, DOPISEK, PhraseList->view(),
-                                                          KONTODBIO, KONTOFIRM, POCZTA, NAZWA1, PRZELNAZ1, PRZELRACH})
+                                                          KONTODBIO, KONTOFIRM, POCZTA, NAZWA1, PRZELNAZ1, PRZELRACH,
+                                                          cxGridZapisy->view()})
     watched->removeEventFilter(this);
   for (ui::LookupCombo* box : {KONTODBIO, KONTOFIRM, POCZTA, ULICA}) box->setListDataset(nullptr);
   PhraseList->setDataset(nullptr);
   gvKlienci->setDataset(nullptr);
+  cxGridZapisy->setDataset(nullptr);
   klienciSource_.setDataset(nullptr);
   miastaSource_.setDataset(nullptr);
 }
@@ -277,6 +282,10 @@ void TFirmyORAH::buildPanel() {
   gusMenu->setObjectName("MenuGus");
   QAction* gusFetch = gusMenu->addAction(QString::fromUtf8("&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd"));
   gusFetch->setObjectName("MenuGusPobierz");
+  QAction* vatStatus = gusMenu->addAction(
+      QString::fromUtf8("MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym"));
+  vatStatus->setObjectName("PopStatusVat");
+  connect(vatStatus, &QAction::triggered, this, ui::guard([this] { RunCommand("PopStatusVat"); }));
   BtnGus->setMenu(gusMenu);
   NAZWASKR = boundEdit(GroupDaneGlowne, "NAZWASKR", k, 24);
   NAZWA1 = boundEdit(GroupDaneGlowne, "NAZWA1", k, 24);
@@ -465,6 +474,8 @@ void TFirmyORAH::FormShow() {
     Ribbon->setItemCaption("BtnWczytaj", "&Wczytaj <Enter>");
     Ribbon->setItemCaption("BtnEdytuj", "&Edytuj");
     Ribbon->setItemVisible("RibGrWydruki", false);
+    // No backstage view while a contractor is picked.
+    if (auto* app = Ribbon->findChild<QToolButton*>("BackstageView")) app->setVisible(false);
   } else {
     Ribbon->setItemVisible("BtnWczytaj", false);
     Ribbon->setItemCaption("BtnEdytuj", "&Edytuj <Enter>");
@@ -487,6 +498,12 @@ void TFirmyORAH::FormShow() {
 void TFirmyORAH::FormClose() {
   qj.DialogAccepted = accepted();
   TDM& dm = *DM;
+  if (backstageOpen_) BackstageViewCloseUp();
+  // The journal's headers return to the main window's own filter.
+  if (headersFiltered_) {
+    headersFiltered_ = false;
+    shell::run(cmd::ApplyMonthFilter, this);
+  }
   db::Dataset& contractors = dm.cdsKlienciT;
   if (editing_) LeavePanelEdit();
   // What was typed into the contractor and the post office stays in the rows, as when the row is left.
@@ -536,8 +553,19 @@ void TFirmyORAH::RunCommand(const QString& name) {
   else if (name == "PopZmianaSymbolu") PopZmianaSymboluClick();
   else if (name == "BtnZamknij") BtnZamknijClick();
   else if (name == "BtnPomoc") HelpClick();
-  // The turnover, the transfer order, the printout and the exports are brought by the files of those commands;
-  // until then their items do nothing.
+  else if (name == "BtnObroty") BtnObrotyClick();
+  else if (name == "BtnPrzelew") BtnPrzelewClick();
+  else if (name == "Wdr211" || name == "PopDrukuj") PrintContractorList();
+  else if (name == "BtnExcel" || name == "PopExcel") ExportToExcel(false);
+  else if (name == "PopExcelOld") ExportToExcel(true);
+  else if (name == "PopStatusVat") PopStatusVatClick();
+}
+
+void TFirmyORAH::ShowPopup(bool backstage, const QPoint& globalPos) {
+  // Over the backstage's documents only the exports are offered.
+  for (QAction* a : PopupKlienci->actions())
+    a->setVisible(!backstage || a->objectName() == "PopExcel" || a->objectName() == "PopExcelOld");
+  PopupKlienci->popup(globalPos);
 }
 
 void TFirmyORAH::FocusGrid() { gvKlienci->view()->setFocus(Qt::OtherFocusReason); }
@@ -1105,7 +1133,12 @@ bool TFirmyORAH::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (type == QEvent::ContextMenu) {
-      PopupKlienci->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+      ShowPopup(false, static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+  } else if (watched == cxGridZapisy->view()) {
+    if (type == QEvent::ContextMenu) {
+      ShowPopup(true, static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
   } else if (watched == edtSzukaj) {

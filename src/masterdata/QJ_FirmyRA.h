@@ -15,9 +15,11 @@
 //   1  the document window's contractor step: the user picks a contractor (ContractorPick below).
 // A new or renamed contractor is posted into cdsKlienciT at once and reaches Klienciqj.db with the save.
 //
-// The turnover, the transfer order, the printout, the exports and the backstage view have their ribbon items
-// here (BtnObroty, BtnPrzelew, BtnDrukuj with Wdr211, BtnExcel, PopDrukuj, PopExcel, PopExcel97) and are brought
-// by the files of those commands.
+// The turnover with the contractor's entries report across years (BtnObroty), the contractor list (BtnDrukuj's
+// Wdr211, PopDrukuj), the transfer order (BtnPrzelew) and the VAT-status link (PopStatusVat) are in
+// QJ_FirmyRADruk.cpp; the backstage view of the ribbon's application button (the contractor's documents of the
+// year, the pivot over the year's header snapshot, the two imports of contractors) and the workbook exports
+// (BtnExcel, PopExcel, PopExcelOld) in QJ_FirmyRABackstage.cpp. Their rules are in ContractorHistory.h.
 #pragma once
 
 #include <QCheckBox>
@@ -44,7 +46,9 @@ class QMenu;
 class QToolButton;
 
 namespace ui {
+class BackstageView;
 class KeyNavigation;
+class PivotGrid;
 }
 
 class TFirmyORAH : public ui::ModalForm {
@@ -58,7 +62,7 @@ class TFirmyORAH : public ui::ModalForm {
   ui::Edit* edtSzukaj;    // the incremental search
   QCheckBox* CheckPanel;  // "&Pokaż okno danych adresowych"
   ui::DataGrid* gvKlienci;
-  QMenu* PopupKlienci;    // PopNowy, PopWczytaj, PopZmianaSymbolu, PopKasuj, PopDrukuj, PopExcel, PopExcel97
+  QMenu* PopupKlienci;    // PopNowy, PopWczytaj, PopZmianaSymbolu, PopKasuj, PopDrukuj, PopExcel, PopExcelOld
 
   // ---- the data panel: each box named by its field ----
   QWidget* PanelDane;
@@ -99,6 +103,22 @@ class TFirmyORAH : public ui::ModalForm {
   db::Dataset cdsSlowopisT;
   db::Dataset ClonKontaSprz;
   db::Dataset ClonKontaZak;
+
+  // ---- the backstage view ----
+  ui::BackstageView* BackstageKlienci;  // tabs TabZapisy, TabAnaliza, TabImport, TabImportCsv
+  QLabel* cxLabelZapisy;                 // the caption of the documents tab
+  ui::DataGrid* cxGridZapisy;            // the contractor's documents (the data module's cdsNotyRejT)
+  ui::PivotGrid* cxPivotAnaliza;         // "ANALIZA zapisów kontrahentów" over cdsNotyRejAnaliza
+  QPushButton* BtnImportujKontrahentow;  // "Importuj kontrahentów"
+  QPushButton* BtnImportCsv;             // "Importuj kontrahentów z *.CSV"
+
+  // The entries of one contractor across years for report 212 (ContractorHistory.h).
+  db::Dataset MemtblRozlK;
+
+  // What the workbook export writes.
+  enum ExportSource { ExportContractors = 0, ExportDocuments = 1, ExportPivot = 2 };
+  bool BackstageOpen() const { return backstageOpen_; }
+  ExportSource CurrentExportSource() const { return exportSource_; }
 
   // Runs a ribbon item or pop-up entry by its name.
   void RunCommand(const QString& name);
@@ -174,6 +194,32 @@ class TFirmyORAH : public ui::ModalForm {
   void edtSzukajExit();
   void ResetSearchFilter();
 
+  // ---- the turnover, printouts, transfer and VAT status (QJ_FirmyRADruk.cpp) ----
+  void BtnObrotyClick();
+  void PrintContractorEntries();
+  void PrintContractorList();
+  void BtnPrzelewClick();
+  void PopStatusVatClick();
+  // The full name and address line of the focused contractor into the window state.
+  void TakeContractorAddress();
+  // Back on ContractorSymbol in the register (without regard to case).
+  void LocateContractor();
+
+  // ---- the backstage view, the imports and the exports (QJ_FirmyRABackstage.cpp) ----
+  void buildBackstage();
+  void BackstageViewPopup();
+  void BackstageViewTabChanged(const QString& tab);
+  void BackstageViewCloseUp();
+  void FilterEntriesGrid();
+  void AttachPivot();
+  void BtnImportujKontrahentowClick();
+  void BtnImportCsvClick();
+  void HideExportColumns();
+  void ShowExportColumns();
+  void ExportToExcel(bool oldFormat);
+
+  // The pop-up menu over the register's grid, or over the backstage's documents (the exports only).
+  void ShowPopup(bool backstage, const QPoint& globalPos);
   void FocusGrid();
   void SetField(const char* field, const std::string& value);
   std::string Field(const char* field) const;
@@ -192,6 +238,11 @@ class TFirmyORAH : public ui::ModalForm {
   bool postOfficeChosen_ = false;
   bool duplicateNip_ = false;
   bool groupsEnabled_ = false;
+  bool backstageOpen_ = false;
+  bool headersFiltered_ = false;  // the backstage set its filter on the journal's headers
+  ExportSource exportSource_ = ExportContractors;
+  std::string contractorName_;     // NAZWA1 of the contractor of the entries report
+  std::string contractorAddress_;  // its address line
 };
 
 // The help topic of the contractor register (F1 in the grid, the ribbon's help button).

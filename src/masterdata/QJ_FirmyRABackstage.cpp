@@ -1,0 +1,379 @@
+// The contractor register's backstage view, its workbook exports and the two imports of contractors: the
+// controls of the four tabs, opening and closing the view, the tab changes that choose what the export writes,
+// the export through the platform's workbook writers, the import from another company's Klienci*.db through
+// ImportContractors and the CSV import through the shell's command table. The rules are in ContractorHistory.h.
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "AccountImport.h"
+#include "AccountPostings.h"
+#include "CompanyYear.h"
+#include "ContractorHistory.h"
+#include "Messages.h"
+#include "QJ_DM.h"
+#include "QJ_FirmyRA.h"
+#include "ShellEntryPoints.h"
+#include "Wfkproc.h"
+#include "qjTyp.h"
+#include "sys/paths.h"
+#include "ui/application.h"
+#include "ui/backstage.h"
+#include "ui/busy.h"
+#include "ui/gridexport.h"
+#include "ui/pivotgrid.h"
+#include "ui/qtext.h"
+
+namespace {
+
+using ui::qs;
+
+const char* const AmountMask = "# ### ##0.00";
+
+QLabel* pageTitle(const char* text, QWidget* parent) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  QFont f = l->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.15);
+  l->setFont(f);
+  return l;
+}
+
+QVBoxLayout* pageLayout(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(12, 10, 12, 10);
+  column->setSpacing(6);
+  return column;
+}
+
+QPushButton* pageButton(const char* name, const char* caption, QWidget* page, QVBoxLayout* column) {
+  auto* row = new QHBoxLayout;
+  auto* b = new QPushButton(QString::fromUtf8(caption), page);
+  b->setObjectName(name);
+  b->setMinimumSize(260, 40);
+  row->addWidget(b);
+  row->addStretch(1);
+  column->addLayout(row);
+  return b;
+}
+
+// The offered fields of the pivot over the headers of the snapshot.
+std::vector<ui::PivotField> pivotFields() {
+  return {ui::PivotField("DSYMBOLKL", "Kontrahent"),
+          ui::PivotField("DOWOD", "Dowód"),
+          ui::PivotField("MCREJ", "Mc rej."),
+          ui::PivotField("SUMAD", "Suma dowodu ").withFormat(AmountMask),
+          ui::PivotField("GrDow", "Grupa dow."),
+          ui::PivotField("SUMBRUTTO", " Suma Brutto    ").withFormat(AmountMask)};
+}
+
+// The contractor grid's columns that a workbook of the grid leaves out.
+const char* const HiddenInExport[] = {"SYMBOLKL",  "NIP",      "NAZWA1",  "OSTDATA",   "KONTOFIRM", "KONTODBIO",
+                                      "IDENTYFIK", "KODDE",    "DOPISEK", "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH"};
+
+}  // namespace
+
+// ---- construction ----------------------------------------------------------------------------------------------
+
+void TFirmyORAH::buildBackstage() {
+  QToolButton* app = Ribbon->setApplicationButton("Zapisy / Analiza");
+  app->setObjectName("BackstageView");
+  app->setToolTip(QString::fromUtf8("Zapisy kontrahenta, analiza zapisów i import kontrahentów"));
+
+  BackstageKlienci = new ui::BackstageView(this);
+  BackstageKlienci->setObjectName("BackstageKlienci");
+  // The ribbon's row of tabs stays in sight: its tab "Kontrahenci" returns to the register.
+  BackstageKlienci->setTopWidget(Ribbon);
+
+  // ---- "ZAPISY dla kontrahenta" ----
+  QWidget* zapisy = BackstageKlienci->addTab("TabZapisy", "ZAPISY dla kontrahenta");
+  QVBoxLayout* column = pageLayout(zapisy);
+  cxLabelZapisy = pageTitle("", zapisy);
+  cxLabelZapisy->setObjectName("cxLabelZapisy");
+  cxLabelZapisy->setWordWrap(true);
+  column->addWidget(cxLabelZapisy);
+  cxGridZapisy = new ui::DataGrid(zapisy);
+  cxGridZapisy->setObjectName("cxGridZapisy");
+  cxGridZapisy->view()->setObjectName("cxGridZapisyView");
+  cxGridZapisy->setColumns(
+      {ui::GridColumn("NRLP", "Lp", 50),
+       ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 120),
+       ui::GridColumn("DATAD", QString::fromUtf8("Data księgi"), 90),
+       ui::GridColumn("TEKST", QString::fromUtf8("Tekst nagłówka"), 260),
+       ui::GridColumn("SUMAD", "Suma dowodu", 110).withFormat(AmountMask).withSum({}, AmountMask),
+       ui::GridColumn("SUMBRUTTO", "Brutto", 110).withFormat(AmountMask).withSum({}, AmountMask),
+       ui::GridColumn("SUMNETTO", "Netto", 110).withFormat(AmountMask).withSum({}, AmountMask),
+       ui::GridColumn("SUMVAT", "VAT", 100).withFormat(AmountMask).withSum({}, AmountMask),
+       ui::GridColumn("DATAR", "Data rej.VAT", 90).withCount("Suma "),
+       ui::GridColumn("DFAKTZ", "Faktura", 160)});
+  cxGridZapisy->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
+    const std::string& field = c.column().field;
+    if ((field == "SUMAD" || field == "SUMBRUTTO" || field == "SUMNETTO" || field == "SUMVAT") &&
+        PostingAmountInRed(c.value()))
+      s.text = ui::AlertColour;
+  });
+  column->addWidget(cxGridZapisy, 1);
+
+  // ---- "ANALIZA zapisów kontrahentów" ----
+  QWidget* analiza = BackstageKlienci->addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kontrahentów"));
+  column = pageLayout(analiza);
+  column->addWidget(pageTitle("Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu", analiza));
+  cxPivotAnaliza = new ui::PivotGrid(analiza);
+  cxPivotAnaliza->setObjectName("cxPivotAnaliza");
+  cxPivotAnaliza->setFields(pivotFields());
+  cxPivotAnaliza->setPivotLayout({{"DSYMBOLKL"}, {"MCREJ"}, {"SUMAD"}});
+  column->addWidget(cxPivotAnaliza, 1);
+
+  // ---- "IMPORT kontrahentów" ----
+  QWidget* import = BackstageKlienci->addTab("TabImport", QString::fromUtf8("IMPORT kontrahentów"));
+  column = pageLayout(import);
+  column->addWidget(pageTitle("Import kontrahentów z kartoteki innej firmy", import));
+  auto* hint = new QLabel(QString::fromUtf8(
+                              "Wskaż zbiór Klienci*.db w folderze roku innej firmy. Do kartoteki zostaną dopisani "
+                              "kontrahenci, których w niej brak;\nkontrahenci o istniejących symbolach pozostają "
+                              "bez zmian."),
+                          import);
+  hint->setObjectName("LabelImport");
+  column->addWidget(hint);
+  BtnImportujKontrahentow = pageButton("BtnImportujKontrahentow", "Importuj kontrahentów", import, column);
+  BtnImportujKontrahentow->setToolTip(QString::fromUtf8("Wykonaj Import danych adresowych"));
+  column->addStretch(1);
+
+  // ---- "IMPORT z pliku *.csv" ----
+  QWidget* importCsv = BackstageKlienci->addTab("TabImportCsv", "IMPORT z pliku *.csv");
+  column = pageLayout(importCsv);
+  column->addWidget(pageTitle("Import kontrahentów z pliku *.csv", importCsv));
+  BtnImportCsv = pageButton("BtnImportCsv", "Importuj kontrahentów z *.CSV", importCsv, column);
+  column->addStretch(1);
+
+  cxGridZapisy->view()->installEventFilter(this);
+  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
+  connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
+    if (backstageOpen_) BackstageKlienci->closeUp();
+  });
+  connect(BackstageKlienci, &ui::BackstageView::currentTabChanged, this, [this](const QString& tab) {
+    ui::runGuarded([&] { BackstageViewTabChanged(tab); });
+  });
+  connect(BackstageKlienci, &ui::BackstageView::closedUp, this, ui::guard([this] { BackstageViewCloseUp(); }));
+  connect(BtnImportujKontrahentow, &QPushButton::clicked, this, ui::guard([this] { BtnImportujKontrahentowClick(); }));
+  connect(BtnImportCsv, &QPushButton::clicked, this, ui::guard([this] { BtnImportCsvClick(); }));
+}
+
+// ---- opening, tabs and closing ---------------------------------------------------------------------------------
+
+void TFirmyORAH::BackstageViewPopup() {
+  if (backstageOpen_ || qj.OpenMode == 1) return;
+  if (editing_) LeavePanelEdit();
+  db::Dataset& contractors = DM->cdsKlienciT;
+  {
+    setUpdatesEnabled(false);
+    struct Resume {
+      QWidget* w;
+      ~Resume() { w->setUpdatesEnabled(true); }
+    } resume{this};
+    Ribbon->setGroupsVisible(false);
+    BackstageKlienci->setCurrentTab("TabZapisy");
+    qj.ContractorSymbol = contractors.isOpen() ? contractors.field("SYMBOLKL").asString() : std::string();
+    qj.DateFrom = qj.YearText + "-01-01";
+    DaysInMonth(qj.MonthText, qj.YearText);
+    qj.DateTo = qj.YearText + "-" + qj.MonthText + "-" + qj.DaysInMonthText;
+    cxLabelZapisy->setText(qs(ContractorEntriesTabCaption(qj.ContractorSymbol, qj.DateFrom, qj.DateTo)));
+    FilterEntriesGrid();
+    BackstageKlienci->popup();
+  }
+  backstageOpen_ = true;
+  exportSource_ = ExportDocuments;
+
+  // The pivot sums the headers as the last close left them.
+  db::Dataset& headers = DM->cdsNotyRejAnaliza;
+  cxPivotAnaliza->setDataset(nullptr);
+  try {
+    LoadYearSnapshot(headers, HeadersSnapshotName);
+    headers.setFilter(ContractorPivotFilter);
+    headers.setFiltered(true);
+  } catch (const db::Error&) {
+    headers.close();
+    ShowInformation("Uwaga !", MissingSnapshotText(HeadersSnapshotName));
+  }
+  cxGridZapisy->view()->setFocus(Qt::OtherFocusReason);
+}
+
+void TFirmyORAH::FilterEntriesGrid() {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  cxGridZapisy->setDataset(nullptr);
+  if (!headers.isOpen()) return;
+  headers.setFilter(ContractorEntriesFilter(qj.ContractorSymbol, qj.DateFrom, qj.DateTo));
+  headers.setFiltered(true);
+  headersFiltered_ = true;
+  cxGridZapisy->setDataset(&headers);
+}
+
+void TFirmyORAH::AttachPivot() {
+  db::Dataset& headers = DM->cdsNotyRejAnaliza;
+  if (headers.isOpen() && cxPivotAnaliza->dataset() != &headers) {
+    ui::BusyCursor busy;
+    cxPivotAnaliza->setDataset(&headers);
+  }
+}
+
+void TFirmyORAH::BackstageViewTabChanged(const QString& tab) {
+  if (!backstageOpen_) return;
+  if (tab == "TabZapisy") {
+    exportSource_ = ExportDocuments;
+  } else if (tab == "TabAnaliza") {
+    exportSource_ = ExportPivot;
+    AttachPivot();
+    ShowInformation("Uwaga !",
+                    "Analiza pokazuje stan po ostatnim zamknięciu programu\ri nie obejmuje świeżo wprowadzonych "
+                    "zmian.\r\rZignoruj komunikat - jeżeli nie było zmian.\rAby odświeżyć zapisy, zamknij program "
+                    "i uruchom ponownie.");
+  }
+}
+
+void TFirmyORAH::BackstageViewCloseUp() {
+  if (!backstageOpen_) return;
+  Ribbon->setGroupsVisible(true);
+  LocateContractor();
+  backstageOpen_ = false;
+  exportSource_ = ExportContractors;
+  if (cxGridZapisy->viewFilterActive()) ClearGridFilter(*cxGridZapisy);
+  cxPivotAnaliza->setDataset(nullptr);
+  db::Dataset& headers = DM->cdsNotyRejAnaliza;
+  if (headers.isOpen()) {
+    headers.setFiltered(false);
+    headers.setFilter("");
+  }
+  headers.close();
+  FocusGrid();
+}
+
+// ---- the imports -------------------------------------------------------------------------------------------------
+
+void TFirmyORAH::BtnImportujKontrahentowClick() {
+  ui::FileRequest request;
+  request.title = "Import kontrahentów";
+  request.filter = std::string(ContractorImportFileFilter);
+  request.fileName = std::string(ContractorImportFileName);
+  request.folder = qj.DataRoot;
+  request.mustExist = true;
+  const std::optional<std::string> chosen = ui::host().openFileName(request);
+  TDM& dm = *DM;
+  if (chosen) {
+    const std::string yearFolder = dm.KlienciT.folder().empty() ? YearFolderPath() : dm.KlienciT.folder();
+    if (ImportFromOpenYear(*chosen, yearFolder)) {
+      ShowWarning(ImportRefusedCaption, ImportRefusedText);
+    } else {
+      // The register is read again after the import: what was typed in it reaches its file first, and when it
+      // cannot, nothing is imported and nothing typed is lost.
+      db::Dataset& contractors = dm.cdsKlienciT;
+      if (editing_) LeavePanelEdit();
+      klienciSource_.post();
+      if (contractors.editing()) contractors.post();
+      if (ApplyPendingChanges(contractors)) {
+        ContractorImportResult result;
+        {
+          ui::BusyCursor busy;
+          if (dm.KlienciT.folder().empty()) SetTableFolder(dm.KlienciT, yearFolder);
+          result = ImportContractors(dm.KlienciT, *chosen);
+        }
+        if (result.error)
+          ShowWarning(ImportErrorCaption,
+                      ContractorImportErrorText(*result.error, dm.KlienciT.fileName(), *chosen));
+        const std::string focused = contractors.isOpen() ? contractors.field("SYMBOLKL").asString() : std::string();
+        contractors.close();
+        try {
+          dm.OpenClient(contractors);
+          // The register now lists by the short name.
+          contractors.setIndexFieldNames("NAZWASKR");
+          if (!focused.empty()) contractors.locate("SYMBOLKL", db::Value(focused));
+        } catch (...) {
+          ui::handleException(std::current_exception());
+        }
+        ShowWarning(ContractorImportDoneCaption, ContractorImportDoneText);
+      }
+    }
+  }
+  setModalResult(ui::mrNone);
+  BtnImportujKontrahentow->setFocus(Qt::OtherFocusReason);
+}
+
+void TFirmyORAH::BtnImportCsvClick() {
+  // The focus waits in the view while the button is disabled, rather than wandering off to the register.
+  if (BtnImportCsv->hasFocus()) BackstageKlienci->setFocus(Qt::OtherFocusReason);
+  BtnImportCsv->setEnabled(false);
+  BtnImportCsv->setText(QString::fromUtf8("Proszę czekać ..."));
+  {
+    // The button comes back however the import ends.
+    struct Restore {
+      QPushButton* b;
+      ~Restore() {
+        b->setText(QString::fromUtf8("Importuj kontrahentów z *.CSV"));
+        b->setEnabled(true);
+      }
+    } restore{BtnImportCsv};
+    shell::run(cmd::RunTImpKontrahHO, this);
+  }
+  TDM& dm = *DM;
+  if (!dm.MiastauT.isOpen()) {
+    try {
+      SetTableFolder(dm.MiastauT, YearFolderPath());
+      dm.MiastauT.open("");
+    } catch (...) {
+      ui::handleException(std::current_exception());
+    }
+  }
+  setModalResult(ui::mrNone);
+  BtnImportCsv->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the workbook export ---------------------------------------------------------------------------------------
+
+void TFirmyORAH::HideExportColumns() {
+  setUpdatesEnabled(false);
+  for (const char* field : HiddenInExport) gvKlienci->setColumnVisible(field, false);
+  setUpdatesEnabled(true);
+}
+
+void TFirmyORAH::ShowExportColumns() {
+  setUpdatesEnabled(false);
+  for (const char* field : HiddenInExport) gvKlienci->setColumnVisible(field, true);
+  setUpdatesEnabled(true);
+}
+
+void TFirmyORAH::ExportToExcel(bool oldFormat) {
+  HideExportColumns();
+  struct Show {
+    TFirmyORAH* w;
+    ~Show() { w->ShowExportColumns(); }
+  } show{this};
+  const std::string extension = oldFormat ? "xls" : "xlsx";
+  ui::FileRequest request;
+  request.title = "Eksportuj do Excela";
+  request.folder = sys::joinPath(qj.DataRoot, "Dokumenty");
+  request.fileName = "Kontrahenci." + extension;
+  request.defaultExtension = extension;
+  request.filter = "Nazwa pliku|*." + extension;
+  request.mustExist = false;
+  const std::optional<std::string> chosen = ui::host().saveFileName(request);
+  if (chosen) {
+    // Written by the name as chosen.
+    const auto write = [&](const auto& view) {
+      if (oldFormat) ui::writeGridXls(view, *chosen);
+      else ui::writeGridXlsx(view, *chosen);
+    };
+    try {
+      switch (exportSource_) {
+        case ExportContractors: write(*gvKlienci); break;
+        case ExportDocuments: write(*cxGridZapisy); break;
+        case ExportPivot: write(*cxPivotAnaliza); break;
+      }
+      ui::host().shellOpen(*chosen);
+    } catch (const std::exception&) {
+      ShowInformation("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + *chosen);
+    }
+  }
+  if (!backstageOpen_) FocusGrid();
+}

@@ -1,0 +1,128 @@
+// A tool, not a test: shows the contractor register's backstage view with the real Qt host over a generated year
+// (bench/yeargen, with the snapshots of the last close) and saves a picture of each of its four tabs into the
+// folder given on the command line: the contractor's documents with their footer sums, the pivot, the import of
+// contractors and the CSV import. The pivot's notice is answered as a user would. scripts/screenshot-contractors
+// runs it under Xvfb.
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "CompanyYear.h"
+#include "QJ_DM.h"
+#include "QJ_FirmyRA.h"
+#include "TempFolder.h"
+#include "YearGenerator.h"
+#include "qjTyp.h"
+#include "sys/environment.h"
+#include "ui/application.h"
+#include "ui/backstage.h"
+#include "ui/qthost.h"
+#include "ui/ribbon.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString outputFolder;
+int saved = 0;
+
+void save(QWidget& w, const QString& name) {
+  const QString file = outputFolder + "/" + name + ".png";
+  if (w.grab().save(file)) {
+    std::printf("%s\n", file.toLocal8Bit().constData());
+    ++saved;
+  }
+}
+
+std::vector<std::function<void(TFirmyORAH&)>> steps;
+
+void next(std::size_t i) {
+  QTimer::singleShot(i == 0 ? 800 : 400, [i] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->accept();
+      next(i);
+      return;
+    }
+    auto* w = dynamic_cast<TFirmyORAH*>(modal);
+    if (w == nullptr) {
+      next(i);
+      return;
+    }
+    if (i >= steps.size()) {
+      w->RunCommand("BtnZamknij");
+      return;
+    }
+    next(i + 1);
+    steps[i](*w);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  ui::Application app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  QDir().mkpath(outputFolder);
+  TempFolder settings;
+  ui::QtHost host(settings.file("qjp.ini"));
+  ui::HostScope scope(host);
+  sys::setToday({2019, 6, 15});
+  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+
+  TempFolder program;
+  yeargen::Options o;
+  o.root = program.path();
+  o.company = "FIRMA";
+  o.lines = 3000;
+  o.contractors = 12;
+  o.snapshots = true;
+  yeargen::generate(o);
+  qj.DataRoot = program.path() + "/FK/";
+  qj.SystemFolderName = "SYSTEM";
+  fs::create_directories(qj.DataRoot + "SYSTEM");
+  qj.SystemCaption = "  brovik  QJ1 19.11 ";
+  qj.CompanySymbol = "FIRMA";
+  qj.CompanyCaption = "FIRMA HANDLOWA SP. Z O.O.";
+  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  qj.CurrentYear = 2019;
+  qj.YearText = "2019";
+  qj.MonthText = "12";
+  qj.ReceivablesPrefix = "200";
+  qj.PayablesPrefix = "201";
+
+  DataModuleScope dataModule;
+  for (db::Table* t : {&DM->KlienciT, &DM->NotyRejT, &DM->KontaT}) SetTableFolder(*t, YearFolderPath());
+  DM->OpenClient(DM->cdsKontaT);
+  DM->OpenClient(DM->cdsKlienciT);
+  DM->OpenClient(DM->cdsNotyRejT);
+  qj.ContractorSymbol = "KL00003";
+
+  const auto tab = [](const char* name) {
+    return [name](TFirmyORAH& w) { w.BackstageKlienci->setCurrentTab(name); };
+  };
+  steps = {
+      [](TFirmyORAH& w) { w.Ribbon->findChild<QToolButton*>("BackstageView")->click(); },
+      [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-1-zapisy"); },
+      tab("TabAnaliza"),
+      [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-2-analiza"); },
+      tab("TabImport"),
+      [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-3-import"); },
+      tab("TabImportCsv"),
+      [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-4-import-csv"); },
+      [](TFirmyORAH& w) { w.BackstageKlienci->closeUp(); },
+  };
+  next(0);
+  ShowTFirmyORAH(nullptr);
+  DM->cdsNotyRejT.close();
+  DM->cdsKlienciT.close();
+  DM->cdsKontaT.close();
+  return saved == 4 ? 0 : 1;
+}
