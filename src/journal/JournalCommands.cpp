@@ -8,6 +8,7 @@
 #include "QJ_rozrach.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
+#include "qjSzablV.h"
 #include "qjWybdz.h"
 
 void RegisterJournalCommands() {
@@ -22,4 +23,6 @@ void RegisterJournalCommands() {
   shell::registerCommand(cmd::ShowTORozrach, [](QWidget* owner) { ShowTORozrach(owner); });
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
   shell::registerCommand(cmd::ShowTOWybdzH, [](QWidget* owner) { ShowTOWybdzH(owner); });
+  // The posting templates kept from the main window; the caller sets DocGroup 10 or 20.
+  shell::registerCommand(cmd::ShowTOSzablH, [](QWidget* owner) { ShowTOSzablH(owner); });
 }
