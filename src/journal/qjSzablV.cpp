@@ -68,6 +68,7 @@ TOSzablH::TOSzablH(QWidget* owner) : ui::ModalForm("TOSzablH", owner) {
   outer->addLayout(left, 1);
 
   LayLista = named(new ui::LayoutGroup(QString(), this), "LayLista");
+  LayLista->setCaptionVisible(true);  // its caption is set when the window is shown
   cxGrid1 = named(new ui::DataGrid(LayLista), "cxGrid1");
   cxGrid1->setColumns({ui::GridColumn("NSZABLNR", "Nr", 50), ui::GridColumn("NSZOPIS", qs(" Nazwa szablonu"), 420)});
   LayLista->addWidget(cxGrid1, 1);
