@@ -244,4 +244,32 @@ TEST_F(TemplatesWindow, KeptFromTheMainWindowWithAmountsOfZeroAndTheRefusals) {
             (std::vector<std::string>{"NULL|NULL|00_BRUTTO", "NULL|201-ALFA|02_VAT"}));
 }
 
+TEST_F(TemplatesWindow, DoubleClicksAndCaptionsMoveTheFocusAndEscapeLeavesWithoutATemplate) {
+  const auto emitOn = [](const char* what, std::function<void(TOSzablH&)> fn) {
+    return onTemplates(what, [fn](TOSzablH& w) {
+      fn(w);
+      return std::string();
+    });
+  };
+  playFromMain(
+      10, {// Template 0: a double click on its position and the positions' caption go back to the templates.
+           s::keys("cxGrid2View", ""), s::disabled("LayEdycja"),
+           emitOn("double click on a position", [](TOSzablH& w) { emit w.cxGrid2->openRequested(); }),
+           s::focused("cxGrid1View"),
+           emitOn("click on the positions' caption", [](TOSzablH& w) { emit w.LayPozycje->captionClicked(); }),
+           s::focused("cxGrid1View"),
+           // Template 1: a double click on it opens its positions, one on a position its editor.
+           s::keys("cxGrid1View", "{Down}"),
+           emitOn("double click on the template", [](TOSzablH& w) { emit w.cxGrid1->openRequested(); }),
+           s::focused("cxGrid2View"), s::enabled("LayEdycja"),
+           emitOn("double click on a position", [](TOSzablH& w) { emit w.cxGrid2->openRequested(); }),
+           s::focused("cxLookupBNVI"),
+           emitOn("click on the list's caption", [](TOSzablH& w) { emit w.LayLista->captionClicked(); }),
+           s::focused("cxGrid1View"), s::disabled("LayEdycja"),
+           emitOn("click on the positions' caption", [](TOSzablH& w) { emit w.LayPozycje->captionClicked(); }),
+           s::focused("cxGrid2View"), s::keys("{F1}"), s::keys("{Esc}")});
+  EXPECT_FALSE(qj.DialogAccepted);
+  EXPECT_EQ(host.shown().back(), "shell-open " + s::quoted(HelpAddress(HelpTopicTemplates)));
+}
+
 }  // namespace
