@@ -222,6 +222,16 @@ TEST_F(TemplateTables, AFailureWhileFillingLeavesNoHalfTableAndTheNextOpeningCom
   EXPECT_FALSE(sys::fileExists(sys::joinPath(year(), "Szablons.db")));
 }
 
+TEST_F(TemplateTables, AnOldFileThatCannotBeDeletedIsReportedAndTheTablesAreMadeAll) {
+  // A folder in the place of the earlier version's list cannot be deleted as a file.
+  sys::forceDirectories(sys::joinPath(year(), "Bnvi_a.db/x"));
+  const auto notices = PrepareTemplateTables(year(), previous(), 10);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].caption, "Uwaga !");
+  EXPECT_TRUE(notices[0].text.ends_with("\r\rWystąpił błąd podczas usuwania pliku Bnvi_a.db")) << notices[0].text;
+  for (const char* f : {"Szabl_bnvi.db", "Szabl_10_Nagl.db", "Szabl_10.db"}) EXPECT_TRUE(db::Table(year(), f).exists()) << f;
+}
+
 // ---- applying a template to a document of a real year ----------------------------------------------------------
 
 class TemplateApply : public testing::Test {
