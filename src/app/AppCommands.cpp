@@ -36,4 +36,7 @@ void RegisterAppCommands() {
   shell::registerCommand(cmd::WyposazClick, [](QWidget*) {
     if (frmMain != nullptr) frmMain->WyposazClick();
   });
+  shell::registerCommand(cmd::RenumeracjaLpdziennikaClick, [](QWidget*) {
+    if (frmMain != nullptr) frmMain->RenumeracjaLpdziennikaClick();
+  });
 }

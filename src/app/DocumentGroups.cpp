@@ -68,3 +68,57 @@ bool IsSalesGroup(int group) { return (group >= 10 && group <= 15) || group == 7
 bool IsPurchaseGroup(int group) { return (group >= 20 && group <= 23) || (group >= 25 && group <= 27); }
 
 bool IsInvoiceGroup(int group) { return IsSalesGroup(group) || IsPurchaseGroup(group); }
+
+std::string_view DocumentNumberSuffix(int group) {
+  switch (group) {
+    case 10: return "-SPV";
+    case 11: return "-SFK";
+    case 13: return "-SOO";
+    case 14: return "-TEU";
+    case 15: return "-SZD";
+    case 20: return "-ZAV";
+    case 21: return "-ZVK";
+    case 22: return "-ZVP";
+    case 23: return "-ZVW";
+    case 25: return "-ZST";
+    case 26: return "-ZSP";
+    case 27: return "-ZSW";
+    case 30: return "-BNK";
+    case 40: return "-INE";
+    case 60: return "-KSA";
+    case 70: return "-NSP";
+    case 80: return "-NOR";
+    case 90: return "-WNT";
+    case 91: return "-WTT";
+    case 92: return "-IMP";
+    case 93: return "IMPa";
+    case 94: return "DTUn";
+    default: return {};
+  }
+}
+
+std::optional<HeaderTypeCode> NewHeaderTypeCode(int group, double deductionRatio) {
+  switch (group) {
+    case 10:
+    case 11:
+    case 15:
+    case 70: return HeaderTypeCode{"DSTRANSPOZ", "000"};
+    case 13: return HeaderTypeCode{"DSTRANSPOZ", "SOOT"};
+    case 14: return HeaderTypeCode{"DSTRANSPOZ", "WNT"};
+    case 20:
+    case 21:
+    case 25: return HeaderTypeCode{"DZTYP", "2"};
+    case 22:
+    case 26: return HeaderTypeCode{"DZTYP", deductionRatio >= 100 ? "2" : "1"};
+    case 23:
+    case 27: return HeaderTypeCode{"DZTYP", "1"};
+    default: return std::nullopt;
+  }
+}
+
+int LinkedPurchaseGroup(std::string_view saleType) {
+  static constexpr std::string_view types[] = {"WNT", "WTT", "IMP", "IMPa", "DTUn"};
+  for (int i = 0; i < 5; ++i)
+    if (saleType == types[i]) return 90 + i;
+  return 0;
+}

@@ -33,3 +33,20 @@ int DocumentGroupOf(std::string_view docNumber);
 bool IsSalesGroup(int group);
 bool IsPurchaseGroup(int group);
 bool IsInvoiceGroup(int group);
+
+// The four-character suffix of a document number of `group` ("-SPV" for 10, "-ZAV" for 20, "-WNT" for the working
+// group 90, ...); empty for a group that has none.
+std::string_view DocumentNumberSuffix(int group);
+
+// The type code a new header of `group` takes: the field (DSTRANSPOZ for sales, DZTYP for purchases) and its
+// value; purchase groups 22 and 26 take "2" at a deduction ratio of 100 or more, "1" below. Nothing for a group
+// without one.
+struct HeaderTypeCode {
+  std::string_view field;
+  std::string_view value;
+};
+std::optional<HeaderTypeCode> NewHeaderTypeCode(int group, double deductionRatio);
+
+// The working group (90 to 94) of the linked purchase that a sale of type "WNT", "WTT", "IMP", "IMPa" or "DTUn"
+// makes; 0 for any other sale type.
+int LinkedPurchaseGroup(std::string_view saleType);

@@ -74,6 +74,28 @@ bool UnpostedRow(const db::Value& ksiegn) { return ksiegn.asInteger() == 0; }
 
 bool TotalInRed(const db::Value& sumad) { return !sumad.isNull() && sumad.asFloat() < 0.005; }
 
+bool LineLinked(const db::Value& nrtrans) {
+  if (nrtrans.isNull()) return false;
+  const std::string text = nrtrans.asString();
+  return !text.empty() && text != "-1";
+}
+
+LineCellColour PostingLineCellColour(std::string_view field, const db::Value& value, bool linked,
+                                     std::string_view receivablesPrefix, std::string_view payablesPrefix) {
+  if (field == "KONTO1" || field == "KONTO2") {
+    if (linked) return LineCellColour::Normal;
+    const std::string account = value.isNull() ? std::string() : value.asString();
+    const auto settlement = [&](std::string_view prefix) {
+      return !prefix.empty() && std::string_view(account).substr(0, prefix.size()) == prefix;
+    };
+    return settlement(receivablesPrefix) || settlement(payablesPrefix) ? LineCellColour::Unlinked
+                                                                         : LineCellColour::Normal;
+  }
+  if (field == "CalcKwota") return (value.isNull() ? 0.0 : value.asFloat()) < 0.005 ? LineCellColour::Alert
+                                                                                     : LineCellColour::Normal;
+  return LineCellColour::Normal;
+}
+
 std::array<std::string, 5> StatusLineTexts(std::string_view companyShortName, std::string_view dowod,
                                            std::string_view datad, const db::Value& sumad, std::string_view tekst) {
   return {"Firma: " + std::string(companyShortName), "Dow.: " + std::string(dowod), "Data: " + std::string(datad),

@@ -78,6 +78,16 @@ bool UnpostedRow(const db::Value& ksiegn);
 // A document total drawn red: present and below 0.005 (zero or negative).
 bool TotalInRed(const db::Value& sumad);
 
+// The posting-line grid: a line is linked to a settlement transaction when NRTRANS is neither empty nor -1.
+bool LineLinked(const db::Value& nrtrans);
+// How a cell of the posting-line grid is drawn.
+enum class LineCellColour { Normal, Unlinked, Alert };
+// The Wn (KONTO1) and Ma (KONTO2) cells of a line not linked to a transaction are Unlinked (blue) when their
+// account begins with the receivables or the payables prefix (an empty prefix names no account); the amount
+// (CalcKwota, empty counting as 0) is Alert (red) below 0.005; every other cell is Normal.
+LineCellColour PostingLineCellColour(std::string_view field, const db::Value& value, bool linked,
+                                     std::string_view receivablesPrefix, std::string_view payablesPrefix);
+
 // The five text panels of the status line for the current document.
 std::array<std::string, 5> StatusLineTexts(std::string_view companyShortName, std::string_view dowod,
                                            std::string_view datad, const db::Value& sumad, std::string_view tekst);

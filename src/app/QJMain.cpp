@@ -19,6 +19,7 @@
 #include "AddonPrograms.h"
 #include "JournalView.h"
 #include "Messages.h"
+#include "NewDocumentCommands.h"
 #include "PrintDispatcher.h"
 #include "ProgramStart.h"
 #include "ShellEntryPoints.h"
@@ -56,8 +57,8 @@ const FrameCommand FrameCommands[] = {
     {{"RibBtnOdksieguj", "PopOdznacz"}, [](TfrmMain& w) { w.OdznaczBtnClick(); }},
     {{"RibBtnPopraw", "PopPopraw"}, [](TfrmMain& w) { shell::run(cmd::WprowadzBtnClick, &w); }},
     {{"RibBtnUsun", "PopUsun"}, [](TfrmMain& w) { shell::run(cmd::RibBtnUsunClick, &w); }},
-    {{"RenumeracjaLpdziennika", "PopRenumeracja"},
-     [](TfrmMain& w) { shell::run(cmd::RenumeracjaLpdziennikaClick, &w); }},
+    {{"RenumeracjaLpdziennika", "PopRenumeruj"},
+     [](TfrmMain& w) { w.RenumeracjaLpdziennikaClick(); }},
     {{"PopExcel"}, [](TfrmMain& w) { shell::run(cmd::PopExcelClick, &w); }},
     {{"PopEksportujdoExcelaCSV"}, [](TfrmMain& w) { shell::run(cmd::PopEksportujdoExcelaCSVClick, &w); }},
     {{"PopUsunFiltr"}, [](TfrmMain& w) { w.PopUsunFiltrClick(); }},
@@ -73,6 +74,20 @@ const FrameCommand FrameCommands[] = {
     {{"LargeBtnNarzAwaryjIndeks"}, [](TfrmMain& w) { w.AwaryjneindeksClick(); }},
     {{"LargeBtnNarzArchiwum"}, [](TfrmMain& w) { w.LargeBtnNarzArchiwumClick(); }},
     {{"LargeBtnNarzAwaryjOdtwarzanie"}, [](TfrmMain& w) { w.LargeBtnNarzAwaryjOdtwarzanieClick(); }},
+    {{"RibBtnDodImport", "dxBarLargeButtonOpcjePobierz"}, [](TfrmMain& w) { w.RibBtnDodImportClick(); }},
+    {{"BtnSubMenuImpCSV1"}, [](TfrmMain& w) { w.BtnSubMenuImpCSV1Click(); }},
+    {{"BtnSubMenuImpCSV2"}, [](TfrmMain& w) { w.BtnSubMenuImpCSV2Click(); }},
+    {{"BtnSzablSprz"}, [](TfrmMain& w) { w.SzablSprzClick(); }},
+    {{"BtnSzablZak"}, [](TfrmMain& w) { w.SzablZakClick(); }},
+    {{"BtnBudzSubMenu210a"}, [](TfrmMain& w) { w.BudzDochMenuClick(); }},
+    {{"BtnBudzSubMenu210b"}, [](TfrmMain& w) { w.BudzWydMenuClick(); }},
+    {{"ButnBudzSubMenu215"}, [](TfrmMain& w) { w.BudzRachwynMenuClick(); }},
+    {{"RibBtnAdministrator"}, [](TfrmMain& w) { w.Administratorsystemu1Click(); }},
+    {{"dxBarLargeButtonOpcjeJPK_SprzZak"}, [](TfrmMain& w) { w.dxBarLargeButtonOpcjeJPK_SprzZakClick(); }},
+    {{"dxBarLargeButtonOpcjeJPK_KR"}, [](TfrmMain& w) { w.dxBarLargeButtonOpcjeJPK_KRClick(); }},
+    {{"NavBarKalkulSyst"}, [](TfrmMain& w) { w.KalkulatorClick(); }},
+    {{"NavBarExcel"}, [](TfrmMain& w) { w.NavBarExcelClick(); }},
+    {{"NavBarWord"}, [](TfrmMain& w) { w.NavBarWordClick(); }},
     // The add-on programs (QJMainAddons.cpp); the sibling programs' buttons are found in their own table.
     {{"RibBtnDodKalkOds"}, [](TfrmMain& w) { w.KalkodsClick(); }},
     {{"RibBtnDodAmort"}, [](TfrmMain& w) { w.AmortyzacjaClick(); }},
@@ -194,6 +209,7 @@ void TfrmMain::buildStatusBar() {
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
     if (RunCompanyCommand(name)) return;
+    if (RunNewDocumentCommand(*this, name)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);

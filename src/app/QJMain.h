@@ -98,6 +98,7 @@ class TfrmMain : public QMainWindow {
   ui::MonthTabs* TabControl2;      // "*", "01" ... "12"
   ui::ListCombo* cxComboBox2;      // the document groups
   QMenu* PopupMenu1;               // the journal grid's context menu
+  QWidget* LabelCzekaj;            // "Proszę czekać ..." while a long command runs
   // ---- the analysis view (QJMainAnalysis.cpp) ----
   QCheckBox* cxCheckBox1;          // "Analiza ": the analysis view on and off
   ui::LevelGrid* GridLevels;       // the levels " Główny panel " (GridMaster), " Analiza dzienników ", " Noty   "
@@ -159,6 +160,35 @@ class TfrmMain : public QMainWindow {
   // After a tool command: the company-year closed (its changes applied) and opened again, the ribbon's
   // "Księgowość" tab in front and the journal grid focused.
   void ReopenCompanyYear();
+  // The renumbering of the journal's running numbers NRLPDATA in booking-date order (JournalRenumber.h),
+  // asked first; nothing while the data are critical; afterwards January is loaded.
+  void RenumeracjaLpdziennikaClick();
+  // The keyed-text import TOImportH over every header of the year, then the company-year closed and opened
+  // again (refused with a beep and a warning while the data are critical).
+  void RibBtnDodImportClick();
+  // The invoice imports TImport1020HO of sales (DocGroup 10) and purchases (DocGroup 20).
+  void BtnSubMenuImpCSV1Click();
+  void BtnSubMenuImpCSV2Click();
+  // The posting templates TOSzablH of sales (DocGroup 10) and purchases (DocGroup 20), in edit mode.
+  void SzablSprzClick();
+  void SzablZakClick();
+  // The yearly income (DocGroup 1) and expense (DocGroup 2) plans for the range the user accepts; the hidden
+  // cost-analysis plan does nothing.
+  void BudzDochMenuClick();
+  void BudzWydMenuClick();
+  void BudzRachwynMenuClick();
+  // The password change TW_operHO.
+  void Administratorsystemu1Click();
+  // The audit files: JPK_VAT for an accepted range within the loaded year (JpkMode 1), JPK_KR after the
+  // turnover statement of code 154 (JpkMode 3); Par_dll.XML written before the audit-file window opens.
+  // Nothing while the data are critical.
+  void dxBarLargeButtonOpcjeJPK_SprzZakClick();
+  void dxBarLargeButtonOpcjeJPK_KRClick();
+  // The desktop's calculator (the program named by the setting CalculatorProgram), not waited for.
+  void KalkulatorClick();
+  // A spreadsheet or text document chosen in the Dokumenty folder, opened with the desktop's program for it.
+  void NavBarExcelClick();
+  void NavBarWordClick();
   // ---- add-on and sibling programs (QJMainAddons.cpp) ----
   // Each add-on command writes Par_dll.XML, then runs the add-on's launch protocol (AddonLaunch.h), and ends with
   // the journal back on its month; the first three also bring "Księgowość" to the front.
@@ -335,6 +365,14 @@ class TfrmMain : public QMainWindow {
   // The end of an add-on command: the grid filter reset and the month filter applied (the headers' controls
   // enabled again), then for the add-ons tab "Księgowość" in front; the journal grid focused.
   void EndAddonCommand(bool journalTab);
+  // ---- tool commands (QJMainTools.cpp) ------------------------------------------------------------------------
+  // The end of most tool commands: the grid filter reset, the month filter applied, "Księgowość" in front when
+  // `journalTab`, the journal grid focused.
+  void EndToolCommand(bool journalTab);
+  // A file of the Dokumenty folder chosen with the extension `extension` ("xls", "doc") and opened.
+  void OpenDocumentsFile(const char* extension);
+  // The JPK_KR part after the turnover statement: JpkMode, Par_dll.XML and the audit-file window.
+  void OpenAuditFileWindow(int jpkMode);
   // Runs `start` (a launcher), then EndAddonCommand, also when the launcher raises (the error then goes on to
   // the program's exception handling).
   void RunAddonCommand(const std::function<void()>& start, bool journalTab);

@@ -18,6 +18,7 @@
 #include "db/error.h"
 #include "qjTyp.h"
 #include "ui/application.h"
+#include "ui/busy.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
@@ -82,6 +83,17 @@ void TfrmMain::buildDetailGrid() {
   });
   GridDetail->setReadOnly(true);
   GridDetail->setColumnsFitWidth(true);
+  // Settlement accounts of lines not linked to a transaction in blue, amounts of zero or below in red.
+  GridDetail->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
+    const std::string& field = c.column().field;
+    if (field != "KONTO1" && field != "KONTO2" && field != "CalcKwota") return;
+    switch (PostingLineCellColour(field, c.value(), LineLinked(c.value("NRTRANS")), qj.ReceivablesPrefix,
+                                  qj.PayablesPrefix)) {
+      case LineCellColour::Unlinked: s.text = ui::LinkColour; break;
+      case LineCellColour::Alert: s.text = ui::AlertColour; break;
+      case LineCellColour::Normal: break;
+    }
+  });
   GridDetail->setNavigatorVisible(false);
   // Enter and a double click return to the documents.
   connect(GridDetail, &ui::DataGrid::chooseRequested, this, [this] { GridMaster->setFocus(); });
@@ -163,6 +175,9 @@ QLayout* TfrmMain::buildJournalTopRow(QWidget* journal) {
   top->addWidget(cxCombMcKsieg);
   top->addSpacing(24);
   top->addWidget(cxLabelFolder, 1);
+  LabelCzekaj = new ui::WaitLabel(journal);
+  LabelCzekaj->setObjectName("LabelCzekaj");
+  top->addWidget(LabelCzekaj);
   top->addWidget(buildAnalysisCheckBox(journal));
   top->addSpacing(12);
   top->addWidget(searchLabel);

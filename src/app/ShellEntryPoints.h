@@ -43,6 +43,9 @@ inline constexpr Entry CreateTOidxArchH{"CreateTOidxArchH"};
 inline constexpr Entry AmortyzacjaClick{"AmortyzacjaClick"};
 // The equipment-register add-on of the main window (TfrmMain::WyposazClick; F7 and "Wyposażenie <F7>"), as above.
 inline constexpr Entry WyposazClick{"WyposazClick"};
+// The renumbering of the journal's running numbers of the main window (TfrmMain::RenumeracjaLpdziennikaClick;
+// "&Renumeracja  Lp  dziennika", "Renumeracja dziennika"): asked first, January loaded afterwards.
+inline constexpr Entry RenumeracjaLpdziennikaClick{"RenumeracjaLpdziennikaClick"};
 
 // ---- commands of the main window that later code brings ------------------------------------------------------
 // Run by the main window (owner: the main window); they do nothing until registered.
@@ -56,8 +59,6 @@ inline constexpr Entry WprowadzBtnClick{"WprowadzBtnClick"};
 inline constexpr Entry RibBtnUsunClick{"RibBtnUsunClick"};
 // The Del key of the journal grid: the deletion that recognises a sale and its linked purchase document.
 inline constexpr Entry DeleteLinkedDocuments{"DeleteLinkedDocuments"};
-// Renumbers the journal's running numbers ("Renumeracja dziennika").
-inline constexpr Entry RenumeracjaLpdziennikaClick{"RenumeracjaLpdziennikaClick"};
 // The journal grid's active level as a workbook ("Eksportuj do Excela", "Rejestry.xlsx"); registered by src/app
 // (TfrmMain::PopExcelClick).
 inline constexpr Entry PopExcelClick{"PopExcelClick"};

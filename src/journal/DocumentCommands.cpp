@@ -1,10 +1,13 @@
-// The edit command of the journal.
+// The edit command of the journal, with the month counter and the linked purchase of a new document.
 #include "DocumentCommands.h"
 
 #include <QTreeView>
 
 #include "DocumentEdit.h"
 #include "DocumentGroups.h"
+#include "Messages.h"
+#include "NewDocument.h"
+#include "NewDocumentCommands.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
@@ -12,6 +15,24 @@
 #include "ui/application.h"
 
 namespace journal {
+
+namespace {
+
+// After the window closed a new document: its month counter stored (mode "1"), and for a new sale of an
+// intra-community acquisition or import type the linked purchase made and opened.
+void StoreCounterAndMakeLinkedPurchase(TfrmMain& frm) {
+  if (!qj.NewDocument) return;
+  if (PerMonthNumbering(qj.NumberingMode) && qj.EditAllowed) StoreNewDocumentCounter();
+  const int linked = LinkedPurchaseGroup(qj.SaleTransactionType);
+  if (linked == 0) return;
+  // Taken at once: the purchase's own edit never starts another one.
+  qj.SaleTransactionType.clear();
+  qj.DocGroup = linked;
+  if (qj.DeductionRatio == 100) ShowInformation("Uwaga !", LinkedPurchaseInfoText(qj.LinkedDocNumber));
+  CreateNewDocument(frm);
+}
+
+}  // namespace
 
 void WprowadzBtnClick(TfrmMain& frm) {
   if (qj.CriticalDataFlag) {
@@ -39,6 +60,7 @@ void WprowadzBtnClick(TfrmMain& frm) {
         ui::host().showModal(*window);
       }
       qj.JournalNo = static_cast<int>(headers.field("TRANSR").asInteger());
+      StoreCounterAndMakeLinkedPurchase(frm);
     }
     qj.NewDocument = false;
   }

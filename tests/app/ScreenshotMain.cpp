@@ -120,7 +120,8 @@ void enterDocuments() {
        {{"402-01", "", 813.01, "Zużycie paliwa"}, {"223", "", 186.99, "VAT naliczony"},
         {"", "201-PALIWEX", 1000.00, "Zobowiązanie wobec dostawcy"}}},
       {4, "30-06-00004-BNK", "2019-06-10", "+", 1, 0, 0, 12300.00, "", "", "WYCIĄG BANKOWY NR 6/2019",
-       {{"130-01", "200-ALFA-TRANS", 12300.00, "Wpłata za FV 12/06/2019"}}},
+       {{"130-01", "200-ALFA-TRANS", 12300.00, "Wpłata za FV 12/06/2019"},
+        {"130-01", "200-ALFA-TRANS", 0.00, "Wpłata rozliczona z transakcją 12"}}},
       {5, "20-06-00005-ZAV", "2019-06-12", "-", 0, 406.50, 93.50, 500.00, "BIURO-MAX", "FV 556/2019",
        "ZAKUP MATERIAŁÓW BIUROWYCH", {{"401-01", "", 406.50, "Materiały biurowe"}}},
       {6, "60-06-00006-KSA", "2019-06-14", "?", 0, 0, 0, 850.00, "", "", "RAPORT KASOWY 6/2019",
@@ -164,6 +165,8 @@ void enterDocuments() {
       lines.setField("KONTO2", ma);
       lines.setField("KWOTA", amount);
       lines.setField("OPIS", description);
+      // The bank's second line is linked to its settlement transaction: drawn without the blue.
+      if (lp == 2 && d.dowod[0] == '3') lines.setField("NRTRANS", 12);
       lines.post();
     }
   }
@@ -220,6 +223,14 @@ int main(int argc, char* argv[]) {
     });
     QTimer::singleShot(1300, [&] {
       save(window, "main-addons");
+      window.Ribbon->setCurrentTab("RibkaTabKsiegowosc");
+      // The posting lines of the bank statement: the unlinked settlement account in blue, the linked line
+      // plain, its amount of 0.00 in red.
+      DM->cdsNotyRejT.locate("DOWOD", db::Value("30-06-00004-BNK"));
+      window.GridDetail->setFocus();
+    });
+    QTimer::singleShot(1800, [&] {
+      save(window, "main-posting-lines");
       // The settings dialog from the journal, as F8 opens it; the answering timer pictures and closes it.
       window.Ribbon->setCurrentTab("RibkaTabKsiegowosc");
       window.GridMaster->setFocus();
@@ -243,5 +254,5 @@ int main(int argc, char* argv[]) {
     });
   });
   app.exec();
-  return saved == 7 ? 0 : 1;
+  return saved == 8 ? 0 : 1;
 }

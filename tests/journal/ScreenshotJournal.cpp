@@ -3,8 +3,8 @@
 // given on the command line. scripts/screenshot-journal runs it under Xvfb. Each picture is one document in the
 // document window: a sale, a purchase, a group-22 purchase of 2019, a sales note, a bank document, a document of
 // group 80, a posted (read-only) sale, the line editor of the bank document in use, and the purchase's header
-// with the month's invoices under the invoice box; then the posting templates window chosen from the sale and
-// kept from the main window (purchases).
+// with the month's invoices under the invoice box; then the new-number dialog of a new sale, and the posting
+// templates window chosen from the sale and kept from the main window (purchases).
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -15,6 +15,7 @@
 #include "JournalYear.h"
 #include "PostingTemplates.h"
 #include "QJ_Dowod.h"
+#include "QJ_NrRejMc.h"
 #include "qjSzablV.h"
 #include "db/table.h"
 #include "qjTyp.h"
@@ -224,6 +225,24 @@ int main(int argc, char* argv[]) {
   });
   qj.MonthText = "06";
   photograph(y, "20-06-00002-ZAV", "TODowRRH-20-lista-faktur", [](TODowRRH& w) { w.ShowInvoiceList(); });
+  // The new-number dialog of a new sale of June in the numbering from 1 per group and month.
+  {
+    qj.CurrentMonth = 6;
+    qj.DocGroup = 10;
+    qj.DocGroupCaption = "10-  SPRZEDAŻ VAT ";
+    qj.DocNumber = "10-06- 0008-SPV";
+    qj.RegisterCounter = 8;
+    qj.NewDocument = true;
+    qj.CompanyName1 = "FIRMA STARTOWA SPÓŁKA Z O.O.";
+    qj.CompanyAddress = "00-950 WARSZAWA, MARSZAŁKOWSKA 1";
+    auto w = ui::create<TODowRR2H>();
+    QTimer::singleShot(700, [&w] {
+      const QString file = outputFolder + "/TODowRR2H.png";
+      if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+      w->abandon();
+    });
+    ui::host().showModal(*w);
+  }
   addTemplates(y);
   qj.SettlementPrefix = qj.ReceivablesPrefix;
   photographTemplates(y, "10-06-00001-SPV", "TOSzablH-sprzedaz-z-dowodu");
