@@ -9,6 +9,7 @@
 #include "QJ_rozrach.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
+#include "qjSzablV.h"
 #include "qjWybdz.h"
 
 void RegisterJournalCommands() {
@@ -24,4 +25,6 @@ void RegisterJournalCommands() {
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
   shell::registerCommand(cmd::ShowTODowRR2H, [](QWidget* owner) { ShowTODowRR2H(owner); });
   shell::registerCommand(cmd::ShowTOWybdzH, [](QWidget* owner) { ShowTOWybdzH(owner); });
+  // The posting templates kept from the main window; the caller sets DocGroup 10 or 20.
+  shell::registerCommand(cmd::ShowTOSzablH, [](QWidget* owner) { ShowTOSzablH(owner); });
 }

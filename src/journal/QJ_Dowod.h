@@ -196,6 +196,10 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void AddDescriptionPhrase(std::string_view text);
   // The status bar names the accounts of the current line.
   void ShowLineAccounts();
+  // "&Szablon" / "&Księguj" (QJ_DowodSzabl.cpp): a sales or purchase document without postings yet is filled from
+  // a posting template chosen in TOSzablH; the window stays open and the focus goes to the grid or the header
+  // description.
+  void BtnSzablClick();
 
   // ---- the line editor (QJ_DowodEdit.cpp) -----------------------------------------------------------------
   // "&Nowy": the empty last line reused, else a new line; the focus to the Wn box.

@@ -126,6 +126,7 @@ TODowRRH::TODowRRH(QWidget* owner)
   connectHeader();
   onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
+  onClick(BtnSzabl, [this] { BtnSzablClick(); });
   onClick(BtnOpis, [this] {
     AddDescriptionPhrase(ui::utf8(edtSlowka->text()));
     edtSlowka->setFocus();

@@ -3,16 +3,20 @@
 // given on the command line. scripts/screenshot-journal runs it under Xvfb. Each picture is one document in the
 // document window: a sale, a purchase, a group-22 purchase of 2019, a sales note, a bank document, a document of
 // group 80, a posted (read-only) sale, the line editor of the bank document in use, and the purchase's header
-// with the month's invoices under the invoice box; then the new-number dialog of a new sale.
+// with the month's invoices under the invoice box; then the new-number dialog of a new sale, and the posting
+// templates window chosen from the sale and kept from the main window (purchases).
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdio>
 #include <functional>
 
 #include "JournalYear.h"
+#include "PostingTemplates.h"
 #include "QJ_Dowod.h"
 #include "QJ_NrRejMc.h"
+#include "qjSzablV.h"
 #include "db/table.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -36,6 +40,65 @@ void photograph(JournalYear& y, const std::string& dowod, const QString& name,
     w->abandon();
   });
   ui::host().showModal(*w);
+}
+
+// Shows the templates window (from the document `dowod`, or from the main window for purchases), saves
+// "<name>.png" and leaves it without its close.
+void photographTemplates(JournalYear& y, const std::string& dowod, const QString& name) {
+  if (!dowod.empty()) {
+    y.select(dowod);
+    qj.TemplatesFromDocument = true;
+    qj.TemplateNo = 1;
+  } else {
+    qj.DocGroup = 20;
+    qj.TemplatesFromDocument = false;
+    qj.TemplateNo = 0;
+    qj.EditAllowed = false;
+  }
+  auto w = ui::create<TOSzablH>();
+  QTimer::singleShot(300, [&w] { w->cxGrid2->view()->setFocus(); });
+  QTimer::singleShot(700, [&w, name] {
+    const QString file = outputFolder + "/" + name + ".png";
+    if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+    w->abandon();
+  });
+  ui::host().showModal(*w);
+}
+
+// Two templates of each side beside template 0.
+void addTemplates(JournalYear& y) {
+  struct Position {
+    int no;
+    const char *wn, *ma, *kind;
+  };
+  const auto fill = [&y](int group, std::vector<std::pair<int, const char*>> names, std::vector<Position> positions) {
+    PrepareTemplateTables(y.yearFolder(), "", group);
+    const bool sales = IsSalesTemplateGroup(group);
+    db::Table h(y.yearFolder(), TemplateHeaderTable(sales).fileName);
+    h.open("");
+    for (const auto& [no, text] : names) {
+      h.append();
+      h.setField("NSZABLNR", db::Value(no));
+      h.setField("NSZOPIS", db::Value(text));
+      h.post();
+    }
+    db::Table p(y.yearFolder(), TemplatePositionTable(sales).fileName);
+    p.open("");
+    for (const Position& q : positions) {
+      p.append();
+      p.setField("SZABLNR", db::Value(q.no));
+      p.setField("SZWN", db::Value(q.wn));
+      p.setField("SZMA", db::Value(q.ma));
+      p.setField("BNVI", db::Value(q.kind));
+      p.post();
+    }
+  };
+  fill(10, {{1, "SPRZEDAŻ USŁUG TRANSPORTOWYCH"}, {2, "SPRZEDAŻ ZWOLNIONA"}},
+       {{1, "200", "", "00_BRUTTO"}, {1, "", "224-01", "02_VAT"}, {1, "", "700-01", "01_NETTO"},
+        {2, "200", "700-01", "05_ZW"}});
+  fill(20, {{1, "MATERIAŁY BIUROWE"}, {2, "PALIWO - SAMOCHÓD OSOBOWY"}},
+       {{1, "401-01", "", "01_NETTO"}, {1, "223-01", "", "02_VAT"}, {1, "", "201", "00_BRUTTO"},
+        {2, "401-01", "201", "01_NETTO"}, {2, "490-", "", "04_NKUP"}});
 }
 
 void addDocuments(JournalYear& y) {
@@ -180,5 +243,9 @@ int main(int argc, char* argv[]) {
     });
     ui::host().showModal(*w);
   }
+  addTemplates(y);
+  qj.SettlementPrefix = qj.ReceivablesPrefix;
+  photographTemplates(y, "10-06-00001-SPV", "TOSzablH-sprzedaz-z-dowodu");
+  photographTemplates(y, "", "TOSzablH-zakup-edycja");
   return 0;
 }
