@@ -15,6 +15,11 @@
 //                                                code-150 run above, the layout alone (its best) against it, the peak
 //                                                memory of a child process doing only that
 //   journal-check lines=N s=... x_bare=...       the detailed check of December, asked for although the sums agree
+//   cash-report-156 lines=N s=... x_bare=... movements=M kp=.. kw=.. c01=... c05=... messages=...
+//                                                the cash report of December (prefix 100, days 01 to 31) as the
+//                                                window runs it: the year's headers and cash lines read, the sums
+//                                                brought forward from 1 January, the movements of December put into
+//                                                MemDrukRKT and the summary record filled
 //   trial-balance-154 lines=N engine_s=... bare_s=... ledger_s=...|n/a x_bare=... x_ledger=...|n/a peak_mib=...
 //                     ledger_peak_mib=...|n/a group_by_s=... messages=M crosscheck=ok|FAILED
 //                                                code 154 as the window starts it (without the preview) over
@@ -48,6 +53,7 @@
 
 #include "AnalyticsPrintouts.h"
 #include "AnalyticsRules.h"
+#include "CashReport.h"
 #include "TrialBalanceCheck.h"
 #include "TurnoverBalance.h"
 #include "TurnoverTable.h"
@@ -458,6 +464,30 @@ int main(int argc, char** argv) {
   });
   std::printf("journal-check lines=%lld s=%.3f x_bare=%.2f messages=%d\n", year.lines, check, check / bare,
               checkMessages);
+  std::fflush(stdout);
+
+  // The cash report of December over the whole year.
+  CashReportResult cash;
+  int cashMessages = 0;
+  const double cashS = bestOfThree([&] {
+    loadYear(company, y);
+    CashReportPrompts prompts;
+    cashMessages = 0;
+    prompts.warning = [&](const std::string&, const std::string&) { ++cashMessages; };
+    long long progress = 0;
+    prompts.progress = [&](long long n) { progress = n; };
+    cash = RunCashReport({yearFolder, Y, "100", "100-", Y + "-12-01", Y + "-12-31"}, prompts);
+    db::Dataset MemDrukRKT, MemSumujM;
+    CreateCashDetailTable(MemDrukRKT);
+    FillCashDetailTable(MemDrukRKT, cash.movements);
+    CreateCashSummaryTable(MemSumujM);
+    SetCashSums(MemSumujM, cash);
+  });
+  const CashBalances cashBalances = ComputeCashBalances(cash.PPOCZWN, cash.PPOCZMA, cash.PODDOWN, cash.PODDOMA);
+  std::printf("cash-report-156 lines=%lld s=%.3f x_bare=%.2f movements=%zu kp=%d kw=%d c01=%.2f c02=%.2f c05=%.2f "
+              "c06=%.2f messages=%d\n",
+              year.lines, cashS, cashS / bare, cash.movements.size(), cash.KP, cash.KW, cashBalances.C01,
+              cashBalances.C02, cashBalances.C05, cashBalances.C06, cashMessages);
   std::fflush(stdout);
 
   // Code 154, ledger, the GROUP BY reference, the cross-check.
