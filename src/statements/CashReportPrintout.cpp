@@ -21,7 +21,7 @@ std::string Field(const char* field) { return "[" + std::string(CashDetailSource
 
 void PageHeader(report::Report& r) {
   report::Band& h = r.pageHeader;
-  h.height = 44;
+  h.height = 40.5;
   h.text(0, 0, 125, 5, "[NazwaUPar1]").size(10).makeBold();
   h.text(125, 0, BodyWidth - 125, 5, "[MiastoWDR], dnia [DataWydr]").size(8).right();
   h.text(0, 5, 125, 4, "[AdresUPar]").size(8);
@@ -79,12 +79,11 @@ void Summary(report::Report& r) {
   amount(WnX, y, sum + "DKWOTAWN\")]");
   amount(MaX, y, sum + "DKWOTAMA\")]");
   y += 5.5;
-  label(DataX, y, DataW, "Stan")->center();
+  s.text(DataX, y, DataW, 11, "Stan").size(8.5).makeBold().center().box();
   label(TrescX, y, TrescW, " poprzedni");
   amount(WnX, y, "[StanPoprzWN]");
   amount(MaX, y, "");
   y += 5.5;
-  label(DataX, y, DataW, "")->center();
   label(TrescX, y, TrescW, " obecny");
   amount(WnX, y, "");
   amount(MaX, y, "[StanObecnMA]");
