@@ -1,16 +1,22 @@
-// The cash report's rules and its run: the year's headers and the cash lines read once, forward only (YearJournal),
-// then walked in document order into the sums, the counters and the movements of the range.
+// The cash report's rules and its run: the year's cash lines read once, forward only, in rowid ranges on threads of
+// their own (YearJournal.h), each joined to its header through the header file's index of numbers; then the lines
+// walked in document order into the sums, the counters and the movements of the range.
 #include "CashReport.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <unordered_map>
 
 #include "TurnoverBalance.h"
 #include "Wfkproc.h"
 #include "YearJournal.h"
 #include "db/dataset.h"
+#include "db/forwardquery.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
+#include "text/polish.h"
 
 namespace {
 
@@ -93,64 +99,158 @@ std::string CashCreditBalanceQuestion() {
   return std::string("Saldo końcowe po stronie MA większe od 0. ") + CR + CR + "Czy drukować raport roboczy ?";
 }
 
+namespace {
+
+// A header as the run needs it (the texts fit the strings' own buffers).
+struct HeaderRow {
+  std::string dowod, datad;
+  bool posted = false;
+};
+
+// A cash line as read, with the header of exactly its number when there is one in the dates.
+struct CashLine {
+  long long rowid = 0;
+  std::string dowod;
+  int lp = 0;
+  double amount = 0;
+  std::string debit, credit, opis;
+  bool hasHeader = false;
+  HeaderRow header;
+};
+
+// The key a document number is found by without regard to case.
+std::string FoldKey(std::string_view dowod) {
+  std::string key(dowod);
+  for (char& c : key) {
+    if (static_cast<unsigned char>(c) >= 0x80) return text::upperPl(dowod);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+// The documents of the lines by their key, each with the header it is found by (none yet).
+using HeaderMatch = std::unordered_map<std::string, const HeaderRow*>;
+
+// Reads the headers of one rowid range dated from..to and keeps those a line's document is found by; `seen` tells
+// whether the range had any header in the dates at all.
+void ReadHeaders(const std::string& folder, const std::string& from, const std::string& to,
+                 yearjournal::RowRange range, const HeaderMatch& wanted, std::vector<HeaderRow>& out, bool& seen) {
+  db::ForwardQuery q(folder);
+  q.setSql("SELECT DOWOD, DATAD, KSIEGN FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND "
+           "DATAD <= :do ORDER BY rowid");
+  q.bind(":r0", range.first);
+  q.bind(":r1", range.end);
+  q.bind(":od", from);
+  q.bind(":do", to);
+  q.open();
+  while (q.next()) {
+    seen = true;
+    const std::string_view dowod = q.text(0);
+    if (wanted.count(FoldKey(dowod)) == 0) continue;
+    out.push_back({std::string(dowod), std::string(q.text(1)), q.asInteger(2) == 1});
+  }
+}
+
+// Reads the cash lines of one rowid range of Notyqj, each joined to the header of exactly its number (a look-up in
+// the header file's index of numbers).
+void ReadLines(const std::string& folder, const std::string& from, const std::string& to, const std::string& lo,
+               const std::string& hi, yearjournal::RowRange range, std::vector<CashLine>& out) {
+  db::ForwardQuery q(folder);
+  q.setSql("SELECT n.rowid, n.DOWOD, n.LP, n.KWOTA, n.KONTO1, n.KONTO2, n.OPIS, h.DOWOD, h.DATAD, h.KSIEGN "
+           "FROM Notyqj n LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD AND h.DATAD >= :od AND h.DATAD <= :do "
+           "WHERE n.rowid >= :r0 AND n.rowid < :r1 AND n.DATA >= :od AND n.DATA <= :do AND "
+           "((n.KONTO1 >= :lo AND n.KONTO1 <= :hi) OR (n.KONTO2 >= :lo AND n.KONTO2 <= :hi)) ORDER BY n.rowid");
+  q.bind(":r0", range.first);
+  q.bind(":r1", range.end);
+  q.bind(":od", from);
+  q.bind(":do", to);
+  q.bind(":lo", lo);
+  q.bind(":hi", hi);
+  q.open();
+  while (q.next()) {
+    CashLine& l = out.emplace_back();
+    l.rowid = q.asInteger(0);
+    l.dowod = q.text(1);
+    l.lp = static_cast<int>(q.asInteger(2));
+    l.amount = q.asFloat(3);
+    l.debit = q.text(4);
+    l.credit = q.text(5);
+    l.opis = q.text(6);
+    l.hasHeader = !q.isNull(7);
+    if (l.hasHeader) l.header = {std::string(q.text(7)), std::string(q.text(8)), q.asInteger(9) == 1};
+  }
+}
+
+// Whether the header file has a header dated from..to.
+bool AnyHeader(const std::string& folder, const std::string& from, const std::string& to) {
+  db::ForwardQuery q(folder);
+  q.setSql("SELECT rowid FROM Rejestrqj WHERE DATAD >= :od AND DATAD <= :do LIMIT 1");
+  q.bind(":od", from);
+  q.bind(":do", to);
+  q.open();
+  return q.next();
+}
+
+}  // namespace
+
 CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPrompts& prompts) {
   using namespace yearjournal;
   CashReportResult result;
   qj.VatDate = query.dateTo;
 
+  // The cash lines of the read range with their headers, in rowid ranges read on threads of their own.
   const std::string readFrom = query.yearText + "-01-01";
-  HeaderIndex headers;
-  LineParts parts = ReadYear(query.yearFolder,
-                             {readFrom, query.dateTo, query.accountFrom, query.accountFrom + "999", true}, headers);
-  if (headers.empty()) return result;  // without a header no line is read
+  if (!AnyHeader(query.yearFolder, readFrom, query.dateTo)) return result;  // without a header no line is read
+  const std::string accountTo = query.accountFrom + "999";
+  const std::vector<RowRange> lineRanges = RowRanges(query.yearFolder, "Notyqj", ReadThreads());
+  std::vector<std::vector<CashLine>> lineParts(lineRanges.size());
+  std::vector<std::function<void()>> tasks;
+  for (std::size_t i = 0; i < lineRanges.size(); ++i)
+    tasks.emplace_back([&, i] {
+      ReadLines(query.yearFolder, readFrom, query.dateTo, query.accountFrom, accountTo, lineRanges[i], lineParts[i]);
+    });
+  RunTogether(tasks);
+  std::vector<CashLine> lines;
+  for (auto& part : lineParts)
+    for (CashLine& l : part) lines.push_back(std::move(l));
+  lineParts.clear();
 
-  // The documents in DOWOD order: each line's document by its rank.
-  const auto headerCount = static_cast<std::uint32_t>(headers.size());
-  auto docText = [&](std::uint32_t doc) -> const std::string& {
-    return doc < headerCount ? headers[doc].dowod : parts.otherDocs[doc - headerCount];
-  };
-  struct Walked {
-    const LineRecord* line;
-    const LineParts::Part* part;
-    std::size_t index;
-    std::uint32_t rank;  // of its document in DOWOD order
-  };
-  std::vector<Walked> lines;
-  for (const LineParts::Part& p : parts.parts)
-    for (std::size_t i = 0; i < p.lines.size(); ++i) lines.push_back({&p.lines[i], &p, i, 0});
-  std::vector<std::uint32_t> docs;
-  for (const Walked& w : lines) docs.push_back(w.line->doc);
-  std::sort(docs.begin(), docs.end());
-  docs.erase(std::unique(docs.begin(), docs.end()), docs.end());
-  std::sort(docs.begin(), docs.end(), [&](std::uint32_t a, std::uint32_t b) { return docText(a) < docText(b); });
-  std::vector<std::uint32_t> rank(headerCount + parts.otherDocs.size(), 0);
-  for (std::size_t i = 0; i < docs.size(); ++i) rank[docs[i]] = static_cast<std::uint32_t>(i);
-  for (Walked& w : lines) w.rank = rank[w.line->doc];
-  std::sort(lines.begin(), lines.end(), [](const Walked& a, const Walked& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    if (a.line->lp != b.line->lp) return a.line->lp < b.line->lp;
-    return a.line->rowid < b.line->rowid;
+  // A document without a header of exactly its number looks for one without regard to case: of several that
+  // differ only in case, the first in DOWOD order. Only then is the header file read through.
+  HeaderMatch headerOf;
+  for (const CashLine& l : lines)
+    if (!l.hasHeader) headerOf.emplace(FoldKey(l.dowod), nullptr);
+  std::vector<HeaderRow> caseHeaders;
+  if (!headerOf.empty()) {
+    bool seen = false;
+    ReadHeaders(query.yearFolder, readFrom, query.dateTo, {std::numeric_limits<long long>::min(),
+                                                           std::numeric_limits<long long>::max()},
+                headerOf, caseHeaders, seen);
+    for (const HeaderRow& h : caseHeaders) {
+      const HeaderRow*& found = headerOf[FoldKey(h.dowod)];
+      if (found == nullptr || h.dowod < found->dowod) found = &h;
+    }
+  }
+
+  // The lines in DOWOD order (LP, then the file's order within a document).
+  std::sort(lines.begin(), lines.end(), [](const CashLine& a, const CashLine& b) {
+    if (a.dowod != b.dowod) return a.dowod < b.dowod;
+    if (a.lp != b.lp) return a.lp < b.lp;
+    return a.rowid < b.rowid;
   });
-
-  auto opis = [](const Walked& w) {
-    const TextRef& t = w.part->opis[w.index];
-    return std::string_view(w.part->texts.data() + t.offset, t.length);
-  };
 
   std::string lastSeen, docDate = qj.DocDate, lastSideAccount = qj.FormulaTermPrefix;
   bool posted = false;
   double rangeWn = 0, rangeMa = 0;
   long long walked = 0;
-  for (const Walked& w : lines) {
-    const LineRecord& l = *w.line;
-    const std::string& dowod = docText(l.doc);
+  for (const CashLine& l : lines) {
+    const std::string& dowod = l.dowod;
     if (dowod != lastSeen) {
-      const long h = l.doc < headerCount ? static_cast<long>(l.doc) : parts.otherHeader[l.doc - headerCount];
-      if (h >= 0) {
-        const Header& header = headers[static_cast<std::size_t>(h)];
-        docDate = header.datad;
+      const HeaderRow* header = l.hasHeader ? &l.header : headerOf[FoldKey(dowod)];
+      if (header != nullptr) {
+        docDate = header->datad;
         lastSeen = dowod;
-        posted = header.posted;
+        posted = header->posted;
         qj.LinkedDocNumber = dowod;
       } else {
         if (std::fabs(l.amount) > 0.005 && prompts.warning) {
@@ -181,20 +281,18 @@ CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPro
       result.PODDOMA += ma;
       rangeWn += wn;
       rangeMa += ma;
-      result.movements.push_back(
-          {account + "_" + cls, account, wn, ma, dowod, docDate, text::left(opis(w), 50)});
+      result.movements.push_back({account + "_" + cls, account, wn, ma, dowod, docDate, text::left(l.opis, 50)});
     };
-    if (l.debit != 0) side(parts.accounts[l.debit], l.amount, 0);
-    side(parts.accounts[l.credit], 0, l.amount);
+    if (!l.debit.empty()) side(l.debit, l.amount, 0);
+    side(l.credit, 0, l.amount);
   }
   result.noData = rangeWn == 0 && rangeMa == 0;
   std::stable_sort(result.movements.begin(), result.movements.end(),
                    [](const CashMovement& a, const CashMovement& b) { return a.DDATA < b.DDATA; });
 
   if (!lines.empty()) {
-    const Walked& last = lines.back();
-    qj.DocNumber = docText(last.line->doc);
-    qj.DescriptionText = std::string(opis(last));
+    qj.DocNumber = lines.back().dowod;
+    qj.DescriptionText = lines.back().opis;
     qj.DocDate = docDate;
   }
   qj.FormulaTermPrefix = lastSideAccount;

@@ -7,8 +7,9 @@
 // What the run reads (the journal files of CompanyFolder/YearText, forward only): the headers of Rejestrqj.db
 // dated from YearText-01-01 to DateTo, and only when there is one, the lines of Notyqj.db dated in the same
 // range whose KONTO1 or KONTO2 lies from the typed account to the typed account + "999" (text comparisons).
-// Lines are walked in DOWOD order (LP, then the file's order within a document). A line counts when its
-// document's header is posted and dated up to DateTo; its debit side (KONTO1, when not empty) and then its
+// Lines are walked in DOWOD order (LP, then the file's order within a document); a line's document is found among
+// those headers by its exact number, else without regard to case (of several numbers that differ only in case,
+// the first in DOWOD order). A line counts when its document's header is posted and dated up to DateTo; its debit side (KONTO1, when not empty) and then its
 // credit side (KONTO2) are each used only when the first three characters of the side's account are the prefix
 // of the code, whatever account was typed: a transfer between two cash accounts gives two movements.
 //
