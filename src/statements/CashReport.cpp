@@ -168,6 +168,8 @@ void ReadLines(const std::string& folder, const std::string& from, const std::st
   q.bind(":hi", hi);
   q.open();
   while (q.next()) {
+    // A header file without its unique index could hold a number twice: the line is read once.
+    if (!out.empty() && out.back().rowid == q.asInteger(0)) continue;
     CashLine& l = out.emplace_back();
     l.rowid = q.asInteger(0);
     l.dowod = q.text(1);
