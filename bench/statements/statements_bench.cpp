@@ -15,6 +15,11 @@
 //                                                code-150 run above, the layout alone (its best) against it, the peak
 //                                                memory of a child process doing only that
 //   journal-check lines=N s=... x_bare=...       the detailed check of December, asked for although the sums agree
+//   cash-report-156 lines=N s=... x_bare=... movements=M kp=.. kw=.. c01=... c05=... messages=...
+//                                                the cash report of December (prefix 100, days 01 to 31) as the
+//                                                window runs it: the year's headers and cash lines read, the sums
+//                                                brought forward from 1 January, the movements of December put into
+//                                                MemDrukRKT and the summary record filled
 //   trial-balance-154 lines=N engine_s=... bare_s=... ledger_s=...|n/a x_bare=... x_ledger=...|n/a peak_mib=...
 //                     ledger_peak_mib=...|n/a group_by_s=... messages=M crosscheck=ok|FAILED
 //                                                code 154 as the window starts it (without the preview) over
@@ -30,7 +35,8 @@
 //
 // Build with -DQJP_BENCH=ON -DCMAKE_BUILD_TYPE=Release in a build folder of its own; run build/bin/statements_bench
 // (--help lists the generator's flags; --keep DIR generates into DIR and leaves DIR/FK/BENCH/2019 and the Reja.db
-// of the last code-154 run; --reuse with --root takes a year generated there before).
+// of the last code-154 run; --reuse with --root takes a year generated there before; --cash-report-only measures
+// the bare scan and the cash report alone).
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +54,7 @@
 
 #include "AnalyticsPrintouts.h"
 #include "AnalyticsRules.h"
+#include "CashReport.h"
 #include "TrialBalanceCheck.h"
 #include "TurnoverBalance.h"
 #include "TurnoverTable.h"
@@ -327,7 +334,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  bool keep = false, reuse = false, refreshOnly = false;
+  bool keep = false, reuse = false, refreshOnly = false, cashOnly = false;
   int engineOnly = 0;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
@@ -336,12 +343,14 @@ int main(int argc, char** argv) {
       options.root = rest[++i];
     } else if (a == "--reuse") {
       reuse = true;
+    } else if (a == "--cash-report-only") {
+      cashOnly = true;
     } else if (a == "--chart-refresh-only") {
       refreshOnly = true;
     } else if (a == "--engine-only" && i + 1 < rest.size()) {
       engineOnly = std::atoi(rest[++i].c_str());
     } else {
-      std::fprintf(stderr, "statements_bench [--keep DIR] [--reuse]\n%s", yeargen::optionsHelp().c_str());
+      std::fprintf(stderr, "statements_bench [--keep DIR] [--reuse] [--cash-report-only]\n%s", yeargen::optionsHelp().c_str());
       return a == "--help" ? 0 : 2;
     }
   }
@@ -390,6 +399,37 @@ int main(int argc, char** argv) {
   double bareSum = 0;
   const double bare = bestOfThree([&] { bareSum = bareScan(notyqj); });
   std::printf("bare-scan lines=%lld s=%.3f sum=%.2f\n", year.lines, bare, bareSum);
+
+  // The cash report of December over the whole year.
+  auto cashReport = [&] {
+    CashReportResult cash;
+    int cashMessages = 0;
+    const double cashS = bestOfThree([&] {
+      loadYear(company, y);
+      CashReportPrompts prompts;
+      cashMessages = 0;
+      prompts.warning = [&](const std::string&, const std::string&) { ++cashMessages; };
+      long long progress = 0;
+      prompts.progress = [&](long long n) { progress = n; };
+      cash = RunCashReport({yearFolder, Y, "100", "100-", Y + "-12-01", Y + "-12-31"}, prompts);
+      db::Dataset MemDrukRKT, MemSumujM;
+      CreateCashDetailTable(MemDrukRKT);
+      FillCashDetailTable(MemDrukRKT, cash.movements);
+      CreateCashSummaryTable(MemSumujM);
+      SetCashSums(MemSumujM, cash);
+    });
+    const CashBalances cashBalances = ComputeCashBalances(cash.PPOCZWN, cash.PPOCZMA, cash.PODDOWN, cash.PODDOMA);
+    std::printf("cash-report-156 lines=%lld s=%.3f x_bare=%.2f movements=%zu kp=%d kw=%d c01=%.2f c02=%.2f c05=%.2f "
+                "c06=%.2f messages=%d\n",
+                year.lines, cashS, cashS / bare, cash.movements.size(), cash.KP, cash.KW, cashBalances.C01,
+                cashBalances.C02, cashBalances.C05, cashBalances.C06, cashMessages);
+    std::fflush(stdout);
+  };
+  if (cashOnly) {
+    cashReport();
+    if (ownRoot && !keep) fs::remove_all(options.root);
+    return 0;
+  }
 
   // CollectTurnovers over the whole year, the way a profit-and-loss window calls it.
   loadYear(company, y);
@@ -459,6 +499,8 @@ int main(int argc, char** argv) {
   std::printf("journal-check lines=%lld s=%.3f x_bare=%.2f messages=%d\n", year.lines, check, check / bare,
               checkMessages);
   std::fflush(stdout);
+
+  cashReport();
 
   // Code 154, ledger, the GROUP BY reference, the cross-check.
   const std::string from = Y + "-07-01", to = Y + "-12-31";

@@ -168,3 +168,8 @@ HyphenatedAccount InsertAccountHyphens(std::string_view text, const std::vector<
   r.text = text::toUtf8(t);
   return r;
 }
+
+long long& RememberedMaskNumber() {
+  static long long nrMaski = 0;
+  return nrMaski;
+}

@@ -91,3 +91,7 @@ struct HyphenatedAccount {
 // changed: no dash is removed, a text beginning with a letter stays as it is, a class without a row keeps the
 // remembered mask number `nrMaski`.
 HyphenatedAccount InsertAccountHyphens(std::string_view text, const std::vector<ClassMask>& masks, long long nrMaski);
+
+// The mask number InsertAccountHyphens last gave while an account was typed: it lasts across key releases and
+// across windows, as the analytics' and the cash report's account edits share the rule.
+long long& RememberedMaskNumber();

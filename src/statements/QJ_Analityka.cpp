@@ -38,11 +38,10 @@ namespace {
 // The help page of the printouts.
 constexpr std::string_view HelpTopicPrintouts = "Wydruki.html";
 
-// The mask number of the class last looked up while an account symbol was typed; it lasts across key releases
-// and across windows, as the cash report's edit shares the rule.
-long long RememberedNrMaski = 0;
+bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
 
-// The class masks of the open table Konta_maski_gr.db.
+}  // namespace
+
 std::vector<ClassMask> ReadClassMasks(db::Dataset& table) {
   std::vector<ClassMask> masks;
   if (!table.isOpen()) return masks;
@@ -51,7 +50,6 @@ std::vector<ClassMask> ReadClassMasks(db::Dataset& table) {
   return masks;
 }
 
-// Opens a table of the data module on the year folder; a table that cannot be opened is said and left closed.
 void OpenYearTable(db::Table& table) {
   try {
     SetTableFolder(table, YearFolderPath());
@@ -60,10 +58,6 @@ void OpenYearTable(db::Table& table) {
     ShowWarning("Uwaga !", std::string(e.what()) + "\r\rProblem z otwarciem pliku. " + table.fileName());
   }
 }
-
-bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
-
-}  // namespace
 
 TOAnalitH::TOAnalitH(QWidget* owner) : ModalForm("TOAnalitH", owner) {
   setWindowTitle("ANALITYKA kont");
@@ -350,8 +344,8 @@ bool TOAnalitH::AccountKeyPress(ui::Edit* edit, QKeyEvent* event) {
 }
 
 void TOAnalitH::AccountKeyUp(ui::Edit* edit) {
-  const HyphenatedAccount r = InsertAccountHyphens(edit->text().toStdString(), masks_, RememberedNrMaski);
-  RememberedNrMaski = r.nrMaski;
+  const HyphenatedAccount r = InsertAccountHyphens(edit->text().toStdString(), masks_, RememberedMaskNumber());
+  RememberedMaskNumber() = r.nrMaski;
   if (r.caretMoves == 0) return;
   const int caret = edit->cursorPosition();
   edit->setText(QString::fromStdString(r.text));

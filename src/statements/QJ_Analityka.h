@@ -81,3 +81,11 @@ struct SummaryLine {
   const char* fields[4];
 };
 extern const SummaryLine AnalyticsSummaryLines[8];
+
+namespace db {
+class Table;
+}
+// The class masks of the open table Konta_maski_gr.db (none when it is closed).
+std::vector<ClassMask> ReadClassMasks(db::Dataset& table);
+// Opens a table of the data module on the year folder; one that cannot be opened is said and left closed.
+void OpenYearTable(db::Table& table);

@@ -2,6 +2,7 @@
 #include "StatementsCommands.h"
 
 #include "QJ_Analityka.h"
+#include "QJ_Rapkasa.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
@@ -13,4 +14,9 @@ void RegisterStatementsCommands() {
     ui::host().showModal(*form);
   });
   shell::registerCommand(cmd::CreateTOAnalitH, [](QWidget* owner) { ui::create<TOAnalitH>(owner); });
+  // The cash report and the bank statement (PrintCode 156, 157): created, shown modally, released.
+  shell::registerCommand(cmd::ShowTODrukMH, [](QWidget* owner) {
+    auto form = ui::create<TODrukMH>(owner);
+    ui::host().showModal(*form);
+  });
 }

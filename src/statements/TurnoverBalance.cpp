@@ -1172,6 +1172,9 @@ void CreateSummaryTable(db::Dataset& table) {
   table.post();
 }
 
+std::string MissingHeaderMessage(const std::string& dowod) { return msg::MissingHeader1(dowod); }
+std::string MissingHeaderExplanation(const std::string& dowod) { return msg::MissingHeader2(dowod); }
+
 bool RunTurnoverBalance(const AnalyticsPeriod& period, db::Dataset& cdsKontaT, const AnalyticsTables& tables,
                         const AnalyticsPrompts& prompts) {
   TurnoverBalanceRun run(period, cdsKontaT, tables, prompts);

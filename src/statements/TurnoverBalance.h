@@ -101,6 +101,11 @@ struct AnalyticsPeriod {
   std::string PeriodTo;
 };
 
+// The two messages of a posting line whose document has no header among those read (each with the caption
+// "Uwaga BŁĄD !"), word for word; also shown by the cash report.
+std::string MissingHeaderMessage(const std::string& dowod);
+std::string MissingHeaderExplanation(const std::string& dowod);
+
 // The whole run for qj.PrintCode over qj.AccountFrom..qj.AccountTo and the period, reading the year folders of
 // qj.CompanyFolder and changing the chart `cdsKontaT` (the data module's cached chart, open, any filter removed;
 // its changes are applied every 31 accounts and at the end). Leaves DocNumber, DocDate, DescriptionText,

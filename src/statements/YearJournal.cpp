@@ -83,15 +83,17 @@ void Interner::grow() {
 
 std::vector<RowRange> RowRanges(const std::string& folder, const char* table, int parts) {
   long long lo = 0, hi = -1;
-  {
+  // The two ends apart: SQLite finds a lone min() or max() of the rowid at once, but both in one SELECT scan the
+  // whole table.
+  auto end = [&](const char* order, long long& value) {
     db::ForwardQuery q(folder);
-    q.setSql(std::string("SELECT min(rowid), max(rowid) FROM ") + table);
+    q.setSql(std::string("SELECT rowid FROM ") + table + " ORDER BY rowid " + order + " LIMIT 1");
     q.open();
-    if (q.next() && !q.isNull(0)) {
-      lo = q.asInteger(0);
-      hi = q.asInteger(1);
-    }
-  }
+    if (!q.next()) return false;
+    value = q.asInteger(0);
+    return true;
+  };
+  if (end("ASC", lo)) end("DESC", hi);
   const long long span = hi - lo + 1;
   const int n = span <= 0 ? 1 : static_cast<int>(std::min<long long>(parts, std::max(1LL, span / 8)));
   std::vector<RowRange> out;

@@ -46,6 +46,8 @@ namespace scenario {
 // The ledger analytics windows (StatementsEntryPoints.cpp).
 void registerStatementsEntryPoints();
 void registerJournalChoiceEntryPoints();
+// The cash report (CashReportEntryPoints.cpp).
+void registerCashReportEntryPoints();
 
 namespace {
 
@@ -297,6 +299,7 @@ void registerEntryPoints() {
   registerJournalView();
   registerStatementsEntryPoints();
   registerJournalChoiceEntryPoints();
+  registerCashReportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);

@@ -1,0 +1,370 @@
+// The cash report's rules and its run: the year's cash lines read once, forward only, in rowid ranges on threads of
+// their own (YearJournal.h), each joined to its header through the header file's index of numbers; then the lines
+// walked in document order into the sums, the counters and the movements of the range.
+#include "CashReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <unordered_map>
+
+#include "TurnoverBalance.h"
+#include "Wfkproc.h"
+#include "YearJournal.h"
+#include "db/dataset.h"
+#include "db/forwardquery.h"
+#include "qjTyp.h"
+#include "text/encoding.h"
+#include "text/polish.h"
+
+namespace {
+
+constexpr const char* CR = "\r";
+constexpr std::string_view OpeningBalanceDocument = "00-00-00000-BO";
+constexpr const char* NoHeaderDate = "9999-99-99";
+constexpr const char* AmountFormat = "# ### ### ##0.00";
+
+}  // namespace
+
+std::string CashReportCaption(int printCode) {
+  return printCode == 157 ? "Wyciąg BANKOWY za wybrany okres" : "Raport KASOWY za wybrany okres";
+}
+
+std::string CashReportPrefix(int printCode) {
+  return printCode == 157 ? qj.BankAccountPrefix : qj.CashAccountPrefix;
+}
+
+std::string CashReportTitle(int printCode, std::string_view number) {
+  return std::string(printCode == 157 ? "WYCIĄG  BANKOWY  nr " : "RAPORT  KASOWY  nr ") + std::string(number);
+}
+
+std::string CashReportNumber(int printCode) { return printCode == 157 ? "157" : "156"; }
+
+std::string CashAccountFromEdit(std::string_view editText, std::string_view prefix) {
+  std::string account = StripSpaces(editText);
+  if (account == "-") account = std::string(prefix) + "-";
+  return account;
+}
+
+std::string PadDay(std::string_view day) {
+  if (text::length(day) == 1) return "0" + std::string(day);
+  return std::string(day);
+}
+
+std::string CorrectLastDay(std::string_view day, std::string_view monthText, std::string_view yearText) {
+  std::string d = PadDay(day);
+  DaysInMonth(monthText, yearText);
+  if (d > qj.DaysInMonthText) d = qj.DaysInMonthText;
+  return d;
+}
+
+char CashPeriodClass(std::string_view dowod, std::string_view docDate, std::string_view dateFrom) {
+  if (dowod == OpeningBalanceDocument) return '0';
+  return docDate < dateFrom ? '1' : '2';
+}
+
+bool CashSideUsed(std::string_view account, std::string_view prefix) { return text::left(account, 3) == prefix; }
+
+CashBalances ComputeCashBalances(double ppoczwn, double ppoczma, double poddown, double poddoma) {
+  CashBalances b;
+  b.PPOCZWN = ppoczwn;
+  b.PPOCZMA = ppoczma;
+  b.PODDOWN = poddown;
+  b.PODDOMA = poddoma;
+  SplitBalance(-2, ppoczwn, ppoczma);
+  b.C01 = qj.DebitBalance;
+  b.C02 = qj.CreditBalance;
+  SplitBalance(-2, poddown, poddoma);
+  b.C03 = qj.DebitBalance;
+  b.C04 = qj.CreditBalance;
+  b.CKONCWN = ppoczwn + poddown;
+  b.CKONCMA = ppoczma + poddoma;
+  SplitBalance(-2, b.CKONCWN, b.CKONCMA);
+  b.C05 = qj.DebitBalance;
+  b.C06 = qj.CreditBalance;
+  b.StanPoprzWN = b.C01 + b.C02;
+  b.StanObecnMA = b.C05 + b.C06;
+  b.SumaWN = poddown + b.C01 + b.C02;
+  b.SumaMA = poddoma + b.C05 + b.C06;
+  return b;
+}
+
+std::string CashNoDataMessage() {
+  return std::string("Brak danych w wybranym okresie.") + CR + CR + "- Uruchom procedurę ponownie." + CR +
+         "- Zmień miesiąc rozliczeniowy lub konto.";
+}
+
+std::string CashCreditBalanceQuestion() {
+  return std::string("Saldo końcowe po stronie MA większe od 0. ") + CR + CR + "Czy drukować raport roboczy ?";
+}
+
+namespace {
+
+// A header as the run needs it (the texts fit the strings' own buffers).
+struct HeaderRow {
+  std::string dowod, datad;
+  bool posted = false;
+};
+
+// A cash line as read, with the header of exactly its number when there is one in the dates.
+struct CashLine {
+  long long rowid = 0;
+  std::string dowod;
+  int lp = 0;
+  double amount = 0;
+  std::string debit, credit, opis;
+  bool hasHeader = false;
+  HeaderRow header;
+};
+
+// The key a document number is found by without regard to case.
+std::string FoldKey(std::string_view dowod) {
+  std::string key(dowod);
+  for (char& c : key) {
+    if (static_cast<unsigned char>(c) >= 0x80) return text::upperPl(dowod);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+// The documents of the lines by their key, each with the header it is found by (none yet).
+using HeaderMatch = std::unordered_map<std::string, const HeaderRow*>;
+
+// Reads the headers of one rowid range dated from..to and keeps those a line's document is found by; `seen` tells
+// whether the range had any header in the dates at all.
+void ReadHeaders(const std::string& folder, const std::string& from, const std::string& to,
+                 yearjournal::RowRange range, const HeaderMatch& wanted, std::vector<HeaderRow>& out, bool& seen) {
+  db::ForwardQuery q(folder);
+  q.setSql("SELECT DOWOD, DATAD, KSIEGN FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND "
+           "DATAD <= :do ORDER BY rowid");
+  q.bind(":r0", range.first);
+  q.bind(":r1", range.end);
+  q.bind(":od", from);
+  q.bind(":do", to);
+  q.open();
+  while (q.next()) {
+    seen = true;
+    const std::string_view dowod = q.text(0);
+    if (wanted.count(FoldKey(dowod)) == 0) continue;
+    out.push_back({std::string(dowod), std::string(q.text(1)), q.asInteger(2) == 1});
+  }
+}
+
+// Reads the cash lines of one rowid range of Notyqj, each joined to the header of exactly its number (a look-up in
+// the header file's index of numbers).
+void ReadLines(const std::string& folder, const std::string& from, const std::string& to, const std::string& lo,
+               const std::string& hi, yearjournal::RowRange range, std::vector<CashLine>& out) {
+  db::ForwardQuery q(folder);
+  q.setSql("SELECT n.rowid, n.DOWOD, n.LP, n.KWOTA, n.KONTO1, n.KONTO2, n.OPIS, h.DOWOD, h.DATAD, h.KSIEGN "
+           "FROM Notyqj n LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD AND h.DATAD >= :od AND h.DATAD <= :do "
+           "WHERE n.rowid >= :r0 AND n.rowid < :r1 AND n.DATA >= :od AND n.DATA <= :do AND "
+           "((n.KONTO1 >= :lo AND n.KONTO1 <= :hi) OR (n.KONTO2 >= :lo AND n.KONTO2 <= :hi)) ORDER BY n.rowid");
+  q.bind(":r0", range.first);
+  q.bind(":r1", range.end);
+  q.bind(":od", from);
+  q.bind(":do", to);
+  q.bind(":lo", lo);
+  q.bind(":hi", hi);
+  q.open();
+  while (q.next()) {
+    // A header file without its unique index could hold a number twice: the line is read once.
+    if (!out.empty() && out.back().rowid == q.asInteger(0)) continue;
+    CashLine& l = out.emplace_back();
+    l.rowid = q.asInteger(0);
+    l.dowod = q.text(1);
+    l.lp = static_cast<int>(q.asInteger(2));
+    l.amount = q.asFloat(3);
+    l.debit = q.text(4);
+    l.credit = q.text(5);
+    l.opis = q.text(6);
+    l.hasHeader = !q.isNull(7);
+    if (l.hasHeader) l.header = {std::string(q.text(7)), std::string(q.text(8)), q.asInteger(9) == 1};
+  }
+}
+
+// Whether the header file has a header dated from..to.
+bool AnyHeader(const std::string& folder, const std::string& from, const std::string& to) {
+  db::ForwardQuery q(folder);
+  q.setSql("SELECT rowid FROM Rejestrqj WHERE DATAD >= :od AND DATAD <= :do LIMIT 1");
+  q.bind(":od", from);
+  q.bind(":do", to);
+  q.open();
+  return q.next();
+}
+
+}  // namespace
+
+CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPrompts& prompts) {
+  using namespace yearjournal;
+  CashReportResult result;
+  qj.VatDate = query.dateTo;
+
+  // The cash lines of the read range with their headers, in rowid ranges read on threads of their own.
+  const std::string readFrom = query.yearText + "-01-01";
+  if (!AnyHeader(query.yearFolder, readFrom, query.dateTo)) return result;  // without a header no line is read
+  const std::string accountTo = query.accountFrom + "999";
+  const std::vector<RowRange> lineRanges = RowRanges(query.yearFolder, "Notyqj", ReadThreads());
+  std::vector<std::vector<CashLine>> lineParts(lineRanges.size());
+  std::vector<std::function<void()>> tasks;
+  for (std::size_t i = 0; i < lineRanges.size(); ++i)
+    tasks.emplace_back([&, i] {
+      ReadLines(query.yearFolder, readFrom, query.dateTo, query.accountFrom, accountTo, lineRanges[i], lineParts[i]);
+    });
+  RunTogether(tasks);
+  std::vector<CashLine> lines;
+  for (auto& part : lineParts)
+    for (CashLine& l : part) lines.push_back(std::move(l));
+  lineParts.clear();
+
+  // A document without a header of exactly its number looks for one without regard to case: of several that
+  // differ only in case, the first in DOWOD order. Only then is the header file read through.
+  HeaderMatch headerOf;
+  for (const CashLine& l : lines)
+    if (!l.hasHeader) headerOf.emplace(FoldKey(l.dowod), nullptr);
+  std::vector<HeaderRow> caseHeaders;
+  if (!headerOf.empty()) {
+    bool seen = false;
+    ReadHeaders(query.yearFolder, readFrom, query.dateTo, {std::numeric_limits<long long>::min(),
+                                                           std::numeric_limits<long long>::max()},
+                headerOf, caseHeaders, seen);
+    for (const HeaderRow& h : caseHeaders) {
+      const HeaderRow*& found = headerOf[FoldKey(h.dowod)];
+      if (found == nullptr || h.dowod < found->dowod) found = &h;
+    }
+  }
+
+  // The lines in DOWOD order (LP, then the file's order within a document).
+  std::sort(lines.begin(), lines.end(), [](const CashLine& a, const CashLine& b) {
+    if (a.dowod != b.dowod) return a.dowod < b.dowod;
+    if (a.lp != b.lp) return a.lp < b.lp;
+    return a.rowid < b.rowid;
+  });
+
+  std::string lastSeen, docDate = qj.DocDate, lastSideAccount = qj.FormulaTermPrefix;
+  bool posted = false;
+  double rangeWn = 0, rangeMa = 0;
+  long long walked = 0;
+  for (const CashLine& l : lines) {
+    const std::string& dowod = l.dowod;
+    if (dowod != lastSeen) {
+      const HeaderRow* header = l.hasHeader ? &l.header : headerOf[FoldKey(dowod)];
+      if (header != nullptr) {
+        docDate = header->datad;
+        lastSeen = dowod;
+        posted = header->posted;
+        qj.LinkedDocNumber = dowod;
+      } else {
+        if (std::fabs(l.amount) > 0.005 && prompts.warning) {
+          prompts.warning("Uwaga BŁĄD !", MissingHeaderMessage(dowod));
+          prompts.warning("Uwaga BŁĄD !", MissingHeaderExplanation(dowod));
+        }
+        posted = false;
+        docDate = NoHeaderDate;
+      }
+    }
+    if (++walked % 10 == 0 && prompts.progress) prompts.progress(walked);
+    if (!posted || docDate > query.dateTo) continue;
+
+    auto side = [&](const std::string& account, double wn, double ma) {
+      lastSideAccount = account;
+      if (!CashSideUsed(account, query.prefix)) return;
+      const char cls = CashPeriodClass(dowod, docDate, query.dateFrom);
+      if (cls != '2') {
+        result.PPOCZWN += wn;
+        result.PPOCZMA += ma;
+        return;
+      }
+      if (IsReceipt(wn, ma))
+        ++result.KP;
+      else
+        ++result.KW;
+      result.PODDOWN += wn;
+      result.PODDOMA += ma;
+      rangeWn += wn;
+      rangeMa += ma;
+      result.movements.push_back({account + "_" + cls, account, wn, ma, dowod, docDate, text::left(l.opis, 50)});
+    };
+    if (!l.debit.empty()) side(l.debit, l.amount, 0);
+    side(l.credit, 0, l.amount);
+  }
+  result.noData = rangeWn == 0 && rangeMa == 0;
+  std::stable_sort(result.movements.begin(), result.movements.end(),
+                   [](const CashMovement& a, const CashMovement& b) { return a.DDATA < b.DDATA; });
+
+  if (!lines.empty()) {
+    qj.DocNumber = lines.back().dowod;
+    qj.DescriptionText = lines.back().opis;
+    qj.DocDate = docDate;
+  }
+  qj.FormulaTermPrefix = lastSideAccount;
+  return result;
+}
+
+void CreateCashDetailTable(db::Dataset& table) {
+  using namespace db;
+  table.close();
+  table.setFields({autoinc("ID"), str("DKONTOKOD", 22), str("DKONTO", 20), flt("DKWOTAWN"), flt("DKWOTAMA"),
+                   str("DDOWOD", 15), str("DDATA", 10), str("DUWAGI1", 50), str("DKOD", 1), str("DKONTOPRZ", 20),
+                   i32("DLP")});
+  table.setDisplayFormat("DKWOTAWN", "0.00");
+  table.setDisplayFormat("DKWOTAMA", "0.00");
+  table.createDataSet();
+  table.addIndex("DDATAX", "DDATA", false);
+  table.setIndexName("DDATAX");
+}
+
+void FillCashDetailTable(db::Dataset& table, const std::vector<CashMovement>& movements) {
+  for (const CashMovement& m : movements) {
+    table.append();
+    table.setField("DKONTOKOD", m.DKONTOKOD);
+    table.setField("DKONTO", m.DKONTO);
+    table.setField("DKWOTAWN", m.DKWOTAWN);
+    table.setField("DKWOTAMA", m.DKWOTAMA);
+    table.setField("DDOWOD", m.DDOWOD);
+    table.setField("DDATA", m.DDATA);
+    table.setField("DUWAGI1", m.DUWAGI1);
+    table.post();
+  }
+  table.first();
+}
+
+void CreateCashSummaryTable(db::Dataset& table) {
+  using namespace db;
+  static const char* const kStored[] = {"PPOCZWN", "PPOCZMA", "PODDOWN", "PODDOMA", "POST"};
+  static const char* const kCalculated[] = {"C01", "C02", "C03", "C04", "CKONCWN", "CKONCMA", "C05", "C06"};
+  table.close();
+  std::vector<FieldDef> fields;
+  for (const char* f : kStored) fields.push_back(flt(f));
+  table.setFields(fields);
+  for (const char* f : kCalculated) table.addCalculatedField(flt(f));
+  table.setOnCalcFields([](CalcRecord& r) {
+    auto v = [&](const char* f) { return r.field(f).asFloat(); };
+    const CashBalances b = ComputeCashBalances(v("PPOCZWN"), v("PPOCZMA"), v("PODDOWN"), v("PODDOMA"));
+    r.set("C01", b.C01);
+    r.set("C02", b.C02);
+    r.set("C03", b.C03);
+    r.set("C04", b.C04);
+    r.set("CKONCWN", b.CKONCWN);
+    r.set("CKONCMA", b.CKONCMA);
+    r.set("C05", b.C05);
+    r.set("C06", b.C06);
+  });
+  for (const char* f : kStored) table.setDisplayFormat(f, AmountFormat);
+  for (const char* f : kCalculated) table.setDisplayFormat(f, AmountFormat);
+  table.createDataSet();
+  table.append();
+  for (const char* f : kStored) table.setField(f, 0.0);
+  table.post();
+}
+
+void SetCashSums(db::Dataset& table, const CashReportResult& result) {
+  table.first();
+  table.edit();
+  table.setField("PPOCZWN", result.PPOCZWN);
+  table.setField("PPOCZMA", result.PPOCZMA);
+  table.setField("PODDOWN", result.PODDOWN);
+  table.setField("PODDOMA", result.PODDOMA);
+  table.setField("POST", 0.0);
+  table.post();
+}

@@ -1,0 +1,150 @@
+// The template of the cash report's printout and its value handler.
+#include "CashReportPrintout.h"
+
+#include <string>
+#include <vector>
+
+#include "qjTyp.h"
+#include "text/polish.h"
+
+namespace {
+
+constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
+constexpr const char* AmountMask = "# ### ##0.00";
+
+// The columns: running number, document, date, description, the two amounts.
+constexpr double LpW = 10, DowodW = 32, DataW = 20, TrescW = 68, AmountW = 30;
+constexpr double DowodX = LpW, DataX = DowodX + DowodW, TrescX = DataX + DataW, WnX = TrescX + TrescW,
+                 MaX = WnX + AmountW;
+
+std::string Field(const char* field) { return "[" + std::string(CashDetailSourceName) + ".\"" + field + "\"]"; }
+
+void PageHeader(report::Report& r) {
+  report::Band& h = r.pageHeader;
+  h.height = 40.5;
+  h.text(0, 0, 125, 5, "[NazwaUPar1]").size(10).makeBold();
+  h.text(125, 0, BodyWidth - 125, 5, "[MiastoWDR], dnia [DataWydr]").size(8).right();
+  h.text(0, 5, 125, 4, "[AdresUPar]").size(8);
+  h.text(0, 9, 125, 4, "NIP : [NipUPar]").size(8);
+  h.text(125, 9, BodyWidth - 125, 4, "WDR : [NrWdr]").size(8).makeBold().right();
+  h.text(0, 15, BodyWidth, 7, "[OPISWDR]").size(13).makeBold().center();
+  h.text(0, 22, BodyWidth, 5, "[MIESODDO]").size(9).center();
+  // Column heads: the amounts under one head of two rows.
+  const double y = 29;
+  auto head = [&](double x, double yy, double w, double hh, const char* text) {
+    h.text(x, yy, w, hh, text).size(7.5).makeBold().center().box().shade();
+  };
+  head(0, y, LpW, 11, "LP");
+  head(DowodX, y, DowodW, 11, "Dowód");
+  head(DataX, y, DataW, 11, "Data");
+  head(TrescX, y, TrescW, 11, "TREŚĆ");
+  head(WnX, y, 2 * AmountW, 5.5, "OBROTY (wybrany okres)");
+  head(WnX, y + 5.5, AmountW, 5.5, "WN-PRZYCHÓD");
+  head(MaX, y + 5.5, AmountW, 5.5, "MA-ROZCHÓD");
+}
+
+void PageFooter(report::Report& r) {
+  report::Band& f = r.pageFooter;
+  f.height = 6;
+  f.line(0, 0.5, BodyWidth, 0.5, 0.2);
+  f.text(0, 1, 130, 5, "Druk : [DataWydr]   [SystemPar]").size(7);
+  f.text(130, 1, BodyWidth - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+}
+
+void Rows(report::Report& r) {
+  report::DataBand& rows = r.data(CashDetailSourceName);
+  rows.shadeEverySecondRow = true;
+  report::Band& row = rows.addRow(5);
+  row.text(0, 0, LpW, 5, "[Line#]").size(8).right();
+  row.text(DowodX, 0, DowodW, 5, Field("DDOWOD")).size(8);
+  row.text(DataX, 0, DataW, 5, Field("DDATA")).size(8);
+  row.text(TrescX, 0, TrescW, 5, Field("DUWAGI1")).size(8);
+  row.text(WnX, 0, AmountW, 5, Field("DKWOTAWN")).size(8).mask(AmountMask).right();
+  row.text(MaX, 0, AmountW, 5, Field("DKWOTAMA")).size(8).mask(AmountMask).right();
+}
+
+// The summary: turnovers, balances, totals, the attachments and the signature boxes.
+void Summary(report::Report& r) {
+  report::Band& s = r.summary(78);
+  s.line(0, 0.5, BodyWidth, 0.5, 0.3);
+  const std::string sum = std::string("[SUM(") + CashDetailSourceName + ".\"";
+  auto label = [&](double x, double y, double w, const char* text) {
+    return &s.text(x, y, w, 5.5, text).size(8.5).makeBold().box();
+  };
+  auto amount = [&](double x, double y, const std::string& text) {
+    s.text(x, y, AmountW, 5.5, text).size(8.5).makeBold().mask(AmountMask).right().box();
+  };
+  double y = 2;
+  label(TrescX, y, TrescW, "Obroty")->right();
+  amount(WnX, y, sum + "DKWOTAWN\")]");
+  amount(MaX, y, sum + "DKWOTAMA\")]");
+  y += 5.5;
+  s.text(DataX, y, DataW, 11, "Stan").size(8.5).makeBold().center().box();
+  label(TrescX, y, TrescW, " poprzedni");
+  amount(WnX, y, "[StanPoprzWN]");
+  amount(MaX, y, "");
+  y += 5.5;
+  label(TrescX, y, TrescW, " obecny");
+  amount(WnX, y, "");
+  amount(MaX, y, "[StanObecnMA]");
+  y += 5.5;
+  label(TrescX, y, TrescW, "Suma")->right().shade();
+  amount(WnX, y, "[SumaWN]");
+  amount(MaX, y, "[SumaMA]");
+
+  // Attachments on the left of the totals.
+  const double ay = 2;
+  s.text(0, ay, DataX, 5.5, "Liczba załączników").size(8).makeBold().center().box().shade();
+  s.text(0, ay + 5.5, DowodX + 10, 5.5, "KP").size(8).makeBold().center().box();
+  s.text(DowodX + 10, ay + 5.5, DataX - DowodX - 10, 5.5, "[LiczbaKP]").size(8).center().box();
+  s.text(0, ay + 11, DowodX + 10, 5.5, "KW").size(8).makeBold().center().box();
+  s.text(DowodX + 10, ay + 11, DataX - DowodX - 10, 5.5, "[LiczbaKW]").size(8).center().box();
+
+  // Signatures: who made and checked it, and the booking.
+  const double py = 30;
+  s.text(0, py, 80, 5.5, "PODPISY").size(8).makeBold().center().box().shade();
+  s.text(0, py + 5.5, 40, 5.5, "Sporządził").size(8).center().box();
+  s.text(40, py + 5.5, 40, 5.5, "Sprawdził").size(8).center().box();
+  s.text(0, py + 11, 40, 20, "").box();
+  s.text(40, py + 11, 40, 20, "").box();
+  const double kx = 90, kw = BodyWidth - kx;
+  s.text(kx, py, kw, 5.5, "KSIĘGOWANO").size(8).makeBold().center().box().shade();
+  const char* heads[] = {"Dzień", "Strona", "Pozycja", "Podpis"};
+  for (int i = 0; i < 4; ++i) {
+    s.text(kx + kw / 4 * i, py + 5.5, kw / 4, 5.5, heads[i]).size(8).center().box();
+    s.text(kx + kw / 4 * i, py + 11, kw / 4, 20, "").box();
+  }
+}
+
+}  // namespace
+
+report::Report frxRepRapKas156() {
+  report::Report r;
+  r.name = "Raport kasowy";
+  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  PageHeader(r);
+  PageFooter(r);
+  Rows(r);
+  Summary(r);
+  return r;
+}
+
+std::optional<report::Value> frxRepRapKas156GetValue(std::string_view name, const CashReportValues& values) {
+  const auto is = [&](const char* n) { return text::equalNoCaseAscii(name, n); };
+  if (is("SystemPar")) return report::Value(qj.SystemCaption);
+  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
+  if (is("DataWydr")) return report::Value(qj.PrintDate);
+  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
+  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
+  if (is("NipUPar")) return report::Value(qj.CompanyNip);
+  if (is("OPISWDR")) return report::Value(qj.ReportTitle);
+  if (is("MIESODDO")) return report::Value(" od " + qj.DateFrom + "  do " + qj.DateTo);
+  if (is("StanPoprzWN")) return report::Value(values.StanPoprzWN);
+  if (is("StanObecnMA")) return report::Value(values.StanObecnMA);
+  if (is("SumaWN")) return report::Value(values.SumaWN);
+  if (is("SumaMA")) return report::Value(values.SumaMA);
+  if (is("NrWdr")) return report::Value(values.NrWdr);
+  if (is("LiczbaKP")) return report::Value(values.LiczbaKP);
+  if (is("LiczbaKW")) return report::Value(values.LiczbaKW);
+  return std::nullopt;
+}
