@@ -2,6 +2,8 @@
 #include "StatementsCommands.h"
 
 #include "QJ_Analityka.h"
+#include "QJ_RzisK.h"
+#include "StatementVariants.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
@@ -13,4 +15,10 @@ void RegisterStatementsCommands() {
     ui::host().showModal(*form);
   });
   shell::registerCommand(cmd::CreateTOAnalitH, [](QWidget* owner) { ui::create<TOAnalitH>(owner); });
+  // The classic profit-and-loss windows: created with their owner, shown modally and released.
+  RegisterStatementSetLayouts();
+  shell::registerCommand(cmd::ShowTOrzisKdr201d, [](QWidget* owner) {
+    auto form = ui::create<TOrzisKdr201d>(owner);
+    ui::host().showModal(*form);
+  });
 }
