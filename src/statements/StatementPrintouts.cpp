@@ -57,17 +57,17 @@ report::Report StatementReport(const StatementVariant& v) {
 
   report::DataBand& groups = r.data(StatementGroupsSource);
   report::Band& g = groups.addRow(6);
-  g.text(0, 0.5, 12, 5, Group("GSYMB")).size(8.5).makeBold().center();
-  g.text(12, 0.5, 118, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
-  g.text(130, 0.5, 30, 5, Group("GKWOTABO")).size(8.5).makeBold().mask(AmountMask).right();
-  g.text(160, 0.5, 30, 5, Group("GKWOTA")).size(8.5).makeBold().mask(AmountMask).right();
-  g.line(0, 6, BodyWidth, 6, 0.1);
+  g.line(0, 0.2, BodyWidth, 0.2, 0.1);
+  g.text(0, 0.7, 12, 5, Group("GSYMB")).size(8.5).makeBold().center().top();
+  g.text(12, 0.7, 118, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
+  g.text(130, 0.7, 30, 5, Group("GKWOTABO")).size(8.5).makeBold().mask(AmountMask).right().top();
+  g.text(160, 0.7, 30, 5, Group("GKWOTA")).size(8.5).makeBold().mask(AmountMask).right().top();
   report::DataBand& positions = groups.addDetail(StatementPositionsSource, "GSYMB", "PSYMBG");
   report::Band& p = positions.addRow(4.5);
-  p.text(12, 0, 12, 4.5, Position("Przymskie")).size(8);
-  p.text(24, 0, 106, 4.5, Position("PNAZWA")).size(8).wrap(true);
-  p.text(130, 0, 30, 4.5, Position("PKWOTABO")).size(8).mask(AmountMask).right();
-  p.text(160, 0, 30, 4.5, Position("PKWOTA")).size(8).mask(AmountMask).right();
+  p.text(12, 0.3, 12, 4.2, Position("Przymskie")).size(8).top();
+  p.text(24, 0.3, 106, 4.2, Position("PNAZWA")).size(8).wrap(true);
+  p.text(130, 0.3, 30, 4.2, Position("PKWOTABO")).size(8).mask(AmountMask).right().top();
+  p.text(160, 0.3, 30, 4.2, Position("PKWOTA")).size(8).mask(AmountMask).right().top();
 
   report::Band& s = r.summary(24);
   s.text(0, 14, 90, 5, "......................................................").size(8).center();
@@ -90,15 +90,15 @@ report::Report StatementPlanReport(const StatementVariant& v) {
 
   report::DataBand& groups = r.data(StatementGroupsSource);
   report::Band& g = groups.addRow(6);
-  g.text(0, 0.5, 12, 5, Group("GSYMB")).size(8.5).makeBold().center();
-  g.text(12, 0.5, 98, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
-  g.text(110, 0.5, 80, 5, Group("GOPIS")).size(8.5).wrap(true);
-  g.line(0, 6, BodyWidth, 6, 0.1);
+  g.line(0, 0.2, BodyWidth, 0.2, 0.1);
+  g.text(0, 0.7, 12, 5, Group("GSYMB")).size(8.5).makeBold().center().top();
+  g.text(12, 0.7, 98, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
+  g.text(110, 0.7, 80, 5, Group("GOPIS")).size(8.5).wrap(true);
   report::DataBand& positions = groups.addDetail(StatementPositionsSource, "GSYMB", "PSYMBG");
   report::Band& p = positions.addRow(4.5);
-  p.text(12, 0, 12, 4.5, Position(v.planSymbolIsLabel ? "Przymskie" : "PSYMBP")).size(8);
-  p.text(24, 0, 86, 4.5, Position("PNAZWA")).size(8).wrap(true);
-  p.text(110, 0, 80, 4.5, Position("PFORMULA")).size(7.5).wrap(true);
+  p.text(12, 0.3, 12, 4.2, Position(v.planSymbolIsLabel ? "Przymskie" : "PSYMBP")).size(8).top();
+  p.text(24, 0.3, 86, 4.2, Position("PNAZWA")).size(8).wrap(true);
+  p.text(110, 0.3, 80, 4.2, Position("PFORMULA")).size(7.5).wrap(true);
 
   if (v.planFooter) {
     report::Band& f = r.pageFooter;

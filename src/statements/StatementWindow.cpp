@@ -220,6 +220,7 @@ void StatementWindow::FormCreate() {
   const std::string caption = v_.caption(qj.DateFrom, qj.DateTo, qj.CompanyCaption);
   setWindowTitle(q(caption));
   LayPrzyciski->setCaption(q(caption));
+  LayPrzyciski->setCaptionVisible(true);
 
   const SetFolders folders = CurrentSetFolders();
   const SetPrompts prompts{[](const std::string& c, const std::string& t) { ShowWarning(c, t); },

@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
 
   // The carry-over question is asked while the window is created: Yes.
   whenShown(nullptr, [](QWidget& box) {
-    if (auto* m = qobject_cast<QMessageBox*>(&box)) m->button(QMessageBox::Yes)->click();
+    if (auto* m = qobject_cast<QMessageBox*>(&box)) m->defaultButton()->click();  // "&Tak"
   });
   auto form = ui::create<TOrzisKdr201d>();
   TOrzisKdr201d* window = form.get();
