@@ -185,6 +185,7 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   keys_->setOrder({cxDBEditBO, cxDBEditROK, cxDBEditFormula});
   keys_->setKeys(cxGrid1, ui::KeyNavigation::NoKeys);
   keys_->setKeys(cxGrid2, ui::KeyNavigation::NoKeys);
+  cxDBEditFormula->installEventFilter(this);  // after the key navigation: Enter leaves for the groups grid
 
   onClick(BtnEdytuj, [this] { BtnEdytujClick(); });
   onClick(ImportBtn, [this] { ImportBtnClick(); });
@@ -436,6 +437,14 @@ void StatementWindow::PomocBtnClick() {
 }
 
 bool StatementWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxDBEditFormula && event->type() == QEvent::KeyPress) {
+    // Enter and Down leave the last editor as Tab would, unless Alt alone is held: to the groups grid.
+    auto* k = static_cast<QKeyEvent*>(event);
+    if ((IsEnter(k) || k->key() == Qt::Key_Down) && k->modifiers() != Qt::AltModifier) {
+      cxGrid1->setFocus();
+      return true;
+    }
+  }
   const bool groups = watched == cxGrid1->view() || watched == cxGrid1->view()->viewport();
   const bool positions = watched == cxGrid2->view() || watched == cxGrid2->view()->viewport();
   if (!groups && !positions) return ModalForm::eventFilter(watched, event);
