@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "db/dataset.h"
 #include "db/error.h"
@@ -154,6 +155,9 @@ void CarryOverPreviousYear(const StatementVariant& v, const SetFolders& folders)
 
 ImportResult ImportStatementPositions(db::Dataset& positions, const FormulaWindow& window, bool zeroFirst) {
   ImportResult result;
+  // A table file takes the walk's stores in one transaction: the amounts of one import appear together.
+  std::optional<db::Transaction> tx;
+  if (auto* table = dynamic_cast<db::Table*>(&positions)) tx.emplace(*table);
   const std::string order = positions.indexFieldNames();
   const std::string index = positions.indexName();
   positions.setIndexFieldNames("PSYMBP");
@@ -174,6 +178,7 @@ ImportResult ImportStatementPositions(db::Dataset& positions, const FormulaWindo
     positions.setIndexName(index);
   else
     positions.setIndexFieldNames(order);
+  if (tx) tx->commit();
   return result;
 }
 
@@ -220,6 +225,8 @@ void CalculateStatementGroups(const StatementVariant& v, db::Dataset& groups, db
     const auto found = sums.find(symbol);
     return found == sums.end() ? GroupAmounts{} : found->second;
   });
+  std::optional<db::Transaction> tx;
+  if (auto* table = dynamic_cast<db::Table*>(&groups)) tx.emplace(*table);
   for (const GroupRule& rule : v.groups) {
     if (!rowOf(rule.symbol)) continue;
     const GroupAmounts& a = values.at(rule.symbol);
@@ -228,5 +235,6 @@ void CalculateStatementGroups(const StatementVariant& v, db::Dataset& groups, db
     groups.setField("GKWOTABO", db::Value(a.previous));
     groups.post();
   }
+  if (tx) tx->commit();
   groups.first();
 }

@@ -74,7 +74,8 @@ struct ImportResult {
 // formula language on every non-empty PFORMULA, PKWOTA stored after every accepted term (and 0 for a formula
 // without any term); an empty or separators-only formula, or a rejected first term, leaves PKWOTA alone
 // (with zeroFirst it is 0 before the formula is read); the walk stops before the next position once
-// FormulaError is set. The turnover table of `window` holds the period's turnovers.
+// FormulaError is set. The turnover table of `window` holds the period's turnovers. A table file gets the
+// walk's stores in one transaction, committed at its end.
 ImportResult ImportStatementPositions(db::Dataset& positions, const FormulaWindow& window, bool zeroFirst);
 
 // The two amounts of a group.
