@@ -334,22 +334,25 @@ void StatementWindow::ImportBtnClick() {
   DrukujBtn->setEnabled(false);
   CreateTurnoverTable(MemDrukARKT);
   GrupyT.first();
-  LinkPositions(false);
-  struct Relink {
-    StatementWindow& w;
-    ~Relink() {
-      w.LinkPositions(true);
-      w.MemDrukARKT.close();
-      w.DrukujBtn->setEnabled(false);
-    }
-  } relink{*this};
   {
-    ui::BusyScope busy(LabCzekac);
-    CollectTurnovers(MemDrukARKT, AccountRange::Set);
+    // The positions linked again and the turnover table dropped however the walk ends.
+    struct Relink {
+      StatementWindow& w;
+      ~Relink() {
+        w.LinkPositions(true);
+        w.MemDrukARKT.close();
+      }
+    } relink{*this};
+    {
+      ui::BusyScope busy(LabCzekac);
+      CollectTurnovers(MemDrukARKT, AccountRange::Set);
+    }
+    LinkPositions(false);
+    const FormulaWindow window{&MemDrukARKT, [](const std::string& c, const std::string& t) { ShowWarning(c, t); }};
+    ImportStatementPositions(PodgrT, window, v_.importZeroesFirst);
   }
-  const FormulaWindow window{&MemDrukARKT, [](const std::string& c, const std::string& t) { ShowWarning(c, t); }};
-  ImportStatementPositions(PodgrT, window, v_.importZeroesFirst);
   GrupyT.refresh();
+  DrukujBtn->setEnabled(false);
   if (!qj.FormulaError) {
     ObliczBtn->setEnabled(true);
     ObliczBtn->setFocus();
