@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "db/dataset.h"
 #include "db/error.h"
@@ -295,8 +300,75 @@ std::string readSql(const MainTable& table, const std::string& indexName) {
   return select + " ORDER BY " + order + "rowid";
 }
 
+// Rows handed in batches from the thread that reads a table and writes its backup to the thread that builds the
+// table. The reader stays at most kAhead batches ahead; emptied batches go back to it to be filled again, so the
+// rows' vectors and texts are reused.
+class RowHandoff {
+ public:
+  using Batch = std::vector<std::vector<db::Value>>;
+  static constexpr std::size_t kRows = 512;  // rows in a batch
+  static constexpr std::size_t kAhead = 4;
+
+  // Reader: an empty batch to fill (one handed back, or a new one).
+  Batch spare() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spares_.empty()) return {};
+    Batch b = std::move(spares_.back());
+    spares_.pop_back();
+    return b;
+  }
+  // Reader: hands a batch on; waits while kAhead batches wait. False when the builder has stopped taking rows.
+  bool put(Batch batch) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return cancelled_ || full_.size() < kAhead; });
+    if (cancelled_) return false;
+    full_.push_back(std::move(batch));
+    changed_.notify_all();
+    return true;
+  }
+  // Reader: no more rows; `failure` is the error that ended the read, or null at the table's end.
+  void end(std::exception_ptr failure) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+    failure_ = std::move(failure);
+    changed_.notify_all();
+  }
+  // Builder: the next batch (`batch` gives back the one it had); false after the last one. Raises the error that
+  // ended the read.
+  bool take(Batch& batch) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!batch.empty()) spares_.push_back(std::move(batch));
+    batch.clear();
+    changed_.wait(lock, [&] { return ended_ || !full_.empty(); });
+    if (!full_.empty()) {
+      batch = std::move(full_.front());
+      full_.pop_front();
+      changed_.notify_all();
+      return true;
+    }
+    if (failure_) std::rethrow_exception(failure_);
+    return false;
+  }
+  // Builder: takes no more batches; a waiting reader stops.
+  void cancel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Batch> full_;
+  std::vector<Batch> spares_;
+  std::exception_ptr failure_;
+  bool ended_ = false, cancelled_ = false;
+};
+
 // The table read forward from its file, each row written to the backup and handed to the build as it comes.
-// Raises the read's error; the backup and the build are then left as they were.
+// The read and the backup run on a thread of their own, beside the build, which takes the most time: with a
+// core to spare the copy takes about as long as the build alone. Raises the read's error; the backup and the
+// build are then left as they were.
 BuildResult copyFromFile(const std::string& yearFolder, const MainTable& table, const std::string& indexName,
                          const std::string& targetFolder, const CopyPrompts& prompts) {
   db::ForwardQuery read(yearFolder);
@@ -305,15 +377,45 @@ BuildResult copyFromFile(const std::string& yearFolder, const MainTable& table, 
   const std::vector<db::FieldDef> fields = read.fields();
   db::PacketWriter backup(sys::joinPath(yearFolder, table.backup()), fields);
   RowCopier copier(table, targetFolder, fields);
-  std::vector<db::Value> values(fields.size());
+
+  RowHandoff handoff;
+  std::thread reader([&] {
+    try {
+      RowHandoff::Batch batch = handoff.spare();
+      std::size_t filled = 0;
+      while (read.next()) {
+        if (filled == batch.size()) batch.emplace_back(fields.size());
+        std::vector<db::Value>& values = batch[filled++];
+        for (std::size_t c = 0; c < values.size(); ++c) values[c] = read.value(static_cast<int>(c));
+        backup.writeRow(values);
+        if (filled == RowHandoff::kRows) {
+          if (!handoff.put(std::move(batch))) return;
+          batch = handoff.spare();
+          filled = 0;
+        }
+      }
+      read.close();
+      backup.finish();
+      batch.resize(filled);
+      if (filled && !handoff.put(std::move(batch))) return;
+      handoff.end(nullptr);
+    } catch (...) {
+      handoff.end(std::current_exception());
+    }
+  });
+  struct Join {
+    RowHandoff& handoff;
+    std::thread& reader;
+    ~Join() {
+      handoff.cancel();
+      reader.join();
+    }
+  } join{handoff, reader};
+
+  RowHandoff::Batch batch;
   long long r = 0;
-  while (read.next()) {
-    for (std::size_t c = 0; c < values.size(); ++c) values[c] = read.value(static_cast<int>(c));
-    backup.writeRow(values);
-    copier.add(values, ++r);
-  }
-  read.close();
-  backup.finish();
+  while (handoff.take(batch))
+    for (std::vector<db::Value>& values : batch) copier.add(values, ++r);
   return copier.finish(prompts);
 }
 

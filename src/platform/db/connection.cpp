@@ -459,7 +459,11 @@ Statement::~Statement() {
   if (stmt_) sqlite3_finalize(stmt_);
 }
 
-void Statement::bind(int index, const Value& v) {
+void Statement::bind(int index, const Value& v) { bindValue(index, v, SQLITE_TRANSIENT); }
+
+void Statement::bindInPlace(int index, const Value& v) { bindValue(index, v, SQLITE_STATIC); }
+
+void Statement::bindValue(int index, const Value& v, void (*textLifetime)(void*)) {
   int rc = SQLITE_OK;
   switch (v.kind()) {
     case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, index); break;
@@ -469,7 +473,7 @@ void Statement::bind(int index, const Value& v) {
     case Value::Kind::Boolean: rc = sqlite3_bind_int(stmt_, index, v.asBoolean() ? 1 : 0); break;
     case Value::Kind::Text: {
       const std::string_view s = v.textView();
-      rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), textLifetime);
       break;
     }
   }

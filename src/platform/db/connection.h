@@ -100,6 +100,8 @@ class Statement {
 
   // Parameters count from 1. A Boolean binds as 0/1, a date as its day count.
   void bind(int index, const Value& v);
+  // The same without copying a text: `v` must stay as it is until reset() (a whole-row insert's values).
+  void bindInPlace(int index, const Value& v);
   // true while a row is available; errors raise db::Error of kind `kind` (or the one the code implies).
   bool step(Error::Kind kind = Error::Kind::WriteFailed);
   void reset();
@@ -116,6 +118,8 @@ class Statement {
   sqlite3_stmt* handle() const { return stmt_; }
 
  private:
+  void bindValue(int index, const Value& v, void (*textLifetime)(void*));
+
   const Connection* conn_;
   sqlite3_stmt* stmt_;
 };

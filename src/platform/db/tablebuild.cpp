@@ -86,7 +86,12 @@ TableBuild::TableBuild(std::string folder, const TableDef& def)
     {
       detail::Connection c = detail::Connection::open(sys::joinPath(buildFolder_, fileName_), fileName_, true);
       c.exec("PRAGMA journal_mode=MEMORY", Error::Kind::CannotCreate);
-      c.exec("BEGIN;" + detail::createTableSql(def, tableNameOf(fileName_), fileName_) + "COMMIT;",
+      // Indexes that refuse nothing are made by commit(), from the filled table in one sort, which is many
+      // times quicker than keeping them in order row by row.
+      TableDef filled = def;
+      filled.indexes.clear();
+      for (const IndexDef& index : def.indexes) (index.unique ? filled.indexes : deferredIndexes_).push_back(index);
+      c.exec("BEGIN;" + detail::createTableSql(filled, tableNameOf(fileName_), fileName_) + "COMMIT;",
              Error::Kind::CannotCreate);
     }
     table_ = std::make_unique<Table>(buildFolder_, fileName_);
@@ -175,6 +180,8 @@ int TableBuild::appendRow(std::vector<Value>& row) {
 
 std::vector<Error> TableBuild::commit() {
   table();  // Error(WrongState) after a commit
+  for (const IndexDef& index : deferredIndexes_)
+    table_->connection().exec(detail::indexSql(tableNameOf(fileName_), index), Error::Kind::WriteFailed);
   tx_->commit();
   tx_.reset();
   table_->close();

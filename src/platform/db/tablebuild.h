@@ -83,6 +83,7 @@ class TableBuild {
   std::unique_ptr<Table> table_;
   std::unique_ptr<Transaction> tx_;
   TableDef def_;
+  std::vector<IndexDef> deferredIndexes_;  // the layout's non-unique indexes, made at commit
   int rowsAppended_ = 0;
   bool committed_ = false;
 };

@@ -24,8 +24,9 @@ void removeWithJournal(const std::string& path) {
   removeFile(path + "-shm");
 }
 
-// `in` qualifies the index's name with its schema ("main.") or is empty.
-std::string indexSql(const std::string& table, const IndexDef& index, const std::string& in = {}) {
+}  // namespace
+
+std::string indexSql(const std::string& table, const IndexDef& index, const std::string& in) {
   std::string sql = index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
   sql += in + quoteIdent(index.name) + " ON " + quoteIdent(table) + "(";
   for (std::size_t i = 0; i < index.fields.size(); ++i) {
@@ -35,6 +36,8 @@ std::string indexSql(const std::string& table, const IndexDef& index, const std:
   }
   return sql + ")";
 }
+
+namespace {
 
 void checkIndex(const TableDef& def, const IndexDef& index, const std::string& file) {
   if (index.name.empty() || text::equalNoCaseAscii(index.name, kPrimaryIndex))
@@ -295,8 +298,13 @@ long long TableWriter::insert(std::vector<Value>& values) {
   }
   refuseRepeatedEmptyKey(values, nullptr, false, Value(), 0);
   Statement& s = *insert_;
-  for (std::size_t i = 0; i < fields_.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
-  s.step();
+  for (std::size_t i = 0; i < fields_.size(); ++i) s.bindInPlace(static_cast<int>(i) + 1, values[i]);
+  try {
+    s.step();
+  } catch (const Error&) {
+    s.reset();  // lets go of the row's texts
+    throw;
+  }
   s.reset();
   return c_.lastInsertRowid();
 }

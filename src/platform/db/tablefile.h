@@ -24,6 +24,10 @@ void createTableFile(const std::string& path, const TableDef& def);
 std::string createTableSql(const TableDef& def, const std::string& table, const std::string& file,
                            const std::string& schema = "main");
 
+// The statement that creates the index `index` of table `table`; `in` qualifies the index's name with its
+// schema ("main.") or is empty.
+std::string indexSql(const std::string& table, const IndexDef& index, const std::string& in = {});
+
 // True when `path` is a database that holds no table (its creation was interrupted), so the table counts as
 // missing; false when it holds one, and when it cannot be read as a database at all (opening it reports that).
 bool lacksTable(const std::string& path);
