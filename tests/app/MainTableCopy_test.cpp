@@ -223,6 +223,36 @@ TEST_F(MainTableCopy, OnePassFromTheTableFile) {
   EXPECT_FALSE(fs::exists(target + "/Rejestrqj.db.build"));
 }
 
+// A table file that opens but fails to read half-way (a damaged page among many rows): the copy made of the
+// rows read so far is dropped, the warning is shown once, and the table and its backup come from the snapshot.
+TEST_F(MainTableCopy, AReadFailingHalfWayFallsBackToTheSnapshot) {
+  Rows many;
+  for (int i = 0; i < 3000; ++i)
+    many.push_back({{"SYMBOL", "K" + std::to_string(100000 + i)}, {"NAZWA", std::string(60, 'n')}});
+  makeTable(year, qjTables::Kontaqj(), many);
+  {
+    // A page in the middle of the file overwritten with rubbish.
+    const auto size = fs::file_size(year + "/Kontaqj.db");
+    std::FILE* f = std::fopen((year + "/Kontaqj.db").c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, static_cast<long>(size / 2 / 4096 * 4096), SEEK_SET);
+    const std::string rubbish(4096, '\xff');
+    std::fwrite(rubbish.data(), 1, rubbish.size(), f);
+    std::fclose(f);
+  }
+  makePacket(year + "/cdsKontaT.xml", qjTables::Kontaqj(), {{{"SYMBOL", "Z-MIGAWKI"}}});
+  db::Table component;
+  const BuildResult r =
+      CopyMainTable(component, year, reindexTableOf("Kontaqj.db"), ReadFailureText::MainTable, target, rec.prompts());
+  ASSERT_TRUE(r.created) << r.errorText;
+  ASSERT_EQ(rec.shown.size(), 1u);
+  EXPECT_NE(rec.shown[0].find("Brak lub uszkodzony podstawowy zbiór Kontaqj.db"), std::string::npos) << rec.shown[0];
+  EXPECT_EQ(rowsOf(target, "Kontaqj.db", "SYMBOL", "SYMBOL"), std::vector<std::string>{"Z-MIGAWKI"});
+  EXPECT_EQ(packetRows(year + "/kopiacdsKontaT.xml", {"SYMBOL"}), std::vector<std::string>{"Z-MIGAWKI"});
+  EXPECT_FALSE(fs::exists(target + "/Kontaqj.db.build"));
+  EXPECT_FALSE(fs::exists(year + "/kopiacdsKontaT.xml.tmp"));
+}
+
 TEST(MainTableCopyTexts, ReadFailureTextsByKind) {
   EXPECT_EQ(ReadFailureMessage("E", "NrRejMc.db", ReadFailureText::OtherTable),
             "E\r\rWystąpił poważny błąd.\rBrak lub uszkodzony zbiór NrRejMc.db\r"

@@ -12,6 +12,7 @@
 #include "db/dataset.h"
 #include "db/packet.h"
 #include "db/table.h"
+#include "db/transaction.h"
 #include "dbtest.h"
 
 namespace reindextest {
@@ -25,10 +26,14 @@ inline void makeTable(const std::string& folder, const db::TableDef& def, const 
   db::Table t(folder, def.fileName);
   t.create(def);
   t.open();
-  for (const auto& row : rows) {
-    t.append();
-    for (const auto& [name, v] : row) t.setField(name, v);
-    t.post();
+  {
+    db::Transaction tx(t);
+    for (const auto& row : rows) {
+      t.append();
+      for (const auto& [name, v] : row) t.setField(name, v);
+      t.post();
+    }
+    tx.commit();
   }
   t.close();
 }
