@@ -3,6 +3,11 @@
 //
 //   bare-scan lines=N s=...                      SELECT SUM(KWOTA) FROM Notyqj through the SQLite C API
 //   collect-turnovers lines=N s=... x_bare=...   CollectTurnovers over the whole year
+//   statement-import-200 lines=N positions=P s=... x_collect=...
+//                                                the by-function statement's import over the whole year with
+//                                                the shipped set (the program folder's FK/SYSTEM): the turnover
+//                                                collection and the walk of every position's formula, against
+//                                                the collection alone (target: at most 1.2)
 //   analytics-150 lines=N rows=R engine_s=... bare_write_s=... x_bare_write=... peak_mib=...
 //                                                code 150 over the whole year and the full range (the chart's
 //                                                totals refreshed) against inserting R rows of the Reja.db layout
@@ -55,6 +60,9 @@
 #include "AnalyticsPrintouts.h"
 #include "AnalyticsRules.h"
 #include "CashReport.h"
+#include "FormulaLanguage.h"
+#include "StatementSets.h"
+#include "StatementVariants.h"
 #include "TrialBalanceCheck.h"
 #include "TurnoverBalance.h"
 #include "TurnoverTable.h"
@@ -447,6 +455,30 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   const std::string self = fs::read_symlink("/proc/self/exe").string();
+
+  // The by-function import: the shipped set copied into a folder of its own, then the collection and the walk.
+  {
+    const StatementVariant& v = ByFunctionVariant();
+    const std::string setFolder = options.root + "/rzis";
+    fs::create_directories(setFolder);
+    const std::string shipped = (fs::path(self).parent_path() / "FK" / "SYSTEM").string();
+    fs::copy_file(shipped + "/" + v.positionsFile, setFolder + "/" + v.positionsFile,
+                  fs::copy_options::overwrite_existing);
+    db::Table positions(setFolder, v.positionsFile);
+    positions.open();
+    int walked = 0;
+    const double import = bestOfThree([&] {
+      db::Dataset MemDrukARKT;
+      CreateTurnoverTable(MemDrukARKT);
+      CollectTurnovers(MemDrukARKT, AccountRange::Set);
+      const FormulaWindow window{&MemDrukARKT, [](const std::string&, const std::string&) {}};
+      qj.FormulaError = false;
+      walked = ImportStatementPositions(positions, window, v.importZeroesFirst).evaluated;
+    });
+    std::printf("statement-import-200 lines=%lld positions=%d s=%.3f x_collect=%.2f\n", year.lines, walked, import,
+                import / collect);
+    std::fflush(stdout);
+  }
   auto enginePeak = [&](int code) {
     double wall = 0, peak = 0;
     if (!child({self, "--root", options.root, "--company", options.company, "--first-year", Y, "--reuse",

@@ -204,9 +204,26 @@ const std::vector<const TableDef*>& AllSharedTables() {
   return all;
 }
 
+namespace {
+
+std::vector<const TableDef*>& SubsystemLayouts() {
+  static std::vector<const TableDef*> layouts;
+  return layouts;
+}
+
+}  // namespace
+
+void RegisterSubsystemLayout(const TableDef& def) {
+  for (const TableDef* known : SubsystemLayouts())
+    if (text::equalNoCaseAscii(known->fileName, def.fileName)) return;
+  SubsystemLayouts().push_back(&def);
+}
+
 const TableDef* SharedTableByFileName(std::string_view fileName) {
   if (text::equalNoCaseAscii(fileName, "Kontaqj1.db") || text::equalNoCaseAscii(fileName, "Kontaqj2.db")) return &Kontaqj();
   for (const TableDef* def : AllSharedTables())
+    if (text::equalNoCaseAscii(def->fileName, fileName)) return def;
+  for (const TableDef* def : SubsystemLayouts())
     if (text::equalNoCaseAscii(def->fileName, fileName)) return def;
   return nullptr;
 }

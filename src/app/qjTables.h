@@ -72,8 +72,14 @@ const db::TableDef& Rozlicz();
 // Every layout above, in the order listed.
 const std::vector<const db::TableDef*>& AllSharedTables();
 
+// Adds the layout of a table that a subsystem defines (the statement definition sets of src/statements), so that
+// SharedTableByFileName finds it too; `def` lives for the whole run. A second layout of the same file name is
+// ignored.
+void RegisterSubsystemLayout(const db::TableDef& def);
+
 // The layout of a shared table by its file name, without regard to case; the chart templates Kontaqj1.db and
-// Kontaqj2.db give the chart's layout. nullptr for any other name.
+// Kontaqj2.db give the chart's layout, and the layouts registered by the subsystems come after the listed ones.
+// nullptr for any other name.
 const db::TableDef* SharedTableByFileName(std::string_view fileName);
 
 }  // namespace qjTables

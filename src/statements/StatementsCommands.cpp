@@ -3,6 +3,8 @@
 
 #include "QJ_Analityka.h"
 #include "QJ_Rapkasa.h"
+#include "QJ_RzisK.h"
+#include "StatementVariants.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
@@ -17,6 +19,12 @@ void RegisterStatementsCommands() {
   // The cash report and the bank statement (PrintCode 156, 157): created, shown modally, released.
   shell::registerCommand(cmd::ShowTODrukMH, [](QWidget* owner) {
     auto form = ui::create<TODrukMH>(owner);
+    ui::host().showModal(*form);
+  });
+  // The classic profit-and-loss windows: created with their owner, shown modally and released.
+  RegisterStatementSetLayouts();
+  shell::registerCommand(cmd::ShowTOrzisKdr201d, [](QWidget* owner) {
+    auto form = ui::create<TOrzisKdr201d>(owner);
     ui::host().showModal(*form);
   });
 }

@@ -21,6 +21,8 @@
 #include "db/schema.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "StatementSets.h"
+#include "StatementVariants.h"
 #include "qjTables.h"
 #include "sys/files.h"
 #include "sys/paths.h"
@@ -192,6 +194,8 @@ int main(int argc, char* argv[]) {
       {"Kontaqj2.csv", "Kontaqj2.db", named(qjTables::Kontaqj(), "Kontaqj2.db")},
       {"Kontsyntqj.csv", "Kontsyntqj.db", qjTables::Kontsyntqj()},
       {"Miastau.csv", "Miastau.db", qjTables::Miastau()},
+      {"RZiS_K_Gr.csv", "RZiS_K_Gr.db", StatementGroupsLayout(ByFunctionVariant())},
+      {"RZiS_K_Podgr.csv", "RZiS_K_Podgr.db", StatementPositionsLayout(ByFunctionVariant())},
       {"KodyUST.csv", "cdsKodyUST.xml",
        db::TableDef{"cdsKodyUST.xml", {db::str("Kodus", 4), db::str("Nazwaurzskarb", 50)}, {}}, true},
   };

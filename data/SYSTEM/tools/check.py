@@ -29,7 +29,15 @@ LAYOUTS = {
     "Miastau": [("KOD", "s", 6), ("POCZTA", "s", 30), ("POWIAT", "s", 30), ("WOJEW", "s", 30)],
     # cdsKodyUST.xml: the width of the name is ours; every name fits the company's tax-office fields (50).
     "KodyUST": [("Kodus", "s", 4), ("Nazwaurzskarb", "s", 50)],
+    # The by-function profit-and-loss template: groups and positions.
+    "RZiS_K_Gr": [("GSYMB", "s", 1), ("GNAZWA", "s", 70), ("GOPIS", "s", 40), ("GKWOTA", "f", 0),
+                  ("GKWOTABO", "f", 0), ("GOBLICZ", "s", 15)],
+    "RZiS_K_Podgr": [("PSYMBP", "s", 3), ("PSYMBG", "s", 1), ("PSYMBPBO", "s", 3), ("PNAZWA", "s", 80),
+                     ("PFORMULA", "s", 240), ("PKWOTA", "f", 0), ("PKWOTABO", "f", 0), ("Przymskie", "s", 5)],
 }
+
+# The group symbols the by-function statement calculates, in its order (there is no group Q).
+RZIS_K_GROUPS = list("ABCDEFGHIJKLMNOPR")
 CHART_LAYOUT = [("SYMBOL", "s", 20), ("NAZWA", "s", 80), ("STANWN", "f", 0), ("STANMA", "f", 0),
                 ("OSTDATA", "s", 10), ("OSTDOW", "s", 15), ("GRP", "s", 2), ("Nrmaski", "i", 0)]
 LAYOUTS["Kontaqj1"] = CHART_LAYOUT
@@ -345,6 +353,23 @@ class Checker:
         if len(table.rows) != TAX_OFFICE_COUNT:
             self.error("KodyUST", 0, f"{len(table.rows)} tax offices, the official list has {TAX_OFFICE_COUNT}")
 
+    # --- statement templates ------------------------------------------------------------------------------
+
+    def check_statement_sets(self):
+        groups = self.tables.get("RZiS_K_Gr")
+        positions = self.tables.get("RZiS_K_Podgr")
+        if groups is None or positions is None:
+            return
+        symbols = [r["GSYMB"] for _, r in groups.rows]
+        if sorted(symbols) != RZIS_K_GROUPS:
+            self.error("RZiS_K_Gr", 0, f"groups {symbols} are not those of the by-function statement")
+        for lineno, r in positions.rows:
+            if r["PSYMBG"] not in symbols:
+                self.error("RZiS_K_Podgr", lineno, f"{r['PSYMBP']}: no group {r['PSYMBG']!r}")
+            for term in re.findall(r"\[([^\]]*)\]", r["PFORMULA"]):
+                if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA) ?[0-9]{3}(-[0-9A-Z]+)?", term):
+                    self.error("RZiS_K_Podgr", lineno, f"{r['PSYMBP']}: bad term [{term}]")
+
     # --- all -------------------------------------------------------------------------------------------
 
     def run(self):
@@ -360,6 +385,7 @@ class Checker:
         self.check_charts()
         self.check_postal_codes()
         self.check_tax_offices()
+        self.check_statement_sets()
         return self.errors
 
 

@@ -1,11 +1,14 @@
 // The entry points of the ledger analytics windows: the account analytics TOAnalitH opened as the print
 // dispatcher opens it with a company-year open (shown), or as the chart's balance refresh does (released
-// unshown).
+// unshown); the by-function profit-and-loss window TOrzisKdr201d as the dispatcher opens it after the range
+// dialog. The statement definition sets' layouts are registered, so that `table` writes them.
 #include <cstdio>
 
 #include "CompanyYear.h"
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
+#include "QJ_RzisK.h"
+#include "StatementVariants.h"
 #include "Runner.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -41,9 +44,24 @@ void OpenAnalytics(const Args& a, bool shown) {
   if (shown) ui::host().showModal(*form);
 }
 
+// The by-function statement for COMPANY YEAR: the company and year variables, then the window created and
+// shown modally; the period, the operator and the company's fields are the scenario's.
+void OpenByFunction(const Args& a) {
+  a.expectCount(2);
+  qj.SystemFolderName = "SYSTEM";
+  qj.CompanySymbol = a.text(0);
+  qj.CompanyFolder = qj.DataRoot + a.text(0);
+  qj.CurrentYear = a.whole(1);
+  qj.YearText = a.text(1);
+  auto form = ui::create<TOrzisKdr201d>();
+  ui::host().showModal(*form);
+}
+
 }  // namespace
 
 void registerStatementsEntryPoints() {
+  RegisterStatementSetLayouts();
+  addEntryPoint("TOrzisKdr201d", "TOrzisKdr201d COMPANY YEAR", OpenByFunction);
   addEntryPoint("TOAnalitH", "TOAnalitH COMPANY YEAR MONTH", [](const Args& a) { OpenAnalytics(a, true); });
   addEntryPoint("TOAnalitHUnshown", "TOAnalitHUnshown COMPANY YEAR MONTH",
                 [](const Args& a) { OpenAnalytics(a, false); });

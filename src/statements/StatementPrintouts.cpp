@@ -1,0 +1,125 @@
+// The statement and plan printouts of the classic profit-and-loss windows.
+#include "StatementPrintouts.h"
+
+#include <string>
+
+#include "qjTyp.h"
+#include "text/polish.h"
+
+namespace {
+
+constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
+constexpr const char* AmountMask = "# ### ##0.00";
+
+std::string Field(const char* source, const char* field) {
+  return "[" + std::string(source) + ".\"" + field + "\"]";
+}
+std::string Group(const char* field) { return Field(StatementGroupsSource, field); }
+std::string Position(const char* field) { return Field(StatementPositionsSource, field); }
+
+// The company lines at the top of both printouts; returns the height used.
+double CompanyLines(report::Band& h, bool regon, const StatementVariant& v) {
+  h.text(0, 0, 130, 5, "[NazwaUPar1]").size(10).makeBold();
+  h.text(130, 0, BodyWidth - 130, 5, "[MiastoWDR]").size(8).right();
+  h.text(0, 5, 130, 4, "[AdresUPar]").size(8);
+  h.text(0, 9, 130, 4, "NIP : [NipUPar]").size(8);
+  if (!regon) return 14;
+  h.text(0, 13, 130, 4, v.regonLine).size(8);
+  return 18;
+}
+
+report::Report Base(const std::string& name) {
+  report::Report r;
+  r.name = name;
+  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  return r;
+}
+
+}  // namespace
+
+report::Report StatementReport(const StatementVariant& v) {
+  report::Report r = Base(v.statementTitle);
+  report::Band& h = r.pageHeader;
+  double y = CompanyLines(h, true, v) + 2;
+  h.text(0, y, BodyWidth, 6, "<b>" + v.statementTitle + "</b> za okres  :  <b>[MiesOdDo]</b>").size(10).center();
+  y += 6;
+  if (!v.statementSubtitle.empty()) {
+    h.text(0, y, BodyWidth, 8, v.statementSubtitle).size(8).center().wrap();
+    y += 8;
+  }
+  y += 1;
+  h.text(0, y, 12, 10, "Gr").size(8).makeBold().center().box().shade();
+  h.text(12, y, 118, 10, "Treść").size(8).makeBold().center().box().shade();
+  h.text(130, y, 60, 5, v.amountsHead).size(8).makeBold().center().box().shade();
+  h.text(130, y + 5, 30, 5, v.previousHead).size(8).makeBold().center().box().shade();
+  h.text(160, y + 5, 30, 5, v.currentHead).size(8).makeBold().center().box().shade();
+  h.height = y + 10.5;
+
+  report::DataBand& groups = r.data(StatementGroupsSource);
+  report::Band& g = groups.addRow(6);
+  g.line(0, 0.2, BodyWidth, 0.2, 0.1);
+  g.text(0, 0.7, 12, 5, Group("GSYMB")).size(8.5).makeBold().center().top();
+  g.text(12, 0.7, 118, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
+  g.text(130, 0.7, 30, 5, Group("GKWOTABO")).size(8.5).makeBold().mask(AmountMask).right().top();
+  g.text(160, 0.7, 30, 5, Group("GKWOTA")).size(8.5).makeBold().mask(AmountMask).right().top();
+  report::DataBand& positions = groups.addDetail(StatementPositionsSource, "GSYMB", "PSYMBG");
+  report::Band& p = positions.addRow(4.5);
+  p.text(12, 0.3, 12, 4.2, Position("Przymskie")).size(8).top();
+  p.text(24, 0.3, 106, 4.2, Position("PNAZWA")).size(8).wrap(true);
+  p.text(130, 0.3, 30, 4.2, Position("PKWOTABO")).size(8).mask(AmountMask).right().top();
+  p.text(160, 0.3, 30, 4.2, Position("PKWOTA")).size(8).mask(AmountMask).right().top();
+
+  report::Band& s = r.summary(24);
+  s.text(0, 14, 90, 5, "......................................................").size(8).center();
+  s.text(100, 14, 90, 5, "......................................................").size(8).center();
+  s.text(0, 18, 90, 5, v.preparerCaption).size(7).center();
+  s.text(100, 18, 90, 5, v.managerCaption).size(7).center();
+  return r;
+}
+
+report::Report StatementPlanReport(const StatementVariant& v) {
+  report::Report r = Base(v.planWdrText);
+  report::Band& h = r.pageHeader;
+  double y = CompanyLines(h, false, v) + 2;
+  h.text(0, y, BodyWidth, 6, "WDR : <b>" + v.planWdrText + "</b>").size(10);
+  y += 7;
+  h.text(0, y, 12, 5.5, "Gr").size(8).makeBold().center().box().shade();
+  h.text(12, y, 98, 5.5, "Treść").size(8).makeBold().center().box().shade();
+  h.text(110, y, 80, 5.5, "RODZAJ / FORMUŁA").size(8).makeBold().center().box().shade();
+  h.height = y + 6;
+
+  report::DataBand& groups = r.data(StatementGroupsSource);
+  report::Band& g = groups.addRow(6);
+  g.line(0, 0.2, BodyWidth, 0.2, 0.1);
+  g.text(0, 0.7, 12, 5, Group("GSYMB")).size(8.5).makeBold().center().top();
+  g.text(12, 0.7, 98, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
+  g.text(110, 0.7, 80, 5, Group("GOPIS")).size(8.5).wrap(true);
+  report::DataBand& positions = groups.addDetail(StatementPositionsSource, "GSYMB", "PSYMBG");
+  report::Band& p = positions.addRow(4.5);
+  p.text(12, 0.3, 12, 4.2, Position(v.planSymbolIsLabel ? "Przymskie" : "PSYMBP")).size(8).top();
+  p.text(24, 0.3, 86, 4.2, Position("PNAZWA")).size(8).wrap(true);
+  p.text(110, 0.3, 80, 4.2, Position("PFORMULA")).size(7.5).wrap(true);
+
+  if (v.planFooter) {
+    report::Band& f = r.pageFooter;
+    f.height = 6;
+    f.line(0, 0.5, BodyWidth, 0.5, 0.2);
+    f.text(0, 1, 130, 5, " Druk : [DataWydr]  [SystemPar]").size(7);
+    f.text(130, 1, BodyWidth - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+  }
+  return r;
+}
+
+std::optional<report::Value> StatementReportValue(const StatementVariant& v, std::string_view name) {
+  const auto is = [&](const char* n) { return text::equalNoCaseAscii(name, n); };
+  if (is("SystemPar")) return report::Value(qj.SystemCaption);
+  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
+  if (is("DataWydr")) return report::Value(qj.PrintDate);
+  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
+  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
+  if (is("NipUPar")) return report::Value(qj.CompanyNip);
+  if (is("REGON")) return report::Value(qj.CompanyRegon);
+  if (is("MIESODDO") && v.ownsPrintCode(qj.PrintCode))
+    return report::Value(" od  " + qj.DateFrom + "   do  " + qj.DateTo);
+  return std::nullopt;
+}

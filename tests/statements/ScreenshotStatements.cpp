@@ -1,0 +1,155 @@
+// A tool, not a test: the by-function profit-and-loss window as the program shows it (the real Qt host), over a
+// small year with the shipped set: a picture of the window after the import and the calculation with the edit
+// group open, one of the structure view, and both printouts written as PDFs, into the folder given on the
+// command line. scripts/screenshot-statements runs it under Xvfb with a window manager and turns the PDFs into
+// pictures.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "CompanyYear.h"
+#include "QJ_RzisK.h"
+#include "StatementPrintouts.h"
+#include "StatementVariants.h"
+#include "TempFolder.h"
+#include "db/table.h"
+#include "qjTables.h"
+#include "qjTyp.h"
+#include "report/DatasetSource.h"
+#include "report/Render.h"
+#include "ui/application.h"
+#include "ui/qthost.h"
+
+namespace {
+
+QString outputFolder;
+
+void save(QWidget& w, const QString& name) {
+  const QString file = outputFolder + "/" + name + ".png";
+  if (w.grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+  std::fflush(stdout);
+}
+
+void click(QWidget& w, const char* button) {
+  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
+}
+
+// Once a modal window other than `previous` is shown and settled, runs `then` on it.
+void whenShown(QWidget* previous, std::function<void(QWidget&)> then) {
+  QTimer::singleShot(400, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr || w == previous) {
+      whenShown(previous, then);
+      return;
+    }
+    then(*w);
+  });
+}
+
+void WriteYear() {
+  const std::string year = YearFolderPath();
+  std::filesystem::create_directories(year);
+  db::Table n(year, "Notyqj.db");
+  n.create(qjTables::Notyqj());
+  n.open();
+  struct Line { const char* data; const char* k1; const char* k2; double kwota; };
+  const Line lines[] = {{"2019-02-10", "200-01", "700-01", 184500},  {"2019-02-10", "200-01", "730-01", 96320.5},
+                        {"2019-03-01", "701", "490", 120400},        {"2019-03-01", "731-01", "330", 70110.2},
+                        {"2019-04-01", "527", "490", 12000},         {"2019-04-01", "550", "490", 31800},
+                        {"2019-05-01", "130", "760-02", 4000},       {"2019-05-01", "761-09", "130", 850},
+                        {"2019-06-01", "130", "750-01", 312.4},      {"2019-06-01", "751-01", "130", 2210},
+                        {"2019-12-31", "870-01", "220", 8650}};
+  int id = 0;
+  for (const Line& l : lines) {
+    n.append();
+    n.setField("IDNOTY", ++id);
+    n.setField("DOWOD", "40-0" + std::to_string(id % 9 + 1) + "-00001-PK");
+    n.setField("LP", 1);
+    n.setField("DATA", l.data);
+    n.setField("KONTO1", l.k1);
+    n.setField("KONTO2", l.k2);
+    n.setField("KWOTA", l.kwota);
+    n.post();
+  }
+}
+
+void WritePrintout(const StatementVariant& v, bool plan, const char* name) {
+  qj.PrintCode = v.printItems[plan ? 1 : 0].printCode;
+  db::Table g(YearFolderPath(), v.groupsFile);
+  g.open();
+  db::Table p(YearFolderPath(), v.positionsFile);
+  p.open("PSYMBGX");
+  report::Report r = plan ? StatementPlanReport(v) : StatementReport(v);
+  report::DatasetSource gs(g), ps(p);
+  r.bind(StatementGroupsSource, gs);
+  r.bind(StatementPositionsSource, ps);
+  r.onGetValue([&v](std::string_view n) { return StatementReportValue(v, n); });
+  const std::string pdf = outputFolder.toStdString() + "/" + name + ".pdf";
+  report::writePdf(report::layoutReport(r), pdf);
+  std::printf("%s\n", pdf.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  ui::Application app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+  QDir().mkpath(outputFolder);
+  TempFolder data;
+  ui::QtHost host(data.file("qjp.ini"));
+  ui::HostScope scope(host);
+  qj.DataRoot = data.path() + "/FK/";
+  qj.SystemFolderName = "SYSTEM";
+  const std::string shipped = QCoreApplication::applicationDirPath().toStdString() + "/FK/SYSTEM";
+  std::filesystem::create_directories(qj.DataRoot + "SYSTEM");
+  const StatementVariant& v = ByFunctionVariant();
+  for (const std::string& f : {v.groupsFile, v.positionsFile})
+    std::filesystem::copy_file(shipped + "/" + f, qj.DataRoot + "SYSTEM/" + f);
+  qj.CompanyFolder = qj.DataRoot + "FIRMA";
+  qj.YearText = "2019";
+  qj.CurrentYear = 2019;
+  qj.OperatorSymbol = "00";
+  qj.DateFrom = "2019-01-01";
+  qj.DateTo = "2019-12-31";
+  qj.CompanyCaption = "FIRMA  Zakład Usług Księgowych „Żuraw” Sp. z o.o.";
+  qj.CompanyName1 = "Zakład Usług Księgowych „Żuraw”";
+  qj.CompanyName2 = "Sp. z o.o.";
+  qj.CompanyAddress = "31-019 Kraków Floriańska 12 /3a";
+  qj.CompanyCity = "Kraków";
+  qj.CompanyNip = "6761234567";
+  qj.CompanyRegon = "356789012";
+  qj.PrintDate = "2019-04-10";
+  qj.SystemCaption = "QJP 1.0";
+  WriteYear();
+
+  // The carry-over question is asked while the window is created: Yes.
+  whenShown(nullptr, [](QWidget& box) {
+    if (auto* m = qobject_cast<QMessageBox*>(&box)) m->defaultButton()->click();  // "&Tak"
+  });
+  auto form = ui::create<TOrzisKdr201d>();
+  TOrzisKdr201d* window = form.get();
+  whenShown(nullptr, [window](QWidget&) {
+    window->ImportBtnClick();
+    window->ObliczBtnClick();
+    window->cxGrid2->setFocus();
+    window->BtnEdytujClick();
+    QTimer::singleShot(500, [window] {
+      save(*window, "TOrzisKdr201d-after-calculation");
+      window->StruktBtnClick();
+      QTimer::singleShot(500, [window] {
+        save(*window, "TOrzisKdr201d-structure");
+        click(*window, "cxZakonczBtn");
+      });
+    });
+  });
+  host.showModal(*form);
+  WritePrintout(v, false, "rzis201");
+  WritePrintout(v, true, "rzis202");
+  return 0;
+}
