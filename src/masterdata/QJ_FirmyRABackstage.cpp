@@ -33,22 +33,6 @@ using ui::qs;
 
 const char* const AmountMask = "# ### ##0.00";
 
-QLabel* pageTitle(const char* text, QWidget* parent) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  QFont f = l->font();
-  f.setBold(true);
-  f.setPointSizeF(f.pointSizeF() * 1.15);
-  l->setFont(f);
-  return l;
-}
-
-QVBoxLayout* pageLayout(QWidget* page) {
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(12, 10, 12, 10);
-  column->setSpacing(6);
-  return column;
-}
-
 QPushButton* pageButton(const char* name, const char* caption, QWidget* page, QVBoxLayout* column) {
   auto* row = new QHBoxLayout;
   auto* b = new QPushButton(QString::fromUtf8(caption), page);
@@ -90,8 +74,8 @@ void TFirmyORAH::buildBackstage() {
 
   // ---- "ZAPISY dla kontrahenta" ----
   QWidget* zapisy = BackstageKlienci->addTab("TabZapisy", "ZAPISY dla kontrahenta");
-  QVBoxLayout* column = pageLayout(zapisy);
-  cxLabelZapisy = pageTitle("", zapisy);
+  QVBoxLayout* column = ui::BackstageView::pageLayout(zapisy);
+  cxLabelZapisy = ui::BackstageView::pageTitle("", zapisy);
   cxLabelZapisy->setObjectName("cxLabelZapisy");
   cxLabelZapisy->setWordWrap(true);
   column->addWidget(cxLabelZapisy);
@@ -119,8 +103,8 @@ void TFirmyORAH::buildBackstage() {
 
   // ---- "ANALIZA zapisów kontrahentów" ----
   QWidget* analiza = BackstageKlienci->addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kontrahentów"));
-  column = pageLayout(analiza);
-  column->addWidget(pageTitle("Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu", analiza));
+  column = ui::BackstageView::pageLayout(analiza);
+  column->addWidget(ui::BackstageView::pageTitle("Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu", analiza));
   cxPivotAnaliza = new ui::PivotGrid(analiza);
   cxPivotAnaliza->setObjectName("cxPivotAnaliza");
   cxPivotAnaliza->setFields(pivotFields());
@@ -129,8 +113,8 @@ void TFirmyORAH::buildBackstage() {
 
   // ---- "IMPORT kontrahentów" ----
   QWidget* import = BackstageKlienci->addTab("TabImport", QString::fromUtf8("IMPORT kontrahentów"));
-  column = pageLayout(import);
-  column->addWidget(pageTitle("Import kontrahentów z kartoteki innej firmy", import));
+  column = ui::BackstageView::pageLayout(import);
+  column->addWidget(ui::BackstageView::pageTitle("Import kontrahentów z kartoteki innej firmy", import));
   auto* hint = new QLabel(QString::fromUtf8(
                               "Wskaż zbiór Klienci*.db w folderze roku innej firmy. Do kartoteki zostaną dopisani "
                               "kontrahenci, których w niej brak;\nkontrahenci o istniejących symbolach pozostają "
@@ -144,8 +128,8 @@ void TFirmyORAH::buildBackstage() {
 
   // ---- "IMPORT z pliku *.csv" ----
   QWidget* importCsv = BackstageKlienci->addTab("TabImportCsv", "IMPORT z pliku *.csv");
-  column = pageLayout(importCsv);
-  column->addWidget(pageTitle("Import kontrahentów z pliku *.csv", importCsv));
+  column = ui::BackstageView::pageLayout(importCsv);
+  column->addWidget(ui::BackstageView::pageTitle("Import kontrahentów z pliku *.csv", importCsv));
   BtnImportCsv = pageButton("BtnImportCsv", "Importuj kontrahentów z *.CSV", importCsv, column);
   column->addStretch(1);
 

@@ -33,22 +33,6 @@ using ui::qs;
 
 const char* const AmountMask = "# ### ##0.00";
 
-QLabel* pageTitle(const char* text, QWidget* parent) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  QFont f = l->font();
-  f.setBold(true);
-  f.setPointSizeF(f.pointSizeF() * 1.15);
-  l->setFont(f);
-  return l;
-}
-
-QVBoxLayout* pageLayout(QWidget* page) {
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(12, 10, 12, 10);
-  column->setSpacing(6);
-  return column;
-}
-
 // The offered fields of the pivot over the posting lines of the snapshot.
 std::vector<ui::PivotField> pivotFields() {
   return {ui::PivotField("KONTO1", " Konto WN"),
@@ -76,8 +60,8 @@ void TKontaHO::buildBackstage() {
 
   // ---- "ZAPISY konta " ----
   QWidget* zapisy = BackstageKonta->addTab("TabZapisy", "ZAPISY konta ");
-  QVBoxLayout* column = pageLayout(zapisy);
-  cxLabelZapisy = pageTitle("", zapisy);
+  QVBoxLayout* column = ui::BackstageView::pageLayout(zapisy);
+  cxLabelZapisy = ui::BackstageView::pageTitle("", zapisy);
   cxLabelZapisy->setObjectName("cxLabelZapisy");
   cxLabelZapisy->setWordWrap(true);
   column->addWidget(cxLabelZapisy);
@@ -104,8 +88,8 @@ void TKontaHO::buildBackstage() {
 
   // ---- "Drzewo" ----
   QWidget* drzewo = BackstageKonta->addTab("TabDrzewo", "Drzewo");
-  column = pageLayout(drzewo);
-  column->addWidget(pageTitle("Plan kont - konta analityczne pod kontami syntetycznymi", drzewo));
+  column = ui::BackstageView::pageLayout(drzewo);
+  column->addWidget(ui::BackstageView::pageTitle("Plan kont - konta analityczne pod kontami syntetycznymi", drzewo));
   cxTreeKonta = new ui::TreeList(drzewo);
   cxTreeKonta->setObjectName("cxTreeKonta");
   cxTreeKonta->view()->setObjectName("cxTreeKontaView");
@@ -126,8 +110,8 @@ void TKontaHO::buildBackstage() {
 
   // ---- "ANALIZA zapisów kont" ----
   QWidget* analiza = BackstageKonta->addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kont"));
-  column = pageLayout(analiza);
-  column->addWidget(pageTitle("Analiza zapisów kont - stan po ostatnim zamknięciu programu", analiza));
+  column = ui::BackstageView::pageLayout(analiza);
+  column->addWidget(ui::BackstageView::pageTitle("Analiza zapisów kont - stan po ostatnim zamknięciu programu", analiza));
   cxPivotAnaliza = new ui::PivotGrid(analiza);
   cxPivotAnaliza->setObjectName("cxPivotAnaliza");
   cxPivotAnaliza->setFields(pivotFields());
@@ -136,8 +120,8 @@ void TKontaHO::buildBackstage() {
 
   // ---- "IMPORT kont" ----
   QWidget* import = BackstageKonta->addTab("TabImport", "IMPORT kont");
-  column = pageLayout(import);
-  column->addWidget(pageTitle("Import kont z planu kont innej firmy", import));
+  column = ui::BackstageView::pageLayout(import);
+  column->addWidget(ui::BackstageView::pageTitle("Import kont z planu kont innej firmy", import));
   auto* hint = new QLabel(QString::fromUtf8(
                               "Wskaż zbiór Kontaqj.db w folderze roku innej firmy. Do planu kont zostaną dopisane "
                               "konta analityczne, których w nim brak,\nze stanami zerowymi; konta istniejące "

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -181,6 +182,22 @@ void BackstageView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+QVBoxLayout* BackstageView::pageLayout(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(12, 10, 12, 10);
+  column->setSpacing(6);
+  return column;
+}
+
+QLabel* BackstageView::pageTitle(const char* text, QWidget* page) {
+  auto* l = new QLabel(QString::fromUtf8(text), page);
+  QFont f = l->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() * 1.15);
+  l->setFont(f);
+  return l;
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -26,6 +27,10 @@ class BackstageView : public QWidget {
 
   // A tab and its page (returned, empty, for the window's controls).
   QWidget* addTab(const QString& name, const QString& caption);
+  // A page's column of controls with the margins every backstage page has.
+  static QVBoxLayout* pageLayout(QWidget* page);
+  // A page's title in the larger bold type of backstage pages (UTF-8 text).
+  static QLabel* pageTitle(const char* text, QWidget* page);
   // A button under the tabs; `closes` makes it close the view ("Powrót").
   QPushButton* addButton(const QString& name, const QString& caption, bool closes = false);
 
