@@ -50,8 +50,8 @@ void Rows(report::Report& r) {
   rows.shadeEverySecondRow = true;
   report::Band& row = rows.addRow(5);
   row.text(0, 0, LpW, 5, "[Line#]").size(8).right();
-  row.text(SymbolX, 0, SymbolW, 5, Field("SYMBOL")).size(8);
-  row.text(NameX, 0, NameW, 5, Field("NAZWA")).size(8);
+  row.text(SymbolX + 2, 0, SymbolW - 2, 5, Field("SYMBOL")).size(8);
+  row.text(NameX + 1, 0, NameW - 1, 5, Field("NAZWA")).size(8);
   row.text(PlanX, 0, AmountW, 5, Field("KWOTAPLAN")).size(8).mask(AmountMask).right();
   row.text(RealX, 0, AmountW, 5, Field("KWOTAREAL")).size(8).mask(AmountMask).right();
   row.text(PercentX, 0, PercentW, 5, Field("PROCWYK")).size(8).mask(PercentMask).right();

@@ -78,7 +78,7 @@ BudgetWindow::BudgetWindow(const BudgetVariant& variant, db::Table& plan, QWidge
   cxDBLookupComboBox1->setListColumns({ui::GridColumn("SYMBOL", "Symbol", 200), ui::GridColumn("NAZWA", "Nazwa", 300)});
   cxDBLookupComboBox1->setUpperCase(true);
   cxDBLookupComboBox1->setMaxChars(20);
-  cxDBLookupComboBox1->setMinimumWidth(cxDBLookupComboBox1->fontMetrics().horizontalAdvance("999-WWWWWWWWWWWWWWWW") + 30);
+  cxDBLookupComboBox1->setFixedWidth(cxDBLookupComboBox1->fontMetrics().horizontalAdvance("999-WWWWWWWWWWWWWWWW") + 30);
   NazwaKonta = new QLabel(LayEdycja);
   NazwaKonta->setObjectName("NazwaKonta");
   NazwaKonta->setMinimumWidth(320);
@@ -91,9 +91,18 @@ BudgetWindow::BudgetWindow(const BudgetVariant& variant, db::Table& plan, QWidge
   cxDBEdit1->setKeyFilter(ui::KeyFilter::CommaToDot);
   cxDBEdit1->setAlignment(Qt::AlignRight);
   cxDBEdit1->setMaximumWidth(cxDBEdit1->fontMetrics().horizontalAdvance("9 999 999 999,99") + 30);
-  LayEdycja->addItem("LayKonto", "Konto", cxDBLookupComboBox1);
+  // The picker and the amount keep their widths at the left of their rows.
+  const auto leftAligned = [this](QWidget* control) {
+    auto* row = new QWidget(LayEdycja);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(control);
+    h->addStretch();
+    return row;
+  };
+  LayEdycja->addItem("LayKonto", "Konto", leftAligned(cxDBLookupComboBox1));
   LayEdycja->addItem("LayNazwa", "Nazwa konta", NazwaKonta);
-  LayEdycja->addItem("LayKwota", "Kwota planowana", cxDBEdit1);
+  LayEdycja->addItem("LayKwota", "Kwota planowana", leftAligned(cxDBEdit1));
 
   Dalej = Button("Dalej", variant.editCaption, this);
   RealizujBtn = Button("RealizujBtn", variant.realiseCaption, this);

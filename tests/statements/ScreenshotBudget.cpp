@@ -125,6 +125,7 @@ int main(int argc, char* argv[]) {
   outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
   QDir().mkpath(outputFolder);
   TempFolder data;
+  FixedEnvironment environment(2019, 7, 10);
   ui::QtHost host(data.file("qjp.ini"));
   ui::HostScope scope(host);
   qj.DataRoot = data.path() + "/FK/";
