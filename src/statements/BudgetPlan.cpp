@@ -295,10 +295,13 @@ void WriteBackRealisation(db::Table& plan, db::Dataset& memory) {
     }
     tx.commit();
   } catch (...) {
-    // The file is as it was: the table shows it again.
+    // The file is as it was: the table shows it again (or stays closed when even that cannot be read now).
     if (plan.editing()) plan.cancel();
     plan.close();
-    plan.open(SymbolIndex);
+    try {
+      plan.open(SymbolIndex);
+    } catch (const db::Error&) {
+    }
     throw;
   }
   if (keep >= 0 && keep < plan.rowCount()) plan.moveTo(keep);

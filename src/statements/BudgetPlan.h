@@ -120,5 +120,5 @@ void FillBudgetDetail(db::Dataset& detail, db::Dataset& memory, db::Dataset& cha
 
 // Writes KWOTAREAL, WN and MA of every memory row into the plan row it was copied from (by ID, so that rows
 // of the same symbol keep their own values), all rows in one transaction: on a failure none is written, the
-// table is read again and db::Error is raised. `plan` keeps its position.
+// table is read again (left closed when it cannot be read) and db::Error is raised. `plan` keeps its position.
 void WriteBackRealisation(db::Table& plan, db::Dataset& memory);

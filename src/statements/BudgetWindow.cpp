@@ -324,8 +324,12 @@ void BudgetWindow::DrukujBtnClick() {
   try {
     WriteBackRealisation(*plan_, MemBudzetT);
   } catch (const db::Error& e) {
+    // Nothing of the run is stored: the window stays in realisation mode, so that printing again retries it.
+    DM->MemBudzetDetailT.close();
     ShowWarning("Uwaga !", std::string(e.what()) + "\r\rProblem podczas zapisu realizacji planu do zbioru : " +
                                plan_->fileName());
+    DrukujBtn->setFocus();
+    return;
   }
   MemBudzetT.close();
   DM->MemBudzetDetailT.close();

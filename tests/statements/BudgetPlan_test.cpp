@@ -13,6 +13,8 @@
 #include "QJ_DM.h"
 #include "TempFolder.h"
 #include "db/dataset.h"
+#include "db/error.h"
+#include "db/faults.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
@@ -290,6 +292,48 @@ TEST_F(BudgetRealisation, PrintoutRowsTakeTheChartsNamesAndThePrintedRunIsWritte
     EXPECT_NEAR(back.field("MA").asFloat(), w.ma, 1e-9);
     back.next();
   }
+}
+
+TEST_F(BudgetRealisation, AWriteBackThatFailsWritesNoRowAndTheTableShowsTheFileAgain) {
+  WriteLines(dir.path(), {{"2019-03-10", "200-", "700-", 300}, {"2019-03-11", "700-", "750-", 50}});
+  db::Table& plan = dataModule.dm().BdochT;
+  WritePlan(plan, dir.path(), qjTables::Bdoch(), {{"700-", 1000}, {"750-", 10}, {"760-", 5}});
+  int failures = 0;
+  for (int okWrites = 0; okWrites < 20; ++okWrites) {
+    SCOPED_TRACE(okWrites);
+    ASSERT_EQ(OpenBudgetPlan(plan, IncomeBudget(), dir.path()), "");
+    db::Dataset memory;
+    RunBudgetRealisation(memory, plan, BudgetKind::Income, dir.path(), "2019-01-01", "2019-12-31");
+    bool failed = false;
+    {
+      db::faults::ScopedFault fault(okWrites, db::faults::Fault::DiskFull);
+      try {
+        WriteBackRealisation(plan, memory);
+      } catch (const db::Error&) {
+        failed = true;
+      }
+    }
+    double shown = -1;
+    if (plan.isOpen()) {  // closed only when the file could not be read again while the disk failed
+      shown = 0;
+      for (plan.first(); !plan.eof(); plan.next()) shown += plan.field("KWOTAREAL").asFloat();
+      plan.close();
+    }
+    db::Table back(dir.path(), "Bdoch.db");
+    back.open();
+    double stored = 0;
+    for (back.first(); !back.eof(); back.next()) stored += back.field("KWOTAREAL").asFloat();
+    back.close();
+    if (shown >= 0) EXPECT_EQ(shown, stored) << "the table shows what the file holds";
+    if (failed) {
+      ++failures;
+      EXPECT_EQ(stored, 0) << "all rows or none";
+    } else {
+      EXPECT_EQ(stored, 350);
+      break;
+    }
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST(BudgetVariants, CaptionsAndTextsOfTheTwoPlans) {
