@@ -324,7 +324,9 @@ TEST_F(BudgetRealisation, AWriteBackThatFailsWritesNoRowAndTheTableShowsTheFileA
     double stored = 0;
     for (back.first(); !back.eof(); back.next()) stored += back.field("KWOTAREAL").asFloat();
     back.close();
-    if (shown >= 0) EXPECT_EQ(shown, stored) << "the table shows what the file holds";
+    if (shown >= 0) {
+      EXPECT_EQ(shown, stored) << "the table shows what the file holds";
+    }
     if (failed) {
       ++failures;
       EXPECT_EQ(stored, 0) << "all rows or none";
