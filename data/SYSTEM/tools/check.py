@@ -49,8 +49,8 @@ def statement_layouts(group_width, name_width, position_width, position_name_wid
     return groups, positions
 
 
-# The other profit-and-loss templates: (groups table, positions table, layout arguments, the group symbols the
-# statement calculates (extra: groups the set may hold besides)).
+# The profit-and-loss templates: (groups table, positions table, layout arguments (None: given above), the group
+# symbols the statement calculates, the groups the set holds besides).
 STATEMENT_SETS = [
     ("RZiS_K_Gr", "RZiS_K_Podgr", None, list("ABCDEFGHIJKLMNOPR"), []),
     ("RZiS_P_gr", "RZiS_P_Podgr", (1, 65, 3, 80, True), list("ABCDEFGHIJKLMN"), []),
