@@ -132,8 +132,11 @@ void DBCalcEdit::openCalculator() {
     layout->addLayout(keys);
     popup_->installEventFilter(this);
   }
-  QString shown = text();
-  calculator_.start(shown.replace(' ', "").replace(',', '.').toDouble());
+  // The amount as shown, typed ("1234,5") or formatted ("1 234,50").
+  QString shown;
+  for (QChar c : text())
+    if (!c.isSpace()) shown += c == ',' ? QChar('.') : c;
+  calculator_.start(shown.toDouble());
   display_->setText(calculator_.display());
   popup_->adjustSize();
   popup_->move(mapToGlobal(QPoint(width() - popup_->sizeHint().width(), height())));
