@@ -94,7 +94,7 @@ bool ExpectedPartnerGroup(LinkedRole deleted, std::string_view number);
 
 // ---- texts ----------------------------------------------------------------------------------------------------
 
-inline constexpr std::string_view DeleteCaption = "UWAGA !";
+inline constexpr std::string_view DocumentDeleteCaption = "UWAGA !";
 inline constexpr std::string_view PostedDeleteText =
     "Kasowanie dowodu zaksięgowanego niemożliwe.\r\r- Odksięguj dowód\r- Ponownie uruchom procedurę usuwania "
     "dowodu.";

@@ -149,19 +149,19 @@ bool DeleteCurrentDocument(TfrmMain& frm) {
   frm.SnapshotCurrentHeader();
   const std::string number = qj.DocNumber;
   if (number.empty() || Posted(headers)) {
-    ShowWarning(DeleteCaption, PostedDeleteText);
+    ShowWarning(DocumentDeleteCaption, PostedDeleteText);
     FocusJournal(frm);
     return false;
   }
   if (number.rfind("00", 0) == 0) {
-    ShowWarning(DeleteCaption, OpeningBalanceDeleteText);
+    ShowWarning(DocumentDeleteCaption, OpeningBalanceDeleteText);
     FocusJournal(frm);
     return false;
   }
   db::Dataset& lines = DM->cdsNotyT;
   if (lines.isOpen() && lines.editing()) lines.post();
   const LinesState state = LinesStateOf(lines);
-  if (state == LinesState::SettlementLinked) ShowWarning(DeleteCaption, SettlementLinkDeleteText);
+  if (state == LinesState::SettlementLinked) ShowWarning(DocumentDeleteCaption, SettlementLinkDeleteText);
   if (state == LinesState::SettlementLinked || state == LinesState::Filled) {
     ShowWarning(LinesRemainCaption, LinesRemainText);
     FocusJournal(frm);
@@ -169,7 +169,7 @@ bool DeleteCurrentDocument(TfrmMain& frm) {
   }
   // Asked before anything is touched: No leaves the document with its starting line.
   if (!DeleteConfirmed()) {
-    if (!AskYesNo(DeleteCaption, DeleteQuestionText(number), ui::Icon::Warning)) {
+    if (!AskYesNo(DocumentDeleteCaption, DeleteQuestionText(number), ui::Icon::Warning)) {
       FocusJournal(frm);
       return false;
     }
@@ -202,7 +202,7 @@ bool DeleteCurrentDocument(TfrmMain& frm) {
   qj.NrlpDataCounter = after.nrlpData;
   qj.NrlpCounter = after.nrlp;
   headers.locate("NRLPDATA", db::Value(std::max(0LL, nrlpData - 1)));
-  if (RenumberingAdvised(nrlpData, qj.NrlpDataCounter)) ShowWarning(DeleteCaption, RenumberAdviceText);
+  if (RenumberingAdvised(nrlpData, qj.NrlpDataCounter)) ShowWarning(DocumentDeleteCaption, RenumberAdviceText);
   FocusJournal(frm);
   return true;
 }

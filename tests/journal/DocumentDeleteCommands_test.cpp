@@ -177,7 +177,7 @@ class DocumentDelete : public apptest::ProgramFolderTest {
     EXPECT_EQ(host_.finish(), "");
   }
   static s::Item question(const std::string& dowod) {
-    return s::ask(ui::Icon::Warning, std::string(DeleteCaption), DeleteQuestionText(dowod), true);
+    return s::ask(ui::Icon::Warning, std::string(DocumentDeleteCaption), DeleteQuestionText(dowod), true);
   }
   static s::Item refusal() { return s::warning(std::string(LinesRemainCaption), std::string(LinesRemainText)); }
 
