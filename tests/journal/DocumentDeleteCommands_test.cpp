@@ -516,6 +516,24 @@ TEST_F(LinkedDelete, ASaleHoldingPostingsIsRefusedAfterItsPurchaseWithoutThePair
   EXPECT_EQ(stored("Dok_wewn.db", "SELECT COUNT(*) FROM Dok_wewn"), "1");
 }
 
+TEST_F(LinkedDelete, AMemberWithoutItsPairRowThatCannotBeDeletedStartsNoSearch) {
+  // The sale holds postings: after its warning it is unposted, then refused; no "Dokument usunięty" follows.
+  addPurchase(1, "20-06- 0001-WNT", {{"KSIEGN", 1}});
+  addSale(2, "14-06- 0001-TEU", {{"KSIEGN", 1}});
+  addLine(102, "14-06- 0001-TEU", "200-01", "700-01");
+  select("14-06- 0001-TEU");
+  delKey({s::ask(ui::Icon::Error, "Uwaga ! - brak zapisów kontrolnych",
+                 MissingPairText(true, "14-06- 0001-TEU", "FV/UE/7", "ALFA"), true),
+          refusal()});
+  EXPECT_EQ(headersStored(), "20-06- 0001-WNT 1|14-06- 0001-TEU 0");
+  // A purchase answered No to the delete question: nothing deleted, nothing looked for.
+  select("20-06- 0001-WNT");
+  delKey({s::ask(ui::Icon::Error, "Uwaga ! - brak zapisów kontrolnych",
+                 MissingPairText(false, "20-06- 0001-WNT", "FV/UE/7", "ALFA"), true),
+          s::ask(ui::Icon::Warning, "UWAGA !", DeleteQuestionText("20-06- 0001-WNT"), false)});
+  EXPECT_EQ(headersStored(), "20-06- 0001-WNT 0|14-06- 0001-TEU 0");
+}
+
 TEST_F(LinkedDelete, AnOperatorOutsideTheLastMonthsCannotUnpostTheSaleSoItStays) {
   addSale(1, "14-06- 0001-TEU", {{"KSIEGN", 1}});
   addPurchase(2, "20-06- 0001-WNT");
