@@ -55,9 +55,11 @@ inline constexpr Entry CloseHelpWindows{"CloseHelpWindows"};
 // Opens the current document of cdsNotyRejT in the document window (Enter, "&Edytuj         <Enter>", "Popraw
 // dokument", a double click on a document).
 inline constexpr Entry WprowadzBtnClick{"WprowadzBtnClick"};
-// Deletes the current document of cdsNotyRejT ("&Usuń           <Del> ", "Usuń dokument").
+// Deletes the current document of cdsNotyRejT ("&Usuń           <Del> ", "Usuń dokument"); registered by src/app
+// (DocumentDeleteCommands.h), which clears DeleteConfirmed first.
 inline constexpr Entry RibBtnUsunClick{"RibBtnUsunClick"};
-// The Del key of the journal grid: the deletion that recognises a sale and its linked purchase document.
+// The Del key of the journal grid: the deletion that recognises a sale and its linked purchase document;
+// registered by src/app (DocumentDeleteCommands.h).
 inline constexpr Entry DeleteLinkedDocuments{"DeleteLinkedDocuments"};
 // The journal grid's active level as a workbook ("Eksportuj do Excela", "Rejestry.xlsx"); registered by src/app
 // (TfrmMain::PopExcelClick).
