@@ -25,6 +25,12 @@
 //                                                window runs it: the year's headers and cash lines read, the sums
 //                                                brought forward from 1 January, the movements of December put into
 //                                                MemDrukRKT and the summary record filled
+//   budget-realisation lines=N accounts=50 s=... x_bare=... postings=P plan=... realised=... percent=...
+//                                                the realisation of an income plan of 50 accounts (the first 50
+//                                                accounts of the generated chart beginning with "7", then any)
+//                                                over the whole year, as "&Realizacja" runs it: the memory copy
+//                                                loaded, the matching lines read once and counted (target: at most
+//                                                4 times the bare scan)
 //   trial-balance-154 lines=N engine_s=... bare_s=... ledger_s=...|n/a x_bare=... x_ledger=...|n/a peak_mib=...
 //                     ledger_peak_mib=...|n/a group_by_s=... messages=M crosscheck=ok|FAILED
 //                                                code 154 as the window starts it (without the preview) over
@@ -41,7 +47,7 @@
 // Build with -DQJP_BENCH=ON -DCMAKE_BUILD_TYPE=Release in a build folder of its own; run build/bin/statements_bench
 // (--help lists the generator's flags; --keep DIR generates into DIR and leaves DIR/FK/BENCH/2019 and the Reja.db
 // of the last code-154 run; --reuse with --root takes a year generated there before; --cash-report-only measures
-// the bare scan and the cash report alone).
+// the bare scan and the cash report alone; --budget-only the bare scan and the budget realisation alone).
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -59,6 +65,7 @@
 
 #include "AnalyticsPrintouts.h"
 #include "AnalyticsRules.h"
+#include "BudgetPlan.h"
 #include "CashReport.h"
 #include "FormulaLanguage.h"
 #include "StatementSets.h"
@@ -332,6 +339,21 @@ void groupByTrialBalance(const std::string& folder, const std::string& from, con
   sqlite3_close(h);
 }
 
+// The symbols of an income plan of `n` accounts: the chart's accounts beginning with "7" in symbol order, then
+// the others.
+std::vector<std::string> budgetAccounts(const std::string& chartFile, int n) {
+  std::vector<std::string> out;
+  sqlite3* h = nullptr;
+  sqlite3_open_v2(chartFile.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(h, "SELECT SYMBOL FROM Kontaqj ORDER BY substr(SYMBOL, 1, 1) <> '7', SYMBOL", -1, &s, nullptr);
+  while (static_cast<int>(out.size()) < n && sqlite3_step(s) == SQLITE_ROW)
+    out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  sqlite3_finalize(s);
+  sqlite3_close(h);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -342,7 +364,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-  bool keep = false, reuse = false, refreshOnly = false, cashOnly = false;
+  bool keep = false, reuse = false, refreshOnly = false, cashOnly = false, budgetOnly = false;
   int engineOnly = 0;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     const std::string& a = rest[i];
@@ -353,12 +375,14 @@ int main(int argc, char** argv) {
       reuse = true;
     } else if (a == "--cash-report-only") {
       cashOnly = true;
+    } else if (a == "--budget-only") {
+      budgetOnly = true;
     } else if (a == "--chart-refresh-only") {
       refreshOnly = true;
     } else if (a == "--engine-only" && i + 1 < rest.size()) {
       engineOnly = std::atoi(rest[++i].c_str());
     } else {
-      std::fprintf(stderr, "statements_bench [--keep DIR] [--reuse] [--cash-report-only]\n%s", yeargen::optionsHelp().c_str());
+      std::fprintf(stderr, "statements_bench [--keep DIR] [--reuse] [--cash-report-only] [--budget-only]\n%s", yeargen::optionsHelp().c_str());
       return a == "--help" ? 0 : 2;
     }
   }
@@ -433,6 +457,36 @@ int main(int argc, char** argv) {
                 cashBalances.C02, cashBalances.C05, cashBalances.C06, cashMessages);
     std::fflush(stdout);
   };
+  // The realisation of an income plan of 50 accounts over the whole year.
+  auto budget = [&] {
+    const std::vector<std::string> accounts = budgetAccounts(year.folder + "/Kontaqj.db", 50);
+    db::Dataset plan;
+    plan.setFields({db::autoinc("ID"), db::str("SYMBOL", 20), db::flt("KWOTAPLAN")});
+    plan.createDataSet();
+    for (const std::string& a : accounts) {
+      plan.append();
+      plan.setField("SYMBOL", a);
+      plan.setField("KWOTAPLAN", 100000.0);
+      plan.post();
+    }
+    BudgetRun run;
+    std::size_t postings = 0;
+    const double budgetS = bestOfThree([&] {
+      db::Dataset memory;
+      run = RunBudgetRealisation(memory, plan, BudgetKind::Income, yearFolder, Y + "-01-01", Y + "-12-31");
+    });
+    postings = ReadBudgetPostings(yearFolder, accounts, Y + "-01-01", Y + "-12-31").size();
+    std::printf("budget-realisation lines=%lld accounts=%zu s=%.3f x_bare=%.2f postings=%zu plan=%.2f realised=%.2f "
+                "percent=%.2f\n",
+                year.lines, accounts.size(), budgetS, budgetS / bare, postings, run.planTotal, run.realisedTotal,
+                run.percent);
+    std::fflush(stdout);
+  };
+  if (budgetOnly) {
+    budget();
+    if (ownRoot && !keep) fs::remove_all(options.root);
+    return 0;
+  }
   if (cashOnly) {
     cashReport();
     if (ownRoot && !keep) fs::remove_all(options.root);
@@ -533,6 +587,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   cashReport();
+  budget();
 
   // Code 154, ledger, the GROUP BY reference, the cross-check.
   const std::string from = Y + "-07-01", to = Y + "-12-31";

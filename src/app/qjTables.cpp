@@ -195,12 +195,34 @@ const TableDef& Rozlicz() {
   return def;
 }
 
+namespace {
+
+// The budget plan's layout under its file name: row number, account, planned and realised amounts and the debit
+// and credit turnovers of the last printed run.
+TableDef BudgetPlanLayout(const char* fileName) {
+  return {fileName,
+          {autoinc("ID"), str("SYMBOL", 20), flt("KWOTAPLAN"), flt("KWOTAREAL"), flt("WN"), flt("MA")},
+          {{"SymbIdx", {"SYMBOL"}, false, true}}};
+}
+
+}  // namespace
+
+const TableDef& Bdoch() {
+  static const TableDef def = BudgetPlanLayout("Bdoch.db");
+  return def;
+}
+
+const TableDef& Bwyd() {
+  static const TableDef def = BudgetPlanLayout("Bwyd.db");
+  return def;
+}
+
 const std::vector<const TableDef*>& AllSharedTables() {
   static const std::vector<const TableDef*> all{
       &Rejestrqj(), &RejestrKlon(), &Notyqj(),   &Kontaqj(),   &Kontsyntqj(), &Klienciqj(),     &Paramqj(),
       &Miastau(),   &Dopisz(),      &Dzienniqj(), &Konta_maski_gr(), &NrRejMc(), &Fakt_kontrahn(), &Dok_wewn(),
       &Kprwlas(),   &Lataksqj(),    &Uzytk_QJ(), &Operator(), &Skalapodqj(), &Konta_typ(),     &Konta_maski(),
-      &Transroz(),  &Rozlicz()};
+      &Transroz(),  &Rozlicz(),     &Bdoch(),    &Bwyd()};
   return all;
 }
 

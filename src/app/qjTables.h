@@ -5,7 +5,8 @@
 //
 //   Year folder:     Rejestrqj.db, RejestrKlon.db, Notyqj.db, Kontaqj.db, Kontsyntqj.db, Klienciqj.db,
 //                    Paramqj.db, Miastau.db, Dopisz.db, Dzienniqj.db, Konta_maski_gr.db, NrRejMc.db,
-//                    Fakt_kontrahn.db, Dok_wewn.db, Kprwlas.db, and the settlements Transroz.db, Rozlicz.db
+//                    Fakt_kontrahn.db, Dok_wewn.db, Kprwlas.db, the settlements Transroz.db, Rozlicz.db and
+//                    the budget plans Bdoch.db, Bwyd.db
 //   Company WSPOLNY: Lataksqj.db
 //   SYSTEM:          Uzytk_QJ.db, Operator.db, Konta_typ.db, Konta_maski.db, and the templates Kontaqj1.db and
 //                    Kontaqj2.db (layout of Kontaqj.db), Kontsyntqj.db and Miastau.db (their year layouts)
@@ -68,6 +69,11 @@ const db::TableDef& Konta_maski();
 const db::TableDef& Transroz();
 // Settlements: key IDROZL, case-insensitive indexes IDNOTYX on IDNOTY and NRTRANSX on NRTRANS.
 const db::TableDef& Rozlicz();
+// Income budget plan: autoinc key ID, SYMBOL string(20) with the case-insensitive, not unique index SymbIdx,
+// KWOTAPLAN, KWOTAREAL, WN, MA.
+const db::TableDef& Bdoch();
+// Expense budget plan: the layout of Bdoch.db.
+const db::TableDef& Bwyd();
 
 // Every layout above, in the order listed.
 const std::vector<const db::TableDef*>& AllSharedTables();

@@ -2,6 +2,8 @@
 #include "StatementsCommands.h"
 
 #include "QJ_Analityka.h"
+#include "QJ_BudzD.h"
+#include "QJ_BudzW.h"
 #include "QJ_Rapkasa.h"
 #include "QJ_Rach_Wyn.h"
 #include "QJ_RzisK.h"
@@ -45,6 +47,16 @@ void RegisterStatementsCommands() {
   });
   shell::registerCommand(cmd::ShowTOrzisOND, [](QWidget* owner) {
     auto form = ui::create<TOrzisOND>(owner);
+    ui::host().showModal(*form);
+  });
+  // The budget plans (DocGroup 1 and 2, after the range dialog): created with their owner, shown modally and
+  // released.
+  shell::registerCommand(cmd::ShowTOBudzetDoch, [](QWidget* owner) {
+    auto form = ui::create<TOBudzetDoch>(owner);
+    ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowTOBudzetWyd, [](QWidget* owner) {
+    auto form = ui::create<TOBudzetWyd>(owner);
     ui::host().showModal(*form);
   });
 }

@@ -48,6 +48,7 @@ void registerStatementsEntryPoints();
 void registerJournalChoiceEntryPoints();
 // The cash report (CashReportEntryPoints.cpp).
 void registerCashReportEntryPoints();
+void registerBudgetEntryPoints();
 
 namespace {
 
@@ -300,6 +301,7 @@ void registerEntryPoints() {
   registerStatementsEntryPoints();
   registerJournalChoiceEntryPoints();
   registerCashReportEntryPoints();
+  registerBudgetEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
