@@ -65,7 +65,7 @@ void SignatureBoxes(report::Band& b, double y, double h, const std::vector<std::
   const double w = BodyWidth / static_cast<double>(captions.size());
   double x = 0;
   for (const std::string& c : captions) {
-    b.text(x, y, w, h, c).size(7).center().top().box();
+    b.text(x, y, w, h, c).size(7).center().wrap().box();
     x += w;
   }
 }
