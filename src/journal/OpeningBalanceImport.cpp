@@ -66,6 +66,14 @@ void OpenClosingBalance(db::Dataset& cdsBZ, const std::string& path) {
   db::loadPacket(cdsBZ, path);
 }
 
+int ClosingBalanceRecordCount(db::Dataset& cdsBZ) {
+  int count = 0;
+  for (cdsBZ.first(); !cdsBZ.eof(); cdsBZ.next())
+    if (!text::trimmed(cdsBZ.field("Konto").asString()).empty()) ++count;
+  cdsBZ.first();
+  return count;
+}
+
 bool LineInSettlements(const db::Value& nrtrans) { return !nrtrans.isNull() && nrtrans.asInteger() >= 0; }
 
 int DeleteDocumentLines(db::Dataset& lines, const NoticeSink& notify, const std::function<void()>& apply) {

@@ -7,9 +7,10 @@
 // balances when the window closes.
 //
 // The window runs the steps in order and asks the one question in between:
-//   ClosingBalanceFileName -> fileExists (MissingClosingBalanceWarning) -> OpenClosingBalance (empty:
-//   NoClosingBalanceData) -> when the document has lines: ReplaceLinesQuestion, Yes: DeleteDocumentLines ->
-//   OpeningBalanceImportInfo -> ImportClosingBalanceLines.
+//   ClosingBalanceFileName -> fileExists (MissingClosingBalanceWarning) -> OpenClosingBalance (unreadable:
+//   UnreadableClosingBalanceWarning; no record naming an account, ClosingBalanceRecordCount: NoClosingBalanceData)
+//   -> when the document has lines: ReplaceLinesQuestion, Yes: DeleteDocumentLines -> OpeningBalanceImportInfo ->
+//   ImportClosingBalanceLines.
 // The lines' pending changes are written by the `apply` callback the window gives (the document written whole).
 #pragma once
 
@@ -41,6 +42,9 @@ Notice MissingAccountWarning(const std::string& symbol);
 // Loads the closing-balance file into `cdsBZ` with the fields Konto (string 20), Liczba3 and Liczba4 (float);
 // other fields of the file are not read. db::Error (CannotOpen, BadPacket) for a file that cannot be read.
 void OpenClosingBalance(db::Dataset& cdsBZ, const std::string& path);
+
+// The records of `cdsBZ` that name an account: a packet of other fields has none, and counts as one without data.
+int ClosingBalanceRecordCount(db::Dataset& cdsBZ);
 
 // A line is in the settlements when its NRTRANS is 0 (an unsettled entry) or a transaction number; null or a
 // negative number: not.

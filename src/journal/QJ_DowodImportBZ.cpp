@@ -72,7 +72,7 @@ void TODowRRH::ImportOpeningBalance() {
       if (ds.isOpen()) ds.close();
     }
   } closing{cdsBZ};
-  if (cdsBZ.isEmpty()) {
+  if (ClosingBalanceRecordCount(cdsBZ) == 0) {
     Show(NoClosingBalanceData());
     return;
   }

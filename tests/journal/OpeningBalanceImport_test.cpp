@@ -126,6 +126,14 @@ TEST_F(OpeningBalanceImport, TheFileOfThePreviousYearIsSoughtAndAMissingEmptyOrF
                    return std::string();
                  }),
             s::click("ImportBZ"), s::info("Uwaga !", "Brak danych do importu"),
+            step("a packet of other fields",
+                 [file](TODowRRH&) {
+                   db::PacketWriter out(file, {db::str("SYMBOL", 20), db::flt("KWOTA")});
+                   out.writeRow({db::Value("130-01"), db::Value(5.0)});
+                   out.finish();
+                   return std::string();
+                 }),
+            s::click("ImportBZ"), s::info("Uwaga !", "Brak danych do importu"),
             step("a file that is no data packet",
                  [file](TODowRRH&) {
                    std::ofstream(file) << "Konto;Liczba3;Liczba4\n100-01;5;0\n";
