@@ -107,8 +107,7 @@ class VoucherPrintouts : public testing::Test, public uitest::WithApplication {
   void salesNote(double gross, double posted) {
     y.addHeader({{"DOWOD", "70-06-00001-NOT"}, {"DATAD", "2019-06-10"}, {"TEKST", "KARA UMOWNA"},
                  {"DFAKTZ", "NK 1/2019"}, {"D1NETTOZW", gross}});
-    y.addLine("70-06-00001-NOT", "200-01", "", posted, "KARA ZA ZWŁOKĘ");
-    y.addLine("70-06-00001-NOT", "", "760-01", posted, "KARA ZA ZWŁOKĘ");
+    y.addLine("70-06-00001-NOT", "200-01", "760-01", posted, "KARA ZA ZWŁOKĘ");
     y.applyAll();
   }
   // A cash document of May: two receipts and one payment.
@@ -315,7 +314,8 @@ TEST_F(VoucherPrintouts, TheSalesNoteIsTheAccountingNoteWithItsGrossTotal) {
     for (const std::string& part :
          {std::string("NOTA KSIĘGOWA"), std::string("Nr NK 1/2019"), std::string("ORYGINAŁ / KOPIA"),
           std::string("Sprzedawca :"), std::string("Nazwa : FIRMA PRÓBNA"), std::string("Konto bank.: 11 2222 3333"),
-          std::string("Nabywca :"), std::string("Obciążyliśmy Treść Uznaliśmy"), std::string(c.label),
+          std::string("Nabywca :"), std::string("Obciążyliśmy Treść Uznaliśmy"),
+          amount(c.posted) + " KARA ZA ZWŁOKĘ", amount(c.posted) + " Suma", std::string(c.label),
           std::string("ZAPŁACONO GOTÓWKA"), inWords(c.gross),
           std::string("Uwagi : KARA UMOWNA"), std::string("Prosimy o zgodne z nami zaksięgowanie w/w pozycji."),
           std::string("Główny księgowy"), std::string("2019-06-10 WARSZAWA")})
