@@ -16,6 +16,8 @@
 #include "ui/application.h"
 
 void TODowRRH::connectImportAndPrint() {
+  // The hint of the opening-balance document; the bank, exchange-difference and cash documents put their own.
+  ImportBZ->setToolTip(QString::fromUtf8("Importuj bilans zamknięcia utworzony w grudniu poprzedniego roku"));
   onClick(ImportBZ, [this] { ImportBZClick(); });
   connect(DrukujBtn, &QToolButton::clicked, this, ui::guard([this] { DrukujBtnClick(); }));
   // The drop-down arrow opens the menu in every group; the menu's items follow the group each time it opens.

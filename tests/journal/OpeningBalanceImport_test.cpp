@@ -16,6 +16,7 @@
 #include "ShellEntryPoints.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"
+#include "db/faults.h"
 #include "db/packet.h"
 #include "dbtest.h"
 #include "qjTyp.h"
@@ -114,7 +115,15 @@ TEST_F(OpeningBalanceImport, TheFileOfThePreviousYearIsSoughtAndAMissingEmptyOrF
   y.applyAll();
   const std::string file = closingFile();
   EXPECT_EQ(ClosingBalanceFileName(qj.CompanyFolder, 2019), file);
-  play(BO, {s::visible("ImportBZ"), s::check("ImportBZ", "&ImportBZ"), s::click("ImportBZ"),
+  play(BO, {s::visible("ImportBZ"), s::check("ImportBZ", "&ImportBZ"),
+            step("the hint",
+                 [](TODowRRH& w) {
+                   return w.ImportBZ->toolTip().toStdString() ==
+                                  "Importuj bilans zamknięcia utworzony w grudniu poprzedniego roku"
+                              ? ""
+                              : "hint " + w.ImportBZ->toolTip().toStdString();
+                 }),
+            s::click("ImportBZ"),
             s::warning("Uwaga !", "Brak zbioru : " + file +
                                       "\r\r- wczytaj dane z poprzedniego roku za miesiąc grudzień\r- uruchom "
                                       "procedurę : grupa C -> Narzędzia -> Zamknij rok-utwórz bilans zamknięcia roku "
@@ -240,6 +249,28 @@ TEST_F(OpeningBalanceImport, SeventyRecordsAreWrittenAfterLineThirtyAndSixtyOneA
   ASSERT_EQ(rows.size(), 70u);
   EXPECT_EQ(rows.front(), "1|130-101||1.0|BO - (?) brak konta : 130-101");
   EXPECT_EQ(rows.back(), "70|130-170||70.0|BO - (?) brak konta : 130-170");
+}
+
+// The same through the window: the rows of each write counted as the table engine writes them.
+TEST_F(OpeningBalanceImport, SeventyRecordsThroughTheWindowAreWrittenInBatchesOfThirtyThirtyOneAndNine) {
+  std::vector<Record> records;
+  for (int k = 1; k <= 70; ++k) records.push_back({"130-01", 1, 0});
+  writeClosingBalance(closingFile(), records);
+  std::vector<int> writes;
+  db::faults::setApplyHook([&writes](int rows) {
+    if (rows == 1) writes.push_back(0);
+    writes.back() = rows;
+  });
+  play(BO, {s::click("ImportBZ"), replaceLines(true), shows(OpeningBalanceImportInfo()),
+            step("LastLineNo", [](TODowRRH&) { return qj.LastLineNo == 70 ? "" : std::to_string(qj.LastLineNo); }),
+            leave()});
+  db::faults::setApplyHook({});
+  // The set-up's empty line deleted (one row), then the lines 1..30, 31..61 and 62..70.
+  EXPECT_EQ(writes, (std::vector<int>{1, 30, 31, 9}));
+  const auto rows = stored(BO);
+  ASSERT_EQ(rows.size(), 70u);
+  EXPECT_EQ(rows.front(), "1|130-01||1.0|BO - " + name("130-01"));
+  EXPECT_EQ(rows.back(), "70|130-01||1.0|BO - " + name("130-01"));
 }
 
 // The bank, exchange-difference and cash documents open their import window, which adds lines to the document;
