@@ -26,6 +26,7 @@
 
 #include "DocumentPosting.h"
 #include "HeaderChecks.h"
+#include "VoucherPrintouts.h"
 #include "db/dataset.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
@@ -233,6 +234,19 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The invoice list of the group and the month under the invoice box, on the typed number or its last row.
   void ShowInvoiceList();
 
+  // ---- the import button and the vouchers (QJ_DowodImportBZ.cpp, QJ_DowodDruk.cpp) -------------------------
+  // The import button by group: the opening balance from the previous year's closing balance (0), the statement
+  // imports (30, 40, 60); the focus to the grid in any other group.
+  void ImportBZClick();
+  // "&Drukuj": the voucher menu under the button, or PK no. 1 (the note in group 70) at once, by group.
+  void DrukujBtnClick();
+  // The voucher of the menu choice in PrintCode (1..4) filled, checked and shown in the preview.
+  void PrintVoucher();
+  // The value handler of the voucher templates.
+  std::optional<report::Value> frxRepDowGetValue(std::string_view name) const;
+  db::Dataset cdsBZ;       // the previous year's closing balance while it is imported
+  VoucherValues Voucher;   // the values of the last voucher printed
+
   // The panel and gross-total colour: red when SUMBRUTTO differs from DocTotal.
   bool grossTotalRed() const { return grossRed_; }
 
@@ -245,6 +259,11 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // QJ_DowodImportBZ.cpp, QJ_DowodDruk.cpp
+  void connectImportAndPrint();
+  void ImportOpeningBalance();
+  void AdjustVoucherMenuItems();
+
   // QJ_DowodForm.cpp
   void buildHeader(QWidget* parent);
   void buildVatBlock(QWidget* parent);

@@ -10,13 +10,17 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "JournalYear.h"
 #include "PostingTemplates.h"
+#include "OpeningBalanceImport.h"
 #include "QJ_Dowod.h"
 #include "QJ_NrRejMc.h"
 #include "qjSzablV.h"
+#include "db/packet.h"
 #include "db/table.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -243,6 +247,28 @@ int main(int argc, char* argv[]) {
     });
     ui::host().showModal(*w);
   }
+  // The opening balance taken over from the closing balance of 2018 (the import's own messages left out).
+  {
+    const std::string file = ClosingBalanceFileName(qj.CompanyFolder, qj.CurrentYear);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    db::PacketWriter bz(file, {db::str("Konto", 20), db::flt("Liczba3"), db::flt("Liczba4"), db::str("Tekst3", 25)});
+    for (const auto& [konto, wn, ma] : std::initializer_list<std::tuple<const char*, double, double>>{
+             {"100-01", 1520.40, 0}, {"130-01", 48210.75, 0}, {"200-DOMYSLNY", 12300.0, 0},
+             {"201-DOMYSLNY", 0, 6150.0}, {"201-01-01-KOWALSKI", 0, 881.15}, {"800-01", 0, 55000.0}})
+      bz.writeRow({db::Value(konto), db::Value(wn), db::Value(ma), db::Value("B.Z.")});
+    bz.finish();
+  }
+  photograph(y, "00-00-00000-BO", "TODowRRH-00-bilans-otwarcia", [](TODowRRH& w) {
+    const auto apply = [] {};
+    const auto quiet = [](const Notice&) {};
+    DeleteDocumentLines(DM->cdsNotyT, quiet, apply);
+    OpenClosingBalance(w.cdsBZ, ClosingBalanceFileName(qj.CompanyFolder, qj.CurrentYear));
+    qj.LastLineNo = 0;
+    ImportClosingBalanceLines(w.cdsBZ, DM->cdsNotyT, DM->cdsKontaT, {qj.DocNumber, qj.DocDate}, qj.LastLineNo,
+                              qj.PostingIdCounter, quiet, apply);
+    w.cdsBZ.close();
+    w.UpdateDocumentTotals();
+  });
   addTemplates(y);
   qj.SettlementPrefix = qj.ReceivablesPrefix;
   photographTemplates(y, "10-06-00001-SPV", "TOSzablH-sprzedaz-z-dowodu");
