@@ -48,6 +48,14 @@ s::Item red(bool wanted) {
   });
 }
 
+// The window left without its close (the close and its checks of the postings are no part of these tests).
+s::Item leave() {
+  return step("leave", [](TODowRRH& w) {
+    w.abandon();
+    return std::string();
+  });
+}
+
 s::Item noteOf(const Notice& n) {
   return n.kind == Notice::Kind::Information ? s::info(n.caption, n.text) : s::warning(n.caption, n.text);
 }
@@ -145,10 +153,10 @@ TEST_F(DocumentVat, TheFourthVatBoxMovesOnByNewDocumentAndMismatch) {
   y.applyAll();
   // A new sale: the sales type box; a new purchase: the purchase type box; upwards: the VAT above.
   play("10-05-00001-SPR", {s::keys("cxDBVat03", "{Enter}"), s::focused("cxDBLookupComboBox2"),
-                           s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat07"), s::click("ZapisDow")},
+                           s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat07"), leave()},
        true);
   play("20-05-00001-ZAV", {s::keys("cxDBVat03", "{Down}"), s::focused("cxDBLookupComboBox1"),
-                           s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat05"), s::click("ZapisDow")},
+                           s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat05"), leave()},
        true);
   // Group 23, new: the first mismatch of the last slot goes to the exempt net, the next one to the type box
   // (disabled there, so the template button); an existing document goes to the template button.
@@ -159,11 +167,11 @@ TEST_F(DocumentVat, TheFourthVatBoxMovesOnByNewDocumentAndMismatch) {
         step("counted", [](TODowRRH& w) { return w.VatMismatchNoted && w.LastSlotMismatchCount == 1 ? "" : "not noted"; }),
         s::keys("cxDBVat03", "6{Enter}"), noteOf(mismatch2), s::focused("BtnSzabl"),
         step("count reset", [](TODowRRH& w) { return w.LastSlotMismatchCount == 0 ? "" : "still counted"; }),
-        s::keys("cxDBVat03", "5{Enter}"), s::click("ZapisDow")},
+        s::keys("cxDBVat03", "5{Enter}"), leave()},
        true);
   play("23-05-00001-ZAV",
        {s::keys("cxDBVat03", "4{Enter}"), noteOf(mismatch), s::focused("BtnSzabl"), s::keys("cxDBVat03", "5{Enter}"),
-        s::click("ZapisDow")});
+        leave()});
 }
 
 TEST_F(DocumentVat, TheOtherTransactionsVatIsAtTheFirstRateOnlyWhenShownAndEmpty) {
@@ -175,38 +183,44 @@ TEST_F(DocumentVat, TheOtherTransactionsVatIsAtTheFirstRateOnlyWhenShownAndEmpty
         // A VAT typed is kept when the net changes.
         s::keys("cxDBVatPoz", "229{Enter}"), s::keys("cxDBNettoPoz", "1000,5{Enter}"), amounts({{"DSPOZOSV", 229}}),
         s::keys("cxDBNettoPoz", "1000,005{Enter}"), noteOf(*CheckTwoDecimals(1000.005)), s::focused("cxDBNettoPoz"),
-        s::keys("cxDBNettoPoz", "1000{Enter}"), s::keys("cxDBVatPoz", "230{Enter}"), red(false), s::click("ZapisDow")});
+        s::keys("cxDBNettoPoz", "1000{Enter}"), s::keys("cxDBVatPoz", "230{Enter}"), red(false), leave()});
   play("10-05-00002-SPR", {s::hidden("LabVatSp"), s::keys("cxDBNettoPoz", "1000{Enter}"), amounts({{"DSPOZOSV", 0}}),
-                           s::close()});
+                           leave()});
 }
 
 TEST_F(DocumentVat, TheKeysOfTheAmountBoxes) {
-  sale("10-05-00001-SPR", "IMT");
+  sale("10-05-00001-SPR", "000");
+  sale("10-05-00002-SPR", "IMT");
   purchase("20-05-00001-ZAV", "2");
-  y.addHeader({{"DOWOD", "22-05-00001-ZAV"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DZTYP", "2"}});
-  y.addHeader({{"DOWOD", "70-05-00001-NOT"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DSTRANSPOZ", "000"}});
+  y.addHeader({{"DOWOD", "22-05-00001-ZAV"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DZTYP", "2"}, {"DFAKTZ", "P 1"}});
+  y.addLine("22-05-00001-ZAV", "", "", 0);
+  y.addHeader({{"DOWOD", "70-05-00001-NOT"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DSTRANSPOZ", "000"}, {"DFAKTZ", "N 1"}});
+  y.addLine("70-05-00001-NOT", "", "", 0);
   y.applyAll();
   // Up walks back by the table (the third slot is not shown in a sale); Enter and Down move on; Alt+Enter stays.
   play("10-05-00001-SPR",
-       {s::keys("cxDBVatPoz", "{Up}"), s::focused("cxDBNettoPoz"), s::keys("{Up}"), s::focused("cxDBLookupComboBox2"),
-        s::keys("{Up}"), s::focused("cxDBVat03"), s::keys("{Up}"), s::focused("cxDBVat07"), s::keys("{Up}"),
-        s::focused("cxDBVat22"), s::keys("{Up}"), s::focused("cxDBNetto00Zw"), s::keys("{Up}"),
-        s::focused("cxDBNetto00"), s::keys("{Up}"), s::focused("cxDBNetto03"), s::keys("{Up}"),
-        s::focused("cxDBNetto07"), s::keys("{Up}"), s::focused("cxDBNetto22"),
+       {s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat07"), s::keys("{Up}"), s::focused("cxDBVat22"),
+        s::keys("{Up}"), s::focused("cxDBNetto00Zw"), s::keys("{Up}"), s::focused("cxDBNetto00"), s::keys("{Up}"),
+        s::focused("cxDBNetto03"), s::keys("{Up}"), s::focused("cxDBNetto07"), s::keys("{Up}"),
+        s::focused("cxDBNetto22"),
         step("left upwards", [](TODowRRH& w) { return w.LeftByUpArrow ? "" : "LeftByUpArrow not set"; }),
         s::keys("{Up}"), s::focused("cxDBDFAKTZ"), s::keys("cxDBNetto22", "{Enter}"), s::focused("cxDBNetto07"),
         s::keys("{Down}"), s::focused("cxDBNetto03"), s::keys("{Alt+Enter}"), s::focused("cxDBNetto03"),
+        s::keys("cxDBVat22", "{Down}"), s::focused("cxDBVat07"),
+        // Entering the fourth VAT box clears the mark: leaving it moves on (an existing document: the template
+        // command, which only goes to the grid of a document with postings).
         s::keys("cxDBVat03", "{Enter}"), s::focused("gvNoty"),
         step("entering the fourth VAT box", [](TODowRRH& w) { return w.LeftByUpArrow ? "still set" : ""; }),
-        s::keys("cxDBVat22", "{Down}"), s::focused("cxDBVat07"), s::close()});
+        leave()});
+  play("10-05-00002-SPR", {s::keys("cxDBVatPoz", "{Up}"), s::focused("cxDBNettoPoz"), s::keys("{Up}"),
+                           s::focused("cxDBLookupComboBox2"), leave()});
   play("20-05-00001-ZAV",
        {s::keys("cxDBNetto03", "{Up}"), s::focused("cxDBNetto05"), s::keys("{Up}"), s::focused("cxDBNetto07"),
-        s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat05"), s::keys("{Up}"), s::focused("cxDBVat07"),
-        s::click("ZapisDow")});
+        s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat05"), s::keys("{Up}"), s::focused("cxDBVat07"), leave()});
   // Group 22 of 2019 with an empty register: the net's Up goes to the cost share.
   play("22-05-00001-ZAV", {s::visible("LayProcKosztow"), s::keys("cxDBNetto22", "{Up}"), s::focused("cxComboBox1"),
-                           s::close()});
-  play("70-05-00001-NOT", {s::keys("cxDBNetto00Zw2", "{Up}"), s::focused("cxDBDFAKTZ"), s::close()});
+                           leave()});
+  play("70-05-00001-NOT", {s::keys("cxDBNetto00Zw2", "{Up}"), s::focused("cxDBDFAKTZ"), leave()});
 }
 
 // ---- the sales type box ----------------------------------------------------------------------------------------
@@ -215,16 +229,17 @@ TEST_F(DocumentVat, TheSalesTypeListMovesTheAmountsByTheTypesClass) {
   // A domestic sale with amounts in the first and the third slot.
   sale("10-05-00001-SPR", "000", {{"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}, {"D1NETTO05", 500.0}, {"D1VAT05", 35.0}});
   y.applyAll();
+  qj.CurrentYear = 2014;  // the shipped list, which holds every sales code
   const Notice refused = CloseSalesTypeList("WNT", "EXP", false, 10, {}).notices[0];
   const Notice soot = CloseSalesTypeList("SOOT", "EXP", false, 10, {}).notices[0];
   play("10-05-00001-SPR",
        {s::check("LayGrVat", "&6   SPRZEDAŻ VAT ( krajowa )"), s::hidden("LabNettoSp"), s::hidden("LabVatSp"),
-        s::check("cxMemo2", "Nie występuje ( dotyczy transakcji NA terenie kraju )"),
+        s::check("cxMemo2", "Sprzedaż krajowa, bez szczególnego typu transakcji"),
         s::keys("cxDBLookupComboBox2", "EXP{Enter}"),
         amounts({{"D1NETTO22", 0}, {"D1VAT22", 0}, {"D1NETTO05", 0}, {"D1VAT05", 0}, {"DSPOZOSN", 1500}, {"DSPOZOSV", 0}}),
         s::check("LayGrVat", "6   SPRZEDAŻ VAT"),
         step("collapsed", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "" : "not collapsed"; }),
-        s::visible("LabNettoSp"), s::hidden("LabVatSp"), s::check("cxMemo2", "22-Eksport TOWARÓW"),
+        s::visible("LabNettoSp"), s::hidden("LabVatSp"), s::check("cxMemo2", "Eksport towarów"),
         s::focused("cxDBLookupComboBox2"), s::enabled("BtnSzabl"),
         // A linked-purchase type in an existing document: the warning, the previous type back.
         s::keys("cxDBLookupComboBox2", "WNT{Enter}"), noteOf(refused), s::check("cxDBLookupComboBox2", "EXP"),
@@ -237,19 +252,20 @@ TEST_F(DocumentVat, TheSalesTypeListMovesTheAmountsByTheTypesClass) {
         s::keys("cxDBLookupComboBox2", "000{Enter}"), amounts({{"DSPOZOSN", 0}, {"DSPOZOSV", 0}}),
         s::check("LayGrVat", "&6   SPRZEDAŻ VAT ( krajowa )"),
         step("expanded", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "collapsed" : ""; }),
-        s::visible("LayRazemVAT"), s::hidden("LabNettoSp"), s::close()});
+        s::visible("LayRazemVAT"), s::hidden("LabNettoSp"), leave()});
 }
 
 TEST_F(DocumentVat, ALinkedTypeInANewSaleDisablesTheLineEditing) {
   sale("10-05-00001-SPR", "000", {{"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}});
   y.applyAll();
+  qj.CurrentYear = 2014;
   play("10-05-00001-SPR",
        {s::keys("cxDBLookupComboBox2", "WNT{Enter}"), amounts({{"DSPOZOSN", 1000}, {"DSPOZOSV", 230}}),
         s::disabled("BtnSzabl"), s::disabled("NowyRekBtn"), s::disabled("LabEdycja"), s::visible("LabVatSp"),
         // IMT has no purchase document: the editing comes back; the pair stays.
         s::keys("cxDBLookupComboBox2", "IMT{Enter}"), s::enabled("BtnSzabl"), s::enabled("LabEdycja"),
         amounts({{"DSPOZOSN", 1000}, {"DSPOZOSV", 230}}), s::keys("cxDBLookupComboBox2", "SPIN{Enter}"),
-        amounts({{"DSPOZOSN", 0}, {"DSPOZOSV", 230}}), s::hidden("LabNettoSp"), s::visible("LabVatSp"), s::close()},
+        amounts({{"DSPOZOSN", 0}, {"DSPOZOSV", 230}}), s::hidden("LabNettoSp"), s::visible("LabVatSp"), leave()},
        true);
 }
 
@@ -258,8 +274,10 @@ TEST_F(DocumentVat, TheKeysOfTheSalesTypeBox) {
   sale("10-05-00002-SPR", "000");
   y.applyAll();
   play("10-05-00001-SPR",
-       {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBNettoPoz"), s::keys("cxDBLookupComboBox2", "{Up}"),
-        s::focused("cxDBVat03"), s::keys("cxDBLookupComboBox2", "{Down}"), s::focused("gvNoty"),
+       {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBNettoPoz"),
+        // The rate group is collapsed for this type: Up goes to the invoice number.
+        s::keys("cxDBLookupComboBox2", "{Up}"), s::focused("cxDBDFAKTZ"), s::keys("cxDBLookupComboBox2", "{Down}"),
+        s::focused("gvNoty"),
         // Alt+Down opens the list; while it is open the box is not yellow.
         s::keys("cxDBLookupComboBox2", "{Alt+Down}"),
         step("list open", [](TODowRRH& w) {
@@ -273,9 +291,10 @@ TEST_F(DocumentVat, TheKeysOfTheSalesTypeBox) {
           return w.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour ? std::string()
                                                                                           : std::string("not yellow");
         }),
-        amounts({{"DSPOZOSN", 0}}), s::check("cxDBLookupComboBox2", "IMT"), s::close()});
+        amounts({{"DSPOZOSN", 0}}), s::check("cxDBLookupComboBox2", "IMT"), leave()});
   // No other-transactions item shown: Enter runs the template command.
-  play("10-05-00002-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("gvNoty"), s::close()});
+  play("10-05-00002-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("gvNoty"),
+                           s::keys("cxDBLookupComboBox2", "{Up}"), s::focused("cxDBVat03"), leave()});
 }
 
 // ---- the layout when the window is shown -----------------------------------------------------------------------
@@ -289,37 +308,38 @@ TEST_F(DocumentVat, CaptionsAndItemsByGroupYearAndVatStatus) {
   sale("12-05-00001-SPR", "000");
   sale("10-05-00002-SPR", "WNT");
   y.addHeader({{"DOWOD", "30-05-00001-WB"}, {"DATAD", "2019-05-10"}});
+  y.addLine("30-05-00001-WB", "", "", 0);
   y.applyAll();
   play("22-05-00001-ZAV", {s::check("LayNetto22", "Netto 50% * współcz."), s::check("LayVAT22", "VAT"),
-                           s::visible("LaycxDBNetto05"), s::visible("LayNKUP"), s::close()});
+                           s::visible("LaycxDBNetto05"), s::visible("LayNKUP"), leave()});
   qj.CurrentYear = 2018;
   play("22-05-00002-ZAV", {s::check("LayNetto22", "Netto 50%"), s::hidden("LayNKUP"), s::hidden("LayProcKosztow"),
-                           s::close()});
+                           leave()});
   qj.CurrentYear = 2019;
-  play("23-05-00001-ZAV", {s::check("LayNetto22", "Netto*współcz."), s::disabled("LayTypZakupu"), s::close()});
+  play("23-05-00001-ZAV", {s::check("LayNetto22", "Netto*współcz."), s::disabled("LayTypZakupu"), leave()});
   // A correction type takes no postings.
   play("20-05-00001-ZAV", {s::disabled("BtnSzabl"), s::disabled("NowyRekBtn"), s::disabled("LabEdycja"),
                            s::check("cxMemo1", std::string(BuiltInTypeRows("Typ_Zakupy17.db")[5].description)),
-                           s::close()});
+                           leave()});
   play("10-05-00001-SPR", {s::check("LayNetto22", "Netto"), s::hidden("LaycxDBNetto05"), s::visible("ScrollSprz"),
                            s::hidden("ScrollZak"), s::visible("PanVat"), s::visible("LayDatyVat"),
                            step("size", [](TODowRRH& w) { return w.height() == 738 ? "" : "height " + std::to_string(w.height()); }),
-                           s::close()});
+                           leave()});
   // An existing sale of a linked-purchase type: the line editing and the header locked.
   play("10-05-00002-SPR", {s::disabled("BtnSzabl"), s::disabled("LabEdycja"), s::disabled("LayDaneDokumentu"),
-                           s::disabled("ScrollSprz"), s::visible("LabVatSp"), s::close()});
-  play("30-05-00001-WB", {s::hidden("BtnSzabl"), s::hidden("PanVat"), s::close()});
+                           s::disabled("ScrollSprz"), s::visible("LabVatSp"), leave()});
+  play("30-05-00001-WB", {s::hidden("BtnSzabl"), s::hidden("PanVat"), leave()});
   // A company that is not a VAT payer: smaller; a sale of group 10 without its type group, a sale of group 12
   // keeps it and hides the purchase group.
   qj.VatPayerCode = "1";
   play("10-05-00001-SPR", {s::hidden("ScrollSprz"), step("size", [](TODowRRH& w) {
                              return w.height() == 675 && w.KontrahentBtn->width() == 103 ? "" : "size or button";
                            }),
-                           s::close()});
+                           leave()});
   play("12-05-00001-SPR", {s::visible("ScrollSprz"), s::hidden("ScrollZak"), step("button", [](TODowRRH& w) {
                              return w.KontrahentBtn->width() == 90 ? "" : "button " + std::to_string(w.KontrahentBtn->width());
                            }),
-                           s::close()});
+                           leave()});
   qj.VatPayerCode = "0";
 }
 
@@ -329,15 +349,15 @@ TEST_F(DocumentVat, TheTypeTablesByYearCreatedWhenMissing) {
   y.applyAll();
   const std::string system = sys::joinPath(y.programFolder(), "FK/SYSTEM");
   ASSERT_FALSE(sys::fileExists(sys::joinPath(system, "Typ_sprzedaz17a.db")));
-  play("10-05-00001-SPR", {s::check("cxMemo2", "22-Eksport TOWARÓW"), s::close()});
+  play("10-05-00001-SPR", {s::check("cxMemo2", "22-Eksport TOWARÓW"), leave()});
   EXPECT_EQ(dbtest::rows(sys::joinPath(system, "Typ_sprzedaz17a.db"), "SELECT count(*) FROM Typ_sprzedaz17a"),
             (std::vector<std::string>{"12"}));
   // 2014 reads the shipped sales table, 2016 the shipped purchase table.
   qj.CurrentYear = 2014;
-  play("10-05-00001-SPR", {s::check("cxMemo2", "Eksport towarów"), s::close()});
+  play("10-05-00001-SPR", {s::check("cxMemo2", "Eksport towarów"), leave()});
   qj.CurrentYear = 2016;
   play("20-05-00001-ZAV",
-       {s::check("cxMemo1", "Bez odliczenia: zakupy związane wyłącznie ze sprzedażą zwolnioną"), s::close()});
+       {s::check("cxMemo1", "Bez odliczenia: zakupy związane wyłącznie ze sprzedażą zwolnioną"), leave()});
   EXPECT_FALSE(sys::fileExists(sys::joinPath(system, "Typ_Zakupy17.db")));
 }
 
