@@ -272,6 +272,7 @@ TEST_F(DocumentVat, ALinkedTypeInANewSaleDisablesTheLineEditing) {
 TEST_F(DocumentVat, TheKeysOfTheSalesTypeBox) {
   sale("10-05-00001-SPR", "IMT");
   sale("10-05-00002-SPR", "000");
+  sale("10-05-00003-SPR", "SPIN");
   y.applyAll();
   play("10-05-00001-SPR",
        {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBNettoPoz"),
@@ -292,6 +293,9 @@ TEST_F(DocumentVat, TheKeysOfTheSalesTypeBox) {
                                                                                           : std::string("not yellow");
         }),
         amounts({{"DSPOZOSN", 0}}), s::check("cxDBLookupComboBox2", "IMT"), leave()});
+  // Only the VAT item shown (a VAT-only type): Enter goes to it, and its Up comes back to the type box.
+  play("10-05-00003-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBVatPoz"), s::keys("{Up}"),
+                           s::focused("cxDBLookupComboBox2"), leave()});
   // No other-transactions item shown: Enter runs the template command.
   play("10-05-00002-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("gvNoty"),
                            s::keys("cxDBLookupComboBox2", "{Up}"), s::focused("cxDBVat03"), leave()});
