@@ -243,10 +243,11 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The four rate slots' boxes (0 first rate .. 3 fourth rate).
   ui::DBEdit* NetBox(int slot) const;
   ui::DBEdit* VatBox(int slot) const;
-  // The net exit of groups 22, 23, 26 and 27, after the two-decimal check, with the header in edit mode: the
-  // split of the invoice's amounts into deductible and non-deductible parts (for now the ordinary rule).
+  // The net exit of groups 22, 23, 26 and 27, after the two-decimal check: the split of the invoice's amounts
+  // into deductible and non-deductible parts (for now the ordinary rule). It puts the header row into edit mode
+  // only to write what it computed, and posts it then (a post shows every box of the row anew).
   void ApplyNetExitSplit(int slot);
-  // The warnings shown when the first net box is entered (after NetOnEnter was taken).
+  // The warnings shown when the user enters the first net box (after NetOnEnter was taken).
   void ShowFirstNetEntryWarnings();
   // The net exit of every other group: the VAT of a changed net, with the "Zmiana VAT " box when it changes.
   void ApplyOrdinaryNetExit(int slot);
@@ -326,7 +327,10 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   std::vector<ui::DBEdit*> VatBlockBoxes() const;
   void connectVatBlock();
   bool vatBlockEvent(QObject* watched, QEvent* event);
-  void NetEnter(int slot);
+  // The exits act only on a box the focus entered (a box the focus passed while a message was shown was never
+  // typed in); true for the box entered last, which then counts as left.
+  bool TakeEntry(QWidget* box);
+  void NetEnter(int slot, bool byUser);
   void NetExit(int slot);
   void VatExit(int slot);
   void ZeroOrExemptExit(ui::DBEdit& box, const char* field);
@@ -392,4 +396,5 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   bool grossRed_ = false;
   bool amountRefused_ = false;  // the amount box refused its amount: the line waits unposted
   bool closing_ = false;
+  QWidget* enteredBox_ = nullptr;  // the amount box of the VAT block the focus entered last
 };

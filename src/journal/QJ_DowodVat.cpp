@@ -114,9 +114,12 @@ bool TODowRRH::vatBlockEvent(QObject* watched, QEvent* event) {
   if (it == boxes.end()) return false;
   ui::DBEdit& box = **it;
   if (type == QEvent::FocusIn) {
-    if (!ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason())) return false;
+    // Every entry, also the one after a message box or another window: the field holds what the box showed when
+    // it was entered (a typed amount reaches it only when the box is left), so the net of the entry is never stale.
+    enteredBox_ = &box;
+    const bool byUser = ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason());
     for (int slot = 0; slot < VatSlotCount; ++slot)
-      if (&box == NetBox(slot)) ui::runGuarded([this, slot] { NetEnter(slot); });
+      if (&box == NetBox(slot)) ui::runGuarded([this, slot, byUser] { NetEnter(slot, byUser); });
     if (&box == cxDBVat03) LeftByUpArrow = false;
     return false;
   }
@@ -126,6 +129,12 @@ bool TODowRRH::vatBlockEvent(QObject* watched, QEvent* event) {
 }
 
 // ---- the amount boxes ------------------------------------------------------------------------------------------
+
+bool TODowRRH::TakeEntry(QWidget* box) {
+  const bool entered = enteredBox_ == box;
+  enteredBox_ = nullptr;
+  return entered;
+}
 
 double TODowRRH::SlotRate(int slot) const { return YearRate(VatSlotOf(slot).rate); }
 
@@ -142,9 +151,10 @@ bool TODowRRH::CheckTwoDecimals(double amount) {
   return !EntryRejected;
 }
 
-void TODowRRH::NetEnter(int slot) {
+void TODowRRH::NetEnter(int slot, bool byUser) {
   NetOnEnter = amountOf(VatSlotOf(slot).net);
-  if (slot == 0) ShowFirstNetEntryWarnings();
+  // The warnings belong to the user's move into the box, not to the focus coming back after a message.
+  if (slot == 0 && byUser) ShowFirstNetEntryWarnings();
 }
 
 void TODowRRH::ShowFirstNetEntryWarnings() {
@@ -153,16 +163,17 @@ void TODowRRH::ShowFirstNetEntryWarnings() {
 
 void TODowRRH::NetExit(int slot) {
   const VatSlotFields& f = VatSlotOf(slot);
+  if (!TakeEntry(NetBox(slot))) {
+    VatTotalsSignal();
+    return;
+  }
   if (!CheckTwoDecimals(amountOf(f.net))) {
     NetBox(slot)->setFocus(Qt::OtherFocusReason);
   } else {
-    db::Dataset& h = headerRow();
-    if (!h.editing()) h.edit();
     if (IsSplitGroup(qj.DocGroup))
       ApplyNetExitSplit(slot);
     else
       ApplyOrdinaryNetExit(slot);
-    postHeader();
   }
   VatTotalsSignal();
 }
@@ -176,8 +187,10 @@ void TODowRRH::ApplyNetExitSplit(int slot) {
 void TODowRRH::ApplyOrdinaryNetExit(int slot) {
   const VatSlotFields& f = VatSlotOf(slot);
   const NetExitResult r = OrdinaryNetExit(SlotRate(slot), NetOnEnter, amountOf(f.net), amountOf(f.vat));
-  if (r.vat) setAmount(f.vat, *r.vat);
-  postHeader();
+  if (r.vat) {
+    setAmount(f.vat, *r.vat);
+    postHeader();
+  }
   if (r.notice) {
     if (r.focusBack) NetBox(slot)->setFocus(Qt::OtherFocusReason);
     Show(*r.notice);
@@ -186,6 +199,10 @@ void TODowRRH::ApplyOrdinaryNetExit(int slot) {
 
 void TODowRRH::VatExit(int slot) {
   const VatSlotFields& f = VatSlotOf(slot);
+  if (!TakeEntry(VatBox(slot))) {
+    VatTotalsSignal();
+    return;
+  }
   if (!CheckTwoDecimals(amountOf(f.vat))) {
     VatBox(slot)->setFocus(Qt::OtherFocusReason);
     VatTotalsSignal();
@@ -221,12 +238,14 @@ void TODowRRH::VatExit(int slot) {
 }
 
 void TODowRRH::ZeroOrExemptExit(ui::DBEdit& box, const char* field) {
-  if (!CheckTwoDecimals(amountOf(field))) box.setFocus(Qt::OtherFocusReason);
+  if (TakeEntry(&box) && !CheckTwoDecimals(amountOf(field))) box.setFocus(Qt::OtherFocusReason);
   VatTotalsSignal();
 }
 
 void TODowRRH::cxDBNettoPozExit() {
-  if (!CheckTwoDecimals(amountOf("DSPOZOSN"))) {
+  if (!TakeEntry(cxDBNettoPoz)) {
+    // Left without having been entered: nothing was typed in it.
+  } else if (!CheckTwoDecimals(amountOf("DSPOZOSN"))) {
     cxDBNettoPoz->setFocus(Qt::OtherFocusReason);
   } else if (const std::optional<double> vat = OtherTransactionsVat(
                  LabVatSp->isVisible(), YearRate("STVAT22"), amountOf("DSPOZOSN"), amountOf("DSPOZOSV"))) {
@@ -237,7 +256,7 @@ void TODowRRH::cxDBNettoPozExit() {
 }
 
 void TODowRRH::cxDBVatPozExit() {
-  if (!CheckTwoDecimals(amountOf("DSPOZOSV"))) cxDBVatPoz->setFocus(Qt::OtherFocusReason);
+  if (TakeEntry(cxDBVatPoz) && !CheckTwoDecimals(amountOf("DSPOZOSV"))) cxDBVatPoz->setFocus(Qt::OtherFocusReason);
   VatTotalsSignal();
 }
 
