@@ -125,6 +125,7 @@ TODowRRH::TODowRRH(QWidget* owner)
   connectLineEditor();
   connectHeader();
   connectImportAndPrint();
+  connectVatBlock();
   onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
   onClick(BtnSzabl, [this] { BtnSzablClick(); });
