@@ -9,19 +9,19 @@ namespace {
 
 constexpr const char* kQuestionCaption = "Uwaga - Zmiana !";
 
-double netTotal(const RegisterAmounts& a) {
+double netTotal(const SplitAmounts& a) {
   double s = a.net00 + a.netZw;
   for (double x : a.net) s += x;
   return s;
 }
 
-double vatTotal(const RegisterAmounts& a) {
+double vatTotal(const SplitAmounts& a) {
   double s = 0;
   for (double x : a.vat) s += x;
   return s;
 }
 
-void clearNets(RegisterAmounts& a) {
+void clearNets(SplitAmounts& a) {
   a.net.fill(0);
   a.net00 = 0;
   a.netZw = 0;
@@ -59,7 +59,7 @@ Notice CarPurchaseCode2Question() {
 }
 
 PurchaseTypeOutcome ClosePurchaseType(int group, double deductionRatio, std::string& purchaseType,
-                                      RegisterAmounts& amounts, const QuestionAsk& ask, const NoticeSink& notify) {
+                                      SplitAmounts& amounts, const QuestionAsk& ask, const NoticeSink& notify) {
   PurchaseTypeOutcome out;
   const bool cars = group == 22 || group == 26;
   auto emptyAmounts = [&] {

@@ -41,7 +41,7 @@ struct PurchaseTypeOutcome {
 // document cloned without its amounts) is a register code that asks nothing. `purchaseType` and `amounts` are
 // changed in place.
 PurchaseTypeOutcome ClosePurchaseType(int group, double deductionRatio, std::string& purchaseType,
-                                      RegisterAmounts& amounts, const QuestionAsk& ask, const NoticeSink& notify);
+                                      SplitAmounts& amounts, const QuestionAsk& ask, const NoticeSink& notify);
 
 // The questions of the purchase list (caption "Uwaga - Zmiana !").
 Notice PurchaseRegisterQuestion(int registerGroup);             // code "1" in groups 20/21 (23) and 25 (27)

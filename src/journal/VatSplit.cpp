@@ -32,13 +32,13 @@ bool from2019(int year) { return year > 2018; }
 
 }  // namespace
 
-const std::array<const char*, VatSlotCount>& SlotNetFields() {
-  static const std::array<const char*, VatSlotCount> f{"D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03"};
+const std::array<const char*, SplitSlotCount>& SlotNetFields() {
+  static const std::array<const char*, SplitSlotCount> f{"D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03"};
   return f;
 }
 
-const std::array<const char*, VatSlotCount>& SlotVatFields() {
-  static const std::array<const char*, VatSlotCount> f{"D1VAT22", "D1VAT07", "D1VAT05", "D1VAT03"};
+const std::array<const char*, SplitSlotCount>& SlotVatFields() {
+  static const std::array<const char*, SplitSlotCount> f{"D1VAT22", "D1VAT07", "D1VAT05", "D1VAT03"};
   return f;
 }
 
@@ -60,7 +60,7 @@ std::string CarCostText(int choice) {
   }
 }
 
-bool IsSplitGroup(int group) { return group == 22 || group == 23 || group == 26 || group == 27; }
+bool IsVatSplitGroup(int group) { return group == 22 || group == 23 || group == 26 || group == 27; }
 
 // ---- entering the first net box ------------------------------------------------------------------------------
 
@@ -322,11 +322,11 @@ double carShare(const SplitContext& ctx) {
 }  // namespace
 
 SplitOutcome SplitNetExit(const SplitContext& ctx, int slot, double rate, double netOnEnter,
-                          const RegisterAmounts& amounts, const SlotGrosses& grosses) {
+                          const SplitAmounts& amounts, const SlotGrosses& grosses) {
   SplitOutcome out;
   out.after = amounts;
   out.grosses = grosses;
-  if (slot < 0 || slot >= VatSlotCount || !IsSplitGroup(ctx.group)) return out;
+  if (slot < 0 || slot >= SplitSlotCount || !IsVatSplitGroup(ctx.group)) return out;
   const double N = amounts.net[static_cast<std::size_t>(slot)];
   const auto k = static_cast<std::size_t>(slot);
   const bool cars = ctx.group == 22 || ctx.group == 26;
@@ -346,7 +346,7 @@ SplitOutcome SplitNetExit(const SplitContext& ctx, int slot, double rate, double
   f.N = N;
   f.V = vatFromNet(rate, N);
   const double V0 = amounts.vat[k];
-  RegisterAmounts& a = out.after;
+  SplitAmounts& a = out.after;
   if (!cars) {
     f.n = RoundAmount(-2, N * ctx.deductionRatio / 100);
     f.F = vatFromNet(rate, f.n);
@@ -392,10 +392,10 @@ SplitOutcome SplitNetExit(const SplitContext& ctx, int slot, double rate, double
   return out;
 }
 
-RegisterAmounts EmptyRegisterAmounts() { return RegisterAmounts{}; }
+SplitAmounts EmptyRegisterAmounts() { return SplitAmounts{}; }
 
-RegisterAmounts RestoreSlotNet(const RegisterAmounts& amounts, int slot, double netOnEnter) {
-  RegisterAmounts a = amounts;
-  if (slot >= 0 && slot < VatSlotCount) a.net[static_cast<std::size_t>(slot)] = netOnEnter;
+SplitAmounts RestoreSlotNet(const SplitAmounts& amounts, int slot, double netOnEnter) {
+  SplitAmounts a = amounts;
+  if (slot >= 0 && slot < SplitSlotCount) a.net[static_cast<std::size_t>(slot)] = netOnEnter;
   return a;
 }

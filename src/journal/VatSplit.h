@@ -26,23 +26,23 @@
 
 // The four rate slots of the register, in the order first (D1NETTO22/D1VAT22), second (…07), third (…05) and
 // fourth (…03).
-inline constexpr int VatSlotCount = 4;
+inline constexpr int SplitSlotCount = 4;
 
 // The register amounts of a purchase header the split reads and writes.
-struct RegisterAmounts {
-  std::array<double, VatSlotCount> net{};  // D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03
-  std::array<double, VatSlotCount> vat{};  // D1VAT22, D1VAT07, D1VAT05, D1VAT03
+struct SplitAmounts {
+  std::array<double, SplitSlotCount> net{};  // D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03
+  std::array<double, SplitSlotCount> vat{};  // D1VAT22, D1VAT07, D1VAT05, D1VAT03
   double net00 = 0;                        // D1NETTO00
   double netZw = 0;                        // D1NETTOZW
-  friend bool operator==(const RegisterAmounts&, const RegisterAmounts&) = default;
+  friend bool operator==(const SplitAmounts&, const SplitAmounts&) = default;
 };
 
 // Net + full VAT of each slot at its last split in group 22 or 26 (SlotGross22 .. SlotGross03).
-using SlotGrosses = std::array<double, VatSlotCount>;
+using SlotGrosses = std::array<double, SplitSlotCount>;
 
 // The header field names of the slots' nets and VATs.
-const std::array<const char*, VatSlotCount>& SlotNetFields();
-const std::array<const char*, VatSlotCount>& SlotVatFields();
+const std::array<const char*, SplitSlotCount>& SlotNetFields();
+const std::array<const char*, SplitSlotCount>& SlotVatFields();
 
 // ---- the cost share -----------------------------------------------------------------------------------------
 
@@ -65,7 +65,7 @@ struct SplitContext {
 };
 
 // Groups whose net exits split the amounts: 22, 23, 26, 27.
-bool IsSplitGroup(int group);
+bool IsVatSplitGroup(int group);
 
 // ---- entering the first net box ----------------------------------------------------------------------------
 
@@ -101,7 +101,7 @@ enum class SplitAction {
 
 struct SplitOutcome {
   SplitAction action = SplitAction::None;
-  RegisterAmounts after;  // the amounts after the exit (the split's result; unchanged otherwise)
+  SplitAmounts after;  // the amounts after the exit (the split's result; unchanged otherwise)
   SlotGrosses grosses{};  // the slot grosses after the exit
   SplitReportId reportId = SplitReportId::None;
   std::optional<Notice> report;  // R1..R9, an information box with its own caption
@@ -113,14 +113,14 @@ struct SplitOutcome {
 // net read when the box was entered, `amounts` the header as it stands (the slot's VAT is the VAT before the exit),
 // `grosses` the slot grosses of the document.
 SplitOutcome SplitNetExit(const SplitContext& ctx, int slot, double rate, double netOnEnter,
-                          const RegisterAmounts& amounts, const SlotGrosses& grosses);
+                          const SplitAmounts& amounts, const SlotGrosses& grosses);
 
 // The report of a split, chosen by purchase type, group, year, VAT payer and choice (the caller shows it only when
 // the slot's VAT before the exit differs from the VAT kept).
 SplitReportId SplitReportFor(const SplitContext& ctx);
 
 // The ten amount fields emptied by Yes to question Q (and by the purchase-type questions).
-RegisterAmounts EmptyRegisterAmounts();
+SplitAmounts EmptyRegisterAmounts();
 
 // No to question Q: the slot's net back to `netOnEnter`, everything else as it was.
-RegisterAmounts RestoreSlotNet(const RegisterAmounts& amounts, int slot, double netOnEnter);
+SplitAmounts RestoreSlotNet(const SplitAmounts& amounts, int slot, double netOnEnter);

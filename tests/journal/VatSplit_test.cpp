@@ -34,13 +34,13 @@ SplitContext ctx(int group, int year, bool payer, std::string type, double ratio
   return c;
 }
 
-double registerGross(const RegisterAmounts& a) {
+double registerGross(const SplitAmounts& a) {
   double s = a.net00 + a.netZw;
-  for (int i = 0; i < VatSlotCount; ++i) s += a.net[static_cast<std::size_t>(i)] + a.vat[static_cast<std::size_t>(i)];
+  for (int i = 0; i < SplitSlotCount; ++i) s += a.net[static_cast<std::size_t>(i)] + a.vat[static_cast<std::size_t>(i)];
   return s;
 }
 
-RegisterAmounts typed(int slot, double net, RegisterAmounts base = {}) {
+SplitAmounts typed(int slot, double net, SplitAmounts base = {}) {
   base.net[static_cast<std::size_t>(slot)] = net;
   return base;
 }
@@ -52,7 +52,7 @@ struct SplitCase {
   SplitContext c;
   int slot;
   double rate;
-  RegisterAmounts before;  // the typed net in its slot, the rest as the header holds it
+  SplitAmounts before;  // the typed net in its slot, the rest as the header holds it
   SlotGrosses grosses;
   double net, vat, netZw, net00;  // the slot's net and VAT, D1NETTOZW and D1NETTO00 after the split
   double invoiceGross;            // what the register must add up to after the split
@@ -60,7 +60,7 @@ struct SplitCase {
 };
 
 TEST(VatSplit, WorkedCasesToTheCent) {
-  RegisterAmounts firstSlotSplit;  // group 22 from 2019, not a payer, 20 %: 1000.00 at 23 % already split
+  SplitAmounts firstSlotSplit;  // group 22 from 2019, not a payer, 20 %: 1000.00 at 23 % already split
   firstSlotSplit.net[0] = 200;
   firstSlotSplit.vat[0] = 46;
   firstSlotSplit.net00 = 984;
@@ -116,7 +116,7 @@ TEST(VatSplit, WorkedCasesToTheCent) {
 }
 
 TEST(VatSplit, CarSlotsRememberTheirGrossAndNoOtherSlotChanges) {
-  RegisterAmounts before = typed(2, 100);
+  SplitAmounts before = typed(2, 100);
   before.net[0] = 500;
   before.vat[0] = 115;
   const SplitOutcome out = SplitNetExit(ctx(22, 2019, true, "2", 100, 0), 2, 8, 0, before, {1230, 7, 0, 0});
@@ -129,7 +129,7 @@ TEST(VatSplit, CarSlotsRememberTheirGrossAndNoOtherSlotChanges) {
 
 TEST(VatSplit, ReportOnlyWhenTheVatBeforeDiffers) {
   // A VAT typed before the exit equal to the VAT kept: the split is made, no report.
-  RegisterAmounts before = typed(0, 1000);
+  SplitAmounts before = typed(0, 1000);
   before.vat[0] = 184;
   const SplitOutcome out = SplitNetExit(ctx(23, 2019, true, "2", 80, 0), 0, 23, 0, before, {});
   EXPECT_EQ(out.action, SplitAction::Split);
@@ -159,14 +159,14 @@ TEST(VatSplit, WhenTheExitSplitsOrAsks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RegisterAmounts a = typed(c.slot, c.net);
+    SplitAmounts a = typed(c.slot, c.net);
     a.vat[0] = c.firstVat;
     EXPECT_EQ(SplitNetExit(ctx(c.group, 2019, true, "2", 80, 0), c.slot, 23, c.netOnEnter, a, {}).action, c.action);
   }
 }
 
 TEST(VatSplit, QuestionQTextsAndAnswers) {
-  RegisterAmounts a = typed(0, 900);
+  SplitAmounts a = typed(0, 900);
   a.vat[0] = 184;
   a.netZw = 246;
   const SplitOutcome q23 = SplitNetExit(ctx(23, 2019, true, "2", 80, 0), 0, 23, 1000, a, {});
@@ -184,11 +184,11 @@ TEST(VatSplit, QuestionQTextsAndAnswers) {
                                             "  - Kwota Netto ( poprzednia ) \r"));
   EXPECT_TRUE(q22.lockCostShare);
   // No puts the previous net back and keeps the rest; Yes empties the ten amounts.
-  const RegisterAmounts no = RestoreSlotNet(a, 0, 1000);
+  const SplitAmounts no = RestoreSlotNet(a, 0, 1000);
   EXPECT_DOUBLE_EQ(no.net[0], 1000);
   EXPECT_DOUBLE_EQ(no.vat[0], 184);
   EXPECT_DOUBLE_EQ(no.netZw, 246);
-  EXPECT_EQ(EmptyRegisterAmounts(), RegisterAmounts{});
+  EXPECT_EQ(EmptyRegisterAmounts(), SplitAmounts{});
 }
 
 TEST(VatSplit, CostShareLockedOnceANetExistsInGroup22Only) {
@@ -451,7 +451,7 @@ TEST(VatSplitReports, SlotWordingTable) {
        true},
   };
   for (const Case& c : cases) {
-    for (int slot = 0; slot < VatSlotCount; ++slot) {
+    for (int slot = 0; slot < SplitSlotCount; ++slot) {
       SCOPED_TRACE(std::string(c.name) + " slot " + std::to_string(slot + 1));
       const SplitOutcome out = SplitNetExit(c.c, slot, 8, 0, typed(slot, 100), {});
       ASSERT_TRUE(out.report);
@@ -485,8 +485,8 @@ struct Played {
   }
 };
 
-RegisterAmounts someAmounts() {
-  RegisterAmounts a;
+SplitAmounts someAmounts() {
+  SplitAmounts a;
   a.net = {500, 100, 0, 10};
   a.vat = {115, 8, 0, 0.8};
   a.net00 = 892;
@@ -497,7 +497,7 @@ RegisterAmounts someAmounts() {
 TEST(PurchaseTypes, Code7ClearsTheNetsKeepsAPositiveVatAndFocusesIt) {
   Played p;
   std::string code = "7";
-  RegisterAmounts a = someAmounts();
+  SplitAmounts a = someAmounts();
   const PurchaseTypeOutcome out = ClosePurchaseType(20, 100, code, a, p.ask(), p.notify());
   EXPECT_FALSE(out.editingEnabled);
   EXPECT_TRUE(out.headerChanged);
@@ -519,14 +519,14 @@ TEST(PurchaseTypes, CorrectionCodesTable) {
   struct Case {
     const char* name;
     const char* code;
-    RegisterAmounts before;
+    SplitAmounts before;
     bool changed;
     size_t messages;
     PurchaseTypeFocus focus;
   };
-  RegisterAmounts negativeVat;
+  SplitAmounts negativeVat;
   negativeVat.vat[0] = -50;
-  RegisterAmounts zeroTotal;  // nets that add up to zero are left alone by 5, 6 and 8
+  SplitAmounts zeroTotal;  // nets that add up to zero are left alone by 5, 6 and 8
   zeroTotal.net[0] = 100;
   zeroTotal.netZw = -100;
   const Case cases[] = {
@@ -539,7 +539,7 @@ TEST(PurchaseTypes, CorrectionCodesTable) {
     SCOPED_TRACE(c.name);
     Played p;
     std::string code = c.code;
-    RegisterAmounts a = c.before;
+    SplitAmounts a = c.before;
     const PurchaseTypeOutcome out = ClosePurchaseType(21, 100, code, a, p.ask(), p.notify());
     EXPECT_FALSE(out.editingEnabled);
     EXPECT_EQ(out.headerChanged, c.changed);
@@ -559,7 +559,7 @@ TEST(PurchaseTypes, Code1InGroups20_21_25) {
       Played p;
       p.answer = yes;
       std::string code = "1";
-      RegisterAmounts a = someAmounts();
+      SplitAmounts a = someAmounts();
       const PurchaseTypeOutcome out = ClosePurchaseType(group, 80, code, a, p.ask(), p.notify());
       ASSERT_EQ(p.asked.size(), 1u);
       EXPECT_EQ(p.asked[0].caption, "Uwaga - Zmiana !");
@@ -599,12 +599,12 @@ TEST(PurchaseTypes, Codes1And2InTheCarGroups) {
     Played p;
     p.answer = c.yes;
     std::string code = c.code;
-    RegisterAmounts a = someAmounts();
+    SplitAmounts a = someAmounts();
     const PurchaseTypeOutcome out = ClosePurchaseType(c.group, 75, code, a, p.ask(), p.notify());
     ASSERT_EQ(p.asked.size(), 1u);
     EXPECT_EQ(code, c.codeAfter);
     EXPECT_EQ(out.amountsEmptied, c.yes);
-    EXPECT_EQ(a, c.yes ? RegisterAmounts{} : someAmounts());
+    EXPECT_EQ(a, c.yes ? SplitAmounts{} : someAmounts());
     EXPECT_EQ(out.focus, c.yes ? PurchaseTypeFocus::FirstNet : PurchaseTypeFocus::Stay);
     EXPECT_EQ(out.firstNetCaption.value_or(""), c.caption);
     EXPECT_EQ(out.firstVatCaption.value_or(""), "VAT");
@@ -628,7 +628,7 @@ TEST(PurchaseTypes, RegisterCodesThatAskNothing) {
       if ((group == 22 || group == 26) && std::string(c) == "2") continue;
       Played p;
       std::string code = c;
-      RegisterAmounts a = someAmounts();
+      SplitAmounts a = someAmounts();
       const PurchaseTypeOutcome out = ClosePurchaseType(group, 80, code, a, p.ask(), p.notify());
       EXPECT_TRUE(p.asked.empty()) << c << " " << group;
       EXPECT_TRUE(p.shown.empty());
