@@ -298,6 +298,7 @@ void TODowRRH::ApplyGroupLayout() {
     CarCostChoice = 0;
     LayProcKosztow->setVisible(CostShareVisible(DM->cdsNotyRejT.field("SUMBRUTTO").asFloat()));
   }
+  ResetPurchaseSplit();
 }
 
 void TODowRRH::ApplyContractorAndImportItems() {

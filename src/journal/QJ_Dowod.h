@@ -26,6 +26,7 @@
 
 #include "DocumentPosting.h"
 #include "HeaderChecks.h"
+#include "VatSplit.h"
 #include "db/dataset.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
@@ -185,6 +186,26 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The mask number of the class found last while a symbol was typed; kept for the whole run.
   inline static int AccountMaskNumber = 0;
 
+  // ---- purchases: the type box, the car cost share and the split of groups 22, 23, 26, 27 (QJ_DowodZakup.cpp) --
+  // Net + full VAT of each rate slot at its last split in group 22 or 26 (SlotGross22 .. SlotGross03); cleared
+  // whenever a document is shown and whenever its amounts are emptied.
+  SlotGrosses SlotGross{};
+  // The keys of the purchase-type and cost-share boxes (the lists closed); true when the key was used.
+  bool purchaseBoxKeyDown(QObject* box, const QKeyEvent& key);
+  // The cost-share list closed on a choice: CarCostChoice and the program-wide CarCostShare follow it.
+  void cxComboBox1PropertiesCloseUp();
+  // The rules of the purchase type just chosen (its questions, the correction codes, the first slot's captions,
+  // the focus); true when they changed the type, whose description is then to be shown again.
+  bool ApplyPurchaseTypeRules();
+  // Entering the first net box of a split group with an empty first VAT: the cost share of group 22 and the
+  // warning on how the split works.
+  void ShowSplitEntryWarning();
+  // Leaving net box `slot` (rate `rate`, entered with `netOnEnter`) of a split group, after the two-decimal check:
+  // the split of a first entry with its report, or question Q on a changed net.
+  void SplitNetOfSlot(int slot, double rate, double netOnEnter, ui::DBEdit& netBox);
+  // The regime of the split for the document shown.
+  SplitContext CurrentSplitContext() const;
+
   // ---- handlers -------------------------------------------------------------------------------------------
   // Totals of the lines: DocWnTotal, DocMaTotal, DocBalanced, DocTotal, the panels and their colours.
   void UpdateDocumentTotals();
@@ -251,6 +272,11 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void buildLines(QWidget* parent);
   void buildButtons(QWidget* parent);
   void buildKeyOrder();
+  // QJ_DowodZakup.cpp
+  void connectPurchaseBoxes();
+  void ResetPurchaseSplit();
+  bool cxComboBox1KeyDown(const QKeyEvent& key);
+  bool cxDBLookupComboBox1KeyDown(const QKeyEvent& key);
 
   // QJ_Dowod.cpp
   void ShowDates();
