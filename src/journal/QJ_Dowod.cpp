@@ -220,6 +220,7 @@ void TODowRRH::OpenJournals() {
 void TODowRRH::FormShow() {
   LayImportBZ->setVisible(false);
   ApplyGroupLayout();
+  ApplyVatLayout();
   ApplyContractorAndImportItems();
   if (!qj.EditAllowed) ApplyReadOnlyMode();
   edtSymbKl->setCursorPosition(edtSymbKl->text().size());
@@ -231,6 +232,7 @@ void TODowRRH::FormShow() {
     BtnSzabl->setText(qs(qj.LastLineNo > 0 && hasAccount ? "&Księguj" : "&Szablon"));
   }
   PlaceFocus();
+  ApplyVatStatusSize();
 
   setCancelButton(nullptr);
   ShownHeaderText = DM->cdsNotyRejT.field("TEKST").asString();

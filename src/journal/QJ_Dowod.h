@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DocumentPosting.h"
 #include "HeaderChecks.h"
@@ -44,6 +45,7 @@ class QLabel;
 class QResizeEvent;
 class QMenu;
 class QPlainTextEdit;
+struct OtherTransactionItems;
 
 // The topic of the online help on documents.
 inline constexpr std::string_view HelpTopicDocument = "Dowody.html";
@@ -254,6 +256,34 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The invoice list of the group and the month under the invoice box, on the typed number or its last row.
   void ShowInvoiceList();
 
+  // ---- the VAT register block (QJ_DowodVat.cpp) --------------------------------------------------------------
+  double NetOnEnter = 0;         // the slot's net when its box was entered
+  bool EntryRejected = false;    // the last amount checked had a third decimal
+  bool LeftByUpArrow = false;    // an Up arrow left a box of the block (cleared entering the fourth VAT box)
+  std::string PreviousSalesType;  // DSTRANSPOZ when the sales type list was opened
+  // The four rate slots' boxes (0 first rate .. 3 fourth rate).
+  ui::DBEdit* NetBox(int slot) const;
+  ui::DBEdit* VatBox(int slot) const;
+  // The net exit of groups 22, 23, 26 and 27, after the two-decimal check, with the header in edit mode: the
+  // split of the invoice's amounts into deductible and non-deductible parts.
+  void ApplyNetExitSplit(int slot);
+  // The warnings shown when the first net box is entered (after NetOnEnter was taken).
+  void ShowFirstNetEntryWarnings();
+  // The net exit of every other group: the VAT of a changed net, with the "Zmiana VAT " box when it changes.
+  void ApplyOrdinaryNetExit(int slot);
+  // The two-decimal check of a typed amount: its warning shown, EntryRejected set; true when it passes.
+  bool CheckTwoDecimals(double amount);
+  // The year's rate of a slot (STVAT22, STVAT07, STVAT05, STVAT03), or of a rate field; 0 without parameters.
+  double SlotRate(int slot) const;
+  double YearRate(const char* field) const;
+  // The sales type list: opening keeps the type, closing applies the type's rules to the amounts and layout.
+  void cxDBLookupComboBox2PropertiesInitPopup();
+  void cxDBLookupComboBox2PropertiesCloseUp();
+  // The purchase type list's closing: the editing buttons enabled, the type's description shown, its rules run.
+  void cxDBLookupComboBox1PropertiesCloseUp();
+  // The totals signal: the gross total and the sum panel black or red against the posting total.
+  void VatTotalsSignal();
+
   // The panel and gross-total colour: red when SUMBRUTTO differs from DocTotal.
   bool grossTotalRed() const { return grossRed_; }
 
@@ -317,6 +347,27 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The check of the whole header at the close (editable documents only): refusals set CloseRefused, focus
   // their box and show their warning; a document without postings is marked DocIncomplete.
   void ValidateDocumentHeader();
+
+  // QJ_DowodVat.cpp
+  std::vector<ui::DBEdit*> VatBlockBoxes() const;
+  void connectVatBlock();
+  bool vatBlockEvent(QObject* watched, QEvent* event);
+  void NetEnter(int slot);
+  void NetExit(int slot);
+  void VatExit(int slot);
+  void ZeroOrExemptExit(ui::DBEdit& box, const char* field);
+  void cxDBNettoPozExit();
+  void cxDBVatPozExit();
+  bool cxDBNetto22KeyDown(ui::DBEdit& box, const QKeyEvent& key);
+  void SalesListClosed();
+  bool cxDBLookupComboBox2KeyDown(const QKeyEvent& key);
+  void ApplySalesTypeLayout(const std::string& type, bool domestic, const OtherTransactionItems& items);
+  void PurchaseListClosed();
+  void ShowPurchaseType();
+  // Steps of the showing: the first slot's captions, the VAT panels, the type tables and the layout by type;
+  // the window size by VAT status.
+  void ApplyVatLayout();
+  void ApplyVatStatusSize();
 
   // QJ_DowodLines.cpp
   void buildGridColumns();

@@ -124,6 +124,7 @@ TODowRRH::TODowRRH(QWidget* owner)
   buildKeyOrder();
   connectLineEditor();
   connectHeader();
+  connectVatBlock();
   onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
   onClick(BtnSzabl, [this] { BtnSzablClick(); });

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
+#include "VatRegister.h"
 #include "QJ_Linki.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -55,6 +56,7 @@ bool TODowRRH::eventFilter(QObject* watched, QEvent* event) {
   // Entering the grid colours the sum panel again.
   if (watched == GridNoty->view() && event->type() == QEvent::FocusIn) ColourSumPanel();
   if (lineEditorEvent(watched, event)) return true;
+  if (vatBlockEvent(watched, event)) return true;
   if (headerEvent(watched, event)) return true;
   return ui::ModalForm::eventFilter(watched, event);
 }
@@ -83,7 +85,7 @@ void TODowRRH::ColourSumPanel() {
   // Only a document with a VAT register has a gross total to compare: a bank or cash document is never red.
   const db::Dataset& header = DM->cdsNotyRejT;
   grossRed_ = IsInvoiceGroup(qj.DocGroup) && header.isOpen() &&
-              GrossTotalDiffers(header.field("SUMBRUTTO").asFloat(), qj.DocTotal);
+              TotalsSignalRed(header.field("SUMBRUTTO").asFloat(), qj.DocTotal);
   setColoured(*PanelSUM, PanelSUM->text(), grossRed_);
   QPalette p = cxDBSumBrutto->palette();
   p.setColor(QPalette::Text, grossRed_ ? ui::AlertColour : QColor(Qt::black));

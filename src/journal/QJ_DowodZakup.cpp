@@ -30,9 +30,9 @@ double amountOf(const char* field) {
 
 SplitAmounts readAmounts() {
   SplitAmounts a;
-  for (std::size_t i = 0; i < SplitSlotCount; ++i) {
-    a.net[i] = amountOf(SlotNetFields()[i]);
-    a.vat[i] = amountOf(SlotVatFields()[i]);
+  for (std::size_t i = 0; i < VatSlotCount; ++i) {
+    a.net[i] = amountOf(VatSlotOf(static_cast<int>(i)).net);
+    a.vat[i] = amountOf(VatSlotOf(static_cast<int>(i)).vat);
   }
   a.net00 = amountOf("D1NETTO00");
   a.netZw = amountOf("D1NETTOZW");
@@ -48,9 +48,9 @@ void writeAmounts(const SplitAmounts& before, const SplitAmounts& after) {
     if (!h.editing()) h.edit();
     h.setField(field, db::Value(RoundAmount(-2, value)));
   };
-  for (std::size_t i = 0; i < SplitSlotCount; ++i) {
-    put(SlotNetFields()[i], before.net[i], after.net[i]);
-    put(SlotVatFields()[i], before.vat[i], after.vat[i]);
+  for (std::size_t i = 0; i < VatSlotCount; ++i) {
+    put(VatSlotOf(static_cast<int>(i)).net, before.net[i], after.net[i]);
+    put(VatSlotOf(static_cast<int>(i)).vat, before.vat[i], after.vat[i]);
   }
   put("D1NETTO00", before.net00, after.net00);
   put("D1NETTOZW", before.netZw, after.netZw);
@@ -198,7 +198,7 @@ bool TODowRRH::ApplyPurchaseTypeRules() {
 // ---- the split of groups 22, 23, 26 and 27 ------------------------------------------------------------------------
 
 void TODowRRH::ShowSplitEntryWarning() {
-  if (!IsVatSplitGroup(qj.DocGroup) || std::fabs(amountOf("D1VAT22")) >= 0.005) return;
+  if (!IsSplitGroup(qj.DocGroup) || std::fabs(amountOf("D1VAT22")) >= 0.005) return;
   const EntryOutcome o = EntryWarning(CurrentSplitContext());
   qj.CarCostShare = o.carCostShare;
   if (o.notice) Show(*o.notice);

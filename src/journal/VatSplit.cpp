@@ -23,24 +23,12 @@ std::string join(std::initializer_list<std::string> lines) {
   return text;
 }
 
-double vatFromNet(double rate, double net) { return RoundAmount(-2, net * rate / 100); }
-
 std::string ratioText(double ratio) { return FloatToFixed(8, 2, ratio); }
 std::string rateText(double rate) { return FloatToFixed(6, 0, rate); }
 
 bool from2019(int year) { return year > 2018; }
 
 }  // namespace
-
-const std::array<const char*, SplitSlotCount>& SlotNetFields() {
-  static const std::array<const char*, SplitSlotCount> f{"D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03"};
-  return f;
-}
-
-const std::array<const char*, SplitSlotCount>& SlotVatFields() {
-  static const std::array<const char*, SplitSlotCount> f{"D1VAT22", "D1VAT07", "D1VAT05", "D1VAT03"};
-  return f;
-}
 
 double CarCostShareOf(int choice, double current) {
   switch (choice) {
@@ -59,8 +47,6 @@ std::string CarCostText(int choice) {
     default: return "";
   }
 }
-
-bool IsVatSplitGroup(int group) { return group == 22 || group == 23 || group == 26 || group == 27; }
 
 // ---- entering the first net box ------------------------------------------------------------------------------
 
@@ -326,7 +312,7 @@ SplitOutcome SplitNetExit(const SplitContext& ctx, int slot, double rate, double
   SplitOutcome out;
   out.after = amounts;
   out.grosses = grosses;
-  if (slot < 0 || slot >= SplitSlotCount || !IsVatSplitGroup(ctx.group)) return out;
+  if (slot < 0 || slot >= VatSlotCount || !IsSplitGroup(ctx.group)) return out;
   const double N = amounts.net[static_cast<std::size_t>(slot)];
   const auto k = static_cast<std::size_t>(slot);
   const bool cars = ctx.group == 22 || ctx.group == 26;
@@ -344,12 +330,12 @@ SplitOutcome SplitNetExit(const SplitContext& ctx, int slot, double rate, double
   out.action = SplitAction::Split;
   SplitFigures f;
   f.N = N;
-  f.V = vatFromNet(rate, N);
+  f.V = VatFromNet(rate, N);
   const double V0 = amounts.vat[k];
   SplitAmounts& a = out.after;
   if (!cars) {
     f.n = RoundAmount(-2, N * ctx.deductionRatio / 100);
-    f.F = vatFromNet(rate, f.n);
+    f.F = VatFromNet(rate, f.n);
     a.net[k] = f.n;
     a.vat[k] = f.F;
     a.netZw = RoundAmount(-2, a.netZw + RoundAmount(-2, (N - f.n + f.V) - f.F));
@@ -357,7 +343,7 @@ SplitOutcome SplitNetExit(const SplitContext& ctx, int slot, double rate, double
     f.G = RoundAmount(-2, N + f.V);
     out.grosses[k] = f.G;
     f.n = RoundAmount(-2, N * carShare(ctx));
-    f.F = vatFromNet(rate, f.n);
+    f.F = VatFromNet(rate, f.n);
     a.net[k] = f.n;
     a.vat[k] = f.F;
     const bool late = from2019(ctx.year);
@@ -396,6 +382,6 @@ SplitAmounts EmptyRegisterAmounts() { return SplitAmounts{}; }
 
 SplitAmounts RestoreSlotNet(const SplitAmounts& amounts, int slot, double netOnEnter) {
   SplitAmounts a = amounts;
-  if (slot >= 0 && slot < SplitSlotCount) a.net[static_cast<std::size_t>(slot)] = netOnEnter;
+  if (slot >= 0 && slot < VatSlotCount) a.net[static_cast<std::size_t>(slot)] = netOnEnter;
   return a;
 }

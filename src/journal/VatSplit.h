@@ -23,26 +23,19 @@
 #include <string>
 
 #include "DocumentPosting.h"
+#include "VatRegister.h"
 
-// The four rate slots of the register, in the order first (D1NETTO22/D1VAT22), second (…07), third (…05) and
-// fourth (…03).
-inline constexpr int SplitSlotCount = 4;
-
-// The register amounts of a purchase header the split reads and writes.
+// The register amounts of a purchase header the split reads and writes, by rate slot in the order of VatSlotOf.
 struct SplitAmounts {
-  std::array<double, SplitSlotCount> net{};  // D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03
-  std::array<double, SplitSlotCount> vat{};  // D1VAT22, D1VAT07, D1VAT05, D1VAT03
+  std::array<double, VatSlotCount> net{};  // D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03
+  std::array<double, VatSlotCount> vat{};  // D1VAT22, D1VAT07, D1VAT05, D1VAT03
   double net00 = 0;                        // D1NETTO00
   double netZw = 0;                        // D1NETTOZW
   friend bool operator==(const SplitAmounts&, const SplitAmounts&) = default;
 };
 
 // Net + full VAT of each slot at its last split in group 22 or 26 (SlotGross22 .. SlotGross03).
-using SlotGrosses = std::array<double, SplitSlotCount>;
-
-// The header field names of the slots' nets and VATs.
-const std::array<const char*, SplitSlotCount>& SlotNetFields();
-const std::array<const char*, SplitSlotCount>& SlotVatFields();
+using SlotGrosses = std::array<double, VatSlotCount>;
 
 // ---- the cost share -----------------------------------------------------------------------------------------
 
@@ -63,9 +56,6 @@ struct SplitContext {
   double carCostShare = 0;      // CarCostShare
   int carCostChoice = 0;        // CarCostChoice of the window: 0, 1, 2 (or -1: none chosen)
 };
-
-// Groups whose net exits split the amounts: 22, 23, 26, 27.
-bool IsVatSplitGroup(int group);
 
 // ---- entering the first net box ----------------------------------------------------------------------------
 

@@ -2,7 +2,8 @@
 // company set up from the SYSTEM tables shipped beside the program, and saves a picture of each into the folder
 // given on the command line. scripts/screenshot-journal runs it under Xvfb. Each picture is one document in the
 // document window: a sale, a purchase, a group-22 purchase of 2019, a sales note, a bank document, a document of
-// group 80, a posted (read-only) sale, the line editor of the bank document in use, and the purchase's header
+// group 80, a posted (read-only) sale, an intra-community acquisition entered as a sale ("WNT"), the line
+// editor of the bank document in use, and the purchase's header
 // with the month's invoices under the invoice box; then the new-number dialog of a new sale, and the posting
 // templates window chosen from the sale and kept from the main window (purchases).
 #include <QApplication>
@@ -166,6 +167,18 @@ void addDocuments(JournalYear& y) {
   y.addLine("80-06-00006-NOR", "490-", "401-01", 500.0, "PRZENIESIENIE KOSZTÓW");
   y.addLine("80-06-00006-NOR", "490-", "402-09", 12.5, "PRZENIESIENIE KOSZTÓW");
   sale("10-06-00007-SPV", 1);
+  // An intra-community acquisition entered as a sale: its amounts in the other-transactions pair.
+  y.addHeader({{"DOWOD", "14-06-00010-SPV"},
+               {"DATAD", "2019-06-20"},
+               {"DATAR", "2019-06-20"},
+               {"DATAZ", "2019-07-04"},
+               {"DSTRANSPOZ", "WNT"},
+               {"DSPOZOSN", 2000.0},
+               {"DSPOZOSV", 460.0},
+               {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "EU 55/2019"},
+               {"TEKST", "NABYCIE WEWNĄTRZWSPÓLNOTOWE"}});
+  y.addLine("14-06-00010-SPV", "", "", 0.0, "NABYCIE WEWNĄTRZWSPÓLNOTOWE");
   db::Dataset& invoices = y.dm().cdsFakt_kontrahT;
   const std::tuple<const char*, const char*, const char*, const char*> invoiceRows[] = {
       {"10-06-00001-SPV", "2019-06-12", "ALFA", "FV 12/06/2019"}, {"20-06-00002-ZAV", "2019-06-14", "BETA", "12/2019/FA"},
@@ -202,7 +215,7 @@ int main(int argc, char* argv[]) {
       {"10-06-00001-SPV", "TODowRRH-10-sprzedaz"},      {"20-06-00002-ZAV", "TODowRRH-20-zakup"},
       {"22-06-00003-ZVP", "TODowRRH-22-samochod-2019"}, {"70-06-00004-NSP", "TODowRRH-70-nota"},
       {"30-06-00005-BNK", "TODowRRH-30-bank"},          {"80-06-00006-NOR", "TODowRRH-80-bez-rozrachunkow"},
-      {"10-06-00007-SPV", "TODowRRH-10-zaksiegowany"},
+      {"10-06-00007-SPV", "TODowRRH-10-zaksiegowany"},  {"14-06-00010-SPV", "TODowRRH-14-sprzedaz-WNT"},
   };
   for (const auto& [dowod, name] : documents) photograph(y, dowod, QString::fromUtf8(name));
   // The line editor in use: a new line of the bank document, its description typed with the phrases offered.

@@ -36,7 +36,7 @@ SplitContext ctx(int group, int year, bool payer, std::string type, double ratio
 
 double registerGross(const SplitAmounts& a) {
   double s = a.net00 + a.netZw;
-  for (int i = 0; i < SplitSlotCount; ++i) s += a.net[static_cast<std::size_t>(i)] + a.vat[static_cast<std::size_t>(i)];
+  for (int i = 0; i < VatSlotCount; ++i) s += a.net[static_cast<std::size_t>(i)] + a.vat[static_cast<std::size_t>(i)];
   return s;
 }
 
@@ -451,7 +451,7 @@ TEST(VatSplitReports, SlotWordingTable) {
        true},
   };
   for (const Case& c : cases) {
-    for (int slot = 0; slot < SplitSlotCount; ++slot) {
+    for (int slot = 0; slot < VatSlotCount; ++slot) {
       SCOPED_TRACE(std::string(c.name) + " slot " + std::to_string(slot + 1));
       const SplitOutcome out = SplitNetExit(c.c, slot, 8, 0, typed(slot, 100), {});
       ASSERT_TRUE(out.report);

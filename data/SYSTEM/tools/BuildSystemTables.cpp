@@ -1,5 +1,6 @@
 // Build step: turns the shipped tables kept as CSV text (data/SYSTEM/*.csv, format in data/SYSTEM/README.md)
-// into the files of the program's SYSTEM folder: one table file per chart, type, mask and postal-code table,
+// into the files of the program's SYSTEM folder: one table file per chart, type, mask, postal-code and
+// transaction-type table,
 // with the layouts the program creates these tables with, and the tax-office list as a client-dataset XML
 // packet.
 //
@@ -23,6 +24,7 @@
 #include "db/transaction.h"
 #include "StatementSets.h"
 #include "StatementVariants.h"
+#include "TypeTables.h"
 #include "qjTables.h"
 #include "sys/files.h"
 #include "sys/paths.h"
@@ -196,6 +198,8 @@ int main(int argc, char* argv[]) {
       {"Miastau.csv", "Miastau.db", qjTables::Miastau()},
       {"RZiS_K_Gr.csv", "RZiS_K_Gr.db", StatementGroupsLayout(ByFunctionVariant())},
       {"RZiS_K_Podgr.csv", "RZiS_K_Podgr.db", StatementPositionsLayout(ByFunctionVariant())},
+      {"Typ_sprzedaz.csv", "Typ_sprzedaz.db", SalesTypeLayout(ShippedSalesTypeTable)},
+      {"Typ_Zakupy.csv", "Typ_Zakupy.db", PurchaseTypeLayout(ShippedPurchaseTypeTable)},
       {"KodyUST.csv", "cdsKodyUST.xml",
        db::TableDef{"cdsKodyUST.xml", {db::str("Kodus", 4), db::str("Nazwaurzskarb", 50)}, {}}, true},
   };

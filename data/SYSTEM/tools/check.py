@@ -34,7 +34,16 @@ LAYOUTS = {
                   ("GKWOTABO", "f", 0), ("GOBLICZ", "s", 15)],
     "RZiS_K_Podgr": [("PSYMBP", "s", 3), ("PSYMBG", "s", 1), ("PSYMBPBO", "s", 3), ("PNAZWA", "s", 80),
                      ("PFORMULA", "s", 240), ("PKWOTA", "f", 0), ("PKWOTABO", "f", 0), ("Przymskie", "s", 5)],
+    # The sales and purchase transaction types of the years before 2015 and 2017.
+    "Typ_sprzedaz": [("TYPSPRZ", "s", 5), ("OPIS", "s", 150)],
+    "Typ_Zakupy": [("TYPZAK", "s", 1), ("OPIS", "s", 150)],
 }
+
+# The sales codes the document window knows (domestic, net only, net and VAT, VAT only) and the purchase codes
+# (register codes 1 to 4, correction codes 5 to 8): the shipped type tables hold exactly these.
+SALES_TYPE_CODES = {"000", "WDT", "EXP", "DPK", "DPKa", "ZVP", "SOOT", "SOOU", "WTT", "WNT", "IMP", "IMPa", "IMT",
+                    "DTUn", "SPIN", "ZWRK", "WNST", "WNPS"}
+PURCHASE_TYPE_CODES = {str(d) for d in range(1, 9)}
 
 # The group symbols the by-function statement calculates, in its order (there is no group Q).
 RZIS_K_GROUPS = list("ABCDEFGHIJKLMNOPR")
@@ -370,6 +379,23 @@ class Checker:
                 if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA) ?[0-9]{3}(-[0-9A-Z]+)?", term):
                     self.error("RZiS_K_Podgr", lineno, f"{r['PSYMBP']}: bad term [{term}]")
 
+    # --- transaction types ------------------------------------------------------------------------------
+
+    def check_transaction_types(self):
+        for name, field, codes in (("Typ_sprzedaz", "TYPSPRZ", SALES_TYPE_CODES),
+                                   ("Typ_Zakupy", "TYPZAK", PURCHASE_TYPE_CODES)):
+            table = self.tables.get(name)
+            if table is None:
+                continue
+            present = {r[field] for _, r in table.rows}
+            for code in sorted(codes - present):
+                self.error(name, 0, f"code {code} missing")
+            for code in sorted(present - codes):
+                self.error(name, 0, f"unknown code {code}")
+            for lineno, r in table.rows:
+                if not r["OPIS"]:
+                    self.error(name, lineno, f"{r[field]}: no description")
+
     # --- all -------------------------------------------------------------------------------------------
 
     def run(self):
@@ -386,6 +412,7 @@ class Checker:
         self.check_postal_codes()
         self.check_tax_offices()
         self.check_statement_sets()
+        self.check_transaction_types()
         return self.errors
 
 

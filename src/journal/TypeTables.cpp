@@ -1,0 +1,132 @@
+// The sales and purchase type tables: their names by year and group, layouts, built-in rows, and the opening that
+// creates a missing built-in table.
+#include "TypeTables.h"
+
+#include <exception>
+
+#include "db/error.h"
+#include "db/table.h"
+#include "db/transaction.h"
+
+namespace {
+
+const std::vector<TypeRow> Sales17OO = {
+    {"SOOT", "VAT-27 - (13) Dostawa TOWARÓW, do których ma zastosowanie art.17 ust.1 pkt.7 ustawy"},
+    {"SOOU", "VAT-27 - (13) Świadczone USŁUGI, do których ma zastosowanie art.17 ust.1 pkt.8 ustawy"},
+};
+
+const std::vector<TypeRow> Sales17EU = {
+    {"DPK", "11-Dostawa TOWARÓW oraz świadczenie USŁUG POZA terytorium kraju"},
+    {"DPKa",
+     "12-Dostawa TOWARÓW oraz świadczenie USŁUG POZA terytorium kraju - w tym świadczenie usług-art.100 ust.1 pkt.4 "
+     "ustawy"},
+    {"WDT", "21-Wewnątrzwspólnotowa DOSTAWA towarów"},
+    {"WNT", "23-Wewnątrzwspólnotowe NABYCIE towarów"},
+};
+
+const std::vector<TypeRow> Sales17a = {
+    {"000", "Nie występuje ( dotyczy transakcji NA terenie kraju )"},
+    {"EXP", "22-Eksport TOWARÓW"},
+    {"IMP",
+     "27-Import USŁUG z wyłączeniem usług nabywanych od podatników podatku od wartości dodanej - art.28b ustawy"},
+    {"IMPa", "29-Import USŁUG nabywanych od podatników podatku od wartości dodanej -art.28b ustawy."},
+    {"IMT", "25-Import TOWARÓW,podlegających rozliczeniu zgodnie z art.33a ustawy"},
+    {"WTT",
+     "32-Dostawa TOWARÓW, dla których podatnikiem jest nabywca - art.17 ust.1 pkt.5 ustawy (wypełnia NABYWCA)"},
+    {"ZVP",
+     "13-Zwrot VAT podróżnym - dostawa towarów oraz świadczeńe usług na terytorium kraju,opodatkowane stawką 0%"},
+    {"DTUn",
+     "34-Dostawa TOWARÓW oraz świadczenie USŁUG,dla których podatnikiem jest nabywca-art.17 ust.1 pkt.7 lub 8 "
+     "ustawy (wypełnia NABYWCA)"},
+    {"SPIN",
+     "36-Kwota podatku należnego od towarów i usług objętych spisem z natury,o którym mowa w art.14 ust.5 ustawy"},
+    {"ZWRK",
+     "37-Zwrot odliczonej lub zwróconej kwoty wydatkowanej na zakup kas rejestrujących,o którym mowa w art.111 ust.6 "
+     "ustawy"},
+    {"WNST",
+     "38-Kw.pod.należn.od wewnątrzwspóln.nab.środk.transp.z poz.24,podlegaj. wpł.w terminie, art.103 ust.3 ustawy,w "
+     "zw.z ust.4 ustawy (- pomniejszenie pod.)."},
+    {"WNPS",
+     "39-Kwota podatku od wewnątrzwspólnotowego nabycia paliw silnikowych,podlegająca wpłacie w terminach,art.103 "
+     "ust.5a i 5b ustawy (- pomniejszenie pod.)."},
+};
+
+const std::vector<TypeRow> Purchases17 = {
+    {"1", "PRZYSŁUGUJE prawo odliczenia podatku NALICZONEGO związanego z czynnościami OPODATKOWANYMI i ZWOLNIONYMI"},
+    {"2", "PRZYSŁUGUJE prawo odliczenia podatku NALICZONEGO związanego WYŁĄCZNIE z czynnościami OPODATKOWANYMI"},
+    {"3", "NIEOPODATKOWANE - związane WYŁĄCZNIE z czynnościami ZWOLNIONYMI"},
+    {"4", "NIEOPODATKOWANE oraz od których NIE PRZYSŁUGUJE prawo odliczenia podatku NALICZONEGO"},
+    {"5", "VAT-7(17) poz.47 - Korekta podatku naliczonego od nabycia środków trwałych"},
+    {"6", "VAT-7(17) poz.48 - Korekta podatku naliczonego od pozostałych nabyć"},
+    {"7", "VAT-7(17) poz.49 - Korekta podatku naliczonego, o której mowa w art.89b ust.1 ustawy  - Kwota ujemna"},
+    {"8", "VAT-7(17) poz.50 - Korekta podatku naliczonego, o której mowa w art.89b ust.4 ustawy"},
+};
+
+bool isPurchaseTable(std::string_view fileName) { return fileName.rfind("Typ_Zakupy", 0) == 0; }
+
+}  // namespace
+
+std::string SalesTypeTableName(int year, int group) {
+  if (year < 2015) return std::string(ShippedSalesTypeTable);
+  if (group == 13) return "Typ_sprzedaz17OO.db";
+  if (group == 14) return "Typ_sprzedaz17EU.db";
+  return "Typ_sprzedaz17a.db";
+}
+
+std::string PurchaseTypeTableName(int year) {
+  return year < 2017 ? std::string(ShippedPurchaseTypeTable) : std::string("Typ_Zakupy17.db");
+}
+
+db::TableDef SalesTypeLayout(std::string_view fileName) {
+  return db::TableDef{std::string(fileName), {db::str("TYPSPRZ", 5), db::str("OPIS", 150)}, {}};
+}
+
+db::TableDef PurchaseTypeLayout(std::string_view fileName) {
+  return db::TableDef{std::string(fileName), {db::str("TYPZAK", 1), db::str("OPIS", 150)}, {}};
+}
+
+const std::vector<TypeRow>& BuiltInTypeRows(std::string_view fileName) {
+  static const std::vector<TypeRow> none;
+  if (fileName == "Typ_sprzedaz17OO.db") return Sales17OO;
+  if (fileName == "Typ_sprzedaz17EU.db") return Sales17EU;
+  if (fileName == "Typ_sprzedaz17a.db") return Sales17a;
+  if (fileName == "Typ_Zakupy17.db") return Purchases17;
+  return none;
+}
+
+std::optional<Notice> OpenTypeTable(db::Table& table, const std::string& systemFolder, const std::string& fileName) {
+  std::optional<Notice> failure;
+  if (table.isOpen()) table.close();
+  table.setLocation(systemFolder, fileName);
+  const std::vector<TypeRow>& rows = BuiltInTypeRows(fileName);
+  if (!rows.empty() && !table.exists()) {
+    try {
+      table.create(isPurchaseTable(fileName) ? PurchaseTypeLayout(fileName) : SalesTypeLayout(fileName));
+      table.open("");
+      db::Transaction tx(table);
+      for (const TypeRow& r : rows) {
+        table.append();
+        table.setField(0, db::Value(std::string(r.code)));
+        table.setField(1, db::Value(std::string(r.description)));
+        table.post();
+      }
+      tx.commit();
+    } catch (const std::exception& e) {
+      // Nothing half-made stays behind: the next opening creates the table again.
+      try {
+        table.close();
+        table.deleteTable();
+      } catch (const std::exception&) {
+      }
+      failure = Notice{Notice::Kind::Warning, "Uwaga !",
+                       std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + fileName};
+    }
+  }
+  try {
+    if (!table.isOpen()) table.open("");
+  } catch (const std::exception&) {
+    // A table that cannot be read leaves the type lists empty; the document stays editable.
+    if (table.isOpen()) table.close();
+  }
+  return failure;
+}
