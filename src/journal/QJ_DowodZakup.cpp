@@ -5,6 +5,8 @@
 // (QJ_DowodVat.cpp) call in here at the points where these groups and the purchase list differ.
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <cmath>
 
 #include "PurchaseTypes.h"
@@ -64,6 +66,16 @@ void postHeader() {
 bool askYes(const Notice& question) {
   return ui::host().message(ui::Icon::Information, ui::Buttons::YesNo, question.caption, question.text) ==
          ui::Answer::Yes;
+}
+
+// The focus moved to `target` once the focus change under way has ended: an exit handler runs while the focus
+// goes to the next box, and a box the focus is taken from before it arrived would be left without being entered
+// (its exit then running on the net another box was entered with); a list puts the focus back on its box after
+// its closing handler.
+void focusLater(QWidget* target) {
+  QTimer::singleShot(0, target, [t = QPointer<QWidget>(target)] {
+    if (t && t->isVisible() && t->isEnabled()) t->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
@@ -187,9 +199,9 @@ bool TODowRRH::ApplyPurchaseTypeRules() {
   if (o.firstVatCaption) LayVAT22->setCaption(qs(*o.firstVatCaption));
   switch (o.focus) {
     case PurchaseTypeFocus::Stay: break;
-    case PurchaseTypeFocus::FirstNet: cxDBNetto22->setFocus(Qt::OtherFocusReason); break;
-    case PurchaseTypeFocus::PurchaseBox: cxDBLookupComboBox1->setFocus(Qt::OtherFocusReason); break;
-    case PurchaseTypeFocus::FirstVat: cxDBVat22->setFocus(Qt::OtherFocusReason); break;
+    case PurchaseTypeFocus::FirstNet: focusLater(cxDBNetto22); break;
+    case PurchaseTypeFocus::PurchaseBox: focusLater(cxDBLookupComboBox1); break;
+    case PurchaseTypeFocus::FirstVat: focusLater(cxDBVat22); break;
   }
   ColourSumPanel();
   return code != chosen;
@@ -219,7 +231,7 @@ void TODowRRH::SplitNetOfSlot(int slot, double rate, double netOnEnter, ui::DBEd
       postHeader();
       SlotGross = o.grosses;
       if (o.report) {
-        netBox.setFocus(Qt::OtherFocusReason);
+        focusLater(&netBox);
         Show(*o.report);
       }
       break;
@@ -232,18 +244,18 @@ void TODowRRH::SplitNetOfSlot(int slot, double rate, double netOnEnter, ui::DBEd
           LayProcKosztow->setVisible(true);
           if (slot == 0) LayProcKosztow->setFrameShape(QFrame::StyledPanel);
           cxComboBox1->setEnabled(true);
-          cxComboBox1->setFocus(Qt::OtherFocusReason);
+          focusLater(cxComboBox1);
         } else {
-          cxDBNetto22->setFocus(Qt::OtherFocusReason);
+          focusLater(cxDBNetto22);
         }
       } else {
         writeAmounts(before, RestoreSlotNet(before, slot, netOnEnter));
         postHeader();
         if (cars) {
           LayProcKosztow->setVisible(false);
-          netBox.setFocus(Qt::OtherFocusReason);
+          focusLater(&netBox);
         } else {
-          cxDBNetto22->setFocus(Qt::OtherFocusReason);
+          focusLater(cxDBNetto22);
         }
       }
       break;
