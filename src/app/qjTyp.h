@@ -120,6 +120,9 @@ struct ProgramState {
   std::string PurchaseVatAccount;
   std::string CostSettlementAccount;
   double DeductionRatio = 0;
+  // The share of a passenger-car expense taken into tax costs (0.2, 0.75 or 1.0): set by the document window's
+  // cost-share box and by entering the first net of a group-22 purchase, read by the car splits.
+  double CarCostShare = 0;
   double YearCitRate = 0;
   double CitRate = 0;
   bool QuarterlyVat = false;

@@ -300,6 +300,7 @@ void TODowRRH::ApplyGroupLayout() {
     CarCostChoice = 0;
     LayProcKosztow->setVisible(CostShareVisible(DM->cdsNotyRejT.field("SUMBRUTTO").asFloat()));
   }
+  ResetPurchaseSplit();
 }
 
 void TODowRRH::ApplyContractorAndImportItems() {

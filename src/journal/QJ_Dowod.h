@@ -27,6 +27,7 @@
 
 #include "DocumentPosting.h"
 #include "HeaderChecks.h"
+#include "VatSplit.h"
 #include "VoucherPrintouts.h"
 #include "db/dataset.h"
 #include "db/table.h"
@@ -188,6 +189,26 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The mask number of the class found last while a symbol was typed; kept for the whole run.
   inline static int AccountMaskNumber = 0;
 
+  // ---- purchases: the type box, the car cost share and the split of groups 22, 23, 26, 27 (QJ_DowodZakup.cpp) --
+  // Net + full VAT of each rate slot at its last split in group 22 or 26 (SlotGross22 .. SlotGross03); cleared
+  // whenever a document is shown and whenever its amounts are emptied.
+  SlotGrosses SlotGross{};
+  // The keys of the purchase-type and cost-share boxes (the lists closed); true when the key was used.
+  bool purchaseBoxKeyDown(QObject* box, const QKeyEvent& key);
+  // The cost-share list closed on a choice: CarCostChoice and the program-wide CarCostShare follow it.
+  void cxComboBox1PropertiesCloseUp();
+  // The rules of the purchase type just chosen (its questions, the correction codes, the first slot's captions,
+  // the focus); true when they changed the type, whose description is then to be shown again.
+  bool ApplyPurchaseTypeRules();
+  // Entering the first net box of a split group with an empty first VAT: the cost share of group 22 and the
+  // warning on how the split works.
+  void ShowSplitEntryWarning();
+  // Leaving net box `slot` (rate `rate`, entered with `netOnEnter`) of a split group, after the two-decimal check:
+  // the split of a first entry with its report, or question Q on a changed net.
+  void SplitNetOfSlot(int slot, double rate, double netOnEnter, ui::DBEdit& netBox);
+  // The regime of the split for the document shown.
+  SplitContext CurrentSplitContext() const;
+
   // ---- handlers -------------------------------------------------------------------------------------------
   // Totals of the lines: DocWnTotal, DocMaTotal, DocBalanced, DocTotal, the panels and their colours.
   void UpdateDocumentTotals();
@@ -257,8 +278,8 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   ui::DBEdit* NetBox(int slot) const;
   ui::DBEdit* VatBox(int slot) const;
   // The net exit of groups 22, 23, 26 and 27, after the two-decimal check: the split of the invoice's amounts
-  // into deductible and non-deductible parts (for now the ordinary rule). It puts the header row into edit mode
-  // only to write what it computed, and posts it then (a post shows every box of the row anew).
+  // into deductible and non-deductible parts. It puts the header row into edit mode only to write what it
+  // computed, and posts it then (a post shows every box of the row anew).
   void ApplyNetExitSplit(int slot);
   // The warnings shown when the user enters the first net box (after NetOnEnter was taken).
   void ShowFirstNetEntryWarnings();
@@ -272,7 +293,7 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The sales type list: opening keeps the type, closing applies the type's rules to the amounts and layout.
   void cxDBLookupComboBox2PropertiesInitPopup();
   void cxDBLookupComboBox2PropertiesCloseUp();
-  // The purchase type list's closing: the type's description shown, the editing buttons enabled.
+  // The purchase type list's closing: the editing buttons enabled, the type's description shown, its rules run.
   void cxDBLookupComboBox1PropertiesCloseUp();
   // The totals signal: the gross total and the sum panel black or red against the posting total.
   void VatTotalsSignal();
@@ -300,6 +321,11 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void buildLines(QWidget* parent);
   void buildButtons(QWidget* parent);
   void buildKeyOrder();
+  // QJ_DowodZakup.cpp
+  void connectPurchaseBoxes();
+  void ResetPurchaseSplit();
+  bool cxComboBox1KeyDown(const QKeyEvent& key);
+  bool cxDBLookupComboBox1KeyDown(const QKeyEvent& key);
 
   // QJ_Dowod.cpp
   void ShowDates();

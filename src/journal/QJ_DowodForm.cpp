@@ -129,6 +129,7 @@ TODowRRH::TODowRRH(QWidget* owner)
   onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
   onClick(BtnSzabl, [this] { BtnSzablClick(); });
+  connectPurchaseBoxes();
   onClick(BtnOpis, [this] {
     AddDescriptionPhrase(ui::utf8(edtSlowka->text()));
     edtSlowka->setFocus();

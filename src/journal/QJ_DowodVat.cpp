@@ -158,7 +158,8 @@ void TODowRRH::NetEnter(int slot, bool byUser) {
 }
 
 void TODowRRH::ShowFirstNetEntryWarnings() {
-  // The purchase groups whose nets are split warn here how the split works.
+  // The purchase groups whose nets are split warn here how the split works (QJ_DowodZakup.cpp).
+  ShowSplitEntryWarning();
 }
 
 void TODowRRH::NetExit(int slot) {
@@ -179,9 +180,9 @@ void TODowRRH::NetExit(int slot) {
 }
 
 void TODowRRH::ApplyNetExitSplit(int slot) {
-  // Groups 22, 23, 26 and 27 split the invoice's amounts into deductible and non-deductible parts; until that
-  // split is in place they take the rule of the other groups.
-  ApplyOrdinaryNetExit(slot);
+  // Groups 22, 23, 26 and 27 split the invoice's amounts into deductible and non-deductible parts
+  // (QJ_DowodZakup.cpp).
+  SplitNetOfSlot(slot, SlotRate(slot), NetOnEnter, *NetBox(slot));
 }
 
 void TODowRRH::ApplyOrdinaryNetExit(int slot) {
@@ -424,10 +425,11 @@ void TODowRRH::ShowPurchaseType() {
 }
 
 void TODowRRH::cxDBLookupComboBox1PropertiesCloseUp() {
-  // The purchase type's own rules (the questions of types 1 and 2, the correction types) come with the purchase
-  // types; the list's choice is shown with its description.
+  // The list's choice is shown with its description, then the purchase type's own rules run (the questions of
+  // types 1 and 2, the correction types: QJ_DowodZakup.cpp); a type they change is shown again.
   for (QWidget* w : std::initializer_list<QWidget*>{BtnSzabl, NowyRekBtn, LabEdycja}) w->setEnabled(true);
   ShowPurchaseType();
+  if (ApplyPurchaseTypeRules()) ShowPurchaseType();
 }
 
 // ---- the layout of the block when the window is shown ---------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ShellCommands.h"
 #include "TypeTables.h"
 #include "VatRegister.h"
+#include "VatSplit.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"
 #include "dbtest.h"
@@ -217,9 +218,14 @@ TEST_F(DocumentVat, TheKeysOfTheAmountBoxes) {
   play("20-05-00001-ZAV",
        {s::keys("cxDBNetto03", "{Up}"), s::focused("cxDBNetto05"), s::keys("{Up}"), s::focused("cxDBNetto07"),
         s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat05"), s::keys("{Up}"), s::focused("cxDBVat07"), leave()});
-  // Group 22 of 2019 with an empty register: the net's Up goes to the cost share.
-  play("22-05-00001-ZAV", {s::visible("LayProcKosztow"), s::keys("cxDBNetto22", "{Up}"), s::focused("cxComboBox1"),
-                           leave()});
+  // Group 22 of 2019 with an empty register: entering the first net warns how the car share is split; the net's
+  // Up goes to the cost share.
+  SplitContext car22;
+  car22.group = 22;
+  car22.year = 2019;
+  car22.deductionRatio = qj.DeductionRatio;
+  play("22-05-00001-ZAV", {s::visible("LayProcKosztow"), s::keys("cxDBNetto22", "{Up}"),
+                           noteOf(*EntryWarning(car22).notice), s::focused("cxComboBox1"), leave()});
   play("70-05-00001-NOT", {s::keys("cxDBNetto00Zw2", "{Up}"), s::focused("cxDBDFAKTZ"), leave()});
 }
 

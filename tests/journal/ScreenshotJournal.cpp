@@ -183,6 +183,20 @@ void addDocuments(JournalYear& y) {
                {"DFAKTZ", "EU 55/2019"},
                {"TEKST", "NABYCIE WEWNĄTRZWSPÓLNOTOWE"}});
   y.addLine("14-06-00010-SPV", "", "", 0.0, "NABYCIE WEWNĄTRZWSPÓLNOTOWE");
+  // Two purchases after their nets were split: group 23 by the ratio of 80 %, group 22 of 2019 by half the VAT
+  // and the 20 % cost share.
+  y.addHeader({{"DOWOD", "23-06-00011-ZAK"}, {"DATAD", "2019-06-20"}, {"DZTYP", "1"}, {"D1NETTO22", 800.0},
+               {"D1VAT22", 184.0}, {"D1NETTOZW", 246.0}, {"DSYMBOLKL", "BETA"}, {"DFAKTZ", "16/2019/FA"},
+               {"TEKST", "ZAKUP MATERIAŁÓW - SPRZEDAŻ OPODATKOWANA I ZWOLNIONA"}});
+  y.addLine("23-06-00011-ZAK", "401-01", "", 1046.0, "MATERIAŁY");
+  y.addLine("23-06-00011-ZAK", "223-01", "", 184.0, "VAT NALICZONY");
+  y.addLine("23-06-00011-ZAK", "", "201-DOMYSLNY", 1230.0, "16/2019/FA BETA");
+  y.addHeader({{"DOWOD", "22-06-00012-ZVP"}, {"DATAD", "2019-06-21"}, {"DZTYP", "2"}, {"D1NETTO22", 500.0},
+               {"D1VAT22", 115.0}, {"D1NETTOZW", -277.0}, {"D1NETTO00", 892.0}, {"DSYMBOLKL", "BETA"},
+               {"DFAKTZ", "17/2019/FA"}, {"TEKST", "PALIWO - SAMOCHÓD OSOBOWY"}});
+  y.addLine("22-06-00012-ZVP", "401-01", "", 1115.0, "PALIWO");
+  y.addLine("22-06-00012-ZVP", "223-01", "", 115.0, "VAT NALICZONY");
+  y.addLine("22-06-00012-ZVP", "", "201-DOMYSLNY", 1230.0, "17/2019/FA BETA");
   db::Dataset& invoices = y.dm().cdsFakt_kontrahT;
   const std::tuple<const char*, const char*, const char*, const char*> invoiceRows[] = {
       {"10-06-00001-SPV", "2019-06-12", "ALFA", "FV 12/06/2019"}, {"20-06-00002-ZAV", "2019-06-14", "BETA", "12/2019/FA"},
@@ -215,11 +229,13 @@ int main(int argc, char* argv[]) {
   JournalYear y;
   addDocuments(y);
   qj.CostSettlementAccount = "000";
+  qj.DeductionRatio = 80;  // the ratio of the group-23 purchase
   const std::pair<const char*, const char*> documents[] = {
       {"10-06-00001-SPV", "TODowRRH-10-sprzedaz"},      {"20-06-00002-ZAV", "TODowRRH-20-zakup"},
       {"22-06-00003-ZVP", "TODowRRH-22-samochod-2019"}, {"70-06-00004-NSP", "TODowRRH-70-nota"},
       {"30-06-00005-BNK", "TODowRRH-30-bank"},          {"80-06-00006-NOR", "TODowRRH-80-bez-rozrachunkow"},
       {"10-06-00007-SPV", "TODowRRH-10-zaksiegowany"},  {"14-06-00010-SPV", "TODowRRH-14-sprzedaz-WNT"},
+      {"23-06-00011-ZAK", "TODowRRH-23-wspolczynnik"},   {"22-06-00012-ZVP", "TODowRRH-22-samochod-podzial"},
   };
   for (const auto& [dowod, name] : documents) photograph(y, dowod, QString::fromUtf8(name));
   // The line editor in use: a new line of the bank document, its description typed with the phrases offered.
