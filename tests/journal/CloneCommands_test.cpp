@@ -270,4 +270,16 @@ TEST_F(Clones, DeletingACloneRemovesOnlyItsHeader) {
   run("BtonNowyXX");
 }
 
+TEST_F(Clones, TwentyClonesShowTheGroupByBoxAndEnterInTheLinesGoesBackToTheList) {
+  addClone();
+  for (int i = 1; i <= 19; ++i) {
+    const std::string n = std::to_string(100 + i);
+    dbtest::appendRow(DM->cdsKlonNotyRejT, {{"NRLP", 100 + i}, {"DOWOD", "40-05-00" + n + "-INE"},
+                                            {"DATAD", "2019-05-02"}, {"KSIEGN", 1}});
+  }
+  host_.expect({s::window("TNowyKlonHO", {s::visible("GroupByBox"), s::keys("gvGridDetailView", "{Enter}"),
+                                          s::focused("cxGridMasterView"), s::click("CancelBtn")})});
+  run("BtonNowyXX");
+}
+
 }  // namespace
