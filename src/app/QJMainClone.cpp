@@ -78,6 +78,7 @@ void BtonNowyKlonXXClick(TfrmMain& frm) {
   // The clone is kept in RejestrKlon.db at once.
   ApplyPendingChanges(clones);
   clones.locate("DOWOD", db::Value(qj.DocNumber));
+  qj.NewDocument = false;
   shell::run(cmd::ShowTNowyKlonHO, &frm);
   // A document made there is not opened here: its month counter is stored now, as the edit command would have,
   // so that the next number of its group does not repeat it.

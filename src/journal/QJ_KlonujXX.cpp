@@ -42,7 +42,7 @@ std::string MonthName(int month) { return std::string(MonthNames[month >= 0 && m
 
 TNowyKlonHO::TNowyKlonHO(QWidget* owner) : ui::ModalForm("TNowyKlonHO", owner) {
   setWindowTitle(qs("Lista sklonowanych dokumentów"));
-  resize(1100, 620);
+  resize(1220, 640);
   auto* column = new QVBoxLayout(this);
   cxGridMaster = new ui::DataGrid(this);
   cxGridMaster->setObjectName("cxGridMaster");
