@@ -81,7 +81,8 @@ report::Report StatementPlanReport(const StatementVariant& v) {
   report::Report r = Base(v.planWdrText);
   report::Band& h = r.pageHeader;
   double y = CompanyLines(h, false, v) + 2;
-  h.text(0, y, BodyWidth, 6, "WDR : <b>" + v.planWdrText + "</b>").size(10);
+  // 9 points: the longest texts (the micro-unit and organisation plans) fill the line.
+  h.text(0, y, BodyWidth, 6, "WDR : <b>" + v.planWdrText + "</b>").size(9);
   y += 7;
   h.text(0, y, 12, 5.5, "Gr").size(8).makeBold().center().box().shade();
   h.text(12, y, 98, 5.5, "Treść").size(8).makeBold().center().box().shade();

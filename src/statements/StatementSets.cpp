@@ -11,6 +11,7 @@
 #include "db/table.h"
 #include "db/tablebuild.h"
 #include "db/transaction.h"
+#include "Wfkproc.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 
@@ -200,7 +201,9 @@ std::map<std::string, GroupAmounts> ComputeGroupValues(
         const double c = Apply(rule, values, true);
         const double p = Apply(rule, values, false);
         const bool surplus = rule.kind == GroupRule::Kind::Surplus;
-        a = {(c > 0.01) == surplus ? c : 0.0, (p > 0.01) == surplus ? p : 0.0};
+        // Compared in whole cents: 1.01 - 1 is a little more than 0.01 as a double, yet a surplus of one cent.
+        const auto above = [](double x) { return RoundAmount(-2, x) > 0.01; };
+        a = {above(c) == surplus ? c : 0.0, above(p) == surplus ? p : 0.0};
         break;
       }
     }

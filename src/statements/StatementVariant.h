@@ -16,8 +16,8 @@ struct GroupRule {
   enum class Kind {
     Plain,     // the sums of the group's own positions (PSYMBG equal to the symbol, case included)
     Formula,   // the signed terms of earlier values, left to right; the group's own positions are ignored
-    Surplus,   // the value of terms[0] when it is greater than 0.01, else 0
-    Shortage,  // the value of terms[0] when it is at most 0.01, else 0
+    Surplus,   // the value of terms[0] when, in whole cents, it is greater than 0.01, else 0
+    Shortage,  // the value of terms[0] when, in whole cents, it is at most 0.01, else 0
   };
   struct Term {
     int sign;  // +1 or -1

@@ -3,7 +3,11 @@
 
 #include "QJ_Analityka.h"
 #include "QJ_Rapkasa.h"
+#include "QJ_Rach_Wyn.h"
 #include "QJ_RzisK.h"
+#include "QJ_RzisMikDzial.h"
+#include "QJ_RzisONDzial.h"
+#include "QJ_RzisP.h"
 #include "StatementVariants.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
@@ -25,6 +29,22 @@ void RegisterStatementsCommands() {
   RegisterStatementSetLayouts();
   shell::registerCommand(cmd::ShowTOrzisKdr201d, [](QWidget* owner) {
     auto form = ui::create<TOrzisKdr201d>(owner);
+    ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowTOrzisPdr201, [](QWidget* owner) {
+    auto form = ui::create<TOrzisPdr201>(owner);
+    ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowTOrachwyn201c, [](QWidget* owner) {
+    auto form = ui::create<TOrachwyn201c>(owner);
+    ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowTOrzisMDG, [](QWidget* owner) {
+    auto form = ui::create<TOrzisMDG>(owner);
+    ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowTOrzisOND, [](QWidget* owner) {
+    auto form = ui::create<TOrzisOND>(owner);
     ui::host().showModal(*form);
   });
 }

@@ -401,6 +401,27 @@ TEST_F(RoutingFixture, EveryCodeReachesItsWindowBetweenItsStepsAndTheClosingStep
   }
 }
 
+// The by-function and simplified results windows print their statement with PrintCode 201, the code that opens
+// the comparative window here: the code left behind when the window closes opens nothing more.
+TEST_F(RoutingFixture, AStatementsPrintCodeLeftBehindOpensNothingMore) {
+  const std::string year = "2019-01-01..2019-03-31";
+  for (const auto& [code, entry, label] :
+       {std::tuple{200, &cmd::ShowTOrzisKdr201d, "Rachunek Zysków i Strat za okres Od ... Do"},
+        std::tuple{209, &cmd::ShowTOrachwyn201c, "Rachunek wyników - uproszczony za okres Od ... Do"}}) {
+    SCOPED_TRACE(code);
+    reached_.clear();
+    const std::string name(entry->name);
+    shell::registerCommand(*entry, [this, name](QWidget*) {
+      reached_.push_back(name + " " + std::to_string(qj.PrintCode));
+      qj.PrintCode = 201;  // the statement printed
+    });
+    play({acceptRange(label)}, code);
+    EXPECT_EQ(reached_,
+              (std::vector<std::string>{name + " " + std::to_string(code), "ResetJournalFilter", "ApplyMonthFilter"}));
+    EXPECT_EQ(qj.PrintCode, 201);
+  }
+}
+
 TEST_F(RoutingFixture, ACancelledRangeOpensNothing) {
   for (int code : {150, 154, 200, 203}) {
     SCOPED_TRACE(code);

@@ -166,8 +166,8 @@ TEST_F(Settings, OpeningCompletesTheYearsRatesAndClosingHandsOnTheIncomeTaxRateA
             {{"STVAT07", 0.0}, {"STVAT05", 0.0}, {"STVAT03", 0.0}, {"STCIT", 0.0}, {"STVATZW", 3.0}});
   openJournal();
   const std::string caption = std::string(qj.SystemCaption) + "    Dane stałe w: 2019 r.     dla firmy : FIRMA - FIRMA TESTOWA";
-  EXPECT_EQ(run({}, {s::caption(caption), s::check("DBEditSTVAT22", "23"), s::check("DBEditSTVAT07", "8"),
-                     s::check("DBEditSTVAT05", "7"), s::check("DBEditSTVAT03", "5"),
+  EXPECT_EQ(run({}, {s::caption(caption), s::check("DBEditSTVAT22", "23 %"), s::check("DBEditSTVAT07", "8 %"),
+                     s::check("DBEditSTVAT05", "7 %"), s::check("DBEditSTVAT03", "5 %"),
                      s::check("DBLabelSTVATZW", "0 %"), s::check("DBEditSTCIT", "19"), s::focused("DBEditSTCIT"),
                      s::check("LabelPROC2Opis", "[ % ] nadwyżki ponad  85 528,00 zł   + 15 394,04 zł"),
                      s::set("DBComboNrRejMc", "0 - Numeracja rejestrów domyślna - narastająco"), finish()}),
@@ -198,7 +198,7 @@ TEST_P(SettingsMissingParamRow, TheYearTakesTheBuiltInRowNotARowOfItsYearAlone) 
   else changeRow(yearFolder(), "Paramqj.db", "2019", {});
   openJournal();
   EXPECT_EQ(run({s::info("Uwaga !", ParamNotice)},
-                {s::check("DBEditSTVAT22", "23"), s::check("DBEditSTCIT", "19"), s::keys("DBEditSTVAT05", "6{Enter}"),
+                {s::check("DBEditSTVAT22", "23 %"), s::check("DBEditSTCIT", "19"), s::keys("DBEditSTVAT05", "6{Enter}"),
                  finish()}),
             "");
   std::vector<std::string> expected;

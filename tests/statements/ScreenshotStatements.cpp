@@ -1,7 +1,7 @@
-// A tool, not a test: the by-function profit-and-loss window as the program shows it (the real Qt host), over a
-// small year with the shipped set: a picture of the window after the import and the calculation with the edit
-// group open, one of the structure view, and both printouts written as PDFs, into the folder given on the
-// command line. scripts/screenshot-statements runs it under Xvfb with a window manager and turns the PDFs into
+// A tool, not a test: the five classic profit-and-loss windows as the program shows them (the real Qt host), over
+// a small year with the shipped sets: a picture of each window after the import and the calculation with the
+// edit group open, one of its structure view, and both its printouts written as PDFs, into the folder given on
+// the command line. scripts/screenshot-statements runs it under Xvfb with a window manager and turns the PDFs into
 // pictures.
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +13,11 @@
 #include <functional>
 
 #include "CompanyYear.h"
+#include "QJ_Rach_Wyn.h"
 #include "QJ_RzisK.h"
+#include "QJ_RzisMikDzial.h"
+#include "QJ_RzisONDzial.h"
+#include "QJ_RzisP.h"
 #include "StatementPrintouts.h"
 #include "StatementVariants.h"
 #include "TempFolder.h"
@@ -23,6 +27,7 @@
 #include "report/DatasetSource.h"
 #include "report/Render.h"
 #include "ui/application.h"
+#include "ui/host.h"
 #include "ui/qthost.h"
 
 namespace {
@@ -63,7 +68,9 @@ void WriteYear() {
                         {"2019-04-01", "527", "490", 12000},         {"2019-04-01", "550", "490", 31800},
                         {"2019-05-01", "130", "760-02", 4000},       {"2019-05-01", "761-09", "130", 850},
                         {"2019-06-01", "130", "750-01", 312.4},      {"2019-06-01", "751-01", "130", 2210},
-                        {"2019-12-31", "870-01", "220", 8650}};
+                        {"2019-12-31", "870-01", "220", 8650},       {"2019-03-01", "401-01", "201-01", 40210},
+                        {"2019-03-01", "402-03", "201-01", 28400},   {"2019-03-31", "404-01", "230", 51200},
+                        {"2019-03-31", "405-01", "225", 10420.8},   {"2019-03-31", "400-01", "071", 18900}};
   int id = 0;
   for (const Line& l : lines) {
     n.append();
@@ -94,6 +101,37 @@ void WritePrintout(const StatementVariant& v, bool plan, const char* name) {
   std::printf("%s\n", pdf.c_str());
 }
 
+// One window over the shipped set: the pictures after the calculation and of the structure view, then both
+// printouts.
+template <class Window>
+void Shoot(const char* statementPdf, const char* planPdf) {
+  // The carry-over question is asked while the window is created: Yes.
+  whenShown(nullptr, [](QWidget& box) {
+    if (auto* m = qobject_cast<QMessageBox*>(&box)) m->defaultButton()->click();  // "&Tak"
+  });
+  auto form = ui::create<Window>();
+  Window* window = form.get();
+  const StatementVariant& v = window->variant();
+  const std::string name = v.windowClass;
+  whenShown(nullptr, [window, name](QWidget&) {
+    window->ImportBtnClick();
+    window->ObliczBtnClick();
+    window->cxGrid2->setFocus();
+    window->BtnEdytujClick();
+    QTimer::singleShot(500, [window, name] {
+      save(*window, QString::fromStdString(name + "-after-calculation"));
+      window->StruktBtnClick();
+      QTimer::singleShot(500, [window, name] {
+        save(*window, QString::fromStdString(name + "-structure"));
+        click(*window, "cxZakonczBtn");
+      });
+    });
+  });
+  ui::host().showModal(*form);
+  WritePrintout(v, false, statementPdf);
+  WritePrintout(v, true, planPdf);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -108,9 +146,9 @@ int main(int argc, char* argv[]) {
   qj.SystemFolderName = "SYSTEM";
   const std::string shipped = QCoreApplication::applicationDirPath().toStdString() + "/FK/SYSTEM";
   std::filesystem::create_directories(qj.DataRoot + "SYSTEM");
-  const StatementVariant& v = ByFunctionVariant();
-  for (const std::string& f : {v.groupsFile, v.positionsFile})
-    std::filesystem::copy_file(shipped + "/" + f, qj.DataRoot + "SYSTEM/" + f);
+  for (const StatementVariant* v : AllStatementVariants())
+    for (const std::string& f : {v->groupsFile, v->positionsFile})
+      std::filesystem::copy_file(shipped + "/" + f, qj.DataRoot + "SYSTEM/" + f);
   qj.CompanyFolder = qj.DataRoot + "FIRMA";
   qj.YearText = "2019";
   qj.CurrentYear = 2019;
@@ -128,28 +166,10 @@ int main(int argc, char* argv[]) {
   qj.SystemCaption = "QJP 1.0";
   WriteYear();
 
-  // The carry-over question is asked while the window is created: Yes.
-  whenShown(nullptr, [](QWidget& box) {
-    if (auto* m = qobject_cast<QMessageBox*>(&box)) m->defaultButton()->click();  // "&Tak"
-  });
-  auto form = ui::create<TOrzisKdr201d>();
-  TOrzisKdr201d* window = form.get();
-  whenShown(nullptr, [window](QWidget&) {
-    window->ImportBtnClick();
-    window->ObliczBtnClick();
-    window->cxGrid2->setFocus();
-    window->BtnEdytujClick();
-    QTimer::singleShot(500, [window] {
-      save(*window, "TOrzisKdr201d-after-calculation");
-      window->StruktBtnClick();
-      QTimer::singleShot(500, [window] {
-        save(*window, "TOrzisKdr201d-structure");
-        click(*window, "cxZakonczBtn");
-      });
-    });
-  });
-  host.showModal(*form);
-  WritePrintout(v, false, "rzis201");
-  WritePrintout(v, true, "rzis202");
+  Shoot<TOrzisKdr201d>("rzis201", "rzis202");
+  Shoot<TOrzisPdr201>("rzisp203", "rzisp204");
+  Shoot<TOrachwyn201c>("rachwyn207", "rachwyn207a");
+  Shoot<TOrzisMDG>("rzismdg212a", "rzismdg212b");
+  Shoot<TOrzisOND>("rzisond213a", "rzisond213b");
   return 0;
 }

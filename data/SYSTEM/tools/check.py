@@ -36,8 +36,34 @@ LAYOUTS = {
                      ("PFORMULA", "s", 240), ("PKWOTA", "f", 0), ("PKWOTABO", "f", 0), ("Przymskie", "s", 5)],
 }
 
-# The group symbols the by-function statement calculates, in its order (there is no group Q).
-RZIS_K_GROUPS = list("ABCDEFGHIJKLMNOPR")
+
+def statement_layouts(group_width, name_width, position_width, position_name_width, previous_first):
+    """The groups and positions layouts of a profit-and-loss template."""
+    groups = [("GSYMB", "s", group_width), ("GNAZWA", "s", name_width), ("GOPIS", "s", 40), ("GKWOTA", "f", 0),
+              ("GKWOTABO", "f", 0), ("GOBLICZ", "s", 15)]
+    amounts = [("PKWOTA", "f", 0), ("PKWOTABO", "f", 0)]
+    if previous_first:
+        amounts.reverse()
+    positions = [("PSYMBP", "s", position_width), ("PSYMBG", "s", group_width), ("PSYMBPBO", "s", position_width),
+                 ("PNAZWA", "s", position_name_width), ("PFORMULA", "s", 240)] + amounts + [("Przymskie", "s", 5)]
+    return groups, positions
+
+
+# The profit-and-loss templates: (groups table, positions table, layout arguments (None: given above), the group
+# symbols the statement calculates, the groups the set holds besides).
+STATEMENT_SETS = [
+    ("RZiS_K_Gr", "RZiS_K_Podgr", None, list("ABCDEFGHIJKLMNOPR"), []),
+    ("RZiS_P_gr", "RZiS_P_Podgr", (1, 65, 3, 80, True), list("ABCDEFGHIJKLMN"), []),
+    ("RachWyn_Gr", "RachWyn_Podgr", (1, 70, 3, 80, False), list("ABCDEFGHIJK"), ["L"]),
+    ("RZiS_MDG_gr", "RZiS_MDG_Podgr", (4, 200, 4, 200, True),
+     ["AI", "AII", "A", "BI1", "BI2", "BI", "BII", "B", "C", "D", "E", "F"], []),
+    ("RZiS_OND_gr", "RZiS_OND_Podgr", (4, 200, 4, 200, True),
+     ["AI", "A", "BI1", "BI2", "BI", "B", "C", "D", "E", "EI", "EII"], []),
+]
+for _groups, _positions, _args, _symbols, _extra in STATEMENT_SETS:
+    if _args is not None:
+        LAYOUTS[_groups], LAYOUTS[_positions] = statement_layouts(*_args)
+
 CHART_LAYOUT = [("SYMBOL", "s", 20), ("NAZWA", "s", 80), ("STANWN", "f", 0), ("STANMA", "f", 0),
                 ("OSTDATA", "s", 10), ("OSTDOW", "s", 15), ("GRP", "s", 2), ("Nrmaski", "i", 0)]
 LAYOUTS["Kontaqj1"] = CHART_LAYOUT
@@ -356,19 +382,20 @@ class Checker:
     # --- statement templates ------------------------------------------------------------------------------
 
     def check_statement_sets(self):
-        groups = self.tables.get("RZiS_K_Gr")
-        positions = self.tables.get("RZiS_K_Podgr")
-        if groups is None or positions is None:
-            return
-        symbols = [r["GSYMB"] for _, r in groups.rows]
-        if sorted(symbols) != RZIS_K_GROUPS:
-            self.error("RZiS_K_Gr", 0, f"groups {symbols} are not those of the by-function statement")
-        for lineno, r in positions.rows:
-            if r["PSYMBG"] not in symbols:
-                self.error("RZiS_K_Podgr", lineno, f"{r['PSYMBP']}: no group {r['PSYMBG']!r}")
-            for term in re.findall(r"\[([^\]]*)\]", r["PFORMULA"]):
-                if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA) ?[0-9]{3}(-[0-9A-Z]+)?", term):
-                    self.error("RZiS_K_Podgr", lineno, f"{r['PSYMBP']}: bad term [{term}]")
+        for groups_name, positions_name, _, calculated, extra in STATEMENT_SETS:
+            groups = self.tables.get(groups_name)
+            positions = self.tables.get(positions_name)
+            if groups is None or positions is None:
+                continue
+            symbols = [r["GSYMB"] for _, r in groups.rows]
+            if sorted(symbols) != sorted(calculated + extra):
+                self.error(groups_name, 0, f"groups {symbols} are not those of the statement")
+            for lineno, r in positions.rows:
+                if r["PSYMBG"] not in symbols:
+                    self.error(positions_name, lineno, f"{r['PSYMBP']}: no group {r['PSYMBG']!r}")
+                for term in re.findall(r"\[([^\]]*)\]", r["PFORMULA"]):
+                    if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA) ?[0-9]{3}(-[0-9A-Z]+)?", term):
+                        self.error(positions_name, lineno, f"{r['PSYMBP']}: bad term [{term}]")
 
     # --- all -------------------------------------------------------------------------------------------
 

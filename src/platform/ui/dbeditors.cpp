@@ -45,7 +45,23 @@ void DBEdit::showFieldValue(const db::Value& value) {
   // A text field limits the edit to its width unless the window set a length of its own.
   if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0)
     setMaxChars(def->size);
-  setText(editText(value, def));
+  shown_ = value;
+  setText(hasFocus() ? editText(value, def) : displayText(value, def));
+}
+
+QString DBEdit::displayText(const db::Value& value, const db::FieldDef* def) const {
+  const db::Dataset* ds = boundDataset();
+  if (ds == nullptr || def == nullptr || value.isNull() || !db::isNumericType(def->type))
+    return editText(value, def);
+  const std::string& mask = ds->displayFormat(ds->fieldIndex(dataField()));
+  if (mask.empty()) return editText(value, def);
+  return qs(text::formatMasked(mask, value.asFloat(), sys::locale().decimalSep));
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event) {
+  // A number is typed without its display format's grouping and literals.
+  if (!modified()) setText(editText(shown_, fieldDef()));
+  Edit::focusInEvent(event);
 }
 
 db::Value DBEdit::controlValue() const { return db::Value(text().toStdString()); }
@@ -55,6 +71,7 @@ void DBEdit::setEditable(bool editable) { setReadOnly(!editable); }
 void DBEdit::focusOutEvent(QFocusEvent* event) {
   Edit::focusOutEvent(event);
   leaving(this, *this, event->reason());
+  if (!modified() && !hasFocus()) setText(displayText(shown_, fieldDef()));
 }
 
 // ---- DBMaskEdit ------------------------------------------------------------------------------------------------

@@ -48,6 +48,8 @@ class ExitHandler {
   Qt::FocusReason lastExitReason_ = Qt::OtherFocusReason;
 };
 
+// A number field with a display format ("# ##0.00") shows it while the edit has no focus; with the focus it
+// shows the number as typed.
 class DBEdit : public Edit, public DataLink, public ExitHandler {
  public:
   explicit DBEdit(QWidget* parent = nullptr);
@@ -56,7 +58,12 @@ class DBEdit : public Edit, public DataLink, public ExitHandler {
   void showFieldValue(const db::Value& value) override;
   db::Value controlValue() const override;
   void setEditable(bool editable) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  QString displayText(const db::Value& value, const db::FieldDef* def) const;
+  db::Value shown_;  // the field's value the edit shows
 };
 
 class DBMaskEdit : public MaskEdit, public DataLink, public ExitHandler {

@@ -181,6 +181,22 @@ TEST_F(Bound, TextThatIsNoNumberIsRefusedAndANumberTakesTheDecimalComma) {
   EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 7.25);
 }
 
+TEST_F(Bound, NumberShowsItsDisplayFormatUntilTheEditTakesTheFocus) {
+  ds.setDisplayFormat("KWOTA", "# ##0.00");
+  auto* amount = bind(new ui::DBEdit, "KWOTA");
+  EXPECT_EQ(amount->text(), "12,50");
+  show(amount);
+  EXPECT_EQ(amount->text(), "12,5");
+  typeText("1234,5");
+  leave();
+  EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 1234.5);
+  EXPECT_EQ(amount->text(), "1 234,50");
+
+  ds.next();  // a move shows the other record by the format as well
+  EXPECT_EQ(amount->text(), "0,00");
+  EXPECT_EQ(host.finish(), "");
+}
+
 TEST_F(Bound, TypedTextSurvivesAChangeOfAnotherFieldButNotAMove) {
   auto* password = bind(new ui::DBEdit, "OPRPASW");
   auto* name = bind(new ui::DBEdit, "OPRNAZWA");

@@ -1,13 +1,17 @@
 // The entry points of the ledger analytics windows: the account analytics TOAnalitH opened as the print
 // dispatcher opens it with a company-year open (shown), or as the chart's balance refresh does (released
-// unshown); the by-function profit-and-loss window TOrzisKdr201d as the dispatcher opens it after the range
-// dialog. The statement definition sets' layouts are registered, so that `table` writes them.
+// unshown); the five classic profit-and-loss windows (TOrzisKdr201d, TOrzisPdr201, TOrachwyn201c, TOrzisMDG,
+// TOrzisOND) as the dispatcher opens them after the range dialog. The statement definition sets' layouts are registered, so that `table` writes them.
 #include <cstdio>
 
 #include "CompanyYear.h"
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
+#include "QJ_Rach_Wyn.h"
 #include "QJ_RzisK.h"
+#include "QJ_RzisMikDzial.h"
+#include "QJ_RzisONDzial.h"
+#include "QJ_RzisP.h"
 #include "StatementVariants.h"
 #include "Runner.h"
 #include "Wfkproc.h"
@@ -44,16 +48,17 @@ void OpenAnalytics(const Args& a, bool shown) {
   if (shown) ui::host().showModal(*form);
 }
 
-// The by-function statement for COMPANY YEAR: the company and year variables, then the window created and
-// shown modally; the period, the operator and the company's fields are the scenario's.
-void OpenByFunction(const Args& a) {
+// A profit-and-loss statement window for COMPANY YEAR: the company and year variables, then the window created
+// and shown modally; the period, the operator and the company's fields are the scenario's.
+template <class Window>
+void OpenStatement(const Args& a) {
   a.expectCount(2);
   qj.SystemFolderName = "SYSTEM";
   qj.CompanySymbol = a.text(0);
   qj.CompanyFolder = qj.DataRoot + a.text(0);
   qj.CurrentYear = a.whole(1);
   qj.YearText = a.text(1);
-  auto form = ui::create<TOrzisKdr201d>();
+  auto form = ui::create<Window>();
   ui::host().showModal(*form);
 }
 
@@ -61,7 +66,11 @@ void OpenByFunction(const Args& a) {
 
 void registerStatementsEntryPoints() {
   RegisterStatementSetLayouts();
-  addEntryPoint("TOrzisKdr201d", "TOrzisKdr201d COMPANY YEAR", OpenByFunction);
+  addEntryPoint("TOrzisKdr201d", "TOrzisKdr201d COMPANY YEAR", OpenStatement<TOrzisKdr201d>);
+  addEntryPoint("TOrzisPdr201", "TOrzisPdr201 COMPANY YEAR", OpenStatement<TOrzisPdr201>);
+  addEntryPoint("TOrachwyn201c", "TOrachwyn201c COMPANY YEAR", OpenStatement<TOrachwyn201c>);
+  addEntryPoint("TOrzisMDG", "TOrzisMDG COMPANY YEAR", OpenStatement<TOrzisMDG>);
+  addEntryPoint("TOrzisOND", "TOrzisOND COMPANY YEAR", OpenStatement<TOrzisOND>);
   addEntryPoint("TOAnalitH", "TOAnalitH COMPANY YEAR MONTH", [](const Args& a) { OpenAnalytics(a, true); });
   addEntryPoint("TOAnalitHUnshown", "TOAnalitHUnshown COMPANY YEAR MONTH",
                 [](const Args& a) { OpenAnalytics(a, false); });
