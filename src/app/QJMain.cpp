@@ -20,6 +20,7 @@
 #include "JournalView.h"
 #include "Messages.h"
 #include "NewDocumentCommands.h"
+#include "CloneDocumentCommands.h"
 #include "PrintDispatcher.h"
 #include "ProgramStart.h"
 #include "ShellEntryPoints.h"
@@ -210,6 +211,7 @@ void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
     if (RunCompanyCommand(name)) return;
     if (RunNewDocumentCommand(*this, name)) return;
+    if (RunCloneCommand(*this, name)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);

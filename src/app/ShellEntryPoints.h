@@ -119,6 +119,11 @@ inline constexpr Entry ShowTOWybdzH{"ShowTOWybdzH"};
 // CurrentMonth, RegisterCounter, NewDocument and the company's names; leaves DialogAccepted, DocNumber and
 // RegisterCounter.
 inline constexpr Entry ShowTODowRR2H{"ShowTODowRR2H", NotAccepted};
+// The clone list TNowyKlonHO of the main window's clone commands: created with the main window as owner, shown
+// modally, released. Reads the clone list cdsKlonNotyRejT with its lines, the journal's current header, the
+// loaded month and the counters; a document made from a clone is written and made the current header of
+// cdsNotyRejT, NewDocument 1, DocNumber and DocDate its number and day (NewDocument 0 when none was made).
+inline constexpr Entry ShowTNowyKlonHO{"ShowTNowyKlonHO"};
 // The transfer order to a contractor TOPrzelNewH, shown modally by the contractor register's "P&rzelew" after
 // it saved the transfer record as -PARAM-/Par_dll.XML. The caller relies on nothing it leaves.
 inline constexpr Entry ShowTOPrzelNewH{"ShowTOPrzelNewH"};

@@ -4,6 +4,7 @@
 #include "DocumentCommands.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
+#include "QJ_KlonujXX.h"
 #include "QJ_NrRejMc.h"
 #include "QJ_Rozrach_aktualiz.h"
 #include "QJ_rozrach.h"
@@ -24,6 +25,7 @@ void RegisterJournalCommands() {
   shell::registerCommand(cmd::ShowTORozrach, [](QWidget* owner) { ShowTORozrach(owner); });
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
   shell::registerCommand(cmd::ShowTODowRR2H, [](QWidget* owner) { ShowTODowRR2H(owner); });
+  shell::registerCommand(cmd::ShowTNowyKlonHO, [](QWidget* owner) { ShowTNowyKlonHO(owner); });
   shell::registerCommand(cmd::ShowTOWybdzH, [](QWidget* owner) { ShowTOWybdzH(owner); });
   // The posting templates kept from the main window; the caller sets DocGroup 10 or 20.
   shell::registerCommand(cmd::ShowTOSzablH, [](QWidget* owner) { ShowTOSzablH(owner); });

@@ -5,7 +5,8 @@
 // group 80, a posted (read-only) sale, an intra-community acquisition entered as a sale ("WNT"), the line
 // editor of the bank document in use, and the purchase's header
 // with the month's invoices under the invoice box; then the new-number dialog of a new sale, and the posting
-// templates window chosen from the sale and kept from the main window (purchases).
+// templates window chosen from the sale and kept from the main window (purchases); the clone list with three
+// clones and the copy dialog of a document made from a clone.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -17,9 +18,12 @@
 
 #include "JournalYear.h"
 #include "PostingTemplates.h"
+#include "CloneCommands.h"
 #include "OpeningBalanceImport.h"
 #include "QJ_Dowod.h"
+#include "QJ_KlonujXX.h"
 #include "QJ_NrRejMc.h"
+#include "qjNowy.h"
 #include "qjSzablV.h"
 #include "db/packet.h"
 #include "db/table.h"
@@ -213,6 +217,48 @@ void addDocuments(JournalYear& y) {
   y.applyAll();
 }
 
+// Shows a modal window, saves "<name>.png" after `prepare` and leaves it without its close.
+template <class W>
+void photographWindow(const QString& name, const std::function<void(W&)>& prepare = {}) {
+  auto w = ui::create<W>();
+  if (prepare) QTimer::singleShot(300, [&w, prepare] { prepare(*w); });
+  QTimer::singleShot(700, [&w, name] {
+    const QString file = outputFolder + "/" + name + ".png";
+    if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+    w->abandon();
+  });
+  ui::host().showModal(*w);
+}
+
+// The clone list over three clones of the month's documents, and the copy dialog of a purchase of group 22.
+void photographClones(JournalYear& y) {
+  TDM& d = y.dm();
+  SetTableFolder(d.KlonNotyRejT, y.yearFolder());
+  d.KlonNotyRejT.setIndexName("LSTDOWX");
+  d.cdsKlonNotyRejT.setIndexFieldNames("DOWOD");
+  d.OpenClient(d.cdsKlonNotyRejT);
+  d.cdsKlonNotyT.setMasterSource(&d.cdsKlonNotyRejT, "DOWOD");
+  d.OpenClient(d.cdsKlonNotyT);
+  for (const char* dowod : {"20-06-00002-ZAV", "30-06-00005-BNK", "10-06-00007-SPV"}) {
+    y.select(dowod);
+    AppendCloneHeader(d.cdsKlonNotyRejT, d.cdsNotyRejT, d.cdsNotyRejT.field("DATAD").asString(),
+                      d.cdsNotyRejT.field("DSYMBOLKL").asString());
+  }
+  d.cdsKlonNotyRejT.applyUpdates(-1);
+  d.cdsKlonNotyRejT.locate("DOWOD", db::Value("30-06-00005-BNK"));
+  photographWindow<TNowyKlonHO>("TNowyKlonHO");
+  qj.LinkedDocNumber = "22-05-00003-ZVP";
+  qj.DocNumber = "22-06-00031-ZVP";
+  qj.DocDate = "2019-06-14";
+  qj.DocGroup = 22;
+  qj.VatPayerCode = "0";
+  qj.CurrentYear = 2019;
+  photographWindow<TONowyH>("TONowyH");
+  d.cdsKlonNotyT.setMasterSource(nullptr, "");
+  d.cdsKlonNotyT.close();
+  d.cdsKlonNotyRejT.close();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -298,6 +344,7 @@ int main(int argc, char* argv[]) {
     w.cdsBZ.close();
     w.UpdateDocumentTotals();
   });
+  photographClones(y);
   addTemplates(y);
   qj.SettlementPrefix = qj.ReceivablesPrefix;
   photographTemplates(y, "10-06-00001-SPV", "TOSzablH-sprzedaz-z-dowodu");

@@ -405,9 +405,18 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   navigator_ = new NavigatorBar(*this);
   navigator_->setObjectName("Navigator");
 
+  groupByBox_ = new QLabel(QString::fromUtf8(GroupByBoxText), this);
+  groupByBox_->setObjectName("GroupByBox");
+  groupByBox_->setContentsMargins(6, 4, 6, 4);
+  groupByBox_->setStyleSheet("QLabel#GroupByBox { color: #707070; background: #eef1f5; }");
+  groupByBox_->hide();
+  groupByBox_->installEventFilter(this);
+  view_->header()->viewport()->installEventFilter(this);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  layout->addWidget(groupByBox_);
   layout->addWidget(view_, 1);
   layout->addWidget(footer_);
   layout->addWidget(navigator_);
@@ -828,6 +837,37 @@ void DataGrid::arrangementChanged() {
   view_->setIndentation(tree ? 16 : 0);
   view_->setUniformRowHeights(!model_->hasDetailRows());
   applyLayout();
+}
+
+void DataGrid::setGroupByBoxVisible(bool on) { groupByBox_->setVisible(on); }
+
+bool DataGrid::groupByBoxVisible() const { return !groupByBox_->isHidden(); }
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  const bool release = event->type() == QEvent::MouseButtonRelease;
+  if (watched == view_->header()->viewport() && (press || release)) {
+    // A header pressed and released over the visible group-by box groups the rows by its column.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (press && mouse->button() == Qt::LeftButton) {
+      pressedSection_ = view_->header()->logicalIndexAt(mouse->position().toPoint());
+    } else if (release && pressedSection_ >= 0) {
+      const int section = pressedSection_;
+      pressedSection_ = -1;
+      const QPoint at = groupByBox_->mapFromGlobal(mouse->globalPosition().toPoint());
+      if (groupByBoxVisible() && groupByBox_->rect().contains(at) && section < static_cast<int>(columns().size())) {
+        const GridColumn& column = columns()[static_cast<std::size_t>(section)];
+        groupedBy_ = column.caption.isEmpty() ? QString::fromStdString(column.field) : column.caption.trimmed();
+        groupByBox_->setText(groupedBy_);
+        setGrouping({GroupLevel{column.field, groupedBy_}});
+      }
+    }
+  } else if (watched == groupByBox_ && event->type() == QEvent::MouseButtonDblClick && !groupedBy_.isEmpty()) {
+    groupedBy_.clear();
+    groupByBox_->setText(QString::fromUtf8(GroupByBoxText));
+    setGrouping({});
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 void DataGrid::setGrouping(std::vector<GroupLevel> levels) {

@@ -13,6 +13,8 @@
 //   * Keys a window connects to: Insert or the numeric "+" (newRequested), Delete without Shift, Ctrl or Alt
 //     (deleteRequested), Enter (chooseRequested); a double click on a record (openRequested). Other keys a
 //     window wants to see first it takes through an event filter on view().
+//   * A group-by box over the grid (hidden unless a window shows it): a column header dragged onto it groups the
+//     rows by that column; a double click on the box ends the grouping.
 //   * Grouping by fields with the groups always expanded, a master-detail level (each master row expands to
 //     the grid of its detail records, at most 310 pixels high), and a tree over key and parent fields.
 //
@@ -28,6 +30,7 @@
 
 #include "gridmodel.h"
 
+class QLabel;
 class QTreeView;
 class QModelIndex;
 
@@ -64,6 +67,8 @@ class DataGrid : public QFrame {
 
   // The text over an empty grid.
   static inline const char* const EmptyText = "< Brak danych >";
+  // The text of the group-by box while the rows are not grouped.
+  static inline const char* const GroupByBoxText = "Przeciągnij tutaj nagłówek kolumny, aby pogrupować według niej";
 
   explicit DataGrid(QWidget* parent = nullptr);
   ~DataGrid() override;
@@ -138,6 +143,11 @@ class DataGrid : public QFrame {
 
   // ---- arrangement ----------------------------------------------------------------------------------------
   void setGrouping(std::vector<GroupLevel> levels);
+  // The group-by box over the grid shown or hidden (hidden by default); hiding it keeps the grouping.
+  void setGroupByBoxVisible(bool on);
+  bool groupByBoxVisible() const;
+  // The caption of the column the rows are grouped by through the box; empty without grouping.
+  QString groupedByCaption() const { return groupedBy_; }
   void setDetailLevel(DetailLevel level);
   const DetailLevel& detailLevel() const { return detail_; }
   // A tree over key and parent fields (TreeList).
@@ -171,6 +181,7 @@ class DataGrid : public QFrame {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class GridView;
@@ -202,6 +213,9 @@ class DataGrid : public QFrame {
   GridView* view_;
   GridDelegate* delegate_;
   FooterBar* footer_;
+  QLabel* groupByBox_;
+  QString groupedBy_;
+  int pressedSection_ = -1;
   NavigatorBar* navigator_;
   QString emptyText_ = QString::fromUtf8(EmptyText);
   std::vector<int> widths_;

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -463,6 +465,44 @@ TEST_F(GridTest, GroupsByMonthAndGroupAlwaysExpanded) {
   EXPECT_EQ(m.rowCount(m.index(1, 0)), 2);
   EXPECT_EQ(currentNrlp(), 8);
   EXPECT_EQ(grid().currentRow(), ds().currentRow());
+}
+
+TEST_F(GridTest, AHeaderDroppedOnTheGroupByBoxGroupsByItsColumnUntilTheBoxIsDoubleClicked) {
+  showJournal();
+  auto* box = grid().findChild<QLabel*>("GroupByBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(grid().groupByBoxVisible());
+  EXPECT_TRUE(box->isHidden());
+  QHeaderView& header = *view().header();
+  const QPoint dowod(header.sectionViewportPosition(2) + 10, header.height() / 2);
+  const auto dropOnBox = [&] {
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, dowod);
+    const QPoint onBox = header.viewport()->mapFromGlobal(box->mapToGlobal(box->rect().center()));
+    QMouseEvent release(QEvent::MouseButtonRelease, onBox, header.viewport()->mapToGlobal(onBox), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header.viewport(), &release);
+  };
+  // Hidden, the box groups nothing.
+  dropOnBox();
+  EXPECT_EQ(grid().model()->rowCount(), 8);
+  grid().setGroupByBoxVisible(true);
+  EXPECT_TRUE(box->isVisible());
+  dropOnBox();
+  EXPECT_EQ(grid().groupedByCaption(), "Dowód");
+  EXPECT_EQ(box->text(), "Dowód");
+  // One group row per number, each holding its record.
+  const QModelIndex first = grid().model()->index(0, 0);
+  EXPECT_TRUE(first.data().toString().startsWith("Dowód : ")) << first.data().toString().toStdString();
+  EXPECT_EQ(grid().model()->rowCount(first), 1);
+  QTest::mouseDClick(box, Qt::LeftButton);
+  EXPECT_EQ(grid().groupedByCaption(), "");
+  EXPECT_EQ(box->text(), QString::fromUtf8(ui::DataGrid::GroupByBoxText));
+  EXPECT_EQ(grid().model()->rowCount(), 8);
+  // A header clicked where it is does not group.
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, dowod);
+  EXPECT_EQ(grid().model()->rowCount(), 8);
+  grid().setGroupByBoxVisible(false);
+  EXPECT_FALSE(grid().groupByBoxVisible());
 }
 
 class MasterDetailTest : public GridTest {

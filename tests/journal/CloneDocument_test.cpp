@@ -1,0 +1,226 @@
+// Documents from clones as tables of cases and on a real year: the new number and booking day, the register
+// names of the copy dialog, which documents may be cloned and what a clone copies, and the new document made from
+// a clone with and without its amounts, written whole (a process stopped in the middle leaves nothing).
+#include "CloneDocument.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "CloneCommands.h"
+#include "JournalYear.h"
+#include "db/faults.h"
+#include "dbtest.h"
+#include "qjTyp.h"
+
+namespace {
+
+TEST(CloneNumbering, NumberAndDayOfTheNewDocument) {
+  struct Case {
+    const char* clone;
+    const char* month;
+    const char* mode;
+    const char* sequence;
+    const char* number;
+  };
+  const Case cases[] = {
+      {"10-03-00012-SPV", "07", "0", "58", "10-07-00058-SPV"},
+      {"10-03-00012-SPV", "07", "1", "5", "10-07- 0005-SPV"},
+      {"20-01- 0003-ZAV", "12", "1", "1", "20-12- 0001-ZAV"},
+      {"20-01- 0003-ZAV", "12", "2", "123", "20-12-00123-ZAV"},  // any mode but "1" numbers by the year
+      {"23-05-00009IMPa", "06", "0", "77", "23-06-00077IMPa"},
+  };
+  for (const Case& c : cases) {
+    const std::string number = CloneDocumentNumber(c.clone, c.month, c.mode, c.sequence);
+    EXPECT_EQ(number, c.number) << c.clone << " mode " << c.mode;
+    EXPECT_EQ(number.size(), 15u);
+  }
+
+  struct DayCase {
+    const char* journalDate;
+    int year, month;
+    const char* date;
+  };
+  const DayCase days[] = {
+      {"2019-05-31", 2019, 6, "2019-06-30"},  // the 31st in June: the last day
+      {"2019-06-12", 2019, 6, "2019-06-12"},
+      {"", 2019, 6, "2019-06-01"},            // an empty month journal: the 1st
+      {"2020-02-29", 2020, 2, "2020-02-29"},  // a leap year keeps the 29th
+      {"2019-01-29", 2019, 2, "2019-02-28"},
+      {"2019-03-31", 2019, 12, "2019-12-31"},
+  };
+  for (const DayCase& d : days)
+    EXPECT_EQ(CloneDocumentDate(d.journalDate, d.year, d.month), d.date) << d.journalDate << " " << d.month;
+}
+
+TEST(CloneNumbering, RegisterNamesOfTheCopyDialog) {
+  struct Case {
+    int group;
+    const char* vat;
+    int year;
+    const char* name;
+  };
+  const Case cases[] = {
+      {10, "0", 2019, "SPRZEDAŻ VAT"},
+      {11, "0", 2019, "SPRZEDAŻ - KOREKTY FAKTUR"},
+      {12, "0", 2019, "SPRZEDAŻ - FAKTURA-MARŻA"},
+      {13, "0", 2019, "SPRZEDAŻ - Odwrotne obciążenie"},
+      {14, "0", 2019, "Transakcje wewnątrzwspólnotowe - do VAT-UE"},
+      {15, "0", 2019, "SPRZEDAŻ - KOREKTA do załącznika VAT-7 ZD - złe długi (-/+)"},
+      {20, "0", 2019, "ZAKUPY VAT"},
+      {21, "0", 2019, "ZAKUPY -KOREKTA REJ.VAT"},
+      {22, "0", 2018, "ZAKUPY -50% VAT PALIWO I INNE-samochód osobowy"},
+      {22, "0", 2019, "ZAKUPY -50% VAT PALIWO I INNE-sam.osob.-20%-75%-100% kosztów"},
+      {22, "1", 2018, "ZAKUPY - PALIWO I INNE-samochód osobowy"},
+      {22, "1", 2019, "ZAKUPY - PALIWO I INNE-sam.osob.20%-75%-100% kosztów"},
+      {23, "0", 2019, "ZAKUPY -Typ zakupu=1 - wylicz.wg współczynnika"},
+      {25, "0", 2019, "ZAKUPY ŚRODKÓW TRWAŁYCH"},
+      {26, "0", 2019, "ZAKUPY ŚRODKÓW TRWAŁYCH 50% VAT - sam.osobowe"},
+      {27, "0", 2019, "ZAKUPY ŚR.TRWAŁYCH - Typ zakupu=1 -wylicz.wg współczynnika"},
+      {30, "0", 2019, "BANK"},
+      {40, "0", 2019, "INNE"},
+      {60, "0", 2019, "KASA"},
+      {70, "0", 2019, "NOTY - SPRZEDAŻ"},
+      {80, "0", 2019, "Zapisy transakcji i rozliczeń  NIE wchodzące do rozrachunków"},
+      {0, "0", 2019, ""},
+      {90, "0", 2019, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CloneRegisterName(c.group, c.vat, c.year), c.name) << c.group;
+}
+
+TEST(CloneNumbering, OnlyPostedDocumentsOtherThanTheOpeningBalanceAreCloned) {
+  EXPECT_TRUE(IsCloneable("10-03-00012-SPV", false));
+  EXPECT_FALSE(IsCloneable("10-03-00012-SPV", true));  // not posted
+  EXPECT_FALSE(IsCloneable("00-00-00000-BO", false));
+  EXPECT_FALSE(IsCloneable("", false));
+}
+
+// ---- on a real year ------------------------------------------------------------------------------------------
+
+class CloneOnYear : public testing::Test {
+ protected:
+  static constexpr const char* Source = "20-03-00012-ZAV";
+
+  CloneOnYear() {
+    year_.addHeader({{"DOWOD", Source}, {"DATAD", "2019-03-05"}, {"SUMAD", 123.0}, {"TEKST", "Czynsz marzec"},
+                     {"DFAKTZ", "FV 12/03"}, {"DSYMBOLKL", "KL01"}, {"DATAR", "2019-03-04"}, {"DYSP", "00"},
+                     {"D1NETTO22", 100.0}, {"D1VAT22", 23.0}, {"DZWYLOPN", 100.0}, {"DZWYLOPV", 23.0},
+                     {"DZTYP", "2"}, {"DSTRANSPOZ", ""}, {"KSIEGN", 1}, {"TRANSR", 3}});
+    for (int lp = 1; lp <= 70; ++lp) {
+      year_.addLine(Source, "402-01", "202-KL01", lp * 1.5, "poz " + std::to_string(lp));
+      year_.dm().cdsNotyT.edit();
+      year_.dm().cdsNotyT.setField("LP", lp);
+      year_.dm().cdsNotyT.post();
+    }
+    year_.applyAll();
+    TDM& d = year_.dm();
+    SetTableFolder(d.KlonNotyRejT, year_.yearFolder());
+    d.KlonNotyRejT.setIndexName("LSTDOWX");
+    d.cdsKlonNotyRejT.setIndexFieldNames("DOWOD");
+    d.OpenClient(d.cdsKlonNotyRejT);
+    d.cdsKlonNotyT.setMasterSource(&d.cdsKlonNotyRejT, "DOWOD");
+    d.OpenClient(d.cdsKlonNotyT);
+    year_.select(Source);
+  }
+  ~CloneOnYear() override {
+    year_.dm().cdsKlonNotyT.setMasterSource(nullptr, "");
+    year_.dm().cdsKlonNotyT.close();
+    year_.dm().cdsKlonNotyRejT.close();
+  }
+  void addClone() {
+    AppendCloneHeader(year_.dm().cdsKlonNotyRejT, year_.dm().cdsNotyRejT, "2019-03-05", "KL01");
+    year_.dm().cdsKlonNotyRejT.applyUpdates(-1);
+  }
+  CloneDocumentValues values(bool amounts) {
+    CloneDocumentValues v;
+    v.number = "20-07-00058-ZAV";
+    v.date = "2019-07-05";
+    v.operatorSymbol = "01";
+    v.contractor = "KL01";
+    v.nrlp = 58;
+    v.nrlpData = 59;
+    v.lastPostingId = 500;
+    v.copyAmounts = amounts;
+    return v;
+  }
+  int make(bool amounts) {
+    TDM& d = year_.dm();
+    return MakeDocumentFromClone(d.cdsNotyRejT, d.cdsNotyT, d.cdsKlonNotyRejT, d.cdsKlonNotyT, values(amounts),
+                                 year_.yearFolder());
+  }
+  std::string header(const std::string& fields) {
+    return year_.stored("Rejestrqj.db", "SELECT " + fields + " FROM Rejestrqj WHERE DOWOD = '20-07-00058-ZAV'");
+  }
+  std::string lines(const std::string& what) {
+    return year_.stored("Notyqj.db", "SELECT " + what + " FROM Notyqj WHERE DOWOD = '20-07-00058-ZAV'");
+  }
+
+  JournalYear year_;
+};
+
+TEST_F(CloneOnYear, AClonedHeaderCopiesItsDocumentAndIsListedOnce) {
+  EXPECT_FALSE(CloneListed(year_.dm().cdsKlonNotyRejT, Source));
+  addClone();
+  EXPECT_TRUE(CloneListed(year_.dm().cdsKlonNotyRejT, Source));
+  EXPECT_EQ(year_.stored("RejestrKlon.db",
+                         "SELECT DOWOD, DATAD, SUMAD, TEKST, DFAKTZ, DYSP, DSYMBOLKL, D1NETTO22, D1VAT22, DZWYLOPN, "
+                         "DZWYLOPV, DZTYP, KSIEGN, TRANSR FROM RejestrKlon"),
+            "20-03-00012-ZAV|2019-03-05|123.0|Czynsz marzec|FV 12/03|00|KL01|100.0|23.0|100.0|23.0|2|1|3");
+  // The clone's lines are its document's own.
+  EXPECT_EQ(year_.dm().cdsKlonNotyT.recordCount(), 70);
+}
+
+TEST_F(CloneOnYear, ADocumentWithItsAmountsTakesEveryLineWithItsLp) {
+  addClone();
+  EXPECT_EQ(make(true), 570);
+  EXPECT_EQ(year_.dm().cdsNotyRejT.changeCount() + year_.dm().cdsNotyT.changeCount(), 0);
+  EXPECT_EQ(header("NRLP, NRLPDATA, DATAD, SUMAD, TEKST, DFAKTZ, DYSP, DSYMBOLKL, D1NETTO22, D1VAT22, DZWYLOPV, "
+                   "DZTYP, KSIEGN, TRANSR, DATAR"),
+            "58|59|2019-07-05|123.0|Czynsz marzec|FV 12/03|01|KL01|100.0|23.0|23.0|2|0|0|NULL");
+  EXPECT_EQ(lines("COUNT(*), MIN(LP), MAX(LP), MIN(IDNOTY), MAX(IDNOTY), SUM(KWOTA), MIN(DATA), MAX(DATA)"),
+            "70|1|70|501|570|3727.5|2019-07-05|2019-07-05");
+  EXPECT_EQ(lines("KONTO1, KONTO2, OPIS, KWOTA") + "", "402-01|202-KL01|poz 1|1.5");
+  EXPECT_EQ(year_.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE IDNOTY = 540 AND LP = 40 AND "
+                                      "DOWOD = '20-07-00058-ZAV'"),
+            "1");
+  // The source document keeps its lines.
+  EXPECT_EQ(year_.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE DOWOD = '20-03-00012-ZAV'"), "70");
+}
+
+TEST_F(CloneOnYear, ADocumentWithoutAmountsKeepsTheTextsButNoRegisterAmountsNorTypes) {
+  addClone();
+  make(false);
+  EXPECT_EQ(header("SUMAD, TEKST, DFAKTZ, D1NETTO22, D1VAT22, DZWYLOPN, DZWYLOPV, DZTYP, DSTRANSPOZ"),
+            "123.0|Czynsz marzec|FV 12/03|NULL|NULL|NULL|NULL|NULL|NULL");
+  EXPECT_EQ(lines("COUNT(*), SUM(KWOTA), SUM(KWOTA <> 0), MAX(LP)"), "70|0.0|0|70");
+}
+
+TEST_F(CloneOnYear, AProcessStoppedInTheMiddleOfTheWriteLeavesNeitherHeaderNorLines) {
+  addClone();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    db::faults::setApplyHook([](int rows) {
+      if (rows == 40) _exit(42);  // the power goes off after 40 rows of the document
+    });
+    try {
+      make(true);
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 42);
+  EXPECT_EQ(header("COUNT(*)"), "0");
+  EXPECT_EQ(lines("COUNT(*)"), "0");
+}
+
+TEST_F(CloneOnYear, TheNewNumberIsLookedUpWithoutRegardToCase) {
+  EXPECT_TRUE(DocumentNumberTaken(year_.dm().cdsNotyRejT, "20-03-00012-zav"));
+  EXPECT_FALSE(DocumentNumberTaken(year_.dm().cdsNotyRejT, "20-03-00013-ZAV"));
+}
+
+}  // namespace
