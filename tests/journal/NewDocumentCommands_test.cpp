@@ -18,6 +18,7 @@
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "ShellCommands.h"
+#include "VatSplit.h"
 #include "db/table.h"
 #include "dbtest.h"
 #include "qjTyp.h"
@@ -309,7 +310,9 @@ TEST_F(LinkedPurchase, AtFullDeductionTheInformationThenAGroup20PurchaseWithTheS
 
 TEST_F(LinkedPurchase, BelowFullDeductionTheQuestionChoosesGroup23WithoutVat) {
   qj.DeductionRatio = 75;
-  s::Items purchase{s::check("LayDopisek", std::string("Dowód gr. ") + *DocumentGroupCaption(23, "0", 2019))};
+  // The purchase opens in its first net box with no VAT yet: group 23's warning on how its nets are split.
+  s::Items purchase{s::info("Informacja", EntryWarningText(EntryWarningId::W8, 23, 75, "")),
+                    s::check("LayDopisek", std::string("Dowód gr. ") + *DocumentGroupCaption(23, "0", 2019))};
   for (const s::Item& i : closeEmpty()) purchase.push_back(i);
   host_.expect({s::window("TODowRR2H", {s::click("ZapisDow")}), s::window("TODowRRH", enterSale()),
                 s::ask(ui::Icon::Warning, "Uwaga !", LinkedPurchaseQuestionText("14-06- 0001-TEU", 75), true),
