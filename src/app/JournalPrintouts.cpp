@@ -50,11 +50,7 @@ void PageHeader(report::Report& r, const std::vector<Column>& heads, double head
 }
 
 void PageFooter(report::Report& r) {
-  report::Band& f = r.pageFooter;
-  f.height = 6;
-  f.line(0, 0.5, BodyWidth, 0.5, 0.2);
-  f.text(0, 1, 130, 5, " Druk : [DataWydr]   [SystemPar]").size(7);
-  f.text(130, 1, BodyWidth - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+  report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]");
 }
 
 void CopyRows(db::Dataset& from, db::Table& to, const std::vector<db::FieldDef>& fields) {

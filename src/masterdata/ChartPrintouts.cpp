@@ -42,11 +42,7 @@ void ListPageHeader(report::Report& r, int code, const std::vector<Column>& colu
 
 // The footer of every page: the print date and the program, the page of the pages.
 void PageFooter(report::Report& r) {
-  report::Band& f = r.pageFooter;
-  f.height = 6;
-  f.line(0, 0.5, BodyWidth, 0.5, 0.2);
-  f.text(0, 1, 130, 5, " Druk : [DataWydr]   [SystemPar]").size(7);
-  f.text(130, 1, BodyWidth - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+  report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]");
 }
 
 // A list of one row per record of `source`, on alternating shading.

@@ -23,11 +23,7 @@ struct Column {
 };
 
 void PageFooter(report::Report& r, double width) {
-  report::Band& f = r.pageFooter;
-  f.height = 6;
-  f.line(0, 0.5, width, 0.5, 0.2);
-  f.text(0, 1, 130, 5, " Druk : [DataWydr]   [SystemPar]").size(7);
-  f.text(130, 1, width - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+  report::StandardPageFooter(r, width, " Druk : [DataWydr]   [SystemPar]");
 }
 
 // A list of one row per record of `source`; the page header holds the company, the code and title, the lines of

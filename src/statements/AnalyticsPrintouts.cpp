@@ -48,11 +48,7 @@ void PageHeader(report::Report& r, const std::string& number, const std::vector<
 }
 
 void PageFooter(report::Report& r) {
-  report::Band& f = r.pageFooter;
-  f.height = 6;
-  f.line(0, 0.5, BodyWidth, 0.5, 0.2);
-  f.text(0, 1, 130, 5, "Druk : [DataWydr]   [SystemPar]").size(7);
-  f.text(130, 1, BodyWidth - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+  report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr]   [SystemPar]");
 }
 
 // One row of the columns over `source`.

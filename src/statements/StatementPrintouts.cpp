@@ -102,11 +102,7 @@ report::Report StatementPlanReport(const StatementVariant& v) {
   p.text(110, 0.3, 80, 4.2, Position("PFORMULA")).size(7.5).wrap(true);
 
   if (v.planFooter) {
-    report::Band& f = r.pageFooter;
-    f.height = 6;
-    f.line(0, 0.5, BodyWidth, 0.5, 0.2);
-    f.text(0, 1, 130, 5, " Druk : [DataWydr]  [SystemPar]").size(7);
-    f.text(130, 1, BodyWidth - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+    report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]  [SystemPar]");
   }
   return r;
 }

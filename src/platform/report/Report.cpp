@@ -103,4 +103,12 @@ DataSource* Report::source(std::string_view name) const {
   return nullptr;
 }
 
+void StandardPageFooter(Report& r, double width, std::string left) {
+  Band& f = r.pageFooter;
+  f.height = 6;
+  f.line(0, 0.5, width, 0.5, 0.2);
+  f.text(0, 1, 130, 5, std::move(left)).size(7);
+  f.text(130, 1, width - 130, 5, "Strona [Page#] z [TotalPages#]").size(7).right();
+}
+
 }  // namespace report

@@ -184,4 +184,9 @@ class Report {
   ValueHandler handler_;
 };
 
+// The page footer the program's printouts share, `width` millimetres wide: a rule, then `left` (the print date and
+// the program, e.g. " Druk : [DataWydr]   [SystemPar]", spaced as each printout has it) and "Strona [Page#] z
+// [TotalPages#]" at the right, in 7 points.
+void StandardPageFooter(Report& r, double width, std::string left);
+
 }  // namespace report
