@@ -257,7 +257,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusOut && byUser() && !toMonthTabRow) ui::runGuarded([this] { edtSzukajExit(); });
     if (type == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+      if (ui::isEnterKey(key) || key == Qt::Key_Escape) {
         ui::runGuarded([&] { edtSzukajKeyDown(key); });
         return true;
       }

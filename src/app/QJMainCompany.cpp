@@ -26,6 +26,7 @@
 #include "text/numfmt.h"
 #include "text/strings.h"
 #include "ui/application.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 namespace {
@@ -583,12 +584,12 @@ bool TfrmMain::RunCompanyCommand(const QString& name) {
 bool TfrmMain::companyKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
   CompanyBackstage& v = *companyView_;
   const bool plain = !(modifiers & (Qt::AltModifier | Qt::ControlModifier));
-  const bool enterOrDown = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+  const bool enterOrDown = ui::isEnterKey(key) || key == Qt::Key_Down;
   if (watched == v.gvUzytkow->view() && key == Qt::Key_F1) {
     OpenHelpTopic(HelpTopicCompany);
     return true;
   }
-  if (watched == v.cxComboBox1 && (key == Qt::Key_Return || key == Qt::Key_Enter) && !v.cxComboBox1->view()->isVisible()) {
+  if (watched == v.cxComboBox1 && ui::isEnterKey(key) && !v.cxComboBox1->view()->isVisible()) {
     if (modifiers & Qt::AltModifier) v.Keys->moveNext(v.cxComboBox1);
     else v.RODZPLAT->setFocus(Qt::TabFocusReason);
     return true;

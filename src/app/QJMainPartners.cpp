@@ -14,6 +14,7 @@
 #include "QJ_Linki.h"
 #include "qjTyp.h"
 #include "ui/application.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 namespace {
@@ -235,7 +236,7 @@ bool TfrmMain::partnerKeyDown(QObject* watched, int key, Qt::KeyboardModifiers m
     return true;
   }
   const bool plain = !(modifiers & (Qt::AltModifier | Qt::ControlModifier));
-  const bool enterOrDown = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+  const bool enterOrDown = ui::isEnterKey(key) || key == Qt::Key_Down;
   if (plain && enterOrDown && (watched == v.WspRACHBANK || watched == v.WspDATAUR)) {
     v.dsKprWlasT.updateRecord();
     v.gvKprWlasT->view()->setFocus(Qt::TabFocusReason);

@@ -17,6 +17,7 @@
 #include "text/encoding.h"
 #include "ui/application.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class LoginKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = ui::isEnterKey(*key);
     const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     if (watched == password_ && enter && mods == Qt::NoModifier) {
       if (next_->isEnabled()) next_->click();

@@ -25,6 +25,7 @@
 #include "ui/application.h"
 #include "ui/focushighlight.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 namespace {
@@ -525,9 +526,9 @@ void TOUstawaH::PageControl1Change() {
 bool TOUstawaH::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto mods = ui::keyModifiers(*key);
     const int k = key->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    const bool enter = ui::isEnterKey(k);
     if ((watched == GridDziennik->view() || watched == GridDopisz->view()) && k == Qt::Key_F1 &&
         mods == Qt::NoModifier) {
       ui::runGuarded([this] { BtnPomocClick(); });

@@ -14,6 +14,7 @@
 #include "DocumentWrite.h"
 #include "Messages.h"
 #include "QJ_DM.h"
+#include "QJ_DowodShared.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
@@ -26,12 +27,6 @@
 using ui::qs;
 
 namespace {
-
-// A date of the books ("YYYY-MM-DD") in a date box; an empty or unreadable text leaves the box blank.
-void showDate(ui::DateEdit& box, const std::string& iso) {
-  box.setDateOrder(qj.DateYearFirst, QChar::fromLatin1(qj.DateSeparatorText.empty() ? '-' : qj.DateSeparatorText[0]));
-  box.setDate(text::parseIso(iso));
-}
 
 // The date of a box as the books keep it; a blank box gives an empty text, an unreadable one `fallback`.
 std::string boxDate(const ui::DateEdit& box, const std::string& fallback) {
@@ -111,8 +106,8 @@ void TODowRRH::ShowDates() {
   cxMaskEMc->setEditText(qs(DocumentMonthText(qj.DocNumber, qj.DocDate)));
   DocMonth = DocumentMonthOf(qj.DocNumber, qj.DocDate);
   cxMaskEdit1->setEditText(qs(text::mid(qj.DocDate, 8, 2)));
-  showDate(*cxData2, qj.VatDate);
-  showDate(*cxData3, qj.PaymentDate);
+  dowod::ShowBookDate(*cxData2, qj.VatDate);
+  dowod::ShowBookDate(*cxData3, qj.PaymentDate);
 }
 
 void TODowRRH::OpenYearParameters() {

@@ -18,18 +18,13 @@
 #include "text/dates.h"
 #include "ui/application.h"
 #include "ui/caret.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 using ui::qs;
 using ui::utf8;
 
 namespace {
-
-Qt::KeyboardModifiers modsOf(const QKeyEvent& key) {
-  return key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-}
-
-bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 // Window painting suspended while controls swap places.
 class PaintingSuspended {
@@ -178,7 +173,7 @@ void TODowRRH::AccountBoxEnter(ui::LookupCombo& box) {
 
 bool TODowRRH::AccountBoxKeyDown(ui::LookupCombo& box, const QKeyEvent& key) {
   FieldKeyDown = true;
-  const Qt::KeyboardModifiers mods = modsOf(key);
+  const Qt::KeyboardModifiers mods = ui::keyModifiers(key);
   if (mods & Qt::AltModifier) return false;  // Alt+Up and Alt+Down open the list
   const bool wn = &box == CBWinien;
   switch (key.key()) {
@@ -221,7 +216,7 @@ void TODowRRH::AccountBoxKeyUp(ui::LookupCombo& box, const QKeyEvent& key) {
     else
       box.list()->setViewFilter({"SYMBOL", "NAZWA"}, typed);
   }
-  if (isEnter(key) && FieldKeyDown) {
+  if (ui::isEnterKey(key) && FieldKeyDown) {
     FieldKeyDown = false;
     if (&box == CBWinien) {
       CBMa->setAutoSelect(false);
@@ -329,8 +324,8 @@ void TODowRRH::AmountExit() {
 }
 
 bool TODowRRH::AmountKeyDown(const QKeyEvent& key) {
-  if (modsOf(key) != Qt::NoModifier) return false;
-  if (isEnter(key) || key.key() == Qt::Key_Down) {
+  if (ui::keyModifiers(key) != Qt::NoModifier) return false;
+  if (ui::isEnterKey(key) || key.key() == Qt::Key_Down) {
     if (edtSlowka2->isVisible())
       edtSlowka2->setFocus(Qt::TabFocusReason);
     else
@@ -386,7 +381,7 @@ void TODowRRH::LineDescriptionExit() {
 
 bool TODowRRH::LineDescriptionKeyDown(const QKeyEvent& key) {
   const bool listShown = DBGridSlowka->isVisible();
-  const Qt::KeyboardModifiers mods = modsOf(key);
+  const Qt::KeyboardModifiers mods = ui::keyModifiers(key);
   if (mods == Qt::NoModifier) {
     switch (key.key()) {
       case Qt::Key_Return:
@@ -418,8 +413,8 @@ bool TODowRRH::LineDescriptionKeyDown(const QKeyEvent& key) {
 }
 
 bool TODowRRH::LineDopisekKeyDown(const QKeyEvent& key) {
-  if (modsOf(key) != Qt::NoModifier) return false;
-  if (isEnter(key) || key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
+  if (ui::keyModifiers(key) != Qt::NoModifier) return false;
+  if (ui::isEnterKey(key) || key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
     FocusGrid();
     return true;
   }
@@ -442,7 +437,7 @@ bool TODowRRH::HeaderDescriptionKeyDown(const QKeyEvent& key) {
     else
       FocusGrid();
   };
-  if (modsOf(key) == Qt::NoModifier) {
+  if (ui::keyModifiers(key) == Qt::NoModifier) {
     switch (key.key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
@@ -493,7 +488,7 @@ ui::Edit* TODowRRH::PhraseBox() const {
 }
 
 bool TODowRRH::PhraseListKeyDown(const QKeyEvent& key) {
-  if (isEnter(key)) {
+  if (ui::isEnterKey(key)) {
     InsertChosenPhrase();
     return true;
   }
@@ -529,10 +524,10 @@ void TODowRRH::GridOpen() {
 }
 
 bool TODowRRH::GridKeyDown(const QKeyEvent& key) {
-  const Qt::KeyboardModifiers mods = modsOf(key);
+  const Qt::KeyboardModifiers mods = ui::keyModifiers(key);
   const int k = key.key();
   if (!qj.EditAllowed) {
-    if (isEnter(key) && mods == Qt::NoModifier) {
+    if (ui::isEnterKey(key) && mods == Qt::NoModifier) {
       SaveFromGrid();
       return true;
     }
@@ -542,7 +537,7 @@ bool TODowRRH::GridKeyDown(const QKeyEvent& key) {
     }
     return false;
   }
-  if (isEnter(key) && mods == Qt::NoModifier) {
+  if (ui::isEnterKey(key) && mods == Qt::NoModifier) {
     if (LabEdycja->isEnabled() && LabEdycja->isVisible())
       CBWinien->setFocus(Qt::TabFocusReason);
     else

@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
+#include "QJ_DowodShared.h"
 #include "QJ_Linki.h"
 #include "ShellCommands.h"
 #include "ShellEntryPoints.h"
@@ -24,6 +25,7 @@
 #include "text/strings.h"
 #include "ui/application.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 using ui::qs;
@@ -31,14 +33,7 @@ using ui::utf8;
 
 namespace {
 
-bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 bool withAlt(const QKeyEvent& key) { return (key.modifiers() & Qt::AltModifier) != 0; }
-
-// A date of the books in a date box, in the user's order.
-void showIsoDate(ui::DateEdit& box, const std::string& iso) {
-  box.setDateOrder(qj.DateYearFirst, QChar::fromLatin1(qj.DateSeparatorText.empty() ? '-' : qj.DateSeparatorText[0]));
-  box.setDate(text::parseIso(iso));
-}
 
 void focusIfVisible(QWidget* w) {
   if (w != nullptr && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
@@ -78,7 +73,7 @@ bool TODowRRH::headerEvent(QObject* watched, QEvent* event) {
   bool used = false;
   if (watched == cxMaskEdit1) {
     if (type == QEvent::FocusOut && byUser() && !closing_) ui::runGuarded([this] { BookingDayExit(); });
-    if (type == QEvent::KeyPress && isEnter(key()) && !withAlt(key())) {
+    if (type == QEvent::KeyPress && ui::isEnterKey(key()) && !withAlt(key())) {
       // Enter: to the payment date box when it is shown, else on as Tab.
       if (cxData3->isVisible() && cxData3->isEnabled()) {
         cxData3->setFocus(Qt::TabFocusReason);
@@ -103,7 +98,7 @@ bool TODowRRH::headerEvent(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress) ui::runGuarded([&] { used = JournalKeyDown(key()); });
   } else if (watched == cxGrid3->view()) {
     if (type == QEvent::KeyPress) {
-      if (isEnter(key()) || key().key() == Qt::Key_Escape) {
+      if (ui::isEnterKey(key()) || key().key() == Qt::Key_Escape) {
         ui::runGuarded([this] { ReturnFromInvoiceList(); });
         used = true;
       }
@@ -128,8 +123,8 @@ void TODowRRH::BookingDayExit() {
   }
   if (qj.DocDate != before) RedateLines();
   if (!r.refused) {
-    if (qj.VatDate.empty()) showIsoDate(*cxData2, qj.DocDate);
-    if (qj.PaymentDate.empty()) showIsoDate(*cxData3, qj.DocDate);
+    if (qj.VatDate.empty()) dowod::ShowBookDate(*cxData2, qj.DocDate);
+    if (qj.PaymentDate.empty()) dowod::ShowBookDate(*cxData3, qj.DocDate);
   }
 }
 
@@ -165,7 +160,7 @@ bool TODowRRH::DateBoxKeyDown(ui::DateEdit& box, const QKeyEvent& key) {
   switch (key.key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
-      showIsoDate(box, qj.DocDate);
+      dowod::ShowBookDate(box, qj.DocDate);
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -211,12 +206,12 @@ bool TODowRRH::ContractorKeyDown(const QKeyEvent& key) {
     keys_->moveNext(edtSymbKl);
     return true;
   }
-  if (isEnter(key)) return true;  // acted on at its release
+  if (ui::isEnterKey(key)) return true;  // acted on at its release
   return false;
 }
 
 void TODowRRH::ContractorKeyUp(const QKeyEvent& key) {
-  if (isEnter(key) && FieldKeyDown && !edtSymbKl->listOpen()) {
+  if (ui::isEnterKey(key) && FieldKeyDown && !edtSymbKl->listOpen()) {
     FieldKeyDown = false;
     cxDBDFAKTZ->setFocus(Qt::TabFocusReason);
   }
@@ -339,7 +334,7 @@ bool TODowRRH::InvoiceKeyDown(const QKeyEvent& key) {
     edtSymbKl->setFocus(Qt::BacktabFocusReason);
     return true;
   }
-  if (!(isEnter(key) || key.key() == Qt::Key_Down) || withAlt(key)) return false;
+  if (!(ui::isEnterKey(key) || key.key() == Qt::Key_Down) || withAlt(key)) return false;
   const auto usable = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
   QWidget* next = nullptr;
   if (qj.DocGroup == 70)
@@ -388,7 +383,7 @@ void TODowRRH::HideInvoiceList() {
 
 bool TODowRRH::JournalKeyDown(const QKeyEvent& key) {
   if (withAlt(key) || cxDBLookupComboBoxDz->listOpen()) return false;
-  if (isEnter(key)) {
+  if (ui::isEnterKey(key)) {
     GridNoty->view()->setFocus(Qt::TabFocusReason);
     return true;
   }
@@ -462,8 +457,8 @@ void TODowRRH::ValidateDocumentHeader() {
   if (HasRegisterDates(v.group)) {
     qj.VatDate = r.vatDate;
     qj.PaymentDate = r.paymentDate;
-    if (r.vatReset || v.vatBlank) showIsoDate(*cxData2, r.vatDate);
-    if (r.paymentReset || v.paymentBlank) showIsoDate(*cxData3, r.paymentDate);
+    if (r.vatReset || v.vatBlank) dowod::ShowBookDate(*cxData2, r.vatDate);
+    if (r.paymentReset || v.paymentBlank) dowod::ShowBookDate(*cxData3, r.paymentDate);
     if (r.paymentReset) FieldKeyDown = false;
   }
   if (r.sale) {

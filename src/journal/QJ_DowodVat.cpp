@@ -12,45 +12,27 @@
 #include "DocumentLayout.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
+#include "QJ_DowodShared.h"
 #include "TypeTables.h"
 #include "VatRegister.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "ui/application.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 using ui::qs;
 
 namespace {
 
-db::Dataset& headerRow() { return DM->cdsNotyRejT; }
-
-double amountOf(const char* field) {
-  const db::Dataset& h = headerRow();
-  return h.isOpen() && !h.isEmpty() ? h.field(field).asFloat() : 0.0;
-}
-
-// Writes an amount into the header row (put into edit mode first); the caller posts.
-void setAmount(const char* field, double value) {
-  db::Dataset& h = headerRow();
-  if (!h.editing()) h.edit();
-  h.setField(field, db::Value(RoundAmount(-2, value)));
-}
-
-void postHeader() {
-  db::Dataset& h = headerRow();
-  if (h.editing()) h.post();
-}
+using dowod::HeaderAmount;
+using dowod::HeaderRow;
+using dowod::PostHeader;
+using dowod::SetHeaderAmount;
 
 bool isSalesGroup(int group) { return (group >= 10 && group <= 15) || group == 70; }
 
 bool isPurchaseGroup(int group) { return (group >= 20 && group <= 23) || (group >= 25 && group <= 27); }
-
-Qt::KeyboardModifiers modsOf(const QKeyEvent& key) {
-  return key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-}
-
-bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 // The description of `code` in an open type table; empty when the table lacks it.
 std::string descriptionOf(db::Table& table, const char* codeField, const std::string& code) {
@@ -152,7 +134,7 @@ bool TODowRRH::CheckTwoDecimals(double amount) {
 }
 
 void TODowRRH::NetEnter(int slot, bool byUser) {
-  NetOnEnter = amountOf(VatSlotOf(slot).net);
+  NetOnEnter = HeaderAmount(VatSlotOf(slot).net);
   // The warnings belong to the user's move into the box, not to the focus coming back after a message.
   if (slot == 0 && byUser) ShowFirstNetEntryWarnings();
 }
@@ -168,7 +150,7 @@ void TODowRRH::NetExit(int slot) {
     VatTotalsSignal();
     return;
   }
-  if (!CheckTwoDecimals(amountOf(f.net))) {
+  if (!CheckTwoDecimals(HeaderAmount(f.net))) {
     NetBox(slot)->setFocus(Qt::OtherFocusReason);
   } else {
     if (IsSplitGroup(qj.DocGroup))
@@ -187,10 +169,10 @@ void TODowRRH::ApplyNetExitSplit(int slot) {
 
 void TODowRRH::ApplyOrdinaryNetExit(int slot) {
   const VatSlotFields& f = VatSlotOf(slot);
-  const NetExitResult r = OrdinaryNetExit(SlotRate(slot), NetOnEnter, amountOf(f.net), amountOf(f.vat));
+  const NetExitResult r = OrdinaryNetExit(SlotRate(slot), NetOnEnter, HeaderAmount(f.net), HeaderAmount(f.vat));
   if (r.vat) {
-    setAmount(f.vat, *r.vat);
-    postHeader();
+    SetHeaderAmount(f.vat, *r.vat);
+    PostHeader();
   }
   if (r.notice) {
     if (r.focusBack) NetBox(slot)->setFocus(Qt::OtherFocusReason);
@@ -204,15 +186,15 @@ void TODowRRH::VatExit(int slot) {
     VatTotalsSignal();
     return;
   }
-  if (!CheckTwoDecimals(amountOf(f.vat))) {
+  if (!CheckTwoDecimals(HeaderAmount(f.vat))) {
     VatBox(slot)->setFocus(Qt::OtherFocusReason);
     VatTotalsSignal();
     return;
   }
-  const VatExitResult r = VatBoxExit(qj.DocGroup, SlotRate(slot), amountOf(f.net), amountOf(f.vat));
+  const VatExitResult r = VatBoxExit(qj.DocGroup, SlotRate(slot), HeaderAmount(f.net), HeaderAmount(f.vat));
   if (r.vat) {
-    setAmount(f.vat, *r.vat);
-    postHeader();
+    SetHeaderAmount(f.vat, *r.vat);
+    PostHeader();
   }
   if (r.mismatch) {
     VatMismatchNoted = true;
@@ -239,33 +221,33 @@ void TODowRRH::VatExit(int slot) {
 }
 
 void TODowRRH::ZeroOrExemptExit(ui::DBEdit& box, const char* field) {
-  if (TakeEntry(&box) && !CheckTwoDecimals(amountOf(field))) box.setFocus(Qt::OtherFocusReason);
+  if (TakeEntry(&box) && !CheckTwoDecimals(HeaderAmount(field))) box.setFocus(Qt::OtherFocusReason);
   VatTotalsSignal();
 }
 
 void TODowRRH::cxDBNettoPozExit() {
   if (!TakeEntry(cxDBNettoPoz)) {
     // Left without having been entered: nothing was typed in it.
-  } else if (!CheckTwoDecimals(amountOf("DSPOZOSN"))) {
+  } else if (!CheckTwoDecimals(HeaderAmount("DSPOZOSN"))) {
     cxDBNettoPoz->setFocus(Qt::OtherFocusReason);
   } else if (const std::optional<double> vat = OtherTransactionsVat(
-                 LabVatSp->isVisible(), YearRate("STVAT22"), amountOf("DSPOZOSN"), amountOf("DSPOZOSV"))) {
-    setAmount("DSPOZOSV", *vat);
-    postHeader();
+                 LabVatSp->isVisible(), YearRate("STVAT22"), HeaderAmount("DSPOZOSN"), HeaderAmount("DSPOZOSV"))) {
+    SetHeaderAmount("DSPOZOSV", *vat);
+    PostHeader();
   }
   VatTotalsSignal();
 }
 
 void TODowRRH::cxDBVatPozExit() {
-  if (TakeEntry(cxDBVatPoz) && !CheckTwoDecimals(amountOf("DSPOZOSV"))) cxDBVatPoz->setFocus(Qt::OtherFocusReason);
+  if (TakeEntry(cxDBVatPoz) && !CheckTwoDecimals(HeaderAmount("DSPOZOSV"))) cxDBVatPoz->setFocus(Qt::OtherFocusReason);
   VatTotalsSignal();
 }
 
 void TODowRRH::VatTotalsSignal() { ColourSumPanel(); }
 
 bool TODowRRH::cxDBNetto22KeyDown(ui::DBEdit& box, const QKeyEvent& key) {
-  if (isEnter(key) || key.key() == Qt::Key_Down) {
-    if (modsOf(key) == Qt::AltModifier) return false;
+  if (ui::isEnterKey(key) || key.key() == Qt::Key_Down) {
+    if (ui::keyModifiers(key) == Qt::AltModifier) return false;
     keys_->moveNext(&box);
     return true;
   }
@@ -309,12 +291,12 @@ bool TODowRRH::cxDBNetto22KeyDown(ui::DBEdit& box, const QKeyEvent& key) {
 // ---- the sales type box ----------------------------------------------------------------------------------------
 
 void TODowRRH::cxDBLookupComboBox2PropertiesInitPopup() {
-  PreviousSalesType = headerRow().field("DSTRANSPOZ").asString();
+  PreviousSalesType = HeaderRow().field("DSTRANSPOZ").asString();
 }
 
 void TODowRRH::SalesListClosed() {
   if (closing_ || !isVisible()) return;
-  db::Dataset& h = headerRow();
+  db::Dataset& h = HeaderRow();
   const std::string current = h.field("DSTRANSPOZ").asString();
   // The list is fixed: only a code of the list is taken, anything else typed in the box gives way to the type.
   const std::string typed = ui::utf8(cxDBLookupComboBox2->text());
@@ -327,13 +309,13 @@ void TODowRRH::SalesListClosed() {
 }
 
 void TODowRRH::cxDBLookupComboBox2PropertiesCloseUp() {
-  db::Dataset& h = headerRow();
+  db::Dataset& h = HeaderRow();
   for (QWidget* w : std::initializer_list<QWidget*>{BtnSzabl, NowyRekBtn, LabEdycja}) w->setEnabled(true);
   RegisterAmounts a;
-  for (std::size_t i = 0; i < a.net.size(); ++i) a.net[i] = amountOf(RegisterNetFields()[i]);
-  for (std::size_t i = 0; i < a.vat.size(); ++i) a.vat[i] = amountOf(RegisterVatFields()[i]);
-  a.otherNet = amountOf("DSPOZOSN");
-  a.otherVat = amountOf("DSPOZOSV");
+  for (std::size_t i = 0; i < a.net.size(); ++i) a.net[i] = HeaderAmount(RegisterNetFields()[i]);
+  for (std::size_t i = 0; i < a.vat.size(); ++i) a.vat[i] = HeaderAmount(RegisterVatFields()[i]);
+  a.otherNet = HeaderAmount("DSPOZOSN");
+  a.otherVat = HeaderAmount("DSPOZOSV");
   const SalesTypeOutcome o =
       CloseSalesTypeList(h.field("DSTRANSPOZ").asString(), PreviousSalesType, qj.NewDocument != 0, qj.DocGroup, a);
 
@@ -346,12 +328,12 @@ void TODowRRH::cxDBLookupComboBox2PropertiesCloseUp() {
   }
   if (o.amounts != a) {
     for (std::size_t i = 0; i < a.net.size(); ++i)
-      if (o.amounts.net[i] != a.net[i]) setAmount(RegisterNetFields()[i], o.amounts.net[i]);
+      if (o.amounts.net[i] != a.net[i]) SetHeaderAmount(RegisterNetFields()[i], o.amounts.net[i]);
     for (std::size_t i = 0; i < a.vat.size(); ++i)
-      if (o.amounts.vat[i] != a.vat[i]) setAmount(RegisterVatFields()[i], o.amounts.vat[i]);
-    if (o.amounts.otherNet != a.otherNet) setAmount("DSPOZOSN", o.amounts.otherNet);
-    if (o.amounts.otherVat != a.otherVat) setAmount("DSPOZOSV", o.amounts.otherVat);
-    postHeader();
+      if (o.amounts.vat[i] != a.vat[i]) SetHeaderAmount(RegisterVatFields()[i], o.amounts.vat[i]);
+    if (o.amounts.otherNet != a.otherNet) SetHeaderAmount("DSPOZOSN", o.amounts.otherNet);
+    if (o.amounts.otherVat != a.otherVat) SetHeaderAmount("DSPOZOSV", o.amounts.otherVat);
+    PostHeader();
   }
   ApplySalesTypeLayout(o.type, o.domestic, o.items);
   if (!o.editingEnabled)
@@ -379,8 +361,8 @@ void TODowRRH::ApplySalesTypeLayout(const std::string& type, bool domestic, cons
 }
 
 bool TODowRRH::cxDBLookupComboBox2KeyDown(const QKeyEvent& key) {
-  if (modsOf(key) & Qt::AltModifier) return false;  // Alt+Up and Alt+Down open the list
-  if (isEnter(key)) {
+  if (ui::keyModifiers(key) & Qt::AltModifier) return false;  // Alt+Up and Alt+Down open the list
+  if (ui::isEnterKey(key)) {
     if (cxDBNettoPoz->isVisible())
       cxDBNettoPoz->setFocus(Qt::TabFocusReason);
     else if (cxDBVatPoz->isVisible())
@@ -407,7 +389,7 @@ bool TODowRRH::cxDBLookupComboBox2KeyDown(const QKeyEvent& key) {
 
 void TODowRRH::PurchaseListClosed() {
   if (closing_ || !isVisible()) return;
-  db::Dataset& h = headerRow();
+  db::Dataset& h = HeaderRow();
   const std::string typed = ui::utf8(cxDBLookupComboBox1->text());
   if (!typed.empty() && typed != h.field("DZTYP").asString() && TypZakT.isOpen() &&
       TypZakT.locate("TYPZAK", db::Value(typed))) {
@@ -419,7 +401,7 @@ void TODowRRH::PurchaseListClosed() {
 }
 
 void TODowRRH::ShowPurchaseType() {
-  const std::string type = headerRow().field("DZTYP").asString();
+  const std::string type = HeaderRow().field("DZTYP").asString();
   cxDBLookupComboBox1->setText(qs(type));
   cxMemo1->setPlainText(qs(descriptionOf(TypZakT, "TYPZAK", type)));
 }
@@ -436,7 +418,7 @@ void TODowRRH::cxDBLookupComboBox1PropertiesCloseUp() {
 
 void TODowRRH::ApplyVatLayout() {
   const int group = qj.DocGroup;
-  db::Dataset& h = headerRow();
+  db::Dataset& h = HeaderRow();
 
   // The first slot's captions and the VAT panels.
   if ((group >= 10 && group <= 15) || group == 20 || group == 21 || group == 25 || IsSplitGroup(group)) {

@@ -12,39 +12,38 @@
 #include "PurchaseTypes.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
+#include "QJ_DowodShared.h"
 #include "VatSplit.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "ui/application.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 using ui::qs;
 
 namespace {
 
-db::Dataset& headerRow() { return DM->cdsNotyRejT; }
-
-double amountOf(const char* field) {
-  const db::Dataset& h = headerRow();
-  return h.isOpen() && !h.isEmpty() ? h.field(field).asFloat() : 0.0;
-}
+using dowod::HeaderAmount;
+using dowod::HeaderRow;
+using dowod::PostHeader;
 
 SplitAmounts readAmounts() {
   SplitAmounts a;
   for (std::size_t i = 0; i < VatSlotCount; ++i) {
-    a.net[i] = amountOf(VatSlotOf(static_cast<int>(i)).net);
-    a.vat[i] = amountOf(VatSlotOf(static_cast<int>(i)).vat);
+    a.net[i] = HeaderAmount(VatSlotOf(static_cast<int>(i)).net);
+    a.vat[i] = HeaderAmount(VatSlotOf(static_cast<int>(i)).vat);
   }
-  a.net00 = amountOf("D1NETTO00");
-  a.netZw = amountOf("D1NETTOZW");
+  a.net00 = HeaderAmount("D1NETTO00");
+  a.netZw = HeaderAmount("D1NETTOZW");
   return a;
 }
 
 // The fields of `after` that differ from `before` written into the header row (put into edit mode first); the
 // caller posts.
 void writeAmounts(const SplitAmounts& before, const SplitAmounts& after) {
-  db::Dataset& h = headerRow();
+  db::Dataset& h = HeaderRow();
   auto put = [&h](const char* field, double was, double value) {
     if (was == value) return;
     if (!h.editing()) h.edit();
@@ -56,11 +55,6 @@ void writeAmounts(const SplitAmounts& before, const SplitAmounts& after) {
   }
   put("D1NETTO00", before.net00, after.net00);
   put("D1NETTOZW", before.netZw, after.netZw);
-}
-
-void postHeader() {
-  db::Dataset& h = headerRow();
-  if (h.editing()) h.post();
 }
 
 bool askYes(const Notice& question) {
@@ -77,8 +71,6 @@ void focusLater(QWidget* target) {
     if (t && t->isVisible() && t->isEnabled()) t->setFocus(Qt::OtherFocusReason);
   });
 }
-
-bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 // The keys of the purchase-type and cost-share boxes, ahead of the window's key conventions.
 class PurchaseBoxKeys : public QObject {
@@ -128,7 +120,7 @@ SplitContext TODowRRH::CurrentSplitContext() const {
   c.group = qj.DocGroup;
   c.year = qj.CurrentYear;
   c.vatPayer = qj.VatPayerCode == "0";
-  c.purchaseType = headerRow().isOpen() && !headerRow().isEmpty() ? headerRow().field("DZTYP").asString() : "";
+  c.purchaseType = HeaderRow().isOpen() && !HeaderRow().isEmpty() ? HeaderRow().field("DZTYP").asString() : "";
   c.deductionRatio = qj.DeductionRatio;
   c.carCostShare = qj.CarCostShare;
   c.carCostChoice = CarCostChoice;
@@ -144,7 +136,7 @@ void TODowRRH::cxComboBox1PropertiesCloseUp() {
 }
 
 bool TODowRRH::cxComboBox1KeyDown(const QKeyEvent& key) {
-  if (isEnter(key) || key.key() == Qt::Key_Down) {
+  if (ui::isEnterKey(key) || key.key() == Qt::Key_Down) {
     if (cxDBNetto22->isVisible()) cxDBNetto22->setFocus(Qt::TabFocusReason);
     return true;
   }
@@ -161,7 +153,7 @@ bool TODowRRH::cxComboBox1KeyDown(const QKeyEvent& key) {
 // ---- the purchase-type box ---------------------------------------------------------------------------------------
 
 bool TODowRRH::cxDBLookupComboBox1KeyDown(const QKeyEvent& key) {
-  if (isEnter(key) || key.key() == Qt::Key_Down) {
+  if (ui::isEnterKey(key) || key.key() == Qt::Key_Down) {
     BtnSzablClick();
     return true;
   }
@@ -176,7 +168,7 @@ bool TODowRRH::cxDBLookupComboBox1KeyDown(const QKeyEvent& key) {
 }
 
 bool TODowRRH::ApplyPurchaseTypeRules() {
-  db::Dataset& h = headerRow();
+  db::Dataset& h = HeaderRow();
   if (!h.isOpen() || h.isEmpty()) return false;
   const std::string chosen = h.field("DZTYP").asString();
   std::string code = chosen;
@@ -191,7 +183,7 @@ bool TODowRRH::ApplyPurchaseTypeRules() {
     if (!h.editing()) h.edit();
     if (code != chosen) h.setField("DZTYP", db::Value(code));
     writeAmounts(before, after);
-    postHeader();
+    PostHeader();
   }
   if (o.amountsEmptied) SlotGross.fill(0);
   if (o.beep) SignalBeep();
@@ -210,7 +202,7 @@ bool TODowRRH::ApplyPurchaseTypeRules() {
 // ---- the split of groups 22, 23, 26 and 27 ------------------------------------------------------------------------
 
 void TODowRRH::ShowSplitEntryWarning() {
-  if (!IsSplitGroup(qj.DocGroup) || std::fabs(amountOf("D1VAT22")) >= 0.005) return;
+  if (!IsSplitGroup(qj.DocGroup) || std::fabs(HeaderAmount("D1VAT22")) >= 0.005) return;
   const EntryOutcome o = EntryWarning(CurrentSplitContext());
   qj.CarCostShare = o.carCostShare;
   if (o.notice) Show(*o.notice);
@@ -228,7 +220,7 @@ void TODowRRH::SplitNetOfSlot(int slot, double rate, double netOnEnter, ui::DBEd
     case SplitAction::None: break;
     case SplitAction::Split:
       writeAmounts(before, o.after);
-      postHeader();
+      PostHeader();
       SlotGross = o.grosses;
       if (o.report) {
         focusLater(&netBox);
@@ -238,7 +230,7 @@ void TODowRRH::SplitNetOfSlot(int slot, double rate, double netOnEnter, ui::DBEd
     case SplitAction::Question:
       if (askYes(*o.question)) {
         writeAmounts(before, EmptyRegisterAmounts());
-        postHeader();
+        PostHeader();
         SlotGross.fill(0);
         if (qj.DocGroup == 22) {
           LayProcKosztow->setVisible(true);
@@ -250,7 +242,7 @@ void TODowRRH::SplitNetOfSlot(int slot, double rate, double netOnEnter, ui::DBEd
         }
       } else {
         writeAmounts(before, RestoreSlotNet(before, slot, netOnEnter));
-        postHeader();
+        PostHeader();
         if (cars) {
           LayProcKosztow->setVisible(false);
           focusLater(&netBox);

@@ -176,7 +176,7 @@ bool TODowRR2H::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const bool alt = key->modifiers() & Qt::AltModifier;
       const int k = key->key();
-      if (((k == Qt::Key_Return || k == Qt::Key_Enter) && !alt) || k == Qt::Key_Down) {
+      if ((ui::isEnterKey(k) && !alt) || k == Qt::Key_Down) {
         leaveByKey();
         return true;
       }

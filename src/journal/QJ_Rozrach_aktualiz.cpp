@@ -229,7 +229,7 @@ void TRozrachAktualO::edtSzukajEnter() {
 }
 
 void TRozrachAktualO::edtSzukajKeyUp(int key) {
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  if (ui::isEnterKey(key)) {
     if (cxGridKonta->recordCount() > 0) {
       cxGridKonta->setFocus();
     } else {
@@ -262,7 +262,7 @@ bool TRozrachAktualO::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) edtSzukajKeyUp(static_cast<QKeyEvent*>(event)->key());
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (key == Qt::Key_Escape || ui::isEnterKey(key)) {
         edtSzukajKeyUp(key);
         return true;  // not the window's cancel or default button
       }

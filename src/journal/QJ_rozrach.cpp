@@ -25,6 +25,7 @@
 #include "sys/environment.h"
 #include "text/numfmt.h"
 #include "ui/application.h"
+#include "ui/keynavigation.h"
 
 namespace {
 
@@ -71,8 +72,6 @@ ui::GridColumn CountColumn(ui::GridColumn c, const char* mask) {
   c.summaryFormat = mask;
   return c;
 }
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -486,7 +485,7 @@ void TORozrach::edtSzukajEnter() {
 
 void TORozrach::edtSzukajKeyUp(int key) {
   const std::string text = AccountSearchText(edtSzukaj->text().left(edtSzukaj->cursorPosition()).toStdString());
-  if (!isEnter(key) && key != Qt::Key_Escape) {
+  if (!ui::isEnterKey(key) && key != Qt::Key_Escape) {
     if (text.empty()) {
       ClearGridFilter(*cxGridKonta);
     } else {
@@ -494,7 +493,7 @@ void TORozrach::edtSzukajKeyUp(int key) {
     }
     return;
   }
-  if (isEnter(key)) {
+  if (ui::isEnterKey(key)) {
     if (cxGridKonta->recordCount() == 0) {
       edtSzukajEnter();
     } else {
@@ -572,7 +571,7 @@ bool TORozrach::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusOut) ui::runGuarded([this] { edtSzukajExit(); });
     if (type == QEvent::KeyRelease) {
       const int released = static_cast<QKeyEvent*>(event)->key();
-      if (!isEnter(released) && released != Qt::Key_Escape) ui::runGuarded([&] { edtSzukajKeyUp(released); });
+      if (!ui::isEnterKey(released) && released != Qt::Key_Escape) ui::runGuarded([&] { edtSzukajKeyUp(released); });
     }
     if (type == QEvent::KeyPress) {
       if (key == Qt::Key_Delete) {
@@ -580,7 +579,7 @@ bool TORozrach::eventFilter(QObject* watched, QEvent* event) {
         ui::runGuarded([this] { edtSzukajKeyUp(Qt::Key_Delete); });
         return true;
       }
-      if (key == Qt::Key_Escape || isEnter(key)) {
+      if (key == Qt::Key_Escape || ui::isEnterKey(key)) {
         ui::runGuarded([&] { edtSzukajKeyUp(key); });
         return true;  // not the window's cancel button
       }

@@ -20,6 +20,7 @@
 #include "ui/application.h"
 #include "ui/focushighlight.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 using ui::qs;
@@ -40,8 +41,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   b->setMinimumWidth(130);
   return b;
 }
-
-bool isEnter(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
 
 void showNotice(const Notice& n) {
   if (n.kind == Notice::Kind::Information)
@@ -336,7 +335,7 @@ bool TOSzablH::EditorKeyDown(ui::LookupCombo& box, const QKeyEvent& key) {
   ui::LookupCombo* order[] = {cxLookupBNVI, cxLookupWN, cxLookupMA};
   int at = 0;
   while (order[at] != &box) ++at;
-  if (isEnter(key)) {
+  if (ui::isEnterKey(key)) {
     StoreBoxValue(box, box.text());
     if (at < 2)
       order[at + 1]->setFocus(Qt::TabFocusReason);

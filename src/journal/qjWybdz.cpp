@@ -10,6 +10,7 @@
 #include "qjTyp.h"
 #include "text/numfmt.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 using ui::qs;
@@ -89,7 +90,7 @@ bool TOWybdzH::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool alt = key->modifiers() & Qt::AltModifier;
     // With the list closed: Enter and Down go on as Tab, Up keeps the focus in the box.
-    if (!alt && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down)) {
+    if (!alt && (ui::isEnterKey(*key) || key->key() == Qt::Key_Down)) {
       focusNextChild();
       return true;
     }

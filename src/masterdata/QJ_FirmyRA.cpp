@@ -1059,7 +1059,7 @@ void TFirmyORAH::DOPISEKKeyUp() {
 }
 
 bool TFirmyORAH::PhraseListKeyDown(int key) {
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  if (ui::isEnterKey(key)) {
     InsertChosenPhrase();
     return true;
   }
@@ -1100,7 +1100,7 @@ bool TFirmyORAH::edtSzukajKeyDown(int key) {
     FocusGrid();
     return true;
   }
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  if (ui::isEnterKey(key)) {
     if (gvKlienci->recordCount() == 0) edtSzukajEnter();  // nothing found: the search starts over
     else FocusGrid();
     return true;
@@ -1161,7 +1161,7 @@ bool TFirmyORAH::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == PRZELNAZ1) {
     if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { PRZELNAZ1Enter(); });
   } else if (watched == PRZELRACH) {
-    const bool enter = type == QEvent::KeyPress && (keyOf()->key() == Qt::Key_Return || keyOf()->key() == Qt::Key_Enter) &&
+    const bool enter = type == QEvent::KeyPress && ui::isEnterKey(*keyOf()) &&
                        !(keyOf()->modifiers() & Qt::AltModifier);
     if (enter) {
       ui::runGuarded([this] { BtnZapiszClick(); });

@@ -11,6 +11,7 @@
 #include "QJ_GUS.h"
 #include "qjTyp.h"
 #include "text/polish.h"
+#include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
 const QColor TQjGUSO::ChangedColour{Qt::red};
@@ -192,7 +193,7 @@ void TQjGUSO::cxOKBtnClick() { setModalResult(ui::mrOk); }
 void TQjGUSO::CancelBtnClick() { setModalResult(ui::mrCancel); }
 
 bool TQjGUSO::cxNIPKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  const bool enterOrDown = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+  const bool enterOrDown = ui::isEnterKey(key) || key == Qt::Key_Down;
   if (!enterOrDown || (modifiers & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
   // A failed look-up has nothing to hand over.
   if (cxOKBtn->isEnabled()) cxOKBtnClick();

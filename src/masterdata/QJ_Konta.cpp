@@ -845,7 +845,7 @@ bool TKontaHO::edtSzukajKeyDown(int key) {
     FocusGrid();
     return true;
   }
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  if (ui::isEnterKey(key)) {
     if (gvKonta->recordCount() == 0) edtSzukajEnter();  // nothing found: the search starts over
     else FocusGrid();
     return true;
@@ -896,7 +896,7 @@ void TKontaHO::EditNazwaKeyUp() {
 }
 
 bool TKontaHO::PhraseListKeyDown(int key) {
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  if (ui::isEnterKey(key)) {
     InsertChosenPhrase();
     return true;
   }

@@ -19,6 +19,7 @@
 #include "qjTyp.h"
 #include "ui/application.h"
 #include "ui/busy.h"
+#include "ui/keynavigation.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr const char* NewRowQuestion =
 
 bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
 bool HasAlt(const QKeyEvent* e) { return e->modifiers() & Qt::AltModifier; }
-bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -365,7 +365,7 @@ bool BudgetWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == cxDBLookupComboBox1 && !cxDBLookupComboBox1->listOpen()) {
-      const bool enterDownUp = IsEnter(key) || key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+      const bool enterDownUp = ui::isEnterKey(*key) || key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
       if (enterDownUp && HasAlt(key)) {
         cxDBLookupComboBox1->openList();
         return true;
@@ -375,7 +375,7 @@ bool BudgetWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    if (watched == cxDBEdit1 && (IsEnter(key) || key->key() == Qt::Key_Down) && !AltAlone(key)) {
+    if (watched == cxDBEdit1 && (ui::isEnterKey(*key) || key->key() == Qt::Key_Down) && !AltAlone(key)) {
       grid->view()->setFocus(Qt::TabFocusReason);
       return true;
     }

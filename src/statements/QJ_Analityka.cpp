@@ -21,6 +21,7 @@
 #include "report/DatasetSource.h"
 #include "report/TableSource.h"
 #include "ui/busy.h"
+#include "ui/keynavigation.h"
 
 const SummaryLine AnalyticsSummaryLines[8] = {
     {"Suma : BO", {"PBOWN", "PBOMA", "C01", "C02"}},
@@ -335,7 +336,7 @@ bool TOAnalitH::eventFilter(QObject* watched, QEvent* event) {
 
 bool TOAnalitH::AccountKeyPress(ui::Edit* edit, QKeyEvent* event) {
   const bool enterOrDown =
-      event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Down;
+      ui::isEnterKey(*event) || event->key() == Qt::Key_Down;
   if (edit != cxEdit2 || !enterOrDown || AltAlone(event)) return false;
   if (cxEdit2->text().isEmpty()) cxEdit2->setText(QString::fromStdString(std::string(HighestAccount)));
   runKey_ = event->key();

@@ -19,6 +19,7 @@
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
 #include "ui/busy.h"
+#include "ui/keynavigation.h"
 
 const CashSummaryLine CashSummaryLines[3] = {
     {"Stan POCZĄTKOWY", {"PPOCZWN", "PPOCZMA", "C01", "C02"}},
@@ -33,7 +34,7 @@ constexpr std::string_view HelpTopicPrintouts = "Wydruki.html";
 
 bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
 bool EnterOrDown(const QKeyEvent* e) {
-  return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Down;
+  return ui::isEnterKey(*e) || e->key() == Qt::Key_Down;
 }
 
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {

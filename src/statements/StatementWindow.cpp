@@ -21,6 +21,7 @@
 #include "ui/application.h"
 #include "ui/busy.h"
 #include "ui/host.h"
+#include "ui/keynavigation.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
 // Runs a handler as the window's handlers run: an exception is shown, not passed on.
 void Run(std::function<void()> handler) { ui::guard(std::move(handler))(); }
 
-bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -443,7 +443,7 @@ bool StatementWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cxDBEditFormula && event->type() == QEvent::KeyPress) {
     // Enter and Down leave the last editor as Tab would, unless Alt alone is held: to the groups grid.
     auto* k = static_cast<QKeyEvent*>(event);
-    if ((IsEnter(k) || k->key() == Qt::Key_Down) && k->modifiers() != Qt::AltModifier) {
+    if ((ui::isEnterKey(*k) || k->key() == Qt::Key_Down) && k->modifiers() != Qt::AltModifier) {
       cxGrid1->setFocus();
       return true;
     }
@@ -469,15 +469,15 @@ bool StatementWindow::eventFilter(QObject* watched, QEvent* event) {
         Run([this] { PomocBtnClick(); });
         return true;
       }
-      if (groups && IsEnter(k)) {
+      if (groups && ui::isEnterKey(*k)) {
         cxGrid2->setFocus();
         return true;
       }
-      if (positions && qj.EditAllowed && IsEnter(k)) {
+      if (positions && qj.EditAllowed && ui::isEnterKey(*k)) {
         Run([this] { BtnEdytujClick(); });
         return true;
       }
-      if (positions && !qj.EditAllowed && (IsEnter(k) || k->key() == Qt::Key_Insert)) {
+      if (positions && !qj.EditAllowed && (ui::isEnterKey(*k) || k->key() == Qt::Key_Insert)) {
         cxGrid1->setFocus();
         return true;
       }

@@ -20,6 +20,7 @@
 #include "dateedit.h"
 #include "edit.h"
 #include "host.h"
+#include "keynavigation.h"
 #include "sys/environment.h"
 #include "text/polish.h"
 
@@ -790,7 +791,7 @@ void DataGrid::showEditError(const QString& message) {
 }
 
 bool DataGrid::handleKey(QKeyEvent* event) {
-  const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto mods = keyModifiers(*event);
   const int key = event->key();
   const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
 
@@ -822,7 +823,7 @@ bool DataGrid::handleKey(QKeyEvent* event) {
     emit deleteRequested();
     return true;
   }
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+  if (isEnterKey(key)) {
     emit chooseRequested();
     return true;
   }

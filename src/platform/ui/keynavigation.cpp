@@ -15,6 +15,14 @@
 
 namespace ui {
 
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool isEnterKey(const QKeyEvent& key) { return isEnterKey(key.key()); }
+
+Qt::KeyboardModifiers keyModifiers(const QKeyEvent& key) {
+  return key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
 bool movesWithinWindow(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
@@ -97,7 +105,7 @@ bool KeyNavigation::eventFilter(QObject* watched, QEvent* event) {
   if ((mods & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
   const int keys = keysOf(control);
   const int k = key->key();
-  const bool forward = ((k == Qt::Key_Return || k == Qt::Key_Enter) && (keys & EnterKey) != 0) ||
+  const bool forward = (isEnterKey(k) && (keys & EnterKey) != 0) ||
                        (k == Qt::Key_Down && (keys & DownKey) != 0);
   const bool back = k == Qt::Key_Up && (keys & UpKey) != 0;
   if (!forward && !back) return false;

@@ -14,9 +14,17 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
+
+// Either Enter key: the main keyboard's Return or the numeric pad's Enter.
+bool isEnterKey(int key);
+bool isEnterKey(const QKeyEvent& key);
+
+// Shift, Ctrl and Alt of a key press; the numeric pad's and other flags left out.
+Qt::KeyboardModifiers keyModifiers(const QKeyEvent& key);
 
 // A focus change within the window: a move from control to control, not the window losing or regaining the
 // desktop's focus nor a pop-up opening over it. The enter and exit handlers of controls act on these only.

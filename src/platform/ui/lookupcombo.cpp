@@ -14,6 +14,7 @@
 
 #include "caret.h"
 #include "datagrid.h"
+#include "keynavigation.h"
 
 namespace ui {
 
@@ -122,7 +123,7 @@ void LookupCombo::choose() {
 }
 
 void LookupCombo::keyPressEvent(QKeyEvent* event) {
-  const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto mods = keyModifiers(*event);
   if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && mods == Qt::AltModifier) {
     listOpen() ? closeList() : openList();
     event->accept();
@@ -151,7 +152,7 @@ bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress || (watched != popup_ && watched != list_->view())) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto mods = keyModifiers(*key);
   switch (key->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -1,0 +1,32 @@
+// What the document window's source files share among themselves: the header row of the document and its
+// amounts, and a date of the books shown in a date box. Not for other windows.
+#pragma once
+
+#include <string>
+
+namespace db {
+class Dataset;
+}
+namespace ui {
+class DateEdit;
+}
+
+namespace dowod {
+
+// The document's header: the journal's current header row.
+db::Dataset& HeaderRow();
+
+// An amount of the header row; 0 when there is no row.
+double HeaderAmount(const char* field);
+
+// Writes an amount to the cent into the header row, put into edit mode first; the caller posts.
+void SetHeaderAmount(const char* field, double value);
+
+// Posts the header row when it is being edited.
+void PostHeader();
+
+// A date of the books ("YYYY-MM-DD") shown in a date box in the user's order and separator; an empty or
+// unreadable text leaves the box blank.
+void ShowBookDate(ui::DateEdit& box, const std::string& iso);
+
+}  // namespace dowod
