@@ -64,12 +64,10 @@ DocumentGroupLayout LayoutOfGroup(int group, int year) {
     case 60:
       set(K::Settlement, "Dowód rejestru : 60 KASA- za m-c ");
       l.importHint = "Importuj dane z programu KP-KW";
-      l.voucherMenu = true;
       break;
     case 80:
       set(K::Settlement, "Dowód rejestru : 80 Pozostałe bez rozrachunków za m-c ");
       l.importHint = "";
-      l.voucherMenu = true;
       break;
     case 99: set(K::OffBalance, "Dowód : 99 POZABILANSOWY"); break;
     default: break;

@@ -29,8 +29,6 @@ struct DocumentGroupLayout {
   std::string_view otherTransactionsCaption;
   // The import button's hint in groups 30, 40, 60 and 80 (nothing: the hint stays).
   std::optional<std::string_view> importHint;
-  // The print button gets the voucher drop-down menu (groups 60 and 80).
-  bool voucherMenu = false;
   // The posting grid's columns share its width (groups 0, 30, 40, 60, 70, 80).
   bool gridAutoWidth = false;
 };

@@ -277,7 +277,6 @@ void TODowRRH::ApplyGroupLayout() {
   }
   if (layout.gridAutoWidth) GridNoty->setColumnsFitWidth(true);
   if (layout.importHint) ImportBZ->setToolTip(qs(*layout.importHint));
-  if (layout.voucherMenu) DrukujBtn->setMenu(WDRMenu);
   if (group == 0 || IsInvoiceGroup(group)) LabFaktura->setVisible(true);
   // The dates of the VAT register and of the payment, and the contractor, belong to the sales and purchases (a
   // note has its contractor, and no dates of its own: the close empties them).
