@@ -4,10 +4,7 @@
 // the panel's four groups, and once with the list of an account box open. scripts/screenshot-contractors runs it
 // under Xvfb.
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
 #include <QTimer>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -15,28 +12,15 @@
 #include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "QJ_FirmyRA.h"
-#include "TempFolder.h"
-#include "YearSetup.h"
+#include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-QString outputFolder;
-int saved = 0;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) {
-    std::printf("%s\n", file.toLocal8Bit().constData());
-    ++saved;
-  }
-}
+using shots::save;
 
 // The steps taken one after another, each a moment after the previous one, on the shown register.
 std::vector<std::function<void(TFirmyORAH&)>> steps;
@@ -61,37 +45,18 @@ void next(std::size_t i) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 6, 15});
 
-  TempFolder program;
-  qj.DataRoot = program.path() + "/FK/";
-  qj.SystemFolderName = "SYSTEM";
+  shots::useTradingCompany(tool.temp().path());
   fs::create_directories(qj.DataRoot + "-PARAM-");
-  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM", qj.DataRoot + "SYSTEM",
-           fs::copy_options::recursive);
-  qj.SystemCaption = "  brovik  QJ1 19.11 ";
-  qj.CompanySymbol = "FIRMA";
-  qj.CompanyCaption = "FIRMA HANDLOWA SP. Z O.O.";
-  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  shots::copyShippedSystem(qj.DataRoot);
   qj.CompanyCity = "RZESZÓW";
   qj.CompanyPostCode = "35-001";
-  qj.CurrentYear = 2019;
-  qj.YearText = "2019";
   qj.MonthText = "06";
   qj.ReceivablesPrefix = "200";
   qj.PayablesPrefix = "201";
-  YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& c, const std::string& t) { std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str()); };
-  prompts.askYesNo = [](const std::string&, const std::string&) { return true; };
-  RunYearSetup(prompts);
+  shots::setUpYear(true);
   {
     db::Table t(YearFolderPath(), "Klienciqj.db");
     t.open("");
@@ -143,12 +108,7 @@ int main(int argc, char* argv[]) {
       },
       [](TFirmyORAH& w) {
         // The open list is a pop-up of its own: the whole screen holds both.
-        const QPixmap screen = w.screen()->grabWindow(0);
-        const QString file = outputFolder + "/TFirmyORAH-lista-kont.png";
-        if (screen.save(file)) {
-          std::printf("%s\n", file.toLocal8Bit().constData());
-          ++saved;
-        }
+        shots::saveScreen("TFirmyORAH-lista-kont");
         w.KONTOFIRM->closeList();
       },
       [](TFirmyORAH& w) { w.RunCommand("BtnZamknij"); },
@@ -158,5 +118,5 @@ int main(int argc, char* argv[]) {
   qj.ContractorSymbol = "ALFA";
   qj.OpenMode = 0;
   ShowTFirmyORAH(nullptr);
-  return saved == 6 ? 0 : 1;
+  return shots::saved() == 6 ? 0 : 1;
 }
