@@ -11,7 +11,6 @@
 #include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
 
 using shots::save;
 
@@ -41,13 +40,7 @@ void fillRegister(const std::string& systemFolder) {
 
 int main(int argc, char* argv[]) {
   shots::ScreenshotTool tool(argc, argv);
-  shots::copyShippedSystem(tool.temp().path() + "/FK/");
-  shots::fixToday({2019, 6, 15}, sys::Locale{"%d.%m.%Y", ','});
-
-  QTimer answering;
-  QObject::connect(&answering, &QTimer::timeout, [] { shots::answerFirstRun(); });
-  answering.start(400);
-
+  tool.startFirstRun([] { shots::answerFirstRun(); });
   DataModuleScope dataModule;
   TfrmMain window(tool.temp().path());
   if (tool.host().terminated()) return 1;

@@ -17,7 +17,6 @@
 #include "QJ_DM.h"
 #include "ScreenshotTool.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
 
 using shots::click;
 using shots::save;
@@ -142,13 +141,7 @@ void enterDocuments() {
 
 int main(int argc, char* argv[]) {
   shots::ScreenshotTool tool(argc, argv);
-  shots::copyShippedSystem(tool.temp().path() + "/FK/");
-  shots::fixToday({2019, 6, 15}, sys::Locale{"%d.%m.%Y", ','});
-
-  QTimer answering;
-  QObject::connect(&answering, &QTimer::timeout, &answer);
-  answering.start(400);
-
+  tool.startFirstRun(&answer);
   DataModuleScope dataModule;
   TfrmMain window(tool.temp().path());
   if (tool.host().terminated()) return 1;

@@ -13,7 +13,6 @@
 #include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
 
 namespace {
 
@@ -83,13 +82,7 @@ void fillPartners(const std::string& yearFolder) {
 
 int main(int argc, char* argv[]) {
   shots::ScreenshotTool tool(argc, argv);
-  shots::copyShippedSystem(tool.temp().path() + "/FK/");
-  shots::fixToday({2019, 6, 15}, sys::Locale{"%d.%m.%Y", ','});
-
-  QTimer answering;
-  QObject::connect(&answering, &QTimer::timeout, &answer);
-  answering.start(400);
-
+  tool.startFirstRun(&answer);
   DataModuleScope dataModule;
   TfrmMain window(tool.temp().path());
   if (tool.host().terminated()) return 1;

@@ -5,11 +5,9 @@
 // new-account dialog for each of the three masks, and each tab of the backstage view (the postings of the bank
 // account, the tree, the pivot with fields in its row, column and data areas and its notice, the import).
 // scripts/screenshot-chart runs it under Xvfb.
-#include <QApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -33,45 +31,22 @@ namespace fs = std::filesystem;
 
 using shots::save;
 
-// The steps taken one after another, each a moment after the previous one, on the shown chart.
-std::vector<std::function<void(TKontaHO&)>> steps;
-
-void next(std::size_t i) {
-  QTimer::singleShot(i == 0 ? 500 : 300, [i] {
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* chart = dynamic_cast<TKontaHO*>(modal);
-    if (auto* dialog = dynamic_cast<TONewKontoH*>(modal)) {
-      // A dialog is open: its picture, then it is cancelled and the steps go on.
-      save(*dialog, QString("TONewKontoH-maska%1").arg(dialog->maskNo()));
-      next(i);
-      dialog->CancelBtn->click();
-      return;
+// A window over the chart while the steps are taken: a new-account dialog is pictured and cancelled, a notice
+// over the chart is pictured with the chart under it and answered.
+void answer(QWidget& modal) {
+  if (auto* dialog = dynamic_cast<TONewKontoH*>(&modal)) {
+    save(*dialog, QString("TONewKontoH-maska%1").arg(dialog->maskNo()));
+    dialog->CancelBtn->click();
+  } else if (auto* box = dynamic_cast<QMessageBox*>(&modal)) {
+    if (auto* owner = dynamic_cast<TKontaHO*>(box->parentWidget())) {
+      QPixmap picture = owner->grab();
+      QPainter p(&picture);
+      p.drawPixmap(box->mapToGlobal(QPoint(0, 0)) - owner->mapToGlobal(QPoint(0, 0)), box->grab());
+      p.end();
+      save(picture, "TKontaHO-komunikat");
     }
-    if (auto* box = dynamic_cast<QMessageBox*>(modal)) {
-      // A notice over the chart: the picture of both, then it is answered.
-      if (auto* owner = dynamic_cast<TKontaHO*>(box->parentWidget())) {
-        QPixmap picture = owner->grab();
-        QPainter p(&picture);
-        p.drawPixmap(box->mapToGlobal(QPoint(0, 0)) - owner->mapToGlobal(QPoint(0, 0)), box->grab());
-        p.end();
-        save(picture, "TKontaHO-komunikat");
-      }
-      next(i);
-      box->defaultButton()->click();
-      return;
-    }
-    if (chart == nullptr) {
-      next(i);
-      return;
-    }
-    if (i >= steps.size()) {
-      chart->RunCommand("BtnZamknij");
-      chart->RunCommand("BtnZamknij");
-      return;
-    }
-    next(i + 1);
-    steps[i](*chart);
-  });
+    box->defaultButton()->click();
+  }
 }
 
 void setMask(int cls, int mask) {
@@ -139,7 +114,8 @@ int main(int argc, char* argv[]) {
   DM->OpenClient(DM->cdsKontaT);
 
   const auto onAccount = [](const char* symbol) { DM->cdsKontaT.locate("SYMBOL", db::Value(symbol)); };
-  steps = {
+  // The steps taken one after another, each a moment after the previous one, on the shown chart.
+  const std::vector<std::function<void(TKontaHO&)>> steps = {
       [&](TKontaHO& w) {
         onAccount("130-");
         w.RunCommand("BtnEdytuj");
@@ -193,7 +169,13 @@ int main(int argc, char* argv[]) {
       [](TKontaHO& w) { save(w, "TKontaHO-import"); },
       [](TKontaHO& w) { w.BackstageKonta->closeUp(); },
   };
-  next(0);
+  shots::takeSteps<TKontaHO>(
+      steps,
+      [](TKontaHO& w) {
+        w.RunCommand("BtnZamknij");
+        w.RunCommand("BtnZamknij");
+      },
+      500, 300, &answer);
   qj.AccountSymbol = "100-";
   qj.OpenMode = 0;
   qj.MainWindowReady = false;

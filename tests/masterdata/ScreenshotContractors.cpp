@@ -3,8 +3,6 @@
 // command line: the register with its data panel open while a contractor is edited, once with the focus in each of
 // the panel's four groups, and once with the list of an account box open. scripts/screenshot-contractors runs it
 // under Xvfb.
-#include <QApplication>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -16,33 +14,9 @@
 #include "db/table.h"
 #include "qjTyp.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
 using shots::save;
-
-// The steps taken one after another, each a moment after the previous one, on the shown register.
-std::vector<std::function<void(TFirmyORAH&)>> steps;
-
-void next(std::size_t i) {
-  QTimer::singleShot(i == 0 ? 500 : 300, [i] {
-    auto* w = dynamic_cast<TFirmyORAH*>(QApplication::activeModalWidget());
-    if (w == nullptr) {
-      next(i);
-      return;
-    }
-    if (i >= steps.size()) {
-      w->RunCommand("BtnZamknij");
-      w->RunCommand("BtnZamknij");
-      return;
-    }
-    next(i + 1);
-    steps[i](*w);
-  });
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   shots::ScreenshotTool tool(argc, argv);
@@ -93,7 +67,8 @@ int main(int argc, char* argv[]) {
   SetTableFolder(DM->KlienciT, YearFolderPath());
   DM->OpenClient(DM->cdsKlienciT);
 
-  steps = {
+  // The steps taken one after another, each a moment after the previous one, on the shown register.
+  const std::vector<std::function<void(TFirmyORAH&)>> steps = {
       [](TFirmyORAH& w) { w.RunCommand("BtnEdytuj"); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-1-dane-glowne"); },
       [](TFirmyORAH& w) { w.KOD->setFocus(Qt::TabFocusReason); },
@@ -114,7 +89,13 @@ int main(int argc, char* argv[]) {
       [](TFirmyORAH& w) { w.RunCommand("BtnZamknij"); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-podglad"); },
   };
-  next(0);
+  shots::takeSteps<TFirmyORAH>(
+      steps,
+      [](TFirmyORAH& w) {
+        w.RunCommand("BtnZamknij");
+        w.RunCommand("BtnZamknij");
+      },
+      500, 300);
   qj.ContractorSymbol = "ALFA";
   qj.OpenMode = 0;
   ShowTFirmyORAH(nullptr);

@@ -3,9 +3,7 @@
 // folder given on the command line: the contractor's documents with their footer sums, the pivot, the import of
 // contractors and the CSV import. The pivot's notice is answered as a user would. scripts/screenshot-contractors
 // runs it under Xvfb.
-#include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -20,37 +18,9 @@
 #include "ui/backstage.h"
 #include "ui/ribbon.h"
 
-namespace {
-
 namespace fs = std::filesystem;
 
 using shots::save;
-
-std::vector<std::function<void(TFirmyORAH&)>> steps;
-
-void next(std::size_t i) {
-  QTimer::singleShot(i == 0 ? 800 : 400, [i] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      box->accept();
-      next(i);
-      return;
-    }
-    auto* w = dynamic_cast<TFirmyORAH*>(modal);
-    if (w == nullptr) {
-      next(i);
-      return;
-    }
-    if (i >= steps.size()) {
-      w->RunCommand("BtnZamknij");
-      return;
-    }
-    next(i + 1);
-    steps[i](*w);
-  });
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   shots::ScreenshotTool tool(argc, argv);
@@ -79,7 +49,7 @@ int main(int argc, char* argv[]) {
   const auto tab = [](const char* name) {
     return [name](TFirmyORAH& w) { w.BackstageKlienci->setCurrentTab(name); };
   };
-  steps = {
+  const std::vector<std::function<void(TFirmyORAH&)>> steps = {
       [](TFirmyORAH& w) { w.Ribbon->findChild<QToolButton*>("BackstageView")->click(); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-1-zapisy"); },
       tab("TabAnaliza"),
@@ -90,7 +60,12 @@ int main(int argc, char* argv[]) {
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-4-import-csv"); },
       [](TFirmyORAH& w) { w.BackstageKlienci->closeUp(); },
   };
-  next(0);
+  // The pivot's notice is answered as a user would.
+  shots::takeSteps<TFirmyORAH>(
+      steps, [](TFirmyORAH& w) { w.RunCommand("BtnZamknij"); }, 800, 400,
+      [](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+      });
   ShowTFirmyORAH(nullptr);
   DM->cdsNotyRejT.close();
   DM->cdsKlienciT.close();

@@ -42,6 +42,13 @@ ScreenshotTool::ScreenshotTool(int& argc, char** argv) : app_(argc, argv), host_
 
 ScreenshotTool::~ScreenshotTool() { running = false; }
 
+void ScreenshotTool::startFirstRun(std::function<void()> answer) {
+  copyShippedSystem(temp_.path() + "/FK/");
+  fixToday({2019, 6, 15}, sys::Locale{"%d.%m.%Y", ','});
+  QObject::connect(&answering_, &QTimer::timeout, std::move(answer));
+  answering_.start(400);
+}
+
 void fixToday(const text::Date& today, const std::optional<sys::Locale>& locale) {
   sys::setToday(today);
   if (locale) sys::setLocale(*locale);

@@ -5,12 +5,16 @@
 // and the host for the run; the helpers below work on the window shown and write into that output folder.
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "TempFolder.h"
 #include "db/value.h"
@@ -42,11 +46,17 @@ class ScreenshotTool {
   ui::QtHost& host() { return host_; }
   ui::Application& app() { return app_; }
 
+  // Prepares the program's first run on a fresh program folder, temp(): the SYSTEM folder shipped beside the
+  // program copied into its FK folder, today 15 June 2019 with day-first dates, and `answer` called every 400 ms
+  // from now on for the windows the run opens (see answerFirstRun).
+  void startFirstRun(std::function<void()> answer);
+
  private:
   ui::Application app_;
   TempFolder temp_;
   ui::QtHost host_;
   ui::HostScope scope_;
+  QTimer answering_;
 };
 
 // Fixes today's date for the run, and the locale unless it is nullopt.
@@ -81,6 +91,13 @@ void photographWhenShown(const QString& name, std::function<void(QWidget&)> prep
                          std::function<void(QWidget&)> close, QWidget* previous = nullptr, int delayMs = 500,
                          bool withPopups = false);
 
+// Takes `steps` one after another on the modal window W once it is shown: the first `firstMs` from now, each
+// next one `paceMs` after the previous. While another modal window is the active one, it is given to `other`
+// (to picture and answer it) and the steps wait for W; after the last step, `finish` closes W.
+template <class W>
+void takeSteps(std::vector<std::function<void(W&)>> steps, std::function<void(W&)> finish, int firstMs, int paceMs,
+               std::function<void(QWidget&)> other = {});
+
 // Appends a row with these field values to the open table and posts it.
 void addRow(db::Table& t, std::initializer_list<std::pair<const char*, db::Value>> values);
 
@@ -106,5 +123,45 @@ void setUpYear(bool extendedChart);
 // first accepting button), the login with OK, the password dialog with "1", the period dialog with June.
 // False when none of these is open.
 bool answerFirstRun();
+
+namespace detail {
+
+template <class W>
+struct StepRun {
+  std::vector<std::function<void(W&)>> steps;
+  std::function<void(W&)> finish;
+  std::function<void(QWidget&)> other;
+  int firstMs, paceMs;
+};
+
+template <class W>
+void nextStep(const std::shared_ptr<StepRun<W>>& run, std::size_t i) {
+  QTimer::singleShot(i == 0 ? run->firstMs : run->paceMs, [run, i] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* w = dynamic_cast<W*>(modal);
+    if (w == nullptr) {
+      // The next look is set up before `other` answers a window: its answer may open another one.
+      nextStep(run, i);
+      if (modal != nullptr && run->other) run->other(*modal);
+      return;
+    }
+    if (i >= run->steps.size()) {
+      run->finish(*w);
+      return;
+    }
+    nextStep(run, i + 1);
+    run->steps[i](*w);
+  });
+}
+
+}  // namespace detail
+
+template <class W>
+void takeSteps(std::vector<std::function<void(W&)>> steps, std::function<void(W&)> finish, int firstMs, int paceMs,
+               std::function<void(QWidget&)> other) {
+  detail::nextStep(std::make_shared<detail::StepRun<W>>(
+                       detail::StepRun<W>{std::move(steps), std::move(finish), std::move(other), firstMs, paceMs}),
+                   0);
+}
 
 }  // namespace shots
