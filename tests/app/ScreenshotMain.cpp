@@ -6,81 +6,44 @@
 // the journal (F8), and of the analysis view's two levels over the year just closed, before the program closes.
 // The PNG files go into the
 // folder given on the command line; scripts/screenshot-main runs it under Xvfb.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
-#include <cstdio>
-#include <filesystem>
 #include <tuple>
 #include <vector>
 
 #include "QJMain.h"
 #include "QJ_DM.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/edit.h"
-#include "ui/listcombo.h"
-#include "ui/qthost.h"
+
+using shots::click;
+using shots::save;
 
 namespace {
 
-QString outputFolder;
-int saved = 0;
 bool periodSaved = false;
 bool settingsSaved = false;
 
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) {
-    std::printf("%s\n", file.toLocal8Bit().constData());
-    ++saved;
-  }
-}
-
-void click(QWidget& w, const char* button) {
-  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
-}
-
-// Answers whatever modal window or message box is open, as the user of the first run does.
+// Answers whatever modal window or message box is open, as the user of the first run does; the period dialog
+// and the settings dialog are pictured the first time they open.
 void answer() {
   QWidget* w = QApplication::activeModalWidget();
   if (w == nullptr) return;
-  if (auto* box = qobject_cast<QMessageBox*>(w)) {
-    // The chart question is answered No (the simplified chart), the archive copy too, every notice OK.
-    QAbstractButton* choice = nullptr;
-    for (QAbstractButton* b : box->buttons()) {
-      const auto role = box->buttonRole(b);
-      if (role == QMessageBox::NoRole || (choice == nullptr && role == QMessageBox::AcceptRole)) choice = b;
-    }
-    if (choice != nullptr) choice->click();
-    return;
-  }
   const QString name = w->objectName();
-  if (name == "TW_operHO") {
-    click(*w, "OKBtn");
-  } else if (name == "TOPaswH") {
-    w->findChild<ui::Edit*>("Password")->setText("1");
-    click(*w, "btn1");
-  } else if (name == "TORokH") {
-    if (!periodSaved) {
-      periodSaved = true;
-      save(*w, "main-period");
-    }
-    w->findChild<ui::ListCombo*>("cxCombMcKsieg")->setCurrentIndex(5);  // June
-    click(*w, "DalejBtn");
+  if (name == "TORokH" && !periodSaved) {
+    periodSaved = true;
+    save(*w, "main-period");
   } else if (name == "TOUstawaH") {
     if (!settingsSaved) {
       settingsSaved = true;
       save(*w, "main-settings");
     }
     click(*w, "BtnZakoncz");
+    return;
   }
+  shots::answerFirstRun();
 }
 
 // A click on a check box as the mouse gives it: the press, then the click.
@@ -177,28 +140,11 @@ void enterDocuments() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-
-  TempFolder program;
-  namespace fs = std::filesystem;
-  fs::create_directories(program.path() + "/FK");
-  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM",
-           program.path() + "/FK/SYSTEM", fs::copy_options::recursive);
-  ui::QtHost host(program.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale({"%d.%m.%Y", ','});
-
-  QTimer answering;
-  QObject::connect(&answering, &QTimer::timeout, &answer);
-  answering.start(400);
-
+  shots::ScreenshotTool tool(argc, argv);
+  tool.startFirstRun(&answer);
   DataModuleScope dataModule;
-  TfrmMain window(program.path());
-  if (host.terminated()) return 1;
+  TfrmMain window(tool.temp().path());
+  if (tool.host().terminated()) return 1;
   enterDocuments();
   window.ApplyMonthFilter();
   DM->cdsNotyRejT.locate("DOWOD", db::Value("10-06-00002-SPV"));
@@ -253,6 +199,6 @@ int main(int argc, char* argv[]) {
       });
     });
   });
-  app.exec();
-  return saved == 8 ? 0 : 1;
+  tool.app().exec();
+  return shots::saved() == 8 ? 0 : 1;
 }

@@ -3,43 +3,21 @@
 // with three partners, and pictures are taken of the partners tab of the company backstage view with both tabs
 // of its group, and of the partner list TOadruzH of the partners' income tax. The PNG files go into the folder
 // given on the command line; run it under Xvfb with a window manager.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
-#include <filesystem>
 
 #include "CompanyBackstage.h"
-#include "QJMain.h"
 #include "PrintDispatcher.h"
+#include "QJMain.h"
 #include "QJ_DM.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/edit.h"
-#include "ui/listcombo.h"
-#include "ui/qthost.h"
 
 namespace {
 
-QString outputFolder;
-int saved = 0;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) {
-    std::printf("%s\n", file.toLocal8Bit().constData());
-    ++saved;
-  }
-}
-
-void click(QWidget& w, const char* button) {
-  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
-}
+using shots::click;
+using shots::save;
 
 bool listShot = false;
 
@@ -54,25 +32,7 @@ void answer() {
     click(*w, "CancelBtn");
     return;
   }
-  if (auto* box = qobject_cast<QMessageBox*>(w)) {
-    QAbstractButton* choice = nullptr;
-    for (QAbstractButton* b : box->buttons()) {
-      const auto role = box->buttonRole(b);
-      if (role == QMessageBox::NoRole || (choice == nullptr && role == QMessageBox::AcceptRole)) choice = b;
-    }
-    if (choice != nullptr) choice->click();
-    return;
-  }
-  const QString name = w->objectName();
-  if (name == "TW_operHO") {
-    click(*w, "OKBtn");
-  } else if (name == "TOPaswH") {
-    w->findChild<ui::Edit*>("Password")->setText("1");
-    click(*w, "btn1");
-  } else if (name == "TORokH") {
-    w->findChild<ui::ListCombo*>("cxCombMcKsieg")->setCurrentIndex(5);
-    click(*w, "DalejBtn");
-  }
+  shots::answerFirstRun();
 }
 
 void fillPartners(const std::string& yearFolder) {
@@ -121,29 +81,12 @@ void fillPartners(const std::string& yearFolder) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-
-  TempFolder program;
-  namespace fs = std::filesystem;
-  fs::create_directories(program.path() + "/FK");
-  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM",
-           program.path() + "/FK/SYSTEM", fs::copy_options::recursive);
-  ui::QtHost host(program.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale({"%d.%m.%Y", ','});
-
-  QTimer answering;
-  QObject::connect(&answering, &QTimer::timeout, &answer);
-  answering.start(400);
-
+  shots::ScreenshotTool tool(argc, argv);
+  tool.startFirstRun(&answer);
   DataModuleScope dataModule;
-  TfrmMain window(program.path());
-  if (host.terminated()) return 1;
-  fillPartners(program.path() + "/FK/WZOR/2019");
+  TfrmMain window(tool.temp().path());
+  if (tool.host().terminated()) return 1;
+  fillPartners(tool.temp().path() + "/FK/WZOR/2019");
   window.resize(1280, 860);
   window.show();
   QTimer::singleShot(800, [&] {
@@ -170,6 +113,6 @@ int main(int argc, char* argv[]) {
       });
     });
   });
-  app.exec();
-  return saved == 4 ? 0 : 1;
+  tool.app().exec();
+  return shots::saved() == 4 ? 0 : 1;
 }

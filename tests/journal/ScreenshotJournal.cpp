@@ -8,33 +8,27 @@
 // templates window chosen from the sale and kept from the main window (purchases); the clone list with three
 // clones and the copy dialog of a document made from a clone.
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 #include <QTreeView>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <tuple>
 
-#include "JournalYear.h"
-#include "PostingTemplates.h"
 #include "CloneCommands.h"
+#include "JournalYear.h"
 #include "OpeningBalanceImport.h"
+#include "PostingTemplates.h"
 #include "QJ_Dowod.h"
 #include "QJ_KlonujXX.h"
 #include "QJ_NrRejMc.h"
-#include "qjNowy.h"
-#include "qjSzablV.h"
+#include "ScreenshotTool.h"
 #include "db/packet.h"
 #include "db/table.h"
+#include "qjNowy.h"
+#include "qjSzablV.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
 
 namespace {
-
-QString outputFolder;
 
 // Shows the document in the window, does `prepare` in it once it has appeared, saves "<name>.png" and leaves it
 // without its close.
@@ -44,8 +38,7 @@ void photograph(JournalYear& y, const std::string& dowod, const QString& name,
   auto w = ui::create<TODowRRH>();
   if (prepare) QTimer::singleShot(300, [&w, prepare] { prepare(*w); });
   QTimer::singleShot(700, [&w, name] {
-    const QString file = outputFolder + "/" + name + ".png";
-    if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+    shots::save(*w, name);
     w->abandon();
   });
   ui::host().showModal(*w);
@@ -67,8 +60,7 @@ void photographTemplates(JournalYear& y, const std::string& dowod, const QString
   auto w = ui::create<TOSzablH>();
   QTimer::singleShot(300, [&w] { w->cxGrid2->view()->setFocus(); });
   QTimer::singleShot(700, [&w, name] {
-    const QString file = outputFolder + "/" + name + ".png";
-    if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+    shots::save(*w, name);
     w->abandon();
   });
   ui::host().showModal(*w);
@@ -223,8 +215,7 @@ void photographWindow(const QString& name, const std::function<void(W&)>& prepar
   auto w = ui::create<W>();
   if (prepare) QTimer::singleShot(300, [&w, prepare] { prepare(*w); });
   QTimer::singleShot(700, [&w, name] {
-    const QString file = outputFolder + "/" + name + ".png";
-    if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+    shots::save(*w, name);
     w->abandon();
   });
   ui::host().showModal(*w);
@@ -262,15 +253,8 @@ void photographClones(JournalYear& y) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 6, 15});
 
   JournalYear y;
   addDocuments(y);
@@ -316,8 +300,7 @@ int main(int argc, char* argv[]) {
     qj.CompanyAddress = "00-950 WARSZAWA, MARSZAŁKOWSKA 1";
     auto w = ui::create<TODowRR2H>();
     QTimer::singleShot(700, [&w] {
-      const QString file = outputFolder + "/TODowRR2H.png";
-      if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+      shots::save(*w, "TODowRR2H");
       w->abandon();
     });
     ui::host().showModal(*w);

@@ -2,41 +2,21 @@
 // saves its picture (closed, then with its list open) into the folder given on the command line.
 // scripts/screenshot-journal-choice runs it under Xvfb with a window manager.
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 #include <cstdio>
 
 #include "CompanyYear.h"
 #include "QJ_DM.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "qjWybdz.h"
 #include "sys/paths.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
-
-namespace {
-
-void save(QWidget& w, const QString& file) {
-  if (w.grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
-  std::fflush(stdout);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(out);
-  TempFolder data;
-  ui::QtHost host(data.file("qjp.ini"));
-  ui::HostScope scope(host);
-  qj.DataRoot = data.path() + "/FK/";
-  qj.CompanyFolder = qj.DataRoot + "FIRMA";
-  qj.YearText = "2019";
+  shots::ScreenshotTool tool(argc, argv);
+  shots::useCompanyYear(tool.temp().path());
   sys::forceDirectories(YearFolderPath());
   {
     db::Table t(YearFolderPath(), "Dzienniqj.db");
@@ -52,16 +32,16 @@ int main(int argc, char* argv[]) {
   DataModuleScope dm;
   auto form = ui::create<TOWybdzH>(nullptr);
   QTimer::singleShot(600, [&] {
-    save(*form, out + "/TOWybdzH.png");
+    shots::save(*form, "TOWybdzH");
     form->cxComboBox1->setCurrentIndex(1);
     form->cxComboBox1->showPopup();
     QTimer::singleShot(600, [&] {
-      save(*form->window(), out + "/TOWybdzH-BANK.png");
+      shots::save(*form->window(), "TOWybdzH-BANK");
       form->cxComboBox1->hidePopup();
       form->CancelBtn->click();
     });
   });
-  host.showModal(*form);
+  tool.host().showModal(*form);
   std::printf("JournalNo %d JournalName %s\n", qj.JournalNo, qj.JournalName.c_str());
   return 0;
 }

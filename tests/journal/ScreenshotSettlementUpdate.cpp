@@ -3,28 +3,21 @@
 // payment) and saves a picture of each side into the folder given on the command line.
 // scripts/screenshot-settlement-update runs it under Xvfb.
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
-#include <cstdio>
 
 #include "JournalYear.h"
 #include "QJ_Rozrach_aktualiz.h"
+#include "ScreenshotTool.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
 
 namespace {
-
-QString outputFolder;
 
 void photograph(bool customers, const std::string& account, const QString& name) {
   qj.SettlementSideCustomers = customers;
   qj.AccountSymbol = account;
   auto w = ui::create<TRozrachAktualO>();
   QTimer::singleShot(700, [&w, name] {
-    const QString file = outputFolder + "/" + name + ".png";
-    if (w->grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
+    shots::save(*w, name);
     w->abandon();
   });
   ui::host().showModal(*w);
@@ -39,15 +32,8 @@ void doc(JournalYear& y, const std::string& dowod, const std::string& date, cons
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 6, 15});
 
   JournalYear y;
   y.setAccount("200-001", 0, 0);

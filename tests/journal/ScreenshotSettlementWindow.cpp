@@ -4,30 +4,20 @@
 // settlements), in its wide layout (side by side), of the partial-link dialog and of the screen with the reports'
 // menu dropped down from "&Drukuj" into the folder given on the command line. scripts/screenshot-settlement-window runs it under Xvfb.
 #include <QApplication>
-#include <QDir>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-#include <cstdio>
 #include <functional>
 
 #include "JournalYear.h"
 #include "QJ_rozrach.h"
+#include "ScreenshotTool.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
+
+using shots::save;
 
 namespace {
-
-QString outputFolder;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
-}
 
 // Runs `step` once the modal window `name` is the active one (a message box met on the way is answered Yes).
 void when(const char* name, std::function<void(QWidget&)> step) {
@@ -63,15 +53,8 @@ void doc(JournalYear& y, const std::string& dowod, const std::string& date, cons
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 6, 15});
 
   JournalYear y;
   qj.VatPayerCode = "1";  // the lines' own amounts
@@ -103,9 +86,7 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(200, [&w] {
           w->DrukujBtnClick();
           QTimer::singleShot(400, [&w] {
-            const QString file = outputFolder + "/TORozrach-drukuj.png";
-            if (QGuiApplication::primaryScreen()->grabWindow(0).save(file))
-              std::printf("%s\n", file.toLocal8Bit().constData());
+            shots::saveScreen("TORozrach-drukuj");
             w->WDRMenu->hide();
             w->abandon();
           });

@@ -2,16 +2,12 @@
 // as the program does, saves a picture of each window and writes each printout as a PDF into the folder given
 // on the command line. scripts/screenshot-transfer runs it under Xvfb with a window manager and turns the PDFs
 // into pictures.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
-#include <cstdio>
-#include <functional>
 
 #include "CompanyYear.h"
 #include "ParDll.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "TransferForms.h"
 #include "qjPrzelew.h"
 #include "qjPrzelewUS.h"
@@ -20,41 +16,11 @@
 #include "report/Render.h"
 #include "sys/environment.h"
 #include "sys/paths.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
 #include "ui/radiogroup.h"
 
 namespace {
 
-QString outputFolder;
-int saved = 0;
-
-// Once a modal window other than `previous` has appeared and settled: runs `prepare` on it, saves its picture
-// as `name`.png, then runs `close`.
-void whenShown(const QString& name, std::function<void(QWidget&)> prepare, std::function<void(QWidget&)> close,
-               QWidget* previous = nullptr) {
-  QTimer::singleShot(400, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || w == previous) {
-      whenShown(name, prepare, close, previous);
-      return;
-    }
-    if (prepare) prepare(*w);
-    QTimer::singleShot(400, [=] {
-      const QString file = outputFolder + "/" + name + ".png";
-      if (w->grab().save(file)) {
-        std::printf("%s\n", file.toLocal8Bit().constData());
-        std::fflush(stdout);
-        ++saved;
-      }
-      close(*w);
-    });
-  });
-}
-
-void click(QWidget& w, const char* button) {
-  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
-}
+using shots::click;
 
 void type(QWidget& w, const char* edit, const QString& text) {
   if (auto* e = w.findChild<QLineEdit*>(edit)) {
@@ -66,34 +32,28 @@ void type(QWidget& w, const char* edit, const QString& text) {
 
 // The preview of the window's printout: its picture, its PDF, then closed; then the window is closed.
 void previewAndClose(QWidget& form, const QString& name) {
-  whenShown(
+  shots::photographWhenShown(
       name + "-podglad", {},
       [name](QWidget& preview) {
         const auto& doc = static_cast<report::PreviewDialog&>(preview).document();
-        const QString pdf = outputFolder + "/" + name + ".pdf";
+        const QString pdf = shots::outputFile(name + ".pdf");
         report::writePdf(doc, pdf.toStdString());
-        std::printf("%s\n", pdf.toLocal8Bit().constData());
+        shots::announce(pdf);
         static_cast<QDialog&>(preview).reject();
         QTimer::singleShot(200, [] {
           if (QWidget* w = QApplication::activeModalWidget()) click(*w, "Anuluj");
         });
       },
-      &form);
+      &form, 400);
   QTimer::singleShot(0, [&form] { click(form, "DrukujBtn"); });
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder data;
-  ui::QtHost host(data.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 4, 10});
-  qj.DataRoot = data.path() + "/FK/";
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 4, 10}, std::nullopt);
+  qj.DataRoot = tool.temp().path() + "/FK/";
   qj.YearText = "2019";
   sys::forceDirectories(ParamFolderPath());
 
@@ -113,15 +73,15 @@ int main(int argc, char* argv[]) {
   }
   {
     auto form = ui::create<TOPrzelNewH>(nullptr);
-    whenShown(
+    shots::photographWhenShown(
         "TOPrzelNewH",
         [](QWidget& w) {
           type(w, "cxEditAKWOTA", "12345,67");
           type(w, "cxEditTYTULEM", "Zapłata za fakturę FV 112/04/2019");
           type(w, "cxEditTYTULEMCD", "z dnia 2019-04-02");
         },
-        [](QWidget& w) { previewAndClose(w, "TOPrzelNewH"); });
-    host.showModal(*form);
+        [](QWidget& w) { previewAndClose(w, "TOPrzelNewH"); }, nullptr, 400);
+    tool.host().showModal(*form);
   }
 
   // The partners' tax flow's record.
@@ -144,10 +104,10 @@ int main(int argc, char* argv[]) {
   for (const char* kind : {"P", "W"}) {
     auto form = ui::create<TOPrzelUSH>(nullptr);
     const QString name = QString("TOPrzelUSH-") + kind;
-    whenShown(
+    shots::photographWhenShown(
         name, [kind](QWidget& w) { static_cast<TOPrzelUSH&>(w).cxRadioGroup1->chooseText(kind); },
-        [name](QWidget& w) { previewAndClose(w, name); });
-    host.showModal(*form);
+        [name](QWidget& w) { previewAndClose(w, name); }, nullptr, 400);
+    tool.host().showModal(*form);
   }
-  return saved == 6 ? 0 : 1;
+  return shots::saved() == 6 ? 0 : 1;
 }

@@ -5,15 +5,10 @@
 // new-account dialog for each of the three masks, and each tab of the backstage view (the postings of the bank
 // account, the tree, the pivot with fields in its row, column and data areas and its notice, the import).
 // scripts/screenshot-chart runs it under Xvfb.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
-#include <QPainter>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -22,76 +17,36 @@
 #include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "YearGenerator.h"
-#include "YearSetup.h"
 #include "db/table.h"
 #include "qjNewKonto.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
 #include "ui/backstage.h"
 #include "ui/pivotgrid.h"
-#include "ui/qthost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-QString outputFolder;
-int saved = 0;
+using shots::save;
 
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) {
-    std::printf("%s\n", file.toLocal8Bit().constData());
-    ++saved;
+// A window over the chart while the steps are taken: a new-account dialog is pictured and cancelled, a notice
+// over the chart is pictured with the chart under it and answered.
+void answer(QWidget& modal) {
+  if (auto* dialog = dynamic_cast<TONewKontoH*>(&modal)) {
+    save(*dialog, QString("TONewKontoH-maska%1").arg(dialog->maskNo()));
+    dialog->CancelBtn->click();
+  } else if (auto* box = dynamic_cast<QMessageBox*>(&modal)) {
+    if (auto* owner = dynamic_cast<TKontaHO*>(box->parentWidget())) {
+      QPixmap picture = owner->grab();
+      QPainter p(&picture);
+      p.drawPixmap(box->mapToGlobal(QPoint(0, 0)) - owner->mapToGlobal(QPoint(0, 0)), box->grab());
+      p.end();
+      save(picture, "TKontaHO-komunikat");
+    }
+    box->defaultButton()->click();
   }
-}
-
-// The steps taken one after another, each a moment after the previous one, on the shown chart.
-std::vector<std::function<void(TKontaHO&)>> steps;
-
-void next(std::size_t i) {
-  QTimer::singleShot(i == 0 ? 500 : 300, [i] {
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* chart = dynamic_cast<TKontaHO*>(modal);
-    if (auto* dialog = dynamic_cast<TONewKontoH*>(modal)) {
-      // A dialog is open: its picture, then it is cancelled and the steps go on.
-      save(*dialog, QString("TONewKontoH-maska%1").arg(dialog->maskNo()));
-      next(i);
-      dialog->CancelBtn->click();
-      return;
-    }
-    if (auto* box = dynamic_cast<QMessageBox*>(modal)) {
-      // A notice over the chart: the picture of both, then it is answered.
-      if (auto* owner = dynamic_cast<TKontaHO*>(box->parentWidget())) {
-        QPixmap picture = owner->grab();
-        QPainter p(&picture);
-        p.drawPixmap(box->mapToGlobal(QPoint(0, 0)) - owner->mapToGlobal(QPoint(0, 0)), box->grab());
-        p.end();
-        const QString file = outputFolder + "/TKontaHO-komunikat.png";
-        if (picture.save(file)) {
-          std::printf("%s\n", file.toLocal8Bit().constData());
-          ++saved;
-        }
-      }
-      next(i);
-      box->defaultButton()->click();
-      return;
-    }
-    if (chart == nullptr) {
-      next(i);
-      return;
-    }
-    if (i >= steps.size()) {
-      chart->RunCommand("BtnZamknij");
-      chart->RunCommand("BtnZamknij");
-      return;
-    }
-    next(i + 1);
-    steps[i](*chart);
-  });
 }
 
 void setMask(int cls, int mask) {
@@ -106,33 +61,14 @@ void setMask(int cls, int mask) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 6, 15});
 
-  TempFolder program;
-  qj.DataRoot = program.path() + "/FK/";
-  qj.SystemFolderName = "SYSTEM";
+  shots::useTradingCompany(tool.temp().path());
   fs::create_directories(qj.DataRoot + "-PARAM-");
-  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM", qj.DataRoot + "SYSTEM",
-           fs::copy_options::recursive);
-  qj.SystemCaption = "  brovik  QJ1 19.11 ";
-  qj.CompanySymbol = "FIRMA";
-  qj.CompanyCaption = "FIRMA HANDLOWA SP. Z O.O.";
-  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
-  qj.CurrentYear = 2019;
-  qj.YearText = "2019";
+  shots::copyShippedSystem(qj.DataRoot);
   qj.MonthText = "06";
-  YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& c, const std::string& t) { std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str()); };
-  prompts.askYesNo = [](const std::string&, const std::string&) { return true; };
-  RunYearSetup(prompts);
+  shots::setUpYear(true);
   setMask(2, 1);
   setMask(4, 2);
   {
@@ -140,7 +76,7 @@ int main(int argc, char* argv[]) {
     // contractors, chart (with the running totals of the lines) and the snapshots of a close taken over, and the
     // chart's synthetic rows added back from the shipped template.
     yeargen::Options o;
-    o.root = program.path();
+    o.root = tool.temp().path();
     o.company = "GEN";
     o.lines = 4000;
     o.contractors = 12;
@@ -178,7 +114,8 @@ int main(int argc, char* argv[]) {
   DM->OpenClient(DM->cdsKontaT);
 
   const auto onAccount = [](const char* symbol) { DM->cdsKontaT.locate("SYMBOL", db::Value(symbol)); };
-  steps = {
+  // The steps taken one after another, each a moment after the previous one, on the shown chart.
+  const std::vector<std::function<void(TKontaHO&)>> steps = {
       [&](TKontaHO& w) {
         onAccount("130-");
         w.RunCommand("BtnEdytuj");
@@ -232,10 +169,16 @@ int main(int argc, char* argv[]) {
       [](TKontaHO& w) { save(w, "TKontaHO-import"); },
       [](TKontaHO& w) { w.BackstageKonta->closeUp(); },
   };
-  next(0);
+  shots::takeSteps<TKontaHO>(
+      steps,
+      [](TKontaHO& w) {
+        w.RunCommand("BtnZamknij");
+        w.RunCommand("BtnZamknij");
+      },
+      500, 300, &answer);
   qj.AccountSymbol = "100-";
   qj.OpenMode = 0;
   qj.MainWindowReady = false;
   ShowTKontaHO(nullptr);
-  return saved == 10 ? 0 : 1;
+  return shots::saved() == 10 ? 0 : 1;
 }

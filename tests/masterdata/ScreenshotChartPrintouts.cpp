@@ -6,41 +6,25 @@
 // scripts/screenshot-chart-printouts runs it under Xvfb.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <vector>
 
 #include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
-#include "TempFolder.h"
-#include "YearSetup.h"
+#include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTyp.h"
 #include "report/PreviewDialog.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-QString outputFolder;
-int saved = 0;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) {
-    std::printf("%s\n", file.toLocal8Bit().constData());
-    ++saved;
-  }
-}
+using shots::save;
 
 // The print entries run one after another on the shown chart; each name is used in the pictures.
 const std::vector<std::pair<QString, QString>> entries = {{"Wdr180", "180"}, {"Wdr190", "190"}};
@@ -87,26 +71,13 @@ void tick() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2020, 1, 10});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2020, 1, 10});
 
-  TempFolder program;
-  qj.DataRoot = program.path() + "/FK/";
-  qj.SystemFolderName = "SYSTEM";
+  shots::useTradingCompany(tool.temp().path());
   fs::create_directories(qj.DataRoot + "-PARAM-");
   fs::create_directories(qj.DataRoot + "Dokumenty");
-  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM", qj.DataRoot + "SYSTEM",
-           fs::copy_options::recursive);
-  qj.SystemCaption = "  brovik  QJ1 19.11 ";
-  qj.CompanySymbol = "FIRMA";
-  qj.CompanyCaption = "FIRMA HANDLOWA SP. Z O.O.";
+  shots::copyShippedSystem(qj.DataRoot);
   qj.CompanyName1 = "Firma Handlowa";
   qj.CompanyName2 = "Sp. z o.o.";
   qj.CompanyAddress = "31-019 Kraków Floriańska 12";
@@ -114,18 +85,12 @@ int main(int argc, char* argv[]) {
   qj.CompanyNip = "676-000-12-34";
   qj.CompanyBankAccount = "11 1010 0000 0000 0000 0000 0001";
   qj.PrintDate = "2020-01-10";
-  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
-  qj.CurrentYear = 2019;
-  qj.YearText = "2019";
   qj.MonthText = "12";
   qj.CurrentMonth = 12;
   qj.CalendarFiscalYear = true;
   qj.FiscalStartMonth = 1;
   qj.ReceivablesPrefix = "200";
-  YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& c, const std::string& t) { std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str()); };
-  prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-  RunYearSetup(prompts);
+  shots::setUpYear(false);
   {
     db::Table chart(YearFolderPath(), "Kontaqj.db");
     chart.open("");
@@ -165,5 +130,5 @@ int main(int argc, char* argv[]) {
   qj.OpenMode = 0;
   qj.MainWindowReady = false;
   ShowTKontaHO(nullptr);
-  return saved >= 5 ? 0 : 1;
+  return shots::saved() >= 5 ? 0 : 1;
 }

@@ -3,11 +3,6 @@
 // command line: the register with its data panel open while a contractor is edited, once with the focus in each of
 // the panel's four groups, and once with the list of an account box open. scripts/screenshot-contractors runs it
 // under Xvfb.
-#include <QApplication>
-#include <QDir>
-#include <QScreen>
-#include <QTimer>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -15,83 +10,27 @@
 #include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "QJ_FirmyRA.h"
-#include "TempFolder.h"
-#include "YearSetup.h"
+#include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
-
-namespace {
 
 namespace fs = std::filesystem;
 
-QString outputFolder;
-int saved = 0;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) {
-    std::printf("%s\n", file.toLocal8Bit().constData());
-    ++saved;
-  }
-}
-
-// The steps taken one after another, each a moment after the previous one, on the shown register.
-std::vector<std::function<void(TFirmyORAH&)>> steps;
-
-void next(std::size_t i) {
-  QTimer::singleShot(i == 0 ? 500 : 300, [i] {
-    auto* w = dynamic_cast<TFirmyORAH*>(QApplication::activeModalWidget());
-    if (w == nullptr) {
-      next(i);
-      return;
-    }
-    if (i >= steps.size()) {
-      w->RunCommand("BtnZamknij");
-      w->RunCommand("BtnZamknij");
-      return;
-    }
-    next(i + 1);
-    steps[i](*w);
-  });
-}
-
-}  // namespace
+using shots::save;
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 6, 15});
 
-  TempFolder program;
-  qj.DataRoot = program.path() + "/FK/";
-  qj.SystemFolderName = "SYSTEM";
+  shots::useTradingCompany(tool.temp().path());
   fs::create_directories(qj.DataRoot + "-PARAM-");
-  fs::copy(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "FK" / "SYSTEM", qj.DataRoot + "SYSTEM",
-           fs::copy_options::recursive);
-  qj.SystemCaption = "  brovik  QJ1 19.11 ";
-  qj.CompanySymbol = "FIRMA";
-  qj.CompanyCaption = "FIRMA HANDLOWA SP. Z O.O.";
-  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
+  shots::copyShippedSystem(qj.DataRoot);
   qj.CompanyCity = "RZESZÓW";
   qj.CompanyPostCode = "35-001";
-  qj.CurrentYear = 2019;
-  qj.YearText = "2019";
   qj.MonthText = "06";
   qj.ReceivablesPrefix = "200";
   qj.PayablesPrefix = "201";
-  YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& c, const std::string& t) { std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str()); };
-  prompts.askYesNo = [](const std::string&, const std::string&) { return true; };
-  RunYearSetup(prompts);
+  shots::setUpYear(true);
   {
     db::Table t(YearFolderPath(), "Klienciqj.db");
     t.open("");
@@ -128,7 +67,8 @@ int main(int argc, char* argv[]) {
   SetTableFolder(DM->KlienciT, YearFolderPath());
   DM->OpenClient(DM->cdsKlienciT);
 
-  steps = {
+  // The steps taken one after another, each a moment after the previous one, on the shown register.
+  const std::vector<std::function<void(TFirmyORAH&)>> steps = {
       [](TFirmyORAH& w) { w.RunCommand("BtnEdytuj"); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-1-dane-glowne"); },
       [](TFirmyORAH& w) { w.KOD->setFocus(Qt::TabFocusReason); },
@@ -143,20 +83,21 @@ int main(int argc, char* argv[]) {
       },
       [](TFirmyORAH& w) {
         // The open list is a pop-up of its own: the whole screen holds both.
-        const QPixmap screen = w.screen()->grabWindow(0);
-        const QString file = outputFolder + "/TFirmyORAH-lista-kont.png";
-        if (screen.save(file)) {
-          std::printf("%s\n", file.toLocal8Bit().constData());
-          ++saved;
-        }
+        shots::saveScreen("TFirmyORAH-lista-kont");
         w.KONTOFIRM->closeList();
       },
       [](TFirmyORAH& w) { w.RunCommand("BtnZamknij"); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-podglad"); },
   };
-  next(0);
+  shots::takeSteps<TFirmyORAH>(
+      steps,
+      [](TFirmyORAH& w) {
+        w.RunCommand("BtnZamknij");
+        w.RunCommand("BtnZamknij");
+      },
+      500, 300);
   qj.ContractorSymbol = "ALFA";
   qj.OpenMode = 0;
   ShowTFirmyORAH(nullptr);
-  return saved == 6 ? 0 : 1;
+  return shots::saved() == 6 ? 0 : 1;
 }

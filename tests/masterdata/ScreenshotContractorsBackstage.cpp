@@ -3,12 +3,8 @@
 // folder given on the command line: the contractor's documents with their footer sums, the pivot, the import of
 // contractors and the CSV import. The pivot's notice is answered as a user would. scripts/screenshot-contractors
 // runs it under Xvfb.
-#include <QApplication>
-#include <QDir>
 #include <QMessageBox>
-#include <QTimer>
 #include <QToolButton>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -16,84 +12,29 @@
 #include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "QJ_FirmyRA.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "YearGenerator.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "ui/application.h"
 #include "ui/backstage.h"
-#include "ui/qthost.h"
 #include "ui/ribbon.h"
-
-namespace {
 
 namespace fs = std::filesystem;
 
-QString outputFolder;
-int saved = 0;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) {
-    std::printf("%s\n", file.toLocal8Bit().constData());
-    ++saved;
-  }
-}
-
-std::vector<std::function<void(TFirmyORAH&)>> steps;
-
-void next(std::size_t i) {
-  QTimer::singleShot(i == 0 ? 800 : 400, [i] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      box->accept();
-      next(i);
-      return;
-    }
-    auto* w = dynamic_cast<TFirmyORAH*>(modal);
-    if (w == nullptr) {
-      next(i);
-      return;
-    }
-    if (i >= steps.size()) {
-      w->RunCommand("BtnZamknij");
-      return;
-    }
-    next(i + 1);
-    steps[i](*w);
-  });
-}
-
-}  // namespace
+using shots::save;
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder settings;
-  ui::QtHost host(settings.file("qjp.ini"));
-  ui::HostScope scope(host);
-  sys::setToday({2019, 6, 15});
-  sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 6, 15});
 
-  TempFolder program;
   yeargen::Options o;
-  o.root = program.path();
+  o.root = tool.temp().path();
   o.company = "FIRMA";
   o.lines = 3000;
   o.contractors = 12;
   o.snapshots = true;
   yeargen::generate(o);
-  qj.DataRoot = program.path() + "/FK/";
-  qj.SystemFolderName = "SYSTEM";
+  shots::useTradingCompany(tool.temp().path());
   fs::create_directories(qj.DataRoot + "SYSTEM");
-  qj.SystemCaption = "  brovik  QJ1 19.11 ";
-  qj.CompanySymbol = "FIRMA";
-  qj.CompanyCaption = "FIRMA HANDLOWA SP. Z O.O.";
-  qj.CompanyFolder = qj.DataRoot + qj.CompanySymbol;
-  qj.CurrentYear = 2019;
-  qj.YearText = "2019";
   qj.MonthText = "12";
   qj.ReceivablesPrefix = "200";
   qj.PayablesPrefix = "201";
@@ -108,7 +49,7 @@ int main(int argc, char* argv[]) {
   const auto tab = [](const char* name) {
     return [name](TFirmyORAH& w) { w.BackstageKlienci->setCurrentTab(name); };
   };
-  steps = {
+  const std::vector<std::function<void(TFirmyORAH&)>> steps = {
       [](TFirmyORAH& w) { w.Ribbon->findChild<QToolButton*>("BackstageView")->click(); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-1-zapisy"); },
       tab("TabAnaliza"),
@@ -119,10 +60,15 @@ int main(int argc, char* argv[]) {
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-4-import-csv"); },
       [](TFirmyORAH& w) { w.BackstageKlienci->closeUp(); },
   };
-  next(0);
+  // The pivot's notice is answered as a user would.
+  shots::takeSteps<TFirmyORAH>(
+      steps, [](TFirmyORAH& w) { w.RunCommand("BtnZamknij"); }, 800, 400,
+      [](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+      });
   ShowTFirmyORAH(nullptr);
   DM->cdsNotyRejT.close();
   DM->cdsKlienciT.close();
   DM->cdsKontaT.close();
-  return saved == 4 ? 0 : 1;
+  return shots::saved() == 4 ? 0 : 1;
 }

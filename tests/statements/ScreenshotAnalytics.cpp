@@ -2,60 +2,29 @@
 // year: a picture of the preview of the analytics (150) and of the window after the run with its panel of sums,
 // and each printout (150, 154, 252, 158) written as a PDF, into the folder given on the command line.
 // scripts/screenshot-analytics runs it under Xvfb with a window manager and turns the PDFs into pictures.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 
 #include "AnalyticsPrintouts.h"
 #include "AnalyticsRules.h"
 #include "CompanyYear.h"
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "TurnoverBalance.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
 #include "report/Render.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
+
+using shots::addRow;
+using shots::click;
+using shots::save;
+using shots::whenShown;
 
 namespace {
-
-QString outputFolder;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
-  std::fflush(stdout);
-}
-
-void click(QWidget& w, const char* button) {
-  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
-}
-
-// Once a modal window other than `previous` is shown and settled, runs `then` on it.
-void whenShown(QWidget* previous, std::function<void(QWidget&)> then) {
-  QTimer::singleShot(500, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || w == previous) {
-      whenShown(previous, then);
-      return;
-    }
-    then(*w);
-  });
-}
-
-void addRow(db::Table& t, std::initializer_list<std::pair<const char*, db::Value>> values) {
-  t.append();
-  for (const auto& [f, v] : values) t.setField(f, v);
-  t.post();
-}
 
 void WriteYear() {
   const std::string year = YearFolderPath();
@@ -134,25 +103,16 @@ void WritePrintout(int code) {
   }
   r.bind(SummarySourceName, s);
   r.onGetValue(frxReport150GetValue);
-  const std::string pdf = outputFolder.toStdString() + "/wdr" + std::to_string(code) + ".pdf";
+  const std::string pdf = shots::outputFile(QString("wdr%1.pdf").arg(code)).toStdString();
   report::writePdf(report::layoutReport(r), pdf);
-  std::printf("%s\n", pdf.c_str());
+  shots::announce(QString::fromStdString(pdf));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder data;
-  ui::QtHost host(data.file("qjp.ini"));
-  ui::HostScope scope(host);
-  qj.DataRoot = data.path() + "/FK/";
-  qj.CompanyFolder = qj.DataRoot + "FIRMA";
-  qj.YearText = "2019";
-  qj.CurrentYear = 2019;
+  shots::ScreenshotTool tool(argc, argv);
+  shots::useCompanyYear(tool.temp().path());
   qj.CurrentMonth = 3;
   qj.MonthText = qj.WorkMonthText = "03";
   qj.DaysInMonthText = "31";
@@ -162,12 +122,7 @@ int main(int argc, char* argv[]) {
   qj.PrevOpeningBalanceDate = "2018-01-01";
   qj.AccountFrom = "000-";
   qj.AccountTo = "999-ZZZZZZZZZZ";
-  qj.CompanyName1 = "Zakład Usług Księgowych „Żuraw”";
-  qj.CompanyName2 = "Sp. z o.o.";
-  qj.CompanyAddress = "31-019 Kraków Floriańska 12 /3a";
-  qj.CompanyCity = "Kraków";
-  qj.CompanyNip = "6761234567";
-  qj.PrintDate = "2019-04-10";
+  shots::useOfficeHeading("2019-04-10");
   WriteYear();
   DataModuleScope dataModule;
   SetTableFolder(DM->KontaT, YearFolderPath());
@@ -192,7 +147,7 @@ int main(int argc, char* argv[]) {
       });
       click(w, "OKBtn");
     });
-    host.showModal(*form);
+    tool.host().showModal(*form);
   }
   for (int code : {150, 154, 252, 158}) WritePrintout(code);
   return 0;

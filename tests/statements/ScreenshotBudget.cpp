@@ -2,13 +2,9 @@
 // host) over a small year: each window opened, the income plan in realisation mode and its preview, and the
 // printouts 220a and 220b written as PDFs, into the folder given on the command line. scripts/screenshot-budget
 // runs it under Xvfb with a window manager and turns the PDFs into pictures.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 
 #include "BudgetPlan.h"
 #include "BudgetPrintout.h"
@@ -16,45 +12,18 @@
 #include "QJ_BudzD.h"
 #include "QJ_BudzW.h"
 #include "QJ_DM.h"
-#include "TempFolder.h"
+#include "ScreenshotTool.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "report/Render.h"
-#include "ui/application.h"
-#include "ui/qthost.h"
+
+using shots::addRow;
+using shots::click;
+using shots::save;
+using shots::whenShown;
 
 namespace {
-
-QString outputFolder;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
-  std::fflush(stdout);
-}
-
-void click(QWidget& w, const char* button) {
-  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
-}
-
-// Once a modal window other than `previous` is shown and settled, runs `then` on it.
-void whenShown(QWidget* previous, std::function<void(QWidget&)> then) {
-  QTimer::singleShot(500, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || w == previous) {
-      whenShown(previous, then);
-      return;
-    }
-    then(*w);
-  });
-}
-
-void addRow(db::Table& t, std::initializer_list<std::pair<const char*, db::Value>> values) {
-  t.append();
-  for (const auto& [f, v] : values) t.setField(f, v);
-  t.post();
-}
 
 // A chart, a half-year of postings and the two plans.
 void WriteYear() {
@@ -111,33 +80,20 @@ void WritePrintout(TDM& dm, const BudgetVariant& v, db::Table& plan, const char*
   qj.PrintCode = v.printCode;
   report::Report r = frxReportBudz220();
   dm.BindReport(r);
-  const std::string pdf = outputFolder.toStdString() + "/" + file;
+  const std::string pdf = shots::outputFile(file).toStdString();
   report::writePdf(report::layoutReport(r), pdf);
-  std::printf("%s\n", pdf.c_str());
+  shots::announce(QString::fromStdString(pdf));
   plan.close();
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder data;
-  FixedEnvironment environment(2019, 7, 10);
-  ui::QtHost host(data.file("qjp.ini"));
-  ui::HostScope scope(host);
-  qj.DataRoot = data.path() + "/FK/";
-  qj.CompanyFolder = qj.DataRoot + "FIRMA";
-  qj.YearText = "2019";
-  qj.CurrentYear = 2019;
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 7, 10});
+  shots::useCompanyYear(tool.temp().path());
   qj.CompanyCaption = "FIRMA - Żuraw";
-  qj.CompanyName1 = "Zakład Usług Księgowych „Żuraw”";
-  qj.CompanyName2 = "Sp. z o.o.";
-  qj.CompanyAddress = "31-019 Kraków Floriańska 12 /3a";
-  qj.CompanyCity = "Kraków";
-  qj.PrintDate = "2019-07-10";
+  shots::useOfficeHeading("2019-07-10", false);
   qj.SystemCaption = "QJP 2019";
   qj.DateFrom = "2019-01-01";
   qj.DateTo = "2019-06-30";
@@ -165,7 +121,7 @@ int main(int argc, char* argv[]) {
         click(w, "DrukujBtn");
       });
     });
-    host.showModal(*form);
+    tool.host().showModal(*form);
   }
   {
     auto form = ui::create<TOBudzetWyd>();
@@ -173,7 +129,7 @@ int main(int argc, char* argv[]) {
       save(w, "TOBudzetWyd-opened");
       click(w, "ZakonczBtn");
     });
-    host.showModal(*form);
+    tool.host().showModal(*form);
   }
   WritePrintout(dataModule.dm(), IncomeBudget(), dataModule.dm().BdochT, "wdr220a.pdf");
   WritePrintout(dataModule.dm(), ExpenseBudget(), dataModule.dm().BwydT, "wdr220b.pdf");

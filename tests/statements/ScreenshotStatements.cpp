@@ -3,14 +3,10 @@
 // edit group open, one of its structure view, and both its printouts written as PDFs, into the folder given on
 // the command line. scripts/screenshot-statements runs it under Xvfb with a window manager and turns the PDFs into
 // pictures.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 
 #include "CompanyYear.h"
 #include "QJ_Rach_Wyn.h"
@@ -18,43 +14,21 @@
 #include "QJ_RzisMikDzial.h"
 #include "QJ_RzisONDzial.h"
 #include "QJ_RzisP.h"
+#include "ScreenshotTool.h"
 #include "StatementPrintouts.h"
 #include "StatementVariants.h"
-#include "TempFolder.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
 #include "report/Render.h"
-#include "ui/application.h"
 #include "ui/host.h"
-#include "ui/qthost.h"
+
+using shots::click;
+using shots::save;
+using shots::whenShown;
 
 namespace {
-
-QString outputFolder;
-
-void save(QWidget& w, const QString& name) {
-  const QString file = outputFolder + "/" + name + ".png";
-  if (w.grab().save(file)) std::printf("%s\n", file.toLocal8Bit().constData());
-  std::fflush(stdout);
-}
-
-void click(QWidget& w, const char* button) {
-  if (auto* b = w.findChild<QAbstractButton*>(button)) b->click();
-}
-
-// Once a modal window other than `previous` is shown and settled, runs `then` on it.
-void whenShown(QWidget* previous, std::function<void(QWidget&)> then) {
-  QTimer::singleShot(400, [=] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || w == previous) {
-      whenShown(previous, then);
-      return;
-    }
-    then(*w);
-  });
-}
 
 void WriteYear() {
   const std::string year = YearFolderPath();
@@ -96,9 +70,9 @@ void WritePrintout(const StatementVariant& v, bool plan, const char* name) {
   r.bind(StatementGroupsSource, gs);
   r.bind(StatementPositionsSource, ps);
   r.onGetValue([&v](std::string_view n) { return StatementReportValue(v, n); });
-  const std::string pdf = outputFolder.toStdString() + "/" + name + ".pdf";
+  const std::string pdf = shots::outputFile(QString(name) + ".pdf").toStdString();
   report::writePdf(report::layoutReport(r), pdf);
-  std::printf("%s\n", pdf.c_str());
+  shots::announce(QString::fromStdString(pdf));
 }
 
 // One window over the shipped set: the pictures after the calculation and of the structure view, then both
@@ -106,27 +80,33 @@ void WritePrintout(const StatementVariant& v, bool plan, const char* name) {
 template <class Window>
 void Shoot(const char* statementPdf, const char* planPdf) {
   // The carry-over question is asked while the window is created: Yes.
-  whenShown(nullptr, [](QWidget& box) {
-    if (auto* m = qobject_cast<QMessageBox*>(&box)) m->defaultButton()->click();  // "&Tak"
-  });
+  whenShown(
+      nullptr,
+      [](QWidget& box) {
+        if (auto* m = qobject_cast<QMessageBox*>(&box)) m->defaultButton()->click();  // "&Tak"
+      },
+      400);
   auto form = ui::create<Window>();
   Window* window = form.get();
   const StatementVariant& v = window->variant();
   const std::string name = v.windowClass;
-  whenShown(nullptr, [window, name](QWidget&) {
-    window->ImportBtnClick();
-    window->ObliczBtnClick();
-    window->cxGrid2->setFocus();
-    window->BtnEdytujClick();
-    QTimer::singleShot(500, [window, name] {
-      save(*window, QString::fromStdString(name + "-after-calculation"));
-      window->StruktBtnClick();
-      QTimer::singleShot(500, [window, name] {
-        save(*window, QString::fromStdString(name + "-structure"));
-        click(*window, "cxZakonczBtn");
-      });
-    });
-  });
+  whenShown(
+      nullptr,
+      [window, name](QWidget&) {
+        window->ImportBtnClick();
+        window->ObliczBtnClick();
+        window->cxGrid2->setFocus();
+        window->BtnEdytujClick();
+        QTimer::singleShot(500, [window, name] {
+          save(*window, QString::fromStdString(name + "-after-calculation"));
+          window->StruktBtnClick();
+          QTimer::singleShot(500, [window, name] {
+            save(*window, QString::fromStdString(name + "-structure"));
+            click(*window, "cxZakonczBtn");
+          });
+        });
+      },
+      400);
   ui::host().showModal(*form);
   WritePrintout(v, false, statementPdf);
   WritePrintout(v, true, planPdf);
@@ -135,34 +115,20 @@ void Shoot(const char* statementPdf, const char* planPdf) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  ui::Application app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);
-  outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  QDir().mkpath(outputFolder);
-  TempFolder data;
-  ui::QtHost host(data.file("qjp.ini"));
-  ui::HostScope scope(host);
-  qj.DataRoot = data.path() + "/FK/";
+  shots::ScreenshotTool tool(argc, argv);
+  shots::useCompanyYear(tool.temp().path());
   qj.SystemFolderName = "SYSTEM";
   const std::string shipped = QCoreApplication::applicationDirPath().toStdString() + "/FK/SYSTEM";
   std::filesystem::create_directories(qj.DataRoot + "SYSTEM");
   for (const StatementVariant* v : AllStatementVariants())
     for (const std::string& f : {v->groupsFile, v->positionsFile})
       std::filesystem::copy_file(shipped + "/" + f, qj.DataRoot + "SYSTEM/" + f);
-  qj.CompanyFolder = qj.DataRoot + "FIRMA";
-  qj.YearText = "2019";
-  qj.CurrentYear = 2019;
   qj.OperatorSymbol = "00";
   qj.DateFrom = "2019-01-01";
   qj.DateTo = "2019-12-31";
   qj.CompanyCaption = "FIRMA  Zakład Usług Księgowych „Żuraw” Sp. z o.o.";
-  qj.CompanyName1 = "Zakład Usług Księgowych „Żuraw”";
-  qj.CompanyName2 = "Sp. z o.o.";
-  qj.CompanyAddress = "31-019 Kraków Floriańska 12 /3a";
-  qj.CompanyCity = "Kraków";
-  qj.CompanyNip = "6761234567";
+  shots::useOfficeHeading("2019-04-10");
   qj.CompanyRegon = "356789012";
-  qj.PrintDate = "2019-04-10";
   qj.SystemCaption = "QJP 1.0";
   WriteYear();
 
