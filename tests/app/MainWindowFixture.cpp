@@ -37,4 +37,29 @@ ProgramFolderTest::~ProgramFolderTest() { ResetProgramState(); }
 
 void ProgramFolderTest::TearDown() { EXPECT_EQ(host_.finish(), "") << "the scripted host's verdict at the end"; }
 
+RunningMainWindowTest::RunningMainWindowTest() { startMainWindow(); }
+
+RunningMainWindowTest::RunningMainWindowTest(std::initializer_list<void (*)()> registrations) {
+  for (void (*registerCommands)() : registrations) registerCommands();
+  startMainWindow();
+}
+
+void RunningMainWindowTest::TearDown() {
+  if (window_) closeMainWindow();
+  ProgramFolderTest::TearDown();
+}
+
+void RunningMainWindowTest::startMainWindow() {
+  host_.expect(FirstRun());
+  window_ = std::make_unique<TfrmMain>(program_.path());
+  EXPECT_EQ(host_.finish(), "") << "the first run of the start company";
+  uitest::showActive(*window_);
+}
+
+void RunningMainWindowTest::closeMainWindow() {
+  host_.expect({ArchiveQuestion(program_.path())});
+  window_->close();
+  window_.reset();
+}
+
 }  // namespace apptest

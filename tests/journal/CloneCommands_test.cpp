@@ -25,23 +25,11 @@ namespace s = ui::script;
 
 constexpr const char* Source = "80-06-00012-NOR";
 
-class Clones : public apptest::ProgramFolderTest {
+class Clones : public apptest::RunningMainWindowTest {
  protected:
-  Clones() {
-    RegisterAppCommands();
-    RegisterJournalCommands();
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
+  Clones() : RunningMainWindowTest({RegisterAppCommands, RegisterJournalCommands}) {
     qj.CostSettlementAccount = "000";
     qj.NumberingMode = "0";
-  }
-  void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
   }
   // A June document with two lines, posted (`ksiegn` 1) or not, written to the tables.
   void addDocument(int nrlp, const std::string& dowod, int ksiegn, const std::string& datad = "2019-06-03") {
@@ -109,9 +97,6 @@ class Clones : public apptest::ProgramFolderTest {
                 }),
          s::click("ZapisDow")});
   }
-
-  shell::CommandTableScope commands_;
-  std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(Clones, OnlyAPostedDocumentOtherThanTheOpeningBalanceJoinsTheListAndOnlyOnce) {

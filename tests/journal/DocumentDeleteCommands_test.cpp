@@ -84,15 +84,9 @@ TEST(DeleteRules, SequencesCountersRolesAndGross) {
             std::string::npos);
 }
 
-class DocumentDelete : public apptest::ProgramFolderTest {
+class DocumentDelete : public apptest::RunningMainWindowTest {
  protected:
-  DocumentDelete() {
-    RegisterAppCommands();
-    RegisterJournalCommands();
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
+  DocumentDelete() : RunningMainWindowTest({RegisterAppCommands, RegisterJournalCommands}) {
     qj.CostSettlementAccount = "000";
     qj.NumberingMode = "1";
     // The start company's year holds its opening balance; the tests' documents are numbered above it.
@@ -102,10 +96,7 @@ class DocumentDelete : public apptest::ProgramFolderTest {
   void TearDown() override {
     db::faults::clear();
     db::faults::setSkipSyncs(false);
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
+    RunningMainWindowTest::TearDown();
   }
   // A June header (key and running number counted above the year's own), written to its table; the counters
   // follow it.
@@ -181,8 +172,6 @@ class DocumentDelete : public apptest::ProgramFolderTest {
   }
   static s::Item refusal() { return s::warning(std::string(LinesRemainCaption), std::string(LinesRemainText)); }
 
-  shell::CommandTableScope commands_;
-  std::unique_ptr<TfrmMain> window_;
   int base_ = 0;
 };
 

@@ -27,22 +27,10 @@ namespace {
 
 namespace s = ui::script;
 
-class NewDocument : public apptest::ProgramFolderTest {
+class NewDocument : public apptest::RunningMainWindowTest {
  protected:
-  NewDocument() {
-    RegisterAppCommands();
-    RegisterJournalCommands();
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
+  NewDocument() : RunningMainWindowTest({RegisterAppCommands, RegisterJournalCommands}) {
     qj.CostSettlementAccount = "000";
-  }
-  void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
   }
   // A June document already in the journal (one line), written to the tables.
   void addDocument(int nrlp, const std::string& dowod) {
@@ -90,9 +78,6 @@ class NewDocument : public apptest::ProgramFolderTest {
       "        D A N E     N I E P O P R A W N E \r\r-Brak wymaganych danych (np kontrahent/faktura)\r-Brak zapisów "
       "księgowych.\rDokument nie zostanie zaksięgowany.\r\rPonownie wczytaj aby uzupełnić brakujące zapisy \rlub "
       "usuń z listy dokumentów.";
-
-  shell::CommandTableScope commands_;
-  std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(NewDocument, PerMonthNumberingFirstSaleOfAnEmptyMonthStoresItsCounterWhenTheWindowCloses) {
