@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+#include "NewDocument.h"
+#include "db/table.h"
+#include "dbtest.h"
 #include "qjTyp.h"
 
 namespace apptest {
@@ -36,6 +39,25 @@ ProgramFolderTest::ProgramFolderTest() {
 ProgramFolderTest::~ProgramFolderTest() { ResetProgramState(); }
 
 void ProgramFolderTest::TearDown() { EXPECT_EQ(host_.finish(), "") << "the scripted host's verdict at the end"; }
+
+std::string ProgramFolderTest::stored(const std::string& file, const std::string& sql) const {
+  const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
+  return r.empty() ? "(none)" : r.front();
+}
+
+std::string ProgramFolderTest::counter(int group) const {
+  return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
+}
+
+void ProgramFolderTest::setCounter(int group, int value) const {
+  db::Table t(yearFolder(), "NrRejMc.db");
+  t.open("");
+  ReadRegisterCounter(t, group, 6);
+  t.edit();
+  t.setField("GrDow06", value);
+  t.post();
+  t.close();
+}
 
 RunningMainWindowTest::RunningMainWindowTest() { startMainWindow(); }
 

@@ -39,6 +39,11 @@ class ProgramFolderTest : public testing::Test, public uitest::WithApplication {
   // The folders and files of the start company's year 2019.
   std::string yearFolder() const { return program_.path() + "/FK/WZOR/2019"; }
   std::string lockFile() const { return program_.path() + "/FK/WZOR/WSPOLNY/Open.log"; }
+  // What a table file of the year holds (read through SQLite): the first row of `sql`, "(none)" without one.
+  std::string stored(const std::string& file, const std::string& sql) const;
+  // The June counter of a document group in NrRejMc.db, as the file holds it; set in the file.
+  std::string counter(int group) const;
+  void setCounter(int group, int value) const;
 
   TempFolder program_;
   FixedEnvironment env_{2019, 6, 15};

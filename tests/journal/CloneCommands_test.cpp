@@ -52,22 +52,6 @@ class Clones : public apptest::RunningMainWindowTest {
     host_.expect({s::window("TNowyKlonHO", {s::click("CancelBtn")})});
     run("BtonNowyKlonXX");
   }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
-  std::string counter(int group) {
-    return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
-  }
-  void setCounter(int group, int value) {
-    db::Table t(yearFolder(), "NrRejMc.db");
-    t.open("");
-    ReadRegisterCounter(t, group, 6);
-    t.edit();
-    t.setField("GrDow06", value);
-    t.post();
-    t.close();
-  }
   void run(const char* item) {
     window_->RunCommand(item);
     EXPECT_EQ(host_.finish(), "");

@@ -29,10 +29,6 @@ class EditCommand : public apptest::RunningMainWindowTest {
     dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 100 + nrlp}, {"DOWOD", dowod}, {"KONTO1", "100-01"},
                                      {"KONTO2", "130-01"}, {"KWOTA", 10.0}});
   }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
 };
 
 TEST_F(EditCommand, OpensTheCurrentDocumentWithItsDefaultsAndReturnsToIt) {

@@ -125,22 +125,6 @@ class DocumentDelete : public apptest::RunningMainWindowTest {
   void addPairRow(const std::string& sale, const std::string& purchase) {
     addRow(DM->cdsDok_wewnT, {{"Dowod", sale}, {"DowodWewn", purchase}, {"DelWewn", "+"}, {"Faktura", "FV/UE/7"}});
   }
-  void setCounter(int group, int value) {
-    db::Table t(yearFolder(), "NrRejMc.db");
-    t.open("");
-    ReadRegisterCounter(t, group, 6);
-    t.edit();
-    t.setField("GrDow06", value);
-    t.post();
-    t.close();
-  }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
-  std::string counter(int group) {
-    return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
-  }
   // The tests' headers of the file, in key order: "DOWOD KSIEGN|...".
   std::string headersStored() {
     std::string out;

@@ -44,22 +44,6 @@ class NewDocument : public apptest::RunningMainWindowTest {
     qj.NrlpDataCounter = std::max(qj.NrlpDataCounter, nrlp);
     window_->ApplyMonthFilter();
   }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
-  std::string counter(int group) {
-    return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
-  }
-  void setCounter(int group, int value) {
-    db::Table t(yearFolder(), "NrRejMc.db");
-    t.open("");
-    ReadRegisterCounter(t, group, 6);
-    t.edit();
-    t.setField("GrDow06", value);
-    t.post();
-    t.close();
-  }
   // Whether the data module's headers hold the number (pending rows included).
   static bool listed(const std::string& dowod) { return FindDocumentNumber(DM->cdsNotyRejT, dowod).has_value(); }
   void run(const char* item) {
