@@ -5,8 +5,6 @@
 // takes its default.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "CompanyBackstage.h"
 #include "MainWindowFixture.h"
 #include "QJMain.h"
@@ -24,45 +22,32 @@ std::string text(const db::Dataset& ds, const char* field) {
   return v.isNull() ? std::string() : v.asString();
 }
 
-class CompanyView : public apptest::ProgramFolderTest {
+class CompanyView : public apptest::RunningMainWindowTest {
  protected:
-  void start() {
-    host_.expect(apptest::FirstRun());
-    main_ = std::make_unique<TfrmMain>(program_.path());
-    ASSERT_EQ(host_.finish(), "");
-    main_->show();
-    QApplication::setActiveWindow(main_.get());
-  }
-  void end() {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    main_->close();
-    main_.reset();
-  }
+  CompanyView() : RunningMainWindowTest(StartedByTheTest{}) {}
   // The year's parameter rows as the file holds them.
   std::string paramField(const char* year, const char* field) {
     db::Table t(yearFolder(), "Paramqj.db");
     t.open("");
     return t.findKey({db::Value(year)}) ? text(t, field) : std::string("(no row)");
   }
-  CompanyBackstage& view() { return *main_->CompanyView(); }
-
-  std::unique_ptr<TfrmMain> main_;
+  CompanyBackstage& view() { return *window_->CompanyView(); }
 };
 
 TEST_F(CompanyView, ClosingWritesTheYearRowTheCompanyValuesAndTheMenusOfANonPayer) {
-  start();
-  main_->RunCommand("BackstageView");
-  EXPECT_TRUE(main_->BackstageOpen());
+  startMainWindow();
+  window_->RunCommand("BackstageView");
+  EXPECT_TRUE(window_->BackstageOpen());
   EXPECT_EQ(qj.PreviousCompanySymbol, "WZOR");
   EXPECT_EQ(view().VATOWIEC->title().toStdString(), "Płatnik podatku VAT ");
-  main_->RunCommand("LayGlownyAdrUzCaption");
+  window_->RunCommand("LayGlownyAdrUzCaption");
   ASSERT_TRUE(view().GrDaneAdresowe->isEnabled());
   EXPECT_EQ(view().LayGlownyAdrUzCaption->text().toStdString(), "&Zapisz");
 
   // Not a VAT payer: saved at once, "1" written; the VAT groups go.
   view().VATOWIEC->setItemIndex(1);
   EXPECT_EQ(view().VATOWIEC->title().toStdString(), "Nie jest płatnikiem podatku VAT");
-  EXPECT_FALSE(view().GrRozliczenieVAT->isVisibleTo(main_.get()));
+  EXPECT_FALSE(view().GrRozliczenieVAT->isVisibleTo(window_.get()));
   {
     db::Table file(program_.path() + "/FK/SYSTEM", "Uzytk_QJ.db");
     file.open("");
@@ -70,13 +55,13 @@ TEST_F(CompanyView, ClosingWritesTheYearRowTheCompanyValuesAndTheMenusOfANonPaye
     EXPECT_EQ(text(file, "VATOWIEC"), "1");
   }
   view().VATKWART->setChecked(true);
-  main_->RunCommand("LayGlownyAdrUzCaption");  // "&Zapisz"
+  window_->RunCommand("LayGlownyAdrUzCaption");  // "&Zapisz"
   EXPECT_FALSE(view().GrDaneAdresowe->isEnabled());
   EXPECT_EQ(paramField("2019", "VATKWART"), "0");  // the quarterly box is written when the view closes
 
   qj.CompanyNip.clear();
-  main_->RunCommand("Powrot");
-  EXPECT_FALSE(main_->BackstageOpen());
+  window_->RunCommand("Powrot");
+  EXPECT_FALSE(window_->BackstageOpen());
   EXPECT_EQ(paramField("2019", "VATKWART"), "1");
   EXPECT_TRUE(qj.QuarterlyVat);
   EXPECT_EQ(qj.VatPayerCode, "1");
@@ -84,17 +69,17 @@ TEST_F(CompanyView, ClosingWritesTheYearRowTheCompanyValuesAndTheMenusOfANonPaye
   EXPECT_EQ(qj.CompanySymbol, "WZOR");
   EXPECT_EQ(qj.PurchaseVatAccount, paramField("2019", "PZVAT"));
   // The menus of a non-payer in 2019: the group-22 entry shown with its caption, the VAT entries hidden.
-  EXPECT_TRUE(main_->itemVisible("BtnNowy22"));
-  EXPECT_EQ(main_->itemCaption("BtnNowy22").toStdString(),
+  EXPECT_TRUE(window_->itemVisible("BtnNowy22"));
+  EXPECT_EQ(window_->itemCaption("BtnNowy22").toStdString(),
             "22-  ZAKUPY - paliwo i inne - samochód osobowy - 20% - 75% - 100% koszt podatkowy");
-  EXPECT_FALSE(main_->itemVisible("BtnNowy13"));
-  EXPECT_FALSE(main_->itemVisible("gvGridMasterD1NETTO22"));
-  EXPECT_TRUE(main_->itemEnabled("RibBtnNowy"));
-  end();
+  EXPECT_FALSE(window_->itemVisible("BtnNowy13"));
+  EXPECT_FALSE(window_->itemVisible("gvGridMasterD1NETTO22"));
+  EXPECT_TRUE(window_->itemEnabled("RibBtnNowy"));
+  closeMainWindow();
 }
 
 TEST_F(CompanyView, AYearWithoutItsRowGetsTheBuiltInRowAtTheCloseAndNoOtherYearChanges) {
-  start();
+  startMainWindow();
   {
     db::Table t(yearFolder(), "Paramqj.db");
     t.open("");
@@ -103,10 +88,10 @@ TEST_F(CompanyView, AYearWithoutItsRowGetsTheBuiltInRowAtTheCloseAndNoOtherYearC
     dbtest::appendRow(t, {{"ROK", "2018"}, {"PKASA", "109"}, {"VATKWART", 0}});
   }
   host_.expect({warning("Uwaga !", "Brak danych w zb. Paramqj.db")});
-  main_->RunCommand("BackstageView");
+  window_->RunCommand("BackstageView");
   ASSERT_EQ(host_.finish(), "");
   view().VATKWART->setChecked(true);
-  main_->RunCommand("Powrot");
+  window_->RunCommand("Powrot");
   EXPECT_EQ(paramField("2018", "PKASA"), "109");
   EXPECT_EQ(paramField("2018", "VATKWART"), "0");
   EXPECT_EQ(paramField("2019", "ROK"), "2019");
@@ -114,11 +99,11 @@ TEST_F(CompanyView, AYearWithoutItsRowGetsTheBuiltInRowAtTheCloseAndNoOtherYearC
   EXPECT_EQ(paramField("2019", "PZVAT"), "223");
   EXPECT_EQ(paramField("2019", "VATKWART"), "1");
   EXPECT_EQ(qj.CashAccountPrefix, "100");
-  end();
+  closeMainWindow();
 }
 
 TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
-  start();
+  startMainWindow();
   db::Dataset& headers = DM->cdsNotyRejT;
   headers.setFiltered(false);
   headers.append();
@@ -127,7 +112,7 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
   headers.setField("DATAR", db::Value("2019-01-01"));
   headers.post();
 
-  main_->RunCommand("BackstageView");
+  window_->RunCommand("BackstageView");
   const char* question =
       "Zmiana daty Bilansu Otwarcia bieżącego roku.\rWybrano inny okres rozliczeniowy niż poprzednio "
       "wprowadzony.\r\rTAK- zmiana daty BO\rNIE- anuluj zmianę";
@@ -137,7 +122,7 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
   // No: the combo returns to its month.
   view().cxComboBox1->setCurrentText("07");
   host_.expect({ask(ui::Icon::Warning, "Uwaga !", question, false)});
-  main_->cxComboBox1Exit();
+  window_->cxComboBox1Exit();
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(view().cxComboBox1->currentText().toStdString(), "01");
   EXPECT_EQ(qj.OpeningBalanceDate, "2019-01-01");
@@ -149,7 +134,7 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
                         "Dokonano zmiany w zbiorze parametrów rocznych.\r\rAby zaktualizować zmianę daty w rejestrach "
                         "należy \rwczytać dowód Bilansu Otwarcia \"00-00-00000-BO\"\rbez konieczności odksięgowania "
                         "go.")});
-  main_->cxComboBox1Exit();
+  window_->cxComboBox1Exit();
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.OpeningBalanceDate, "2019-04-01");
   EXPECT_EQ(qj.FiscalStartMonth, 4);
@@ -158,31 +143,31 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
   ASSERT_TRUE(headers.locate("DOWOD", db::Value("00-00-00000-BO")));
   EXPECT_EQ(text(headers, "DATAD"), "2019-04-01");
   EXPECT_EQ(text(headers, "DATAR"), "2019-04-01");
-  main_->RunCommand("Powrot");
+  window_->RunCommand("Powrot");
   EXPECT_EQ(paramField("2019", "DataBO"), "2019-04-01");
 
   // "01" again restores the calendar year.
-  main_->RunCommand("BackstageView");
+  window_->RunCommand("BackstageView");
   EXPECT_EQ(view().cxComboBox1->currentText().toStdString(), "04");
   view().cxComboBox1->setCurrentText("01");
   host_.expect({ask(ui::Icon::Warning, "Uwaga !", question, true), containing(warning("Uwaga !", "Dokonano"))});
-  main_->cxComboBox1Exit();
+  window_->cxComboBox1Exit();
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.FiscalStartMonth, 1);
   EXPECT_EQ(qj.PrevOpeningBalanceDate, "2019-01-01");
   EXPECT_TRUE(qj.CalendarFiscalYear);
-  main_->RunCommand("Powrot");
+  window_->RunCommand("Powrot");
   EXPECT_EQ(paramField("2019", "DataBO"), "2019-01-01");
   // The stand-in header (no key of the register) goes before the close applies the headers.
   ASSERT_TRUE(headers.locate("DOWOD", db::Value("00-00-00000-BO")));
   headers.remove();
-  end();
+  closeMainWindow();
 }
 
 TEST_F(CompanyView, AnAccountFieldLeftShortTakesItsDefault) {
-  start();
-  main_->RunCommand("BackstageView");
-  main_->RunCommand("LayGlownyAdrUzCaption");
+  startMainWindow();
+  window_->RunCommand("BackstageView");
+  window_->RunCommand("LayGlownyAdrUzCaption");
   view().PageAdres->setCurrentPage("TabKontaVat");
   view().PZVAT->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(view().PZVAT->hasFocus());
@@ -192,20 +177,20 @@ TEST_F(CompanyView, AnAccountFieldLeftShortTakesItsDefault) {
   view().PSVAT->setText("2");
   view().KTOSRTRW->setFocus(Qt::BacktabFocusReason);
   EXPECT_EQ(paramField("2019", "PSVAT"), "224");
-  main_->RunCommand("LayGlownyAdrUzCaption");
-  main_->RunCommand("Powrot");
+  window_->RunCommand("LayGlownyAdrUzCaption");
+  window_->RunCommand("Powrot");
   EXPECT_EQ(qj.PurchaseVatAccount, "223");
-  end();
+  closeMainWindow();
 }
 
 TEST_F(CompanyView, ClosingTheProgramWithTheViewOpenKeepsWhatWasTyped) {
-  start();
-  main_->RunCommand("BackstageView");
-  main_->RunCommand("LayGlownyAdrUzCaption");
+  startMainWindow();
+  window_->RunCommand("BackstageView");
+  window_->RunCommand("LayGlownyAdrUzCaption");
   view().UzytkowT.edit();
   view().UzytkowT.setField("ULICA", db::Value("NOWA"));
   view().VATKWART->setChecked(true);
-  end();
+  closeMainWindow();
   EXPECT_EQ(paramField("2019", "VATKWART"), "1");
   db::Table file(program_.path() + "/FK/SYSTEM", "Uzytk_QJ.db");
   file.open("");

@@ -59,25 +59,18 @@ const std::vector<Doc> Documents = {
     {4, "30-06-00004-BNK", "2019-06-05", 1, 50.0, "", "WYCIĄG BANKOWY", {{"130", "200-ALFA", 50.0, "Wpłata"}}},
 };
 
-class JournalExportTest : public apptest::ProgramFolderTest {
+class JournalExportTest : public apptest::RunningMainWindowTest {
  protected:
-  JournalExportTest() {
-    RegisterAppCommands();
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
+  JournalExportTest() : RunningMainWindowTest({RegisterAppCommands}) {
     for (const Doc& d : Documents) add(d);
     DM->cdsNotyRejT.applyUpdates(-1);
     DM->cdsNotyT.applyUpdates(-1);
     window_->ApplyMonthFilter();
   }
   void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
+    closeMainWindow();
     sys::resetLocale();
-    ProgramFolderTest::TearDown();
+    RunningMainWindowTest::TearDown();
   }
 
   static void add(const Doc& d) {
@@ -125,9 +118,6 @@ class JournalExportTest : public apptest::ProgramFolderTest {
   // The company-year closed (its snapshots written) and opened again.
   void closeYear() { w().ReopenCompanyYear(); }
   int rows() { return w().GridMaster->recordCount(); }
-
-  shell::CommandTableScope table_;
-  std::unique_ptr<TfrmMain> window_;
 };
 
 // ---- the CSV file ---------------------------------------------------------------------------------------------

@@ -120,13 +120,9 @@ const Doc Documents[] = {
     {7, "60-06-00007-KSA", "2019-06-07", "?", 1, 50.00, "", "", "RAPORT KASOWY"},
 };
 
-class JournalViewTest : public apptest::ProgramFolderTest {
+class JournalViewTest : public apptest::RunningMainWindowTest {
  protected:
   JournalViewTest() {
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
     db::Dataset& h = headers();
     for (const Doc& d : Documents)
       dbtest::appendRow(h, {{"NRLP", d.nrlp},
@@ -142,14 +138,6 @@ class JournalViewTest : public apptest::ProgramFolderTest {
     h.applyUpdates(-1);
     window_->ApplyMonthFilter();
   }
-  // The end of the program, the archive copy declined; then the verdict of the whole test.
-  void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
-  }
-
   db::Dataset& headers() { return DM->cdsNotyRejT; }
   TfrmMain& w() { return *window_; }
   QTreeView* grid() { return w().GridMaster->view(); }
@@ -187,8 +175,6 @@ class JournalViewTest : public apptest::ProgramFolderTest {
     QCoreApplication::processEvents();
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
   }
-
-  std::unique_ptr<TfrmMain> window_;
 };
 
 const std::string CheckDocument(CheckDocumentText);

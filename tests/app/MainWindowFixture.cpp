@@ -3,6 +3,9 @@
 
 #include <filesystem>
 
+#include "NewDocument.h"
+#include "db/table.h"
+#include "dbtest.h"
 #include "qjTyp.h"
 
 namespace apptest {
@@ -36,5 +39,49 @@ ProgramFolderTest::ProgramFolderTest() {
 ProgramFolderTest::~ProgramFolderTest() { ResetProgramState(); }
 
 void ProgramFolderTest::TearDown() { EXPECT_EQ(host_.finish(), "") << "the scripted host's verdict at the end"; }
+
+std::string ProgramFolderTest::stored(const std::string& file, const std::string& sql) const {
+  const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
+  return r.empty() ? "(none)" : r.front();
+}
+
+std::string ProgramFolderTest::counter(int group) const {
+  return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
+}
+
+void ProgramFolderTest::setCounter(int group, int value) const {
+  db::Table t(yearFolder(), "NrRejMc.db");
+  t.open("");
+  ReadRegisterCounter(t, group, 6);
+  t.edit();
+  t.setField("GrDow06", value);
+  t.post();
+  t.close();
+}
+
+RunningMainWindowTest::RunningMainWindowTest() { startMainWindow(); }
+
+RunningMainWindowTest::RunningMainWindowTest(std::initializer_list<void (*)()> registrations) {
+  for (void (*registerCommands)() : registrations) registerCommands();
+  startMainWindow();
+}
+
+void RunningMainWindowTest::TearDown() {
+  if (window_) closeMainWindow();
+  ProgramFolderTest::TearDown();
+}
+
+void RunningMainWindowTest::startMainWindow() {
+  host_.expect(FirstRun());
+  window_ = std::make_unique<TfrmMain>(program_.path());
+  EXPECT_EQ(host_.finish(), "") << "the first run of the start company";
+  uitest::showActive(*window_);
+}
+
+void RunningMainWindowTest::closeMainWindow() {
+  host_.expect({ArchiveQuestion(program_.path())});
+  window_->close();
+  window_.reset();
+}
 
 }  // namespace apptest

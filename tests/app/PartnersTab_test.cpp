@@ -24,29 +24,22 @@ std::string text(const db::Dataset& ds, const char* field) {
   return v.isNull() ? std::string() : v.asString();
 }
 
-class PartnersTab : public apptest::ProgramFolderTest {
+class PartnersTab : public apptest::RunningMainWindowTest {
  protected:
+  PartnersTab() : RunningMainWindowTest(StartedByTheTest{}) {}
+  // The main window with CITPIT "1" in the year's parameters and the partners tab of the company view open.
   void start() {
-    host_.expect(apptest::FirstRun());
-    main_ = std::make_unique<TfrmMain>(program_.path());
-    ASSERT_EQ(host_.finish(), "");
-    main_->show();
-    QApplication::setActiveWindow(main_.get());
+    startMainWindow();
     db::Table p(yearFolder(), "Paramqj.db");
     p.open("");
     ASSERT_TRUE(p.findKey({db::Value("2019")}));
     p.edit();
     p.setField("CITPIT", db::Value("1"));
     p.post();
-    main_->RunCommand("BackstageView");
+    window_->RunCommand("BackstageView");
     view().View->setCurrentTab("TabWspolnicy");
   }
-  void end() {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    main_->close();
-    main_.reset();
-  }
-  CompanyBackstage& view() { return *main_->CompanyView(); }
+  CompanyBackstage& view() { return *window_->CompanyView(); }
   // Types `text` over the field's text, as the user does after entering it.
   static void type(QWidget* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
@@ -62,8 +55,6 @@ class PartnersTab : public apptest::ProgramFolderTest {
     for (t.first(); !t.eof(); t.next()) rows.push_back(text(t, "FOLDNIP") + " " + text(t, "UDZIAL"));
     return rows;
   }
-
-  std::unique_ptr<TfrmMain> main_;
 };
 
 TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
@@ -71,7 +62,7 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
   ASSERT_EQ(view().View->currentTab(), "TabWspolnicy");
   EXPECT_FALSE(view().GrDaneWspolnika->isEnabled());
 
-  main_->RunCommand("EdytujBtnNowyUdz");
+  window_->RunCommand("EdytujBtnNowyUdz");
   EXPECT_TRUE(view().GrDaneWspolnika->isEnabled());
   EXPECT_EQ(view().LayGlownyUstawWspolnicyCaption->text().toStdString(), "&Zapisz");
   EXPECT_TRUE(view().WspUDZIAL->hasFocus());
@@ -80,13 +71,13 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
 
   type(view().WspNIP, "1234567890");
   view().WspRegonW->setFocus(Qt::TabFocusReason);
-  main_->RunCommand("LayGlownyUstawWspolnicyCaption");
+  window_->RunCommand("LayGlownyUstawWspolnicyCaption");
   EXPECT_EQ(view().LayGlownyUstawWspolnicyCaption->text().toStdString(), "&Edytuj");
   EXPECT_FALSE(view().GrDaneWspolnika->isEnabled());
   EXPECT_EQ(partners(), std::vector<std::string>{"WZOR_1234567890 100"});
 
   host_.expect({warning("Uwaga !", "Nie można usunąć jedynego wspólnika.")});
-  main_->RunCommand("EdytujBtnKasujUdz");
+  window_->RunCommand("EdytujBtnKasujUdz");
   ASSERT_EQ(host_.finish(), "");
 
   // Ins in the grid: a further partner with share 0.
@@ -94,7 +85,7 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
   QTest::keyClick(view().gvKprWlasT->view(), Qt::Key_Insert);
   type(view().WspNAZWISKO, "nowak");
   view().WspIMIE->setFocus(Qt::TabFocusReason);
-  main_->RunCommand("LayGlownyUstawWspolnicyCaption");
+  window_->RunCommand("LayGlownyUstawWspolnicyCaption");
   EXPECT_EQ(partners(), (std::vector<std::string>{"WZOR_0000000000 0", "WZOR_1234567890 100"}));
 
   view().gvKprWlasT->view()->setFocus();
@@ -103,12 +94,12 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
   QTest::keyClick(view().gvKprWlasT->view(), Qt::Key_Delete);
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(partners(), std::vector<std::string>{"WZOR_1234567890 100"});
-  end();
+  closeMainWindow();
 }
 
 TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
   start();
-  main_->RunCommand("EdytujBtnNowyUdz");
+  window_->RunCommand("EdytujBtnNowyUdz");
   type(view().WspKODPOCZT, "12345");
   QTest::keyClick(view().WspKODPOCZT, Qt::Key_Return);  // Enter moves on as Tab
   EXPECT_FALSE(view().WspKODPOCZT->hasFocus());
@@ -141,15 +132,15 @@ TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
   view().WspDATAUR->setFocus(Qt::TabFocusReason);
   QTest::keyClick(view().WspDATAUR, Qt::Key_Return);
   EXPECT_TRUE(view().gvKprWlasT->view()->hasFocus());
-  main_->RunCommand("LayGlownyUstawWspolnicyCaption");
-  main_->RunCommand("Powrot");
+  window_->RunCommand("LayGlownyUstawWspolnicyCaption");
+  window_->RunCommand("Powrot");
   db::Table t(yearFolder(), "Kprwlas.db");
   t.open("");
   EXPECT_EQ(text(t, "KODPOCZT"), "12345");
   EXPECT_EQ(text(t, "MIASTO"), "NOWE MIASTO");
   EXPECT_EQ(text(t, "KodusWSP"), "1228");
   EXPECT_EQ(text(t, "URZSKARB"), "DRUGI URZĄD SKARBOWY KRAKÓW");
-  end();
+  closeMainWindow();
 }
 
 }  // namespace

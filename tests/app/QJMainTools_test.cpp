@@ -36,21 +36,8 @@ void Exec(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
-class MainToolsTest : public apptest::ProgramFolderTest {
+class MainToolsTest : public apptest::RunningMainWindowTest {
  protected:
-  MainToolsTest() {
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
-  }
-  void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
-  }
-
   TfrmMain& w() { return *window_; }
   db::Dataset& headers() { return DM->cdsNotyRejT; }
   std::string yearTable() const { return yearFolder() + "/Rejestrqj.db"; }
@@ -71,8 +58,6 @@ class MainToolsTest : public apptest::ProgramFolderTest {
     EXPECT_EQ(headers().indexFieldNames(), "Nrlpdata");
     EXPECT_FALSE(headers().controlsDisabled());
   }
-
-  std::unique_ptr<TfrmMain> window_;
 };
 
 const Item RenumberAsked(bool yes) {

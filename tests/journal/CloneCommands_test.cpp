@@ -25,23 +25,11 @@ namespace s = ui::script;
 
 constexpr const char* Source = "80-06-00012-NOR";
 
-class Clones : public apptest::ProgramFolderTest {
+class Clones : public apptest::RunningMainWindowTest {
  protected:
-  Clones() {
-    RegisterAppCommands();
-    RegisterJournalCommands();
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
+  Clones() : RunningMainWindowTest({RegisterAppCommands, RegisterJournalCommands}) {
     qj.CostSettlementAccount = "000";
     qj.NumberingMode = "0";
-  }
-  void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
   }
   // A June document with two lines, posted (`ksiegn` 1) or not, written to the tables.
   void addDocument(int nrlp, const std::string& dowod, int ksiegn, const std::string& datad = "2019-06-03") {
@@ -63,22 +51,6 @@ class Clones : public apptest::ProgramFolderTest {
     ASSERT_TRUE(DM->cdsNotyRejT.locate("DOWOD", db::Value(Source)));
     host_.expect({s::window("TNowyKlonHO", {s::click("CancelBtn")})});
     run("BtonNowyKlonXX");
-  }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
-  std::string counter(int group) {
-    return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
-  }
-  void setCounter(int group, int value) {
-    db::Table t(yearFolder(), "NrRejMc.db");
-    t.open("");
-    ReadRegisterCounter(t, group, 6);
-    t.edit();
-    t.setField("GrDow06", value);
-    t.post();
-    t.close();
   }
   void run(const char* item) {
     window_->RunCommand(item);
@@ -109,9 +81,6 @@ class Clones : public apptest::ProgramFolderTest {
                 }),
          s::click("ZapisDow")});
   }
-
-  shell::CommandTableScope commands_;
-  std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(Clones, OnlyAPostedDocumentOtherThanTheOpeningBalanceJoinsTheListAndOnlyOnce) {

@@ -17,23 +17,9 @@ namespace {
 
 namespace s = ui::script;
 
-// The main window after the first run, on the start company's June 2019; at the end the window is closed with
-// the archive question answered No before the host's verdict is read.
-class EditCommand : public apptest::ProgramFolderTest {
+class EditCommand : public apptest::RunningMainWindowTest {
  protected:
-  EditCommand() {
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
-    qj.CostSettlementAccount = "000";
-  }
-  void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
-  }
+  EditCommand() { qj.CostSettlementAccount = "000"; }
   // A June sale or bank document of one line with its contractor and number, kept in the datasets until the
   // test applies them.
   static void addDocument(int nrlp, const char* dowod, const char* datad, const char* dstranspoz, int transr) {
@@ -43,12 +29,6 @@ class EditCommand : public apptest::ProgramFolderTest {
     dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 100 + nrlp}, {"DOWOD", dowod}, {"KONTO1", "100-01"},
                                      {"KONTO2", "130-01"}, {"KWOTA", 10.0}});
   }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
-
-  std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(EditCommand, OpensTheCurrentDocumentWithItsDefaultsAndReturnsToIt) {

@@ -84,15 +84,9 @@ TEST(DeleteRules, SequencesCountersRolesAndGross) {
             std::string::npos);
 }
 
-class DocumentDelete : public apptest::ProgramFolderTest {
+class DocumentDelete : public apptest::RunningMainWindowTest {
  protected:
-  DocumentDelete() {
-    RegisterAppCommands();
-    RegisterJournalCommands();
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
+  DocumentDelete() : RunningMainWindowTest({RegisterAppCommands, RegisterJournalCommands}) {
     qj.CostSettlementAccount = "000";
     qj.NumberingMode = "1";
     // The start company's year holds its opening balance; the tests' documents are numbered above it.
@@ -102,10 +96,7 @@ class DocumentDelete : public apptest::ProgramFolderTest {
   void TearDown() override {
     db::faults::clear();
     db::faults::setSkipSyncs(false);
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
+    RunningMainWindowTest::TearDown();
   }
   // A June header (key and running number counted above the year's own), written to its table; the counters
   // follow it.
@@ -133,22 +124,6 @@ class DocumentDelete : public apptest::ProgramFolderTest {
   }
   void addPairRow(const std::string& sale, const std::string& purchase) {
     addRow(DM->cdsDok_wewnT, {{"Dowod", sale}, {"DowodWewn", purchase}, {"DelWewn", "+"}, {"Faktura", "FV/UE/7"}});
-  }
-  void setCounter(int group, int value) {
-    db::Table t(yearFolder(), "NrRejMc.db");
-    t.open("");
-    ReadRegisterCounter(t, group, 6);
-    t.edit();
-    t.setField("GrDow06", value);
-    t.post();
-    t.close();
-  }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
-  std::string counter(int group) {
-    return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
   }
   // The tests' headers of the file, in key order: "DOWOD KSIEGN|...".
   std::string headersStored() {
@@ -181,8 +156,6 @@ class DocumentDelete : public apptest::ProgramFolderTest {
   }
   static s::Item refusal() { return s::warning(std::string(LinesRemainCaption), std::string(LinesRemainText)); }
 
-  shell::CommandTableScope commands_;
-  std::unique_ptr<TfrmMain> window_;
   int base_ = 0;
 };
 

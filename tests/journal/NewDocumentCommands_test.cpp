@@ -27,22 +27,10 @@ namespace {
 
 namespace s = ui::script;
 
-class NewDocument : public apptest::ProgramFolderTest {
+class NewDocument : public apptest::RunningMainWindowTest {
  protected:
-  NewDocument() {
-    RegisterAppCommands();
-    RegisterJournalCommands();
-    host_.expect(apptest::FirstRun());
-    window_ = std::make_unique<TfrmMain>(program_.path());
-    EXPECT_EQ(host_.finish(), "");
-    uitest::showActive(*window_);
+  NewDocument() : RunningMainWindowTest({RegisterAppCommands, RegisterJournalCommands}) {
     qj.CostSettlementAccount = "000";
-  }
-  void TearDown() override {
-    host_.expect({apptest::ArchiveQuestion(program_.path())});
-    window_->close();
-    window_.reset();
-    ProgramFolderTest::TearDown();
   }
   // A June document already in the journal (one line), written to the tables.
   void addDocument(int nrlp, const std::string& dowod) {
@@ -55,22 +43,6 @@ class NewDocument : public apptest::ProgramFolderTest {
     qj.NrlpCounter = std::max(qj.NrlpCounter, nrlp);
     qj.NrlpDataCounter = std::max(qj.NrlpDataCounter, nrlp);
     window_->ApplyMonthFilter();
-  }
-  std::string stored(const std::string& file, const std::string& sql) {
-    const auto r = dbtest::rows(yearFolder() + "/" + file, sql);
-    return r.empty() ? "(none)" : r.front();
-  }
-  std::string counter(int group) {
-    return stored("NrRejMc.db", "SELECT GrDow06 FROM NrRejMc WHERE GrDow = " + std::to_string(group));
-  }
-  void setCounter(int group, int value) {
-    db::Table t(yearFolder(), "NrRejMc.db");
-    t.open("");
-    ReadRegisterCounter(t, group, 6);
-    t.edit();
-    t.setField("GrDow06", value);
-    t.post();
-    t.close();
   }
   // Whether the data module's headers hold the number (pending rows included).
   static bool listed(const std::string& dowod) { return FindDocumentNumber(DM->cdsNotyRejT, dowod).has_value(); }
@@ -90,9 +62,6 @@ class NewDocument : public apptest::ProgramFolderTest {
       "        D A N E     N I E P O P R A W N E \r\r-Brak wymaganych danych (np kontrahent/faktura)\r-Brak zapisów "
       "księgowych.\rDokument nie zostanie zaksięgowany.\r\rPonownie wczytaj aby uzupełnić brakujące zapisy \rlub "
       "usuń z listy dokumentów.";
-
-  shell::CommandTableScope commands_;
-  std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(NewDocument, PerMonthNumberingFirstSaleOfAnEmptyMonthStoresItsCounterWhenTheWindowCloses) {
