@@ -451,7 +451,6 @@ TEST_F(LinkedDelete, TheSearchForTheOtherMemberReportsWhatItFinds) {
     s::Items expected{s::ask(ui::Icon::Error, "Uwaga ! - brak zapisów kontrolnych",
                              MissingPairText(c.sale, deleted, invoice, "ALFA"), true)};
     if (!c.sale) expected.push_back(question(deleted));
-    const std::string group(c.partner, found ? 2 : 0);
     if (!found)
       expected.push_back(s::warning("Uwaga !", PartnerMissingText(c.sale, invoice, deleted)));
     else if (!ExpectedPartnerGroup(c.sale ? LinkedRole::Sale : LinkedRole::Purchase, c.partner))
@@ -470,10 +469,10 @@ TEST_F(LinkedDelete, TheSearchForTheOtherMemberReportsWhatItFinds) {
     delKey(expected);
     EXPECT_EQ(host_.beeps() - beeps, c.beeps);
     EXPECT_EQ(stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj WHERE DOWOD = '" + deleted + "'"), "0");
-    if (found)
+    if (found) {
       EXPECT_EQ(stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj WHERE DOWOD = '" + std::string(c.partner) + "'"),
                 "1");
-    (void)group;
+    }
   }
 }
 
