@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "CheckedScriptHost.h"
+#include "DocumentWindowSteps.h"
 #include "JournalYear.h"
 #include "OpeningBalanceImport.h"
 #include "QJ_Dowod.h"
@@ -26,16 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace s = ui::script;
+using docwindow::leave;
+using docwindow::shows;
+using docwindow::step;
 
 constexpr const char* BO = "00-00-00000-BO";
-
-s::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
-
-s::Item shows(const Notice& n) {
-  return n.kind == Notice::Kind::Information ? s::info(n.caption, n.text) : s::warning(n.caption, n.text);
-}
 
 s::Item replaceLines(bool yes) {
   const Notice q = ReplaceLinesQuestion();
@@ -43,13 +39,6 @@ s::Item replaceLines(bool yes) {
 }
 
 // The window left without its close.
-s::Item leave() {
-  return step("left without the close", [](TODowRRH& w) {
-    w.abandon();
-    return std::string();
-  });
-}
-
 struct Record {
   std::string konto;
   double liczba3, liczba4;

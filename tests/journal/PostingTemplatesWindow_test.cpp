@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include "CheckedScriptHost.h"
+#include "DocumentWindowSteps.h"
 #include "JournalCommands.h"
 #include "JournalYear.h"
 #include "QJ_Dowod.h"
@@ -22,22 +23,12 @@
 namespace {
 
 namespace s = ui::script;
+using docwindow::leave;
+using docwindow::step;
 
 s::Item onTemplates(std::string what, std::function<std::string(TOSzablH&)> fn) {
   return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TOSzablH&>(d)); });
 }
-s::Item onDocument(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
-
-// The document window left without its close (what it would write is not the point here).
-s::Item leave() {
-  return onDocument("leave", [](TODowRRH& w) {
-    w.abandon();
-    return std::string();
-  });
-}
-
 std::string expectEq(const std::string& what, const std::string& shown, const std::string& wanted) {
   return shown == wanted ? std::string() : what + ": " + shown + " instead of " + wanted;
 }
@@ -144,17 +135,17 @@ TEST_F(TemplatesWindow, ASalesInvoiceIsFilledFromTheContractorsTemplateAndPosted
                                        expectEq("positions", out, "Razem BRUTTO=123;Razem VAT=23;Razem NETTO=100;");
                               }),
                   s::keys("cxGrid1View", "{Enter}")}),
-       onDocument("the lines",
-                  [](TODowRRH& w) {
-                    std::string out;
-                    db::Dataset& l = DM->cdsNotyT;
-                    for (l.first(); !l.eof(); l.next())
-                      out += l.field("LP").asString() + " " + l.field("KONTO1").asString() + "/" +
-                             l.field("KONTO2").asString() + " " + l.field("KWOTA").asString() + ";";
-                    return expectEq("lines", out, "1 200-0012/ 123;2 /224 23;3 /700 100;") +
-                           expectEq("last line", std::to_string(qj.LastLineNo), "3") +
-                           expectEq("total", w.PanelSUM->text().trimmed().toStdString(), "123,00");
-                  }),
+       step("the lines",
+            [](TODowRRH& w) {
+              std::string out;
+              db::Dataset& l = DM->cdsNotyT;
+              for (l.first(); !l.eof(); l.next())
+                out += l.field("LP").asString() + " " + l.field("KONTO1").asString() + "/" +
+                       l.field("KONTO2").asString() + " " + l.field("KWOTA").asString() + ";";
+              return expectEq("lines", out, "1 200-0012/ 123;2 /224 23;3 /700 100;") +
+                     expectEq("last line", std::to_string(qj.LastLineNo), "3") +
+                     expectEq("total", w.PanelSUM->text().trimmed().toStdString(), "123,00");
+            }),
        s::focused("gvNoty"), s::click("ZapisDow")});
   EXPECT_EQ(storedLines("10-06-00001-FVS"),
             (std::vector<std::string>{"1|200-0012|NULL|123.0", "2|NULL|224|23.0", "3|NULL|700|100.0"}));
@@ -177,11 +168,11 @@ TEST_F(TemplatesWindow, TheButtonOnlyMovesTheFocusOnADocumentWithPostingsAndTemp
                                          return expectEq("template", std::to_string(w.CurrentTemplateNo()), "0");
                                        }),
                                        s::click("Dalej")}),
-                onDocument("unchanged",
-                           [](TODowRRH&) {
-                             return expectEq("lines", std::to_string(DM->cdsNotyT.recordCount()), "1") +
-                                    expectEq("account", DM->cdsNotyT.field("KONTO1").asString(), "");
-                           }),
+                step("unchanged",
+                     [](TODowRRH&) {
+                       return expectEq("lines", std::to_string(DM->cdsNotyT.recordCount()), "1") +
+                              expectEq("account", DM->cdsNotyT.field("KONTO1").asString(), "");
+                     }),
                 leave()});
 }
 

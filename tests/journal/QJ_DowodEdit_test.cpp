@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTreeView>
 
+#include "DocumentWindowSteps.h"
 #include "JournalYear.h"
 #include "PostingLines.h"
 #include "QJ_Dowod.h"
@@ -21,14 +22,9 @@
 namespace {
 
 namespace s = ui::script;
-
-s::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
-
-s::Item shows(const Notice& n) {
-  return n.kind == Notice::Kind::Information ? s::info(n.caption, n.text) : s::warning(n.caption, n.text);
-}
+using docwindow::leave;
+using docwindow::shows;
+using docwindow::step;
 
 // The current line as "LP|KONTO1|KONTO2|KWOTA|OPIS", the amount with four decimals.
 // The close of a document whose only line has no accounts: the header checks' message, then the close's own.
@@ -53,13 +49,6 @@ s::Item lineIs(std::string wanted) {
 }
 
 // The window left without its close (the register amounts of a sales document are not the test's).
-s::Item leave() {
-  return step("left without the close", [](TODowRRH& w) {
-    w.abandon();
-    return std::string();
-  });
-}
-
 class LineEditor : public testing::Test, public uitest::WithApplication {
  protected:
   LineEditor() {

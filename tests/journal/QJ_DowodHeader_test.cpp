@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include "DocumentWindowSteps.h"
 #include "HeaderChecks.h"
 #include "JournalYear.h"
 #include "QJ_Dowod.h"
@@ -20,10 +21,7 @@
 namespace {
 
 namespace s = ui::script;
-
-s::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
+using docwindow::step;
 
 const std::string NoPostings =
     "Brak zapisów księgowych.\rDokument nie zostanie zaksięgowany.\r\rPonownie wczytaj aby uzupełnić brakujące "

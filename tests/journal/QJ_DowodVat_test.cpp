@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTreeView>
 
+#include "DocumentWindowSteps.h"
 #include "JournalYear.h"
 #include "QJ_Dowod.h"
 #include "QJ_Linki.h"
@@ -25,23 +26,10 @@
 namespace {
 
 namespace s = ui::script;
-
-s::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
-
-// The header field of the open document as the window's row holds it.
-double amount(const char* field) { return DM->cdsNotyRejT.field(field).asFloat(); }
-
-s::Item amounts(std::vector<std::pair<const char*, double>> wanted) {
-  return step("amounts", [wanted](TODowRRH&) {
-    std::string wrong;
-    for (const auto& [field, value] : wanted)
-      if (std::fabs(amount(field) - value) > 1e-9)
-        wrong += std::string(field) + " " + std::to_string(amount(field)) + " instead of " + std::to_string(value) + "; ";
-    return wrong;
-  });
-}
+using docwindow::amount;
+using docwindow::amounts;
+using docwindow::leave;
+using docwindow::step;
 
 s::Item red(bool wanted) {
   return step("totals colour", [wanted](TODowRRH& w) {
@@ -50,13 +38,6 @@ s::Item red(bool wanted) {
 }
 
 // The window left without its close (the close and its checks of the postings are no part of these tests).
-s::Item leave() {
-  return step("leave", [](TODowRRH& w) {
-    w.abandon();
-    return std::string();
-  });
-}
-
 s::Item noteOf(const Notice& n) {
   return n.kind == Notice::Kind::Information ? s::info(n.caption, n.text) : s::warning(n.caption, n.text);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "CheckedScriptHost.h"
+#include "DocumentWindowSteps.h"
 #include "JournalYear.h"
 #include "QJ_Dowod.h"
 #include "PurchaseTypes.h"
@@ -21,32 +22,12 @@
 namespace {
 
 namespace s = ui::script;
-
-s::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
-
-double amount(const char* field) { return DM->cdsNotyRejT.field(field).asFloat(); }
-
-// The header's amounts as the window's row holds them.
-s::Item amounts(std::vector<std::pair<const char*, double>> wanted) {
-  return step("amounts", [wanted](TODowRRH&) {
-    std::string wrong;
-    for (const auto& [field, value] : wanted)
-      if (std::fabs(amount(field) - value) > 1e-9)
-        wrong += std::string(field) + " " + std::to_string(amount(field)) + " instead of " + std::to_string(value) + "; ";
-    return wrong;
-  });
-}
+using docwindow::amount;
+using docwindow::amounts;
+using docwindow::leave;
+using docwindow::step;
 
 // The window left without its close (the close and its checks of the postings are no part of these tests).
-s::Item leave() {
-  return step("leave", [](TODowRRH& w) {
-    w.abandon();
-    return std::string();
-  });
-}
-
 // The purchase type the window's row holds.
 s::Item purchaseType(std::string wanted) {
   return step("DZTYP", [wanted](TODowRRH&) {

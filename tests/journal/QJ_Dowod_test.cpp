@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "DocumentLayout.h"
+#include "DocumentWindowSteps.h"
 #include "JournalYear.h"
 #include "QJ_Linki.h"
 #include "DocumentWrite.h"
@@ -23,12 +24,9 @@
 namespace {
 
 namespace s = ui::script;
+using docwindow::step;
 
 // A step of the test's own on the open window.
-s::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
-
 std::string expectEq(const std::string& what, const std::string& shown, const std::string& wanted) {
   return shown == wanted ? std::string() : what + ": " + shown + " instead of " + wanted;
 }

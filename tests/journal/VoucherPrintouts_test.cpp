@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "CheckedScriptHost.h"
+#include "DocumentWindowSteps.h"
 #include "JournalYear.h"
 #include "PdfText.h"
 #include "QJ_Dowod.h"
@@ -26,21 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace s = ui::script;
-
-s::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
-}
-
-s::Item shows(const Notice& n) {
-  return n.kind == Notice::Kind::Information ? s::info(n.caption, n.text) : s::warning(n.caption, n.text);
-}
-
-s::Item leave() {
-  return step("left without the close", [](TODowRRH& w) {
-    w.abandon();
-    return std::string();
-  });
-}
+using docwindow::leave;
+using docwindow::shows;
+using docwindow::step;
 
 // The current posting line made the n-th.
 s::Item lineNo(int n) {
