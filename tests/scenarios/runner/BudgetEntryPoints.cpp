@@ -2,12 +2,11 @@
 // range dialog: the company and year variables and a data module whose chart cdsKontaT is open on the year
 // folder, then the window created, shown modally and released. DateFrom, DateTo and the company's fields are the
 // scenario's.
-#include "CompanyYear.h"
+#include "EntryPointSetUp.h"
 #include "QJ_BudzD.h"
 #include "QJ_BudzW.h"
 #include "QJ_DM.h"
 #include "Runner.h"
-#include "qjTyp.h"
 #include "ui/host.h"
 
 namespace scenario {
@@ -17,16 +16,9 @@ namespace {
 template <class Window>
 void OpenBudget(const Args& a) {
   a.expectCount(2);
-  qj.SystemFolderName = "SYSTEM";
-  qj.CompanySymbol = a.text(0);
-  qj.CompanyFolder = qj.DataRoot + a.text(0);
-  qj.CurrentYear = a.whole(1);
-  qj.YearText = a.text(1);
+  useCompanyYear(a);
   DataModuleScope dataModule;
-  TDM& dm = dataModule.dm();
-  SetTableFolder(dm.KontaT, YearFolderPath());
-  dm.KontaT.setIndexName("");
-  dm.OpenClient(dm.cdsKontaT);
+  openYearChart(dataModule.dm());
   auto form = ui::create<Window>();
   ui::host().showModal(*form);
 }

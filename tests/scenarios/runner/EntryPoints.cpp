@@ -28,6 +28,7 @@
 #include "ProgramCommands.h"
 #include "ShellCommands.h"
 #include "CompanyBackstage.h"
+#include "EntryPointSetUp.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "qjRok.h"
@@ -355,11 +356,7 @@ void registerEntryPoints() {
   // put back afterwards. The year's tables must exist already (start TORokTransH first, or write them).
   addEntryPoint("TOUstawaH", "TOUstawaH COMPANY YEAR MONTH", [](const Args& a) {
     a.expectCount(3);
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = a.text(0);
-    qj.CompanyFolder = qj.DataRoot + a.text(0);
-    qj.CurrentYear = a.whole(1);
-    qj.YearText = a.text(1);
+    useCompanyYear(a);
     qj.MonthText = a.text(2);
     DataModuleScope dataModule;
     TDM& dm = dataModule.dm();

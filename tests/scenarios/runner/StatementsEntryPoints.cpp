@@ -2,9 +2,7 @@
 // dispatcher opens it with a company-year open (shown), or as the chart's balance refresh does (released
 // unshown); the five classic profit-and-loss windows (TOrzisKdr201d, TOrzisPdr201, TOrachwyn201c, TOrzisMDG,
 // TOrzisOND) as the dispatcher opens them after the range dialog. The statement definition sets' layouts are registered, so that `table` writes them.
-#include <cstdio>
-
-#include "CompanyYear.h"
+#include "EntryPointSetUp.h"
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
 #include "QJ_Rach_Wyn.h"
@@ -14,7 +12,6 @@
 #include "QJ_RzisP.h"
 #include "StatementVariants.h"
 #include "Runner.h"
-#include "Wfkproc.h"
 #include "qjTyp.h"
 #include "ui/host.h"
 
@@ -27,23 +24,11 @@ namespace {
 // modally or released unshown. Every other variable is the scenario's.
 void OpenAnalytics(const Args& a, bool shown) {
   a.expectCount(3);
-  qj.SystemFolderName = "SYSTEM";
-  qj.CompanySymbol = a.text(0);
-  qj.CompanyFolder = qj.DataRoot + a.text(0);
-  qj.CurrentYear = a.whole(1);
-  qj.YearText = a.text(1);
-  const int month = a.whole(2);
-  char mm[4];
-  std::snprintf(mm, sizeof mm, "%02d", month % 100);
-  qj.CurrentMonth = month;
-  qj.MonthText = mm;
-  qj.WorkMonthText = mm;
-  DaysInMonth(month, qj.CurrentYear);
+  useCompanyYear(a);
+  useMonth(a.whole(2));
+  qj.WorkMonthText = qj.MonthText;
   DataModuleScope dataModule;
-  TDM& dm = dataModule.dm();
-  SetTableFolder(dm.KontaT, YearFolderPath());
-  dm.KontaT.setIndexName("");
-  dm.OpenClient(dm.cdsKontaT);
+  openYearChart(dataModule.dm());
   auto form = ui::create<TOAnalitH>();
   if (shown) ui::host().showModal(*form);
 }
@@ -53,11 +38,7 @@ void OpenAnalytics(const Args& a, bool shown) {
 template <class Window>
 void OpenStatement(const Args& a) {
   a.expectCount(2);
-  qj.SystemFolderName = "SYSTEM";
-  qj.CompanySymbol = a.text(0);
-  qj.CompanyFolder = qj.DataRoot + a.text(0);
-  qj.CurrentYear = a.whole(1);
-  qj.YearText = a.text(1);
+  useCompanyYear(a);
   auto form = ui::create<Window>();
   ui::host().showModal(*form);
 }
