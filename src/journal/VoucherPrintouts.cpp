@@ -153,6 +153,12 @@ report::Report PostingOrder(const std::string& name) {
   return r;
 }
 
+// A signature line `w` wide with its caption centred under it.
+void SignatureLine(report::Band& b, double x, double y, double w, const std::string& caption) {
+  b.line(x, y, x + w, y, 0.1);
+  b.text(x, y + 1, w, 5, caption).size(FontSize).center();
+}
+
 // "dnia <date>  podpis ......" of the approval block.
 void DatedSignature(report::Band& b, double y) {
   b.text(0, y, BodyWidth, 5,
@@ -367,10 +373,8 @@ report::Report frxRepDow110NotySprz() {
 report::Report frxRepDow111PK() {
   report::Report r = PostingOrder("Polecenie księgowania");
   report::Band& s = r.summary(26);
-  s.line(0, 18, 60, 18, 0.1);
-  s.text(0, 19, 60, 5, "Wystawił").size(FontSize).center();
-  s.line(120, 18, BodyWidth, 18, 0.1);
-  s.text(120, 19, 70, 5, "Podpis osoby uprawnionej").size(FontSize).center();
+  SignatureLine(s, 0, 18, 60, "Wystawił");
+  SignatureLine(s, 120, 18, BodyWidth - 120, "Podpis osoby uprawnionej");
   return r;
 }
 
@@ -384,10 +388,8 @@ report::Report frxRepDow111PK2() {
   s.text(0, 32, BodyWidth, 5, " Sprawdzono pod względem formalnym i rachunkowym").size(9).makeBold();
   DatedSignature(s, 37);
   s.text(0, 46, BodyWidth, 5, " Ujęto w księgach rachunkowych pod datą :  <b>" + LineField("DATA")).size(9);
-  s.line(0, 66, 70, 66, 0.1);
-  s.text(0, 67, 70, 5, " Skarbnik").size(FontSize).center();
-  s.line(120, 66, BodyWidth, 66, 0.1);
-  s.text(120, 67, 70, 5, "Prezes / Przewodniczący").size(FontSize).center();
+  SignatureLine(s, 0, 66, 70, " Skarbnik");
+  SignatureLine(s, 120, 66, BodyWidth - 120, "Prezes / Przewodniczący");
   return r;
 }
 
