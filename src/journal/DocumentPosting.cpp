@@ -159,7 +159,11 @@ DocumentTotals TotalsOf(double wn, double ma) {
   return t;
 }
 
-bool GrossTotalDiffers(double sumBrutto, double docTotal) { return std::fabs(sumBrutto - docTotal) > 0.005; }
+bool GrossTotalDiffers(double sumBrutto, double docTotal) {
+  // Both totals are amounts to the cent: their difference is compared in whole tenths of a cent, so that 0.005
+  // written as a binary fraction does not count as more than 0.005.
+  return std::round(std::fabs(sumBrutto - docTotal) * 1000) > 5;
+}
 
 // ---- closing -------------------------------------------------------------------------------------------------
 

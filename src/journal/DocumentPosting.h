@@ -121,7 +121,7 @@ struct DocumentTotals {
 DocumentTotals TotalsOf(double wn, double ma);
 
 // The register's gross total differs from the document total by more than 0.005: the gross total and the sum
-// panel are shown red.
+// panel are shown red (within 0.005 they stay black).
 bool GrossTotalDiffers(double sumBrutto, double docTotal);
 
 // ---- closing -------------------------------------------------------------------------------------------------

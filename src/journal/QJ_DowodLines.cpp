@@ -9,7 +9,6 @@
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
-#include "VatRegister.h"
 #include "QJ_Linki.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -85,7 +84,7 @@ void TODowRRH::ColourSumPanel() {
   // Only a document with a VAT register has a gross total to compare: a bank or cash document is never red.
   const db::Dataset& header = DM->cdsNotyRejT;
   grossRed_ = IsInvoiceGroup(qj.DocGroup) && header.isOpen() &&
-              TotalsSignalRed(header.field("SUMBRUTTO").asFloat(), qj.DocTotal);
+              GrossTotalDiffers(header.field("SUMBRUTTO").asFloat(), qj.DocTotal);
   setColoured(*PanelSUM, PanelSUM->text(), grossRed_);
   QPalette p = cxDBSumBrutto->palette();
   p.setColor(QPalette::Text, grossRed_ ? ui::AlertColour : QColor(Qt::black));

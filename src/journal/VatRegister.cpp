@@ -116,12 +116,6 @@ std::optional<double> OtherTransactionsVat(bool vatShown, double firstRate, doub
   return VatFromNet(firstRate, net);
 }
 
-bool TotalsSignalRed(double sumBrutto, double docTotal) {
-  // Both totals are amounts to the cent: their difference is compared in whole tenths of a cent, so that 0.005
-  // written as a binary fraction does not count as more than 0.005.
-  return std::round(std::fabs(sumBrutto - docTotal) * 1000) > 5;
-}
-
 // ---- sales transaction types -----------------------------------------------------------------------------------
 
 SalesTypeClass SalesTypeClassOf(std::string_view code) {

@@ -82,9 +82,6 @@ VatFocusStep FourthVatFocusStep(bool mismatchNoted, bool newDocument, int& lastS
 // (below 0.005) and the net is not (above 0.005).
 std::optional<double> OtherTransactionsVat(bool vatShown, double firstRate, double net, double vat);
 
-// The posting total and the register's gross total agree within 0.005 (black), else red.
-bool TotalsSignalRed(double sumBrutto, double docTotal);
-
 // ---- sales transaction types -----------------------------------------------------------------------------------
 
 enum class SalesTypeClass { Domestic, NetOnly, NetAndVat, VatOnly, Other };

@@ -95,6 +95,14 @@ TEST(DocumentTotals, ComparedAsTheirTextsToTheCent) {
   EXPECT_FALSE(GrossTotalDiffers(123.005, 123.0));
 }
 
+TEST(DocumentTotals, TheTotalsAreBlackWithinHalfACent) {
+  EXPECT_FALSE(GrossTotalDiffers(1230.00, 1230.00));
+  EXPECT_FALSE(GrossTotalDiffers(123.005, 123.00));  // 0.005 as a binary fraction is a hair above it
+  EXPECT_FALSE(GrossTotalDiffers(100.00, 100.005));
+  EXPECT_TRUE(GrossTotalDiffers(123.006, 123.00));
+  EXPECT_TRUE(GrossTotalDiffers(0, 0.01));
+}
+
 TEST(DocumentTotals, PostingStatus) {
   EXPECT_EQ(PostingStatusOf(true, false, false), (PostingStatus{"+", 1}));
   EXPECT_EQ(PostingStatusOf(false, false, false), (PostingStatus{"-", 0}));

@@ -140,14 +140,6 @@ TEST(VatRegister, TheOtherTransactionsVatIsAtTheFirstRateOnlyWhenShownAndEmpty) 
   EXPECT_EQ(OtherTransactionsVat(true, 23, 0, 0), std::nullopt);
 }
 
-TEST(VatRegister, TheTotalsAreBlackWithinHalfACent) {
-  EXPECT_FALSE(TotalsSignalRed(1230.00, 1230.00));
-  EXPECT_FALSE(TotalsSignalRed(123.005, 123.00));  // 0.005 as a binary fraction is a hair above it
-  EXPECT_FALSE(TotalsSignalRed(100.00, 100.005));
-  EXPECT_TRUE(TotalsSignalRed(123.006, 123.00));
-  EXPECT_TRUE(TotalsSignalRed(0, 0.01));
-}
-
 // ---- sales types ---------------------------------------------------------------------------------------------
 
 RegisterAmounts amountsOf(std::array<double, 6> net, std::array<double, 4> vat, double otherNet = 0,
