@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "Messages.h"
 #include "PurchaseTypes.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
@@ -17,7 +18,6 @@
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "ui/application.h"
-#include "ui/host.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
@@ -57,10 +57,7 @@ void writeAmounts(const SplitAmounts& before, const SplitAmounts& after) {
   put("D1NETTOZW", before.netZw, after.netZw);
 }
 
-bool askYes(const Notice& question) {
-  return ui::host().message(ui::Icon::Information, ui::Buttons::YesNo, question.caption, question.text) ==
-         ui::Answer::Yes;
-}
+bool askYes(const Notice& question) { return AskYesNo(question.caption, question.text, ui::Icon::Information); }
 
 // The focus moved to `target` once the focus change under way has ended: an exit handler runs while the focus
 // goes to the next box, and a box the focus is taken from before it arrived would be left without being entered
