@@ -30,10 +30,6 @@ using dowod::HeaderRow;
 using dowod::PostHeader;
 using dowod::SetHeaderAmount;
 
-bool isSalesGroup(int group) { return (group >= 10 && group <= 15) || group == 70; }
-
-bool isPurchaseGroup(int group) { return (group >= 20 && group <= 23) || (group >= 25 && group <= 27); }
-
 // The description of `code` in an open type table; empty when the table lacks it.
 std::string descriptionOf(db::Table& table, const char* codeField, const std::string& code) {
   if (!table.isOpen() || code.empty() || !table.locate(codeField, db::Value(code))) return {};
@@ -438,7 +434,7 @@ void TODowRRH::ApplyVatLayout() {
 
   // The type tables and the layout by type.
   const std::string system = SystemFolderPath();
-  if (isSalesGroup(group)) {
+  if (IsSalesGroup(group)) {
     if (std::optional<Notice> failure = OpenTypeTable(TypSprzT, system, SalesTypeTableName(qj.CurrentYear, group)))
       Show(*failure);
     cxDBLookupComboBox2->setListDataset(TypSprzT.isOpen() ? &TypSprzT : nullptr);
@@ -463,7 +459,7 @@ void TODowRRH::ApplyVatLayout() {
                                                           LayDatyVat, LayDaneDokumentu})
           w->setEnabled(false);
     }
-  } else if (isPurchaseGroup(group)) {
+  } else if (IsPurchaseGroup(group)) {
     if (std::optional<Notice> failure = OpenTypeTable(TypZakT, system, PurchaseTypeTableName(qj.CurrentYear)))
       Show(*failure);
     cxDBLookupComboBox1->setListDataset(TypZakT.isOpen() ? &TypZakT : nullptr);
