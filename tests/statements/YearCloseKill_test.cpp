@@ -1,10 +1,10 @@
 // Kill test of the year close: a child process (this test binary started again) runs the year close through the
 // analytics window's run - code 154 in December with YearCloseMode 1, the scripted host answering the window -
-// on a generated year of 100,000 posting lines, and is killed: from the table engine's file-operation hook at a
-// spread of operations (while Reja.db is written, at the start of one of the chart's applies, while the
-// closing-balance file is written, at its flush, its rename and right after it is in place), each from the
-// previous year close's state, and by SIGKILL from the parent at a spread of moments, one after another on the
-// same folder, as a user would start the program again after each.
+// on a generated year of 4,000 posting lines (100,000 with QJP_LONG_TESTS=1), and is killed: from the table
+// engine's file-operation hook at a spread of operations (while Reja.db is written, at the start of one of the
+// chart's applies, while the closing-balance file is written, at its flush, its rename and right after it is in
+// place), each from the previous year close's state, and by SIGKILL from the parent at a spread of moments, one
+// after another on the same folder, as a user would start the program again after each.
 // After every kill: every table of the year folder passes PRAGMA integrity_check and holds the rows it held
 // (the chart differs at most in STANWN and STANMA, each account as before or as refreshed), Reja.db is the
 // previous complete table or the new one, BZ_2019.XML the previous complete file or the new one, never a part of
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "CompanyYear.h"
+#include "LongRuns.h"
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
 #include "TempFolder.h"
@@ -276,7 +277,8 @@ std::string makeYear(const std::string& root, int documents) {
 }
 
 TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
-  const std::string company = makeYear(dir.path(), 50'000);  // 100,000 posting lines
+  // Two posting lines a document; the chart is refreshed in three applies even on the small year.
+  const std::string company = makeYear(dir.path(), qjtest::suiteOrLong(2'000, 50'000));
 
   // The previous year close: over a narrowed range, so that its Reja.db and file differ from the new ones.
   ASSERT_EQ(runChild(company, {std::string(ChildRange) + "=299-ZZZZZZZZZZ"}), "exit 0");
