@@ -193,8 +193,10 @@ std::string IntroductionQuestion(int previousYear) {
          "\r    NIE - zapisz domyślne dane ";
 }
 
-bool OpenYearTables(const AnnexDef& annex, const SetFolders& folders, std::string_view yearText,
-                    const AnnexYearTables& tables, const AnnexPrompts& prompts) {
+namespace {
+
+bool SetUpYearTables(const AnnexDef& annex, const SetFolders& folders, std::string_view yearText,
+                     const AnnexYearTables& tables, const AnnexPrompts& prompts) {
   CloseAll(tables);
   const int previousYear = static_cast<int>(text::parseInt(yearText).value_or(0)) - 1;
 
@@ -219,19 +221,29 @@ bool OpenYearTables(const AnnexDef& annex, const SetFolders& folders, std::strin
   complete = MakeIntroduction(annex, folders, previousYear, prompts) != Made::Failed && complete;
   if (!complete) return false;
 
+  // A table that cannot be opened raises its error to OpenYearTables.
+  tables.Bil_poczT.setLocation(folders.year, annex.startOfYearLayout.fileName);
+  tables.Bil_poczT.open("");
+  tables.Bil_rokT.setLocation(folders.year, annex.endOfYearLayout.fileName);
+  tables.Bil_rokT.open("");
+  tables.FormulyT.setLocation(folders.year, annex.formulaLayout.fileName);
+  tables.FormulyT.open("WIERSZX");
+  tables.MemT.setLocation(folders.year, annex.introductionLayout.fileName);
+  tables.MemT.open("");
+  return true;
+}
+
+}  // namespace
+
+bool OpenYearTables(const AnnexDef& annex, const SetFolders& folders, std::string_view yearText,
+                    const AnnexYearTables& tables, const AnnexPrompts& prompts) {
+  // Every step reports its own failures; what is raised beyond them (a table that cannot be opened, the file
+  // system) is reported here, so that the window gets an answer and never an exception.
   try {
-    tables.Bil_poczT.setLocation(folders.year, annex.startOfYearLayout.fileName);
-    tables.Bil_poczT.open("");
-    tables.Bil_rokT.setLocation(folders.year, annex.endOfYearLayout.fileName);
-    tables.Bil_rokT.open("");
-    tables.FormulyT.setLocation(folders.year, annex.formulaLayout.fileName);
-    tables.FormulyT.open("WIERSZX");
-    tables.MemT.setLocation(folders.year, annex.introductionLayout.fileName);
-    tables.MemT.open("");
+    return SetUpYearTables(annex, folders, yearText, tables, prompts);
   } catch (...) {
     ReportError(prompts);
     CloseAll(tables);
     return false;
   }
-  return true;
 }

@@ -6,12 +6,14 @@
 //      shipped template of the SYSTEM folder (every row in key order, SYMB, WIERSZ, OPIS and FORMULA; annex 5's
 //      rows get new IDs). With neither, the set-up refuses ("Uwaga !" naming the file) and makes nothing;
 //   2. the start-of-year and end-of-year tables, when missing, are made empty;
-//   3. while the previous year's end-of-year table exists, every opening asks whether to carry it over; Yes
-//      copies every stored position by name from its first row into this year's first start-of-year row (a
-//      missing amount as 0, an empty table getting its row) in one transaction; No changes nothing;
+//   3. while the previous year's end-of-year table exists (and this year's start of year could be made), every
+//      opening asks whether to carry it over; Yes copies every stored position by name from its first row into
+//      this year's first start-of-year row (a missing amount as 0, an empty table getting its row) in one
+//      transaction; No changes nothing;
 //   4. the introduction table, when missing, is made with one row: when the previous year has one, a question
 //      decides between the annex's carried fields of last year's row (no dates, no P_ID amounts) and the
-//      annex's defaults; without it the defaults. An existing introduction table is used as it is;
+//      annex's defaults; without it, or when last year's table has no row, the defaults. An existing
+//      introduction table is used as it is;
 //   5. the tables are opened: the amount tables and the introduction table in key order, the formulas in
 //      WIERSZX order.
 // Every table appears complete or not at all (db::TableBuild); a table that cannot be made is reported

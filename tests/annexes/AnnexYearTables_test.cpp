@@ -399,6 +399,19 @@ TEST_P(YearTables, NoToTheIntroductionQuestionGivesTheDefaults) {
   expectSound();
 }
 
+TEST_P(YearTables, LastYearsIntroductionWithoutARowGivesTheDefaults) {
+  writeTemplate();
+  fs::create_directories(folders.previous);
+  db::Table(folders.previous, files.introductionFile).create(annex().introductionLayout);
+  answers = {true};
+  ASSERT_TRUE(run());
+  EXPECT_EQ(shown, std::vector<std::string>{IntroductionAsked});
+  for (const auto& [field, value] : introduction())
+    EXPECT_EQ(value, rules.defaults.count(field) ? rules.defaults.at(field) : db::Value()) << field;
+  closeAll();
+  expectSound();
+}
+
 TEST_P(YearTables, ATemplateIsFoundWithoutRegardToCase) {
   std::string lower = files.formulaFile;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -452,6 +465,18 @@ TEST_P(YearTables, AYearFolderThatCannotBeWrittenReportsEachTableAndGoesOn) {
   EXPECT_EQ(shown, std::vector<std::string>{});
   closeAll();
   expectSound();
+}
+
+TEST_P(YearTables, ATableThatCannotBeOpenedIsShownAndTheWorkbenchStaysShut) {
+  // This year's formula table from an earlier version, without its row index.
+  db::TableDef old = annex().formulaLayout;
+  old.indexes.clear();
+  db::Table(folders.year, files.formulaFile).create(old);
+  EXPECT_FALSE(run());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with("error ")) << shown[0];
+  EXPECT_NE(shown[0].find("WIERSZX"), std::string::npos) << shown[0];
+  EXPECT_FALSE(FormulyT.isOpen() || Bil_rokT.isOpen() || Bil_poczT.isOpen() || mem().isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Annexes, YearTables, testing::Values(1, 4, 5, 6),
