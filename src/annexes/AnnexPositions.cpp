@@ -15,13 +15,12 @@ struct Extra {
 };
 
 db::TableDef IntroductionLayoutOf(const std::string& prefix, const std::vector<Extra>& extras) {
-  std::vector<db::FieldDef> common{db::autoinc("ID"),           db::str("KRS", 12),
-                                   db::i32("CzasOgranicz"),     db::str("DataOdOgr", 10),
-                                   db::str("DataDoOgr", 10),    db::i32("KontDzial"),
-                                   db::i32("ZagrKontDzial"),    db::memo("OpisZagrKontDzial", 3500),
+  std::vector<db::FieldDef> common{db::autoinc("ID"), db::str("KRS", 12), db::i32("CzasOgranicz"),
+                                   db::str("DataOdOgr", 10), db::str("DataDoOgr", 10), db::i32("KontDzial"),
+                                   db::i32("ZagrKontDzial"), db::memo("OpisZagrKontDzial", 3500),
                                    db::memo("POolitRach", 3500), db::memo("MetodaWycen", 3500),
                                    db::memo("SposSporzSpraw", 3500), db::memo("UstWynFinans", 3500),
-                                   db::i32("RZiS_v"),           db::memo("DodInfo", 3500)};
+                                   db::i32("RZiS_v"), db::memo("DodInfo", 3500)};
   for (const char* f : {"P_ID_1A", "P_ID_1B", "P_ID_2", "P_ID_3", "P_ID_4", "P_ID_5", "P_ID_6", "P_ID_7", "P_ID_8",
                         "P_ID_9", "P_ID_10A", "P_ID_10B", "P_ID_11A", "P_ID_11B"})
     common.push_back(db::flt(f));
@@ -87,7 +86,8 @@ AnnexDef MakeInneZ1() {
       {8, "CALAAII", RowKind::Total, "II. Rzeczowe aktywa trwałe"},
       {9, "Aktywa_A_II_1", RowKind::Stored, "1. Środki trwałe"},
       {10, "Aktywa_A_II_1_A", RowKind::Stored, "a. Grunty ( w tym prawo użytkowania wieczystego gruntu )"},
-      {11, "Aktywa_A_II_1_B", RowKind::Stored, "b. Budynki, lokale, prawa do lokali i obiekty inżynierii lądowej i wodnej"},
+      {11, "Aktywa_A_II_1_B", RowKind::Stored,
+       "b. Budynki, lokale, prawa do lokali i obiekty inżynierii lądowej i wodnej"},
       {12, "Aktywa_A_II_1_C", RowKind::Stored, "c. Urządzenia techniczne i maszyny"},
       {13, "Aktywa_A_II_1_D", RowKind::Stored, "d. Środki transportu"},
       {14, "Aktywa_A_II_1_E", RowKind::Stored, "e. Inne środki trwałe"},
@@ -95,7 +95,8 @@ AnnexDef MakeInneZ1() {
       {16, "Aktywa_A_II_3", RowKind::Stored, "3. Zaliczki na środki trwałe w budowie"},
       {17, "CALAAIII", RowKind::Total, "III. Należności długoterminowe"},
       {18, "Aktywa_A_III_1", RowKind::Stored, "1. Od jednostek powiązanych"},
-      {19, "Aktywa_A_III_2", RowKind::Stored, "2. Od pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
+      {19, "Aktywa_A_III_2", RowKind::Stored,
+       "2. Od pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
       {20, "Aktywa_A_III_3", RowKind::Stored, "3. Od pozostałych jednostek"},
       {21, "CALAAIV", RowKind::Total, "IV. Inwestycje długoterminowe"},
       {22, "Aktywa_A_IV_1", RowKind::Stored, "1. Nieruchomości"},
@@ -106,7 +107,8 @@ AnnexDef MakeInneZ1() {
       {27, "Aktywa_A_IV_3_A_2", RowKind::Stored, "- inne papiery wartościowe"},
       {28, "Aktywa_A_IV_3_A_3", RowKind::Stored, "- udzielone pożyczki"},
       {29, "Aktywa_A_IV_3_A_4", RowKind::Stored, "- Inne długoterminowe aktywa finansowe"},
-      {30, "Aktywa_A_IV_3_B", RowKind::Stored, "b) w pozostałych jednostkach, w których jednostka posiada zaangażowanie w kapitale"},
+      {30, "Aktywa_A_IV_3_B", RowKind::Stored,
+       "b) w pozostałych jednostkach, w których jednostka posiada zaangażowanie w kapitale"},
       {31, "Aktywa_A_IV_3_B_1", RowKind::Stored, "- udziały lub akcje"},
       {32, "Aktywa_A_IV_3_B_2", RowKind::Stored, "- inne papiery wartościowe"},
       {33, "Aktywa_A_IV_3_B_3", RowKind::Stored, "- udzielone pożyczki"},
@@ -133,7 +135,8 @@ AnnexDef MakeInneZ1() {
       {54, "ABII1A1", RowKind::Stored, "- do 12 miesięcy"},
       {55, "ABII1A2", RowKind::Stored, "- powyżej 12 miesięcy"},
       {56, "ABII1B", RowKind::Stored, "b) inne należności"},
-      {57, "Aktywa_B_II_2", RowKind::Stored, "2. Należności od pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
+      {57, "Aktywa_B_II_2", RowKind::Stored,
+       "2. Należności od pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
       {58, "CALABII2A", RowKind::Total, "a) z tytułu dostaw i usług, o okresie spłaty:"},
       {59, "ABII2A1", RowKind::Stored, "- do 12 miesięcy"},
       {60, "ABII2A2", RowKind::Stored, "- powyżej 12 miesięcy"},
@@ -142,7 +145,9 @@ AnnexDef MakeInneZ1() {
       {63, "CALABII3A", RowKind::Total, "a) z tytułu dostaw i usług, o okresie spłaty:"},
       {64, "Aktywa_B_II_3_A_1", RowKind::Stored, "- do 12 miesięcy"},
       {65, "Aktywa_B_II_3_A_2", RowKind::Stored, "- powyżej 12 miesięcy"},
-      {66, "Aktywa_B_II_3_B", RowKind::Stored, "b) z tytułu podatków, dotacji, ceł, ubezpieczeń społecznych i zdrowotnych oraz innych tytułów publicznoprawnych"},
+      {66, "Aktywa_B_II_3_B", RowKind::Stored,
+       "b) z tytułu podatków, dotacji, ceł, ubezpieczeń społecznych i zdrowotnych oraz innych tytułów "
+       "publicznoprawnych"},
       {67, "Aktywa_B_II_3_C", RowKind::Stored, "c) inne"},
       {68, "Aktywa_B_II_3_D", RowKind::Stored, "d) dochodzone na drodze sądowej"},
       {69, "CALABIII", RowKind::Total, "III. Inwestycje krótkoterminowe"},
@@ -169,7 +174,8 @@ AnnexDef MakeInneZ1() {
       {90, "CALPA", RowKind::Total, "A.  FUNDUSZ WŁASNY"},
       {91, "PAI", RowKind::Stored, "I.     Kapitał (fundusz) podstawowy"},
       {92, "PAII", RowKind::Stored, "II.    Kapitał (fundusz) zapasowy, w tym"},
-      {93, "Pasywa_A_II_1", RowKind::Stored, "nadwyżka wartości sprzedaży (wartości emisyjnej) nad wartością nominalną udziałów (akcji)", nullptr, 92},
+      {93, "Pasywa_A_II_1", RowKind::Stored,
+       "nadwyżka wartości sprzedaży (wartości emisyjnej) nad wartością nominalną udziałów (akcji)", nullptr, 92},
       {94, "PAIII", RowKind::Stored, "III.   Kapitał (fundusz) z aktualizacji wyceny, w tym"},
       {95, "Pasywa_A_III_1", RowKind::Stored, "z tytułu aktualizacji wartości godziwej", nullptr, 94},
       {96, "Pasywa_A_IV", RowKind::Stored, "IV.   Pozostałe kapitały (fundusze) rezerwowe, w tym:"},
@@ -189,7 +195,8 @@ AnnexDef MakeInneZ1() {
       {110, "PBI32", RowKind::Stored, "- krótkoterminowe"},
       {111, "CALPBII", RowKind::Total, "II. Zobowiązania długoterminowe"},
       {112, "Pasywa_B_II_1", RowKind::Stored, "1. Wobec jednostek powiązanych"},
-      {113, "Pasywa_B_II_2", RowKind::Stored, "2. Wobec pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
+      {113, "Pasywa_B_II_2", RowKind::Stored,
+       "2. Wobec pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
       {114, "CALPBII3", RowKind::Total, "3. Wobec pozostałych jednostek"},
       {115, "Pasywa_B_II_3_A", RowKind::Stored, "a.- kredyty i pożyczki"},
       {116, "Pasywa_B_II_3_B", RowKind::Stored, "b.- z tytułu emisji dłużnych papierów wartościowych"},
@@ -202,7 +209,8 @@ AnnexDef MakeInneZ1() {
       {123, "PBIII1A1", RowKind::Stored, "- do 12 miesięcy"},
       {124, "PBIII1A2", RowKind::Stored, "- powyżej 12 miesięcy"},
       {125, "PBIII1B", RowKind::Stored, "b.- inne"},
-      {126, "CALPBIII2", RowKind::Total, "2. Zobowiązania wobec pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
+      {126, "CALPBIII2", RowKind::Total,
+       "2. Zobowiązania wobec pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale"},
       {127, "CALPBIII2A", RowKind::Total, "a. z tytułu dostaw i usług, o okresie wymagalności :"},
       {128, "Pasywa_B_III_2_A_1", RowKind::Stored, "- do 12 miesięcy"},
       {129, "Pasywa_B_III_2_A_2", RowKind::Stored, "- powyżej 12 miesięcy"},
@@ -216,7 +224,8 @@ AnnexDef MakeInneZ1() {
       {137, "Pasywa_B_III_3_D_2", RowKind::Stored, "- powyżej 12 miesięcy"},
       {138, "Pasywa_B_III_3_E", RowKind::Stored, "e.- zaliczki otrzymane na dostawy i usługi"},
       {139, "Pasywa_B_III_3_F", RowKind::Stored, "f.- zobowiązania wekslowe"},
-      {140, "Pasywa_B_III_3_G", RowKind::Stored, "g.- z tytułu podatków, ceł, ubezpieczeń społecznych i zdrowotnych oraz innych tytułów publicznoprawnych"},
+      {140, "Pasywa_B_III_3_G", RowKind::Stored,
+       "g.- z tytułu podatków, ceł, ubezpieczeń społecznych i zdrowotnych oraz innych tytułów publicznoprawnych"},
       {141, "Pasywa_B_III_3_H", RowKind::Stored, "h.- z tytułu wynagrodzeń"},
       {142, "Pasywa_B_III_3_I", RowKind::Stored, "i.- inne zobowiązania"},
       {143, "Pasywa_B_III_4", RowKind::Stored, "4. Fundusze specjalne"},
@@ -231,11 +240,14 @@ AnnexDef MakeInneZ1() {
       {"CALAAII1", 9, "Środki trwałe (pole kalkulacyjne)"},
       {"CALAAIV3", 24, "Długoterminowe aktywa finansowe (pole kalkulacyjne)"},
       {"CALAAIV3A", 25, "w jednostkach powiązanych (pole kalkulacyjne)"},
-      {"CALAAIV3B", 30, "w pozostałych jednostkach, w których jednostka posiada zaangażowanie w kapitale (pole kalkulacyjne)"},
+      {"CALAAIV3B", 30,
+       "w pozostałych jednostkach, w których jednostka posiada zaangażowanie w kapitale (pole kalkulacyjne)"},
       {"CALAAIV3C", 35, "w pozostałych jednostkach (pole kalkulacyjne)"},
       {"CALABI", 45, "Zapasy (pole kalkulacyjne)"},
       {"CALABII1", 52, "Należności od jednostek powiązanych (kontrolowanych) - pole kalkulacyjne"},
-      {"CALABII2", 57, "Należności od pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale - (pole kalkulacyjne)"},
+      {"CALABII2", 57,
+       "Należności od pozostałych jednostek, w których jednostka posiada zaangażowanie w kapitale - (pole "
+       "kalkulacyjne)"},
       {"CALABII3", 62, "Należności od pozostałych jednostek (pole kalkulacyjne)"},
       {"CALABIII1", 70, "Krótkoterminowe aktywa finansowe (pole kalkulacyjne)"},
       {"CALABIII1A", 71, "a) w jednostkach powiązanych (pole kalkulacyjne)"},
@@ -282,19 +294,21 @@ AnnexDef MakeInneZ1() {
       {"CALPBIII2A", {"Pasywa_B_III_2_A_1", "Pasywa_B_III_2_A_2"}},
       {"CALPBIII2", {"CALPBIII2A", "Pasywa_B_III_2_B"}},
       {"CALPBIII3D", {"Pasywa_B_III_3_D_1", "Pasywa_B_III_3_D_2"}},
-      {"CALPBIII3", {"Pasywa_B_III_3_A", "Pasywa_B_III_3_B", "Pasywa_B_III_3_C", "CALPBIII3D", "Pasywa_B_III_3_E", "Pasywa_B_III_3_F", "Pasywa_B_III_3_G", "Pasywa_B_III_3_H", "Pasywa_B_III_3_I"}},
+      {"CALPBIII3",
+       {"Pasywa_B_III_3_A", "Pasywa_B_III_3_B", "Pasywa_B_III_3_C", "CALPBIII3D", "Pasywa_B_III_3_E",
+        "Pasywa_B_III_3_F", "Pasywa_B_III_3_G", "Pasywa_B_III_3_H", "Pasywa_B_III_3_I"}},
       {"CALPBIII", {"CALPBIII1", "CALPBIII2", "CALPBIII3", "Pasywa_B_III_4"}},
       {"CALPBIV2", {"PBIV2A", "PBIV2B"}},
       {"CALPBIV", {"PBIV1", "CALPBIV2"}},
       {"CALPB", {"CALPBI", "CALPBII", "CALPBIII", "CALPBIV"}},
       {"CALP", {"CALPA", "CALPB"}},
   };
-  a.carriedIntroduction = {"PKD",           "KRS",          "CzasOgranicz", "Dane_laczne",    "KontDzial",
-                           "ZagrKontDzial", "OpisZagrKontDzial", "P6_po_polacz", "MetRozlPolacz", "POolitRach",
-                           "MetodaWycen",   "UstWynFinans", "SposSporzSpraw", "RZiS_v",       "DodInfo"};
-  a.introductionDefaults = {{"PKD", db::Value("00000")}, {"KRS", NoKrs},          {"CzasOgranicz", Zero},
-                            {"Dane_laczne", Zero},        {"KontDzial", Zero},     {"ZagrKontDzial", Zero},
-                            {"P6_po_polacz", One},        {"RZiS_v", Zero}};
+  a.carriedIntroduction = {"PKD", "KRS", "CzasOgranicz", "Dane_laczne", "KontDzial", "ZagrKontDzial",
+                           "OpisZagrKontDzial", "P6_po_polacz", "MetRozlPolacz", "POolitRach", "MetodaWycen",
+                           "UstWynFinans", "SposSporzSpraw", "RZiS_v", "DodInfo"};
+  a.introductionDefaults = {{"PKD", db::Value("00000")}, {"KRS", NoKrs},      {"CzasOgranicz", Zero},
+                            {"Dane_laczne", Zero},       {"KontDzial", Zero}, {"ZagrKontDzial", Zero},
+                            {"P6_po_polacz", One},       {"RZiS_v", Zero}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 20, 200);
   a.introductionLayout = IntroductionLayoutOf(a.prefix, {{"KRS", db::str("PKD", 6)},
                                                          {"SposSporzSpraw", db::i32("P6_po_polacz")},
@@ -316,26 +330,25 @@ AnnexDef MakeMikroZ4() {
       {5, "AB", RowKind::Stored, "Aktywa obrotowe, w tym:", "I.  Aktywa  obrotowe, w tym:", 0},
       {6, "AB1", RowKind::Stored, "- zapasy", "-  Zapasy", 5},
       {7, "AB2", RowKind::Stored, "- należności krótkoterminowe", "-  Należności krótkoterminowe", 5},
-      {8, "AC", RowKind::Stored, "C. AKTYWA Należne wpłaty na kapitał (fundusz)  podstawowy", "C. Należne wpłaty na KAPITAŁ (fundusz) PODSTAWOWY", 0},
+      {8, "AC", RowKind::Stored, "C. AKTYWA Należne wpłaty na kapitał (fundusz)  podstawowy",
+       "C. Należne wpłaty na KAPITAŁ (fundusz) PODSTAWOWY", 0},
       {9, "AD", RowKind::Stored, "D. AKTYWA Udziały (akcje) własne", "D. Udziały (akcje) własne", 0},
       {10, "CALCP", RowKind::Total, "PASYWA RAZEM (A+B)", "PASYWA  RAZEM (A+B)", 0},
       {11, "CALCPA", RowKind::Total, "A.  KAPITAŁ (FUNDUSZ) WŁASNY, w tym:", nullptr, 0},
       {12, "PA", RowKind::Stored, "Kapitał (fundusz) własny, w tym:", "I.  Kapitał (fundusz) własny, w tym:", 0},
       {13, "PA1", RowKind::Stored, "- kapitał (fundusz) podstawowy", "1.- kapitał (fundusz) podstawowy", 12},
       {14, "CALCPB", RowKind::Total, "B. ZOBOWIĄZANIA I REZERWY NA ZOBOWIĄZANIA", nullptr, 0},
-      {15, "PB", RowKind::Stored, "Zobowiązania i rezerwy na zobowiązania, w tym:", "I.  Zobowiązania i rezerwy na zobowiązania, w tym:", 0},
+      {15, "PB", RowKind::Stored,
+       "Zobowiązania i rezerwy na zobowiązania, w tym:", "I.  Zobowiązania i rezerwy na zobowiązania, w tym:", 0},
       {16, "PB1", RowKind::Stored, "- rezerwy na zobowiązania", "1.  Rezerwy na zobowiązania", 15},
-      {17, "PB2", RowKind::Stored, "- zobowiązania z tytułu kredytów i pożyczek", "2 . Zobowiązania z tytułu kredytów i pożyczek", 15},
+      {17, "PB2", RowKind::Stored, "- zobowiązania z tytułu kredytów i pożyczek",
+       "2 . Zobowiązania z tytułu kredytów i pożyczek", 15},
   };
-  a.totals = {{"CALCAA", {"AA"}},
-              {"CALCAB", {"AB"}},
-              {"CALCA", {"CALCAA", "CALCAB", "AC", "AD"}},
-              {"CALCPA", {"PA"}},
-              {"CALCPB", {"PB"}},
-              {"CALCP", {"CALCPA", "CALCPB"}}};
-  a.carriedIntroduction = {"KRS",        "CzasOgranicz", "ZasadyRach",   "KontDzial",      "ZagrKontDzial",
-                           "OpisZagrKontDzial", "POolitRach", "MetodaWycen", "UstWynFinans", "SposSporzSpraw",
-                           "RZiS_v",     "DodInfo"};
+  a.totals = {{"CALCAA", {"AA"}}, {"CALCAB", {"AB"}}, {"CALCA", {"CALCAA", "CALCAB", "AC", "AD"}},
+              {"CALCPA", {"PA"}}, {"CALCPB", {"PB"}}, {"CALCP", {"CALCPA", "CALCPB"}}};
+  a.carriedIntroduction = {"KRS",           "CzasOgranicz",      "ZasadyRach", "KontDzial",
+                           "ZagrKontDzial", "OpisZagrKontDzial", "POolitRach", "MetodaWycen",
+                           "UstWynFinans",  "SposSporzSpraw",    "RZiS_v",     "DodInfo"};
   a.introductionDefaults = {
       {"KRS", NoKrs}, {"CzasOgranicz", Zero}, {"KontDzial", Zero}, {"ZagrKontDzial", Zero}, {"RZiS_v", Zero}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 10, 120);
@@ -375,8 +388,10 @@ AnnexDef MakeMaleZ5() {
       {24, "CALCP", RowKind::Total, "PASYWA RAZEM (A+B)", "PASYWA  RAZEM (A+B)", 0},
       {25, "CALCPA", RowKind::Total, "A.  KAPITAŁ (fundusz) WŁASNY", "A.  KAPITAŁ (fundusz)  WŁASNY", 0},
       {26, "Pasywa_A_I", RowKind::Stored, "I.    Kapitał (fundusz) podstawowy"},
-      {27, "Pasywa_A_II", RowKind::Stored, "II.   Kapitał (fundusz) zapasowy, w tym:", "II. Kapitał (fundusz) zapasowy, w tym", 0},
-      {28, "Pasywa_A_II_1", RowKind::Stored, "- nadwyżka wartości sprzedaży (wartości emisyjnej) nad wartością nominalną udziałów (akcji)", nullptr, 27},
+      {27, "Pasywa_A_II", RowKind::Stored,
+       "II.   Kapitał (fundusz) zapasowy, w tym:", "II. Kapitał (fundusz) zapasowy, w tym", 0},
+      {28, "Pasywa_A_II_1", RowKind::Stored,
+       "- nadwyżka wartości sprzedaży (wartości emisyjnej) nad wartością nominalną udziałów (akcji)", nullptr, 27},
       {29, "Pasywa_A_III", RowKind::Stored, "III.  Kapitał (fundusz) z aktualizacji wyceny, w tym:"},
       {30, "Pasywa_A_III_1", RowKind::Stored, "- z tytułu aktualizacji wartości godziwej", nullptr, 29},
       {31, "Pasywa_A_IV", RowKind::Stored, "IV.  Pozostałe kapitały (fundusze) rezerwowe"},
@@ -396,20 +411,20 @@ AnnexDef MakeMaleZ5() {
       {45, "Pasywa_B_III_C", RowKind::Stored, "c) fundusze specjalne", nullptr, 40},
       {46, "Pasywa_B_IV", RowKind::Stored, "IV. Rozliczenia międzyokresowe"},
   };
-  a.totals = {{"CALCAA", {"Aktywa_A_I", "Aktywa_A_II", "Aktywa_A_III", "Aktywa_A_IV", "Aktywa_A_V"}},
-              {"CALCAB", {"Aktywa_B_I", "Aktywa_B_II", "Aktywa_B_III", "Aktywa_B_IV"}},
-              {"CALCA", {"CALCAA", "CALCAB", "Aktywa_C", "Aktywa_D"}},
-              {"CALCPA",
-               {"Pasywa_A_I", "Pasywa_A_II", "Pasywa_A_III", "Pasywa_A_IV", "Pasywa_A_V", "Pasywa_A_VI",
-                "Pasywa_A_VII"}},
-              {"CALCPB", {"Pasywa_B_I", "Pasywa_B_II", "Pasywa_B_III", "Pasywa_B_IV"}},
-              {"CALCP", {"CALCPA", "CALCPB"}}};
+  a.totals = {
+      {"CALCAA", {"Aktywa_A_I", "Aktywa_A_II", "Aktywa_A_III", "Aktywa_A_IV", "Aktywa_A_V"}},
+      {"CALCAB", {"Aktywa_B_I", "Aktywa_B_II", "Aktywa_B_III", "Aktywa_B_IV"}},
+      {"CALCA", {"CALCAA", "CALCAB", "Aktywa_C", "Aktywa_D"}},
+      {"CALCPA",
+       {"Pasywa_A_I", "Pasywa_A_II", "Pasywa_A_III", "Pasywa_A_IV", "Pasywa_A_V", "Pasywa_A_VI", "Pasywa_A_VII"}},
+      {"CALCPB", {"Pasywa_B_I", "Pasywa_B_II", "Pasywa_B_III", "Pasywa_B_IV"}},
+      {"CALCP", {"CALCPA", "CALCPB"}}};
   a.declaredTotals = {"CALCA", "CALCAA", "CALCAB", "CALCP", "CALCPA", "CALCPB"};
   a.ofWhichChecks = {{"Aktywa_A_II", "Aktywa_A_II_1", "Aktywa_A_II_2"},
                      {"Aktywa_A_IV", "Aktywa_A_IV_1", "Aktywa_A_IV_2"}};
-  a.carriedIntroduction = {"KRS",           "CzasOgranicz", "KontDzial",    "ZagrKontDzial",  "OpisZagrKontDzial",
-                           "POolitRach",    "MetodaWycen",  "UstWynFinans", "RZiS_v",         "SposSporzSpraw",
-                           "DodInfo",       "ZasadyUproszczen"};
+  a.carriedIntroduction = {"KRS",        "CzasOgranicz",    "KontDzial",    "ZagrKontDzial", "OpisZagrKontDzial",
+                           "POolitRach", "MetodaWycen",     "UstWynFinans", "RZiS_v",        "SposSporzSpraw",
+                           "DodInfo",    "ZasadyUproszczen"};
   a.introductionDefaults = {
       {"KRS", NoKrs}, {"CzasOgranicz", Zero}, {"KontDzial", Zero}, {"ZagrKontDzial", Zero}, {"RZiS_v", Zero}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, true, 10, 120);
@@ -442,7 +457,8 @@ AnnexDef MakeOPZ6() {
       {10, "ABII", RowKind::Stored, "II.   Należności krótkoterminowe", "II. Należności krótkoterminowe"},
       {11, "ABIII", RowKind::Stored, "III.  Inwestycje krótkoterminowe", "III. Inwestycje krótkoterminowe"},
       {12, "ABIV", RowKind::Stored, "IV. Krótkoterminowe rozliczenia międzyokresowe", nullptr},
-      {13, "ACI", RowKind::Stored, "C. AKTYWA  Należne wpłaty na fundusz statutowy", "C. Należne wpłaty na fundusz statutowy"},
+      {13, "ACI", RowKind::Stored, "C. AKTYWA  Należne wpłaty na fundusz statutowy",
+       "C. Należne wpłaty na fundusz statutowy"},
       {14, "CALCP", RowKind::Total, "PASYWA RAZEM (A+B)", "PASYWA  RAZEM (A+B)"},
       {15, "CALCPA", RowKind::Total, "A.  FUNDUSZ WŁASNY, w tym", "A.  FUNDUSZ WŁASNY"},
       {16, "PAI", RowKind::Stored, "I.    Fundusz statutowy", "I. Fundusz statutowy"},
@@ -461,13 +477,12 @@ AnnexDef MakeOPZ6() {
               {"CALCPA", {"PAI", "PAII", "PAIII", "PAIV"}},
               {"CALCPB", {"PBI", "PBII", "PBIII", "PBIV"}},
               {"CALCP", {"CALCPA", "CALCPB"}}};
-  a.carriedIntroduction = {"KRS",          "CzasOgranicz", "KontDzial",     "ZagrKontDzial", "OpisZagrKontDzial",
-                           "POolitRach",   "MetodaWycen",  "UstWynFinans",  "ZasadyRachunk", "SposSporzSpraw",
+  a.carriedIntroduction = {"KRS",        "CzasOgranicz", "KontDzial",    "ZagrKontDzial", "OpisZagrKontDzial",
+                           "POolitRach", "MetodaWycen",  "UstWynFinans", "ZasadyRachunk", "SposSporzSpraw",
                            "DodInfo"};
   a.introductionDefaults = {{"KRS", NoKrs}, {"CzasOgranicz", Zero}, {"KontDzial", Zero}, {"ZagrKontDzial", Zero}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 10, 120);
-  a.introductionLayout =
-      IntroductionLayoutOf(a.prefix, {{"OpisZagrKontDzial", db::memo("ZasadyRachunk", 3500)}});
+  a.introductionLayout = IntroductionLayoutOf(a.prefix, {{"OpisZagrKontDzial", db::memo("ZasadyRachunk", 3500)}});
   Complete(a);
   return a;
 }
@@ -518,7 +533,7 @@ const AnnexDef* AnnexOf(int annexNo) {
 }
 
 std::map<std::string, double, std::less<>> ComputeAnnexTotals(const AnnexDef& annex,
-                                                               const std::function<double(std::string_view)>& amount) {
+                                                              const std::function<double(std::string_view)>& amount) {
   std::map<std::string, double, std::less<>> totals;
   for (const AnnexTotal& t : annex.totals) {
     double sum = 0;

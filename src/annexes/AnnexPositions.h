@@ -36,14 +36,14 @@
 namespace db {
 class CalcRecord;
 class Dataset;
-}
+}  // namespace db
 
 enum class RowKind { Stored, Total };
 
 // One numbered row of the statement.
 struct AnnexRow {
-  int row;                             // shown beside the start-of-year box; the WIERSZ of its formula
-  const char* field;                   // the stored position, or the total shown on the row
+  int row;            // shown beside the start-of-year box; the WIERSZ of its formula
+  const char* field;  // the stored position, or the total shown on the row
   RowKind kind;
   const char* caption;                 // as the workbench shows it
   const char* printCaption = nullptr;  // the printout's wording where it differs; nullptr: the caption
@@ -72,11 +72,11 @@ struct OfWhichCheck {
 };
 
 struct AnnexDef {
-  int annexNo = 0;       // 1, 4, 5 or 6 (AnnexNo)
-  std::string prefix;    // "Z1_Inne"
-  std::vector<AnnexRow> rows;              // every numbered row, in statutory order
-  std::vector<CheckTotal> checkTotals;     // annex 1 only
-  std::vector<AnnexTotal> totals;          // every total, in the order they are computed
+  int annexNo = 0;                          // 1, 4, 5 or 6 (AnnexNo)
+  std::string prefix;                       // "Z1_Inne"
+  std::vector<AnnexRow> rows;               // every numbered row, in statutory order
+  std::vector<CheckTotal> checkTotals;      // annex 1 only
+  std::vector<AnnexTotal> totals;           // every total, in the order they are computed
   std::vector<const char*> declaredTotals;  // the totals in the order the tables declare them
   std::vector<OfWhichCheck> ofWhichChecks;  // annex 5 only
   // The stored positions in row order: the fields of the start-of-year table after ID, and what the carry-over
@@ -86,9 +86,9 @@ struct AnnexDef {
   std::vector<std::string> carriedIntroduction;
   std::vector<std::pair<std::string, db::Value>> introductionDefaults;
 
-  db::TableDef formulaLayout;      // <prefix>_Bil_Form.db
-  db::TableDef endOfYearLayout;    // <prefix>_Bil_rok.db
-  db::TableDef startOfYearLayout;  // <prefix>_Bil_pocz.db
+  db::TableDef formulaLayout;       // <prefix>_Bil_Form.db
+  db::TableDef endOfYearLayout;     // <prefix>_Bil_rok.db
+  db::TableDef startOfYearLayout;   // <prefix>_Bil_pocz.db
   db::TableDef introductionLayout;  // <prefix>_Bil_Mem_v1_2.db
 
   // The stored position that a formula of row `wiersz` fills; nullptr for a total row and for a number no row
@@ -113,7 +113,7 @@ const AnnexDef* AnnexOf(int annexNo);
 // Every total of `annex` computed from the amounts of one row, in the annex's order: plain additions left to
 // right, no rounding; `amount` gives a stored position (0 for a missing amount).
 std::map<std::string, double, std::less<>> ComputeAnnexTotals(const AnnexDef& annex,
-                                                               const std::function<double(std::string_view)>& amount);
+                                                              const std::function<double(std::string_view)>& amount);
 
 // The calculated-field handler of both amount tables (Bil_rokTCalcFields, Bil_poczTCalcFields): every total
 // of the annex over the record's own amounts, a null amount counting as 0.

@@ -106,8 +106,7 @@ void CarryOver(const AnnexDef& annex, const SetFolders& folders) {
 }
 
 // The year's introduction table with its one row, made when missing.
-Made MakeIntroduction(const AnnexDef& annex, const SetFolders& folders, int previousYear,
-                      const AnnexPrompts& prompts) {
+Made MakeIntroduction(const AnnexDef& annex, const SetFolders& folders, int previousYear, const AnnexPrompts& prompts) {
   const db::TableDef& def = annex.introductionLayout;
   (void)db::TableBuild::recover(folders.year, def.fileName);
   if (db::Table(folders.year, def.fileName).exists()) return Made::Present;
@@ -168,10 +167,14 @@ void RegisterAnnexLayouts() {
 
 db::Table& IntroductionTableOf(const AnnexDef& annex, TDM& dm) {
   switch (annex.annexNo) {
-    case 4: return dm.MikroZ4_MemT;
-    case 5: return dm.Male_Z5_MemT;
-    case 6: return dm.OP_Z6_MemT;
-    default: return dm.Inne_Z1_MemT;
+    case 4:
+      return dm.MikroZ4_MemT;
+    case 5:
+      return dm.Male_Z5_MemT;
+    case 6:
+      return dm.OP_Z6_MemT;
+    default:
+      return dm.Inne_Z1_MemT;
   }
 }
 

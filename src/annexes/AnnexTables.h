@@ -53,7 +53,7 @@ struct AnnexYearTables {
 
 // How the set-up reaches the user.
 struct AnnexPrompts {
-  WarningPrompt warning;                                                        // "Uwaga !" boxes
+  WarningPrompt warning;                                                              // "Uwaga !" boxes
   std::function<bool(const std::string& caption, const std::string& text)> askYesNo;  // a warning question
   ErrorReport error;  // a table that cannot be read, as the program's exception handling shows it
 };

@@ -5,9 +5,8 @@
 #include "ui/application.h"
 
 AnnexPrompts AnnexWindowPrompts() {
-  return {[](const std::string& caption, const std::string& text) { ShowWarning(caption, text); },
-          [](const std::string& caption, const std::string& text) {
-            return AskYesNo(caption, text, ui::Icon::Warning);
-          },
-          [](std::exception_ptr e) { ui::handleException(e); }};
+  return {
+      [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); },
+      [](const std::string& caption, const std::string& text) { return AskYesNo(caption, text, ui::Icon::Warning); },
+      [](std::exception_ptr e) { ui::handleException(e); }};
 }
