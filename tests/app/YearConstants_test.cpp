@@ -38,13 +38,13 @@ TEST_P(CompleteRates, EachEmptySlotGetsTheRateOfTheYear) {
   auto param = memoryTable(qjTables::Paramqj());
   param->append();
   param->setField("ROK", std::to_string(c.year));
-  const char* slots[] = {"STVAT22", "STVAT07", "STVAT05", "STVAT03"};
-  for (int i = 0; i < 4; ++i) param->setField(slots[i], c.stored[i]);
+  const char* rateFields[] = {"STVAT22", "STVAT07", "STVAT05", "STVAT03"};
+  for (int i = 0; i < 4; ++i) param->setField(rateFields[i], c.stored[i]);
   param->setField("STVAT00", 5.0);
   param->setField("STCIT", c.cit);
   CompleteYearRates(*param, c.year);
   param->post();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(param->field(slots[i]).asFloat(), c.rates[i]) << slots[i];
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(param->field(rateFields[i]).asFloat(), c.rates[i]) << rateFields[i];
   EXPECT_EQ(param->field("STVAT00").asFloat(), 0);
   EXPECT_EQ(param->field("STVATZW").asFloat(), 0);  // empty before
   EXPECT_EQ(param->field("STCIT").asFloat(), c.completedCit);

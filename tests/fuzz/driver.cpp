@@ -4,7 +4,8 @@
 // tokens of the target's dictionary inserted). The mutations come from a fixed seed, so every run feeds the
 // same inputs and a failure can be replayed; the sanitizers of the build turn a fault into a failed run.
 //
-//   fuzz_packet_run CORPUS_FOLDER [COUNT] [SEED]      CTest runs each target this way
+//   fuzz_packet_run CORPUS_FOLDER [COUNT] [SEED]      CTest runs each target this way (ten times COUNT inputs
+//                                                     with QJP_LONG_TESTS=1 in the environment)
 //   fuzz_packet_run FILE...                           replays inputs (a crash file of a libFuzzer run)
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "LongRuns.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
     seeds.push_back(readFile(f));
     run(seeds.back());
   }
-  const long count = argc > 2 ? std::atol(argv[2]) : 1000;
+  const long count = (argc > 2 ? std::atol(argv[2]) : 1000) * (qjtest::longRuns() ? 10 : 1);
   const auto seed = static_cast<std::uint32_t>(argc > 3 ? std::atol(argv[3]) : 20191105);
   const fs::path dictionary = first.parent_path() / (first.filename().string() + ".dict");
   Mutator mutator(seeds, fs::exists(dictionary) ? readDictionary(dictionary) : std::vector<std::string>{}, seed);

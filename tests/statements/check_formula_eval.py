@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs `formula_fuzz --eval FORMULA` for every case of the golden file and compares its output.
+"""Runs `formula_fuzz --eval-each` over every case of the golden file (one process) and compares its output.
 
 The golden file holds cases separated by blank lines; a case is a line `eval "FORMULA"` (the scenario files'
 quoting: \\" \\\\ \\r \\n \\t) followed by the exact lines the program must print. Lines starting with # are comments.
@@ -43,11 +43,15 @@ def main():
     program, golden = sys.argv[1], sys.argv[2]
     failures = 0
     count = 0
-    for block in cases(golden):
+    blocks = list(cases(golden))
+    for block in blocks:
         assert block[0].startswith("eval "), block[0]
-        formula = unquote(block[0][5:])
+    formulas = [unquote(block[0][5:]) for block in blocks]
+    out = subprocess.run([program, "--eval-each", *formulas], capture_output=True, check=True).stdout.decode("utf-8")
+    outputs = out.split("--\n")
+    assert outputs[-1] == "" and len(outputs) == len(blocks) + 1, f"{len(outputs) - 1} outputs for {len(blocks)} formulas"
+    for block, got in zip(blocks, outputs):
         expected = "\n".join(block[1:]) + "\n"
-        got = subprocess.run([program, "--eval", formula], capture_output=True, check=True).stdout.decode("utf-8")
         count += 1
         if got != expected:
             failures += 1

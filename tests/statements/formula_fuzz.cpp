@@ -5,13 +5,16 @@
 //                                   stored=V          the last amount stored (two decimals), or stored=none
 //                                   error=0|1         FormulaError afterwards
 //                                   message "CAPTION" "TEXT"   per message shown, in order (scenario quoting)
+//   formula_fuzz --eval-each FORMULA...   the same for each formula in turn, each from a cleared state, each
+//                                 output followed by a line "--" (one process for a whole golden file)
 //   formula_fuzz RUNS SEED        evaluates RUNS random formulas made from SEED (brackets, signs, the five codes in
 //                                 any case and misspelt, account prefixes, letters, digits, separators, Polish
 //                                 letters, control characters, bytes that are not UTF-8, nested and unbalanced
 //                                 brackets, 0 to 1,000 bytes) and compares each with a reference evaluator written
 //                                 here from the grammar alone; the first formula that throws, runs past its bound
 //                                 of steps or differs is printed and the exit code is 1; otherwise the last line
-//                                 is "RUNS formulas, 0 faults".
+//                                 is "RUNS formulas, 0 faults". With QJP_LONG_TESTS=1 in the environment it
+//                                 runs ten times RUNS formulas.
 //
 // The fixed table (DKONTO, DKWOTAWN, DKWOTAMA): "010-01" 100.00 30.00, "0100" 5.00 0, "201-01" 100.004 100.00,
 // "202" 0 0.005, "70" 10.00 0, "71" 2.50 0, "Łódź-1" 1.00 0, "" (empty) 0 7.00.
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "FormulaLanguage.h"
+#include "LongRuns.h"
 #include "TurnoverTable.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
@@ -252,7 +256,7 @@ bool same(const Outcome& a, const Outcome& b) {
 }
 
 int usage() {
-  std::fprintf(stderr, "formula_fuzz --eval FORMULA\nformula_fuzz RUNS SEED\n");
+  std::fprintf(stderr, "formula_fuzz --eval FORMULA\nformula_fuzz --eval-each FORMULA...\nformula_fuzz RUNS SEED\n");
   return 2;
 }
 
@@ -264,10 +268,19 @@ int main(int argc, char** argv) {
     std::fputs(describe(loop.run(argv[2])).c_str(), stdout);
     return 0;
   }
+  if (argc >= 2 && std::string_view(argv[1]) == "--eval-each") {
+    RealLoop loop;
+    for (int i = 2; i < argc; ++i) {
+      std::fputs(describe(loop.run(argv[i])).c_str(), stdout);
+      std::fputs("--\n", stdout);
+    }
+    return 0;
+  }
   if (argc != 3) return usage();
   char* end = nullptr;
-  const unsigned long long runs = std::strtoull(argv[1], &end, 10);
+  unsigned long long runs = std::strtoull(argv[1], &end, 10);
   if (*end) return usage();
+  if (qjtest::longRuns()) runs *= 10;
   const unsigned long long seed = std::strtoull(argv[2], &end, 10);
   if (*end) return usage();
 
