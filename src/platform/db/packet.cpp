@@ -54,8 +54,7 @@ void appendValue(std::string& out, const detail::RowLayout& layout, detail::Row 
     case FieldType::Boolean: out += layout.integer(row, f) ? "TRUE" : "FALSE"; break;
     case FieldType::Date: {
       const text::Date d = text::fromSerial(layout.integer(row, f));
-      std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
-      out += buf;
+      out += text::compactText(d);
       break;
     }
     default: {
@@ -333,8 +332,7 @@ void PacketWriter::writeRow(const std::vector<Value>& row) {
         case FieldType::Boolean: buf_ += v->asBoolean() ? "TRUE" : "FALSE"; break;
         case FieldType::Date: {
           const text::Date d = text::fromSerial(v->asInteger());
-          std::snprintf(num, sizeof num, "%04d%02d%02d", d.year, d.month, d.day);
-          buf_ += num;
+          buf_ += text::compactText(d);
           break;
         }
         default: {

@@ -53,6 +53,16 @@ const Locale& locale() {
 void setLocale(const Locale& l) { localeOverride() = l; }
 void resetLocale() { localeOverride().reset(); }
 
+CNumericScope::CNumericScope()
+    : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))),
+      previous_(c_ != static_cast<locale_t>(0) ? uselocale(c_) : static_cast<locale_t>(0)) {}
+
+CNumericScope::~CNumericScope() {
+  if (c_ == static_cast<locale_t>(0)) return;
+  uselocale(previous_);
+  freelocale(c_);
+}
+
 std::string formatShortDate(const text::Date& d, const Locale& l) {
   std::tm tm{};
   tm.tm_year = d.year - 1900;

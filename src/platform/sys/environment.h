@@ -3,7 +3,9 @@
 // on the day it runs or on the machine's locale.
 #pragma once
 
+#include <clocale>
 #include <functional>
+#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -24,6 +26,21 @@ const Locale& systemLocale();
 const Locale& locale();
 void setLocale(const Locale& l);
 void resetLocale();
+
+// While it lives, the C library's number formatting and reading on this thread use the "C" locale (decimal
+// point "."), whatever the process locale is: for libraries that write numbers with printf, such as the
+// workbook writer. The program's own conversions never depend on the locale; this guards what it calls.
+class CNumericScope {
+ public:
+  CNumericScope();
+  ~CNumericScope();
+  CNumericScope(const CNumericScope&) = delete;
+  CNumericScope& operator=(const CNumericScope&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t previous_;
+};
 
 // The date formatted with the locale's short-date format.
 std::string formatShortDate(const text::Date& d, const Locale& l);

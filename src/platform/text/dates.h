@@ -42,6 +42,9 @@ Date addDays(const Date& d, long long days);
 // "YYYY-MM-DD".
 std::string isoText(const Date& d);
 
+// "YYYYMMDD".
+std::string compactText(const Date& d);
+
 // Reads "YYYY-MM-DD" (exactly ten characters, a real calendar day); anything else gives std::nullopt.
 std::optional<Date> parseIso(std::string_view s);
 

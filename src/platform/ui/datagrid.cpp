@@ -180,7 +180,7 @@ class GridDelegate : public QStyledItemDelegate {
     edit->setFrame(false);
     if (def.type == db::FieldType::String) edit->setMaxChars(def.size);
     if (def.type == db::FieldType::Float || db::isIntegerType(def.type)) {
-      edit->setKeyFilter(KeyFilter::DigitsCommaMinus);
+      edit->setKeyFilter(def.type == db::FieldType::Float ? KeyFilter::Amount : KeyFilter::DigitsCommaMinus);
       edit->setAlignment(Qt::AlignRight);
     }
     edit->setUpperCase(m.column(index.column()).upperCase);

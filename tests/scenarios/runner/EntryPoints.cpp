@@ -410,6 +410,11 @@ void registerEntryPoints() {
                                                : mismatch("the number of programs started", a.text(0),
                                                           std::to_string(count));
   });
+  addCommand("expect-beeps", "expect-beeps N", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(1);
+    const std::string count = std::to_string(c.host.beeps());
+    return count == a.text(0) ? std::string() : mismatch("the number of beeps", a.text(0), count);
+  });
 }
 
 }  // namespace scenario
