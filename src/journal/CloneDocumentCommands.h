@@ -2,7 +2,8 @@
 // clone list ("&KLON-  ...", BtonNowyKlonXX) and a new document made from the clone list ("&XX-  ...",
 // BtonNowyXX), opened in the document window. The rules and texts are plain code (CloneCommands.h), the clone
 // list window is QJ_KlonujXX.h. The items reach the main window through the shell's command table
-// (JournalCommands.cpp).
+// (JournalCommands.cpp). They leave what the clone list reads (LinkedDocNumber, DocContractorSymbol, DocDate,
+// NewDocument) and, for a document made, LastDocNumber and LastDocDate, which the close of the year stores.
 #pragma once
 
 class TfrmMain;

@@ -313,6 +313,10 @@ void TORozrach::FormCreate() {
   refreshBlocked_ = true;
   listsShown_ = false;
   setWindowTitle(q(qj.SystemCaption + "  Edycja rozrachunków za rok : " + qj.YearText + "   dla " + qj.CompanyCaption));
+  // The window is the settlements' edge with the program: the loaded year goes in as an argument, and the
+  // rebuild's numbers and the sale it last looked up stay with the window (no later window reads them: the
+  // manual update reads its numbers from the tables); the program-wide state carries only the dialogs' hand-over
+  // below and the account the lists show.
   settlements_ = std::make_unique<Settlements>(
       SettlementComponents{dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT}, LoadedSettlementYear());
   settlements_->AutoClose = false;
