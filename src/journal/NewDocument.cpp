@@ -1,4 +1,4 @@
-// The numbering of new documents.
+// The rules of new documents.
 #include "NewDocument.h"
 
 #include <algorithm>
@@ -8,45 +8,6 @@
 #include "db/dataset.h"
 #include "db/table.h"
 #include "text/dates.h"
-
-bool PerMonthNumbering(std::string_view mode) { return mode == "1"; }
-
-std::string BuildDocumentNumber(std::string_view mode, int group, std::string_view monthText, int runningNumber,
-                                int registerCounter, std::string_view suffix) {
-  std::string number = PadLeftWith(std::to_string(group), 2, "0") + "-" + std::string(monthText);
-  if (PerMonthNumbering(mode))
-    number += "- " + PadLeftWith(std::to_string(registerCounter), 4, "0");
-  else
-    number += "-" + PadLeftWith(std::to_string(runningNumber), 5, "0");
-  return number + std::string(suffix);
-}
-
-std::string RegisterCounterField(int month) { return "GrDow" + PadLeftWith(std::to_string(month), 2, "0"); }
-
-int ReadRegisterCounter(db::Table& counters, int group, int month) {
-  if (counters.locate("GrDow", db::Value(static_cast<long long>(group))))
-    return static_cast<int>(counters.field(RegisterCounterField(month)).asInteger());
-  counters.append();
-  counters.setField("GrDow", static_cast<long long>(group));
-  for (int m = 1; m <= 12; ++m) counters.setField(RegisterCounterField(m), 0LL);
-  counters.post();
-  return 0;
-}
-
-RegisterSequence NextRegisterSequence(int stored) {
-  if (stored > RegisterCounterLimit - 1) return {stored, true};
-  return {stored + 1, false};
-}
-
-bool StoreRegisterCounter(db::Table& counters, int group, int month, int counter) {
-  if (!counters.locate("GrDow", db::Value(static_cast<long long>(group)))) return false;
-  const std::string field = RegisterCounterField(month);
-  if (counters.field(field).asInteger() >= counter) return false;
-  counters.edit();
-  counters.setField(field, static_cast<long long>(counter));
-  counters.post();
-  return true;
-}
 
 int HighestValue(db::Dataset& ds, std::string_view field) {
   if (!ds.isOpen()) return 0;

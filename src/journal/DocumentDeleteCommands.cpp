@@ -1,18 +1,22 @@
-// The deletion commands of the main window: the delete operation and the Del key's handling of linked pairs.
+// The deletion commands of the main window's journal: the delete operation and the Del key's handling of linked
+// pairs.
+#include "DocumentDeleteCommands.h"
+
 #include <QTreeView>
 #include <optional>
 #include <string>
 
 #include "CompanyYear.h"
+#include "DocumentCommands.h"
 #include "DocumentDelete.h"
-#include "DocumentDeleteCommands.h"
+#include "DocumentRecords.h"
 #include "Messages.h"
 #include "NewDocument.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
-#include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "qjTyp.h"
 
 namespace {
@@ -21,7 +25,11 @@ bool deleteConfirmed = false;
 
 void FocusJournal(TfrmMain& frm) { frm.GridMaster->view()->setFocus(); }
 
-bool Posted(const db::Dataset& headers) { return headers.field("KSIEGN").asInteger() != 0; }
+// The current header of the journal is posted.
+bool Posted(const db::Dataset& headers) {
+  const HeaderFields f(headers);
+  return DocumentHeader(headers, f).posted();
+}
 
 // The document is gone from the journal (every header of the year, whatever the list shows).
 bool Gone(const std::string& number) { return !FindDocumentNumber(DM->cdsNotyRejT, number).has_value(); }
@@ -70,7 +78,9 @@ void SearchPartner(TfrmMain& frm, const Deleted& d) {
     SignalBeep();
     return;
   }
-  const double gross = sale ? PurchaseGross(headers) : SaleGross(headers);
+  const HeaderFields f(headers);
+  const DocumentHeader partner(headers, f);
+  const double gross = sale ? PurchaseGross(partner) : SaleGross(partner);
   if (!GrossMatches(gross, d.gross)) {
     ShowWarning(PartnerGrossCaption,
                 PartnerGrossText(sale, number, date, d.invoice, d.contractor, gross, d.number, d.gross));
@@ -89,8 +99,9 @@ void SearchPartner(TfrmMain& frm, const Deleted& d) {
 // after the warning and the delete operation's own question, then its sale looked for.
 void DeleteLinkedPurchase(TfrmMain& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
-  const Deleted d{LinkedRole::Purchase, qj.DocNumber, headers.field("DFAKTZ").asString(),
-                  headers.field("DSYMBOLKL").asString(), PurchaseGross(headers)};
+  const HeaderFields f(headers);
+  const DocumentHeader current(headers, f);
+  const Deleted d{LinkedRole::Purchase, qj.DocNumber, current.invoice(), current.contractor(), PurchaseGross(current)};
   if (const std::optional<std::string> sale = PairRowOf("DowodWewn", d.number, "Dowod")) {
     qj.LinkedDocNumber = *sale;
     // The sale follows only a purchase that is really gone.
@@ -117,14 +128,15 @@ void DeleteLinkedPurchase(TfrmMain& frm) {
 // after the warning (which stands for the delete operation's question), then its purchase looked for.
 void DeleteLinkedSale(TfrmMain& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
-  const Deleted d{LinkedRole::Sale, qj.DocNumber, headers.field("DFAKTZ").asString(),
-                  headers.field("DSYMBOLKL").asString(), SaleGross(headers)};
+  const HeaderFields f(headers);
+  const DocumentHeader current(headers, f);
+  const Deleted d{LinkedRole::Sale, qj.DocNumber, current.invoice(), current.contractor(), SaleGross(current)};
   if (const std::optional<std::string> purchase = PairRowOf("Dowod", d.number, "DowodWewn")) {
     qj.LinkedDocNumber = *purchase;
     if (!headers.locate("DOWOD", db::Value(*purchase))) return;
     if (Posted(headers)) frm.OdznaczBtnClick();
     ShowWarning(SaleOfPairCaption, SaleOfPairText(d.number, *purchase));
-    shell::run(cmd::WprowadzBtnClick, &frm);
+    journal::WprowadzBtnClick(frm);
     return;
   }
   if (!AskYesNo(MissingPairCaption, MissingPairText(true, d.number, d.invoice, d.contractor), ui::Icon::Error))
@@ -187,13 +199,14 @@ bool DeleteCurrentDocument(TfrmMain& frm) {
     FocusJournal(frm);
     return false;
   }
-  const long long nrlpData = headers.field("NRLPDATA").asInteger();
-  const long long nrlp = headers.field("NRLP").asInteger();
+  const HeaderFields f(headers);
+  const long long nrlpData = DocumentHeader(headers, f).nrlpData();
+  const long long nrlp = DocumentHeader(headers, f).nrlp();
   const std::string yearFolder = YearFolderPath();
   try {
     DeleteDocumentWhole(yearFolder, headers, lines, DM->cdsFakt_kontrahT, DM->cdsDok_wewnT,
                         MonthCounterToLower(yearFolder, qj.NumberingMode, number));
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     ShowWarning("Uwaga !", DeleteFailedText(e.what()));
     FocusJournal(frm);
     return false;

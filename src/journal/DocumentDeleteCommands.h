@@ -3,7 +3,10 @@
 // members of a linked pair (a sale of an intra-community acquisition or import type and its linked purchase):
 // it deletes the purchase and then its sale, sends the user from the sale to its purchase first, and, when the
 // pair's row of Dok_wewn.db is missing, looks for the other member by contractor and invoice number and offers
-// to unpost it. The rules and texts are plain code (DocumentDelete.h).
+// to unpost it. The rules and texts are plain code (DocumentDelete.h). The commands reach the main window through
+// the shell's command table (RibBtnUsunClick, DeleteLinkedDocuments; JournalCommands.cpp). They are the
+// deletion's window edge: they read the current header through SnapshotCurrentHeader and leave the journal's
+// counters NrlpDataCounter and NrlpCounter (the next new document numbers from them) and LinkedDocNumber.
 #pragma once
 
 class TfrmMain;

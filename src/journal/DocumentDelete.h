@@ -4,12 +4,16 @@
 // document from the two members of a linked pair (a sale of an intra-community acquisition or import type and
 // its linked purchase, recorded in Dok_wewn.db), the gross amounts by which a partner found by contractor and
 // invoice is compared, and the texts of every question and warning. The commands themselves (questions, the
-// posting toggle, the document window) are the main window's (DocumentDeleteCommands.h).
+// posting toggle, the document window) are in DocumentDeleteCommands.h; the month counter a deletion lowers is
+// the numbering's (DocumentNumbering.h).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "DocumentNumbering.h"
+#include "DocumentRecords.h"
 
 namespace db {
 class Dataset;
@@ -42,29 +46,13 @@ JournalCounters CountersAfterDelete(JournalCounters counters, long long deletedN
 // After the deletion the journal has a gap to renumber: the deleted running number lies below the counter.
 bool RenumberingAdvised(long long deletedNrlpData, int nrlpDataCounterAfter);
 
-// The sequence of a number of the numbering from 1 in every group and month: characters 7 to 11 without blanks,
-// when they are four digits ("20-03- 0007-ZAV" gives 7); nothing for any other number.
-std::optional<int> MonthSequenceOf(std::string_view number);
-
-// The month counter a deletion lowers in NrRejMc.db: the group's counter of the number's month, which holds the
-// deleted sequence and goes back to one less.
-struct MonthCounterDrop {
-  int group = 0;
-  int month = 0;
-  int sequence = 0;
-};
-// The month counter to lower for the deleted number `number` in numbering mode `mode`: only in mode "1", for a
-// four-digit sequence above 0 whose group row exists in NrRejMc.db of `yearFolder` and whose month counter
-// equals the sequence. Nothing otherwise (a missing or unreadable counter table included).
-std::optional<MonthCounterDrop> MonthCounterToLower(const std::string& yearFolder, std::string_view mode,
-                                                    std::string_view number);
-
 // ---- the write ------------------------------------------------------------------------------------------------
 
 // Deletes the current header of `headers` together with the lines `lines` shows for it, the rows of `invoices`
 // (Fakt_kontrahn.db) and `internal` (Dok_wewn.db) whose Dowod is its number, and lowers the month counter
 // `drop` of NrRejMc.db: one write over those table files of `yearFolder`, all of it or nothing; then the
 // datasets read their files again. The datasets may hold no other pending change (db::Error WrongState,
+// nothing touched), and `lines` may show no line of another document (db::Error Validation naming the line,
 // nothing touched). When the write fails the table engine's error is raised and nothing has changed, in the
 // files or in the datasets: the document is still there. A closed `invoices` or `internal` is left out.
 void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
@@ -82,10 +70,10 @@ enum class LinkedRole {
 // to 15: "-WNT", "-WTT", "-IMP", "IMPa", "DTUn").
 LinkedRole LinkedRoleOf(std::string_view saleType, std::string_view number);
 
-// The gross of a linked purchase: the sum of its ten register amounts D1NETTO22 ... D1VAT03 (current record).
-double PurchaseGross(const db::Dataset& headers);
-// The gross of a sale: DSPOZOSN + DSPOZOSV (current record).
-double SaleGross(const db::Dataset& headers);
+// The gross of a linked purchase: the sum of its ten register amounts D1NETTO22 ... D1VAT03.
+double PurchaseGross(const DocumentHeader& header);
+// The gross of a sale: DSPOZOSN + DSPOZOSV.
+double SaleGross(const DocumentHeader& header);
 // Two documents are a pair when their gross amounts differ by less than 0.001.
 bool GrossMatches(double a, double b);
 

@@ -2,12 +2,12 @@
 #include "DocumentDelete.h"
 
 #include <array>
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <vector>
 
 #include "DocumentGroups.h"
-#include "NewDocument.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
 #include "db/multiwrite.h"
@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::array<std::string_view, 5> LinkedSaleTypes{"WNT", "WTT", "IMP", "IMPa", "DTUn"};
 constexpr std::array<std::string_view, 5> LinkedSuffixes{"-WNT", "-WTT", "-IMP", "IMPa", "DTUn"};
-constexpr std::array<const char*, 10> RegisterAmounts{"D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03",
-                                                      "D1NETTO00", "D1NETTOZW", "D1VAT22",   "D1VAT07",
-                                                      "D1VAT05",   "D1VAT03"};
 
 template <std::size_t N>
 bool oneOf(const std::array<std::string_view, N>& set, std::string_view value) {
@@ -68,42 +65,6 @@ bool RenumberingAdvised(long long deletedNrlpData, int nrlpDataCounterAfter) {
   return deletedNrlpData < nrlpDataCounterAfter;
 }
 
-std::optional<int> MonthSequenceOf(std::string_view number) {
-  if (number.size() < 11) return std::nullopt;
-  std::string digits;
-  for (char c : number.substr(6, 5))
-    if (c != ' ') digits += c;
-  if (digits.size() != 4) return std::nullopt;
-  for (char c : digits)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-  return std::stoi(digits);
-}
-
-std::optional<MonthCounterDrop> MonthCounterToLower(const std::string& yearFolder, std::string_view mode,
-                                                    std::string_view number) {
-  if (!PerMonthNumbering(mode)) return std::nullopt;
-  const std::optional<int> sequence = MonthSequenceOf(number);
-  if (!sequence || *sequence <= 0) return std::nullopt;
-  const int group = DocumentGroupOf(number);
-  int month = 0;
-  if (number.size() >= 5 && std::isdigit(static_cast<unsigned char>(number[3])) &&
-      std::isdigit(static_cast<unsigned char>(number[4])))
-    month = (number[3] - '0') * 10 + (number[4] - '0');
-  if (month < 1 || month > 12) return std::nullopt;
-  try {
-    db::Table counters(yearFolder, "NrRejMc.db");
-    if (!counters.exists()) return std::nullopt;
-    counters.open("");
-    const bool found = counters.locate("GrDow", db::Value(static_cast<long long>(group)));
-    const long long stored = found ? counters.field(RegisterCounterField(month)).asInteger() : -1;
-    counters.close();
-    if (!found || stored != *sequence) return std::nullopt;
-  } catch (const db::Error&) {
-    return std::nullopt;
-  }
-  return MonthCounterDrop{group, month, *sequence};
-}
-
 void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
                          db::Dataset& invoices, db::Dataset& internal, const std::optional<MonthCounterDrop>& drop) {
   for (db::Dataset* ds : {&headers, &lines, &invoices, &internal}) {
@@ -112,13 +73,24 @@ void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db
       throw db::Error(db::Error::Kind::WrongState, ds->tableFile(),
                       "Zbiór " + ds->tableFile() + " ma niezapisane zmiany.");
   }
-  const std::string number = headers.field("DOWOD").asString();
+  const HeaderFields hf(headers);
+  const LineFields lf(lines);
+  const DocumentHeader header(headers, hf);
+  const std::string number = header.number();
+  // Every line the view shows goes with the header: a line of another document there stops the deletion before
+  // anything is touched.
+  const std::vector<PostingLine> own = AllLines(lines, lf);
+  for (const PostingLine& line : own)
+    if (line.number() != number)
+      throw db::Error(db::Error::Kind::Validation, lines.tableFile(),
+                      "Dowód <" + number + "> nie został usunięty - wśród jego zapisów jest zapis " +
+                          std::to_string(line.id()) + " dowodu <" + line.number() + ">.");
+  assert(DocumentValid(header, own));
   // The rows to remove by their keys (the first field of each table): nothing changes in memory before the
   // write has reached every file.
   std::vector<std::pair<db::Dataset*, std::vector<db::Value>>> removals;
   std::vector<db::Value> lineKeys;
-  if (lines.isOpen())
-    for (int row = 0; row < lines.rowCount(); ++row) lineKeys.push_back(lines.value(row, 0));
+  for (const PostingLine& line : own) lineKeys.push_back(line.value(lf.IDNOTY));
   if (!lineKeys.empty()) removals.emplace_back(&lines, std::move(lineKeys));
   for (db::Dataset* rows : {&invoices, &internal}) {
     if (!rows->isOpen()) continue;
@@ -152,14 +124,11 @@ LinkedRole LinkedRoleOf(std::string_view saleType, std::string_view number) {
   return LinkedRole::Ordinary;
 }
 
-double PurchaseGross(const db::Dataset& headers) {
-  double sum = 0;
-  for (const char* f : RegisterAmounts) sum += headers.field(f).asFloat();
-  return sum;
-}
+double PurchaseGross(const DocumentHeader& header) { return header.registerGross(); }
 
-double SaleGross(const db::Dataset& headers) {
-  return headers.field("DSPOZOSN").asFloat() + headers.field("DSPOZOSV").asFloat();
+double SaleGross(const DocumentHeader& header) {
+  const RegisterAmounts a = header.registerAmounts();
+  return a.otherNet + a.otherVat;
 }
 
 bool GrossMatches(double a, double b) { return std::fabs(a - b) < 0.001; }

@@ -1,29 +1,25 @@
-// The new-document commands of the main window.
-#include <QString>
-#include <optional>
+// The new-document commands of the main window's journal.
+#include "NewDocumentCommands.h"
+
 #include <QTreeView>
+#include <cassert>
+#include <optional>
 
 #include "CompanyYear.h"
+#include "DocumentCommands.h"
 #include "DocumentGroups.h"
+#include "DocumentRecords.h"
 #include "Messages.h"
 #include "NewDocument.h"
-#include "NewDocumentCommands.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
-#include "ShellEntryPoints.h"
+#include "QJ_NrRejMc.h"
 #include "db/error.h"
 #include "qjTyp.h"
 
 namespace {
 
-// The menu items, their handlers' names and their groups.
-struct NewDocumentItem {
-  const char* item;
-  const char* handler;
-  int group;
-};
-
-constexpr NewDocumentItem NewDocumentItems[] = {
+constexpr NewDocumentItem Items[] = {
     {"BtnNowy10", "Nowy10Click", 10},     {"RibNowy11", "RibNowy11Click", 11},  {"BtnNowy13", "BtnNowy13Click", 13},
     {"BtnNowy14", "BtnNowy14Click", 14},  {"BtnNowy15", "BtnNowy15Click", 15},  {"BtnNowy20", "Nowy20Click", 20},
     {"BtnNowy21", "BtnNowy21Click", 21},  {"BtnNowy22", "BtnNowy22Click", 22},  {"BtnNowy23", "BtnNowy23Click", 23},
@@ -45,41 +41,52 @@ struct CounterState {
 // The first posting line of the new header DocNumber.
 void AppendFirstLine(int postingId) {
   db::Dataset& lines = DM->cdsNotyT;
+  const LineFields f(lines);
   qj.LastLineNo = 1;
   qj.PostingIdCounter = postingId;
   lines.append();
-  lines.setField("IDNOTY", static_cast<long long>(postingId));
-  lines.setField("DOWOD", qj.DocNumber);
-  lines.setField("DATA", qj.DocDate);
-  lines.setField("LP", 1LL);
-  lines.setField("KONTO1", "");
-  lines.setField("KONTO2", "");
-  lines.setField("KWOTA", 0.0);
-  lines.setField("OPIS", "");
+  lines.setField(f.IDNOTY, static_cast<long long>(postingId));
+  lines.setField(f.DOWOD, qj.DocNumber);
+  lines.setField(f.DATA, qj.DocDate);
+  lines.setField(f.LP, 1LL);
+  lines.setField(f.KONTO1, "");
+  lines.setField(f.KONTO2, "");
+  lines.setField(f.KWOTA, 0.0);
+  lines.setField(f.OPIS, "");
   lines.post();
+}
+
+// The new document as it stands in the data module: its header (current) and its lines keep the rules of a
+// document from the moment they are made.
+bool NewDocumentValid() {
+  const db::Dataset& headers = DM->cdsNotyRejT;
+  const HeaderFields hf(headers);
+  const LineFields lf(DM->cdsNotyT);
+  const DocumentHeader header(headers, hf);
+  return DocumentValid(header, LinesOf(DM->cdsNotyT, lf, header.number()));
 }
 
 // The IDNOTY of the first line, or nothing after the error box when the posting table cannot be read.
 std::optional<int> TakePostingId() {
   try {
     return NextPostingId(YearFolderPath(), DM->cdsNotyT);
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     ShowWarning("Uwaga !", PostingTableErrorText(e.what(), "Notyqj.db"));
     return std::nullopt;
   }
 }
 
 // The header fields every new header starts with.
-void AppendHeaderStart() {
+void AppendHeaderStart(const HeaderFields& f) {
   db::Dataset& headers = DM->cdsNotyRejT;
   headers.append();
-  headers.setField("NRLP", static_cast<long long>(qj.NrlpCounter));
-  headers.setField("DOWOD", qj.DocNumber);
-  headers.setField("DATAD", qj.DocDate);
-  headers.setField("DYSP", qj.OperatorSymbol);
-  headers.setField("NRLPDATA", static_cast<long long>(qj.NrlpDataCounter));
-  headers.setField("KSIEGN", 0LL);
-  headers.setField("TRANSR", 0LL);
+  headers.setField(f.NRLP, static_cast<long long>(qj.NrlpCounter));
+  headers.setField(f.DOWOD, qj.DocNumber);
+  headers.setField(f.DATAD, qj.DocDate);
+  headers.setField(f.DYSP, qj.OperatorSymbol);
+  headers.setField(f.NRLPDATA, static_cast<long long>(qj.NrlpDataCounter));
+  headers.setField(f.KSIEGN, 0LL);
+  headers.setField(f.TRANSR, 0LL);
 }
 
 // The linked purchase of the sale LinkedDocNumber (DocGroup 90..94): group 20 or 23, numbered without the
@@ -108,21 +115,22 @@ void CreateLinkedPurchase(TfrmMain& frm, const CounterState& before, std::string
     return;
   }
   db::Dataset& headers = DM->cdsNotyRejT;
-  AppendHeaderStart();
-  headers.setField("DFAKTZ", qj.SaleInvoiceNo);
-  headers.setField("SUMAD", qj.SaleTotal);
-  headers.setField("TEKST", qj.SaleText);
-  headers.setField("DATAR", qj.SaleVatDate);
-  headers.setField("DATAZ", qj.SalePaymentDate);
-  headers.setField("DSYMBOLKL", qj.DocContractorSymbol);
-  headers.setField("D1NETTO22", qj.SaleNet);
+  const HeaderFields f(headers);
+  AppendHeaderStart(f);
+  headers.setField(f.DFAKTZ, qj.SaleInvoiceNo);
+  headers.setField(f.SUMAD, qj.SaleTotal);
+  headers.setField(f.TEKST, qj.SaleText);
+  headers.setField(f.DATAR, qj.SaleVatDate);
+  headers.setField(f.DATAZ, qj.SalePaymentDate);
+  headers.setField(f.DSYMBOLKL, qj.DocContractorSymbol);
+  headers.setField(f.nets[0], qj.SaleNet);
   if (qj.DocGroup == 20) {
-    headers.setField("D1VAT22", qj.SaleVat);
-    headers.setField("DZTYP", "2");
+    headers.setField(f.vats[0], qj.SaleVat);
+    headers.setField(f.DZTYP, "2");
     headers.setField("DZWYLOPN", qj.SaleNet);
     headers.setField("DZWYLOPV", qj.SaleVat);
   } else {
-    headers.setField("DZTYP", "1");
+    headers.setField(f.DZTYP, "1");
   }
   headers.post();
   db::Dataset& internal = DM->cdsDok_wewnT;
@@ -146,45 +154,32 @@ void CreateLinkedPurchase(TfrmMain& frm, const CounterState& before, std::string
   }
   AppendFirstLine(*postingId);
   headers.locate("DOWOD", db::Value(qj.DocNumber));
-  shell::run(cmd::WprowadzBtnClick, &frm);
+  assert(NewDocumentValid());
+  journal::WprowadzBtnClick(frm);
 }
 
 }  // namespace
 
-bool RunNewDocumentCommand(TfrmMain& frm, const QString& name) {
-  for (const NewDocumentItem& item : NewDocumentItems) {
-    if (name != QLatin1String(item.item) && name != QLatin1String(item.handler)) continue;
-    if (auto caption = DocumentGroupCaption(item.group, qj.VatPayerCode, qj.CurrentYear))
-      qj.DocGroupCaption = *caption;
-    qj.DocGroup = item.group;
-    ConfirmNewDocument(frm);
-    return true;
-  }
-  return false;
+std::span<const NewDocumentItem> NewDocumentItems() { return Items; }
+
+void NewDocumentItemClick(TfrmMain& frm, int group) {
+  if (auto caption = DocumentGroupCaption(group, qj.VatPayerCode, qj.CurrentYear)) qj.DocGroupCaption = *caption;
+  qj.DocGroup = group;
+  ConfirmNewDocument(frm);
 }
 
 void NextRegisterNumber() {
-  if (!PerMonthNumbering(qj.NumberingMode)) {
-    qj.InputText = std::to_string(qj.NrlpCounter);
-    return;
-  }
-  db::Table& counters = DM->NrRejMcT;
-  SetTableFolder(counters, YearFolderPath());
-  counters.open("");
-  qj.RegisterCounter = ReadRegisterCounter(counters, qj.DocGroup, qj.CurrentMonth);
-  counters.close();
-  const RegisterSequence next = NextRegisterSequence(qj.RegisterCounter);
-  if (next.capped) ShowWarning("Uwaga !", RegisterLimitText(qj.RegisterCounter));
-  qj.RegisterCounter = next.counter;
-  qj.InputText = std::to_string(qj.RegisterCounter);
+  // The new-number dialog reads InputText and RegisterCounter; the counter store of the edit command reads
+  // RegisterCounter.
+  const NextNumber next = NextRegisterNumber({YearFolderPath(), qj.NumberingMode, qj.DocGroup, qj.CurrentMonth,
+                                              qj.NrlpCounter, qj.RegisterCounter});
+  qj.RegisterCounter = next.registerCounter;
+  qj.InputText = next.sequenceText;
+  if (next.capped) ShowWarning("Uwaga !", RegisterLimitText(next.registerCounter));
 }
 
 void StoreNewDocumentCounter() {
-  db::Table& counters = DM->NrRejMcT;
-  SetTableFolder(counters, YearFolderPath());
-  counters.open("");
-  StoreRegisterCounter(counters, qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter);
-  counters.close();
+  StoreRegisterCounter(YearFolderPath(), qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter);
 }
 
 void CreateNewDocument(TfrmMain& frm) {
@@ -208,7 +203,7 @@ void CreateNewDocument(TfrmMain& frm) {
   NextRegisterNumber();
   qj.DocNumber = BuildDocumentNumber(qj.NumberingMode, qj.DocGroup, qj.MonthText, qj.NrlpCounter,
                                      qj.RegisterCounter, suffix);
-  if (PerMonthNumbering(qj.NumberingMode)) shell::run(cmd::ShowTODowRR2H, &frm);
+  if (PerMonthNumbering(qj.NumberingMode)) ShowTODowRR2H(&frm);
   if (!qj.DialogAccepted) {
     qj.NrlpDataCounter -= 1;
     qj.NrlpCounter = before.nrlp;
@@ -230,13 +225,15 @@ void CreateNewDocument(TfrmMain& frm) {
     qj.DocumentCreated = false;
     return;
   }
-  AppendHeaderStart();
-  for (const char* f : {"DFAKTZ", "TEKST", "DATAR", "DATAZ", "DATAU"}) headers.setField(f, "");
-  headers.setField("SUMAD", 0.0);
+  const HeaderFields f(headers);
+  AppendHeaderStart(f);
+  for (int field : {f.DFAKTZ, f.TEKST, f.DATAR, f.DATAZ, f.DATAU}) headers.setField(field, "");
+  headers.setField(f.SUMAD, 0.0);
   if (const auto type = NewHeaderTypeCode(qj.DocGroup, qj.DeductionRatio))
     headers.setField(type->field, std::string(type->value));
   headers.post();
   AppendFirstLine(*postingId);
+  assert(NewDocumentValid());
 }
 
 void ConfirmNewDocument(TfrmMain& frm) {
@@ -260,10 +257,14 @@ void ConfirmNewDocument(TfrmMain& frm) {
     qj.NewDocument = true;
     CreateNewDocument(frm);
     if (qj.DocumentCreated) {
-      shell::run(cmd::WprowadzBtnClick, &frm);
-      if (headers.isOpen() && !headers.isEmpty() && headers.field("DATAD").asString() > qj.LastDocDate) {
-        qj.LastDocNumber = headers.field("DOWOD").asString();
-        qj.LastDocDate = headers.field("DATAD").asString();
+      journal::WprowadzBtnClick(frm);
+      if (headers.isOpen() && !headers.isEmpty()) {
+        const HeaderFields f(headers);
+        const DocumentHeader current(headers, f);
+        if (current.date() > qj.LastDocDate) {
+          qj.LastDocNumber = current.number();
+          qj.LastDocDate = current.date();
+        }
       }
     }
     // Nothing was created: no later edit may take an old document for a new one.

@@ -1,15 +1,17 @@
 // The main window's clone commands.
-#include <QString>
+#include "CloneDocumentCommands.h"
+
 #include <QTreeView>
 
 #include "CloneCommands.h"
-#include "CloneDocumentCommands.h"
+#include "DocumentCommands.h"
+#include "DocumentNumbering.h"
+#include "DocumentRecords.h"
 #include "Messages.h"
-#include "NewDocument.h"
 #include "NewDocumentCommands.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
-#include "ShellEntryPoints.h"
+#include "QJ_KlonujXX.h"
 #include "qjTyp.h"
 
 namespace {
@@ -17,18 +19,6 @@ namespace {
 void FocusGrid(TfrmMain& frm) { frm.GridMaster->view()->setFocus(); }
 
 }  // namespace
-
-bool RunCloneCommand(TfrmMain& frm, const QString& name) {
-  if (name == QLatin1String("BtonNowyXX") || name == QLatin1String("NowyKopiujClick")) {
-    NowyKopiujClick(frm);
-    return true;
-  }
-  if (name == QLatin1String("BtonNowyKlonXX") || name == QLatin1String("BtonNowyKlonXXClick")) {
-    BtonNowyKlonXXClick(frm);
-    return true;
-  }
-  return false;
-}
 
 void NowyKopiujClick(TfrmMain& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
@@ -38,14 +28,18 @@ void NowyKopiujClick(TfrmMain& frm) {
     return;
   }
   qj.NewDocument = false;
-  shell::run(cmd::ShowTNowyKlonHO, &frm);
+  ShowTNowyKlonHO(&frm);
   if (qj.NewDocument) {
     // The document the list made, whatever the order left current.
     headers.locate("DOWOD", db::Value(qj.DocNumber));
-    shell::run(cmd::WprowadzBtnClick, &frm);
-    if (!headers.isEmpty() && headers.field("DATAD").asString() > qj.LastDocDate) {
-      qj.LastDocNumber = headers.field("DOWOD").asString();
-      qj.LastDocDate = headers.field("DATAD").asString();
+    journal::WprowadzBtnClick(frm);
+    if (!headers.isEmpty()) {
+      const HeaderFields f(headers);
+      const DocumentHeader current(headers, f);
+      if (current.date() > qj.LastDocDate) {
+        qj.LastDocNumber = current.number();
+        qj.LastDocDate = current.date();
+      }
     }
   }
   qj.NewDocument = false;
@@ -67,7 +61,8 @@ void BtonNowyKlonXXClick(TfrmMain& frm) {
   }
   qj.LinkedDocNumber = qj.DocNumber;
   qj.DocContractorSymbol = qj.ContractorSymbol;
-  qj.DocDate = headers.field("DATAD").asString();
+  const HeaderFields f(headers);
+  qj.DocDate = DocumentHeader(headers, f).date();
   clones.setIndexFieldNames("DOWOD");
   if (CloneListed(clones, qj.DocNumber)) {
     ShowWarning("UWAGA !", AlreadyClonedText(qj.DocNumber));
@@ -79,7 +74,7 @@ void BtonNowyKlonXXClick(TfrmMain& frm) {
   ApplyPendingChanges(clones);
   clones.locate("DOWOD", db::Value(qj.DocNumber));
   qj.NewDocument = false;
-  shell::run(cmd::ShowTNowyKlonHO, &frm);
+  ShowTNowyKlonHO(&frm);
   // A document made there is not opened here: its month counter is stored now, as the edit command would have,
   // so that the next number of its group does not repeat it.
   if (qj.NewDocument && PerMonthNumbering(qj.NumberingMode)) StoreNewDocumentCounter();
