@@ -4,7 +4,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -34,24 +33,27 @@ void AppendNumberText(std::string& out, double x) {
     out += '-';
     at = 1;
   }
-  std::string digits;
+  char digits[20];
+  int n = 0;
   for (std::size_t i = at; i < e; ++i)
-    if (s[i] != '.') digits += s[i];
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    if (s[i] != '.') digits[n++] = s[i];
+  while (n > 1 && digits[n - 1] == '0') --n;
+  int exponent = 0;
+  const char* from = s.data() + e + 1;
+  if (*from == '+') ++from;
+  std::from_chars(from, s.data() + s.size(), exponent);
   const int whole = exponent + 1;  // digits before the full stop
-  const int n = static_cast<int>(digits.size());
   if (whole <= 0) {
     out += "0.";
     out.append(static_cast<std::size_t>(-whole), '0');
-    out += digits;
+    out.append(digits, static_cast<std::size_t>(n));
   } else if (whole >= n) {
-    out += digits;
+    out.append(digits, static_cast<std::size_t>(n));
     out.append(static_cast<std::size_t>(whole - n), '0');
   } else {
-    out.append(digits, 0, static_cast<std::size_t>(whole));
-    out += '.';
     out.append(digits, static_cast<std::size_t>(whole));
+    out += '.';
+    out.append(digits + whole, static_cast<std::size_t>(n - whole));
   }
 }
 

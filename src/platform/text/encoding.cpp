@@ -190,6 +190,18 @@ std::string mid(std::string_view utf8, std::size_t pos, std::size_t n) {
 
 void appendEscapedXml(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
+    // A run of printable ASCII that needs nothing goes in one piece.
+    std::size_t plain = i;
+    while (plain < text.size()) {
+      const auto b = static_cast<unsigned char>(text[plain]);
+      if (b < 0x20 || b >= 0x80 || b == '&' || b == '<' || b == '>' || b == '"') break;
+      ++plain;
+    }
+    if (plain > i) {
+      out.append(text, i, plain - i);
+      i = plain;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       ++i;
