@@ -98,6 +98,39 @@ TEST(AmountElements, ProfitAndLossReadsTheAAndBFieldsOfOneRow) {
   EXPECT_EQ(file.find("KwotaB1"), std::string::npos);
 }
 
+// An address without street, house and flat number leaves those three lines out; every other line of the block
+// is written, empty when its value is (an empty voivodeship on both its lines).
+TEST(EntityBlock, LeavesOutOnlyStreetHouseAndFlatWhenEmpty) {
+  TempFolder dir;
+  {
+    XmlLineWriter out(dir.file("t.xml"));
+    WriteEntityBlock(out, StatementAnnexOf(1), StatementRow{{"NAZWAU", "A;B"}, {"Miejsc", "Łódź"}});
+    out.finish();
+  }
+  EXPECT_EQ(sys::readFileBytes(dir.file("t.xml")),
+            "    <ns0:P_1>\r\n"
+            "       <ns0:P_1A>\r\n"
+            "           <ns7:NazwaFirmy>AB</ns7:NazwaFirmy>\r\n"
+            "           <ns7:Siedziba>\r\n"
+            "               <ns7:Wojewodztwo></ns7:Wojewodztwo>\r\n"
+            "               <ns7:Powiat></ns7:Powiat>\r\n"
+            "               <ns7:Gmina></ns7:Gmina>\r\n"
+            "               <ns7:Miejscowosc>Łódź</ns7:Miejscowosc>\r\n"
+            "           </ns7:Siedziba>\r\n"
+            "       </ns0:P_1A>\r\n"
+            "       <ns0:P_1B>\r\n"
+            "           <ns7:Adres>\r\n"
+            "               <ns7:KodKraju>PL</ns7:KodKraju>\r\n"
+            "               <ns7:Wojewodztwo></ns7:Wojewodztwo>\r\n"
+            "               <ns7:Powiat></ns7:Powiat>\r\n"
+            "               <ns7:Gmina></ns7:Gmina>\r\n"
+            "               <ns7:Miejscowosc>Łódź</ns7:Miejscowosc>\r\n"
+            "               <ns7:KodPocztowy></ns7:KodPocztowy>\r\n"
+            "               <ns7:Poczta></ns7:Poczta>\r\n"
+            "           </ns7:Adres>\r\n"
+            "       </ns0:P_1B>\r\n");
+}
+
 // Every namespace the frames declare is the target namespace of a schema file of the set, the statement's own
 // that of the schema file its location names.
 TEST(StatementAnnexes, NamespacesAndSchemaFilesAreThoseOfThePublishedSchemas) {
