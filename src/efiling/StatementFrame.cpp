@@ -122,8 +122,7 @@ std::string StatementPath(std::string_view paramFolder, std::string_view fileNam
 
 void WriteStatementStart(XmlLineWriter& out, const StatementAnnex& frame, std::string_view dateFrom,
                          std::string_view dateTo, std::string_view preparationDate) {
-  out.line(frame.declarationBlank ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?> "
-                                  : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  out.put(XmlDeclaration).put(frame.declarationBlank ? " " : "").endLine();
   out.put("<").put(frame.statementPrefix).put(":").put(frame.root).put(" ").endLine();
   out.put("xsi:schemaLocation=\"").put(frame.statementNamespace).put(" ").endLine();
   out.put(StatementSchema::SchemaFolder).put(frame.schemaFile).put("\" ").endLine();

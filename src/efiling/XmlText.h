@@ -13,7 +13,7 @@
 //   - amounts as plain decimals with a full stop and without an exponent (NumberText).
 //
 //   XmlLineWriter out(path);
-//   out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+//   out.line(XmlDeclaration);
 //   out.line("    <ns4:P_1C>", nip, "</ns4:P_1C>");
 //   out.put("      <ns8:KwotaA>").putNumber(x).put("</ns8:KwotaA>").endLine();
 //   out.finish();                               // the target is replaced only now
@@ -23,6 +23,9 @@
 #include <string_view>
 
 #include "db/stagedfile.h"
+
+// The first line of every XML file the program writes (the annex-4 statement adds one blank after it).
+inline constexpr std::string_view XmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 // The number text of an amount: rounded to 15 significant digits, then written in full with a full stop, no
 // exponent, no group separators and no trailing zeros of the fraction ("1500", "1234.5", "-0.3", "0.000001",

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "StatementFrame.h"
+#include "db/dataset.h"
 #include "TempFolder.h"
 #include "XmlSchema.h"
 #include "sys/files.h"
@@ -96,6 +97,28 @@ TEST(AmountElements, ProfitAndLossReadsTheAAndBFieldsOfOneRow) {
   const std::string file = sys::readFileBytes(dir.file("t.xml"));
   EXPECT_NE(file.find("<ns8:KwotaA>1200.5</ns8:KwotaA>\r\n      <ns8:KwotaB>1000.25</ns8:KwotaB>"), std::string::npos);
   EXPECT_EQ(file.find("KwotaB1"), std::string::npos);
+}
+
+// A window hands its rows over as they are: every field of the current record, the calculated totals included,
+// found without regard to case; a field the row lacks reads as empty and 0.
+TEST(StatementRows, TakeEveryFieldOfADatasetsCurrentRecord) {
+  db::Dataset bil;
+  bil.setFields({db::autoinc("ID"), db::flt("AA"), db::flt("AB"), db::str("KRS", 12)});
+  bil.addCalculatedField(db::flt("CALCA"));
+  bil.setOnCalcFields([](db::CalcRecord& r) { r.set("CALCA", r.field("AA").asFloat() + r.field("AB").asFloat()); });
+  bil.createDataSet();
+  bil.append();
+  bil.setField("AA", 100.25);
+  bil.setField("AB", 0.5);
+  bil.setField("KRS", "0000123456");
+  bil.post();
+  const StatementRow row = StatementRow::currentOf(bil);
+  EXPECT_EQ(row.amount("calca"), 100.75);
+  EXPECT_EQ(row.amount("AA"), 100.25);
+  EXPECT_EQ(row.text("KRS"), "0000123456");
+  EXPECT_EQ(row.text("AC"), "");
+  EXPECT_EQ(row.amount("AC"), 0.0);
+  EXPECT_EQ((StatementRow{{"RZiS_v", "1"}}.integer("RZIS_V")), 1);
 }
 
 // An address without street, house and flat number leaves those three lines out; every other line of the block

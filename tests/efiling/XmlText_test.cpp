@@ -92,7 +92,7 @@ TEST(XmlLineWriter, WritesUtf8LinesThatAnXmlReaderGivesBackUnchanged) {
   {
     SharedXmlFile out(path);
     EXPECT_EQ(qj.XmlFile, path);
-    out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    out.line(XmlDeclaration);
     out.line("<r>");
     out.line("  <Ulica>", street, "</Ulica>");
     out.line("  <Opis>", memo, "</Opis>");
