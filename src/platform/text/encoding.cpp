@@ -189,17 +189,40 @@ std::string mid(std::string_view utf8, std::size_t pos, std::size_t n) {
 }
 
 void appendEscapedXml(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\t': out += "&#9;"; break;
-      default: out += c;
+  for (std::size_t i = 0; i < text.size();) {
+    // A run of printable ASCII that needs nothing goes in one piece.
+    std::size_t plain = i;
+    while (plain < text.size()) {
+      const auto b = static_cast<unsigned char>(text[plain]);
+      if (b < 0x20 || b >= 0x80 || b == '&' || b == '<' || b == '>' || b == '"') break;
+      ++plain;
     }
+    if (plain > i) {
+      out.append(text, i, plain - i);
+      i = plain;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\t': out += "&#9;"; break;
+        default:
+          // The other control characters cannot stand in an XML 1.0 document, not even as references.
+          if (c >= 0x20) out += static_cast<char>(c);
+      }
+      continue;
+    }
+    const std::size_t from = i;
+    const char32_t cp = decodeAt(text, i);
+    if (cp == kReplacement) out += "\xEF\xBF\xBD";
+    else if (cp != 0xFFFE && cp != 0xFFFF) out.append(text, from, i - from);
   }
 }
 

@@ -37,7 +37,10 @@ std::string mid(std::string_view utf8, std::size_t pos, std::size_t n = std::str
 
 // The text as it is written into an XML attribute value or element of a file or request the program writes
 // itself: "&", "<", ">" and the double quote as entities, carriage return, line feed and tab as character
-// references, so that an XML reader gives the text back unchanged. appendEscapedXml appends it to `out`.
+// references, so that an XML reader gives the text back unchanged. What an XML 1.0 document cannot hold is
+// mended on the way, so that every file stays readable: a byte that does not start a valid UTF-8 sequence
+// becomes U+FFFD (as validUtf8 does), and the other control characters (U+0000 to U+001F) and the non-characters
+// U+FFFE and U+FFFF are left out. appendEscapedXml appends it to `out`.
 std::string escapeXml(std::string_view text);
 void appendEscapedXml(std::string& out, std::string_view text);
 

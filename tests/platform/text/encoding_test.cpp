@@ -38,6 +38,28 @@ TEST(Xml, EscapesWhatAnXmlReaderWouldNotGiveBack) {
   EXPECT_EQ(out, "<x v=\"1&amp;2");
 }
 
+// What an XML 1.0 document cannot hold never reaches a file: control characters other than tab, CR and LF are
+// left out, broken UTF-8 becomes U+FFFD, the non-characters U+FFFE/U+FFFF go; the rest passes byte for byte.
+TEST(Xml, LeavesOutWhatXmlCannotCarryAndMendsBrokenUtf8) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {std::string("a\0b", 3), "ab"},
+      {"Faktura\x01\x08\x0B\x0C\x1F nr 7", "Faktura nr 7"},
+      {"x\x7F" "y", "x\x7F" "y"},                    // DEL is allowed
+      {"\xC2\x85", "\xC2\x85"},                       // so is a C1 control
+      {"Ł\xFF" "ódź", "Ł\xEF\xBF\xBD" "ódź"},          // a stray byte
+      {"ab\xC5", "ab\xEF\xBF\xBD"},                   // a sequence cut short at the end
+      {"\xED\xA0\x80", "\xEF\xBF\xBD"},          // a surrogate written as UTF-8
+      {"\xEF\xBF\xBE|\xEF\xBF\xBF|\xEF\xBF\xBD", "||\xEF\xBF\xBD"},
+      {"😀 €", "😀 €"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text::escapeXml(c.in), c.out) << c.in;
+    EXPECT_EQ(text::validUtf8(text::escapeXml(c.in)), text::escapeXml(c.in)) << c.in;
+  }
+}
+
 TEST(Utf8, CountsAndCutsCharactersNotBytes) {
   EXPECT_EQ(text::length("Łódź"), 4u);
   EXPECT_EQ(text::left("Łódź", 2), "Łó");
