@@ -7,6 +7,7 @@
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
 #include "StatementsCommands.h"
+#include "TaxCommands.h"
 
 void RegisterProgramCommands() {
   shell::clearCommands();
@@ -14,4 +15,5 @@ void RegisterProgramCommands() {
   RegisterMasterdataCommands();
   RegisterJournalCommands();
   RegisterStatementsCommands();
+  RegisterTaxCommands();
 }

@@ -50,6 +50,7 @@ void registerJournalChoiceEntryPoints();
 // The cash report (CashReportEntryPoints.cpp).
 void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
+void registerJpkEntryPoints();
 
 namespace {
 
@@ -303,6 +304,7 @@ void registerEntryPoints() {
   registerJournalChoiceEntryPoints();
   registerCashReportEntryPoints();
   registerBudgetEntryPoints();
+  registerJpkEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
