@@ -11,6 +11,7 @@
 #include "QJ_JPK_KR.h"
 #include "Runner.h"
 #include "db/table.h"
+#include "qjTables.h"
 #include "qjTyp.h"
 #include "ui/host.h"
 
@@ -33,7 +34,8 @@ void registerJpkEntryPoints() {
     useCompanyYear(a.text(1), a.whole(2));
     useMonth(qj.CurrentMonth != 0 ? qj.CurrentMonth : MonthOfDate(a.text(4)));
     {
-      db::Table UzytkowT, MiastauT, ParamT;
+      db::Table UzytkowT({}, qjTables::Uzytk_QJ().fileName), MiastauT({}, qjTables::Miastau().fileName),
+          ParamT({}, qjTables::Paramqj().fileName);
       if (!LoadCompanyRow(UzytkowT, MiastauT, SystemFolderPath(), YearFolderPath()))
         a.fail("the register has no company " + a.text(1));
       LoadYearParameters(ParamT, YearFolderPath());
