@@ -2,9 +2,11 @@
 #include "QJ_JPK_KR.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -46,12 +48,22 @@ std::optional<int> MonthOf(const std::string& date) {
   return month;
 }
 
-// The columns of a review grid: every field with its caption, the amounts with their mask and the footer sums.
-std::vector<ui::GridColumn> ReviewColumns(const std::vector<JpkReviewField>& fields) {
+// The columns of a review grid: every field with its caption, the amounts with their mask and the footer sums;
+// document numbers, dates, accounts and amounts as wide as their longest values.
+std::vector<ui::GridColumn> ReviewColumns(const std::vector<JpkReviewField>& fields, const QFontMetrics& fm) {
+  const auto wide = [&fm](const char* sample) { return fm.horizontalAdvance(QString::fromUtf8(sample)) + 16; };
   std::vector<ui::GridColumn> columns;
   for (const JpkReviewField& f : fields) {
     ui::GridColumn c(f.def.name, QString::fromUtf8(f.caption));
-    if (f.def.type == db::FieldType::Float) c.withFormat(JpkAmountFormat);
+    const std::string& n = f.def.name;
+    if (n == "RDOWOD" || n == "DowodDekr") c.width = wide("99-99-99999-WWW");
+    if (n == "RDATAD" || n == "RDATAR" || n == "RDATAZ" || n == "DataDekr") c.width = wide("9999-99-99");
+    if (n == "KodKonta" || n == "KontoWN" || n == "KontoMA") c.width = wide("999-99-99-99999");
+    if (f.def.type == db::FieldType::Float) {
+      c.withFormat(JpkAmountFormat);
+      c.width = wide("9 999 999 999,99");
+    }
+    if (c.width > 0) c.width = std::max(c.width, wide(f.caption));
     if (f.footerSum) c.withSum({}, JpkFooterFormat);
     if (f.def.name == "ID") c.hidden();
     columns.push_back(std::move(c));
@@ -64,7 +76,7 @@ ui::DataGrid* ReviewGrid(const char* name, const std::vector<JpkReviewField>& fi
   auto* grid = new ui::DataGrid(parent);
   grid->setObjectName(QString("Grid") + name);
   grid->view()->setObjectName(name);
-  grid->setColumns(ReviewColumns(fields));
+  grid->setColumns(ReviewColumns(fields, grid->fontMetrics()));
   grid->setReadOnly(true);
   grid->setIncrementalSearchField("RDOWOD");
   grid->setNavigatorVisible(true);
@@ -79,6 +91,7 @@ ui::Edit* SummaryBox(int i, QWidget* parent) {
   auto* e = new ui::Edit(parent);
   e->setObjectName(QString("cxCalcEdit%1").arg(i + 1));
   e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
   e->setAlignment(Qt::AlignRight);
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance("9 999 999 999,99") + 16);
   return e;
@@ -149,6 +162,7 @@ TJPK_KR_O::TJPK_KR_O(QWidget* owner) : ModalForm("TJPK_KR_O", owner) {
   for (int g = 0; g < 3; ++g) {
     auto* group = new ui::LayoutGroup(QString(), this, Qt::Horizontal);
     group->setObjectName(QString("LayGrupa%1").arg(g + 1));
+    group->setCaptionVisible(true);
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * g + k;
       cxCalcEdit[i] = SummaryBox(i, group);
