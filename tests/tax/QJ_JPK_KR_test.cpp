@@ -185,7 +185,8 @@ TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
   Play(JpkModeVat, {s::window("TJPK_KR_O",
                               {
                                   s::click("UtworzBtn"),
-                                  s::click("WykonajBtn"),
+                                  s::focused("WykonajBtn"),
+                                  s::keys("{Enter}"),
                                   Expect("purpose 0", [](TJPK_KR_O& f) { return f.run()->JpkPurposeNo == 0; }),
                                   s::check("cxLabelNazwaPliku", "JPK_VAT_FIRMA_0_20190101_20190331.xml   oraz   "
                                                                 "JPK_VAT_FIRMA_0_20190101_20190331.csv"),
