@@ -50,6 +50,8 @@ void registerJournalChoiceEntryPoints();
 // The cash report (CashReportEntryPoints.cpp).
 void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
+// The annex balance sheets' year set-up (AnnexesEntryPoints.cpp).
+void registerAnnexesEntryPoints();
 void registerJpkEntryPoints();
 
 namespace {
@@ -304,6 +306,7 @@ void registerEntryPoints() {
   registerJournalChoiceEntryPoints();
   registerCashReportEntryPoints();
   registerBudgetEntryPoints();
+  registerAnnexesEntryPoints();
   registerJpkEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
