@@ -52,6 +52,7 @@ void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
 // The annex balance sheets' year set-up (AnnexesEntryPoints.cpp).
 void registerAnnexesEntryPoints();
+// The audit-file window TJPK_KR_O (JpkEntryPoints.cpp).
 void registerJpkEntryPoints();
 
 namespace {
