@@ -8,6 +8,7 @@
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
 #include "StatementsCommands.h"
+#include "TaxCommands.h"
 
 void RegisterProgramCommands() {
   shell::clearCommands();
@@ -16,4 +17,5 @@ void RegisterProgramCommands() {
   RegisterJournalCommands();
   RegisterStatementsCommands();
   RegisterAnnexesCommands();
+  RegisterTaxCommands();
 }

@@ -116,6 +116,21 @@ std::optional<Date> parseIso(std::string_view s) {
   return r;
 }
 
+std::string isoDateTimeText(const DateTime& t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.date.year, t.date.month, t.date.day, t.hour,
+                t.minute, t.second);
+  return buf;
+}
+
+std::optional<DateTime> parseIsoDateTime(std::string_view s) {
+  if (s.size() != 19 || s[10] != 'T' || s[13] != ':' || s[16] != ':') return std::nullopt;
+  const auto d = parseIso(s.substr(0, 10));
+  const auto h = digits(s.substr(11, 2)), m = digits(s.substr(14, 2)), sec = digits(s.substr(17, 2));
+  if (!d || !h || !m || !sec || *h > 23 || *m > 59 || *sec > 59) return std::nullopt;
+  return DateTime{*d, *h, *m, *sec};
+}
+
 std::string displayText(const Date& d, bool yearFirst, char sep) {
   std::string s;
   if (yearFirst) {

@@ -52,6 +52,8 @@ void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
 // The annex balance sheets' year set-up (AnnexesEntryPoints.cpp).
 void registerAnnexesEntryPoints();
+// The audit-file window TJPK_KR_O (JpkEntryPoints.cpp).
+void registerJpkEntryPoints();
 
 namespace {
 
@@ -306,6 +308,7 @@ void registerEntryPoints() {
   registerCashReportEntryPoints();
   registerBudgetEntryPoints();
   registerAnnexesEntryPoints();
+  registerJpkEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
