@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -413,6 +414,11 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   groupByBox_->hide();
   groupByBox_->installEventFilter(this);
   view_->header()->viewport()->installEventFilter(this);
+  connect(view_->header(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    fillColumnChooser(menu);
+    menu.exec(view_->header()->mapToGlobal(at));
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -502,6 +508,21 @@ void DataGrid::setColumnVisible(std::string_view field, bool visible) {
   view_->setColumnHidden(c, !visible);
   if (fitWidth_) fitColumns();
   footer_->update();
+}
+
+void DataGrid::setColumnChooser(bool on) {
+  columnChooser_ = on;
+  view_->header()->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+}
+
+void DataGrid::fillColumnChooser(QMenu& menu) {
+  for (const GridColumn& column : columns()) {
+    QAction* entry = menu.addAction(column.caption.isEmpty() ? QString::fromStdString(column.field) : column.caption);
+    entry->setCheckable(true);
+    entry->setChecked(column.visible);
+    const std::string field = column.field;
+    connect(entry, &QAction::toggled, this, [this, field](bool shown) { setColumnVisible(field, shown); });
+  }
 }
 
 bool DataGrid::columnVisible(std::string_view field) const {
