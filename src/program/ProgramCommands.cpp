@@ -3,6 +3,7 @@
 #include "ProgramCommands.h"
 
 #include "AppCommands.h"
+#include "ImportCommands.h"
 #include "JournalCommands.h"
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
@@ -14,4 +15,5 @@ void RegisterProgramCommands() {
   RegisterMasterdataCommands();
   RegisterJournalCommands();
   RegisterStatementsCommands();
+  RegisterImportCommands();
 }
