@@ -39,6 +39,7 @@ QPushButton* Button(const char* name, const std::string& caption, QWidget* paren
 ui::DataGrid* Grid(const char* name, QWidget* parent) {
   auto* g = new ui::DataGrid(parent);
   g->setObjectName(name);
+  g->view()->setObjectName(QString::fromUtf8(name) + "View");
   g->setReadOnly(true);
   g->setNavigatorVisible(true);
   return g;

@@ -29,8 +29,14 @@ std::string decode(std::string_view bytes, Encoding enc) {
 std::string readFileBytes(std::string_view path) {
   const std::string p = resolvePath(path);
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw FileError(p, "Nie można odczytać pliku");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in || dirExists(p)) throw FileError(p, "Nie można odczytać pliku");
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    // The stream reports a failed read (an I/O error) by throwing from inside the iterator.
+    throw FileError(p, "Nie można odczytać pliku");
+  }
   if (in.bad()) throw FileError(p, "Nie można odczytać pliku");
   return bytes;
 }
