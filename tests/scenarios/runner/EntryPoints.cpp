@@ -50,6 +50,8 @@ void registerJournalChoiceEntryPoints();
 // The cash report (CashReportEntryPoints.cpp).
 void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
+// The import windows (ImportEntryPoints.cpp).
+void registerImportEntryPoints();
 
 namespace {
 
@@ -303,6 +305,7 @@ void registerEntryPoints() {
   registerJournalChoiceEntryPoints();
   registerCashReportEntryPoints();
   registerBudgetEntryPoints();
+  registerImportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
