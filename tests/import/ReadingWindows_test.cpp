@@ -147,6 +147,9 @@ TEST_F(ReadingWindows, BankStatementSplitSchemeAndDeletion) {
        s::keys("{Del}"),
        s::ask(ui::Icon::Warning, Caution, "Kasowanie wybranych pozycji z tabeli ? \r\rCzy chcesz usunąć ?", true),
        records("2019-06-04|2019-06-05"), records("ŁUKASZ ŻÓŁW|", 4), s::focused("cxGrid2DBTableView2View"),
+       // The delete button serves the split grid only.
+       s::keys("cxGridKontaPrT", ""), s::disabled("UsunPozBut"), s::keys("cxGrid2DBTableView2", ""),
+       s::enabled("UsunPozBut"),
        // Enter in the split grid goes to the scheme combo, which makes the bank's scheme table.
        s::keys("{Enter}"), s::focused("cxComboBox1"),
        onForm("the scheme table",
