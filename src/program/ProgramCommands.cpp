@@ -2,6 +2,7 @@
 // new folder adds its registration call here and its library to this folder's CMakeLists.txt.
 #include "ProgramCommands.h"
 
+#include "AnnexesCommands.h"
 #include "AppCommands.h"
 #include "ImportCommands.h"
 #include "JournalCommands.h"
@@ -15,5 +16,6 @@ void RegisterProgramCommands() {
   RegisterMasterdataCommands();
   RegisterJournalCommands();
   RegisterStatementsCommands();
+  RegisterAnnexesCommands();
   RegisterImportCommands();
 }

@@ -50,6 +50,8 @@ void registerJournalChoiceEntryPoints();
 // The cash report (CashReportEntryPoints.cpp).
 void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
+// The annex balance sheets' year set-up (AnnexesEntryPoints.cpp).
+void registerAnnexesEntryPoints();
 // The import windows (ImportEntryPoints.cpp).
 void registerImportEntryPoints();
 
@@ -305,6 +307,7 @@ void registerEntryPoints() {
   registerJournalChoiceEntryPoints();
   registerCashReportEntryPoints();
   registerBudgetEntryPoints();
+  registerAnnexesEntryPoints();
   registerImportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
