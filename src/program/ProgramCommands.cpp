@@ -4,6 +4,7 @@
 
 #include "AnnexesCommands.h"
 #include "AppCommands.h"
+#include "ImportCommands.h"
 #include "JournalCommands.h"
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
@@ -18,4 +19,5 @@ void RegisterProgramCommands() {
   RegisterStatementsCommands();
   RegisterAnnexesCommands();
   RegisterTaxCommands();
+  RegisterImportCommands();
 }

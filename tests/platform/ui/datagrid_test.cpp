@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -303,6 +304,25 @@ TEST_F(GridTest, EmptyGridShowsItsTextAndNoRecord) {
   QSignalSpy opened(&grid(), &ui::DataGrid::openRequested);
   uitest::doubleClick(view().viewport(), QPoint(40, 10));
   EXPECT_EQ(opened.count(), 0);
+}
+
+TEST_F(GridTest, ColumnChooserShowsAndHidesColumnsFromTheHeadersMenu) {
+  showJournal();
+  EXPECT_EQ(view().header()->contextMenuPolicy(), Qt::DefaultContextMenu);
+  grid().setColumnChooser(true);
+  EXPECT_EQ(view().header()->contextMenuPolicy(), Qt::CustomContextMenu);
+  grid().setColumnVisible("KTXT", false);
+  QMenu menu;
+  grid().fillColumnChooser(menu);
+  ASSERT_EQ(menu.actions().size(), 8);
+  EXPECT_EQ(menu.actions()[2]->text(), "Dowód");
+  EXPECT_TRUE(menu.actions()[2]->isChecked());
+  EXPECT_FALSE(menu.actions()[7]->isChecked());
+  menu.actions()[2]->trigger();
+  menu.actions()[7]->trigger();
+  EXPECT_FALSE(grid().columnVisible("DOWOD"));
+  EXPECT_TRUE(view().isColumnHidden(grid().columnIndex("DOWOD")));
+  EXPECT_TRUE(grid().columnVisible("KTXT"));
 }
 
 struct KeyCase {

@@ -54,6 +54,8 @@ void registerBudgetEntryPoints();
 void registerAnnexesEntryPoints();
 // The audit-file window TJPK_KR_O (JpkEntryPoints.cpp).
 void registerJpkEntryPoints();
+// The import windows (ImportEntryPoints.cpp).
+void registerImportEntryPoints();
 
 namespace {
 
@@ -309,6 +311,7 @@ void registerEntryPoints() {
   registerBudgetEntryPoints();
   registerAnnexesEntryPoints();
   registerJpkEntryPoints();
+  registerImportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
