@@ -107,6 +107,8 @@ class DelimitedImportForm : public ui::ModalForm {
   virtual void SchemeChosen() {}
   // The conversion of the window (stage 3); the scheme has been saved.
   virtual void Convert() {}
+  // A conversion has filled the work grid (stage 3).
+  void MarkConverted() { stage_ = Stage::Converted; }
 
  private:
   void fillCombos();
