@@ -145,7 +145,7 @@ void TBankImpObrobHO::Convert() {
       qj.PartnerBankAccount = item.rachBnk;
       const bool goOn = item.rachBnk.empty() || Counterparty(fields, item, lookup);
       std::vector<db::Value> row = imports::ItemRow(++id, item, layout);
-      (void)build->appendRow(row);
+      if (!WriteWorkRow(*build, row)) return;
       if (!goOn) break;
     }
   }
@@ -158,9 +158,7 @@ void TBankImpObrobHO::Convert() {
   try {
     for (const db::Error& e : build->commit()) ShowWarning(Caution, e.what());
   } catch (const db::Error& e) {
-    ShowWarning(Caution, texts::CannotCreate(e.what(), imports::WorkTableName));
-    ApplyPendingChanges(contractors);
-    setModalResult(ui::mrCancel);
+    WorkTableFailed(e);
     return;
   }
   BankImpRobT.setLocation(qj.CompanyFolder, imports::WorkTableName);
@@ -174,6 +172,23 @@ void TBankImpObrobHO::Convert() {
     cxGridKontaPrT->setFocus();
   }
   ApplyPendingChanges(contractors);
+}
+
+bool TBankImpObrobHO::WriteWorkRow(db::TableBuild& build, std::vector<db::Value>& row) {
+  try {
+    (void)build.appendRow(row);
+    return true;
+  } catch (const db::Error& e) {
+    WorkTableFailed(e);
+    return false;
+  }
+}
+
+void TBankImpObrobHO::WorkTableFailed(const db::Error& e) {
+  // The new work table is abandoned (the previous one stays); the window closes.
+  ShowWarning(Caution, texts::CannotCreate(e.what(), imports::WorkTableName));
+  ApplyPendingChanges(DM->cdsKlienciT);
+  setModalResult(ui::mrCancel);
 }
 
 void TBankImpObrobHO::SettleAccounts(imports::Direction direction, imports::StatementItem& item, Settle settle) {

@@ -18,7 +18,9 @@
 
 #include "BankConversion.h"
 #include "DelimitedImportForm.h"
+#include "db/error.h"
 #include "db/table.h"
+#include "db/tablebuild.h"
 
 class TBankImpObrobHO : public DelimitedImportForm {
  public:
@@ -49,4 +51,8 @@ class TBankImpObrobHO : public DelimitedImportForm {
   // The caption of an amount field as the window shows it.
   std::string AmountCaption(imports::AmountField field) const;
   imports::AccountPrefixes Prefixes() const;
+  // A row of the new work table written; false, after the message, when the table cannot take it.
+  bool WriteWorkRow(db::TableBuild& build, std::vector<db::Value>& row);
+  // The new work table cannot be made: the message, and the window closes.
+  void WorkTableFailed(const db::Error& e);
 };
