@@ -380,4 +380,123 @@ TEST_F(BankConversion, TheNavigatorBlocksTheExportUntilTheNextMousePressInTheWor
   EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/BankImp30.db"));
 }
 
+// ---- the contractor picker on its own ------------------------------------------------------------------------
+
+namespace picker {
+
+// SYMBOLKL, NAZWASKR, NAZWA1, NIP, MIASTO, PRZELNAZ1, PRZELNAZ2, ULICA, PRZELRACH: each of the first seven holds
+// "ABC" in one of the searched fields; NIEMA holds it only in a field the search leaves alone.
+const char* const Register[][9] = {
+    {"DOMYSLNY", "NAZWA DOMYŚLNA", "", "", "", "", "", "", ""},
+    {"K1", "XABCX", "", "", "", "", "", "", ""},
+    {"K2", "DRUGI", "zabc", "", "", "", "", "", ""},
+    {"KABC3", "TRZECI", "", "", "", "", "", "", ""},
+    {"K4", "CZWARTY", "", "12ABC", "", "", "", "", "11 1111 2222 3333 4444 5555 6666"},
+    {"K5", "PIĄTY", "", "", "ABCÓW", "", "", "", ""},
+    {"K6", "SZÓSTY", "", "", "", "PAN ABC", "", "", ""},
+    {"K7", "SIÓDMY", "", "", "", "", "abc@firma.pl", "", ""},
+    {"NIEMA", "ABX", "", "", "", "", "", "ABC", ""},
+};
+const char* const Fields[] = {"SYMBOLKL", "NAZWASKR", "NAZWA1", "NIP", "MIASTO", "PRZELNAZ1", "PRZELNAZ2", "ULICA", "PRZELRACH"};
+
+class ContractorPicker : public testing::Test {
+ protected:
+  ContractorPicker() {
+    uitest::ensureApplication();
+    ResetProgramState();
+    db::Table contractors(root.path(), "Klienciqj.db");
+    contractors.create(qjTables::Klienciqj());
+    contractors.open("");
+    for (const auto& row : Register) {
+      contractors.append();
+      for (std::size_t i = 0; i < std::size(Fields); ++i) contractors.setField(Fields[i], Value(row[i]));
+      contractors.post();
+    }
+    contractors.close();
+    SetTableFolder(DM->KlienciT, root.path());
+    DM->OpenClient(DM->cdsKlienciT);
+    qj.StatementLineDesc1 = "OPŁATA";
+    qj.InputText = "       1 234,56";
+    qj.EntrySideFlag = 1;
+    qj.PartnerBankAccount = "44 1111 2222 3333 4444 5555 6666";
+    qj.DialogAccepted = true;
+    qj.ContractorSymbol = "STARY";
+  }
+  ~ContractorPicker() override { DM->cdsKlienciT.close(); }
+
+  int play(s::Items steps) {
+    host.expect({s::window("TOFirmySzuk", std::move(steps))});
+    auto w = ui::create<TOFirmySzuk>();
+    return host.showModal(*w);
+  }
+
+  static s::Item shows(int count) {
+    return s::run("the grid shows " + std::to_string(count), [count](QDialog& d) {
+      const int shown = dynamic_cast<TOFirmySzuk&>(d).gvKontrahenci->recordCount();
+      return shown == count ? std::string() : "the grid shows " + std::to_string(shown);
+    });
+  }
+  static s::Item onContractor(const std::string& symbol) {
+    return s::run("on " + symbol, [symbol](QDialog&) {
+      const std::string shown = DM->cdsKlienciT.field("SYMBOLKL").asString();
+      return shown == symbol ? std::string() : "the current contractor is " + shown;
+    });
+  }
+
+  TempFolder root;
+  DataModuleScope dataModule;
+  uitest::CheckedScriptHost host;
+};
+
+TEST_F(ContractorPicker, TheSearchLooksForTheTextBeforeTheCaretWithoutBlanksInSevenFields) {
+  EXPECT_EQ(play({s::check("cxKwota", "1 234,56 PLN"), s::check("cxLabelStrona", "Uznanie"),
+                  s::check("cxLabelRachunek", "Z rachunku"), shows(9),
+                  // "AB C" finds "ABC" in each of the seven fields, never in the street.
+                  s::keys("edtSzukaj", "ab c"), s::check("edtSzukaj", "AB C"), shows(7),
+                  // Only the text before the caret filters.
+                  s::keys("edtSzukaj", "ABX"), shows(1), s::keys("{Left}"), shows(8),
+                  // Enter with nothing found shows the whole register again.
+                  s::keys("edtSzukaj", "QQQ"), shows(0), s::keys("{Enter}"), shows(9), s::check("edtSzukaj", ""),
+                  s::focused("edtSzukaj"),
+                  // Enter with something found goes to the grid; the box then says the filter is on.
+                  s::keys("edtSzukaj", "PIĄ{Enter}"), s::focused("gvKontrahenciView"), shows(1),
+                  s::check("edtSzukaj", "USUŃ  FILTR"), onContractor("K5"), s::keys("edtSzukaj", "{Del}"),
+                  s::check("edtSzukaj", ""), shows(9), s::click("AnulujBtn")}),
+            ui::mrCancel);
+}
+
+TEST_F(ContractorPicker, NoToReplacingABankAccountKeepsTheWindowOpenAndCancelHandsNothingBack) {
+  const std::string replace = "Wybrany kontrahent : \rK4\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić "
+                              "obecny zapis ?\r\rObecnie jest : 11 1111 2222 3333 4444 5555 6666\rPo zmianie   : "
+                              "44 1111 2222 3333 4444 5555 6666";
+  DM->cdsKlienciT.setFilter("MIASTO = 'X'");
+  EXPECT_EQ(play({s::keys("edtSzukaj", "12ABC{Enter}"), s::keys("{Enter}"),
+                  s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !", replace, false),
+                  s::focused("gvKontrahenciView"),
+                  s::run("still open", [](QDialog& d) { return d.isVisible() ? "" : std::string("closed"); }),
+                  // A contractor without an account: the pick confirmed, then cancelled.
+                  s::keys("edtSzukaj", "SIÓDMY{Enter}"), s::keys("{Enter}"), s::focused("ZapisDow"),
+                  s::run("picked", [](QDialog&) { return qj.DialogAccepted ? "" : std::string("not picked"); }),
+                  s::click("AnulujBtn")}),
+            ui::mrCancel);
+  EXPECT_FALSE(qj.DialogAccepted);
+  EXPECT_EQ(qj.ContractorSymbol, "");
+  EXPECT_EQ(DM->cdsKlienciT.filter(), "");
+  EXPECT_FALSE(DM->cdsKlienciT.filtered());
+  // The window changed no data.
+  EXPECT_EQ(DM->cdsKlienciT.changeCount(), 0);
+}
+
+TEST_F(ContractorPicker, AnItemWithoutAnAmountShowsNoSide) {
+  qj.InputText.clear();
+  qj.EntrySideFlag = 0;
+  EXPECT_EQ(play({s::check("cxKwota", ""), s::check("cxLabelStrona", ""), s::check("cxLabelRachunek", "Rachunek"),
+                  s::keys("edtSzukaj", "K6{Enter}"), s::click("ZapisDow")}),
+            ui::mrOk);
+  EXPECT_TRUE(qj.DialogAccepted);
+  EXPECT_EQ(qj.ContractorSymbol, "K6");
+}
+
+}  // namespace picker
+
 }  // namespace
