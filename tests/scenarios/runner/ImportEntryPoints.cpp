@@ -11,6 +11,8 @@
 #include "TBankImpObrobHO.h"
 #include "TImpKontrahHO.h"
 #include "TImpObrob1020HO.h"
+#include "TOFirmySzuk.h"
+#include "sys/paths.h"
 #include "qjTyp.h"
 #include "ui/host.h"
 
@@ -28,6 +30,7 @@ void OpenReadingWindow(const Args& a) {
   dm.OpenClient(dm.cdsKlienciT);
   SetTableFolder(dm.MiastauT, YearFolderPath());
   dm.MiastauT.open("");
+  if (sys::fileExists(YearFolderPath() + "/Kontaqj.db")) openYearChart(dm);
   auto form = ui::create<Window>();
   if (form->modalResult() != ui::mrCancel) ui::host().showModal(*form);
 }
@@ -47,6 +50,10 @@ void registerImportEntryPoints() {
   addEntryPoint("TImpKontrahHO", "TImpKontrahHO COMPANY YEAR", [](const Args& a) {
     a.expectCount(2);
     OpenReadingWindow<TImpKontrahHO>(a);
+  });
+  addEntryPoint("TOFirmySzuk", "TOFirmySzuk COMPANY YEAR", [](const Args& a) {
+    a.expectCount(2);
+    OpenReadingWindow<TOFirmySzuk>(a);
   });
 }
 
