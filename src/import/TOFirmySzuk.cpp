@@ -80,7 +80,7 @@ TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
   cxKwota->setMaximumWidth(200);
   cxLabelRachunek = Label(item, "cxLabelRachunek", qs("Na rachunek"));
   cxRachunek = ShownBox(item, "cxRachunek");
-  cxRachunek->setMaximumWidth(320);
+  cxRachunek->setMinimumWidth(cxRachunek->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('0'))) + 16);
   cxLabelStrona = Label(item, "cxLabelStrona");
   cxLabelStrona->setFont(bold);
   auto* itemLayout = new QGridLayout(item);

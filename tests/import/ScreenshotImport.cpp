@@ -1,8 +1,10 @@
 // A tool, not a test: the three reading windows of delimited files as the program shows them (the real Qt host)
 // after the split, each with a scheme chosen - the bank statement window with Millenium (separate debit and
 // credit columns), the invoice window with "Schemat 2" and the contractor window with "Schemat 1" - over files
-// written in CP1250, UTF-8 and CP852, saved as pictures into the folder given on the command line. The file
-// dialog is answered with the prepared file and the messages with OK (their texts are printed).
+// written in CP1250, UTF-8 and CP852; then the bank window's work grid after a conversion (its counterparties
+// found in a small contractor register) and the contractor picker with a filter typed; saved as pictures into the
+// folder given on the command line. The file dialog is answered with the prepared file and the messages with OK,
+// the questions with No (their texts are printed).
 // scripts/screenshot-import runs it under Xvfb with a window manager.
 #include <QApplication>
 #include <cstdio>
@@ -10,14 +12,20 @@
 #include <functional>
 #include <vector>
 
+#include "CompanyYear.h"
 #include "DelimitedImportForm.h"
+#include "QJ_DM.h"
 #include "ScreenshotTool.h"
 #include "TBankImpObrobHO.h"
 #include "TImpKontrahHO.h"
 #include "TImpObrob1020HO.h"
+#include "TOFirmySzuk.h"
+#include "db/table.h"
+#include "qjTables.h"
 #include "qjTyp.h"
 #include "sys/files.h"
 #include "text/encoding.h"
+#include "ui/qtext.h"
 
 namespace {
 
@@ -91,6 +99,68 @@ void Photograph(ChosenFileHost& host, const std::string& file, int scheme, const
   ui::host().showModal(*form);
 }
 
+// The bank window after the conversion of the statement with Millenium: the heading record deleted, the work
+// grid filled.
+void PhotographConversion(ChosenFileHost& host, const std::string& file) {
+  host.file = file;
+  auto form = ui::create<TBankImpObrobHO>();
+  const std::vector<std::function<void(TBankImpObrobHO&)>> steps = {
+      [](TBankImpObrobHO& w) {
+        w.CDS1.first();
+        w.CDS1.remove();  // the heading line
+        w.cxComboBox1->setCurrentIndex(4);
+        Q_EMIT w.cxComboBox1->activated(4);
+      },
+      [](TBankImpObrobHO& w) { w.WykonajBtnClick(); },
+      [](TBankImpObrobHO& w) { shots::save(w, "TBankImpObrobHO-konwersja"); }};
+  shots::takeSteps<TBankImpObrobHO>(steps, [](TBankImpObrobHO& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
+// The contractor picker for an item nobody has the account of, with "RZE" typed into its search box.
+void PhotographPicker() {
+  qj.StatementLineDesc1 = "BUDMAX S.A. KRAKÓW";
+  qj.StatementLineDesc2 = "ZAPŁATA ZA FV 12/05/2019";
+  qj.StatementLineDesc3 = "";
+  qj.InputText = "      -1 500,00";
+  qj.EntrySideFlag = 0;
+  qj.PartnerBankAccount = "44 1050 1445 1000 0090 3012 9999";
+  qj.CompanyName1 = "ŻURAW SP. Z O.O.";
+  qj.CompanyAddress = "35-001 RZESZÓW KRUCZA 14";
+  auto form = ui::create<TOFirmySzuk>();
+  const std::vector<std::function<void(TOFirmySzuk&)>> steps = {
+      [](TOFirmySzuk& w) {
+        w.edtSzukaj->setFocus(Qt::TabFocusReason);
+        w.edtSzukaj->setText(ui::qs("RZE"));
+        w.edtSzukajKeyUp();
+      },
+      [](TOFirmySzuk& w) { shots::save(w, "TOFirmySzuk-filtr"); }};
+  shots::takeSteps<TOFirmySzuk>(steps, [](TOFirmySzuk& w) { shots::click(w, "AnulujBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
+// A small contractor register in the year folder, open in the data module: the counterparties of the statement.
+void OpenContractors() {
+  std::filesystem::create_directories(YearFolderPath());
+  db::Table t(YearFolderPath(), "Klienciqj.db");
+  t.create(qjTables::Klienciqj());
+  t.open("");
+  const char* const rows[][6] = {
+      {"ALFA", "ALFA SP. Z O.O.", "RZESZÓW", "12 1020 4391 0000 6302 0012 3456", "201-ALFA", "200-ALFA"},
+      {"BUDMAX", "BUDMAX S.A.", "KRAKÓW", "33 1050 1445 1000 0090 3012 4567", "201-BUDMAX", "200-BUDMAX"},
+      {"DOMYSLNY", "NAZWA DOMYŚLNA", "RZESZÓW", "", "", ""},
+      {"RZEMPOL", "RZEMPOL S.C.", "RZESZÓW", "", "", ""},
+      {"ZOLW", "ŁUKASZ ŻÓŁW", "ŁÓDŹ", "22 1140 2004 0000 3402 7654 3210", "201-ZOLW", "200-ZOLW"},
+  };
+  for (const auto& r : rows)
+    shots::addRow(t, {{"SYMBOLKL", db::Value(r[0])}, {"NAZWASKR", db::Value(r[1])}, {"NAZWA1", db::Value(r[1])},
+                      {"MIASTO", db::Value(r[2])}, {"PRZELRACH", db::Value(r[3])}, {"KONTOFIRM", db::Value(r[4])},
+                      {"KONTODBIO", db::Value(r[5])}});
+  t.close();
+  SetTableFolder(DM->KlienciT, YearFolderPath());
+  DM->OpenClient(DM->cdsKlienciT);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -110,5 +180,14 @@ int main(int argc, char* argv[]) {
   qj.DocGroup = 10;
   Photograph<TImpObrob1020HO>(host, param + "FAKTURY_06.CSV", 2, "TImpObrob1020HO-Schemat-2");
   Photograph<TImpKontrahHO>(host, param + "KONTRAHENCI.CSV", 1, "TImpKontrahHO-Schemat-1");
-  return shots::saved() == 3 ? 0 : 1;
+
+  DataModuleScope dataModule;
+  OpenContractors();
+  qj.PayablesPrefix = "201";
+  qj.ReceivablesPrefix = "200";
+  qj.BankAccountPrefix = "130";
+  PhotographConversion(host, param + "WYCIAG_06.CSV");
+  PhotographPicker();
+  DM->cdsKlienciT.close();
+  return shots::saved() == 5 ? 0 : 1;
 }
