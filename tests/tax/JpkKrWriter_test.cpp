@@ -212,7 +212,13 @@ class JpkKrWriterTest : public testing::Test {
   }
 
   JpkRunInput Input() const {
-    JpkRunInput in{JpkModeKr, "2019-01-01", "2019-03-31", "FIRMA", company, param};
+    JpkRunInput in;
+    in.mode = JpkModeKr;
+    in.dateFrom = "2019-01-01";
+    in.dateTo = "2019-03-31";
+    in.companySymbol = "FIRMA";
+    in.companyFolder = company;
+    in.paramFolder = param;
     in.currentYear = 2019;
     in.nipDigits = "7251801126";
     in.receivablesPrefix = "200";
