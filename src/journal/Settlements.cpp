@@ -598,9 +598,9 @@ void Settlements::RecalcTransactionBalance() {
   const bool current = t.isOpen() && t.currentRow() >= 0;
   const double transWn = current ? t.field("KWOTAWN").asFloat() : 0;
   const double transMa = current ? t.field("KWOTAMA").asFloat() : 0;
-  SplitBalance(-2, sumWn + transWn, sumMa + transMa);
-  const double saldoWn = qj.DebitBalance < 0.001 ? 0 : qj.DebitBalance;
-  const double saldoMa = qj.CreditBalance < 0.001 ? 0 : qj.CreditBalance;
+  const OneSidedBalance balance = SplitBalance(-2, sumWn + transWn, sumMa + transMa);
+  const double saldoWn = balance.DebitBalance < 0.001 ? 0 : balance.DebitBalance;
+  const double saldoMa = balance.CreditBalance < 0.001 ? 0 : balance.CreditBalance;
 
   if (!MemSumarobT.isOpen()) MemSumarobT.createDataSet();
   if (MemSumarobT.isEmpty()) {
