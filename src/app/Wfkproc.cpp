@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "qjTyp.h"
@@ -55,13 +53,12 @@ double RoundAmount(int n, double x) {
   const double p = std::pow(10.0, n);
   const double q = x >= 0 ? (x + p / 2) / p : (x - p / 2) / p;
   if (!std::isfinite(q)) return x;
-  // q written with five decimals, the whole part read back: q rounded to five decimals, then cut toward zero.
-  // The text form keeps amounts far beyond 32 bits exact.
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.5f", q);
-  std::string whole(buf);
-  whole = whole.substr(0, whole.find('.'));
-  const double k = std::strtod(whole.c_str(), nullptr);
+  // q rounded to five decimals, then cut toward zero: its whole part, one further from zero when its fraction
+  // rounds up to 1.00000 (above 0.999995: no double holds 0.999995 itself, so there is no tie). The fraction is
+  // exact in binary, so this is the same whole number as writing q with five decimals and cutting the text at
+  // the point, without going through text (whose decimal point the system locale may change).
+  double k = std::trunc(q);
+  if (std::fabs(q - k) > 0.999995) k += q < 0 ? -1 : 1;
   if (k == 0) return 0.0;
   return n < 0 ? k / std::pow(10.0, -n) : k * p;
 }

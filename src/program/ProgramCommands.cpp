@@ -2,11 +2,14 @@
 // new folder adds its registration call here and its library to this folder's CMakeLists.txt.
 #include "ProgramCommands.h"
 
+#include "AnnexesCommands.h"
 #include "AppCommands.h"
+#include "ImportCommands.h"
 #include "JournalCommands.h"
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
 #include "StatementsCommands.h"
+#include "TaxCommands.h"
 
 void RegisterProgramCommands() {
   shell::clearCommands();
@@ -14,4 +17,7 @@ void RegisterProgramCommands() {
   RegisterMasterdataCommands();
   RegisterJournalCommands();
   RegisterStatementsCommands();
+  RegisterAnnexesCommands();
+  RegisterTaxCommands();
+  RegisterImportCommands();
 }

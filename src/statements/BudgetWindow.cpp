@@ -88,7 +88,7 @@ BudgetWindow::BudgetWindow(const BudgetVariant& variant, db::Table& plan, QWidge
   cxDBEdit1->setObjectName("cxDBEdit1");
   cxDBEdit1->setDataSource(&source_);
   cxDBEdit1->setDataField("KWOTAPLAN");
-  cxDBEdit1->setKeyFilter(ui::KeyFilter::CommaToDot);
+  cxDBEdit1->setKeyFilter(ui::KeyFilter::Amount);
   cxDBEdit1->setAlignment(Qt::AlignRight);
   cxDBEdit1->setMaximumWidth(cxDBEdit1->fontMetrics().horizontalAdvance("9 999 999 999,99") + 30);
   // The picker and the amount keep their widths at the left of their rows.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LocaleScope.h"
 #include "Messages.h"
 #include "StatementsEdge.h"
 #include "TempFolder.h"
@@ -304,6 +305,24 @@ TEST_F(TurnoverBalance, TrialBalanceRowsChartAndSummaryOfASmallYear) {
   EXPECT_EQ(qj.DateFrom, "2019-01-01");
   EXPECT_EQ(qj.DateTo, "2019-03-31");
   EXPECT_EQ(detail.recordCount(), 0) << "154 does not fill the detail table";
+}
+
+// The trial balance of the small year gives the same rows and chart totals under the Polish locale (whose printf
+// writes a decimal comma) as under the C locale: every balance to the grosz, nothing 0,01 too high.
+TEST_F(TurnoverBalance, TheTrialBalanceIsTheSameUnderThePolishAndTheCLocale) {
+  for (const char* locale : {testlocale::Polish, testlocale::Plain}) {
+    SCOPED_TRACE(locale);
+    testlocale::LocaleScope scope(locale);
+    ASSERT_TRUE(scope.ok()) << locale << " is not installed";
+    std::filesystem::remove_all(qj.CompanyFolder);
+    std::filesystem::create_directories(qj.CompanyFolder);
+    writeChart(kChart, kSynthetic);
+    writeYear(2019, kYear);
+    ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31"));
+    EXPECT_EQ(rows(), kRows154);
+    EXPECT_NEAR(sum("CROKWN"), 860.004, 1e-9);
+    EXPECT_NEAR(sum("CNARMA"), 1860, 1e-9);
+  }
 }
 
 TEST_F(TurnoverBalance, AnalyticsWritesLineRowsAndClosingBalancesAndZeroesTheWholeChartFirst) {

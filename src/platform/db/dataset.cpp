@@ -278,6 +278,8 @@ void Dataset::rebuildFields() {
   formats_.assign(fields_.size(), std::string());
   for (const auto& [name, v] : pendingValidators_) validators_[static_cast<std::size_t>(fieldIndex(name))] = v;
   for (const auto& [name, m] : pendingFormats_) formats_[static_cast<std::size_t>(fieldIndex(name))] = m;
+  editFormats_.assign(fields_.size(), std::string());
+  for (const auto& [name, m] : pendingEditFormats_) editFormats_[static_cast<std::size_t>(fieldIndex(name))] = m;
   filter_ = Filter();
   if (!filterText_.empty()) filter_ = Filter::compile(filterText_, fields_, filterCaseInsensitive_, tableFile());
 }
@@ -403,6 +405,22 @@ const std::string& Dataset::displayFormat(int field) const {
   static const std::string none;
   if (field < 0 || static_cast<std::size_t>(field) >= formats_.size()) return none;
   return formats_[static_cast<std::size_t>(field)];
+}
+
+void Dataset::setEditFormat(std::string_view field, std::string mask) {
+  const std::string name(field);
+  if (auto why = text::maskError(mask)) throw Error(Error::Kind::InvalidValue, tableFile(), *why);
+  if (isOpen()) editFormats_[static_cast<std::size_t>(fieldIndex(name))] = mask;
+  pendingEditFormats_.erase(std::remove_if(pendingEditFormats_.begin(), pendingEditFormats_.end(),
+                                           [&](const auto& p) { return text::equalNoCaseAscii(p.first, name); }),
+                            pendingEditFormats_.end());
+  pendingEditFormats_.emplace_back(name, std::move(mask));
+}
+
+const std::string& Dataset::editFormat(int field) const {
+  static const std::string none;
+  if (field < 0 || static_cast<std::size_t>(field) >= editFormats_.size()) return none;
+  return editFormats_[static_cast<std::size_t>(field)];
 }
 
 // ---- order, view and range --------------------------------------------------------------------------------

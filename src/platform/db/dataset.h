@@ -244,6 +244,10 @@ class Dataset {
   void setDisplayFormat(std::string_view field, std::string mask);
   // The display mask of a field of the open dataset; empty when it has none.
   const std::string& displayFormat(int field) const;
+  // The mask a number is shown with while it is being edited ("0.00": no groups), in the same mask language;
+  // a field without one is edited as its plain number. Refused masks as for setDisplayFormat.
+  void setEditFormat(std::string_view field, std::string mask);
+  const std::string& editFormat(int field) const;
 
   // ---- notifications -----------------------------------------------------------------------------------
   void addObserver(DatasetObserver* observer);
@@ -357,6 +361,8 @@ class Dataset {
   std::vector<std::string> formats_;
   std::vector<std::pair<std::string, Validator>> pendingValidators_;
   std::vector<std::pair<std::string, std::string>> pendingFormats_;
+  std::vector<std::string> editFormats_;
+  std::vector<std::pair<std::string, std::string>> pendingEditFormats_;
 
   std::string indexFieldNames_;
   std::string indexName_;

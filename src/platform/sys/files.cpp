@@ -1,6 +1,7 @@
-// Whole-file and one-line text files.
+// Whole-file and one-line text files; the line reader of outside text files.
 #include "files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@ std::string encode(std::string_view utf8, Encoding enc) {
 }
 
 std::string decode(std::string_view bytes, Encoding enc) {
+  if (enc == Encoding::Detect) return text::decode(bytes, text::detectCharset(bytes));
   return enc == Encoding::Cp1250 ? text::fromCp1250(bytes) : std::string(bytes);
 }
 
@@ -27,8 +29,14 @@ std::string decode(std::string_view bytes, Encoding enc) {
 std::string readFileBytes(std::string_view path) {
   const std::string p = resolvePath(path);
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw FileError(p, "Nie można odczytać pliku");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in || dirExists(p)) throw FileError(p, "Nie można odczytać pliku");
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    // The stream reports a failed read (an I/O error) by throwing from inside the iterator.
+    throw FileError(p, "Nie można odczytać pliku");
+  }
   if (in.bad()) throw FileError(p, "Nie można odczytać pliku");
   return bytes;
 }
@@ -67,21 +75,52 @@ std::optional<std::string> readFirstLine(std::string_view path, Encoding enc) {
   }
 }
 
-std::vector<std::string> readLines(std::string_view path, Encoding enc) {
-  const std::string bytes = readFileBytes(path);
-  std::vector<std::string> lines;
+namespace {
+
+// The text without control characters other than the tab: the bytes 0x00..0x1F but 0x09, 0x7F, and the C1
+// controls U+0080..U+009F (UTF-8 C2 80..C2 9F). The text is valid UTF-8, so a C2 byte starts a sequence.
+void dropControls(std::string& text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b < 0x20 && b != '\t') || b == 0x7F) continue;
+    if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      ++i;
+      continue;
+    }
+    text[out++] = text[i];
+  }
+  text.resize(out);
+}
+
+}  // namespace
+
+std::vector<TextLine> splitTextLines(std::string_view bytes, Encoding enc) {
+  text::Charset charset = enc == Encoding::Cp1250 ? text::Charset::Cp1250 : text::Charset::Utf8;
+  if (enc != Encoding::Cp1250 && bytes.starts_with(text::Utf8Bom)) bytes.remove_prefix(text::Utf8Bom.size());
+  else if (enc == Encoding::Detect) charset = text::detectCharset(bytes);
+  std::vector<TextLine> lines;
+  std::size_t number = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    std::size_t j = bytes.find_first_of("\r\n", i);
-    if (j == std::string::npos) {
-      lines.push_back(decode(bytes.substr(i), enc));
-      break;
-    }
-    lines.push_back(decode(bytes.substr(i, j - i), enc));
-    if (bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-    i = j + 1;
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", i), bytes.size());
+    std::string line = text::decode(bytes.substr(i, end - i), charset);
+    dropControls(line);
+    lines.push_back({++number, std::move(line)});
+    i = end;
+    if (i < bytes.size()) i += bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
   }
   return lines;
+}
+
+std::vector<TextLine> readTextLines(std::string_view path, Encoding enc) {
+  return splitTextLines(readFileBytes(path), enc);
+}
+
+std::vector<std::string> readLines(std::string_view path, Encoding enc) {
+  std::vector<std::string> texts;
+  for (TextLine& line : readTextLines(path, enc)) texts.push_back(std::move(line.text));
+  return texts;
 }
 
 }  // namespace sys

@@ -50,6 +50,12 @@ void registerJournalChoiceEntryPoints();
 // The cash report (CashReportEntryPoints.cpp).
 void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
+// The annex balance sheets' year set-up (AnnexesEntryPoints.cpp).
+void registerAnnexesEntryPoints();
+// The audit-file window TJPK_KR_O (JpkEntryPoints.cpp).
+void registerJpkEntryPoints();
+// The import windows (ImportEntryPoints.cpp).
+void registerImportEntryPoints();
 
 namespace {
 
@@ -303,6 +309,9 @@ void registerEntryPoints() {
   registerJournalChoiceEntryPoints();
   registerCashReportEntryPoints();
   registerBudgetEntryPoints();
+  registerAnnexesEntryPoints();
+  registerJpkEntryPoints();
+  registerImportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
@@ -409,6 +418,11 @@ void registerEntryPoints() {
     return std::to_string(count) == a.text(0) ? std::string()
                                                : mismatch("the number of programs started", a.text(0),
                                                           std::to_string(count));
+  });
+  addCommand("expect-beeps", "expect-beeps N", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(1);
+    const std::string count = std::to_string(c.host.beeps());
+    return count == a.text(0) ? std::string() : mismatch("the number of beeps", a.text(0), count);
   });
 }
 

@@ -1,0 +1,40 @@
+// The entry point of the annex balance sheets' year set-up: OpenYearTables of annex ANNEX for COMPANY and YEAR as
+// a workbench's creation runs it, its questions and warnings through the host, the tables closed afterwards. The
+// annex tables' layouts are registered, so that `table` writes them.
+#include "AnnexTables.h"
+#include "AnnexWindowPrompts.h"
+#include "EntryPointSetUp.h"
+#include "QJ_DM.h"
+#include "Runner.h"
+#include "StatementsEdge.h"
+#include "db/table.h"
+#include "qjTyp.h"
+
+namespace scenario {
+
+namespace {
+
+// ANNEX COMPANY YEAR: the company and year variables (SystemFolderName, CompanySymbol, CompanyFolder,
+// CurrentYear, YearText), a data module for the introduction table, then the set-up over a workbench's own
+// three tables.
+void OpenAnnexYearTables(const Args& a) {
+  a.expectCount(3);
+  const AnnexDef* annex = AnnexOf(a.whole(0));
+  if (!annex) a.fail("ANNEX is 1, 4, 5 or 6");
+  useCompanyYear(Args({a.text(1), a.text(2)}, "OpenYearTables ANNEX COMPANY YEAR"));
+  DataModuleScope dataModule;
+  db::Table FormulyT, Bil_rokT, Bil_poczT;
+  db::Table& MemT = IntroductionTableOf(*annex, dataModule.dm());
+  (void)OpenYearTables(*annex, CurrentSetFolders(), qj.YearText, {FormulyT, Bil_rokT, Bil_poczT, MemT},
+                       AnnexWindowPrompts());
+  for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
+}
+
+}  // namespace
+
+void registerAnnexesEntryPoints() {
+  RegisterAnnexLayouts();
+  addEntryPoint("OpenYearTables", "OpenYearTables ANNEX COMPANY YEAR", OpenAnnexYearTables);
+}
+
+}  // namespace scenario
