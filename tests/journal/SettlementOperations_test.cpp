@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "QJ_DM.h"
+#include "PlainNumbers.h"
 #include "SettlementOperations.h"
 #include "SettlementPrompts.h"
 #include "Settlements.h"
@@ -127,12 +128,12 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
   void expectNoLineOverRead() {
     for (const std::string& r : sql("Notyqj.db", "SELECT IDNOTY, KWOTA FROM Notyqj")) {
       const std::string id = r.substr(0, r.find('|'));
-      const double kwota = std::stod(r.substr(r.find('|') + 1));
+      const double kwota = testnum::plainDouble(r.substr(r.find('|') + 1));
       double rows = 0;
       for (const char* f : {"Rozlicz.db", "Transroz.db"}) {
         const std::string t = f == std::string("Rozlicz.db") ? "Rozlicz" : "Transroz";
         const Rows s = sql(f, "SELECT COALESCE(SUM(KWOTAWN + KWOTAMA), 0) FROM " + t + " WHERE IDNOTY = " + id);
-        rows += std::stod(s.at(0));
+        rows += testnum::plainDouble(s.at(0));
       }
       EXPECT_LE(rows, kwota + 0.001) << "line " << id;
     }

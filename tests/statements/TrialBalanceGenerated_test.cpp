@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "PlainNumbers.h"
 #include "TrialBalanceCheck.h"
 #include "TurnoverBalance.h"
 #include "YearGenerator.h"
@@ -109,9 +110,7 @@ TEST(TrialBalanceGenerated, AGeneratedYearAgreesWithPlainSqlSums) {
 namespace {
 
 std::string Exact(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
+  return testnum::generalText(v, 17);
 }
 
 // Every row of a dataset, each value as text (amounts to the last bit).

@@ -440,10 +440,10 @@ TEST_F(TurnoverBalance, OpeningBalanceListingLeavesTheWorkTableAsItWas) {
   for (detail.first(); !detail.eof(); detail.next())
     listed.push_back(detail.field("DKTOKODDAT").asString() + "|" + detail.field("DNAZWAKTO").asString() + "|" +
                      detail.displayText("DKWOTAWN") + "|" + detail.displayText("DKWOTAMA"));
-  EXPECT_EQ(listed, (std::vector<std::string>{"100-01_0_2019-01-01|Kasa|1000.00|0.00",
-                                              "130-01_0_2019-01-01|Bank|250.00|0.00",
-                                              "800-01_0_2019-01-01|Kapitał|0.00|1000.00",
-                                              "999-99_0_2019-01-01|BRAK KONTA|0.00|250.00"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"100-01_0_2019-01-01|Kasa|1000,00|0,00",
+                                              "130-01_0_2019-01-01|Bank|250,00|0,00",
+                                              "800-01_0_2019-01-01|Kapitał|0,00|1000,00",
+                                              "999-99_0_2019-01-01|BRAK KONTA|0,00|250,00"}));
   EXPECT_EQ(sum("PBOWN"), 1250);
   EXPECT_EQ(sum("PBOMA"), 1250);
   EXPECT_EQ(sum("PMCWN"), 0);

@@ -11,6 +11,7 @@
 
 #include "StatementsEdge.h"
 #include "TempFolder.h"
+#include "PlainNumbers.h"
 #include "TurnoverBalance.h"
 #include "YearClose.h"
 #include "db/dataset.h"
@@ -106,8 +107,8 @@ class YearClose : public testing::Test {
     db::loadPacket(bz, file());
     std::vector<std::string> out;
     for (bz.first(); !bz.eof(); bz.next())
-      out.push_back(bz.field("Konto").asString() + "|" + std::to_string(bz.field("Liczba3").asFloat()) + "|" +
-                    std::to_string(bz.field("Liczba4").asFloat()) + "|" + bz.field("Tekst3").asString());
+      out.push_back(bz.field("Konto").asString() + "|" + testnum::fixedText(bz.field("Liczba3").asFloat(), 6) + "|" +
+                    testnum::fixedText(bz.field("Liczba4").asFloat(), 6) + "|" + bz.field("Tekst3").asString());
     return out;
   }
 

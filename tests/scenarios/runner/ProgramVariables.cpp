@@ -1,5 +1,6 @@
 // The program-wide variables by name. The table lists every variable of ProgramState (qjTyp.h).
 #include "ProgramVariables.h"
+#include "PlainNumbers.h"
 
 #include <cstdio>
 #include <map>
@@ -209,9 +210,7 @@ const std::map<std::string, Field, std::less<>>& fields() {
 }
 
 std::string numberText(double x) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  return buf;
+  return testnum::generalText(x, 15);
 }
 
 }  // namespace
