@@ -277,9 +277,11 @@ TEST(FormulaEvaluations, TwoFormulasOverTwoTurnoverTablesAtOnce) {
   });
   EXPECT_EQ(r.outcome, PositionOutcome::Evaluated);
   EXPECT_NEAR(r.value, resultAlone, 1e-9);
-  ASSERT_EQ(outerStores.size(), 4u) << "three terms, then the end";
+  ASSERT_EQ(outerStores.size(), 3u) << "one store per term: the formula ends on its last term";
   EXPECT_NEAR(outerStores[0], 1000, 1e-9);
   EXPECT_NEAR(outerStores[1], 700, 1e-9);
+  EXPECT_NEAR(outerStores[2], resultAlone, 1e-9);
+  ASSERT_EQ(innerValues.size(), 3u);
   for (const double v : innerValues) EXPECT_NEAR(v, cashAlone, 1e-9);
 
   // Both at once on two threads, each over its own table, many times.

@@ -123,8 +123,8 @@ Dataset::~Dataset() {
       d->notify(true, [](DatasetObserver* o) { o->beginReset(); });
       d->rebuildView(true);
       d->notify(true, [](DatasetObserver* o) { o->endReset(); });
-    } catch (const Error&) {
-      // A detail that cannot be re-ordered keeps its old view.
+    } catch (...) {
+      // Nothing may leave a destructor: a detail that cannot be re-ordered keeps its old view.
     }
   }
   detachStore();
