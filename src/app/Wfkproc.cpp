@@ -63,14 +63,9 @@ double RoundAmount(int n, double x) {
   return n < 0 ? k / std::pow(10.0, -n) : k * p;
 }
 
-void SplitBalance(int precision, double debit, double credit) {
-  if (debit >= credit) {
-    qj.DebitBalance = RoundAmount(precision, debit - credit);
-    qj.CreditBalance = 0;
-  } else {
-    qj.CreditBalance = RoundAmount(precision, credit - debit);
-    qj.DebitBalance = 0;
-  }
+OneSidedBalance SplitBalance(int precision, double debit, double credit) {
+  if (debit >= credit) return {RoundAmount(precision, debit - credit), 0};
+  return {0, RoundAmount(precision, credit - debit)};
 }
 
 std::string StripSpaces(std::string_view textIn) {
@@ -187,14 +182,13 @@ std::string AmountInWords(std::string_view currency, int language, double x) {
   return words + " " + std::string(currency) + " " + cents + "/100";
 }
 
-void DaysInMonth(int month, int year) {
-  if (month == 4 || month == 6 || month == 9 || month == 11)
-    qj.DaysInMonthText = "30";
-  else if (month == 2)
-    qj.DaysInMonthText = text::isLeapYear(year) ? "29" : "28";
-  else
-    qj.DaysInMonthText = "31";
+std::string DaysInMonthOf(int month, int year) {
+  if (month == 4 || month == 6 || month == 9 || month == 11) return "30";
+  if (month == 2) return text::isLeapYear(year) ? "29" : "28";
+  return "31";
 }
+
+void DaysInMonth(int month, int year) { qj.DaysInMonthText = DaysInMonthOf(month, year); }
 
 void DaysInMonth(std::string_view month, std::string_view year) {
   DaysInMonth(static_cast<int>(text::parseInt(month).value_or(0)), static_cast<int>(text::parseInt(year).value_or(0)));

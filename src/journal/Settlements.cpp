@@ -13,7 +13,6 @@
 #include "db/multiwrite.h"
 #include "db/query.h"
 #include "qjTables.h"
-#include "qjTyp.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
 
@@ -138,10 +137,9 @@ TransactionBalance BalanceOf(double transWn, double transMa, double sumWn, doubl
   TransactionBalance b;
   b.sumWn = sumWn;
   b.sumMa = sumMa;
-  // SplitBalance leaves the one-sided balance in the program-wide DebitBalance and CreditBalance.
-  SplitBalance(-2, sumWn + transWn, sumMa + transMa);
-  b.saldoWn = qj.DebitBalance < 0.001 ? 0 : qj.DebitBalance;
-  b.saldoMa = qj.CreditBalance < 0.001 ? 0 : qj.CreditBalance;
+  const OneSidedBalance balance = SplitBalance(-2, sumWn + transWn, sumMa + transMa);
+  b.saldoWn = balance.DebitBalance < 0.001 ? 0 : balance.DebitBalance;
+  b.saldoMa = balance.CreditBalance < 0.001 ? 0 : balance.CreditBalance;
   return b;
 }
 

@@ -36,11 +36,17 @@ std::string ContractorEntriesFilter(std::string_view symbol, std::string_view da
 // Makes `memtbl` a fresh MemtblRozlK ordered by DATA and fills it with the posted headers (KSIEGN 1) of the
 // contractor `symbol` (DSYMBOLKL equal to it exactly) booked from `dateFrom` to `dateTo`, read from
 // Rejestrqj.db of every year folder companyFolder/YYYY from the year of dateFrom to the year of dateTo (the
-// first four characters of each date); a year folder without Rejestrqj.db is skipped. Sets DocNumber and
-// DocDate to the last header taken. Returns the number of rows; raises db::Error when a header table that
-// exists cannot be read.
-int CollectContractorEntries(db::Dataset& memtbl, const std::string& companyFolder, const std::string& symbol,
-                             const std::string& dateFrom, const std::string& dateTo);
+// first four characters of each date); a year folder without Rejestrqj.db is skipped. Gives the number of rows and
+// the last header taken (DocNumber and DocDate, which the window leaves in the program-wide state); raises
+// db::Error when a header table that exists cannot be read.
+struct ContractorEntries {
+  int rows = 0;
+  std::optional<std::string> DocNumber;
+  std::optional<std::string> DocDate;
+};
+ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::string& companyFolder,
+                                           const std::string& symbol, const std::string& dateFrom,
+                                           const std::string& dateTo);
 
 // ---- the import of contractors -----------------------------------------------------------------------------
 
@@ -85,10 +91,19 @@ struct TransferPayee {
   std::string account;  // PRZELRACH
 };
 
+// The company that pays, and the loaded month.
+struct TransferPayer {
+  int month = 0;         // CurrentMonth
+  std::string name;      // CompanyName1
+  std::string address;   // CompanyAddress
+  std::string account;   // CompanyBankAccount
+};
+
 // Makes cdsDll one record of TransferRecordFields: NRMC := CurrentMonth, the payee, NAZWAU := CompanyName1,
 // ADRESU := CompanyAddress, RACHUNU := CompanyBankAccount, KWOTA := 0, the other fields empty; saves it as
 // paramFolder + "/Par_dll.XML" (UTF-8) and closes it. Raises db::Error when the file cannot be written.
-void SaveTransferRecord(db::Dataset& cdsDll, const TransferPayee& payee, const std::string& paramFolder);
+void SaveTransferRecord(db::Dataset& cdsDll, const TransferPayee& payee, const TransferPayer& payer,
+                        const std::string& paramFolder);
 
 // ---- texts ------------------------------------------------------------------------------------------------------
 

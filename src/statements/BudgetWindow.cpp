@@ -326,8 +326,8 @@ void BudgetWindow::DrukujBtnClick() {
   } catch (const db::Error& e) {
     // Nothing of the run is stored: the window stays in realisation mode, so that printing again retries it.
     DM->MemBudzetDetailT.close();
-    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rProblem podczas zapisu realizacji planu do zbioru : " +
-                               plan_->fileName());
+    ShowWarning("Uwaga !",
+                db::tableFailureMessage(e, "Problem podczas zapisu realizacji planu do zbioru : ", plan_->fileName()));
     DrukujBtn->setFocus();
     return;
   }

@@ -90,11 +90,10 @@ TEST(SplitBalance, LargerSideGetsTheRoundedDifference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qj.DebitBalance = qj.CreditBalance = -1;
-    SplitBalance(c.precision, c.debit, c.credit);
-    EXPECT_DOUBLE_EQ(qj.DebitBalance, c.debitBalance);
-    EXPECT_DOUBLE_EQ(qj.CreditBalance, c.creditBalance);
-    EXPECT_TRUE(qj.DebitBalance == 0 || qj.CreditBalance == 0) << "at most one side may hold a balance";
+    const OneSidedBalance b = SplitBalance(c.precision, c.debit, c.credit);
+    EXPECT_DOUBLE_EQ(b.DebitBalance, c.debitBalance);
+    EXPECT_DOUBLE_EQ(b.CreditBalance, c.creditBalance);
+    EXPECT_TRUE(b.DebitBalance == 0 || b.CreditBalance == 0) << "at most one side may hold a balance";
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "LocaleScope.h"
 #include "Messages.h"
+#include "StatementsEdge.h"
 #include "TempFolder.h"
 #include "TurnoverBalance.h"
 #include "db/dataset.h"
@@ -155,7 +156,10 @@ class TurnoverBalance : public testing::Test {
     prompts.warning = [](const std::string& c, const std::string& t) { ShowWarning(c, t); };
     prompts.askYesNo = [](const std::string& c, const std::string& t) { return AskYesNo(c, t, ui::Icon::Warning); };
     prompts.progress = [&](long long n) { progress.push_back(n); };
-    const bool ok = RunTurnoverBalance({from, to}, chart, {&detail, &summary}, prompts);
+    const TurnoverBalanceResult r =
+        RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {&detail, &summary}, prompts);
+    LeaveTurnoverBalanceVariables(r.variables);  // as the analytics window leaves them
+    const bool ok = r.written;
     EXPECT_EQ(chart.changeCount(), 0) << "every change of the chart applied";
     EXPECT_EQ(host.finish(), "");
     return ok;
@@ -666,7 +670,7 @@ TEST_F(TurnoverBalance, ARunKilledWhileWritingLeavesThePreviousCompleteTable) {
       }
       chart.open();
       AnalyticsPrompts quiet;
-      RunTurnoverBalance({"2019-03-01", "2019-03-31"}, chart, {}, quiet);
+      RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({"2019-03-01", "2019-03-31"}), chart, {}, quiet);
       _exit(0);
     }
     int status = 0;
@@ -701,7 +705,9 @@ TEST_F(TurnoverBalance, AWorkTableThatCannotBeCreatedStopsTheRunBeforeAnythingIs
   chart.open();
   {
     db::faults::ScopedFault full(0, db::faults::Fault::DiskFull);
-    EXPECT_FALSE(RunTurnoverBalance({"2019-03-01", "2019-03-31"}, chart, {&detail, &summary}, prompts));
+    EXPECT_FALSE(RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({"2019-03-01", "2019-03-31"}), chart,
+                                    {&detail, &summary}, prompts)
+                     .written);
   }
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].substr(0, 8), "Uwaga !|");
@@ -736,7 +742,9 @@ TEST_F(TurnoverBalance, TheJournalCheckFindsEachDocumentsLinesAlsoOutsideTheMont
     std::vector<std::string> shown;
     AnalyticsPrompts prompts;
     prompts.warning = [&](const std::string& c, const std::string& t) { shown.push_back(c + "|" + t); };
-    CheckJournalMonth(folder(2019), prompts);
+    CheckJournalMonth(
+        JournalMonthOf(LoadedAnalyticsYear(), folder(2019), qj.DateFrom, qj.DateTo, qj.AccountFrom, qj.AccountTo),
+        prompts);
     return shown;
   };
   EXPECT_EQ(check(), std::vector<std::string>{faulty});

@@ -166,7 +166,7 @@ void loadPacket(Dataset& dataset, const std::string& path) {
   std::string data;
   try {
     data = sys::readFileBytes(resolved);
-  } catch (const std::exception&) {
+  } catch (const sys::FileError&) {
     throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć pliku " + file + ".");
   }
   pugi::xml_document doc;
