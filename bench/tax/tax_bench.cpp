@@ -89,7 +89,22 @@ void runTrialBalance(const std::string& companyFolder, int year) {
   AnalyticsPrompts prompts;
   prompts.warning = [](const std::string&, const std::string&) {};
   prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-  if (!RunTurnoverBalance({from, to}, chart, {nullptr, &summary}, prompts)) std::exit(3);
+  TurnoverBalanceInputs inputs;
+  inputs.PrintCode = qj.PrintCode;
+  inputs.AccountFrom = qj.AccountFrom;
+  inputs.AccountTo = qj.AccountTo;
+  inputs.period = {from, to};
+  inputs.year.CompanyFolder = qj.CompanyFolder;
+  inputs.year.YearText = qj.YearText;
+  inputs.year.CurrentYear = qj.CurrentYear;
+  inputs.year.CurrentMonth = qj.CurrentMonth;
+  inputs.year.WorkMonthText = qj.WorkMonthText;
+  inputs.year.DaysInMonthText = qj.DaysInMonthText;
+  inputs.year.FiscalStartMonth = qj.FiscalStartMonth;
+  inputs.year.CalendarFiscalYear = qj.CalendarFiscalYear;
+  inputs.year.OpeningBalanceDate = qj.OpeningBalanceDate;
+  inputs.year.PrevOpeningBalanceDate = qj.PrevOpeningBalanceDate;
+  if (!RunTurnoverBalance(inputs, chart, {nullptr, &summary}, prompts).written) std::exit(3);
 }
 
 struct WriterRun {
