@@ -106,6 +106,17 @@ std::string KeepNumericChars(std::string_view textIn) {
 
 std::string FoldPolishToAscii(std::string_view textIn) { return text::foldPl(textIn); }
 
+std::string SymbolChars(std::string_view textIn) {
+  std::string out;
+  for (char c : FoldPolishToAscii(textIn))
+    if (c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) out += c;
+  return out;
+}
+
+std::string ConvertedContractorSymbol(std::string_view sourceSymbol) {
+  return PadRightWith(SymbolChars(sourceSymbol), 5, "-");
+}
+
 std::string UpperCasePolish(std::string_view textIn) { return text::upperPl(textIn); }
 
 void SignalBeep() { sys::beep(); }

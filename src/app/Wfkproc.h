@@ -59,6 +59,14 @@ std::string KeepNumericChars(std::string_view text);
 // Upper-cased, Polish letters replaced by their Latin base letters ("Łódź" -> "LODZ").
 std::string FoldPolishToAscii(std::string_view text);
 
+// Only "-", "0".."9" and "A".."Z" of the text folded by FoldPolishToAscii, in order ("Łódź 1/a" -> "LODZ1A").
+std::string SymbolChars(std::string_view text);
+
+// A contractor symbol from an earlier year or version, or from another company's table, as the register keeps
+// it: SymbolChars padded on the right with "-" to five characters ("Żuk 1" -> "ZUK1-", "" -> "-----"). The year
+// set-up and the contractor import both take their symbols from here.
+std::string ConvertedContractorSymbol(std::string_view sourceSymbol);
+
 // Upper-cased with the Polish letters.
 std::string UpperCasePolish(std::string_view text);
 

@@ -184,13 +184,6 @@ void writeContractors(const std::string& folder, const std::string& file, const 
   together.commit();
 }
 
-TEST(ImportedSymbol, SymbolsAreFoldedReducedAndPadded) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"AB", "AB---"},   {"ab", "AB---"},         {"Łódź", "LODZ-"}, {"ŻUK-1", "ZUK-1"},
-      {"A B/C", "ABC--"}, {"KOWALSKI", "KOWALSKI"}, {"//", ""},      {"", ""}};
-  for (const auto& [source, want] : cases) EXPECT_EQ(ImportedContractorSymbol(source), want) << source;
-}
-
 class ContractorImport : public testing::Test {
  protected:
   ContractorImport() {
@@ -217,12 +210,14 @@ TEST_F(ContractorImport, NewSymbolsEnterWithTheSourceFieldsAndExistingOnesAreLef
                     {"Łoś", "ŁOŚ I SYN", ""},          // LOS--, the NIP from the symbol before folding
                     {"XY12", "XY", "333-444"},          // XY12-
                     {"Łoś/", "DRUGI ŁOŚ", "444"},      // LOS-- once reduced, read after Łoś: skipped
-                    {"?!", "BEZ SYMBOLU", "555"}});     // nothing is left: skipped
+                    {"", "PUSTY", "666"},               // nothing usable: "-----", as the year set-up gives it
+                    {"?!", "BEZ SYMBOLU", "555"}});     // "-----" again, read after the empty one: skipped
   const ContractorImportResult r = ImportContractors(klienciT, source + "/KlienciQJ.db");
   EXPECT_FALSE(r.error.has_value()) << *r.error;
-  EXPECT_EQ(r.added, 2);
+  EXPECT_EQ(r.added, 3);
   EXPECT_EQ(file("SYMBOLKL, NAZWASKR, NIP"),
-            (Rows{"AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś", "XY12-|XY|333-444"}));
+            (Rows{"-----|PUSTY|666", "AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś",
+                  "XY12-|XY|333-444"}));
   // The copied fields, GRUPA 0 and an empty OSTDATA; the accounts are not taken over.
   EXPECT_EQ(dbtest::rows(year() + "/Klienciqj.db",
                          "SELECT KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELRACH, DOPISEK, GRUPA, "

@@ -5,6 +5,7 @@
 
 #include "connection.h"
 #include "error.h"
+#include "sys/files.h"
 #include "sys/paths.h"
 
 namespace db {
@@ -48,19 +49,15 @@ void StagedFile::spill() {
 
 void StagedFile::commit() {
   write();
-  // On the device before it takes the target's name, and the name on the device before the file counts as
-  // written.
-  bool ok = std::fflush(out_.get()) == 0;
-  if (ok) ok = detail::syncFile(fileno(out_.get()));
-  if (std::fclose(out_.release()) != 0) ok = false;
-  if (ok) ok = detail::renameFile(tmp_, target_);
-  if (!ok) {
+  const sys::Placement placed =
+      sys::putFileInPlace(out_, tmp_, target_, {detail::beforeFileOperation, !detail::syncsSkipped()});
+  if (placed == sys::Placement::Failed) {
     spoilt_ = true;
     discard();
     fail();
   }
   committed_ = true;
-  if (!detail::syncFolderOf(target_)) fail();
+  if (placed == sys::Placement::FolderNotSynced) fail();
 }
 
 }  // namespace db

@@ -10,10 +10,10 @@
 // own writes do. A StagedFile dropped without commit() removes its temporary file and leaves the target as it was.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "sys/files.h"
 
 namespace db {
 
@@ -41,10 +41,10 @@ class StagedFile {
   // file is spoilt then: every later spill() and commit() fails, and the target stays as it was.
   void spill();
 
-  // Writes the rest, flushes the file to the device, closes it, renames it over the target and flushes the
-  // folder, so that a crash leaves the previous file or this one, complete. Error(WriteFailed) naming the file
-  // when a step fails; the target then stays as it was, unless only the folder's flush failed (the new file is
-  // in place, maybe not yet on the device). A second commit() fails.
+  // Writes the rest and puts the file in place as sys::putFileInPlace does (flushed to the device, closed,
+  // renamed over the target, the folder flushed), so that a crash leaves the previous file or this one,
+  // complete. Error(WriteFailed) naming the file when a step fails; the target then stays as it was, unless only
+  // the folder's flush failed (the new file is in place, maybe not yet on the device). A second commit() fails.
   void commit();
   bool committed() const { return committed_; }
 
@@ -56,7 +56,7 @@ class StagedFile {
   void discard();
 
   std::string file_, target_, tmp_;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_;
+  sys::FileHandle out_;
   std::string buf_;
   bool spoilt_ = false;
   bool committed_ = false;

@@ -1,12 +1,15 @@
 // Whole-file and one-line text files; the line reader of outside text files.
 #include "files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 #include "paths.h"
 #include "text/encoding.h"
@@ -44,21 +47,47 @@ std::string readFileBytes(std::string_view path) {
 void writeFileBytes(std::string_view path, std::string_view bytes) {
   const std::string p = resolvePath(path);
   const std::string tmp = p + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(p, "Nie można zapisać pliku");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      throw FileError(p, "Nie można zapisać pliku");
-    }
-  }
-  if (std::rename(tmp.c_str(), p.c_str()) != 0) {
+  FileHandle out(std::fopen(tmp.c_str(), "wb"), std::fclose);
+  if (!out) throw FileError(p, "Nie można zapisać pliku");
+  Placement placed = Placement::Failed;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size()) placed = putFileInPlace(out, tmp, p);
+  if (placed == Placement::Failed) {
+    out.reset();
     std::remove(tmp.c_str());
-    throw FileError(p, "Nie można zapisać pliku");
   }
+  if (placed != Placement::Done) throw FileError(p, "Nie można zapisać pliku");
+}
+
+Placement putFileInPlace(FileHandle& file, const std::string& tmp, const std::string& target,
+                         const FileStepHooks& hooks) {
+  const auto step = [&] {
+    if (hooks.beforeStep) hooks.beforeStep();
+  };
+  // On the device before it takes the target's name, and the name on the device before the file counts as
+  // written.
+  bool ok = std::fflush(file.get()) == 0;
+  step();
+  if (ok && hooks.sync) ok = syncFile(fileno(file.get()));
+  if (std::fclose(file.release()) != 0) ok = false;
+  if (!ok) return Placement::Failed;
+  step();
+  std::error_code ec;
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) return Placement::Failed;
+  step();
+  if (hooks.sync && !syncFolderOf(target)) return Placement::FolderNotSynced;
+  return Placement::Done;
+}
+
+bool syncFile(int fd) { return ::fsync(fd) == 0; }
+
+bool syncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 void writeOneLineFile(std::string_view path, std::string_view line, Encoding enc) {

@@ -4,6 +4,9 @@
 // its bytes show (text::detectCharset).
 #pragma once
 
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +47,40 @@ std::vector<std::string> readLines(std::string_view path, Encoding enc);
 // The file's bytes. Throws FileError when it cannot be read.
 std::string readFileBytes(std::string_view path);
 
-// Writes the bytes through a temporary file in the same folder and renames it over the target, so the target
-// is either the old or the new file. Throws FileError when it cannot be written.
+// Writes the bytes through a temporary file in the same folder put in place as putFileInPlace does, so that
+// even after a crash or a power cut the target is either the old or the new file, complete. Throws FileError when
+// it cannot be written (the target then as it was, no temporary file left).
 void writeFileBytes(std::string_view path, std::string_view bytes);
+
+// ---- putting a written file in place -----------------------------------------------------------------------
+
+// An open file that closes itself when dropped.
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// What runs around the steps of putFileInPlace: `beforeStep` before each step that changes the disk (the table
+// engine's fault seam passes its hook here, so that kill tests stop a write at each step), and whether the two
+// flushes to the device are made (tests that do not need them skip them).
+struct FileStepHooks {
+  std::function<void()> beforeStep;
+  bool sync = true;
+};
+
+enum class Placement {
+  Done,             // the new file under the target's name, on the device
+  Failed,           // the target as it was; the temporary file is still there for the caller to remove
+  FolderNotSynced,  // the new file in place, its folder entry maybe not yet on the device
+};
+
+// Puts `tmp`, whose bytes were written through `file`, in place of `target` so that a crash at any moment leaves
+// the previous file or this one, complete: the file flushed and synced to the device, closed, renamed over the
+// target, and the folder synced. `file` is closed here unless a hook throws before; the one routine behind every
+// file the program writes whole (writeFileBytes, the table engine's staged files).
+Placement putFileInPlace(FileHandle& file, const std::string& tmp, const std::string& target,
+                         const FileStepHooks& hooks = {});
+
+// The file's bytes on the device; the entries of the folder holding `path` on the device. False when the system
+// refuses.
+bool syncFile(int fd);
+bool syncFolderOf(const std::string& path);
 
 }  // namespace sys

@@ -243,6 +243,17 @@ void registerJournalView() {
     const std::string failure = ui::typeKeysInto(*w, a.text(1));
     if (!failure.empty()) a.fail(failure);
   });
+  // A button of the main window clicked with the mouse (the application button "Firma" is BackstageView); the
+  // block holds the messages and windows the click brings.
+  addEntryPoint("MainClick", "MainClick CONTROL", [](const Args& a) {
+    a.expectCount(1);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) a.fail(problem);
+    QApplication::setActiveWindow(w);
+    const std::string failure = ui::clickInto(*w, a.text(0));
+    if (!failure.empty()) a.fail(failure);
+  });
   // A list or edit of the main window left holding VALUE, entered first as Tab enters it; the month tabs by
   // their caption ("*", "01" ... "12").
   addEntryPoint("MainSet", "MainSet CONTROL VALUE", [](const Args& a) {
