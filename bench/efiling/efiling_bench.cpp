@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "text/numfmt.h"
 #include "XmlText.h"
 
 namespace {
@@ -81,6 +82,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double bare = g_seconds["BM_BareLines/iterations:5"];
   const double writer = g_seconds["BM_XmlLineWriter/iterations:5"];
-  if (bare > 0) std::printf("XmlLineWriter / bare lines: %.2f\n", writer / bare);
+  if (bare > 0) std::printf("XmlLineWriter / bare lines: %s\n", text::formatFixedWidth(writer / bare, 0, 2).c_str());
   std::filesystem::remove_all(g_folder);
 }

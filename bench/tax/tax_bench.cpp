@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "text/numfmt.h"
 #include "JpkRun.h"
 #include "ParDll.h"
 #include "TurnoverBalance.h"
@@ -334,8 +335,10 @@ int main(int argc, char** argv) {
                                    "--lines", std::to_string(options.lines), "--run-only"};
   if (!child(args, peak)) peak = -1;
 
-  std::printf("jpk-kr lines=%lld tb_s=%.3f kr_s=%.3f x_tb=%.2f peak_mib=%.0f file_mib=%.1f crosscheck=%s\n", lines, tb,
-              kr, kr / tb, peak, fileMib, checked ? "ok" : "FAILED");
+  const auto fixed = [](double x, int decimals) { return text::formatFixedWidth(x, 0, decimals); };
+  std::printf("jpk-kr lines=%lld tb_s=%s kr_s=%s x_tb=%s peak_mib=%s file_mib=%s crosscheck=%s\n", lines,
+              fixed(tb, 3).c_str(), fixed(kr, 3).c_str(), fixed(kr / tb, 2).c_str(), fixed(peak, 0).c_str(),
+              fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
   if (!checked) std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
                              run.messages);
   if (ownRoot && !keep) fs::remove_all(options.root);
