@@ -2,6 +2,7 @@
 // data module DM, the main window frmMain (its creation runs the whole start-up), then the event loop. Everything
 // else starts in the main window.
 #include <QCoreApplication>
+#include <clocale>
 
 #include "ProgramCommands.h"
 #include "QJMain.h"
@@ -11,6 +12,11 @@
 
 int main(int argc, char* argv[]) {
   ui::Application app(argc, argv);
+  // The application object has just set the C library's locale from the environment. The program converts
+  // numbers without the locale, but the libraries it calls may write them with printf, which under a Polish
+  // system would put a comma where a file needs a point. Numbers go back to "C"; dates, collation and texts
+  // keep the user's locale.
+  std::setlocale(LC_NUMERIC, "C");
   ui::QtHost host;
   ui::HostScope hostScope(host);
   RegisterProgramCommands();

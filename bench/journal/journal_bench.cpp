@@ -102,13 +102,19 @@ struct Components {
 // One rebuild, the question answered Yes; a warning stops the benchmark.
 void rebuild(benchmark::State& state, int& transactions, int& settlements) {
   Components c;
-  Settlements s({c.TransRozT, c.cdsTransRozT, c.RozliczT, c.cdsRozliczT});
+  SettlementYear year;
+  year.yearFolder = g_year;
+  year.receivablesPrefix = "200";
+  year.payablesPrefix = "201";
+  year.vatPayerCode = "0";
+  year.deductionRatio = 100;
+  Settlements s({c.TransRozT, c.cdsTransRozT, c.RozliczT, c.cdsRozliczT}, year);
   SettlementPrompts prompts;
   prompts.warning = [&](const std::string&, const std::string& text) { state.SkipWithError(text.c_str()); };
   prompts.askYesNo = [](const std::string&, const std::string&) { return true; };
   s.RefreshSettlements(prompts);
-  transactions = qj.LastTransactionNo;
-  settlements = qj.LastSettlementId;
+  transactions = s.counters.LastTransactionNo;
+  settlements = s.counters.LastSettlementId;
 }
 
 // The year as generated: no settlement tables, the lines not read.

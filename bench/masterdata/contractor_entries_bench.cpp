@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
   });
   db::Dataset memtbl;
   int rows = 0;
-  const double collected = bestOfThree([&] { rows = CollectContractorEntries(memtbl, company, symbol, from, to); });
+  const double collected =
+      bestOfThree([&] { rows = CollectContractorEntries(memtbl, company, symbol, from, to).rows; });
   std::printf("contractor-entries years=%d headers=%lld contractor=%s rows=%d s=%.3f bare=%.3f x_bare=%.2f\n",
               options.years, options.documents, symbol.c_str(), rows, collected, bare, collected / bare);
   if (rows != bareRows) std::printf("  rows differ: bare %lld\n", bareRows);

@@ -70,6 +70,7 @@
 #include "FormulaLanguage.h"
 #include "StatementSets.h"
 #include "StatementVariants.h"
+#include "StatementsEdge.h"
 #include "TrialBalanceCheck.h"
 #include "TurnoverBalance.h"
 #include "TurnoverTable.h"
@@ -151,7 +152,9 @@ EngineRun runEngine(const std::string& companyFolder, int year, int code, const 
   AnalyticsPrompts prompts;
   prompts.warning = [&](const std::string&, const std::string&) { ++r.messages; };
   prompts.askYesNo = [&](const std::string&, const std::string&) { return ++r.messages, false; };
-  if (!RunTurnoverBalance({from, to}, chart, {nullptr, &summary}, prompts)) std::exit(3);
+  if (!RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {nullptr, &summary}, prompts)
+           .written)
+    std::exit(3);
   for (const char* f : {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA",
                         "P5WN", "P5MA"})
     r.sums.emplace_back(f, summary.field(f).asFloat());
@@ -177,7 +180,9 @@ std::size_t chartRefresh(const std::string& companyFolder, int year, double& lay
   AnalyticsPrompts prompts;
   prompts.warning = [](const std::string&, const std::string&) {};
   prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-  if (!RunTurnoverBalance({from, to}, chart, {nullptr, &summary}, prompts)) std::exit(3);
+  if (!RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {nullptr, &summary}, prompts)
+           .written)
+    std::exit(3);
   qj.ReportTitle = AnalyticsReportTitle(150, from, to, qj.YearText,
                                         OpeningBalanceTextDate(qj.CurrentMonth, qj.FiscalStartMonth,
                                                                qj.PrevOpeningBalanceDate, qj.OpeningBalanceDate));
@@ -501,7 +506,7 @@ int main(int argc, char** argv) {
   const double collect = bestOfThree([&] {
     db::Dataset MemDrukARKT;
     CreateTurnoverTable(MemDrukARKT);
-    CollectTurnovers(MemDrukARKT, AccountRange::Set);
+    CollectWindowTurnovers(MemDrukARKT, AccountRange::Set);
     turnoverRows = static_cast<std::size_t>(MemDrukARKT.recordCount());
   });
   std::printf("collect-turnovers lines=%lld s=%.3f x_bare=%.2f rows=%zu\n", year.lines, collect, collect / bare,
@@ -524,10 +529,10 @@ int main(int argc, char** argv) {
     const double import = bestOfThree([&] {
       db::Dataset MemDrukARKT;
       CreateTurnoverTable(MemDrukARKT);
-      CollectTurnovers(MemDrukARKT, AccountRange::Set);
+      CollectWindowTurnovers(MemDrukARKT, AccountRange::Set);
       const FormulaWindow window{&MemDrukARKT, [](const std::string&, const std::string&) {}};
-      qj.FormulaError = false;
-      walked = ImportStatementPositions(positions, window, v.importZeroesFirst).evaluated;
+      FormulaEvaluation evaluation;
+      walked = ImportStatementPositions(positions, evaluation, window, v.importZeroesFirst).evaluated;
     });
     std::printf("statement-import-200 lines=%lld positions=%d s=%.3f x_collect=%.2f\n", year.lines, walked, import,
                 import / collect);
@@ -580,7 +585,9 @@ int main(int argc, char** argv) {
     AnalyticsPrompts prompts;
     checkMessages = 0;
     prompts.warning = [&](const std::string&, const std::string&) { ++checkMessages; };
-    CheckJournalMonth(yearFolder, prompts);
+    CheckJournalMonth(JournalMonthOf(LoadedAnalyticsYear(), yearFolder, qj.DateFrom, qj.DateTo, qj.AccountFrom,
+                                     qj.AccountTo),
+                      prompts);
   });
   std::printf("journal-check lines=%lld s=%.3f x_bare=%.2f messages=%d\n", year.lines, check, check / bare,
               checkMessages);

@@ -2,7 +2,6 @@
 // (frmMain) and do nothing while there is none.
 #include "AppCommands.h"
 
-#include "DocumentDeleteCommands.h"
 #include "PrintDispatcher.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
@@ -39,11 +38,5 @@ void RegisterAppCommands() {
   });
   shell::registerCommand(cmd::RenumeracjaLpdziennikaClick, [](QWidget*) {
     if (frmMain != nullptr) frmMain->RenumeracjaLpdziennikaClick();
-  });
-  shell::registerCommand(cmd::RibBtnUsunClick, [](QWidget*) {
-    if (frmMain != nullptr) RibBtnUsunClick(*frmMain);
-  });
-  shell::registerCommand(cmd::DeleteLinkedDocuments, [](QWidget*) {
-    if (frmMain != nullptr) DeleteLinkedDocuments(*frmMain);
   });
 }

@@ -67,6 +67,15 @@ std::string NipTakenText(std::string_view folder, std::string_view shortName) {
          std::string(shortName) + "\r" + "Wprowadź inną wartość NIP.";
 }
 
+bool IsPlaceholderNip(std::string_view nip) {
+  bool zero = false;
+  for (const char c : nip) {
+    if (c == '0') zero = true;
+    else if (c != '-' && c != ' ') return false;
+  }
+  return zero;
+}
+
 NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loadedSymbol,
                                      const WarningPrompt& warn) {
   NipCheckResult result;
@@ -79,6 +88,7 @@ NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loa
     warn("UWAGA !", "Pole nie może byc puste.   ");
     nip = symbol;
   }
+  if (IsPlaceholderNip(nip)) return result;
   // Every other company that is a VAT payer takes part, whatever the order of the rows: the row being edited
   // holds the typed NIP only in its edit buffer, so it is left out by its symbol.
   const int folderField = UzytkowT.fieldIndex("FOLDER");

@@ -6,7 +6,8 @@
 //   * The account fields' defaults: a field left empty or shorter than three characters takes its default.
 //   * The company's postal code: a code of the form NN-NNN missing from the postal codes is added (code only).
 //   * The NIP check: an empty NIP becomes the company's symbol; a NIP held by another company that is a VAT
-//     payer (VATOWIEC "0") is refused and replaced by the symbol.
+//     payer (VATOWIEC "0") is refused and replaced by the symbol; the placeholder "0000000000" a new company
+//     starts with is no NIP and never a duplicate.
 //   * A new company: its symbol (letters and digits, capitals, at most 8), the reserved "SYSTEM", a symbol
 //     already there; the register row with its defaults and the company's folders.
 //   * The deletion refusals (the loaded company, "WZOR") and the question naming the row.
@@ -64,9 +65,13 @@ std::string NipTakenText(std::string_view folder, std::string_view shortName);
 
 // Checks NIP of the register's current row (the loaded company `loadedSymbol`, in edit or not). An empty NIP
 // first takes the symbol, with the warning "Pole nie może byc puste.   ". A NIP held by another company whose
-// VATOWIEC is "0" is refused with its warning, and the row's NIP is set to the symbol and posted. The register's
-// cursor stays on the row.
+// VATOWIEC is "0" is refused with its warning, and the row's NIP is set to the symbol and posted. A placeholder
+// (zeros only, as the start company and a new company hold) is no NIP: it is kept and matches no other company.
+// The register's cursor stays on the row.
 NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loadedSymbol, const WarningPrompt& warn);
+
+// The NIP holds no digit other than 0 (dashes and blanks aside): the placeholder "0000000000", not a real NIP.
+bool IsPlaceholderNip(std::string_view nip);
 
 // The save of the company row: an empty KOD becomes "00-000" with MIASTO "DOMYŚLNE MIASTO"; an empty short name
 // and an empty NIP become the company's symbol; the row is posted.

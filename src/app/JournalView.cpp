@@ -1,10 +1,12 @@
 // The rules of the journal view: filter texts, search text, posting toggles, colours and status texts.
 #include "JournalView.h"
 
+
 #include "Wfkproc.h"
 #include "db/filter.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
+#include "text/numfmt.h"
 
 std::string MonthFilterText(std::string_view yearText, std::string_view monthText) {
   return "[DATAD] = " + db::quotePrefix(std::string(yearText) + "-" + std::string(monthText));
@@ -99,7 +101,8 @@ LineCellColour PostingLineCellColour(std::string_view field, const db::Value& va
 std::array<std::string, 5> StatusLineTexts(std::string_view companyShortName, std::string_view dowod,
                                            std::string_view datad, const db::Value& sumad, std::string_view tekst) {
   return {"Firma: " + std::string(companyShortName), "Dow.: " + std::string(dowod), "Data: " + std::string(datad),
-          "Suma: " + FloatToFixed(12, 2, sumad.asFloat()), "Opis: " + std::string(tekst)};
+          "Suma: " + PadLeftWith(text::formatFloat("# ### ### ##0.00", sumad.asFloat()), 12, " "),
+          "Opis: " + std::string(tekst)};
 }
 
 std::string FolderLabelText(std::string_view yearText, std::string_view companySymbol,

@@ -88,7 +88,8 @@ enum class LineCellColour { Normal, Unlinked, Alert };
 LineCellColour PostingLineCellColour(std::string_view field, const db::Value& value, bool linked,
                                      std::string_view receivablesPrefix, std::string_view payablesPrefix);
 
-// The five text panels of the status line for the current document.
+// The five text panels of the status line for the current document; the total right-aligned in 12 characters
+// with digit groups and the decimal comma ("Suma:     2 460,00").
 std::array<std::string, 5> StatusLineTexts(std::string_view companyShortName, std::string_view dowod,
                                            std::string_view datad, const db::Value& sumad, std::string_view tekst);
 

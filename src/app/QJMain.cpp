@@ -19,8 +19,6 @@
 #include "AddonPrograms.h"
 #include "JournalView.h"
 #include "Messages.h"
-#include "NewDocumentCommands.h"
-#include "CloneDocumentCommands.h"
 #include "PrintDispatcher.h"
 #include "ProgramStart.h"
 #include "ShellEntryPoints.h"
@@ -210,8 +208,8 @@ void TfrmMain::buildStatusBar() {
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
     if (RunCompanyCommand(name)) return;
-    if (RunNewDocumentCommand(*this, name)) return;
-    if (RunCloneCommand(*this, name)) return;
+    // The items whose commands another folder owns (the journal's new-document and clone items).
+    if (shell::runItem(name.toStdString(), this)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);

@@ -262,7 +262,10 @@ class TfrmMain : public QMainWindow {
   bool AnalysisOn() const { return analysisOn_; }
   // ---- the company backstage view (QJMainCompany.cpp; its controls CompanyBackstage.h) ----------------------
   CompanyBackstage* CompanyView() const { return companyView_.get(); }
-  void BackstageViewPopup();                        // the view opens (the application button)
+  // The view shown over the journal and filled, as the application button "Firma" opens it; nothing while it is
+  // open already.
+  void ShowCompanyView();
+  void BackstageViewPopup();                        // the view's controls filled as it opens
   void BackstageViewCloseUp();                      // the view closes ("Powrót", Esc)
   void BackstageViewTabChanged(const QString& tab);
   void LayGlownyAdrUzCaptionClick();                // "&Edytuj    " / "&Zapisz"

@@ -84,9 +84,7 @@ void TfrmMain::buildCompanyBackstage() {
 
 void TfrmMain::connectCompanyBackstage() {
   CompanyBackstage& v = *companyView_;
-  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] {
-    if (!backstageOpen_) BackstageViewPopup();
-  }));
+  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { ShowCompanyView(); }));
   connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
     if (backstageOpen_) companyView_->View->closeUp();
   });
@@ -175,6 +173,12 @@ void TfrmMain::connectCompanyBackstage() {
 }
 
 // ---- opening and closing ---------------------------------------------------------------------------------------
+
+void TfrmMain::ShowCompanyView() {
+  if (backstageOpen_) return;
+  companyView_->View->popup();
+  BackstageViewPopup();
+}
 
 void TfrmMain::BackstageViewPopup() {
   CompanyBackstage& v = *companyView_;
@@ -544,10 +548,7 @@ void TfrmMain::cxComboBox1Exit() {
 }
 
 void TfrmMain::FocusCompanyNip() {
-  if (!backstageOpen_) {
-    companyView_->View->popup();
-    BackstageViewPopup();
-  }
+  ShowCompanyView();
   CompanyBackstage& v = *companyView_;
   v.View->setCurrentTab("TabFirma");
   v.PageAdres->setCurrentPage("TabDaneAdresowe");
@@ -557,10 +558,7 @@ void TfrmMain::FocusCompanyNip() {
 bool TfrmMain::RunCompanyCommand(const QString& name) {
   CompanyBackstage& v = *companyView_;
   if (name == "BackstageView") {
-    if (!backstageOpen_) {
-      v.View->popup();
-      BackstageViewPopup();
-    }
+    ShowCompanyView();
   } else if (name == "Powrot") {
     if (backstageOpen_) v.View->closeUp();
   } else if (name == "LayGlownyAdrUzCaption") {

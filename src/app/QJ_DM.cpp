@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <initializer_list>
 
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -50,12 +51,31 @@ void addLineCalcFields(db::Dataset& ds) {
   ds.addCalculatedField(flt("CalcRoznicaWNMA"));
 }
 
-// Display formats of the header amounts.
-void setHeaderFormats(db::Dataset& ds) {
-  ds.setDisplayFormat("SUMAD", "# ### ### ##0.00");
-  ds.setDisplayFormat("D1VAT22", "### ### ##0.00");
-  ds.setDisplayFormat("DZPROPORCS", "0.00");
+// Every amount of the windows is shown with digit groups and two decimals and edited as "0.00".
+constexpr const char* AmountFormat = "# ### ### ##0.00";
+constexpr const char* AmountEditFormat = "0.00";
+
+void setAmountFormats(db::Dataset& ds, std::initializer_list<const char*> fields) {
+  for (const char* f : fields) {
+    ds.setDisplayFormat(f, AmountFormat);
+    ds.setEditFormat(f, AmountEditFormat);
+  }
 }
+
+// Display and edit formats of the header amounts: the VAT register amounts and the totals.
+void setHeaderFormats(db::Dataset& ds) {
+  setAmountFormats(ds, {"SUMAD", "D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03", "D1NETTO00", "D1NETTOZW",
+                        "D1VAT07", "D1VAT05", "D1VAT03", "DSPOZOSN", "DSPOZOSV", "DZZAKZWOL", "DZWYLZW", "DZWYLOPN",
+                        "DZWYLOPV", "DZOPZWN", "DZOPZWV", "DZPODNALWS", "DZPODNALSK", "DZPODNALKO", "DZPROPORCW",
+                        "SUMNETTO", "SUMVAT", "SUMBRUTTO"});
+  ds.setDisplayFormat("D1VAT22", "### ### ##0.00");
+  ds.setEditFormat("D1VAT22", AmountEditFormat);
+  ds.setDisplayFormat("DZPROPORCS", "0.00");
+  ds.setEditFormat("DZPROPORCS", AmountEditFormat);
+}
+
+// The posting lines' amount and its calculated sides.
+void setLineFormats(db::Dataset& ds) { setAmountFormats(ds, {"KWOTA", "CWN", "CMA", "CalcKwota", "CalcRoznicaWNMA"}); }
 
 // "od: " + DateFrom + "  do: " + DateTo.
 std::string period() { return "od: " + qj.DateFrom + "  do: " + qj.DateTo; }
@@ -118,7 +138,9 @@ TDM::TDM() {
     return OneSettlementAccount(v, rec, "KONTO1");
   });
   cdsNotyT.setDisplayFormat("NRTRANS", "%15.0f");
+  setLineFormats(cdsNotyT);
   addLineCalcFields(cdsNotyAnaliza);
+  setLineFormats(cdsNotyAnaliza);
   cdsNotyAnaliza.addCalculatedField(str("McRej", 2));
   cdsNotyAnaliza.addCalculatedField(str("GrDow", 2));
   cdsNotyAnaliza.setOnCalcFields(cdsNotyAnalizaCalcFields);
@@ -129,6 +151,8 @@ TDM::TDM() {
   cdsKontaT.addCalculatedField(str("ParentID", 4));
   cdsKontaT.setOnCalcFields(cdsKontaTCalcFields);
   cdsKontaT.setDisplayFormat("STANWN", "# ### ##0.00");
+  cdsKontaT.setDisplayFormat("STANMA", "# ### ##0.00");
+  cdsKontaT.setDisplayFormat("ROZNICA", "# ### ##0.00");
 
   // Settlements: the settlements of the current transaction.
   cdsRozliczT.setMasterSource(dsCdsTransRozT, "NRTRANS");

@@ -16,6 +16,11 @@ Table& table() {
   return t;
 }
 
+Table& items() {
+  static Table t;
+  return t;
+}
+
 }  // namespace
 
 void registerCommand(const Entry& entry, Command command) { table()[std::string(entry.name)] = std::move(command); }
@@ -37,10 +42,26 @@ bool isRegistered(const Entry& entry) {
   return it != table().end() && static_cast<bool>(it->second);
 }
 
-void clearCommands() { table().clear(); }
+void clearCommands() {
+  table().clear();
+  items().clear();
+}
 
-CommandTableScope::CommandTableScope() : saved_(table()) {}
+void registerItem(std::string_view itemName, Command command) { items()[std::string(itemName)] = std::move(command); }
 
-CommandTableScope::~CommandTableScope() { table() = std::move(saved_); }
+bool runItem(std::string_view itemName, QWidget* owner) {
+  const auto it = items().find(itemName);
+  if (it == items().end() || !it->second) return false;
+  const Command command = it->second;
+  command(owner);
+  return true;
+}
+
+CommandTableScope::CommandTableScope() : saved_(table()), savedItems_(items()) {}
+
+CommandTableScope::~CommandTableScope() {
+  table() = std::move(saved_);
+  items() = std::move(savedItems_);
+}
 
 }  // namespace shell

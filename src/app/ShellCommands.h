@@ -53,6 +53,17 @@ bool isRegistered(const Entry& entry);
 // Empties the table: every entry does its unregistered behaviour again.
 void clearCommands();
 
+// ---- items of the main window that another folder owns -------------------------------------------------------
+// An item of the main window's ribbon or menus whose command belongs to another folder (the new-document items
+// of the journal, ShellEntryPoints.h) is registered under the item's name by that folder; the main window runs
+// an item it does not know itself by its name. Items live beside the entries, in the same table's keeping
+// (clearCommands, CommandTableScope), under names of their own.
+
+// Registers `command` under the item's name, replacing what was registered under it before.
+void registerItem(std::string_view itemName, Command command);
+// Runs the item's command with `owner`; false when none is registered under the name.
+bool runItem(std::string_view itemName, QWidget* owner);
+
 // Keeps the table as it is at construction and puts it back at destruction (tests register stand-ins in one).
 class CommandTableScope {
  public:
@@ -63,6 +74,7 @@ class CommandTableScope {
 
  private:
   std::map<std::string, Command, std::less<>> saved_;
+  std::map<std::string, Command, std::less<>> savedItems_;
 };
 
 }  // namespace shell

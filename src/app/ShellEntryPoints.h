@@ -55,12 +55,6 @@ inline constexpr Entry CloseHelpWindows{"CloseHelpWindows"};
 // Opens the current document of cdsNotyRejT in the document window (Enter, "&Edytuj         <Enter>", "Popraw
 // dokument", a double click on a document).
 inline constexpr Entry WprowadzBtnClick{"WprowadzBtnClick"};
-// Deletes the current document of cdsNotyRejT ("&Usuń           <Del> ", "Usuń dokument"); registered by src/app
-// (DocumentDeleteCommands.h), which clears DeleteConfirmed first.
-inline constexpr Entry RibBtnUsunClick{"RibBtnUsunClick"};
-// The Del key of the journal grid: the deletion that recognises a sale and its linked purchase document;
-// registered by src/app (DocumentDeleteCommands.h).
-inline constexpr Entry DeleteLinkedDocuments{"DeleteLinkedDocuments"};
 // The journal grid's active level as a workbook ("Eksportuj do Excela", "Rejestry.xlsx"); registered by src/app
 // (TfrmMain::PopExcelClick).
 inline constexpr Entry PopExcelClick{"PopExcelClick"};
@@ -103,6 +97,22 @@ inline constexpr Entry ShowTQjGUSO{"ShowTQjGUSO", NotAccepted};
 inline constexpr Entry RunTImpKontrahHO{"RunTImpKontrahHO"};
 
 // ---- registered by src/journal -------------------------------------------------------------------------------
+
+// The document commands of the main window's journal (owner: the main window; they act on the running main
+// window). Opening the current document (WprowadzBtnClick) is declared above.
+// Deletes the current document of cdsNotyRejT ("&Usuń           <Del> ", "Usuń dokument"), DeleteConfirmed
+// cleared first (DocumentDeleteCommands.h).
+inline constexpr Entry RibBtnUsunClick{"RibBtnUsunClick"};
+// The Del key of the journal grid: the deletion that recognises a sale and its linked purchase document
+// (DocumentDeleteCommands.h).
+inline constexpr Entry DeleteLinkedDocuments{"DeleteLinkedDocuments"};
+// Items of the main window that src/journal registers under their names (shell::registerItem; the main window
+// runs them with shell::runItem): the new-document items of "&Nowy   <Ins>", BtnNowy10, RibNowy11, BtnNowy13 ...
+// BtnNowy80, also by their handlers' names Nowy10Click, RibNowy11Click ... (DocGroupCaption and DocGroup of the
+// item's group, then the new-document command: the month questions, the new header, the document window; the
+// journal stands on DocNumber afterwards); BtonNowyXX or NowyKopiujClick (a new document from the clone list) and
+// BtonNowyKlonXX or BtonNowyKlonXXClick (the current posted document added to the clone list).
+
 
 // The settlements window TORozrach, shown modally (owner: the main window or the document window). Reads
 // SettlementsFromDocument (0 from the main window's F5, 1 from the document window) and AccountSymbol.

@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "qjTyp.h"
@@ -55,25 +53,19 @@ double RoundAmount(int n, double x) {
   const double p = std::pow(10.0, n);
   const double q = x >= 0 ? (x + p / 2) / p : (x - p / 2) / p;
   if (!std::isfinite(q)) return x;
-  // q written with five decimals, the whole part read back: q rounded to five decimals, then cut toward zero.
-  // The text form keeps amounts far beyond 32 bits exact.
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.5f", q);
-  std::string whole(buf);
-  whole = whole.substr(0, whole.find('.'));
-  const double k = std::strtod(whole.c_str(), nullptr);
+  // q rounded to five decimals, then cut toward zero: its whole part, one further from zero when its fraction
+  // rounds up to 1.00000 (above 0.999995: no double holds 0.999995 itself, so there is no tie). The fraction is
+  // exact in binary, so this is the same whole number as writing q with five decimals and cutting the text at
+  // the point, without going through text (whose decimal point the system locale may change).
+  double k = std::trunc(q);
+  if (std::fabs(q - k) > 0.999995) k += q < 0 ? -1 : 1;
   if (k == 0) return 0.0;
   return n < 0 ? k / std::pow(10.0, -n) : k * p;
 }
 
-void SplitBalance(int precision, double debit, double credit) {
-  if (debit >= credit) {
-    qj.DebitBalance = RoundAmount(precision, debit - credit);
-    qj.CreditBalance = 0;
-  } else {
-    qj.CreditBalance = RoundAmount(precision, credit - debit);
-    qj.DebitBalance = 0;
-  }
+OneSidedBalance SplitBalance(int precision, double debit, double credit) {
+  if (debit >= credit) return {RoundAmount(precision, debit - credit), 0};
+  return {0, RoundAmount(precision, credit - debit)};
 }
 
 std::string StripSpaces(std::string_view textIn) {
@@ -113,6 +105,17 @@ std::string KeepNumericChars(std::string_view textIn) {
 }
 
 std::string FoldPolishToAscii(std::string_view textIn) { return text::foldPl(textIn); }
+
+std::string SymbolChars(std::string_view textIn) {
+  std::string out;
+  for (char c : FoldPolishToAscii(textIn))
+    if (c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) out += c;
+  return out;
+}
+
+std::string ConvertedContractorSymbol(std::string_view sourceSymbol) {
+  return PadRightWith(SymbolChars(sourceSymbol), 5, "-");
+}
 
 std::string UpperCasePolish(std::string_view textIn) { return text::upperPl(textIn); }
 
@@ -190,14 +193,13 @@ std::string AmountInWords(std::string_view currency, int language, double x) {
   return words + " " + std::string(currency) + " " + cents + "/100";
 }
 
-void DaysInMonth(int month, int year) {
-  if (month == 4 || month == 6 || month == 9 || month == 11)
-    qj.DaysInMonthText = "30";
-  else if (month == 2)
-    qj.DaysInMonthText = text::isLeapYear(year) ? "29" : "28";
-  else
-    qj.DaysInMonthText = "31";
+std::string DaysInMonthOf(int month, int year) {
+  if (month == 4 || month == 6 || month == 9 || month == 11) return "30";
+  if (month == 2) return text::isLeapYear(year) ? "29" : "28";
+  return "31";
 }
+
+void DaysInMonth(int month, int year) { qj.DaysInMonthText = DaysInMonthOf(month, year); }
 
 void DaysInMonth(std::string_view month, std::string_view year) {
   DaysInMonth(static_cast<int>(text::parseInt(month).value_or(0)), static_cast<int>(text::parseInt(year).value_or(0)));

@@ -34,10 +34,15 @@ std::string FormatAmountGrouped(double x);
 // Exact for every amount a company can have: no 32-bit overflow.
 double RoundAmount(int n, double x);
 
-// Turns a pair of debit and credit sums into a one-sided balance in qj.DebitBalance and qj.CreditBalance: the
-// larger side gets the difference rounded by RoundAmount(precision, ...), the other side 0; the sides are
-// compared unrounded, and equal sums give 0 on both sides.
-void SplitBalance(int precision, double debit, double credit);
+// A one-sided balance: at most one side is not 0.
+struct OneSidedBalance {
+  double DebitBalance = 0;
+  double CreditBalance = 0;
+};
+// Turns a pair of debit and credit sums into a one-sided balance: the larger side gets the difference rounded by
+// RoundAmount(precision, ...), the other side 0; the sides are compared unrounded, and equal sums give 0 on both
+// sides.
+OneSidedBalance SplitBalance(int precision, double debit, double credit);
 
 std::string StripSpaces(std::string_view text);
 std::string StripSpacesAndDashes(std::string_view text);
@@ -54,6 +59,14 @@ std::string KeepNumericChars(std::string_view text);
 // Upper-cased, Polish letters replaced by their Latin base letters ("Łódź" -> "LODZ").
 std::string FoldPolishToAscii(std::string_view text);
 
+// Only "-", "0".."9" and "A".."Z" of the text folded by FoldPolishToAscii, in order ("Łódź 1/a" -> "LODZ1A").
+std::string SymbolChars(std::string_view text);
+
+// A contractor symbol from an earlier year or version, or from another company's table, as the register keeps
+// it: SymbolChars padded on the right with "-" to five characters ("Żuk 1" -> "ZUK1-", "" -> "-----"). The year
+// set-up and the contractor import both take their symbols from here.
+std::string ConvertedContractorSymbol(std::string_view sourceSymbol);
+
 // Upper-cased with the Polish letters.
 std::string UpperCasePolish(std::string_view text);
 
@@ -64,9 +77,11 @@ void SignalBeep();
 // then " " + currency + " " + cents + "/100". The sign is not spoken.
 std::string AmountInWords(std::string_view currency, int language, double x);
 
-// Sets DaysInMonthText: "30" for months 4, 6, 9, 11; for month 2 "29" in a Gregorian leap year, else "28";
-// "31" for every other month number (also outside 1..12). The text form takes the month and year as typed
-// (a text that is not a number counts as 0).
+// The days of a month as text: "30" for months 4, 6, 9, 11; for month 2 "29" in a Gregorian leap year, else
+// "28"; "31" for every other month number (also outside 1..12).
+std::string DaysInMonthOf(int month, int year);
+// Sets DaysInMonthText to DaysInMonthOf. The text form takes the month and year as typed (a text that is not a
+// number counts as 0).
 void DaysInMonth(int month, int year);
 void DaysInMonth(std::string_view month, std::string_view year);
 

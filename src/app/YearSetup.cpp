@@ -192,14 +192,6 @@ std::string rebasedDate(const Setup& s, const std::string& oldDate) {
   return s.yearText + text::mid(oldDate, 4, 6);
 }
 
-// Only "-", digits and "A".."Z" of the folded text.
-std::string keepSymbolChars(std::string_view textIn) {
-  std::string out;
-  for (char c : FoldPolishToAscii(textIn))
-    if (c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) out += c;
-  return out;
-}
-
 // ---- Paramqj.db ------------------------------------------------------------------------------------------
 
 enum class ParamSource { OldThisYear, PreviousCurrent, PreviousOld, Upgrade };
@@ -776,11 +768,7 @@ void AppendBuiltInParamRow(db::Table& paramqj, const std::string& yearText, int 
                       {"NrRejMc", "1"}});
 }
 
-std::string ConvertedContractorSymbol(std::string_view oldSymbol) {
-  return PadRightWith(keepSymbolChars(oldSymbol), 5, "-");
-}
-
-std::string ConvertedAccountSymbol(std::string_view oldSymbol) { return keepSymbolChars(oldSymbol); }
+std::string ConvertedAccountSymbol(std::string_view oldSymbol) { return SymbolChars(oldSymbol); }
 
 void RunYearSetup(const YearSetupPrompts& prompts) {
   assert(!qj.CompanyFolder.empty() && !qj.YearText.empty());

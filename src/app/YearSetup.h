@@ -60,10 +60,6 @@ void RunYearSetup(const YearSetupPrompts& prompts);
 // dialog appends it too, for a year whose row is missing. Raises db::Error when the row cannot be written.
 void AppendBuiltInParamRow(db::Table& paramqj, const std::string& yearText, int currentYear);
 
-// A contractor symbol of an earlier year or version as the register keeps it: Polish letters folded, only
-// "-", digits and "A".."Z" kept, padded with "-" to five characters ("Żuk 1" -> "ZUK1-").
-std::string ConvertedContractorSymbol(std::string_view oldSymbol);
-
 // An account symbol of an earlier year or version: Polish letters folded, only "-", digits and "A".."Z" kept
 // (empty when nothing is left).
 std::string ConvertedAccountSymbol(std::string_view oldSymbol);

@@ -206,10 +206,11 @@ void TORokH::cxRok1Exit() {
 }
 
 void TORokH::reject() {
+  // Esc in the year edit drops the new year (its end then asks nothing) and closes the dialog as "&Zakończ" does;
+  // while "&Zakończ" is hidden the dialog stays, back on the years list.
   if (!LayRok->isHidden()) {
-    LayRok->hide();  // the year edit's end then asks nothing
+    LayRok->hide();
     cxGrid1DBTLataksT->setFocus();
-    return;
   }
   ModalForm::reject();
 }

@@ -42,7 +42,8 @@ class TORokH : public ui::ModalForm {
   void FormCreate() override;
   void FormShow() override;
   void FormClose() override;
-  // Esc while the new year's edit is open cancels the new year (the window stays); otherwise as any window.
+  // Esc while the new year's edit is open drops the new year and closes the window as its cancel button does
+  // (the window stays while that button is hidden); otherwise as any window.
   void reject() override;
 
  private:

@@ -194,16 +194,11 @@ struct ProgramState {
   int DeclarationVersion = 0;
   std::string StatementLineDesc1, StatementLineDesc2, StatementLineDesc3, BankImportText;
 
-  // Statement formula evaluator
-  std::string FormulaText;
+  // Statement formulas: the evaluation's state belongs to each evaluation (FormulaLanguage.h); the statement
+  // windows leave here the FormulaError of their last import, and the runs of the ledger statements the account
+  // of the last side they filed.
   std::string FormulaTermPrefix;
-  int TermOpenPos = 0, TermClosePos = 0;
-  int TermKind = 0;  // 0 SAL, 1 SWN, 2 SMA, 3 OWN, 4 OMA, 99 error
-  int TermSign = 0;
   bool FormulaError = false;
-  double PositionValue = 0;
-  double TermDebitTurnover = 0, TermCreditTurnover = 0;
-  double DebitBalance = 0, CreditBalance = 0;
 
   // Description-word dictionary
   std::string DictionaryWord, PendingWords, TypedText, TypedPrefix;

@@ -1,6 +1,9 @@
 // A new document made from a clone.
 #include "CloneDocument.h"
 
+#include <cassert>
+
+#include "DocumentRecords.h"
 #include "DocumentWrite.h"
 #include "db/dataset.h"
 
@@ -26,34 +29,44 @@ bool DocumentNumberTaken(db::Dataset& headers, std::string_view number) {
 
 int MakeDocumentFromClone(db::Dataset& headers, db::Dataset& lines, const db::Dataset& clone,
                           db::Dataset& cloneLines, const CloneDocumentValues& values, const std::string& folder) {
+  const HeaderFields h(headers), c(clone);
   headers.append();
-  headers.setField("NRLP", static_cast<long long>(values.nrlp));
-  headers.setField("DOWOD", values.number);
-  headers.setField("DATAD", values.date);
-  for (const char* f : {"SUMAD", "TEKST", "DFAKTZ"}) headers.setField(f, clone.field(f));
-  headers.setField("DYSP", values.operatorSymbol);
-  headers.setField("DSYMBOLKL", values.contractor);
+  headers.setField(h.NRLP, static_cast<long long>(values.nrlp));
+  headers.setField(h.DOWOD, values.number);
+  headers.setField(h.DATAD, values.date);
+  headers.setField(h.SUMAD, clone.field(c.SUMAD));
+  headers.setField(h.TEKST, clone.field(c.TEKST));
+  headers.setField(h.DFAKTZ, clone.field(c.DFAKTZ));
+  headers.setField(h.DYSP, values.operatorSymbol);
+  headers.setField(h.DSYMBOLKL, values.contractor);
   if (values.copyAmounts)
     for (const char* f : AmountFields) headers.setField(f, clone.field(f));
-  headers.setField("NRLPDATA", static_cast<long long>(values.nrlpData));
-  headers.setField("KSIEGN", 0LL);
-  headers.setField("TRANSR", 0LL);
+  headers.setField(h.NRLPDATA, static_cast<long long>(values.nrlpData));
+  headers.setField(h.KSIEGN, 0LL);
+  headers.setField(h.TRANSR, 0LL);
   headers.post();
 
   int postingId = values.lastPostingId;
+  const LineFields l(lines);
   if (cloneLines.isOpen()) {
+    const LineFields from(cloneLines);
     for (cloneLines.first(); !cloneLines.eof(); cloneLines.next()) {
       ++postingId;
       lines.append();
-      lines.setField("IDNOTY", static_cast<long long>(postingId));
-      lines.setField("DOWOD", values.number);
-      lines.setField("DATA", values.date);
-      for (const char* f : {"KONTO1", "KONTO2", "OPIS", "LP"}) lines.setField(f, cloneLines.field(f));
-      lines.setField("KWOTA", values.copyAmounts ? cloneLines.field("KWOTA").asFloat() : 0.0);
+      lines.setField(l.IDNOTY, static_cast<long long>(postingId));
+      lines.setField(l.DOWOD, values.number);
+      lines.setField(l.DATA, values.date);
+      lines.setField(l.KONTO1, cloneLines.field(from.KONTO1));
+      lines.setField(l.KONTO2, cloneLines.field(from.KONTO2));
+      lines.setField(l.OPIS, cloneLines.field(from.OPIS));
+      lines.setField(l.LP, cloneLines.field(from.LP));
+      lines.setField(l.KWOTA, values.copyAmounts ? cloneLines.field(from.KWOTA).asFloat() : 0.0);
       lines.post();
     }
   }
+  // The document made keeps the rules of a document: an unposted document numbered in its month, every line its.
+  assert(DocumentValid(DocumentHeader(headers, h), LinesOf(lines, l, values.number)));
   // The header and every line reach the tables together, or none of them does.
-  WriteDocumentWhole(folder, {&headers, &lines});
+  WriteDocumentWhole(folder, headers, lines);
   return postingId;
 }

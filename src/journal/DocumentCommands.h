@@ -1,6 +1,9 @@
-// The document commands of the journal that open the document window: the edit command (Enter and a double click
-// in the journal grid, "&Edytuj         <Enter>", "Popraw dokument"), which prepares the current header, opens
-// the document window over the main window and puts the journal back onto the document afterwards.
+// The edit command of the journal (Enter and a double click in the journal grid, "&Edytuj         <Enter>",
+// "Popraw dokument"), which prepares the current header, opens the document window over the main window and puts
+// the journal back onto the document afterwards. The journal's other document commands stand beside it: new
+// documents (NewDocumentCommands.h), the deletion (DocumentDeleteCommands.h) and the clones
+// (CloneDocumentCommands.h); they call each other directly, and the main window reaches them all through the
+// shell's command table (JournalCommands.cpp).
 #pragma once
 
 class TfrmMain;

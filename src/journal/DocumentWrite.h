@@ -1,8 +1,13 @@
 // Writing a document whole: the pending changes of the datasets a document lives in (its header, its posting
-// lines, the account balances, the contractor row and the invoice row) reach their table files in one write
-// transaction over those files (db::MultiWrite), or none of them does. A failed write raises the table engine's
-// error naming the table, writes nothing, and keeps every change pending in the datasets, so that a later write
-// (the close of the company-year) still has them.
+// lines, and what the close changes with them: the account balances, the contractor row, the invoice row) reach
+// their table files in one write transaction over those files (db::MultiWrite), or none of them does.
+//
+// The document is the current header of its header dataset with its lines in the lines dataset. Before anything
+// is written it is checked against the rules of a document (DocumentRecords.h): a document that breaks one - a
+// posted document whose sides differ or disagree with its total, a status value no rule gives, a number of
+// another month than its booking day - is refused with the message that says which, and nothing is written.
+// A failed or refused write raises db::Error, writes nothing, and keeps every change pending in the datasets, so
+// that a later write (the close of the company-year) still has them.
 #pragma once
 
 #include <initializer_list>
@@ -12,7 +17,11 @@ namespace db {
 class Dataset;
 }
 
-// Posts a record still being edited in each dataset, then writes the changes of every dataset that has any,
-// together, into their table files of `folder`. Nothing happens when none has a change. Raises db::Error
-// (nothing written, every change still pending) when a table cannot be written or refuses a row.
-void WriteDocumentWhole(const std::string& folder, std::initializer_list<db::Dataset*> datasets);
+// Posts a record still being edited in each dataset, checks the document (the current record of `headers` with
+// the lines of its number in `lines`), then writes the changes of every dataset that has any - `headers`,
+// `lines` and `others` - together, into their table files of `folder`. Nothing is written when none has a
+// change. Raises db::Error (nothing written, every change still pending): Validation with the refusal's text
+// naming the document and its faults, or the table engine's error when a table cannot be written or refuses a
+// row.
+void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dataset& lines,
+                        std::initializer_list<db::Dataset*> others = {});

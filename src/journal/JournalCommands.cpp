@@ -1,7 +1,10 @@
 // src/journal's entries of the shell's command table.
 #include "JournalCommands.h"
 
+#include "CloneDocumentCommands.h"
 #include "DocumentCommands.h"
+#include "DocumentDeleteCommands.h"
+#include "NewDocumentCommands.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
 #include "QJ_KlonujXX.h"
@@ -13,11 +16,42 @@
 #include "qjSzablV.h"
 #include "qjWybdz.h"
 
+namespace {
+
+// The main window a document command acts on: the one that runs it, else the running one (nullptr: none).
+TfrmMain* MainWindowOf(QWidget* owner) {
+  if (auto* frm = dynamic_cast<TfrmMain*>(owner)) return frm;
+  return frmMain;
+}
+
+// A document command of the main window's journal: `run` on its main window; nothing while there is none.
+shell::Command OnMainWindow(void (*run)(TfrmMain&)) {
+  return [run](QWidget* owner) {
+    if (TfrmMain* frm = MainWindowOf(owner)) run(*frm);
+  };
+}
+
+}  // namespace
+
 void RegisterJournalCommands() {
   // The edit command belongs to the main window's journal: run from anywhere else it has nothing to open.
   shell::registerCommand(cmd::WprowadzBtnClick, [](QWidget* owner) {
     if (auto* frm = dynamic_cast<TfrmMain*>(owner)) journal::WprowadzBtnClick(*frm);
   });
+  // New, delete and clone: the journal's other document commands, for the main window's items and keys.
+  for (const NewDocumentItem& item : NewDocumentItems()) {
+    const int group = item.group;
+    const shell::Command command = [group](QWidget* owner) {
+      if (TfrmMain* frm = MainWindowOf(owner)) NewDocumentItemClick(*frm, group);
+    };
+    shell::registerItem(item.item, command);
+    shell::registerItem(item.handler, command);
+  }
+  for (const char* name : {"BtonNowyXX", "NowyKopiujClick"}) shell::registerItem(name, OnMainWindow(NowyKopiujClick));
+  for (const char* name : {"BtonNowyKlonXX", "BtonNowyKlonXXClick"})
+    shell::registerItem(name, OnMainWindow(BtonNowyKlonXXClick));
+  shell::registerCommand(cmd::RibBtnUsunClick, OnMainWindow(RibBtnUsunClick));
+  shell::registerCommand(cmd::DeleteLinkedDocuments, OnMainWindow(DeleteLinkedDocuments));
   shell::registerCommand(cmd::ShowTOPrzelNewH, [](QWidget* owner) { ShowTOPrzelNewH(owner); });
   shell::registerCommand(cmd::ShowTOPrzelUSH, [](QWidget* owner) { ShowTOPrzelUSH(owner); });
   // The settlement window, for the main window (F5, AccountSymbol "200-") and the document window (the line's

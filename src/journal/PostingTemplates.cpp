@@ -22,7 +22,7 @@ constexpr const char* CautionCaption = "Uwaga !";
 
 Notice warning(std::string text) { return Notice{Notice::Kind::Warning, CautionCaption, std::move(text)}; }
 
-Notice createFailure(const std::exception& e, const std::string& table) {
+Notice createFailure(const db::Error& e, const std::string& table) {
   return warning(std::string(e.what()) + "\r\r" + "Problem podczas próby utworzenia zbioru : " + table);
 }
 
@@ -66,7 +66,7 @@ void buildWhenMissing(const std::string& yearFolder, const std::string& previous
     if (source && source->consumed) build.consumes(source->folder, source->fileName);
     fill(build.table(), source);
     for (const db::Error& e : build.commit()) notices.push_back(deleteFailure(e));
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     notices.push_back(createFailure(e, def.fileName));
   }
 }
@@ -180,7 +180,7 @@ std::vector<Notice> PrepareTemplateTables(const std::string& yearFolder, const s
       t.post();
     }
     for (const db::Error& e : build.commit()) notices.push_back(deleteFailure(e));
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     notices.push_back(createFailure(e, Szabl_bnvi().fileName));
   }
 

@@ -160,7 +160,7 @@ void TODowRRH::TakeOffLines() {
   }
   // The renumbered lines reach the table with the header (a new document's header comes with its first line).
   try {
-    WriteDocumentWhole(DM->NotyRejT.folder(), {&DM->cdsNotyRejT, &DM->cdsNotyT});
+    WriteDocumentWhole(DM->NotyRejT.folder(), DM->cdsNotyRejT, DM->cdsNotyT);
   } catch (...) {
     ui::handleException(std::current_exception());
   }
@@ -426,8 +426,8 @@ void TODowRRH::FormClose() {
 
 void TODowRRH::WriteDocument() {
   try {
-    WriteDocumentWhole(DM->NotyRejT.folder(),
-                       {&DM->cdsNotyRejT, &DM->cdsNotyT, &DM->cdsKontaT, &DM->cdsKlienciT, &DM->cdsFakt_kontrahT});
+    WriteDocumentWhole(DM->NotyRejT.folder(), DM->cdsNotyRejT, DM->cdsNotyT,
+                       {&DM->cdsKontaT, &DM->cdsKlienciT, &DM->cdsFakt_kontrahT});
   } catch (...) {
     ui::handleException(std::current_exception());
   }

@@ -102,7 +102,7 @@ void TODowRRH::FocusGrid() { GridNoty->view()->setFocus(Qt::OtherFocusReason); }
 
 void TODowRRH::ApplyLineChanges() {
   try {
-    WriteDocumentWhole(DM->NotyRejT.folder(), {&DM->cdsNotyRejT, &DM->cdsNotyT});
+    WriteDocumentWhole(DM->NotyRejT.folder(), DM->cdsNotyRejT, DM->cdsNotyT);
   } catch (...) {
     ui::handleException(std::current_exception());
   }

@@ -35,11 +35,14 @@ ui::DBEdit* boundEdit(QWidget* parent, const char* name, ui::DataSource& source,
   return e;
 }
 
-// An amount box of the VAT block: right-aligned, digits and a comma or point.
-ui::DBEdit* amountEdit(QWidget* parent, const char* name, ui::DataSource& source, const char* field) {
+// An amount box of the VAT block: right-aligned, an amount only (a correction may be negative); `caption` names
+// it in the message about a text that is no amount.
+ui::DBEdit* amountEdit(QWidget* parent, const char* name, ui::DataSource& source, const char* field,
+                       const char* caption) {
   ui::DBEdit* e = boundEdit(parent, name, source, field, 110);
   e->setAlignment(Qt::AlignRight);
-  e->setKeyFilter(ui::KeyFilter::CommaToDot);
+  e->setKeyFilter(ui::KeyFilter::Amount);
+  e->setAccessibleName(QString::fromUtf8(caption));
   return e;
 }
 
@@ -303,8 +306,8 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
       "Po wpisaniu kwoty Netto, VAT wyliczy się automatycznie. Wyzeruj VAT aby przeliczył się ponownie.");
   const QString vatHint = QString::fromUtf8("Wyzeruj VAT aby przeliczył się ponownie.");
 
-  cxDBNetto22 = amountEdit(slotGrid, "cxDBNetto22", headerSource_, "D1NETTO22");
-  cxDBVat22 = amountEdit(slotGrid, "cxDBVat22", headerSource_, "D1VAT22");
+  cxDBNetto22 = amountEdit(slotGrid, "cxDBNetto22", headerSource_, "D1NETTO22", "Netto, 1. stawka");
+  cxDBVat22 = amountEdit(slotGrid, "cxDBVat22", headerSource_, "D1VAT22", "VAT, 1. stawka");
   cxStawkaVat22 = rateBox(slotGrid, "cxStawkaVat22");
   LayNetto22 = named(new ui::LayoutItem("Netto", cxDBNetto22, slotGrid, Qt::Vertical), "LayNetto22");
   LayVAT22 = named(new ui::LayoutItem("VAT", cxDBVat22, slotGrid, Qt::Vertical), "LayVAT22");
@@ -312,16 +315,16 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   grid->addWidget(named(new ui::LayoutItem("%", cxStawkaVat22, slotGrid, Qt::Vertical), "LayStawkaVat22"), 0, 2);
   grid->addWidget(LayVAT22, 0, 3);
 
-  cxDBNetto07 = amountEdit(slotGrid, "cxDBNetto07", headerSource_, "D1NETTO07");
-  cxDBVat07 = amountEdit(slotGrid, "cxDBVat07", headerSource_, "D1VAT07");
+  cxDBNetto07 = amountEdit(slotGrid, "cxDBNetto07", headerSource_, "D1NETTO07", "Netto, 2. stawka");
+  cxDBVat07 = amountEdit(slotGrid, "cxDBVat07", headerSource_, "D1VAT07", "VAT, 2. stawka");
   cxStawkaVat07 = rateBox(slotGrid, "cxStawkaVat07");
   grid->addWidget(cxDBNetto07, 1, 1);
   grid->addWidget(cxStawkaVat07, 1, 2);
   grid->addWidget(cxDBVat07, 1, 3);
 
   // The third slot, "RR", shown for purchases.
-  cxDBNetto05 = amountEdit(slotGrid, "cxDBNetto05", headerSource_, "D1NETTO05");
-  cxDBVat05 = amountEdit(slotGrid, "cxDBVat05", headerSource_, "D1VAT05");
+  cxDBNetto05 = amountEdit(slotGrid, "cxDBNetto05", headerSource_, "D1NETTO05", "Netto RR");
+  cxDBVat05 = amountEdit(slotGrid, "cxDBVat05", headerSource_, "D1VAT05", "VAT RR");
   cxStawkaVat05 = rateBox(slotGrid, "cxStawkaVat05");
   LayDyst1 = named(new ui::LayoutGroup({}, slotGrid), "LayDyst1");
   LayDyst1->setCaptionVisible(false);
@@ -338,14 +341,14 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
        std::initializer_list<QWidget*>{LayDyst1, LayOpisVat05, LaycxDBNetto05, LayStawkaVat05, LaycxDBVat05})
     w->setVisible(false);
 
-  cxDBNetto03 = amountEdit(slotGrid, "cxDBNetto03", headerSource_, "D1NETTO03");
-  cxDBVat03 = amountEdit(slotGrid, "cxDBVat03", headerSource_, "D1VAT03");
+  cxDBNetto03 = amountEdit(slotGrid, "cxDBNetto03", headerSource_, "D1NETTO03", "Netto, 4. stawka");
+  cxDBVat03 = amountEdit(slotGrid, "cxDBVat03", headerSource_, "D1VAT03", "VAT, 4. stawka");
   cxStawkaVat03 = rateBox(slotGrid, "cxStawkaVat03");
   grid->addWidget(cxDBNetto03, 3, 1);
   grid->addWidget(cxStawkaVat03, 3, 2);
   grid->addWidget(cxDBVat03, 3, 3);
 
-  cxDBNetto00 = amountEdit(slotGrid, "cxDBNetto00", headerSource_, "D1NETTO00");
+  cxDBNetto00 = amountEdit(slotGrid, "cxDBNetto00", headerSource_, "D1NETTO00", "Netto 0 %");
   cxStawkaVat00 = rateBox(slotGrid, "cxStawkaVat00");
   grid->addWidget(new QLabel(QStringLiteral("0 %"), slotGrid), 4, 0);
   grid->addWidget(cxDBNetto00, 4, 1);
@@ -353,7 +356,7 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   LayNKUP = named(new ui::LayoutItem("NKUP", new QWidget(slotGrid), slotGrid), "LayNKUP");
   LayNKUP->setVisible(false);
   grid->addWidget(LayNKUP, 4, 3);
-  cxDBNetto00Zw = amountEdit(slotGrid, "cxDBNetto00Zw", headerSource_, "D1NETTOZW");
+  cxDBNetto00Zw = amountEdit(slotGrid, "cxDBNetto00Zw", headerSource_, "D1NETTOZW", "Netto ZW");
   cxStawkaVatZW = rateBox(slotGrid, "cxStawkaVatZW");
   grid->addWidget(new QLabel(QStringLiteral("ZW"), slotGrid), 5, 0);
   grid->addWidget(cxDBNetto00Zw, 5, 1);
@@ -365,9 +368,9 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
 
   LayRazemVAT = named(new ui::LayoutGroup({}, LayGrVat, Qt::Horizontal), "LayRazemVAT");
   LayRazemVAT->setCaptionVisible(false);
-  cxDBNettoSum = amountEdit(LayRazemVAT, "cxDBNettoSum", headerSource_, "SUMNETTO");
-  cxDBVatSum = amountEdit(LayRazemVAT, "cxDBVatSum", headerSource_, "SUMVAT");
-  cxDBSumBrutto = amountEdit(LayRazemVAT, "cxDBSumBrutto", headerSource_, "SUMBRUTTO");
+  cxDBNettoSum = amountEdit(LayRazemVAT, "cxDBNettoSum", headerSource_, "SUMNETTO", "NETTO");
+  cxDBVatSum = amountEdit(LayRazemVAT, "cxDBVatSum", headerSource_, "SUMVAT", "VAT");
+  cxDBSumBrutto = amountEdit(LayRazemVAT, "cxDBSumBrutto", headerSource_, "SUMBRUTTO", "BRUTTO");
   for (ui::DBEdit* e : {cxDBNettoSum, cxDBVatSum, cxDBSumBrutto}) e->setEnabled(false);
   LayRazemVAT->addItem("LayRazemNetto", "NETTO", cxDBNettoSum);
   LayRazemVAT->addItem("LayRazemVat", "VAT", cxDBVatSum);
@@ -379,7 +382,7 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   PanGr70 = named(new ui::LayoutGroup({}, PanVat), "PanGr70");
   PanGr70->setCaptionVisible(false);
   PanGr70->setVisible(false);
-  cxDBNetto00Zw2 = amountEdit(PanGr70, "cxDBNetto00Zw2", headerSource_, "D1NETTOZW");
+  cxDBNetto00Zw2 = amountEdit(PanGr70, "cxDBNetto00Zw2", headerSource_, "D1NETTOZW", "Kwota noty");
   LabNotaSprz = PanGr70->addItem("LabNotaSprz", QString::fromUtf8("&4 Kwota noty "), cxDBNetto00Zw2);
   LabNotaSprz->setVisible(false);
   PanVat->addWidget(PanGr70);
@@ -406,8 +409,8 @@ void TODowRRH::buildVatBlock(QWidget* parent) {
   auto* otherAmounts = new QWidget(ScrollSprz);
   auto* otherRow = new QHBoxLayout(otherAmounts);
   otherRow->setContentsMargins(0, 0, 0, 0);
-  cxDBNettoPoz = amountEdit(otherAmounts, "cxDBNettoPoz", headerSource_, "DSPOZOSN");
-  cxDBVatPoz = amountEdit(otherAmounts, "cxDBVatPoz", headerSource_, "DSPOZOSV");
+  cxDBNettoPoz = amountEdit(otherAmounts, "cxDBNettoPoz", headerSource_, "DSPOZOSN", "Netto transakcji pozostałych");
+  cxDBVatPoz = amountEdit(otherAmounts, "cxDBVatPoz", headerSource_, "DSPOZOSV", "VAT transakcji pozostałych");
   LabNettoSp = named(new ui::LayoutItem("Netto", cxDBNettoPoz, otherAmounts), "LabNettoSp");
   LabVatSp = named(new ui::LayoutItem("VAT", cxDBVatPoz, otherAmounts), "LabVatSp");
   LabNettoSp->setVisible(false);
@@ -487,7 +490,7 @@ void TODowRRH::buildLines(QWidget* parent) {
   LabEdycja->addItem("LayCBMa", QString::fromUtf8("Konto MA"), CBMa);
   cxEKWOTA = boundEdit(LabEdycja, "cxEKWOTA", lineSource_, "KWOTA", 110);
   cxEKWOTA->setAlignment(Qt::AlignRight);
-  cxEKWOTA->setKeyFilter(ui::KeyFilter::CommaToDot);
+  cxEKWOTA->setKeyFilter(ui::KeyFilter::Amount);
   LabEdycja->addItem("LayKwota", "Kwota", cxEKWOTA);
 
   auto* descriptions = new QWidget(LabEdycja);

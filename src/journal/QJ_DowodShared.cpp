@@ -23,6 +23,18 @@ void SetHeaderAmount(const char* field, double value) {
   h.setField(field, db::Value(RoundAmount(-2, value)));
 }
 
+RegisterAmounts HeaderRegisterAmounts() {
+  const db::Dataset& h = HeaderRow();
+  if (!h.isOpen() || h.isEmpty()) return {};
+  const HeaderFields fields(h);
+  return DocumentHeader(h, fields).registerAmounts();
+}
+
+void SetHeaderRegisterAmounts(const RegisterAmounts& before, const RegisterAmounts& after) {
+  db::Dataset& h = HeaderRow();
+  SetRegisterAmounts(h, HeaderFields(h), before, after);
+}
+
 void PostHeader() {
   db::Dataset& h = HeaderRow();
   if (h.editing()) h.post();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "DocumentRecords.h"
+
 namespace db {
 class Dataset;
 }
@@ -21,6 +23,13 @@ double HeaderAmount(const char* field);
 
 // Writes an amount to the cent into the header row, put into edit mode first; the caller posts.
 void SetHeaderAmount(const char* field, double value);
+
+// The register amounts of the header row, read through its fields resolved once; all 0 when there is no row.
+RegisterAmounts HeaderRegisterAmounts();
+
+// Writes the register amounts that differ from `before` into the header row (put into edit mode first), each to
+// the cent; the caller posts.
+void SetHeaderRegisterAmounts(const RegisterAmounts& before, const RegisterAmounts& after);
 
 // Posts the header row when it is being edited.
 void PostHeader();

@@ -307,11 +307,7 @@ void TODowRRH::SalesListClosed() {
 void TODowRRH::cxDBLookupComboBox2PropertiesCloseUp() {
   db::Dataset& h = HeaderRow();
   for (QWidget* w : std::initializer_list<QWidget*>{BtnSzabl, NowyRekBtn, LabEdycja}) w->setEnabled(true);
-  RegisterAmounts a;
-  for (std::size_t i = 0; i < a.net.size(); ++i) a.net[i] = HeaderAmount(RegisterNetFields()[i]);
-  for (std::size_t i = 0; i < a.vat.size(); ++i) a.vat[i] = HeaderAmount(RegisterVatFields()[i]);
-  a.otherNet = HeaderAmount("DSPOZOSN");
-  a.otherVat = HeaderAmount("DSPOZOSV");
+  const RegisterAmounts a = dowod::HeaderRegisterAmounts();
   const SalesTypeOutcome o =
       CloseSalesTypeList(h.field("DSTRANSPOZ").asString(), PreviousSalesType, qj.NewDocument != 0, qj.DocGroup, a);
 
@@ -323,12 +319,7 @@ void TODowRRH::cxDBLookupComboBox2PropertiesCloseUp() {
     h.post();
   }
   if (o.amounts != a) {
-    for (std::size_t i = 0; i < a.net.size(); ++i)
-      if (o.amounts.net[i] != a.net[i]) SetHeaderAmount(RegisterNetFields()[i], o.amounts.net[i]);
-    for (std::size_t i = 0; i < a.vat.size(); ++i)
-      if (o.amounts.vat[i] != a.vat[i]) SetHeaderAmount(RegisterVatFields()[i], o.amounts.vat[i]);
-    if (o.amounts.otherNet != a.otherNet) SetHeaderAmount("DSPOZOSN", o.amounts.otherNet);
-    if (o.amounts.otherVat != a.otherVat) SetHeaderAmount("DSPOZOSV", o.amounts.otherVat);
+    dowod::SetHeaderRegisterAmounts(a, o.amounts);
     PostHeader();
   }
   ApplySalesTypeLayout(o.type, o.domestic, o.items);

@@ -29,32 +29,34 @@ using dowod::HeaderAmount;
 using dowod::HeaderRow;
 using dowod::PostHeader;
 
+// The split's amounts of the header's register: the four rate slots, the 0 % net and the exempt net.
 SplitAmounts readAmounts() {
+  const RegisterAmounts r = dowod::HeaderRegisterAmounts();
   SplitAmounts a;
   for (std::size_t i = 0; i < VatSlotCount; ++i) {
-    a.net[i] = HeaderAmount(VatSlotOf(static_cast<int>(i)).net);
-    a.vat[i] = HeaderAmount(VatSlotOf(static_cast<int>(i)).vat);
+    a.net[i] = r.net[i];
+    a.vat[i] = r.vat[i];
   }
-  a.net00 = HeaderAmount("D1NETTO00");
-  a.netZw = HeaderAmount("D1NETTOZW");
+  a.net00 = r.net[4];
+  a.netZw = r.net[5];
   return a;
+}
+
+RegisterAmounts withSplit(RegisterAmounts r, const SplitAmounts& a) {
+  for (std::size_t i = 0; i < VatSlotCount; ++i) {
+    r.net[i] = a.net[i];
+    r.vat[i] = a.vat[i];
+  }
+  r.net[4] = a.net00;
+  r.net[5] = a.netZw;
+  return r;
 }
 
 // The fields of `after` that differ from `before` written into the header row (put into edit mode first); the
 // caller posts.
 void writeAmounts(const SplitAmounts& before, const SplitAmounts& after) {
-  db::Dataset& h = HeaderRow();
-  auto put = [&h](const char* field, double was, double value) {
-    if (was == value) return;
-    if (!h.editing()) h.edit();
-    h.setField(field, db::Value(RoundAmount(-2, value)));
-  };
-  for (std::size_t i = 0; i < VatSlotCount; ++i) {
-    put(VatSlotOf(static_cast<int>(i)).net, before.net[i], after.net[i]);
-    put(VatSlotOf(static_cast<int>(i)).vat, before.vat[i], after.vat[i]);
-  }
-  put("D1NETTO00", before.net00, after.net00);
-  put("D1NETTOZW", before.netZw, after.netZw);
+  const RegisterAmounts stored = dowod::HeaderRegisterAmounts();
+  dowod::SetHeaderRegisterAmounts(withSplit(stored, before), withSplit(stored, after));
 }
 
 bool askYes(const Notice& question) { return AskYesNo(question.caption, question.text, ui::Icon::Information); }

@@ -17,6 +17,7 @@
 #include "NewDocumentCommands.h"
 #include "QJ_DM.h"
 #include "qjNowy.h"
+#include "db/error.h"
 #include "qjTyp.h"
 #include "ui/application.h"
 #include "ui/host.h"
@@ -195,7 +196,7 @@ void TNowyKlonHO::cxOKBtnClick() {
       std::optional<int> lastPostingId;
       try {
         lastPostingId = NextPostingId(YearFolderPath(), DM->cdsNotyT) - 1;
-      } catch (const std::exception& e) {
+      } catch (const db::Error& e) {
         giveBack();
         ShowWarning("Uwaga !", PostingTableErrorText(e.what(), "Notyqj.db"));
       }

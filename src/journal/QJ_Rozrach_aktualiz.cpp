@@ -132,9 +132,10 @@ void TRozrachAktualO::FormShow() {
   prefix_ = customers_ ? qj.ReceivablesPrefix : qj.PayablesPrefix;
   LayTrans->setCaption(customers_ ? "Transakcje  WN " : "Transakcje  MA ");
   LayRozl->setCaption(customers_ ? "Rozliczenia transakcji  MA" : "Rozliczenia transakcji  WN");
-  prepared_ = PrepareSettlementUpdate(HostSettlementPrompts());
-  QryTrans.setFolder(YearFolderPath());
-  QryRozl.setFolder(YearFolderPath());
+  year_ = LoadedSettlementYear();
+  prepared_ = PrepareSettlementUpdate(year_, counters_, HostSettlementPrompts());
+  QryTrans.setFolder(year_.yearFolder);
+  QryRozl.setFolder(year_.yearFolder);
   QryTrans.setSql(TransactionLinesSql(customers_));
   QryRozl.setSql(EntryLinesSql(customers_));
   // The account the caller named (the first one from its prefix), looked up before the list moves.
@@ -205,17 +206,18 @@ void TRozrachAktualO::finishAction(const UpdateOutcome& out) {
 
 void TRozrachAktualO::DodajDoRozlClick() {
   if (!QryTrans.isOpen() || !QryRozl.isOpen() || QryTrans.isEmpty() || QryRozl.isEmpty()) return;
-  finishAction(SettleWithTransaction(customers_, qj.AccountSymbol, lineOf(QryTrans), lineOf(QryRozl)));
+  finishAction(SettleWithTransaction(year_.yearFolder, counters_, customers_, qj.AccountSymbol, lineOf(QryTrans),
+                                     lineOf(QryRozl)));
 }
 
 void TRozrachAktualO::DodajTransClick() {
   if (!QryTrans.isOpen() || QryTrans.isEmpty()) return;
-  finishAction(AddTransaction(customers_, qj.AccountSymbol, lineOf(QryTrans)));
+  finishAction(AddTransaction(year_.yearFolder, counters_, customers_, qj.AccountSymbol, lineOf(QryTrans)));
 }
 
 void TRozrachAktualO::DodajRozlClick() {
   if (!QryRozl.isOpen() || QryRozl.isEmpty()) return;
-  finishAction(AddSettlement(customers_, qj.AccountSymbol, lineOf(QryRozl)));
+  finishAction(AddSettlement(year_.yearFolder, counters_, customers_, qj.AccountSymbol, lineOf(QryRozl)));
 }
 
 void TRozrachAktualO::PomocBtnClick() {

@@ -64,6 +64,9 @@ class TRozrachAktualO : public ui::ModalForm {
   std::string prefix_;
   bool refreshAllowed_ = false;
   bool prepared_ = false;
+  // The loaded year and the numbers of new rows, read from the tables as the window is shown.
+  SettlementYear year_;
+  SettlementCounters counters_;
 };
 
 // The help topic of the settlements.

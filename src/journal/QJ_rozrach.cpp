@@ -313,16 +313,20 @@ void TORozrach::FormCreate() {
   refreshBlocked_ = true;
   listsShown_ = false;
   setWindowTitle(q(qj.SystemCaption + "  Edycja rozrachunków za rok : " + qj.YearText + "   dla " + qj.CompanyCaption));
+  // The window is the settlements' edge with the program: the loaded year goes in as an argument, and the
+  // rebuild's numbers and the sale it last looked up stay with the window (no later window reads them: the
+  // manual update reads its numbers from the tables); the program-wide state carries only the dialogs' hand-over
+  // below and the account the lists show.
   settlements_ = std::make_unique<Settlements>(
-      SettlementComponents{dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT});
+      SettlementComponents{dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT}, LoadedSettlementYear());
   settlements_->AutoClose = false;
   settlements_->MemSumarobT.createDataSet();
   settlements_->BalanceChanged = [this] { showBalance(); };
   const SettlementPrompts prompts = HostSettlementPrompts();
   settlements_->RefreshSettlements(prompts);
 
-  const std::string folder = YearFolderPath();
-  const auto failed = [&](const std::exception& e, const char* file) {
+  const std::string folder = settlements_->year.yearFolder;
+  const auto failed = [&](const db::Error& e, const char* file) {
     prompts.warning(SettlementTexts::Caption,
                     std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + file + "\"");
   };
@@ -334,7 +338,7 @@ void TORozrach::FormCreate() {
       t.setProvider(dm.TransRozT);
       t.setFiltered(false);
       t.open();
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       t.close();
       failed(e, "Transroz.db");
     }
@@ -350,14 +354,24 @@ void TORozrach::FormCreate() {
       dm.RozliczT.setLocation(folder, "Rozlicz.db");
       r.setProvider(dm.RozliczT);
       r.open();
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       r.close();
       failed(e, "Rozlicz.db");
     }
   }
   actions_ = std::make_unique<SettlementActions>(*settlements_, t, r, cds0RozliczT, prompts);
-  actions_->SettleDialog = [this] { ShowTORozrach2(this); };
-  actions_->AskDueDate = [] { AskDateRange(SettlementOperationTexts::DueDateLabel, 1, 0); };
+  // The dialogs hand over through the program-wide state: the partial-link dialog leaves its verdict in
+  // DialogAccepted, the date dialog reads and leaves DateFrom.
+  actions_->SettleDialog = [this] {
+    ShowTORozrach2(this);
+    return qj.DialogAccepted;
+  };
+  actions_->AskDueDate = [](const std::string& preset) -> std::optional<std::string> {
+    qj.DateFrom = preset;
+    AskDateRange(SettlementOperationTexts::DueDateLabel, 1, 0);
+    if (!qj.DialogAccepted) return std::nullopt;
+    return qj.DateFrom;
+  };
   cxGrid2->setDataset(&r);
   cxGrid3->setDataset(&cds0RozliczT);
   filterLists(qj.AccountSymbol);

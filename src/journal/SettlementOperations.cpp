@@ -1,14 +1,13 @@
 // The settlement operations and the window's one write-back.
 #include "SettlementOperations.h"
 
+#include <cassert>
 #include <cmath>
 
-#include "CompanyYear.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
 #include "db/packet.h"
-#include "qjTyp.h"
 
 SettlementHandOver rozr2;
 
@@ -142,7 +141,7 @@ bool SettlementActions::releaseLine(long long idnoty, double wn, double ma,
       allRozl_.post();
     } else {
       allRozl_.append();
-      allRozl_.setField("IDROZL", ++qj.LastSettlementId);
+      allRozl_.setField("IDROZL", ++s_.counters.LastSettlementId);
       allRozl_.setField("NRTRANS", 0);
       allRozl_.setField("CHECKROZL", false);
       for (const auto& [name, v] : fields) allRozl_.setField(name, v);
@@ -181,25 +180,24 @@ SettlementFocus SettlementActions::LinkEntry() {
   rozr2.EntryDocLabel = entries_.field("DOWOD").asString();
   // Compared to the cent, so that an entry equal to the balance settles whatever the noise of the sums.
   const auto below = [](double a, double b) { return RoundAmount(-2, a) < RoundAmount(-2, b); };
+  bool accepted = true;
   if (below(rozr2.TransDebitBalance, rozr2.EntryCreditAmount) ||
       below(rozr2.TransCreditBalance, rozr2.EntryDebitAmount)) {
-    qj.DialogAccepted = false;
-    if (SettleDialog) SettleDialog();
+    accepted = SettleDialog && SettleDialog();
   } else {
     rozr2.SettleDebitAmount = rozr2.EntryDebitAmount;
     rozr2.SettleCreditAmount = rozr2.EntryCreditAmount;
-    qj.DialogAccepted = true;
   }
   // Nothing to settle (no amount was left in the dialog) settles nothing: no row of 0.00.
-  if (qj.DialogAccepted && std::fabs(rozr2.SettleDebitAmount) < 0.005 && std::fabs(rozr2.SettleCreditAmount) < 0.005)
-    qj.DialogAccepted = false;
-  if (qj.DialogAccepted) {
+  if (accepted && std::fabs(rozr2.SettleDebitAmount) < 0.005 && std::fabs(rozr2.SettleCreditAmount) < 0.005)
+    accepted = false;
+  if (accepted) {
     const long long transNo = trans_.field("NRTRANS").asInteger();
     const Value entryId = entries_.field("IDROZL");
     const long long idnoty = entries_.field("IDNOTY").asInteger();
     const Fields copied = entryFields(entries_);
     rozl_.append();
-    rozl_.setField("IDROZL", ++qj.LastSettlementId);
+    rozl_.setField("IDROZL", ++s_.counters.LastSettlementId);
     rozl_.setField("CHECKROZL", true);
     rozl_.setField("NRTRANS", transNo);
     for (const auto& [name, v] : copied) rozl_.setField(name, v);
@@ -268,10 +266,26 @@ SettlementFocus SettlementActions::DeleteEntry() {
   entries_.remove();
   // Deleted on purpose: its amount is not given back to the line.
   if (!releaseLine(idnoty, 0, 0, {})) prompts_.warning("Uwaga 2", MissingLineWarning(dowod));
+  assert(currentBalanceHolds());
   return SettlementFocus::Accounts;
 }
 
+bool SettlementActions::currentBalanceHolds() const {
+  if (!trans_.isOpen() || trans_.currentRow() < 0) return true;
+  double sumWn = 0, sumMa = 0;
+  if (rozl_.isOpen()) {
+    const int wn = rozl_.fieldIndex("KWOTAWN"), ma = rozl_.fieldIndex("KWOTAMA");
+    for (int row = 0; row < rozl_.rowCount(); ++row) {
+      sumWn += rozl_.value(row, wn).asFloat();
+      sumMa += rozl_.value(row, ma).asFloat();
+    }
+  }
+  const double transWn = trans_.field("KWOTAWN").asFloat(), transMa = trans_.field("KWOTAMA").asFloat();
+  return SettlementBalanceHolds(transWn, transMa, BalanceOf(transWn, transMa, sumWn, sumMa));
+}
+
 SettlementFocus SettlementActions::afterTransactionsChange() {
+  assert(currentBalanceHolds());
   return trans_.isOpen() && !trans_.isEmpty() ? SettlementFocus::Transactions : SettlementFocus::Entries;
 }
 
@@ -281,10 +295,12 @@ SettlementFocus SettlementActions::EntryToTransaction() {
   if (dowod.empty()) return afterTransactionsChange();
   const std::string konto = entries_.field("KONTO").asString();
   const double wn = entries_.field("KWOTAWN").asFloat(), ma = entries_.field("KWOTAMA").asFloat();
-  const bool qualifies =
-      (begins(konto, qj.ReceivablesPrefix) && std::fabs(wn) > 0.001) || (begins(konto, qj.PayablesPrefix) && std::fabs(ma) > 0.001);
+  const SettlementYear& year = s_.year;
+  const bool qualifies = (begins(konto, year.receivablesPrefix) && std::fabs(wn) > 0.001) ||
+                         (begins(konto, year.payablesPrefix) && std::fabs(ma) > 0.001);
   if (!qualifies) {
-    prompts_.warning(SettlementOperationTexts::WrongSideCaption, WrongSideWarning(dowod, qj.ReceivablesPrefix, qj.PayablesPrefix));
+    prompts_.warning(SettlementOperationTexts::WrongSideCaption,
+                     WrongSideWarning(dowod, year.receivablesPrefix, year.payablesPrefix));
     return afterTransactionsChange();
   }
   if (DocumentGroup(dowod) == 0) return afterTransactionsChange();  // the opening balance stays as it is
@@ -292,7 +308,7 @@ SettlementFocus SettlementActions::EntryToTransaction() {
   trans_.setFilter("[KONTO] = " + db::quoteLiteral(konto) + " and [NRTRANS] > 0");
   trans_.setFiltered(true);
   trans_.setIndexFieldNames("NRTRANS");
-  const long long no = ++qj.LastTransactionNo;
+  const long long no = ++s_.counters.LastTransactionNo;
   const long long idnoty = entries_.field("IDNOTY").asInteger();
   trans_.append();
   trans_.setField("NRTRANS", no);
@@ -328,6 +344,7 @@ SettlementFocus SettlementActions::DeleteTransaction() {
     if (!releaseLine(idnoty, wn, ma, fields)) prompts_.warning("Uwaga 4", MissingLineWarning(dowod));
     WriteBack();
   }
+  assert(currentBalanceHolds());
   return SettlementFocus::Accounts;
 }
 
@@ -338,16 +355,17 @@ void SettlementActions::EditDueDate() {
     return;
   }
   const std::string terminpl = trans_.field("TERMINPL").asString();
-  qj.DateFrom = terminpl.empty() ? qj.PrintDate : UserDate(terminpl, qj.DateYearFirst, qj.DateSeparatorText);
-  qj.DialogAccepted = false;
-  if (AskDueDate) AskDueDate();
-  if (!qj.DialogAccepted) return;
-  if (qj.DateFrom.empty()) {
+  const SettlementYear& year = s_.year;
+  const std::string preset =
+      terminpl.empty() ? year.printDate : UserDate(terminpl, year.dateYearFirst, year.dateSeparator);
+  const std::optional<std::string> date = AskDueDate ? AskDueDate(preset) : std::nullopt;
+  if (!date) return;
+  if (date->empty()) {
     prompts_.warning(Caption, EmptyDueDate);
     return;
   }
   trans_.edit();
-  trans_.setField("TERMINPL", qj.DateFrom);
+  trans_.setField("TERMINPL", *date);
   trans_.post();
 }
 
@@ -359,7 +377,7 @@ bool SettlementActions::WriteBack() {
   if (!l && !t && !r) return true;
   std::string file = "Notyqj.db";
   try {
-    db::MultiWrite w(YearFolderPath(), {"Notyqj.db", "Transroz.db", "Rozlicz.db"});
+    db::MultiWrite w(s_.year.yearFolder, {"Notyqj.db", "Transroz.db", "Rozlicz.db"});
     if (t) {
       file = "Transroz.db";
       w.apply(trans_);
@@ -373,8 +391,8 @@ bool SettlementActions::WriteBack() {
       w.apply(lines);
     }
     w.commit();
-  } catch (const std::exception& e) {
-    if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && !dbe->tableFile().empty()) file = dbe->tableFile();
+  } catch (const db::Error& e) {
+    if (!e.tableFile().empty()) file = e.tableFile();
     prompts_.warning(Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + file + "\"");
     return false;
   }
@@ -387,8 +405,8 @@ bool SettlementActions::CloseWriteBack() {
   for (const auto& [ds, name] : snapshots) {
     if (!ds->isOpen()) continue;
     try {
-      db::savePacket(*ds, YearFolderPath() + "/" + name + ".XML");
-    } catch (const std::exception& e) {
+      db::savePacket(*ds, s_.year.yearFolder + "/" + name + ".XML");
+    } catch (const db::Error& e) {
       prompts_.warning(Caption, e.what());
       ok = false;
     }

@@ -14,16 +14,19 @@
 //     the one at close) is one write over Notyqj.db, Transroz.db and Rozlicz.db: all of the pending changes or
 //     none; a failed write names the table and leaves the changes pending.
 //
-// The partial-link dialog and the due-date question are the window's: it hands them over as functions.
+// The partial-link dialog and the due-date question are the window's: it hands them over as functions. The
+// operations take the year (folder, prefixes, date order) and the counters of new rows from the Settlements
+// they work with; after each one the settlement invariant of the current transaction is asserted.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Settlements.h"
 #include "db/dataset.h"
 
-// What the link operation hands to the partial-link dialog and gets back from it (with qj.DialogAccepted).
+// What the link operation hands to the partial-link dialog and gets back from it (with the dialog's verdict).
 struct SettlementHandOver {
   double TransDebitBalance = 0;   // SALDOWN of the transaction: limit of the credit amount
   double TransCreditBalance = 0;  // SALDOMA: limit of the debit amount
@@ -86,12 +89,12 @@ class SettlementActions {
   // Opens the unsettled entries (NRTRANS 0) of `account`; the rows stay those of the settlements' dataset.
   void ShowEntries(const std::string& account);
 
-  // Shows the partial-link dialog modally: reads rozr2, leaves the amounts in it and the verdict in
-  // qj.DialogAccepted. Without it every partial link is cancelled.
-  std::function<void()> SettleDialog;
-  // Asks for the due date with qj.DateFrom preset (the program's date dialog); leaves it in qj.DateFrom and
-  // the verdict in qj.DialogAccepted.
-  std::function<void()> AskDueDate;
+  // Shows the partial-link dialog modally: reads rozr2, leaves the amounts in it; true when it was accepted.
+  // Without it every partial link is cancelled.
+  std::function<bool()> SettleDialog;
+  // Asks for the due date, `preset` shown (the user's date text); the date typed (YYYY-MM-DD, empty when the
+  // box was emptied) when accepted, nothing when cancelled.
+  std::function<std::optional<std::string>(const std::string& preset)> AskDueDate;
 
   // Links the current unsettled entry to the current transaction, in full or (through the dialog) in part.
   SettlementFocus LinkEntry();
@@ -125,6 +128,8 @@ class SettlementActions {
   bool releaseLine(long long idnoty, double wn, double ma,
                    const std::vector<std::pair<std::string, db::Value>>& entryFields);
   SettlementFocus afterTransactionsChange();
+  // The settlement invariant of the current transaction with the settlements cdsRozliczT shows for it.
+  bool currentBalanceHolds() const;
 
   Settlements& s_;
   db::Dataset& trans_;

@@ -150,9 +150,9 @@ void SelectSettlementTransactions(db::Query& q, const std::string& yearFolder, c
       if (q.isEmpty()) return;
       try {
         BuildOverdueTable(yearFolder, q, sel, warn);
-      } catch (const std::exception& e) {
-        throw std::runtime_error(std::string(e.what()) + "\r" + SettlementReportTexts::CreationFailed +
-                                 TransrozRobTable().fileName);
+      } catch (const db::Error& e) {
+        throw db::Error(e.kind(), TransrozRobTable().fileName,
+                        std::string(e.what()) + "\r" + SettlementReportTexts::CreationFailed + TransrozRobTable().fileName);
       }
       q.close();
       q.setSql("SELECT * FROM Transroz_rob WHERE Dnidodzis >= :dni ORDER BY KONTO, NRTRANS");
@@ -215,7 +215,7 @@ bool buildTable(const std::string& yearFolder, const db::TableDef& def, const Se
     fill(build.table());
     for (const db::Error& e : build.commit()) throw e;
     return true;
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     warn(SettlementReportTexts::WarningCaption,
          std::string(e.what()) + "\r" + SettlementReportTexts::CreationFailed + def.fileName);
     return false;

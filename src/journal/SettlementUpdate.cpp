@@ -1,16 +1,14 @@
 // The manual settlement update: its two line queries, the preparation of the tables and the three actions.
 #include "SettlementUpdate.h"
 
+#include <cassert>
 #include <cmath>
-#include <exception>
 #include <vector>
 
-#include "CompanyYear.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
 #include "db/query.h"
 #include "db/table.h"
-#include "qjTyp.h"
 
 namespace {
 
@@ -21,14 +19,9 @@ constexpr const char* NotyqjFile = "Notyqj.db";
 // Untaken: NRTRANS negative or empty.
 constexpr const char* Untaken = "((Notyqj.NRTRANS < 0) OR Notyqj.NRTRANS IS NULL)";
 
-// The file an error names, or `fallback`.
-std::string fileOf(const std::exception& e, const std::string& fallback) {
-  if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && !dbe->tableFile().empty()) return dbe->tableFile();
-  return fallback;
-}
-
-std::string failureText(const std::exception& e) {
-  return std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + fileOf(e, NotyqjFile) + "\"\r" +
+std::string failureText(const db::Error& e) {
+  const std::string file = e.tableFile().empty() ? NotyqjFile : e.tableFile();
+  return std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + file + "\"\r" +
          SettlementTexts::NothingChanged;
 }
 
@@ -54,10 +47,10 @@ struct LineMark {
 };
 
 template <typename Rows>
-UpdateOutcome runAction(const std::vector<LineMark>& marks, Rows&& write) {
-  const std::string yearFolder = YearFolderPath();
+UpdateOutcome runAction(const std::string& yearFolder, SettlementCounters& counters, const std::vector<LineMark>& marks,
+                        Rows&& write) {
   UpdateOutcome out;
-  const int transactionNo = qj.LastTransactionNo, settlementId = qj.LastSettlementId;
+  const SettlementCounters before = counters;
   try {
     std::vector<bool> present;
     for (const LineMark& m : marks) present.push_back(lineExists(yearFolder, m.line->idnoty));
@@ -73,9 +66,8 @@ UpdateOutcome runAction(const std::vector<LineMark>& marks, Rows&& write) {
     }
     w.commit();
     out.written = true;
-  } catch (const std::exception& e) {
-    qj.LastTransactionNo = transactionNo;
-    qj.LastSettlementId = settlementId;
+  } catch (const db::Error& e) {
+    counters = before;
     out.written = false;
     out.warning = failureText(e);
   }
@@ -89,9 +81,9 @@ long long nextKey(db::MultiWrite& w, const char* file, int counter) {
   return std::max<long long>(counter, inFile) + 1;
 }
 
-void appendTransaction(db::MultiWrite& w, bool customers, const std::string& account, const UpdateLine& line,
-                       bool settled) {
-  const long long no = nextKey(w, TransrozFile, qj.LastTransactionNo);
+void appendTransaction(db::MultiWrite& w, SettlementCounters& counters, bool customers, const std::string& account,
+                       const UpdateLine& line, bool settled) {
+  const long long no = nextKey(w, TransrozFile, counters.LastTransactionNo);
   w.append(TransrozFile, {{"NRTRANS", no},
                           {"CHECKROZL", settled},
                           {"DOWOD", line.dowod},
@@ -102,12 +94,12 @@ void appendTransaction(db::MultiWrite& w, bool customers, const std::string& acc
                           {"OPIS", line.opis},
                           {"KONTO", account},
                           {"IDNOTY", line.idnoty}});
-  qj.LastTransactionNo = static_cast<int>(no);
+  counters.LastTransactionNo = static_cast<int>(no);
 }
 
-void appendSettlement(db::MultiWrite& w, bool customers, const std::string& account, const UpdateLine& entry,
-                      long long nrtrans, bool settled) {
-  const long long id = nextKey(w, RozliczFile, qj.LastSettlementId);
+void appendSettlement(db::MultiWrite& w, SettlementCounters& counters, bool customers, const std::string& account,
+                      const UpdateLine& entry, long long nrtrans, bool settled) {
+  const long long id = nextKey(w, RozliczFile, counters.LastSettlementId);
   w.append(RozliczFile, {{"IDROZL", id},
                          {"NRTRANS", nrtrans},
                          {"CHECKROZL", settled},
@@ -119,7 +111,7 @@ void appendSettlement(db::MultiWrite& w, bool customers, const std::string& acco
                          {"OPIS", entry.opis},
                          {"KONTO", account},
                          {"IDNOTY", entry.idnoty}});
-  qj.LastSettlementId = static_cast<int>(id);
+  counters.LastSettlementId = static_cast<int>(id);
 }
 
 }  // namespace
@@ -160,21 +152,22 @@ UpdateActions ActionsFor(bool hasTransactionLines, bool hasEntryLines) {
   return {hasTransactionLines && hasEntryLines, hasTransactionLines, hasEntryLines};
 }
 
-bool PrepareSettlementUpdate(const SettlementPrompts& prompts) {
+bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& counters,
+                             const SettlementPrompts& prompts) {
   using namespace SettlementUpdateTexts;
-  const std::string yearFolder = YearFolderPath();
+  const std::string& yearFolder = year.yearFolder;
   db::Table transactions(yearFolder, TransrozFile);
   if (!transactions.exists()) {
     try {
       CreateTransrozTable(yearFolder);
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + TransrozFile);
       return false;
     }
   }
   try {
-    qj.LastTransactionNo = ReadLastTransactionNo(yearFolder);
-  } catch (const std::exception& e) {
+    counters.LastTransactionNo = ReadLastTransactionNo(yearFolder);
+  } catch (const db::Error& e) {
     prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + TransrozFile + "\r" + CheckData);
     return false;
   }
@@ -182,15 +175,15 @@ bool PrepareSettlementUpdate(const SettlementPrompts& prompts) {
     db::Query lines(yearFolder);
     lines.setSql("SELECT IDNOTY FROM Notyqj WHERE Notyqj.IDNOTY < 0");
     lines.open();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + NotyqjFile + "\r" + CheckData);
     return false;
   }
   db::Table settlements(yearFolder, RozliczFile);
   if (settlements.exists()) {
     try {
-      qj.LastSettlementId = ReadLastSettlementId(yearFolder);
-    } catch (const std::exception& e) {
+      counters.LastSettlementId = ReadLastSettlementId(yearFolder);
+    } catch (const db::Error& e) {
       prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + RozliczFile + "\r" + CheckData);
       return false;
     }
@@ -199,38 +192,50 @@ bool PrepareSettlementUpdate(const SettlementPrompts& prompts) {
   // Created with the rebuild's own reset, so that its lines are read again here and in the settlement window.
   db::Table transRozT, rozliczT;
   db::Dataset cdsTransRozT, cdsRozliczT;
-  Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT});
+  Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT}, year);
   try {
     s.CreateSettlementTable();
-  } catch (const std::exception& e) {
+    counters.LastSettlementId = s.counters.LastSettlementId;
+  } catch (const db::Error& e) {
     prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + RozliczFile);
     return false;
   }
   return true;
 }
 
-UpdateOutcome SettleWithTransaction(bool customers, const std::string& account, const UpdateLine& transaction,
+UpdateOutcome SettleWithTransaction(const std::string& yearFolder, SettlementCounters& counters, bool customers,
+                                    const std::string& account, const UpdateLine& transaction,
                                     const UpdateLine& entry) {
   if (std::fabs(transaction.kwota - entry.kwota) >= 0.001) return {false, SettlementUpdateTexts::UnequalAmounts};
-  long long no = 0;
+#ifndef NDEBUG
+  // The transaction is written closed: its one settlement settles all of it and nothing stays open.
+  const double transWn = customers ? transaction.kwota : 0.0, transMa = customers ? 0.0 : transaction.kwota;
+  const TransactionBalance closed =
+      BalanceOf(transWn, transMa, customers ? 0.0 : entry.kwota, customers ? entry.kwota : 0.0);
+  assert(SettlementBalanceHolds(transWn, transMa, closed) && closed.saldoWn == 0 && closed.saldoMa == 0);
+#endif
   std::vector<LineMark> marks{{&transaction, 0}, {&entry, 0}};
-  return runAction(marks, [&](db::MultiWrite& w) {
-    appendTransaction(w, customers, account, transaction, true);
-    no = qj.LastTransactionNo;
+  return runAction(yearFolder, counters, marks, [&](db::MultiWrite& w) {
+    appendTransaction(w, counters, customers, account, transaction, true);
+    const long long no = counters.LastTransactionNo;
     marks[0].nrtrans = marks[1].nrtrans = no;
-    appendSettlement(w, customers, account, entry, no, true);
+    appendSettlement(w, counters, customers, account, entry, no, true);
   });
 }
 
-UpdateOutcome AddTransaction(bool customers, const std::string& account, const UpdateLine& line) {
+UpdateOutcome AddTransaction(const std::string& yearFolder, SettlementCounters& counters, bool customers,
+                             const std::string& account, const UpdateLine& line) {
   std::vector<LineMark> marks{{&line, 0}};
-  return runAction(marks, [&](db::MultiWrite& w) {
-    appendTransaction(w, customers, account, line, false);
-    marks[0].nrtrans = qj.LastTransactionNo;
+  return runAction(yearFolder, counters, marks, [&](db::MultiWrite& w) {
+    appendTransaction(w, counters, customers, account, line, false);
+    marks[0].nrtrans = counters.LastTransactionNo;
   });
 }
 
-UpdateOutcome AddSettlement(bool customers, const std::string& account, const UpdateLine& entry) {
+UpdateOutcome AddSettlement(const std::string& yearFolder, SettlementCounters& counters, bool customers,
+                            const std::string& account, const UpdateLine& entry) {
   std::vector<LineMark> marks{{&entry, 0}};
-  return runAction(marks, [&](db::MultiWrite& w) { appendSettlement(w, customers, account, entry, 0, false); });
+  return runAction(yearFolder, counters, marks, [&](db::MultiWrite& w) {
+    appendSettlement(w, counters, customers, account, entry, 0, false);
+  });
 }

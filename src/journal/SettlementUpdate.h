@@ -9,8 +9,8 @@
 //   * Each action (a transaction settled at once by an entry of equal amount, an open transaction, an unlinked
 //     settlement) writes its rows and its lines' NRTRANS as one write over Notyqj.db, Transroz.db and
 //     Rozlicz.db: a stop or a failure leaves all of it or none of it, so a line never reads as untaken while
-//     its row is in the tables. The numbers continue LastTransactionNo and LastSettlementId, the counters the
-//     settlement window shares.
+//     its row is in the tables. The numbers continue the window's counters (LastTransactionNo and
+//     LastSettlementId, read from the tables as the window opens) and every row a file already holds.
 //   * Opening prepares the tables: a missing Transroz.db is created with its row 0, a missing Rozlicz.db with
 //     the rebuild's reset of the lines (in every year), and the counters are read from the last rows.
 #pragma once
@@ -64,18 +64,24 @@ struct UpdateOutcome {
   std::string warning;
 };
 
-// Prepares the loaded year's tables for the window: Transroz.db with its row 0 and Rozlicz.db (with the
-// rebuild's reset of the lines) when missing, the posting lines readable, LastTransactionNo and
-// LastSettlementId from the last rows. Shows the failure through `prompts` and returns false when a table
-// cannot be created or opened.
-bool PrepareSettlementUpdate(const SettlementPrompts& prompts);
+// Prepares the year's tables for the window: Transroz.db with its row 0 and Rozlicz.db (with the rebuild's
+// reset of the lines) when missing, the posting lines readable, the counters from the last rows. Shows the
+// failure through `prompts` and returns false when a table cannot be created or opened.
+bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& counters,
+                             const SettlementPrompts& prompts);
 
+// The actions write into the tables of `yearFolder` and advance `counters` when they commit (a failed action
+// leaves them as they were).
+//
 // Settles the transaction line `transaction` with the entry `entry` of account `account`: when their amounts
 // differ by 0.001 or more nothing is written ("Nierówne kwoty"); otherwise a closed transaction and a settled
 // settlement with the next transaction number, both lines given that number, as one write.
-UpdateOutcome SettleWithTransaction(bool customers, const std::string& account, const UpdateLine& transaction,
+UpdateOutcome SettleWithTransaction(const std::string& yearFolder, SettlementCounters& counters, bool customers,
+                                    const std::string& account, const UpdateLine& transaction,
                                     const UpdateLine& entry);
 // Takes `line` in as an open transaction of `account` with the next number, as one write.
-UpdateOutcome AddTransaction(bool customers, const std::string& account, const UpdateLine& line);
+UpdateOutcome AddTransaction(const std::string& yearFolder, SettlementCounters& counters, bool customers,
+                             const std::string& account, const UpdateLine& line);
 // Takes `entry` in as an unlinked settlement of `account` (NRTRANS 0 in the row and in the line), as one write.
-UpdateOutcome AddSettlement(bool customers, const std::string& account, const UpdateLine& entry);
+UpdateOutcome AddSettlement(const std::string& yearFolder, SettlementCounters& counters, bool customers,
+                            const std::string& account, const UpdateLine& entry);

@@ -1,19 +1,18 @@
 // Settlements: table creation and numbering, the rebuild from the journal in its two passes, the closing rule.
 #include "Settlements.h"
 
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <exception>
 #include <map>
 #include <memory>
 
-#include "CompanyYear.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
 #include "db/query.h"
 #include "qjTables.h"
-#include "qjTyp.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
 
@@ -47,8 +46,6 @@ bool invoiceGroup(int g) { return salesGroup(g) || purchaseGroup(g); }
 bool begins(std::string_view account, const std::string& prefix) {
   return !prefix.empty() && account.substr(0, prefix.size()) == prefix;
 }
-bool onR(std::string_view account) { return begins(account, qj.ReceivablesPrefix); }
-bool onP(std::string_view account) { return begins(account, qj.PayablesPrefix); }
 
 // The last row's first column of a one-column query ordered downwards; 0 for no row.
 int lastNumber(const std::string& yearFolder, const std::string& sql) {
@@ -134,52 +131,76 @@ void CreateTransrozTable(const std::string& yearFolder) {
   w.commit();
 }
 
+// ---- the balance of a transaction ---------------------------------------------------------------------------
+
+TransactionBalance BalanceOf(double transWn, double transMa, double sumWn, double sumMa) {
+  TransactionBalance b;
+  b.sumWn = sumWn;
+  b.sumMa = sumMa;
+  const OneSidedBalance balance = SplitBalance(-2, sumWn + transWn, sumMa + transMa);
+  b.saldoWn = balance.DebitBalance < 0.001 ? 0 : balance.DebitBalance;
+  b.saldoMa = balance.CreditBalance < 0.001 ? 0 : balance.CreditBalance;
+  return b;
+}
+
+bool SettlementBalanceHolds(double transWn, double transMa, const TransactionBalance& b) {
+  const double settled = b.sumMa - b.sumWn;
+  const double open = b.saldoWn - b.saldoMa;
+  // The open side is rounded to the cent, so the two may part by half a cent at most; a cent lost or gained is
+  // twice that.
+  return std::fabs(settled + open - (transWn - transMa)) < 0.006;
+}
+
 // ---- the rebuild --------------------------------------------------------------------------------------------
 
-Settlements::Settlements(SettlementComponents components) : c_(components) {
+Settlements::Settlements(SettlementComponents components, SettlementYear y)
+    : year(std::move(y)), c_(components) {
   MemSumarobT.setFields({db::autoinc("ID"), db::flt("SUMAWN"), db::flt("SUMAMA"), db::flt("SALDOWN"), db::flt("SALDOMA")});
   for (const char* f : {"SUMAWN", "SUMAMA", "SALDOWN", "SALDOMA"}) MemSumarobT.setDisplayFormat(f, "# ### ### ##0.00 ");
 }
 
 Settlements::~Settlements() = default;
 
+bool Settlements::onR(std::string_view account) const { return begins(account, year.receivablesPrefix); }
+bool Settlements::onP(std::string_view account) const { return begins(account, year.payablesPrefix); }
+
 void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
-  yearFolder_ = YearFolderPath();
   openHeaders(prompts);
   try {
     openLines();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     reportFailure(prompts, e, NotyqjFile);
     return;
   }
   if (!prepareTransroz(prompts)) return;
   droppedTransactions_.clear();
   transactionsWritten_ = false;
-  const int lastTransactionNo = qj.LastTransactionNo;
+  const int lastTransactionNo = counters.LastTransactionNo;
 
   // A missing Rozlicz.db is made with the reset of the lines in the write that the passes go on with, so that
   // its lines are written once; answered No, the write ends after them.
   std::unique_ptr<db::MultiWrite> w;
   bool reset = false;
   try {
-    c_.RozliczT.setLocation(yearFolder_, RozliczFile);
+    c_.RozliczT.setLocation(year.yearFolder, RozliczFile);
     if (c_.RozliczT.exists()) {
-      qj.LastSettlementId = ReadLastSettlementId(yearFolder_);
+      counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
     } else {
       const auto transactions = fileTransactions();
-      w = std::make_unique<db::MultiWrite>(yearFolder_, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
+      w = std::make_unique<db::MultiWrite>(year.yearFolder, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
       try {
         w->create(RozliczFile, qjTables::Rozlicz());
-      } catch (const std::exception& e) {
+      } catch (const db::Error& e) {
         prompts.warning(SettlementTexts::Caption,
                         std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + RozliczFile);
         return;
       }
       resetLines(*w, transactions);
       reset = true;
-      qj.LastSettlementId = 0;
+      counters.LastSettlementId = 0;
     }
-    const bool yes = prompts.askYesNo(SettlementTexts::Caption, RefreshQuestion(qj.ReceivablesPrefix, qj.PayablesPrefix));
+    const bool yes =
+        prompts.askYesNo(SettlementTexts::Caption, RefreshQuestion(year.receivablesPrefix, year.payablesPrefix));
     if (!yes || !openTransactions(prompts)) {
       if (w) {
         markUnread();
@@ -189,21 +210,22 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
       }
       return;
     }
-    if (!w) w = std::make_unique<db::MultiWrite>(yearFolder_, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
+    if (!w) w = std::make_unique<db::MultiWrite>(year.yearFolder, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
     pass1(*w);
     pass2(*w);
     if (reset) markUnread();
     postLines();
     w->apply(cds2NotyT);  // the lines last: their change log is complete only now
     w->commit();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     // Nothing reached the files: the lines and the numbers go back to what the files hold.
     w.reset();
-    qj.LastTransactionNo = lastTransactionNo;
+    counters.LastTransactionNo = lastTransactionNo;
     try {
-      qj.LastSettlementId = ReadLastSettlementId(yearFolder_);
-    } catch (const std::exception&) {
-      qj.LastSettlementId = 0;
+      counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
+    } catch (const db::Error&) {
+      // The settlements' table cannot be read either: the failure's message below says what stands.
+      counters.LastSettlementId = 0;
     }
     reloadLines();
     reportFailure(prompts, e, NotyqjFile);
@@ -213,21 +235,46 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
   // current one.
   if (transactionsWritten_ && !openTransactions(prompts)) return;
   openSettlements(prompts);
+  assertBalances();
+}
+
+void Settlements::assertBalances() const {
+#ifndef NDEBUG
+  const db::Dataset& t = c_.cdsTransRozT;
+  if (!t.isOpen()) return;
+  // Every row of Rozlicz.db as the file holds it now, summed by transaction.
+  std::map<long long, std::pair<double, double>> sums;
+  db::Query q(year.yearFolder);
+  q.setSql("SELECT NRTRANS, KWOTAWN, KWOTAMA FROM Rozlicz WHERE NRTRANS > 0");
+  q.open();
+  for (q.first(); !q.eof(); q.next()) {
+    auto& [wn, ma] = sums[q.field(0).asInteger()];
+    wn += q.field(1).asFloat();
+    ma += q.field(2).asFloat();
+  }
+  const int nrtrans = t.fieldIndex("NRTRANS"), kwotaWn = t.fieldIndex("KWOTAWN"), kwotaMa = t.fieldIndex("KWOTAMA");
+  for (int row = 0; row < t.rowCount(); ++row) {
+    const auto s = sums.find(t.value(row, nrtrans).asInteger());
+    const double transWn = t.value(row, kwotaWn).asFloat(), transMa = t.value(row, kwotaMa).asFloat();
+    const TransactionBalance b =
+        BalanceOf(transWn, transMa, s == sums.end() ? 0 : s->second.first, s == sums.end() ? 0 : s->second.second);
+    assert(SettlementBalanceHolds(transWn, transMa, b));
+  }
+#endif
 }
 
 void Settlements::CreateSettlementTable() {
-  yearFolder_ = YearFolderPath();
   openLines();
   droppedTransactions_.clear();
   const auto transactions = fileTransactions();
-  db::MultiWrite w(yearFolder_, {NotyqjFile, TransrozFile, RozliczFile});
+  db::MultiWrite w(year.yearFolder, {NotyqjFile, TransrozFile, RozliczFile});
   w.create(RozliczFile, qjTables::Rozlicz());
   resetLines(w, transactions);
   markUnread();
   postLines();
   w.apply(cds2NotyT);
   w.commit();
-  qj.LastSettlementId = 0;
+  counters.LastSettlementId = 0;
 }
 
 void Settlements::openSettlements(const SettlementPrompts& prompts) {
@@ -235,7 +282,7 @@ void Settlements::openSettlements(const SettlementPrompts& prompts) {
   r.setProvider(c_.RozliczT);
   try {
     r.open();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     r.close();
     prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
                                                   RozliczFile + "\"");
@@ -244,7 +291,7 @@ void Settlements::openSettlements(const SettlementPrompts& prompts) {
 
 void Settlements::openHeaders(const SettlementPrompts& prompts) {
   // Only read: the number and the fields the rules take from a header, in the order of the numbers.
-  headerQuery_.setFolder(yearFolder_);
+  headerQuery_.setFolder(year.yearFolder);
   headerQuery_.setSql(
       "SELECT DOWOD, DSTRANSPOZ, DATAZ, D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03, D1NETTO00, D1NETTOZW, D1VAT22, "
       "D1VAT07, D1VAT05, D1VAT03, DSPOZOSN, DSPOZOSV FROM Rejestrqj ORDER BY DOWOD");
@@ -254,21 +301,13 @@ void Settlements::openHeaders(const SettlementPrompts& prompts) {
   linkedDocumentsLoaded_ = false;
   try {
     cds2NotyRejT.open();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     cds2NotyRejT.close();
     prompts.warning(SettlementTexts::Caption, HeaderTableWarning(e.what()));
     return;
   }
-  const int dowod = cds2NotyRejT.fieldIndex("DOWOD");
-  hDstranspoz_ = cds2NotyRejT.fieldIndex("DSTRANSPOZ");
-  hDataz_ = cds2NotyRejT.fieldIndex("DATAZ");
-  hDspozosn_ = cds2NotyRejT.fieldIndex("DSPOZOSN");
-  hNets_.clear();
-  hVats_.clear();
-  for (const char* f : {"D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03", "D1NETTO00", "D1NETTOZW"})
-    hNets_.push_back(cds2NotyRejT.fieldIndex(f));
-  for (const char* f : {"D1VAT22", "D1VAT07", "D1VAT05", "D1VAT03", "DSPOZOSN", "DSPOZOSV"})
-    hVats_.push_back(cds2NotyRejT.fieldIndex(f));
+  h_.emplace(cds2NotyRejT);
+  const int dowod = h_->DOWOD;
   headerRows_.reserve(static_cast<std::size_t>(cds2NotyRejT.rowCount()));
   for (int row = 0; row < cds2NotyRejT.rowCount(); ++row)
     headerRows_.try_emplace(cds2NotyRejT.value(row, dowod).asString(), row);
@@ -276,36 +315,28 @@ void Settlements::openHeaders(const SettlementPrompts& prompts) {
 
 void Settlements::openLines() {
   // Only the lines on settlement accounts are loaded, in the order of the file's key, IDNOTY.
-  lineTable_.setLocation(yearFolder_, NotyqjFile);
-  SqlCondition onAccounts = SettlementLineCondition(qj.ReceivablesPrefix, qj.PayablesPrefix);
+  lineTable_.setLocation(year.yearFolder, NotyqjFile);
+  SqlCondition onAccounts = SettlementLineCondition(year.receivablesPrefix, year.payablesPrefix);
   cds2NotyT.setProvider(lineTable_, std::move(onAccounts.text), std::move(onAccounts.values));
   cds2NotyT.open();
-  fIdnoty_ = cds2NotyT.fieldIndex("IDNOTY");
-  fDowod_ = cds2NotyT.fieldIndex("DOWOD");
-  fData_ = cds2NotyT.fieldIndex("DATA");
-  fKonto1_ = cds2NotyT.fieldIndex("KONTO1");
-  fKonto2_ = cds2NotyT.fieldIndex("KONTO2");
-  fKwota_ = cds2NotyT.fieldIndex("KWOTA");
-  fOpis_ = cds2NotyT.fieldIndex("OPIS");
-  fRozrach_ = cds2NotyT.fieldIndex("ROZRACH");
-  fNrtrans_ = cds2NotyT.fieldIndex("NRTRANS");
+  l_.emplace(cds2NotyT);
   lineChanges_.assign(static_cast<std::size_t>(cds2NotyT.rowCount()), LineChange{});
 }
 
 bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
-  c_.TransRozT.setLocation(yearFolder_, TransrozFile);
+  c_.TransRozT.setLocation(year.yearFolder, TransrozFile);
   if (!c_.TransRozT.exists()) {
     try {
-      CreateTransrozTable(yearFolder_);
-    } catch (const std::exception& e) {
+      CreateTransrozTable(year.yearFolder);
+    } catch (const db::Error& e) {
       prompts.warning(SettlementTexts::Caption,
                       std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + TransrozFile);
       return false;
     }
   }
   try {
-    qj.LastTransactionNo = ReadLastTransactionNo(yearFolder_);
-  } catch (const std::exception& e) {
+    counters.LastTransactionNo = ReadLastTransactionNo(year.yearFolder);
+  } catch (const db::Error& e) {
     reportFailure(prompts, e, TransrozFile);
     return false;
   }
@@ -314,7 +345,7 @@ bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
 
 std::map<int, std::pair<long long, bool>> Settlements::fileTransactions() const {
   std::map<int, std::pair<long long, bool>> transactions;
-  db::Query q(yearFolder_);
+  db::Query q(year.yearFolder);
   q.setSql("SELECT NRTRANS, IDNOTY, CHECKROZL FROM Transroz WHERE NRTRANS > 0");
   q.open();
   for (q.first(); !q.eof(); q.next())
@@ -330,7 +361,7 @@ void Settlements::resetLines(db::MultiWrite& w, const std::map<int, std::pair<lo
   // written once.
   std::unordered_map<long long, int> lineRows;
   for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
-    const long long id = cds2NotyT.value(row, fIdnoty_).asInteger();
+    const long long id = cds2NotyT.value(row, l_->IDNOTY).asInteger();
     lineRows.try_emplace(id, row);
     const Value nr = nrtrans(row);
     const long long n = nr.asInteger();
@@ -361,7 +392,7 @@ bool Settlements::openTransactions(const SettlementPrompts& prompts) {
   firstTransaction_.clear();
   try {
     t.open();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     t.close();
     prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
                                                   TransrozFile + "\"");
@@ -387,7 +418,7 @@ int Settlements::headerRow(const std::string& docNumber) const {
 void Settlements::loadLinkedDocuments() {
   if (linkedDocumentsLoaded_) return;
   linkedDocumentsLoaded_ = true;
-  db::Table t(yearFolder_, "Dok_wewn.db");
+  db::Table t(year.yearFolder, "Dok_wewn.db");
   if (!t.exists()) return;
   try {
     t.open();
@@ -400,24 +431,27 @@ void Settlements::loadLinkedDocuments() {
 }
 
 double Settlements::transactionAmount(int group, const std::string& docNumber, double kwota, int hdr) {
-  if (qj.VatPayerCode != "0" || group == 0) return kwota;
+  if (year.vatPayerCode != "0" || group == 0) return kwota;
   // The header amounts in their order: the six nets, the four VAT amounts, DSPOZOSN and DSPOZOSV; each sum
   // is rounded to the cent.
   const auto sum = [this](int row, std::size_t nets, std::size_t others) {
     double total = 0;
-    for (std::size_t i = 0; i < nets; ++i) total += cds2NotyRejT.value(row, hNets_[i]).asFloat();
-    for (std::size_t i = 0; i < others; ++i) total += cds2NotyRejT.value(row, hVats_[i]).asFloat();
+    const DocumentHeader header(cds2NotyRejT, *h_, row);
+    const RegisterAmounts a = header.registerAmounts();
+    const double other[] = {a.vat[0], a.vat[1], a.vat[2], a.vat[3], a.otherNet, a.otherVat};
+    for (std::size_t i = 0; i < nets; ++i) total += a.net[i];
+    for (std::size_t i = 0; i < others; ++i) total += other[i];
     return RoundAmount(-2, total);
   };
   if (purchaseGroup(group) && linkedPurchaseSuffix(text::mid(docNumber, 11, 4))) {
-    if (qj.DeductionRatio >= 100) return hdr < 0 ? kwota : sum(hdr, 6, 0);
+    if (year.deductionRatio >= 100) return hdr < 0 ? kwota : sum(hdr, 6, 0);
     loadLinkedDocuments();
     const auto linked = linkedDocuments_.find(docNumber);
     if (linked == linkedDocuments_.end()) return kwota;
-    qj.LinkedDocNumber = linked->second;
-    const int sale = headerRow(qj.LinkedDocNumber);
+    LinkedDocNumber = linked->second;
+    const int sale = headerRow(LinkedDocNumber);
     if (sale < 0) return kwota;
-    return RoundAmount(-2, cds2NotyRejT.value(sale, hDspozosn_).asFloat());
+    return RoundAmount(-2, DocumentHeader(cds2NotyRejT, *h_, sale).registerAmounts().otherNet);
   }
   if (hdr < 0) return kwota;
   return purchaseGroup(group) ? sum(hdr, 6, 4) : sum(hdr, 6, 6);
@@ -425,7 +459,7 @@ double Settlements::transactionAmount(int group, const std::string& docNumber, d
 
 std::string Settlements::dueDate(int group, const std::string& data, int hdr) const {
   if (group == 0 || group == 70 || hdr < 0) return data;
-  return cds2NotyRejT.value(hdr, hDataz_).asString();
+  return DocumentHeader(cds2NotyRejT, *h_, hdr).paymentDate();
 }
 
 void Settlements::markUnread() {
@@ -435,7 +469,7 @@ void Settlements::markUnread() {
 
 db::Value Settlements::nrtrans(int row) const {
   const LineChange& c = lineChanges_[static_cast<std::size_t>(row)];
-  return c.changed ? Value(c.nrtrans) : cds2NotyT.value(row, fNrtrans_);
+  return c.changed ? Value(c.nrtrans) : cds2NotyT.value(row, l_->NRTRANS);
 }
 
 void Settlements::setLine(int row, long long nrtrans, const char* rozrach) {
@@ -452,8 +486,8 @@ void Settlements::postLines() {
     if (!c.changed) continue;
     cds2NotyT.moveTo(row);
     cds2NotyT.edit();
-    cds2NotyT.setField(fNrtrans_, c.nrtrans);
-    if (c.rozrach) cds2NotyT.setField(fRozrach_, c.rozrach);
+    cds2NotyT.setField(l_->NRTRANS, c.nrtrans);
+    if (c.rozrach) cds2NotyT.setField(l_->ROZRACH, c.rozrach);
     cds2NotyT.post();
   }
   lineChanges_.assign(lineChanges_.size(), LineChange{});
@@ -463,7 +497,8 @@ void Settlements::reloadLines() {
   try {
     cds2NotyT.close();
     cds2NotyT.open();
-  } catch (const std::exception&) {
+  } catch (const db::Error&) {
+    // The lines cannot be read again: left closed, the window works without them and the failure is reported.
     cds2NotyT.close();
   }
   lineChanges_.assign(cds2NotyT.isOpen() ? static_cast<std::size_t>(cds2NotyT.rowCount()) : 0, LineChange{});
@@ -472,11 +507,11 @@ void Settlements::reloadLines() {
 void Settlements::pass1(db::MultiWrite& w) {
   for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
     if (nrtrans(row).asInteger() >= 1) continue;  // empty, 0 or negative: not a transaction yet
-    const double kwota = cds2NotyT.value(row, fKwota_).asFloat();
+    const double kwota = cds2NotyT.value(row, l_->KWOTA).asFloat();
     if (kwota == 0) continue;
-    const std::string dowod = cds2NotyT.value(row, fDowod_).asString();
-    const std::string konto1 = cds2NotyT.value(row, fKonto1_).asString();
-    const std::string konto2 = cds2NotyT.value(row, fKonto2_).asString();
+    const std::string dowod = cds2NotyT.value(row, l_->DOWOD).asString();
+    const std::string konto1 = cds2NotyT.value(row, l_->KONTO1).asString();
+    const std::string konto2 = cds2NotyT.value(row, l_->KONTO2).asString();
     const int group = DocumentGroup(dowod);
     const int hdr = headerRow(dowod);
     bool debit;
@@ -485,7 +520,7 @@ void Settlements::pass1(db::MultiWrite& w) {
     } else if (group == 0 && onP(konto2)) {
       debit = false;
     } else if (salesGroup(group) && onR(konto1) && hdr >= 0 &&
-               !noTransactionSaleType(cds2NotyRejT.value(hdr, hDstranspoz_).textView())) {
+               !noTransactionSaleType(DocumentHeader(cds2NotyRejT, *h_, hdr).saleType())) {
       debit = true;
     } else if (purchaseGroup(group) && onP(konto2)) {
       debit = false;
@@ -493,9 +528,9 @@ void Settlements::pass1(db::MultiWrite& w) {
       continue;
     }
     const double amount = transactionAmount(group, dowod, kwota, hdr);
-    const std::string data = cds2NotyT.value(row, fData_).asString();
+    const std::string data = cds2NotyT.value(row, l_->DATA).asString();
     const std::string& account = debit ? konto1 : konto2;
-    const int no = ++qj.LastTransactionNo;
+    const int no = ++counters.LastTransactionNo;
     w.append(TransrozFile, {{"NRTRANS", no},
                             {"CHECKROZL", false},
                             {"DOWOD", dowod},
@@ -503,9 +538,9 @@ void Settlements::pass1(db::MultiWrite& w) {
                             {"TERMINPL", dueDate(group, data, hdr)},
                             {"KWOTAWN", debit ? amount : 0.0},
                             {"KWOTAMA", debit ? 0.0 : amount},
-                            {"OPIS", cds2NotyT.value(row, fOpis_)},
+                            {"OPIS", cds2NotyT.value(row, l_->OPIS)},
                             {"KONTO", account},
-                            {"IDNOTY", cds2NotyT.value(row, fIdnoty_)}});
+                            {"IDNOTY", cds2NotyT.value(row, l_->IDNOTY)}});
     transactionsWritten_ = true;
     // Pass 2 finds the document's first transaction: one already in the file comes before a new one.
     firstTransaction_.try_emplace(dowod, TransactionKey{Value(no), account, amount});
@@ -517,12 +552,12 @@ void Settlements::pass2(db::MultiWrite& w) {
   for (int row = 0; row < cds2NotyT.rowCount(); ++row) {
     const Value nr = nrtrans(row);
     if (!nr.isNull() && nr.asInteger() >= 0) continue;  // read before
-    const std::string dowod = cds2NotyT.value(row, fDowod_).asString();
+    const std::string dowod = cds2NotyT.value(row, l_->DOWOD).asString();
     const int group = DocumentGroup(dowod);
     if (group == 15 || group == 80) continue;
-    const std::string konto1 = cds2NotyT.value(row, fKonto1_).asString();
-    const std::string konto2 = cds2NotyT.value(row, fKonto2_).asString();
-    const double kwota = cds2NotyT.value(row, fKwota_).asFloat();
+    const std::string konto1 = cds2NotyT.value(row, l_->KONTO1).asString();
+    const std::string konto2 = cds2NotyT.value(row, l_->KONTO2).asString();
+    const double kwota = cds2NotyT.value(row, l_->KWOTA).asFloat();
     lineRow_ = row;
     linkNo_ = 0;
     bool linked = false;
@@ -560,24 +595,23 @@ void Settlements::pass2(db::MultiWrite& w) {
 }
 
 void Settlements::AppendSettlement(db::MultiWrite& w, bool linked) {
-  const double kwota = cds2NotyT.value(lineRow_, fKwota_).asFloat();
-  const Value data = cds2NotyT.value(lineRow_, fData_);
-  w.append(RozliczFile, {{"IDROZL", ++qj.LastSettlementId},
+  const double kwota = cds2NotyT.value(lineRow_, l_->KWOTA).asFloat();
+  const Value data = cds2NotyT.value(lineRow_, l_->DATA);
+  w.append(RozliczFile, {{"IDROZL", ++counters.LastSettlementId},
                          {"NRTRANS", linkNo_},
                          {"CHECKROZL", linked},
-                         {"DOWOD", cds2NotyT.value(lineRow_, fDowod_)},
+                         {"DOWOD", cds2NotyT.value(lineRow_, l_->DOWOD)},
                          {"DATAD", data},
                          {"TERMINPL", data},
                          {"KWOTAWN", side_.debit ? kwota : 0.0},
                          {"KWOTAMA", side_.debit ? 0.0 : kwota},
-                         {"OPIS", cds2NotyT.value(lineRow_, fOpis_)},
+                         {"OPIS", cds2NotyT.value(lineRow_, l_->OPIS)},
                          {"KONTO", side_.account},
-                         {"IDNOTY", cds2NotyT.value(lineRow_, fIdnoty_)}});
+                         {"IDNOTY", cds2NotyT.value(lineRow_, l_->IDNOTY)}});
 }
 
-void Settlements::reportFailure(const SettlementPrompts& prompts, const std::exception& e, const std::string& file) {
-  std::string named = file;
-  if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && !dbe->tableFile().empty()) named = dbe->tableFile();
+void Settlements::reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file) {
+  const std::string named = e.tableFile().empty() ? file : e.tableFile();
   prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
                                                 named + "\"\r" + SettlementTexts::NothingChanged);
 }
@@ -598,9 +632,10 @@ void Settlements::RecalcTransactionBalance() {
   const bool current = t.isOpen() && t.currentRow() >= 0;
   const double transWn = current ? t.field("KWOTAWN").asFloat() : 0;
   const double transMa = current ? t.field("KWOTAMA").asFloat() : 0;
-  SplitBalance(-2, sumWn + transWn, sumMa + transMa);
-  const double saldoWn = qj.DebitBalance < 0.001 ? 0 : qj.DebitBalance;
-  const double saldoMa = qj.CreditBalance < 0.001 ? 0 : qj.CreditBalance;
+  const TransactionBalance balance = BalanceOf(transWn, transMa, sumWn, sumMa);
+  assert(SettlementBalanceHolds(transWn, transMa, balance));
+  const double saldoWn = balance.saldoWn;
+  const double saldoMa = balance.saldoMa;
 
   if (!MemSumarobT.isOpen()) MemSumarobT.createDataSet();
   if (MemSumarobT.isEmpty()) {

@@ -19,23 +19,29 @@
 //     settlements and closes it when it balances.
 //
 // The settlement window owns one Settlements object for as long as it is open, hands it the data module's
-// transaction and settlement components, runs the rebuild as it opens and works on the datasets the rebuild
-// leaves open. Messages and the question reach the user through SettlementPrompts.
+// transaction and settlement components and the loaded year (SettlementYear: folder, prefixes, VAT status,
+// deduction ratio), runs the rebuild as it opens and works on the datasets the rebuild leaves open. The numbers
+// of new rows continue the object's counters. Messages and the question reach the user through
+// SettlementPrompts. After every rebuild and every balance the settlement invariant is asserted: what is settled
+// and what is open add up to the transaction's amount, to the cent (SettlementBalanceHolds).
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "DocumentRecords.h"
 #include "db/dataset.h"
 #include "db/query.h"
 #include "db/table.h"
 
 namespace db {
+class Error;
 class MultiWrite;
 }
 
@@ -87,6 +93,36 @@ int ReadLastTransactionNo(const std::string& yearFolder);
 // The highest IDROZL of Rozlicz.db, 0 for an empty table. Raises db::Error.
 int ReadLastSettlementId(const std::string& yearFolder);
 
+// The loaded year as the settlements see it.
+struct SettlementYear {
+  std::string yearFolder;         // the company's folder of the year
+  std::string receivablesPrefix;  // R: customers
+  std::string payablesPrefix;     // P: suppliers
+  std::string vatPayerCode;       // "0": a VAT payer
+  double deductionRatio = 100;    // the deduction ratio of the year, in per cent
+  // The due-date question's preset: the user's date order and separator, and the print date for an empty date.
+  bool dateYearFirst = true;
+  std::string dateSeparator = "-";
+  std::string printDate;
+};
+
+// The highest numbers in use, which new rows continue: NRTRANS of Transroz.db and IDROZL of Rozlicz.db.
+struct SettlementCounters {
+  int LastTransactionNo = 0;
+  int LastSettlementId = 0;
+};
+
+// A transaction's balance by the closing rule: the transaction's amounts (KWOTAWN, KWOTAMA) with the sums of its
+// settlements, split into a one-sided balance (SALDOWN, SALDOMA) rounded to the cent, a side below 0.001 shown as 0.
+struct TransactionBalance {
+  double sumWn = 0, sumMa = 0;    // the settlements' sums
+  double saldoWn = 0, saldoMa = 0;  // what is open
+};
+TransactionBalance BalanceOf(double transWn, double transMa, double sumWn, double sumMa);
+// The invariant of a settled transaction: what its settlements settle (the credit sum less the debit sum) and what
+// stays open (SALDOWN less SALDOMA) add up to the transaction's amount (KWOTAWN less KWOTAMA), to the cent.
+bool SettlementBalanceHolds(double transWn, double transMa, const TransactionBalance& balance);
+
 // The data module's components over the two tables (the settlement window hands them over).
 struct SettlementComponents {
   db::Table& TransRozT;
@@ -97,7 +133,7 @@ struct SettlementComponents {
 
 class Settlements {
  public:
-  explicit Settlements(SettlementComponents components);
+  Settlements(SettlementComponents components, SettlementYear year);
   ~Settlements();
   Settlements(const Settlements&) = delete;
   Settlements& operator=(const Settlements&) = delete;
@@ -110,26 +146,33 @@ class Settlements {
   // debit and credit balance), shown "# ### ### ##0.00 ". The window opens it; the first balance creates it.
   db::Dataset MemSumarobT;
 
+  // The year the rebuild and the operations work on.
+  SettlementYear year;
   // While on, the closing rule closes a balanced transaction (off while the user merely scrolls).
   bool AutoClose = false;
+  // The numbers of the rows written so far: the rebuild reads them from the tables, every new row advances them.
+  SettlementCounters counters;
+  // The sale whose other-transactions net gave the amount of a linked purchase's transaction, the last one the
+  // rebuild looked up.
+  std::string LinkedDocNumber;
   // Called at the end of every balance calculation, for the window's display.
   std::function<void()> BalanceChanged;
 
-  // Brings Transroz.db and Rozlicz.db of the loaded year (CompanyFolder, YearText) up to date with its posting
-  // lines, for the prefixes, VAT status and deduction ratio of the year. Sets LastTransactionNo and
-  // LastSettlementId. Leaves cds2NotyRejT and cds2NotyT open, and when the user let the rebuild run also
-  // cdsTransRozT (unfiltered, ordered by DOWOD) and its detail cdsRozliczT. Nothing of a rebuild that fails is
-  // written, and nothing of it stays pending in the datasets; its message names the table file.
+  // Brings Transroz.db and Rozlicz.db of the year up to date with its posting lines, for the prefixes, VAT
+  // status and deduction ratio of the year. Sets the counters. Leaves cds2NotyRejT and cds2NotyT open, and when
+  // the user let the rebuild run also cdsTransRozT (unfiltered, ordered by DOWOD) and its detail cdsRozliczT.
+  // Nothing of a rebuild that fails is written, and nothing of it stays pending in the datasets; its message
+  // names the table file.
   void RefreshSettlements(const SettlementPrompts& prompts);
 
   // The balance of the current transaction of cdsTransRozT with its settlements in cdsRozliczT, stored in
   // MemSumarobT; a balanced transaction is closed while AutoClose is on, and none is ever reopened here.
   void RecalcTransactionBalance();
 
-  // Creates the missing Rozlicz.db of the loaded year with the same reset of the posting lines as the rebuild
-  // makes when it creates it (every settlement line read afresh, a transaction whose own line still carries
-  // its number kept and reopened), as one write over Notyqj.db, Transroz.db and Rozlicz.db; sets
-  // LastSettlementId to 0. Transroz.db must exist. Raises db::Error naming the file; nothing is then written.
+  // Creates the missing Rozlicz.db of the year with the same reset of the posting lines as the rebuild makes
+  // when it creates it (every settlement line read afresh, a transaction whose own line still carries its
+  // number kept and reopened), as one write over Notyqj.db, Transroz.db and Rozlicz.db; sets LastSettlementId
+  // to 0. Transroz.db must exist. Raises db::Error naming the file; nothing is then written.
   void CreateSettlementTable();
 
  private:
@@ -166,10 +209,13 @@ class Settlements {
   void setLine(int row, long long nrtrans, const char* rozrach);
   void postLines();
   void reloadLines();
-  void reportFailure(const SettlementPrompts& prompts, const std::exception& e, const std::string& file);
+  void reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file);
+  bool onR(std::string_view account) const;
+  bool onP(std::string_view account) const;
+  // Asserts the settlement invariant of every transaction of cdsTransRozT with its rows of Rozlicz.db.
+  void assertBalances() const;
 
   SettlementComponents c_;
-  std::string yearFolder_;
   db::Query headerQuery_;  // the providers of the working datasets
   db::Table lineTable_;
   std::unordered_map<std::string, int> headerRows_;               // DOWOD -> row of cds2NotyRejT
@@ -179,13 +225,9 @@ class Settlements {
   std::set<int> droppedTransactions_;  // removed with the reset of a lost Rozlicz.db
   bool transactionsWritten_ = false;
 
-  // Field positions of cds2NotyRejT: DSTRANSPOZ, DATAZ, DSPOZOSN; the six nets; the four VAT amounts,
-  // DSPOZOSN and DSPOZOSV.
-  int hDstranspoz_ = 0, hDataz_ = 0, hDspozosn_ = 0;
-  std::vector<int> hNets_, hVats_;
-  // Field positions of cds2NotyT.
-  int fIdnoty_ = 0, fDowod_ = 0, fData_ = 0, fKonto1_ = 0, fKonto2_ = 0, fKwota_ = 0, fOpis_ = 0, fRozrach_ = 0,
-      fNrtrans_ = 0;
+  // The fields of cds2NotyRejT and cds2NotyT, resolved as they open.
+  std::optional<HeaderFields> h_;
+  std::optional<LineFields> l_;
 
   // The changes of the lines of cds2NotyT by row (ROZRACH null: unchanged).
   struct LineChange {

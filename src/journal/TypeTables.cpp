@@ -111,12 +111,14 @@ std::optional<Notice> OpenTypeTable(db::Table& table, const std::string& systemF
         table.post();
       }
       tx.commit();
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       // Nothing half-made stays behind: the next opening creates the table again.
       try {
         table.close();
         table.deleteTable();
-      } catch (const std::exception&) {
+      } catch (const db::Error&) {
+        // A file that cannot be deleted either is reported below with the creation's failure; the next opening
+        // finds it without its table and creates it again.
       }
       failure = Notice{Notice::Kind::Warning, "Uwaga !",
                        std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + fileName};
@@ -124,7 +126,7 @@ std::optional<Notice> OpenTypeTable(db::Table& table, const std::string& systemF
   }
   try {
     if (!table.isOpen()) table.open("");
-  } catch (const std::exception&) {
+  } catch (const db::Error&) {
     // A table that cannot be read leaves the type lists empty; the document stays editable.
     if (table.isOpen()) table.close();
   }

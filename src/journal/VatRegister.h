@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DocumentPosting.h"
+#include "DocumentRecords.h"
 
 // ---- the rate slots ------------------------------------------------------------------------------------------
 
@@ -97,14 +98,7 @@ struct OtherTransactionItems {
 };
 OtherTransactionItems OtherTransactionItemsOf(std::string_view code, int group);
 
-// The register amounts of a header: the six nets, the four VATs, the other-transactions pair.
-struct RegisterAmounts {
-  std::array<double, 6> net{};
-  std::array<double, 4> vat{};
-  double otherNet = 0;  // DSPOZOSN
-  double otherVat = 0;  // DSPOZOSV
-  friend bool operator==(const RegisterAmounts&, const RegisterAmounts&) = default;
-};
+// The register amounts of a header: RegisterAmounts (DocumentRecords.h).
 
 // What closing the sales type list does, given the type chosen, the type the document had when the list was
 // opened, whether the document is new, its group and its amounts.

@@ -38,6 +38,7 @@ TOPrzelNewH::TOPrzelNewH(QWidget* owner) : ModalForm("TOPrzelNewH", owner) {
   cxEditARACH = Bound(new ui::DBMaskEdit(BankAccountMask, this), "cxEditARACH", dsDll, "RACHODB", 34);
   cxEditAKWOTA = Bound(new ui::DBEdit(this), "cxEditAKWOTA", dsDll, "KWOTA", 16);
   cxEditAKWOTA->setAlignment(Qt::AlignRight);
+  cxEditAKWOTA->setKeyFilter(ui::KeyFilter::AmountNonNegative);
   std::vector<ui::LayoutItem*> items = {
       GroupOdbiorca->addItem("LayItemANAZWA", "Nazwa odbiorcy", cxEditANAZWA),
       GroupOdbiorca->addItem("LayItemAADRES", "Adres odbiorcy", cxEditAADRES),

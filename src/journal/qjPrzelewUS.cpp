@@ -58,7 +58,7 @@ TOPrzelUSH::TOPrzelUSH(QWidget* owner) : ModalForm("TOPrzelUSH", owner) {
   cxRadioGroup1 = new ui::RadioGroup("4. Wpłata/Przelew", {"W", "P"}, this);
   cxRadioGroup1->setObjectName("cxRadioGroup1");
   cxEditKWOTA = Bound(new ui::DBEdit(this), "cxEditKWOTA", dsPrzel, "KWOTARZEL", 16);
-  cxEditKWOTA->setKeyFilter(ui::KeyFilter::DigitsCommaMinus);
+  cxEditKWOTA->setKeyFilter(ui::KeyFilter::AmountNonNegative);
   cxEditKWOTA->setAlignment(Qt::AlignRight);
   cxEditRACHZLEC = Bound(new ui::DBMaskEdit(BankAccountMask, this), "cxEditRACHZLEC", dsPrzel, "RACHZLEC", 34);
   cxEditNAZWAZLEC = Bound(new ui::DBEdit(this), "cxEditNAZWAZLEC", dsPrzel, "NAZWAZLEC", 50);

@@ -77,14 +77,14 @@ AccountImportResult ImportAccounts(db::Table& kontaT, const std::string& sourceP
         kontaT.post();
         ++added;
       }
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       // The import stops here; what was added before stays.
       result.error = e.what();
       if (kontaT.editing()) kontaT.cancel();
     }
     together.commit();
     result.added = added;
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     // Opening the chart or committing failed: nothing was added.
     if (!result.error) result.error = e.what();
   }

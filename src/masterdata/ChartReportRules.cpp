@@ -3,6 +3,7 @@
 
 #include "Wfkproc.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "db/filter.h"
 #include "db/table.h"
 #include "db/transaction.h"
@@ -45,17 +46,13 @@ std::string WrongMonthText(bool calendarFiscalYear, int fiscalStartMonth, std::s
          month + " " + std::string(yearText) + "\r- Plan kont <F4> \r- Drukuj -> Potwierdzenie Sald - po Aktualizacji";
 }
 
-void SetBalanceConfirmationRange() {
-  if (qj.CalendarFiscalYear) {
-    qj.DateFrom = qj.YearText + "-01-01";
-    qj.DateTo = qj.YearText + "-12-31";
-    qj.DaysInMonthText = "31";
-    return;
-  }
-  qj.DateFrom = qj.PrevOpeningBalanceDate;
-  qj.WorkMonthText = TwoDigits(qj.CurrentMonth);
-  DaysInMonth(qj.CurrentMonth, static_cast<int>(text::parseInt(qj.YearText).value_or(0)));
-  qj.DateTo = qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText;
+ConfirmationRange BalanceConfirmationRange(bool calendarFiscalYear, std::string_view yearText,
+                                           std::string_view prevOpeningBalanceDate, int currentMonth) {
+  const std::string year(yearText);
+  if (calendarFiscalYear) return {year + "-01-01", year + "-12-31", "31", std::nullopt};
+  const std::string month = TwoDigits(currentMonth);
+  const std::string days = DaysInMonthOf(currentMonth, static_cast<int>(text::parseInt(yearText).value_or(0)));
+  return {std::string(prevOpeningBalanceDate), year + "-" + month + "-" + days, days, month};
 }
 
 std::string ReceivablesFilter(std::string_view receivablesPrefix, bool allAccounts) {
@@ -74,13 +71,13 @@ const db::TableDef& PotwsaldDef() {
   return def;
 }
 
-std::string PotwsaldCreateFailedText(std::string_view error) {
-  return std::string(error) + "\r\rProblem podczas próby utworzenia zbioru : " + std::string(PotwsaldFileName);
+std::string PotwsaldCreateFailedText(const db::Error& error) {
+  return db::tableFailureMessage(error, db::CannotCreateTable, PotwsaldFileName);
 }
 
 ConfirmationBalance SplitConfirmationBalance(double stanwn, double stanma) {
-  SplitBalance(-2, stanwn, stanma);
-  return {qj.DebitBalance, qj.CreditBalance};
+  const OneSidedBalance b = SplitBalance(-2, stanwn, stanma);
+  return {b.DebitBalance, b.CreditBalance};
 }
 
 std::string AddresseeAddress(std::string_view kod, std::string_view miasto, std::string_view ulica,
@@ -113,16 +110,16 @@ std::string NoAddresseeText(std::string_view symbol) {
          "\rdotyczącym ODBIORCY w rejestrze sprzedaży.";
 }
 
-int CollectBalanceConfirmations(db::Dataset& chart, const db::Dataset& contractors, db::Table& potwsald,
-                                const std::function<void(const std::string& symbol)>& noAddressee) {
-  int written = 0;
+ConfirmationRun CollectBalanceConfirmations(db::Dataset& chart, const db::Dataset& contractors, db::Table& potwsald,
+                                            const std::function<void(const std::string& symbol)>& noAddressee) {
+  ConfirmationRun run;
   db::Transaction together(potwsald);
   chart.setIndexFieldNames("SYMBOL");
   for (chart.first(); !chart.eof(); chart.next()) {
     const std::string symbol = chart.field("SYMBOL").asString();
-    qj.AccountSymbol = symbol;
+    run.AccountSymbol = symbol;
     const Addressee addressee = FindAddressee(contractors, symbol);
-    qj.ContractorNip = addressee.nip;
+    run.ContractorNip = addressee.nip;
     if (!addressee.found && noAddressee) noAddressee(symbol);
     const ConfirmationBalance balance =
         SplitConfirmationBalance(chart.field("STANWN").asFloat(), chart.field("STANMA").asFloat());
@@ -133,10 +130,10 @@ int CollectBalanceConfirmations(db::Dataset& chart, const db::Dataset& contracto
     potwsald.setField("Saldoma", db::Value(balance.saldoma));
     potwsald.setField("Nazwa", db::Value(addressee.nazwa));
     potwsald.setField("Adres", db::Value(addressee.adres));
-    potwsald.setField("Nipadresata", db::Value(qj.ContractorNip));
+    potwsald.setField("Nipadresata", db::Value(addressee.nip));
     potwsald.post();
-    ++written;
+    ++run.written;
   }
   together.commit();
-  return written;
+  return run;
 }

@@ -33,6 +33,7 @@
 
 namespace db {
 class Dataset;
+class Error;
 class Table;
 }
 
@@ -78,11 +79,18 @@ inline constexpr std::string_view WrongMonthCaption = "Uwaga !";
 // The warning of a run in another month; it names December, or the month before the opening-balance month.
 std::string WrongMonthText(bool calendarFiscalYear, int fiscalStartMonth, std::string_view yearText);
 
-// Sets the period of the confirmations from the loaded year and month: a calendar year DateFrom YearText-01-01,
-// DateTo YearText-12-31, DaysInMonthText "31"; another fiscal year DateFrom PrevOpeningBalanceDate,
-// WorkMonthText the loaded month in two digits, DaysInMonthText its days (DaysInMonth) and DateTo
-// YearText-WorkMonthText-DaysInMonthText.
-void SetBalanceConfirmationRange();
+// The period of the confirmations, which the chart's window leaves in the program-wide state for the analytics
+// run that follows.
+struct ConfirmationRange {
+  std::string DateFrom, DateTo;
+  std::string DaysInMonthText;
+  std::optional<std::string> WorkMonthText;  // set for a fiscal year other than the calendar year only
+};
+// The period of the confirmations of the loaded year and month: a calendar year DateFrom yearText-01-01, DateTo
+// yearText-12-31, DaysInMonthText "31"; another fiscal year DateFrom prevOpeningBalanceDate, WorkMonthText the
+// loaded month in two digits, DaysInMonthText its days and DateTo yearText-WorkMonthText-DaysInMonthText.
+ConfirmationRange BalanceConfirmationRange(bool calendarFiscalYear, std::string_view yearText,
+                                           std::string_view prevOpeningBalanceDate, int currentMonth);
 
 inline constexpr std::string_view ConfirmationQuestionCaption = "Pytanie ?";
 inline constexpr std::string_view ConfirmationQuestionText =
@@ -99,7 +107,7 @@ const db::TableDef& PotwsaldDef();
 
 inline constexpr std::string_view PotwsaldCreateFailedCaption = "Uwaga !";
 // The warning of a failed creation: the error's text, then the table named.
-std::string PotwsaldCreateFailedText(std::string_view error);
+std::string PotwsaldCreateFailedText(const db::Error& error);
 
 // The balance of a letter: the difference STANWN - STANMA rounded to cents (SplitBalance) on the side where it
 // lies, 0 on the other; both 0 when it rounds to 0.
@@ -126,12 +134,19 @@ inline constexpr std::string_view NoAddresseeCaption = "Uwaga !";
 // The warning for an account that no contractor names.
 std::string NoAddresseeText(std::string_view symbol);
 
+// What the confirmations wrote: the rows, and the last account with its addressee's NIP (AccountSymbol and
+// ContractorNip follow each account; none when the view was empty).
+struct ConfirmationRun {
+  int written = 0;
+  std::optional<std::string> AccountSymbol;
+  std::optional<std::string> ContractorNip;
+};
 // Writes one row per account of the chart's view (its filter, in SYMBOL order) into the open work table, in one
-// transaction: Konto, Nazwakta, the balance split, and the addressee found among the contractors (AccountSymbol
-// and ContractorNip follow each account). `noAddressee` is called once for each account no contractor names;
-// its row is written all the same. Returns the number of rows written; the chart's cursor ends on its last row.
-int CollectBalanceConfirmations(db::Dataset& chart, const db::Dataset& contractors, db::Table& potwsald,
-                                const std::function<void(const std::string& symbol)>& noAddressee);
+// transaction: Konto, Nazwakta, the balance split, and the addressee found among the contractors. `noAddressee`
+// is called once for each account no contractor names; its row is written all the same. The chart's cursor ends
+// on its last row.
+ConfirmationRun CollectBalanceConfirmations(db::Dataset& chart, const db::Dataset& contractors, db::Table& potwsald,
+                                            const std::function<void(const std::string& symbol)>& noAddressee);
 
 inline constexpr std::string_view NoConfirmationDataCaption = "Uwaga !";
 inline constexpr std::string_view NoConfirmationDataText = "Brak danych do wydruku w wybranym okresie.";

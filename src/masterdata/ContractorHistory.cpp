@@ -13,7 +13,6 @@
 #include "db/packet.h"
 #include "db/table.h"
 #include "db/transaction.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/polish.h"
@@ -52,15 +51,16 @@ std::string ContractorEntriesFilter(std::string_view symbol, std::string_view da
          " and [Datad] <= " + db::quoteLiteral(dateTo);
 }
 
-int CollectContractorEntries(db::Dataset& memtbl, const std::string& companyFolder, const std::string& symbol,
-                             const std::string& dateFrom, const std::string& dateTo) {
+ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::string& companyFolder,
+                                           const std::string& symbol, const std::string& dateFrom,
+                                           const std::string& dateTo) {
+  ContractorEntries entries;
   memtbl.close();
   memtbl.setFields(MemtblRozlKFields());
   memtbl.createDataSet();
   memtbl.setIndexFieldNames("DATA");
   const int firstYear = yearOf(dateFrom);
   const int lastYear = yearOf(dateTo);
-  int rows = 0;
   for (int year = firstYear; year > 0 && year <= lastYear; ++year) {
     // The year's headers through a table and a dataset of our own: the data module's NotyRejT stays on the
     // open year.
@@ -85,32 +85,28 @@ int CollectContractorEntries(db::Dataset& memtbl, const std::string& companyFold
     for (int r = 0; r < n; ++r) {
       if (cds2NotyRejT.value(r, fPosted).asInteger() != 1) continue;
       if (cds2NotyRejT.value(r, fSymbol).asString() != symbol) continue;
-      qj.DocNumber = cds2NotyRejT.value(r, fDowod).asString();
-      qj.DocDate = cds2NotyRejT.value(r, fDatad).asString();
+      const std::string dowod = cds2NotyRejT.value(r, fDowod).asString();
+      const std::string datad = cds2NotyRejT.value(r, fDatad).asString();
+      entries.DocNumber = dowod;
+      entries.DocDate = datad;
       memtbl.append();
-      memtbl.setField("DATA", db::Value(qj.DocDate));
-      memtbl.setField("DOWOD", db::Value(qj.DocNumber));
+      memtbl.setField("DATA", db::Value(datad));
+      memtbl.setField("DOWOD", db::Value(dowod));
       memtbl.setField("TEKST1", cds2NotyRejT.value(r, fTekst));
       memtbl.setField("TEKST2", cds2NotyRejT.value(r, fFaktura));
       memtbl.setField("TEKST3", cds2NotyRejT.value(r, fDatar));
       memtbl.setField("TEKST4", cds2NotyRejT.value(r, fDataz));
       memtbl.setField("LICZBA1", cds2NotyRejT.value(r, fSuma));
       memtbl.post();
-      ++rows;
+      ++entries.rows;
     }
     cds2NotyRejT.close();
   }
   memtbl.first();
-  return rows;
+  return entries;
 }
 
 // ---- the import of contractors ---------------------------------------------------------------------------------
-
-std::string ImportedContractorSymbol(std::string_view sourceSymbol) {
-  const std::string reduced = ReducedSymbol(FoldPolishToAscii(sourceSymbol));
-  if (reduced.empty()) return reduced;
-  return PadRightWith(reduced, 5, "-");
-}
 
 ContractorImportResult ImportContractors(db::Table& klienciT, const std::string& sourcePath) {
   ContractorImportResult result;
@@ -133,8 +129,8 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
       for (const char* f : copied) copiedFields.push_back(imp.fieldIndex(f));
       while (imp.next()) {
         // A symbol longer than the field is cut before it is looked for, as it would be stored.
-        const std::string symbol = text::left(ImportedContractorSymbol(imp.text(symbolField)), 14);
-        if (symbol.empty() || klienciT.findKey({db::Value(symbol)})) continue;
+        const std::string symbol = text::left(ConvertedContractorSymbol(imp.text(symbolField)), 14);
+        if (klienciT.findKey({db::Value(symbol)})) continue;
         klienciT.append();
         klienciT.setField("SYMBOLKL", db::Value(symbol));
         for (std::size_t i = 0; i < copiedFields.size(); ++i) klienciT.setField(copied[i], imp.value(copiedFields[i]));
@@ -145,14 +141,15 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
         klienciT.post();
         ++added;
       }
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       // The import stops here; what was added before stays.
       result.error = e.what();
       if (klienciT.editing()) klienciT.cancel();
     }
     together.commit();
     result.added = added;
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
+    // Opening the register or committing failed: nothing was added.
     if (!result.error) result.error = e.what();
   }
   klienciT.close();
@@ -178,18 +175,19 @@ const std::vector<db::FieldDef>& TransferRecordFields() {
   return fields;
 }
 
-void SaveTransferRecord(db::Dataset& cdsDll, const TransferPayee& payee, const std::string& paramFolder) {
+void SaveTransferRecord(db::Dataset& cdsDll, const TransferPayee& payee, const TransferPayer& payer,
+                        const std::string& paramFolder) {
   cdsDll.close();
   cdsDll.setFields(TransferRecordFields());
   cdsDll.createDataSet();
   cdsDll.append();
-  cdsDll.setField("NRMC", db::Value(qj.CurrentMonth));
+  cdsDll.setField("NRMC", db::Value(payer.month));
   cdsDll.setField("NAZWAODB", db::Value(payee.name));
   cdsDll.setField("ADRESODB", db::Value(payee.address));
   cdsDll.setField("RACHODB", db::Value(payee.account));
-  cdsDll.setField("NAZWAU", db::Value(qj.CompanyName1));
-  cdsDll.setField("ADRESU", db::Value(qj.CompanyAddress));
-  cdsDll.setField("RACHUNU", db::Value(qj.CompanyBankAccount));
+  cdsDll.setField("NAZWAU", db::Value(payer.name));
+  cdsDll.setField("ADRESU", db::Value(payer.address));
+  cdsDll.setField("RACHUNU", db::Value(payer.account));
   cdsDll.setField("KWOTA", db::Value(0.0));
   SaveParDll(cdsDll, paramFolder);
 }

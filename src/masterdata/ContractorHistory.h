@@ -36,17 +36,19 @@ std::string ContractorEntriesFilter(std::string_view symbol, std::string_view da
 // Makes `memtbl` a fresh MemtblRozlK ordered by DATA and fills it with the posted headers (KSIEGN 1) of the
 // contractor `symbol` (DSYMBOLKL equal to it exactly) booked from `dateFrom` to `dateTo`, read from
 // Rejestrqj.db of every year folder companyFolder/YYYY from the year of dateFrom to the year of dateTo (the
-// first four characters of each date); a year folder without Rejestrqj.db is skipped. Sets DocNumber and
-// DocDate to the last header taken. Returns the number of rows; raises db::Error when a header table that
-// exists cannot be read.
-int CollectContractorEntries(db::Dataset& memtbl, const std::string& companyFolder, const std::string& symbol,
-                             const std::string& dateFrom, const std::string& dateTo);
+// first four characters of each date); a year folder without Rejestrqj.db is skipped. Gives the number of rows and
+// the last header taken (DocNumber and DocDate, which the window leaves in the program-wide state); raises
+// db::Error when a header table that exists cannot be read.
+struct ContractorEntries {
+  int rows = 0;
+  std::optional<std::string> DocNumber;
+  std::optional<std::string> DocDate;
+};
+ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::string& companyFolder,
+                                           const std::string& symbol, const std::string& dateFrom,
+                                           const std::string& dateTo);
 
 // ---- the import of contractors -----------------------------------------------------------------------------
-
-// The symbol a source contractor is imported under: upper-cased, Polish letters folded, only "-", digits and
-// "A".."Z" kept, padded on the right with "-" to five characters (an empty result stays empty).
-std::string ImportedContractorSymbol(std::string_view sourceSymbol);
 
 struct ContractorImportResult {
   int added = 0;                     // contractors written to Klienciqj.db
@@ -55,8 +57,8 @@ struct ContractorImportResult {
 
 // Adds the contractors of the contractor file `sourcePath` (opened by the name as chosen) to the open year's
 // `klienciT` (a table component on the year's Klienciqj.db, opened here on its primary index and closed at the
-// end): every source row, in the order of its symbols, whose ImportedContractorSymbol is not empty and not held
-// yet is appended with the source's NAZWASKR, KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELNAZ1, PRZELNAZ2,
+// end): every source row, in the order of its symbols, whose ConvertedContractorSymbol (Wfkproc.h; a symbol
+// with nothing usable in it gives "-----") is not held yet is appended with the source's NAZWASKR, KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELNAZ1, PRZELNAZ2,
 // PRZELRACH and DOPISEK, its NIP (or, when that is empty, its symbol as it stands in the source), GRUPA 0 and
 // an empty OSTDATA. The first error stops the import; the contractors added before it stay (one transaction,
 // committed at the end or at the stop).
@@ -85,10 +87,19 @@ struct TransferPayee {
   std::string account;  // PRZELRACH
 };
 
+// The company that pays, and the loaded month.
+struct TransferPayer {
+  int month = 0;         // CurrentMonth
+  std::string name;      // CompanyName1
+  std::string address;   // CompanyAddress
+  std::string account;   // CompanyBankAccount
+};
+
 // Makes cdsDll one record of TransferRecordFields: NRMC := CurrentMonth, the payee, NAZWAU := CompanyName1,
 // ADRESU := CompanyAddress, RACHUNU := CompanyBankAccount, KWOTA := 0, the other fields empty; saves it as
 // paramFolder + "/Par_dll.XML" (UTF-8) and closes it. Raises db::Error when the file cannot be written.
-void SaveTransferRecord(db::Dataset& cdsDll, const TransferPayee& payee, const std::string& paramFolder);
+void SaveTransferRecord(db::Dataset& cdsDll, const TransferPayee& payee, const TransferPayer& payer,
+                        const std::string& paramFolder);
 
 // ---- texts ------------------------------------------------------------------------------------------------------
 

@@ -967,26 +967,12 @@ void TFirmyORAH::AddAccountClick(bool receivables) {
   if (!Field(field).empty()) {
     ShowWarning(AccountExistsCaption, AccountExistsText(receivables));
   } else {
-    EnsureAnalyticAccount(
-        ContractorAccountProposal(receivables ? qj.ReceivablesPrefix : qj.PayablesPrefix, qj.ContractorSymbol));
+    EnsureContractorAccount(
+        this, ContractorAccountProposal(receivables ? qj.ReceivablesPrefix : qj.PayablesPrefix, qj.ContractorSymbol),
+        utf8(NAZWASKR->text()));
     if (!qj.AccountSymbol.empty() && qj.DialogAccepted) SetField(field, qj.AccountSymbol);
   }
   box->setFocus(Qt::OtherFocusReason);
-}
-
-void TFirmyORAH::EnsureAnalyticAccount(std::string_view symbol) {
-  qj.AccountSymbol = ReducedSymbol(symbol);
-  if (qj.AccountSymbol.empty()) return;
-  db::Dataset& chart = DM->cdsKontaT;
-  if (!chart.isOpen()) return;
-  chart.setFiltered(false);
-  chart.setIndexFieldNames("SYMBOL");
-  if (chart.locate("SYMBOL", db::Value(qj.AccountSymbol), db::LocateOptions{.caseInsensitive = true})) {
-    qj.DialogAccepted = true;
-    return;
-  }
-  qj.NewAccountName = utf8(NAZWASKR->text());
-  ChartCreateAccount(this, qj.AccountSymbol, qj.NewAccountName);
 }
 
 void TFirmyORAH::BtnDodajUliceClick() {

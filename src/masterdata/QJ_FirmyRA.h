@@ -174,7 +174,6 @@ class TFirmyORAH : public ui::ModalForm {
   void PRZELNAZ1Enter();
   void AccountExit(bool receivables);
   void AddAccountClick(bool receivables);
-  void EnsureAnalyticAccount(std::string_view symbol);
   void BtnDodajUliceClick();
   void BtnGusClick();
   bool AccountKeyDown(ui::DBLookupCombo* box, const QKeyEvent& key);

@@ -355,7 +355,7 @@ void TFirmyORAH::ExportToExcel(bool oldFormat) {
         case ExportPivot: write(*cxPivotAnaliza); break;
       }
       ui::host().shellOpen(*chosen);
-    } catch (const std::exception&) {
+    } catch (const sys::FileError&) {
       ShowInformation("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + *chosen);
     }
   }

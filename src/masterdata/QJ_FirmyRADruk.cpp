@@ -89,7 +89,12 @@ void TFirmyORAH::PrintContractorEntries() {
     int rows = 0;
     {
       ui::BusyCursor busy;
-      rows = CollectContractorEntries(MemtblRozlK, qj.CompanyFolder, qj.ContractorSymbol, qj.DateFrom, qj.DateTo);
+      const ContractorEntries entries =
+          CollectContractorEntries(MemtblRozlK, qj.CompanyFolder, qj.ContractorSymbol, qj.DateFrom, qj.DateTo);
+      rows = entries.rows;
+      // The last document taken stays in the program-wide state, as the walk over the headers leaves it.
+      if (entries.DocNumber) qj.DocNumber = *entries.DocNumber;
+      if (entries.DocDate) qj.DocDate = *entries.DocDate;
     }
     if (rows == 0) {
       ShowWarning(NoEntriesCaption, NoEntriesText);
@@ -141,7 +146,8 @@ void TFirmyORAH::BtnPrzelewClick() {
       ContractorAddressLine(Field("KOD"), Field("MIASTO"), Field("ULICA"), Field("NRDOM"), Field("NRLOK")),
       Field("PRZELRACH")};
   db::Dataset cdsDll;
-  SaveTransferRecord(cdsDll, payee, ParamFolderPath());
+  SaveTransferRecord(cdsDll, payee, {qj.CurrentMonth, qj.CompanyName1, qj.CompanyAddress, qj.CompanyBankAccount},
+                     ParamFolderPath());
   shell::run(cmd::ShowTOPrzelNewH, this);
   setModalResult(ui::mrNone);
 }

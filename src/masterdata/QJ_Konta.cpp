@@ -22,6 +22,7 @@
 #include "AccountSymbol.h"
 #include "ChartOfAccounts.h"
 #include "CompanyYear.h"
+#include "ContractorRegister.h"
 #include "DictionaryEdit.h"
 #include "JournalView.h"
 #include "Messages.h"
@@ -1004,4 +1005,20 @@ bool ChartCreateAccount(QWidget* owner, std::string_view symbol, std::string_vie
   ui::create<TKontaHO>(owner);
   qj.OpenMode = savedMode;
   return qj.DialogAccepted;
+}
+
+bool EnsureContractorAccount(QWidget* owner, std::string_view symbol, std::string_view contractorName) {
+  qj.AccountSymbol = ReducedSymbol(symbol);
+  db::Dataset& chart = DM->cdsKontaT;
+  if (qj.AccountSymbol.empty() || !chart.isOpen()) {
+    qj.DialogAccepted = false;
+    return false;
+  }
+  chart.setFiltered(false);
+  chart.setIndexFieldNames("SYMBOL");
+  if (chart.locate("SYMBOL", db::Value(qj.AccountSymbol), db::LocateOptions{.caseInsensitive = true})) {
+    qj.DialogAccepted = true;
+    return true;
+  }
+  return ChartCreateAccount(owner, qj.AccountSymbol, contractorName);
 }

@@ -254,3 +254,11 @@ std::string ChartPickOrCreateAccount(QWidget* owner, std::string_view typedSymbo
 // true when the dialog was confirmed and the symbol passed the checks (an existing account is not added again);
 // AccountSymbol then holds the symbol as composed and cleaned. The row stays in the chart's change log.
 bool ChartCreateAccount(QWidget* owner, std::string_view symbol, std::string_view name);
+
+// A contractor's settlement account made sure of, for the contractor register and the bank-statement import:
+// AccountSymbol := `symbol` reduced to a symbol's characters (upper case, Polish letters folded, only "-", digits
+// and A to Z); an empty result does nothing more. The chart cdsKontaT loses its filter, is ordered by SYMBOL and
+// searched for it without regard to case: found, DialogAccepted := 1. Otherwise ChartCreateAccount over `owner`
+// with the contractor's name `contractorName`. Returns DialogAccepted: true when AccountSymbol (not empty) names an
+// account of the chart; false, with DialogAccepted 0, for an empty symbol or a closed chart.
+bool EnsureContractorAccount(QWidget* owner, std::string_view symbol, std::string_view contractorName);

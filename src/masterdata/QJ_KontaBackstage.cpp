@@ -305,7 +305,7 @@ void TKontaHO::ExportToExcel(bool oldFormat) {
         case ExportPivot: write(*cxPivotAnaliza); break;
       }
       ui::host().shellOpen(*chosen);
-    } catch (const std::exception&) {
+    } catch (const sys::FileError&) {
       ShowInformation(ExportErrorCaption, ExportErrorText(*chosen));
     }
   }

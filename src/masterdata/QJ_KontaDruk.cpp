@@ -16,6 +16,7 @@
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
 #include "WqryDaty.h"
+#include "db/error.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "qjTyp.h"
@@ -221,7 +222,13 @@ void TKontaHO::BuildBalanceConfirmations() {
     ShowWarning(WrongMonthCaption, WrongMonthText(qj.CalendarFiscalYear, qj.FiscalStartMonth, qj.YearText));
     return;
   }
-  SetBalanceConfirmationRange();
+  // The period of the analytics run below, left as the run's opener leaves it.
+  const ConfirmationRange range =
+      BalanceConfirmationRange(qj.CalendarFiscalYear, qj.YearText, qj.PrevOpeningBalanceDate, qj.CurrentMonth);
+  qj.DateFrom = range.DateFrom;
+  qj.DateTo = range.DateTo;
+  qj.DaysInMonthText = range.DaysInMonthText;
+  if (range.WorkMonthText) qj.WorkMonthText = *range.WorkMonthText;
 
   // The totals up to the end of the fiscal year.
   db::Dataset& chart = DM->cdsKontaT;
@@ -238,8 +245,8 @@ void TKontaHO::BuildBalanceConfirmations() {
   bool created = true;
   try {
     potwsald.create(PotwsaldDef());
-  } catch (const std::exception& e) {
-    ShowWarning(PotwsaldCreateFailedCaption, PotwsaldCreateFailedText(e.what()));
+  } catch (const db::Error& e) {
+    ShowWarning(PotwsaldCreateFailedCaption, PotwsaldCreateFailedText(e));
     created = false;
   }
   potwsald.open("Kontox");
@@ -253,9 +260,14 @@ void TKontaHO::BuildBalanceConfirmations() {
   int rows = 0;
   {
     FrozenChart frozen(chart);
-    rows = CollectBalanceConfirmations(chart, DM->cdsKlienciT, potwsald, [](const std::string& symbol) {
-      ShowWarning(NoAddresseeCaption, NoAddresseeText(symbol));
-    });
+    const ConfirmationRun run =
+        CollectBalanceConfirmations(chart, DM->cdsKlienciT, potwsald, [](const std::string& symbol) {
+          ShowWarning(NoAddresseeCaption, NoAddresseeText(symbol));
+        });
+    rows = run.written;
+    // The last account and its addressee's NIP stay in the program-wide state, as the walk leaves them.
+    if (run.AccountSymbol) qj.AccountSymbol = *run.AccountSymbol;
+    if (run.ContractorNip) qj.ContractorNip = *run.ContractorNip;
   }
   qj.PrintCode = 190;
   if (rows == 0) {

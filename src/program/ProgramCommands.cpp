@@ -4,10 +4,12 @@
 
 #include "AnnexesCommands.h"
 #include "AppCommands.h"
+#include "ImportCommands.h"
 #include "JournalCommands.h"
 #include "MasterdataCommands.h"
 #include "ShellCommands.h"
 #include "StatementsCommands.h"
+#include "TaxCommands.h"
 
 void RegisterProgramCommands() {
   shell::clearCommands();
@@ -16,4 +18,6 @@ void RegisterProgramCommands() {
   RegisterJournalCommands();
   RegisterStatementsCommands();
   RegisterAnnexesCommands();
+  RegisterTaxCommands();
+  RegisterImportCommands();
 }

@@ -135,9 +135,9 @@ std::string OpenBudgetPlan(db::Table& plan, const BudgetVariant& variant, const 
     plan.open(SymbolIndex);
     SetAmountFormats(plan);
     return {};
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     plan.close();
-    return std::string(e.what()) + "\r\r" + PlanCreateFailedText + layout.fileName;
+    return db::tableFailureMessage(e, PlanCreateFailedText, layout.fileName);
   }
 }
 
@@ -301,6 +301,7 @@ void WriteBackRealisation(db::Table& plan, db::Dataset& memory) {
     try {
       plan.open(SymbolIndex);
     } catch (const db::Error&) {
+      // The table stays closed; the error that ended the write-back is the one reported.
     }
     throw;
   }

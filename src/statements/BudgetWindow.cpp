@@ -88,7 +88,7 @@ BudgetWindow::BudgetWindow(const BudgetVariant& variant, db::Table& plan, QWidge
   cxDBEdit1->setObjectName("cxDBEdit1");
   cxDBEdit1->setDataSource(&source_);
   cxDBEdit1->setDataField("KWOTAPLAN");
-  cxDBEdit1->setKeyFilter(ui::KeyFilter::CommaToDot);
+  cxDBEdit1->setKeyFilter(ui::KeyFilter::Amount);
   cxDBEdit1->setAlignment(Qt::AlignRight);
   cxDBEdit1->setMaximumWidth(cxDBEdit1->fontMetrics().horizontalAdvance("9 999 999 999,99") + 30);
   // The picker and the amount keep their widths at the left of their rows.
@@ -326,8 +326,8 @@ void BudgetWindow::DrukujBtnClick() {
   } catch (const db::Error& e) {
     // Nothing of the run is stored: the window stays in realisation mode, so that printing again retries it.
     DM->MemBudzetDetailT.close();
-    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rProblem podczas zapisu realizacji planu do zbioru : " +
-                               plan_->fileName());
+    ShowWarning("Uwaga !",
+                db::tableFailureMessage(e, "Problem podczas zapisu realizacji planu do zbioru : ", plan_->fileName()));
     DrukujBtn->setFocus();
     return;
   }

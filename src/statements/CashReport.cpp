@@ -14,8 +14,8 @@
 #include "YearJournal.h"
 #include "db/dataset.h"
 #include "db/forwardquery.h"
-#include "qjTyp.h"
 #include "text/encoding.h"
+#include "text/numfmt.h"
 #include "text/polish.h"
 
 namespace {
@@ -31,8 +31,8 @@ std::string CashReportCaption(int printCode) {
   return printCode == 157 ? "Wyciąg BANKOWY za wybrany okres" : "Raport KASOWY za wybrany okres";
 }
 
-std::string CashReportPrefix(int printCode) {
-  return printCode == 157 ? qj.BankAccountPrefix : qj.CashAccountPrefix;
+std::string CashReportPrefix(int printCode, std::string_view cashPrefix, std::string_view bankPrefix) {
+  return std::string(printCode == 157 ? bankPrefix : cashPrefix);
 }
 
 std::string CashReportTitle(int printCode, std::string_view number) {
@@ -54,8 +54,9 @@ std::string PadDay(std::string_view day) {
 
 std::string CorrectLastDay(std::string_view day, std::string_view monthText, std::string_view yearText) {
   std::string d = PadDay(day);
-  DaysInMonth(monthText, yearText);
-  if (d > qj.DaysInMonthText) d = qj.DaysInMonthText;
+  const std::string last = DaysInMonthOf(static_cast<int>(text::parseInt(monthText).value_or(0)),
+                                         static_cast<int>(text::parseInt(yearText).value_or(0)));
+  if (d > last) d = last;
   return d;
 }
 
@@ -72,17 +73,17 @@ CashBalances ComputeCashBalances(double ppoczwn, double ppoczma, double poddown,
   b.PPOCZMA = ppoczma;
   b.PODDOWN = poddown;
   b.PODDOMA = poddoma;
-  SplitBalance(-2, ppoczwn, ppoczma);
-  b.C01 = qj.DebitBalance;
-  b.C02 = qj.CreditBalance;
-  SplitBalance(-2, poddown, poddoma);
-  b.C03 = qj.DebitBalance;
-  b.C04 = qj.CreditBalance;
+  const OneSidedBalance brought = SplitBalance(-2, ppoczwn, ppoczma);
+  b.C01 = brought.DebitBalance;
+  b.C02 = brought.CreditBalance;
+  const OneSidedBalance range = SplitBalance(-2, poddown, poddoma);
+  b.C03 = range.DebitBalance;
+  b.C04 = range.CreditBalance;
   b.CKONCWN = ppoczwn + poddown;
   b.CKONCMA = ppoczma + poddoma;
-  SplitBalance(-2, b.CKONCWN, b.CKONCMA);
-  b.C05 = qj.DebitBalance;
-  b.C06 = qj.CreditBalance;
+  const OneSidedBalance closing = SplitBalance(-2, b.CKONCWN, b.CKONCMA);
+  b.C05 = closing.DebitBalance;
+  b.C06 = closing.CreditBalance;
   b.StanPoprzWN = b.C01 + b.C02;
   b.StanObecnMA = b.C05 + b.C06;
   b.SumaWN = poddown + b.C01 + b.C02;
@@ -198,7 +199,7 @@ bool AnyHeader(const std::string& folder, const std::string& from, const std::st
 CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPrompts& prompts) {
   using namespace yearjournal;
   CashReportResult result;
-  qj.VatDate = query.dateTo;
+  result.variables.VatDate = query.dateTo;
 
   // The cash lines of the read range with their headers, in rowid ranges read on threads of their own.
   const std::string readFrom = query.yearText + "-01-01";
@@ -241,7 +242,9 @@ CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPro
     return a.rowid < b.rowid;
   });
 
-  std::string lastSeen, docDate = qj.DocDate, lastSideAccount = qj.FormulaTermPrefix;
+  CashReportVariables& left = result.variables;
+  std::string lastSeen, docDate;
+  bool dated = false;  // a document was looked up
   bool posted = false;
   double rangeWn = 0, rangeMa = 0;
   long long walked = 0;
@@ -249,11 +252,12 @@ CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPro
     const std::string& dowod = l.dowod;
     if (dowod != lastSeen) {
       const HeaderRow* header = l.hasHeader ? &l.header : headerOf[FoldKey(dowod)];
+      dated = true;
       if (header != nullptr) {
         docDate = header->datad;
         lastSeen = dowod;
         posted = header->posted;
-        qj.LinkedDocNumber = dowod;
+        left.LinkedDocNumber = dowod;
       } else {
         if (std::fabs(l.amount) > 0.005 && prompts.warning) {
           prompts.warning("Uwaga BŁĄD !", MissingHeaderMessage(dowod));
@@ -267,7 +271,7 @@ CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPro
     if (!posted || docDate > query.dateTo) continue;
 
     auto side = [&](const std::string& account, double wn, double ma) {
-      lastSideAccount = account;
+      left.FormulaTermPrefix = account;
       if (!CashSideUsed(account, query.prefix)) return;
       const char cls = CashPeriodClass(dowod, docDate, query.dateFrom);
       if (cls != '2') {
@@ -293,11 +297,10 @@ CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPro
                    [](const CashMovement& a, const CashMovement& b) { return a.DDATA < b.DDATA; });
 
   if (!lines.empty()) {
-    qj.DocNumber = lines.back().dowod;
-    qj.DescriptionText = lines.back().opis;
-    qj.DocDate = docDate;
+    left.DocNumber = lines.back().dowod;
+    left.DescriptionText = lines.back().opis;
+    if (dated) left.DocDate = docDate;
   }
-  qj.FormulaTermPrefix = lastSideAccount;
   return result;
 }
 

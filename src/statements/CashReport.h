@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ class Dataset;
 
 // The window's caption: "Raport KASOWY za wybrany okres" (156) or "Wyciąg BANKOWY za wybrany okres" (157).
 std::string CashReportCaption(int printCode);
-// The prefix of the code: CashAccountPrefix (156) or BankAccountPrefix (157) of the program-wide state.
-std::string CashReportPrefix(int printCode);
+// The prefix of the code: the cash accounts' (156) or the bank accounts' (157), CashAccountPrefix and
+// BankAccountPrefix of the year's parameters.
+std::string CashReportPrefix(int printCode, std::string_view cashPrefix, std::string_view bankPrefix);
 // The printout's title with the report's number: "RAPORT  KASOWY  nr " or "WYCIĄG  BANKOWY  nr " + number.
 std::string CashReportTitle(int printCode, std::string_view number);
 // The report number NrWdr: "156" or "157".
@@ -45,7 +47,7 @@ std::string CashAccountFromEdit(std::string_view editText, std::string_view pref
 // A day edit left with one character: "0" put in front; any other text stays as it is.
 std::string PadDay(std::string_view day);
 // The "do dnia" text when the edit is left: padded as PadDay, then lowered to the last day of the month (of the
-// Gregorian calendar) when it is above it as a text. Sets DaysInMonthText for `monthText`/`yearText`.
+// Gregorian calendar) when it is above it as a text.
 std::string CorrectLastDay(std::string_view day, std::string_view monthText, std::string_view yearText);
 
 // ---- the rules of the computation ---------------------------------------------------------------------------
@@ -70,7 +72,7 @@ struct CashBalances {
   double SumaWN = 0;                // PODDOWN + C01 + C02
   double SumaMA = 0;                // PODDOMA + C05 + C06
 };
-// The balances of the four sums (through SplitBalance, which it leaves set to the closing pair).
+// The balances of the four sums (each through SplitBalance).
 CashBalances ComputeCashBalances(double ppoczwn, double ppoczma, double poddown, double poddoma);
 // The closing credit balance asks before printing when above this.
 inline constexpr double CreditBalanceLimit = 0.009;
@@ -93,11 +95,22 @@ struct CashReportQuery {
   std::string dateFrom, dateTo;
 };
 
+// The working variables of a run as the walk leaves them; a value left out was not touched by the run.
+struct CashReportVariables {
+  std::optional<std::string> DocNumber;          // the last line walked: its document
+  std::optional<std::string> DescriptionText;    // its description
+  std::optional<std::string> DocDate;            // its document's date, "9999-99-99" without a header
+  std::optional<std::string> LinkedDocNumber;    // the last document whose header was found
+  std::optional<std::string> FormulaTermPrefix;  // the account of the last side taken
+  std::string VatDate;                           // the end of the range
+};
+
 struct CashReportResult {
   double PPOCZWN = 0, PPOCZMA = 0, PODDOWN = 0, PODDOMA = 0;
   int KP = 0, KW = 0;
   bool noData = true;                   // both range sums exactly 0
   std::vector<CashMovement> movements;  // in DDATA order, equal dates in the order of the walk
+  CashReportVariables variables;
 };
 
 // How the run talks to the user: a warning box (caption, text with lines joined by "\r"), and optionally the
@@ -108,10 +121,8 @@ struct CashReportPrompts {
 };
 
 // The run over the year folder. A line whose document has no header among those read gives the two
-// missing-header messages of the turnover computation when |KWOTA| > 0.005, and is left out. Leaves the working
-// variables DocNumber and DescriptionText (the last line walked), DocDate (its document's date, "9999-99-99"
-// without a header), LinkedDocNumber (the last document whose header was found), FormulaTermPrefix (the account
-// of the last side taken) and VatDate (DateTo). Raises db::Error when a file cannot be read.
+// missing-header messages of the turnover computation when |KWOTA| > 0.005, and is left out. Gives back the
+// working variables the walk leaves (CashReportVariables). Raises db::Error when a file cannot be read.
 CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPrompts& prompts);
 
 // The no-data message (caption "Uwaga !").

@@ -5,7 +5,6 @@
 
 #include "Wfkproc.h"
 #include "db/dataset.h"
-#include "qjTyp.h"
 
 namespace {
 
@@ -42,6 +41,15 @@ int kindOfCode(std::string_view code) {
   return -1;
 }
 
+// The position (from 1) in `formula` of its `n`-th byte that is no separator (n from 1).
+int positionInFormula(std::string_view formula, std::size_t n) {
+  for (std::size_t i = 0; i < formula.size(); ++i) {
+    const char c = formula[i];
+    if (c != ' ' && c != ',' && c != ';' && --n == 0) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string StripFormulaSeparators(std::string_view text) {
@@ -52,68 +60,70 @@ std::string StripFormulaSeparators(std::string_view text) {
   return out;
 }
 
-TermOutcome ReadFormulaTerm(std::string_view positionLabel, const FormulaWindow& owner) {
-  assert(qj.TermOpenPos > 0);
-  const std::string& formula = qj.FormulaText;
+TermOutcome ReadFormulaTerm(FormulaEvaluation& e, std::string_view positionLabel, const FormulaWindow& owner) {
+  assert(e.TermOpenPos > 0);
+  const std::string& formula = e.FormulaText;
   const std::size_t close = formula.find(']');
-  qj.TermClosePos = close == std::string::npos ? 0 : static_cast<int>(close) + 1;
-  if (qj.TermClosePos < qj.TermOpenPos) {
-    qj.FormulaError = true;
-    qj.TermOpenPos = 0;
-    qj.TermKind = kRejected;
-    owner.warning("Uwaga błąd !", bracketErrorText(positionLabel, formula));
+  e.TermClosePos = close == std::string::npos ? 0 : static_cast<int>(close) + 1;
+  if (e.TermClosePos < e.TermOpenPos) {
+    // The bracket that pairs with none: a "]" before the "[", else the "[" left open.
+    e.BracketAt = e.TermClosePos > 0 ? e.TermClosePos : e.TermOpenPos;
+    e.FormulaError = true;
+    e.TermOpenPos = 0;
+    e.TermKind = kRejected;
+    if (owner.warning) owner.warning("Uwaga błąd !", bracketErrorText(positionLabel, formula));
     return TermOutcome::BracketError;
   }
-  const std::string term = formula.substr(static_cast<std::size_t>(qj.TermOpenPos) - 1,
-                                          static_cast<std::size_t>(qj.TermClosePos - qj.TermOpenPos) + 1);
+  const std::string term = formula.substr(static_cast<std::size_t>(e.TermOpenPos) - 1,
+                                          static_cast<std::size_t>(e.TermClosePos - e.TermOpenPos) + 1);
   std::string body;
   for (char c : term)
     if (c != '[' && c != ']') body += c;
   if (!body.empty() && body.front() == '-') {
-    qj.TermSign = -1;
+    e.TermSign = -1;
   } else {
-    qj.TermSign = 1;
+    e.TermSign = 1;
     if (body.empty() || body.front() != '+') body.insert(0, "+");
   }
-  qj.FormulaTermPrefix = body;
+  e.FormulaTermPrefix = body;
   const int kind = kindOfCode(std::string_view(body).substr(1, 3));
   if (kind < 0) {
-    qj.TermOpenPos = 0;
-    qj.TermKind = kRejected;
-    owner.warning("Uwaga !", invalidCodeText(term));
+    e.TermOpenPos = 0;
+    e.TermKind = kRejected;
+    if (owner.warning) owner.warning("Uwaga !", invalidCodeText(term));
     return TermOutcome::InvalidCode;
   }
-  qj.TermKind = kind;
-  qj.FormulaTermPrefix = body.substr(4);
+  e.TermKind = kind;
+  e.FormulaTermPrefix = body.substr(4);
   return TermOutcome::Accepted;
 }
 
-void AddTermToPosition() {
-  switch (qj.TermKind) {
-    case 0: qj.PositionValue += qj.DebitBalance + qj.CreditBalance; break;
-    case 1: qj.PositionValue += qj.DebitBalance; break;
-    case 2: qj.PositionValue += qj.CreditBalance; break;
-    case 3: qj.PositionValue += qj.TermDebitTurnover; break;
-    case 4: qj.PositionValue += qj.TermCreditTurnover; break;
+void AddTermToPosition(FormulaEvaluation& e) {
+  switch (e.TermKind) {
+    case 0: e.PositionValue += e.DebitBalance + e.CreditBalance; break;
+    case 1: e.PositionValue += e.DebitBalance; break;
+    case 2: e.PositionValue += e.CreditBalance; break;
+    case 3: e.PositionValue += e.TermDebitTurnover; break;
+    case 4: e.PositionValue += e.TermCreditTurnover; break;
     default: break;
   }
 }
 
-TermOutcome EvalFormulaTerm(const FormulaWindow& window, std::string_view positionLabel) {
-  qj.TermDebitTurnover = 0;
-  qj.TermCreditTurnover = 0;
-  qj.TermSign = 1;
-  const std::size_t open = qj.FormulaText.find('[');
-  qj.TermOpenPos = open == std::string::npos ? 0 : static_cast<int>(open) + 1;
-  if (qj.TermOpenPos == 0) {  // an empty term: worth nothing whatever the last term's kind was
-    qj.DebitBalance = 0;
-    qj.CreditBalance = 0;
+TermOutcome EvalFormulaTerm(FormulaEvaluation& e, const FormulaWindow& window, std::string_view positionLabel) {
+  e.TermDebitTurnover = 0;
+  e.TermCreditTurnover = 0;
+  e.TermSign = 1;
+  const std::size_t open = e.FormulaText.find('[');
+  e.TermOpenPos = open == std::string::npos ? 0 : static_cast<int>(open) + 1;
+  if (e.TermOpenPos == 0) {  // an empty term: worth nothing whatever the last term's kind was
+    e.DebitBalance = 0;
+    e.CreditBalance = 0;
     return TermOutcome::NoTerm;
   }
-  const TermOutcome read = ReadFormulaTerm(positionLabel, window);
+  const TermOutcome read = ReadFormulaTerm(e, positionLabel, window);
   if (read != TermOutcome::Accepted) return read;
 
-  const std::string& prefix = qj.FormulaTermPrefix;
+  const std::string& prefix = e.FormulaTermPrefix;
   if (!prefix.empty() && window.turnovers) {
     const db::Dataset& table = *window.turnovers;
     const int fSymbol = table.fieldIndex("DKONTO"), fDebit = table.fieldIndex("DKWOTAWN"),
@@ -121,42 +131,53 @@ TermOutcome EvalFormulaTerm(const FormulaWindow& window, std::string_view positi
     for (int row = 0; row < table.rowCount(); ++row) {
       const db::Value symbol = table.value(row, fSymbol);
       if (symbol.textView().substr(0, prefix.size()) != prefix) continue;
-      qj.TermDebitTurnover += table.value(row, fDebit).asFloat();
-      qj.TermCreditTurnover += table.value(row, fCredit).asFloat();
+      e.TermDebitTurnover += table.value(row, fDebit).asFloat();
+      e.TermCreditTurnover += table.value(row, fCredit).asFloat();
     }
   }
-  if (qj.TermKind <= 2) {
-    SplitBalance(-2, qj.TermDebitTurnover, qj.TermCreditTurnover);
-    qj.DebitBalance *= qj.TermSign;
-    qj.CreditBalance *= qj.TermSign;
+  if (e.TermKind <= 2) {
+    const OneSidedBalance b = SplitBalance(-2, e.TermDebitTurnover, e.TermCreditTurnover);
+    e.DebitBalance = e.TermSign * b.DebitBalance;
+    e.CreditBalance = e.TermSign * b.CreditBalance;
   } else {
-    qj.TermDebitTurnover *= qj.TermSign;
-    qj.TermCreditTurnover *= qj.TermSign;
+    e.TermDebitTurnover *= e.TermSign;
+    e.TermCreditTurnover *= e.TermSign;
   }
   return TermOutcome::Accepted;
 }
 
-PositionOutcome EvalPositionFormula(std::string_view formula, std::string_view positionLabel,
-                                    const FormulaWindow& window, const std::function<void(double)>& store) {
-  if (formula.empty()) return PositionOutcome::Untouched;
-  qj.PositionValue = 0;
-  qj.FormulaText = StripFormulaSeparators(formula);
+PositionResult EvalPositionFormula(FormulaEvaluation& e, std::string_view formula, std::string_view positionLabel,
+                                   const FormulaWindow& window, const std::function<void(double)>& store) {
+  PositionResult result;
+  if (formula.empty()) return result;
+  e.PositionValue = 0;
+  e.FormulaText = StripFormulaSeparators(formula);
+  std::size_t consumed = 0;  // bytes of the stripped formula read before FormulaText
+  const auto finish = [&](PositionOutcome outcome) {
+    result.outcome = outcome;
+    result.value = e.PositionValue;
+    return result;
+  };
   PositionOutcome outcome = PositionOutcome::NothingStored;
   do {
-    if (qj.FormulaText.empty()) {
-      qj.TermOpenPos = 0;
+    if (e.FormulaText.empty()) {
+      e.TermOpenPos = 0;
       break;
     }
-    const TermOutcome term = EvalFormulaTerm(window, positionLabel);
-    if (term == TermOutcome::InvalidCode) return PositionOutcome::InvalidCode;
-    if (term == TermOutcome::BracketError) return PositionOutcome::BracketError;
-    if (term == TermOutcome::Accepted) AddTermToPosition();
-    store(qj.PositionValue);
-    outcome = PositionOutcome::Evaluated;
-    if (qj.TermOpenPos > 0) {
-      qj.FormulaText.erase(0, static_cast<std::size_t>(qj.TermClosePos));
-      if (qj.FormulaText.empty()) qj.TermOpenPos = 0;
+    const TermOutcome term = EvalFormulaTerm(e, window, positionLabel);
+    if (term == TermOutcome::InvalidCode) return finish(PositionOutcome::InvalidCode);
+    if (term == TermOutcome::BracketError) {
+      result.bracketErrorPos = positionInFormula(formula, consumed + static_cast<std::size_t>(e.BracketAt));
+      return finish(PositionOutcome::BracketError);
     }
-  } while (qj.TermOpenPos != 0);
-  return outcome;
+    if (term == TermOutcome::Accepted) AddTermToPosition(e);
+    if (store) store(e.PositionValue);
+    outcome = PositionOutcome::Evaluated;
+    if (e.TermOpenPos > 0) {
+      e.FormulaText.erase(0, static_cast<std::size_t>(e.TermClosePos));
+      consumed += static_cast<std::size_t>(e.TermClosePos);
+      if (e.FormulaText.empty()) e.TermOpenPos = 0;
+    }
+  } while (e.TermOpenPos != 0);
+  return finish(outcome);
 }

@@ -17,15 +17,14 @@
 //
 // A code that is none of these (lower case included) rejects the term ("Uwaga !", the term named); a "]" before
 // the next "[" or a "[" without a "]" is a bracket error ("Uwaga błąd !", the position and the rest named),
-// which sets FormulaError. The evaluation works on the program-wide state (qjTyp.h): FormulaText, TermOpenPos,
-// TermClosePos, FormulaTermPrefix, TermSign, TermKind, TermDebitTurnover, TermCreditTurnover, DebitBalance,
-// CreditBalance, PositionValue and FormulaError; positions count bytes of the UTF-8 text from 1 (the brackets
-// are single bytes, so the cuts are those of the characters). One evaluation at a time.
+// which sets FormulaError. Positions count bytes of the UTF-8 text from 1 (the brackets are single bytes, so the
+// cuts are those of the characters).
 //
-// A window evaluates a position with EvalPositionFormula, giving the formula, the position's label (PSYMBP, or
-// the row number WIERSZ as text), itself as a FormulaWindow and a function that stores the running sum; it stops
-// before its next position once FormulaError is set, and clears FormulaError itself (when it opens, and where
-// its own rules say after reporting).
+// Everything an evaluation reads and writes is in the FormulaEvaluation its caller hands in and in the window's
+// turnover table, which it only reads: evaluations with states of their own run side by side, one inside another
+// or on several threads. A statement window keeps one FormulaEvaluation while it walks its positions, so that
+// FormulaError, once set by a bracket error, stays set until the window clears it; the window stops before its
+// next position once it is set.
 #pragma once
 
 #include <functional>
@@ -39,10 +38,26 @@ class Dataset;
 }
 
 // The statement window that evaluates a formula: its turnover table and its warning box (a warning icon and an
-// OK button, owned by the window; lines joined by "\r").
+// OK button, owned by the window; lines joined by "\r"). Without a warning box the messages are not shown.
 struct FormulaWindow {
-  db::Dataset* turnovers = nullptr;
+  const db::Dataset* turnovers = nullptr;
   WarningPrompt warning;
+};
+
+// The state of an evaluation: the formula still to be read and the current term, as the routines below leave
+// them, the running sum of the position and the window's FormulaError.
+struct FormulaEvaluation {
+  std::string FormulaText;        // the rest of the formula still to be read, separators removed
+  int TermOpenPos = 0;            // position of the first "[" in FormulaText; 0 when none is left
+  int TermClosePos = 0;           // position of the first "]" in FormulaText
+  std::string FormulaTermPrefix;  // while a term is read its text with its sign, afterwards its account prefix
+  int TermSign = 1;               // +1 or -1
+  int TermKind = 0;               // 0 SAL, 1 SWN, 2 SMA, 3 OWN, 4 OMA, 99 rejected
+  double TermDebitTurnover = 0, TermCreditTurnover = 0;  // D and C of the term, signed for OWN and OMA
+  double DebitBalance = 0, CreditBalance = 0;            // the term's one-sided balance, signed
+  double PositionValue = 0;       // running sum of the position's terms
+  bool FormulaError = false;      // a bracket error was seen; only the window clears it
+  int BracketAt = 0;              // position in FormulaText of the bracket of the last bracket error
 };
 
 // What one evaluation of a term found.
@@ -62,23 +77,32 @@ enum class PositionOutcome {
   BracketError,   // ended by a bracket error; FormulaError is set and the caller stops before its next position
 };
 
+// The result of a position's formula.
+struct PositionResult {
+  PositionOutcome outcome = PositionOutcome::Untouched;
+  double value = 0;         // the sum of the terms accepted (the last amount stored; 0 when nothing was)
+  int bracketErrorPos = 0;  // for a bracket error the position (from 1, in bytes) in the formula as given of the
+                            // bracket that pairs with none: the "]" before any "[", or the "[" left open; else 0
+};
+
 // The text without any blank, comma or semicolon; every other character stays, in order.
 std::string StripFormulaSeparators(std::string_view text);
 
 // Reads the term that starts at TermOpenPos (> 0, a "[") in FormulaText into TermClosePos, TermSign, TermKind and
 // FormulaTermPrefix (the account prefix), showing the bracket error or the invalid code through `owner`.
-TermOutcome ReadFormulaTerm(std::string_view positionLabel, const FormulaWindow& owner);
+TermOutcome ReadFormulaTerm(FormulaEvaluation& e, std::string_view positionLabel, const FormulaWindow& owner);
 
 // Adds the current term's value to PositionValue by TermKind (nothing for 99).
-void AddTermToPosition();
+void AddTermToPosition(FormulaEvaluation& e);
 
 // Finds the next term of FormulaText and evaluates it against the window's turnover table: TermDebitTurnover
 // and TermCreditTurnover, or DebitBalance and CreditBalance through SplitBalance(-2, ...), signed. An evaluation
 // that finds no term leaves the turnovers and balances at 0, so that it adds nothing.
-TermOutcome EvalFormulaTerm(const FormulaWindow& window, std::string_view positionLabel);
+TermOutcome EvalFormulaTerm(FormulaEvaluation& e, const FormulaWindow& window, std::string_view positionLabel);
 
 // The loop over the terms of one position: PositionValue from 0 by every accepted term, `store` called with it
 // after every accepted term and after the final evaluation that finds no term ("abc" stores 0); a rejected term
-// or a bracket error ends the position. TermOpenPos is 0 afterwards.
-PositionOutcome EvalPositionFormula(std::string_view formula, std::string_view positionLabel,
-                                    const FormulaWindow& window, const std::function<void(double)>& store);
+// or a bracket error ends the position. TermOpenPos is 0 afterwards; FormulaError is set by a bracket error and
+// otherwise left as it was.
+PositionResult EvalPositionFormula(FormulaEvaluation& e, std::string_view formula, std::string_view positionLabel,
+                                   const FormulaWindow& window, const std::function<void(double)>& store);

@@ -14,8 +14,10 @@
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
 #include "ReportPreview.h"
+#include "StatementsEdge.h"
 #include "TurnoverBalance.h"
 #include "YearClose.h"
+#include "db/error.h"
 #include "db/table.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
@@ -55,8 +57,8 @@ void OpenYearTable(db::Table& table) {
   try {
     SetTableFolder(table, YearFolderPath());
     table.open();
-  } catch (const std::exception& e) {
-    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rProblem z otwarciem pliku. " + table.fileName());
+  } catch (const db::Error& e) {
+    ShowWarning("Uwaga !", db::tableFailureMessage(e, "Problem z otwarciem pliku. ", table.fileName()));
   }
 }
 
@@ -243,8 +245,11 @@ void TOAnalitH::OKBtnClick() {
   // Only the opening balance prints the detail rows; for the other codes they would be dropped unread after the
   // preview (two million rows of a whole year's analytics).
   if (code == 158) tables.MemDrukAnT = &MemDrukAnT;
+  const TurnoverBalanceResult run =
+      RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({PeriodFrom, PeriodTo}), DM->cdsKontaT, tables, prompts);
+  LeaveTurnoverBalanceVariables(run.variables);
   // A run that could not make its work table has said so: nothing is printed from stale rows.
-  if (!RunTurnoverBalance({PeriodFrom, PeriodTo}, DM->cdsKontaT, tables, prompts)) return;
+  if (!run.written) return;
   ShowSums();
 
   if ((code == 150 || code == 154) && qj.YearCloseMode) YearClose();
@@ -257,7 +262,7 @@ void TOAnalitH::OKBtnClick() {
 }
 
 void TOAnalitH::YearClose() {
-  const YearCloseOutcome done = CloseYear();
+  const YearCloseOutcome done = CloseYearOfProgramState();
   if (done.kind == YearCloseOutcome::Kind::Written)
     ShowInformation(done.caption, done.text);
   else

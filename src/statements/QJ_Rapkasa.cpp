@@ -15,6 +15,7 @@
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
 #include "ReportPreview.h"
+#include "StatementsEdge.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
@@ -186,7 +187,7 @@ TODrukMH::TODrukMH(QWidget* owner) : ModalForm("TODrukMH", owner) {
 
 void TODrukMH::FormCreate() {
   const int code = qj.PrintCode;
-  prefix_ = CashReportPrefix(code);
+  prefix_ = CashReportPrefix(code, qj.CashAccountPrefix, qj.BankAccountPrefix);
   qj.AccountFrom = prefix_ + "-";
   setWindowTitle(QString::fromStdString(CashReportCaption(code)));
   OpenYearTable(DM->KontaMaskiGrT);
@@ -244,6 +245,7 @@ void TODrukMH::OKBtnClick() {
     prompts.warning = [](const std::string& c, const std::string& t) { ShowWarning(c, t); };
     prompts.progress = [this](long long n) { ui::setProgress(*cxProgressBar1, static_cast<int>(n / 10 % 1000)); };
     result = RunCashReport({YearFolderPath(), qj.YearText, prefix_, qj.AccountFrom, qj.DateFrom, qj.DateTo}, prompts);
+    LeaveCashReportVariables(result.variables);
     FillCashDetailTable(MemDrukRKT, result.movements);
     SetCashSums(MemSumujM, result);
     ShowSums();
@@ -273,6 +275,7 @@ void TODrukMH::ShowSums() {
 }
 
 void TODrukMH::CorrectDayTo() {
+  DaysInMonth(qj.MonthText, qj.YearText);  // the loaded month's days, as the day edit leaves them
   cxEDo->setText(QString::fromStdString(CorrectLastDay(cxEDo->text().toStdString(), qj.MonthText, qj.YearText)));
 }
 

@@ -12,7 +12,6 @@
 #include "db/tablebuild.h"
 #include "db/transaction.h"
 #include "Wfkproc.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 
 namespace {
@@ -49,9 +48,8 @@ const Layouts& LayoutsOf(const StatementVariant& v) {
 }
 
 // The "Uwaga !" box of a table that cannot be created.
-void CreateFailed(const SetPrompts& prompts, const std::exception& e, const std::string& fileName) {
-  if (prompts.warning)
-    prompts.warning("Uwaga !", std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + fileName);
+void CreateFailed(const SetPrompts& prompts, const db::Error& e, const std::string& fileName) {
+  if (prompts.warning) prompts.warning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, fileName));
 }
 
 // What creating one table of the set came to.
@@ -66,7 +64,7 @@ Made CreateFromSource(const db::TableDef& def, const std::vector<std::string>& c
   db::Table source(SourceFolderOf(folders, def.fileName), def.fileName);
   try {
     source.open();
-  } catch (...) {
+  } catch (const db::Error&) {
     if (prompts.error) prompts.error(std::current_exception());
     return Made::SourceFailed;
   }
@@ -81,7 +79,7 @@ Made CreateFromSource(const db::TableDef& def, const std::vector<std::string>& c
       t.post();
     }
     (void)build.commit();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     CreateFailed(prompts, e, def.fileName);
     return Made::CreateFailed;
   }
@@ -122,12 +120,6 @@ const db::TableDef& StatementGroupsLayout(const StatementVariant& v) { return La
 
 const db::TableDef& StatementPositionsLayout(const StatementVariant& v) { return LayoutsOf(v).positions; }
 
-SetFolders CurrentSetFolders() {
-  return {sys::joinPath(qj.CompanyFolder, qj.YearText),
-          sys::joinPath(qj.CompanyFolder, std::to_string(qj.CurrentYear - 1)),
-          sys::joinPath(qj.DataRoot, qj.SystemFolderName)};
-}
-
 std::string SourceFolderOf(const SetFolders& folders, const std::string& fileName) {
   return db::Table(folders.previous, fileName).exists() ? folders.previous : folders.system;
 }
@@ -139,7 +131,7 @@ bool PrepareStatementSet(const StatementVariant& v, const SetFolders& folders, c
     return false;
   try {
     CopyPrevious(groups, "GSYMB", "GKWOTA", "GKWOTABO", folders);
-  } catch (...) {
+  } catch (const db::Error&) {
     if (prompts.error) prompts.error(std::current_exception());
     return false;
   }
@@ -154,7 +146,8 @@ void CarryOverPreviousYear(const StatementVariant& v, const SetFolders& folders)
   CopyPrevious(StatementPositionsLayout(v), "PSYMBP", "PKWOTA", "PKWOTABO", folders);
 }
 
-ImportResult ImportStatementPositions(db::Dataset& positions, const FormulaWindow& window, bool zeroFirst) {
+ImportResult ImportStatementPositions(db::Dataset& positions, FormulaEvaluation& evaluation,
+                                      const FormulaWindow& window, bool zeroFirst) {
   ImportResult result;
   // A table file takes the walk's stores in one transaction: the amounts of one import appear together.
   std::optional<db::Transaction> tx;
@@ -167,14 +160,14 @@ ImportResult ImportStatementPositions(db::Dataset& positions, const FormulaWindo
     positions.setField("PKWOTA", db::Value(value));
     positions.post();
   };
-  for (positions.first(); !positions.eof() && !qj.FormulaError; positions.next()) {
+  for (positions.first(); !positions.eof() && !evaluation.FormulaError; positions.next()) {
     const std::string formula = positions.field("PFORMULA").asString();
     if (formula.empty()) continue;
     if (zeroFirst) store(0.0);
     ++result.evaluated;
-    EvalPositionFormula(formula, positions.field("PSYMBP").asString(), window, store);
+    EvalPositionFormula(evaluation, formula, positions.field("PSYMBP").asString(), window, store);
   }
-  result.bracketError = qj.FormulaError;
+  result.bracketError = evaluation.FormulaError;
   if (!index.empty())
     positions.setIndexName(index);
   else

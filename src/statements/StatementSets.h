@@ -40,9 +40,6 @@ struct SetFolders {
   std::string system;    // DataRoot + SystemFolderName
 };
 
-// SetFolders of the loaded company-year.
-SetFolders CurrentSetFolders();
-
 // The folder that gives the source of `fileName`: the previous year's when the table is there, else SYSTEM.
 std::string SourceFolderOf(const SetFolders& folders, const std::string& fileName);
 
@@ -66,7 +63,7 @@ void CarryOverPreviousYear(const StatementVariant& v, const SetFolders& folders)
 
 // What an import left.
 struct ImportResult {
-  bool bracketError = false;  // FormulaError was set: the walk stopped
+  bool bracketError = false;  // FormulaError is set: the walk stopped, or never began
   int evaluated = 0;          // positions whose formula was run
 };
 
@@ -74,9 +71,11 @@ struct ImportResult {
 // formula language on every non-empty PFORMULA, PKWOTA stored after every accepted term (and 0 for a formula
 // without any term); an empty or separators-only formula, or a rejected first term, leaves PKWOTA alone
 // (with zeroFirst it is 0 before the formula is read); the walk stops before the next position once
-// FormulaError is set. The turnover table of `window` holds the period's turnovers. A table file gets the
-// walk's stores in one transaction, committed at its end.
-ImportResult ImportStatementPositions(db::Dataset& positions, const FormulaWindow& window, bool zeroFirst);
+// FormulaError of the window's `evaluation` is set (a walk that finds it set touches nothing). The turnover table
+// of `window` holds the period's turnovers. A table file gets the walk's stores in one transaction, committed at
+// its end.
+ImportResult ImportStatementPositions(db::Dataset& positions, FormulaEvaluation& evaluation,
+                                      const FormulaWindow& window, bool zeroFirst);
 
 // The two amounts of a group.
 struct GroupAmounts {

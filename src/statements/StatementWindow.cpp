@@ -15,6 +15,7 @@
 #include "ReportPreview.h"
 #include "StatementPrintouts.h"
 #include "StatementSets.h"
+#include "StatementsEdge.h"
 #include "TurnoverTable.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
@@ -212,8 +213,11 @@ void StatementWindow::FillStructure() {
   }
 }
 
+void StatementWindow::LeaveFormulaError() { qj.FormulaError = formula_.FormulaError; }
+
 void StatementWindow::FormCreate() {
-  qj.FormulaError = false;
+  formula_ = FormulaEvaluation();
+  LeaveFormulaError();
   structure_ = false;
   DrukujBtn->setEnabled(false);
   qj.EditAllowed = qj.OperatorSymbol == "00";
@@ -345,15 +349,16 @@ void StatementWindow::ImportBtnClick() {
     } relink{*this};
     {
       ui::BusyScope busy(LabCzekac);
-      CollectTurnovers(MemDrukARKT, AccountRange::Set);
+      CollectWindowTurnovers(MemDrukARKT, AccountRange::Set);
     }
     LinkPositions(false);
     const FormulaWindow window{&MemDrukARKT, [](const std::string& c, const std::string& t) { ShowWarning(c, t); }};
-    ImportStatementPositions(PodgrT, window, v_.importZeroesFirst);
+    ImportStatementPositions(PodgrT, formula_, window, v_.importZeroesFirst);
+    LeaveFormulaError();
   }
   GrupyT.refresh();
   DrukujBtn->setEnabled(false);
-  if (!qj.FormulaError) {
+  if (!formula_.FormulaError) {
     ObliczBtn->setEnabled(true);
     ObliczBtn->setFocus();
     return;
@@ -427,7 +432,7 @@ void StatementWindow::StruktBtnClick() {
     Panel2->show();
   }
   // The error of an import keeps the three buttons disabled for as long as the window is open.
-  const bool usable = !structure_ && !qj.FormulaError;
+  const bool usable = !structure_ && !formula_.FormulaError;
   ImportBtn->setEnabled(usable);
   ObliczBtn->setEnabled(usable);
   BtnEdytuj->setEnabled(usable);

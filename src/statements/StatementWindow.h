@@ -15,7 +15,9 @@
 //
 // The caller sets DateFrom, DateTo, OperatorSymbol, CompanyFolder, YearText, CurrentYear, DataRoot,
 // SystemFolderName, CompanyCaption and the company's fields for the printouts. Left behind: EditAllowed,
-// PrintCode of the last printout, the formula evaluator's state, and the set's tables in the year folder.
+// PrintCode of the last printout, FormulaError (set by a bracket error of an import, which keeps the import,
+// the calculation and the editing disabled while the window is open), AccountFrom and AccountTo at the
+// collection's bounds after an import, and the set's tables in the year folder.
 #pragma once
 
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include <map>
 #include <string>
 
+#include "FormulaLanguage.h"
+#include "StatementSets.h"
 #include "StatementVariant.h"
 #include "db/dataset.h"
 #include "db/table.h"
@@ -105,9 +109,12 @@ class StatementWindow : public ui::ModalForm {
   void ShowStatementReport(bool plan);
   void FillStructure();
   bool HasPositionSymbol() const;
+  // FormulaError of the window's evaluation, left also in the program-wide state.
+  void LeaveFormulaError();
 
   const StatementVariant& v_;
   ui::KeyNavigation* keys_;
+  FormulaEvaluation formula_;  // the imports' evaluation; its FormulaError lasts until the window opens again
   bool structure_ = false;
   bool tablesOpen_ = false;
 };

@@ -22,7 +22,6 @@
 #include "db/forwardquery.h"
 #include "db/tablebuild.h"
 #include "db/schema.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/polish.h"
@@ -36,8 +35,6 @@ constexpr const char* kOpeningBalanceDoc = "00-00-00000-BO";
 constexpr const char* kBadDate = "9999-99-99";
 constexpr std::size_t kDetailKeyWidth = 33;
 
-bool FullRange() { return qj.AccountFrom == kLowestAccount && qj.AccountTo == kHighestAccount; }
-bool InRange(std::string_view account) { return account >= qj.AccountFrom && account <= qj.AccountTo; }
 // A debit/credit pair that counts as non-zero.
 bool NonZero(double debit, double credit) { return std::fabs(debit) + std::fabs(credit) > 0.004; }
 
@@ -78,14 +75,14 @@ std::string MissingHeader2(const std::string& doc) {
          "Informacje takie pomogą nam poprawić program zwiększając pewność jego działania. ";
 }
 
-std::string MissingRegister() {
-  return std::string("Brak pliku rejestru za rok : ") + std::to_string(qj.CurrentYear - 1) + CR + CR +
-         "Data BO ustawiona jest na dzień : " + qj.OpeningBalanceDate + CR +
+std::string MissingRegister(const AnalyticsYear& y) {
+  return std::string("Brak pliku rejestru za rok : ") + std::to_string(y.CurrentYear - 1) + CR + CR +
+         "Data BO ustawiona jest na dzień : " + y.OpeningBalanceDate + CR +
          "Wybrano analitykę za okres poprzedzający BO." + CR + "Program wczytuje dane z poprzedniego okresu od : " +
-         qj.PrevOpeningBalanceDate + CR + "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + CR +
+         y.PrevOpeningBalanceDate + CR + "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + CR +
          "dane za poprzedni rok aby dokonać ewentualnej transmisji" + CR +
-         "oraz ustawić datę BO za poprzedni rok na dzień : " + qj.PrevOpeningBalanceDate + CR +
-         "i ponownie wczytać dane za rok : " + qj.YearText + CR + CR +
+         "oraz ustawić datę BO za poprzedni rok na dzień : " + y.PrevOpeningBalanceDate + CR +
+         "i ponownie wczytać dane za rok : " + y.YearText + CR + CR +
          "Jeśli jest to pierwszy obsługiwany rok to zignoruj ten komunikat.";
 }
 
@@ -321,49 +318,49 @@ struct ClassSums {
   }
 };
 
-// The twelve class sums of the summary record.
-struct SummarySums {
-  double PBOWN = 0, PBOMA = 0, PPOCZWN = 0, PPOCZMA = 0, PMCWN = 0, PMCMA = 0;
-  double P4WN = 0, P4MA = 0, P490WN = 0, P490MA = 0, P5WN = 0, P5MA = 0;
-};
-
 // ---- the run --------------------------------------------------------------------------------------------------
 
 class TurnoverBalanceRun {
  public:
-  TurnoverBalanceRun(const AnalyticsPeriod& period, db::Dataset& chart, const AnalyticsTables& tables,
+  TurnoverBalanceRun(const TurnoverBalanceInputs& inputs, db::Dataset& chart, const AnalyticsTables& tables,
                      const AnalyticsPrompts& prompts)
-      : period_(period), chartDs_(chart), tables_(tables), prompts_(prompts), code_(qj.PrintCode) {
+      : in_(inputs), period_(inputs.period), year_(inputs.year), chartDs_(chart), tables_(tables), prompts_(prompts),
+        code_(inputs.PrintCode) {
     accounts_.id("");
     keepSides_ = code_ == 150 || (tables_.MemDrukAnT && code_ != 154 && code_ != 158);
   }
 
-  bool Run() {
-    // A. The start: the summary and every sum zeroed, the detail table emptied.
+  TurnoverBalanceResult Run() {
+    // A. The start: the summary and every sum zeroed, the detail table emptied, the working variables cleared.
     if (tables_.MemDrukAnT) CreateDetailTable(*tables_.MemDrukAnT);
     StoreSummary();
-    qj.DocTotal = 0;
-    qj.LinkedDocNumber.clear();
-    qj.FormulaTermPrefix.clear();
+    TurnoverBalanceResult result;
 
     if (code_ == 158) {
       chart_ = std::make_unique<Chart>(chartDs_, prompts_);
       LoadOpeningBalance();
       StoreSummary();
-      return true;
+      result.written = true;
+      result.sums = sums_;
+      result.variables = variables_;
+      return result;
     }
     try {
-      reja_ = std::make_unique<RejaBuild>(qj.CompanyFolder);
-    } catch (const std::exception& e) {
-      warning("Uwaga !", std::string(e.what()) + CR + CR + "Problem podczas próby utworzenia zbioru : " +
-                             sys::joinPath(qj.CompanyFolder, RejaFileName));
-      return false;
+      reja_ = std::make_unique<RejaBuild>(year_.CompanyFolder);
+    } catch (const db::Error& e) {
+      warning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable,
+                                                 sys::joinPath(year_.CompanyFolder, RejaFileName)));
+      result.variables = variables_;
+      return result;
     }
     chart_ = std::make_unique<Chart>(chartDs_, prompts_);
     LoadAnalyticsData();
     if (code_ == 150 || code_ == 152 || code_ == 154 || code_ == 252 || code_ == 253) WriteRows();
     reja_->commit();
-    return true;
+    result.written = true;
+    result.sums = sums_;
+    result.variables = variables_;
+    return result;
   }
 
  private:
@@ -376,27 +373,31 @@ class TurnoverBalanceRun {
   void progress(long long count) {
     if (prompts_.progress) prompts_.progress(count);
   }
+  bool FullRange() const { return in_.AccountFrom == kLowestAccount && in_.AccountTo == kHighestAccount; }
+  bool InRange(std::string_view account) const { return account >= in_.AccountFrom && account <= in_.AccountTo; }
 
   // ---- A to C: reading and filing ----
 
   void LoadAnalyticsData() {
     // The previous calendar year, when the period may begin there.
-    if (qj.CurrentMonth < qj.FiscalStartMonth && !qj.CalendarFiscalYear) {
-      qj.DateFrom = qj.PrevOpeningBalanceDate;
-      qj.DateTo = std::to_string(qj.CurrentYear - 1) + "-12-31";
-      const std::string folder = sys::joinPath(qj.CompanyFolder, std::to_string(qj.CurrentYear - 1));
+    if (year_.CurrentMonth < year_.FiscalStartMonth && !year_.CalendarFiscalYear) {
+      readFrom_ = year_.PrevOpeningBalanceDate;
+      readTo_ = std::to_string(year_.CurrentYear - 1) + "-12-31";
+      const std::string folder = sys::joinPath(year_.CompanyFolder, std::to_string(year_.CurrentYear - 1));
       if (sys::fileExists(sys::resolvePath(sys::joinPath(folder, "Rejestrqj.db")))) {
         QueryYearJournal(folder);
         ClassifyJournalLines(*folders_.back());
       } else {
-        warning("Uwaga !", msg::MissingRegister());
+        warning("Uwaga !", msg::MissingRegister(year_));
       }
     }
     // The loaded year.
-    qj.DateFrom = (qj.CalendarFiscalYear || qj.CurrentMonth < qj.FiscalStartMonth) ? qj.YearText + "-01-01"
-                                                                                     : qj.OpeningBalanceDate;
-    qj.DateTo = period_.PeriodTo;
-    lastFolder_ = sys::joinPath(qj.CompanyFolder, qj.YearText);
+    readFrom_ = (year_.CalendarFiscalYear || year_.CurrentMonth < year_.FiscalStartMonth) ? year_.YearText + "-01-01"
+                                                                                         : year_.OpeningBalanceDate;
+    readTo_ = period_.PeriodTo;
+    variables_.DateFrom = readFrom_;
+    variables_.DateTo = readTo_;
+    lastFolder_ = sys::joinPath(year_.CompanyFolder, year_.YearText);
     QueryYearJournal(lastFolder_);
     ClassifyJournalLines(*folders_.back());
     StoreSummary();
@@ -408,17 +409,19 @@ class TurnoverBalanceRun {
     // E. The journal check.
     if (FullRange() && (std::fabs(journal_ - sideDebit_) > 0.009 || std::fabs(journal_ - sideCredit_) > 0.009)) {
       warning("Uwaga BŁĄD !", msg::JournalSums(journal_, sideDebit_, sideCredit_));
-      if (ask("Uwaga BŁĄD !", msg::CheckQuestion())) CheckJournalMonth(lastFolder_, prompts_);
+      if (ask("Uwaga BŁĄD !", msg::CheckQuestion()))
+        CheckJournalMonth(JournalMonthOf(year_, lastFolder_, readFrom_, readTo_, in_.AccountFrom, in_.AccountTo),
+                          prompts_);
       else warning("Uwaga !", msg::NoErrorFound());
     }
   }
 
-  // B. The headers and the lines of one year folder, within qj.DateFrom..qj.DateTo.
+  // B. The headers and the lines of one year folder, within the read range.
   void QueryYearJournal(const std::string& path) {
     auto folder = std::make_unique<Folder>();
     folder->path = path;
     // The headers and the lines are read at once; a folder without a header in the range adds no line.
-    yearjournal::LineRead read{qj.DateFrom, qj.DateTo, qj.AccountFrom, qj.AccountTo, keepSides_};
+    yearjournal::LineRead read{readFrom_, readTo_, in_.AccountFrom, in_.AccountTo, keepSides_};
     folder->lines = yearjournal::ReadYear(path, read, folder->headers);
     if (folder->headers.empty()) {
       warning("Uwaga !", "Brak danych Rejestrqj.db");
@@ -479,11 +482,11 @@ class TurnoverBalanceRun {
     for (std::uint32_t d = 0; d < docCount; ++d)
       if (f.docs[d].hasLines) withLines.push_back(d);
     long continued = -1;
-    if (!qj.LinkedDocNumber.empty() && !withLines.empty()) {
+    if (!variables_.LinkedDocNumber.empty() && !withLines.empty()) {
       std::uint32_t first = withLines.front();
       for (const std::uint32_t d : withLines)
         if (f.text(d) < f.text(first)) first = d;
-      if (f.text(first) == qj.LinkedDocNumber) continued = first;
+      if (f.text(first) == variables_.LinkedDocNumber) continued = first;
     }
     const bool full = FullRange();
     std::vector<std::uint32_t> reported;  // documents with a message
@@ -516,7 +519,7 @@ class TurnoverBalanceRun {
       }
       s.docDate = dates_.id(docDate);
       s.posted = posted;
-      s.filed = posted && docDate <= qj.DateTo && docDate <= period_.PeriodTo;
+      s.filed = posted && docDate <= readTo_ && docDate <= period_.PeriodTo;
       s.cls = f.text(d) == kOpeningBalanceDoc ? 0 : docDate < period_.PeriodFrom ? 1 : 2;
       if (flags[d]) reported.push_back(d);
     }
@@ -578,14 +581,14 @@ class TurnoverBalanceRun {
       if (f.docs[d].filed && (lastFiled < 0 || t > f.text(static_cast<std::uint32_t>(lastFiled)))) lastFiled = d;
     }
     const DocState& l = f.docs[static_cast<std::size_t>(last)];
-    qj.DocNumber = f.text(static_cast<std::uint32_t>(last));
-    qj.DocDate = dates_[l.docDate];
+    variables_.DocNumber = f.text(static_cast<std::uint32_t>(last));
+    variables_.DocDate = dates_[l.docDate];
     descriptionFolder_ = f.path;
     descriptionRowid_ = l.lastRowid;
     if (lastFound >= 0) {
       const DocState& x = f.docs[static_cast<std::size_t>(lastFound)];
-      qj.LinkedDocNumber = f.text(static_cast<std::uint32_t>(lastFound));
-      qj.DocTotal = x.total;
+      variables_.LinkedDocNumber = f.text(static_cast<std::uint32_t>(lastFound));
+      variables_.DocTotal = x.total;
       lastFound_.posted = x.posted;
       lastFound_.docDate = dates_[x.docDate];
       lastFound_.total = x.total;
@@ -640,12 +643,12 @@ class TurnoverBalanceRun {
 
   // 158: the opening-balance document alone.
   void LoadOpeningBalance() {
-    db::ForwardQuery q(sys::joinPath(qj.CompanyFolder, qj.YearText));
+    db::ForwardQuery q(sys::joinPath(year_.CompanyFolder, year_.YearText));
     q.setSql("SELECT LP, DOWOD, KWOTA, KONTO1, KONTO2, DATA FROM Notyqj WHERE DOWOD = :bo AND "
              "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY DOWOD, LP");
     q.bind(":bo", kOpeningBalanceDoc);
-    q.bind(":lo", qj.AccountFrom);
-    q.bind(":hi", qj.AccountTo);
+    q.bind(":lo", in_.AccountFrom);
+    q.bind(":hi", in_.AccountTo);
     q.open();
     long long count = 0;
     while (q.next()) {
@@ -954,19 +957,19 @@ class TurnoverBalanceRun {
         c = s.credit[1] + s.credit[2];
       }
       if (!NonZero(d, c)) continue;
-      SplitBalance(-2, d, c);
-      reja_->add(a, name, d, c, qj.DebitBalance, qj.CreditBalance, code_ == 252 ? "MIESIĄC" : "ROK");
+      const OneSidedBalance b = SplitBalance(-2, d, c);
+      reja_->add(a, name, d, c, b.DebitBalance, b.CreditBalance, code_ == 252 ? "MIESIĄC" : "ROK");
     }
   }
 
   // A summary row with its balance pair.
   void SummaryRow(const std::string& konto, const std::string& name, double d, double c, const char* kind) {
-    SplitBalance(-2, d, c);
-    reja_->add(konto, name, d, c, qj.DebitBalance, qj.CreditBalance, kind);
+    const OneSidedBalance b = SplitBalance(-2, d, c);
+    reja_->add(konto, name, d, c, b.DebitBalance, b.CreditBalance, kind);
   }
   void ClosingBalanceRow(const std::string& konto, double d, double c) {
-    SplitBalance(-2, d, c);
-    reja_->add(konto, {}, qj.DebitBalance, qj.CreditBalance, 0.0, 0.0, "Saldo B.Z.");
+    const OneSidedBalance b = SplitBalance(-2, d, c);
+    reja_->add(konto, {}, b.DebitBalance, b.CreditBalance, 0.0, 0.0, "Saldo B.Z.");
   }
 
   // The rows "B.O.", "Pocz.m-ca", "MIESIĄC" and "ROK" of a summary.
@@ -1035,7 +1038,7 @@ class TurnoverBalanceRun {
   void LoadSyntheticNames() {
     if (syntheticLoaded_) return;
     syntheticLoaded_ = true;
-    const std::string folder = sys::joinPath(qj.CompanyFolder, qj.YearText);
+    const std::string folder = sys::joinPath(year_.CompanyFolder, year_.YearText);
     if (!sys::fileExists(sys::resolvePath(sys::joinPath(folder, "Kontsyntqj.db")))) return;
     db::ForwardQuery q(folder);
     q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
@@ -1047,7 +1050,9 @@ class TurnoverBalanceRun {
     }
   }
 
+  const TurnoverBalanceInputs& in_;
   const AnalyticsPeriod& period_;
+  const AnalyticsYear& year_;
   db::Dataset& chartDs_;
   const AnalyticsTables& tables_;
   const AnalyticsPrompts& prompts_;
@@ -1074,7 +1079,9 @@ class TurnoverBalanceRun {
     double total = 0;
   } lastFound_;
 
-  SummarySums sums_;
+  AnalyticsSums sums_;
+  TurnoverBalanceVariables variables_;
+  std::string readFrom_, readTo_;  // the read range of the year folder being read
   double journal_ = 0, sideDebit_ = 0, sideCredit_ = 0;
   long long descriptionRowid_ = -1;
   long long linesFiled_ = 0;
@@ -1085,11 +1092,12 @@ class TurnoverBalanceRun {
  public:
   // The working variables that follow the last line read and the last side filed.
   void LeaveWorkingVariables() {
-    if (descriptionRowid_ >= 0) qj.DescriptionText = yearjournal::LineDescription(descriptionFolder_, descriptionRowid_);
+    if (descriptionRowid_ >= 0)
+      variables_.DescriptionText = yearjournal::LineDescription(descriptionFolder_, descriptionRowid_);
     descriptionRowid_ = -1;
     if (lastFiledAccount_) {
-      qj.FormulaTermPrefix = accounts_[lastFiledAccount_];
-      qj.InputText = std::string(1, static_cast<char>('0' + lastFiledClass_));
+      variables_.FormulaTermPrefix = accounts_[lastFiledAccount_];
+      variables_.InputText = std::string(1, static_cast<char>('0' + lastFiledClass_));
     }
   }
 };
@@ -1136,12 +1144,12 @@ void CreateSummaryTable(db::Dataset& table) {
   table.setOnCalcFields([](CalcRecord& r) {
     auto v = [&](const char* f) { return r.field(f).asFloat(); };
     auto pair = [&](int n, double d, double c) {
-      SplitBalance(-2, d, c);
+      const OneSidedBalance b = SplitBalance(-2, d, c);
       char name[16];
       std::snprintf(name, sizeof name, "C%02d", n);
-      r.set(name, qj.DebitBalance);
+      r.set(name, b.DebitBalance);
       std::snprintf(name, sizeof name, "C%02d", n + 1);
-      r.set(name, qj.CreditBalance);
+      r.set(name, b.CreditBalance);
     };
     const double rokWn = v("PPOCZWN") + v("PMCWN"), rokMa = v("PPOCZMA") + v("PMCMA");
     const double narWn = v("PBOWN") + v("PPOCZWN") + v("PMCWN"), narMa = v("PBOMA") + v("PPOCZMA") + v("PMCMA");
@@ -1175,18 +1183,30 @@ void CreateSummaryTable(db::Dataset& table) {
 std::string MissingHeaderMessage(const std::string& dowod) { return msg::MissingHeader1(dowod); }
 std::string MissingHeaderExplanation(const std::string& dowod) { return msg::MissingHeader2(dowod); }
 
-bool RunTurnoverBalance(const AnalyticsPeriod& period, db::Dataset& cdsKontaT, const AnalyticsTables& tables,
-                        const AnalyticsPrompts& prompts) {
-  TurnoverBalanceRun run(period, cdsKontaT, tables, prompts);
+TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db::Dataset& cdsKontaT,
+                                         const AnalyticsTables& tables, const AnalyticsPrompts& prompts) {
+  TurnoverBalanceRun run(inputs, cdsKontaT, tables, prompts);
   return run.Run();
 }
 
-void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& prompts) {
+JournalMonthCheck JournalMonthOf(const AnalyticsYear& year, const std::string& yearFolder, const std::string& dateFrom,
+                                 const std::string& dateTo, const std::string& accountFrom,
+                                 const std::string& accountTo) {
+  return {yearFolder,
+          year.YearText + "-" + year.WorkMonthText + "-01",
+          year.YearText + "-" + year.WorkMonthText + "-" + year.DaysInMonthText,
+          dateFrom,
+          dateTo,
+          accountFrom,
+          accountTo};
+}
+
+void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& prompts) {
   // The headers of the month.
   yearjournal::HeaderIndex headers;
-  const std::string monthFrom = qj.YearText + "-" + qj.WorkMonthText + "-01",
-                    monthTo = qj.YearText + "-" + qj.WorkMonthText + "-" + qj.DaysInMonthText;
-  yearjournal::HeaderIndex::Read month{qj.DateFrom, qj.DateTo, monthFrom, monthTo, false, false};
+  const std::string& yearFolder = check.yearFolder;
+  const std::string &monthFrom = check.monthFrom, &monthTo = check.monthTo;
+  yearjournal::HeaderIndex::Read month{check.dateFrom, check.dateTo, monthFrom, monthTo, false, false};
   headers.load(yearFolder, month);
   struct Sums {
     yearjournal::ExactSum debit, credit;
@@ -1208,10 +1228,10 @@ void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& pr
              "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
     q.bind(":m1", monthFrom);
     q.bind(":m2", monthTo);
-    q.bind(":od", qj.DateFrom);
-    q.bind(":do", qj.DateTo);
-    q.bind(":lo", qj.AccountFrom);
-    q.bind(":hi", qj.AccountTo);
+    q.bind(":od", check.dateFrom);
+    q.bind(":do", check.dateTo);
+    q.bind(":lo", check.accountFrom);
+    q.bind(":hi", check.accountTo);
     q.open();
     std::string lastText;
     long doc = -1;

@@ -5,7 +5,7 @@
 // the chart of accounts. It runs without a window: the analytics window (QJ_Analityka) calls it with the print
 // code, the account range and the period, and shows what it left in Reja.db, MemDrukAnT and MemSumujAT.
 //
-// What each print code computes (PrintCode of the program-wide state):
+// What each print code computes:
 //
 //   150  analytics of accounts: per account its posting lines of the period, then its summary rows with
 //        "Saldo B.Z."; synthetic and group summaries; over the full range STANWN and STANMA of the whole
@@ -53,6 +53,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace db {
@@ -101,25 +102,89 @@ struct AnalyticsPeriod {
   std::string PeriodTo;
 };
 
+// The loaded company-year as the statements read it.
+struct AnalyticsYear {
+  std::string CompanyFolder;           // the company's folder; the year folders and Reja.db are in it
+  std::string YearText;                // the loaded year "YYYY"
+  int CurrentYear = 0;                 // the same as a number
+  int CurrentMonth = 1;                // the month loaded in the main window
+  std::string WorkMonthText;           // the same as two digits
+  std::string DaysInMonthText;         // the days of the loaded month ("31")
+  int FiscalStartMonth = 1;            // the first month of the fiscal year
+  bool CalendarFiscalYear = true;      // the fiscal year is the calendar year
+  std::string OpeningBalanceDate;      // the start of the fiscal year
+  std::string PrevOpeningBalanceDate;  // the start of the fiscal year that began in the previous calendar year
+};
+
+// What a run computes and over what.
+struct TurnoverBalanceInputs {
+  int PrintCode = 154;                           // 150, 152, 154, 158, 252 or 253
+  std::string AccountFrom = "000-";              // the account range, compared as texts
+  std::string AccountTo = "999-ZZZZZZZZZZ";
+  AnalyticsPeriod period;
+  AnalyticsYear year;
+};
+
+// The twelve class sums of the summary record MemSumujAT (the panel of the analytics window shows them with
+// their balances).
+struct AnalyticsSums {
+  double PBOWN = 0, PBOMA = 0;      // opening balance (class 0)
+  double PPOCZWN = 0, PPOCZMA = 0;  // before the period (class 1)
+  double PMCWN = 0, PMCMA = 0;      // in the period (class 2)
+  double P4WN = 0, P4MA = 0;        // accounts beginning with "4" below "470"
+  double P490WN = 0, P490MA = 0;    // accounts 490
+  double P5WN = 0, P5MA = 0;        // accounts beginning with "5"
+};
+
+// The working variables of a run as a walk of the lines in DOWOD, LP order leaves them. A value left out was not
+// touched by the run (the variable keeps what it held).
+struct TurnoverBalanceVariables {
+  std::optional<std::string> DocNumber;        // the last document read
+  std::optional<std::string> DocDate;          // its date ("9999-99-99" when it has no header or a bad date)
+  std::optional<std::string> DescriptionText;  // the description of its last line
+  double DocTotal = 0;                         // SUMAD of the last document whose header was found
+  std::string LinkedDocNumber;                 // that document
+  std::string FormulaTermPrefix;               // the account of the last side filed
+  std::optional<std::string> InputText;        // its period class "0", "1" or "2"
+  std::optional<std::string> DateFrom;         // the read range of the last year folder read
+  std::optional<std::string> DateTo;
+};
+
+// What a run gives back.
+struct TurnoverBalanceResult {
+  bool written = false;  // false: Reja.db could not be made; the message was shown and nothing else was done
+  AnalyticsSums sums;
+  TurnoverBalanceVariables variables;
+};
+
 // The two messages of a posting line whose document has no header among those read (each with the caption
 // "Uwaga BŁĄD !"), word for word; also shown by the cash report.
 std::string MissingHeaderMessage(const std::string& dowod);
 std::string MissingHeaderExplanation(const std::string& dowod);
 
-// The whole run for qj.PrintCode over qj.AccountFrom..qj.AccountTo and the period, reading the year folders of
-// qj.CompanyFolder and changing the chart `cdsKontaT` (the data module's cached chart, open, any filter removed;
-// its changes are applied every 31 accounts and at the end). Leaves DocNumber, DocDate, DescriptionText,
-// DocTotal, LinkedDocNumber, FormulaTermPrefix, InputText, DateFrom and DateTo of the program-wide state as the
-// run's working variables (DateFrom and DateTo: the read range of the last year folder read). False when
-// Reja.db could not be created: the message is shown and nothing else is read or written (the window then
-// shows no printout). Raises db::Error when a year's table cannot be read; Reja.db then stays as it was.
-bool RunTurnoverBalance(const AnalyticsPeriod& period, db::Dataset& cdsKontaT, const AnalyticsTables& tables,
-                        const AnalyticsPrompts& prompts);
+// The whole run for inputs.PrintCode over the account range and the period, reading the year folders of the
+// company folder and changing the chart `cdsKontaT` (the data module's cached chart, open, any filter removed;
+// its changes are applied every 31 accounts and at the end). The summary record, when given, gets the sums.
+// Raises db::Error when a year's table cannot be read; Reja.db then stays as it was.
+TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db::Dataset& cdsKontaT,
+                                         const AnalyticsTables& tables, const AnalyticsPrompts& prompts);
 
-// The detailed journal check of the loaded month (qj.WorkMonthText of qj.YearText), on its own: for every
-// header of the year folder `yearFolder` dated in the month (and within qj.DateFrom..qj.DateTo), in DOWOD
-// order, the debit and credit sums of its lines read within qj.DateFrom..qj.DateTo and the account range; a
-// document whose sums differ from SUMAD or whose line dates differ from its date gets its message. Shows the
-// closing "nothing found" message when no document message was shown. The run calls it after the journal-sum
-// question was answered Yes; one pass over the lines.
-void CheckJournalMonth(const std::string& yearFolder, const AnalyticsPrompts& prompts);
+// The month and the ranges the detailed journal check reads.
+struct JournalMonthCheck {
+  std::string yearFolder;               // the year folder whose headers are checked
+  std::string monthFrom, monthTo;       // the loaded month: "YYYY-MM-01" .. "YYYY-MM-" + its days
+  std::string dateFrom, dateTo;         // the read range of that year folder
+  std::string accountFrom, accountTo;   // the account range of the run
+};
+
+// The month of the check for the loaded year and month of `year` over the read range and the account range.
+JournalMonthCheck JournalMonthOf(const AnalyticsYear& year, const std::string& yearFolder, const std::string& dateFrom,
+                                 const std::string& dateTo, const std::string& accountFrom,
+                                 const std::string& accountTo);
+
+// The detailed journal check of the loaded month, on its own: for every header of the year folder dated in the
+// month (and within the read range), in DOWOD order, the debit and credit sums of its lines read within the read
+// range and the account range; a document whose sums differ from SUMAD or whose line dates differ from its date
+// gets its message. Shows the closing "nothing found" message when no document message was shown. The run calls
+// it after the journal-sum question was answered Yes; one pass over the lines.
+void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& prompts);

@@ -7,16 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "CompanyYear.h"
+#include "AnalyticsRules.h"
 #include "db/dataset.h"
 #include "db/forwardquery.h"
-#include "qjTyp.h"
+#include "sys/paths.h"
 #include "text/polish.h"
 
 namespace {
-
-constexpr const char* kLowestAccount = "000-";
-constexpr const char* kHighestAccount = "999-ZZZZZZZZZZ";
 
 struct Turnover {
   std::string symbol;  // as the table shows it
@@ -97,15 +94,15 @@ class Turnovers {
 };
 
 // The lines of the period between the two account bounds; `columns` is the SELECT list.
-db::ForwardQuery periodLines(const char* columns) {
-  db::ForwardQuery lines(YearFolderPath());
+db::ForwardQuery periodLines(const TurnoverPeriod& period, const char* columns) {
+  db::ForwardQuery lines(sys::joinPath(period.companyFolder, period.yearText));
   lines.setSql(std::string("SELECT ") + columns +
                " FROM Notyqj WHERE DATA >= :od AND DATA <= :do AND "
                "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
-  lines.bind(":od", qj.DateFrom);
-  lines.bind(":do", qj.DateTo);
-  lines.bind(":lo", kLowestAccount);
-  lines.bind(":hi", kHighestAccount);
+  lines.bind(":od", period.dateFrom);
+  lines.bind(":do", period.dateTo);
+  lines.bind(":lo", std::string(LowestAccount));
+  lines.bind(":hi", std::string(HighestAccount));
   return lines;
 }
 
@@ -121,13 +118,7 @@ void CreateTurnoverTable(db::Dataset& table) {
   table.setIndexName("DKONTOX");
 }
 
-void CollectTurnovers(db::Dataset& table, AccountRange range) {
-  if (range == AccountRange::Set) {
-    qj.AccountFrom = kLowestAccount;
-    qj.AccountTo = kHighestAccount;
-  }
-  qj.FormulaTermPrefix.clear();
-
+void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period) {
   Turnovers turnovers;
   const int fSymbol = table.fieldIndex("DKONTO"), fDebit = table.fieldIndex("DKWOTAWN"),
             fCredit = table.fieldIndex("DKWOTAMA");
@@ -143,7 +134,7 @@ void CollectTurnovers(db::Dataset& table, AccountRange range) {
   // The lines come in the file's order: reading them in DOWOD order would change only the last bits of the sums,
   // at the price of sorting the whole year. Where a new account is written in several ways, a second read finds
   // the spelling of its first document in DOWOD order, the one the table shows.
-  db::ForwardQuery lines = periodLines("KWOTA, KONTO1, KONTO2");
+  db::ForwardQuery lines = periodLines(period, "KWOTA, KONTO1, KONTO2");
   lines.open();
   while (lines.next()) {
     const double amount = lines.asFloat(0);
@@ -158,7 +149,7 @@ void CollectTurnovers(db::Dataset& table, AccountRange range) {
   }
   lines.close();
   if (turnovers.spelledApart()) {
-    db::ForwardQuery documents = periodLines("DOWOD, KONTO1, KONTO2");
+    db::ForwardQuery documents = periodLines(period, "DOWOD, KONTO1, KONTO2");
     documents.open();
     while (documents.next()) {
       if (!documents.text(1).empty()) turnovers.noteDocument(documents.text(1), documents.text(0));

@@ -12,6 +12,8 @@
 // case-insensitive).
 #pragma once
 
+#include <string>
+
 namespace db {
 class Dataset;
 }
@@ -19,16 +21,21 @@ class Dataset;
 // Makes `table` an empty turnover table, open and ordered by DKONTOX (whatever it held before is dropped).
 void CreateTurnoverTable(db::Dataset& table);
 
-// Whether CollectTurnovers sets AccountFrom and AccountTo to the two bounds (the profit-and-loss and tax windows)
-// or leaves them alone (the balance-sheet windows use the same bounds without touching them).
-enum class AccountRange { Set, Keep };
+// Where and when the turnovers are collected: the posting lines of Notyqj.db in companyFolder/yearText dated
+// dateFrom..dateTo (inclusive, "YYYY-MM-DD").
+struct TurnoverPeriod {
+  std::string companyFolder;
+  std::string yearText;
+  std::string dateFrom;
+  std::string dateTo;
+};
 
-// Adds to `table` the posting lines of Notyqj.db in CompanyFolder/YearText dated DateFrom..DateTo (inclusive)
-// whose KONTO1 or KONTO2 lies between "000-" and "999-ZZZZZZZZZZ", whatever their document's posting status:
-// KWOTA to DKWOTAWN of KONTO1's row when KONTO1 is not empty, and always to DKWOTAMA of KONTO2's row (a line
-// without KONTO2 feeds the row with the empty symbol, which no formula term matches). A row is found without
-// regard to case and appended when missing; a new account written in several ways is shown as in its first
-// document in DOWOD order. The lines are read from the table file one at a time, so only changes already
-// written back count. Empties FormulaTermPrefix. Raises db::Error naming Notyqj.db when the file cannot be
-// read; the table then holds what it held before.
-void CollectTurnovers(db::Dataset& table, AccountRange range);
+// Adds to `table` the posting lines of the period whose KONTO1 or KONTO2 lies between LowestAccount and
+// HighestAccount (AnalyticsRules.h), whatever their document's posting status: KWOTA to DKWOTAWN of KONTO1's row
+// when KONTO1 is not empty, and always to DKWOTAMA of KONTO2's row (a line without KONTO2 feeds the row with the
+// empty symbol, which no formula term matches). A row is found without regard to case and appended when
+// missing; a new account written in several ways is shown as in its first document in DOWOD order. The lines
+// are read from the table file one at a time, so only changes already written back count. Reads and writes
+// nothing else: collections of several periods or companies run side by side. Raises db::Error naming
+// Notyqj.db when the file cannot be read; the table then holds what it held before.
+void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period);

@@ -3,10 +3,10 @@
 
 #include "TurnoverBalance.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "db/forwardquery.h"
 #include "db/packet.h"
 #include "db/schema.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 
 namespace {
@@ -70,20 +70,19 @@ std::string YearCloseDoneText(int currentYear) {
          "-Kliknij w przycisk <ImportBZ> " + CR + "aby wczytać dane z bilansu zamknięcia bieżącego roku.";
 }
 
-YearCloseOutcome CloseYear() {
-  qj.YearCloseMode = false;
-  if (qj.CurrentMonth != 12)
+YearCloseOutcome CloseYear(const AnalyticsYear& year) {
+  if (year.CurrentMonth != 12)
     return {YearCloseOutcome::Kind::NotDecember, YearCloseWarningCaption, YearCloseNotDecemberText()};
-  const std::string path = ClosingBalancePath(qj.CompanyFolder, qj.YearText);
+  const std::string path = ClosingBalancePath(year.CompanyFolder, year.YearText);
   try {
     db::Dataset cdsBZ;
-    SelectClosingBalances(qj.CompanyFolder, cdsBZ);
+    SelectClosingBalances(year.CompanyFolder, cdsBZ);
     const int rows = cdsBZ.recordCount();
     db::savePacket(cdsBZ, path);
-    return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(qj.YearText), YearCloseDoneText(qj.CurrentYear),
+    return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), YearCloseDoneText(year.CurrentYear),
             rows};
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     return {YearCloseOutcome::Kind::SaveFailed, YearCloseWarningCaption,
-            std::string(e.what()) + CR + CR + "Problem podczas próby utworzenia zbioru : " + path};
+            db::tableFailureMessage(e, db::CannotCreateTable, path)};
   }
 }

@@ -1,7 +1,7 @@
 // The year close: the closing balances of the year written to the file "BZ_" + year + ".XML" of the year folder,
 // which the next year's opening-balance document imports. It runs inside a code-150 or code-154 run of the
-// analytics window that the year-close command started (YearCloseMode = 1), right after the run wrote Reja.db,
-// and works on that table alone.
+// analytics window that the year-close command started (YearCloseMode = 1; the window clears it first), right
+// after the run wrote Reja.db, and works on that table alone.
 //
 // The file is a client-dataset XML data packet (db/packet.h), UTF-8, one row per account in KONTO order:
 //
@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "TurnoverBalance.h"
 
 namespace db {
 class Dataset;
@@ -65,9 +67,9 @@ struct YearCloseOutcome {
   int rows = 0;         // rows written
 };
 
-// The year close of a run that has just written Reja.db, from the program-wide state: YearCloseMode := 0 first;
-// outside December (CurrentMonth) nothing is written; in December the rows are selected and saved as
+// The year close of a run that has just written Reja.db, for the loaded company-year `year`: outside December
+// (its CurrentMonth) nothing is written; in December the rows are selected and saved as
 // ClosingBalancePath(CompanyFolder, YearText). A save that fails (or a Reja.db that cannot be read) gives
 // SaveFailed with the error's text, an empty line, "Problem podczas próby utworzenia zbioru : " and the file's
-// path; the previous file is then kept. Never raises.
-YearCloseOutcome CloseYear();
+// path; the previous file is then kept. Raises nothing but what no table operation raises.
+YearCloseOutcome CloseYear(const AnalyticsYear& year);

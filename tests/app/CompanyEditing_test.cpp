@@ -152,6 +152,23 @@ TEST_F(CompanyEditingTest, NipHeldOnlyByNonPayersOrByTheCompanyItselfPasses) {
   EXPECT_TRUE(warnings_.shown.empty());
 }
 
+// A new company starts with the start company's placeholder NIP: no duplicate, nothing replaced; a real NIP
+// with zeros in it is still checked.
+TEST_F(CompanyEditingTest, PlaceholderNipIsNoDuplicateOfTheStartCompany) {
+  for (const char* nip : {"0000000000", "000-000-00-00"}) {
+    companies_->locate("FOLDER", db::Value("FIRMA"));
+    companies_->edit();
+    companies_->setField("NIP", db::Value(nip));
+    const NipCheckResult r = CheckCompanyNipUnique(*companies_, "FIRMA", warnings_.prompt());
+    EXPECT_FALSE(r.rejected) << nip;
+    EXPECT_EQ(textOf(*companies_, "NIP"), nip);
+    companies_->post();
+  }
+  EXPECT_TRUE(warnings_.shown.empty());
+  EXPECT_FALSE(IsPlaceholderNip("5260001111"));
+  EXPECT_FALSE(IsPlaceholderNip(""));
+}
+
 TEST_F(CompanyEditingTest, SaveFillsEmptyCodeShortNameAndNip) {
   companies_->edit();
   for (const char* f : {"KOD", "NAZWASKR", "NIP"}) companies_->setField(f, db::Value(""));

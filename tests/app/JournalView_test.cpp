@@ -91,7 +91,7 @@ TEST(JournalRules, RedTotalsAndStatusTexts) {
   EXPECT_EQ(panels[0], "Firma: FIRMA");
   EXPECT_EQ(panels[1], "Dow.: 10-06-00003-SPV");
   EXPECT_EQ(panels[2], "Data: 2019-06-03");
-  EXPECT_EQ(panels[3], "Suma:      2460.00");
+  EXPECT_EQ(panels[3], "Suma:     2 460,00");
   EXPECT_EQ(panels[4], "Opis: USŁUGA");
 }
 
@@ -439,12 +439,12 @@ TEST_F(JournalViewTest, TheStatusLineAndThePostingLinesFollowTheCurrentDocument)
   }
   EXPECT_EQ(w().GridDetail->recordCount(), 2);
   const char* const expected[] = {"Firma: FIRMA STARTOWA", "Dow.: 10-06-00003-SPV", "Data: 2019-06-03",
-                                  "Suma:      2460.00", "Opis: USŁUGA TRANSPORTOWA"};
+                                  "Suma:     2 460,00", "Opis: USŁUGA TRANSPORTOWA"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(w().StatusBar1->panelText(i).toStdString(), expected[i]) << i;
 
   select("30-06-00005-BNK");
   EXPECT_EQ(w().GridDetail->recordCount(), 0);
-  EXPECT_EQ(w().StatusBar1->panelText(3).toStdString(), "Suma:       -10.00");
+  EXPECT_EQ(w().StatusBar1->panelText(3).toStdString(), "Suma:       -10,00");
 }
 
 TEST_F(JournalViewTest, KeysOfTheGrid) {

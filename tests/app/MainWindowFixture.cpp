@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "NewDocument.h"
+#include "DocumentNumbering.h"
 #include "db/table.h"
 #include "dbtest.h"
 #include "qjTyp.h"

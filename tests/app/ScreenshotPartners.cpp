@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "CompanyBackstage.h"
+#include "PlainNumbers.h"
 #include "PrintDispatcher.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
@@ -58,7 +59,7 @@ void fillPartners(const std::string& yearFolder) {
     t.setField("NAZWISKO", db::Value(r[0]));
     t.setField("IMIE", db::Value(r[1]));
     t.setField("NIP", db::Value(r[2]));
-    t.setField("UDZIAL", db::Value(std::stod(r[3])));
+    t.setField("UDZIAL", db::Value(testnum::plainDouble(r[3])));
     t.setField("PIT5L", db::Value(r[4]));
     t.setField("KODPOCZT", db::Value(r[5]));
     t.setField("MIASTO", db::Value(r[6]));

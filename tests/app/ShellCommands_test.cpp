@@ -85,4 +85,19 @@ TEST_F(ShellCommandsTest, AScopePutsTheTableBackAndACommandMayChangeTheTableWhil
   EXPECT_EQ(analytics, 11);
 }
 
+TEST_F(ShellCommandsTest, AnItemRunsByItsNameApartFromTheEntriesAndAScopeKeepsItemsToo) {
+  std::vector<std::string> ran;
+  EXPECT_FALSE(shell::runItem("BtnNowy10", SomeOwner));  // nothing registered: the main window goes on looking
+  shell::registerItem("BtnNowy10", [&](QWidget* o) { ran.push_back(o == SomeOwner ? "item" : "item, other owner"); });
+  // An entry of the same name is another thing.
+  EXPECT_FALSE(shell::isRegistered(shell::Entry{"BtnNowy10"}));
+  {
+    shell::CommandTableScope inner;
+    shell::clearCommands();
+    EXPECT_FALSE(shell::runItem("BtnNowy10", SomeOwner));
+  }
+  EXPECT_TRUE(shell::runItem("BtnNowy10", SomeOwner));
+  EXPECT_EQ(ran, (std::vector<std::string>{"item"}));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "LocaleScope.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 
@@ -27,18 +28,32 @@ TEST_P(RoundAmountTest, HalvesAwayFromZero) {
   EXPECT_DOUBLE_EQ(RoundAmount(c.n, c.x), c.expected) << "RoundAmount(" << c.n << ", " << c.x << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Precisions, RoundAmountTest,
-    ::testing::Values(
-        RoundCase{-2, 0.005, 0.01}, RoundCase{-2, -0.005, -0.01}, RoundCase{0, 2.5, 3}, RoundCase{0, -2.5, -3},
-        RoundCase{-2, 1.004, 1}, RoundCase{-2, 2.345, 2.35}, RoundCase{-2, -2.345, -2.35},
-        RoundCase{-2, 1.005, 1.01}, RoundCase{-2, 0.285, 0.29}, RoundCase{-2, 1.015, 1.02},
-        RoundCase{-2, 21474836.475, 21474836.48}, RoundCase{-2, -21474836.475, -21474836.48},
-        RoundCase{-2, 98765432109.125, 98765432109.13}, RoundCase{-2, 123456789012.344, 123456789012.34},
-        RoundCase{-1, 12.35, 12.4}, RoundCase{-3, 0.0005, 0.001}, RoundCase{-4, 1.23455, 1.2346},
-        RoundCase{1, 15, 20}, RoundCase{2, -150, -200}, RoundCase{0, 0.4999, 0}, RoundCase{-2, -0.001, 0},
-        RoundCase{-2, 999999999.994, 999999999.99}, RoundCase{-2, 999999999.985, 999999999.99},
-        RoundCase{-2, -999999999.994, -999999999.99}, RoundCase{-2, 1999999999.975, 1999999999.98}));
+const RoundCase kRoundCases[] = {
+    RoundCase{-2, 0.005, 0.01}, RoundCase{-2, -0.005, -0.01}, RoundCase{0, 2.5, 3}, RoundCase{0, -2.5, -3},
+    RoundCase{-2, 1.004, 1}, RoundCase{-2, 2.345, 2.35}, RoundCase{-2, -2.345, -2.35},
+    RoundCase{-2, 1.005, 1.01}, RoundCase{-2, 0.285, 0.29}, RoundCase{-2, 1.015, 1.02},
+    RoundCase{-2, 21474836.475, 21474836.48}, RoundCase{-2, -21474836.475, -21474836.48},
+    RoundCase{-2, 98765432109.125, 98765432109.13}, RoundCase{-2, 123456789012.344, 123456789012.34},
+    RoundCase{-1, 12.35, 12.4}, RoundCase{-3, 0.0005, 0.001}, RoundCase{-4, 1.23455, 1.2346},
+    RoundCase{1, 15, 20}, RoundCase{2, -150, -200}, RoundCase{0, 0.4999, 0}, RoundCase{-2, -0.001, 0},
+    RoundCase{-2, 999999999.994, 999999999.99}, RoundCase{-2, 999999999.985, 999999999.99},
+    RoundCase{-2, -999999999.994, -999999999.99}, RoundCase{-2, 1999999999.975, 1999999999.98},
+    // A sale of 1000,00 at 23 %, and amounts whose scaled value lies just below or at the next whole number.
+    RoundCase{-2, 1000.0 * 23 / 100, 230}, RoundCase{-2, 1230, 1230}, RoundCase{-2, 0.1 + 0.2, 0.3},
+    RoundCase{-2, 1234567890123.455, 1234567890123.46}, RoundCase{0, 1e17, 1e17}, RoundCase{0, -0.49999, 0}};
+
+INSTANTIATE_TEST_SUITE_P(Precisions, RoundAmountTest, ::testing::ValuesIn(kRoundCases));
+
+// The rounding is arithmetic on the scaled amount: a Polish system (whose printf writes a decimal comma) gives
+// the same cents as the C locale.
+TEST(RoundAmount, SameCentsUnderThePolishAndTheCLocale) {
+  for (const char* locale : {testlocale::Polish, testlocale::Plain}) {
+    testlocale::LocaleScope scope(locale);
+    ASSERT_TRUE(scope.ok()) << locale << " is not installed";
+    for (const RoundCase& c : kRoundCases)
+      EXPECT_DOUBLE_EQ(RoundAmount(c.n, c.x), c.expected) << locale << ": RoundAmount(" << c.n << ", " << c.x << ")";
+  }
+}
 
 TEST(RoundAmount, NoNegativeZeroAndNonFinitePassThrough) {
   EXPECT_FALSE(std::signbit(RoundAmount(-2, -0.001)));
@@ -75,11 +90,10 @@ TEST(SplitBalance, LargerSideGetsTheRoundedDifference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    qj.DebitBalance = qj.CreditBalance = -1;
-    SplitBalance(c.precision, c.debit, c.credit);
-    EXPECT_DOUBLE_EQ(qj.DebitBalance, c.debitBalance);
-    EXPECT_DOUBLE_EQ(qj.CreditBalance, c.creditBalance);
-    EXPECT_TRUE(qj.DebitBalance == 0 || qj.CreditBalance == 0) << "at most one side may hold a balance";
+    const OneSidedBalance b = SplitBalance(c.precision, c.debit, c.credit);
+    EXPECT_DOUBLE_EQ(b.DebitBalance, c.debitBalance);
+    EXPECT_DOUBLE_EQ(b.CreditBalance, c.creditBalance);
+    EXPECT_TRUE(b.DebitBalance == 0 || b.CreditBalance == 0) << "at most one side may hold a balance";
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
+#include "Wfkproc.h"
 #include "YearSetup.h"
 #include "db/table.h"
 #include "dbtest.h"

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)text::upperPl(s);
   (void)text::left(s, 7);
   (void)text::mid(s, 3, 5);
-  (void)text::escapeXml(s);
+  // The escape gives valid UTF-8 whatever it is handed.
+  if (const std::string e = text::escapeXml(s); text::validUtf8(e) != e) std::abort();
 
   for (const char sep : {',', '.'})
     if (const auto x = text::parseNumber(s, sep)) {

@@ -324,6 +324,32 @@ TEST_F(DocumentDelete, EveryFailedWriteOfADeletionLeavesTheTablesAndTheJournalAs
   EXPECT_EQ(DM->cdsDok_wewnT.recordCount(), 0);
 }
 
+// The deletion removes every line the lines' view shows: a view that holds a line of another document (not the
+// header's detail) stops it before anything is touched.
+TEST_F(DocumentDelete, ALineOfAnotherDocumentInTheViewStopsTheDeletion) {
+  addHeader(1, 1, "10-06- 0001-SPV");
+  addHeader(2, 2, "10-06- 0002-SPV");
+  addLine(501, "10-06- 0001-SPV");
+  addLine(502, "10-06- 0002-SPV");
+  select("10-06- 0001-SPV");
+  db::Dataset& lines = DM->cdsNotyT;
+  lines.setMasterSource(nullptr, "");
+  lines.setFilter("[DOWOD] = '10-06- 000*'");
+  lines.setFiltered(true);
+  ASSERT_EQ(lines.recordCount(), 2);
+  try {
+    DeleteDocumentWhole(yearFolder(), DM->cdsNotyRejT, lines, DM->cdsFakt_kontrahT, DM->cdsDok_wewnT, std::nullopt);
+    ADD_FAILURE() << "deleted";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::Error::Kind::Validation);
+    EXPECT_EQ(std::string(e.what()),
+              "Dowód <10-06- 0001-SPV> nie został usunięty - wśród jego zapisów jest zapis 502 dowodu "
+              "<10-06- 0002-SPV>.");
+  }
+  EXPECT_EQ(headersStored(), "10-06- 0001-SPV 0|10-06- 0002-SPV 0");
+  EXPECT_EQ(stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE IDNOTY IN (501, 502)"), "2");
+}
+
 TEST_F(DocumentDelete, AFailedDeletionIsShownAndTheDocumentStays) {
   addHeader(1, 1, "10-06- 0001-SPV");
   select("10-06- 0001-SPV");

@@ -200,8 +200,7 @@ class DocumentBooks : public testing::Test {
     state = DocumentState{};
     const CloseResult r = CloseEditableDocument(d, state, context(), sink());
     TDM& m = y.dm();
-    WriteDocumentWhole(y.yearFolder(),
-                       {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
+    WriteDocumentWhole(y.yearFolder(), m.cdsNotyRejT, m.cdsNotyT, {&m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
     return r;
   }
   std::string header(const std::string& dowod, const std::string& fields) {
@@ -267,7 +266,7 @@ TEST_F(DocumentBooks, OpeningRepairsAnAccountMissingFromTheChart) {
   notices.clear();
   CloseEditableDocument(d, state, context(), sink());
   TDM& m = y.dm();
-  WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
+  WriteDocumentWhole(y.yearFolder(), m.cdsNotyRejT, m.cdsNotyT, {&m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
   EXPECT_EQ(y.stored("Kontaqj.db", "SELECT NAZWA, STANWN, STANMA, OSTDOW FROM Kontaqj WHERE SYMBOL = '200-ABC'"),
             "(2)|0.0|40.0|80-06-00001-NOR");
   auto chartAfter = y.storedRows("Kontaqj.db", "SELECT SYMBOL, STANWN, STANMA FROM Kontaqj ORDER BY SYMBOL");
@@ -311,7 +310,7 @@ TEST_F(DocumentBooks, ReopeningAThousandTimesLeavesTheBalancesBitForBit) {
   // And written: the file holds what it held.
   const std::string stored = y.balance("401-01");
   TDM& m = y.dm();
-  WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT});
+  WriteDocumentWhole(y.yearFolder(), m.cdsNotyRejT, m.cdsNotyT, {&m.cdsKontaT});
   EXPECT_EQ(y.balance("401-01"), stored);
 }
 
@@ -511,7 +510,7 @@ TEST_F(DocumentBooks, ALineOfAnotherDocumentLeavesTheHeaderAsItWas) {
   EXPECT_EQ(notices[0],
             (Notice{Notice::Kind::Information, "Uwaga !", "Nadmiarowy zapis dla dowodu  : \r80-06-00002-NOR"}));
   TDM& m = y.dm();
-  WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT});
+  WriteDocumentWhole(y.yearFolder(), m.cdsNotyRejT, m.cdsNotyT, {&m.cdsKontaT});
   EXPECT_EQ(header("80-06-00001-NOR", "KSIEG, KSIEGN"), "-|0");
   EXPECT_EQ(y.balance("401-01"), "100.0|0.0");  // the document's own line is back
 }

@@ -1,13 +1,15 @@
 // A document is written whole: the close's write of a sale (its header, its renumbered lines, the balances of
 // its accounts, its contractor's row and its new invoice row, five table files) made to fail at every write of
 // the disk, and stopped at every row by a process that dies, leaves the five files holding all of it or none of
-// it, sound, with the changes still pending in the datasets after a failure.
+// it, sound, with the changes still pending in the datasets after a failure. A document that breaks the rules
+// of a document is refused by the write with a message that says why, and nothing is written.
 #include "DocumentWrite.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 
 #include "DocumentEdit.h"
@@ -16,6 +18,8 @@
 #include "db/error.h"
 #include "db/faults.h"
 #include "db/table.h"
+#include "text/strings.h"
+#include "Wfkproc.h"
 #include "dbtest.h"
 #include "qjTyp.h"
 
@@ -80,8 +84,7 @@ class WrittenWhole : public testing::Test {
   }
   void write() {
     TDM& m = y.dm();
-    WriteDocumentWhole(y.yearFolder(),
-                       {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
+    WriteDocumentWhole(y.yearFolder(), m.cdsNotyRejT, m.cdsNotyT, {&m.cdsKontaT, &m.cdsKlienciT, &m.cdsFakt_kontrahT});
   }
   int pending() {
     TDM& m = y.dm();
@@ -134,6 +137,63 @@ TEST_F(WrittenWhole, AFailingDiskAtAnyWriteOfTheCloseLeavesAllOrNothing) {
   expectAllOfIt();
   auto after = files();
   for (const std::string& f : Files) EXPECT_NE(after[f], before.at(f)) << f << " got nothing of the document";
+}
+
+// The closed sale spoilt in memory before its write: a posted document whose sides differ, whose total differs
+// from its sides, with a status no close gives, or booked in another month than its number says. Each is refused
+// with the message naming the document and the fault; nothing reaches any file and every change stays pending.
+// Mended, the same write goes through.
+TEST_F(WrittenWhole, ADocumentBreakingItsRulesIsRefusedAndNothingIsWritten) {
+  const auto before = files();
+  closeTheSale();
+  TDM& m = y.dm();
+  const int changes = pending();
+  const auto amount = [](double x) { return std::string(text::trimmed(FormatAmountGrouped(x))); };
+  const auto setLine = [&m](const char* account, double kwota) {
+    ASSERT_TRUE(m.cdsNotyT.locate("KONTO2", db::Value(account)));
+    m.cdsNotyT.edit();
+    m.cdsNotyT.setField("KWOTA", kwota);
+    m.cdsNotyT.post();
+  };
+  const auto setHeader = [&m](const char* field, const db::Value& v) {
+    m.cdsNotyRejT.edit();
+    m.cdsNotyRejT.setField(field, v);
+    m.cdsNotyRejT.post();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> spoil, mend;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"the sides differ", [&] { setLine("700-01", 90.0); }, [&] { setLine("700-01", 100.0); },
+       "- dowód zaksięgowany, a suma strony WN = " + amount(123) + " różna od sumy strony MA = " + amount(113)},
+      {"the total differs from the sides", [&] { setHeader("SUMAD", 124.0); }, [&] { setHeader("SUMAD", 123.0); },
+       "- dowód zaksięgowany, a suma dowodu = " + amount(124) + " różna od sum stron WN / MA = " + amount(123)},
+      {"a status no close gives", [&] { setHeader("KSIEG", "*"); }, [&] { setHeader("KSIEG", "+"); },
+       "- niedozwolony status dowodu KSIEG = \"*\""},
+      {"booked in another month", [&] { setHeader("DATAD", "2019-07-10"); }, [&] { setHeader("DATAD", "2019-06-10"); },
+       "- miesiąc w symbolu dowodu <" + Sale + "> różny od miesiąca daty księgowania 2019-07-10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spoil();
+    try {
+      write();
+      ADD_FAILURE() << "written";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.kind(), db::Error::Kind::Validation);
+      EXPECT_EQ(e.tableFile(), "Rejestrqj.db");
+      EXPECT_EQ(std::string(e.what()), "Dowód <" + Sale + "> nie został zapisany - błędne dane dowodu :\r" +
+                                           c.fault + "\r\rZbiory dziennika pozostały bez zmian.");
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(pending(), changes);
+    c.mend();
+  }
+  write();
+  EXPECT_EQ(pending(), 0);
+  expectAllOfIt();
 }
 
 TEST_F(WrittenWhole, AProcessStoppedAtAnyRowOfTheCloseLeavesAllOrNothing) {

@@ -182,7 +182,7 @@ TEST_F(TemplatesWindow, KeptFromTheMainWindowWithAmountsOfZeroAndTheRefusals) {
            s::check("LayLista", "Lista szablonów - Rozrachunki z ODBIORCAMI - SPRZEDAŻ          < Enter >  aby "
                                 "przejść do edycji szablonu"),
            s::hidden("Dalej"), s::check("WrocBtn", "&Zakończ"),
-           onTemplates("on the first template, amounts 0.00",
+           onTemplates("on the first template, amounts 0,00",
                        [](TOSzablH& w) {
                          std::string out;
                          db::Dataset& n = w.SzablNaglT;
@@ -192,7 +192,7 @@ TEST_F(TemplatesWindow, KeptFromTheMainWindowWithAmountsOfZeroAndTheRefusals) {
                          const QString shown = w.cxGrid2->model()->data(w.cxGrid2->model()->index(0, 4)).toString();
                          n.first();
                          return expectEq("template", std::to_string(w.CurrentTemplateNo()), "0") +
-                                expectEq("amounts", out, "0;0;0;") + expectEq("shown", shown.toStdString(), "0.00");
+                                expectEq("amounts", out, "0;0;0;") + expectEq("shown", shown.toStdString(), "0,00");
                        }),
            // Template 0: no new name, no positions.
            s::click("EdytujBtn"), s::warning("Uwaga !", "Nie można zmieniać domyślnych zapisów."),

@@ -386,7 +386,7 @@ TEST_F(DocumentWindow, AFailedWriteIsShownWithItsTableAndKeepsTheDocumentPending
   TDM& m = y.dm();
   EXPECT_GT(m.cdsNotyRejT.changeCount(), 0);
   EXPECT_GT(m.cdsKontaT.changeCount(), 0);
-  WriteDocumentWhole(y.yearFolder(), {&m.cdsNotyRejT, &m.cdsNotyT, &m.cdsKontaT});
+  WriteDocumentWhole(y.yearFolder(), m.cdsNotyRejT, m.cdsNotyT, {&m.cdsKontaT});
   EXPECT_EQ(y.stored("Rejestrqj.db", status), "+|1");
   EXPECT_EQ(y.balance("100-01"), "50.0|0.0");
 }

@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "QJ_DM.h"
+#include "PlainNumbers.h"
 #include "SettlementOperations.h"
+#include "SettlementPrompts.h"
 #include "Settlements.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
@@ -87,13 +89,17 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
   // the first, its unsettled entries.
   void open(const std::string& account = "200-001") {
     ops.reset();
-    settlements = std::make_unique<Settlements>(SettlementComponents{dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT});
+    settlements = std::make_unique<Settlements>(
+        SettlementComponents{dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT}, LoadedSettlementYear());
     SettlementPrompts p = prompts();
     p.askYesNo = [](const std::string&, const std::string&) { return true; };
     settlements->RefreshSettlements(p);
     ASSERT_TRUE(warnings.empty()) << warnings[0];
     ops = std::make_unique<SettlementActions>(*settlements, dm.cdsTransRozT, dm.cdsRozliczT, entries, prompts());
-    ops->SettleDialog = [this] { dialog(); };
+    ops->SettleDialog = [this] {
+      dialog();
+      return qj.DialogAccepted;
+    };
     showAccount(account);
   }
   // The account's open transactions, or all of them (the closed ones too).
@@ -122,12 +128,12 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
   void expectNoLineOverRead() {
     for (const std::string& r : sql("Notyqj.db", "SELECT IDNOTY, KWOTA FROM Notyqj")) {
       const std::string id = r.substr(0, r.find('|'));
-      const double kwota = std::stod(r.substr(r.find('|') + 1));
+      const double kwota = testnum::plainDouble(r.substr(r.find('|') + 1));
       double rows = 0;
       for (const char* f : {"Rozlicz.db", "Transroz.db"}) {
         const std::string t = f == std::string("Rozlicz.db") ? "Rozlicz" : "Transroz";
         const Rows s = sql(f, "SELECT COALESCE(SUM(KWOTAWN + KWOTAMA), 0) FROM " + t + " WHERE IDNOTY = " + id);
-        rows += std::stod(s.at(0));
+        rows += testnum::plainDouble(s.at(0));
       }
       EXPECT_LE(rows, kwota + 0.001) << "line " << id;
     }
@@ -377,18 +383,17 @@ TEST_F(SettlementOperations, DueDatePresetAndRefusal) {
   open();
   std::string preset;
   std::string answer = "2019-04-30";
-  ops->AskDueDate = [&] {
-    preset = qj.DateFrom;
-    qj.DateFrom = answer;
-    qj.DialogAccepted = true;
+  ops->AskDueDate = [&](const std::string& shown) -> std::optional<std::string> {
+    preset = shown;
+    return answer;
   };
-  qj.DateYearFirst = false;
-  qj.DateSeparatorText = ".";
+  settlements->year.dateYearFirst = false;
+  settlements->year.dateSeparator = ".";
   ops->EditDueDate();
   EXPECT_EQ(preset, "28.02.2019");
   EXPECT_EQ(dm.cdsTransRozT.field("TERMINPL").asString(), "2019-04-30");
-  qj.DateYearFirst = true;
-  qj.DateSeparatorText = "-";
+  settlements->year.dateYearFirst = true;
+  settlements->year.dateSeparator = "-";
   answer = "";
   ops->EditDueDate();
   EXPECT_EQ(preset, "2019-04-30");
@@ -482,7 +487,10 @@ TEST_F(SettlementOperations, PartialLinkDialogOnScreen) {
   // Zapisz then settles nothing; 1000,00 and Zapisz settle 1000.00; Esc cancels.
   receivable();
   open();
-  ops->SettleDialog = [] { ShowTORozrach2(nullptr); };
+  ops->SettleDialog = [] {
+    ShowTORozrach2(nullptr);
+    return qj.DialogAccepted;
+  };
   const auto shown = [](double x) { return text::formatFloat("0.00", x, sys::locale().decimalSep); };
   const auto link = [&](s::Items steps) {
     ui::ScriptHost host({s::window("TORozrach2", std::move(steps))});

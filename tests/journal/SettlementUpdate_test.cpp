@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "SettlementPrompts.h"
 #include "SettlementUpdate.h"
 #include "Settlements.h"
 #include "TempFolder.h"
@@ -102,7 +103,7 @@ class SettlementUpdate : public testing::Test {
     SettlementPrompts p;
     p.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
     p.askYesNo = [](const std::string&, const std::string&) { return true; };
-    ASSERT_TRUE(PrepareSettlementUpdate(p));
+    ASSERT_TRUE(PrepareSettlementUpdate(LoadedSettlementYear(), counters, p));
   }
 
   // The IDNOTY of the lines a list selects for `account`.
@@ -137,6 +138,7 @@ class SettlementUpdate : public testing::Test {
   }
 
   TempFolder root;
+  SettlementCounters counters;  // the window's numbers of new rows
   std::set<std::string> headers;
 };
 
@@ -196,9 +198,9 @@ TEST_F(SettlementUpdate, SettleWritesClosedTransactionAndSettlementWithOneNumber
     lines({{1, customers ? "10-01-00001" : "20-01-00001", customers ? acc : "", customers ? "" : acc, 1230.00},
            {2, "30-01-00001", customers ? "" : acc, customers ? acc : "", 1230.00, Value(), "2019-02-01"}});
     prepare();
-    qj.LastTransactionNo = 4;  // the settlement window's numbers so far
-    qj.LastSettlementId = 7;
-    const UpdateOutcome out = SettleWithTransaction(customers, acc, line(1), line(2));
+    counters.LastTransactionNo = 4;  // the settlement window's numbers so far
+    counters.LastSettlementId = 7;
+    const UpdateOutcome out = SettleWithTransaction(year(), counters, customers, acc, line(1), line(2));
     EXPECT_TRUE(out.written);
     EXPECT_EQ(out.warning, "");
     const std::string wn = customers ? "1230.0|0.0" : "0.0|1230.0", ma = customers ? "0.0|1230.0" : "1230.0|0.0";
@@ -211,8 +213,8 @@ TEST_F(SettlementUpdate, SettleWritesClosedTransactionAndSettlementWithOneNumber
     EXPECT_EQ(nrtrans(2), "5");
     EXPECT_TRUE(listed(TransactionLinesSql(customers), acc).empty());
     EXPECT_TRUE(listed(EntryLinesSql(customers), acc).empty());
-    EXPECT_EQ(qj.LastTransactionNo, 5);
-    EXPECT_EQ(qj.LastSettlementId, 8);
+    EXPECT_EQ(counters.LastTransactionNo, 5);
+    EXPECT_EQ(counters.LastSettlementId, 8);
   }
 }
 
@@ -220,20 +222,20 @@ TEST_F(SettlementUpdate, UnequalAmountsWriteNothing) {
   lines({{1, "10-01-00001", "200-001", "", 1230.00}, {2, "30-01-00001", "", "200-001", 1229.99}});
   prepare();
   const auto before = snapshot();
-  const UpdateOutcome out = SettleWithTransaction(true, "200-001", line(1), line(2));
+  const UpdateOutcome out = SettleWithTransaction(year(), counters, true, "200-001", line(1), line(2));
   EXPECT_FALSE(out.written);
   EXPECT_EQ(out.warning, "Nierówne kwoty");
   EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(qj.LastTransactionNo, 0);
+  EXPECT_EQ(counters.LastTransactionNo, 0);
 }
 
 TEST_F(SettlementUpdate, AddTransactionOpensItAndAddSettlementLeavesItUnlinked) {
   lines({{1, "10-01-00001", "200-001", "", 500.00}, {2, "30-01-00001", "", "200-001", 80.00}});
   prepare();
-  EXPECT_TRUE(AddTransaction(true, "200-001", line(1)).written);
+  EXPECT_TRUE(AddTransaction(year(), counters, true, "200-001", line(1)).written);
   EXPECT_EQ(sql("Transroz.db", TransrozRows).back(), "1|0|10-01-00001|2019-01-15|2019-01-15|500.0|0.0|zapis 1|200-001|1");
   EXPECT_EQ(nrtrans(1), "1");
-  EXPECT_TRUE(AddSettlement(true, "200-001", line(2)).written);
+  EXPECT_TRUE(AddSettlement(year(), counters, true, "200-001", line(2)).written);
   EXPECT_EQ(sql("Rozlicz.db", RozliczRows), (Rows{"1|0|0|30-01-00001|2019-01-15|2019-01-15|0.0|80.0|zapis 2|200-001|2"}));
   EXPECT_EQ(nrtrans(2), "0");
   EXPECT_TRUE(listed(EntryLinesSql(true), "200-001").empty());
@@ -244,7 +246,7 @@ TEST_F(SettlementUpdate, LineGoneKeepsTheRowAndWarns) {
   prepare();
   UpdateLine gone = line(1);
   gone.idnoty = 99;
-  const UpdateOutcome out = AddTransaction(true, "200-001", gone);
+  const UpdateOutcome out = AddTransaction(year(), counters, true, "200-001", gone);
   EXPECT_TRUE(out.written);
   EXPECT_EQ(out.warning,
             "Nie można zapisać zmian w bazie Notyqj.db\rBrak rekordu w zbiorze Notyqj.db dla dowodu: 10-01-00001\r"
@@ -272,8 +274,8 @@ TEST_F(SettlementUpdate, MissingSettlementTableListsTheLinesAgain) {
     EXPECT_EQ(listed(TransactionLinesSql(true), "200-001"), (std::vector<long long>{2}));
     EXPECT_EQ(listed(EntryLinesSql(true), "200-001"), (std::vector<long long>{3, 4, 5}));
     EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, CHECKROZL FROM Transroz ORDER BY NRTRANS"), (Rows{"0|0", "1|0"}));
-    EXPECT_EQ(qj.LastTransactionNo, 1);
-    EXPECT_EQ(qj.LastSettlementId, 0);
+    EXPECT_EQ(counters.LastTransactionNo, 1);
+    EXPECT_EQ(counters.LastSettlementId, 0);
   }
 }
 
@@ -288,13 +290,13 @@ TEST_F(SettlementUpdate, RebuildContinuesTheNumbersAndSkipsLinesTakenHere) {
          {5, "10-01-00003", "200-002", "", 70.00},
          {6, "30-01-00003", "", "200-002", 10.00}});
   prepare();
-  ASSERT_TRUE(SettleWithTransaction(true, "200-001", line(1), line(2)).written);
-  ASSERT_TRUE(AddTransaction(true, "200-001", line(3)).written);
-  ASSERT_TRUE(AddSettlement(true, "200-001", line(4)).written);
+  ASSERT_TRUE(SettleWithTransaction(year(), counters, true, "200-001", line(1), line(2)).written);
+  ASSERT_TRUE(AddTransaction(year(), counters, true, "200-001", line(3)).written);
+  ASSERT_TRUE(AddSettlement(year(), counters, true, "200-001", line(4)).written);
 
   db::Table transRozT, rozliczT;
   db::Dataset cdsTransRozT, cdsRozliczT;
-  Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT});
+  Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT}, LoadedSettlementYear());
   SettlementPrompts p;
   p.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
   p.askYesNo = [](const std::string&, const std::string&) { return true; };
@@ -318,7 +320,7 @@ TEST_F(SettlementUpdate, KilledActionLeavesAllOrNothing) {
       db::faults::setApplyHook([&](int rows) {
         if (rows == stopAt) _exit(42);
       });
-      SettleWithTransaction(true, "200-001", line(1), line(2));
+      SettleWithTransaction(year(), counters, true, "200-001", line(1), line(2));
       _exit(0);
     }
     int status = 0;
@@ -330,7 +332,7 @@ TEST_F(SettlementUpdate, KilledActionLeavesAllOrNothing) {
       EXPECT_EQ(dbtest::integrity(year() + "/" + f), "ok") << f;
   }
   // Unstopped it writes everything: four rows.
-  EXPECT_TRUE(SettleWithTransaction(true, "200-001", line(1), line(2)).written);
+  EXPECT_TRUE(SettleWithTransaction(year(), counters, true, "200-001", line(1), line(2)).written);
   EXPECT_EQ(nrtrans(1), "1");
   EXPECT_EQ(nrtrans(2), "1");
 }
@@ -343,14 +345,14 @@ TEST_F(SettlementUpdate, FailedWriteIsReportedAndWritesNothing) {
   UpdateOutcome out;
   {
     db::faults::ScopedFault fault(0, db::faults::Fault::DiskFull);
-    out = SettleWithTransaction(true, "200-001", line(1), line(2));
+    out = SettleWithTransaction(year(), counters, true, "200-001", line(1), line(2));
   }
   EXPECT_FALSE(out.written);
   EXPECT_NE(out.warning.find(".db\""), std::string::npos) << out.warning;
   EXPECT_NE(out.warning.find("Zapisy rozrachunkowe pozostały bez zmian."), std::string::npos);
   EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(qj.LastTransactionNo, 0);
-  EXPECT_EQ(qj.LastSettlementId, 0);
+  EXPECT_EQ(counters.LastTransactionNo, 0);
+  EXPECT_EQ(counters.LastSettlementId, 0);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ class SettlementRebuild : public testing::Test {
   void rebuild(const s::Items& script) {
     ui::ScriptHost host(script);
     ui::HostScope scope(host);
-    settlements = std::make_unique<Settlements>(components());
+    settlements = std::make_unique<Settlements>(components(), LoadedSettlementYear());
     settlements->RefreshSettlements(HostSettlementPrompts());
     EXPECT_EQ(host.finish(), "");
   }
@@ -212,7 +212,7 @@ class SettlementRebuild : public testing::Test {
     dm.OpenClient(dm.cdsTransRozT);
     dm.OpenClient(dm.cdsRozliczT);
     ASSERT_TRUE(dm.cdsTransRozT.locate("NRTRANS", 1));
-    settlements = std::make_unique<Settlements>(components());
+    settlements = std::make_unique<Settlements>(components(), LoadedSettlementYear());
     settlements->AutoClose = autoClose;
     settlements->BalanceChanged = [this] { ++balanceShown; };
     settlements->RecalcTransactionBalance();
@@ -285,8 +285,8 @@ TEST_F(SettlementRebuild, FirstOpeningCreatesTheTablesAndNumbersFromOne) {
             (Rows{"_primary"}));
   EXPECT_EQ(sql("Rozlicz.db", "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
             (Rows{"IDNOTYX", "NRTRANSX", "_primary"}));
-  EXPECT_EQ(qj.LastTransactionNo, 1);
-  EXPECT_EQ(qj.LastSettlementId, 1);
+  EXPECT_EQ(settlements->counters.LastTransactionNo, 1);
+  EXPECT_EQ(settlements->counters.LastSettlementId, 1);
   // Left open for the window: the transactions in document order, the working datasets.
   EXPECT_TRUE(dm.cdsTransRozT.isOpen());
   EXPECT_EQ(dm.cdsTransRozT.recordCount(), 2);
@@ -338,8 +338,8 @@ TEST_F(SettlementRebuild, NumbersContinueFromTheLastRowsInKeyOrder) {
   rebuild();
   EXPECT_EQ(sql("Transroz.db", "SELECT max(NRTRANS), count(*) FROM Transroz"), (Rows{"42|4"}));
   EXPECT_EQ(sql("Rozlicz.db", "SELECT max(IDROZL), count(*) FROM Rozlicz"), (Rows{"13|3"}));
-  EXPECT_EQ(qj.LastTransactionNo, 42);
-  EXPECT_EQ(qj.LastSettlementId, 13);
+  EXPECT_EQ(settlements->counters.LastTransactionNo, 42);
+  EXPECT_EQ(settlements->counters.LastSettlementId, 13);
 }
 
 // ---- pass 1 -----------------------------------------------------------------------------------------------
@@ -459,7 +459,7 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
       EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = " + id), Rows{line});
     }
     if (config.second < 100) {
-      EXPECT_EQ(qj.LinkedDocNumber.substr(0, 6), "10-02-");
+      EXPECT_EQ(settlements->LinkedDocNumber.substr(0, 6), "10-02-");
     }
   }
 }
@@ -531,8 +531,8 @@ TEST_F(SettlementRebuild, SecondRebuildAddsNothing) {
   const auto first = snapshot();
   rebuild();
   EXPECT_EQ(snapshot(), first);
-  EXPECT_EQ(qj.LastTransactionNo, 1);
-  EXPECT_EQ(qj.LastSettlementId, 1);
+  EXPECT_EQ(settlements->counters.LastTransactionNo, 1);
+  EXPECT_EQ(settlements->counters.LastSettlementId, 1);
 }
 
 // ---- work done by hand --------------------------------------------------------------------------------------
@@ -625,6 +625,35 @@ TEST_F(SettlementRebuild, ClosingRuleIsExactToTheCent) {
   EXPECT_DOUBLE_EQ(saldo("SALDOMA"), 0.01);
 }
 
+// What is settled and what stays open add up to the transaction's amount, to the cent, on either side and over
+// the side (a payment larger than the receivable leaves the rest open on the other side); a balance that lost or
+// gained a cent breaks it.
+TEST(SettlementInvariant, SettledAndOpenAddUpToTheAmount) {
+  struct Case {
+    const char* name;
+    double transWn, transMa, sumWn, sumMa;
+    double saldoWn, saldoMa;
+  };
+  const Case cases[] = {
+      {"receivable, part paid", 1000, 0, 0, 400, 600, 0},
+      {"receivable, paid in full", 1000, 0, 0, 1000, 0, 0},
+      {"receivable, paid over", 1000, 0, 0, 1200, 0, 200},
+      {"payable, three thirds", 0, 100, 33.33 + 33.33 + 33.34, 0, 0, 0},
+      {"payable with a correction on its own side", 0, 500, 100, 20, 0, 420},
+      {"a correction", -1230, 0, 0, -1229.99, 0, 0.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TransactionBalance b = BalanceOf(c.transWn, c.transMa, c.sumWn, c.sumMa);
+    EXPECT_DOUBLE_EQ(b.saldoWn, c.saldoWn);
+    EXPECT_DOUBLE_EQ(b.saldoMa, c.saldoMa);
+    EXPECT_TRUE(SettlementBalanceHolds(c.transWn, c.transMa, b));
+    TransactionBalance lost = b;
+    (b.saldoMa > 0 ? lost.saldoMa : lost.saldoWn) += 0.01;
+    EXPECT_FALSE(SettlementBalanceHolds(c.transWn, c.transMa, lost));
+  }
+}
+
 // ---- a rebuild stopped half-way -------------------------------------------------------------------------------
 
 // Runs the rebuild in a child process that is stopped (as by a power cut) when the table engine has written
@@ -637,7 +666,7 @@ int killedRebuild(TDM& dm, int write, int stopAt) {
       if (rows == 1) ++writes;
       if (writes == write && rows == stopAt) _exit(42);
     });
-    Settlements s({dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT});
+    Settlements s({dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT}, LoadedSettlementYear());
     SettlementPrompts p;
     p.warning = [](const std::string&, const std::string&) { _exit(3); };
     p.askYesNo = [](const std::string&, const std::string&) { return true; };
@@ -656,7 +685,7 @@ std::vector<int> rowsWritten(TDM& dm) {
     if (n == 1) rows.push_back(0);
     rows.back() = n;
   });
-  Settlements s({dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT});
+  Settlements s({dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT}, LoadedSettlementYear());
   SettlementPrompts p;
   p.warning = [](const std::string&, const std::string& t) { ADD_FAILURE() << t; };
   p.askYesNo = [](const std::string&, const std::string&) { return true; };
@@ -760,7 +789,7 @@ TEST_F(SettlementRebuild, FullDiskLeavesTheFilesAsTheyWere) {
     SettlementPrompts p;
     p.warning = [&](const std::string& caption, const std::string& text) { warnings.push_back(caption + "|" + text); };
     p.askYesNo = [](const std::string&, const std::string&) { return true; };
-    Settlements s(components());
+    Settlements s(components(), LoadedSettlementYear());
     {
       db::faults::ScopedFault full(okWrites, db::faults::Fault::DiskFull);
       s.RefreshSettlements(p);
@@ -782,7 +811,7 @@ TEST_F(SettlementRebuild, FullDiskDuringTheCreationNamesTheTable) {
   SettlementPrompts p;
   p.warning = [&](const std::string& caption, const std::string& text) { warnings.push_back(caption + "|" + text); };
   p.askYesNo = [](const std::string&, const std::string&) { return true; };
-  Settlements s(components());
+  Settlements s(components(), LoadedSettlementYear());
   {
     db::faults::ScopedFault full(0, db::faults::Fault::DiskFull);
     s.RefreshSettlements(p);

@@ -175,10 +175,11 @@ TEST_F(TaxTransfer, CashDisablesThePayerAccountAndTransferEnablesIt) {
             "");
 }
 
+// A transfer's amount is never negative: its box refuses the minus as it refuses letters.
 TEST_F(TaxTransfer, KeyFiltersRefuseLettersAndTheListsIgnoreTyping) {
   EXPECT_EQ(Run({s::keys("cxEditROK", "2a0b"), s::check("cxEditROK", "20"),
                  s::keys("cxEditNIPZLEC", "12a3-4,5 x6"), s::check("cxEditNIPZLEC", "123-456"),
-                 s::keys("cxEditKWOTA", "-1a2,5.0e"), s::check("cxEditKWOTA", "-12,50"),
+                 s::keys("cxEditKWOTA", "-1a2,5.0e"), s::check("cxEditKWOTA", "12,50"),
                  s::keys("cxDBComboBox1", "R2p{Del}"), s::check("cxDBComboBox1", "N-NIP"),
                  s::keys("cxDBComboBox2", "K{Del}"), s::check("cxDBComboBox2", "M-Miesiąc"),
                  s::keys("cxDBComboBox3", "12{Del}"), s::check("cxDBComboBox3", "03-MARZEC"),

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "DocumentPosting.h"
 #include "JournalYear.h"
+#include "LocaleScope.h"
 #include "TempFolder.h"
 #include "TypeTables.h"
 #include "Wfkproc.h"
@@ -40,6 +42,23 @@ TEST(VatRegister, TheVatOfANetIsRoundedToTheCentHalvesAwayFromZero) {
   EXPECT_DOUBLE_EQ(VatFromNet(8, -0.5625), -0.05);
   EXPECT_DOUBLE_EQ(VatFromNet(23, 10.01), 2.30);   // 2.3023
   EXPECT_DOUBLE_EQ(VatFromNet(0, 500), 0.00);
+}
+
+// A sale of net 1000,00 at 23 % is 230,00 VAT and 1 230,00 gross to the grosz under the Polish locale (whose
+// printf writes a decimal comma) exactly as under the C locale, and its correct posting of 1 230,00 agrees.
+TEST(VatRegister, TheVatOfASaleIsTheSameUnderThePolishAndTheCLocale) {
+  for (const char* locale : {testlocale::Polish, testlocale::Plain}) {
+    SCOPED_TRACE(locale);
+    testlocale::LocaleScope scope(locale);
+    ASSERT_TRUE(scope.ok()) << locale << " is not installed";
+    const double vat = VatFromNet(23, 1000);
+    EXPECT_EQ(vat, 230.00);
+    EXPECT_EQ(RoundAmount(-2, 1000 + vat), 1230.00);
+    EXPECT_FALSE(GrossTotalDiffers(1000 + vat, RoundAmount(-2, 1230.00)));
+    EXPECT_TRUE(GrossTotalDiffers(1000 + vat, 1230.01));
+    EXPECT_EQ(VatFromNet(8, 0.5625), 0.05);
+    EXPECT_FALSE(CheckTwoDecimals(1230.00));
+  }
 }
 
 TEST(VatRegister, TheNetExitComputesTheVatOfAChangedNetAndTellsAChangedVat) {

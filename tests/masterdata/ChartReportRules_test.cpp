@@ -47,33 +47,23 @@ TEST(BalanceConfirmationRules, WrongMonthMessageNamesTheLastMonth) {
 }
 
 TEST(BalanceConfirmationRules, PeriodOfTheFiscalYear) {
-  ResetProgramState();
-  qj.YearText = "2019";
-  qj.CalendarFiscalYear = true;
-  qj.CurrentMonth = 13;
-  SetBalanceConfirmationRange();
-  EXPECT_EQ(qj.DateFrom, "2019-01-01");
-  EXPECT_EQ(qj.DateTo, "2019-12-31");
-  EXPECT_EQ(qj.DaysInMonthText, "31");
+  const ConfirmationRange calendar = BalanceConfirmationRange(true, "2019", "", 13);
+  EXPECT_EQ(calendar.DateFrom, "2019-01-01");
+  EXPECT_EQ(calendar.DateTo, "2019-12-31");
+  EXPECT_EQ(calendar.DaysInMonthText, "31");
+  EXPECT_FALSE(calendar.WorkMonthText) << "a calendar year leaves the loaded month alone";
 
-  qj.CalendarFiscalYear = false;
-  qj.FiscalStartMonth = 7;
-  qj.PrevOpeningBalanceDate = "2018-07-01";
-  qj.CurrentMonth = 6;
-  SetBalanceConfirmationRange();
-  EXPECT_EQ(qj.DateFrom, "2018-07-01");
-  EXPECT_EQ(qj.DateTo, "2019-06-30");
-  EXPECT_EQ(qj.WorkMonthText, "06");
-  EXPECT_EQ(qj.DaysInMonthText, "30");
+  // A fiscal year from July.
+  const ConfirmationRange july = BalanceConfirmationRange(false, "2019", "2018-07-01", 6);
+  EXPECT_EQ(july.DateFrom, "2018-07-01");
+  EXPECT_EQ(july.DateTo, "2019-06-30");
+  EXPECT_EQ(july.WorkMonthText, "06");
+  EXPECT_EQ(july.DaysInMonthText, "30");
 
   // A fiscal year from March 2020 ends on the leap day.
-  qj.YearText = "2020";
-  qj.FiscalStartMonth = 3;
-  qj.PrevOpeningBalanceDate = "2019-03-01";
-  qj.CurrentMonth = 2;
-  SetBalanceConfirmationRange();
-  EXPECT_EQ(qj.DateFrom, "2019-03-01");
-  EXPECT_EQ(qj.DateTo, "2020-02-29");
+  const ConfirmationRange march = BalanceConfirmationRange(false, "2020", "2019-03-01", 2);
+  EXPECT_EQ(march.DateFrom, "2019-03-01");
+  EXPECT_EQ(march.DateTo, "2020-02-29");
 }
 
 TEST(BalanceConfirmationRules, BalanceLiesOnOneSide) {
@@ -166,8 +156,9 @@ class Confirmations : public testing::Test {
   int collect(bool allAccounts) {
     chart.setFilter(ReceivablesFilter("200", allAccounts));
     chart.setFiltered(true);
-    return CollectBalanceConfirmations(chart, contractors, potwsald,
+    last = CollectBalanceConfirmations(chart, contractors, potwsald,
                                        [this](const std::string& symbol) { warned.push_back(symbol); });
+    return last.written;
   }
 
   Rows written() {
@@ -179,6 +170,7 @@ class Confirmations : public testing::Test {
   db::Table chartTable, contractorTable, potwsald;
   db::Dataset chart, contractors;
   std::vector<std::string> warned;
+  ConfirmationRun last;
 };
 
 TEST_F(Confirmations, OneRowPerAccountWithTheFirstContractorAsAddressee) {
@@ -198,8 +190,8 @@ TEST_F(Confirmations, OneRowPerAccountWithTheFirstContractorAsAddressee) {
                              "200-03|ODBIORCA ROZLICZONY|0.0|0.0|NULL|NULL|NULL"}));
   // One warning for the account no contractor names; the letter is written without an addressee.
   EXPECT_EQ(warned, Rows{"200-03"});
-  EXPECT_EQ(qj.AccountSymbol, "200-03");
-  EXPECT_EQ(qj.ContractorNip, "");
+  EXPECT_EQ(last.AccountSymbol, "200-03");
+  EXPECT_EQ(last.ContractorNip, "");
 }
 
 TEST_F(Confirmations, UnderYesAccountsWithoutTotalsGetARowToo) {

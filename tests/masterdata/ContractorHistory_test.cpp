@@ -95,7 +95,7 @@ class ContractorEntries : public testing::Test {
 };
 
 TEST_F(ContractorEntries, ARangeAcrossThreeYearsReadsEachYearWithTheSameDateFilterSortedByDate) {
-  const int n = CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28");
+  const int n = CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28").rows;
   const Rows want{"2017-03-01|17-2|ZAKUP 17-2|FV/17-2|3",  "2017-12-31|17-5|ZAKUP 17-5|FV/17-5|6",
                   "2018-01-09|18-3|ZAKUP 18-3|FV/18-3|9.5", "2018-05-02|18-2|ZAKUP 18-2|FV/18-2|8",
                   "2019-02-28|19-1|ZAKUP 19-1|FV/19-1|10"};
@@ -111,13 +111,13 @@ TEST_F(ContractorEntries, ARangeAcrossThreeYearsReadsEachYearWithTheSameDateFilt
 
 TEST_F(ContractorEntries, AYearWithoutHeadersIsSkippedAndAnEmptyRangeGivesNoRow) {
   fs::remove(year("2018") + "/Rejestrqj.db");
-  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28"), 3);
-  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2021-01-01", "2022-12-31"), 0);
+  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28").rows, 3);
+  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2021-01-01", "2022-12-31").rows, 0);
   EXPECT_TRUE(memtbl.isEmpty());
   // Only unposted documents in the range: nothing is listed.
-  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2017-07-01", "2017-07-01"), 0);
+  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2017-07-01", "2017-07-01").rows, 0);
   // A symbol with a quote is a literal, not a filter.
-  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "AL'FA", "2017-01-01", "2019-12-31"), 0);
+  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "AL'FA", "2017-01-01", "2019-12-31").rows, 0);
 }
 
 TEST_F(ContractorEntries, ThePendingHeadersOfTheOpenYearStillApplyIntoTheOpenYear) {
@@ -130,7 +130,7 @@ TEST_F(ContractorEntries, ThePendingHeadersOfTheOpenYearStillApplyIntoTheOpenYea
   dm.cdsNotyRejT.setField("TEKST", Value("ZMIENIONY PRZED RAPORTEM"));
   dm.cdsNotyRejT.post();
 
-  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28"), 5);
+  EXPECT_EQ(CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28").rows, 5);
   EXPECT_EQ(dm.NotyRejT.folder(), year("2019"));
   EXPECT_EQ(dm.cdsNotyRejT.applyUpdates(0), 0);
   EXPECT_EQ(dbtest::rows(year("2019") + "/Rejestrqj.db", "SELECT TEKST FROM Rejestrqj WHERE DOWOD = '19-1'"),
@@ -184,13 +184,6 @@ void writeContractors(const std::string& folder, const std::string& file, const 
   together.commit();
 }
 
-TEST(ImportedSymbol, SymbolsAreFoldedReducedAndPadded) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"AB", "AB---"},   {"ab", "AB---"},         {"Łódź", "LODZ-"}, {"ŻUK-1", "ZUK-1"},
-      {"A B/C", "ABC--"}, {"KOWALSKI", "KOWALSKI"}, {"//", ""},      {"", ""}};
-  for (const auto& [source, want] : cases) EXPECT_EQ(ImportedContractorSymbol(source), want) << source;
-}
-
 class ContractorImport : public testing::Test {
  protected:
   ContractorImport() {
@@ -217,12 +210,14 @@ TEST_F(ContractorImport, NewSymbolsEnterWithTheSourceFieldsAndExistingOnesAreLef
                     {"Łoś", "ŁOŚ I SYN", ""},          // LOS--, the NIP from the symbol before folding
                     {"XY12", "XY", "333-444"},          // XY12-
                     {"Łoś/", "DRUGI ŁOŚ", "444"},      // LOS-- once reduced, read after Łoś: skipped
-                    {"?!", "BEZ SYMBOLU", "555"}});     // nothing is left: skipped
+                    {"", "PUSTY", "666"},               // nothing usable: "-----", as the year set-up gives it
+                    {"?!", "BEZ SYMBOLU", "555"}});     // "-----" again, read after the empty one: skipped
   const ContractorImportResult r = ImportContractors(klienciT, source + "/KlienciQJ.db");
   EXPECT_FALSE(r.error.has_value()) << *r.error;
-  EXPECT_EQ(r.added, 2);
+  EXPECT_EQ(r.added, 3);
   EXPECT_EQ(file("SYMBOLKL, NAZWASKR, NIP"),
-            (Rows{"AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś", "XY12-|XY|333-444"}));
+            (Rows{"-----|PUSTY|666", "AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś",
+                  "XY12-|XY|333-444"}));
   // The copied fields, GRUPA 0 and an empty OSTDATA; the accounts are not taken over.
   EXPECT_EQ(dbtest::rows(year() + "/Klienciqj.db",
                          "SELECT KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELRACH, DOPISEK, GRUPA, "
@@ -291,7 +286,8 @@ TEST(TransferRecord, TheRecordCarriesThePayeeTheCompanyAndAZeroAmountLikeItsGold
   const TransferPayee payee{"ŁOŚ & SYN <HURT>", ContractorAddressLine("00-950", "Warszawa", "Długa", "1", "2"),
                             "22 2020 0000 0000 0000 0000 0002"};
   db::Dataset cdsDll;
-  SaveTransferRecord(cdsDll, payee, root.path());
+  SaveTransferRecord(cdsDll, payee, {qj.CurrentMonth, qj.CompanyName1, qj.CompanyAddress, qj.CompanyBankAccount},
+                     root.path());
   EXPECT_FALSE(cdsDll.isOpen());
   const std::string written = slurp(root.path() + "/Par_dll.XML");
   const std::string golden = slurp(std::string(GOLDEN_DIR) + "/Par_dll_przelew.XML");

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "CompanyYear.h"
+#include "PlainNumbers.h"
 #include "ContractorHistory.h"
 #include "PdfText.h"
 #include "QJ_DM.h"
@@ -63,9 +64,7 @@ std::string PdfText(const std::string& pdf) {
 }
 
 std::string cents(double x) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.2f", x);
-  return b;
+  return testnum::fixedText(x, 2);
 }
 
 const std::string PivotNotice =

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "AccountImport.h"
+#include "PlainNumbers.h"
 #include "AccountPostings.h"
 #include "ChartOfAccounts.h"
 #include "CompanyYear.h"
@@ -53,9 +54,7 @@ s::Item chartStep(std::string what, std::function<std::string(TKontaHO&)> fn) {
 }
 
 std::string cents(double x) {
-  char b[40];
-  std::snprintf(b, sizeof b, "%.2f", x);
-  return b;
+  return testnum::fixedText(x, 2);
 }
 
 class ChartBackstage : public testing::Test {

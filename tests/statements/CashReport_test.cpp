@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CashReport.h"
+#include "StatementsEdge.h"
 #include "TempFolder.h"
 #include "TurnoverBalance.h"
 #include "db/dataset.h"
@@ -102,8 +103,8 @@ TEST(CashReportRules, CodesAndEdits) {
   ResetProgramState();
   qj.CashAccountPrefix = "100";
   qj.BankAccountPrefix = "131";
-  EXPECT_EQ(CashReportPrefix(156), "100");
-  EXPECT_EQ(CashReportPrefix(157), "131");
+  EXPECT_EQ(CashReportPrefix(156, qj.CashAccountPrefix, qj.BankAccountPrefix), "100");
+  EXPECT_EQ(CashReportPrefix(157, qj.CashAccountPrefix, qj.BankAccountPrefix), "131");
   EXPECT_EQ(CashReportCaption(156), "Raport KASOWY za wybrany okres");
   EXPECT_EQ(CashReportCaption(157), "Wyciąg BANKOWY za wybrany okres");
   EXPECT_EQ(CashReportTitle(156, "12/2019"), "RAPORT  KASOWY  nr 12/2019");
@@ -182,7 +183,9 @@ class CashReportRun : public testing::Test {
     messages.clear();
     CashReportPrompts prompts;
     prompts.warning = [this](const std::string& c, const std::string& t) { messages.emplace_back(c, t); };
-    return RunCashReport({folder, "2019", prefix, account, from, to}, prompts);
+    CashReportResult result = RunCashReport({folder, "2019", prefix, account, from, to}, prompts);
+    LeaveCashReportVariables(result.variables);  // as the window leaves them
+    return result;
   }
 
   TempFolder dir;

@@ -1,17 +1,18 @@
 // The formula language through the real routines: a table of formulas over a turnover table, each with the
 // amounts the window stores, FormulaError afterwards and the warning boxes shown through the scripted host,
-// verbatim, once per faulty term.
+// verbatim, once per faulty term; the place of a bracket error; and evaluations side by side.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "FormulaLanguage.h"
 #include "Messages.h"
 #include "TurnoverTable.h"
 #include "db/dataset.h"
-#include "qjTyp.h"
 #include "ui/script.h"
 #include "ui/scripthost.h"
 
@@ -41,7 +42,6 @@ struct Case {
 class FormulaLanguage : public testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
     CreateTurnoverTable(table);
     // The D = 100.00 / C = 30.00 of the analytic accounts of 010, the 0.005 balances, the turnovers of 70 and 71,
     // a synthetic 201 beside its analytic account, a balanced account and a Polish symbol.
@@ -74,17 +74,18 @@ class FormulaLanguage : public testing::Test {
     ui::HostScope scope(host);
     std::vector<double> stored;
     const PositionOutcome outcome =
-        EvalPositionFormula(c.formula, label, window, [&](double v) { stored.push_back(v); });
+        EvalPositionFormula(state, c.formula, label, window, [&](double v) { stored.push_back(v); }).outcome;
     ASSERT_EQ(stored.size(), c.stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_NEAR(stored[i], c.stored[i], 1e-9) << "store " << i;
-    EXPECT_EQ(qj.FormulaError, c.error);
-    EXPECT_EQ(qj.TermOpenPos, 0) << "TermOpenPos is 0 after every loop";
+    EXPECT_EQ(state.FormulaError, c.error);
+    EXPECT_EQ(state.TermOpenPos, 0) << "TermOpenPos is 0 after every loop";
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(host.finish(), "");
   }
 
   db::Dataset table;
   FormulaWindow window;
+  FormulaEvaluation state;  // the window's, kept from one position to the next
 };
 
 using ui::script::warning;
@@ -170,7 +171,7 @@ TEST_F(FormulaLanguage, BracketErrorsSetFormulaError) {
        {warning("Uwaga błąd !", bracketError("A01", "[-SAL0"))}, PositionOutcome::BracketError},
   };
   for (const Case& c : cases) {
-    qj.FormulaError = false;
+    state.FormulaError = false;
     check(c);
   }
 }
@@ -187,24 +188,114 @@ TEST_F(FormulaLanguage, FormulaErrorStaysSetUntilTheWindowClearsIt) {
 TEST_F(FormulaLanguage, AnEvaluationThatFindsNoTermAddsNothing) {
   ui::ScriptHost host;
   ui::HostScope scope(host);
-  qj.PositionValue = 0;
-  qj.FormulaText = "[+SAL010-]abc";
-  ASSERT_EQ(EvalFormulaTerm(window, "A01"), TermOutcome::Accepted);
-  EXPECT_EQ(qj.TermKind, 0);
-  EXPECT_EQ(qj.TermSign, 1);
-  EXPECT_EQ(qj.FormulaTermPrefix, "010-");
-  EXPECT_EQ(qj.TermOpenPos, 1);
-  EXPECT_EQ(qj.TermClosePos, 10);
-  AddTermToPosition();
-  EXPECT_DOUBLE_EQ(qj.PositionValue, 70.00);
-  qj.FormulaText = "abc";
-  ASSERT_EQ(EvalFormulaTerm(window, "A01"), TermOutcome::NoTerm);
-  EXPECT_EQ(qj.TermOpenPos, 0);
+  state.PositionValue = 0;
+  state.FormulaText = "[+SAL010-]abc";
+  ASSERT_EQ(EvalFormulaTerm(state, window, "A01"), TermOutcome::Accepted);
+  EXPECT_EQ(state.TermKind, 0);
+  EXPECT_EQ(state.TermSign, 1);
+  EXPECT_EQ(state.FormulaTermPrefix, "010-");
+  EXPECT_EQ(state.TermOpenPos, 1);
+  EXPECT_EQ(state.TermClosePos, 10);
+  AddTermToPosition(state);
+  EXPECT_DOUBLE_EQ(state.PositionValue, 70.00);
+  state.FormulaText = "abc";
+  ASSERT_EQ(EvalFormulaTerm(state, window, "A01"), TermOutcome::NoTerm);
+  EXPECT_EQ(state.TermOpenPos, 0);
   // Even a caller that adds whenever TermKind is not 99 adds nothing now.
-  EXPECT_EQ(qj.TermKind, 0);
-  AddTermToPosition();
-  EXPECT_DOUBLE_EQ(qj.PositionValue, 70.00);
+  EXPECT_EQ(state.TermKind, 0);
+  AddTermToPosition(state);
+  EXPECT_DOUBLE_EQ(state.PositionValue, 70.00);
   EXPECT_EQ(host.finish(), "");
+}
+
+TEST_F(FormulaLanguage, ABracketErrorGivesThePlaceOfItsBracketInTheFormulaAsTyped) {
+  struct Place {
+    const char* formula;
+    int position;  // of the "]" before any "[", or of the "[" left open; separators count
+    double value;  // the terms before it
+  };
+  const Place places[] = {
+      {"]+SAL201[", 1, 0},
+      {"[+SAL201", 1, 0},
+      {"abc][+SAL1]", 4, 0},
+      {" ; [+SAL201", 4, 0},
+      {"[+OWN70] [OWN 71] [-SAL 0", 19, 12.50},
+      {"[+OWN70]]x[", 9, 10.00},
+      {"[+OWN 70] , ]", 0, 10.00},  // a "]" after the last term is text: no error
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.formula);
+    FormulaEvaluation e;
+    FormulaWindow quiet{&table, {}};
+    const PositionResult r = EvalPositionFormula(e, p.formula, "A01", quiet, {});
+    EXPECT_EQ(r.outcome, p.position ? PositionOutcome::BracketError : PositionOutcome::Evaluated);
+    EXPECT_EQ(r.bracketErrorPos, p.position);
+    EXPECT_NEAR(r.value, p.value, 1e-9);
+    EXPECT_EQ(e.FormulaError, p.position != 0);
+  }
+}
+
+namespace {
+
+void fillTurnovers(db::Dataset& table, const std::vector<std::tuple<const char*, double, double>>& rows) {
+  CreateTurnoverTable(table);
+  for (const auto& [symbol, debit, credit] : rows) {
+    table.append();
+    table.setField("DKONTO", symbol);
+    table.setField("DKWOTAWN", debit);
+    table.setField("DKWOTAMA", credit);
+    table.post();
+  }
+}
+
+double evaluateAlone(const std::string& formula, const db::Dataset& turnovers) {
+  FormulaEvaluation e;
+  return EvalPositionFormula(e, formula, "P", FormulaWindow{&turnovers, {}}, {}).value;
+}
+
+}  // namespace
+
+// Each evaluation keeps its state to itself: two formulas over two turnover tables give what each gives alone,
+// whether one runs between two terms of the other or both run at once on two threads.
+TEST(FormulaEvaluations, TwoFormulasOverTwoTurnoverTablesAtOnce) {
+  db::Dataset first, second;  // the turnovers of two periods
+  fillTurnovers(first, {{"700-01", 0, 1000}, {"401-01", 300, 0}, {"100-01", 1000, 300.004}});
+  fillTurnovers(second, {{"700-01", 0, 250.55}, {"401-01", 80.2, 0}, {"100-01", 40, 90}, {"401-02", 0.005, 0}});
+  const std::string result = "[+SMA700][-SWN401] [-OWN 100-]";
+  const std::string cash = "[+SAL100][-OMA100-01][+SWN401-02]";
+  const double resultAlone = evaluateAlone(result, first), cashAlone = evaluateAlone(cash, second);
+  EXPECT_NEAR(resultAlone, 1000 - 300 - 1000, 1e-9);
+  EXPECT_NEAR(cashAlone, 50 - 90 + 0.01, 1e-9);
+
+  // The second evaluated whole after every term of the first.
+  FormulaEvaluation outer, inner;
+  const FormulaWindow firstWindow{&first, {}}, secondWindow{&second, {}};
+  std::vector<double> innerValues, outerStores;
+  const PositionResult r = EvalPositionFormula(outer, result, "A", firstWindow, [&](double v) {
+    outerStores.push_back(v);
+    innerValues.push_back(EvalPositionFormula(inner, cash, "B", secondWindow, {}).value);
+  });
+  EXPECT_EQ(r.outcome, PositionOutcome::Evaluated);
+  EXPECT_NEAR(r.value, resultAlone, 1e-9);
+  ASSERT_EQ(outerStores.size(), 3u) << "one store per term: the formula ends on its last term";
+  EXPECT_NEAR(outerStores[0], 1000, 1e-9);
+  EXPECT_NEAR(outerStores[1], 700, 1e-9);
+  EXPECT_NEAR(outerStores[2], resultAlone, 1e-9);
+  ASSERT_EQ(innerValues.size(), 3u);
+  for (const double v : innerValues) EXPECT_NEAR(v, cashAlone, 1e-9);
+
+  // Both at once on two threads, each over its own table, many times.
+  std::vector<double> onFirst(200), onSecond(200);
+  std::thread a([&] {
+    for (double& v : onFirst) v = evaluateAlone(result, first);
+  });
+  std::thread b([&] {
+    for (double& v : onSecond) v = evaluateAlone(cash, second);
+  });
+  a.join();
+  b.join();
+  for (const double v : onFirst) ASSERT_EQ(v, resultAlone);
+  for (const double v : onSecond) ASSERT_EQ(v, cashAlone);
 }
 
 TEST(StripFormulaSeparators, DropsBlanksCommasAndSemicolonsOnly) {

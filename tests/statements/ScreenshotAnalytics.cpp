@@ -12,6 +12,7 @@
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
 #include "ScreenshotTool.h"
+#include "StatementsEdge.h"
 #include "TurnoverBalance.h"
 #include "db/table.h"
 #include "qjTables.h"
@@ -88,7 +89,8 @@ void WritePrintout(int code) {
   AnalyticsPrompts prompts;
   prompts.warning = [](const std::string&, const std::string&) {};
   prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-  RunTurnoverBalance(period, DM->cdsKontaT, {code == 150 || code == 158 ? &detail : nullptr, &sums}, prompts);
+  RunTurnoverBalance(TurnoverBalanceInputsOfProgramState(period), DM->cdsKontaT,
+                     {code == 150 || code == 158 ? &detail : nullptr, &sums}, prompts);
   qj.ReportTitle = AnalyticsReportTitle(code, period.PeriodFrom, period.PeriodTo, qj.YearText, qj.OpeningBalanceDate);
   report::DatasetSource s(sums);
   db::Table reja(qj.CompanyFolder, RejaFileName);

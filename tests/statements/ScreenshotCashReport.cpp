@@ -69,7 +69,7 @@ void WritePrintout(int code, const char* number) {
   qj.PrintCode = code;
   qj.DateFrom = "2019-03-01";
   qj.DateTo = "2019-03-31";
-  const std::string prefix = CashReportPrefix(code);
+  const std::string prefix = CashReportPrefix(code, qj.CashAccountPrefix, qj.BankAccountPrefix);
   CashReportPrompts prompts;
   const CashReportResult result =
       RunCashReport({YearFolderPath(), qj.YearText, prefix, prefix + "-", qj.DateFrom, qj.DateTo}, prompts);

@@ -200,6 +200,7 @@ class StatementImportTest : public StatementSetTest {
   }
   db::Dataset turnovers;
   FormulaWindow window;
+  FormulaEvaluation evaluation;  // the window's, kept from one import to the next
   std::vector<std::string> boxes;
 };
 
@@ -215,7 +216,7 @@ TEST_F(StatementImportTest, StoreRulesOfTheWalk) {
                                });
   db::Table p(folders.year, v.positionsFile);
   p.open();
-  const ImportResult r = ImportStatementPositions(p, window, false);
+  const ImportResult r = ImportStatementPositions(p, evaluation, window, false);
   EXPECT_FALSE(r.bracketError);
   EXPECT_EQ(boxes, (std::vector<std::string>{"Uwaga !", "Uwaga !"}));
   EXPECT_EQ(positionAmounts(), (Amounts{{"A01", {1000, 0}},
@@ -231,7 +232,7 @@ TEST_F(StatementImportTest, ZeroFirstClearsEveryPositionWithAFormula) {
   writePositions(folders.year, {{"A02", "A", "", 77, 0}, {"A03", "A", " , ", 78, 0}, {"A05", "A", "[+xyz 700]", 80, 0}});
   db::Table p(folders.year, v.positionsFile);
   p.open();
-  ImportStatementPositions(p, window, true);
+  ImportStatementPositions(p, evaluation, window, true);
   EXPECT_EQ(positionAmounts(), (Amounts{{"A02", {77, 0}}, {"A03", {0, 0}}, {"A05", {0, 0}}}));
 }
 
@@ -241,13 +242,13 @@ TEST_F(StatementImportTest, ABracketErrorStopsTheWalkBeforeTheNextPosition) {
                                 {"B01", "B", "[+SWN 701]", 7, 0}});
   db::Table p(folders.year, v.positionsFile);
   p.open();
-  const ImportResult r = ImportStatementPositions(p, window, false);
+  const ImportResult r = ImportStatementPositions(p, evaluation, window, false);
   EXPECT_TRUE(r.bracketError);
-  EXPECT_TRUE(qj.FormulaError);
+  EXPECT_TRUE(evaluation.FormulaError);
   EXPECT_EQ(boxes, (std::vector<std::string>{"Uwaga błąd !"}));
   EXPECT_EQ(positionAmounts(), (Amounts{{"A01", {1000, 0}}, {"A02", {1000, 0}}, {"B01", {7, 0}}}));
   // While the error stands a new walk touches nothing.
-  ImportStatementPositions(p, window, false);
+  ImportStatementPositions(p, evaluation, window, false);
   EXPECT_EQ(positionAmounts()["B01"], (std::pair<double, double>{7, 0}));
 }
 

@@ -256,6 +256,7 @@ TEST(ShippedStatementTemplates, GiveTheResultOfEitherChart) {
   }
   std::vector<std::string> boxes;
   const FormulaWindow window{&turnovers, [&](const std::string& c, const std::string& t) { boxes.push_back(c + t); }};
+  FormulaEvaluation evaluation;
   struct Case {
     const StatementVariant& v;
     const char* result;
@@ -276,13 +277,13 @@ TEST(ShippedStatementTemplates, GiveTheResultOfEitherChart) {
     g.open();
     db::Table p(dir.path(), c.v.positionsFile);
     p.open();
-    ImportStatementPositions(p, window, c.v.importZeroesFirst);
+    ImportStatementPositions(p, evaluation, window, c.v.importZeroesFirst);
     CalculateStatementGroups(c.v, g, p);
     ASSERT_TRUE(g.locate("GSYMB", db::Value(std::string(c.result)))) << c.v.windowClass;
     EXPECT_NEAR(g.field("GKWOTA").asFloat(), c.expected, 1e-6) << c.v.windowClass << " " << c.result;
   }
   EXPECT_TRUE(boxes.empty());
-  EXPECT_FALSE(qj.FormulaError);
+  EXPECT_FALSE(evaluation.FormulaError);
 }
 
 }  // namespace

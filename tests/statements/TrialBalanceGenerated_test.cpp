@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "PlainNumbers.h"
 #include "TrialBalanceCheck.h"
 #include "TurnoverBalance.h"
 #include "YearGenerator.h"
@@ -17,7 +18,6 @@
 #include "dbtest.h"
 #include "db/dataset.h"
 #include "db/table.h"
-#include "qjTyp.h"
 
 namespace {
 
@@ -31,21 +31,31 @@ yeargen::Summary GenerateYear(const std::string& root) {
   return yeargen::generate(o);
 }
 
-// The program-wide state of the window's run: December 2019 loaded, a calendar fiscal year, the full range.
-void LoadState(const yeargen::Summary& books) {
-  ResetProgramState();
-  qj.CompanyFolder = books.companyFolder;
-  qj.YearText = "2019";
-  qj.CurrentYear = 2019;
-  qj.CurrentMonth = 12;
-  qj.WorkMonthText = "12";
-  qj.DaysInMonthText = "31";
-  qj.FiscalStartMonth = 1;
-  qj.CalendarFiscalYear = true;
-  qj.OpeningBalanceDate = "2019-01-01";
-  qj.PrevOpeningBalanceDate = "2018-01-01";
-  qj.AccountFrom = "000-";
-  qj.AccountTo = "999-ZZZZZZZZZZ";
+// The year of the window's run: December 2019 loaded, a calendar fiscal year.
+AnalyticsYear LoadedYear(const yeargen::Summary& books) {
+  AnalyticsYear y;
+  y.CompanyFolder = books.companyFolder;
+  y.YearText = "2019";
+  y.CurrentYear = 2019;
+  y.CurrentMonth = 12;
+  y.WorkMonthText = "12";
+  y.DaysInMonthText = "31";
+  y.FiscalStartMonth = 1;
+  y.CalendarFiscalYear = true;
+  y.OpeningBalanceDate = "2019-01-01";
+  y.PrevOpeningBalanceDate = "2018-01-01";
+  return y;
+}
+
+// A run of `code` over the full range and the second half of the year.
+TurnoverBalanceInputs Inputs(const yeargen::Summary& books, int code) {
+  TurnoverBalanceInputs in;
+  in.PrintCode = code;
+  in.AccountFrom = "000-";
+  in.AccountTo = "999-ZZZZZZZZZZ";
+  in.period = {"2019-07-01", "2019-12-31"};
+  in.year = LoadedYear(books);
+  return in;
 }
 
 }  // namespace
@@ -53,8 +63,6 @@ void LoadState(const yeargen::Summary& books) {
 TEST(TrialBalanceGenerated, AGeneratedYearAgreesWithPlainSqlSums) {
   TempFolder dir;
   const yeargen::Summary books = GenerateYear(dir.path());
-  LoadState(books);
-  qj.PrintCode = 154;
   db::Dataset chart;
   {
     db::Table t(books.years.front().folder, "Kontaqj.db");
@@ -71,7 +79,7 @@ TEST(TrialBalanceGenerated, AGeneratedYearAgreesWithPlainSqlSums) {
   prompts.askYesNo = [&](const std::string&, const std::string&) { return ++questions, false; };
   std::vector<long long> steps;
   prompts.progress = [&](long long n) { steps.push_back(n); };
-  ASSERT_TRUE(RunTurnoverBalance({"2019-07-01", "2019-12-31"}, chart, {nullptr, &summary}, prompts));
+  ASSERT_TRUE(RunTurnoverBalance(Inputs(books, 154), chart, {nullptr, &summary}, prompts).written);
   EXPECT_EQ(warnings, 5) << "one message per unposted document";
   ASSERT_EQ(steps.size(), 40u) << "a step every 100 lines";
   EXPECT_EQ(steps.front(), 100);
@@ -102,9 +110,7 @@ TEST(TrialBalanceGenerated, AGeneratedYearAgreesWithPlainSqlSums) {
 namespace {
 
 std::string Exact(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", v);
-  return text;
+  return testnum::generalText(v, 17);
 }
 
 // Every row of a dataset, each value as text (amounts to the last bit).
@@ -137,8 +143,6 @@ struct RunOutput {
 };
 
 RunOutput RunOn(const yeargen::Summary& books, int code, int threads) {
-  LoadState(books);
-  qj.PrintCode = code;
   yearjournal::SetReadThreads(threads);
   const std::string year = books.years.front().folder;
   db::Dataset chart;
@@ -156,8 +160,8 @@ RunOutput RunOn(const yeargen::Summary& books, int code, int threads) {
     return false;
   };
   prompts.progress = [&](long long n) { out.said.push_back(std::to_string(n)); };
-  EXPECT_TRUE(RunTurnoverBalance({"2019-07-01", "2019-12-31"}, chart, {code == 154 ? nullptr : &detail, &summary},
-                                 prompts));
+  EXPECT_TRUE(
+      RunTurnoverBalance(Inputs(books, code), chart, {code == 154 ? nullptr : &detail, &summary}, prompts).written);
   yearjournal::SetReadThreads(0);
   auto exact = [](const char* f) { return std::string("ifnull(printf('%!.17g', ") + f + "), '-')"; };
   out.reja = dbtest::rows(books.companyFolder + "/Reja.db",
@@ -204,13 +208,12 @@ TEST(TrialBalanceGenerated, EveryCodeLeavesTheSameResultsOnOneThreadAndOnSeveral
   sqlite3_close(h);
   std::vector<std::string> shown[2];
   for (const int run : {0, 1}) {
-    LoadState(books);
-    qj.DateFrom = "2019-01-01";
-    qj.DateTo = "2019-12-31";
     yearjournal::SetReadThreads(run == 0 ? 1 : 5);
     AnalyticsPrompts prompts;
     prompts.warning = [&](const std::string&, const std::string& text) { shown[run].push_back(text); };
-    CheckJournalMonth(books.years.front().folder, prompts);
+    CheckJournalMonth(JournalMonthOf(LoadedYear(books), books.years.front().folder, "2019-01-01", "2019-12-31",
+                                     "000-", "999-ZZZZZZZZZZ"),
+                      prompts);
     yearjournal::SetReadThreads(0);
   }
   EXPECT_GT(shown[0].size(), 3u);

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "LocaleScope.h"
 #include "Messages.h"
+#include "StatementsEdge.h"
 #include "TempFolder.h"
 #include "TurnoverBalance.h"
 #include "db/dataset.h"
@@ -154,7 +156,10 @@ class TurnoverBalance : public testing::Test {
     prompts.warning = [](const std::string& c, const std::string& t) { ShowWarning(c, t); };
     prompts.askYesNo = [](const std::string& c, const std::string& t) { return AskYesNo(c, t, ui::Icon::Warning); };
     prompts.progress = [&](long long n) { progress.push_back(n); };
-    const bool ok = RunTurnoverBalance({from, to}, chart, {&detail, &summary}, prompts);
+    const TurnoverBalanceResult r =
+        RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {&detail, &summary}, prompts);
+    LeaveTurnoverBalanceVariables(r.variables);  // as the analytics window leaves them
+    const bool ok = r.written;
     EXPECT_EQ(chart.changeCount(), 0) << "every change of the chart applied";
     EXPECT_EQ(host.finish(), "");
     return ok;
@@ -302,6 +307,24 @@ TEST_F(TurnoverBalance, TrialBalanceRowsChartAndSummaryOfASmallYear) {
   EXPECT_EQ(detail.recordCount(), 0) << "154 does not fill the detail table";
 }
 
+// The trial balance of the small year gives the same rows and chart totals under the Polish locale (whose printf
+// writes a decimal comma) as under the C locale: every balance to the grosz, nothing 0,01 too high.
+TEST_F(TurnoverBalance, TheTrialBalanceIsTheSameUnderThePolishAndTheCLocale) {
+  for (const char* locale : {testlocale::Polish, testlocale::Plain}) {
+    SCOPED_TRACE(locale);
+    testlocale::LocaleScope scope(locale);
+    ASSERT_TRUE(scope.ok()) << locale << " is not installed";
+    std::filesystem::remove_all(qj.CompanyFolder);
+    std::filesystem::create_directories(qj.CompanyFolder);
+    writeChart(kChart, kSynthetic);
+    writeYear(2019, kYear);
+    ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31"));
+    EXPECT_EQ(rows(), kRows154);
+    EXPECT_NEAR(sum("CROKWN"), 860.004, 1e-9);
+    EXPECT_NEAR(sum("CNARMA"), 1860, 1e-9);
+  }
+}
+
 TEST_F(TurnoverBalance, AnalyticsWritesLineRowsAndClosingBalancesAndZeroesTheWholeChartFirst) {
   writeChart(kChart, kSynthetic);
   writeYear(2019, kYear);
@@ -417,10 +440,10 @@ TEST_F(TurnoverBalance, OpeningBalanceListingLeavesTheWorkTableAsItWas) {
   for (detail.first(); !detail.eof(); detail.next())
     listed.push_back(detail.field("DKTOKODDAT").asString() + "|" + detail.field("DNAZWAKTO").asString() + "|" +
                      detail.displayText("DKWOTAWN") + "|" + detail.displayText("DKWOTAMA"));
-  EXPECT_EQ(listed, (std::vector<std::string>{"100-01_0_2019-01-01|Kasa|1000.00|0.00",
-                                              "130-01_0_2019-01-01|Bank|250.00|0.00",
-                                              "800-01_0_2019-01-01|Kapitał|0.00|1000.00",
-                                              "999-99_0_2019-01-01|BRAK KONTA|0.00|250.00"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"100-01_0_2019-01-01|Kasa|1000,00|0,00",
+                                              "130-01_0_2019-01-01|Bank|250,00|0,00",
+                                              "800-01_0_2019-01-01|Kapitał|0,00|1000,00",
+                                              "999-99_0_2019-01-01|BRAK KONTA|0,00|250,00"}));
   EXPECT_EQ(sum("PBOWN"), 1250);
   EXPECT_EQ(sum("PBOMA"), 1250);
   EXPECT_EQ(sum("PMCWN"), 0);
@@ -647,7 +670,7 @@ TEST_F(TurnoverBalance, ARunKilledWhileWritingLeavesThePreviousCompleteTable) {
       }
       chart.open();
       AnalyticsPrompts quiet;
-      RunTurnoverBalance({"2019-03-01", "2019-03-31"}, chart, {}, quiet);
+      RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({"2019-03-01", "2019-03-31"}), chart, {}, quiet);
       _exit(0);
     }
     int status = 0;
@@ -682,7 +705,9 @@ TEST_F(TurnoverBalance, AWorkTableThatCannotBeCreatedStopsTheRunBeforeAnythingIs
   chart.open();
   {
     db::faults::ScopedFault full(0, db::faults::Fault::DiskFull);
-    EXPECT_FALSE(RunTurnoverBalance({"2019-03-01", "2019-03-31"}, chart, {&detail, &summary}, prompts));
+    EXPECT_FALSE(RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({"2019-03-01", "2019-03-31"}), chart,
+                                    {&detail, &summary}, prompts)
+                     .written);
   }
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].substr(0, 8), "Uwaga !|");
@@ -717,7 +742,9 @@ TEST_F(TurnoverBalance, TheJournalCheckFindsEachDocumentsLinesAlsoOutsideTheMont
     std::vector<std::string> shown;
     AnalyticsPrompts prompts;
     prompts.warning = [&](const std::string& c, const std::string& t) { shown.push_back(c + "|" + t); };
-    CheckJournalMonth(folder(2019), prompts);
+    CheckJournalMonth(
+        JournalMonthOf(LoadedAnalyticsYear(), folder(2019), qj.DateFrom, qj.DateTo, qj.AccountFrom, qj.AccountTo),
+        prompts);
     return shown;
   };
   EXPECT_EQ(check(), std::vector<std::string>{faulty});

@@ -1,6 +1,7 @@
 // The turnover collection on a real Notyqj.db in a temporary year folder: the period's ends, the account bounds,
 // lines without one side, unposted documents, accounts written in several ways, and the cached datasets'
-// pending changes, which the collection must not see.
+// pending changes, which the collection must not see; on its own, two periods without the program-wide state;
+// through a statement window's edge, the account range it leaves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "StatementsEdge.h"
 #include "TempFolder.h"
 #include "TurnoverTable.h"
 #include "db/dataset.h"
@@ -68,6 +70,9 @@ class CollectTurnoversTest : public testing::Test {
     return out;
   }
 
+  // The whole year 2019 of the fixture's company.
+  TurnoverPeriod period() const { return {dir.path() + "/FIRMA", "2019", "2019-01-01", "2019-12-31"}; }
+
   TempFolder dir;
   std::string yearFolder;
 };
@@ -92,7 +97,7 @@ TEST_F(CollectTurnoversTest, ThePeriodTheBoundsAndBothSides) {
   qj.AccountTo = "200";
   db::Dataset MemDrukARKT;
   CreateTurnoverTable(MemDrukARKT);
-  CollectTurnovers(MemDrukARKT, AccountRange::Set);
+  CollectWindowTurnovers(MemDrukARKT, AccountRange::Set);
   EXPECT_EQ(qj.AccountFrom, "000-");
   EXPECT_EQ(qj.AccountTo, "999-ZZZZZZZZZZ");
   EXPECT_EQ(qj.FormulaTermPrefix, "");
@@ -122,7 +127,7 @@ TEST_F(CollectTurnoversTest, TheBalanceSheetWindowsKeepTheirAccountRange) {
   qj.AccountTo = "200";
   db::Dataset MemDrukAT;
   CreateTurnoverTable(MemDrukAT);
-  CollectTurnovers(MemDrukAT, AccountRange::Keep);
+  CollectWindowTurnovers(MemDrukAT, AccountRange::Keep);
   EXPECT_EQ(qj.AccountFrom, "100");
   EXPECT_EQ(qj.AccountTo, "200");
   EXPECT_EQ(MemDrukAT.recordCount(), 2) << "the two bounds apply all the same";
@@ -137,7 +142,7 @@ TEST_F(CollectTurnoversTest, AccountsAreMergedWithoutRegardToCase) {
   });
   db::Dataset MemDrukARPT;
   CreateTurnoverTable(MemDrukARPT);
-  CollectTurnovers(MemDrukARPT, AccountRange::Set);
+  CollectTurnovers(MemDrukARPT, period());
   const Rows r = rows(MemDrukARPT);
   ASSERT_EQ(r.size(), 3u);
   // Each account is shown as written in its first document in DOWOD order.
@@ -172,7 +177,7 @@ TEST_F(CollectTurnoversTest, OnlyWhatIsWrittenToTheFileCounts) {
 
   db::Dataset MemDrukAT;
   CreateTurnoverTable(MemDrukAT);
-  CollectTurnovers(MemDrukAT, AccountRange::Keep);
+  CollectTurnovers(MemDrukAT, period());
   const Rows r = rows(MemDrukAT);
   EXPECT_EQ(std::get<0>(r.at("200-0001")), 100.00);
   EXPECT_EQ(std::get<1>(r.at("700-01")), 120.00);
@@ -187,8 +192,8 @@ TEST_F(CollectTurnoversTest, AddsToTheRowsTheTableHolds) {
   MemDrukAT.setField("DKONTO", "700-01");
   MemDrukAT.setField("DKWOTAMA", 0.5);
   MemDrukAT.post();
-  CollectTurnovers(MemDrukAT, AccountRange::Keep);
-  CollectTurnovers(MemDrukAT, AccountRange::Keep);
+  CollectTurnovers(MemDrukAT, period());
+  CollectTurnovers(MemDrukAT, period());
   const Rows r = rows(MemDrukAT);
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(std::get<1>(r.at("700-01")), 200.50);
@@ -199,7 +204,7 @@ TEST_F(CollectTurnoversTest, AMissingFileIsReportedAndTheTableStaysAsItWas) {
   db::Dataset MemDrukAT;
   CreateTurnoverTable(MemDrukAT);
   try {
-    CollectTurnovers(MemDrukAT, AccountRange::Keep);
+    CollectTurnovers(MemDrukAT, period());
     FAIL() << "no error";
   } catch (const db::Error& e) {
     EXPECT_EQ(e.kind(), db::Error::Kind::CannotOpen);
@@ -207,4 +212,36 @@ TEST_F(CollectTurnoversTest, AMissingFileIsReportedAndTheTableStaysAsItWas) {
     EXPECT_NE(std::string(e.what()).find("Notyqj.db"), std::string::npos);
   }
   EXPECT_EQ(MemDrukAT.recordCount(), 0);
+}
+
+TEST_F(CollectTurnoversTest, TwoPeriodsWithoutTheProgramWideState) {
+  write({
+      {"10-01- 0001-SPV", "2019-01-15", "200-0001", "700-01", 100.00},
+      {"10-03- 0001-SPV", "2019-03-31", "200-0001", "700-01", 20.00},
+      {"10-04- 0001-SPV", "2019-04-01", "200-0002", "700-01", 7.00},
+      {"30-06- 0001-BNK", "2019-06-30", "130-01", "200-0001", 50.00},
+  });
+  // The program-wide state names another company, another year and other dates, and nothing of it is read or
+  // written.
+  ResetProgramState();
+  qj.CompanyFolder = dir.path() + "/INNA";
+  qj.YearText = "2018";
+  qj.DateFrom = qj.DateTo = "2018-05-05";
+  qj.AccountFrom = qj.AccountTo = "555";
+  qj.FormulaTermPrefix = "555";
+  const std::string company = dir.path() + "/FIRMA";
+  db::Dataset firstQuarter, secondQuarter;
+  CreateTurnoverTable(firstQuarter);
+  CreateTurnoverTable(secondQuarter);
+  CollectTurnovers(firstQuarter, {company, "2019", "2019-01-01", "2019-03-31"});
+  CollectTurnovers(secondQuarter, {company, "2019", "2019-04-01", "2019-06-30"});
+  EXPECT_EQ(rows(firstQuarter), (Rows{{"200-0001", {120.00, 0.00, 1}}, {"700-01", {0.00, 120.00, 2}}}));
+  EXPECT_EQ(rows(secondQuarter),
+            (Rows{{"200-0002", {7.00, 0.00, 1}}, {"700-01", {0.00, 7.00, 2}}, {"130-01", {50.00, 0.00, 3}},
+                  {"200-0001", {0.00, 50.00, 4}}}));
+  EXPECT_EQ(qj.CompanyFolder, dir.path() + "/INNA");
+  EXPECT_EQ(qj.DateFrom, "2018-05-05");
+  EXPECT_EQ(qj.AccountFrom, "555");
+  EXPECT_EQ(qj.AccountTo, "555");
+  EXPECT_EQ(qj.FormulaTermPrefix, "555");
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "StatementsEdge.h"
 #include "TempFolder.h"
+#include "PlainNumbers.h"
 #include "TurnoverBalance.h"
 #include "YearClose.h"
 #include "db/dataset.h"
@@ -105,8 +107,8 @@ class YearClose : public testing::Test {
     db::loadPacket(bz, file());
     std::vector<std::string> out;
     for (bz.first(); !bz.eof(); bz.next())
-      out.push_back(bz.field("Konto").asString() + "|" + std::to_string(bz.field("Liczba3").asFloat()) + "|" +
-                    std::to_string(bz.field("Liczba4").asFloat()) + "|" + bz.field("Tekst3").asString());
+      out.push_back(bz.field("Konto").asString() + "|" + testnum::fixedText(bz.field("Liczba3").asFloat(), 6) + "|" +
+                    testnum::fixedText(bz.field("Liczba4").asFloat(), 6) + "|" + bz.field("Tekst3").asString());
     return out;
   }
 
@@ -114,7 +116,7 @@ class YearClose : public testing::Test {
 };
 
 TEST_F(YearClose, DecemberWritesTheClosingBalancesReadBackAsTheNextYearReadsThem) {
-  const YearCloseOutcome done = CloseYear();
+  const YearCloseOutcome done = CloseYearOfProgramState();
   EXPECT_EQ(done.kind, YearCloseOutcome::Kind::Written);
   EXPECT_EQ(done.caption, "Koniec zapisu BZ za rok : 2019");
   EXPECT_EQ(done.text, YearCloseDoneText(2019));
@@ -149,13 +151,30 @@ TEST_F(YearClose, DecemberWritesTheClosingBalancesReadBackAsTheNextYearReadsThem
   EXPECT_FALSE(fs::exists(file() + ".tmp"));
 }
 
+TEST_F(YearClose, TheYearCloseWritesTheYearItIsGivenWhateverTheProgramWideState) {
+  AnalyticsYear year;
+  year.CompanyFolder = qj.CompanyFolder;
+  year.YearText = "2019";
+  year.CurrentYear = 2019;
+  year.CurrentMonth = 12;
+  ResetProgramState();
+  qj.CompanyFolder = dir.path() + "/INNA";
+  qj.CurrentMonth = 3;
+  qj.YearCloseMode = true;
+  const YearCloseOutcome done = CloseYear(year);
+  EXPECT_EQ(done.kind, YearCloseOutcome::Kind::Written);
+  EXPECT_EQ(done.rows, 6);
+  EXPECT_TRUE(fs::exists(ClosingBalancePath(year.CompanyFolder, "2019")));
+  EXPECT_TRUE(qj.YearCloseMode) << "the window's request is the window's to clear";
+}
+
 TEST_F(YearClose, OutsideDecemberNothingIsWrittenAndTheFileStaysByteForByte) {
   const std::string previous = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\">poprzedni</DATAPACKET>";
   std::ofstream(file(), std::ios::binary) << previous;
   for (int month : {1, 11}) {
     qj.CurrentMonth = month;
     qj.YearCloseMode = true;
-    const YearCloseOutcome done = CloseYear();
+    const YearCloseOutcome done = CloseYearOfProgramState();
     EXPECT_EQ(done.kind, YearCloseOutcome::Kind::NotDecember);
     EXPECT_EQ(done.caption, "Uwaga !");
     EXPECT_EQ(done.text, YearCloseNotDecemberText());
@@ -164,12 +183,12 @@ TEST_F(YearClose, OutsideDecemberNothingIsWrittenAndTheFileStaysByteForByte) {
   }
   // Without a file nothing appears.
   fs::remove(file());
-  CloseYear();
+  CloseYearOfProgramState();
   EXPECT_FALSE(fs::exists(file()));
 }
 
 TEST_F(YearClose, AFailedSaveIsSaidAndKeepsThePreviousFile) {
-  ASSERT_EQ(CloseYear().kind, YearCloseOutcome::Kind::Written);
+  ASSERT_EQ(CloseYearOfProgramState().kind, YearCloseOutcome::Kind::Written);
   const std::string previous = sys::readFileBytes(file());
 
   // Another year's balances in Reja.db; the save cannot make its temporary file (a folder stands there).
@@ -186,7 +205,7 @@ TEST_F(YearClose, AFailedSaveIsSaidAndKeepsThePreviousFile) {
   }
   fs::create_directory(file() + ".tmp");
   qj.YearCloseMode = true;
-  const YearCloseOutcome failed = CloseYear();
+  const YearCloseOutcome failed = CloseYearOfProgramState();
   EXPECT_EQ(failed.kind, YearCloseOutcome::Kind::SaveFailed);
   EXPECT_EQ(failed.caption, "Uwaga !");
   EXPECT_EQ(failed.text, "Nie można zapisać pliku BZ_2019.XML.\r\rProblem podczas próby utworzenia zbioru : " +
@@ -197,7 +216,7 @@ TEST_F(YearClose, AFailedSaveIsSaidAndKeepsThePreviousFile) {
   // A Reja.db that cannot be read is no success either, and the file stays.
   fs::remove(file() + ".tmp");
   fs::remove(qj.CompanyFolder + "/Reja.db");
-  const YearCloseOutcome noTable = CloseYear();
+  const YearCloseOutcome noTable = CloseYearOfProgramState();
   EXPECT_EQ(noTable.kind, YearCloseOutcome::Kind::SaveFailed);
   EXPECT_NE(noTable.text.find("\r\rProblem podczas próby utworzenia zbioru : " + file()), std::string::npos);
   EXPECT_EQ(sys::readFileBytes(file()), previous);

@@ -32,7 +32,6 @@
 #include "TurnoverTable.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
-#include "qjTyp.h"
 #include "ui/script.h"
 
 namespace {
@@ -77,9 +76,7 @@ class RealLoop {
 
   Outcome run(const std::string& formula) {
     Outcome out;
-    qj.FormulaError = false;
-    qj.TermOpenPos = 0;
-    qj.PositionValue = 0;
+    FormulaEvaluation state;
     const std::size_t bound = formula.size() + 2;
     std::size_t steps = 0;
     FormulaWindow window;
@@ -88,12 +85,12 @@ class RealLoop {
       if (++steps > bound) throw StepBound();
       out.messages.emplace_back(caption, text);
     };
-    EvalPositionFormula(formula, kLabel, window, [&](double value) {
+    EvalPositionFormula(state, formula, kLabel, window, [&](double value) {
       if (++steps > bound) throw StepBound();
       out.stored = value;
     });
-    out.error = qj.FormulaError;
-    if (qj.TermOpenPos != 0) throw std::logic_error("TermOpenPos is not 0 after the loop");
+    out.error = state.FormulaError;
+    if (state.TermOpenPos != 0) throw std::logic_error("TermOpenPos is not 0 after the loop");
     return out;
   }
 

@@ -1,5 +1,6 @@
 // Reading PDFs back through the poppler tools.
 #include "PdfText.h"
+#include "PlainNumbers.h"
 
 #include <cstdio>
 #include <algorithm>
@@ -53,10 +54,9 @@ PdfPageInfo PdfInfo(const std::string& pdf) {
   if (!pages.empty()) result.pages = std::atoi(pages.c_str());
   const std::string size = after("Page size:");
   if (!size.empty()) {
-    char* end = nullptr;
-    result.width = std::strtod(size.c_str(), &end);
+    result.width = testnum::plainDouble(size);
     const std::size_t x = size.find(" x ");
-    if (x != std::string::npos) result.height = std::strtod(size.c_str() + x + 3, nullptr);
+    if (x != std::string::npos) result.height = testnum::plainDouble(std::string_view(size).substr(x + 3));
     const std::size_t open = size.find('('), close = size.rfind(')');
     if (open != std::string::npos && close != std::string::npos && close > open)
       result.name = size.substr(open + 1, close - open - 1);

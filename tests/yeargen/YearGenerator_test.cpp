@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "PlainNumbers.h"
 #include "YearGenerator.h"
 #include "db/dataset.h"
 #include "db/packet.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long long cents(const std::string& text) { return std::llround(std::stod(text) * 100.0); }
+long long cents(const std::string& text) { return std::llround(testnum::plainDouble(text) * 100.0); }
 
 std::vector<std::string> split(const std::string& row) {
   std::vector<std::string> out;
@@ -110,7 +111,7 @@ TEST(YearGenerator, EveryDocumentBalancesWithItsHeader) {
     const long long k = cents(f[4]);
     EXPECT_GT(k, 0) << r;
     EXPECT_LE(k, 5'000'000) << r;
-    EXPECT_DOUBLE_EQ(std::stod(f[4]) * 100.0, static_cast<double>(k)) << "whole cents: " << r;
+    EXPECT_DOUBLE_EQ(testnum::plainDouble(f[4]) * 100.0, static_cast<double>(k)) << "whole cents: " << r;
     if (f[2] != "NULL") d.debit += k;
     if (f[3] != "NULL") d.credit += k;
     EXPECT_FALSE(f[2] == "NULL" && f[3] == "NULL") << r;

@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "faults.h"
+#include "sys/files.h"
 #include "text/polish.h"
 
 namespace db {
@@ -250,20 +251,15 @@ bool renameFile(const std::string& from, const std::string& to) {
 
 bool syncFile(int fd) {
   beforeFileOperation();
-  if (g_skipSyncs.load()) return true;
-  return ::fsync(fd) == 0;
+  return g_skipSyncs.load() || sys::syncFile(fd);
 }
 
 bool syncFolderOf(const std::string& path) {
   beforeFileOperation();
-  if (g_skipSyncs.load()) return true;
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+  return g_skipSyncs.load() || sys::syncFolderOf(path);
 }
+
+bool syncsSkipped() { return g_skipSyncs.load(); }
 
 bool makeFolder(const std::string& path) {
   std::error_code ec;

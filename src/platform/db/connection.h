@@ -45,6 +45,8 @@ bool makeFolder(const std::string& path);
 // succeed at once while syncs are skipped (faults.h); false when the system refuses.
 bool syncFile(int fd);
 bool syncFolderOf(const std::string& path);
+// The flushes to the device are skipped (faults.h).
+bool syncsSkipped();
 
 class Statement;
 

@@ -26,17 +26,26 @@ namespace {
 
 constexpr std::uint32_t kNoRecord = UINT32_MAX;
 
-// Asserts the dataset's invariants (Dataset::valid) when an operation that changes its view or its current
-// record ends normally; an operation left by an error is not checked halfway.
+// What an operation's end asserts: the cursor's invariants (Dataset::validCursor, constant time) after every
+// operation, the whole view's order as well (Dataset::valid, a walk over the view) after an operation that
+// rebuilds the view.
+enum class Check { Cursor, View };
+
+// Asserts the dataset's invariants when an operation that changes its view, its current record or its editing
+// state ends normally; an operation left by an error is not checked halfway.
 class ViewCheck {
  public:
-  explicit ViewCheck([[maybe_unused]] const Dataset& ds) : ds_(ds), exceptions_(std::uncaught_exceptions()) {}
-  ~ViewCheck() { assert(std::uncaught_exceptions() > exceptions_ || ds_.valid()); }
+  explicit ViewCheck([[maybe_unused]] const Dataset& ds, [[maybe_unused]] Check what = Check::Cursor)
+      : ds_(ds), what_(what), exceptions_(std::uncaught_exceptions()) {}
+  ~ViewCheck() {
+    assert(std::uncaught_exceptions() > exceptions_ || (what_ == Check::View ? ds_.valid() : ds_.validCursor()));
+  }
   ViewCheck(const ViewCheck&) = delete;
   ViewCheck& operator=(const ViewCheck&) = delete;
 
  private:
   [[maybe_unused]] const Dataset& ds_;
+  [[maybe_unused]] Check what_;
   [[maybe_unused]] int exceptions_;
 };
 
@@ -115,7 +124,7 @@ Dataset::~Dataset() {
       d->rebuildView(true);
       d->notify(true, [](DatasetObserver* o) { o->endReset(); });
     } catch (...) {
-      // A detail that cannot be re-ordered keeps its old view.
+      // Nothing may leave a destructor: a detail that cannot be re-ordered keeps its old view.
     }
   }
   detachStore();
@@ -192,7 +201,7 @@ void Dataset::createDataSet() {
 }
 
 void Dataset::openLoaded(std::shared_ptr<Store> store, const std::string* indexName) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   notify(true, [](DatasetObserver* o) { o->beginReset(); });
   attachStore(std::move(store));
   state_ = State::Browse;
@@ -241,7 +250,7 @@ void Dataset::openQuerySource(const std::string& folder, const std::string& sql,
 }
 
 void Dataset::close() {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   if (state_ == State::Inactive) return;
   buffer_.clear();
   notify(true, [](DatasetObserver* o) { o->beginReset(); });
@@ -269,6 +278,8 @@ void Dataset::rebuildFields() {
   formats_.assign(fields_.size(), std::string());
   for (const auto& [name, v] : pendingValidators_) validators_[static_cast<std::size_t>(fieldIndex(name))] = v;
   for (const auto& [name, m] : pendingFormats_) formats_[static_cast<std::size_t>(fieldIndex(name))] = m;
+  editFormats_.assign(fields_.size(), std::string());
+  for (const auto& [name, m] : pendingEditFormats_) editFormats_[static_cast<std::size_t>(fieldIndex(name))] = m;
   filter_ = Filter();
   if (!filterText_.empty()) filter_ = Filter::compile(filterText_, fields_, filterCaseInsensitive_, tableFile());
 }
@@ -396,6 +407,22 @@ const std::string& Dataset::displayFormat(int field) const {
   return formats_[static_cast<std::size_t>(field)];
 }
 
+void Dataset::setEditFormat(std::string_view field, std::string mask) {
+  const std::string name(field);
+  if (auto why = text::maskError(mask)) throw Error(Error::Kind::InvalidValue, tableFile(), *why);
+  if (isOpen()) editFormats_[static_cast<std::size_t>(fieldIndex(name))] = mask;
+  pendingEditFormats_.erase(std::remove_if(pendingEditFormats_.begin(), pendingEditFormats_.end(),
+                                           [&](const auto& p) { return text::equalNoCaseAscii(p.first, name); }),
+                            pendingEditFormats_.end());
+  pendingEditFormats_.emplace_back(name, std::move(mask));
+}
+
+const std::string& Dataset::editFormat(int field) const {
+  static const std::string none;
+  if (field < 0 || static_cast<std::size_t>(field) >= editFormats_.size()) return none;
+  return editFormats_[static_cast<std::size_t>(field)];
+}
+
 // ---- order, view and range --------------------------------------------------------------------------------
 
 void Dataset::rebuildKey() {
@@ -495,7 +522,7 @@ std::vector<Value> Dataset::keyOfMaster() const {
     try {
       v = fieldValue(fields_[static_cast<std::size_t>(fieldIndex(detailFields_[i]))], v, tableFile());
     } catch (const Error&) {
-      return {};
+      return {};  // a master value the detail field cannot hold links no rows
     }
     if (v.isNull()) return {};
     key.push_back(std::move(v));
@@ -527,7 +554,7 @@ void Dataset::computeRange() {
 }
 
 void Dataset::setIndexFieldNames(std::string_view fields) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   checkBrowse();
   indexFieldNames_ = std::string(fields);
   indexName_.clear();
@@ -571,7 +598,7 @@ void Dataset::deleteIndex(std::string_view name) {
 }
 
 void Dataset::setIndexName(std::string_view name) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   checkBrowse();
   auto it = std::find_if(indexes_.begin(), indexes_.end(),
                          [&](const NamedIndex& ix) { return text::equalNoCaseAscii(ix.name, name); });
@@ -603,7 +630,7 @@ bool Dataset::findKey(const std::vector<Value>& key) {
     try {
       k.push_back(fieldValue(fields_[static_cast<std::size_t>(key_[i].field)], key[i], tableFile()));
     } catch (const Error&) {
-      return false;
+      return false;  // a key the field cannot hold is in no row
     }
   }
   const auto& rows = store_->rows;
@@ -615,7 +642,7 @@ bool Dataset::findKey(const std::vector<Value>& key) {
 }
 
 void Dataset::setFilter(std::string_view expression) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   checkBrowse();
   if (isOpen()) {
     Filter f = Filter::compile(expression, fields_, filterCaseInsensitive_, tableFile());
@@ -630,7 +657,7 @@ void Dataset::setFilter(std::string_view expression) {
 }
 
 void Dataset::setFiltered(bool on) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   checkBrowse();
   if (filtered_ == on) return;
   filtered_ = on;
@@ -659,7 +686,7 @@ bool Dataset::locate(std::string_view fieldName, const Value& target, LocateOpti
     try {
       typed = fieldValue(def, target, tableFile());
     } catch (const Error&) {
-      return false;
+      return false;  // a value the field cannot hold is in no row
     }
   }
   for (int row = 0; row < rowCount(); ++row) {
@@ -684,7 +711,7 @@ bool Dataset::locate(std::string_view fieldName, const Value& target, LocateOpti
 }
 
 void Dataset::setRange(const std::vector<Value>& low, const std::vector<Value>& high) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   checkActive();
   checkBrowse();
   if (key_.empty()) wrongState(tableFile(), "Zakres bez indeksu" + inFile(tableFile()) + ".");
@@ -701,7 +728,7 @@ void Dataset::setRange(const std::vector<Value>& low, const std::vector<Value>& 
 }
 
 void Dataset::cancelRange() {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   if (!hasRange_) return;
   checkBrowse();
   hasRange_ = false;
@@ -712,7 +739,7 @@ void Dataset::cancelRange() {
 }
 
 void Dataset::setMasterSource(Dataset* master, std::string_view masterFields, std::string_view detailFields) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   assert(master != this);
   checkBrowse();
   if (master_) {
@@ -736,7 +763,7 @@ void Dataset::setMasterSource(Dataset* master, std::string_view masterFields, st
 }
 
 void Dataset::masterChanged() {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   if (!isOpen() || !master_) return;
   std::vector<Value> key = keyOfMaster();
   if (key == masterKey_) return;
@@ -751,7 +778,7 @@ void Dataset::masterChanged() {
 }
 
 void Dataset::cloneCursor(Dataset& source) {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   source.checkActive();
   if (source.writesThrough())
     wrongState(source.tableFile(), "Zbioru " + source.tableFile() + " nie można powielić: zapisuje wprost do pliku.");
@@ -777,12 +804,27 @@ void Dataset::cloneCursor(Dataset& source) {
   notifyCurrent();
 }
 
-bool Dataset::valid() const {
+bool Dataset::validCursor() const {
   if (state_ == State::Inactive) return view_.empty() && cur_ == -1 && buffer_.empty();
   if (lo_ < 0 || hi_ < lo_ || hi_ > static_cast<int>(view_.size())) return false;
   if (cur_ < -1 || cur_ >= rowCount() || (cur_ == -1 && rowCount() > 0)) return false;
   if (editing() != (buffer_.size() == static_cast<std::size_t>(storedCount_) && storedCount_ > 0)) return false;
   if (state_ == State::Edit && !store_->live(editRecord_)) return false;
+  return cur_ < 0 || store_->live(view_[static_cast<std::size_t>(lo_ + cur_)]);
+}
+
+bool Dataset::orderedAround(std::uint32_t record) const {
+  if (state_ == State::Inactive || !store_->live(record)) return true;
+  const auto& rows = store_->rows;
+  const std::size_t pos = lowerBound(record, rows[record]);
+  if (pos >= view_.size() || view_[pos] != record) return true;  // not in the view (filtered out)
+  if (pos > 0 && compareRecords(view_[pos - 1], rows[view_[pos - 1]], record, rows[record]) >= 0) return false;
+  return pos + 1 >= view_.size() || compareRecords(record, rows[record], view_[pos + 1], rows[view_[pos + 1]]) < 0;
+}
+
+bool Dataset::valid() const {
+  if (!validCursor()) return false;
+  if (state_ == State::Inactive) return true;
   const auto& rows = store_->rows;
   for (std::size_t i = 0; i < view_.size(); ++i) {
     if (!store_->live(view_[i])) return false;
@@ -914,6 +956,7 @@ void Dataset::post() {
     if (changed) {
       if (writesThrough()) writeUpdate(editRecord_, buffer_);
       store_->update(editRecord_, store_->pack(buffer_));
+      assert(orderedAround(editRecord_));  // the changed row moved to its place in the view
     }
     buffer_.clear();
     state_ = State::Browse;
@@ -927,6 +970,7 @@ void Dataset::post() {
     buffer_.clear();
     state_ = State::Browse;
     const std::uint32_t r = store_->insert(row, rowid);
+    assert(orderedAround(r));  // the new row went to its place in the view
     const std::size_t pos = lowerBound(r, store_->rows[r]);
     if (pos < view_.size() && view_[pos] == r && static_cast<int>(pos) >= lo_ && static_cast<int>(pos) < hi_)
       cur_ = static_cast<int>(pos) - lo_;
@@ -1128,7 +1172,7 @@ int Dataset::applyUpdates(int maxErrors, const ApplyErrorHandler& onError) {
 }
 
 void Dataset::refresh() {
-  const ViewCheck check(*this);
+  const ViewCheck check(*this, Check::View);
   checkActive();
   checkBrowse();
   if (changeCount() > 0)

@@ -244,6 +244,10 @@ class Dataset {
   void setDisplayFormat(std::string_view field, std::string mask);
   // The display mask of a field of the open dataset; empty when it has none.
   const std::string& displayFormat(int field) const;
+  // The mask a number is shown with while it is being edited ("0.00": no groups), in the same mask language;
+  // a field without one is edited as its plain number. Refused masks as for setDisplayFormat.
+  void setEditFormat(std::string_view field, std::string mask);
+  const std::string& editFormat(int field) const;
 
   // ---- notifications -----------------------------------------------------------------------------------
   void addObserver(DatasetObserver* observer);
@@ -253,15 +257,20 @@ class Dataset {
   void enableControls();
   bool controlsDisabled() const { return disableCount_ > 0; }
 
-  // The invariants of the cursor, asserted at the end of every operation that changes its view, its current
-  // record or its editing state, and checked by tests:
+  // The invariants of the cursor, checked by tests:
   //   * closed: no view, no current record, no edit buffer;
   //   * open: the view holds live records of the store only, in the order's key order (record order when there
   //     is no order), each once; the range [lo_, hi_) lies within the view; the current row lies within the
   //     range, and there is one whenever the range is not empty;
   //   * the edit buffer holds one value per stored field exactly while a record is being edited (Edit or
   //     Insert), and a record in Edit is still live in the store.
+  // Asserted in the Debug build by cost: every operation that changes the view, the current record or the
+  // editing state ends with validCursor() (constant time); the operations that rebuild the view (open, close,
+  // order, filter, range, master link, clone, refresh) end with valid(), whose walk over the view compares
+  // every row with the next; a post checks the order around the one row it placed.
   bool valid() const;
+  // The invariants above but the walk over the view: the range, the current row (live) and the edit state.
+  bool validCursor() const;
 
  protected:
   struct Source;
@@ -320,6 +329,8 @@ class Dataset {
   int compareRecords(std::uint32_t a, detail::Row ra, std::uint32_t b, detail::Row rb) const;
   int compareToKey(detail::Row row, const std::vector<Value>& key) const;
   std::size_t lowerBound(std::uint32_t record, detail::Row row) const;
+  // Whether `record`, when the view holds it, sorts after the row before it and before the row after it.
+  bool orderedAround(std::uint32_t record) const;
   std::vector<Value> rowValues(std::uint32_t record) const;
   Value recordValue(std::uint32_t record, int field) const;
   const std::vector<Value>& calcValues(std::uint32_t record) const;
@@ -350,6 +361,8 @@ class Dataset {
   std::vector<std::string> formats_;
   std::vector<std::pair<std::string, Validator>> pendingValidators_;
   std::vector<std::pair<std::string, std::string>> pendingFormats_;
+  std::vector<std::string> editFormats_;
+  std::vector<std::pair<std::string, std::string>> pendingEditFormats_;
 
   std::string indexFieldNames_;
   std::string indexName_;

@@ -1,10 +1,18 @@
 // The one exception type of the table engine. It carries what went wrong (a kind a caller can test), the table
 // file it concerns and a text that a window shows as it stands: the text names the table's file, so that the
 // message box of a failed table operation tells the user which table failed.
+//
+// A failed table operation is shown as one message built from the typed error (tableFailureMessage): the
+// error's own text, an empty line, what the program was doing and the file it concerns.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+namespace sys {
+class FileError;
+}
 
 namespace db {
 
@@ -34,5 +42,17 @@ class Error : public std::runtime_error {
   Kind kind_;
   std::string tableFile_;
 };
+
+// What the program was doing, as the table-failure messages say it before the file's name.
+inline constexpr std::string_view CannotCreateTable = "Problem podczas próby utworzenia zbioru : ";
+inline constexpr std::string_view CannotOpenTable = "Problem podczas próby otwarcia zbioru : ";
+
+// The message of a failed table operation: the error's text + "\r\r" + `doing` + `file` (the lines joined by a
+// carriage return, as every message box of the program). Without `file`, the error's own file.
+std::string tableFailureMessage(const Error& e, std::string_view doing, std::string_view file);
+std::string tableFailureMessage(const Error& e, std::string_view doing);
+// The same for a failed file operation of the system layer; without `file`, the error's path.
+std::string tableFailureMessage(const sys::FileError& e, std::string_view doing, std::string_view file);
+std::string tableFailureMessage(const sys::FileError& e, std::string_view doing);
 
 }  // namespace db

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
 #include <unordered_map>
@@ -12,6 +11,7 @@
 #include "dataset.h"
 #include "store.h"
 #include "sys/files.h"
+#include "stagedfile.h"
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
@@ -54,8 +54,7 @@ void appendValue(std::string& out, const detail::RowLayout& layout, detail::Row 
     case FieldType::Boolean: out += layout.integer(row, f) ? "TRUE" : "FALSE"; break;
     case FieldType::Date: {
       const text::Date d = text::fromSerial(layout.integer(row, f));
-      std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
-      out += buf;
+      out += text::compactText(d);
       break;
     }
     default: {
@@ -125,14 +124,9 @@ void savePacket(Dataset& dataset, const std::string& path) {
   dataset.checkActive();
   dataset.checkBrowse();
   const detail::Store& st = *dataset.store_;
-  const std::string file = sys::fileName(path);
-  const std::string target = sys::resolvePath(path);
-  const std::string tmp = target + ".tmp";
-  detail::beforeFileOperation();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(tmp.c_str(), "wb"), std::fclose);
-  if (!out) throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
-  bool ok = true;
-  std::string buf = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  StagedFile out(path);
+  std::string& buf = out.buffer();
+  buf = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
   buf += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
   const int n = static_cast<int>(st.fields.size());
   std::vector<std::string> attrs;
@@ -144,50 +138,25 @@ void savePacket(Dataset& dataset, const std::string& path) {
     attrs.push_back(std::move(a));
   }
   buf += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
-  for (std::uint32_t r = 0; r < st.size() && ok; ++r) {
+  for (std::uint32_t r = 0; r < st.size(); ++r) {
     if (!st.live(r)) continue;
     const detail::Row row = st.rows[r];
     buf += "<ROW";
     for (int f = 0; f < n; ++f) {
       if (st.layout.isNull(row, f)) continue;
       // Nothing is written that the packet could not be read back with.
-      if (st.layout.type(f) == FieldType::Date && !text::isValidSerial(st.layout.integer(row, f))) {
-        out.reset();
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        throw Error(Error::Kind::WriteFailed, file,
-                    "Nie można zapisać pliku " + file + ": wiersz " + std::to_string(r + 1) + ", pole " +
-                        st.fields[static_cast<std::size_t>(f)].name + ": data poza zakresem.");
-      }
+      if (st.layout.type(f) == FieldType::Date && !text::isValidSerial(st.layout.integer(row, f)))
+        out.fail(": wiersz " + std::to_string(r + 1) + ", pole " + st.fields[static_cast<std::size_t>(f)].name +
+                 ": data poza zakresem");
       buf += attrs[static_cast<std::size_t>(f)];
       appendValue(buf, st.layout, row, f);
       buf += '"';
     }
     buf += "/>";
-    if (buf.size() > (1u << 20)) {
-      detail::beforeFileOperation();
-      ok = std::fwrite(buf.data(), 1, buf.size(), out.get()) == buf.size();
-      buf.clear();
-    }
+    out.spill();
   }
   buf += "</ROWDATA></DATAPACKET>";
-  if (ok) {
-    detail::beforeFileOperation();
-    ok = std::fwrite(buf.data(), 1, buf.size(), out.get()) == buf.size();
-  }
-  // On the device before it takes the file's name, and the name on the device before the save counts as done:
-  // a crash leaves the previous file or this one, complete.
-  if (ok) ok = std::fflush(out.get()) == 0;
-  if (ok) ok = detail::syncFile(fileno(out.get()));
-  if (std::fclose(out.release()) != 0) ok = false;
-  if (ok) ok = detail::renameFile(tmp, target);
-  if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
-    throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
-  }
-  if (!detail::syncFolderOf(target))
-    throw Error(Error::Kind::WriteFailed, file, "Nie można zapisać pliku " + file + ".");
+  out.commit();
 }
 
 void loadPacket(Dataset& dataset, const std::string& path) {
@@ -197,7 +166,7 @@ void loadPacket(Dataset& dataset, const std::string& path) {
   std::string data;
   try {
     data = sys::readFileBytes(resolved);
-  } catch (const std::exception&) {
+  } catch (const sys::FileError&) {
     throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć pliku " + file + ".");
   }
   pugi::xml_document doc;
@@ -258,51 +227,34 @@ void loadPacket(Dataset& dataset, const std::string& path) {
 }
 
 PacketWriter::PacketWriter(const std::string& path, std::vector<FieldDef> fields)
-    : file_(sys::fileName(path)),
-      target_(sys::resolvePath(path)),
-      tmp_(target_ + ".tmp"),
-      fields_(std::move(fields)),
-      out_(nullptr, std::fclose) {
-  out_.reset(std::fopen(tmp_.c_str(), "wb"));
-  if (!out_) throw Error(Error::Kind::WriteFailed, file_, "Nie można zapisać pliku " + file_ + ".");
-  buf_ = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-  buf_ += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    : out_(std::make_unique<StagedFile>(path)), fields_(std::move(fields)) {
+  std::string& buf = out_->buffer();
+  buf = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+  buf += "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
   for (const auto& f : fields_) {
-    appendFieldMeta(buf_, f);
+    appendFieldMeta(buf, f);
     std::string a = " ";
     text::appendEscapedXml(a, f.name);
     a += "=\"";
     attrs_.push_back(std::move(a));
   }
-  buf_ += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+  buf += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
 }
 
-PacketWriter::~PacketWriter() {
-  if (finished_) return;
-  out_.reset();
-  std::error_code ec;
-  std::filesystem::remove(tmp_, ec);
-}
+PacketWriter::~PacketWriter() = default;
 
-void PacketWriter::fail(const std::string& why) {
-  throw Error(Error::Kind::WriteFailed, file_, "Nie można zapisać pliku " + file_ + why + ".");
-}
-
-void PacketWriter::flush(bool all) {
-  if (!all && buf_.size() <= (1u << 20)) return;
-  if (std::fwrite(buf_.data(), 1, buf_.size(), out_.get()) != buf_.size()) fail("");
-  buf_.clear();
-}
+void PacketWriter::fail(const std::string& why) { out_->fail(why); }
 
 void PacketWriter::writeRow(const std::vector<Value>& row) {
-  if (finished_ || !out_) fail(": pakiet jest już zamknięty");
+  if (out_->committed()) fail(": pakiet jest już zamknięty");
   if (row.size() != fields_.size())
     fail(": " + std::to_string(row.size()) + " wartości dla " + std::to_string(fields_.size()) + " pól");
   ++rows_;
-  const std::size_t start = buf_.size();
+  std::string& buf = out_->buffer();
+  const std::size_t start = buf.size();
   char num[64];
   try {
-    buf_ += "<ROW";
+    buf += "<ROW";
     for (std::size_t f = 0; f < fields_.size(); ++f) {
       const FieldDef& field = fields_[f];
       const Value* v = &row[f];
@@ -315,63 +267,47 @@ void PacketWriter::writeRow(const std::vector<Value>& row) {
                                : field.type == FieldType::Date    ? Value::Kind::Date
                                                                   : Value::Kind::Integer;
       if (v->kind() != want) {
-        converted = fieldValue(field, *v, file_);
+        converted = fieldValue(field, *v, out_->fileName());
         if (converted.isNull()) continue;
         v = &converted;
       }
       if (field.type == FieldType::Date && !text::isValidSerial(v->asInteger()))
         fail(": wiersz " + std::to_string(rows_) + ", pole " + field.name + ": data poza zakresem");
-      buf_ += attrs_[f];
+      buf += attrs_[f];
       switch (field.type) {
         case FieldType::String:
-        case FieldType::Memo: text::appendEscapedXml(buf_, v->textView()); break;
+        case FieldType::Memo: text::appendEscapedXml(buf, v->textView()); break;
         case FieldType::Float: {
           const auto r = std::to_chars(num, num + sizeof num, v->asFloat());
-          buf_.append(num, r.ptr);
+          buf.append(num, r.ptr);
           break;
         }
-        case FieldType::Boolean: buf_ += v->asBoolean() ? "TRUE" : "FALSE"; break;
+        case FieldType::Boolean: buf += v->asBoolean() ? "TRUE" : "FALSE"; break;
         case FieldType::Date: {
           const text::Date d = text::fromSerial(v->asInteger());
-          std::snprintf(num, sizeof num, "%04d%02d%02d", d.year, d.month, d.day);
-          buf_ += num;
+          buf += text::compactText(d);
           break;
         }
         default: {
           const auto r = std::to_chars(num, num + sizeof num, v->asInteger());
-          buf_.append(num, r.ptr);
+          buf.append(num, r.ptr);
         }
       }
-      buf_ += '"';
+      buf += '"';
     }
-    buf_ += "/>";
+    buf += "/>";
   } catch (...) {
-    buf_.resize(start);
+    buf.resize(start);
     --rows_;
     throw;
   }
-  flush(false);
+  out_->spill();
 }
 
 void PacketWriter::finish() {
-  if (finished_ || !out_) fail(": pakiet jest już zamknięty");
-  bool ok = true;
-  try {
-    buf_ += "</ROWDATA></DATAPACKET>";
-    flush(true);
-  } catch (const Error&) {
-    ok = false;
-  }
-  if (ok) ok = std::fflush(out_.get()) == 0;
-  if (std::fclose(out_.release()) != 0) ok = false;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp_, target_, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(tmp_, ec);
-    finished_ = true;
-    fail("");
-  }
-  finished_ = true;
+  if (out_->committed()) fail(": pakiet jest już zamknięty");
+  out_->buffer() += "</ROWDATA></DATAPACKET>";
+  out_->commit();
 }
 
 }  // namespace db

@@ -16,7 +16,6 @@
 // whatever the dataset's filter or range, in record order.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +26,12 @@
 namespace db {
 
 class Dataset;
+class StagedFile;
 
 // Posts a pending edit, then writes the packet. The file is written whole under a temporary name (the name +
-// ".tmp"), flushed to the device, put in place and its folder flushed, so an existing file is replaced only by a
-// complete one, also when the process or the machine stops. Every step passes the table engine's
-// file-operation hook (faults.h). Error(WriteFailed) names the file; the previous file then stays as it was
+// ".tmp"), flushed to the device, put in place and its folder flushed (db::StagedFile), so an existing file is
+// replaced only by a complete one, also when the process or the machine stops. Every step passes the table
+// engine's file-operation hook (faults.h). Error(WriteFailed) names the file; the previous file then stays as it was
 // unless only the final flush of the folder failed.
 void savePacket(Dataset& dataset, const std::string& path);
 
@@ -64,25 +64,21 @@ class PacketWriter {
 
   // Adds a row: a value for each field, in order (a value of another type is converted as a dataset's field
   // converts it; null and an empty text are left out). Error(InvalidValue) for a value that cannot be
-  // converted, Error(WriteFailed) naming the file when the disk refuses or a date is out of range; the row is
-  // not written then, the packet can go on.
+  // converted, Error(WriteFailed) naming the file when a date is out of range: the row is not written then,
+  // the packet can go on. Error(WriteFailed) when the disk refuses: the packet cannot be finished then.
   void writeRow(const std::vector<Value>& row);
 
-  // Completes the packet and puts it in place of the file at `path`. Error(WriteFailed) names the file; the
-  // old file stays then.
+  // Completes the packet and puts it in place of the file at `path`, by the steps of savePacket.
+  // Error(WriteFailed) names the file; the old file stays then.
   void finish();
 
  private:
-  void flush(bool all);
   [[noreturn]] void fail(const std::string& why);
 
-  std::string file_, target_, tmp_;
+  std::unique_ptr<StagedFile> out_;
   std::vector<FieldDef> fields_;
   std::vector<std::string> attrs_;  // ' NAME="' of each field
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_;
-  std::string buf_;
   long long rows_ = 0;
-  bool finished_ = false;
 };
 
 }  // namespace db

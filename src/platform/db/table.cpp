@@ -18,6 +18,8 @@ Table::~Table() {
   try {
     close();
   } catch (...) {
+    // Nothing may leave a destructor. Every change was written when it was posted, so a close that fails
+    // loses nothing; the connection goes with the table.
   }
 }
 

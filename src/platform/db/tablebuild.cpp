@@ -112,6 +112,7 @@ TableBuild::~TableBuild() {
     tx_.reset();
     table_.reset();
   } catch (...) {
+    // Nothing may leave a destructor; the build's folder, removed below, takes whatever was left half-written.
   }
   detail::removeFolder(buildFolder_);
 }

@@ -105,7 +105,7 @@ bool lacksTable(const std::string& path) {
     Statement s = c.prepare("SELECT count(*) FROM sqlite_master WHERE type='table'");
     return s.step(Error::Kind::CannotOpen) && s.columnInt(0) == 0;
   } catch (const Error&) {
-    return false;
+    return false;  // a file SQLite cannot read is no empty table: the caller reports it when it opens it
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "export/excel_format.h"
 #include "export/sheet.h"
+#include "sys/environment.h"
 
 namespace sheet {
 
@@ -44,6 +45,9 @@ class XlsxWriter {
   XlsxWriter(const Sheet& sheet, TargetFile& target) : sheet_(sheet), target_(target) {}
 
   void write() {
+    // libxlsxwriter writes numbers with printf, whose decimal point follows the process locale ("1,5" under a
+    // Polish one, which spreadsheet programs do not read as a number).
+    const sys::CNumericScope cNumbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(target_.tempPath().c_str(), &options));

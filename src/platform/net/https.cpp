@@ -7,6 +7,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace net {
 
@@ -238,7 +239,7 @@ Reply exchange(const Request& request) {
 Reply post(const Request& request) {
   try {
     return exchange(request);
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     // Out of memory outside the transfer (the header list, the reply's strings): a transport failure as well.
     Reply reply;
     reply.error = CURLE_OUT_OF_MEMORY;

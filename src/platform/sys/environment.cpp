@@ -1,6 +1,7 @@
 // Clock, locale and beep, each replaceable by tests.
 #include "environment.h"
 
+#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <langinfo.h>
@@ -15,9 +16,10 @@ std::optional<Locale>& localeOverride() {
   return l;
 }
 
-std::optional<text::Date>& todayOverride() {
-  static std::optional<text::Date> d;
-  return d;
+// The moment a test fixed: a day alone (setToday) stands at noon.
+std::optional<text::DateTime>& nowOverride() {
+  static std::optional<text::DateTime> t;
+  return t;
 }
 
 std::function<void()>& beepHandler() {
@@ -53,6 +55,16 @@ const Locale& locale() {
 void setLocale(const Locale& l) { localeOverride() = l; }
 void resetLocale() { localeOverride().reset(); }
 
+CNumericScope::CNumericScope()
+    : c_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))),
+      previous_(c_ != static_cast<locale_t>(0) ? uselocale(c_) : static_cast<locale_t>(0)) {}
+
+CNumericScope::~CNumericScope() {
+  if (c_ == static_cast<locale_t>(0)) return;
+  uselocale(previous_);
+  freelocale(c_);
+}
+
 std::string formatShortDate(const text::Date& d, const Locale& l) {
   std::tm tm{};
   tm.tm_year = d.year - 1900;
@@ -63,16 +75,22 @@ std::string formatShortDate(const text::Date& d, const Locale& l) {
   return std::string(buf, n);
 }
 
-text::Date today() {
-  if (todayOverride()) return *todayOverride();
+text::DateTime now() {
+  if (nowOverride()) return *nowOverride();
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);
-  return text::Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+  return text::DateTime{text::Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min,
+                        std::min(tm.tm_sec, 59)};
 }
 
-void setToday(const text::Date& d) { todayOverride() = d; }
-void resetToday() { todayOverride().reset(); }
+text::Date today() { return now().date; }
+
+void setToday(const text::Date& d) { nowOverride() = text::DateTime{d, 12, 0, 0}; }
+void resetToday() { nowOverride().reset(); }
+
+void setNow(const text::DateTime& t) { nowOverride() = t; }
+void resetNow() { nowOverride().reset(); }
 
 void beep() {
   if (beepHandler()) beepHandler()();

@@ -1,11 +1,15 @@
-// Whole-file and one-line text files.
+// Whole-file and one-line text files; the line reader of outside text files.
 #include "files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 #include "paths.h"
 #include "text/encoding.h"
@@ -19,6 +23,7 @@ std::string encode(std::string_view utf8, Encoding enc) {
 }
 
 std::string decode(std::string_view bytes, Encoding enc) {
+  if (enc == Encoding::Detect) return text::decode(bytes, text::detectCharset(bytes));
   return enc == Encoding::Cp1250 ? text::fromCp1250(bytes) : std::string(bytes);
 }
 
@@ -27,8 +32,14 @@ std::string decode(std::string_view bytes, Encoding enc) {
 std::string readFileBytes(std::string_view path) {
   const std::string p = resolvePath(path);
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw FileError(p, "Nie można odczytać pliku");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in || dirExists(p)) throw FileError(p, "Nie można odczytać pliku");
+  std::string bytes;
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    // The stream reports a failed read (an I/O error) by throwing from inside the iterator.
+    throw FileError(p, "Nie można odczytać pliku");
+  }
   if (in.bad()) throw FileError(p, "Nie można odczytać pliku");
   return bytes;
 }
@@ -36,21 +47,47 @@ std::string readFileBytes(std::string_view path) {
 void writeFileBytes(std::string_view path, std::string_view bytes) {
   const std::string p = resolvePath(path);
   const std::string tmp = p + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError(p, "Nie można zapisać pliku");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      throw FileError(p, "Nie można zapisać pliku");
-    }
-  }
-  if (std::rename(tmp.c_str(), p.c_str()) != 0) {
+  FileHandle out(std::fopen(tmp.c_str(), "wb"), std::fclose);
+  if (!out) throw FileError(p, "Nie można zapisać pliku");
+  Placement placed = Placement::Failed;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size()) placed = putFileInPlace(out, tmp, p);
+  if (placed == Placement::Failed) {
+    out.reset();
     std::remove(tmp.c_str());
-    throw FileError(p, "Nie można zapisać pliku");
   }
+  if (placed != Placement::Done) throw FileError(p, "Nie można zapisać pliku");
+}
+
+Placement putFileInPlace(FileHandle& file, const std::string& tmp, const std::string& target,
+                         const FileStepHooks& hooks) {
+  const auto step = [&] {
+    if (hooks.beforeStep) hooks.beforeStep();
+  };
+  // On the device before it takes the target's name, and the name on the device before the file counts as
+  // written.
+  bool ok = std::fflush(file.get()) == 0;
+  step();
+  if (ok && hooks.sync) ok = syncFile(fileno(file.get()));
+  if (std::fclose(file.release()) != 0) ok = false;
+  if (!ok) return Placement::Failed;
+  step();
+  std::error_code ec;
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) return Placement::Failed;
+  step();
+  if (hooks.sync && !syncFolderOf(target)) return Placement::FolderNotSynced;
+  return Placement::Done;
+}
+
+bool syncFile(int fd) { return ::fsync(fd) == 0; }
+
+bool syncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 void writeOneLineFile(std::string_view path, std::string_view line, Encoding enc) {
@@ -67,21 +104,52 @@ std::optional<std::string> readFirstLine(std::string_view path, Encoding enc) {
   }
 }
 
-std::vector<std::string> readLines(std::string_view path, Encoding enc) {
-  const std::string bytes = readFileBytes(path);
-  std::vector<std::string> lines;
+namespace {
+
+// The text without control characters other than the tab: the bytes 0x00..0x1F but 0x09, 0x7F, and the C1
+// controls U+0080..U+009F (UTF-8 C2 80..C2 9F). The text is valid UTF-8, so a C2 byte starts a sequence.
+void dropControls(std::string& text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b < 0x20 && b != '\t') || b == 0x7F) continue;
+    if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      ++i;
+      continue;
+    }
+    text[out++] = text[i];
+  }
+  text.resize(out);
+}
+
+}  // namespace
+
+std::vector<TextLine> splitTextLines(std::string_view bytes, Encoding enc) {
+  text::Charset charset = enc == Encoding::Cp1250 ? text::Charset::Cp1250 : text::Charset::Utf8;
+  if (enc != Encoding::Cp1250 && bytes.starts_with(text::Utf8Bom)) bytes.remove_prefix(text::Utf8Bom.size());
+  else if (enc == Encoding::Detect) charset = text::detectCharset(bytes);
+  std::vector<TextLine> lines;
+  std::size_t number = 0;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    std::size_t j = bytes.find_first_of("\r\n", i);
-    if (j == std::string::npos) {
-      lines.push_back(decode(bytes.substr(i), enc));
-      break;
-    }
-    lines.push_back(decode(bytes.substr(i, j - i), enc));
-    if (bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n') ++j;
-    i = j + 1;
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", i), bytes.size());
+    std::string line = text::decode(bytes.substr(i, end - i), charset);
+    dropControls(line);
+    lines.push_back({++number, std::move(line)});
+    i = end;
+    if (i < bytes.size()) i += bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
   }
   return lines;
+}
+
+std::vector<TextLine> readTextLines(std::string_view path, Encoding enc) {
+  return splitTextLines(readFileBytes(path), enc);
+}
+
+std::vector<std::string> readLines(std::string_view path, Encoding enc) {
+  std::vector<std::string> texts;
+  for (TextLine& line : readTextLines(path, enc)) texts.push_back(std::move(line.text));
+  return texts;
 }
 
 }  // namespace sys

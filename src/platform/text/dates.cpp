@@ -1,7 +1,7 @@
 // Calendar arithmetic on the proleptic Gregorian calendar.
 #include "dates.h"
 
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 #include "strings.h"
@@ -76,10 +76,35 @@ Date addDays(const Date& d, long long days) {
   return fromSerial(toSerial(d) + days);
 }
 
+namespace {
+
+// `value` written with at least `width` digits, zeros in front (a negative value with its sign first).
+void appendDigits(std::string& out, int value, int width) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value < 0 ? -static_cast<long long>(value) : value);
+  if (value < 0) out += '-';
+  for (auto n = r.ptr - buf; n < width; ++n) out += '0';
+  out.append(buf, r.ptr);
+}
+
+}  // namespace
+
 std::string isoText(const Date& d) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-  return buf;
+  std::string s;
+  appendDigits(s, d.year, 4);
+  s += '-';
+  appendDigits(s, d.month, 2);
+  s += '-';
+  appendDigits(s, d.day, 2);
+  return s;
+}
+
+std::string compactText(const Date& d) {
+  std::string s;
+  appendDigits(s, d.year, 4);
+  appendDigits(s, d.month, 2);
+  appendDigits(s, d.day, 2);
+  return s;
 }
 
 std::optional<Date> parseIso(std::string_view s) {
@@ -91,13 +116,37 @@ std::optional<Date> parseIso(std::string_view s) {
   return r;
 }
 
-std::string displayText(const Date& d, bool yearFirst, char sep) {
-  char buf[32];
-  if (yearFirst)
-    std::snprintf(buf, sizeof buf, "%04d%c%02d%c%02d", d.year, sep, d.month, sep, d.day);
-  else
-    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d.day, sep, d.month, sep, d.year);
+std::string isoDateTimeText(const DateTime& t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.date.year, t.date.month, t.date.day, t.hour,
+                t.minute, t.second);
   return buf;
+}
+
+std::optional<DateTime> parseIsoDateTime(std::string_view s) {
+  if (s.size() != 19 || s[10] != 'T' || s[13] != ':' || s[16] != ':') return std::nullopt;
+  const auto d = parseIso(s.substr(0, 10));
+  const auto h = digits(s.substr(11, 2)), m = digits(s.substr(14, 2)), sec = digits(s.substr(17, 2));
+  if (!d || !h || !m || !sec || *h > 23 || *m > 59 || *sec > 59) return std::nullopt;
+  return DateTime{*d, *h, *m, *sec};
+}
+
+std::string displayText(const Date& d, bool yearFirst, char sep) {
+  std::string s;
+  if (yearFirst) {
+    appendDigits(s, d.year, 4);
+    s += sep;
+    appendDigits(s, d.month, 2);
+    s += sep;
+    appendDigits(s, d.day, 2);
+  } else {
+    appendDigits(s, d.day, 2);
+    s += sep;
+    appendDigits(s, d.month, 2);
+    s += sep;
+    appendDigits(s, d.year, 4);
+  }
+  return s;
 }
 
 std::optional<Date> parseDisplay(std::string_view s, bool yearFirst) {

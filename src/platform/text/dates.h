@@ -15,6 +15,14 @@ struct Date {
   friend auto operator<=>(const Date&, const Date&) = default;
 };
 
+// A local date and time of day, to the second.
+struct DateTime {
+  Date date;
+  int hour = 0, minute = 0, second = 0;
+  friend bool operator==(const DateTime&, const DateTime&) = default;
+  friend auto operator<=>(const DateTime&, const DateTime&) = default;
+};
+
 bool isLeapYear(int year);
 
 // Days of a month of the Gregorian calendar; 0 for a month outside 1..12.
@@ -42,8 +50,18 @@ Date addDays(const Date& d, long long days);
 // "YYYY-MM-DD".
 std::string isoText(const Date& d);
 
+// "YYYYMMDD".
+std::string compactText(const Date& d);
+
 // Reads "YYYY-MM-DD" (exactly ten characters, a real calendar day); anything else gives std::nullopt.
 std::optional<Date> parseIso(std::string_view s);
+
+// "YYYY-MM-DDThh:mm:ss" (the date, the letter T, the time with two-digit hours, minutes and seconds).
+std::string isoDateTimeText(const DateTime& t);
+
+// Reads "YYYY-MM-DDThh:mm:ss" (a real calendar day, hours 0-23, minutes and seconds 0-59); anything else gives
+// std::nullopt.
+std::optional<DateTime> parseIsoDateTime(std::string_view s);
 
 // The date written in the system order: year-first "YYYY<sep>MM<sep>DD", day-first "DD<sep>MM<sep>YYYY".
 std::string displayText(const Date& d, bool yearFirst, char sep);

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 #include <vector>
 
 #include "strings.h"
@@ -35,7 +34,10 @@ void roundedDigits(double x, int decimals, std::string& intPart, std::string& fr
   std::string mant;
   for (std::size_t k = 0; k < e; ++k)
     if (sci[k] != '.') mant += sci[k];
-  const int exp10 = std::atoi(sci.c_str() + e + 1);
+  // The exponent "e+dd" or "e-dd".
+  int exp10 = 0;
+  std::from_chars(sci.data() + e + 2, sci.data() + sci.size(), exp10);
+  if (sci[e + 1] == '-') exp10 = -exp10;
   int point = exp10 + 1;
   std::string digits = mant;
   if (point < 0) {
@@ -171,8 +173,9 @@ std::string formatFloat(std::string_view mask, double x, char decimalSep) {
 std::string plainNumber(double x, char decimalSep) {
   if (!std::isfinite(x)) return nonFinite(x);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  std::string s = buf;
+  // As "%.15g" writes it in the C locale, whatever the process locale is.
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+  std::string s(buf, r.ptr);
   if (s == "-0") return "0";
   for (char& c : s)
     if (c == '.') c = decimalSep;
@@ -267,9 +270,18 @@ std::optional<double> parseNumber(std::string_view s, char decimalSep) {
     }
   }
   if (!digits) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end == t.c_str() || !std::isfinite(v)) return std::nullopt;
+  // from_chars reads the C form whatever the process locale is; it takes no "+" sign.
+  const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+  const char* last = t.data() + t.size();
+  double v = 0;
+  const auto r = std::from_chars(first, last, v);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too small to hold reads as 0; too large is no number the program can keep.
+    if (t.find("e-") == std::string::npos) return std::nullopt;
+    v = 0;
+  } else if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) {
+    return std::nullopt;
+  }
   return v;
 }
 

@@ -30,6 +30,13 @@ std::string exceptionMessage(std::exception_ptr e) {
 
 void handleException(std::exception_ptr e) {
   if (!e) return;
+  try {
+    std::rethrow_exception(e);
+  } catch (const InputError& input) {
+    host().message(Icon::Warning, Buttons::Ok, "Uwaga !", input.what());
+    return;
+  } catch (...) {
+  }
   host().message(Icon::Error, Buttons::Ok, ApplicationTitle, exceptionMessage(e));
   if (hook()) {
     // The hook's own failures must not loop back here.

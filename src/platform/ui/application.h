@@ -12,12 +12,21 @@
 #include <QApplication>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace ui {
 
 // The program's name, the caption of the standard exception box.
 inline constexpr const char* ApplicationTitle = "qjp";
+
+// A value the user typed that cannot be taken (an amount that is no number): handleException shows its message
+// as a warning captioned "Uwaga !", without the program's exception hook; the control that raised it keeps the
+// focus and stores nothing.
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Shows the exception's own message through the host, then runs the installed hook.
 void handleException(std::exception_ptr e);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -180,7 +181,7 @@ class GridDelegate : public QStyledItemDelegate {
     edit->setFrame(false);
     if (def.type == db::FieldType::String) edit->setMaxChars(def.size);
     if (def.type == db::FieldType::Float || db::isIntegerType(def.type)) {
-      edit->setKeyFilter(KeyFilter::DigitsCommaMinus);
+      edit->setKeyFilter(def.type == db::FieldType::Float ? KeyFilter::Amount : KeyFilter::DigitsCommaMinus);
       edit->setAlignment(Qt::AlignRight);
     }
     edit->setUpperCase(m.column(index.column()).upperCase);
@@ -413,6 +414,13 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   groupByBox_->hide();
   groupByBox_->installEventFilter(this);
   view_->header()->viewport()->installEventFilter(this);
+  connect(view_->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!columnChooser_) return;
+    QMenu menu(this);
+    menu.setObjectName("ColumnChooser");
+    fillColumnChooser(menu);
+    menu.exec(view_->header()->mapToGlobal(at));
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -502,6 +510,28 @@ void DataGrid::setColumnVisible(std::string_view field, bool visible) {
   view_->setColumnHidden(c, !visible);
   if (fitWidth_) fitColumns();
   footer_->update();
+}
+
+void DataGrid::setColumnChooser(bool on) {
+  columnChooser_ = on;
+  view_->header()->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+}
+
+void DataGrid::fillColumnChooser(QMenu& menu) {
+  menu.clear();
+  const std::vector<GridColumn>& cols = columns();
+  int shown = 0;
+  for (const GridColumn& c : cols) shown += c.visible ? 1 : 0;
+  for (const GridColumn& c : cols) {
+    const QString caption = c.caption.trimmed().isEmpty() ? QString::fromStdString(c.field) : c.caption.trimmed();
+    QAction* entry = menu.addAction(caption);
+    entry->setObjectName(QString::fromStdString(c.field));
+    entry->setCheckable(true);
+    entry->setChecked(c.visible);
+    entry->setEnabled(!(c.visible && shown == 1));
+    const std::string field = c.field;
+    connect(entry, &QAction::triggered, this, [this, field](bool checked) { setColumnVisible(field, checked); });
+  }
 }
 
 bool DataGrid::columnVisible(std::string_view field) const {

@@ -13,6 +13,8 @@
 //   * Keys a window connects to: Insert or the numeric "+" (newRequested), Delete without Shift, Ctrl or Alt
 //     (deleteRequested), Enter (chooseRequested); a double click on a record (openRequested). Other keys a
 //     window wants to see first it takes through an event filter on view().
+//   * A column chooser (off unless a window switches it on): a right click on the column headers lists every
+//     column with a tick, and choosing one shows or hides it.
 //   * A group-by box over the grid (hidden unless a window shows it): a column header dragged onto it groups the
 //     rows by that column; a double click on the box ends the grouping.
 //   * Grouping by fields with the groups always expanded, a master-detail level (each master row expands to
@@ -31,6 +33,7 @@
 #include "gridmodel.h"
 
 class QLabel;
+class QMenu;
 class QTreeView;
 class QModelIndex;
 
@@ -90,6 +93,12 @@ class DataGrid : public QFrame {
   int columnWidth(std::string_view field) const;
   // The visible columns share the width of the grid in proportion to their widths.
   void setColumnsFitWidth(bool on);
+  // The column chooser on the headers' right click; the last shown column cannot be hidden.
+  void setColumnChooser(bool on);
+  bool columnChooser() const { return columnChooser_; }
+  // Fills `menu` with the chooser's entries: one checkable entry per column (its caption, or its field's name),
+  // ticked while shown, that shows or hides the column when triggered.
+  void fillColumnChooser(QMenu& menu);
 
   void setReadOnly(bool on);
   bool isReadOnly() const;
@@ -220,6 +229,7 @@ class DataGrid : public QFrame {
   QString emptyText_ = QString::fromUtf8(EmptyText);
   std::vector<int> widths_;
   bool fitWidth_ = false;
+  bool columnChooser_ = false;
   bool footerAllowed_ = true;
   bool followDataset_ = true;
   bool syncing_ = false;

@@ -2,6 +2,7 @@
 #include "dbeditors.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <stdexcept>
 
 #include "application.h"
@@ -15,14 +16,27 @@ namespace ui {
 
 namespace {
 
-// A number field's value as typed: the locale's decimal separator, no grouping.
-QString editText(const db::Value& value, const db::FieldDef* def) {
-  if (def != nullptr && def->type == db::FieldType::Float && !value.isNull())
-    return qs(text::plainNumber(value.asFloat(), sys::locale().decimalSep));
+bool isFloatField(const db::FieldDef* def) { return def != nullptr && def->type == db::FieldType::Float; }
+
+// A field's value as text: a number by `mask` when one is given, else as its plain number, with the locale's
+// decimal separator and no grouping.
+QString numberText(const db::Value& value, const db::FieldDef* def, const std::string& mask) {
+  if (def == nullptr || value.isNull() || !db::isNumericType(def->type)) return qs(value.asString());
+  const char sep = sys::locale().decimalSep;
+  if (!mask.empty()) return qs(text::formatMasked(mask, value.asFloat(), sep));
+  if (def->type == db::FieldType::Float) return qs(text::plainNumber(value.asFloat(), sep));
   return qs(value.asString());
 }
 
 }  // namespace
+
+QString controlCaption(const QWidget* control) {
+  if (!control->accessibleName().isEmpty()) return control->accessibleName();
+  for (const QLabel* label : control->window()->findChildren<QLabel*>())
+    if (label->buddy() == control && !label->text().trimmed().isEmpty())
+      return label->text().remove(QLatin1Char('&')).trimmed();
+  return {};
+}
 
 void ExitHandler::leaving(QWidget* control, DataLink& link, Qt::FocusReason reason) {
   if (!movesWithinWindow(reason) || !control->window()->isVisible()) return;
@@ -45,26 +59,60 @@ void DBEdit::showFieldValue(const db::Value& value) {
   // A text field limits the edit to its width unless the window set a length of its own.
   if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0)
     setMaxChars(def->size);
+  // An amount field takes only an amount unless the window chose a filter of its own.
+  if (isFloatField(def) && keyFilter() == KeyFilter::None) setKeyFilter(KeyFilter::Amount);
   shown_ = value;
   setText(hasFocus() ? editText(value, def) : displayText(value, def));
 }
 
-QString DBEdit::displayText(const db::Value& value, const db::FieldDef* def) const {
+const std::string& DBEdit::fieldFormat(bool editing) const {
+  static const std::string none;
   const db::Dataset* ds = boundDataset();
-  if (ds == nullptr || def == nullptr || value.isNull() || !db::isNumericType(def->type))
-    return editText(value, def);
-  const std::string& mask = ds->displayFormat(ds->fieldIndex(dataField()));
-  if (mask.empty()) return editText(value, def);
-  return qs(text::formatMasked(mask, value.asFloat(), sys::locale().decimalSep));
+  if (ds == nullptr) return none;
+  const int f = ds->fieldIndex(dataField());
+  return editing ? ds->editFormat(f) : ds->displayFormat(f);
+}
+
+QString DBEdit::editText(const db::Value& value, const db::FieldDef* def) const {
+  return numberText(value, def, fieldFormat(true));
+}
+
+QString DBEdit::displayText(const db::Value& value, const db::FieldDef* def) const {
+  const std::string& mask = fieldFormat(false);
+  return numberText(value, def, mask.empty() ? fieldFormat(true) : mask);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* event) {
-  // A number is typed without its display format's grouping and literals.
+  // A number is typed by its edit format, without the display format's grouping and literals.
   if (!modified()) setText(editText(shown_, fieldDef()));
   Edit::focusInEvent(event);
 }
 
-db::Value DBEdit::controlValue() const { return db::Value(text().toStdString()); }
+db::Value DBEdit::controlValue() const {
+  const std::string typed = text().toStdString();
+  if (!isFloatField(fieldDef())) return db::Value(typed);
+  // An amount: the locale's separator or a point, and the digit groups of the display format (blanks, also
+  // the no-break blank) taken as they are shown. Anything else is refused here, before the field is touched.
+  std::string digits;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i] == ' ') continue;
+    if (typed.compare(i, 2, "\xC2\xA0") == 0) {
+      ++i;
+      continue;
+    }
+    digits += typed[i];
+  }
+  if (digits.empty()) return db::Value();
+  const auto amount = text::parseNumber(digits, sys::locale().decimalSep);
+  if (!amount) {
+    const QString caption = controlCaption(this);
+    std::string message = "Błędna kwota: \"" + typed + "\"";
+    if (!caption.isEmpty()) message += " w polu \"" + caption.toStdString() + "\"";
+    message += ".\r\rKwotę wpisuje się cyframi, z przecinkiem przed groszami (np. 1234,56).";
+    throw InputError(message);
+  }
+  return db::Value(*amount);
+}
 
 void DBEdit::setEditable(bool editable) { setReadOnly(!editable); }
 

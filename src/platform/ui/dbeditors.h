@@ -48,8 +48,14 @@ class ExitHandler {
   Qt::FocusReason lastExitReason_ = Qt::OtherFocusReason;
 };
 
+// The name of a control for a message about it: its accessible name, else the text of the label that is its
+// buddy ("&" dropped); empty when it has neither.
+QString controlCaption(const QWidget* control);
+
 // A number field with a display format ("# ##0.00") shows it while the edit has no focus; with the focus it
-// shows the number as typed.
+// shows the number by its edit format ("0.00"), or as the plain number without one. An edit over a float
+// field is an amount box (KeyFilter::Amount unless the window set a filter) and refuses a text that is no
+// amount with InputError, naming the box (controlCaption), before anything is written.
 class DBEdit : public Edit, public DataLink, public ExitHandler {
  public:
   explicit DBEdit(QWidget* parent = nullptr);
@@ -62,6 +68,8 @@ class DBEdit : public Edit, public DataLink, public ExitHandler {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  const std::string& fieldFormat(bool editing) const;
+  QString editText(const db::Value& value, const db::FieldDef* def) const;
   QString displayText(const db::Value& value, const db::FieldDef* def) const;
   db::Value shown_;  // the field's value the edit shows
 };

@@ -9,6 +9,7 @@
 #include <QStyleOption>
 
 #include "focushighlight.h"
+#include "sys/environment.h"
 
 namespace ui {
 
@@ -45,8 +46,31 @@ std::optional<QChar> filterKey(KeyFilter filter, QChar c) {
     case KeyFilter::LettersDigitsDashUpper:
       if (isDigit(c) || isAsciiLower(c) || isAsciiUpper(c) || c == QLatin1Char('-')) return asciiUpper(c);
       return std::nullopt;
+    case KeyFilter::Amount:
+    case KeyFilter::AmountNonNegative:
+      if (isDigit(c)) return c;
+      if (c == QLatin1Char(',') || c == QLatin1Char('.')) return QLatin1Char(sys::locale().decimalSep);
+      if (c == QLatin1Char('-') && filter == KeyFilter::Amount) return c;
+      return std::nullopt;
   }
   return c;
+}
+
+bool isAmountFilter(KeyFilter filter) { return filter == KeyFilter::Amount || filter == KeyFilter::AmountNonNegative; }
+
+bool isAmountInProgress(const QString& text, bool negative) {
+  int separators = 0;
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (isDigit(c)) continue;
+    if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+      if (++separators > 1) return false;
+      continue;
+    }
+    if (c == QLatin1Char('-') && negative && i == 0) continue;
+    return false;
+  }
+  return true;
 }
 
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
@@ -104,6 +128,18 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const auto c = filterTyped(*typed);
+  if (isAmountFilter(keyFilter_)) {
+    // The text the key would make: the selection, or the character at the cursor, replaced by the typed one.
+    QString after = text();
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    if (c) after.replace(start, length, *c);
+    if (!c || !isAmountInProgress(after, keyFilter_ == KeyFilter::Amount)) {
+      event->accept();  // refused
+      sys::beep();
+      return;
+    }
+  }
   if (!c) {
     event->accept();  // dropped
     return;

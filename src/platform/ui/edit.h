@@ -22,7 +22,20 @@ enum class KeyFilter {
   Upper,                   // "a".."z" become "A".."Z"
   LettersDigitsUpper,      // only "0".."9", "A".."Z" and "a".."z" (made capitals)
   LettersDigitsDashUpper,  // as LettersDigitsUpper, and "-"
+  Amount,                  // an amount: digits, one decimal separator, a "-" in front (below)
+  AmountNonNegative,       // an amount without a sign
 };
+
+// An amount box takes digits, one decimal separator (a typed "," or "." is taken as the locale's decimal
+// separator, the comma of a Polish system) and, with KeyFilter::Amount, one "-" as the first character. Any
+// other key, a second separator or a "-" elsewhere is refused with a beep. Pasted text is not filtered: the
+// data-bound edit checks it when it is written (dbeditors.h).
+bool isAmountFilter(KeyFilter filter);
+
+// Whether `text` may stand in an amount box while it is typed: digits, at most one decimal separator ("," or
+// "."), a "-" only as its first character and only when `negative` is allowed. An empty text, a lone "-" and a
+// text ending in the separator are allowed (the typing is not finished).
+bool isAmountInProgress(const QString& text, bool negative);
 
 // The character typed as the filter lets it through (possibly changed), or nothing when it is dropped.
 std::optional<QChar> filterKey(KeyFilter filter, QChar c);

@@ -451,6 +451,15 @@ std::string typeKeysInto(QWidget& window, const std::string& keysText) {
   return {};
 }
 
+std::string clickInto(QWidget& window, const std::string& control) {
+  auto* button = window.findChild<QAbstractButton*>(qs(control));
+  if (button == nullptr) return "the window has no button " + control;
+  if (!button->isVisibleTo(&window)) return "button " + control + " is hidden";
+  if (!button->isEnabled()) return "button " + control + " is disabled";
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+  return {};
+}
+
 bool ScriptHost::shellOpen(std::string_view target) {
   shown_.push_back("shell-open " + script::quoted(target));
   return shellOpenResult_;

@@ -26,6 +26,11 @@ namespace ui {
 // user types them into a window that is not modal (the main window); "" or what went wrong (an unknown key).
 std::string typeKeysInto(QWidget& window, const std::string& keys);
 
+// Clicks the button named `control` of `window` with the mouse, as a user clicks a button of a window that is not
+// modal (the main window's application button); "" or why it cannot be clicked (no such button, hidden,
+// disabled).
+std::string clickInto(QWidget& window, const std::string& control);
+
 class ScriptHost : public Host {
  public:
   ScriptHost() = default;

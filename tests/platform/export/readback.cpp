@@ -1,5 +1,6 @@
 // Read-back helpers of the workbook tests.
 #include "readback.h"
+#include "PlainNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -83,14 +84,14 @@ ReadBack readBack(const std::string& path, bool summary) {
       rb.rows = std::stoi(f.at(1));
       rb.columns = std::stoi(f.at(2));
     } else if (f[0] == "width") {
-      rb.widths[std::stoi(f.at(1))] = std::stod(f.at(2));
+      rb.widths[std::stoi(f.at(1))] = testnum::plainDouble(f.at(2));
     } else if (f[0] == "level") {
       rb.levels[std::stoi(f.at(1))] = std::stoi(f.at(2));
     } else if (f[0] == "cell") {
       ReadCell c;
       c.kind = f.at(3).at(0);
       if (c.kind == 'n') {
-        c.number = std::strtod(f.at(4).c_str(), nullptr);
+        c.number = testnum::plainDouble(f.at(4));
         c.format = f.size() > 6 ? f[6] : "";
       } else {
         c.text = unescape(f.at(4));

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "FixedMetrics.h"
+#include "PlainNumbers.h"
 #include "TempFolder.h"
 #include "report/Csv.h"
 #include "report/Layout.h"
@@ -365,7 +366,7 @@ TEST_P(Fitting, TextIsWrappedCutOrShrunkToItsBox) {
   auto& t = band.text(0, 0, c.width, c.height, c.numeric ? "[Amount]" : c.content).size(10);
   if (c.wrap) t.wrap(c.stretch);
   if (c.numeric) t.amount();
-  r.onGetValue([&](std::string_view) -> std::optional<Value> { return Value(std::stod(c.content)); });
+  r.onGetValue([&](std::string_view) -> std::optional<Value> { return Value(testnum::plainDouble(c.content)); });
   r.addBand(5).text(0, 0, 10, 5, "next");
   const Document d = lay(r);
   const auto& p = d.pages[0].texts[0];

@@ -84,6 +84,8 @@ TEST(Files, WriteIntoMissingFolderThrowsNamingTheFile) {
     EXPECT_NE(std::string(e.what()).find("Open.log"), std::string::npos);
   }
   EXPECT_THROW(sys::readFileBytes(tmp.file("none")), sys::FileError);
+  // A folder where a file is expected is a file that cannot be read, not an error of the stream.
+  EXPECT_THROW(sys::readFileBytes(tmp.path()), sys::FileError);
 }
 
 }  // namespace

@@ -44,6 +44,14 @@ TEST(Dates, IsoTextIsStrict) {
     EXPECT_FALSE(text::parseIso(bad).has_value()) << bad;
 }
 
+TEST(Dates, IsoDateTimeHasTwoDigitFieldsAndIsStrict) {
+  EXPECT_EQ(text::isoDateTimeText(text::DateTime{Date{2019, 3, 5}, 7, 4, 9}), "2019-03-05T07:04:09");
+  EXPECT_EQ(text::parseIsoDateTime("2019-12-31T23:59:59"), (text::DateTime{Date{2019, 12, 31}, 23, 59, 59}));
+  for (const char* bad : {"", "2019-03-05", "2019-03-05 07:04:09", "2019-03-05T7:04:09", "2019-03-05T24:00:00",
+                          "2019-03-05T12:60:00", "2019-02-29T12:00:00", "2019-03-05T12:00:0x"})
+    EXPECT_FALSE(text::parseIsoDateTime(bad).has_value()) << bad;
+}
+
 TEST(Dates, DisplayOrderBothWays) {
   EXPECT_EQ(text::displayText(Date{2019, 3, 5}, true, '-'), "2019-03-05");
   EXPECT_EQ(text::displayText(Date{2019, 3, 5}, false, '.'), "05.03.2019");

@@ -4,7 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "LocaleScope.h"
 #include "text/numfmt.h"
 
 namespace {
@@ -132,5 +136,41 @@ TEST(ParseNumber, AcceptsNumbersAndRefusesTheRest) {
   for (const char* bad : {"", "-", "4x", "1.0", "9999999999999999999"})
     EXPECT_FALSE(text::parseInt(bad).has_value()) << '"' << bad << '"';
 }
+
+}  // namespace
+
+namespace {
+
+// The number texts of the program are the same whatever the C library's locale is: a Polish system writes
+// "1230,01" with printf and reads "1230.01" with strtod only up to the point.
+class NumberTextUnderLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NumberTextUnderLocale, WritesAndReadsTheSameFigures) {
+  testlocale::LocaleScope scope(GetParam());
+  ASSERT_TRUE(scope.ok()) << GetParam() << " is not installed";
+  if (std::string(GetParam()) == testlocale::Polish) ASSERT_EQ(testlocale::LocaleScope::decimalPoint(), ',');
+
+  EXPECT_EQ(text::plainNumber(1230.01), "1230.01");
+  EXPECT_EQ(text::plainNumber(1230.01, ','), "1230,01");
+  EXPECT_EQ(text::plainNumber(0.1 + 0.2), "0.3");
+  EXPECT_EQ(text::plainNumber(-1e20), "-1e+20");
+  EXPECT_EQ(text::strFixed(1230.005, 15, 2), "        1230.01");
+  EXPECT_EQ(text::formatFloat("# ### ### ##0.00", 1230), "1 230,00");
+  EXPECT_EQ(text::formatFloat("# ### ### ##0.00", -1234567.891, '.'), "-1 234 567.89");
+  EXPECT_EQ(text::formatMasked("%15.0f", 1234), "           1234");
+
+  for (const auto& [typed, value] : std::vector<std::pair<const char*, double>>{
+           {"1230,01", 1230.01}, {"1230.01", 1230.01}, {"-0,5", -0.5}, {"+7", 7}, {"1e3", 1000}, {"1e-400", 0}}) {
+    const auto x = text::parseNumber(typed);
+    ASSERT_TRUE(x) << typed;
+    EXPECT_EQ(*x, value) << typed;
+  }
+  EXPECT_FALSE(text::parseNumber("12a.5x"));
+  EXPECT_FALSE(text::parseNumber("1,2,3"));
+  EXPECT_FALSE(text::parseNumber("1e400"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NumberTextUnderLocale, ::testing::Values(testlocale::Polish, testlocale::Plain),
+                         [](const auto& info) { return testlocale::paramName(info.param); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -17,6 +18,8 @@
 #include <QWheelEvent>
 
 #include "../db/dbtest.h"
+#include <QMenu>
+
 #include "WidgetTestApp.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
@@ -303,6 +306,25 @@ TEST_F(GridTest, EmptyGridShowsItsTextAndNoRecord) {
   EXPECT_EQ(opened.count(), 0);
 }
 
+TEST_F(GridTest, ColumnChooserShowsAndHidesColumnsFromTheHeadersMenu) {
+  showJournal();
+  EXPECT_EQ(view().header()->contextMenuPolicy(), Qt::DefaultContextMenu);
+  grid().setColumnChooser(true);
+  EXPECT_EQ(view().header()->contextMenuPolicy(), Qt::CustomContextMenu);
+  grid().setColumnVisible("KTXT", false);
+  QMenu menu;
+  grid().fillColumnChooser(menu);
+  ASSERT_EQ(menu.actions().size(), 8);
+  EXPECT_EQ(menu.actions()[2]->text(), "Dowód");
+  EXPECT_TRUE(menu.actions()[2]->isChecked());
+  EXPECT_FALSE(menu.actions()[7]->isChecked());
+  menu.actions()[2]->trigger();
+  menu.actions()[7]->trigger();
+  EXPECT_FALSE(grid().columnVisible("DOWOD"));
+  EXPECT_TRUE(view().isColumnHidden(grid().columnIndex("DOWOD")));
+  EXPECT_TRUE(grid().columnVisible("KTXT"));
+}
+
 struct KeyCase {
   const char* name;
   int key;
@@ -356,6 +378,29 @@ TEST_F(GridTest, ColumnsCanBeHiddenRecaptionedAndFitTheWidth) {
   for (int c = 0; c < view().header()->count(); ++c)
     if (!view().isColumnHidden(c)) total += view().header()->sectionSize(c);
   EXPECT_EQ(total, view().viewport()->width());
+}
+
+TEST_F(GridTest, ColumnChooserListsEveryColumnAndShowsOrHidesOne) {
+  showJournal();
+  EXPECT_FALSE(grid().columnChooser());
+  grid().setColumnChooser(true);
+  grid().setColumnVisible("KTXT", false);
+  QMenu menu;
+  grid().fillColumnChooser(menu);
+  ASSERT_EQ(menu.actions().size(), 8);
+  EXPECT_EQ(menu.actions()[2]->text(), "Dowód");
+  EXPECT_TRUE(menu.actions()[2]->isChecked());
+  EXPECT_FALSE(menu.actions()[7]->isChecked());
+  menu.actions()[2]->trigger();
+  EXPECT_FALSE(grid().columnVisible("DOWOD"));
+  menu.actions()[7]->trigger();
+  EXPECT_TRUE(grid().columnVisible("KTXT"));
+
+  // The last shown column stays.
+  for (const char* f : {"NRLP", "KSIEGN", "DATAD", "SUMAD", "DSYMBOLKL", "TEKST"}) grid().setColumnVisible(f, false);
+  grid().fillColumnChooser(menu);
+  EXPECT_FALSE(menu.actions()[7]->isEnabled());
+  EXPECT_TRUE(menu.actions()[0]->isEnabled());
 }
 
 // A grid on a page that is not shown yet (a tab of a dialog) fits its columns to its view once the page shows:

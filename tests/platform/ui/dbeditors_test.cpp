@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -164,21 +165,58 @@ TEST_F(Bound, RefusedValueIsShownAsAnErrorAndTheOldValueComesBack) {
   EXPECT_FALSE(left);
 }
 
-TEST_F(Bound, TextThatIsNoNumberIsRefusedAndANumberTakesTheDecimalComma) {
+TEST_F(Bound, AnAmountBoxTakesOnlyAnAmountAndTheDecimalComma) {
   auto* amount = bind(new ui::DBEdit, "KWOTA");
+  auto* caption = add(new QLabel("&Kwota"));
+  caption->setBuddy(amount);
+  EXPECT_EQ(amount->keyFilter(), ui::KeyFilter::Amount) << "a float field makes an amount box";
   EXPECT_EQ(amount->text(), "12,5");
   show(amount);
   typeText("7,25");
   leave();
   EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 7.25);
 
-  host.expect({s::error("qjp", "Wartość 'siedem' nie jest liczbą (pole KWOTA).")});
+  // Letters, a second separator and a minus after the first character are refused with a beep each; a typed
+  // point is the comma.
   amount->setFocus(Qt::TabFocusReason);
-  typeText("siedem");
+  typeText("s1i-e.d,e5m");
+  EXPECT_EQ(amount->text(), "1,5");
+  EXPECT_EQ(host.beeps(), 8);
+  leave();
+  EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 1.5);
+
+  // Pasted text is not filtered: what is no amount is refused by name, the box keeps the focus and the field
+  // keeps its value.
+  host.expect({s::warning("Uwaga !", "Błędna kwota: \"12a.5x\" w polu \"Kwota\".\r\rKwotę wpisuje się cyframi, "
+                                     "z przecinkiem przed groszami (np. 1234,56).")});
+  amount->setFocus(Qt::TabFocusReason);
+  amount->insert("12a.5x");
   leave();
   EXPECT_EQ(host.finish(), "");
-  EXPECT_EQ(amount->text(), "7,25");
-  EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 7.25);
+  EXPECT_EQ(QApplication::focusWidget(), amount);
+  EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 1.5);
+
+  // A pasted amount in the display form, with its digit groups, is taken.
+  amount->selectAll();
+  amount->insert("1 234,50");
+  leave();
+  EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 1234.5);
+}
+
+TEST_F(Bound, AnAmountIsEditedByItsEditFormat) {
+  ds.setDisplayFormat("KWOTA", "# ### ### ##0.00");
+  ds.setEditFormat("KWOTA", "0.00");
+  ds.edit();
+  ds.setField("KWOTA", 800);
+  ds.post();
+  auto* amount = bind(new ui::DBEdit, "KWOTA");
+  EXPECT_EQ(amount->text(), "800,00");
+  show(amount);
+  EXPECT_EQ(amount->text(), "800,00");
+  typeText("1234567,8");
+  leave();
+  EXPECT_EQ(amount->text(), "1 234 567,80");
+  EXPECT_EQ(host.finish(), "");
 }
 
 TEST_F(Bound, NumberShowsItsDisplayFormatUntilTheEditTakesTheFocus) {

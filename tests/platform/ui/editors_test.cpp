@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QDialog>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "WidgetTestApp.h"
@@ -18,6 +19,7 @@
 #include "ui/maskedit.h"
 #include "ui/radiogroup.h"
 #include "ui/widgetvalue.h"
+#include "ui/updown.h"
 #include "ui/yearspin.h"
 
 namespace {
@@ -255,6 +257,35 @@ TEST(DateEdit, CalendarOpensWithAltDownAndGivesTodayOrClears) {
     if (b->text() == "Wyczyść") b->click();
   EXPECT_TRUE(edit->isBlank());
   sys::resetToday();
+}
+
+TEST(UpDown, StepsTheEditsNumberWithinItsRangeAndHoldsATypedOneThere) {
+  Window w;
+  auto* edit = w.add(new ui::Edit);
+  auto* spin = w.add(new ui::UpDown);
+  spin->setRange(0, 255);
+  spin->setAssociate(edit);
+  w.show(edit);
+  EXPECT_EQ(spin->position(), std::nullopt) << "an empty edit has no number";
+  spin->upButton()->click();
+  EXPECT_EQ(edit->text(), "1");
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  EXPECT_EQ(edit->text(), "0") << "the bottom holds";
+  struct Case {
+    const char* typed;
+    std::optional<int> position;
+  };
+  for (const Case& c : {Case{"17", 17}, Case{" 254 ", 254}, Case{"256", 255}, Case{"99999999999999999999999", 255},
+                        Case{"-3", 0}, Case{"12a", std::nullopt}, Case{"", std::nullopt}}) {
+    edit->setText(c.typed);
+    EXPECT_EQ(spin->position(), c.position) << c.typed;
+  }
+  edit->setText("300");
+  spin->setPosition(*spin->position());
+  EXPECT_EQ(edit->text(), "255");
+  spin->upButton()->click();
+  EXPECT_EQ(edit->text(), "255") << "the top holds";
 }
 
 TEST(FocusColour, OnlyTheFocusedEditorIsYellow) {

@@ -6,6 +6,7 @@
 #include "EntryPointSetUp.h"
 #include "QJ_DM.h"
 #include "Runner.h"
+#include "StatementsEdge.h"
 #include "db/table.h"
 #include "qjTyp.h"
 

@@ -11,12 +11,14 @@
 
 namespace scenario {
 
-void useCompanyYear(const Args& a) {
+void useCompanyYear(const Args& a) { useCompanyYear(a.text(0), a.whole(1)); }
+
+void useCompanyYear(const std::string& company, int year) {
   qj.SystemFolderName = "SYSTEM";
-  qj.CompanySymbol = a.text(0);
-  qj.CompanyFolder = qj.DataRoot + a.text(0);
-  qj.CurrentYear = a.whole(1);
-  qj.YearText = a.text(1);
+  qj.CompanySymbol = company;
+  qj.CompanyFolder = qj.DataRoot + company;
+  qj.CurrentYear = year;
+  qj.YearText = std::to_string(year);
 }
 
 void useMonth(int month) {

@@ -2,6 +2,8 @@
 // from the line's arguments, the booking month, and the data module's chart open on the year folder.
 #pragma once
 
+#include <string>
+
 class TDM;
 
 namespace scenario {
@@ -11,6 +13,8 @@ class Args;
 // The company and year of the arguments COMPANY YEAR (the line's first two): the SYSTEM folder's name,
 // CompanySymbol, CompanyFolder under DataRoot, CurrentYear and YearText.
 void useCompanyYear(const Args& a);
+// The same for a company and year named apart.
+void useCompanyYear(const std::string& company, int year);
 
 // The booking month: CurrentMonth, MonthText ("06") and the month's number of days in the current year.
 void useMonth(int month);

@@ -52,6 +52,10 @@ void registerCashReportEntryPoints();
 void registerBudgetEntryPoints();
 // The annex balance sheets' year set-up (AnnexesEntryPoints.cpp).
 void registerAnnexesEntryPoints();
+// The audit-file window TJPK_KR_O (JpkEntryPoints.cpp).
+void registerJpkEntryPoints();
+// The import windows (ImportEntryPoints.cpp).
+void registerImportEntryPoints();
 
 namespace {
 
@@ -239,6 +243,17 @@ void registerJournalView() {
     const std::string failure = ui::typeKeysInto(*w, a.text(1));
     if (!failure.empty()) a.fail(failure);
   });
+  // A button of the main window clicked with the mouse (the application button "Firma" is BackstageView); the
+  // block holds the messages and windows the click brings.
+  addEntryPoint("MainClick", "MainClick CONTROL", [](const Args& a) {
+    a.expectCount(1);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) a.fail(problem);
+    QApplication::setActiveWindow(w);
+    const std::string failure = ui::clickInto(*w, a.text(0));
+    if (!failure.empty()) a.fail(failure);
+  });
   // A list or edit of the main window left holding VALUE, entered first as Tab enters it; the month tabs by
   // their caption ("*", "01" ... "12").
   addEntryPoint("MainSet", "MainSet CONTROL VALUE", [](const Args& a) {
@@ -306,6 +321,8 @@ void registerEntryPoints() {
   registerCashReportEntryPoints();
   registerBudgetEntryPoints();
   registerAnnexesEntryPoints();
+  registerJpkEntryPoints();
+  registerImportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
@@ -412,6 +429,11 @@ void registerEntryPoints() {
     return std::to_string(count) == a.text(0) ? std::string()
                                                : mismatch("the number of programs started", a.text(0),
                                                           std::to_string(count));
+  });
+  addCommand("expect-beeps", "expect-beeps N", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(1);
+    const std::string count = std::to_string(c.host.beeps());
+    return count == a.text(0) ? std::string() : mismatch("the number of beeps", a.text(0), count);
   });
 }
 

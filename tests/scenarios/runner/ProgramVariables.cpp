@@ -1,5 +1,6 @@
 // The program-wide variables by name. The table lists every variable of ProgramState (qjTyp.h).
 #include "ProgramVariables.h"
+#include "PlainNumbers.h"
 
 #include <cstdio>
 #include <map>
@@ -180,18 +181,8 @@ const std::map<std::string, Field, std::less<>>& fields() {
       {"StatementLineDesc2", &ProgramState::StatementLineDesc2},
       {"StatementLineDesc3", &ProgramState::StatementLineDesc3},
       {"BankImportText", &ProgramState::BankImportText},
-      {"FormulaText", &ProgramState::FormulaText},
       {"FormulaTermPrefix", &ProgramState::FormulaTermPrefix},
-      {"TermOpenPos", &ProgramState::TermOpenPos},
-      {"TermClosePos", &ProgramState::TermClosePos},
-      {"TermKind", &ProgramState::TermKind},
-      {"TermSign", &ProgramState::TermSign},
       {"FormulaError", &ProgramState::FormulaError},
-      {"PositionValue", &ProgramState::PositionValue},
-      {"TermDebitTurnover", &ProgramState::TermDebitTurnover},
-      {"TermCreditTurnover", &ProgramState::TermCreditTurnover},
-      {"DebitBalance", &ProgramState::DebitBalance},
-      {"CreditBalance", &ProgramState::CreditBalance},
       {"DictionaryWord", &ProgramState::DictionaryWord},
       {"PendingWords", &ProgramState::PendingWords},
       {"TypedText", &ProgramState::TypedText},
@@ -219,9 +210,7 @@ const std::map<std::string, Field, std::less<>>& fields() {
 }
 
 std::string numberText(double x) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  return buf;
+  return testnum::generalText(x, 15);
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ void registerBuiltIns() {
     sys::setToday(*d);
     return {};
   });
+  addCommand("now", "now YYYY-MM-DDThh:mm:ss", [](const Args& a, Context&) -> std::string {
+    a.expectCount(1);
+    const auto t = text::parseIsoDateTime(a.text(0));
+    if (!t) return "\"" + a.text(0) + "\" is not a moment YYYY-MM-DDThh:mm:ss";
+    sys::setNow(*t);
+    return {};
+  });
   addCommand("locale", "locale SHORTDATEFORMAT DECIMALSEPARATOR", [](const Args& a, Context&) -> std::string {
     a.expectCount(2);
     if (a.text(1).size() != 1) return "the decimal separator is one character";

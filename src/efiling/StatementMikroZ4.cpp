@@ -1,0 +1,170 @@
+// The annex-4 statement: introduction, balance sheet, profit and loss and notes in the frame of annex 4.
+#include "StatementMikroZ4.h"
+
+#include "db/error.h"
+
+namespace {
+
+using W = AmountWritten;
+
+// Balance rows: the stored positions and the calculated totals.
+const std::vector<AmountElement> kBalanceSheet = {
+    {"Aktywa", 2, "CALCA", "", W::Required},
+    {"Aktywa_A", 6, "CALCAA", "Aktywa"},
+    {"Aktywa_B", 6, "CALCAB", "Aktywa"},
+    {"Aktywa_B_1", 10, "AB1", "Aktywa_B"},
+    {"Aktywa_B_2", 10, "AB2", "Aktywa_B"},
+    {"Aktywa_C", 6, "AC", "Aktywa"},
+    {"Aktywa_D", 6, "AD", "Aktywa"},
+    {"Pasywa", 2, "CALCP", "", W::Required},
+    {"Pasywa_A", 6, "PA", "Pasywa"},
+    {"Pasywa_A_1", 10, "PA1", "Pasywa_A"},
+    {"Pasywa_B", 6, "CALCPB", "Pasywa"},
+    {"Pasywa_B_1", 10, "PB1", "Pasywa_B"},
+    {"Pasywa_B_2", 10, "PB2", "Pasywa_B"},
+};
+
+// Result row: positions, read as "A" + position and "B" + position.
+const std::vector<AmountElement> kProfitAndLossF = {
+    {"A", 4, "A", ""},
+    {"A_1", 8, "A_1", "A", W::WithParent},
+    {"B", 4, "B", ""},
+    {"B_I", 8, "B_I", "B"},
+    {"B_II", 8, "B_II", "B"},
+    {"B_III", 8, "B_III", "B"},
+    {"B_IV", 8, "B_IV", "B"},
+    {"C", 4, "C", ""},
+    {"C_1", 8, "C_1", "C", W::WithParent},
+    {"D", 4, "D", ""},
+    {"D_1", 8, "D_1", "D", W::WithParent},
+    {"E", 4, "E", ""},
+    {"F", 4, "F", "", W::Required},
+};
+
+std::vector<AmountElement> ProfitAndLossG() {
+  std::vector<AmountElement> g(kProfitAndLossF.begin(), kProfitAndLossF.end() - 1);
+  g.push_back({"G", 2, "G", "", W::Required});
+  g.push_back({"G_I", 6, "G_I", "G"});
+  g.push_back({"G_II", 6, "G_II", "G"});
+  return g;
+}
+
+bool Filled(const std::string& s) { return !s.empty(); }
+
+void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ4Statement& s) {
+  const std::string_view p = f.statementPrefix;
+  const std::string_view d = f.definitionsPrefix;
+  const StatementRow& notes = s.MikroZ4_MemT;
+
+  WriteStartTag(out, 0, p, f.introduction);
+  WriteEntityBlock(out, f, s.cdsDll);
+  WriteTextElement(out, 7, p, "P_1C", s.NipDigits);
+  // The KRS is optional; an empty one would not validate and the default of ten zeros names no entity.
+  if (const std::string krs = notes.text("KRS"); Filled(krs) && krs != "0000000000")
+    WriteTextElement(out, 7, p, "P_1D", krs);
+  WriteEndTag(out, 4, p, "P_1");
+
+  if (notes.integer("CzasOgranicz") == 1) {
+    WriteStartTag(out, 4, p, "P_2");
+    WriteTextElement(out, 8, d, "DataOd", notes.text("DataOdOgr"));
+    WriteTextElement(out, 8, d, "DataDo", notes.text("DataDoOgr"));
+    WriteEndTag(out, 4, p, "P_2");
+  }
+  WriteStartTag(out, 4, p, "P_3");
+  WriteTextElement(out, 8, d, "DataOd", s.DateFrom);
+  WriteTextElement(out, 8, d, "DataDo", s.DateTo);
+  WriteEndTag(out, 4, p, "P_3");
+
+  if (const std::string v = notes.text("ZasadyRach"); Filled(v)) WriteTextElement(out, 4, p, "P_4", v);
+
+  WriteStartTag(out, 4, p, "P_5");
+  WriteTextElement(out, 8, p, "P_5A", TruthText(notes.integer("KontDzial") == 0));
+  WriteTextElement(out, 8, p, "P_5B", TruthText(notes.integer("ZagrKontDzial") == 0));
+  if (const std::string v = notes.text("OpisZagrKontDzial"); notes.integer("ZagrKontDzial") != 0 && Filled(v))
+    WriteTextElement(out, 8, p, "P_5C", v);
+  WriteEndTag(out, 4, p, "P_5");
+
+  const std::string metodaWycen = notes.text("MetodaWycen");
+  const std::string ustWynFinans = notes.text("UstWynFinans");
+  const std::string sposSporzSpraw = notes.text("SposSporzSpraw");
+  const std::string politRach = notes.text("POolitRach");
+  if (Filled(politRach) || Filled(metodaWycen) || Filled(ustWynFinans) || Filled(sposSporzSpraw)) {
+    WriteStartTag(out, 5, p, "P_6");
+    const std::string a = std::string(p) + ":P_6A>";
+    const std::string b = std::string(p) + ":P_6B>";
+    if (Filled(metodaWycen)) out.line("         <" + a, metodaWycen, " </" + a);
+    if (Filled(ustWynFinans)) out.line("        <" + b, ustWynFinans, " </" + b);
+    if (Filled(sposSporzSpraw)) WriteTextElement(out, 9, p, "P_6C", sposSporzSpraw);
+    if (Filled(politRach)) WriteTextElement(out, 9, p, "P_6D", politRach);
+    WriteEndTag(out, 5, p, "P_6");
+  }
+  WriteEndTag(out, 0, p, f.introduction);
+}
+
+// P_ID_n with RB and RP (positions 1, 10 and 11).
+void WriteTaxPair(XmlLineWriter& out, std::string_view d, std::string_view name, double rb, double rp) {
+  WriteStartTag(out, 8, d, name);
+  WriteAmountText(out, 12, d, "RB", rb);
+  WriteAmountText(out, 12, d, "RP", rp);
+  WriteEndTag(out, 8, d, name);
+}
+
+void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+  const std::string_view p = f.statementPrefix;
+  const std::string_view d = f.definitionsPrefix;
+  WriteStartTag(out, 2, p, f.notes);
+  if (const std::string v = notes.text("DodInfo"); Filled(v)) {
+    WriteStartTag(out, 4, p, "InformacjeUzupelniajaceDoBilansu");
+    WriteTextElement(out, 8, d, "Opis", v);
+    WriteEndTag(out, 4, p, "InformacjeUzupelniajaceDoBilansu");
+  }
+  WriteStartTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
+  WriteTaxPair(out, d, "P_ID_1", notes.amount("P_ID_1A"), notes.amount("P_ID_1B"));
+  for (const char* position : {"P_ID_2", "P_ID_3", "P_ID_4", "P_ID_5", "P_ID_6", "P_ID_7", "P_ID_8", "P_ID_9"}) {
+    WriteStartTag(out, 8, d, position);
+    WriteStartTag(out, 12, d, "Kwota");
+    WriteStartTag(out, 16, d, "RB");
+    WriteAmountText(out, 20, d, "KwotaA", notes.amount(position));
+    WriteEndTag(out, 16, d, "RB");
+    WriteEndTag(out, 12, d, "Kwota");
+    WriteEndTag(out, 8, d, position);
+  }
+  WriteTaxPair(out, d, "P_ID_10", notes.amount("P_ID_10A"), notes.amount("P_ID_10B"));
+  WriteTaxPair(out, d, "P_ID_11", notes.amount("P_ID_11A"), notes.amount("P_ID_11B"));
+  WriteEndTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
+  WriteEndTag(out, 2, p, f.notes);
+}
+
+}  // namespace
+
+const std::vector<AmountElement>& MikroZ4BalanceSheet() { return kBalanceSheet; }
+
+const std::vector<AmountElement>& MikroZ4ProfitAndLoss(long long RZiS_v) {
+  static const std::vector<AmountElement> g = ProfitAndLossG();
+  return RZiS_v == 0 ? kProfitAndLossF : g;
+}
+
+XmlFileResult WriteStatementXml(const MikroZ4Statement& s) {
+  const StatementAnnex& f = StatementAnnexOf(4);
+  try {
+    SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ4));
+    WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ4);
+    WriteIntroduction(out, f, s);
+
+    WriteStartTag(out, 0, f.statementPrefix, f.balanceSheet);
+    WriteAmountElements(out, f, MikroZ4BalanceSheet(), AmountSource{s.Bil_rokT, s.Bil_poczT, "", ""});
+    WriteEndTag(out, 0, f.statementPrefix, f.balanceSheet);
+
+    WriteStartTag(out, 0, f.statementPrefix, f.profitAndLoss);
+    WriteAmountElements(out, f, MikroZ4ProfitAndLoss(s.MikroZ4_MemT.integer("RZiS_v")),
+                        AmountSource{s.RZiS_MikroZ4T, s.RZiS_MikroZ4T, "A", "B"});
+    WriteEndTag(out, 0, f.statementPrefix, f.profitAndLoss);
+
+    WriteNotes(out, f, s.MikroZ4_MemT);
+    WriteStatementEnd(out, f);
+    out.finish();
+  } catch (const db::Error& e) {
+    return {false, e.what()};
+  }
+  return {true, {}};
+}

@@ -1,0 +1,268 @@
+// The field rules of the bank-statement conversion, the look-up of contractors by bank account, the layouts of the
+// work and staging tables and the conversion's messages.
+#include "BankConversion.h"
+
+#include <cmath>
+
+#include "Wfkproc.h"
+#include "db/value.h"
+#include "sys/environment.h"
+#include "text/encoding.h"
+#include "text/numfmt.h"
+
+namespace imports {
+
+namespace {
+
+constexpr std::string_view NameTag = "[NK:]";
+constexpr std::string_view AccountTag = "[RK:]";
+constexpr const char* PaymentServiceAccount = "240-";
+
+// Position of `what` in `text` counted in characters from 1, 0 when absent.
+std::size_t charPos(std::string_view text, std::string_view what) {
+  const std::size_t at = text.find(what);
+  return at == std::string_view::npos ? 0 : text::length(text.substr(0, at)) + 1;
+}
+
+bool startsNumeric(std::string_view kept) { return !kept.empty() && (kept[0] == '-' || (kept[0] >= '0' && kept[0] <= '9')); }
+
+std::string withDash(const std::string& prefix) { return prefix + "-"; }
+
+// Kwota and the two accounts by the sign of the amount; `bankSide` is the bank's own account of the item.
+void amountAccounts(StatementItem& item, double amount, const std::string& bankSide, const AccountPrefixes& prefixes) {
+  item.kwota = std::fabs(amount);
+  if (amount < 0) {
+    item.wnPrzychod = withDash(prefixes.payables);
+    item.maRozchod = bankSide;
+  } else {
+    item.wnPrzychod = bankSide;
+    item.maRozchod = withDash(prefixes.receivables);
+  }
+}
+
+}  // namespace
+
+std::optional<double> ParseDotDecimal(std::string_view text) {
+  if (text.empty()) return 0.0;
+  return text::parseNumber(text, '.');
+}
+
+std::optional<double> AmountNumber(std::string_view text) {
+  if (text.find(',') != std::string_view::npos) return text::parseNumber(text, sys::locale().decimalSep);
+  return ParseDotDecimal(text);
+}
+
+bool IsPaymentService(int scheme) { return scheme >= 7 && scheme <= 9; }
+
+std::string DescriptionText(std::string_view text, int scheme, bool firstDescription) {
+  if (firstDescription && scheme == TaggedScheme) {
+    if (const std::size_t at = text.find(NameTag); at != std::string_view::npos) text = text.substr(at + NameTag.size());
+  }
+  return UpperCasePolish(text);
+}
+
+std::string CounterpartyAccount(std::string_view text, int scheme) {
+  if (text::length(text) < 26) return {};
+  std::string account(text);
+  if (scheme == TaggedScheme) {
+    const std::size_t rk = charPos(account, AccountTag);
+    if (rk == 0) return {};
+    const std::size_t nk = charPos(account, NameTag);
+    if (nk != 0) {
+      // The characters after "[RK:]", as many as the position of "[NK:]" less 7.
+      const std::size_t count = nk > 7 ? nk - 7 : 0;
+      account = text::mid(account, rk - 1 + AccountTag.size(), count);
+    }
+  }
+  std::string kept;
+  for (const char c : account)
+    if (c == ' ' || (c >= '0' && c <= '9')) kept += c;
+  if (kept.size() == 26) {
+    std::string grouped = kept.substr(0, 2);
+    for (std::size_t at = 2; at < 26; at += 4) grouped += " " + kept.substr(at, 4);
+    kept = std::move(grouped);
+  }
+  return kept.size() == 32 ? kept : std::string();
+}
+
+RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPrefixes& prefixes) {
+  RecordFields r;
+  StatementItem& item = r.item;
+  item.wyb = 0;
+  item.dataTr = texts.date;
+  item.opis1 = DescriptionText(texts.desc1, scheme, true);
+  item.opis2 = DescriptionText(texts.desc2, scheme, false);
+  item.opis3 = DescriptionText(texts.desc3, scheme, false);
+
+  const bool separate = scheme == SeparateAmountsScheme;
+  // The amount, with its sign (scheme 4: the debit amount).
+  {
+    const std::string kept = KeepNumericChars(texts.amount);
+    const std::optional<double> number = AmountNumber(kept);
+    if (!number) {
+      r.failure = RecordFields::Text{AmountField::Amount, kept};
+      return r;
+    }
+    r.amount = *number;
+    if (separate) r.debit = *number;
+    if (!kept.empty()) {
+      if (startsNumeric(kept))
+        amountAccounts(item, r.amount,
+                       IsPaymentService(scheme) ? std::string(PaymentServiceAccount) : withDash(prefixes.bank), prefixes);
+      else
+        r.nonNumeric.push_back({AmountField::Amount, kept});
+    }
+  }
+  // The credit amount (scheme 4); in other schemes a filled column replaces the amount.
+  {
+    const std::string kept = KeepNumericChars(texts.credit);
+    if (separate || !kept.empty()) {
+      const std::optional<double> number = AmountNumber(kept);
+      if (!number) {
+        r.failure = RecordFields::Text{AmountField::Credit, kept};
+        return r;
+      }
+      r.amount = *number;
+      if (separate) r.credit = *number;
+    }
+    if (!kept.empty()) {
+      if (startsNumeric(kept))
+        amountAccounts(item, r.amount, withDash(prefixes.bank), prefixes);
+      else
+        r.nonNumeric.push_back({AmountField::Credit, kept});
+    }
+  }
+  item.rachBnk = CounterpartyAccount(texts.account, scheme);
+  return r;
+}
+
+Direction DirectionOf(const RecordFields& fields, int scheme) {
+  const bool separate = scheme == SeparateAmountsScheme;
+  if ((separate && fields.debit < 0) || fields.amount < 0) return Direction::PaidOut;
+  if ((separate && fields.credit > 0) || fields.amount > 0) return Direction::Received;
+  return Direction::None;
+}
+
+std::optional<PickerAmount> PickerAmountOf(const RecordFields& fields, int scheme) {
+  if (scheme == SeparateAmountsScheme) {
+    if (fields.debit < 0) return PickerAmount{fields.debit, 0};
+    if (fields.credit > 0) return PickerAmount{fields.credit, 1};
+    return std::nullopt;
+  }
+  if (fields.amount < 0) return PickerAmount{fields.amount, 0};
+  if (fields.amount > 0) return PickerAmount{fields.amount, 1};
+  return std::nullopt;
+}
+
+// ---- BankAccountLookup ----------------------------------------------------------------------------------------
+
+void BankAccountLookup::add(std::string symbol, std::string account) {
+  const std::size_t position = symbols_.size();
+  holders_[account].insert(position);
+  positionOf_.emplace(symbol, position);
+  symbols_.push_back(std::move(symbol));
+  accounts_.push_back(std::move(account));
+}
+
+std::optional<std::string> BankAccountLookup::find(const std::string& account) const {
+  if (account.empty()) return std::nullopt;
+  const auto it = holders_.find(account);
+  if (it == holders_.end() || it->second.empty()) return std::nullopt;
+  return symbols_[*it->second.begin()];
+}
+
+void BankAccountLookup::change(const std::string& symbol, std::string account) {
+  const auto at = positionOf_.find(symbol);
+  if (at == positionOf_.end()) return;
+  const std::size_t position = at->second;
+  if (const auto old = holders_.find(accounts_[position]); old != holders_.end()) {
+    old->second.erase(position);
+    if (old->second.empty()) holders_.erase(old);
+  }
+  holders_[account].insert(position);
+  accounts_[position] = std::move(account);
+}
+
+// ---- tables -------------------------------------------------------------------------------------------------
+
+namespace {
+
+db::TableDef ItemLayout(const char* fileName, int opis4Width) {
+  return db::TableDef{fileName,
+                      {db::i32("ID"), db::i32("Wyb"), db::str("RachBnk", 32), db::str("DataTr", 10),
+                       db::str("Opis1", 100), db::str("Opis2", 60), db::str("Opis3", 60), db::flt("Kwota"),
+                       db::str("Opis4", opis4Width), db::str("WNPrzychod", 20), db::str("MARozchod", 20)},
+                      {}};
+}
+
+}  // namespace
+
+db::TableDef WorkTableLayout() { return ItemLayout(WorkTableName, 50); }
+db::TableDef StagingTableLayout() { return ItemLayout(StagingTableName, 40); }
+
+std::vector<db::Value> ItemRow(int id, const StatementItem& item, const db::TableDef& layout) {
+  const auto text = [&layout](std::string_view field, const std::string& value) {
+    const int at = layout.fieldIndex(field);
+    const auto width = static_cast<std::size_t>(layout.fields[static_cast<std::size_t>(at)].size);
+    return value.empty() ? db::Value() : db::Value(text::left(value, width));
+  };
+  return {db::Value(id),
+          db::Value(item.wyb),
+          text("RachBnk", item.rachBnk),
+          text("DataTr", item.dataTr),
+          text("Opis1", item.opis1),
+          text("Opis2", item.opis2),
+          text("Opis3", item.opis3),
+          item.kwota ? db::Value(*item.kwota) : db::Value(),
+          db::Value(),
+          text("WNPrzychod", item.wnPrzychod),
+          text("MARozchod", item.maRozchod)};
+}
+
+// ---- messages -----------------------------------------------------------------------------------------------
+
+namespace ConversionTexts {
+
+namespace {
+constexpr const char* Remedies =
+    "- Usuń rekord nagłówkowy\r"
+    "- Usuń nieprawidłowy rekord\r"
+    "- Zmień kolumnę odpowiadającą za kwotę transakcji\r"
+    "- Ponownie wykonaj operację przenoszenia danych do bazy banku";
+}  // namespace
+
+std::string NonNumeric(std::string_view kept) {
+  return "Problem podczas zapisania pola tekstowego = " + std::string(kept) + "\rw formacie liczbowym.\r\r" + Remedies;
+}
+
+std::string NotANumber(std::string_view kept) {
+  return "\"" + std::string(kept) + "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" +
+         Remedies;
+}
+
+std::string MissingAccountQuestion(bool payables, std::string_view contractorName, std::string_view bankAccount,
+                                   std::string_view prefix, std::string_view proposed) {
+  const std::string who = payables ? "DOSTAWCY" : "ODBIORCY";
+  return "Dla kontrahenta : \r" + std::string(contractorName) + "\r\rbrak zapisu konta " + who +
+         ". \r\rPrzelew z rachunku : " + std::string(bankAccount) +
+         "\ruzupełniono o zapis domyślny konta : " + std::string(prefix) +
+         "-\r\rUzupełnij te zapisy w dowodzie oraz w bazie kontrahentów\rlub dodaj nowe konto.\r\rCzy chcesz utworzyć nowe konto " +
+         who + " : " + std::string(proposed) + " ?";
+}
+
+std::string StoreBankAccountQuestion(std::string_view contractorName, std::string_view bankAccount) {
+  return "Zapisać zmiany kontrahenta : \r" + std::string(contractorName) + " ? \r\rNowy rachunek bankowy : " +
+         std::string(bankAccount) + "\r\rCzy chcesz zapisać zmiany ?";
+}
+
+const char* const PickerCancelledQuestion =
+    "Anulowano wczytywanie. \r\rCzy chcesz kontynuować ?\r\rTak- kontynuuj\rNie- zatrzymaj proces aby np usunąć "
+    "błędne rekordy";
+
+std::string CannotCreate(std::string_view error, std::string_view table) {
+  return std::string(error) + "\r\rProblem podczas próby utworzenia zbioru : " + std::string(table);
+}
+
+}  // namespace ConversionTexts
+
+}  // namespace imports

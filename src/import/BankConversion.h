@@ -1,0 +1,176 @@
+// The conversion of a bank statement's split records into statement items, as plain rules on texts and numbers:
+// the amount texts and their numbers, the descriptions, the counterparty's bank account, the two posting
+// accounts by the sign of the amount, the direction of an item, the look-up of a contractor by its bank account,
+// the layouts of the work table Bankimp30_rob.db and of the staging list BankImp30.db, and the messages. The
+// window TBankImpObrobHO asks the user and writes the tables; the tests and the fuzz target call these directly.
+//
+// A statement item (a row of both tables):
+//
+//   ID          integer   1, 2, 3 ...
+//   Wyb         integer   mark for the staging window; the conversion writes 0
+//   RachBnk     text 32   counterparty's account "NN NNNN NNNN NNNN NNNN NNNN NNNN", or empty
+//   DataTr      text 10   the date column as read
+//   Opis1       text 100  description 1, upper case
+//   Opis2       text 60   description 2, upper case
+//   Opis3       text 60   description 3, upper case
+//   Kwota       float     amount, never negative; empty when the record has no amount
+//   Opis4       text 50 (work table) / 40 (staging list), never filled
+//   WNPrzychod  text 20   account of the debit side
+//   MARozchod   text 20   account of the credit side
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/schema.h"
+#include "db/value.h"
+
+namespace imports {
+
+// ---- numbers of amount texts ---------------------------------------------------------------------------------
+
+// The number of a text with "." as its decimal point: the empty text is 0; otherwise the plain decimal reading
+// (blanks around, a sign, digits, ".", digits, an exponent). Never throws; a text that is no number gives
+// std::nullopt.
+std::optional<double> ParseDotDecimal(std::string_view text);
+
+// The number of an amount text: a text holding "," is read with the locale's decimal separator
+// (sys::locale().decimalSep), any other by ParseDotDecimal. std::nullopt when it is no number.
+std::optional<double> AmountNumber(std::string_view text);
+
+// ---- the bank schemes' own rules ----------------------------------------------------------------------------
+
+// Scheme 2 marks the counterparty's account and its name with the tags the reader put in place of the labels.
+inline constexpr int TaggedScheme = 2;
+// Scheme 4 has separate debit and credit amount columns.
+inline constexpr int SeparateAmountsScheme = 4;
+// The payment services (7 to 9) book through the fixed account "240-" instead of the bank account.
+bool IsPaymentService(int scheme);
+
+// The account prefixes of the year (each a three-character prefix, used with "-" after it).
+struct AccountPrefixes {
+  std::string payables = "201";     // PayablesPrefix
+  std::string receivables = "200";  // ReceivablesPrefix
+  std::string bank = "130";         // BankAccountPrefix
+};
+
+// Description 1: for scheme 2 only what follows "[NK:]" (when the text holds it); upper case.
+std::string DescriptionText(std::string_view text, int scheme, bool firstDescription);
+
+// The counterparty's account of the account column: a text shorter than 26 characters is none; scheme 2 takes the
+// characters from just after "[RK:]" (none without that tag), as many as the position of "[NK:]" less 7 when it
+// holds both tags; then only blanks and digits stay; 26 characters are grouped 2 + 6 x 4 with single blanks;
+// anything but 32 characters is none. Returns "" for none.
+std::string CounterpartyAccount(std::string_view text, int scheme);
+
+// ---- one record --------------------------------------------------------------------------------------------
+
+// The texts of a record's target fields as its chosen columns hold them ("" for a combo set to "Brak").
+struct RecordTexts {
+  std::string date, desc1, desc2, desc3, amount, credit, account;
+};
+
+// A statement item as the conversion makes it (ID aside).
+struct StatementItem {
+  int wyb = 0;
+  std::string rachBnk, dataTr, opis1, opis2, opis3;
+  std::optional<double> kwota;  // empty: no amount
+  std::string wnPrzychod, maRozchod;
+  friend bool operator==(const StatementItem&, const StatementItem&) = default;
+};
+
+// Which amount field a failure or a message is about.
+enum class AmountField { Amount, Credit };
+
+// The field rules of one record applied: the item, the numbers kept for the counterparty step, the amount texts
+// that are not numbers (each reported, the record goes on) and, when an amount's number cannot be made, the
+// failure that stops the conversion at this record (the item then holds the fields filled before that step).
+struct RecordFields {
+  StatementItem item;
+  double amount = 0;  // reset for every record
+  double debit = 0;   // scheme 4: the debit amount
+  double credit = 0;  // scheme 4: the credit amount
+  struct Text {
+    AmountField field;
+    std::string text;  // the amount text as KeepNumericChars left it
+  };
+  std::vector<Text> nonNumeric;
+  std::optional<Text> failure;
+};
+
+RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPrefixes& prefixes);
+
+// The direction of an item, from its numbers: paid out when (scheme 4 and debit below 0) or amount below 0;
+// otherwise received when (scheme 4 and credit above 0) or amount above 0; otherwise neither.
+enum class Direction { None, PaidOut, Received };
+Direction DirectionOf(const RecordFields& fields, int scheme);
+
+// The amount and side handed to the contractor picker: scheme 4 a debit below 0 gives it and side 0, else a
+// credit above 0 gives it and side 1; other schemes the amount below 0 with side 0, above 0 with side 1.
+// std::nullopt for an amount of 0 (nothing to hand over).
+struct PickerAmount {
+  double amount = 0;
+  int side = 0;  // EntrySideFlag: 0 paid out, 1 received
+};
+std::optional<PickerAmount> PickerAmountOf(const RecordFields& fields, int scheme);
+
+// ---- finding the counterparty -----------------------------------------------------------------------------
+
+// The contractors' bank accounts in the register's order, built once per conversion: the first contractor whose
+// PRZELRACH equals an account exactly. A bank account stored on the way is taken in at once.
+class BankAccountLookup {
+ public:
+  // Appends the next contractor of the register's order.
+  void add(std::string symbol, std::string account);
+  // The symbol of the first contractor with exactly this account; std::nullopt when none has it (and for "").
+  std::optional<std::string> find(const std::string& account) const;
+  // The contractor's account is now `account`.
+  void change(const std::string& symbol, std::string account);
+
+ private:
+  std::vector<std::string> symbols_, accounts_;
+  std::map<std::string, std::size_t> positionOf_;                // symbol -> position in the register
+  std::map<std::string, std::set<std::size_t>, std::less<>> holders_;  // account -> positions holding it
+};
+
+// ---- tables -------------------------------------------------------------------------------------------------
+
+inline constexpr const char* WorkTableName = "Bankimp30_rob.db";
+inline constexpr const char* StagingTableName = "BankImp30.db";
+
+// The work table (Opis4 50) and the staging list (Opis4 40), primary index on ID.
+db::TableDef WorkTableLayout();
+db::TableDef StagingTableLayout();
+
+// The row of an item for db::TableBuild::appendRow, in the layout's order, texts cut to their widths.
+std::vector<db::Value> ItemRow(int id, const StatementItem& item, const db::TableDef& layout);
+
+// ---- messages -----------------------------------------------------------------------------------------------
+
+namespace ConversionTexts {
+// An amount text whose first character is neither "-" nor a digit; the record goes on.
+std::string NonNumeric(std::string_view kept);
+// The number of an amount text cannot be made; the conversion stops.
+std::string NotANumber(std::string_view kept);
+// The caption and question of a contractor without its settlement account (payables: supplier).
+inline constexpr const char* MissingSupplierCaption = "Uwaga brak konta DOSTAWCA !";
+inline constexpr const char* MissingCustomerCaption = "Uwaga brak konta ODBIORCA !";
+std::string MissingAccountQuestion(bool payables, std::string_view contractorName, std::string_view bankAccount,
+                                   std::string_view prefix, std::string_view proposed);
+// The bank account of a contractor picked for an item.
+inline constexpr const char* BankAccountCaption = "Uwaga zmiana rachunku bankowego !";
+std::string StoreBankAccountQuestion(std::string_view contractorName, std::string_view bankAccount);
+// The picker cancelled.
+inline constexpr const char* PickerCancelledCaption = "Uwaga ";
+extern const char* const PickerCancelledQuestion;
+// A table of the conversion or export that cannot be made.
+std::string CannotCreate(std::string_view error, std::string_view table);
+}  // namespace ConversionTexts
+
+}  // namespace imports

@@ -1,0 +1,285 @@
+// The delimited-text reader: list of lines, separator, quote step, joining and split.
+#include "DelimitedReader.h"
+
+#include <algorithm>
+
+#include "text/encoding.h"
+#include "text/polish.h"
+
+namespace imports {
+
+namespace {
+
+constexpr std::array<char, 4> kCandidates = {';', ',', '|', '\t'};
+constexpr int kMinSeparators = 5;
+
+ColumnWidths allWidths(int width) {
+  ColumnWidths w{};
+  w.fill(width);
+  return w;
+}
+
+int countOf(std::string_view text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
+
+bool isLetterAtoZ(char c) { return c >= 'A' && c <= 'Z'; }
+
+// A record growing by joined lines, with its separator count and the quote step carried along. The quote step
+// is resumable: every quote before quoteFrom_ has been dealt with, and no quote from the last opening quote up
+// to closeFrom_ is followed by the separator, so a step repeated after a join goes on where the last one stopped
+// and gives what the step run anew on the whole joined text gives, in time linear in the record.
+class RecordText {
+ public:
+  RecordText(char separator, bool quoteStep) : separator_(separator), quoteStep_(quoteStep) {}
+
+  void start(std::string_view line) {
+    text_.assign(line);
+    count_ = countOf(text_, separator_);
+    quoteFrom_ = closeFrom_ = 0;
+    if (quoteStep_) runQuoteStep();
+  }
+
+  void join(std::string_view line) {
+    const bool noSeparatorBefore = count_ == 0;
+    text_.append(line);
+    count_ += countOf(line, separator_);
+    if (quoteStep_ && noSeparatorBefore) runQuoteStep();
+  }
+
+  int separators() const { return count_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  void blank(std::size_t at) {
+    if (text_[at] == separator_) --count_;
+    text_[at] = ' ';
+  }
+
+  void runQuoteStep() {
+    while (true) {
+      const std::size_t open = text_.find('"', quoteFrom_);
+      if (open == std::string::npos) {
+        quoteFrom_ = text_.size();
+        return;
+      }
+      blank(open);
+      quoteFrom_ = open + 1;
+      std::size_t close = std::string::npos;
+      for (std::size_t k = std::max(open + 1, closeFrom_); k + 1 < text_.size(); ++k)
+        if (text_[k] == '"' && text_[k + 1] == separator_) {
+          close = k;
+          break;
+        }
+      if (close == std::string::npos) {
+        // The last character may yet be followed by a separator that a join brings.
+        closeFrom_ = text_.empty() ? 0 : text_.size() - 1;
+        return;
+      }
+      const bool hasLetter = std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(open),
+                                         text_.begin() + static_cast<std::ptrdiff_t>(close) + 1, isLetterAtoZ);
+      for (std::size_t k = open; k <= close; ++k) {
+        const char c = text_[k];
+        if (c == '"' || (hasLetter && (c == '\t' || c == ',' || c == ';' || c == '|'))) blank(k);
+      }
+      quoteFrom_ = close + 1;
+      closeFrom_ = 0;
+    }
+  }
+
+  char separator_;
+  bool quoteStep_;
+  std::string text_;
+  int count_ = 0;
+  std::size_t quoteFrom_ = 0;
+  std::size_t closeFrom_ = 0;
+};
+
+// A field's text: from its first character that is not a blank, every run of blanks made one blank.
+std::string squeezeBlanks(std::string_view field) {
+  std::string out;
+  out.reserve(field.size());
+  for (const char c : field) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+ReaderOptions ReaderOptions::Bank() {
+  ReaderOptions o;
+  o.preparation = Preparation::UpperCaseAndLabels;
+  o.lineWidth = 550;
+  o.lineField = "LiniaSCSV";
+  o.separatorOnAnyLine = true;
+  o.quoteStep = true;
+  o.columnWidths = allWidths(100);
+  for (int k = 2; k <= 4; ++k) o.columnWidths[static_cast<std::size_t>(k)] = 150;
+  return o;
+}
+
+ReaderOptions ReaderOptions::Invoices() {
+  ReaderOptions o;
+  o.lineWidth = 550;
+  o.lineField = "LiniaSCSV";
+  o.columnWidths = allWidths(100);
+  return o;
+}
+
+ReaderOptions ReaderOptions::Contractors() {
+  ReaderOptions o;
+  o.lineWidth = 255;
+  o.lineField = "LiniaCSV";
+  o.columnWidths = allWidths(55);
+  return o;
+}
+
+std::string LabelStep(std::string line) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> labels = {{
+      {"RACHUNEK NADAWCY: ", ""},
+      {"RACHUNEK ODBIORCY: ", ""},
+      {"NAZWA NADAWCY: ", ""},
+      {"NAZWA ODBIORCY: ", ""},
+      {"ADRES NADAWCY: ", ""},
+      {"ADRES ODBIORCY: ", ""},
+      {"RACHUNEK KONTRAHENTA: ", "[RK:]"},
+      {"NAZWA I ADRES KONTRAHENTA: ", "[NK:]"},
+  }};
+  for (const auto& [label, tag] : labels)
+    if (const std::size_t at = line.find(label); at != std::string::npos) line.replace(at, label.size(), tag);
+  return line;
+}
+
+std::string PrepareLine(std::string_view line, const ReaderOptions& options) {
+  std::string prepared;
+  if (options.preparation == ReaderOptions::Preparation::UpperCaseAndLabels) {
+    prepared = LabelStep(text::upperPl(line));
+  } else {
+    prepared.reserve(line.size());
+    for (const char c : line)
+      if (c != '"') prepared += c;
+  }
+  return text::left(prepared, static_cast<std::size_t>(std::max(options.lineWidth, 0)));
+}
+
+std::vector<ListLine> ListLines(const std::vector<sys::TextLine>& lines, const ReaderOptions& options) {
+  std::vector<ListLine> list;
+  for (const sys::TextLine& line : lines) {
+    if (line.text.empty()) continue;
+    list.push_back({static_cast<int>(list.size()) + 1, line.number, PrepareLine(line.text, options)});
+  }
+  return list;
+}
+
+std::optional<Separator> SeparatorOfLine(std::string_view line) {
+  for (const char c : kCandidates)
+    if (const int n = countOf(line, c); n >= kMinSeparators) return Separator{c, n};
+  return std::nullopt;
+}
+
+std::optional<Separator> FindSeparator(const std::vector<ListLine>& lines, const ReaderOptions& options) {
+  for (const ListLine& line : lines) {
+    if (auto found = SeparatorOfLine(line.text)) return found;
+    if (!options.separatorOnAnyLine) break;
+  }
+  return std::nullopt;
+}
+
+std::string QuoteStep(std::string record, char separator) {
+  RecordText r(separator, true);
+  r.start(record);
+  return r.text();
+}
+
+SplitFields SplitRecord(std::string_view record, char separator, const ColumnWidths& widths) {
+  SplitFields split;
+  std::string_view rest = record;
+  while (!rest.empty() && split.fieldCount < MaxColumns) {
+    const std::size_t at = rest.find(separator);
+    const auto column = static_cast<std::size_t>(split.fieldCount++);
+    if (at != 0)
+      split.columns[column] =
+          text::left(squeezeBlanks(rest.substr(0, at)), static_cast<std::size_t>(std::max(widths[column], 0)));
+    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
+  }
+  return split;
+}
+
+std::vector<SplitRecordRow> SplitRecords(const std::vector<ListLine>& lines, const Separator& separator,
+                                         const ReaderOptions& options) {
+  std::vector<SplitRecordRow> records;
+  RecordText record(separator.character, options.quoteStep);
+  for (std::size_t i = 0; i < lines.size();) {
+    record.start(lines[i].text);
+    std::size_t used = 1;
+    while (record.separators() < separator.expectedCount && i + used < lines.size()) record.join(lines[i + used++].text);
+    SplitFields split = SplitRecord(record.text(), separator.character, options.columnWidths);
+    if (split.fieldCount > 0) records.push_back({lines[i].fileLine, i, used, std::move(split.columns)});
+    i += used;
+  }
+  return records;
+}
+
+ReadResult ReadDelimited(const std::vector<sys::TextLine>& fileLines, const ReaderOptions& options) {
+  ReadResult result;
+  result.lines = ListLines(fileLines, options);
+  result.separator = FindSeparator(result.lines, options);
+  if (result.separator) result.records = SplitRecords(result.lines, *result.separator, options);
+  return result;
+}
+
+namespace ReaderTexts {
+
+const char* const SeparatorSearch =
+    "Program szuka w pierwszym wierszu znaku oddzielającego pola.\r"
+    "Program sprawdza istnienie znaku \";\" \",\" \"|\" \"Tab\" \r"
+    "\r"
+    "Dla pliku rozdzielanego znakiem \",\" (przecinek) liczby muszą \r"
+    "być w formacie z kropką oddzielającą miejsca po \"przecinku\".\r"
+    "W innym przypadku program błędnie utworzy dwa pola : przed i po przecinku.\r"
+    "\r"
+    "Należy wygenerować plik *.csv zawierający jeden z tych znaków\r"
+    "\r"
+    "W innej sytuacji skontaktuj się z autorem programu w celu \r"
+    "aktualizacji programu umożliwiającego wczytywanie plików csv \r"
+    "zawierającego inny znak oddzielający pola.";
+
+const char* const SeparatorSearchShort =
+    "Program szuka w pierwszym wierszu znaku oddzielającego pola.\r"
+    "Program sprawdza istnienie znaku \";\" \",\" \"|\" \"Tab\" \r"
+    "\r"
+    "Należy wygenerować plik *.csv zawierający jeden z tych znaków\r"
+    "\r"
+    "W innej sytuacji skontaktuj się z autorem programu w celu \r"
+    "aktualizacji programu umożliwiającego wczytywanie plików csv \r"
+    "zawierającego inny znak oddzielający pola.";
+
+const char* const NoSeparator =
+    "Program nie znalazl znaku oddzielającego pola.\r"
+    "Program sprawdza istnienie znaku \";\" \",\" \"|\" \"Tab\" \r"
+    "\r"
+    "Należy wygenerować plik *.csv zawierający jeden z tych znaków\r"
+    "\r"
+    "W innej sytuacji skontaktuj się z autorem programu w celu\r"
+    "aktualizacji programu umożliwiającego wczytywanie plików csv\r"
+    "zawierającego inny znak oddzielający pola.";
+
+const char* const RemoveStrayRecords = "Usuń zbędne zapisy oraz zapisy odbiegające od schematu.";
+
+const char* const NoData =
+    "Brak danych.\r"
+    "-Brak zapisów w wybranym pliku. \r"
+    "-Nieprawidłowa struktura pliku-brak znaków końca linii\r"
+    " Otwórz plik w Excelu i zapisz jako *.CSV\r"
+    "-Plik ten jest otwarty np. w Excelu.\r"
+    "\r"
+    " Zamknij wszystkie programy, które\r"
+    " mogą być związane z wybranym plikiem i\r"
+    " spróbuj ponownie zaimportować zapisy z pliku *.CSV.";
+
+const char* const DeleteRecordsQuestion = "Kasowanie wybranych pozycji z tabeli ? \r\rCzy chcesz usunąć ?";
+const char* const DeleteRecordQuestion = "Kasowanie wybranej pozycji z tabeli ? \r\rCzy chcesz usunąć ?";
+
+}  // namespace ReaderTexts
+
+}  // namespace imports

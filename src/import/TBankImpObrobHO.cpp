@@ -1,0 +1,321 @@
+// The reading window of bank statements, its conversion into statement items and their export to the staging
+// list.
+#include "TBankImpObrobHO.h"
+
+#include <QEvent>
+#include <QTreeView>
+#include <optional>
+
+#include "ImportFile.h"
+#include "Messages.h"
+#include "QJ_DM.h"
+#include "QJ_Konta.h"
+#include "ContractorRegister.h"
+#include "TOFirmySzuk.h"
+#include "Wfkproc.h"
+#include "db/error.h"
+#include "db/tablebuild.h"
+#include "qjTyp.h"
+#include "ui/application.h"
+#include "ui/qtext.h"
+
+namespace {
+
+constexpr const char* Caution = "Uwaga !";
+constexpr const char* LineNumberField = "NrWiersza";
+namespace texts = imports::ConversionTexts;
+
+DelimitedImportForm::Kind BankKind() {
+  DelimitedImportForm::Kind k;
+  k.formName = "TBankImpObrobHO";
+  k.caption = "Import BANK";
+  k.options = imports::ReaderOptions::Bank();
+  k.schemes = &imports::BankSchemes();
+  k.schemeCaption = "Schemat dla banku ";
+  k.comboCaptions = {"Data",           "Opis 1",           "Opis 2", "Opis 3", "Kwota uzn./obc.",
+                     "Kwota uznania (+)", "Rachunek kontrahenta"};
+  k.exportCaption = "&Eksportuj do banku";
+  k.exportHint = "Eksportuj do bazy banku";
+  k.separatorSearch = imports::ReaderTexts::SeparatorSearch;
+  k.deleteQuestion = imports::ReaderTexts::DeleteRecordsQuestion;
+  k.workColumns = {ui::GridColumn("ID", ui::qs("ID"), 45),
+                   ui::GridColumn("DataTr", ui::qs("Data"), 80),
+                   ui::GridColumn("Opis1", ui::qs("Opis1"), 260),
+                   ui::GridColumn("Opis2", ui::qs("Opis2"), 180),
+                   ui::GridColumn("Opis3", ui::qs("Opis3"), 180),
+                   ui::GridColumn("Kwota", ui::qs("Kwota"), 100).withFormat("# ### ##0.00 ").withSum(),
+                   ui::GridColumn("RachBnk", ui::qs(" Rachunek kontrahenta"), 240)};
+  return k;
+}
+
+std::string Text(const db::Dataset& d, const char* field) { return d.field(field).asString(); }
+
+// The text of the record's work column chosen in a column combo ("" for "Brak").
+std::string ColumnText(const db::Dataset& records, int choice) {
+  return choice > 0 ? records.field("Kol" + std::to_string(choice)).asString() : std::string();
+}
+
+// Controls of a dataset disabled for the life of the object.
+class ControlsOff {
+ public:
+  explicit ControlsOff(db::Dataset& d) : d_(d) { d_.disableControls(); }
+  ~ControlsOff() { d_.enableControls(); }
+  ControlsOff(const ControlsOff&) = delete;
+  ControlsOff& operator=(const ControlsOff&) = delete;
+
+ private:
+  db::Dataset& d_;
+};
+
+}  // namespace
+
+TBankImpObrobHO::TBankImpObrobHO(QWidget* owner) : DelimitedImportForm(BankKind(), owner) {
+  onClick(cxOKBtn, [this] { cxOKBtnClick(true); });
+  connect(cxGridKontaPrT, &ui::DataGrid::chooseRequested, this, ui::guard([this] { cxOKBtnClick(false); }));
+  connect(cxGridKontaPrT, &ui::DataGrid::openRequested, this, ui::guard([this] { cxOKBtnClick(false); }));
+  connect(cxGridKontaPrT, &ui::DataGrid::navigatorClicked, this, [this] { ExportBlock = true; });
+  cxGridKontaPrT->setIncrementalSearchField("Opis1");
+  cxGridKontaPrT->view()->viewport()->installEventFilter(this);
+}
+
+void TBankImpObrobHO::SchemeChosen() {
+  const bool separate = SchemeNo == SeparateAmountsScheme;
+  ColumnComboItems[5]->setVisible(separate);  // cxComboBox7
+  ColumnComboItems[4]->setCaption(ui::qs(separate ? "Kwota obciążenia (-)" : "Kwota uzn./obc."));  // cxComboBox6
+}
+
+imports::AccountPrefixes TBankImpObrobHO::Prefixes() const {
+  return {qj.PayablesPrefix, qj.ReceivablesPrefix, qj.BankAccountPrefix};
+}
+
+std::string TBankImpObrobHO::AmountCaption(imports::AmountField field) const {
+  const std::size_t combo = field == imports::AmountField::Amount ? 4 : 5;  // cxComboBox6, cxComboBox7
+  return ui::utf8(ColumnComboItems[combo]->caption());
+}
+
+void TBankImpObrobHO::Convert() {
+  ui::BusyScope busy(LabCzekac);
+  // The new work table is filled beside the old one and replaces it only when the conversion has ended.
+  std::optional<db::TableBuild> build;
+  const db::TableDef layout = imports::WorkTableLayout();
+  try {
+    build.emplace(qj.CompanyFolder, layout);
+  } catch (const db::Error& e) {
+    ShowWarning(Caution, texts::CannotCreate(e.what(), imports::WorkTableName));
+    setModalResult(ui::mrCancel);
+    return;
+  }
+  TDM& dm = *DM;
+  db::Dataset& contractors = dm.cdsKlienciT;
+  // The contractors' bank accounts in the register's order, read once.
+  imports::BankAccountLookup lookup;
+  if (contractors.isOpen()) {
+    ControlsOff quiet(contractors);
+    const int symbol = contractors.fieldIndex("SYMBOLKL");
+    const int account = contractors.fieldIndex("PRZELRACH");
+    for (int row = 0; row < contractors.rowCount(); ++row)
+      lookup.add(contractors.value(row, symbol).asString(), contractors.value(row, account).asString());
+  }
+
+  const imports::AccountPrefixes prefixes = Prefixes();
+  int id = 0;
+  bool failed = false;
+  {
+    ControlsOff quiet(CDS1);
+    for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
+      const imports::RecordTexts record{ColumnText(CDS1, ColumnChoice[0]), ColumnText(CDS1, ColumnChoice[1]),
+                                        ColumnText(CDS1, ColumnChoice[2]), ColumnText(CDS1, ColumnChoice[3]),
+                                        ColumnText(CDS1, ColumnChoice[4]), ColumnText(CDS1, ColumnChoice[5]),
+                                        ColumnText(CDS1, ColumnChoice[6])};
+      imports::RecordFields fields = imports::ConvertRecord(record, SchemeNo, prefixes);
+      const auto place = [&](imports::AmountField field) {
+        return imports::InputPlace{filePath(), static_cast<std::size_t>(CDS1.field(LineNumberField).asInteger()),
+                                   AmountCaption(field)};
+      };
+      for (const auto& nonNumeric : fields.nonNumeric) {
+        cxGrid2DBTableView2->setFocus();
+        ShowWarning(Caution, imports::PlaceMessage(place(nonNumeric.field), texts::NonNumeric(nonNumeric.text)));
+      }
+      if (fields.failure) {
+        cxGrid2DBTableView2->setFocus();
+        ShowWarning(Caution, imports::PlaceMessage(place(fields.failure->field), texts::NotANumber(fields.failure->text)));
+        failed = true;
+        break;
+      }
+      imports::StatementItem& item = fields.item;
+      qj.PartnerBankAccount = item.rachBnk;
+      const bool goOn = item.rachBnk.empty() || Counterparty(fields, item, lookup);
+      std::vector<db::Value> row = imports::ItemRow(++id, item, layout);
+      if (!WriteWorkRow(*build, row)) return;
+      if (!goOn) break;
+    }
+  }
+  if (failed) {
+    // The work table and the export stay as they were; what was confirmed for the contractors stays.
+    ApplyPendingChanges(contractors);
+    return;
+  }
+  BankImpRobT.close();
+  try {
+    for (const db::Error& e : build->commit()) ShowWarning(Caution, e.what());
+  } catch (const db::Error& e) {
+    WorkTableFailed(e);
+    return;
+  }
+  BankImpRobT.setLocation(qj.CompanyFolder, imports::WorkTableName);
+  BankImpRobT.open("");
+  cxGridKontaPrT->setDataset(&BankImpRobT);
+  MarkConverted();
+  if (BankImpRobT.isEmpty()) {
+    cxGrid2DBTableView2->setFocus();
+  } else {
+    cxOKBtn->setEnabled(true);
+    cxGridKontaPrT->setFocus();
+  }
+  ApplyPendingChanges(contractors);
+}
+
+bool TBankImpObrobHO::WriteWorkRow(db::TableBuild& build, std::vector<db::Value>& row) {
+  try {
+    (void)build.appendRow(row);
+    return true;
+  } catch (const db::Error& e) {
+    WorkTableFailed(e);
+    return false;
+  }
+}
+
+void TBankImpObrobHO::WorkTableFailed(const db::Error& e) {
+  // The new work table is abandoned (the previous one stays); the window closes.
+  ShowWarning(Caution, texts::CannotCreate(e.what(), imports::WorkTableName));
+  ApplyPendingChanges(DM->cdsKlienciT);
+  setModalResult(ui::mrCancel);
+}
+
+void TBankImpObrobHO::SettleAccounts(imports::Direction direction, imports::StatementItem& item, Settle settle) {
+  if (direction == imports::Direction::None) return;
+  db::Dataset& contractors = DM->cdsKlienciT;
+  const bool payables = direction == imports::Direction::PaidOut;
+  const char* accountField = payables ? "KONTOFIRM" : "KONTODBIO";
+  const std::string bankSide = qj.BankAccountPrefix + "-";
+  const std::string& prefix = payables ? qj.PayablesPrefix : qj.ReceivablesPrefix;
+  // The contractor's own account goes to its side.
+  std::string& contractorSide = payables ? item.wnPrzychod : item.maRozchod;
+  std::string& bankItemSide = payables ? item.maRozchod : item.wnPrzychod;
+  if (const std::string account = Text(contractors, accountField); !account.empty()) {
+    contractorSide = account;
+    return;
+  }
+  // No settlement account yet: the default one, and the contractor's own account offered.
+  contractorSide = prefix + "-";
+  bankItemSide = bankSide;
+  const std::string proposed = ContractorAccountProposal(prefix, Text(contractors, "SYMBOLKL"));
+  qj.AccountSymbol = proposed;
+  const std::string name = Text(contractors, "NAZWASKR");
+  if (settle == Settle::Ask &&
+      !AskYesNo(payables ? texts::MissingSupplierCaption : texts::MissingCustomerCaption,
+                texts::MissingAccountQuestion(payables, name, qj.PartnerBankAccount, prefix, proposed),
+                ui::Icon::Warning))
+    return;
+  if (!EnsureContractorAccount(this, proposed, name)) return;
+  ApplyPendingChanges(DM->cdsKontaT);
+  contractors.edit();
+  contractors.setField(accountField, db::Value(qj.AccountSymbol));
+  contractors.post();
+  contractorSide = qj.AccountSymbol;
+  bankItemSide = bankSide;
+}
+
+bool TBankImpObrobHO::Counterparty(const imports::RecordFields& fields, imports::StatementItem& item,
+                                   imports::BankAccountLookup& lookup) {
+  db::Dataset& contractors = DM->cdsKlienciT;
+  const imports::Direction direction = imports::DirectionOf(fields, SchemeNo);
+  const auto goTo = [&contractors](const std::string& symbol) {
+    return contractors.isOpen() && contractors.locate("SYMBOLKL", db::Value(symbol));
+  };
+  if (const std::optional<std::string> symbol = lookup.find(item.rachBnk)) {
+    if (goTo(*symbol)) SettleAccounts(direction, item, Settle::Ask);
+    return true;
+  }
+  // No contractor has the account: the user picks one.
+  qj.ContractorSymbol.clear();
+  qj.StatementLineDesc1 = item.opis1;
+  qj.StatementLineDesc2 = item.opis2;
+  qj.StatementLineDesc3 = item.opis3;
+  qj.PartnerBankAccount = item.rachBnk;
+  if (const std::optional<imports::PickerAmount> amount = imports::PickerAmountOf(fields, SchemeNo)) {
+    qj.InputText = FormatAmountGrouped(amount->amount);
+    qj.EntrySideFlag = amount->side;
+  } else {
+    qj.InputText.clear();
+  }
+  {
+    auto picker = ui::create<TOFirmySzuk>(this);
+    if (picker->modalResult() != ui::mrCancel) ui::host().showModal(*picker);
+  }
+  if (!qj.DialogAccepted)
+    return AskYesNo(texts::PickerCancelledCaption, texts::PickerCancelledQuestion, ui::Icon::Warning);
+  const std::string symbol = qj.ContractorSymbol;
+  if (goTo(symbol)) {
+    if (AskYesNo(texts::BankAccountCaption, texts::StoreBankAccountQuestion(Text(contractors, "NAZWASKR"), qj.PartnerBankAccount),
+                 ui::Icon::Warning)) {
+      contractors.edit();
+      contractors.setField("PRZELRACH", db::Value(qj.PartnerBankAccount));
+      contractors.post();
+      lookup.change(symbol, qj.PartnerBankAccount);
+    }
+    SettleAccounts(direction, item, Settle::WithoutQuestion);
+  }
+  ApplyPendingChanges(contractors);
+  return true;
+}
+
+void TBankImpObrobHO::cxOKBtnClick(bool fromButton) {
+  if (ExportBlock || !BankImpRobT.isOpen()) {
+    if (fromButton) setModalResult(ui::mrOk);
+    return;
+  }
+  {
+    ui::BusyScope busy(LabCzekac);
+    const db::TableDef layout = imports::StagingTableLayout();
+    try {
+      // The staging list is replaced whole or not at all.
+      db::TableBuild build(qj.CompanyFolder, layout);
+      int id = 0;
+      ControlsOff quiet(BankImpRobT);
+      for (BankImpRobT.first(); !BankImpRobT.eof(); BankImpRobT.next()) {
+        imports::StatementItem item;
+        item.wyb = static_cast<int>(BankImpRobT.field("Wyb").asInteger());
+        item.rachBnk = Text(BankImpRobT, "RachBnk");
+        item.dataTr = Text(BankImpRobT, "DataTr");
+        item.opis1 = Text(BankImpRobT, "Opis1");
+        item.opis2 = Text(BankImpRobT, "Opis2");
+        item.opis3 = Text(BankImpRobT, "Opis3");
+        if (const db::Value kwota = BankImpRobT.field("Kwota"); !kwota.isNull()) item.kwota = kwota.asFloat();
+        item.wnPrzychod = Text(BankImpRobT, "WNPrzychod");
+        item.maRozchod = Text(BankImpRobT, "MARozchod");
+        std::vector<db::Value> row = imports::ItemRow(++id, item, layout);
+        (void)build.appendRow(row);
+      }
+      for (const db::Error& e : build.commit()) ShowWarning(Caution, e.what());
+    } catch (const db::Error& e) {
+      ShowWarning(Caution, texts::CannotCreate(e.what(), imports::StagingTableName));
+      BankImpRobT.close();
+      setModalResult(ui::mrCancel);
+      return;
+    }
+    BankImpRobT.close();
+  }
+  setModalResult(ui::mrOk);
+}
+
+void TBankImpObrobHO::FormClose() {
+  cxGridKontaPrT->setDataset(nullptr);
+  BankImpRobT.close();
+  DelimitedImportForm::FormClose();
+}
+
+bool TBankImpObrobHO::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGridKontaPrT->view()->viewport() && event->type() == QEvent::MouseButtonPress) ExportBlock = false;
+  return DelimitedImportForm::eventFilter(watched, event);
+}

@@ -1,0 +1,58 @@
+// "Import BANK", the reading window of bank and payment-service statements: the delimited-text reader with the
+// bank's own line preparation (upper case and labels), separator search on every line, quote step and column
+// widths, and the eleven bank schemes of Bankimp30_szabl.db. Scheme 4 has separate debit and credit columns: only
+// then is the credit combo cxComboBox7 shown and cxComboBox6 captioned "Kwota obciążenia (-)".
+//
+// Its conversion ("&Wykonaj konwersję") turns every split record into a statement item of the work table
+// Bankimp30_rob.db (the field rules are imports::ConvertRecord's): the counterparty is recognised by its bank
+// account in the contractor register cdsKlienciT, a missing settlement account is offered and made through the
+// chart of accounts, and an account that no contractor has is given to the contractor picker TOFirmySzuk. The
+// work table is replaced whole at the end of a conversion: a record whose amount is no number stops the
+// conversion with the message naming its line and field, and the work table stays as it was before. The
+// contractors' bank accounts and settlement accounts confirmed on the way are written at once and stay.
+//
+// Its export ("&Eksportuj do banku", a double click or Enter in the work grid) replaces the staging list
+// BankImp30.db whole with the work table's items numbered 1, 2, 3 ... and closes the window. A click on the work
+// grid's navigator blocks the export until the next mouse press in the work grid.
+#pragma once
+
+#include "BankConversion.h"
+#include "DelimitedImportForm.h"
+#include "db/error.h"
+#include "db/table.h"
+#include "db/tablebuild.h"
+
+class TBankImpObrobHO : public DelimitedImportForm {
+ public:
+  // The scheme with separate debit and credit amount columns.
+  static constexpr int SeparateAmountsScheme = imports::SeparateAmountsScheme;
+
+  explicit TBankImpObrobHO(QWidget* owner = nullptr);
+
+  // The work table Bankimp30_rob.db, open after a conversion (the work grid shows it).
+  db::Table BankImpRobT;
+
+  // The export; `fromButton`: the export button itself was pressed (the window closes even when blocked).
+  void cxOKBtnClick(bool fromButton = true);
+
+ protected:
+  void SchemeChosen() override;
+  void Convert() override;
+  void FormClose() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  enum class Settle { Ask, WithoutQuestion };
+  // The counterparty of an item with an account; false when the conversion ends after this record.
+  bool Counterparty(const imports::RecordFields& fields, imports::StatementItem& item,
+                    imports::BankAccountLookup& lookup);
+  // The settlement accounts of the item by its direction, from the current contractor of cdsKlienciT.
+  void SettleAccounts(imports::Direction direction, imports::StatementItem& item, Settle settle);
+  // The caption of an amount field as the window shows it.
+  std::string AmountCaption(imports::AmountField field) const;
+  imports::AccountPrefixes Prefixes() const;
+  // A row of the new work table written; false, after the message, when the table cannot take it.
+  bool WriteWorkRow(db::TableBuild& build, std::vector<db::Value>& row);
+  // The new work table cannot be made: the message, and the window closes.
+  void WorkTableFailed(const db::Error& e);
+};

@@ -1,0 +1,282 @@
+// The contractor picker of the bank-statement conversion.
+#include "TOFirmySzuk.h"
+
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "BankConversion.h"
+#include "JournalView.h"
+#include "Messages.h"
+#include "QJ_DM.h"
+#include "qjTyp.h"
+#include "ui/application.h"
+#include "ui/keynavigation.h"
+#include "ui/qtext.h"
+
+using ui::qs;
+using ui::utf8;
+
+namespace {
+
+// The fields the search box looks in.
+const std::vector<std::string>& SearchFieldsOfPicker() {
+  static const std::vector<std::string> fields = {"NAZWASKR", "NAZWA1", "SYMBOLKL", "NIP", "MIASTO", "PRZELNAZ1",
+                                                  "PRZELNAZ2"};
+  return fields;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text = {}) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+ui::Edit* ShownBox(QWidget* parent, const char* name) {
+  auto* e = new ui::Edit(parent);
+  e->setObjectName(name);
+  e->setEnabled(false);
+  return e;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(name);
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setAutoDefault(false);
+  return b;
+}
+
+std::string CurrentField(const char* field) {
+  db::Dataset& contractors = DM->cdsKlienciT;
+  return contractors.isOpen() && !contractors.isEmpty() ? contractors.field(field).asString() : std::string();
+}
+
+}  // namespace
+
+TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
+  setWindowTitle(qs("Szukaj kontrahentów"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  resize(1150, 660);
+
+  // The company, then what the statement says of the item.
+  cxLabelFirma = Label(this, "cxLabelFirma");
+  QFont bold = cxLabelFirma->font();
+  bold.setBold(true);
+  cxLabelFirma->setFont(bold);
+  cxLabelAdres = Label(this, "cxLabelAdres");
+
+  auto* item = new QGroupBox(qs("Informacje z przelewu"), this);
+  item->setObjectName("GroupPrzelew");
+  cxLabelOpis1 = Label(item, "cxLabelOpis1");
+  cxLabelOpis2 = Label(item, "cxLabelOpis2");
+  cxLabelOpis3 = Label(item, "cxLabelOpis3");
+  cxKwota = ShownBox(item, "cxKwota");
+  cxKwota->setAlignment(Qt::AlignRight);
+  cxKwota->setMaximumWidth(200);
+  cxLabelRachunek = Label(item, "cxLabelRachunek", qs("Na rachunek"));
+  cxRachunek = ShownBox(item, "cxRachunek");
+  cxRachunek->setMinimumWidth(cxRachunek->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('0'))) + 16);
+  cxLabelStrona = Label(item, "cxLabelStrona");
+  cxLabelStrona->setFont(bold);
+  auto* itemLayout = new QGridLayout(item);
+  itemLayout->addWidget(cxLabelOpis1, 0, 0, 1, 4);
+  itemLayout->addWidget(cxLabelOpis2, 1, 0, 1, 4);
+  itemLayout->addWidget(cxLabelOpis3, 2, 0, 1, 4);
+  itemLayout->addWidget(Label(item, "cxLabelKwota", qs("Kwota przelewu")), 3, 0);
+  itemLayout->addWidget(cxKwota, 3, 1);
+  itemLayout->addWidget(cxLabelStrona, 3, 2);
+  itemLayout->addWidget(cxLabelRachunek, 4, 0);
+  itemLayout->addWidget(cxRachunek, 4, 1, 1, 2);
+  itemLayout->setColumnStretch(3, 1);
+
+  // The search box with its instruction.
+  cxLabelSzukaj = Label(this, "cxLabelSzukaj", qs("&Szukaj ..."));
+  edtSzukaj = new ui::Edit(this);
+  edtSzukaj->setObjectName("edtSzukaj");
+  edtSzukaj->setUpperCase(true);
+  edtSzukaj->setMaximumWidth(240);
+  edtSzukaj->setPlaceholderText(qs(SearchPrompt));
+  edtSzukaj->setToolTip(qs("Szukaj :  Symbol , Nazwa, NIP, Miasto kontrahenta, Kontakt, E-mail"));
+  cxLabelSzukaj->setBuddy(edtSzukaj);
+  cxLabelInfo = Label(this, "cxLabelInfo",
+                      qs("Na podstawie informacji z przelewu odszukaj kontrahenta. Ustaw się na wyszukanej pozycji w "
+                         "tabeli niżej i zapisz dane lub anuluj ."));
+  cxLabelInfo->setWordWrap(true);
+
+  // The register.
+  gvKontrahenci = new ui::DataGrid(this);
+  gvKontrahenci->setObjectName("gvKontrahenci");
+  gvKontrahenci->view()->setObjectName("gvKontrahenciView");
+  gvKontrahenci->setReadOnly(true);
+  gvKontrahenci->setNavigatorVisible(true);
+  gvKontrahenci->setEmptyText(qs(ui::DataGrid::EmptyText));
+  gvKontrahenci->setGroupByBoxVisible(true);
+  gvKontrahenci->setColumnChooser(true);
+  gvKontrahenci->setIncrementalSearchField("NAZWASKR");
+  gvKontrahenci->setColumns({ui::GridColumn("SYMBOLKL", qs("Symbol"), 100),
+                             ui::GridColumn("NAZWASKR", qs("Nazwa skrócona"), 200),
+                             ui::GridColumn("PRZELRACH", qs("Rachunek bankowy"), 250),
+                             ui::GridColumn("KONTOFIRM", qs("Konto dostawcy"), 110),
+                             ui::GridColumn("KONTODBIO", qs("Konto odbiorcy"), 110),
+                             ui::GridColumn("NIP", qs("NIP"), 100),
+                             ui::GridColumn("KOD", qs("Kod poczt."), 60),
+                             ui::GridColumn("MIASTO", qs("Miejscowość"), 130),
+                             ui::GridColumn("ULICA", qs("Ulica"), 130),
+                             ui::GridColumn("NRDOM", qs("Nr domu"), 50),
+                             ui::GridColumn("NRLOK", qs("Nr lok."), 50),
+                             ui::GridColumn("NAZWA1", qs("Nazwa pełna"), 250),
+                             ui::GridColumn("OSTDATA", qs("Ost.data"), 80),
+                             ui::GridColumn("PRZELNAZ1", qs("Kontakt"), 150),
+                             ui::GridColumn("PRZELNAZ2", qs("e-mail"), 150),
+                             ui::GridColumn("DOPISEK", qs("Domyślny opis"), 200)});
+  gvKontrahenci->setDataset(&DM->cdsKlienciT);
+
+  ZapisDow = Button(this, "ZapisDow", "&Zapisz",
+                    "Zapisz zmiany :  rachunek, konto dostawcy, konto odbiorcy /  zamknij  formularz");
+  AnulujBtn = Button(this, "AnulujBtn", "&Anuluj", "Zakończ procedurę - anuluj wprowadzanie zmian");
+
+  auto* search = new QHBoxLayout;
+  search->addWidget(cxLabelSzukaj);
+  search->addWidget(edtSzukaj);
+  search->addWidget(cxLabelInfo, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ZapisDow);
+  buttons->addWidget(AnulujBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(cxLabelFirma);
+  layout->addWidget(cxLabelAdres);
+  layout->addWidget(item);
+  layout->addLayout(search);
+  layout->addWidget(gvKontrahenci, 1);
+  layout->addLayout(buttons);
+
+  onClick(ZapisDow, [this] { ZapisDowClick(); });
+  onClick(AnulujBtn, [this] { AnulujBtnClick(); }, ui::mrCancel);
+  setCancelButton(AnulujBtn);
+  connect(gvKontrahenci, &ui::DataGrid::openRequested, this, ui::guard([this] { gvKontrahenciDblClick(); }));
+  connect(gvKontrahenci, &ui::DataGrid::chooseRequested, this, ui::guard([this] { gvKontrahenciDblClick(); }));
+  edtSzukaj->installEventFilter(this);
+}
+
+void TOFirmySzuk::FormShow() {
+  cxLabelFirma->setText(qs(qj.CompanyName1));
+  cxLabelAdres->setText(qs(qj.CompanyAddress));
+  cxLabelOpis1->setText(qs(qj.StatementLineDesc1));
+  cxLabelOpis2->setText(qs(qj.StatementLineDesc2));
+  cxLabelOpis3->setText(qs(qj.StatementLineDesc3));
+  // An item without an amount shows neither the amount nor a side.
+  const QString amount = qs(qj.InputText).trimmed();
+  cxKwota->setText(amount.isEmpty() ? QString() : amount + qs(" PLN"));
+  cxRachunek->setText(qs(qj.PartnerBankAccount));
+  const bool paidOut = qj.EntrySideFlag == 0;
+  const bool sideKnown = !amount.isEmpty() && (qj.EntrySideFlag == 0 || qj.EntrySideFlag == 1);
+  cxLabelRachunek->setText(qs(!sideKnown ? "Rachunek" : paidOut ? "Na rachunek" : "Z rachunku"));
+  cxLabelStrona->setText(sideKnown ? qs(paidOut ? PaidOutText : ReceivedText) : QString());
+  cxLabelStrona->setStyleSheet(paidOut ? "color: red;" : "color: black;");
+  gvKontrahenci->setFocus();
+}
+
+void TOFirmySzuk::edtSzukajEnter() {
+  edtSzukaj->clear();
+  if (gvKontrahenci->viewFilterActive()) ClearGridFilter(*gvKontrahenci);
+}
+
+void TOFirmySzuk::edtSzukajKeyUp() {
+  const std::string wanted = SearchTextOf(utf8(edtSzukaj->text()), edtSzukaj->cursorPosition());
+  if (!wanted.empty())
+    gvKontrahenci->setViewFilter(SearchFieldsOfPicker(), qs(wanted));
+  else if (gvKontrahenci->viewFilterActive())
+    ClearGridFilter(*gvKontrahenci);
+}
+
+bool TOFirmySzuk::edtSzukajKeyDown(int key) {
+  if (key == Qt::Key_Escape) {
+    edtSzukaj->clear();
+    return true;
+  }
+  if (key == Qt::Key_Delete) {
+    edtSzukaj->clear();
+    return true;
+  }
+  if (ui::isEnterKey(key)) {
+    if (gvKontrahenci->recordCount() == 0) edtSzukajEnter();  // nothing found: the whole register again
+    else gvKontrahenci->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void TOFirmySzuk::edtSzukajExit() {
+  if (gvKontrahenci->viewFilterActive()) edtSzukaj->setText(qs(SearchFilterActiveText));
+  else edtSzukaj->clear();
+}
+
+bool TOFirmySzuk::Pick() {
+  if (gvKontrahenci->currentRow() < 0) return false;
+  const std::string account = CurrentField("PRZELRACH");
+  if (account.empty()) {
+    qj.DialogAccepted = true;
+    ZapisDow->setFocus();
+    return true;
+  }
+  const std::string question = "Wybrany kontrahent : \r" + CurrentField("SYMBOLKL") +
+                               "\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić obecny zapis ?\r\rObecnie jest : " +
+                               account + "\rPo zmianie   : " + qj.PartnerBankAccount;
+  if (AskYesNo(imports::ConversionTexts::BankAccountCaption, question, ui::Icon::Warning)) {
+    ZapisDow->setFocus();
+    qj.DialogAccepted = true;
+    setModalResult(ui::mrOk);
+    return true;
+  }
+  qj.DialogAccepted = false;
+  gvKontrahenci->setFocus();
+  return false;
+}
+
+void TOFirmySzuk::gvKontrahenciDblClick() { Pick(); }
+
+void TOFirmySzuk::ZapisDowClick() {
+  Pick();
+  if (qj.DialogAccepted) setModalResult(ui::mrOk);
+}
+
+void TOFirmySzuk::AnulujBtnClick() {
+  setModalResult(ui::mrCancel);
+  qj.DialogAccepted = false;
+}
+
+void TOFirmySzuk::FormClose() {
+  if (modalResult() == ui::mrOk) {
+    qj.DialogAccepted = true;
+    qj.ContractorSymbol = CurrentField("SYMBOLKL");
+  } else {
+    qj.DialogAccepted = false;
+    qj.ContractorSymbol.clear();
+  }
+  db::Dataset& contractors = DM->cdsKlienciT;
+  if (contractors.isOpen()) {
+    contractors.setFilter("");
+    contractors.setFiltered(false);
+  }
+}
+
+bool TOFirmySzuk::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edtSzukaj) {
+    const QEvent::Type type = event->type();
+    const auto byUser = [event] { return ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()); };
+    bool used = false;
+    if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { edtSzukajEnter(); });
+    if (type == QEvent::FocusOut && byUser()) ui::runGuarded([this] { edtSzukajExit(); });
+    if (type == QEvent::KeyPress)
+      ui::runGuarded([&] { used = edtSzukajKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+    if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { edtSzukajKeyUp(); });
+    if (used) return true;
+  }
+  return ui::ModalForm::eventFilter(watched, event);
+}

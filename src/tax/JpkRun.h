@@ -1,0 +1,230 @@
+// The audit-file run: everything the audit-file window TJPK_KR_O holds between its opening and its close, as a
+// plain object without widgets. The window makes one run when it opens, with the period, the company and the
+// folders as arguments (JpkRunInput); the run keeps the window state the writers of JPK_KR and JPK_VAT read and
+// fill (the form's codes, the purpose number, the creation stamp, the file name, the counters of the sections),
+// the parameter record cdsDll, the two queries over the year's register and posting lines (OpenJpkQueries) and
+// the two review tables MemRejKR and MemRejVAT that the window's grids show.
+//
+// The kinds of audit file by JpkMode:
+//
+//   mode  JpkKind   JpkSystemCode  JpkSchemaVersion  JpkVariant  purpose number preset  admitted
+//   1     JPK_VAT   JPK_VAT (3)    1-1               3           0 (first submission)   0..255
+//   3     JPK_KR    JPK_KR (1)     1-0               1           1 (first submission)   1 only
+//
+// The JPK_KR(1) schema admits the one purpose number 1; the window's counter ranges over 0..255 for both kinds,
+// so a JPK_KR run refuses any other number before anything is written (JpkPurposeAccepted).
+//
+// File names (JpkFileNameOf): "JPK_KR_" or "JPK_VAT_", the company symbol, "_", the purpose number, "_", the two
+// dates of the period without "-", and ".xml" (JPK_VAT writes the same name with ".csv" beside it), in the
+// folder JPK of the -PARAM- folder.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/dataset.h"
+#include "db/forwardquery.h"
+#include "db/query.h"
+#include "db/schema.h"
+#include "db/table.h"
+#include "text/dates.h"
+
+class XmlLineWriter;
+
+// The two kinds of audit file, by their JpkMode.
+inline constexpr int JpkModeVat = 1;
+inline constexpr int JpkModeKr = 3;
+
+// The range of the window's purpose-number counter.
+inline constexpr int JpkCounterMin = 0;
+inline constexpr int JpkCounterMax = 255;
+
+// The folder of the audit files inside the -PARAM- folder.
+inline constexpr const char* JpkFolderName = "JPK";
+
+// What a run is given: the opener's period and the loaded company.
+struct JpkRunInput {
+  int mode = JpkModeVat;       // JpkMode: 1 JPK_VAT, 3 JPK_KR
+  std::string dateFrom;        // DateFrom, "YYYY-MM-DD"
+  std::string dateTo;          // DateTo
+  std::string companySymbol;   // CompanySymbol
+  std::string companyFolder;   // CompanyFolder, without a closing "/"
+  std::string paramFolder;     // the -PARAM- folder, without a closing "/"
+  // What the JPK_KR file reads of the loaded company besides the parameter record.
+  int currentYear = 0;            // CurrentYear: the year folder of the queries (0: the year of dateFrom)
+  std::string nipDigits;          // NipDigits: the company NIP without "-" and blanks
+  std::string receivablesPrefix;  // ReceivablesPrefix and PayablesPrefix: the settlement accounts' prefixes
+  std::string payablesPrefix;
+};
+
+// How the writers talk to the user: a warning box and an information box (caption, lines joined by "\r").
+struct JpkPrompts {
+  std::function<void(const std::string& caption, const std::string& text)> warning;
+  std::function<void(const std::string& caption, const std::string& text)> information;
+};
+
+// One field of a review table with the caption of its grid column (empty: the field's name).
+struct JpkReviewField {
+  db::FieldDef def;
+  const char* caption;
+  bool footerSum;  // the grid's footer sums the column
+};
+
+// The fields of MemRejKR, in their order: the rows of the three sections (Grupa 1 ZOiS, 2 Dziennik,
+// 3 KontoZapis) share the table and each fills only its own fields.
+const std::vector<JpkReviewField>& MemRejKRFields();
+// The fields of MemRejVAT, in their order.
+const std::vector<JpkReviewField>& MemRejVATFields();
+
+// The display mask of the review tables' amounts and that of their footer sums.
+inline constexpr const char* JpkAmountFormat = "# ### ### ##0.00";
+inline constexpr const char* JpkFooterFormat = "# ### ##0.00";
+
+// Makes `table` an empty memory table of MemRejKR's or MemRejVAT's fields, with the amounts' display mask.
+void CreateMemRejKR(db::Dataset& table);
+void CreateMemRejVAT(db::Dataset& table);
+
+// The file name of an audit file: kind + "_" + company + "_" + number + "_" + from + "_" + to + extension, the
+// dates without "-" ("JPK_KR", "FIRMA", "1", "2019-01-01", "2019-03-31", ".xml" give
+// "JPK_KR_FIRMA_1_20190101_20190331.xml"). `number` is the purpose number, or "X" in the window's preview.
+std::string JpkFileNameOf(std::string_view kind, std::string_view company, std::string_view number,
+                          std::string_view dateFrom, std::string_view dateTo, std::string_view extension);
+
+// The creation stamp of the file: the moment as YYYY-MM-DDThh:mm:ss.
+std::string JpkCreatedStampOf(const text::DateTime& moment);
+
+// The period's end lies after the creation stamp, compared as plain texts (an end equal to today's date is a
+// prefix of the stamp and so not after it).
+bool JpkDateToAfterStamp(std::string_view dateTo, std::string_view stamp);
+
+// The text of the warning "Uwaga błąd !" for an end of the period after the creation stamp.
+std::string JpkDateWarningText(std::string_view dateTo, std::string_view stamp);
+
+// The purpose number fits the kind's schema: JPK_KR admits 1 only, JPK_VAT the whole counter.
+bool JpkPurposeAccepted(int mode, int purposeNo);
+
+// The warning "Uwaga !" of a JPK_KR purpose number other than 1.
+inline constexpr const char* JpkKrPurposeRefusedText = "Plik JPK_KR(1) przyjmuje tylko numer celu złożenia 1.";
+
+// The notice "Uwaga - nadpisanie pliku !" before an existing file of the same name is overwritten; `location` is
+// the folder as the user is shown it.
+std::string JpkOverwriteNoticeText(std::string_view location, std::string_view fileName);
+
+class JpkRun {
+ public:
+  // The run of `input.mode` (1 or 3; anything else is a programming error: std::invalid_argument), with the
+  // kind's values and its preset purpose number; the review tables are created empty.
+  explicit JpkRun(JpkRunInput input);
+  ~JpkRun();
+  JpkRun(const JpkRun&) = delete;
+  JpkRun& operator=(const JpkRun&) = delete;
+
+  const JpkRunInput& input() const { return input_; }
+  int mode() const { return input_.mode; }
+  bool isKr() const { return input_.mode == JpkModeKr; }
+
+  // ---- the window state the writers read and fill ----------------------------------------------------------
+  std::string JpkKind;           // "JPK_KR" / "JPK_VAT": KodFormularza, the first part of the file name
+  std::string JpkSystemCode;     // "JPK_KR (1)" / "JPK_VAT (3)": kodSystemowy
+  std::string JpkSchemaVersion;  // "1-0" / "1-1": wersjaSchemy
+  int JpkVariant = 0;            // 1 / 3: WariantFormularza
+  int JpkPurposeNo = 0;          // CelZlozenia
+  std::string JpkCreatedStamp;   // DataWytworzeniaJPK, YYYY-MM-DDThh:mm:ss
+  std::string JpkFileName;       // the audit file's name (the writers make it the full path)
+  std::string JpkSourceProgram;  // Zprogramu of the parameter record
+  std::string JpkFolderSuffix;   // Rozsz of the parameter record, appended to a year folder's name
+  std::string JpkYearText, JpkGroupFrom, JpkGroupTo;  // what the writers hand to OpenJpkQueries
+  int JpkSection = 0;            // the file section being written (Grupa of the review rows)
+  int ZoisCount = 0, JpkRowCount = 0, KontoZapisCount = 0;
+  double DziennikAmountSum = 0;
+  // The six summary boxes cxCalcEdit1..cxCalcEdit6 as the writers fill them (texts as shown).
+  std::array<std::string, 6> SummaryBoxes;
+  // The DOWOD of the last document or posting line written (the window hands it on as DocNumber).
+  std::string DocNumber;
+  // Whether the last writer's run put its file in place.
+  bool JpkFileWritten = false;
+
+  // ---- datasets -------------------------------------------------------------------------------------------
+  // The parameter record Par_dll.XML, loaded by the window (ParDll.h: LoadParDll).
+  db::Dataset cdsDll;
+  // The posted headers of the period between the group bounds (OpenJpkQueries).
+  db::Query QryRej;
+  // The posting lines of the period of posted documents, read forward only (OpenJpkQueries, JPK_KR only).
+  db::ForwardQuery QryNoty;
+  // The year parameters for the JPK_VAT writer.
+  db::Table ParamT;
+  // The review rows of a JPK_KR and of a JPK_VAT run.
+  db::Dataset MemRejKR;
+  db::Dataset MemRejVAT;
+
+  // ---- opening ----------------------------------------------------------------------------------------------
+  // JpkSourceProgram := Zprogramu and JpkFolderSuffix := Rozsz of the loaded cdsDll.
+  void TakeParameterRecord();
+  // JpkCreatedStamp from the moment.
+  void StampCreation(const text::DateTime& moment);
+  // The period's end lies after the creation stamp (the warning of the opening).
+  bool DateToAfterStamp() const { return JpkDateToAfterStamp(input_.dateTo, JpkCreatedStamp); }
+  // NAZWAU of the parameter record.
+  std::string CompanyName() const;
+
+  // ---- texts of the window ----------------------------------------------------------------------------------
+  // "  JPK_KR za okres od: " + DateFrom + "  do: " + DateTo + "  dla: " + CompanySymbol + "  " + NAZWAU (JPK_VAT
+  // alike).
+  std::string WindowCaption() const;
+  // The number the counter starts from on "&Utwórz plik" (the first submission) and what the numbers mean.
+  int PresetPurposeNo() const { return isKr() ? 1 : 0; }
+  std::string CounterDescription() const;
+
+  // ---- names ------------------------------------------------------------------------------------------------
+  // The -PARAM- folder's JPK folder.
+  std::string OutputFolder() const;
+  // The file name of purpose number `number` ("X" for the preview) with the extension.
+  std::string FileNameFor(std::string_view number, std::string_view extension) const;
+  // The window's preview of the file names before a number is chosen.
+  std::string FileNamePreview() const;
+  // The preview label after a number was chosen: the ".xml" name, for JPK_VAT with "   oraz   " and the ".csv".
+  std::string FileNameLabel() const;
+  // The folder of year `yearText` with the parameter record's suffix: CompanyFolder + "/" + yearText + Rozsz.
+  std::string YearFolder(std::string_view yearText) const;
+
+  // ---- the queries ------------------------------------------------------------------------------------------
+  // Builds and opens QryRej over Rejestrqj.db of YearFolder(yearText) (closed first when open): every field of
+  // the posted headers (KSIEGN = 1) whose DOWOD lies strictly between groupFrom and groupTo as texts, JPK_VAT by
+  // DATAR in the period ordered by DATAR, DOWOD; JPK_KR by DATAD in the period ordered by NRLPDATA. In JPK_KR,
+  // when QryRej has a row, QryNoty (closed first) is opened on the same folder: DOWOD, DATA, LP, IDNOTY, KONTO1,
+  // KONTO2, OPIS, KWOTA of every posting line dated in the period whose header is posted, with KSIEGN, NRLPDATA
+  // and DATAD of the header, ordered by the header's NRLPDATA, then LP; otherwise QryNoty is closed.
+  // db::Error when a table cannot be read.
+  void OpenJpkQueries(const std::string& yearText, const std::string& groupFrom, const std::string& groupTo);
+
+  // ---- the run ------------------------------------------------------------------------------------------------
+  // The review table of the kind (MemRejKR or MemRejVAT).
+  db::Dataset& ReviewTable() { return isKr() ? MemRejKR : MemRejVAT; }
+  // Empties the kind's review table and the summary boxes before a writer runs.
+  void EmptyReviewTable();
+  // The writers of the two kinds: each writes its file(s), fills its review table and the summary boxes and
+  // reports through `prompts`. Nothing is written until they are built.
+  //
+  // JPK_KR (JpkKrWriter.cpp): the file JpkFileName := OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml, from
+  // the parameter record, Reja.db of the company folder (the last turnover-and-balance statement), the year's
+  // synthetic accounts and the two queries; the file is put in place whole or not at all. Ends with the
+  // success information, the no-data warning (a section the schema requires is empty) or the warning naming
+  // the file that could not be written.
+  void WriteJpkKrHeader(const JpkPrompts& prompts);
+  void WriteJpkVatHeader(const JpkPrompts& prompts);
+
+  // Closes cdsDll, ParamT, the review tables and the two queries where open.
+  void Close();
+
+ private:
+  // The sections of the JPK_KR file between its header and its closing tag (JpkKrWriter.cpp).
+  void WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts);
+
+  JpkRunInput input_;
+};

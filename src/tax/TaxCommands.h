@@ -1,0 +1,6 @@
+// The registration of src/tax's entries in the shell's command table (ShellEntryPoints.h, "registered by
+// src/tax"): the audit-file window.
+#pragma once
+
+// Registers every entry that src/tax builds; the program-level RegisterProgramCommands() calls it.
+void RegisterTaxCommands();

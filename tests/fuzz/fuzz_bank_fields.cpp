@@ -1,0 +1,63 @@
+// Fuzz target: the field rules of the bank-statement conversion. The input's first byte chooses the scheme, its
+// lines are the texts of the date, the three descriptions, the amount, the credit amount and the account. For any
+// texts the rules give an item or the failure of an amount that is no number, never a crash or an exception: an
+// amount is never negative, an account is empty or 32 characters of digits and blanks, the accounts of the item
+// are the prefixes' or "240-", and the item's row fits the work table's widths.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BankConversion.h"
+#include "text/encoding.h"
+#include "text/strings.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+bool isSideAccount(const std::string& a) {
+  return a.empty() || a == "201-" || a == "200-" || a == "130-" || a == "240-";
+}
+
+void convert(const std::vector<std::string>& parts, int scheme) {
+  const auto part = [&parts](std::size_t i) { return i < parts.size() ? parts[i] : std::string(); };
+  const imports::RecordTexts texts{part(0), part(1), part(2), part(3), part(4), part(5), part(6)};
+  const imports::AccountPrefixes prefixes{"201", "200", "130"};
+  const imports::RecordFields f = imports::ConvertRecord(texts, scheme, prefixes);
+  (void)imports::ParseDotDecimal(texts.amount);
+  (void)imports::AmountNumber(texts.credit);
+  if (f.item.kwota) check(!(*f.item.kwota < 0));
+  if (f.failure) {
+    // The item keeps what the steps before the failing amount filled.
+    (void)imports::ConversionTexts::NotANumber(f.failure->text);
+    return;
+  }
+  check(isSideAccount(f.item.wnPrzychod) && isSideAccount(f.item.maRozchod));
+  const std::string& account = f.item.rachBnk;
+  check(account.empty() || account.size() == 32);
+  for (const char c : account) check(c == ' ' || (c >= '0' && c <= '9'));
+  (void)imports::DirectionOf(f, scheme);
+  (void)imports::PickerAmountOf(f, scheme);
+  const db::TableDef layout = imports::WorkTableLayout();
+  const std::vector<db::Value> row = imports::ItemRow(1, f.item, layout);
+  check(row.size() == layout.fields.size());
+  for (std::size_t i = 0; i < row.size(); ++i)
+    if (layout.fields[i].size > 0 && !row[i].isNull())
+      check(text::length(row[i].asString()) <= static_cast<std::size_t>(layout.fields[i].size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const int scheme = data[0] % 11;
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  // As the reader gives them (decoded text) and as raw bytes.
+  convert(text::split(text::decode(rest, text::Charset::Cp1250), '\n'), scheme);
+  convert(text::split(rest, '\n'), scheme);
+  return 0;
+}

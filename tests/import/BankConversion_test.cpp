@@ -1,0 +1,195 @@
+// The field rules of the bank-statement conversion as tables of cases: the amounts and their accounts by scheme,
+// the amounts that stop the conversion, the counterparty's account, the descriptions, the direction and the amount
+// handed to the picker, and the look-up of contractors by bank account.
+#include <gtest/gtest.h>
+
+#include "BankConversion.h"
+#include "sys/environment.h"
+
+namespace {
+
+using imports::AmountField;
+using imports::ConvertRecord;
+using imports::Direction;
+using imports::RecordTexts;
+
+class BankFields : public testing::Test {
+ protected:
+  BankFields() { sys::setLocale(sys::Locale{"%Y-%m-%d", ','}); }
+  ~BankFields() override { sys::resetLocale(); }
+  const imports::AccountPrefixes prefixes{"201", "200", "130"};
+};
+
+struct AmountCase {
+  const char* name;
+  int scheme;
+  const char* amount;
+  const char* credit;
+  std::optional<double> kwota;
+  const char* wn;
+  const char* ma;
+  Direction direction;
+  int nonNumeric;
+};
+
+TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
+  const AmountCase cases[] = {
+      {"paid out, blanks and a decimal comma", 1, "-1 234,56", "", 1234.56, "201-", "130-", Direction::PaidOut, 0},
+      {"payment service paid out", 9, "-1 234,56", "", 1234.56, "201-", "240-", Direction::PaidOut, 0},
+      {"payment service received", 7, "99,90", "", 99.9, "240-", "200-", Direction::Received, 0},
+      {"decimal point and a currency", 1, "12.50 PLN", "", 12.5, "130-", "200-", Direction::Received, 0},
+      {"zero", 1, "0.00", "", 0.0, "130-", "200-", Direction::None, 0},
+      {"empty amount column", 1, "", "", std::nullopt, "", "", Direction::None, 0},
+      {"starts with a point", 1, "PLN .5", "", std::nullopt, "", "", Direction::Received, 1},
+      {"scheme 4, only the debit", 4, "-100,00", "", 100.0, "201-", "130-", Direction::PaidOut, 0},
+      {"scheme 4, only the credit", 4, "", "250,00", 250.0, "130-", "200-", Direction::Received, 0},
+      {"scheme 4, a credit of letters", 4, "", "BRAK", std::nullopt, "", "", Direction::None, 0},
+      {"scheme 4 credit never uses 240", 8, "-10", "50", 50.0, "130-", "200-", Direction::Received, 0},
+  };
+  for (const AmountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const imports::RecordFields f = ConvertRecord({"", "", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
+    EXPECT_FALSE(f.failure.has_value());
+    ASSERT_EQ(f.item.kwota.has_value(), c.kwota.has_value());
+    if (c.kwota) EXPECT_DOUBLE_EQ(*f.item.kwota, *c.kwota);
+    EXPECT_EQ(f.item.wnPrzychod, c.wn);
+    EXPECT_EQ(f.item.maRozchod, c.ma);
+    EXPECT_EQ(imports::DirectionOf(f, c.scheme), c.direction);
+    EXPECT_EQ(static_cast<int>(f.nonNumeric.size()), c.nonNumeric);
+  }
+}
+
+TEST_F(BankFields, AnAmountThatIsNoNumberStopsAtItsField) {
+  const struct {
+    int scheme;
+    const char* amount;
+    const char* credit;
+    AmountField field;
+    const char* kept;
+  } cases[] = {
+      {1, "1.234,56", "", AmountField::Amount, "1.234,56"},  // a point as thousands mark before the decimal comma
+      {1, "1.2.3", "", AmountField::Amount, "1.2.3"},
+      {1, "-", "", AmountField::Amount, "-"},
+      {1, "zł .", "", AmountField::Amount, "."},
+      {4, "", "1,2,3", AmountField::Credit, "1,2,3"},
+      {1, "10", "--", AmountField::Credit, "--"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount + std::string(" / ") + c.credit);
+    const imports::RecordFields f =
+        ConvertRecord({"2019-06-03", "OPIS", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
+    ASSERT_TRUE(f.failure.has_value());
+    EXPECT_EQ(f.failure->field, c.field);
+    EXPECT_EQ(f.failure->text, c.kept);
+    // The fields before the failing step are filled.
+    EXPECT_EQ(f.item.dataTr, "2019-06-03");
+    EXPECT_EQ(f.item.opis1, "OPIS");
+  }
+  const std::string message = imports::ConversionTexts::NotANumber("1.234,56");
+  EXPECT_EQ(message,
+            "\"1.234,56\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r"
+            "- Usuń rekord nagłówkowy\r- Usuń nieprawidłowy rekord\r- Zmień kolumnę odpowiadającą za kwotę transakcji\r"
+            "- Ponownie wykonaj operację przenoszenia danych do bazy banku");
+}
+
+TEST_F(BankFields, ACommaIsTheLocalesDecimalSeparatorAndAPointAlwaysOne) {
+  EXPECT_EQ(imports::ParseDotDecimal(""), 0.0);
+  EXPECT_EQ(imports::ParseDotDecimal(" -12.5"), -12.5);
+  EXPECT_EQ(imports::ParseDotDecimal("1e3"), 1000.0);
+  EXPECT_EQ(imports::ParseDotDecimal("abc"), std::nullopt);
+  EXPECT_EQ(imports::AmountNumber("-1234,56"), -1234.56);
+  sys::setLocale(sys::Locale{"%Y-%m-%d", '.'});
+  EXPECT_EQ(imports::AmountNumber("-1234,56"), std::nullopt);
+  EXPECT_EQ(imports::AmountNumber("-1234.56"), -1234.56);
+}
+
+TEST_F(BankFields, TheCounterpartysAccount) {
+  const struct {
+    int scheme;
+    const char* text;
+    const char* account;
+  } cases[] = {
+      {1, "12102043910000630200123456", "12 1020 4391 0000 6302 0012 3456"},
+      {1, "PL12 1020 4391 0000 6302 0012 3456", "12 1020 4391 0000 6302 0012 3456"},
+      {1, "12 1020 4391 0000 6302 0012 3456", "12 1020 4391 0000 6302 0012 3456"},
+      {1, "1210204391000063020012345", ""},            // 25 digits
+      {1, "RACH. 12102043910000630200123456", ""},       // a blank left in front: 27 characters
+      {1, "12 1020 4391", ""},                           // short
+      {2, "12 1020 4391 0000 6302 0012 3456", ""},       // scheme 2 without "[RK:]"
+      {2, "[RK:]12 1020 4391 0000 6302 0012 3456 [NK:]ALFA SP. Z O.O. 35-001 RZESZÓW", "12 1020 4391 0000 6302 0012 3456"},
+      {2, "[RK:]12102043910000630200123456", "12 1020 4391 0000 6302 0012 3456"},
+      {2, "[RK:]12 1020 4391 0000 6302 0012 3456[NK:]X", ""},  // the cut takes one character too few
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(imports::CounterpartyAccount(c.text, c.scheme), c.account);
+  }
+}
+
+TEST_F(BankFields, DescriptionsInUpperCaseAndSchemeTwosName) {
+  const imports::RecordFields tagged =
+      ConvertRecord({"", "przelew [NK:]Łukasz żółw", "opis [NK:]2", "ąę", "", "", ""}, 2, prefixes);
+  EXPECT_EQ(tagged.item.opis1, "ŁUKASZ ŻÓŁW");
+  EXPECT_EQ(tagged.item.opis2, "OPIS [NK:]2");
+  EXPECT_EQ(tagged.item.opis3, "ĄĘ");
+  EXPECT_EQ(ConvertRecord({"", "a [NK:]b", "", "", "", "", ""}, 1, prefixes).item.opis1, "A [NK:]B");
+}
+
+TEST_F(BankFields, ThePickerGetsTheSignedAmountAndTheSide) {
+  const auto picker = [this](int scheme, const char* amount, const char* credit) {
+    return imports::PickerAmountOf(ConvertRecord({"", "", "", "", amount, credit, ""}, scheme, prefixes), scheme);
+  };
+  ASSERT_TRUE(picker(1, "-12,50", ""));
+  EXPECT_EQ(picker(1, "-12,50", "")->amount, -12.5);
+  EXPECT_EQ(picker(1, "-12,50", "")->side, 0);
+  EXPECT_EQ(picker(1, "12,50", "")->side, 1);
+  EXPECT_EQ(picker(4, "", "7")->amount, 7.0);
+  EXPECT_EQ(picker(4, "", "7")->side, 1);
+  EXPECT_EQ(picker(4, "-3", "")->side, 0);
+  EXPECT_FALSE(picker(1, "0.00", ""));
+  EXPECT_FALSE(picker(1, "", ""));
+}
+
+TEST(BankAccountLookup, TheFirstContractorInTheRegistersOrderAndAccountsStoredOnTheWay) {
+  imports::BankAccountLookup lookup;
+  lookup.add("ALFA", "11 1111");
+  lookup.add("BETA", "22 2222");
+  lookup.add("GAMMA", "11 1111");
+  lookup.add("PUSTY", "");
+  EXPECT_EQ(lookup.find("11 1111"), "ALFA");
+  EXPECT_EQ(lookup.find("22 2222"), "BETA");
+  EXPECT_EQ(lookup.find(""), std::nullopt);
+  EXPECT_EQ(lookup.find("33 3333"), std::nullopt);
+  lookup.change("ALFA", "33 3333");
+  EXPECT_EQ(lookup.find("11 1111"), "GAMMA");
+  EXPECT_EQ(lookup.find("33 3333"), "ALFA");
+  lookup.change("PUSTY", "11 1111");
+  EXPECT_EQ(lookup.find("11 1111"), "GAMMA");
+  lookup.change("GAMMA", "");
+  EXPECT_EQ(lookup.find("11 1111"), "PUSTY");
+}
+
+TEST(BankItemRows, TextsAreCutToTheirFieldsInCharacters) {
+  imports::StatementItem item;
+  item.opis1 = std::string(60, 'A');
+  for (int i = 0; i < 60; ++i) item.opis1 += "Ż";
+  item.opis2 = "KRÓTKI";
+  item.kwota = 12.5;
+  const db::TableDef work = imports::WorkTableLayout();
+  const std::vector<db::Value> row = imports::ItemRow(7, item, work);
+  ASSERT_EQ(row.size(), work.fields.size());
+  EXPECT_EQ(row[0].asInteger(), 7);
+  EXPECT_EQ(row[4].asString(), std::string(60, 'A') + [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "Ż";
+    return s;
+  }());
+  EXPECT_EQ(row[5].asString(), "KRÓTKI");
+  EXPECT_TRUE(row[2].isNull());
+  EXPECT_EQ(row[7].asFloat(), 12.5);
+  EXPECT_EQ(work.fields[8].size, 50);
+  EXPECT_EQ(imports::StagingTableLayout().fields[8].size, 40);
+  EXPECT_EQ(imports::StagingTableLayout().fileName, "BankImp30.db");
+}
+
+}  // namespace

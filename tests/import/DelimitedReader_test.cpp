@@ -1,0 +1,211 @@
+// The delimited-text reader on small files as the three windows read them: the list of lines, the separator, the
+// bank's labels and quotes, the joining of lines into records and the split into the work columns.
+#include "DelimitedReader.h"
+
+#include <gtest/gtest.h>
+
+#include "ImportFile.h"
+#include "text/encoding.h"
+
+namespace {
+
+using imports::ReaderOptions;
+using imports::Separator;
+
+// The file's bytes read as the window reads them.
+imports::ReadResult read(std::string_view bytes, const ReaderOptions& options) {
+  return imports::ReadDelimited(sys::splitTextLines(bytes, sys::Encoding::Detect), options);
+}
+
+// The record's work columns up to the last one filled, joined by "|".
+std::string columns(const imports::SplitRecordRow& record) {
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < record.columns.size(); ++k)
+    if (!record.columns[k].empty()) last = k + 1;
+  std::string out;
+  for (std::size_t k = 0; k < last; ++k) out += (k ? "|" : "") + record.columns[k];
+  return out;
+}
+
+std::vector<std::string> allColumns(const imports::ReadResult& r) {
+  std::vector<std::string> out;
+  for (const auto& record : r.records) out.push_back(columns(record));
+  return out;
+}
+
+struct SeparatorCase {
+  const char* name;
+  const char* line;
+  char separator;  // 0: none
+  int count;
+};
+
+class SeparatorOfLine : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(SeparatorOfLine, TheFirstCandidateWithFiveWins) {
+  const SeparatorCase& c = GetParam();
+  const auto found = imports::SeparatorOfLine(c.line);
+  if (c.separator == 0) {
+    EXPECT_FALSE(found.has_value());
+  } else {
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, (Separator{c.separator, c.count}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SeparatorOfLine,
+    testing::Values(SeparatorCase{"FourSemicolonsFiveCommas", "a;b;c;d;e,f,g,h,i,j", ',', 5},
+                    SeparatorCase{"FiveOfEach", "a;b;c;d;e;f,g,h,i,j,k", ';', 5},
+                    SeparatorCase{"PipesAfterFourCommas", "a,b,c,d|e|f|g|h|i|j", '|', 6},
+                    SeparatorCase{"Tabs", "a\tb\tc\td\te\tf", '\t', 5},
+                    SeparatorCase{"FourOfEach", "a;b;c;d;e,f,g,h,i|j|k|l|m\tn\to\tp\tq", 0, 0},
+                    SeparatorCase{"Empty", "", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DelimitedReader, EmptyLinesGetNoNumberAndStartNoRecordButRecordsKeepTheirFileLine) {
+  const auto r = read("\r\nA;B;C;D;E;F\r\n\r\n\r\nG;H;I;J;K;L\r\n", ReaderOptions::Invoices());
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[0], (imports::ListLine{1, 2, "A;B;C;D;E;F"}));
+  EXPECT_EQ(r.lines[1], (imports::ListLine{2, 5, "G;H;I;J;K;L"}));
+  ASSERT_EQ(r.records.size(), 2u);
+  EXPECT_EQ(r.records[0].fileLine, 2u);
+  EXPECT_EQ(r.records[1].fileLine, 5u);
+  EXPECT_EQ(allColumns(r), (std::vector<std::string>{"A|B|C|D|E|F", "G|H|I|J|K|L"}));
+}
+
+TEST(DelimitedReader, BankHeaderLinesAreJoinedToTheFirstDataLine) {
+  const std::string file =
+      "Wyciąg nr 6/2019\r\n"
+      "Rachunek 12 1020 4391\r\n"
+      "2019-06-03;PRZELEW;Czynsz;ALFA;;-1500,00;PLN;X\r\n"
+      "2019-06-04;WPŁATA;Faktura 7;BETA;;246,00;PLN;Y\r\n";
+  const auto r = read(file, ReaderOptions::Bank());
+  ASSERT_EQ(r.separator, (Separator{';', 7}));
+  ASSERT_EQ(r.records.size(), 2u);
+  EXPECT_EQ(r.records[0].fileLine, 1u);
+  EXPECT_EQ(r.records[0].lineCount, 3u);
+  EXPECT_EQ(columns(r.records[0]), "WYCIĄG NR 6/2019RACHUNEK 12 1020 43912019-06-03|PRZELEW|CZYNSZ|ALFA||-1500,00|PLN|X");
+  EXPECT_EQ(columns(r.records[1]), "2019-06-04|WPŁATA|FAKTURA 7|BETA||246,00|PLN|Y");
+  EXPECT_EQ(r.records[1].fileLine, 4u);
+}
+
+TEST(DelimitedReader, InvoicesAndContractorsLookForTheSeparatorInTheFirstLineOnly) {
+  const std::string file = "Lista faktur;czerwiec;2019;\r\n1;2;3;4;5;6;7;8;9;10;11\r\n1;2;3;4;5;6;7;8;9;10;11\r\n";
+  for (const ReaderOptions& options : {ReaderOptions::Invoices(), ReaderOptions::Contractors()}) {
+    const auto r = read(file, options);
+    EXPECT_FALSE(r.separator.has_value());
+    EXPECT_TRUE(r.records.empty());
+    EXPECT_EQ(r.lines.size(), 3u);
+  }
+  EXPECT_EQ(read(file, ReaderOptions::Bank()).separator, (Separator{';', 10}));
+}
+
+TEST(DelimitedReader, FieldsBeyondTheTwentyFifthAreDropped) {
+  std::string line;
+  for (int k = 1; k <= 30; ++k) line += (k > 1 ? ";" : "") + std::string("F") + std::to_string(k);
+  const auto r = read(line + "\r\n", ReaderOptions::Invoices());
+  ASSERT_EQ(r.records.size(), 1u);
+  EXPECT_EQ(r.records[0].columns[0], "F1");
+  EXPECT_EQ(r.records[0].columns[24], "F25");
+  EXPECT_EQ(imports::SplitRecord(line, ';', ReaderOptions::Invoices().columnWidths).fieldCount, 25);
+}
+
+TEST(DelimitedReader, BlanksAndEmptyFields) {
+  const imports::ColumnWidths widths = ReaderOptions::Invoices().columnWidths;
+  // A field of blanks and two separators side by side leave their columns empty; runs of blanks become one
+  // blank, leading blanks go, a single trailing blank stays.
+  const auto split = imports::SplitRecord("X;   ;;  A   B ;Y", ';', widths);
+  EXPECT_EQ(split.fieldCount, 5);
+  EXPECT_EQ(split.columns[1], "");
+  EXPECT_EQ(split.columns[2], "");
+  EXPECT_EQ(split.columns[3], "A B ");
+  // The last field stays however short; a separator at the very end opens no field.
+  EXPECT_EQ(imports::SplitRecord("X;Y;Z;W;V;Q", ';', widths).fieldCount, 6);
+  EXPECT_EQ(imports::SplitRecord("X;Y;Z;W;V;Q", ';', widths).columns[5], "Q");
+  EXPECT_EQ(imports::SplitRecord("X;Y;", ';', widths).fieldCount, 2);
+  EXPECT_EQ(imports::SplitRecord(";Y", ';', widths).columns[0], "");
+}
+
+TEST(DelimitedReader, BankQuotesBlankTheSeparatorsOfTextButNotOfNumbers) {
+  EXPECT_EQ(imports::QuoteStep("\"ABC; DEF\";X", ';'), " ABC  DEF ;X");
+  EXPECT_EQ(imports::QuoteStep("\"1,50\",X", ','), " 1,50 ,X");
+  // A quote without its closing quote before a separator is blanked and the step ends.
+  EXPECT_EQ(imports::QuoteStep("A;\"B\"", ';'), "A; B\"");
+
+  const auto text = read("2019-06-03;\"ABC; DEF\";1;2;3;4\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(text.records.size(), 1u);
+  EXPECT_EQ(columns(text.records[0]), "2019-06-03|ABC DEF |1|2|3|4");
+  const auto amount = read("2019-06-03,\"1,50\",A,B,C,D\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(amount.records.size(), 1u);
+  EXPECT_EQ(columns(amount.records[0]), "2019-06-03|1|50 |A|B|C|D");
+  // Invoices lose every quote before anything is counted: the ";" inside stays a separator.
+  EXPECT_EQ(allColumns(read("2019;\"ABC; DEF\";1;2;3;4\r\n", ReaderOptions::Invoices())),
+            (std::vector<std::string>{"2019|ABC|DEF|1|2|3|4"}));
+}
+
+TEST(DelimitedReader, QuoteStepRepeatedAfterAJoinOnlyWhenTheTextBeforeHeldNoSeparator) {
+  // The second line's quote opens nothing it closes and the line holds no separator: the step runs again on the
+  // joined text, which blanks the quoted ";" of the third line.
+  const auto again = read("A;B;C;D;E;F\r\n\"AB\r\n\"C;D\";1;2;3;4\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(again.records.size(), 2u);
+  EXPECT_EQ(again.records[1].lineCount, 2u);
+  EXPECT_EQ(columns(again.records[1]), "AB C D |1|2|3|4");
+  // With a separator before the join the joined line keeps its quotes and separators.
+  const auto not_again = read("A;B;C;D;E;F\r\nX;\"AB\r\n\"C;D\";1;2;3\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(not_again.records.size(), 2u);
+  EXPECT_EQ(columns(not_again.records[1]), "X|AB\"C|D\"|1|2|3");
+}
+
+TEST(DelimitedReader, TheBankLabelsAreReplacedOnceEach) {
+  EXPECT_EQ(imports::LabelStep("RACHUNEK KONTRAHENTA: 12 RACHUNEK KONTRAHENTA: 34"), "[RK:]12 RACHUNEK KONTRAHENTA: 34");
+  EXPECT_EQ(imports::LabelStep("NAZWA NADAWCY: ALFA;ADRES ODBIORCY: RZESZÓW;NAZWA I ADRES KONTRAHENTA: BETA"),
+            "ALFA;RZESZÓW;[NK:]BETA");
+  // The labels are looked for after the upper case.
+  EXPECT_EQ(imports::PrepareLine("Rachunek nadawcy: 12", ReaderOptions::Bank()), "12");
+  EXPECT_EQ(imports::PrepareLine("\"Rachunek nadawcy: 12\"", ReaderOptions::Contractors()), "Rachunek nadawcy: 12");
+}
+
+TEST(DelimitedReader, PolishLettersOfAUtf8BankFileAreUpperCasedAfterDecoding) {
+  // Decoded once when read, then upper-cased: nothing of a letter is taken for a byte of another code page.
+  const auto r = read("króla źrebię łąka;1;2;3;4;5\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(r.records.size(), 1u);
+  EXPECT_EQ(r.records[0].columns[0], "KRÓLA ŹREBIĘ ŁĄKA");
+  const auto cp1250 = read(text::toCp1250("króla źrebię łąka;1;2;3;4;5\r\n"), ReaderOptions::Bank());
+  EXPECT_EQ(cp1250.records[0].columns[0], "KRÓLA ŹREBIĘ ŁĄKA");
+}
+
+TEST(DelimitedReader, AShortLastRecordEndsAtTheEndOfTheFile) {
+  const auto r = read("A;B;C;D;E;F\r\nG;H\r\nI", ReaderOptions::Bank());
+  ASSERT_EQ(r.records.size(), 2u);
+  EXPECT_EQ(r.records[1].lineCount, 2u);
+  EXPECT_EQ(columns(r.records[1]), "G|HI");
+}
+
+TEST(DelimitedReader, LinesAndColumnsAreCutInCharactersToTheirWidths) {
+  // A line of 10,000 letters of two bytes each: the list keeps 550 (bank, invoices) or 255 (contractors).
+  std::string line;
+  for (int i = 0; i < 10000; ++i) line += "ż";
+  const auto bank = read(line + "\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(bank.lines.size(), 1u);
+  EXPECT_EQ(text::length(bank.lines[0].text), 550u);
+  EXPECT_TRUE(text::isValidUtf8(bank.lines[0].text));
+  EXPECT_EQ(text::length(read(line, ReaderOptions::Contractors()).lines[0].text), 255u);
+  // Columns: the bank's third to fifth 150, the others 100; the contractors' 55.
+  std::string record;
+  for (int k = 0; k < 6; ++k) record += std::string(200, 'x') + ";";
+  const auto bankSplit = imports::SplitRecord(record, ';', ReaderOptions::Bank().columnWidths);
+  EXPECT_EQ(bankSplit.columns[1].size(), 100u);
+  EXPECT_EQ(bankSplit.columns[2].size(), 150u);
+  EXPECT_EQ(bankSplit.columns[5].size(), 100u);
+  EXPECT_EQ(imports::SplitRecord(record, ';', ReaderOptions::Contractors().columnWidths).columns[0].size(), 55u);
+}
+
+TEST(ImportFile, ThePlaceOfABadInputComesFirst) {
+  EXPECT_EQ(imports::PlaceMessage({"/dane/FK/-PARAM-/WYCIAG_06.CSV", 12, "Kwota uzn./obc."},
+                                  "Problem podczas zapisania pola tekstowego = X\rw formacie liczbowym."),
+            "Plik : WYCIAG_06.CSV\rWiersz : 12   Pole : Kwota uzn./obc.\r\r"
+            "Problem podczas zapisania pola tekstowego = X\rw formacie liczbowym.");
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// A tool, not a test: the three reading windows of delimited files as the program shows them (the real Qt host)
+// after the split, each with a scheme chosen - the bank statement window with Millenium (separate debit and
+// credit columns), the invoice window with "Schemat 2" and the contractor window with "Schemat 1" - over files
+// written in CP1250, UTF-8 and CP852; then the bank window's work grid after a conversion (its counterparties
+// found in a small contractor register) and the contractor picker with a filter typed; saved as pictures into the
+// folder given on the command line. The file dialog is answered with the prepared file and the messages with OK,
+// the questions with No (their texts are printed).
+// scripts/screenshot-import runs it under Xvfb with a window manager.
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "CompanyYear.h"
+#include "DelimitedImportForm.h"
+#include "QJ_DM.h"
+#include "ScreenshotTool.h"
+#include "TBankImpObrobHO.h"
+#include "TImpKontrahHO.h"
+#include "TImpObrob1020HO.h"
+#include "TOFirmySzuk.h"
+#include "db/table.h"
+#include "qjTables.h"
+#include "qjTyp.h"
+#include "sys/files.h"
+#include "text/encoding.h"
+#include "ui/qtext.h"
+
+namespace {
+
+// The Qt host with the file dialog answered by the prepared file and the messages by OK.
+class ChosenFileHost : public ui::QtHost {
+ public:
+  explicit ChosenFileHost(std::string settings) : ui::QtHost(std::move(settings)) {}
+  std::string file;
+  std::optional<std::string> openFileName(const ui::FileRequest&) override { return file; }
+  ui::Answer message(ui::Icon, ui::Buttons buttons, std::string_view caption, std::string_view text) override {
+    std::printf("%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(), static_cast<int>(text.size()),
+                text.data());
+    return buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Ok;
+  }
+};
+
+const char* const BankStatement =
+    "Numer rachunku;Data transakcji;Data rozliczenia;Rodzaj transakcji;Na konto/Z konta;Odbiorca/Zleceniodawca;"
+    "Opis;Obciążenia;Uznania;Saldo;Waluta\r\n"
+    "PL 11 1160 2202 0000 0001 2345 6789;2019-06-03;2019-06-03;PRZELEW WYCHODZĄCY;12 1020 4391 0000 6302 0012 3456;"
+    "ALFA SP. Z O.O. RZESZÓW;Czynsz za czerwiec 2019;-1500.00;;48500.00;PLN\r\n"
+    "PL 11 1160 2202 0000 0001 2345 6789;2019-06-04;2019-06-04;PRZELEW PRZYCHODZĄCY;22 1140 2004 0000 3402 7654 3210;"
+    "ŁUKASZ ŻÓŁW ŁÓDŹ;Zapłata za FV 7/06/2019;;246.00;48746.00;PLN\r\n"
+    "PL 11 1160 2202 0000 0001 2345 6789;2019-06-05;2019-06-05;OPŁATA;;;Prowizja za przelewy;-5.00;;48741.00;PLN\r\n"
+    "PL 11 1160 2202 0000 0001 2345 6789;2019-06-10;2019-06-10;PRZELEW PRZYCHODZĄCY;33 1050 1445 1000 0090 3012 "
+    "4567;BUDMAX S.A. KRAKÓW;\"Faktura 12/05; korekta 1\";;12300.00;61041.00;PLN\r\n"
+    "PL 11 1160 2202 0000 0001 2345 6789;2019-06-14;2019-06-14;PRZELEW WYCHODZĄCY;;URZĄD SKARBOWY RZESZÓW;"
+    "VAT-7 za maj 2019;-2712.00;;58329.00;PLN\r\n";
+
+const char* const Invoices =
+    "Lp;Numer faktury;Data wystawienia;Nabywca;NIP;Netto;VAT;Brutto\r\n"
+    "1;FV 1/06/2019;2019-06-03;ALFA SP. Z O.O.;517-035-94-58;1000.00;230.00;1230.00\r\n"
+    "2;FV 2/06/2019;2019-06-05;\"Łukasz Żółw, Usługi Ogólnobudowlane\";8131234567;200.00;46.00;246.00\r\n"
+    "3;FV 3/06/2019;2019-06-12;BUDMAX S.A.;6762000111;10000.00;2300.00;12300.00\r\n"
+    "4;FV 4/06/2019;2019-06-28;Zakład Gospodarki Komunalnej w Łańcucie;7940001122;85.37;19.63;105.00\r\n";
+
+const char* const Contractors =
+    "Symbol;NIP;Nazwa;Nazwa cd;Kod;Miejscowość;Ulica;Nr domu;Nr lokalu\r\n"
+    "ALFA;517-035-94-58;ALFA SP. Z O.O.;;35-322;Rzeszów;Długa;14;3\r\n"
+    "ŻÓŁW;813-123-45-67;Łukasz Żółw;Usługi Ogólnobudowlane;90-001;Łódź;Piotrkowska;120;\r\n"
+    "BUDMAX;676-200-01-11;BUDMAX S.A.;;31-001;Kraków;Rynek Główny;1;\r\n";
+
+// The CP852 bytes of a text made of ASCII and Polish letters.
+std::string ToCp852(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : 2;
+    const std::string_view ch = utf8.substr(i, n);
+    if (n == 1) out += ch[0];
+    for (int b = 0x80; n == 2 && b <= 0xFF; ++b)
+      if (text::fromCp852(std::string(1, static_cast<char>(b))) == ch) out += static_cast<char>(b);
+    i += n;
+  }
+  return out;
+}
+
+// Shows the window, chooses the scheme as the user does and saves its picture.
+template <class Window>
+void Photograph(ChosenFileHost& host, const std::string& file, int scheme, const QString& name) {
+  host.file = file;
+  auto form = ui::create<Window>();
+  const std::vector<std::function<void(Window&)>> steps = {
+      [](Window& w) { w.cxComboBox1->setFocus(Qt::TabFocusReason); },
+      [scheme](Window& w) {
+        w.cxComboBox1->setCurrentIndex(scheme);
+        Q_EMIT w.cxComboBox1->activated(scheme);
+        w.cxGrid2DBTableView2->setFocus();
+      },
+      [name](Window& w) { shots::save(w, name); }};
+  shots::takeSteps<Window>(steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
+// The bank window after the conversion of the statement with Millenium: the heading record deleted, the work
+// grid filled.
+void PhotographConversion(ChosenFileHost& host, const std::string& file) {
+  host.file = file;
+  auto form = ui::create<TBankImpObrobHO>();
+  const std::vector<std::function<void(TBankImpObrobHO&)>> steps = {
+      [](TBankImpObrobHO& w) {
+        w.CDS1.first();
+        w.CDS1.remove();  // the heading line
+        w.cxComboBox1->setCurrentIndex(4);
+        Q_EMIT w.cxComboBox1->activated(4);
+      },
+      [](TBankImpObrobHO& w) { w.WykonajBtnClick(); },
+      [](TBankImpObrobHO& w) { shots::save(w, "TBankImpObrobHO-konwersja"); }};
+  shots::takeSteps<TBankImpObrobHO>(steps, [](TBankImpObrobHO& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
+// The contractor picker for an item nobody has the account of, with "RZE" typed into its search box.
+void PhotographPicker() {
+  qj.StatementLineDesc1 = "BUDMAX S.A. KRAKÓW";
+  qj.StatementLineDesc2 = "ZAPŁATA ZA FV 12/05/2019";
+  qj.StatementLineDesc3 = "";
+  qj.InputText = "      -1 500,00";
+  qj.EntrySideFlag = 0;
+  qj.PartnerBankAccount = "44 1050 1445 1000 0090 3012 9999";
+  qj.CompanyName1 = "ŻURAW SP. Z O.O.";
+  qj.CompanyAddress = "35-001 RZESZÓW KRUCZA 14";
+  auto form = ui::create<TOFirmySzuk>();
+  const std::vector<std::function<void(TOFirmySzuk&)>> steps = {
+      [](TOFirmySzuk& w) {
+        w.edtSzukaj->setFocus(Qt::TabFocusReason);
+        w.edtSzukaj->setText(ui::qs("RZE"));
+        w.edtSzukajKeyUp();
+      },
+      [](TOFirmySzuk& w) { shots::save(w, "TOFirmySzuk-filtr"); }};
+  shots::takeSteps<TOFirmySzuk>(steps, [](TOFirmySzuk& w) { shots::click(w, "AnulujBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
+// A small contractor register in the year folder, open in the data module: the counterparties of the statement.
+void OpenContractors() {
+  std::filesystem::create_directories(YearFolderPath());
+  db::Table t(YearFolderPath(), "Klienciqj.db");
+  t.create(qjTables::Klienciqj());
+  t.open("");
+  const char* const rows[][6] = {
+      {"ALFA", "ALFA SP. Z O.O.", "RZESZÓW", "12 1020 4391 0000 6302 0012 3456", "201-ALFA", "200-ALFA"},
+      {"BUDMAX", "BUDMAX S.A.", "KRAKÓW", "33 1050 1445 1000 0090 3012 4567", "201-BUDMAX", "200-BUDMAX"},
+      {"DOMYSLNY", "NAZWA DOMYŚLNA", "RZESZÓW", "", "", ""},
+      {"RZEMPOL", "RZEMPOL S.C.", "RZESZÓW", "", "", ""},
+      {"ZOLW", "ŁUKASZ ŻÓŁW", "ŁÓDŹ", "22 1140 2004 0000 3402 7654 3210", "201-ZOLW", "200-ZOLW"},
+  };
+  for (const auto& r : rows)
+    shots::addRow(t, {{"SYMBOLKL", db::Value(r[0])}, {"NAZWASKR", db::Value(r[1])}, {"NAZWA1", db::Value(r[1])},
+                      {"MIASTO", db::Value(r[2])}, {"PRZELRACH", db::Value(r[3])}, {"KONTOFIRM", db::Value(r[4])},
+                      {"KONTODBIO", db::Value(r[5])}});
+  t.close();
+  SetTableFolder(DM->KlienciT, YearFolderPath());
+  DM->OpenClient(DM->cdsKlienciT);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  shots::ScreenshotTool tool(argc, argv);
+  ChosenFileHost host(tool.temp().file("qjp.ini"));
+  ui::HostScope scope(host);
+  shots::useCompanyYear(tool.temp().path());
+  qj.CompanyCaption = "FIRMA - ŻURAW SP. Z O.O.";
+  const std::string param = qj.DataRoot + "-PARAM-/";
+  std::filesystem::create_directories(param);
+  std::filesystem::create_directories(qj.CompanyFolder);
+  sys::writeFileBytes(param + "WYCIAG_06.CSV", text::toCp1250(BankStatement));
+  sys::writeFileBytes(param + "FAKTURY_06.CSV", Invoices);
+  sys::writeFileBytes(param + "KONTRAHENCI.CSV", ToCp852(Contractors));
+
+  Photograph<TBankImpObrobHO>(host, param + "WYCIAG_06.CSV", 4, "TBankImpObrobHO-Millenium");
+  qj.DocGroup = 10;
+  Photograph<TImpObrob1020HO>(host, param + "FAKTURY_06.CSV", 2, "TImpObrob1020HO-Schemat-2");
+  Photograph<TImpKontrahHO>(host, param + "KONTRAHENCI.CSV", 1, "TImpKontrahHO-Schemat-1");
+
+  DataModuleScope dataModule;
+  OpenContractors();
+  qj.PayablesPrefix = "201";
+  qj.ReceivablesPrefix = "200";
+  qj.BankAccountPrefix = "130";
+  PhotographConversion(host, param + "WYCIAG_06.CSV");
+  PhotographPicker();
+  DM->cdsKlienciT.close();
+  return shots::saved() == 5 ? 0 : 1;
+}

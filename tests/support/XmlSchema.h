@@ -1,0 +1,13 @@
+// Validation of the XML files the program writes against their official schemas, offline: xmllint (Debian
+// libxml2-utils) with --nonet, the schema folder's catalog.xml mapping the published addresses of the schemas'
+// imports onto the copies in tests/schemas.
+#pragma once
+
+#include <string>
+
+// The folder of a schema set in tests/schemas ("eSprawozdania_v1-2").
+std::string SchemaFolder(const std::string& set);
+
+// "" when the file validates against `mainSchema` of the folder; else what xmllint reports (or why it could not
+// run).
+std::string SchemaErrors(const std::string& xmlFile, const std::string& schemaFolder, const std::string& mainSchema);
