@@ -379,11 +379,12 @@ class TurnoverBalanceRun {
   // ---- A to C: reading and filing ----
 
   void LoadAnalyticsData() {
+    const std::vector<YearFolderRange> ranges = FiscalYearReadRanges(year_, period_.PeriodTo);
     // The previous calendar year, when the period may begin there.
-    if (year_.CurrentMonth < year_.FiscalStartMonth && !year_.CalendarFiscalYear) {
-      readFrom_ = year_.PrevOpeningBalanceDate;
-      readTo_ = std::to_string(year_.CurrentYear - 1) + "-12-31";
-      const std::string folder = sys::joinPath(year_.CompanyFolder, std::to_string(year_.CurrentYear - 1));
+    if (ranges.size() > 1) {
+      readFrom_ = ranges.front().dateFrom;
+      readTo_ = ranges.front().dateTo;
+      const std::string folder = sys::joinPath(year_.CompanyFolder, ranges.front().yearText);
       if (sys::fileExists(sys::resolvePath(sys::joinPath(folder, "Rejestrqj.db")))) {
         QueryYearJournal(folder);
         ClassifyJournalLines(*folders_.back());
@@ -392,9 +393,8 @@ class TurnoverBalanceRun {
       }
     }
     // The loaded year.
-    readFrom_ = (year_.CalendarFiscalYear || year_.CurrentMonth < year_.FiscalStartMonth) ? year_.YearText + "-01-01"
-                                                                                         : year_.OpeningBalanceDate;
-    readTo_ = period_.PeriodTo;
+    readFrom_ = ranges.back().dateFrom;
+    readTo_ = ranges.back().dateTo;
     variables_.DateFrom = readFrom_;
     variables_.DateTo = readTo_;
     lastFolder_ = sys::joinPath(year_.CompanyFolder, year_.YearText);
@@ -1187,6 +1187,17 @@ TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db
                                          const AnalyticsTables& tables, const AnalyticsPrompts& prompts) {
   TurnoverBalanceRun run(inputs, cdsKontaT, tables, prompts);
   return run.Run();
+}
+
+std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, const std::string& periodTo) {
+  std::vector<YearFolderRange> ranges;
+  const bool startedLastYear = year.CurrentMonth < year.FiscalStartMonth && !year.CalendarFiscalYear;
+  if (startedLastYear)
+    ranges.push_back({std::to_string(year.CurrentYear - 1), year.PrevOpeningBalanceDate,
+                      std::to_string(year.CurrentYear - 1) + "-12-31"});
+  const bool fromJanuary = year.CalendarFiscalYear || startedLastYear;
+  ranges.push_back({year.YearText, fromJanuary ? year.YearText + "-01-01" : year.OpeningBalanceDate, periodTo});
+  return ranges;
 }
 
 JournalMonthCheck JournalMonthOf(const AnalyticsYear& year, const std::string& yearFolder, const std::string& dateFrom,

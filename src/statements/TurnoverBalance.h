@@ -55,6 +55,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace db {
 class Dataset;
@@ -156,6 +157,20 @@ struct TurnoverBalanceResult {
   AnalyticsSums sums;
   TurnoverBalanceVariables variables;
 };
+
+// A year folder's share of the lines a run reads: the folder's year and the dates read from it.
+struct YearFolderRange {
+  std::string yearText;  // the year folder in the company folder
+  std::string dateFrom;  // "YYYY-MM-DD", inclusive
+  std::string dateTo;
+};
+
+// The year folders a run reads for the fiscal year up to periodTo, in reading order: while the loaded month lies
+// before the first month of a fiscal year that is not the calendar year, the previous year's folder from
+// PrevOpeningBalanceDate to its 31 December, then the loaded year's folder from 1 January; otherwise the loaded
+// year's folder alone, from 1 January (calendar fiscal year) or from OpeningBalanceDate. The loaded folder is
+// read up to periodTo. Every statement that must agree with the trial balance's closing balances reads these.
+std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, const std::string& periodTo);
 
 // The two messages of a posting line whose document has no header among those read (each with the caption
 // "Uwaga BŁĄD !"), word for word; also shown by the cash report.
