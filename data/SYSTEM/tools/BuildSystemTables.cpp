@@ -1,7 +1,6 @@
 // Build step: turns the shipped tables kept as CSV text (data/SYSTEM/*.csv, format in data/SYSTEM/README.md)
-// into the files of the program's SYSTEM folder: one table file per chart, type, mask, postal-code and
-// transaction-type table,
-// with the layouts the program creates these tables with, and the tax-office list as a client-dataset XML
+// into the files of the program's SYSTEM folder: one table file per chart, type, mask, postal-code,
+// transaction-type, statement and annex formula template table, with the layouts the program creates these tables with, and the tax-office list as a client-dataset XML
 // packet.
 //
 //   qjp_system_tables <folder with the CSV files> <SYSTEM folder>
@@ -22,6 +21,7 @@
 #include "db/schema.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "AnnexPositions.h"
 #include "StatementSets.h"
 #include "StatementVariants.h"
 #include "TypeTables.h"
@@ -93,7 +93,8 @@ db::Value readValue(const db::FieldDef& f, const std::string& v, const std::stri
         throw BadInput(where + ": " + f.name + " longer than " + std::to_string(f.size) + " characters");
       return db::Value(v);
     case db::FieldType::Int16:
-    case db::FieldType::Int32: {
+    case db::FieldType::Int32:
+    case db::FieldType::AutoInc: {
       const auto n = text::parseInt(v);
       if (!n) throw BadInput(where + ": " + f.name + " is not a whole number");
       return db::Value(*n);
@@ -208,6 +209,10 @@ int main(int argc, char* argv[]) {
       {"RZiS_MDG_Podgr.csv", "RZiS_MDG_Podgr.db", StatementPositionsLayout(MicroUnitVariant())},
       {"RZiS_OND_gr.csv", "RZiS_OND_gr.db", StatementGroupsLayout(OrganisationVariant())},
       {"RZiS_OND_Podgr.csv", "RZiS_OND_Podgr.db", StatementPositionsLayout(OrganisationVariant())},
+      {"Z1_Inne_Bil_Form.csv", "Z1_Inne_Bil_Form.db", AnnexInneZ1().formulaLayout},
+      {"Z4_Mikro_Bil_Form.csv", "Z4_Mikro_Bil_Form.db", AnnexMikroZ4().formulaLayout},
+      {"Z5_Male_Bil_Form.csv", "Z5_Male_Bil_Form.db", AnnexMaleZ5().formulaLayout},
+      {"Z6_OP_Bil_Form.csv", "Z6_OP_Bil_Form.db", AnnexOPZ6().formulaLayout},
       {"KodyUST.csv", "cdsKodyUST.xml",
        db::TableDef{"cdsKodyUST.xml", {db::str("Kodus", 4), db::str("Nazwaurzskarb", 50)}, {}}, true},
   };

@@ -73,6 +73,13 @@ for _groups, _positions, _args, _symbols, _extra in STATEMENT_SETS:
     if _args is not None:
         LAYOUTS[_groups], LAYOUTS[_positions] = statement_layouts(*_args)
 
+# The formula templates of the annex balance sheets (annex 5's with an ID key before SYMB).
+ANNEX_TEMPLATES = ["Z1_Inne_Bil_Form", "Z4_Mikro_Bil_Form", "Z5_Male_Bil_Form", "Z6_OP_Bil_Form"]
+LAYOUTS["Z1_Inne_Bil_Form"] = [("SYMB", "s", 20), ("WIERSZ", "i", 0), ("OPIS", "s", 200), ("FORMULA", "s", 255)]
+LAYOUTS["Z4_Mikro_Bil_Form"] = [("SYMB", "s", 10), ("WIERSZ", "i", 0), ("OPIS", "s", 120), ("FORMULA", "s", 255)]
+LAYOUTS["Z5_Male_Bil_Form"] = [("ID", "i", 0)] + LAYOUTS["Z4_Mikro_Bil_Form"]
+LAYOUTS["Z6_OP_Bil_Form"] = LAYOUTS["Z4_Mikro_Bil_Form"]
+
 CHART_LAYOUT = [("SYMBOL", "s", 20), ("NAZWA", "s", 80), ("STANWN", "f", 0), ("STANMA", "f", 0),
                 ("OSTDATA", "s", 10), ("OSTDOW", "s", 15), ("GRP", "s", 2), ("Nrmaski", "i", 0)]
 LAYOUTS["Kontaqj1"] = CHART_LAYOUT
@@ -406,6 +413,24 @@ class Checker:
                     if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA) ?[0-9]{3}(-[0-9A-Z]+)?", term):
                         self.error(positions_name, lineno, f"{r['PSYMBP']}: bad term [{term}]")
 
+    # --- annex formula templates ------------------------------------------------------------------------
+
+    def check_annex_templates(self):
+        for name in ANNEX_TEMPLATES:
+            table = self.tables.get(name)
+            if table is None:
+                continue
+            rows = set()
+            for lineno, r in table.rows:
+                if r["WIERSZ"] in rows:
+                    self.error(name, lineno, f"row {r['WIERSZ']} twice")
+                rows.add(r["WIERSZ"])
+                if not re.fullmatch(r"(\[[^\[\]]*\])+", r["FORMULA"]):
+                    self.error(name, lineno, f"{r['SYMB']}: text outside the terms")
+                for term in re.findall(r"\[([^\]]*)\]", r["FORMULA"]):
+                    if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA)[0-9]{1,3}(-[0-9A-Z]+)?", term):
+                        self.error(name, lineno, f"{r['SYMB']}: bad term [{term}]")
+
     # --- transaction types ------------------------------------------------------------------------------
 
     def check_transaction_types(self):
@@ -439,6 +464,7 @@ class Checker:
         self.check_postal_codes()
         self.check_tax_offices()
         self.check_statement_sets()
+        self.check_annex_templates()
         self.check_transaction_types()
         return self.errors
 
