@@ -399,7 +399,38 @@ class DocumentMaker {
     return d;
   }
 
-  // A document of `group` with exactly `n` lines (1 to 4).
+  // Documents of group 80 that post to every synthetic account of the chart: the accounts of types 01 to 05 in a
+  // ring, each debited against the next one, so that each is debited once and credited once with amounts of its
+  // own (its balance falls on either side); the off-balance accounts (type 06) in a ring of their own. Four
+  // lines a document, spread over the twelve months.
+  std::vector<Document> everySynthetic() {
+    std::vector<int> onBalance, offBalance;
+    for (const Synthetic& syn : b_.synthetics) {
+      std::vector<int> postable;
+      for (int i = 0; i < static_cast<int>(b_.accounts.size()); ++i)
+        if (startsWith(b_.accounts[static_cast<std::size_t>(i)].symbol, syn.symbol)) postable.push_back(i);
+      if (postable.empty()) continue;
+      const int account = rng_.pick(postable);
+      if (syn.grp == "06") offBalance.push_back(account);
+      else if (syn.grp >= "01" && syn.grp <= "05") onBalance.push_back(account);
+    }
+    std::vector<Line> lines;
+    for (const std::vector<int>* ring : {&onBalance, &offBalance})
+      for (std::size_t i = 0; i < ring->size(); ++i)
+        lines.push_back({(*ring)[i], (*ring)[(i + 1) % ring->size()], rng_.between(100, 5'000'000), "Przeksięgowanie"});
+    std::vector<Document> docs;
+    for (std::size_t i = 0; i < lines.size(); i += 4) {
+      const int month = 1 + static_cast<int>(docs.size() % 12);
+      Document d = make(80, 0, month, 15);
+      d.text = "Przeksięgowanie";
+      d.lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(i),
+                     lines.begin() + static_cast<std::ptrdiff_t>(std::min(i + 4, lines.size())));
+      docs.push_back(std::move(d));
+    }
+    return docs;
+  }
+
+  // A document of `group` with exactly `n` lines (1 to 4; 0 leaves it without lines).
   Document make(int group, int n, int month, int day) {
     Document d;
     d.group = group;
@@ -413,7 +444,9 @@ class DocumentMaker {
       case 30: payments(d, n, b_.bank, "Wyciąg bankowy nr ", 5'000'000); break;
       case 60: payments(d, n, b_.cash, "Raport kasowy nr ", 1'500'000); break;
       case 40: exchange(d, n); break;
-      default: internal(d, n); break;
+      default:
+        if (n > 0) internal(d, n);
+        break;
     }
     return d;
   }
@@ -769,6 +802,15 @@ class YearWriter {
     std::filesystem::create_directories(folder);
     writeReferenceTables(folder, b_, year_);
 
+    // The documents over every synthetic account come out of the year's lines.
+    DocumentMaker maker(b_, rng_, year_);
+    std::vector<Document> everyAccount;
+    long long everyLines = 0;
+    if (o_.everySynthetic) {
+      everyAccount = maker.everySynthetic();
+      for (const Document& d : everyAccount) everyLines += static_cast<long long>(d.lines.size());
+    }
+
     // The plan of the year: the opening balance's size and every document's line count.
     std::vector<int> counts;
     long long boLines = 0;
@@ -778,7 +820,8 @@ class YearWriter {
     } else {
       if (o_.lines < 3) throw std::runtime_error("Rok musi mieć co najmniej 3 zapisy.");
       boLines = std::clamp<long long>(o_.lines / 40, 2, 2000);
-      long long left = o_.lines - boLines;
+      long long left = o_.lines - boLines - everyLines;
+      if (left < 0) throw std::runtime_error("Za mało zapisów na wszystkie konta syntetyczne.");
       while (left > 0) {
         const int n = static_cast<int>(std::min<long long>(drawLineCount(rng_), left));
         counts.push_back(n);
@@ -798,8 +841,8 @@ class YearWriter {
     TableFill headers(folder, qjTables::Rejestrqj());
     TableFill lines(folder, qjTables::Notyqj());
     openWriters(headers, lines);
-    DocumentMaker maker(b_, rng_, year_);
     write(maker.openingBalance(static_cast<int>(boLines)), s);
+    for (const Document& d : everyAccount) write(d, s);
     long long i = 0;
     for (int month = 1; month <= 12; ++month) {
       const long long end = docs * month / 12;
@@ -1057,6 +1100,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& r
       o.snapshots = true;
     } else if (a == "--audit-ready") {
       o.auditReady = true;
+    } else if (a == "--every-synthetic") {
+      o.everySynthetic = true;
     } else {
       rest.emplace_back(a);
     }
@@ -1078,7 +1123,8 @@ std::string optionsHelp() {
          "  --ledger FILE     also write the posted documents as a ledger journal\n"
          "  --snapshots       also write the XML snapshots of the close in every year folder\n"
          "  --audit-ready     an operator code and a description on every document and line, and the company's\n"
-         "                    parameter record FK/-PARAM-/Par_dll.XML (what an audit file of the books needs)\n";
+         "                    parameter record FK/-PARAM-/Par_dll.XML (what an audit file of the books needs)\n"
+         "  --every-synthetic post to every synthetic account of the chart (off-balance ones among themselves)\n";
 }
 
 }  // namespace yeargen

@@ -77,6 +77,10 @@ struct Options {
   // description, every line a description, and root/FK/-PARAM-/Par_dll.XML holds the company's complete
   // identity and address (NIP and REGON of the schema's form, a tax-office code of its list).
   bool auditReady = false;
+  // Every synthetic account of the chart is posted to: documents of group 80 (taken from `lines`) debit and
+  // credit each account of types 01 to 05 against the others, and the off-balance accounts (type 06) only
+  // against each other.
+  bool everySynthetic = false;
 };
 
 struct YearSummary {
@@ -103,8 +107,8 @@ Summary generate(const Options& options);
 
 // Reads the generator's flags from a benchmark's command line: --lines N, --documents N, --seed S, --years N,
 // --first-year Y, --contractors N, --unposted N, --company NAME, --root DIR, --chart FILE, --ledger FILE,
-// --snapshots and --audit-ready. Arguments it does not know are handed back in `rest` in their order. False with `error` set for
-// a known flag without a valid value.
+// --snapshots, --audit-ready and --every-synthetic. Arguments it does not know are handed back in `rest` in
+// their order. False with `error` set for a known flag without a valid value.
 bool parseOptions(int argc, char** argv, Options& options, std::vector<std::string>& rest, std::string& error);
 
 // The flags parseOptions reads, one per line, for a benchmark's usage text.
