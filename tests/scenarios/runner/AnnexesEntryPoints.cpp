@@ -1,6 +1,8 @@
-// The entry point of the annex balance sheets' year set-up: OpenYearTables of annex ANNEX for COMPANY and YEAR as
-// a workbench's creation runs it, its questions and warnings through the host, the tables closed afterwards. The
-// annex tables' layouts are registered, so that `table` writes them.
+// The entry points of the annex balance sheets: the year set-up (OpenYearTables of annex ANNEX for COMPANY and
+// YEAR as a workbench's creation runs it) and the import of the end-of-year column from the books after it, their
+// questions and warnings through the host, the tables closed afterwards. The annex tables' layouts are
+// registered, so that `table` writes them.
+#include "AnnexImport.h"
 #include "AnnexTables.h"
 #include "AnnexWindowPrompts.h"
 #include "EntryPointSetUp.h"
@@ -9,6 +11,7 @@
 #include "StatementsEdge.h"
 #include "db/table.h"
 #include "qjTyp.h"
+#include "ui/application.h"
 
 namespace scenario {
 
@@ -30,11 +33,38 @@ void OpenAnnexYearTables(const Args& a) {
   for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
 }
 
+// ANNEX COMPANY YEAR FROM TO: the set-up above (its questions first), then the import of the period FROM..TO
+// (DateFrom, DateTo) as "&Import" runs it; a failure is shown as the program shows exceptions.
+void AnnexImport(const Args& a) {
+  a.expectCount(5);
+  const AnnexDef* annex = AnnexOf(a.whole(0));
+  if (!annex) a.fail("ANNEX is 1, 4, 5 or 6");
+  useCompanyYear(Args({a.text(1), a.text(2)}, "AnnexImport ANNEX COMPANY YEAR FROM TO"));
+  qj.DateFrom = a.text(3);
+  qj.DateTo = a.text(4);
+  DataModuleScope dataModule;
+  db::Table FormulyT, Bil_rokT, Bil_poczT;
+  db::Table& MemT = IntroductionTableOf(*annex, dataModule.dm());
+  if (OpenYearTables(*annex, CurrentSetFolders(), qj.YearText, {FormulyT, Bil_rokT, Bil_poczT, MemT},
+                     AnnexWindowPrompts())) {
+    db::Dataset MemDrukAT;
+    FormulaEvaluation evaluation;
+    try {
+      ImportAnnexFromBooks(*annex, AnnexImportPeriodOfProgramState(), FormulyT, Bil_rokT, MemDrukAT, evaluation,
+                           AnnexWindowPrompts().warning, {});
+    } catch (...) {
+      ui::handleException(std::current_exception());
+    }
+  }
+  for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
+}
+
 }  // namespace
 
 void registerAnnexesEntryPoints() {
   RegisterAnnexLayouts();
   addEntryPoint("OpenYearTables", "OpenYearTables ANNEX COMPANY YEAR", OpenAnnexYearTables);
+  addEntryPoint("AnnexImport", "AnnexImport ANNEX COMPANY YEAR FROM TO", AnnexImport);
 }
 
 }  // namespace scenario
