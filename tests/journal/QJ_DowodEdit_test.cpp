@@ -234,7 +234,7 @@ TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForA
 }
 
 TEST_F(LineEditor, PrefixRulesOfASalesDocumentAndOneSettlementAccountPerLine) {
-  y.setAccount("700-01", 0, 0);
+  for (const char* a : {"700-01", "201-001", "200-ALFA"}) y.setAccount(a, 0, 0);
   y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}});
   y.addLine("10-06-00001-SPV", "", "700-01", 50.00);
   y.addLine("10-06-00001-SPV", "", "", 0);
