@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "application.h"
+#include "screenfit.h"
 
 namespace ui {
 
@@ -60,6 +61,13 @@ void ModalForm::hideCloseButton() {
 void ModalForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) runGuarded([this] { FormShow(); });
+  fitToScreen(*this);
+}
+
+void ModalForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // A layout that asks for more room (a control shown, a wider text) never takes the window off the screen.
+  if (isVisible()) fitToScreen(*this);
 }
 
 void ModalForm::closeEvent(QCloseEvent* event) {
