@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ParDll.h"
 #include "YearSetup.h"
 #include "db/dataset.h"
 #include "db/packet.h"
@@ -821,7 +822,7 @@ class YearWriter {
  private:
   struct HeaderFields {
     int nrlp, dowod, sumad, datad, tekst, datar, dfaktz, dsymbolkl, n22, n07, n05, n03, n00, nzw, v22, v07, v05, v03,
-        dstranspoz, dztyp, ksiegn, nrlpdata;
+        dstranspoz, dztyp, ksiegn, nrlpdata, dysp;
   };
   struct LineFields {
     int idnoty, dowod, lp, data, konto1, konto2, kwota, opis;
@@ -835,7 +836,7 @@ class YearWriter {
           headers.field("D1NETTO22"), headers.field("D1NETTO07"), headers.field("D1NETTO05"), headers.field("D1NETTO03"),
           headers.field("D1NETTO00"), headers.field("D1NETTOZW"), headers.field("D1VAT22"),   headers.field("D1VAT07"),
           headers.field("D1VAT05"),   headers.field("D1VAT03"),   headers.field("DSTRANSPOZ"), headers.field("DZTYP"),
-          headers.field("KSIEGN"),    headers.field("NRLPDATA")};
+          headers.field("KSIEGN"),    headers.field("NRLPDATA"),  headers.field("DYSP")};
     l_ = {lines.field("IDNOTY"), lines.field("DOWOD"),  lines.field("LP"),    lines.field("DATA"),
           lines.field("KONTO1"), lines.field("KONTO2"), lines.field("KWOTA"), lines.field("OPIS")};
   }
@@ -851,7 +852,8 @@ class YearWriter {
     h.set(h_.dowod, d.number);
     h.set(h_.sumad, amount(debit));
     h.set(h_.datad, d.date);
-    h.set(h_.tekst, d.text);
+    h.set(h_.tekst, o_.auditReady && d.text.empty() ? "Dokument " + d.number : d.text);
+    if (o_.auditReady) h.set(h_.dysp, "AD");
     if (d.group == 10 || d.group == 20) {
       h.set(h_.datar, d.date);
       h.set(h_.dfaktz, d.invoice);
@@ -883,7 +885,7 @@ class YearWriter {
       if (line.debit >= 0) l.set(l_.konto1, b_.accounts[static_cast<std::size_t>(line.debit)].symbol);
       if (line.credit >= 0) l.set(l_.konto2, b_.accounts[static_cast<std::size_t>(line.credit)].symbol);
       l.set(l_.kwota, amount(line.cents));
-      l.set(l_.opis, line.opis);
+      l.set(l_.opis, o_.auditReady && line.opis.empty() ? "Dokument " + d.number : line.opis);
       l.post();
       if (d.posted) {
         if (line.debit >= 0) {
@@ -950,6 +952,27 @@ bool readNumber(const char* text, long long& out) {
 
 }  // namespace
 
+namespace {
+
+// The parameter record of an audit file's company: a NIP and a REGON with valid check digits, a tax office of the
+// schema's list and every address element.
+void writeCompanyRecord(const Options& options) {
+  const std::string paramFolder = sys::joinPath(sys::joinPath(options.root, "FK"), "-PARAM-");
+  std::filesystem::create_directories(paramFolder);
+  db::Dataset cdsDll;
+  NewParDllRecord(cdsDll);
+  const std::pair<const char*, const char*> values[] = {
+      {"NAZWAU", "Przedsiębiorstwo Handlowe \"Bench\" Sp. z o.o."}, {"REGONU", "123456785"}, {"KodusVAT", "1471"},
+      {"WOJEWU", "łódzkie"}, {"POWIATU", "Łódź"}, {"Gmina", "Łódź-Śródmieście"}, {"Ulica", "Piotrkowska"},
+      {"Nrdom", "100"}, {"Nrlok", "2"}, {"Miejsc", "Łódź"}, {"KODP", "90-001"}, {"POCZTAU", "Łódź"},
+      {"NIPU", "725-18-01-126"}};
+  for (const auto& [field, value] : values) cdsDll.setField(field, std::string(value));
+  cdsDll.post();
+  SaveParDll(cdsDll, paramFolder);
+}
+
+}  // namespace
+
 Summary generate(const Options& options) {
   if (options.root.empty()) throw std::runtime_error("Nie podano folderu programu.");
   if (options.contractors < 0 || options.years < 1) throw std::runtime_error("Błędne parametry generatora.");
@@ -969,6 +992,7 @@ Summary generate(const Options& options) {
     YearWriter writer(options, books, year, ledger.get());
     summary.years.push_back(writer.run(sys::joinPath(summary.companyFolder, std::to_string(year))));
   }
+  if (options.auditReady) writeCompanyRecord(options);
   if (ledger) {
     ledger->flush();
     if (!*ledger) throw std::runtime_error("Nie można zapisać pliku " + options.ledgerFile + ".");
@@ -1031,6 +1055,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& r
       o.ledgerFile = v;
     } else if (a == "--snapshots") {
       o.snapshots = true;
+    } else if (a == "--audit-ready") {
+      o.auditReady = true;
     } else {
       rest.emplace_back(a);
     }
@@ -1050,7 +1076,9 @@ std::string optionsHelp() {
          "  --root DIR        the program folder the company is written under (default: a temporary folder)\n"
          "  --chart FILE      take the chart of this Kontaqj.db-layout file (e.g. FK/SYSTEM/Kontaqj1.db)\n"
          "  --ledger FILE     also write the posted documents as a ledger journal\n"
-         "  --snapshots       also write the XML snapshots of the close in every year folder\n";
+         "  --snapshots       also write the XML snapshots of the close in every year folder\n"
+         "  --audit-ready     an operator code and a description on every document and line, and the company's\n"
+         "                    parameter record FK/-PARAM-/Par_dll.XML (what an audit file of the books needs)\n";
 }
 
 }  // namespace yeargen

@@ -73,6 +73,10 @@ struct Options {
   bool snapshots = false;
   std::string ledgerFile;
   std::string chartFile;
+  // An audit file of the books can be made of the year: every header has an operator code (DYSP) and a
+  // description, every line a description, and root/FK/-PARAM-/Par_dll.XML holds the company's complete
+  // identity and address (NIP and REGON of the schema's form, a tax-office code of its list).
+  bool auditReady = false;
 };
 
 struct YearSummary {
@@ -98,8 +102,8 @@ struct Summary {
 Summary generate(const Options& options);
 
 // Reads the generator's flags from a benchmark's command line: --lines N, --documents N, --seed S, --years N,
-// --first-year Y, --contractors N, --unposted N, --company NAME, --root DIR, --chart FILE, --ledger FILE and
-// --snapshots. Arguments it does not know are handed back in `rest` in their order. False with `error` set for
+// --first-year Y, --contractors N, --unposted N, --company NAME, --root DIR, --chart FILE, --ledger FILE,
+// --snapshots and --audit-ready. Arguments it does not know are handed back in `rest` in their order. False with `error` set for
 // a known flag without a valid value.
 bool parseOptions(int argc, char** argv, Options& options, std::vector<std::string>& rest, std::string& error);
 

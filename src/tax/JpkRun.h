@@ -32,6 +32,8 @@
 #include "db/table.h"
 #include "text/dates.h"
 
+class XmlLineWriter;
+
 // The two kinds of audit file, by their JpkMode.
 inline constexpr int JpkModeVat = 1;
 inline constexpr int JpkModeKr = 3;
@@ -51,6 +53,11 @@ struct JpkRunInput {
   std::string companySymbol;   // CompanySymbol
   std::string companyFolder;   // CompanyFolder, without a closing "/"
   std::string paramFolder;     // the -PARAM- folder, without a closing "/"
+  // What the JPK_KR file reads of the loaded company besides the parameter record.
+  int currentYear = 0;            // CurrentYear: the year folder of the queries (0: the year of dateFrom)
+  std::string nipDigits;          // NipDigits: the company NIP without "-" and blanks
+  std::string receivablesPrefix;  // ReceivablesPrefix and PayablesPrefix: the settlement accounts' prefixes
+  std::string payablesPrefix;
 };
 
 // How the writers talk to the user: a warning box and an information box (caption, lines joined by "\r").
@@ -135,6 +142,10 @@ class JpkRun {
   double DziennikAmountSum = 0;
   // The six summary boxes cxCalcEdit1..cxCalcEdit6 as the writers fill them (texts as shown).
   std::array<std::string, 6> SummaryBoxes;
+  // The DOWOD of the last document or posting line written (the window hands it on as DocNumber).
+  std::string DocNumber;
+  // Whether the last writer's run put its file in place.
+  bool JpkFileWritten = false;
 
   // ---- datasets -------------------------------------------------------------------------------------------
   // The parameter record Par_dll.XML, loaded by the window (ParDll.h: LoadParDll).
@@ -196,6 +207,12 @@ class JpkRun {
   void EmptyReviewTable();
   // The writers of the two kinds: each writes its file(s), fills its review table and the summary boxes and
   // reports through `prompts`. Nothing is written until they are built.
+  //
+  // JPK_KR (JpkKrWriter.cpp): the file JpkFileName := OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml, from
+  // the parameter record, Reja.db of the company folder (the last turnover-and-balance statement), the year's
+  // synthetic accounts and the two queries; the file is put in place whole or not at all. Ends with the
+  // success information, the no-data warning (a section the schema requires is empty) or the warning naming
+  // the file that could not be written.
   void WriteJpkKrHeader(const JpkPrompts& prompts);
   void WriteJpkVatHeader(const JpkPrompts& prompts);
 
@@ -203,5 +220,11 @@ class JpkRun {
   void Close();
 
  private:
+  // The sections of the JPK_KR file between its header and its closing tag (JpkKrWriter.cpp).
+  void WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts);
+
   JpkRunInput input_;
 };

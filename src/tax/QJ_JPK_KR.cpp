@@ -36,6 +36,10 @@ JpkRunInput InputFromProgramState() {
   in.companySymbol = qj.CompanySymbol;
   in.companyFolder = qj.CompanyFolder;
   in.paramFolder = ParamFolderPath();
+  in.currentYear = qj.CurrentYear;
+  in.nipDigits = qj.NipDigits;
+  in.receivablesPrefix = qj.ReceivablesPrefix;
+  in.payablesPrefix = qj.PayablesPrefix;
   return in;
 }
 
@@ -317,14 +321,20 @@ void TJPK_KR_O::WykonajBtnClick() {
                            [](const std::string& caption, const std::string& text) {
                              ShowInformation(caption, text);
                            }};
-  if (run.isKr())
+  if (run.isKr()) {
     run.WriteJpkKrHeader(prompts);
-  else
+    qj.DocNumber = run.DocNumber;
+  } else {
     run.WriteJpkVatHeader(prompts);
+  }
 
   ShowSummaryGroups();
   SetCounterRowEnabled(false);
-  cxGrid1->activeGrid()->view()->setFocus();
+  // After the audit file of the books the user is done: the focus waits on "&Zakończ  ".
+  if (run.isKr())
+    CancelBtn->setFocus();
+  else
+    cxGrid1->activeGrid()->view()->setFocus();
 }
 
 void TJPK_KR_O::ShowSummaryGroups() {

@@ -18,6 +18,9 @@
 #include "ShellEntryPoints.h"
 #include "TaxCommands.h"
 #include "TempFolder.h"
+#include "TurnoverBalance.h"
+#include "db/table.h"
+#include "qjTables.h"
 #include "WidgetTestApp.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -73,6 +76,70 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
   }
 
   std::string JpkFolder() const { return ParamFolderPath() + "/JPK"; }
+
+  // The books a JPK_KR run reads: a complete address in the parameter record, the trial balance of one account,
+  // its synthetic account, one posted document with one line, whose description is empty.
+  void WriteBooks() {
+    db::Dataset cdsDll;
+    NewParDllRecord(cdsDll);
+    const std::pair<const char*, const char*> values[] = {
+        {"NAZWAU", "Firma Handlowa Żuraw"}, {"Zprogramu", "QJP"}, {"KodusVAT", "1471"}, {"WOJEWU", "mazowieckie"},
+        {"POWIATU", "Warszawa"}, {"Gmina", "Warszawa"}, {"Nrdom", "5"}, {"Miejsc", "Warszawa"},
+        {"KODP", "00-950"}, {"POCZTAU", "Warszawa"}};
+    for (const auto& [field, value] : values) cdsDll.setField(field, std::string(value));
+    SaveParDll(cdsDll, ParamFolderPath());
+    const auto add = [](const std::string& folder, const db::TableDef& def,
+                        std::vector<std::vector<std::pair<const char*, db::Value>>> rows) {
+      std::filesystem::create_directories(folder);
+      db::Table t(folder, def.fileName);
+      t.create(def);
+      t.open();
+      for (const auto& row : rows) {
+        t.append();
+        for (const auto& [field, value] : row) t.setField(field, value);
+        t.post();
+      }
+    };
+    const std::string year = qj.CompanyFolder + "/2019";
+    add(qj.CompanyFolder, RejaTable(),
+        {{{"KONTO", "100-01"}, {"TEKST1", "Kasa"}, {"TEKST3", "B.Z."}, {"LICZBA1", 10.0}, {"LICZBA2", 0.0},
+          {"LICZBA3", 10.0}, {"LICZBA4", 0.0}}});
+    add(year, qjTables::Kontsyntqj(), {{{"SSYMBOL", "100"}, {"SNAZWA", "Kasa"}}});
+    add(year, qjTables::Rejestrqj(),
+        {{{"NRLP", 1}, {"DOWOD", "60-01-00001-KP"}, {"NRLPDATA", 1}, {"DATAD", "2019-01-02"}, {"DYSP", "AD"},
+          {"TEKST", "Wpłata"}, {"SUMAD", 10.0}, {"KSIEGN", 1}}});
+    add(year, qjTables::Notyqj(),
+        {{{"IDNOTY", 1}, {"DOWOD", "60-01-00001-KP"}, {"LP", 1}, {"DATA", "2019-01-02"}, {"KONTO1", "100-01"},
+          {"KONTO2", "800-01"}, {"KWOTA", 10.0}, {"OPIS", ""}}});
+  }
+
+  // The warnings of the empty description on both sides of that line, then the success box.
+  s::Items BooksMessages() const {
+    s::Items items;
+    for (const auto& [caption, element] :
+         {std::pair{"Uwaga - brak opisu księgowania po stronie Winien !", "OpisZapisuWinien"},
+          std::pair{"Uwaga - brak opisu księgowania po stronie MA !", "OpisZapisuMa"}})
+      items.push_back(s::warning(caption, std::string("Dowód księgowy : 60-01-00001-KP\rData dowodu    : 2019-01-02\r\r"
+                                                      "Brak opisu pozycji dowodu\r"
+                                                      "co generuje błąd podczas weryfikowania pliku JPK_KR\r"
+                                                      "Program wstawi w polu ") +
+                                              element +
+                                              " - \"BRAK\"\r\r- Zakończ pracę tego modułu\r"
+                                              "- Odszukaj ten dowód i odksięguj \r"
+                                              "- Uzupełnij brakujący opis pozycji dokumentu.\r\r"
+                                              "- Ponownie uruchom funkcję generowania pliku JPK_KR"));
+    items.push_back(s::info("Utworzono plik JPK_KR!",
+                            "Lokalizacja : \r" + JpkFolder() + "\r\rPlik o nazwie :  \r" + KrFile +
+                                "\r\rZapamiętaj lokalizację i nazwę tego pliku.\r\r"
+                                "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0\r"
+                                "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.\r\r"
+                                "Prosimy o przesyłanie nam informacji o ewentualnych błędach po\r"
+                                "weryfikacji w celu poprawienia funkcjonalności programu.\r\r"
+                                "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :\r"
+                                "Pomoc -> Przydatne Linki -> MF JPK\r\r"
+                                "Możliwe jest oczywiście korzystanie z innych aplikacji."));
+    return items;
+  }
 
   TempFolder dir;
   bool terminated = false;
@@ -214,60 +281,61 @@ TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
 }
 
 TEST_F(JpkWindowTest, JpkKrRefusesAnyPurposeNumberButOneBeforeWritingAnything) {
-  Play(JpkModeKr,
-       {s::window("TJPK_KR_O", {
-                                   s::click("UtworzBtn"),
-                                   s::keys("cxLicznik", "0"),
-                                   s::click("WykonajBtn"),
-                                   s::warning("Uwaga !", "Plik JPK_KR(1) przyjmuje tylko numer celu złożenia 1."),
-                                   s::focused("cxLicznik"),
-                                   s::enabled("WykonajBtn"),
-                                   s::hidden("LayGrupa1"),
-                                   s::keys("cxLicznik", "2"),
-                                   s::click("WykonajBtn"),
-                                   s::warning("Uwaga !", "Plik JPK_KR(1) przyjmuje tylko numer celu złożenia 1."),
-                                   Expect("nothing made", [this](TJPK_KR_O& f) {
-                                     return f.run()->JpkPurposeNo == 1 && f.run()->JpkFileName.empty() &&
-                                            !std::filesystem::exists(JpkFolder());
-                                   }),
-                                   s::keys("cxLicznik", "1"),
-                                   s::click("WykonajBtn"),
-                                   Expect("the file named", [](TJPK_KR_O& f) {
-                                     return f.run()->JpkFileName == KrFile;
-                                   }),
-                                   s::check("LayGrupa1", "1. Obroty kont Narastająco"),
-                                   s::check("LaycxCalcEdit1", "Winien"),
-                                   s::check("LayGrupa2", "2. Dziennik - lista dowodów"),
-                                   s::check("LaycxCalcEdit4", "Suma dowodów"),
-                                   s::check("LayGrupa3", "3. Dekrety dziennika JPK_KR"),
-                                   s::check("LaycxCalcEdit5", "      Winien"),
-                                   s::hidden("LayPodatnik"),
-                                   s::check("LayPlik", "W lokalizacji : " + JpkFolder() +
-                                                           "       Utworzono plik JPK_KR_*.xml  "),
-                                   s::focused("gvRejKR"),
-                                   s::click("CancelBtn"),
-                               })});
+  WriteBooks();
+  s::Items steps = {
+      s::click("UtworzBtn"),
+      s::keys("cxLicznik", "0"),
+      s::click("WykonajBtn"),
+      s::warning("Uwaga !", "Plik JPK_KR(1) przyjmuje tylko numer celu złożenia 1."),
+      s::focused("cxLicznik"),
+      s::enabled("WykonajBtn"),
+      s::hidden("LayGrupa1"),
+      s::keys("cxLicznik", "2"),
+      s::click("WykonajBtn"),
+      s::warning("Uwaga !", "Plik JPK_KR(1) przyjmuje tylko numer celu złożenia 1."),
+      Expect("nothing made",
+             [this](TJPK_KR_O& f) {
+               return f.run()->JpkPurposeNo == 1 && f.run()->JpkFileName.empty() &&
+                      !std::filesystem::exists(JpkFolder());
+             }),
+      s::keys("cxLicznik", "1"),
+      s::click("WykonajBtn"),
+  };
+  for (s::Item& i : BooksMessages()) steps.push_back(std::move(i));
+  for (s::Item& i : s::Items{
+           Expect("the file written",
+                  [this](TJPK_KR_O& f) {
+                    return f.run()->JpkFileName == JpkFolder() + "/" + KrFile && f.run()->JpkFileWritten &&
+                           std::filesystem::exists(JpkFolder() + "/" + KrFile);
+                  }),
+           s::check("LayGrupa1", "1. Obroty kont Narastająco"),
+           s::check("LaycxCalcEdit1", "Winien"),
+           s::check("LayGrupa2", "2. Dziennik - lista dowodów"),
+           s::check("LaycxCalcEdit4", "Suma dowodów"),
+           s::check("LayGrupa3", "3. Dekrety dziennika JPK_KR"),
+           s::check("LaycxCalcEdit5", "      Winien"),
+           s::hidden("LayPodatnik"),
+           s::check("LayPlik", "W lokalizacji : " + JpkFolder() + "       Utworzono plik JPK_KR_*.xml  "),
+           s::focused("CancelBtn"),
+           s::click("CancelBtn"),
+       })
+    steps.push_back(std::move(i));
+  Play(JpkModeKr, {s::window("TJPK_KR_O", std::move(steps))});
+  EXPECT_EQ(qj.DocNumber, "60-01-00001-KP") << "the last document written";
 }
 
 TEST_F(JpkWindowTest, SecondRunWithTheSameNumberNeedsUtworzAndGivesNoticeOfTheOverwrite) {
-  const std::string file = JpkFolder() + "/" + KrFile;
-  Play(JpkModeKr, {s::window("TJPK_KR_O",
-                             {
-                                 s::click("UtworzBtn"),
-                                 s::click("WykonajBtn"),
-                                 s::disabled("WykonajBtn"),
-                                 // The file of the first run (the writer's, once it writes).
-                                 s::run("file written",
-                                        [file](QDialog&) {
-                                          std::ofstream(file) << "<JPK/>";
-                                          return std::string();
-                                        }),
-                                 s::click("UtworzBtn"),
-                                 s::click("WykonajBtn"),
-                                 s::info("Uwaga - nadpisanie pliku !", JpkOverwriteNoticeText(JpkFolder(), KrFile)),
-                                 s::disabled("WykonajBtn"),
-                                 s::click("CancelBtn"),
-                             })});
+  WriteBooks();
+  s::Items steps = {s::click("UtworzBtn"), s::click("WykonajBtn")};
+  for (s::Item& i : BooksMessages()) steps.push_back(std::move(i));
+  steps.push_back(s::disabled("WykonajBtn"));
+  steps.push_back(s::click("UtworzBtn"));
+  steps.push_back(s::click("WykonajBtn"));
+  steps.push_back(s::info("Uwaga - nadpisanie pliku !", JpkOverwriteNoticeText(JpkFolder(), KrFile)));
+  for (s::Item& i : BooksMessages()) steps.push_back(std::move(i));
+  steps.push_back(s::disabled("WykonajBtn"));
+  steps.push_back(s::click("CancelBtn"));
+  Play(JpkModeKr, {s::window("TJPK_KR_O", std::move(steps))});
 }
 
 TEST_F(JpkWindowTest, EmptyCounterIsAnErrorThatWritesNothingAndKeepsTheWindowOpen) {

@@ -1,0 +1,328 @@
+// The audit file of the books on a generated year (yeargen, --audit-ready): the trial balance of code 154 over
+// the whole year with December loaded, as the JPK_KR command runs it, then the JPK_KR writer on the Reja.db that
+// run left. One line:
+//
+//   jpk-kr lines=N tb_s=... kr_s=... x_tb=... peak_mib=... file_mib=... crosscheck=ok|FAILED
+//
+// tb_s     code 154 over YYYY-01-01..YYYY-12-31 (RunTurnoverBalance, the chart as the data module holds it)
+// kr_s     the writer alone: from WriteJpkKrHeader to the closed file, the review table filled, the messages
+//          answered by a callback that counts them
+// x_tb     kr_s / tb_s, both measured in this run
+// peak_mib the peak resident size of a child process (this program again with --run-only) that runs code 154
+//          and then the writer on the generated year
+// file_mib the file's size
+// crosscheck  the file re-read in one streaming pass: every ZOiS against its account's Reja.db rows; the number of
+//          journal rows against the posted headers of the year (plain SQL over the generated tables); the three
+//          control sums against the sums of the file's own elements and against SQL sums over the posted headers
+//          and lines; every count element against the elements counted.
+//
+// Options: the generator's (--lines N, default 1,000,000; --seed S ...) and --keep DIR (the year, Reja.db and the
+// file stay under DIR/FK). Build with -DQJP_BENCH=ON in a Release build without sanitizers; run build/bin/tax_bench.
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "JpkRun.h"
+#include "ParDll.h"
+#include "TurnoverBalance.h"
+#include "Wfkproc.h"
+#include "YearGenerator.h"
+#include "db/dataset.h"
+#include "db/table.h"
+#include "qjTyp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double seconds(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The loaded company-year: December of a calendar fiscal year, the whole year, the full account range.
+void loadYear(const std::string& companyFolder, int year) {
+  ResetProgramState();
+  qj.CompanyFolder = companyFolder;
+  qj.CompanySymbol = "BENCH";
+  qj.CurrentYear = year;
+  qj.YearText = std::to_string(year);
+  qj.CurrentMonth = 12;
+  qj.WorkMonthText = "12";
+  qj.DaysInMonthText = "31";
+  qj.FiscalStartMonth = 1;
+  qj.CalendarFiscalYear = true;
+  qj.OpeningBalanceDate = qj.YearText + "-01-01";
+  qj.PrevOpeningBalanceDate = std::to_string(year - 1) + "-01-01";
+  qj.AccountFrom = "000-";
+  qj.AccountTo = "999-ZZZZZZZZZZ";
+  qj.PrintCode = 154;
+}
+
+// Code 154 over the year as the JPK_KR command starts it.
+void runTrialBalance(const std::string& companyFolder, int year) {
+  loadYear(companyFolder, year);
+  const std::string from = std::to_string(year) + "-01-01", to = std::to_string(year) + "-12-31";
+  db::Dataset chart;
+  {
+    db::Table t(companyFolder + "/" + std::to_string(year), "Kontaqj.db");
+    chart.setProvider(t);
+  }
+  chart.open();
+  chart.setIndexFieldNames("SYMBOL");
+  db::Dataset summary;
+  AnalyticsPrompts prompts;
+  prompts.warning = [](const std::string&, const std::string&) {};
+  prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
+  if (!RunTurnoverBalance({from, to}, chart, {nullptr, &summary}, prompts)) std::exit(3);
+}
+
+struct WriterRun {
+  std::string file;
+  int messages = 0;
+  bool written = false;
+};
+
+// The writer as "&Wykonaj" calls it, its messages counted.
+WriterRun runWriter(const std::string& root, const std::string& companyFolder, int year) {
+  JpkRunInput in;
+  in.mode = JpkModeKr;
+  in.dateFrom = std::to_string(year) + "-01-01";
+  in.dateTo = std::to_string(year) + "-12-31";
+  in.companySymbol = "BENCH";
+  in.companyFolder = companyFolder;
+  in.paramFolder = root + "/FK/-PARAM-";
+  in.currentYear = year;
+  in.nipDigits = "7251801126";
+  in.receivablesPrefix = "200";
+  in.payablesPrefix = "201";
+  JpkRun run(in);
+  if (!LoadParDll(run.cdsDll, in.paramFolder)) std::exit(4);
+  run.TakeParameterRecord();
+  run.StampCreation(text::DateTime{{year + 1, 1, 15}, 12, 0, 0});
+  fs::create_directories(run.OutputFolder());
+  run.EmptyReviewTable();
+  WriterRun r;
+  const auto count = [&](const std::string&, const std::string&) { ++r.messages; };
+  run.WriteJpkKrHeader({count, count});
+  r.file = run.JpkFileName;
+  r.written = run.JpkFileWritten;
+  return r;
+}
+
+bool child(const std::vector<std::string>& argv, double& peakMib) {
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  peakMib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// ---- the cross-check ---------------------------------------------------------------------------------------------
+
+long long cents(std::string_view text) {
+  double x = 0;
+  std::from_chars(text.data(), text.data() + text.size(), x);
+  return std::llround(x * 100);
+}
+
+// The text of "<Name>text</Name>" on a line, or nothing.
+bool element(const std::string& line, std::string& name, std::string& value) {
+  const std::size_t open = line.find('<');
+  if (open == std::string::npos || line.compare(open, 2, "</") == 0) return false;
+  const std::size_t close = line.find('>', open);
+  const std::size_t end = line.find("</", close);
+  if (close == std::string::npos || end == std::string::npos) return false;
+  name = line.substr(open + 1, close - open - 1);
+  value = line.substr(close + 1, end - close - 1);
+  return true;
+}
+
+struct SqlSums {
+  long long headers = 0, journalCents = 0, debitCents = 0, creditCents = 0;
+};
+
+SqlSums sqlSums(const std::string& yearFolder, int year) {
+  SqlSums s;
+  sqlite3* h = nullptr;
+  sqlite3_open_v2((yearFolder + "/Rejestrqj.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_exec(h, ("ATTACH DATABASE '" + yearFolder + "/Notyqj.db' AS n").c_str(), nullptr, nullptr, nullptr);
+  const std::string from = std::to_string(year) + "-01-01", to = std::to_string(year) + "-12-31";
+  const std::string posted =
+      "FROM Rejestrqj r WHERE r.KSIEGN = 1 AND r.DOWOD > '00' AND r.DOWOD < '99' AND r.DATAD >= '" + from +
+      "' AND r.DATAD <= '" + to + "'";
+  const auto one = [&](const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    long long v = 0;
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+  };
+  s.headers = one("SELECT count(*) " + posted);
+  s.journalCents = one("SELECT sum(CAST(round(r.SUMAD * 100) AS INTEGER)) " + posted);
+  const std::string lines = "FROM n.Notyqj l JOIN Rejestrqj r ON r.DOWOD = l.DOWOD WHERE r.KSIEGN = 1 AND l.DATA >= '" +
+                            from + "' AND l.DATA <= '" + to + "' AND abs(l.KWOTA) > 0.001";
+  s.debitCents = one("SELECT sum(CAST(round(l.KWOTA * 100) AS INTEGER)) " + lines + " AND l.KONTO1 <> ''");
+  s.creditCents = one("SELECT sum(CAST(round(l.KWOTA * 100) AS INTEGER)) " + lines + " AND l.KONTO2 <> ''");
+  sqlite3_close(h);
+  return s;
+}
+
+// Every analytic account of Reja.db with its eight amounts in cents, as the file must carry them.
+std::map<std::string, std::vector<long long>> rejaAccounts(const std::string& companyFolder) {
+  std::map<std::string, std::vector<long long>> out;
+  sqlite3* h = nullptr;
+  sqlite3_open_v2((companyFolder + "/Reja.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "SELECT KONTO, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID", -1, &st, nullptr);
+  std::map<std::string, std::vector<long long>> all;
+  std::map<std::string, bool> closed;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const std::string mark = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    if (key.size() <= 3) continue;
+    auto& a = all[key];
+    a.resize(8);
+    const auto c = [&](int i) { return std::llround(RoundAmount(-2, sqlite3_column_double(st, i)) * 100); };
+    if (mark == "B.O.") a[0] = c(2), a[1] = c(3);
+    if (mark == "MIESIĄC") a[2] = c(2), a[3] = c(3);
+    if (mark == "B.Z.") a[4] = c(2), a[5] = c(3), a[6] = c(4), a[7] = c(5), closed[key] = true;
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  for (auto& [key, a] : all)
+    if (closed[key]) out.emplace(key, a);
+  return out;
+}
+
+bool crossCheck(const std::string& file, const std::string& companyFolder, int year, std::string& why) {
+  const auto accounts = rejaAccounts(companyFolder);
+  const SqlSums sql = sqlSums(companyFolder + "/" + std::to_string(year), year);
+  std::ifstream in(file, std::ios::binary);
+  std::string line, name, value, key;
+  static const char* zoisAmounts[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien", "ObrotyMa",
+                                       "ObrotyWinienNarast", "ObrotyMaNarast", "SaldoWinien", "SaldoMa"};
+  std::vector<long long> amounts(8);
+  long long zois = 0, dziennik = 0, zapis = 0, journal = 0, debit = 0, credit = 0;
+  long long ctrlRows = -1, ctrlJournal = -1, ctrlZapis = -1, ctrlDebit = -1, ctrlCredit = -1;
+  bool ok = true;
+  const auto fail = [&](const std::string& w) {
+    if (ok) why = w;
+    ok = false;
+  };
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "<ZOiS typ=\"G\">") {
+      ++zois;
+      std::fill(amounts.begin(), amounts.end(), 0);
+    } else if (line == "</ZOiS>") {
+      const auto a = accounts.find(key);
+      if (a == accounts.end() || a->second != amounts) fail("ZOiS " + key);
+    } else if (line == "<Dziennik typ=\"G\">") {
+      ++dziennik;
+    } else if (line == "<KontoZapis typ=\"G\">") {
+      ++zapis;
+    } else if (element(line, name, value)) {
+      if (name == "KodKonta") key = value;
+      for (int i = 0; i < 8; ++i)
+        if (name == zoisAmounts[i]) amounts[static_cast<std::size_t>(i)] = cents(value);
+      if (name == "DziennikKwotaOperacji") journal += cents(value);
+      if (name == "KwotaWinien") debit += cents(value);
+      if (name == "KwotaMa") credit += cents(value);
+      if (name == "LiczbaWierszyDziennika") ctrlRows = cents(value) / 100;
+      if (name == "SumaKwotOperacji") ctrlJournal = cents(value);
+      if (name == "LiczbaWierszyKontoZapisj") ctrlZapis = cents(value) / 100;
+      if (name == "SumaWinien") ctrlDebit = cents(value);
+      if (name == "SumaMa") ctrlCredit = cents(value);
+    }
+  }
+  if (zois != static_cast<long long>(accounts.size())) fail("ZOiS count");
+  if (dziennik != sql.headers || ctrlRows != dziennik) fail("journal rows");
+  if (ctrlJournal != journal || journal != sql.journalCents) fail("SumaKwotOperacji");
+  if (ctrlZapis != zapis) fail("KontoZapis count");
+  if (ctrlDebit != debit || debit != sql.debitCents) fail("SumaWinien");
+  if (ctrlCredit != credit || credit != sql.creditCents) fail("SumaMa");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  yeargen::Options options;
+  std::vector<std::string> rest;
+  std::string error;
+  if (!yeargen::parseOptions(argc, argv, options, rest, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  options.auditReady = true;
+  bool keep = false, runOnly = false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == "--keep" && i + 1 < rest.size()) {
+      keep = true;
+      options.root = rest[++i];
+    } else if (rest[i] == "--run-only") {
+      runOnly = true;
+    } else {
+      std::fprintf(stderr, "tax_bench [--keep DIR]\n%s", yeargen::optionsHelp().c_str());
+      return rest[i] == "--help" ? 0 : 2;
+    }
+  }
+  const bool ownRoot = options.root.empty();
+  if (ownRoot) options.root = (fs::temp_directory_path() / ("tax_bench." + std::to_string(::getpid()))).string();
+  const std::string company = options.root + "/FK/" + options.company;
+  const int y = options.firstYear;
+
+  if (runOnly) {  // the child whose peak memory is taken: code 154, then the writer
+    runTrialBalance(company, y);
+    return runWriter(options.root, company, y).written ? 0 : 5;
+  }
+
+  fs::create_directories(options.root);
+  const yeargen::Summary summary = yeargen::generate(options);
+  const long long lines = summary.years.front().lines;
+
+  const double tb = seconds([&] { runTrialBalance(company, y); });
+  WriterRun run;
+  const double kr = seconds([&] { run = runWriter(options.root, company, y); });
+  std::string why;
+  const bool checked = run.written && crossCheck(run.file, company, y, why);
+  const double fileMib = run.written ? static_cast<double>(fs::file_size(run.file)) / (1024.0 * 1024.0) : 0;
+
+  double peak = 0;
+  std::vector<std::string> args = {fs::canonical("/proc/self/exe").string(), "--root", options.root,
+                                   "--lines", std::to_string(options.lines), "--run-only"};
+  if (!child(args, peak)) peak = -1;
+
+  std::printf("jpk-kr lines=%lld tb_s=%.3f kr_s=%.3f x_tb=%.2f peak_mib=%.0f file_mib=%.1f crosscheck=%s\n", lines, tb,
+              kr, kr / tb, peak, fileMib, checked ? "ok" : "FAILED");
+  if (!checked) std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
+                             run.messages);
+  if (ownRoot && !keep) fs::remove_all(options.root);
+  return checked ? 0 : 1;
+}
