@@ -64,11 +64,6 @@ void ModalForm::showEvent(QShowEvent* event) {
   fitToScreen(*this);
 }
 
-void ModalForm::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  // A layout that asks for more room (a control shown, a wider text) never takes the window off the screen.
-  if (isVisible()) fitToScreen(*this);
-}
 
 void ModalForm::closeEvent(QCloseEvent* event) {
   // The close button of the title bar: the modal loop closes the window through the close query.

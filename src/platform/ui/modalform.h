@@ -74,9 +74,8 @@ class ModalForm : public QDialog {
   // The title bar shows no close button.
   void hideCloseButton();
 
-  // Shown and resized, the window keeps within the screen's available area (ui::fitToScreen).
+  // Shown, the window is brought within the screen's available area (ui::fitToScreen).
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;  // Esc
 
