@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "application.h"
+#include "screenfit.h"
 
 namespace ui {
 
@@ -60,7 +61,9 @@ void ModalForm::hideCloseButton() {
 void ModalForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) runGuarded([this] { FormShow(); });
+  fitToScreen(*this);
 }
+
 
 void ModalForm::closeEvent(QCloseEvent* event) {
   // The close button of the title bar: the modal loop closes the window through the close query.

@@ -74,6 +74,7 @@ class ModalForm : public QDialog {
   // The title bar shows no close button.
   void hideCloseButton();
 
+  // Shown, the window is brought within the screen's available area (ui::fitToScreen).
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;  // Esc
