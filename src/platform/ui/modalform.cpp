@@ -64,7 +64,6 @@ void ModalForm::showEvent(QShowEvent* event) {
   fitToScreen(*this);
 }
 
-
 void ModalForm::closeEvent(QCloseEvent* event) {
   // The close button of the title bar: the modal loop closes the window through the close query.
   event->ignore();
