@@ -82,11 +82,11 @@ std::string YearCloseDoneText(int currentYear) {
 
 std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals) {
   const auto amount = [](double x) { return text::formatFloat("# ### ### ##0.00", x); };
+  const double difference = std::fabs(totals.debit - totals.credit);
   return std::string("UWAGA ! Bilans zamknięcia nie bilansuje się.") + CR + "Suma Wn : " + amount(totals.debit) +
-         "    Suma Ma : " + amount(totals.credit) + CR + "Różnica : " + amount(std::fabs(totals.debit - totals.credit)) +
-         CR + CR + "Konta wynikowe (od 400- do 599- oraz od 699-99 do 799-) mają salda," + CR +
-         "które nie zostały przeksięgowane na wynik finansowy." + CR +
-         "Przeksięguj salda kont wynikowych na wynik finansowy i powtórz zamknięcie roku.";
+         "    Suma Ma : " + amount(totals.credit) + CR + "Różnica : " + amount(difference) + CR + CR +
+         "Konta wynikowe (od 400- do 599- oraz od 699-99 do 799-) mają salda," + CR +
+         "które nie zostały przeksięgowane na wynik finansowy." + CR + "Przeksięguj salda kont wynikowych na wynik finansowy i powtórz zamknięcie roku.";
 }
 
 YearCloseOutcome CloseYear(const AnalyticsYear& year) {
