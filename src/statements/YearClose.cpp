@@ -86,7 +86,8 @@ std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals) {
   return std::string("UWAGA ! Bilans zamknięcia nie bilansuje się.") + CR + "Suma Wn : " + amount(totals.debit) +
          "    Suma Ma : " + amount(totals.credit) + CR + "Różnica : " + amount(difference) + CR + CR +
          "Konta wynikowe (od 400- do 599- oraz od 699-99 do 799-) mają salda," + CR +
-         "które nie zostały przeksięgowane na wynik finansowy." + CR + "Przeksięguj salda kont wynikowych na wynik finansowy i powtórz zamknięcie roku.";
+         "które nie zostały przeksięgowane na wynik finansowy." + CR +
+         "Przeksięguj salda kont wynikowych na wynik finansowy i powtórz zamknięcie roku.";
 }
 
 YearCloseOutcome CloseYear(const AnalyticsYear& year) {
