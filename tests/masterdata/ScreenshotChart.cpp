@@ -116,13 +116,15 @@ int main(int argc, char* argv[]) {
   const auto onAccount = [](const char* symbol) { DM->cdsKontaT.locate("SYMBOL", db::Value(symbol)); };
   // The steps taken one after another, each a moment after the previous one, on the shown chart.
   const std::vector<std::function<void(TKontaHO&)>> steps = {
-      // The screen with the chart as it opens: on a small screen it must fit.
-      [](TKontaHO&) { shots::saveScreen("TKontaHO-ekran"); },
       [&](TKontaHO& w) {
         onAccount("130-");
         w.RunCommand("BtnEdytuj");
       },
-      [](TKontaHO& w) { save(w, "TKontaHO-analityczne"); },
+      [](TKontaHO& w) {
+        save(w, "TKontaHO-analityczne");
+        // The whole screen with the chart: on a small screen it must fit.
+        shots::saveScreen("TKontaHO-ekran");
+      },
       [](TKontaHO& w) {
         w.RunCommand("BtnZamknij");
         w.RunCommand("BtnSyntetyczne");
