@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "Wfkproc.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
 
@@ -14,6 +15,7 @@ void SetCurrentMonth(int month) {
   qj.CurrentMonth = month;
   qj.MonthName = MonthNames[static_cast<std::size_t>(month)];
   qj.MonthText = MonthTextOf(month);
+  qj.DaysInMonthText = DaysInMonthOf(month, qj.CurrentYear);
 }
 
 DateFormat DateFormatOf(std::string_view formattedToday) {

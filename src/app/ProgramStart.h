@@ -13,7 +13,8 @@ std::string TodayTextOf(const text::Date& today);
 // A month as two digits ("03").
 std::string MonthTextOf(int month);
 
-// CurrentMonth := month (0 .. 13), with the MonthName and MonthText that go with it.
+// CurrentMonth := month (0 .. 13), with the MonthName, MonthText and DaysInMonthText (of CurrentYear) that go
+// with it: the days of the loaded month are known from whichever month the program starts in.
 void SetCurrentMonth(int month);
 
 // What the system's short date (today formatted with it) says about the date order and separator. The 5th

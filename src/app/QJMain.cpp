@@ -28,6 +28,7 @@
 #include "ui/application.h"
 #include "ui/host.h"
 #include "ui/keynavigation.h"
+#include "ui/screenfit.h"
 #include "ui/qtext.h"
 
 TfrmMain* frmMain = nullptr;
@@ -131,6 +132,8 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
   setObjectName("frmMain");
   setWindowTitle(qs(qj.SystemCaption));
   resize(1240, 780);
+  // A screen smaller than the window: the window opens maximised, its buttons and close box on the screen.
+  if (ui::exceedsScreen(*this, size())) setWindowState(windowState() | Qt::WindowMaximized);
 
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);

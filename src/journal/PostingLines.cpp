@@ -71,6 +71,13 @@ TypedAccountCheck CheckTypedAccountSymbol(std::string_view typed) {
   return {symbol, false, true};
 }
 
+Notice AccountNotChosenNotice(std::string_view typed, std::string_view kept) {
+  std::string text = "Konta " + std::string(typed) + " nie ma w planie kont.\rNie wybrano ani nie założono konta.\r\r";
+  text += kept.empty() ? std::string("Pozycja dowodu pozostaje bez konta.")
+                       : "Pozycja dowodu zachowuje poprzednie konto " + std::string(kept) + ".";
+  return info("Informacja", std::move(text));
+}
+
 // ---- prefix rules ----------------------------------------------------------------------------------------------
 
 PrefixRuleResult ApplyPrefixRules(AccountBox box, int group, std::string account, const std::string& r,

@@ -54,6 +54,10 @@ struct TypedAccountCheck {
 };
 TypedAccountCheck CheckTypedAccountSymbol(std::string_view typed);
 
+// The chart was left without choosing or adding an account for a typed symbol it lacks: the line keeps the
+// account it had (`kept`, empty when it had none), and the user is told so.
+Notice AccountNotChosenNotice(std::string_view typed, std::string_view kept);
+
 // ---- receivables and payables prefix rules -------------------------------------------------------------------
 
 enum class AccountBox { Wn, Ma };

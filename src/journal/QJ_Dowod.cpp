@@ -319,7 +319,11 @@ void TODowRRH::ApplyContractorAndImportItems() {
       LayImportBZ->setEnabled(true);
       ImportBZ->setText(QString::fromLatin1(group == 30 ? "&Import Bank" : group == 40 ? "&Import NBP" : "&Import Kasa"));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{edtSlowka2, cxDBDopisek}) w->setFixedWidth(550);
+    // 550 pixels wide where the window has the room; narrower on a small screen rather than wider than it.
+    for (QWidget* w : std::initializer_list<QWidget*>{edtSlowka2, cxDBDopisek}) {
+      w->setMinimumWidth(150);
+      w->setMaximumWidth(550);
+    }
   }
 }
 

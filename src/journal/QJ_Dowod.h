@@ -235,7 +235,9 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   // The symbol typed in an account box checked and found in the chart (a missing one through the chart of
   // accounts); leaves it in AccountSymbol and in the box. True when the focus is to return to the box (a symbol
   // not beginning with three digits, or the chart shown), which the caller does once the line is written.
-  bool EnsureAccountExists(ui::LookupCombo& box);
+  // `unchanged`: the chart was left without choosing or adding an account; the box shows the line's own account
+  // again and the line is not to be written.
+  bool EnsureAccountExists(ui::LookupCombo& box, bool& unchanged);
   // The editable line description takes the place of the read-only one.
   void ShowLineDescriptionEditor();
   // The phrase list filtered by `prefix` under `box`: shown from the third character, hidden when nothing matches.

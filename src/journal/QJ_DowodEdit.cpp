@@ -233,10 +233,15 @@ void TODowRRH::AccountBoxExit(ui::LookupCombo& box) {
   ClearGridFilter(*box.list());
   if (wn) FieldKeyDown = false;
   // The focus goes back to the box only when the line is written: the box left for meanwhile has its own exit.
-  const bool focusBack = EnsureAccountExists(box);
+  bool unchanged = false;
+  const bool focusBack = EnsureAccountExists(box, unchanged);
   const std::string symbol = qj.AccountSymbol;
   db::Dataset& lines = DM->cdsNotyT;
   if (lines.isEmpty()) return;
+  if (unchanged) {
+    box.setFocus(Qt::OtherFocusReason);
+    return;
+  }
   const char* field = wn ? "KONTO1" : "KONTO2";
   if (!lines.editing()) lines.edit();
   try {
@@ -269,7 +274,8 @@ void TODowRRH::AccountBoxExit(ui::LookupCombo& box) {
   if (focusBack) box.setFocus(Qt::OtherFocusReason);
 }
 
-bool TODowRRH::EnsureAccountExists(ui::LookupCombo& box) {
+bool TODowRRH::EnsureAccountExists(ui::LookupCombo& box, bool& unchanged) {
+  unchanged = false;
   const TypedAccountCheck check = CheckTypedAccountSymbol(utf8(box.text()));
   qj.AccountSymbol = check.symbol;
   bool focusBack = check.keepFocus;
@@ -281,6 +287,17 @@ bool TODowRRH::EnsureAccountExists(ui::LookupCombo& box) {
       qj.MainWindowReady = false;
       shell::run(cmd::ChartPickOrCreateAccount, this);
       focusBack = true;
+      // Only an account the user chose or added goes into the line; otherwise the line keeps what it had.
+      const bool chosen = !qj.AccountSymbol.empty() && chart.isOpen() &&
+                          chart.locate("SYMBOL", db::Value(qj.AccountSymbol));
+      if (!chosen) {
+        const db::Dataset& lines = DM->cdsNotyT;
+        const std::string kept =
+            lines.isEmpty() ? std::string() : lines.field(&box == CBWinien ? "KONTO1" : "KONTO2").asString();
+        qj.AccountSymbol = kept;
+        unchanged = true;
+        Show(AccountNotChosenNotice(check.symbol, kept));
+      }
     }
   }
   box.setText(qs(qj.AccountSymbol));

@@ -440,7 +440,7 @@ QWidget* TODowRRH::HeaderBoxWidget(HeaderBox box) const {
     case HeaderBox::Invoice: return cxDBDFAKTZ;
     case HeaderBox::SalesType: return cxDBLookupComboBox2;
     case HeaderBox::PurchaseType: return cxDBLookupComboBox1;
-    case HeaderBox::FirstVat: return cxDBNetto22;
+    case HeaderBox::FirstVat: return cxDBVat22;
     case HeaderBox::None: return nullptr;
   }
   return nullptr;

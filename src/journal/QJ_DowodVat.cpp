@@ -318,10 +318,11 @@ void TODowRRH::cxDBLookupComboBox2PropertiesCloseUp() {
     h.setField("DSTRANSPOZ", db::Value(o.type));
     h.post();
   }
-  if (o.amounts != a) {
-    dowod::SetHeaderRegisterAmounts(a, o.amounts);
-    PostHeader();
-  }
+  if (o.amounts != a) dowod::SetHeaderRegisterAmounts(a, o.amounts);
+  // Only changed amounts are written above; a pair the type assigns is stored even when it stays 0 but was empty.
+  if (o.setsOtherNet && h.field("DSPOZOSN").isNull()) dowod::SetHeaderAmount("DSPOZOSN", o.amounts.otherNet);
+  if (o.setsOtherVat && h.field("DSPOZOSV").isNull()) dowod::SetHeaderAmount("DSPOZOSV", o.amounts.otherVat);
+  PostHeader();
   ApplySalesTypeLayout(o.type, o.domestic, o.items);
   if (!o.editingEnabled)
     for (QWidget* w : std::initializer_list<QWidget*>{BtnSzabl, NowyRekBtn, LabEdycja}) w->setEnabled(false);

@@ -164,7 +164,10 @@ SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string
   const SalesTypeClass cls = SalesTypeClassOf(type);
   if (cls == SalesTypeClass::Domestic) {
     o.domestic = true;
-    if (std::fabs(a.otherNet) > 0.001 || std::fabs(a.otherVat) > 0.001) a.otherNet = a.otherVat = 0;
+    if (std::fabs(a.otherNet) > 0.001 || std::fabs(a.otherVat) > 0.001) {
+      a.otherNet = a.otherVat = 0;
+      o.setsOtherNet = o.setsOtherVat = true;
+    }
     return o;
   }
   double n = 0;
@@ -191,8 +194,12 @@ SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string
         o.refocus = true;
       }
       o.items = {true, false};
-      if (std::fabs(a.otherNet) < 0.001) a.otherNet = n;
+      if (std::fabs(a.otherNet) < 0.001) {
+        a.otherNet = n;
+        o.setsOtherNet = true;
+      }
       a.otherVat = 0;
+      o.setsOtherVat = true;
       break;
     case SalesTypeClass::NetAndVat:
       if (IsLinkedPurchaseSaleType(type)) {
@@ -202,12 +209,17 @@ SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string
       if (std::fabs(a.otherNet) < 0.001) {
         a.otherNet = n;
         a.otherVat = v;
+        o.setsOtherNet = o.setsOtherVat = true;
       }
       break;
     case SalesTypeClass::VatOnly:
       o.items = {false, true};
-      if (std::fabs(a.otherVat) < 0.001) a.otherVat = v;
+      if (std::fabs(a.otherVat) < 0.001) {
+        a.otherVat = v;
+        o.setsOtherVat = true;
+      }
       a.otherNet = 0;
+      o.setsOtherNet = true;
       break;
     default: break;
   }

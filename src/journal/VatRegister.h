@@ -111,6 +111,9 @@ struct SalesTypeOutcome {
   bool editingEnabled = true;   // the template and new-line buttons and the line editor
   bool refocus = false;         // the type box takes the focus again
   RegisterAmounts amounts;      // the amounts afterwards
+  // The type assigns DSPOZOSN (DSPOZOSV) whatever it held: an empty field is stored with the value, 0 included.
+  bool setsOtherNet = false;
+  bool setsOtherVat = false;
 };
 SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string& previous, bool newDocument,
                                     int group, const RegisterAmounts& amounts);

@@ -108,6 +108,11 @@ ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::strin
 
 // ---- the import of contractors ---------------------------------------------------------------------------------
 
+std::string ImportedContractorSymbol(std::string_view sourceSymbol) {
+  if (SymbolChars(sourceSymbol).empty()) return {};
+  return ConvertedContractorSymbol(sourceSymbol);
+}
+
 ContractorImportResult ImportContractors(db::Table& klienciT, const std::string& sourcePath) {
   ContractorImportResult result;
   const std::string folder = FolderOfPath(sourcePath);
@@ -129,8 +134,8 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
       for (const char* f : copied) copiedFields.push_back(imp.fieldIndex(f));
       while (imp.next()) {
         // A symbol longer than the field is cut before it is looked for, as it would be stored.
-        const std::string symbol = text::left(ConvertedContractorSymbol(imp.text(symbolField)), 14);
-        if (klienciT.findKey({db::Value(symbol)})) continue;
+        const std::string symbol = text::left(ImportedContractorSymbol(imp.text(symbolField)), 14);
+        if (symbol.empty() || klienciT.findKey({db::Value(symbol)})) continue;
         klienciT.append();
         klienciT.setField("SYMBOLKL", db::Value(symbol));
         for (std::size_t i = 0; i < copiedFields.size(); ++i) klienciT.setField(copied[i], imp.value(copiedFields[i]));

@@ -50,6 +50,12 @@ ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::strin
 
 // ---- the import of contractors -----------------------------------------------------------------------------
 
+// The symbol a source contractor is imported under: ConvertedContractorSymbol (Wfkproc.h: upper-cased, Polish
+// letters folded, only "-", digits and "A".."Z" kept, padded on the right with "-" to five), except that a symbol
+// with nothing usable in it gives "" rather than "-----", so that each import can put in its own default (the
+// register import passes the row over). The year set-up alone keeps "-----".
+std::string ImportedContractorSymbol(std::string_view sourceSymbol);
+
 struct ContractorImportResult {
   int added = 0;                     // contractors written to Klienciqj.db
   std::optional<std::string> error;  // the text of the error that stopped the import
@@ -57,8 +63,8 @@ struct ContractorImportResult {
 
 // Adds the contractors of the contractor file `sourcePath` (opened by the name as chosen) to the open year's
 // `klienciT` (a table component on the year's Klienciqj.db, opened here on its primary index and closed at the
-// end): every source row, in the order of its symbols, whose ConvertedContractorSymbol (Wfkproc.h; a symbol
-// with nothing usable in it gives "-----") is not held yet is appended with the source's NAZWASKR, KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELNAZ1, PRZELNAZ2,
+// end): every source row, in the order of its symbols, whose ImportedContractorSymbol is not empty and not held
+// yet is appended with the source's NAZWASKR, KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELNAZ1, PRZELNAZ2,
 // PRZELRACH and DOPISEK, its NIP (or, when that is empty, its symbol as it stands in the source), GRUPA 0 and
 // an empty OSTDATA. The first error stops the import; the contractors added before it stay (one transaction,
 // committed at the end or at the stop).

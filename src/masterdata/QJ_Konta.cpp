@@ -421,7 +421,11 @@ void TKontaHO::FormClose() {
   if (backstageOpen_) BackstageKonta->closeUp();
   db::Dataset& chart = DM->cdsKontaT;
   if (chart.isOpen()) {
-    qj.AccountSymbol = chart.field("SYMBOL").asString();
+    // The document window gets only an account the user chose or added, never the row the grid happened to show.
+    if (qj.OpenMode != 1 || qj.DialogAccepted)
+      qj.AccountSymbol = chart.field("SYMBOL").asString();
+    else
+      qj.AccountSymbol = addedAccount_;
     chart.setFiltered(false);
     chart.setFilter("");
   }
@@ -792,6 +796,8 @@ void TKontaHO::NewAnalyticAccount() {
   qj.AccountSymbol = *symbol;
   if (qj.OpenMode != 2) ResetSearchFilter();
   const bool added = AddAnalyticAccount(chart, qj.AccountSymbol, name);
+  // The account named in the dialog (added, or already there and now current) is the one the user made.
+  if (qj.OpenMode == 1) addedAccount_ = qj.AccountSymbol;
   if (added && qj.OpenMode != 2) BtnEdytujClick();
 }
 

@@ -9,8 +9,9 @@
 // Other windows use it in three ways, by the program-wide OpenMode:
 //   0  the main window's "Plan Kont  <F4>": the chart is browsed and kept (ShowTKontaHO).
 //   1  the document window, for a typed symbol missing from the chart: the window is shown over its owner; an
-//      unknown symbol runs the new-account dialog at once; AccountSymbol holds the focused row's SYMBOL however
-//      the window closes (ChartPickOrCreateAccount).
+//      unknown symbol runs the new-account dialog at once; AccountSymbol holds the account the user chose
+//      ("&Wczytaj <Enter>") or created, and is empty when the window was left without either
+//      (ChartPickOrCreateAccount).
 //   2  the contractor register and the imports: the window is created and released without being shown; it
 //      only runs the new-account dialog and appends the account (ChartCreateAccount).
 // A new account's row reaches Kontaqj.db when the chart's change log is applied: by the save of a name, by the
@@ -226,6 +227,7 @@ class TKontaHO : public ui::ModalForm {
   QWidget* analyticBody_ = nullptr;
   QWidget* syntheticBody_ = nullptr;
   bool backstageOpen_ = false;
+  std::string addedAccount_;  // mode 1: the account added in this window, handed back unless another is chosen
   ExportSource exportSource_ = ExportAccounts;
   int treeRowUnderMouse_ = -1;  // the tree node the pop-up menu was opened on (a row of cdsKontaT)
 };
@@ -243,8 +245,9 @@ void ShowTKontaHO(QWidget* owner);
 // count), MainWindowReady := 0; the window is created over `owner`, shown modally (an unknown symbol runs the
 // new-account dialog at once) and released; then the chart's pending changes are applied (a refused change is
 // shown and stays pending) and cdsKontaT and the mask table KontaMaskiGrT are opened again when closed. Returns
-// AccountSymbol: the SYMBOL of the row focused when the window closed (a new account when one was added, also
-// when the window was left with Cancel); DialogAccepted tells whether the user chose it ("&Wczytaj <Enter>").
+// AccountSymbol: the SYMBOL of the row chosen with "&Wczytaj <Enter>"; else the account added in the window (also
+// when it was then left with Cancel); else empty: a row merely focused is never handed back. DialogAccepted tells
+// whether the user chose a row.
 std::string ChartPickOrCreateAccount(QWidget* owner, std::string_view typedSymbol);
 
 // Mode 2, for the contractor register and the imports: AccountSymbol := `symbol`, NewAccountName := `name`,

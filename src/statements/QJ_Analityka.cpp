@@ -263,10 +263,10 @@ void TOAnalitH::OKBtnClick() {
 
 void TOAnalitH::YearClose() {
   const YearCloseOutcome done = CloseYearOfProgramState();
-  if (done.kind == YearCloseOutcome::Kind::Written)
-    ShowInformation(done.caption, done.text);
-  else
+  if (done.isWarning())
     ShowWarning(done.caption, done.text);
+  else
+    ShowInformation(done.caption, done.text);
 }
 
 void TOAnalitH::PreviewPrintout() {

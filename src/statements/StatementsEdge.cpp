@@ -30,8 +30,6 @@ AnalyticsYear LoadedAnalyticsYear() {
   y.YearText = qj.YearText;
   y.CurrentYear = qj.CurrentYear;
   y.CurrentMonth = qj.CurrentMonth;
-  y.WorkMonthText = qj.WorkMonthText;
-  y.DaysInMonthText = qj.DaysInMonthText;
   y.FiscalStartMonth = qj.FiscalStartMonth;
   y.CalendarFiscalYear = qj.CalendarFiscalYear;
   y.OpeningBalanceDate = qj.OpeningBalanceDate;

@@ -30,7 +30,7 @@ void CollectWindowTurnovers(db::Dataset& table, AccountRange range);
 
 // ---- the turnover-and-balance run and the year close ------------------------------------------------------
 
-// The loaded company-year: CompanyFolder, YearText, CurrentYear, CurrentMonth, WorkMonthText, DaysInMonthText,
+// The loaded company-year: CompanyFolder, YearText, CurrentYear, CurrentMonth (the month loaded in the main window),
 // FiscalStartMonth, CalendarFiscalYear, OpeningBalanceDate and PrevOpeningBalanceDate.
 AnalyticsYear LoadedAnalyticsYear();
 

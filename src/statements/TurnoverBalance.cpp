@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ProgramStart.h"
 #include "Wfkproc.h"
 #include "YearJournal.h"
 #include "db/dataset.h"
@@ -1203,9 +1204,10 @@ std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, con
 JournalMonthCheck JournalMonthOf(const AnalyticsYear& year, const std::string& yearFolder, const std::string& dateFrom,
                                  const std::string& dateTo, const std::string& accountFrom,
                                  const std::string& accountTo) {
+  const std::string month = year.YearText + "-" + MonthTextOf(year.CurrentMonth) + "-";
   return {yearFolder,
-          year.YearText + "-" + year.WorkMonthText + "-01",
-          year.YearText + "-" + year.WorkMonthText + "-" + year.DaysInMonthText,
+          month + "01",
+          month + DaysInMonthOf(year.CurrentMonth, year.CurrentYear),
           dateFrom,
           dateTo,
           accountFrom,

@@ -109,8 +109,6 @@ struct AnalyticsYear {
   std::string YearText;                // the loaded year "YYYY"
   int CurrentYear = 0;                 // the same as a number
   int CurrentMonth = 1;                // the month loaded in the main window
-  std::string WorkMonthText;           // the same as two digits
-  std::string DaysInMonthText;         // the days of the loaded month ("31")
   int FiscalStartMonth = 1;            // the first month of the fiscal year
   bool CalendarFiscalYear = true;      // the fiscal year is the calendar year
   std::string OpeningBalanceDate;      // the start of the fiscal year
@@ -192,7 +190,8 @@ struct JournalMonthCheck {
   std::string accountFrom, accountTo;   // the account range of the run
 };
 
-// The month of the check for the loaded year and month of `year` over the read range and the account range.
+// The month of the check: the month loaded in the main window (year.CurrentMonth of year.YearText, to its last
+// day), over the read range and the account range.
 JournalMonthCheck JournalMonthOf(const AnalyticsYear& year, const std::string& yearFolder, const std::string& dateFrom,
                                  const std::string& dateTo, const std::string& accountFrom,
                                  const std::string& accountTo);

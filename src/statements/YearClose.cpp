@@ -1,13 +1,17 @@
 // The year close: the closing-balance file of the year from the work table Reja.db.
 #include "YearClose.h"
 
+#include <cmath>
+
 #include "TurnoverBalance.h"
+#include "YearJournal.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/forwardquery.h"
 #include "db/packet.h"
 #include "db/schema.h"
 #include "sys/paths.h"
+#include "text/numfmt.h"
 
 namespace {
 
@@ -36,7 +40,9 @@ const std::vector<db::FieldDef>& ClosingBalanceFields() {
   return fields;
 }
 
-void SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ) {
+bool ClosingBalanceTotals::unbalanced() const { return std::fabs(debit - credit) > 0.005; }
+
+ClosingBalanceTotals SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ) {
   cdsBZ.close();
   cdsBZ.setFields(ClosingBalanceFields());
   cdsBZ.createDataSet();
@@ -45,6 +51,7 @@ void SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ)
   q.setSql("SELECT KONTO, LICZBA3, LICZBA4, TEKST3 FROM Reja WHERE TEKST3 = :kind ORDER BY KONTO, ID");
   q.bind(":kind", db::Value(std::string(ClosingRowKind)));
   q.open();
+  yearjournal::ExactSum debit, credit;
   while (q.next()) {
     const std::string_view konto = q.text(0);
     const double wn = q.asFloat(1), ma = q.asFloat(2);
@@ -55,7 +62,10 @@ void SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ)
     cdsBZ.setField("Liczba4", db::Value(ma));
     cdsBZ.setField("Tekst3", db::Value(std::string(ClosingRowKind)));
     cdsBZ.post();
+    debit.add(wn);
+    credit.add(ma);
   }
+  return {debit.value(), credit.value()};
 }
 
 std::string YearCloseNotDecemberText() {
@@ -70,17 +80,28 @@ std::string YearCloseDoneText(int currentYear) {
          "-Kliknij w przycisk <ImportBZ> " + CR + "aby wczytać dane z bilansu zamknięcia bieżącego roku.";
 }
 
+std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals) {
+  const auto amount = [](double x) { return text::formatFloat("# ### ### ##0.00", x); };
+  const double difference = std::fabs(totals.debit - totals.credit);
+  return std::string("UWAGA ! Bilans zamknięcia nie bilansuje się.") + CR + "Suma Wn : " + amount(totals.debit) +
+         "    Suma Ma : " + amount(totals.credit) + CR + "Różnica : " + amount(difference) + CR + CR +
+         "Konta wynikowe (od 400- do 599- oraz od 699-99 do 799-) mają salda," + CR +
+         "które nie zostały przeksięgowane na wynik finansowy." + CR +
+         "Przeksięguj salda kont wynikowych na wynik finansowy i powtórz zamknięcie roku.";
+}
+
 YearCloseOutcome CloseYear(const AnalyticsYear& year) {
   if (year.CurrentMonth != 12)
     return {YearCloseOutcome::Kind::NotDecember, YearCloseWarningCaption, YearCloseNotDecemberText()};
   const std::string path = ClosingBalancePath(year.CompanyFolder, year.YearText);
   try {
     db::Dataset cdsBZ;
-    SelectClosingBalances(year.CompanyFolder, cdsBZ);
+    const ClosingBalanceTotals totals = SelectClosingBalances(year.CompanyFolder, cdsBZ);
     const int rows = cdsBZ.recordCount();
     db::savePacket(cdsBZ, path);
-    return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), YearCloseDoneText(year.CurrentYear),
-            rows};
+    std::string text = YearCloseDoneText(year.CurrentYear);
+    if (totals.unbalanced()) text += std::string(CR) + CR + YearCloseUnbalancedText(totals);
+    return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), text, rows, totals};
   } catch (const db::Error& e) {
     return {YearCloseOutcome::Kind::SaveFailed, YearCloseWarningCaption,
             db::tableFailureMessage(e, db::CannotCreateTable, path)};

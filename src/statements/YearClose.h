@@ -17,6 +17,11 @@
 //
 // The file is written whole under a temporary name, flushed and put in place, so an existing file is only ever
 // replaced by a complete one; a save that fails is said as a failed table operation and keeps the previous file.
+//
+// The rows of a year whose result was closed to the financial result balance; when the result accounts still
+// hold balances the file does not, and the next year's opening balance could not be posted. The file is written
+// as it is all the same (the user may book the result and close again), and the closing message says by how much
+// it is out and why.
 #pragma once
 
 #include <string>
@@ -46,9 +51,18 @@ std::string ClosingBalancePath(const std::string& companyFolder, const std::stri
 // The fields of the closing-balance file, in their order.
 const std::vector<db::FieldDef>& ClosingBalanceFields();
 
+// The debit and credit totals of the closing-balance rows.
+struct ClosingBalanceTotals {
+  double debit = 0;
+  double credit = 0;
+  // The totals differ by more than half a grosz.
+  bool unbalanced() const;
+};
+
 // Fills `cdsBZ` (made anew as a memory table with ClosingBalanceFields) with the closing-balance rows of the
-// Reja.db in `companyFolder`, in KONTO order. Raises db::Error when the table cannot be read.
-void SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ);
+// Reja.db in `companyFolder`, in KONTO order, and gives their totals. Raises db::Error when the table cannot be
+// read.
+ClosingBalanceTotals SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ);
 
 // The texts of the year close.
 inline constexpr const char* YearCloseWarningCaption = "Uwaga !";
@@ -58,18 +72,24 @@ std::string YearCloseNotDecemberText();
 std::string YearCloseDoneCaption(const std::string& yearText);
 // The four lines telling how the next year imports the file.
 std::string YearCloseDoneText(int currentYear);
+// What the closing message adds for a file that does not balance: its totals, the difference and that the result
+// accounts hold balances not closed to the financial result.
+std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals);
 
 // What the year close did and the one message it has to show.
 struct YearCloseOutcome {
   enum class Kind { NotDecember, Written, SaveFailed } kind;
-  std::string caption;  // of the message box: a warning for NotDecember and SaveFailed, a notice for Written
+  std::string caption;  // of the message box: a warning for NotDecember, SaveFailed and an unbalanced file
   std::string text;
   int rows = 0;         // rows written
+  ClosingBalanceTotals totals;  // of the rows written
+  bool isWarning() const { return kind != Kind::Written || totals.unbalanced(); }
 };
 
 // The year close of a run that has just written Reja.db, for the loaded company-year `year`: outside December
 // (its CurrentMonth) nothing is written; in December the rows are selected and saved as
-// ClosingBalancePath(CompanyFolder, YearText). A save that fails (or a Reja.db that cannot be read) gives
+// ClosingBalancePath(CompanyFolder, YearText), and a file whose totals differ gets YearCloseUnbalancedText after
+// the done text. A save that fails (or a Reja.db that cannot be read) gives
 // SaveFailed with the error's text, an empty line, "Problem podczas próby utworzenia zbioru : " and the file's
 // path; the previous file is then kept. Raises nothing but what no table operation raises.
 YearCloseOutcome CloseYear(const AnalyticsYear& year);

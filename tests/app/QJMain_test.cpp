@@ -15,6 +15,7 @@
 #include "db/transaction.h"
 #include "dbtest.h"
 #include "qjTyp.h"
+#include "ui/screenfit.h"
 #include "ui/scripthost.h"
 
 namespace {
@@ -196,3 +197,19 @@ TEST_F(MainWindowTest, ALockFileThatCannotBeWrittenIsToldOnce) {
   EXPECT_EQ(host_.finish(), "");
   EXPECT_FALSE(qj.CriticalDataFlag);
 }
+
+namespace {
+
+// The main window on a screen smaller than its own size (the test screen is 800x600) opens maximised.
+TEST_F(MainWindowTest, OnAScreenSmallerThanTheWindowItOpensMaximised) {
+  host_.expect(FirstRun());
+  TfrmMain window(program_.path());
+  ASSERT_EQ(host_.finish(), "");
+  const QRect area = ui::availableArea(window);
+  ASSERT_TRUE(area.width() < 1240 || area.height() < 780) << "the test screen is larger than the window";
+  window.show();
+  EXPECT_TRUE(window.isMaximized());
+  window.CloseCompanyYear();
+}
+
+}  // namespace

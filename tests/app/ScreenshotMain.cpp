@@ -1,11 +1,11 @@
 // A tool, not a test: the program's first run with the real Qt host on a fresh program folder (the SYSTEM
 // folder of this build copied in), answered by timers as a user would answer it (the password dialog, the login,
-// the period dialog on June, the simplified chart, the first-run notice); then a handful of June documents, posted and
-// not, are entered into the year, and pictures are taken of the period dialog, of the main window with its
-// journal, of the whole year searched for a contractor, of the add-ons tab, of the settings dialog opened from
-// the journal (F8), and of the analysis view's two levels over the year just closed, before the program closes.
-// The PNG files go into the
-// folder given on the command line; scripts/screenshot-main runs it under Xvfb.
+// the period dialog on June, the simplified chart, the first-run notice); then a handful of June documents, posted
+// and not, are entered into the year, and pictures are taken of the period dialog, of the main window with its
+// journal (and of the whole screen with it), of the whole year searched for a contractor, of the add-ons tab, of
+// the settings dialog opened from the journal (F8), and of the analysis view's two levels over the year just
+// closed, before the program closes. The PNG files go into the folder given on the command line;
+// scripts/screenshot-main runs it under Xvfb.
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -152,6 +152,8 @@ int main(int argc, char* argv[]) {
   window.show();
   QTimer::singleShot(800, [&] {
     save(window, "main-window");
+    // The whole screen: on a screen smaller than the window it opens maximised, its buttons on the screen.
+    shots::saveScreen("main-ekran");
     // The whole year searched for a contractor, with the month tabs and the group list.
     window.activateWindow();
     QTimer::singleShot(300, [&] {
@@ -200,5 +202,5 @@ int main(int argc, char* argv[]) {
     });
   });
   tool.app().exec();
-  return shots::saved() == 8 ? 0 : 1;
+  return shots::saved() == 9 ? 0 : 1;
 }

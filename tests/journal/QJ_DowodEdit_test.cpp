@@ -233,8 +233,34 @@ TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForA
   EXPECT_EQ(chartCalls, (std::vector<std::string>{"409-99 mode 1 over the document"}));
 }
 
+TEST_F(LineEditor, BankAndOtherDocumentsFitASmallScreenWithTheDescriptionEditorShown) {
+  // The window and what its layout needs stay within a 1366-pixel screen (less its frame) once a line is typed
+  // and the description editor shows: the description boxes narrow rather than widen the window.
+  const auto fits = step("fits a 1366-pixel screen", [](TODowRRH& w) {
+    if (!w.edtSlowka2->isVisible()) return std::string("the description editor is not shown");
+    const int most = 1366 - 16;
+    if (w.width() > most || w.minimumSizeHint().width() > most)
+      return "the window is " + std::to_string(w.width()) + " wide, its layout needs " +
+             std::to_string(w.minimumSizeHint().width());
+    return std::string();
+  });
+  y.setAccount("130-01", 0, 0);
+  y.setAccount("402-09", 0, 0);
+  for (const char* dowod : {"30-06-00001-BNK", "80-06-00002-NOR"}) {
+    y.addHeader({{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"TEKST", "WYCIĄG BANKOWY NR 6"}});
+    y.addLine(dowod, "130-01", "", 12.5, "OPŁATA ZA PROWADZENIE RACHUNKU BANKOWEGO W CZERWCU");
+  }
+  y.applyAll();
+  for (const char* dowod : {"30-06-00001-BNK", "80-06-00002-NOR"}) {
+    SCOPED_TRACE(dowod);
+    play(dowod, {},
+         {s::keys("gvNoty", "{Ins}"), s::focused("CBWinien"), s::keys("{Enter}"), s::keys("CBMa", "40209{Enter}"),
+          s::focused("cxEKWOTA"), s::keys("12,50{Enter}"), fits, leave()});
+  }
+}
+
 TEST_F(LineEditor, PrefixRulesOfASalesDocumentAndOneSettlementAccountPerLine) {
-  y.setAccount("700-01", 0, 0);
+  for (const char* a : {"700-01", "201-001", "200-ALFA"}) y.setAccount(a, 0, 0);
   y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}});
   y.addLine("10-06-00001-SPV", "", "700-01", 50.00);
   y.addLine("10-06-00001-SPV", "", "", 0);

@@ -161,7 +161,10 @@ TEST_F(DocumentHeader, TypesAndMissingDataAtTheClose) {
        {s::click("ZapisDow"),
         s::info("Informacja !", "Dla typu zakupu = 7 suma VAT NIE MOŻE być wartością DODATNIĄ.\r- Zmień typ zakupu "
                                 "lub wprowadź ujemną kwotę VAT"),
-        s::focused("cxDBNetto22"), s::set("cxDBVat22", "-0,01"), s::click("ZapisDow"),
+        // The correction is typed where the cursor stands: the VAT box, not the net box.
+        s::focused("cxDBVat22"), s::set("cxDBVat22", "-0,01"), s::click("ZapisDow"),
+        // Leaving the VAT box tells that it has no net, as for any VAT typed without one.
+        s::containing(s::info("Informacja", "Uwaga.   Brak kwoty Netto dla VAT     23 %")),
         // The postings check of the close follows (the declaration's VAT has no posting here).
         s::containing(s::warning("UWAGA sprawdź zapisy VAT naliczony !", "Zapisy związane z VAT różnią się"))});
   EXPECT_EQ(header("20-05-00001-ZAV", "D1VAT22"), "-0.01");

@@ -242,6 +242,24 @@ TEST_F(DocumentVat, TheSalesTypeListMovesTheAmountsByTheTypesClass) {
         s::visible("LayRazemVAT"), s::hidden("LabNettoSp"), leave()});
 }
 
+TEST_F(DocumentVat, ASaleSwitchedToANetOnlyTypeStoresItsEmptyVatAsZero) {
+  // The pair starts empty; the net moves over, the VAT stays 0 and is stored as 0, not left empty.
+  y.addHeader({{"DOWOD", "10-05-00001-SPR"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV 1"},
+               {"DSTRANSPOZ", "000"}, {"TEKST", "EKSPORT"}, {"D1NETTO22", 1000.0}});
+  y.addLine("10-05-00001-SPR", "200-ALFA", "700-01", 1000);
+  // A net already in DSPOZOSN: no amount changes, the empty VAT is still stored as 0.
+  y.addHeader({{"DOWOD", "10-05-00002-SPR"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV 2"},
+               {"DSTRANSPOZ", "IMT"}, {"TEKST", "EKSPORT"}, {"DSPOZOSN", 1000.0}});
+  y.addLine("10-05-00002-SPR", "200-ALFA", "700-01", 1000);
+  y.applyAll();
+  qj.CurrentYear = 2014;  // the shipped list, which holds every sales code
+  for (const char* dowod : {"10-05-00001-SPR", "10-05-00002-SPR"}) {
+    ASSERT_EQ(header(dowod, "DSPOZOSV IS NULL"), "1") << dowod;
+    play(dowod, {s::keys("cxDBLookupComboBox2", "EXP{Enter}"), s::click("ZapisDow")});
+    EXPECT_EQ(header(dowod, "DSTRANSPOZ, D1NETTO22, DSPOZOSN, DSPOZOSV"), "EXP|0.0|1000.0|0.0") << dowod;
+  }
+}
+
 TEST_F(DocumentVat, ALinkedTypeInANewSaleDisablesTheLineEditing) {
   sale("10-05-00001-SPR", "000", {{"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}});
   y.applyAll();

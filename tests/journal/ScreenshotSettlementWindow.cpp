@@ -1,8 +1,9 @@
 // A tool, not a test: shows the settlement window with the real Qt host over a year of the start company (a
 // customer with two invoices, a partial payment already linked and two unsettled payments), answers the
-// rebuild's question with Yes, and saves pictures of the window in its narrow layout (transactions above their
-// settlements), in its wide layout (side by side), of the partial-link dialog and of the screen with the reports'
-// menu dropped down from "&Drukuj" into the folder given on the command line. scripts/screenshot-settlement-window runs it under Xvfb.
+// rebuild's question with Yes, and saves pictures of the screen with the window as it opens, of the window in its
+// narrow layout (transactions above their settlements), in its wide layout (side by side), of the partial-link
+// dialog and of the screen with the reports' menu dropped down from "&Drukuj" into the folder given on the
+// command line. scripts/screenshot-settlement-window runs it under Xvfb.
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -73,6 +74,9 @@ int main(int argc, char* argv[]) {
     // The first payment linked in full, then the pictures.
     w->cds0RozliczT.first();
     w->actions()->LinkEntry();
+    // The screen with the window as it opens, before any resize: on a small screen it must fit.
+    QApplication::processEvents();
+    shots::saveScreen("TORozrach-ekran");
     w->resize(1280, 760);
     QApplication::processEvents();
     save(*w, "TORozrach-waski");

@@ -14,6 +14,7 @@
 
 #include "QJ_DM.h"
 #include "TempFolder.h"
+#include "Wfkproc.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
@@ -203,6 +204,19 @@ class ContractorImport : public testing::Test {
   db::Table klienciT;
 };
 
+// The imports and the year set-up share one symbol rule; they differ only where nothing usable is left: the
+// year set-up keeps "-----", an import gets "" and puts in its own default.
+TEST(ContractorImportSymbol, TheImportsAndTheYearSetUpShareOneRuleButForAnEmptyResult) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ab", "AB---"}, {"Żuk 1", "ZUK1-"}, {"KOWALSKI", "KOWALSKI"}, {"a/b.c", "ABC--"}, {"źdźbło-7", "ZDZBLO-7"},
+      {"-", "-----"},  {"", ""},           {"?! /", ""}};
+  for (const auto& [source, imported] : cases) {
+    EXPECT_EQ(ImportedContractorSymbol(source), imported) << source;
+    const std::string converted = ConvertedContractorSymbol(source);
+    EXPECT_EQ(converted, *imported ? std::string(imported) : std::string("-----")) << source;
+  }
+}
+
 TEST_F(ContractorImport, NewSymbolsEnterWithTheSourceFieldsAndExistingOnesAreLeft) {
   const std::string source = root.path() + "/FK/Inna Firma/2018";
   writeContractors(source, "KlienciQJ.db",
@@ -210,13 +224,13 @@ TEST_F(ContractorImport, NewSymbolsEnterWithTheSourceFieldsAndExistingOnesAreLef
                     {"Łoś", "ŁOŚ I SYN", ""},          // LOS--, the NIP from the symbol before folding
                     {"XY12", "XY", "333-444"},          // XY12-
                     {"Łoś/", "DRUGI ŁOŚ", "444"},      // LOS-- once reduced, read after Łoś: skipped
-                    {"", "PUSTY", "666"},               // nothing usable: "-----", as the year set-up gives it
-                    {"?!", "BEZ SYMBOLU", "555"}});     // "-----" again, read after the empty one: skipped
+                    {"", "PUSTY", "666"},               // nothing usable: no symbol, passed over
+                    {"?!", "BEZ SYMBOLU", "555"}});     // the same
   const ContractorImportResult r = ImportContractors(klienciT, source + "/KlienciQJ.db");
   EXPECT_FALSE(r.error.has_value()) << *r.error;
-  EXPECT_EQ(r.added, 3);
+  EXPECT_EQ(r.added, 2);
   EXPECT_EQ(file("SYMBOLKL, NAZWASKR, NIP"),
-            (Rows{"-----|PUSTY|666", "AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś",
+            (Rows{"AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś",
                   "XY12-|XY|333-444"}));
   // The copied fields, GRUPA 0 and an empty OSTDATA; the accounts are not taken over.
   EXPECT_EQ(dbtest::rows(year() + "/Klienciqj.db",

@@ -188,16 +188,30 @@ TEST_F(ChartWindow, ModeOneFocusesAnExistingSymbolAndHandsItBack) {
   EXPECT_TRUE(qj.DialogAccepted);
 }
 
-TEST_F(ChartWindow, ModeOneUnknownSymbolOpensTheDialogAndCancelKeepsTheFocusedRow) {
-  std::string chosen;
+TEST_F(ChartWindow, ModeOneUnknownSymbolOpensTheDialogAndCancelHandsNoAccountBack) {
+  // The row merely focused when the chart is closed is no choice: nothing is handed back.
+  std::string chosen = "not called";
   EXPECT_EQ(play({s::window("TKontaHO", {s::window("TONewKontoH", {s::check("EditSynt", "409"),
                                                                    s::focused("EditSynt"), s::click("CancelBtn")}),
                                          goTo("202-01"), s::command("BtnZamknij")})},
                  [&] { chosen = ChartPickOrCreateAccount(nullptr, "409-99"); }),
             "");
-  EXPECT_EQ(chosen, "202-01");
+  EXPECT_EQ(chosen, "");
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_EQ(DM->cdsKontaT.recordCount(), 6);
+}
+
+TEST_F(ChartWindow, ModeOneAccountAddedAndTheChartLeftHandsTheAddedAccountBack) {
+  std::string chosen;
+  EXPECT_EQ(play({s::window("TKontaHO",
+                            {s::window("TONewKontoH", {s::keys("EditSynt", "{Tab}"), s::keys("5{Tab}"),
+                                                       s::keys("{Tab}"), s::keys("ab{Enter}"), s::keys("{Enter}")}),
+                             onAccount("409-05-00-AB"), s::keys("EditNazwa", "{Enter}"), goTo("202-01"),
+                             s::close()})},
+                 [&] { chosen = ChartPickOrCreateAccount(nullptr, "409"); }),
+            "");
+  EXPECT_EQ(chosen, "409-05-00-AB");
+  EXPECT_FALSE(qj.DialogAccepted);
 }
 
 TEST_F(ChartWindow, ModeOneNewAccountIsComposedNamedSavedAndChosen) {

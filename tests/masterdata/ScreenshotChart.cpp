@@ -1,10 +1,10 @@
 // A tool, not a test: shows the chart of accounts with the real Qt host over a company year set up from the SYSTEM
 // tables shipped beside the program (the extended chart; class 2 with mask 1, class 4 with mask 2) and filled with
 // a few thousand posting lines of the year generator (with the snapshots of a close), and saves pictures into the
-// folder given on the command line: the analytic and the synthetic view with the data panel open, the
-// new-account dialog for each of the three masks, and each tab of the backstage view (the postings of the bank
-// account, the tree, the pivot with fields in its row, column and data areas and its notice, the import).
-// scripts/screenshot-chart runs it under Xvfb.
+// folder given on the command line: the screen with the chart as it opens, the analytic and the synthetic view
+// with the data panel open, the new-account dialog for each of the three masks, and each tab of the backstage view
+// (the postings of the bank account, the tree, the pivot with fields in its row, column and data areas and its
+// notice, the import). scripts/screenshot-chart runs it under Xvfb.
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -120,7 +120,11 @@ int main(int argc, char* argv[]) {
         onAccount("130-");
         w.RunCommand("BtnEdytuj");
       },
-      [](TKontaHO& w) { save(w, "TKontaHO-analityczne"); },
+      [](TKontaHO& w) {
+        save(w, "TKontaHO-analityczne");
+        // The whole screen with the chart: on a small screen it must fit.
+        shots::saveScreen("TKontaHO-ekran");
+      },
       [](TKontaHO& w) {
         w.RunCommand("BtnZamknij");
         w.RunCommand("BtnSyntetyczne");
@@ -180,5 +184,5 @@ int main(int argc, char* argv[]) {
   qj.OpenMode = 0;
   qj.MainWindowReady = false;
   ShowTKontaHO(nullptr);
-  return shots::saved() == 10 ? 0 : 1;
+  return shots::saved() == 11 ? 0 : 1;
 }

@@ -166,9 +166,12 @@ TEST_F(AnalyticsWindow, AFailedYearCloseSaveIsSaidKeepsThePreviousFileAndShowsNo
   EXPECT_FALSE(std::filesystem::exists(bz));
   EXPECT_FALSE(qj.YearCloseMode) << "cleared when the window closed";
 
-  // The year close of a new run writes the file.
+  // The year close of a new run writes the file; the sale's revenue account was never closed to the financial
+  // result, so the file does not balance and the notice is a warning that says so.
   qj.YearCloseMode = true;
-  EXPECT_EQ(open({s::click("OKBtn"), s::info("Koniec zapisu BZ za rok : 2019", YearCloseDoneText(2019)),
+  EXPECT_EQ(open({s::click("OKBtn"),
+                  s::warning("Koniec zapisu BZ za rok : 2019",
+                             YearCloseDoneText(2019) + "\r\r" + YearCloseUnbalancedText({500.0, 0.0})),
                   s::window("ReportPreview", {s::click("CloseBtn")}), s::close()}),
             "");
   db::Dataset file;

@@ -38,8 +38,6 @@ AnalyticsYear LoadedYear(const yeargen::Summary& books) {
   y.YearText = "2019";
   y.CurrentYear = 2019;
   y.CurrentMonth = 12;
-  y.WorkMonthText = "12";
-  y.DaysInMonthText = "31";
   y.FiscalStartMonth = 1;
   y.CalendarFiscalYear = true;
   y.OpeningBalanceDate = "2019-01-01";

@@ -60,9 +60,7 @@ class TurnoverBalance : public testing::Test {
     qj.CompanyFolder = dir.path() + "/FIRMA";
     qj.YearText = "2019";
     qj.CurrentYear = 2019;
-    qj.CurrentMonth = 3;
-    qj.WorkMonthText = "03";
-    qj.DaysInMonthText = "31";
+    qj.CurrentMonth = 3;  // as the main window loads it; the working month texts stay as at the program's start
     qj.FiscalStartMonth = 1;
     qj.CalendarFiscalYear = true;
     qj.OpeningBalanceDate = "2019-01-01";
@@ -748,10 +746,46 @@ TEST_F(TurnoverBalance, TheJournalCheckFindsEachDocumentsLinesAlsoOutsideTheMont
     return shown;
   };
   EXPECT_EQ(check(), std::vector<std::string>{faulty});
+  // Working month texts some other window left behind do not move the check off the loaded month.
+  qj.WorkMonthText = "02";
+  qj.DaysInMonthText = "28";
+  EXPECT_EQ(check(), std::vector<std::string>{faulty});
   // A file without the index on the document number (written by another program): the same.
   sqlite3* h = nullptr;
   sqlite3_open((folder(2019) + "/Notyqj.db").c_str(), &h);
   ASSERT_EQ(sqlite3_exec(h, "DROP INDEX DOWODX", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(h);
   EXPECT_EQ(check(), std::vector<std::string>{faulty});
+}
+
+// The check of codes 150 and 154 takes its month from the month loaded in the main window: from a fresh program
+// state a document of that month whose sums disagree is reported, on the month's last day too (December;
+// February of a leap year and of a common one), and a document of the next month is not.
+TEST_F(TurnoverBalance, TheJournalCheckReadsTheLoadedMonthFromAFreshProgramState) {
+  struct Case {
+    int year, month;
+    const char* lastDay;
+    const char* nextMonthDay;
+  };
+  for (const Case c : {Case{2019, 12, "2019-12-31", nullptr}, Case{2020, 2, "2020-02-29", "2020-03-01"},
+                       Case{2019, 2, "2019-02-28", "2019-03-01"}}) {
+    ResetProgramState();
+    qj.CompanyFolder = dir.path() + "/FIRMA";
+    qj.CurrentYear = c.year;
+    qj.YearText = std::to_string(c.year);
+    qj.CurrentMonth = c.month;
+    std::vector<Doc> docs = {{"40-00-00001-PK", c.lastDay, {{1, "401-01", "100-01", 10}}, 1, 12}};
+    if (c.nextMonthDay) docs.push_back({"40-00-00002-PK", c.nextMonthDay, {{1, "401-01", "100-01", 10}}, 1, 13});
+    writeYear(c.year, docs);
+    std::vector<std::string> shown;
+    AnalyticsPrompts prompts;
+    prompts.warning = [&](const std::string& caption, const std::string& text) {
+      const std::size_t doc = text.find("Sprawdź dowód");
+      shown.push_back(caption + "|" + text.substr(doc == std::string::npos ? 0 : doc, 32));
+    };
+    const std::string from = qj.YearText + "-01-01", to = qj.YearText + "-12-31";
+    CheckJournalMonth(JournalMonthOf(LoadedAnalyticsYear(), folder(c.year), from, to, "000-", "999-ZZZZZZZZZZ"),
+                      prompts);
+    EXPECT_EQ(shown, std::vector<std::string>{"Uwaga BŁĄD !|Sprawdź dowód : 40-00-00001-PK"}) << c.lastDay;
+  }
 }

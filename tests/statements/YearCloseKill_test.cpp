@@ -104,8 +104,11 @@ TEST_F(YearCloseChild, Run) {
       if (rows == 1) applyStarts.push_back(operations + 1);
     });
   }
+  // The generated year's result accounts are not closed: the notice is the warning of a closing balance that
+  // does not balance, after the done text.
   ui::ScriptHost host({s::window("TOAnalitH", {s::click("OKBtn"),
-                                               s::info(YearCloseDoneCaption("2019"), YearCloseDoneText(2019)),
+                                               s::containing(s::warning(YearCloseDoneCaption("2019"),
+                                                                        YearCloseDoneText(2019) + "\r\rUWAGA !")),
                                                s::window("ReportPreview", {s::click("CloseBtn")}), s::close()})});
   {
     ui::HostScope scope(host);

@@ -119,9 +119,14 @@ TEST_F(YearClose, DecemberWritesTheClosingBalancesReadBackAsTheNextYearReadsThem
   const YearCloseOutcome done = CloseYearOfProgramState();
   EXPECT_EQ(done.kind, YearCloseOutcome::Kind::Written);
   EXPECT_EQ(done.caption, "Koniec zapisu BZ za rok : 2019");
-  EXPECT_EQ(done.text, YearCloseDoneText(2019));
   EXPECT_EQ(done.rows, 6);
   EXPECT_FALSE(qj.YearCloseMode);
+  // The result accounts of this year were never closed: the file is written as it is and the message says it
+  // does not balance (998,75 against 1 704,50).
+  EXPECT_DOUBLE_EQ(done.totals.debit, 998.75);
+  EXPECT_DOUBLE_EQ(done.totals.credit, 1704.5);
+  EXPECT_TRUE(done.isWarning());
+  EXPECT_EQ(done.text, YearCloseDoneText(2019) + "\r\r" + YearCloseUnbalancedText(done.totals));
 
   db::Dataset bz;
   EXPECT_EQ(readBack(bz), (std::vector<std::string>{
@@ -149,6 +154,55 @@ TEST_F(YearClose, DecemberWritesTheClosingBalancesReadBackAsTheNextYearReadsThem
   EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u);
   EXPECT_NE(bytes.find("<FIELD attrname=\"Konto\" fieldtype=\"string\" WIDTH=\"20\"/>"), std::string::npos);
   EXPECT_FALSE(fs::exists(file() + ".tmp"));
+}
+
+// A year whose result was closed to the financial result: the rows balance and the message is the plain notice.
+// Totals within half a grosz of each other count as balanced; a grosz does not.
+TEST_F(YearClose, TheClosingMessageSaysWhetherTheFileBalances) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, double>> rows;  // account, signed balance (debit positive)
+    bool unbalanced;
+  };
+  const Case cases[] = {
+      {"result closed", {{"100-01", 1000.10}, {"201-01", -300.20}, {"860-01", -699.90}, {"700-01", 0}}, false},
+      {"many tenths", {{"100-01", 0.1}, {"100-02", 0.2}, {"100-03", 0.7}, {"800-01", -1.0}}, false},
+      {"one grosz out", {{"100-01", 100.01}, {"800-01", -100.0}}, true},
+      {"result left", {{"100-01", 500}, {"800-01", -300}, {"700-01", -200}}, true},
+  };
+  for (const Case& c : cases) {
+    {
+      fs::remove(qj.CompanyFolder + "/" + RejaFileName);
+      db::Table reja(qj.CompanyFolder, RejaFileName);
+      reja.create(RejaTable());
+      reja.open();
+      db::Transaction tx(reja);
+      for (const auto& [konto, balance] : c.rows) {
+        reja.append();
+        reja.setField("KONTO", konto);
+        reja.setField("LICZBA3", balance > 0 ? balance : 0.0);
+        reja.setField("LICZBA4", balance < 0 ? -balance : 0.0);
+        reja.setField("TEKST3", "B.Z.");
+        reja.post();
+      }
+      tx.commit();
+    }
+    const YearCloseOutcome done = CloseYearOfProgramState();
+    ASSERT_EQ(done.kind, YearCloseOutcome::Kind::Written) << c.name;
+    EXPECT_EQ(done.isWarning(), c.unbalanced) << c.name;
+    EXPECT_EQ(done.text.find("nie bilansuje") != std::string::npos, c.unbalanced) << c.name;
+    EXPECT_EQ(done.text.rfind(YearCloseDoneText(2019), 0), 0u) << c.name << ": the done text comes first";
+    EXPECT_TRUE(fs::exists(file())) << c.name;
+  }
+}
+
+TEST(YearCloseRules, TheUnbalancedTextGivesTheTotalsAndTheDifference) {
+  EXPECT_EQ(YearCloseUnbalancedText({1690.0, 1320.0}),
+            "UWAGA ! Bilans zamknięcia nie bilansuje się.\rSuma Wn : 1 690,00    Suma Ma : 1 320,00\r"
+            "Różnica : 370,00\r\rKonta wynikowe (od 400- do 599- oraz od 699-99 do 799-) mają salda,\r"
+            "które nie zostały przeksięgowane na wynik finansowy.\r"
+            "Przeksięguj salda kont wynikowych na wynik finansowy i powtórz zamknięcie roku.");
+  EXPECT_NE(YearCloseUnbalancedText({0.0, 1234567.8}).find("Różnica : 1 234 567,80"), std::string::npos);
 }
 
 TEST_F(YearClose, TheYearCloseWritesTheYearItIsGivenWhateverTheProgramWideState) {

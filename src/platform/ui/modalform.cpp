@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "application.h"
+#include "screenfit.h"
 
 namespace ui {
 
@@ -60,6 +61,19 @@ void ModalForm::hideCloseButton() {
 void ModalForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) runGuarded([this] { FormShow(); });
+  fitToScreen(*this);
+  fitWhenFramed_ = frameGeometry().size() == size();
+}
+
+bool ModalForm::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // The frame arrives with a move or resize of the shown window; without a window manager it never does.
+  if (fitWhenFramed_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
+      frameGeometry().size() != size()) {
+    fitWhenFramed_ = false;
+    fitToScreen(*this);
+  }
+  return handled;
 }
 
 void ModalForm::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@
 #include "ui/modalform.h"
 #include "ui/qthost.h"
 #include "ui/scripthost.h"
+#include "ui/screenfit.h"
 
 namespace {
 
@@ -219,3 +220,31 @@ TEST_F(ModalFormTest, QtHostEndingTheProgramClosesTheOpenWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The room a shown window takes on its screen, or what is wrong with it.
+std::string withinScreen(QDialog& w) {
+  const QRect area = ui::availableArea(w);
+  if (w.width() > area.width() || w.height() > area.height())
+    return "the window is " + std::to_string(w.width()) + "x" + std::to_string(w.height()) + ", the screen " +
+           std::to_string(area.width()) + "x" + std::to_string(area.height());
+  return "";
+}
+
+}  // namespace
+
+TEST_F(ModalFormTest, AWindowLargerThanTheScreenIsShownWithinIt) {
+  Log log;
+  const QRect area = ui::availableArea(*ui::create<TProbe>(log));
+  ASSERT_FALSE(area.isEmpty());
+  // Made larger than the screen, then shown.
+  ui::ScriptHost host({s::window("TProbe", {s::run("shown", withinScreen), s::click("OkBtn")})});
+  ui::HostScope scope(host);
+  auto form = ui::create<TProbe>(log);
+  form->resize(area.width() + 500, area.height() + 400);
+  EXPECT_EQ(ui::host().showModal(*form), ui::mrOk);
+  EXPECT_EQ(host.finish(), "");
+  EXPECT_TRUE(ui::exceedsScreen(*form, area.size() + QSize(1, 0)));
+  EXPECT_FALSE(ui::exceedsScreen(*form, area.size()));
+}

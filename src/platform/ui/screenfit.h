@@ -1,0 +1,23 @@
+// Windows that fit the screen they are shown on: the available area of the screen (without the desktop's
+// panels), whether a size exceeds it, and the bound every modal window keeps to (a window never grows past the
+// available area, whatever its layout asks for, as long as its minimum size allows).
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace ui {
+
+// The available area of the screen the window is on (before it is shown: the screen it will be shown on).
+QRect availableArea(const QWidget& window);
+
+// True when `size` (the window's size without its frame) is wider or taller than the available area.
+bool exceedsScreen(const QWidget& window, QSize size);
+
+// Shrinks a top-level window larger than the available area (its frame included) to that area, not below the
+// window's minimum size, and moves it inside the area. Does nothing to a maximised or full-screen window.
+void fitToScreen(QWidget& window);
+
+}  // namespace ui
