@@ -386,7 +386,6 @@ PitLockDecision PitSaveDecision(const PitLockState& w) {
 
 bool SavePitMonth(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   if (!u.MonthLoaded) return false;
-  u.TaxDue = 0;
   PitLockState w;
   w.monthLoaded = true;
   w.currentMonth = s.period.CurrentMonth;
@@ -397,6 +396,9 @@ bool SavePitMonth(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
     if (d.warning) warn(d.warning->caption, d.warning->text);
     return false;
   }
+  // Cleared only by a save that saves: the opening month printed (saved) and then another month loaded still
+  // hands back the printed month's tax due at the close.
+  u.TaxDue = 0;
 
   db::Table& t = s.Pit5T;
   const int month = s.period.CurrentMonth;

@@ -178,7 +178,7 @@ PitLockDecision PitSaveDecision(const PitLockState& w);
 
 // ---- saving -------------------------------------------------------------------------------------------------
 
-// SavePitMonth: TaxDue := 0; with the opening month loaded, in one transaction of the month table: the month
+// SavePitMonth: with the opening month loaded, TaxDue := 0, then in one transaction of the month table: the month
 // (NRMC, E34UBSPROK and J46ZDRROK re-derived, K1NIP, K1REGON) and the next month edited or appended with the
 // share and the carried values (losses of earlier years, social insurance, health contribution, advances up to
 // this month, K1NIP, K1REGON; December rolls nothing); TaxDue := the month's J62DOZAPL; the zero-tax warning
