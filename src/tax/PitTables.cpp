@@ -76,6 +76,13 @@ db::TableDef FormulaLayout(const char* file) {
 
 const PitVariant& PitVariantOf(PitKind kind) { return kind == PitKind::Pit5 ? kPit5 : kPit5L; }
 
+const std::vector<std::string>& PitHealthFillFields(PitKind kind) {
+  static const std::vector<std::string> scale = {"J46PODST", "J46ZDRMC", "J47ULGIINW", "J48ULGUCZN", "J50INNEOD",
+                                                 "J57KWDEC", "J58KWZREAL", "J59KWDOZR", "J61REMLIKW", "J63ODSETK"};
+  static const std::vector<std::string> flat = {"J46PODST"};
+  return kind == PitKind::Pit5 ? scale : flat;
+}
+
 const db::TableDef& PitRecordLayout(PitKind kind) {
   static const db::TableDef scale = RecordLayout(kPit5.recordFile, false);
   static const db::TableDef flat = RecordLayout(kPit5L.recordFile, true);

@@ -35,6 +35,10 @@ struct PitVariant {
 
 const PitVariant& PitVariantOf(PitKind kind);
 
+// The boxes whose exit fills the health contribution (FillHealthContribution): ten on the scale form, only
+// J46PODST on the flat-rate form.
+const std::vector<std::string>& PitHealthFillFields(PitKind kind);
+
 // The record table's fields in their order (text widths, floats, NRMC integer), primary index on FOLDNIPMC.
 const db::TableDef& PitRecordLayout(PitKind kind);
 // SYMB A 10, WIERSZ I, OPIS A 150, FORMULA A 255; primary index on SYMB.
