@@ -458,7 +458,7 @@ bool SavePitMonth(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
 }
 
 bool FillHealthContribution(db::Dataset& Pit5T) {
-  if (Pit5T.field("J46ZDRMC").asFloat() != 0) return false;
+  if (Pit5T.isEmpty() || Pit5T.field("J46ZDRMC").asFloat() != 0) return false;
   Pit5T.edit();
   Pit5T.setField("J46ZDRMC", RoundAmount(-2, Pit5T.field("J46PODST").asFloat() * 7.75 / 100));
   Pit5T.post();
