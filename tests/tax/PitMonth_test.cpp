@@ -206,14 +206,45 @@ TEST_F(PitMonthTest, CaptionsAndTheMonthOfTheRecord) {
   EXPECT_EQ(s->Caption, "PIT-5 wzór(1) ZALICZKA NA POD.DOCH. za 2019 MARZEC dla  FIRMA - KOWALSKI  JAN");
   EXPECT_EQ(s->period.CurrentMonth, 3);
   EXPECT_EQ(PitStateOf(PitKind::Pit5).OpeningMonth, 1);
-  auto l = open(PitKind::Pit5L, 2);
+  auto l = open(PitKind::Pit5L, 1, 2);
   EXPECT_EQ(l->Caption, "PIT-5L wzór(1) ZALICZKA NA POD.DOCH. za 2019 LUTY  dla  FIRMA - KOWALSKI  JAN");
   EXPECT_EQ(l->rates.citRate, 19);
-  LeavePitPeriod(*l);
+  ResetProgramState();
+  LeavePitLoad(*l);
   EXPECT_EQ(qj.CitRate, 19);
+  EXPECT_EQ(qj.CurrentMonth, 2);
+  EXPECT_EQ(qj.DateFrom, "2019-01-01");
   EXPECT_EQ(qj.DateTo, "2019-02-28");
+  EXPECT_EQ(qj.AccountFrom, "000-");
+  EXPECT_EQ(qj.AccountTo, "999-ZZZZZZZZZZ");
+  RestoreOpeningMonth(*l, ClosePitWindow(*l, PitStateOf(PitKind::Pit5L), warn));
+  EXPECT_EQ(qj.CurrentMonth, 1);
+  EXPECT_EQ(qj.WorkMonthText, "02");
   EXPECT_EQ(PitLoadQuestion(PitKind::Pit5L, "2019", 2).text,
             "Wybór miesiąca.\rWczytać dane do PIT-5L za miesiąc : 2019 LUTY ?");
+}
+
+// The grid shows the partner's own records only; the other partners' records of the table stay as they are.
+TEST_F(PitMonthTest, OnlyThePartnersRecordsAreShown) {
+  BuildMissingPitTable(yearFolder, PitRecordLayout(PitKind::Pit5), {});
+  {
+    db::Table t(yearFolder, "Pit5w1W.db");
+    t.open("");
+    t.append();
+    t.setField("FOLDNIPMC", "FIRMA_5555555555_01");
+    t.setField("NRMC", 1);
+    t.setField("K1NIP", "5555555555");
+    t.post();
+  }
+  auto s = open(PitKind::Pit5, 1);
+  ASSERT_EQ(s->Pit5T.recordCount(), 1);
+  EXPECT_EQ(s->Pit5T.field("FOLDNIPMC").asString(), "FIRMA_1234567890_01");
+  LoadPitMonth(*s, PitStateOf(PitKind::Pit5), 1, warn);
+  SavePitMonth(*s, PitStateOf(PitKind::Pit5), warn);
+  EXPECT_EQ(s->Pit5T.recordCount(), 2);  // January and the February it rolled into
+  db::Table all(yearFolder, "Pit5w1W.db");
+  all.open("");
+  EXPECT_EQ(all.recordCount(), 3);
 }
 
 TEST_F(PitMonthTest, MissingParameterFileAndScaleRow) {
