@@ -190,7 +190,8 @@ void InstallPit5TCalcFields(db::Dataset& Pit5T, PitKind kind, const PitRates& ra
   // Pit5TCalcFields: the record's computed fields from its stored ones, on every fetch and change.
   Pit5T.setOnCalcFields([kind, rates](db::CalcRecord& r) {
     const PitStoredAmount stored = [&r](std::string_view f) { return r.field(f).asFloat(); };
-    const PitComputed c = kind == PitKind::Pit5 ? ComputePit5(stored, rates.scale) : ComputePit5L(stored, rates.citRate);
+    const PitComputed c =
+        kind == PitKind::Pit5 ? ComputePit5(stored, rates.scale) : ComputePit5L(stored, rates.citRate);
     for (const PitComputedField& f : PitComputedFields(kind)) r.set(f.name, db::Value(c.*(f.value)));
   });
 }
