@@ -16,6 +16,16 @@
 //          control sums against the sums of the file's own elements and against SQL sums over the posted headers
 //          and lines; every count element against the elements counted.
 //
+// and a second line, the partners' tax-advance load of December over the same year (the revenue formula on the
+// sales accounts, the cost formula on the costs by kind and the financial costs):
+//
+//   pit-load lines=N s=... collect_s=... x_collect=...
+//
+// s          the load of the month (LoadPitMonth: the turnovers of the year to 31 December, both formula rows, the
+//            partner's record written), the best of two runs
+// collect_s  CreateTurnoverTable and CollectTurnovers of the same period alone, the best of two runs
+// x_collect  s / collect_s, both measured in this run
+//
 // Options: the generator's (--lines N, default 1,000,000; --seed S ...) and --keep DIR (the year, Reja.db and the
 // file stay under DIR/FK). Build with -DQJP_BENCH=ON in a Release build without sanitizers; run build/bin/tax_bench.
 #include <sqlite3.h>
@@ -38,8 +48,10 @@
 
 #include "text/numfmt.h"
 #include "JpkRun.h"
+#include "PitMonth.h"
 #include "ParDll.h"
 #include "TurnoverBalance.h"
+#include "TurnoverTable.h"
 #include "Wfkproc.h"
 #include "YearGenerator.h"
 #include "db/dataset.h"
@@ -139,6 +151,63 @@ WriterRun runWriter(const std::string& root, const std::string& companyFolder, i
   r.file = run.JpkFileName;
   r.written = run.JpkFileWritten;
   return r;
+}
+
+// The partner's window opened on December with November's record in place, as the month-by-month rule needs.
+struct PitBench {
+  double loadSeconds = 0, collectSeconds = 0;
+  bool loaded = false;
+};
+
+PitBench runPitLoad(const std::string& root, const std::string& companyFolder, int year) {
+  const std::string paramFolder = root + "/FK/-PARAM-PIT";
+  const std::string yearFolder = companyFolder + "/" + std::to_string(year);
+  fs::create_directories(paramFolder);
+  db::Dataset cdsDll;
+  NewParDllRecord(cdsDll);
+  cdsDll.setField("NRMC", 12);
+  cdsDll.setField("NAZWWSP", "KOWALSKI  JAN");
+  cdsDll.setField("FOLDERNIP", "BENCH_7251801126");
+  cdsDll.setField("NIPWSP", "7251801126");
+  cdsDll.setField("UDZIAL", 50.0);
+  cdsDll.setField("STCIT", 19.0);
+  cdsDll.setField("SCIEZKABAZ", yearFolder);
+  SaveParDll(cdsDll, paramFolder);
+  BuildMissingPitTable(yearFolder, PitRecordLayout(PitKind::Pit5L),
+                       {{{"FOLDNIPMC", db::Value("BENCH_7251801126_11")}, {"NRMC", db::Value(11)},
+                         {"K1NIP", db::Value("7251801126")}}});
+
+  const WarningPrompt quiet = [](const std::string&, const std::string&) {};
+  PitSession session(PitKind::Pit5L);
+  PitUnitState& unit = PitStateOf(PitKind::Pit5L);
+  PitBench b;
+  if (OpenPitWindow(session, unit, {paramFolder, companyFolder, "BENCH", std::to_string(year), 12}, quiet) !=
+      PitOpening::Opened)
+    return b;
+  const auto formula = [&](const char* symb, const char* text) {
+    session.Pit5FormT.findKey({db::Value(symb)});
+    session.Pit5FormT.edit();
+    session.Pit5FormT.setField("FORMULA", text);
+    session.Pit5FormT.post();
+  };
+  formula("C1", "[OMA700][OMA730][OMA750]");
+  formula("C2", "[OWN40][OWN751]");
+
+  const TurnoverPeriod period{companyFolder, std::to_string(year), std::to_string(year) + "-01-01",
+                              std::to_string(year) + "-12-31"};
+  b.loadSeconds = b.collectSeconds = 1e300;
+  for (int run = 0; run < 2; ++run) {
+    b.collectSeconds = std::min(b.collectSeconds, seconds([&] {
+      db::Dataset turnovers;
+      CreateTurnoverTable(turnovers);
+      CollectTurnovers(turnovers, period);
+    }));
+    b.loadSeconds =
+        std::min(b.loadSeconds, seconds([&] { b.loaded = LoadPitMonth(session, unit, 12, quiet).printEnabled; }));
+  }
+  b.loaded = b.loaded && unit.CompanyRevenue > 0 && unit.CompanyCosts > 0;
+  ClosePitWindow(session, unit, quiet);
+  return b;
 }
 
 bool child(const std::vector<std::string>& argv, double& peakMib) {
@@ -341,6 +410,11 @@ int main(int argc, char** argv) {
               fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
   if (!checked) std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
                              run.messages);
+
+  const PitBench pit = runPitLoad(options.root, company, y);
+  std::printf("pit-load lines=%lld s=%s collect_s=%s x_collect=%s%s\n", lines, fixed(pit.loadSeconds, 3).c_str(),
+              fixed(pit.collectSeconds, 3).c_str(), fixed(pit.loadSeconds / pit.collectSeconds, 2).c_str(),
+              pit.loaded ? "" : " load=FAILED");
   if (ownRoot && !keep) fs::remove_all(options.root);
-  return checked ? 0 : 1;
+  return checked && pit.loaded ? 0 : 1;
 }
