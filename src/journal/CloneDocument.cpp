@@ -3,9 +3,13 @@
 
 #include <cassert>
 
+#include "DocumentNumbering.h"
+#include "DocumentPosting.h"
 #include "DocumentRecords.h"
 #include "DocumentWrite.h"
+#include "Wfkproc.h"
 #include "db/dataset.h"
+#include "db/multiwrite.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ bool DocumentNumberTaken(db::Dataset& headers, std::string_view number) {
   return all.locate("DOWOD", db::Value(std::string(number)), options);
 }
 
-int MakeDocumentFromClone(db::Dataset& headers, db::Dataset& lines, const db::Dataset& clone,
+int MakeDocumentFromClone(db::Dataset& headers, db::Dataset& lines, db::Dataset& accounts, const db::Dataset& clone,
                           db::Dataset& cloneLines, const CloneDocumentValues& values, const std::string& folder) {
   const HeaderFields h(headers), c(clone);
   headers.append();
@@ -62,11 +66,37 @@ int MakeDocumentFromClone(db::Dataset& headers, db::Dataset& lines, const db::Da
       lines.setField(l.LP, cloneLines.field(from.LP));
       lines.setField(l.KWOTA, values.copyAmounts ? cloneLines.field(from.KWOTA).asFloat() : 0.0);
       lines.post();
+      const double amount = LineAmount(lines);
+      if (amount != 0 && accounts.isOpen())
+        for (const auto& [account, balance] : {std::pair{l.KONTO1, "STANWN"}, std::pair{l.KONTO2, "STANMA"}}) {
+          const std::string symbol = lines.field(account).asString();
+          if (symbol.empty() ||
+              !accounts.locate("SYMBOL", db::Value(symbol), db::LocateOptions{.caseInsensitive = true}))
+            continue;
+          accounts.edit();
+          accounts.setField(balance, RoundAmount(-2, accounts.field(balance).asFloat() + amount));
+          accounts.post();
+        }
     }
   }
   // The document made keeps the rules of a document: an unposted document numbered in its month, every line its.
   assert(DocumentValid(DocumentHeader(headers, h), LinesOf(lines, l, values.number)));
-  // The header and every line reach the tables together, or none of them does.
-  WriteDocumentWhole(folder, headers, lines);
+  // The header, every line and their totals reach the tables together, or none of them does.
+  if (!values.monthCounter) {
+    WriteDocumentWhole(folder, headers, lines, {&accounts});
+    return postingId;
+  }
+  const CloneDocumentValues::MonthCounter mc = *values.monthCounter;
+  const DocumentCompanionWrite counter{"NrRejMc.db", [mc](db::MultiWrite& w) {
+                                         if (!w.holdsTable("NrRejMc.db")) return;
+                                         const std::string field = RegisterCounterField(mc.month);
+                                         const auto rows = w.rowsWhere("NrRejMc.db", "GrDow",
+                                                                       db::Value(static_cast<long long>(mc.group)),
+                                                                       {"GrDow", field});
+                                         if (rows.empty() || rows.front()[1].asInteger() >= mc.counter) return;
+                                         w.update("NrRejMc.db", rows.front()[0],
+                                                  {{field, db::Value(static_cast<long long>(mc.counter))}});
+                                       }};
+  WriteDocumentWhole(folder, headers, lines, {&accounts}, &counter);
   return postingId;
 }

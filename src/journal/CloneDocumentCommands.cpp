@@ -75,9 +75,7 @@ void BtonNowyKlonXXClick(TfrmMain& frm) {
   clones.locate("DOWOD", db::Value(qj.DocNumber));
   qj.NewDocument = false;
   ShowTNowyKlonHO(&frm);
-  // A document made there is not opened here: its month counter is stored now, as the edit command would have,
-  // so that the next number of its group does not repeat it.
-  if (qj.NewDocument && PerMonthNumbering(qj.NumberingMode)) StoreNewDocumentCounter();
+  // A document made there is not opened here; its month counter was written with it.
   qj.NewDocument = false;
   FocusGrid(frm);
 }

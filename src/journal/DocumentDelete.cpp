@@ -171,6 +171,11 @@ std::string MissingPairText(bool sale, std::string_view number, std::string_view
          "\r\rCzy chcesz usunąć dokument ?\r\r<TAK> - usuń dok. " + d + "         <NIE> - Anuluj";
 }
 
+std::string PartnerGoneText(std::string_view number, std::string_view partner) {
+  return "Dokument powiązany " + std::string(partner) + " nie istnieje w dzienniku - zapis kontrolny w Dok_wewn.db "
+         "wskazuje na dokument usunięty.\r\rDokument " + std::string(number) + " zostanie usunięty bez niego.";
+}
+
 std::string SaleOfPairText(std::string_view sale, std::string_view purchase) {
   const std::string p(purchase);
   return "Dokument sprzedaży : " + std::string(sale) + "\rjest powiązany z dokumentem wewnętrznym : " + p +

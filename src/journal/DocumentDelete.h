@@ -112,6 +112,9 @@ std::string MissingPairText(bool sale, std::string_view number, std::string_view
 // M3: the sale of a pair waits for its purchase.
 inline constexpr std::string_view SaleOfPairCaption = "Uwaga ! - dokumenty powiązane";
 std::string SaleOfPairText(std::string_view sale, std::string_view purchase);
+// A pair row whose other member is no longer in the journal (a pair left half deleted): said with the caption of
+// M3, and `number` is deleted alone, its pair row with it.
+std::string PartnerGoneText(std::string_view number, std::string_view partner);
 // M5 (`sale` false: after a purchase was deleted) and M6: no document with the invoice.
 inline constexpr std::string_view PartnerMissingCaption = "Uwaga !";
 std::string PartnerMissingText(bool sale, std::string_view invoice, std::string_view number);

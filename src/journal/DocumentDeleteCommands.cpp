@@ -104,6 +104,18 @@ void DeleteLinkedPurchase(TfrmMain& frm) {
   const Deleted d{LinkedRole::Purchase, qj.DocNumber, current.invoice(), current.contractor(), PurchaseGross(current)};
   if (const std::optional<std::string> sale = PairRowOf("DowodWewn", d.number, "Dowod")) {
     qj.LinkedDocNumber = *sale;
+    if (Gone(*sale)) {
+      // A pair left half deleted (its sale gone): said, and the purchase goes alone; its pair row, which names
+      // the sale, goes after it.
+      ShowWarning(SaleOfPairCaption, PartnerGoneText(d.number, *sale));
+      if (!DeleteCurrentDocument(frm) || !Gone(d.number)) return;
+      db::Dataset& internal = DM->cdsDok_wewnT;
+      if (internal.isOpen() && internal.locate("DowodWewn", db::Value(d.number))) {
+        internal.remove();
+        ApplyPendingChanges(internal);
+      }
+      return;
+    }
     // The sale follows only a purchase that is really gone.
     if (!DeleteCurrentDocument(frm) || !Gone(d.number)) return;
     if (!DeleteConfirmed() || qj.LinkedDocNumber.empty()) return;
@@ -133,6 +145,13 @@ void DeleteLinkedSale(TfrmMain& frm) {
   const Deleted d{LinkedRole::Sale, qj.DocNumber, current.invoice(), current.contractor(), SaleGross(current)};
   if (const std::optional<std::string> purchase = PairRowOf("Dowod", d.number, "DowodWewn")) {
     qj.LinkedDocNumber = *purchase;
+    if (Gone(*purchase)) {
+      // A pair left half deleted (its purchase gone): said, and the sale goes alone, its pair row with it.
+      ShowWarning(SaleOfPairCaption, PartnerGoneText(d.number, *purchase));
+      if (Posted(headers)) frm.OdznaczBtnClick();
+      DeleteCurrentDocument(frm);
+      return;
+    }
     if (!headers.locate("DOWOD", db::Value(*purchase))) return;
     if (Posted(headers)) frm.OdznaczBtnClick();
     ShowWarning(SaleOfPairCaption, SaleOfPairText(d.number, *purchase));

@@ -1,14 +1,57 @@
 // Writing a document's datasets together, after its check.
 #include "DocumentWrite.h"
 
+#include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "DocumentRecords.h"
+#include "Wfkproc.h"
 #include "db/dataset.h"
 #include "db/multiwrite.h"
+#include "sys/paths.h"
+#include "text/polish.h"
+
+namespace {
+
+constexpr const char* ChartFile = "Kontaqj.db";
+
+// A document's lines summed by account (upper case) and side: amounts rounded to cents as the balances count them.
+using SideSums = std::map<std::string, std::pair<double, double>>;
+
+SideSums documentSums(db::MultiWrite& w, const std::string& linesFile, const std::string& docNumber) {
+  SideSums sums;
+  for (const std::vector<db::Value>& r : w.rowsWhere(linesFile, "DOWOD", db::Value(docNumber), {"KONTO1", "KONTO2", "KWOTA"})) {
+    const double a = RoundAmount(-2, r[2].asFloat());
+    if (!r[0].asString().empty()) sums[text::upperAscii(r[0].asString())].first += a;
+    if (!r[1].asString().empty()) sums[text::upperAscii(r[1].asString())].second += a;
+  }
+  return sums;
+}
+
+// The chart's STANWN and STANMA moved by what the lines written changed (after - before), kept whole cents. An
+// account the chart does not hold is left: its lines were never counted on it, and the document's close adds it.
+void moveTotals(db::MultiWrite& w, const SideSums& before, const SideSums& after) {
+  SideSums delta = after;
+  for (const auto& [account, sides] : before) {
+    delta[account].first -= sides.first;
+    delta[account].second -= sides.second;
+  }
+  for (const auto& [account, d] : delta) {
+    if (std::fabs(d.first) < 0.005 && std::fabs(d.second) < 0.005) continue;
+    const auto rows = w.rowsWhere(ChartFile, "SYMBOL", db::Value(account), {"SYMBOL", "STANWN", "STANMA"}, true);
+    if (rows.empty()) continue;
+    w.update(ChartFile, rows.front()[0],
+             {{"STANWN", RoundAmount(-2, rows.front()[1].asFloat() + d.first)},
+              {"STANMA", RoundAmount(-2, rows.front()[2].asFloat() + d.second)}});
+  }
+}
+
+}  // namespace
 
 void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dataset& lines,
-                        std::initializer_list<db::Dataset*> others) {
+                        std::initializer_list<db::Dataset*> others, const DocumentCompanionWrite* also) {
   std::vector<db::Dataset*> datasets{&headers, &lines};
   datasets.insert(datasets.end(), others.begin(), others.end());
   for (db::Dataset* ds : datasets)
@@ -23,13 +66,29 @@ void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dat
 
   std::vector<db::Dataset*> changed;
   std::vector<std::string> files;
+  bool chartWritten = false;
   for (db::Dataset* ds : datasets) {
+    if (ds->isOpen() && text::equalNoCaseAscii(ds->tableFile(), ChartFile)) chartWritten = true;
     if (!ds->isOpen() || ds->changeCount() == 0) continue;
     changed.push_back(ds);
     files.push_back(ds->tableFile());
   }
   if (changed.empty()) return;
+  // Lines written without the chart (while the document is edited) move the chart's totals in the same write,
+  // so that the file's totals are always the sums of the file's lines. The chart in memory keeps the open
+  // document's lines off until its close, which writes the same totals again.
+  const bool linesChanged = lines.isOpen() && lines.changeCount() > 0;
+  const std::string docNumber =
+      headers.isOpen() && headers.currentRow() >= 0 ? headers.field("DOWOD").asString() : std::string();
+  bool moveChart = linesChanged && !chartWritten && !docNumber.empty() &&
+                         sys::fileExists(sys::joinPath(folder, ChartFile));
+  if (moveChart) files.push_back(ChartFile);
+  if (also != nullptr) files.push_back(also->file);
   db::MultiWrite write(folder, files);
+  moveChart = moveChart && write.holdsTable(ChartFile);
+  const SideSums before = moveChart ? documentSums(write, lines.tableFile(), docNumber) : SideSums{};
   for (db::Dataset* ds : changed) write.apply(*ds);
+  if (moveChart) moveTotals(write, before, documentSums(write, lines.tableFile(), docNumber));
+  if (also != nullptr) also->write(write);
   write.commit();
 }

@@ -8,14 +8,21 @@
 // another month than its booking day - is refused with the message that says which, and nothing is written.
 // A failed or refused write raises db::Error, writes nothing, and keeps every change pending in the datasets, so
 // that a later write (the close of the company-year) still has them.
+//
+// The chart's running totals STANWN and STANMA in the file are always the sums of the file's posting lines. A
+// write that carries the chart dataset (the close) writes the totals the chart holds in memory; a write of
+// changed lines without it (a line written while the document is edited) moves the totals of the accounts of
+// the document's lines in the file by what the write changed, in the same transaction.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
 namespace db {
 class Dataset;
-}
+class MultiWrite;
+}  // namespace db
 
 // Posts a record still being edited in each dataset, checks the document (the current record of `headers` with
 // the lines of its number in `lines`), then writes the changes of every dataset that has any - `headers`,
@@ -23,5 +30,13 @@ class Dataset;
 // change. Raises db::Error (nothing written, every change still pending): Validation with the refusal's text
 // naming the document and its faults, or the table engine's error when a table cannot be written or refuses a
 // row.
+//
+// `also`, when given, writes rows that belong with the document (its month counter) inside the same write,
+// over the table file `also->file` of `folder`.
+struct DocumentCompanionWrite {
+  std::string file;
+  std::function<void(db::MultiWrite&)> write;
+};
 void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dataset& lines,
-                        std::initializer_list<db::Dataset*> others = {});
+                        std::initializer_list<db::Dataset*> others = {},
+                        const DocumentCompanionWrite* also = nullptr);

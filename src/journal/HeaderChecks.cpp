@@ -87,6 +87,12 @@ Notice VatDateRefusal(int group, const std::string& typed, const std::string& do
   return warning("UWAGA !", t);
 }
 
+Notice VatDateNoDayRefusal(const std::string& typed, const std::string& docDate) {
+  return warning("UWAGA !", "Błędna data : " + typed + " w polu : DATA ROZLICZENIA VAT" + "\r\r" +
+                                "Taki dzień nie istnieje w kalendarzu." + "\r\r" +
+                                "Program zmieni datę transakcji na datę księgi : " + docDate);
+}
+
 bool PaymentDateAccepted(int group, int bookingYear, const text::Date& d) {
   if (d.day < 1 || d.month < 1) return false;
   return group == 15 ? d.year <= bookingYear : d.year >= bookingYear;
@@ -248,7 +254,10 @@ HeaderCheckResult CheckDocumentHeader(
       r.refused = true;
       r.vatReset = true;
       r.vatDate = v.docDate;
-      r.messages.push_back({VatDateRefusal(v.group, v.vatTyped, v.docDate), HeaderBox::VatDate});
+      // A typed date that is no day at all is said to be wrong, not early.
+      r.messages.push_back({vat || v.vatBlank ? VatDateRefusal(v.group, v.vatTyped, v.docDate)
+                                              : VatDateNoDayRefusal(v.vatTyped, v.docDate),
+                            HeaderBox::VatDate});
     }
     std::optional<text::Date> payment = v.paymentBlank ? docDate : v.paymentDate;
     if (payment && PaymentDateAccepted(v.group, v.bookingYear, *payment)) {

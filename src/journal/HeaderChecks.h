@@ -61,6 +61,8 @@ bool HasRegisterDates(int group);
 bool VatDateAccepted(int group, int bookingYear, int bookingMonth, const text::Date& d);
 // The warning of a refused VAT date: `typed` as the box shows it, `docDate` the date the box takes instead.
 Notice VatDateRefusal(int group, const std::string& typed, const std::string& docDate);
+// The refusal of a VAT date that is no day of the calendar ("2019-02-30", "2019-13-01"): the date is wrong.
+Notice VatDateNoDayRefusal(const std::string& typed, const std::string& docDate);
 
 // A payment date accepted in `group`: in group 15 not after the booking year, in the others not before it.
 bool PaymentDateAccepted(int group, int bookingYear, const text::Date& d);

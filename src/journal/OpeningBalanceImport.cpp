@@ -76,32 +76,23 @@ int ClosingBalanceRecordCount(db::Dataset& cdsBZ) {
 
 bool LineInSettlements(const db::Value& nrtrans) { return !nrtrans.isNull() && nrtrans.asInteger() >= 0; }
 
-int DeleteDocumentLines(db::Dataset& lines, const NoticeSink& notify, const std::function<void()>& apply) {
-  int deleted = 0, batch = 0;
+int DeleteDocumentLines(db::Dataset& lines, const NoticeSink& notify) {
+  int deleted = 0;
   if (lines.editing()) lines.post();
   while (!lines.isEmpty()) {
     lines.last();
     if (LineInSettlements(lines.field("NRTRANS"))) notify(DeletedLineInSettlementsInfo());
     lines.remove();
     ++deleted;
-    if (++batch == 31) {
-      apply();
-      batch = 0;
-    }
   }
-  apply();
   return deleted;
 }
 
 int ImportClosingBalanceLines(db::Dataset& cdsBZ, db::Dataset& lines, db::Dataset& chart,
                               const OpeningBalanceTarget& target, int& lastLineNo, int& postingIdCounter,
-                              const NoticeSink& notify, const std::function<void()>& apply) {
-  int added = 0, batch = 0;
+                              const NoticeSink& notify) {
+  int added = 0;
   for (cdsBZ.first(); !cdsBZ.eof(); cdsBZ.next()) {
-    if (++batch > 30) {
-      apply();
-      batch = 0;
-    }
     const std::string symbol(text::trimmed(cdsBZ.field("Konto").asString()));
     if (symbol.empty()) continue;
     const double debit = cdsBZ.field("Liczba3").asFloat();
@@ -134,6 +125,5 @@ int ImportClosingBalanceLines(db::Dataset& cdsBZ, db::Dataset& lines, db::Datase
     lines.post();
     ++added;
   }
-  apply();
   return added;
 }

@@ -11,10 +11,10 @@
 //   UnreadableClosingBalanceWarning; no record naming an account, ClosingBalanceRecordCount: NoClosingBalanceData)
 //   -> when the document has lines: ReplaceLinesQuestion, Yes: DeleteDocumentLines -> OpeningBalanceImportInfo ->
 //   ImportClosingBalanceLines.
-// The lines' pending changes are written by the `apply` callback the window gives (the document written whole).
+// The deletion and the new lines stay pending in the lines dataset; the window writes them whole, in one write
+// with the totals they move: the old lines or the new ones, never a mix.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "DocumentPosting.h"
@@ -51,9 +51,9 @@ int ClosingBalanceRecordCount(db::Dataset& cdsBZ);
 bool LineInSettlements(const db::Value& nrtrans);
 
 // Deletes every line of `lines` from the last one backwards; before a line that is in the settlements, the
-// information DeletedLineInSettlementsInfo goes to `notify`, and the line is deleted all the same. `apply` runs
-// after every 31 deletions and at the end. Returns the number of lines deleted.
-int DeleteDocumentLines(db::Dataset& lines, const NoticeSink& notify, const std::function<void()>& apply);
+// information DeletedLineInSettlementsInfo goes to `notify`, and the line is deleted all the same. The deletions
+// stay pending in `lines`. Returns the number of lines deleted.
+int DeleteDocumentLines(db::Dataset& lines, const NoticeSink& notify);
 
 // The document the lines are added to.
 struct OpeningBalanceTarget {
@@ -66,8 +66,8 @@ struct OpeningBalanceTarget {
 // the credit balance, the amount rounded to cents, OPIS "BO - " + the account's name. A symbol missing from the
 // chart (`chart`, looked up without regard to case) gets OPIS "BO - (?) brak konta : " + symbol, the warning
 // MissingAccountWarning and a chart row named "(2) z BO" with zero balances, OSTDATA and OSTDOW of the document
-// and GRP "00". A record without a symbol is skipped. `apply` runs before the 31st, 62nd, ... line is added and at
-// the end. Returns the number of lines added.
+// and GRP "00". A record without a symbol is skipped. The lines stay pending in `lines`. Returns the number of
+// lines added.
 int ImportClosingBalanceLines(db::Dataset& cdsBZ, db::Dataset& lines, db::Dataset& chart,
                               const OpeningBalanceTarget& target, int& lastLineNo, int& postingIdCounter,
-                              const NoticeSink& notify, const std::function<void()>& apply);
+                              const NoticeSink& notify);

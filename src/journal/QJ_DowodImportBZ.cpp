@@ -80,15 +80,16 @@ void TODowRRH::ImportOpeningBalance() {
   }
   db::Dataset& lines = DM->cdsNotyT;
   if (lines.editing()) lines.post();
-  const auto apply = [this] { ApplyLineChanges(); };
   if (qj.LastLineNo >= 1) {
     const Notice q = ReplaceLinesQuestion();
     if (!AskYesNo(q.caption, q.text, ui::Icon::Warning)) return;
-    DeleteDocumentLines(lines, &TODowRRH::Show, apply);
+    DeleteDocumentLines(lines, &TODowRRH::Show);
   }
   Show(OpeningBalanceImportInfo());
   qj.LastLineNo = 0;
   ImportClosingBalanceLines(cdsBZ, lines, DM->cdsKontaT, {qj.DocNumber, qj.DocDate}, qj.LastLineNo,
-                            qj.PostingIdCounter, &TODowRRH::Show, apply);
+                            qj.PostingIdCounter, &TODowRRH::Show);
+  // The old lines go and the new ones come in one write, with the totals they move.
+  ApplyLineChanges();
   UpdateDocumentTotals();
 }

@@ -210,7 +210,10 @@ void TNowyKlonHO::cxOKBtnClick() {
         values.nrlpData = qj.NrlpDataCounter;
         values.lastPostingId = *lastPostingId;
         values.copyAmounts = qj.CloneCopyAmounts;
-        qj.PostingIdCounter = MakeDocumentFromClone(headers, DM->cdsNotyT, clones, DM->cdsKlonNotyT, values,
+        // The month counter goes with the document, so that the next clone never computes its number again.
+        if (PerMonthNumbering(qj.NumberingMode))
+          values.monthCounter = CloneDocumentValues::MonthCounter{qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter};
+        qj.PostingIdCounter = MakeDocumentFromClone(headers, DM->cdsNotyT, DM->cdsKontaT, clones, DM->cdsKlonNotyT, values,
                                                     YearFolderPath());
         qj.LastLineNo = qj.PostingIdCounter - *lastPostingId;
         qj.NewDocument = true;

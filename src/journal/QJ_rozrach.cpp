@@ -327,6 +327,7 @@ void TORozrach::FormCreate() {
 
   const std::string folder = settlements_->year.yearFolder;
   const auto failed = [&](const db::Error& e, const char* file) {
+    if (settlements_->ReportedFiles.count(file) != 0) return;  // the rebuild has said it already
     prompts.warning(SettlementTexts::Caption,
                     std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + file + "\"");
   };

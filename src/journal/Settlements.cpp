@@ -121,14 +121,29 @@ int ReadLastSettlementId(const std::string& yearFolder) {
   return lastNumber(yearFolder, "SELECT IDROZL FROM Rozlicz ORDER BY IDROZL DESC LIMIT 1");
 }
 
-void CreateTransrozTable(const std::string& yearFolder) {
-  db::MultiWrite w(yearFolder, {TransrozFile});
+namespace {
+
+// Transroz.db's table with its row 0, inside `w`.
+void createTransroz(db::MultiWrite& w) {
   w.create(TransrozFile, qjTables::Transroz());
   w.append(TransrozFile, {{"NRTRANS", 0},
                           {"CHECKROZL", false},
                           {"DOWOD", "TRANSAKCJA-0"},
                           {"OPIS", "      < TRANSAKCJE NIEROZLICZONE >"}});
+}
+
+}  // namespace
+
+void CreateTransrozTable(const std::string& yearFolder) {
+  db::MultiWrite w(yearFolder, {TransrozFile});
+  createTransroz(w);
   w.commit();
+}
+
+std::string LostTransactionsWarning(std::string_view fileName) {
+  return "Brak tabeli transakcji rozrachunkowych " + std::string(fileName) +
+         " (plik nie istnieje lub jest pusty), a zapisy księgowe mają numery transakcji.\r"
+         "Transakcje i rozliczenia zostaną odtworzone na nowo z zapisów na kontach rozrachunkowych.";
 }
 
 // ---- the balance of a transaction ---------------------------------------------------------------------------
@@ -183,16 +198,24 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
   bool reset = false;
   try {
     c_.RozliczT.setLocation(year.yearFolder, RozliczFile);
-    if (c_.RozliczT.exists()) {
+    if (c_.RozliczT.exists() && !transactionsLost_) {
       counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
     } else {
-      const auto transactions = fileTransactions();
+      // Lost transactions take their settlements with them: both tables are made again, and every line is read
+      // again, in the one write.
+      const auto transactions = transactionsLost_ ? std::map<int, std::pair<long long, bool>>{} : fileTransactions();
       w = std::make_unique<db::MultiWrite>(year.yearFolder, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
+      const char* creating = RozliczFile;
       try {
+        if (transactionsLost_) {
+          creating = TransrozFile;
+          createTransroz(*w);
+          creating = RozliczFile;
+        }
         w->create(RozliczFile, qjTables::Rozlicz());
       } catch (const db::Error& e) {
         prompts.warning(SettlementTexts::Caption,
-                        std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + RozliczFile);
+                        std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + creating);
         return;
       }
       resetLines(*w, transactions);
@@ -201,7 +224,12 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
     }
     const bool yes =
         prompts.askYesNo(SettlementTexts::Caption, RefreshQuestion(year.receivablesPrefix, year.payablesPrefix));
-    if (!yes || !openTransactions(prompts)) {
+    // Lost transactions are only in the write so far: there is nothing to open yet.
+    if (transactionsLost_) {
+      firstTransaction_.clear();
+      transactionsWritten_ = true;
+    }
+    if (!yes || (!transactionsLost_ && !openTransactions(prompts))) {
       if (w) {
         markUnread();
         postLines();
@@ -284,6 +312,7 @@ void Settlements::openSettlements(const SettlementPrompts& prompts) {
     r.open();
   } catch (const db::Error& e) {
     r.close();
+    ReportedFiles.insert(RozliczFile);
     prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
                                                   RozliczFile + "\"");
   }
@@ -323,8 +352,22 @@ void Settlements::openLines() {
   lineChanges_.assign(static_cast<std::size_t>(cds2NotyT.rowCount()), LineChange{});
 }
 
+bool Settlements::linesCarryTransactions() const {
+  for (int row = 0; row < cds2NotyT.rowCount(); ++row)
+    if (nrtrans(row).asInteger() > 0) return true;
+  return false;
+}
+
 bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
   c_.TransRozT.setLocation(year.yearFolder, TransrozFile);
+  transactionsLost_ = false;
+  if (!c_.TransRozT.exists() && linesCarryTransactions()) {
+    // The lines' numbers point at transactions that are gone: said, and the rebuild makes them again.
+    prompts.warning(SettlementTexts::Caption, LostTransactionsWarning(TransrozFile));
+    transactionsLost_ = true;
+    counters.LastTransactionNo = 0;
+    return true;
+  }
   if (!c_.TransRozT.exists()) {
     try {
       CreateTransrozTable(year.yearFolder);
@@ -394,6 +437,7 @@ bool Settlements::openTransactions(const SettlementPrompts& prompts) {
     t.open();
   } catch (const db::Error& e) {
     t.close();
+    ReportedFiles.insert(TransrozFile);
     prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
                                                   TransrozFile + "\"");
     return false;
@@ -612,6 +656,7 @@ void Settlements::AppendSettlement(db::MultiWrite& w, bool linked) {
 
 void Settlements::reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file) {
   const std::string named = e.tableFile().empty() ? file : e.tableFile();
+  ReportedFiles.insert(named);
   prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
                                                 named + "\"\r" + SettlementTexts::NothingChanged);
 }

@@ -61,6 +61,10 @@ inline constexpr const char* DatabaseFailed = "Wystąpił poważny błąd z baz�
 inline constexpr const char* NothingChanged = "Zapisy rozrachunkowe pozostały bez zmian.";
 }  // namespace SettlementTexts
 
+// The warning of a transaction table that is missing or empty while posting lines carry transaction numbers: the
+// file named, and that the lines are read again.
+std::string LostTransactionsWarning(std::string_view fileName);
+
 // The long warning of a document-header table that cannot be opened: `errorText`, then what it means.
 std::string HeaderTableWarning(std::string_view errorText);
 
@@ -148,6 +152,9 @@ class Settlements {
 
   // The year the rebuild and the operations work on.
   SettlementYear year;
+  // The table files whose failure the rebuild has already shown (a window opening them after it says nothing
+  // more about them).
+  std::set<std::string> ReportedFiles;
   // While on, the closing rule closes a balanced transaction (off while the user merely scrolls).
   bool AutoClose = false;
   // The numbers of the rows written so far: the rebuild reads them from the tables, every new row advances them.
@@ -191,6 +198,8 @@ class Settlements {
   void openHeaders(const SettlementPrompts& prompts);
   void openLines();
   bool prepareTransroz(const SettlementPrompts& prompts);
+  // Some line on a settlement account carries a transaction number (above 0).
+  bool linesCarryTransactions() const;
   std::map<int, std::pair<long long, bool>> fileTransactions() const;
   void resetLines(db::MultiWrite& w, const std::map<int, std::pair<long long, bool>>& transactions);
   bool openTransactions(const SettlementPrompts& prompts);
@@ -210,6 +219,9 @@ class Settlements {
   void postLines();
   void reloadLines();
   void reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file);
+  // Transroz.db was missing (or held no table) while lines carried transaction numbers: it is made again in the
+  // rebuild's write, with Rozlicz.db, and every line is read again.
+  bool transactionsLost_ = false;
   bool onR(std::string_view account) const;
   bool onP(std::string_view account) const;
   // Asserts the settlement invariant of every transaction of cdsTransRozT with its rows of Rozlicz.db.

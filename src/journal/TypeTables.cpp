@@ -1,12 +1,12 @@
 // The sales and purchase type tables: their names by year and group, layouts, built-in rows, and the opening that
-// creates a missing built-in table.
+// builds a missing (or empty) built-in table whole.
 #include "TypeTables.h"
 
 #include <exception>
 
 #include "db/error.h"
 #include "db/table.h"
-#include "db/transaction.h"
+#include "db/tablebuild.h"
 
 namespace {
 
@@ -94,32 +94,49 @@ const std::vector<TypeRow>& BuiltInTypeRows(std::string_view fileName) {
   return none;
 }
 
+namespace {
+
+// The built-in table is there with its rows. A table without rows counts as missing (a creation an earlier
+// version left unfilled); a table that cannot be read is left as it is, so that nothing of it is replaced.
+bool HoldsRows(const std::string& systemFolder, const std::string& fileName) {
+  db::Table t(systemFolder, fileName);
+  if (!t.exists()) return false;
+  try {
+    t.open("");
+  } catch (const db::Error&) {
+    return true;
+  }
+  const bool rows = !t.isEmpty();
+  t.close();
+  return rows;
+}
+
+}  // namespace
+
 std::optional<Notice> OpenTypeTable(db::Table& table, const std::string& systemFolder, const std::string& fileName) {
   std::optional<Notice> failure;
   if (table.isOpen()) table.close();
   table.setLocation(systemFolder, fileName);
   const std::vector<TypeRow>& rows = BuiltInTypeRows(fileName);
-  if (!rows.empty() && !table.exists()) {
+  if (!rows.empty()) {
     try {
-      table.create(isPurchaseTable(fileName) ? PurchaseTypeLayout(fileName) : SalesTypeLayout(fileName));
-      table.open("");
-      db::Transaction tx(table);
-      for (const TypeRow& r : rows) {
-        table.append();
-        table.setField(0, db::Value(std::string(r.code)));
-        table.setField(1, db::Value(std::string(r.description)));
-        table.post();
+      // A build a killed process left is finished or discarded before the table is looked at; the new table
+      // appears under its name only with all its rows.
+      (void)db::TableBuild::recover(systemFolder, fileName);
+      if (!HoldsRows(systemFolder, fileName)) {
+        db::TableBuild build(systemFolder,
+                             isPurchaseTable(fileName) ? PurchaseTypeLayout(fileName) : SalesTypeLayout(fileName));
+        db::Table& t = build.table();
+        for (const TypeRow& r : rows) {
+          t.append();
+          t.setField(0, db::Value(std::string(r.code)));
+          t.setField(1, db::Value(std::string(r.description)));
+          t.post();
+        }
+        (void)build.commit();  // it consumes no file
       }
-      tx.commit();
     } catch (const db::Error& e) {
-      // Nothing half-made stays behind: the next opening creates the table again.
-      try {
-        table.close();
-        table.deleteTable();
-      } catch (const db::Error&) {
-        // A file that cannot be deleted either is reported below with the creation's failure; the next opening
-        // finds it without its table and creates it again.
-      }
+      // Nothing half-made stays behind: the next opening builds the table again.
       failure = Notice{Notice::Kind::Warning, "Uwaga !",
                        std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + fileName};
     }

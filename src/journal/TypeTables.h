@@ -37,8 +37,9 @@ struct TypeRow {
 // The built-in rows of a table the program creates, in their order; empty for any other table name.
 const std::vector<TypeRow>& BuiltInTypeRows(std::string_view fileName);
 
-// Opens the type table `fileName` of `systemFolder` in `table`; a built-in table that is missing is created first
-// with its rows (a description longer than the field keeps its first 150 characters). A failed creation is
+// Opens the type table `fileName` of `systemFolder` in `table`; a built-in table that is missing, or there without
+// rows, is built first with its rows, and appears only complete (a description longer than the field keeps its
+// first 150 characters). A failed creation is
 // returned as the warning to show (the error's text, an empty line, "Problem podczas próby utworzenia zbioru : "
 // and the name); a table that cannot be opened is left closed.
 std::optional<Notice> OpenTypeTable(db::Table& table, const std::string& systemFolder, const std::string& fileName);

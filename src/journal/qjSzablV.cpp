@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
+#include "db/error.h"
 #include "ShellCommands.h"
 #include "ShellEntryPoints.h"
 #include "qjSzuk.h"
@@ -200,10 +201,21 @@ void TOSzablH::OpenTables() {
     rec.set("OPISBNV", db::Value(TemplateKindDescription(bnvi)));
     rec.set("SZKWOTA", db::Value(TemplateAmount(bnvi, amounts_, qj.DocGroup, qj.VatPayerCode, qj.EditAllowed)));
   });
-  // Each table opens on its own: one that could not be made leaves its grid empty, the others work.
-  ui::runGuarded([this] { SzablBnviT.open(""); });
-  ui::runGuarded([this] { SzablNaglT.open(""); });
-  ui::runGuarded([this] {
+  // Each table opens on its own: one that could not be made or read is named in a warning and leaves its grid
+  // empty, the others work.
+  const auto openNamed = [](db::Table& t, const std::function<void()>& open) {
+    try {
+      open();
+    } catch (const db::Error& e) {
+      if (t.isOpen()) t.close();
+      ShowWarning("Uwaga !", db::tableFailureMessage(e, db::CannotOpenTable, t.fileName()));
+    } catch (...) {
+      ui::handleException(std::current_exception());
+    }
+  };
+  openNamed(SzablBnviT, [this] { SzablBnviT.open(""); });
+  openNamed(SzablNaglT, [this] { SzablNaglT.open(""); });
+  openNamed(SzablT, [this] {
     SzablT.setMasterSource(&SzablNaglT, "NSZABLNR", "SZABLNR");
     SzablT.open("SZABLNRX");
   });

@@ -119,9 +119,11 @@ std::string OpenBudgetPlan(db::Table& plan, const BudgetVariant& variant, const 
   const db::TableDef& layout = variant.planLayout();
   plan.close();
   plan.setLocation(yearFolder, layout.fileName);
+  bool creating = false;  // the message says whether the table was being made or opened
   try {
     (void)db::TableBuild::recover(yearFolder, layout.fileName);
     if (!plan.exists()) {
+      creating = true;
       // A new plan appears complete, with its one row, or not at all.
       db::TableBuild build(yearFolder, layout);
       db::Table& t = build.table();
@@ -131,13 +133,15 @@ std::string OpenBudgetPlan(db::Table& plan, const BudgetVariant& variant, const 
       t.setField("KWOTAREAL", 0.0);
       t.post();
       (void)build.commit();
+      creating = false;
     }
     plan.open(SymbolIndex);
     SetAmountFormats(plan);
     return {};
   } catch (const db::Error& e) {
     plan.close();
-    return db::tableFailureMessage(e, PlanCreateFailedText, layout.fileName);
+    return db::tableFailureMessage(e, creating ? std::string_view(PlanCreateFailedText) : db::CannotOpenTable,
+                                   layout.fileName);
   }
 }
 

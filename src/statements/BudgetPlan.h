@@ -68,8 +68,9 @@ inline constexpr const char* NoAccountName = "< BRAK NAZWY >";
 
 // Points `plan` at the plan table of `yearFolder` and opens it on SymbIdx. A missing table is first created
 // complete with its one row "100-" (plan 0, realisation 0). Returns the text of the warning to show when the
-// table could not be created or opened (the exception's text, a blank line, PlanCreateFailedText and the file
-// name), the table then left closed; an empty text when it is open.
+// table could not be created or opened (the exception's text, a blank line, PlanCreateFailedText - or, for a
+// table that is there but cannot be opened, db::CannotOpenTable - and the file name), the table then left
+// closed; an empty text when it is open.
 std::string OpenBudgetPlan(db::Table& plan, const BudgetVariant& variant, const std::string& yearFolder);
 
 // Makes `memory` an empty memory copy of the plan (the fields above), open and ordered by SYMBOL.

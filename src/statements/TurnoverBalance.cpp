@@ -162,15 +162,14 @@ class Chart {
     if (ds_.currentRow() != row) index();  // the view's order moved the row
   }
 
-  // Sets STANWN and STANMA of every account to 0, applying the changes every 31 accounts and at the end.
+  // Sets STANWN and STANMA of every account to 0 in memory; the run writes the refreshed totals once, after its
+  // Reja.db is in place.
   void zeroAll() {
     for (int row = 0; row < ds_.rowCount(); ++row) {
       if (ds_.value(row, fDebit_).asFloat() != 0 || ds_.value(row, fCredit_).asFloat() != 0 ||
           ds_.value(row, fDebit_).isNull() || ds_.value(row, fCredit_).isNull())
         setTotals(row, 0.0, 0.0);
-      if ((row + 1) % 31 == 0) apply();
     }
-    apply();
   }
 
   // Appends the account as the run does for a missing one: NAZWA "(2)", totals 0, no date, GRP "0".
@@ -186,7 +185,8 @@ class Chart {
     index();
   }
 
-  // Writes the cached changes back; a row that cannot be written stays pending and is reported.
+  // Writes the cached changes back in one transaction; a row that cannot be written stays pending and is
+  // reported.
   void apply() {
     if (ds_.changeCount() == 0) return;
     ds_.applyUpdates(-1, [&](const db::Error& e) {
@@ -358,6 +358,8 @@ class TurnoverBalanceRun {
     LoadAnalyticsData();
     if (code_ == 150 || code_ == 152 || code_ == 154 || code_ == 252 || code_ == 253) WriteRows();
     reja_->commit();
+    // The totals follow the new Reja.db in one write: a run stopped before leaves the chart as it was.
+    chart_->apply();
     result.written = true;
     result.sums = sums_;
     result.variables = variables_;
@@ -875,14 +877,12 @@ class TurnoverBalanceRun {
     std::uint32_t previous = 0;
     ClassSums account, synthetic;
     Group g6, g9;
-    int written = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
       const std::uint32_t id = order[i];
       const std::string& a = accounts_[id];
       // 1. The previous account is complete.
       if (havePrevious) {
         WriteAccountRows(previous, account);
-        if (++written % 31 == 0) chart_->apply();
         account = ClassSums();
         if (accounts_[previous].substr(0, 3) != a.substr(0, 3))
           WriteSyntheticRows(Synthetic(accounts_[previous]), synthetic);
@@ -923,7 +923,6 @@ class TurnoverBalanceRun {
     }
     // 5. The end.
     if (havePrevious) WriteAccountRows(previous, account);
-    chart_->apply();
     if (havePrevious) WriteSyntheticRows(Synthetic(accounts_[previous]), synthetic);
     if (g6.present) WriteGroupSubtotalRows(6, g6);
     if (g9.present) WriteGroupSubtotalRows(9, g9);

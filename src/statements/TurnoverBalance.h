@@ -177,7 +177,7 @@ std::string MissingHeaderExplanation(const std::string& dowod);
 
 // The whole run for inputs.PrintCode over the account range and the period, reading the year folders of the
 // company folder and changing the chart `cdsKontaT` (the data module's cached chart, open, any filter removed;
-// its changes are applied every 31 accounts and at the end). The summary record, when given, gets the sums.
+// its changes are applied in one write once Reja.db is in place). The summary record, when given, gets the sums.
 // Raises db::Error when a year's table cannot be read; Reja.db then stays as it was.
 TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db::Dataset& cdsKontaT,
                                          const AnalyticsTables& tables, const AnalyticsPrompts& prompts);

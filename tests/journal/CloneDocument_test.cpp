@@ -7,10 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "BooksCheck.h"
 #include "CloneCommands.h"
+#include "DocumentPosting.h"
+#include "DocumentWrite.h"
 #include "JournalYear.h"
+#include "KillPoints.h"
 #include "db/faults.h"
 #include "dbtest.h"
+#include "db/table.h"
+#include "qjTables.h"
 #include "qjTyp.h"
 
 namespace {
@@ -145,8 +153,8 @@ class CloneOnYear : public testing::Test {
   }
   int make(bool amounts) {
     TDM& d = year_.dm();
-    return MakeDocumentFromClone(d.cdsNotyRejT, d.cdsNotyT, d.cdsKlonNotyRejT, d.cdsKlonNotyT, values(amounts),
-                                 year_.yearFolder());
+    return MakeDocumentFromClone(d.cdsNotyRejT, d.cdsNotyT, d.cdsKontaT, d.cdsKlonNotyRejT, d.cdsKlonNotyT,
+                                 values(amounts), year_.yearFolder());
   }
   std::string header(const std::string& fields) {
     return year_.stored("Rejestrqj.db", "SELECT " + fields + " FROM Rejestrqj WHERE DOWOD = '20-07-00058-ZAV'");
@@ -216,6 +224,153 @@ TEST_F(CloneOnYear, AProcessStoppedInTheMiddleOfTheWriteLeavesNeitherHeaderNorLi
   ASSERT_EQ(WEXITSTATUS(status), 42);
   EXPECT_EQ(header("COUNT(*)"), "0");
   EXPECT_EQ(lines("COUNT(*)"), "0");
+}
+
+// The running totals follow the lines whatever writes them: a document made from a clone, a line changed while
+// its document is open (written at once), the document's close; a kill at any file operation of those writes
+// leaves the whole write or none of it, the totals still the sums of the lines.
+class TotalsOnYear : public CloneOnYear {
+ protected:
+  TotalsOnYear() {
+    // The source's lines on the chart, as posting leaves them.
+    year_.setAccount("402-01", 3727.5, 0);
+    year_.setAccount("202-KL01", 0, 3727.5);
+    year_.applyAll();
+    addClone();
+    // Numbering by month: group 20 has made four documents in July.
+    {
+      db::Table t(year_.yearFolder(), "NrRejMc.db");
+      if (!t.exists()) t.create(qjTables::NrRejMc());
+      t.open("");
+      if (!t.locate("GrDow", db::Value(20LL))) {
+        t.append();
+        t.setField("GrDow", 20);
+        t.post();
+      }
+      t.edit();
+      t.setField("GrDow07", 4);
+      t.post();
+      t.close();
+    }
+    start_ = year_.yearFolder() + ".start";
+    std::filesystem::copy(year_.yearFolder(), start_, std::filesystem::copy_options::recursive);
+  }
+  void reset() {
+    std::filesystem::remove_all(year_.yearFolder());
+    std::filesystem::copy(start_, year_.yearFolder(), std::filesystem::copy_options::recursive);
+  }
+  // The files after the next start: sound, and the totals the sums of the lines (else a split, reported).
+  bool booksSound() {
+    const auto unsound =
+        qjtest::unsoundTables(year_.yearFolder(), {"Rejestrqj.db", "Notyqj.db", "Kontaqj.db", "NrRejMc.db"});
+    const auto apart = qjtest::totalsApartFromLines(year_.yearFolder());
+    EXPECT_EQ(unsound, std::vector<std::string>{});
+    EXPECT_EQ(apart, std::vector<std::string>{});
+    return unsound.empty() && apart.empty();
+  }
+  // The opened source document (its lines taken off the chart in memory) with line `lp`'s amount changed and
+  // written at once, as the document window writes a changed line.
+  void changeLineWhileOpen(int lp, double amount) {
+    TDM& d = year_.dm();
+    year_.select(Source);
+    // Only an unposted document is opened for editing.
+    d.cdsNotyRejT.edit();
+    d.cdsNotyRejT.setField("KSIEGN", 0);
+    d.cdsNotyRejT.post();
+    TakeOffDocumentLines(d.cdsNotyT, d.cdsKontaT, Source, "2019-03-05", [](const Notice&) {});
+    WriteDocumentWhole(year_.yearFolder(), d.cdsNotyRejT, d.cdsNotyT);
+    ASSERT_TRUE(d.cdsNotyT.locate("LP", db::Value(lp)));
+    d.cdsNotyT.edit();
+    d.cdsNotyT.setField("KWOTA", amount);
+    d.cdsNotyT.post();
+    WriteDocumentWhole(year_.yearFolder(), d.cdsNotyRejT, d.cdsNotyT);
+  }
+  std::string start_;
+};
+
+TEST_F(TotalsOnYear, ADocumentFromACloneReachesTheTotalsWholeOrNotAtAll) {
+  ASSERT_TRUE(booksSound());
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+      {[&] { reset(); }, [&] { make(true); },
+       [&] {
+         if (!booksSound()) return qjtest::KillOutcome::Split;
+         const std::string made = header("COUNT(*)") + "/" + lines("COUNT(*)");
+         return made == "1/70" ? qjtest::KillOutcome::All
+                : made == "0/0" ? qjtest::KillOutcome::None
+                                : qjtest::KillOutcome::Split;
+       }}, qjtest::KillStride());
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.none, 0);
+  // Made in this process: the chart in memory holds what the file holds, so that opening the new document and
+  // closing it again leaves the totals where they are.
+  reset();
+  make(true);
+  EXPECT_EQ(year_.balance("402-01"), "7455.0|0.0");
+  TDM& d = year_.dm();
+  ASSERT_TRUE(d.cdsKontaT.locate("SYMBOL", db::Value("402-01")));
+  EXPECT_DOUBLE_EQ(d.cdsKontaT.field("STANWN").asFloat(), 7455.0);
+}
+
+TEST_F(TotalsOnYear, ALineWrittenWhileItsDocumentIsOpenMovesTheTotalsWithIt) {
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+      {[&] { reset(); }, [&] { changeLineWhileOpen(1, 100.0); },
+       [&] {
+         if (!booksSound()) return qjtest::KillOutcome::Split;
+         const std::string first = year_.stored("Notyqj.db", "SELECT KWOTA FROM Notyqj WHERE DOWOD = '" +
+                                                                 std::string(Source) + "' AND LP = 1");
+         return first == "100.0" ? qjtest::KillOutcome::All
+                : first == "1.5" ? qjtest::KillOutcome::None
+                                 : qjtest::KillOutcome::Split;
+       }}, qjtest::KillStride());
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.none, 0);
+  // The close then writes the totals the chart holds in memory: the same sums.
+  reset();
+  changeLineWhileOpen(1, 100.0);
+  TDM& d = year_.dm();
+  CloseContext ctx;
+  ctx.DocNumber = Source;
+  ctx.DocDate = "2019-03-05";
+  ctx.DocGroup = 20;
+  db::Dataset phrases;
+  DocumentData data{d.cdsNotyRejT, d.cdsNotyT, d.cdsKontaT, d.cdsKlienciT, d.cdsFakt_kontrahT, phrases};
+  PutBackDocumentLines(data, ctx, false, [](const Notice&) {});
+  WriteDocumentWhole(year_.yearFolder(), d.cdsNotyRejT, d.cdsNotyT, {&d.cdsKontaT});
+  EXPECT_EQ(year_.balance("402-01"), "3826.0|0.0");
+  EXPECT_TRUE(booksSound());
+}
+
+TEST_F(TotalsOnYear, ADocumentFromACloneAndItsMonthCounterAreWrittenTogether) {
+  CloneDocumentValues v = values(true);
+  v.number = "20-07- 0005-ZAV";
+  v.monthCounter = CloneDocumentValues::MonthCounter{20, 7, 5};
+  const auto counter = [&] { return year_.stored("NrRejMc.db", "SELECT GrDow07 FROM NrRejMc WHERE GrDow = 20"); };
+  const auto made = [&] {
+    return year_.stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj WHERE DOWOD = '20-07- 0005-ZAV'");
+  };
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+      {[&] { reset(); },
+       [&] {
+         TDM& d = year_.dm();
+         MakeDocumentFromClone(d.cdsNotyRejT, d.cdsNotyT, d.cdsKontaT, d.cdsKlonNotyRejT, d.cdsKlonNotyT, v,
+                               year_.yearFolder());
+       },
+       [&] {
+         if (!booksSound()) return qjtest::KillOutcome::Split;
+         const std::string now = made() + "/" + counter();
+         return now == "1/5" ? qjtest::KillOutcome::All
+                : now == "0/4" ? qjtest::KillOutcome::None
+                               : qjtest::KillOutcome::Split;
+       }}, qjtest::KillStride());
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.none, 0);
+  // A counter already above the sequence is never lowered.
+  reset();
+  v.monthCounter->counter = 3;
+  TDM& d = year_.dm();
+  MakeDocumentFromClone(d.cdsNotyRejT, d.cdsNotyT, d.cdsKontaT, d.cdsKlonNotyRejT, d.cdsKlonNotyT, v,
+                        year_.yearFolder());
+  EXPECT_EQ(made() + "/" + counter(), "1/4");
 }
 
 TEST_F(CloneOnYear, TheNewNumberIsLookedUpWithoutRegardToCase) {

@@ -422,6 +422,33 @@ TEST_F(LinkedDelete, ASaleWithItsPairRowStaysAndItsPurchaseIsUnpostedAndOpened) 
   EXPECT_EQ(stored("Dok_wewn.db", "SELECT COUNT(*) FROM Dok_wewn"), "1");
 }
 
+// A pair left half deleted - its pair row pointing at a member no longer in the journal - is said, and Del goes
+// on with the member that is there.
+TEST_F(LinkedDelete, APairRowPointingAtAMissingDocumentIsToldAndDelGoesOn) {
+  struct Case {
+    const char* present;
+    const char* missing;
+    bool sale;
+  };
+  for (const Case& c : {Case{"14-06- 0001-TEU", "20-06- 0001-WNT", true}, Case{"20-06- 0002-WNT", "14-06- 0002-TEU", false}}) {
+    SCOPED_TRACE(c.present);
+    if (c.sale)
+      addSale(1, c.present);
+    else
+      addPurchase(2, c.present);
+    addLine(c.sale ? 101 : 102, c.present);
+    if (c.sale)
+      addPairRow(c.present, c.missing);
+    else
+      addPairRow(c.missing, c.present);
+    select(c.present);
+    delKey({s::warning("Uwaga ! - dokumenty powiązane", PartnerGoneText(c.present, c.missing)), question(c.present)});
+    EXPECT_EQ(headersStored(), "");
+    EXPECT_EQ(linesStored(), "0");
+    EXPECT_EQ(stored("Dok_wewn.db", "SELECT COUNT(*) FROM Dok_wewn"), "0");
+  }
+}
+
 TEST_F(LinkedDelete, APurchaseWithoutItsPairRowIsDeletedThenItsSaleIsOfferedForUnposting) {
   addSale(1, "14-06- 0001-TEU", {{"KSIEGN", 1}});
   addPurchase(2, "20-06- 0001-WNT", {{"KSIEGN", 1}});

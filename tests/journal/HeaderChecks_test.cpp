@@ -185,11 +185,18 @@ TEST(DocumentHeader, RefusedDatesAreResetToTheBookingDate) {
   EXPECT_EQ(r.messages[0].focus, HeaderBox::VatDate);
   EXPECT_EQ(r.messages[0].notice, VatDateRefusal(14, "2020-03-31", "2019-05-10"));
   EXPECT_EQ(r.messages[1].focus, HeaderBox::PaymentDate);
-  // A box holding no real day is refused like a date out of range.
-  HeaderValues bad = sale();
-  bad.vatBlank = false;
-  bad.vatTyped = "2019-02-30";
-  EXPECT_TRUE(check(bad).vatReset);
+  // A box holding no real day is refused and reset like a date out of range, but said to be wrong, not early.
+  for (const char* typed : {"2019-02-30", "2019-13-01"}) {
+    HeaderValues bad = sale();
+    bad.vatBlank = false;
+    bad.vatTyped = typed;
+    bad.vatDate = text::parseIso(typed);
+    const HeaderCheckResult refused = check(bad);
+    EXPECT_TRUE(refused.vatReset) << typed;
+    ASSERT_FALSE(refused.messages.empty()) << typed;
+    EXPECT_EQ(refused.messages[0].notice, VatDateNoDayRefusal(typed, "2019-05-10")) << typed;
+    EXPECT_EQ(refused.messages[0].notice.text.find("wcześniejszego"), std::string::npos) << typed;
+  }
 }
 
 TEST(DocumentHeader, TheDuplicateInvoiceWarnsWithoutRefusingAndAnEmptyNumberIsNeverAPair) {

@@ -205,19 +205,15 @@ TEST_F(OpeningBalanceImport, LinesInTheSettlementsAreReportedOneByOneAndDeletedA
   EXPECT_EQ(stored(BO), (std::vector<std::string>{"1|130-01||10.0|BO - " + name("130-01")}));
 }
 
-// The writes of a long import and of the deletion of many lines: after every 30 lines added (before the 31st,
-// 62nd ... record) and after every 31 lines deleted, and at the end.
-TEST_F(OpeningBalanceImport, SeventyRecordsAreWrittenAfterLineThirtyAndSixtyOneAndAtTheEnd) {
+// A long import replacing many lines: the deletions and the new lines stay pending until the window writes them,
+// then reach the file in one write with the totals they move.
+TEST_F(OpeningBalanceImport, SeventyRecordsAreKeptPendingUntilTheDocumentIsWritten) {
   y.select(BO);
   db::Dataset& lines = y.dm().cdsNotyT;
-  std::vector<int> writes;
-  const auto apply = [&] {
-    writes.push_back(lines.recordCount());
-    lines.applyUpdates(0);
-  };
   for (int k = 0; k < 40; ++k) y.addLine(BO, "130-01", "", 1);
-  EXPECT_EQ(DeleteDocumentLines(lines, [](const Notice&) {}, apply), 41);
-  EXPECT_EQ(writes, (std::vector<int>{10, 0}));
+  y.applyAll();
+  EXPECT_EQ(DeleteDocumentLines(lines, [](const Notice&) {}), 41);
+  EXPECT_EQ(stored(BO).size(), 41u);
 
   std::vector<Record> records;
   for (int k = 1; k <= 70; ++k) records.push_back({"130-" + std::to_string(100 + k), static_cast<double>(k), 0});
@@ -225,23 +221,23 @@ TEST_F(OpeningBalanceImport, SeventyRecordsAreWrittenAfterLineThirtyAndSixtyOneA
   writeClosingBalance(file, records);
   db::Dataset bz;
   OpenClosingBalance(bz, file);
-  writes.clear();
   int lastLineNo = 0, postingId = 1000, warnings = 0;
   EXPECT_EQ(ImportClosingBalanceLines(bz, lines, y.dm().cdsKontaT, {BO, "2019-01-01"}, lastLineNo, postingId,
-                                      [&](const Notice&) { ++warnings; }, apply),
+                                      [&](const Notice&) { ++warnings; }),
             70);
-  EXPECT_EQ(writes, (std::vector<int>{30, 61, 70}));
   EXPECT_EQ(lastLineNo, 70);
   EXPECT_EQ(postingId, 1070);
   EXPECT_EQ(warnings, 70);  // none of the accounts is in the chart
+  EXPECT_EQ(stored(BO).size(), 41u);
+  lines.applyUpdates(0);
   const auto rows = stored(BO);
   ASSERT_EQ(rows.size(), 70u);
   EXPECT_EQ(rows.front(), "1|130-101||1.0|BO - (?) brak konta : 130-101");
   EXPECT_EQ(rows.back(), "70|130-170||70.0|BO - (?) brak konta : 130-170");
 }
 
-// The same through the window: the rows of each write counted as the table engine writes them.
-TEST_F(OpeningBalanceImport, SeventyRecordsThroughTheWindowAreWrittenInBatchesOfThirtyThirtyOneAndNine) {
+// The same through the window: one write takes the old lines away and brings the new ones, with the totals.
+TEST_F(OpeningBalanceImport, SeventyRecordsThroughTheWindowAreWrittenInOneWrite) {
   std::vector<Record> records;
   for (int k = 1; k <= 70; ++k) records.push_back({"130-01", 1, 0});
   writeClosingBalance(closingFile(), records);
@@ -252,14 +248,22 @@ TEST_F(OpeningBalanceImport, SeventyRecordsThroughTheWindowAreWrittenInBatchesOf
   });
   play(BO, {s::click("ImportBZ"), replaceLines(true), shows(OpeningBalanceImportInfo()),
             step("LastLineNo", [](TODowRRH&) { return qj.LastLineNo == 70 ? "" : std::to_string(qj.LastLineNo); }),
+            step("Totals", [this](TODowRRH&) {
+              // While the window is open the file's totals are already the sums of the file's lines.
+              const std::string b = y.balance("130-01");
+              return b == "70.0|0.0" ? "" : b;
+            }),
             leave()});
   db::faults::setApplyHook({});
-  // The set-up's empty line deleted (one row), then the lines 1..30, 31..61 and 62..70.
-  EXPECT_EQ(writes, (std::vector<int>{1, 30, 31, 9}));
+  // The set-up's empty line deleted and the 70 lines added (71 rows), then the total of 130-01 (one row); then
+  // the close.
+  ASSERT_GE(writes.size(), 1u);
+  EXPECT_EQ(writes.front(), 72);
   const auto rows = stored(BO);
   ASSERT_EQ(rows.size(), 70u);
   EXPECT_EQ(rows.front(), "1|130-01||1.0|BO - " + name("130-01"));
   EXPECT_EQ(rows.back(), "70|130-01||1.0|BO - " + name("130-01"));
+  EXPECT_EQ(y.balance("130-01"), "70.0|0.0");
 }
 
 // The bank, exchange-difference and cash documents open their import window, which adds lines to the document;

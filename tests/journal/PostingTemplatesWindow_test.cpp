@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <filesystem>
+
 #include <QTreeView>
 
 #include "CheckedScriptHost.h"
@@ -261,6 +265,25 @@ TEST_F(TemplatesWindow, DoubleClicksAndCaptionsMoveTheFocusAndEscapeLeavesWithou
            s::focused("cxGrid2View"), s::keys("{F1}"), s::keys("{Esc}")});
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_EQ(host.shown().back(), "shell-open " + s::quoted(HelpAddress(HelpTopicTemplates)));
+}
+
+// A damaged template table is named in the window's warning, as the other windows name theirs, and the window
+// opens with that list empty.
+TEST_F(TemplatesWindow, ADamagedTemplateTableIsNamedAndTheWindowOpensAllTheSame) {
+  const std::string file = TemplateHeaderTable(true).fileName;
+  {
+    std::ofstream garbage(y.table(file), std::ios::binary | std::ios::trunc);
+    garbage << std::string(4096, 'x');
+  }
+  qj.DocGroup = 10;
+  qj.EditAllowed = true;
+  qj.TemplateNo = 5;
+  host.expect({s::containing(s::warning("Uwaga !", "\r\rProblem podczas próby otwarcia zbioru : " + file)),
+               s::window("TOSzablH", {s::keys("{Esc}")})});
+  RegisterJournalCommands();
+  shell::run(cmd::ShowTOSzablH, nullptr);
+  EXPECT_EQ(host.finish(), "");
+  std::filesystem::remove(y.table(file));
 }
 
 }  // namespace

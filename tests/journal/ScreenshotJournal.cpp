@@ -317,13 +317,12 @@ int main(int argc, char* argv[]) {
     bz.finish();
   }
   photograph(y, "00-00-00000-BO", "TODowRRH-00-bilans-otwarcia", [](TODowRRH& w) {
-    const auto apply = [] {};
     const auto quiet = [](const Notice&) {};
-    DeleteDocumentLines(DM->cdsNotyT, quiet, apply);
+    DeleteDocumentLines(DM->cdsNotyT, quiet);
     OpenClosingBalance(w.cdsBZ, ClosingBalanceFileName(qj.CompanyFolder, qj.CurrentYear));
     qj.LastLineNo = 0;
     ImportClosingBalanceLines(w.cdsBZ, DM->cdsNotyT, DM->cdsKontaT, {qj.DocNumber, qj.DocDate}, qj.LastLineNo,
-                              qj.PostingIdCounter, quiet, apply);
+                              qj.PostingIdCounter, quiet);
     w.cdsBZ.close();
     w.UpdateDocumentTotals();
   });

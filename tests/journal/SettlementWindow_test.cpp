@@ -296,8 +296,8 @@ TEST_F(SettlementWindow, OpenedWithoutAnAccountShowsEmptyListsAndHelp) {
   EXPECT_EQ(qj.AccountSymbol, "200-001");
 }
 
-// A settlement table that cannot be opened: the rebuild and the window each say so, naming the file, and the
-// window opens all the same with its lists empty.
+// A settlement table that cannot be opened: the rebuild says so once, naming the file (the window does not say
+// it again), and the window opens all the same with its lists empty.
 TEST_F(SettlementWindow, UnreadableSettlementTableWarnsAndOpensAllTheSame) {
   receivable();
   y.applyAll();
@@ -307,8 +307,7 @@ TEST_F(SettlementWindow, UnreadableSettlementTableWarnsAndOpensAllTheSame) {
     garbage << std::string(4096, 'x');
   }
   qj.AccountSymbol = "200-001";
-  host.expect({s::containing(s::warning("Uwaga !", "Wystąpił poważny błąd z bazą : ")),
-               s::containing(s::warning("Uwaga !", "\r\rWystąpił poważny błąd z bazą : \"Rozlicz.db\"")),
+  host.expect({s::containing(s::warning("Uwaga !", "\r\rWystąpił poważny błąd z bazą : \"Rozlicz.db\"")),
                s::window("TORozrach", {rows("cxGrid1", 0), rows("cxGrid3", 0), s::focused("gvGridKonta"),
                                        s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"), s::click("cxButton1")})});
   ShowTORozrach(nullptr);

@@ -271,7 +271,8 @@ TEST_F(SettlementRebuild, FirstOpeningCreatesTheTablesAndNumbersFromOne) {
          {3, "30-01-00001", "", "200-001", 500, Value(7)},  // a stale number from an earlier table
          {4, "30-01-00001", "131-01", "", 500},
          {5, "00-00-00000-BO", "2001", "", 10}});  // begins with 200 but lies beyond "200-ZZZ...": not read
-  rebuild();
+  // The stale number points at a transaction table that is not there: said, and the line is read again.
+  rebuild(s::Items{s::warning("Uwaga !", LostTransactionsWarning("Transroz.db")), question(true)});
 
   EXPECT_EQ(sql("Transroz.db", TransrozRows),
             (Rows{"0|0|TRANSAKCJA-0|NULL|NULL|NULL|NULL|      < TRANSAKCJE NIEROZLICZONE >|NULL|NULL",
@@ -575,6 +576,42 @@ TEST_F(SettlementRebuild, LostSettlementTableGivesNoLineASecondTransaction) {
   expectSound();
 }
 
+TEST_F(SettlementRebuild, MissingOrEmptyTransactionTableIsToldAndEveryLineIsReadAgain) {
+  // Lines that carry transaction numbers with no transaction table: gone or left 0 bytes long.
+  for (const bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "empty file" : "missing file");
+    useCompany(empty ? "EMPTY" : "MISSING");
+    handWorkYear();
+    fs::remove(file("Transroz.db"));
+    if (empty) std::ofstream(file("Transroz.db")).close();
+    rebuild(s::Items{s::warning("Uwaga !", LostTransactionsWarning("Transroz.db")), question(true)});
+    // Every line was read again: the invoices and the opening entries are transactions anew, every number a
+    // line and a settlement carry is a transaction of the table, and no settlement points at a lost one.
+    EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz ORDER BY NRTRANS"),
+              (Rows{"0|TRANSAKCJA-0|NULL|NULL|NULL", "1|10-01-00001|1000.0|0.0|1", "2|20-01-00001|0.0|300.0|4",
+                    "3|10-01-00002|200.0|0.0|5", "4|10-01-00003|700.0|0.0|7"}));
+    for (const char* orphans : {"SELECT n.IDNOTY FROM Notyqj n WHERE n.NRTRANS > 0 AND n.NRTRANS NOT IN "
+                                "(SELECT NRTRANS FROM t.Transroz)",
+                                "SELECT r.IDROZL FROM r.Rozlicz r WHERE r.NRTRANS > 0 AND r.NRTRANS NOT IN "
+                                "(SELECT NRTRANS FROM t.Transroz)"}) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file("Notyqj.db").c_str(), &db), SQLITE_OK);
+      sqlite3_exec(db, ("ATTACH '" + file("Transroz.db") + "' AS t; ATTACH '" + file("Rozlicz.db") + "' AS r").c_str(),
+                   nullptr, nullptr, nullptr);
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db, orphans, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      EXPECT_NE(sqlite3_step(st), SQLITE_ROW) << orphans;
+      sqlite3_finalize(st);
+      sqlite3_close(db);
+    }
+    // The payments and the bank entry are entries again, each of its line.
+    EXPECT_EQ(sql("Rozlicz.db", "SELECT count(*), count(DISTINCT IDNOTY) FROM Rozlicz"), (Rows{"4|4"}));
+    expectSound();
+    // A second rebuild finds the table and says nothing more.
+    rebuild();
+  }
+}
+
 // ---- the closing rule ---------------------------------------------------------------------------------------
 
 TEST_F(SettlementRebuild, ClosingRuleClosesABalancedTransactionWhileAutoCloseIsOn) {
@@ -737,7 +774,9 @@ TEST_F(SettlementRebuild, KilledRebuildLeavesTheFilesAsTheyWere) {
 TEST_F(SettlementRebuild, KilledCreationLeavesTheTableMissing) {
   // The first opening: Transroz.db with its row 0, then Rozlicz.db with the reset of the lines.
   header("10-01-00001", Invoice);
-  lines({{1, "10-01-00001", "200-001", "", 1398.5}, {2, "30-01-00001", "", "200-001", 500, Value(4)},
+  // No line carries a transaction number yet (such lines make both tables in one write: see
+  // MissingOrEmptyTransactionTableIsToldAndEveryLineIsReadAgain).
+  lines({{1, "10-01-00001", "200-001", "", 1398.5}, {2, "30-01-00001", "", "200-001", 500, Value(0)},
          {3, "30-01-00001", "", "200-001", 20, Value(0)}});
   const auto before = snapshot();
   ASSERT_EQ(killedRebuild(dm, 1, 1), 42);

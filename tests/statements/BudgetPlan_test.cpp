@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,19 @@ TEST_F(BudgetRealisation, MissingPlanTableIsCreatedWithItsOneRowAndAFailureIsSai
   EXPECT_NE(failure.find("\r\rProblem podczas próby utworzenia zbioru : Bdoch.db"), std::string::npos) << failure;
   EXPECT_GT(failure.find("\r\r"), 0u) << "the exception's text comes first";
   EXPECT_FALSE(dataModule.dm().BdochT.isOpen());
+
+  // A plan table that is there but damaged is said not to open, not not to be made; it stays as it is.
+  const std::string damaged = dir.file("damaged");
+  std::filesystem::create_directories(damaged);
+  {
+    std::ofstream(damaged + "/Bdoch.db") << "to nie jest zbiór danych, tylko tekst dłuższy niż sto bajtów .........."
+                                            "................................................................";
+  }
+  const auto size = std::filesystem::file_size(damaged + "/Bdoch.db");
+  const std::string opening = OpenBudgetPlan(dataModule.dm().BdochT, IncomeBudget(), damaged);
+  EXPECT_NE(opening.find("\r\rProblem podczas próby otwarcia zbioru : Bdoch.db"), std::string::npos) << opening;
+  EXPECT_FALSE(dataModule.dm().BdochT.isOpen());
+  EXPECT_EQ(std::filesystem::file_size(damaged + "/Bdoch.db"), size);
 }
 
 TEST_F(BudgetRealisation, PrintoutRowsTakeTheChartsNamesAndThePrintedRunIsWrittenBackRowByRow) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "BooksCheck.h"
+#include "KillPoints.h"
 #include "LocaleScope.h"
 #include "Messages.h"
 #include "StatementsEdge.h"
@@ -18,6 +20,7 @@
 #include "db/dataset.h"
 #include "db/faults.h"
 #include "db/table.h"
+#include "db/tablebuild.h"
 #include "db/transaction.h"
 #include "dbtest.h"
 #include "qjTables.h"
@@ -682,6 +685,58 @@ TEST_F(TurnoverBalance, ARunKilledWhileWritingLeavesThePreviousCompleteTable) {
   ASSERT_TRUE(run(150, "2019-03-01", "2019-03-31"));
   EXPECT_EQ(dbtest::rows(reja(), "SELECT count(*) FROM Reja WHERE TEKST3 = 'Saldo B.Z.'"), std::vector<std::string>{"18"});
   EXPECT_FALSE(std::filesystem::exists(qj.CompanyFolder + "/Reja.db.build"));
+}
+
+TEST_F(TurnoverBalance, ARunOverTheWholeChartKilledAnywhereLeavesTheChartWithItsWorkTable) {
+  // The previous run's table (code 154) and totals that the refresh of code 150 changes on every account.
+  writeChart(kChart, kSynthetic);
+  writeYear(2019, kYear);
+  ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31"));
+  const std::string chartFile = folder(2019) + "/Kontaqj.db";
+  ASSERT_EQ(qjtest::rowsPlayedBack(chartFile, "UPDATE Kontaqj SET STANWN = 1.25, STANMA = 2.5"), std::vector<std::string>{});
+  const std::string start = dir.path() + "/start";
+  std::filesystem::copy(qj.CompanyFolder, start, std::filesystem::copy_options::recursive);
+  const auto reset = [&] {
+    std::filesystem::remove_all(qj.CompanyFolder);
+    std::filesystem::copy(start, qj.CompanyFolder, std::filesystem::copy_options::recursive);
+  };
+  // What the next start finds: Reja.db's rows and the chart's totals.
+  const auto state = [&] {
+    (void)db::TableBuild::recover(qj.CompanyFolder, "Reja.db");
+    EXPECT_EQ(qjtest::unsoundTables(folder(2019)), std::vector<std::string>{});
+    return std::pair{dbtest::rows(reja(), "SELECT * FROM Reja ORDER BY ID"),
+                     qjtest::rowsPlayedBack(chartFile, "SELECT SYMBOL, STANWN, STANMA FROM Kontaqj ORDER BY SYMBOL")};
+  };
+  const auto before = state();
+  ASSERT_TRUE(run(150, "2019-03-01", "2019-03-31"));
+  const auto after = state();
+  ASSERT_NE(after.first, before.first);
+  ASSERT_NE(after.second, before.second);
+
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+      {reset,
+       [&] {
+         qj.PrintCode = 150;
+         db::Dataset chart;
+         {
+           db::Table t(folder(2019), "Kontaqj.db");
+           chart.setProvider(t);
+         }
+         chart.open();
+         AnalyticsPrompts quiet;
+         RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({"2019-03-01", "2019-03-31"}), chart, {}, quiet);
+       },
+       [&] {
+         // Reja.db is the old table or the new one; the chart is refreshed whole, and only once the new table is
+         // in place (a kill between the two leaves the new table with the chart as it was).
+         const auto now = state();
+         if (now == after) return qjtest::KillOutcome::All;
+         if (now.second == before.second && (now.first == before.first || now.first == after.first))
+           return qjtest::KillOutcome::None;
+         return qjtest::KillOutcome::Split;
+       }}, qjtest::KillStride());
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.none, 0);
 }
 
 TEST_F(TurnoverBalance, AWorkTableThatCannotBeCreatedStopsTheRunBeforeAnythingIsWritten) {

@@ -1,8 +1,8 @@
 // Kill test of the year close: a child process (this test binary started again) runs the year close through the
 // analytics window's run - code 154 in December with YearCloseMode 1, the scripted host answering the window -
 // on a generated year of 4,000 posting lines (100,000 with QJP_LONG_TESTS=1), and is killed: from the table
-// engine's file-operation hook at a spread of operations (while Reja.db is written, at the start of one of the
-// chart's applies, while the closing-balance file is written, at its flush, its rename and right after it is in
+// engine's file-operation hook at a spread of operations (while Reja.db is written, at the start of the
+// chart's apply, while the closing-balance file is written, at its flush, its rename and right after it is in
 // place), each from the previous year close's state, and by SIGKILL from the parent at a spread of moments, one
 // after another on the same folder, as a user would start the program again after each.
 // After every kill: every table of the year folder passes PRAGMA integrity_check and holds the rows it held
@@ -88,7 +88,9 @@ TEST_F(YearCloseChild, Run) {
   DM->OpenClient(DM->cdsKontaT);
 
   const std::string bz = ClosingBalancePath(qj.CompanyFolder, qj.YearText);
-  int operations = 0, packetFirst = 0;
+  // The closing-balance file's own operations are those at which its temporary file stands: its writes, its
+  // flush and its rename (the last of them); the folder flush follows the rename.
+  int operations = 0, packetFirst = 0, packetLast = 0;
   std::vector<int> applyStarts;
   if (stop != nullptr) {
     const int at = std::atoi(stop);
@@ -98,7 +100,10 @@ TEST_F(YearCloseChild, Run) {
   } else if (count != nullptr) {
     db::faults::setFileOperationHook([&](int n) {
       operations = n;
-      if (packetFirst == 0 && fs::exists(bz + ".tmp")) packetFirst = n;
+      if (fs::exists(bz + ".tmp")) {
+        if (packetFirst == 0) packetFirst = n;
+        packetLast = n;
+      }
     });
     db::faults::setApplyHook([&](int rows) {
       if (rows == 1) applyStarts.push_back(operations + 1);
@@ -120,7 +125,7 @@ TEST_F(YearCloseChild, Run) {
   EXPECT_EQ(host.finish(), "");
   if (count != nullptr) {
     std::ofstream out(count);
-    out << operations << ' ' << packetFirst;
+    out << operations << ' ' << packetFirst << ' ' << packetLast;
     for (int a : applyStarts) out << ' ' << a;
   }
 }
@@ -280,7 +285,7 @@ std::string makeYear(const std::string& root, int documents) {
 }
 
 TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
-  // Two posting lines a document; the chart is refreshed in three applies even on the small year.
+  // Two posting lines a document; the chart is refreshed in one apply, after Reja.db is in place.
   const std::string company = makeYear(dir.path(), qjtest::suiteOrLong(2'000, 50'000));
 
   // The previous year close: over a narrowed range, so that its Reja.db and file differ from the new ones.
@@ -303,13 +308,14 @@ TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
   ASSERT_GT(parsed.recordCount(), 20);
 
   std::ifstream in(counts);
-  int operations = 0, packetFirst = 0;
-  in >> operations >> packetFirst;
+  int operations = 0, packetFirst = 0, packetLast = 0;
+  in >> operations >> packetFirst >> packetLast;
   std::vector<int> applies;
   for (int a = 0; in >> a;) applies.push_back(a);
   ASSERT_GT(packetFirst, 0);
-  ASSERT_GE(operations, packetFirst + 3);  // its write, flush, rename, folder flush
-  ASSERT_GE(applies.size(), 2u);
+  ASSERT_GE(packetLast, packetFirst + 2);   // its write(s), flush, rename
+  ASSERT_GE(operations, packetLast + 1);    // and the folder flush after the rename
+  ASSERT_GE(applies.size(), 1u);
 
   // Each file as before or as after, never anything else.
   auto check = [&](const std::string& when) {
@@ -324,8 +330,9 @@ TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
     EXPECT_TRUE(now.bz == before.bz || now.bz == after.bz) << when << ": BZ_2019.XML " << now.bz.size() << " bytes";
   };
 
-  // From the hook: a spread over the run, the starts of applies, the closing-balance file's steps (its first
-  // write, the flush, the rename, the folder flush right after it is in place).
+  // From the hook: a spread over the run, the starts of applies, the closing-balance file's steps (its creation,
+  // its first write, the flush, the rename, the folder flush right after it is in place), counted from the
+  // file's own operations, whatever the run writes after it.
   // Each from the previous year close's state, so that the operations are numbered as in the counted run.
   const std::string previous = dir.path() + "/previous";
   fs::copy(company, previous, fs::copy_options::recursive);
@@ -334,8 +341,9 @@ TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
                                applies[applies.size() / 2],
                                packetFirst - 1,
                                packetFirst,
-                               operations - 2,
-                               operations - 1,
+                               packetLast - 1,
+                               packetLast,
+                               packetLast + 1,
                                operations};
   for (int stop : stops) {
     fs::remove_all(company);

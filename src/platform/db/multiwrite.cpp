@@ -299,6 +299,36 @@ Value MultiWrite::lastKey(std::string_view fileName) {
   });
 }
 
+std::vector<std::vector<Value>> MultiWrite::rowsWhere(std::string_view fileName, std::string_view whereField,
+                                                      const Value& equals, const std::vector<std::string>& columns,
+                                                      bool anyCase) {
+  return guarded([&] {
+    File& f = tableOf(fileName);
+    const auto fieldOf = [&](std::string_view name) -> const FieldDef& {
+      const int i = findField(f.def.fields, name);
+      if (i < 0) wrongState(f.name, "Zbiór " + f.name + " nie ma pola " + std::string(name) + ".");
+      return f.def.fields[static_cast<std::size_t>(i)];
+    };
+    std::vector<const FieldDef*> defs;
+    std::string sql = "SELECT ";
+    for (const std::string& c : columns) {
+      defs.push_back(&fieldOf(c));
+      sql += (defs.size() > 1 ? ", " : "") + detail::quoteIdent(defs.back()->name);
+    }
+    const FieldDef& where = fieldOf(whereField);
+    sql += " FROM " + f.schema + "." + detail::quoteIdent(f.table) + " WHERE " + detail::quoteIdent(where.name) +
+           " = ?" + (anyCase && where.type == FieldType::String ? " COLLATE NOCASE" : "") + " ORDER BY rowid";
+    detail::Statement s = conn_->prepare(sql);
+    s.bind(1, fieldValue(where, equals, f.name));
+    std::vector<std::vector<Value>> rows;
+    while (s.step(Error::Kind::CannotOpen)) {
+      std::vector<Value>& row = rows.emplace_back();
+      for (std::size_t i = 0; i < defs.size(); ++i) row.push_back(s.column(static_cast<int>(i), defs[i]->type));
+    }
+    return rows;
+  });
+}
+
 void MultiWrite::commit() {
   guarded([&] {
     for (const Applied& a : applied_)

@@ -85,6 +85,23 @@ bool operator==(const Value& a, const Value& b) {
 
 namespace {
 
+// A number typed or pasted in the program's own display form: the blanks (also the no-break blank) that group its
+// digits ("1 000,50") dropped. A blank anywhere else is left for the number's reader to refuse.
+std::string withoutDigitGroups(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  const auto digitAt = [&](std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::size_t width = s[i] == ' ' ? 1 : s.compare(i, 2, "\xC2\xA0") == 0 ? 2 : 0;
+    if (width > 0 && !out.empty() && out.back() >= '0' && out.back() <= '9' && digitAt(i + width)) {
+      i += width - 1;
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
 [[noreturn]] void invalid(const FieldDef& f, const Value& v, std::string_view tableFile, const char* what) {
   std::string msg = "Wartość '" + v.asString() + "' " + what + " (pole " + f.name;
   if (!tableFile.empty()) msg += ", zbiór " + std::string(tableFile);
@@ -138,7 +155,7 @@ Value fieldValue(const FieldDef& f, const Value& v, std::string_view tableFile) 
     case FieldType::Float: {
       if (v.kind() == K::Text) {
         if (v.textView().empty()) return {};
-        auto x = text::parseNumber(v.textView(), ',');
+        auto x = text::parseNumber(withoutDigitGroups(v.textView()), ',');
         if (!x) invalid(f, v, tableFile, "nie jest liczbą");
         return Value(*x);
       }

@@ -3,6 +3,7 @@
 
 #include <QFocusEvent>
 #include <QLabel>
+#include <cmath>
 #include <stdexcept>
 
 #include "application.h"
@@ -111,6 +112,8 @@ db::Value DBEdit::controlValue() const {
     message += ".\r\rKwotę wpisuje się cyframi, z przecinkiem przed groszami (np. 1234,56).";
     throw InputError(message);
   }
+  // Thirteen digits before the comma at most: beyond them a stored amount no longer holds its cents.
+  if (std::fabs(*amount) >= AmountLimit) throw InputError(AmountLimitText);
   return db::Value(*amount);
 }
 

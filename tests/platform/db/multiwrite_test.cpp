@@ -481,6 +481,15 @@ TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
     w.remove("Notyqj.db", 2);
     w.update("Kontaqj.db", "401-01", {{"STANWN", 100.0}, {"STANMA", Value()}});
     w.append("Transroz.db", {{"NRTRANS", 1}, {"CHECKROZL", true}});
+    // Rows read by a field's value see the write's own rows; a text compared without regard to case on request.
+    using Rows = std::vector<std::vector<Value>>;
+    EXPECT_EQ(w.rowsWhere("Kontaqj.db", "konto", Value("401-01"), {"STANWN", "KONTO"}),
+              (Rows{{Value(100.0), Value("401-01")}}));
+    EXPECT_EQ(w.rowsWhere("Notyqj.db", "NRTRANS", Value(3), {"IDNOTY"}), (Rows{{Value(17)}}));
+    EXPECT_EQ(w.rowsWhere("Notyqj.db", "IDNOTY", Value(2), {"IDNOTY"}), Rows{});
+    const Value upper(std::string(80, 'X'));
+    EXPECT_EQ(w.rowsWhere("Notyqj.db", "OPIS", upper, {"IDNOTY"}), Rows{});
+    EXPECT_EQ(w.rowsWhere("Notyqj.db", "OPIS", upper, {"IDNOTY"}, true), (Rows{{Value(17)}}));
     w.commit();
   }
   EXPECT_EQ(dbtest::rows(y.path("Notyqj.db"), "SELECT IDNOTY, KWOTA, length(OPIS), NRTRANS FROM Notyqj ORDER BY IDNOTY"),
@@ -497,6 +506,7 @@ TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
       {"Kontaqj.db", [](MultiWrite& w) { w.update("Kontaqj.db", "999", {{"STANWN", 1.0}}); }},
       {"Notyqj.db", [](MultiWrite& w) { w.update("Notyqj.db", 1, {{"LP", "abc"}}); }},
       {"Transroz.db", [](MultiWrite& w) { w.lastKey("Transroz.db"); }},  // not a file of this write
+      {"Notyqj.db", [](MultiWrite& w) { w.rowsWhere("Notyqj.db", "BRAK", Value(1), {"IDNOTY"}); }},
   };
   const auto before = dbtest::rows(y.path("Kontaqj.db"), "SELECT * FROM Kontaqj ORDER BY 1");
   for (const auto& [file, act] : refused) {

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"EmptyTextIntoIntegerIsNull", db::i32("I"), Value(""), Value()},
         FieldCase{"TextWithCommaIntoFloat", db::flt("F"), Value("1234,56"), Value(1234.56)},
         FieldCase{"TextWithPointIntoFloat", db::flt("F"), Value("1234.56"), Value(1234.56)},
+        FieldCase{"DisplayFormWithDigitGroupsIntoFloat", db::flt("F"), Value("-1 000,50"), Value(-1000.5)},
+        FieldCase{"NoBreakDigitGroupsIntoFloat", db::flt("F"), Value("12\u00a0345\u00a0678,9"), Value(12345678.9)},
         FieldCase{"IntegerIntoFloat", db::flt("F"), Value(7), Value(7.0)},
         FieldCase{"TextIntoBoolean", db::boolean("B"), Value("True"), Value(true)},
         FieldCase{"ZeroIntoBoolean", db::boolean("B"), Value(0), Value(false)},
@@ -83,6 +85,8 @@ TEST(FieldValue, RefusesValuesThatDoNotFitNamingFieldAndTable) {
   const Bad cases[] = {{db::i16("KSIEGN"), Value(40000)},
                        {db::i32("LP"), Value("12a")},
                        {db::flt("KWOTA"), Value("abc")},
+                       {db::flt("KWOTA"), Value("1 000 x")},  // a blank groups digits only
+                       {db::flt("KWOTA"), Value("1 000,50 ,5")},
                        {db::boolean("CHECKROZL"), Value("maybe")},
                        {db::date("TerminDat"), Value("2019-02-30")},
                        {db::date("TerminDat"), Value(3000000)},  // a day count past 9999-12-31

@@ -201,6 +201,29 @@ TEST_F(Bound, AnAmountBoxTakesOnlyAnAmountAndTheDecimalComma) {
   amount->insert("1 234,50");
   leave();
   EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 1234.5);
+
+  // Thirteen digits before the comma at most, on either side of zero: a longer amount would lose its cents.
+  struct Case {
+    const char* typed;
+    double stored;  // 0: refused, the field keeps 1234.5
+  };
+  for (const Case& c : {Case{"9 999 999 999 999,99", 9999999999999.99}, Case{"-9999999999999,99", -9999999999999.99},
+                        Case{"10000000000000", 0}, Case{"-10 000 000 000 000,00", 0}, Case{"12345678901234,5", 0}}) {
+    SCOPED_TRACE(c.typed);
+    if (c.stored == 0) host.expect({s::warning("Uwaga !", "Kwota nie może przekroczyć 9 999 999 999 999,99")});
+    amount->setFocus(Qt::TabFocusReason);
+    amount->selectAll();
+    amount->insert(QString::fromUtf8(c.typed));
+    leave();
+    EXPECT_EQ(host.finish(), "");
+    EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), c.stored == 0 ? 1234.5 : c.stored);
+    if (c.stored != 0) {
+      amount->setFocus(Qt::TabFocusReason);
+      amount->selectAll();
+      amount->insert("1234,5");
+      leave();
+    }
+  }
 }
 
 TEST_F(Bound, AnAmountIsEditedByItsEditFormat) {
