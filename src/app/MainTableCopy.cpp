@@ -120,14 +120,16 @@ std::unique_ptr<db::Dataset> ReadMainTable(db::Table& component, const std::stri
     rows->setProvider(component);
     rows->open();
     return rows;
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
   }
   try {
     auto rows = std::make_unique<db::Dataset>();
     db::loadPacket(*rows, sys::joinPath(yearFolder, table.snapshot));
     return rows;
-  } catch (const std::exception&) {
+  } catch (const db::Error&) {
+    // No snapshot of the last close, or an unreadable one: the backup below is the last source, and its own
+    // failure reaches the caller.
   }
   auto rows = std::make_unique<db::Dataset>();
   db::loadPacket(*rows, sys::joinPath(yearFolder, table.backup()));
@@ -172,7 +174,7 @@ class RowCopier {
     row_.resize(n);
     try {
       build_.emplace(targetFolder, def_);
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       result_.errorText = e.what();
     }
   }
@@ -187,7 +189,7 @@ class RowCopier {
       row_[i] = source_[i] >= 0 ? std::move(source[static_cast<std::size_t>(source_[i])]) : db::Value();
     try {
       addRow(r);
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       abandon(e.what());
     }
   }
@@ -198,7 +200,7 @@ class RowCopier {
       try {
         for (const db::Error& e : build_->commit()) throw e;
         result_.created = true;
-      } catch (const std::exception& e) {
+      } catch (const db::Error& e) {
         abandon(e.what());
       }
       build_.reset();
@@ -443,13 +445,14 @@ BuildResult CopyMainTable(db::Table& component, const std::string& yearFolder, c
     // The backup cannot be written: that ends the copy, before anything is built.
     if (e.kind() == db::Error::Kind::WriteFailed && e.tableFile() == table.backup()) throw;
     if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
-  } catch (const std::exception& e) {
+  } catch (const sys::FileError& e) {
     if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
   }
   std::unique_ptr<db::Dataset> rows = std::make_unique<db::Dataset>();
   try {
     db::loadPacket(*rows, sys::joinPath(yearFolder, table.snapshot));
-  } catch (const std::exception&) {
+  } catch (const db::Error&) {
+    // No usable snapshot: the backup is read instead, and its failure reaches the caller.
     rows = std::make_unique<db::Dataset>();
     db::loadPacket(*rows, sys::joinPath(yearFolder, table.backup()));
   }

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "EntryPointSetUp.h"
 #include "Messages.h"
 #include "ParDll.h"
