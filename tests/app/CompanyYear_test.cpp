@@ -590,7 +590,7 @@ TEST_F(CompanyYearTest, CloseWritesTheYearsCountersOrWarnsWithoutTheList) {
   const std::string common = folder_.file("WSPOLNY");
   sys::forceDirectories(common);
   Warnings w;
-  EXPECT_FALSE(UpdateYearsListAtClose(common, w.prompt()));
+  EXPECT_FALSE(UpdateYearsListAtClose(common, YearListCounters{2019, 0, "", ""}, w.prompt()));
   ASSERT_EQ(w.shown.size(), 1u);
   EXPECT_EQ(w.shown[0].second,
             "Wystąpił błąd przy zapisie do zbioru : Lataksqj.db\rPrzy następnym uruchomieniu programu wykonaj :\r- "
@@ -599,11 +599,7 @@ TEST_F(CompanyYearTest, CloseWritesTheYearsCountersOrWarnsWithoutTheList) {
     auto t = makeTable(common, qjTables::Lataksqj());
     appendRow(*t, {{"Rok", 2019}, {"Iloscdow", 3}, {"Ostdow", "10-05-00003-SPV"}, {"Ostdata", "2019-05-31"}});
   }
-  qj.CurrentYear = 2019;
-  qj.NrlpDataCounter = 7;
-  qj.LastDocNumber = "20-06-00007-ZAV";
-  qj.LastDocDate = "2019-06-12";
-  EXPECT_TRUE(UpdateYearsListAtClose(common, w.prompt()));
+  EXPECT_TRUE(UpdateYearsListAtClose(common, YearListCounters{2019, 7, "20-06-00007-ZAV", "2019-06-12"}, w.prompt()));
   EXPECT_EQ(dbtest::rows(common + "/Lataksqj.db", "SELECT Rok, Iloscdow, Ostdow, Ostdata FROM Lataksqj"),
             (std::vector<std::string>{"2019|7|20-06-00007-ZAV|2019-06-12"}));
   EXPECT_EQ(dbtest::integrity(common + "/Lataksqj.db"), "ok");
