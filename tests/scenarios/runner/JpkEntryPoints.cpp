@@ -9,6 +9,7 @@
 #include "EntryPointSetUp.h"
 #include "Messages.h"
 #include "ParDll.h"
+#include "ParDllUi.h"
 #include "QJ_JPK_KR.h"
 #include "Runner.h"
 #include "db/table.h"
