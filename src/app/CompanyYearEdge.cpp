@@ -3,8 +3,19 @@
 #include "CompanyYearEdge.h"
 
 #include "CompanyEditing.h"
+#include "ProgramStart.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
+
+void SetCurrentMonth(int month) {
+  qj.CurrentMonth = month;
+  qj.MonthName = MonthNames[static_cast<std::size_t>(month)];
+  qj.MonthText = MonthTextOf(month);
+}
+
+std::string MainWindowCaption() {
+  return MainWindowCaptionOf(qj.SystemCaption, qj.YearText, qj.CurrentMonth, qj.CompanyCaption);
+}
 
 CompanyYearPlace LoadedCompanyYear() {
   CompanyYearPlace place;

@@ -11,6 +11,7 @@
 //     registers, the statements and the tax windows read them while the year is open;
 //   * the opening's state (CriticalDataFlag, SettlementYearText, JournalNo, AnalyticsAutoRun): the main window's
 //     commands and the settlement and analytics windows read them;
+//   * the loaded month (CurrentMonth, MonthName, MonthText): every window of the month reads it;
 //   * the year set-up's counters (NrlpCounter, NrlpDataCounter, LastDocNumber, LastDocDate, PostingIdCounter,
 //     InitialisedYear, WorkYear): the new-document numbering, the posting ids and the years list at the close.
 #pragma once
@@ -40,6 +41,13 @@ void LeaveYearParameters(const YearParameterValues& values);
 // Leaves the fiscal year of an opening-balance date (OpeningBalanceDate, FiscalStartMonth,
 // PrevOpeningBalanceDate, CalendarFiscalYear).
 void LeaveFiscalYear(const FiscalYearDates& fiscal);
+
+// CurrentMonth := month (0 .. 13), with the MonthName and MonthText that go with it.
+void SetCurrentMonth(int month);
+
+// The main window's caption for the loaded period and company (MainWindowCaptionOf with SystemCaption, YearText,
+// CurrentMonth and CompanyCaption).
+std::string MainWindowCaption();
 
 // ---- the same routines over the loaded company-year ------------------------------------------------------------
 

@@ -19,7 +19,6 @@
 #include "db/query.h"
 #include "db/table.h"
 #include "qjTables.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/polish.h"
 
@@ -460,8 +459,9 @@ BuildResult CopyMainTable(db::Table& component, const std::string& yearFolder, c
   return BuildMainTable(*rows, table, targetFolder, prompts);
 }
 
-void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
-                              const CopyPrompts& prompts) {
+LineRepair RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
+                                    const CopyPrompts& prompts) {
+  LineRepair repair;
   const std::string headersFile = "Rejestrqj.db";
   const std::string linesFile = "Notyqj.db";
   {
@@ -471,7 +471,7 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
         "SELECT Notyqj.IDNOTY FROM Notyqj LEFT JOIN Rejestrqj ON Rejestrqj.DOWOD = Notyqj.DOWOD "
         "WHERE Rejestrqj.DOWOD IS NULL AND Notyqj.DOWOD IS NOT NULL LIMIT 1");
     orphans.open();
-    if (orphans.isEmpty()) return;
+    if (orphans.isEmpty()) return repair;
   }
   db::Table headers(yearFolder, headersFile);
   headers.open("LSTDOWX");
@@ -489,8 +489,8 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
     lines.moveTo(row);
     const std::string dowod = lines.field("DOWOD").asString();
     const std::string data = lines.field("DATA").asString();
-    qj.DocNumber = dowod;
-    qj.DocDate = data;
+    repair.DocNumber = dowod;
+    repair.DocDate = data;
     if (dowod == lastFound) {
       ++row;
       continue;
@@ -523,13 +523,14 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
       lines.remove();  // the line that followed takes its place
       continue;
     }
-    qj.NrlpCounter = static_cast<int>(lastNrlp + 1);
-    qj.NrlpDataCounter = headerCount;
+    const int nrlpCounter = static_cast<int>(lastNrlp + 1);
+    repair.NrlpCounter = nrlpCounter;
+    repair.NrlpDataCounter = headerCount;
     headers.append();
     for (int f = 0; f < headers.fieldCount(); ++f)
       if (!headers.isCalculated(f) && headers.fields()[static_cast<std::size_t>(f)].type == db::FieldType::Float)
         headers.setField(f, 0.0);
-    headers.setField("NRLP", qj.NrlpCounter);
+    headers.setField("NRLP", nrlpCounter);
     headers.setField("DOWOD", dowod);
     headers.setField("DATAD", data);
     headers.setField("DATAR", data);
@@ -539,14 +540,15 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
     headers.setField("DFAKTZ", db::Value());
     headers.setField("DSYMBOLKL", db::Value());
     headers.setField("DYSP", operatorSymbol);
-    headers.setField("NRLPDATA", qj.NrlpDataCounter);
+    headers.setField("NRLPDATA", headerCount);
     headers.setField("KSIEGN", 0);
     headers.setField("KSIEG", "-");
     headers.setField("TRANSR", 0);
     headers.post();
-    lastNrlp = qj.NrlpCounter;
+    lastNrlp = nrlpCounter;
     ++headerCount;
     lastFound = dowod;
     ++row;
   }
+  return repair;
 }
