@@ -118,6 +118,7 @@ bool buildTable(const Setup& s, const std::string& folder, const db::TableDef& d
     try {
       std::rethrow_exception(e);
     } catch (const AlreadyReported&) {
+      // The fill showed its own message already: nothing more to tell.
     } catch (...) {
       s.failed(e);
     }
