@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "DocumentGroups.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"

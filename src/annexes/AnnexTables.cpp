@@ -15,9 +15,8 @@
 namespace {
 
 // The "Uwaga !" box of a table that cannot be made.
-void CreateFailed(const AnnexPrompts& prompts, const std::exception& e, const std::string& fileName) {
-  if (prompts.warning)
-    prompts.warning("Uwaga !", std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + fileName);
+void CreateFailed(const AnnexPrompts& prompts, const db::Error& e, const std::string& fileName) {
+  if (prompts.warning) prompts.warning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, fileName));
 }
 
 void ReportError(const AnnexPrompts& prompts) {
@@ -34,7 +33,7 @@ Made MakeEmpty(const std::string& folder, const db::TableDef& def, const AnnexPr
   try {
     db::TableBuild build(folder, def);
     (void)build.commit();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     CreateFailed(prompts, e, def.fileName);
     return Made::Failed;
   }
@@ -80,7 +79,7 @@ Made MakeFormulas(const AnnexDef& annex, const SetFolders& folders, const AnnexP
       t.post();
     }
     (void)build.commit();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     CreateFailed(prompts, e, def.fileName);
     return Made::Failed;
   }
@@ -114,7 +113,7 @@ Made MakeIntroduction(const AnnexDef& annex, const SetFolders& folders, int prev
   std::optional<db::TableBuild> build;
   try {
     build.emplace(folders.year, def);
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     CreateFailed(prompts, e, def.fileName);
     return Made::Failed;
   }
@@ -142,7 +141,7 @@ Made MakeIntroduction(const AnnexDef& annex, const SetFolders& folders, int prev
     for (const auto& [field, value] : values) t.setField(field, value);
     t.post();
     (void)build->commit();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     CreateFailed(prompts, e, def.fileName);
     return Made::Failed;
   }

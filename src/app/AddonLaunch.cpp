@@ -86,7 +86,7 @@ void LaunchDeclarationAddon(int version, const std::string& dll, const std::stri
 }
 
 void RunAddon(AddonRole role, const AddonHost& host) {
-  WriteAddonParams(host.warning);
+  if (host.writeParameterFile) host.writeParameterFile();
   const std::string stem = AddonStem(role);
   LaunchAddon(stem + ".dll", stem + ".exe", host);
 }
@@ -95,7 +95,7 @@ void RunDeclarationAddon(Declaration declaration, const AddonHost& host) {
   const DeclarationChoice choice =
       ChooseDeclarationAddon(declaration, qj.CurrentYear, qj.CurrentMonth, qj.QuarterlyVat);
   if (choice.printCode != 0) qj.PrintCode = choice.printCode;
-  WriteAddonParams(host.warning);
+  if (host.writeParameterFile) host.writeParameterFile();
   switch (choice.outcome) {
     case DeclarationChoice::Outcome::Refused: host.information("Uwaga !", choice.text); return;
     case DeclarationChoice::Outcome::Nothing: return;
@@ -108,7 +108,7 @@ void RunDeclarationAddon(Declaration declaration, const AddonHost& host) {
 
 void RunExchangeDifferenceAddon(const AddonHost& host) {
   if (!host.askYesNo("Uwaga !", "Czy uruchomić moduł NBP - bankowe różnice kursowe ?")) return;
-  WriteAddonParams(host.warning);
+  if (host.writeParameterFile) host.writeParameterFile();
   const std::string marker = InProgramFolder(SiblingMarkerFileName);
   if (sys::fileExists(marker)) {
     sys::removeFile(marker);

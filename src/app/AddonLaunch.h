@@ -47,6 +47,9 @@ struct AddonHost {
   // Renames an add-on's file (from, to: paths); false when it failed. Empty: the file layer's rename. The
   // seam through which tests make a rename fail.
   std::function<bool(const std::string& from, const std::string& to)> renameFile;
+  // Writes Par_dll.XML for the loaded company and period before an add-on starts, its warnings through
+  // `warning` (the windows: WriteAddonParams over the program-wide state, ParDllUi.h). Empty: nothing written.
+  std::function<void()> writeParameterFile;
 };
 
 // A launch that could not put an add-on's file back: shown by the application's exception handling.

@@ -193,19 +193,6 @@ std::string OpeningBalanceDateFor(std::string_view storedDataBO, std::string_vie
   return text::left(storedDataBO, 4) + "-" + text::left(comboText, 2) + "-01";
 }
 
-void SetFiscalYearVariables(const std::string& date) {
-  qj.OpeningBalanceDate = date;
-  if (date != qj.YearText + "-01-01") {
-    qj.FiscalStartMonth = static_cast<int>(text::parseInt(text::mid(date, 5, 2)).value_or(1));
-    qj.PrevOpeningBalanceDate = std::to_string(qj.CurrentYear - 1) + text::mid(date, 4, 6);
-    qj.CalendarFiscalYear = false;
-  } else {
-    qj.FiscalStartMonth = 1;
-    qj.PrevOpeningBalanceDate = qj.OpeningBalanceDate;
-    qj.CalendarFiscalYear = true;
-  }
-}
-
 bool MoveOpeningBalanceDocument(db::Dataset& headers, const std::string& date) {
   if (!headers.isOpen()) return false;
   headers.setFiltered(false);
@@ -257,38 +244,20 @@ void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const
 
 // ---- closing the view ------------------------------------------------------------------------------------------
 
-std::string WriteYearParametersOnClose(db::Table& ParamT, bool quarterly) {
-  const bool onYearRow = ParamT.editing() ? textOf(ParamT, "ROK") == qj.YearText
-                                          : ParamT.findKey({db::Value(qj.YearText)});
+std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yearText, int currentYear,
+                                       bool quarterly, YearParameterValues& values) {
+  const bool onYearRow = ParamT.editing() ? textOf(ParamT, "ROK") == yearText : ParamT.findKey({db::Value(yearText)});
   if (!onYearRow) {
     // The year has no row: the built-in row of the year, never another year's row nor a row of two fields.
     if (ParamT.editing()) ParamT.cancel();
-    AppendBuiltInParamRow(ParamT, qj.YearText, qj.CurrentYear);
-    ParamT.findKey({db::Value(qj.YearText)});
+    AppendBuiltInParamRow(ParamT, yearText, currentYear);
+    ParamT.findKey({db::Value(yearText)});
   }
   editIfBrowsing(ParamT);
-  ParamT.setField("ROK", db::Value(qj.YearText));
+  ParamT.setField("ROK", db::Value(yearText));
   ParamT.setField("VATKWART", db::Value(quarterly ? 1 : 0));
   ParamT.post();
-  qj.QuarterlyVat = quarterly;
-  TakeYearParameterValues(ParamT);
+  values.QuarterlyVat = quarterly;
+  TakeYearParameterValues(ParamT, values);
   return textOf(ParamT, "CITPIT");
-}
-
-void TakeCompanyValues(const db::Dataset& UzytkowT, std::string_view postOffice) {
-  const auto f = [&](std::string_view name) { return textOf(UzytkowT, name); };
-  qj.CompanyShortName = f("NAZWASKR");
-  qj.CompanyNip = f("NIP");
-  qj.CompanyRegon = f("REGON");
-  qj.CompanyBankAccount = f("RACHBANK3");
-  qj.CompanyName1 = f("NAZWA1").empty() ? qj.CompanySymbol : f("NAZWA1");
-  qj.CompanyName2 = f("NAZWA2");
-  qj.CompanyCity = f("MIASTO");
-  qj.CompanyPostCode = f("KOD");
-  qj.CompanyAddress = CompanyAddressText(qj.CompanyPostCode, postOffice, qj.CompanyCity, f("ULICA"), f("NRDOM"), f("NRLOK"));
-  qj.VatOfficeName = f("URZSKARVAT");
-  qj.VatOfficeAccount = f("RACHBANK1");
-  qj.CitOfficeName = f("URZSKARCIT");
-  qj.CitOfficeAccount = f("RACHBANK2");
-  qj.VatPayerCode = f("VATOWIEC");
 }

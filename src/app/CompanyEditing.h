@@ -104,9 +104,7 @@ std::string OtherCompanyEditText(std::string_view loadedSymbol, bool fromButton)
 // The opening-balance date that the month `comboText` ("04") gives: the stored date's year, the month, day 01.
 std::string OpeningBalanceDateFor(std::string_view storedDataBO, std::string_view comboText);
 
-// The fiscal-year variables of the opening-balance date `date` in the loaded year (YearText, CurrentYear):
-// OpeningBalanceDate, FiscalStartMonth, PrevOpeningBalanceDate, CalendarFiscalYear.
-void SetFiscalYearVariables(const std::string& date);
+// (The fiscal year of a date is FiscalYearOf, CompanyYear.h; the window leaves it through CompanyYearEdge.h.)
 
 // Moves the opening-balance document "00-00-00000-BO" of the open headers (their filter switched off) to
 // `date`: DATAD and DATAR, posted. True when the document was there.
@@ -126,13 +124,12 @@ void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const
 
 // ---- closing the view ------------------------------------------------------------------------------------------
 
-// Writes the year's parameter row of the open ParamT (ROK = YearText, VATKWART 1 or 0 by `quarterly`, and any
+// Writes the year's parameter row of the open ParamT (ROK = `yearText`, VATKWART 1 or 0 by `quarterly`, and any
 // pending edit of the row), appending the year's built-in row first when the year has none, so that no other
-// year's row is changed; then sets the program-wide year values from the row (QuarterlyVat,
-// CostSettlementAccount, the prefixes, DeductionRatio, the VAT accounts, YearCitRate, CitRate). Returns CITPIT.
-std::string WriteYearParametersOnClose(db::Table& ParamT, bool quarterly);
+// year's row is changed; then takes the row's values into `values` (QuarterlyVat, CostSettlementAccount, the
+// prefixes, DeductionRatio, the VAT accounts, YearCitRate, CitRate; the others are left as they are). Returns
+// CITPIT.
+std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yearText, int currentYear,
+                                       bool quarterly, YearParameterValues& values);
 
-// Sets the program-wide company values from the register's current row (CompanyShortName, CompanyNip,
-// CompanyRegon, CompanyBankAccount, CompanyName1 (the symbol when empty), CompanyName2, CompanyCity,
-// CompanyPostCode, CompanyAddress with `postOffice`, the tax offices and their accounts, VatPayerCode).
-void TakeCompanyValues(const db::Dataset& UzytkowT, std::string_view postOffice);
+// (The company values of the register's current row are CompanyRowOf, CompanyYear.h.)

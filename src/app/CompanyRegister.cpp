@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "YearSetup.h"
+#include "db/error.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "qjTables.h"
@@ -56,11 +57,16 @@ int UpgradeCompanyRegister(const std::string& systemFolder, const WarningPrompt&
     fresh.close();
     if (!sys::renameFile(work, target)) throw sys::FileError(target, "Nie można zastąpić pliku " + target + ".");
     sys::removeFile(workFolder);
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     old.close();
     sys::removeFile(work);
     sys::removeFile(workFolder);
-    warn("Uwaga !", std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + CompanyRegisterFile);
+    warn("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, CompanyRegisterFile));
+  } catch (const sys::FileError& e) {
+    old.close();
+    sys::removeFile(work);
+    sys::removeFile(workFolder);
+    warn("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, CompanyRegisterFile));
   }
   return fieldCount;
 }

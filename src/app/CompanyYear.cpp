@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "db/error.h"
 #include "db/packet.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -65,7 +66,7 @@ void WriteLockFile(const std::string& companyFolder, std::string_view line, cons
   const std::string path = LockFilePath(companyFolder);
   try {
     WriteOneLineFile(path, line);
-  } catch (const std::exception&) {
+  } catch (const sys::FileError&) {
     if (toldFolder == companyFolder) return;
     toldFolder = companyFolder;
     warn("Uwaga !", "Nie można zapisać pliku blokady firmy " + path +
@@ -129,7 +130,8 @@ std::optional<StartFileRecord> LoadStartFile(db::Dataset& cdsStart, const std::s
     r.SCIEZKABAZ = cdsStart.field("SCIEZKABAZ").asString();
     r.SYMBOLU = cdsStart.field("SYMBOLU").asString();
     return r;
-  } catch (const std::exception&) {
+  } catch (const db::Error&) {
+    // A start file that cannot be read counts as none: the program starts on the first company.
     cdsStart.close();
     return std::nullopt;
   }
@@ -153,67 +155,61 @@ std::string OpeningDateMissingText(std::string_view stored, std::string_view yea
          "kalendarzowego: " + std::string(yearText) + "-01-01.";
 }
 
-YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFolder) {
+FiscalYearDates FiscalYearOf(const std::string& date, std::string_view yearText, int currentYear) {
+  FiscalYearDates fiscal;
+  fiscal.OpeningBalanceDate = date;
+  if (date != std::string(yearText) + "-01-01") {
+    fiscal.FiscalStartMonth = static_cast<int>(text::parseInt(text::mid(date, 5, 2)).value_or(1));
+    fiscal.PrevOpeningBalanceDate = std::to_string(currentYear - 1) + text::mid(date, 4, 6);
+    fiscal.CalendarFiscalYear = false;
+  } else {
+    fiscal.FiscalStartMonth = 1;
+    fiscal.PrevOpeningBalanceDate = date;
+    fiscal.CalendarFiscalYear = true;
+  }
+  return fiscal;
+}
+
+YearParameterValues DefaultYearParameters(std::string_view yearText, int currentYear) {
+  YearParameterValues values;
+  values.fiscal = FiscalYearOf(std::string(yearText) + "-01-01", yearText, currentYear);
+  return values;
+}
+
+YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFolder, std::string_view yearText,
+                                    int currentYear) {
   YearParameterRow row;
+  row.values = DefaultYearParameters(yearText, currentYear);
   ParamT.setLocation(yearFolder, ParamT.fileName());
-  const auto defaults = [&] {
-    qj.CostSettlementAccount = "490";
-    qj.CashAccountPrefix = "100";
-    qj.BankAccountPrefix = "130";
-    qj.ReceivablesPrefix = "200";
-    qj.PayablesPrefix = "201";
-    qj.DeductionRatio = 100;
-    qj.PurchaseVatAccount = "223";
-    qj.SalesVatAccount = "224";
-    qj.YearCitRate = 0;
-    qj.CitRate = 19;
-    qj.QuarterlyVat = false;
-    row.CitPitCode = "0";
-    qj.NumberingMode = "0";
-    qj.FiscalStartMonth = 1;
-    qj.OpeningBalanceDate = qj.YearText + "-01-01";
-    qj.PrevOpeningBalanceDate = qj.OpeningBalanceDate;
-    qj.CalendarFiscalYear = true;
-  };
   bool found = false;
   try {
     if (ParamT.exists()) {
       ParamT.open("");
-      found = ParamT.findKey({db::Value(qj.YearText)});
+      found = ParamT.findKey({db::Value(std::string(yearText))});
     }
   } catch (...) {
-    // An unreadable table: the year still opens on the defaults; the caller shows the error.
+    // An unreadable table: the caller opens the year on the defaults and shows the error.
     ParamT.close();
-    defaults();
     throw;
   }
   if (found) {
+    YearParameterValues& v = row.values;
     row.found = true;
     row.STVAT22 = RateText(ParamT.field("STVAT22").asFloat());
     row.STVAT07 = RateText(ParamT.field("STVAT07").asFloat());
     row.STVAT05 = RateText(ParamT.field("STVAT05").asFloat());
     row.STVAT03 = RateText(ParamT.field("STVAT03").asFloat());
-    TakeYearParameterValues(ParamT);
-    qj.NumberingMode = textOf(ParamT, "NrRejMc");
-    qj.QuarterlyVat = ParamT.field("VATKWART").asInteger() == 1;
+    TakeYearParameterValues(ParamT, v);
+    v.NumberingMode = textOf(ParamT, "NrRejMc");
+    v.QuarterlyVat = ParamT.field("VATKWART").asInteger() == 1;
     row.CitPitCode = textOf(ParamT, "CITPIT");
-    qj.OpeningBalanceDate = textOf(ParamT, "DataBO");
-    if (!text::parseIso(qj.OpeningBalanceDate)) {
+    std::string openingDate = textOf(ParamT, "DataBO");
+    if (!text::parseIso(openingDate)) {
       // No opening-balance date (or no date at all): the calendar year's first day, as a new year gets it.
-      row.OpeningDateNotice = OpeningDateMissingText(qj.OpeningBalanceDate, qj.YearText);
-      qj.OpeningBalanceDate = qj.YearText + "-01-01";
+      row.OpeningDateNotice = OpeningDateMissingText(openingDate, yearText);
+      openingDate = std::string(yearText) + "-01-01";
     }
-    if (qj.OpeningBalanceDate != qj.YearText + "-01-01") {
-      qj.FiscalStartMonth = static_cast<int>(text::parseInt(text::mid(qj.OpeningBalanceDate, 5, 2)).value_or(0));
-      qj.PrevOpeningBalanceDate = std::to_string(qj.CurrentYear - 1) + text::mid(qj.OpeningBalanceDate, 4, 6);
-      qj.CalendarFiscalYear = false;
-    } else {
-      qj.FiscalStartMonth = 1;
-      qj.PrevOpeningBalanceDate = qj.OpeningBalanceDate;
-      qj.CalendarFiscalYear = true;
-    }
-  } else {
-    defaults();
+    v.fiscal = FiscalYearOf(openingDate, yearText, currentYear);
   }
   ParamT.close();
   return row;
@@ -230,45 +226,50 @@ std::string CompanyAddressText(std::string_view kod, std::string_view postOffice
   return address;
 }
 
-bool LoadCompanyRow(db::Table& UzytkowT, db::Table& MiastauT, const std::string& systemFolder,
-                    const std::string& yearFolder) {
+CompanyRow CompanyRowOf(const db::Dataset& UzytkowT, std::string_view companySymbol, std::string_view postOffice) {
+  const auto f = [&](std::string_view name) { return textOf(UzytkowT, name); };
+  CompanyRow c;
+  c.CompanyShortName = f("NAZWASKR");
+  c.CompanyNip = f("NIP");
+  c.CompanyRegon = f("REGON");
+  c.CompanyBankAccount = f("RACHBANK3");
+  c.CompanyName1 = f("NAZWA1").empty() ? std::string(companySymbol) : f("NAZWA1");
+  c.CompanyName2 = f("NAZWA2");
+  c.CompanyCity = f("MIASTO");
+  c.CompanyPostCode = f("KOD");
+  c.CompanyAddress = CompanyAddressText(c.CompanyPostCode, postOffice, c.CompanyCity, f("ULICA"), f("NRDOM"),
+                                        f("NRLOK"));
+  c.VatOfficeName = f("URZSKARVAT");
+  c.VatOfficeAccount = f("RACHBANK1");
+  c.CitOfficeName = f("URZSKARCIT");
+  c.CitOfficeAccount = f("RACHBANK2");
+  c.VatPayerCode = f("VATOWIEC");
+  return c;
+}
+
+std::optional<CompanyRow> LoadCompanyRow(db::Table& UzytkowT, db::Table& MiastauT, const std::string& systemFolder,
+                                         const std::string& yearFolder, std::string_view companySymbol) {
   UzytkowT.setLocation(systemFolder, UzytkowT.fileName());
   UzytkowT.open("");
-  if (!UzytkowT.findKey({db::Value(qj.CompanySymbol)})) {
+  if (!UzytkowT.findKey({db::Value(std::string(companySymbol))})) {
     UzytkowT.close();
-    return false;
+    return std::nullopt;
   }
-  const auto f = [&](std::string_view name) { return textOf(UzytkowT, name); };
-  qj.CompanyShortName = f("NAZWASKR");
-  qj.CompanyCaption = qj.CompanySymbol + " - " + qj.CompanyShortName;
-  qj.CompanyNip = f("NIP");
-  qj.CompanyRegon = f("REGON");
-  qj.CompanyBankAccount = f("RACHBANK3");
-  qj.CompanyName1 = f("NAZWA1").empty() ? qj.CompanySymbol : f("NAZWA1");
-  qj.CompanyName2 = f("NAZWA2");
-  qj.CompanyCity = f("MIASTO");
-  qj.CompanyPostCode = f("KOD");
-  qj.VatPayerCode = f("VATOWIEC");
-  qj.VatOfficeName = f("URZSKARVAT");
-  qj.VatOfficeAccount = f("RACHBANK1");
-  qj.CitOfficeName = f("URZSKARCIT");
-  qj.CitOfficeAccount = f("RACHBANK2");
-
+  const std::string postCode = textOf(UzytkowT, "KOD");
   std::string postOffice;
   MiastauT.setLocation(yearFolder, MiastauT.fileName());
-  if (MiastauT.exists() && !qj.CompanyPostCode.empty()) {
+  if (MiastauT.exists() && !postCode.empty()) {
     try {
       MiastauT.open("");
-      if (MiastauT.locate("KOD", db::Value(qj.CompanyPostCode))) postOffice = textOf(MiastauT, "POCZTA");
+      if (MiastauT.locate("KOD", db::Value(postCode))) postOffice = textOf(MiastauT, "POCZTA");
     } catch (const db::Error&) {
       // An unreadable post-code table only leaves the post office out of the address.
     }
     MiastauT.close();
   }
-  qj.CompanyAddress = CompanyAddressText(qj.CompanyPostCode, postOffice, qj.CompanyCity, f("ULICA"), f("NRDOM"),
-                                         f("NRLOK"));
+  CompanyRow row = CompanyRowOf(UzytkowT, companySymbol, postOffice);
   UzytkowT.close();
-  return true;
+  return row;
 }
 
 // ---- menus by VAT status -------------------------------------------------------------------------------
@@ -340,7 +341,7 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
     cds.post();
     if (cds.changeCount() > 0)
       cds.applyUpdates(-1, [&](const db::Error& e) { unapplied.push_back(e.what()); });
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     applyFailure = e.what();
   }
 
@@ -348,7 +349,7 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
   std::string snapshotFailure;
   try {
     db::savePacket(cds, snapshot);
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     snapshotSaved = false;
     snapshotFailure = e.what();
   }
@@ -373,15 +374,15 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
   return complete;
 }
 
-void TakeYearParameterValues(const db::Dataset& ParamT) {
-  qj.CostSettlementAccount = textOf(ParamT, "PKTO490");
-  qj.CashAccountPrefix = textOf(ParamT, "PKASA");
-  qj.BankAccountPrefix = textOf(ParamT, "PBANK");
-  qj.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
-  qj.PayablesPrefix = textOf(ParamT, "KTODOST");
-  qj.DeductionRatio = ParamT.field("ROZLNALICZ").asFloat();
-  qj.PurchaseVatAccount = textOf(ParamT, "PZVAT");
-  qj.SalesVatAccount = textOf(ParamT, "PSVAT");
-  qj.YearCitRate = ParamT.field("STCIT").asFloat();
-  qj.CitRate = qj.YearCitRate;
+void TakeYearParameterValues(const db::Dataset& ParamT, YearParameterValues& values) {
+  values.CostSettlementAccount = textOf(ParamT, "PKTO490");
+  values.CashAccountPrefix = textOf(ParamT, "PKASA");
+  values.BankAccountPrefix = textOf(ParamT, "PBANK");
+  values.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
+  values.PayablesPrefix = textOf(ParamT, "KTODOST");
+  values.DeductionRatio = ParamT.field("ROZLNALICZ").asFloat();
+  values.PurchaseVatAccount = textOf(ParamT, "PZVAT");
+  values.SalesVatAccount = textOf(ParamT, "PSVAT");
+  values.YearCitRate = ParamT.field("STCIT").asFloat();
+  values.CitRate = values.YearCitRate;
 }

@@ -8,12 +8,13 @@
 //     before today (plain ordinal comparison) means the company is open elsewhere.
 //   * The start file Start_firmyQJ.XML in -PARAM-: a client-dataset XML packet of one row naming the last
 //     company (ROK, NRMC, SCIEZKABAZ, SYMBOLU).
-//   * The year parameters (Paramqj.db) and the company's register row (Uzytk_QJ.db) as the program-wide state
-//     takes them when a company-year opens, with the defaults of a year that has no parameter row.
+//   * The year parameters (Paramqj.db) and the company's register row (Uzytk_QJ.db) as values, with the defaults
+//     of a year that has no parameter row (CompanyYearEdge.h leaves them in the program-wide state).
 //   * The menu items that follow the company's VAT status and the year, as a plan the main window applies.
 //   * The close of one cached dataset: post, apply, snapshot, close; nothing the user entered is dropped silently.
-//   * Opening and closing the loaded company-year in the data module (the datasets, the company's row, the year's
-//     parameters, the tax offices, the lock file), with what the main window shows of it returned as a plan.
+//   * Opening and closing a company-year in the data module (the datasets, the company's row, the year's
+//     parameters, the tax offices, the lock file), the company and year given as arguments, with what the main
+//     window shows of it and the values read returned.
 #pragma once
 
 #include <exception>
@@ -96,9 +97,44 @@ std::optional<StartFileRecord> LoadStartFile(db::Dataset& cdsStart, const std::s
 
 // ---- year parameters -----------------------------------------------------------------------------------
 
-// What the main window shows of the parameter row besides the program-wide state.
+// The fiscal year that an opening-balance date gives in a year: the date itself, the month the fiscal year starts
+// in, the previous year's opening-balance date, and whether the fiscal year is the calendar year.
+struct FiscalYearDates {
+  std::string OpeningBalanceDate;
+  int FiscalStartMonth = 1;
+  std::string PrevOpeningBalanceDate;
+  bool CalendarFiscalYear = true;
+};
+
+// The fiscal year of the opening-balance date `date` (YYYY-MM-DD) in the year `yearText` (`currentYear` as a
+// number): the calendar year when the date is its 1 January; otherwise the date's month, and the previous
+// year's date the same day of `currentYear` - 1.
+FiscalYearDates FiscalYearOf(const std::string& date, std::string_view yearText, int currentYear);
+
+// The values of a year's parameter row that the program keeps while the year is open.
+struct YearParameterValues {
+  std::string CostSettlementAccount = "490";
+  std::string CashAccountPrefix = "100";
+  std::string BankAccountPrefix = "130";
+  std::string ReceivablesPrefix = "200";
+  std::string PayablesPrefix = "201";
+  double DeductionRatio = 100;
+  std::string PurchaseVatAccount = "223";
+  std::string SalesVatAccount = "224";
+  double YearCitRate = 0;
+  double CitRate = 19;
+  bool QuarterlyVat = false;
+  std::string NumberingMode = "0";
+  FiscalYearDates fiscal;
+};
+
+// The values of a year without a parameter row: the defaults above, the fiscal year the calendar year.
+YearParameterValues DefaultYearParameters(std::string_view yearText, int currentYear);
+
+// What the parameter row of a year gives: the values kept while the year is open and what the main window shows.
 struct YearParameterRow {
   bool found = false;
+  YearParameterValues values;  // the row's values, or the defaults when it is missing
   // The VAT rates of the four rate slots as text ("23", "8", "5,5"), for the grid captions.
   std::string STVAT22, STVAT07, STVAT05, STVAT03;
   // CITPIT: "0" CIT, "1" PIT on the scale, "2" flat PIT ("0" when the row is missing).
@@ -112,33 +148,54 @@ struct YearParameterRow {
 // kalendarzowego: 2019-01-01." (with the stored text named when it is there but no date).
 std::string OpeningDateMissingText(std::string_view stored, std::string_view yearText);
 
-// Opens ParamT in `yearFolder`, finds the row of YearText and sets the year-parameter variables of the
-// program-wide state from it (CostSettlementAccount, prefixes, DeductionRatio, VAT accounts, YearCitRate, CitRate,
-// NumberingMode, QuarterlyVat, OpeningBalanceDate, FiscalStartMonth, PrevOpeningBalanceDate,
-// CalendarFiscalYear), or the defaults when the row (or the table) is missing; ParamT is closed afterwards. A
-// table that cannot be read leaves the defaults in force and raises its db::Error.
-YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFolder);
+// Opens ParamT in `yearFolder`, finds the row of `yearText` (the year `currentYear`) and returns its values
+// (CostSettlementAccount, prefixes, DeductionRatio, VAT accounts, YearCitRate, CitRate, NumberingMode,
+// QuarterlyVat and the fiscal year of DataBO), or the defaults when the row (or the table) is missing; ParamT is
+// closed afterwards. A table that cannot be read raises its db::Error (the year then opens on
+// DefaultYearParameters).
+YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFolder, std::string_view yearText,
+                                    int currentYear);
 
 // A rate as its text: whole numbers without decimals, others with the locale's decimal separator.
 std::string RateText(double rate);
 
 // ---- the company's register row ------------------------------------------------------------------------
 
-// Finds CompanySymbol in the register of `systemFolder` and sets the company variables of the program-wide state
-// (CompanyShortName, CompanyCaption, CompanyNip, ..., VatPayerCode, CompanyAddress with the post office of
-// Miastau.db in `yearFolder`); false (variables unchanged) when the register has no such row. The tables are
-// closed afterwards. Throws db::Error when the register cannot be read.
-bool LoadCompanyRow(db::Table& UzytkowT, db::Table& MiastauT, const std::string& systemFolder,
-                    const std::string& yearFolder);
+// The values of a company's register row that the program keeps while the company is open.
+struct CompanyRow {
+  std::string CompanyShortName;    // NAZWASKR
+  std::string CompanyNip;          // NIP
+  std::string CompanyRegon;        // REGON
+  std::string CompanyBankAccount;  // RACHBANK3
+  std::string CompanyName1;        // NAZWA1, the symbol when empty
+  std::string CompanyName2;        // NAZWA2
+  std::string CompanyCity;         // MIASTO
+  std::string CompanyPostCode;     // KOD
+  std::string CompanyAddress;      // CompanyAddressText with the post office
+  std::string VatOfficeName;       // URZSKARVAT
+  std::string VatOfficeAccount;    // RACHBANK1
+  std::string CitOfficeName;       // URZSKARCIT
+  std::string CitOfficeAccount;    // RACHBANK2
+  std::string VatPayerCode;        // VATOWIEC
+};
+
+// The values of the register row `UzytkowT` stands on, for the company `companySymbol` with `postOffice`.
+CompanyRow CompanyRowOf(const db::Dataset& UzytkowT, std::string_view companySymbol, std::string_view postOffice);
+
+// Finds `companySymbol` in the register of `systemFolder` and returns its values, CompanyAddress with the post
+// office of Miastau.db in `yearFolder`; nothing when the register has no such row. The tables are closed
+// afterwards. Throws db::Error when the register cannot be read.
+std::optional<CompanyRow> LoadCompanyRow(db::Table& UzytkowT, db::Table& MiastauT, const std::string& systemFolder,
+                                         const std::string& yearFolder, std::string_view companySymbol);
 
 // The address line: KOD, post office, MIASTO, ULICA, NRDOM joined by blanks with a blank at the end, then "/" and
 // NRLOK when there is one. The post office is left out (empty) when it equals the town.
 std::string CompanyAddressText(std::string_view kod, std::string_view postOffice, std::string_view miasto,
                                std::string_view ulica, std::string_view nrdom, std::string_view nrlok);
 
-// Sets the program-wide values that the year's parameter row holds (the settlement and VAT accounts, the cash,
-// bank, receivables and payables prefixes, the deduction ratio, the CIT rate) from the row `ParamT` stands on.
-void TakeYearParameterValues(const db::Dataset& ParamT);
+// Takes into `values` what the year's parameter row `ParamT` stands on holds of them (the settlement and VAT
+// accounts, the cash, bank, receivables and payables prefixes, the deduction ratio, the CIT rate).
+void TakeYearParameterValues(const db::Dataset& ParamT, YearParameterValues& values);
 
 // ---- menus by VAT status -------------------------------------------------------------------------------
 
@@ -202,25 +259,51 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
 
 // ---- opening and closing the loaded company-year -----------------------------------------------------------
 
-// What opening the company-year leaves for the main window to show.
+// The company-year to open or close, as the program-wide state holds the loaded one.
+struct CompanyYearPlace {
+  std::string companySymbol;   // CompanySymbol
+  std::string companyFolder;   // CompanyFolder
+  std::string systemFolder;    // SystemFolderPath()
+  std::string yearText;        // YearText
+  int currentYear = 0;         // CurrentYear
+  std::string monthText;       // MonthText: the month the headers are filtered to
+  std::string todayText;       // TodayText: written into the lock file
+  std::string vatPayerCode;    // VatPayerCode in force: the menus follow it when the register has no row
+  std::string yearFolder() const;
+};
+
+// What opening the company-year leaves for the main window to show and the program to keep.
 struct CompanyYearOpening {
-  // A main dataset could not be opened: the critical state is entered (CriticalDataFlag) and nothing after the
-  // datasets was read; the lock file is left as it is.
+  // A main dataset could not be opened: the critical state is to be entered (CriticalDataFlag) and nothing after
+  // the datasets was read; the lock file is left as it is.
   bool failed = false;
   bool companyFound = false;           // the company's register row was found (the menus follow its VAT status)
+  std::optional<CompanyRow> company;   // its values (nothing: not found or unreadable)
+  bool parametersRead = false;         // the parameter table was read (found or not); false: unreadable
   VatMenuPlan vatMenus;                // the menus by VAT status and year
   YearParameterRow parameters;         // the year's parameter row (found or defaults)
   std::vector<MenuItemState> deductionRatioItems;  // the items that follow the deduction ratio (row found only)
 };
 
-// Opens the loaded company-year (CompanyFolder, YearText, MonthText of the program-wide state) in the data module:
-// the headers filtered to the month in the order "Nrlpdata", the posting lines under the headers, the clones,
-// accounts, contractors, invoice numbers and internal documents; then the company's register row, the year's
-// parameters and the tax offices, and today's date into the lock file. A main dataset that cannot be opened is
-// warned about with its table and enters the critical state; the others only warn. Errors of the register and
-// the lock file are handed to `report`.
-CompanyYearOpening OpenCompanyYearData(TDM& dm, const WarningPrompt& warn, const ErrorReport& report);
+// Opens the company-year `place` in the data module: the headers filtered to the month in the order
+// "Nrlpdata", the posting lines under the headers, the clones, accounts, contractors, invoice numbers and
+// internal documents; then the company's register row, the year's parameters (their defaults when the table
+// cannot be read) and the tax offices, and today's date into the lock file. A main dataset that cannot be
+// opened is warned about with its table and fails the opening; the others only warn. Errors of the register
+// and the parameter table are handed to `report`. Reads and writes nothing of the program-wide state.
+CompanyYearOpening OpenCompanyYearData(TDM& dm, const CompanyYearPlace& place, const WarningPrompt& warn,
+                                       const ErrorReport& report);
 
-// Closes the loaded company-year in the data module: every cached dataset applied and its snapshot written
-// (CloseCachedDataset), the years list updated and the lock file freed ("CLOSE").
-void CloseCompanyYearData(TDM& dm, const WarningPrompt& warn);
+// The loaded year's counters that the close writes into the years list.
+struct YearListCounters {
+  int year = 0;                // CurrentYear: the row of the list
+  int documentCount = 0;       // NrlpDataCounter
+  std::string lastDocNumber;   // LastDocNumber
+  std::string lastDocDate;     // LastDocDate
+};
+
+// Closes the company-year of `companyFolder` and `yearFolder` in the data module: every cached dataset applied
+// and its snapshot written (CloseCachedDataset), the years list updated with `counters` and the lock file freed
+// ("CLOSE").
+void CloseCompanyYearData(TDM& dm, const std::string& companyFolder, const std::string& yearFolder,
+                          const YearListCounters& counters, const WarningPrompt& warn);

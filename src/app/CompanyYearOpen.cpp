@@ -1,5 +1,5 @@
-// Opening and closing the loaded company-year in the data module, without windows: the main window shows what
-// OpenCompanyYearData returns.
+// Opening and closing a company-year in the data module, without windows: the company and year are arguments,
+// the main window shows what OpenCompanyYearData returns and CompanyYearEdge leaves the values it read.
 #include <string>
 
 #include "CompanyYear.h"
@@ -8,7 +8,6 @@
 #include "YearsList.h"
 #include "db/error.h"
 #include "db/packet.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 
 namespace {
@@ -20,7 +19,6 @@ bool OpenMainDataset(TDM& dm, db::Dataset& cds, bool shortMessage, const Warning
     return true;
   } catch (const db::Error& e) {
     failed = true;
-    qj.CriticalDataFlag = true;
     const std::string file = dm.ProviderOf(cds)->DataSet->fileName();
     warn("Uwaga !", shortMessage ? ShortCriticalMessage(e.what(), file) : CriticalMessage(e.what(), file));
     return false;
@@ -37,12 +35,13 @@ void OpenCloneDataset(TDM& dm, db::Dataset& cds, const std::string& tableFile, c
 }
 
 // The headers of the loaded month and the clone headers.
-void OpenHeaders(TDM& dm, const std::string& yearFolder, const WarningPrompt& warn, bool& failed) {
+void OpenHeaders(TDM& dm, const CompanyYearPlace& place, const std::string& yearFolder, const WarningPrompt& warn,
+                 bool& failed) {
   SetTableFolder(dm.NotyRejT, yearFolder);
   dm.NotyRejT.setIndexName("LSTDOWX");
   dm.cdsNotyRejT.setIndexFieldNames("Nrlpdata");
   if (!OpenMainDataset(dm, dm.cdsNotyRejT, false, warn, failed)) return;
-  dm.cdsNotyRejT.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
+  dm.cdsNotyRejT.setFilter(MonthFilterText(place.yearText, place.monthText));
   dm.cdsNotyRejT.setFiltered(true);
   dm.cdsNotyRejT.deleteIndex("DataDowodIdx");
   dm.cdsNotyRejT.addIndex("DataDowodIdx", "DATAD;NRLP", true);
@@ -82,30 +81,34 @@ void OpenMasterData(TDM& dm, const std::string& yearFolder, const WarningPrompt&
 }
 
 // The company's register row and the menus that follow its VAT status and the year.
-void ReadCompany(TDM& dm, const std::string& yearFolder, const WarningPrompt& warn, const ErrorReport& report,
-                 CompanyYearOpening& opening) {
+void ReadCompany(TDM& dm, const CompanyYearPlace& place, const std::string& yearFolder, const WarningPrompt& warn,
+                 const ErrorReport& report, CompanyYearOpening& opening) {
   try {
-    opening.companyFound = LoadCompanyRow(dm.UzytkowT, dm.MiastauT, SystemFolderPath(), yearFolder);
+    opening.company = LoadCompanyRow(dm.UzytkowT, dm.MiastauT, place.systemFolder, yearFolder, place.companySymbol);
+    opening.companyFound = opening.company.has_value();
   } catch (const db::Error&) {
-    // An unreadable register is shown; the year opens with the company variables as they were.
+    // An unreadable register is shown; the year opens with the company values as they were.
     report(std::current_exception());
   }
-  if (!opening.companyFound) warn("Uwaga !", "Brak użytkownika o symbolu " + qj.CompanySymbol);
-  std::string vatowiec = qj.VatPayerCode;
-  opening.vatMenus = PlanVatMenus(vatowiec, qj.VatPayerCode, qj.CurrentYear);
+  if (!opening.companyFound) warn("Uwaga !", "Brak użytkownika o symbolu " + place.companySymbol);
+  const std::string vatPayerCode = opening.company ? opening.company->VatPayerCode : place.vatPayerCode;
+  opening.vatMenus = PlanVatMenus(vatPayerCode, vatPayerCode, place.currentYear);
 }
 
 // The year's parameter row, or its defaults.
-void ReadParameters(TDM& dm, const std::string& yearFolder, const WarningPrompt& warn, const ErrorReport& report,
-                    CompanyYearOpening& opening) {
+void ReadParameters(TDM& dm, const CompanyYearPlace& place, const std::string& yearFolder, const WarningPrompt& warn,
+                    const ErrorReport& report, CompanyYearOpening& opening) {
   try {
-    opening.parameters = LoadYearParameters(dm.ParamT, yearFolder);
+    opening.parameters = LoadYearParameters(dm.ParamT, yearFolder, place.yearText, place.currentYear);
+    opening.parametersRead = true;
   } catch (const db::Error&) {
-    // An unreadable parameter table is shown; its defaults stay in force.
+    // An unreadable parameter table is shown; the year opens on its defaults.
+    opening.parameters.values = DefaultYearParameters(place.yearText, place.currentYear);
     report(std::current_exception());
   }
   if (opening.parameters.found) {
-    opening.deductionRatioItems = PlanDeductionRatioItems(qj.VatPayerCode, qj.DeductionRatio);
+    const std::string vatPayerCode = opening.company ? opening.company->VatPayerCode : place.vatPayerCode;
+    opening.deductionRatioItems = PlanDeductionRatioItems(vatPayerCode, opening.parameters.values.DeductionRatio);
     if (!opening.parameters.OpeningDateNotice.empty()) warn("Uwaga !", opening.parameters.OpeningDateNotice);
   } else {
     warn("Uwaga !", "Brak danych w zb. Paramqj.db");
@@ -114,38 +117,37 @@ void ReadParameters(TDM& dm, const std::string& yearFolder, const WarningPrompt&
 
 }  // namespace
 
-CompanyYearOpening OpenCompanyYearData(TDM& dm, const WarningPrompt& warn, const ErrorReport& report) {
+std::string CompanyYearPlace::yearFolder() const { return sys::joinPath(companyFolder, yearText); }
+
+CompanyYearOpening OpenCompanyYearData(TDM& dm, const CompanyYearPlace& place, const WarningPrompt& warn,
+                                       const ErrorReport& report) {
   CompanyYearOpening opening;
-  qj.CriticalDataFlag = false;
-  qj.SettlementYearText = qj.YearText;
-  const std::string yearFolder = YearFolderPath();
-  OpenHeaders(dm, yearFolder, warn, opening.failed);
+  const std::string yearFolder = place.yearFolder();
+  OpenHeaders(dm, place, yearFolder, warn, opening.failed);
   OpenLines(dm, yearFolder, warn, opening.failed);
   OpenMasterData(dm, yearFolder, warn, opening.failed);
   // No company data, no parameters, and the lock is left as it is.
   if (opening.failed) return opening;
 
-  ReadCompany(dm, yearFolder, warn, report, opening);
-  ReadParameters(dm, yearFolder, warn, report, opening);
+  ReadCompany(dm, place, yearFolder, warn, report, opening);
+  ReadParameters(dm, place, yearFolder, warn, report, opening);
 
   // The tax offices.
-  qj.JournalNo = 0;
-  qj.AnalyticsAutoRun = false;
   dm.cdsKodyUST.close();
   try {
-    db::loadPacket(dm.cdsKodyUST, sys::joinPath(SystemFolderPath(), "cdsKodyUST.xml"));
+    db::loadPacket(dm.cdsKodyUST, sys::joinPath(place.systemFolder, "cdsKodyUST.xml"));
   } catch (const db::Error&) {
     warn("Uwaga !", "Błąd bazy kodów Urzędów Skarbowych");
   }
 
   // The company is open today.
-  WriteLockFile(qj.CompanyFolder, qj.TodayText, warn);
+  WriteLockFile(place.companyFolder, place.todayText, warn);
   return opening;
 }
 
-void CloseCompanyYearData(TDM& dm, const WarningPrompt& warn) {
+void CloseCompanyYearData(TDM& dm, const std::string& companyFolder, const std::string& yearFolder,
+                          const YearListCounters& counters, const WarningPrompt& warn) {
   dm.cdsKodyUST.close();
-  const std::string yearFolder = YearFolderPath();
   const auto xmlFailure = [](const std::string& name) {
     return [name](const std::string&) { return "Wystapił problem z zapisem do zbioru " + name + ".xml"; };
   };
@@ -168,6 +170,6 @@ void CloseCompanyYearData(TDM& dm, const WarningPrompt& warn) {
   CloseCachedDataset(dm.cdsDok_wewnT, dm.Dok_wewnT, "cdsDok_wewnT", yearFolder,
                      [](const std::string& e) { return ShortCriticalMessage(e, "Dok_wewn.db"); }, warn);
 
-  UpdateYearsListAtClose(CommonFolderOf(qj.CompanyFolder), warn);
-  WriteLockFile(qj.CompanyFolder, LockFreeLine, warn);
+  UpdateYearsListAtClose(CommonFolderOf(companyFolder), counters, warn);
+  WriteLockFile(companyFolder, LockFreeLine, warn);
 }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "qjTyp.h"
 #include "text/encoding.h"
 #include "ui/phraselist.h"
 #include "ui/qtext.h"
@@ -36,19 +37,46 @@ void EditDictionaryBox::setAutoSelect(bool on) { edit_.setAutoSelect(on); }
 
 void EditDictionaryBox::setFocus() { edit_.setFocus(); }
 
+// The windows keep one completion's typing state program-wide: the key handler, the list's filter
+// (qj.TypedPrefix) and the windows' own reset read it between events, so it is taken from the program-wide
+// state before each routine and left there after it.
+DictionaryTypingState ProgramTypingState() {
+  DictionaryTypingState typing;
+  typing.TypedText = qj.TypedText;
+  typing.TypedPrefix = qj.TypedPrefix;
+  typing.WordStartPos = qj.WordStartPos;
+  typing.TypingActive = qj.TypingActive;
+  typing.CaretPos = qj.CaretPos;
+  return typing;
+}
+
+void LeaveTypingState(const DictionaryTypingState& typing) {
+  qj.TypedText = typing.TypedText;
+  qj.TypedPrefix = typing.TypedPrefix;
+  qj.WordStartPos = typing.WordStartPos;
+  qj.TypingActive = typing.TypingActive;
+  qj.CaretPos = typing.CaretPos;
+}
+
 void TrackDictionaryPrefix(ui::Edit& edit, QChar key) {
   EditDictionaryBox box(edit);
-  TrackDictionaryPrefix(box, static_cast<char32_t>(key.unicode()));
+  DictionaryTypingState typing = ProgramTypingState();
+  TrackDictionaryPrefix(box, typing, static_cast<char32_t>(key.unicode()));
+  LeaveTypingState(typing);
 }
 
 void InsertDictionaryWord(ui::Edit& edit, std::string_view word) {
   EditDictionaryBox box(edit);
-  InsertDictionaryWord(box, word);
+  DictionaryTypingState typing = ProgramTypingState();
+  InsertDictionaryWord(box, typing, word);
+  LeaveTypingState(typing);
 }
 
 void FinishDictionaryEdit(ui::Edit& edit) {
   EditDictionaryBox box(edit);
-  FinishDictionaryEdit(box);
+  DictionaryTypingState typing = ProgramTypingState();
+  FinishDictionaryEdit(box, typing);
+  LeaveTypingState(typing);
 }
 
 void FilterDictionary(ui::Edit& editor, ui::PhraseList& list, std::string_view prefix) {

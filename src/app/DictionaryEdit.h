@@ -1,6 +1,8 @@
 // The description-word dictionary on the windows' one-line edit: the routines of Wfkproc called with a ui::Edit.
 // A window's key-press handler calls TrackDictionaryPrefix(edit, typed character) before the character reaches
-// the edit, and filters its drop-down list of words by qj.TypedPrefix.
+// the edit, and filters its drop-down list of words by qj.TypedPrefix: these adapters keep the completion's typing
+// state in the program-wide state (TypedText, TypedPrefix, WordStartPos, TypingActive, CaretPos), which the
+// windows read and reset between key events.
 #pragma once
 
 #include <QChar>
@@ -28,6 +30,10 @@ class EditDictionaryBox : public DictionaryEditBox {
  private:
   ui::Edit& edit_;
 };
+
+// The typing state as the program-wide state holds it, and leaving it there.
+DictionaryTypingState ProgramTypingState();
+void LeaveTypingState(const DictionaryTypingState& typing);
 
 void TrackDictionaryPrefix(ui::Edit& edit, QChar key);
 void InsertDictionaryWord(ui::Edit& edit, std::string_view word);

@@ -19,7 +19,6 @@
 #include "db/query.h"
 #include "db/table.h"
 #include "qjTables.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/polish.h"
 
@@ -120,14 +119,16 @@ std::unique_ptr<db::Dataset> ReadMainTable(db::Table& component, const std::stri
     rows->setProvider(component);
     rows->open();
     return rows;
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
   }
   try {
     auto rows = std::make_unique<db::Dataset>();
     db::loadPacket(*rows, sys::joinPath(yearFolder, table.snapshot));
     return rows;
-  } catch (const std::exception&) {
+  } catch (const db::Error&) {
+    // No snapshot of the last close, or an unreadable one: the backup below is the last source, and its own
+    // failure reaches the caller.
   }
   auto rows = std::make_unique<db::Dataset>();
   db::loadPacket(*rows, sys::joinPath(yearFolder, table.backup()));
@@ -172,7 +173,7 @@ class RowCopier {
     row_.resize(n);
     try {
       build_.emplace(targetFolder, def_);
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       result_.errorText = e.what();
     }
   }
@@ -187,7 +188,7 @@ class RowCopier {
       row_[i] = source_[i] >= 0 ? std::move(source[static_cast<std::size_t>(source_[i])]) : db::Value();
     try {
       addRow(r);
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       abandon(e.what());
     }
   }
@@ -198,7 +199,7 @@ class RowCopier {
       try {
         for (const db::Error& e : build_->commit()) throw e;
         result_.created = true;
-      } catch (const std::exception& e) {
+      } catch (const db::Error& e) {
         abandon(e.what());
       }
       build_.reset();
@@ -443,13 +444,14 @@ BuildResult CopyMainTable(db::Table& component, const std::string& yearFolder, c
     // The backup cannot be written: that ends the copy, before anything is built.
     if (e.kind() == db::Error::Kind::WriteFailed && e.tableFile() == table.backup()) throw;
     if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
-  } catch (const std::exception& e) {
+  } catch (const sys::FileError& e) {
     if (prompts.warning) prompts.warning(Warning, ReadFailureMessage(e.what(), table.fileName, kind));
   }
   std::unique_ptr<db::Dataset> rows = std::make_unique<db::Dataset>();
   try {
     db::loadPacket(*rows, sys::joinPath(yearFolder, table.snapshot));
-  } catch (const std::exception&) {
+  } catch (const db::Error&) {
+    // No usable snapshot: the backup is read instead, and its failure reaches the caller.
     rows = std::make_unique<db::Dataset>();
     db::loadPacket(*rows, sys::joinPath(yearFolder, table.backup()));
   }
@@ -457,8 +459,9 @@ BuildResult CopyMainTable(db::Table& component, const std::string& yearFolder, c
   return BuildMainTable(*rows, table, targetFolder, prompts);
 }
 
-void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
-                              const CopyPrompts& prompts) {
+LineRepair RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
+                                    const CopyPrompts& prompts) {
+  LineRepair repair;
   const std::string headersFile = "Rejestrqj.db";
   const std::string linesFile = "Notyqj.db";
   {
@@ -468,7 +471,7 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
         "SELECT Notyqj.IDNOTY FROM Notyqj LEFT JOIN Rejestrqj ON Rejestrqj.DOWOD = Notyqj.DOWOD "
         "WHERE Rejestrqj.DOWOD IS NULL AND Notyqj.DOWOD IS NOT NULL LIMIT 1");
     orphans.open();
-    if (orphans.isEmpty()) return;
+    if (orphans.isEmpty()) return repair;
   }
   db::Table headers(yearFolder, headersFile);
   headers.open("LSTDOWX");
@@ -486,8 +489,8 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
     lines.moveTo(row);
     const std::string dowod = lines.field("DOWOD").asString();
     const std::string data = lines.field("DATA").asString();
-    qj.DocNumber = dowod;
-    qj.DocDate = data;
+    repair.DocNumber = dowod;
+    repair.DocDate = data;
     if (dowod == lastFound) {
       ++row;
       continue;
@@ -520,13 +523,14 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
       lines.remove();  // the line that followed takes its place
       continue;
     }
-    qj.NrlpCounter = static_cast<int>(lastNrlp + 1);
-    qj.NrlpDataCounter = headerCount;
+    const int nrlpCounter = static_cast<int>(lastNrlp + 1);
+    repair.NrlpCounter = nrlpCounter;
+    repair.NrlpDataCounter = headerCount;
     headers.append();
     for (int f = 0; f < headers.fieldCount(); ++f)
       if (!headers.isCalculated(f) && headers.fields()[static_cast<std::size_t>(f)].type == db::FieldType::Float)
         headers.setField(f, 0.0);
-    headers.setField("NRLP", qj.NrlpCounter);
+    headers.setField("NRLP", nrlpCounter);
     headers.setField("DOWOD", dowod);
     headers.setField("DATAD", data);
     headers.setField("DATAR", data);
@@ -536,14 +540,15 @@ void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& 
     headers.setField("DFAKTZ", db::Value());
     headers.setField("DSYMBOLKL", db::Value());
     headers.setField("DYSP", operatorSymbol);
-    headers.setField("NRLPDATA", qj.NrlpDataCounter);
+    headers.setField("NRLPDATA", headerCount);
     headers.setField("KSIEGN", 0);
     headers.setField("KSIEG", "-");
     headers.setField("TRANSR", 0);
     headers.post();
-    lastNrlp = qj.NrlpCounter;
+    lastNrlp = nrlpCounter;
     ++headerCount;
     lastFound = dowod;
     ++row;
   }
+  return repair;
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,7 +112,11 @@ bool IsWellFormedDocDate(std::string_view date);
 // a settlement (NRTRANS above 0) is warned about first; then the user is asked whether to delete it (Yes) or to
 // give it a header (No: NRLP the last + 1, also in NrlpCounter; NRLPDATA the number of headers before it, also in
 // NrlpDataCounter; the four dates from the line; DYSP the operator; KSIEG "-"; KSIEGN, TRANSR and the amounts 0).
-// DocNumber and DocDate of the program-wide state hold the line looked at. Raises db::Error when a table cannot
-// be opened or written.
-void RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
-                              const CopyPrompts& prompts);
+// Returns the last line looked at and the header counters of the last header given (the window leaves them in
+// DocNumber, DocDate, NrlpCounter and NrlpDataCounter). Raises db::Error when a table cannot be opened or written.
+struct LineRepair {
+  std::optional<std::string> DocNumber, DocDate;     // the last line looked at (none: no line without a header)
+  std::optional<int> NrlpCounter, NrlpDataCounter;   // the last header given (none: no header given)
+};
+LineRepair RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
+                                    const CopyPrompts& prompts);

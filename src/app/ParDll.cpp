@@ -4,7 +4,6 @@
 #include "db/packet.h"
 #include "db/table.h"
 #include "qjTables.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 
 namespace {
@@ -42,12 +41,12 @@ PostCodeRow FindPostCode(const std::string& yearFolder, const std::string& kod) 
 }
 
 // STCIT of the year's parameter row; nothing when the table or the row is missing.
-std::optional<double> FindYearCitRate(const std::string& yearFolder) {
+std::optional<double> FindYearCitRate(const std::string& yearFolder, const std::string& yearText) {
   db::Table ParamT(yearFolder, qjTables::Paramqj().fileName);
   if (!ParamT.exists()) return std::nullopt;
   ParamT.open("");
   std::optional<double> rate;
-  if (ParamT.findKey({db::Value(qj.YearText)})) rate = ParamT.field("STCIT").asFloat();
+  if (ParamT.findKey({db::Value(yearText)})) rate = ParamT.field("STCIT").asFloat();
   ParamT.close();
   return rate;
 }
@@ -131,51 +130,51 @@ bool LoadParDll(db::Dataset& cdsDll, const std::string& paramFolder) {
   return true;
 }
 
-bool WriteAddonParams(const WarningPrompt& warn) {
-  // The company row: nothing is written without it, and the program-wide state stays as it was.
-  db::Table UzytkowT(SystemFolderPath(), qjTables::Uzytk_QJ().fileName);
+std::optional<AddonParamsRead> WriteAddonParams(const AddonParamsInput& in, const WarningPrompt& warn) {
+  // The company row: nothing is written without it.
+  db::Table UzytkowT(in.systemFolder, qjTables::Uzytk_QJ().fileName);
   UzytkowT.open("");
-  if (!UzytkowT.findKey({db::Value(qj.CompanySymbol)})) {
+  if (!UzytkowT.findKey({db::Value(in.companySymbol)})) {
     UzytkowT.close();
     warn("Uwaga !", "Brak danych użytkownika.");
-    return false;
+    return std::nullopt;
   }
   const auto row = [&](std::string_view name) { return textOf(UzytkowT, name); };
 
-  qj.CompanyPostCode = row("KOD");
-  qj.DataFolderSuffix.clear();
-  qj.ParamFolder = ParamFolderPath();
-  qj.DataFolderPath = sys::joinPath(qj.CompanyFolder, qj.YearText + qj.DataFolderSuffix);
-  const PostCodeRow post = FindPostCode(qj.DataFolderPath, qj.CompanyPostCode);
-  const std::optional<double> stcit = FindYearCitRate(qj.DataFolderPath);
-  qj.YearCitRate = stcit.value_or(0);
-  qj.CitRate = stcit.value_or(19);
-  qj.NipDigits = NipWithoutSeparators(row("NIP"));
-  qj.VatPayerCode = row("VATOWIEC");
-  qj.PayerSurname = row("NAZWPLATN");
-  qj.PayerFirstName = row("IMIEPLATN");
-  qj.PayerBirthDate = row("DATAUR");
+  AddonParamsRead r;
+  r.CompanyPostCode = row("KOD");
+  r.ParamFolder = in.paramFolder;
+  r.DataFolderPath = sys::joinPath(in.companyFolder, in.yearText + r.DataFolderSuffix);
+  const PostCodeRow post = FindPostCode(r.DataFolderPath, r.CompanyPostCode);
+  const std::optional<double> stcit = FindYearCitRate(r.DataFolderPath, in.yearText);
+  r.YearCitRate = stcit.value_or(0);
+  r.CitRate = stcit.value_or(19);
+  r.NipDigits = NipWithoutSeparators(row("NIP"));
+  r.VatPayerCode = row("VATOWIEC");
+  r.PayerSurname = row("NAZWPLATN");
+  r.PayerFirstName = row("IMIEPLATN");
+  r.PayerBirthDate = row("DATAUR");
 
   db::Dataset cdsDll;
   NewParDllRecord(cdsDll);
   const auto set = [&](std::string_view field, const db::Value& v) { cdsDll.setField(field, v); };
-  set("NRMC", qj.CurrentMonth);
-  set("ROK", qj.CurrentYear);
+  set("NRMC", in.currentMonth);
+  set("ROK", in.currentYear);
   set("KWOTA", 0.0);
-  set("DATAOD", qj.DateFrom);
-  set("DATADO", qj.DateTo);
-  set("NAZWAU", qj.CompanyName1 + " " + qj.CompanyName2);
-  set("ADRESU", qj.CompanyAddress);
+  set("DATAOD", in.dateFrom);
+  set("DATADO", in.dateTo);
+  set("NAZWAU", in.companyName1 + " " + in.companyName2);
+  set("ADRESU", in.companyAddress);
   set("NIPU", row("NIP"));
   set("REGONU", row("REGON"));
-  set("RACHUNU", qj.CompanyBankAccount);
-  set("URZSKVAT", qj.VatOfficeName);
-  set("URZSKVATRB", qj.VatOfficeAccount);
-  set("URZSKCIT", qj.CitOfficeName);
-  set("URZSKCITRB", qj.CitOfficeAccount);
-  set("STCIT", qj.YearCitRate);
-  set("SCIEZKABAZ", qj.DataFolderPath);
-  set("KODP", qj.CompanyPostCode);
+  set("RACHUNU", in.companyBankAccount);
+  set("URZSKVAT", in.vatOfficeName);
+  set("URZSKVATRB", in.vatOfficeAccount);
+  set("URZSKCIT", in.citOfficeName);
+  set("URZSKCITRB", in.citOfficeAccount);
+  set("STCIT", r.YearCitRate);
+  set("SCIEZKABAZ", r.DataFolderPath);
+  set("KODP", r.CompanyPostCode);
   set("WOJEWU", post.WOJEW);
   set("POWIATU", post.POWIAT);
   set("POCZTAU", post.POCZTA);
@@ -191,25 +190,25 @@ bool WriteAddonParams(const WarningPrompt& warn) {
   set("KodusVAT", row("KodusVAT"));
   set("KodusCIT", row("KodusCIT"));
   set("Zprogramu", "QJP");
-  set("SYMBOLU", qj.CompanySymbol);
-  set("DATASYS", qj.PrintDate);
-  set("SCIEZKASYS", qj.ProgramFolder);
-  set("NipBezPar", qj.NipDigits);
-  set("ImieOsFizPar", qj.PayerFirstName);
-  set("NazwiskoOsFizPar", qj.PayerSurname);
-  set("DataUrOsFizPar", qj.PayerBirthDate);
-  set("SciezkaN", qj.CompanyFolder);
-  set("VATmckw", qj.QuarterlyVat ? 1 : 0);
-  set("SystemPar", qj.SystemCaption);
-  set("MIASTOSYS", qj.CompanyCity);
-  set("Rozsz", qj.DataFolderSuffix);
-  set("GrDOW", qj.AddonGroup);
-  set("NrWDR", qj.PrintCode);
-  set("NrJPK", qj.JpkMode);
+  set("SYMBOLU", in.companySymbol);
+  set("DATASYS", in.printDate);
+  set("SCIEZKASYS", in.programFolder);
+  set("NipBezPar", r.NipDigits);
+  set("ImieOsFizPar", r.PayerFirstName);
+  set("NazwiskoOsFizPar", r.PayerSurname);
+  set("DataUrOsFizPar", r.PayerBirthDate);
+  set("SciezkaN", in.companyFolder);
+  set("VATmckw", in.quarterlyVat ? 1 : 0);
+  set("SystemPar", in.systemCaption);
+  set("MIASTOSYS", in.companyCity);
+  set("Rozsz", r.DataFolderSuffix);
+  set("GrDOW", in.addonGroup);
+  set("NrWDR", in.printCode);
+  set("NrJPK", in.jpkMode);
   set("EmailU", "");
-  set("KtoRozrSPRZ", qj.ReceivablesPrefix);
+  set("KtoRozrSPRZ", in.receivablesPrefix);
   UzytkowT.close();
-  sys::forceDirectories(qj.ParamFolder);
-  SaveParDll(cdsDll, qj.ParamFolder);
-  return true;
+  sys::forceDirectories(in.paramFolder);
+  SaveParDll(cdsDll, in.paramFolder);
+  return r;
 }

@@ -5,7 +5,8 @@
 // file with a record created afresh, so a field nobody assigned is null (an absent attribute); an empty text is
 // null as well.
 //
-// The record (cdsDll), its fields in this order, and what WriteAddonParams puts in them:
+// The record (cdsDll), its fields in this order, and what WriteAddonParams puts in them (the names on the right are
+// the program-wide values the window's adapter hands in, ParDllUi.h):
 //
 //   field             type     width  value
 //   NRMC              integer         CurrentMonth
@@ -72,6 +73,7 @@
 // the case of their names (TYTULEM is Tytulem).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,12 +106,38 @@ void SaveParDll(db::Dataset& cdsDll, const std::string& paramFolder);
 // when the file is missing or holds no record; db::Error (BadPacket) when it cannot be read.
 bool LoadParDll(db::Dataset& cdsDll, const std::string& paramFolder);
 
-// Fills the record from the loaded company and period and saves it as Par_dll.XML in the -PARAM- folder:
-// the company row of CompanySymbol in the register Uzytk_QJ.db of the SYSTEM folder, the post-code row of its
-// KOD in Miastau.db and the year's STCIT in Paramqj.db of the year folder, and the program-wide state. Sets, as
-// it goes, ParamFolder, CompanyPostCode, DataFolderSuffix, DataFolderPath, YearCitRate and CitRate (0 and 19
-// without the year's parameter row), NipDigits, VatPayerCode, PayerSurname, PayerFirstName and PayerBirthDate.
-// A company missing from the register: the warning "Uwaga !" / "Brak danych użytkownika." through `warn`, no
-// variable changed, nothing written (the previous file stays), and false. Raises db::Error when a table or the
-// file cannot be read or written; the previous file then stays as well.
-bool WriteAddonParams(const WarningPrompt& warn);
+// What the record of the add-ons is made of besides the company's register row.
+struct AddonParamsInput {
+  std::string companySymbol;  // the register row's key, SYMBOLU
+  std::string companyFolder;  // SciezkaN; with yearText the year folder SCIEZKABAZ
+  std::string yearText;
+  std::string systemFolder;   // where Uzytk_QJ.db is
+  std::string paramFolder;    // where Par_dll.XML is written
+  int currentMonth = 0, currentYear = 0;
+  std::string dateFrom, dateTo;
+  std::string companyName1, companyName2, companyAddress, companyBankAccount, companyCity;
+  std::string vatOfficeName, vatOfficeAccount, citOfficeName, citOfficeAccount;
+  std::string printDate, programFolder, systemCaption, receivablesPrefix;
+  bool quarterlyVat = false;
+  int addonGroup = 0, printCode = 0, jpkMode = 0;
+};
+
+// What writing the record read of the register and the year, for the program to keep.
+struct AddonParamsRead {
+  std::string CompanyPostCode;   // KOD
+  std::string DataFolderSuffix;  // always empty
+  std::string ParamFolder;       // the -PARAM- folder written to
+  std::string DataFolderPath;    // the year folder
+  double YearCitRate = 0;        // STCIT of the year's row, 0 without it
+  double CitRate = 19;           // the same, 19 without it
+  std::string NipDigits;         // NIP without "-" and blanks
+  std::string VatPayerCode, PayerSurname, PayerFirstName, PayerBirthDate;  // VATOWIEC, NAZWPLATN, IMIEPLATN, DATAUR
+};
+
+// Fills the record from `in`, the company row of in.companySymbol in the register Uzytk_QJ.db of
+// in.systemFolder, the post-code row of its KOD in Miastau.db and the year's STCIT in Paramqj.db of the year
+// folder, and saves it as Par_dll.XML in in.paramFolder; returns what it read. A company missing from the
+// register: the warning "Uwaga !" / "Brak danych użytkownika." through `warn`, nothing written (the previous file
+// stays), and nothing returned. Raises db::Error when a table or the file cannot be read or written; the
+// previous file then stays as well.
+std::optional<AddonParamsRead> WriteAddonParams(const AddonParamsInput& in, const WarningPrompt& warn);

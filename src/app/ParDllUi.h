@@ -17,6 +17,15 @@
 // the file layer.
 AddonHost UiAddonHost();
 
+// The record of the add-ons over the program-wide state: WriteAddonParams (ParDll.h) with the loaded company and
+// period (AddonParamsOfProgramState), leaving what it read for the windows and files that follow: CompanyPostCode,
+// DataFolderSuffix, ParamFolder, DataFolderPath (the tax and annex windows find the year through them),
+// YearCitRate and CitRate, NipDigits, VatPayerCode, PayerSurname, PayerFirstName and PayerBirthDate (the
+// declarations and the audit files read them). A company missing from the register: warned, nothing changed,
+// false. Raises db::Error as WriteAddonParams does.
+AddonParamsInput AddonParamsOfProgramState();
+bool WriteAddonParams(const WarningPrompt& warn);
+
 // Loads Par_dll.XML of the -PARAM- folder into cdsDll (ParDll.h: LoadParDll) and returns true. A missing file:
 // the warning "Uwaga !" / `missingText` (the window's own wording of "Nie znaleziono zbioru Par_dll.XML"), the
 // end of the program (EndProgram), and false; the caller then closes its window without doing anything more.

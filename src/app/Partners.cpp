@@ -2,12 +2,10 @@
 #include "Partners.h"
 
 #include "ParDll.h"
-#include "ShellEntryPoints.h"
 #include "YearSetup.h"
 #include "db/error.h"
 #include "db/table.h"
 #include "qjTables.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 
 namespace {
@@ -97,44 +95,47 @@ bool EnsurePartnerPostCode(db::Dataset& MiastauT, std::string_view kod) {
   return true;
 }
 
-void TakePartnerHandOver(const db::Dataset& company, const db::Dataset& partner, int openMode, bool accepted) {
-  qj.DialogAccepted = accepted;
+PartnerHandOver PartnerHandOverOf(const db::Dataset& company, const db::Dataset& partner, int openMode) {
   const auto c = [&](std::string_view field) { return textOf(company, field); };
   const auto p = [&](std::string_view field) { return textOf(partner, field); };
-  qj.PartnerPit5lFlag = p("PIT5L");
-  qj.CompanyShortName = c("NAZWASKR");
-  qj.CompanyNip = c("NIP");
-  qj.CompanyBankAccount = c("RACHBANK3");
-  qj.CompanyName2 = c("NAZWA2");
-  qj.CompanyCity = c("MIASTO");
-  qj.CompanyPostCode = c("KOD");
-  qj.CompanyAddress = PartnerAddressText(c("KOD"), c("MIASTO"), c("ULICA"), c("NRDOM"), c("NRLOK"));
-  qj.VatOfficeName = c("URZSKARVAT");
-  qj.VatOfficeAccount = c("RACHBANK1");
-  qj.CitOfficeName = c("URZSKARCIT");
-  qj.CitOfficeAccount = c("RACHBANK2");
-  if (openMode != 1) return;
-  qj.PartnerName = p("NAZWISKO") + "  " + p("IMIE");
-  qj.PartnerAddress = PartnerAddressText(p("KODPOCZT"), p("MIASTO"), p("ULICA"), p("NRDOM"), p("NRLOK"));
-  qj.PartnerBankAccount = p("RACHBANK");
-  qj.PartnerNip = p("NIP");
-  qj.PartnerRegon = p("RegonW");
-  qj.PartnerTaxOffice = p("URZSKARB");
-  qj.PartnerShare = numberOf(partner, "UDZIAL");
-  qj.PartnerKey = p("FOLDER") + "_" + p("NIP");
-  qj.PartnerTaxOfficeCode = p("KodusWSP");
-  qj.PartnerFirstName = p("IMIE");
-  qj.PartnerSurname = p("NAZWISKO");
-  qj.PartnerBirthDate = p("DATAUR");
-  qj.PartnerStreet = p("ULICA");
-  qj.PartnerHouseNo = p("NRDOM");
-  qj.PartnerFlatNo = p("NRLOK");
-  qj.PartnerCity = p("MIASTO");
-  qj.PartnerPostCode = p("KODPOCZT");
-  qj.PartnerCommune = p("GMINA");
-  qj.PartnerCountryCode = p("KodDE");
-  qj.PartnerBusinessPlace = p("MIEJSCE");
-  qj.PartnerBusinessKind = p("NAZWROD");
+  PartnerHandOver h;
+  h.PartnerPit5lFlag = p("PIT5L");
+  PartnerCompanyValues& co = h.company;
+  co.CompanyShortName = c("NAZWASKR");
+  co.CompanyNip = c("NIP");
+  co.CompanyBankAccount = c("RACHBANK3");
+  co.CompanyName2 = c("NAZWA2");
+  co.CompanyCity = c("MIASTO");
+  co.CompanyPostCode = c("KOD");
+  co.CompanyAddress = PartnerAddressText(c("KOD"), c("MIASTO"), c("ULICA"), c("NRDOM"), c("NRLOK"));
+  co.VatOfficeName = c("URZSKARVAT");
+  co.VatOfficeAccount = c("RACHBANK1");
+  co.CitOfficeName = c("URZSKARCIT");
+  co.CitOfficeAccount = c("RACHBANK2");
+  if (openMode != 1) return h;
+  PartnerValues& v = h.partner.emplace();
+  v.PartnerName = p("NAZWISKO") + "  " + p("IMIE");
+  v.PartnerAddress = PartnerAddressText(p("KODPOCZT"), p("MIASTO"), p("ULICA"), p("NRDOM"), p("NRLOK"));
+  v.PartnerBankAccount = p("RACHBANK");
+  v.PartnerNip = p("NIP");
+  v.PartnerRegon = p("RegonW");
+  v.PartnerTaxOffice = p("URZSKARB");
+  v.PartnerShare = numberOf(partner, "UDZIAL");
+  v.PartnerKey = p("FOLDER") + "_" + p("NIP");
+  v.PartnerTaxOfficeCode = p("KodusWSP");
+  v.PartnerFirstName = p("IMIE");
+  v.PartnerSurname = p("NAZWISKO");
+  v.PartnerBirthDate = p("DATAUR");
+  v.PartnerStreet = p("ULICA");
+  v.PartnerHouseNo = p("NRDOM");
+  v.PartnerFlatNo = p("NRLOK");
+  v.PartnerCity = p("MIASTO");
+  v.PartnerPostCode = p("KODPOCZT");
+  v.PartnerCommune = p("GMINA");
+  v.PartnerCountryCode = p("KodDE");
+  v.PartnerBusinessPlace = p("MIEJSCE");
+  v.PartnerBusinessKind = p("NAZWROD");
+  return h;
 }
 
 int CountPartners(const std::string& yearFolder) {
@@ -146,16 +147,15 @@ int CountPartners(const std::string& yearFolder) {
   return count;
 }
 
-void WritePartnerParams() {
-  qj.DataFolderSuffix.clear();
-  qj.ParamFolder = ParamFolderPath();
-  qj.DataFolderPath = sys::joinPath(qj.CompanyFolder, qj.YearText);
+std::string WritePartnerParams(const PartnerParamsInput& in) {
+  const PartnerValues& w = in.partner;
+  const std::string dataFolder = sys::joinPath(in.companyFolder, in.yearText);
 
   std::string poczta, wojew, powiat;
-  db::Table MiastauT(qj.DataFolderPath, qjTables::Miastau().fileName);
-  if (!qj.PartnerPostCode.empty() && MiastauT.exists()) {
+  db::Table MiastauT(dataFolder, qjTables::Miastau().fileName);
+  if (!w.PartnerPostCode.empty() && MiastauT.exists()) {
     MiastauT.open("");
-    if (MiastauT.locate("KOD", db::Value(qj.PartnerPostCode))) {
+    if (MiastauT.locate("KOD", db::Value(w.PartnerPostCode))) {
       poczta = textOf(MiastauT, "POCZTA");
       wojew = textOf(MiastauT, "WOJEW");
       powiat = textOf(MiastauT, "POWIAT");
@@ -166,88 +166,60 @@ void WritePartnerParams() {
   db::Dataset cdsDll;
   NewParDllRecord(cdsDll);
   const auto set = [&](std::string_view field, const db::Value& v) { cdsDll.setField(field, v); };
-  set("ROK", qj.CurrentYear);
-  set("NRMC", qj.CurrentMonth);
+  set("ROK", in.currentYear);
+  set("NRMC", in.currentMonth);
   set("KWOTA", 0.0);
-  set("NAZWWSP", qj.PartnerName);
-  set("FOLDERNIP", qj.PartnerKey);
-  set("NIPU", qj.CompanyNip);
-  set("RegonWsp", qj.PartnerRegon);
-  set("UDZIAL", qj.PartnerShare);
-  set("STCIT", qj.CitRate);
-  set("SCIEZKABAZ", qj.DataFolderPath);
-  set("REGONU", qj.CompanyRegon);
-  set("NAZWAU", qj.CompanyName1 + " " + qj.CompanyName2);
-  set("ADRESU", qj.CompanyAddress);
-  set("URZSKCIT", qj.PartnerTaxOffice);
-  set("Miejsc", qj.CompanyCity);
-  set("NIPWSP", qj.PartnerNip);
-  set("KodusCIT", qj.PartnerTaxOfficeCode);
-  set("ImieOsFizPar", qj.PartnerFirstName);
-  set("NazwiskoOsFizPar", qj.PartnerSurname);
-  set("DataUrOsFizPar", qj.PartnerBirthDate);
-  set("Gmina", qj.PartnerCommune);
-  set("Ulica", qj.PartnerStreet);
-  set("Nrdom", qj.PartnerHouseNo);
-  set("Nrlok", qj.PartnerFlatNo);
-  set("KODP", qj.PartnerPostCode);
+  set("NAZWWSP", w.PartnerName);
+  set("FOLDERNIP", w.PartnerKey);
+  set("NIPU", in.companyNip);
+  set("RegonWsp", w.PartnerRegon);
+  set("UDZIAL", w.PartnerShare);
+  set("STCIT", in.citRate);
+  set("SCIEZKABAZ", dataFolder);
+  set("REGONU", in.companyRegon);
+  set("NAZWAU", in.companyName1 + " " + in.companyName2);
+  set("ADRESU", in.companyAddress);
+  set("URZSKCIT", w.PartnerTaxOffice);
+  set("Miejsc", in.companyCity);
+  set("NIPWSP", w.PartnerNip);
+  set("KodusCIT", w.PartnerTaxOfficeCode);
+  set("ImieOsFizPar", w.PartnerFirstName);
+  set("NazwiskoOsFizPar", w.PartnerSurname);
+  set("DataUrOsFizPar", w.PartnerBirthDate);
+  set("Gmina", w.PartnerCommune);
+  set("Ulica", w.PartnerStreet);
+  set("Nrdom", w.PartnerHouseNo);
+  set("Nrlok", w.PartnerFlatNo);
+  set("KODP", w.PartnerPostCode);
   set("POCZTAU", poczta);
   set("WOJEWU", wojew);
   set("POWIATU", powiat);
-  set("KodKraju", qj.PartnerCountryCode);
-  set("MiejsceDzial", qj.PartnerBusinessPlace);
-  set("RodzDzial", qj.PartnerBusinessKind);
-  sys::forceDirectories(qj.ParamFolder);
-  SaveParDll(cdsDll, qj.ParamFolder);
+  set("KodKraju", w.PartnerCountryCode);
+  set("MiejsceDzial", w.PartnerBusinessPlace);
+  set("RodzDzial", w.PartnerBusinessKind);
+  sys::forceDirectories(in.paramFolder);
+  SaveParDll(cdsDll, in.paramFolder);
+  return dataFolder;
 }
 
-void WriteTransferParams() {
-  const std::string folder = ParamFolderPath();
+double WriteTransferParams(const std::string& paramFolder, const TransferParamsInput& in) {
   db::Dataset cdsDll;
-  if (!LoadParDll(cdsDll, folder))
+  if (!LoadParDll(cdsDll, paramFolder))
     throw db::Error(db::Error::Kind::CannotOpen, ParDllFileName,
-                    std::string(ParDllMissingText) + "\r" + ParDllPath(folder));
+                    std::string(ParDllMissingText) + "\r" + ParDllPath(paramFolder));
   const db::Value amount = cdsDll.field("KWOTA");
-  qj.TransferAmount = amount.isNull() ? 0.0 : amount.asFloat();
+  const double transferAmount = amount.isNull() ? 0.0 : amount.asFloat();
   cdsDll.edit();
   const auto set = [&](std::string_view field, const db::Value& v) { cdsDll.setField(field, v); };
-  set("ROK", qj.CurrentYear);
-  set("NAZWAU", qj.CompanyName1 + " " + qj.CompanyName2);
-  set("ADRESU", qj.CompanyAddress);
-  set("NIPU", qj.CompanyNip);
-  set("RACHUNU", qj.CompanyBankAccount);
-  set("URZSKVAT", qj.VatOfficeName);
-  set("URZSKVATRB", qj.VatOfficeAccount);
-  set("URZSKCIT", qj.CitOfficeName);
-  set("URZSKCITRB", qj.CitOfficeAccount);
-  SaveParDll(cdsDll, folder);
-}
-
-void RunPartnersTax(QWidget* owner, const PartnersTaxHooks& hooks) {
-  const int count = CountPartners(YearFolderPath());
-  if (count == 0) {
-    hooks.inform("Uwaga !", NoPartnersText);
-    return;
-  }
-  qj.PartnerCount = count;
-  qj.OpenMode = 1;
-  for (;;) {
-    qj.DialogAccepted = false;
-    hooks.showPartnerList();
-    // A cancelled list computes nothing: the tax window would read whatever record the file holds.
-    if (qj.DialogAccepted) {
-      WritePartnerParams();
-      if (qj.PartnerPit5lFlag == "0") {
-        qj.PrintCode = 205;
-        shell::run(cmd::ShowPit5, owner);
-      } else {
-        qj.PrintCode = 206;
-        shell::run(cmd::ShowPit5L, owner);
-      }
-      WriteTransferParams();
-      if (qj.TransferAmount > 0) shell::run(cmd::ShowTOPrzelUSH, owner);
-    }
-    if (qj.PartnerCount < 2) return;
-    if (!hooks.askYesNo("Uwaga !", NextPartnerQuestion)) return;
-  }
+  set("ROK", in.currentYear);
+  set("NAZWAU", in.companyName1 + " " + in.companyName2);
+  set("ADRESU", in.companyAddress);
+  set("NIPU", in.companyNip);
+  set("RACHUNU", in.companyBankAccount);
+  set("URZSKVAT", in.vatOfficeName);
+  set("URZSKVATRB", in.vatOfficeAccount);
+  set("URZSKCIT", in.citOfficeName);
+  set("URZSKCITRB", in.citOfficeAccount);
+  SaveParDll(cdsDll, paramFolder);
+  return transferAmount;
 }

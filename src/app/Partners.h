@@ -1,7 +1,7 @@
 // The partners of a company taxed through its owners (the year parameter CITPIT "1" scale, "2" flat rate) and
 // their monthly income-tax flow, without widgets: the rules that the partners tab of the company backstage
 // view, the partner list TOadruzH and the print dispatcher's code 205 apply, as plain functions over open
-// tables and the program-wide state that tests call directly.
+// tables and their arguments that tests call directly (PartnersEdge.h runs them over the program-wide state).
 //
 //   * The partners live in Kprwlas.db of the year folder (KprWlasT); FOLDNIP is the company symbol, "_" and the
 //     partner's NIP, and the table is read in that order (index FoldNipX).
@@ -68,29 +68,68 @@ bool EnsurePartnerPostCode(db::Dataset& MiastauT, std::string_view kod);
 
 // ---- the partner list's hand-over -----------------------------------------------------------------------------
 
-// Fills the program-wide variables that the partner list hands over when it closes: DialogAccepted :=
-// `accepted`; PartnerPit5lFlag and the company values (short name, NIP, bank account, second name line, town,
-// postal code, address, the tax offices and their accounts) always; the partner values (name, address, bank
-// account, NIP, REGON, tax office and its code, share, key, names, birth date, street address, commune,
-// country, business place and kind) only when `openMode` is 1. `partner` may be closed or empty: its values
-// are then empty.
-void TakePartnerHandOver(const db::Dataset& company, const db::Dataset& partner, int openMode, bool accepted);
+// The company values the partner list hands over.
+struct PartnerCompanyValues {
+  std::string CompanyShortName, CompanyNip, CompanyBankAccount, CompanyName2, CompanyCity, CompanyPostCode;
+  std::string CompanyAddress;  // PartnerAddressText of the company row
+  std::string VatOfficeName, VatOfficeAccount, CitOfficeName, CitOfficeAccount;
+};
+
+// The partner values the partner list hands over.
+struct PartnerValues {
+  std::string PartnerName;  // NAZWISKO + two blanks + IMIE
+  std::string PartnerAddress, PartnerBankAccount, PartnerNip, PartnerRegon, PartnerTaxOffice;
+  double PartnerShare = 0;
+  std::string PartnerKey;  // FOLDER + "_" + NIP
+  std::string PartnerTaxOfficeCode, PartnerFirstName, PartnerSurname, PartnerBirthDate, PartnerStreet;
+  std::string PartnerHouseNo, PartnerFlatNo, PartnerCity, PartnerPostCode, PartnerCommune, PartnerCountryCode;
+  std::string PartnerBusinessPlace, PartnerBusinessKind;
+};
+
+struct PartnerHandOver {
+  std::string PartnerPit5lFlag;         // PIT5L of the partner
+  PartnerCompanyValues company;         // always
+  std::optional<PartnerValues> partner;  // only when the list was opened with OpenMode 1
+};
+
+// What the partner list hands over when it closes: PIT5L and the company values (short name, NIP, bank account,
+// second name line, town, postal code, address, the tax offices and their accounts) always; the partner values
+// (name, address, bank account, NIP, REGON, tax office and its code, share, key, names, birth date, street
+// address, commune, country, business place and kind) only when `openMode` is 1. `partner` may be closed or
+// empty: its values are then empty.
+PartnerHandOver PartnerHandOverOf(const db::Dataset& company, const db::Dataset& partner, int openMode);
 
 // ---- the partners' income-tax flow ----------------------------------------------------------------------------
 
-// The partners of the loaded year's Kprwlas.db: their number, 0 when the table is missing.
+// The partners of the year's Kprwlas.db: their number, 0 when the table is missing.
 int CountPartners(const std::string& yearFolder);
 
-// Creates the partner record of Par_dll.XML afresh from the program-wide partner and company values (the
-// post-office fields from the year's Miastau.db row of the partner's postal code) and saves it in -PARAM-;
-// every other field is null. Sets DataFolderSuffix, ParamFolder and DataFolderPath. Raises db::Error when the
-// file cannot be written.
-void WritePartnerParams();
+// What the partner record of Par_dll.XML is made of.
+struct PartnerParamsInput {
+  std::string companyFolder, yearText;  // the year folder: companyFolder + "/" + yearText (its Miastau.db)
+  std::string paramFolder;              // where Par_dll.XML is written
+  int currentYear = 0, currentMonth = 0;
+  double citRate = 0;
+  std::string companyNip, companyRegon, companyName1, companyName2, companyAddress, companyCity;
+  PartnerValues partner;
+};
 
-// Loads Par_dll.XML from -PARAM-, takes its KWOTA as TransferAmount, writes the year and the company's name,
-// address, NIP, bank account and tax offices into it and saves it again. Raises db::Error (NotFound) naming
-// the file when it is missing, db::Error when it cannot be read or written.
-void WriteTransferParams();
+// Creates the partner record of Par_dll.XML afresh from `in` (the post-office fields from the year's Miastau.db
+// row of the partner's postal code) and saves it in in.paramFolder; every other field is null. Returns the
+// year folder it names (SCIEZKABAZ). Raises db::Error when the file cannot be written.
+std::string WritePartnerParams(const PartnerParamsInput& in);
+
+// The company values the transfer fields take.
+struct TransferParamsInput {
+  int currentYear = 0;
+  std::string companyName1, companyName2, companyAddress, companyNip, companyBankAccount;
+  std::string vatOfficeName, vatOfficeAccount, citOfficeName, citOfficeAccount;
+};
+
+// Loads Par_dll.XML from `paramFolder`, writes the year and the company's name, address, NIP, bank account and
+// tax offices into it and saves it again; returns its KWOTA (the tax due, 0 when empty). Raises db::Error
+// (NotFound) naming the file when it is missing, db::Error when it cannot be read or written.
+double WriteTransferParams(const std::string& paramFolder, const TransferParamsInput& in);
 
 // What the flow asks of its windows and messages.
 struct PartnersTaxHooks {
@@ -98,10 +137,3 @@ struct PartnersTaxHooks {
   std::function<void(const std::string&, const std::string&)> inform;  // information box
   std::function<bool(const std::string&, const std::string&)> askYesNo;  // warning question
 };
-
-// The partners' income tax (print code 205): with no partner in the year the information NoPartnersText;
-// otherwise PartnerCount and OpenMode := 1, then for each partner chosen from the list: the partner record,
-// PrintCode 205 with the entry ShowPit5 or 206 with ShowPit5L by PartnerPit5lFlag, WriteTransferParams and,
-// with a tax due above 0, the entry ShowTOPrzelUSH; a cancelled list skips these. With two partners or more
-// the user is asked whether to take the next one. The entries are run with `owner`.
-void RunPartnersTax(QWidget* owner, const PartnersTaxHooks& hooks);

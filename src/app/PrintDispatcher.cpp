@@ -11,7 +11,7 @@
 #include "Messages.h"
 #include "ParDll.h"
 #include "ParDllUi.h"
-#include "Partners.h"
+#include "PartnersEdge.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "ReportPreview.h"

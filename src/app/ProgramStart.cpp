@@ -11,13 +11,6 @@ std::string TodayTextOf(const text::Date& today) { return text::isoText(today); 
 
 std::string MonthTextOf(int month) { return (month < 10 ? "0" : "") + std::to_string(month); }
 
-void SetCurrentMonth(int month) {
-  qj.CurrentMonth = month;
-  qj.MonthName = MonthNames[static_cast<std::size_t>(month)];
-  qj.MonthText = MonthTextOf(month);
-  qj.DaysInMonthText = DaysInMonthOf(month, qj.CurrentYear);
-}
-
 DateFormat DateFormatOf(std::string_view formattedToday) {
   DateFormat f;
   const char fifth = formattedToday.size() >= 5 ? formattedToday[4] : '\0';
@@ -53,8 +46,9 @@ std::string RejoinedDate(std::string_view shownDate, bool yearFirst, std::string
   return text::mid(shownDate, 0, 2) + sep + text::mid(shownDate, 3, 2) + sep + text::mid(shownDate, 6, 4);
 }
 
-std::string MainWindowCaption() {
-  const int month = qj.CurrentMonth >= 0 && qj.CurrentMonth < static_cast<int>(MonthNames.size()) ? qj.CurrentMonth : 0;
-  return qj.SystemCaption + "     - Zapisy za : " + qj.YearText + " r.      m-c rozliczeniowy : " +
-         std::string(MonthNames[static_cast<std::size_t>(month)]) + "     dla: " + qj.CompanyCaption;
+std::string MainWindowCaptionOf(std::string_view systemCaption, std::string_view yearText, int month,
+                                std::string_view companyCaption) {
+  if (month < 0 || month >= static_cast<int>(MonthNames.size())) month = 0;
+  return std::string(systemCaption) + "     - Zapisy za : " + std::string(yearText) + " r.      m-c rozliczeniowy : " +
+         std::string(MonthNames[static_cast<std::size_t>(month)]) + "     dla: " + std::string(companyCaption);
 }

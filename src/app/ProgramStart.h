@@ -13,9 +13,7 @@ std::string TodayTextOf(const text::Date& today);
 // A month as two digits ("03").
 std::string MonthTextOf(int month);
 
-// CurrentMonth := month (0 .. 13), with the MonthName, MonthText and DaysInMonthText (of CurrentYear) that go
-// with it: the days of the loaded month are known from whichever month the program starts in.
-void SetCurrentMonth(int month);
+// (The loaded month is left in the program-wide state by SetCurrentMonth, CompanyYearEdge.h.)
 
 // What the system's short date (today formatted with it) says about the date order and separator. The 5th
 // character decides: a digit means day first ("05.03.2019", separator the 3rd character), anything else year
@@ -39,6 +37,8 @@ std::string PrintDateOf(std::string_view todayText, bool yearFirst, std::string_
 // 9-10; day-first 1-2, 4-5, 7-10.
 std::string RejoinedDate(std::string_view shownDate, bool yearFirst, std::string_view separator);
 
-// The main window's caption for the loaded period and company: SystemCaption + "     - Zapisy za : " + YearText
-// + " r.      m-c rozliczeniowy : " + the month's name + "     dla: " + CompanyCaption.
-std::string MainWindowCaption();
+// The main window's caption for a period and company: systemCaption + "     - Zapisy za : " + yearText
+// + " r.      m-c rozliczeniowy : " + the name of `month` (of month 0 when outside 0 .. 13) + "     dla: " +
+// companyCaption. (MainWindowCaption, CompanyYearEdge.h, gives it for the loaded ones.)
+std::string MainWindowCaptionOf(std::string_view systemCaption, std::string_view yearText, int month,
+                                std::string_view companyCaption);

@@ -17,6 +17,7 @@
 #include <array>
 
 #include "AddonPrograms.h"
+#include "CompanyYearEdge.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "PrintDispatcher.h"

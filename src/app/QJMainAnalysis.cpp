@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QTreeView>
 
+#include "CompanyYearEdge.h"
 #include "JournalAnalysis.h"
 #include "JournalAnalysisGrids.h"
 #include "JournalExport.h"
@@ -238,7 +239,7 @@ void TfrmMain::ExportGridWorkbook(std::string_view fileName, bool oldFormat) {
   try {
     // Written by the name as chosen, in the format of its extension, every record with its detail lines.
     ui::writeGridWorkbook(*grid, *chosen);
-  } catch (const std::exception&) {
+  } catch (const sheet::ExportError&) {
     // The writer leaves no partial file: there is nothing new to open.
     ShowInformation(ExportCaption, WorkbookFailedText(*chosen));
     return;

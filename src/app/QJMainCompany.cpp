@@ -14,6 +14,7 @@
 #include "CompanyBackstage.h"
 #include "CompanyEditing.h"
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "Messages.h"
 #include "QJMain.h"
 #include "QJ_Linki.h"

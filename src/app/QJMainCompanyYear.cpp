@@ -1,6 +1,7 @@
 // The company-year in the main window: opening and closing it (the data half is CompanyYear.h; the window shows
 // what it returns), the change of company and the operator's posting rule.
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "JournalAnalysis.h"
 #include "JournalView.h"
 #include "Messages.h"

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "CompanyYearEdge.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "ProgramStart.h"

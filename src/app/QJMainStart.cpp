@@ -4,6 +4,7 @@
 
 #include "CompanyRegister.h"
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "Messages.h"
 #include "ProgramStart.h"
 #include "QJMain.h"

@@ -6,6 +6,7 @@
 #include "JournalRenumber.h"
 #include "Messages.h"
 #include "ParDll.h"
+#include "ParDllUi.h"
 #include "PrintDispatcher.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"

@@ -87,12 +87,13 @@ void DaysInMonth(std::string_view month, std::string_view year);
 
 // ---- Description-word dictionary --------------------------------------------------------------------------
 // Description fields are completed from a dictionary of words typed before. A saving window splits the text:
-//   qj.PendingWords = SeparatorsToSpaces(description) + " ]";
-//   do { NextDictionaryWord(); ... qj.DictionaryWord ... } while (qj.PendingWords != "]" && qj.WordEndPos != 0);
-// (DictionaryWords runs that loop.) While typing, the edit box's key handler calls TrackDictionaryPrefix and
-// filters its drop-down list by qj.TypedPrefix; choosing an entry calls InsertDictionaryWord, leaving the list
-// FinishDictionaryEdit. All state is program-wide (qj), so one completion is in progress at a time. Positions
-// count characters from 1.
+//   DictionaryWordSplit split{SeparatorsToSpaces(description) + " ]"};
+//   do { NextDictionaryWord(split); ... split.DictionaryWord ... }
+//   while (split.PendingWords != "]" && split.WordEndPos != 0);
+// (DictionaryWords runs that loop.) While typing, the edit box's key handler calls TrackDictionaryPrefix with the
+// box's typing state and filters its drop-down list by its TypedPrefix; choosing an entry calls
+// InsertDictionaryWord, leaving the list FinishDictionaryEdit. The state is the caller's: each box can keep its
+// own (the windows keep the program-wide one, DictionaryEdit.h). Positions count characters from 1.
 
 // The blank, !"#$%&()*+,-./ the digits, < > ? and backslash separate words; every other character belongs to one.
 bool IsDictionarySeparator(char32_t c);
@@ -103,9 +104,17 @@ int LastWordStart(std::string_view text);
 // The text with every separator replaced by a blank.
 std::string SeparatorsToSpaces(std::string_view text);
 
-// Takes the next word off qj.PendingWords into qj.DictionaryWord (empty for a word under five characters, or
-// when no blank is left); sets qj.WordEndPos and qj.EndMarkPos.
-void NextDictionaryWord();
+// One description being split into words.
+struct DictionaryWordSplit {
+  std::string PendingWords;    // the words not taken yet, ending in " ]"
+  std::string DictionaryWord;  // the word the last step took
+  int WordEndPos = 0;          // position of the blank after it (0: none left)
+  int EndMarkPos = 0;          // position of the "]" end mark during the step
+};
+
+// Takes the next word off split.PendingWords into split.DictionaryWord (empty for a word under five characters,
+// or when no blank is left); sets split.WordEndPos and split.EndMarkPos.
+void NextDictionaryWord(DictionaryWordSplit& split);
 
 // The non-empty words NextDictionaryWord takes from the description, in order (the saving windows' loop).
 std::vector<std::string> DictionaryWords(std::string_view description);
@@ -130,13 +139,22 @@ class DictionaryEditBox {
   virtual void setFocus() = 0;
 };
 
-// Called by the key-press handler before `key` reaches the box: updates qj.TypedText, qj.WordStartPos,
-// qj.TypingActive and qj.TypedPrefix (the upper-cased beginning of the word being typed).
-void TrackDictionaryPrefix(DictionaryEditBox& edit, char32_t key);
+// The typing state of one completion.
+struct DictionaryTypingState {
+  std::string TypedText;    // the box's text as the completion last saw it
+  std::string TypedPrefix;  // the upper-cased beginning of the word being typed: the list's filter
+  int WordStartPos = 0;     // position of the last separator in TypedText; the typed word starts after it
+  bool TypingActive = false;  // the box held at most one character: a chosen word is the whole text
+  int CaretPos = 0;         // caret position in the box when the last key arrived
+};
+
+// Called by the key-press handler before `key` reaches the box: updates the state's TypedText, WordStartPos,
+// TypingActive and TypedPrefix.
+void TrackDictionaryPrefix(DictionaryEditBox& edit, DictionaryTypingState& typing, char32_t key);
 
 // Puts `word` and a blank into the box in place of the word being typed (the whole text when the box held at
 // most one character); in a box at its maximum length it only beeps.
-void InsertDictionaryWord(DictionaryEditBox& edit, std::string_view word);
+void InsertDictionaryWord(DictionaryEditBox& edit, DictionaryTypingState& typing, std::string_view word);
 
-// Ends a completion: caret to the end, no automatic selection, focus to the box, qj.TypedPrefix emptied.
-void FinishDictionaryEdit(DictionaryEditBox& edit);
+// Ends a completion: caret to the end, no automatic selection, focus to the box, TypedPrefix emptied.
+void FinishDictionaryEdit(DictionaryEditBox& edit, DictionaryTypingState& typing);

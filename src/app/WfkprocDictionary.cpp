@@ -5,7 +5,6 @@
 
 #include "Wfkproc.h"
 #include "db/dataset.h"
-#include "qjTyp.h"
 #include "text/encoding.h"
 #include "text/polish.h"
 
@@ -46,79 +45,82 @@ std::string SeparatorsToSpaces(std::string_view textIn) {
   return text::toUtf8(s);
 }
 
-void NextDictionaryWord() {
-  std::u32string pending = text::toUtf32(qj.PendingWords);
+void NextDictionaryWord(DictionaryWordSplit& split) {
+  std::u32string pending = text::toUtf32(split.PendingWords);
   int end = pos(pending, U' ');
   while (end == 1) {  // leading blanks are skipped
     pending.erase(0, 1);
     end = pos(pending, U' ');
   }
-  qj.WordEndPos = end;
-  qj.DictionaryWord = end < 6 ? std::string() : text::toUtf8(pending.substr(0, static_cast<std::size_t>(end - 1)));
-  qj.EndMarkPos = pos(pending, U']');
+  split.WordEndPos = end;
+  split.DictionaryWord = end < 6 ? std::string() : text::toUtf8(pending.substr(0, static_cast<std::size_t>(end - 1)));
+  split.EndMarkPos = pos(pending, U']');
   if (end > 0) pending.erase(0, static_cast<std::size_t>(end));
-  qj.PendingWords = text::toUtf8(pending);
+  split.PendingWords = text::toUtf8(pending);
 }
 
 std::vector<std::string> DictionaryWords(std::string_view description) {
   std::vector<std::string> words;
-  qj.PendingWords = SeparatorsToSpaces(description) + " ]";
+  DictionaryWordSplit split;
+  split.PendingWords = SeparatorsToSpaces(description) + " ]";
   do {
-    NextDictionaryWord();
-    if (!qj.DictionaryWord.empty()) words.push_back(qj.DictionaryWord);
-  } while (qj.PendingWords != "]" && qj.WordEndPos != 0);
+    NextDictionaryWord(split);
+    if (!split.DictionaryWord.empty()) words.push_back(split.DictionaryWord);
+  } while (split.PendingWords != "]" && split.WordEndPos != 0);
   return words;
 }
 
-void TrackDictionaryPrefix(DictionaryEditBox& edit, char32_t key) {
+void TrackDictionaryPrefix(DictionaryEditBox& edit, DictionaryTypingState& typing, char32_t key) {
   const std::string current = edit.text();
   const int len = length(current);
   const int maxLength = edit.maxLength();
-  qj.CaretPos = edit.caretPosition();
-  if (qj.CaretPos != len || (maxLength > 0 && len >= maxLength)) {
-    qj.TypedPrefix.clear();
+  typing.CaretPos = edit.caretPosition();
+  if (typing.CaretPos != len || (maxLength > 0 && len >= maxLength)) {
+    typing.TypedPrefix.clear();
     return;
   }
   if (len > 1) {
-    qj.TypingActive = false;
+    typing.TypingActive = false;
   } else {
-    qj.TypingActive = true;
-    qj.WordStartPos = 0;
+    typing.TypingActive = true;
+    typing.WordStartPos = 0;
   }
-  if (qj.WordStartPos > 0 && len < qj.WordStartPos) {  // characters were deleted
-    qj.TypedText = current;
-    qj.WordStartPos = LastWordStart(qj.TypedText);
+  if (typing.WordStartPos > 0 && len < typing.WordStartPos) {  // characters were deleted
+    typing.TypedText = current;
+    typing.WordStartPos = LastWordStart(typing.TypedText);
   }
   const std::string keyText = text::toUtf8(key);
   if (IsDictionarySeparator(key)) {
-    qj.TypedText = current + keyText;
-    qj.WordStartPos = LastWordStart(qj.TypedText);
+    typing.TypedText = current + keyText;
+    typing.WordStartPos = LastWordStart(typing.TypedText);
   }
-  if (key >= 32) qj.TypedPrefix = text::mid(text::upperPl(current + keyText), static_cast<std::size_t>(qj.WordStartPos));
+  if (key >= 32)
+    typing.TypedPrefix = text::mid(text::upperPl(current + keyText), static_cast<std::size_t>(typing.WordStartPos));
 }
 
-void InsertDictionaryWord(DictionaryEditBox& edit, std::string_view word) {
-  if (qj.TypingActive) {
-    qj.TypedText = std::string(word) + " ";
-    qj.TypingActive = false;
+void InsertDictionaryWord(DictionaryEditBox& edit, DictionaryTypingState& typing, std::string_view word) {
+  if (typing.TypingActive) {
+    typing.TypedText = std::string(word) + " ";
+    typing.TypingActive = false;
   } else {
     const int maxLength = edit.maxLength();
-    if (maxLength > 0 && length(qj.TypedText) >= maxLength) {
+    if (maxLength > 0 && length(typing.TypedText) >= maxLength) {
       SignalBeep();  // the box is full: it keeps its text
       return;
     }
-    qj.TypedText = text::left(qj.TypedText, static_cast<std::size_t>(qj.WordStartPos)) + std::string(word) + " ";
+    typing.TypedText =
+        text::left(typing.TypedText, static_cast<std::size_t>(typing.WordStartPos)) + std::string(word) + " ";
   }
-  qj.WordStartPos = length(qj.TypedText);
-  edit.setText(qj.TypedText);
-  FinishDictionaryEdit(edit);
+  typing.WordStartPos = length(typing.TypedText);
+  edit.setText(typing.TypedText);
+  FinishDictionaryEdit(edit, typing);
 }
 
-void FinishDictionaryEdit(DictionaryEditBox& edit) {
+void FinishDictionaryEdit(DictionaryEditBox& edit, DictionaryTypingState& typing) {
   edit.setCaretPosition(length(edit.text()));
   edit.setAutoSelect(false);
   edit.setFocus();
-  qj.TypedPrefix.clear();
+  typing.TypedPrefix.clear();
 }
 
 void AddDescriptionPhrase(db::Dataset& phrases, std::string_view textIn) {

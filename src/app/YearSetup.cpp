@@ -16,7 +16,6 @@
 #include "db/tablebuild.h"
 #include "db/transaction.h"
 #include "qjTables.h"
-#include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
@@ -41,6 +40,8 @@ struct Setup {
   std::string yearText, prevYearText;
   int currentYear = 0;
   int workYear = 0;
+  // What the set-up read of the year's counters (the steps fill it in).
+  mutable YearSetupCounters counters;
 
   void warn(const std::string& text, const std::string& caption = Caption) const {
     if (ui.warning) ui.warning(caption, text);
@@ -49,16 +50,6 @@ struct Setup {
     if (ui.failed) ui.failed(e);
   }
 };
-
-std::string messageOf(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return x.what();
-  } catch (...) {
-    return "Nieznany błąd.";
-  }
-}
 
 bool existsIn(const std::string& folder, const std::string& file) { return Table(folder, file).exists(); }
 
@@ -103,8 +94,10 @@ bool buildTable(const Setup& s, const std::string& folder, const db::TableDef& d
   std::optional<db::TableBuild> build;
   try {
     build.emplace(folder, def);
-  } catch (...) {
-    const std::string error = messageOf(std::current_exception());
+  } catch (const db::Error& e) {
+    // The new file cannot be made (TableBuild raises only the table engine's error here); any other failure
+    // reaches the set-up's step, which shows it.
+    const std::string error = e.what();
     if (message == CreateFailed::Upgrade) {
       s.warn(error + "\rWystąpił błąd przy tworzeniu zbioru : " + def.fileName);
     } else {
@@ -125,6 +118,7 @@ bool buildTable(const Setup& s, const std::string& folder, const db::TableDef& d
     try {
       std::rethrow_exception(e);
     } catch (const AlreadyReported&) {
+      // The fill showed its own message already: nothing more to tell.
     } catch (...) {
       s.failed(e);
     }
@@ -421,10 +415,12 @@ void prepareRejestrqj(const Setup& s) {
   try {
     t.open("");
     t.last();
-    qj.NrlpCounter = static_cast<int>(t.field("NRLP").asInteger());
-    qj.NrlpDataCounter = t.recordCount() - 1;
-    qj.LastDocNumber = t.field("DOWOD").asString();
-    qj.LastDocDate = t.field("DATAD").asString();
+    HeaderCounters h;
+    h.NrlpCounter = static_cast<int>(t.field("NRLP").asInteger());
+    h.NrlpDataCounter = t.recordCount() - 1;
+    h.LastDocNumber = t.field("DOWOD").asString();
+    h.LastDocDate = t.field("DATAD").asString();
+    s.counters.headers = h;
     t.close();
   } catch (...) {
     s.failed(std::current_exception());
@@ -461,12 +457,12 @@ void prepareNotyqj(const Setup& s) {
   if (!t.exists()) return;
   try {
     t.open("");
-  } catch (...) {
-    s.warn(messageOf(std::current_exception()) + "\r\rProblem podczas próby otwarcia zbioru : " + t.fileName());
+  } catch (const db::Error& e) {
+    s.warn(db::tableFailureMessage(e, db::CannotOpenTable, t.fileName()));
     return;
   }
   t.last();
-  qj.PostingIdCounter = static_cast<int>(t.field("IDNOTY").asInteger());
+  s.counters.PostingIdCounter = static_cast<int>(t.field("IDNOTY").asInteger());
   t.close();
 }
 
@@ -770,24 +766,27 @@ void AppendBuiltInParamRow(db::Table& paramqj, const std::string& yearText, int 
 
 std::string ConvertedAccountSymbol(std::string_view oldSymbol) { return SymbolChars(oldSymbol); }
 
-void RunYearSetup(const YearSetupPrompts& prompts) {
-  assert(!qj.CompanyFolder.empty() && !qj.YearText.empty());
-  Setup s(prompts);
-  s.yearFolder = YearFolderPath();
-  s.commonFolder = CommonFolderOf(qj.CompanyFolder);
-  sys::forceDirectories(s.yearFolder);
-  sys::forceDirectories(s.commonFolder);
-  if (qj.InitialisedYear == qj.CurrentYear) return;
+void MakeYearFolders(const YearSetupPlace& place) {
+  sys::forceDirectories(sys::joinPath(place.companyFolder, place.yearText));
+  sys::forceDirectories(CommonFolderOf(place.companyFolder));
+}
 
-  qj.InitialisedYear = qj.CurrentYear;
-  qj.WorkYear = static_cast<int>(text::parseInt(qj.YearText).value_or(0));
-  s.currentYear = qj.CurrentYear;
-  s.workYear = qj.WorkYear;
-  s.yearText = qj.YearText;
-  s.prevYearText = std::to_string(qj.WorkYear - 1);
-  s.prevYearFolder = sys::joinPath(qj.CompanyFolder, s.prevYearText);
-  s.systemFolder = SystemFolderPath();
-  s.paramFolder = ParamFolderPath();
+int WorkYearOf(const std::string& yearText) { return static_cast<int>(text::parseInt(yearText).value_or(0)); }
+
+YearSetupCounters RunYearSetup(const YearSetupPlace& place, const YearSetupPrompts& prompts) {
+  assert(!place.companyFolder.empty() && !place.yearText.empty());
+  Setup s(prompts);
+  s.yearFolder = sys::joinPath(place.companyFolder, place.yearText);
+  s.commonFolder = CommonFolderOf(place.companyFolder);
+  MakeYearFolders(place);
+
+  s.currentYear = place.currentYear;
+  s.workYear = WorkYearOf(place.yearText);
+  s.yearText = place.yearText;
+  s.prevYearText = std::to_string(s.workYear - 1);
+  s.prevYearFolder = sys::joinPath(place.companyFolder, s.prevYearText);
+  s.systemFolder = place.systemFolder;
+  s.paramFolder = place.paramFolder;
 
   // Each step reports its own failures; a failure the step did not foresee is shown and the next step runs.
   const auto step = [&](void (*prepare)(const Setup&)) {
@@ -820,4 +819,5 @@ void RunYearSetup(const YearSetupPrompts& prompts) {
   step(markYearsList);
   step(prepareKontaMaskiGr);
   step(prepareKprwlas);
+  return s.counters;
 }

@@ -1,11 +1,11 @@
 // The year set-up: before a company's year is opened, every table the year needs is made to exist and to hold
-// its minimal rows. For the loaded company and year (CompanyFolder, YearText, CurrentYear of the program-wide
-// state) each missing table is created with its layout (qjTables.h) and filled from the first source that
+// its minimal rows. For a company and year given as arguments (the window takes the loaded ones,
+// CompanyYearEdge.h) each missing table is created with its layout (qjTables.h) and filled from the first source that
 // exists: a file of an earlier program version in the same folder (converted, then deleted), the same table of
 // the previous year, a template of the SYSTEM folder, or built-in rows. The set-up also upgrades an old layout of
 // Paramqj.db, rebuilds Fakt_kontrahn.db, adds the income-tax scale row of the year, marks the year as set up in
-// the company's years list and leaves the year's document and posting counters in the program-wide state.
-// It runs once per company and year in a run (InitialisedYear).
+// the company's years list and returns the year's document and posting counters. The edge runs it once per
+// company and year in a run (InitialisedYear).
 //
 // Tables are prepared in a fixed order; a table that fails is reported and the set-up goes on with the next
 // one. Every table is built complete or not at all (db::TableBuild): it is filled under a temporary name and
@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,37 @@ inline constexpr const char* Commune = "Warszawa";
 inline constexpr const char* TaxOfficeCode = "1435";
 }  // namespace YearSetupDefaults
 
-// The whole set-up for the loaded company and year (steps in the order above). Creates the year folder and
-// the company's WSPOLNY folder when missing, at every call; does nothing more when InitialisedYear is
-// CurrentYear already.
-void RunYearSetup(const YearSetupPrompts& prompts);
+// The company and year to set up and the folders the set-up takes its templates from.
+struct YearSetupPlace {
+  std::string companyFolder;  // the company's folder (CompanyFolder)
+  std::string yearText;       // the year's folder name (YearText)
+  int currentYear = 0;        // the year as a number (CurrentYear)
+  std::string systemFolder;   // DataRoot + SystemFolderName
+  std::string paramFolder;    // DataRoot + "-PARAM-"
+};
+
+// The counters of the year's headers (Rejestrqj.db: NRLP and the row count - 1 of the last row, its DOWOD and
+// DATAD) and postings (the last IDNOTY of Notyqj.db), each nothing when its table could not be read.
+struct HeaderCounters {
+  int NrlpCounter = 0;
+  int NrlpDataCounter = 0;
+  std::string LastDocNumber;
+  std::string LastDocDate;
+};
+struct YearSetupCounters {
+  std::optional<HeaderCounters> headers;
+  std::optional<int> PostingIdCounter;
+};
+
+// The year folder and the company's WSPOLNY folder, made when missing.
+void MakeYearFolders(const YearSetupPlace& place);
+
+// The year of a year folder's name (0 when it is none).
+int WorkYearOf(const std::string& yearText);
+
+// The whole set-up of `place` (steps in the order above), its folders made first. Reads and writes nothing of
+// the program-wide state.
+YearSetupCounters RunYearSetup(const YearSetupPlace& place, const YearSetupPrompts& prompts);
 
 // Appends the built-in parameter row of a year to the open Paramqj.db and posts it: the row a year takes when
 // nothing earlier exists (ROK = yearText, the year's VAT rates, income-tax rate 19, the default account

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "db/error.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
@@ -15,9 +16,9 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
   if (t.exists()) return false;
   try {
     t.create(qjTables::Lataksqj());
-  } catch (const std::exception& e) {
-    prompts.warning("Uwaga !", std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " +
-                                   YearsListFile + "\rW lokalizacji : " + sys::joinPath(commonFolder, YearsListFile));
+  } catch (const db::Error& e) {
+    prompts.warning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, YearsListFile) +
+                                   "\rW lokalizacji : " + sys::joinPath(commonFolder, YearsListFile));
     return false;
   }
   try {
@@ -40,16 +41,16 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
           !t.findKey({db::Value(year)}))
         addYear(year);
     t.close();
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     t.close();
-    prompts.warning("Uwaga !", std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " +
-                                   YearsListFile + "\rW lokalizacji : " + sys::joinPath(commonFolder, YearsListFile));
+    prompts.warning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, YearsListFile) +
+                                   "\rW lokalizacji : " + sys::joinPath(commonFolder, YearsListFile));
   }
   db::Table old(commonFolder, OldYearsListFile);
   if (old.exists()) {
     try {
       old.deleteTable();
-    } catch (const std::exception& e) {
+    } catch (const db::Error& e) {
       prompts.warning("Uwaga !", std::string(e.what()) +
                                      "\r\rWystąpił błąd.\rZbiór Lataks.db tworzony podczas transmisji już istnieje.");
     }
@@ -61,7 +62,8 @@ bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumbe
   return lastDocDate > storedOstdata || text::mid(lastDocNumber, 3, 2) < text::mid(storedOstdata, 2, 2);
 }
 
-bool UpdateYearsListAtClose(const std::string& commonFolder, const WarningPrompt& warn) {
+bool UpdateYearsListAtClose(const std::string& commonFolder, const YearListCounters& counters,
+                            const WarningPrompt& warn) {
   db::Table t(commonFolder, YearsListFile);
   if (!t.exists()) {
     warn("Uwaga !", std::string("Wystąpił błąd przy zapisie do zbioru : ") + YearsListFile +
@@ -72,18 +74,19 @@ bool UpdateYearsListAtClose(const std::string& commonFolder, const WarningPrompt
   try {
     t.open("");
     bool written = false;
-    if (t.findKey({db::Value(qj.CurrentYear)})) {
+    if (t.findKey({db::Value(counters.year)})) {
       const std::string stored = t.field("Ostdata").asString();
       t.edit();
-      t.setField("Iloscdow", qj.NrlpDataCounter);
-      t.setField("Ostdow", qj.LastDocNumber);
-      if (OstdataReplaced(qj.LastDocDate, qj.LastDocNumber, stored)) t.setField("Ostdata", qj.LastDocDate);
+      t.setField("Iloscdow", counters.documentCount);
+      t.setField("Ostdow", counters.lastDocNumber);
+      if (OstdataReplaced(counters.lastDocDate, counters.lastDocNumber, stored))
+        t.setField("Ostdata", counters.lastDocDate);
       t.post();
       written = true;
     }
     t.close();
     return written;
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     t.close();
     warn("Uwaga !", std::string(e.what()) + "\r\rWystąpił błąd przy zapisie do zbioru : " + YearsListFile);
     return false;

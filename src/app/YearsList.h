@@ -35,8 +35,9 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
 // comparisons of texts).
 bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumber, std::string_view storedOstdata);
 
-// Writes the loaded year's counters into its row of the years list in `commonFolder` (Iloscdow :=
-// NrlpDataCounter, Ostdow := LastDocNumber, Ostdata by OstdataReplaced). A missing list warns with the advice to
-// refresh it through "Zmień Firmę/Rok/Mc"; a list that cannot be written warns with the error. Returns true when
-// the row was written.
-bool UpdateYearsListAtClose(const std::string& commonFolder, const WarningPrompt& warn);
+// Writes a year's counters into its row of the years list in `commonFolder` (the row of counters.year;
+// Iloscdow := documentCount, Ostdow := lastDocNumber, Ostdata by OstdataReplaced). A missing list warns with the
+// advice to refresh it through "Zmień Firmę/Rok/Mc"; a list that cannot be written warns with the error. Returns
+// true when the row was written.
+bool UpdateYearsListAtClose(const std::string& commonFolder, const YearListCounters& counters,
+                            const WarningPrompt& warn);

@@ -7,7 +7,7 @@
 
 #include "CompanyYear.h"
 #include "Messages.h"
-#include "Partners.h"
+#include "PartnersEdge.h"
 #include "QJ_DM.h"
 #include "qjTyp.h"
 #include "ui/qtext.h"

@@ -38,7 +38,12 @@ void TOBfkidxH::FormCreate() {
       ShowWarning("Uwaga !", built.errorText + "\r\rProblem podczas próby utworzenia zbioru : " + table.fileName);
     }
   }
-  RepairLinesWithoutHeader(yearFolder, qj.OperatorSymbol, prompts);
+  // The line looked at last and the counters of a header given stay for the new documents' numbering.
+  const LineRepair repair = RepairLinesWithoutHeader(yearFolder, qj.OperatorSymbol, prompts);
+  if (repair.DocNumber) qj.DocNumber = *repair.DocNumber;
+  if (repair.DocDate) qj.DocDate = *repair.DocDate;
+  if (repair.NrlpCounter) qj.NrlpCounter = *repair.NrlpCounter;
+  if (repair.NrlpDataCounter) qj.NrlpDataCounter = *repair.NrlpDataCounter;
   ShowInformation("Informacja", "Indeksacja zbiorów zakończona.\rWczytaj ponownie dane roczne dla wybranej firmy.");
 }
 

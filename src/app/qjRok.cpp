@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "Messages.h"
 #include "ProgramStart.h"
 #include "QJ_DM.h"

@@ -1,6 +1,7 @@
 // The year set-up window: its creation runs the set-up with the program's message boxes.
 #include "qjRoktrans.h"
 
+#include "CompanyYearEdge.h"
 #include "Messages.h"
 #include "YearSetup.h"
 #include "ui/application.h"

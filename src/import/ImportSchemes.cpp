@@ -3,6 +3,7 @@
 #include "ImportSchemes.h"
 
 #include "DelimitedReader.h"
+#include "db/error.h"
 #include "db/table.h"
 #include "db/tablebuild.h"
 
@@ -85,9 +86,9 @@ std::string OpenSchemeTable(db::Table& table, const std::string& folder, const S
     }
     table.open("");
     return {};
-  } catch (const std::exception& e) {
+  } catch (const db::Error& e) {
     table.close();
-    return std::string(e.what()) + "\r\rProblem podczas próby utworzenia zbioru : " + schemes.fileName;
+    return db::tableFailureMessage(e, db::CannotCreateTable, schemes.fileName);
   }
 }
 

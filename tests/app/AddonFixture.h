@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "TempFolder.h"
 #include "db/table.h"
 #include "qjTables.h"

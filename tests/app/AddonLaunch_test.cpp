@@ -8,6 +8,7 @@
 
 #include "AddonFixture.h"
 #include "ParDll.h"
+#include "ParDllUi.h"
 #include "sys/files.h"
 
 namespace {
@@ -38,6 +39,8 @@ struct Recorder {
       if (failRenames.count(++renames) != 0) return false;
       return sys::renameFile(from, to);
     };
+    // The record is written as the windows write it, its warnings recorded with the rest.
+    h.writeParameterFile = [warning = h.warning] { WriteAddonParams(warning); };
     return h;
   }
 };

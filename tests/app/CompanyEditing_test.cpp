@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "CompanyYearEdge.h"
 #include "TempFolder.h"
 #include "db/table.h"
 #include "dbtest.h"

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CompanyRegister.h"
+#include "CompanyYearEdge.h"
 #include "ProgramStart.h"
 #include "TempFolder.h"
 #include "YearsList.h"
@@ -205,6 +206,50 @@ TEST_F(CompanyYearTest, YearParametersDefaultWithoutTheRowOrTheTable) {
     EXPECT_EQ(qj.FiscalStartMonth, 1);
     EXPECT_TRUE(qj.CalendarFiscalYear);
   }
+}
+
+// The plain routines take the year and the company as arguments and return what they read: two years and two
+// companies read one after the other leave nothing in the program-wide state.
+TEST_F(CompanyYearTest, TheYearAndTheCompanyAreReadAsArgumentsAlone) {
+  const std::string system = folder_.file("SYSTEM"), y2019 = folder_.file("F/2019"), y2020 = folder_.file("F/2020");
+  for (const std::string& f : {system, y2019, y2020}) sys::forceDirectories(f);
+  {
+    auto p19 = makeTable(y2019, qjTables::Paramqj());
+    appendRow(*p19, {{"ROK", "2019"}, {"PKASA", "101"}, {"RozlNALICZ", 87.0}, {"DataBO", "2019-04-01"}});
+    auto p20 = makeTable(y2020, qjTables::Paramqj());
+    appendRow(*p20, {{"ROK", "2020"}, {"PKASA", "102"}, {"RozlNALICZ", 100.0}, {"DataBO", "2020-01-01"}});
+    auto u = makeTable(system, qjTables::Uzytk_QJ());
+    appendRow(*u, {{"FOLDER", "F"}, {"NAZWASKR", "EFKA"}, {"VATOWIEC", "0"}, {"KOD", "00-001"}, {"MIASTO", "Warszawa"}});
+    appendRow(*u, {{"FOLDER", "G"}, {"NAZWASKR", "GIE"}, {"NAZWA1", "GIE SA"}});
+  }
+  db::Table ParamT("", "Paramqj.db"), UzytkowT("", "Uzytk_QJ.db"), MiastauT("", "Miastau.db");
+  const YearParameterRow r19 = LoadYearParameters(ParamT, y2019, "2019", 2019);
+  const YearParameterRow r20 = LoadYearParameters(ParamT, y2020, "2020", 2020);
+  const YearParameterRow none = LoadYearParameters(ParamT, y2019, "2021", 2021);
+  EXPECT_EQ(r19.values.CashAccountPrefix, "101");
+  EXPECT_DOUBLE_EQ(r19.values.DeductionRatio, 87.0);
+  EXPECT_EQ(r19.values.fiscal.PrevOpeningBalanceDate, "2018-04-01");
+  EXPECT_EQ(r19.values.fiscal.FiscalStartMonth, 4);
+  EXPECT_EQ(r20.values.CashAccountPrefix, "102");
+  EXPECT_TRUE(r20.values.fiscal.CalendarFiscalYear);
+  EXPECT_FALSE(none.found);
+  EXPECT_EQ(none.values.fiscal.OpeningBalanceDate, "2021-01-01");
+  EXPECT_EQ(none.values.CashAccountPrefix, "100");
+
+  const std::optional<CompanyRow> f = LoadCompanyRow(UzytkowT, MiastauT, system, y2019, "F");
+  const std::optional<CompanyRow> g = LoadCompanyRow(UzytkowT, MiastauT, system, y2019, "G");
+  ASSERT_TRUE(f && g);
+  EXPECT_EQ(f->CompanyName1, "F");  // no full name: the symbol given
+  EXPECT_EQ(f->VatPayerCode, "0");
+  EXPECT_EQ(f->CompanyAddress, "00-001  Warszawa   ");
+  EXPECT_EQ(g->CompanyName1, "GIE SA");
+  EXPECT_FALSE(LoadCompanyRow(UzytkowT, MiastauT, system, y2019, "H"));
+
+  // Nothing read from or left in the program-wide state.
+  EXPECT_EQ(qj.CashAccountPrefix, ProgramState().CashAccountPrefix);
+  EXPECT_EQ(qj.OpeningBalanceDate, "");
+  EXPECT_EQ(qj.CompanyName1, "");
+  EXPECT_EQ(qj.VatPayerCode, ProgramState().VatPayerCode);
 }
 
 // ---- the register row ----------------------------------------------------------------------------------
@@ -545,7 +590,7 @@ TEST_F(CompanyYearTest, CloseWritesTheYearsCountersOrWarnsWithoutTheList) {
   const std::string common = folder_.file("WSPOLNY");
   sys::forceDirectories(common);
   Warnings w;
-  EXPECT_FALSE(UpdateYearsListAtClose(common, w.prompt()));
+  EXPECT_FALSE(UpdateYearsListAtClose(common, YearListCounters{2019, 0, "", ""}, w.prompt()));
   ASSERT_EQ(w.shown.size(), 1u);
   EXPECT_EQ(w.shown[0].second,
             "Wystąpił błąd przy zapisie do zbioru : Lataksqj.db\rPrzy następnym uruchomieniu programu wykonaj :\r- "
@@ -554,11 +599,7 @@ TEST_F(CompanyYearTest, CloseWritesTheYearsCountersOrWarnsWithoutTheList) {
     auto t = makeTable(common, qjTables::Lataksqj());
     appendRow(*t, {{"Rok", 2019}, {"Iloscdow", 3}, {"Ostdow", "10-05-00003-SPV"}, {"Ostdata", "2019-05-31"}});
   }
-  qj.CurrentYear = 2019;
-  qj.NrlpDataCounter = 7;
-  qj.LastDocNumber = "20-06-00007-ZAV";
-  qj.LastDocDate = "2019-06-12";
-  EXPECT_TRUE(UpdateYearsListAtClose(common, w.prompt()));
+  EXPECT_TRUE(UpdateYearsListAtClose(common, YearListCounters{2019, 7, "20-06-00007-ZAV", "2019-06-12"}, w.prompt()));
   EXPECT_EQ(dbtest::rows(common + "/Lataksqj.db", "SELECT Rok, Iloscdow, Ostdow, Ostdata FROM Lataksqj"),
             (std::vector<std::string>{"2019|7|20-06-00007-ZAV|2019-06-12"}));
   EXPECT_EQ(dbtest::integrity(common + "/Lataksqj.db"), "ok");

@@ -45,21 +45,21 @@ TEST(DescriptionPhrase, StoredCutAndWithoutDuplicates) {
 }
 
 TEST(DictionarySplit, OneStepTakesOneWord) {
-  ResetProgramState();
-  qj.PendingWords = "  ABCD ABCDE ]";
-  NextDictionaryWord();  // leading blanks skipped; four letters are too short
-  EXPECT_EQ(qj.DictionaryWord, "");
-  EXPECT_EQ(qj.WordEndPos, 5);
-  EXPECT_EQ(qj.PendingWords, "ABCDE ]");
-  NextDictionaryWord();
-  EXPECT_EQ(qj.DictionaryWord, "ABCDE");
-  EXPECT_EQ(qj.WordEndPos, 6);
-  EXPECT_EQ(qj.EndMarkPos, 7);
-  EXPECT_EQ(qj.PendingWords, "]");
-  NextDictionaryWord();  // no blank left: the end mark stays
-  EXPECT_EQ(qj.DictionaryWord, "");
-  EXPECT_EQ(qj.WordEndPos, 0);
-  EXPECT_EQ(qj.PendingWords, "]");
+  DictionaryWordSplit split;
+  split.PendingWords = "  ABCD ABCDE ]";
+  NextDictionaryWord(split);  // leading blanks skipped; four letters are too short
+  EXPECT_EQ(split.DictionaryWord, "");
+  EXPECT_EQ(split.WordEndPos, 5);
+  EXPECT_EQ(split.PendingWords, "ABCDE ]");
+  NextDictionaryWord(split);
+  EXPECT_EQ(split.DictionaryWord, "ABCDE");
+  EXPECT_EQ(split.WordEndPos, 6);
+  EXPECT_EQ(split.EndMarkPos, 7);
+  EXPECT_EQ(split.PendingWords, "]");
+  NextDictionaryWord(split);  // no blank left: the end mark stays
+  EXPECT_EQ(split.DictionaryWord, "");
+  EXPECT_EQ(split.WordEndPos, 0);
+  EXPECT_EQ(split.PendingWords, "]");
 }
 
 TEST(DictionarySplit, SeparatorsAndTheLastWordStart) {

@@ -330,7 +330,8 @@ TEST_F(MainTableCopy, LinesWithoutHeaderDeletedOrGivenAHeader) {
                {{"IDNOTY", 5}, {"DOWOD", "10-01-00003"}, {"DATA", "2019-01-25"}}});
     rec = Recorder();
     rec.answers = yes ? std::vector<bool>{true, true, true} : std::vector<bool>{false};
-    RepairLinesWithoutHeader(year, "01", rec.prompts());
+    const LineRepair repair = RepairLinesWithoutHeader(year, "01", rec.prompts());
+    EXPECT_EQ(repair.DocNumber, "10-01-00003");  // the last line looked at
 
     ASSERT_GE(rec.shown.size(), 2u);
     EXPECT_EQ(rec.shown[0],
@@ -357,8 +358,8 @@ TEST_F(MainTableCopy, LinesWithoutHeaderDeletedOrGivenAHeader) {
                        "NRLP")
                     .back(),
                 "10|10-01-00002|2019-01-20|2019-01-20|2019-01-20|2019-01-20|NULL|01|2|0|-|0|0.0|0.0");
-      EXPECT_EQ(qj.NrlpCounter, 10);
-      EXPECT_EQ(qj.NrlpDataCounter, 2);
+      EXPECT_EQ(repair.NrlpCounter, 10);
+      EXPECT_EQ(repair.NrlpDataCounter, 2);
     }
   }
 }

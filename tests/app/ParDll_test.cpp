@@ -2,6 +2,7 @@
 // and period against the committed golden file, the record read back by the reader, the values that follow the
 // company's and the year's settings, and a company missing from the register.
 #include "ParDll.h"
+#include "ParDllUi.h"
 
 #include <cstdlib>
 

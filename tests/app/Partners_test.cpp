@@ -12,7 +12,7 @@
 
 #include "AddonFixture.h"
 #include "ParDll.h"
-#include "Partners.h"
+#include "PartnersEdge.h"
 #include "PrintDispatcher.h"
 #include "QJ_DM.h"
 #include "ShellEntryPoints.h"

@@ -12,7 +12,7 @@
 
 #include "AddonFixture.h"
 #include "JournalPrintouts.h"
-#include "Partners.h"
+#include "PartnersEdge.h"
 #include "PdfText.h"
 #include "QJ_DM.h"
 #include "ShellEntryPoints.h"

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <filesystem>
 
+#include "CompanyYearEdge.h"
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
 #include "TempFolder.h"

@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include "CompanyYearEdge.h"
 #include "TempFolder.h"
 #include "YearSetup.h"
 #include "db/faults.h"
@@ -188,6 +189,46 @@ std::map<std::string, std::vector<std::string>> contents(const std::string& root
     sqlite3_close(db);
   }
   return out;
+}
+
+// The set-up takes its company and year as arguments and returns its counters: two years set up one after the
+// other with nothing of the program-wide state, each as the window's run through the program-wide state leaves
+// it, and the program-wide state untouched.
+TEST(YearSetupPlaceTest, TheSetUpRunsOnItsArgumentsAloneAndLeavesNothingProgramWide) {
+  FixedEnvironment env{2019, 6, 15};
+  TempFolder dir;
+  const std::string viaState = dir.file("state"), first = dir.file("first"), second = dir.file("second");
+  for (const std::string& root : {viaState, first, second}) makeFixture(Fixture::FromPreviousYearAndOldFiles, root);
+  const Outcome reference = runSetUp(viaState);
+  ASSERT_EQ(reference.counters, "6/5/10-01-00006/2019-01-16/60");
+
+  ResetProgramState();
+  std::vector<std::string> shown;
+  YearSetupPrompts p;
+  p.warning = [&](const std::string& c, const std::string& t) { shown.push_back(c + ": " + t); };
+  p.askYesNo = [](const std::string&, const std::string&) { return true; };
+  p.failed = [&](std::exception_ptr) { shown.push_back("failed"); };
+  for (const std::string& root : {first, second}) {
+    SCOPED_TRACE(root);
+    const YearSetupPlace place{root + "/FIRMA", "2019", 2019, root + "/SYSTEM", root + "/-PARAM-"};
+    const YearSetupCounters counters = RunYearSetup(place, p);
+    ASSERT_TRUE(counters.headers);
+    ASSERT_TRUE(counters.PostingIdCounter);
+    EXPECT_EQ(counters.headers->NrlpCounter, 6);
+    EXPECT_EQ(counters.headers->NrlpDataCounter, 5);
+    EXPECT_EQ(counters.headers->LastDocNumber, "10-01-00006");
+    EXPECT_EQ(counters.headers->LastDocDate, "2019-01-16");
+    EXPECT_EQ(*counters.PostingIdCounter, 60);
+    EXPECT_EQ(contents(root), contents(viaState));
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  // Nothing was read from or left in the program-wide state.
+  EXPECT_EQ(qj.InitialisedYear, 0);
+  EXPECT_EQ(qj.WorkYear, 0);
+  EXPECT_EQ(qj.NrlpCounter, 0);
+  EXPECT_EQ(qj.PostingIdCounter, 0);
+  EXPECT_EQ(qj.LastDocNumber, "");
+  EXPECT_EQ(qj.CompanyFolder, "");
 }
 
 struct KillCase {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CompanyYearEdge.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"

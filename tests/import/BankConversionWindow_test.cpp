@@ -10,6 +10,7 @@
 
 #include "CheckedScriptHost.h"
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "QJ_DM.h"
 #include "TBankImpObrobHO.h"
 #include "TOFirmySzuk.h"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "DocumentGroups.h"
 #include "YearSetup.h"
 #include "dbtest.h"

@@ -10,6 +10,7 @@
 
 #include "BirStandIn.h"
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "QJ_DM.h"
 #include "QJ_FirmyRA.h"
 #include "QJ_GUS.h"

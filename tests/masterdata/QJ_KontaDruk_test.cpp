@@ -12,6 +12,7 @@
 #include "ChartPrintouts.h"
 #include "ChartReportRules.h"
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "PdfText.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
 #include "TempFolder.h"

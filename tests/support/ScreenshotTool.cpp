@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "CompanyYearEdge.h"
 #include "YearSetup.h"
 #include "db/table.h"
 #include "qjTyp.h"

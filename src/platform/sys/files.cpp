@@ -36,7 +36,7 @@ std::string readFileBytes(std::string_view path) {
   std::string bytes;
   try {
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
+  } catch (const std::ios_base::failure&) {
     // The stream reports a failed read (an I/O error) by throwing from inside the iterator.
     throw FileError(p, "Nie można odczytać pliku");
   }

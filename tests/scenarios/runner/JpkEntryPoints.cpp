@@ -5,9 +5,11 @@
 #include <charconv>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "EntryPointSetUp.h"
 #include "Messages.h"
 #include "ParDll.h"
+#include "ParDllUi.h"
 #include "QJ_JPK_KR.h"
 #include "Runner.h"
 #include "db/table.h"
