@@ -92,7 +92,7 @@ std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals) {
 
 YearCloseOutcome CloseYear(const AnalyticsYear& year) {
   if (year.CurrentMonth != 12)
-    return {YearCloseOutcome::Kind::NotDecember, YearCloseWarningCaption, YearCloseNotDecemberText()};
+    return {YearCloseOutcome::Kind::NotDecember, YearCloseWarningCaption, YearCloseNotDecemberText(), 0, {}};
   const std::string path = ClosingBalancePath(year.CompanyFolder, year.YearText);
   try {
     db::Dataset cdsBZ;
@@ -104,6 +104,6 @@ YearCloseOutcome CloseYear(const AnalyticsYear& year) {
     return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), text, rows, totals};
   } catch (const db::Error& e) {
     return {YearCloseOutcome::Kind::SaveFailed, YearCloseWarningCaption,
-            db::tableFailureMessage(e, db::CannotCreateTable, path)};
+            db::tableFailureMessage(e, db::CannotCreateTable, path), 0, {}};
   }
 }
