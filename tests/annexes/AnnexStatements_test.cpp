@@ -15,6 +15,7 @@
 #include "TempFolder.h"
 #include "db/error.h"
 #include "db/table.h"
+#include "db/transaction.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 
@@ -169,6 +170,7 @@ class AnnexSetTest : public testing::Test {
     db::Table g(dir.path(), a.variant.groupsFile);
     g.create(StatementGroupsLayout(a.variant));
     g.open();
+    db::Transaction gt(g);
     for (char c : letters) {
       g.append();
       g.setField("GSYMB", std::string(1, c));
@@ -176,9 +178,11 @@ class AnnexSetTest : public testing::Test {
       g.setField("GKWOTABO", 654321.0);
       g.post();
     }
+    gt.commit();
     db::Table p(dir.path(), a.variant.positionsFile);
     p.create(StatementPositionsLayout(a.variant));
     p.open();
+    db::Transaction pt(p);
     for (const Pos& x : positions) {
       p.append();
       p.setField("PSYMBP", x.code);
@@ -187,6 +191,7 @@ class AnnexSetTest : public testing::Test {
       p.setField("PKWOTABO", x.previous);
       p.post();
     }
+    pt.commit();
   }
 
   void compute(const AnnexStatement& a) {
