@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -507,6 +508,49 @@ TEST_F(AnnexStoreTest, AFileLackingAFieldRaisesAndWritesNothing) {
   t.first();
   EXPECT_EQ(t.field("AA").asFloat(), 1.0);  // group A, stored before the failing line, was rolled back
   EXPECT_EQ(t.recordCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Last year's positions of annex 1 spelled "Z1_inne_...": found without regard to case, both for the set's
+// creation and for the carry-over.
+TEST(AnnexStatementSets, LastYearsAnnexOnePositionsAreFoundWithoutRegardToCase) {
+  ResetProgramState();
+  TempFolder dir;
+  const SetFolders folders{dir.path() + "/F/2019", dir.path() + "/F/2018", dir.path() + "/SYSTEM"};
+  for (const auto& f : {folders.year, folders.previous, folders.system}) std::filesystem::create_directories(f);
+  const StatementVariant& v = AnnexStatementOf(1, 0)->variant;
+  {
+    db::Table g(folders.previous, v.groupsFile);
+    g.create(StatementGroupsLayout(v));
+    g.open();
+    g.append();
+    g.setField("GSYMB", "A");
+    g.setField("GKWOTA", 900.0);
+    g.post();
+    db::Table p(folders.previous, "Z1_inne_RZiS_P_podgr.db");
+    p.create(StatementPositionsLayout(v));
+    p.open();
+    p.append();
+    p.setField("PSYMBP", "A10");
+    p.setField("PSYMBG", "A");
+    p.setField("PKWOTA", 750.0);
+    p.post();
+  }
+  std::vector<std::string> shown;
+  const SetPrompts prompts{[&](const std::string& c, const std::string& t) { shown.push_back(c + t); },
+                           [&](std::exception_ptr) { shown.push_back("error"); }};
+  ASSERT_TRUE(PrepareStatementSet(v, folders, prompts));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(db::Table(folders.previous, v.positionsFile).exists());  // what the window asks before the question
+  db::Table p(folders.year, v.positionsFile);
+  p.open();
+  ASSERT_EQ(p.recordCount(), 1);
+  p.first();
+  EXPECT_EQ(p.field("PKWOTABO").asFloat(), 750.0);
+  EXPECT_EQ(p.field("PKWOTA").asFloat(), 0.0);
 }
 
 }  // namespace
