@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "AnnexStatements.h"
 #include "QJ_DM.h"
 #include "db/error.h"
 #include "db/table.h"
@@ -162,6 +163,8 @@ void RegisterAnnexLayouts() {
     for (const db::TableDef* def :
          {&a->formulaLayout, &a->endOfYearLayout, &a->startOfYearLayout, &a->introductionLayout})
       qjTables::RegisterSubsystemLayout(*def);
+  // The profit-and-loss statements' definition sets and result tables.
+  RegisterAnnexStatementLayouts();
 }
 
 db::Table& IntroductionTableOf(const AnnexDef& annex, TDM& dm) {

@@ -47,6 +47,10 @@ report::Report StatementReport(const StatementVariant& v) {
     h.text(0, y, BodyWidth, 8, v.statementSubtitle).size(8).center().wrap();
     y += 8;
   }
+  if (!v.extraDescription.empty()) {
+    h.text(0, y, BodyWidth, 5, "[OpisDodatkowy]").size(8).center();
+    y += 5;
+  }
   y += 1;
   h.text(0, y, 12, 10, "Gr").size(8).makeBold().center().box().shade();
   h.text(12, y, 118, 10, "Treść").size(8).makeBold().center().box().shade();
@@ -74,6 +78,7 @@ report::Report StatementReport(const StatementVariant& v) {
   s.text(100, 14, 90, 5, "......................................................").size(8).center();
   s.text(0, 18, 90, 5, v.preparerCaption).size(7).center();
   s.text(100, 18, 90, 5, v.managerCaption).size(7).center();
+  if (!v.statementFooter.empty()) report::StandardPageFooter(r, BodyWidth, v.statementFooter);
   return r;
 }
 
@@ -84,6 +89,10 @@ report::Report StatementPlanReport(const StatementVariant& v) {
   // 9 points: the longest texts (the micro-unit and organisation plans) fill the line.
   h.text(0, y, BodyWidth, 6, "WDR : <b>" + v.planWdrText + "</b>").size(9);
   y += 7;
+  if (!v.extraDescription.empty()) {
+    h.text(0, y, BodyWidth, 5, "[OpisDodatkowy]").size(8);
+    y += 5;
+  }
   h.text(0, y, 12, 5.5, "Gr").size(8).makeBold().center().box().shade();
   h.text(12, y, 98, 5.5, "Treść").size(8).makeBold().center().box().shade();
   h.text(110, y, 80, 5.5, "RODZAJ / FORMUŁA").size(8).makeBold().center().box().shade();
@@ -118,5 +127,6 @@ std::optional<report::Value> StatementReportValue(const StatementVariant& v, std
   if (is("REGON")) return report::Value(qj.CompanyRegon);
   if (is("MIESODDO") && v.ownsPrintCode(qj.PrintCode))
     return report::Value(" od  " + qj.DateFrom + "   do  " + qj.DateTo);
+  if (is("OpisDodatkowy") && !v.extraDescription.empty()) return report::Value(v.extraDescription);
   return std::nullopt;
 }

@@ -28,5 +28,6 @@ report::Report StatementPlanReport(const StatementVariant& v);
 
 // The value of a variable of both printouts, the name compared without regard to case: SystemPar, MiastoWDR,
 // DataWydr, NazwaUPar1, AdresUPar, NipUPar, REGON, and MIESODDO (" od  " DateFrom "   do  " DateTo) while
-// PrintCode is one of the variant's codes; nothing for any other name.
+// PrintCode is one of the variant's codes, OpisDodatkowy (the descriptor's extra description) when it has one;
+// nothing for any other name.
 std::optional<report::Value> StatementReportValue(const StatementVariant& v, std::string_view name);

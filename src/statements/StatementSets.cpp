@@ -2,6 +2,7 @@
 // group calculation.
 #include "StatementSets.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -205,10 +206,46 @@ std::map<std::string, GroupAmounts> ComputeGroupValues(
   return values;
 }
 
+bool CountsInGroupSum(const StatementVariant& v, const std::string& code) {
+  if (v.groupSum == StatementVariant::GroupSum::AllPositions) return true;
+  return code.size() >= 3 && code[2] == '0' && code[1] != 'J';
+}
+
+std::pair<double, double> SplitResult(double value) {
+  if (std::fabs(value) <= 0.001) return {0.0, 0.0};
+  return value > 0 ? std::pair{value, 0.0} : std::pair{0.0, value};
+}
+
+namespace {
+
+// The split of the descriptor's result group into its profit and loss positions, found by their codes.
+void WriteResultSplit(const StatementVariant& v, const GroupAmounts& result, db::Dataset& positions) {
+  const auto [profit, loss] = SplitResult(result.current);
+  const auto [profitBefore, lossBefore] = SplitResult(result.previous);
+  std::optional<db::Transaction> tx;
+  if (auto* table = dynamic_cast<db::Table*>(&positions)) tx.emplace(*table);
+  const std::pair<const std::string*, std::pair<double, double>> parts[] = {
+      {&v.split.profitCode, {profit, profitBefore}}, {&v.split.lossCode, {loss, lossBefore}}};
+  for (const auto& [code, amounts] : parts) {
+    for (positions.first(); !positions.eof(); positions.next()) {
+      if (positions.field("PSYMBG").asString() != v.split.group || positions.field("PSYMBP").asString() != *code)
+        continue;
+      positions.edit();
+      positions.setField("PKWOTA", db::Value(amounts.first));
+      positions.setField("PKWOTABO", db::Value(amounts.second));
+      positions.post();
+    }
+  }
+  if (tx) tx->commit();
+}
+
+}  // namespace
+
 void CalculateStatementGroups(const StatementVariant& v, db::Dataset& groups, db::Dataset& positions) {
   // The positions' sums by their group symbol exactly as written.
   std::map<std::string, GroupAmounts> sums;
   for (positions.first(); !positions.eof(); positions.next()) {
+    if (!CountsInGroupSum(v, positions.field("PSYMBP").asString())) continue;
     GroupAmounts& s = sums[positions.field("PSYMBG").asString()];
     s.current += positions.field("PKWOTA").asFloat();
     s.previous += positions.field("PKWOTABO").asFloat();
@@ -233,4 +270,8 @@ void CalculateStatementGroups(const StatementVariant& v, db::Dataset& groups, db
   }
   if (tx) tx->commit();
   groups.first();
+  if (!v.split.group.empty()) {
+    const auto found = values.find(v.split.group);
+    WriteResultSplit(v, found == values.end() ? GroupAmounts{} : found->second, positions);
+  }
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "CompanyYear.h"
 #include "FormulaLanguage.h"
@@ -91,8 +92,17 @@ std::map<std::string, GroupAmounts> ComputeGroupValues(
     const std::vector<GroupRule>& rules,
     const std::function<std::optional<GroupAmounts>(const std::string& symbol)>& plainSums);
 
+// Whether the position coded `code` takes part in its group's sum under the descriptor's GroupSum rule.
+bool CountsInGroupSum(const StatementVariant& v, const std::string& code);
+
+// The descriptor's split of a result `value` of one column: {profit, loss}. Above 0.001 the profit takes it, below
+// -0.001 the loss; in between both are 0 (never the amounts of an earlier computation).
+std::pair<double, double> SplitResult(double value);
+
 // The group calculation over the open `groups` and `positions` (without a master link): a listed plain group
-// that has a row sums PKWOTA and PKWOTABO of the positions whose PSYMBG equals its symbol exactly; a listed
+// that has a row sums PKWOTA and PKWOTABO of the positions whose PSYMBG equals its symbol exactly (and which
+// count under the descriptor's GroupSum rule); a listed
 // plain group without a row counts 0; every listed group that has a row gets its value in GKWOTA and GKWOTABO;
-// a computed group without a row is computed but stored nowhere; unlisted groups stay as they are.
+// a computed group without a row is computed but stored nowhere; unlisted groups stay as they are. With a
+// ResultSplit, the split group's value is then written into its profit and loss positions, column by column.
 void CalculateStatementGroups(const StatementVariant& v, db::Dataset& groups, db::Dataset& positions);

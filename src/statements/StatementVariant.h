@@ -96,6 +96,32 @@ struct StatementVariant {
 
   // ---- the structure view ----
   std::vector<StructureNode> structure;
+  bool structureView = true;  // false: StruktBtn hidden and disabled for good
+
+  // ---- the annex statements' own rules (the classic windows keep these defaults) ----
+  // The carry-over question only while the previous year's positions table exists (a SYSTEM template alone
+  // never asks); otherwise at every opening.
+  bool carryOverOnlyFromPreviousYear = false;
+  // Which positions a plain group sums: all of the group's, or only the codes whose third character is "0"
+  // ("A10", "G20"), never one shorter than three characters nor one whose second character is "J" (the
+  // "of which from related parties" lines "AJ0", "BJ0", which are part of the lines beside them).
+  enum class GroupSum { AllPositions, TenCodes };
+  GroupSum groupSum = GroupSum::AllPositions;
+  // The group whose positions cannot be edited (they are written by the result split below), or empty.
+  std::string lockedGroup;
+  // The split of a computed group's value into a profit and a loss position of that group, per column: a value
+  // above 0.001 goes to the profit position (the loss gets 0), one below -0.001 to the loss position (the profit
+  // gets 0), anything between leaves both at 0. Empty group: no split.
+  struct ResultSplit {
+    std::string group;
+    std::string profitCode;
+    std::string lossCode;
+  };
+  ResultSplit split;
+  // The printouts' variable OpisDodatkowy (may hold <b> tags), printed under the title when not empty.
+  std::string extraDescription;
+  // The statement's page footer (with the page numbers), or empty for none.
+  std::string statementFooter;
 
   // The print item whose PrintCode is `code`, or nullptr.
   const PrintItem* printItem(int code) const;

@@ -195,6 +195,10 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   onClick(PomocBtn, [this] { PomocBtnClick(); });
   setButtonResult(cxZakonczBtn, ui::mrCancel);
   setCancelButton(cxZakonczBtn);
+  if (!v_.structureView) {
+    StruktBtn->hide();
+    StruktBtn->setEnabled(false);
+  }
 }
 
 StatementWindow::~StatementWindow() {
@@ -248,7 +252,9 @@ void StatementWindow::FormCreate() {
   std::string question;
   for (std::size_t i = 0; i < v_.carryOverQuestion.size(); ++i)
     question += (i ? "\r" : "") + v_.carryOverQuestion[i];
-  if (AskYesNo("Uwaga !", question, ui::Icon::Warning)) {
+  const bool ask =
+      !v_.carryOverOnlyFromPreviousYear || db::Table(folders.previous, v_.positionsFile).exists();
+  if (ask && AskYesNo("Uwaga !", question, ui::Icon::Warning)) {
     try {
       CarryOverPreviousYear(v_, folders);
       PodgrT.refresh();
@@ -294,8 +300,18 @@ void StatementWindow::StorePosition() {
   if (PodgrT.editing()) PodgrT.post();
 }
 
+bool StatementWindow::PositionLocked() const {
+  return !v_.lockedGroup.empty() && PodgrT.isOpen() && PodgrT.currentRow() >= 0 &&
+         PodgrT.field("PSYMBG").asString() == v_.lockedGroup;
+}
+
+bool StatementWindow::GroupLocked() const {
+  return !v_.lockedGroup.empty() && GrupyT.isOpen() && GrupyT.currentRow() >= 0 &&
+         GrupyT.field("GSYMB").asString() == v_.lockedGroup;
+}
+
 void StatementWindow::BtnEdytujClick() {
-  if (HasPositionSymbol()) {
+  if (HasPositionSymbol() && !PositionLocked()) {
     Panel2->expand();
     cxDBEditBO->setFocus();
   } else {
@@ -314,7 +330,7 @@ void StatementWindow::cxGrid1Enter() {
 }
 
 void StatementWindow::cxGrid2Enter() {
-  if (HasPositionSymbol())
+  if (HasPositionSymbol() && !PositionLocked())
     Panel2->expand();
   else
     cxGrid1->setFocus();
@@ -391,7 +407,10 @@ void StatementWindow::PrintItemClick(const PrintItem& item) {
   qj.PrintCode = item.printCode;
   ShowStatementReport(item.plan);
   if (!structure_) cxGrid1->setFocus();
+  AfterPrint(item);
 }
+
+void StatementWindow::AfterPrint(const PrintItem&) {}
 
 void StatementWindow::ShowStatementReport(bool plan) {
   StorePosition();
@@ -463,7 +482,7 @@ bool StatementWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonDblClick:
       if (groups) {
-        cxGrid2->setFocus();
+        if (!GroupLocked()) cxGrid2->setFocus();
       } else {
         Run([this] { BtnEdytujClick(); });
       }
@@ -475,7 +494,7 @@ bool StatementWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (groups && ui::isEnterKey(*k)) {
-        cxGrid2->setFocus();
+        if (!GroupLocked()) cxGrid2->setFocus();
         return true;
       }
       if (positions && qj.EditAllowed && ui::isEnterKey(*k)) {

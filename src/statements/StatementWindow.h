@@ -11,7 +11,8 @@
 // PomocBtn, cxZakonczBtn) with the red "Proszę czekać ..." label LabCzekac; the groups grid cxGrid1 and the
 // positions grid cxGrid2 (read only) in LayGridy with the positions' pop-up menu PopupMenu1; the collapsible edit
 // group Panel2 with the editors cxDBEditBO, cxDBEditROK and cxDBEditFormula; the structure group LayStruktura with
-// the fixed tree cxTreeView1.
+// the fixed tree cxTreeView1. A descriptor without a structure view keeps StruktBtn hidden and disabled; one with
+// a locked group keeps that group's positions out of the edit group (the focus stays on the groups grid).
 //
 // The caller sets DateFrom, DateTo, OperatorSymbol, CompanyFolder, YearText, CurrentYear, DataRoot,
 // SystemFolderName, CompanyCaption and the company's fields for the printouts. Left behind: EditAllowed,
@@ -93,6 +94,16 @@ class StatementWindow : public ui::ModalForm {
   bool structureShown() const { return structure_; }
 
  protected:
+  // Called after the preview of a print menu item, before the focus returns to the groups grid: what a window
+  // does once its printout was shown (the annex statement stores its results). Nothing by default.
+  virtual void AfterPrint(const PrintItem& item);
+  // Whether the opening prepared and opened the definition set.
+  bool setOpen() const { return tablesOpen_; }
+  // Whether the current position belongs to the descriptor's locked group (its amounts cannot be edited).
+  bool PositionLocked() const;
+  // Whether the current group is the descriptor's locked group.
+  bool GroupLocked() const;
+
   void FormCreate() override;
   void FormShow() override;
   void FormClose() override;

@@ -9,6 +9,7 @@
 // duplicate key or a text that breaks the format stops the build with "file:line: what" and no output file of
 // that table is left behind. Exit status 0 when every file was written.
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "db/table.h"
 #include "db/transaction.h"
 #include "AnnexPositions.h"
+#include "AnnexStatements.h"
 #include "StatementSets.h"
 #include "StatementVariants.h"
 #include "TypeTables.h"
@@ -190,7 +192,7 @@ int main(int argc, char* argv[]) {
   }
   const std::string csvFolder = argv[1];
   const std::string outFolder = argv[2];
-  const std::vector<Shipped> shipped = {
+  std::vector<Shipped> shipped = {
       {"Konta_typ.csv", "Konta_typ.db", qjTables::Konta_typ()},
       {"Konta_maski.csv", "Konta_maski.db", qjTables::Konta_maski()},
       {"Kontaqj1.csv", "Kontaqj1.db", named(qjTables::Kontaqj(), "Kontaqj1.db")},
@@ -216,6 +218,14 @@ int main(int argc, char* argv[]) {
       {"KodyUST.csv", "cdsKodyUST.xml",
        db::TableDef{"cdsKodyUST.xml", {db::str("Kodus", 4), db::str("Nazwaurzskarb", 50)}, {}}, true},
   };
+  // The definition sets of the six annex profit-and-loss statements, named after their descriptors.
+  std::deque<std::string> annexCsv;  // the CSV names, alive while `shipped` is
+  for (const AnnexStatement* a : AllAnnexStatements()) {
+    for (const db::TableDef* def : {&StatementGroupsLayout(a->variant), &StatementPositionsLayout(a->variant)}) {
+      annexCsv.push_back(db::tableNameOf(def->fileName) + ".csv");
+      shipped.push_back({annexCsv.back().c_str(), def->fileName.c_str(), *def});
+    }
+  }
   if (!sys::forceDirectories(outFolder)) {
     std::fprintf(stderr, "qjp_system_tables: cannot create %s\n", outFolder.c_str());
     return 1;

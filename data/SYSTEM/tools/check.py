@@ -68,6 +68,13 @@ STATEMENT_SETS = [
      ["AI", "AII", "A", "BI1", "BI2", "BI", "BII", "B", "C", "D", "E", "F"], []),
     ("RZiS_OND_gr", "RZiS_OND_Podgr", (4, 200, 4, 200, True),
      ["AI", "A", "BI1", "BI2", "BI", "B", "C", "D", "E", "EI", "EII"], []),
+    # The annex profit-and-loss statements.
+    ("Z1_Inne_RZiS_K_gr", "Z1_Inne_RZiS_K_podgr", (1, 65, 3, 80, True), list("ABCDEFGHIJKLMNO"), []),
+    ("Z1_Inne_RZiS_P_gr", "Z1_Inne_RZiS_P_podgr", (1, 65, 3, 80, True), list("ABCDEFGHIJKL"), []),
+    ("Z4_Mikro_RZiS_gr", "Z4_Mikro_RZiS_podgr", (1, 65, 3, 80, True), list("ABCDEFG"), []),
+    ("Z5_Male_RZiS_K_gr", "Z5_Male_RZiS_K_podgr", (1, 65, 3, 80, True), list("ABCDEFGHIJKL"), []),
+    ("Z5_Male_RZiS_P_gr", "Z5_Male_RZiS_P_podgr", (1, 65, 3, 80, True), list("ABCDEFGHIJ"), []),
+    ("Z6_OP_RZiS_gr", "Z6_OP_RZiS_podgr", (1, 65, 3, 80, True), list("ABCDEFGHIJKLMNO"), []),
 ]
 for _groups, _positions, _args, _symbols, _extra in STATEMENT_SETS:
     if _args is not None:
@@ -410,7 +417,7 @@ class Checker:
                 if r["PSYMBG"] not in symbols:
                     self.error(positions_name, lineno, f"{r['PSYMBP']}: no group {r['PSYMBG']!r}")
                 for term in re.findall(r"\[([^\]]*)\]", r["PFORMULA"]):
-                    if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA) ?[0-9]{3}(-[0-9A-Z]+)?", term):
+                    if not re.fullmatch(r"[+-]?(SAL|SWN|SMA|OWN|OMA) ?([0-9]{3}(-[0-9A-Z]+)?|[0-9]{1,2})", term):
                         self.error(positions_name, lineno, f"{r['PSYMBP']}: bad term [{term}]")
 
     # --- annex formula templates ------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "AnnexWindowPrompts.h"
 #include "EntryPointSetUp.h"
 #include "QJ_DM.h"
+#include "QJ_RZiS_Zx_Por.h"
 #include "Runner.h"
 #include "StatementsEdge.h"
 #include "db/table.h"
@@ -59,12 +60,37 @@ void AnnexImport(const Args& a) {
   for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
 }
 
+// ANNEX COMPANY YEAR FROM TO: the annex profit-and-loss window as a workbench's "&RZiS" opens it: AnnexNo, the
+// company-year variables, the period, the annex's introduction table open in the year folder (for RZiS_v, when
+// the scenario made it) and AnalyticsAutoRun := 0; then the window shown modally. AnalyticsAutoRun is left for
+// `expect`.
+void OpenAnnexProfitAndLoss(const Args& a) {
+  a.expectCount(5);
+  const AnnexDef* annex = AnnexOf(a.whole(0));
+  if (!annex) a.fail("ANNEX is 1, 4, 5 or 6");
+  useCompanyYear(Args({a.text(1), a.text(2)}, "TOrzisZ1P ANNEX COMPANY YEAR FROM TO"));
+  qj.AnnexNo = annex->annexNo;
+  qj.DateFrom = a.text(3);
+  qj.DateTo = a.text(4);
+  DataModuleScope dataModule;
+  db::Table& MemT = IntroductionTableOf(*annex, dataModule.dm());
+  SetTableFolder(MemT, CurrentSetFolders().year);
+  if (MemT.exists()) MemT.open();
+  qj.AnalyticsAutoRun = false;
+  {
+    auto form = ui::create<TOrzisZ1P>();
+    ui::host().showModal(*form);
+  }
+  MemT.close();
+}
+
 }  // namespace
 
 void registerAnnexesEntryPoints() {
   RegisterAnnexLayouts();
   addEntryPoint("OpenYearTables", "OpenYearTables ANNEX COMPANY YEAR", OpenAnnexYearTables);
   addEntryPoint("AnnexImport", "AnnexImport ANNEX COMPANY YEAR FROM TO", AnnexImport);
+  addEntryPoint("TOrzisZ1P", "TOrzisZ1P ANNEX COMPANY YEAR FROM TO", OpenAnnexProfitAndLoss);
 }
 
 }  // namespace scenario
