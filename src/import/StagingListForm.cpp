@@ -27,22 +27,10 @@ QPushButton* Button(const char* name, const std::string& caption, QWidget* paren
   return b;
 }
 
-// The grid shows nothing of the walk over the list until its end.
-class Frozen {
- public:
-  explicit Frozen(db::Dataset& ds) : ds_(ds) { ds_.disableControls(); }
-  ~Frozen() { ds_.enableControls(); }
-  Frozen(const Frozen&) = delete;
-  Frozen& operator=(const Frozen&) = delete;
-
- private:
-  db::Dataset& ds_;
-};
-
 }  // namespace
 
-StagingListForm::StagingListForm(const ListSpec& spec, QWidget* owner) : ui::ModalForm(qs(spec.formName), owner) {
-  setWindowTitle(qs(spec.caption));
+StagingListForm::StagingListForm(const ListLayout& layout, QWidget* owner) : ui::ModalForm(qs(layout.formName), owner) {
+  setWindowTitle(qs(layout.caption));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
   cxGridKontaPrT = new ui::DataGrid(this);
@@ -52,7 +40,7 @@ StagingListForm::StagingListForm(const ListSpec& spec, QWidget* owner) : ui::Mod
   cxGridKontaPrT->setNavigatorVisible(true);
   cxGridKontaPrT->setEmptyText(qs(ui::DataGrid::EmptyText));
   std::vector<ui::GridColumn> columns;
-  for (const imports::StagingColumn& c : spec.columns) {
+  for (const imports::StagingColumn& c : layout.columns) {
     ui::GridColumn column(c.field, qs(c.caption), c.width);
     if (c.field == "Wyb") column.checkBox(ui::CheckKind::Integer);
     if (c.field == "Kwota") column.withFormat("# ### ##0.00 ").withSum();
@@ -60,13 +48,13 @@ StagingListForm::StagingListForm(const ListSpec& spec, QWidget* owner) : ui::Mod
     columns.push_back(std::move(column));
   }
   cxGridKontaPrT->setColumns(std::move(columns));
-  cxGridKontaPrT->setIncrementalSearchField(spec.searchField);
+  cxGridKontaPrT->setIncrementalSearchField(layout.searchField);
 
-  ZrobImportBtn = Button("ZrobImportBtn", spec.readCaption, this);
+  ZrobImportBtn = Button("ZrobImportBtn", layout.readCaption, this);
   LayOdznacz = new QWidget(this);
   LayOdznacz->setObjectName("LayOdznacz");
   OdznaczBtn = Button("OdznaczBtn", "&Odznacz <spacja>", LayOdznacz, "Zaznacz lub odznacz bieżącą pozycję");
-  cxCheckBox1 = new QCheckBox(qs(spec.selectAllCaption), LayOdznacz);
+  cxCheckBox1 = new QCheckBox(qs(layout.selectAllCaption), LayOdznacz);
   cxCheckBox1->setObjectName("cxCheckBox1");
   auto* marking = new QHBoxLayout(LayOdznacz);
   marking->setContentsMargins(0, 0, 0, 0);
@@ -83,9 +71,9 @@ StagingListForm::StagingListForm(const ListSpec& spec, QWidget* owner) : ui::Mod
   buttons->addWidget(UsunPozBut);
   buttons->addStretch();
   buttons->addWidget(CancelBtn);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(cxGridKontaPrT, 1);
-  layout->addLayout(buttons);
+  auto* rows = new QVBoxLayout(this);
+  rows->addWidget(cxGridKontaPrT, 1);
+  rows->addLayout(buttons);
   resize(1200, 600);
 
   onClick(ZrobImportBtn, [this] { ZrobImportBtnClick(); });
@@ -207,7 +195,7 @@ void StagingListForm::cxCheckBox1Click() {
   PostPendingMark();
   const int row = ListT.currentRow();
   {
-    Frozen frozen(ListT);
+    ListFrozen frozen(ListT);
     try {
       imports::MarkAll(ListT, cxCheckBox1->isChecked());
     } catch (const db::Error& e) {
@@ -233,7 +221,7 @@ void StagingListForm::UsunPozButClick() {
   if (AskYesNo(texts::Caution, texts::DeleteQuestion, ui::Icon::Warning)) {
     int deleted = 0;
     try {
-      Frozen frozen(ListT);
+      ListFrozen frozen(ListT);
       deleted = imports::DeleteItems(ListT, imports::MarkedIds(ListT));
     } catch (const db::Error& e) {
       ShowWarning(texts::Caution, e.what());

@@ -53,7 +53,19 @@ class StagingListForm : public ui::ModalForm {
   void UsunPozButClick();
 
  protected:
-  struct ListSpec {
+  // The grid shows nothing of a walk over the list until its end.
+  class ListFrozen {
+   public:
+    explicit ListFrozen(db::Dataset& ds) : ds_(ds) { ds_.disableControls(); }
+    ~ListFrozen() { ds_.enableControls(); }
+    ListFrozen(const ListFrozen&) = delete;
+    ListFrozen& operator=(const ListFrozen&) = delete;
+
+   private:
+    db::Dataset& ds_;
+  };
+
+  struct ListLayout {
     const char* formName;
     std::string caption;
     std::string readCaption;
@@ -61,7 +73,7 @@ class StagingListForm : public ui::ModalForm {
     std::vector<imports::StagingColumn> columns;
     std::string searchField;  // incremental search
   };
-  StagingListForm(const ListSpec& spec, QWidget* owner);
+  StagingListForm(const ListLayout& layout, QWidget* owner);
 
   // Opens (making it when missing) the list's table on its last item; raises db::Error.
   virtual void OpenList() = 0;

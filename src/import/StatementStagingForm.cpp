@@ -27,7 +27,7 @@ std::string Text(db::Dataset& ds, std::string_view field) {
 }  // namespace
 
 StatementStagingForm::StatementStagingForm(StagingKind kind, QWidget* owner)
-    : StagingListForm(ListSpec{imports::Variant(kind).formName, imports::Variant(kind).caption,
+    : StagingListForm(ListLayout{imports::Variant(kind).formName, imports::Variant(kind).caption,
                                imports::Variant(kind).readCaption, imports::Variant(kind).selectAllCaption,
                                imports::Variant(kind).columns, "Opis1"},
                       owner),
@@ -165,6 +165,7 @@ void StatementStagingForm::cxOKBtnClick(bool fromButton) {
     for (const imports::StatementLine& line : chosen) ids.push_back(line.itemId);
     try {
       ui::BusyCursor busy;
+      ListFrozen frozen(ListT);
       imports::DeleteItems(ListT, ids);
     } catch (const db::Error& e) {
       imports::TakeBackStatementLines(lines, added, qj.LastLineNo, qj.PostingIdCounter);
