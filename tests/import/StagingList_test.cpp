@@ -269,6 +269,15 @@ TEST_F(DocumentLines, TheEmptyFirstLineOfANewDocumentIsFilledAndTheNextAppended)
   EXPECT_EQ(shown(), (Rows{"41|1|2019-03-31|100-||45.5|KP1 / WPŁATA", "42|2|2019-03-31||100-|12|KW1 / ZAKUP"}));
 }
 
+TEST_F(DocumentLines, AnItemWithoutAccountsDoesNotLetTheNextOverwriteItsLine) {
+  // A cash line without an amount has no accounts: its line stays when the next item comes.
+  line(40, 1, "", "", 0, "");
+  lines.first();
+  imports::AddStatementLines(lines, {{1, "", "", 0, "KP1 / BEZ KWOTY"}, {2, "100-", "", 5, "KP2 / WPŁATA"}}, doc,
+                             lastLineNo, postingId);
+  EXPECT_EQ(shown(), (Rows{"41|1|2019-03-31|||0|KP1 / BEZ KWOTY", "42|2|2019-03-31|100-||5|KP2 / WPŁATA"}));
+}
+
 TEST_F(DocumentLines, ADocumentWithLinesIsAppendedTo) {
   line(30, 1, "100-", "", 5, "A");
   line(31, 2, "", "", 0, "");  // an empty last line is not reused: only the first line of a new document is
