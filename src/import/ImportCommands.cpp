@@ -1,5 +1,27 @@
-// src/import's entries of the shell's command table. The reading windows of delimited files have no entry of
-// their own: the staging windows and the contractor register that open them register theirs here as they come.
+// src/import's entries of the shell's command table: the statement staging windows the document window's import
+// button opens (bank 30, exchange differences 40, cash 60), each created with the document window as owner,
+// shown modally unless its creation ended with Cancel, and released. The reading windows of delimited files
+// have no entry of their own: the windows that open them are in this folder.
 #include "ImportCommands.h"
 
-void RegisterImportCommands() {}
+#include "ShellEntryPoints.h"
+#include "TBankImpO.h"
+#include "TKasaImpO.h"
+#include "TNbpO.h"
+#include "ui/host.h"
+
+namespace {
+
+template <class Window>
+void ShowStagingWindow(QWidget* owner) {
+  auto window = ui::create<Window>(owner);
+  if (window->modalResult() != ui::mrCancel) ui::host().showModal(*window);
+}
+
+}  // namespace
+
+void RegisterImportCommands() {
+  shell::registerCommand(cmd::ShowTBankImpO, [](QWidget* owner) { ShowStagingWindow<TBankImpO>(owner); });
+  shell::registerCommand(cmd::ShowTNbpO, [](QWidget* owner) { ShowStagingWindow<TNbpO>(owner); });
+  shell::registerCommand(cmd::ShowTKasaImpO, [](QWidget* owner) { ShowStagingWindow<TKasaImpO>(owner); });
+}

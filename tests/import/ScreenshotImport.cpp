@@ -5,8 +5,11 @@
 // found in a small contractor register) and the contractor picker with a filter typed; saved as pictures into the
 // folder given on the command line. The file dialog is answered with the prepared file and the messages with OK,
 // the questions with No (their texts are printed).
+// Then the three statement staging windows (bank, cash, exchange differences) over lists of a few items, some
+// marked.
 // scripts/screenshot-import runs it under Xvfb with a window manager.
 #include <QApplication>
+#include <QTreeView>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,7 +22,11 @@
 #include "TBankImpObrobHO.h"
 #include "TImpKontrahHO.h"
 #include "TImpObrob1020HO.h"
+#include "TBankImpO.h"
+#include "TKasaImpO.h"
+#include "TNbpO.h"
 #include "TOFirmySzuk.h"
+#include "db/tablebuild.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
@@ -161,6 +168,73 @@ void OpenContractors() {
   DM->OpenClient(DM->cdsKlienciT);
 }
 
+// The three staging lists in the company folder: the bank list as the conversion exports it, the cash and
+// exchange lists as their files are read.
+void WriteStagingLists() {
+  const db::TableDef bankLayout = imports::StagingTableLayout();
+  db::TableBuild bank(qj.CompanyFolder, bankLayout);
+  struct BankItem {
+    const char *date, *opis1, *opis2;
+    double amount;
+    const char *wn, *ma;
+  };
+  const BankItem bankItems[] = {
+      {"2019-06-03", "CZYNSZ ZA CZERWIEC 2019", "ALFA SP. Z O.O. RZESZÓW", 1500, "201-ALFA", "130-"},
+      {"2019-06-04", "ZAPŁATA ZA FV 7/06/2019", "ŁUKASZ ŻÓŁW ŁÓDŹ", 246, "130-", "200-ZOLW"},
+      {"2019-06-05", "PROWIZJA ZA PRZELEWY", "", 5, "201-", "130-"},
+      {"2019-06-10", "FAKTURA 12/05 KOREKTA 1", "BUDMAX S.A. KRAKÓW", 12300, "130-", "200-BUDMAX"},
+      {"2019-06-14", "VAT-7 ZA MAJ 2019", "URZĄD SKARBOWY RZESZÓW", 2712, "222-", "130-"}};
+  int id = 0;
+  for (const BankItem& r : bankItems) {
+    imports::StatementItem item;
+    item.dataTr = r.date;
+    item.opis1 = r.opis1;
+    item.opis2 = r.opis2;
+    item.kwota = r.amount;
+    item.wnPrzychod = r.wn;
+    item.maRozchod = r.ma;
+    if (id == 1) item.rachBnk = "22 1140 2004 0000 3402 7654 3210";
+    std::vector<db::Value> row = imports::ItemRow(++id, item, bankLayout);
+    (void)bank.appendRow(row);
+  }
+  (void)bank.commit();
+  const std::string cashFile =
+      "KP 1/06;03-06-2019;Wpłata utargu dziennego;1250,00;sklep nr 1;\r\n"
+      "KW 1/06;04-06-2019;Zakup znaczków pocztowych;45,50;poczta;\r\n"
+      "KW 2/06;05-06-2019;Zaliczka na podróż służbową;800,00;Żółw Łukasz;\r\n"
+      "KP 2/06;06-06-2019;Zwrot niewykorzystanej zaliczki;123,45;Żółw Łukasz;\r\n"
+      "KW 3/06;07-06-2019;Wpłata gotówki do banku;5000,00;bank;\r\n";
+  const std::string exchangeFile =
+      "NBP 1/06;28-06-2019;Różnica kursowa EUR faktura 12/05;-12,50;;\r\n"
+      "NBP 2/06;28-06-2019;Różnica kursowa USD faktura 3/06;7,25;;\r\n"
+      "NBP 3/06;30-06-2019;Różnica kursowa GBP wyciąg 14;0,004;;\r\n";
+  for (const auto& [kind, text] : {std::pair{imports::StagingKind::Cash, cashFile},
+                                   std::pair{imports::StagingKind::Exchange, exchangeFile}}) {
+    const std::string prefix = kind == imports::StagingKind::Cash ? "100" : "130";
+    const imports::FileRead read =
+        imports::ReadStatementFile(sys::splitTextLines(text, sys::Encoding::Utf8), "X.CSV", kind, prefix, ',');
+    imports::ReplaceStagingList(qj.CompanyFolder, kind, read.items);
+  }
+}
+
+// A staging window with its first and third items marked.
+template <class Window>
+void PhotographStaging(const QString& name) {
+  auto form = ui::create<Window>();
+  const std::vector<std::function<void(Window&)>> steps = {
+      [](Window& w) {
+        w.ListT.first();
+        w.OdznaczBtnClick();
+        w.ListT.next();
+        w.ListT.next();
+        w.OdznaczBtnClick();
+        w.cxGridKontaPrT->view()->setFocus();
+      },
+      [name](Window& w) { shots::save(w, name); }};
+  shots::takeSteps<Window>(steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -189,5 +263,10 @@ int main(int argc, char* argv[]) {
   PhotographConversion(host, param + "WYCIAG_06.CSV");
   PhotographPicker();
   DM->cdsKlienciT.close();
-  return shots::saved() == 5 ? 0 : 1;
+
+  WriteStagingLists();
+  PhotographStaging<TBankImpO>("TBankImpO-lista");
+  PhotographStaging<TKasaImpO>("TKasaImpO-lista");
+  PhotographStaging<TNbpO>("TNbpO-lista");
+  return shots::saved() == 8 ? 0 : 1;
 }

@@ -2,9 +2,20 @@
 // company-year of the line's COMPANY YEAR (and the booking month of CurrentMonth, when the scenario set one), a
 // data module with the year's contractors cdsKlienciT and postal codes MiastauT open, then the window created -
 // its creation asks for the file - shown modally unless the creation set Cancel, and released.
+//
+// StatementImport opens a statement staging window over a document as the document window's import button does:
+// the company-year opened as the program opens it (the year set-up's counters, then the data module's datasets
+// on the document's month), the document's lines in cdsNotyT with the first current, the current-document
+// variables as the document window leaves them, then the window of the document's group through the shell's
+// command table.
+#include <algorithm>
 #include <type_traits>
 
 #include "CompanyYear.h"
+#include "Messages.h"
+#include "ShellEntryPoints.h"
+#include "YearSetup.h"
+#include "db/table.h"
 #include "EntryPointSetUp.h"
 #include "QJ_DM.h"
 #include "Runner.h"
@@ -14,6 +25,7 @@
 #include "TOFirmySzuk.h"
 #include "sys/paths.h"
 #include "qjTyp.h"
+#include "ui/application.h"
 #include "ui/host.h"
 
 namespace scenario {
@@ -35,9 +47,54 @@ void OpenReadingWindow(const Args& a) {
   if (form->modalResult() != ui::mrCancel) ui::host().showModal(*form);
 }
 
+// The document's month, group, lines and current-document variables, then the staging window of its group.
+void OpenStatementImport(const Args& a) {
+  useCompanyYear(a);
+  const std::string dowod = a.text(2);
+  std::string date;
+  {
+    db::Table headers(YearFolderPath(), "Rejestrqj.db");
+    headers.open("");
+    if (!headers.locate("DOWOD", db::Value(dowod))) a.fail("no document " + dowod + " in Rejestrqj.db");
+    date = headers.field("DATAD").asString();
+  }
+  if (date.size() < 7) a.fail("the document " + dowod + " has no date");
+  useMonth(std::stoi(date.substr(5, 2)));
+  YearSetupPrompts prompts;
+  prompts.warning = [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); };
+  prompts.askYesNo = [](const std::string& caption, const std::string& text) {
+    return AskYesNo(caption, text, ui::Icon::Warning);
+  };
+  prompts.failed = [](std::exception_ptr e) { ui::handleException(e); };
+  // The year's counters are read anew, as by a program that opens the year.
+  qj.InitialisedYear = 0;
+  RunYearSetup(prompts);
+  DataModuleScope dataModule;
+  TDM& dm = dataModule.dm();
+  if (OpenCompanyYearData(dm, ShowWarning, ui::handleException).failed) a.fail("the company-year did not open");
+  if (!dm.cdsNotyRejT.locate("DOWOD", db::Value(dowod))) a.fail("the document " + dowod + " is not in its month");
+  qj.DocNumber = dowod;
+  qj.DocDate = date;
+  qj.DocGroup = std::stoi(dowod.substr(0, 2));
+  qj.EditAllowed = true;
+  db::Dataset& lines = dm.cdsNotyT;
+  qj.LastLineNo = 0;
+  for (lines.first(); !lines.eof(); lines.next())
+    qj.LastLineNo = std::max(qj.LastLineNo, static_cast<int>(lines.field("LP").asInteger()));
+  lines.first();
+  const int group = qj.DocGroup;
+  if (group != 30 && group != 40 && group != 60) a.fail("the document " + dowod + " is not of group 30, 40 or 60");
+  if (!shell::run(group == 30 ? cmd::ShowTBankImpO : group == 40 ? cmd::ShowTNbpO : cmd::ShowTKasaImpO, nullptr))
+    a.fail("the statement windows are not registered");
+}
+
 }  // namespace
 
 void registerImportEntryPoints() {
+  addEntryPoint("StatementImport", "StatementImport COMPANY YEAR DOWOD", [](const Args& a) {
+    a.expectCount(3);
+    OpenStatementImport(a);
+  });
   addEntryPoint("TBankImpObrobHO", "TBankImpObrobHO COMPANY YEAR", [](const Args& a) {
     a.expectCount(2);
     OpenReadingWindow<TBankImpObrobHO>(a);
