@@ -372,8 +372,6 @@ TEST_F(AnnexImportTest, AFiscalYearAcrossTwoFoldersAgreesWithTheTrialBalance) {
   fy.YearText = "2020";
   fy.CurrentYear = 2020;
   fy.CurrentMonth = 6;
-  fy.WorkMonthText = "06";
-  fy.DaysInMonthText = "30";
   fy.FiscalStartMonth = 7;
   fy.CalendarFiscalYear = false;
   fy.OpeningBalanceDate = "2020-07-01";
