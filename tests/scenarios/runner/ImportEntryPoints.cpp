@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "CompanyYear.h"
+#include "CompanyYearEdge.h"
 #include "Messages.h"
 #include "ShellEntryPoints.h"
 #include "YearSetup.h"
