@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "AnnexImport.h"
-#include "AnnexTables.h"
+#include "AnnexFromBooks.h"
 #include "PlainNumbers.h"
 #include "TempFolder.h"
 #include "TrialBalanceCheck.h"
@@ -202,46 +201,25 @@ TEST_P(AnnexBalance, EveryAnnexBalancesOnAGeneratedYear) {
 
   ResetProgramState();
   RegisterAnnexLayouts();
-  const SetFolders folders{year, books.companyFolder + "/2018", std::string(QJP_BIN_DIR) + "/FK/SYSTEM"};
-  AnalyticsYear y;
-  y.CompanyFolder = books.companyFolder;
-  y.YearText = "2019";
-  y.CurrentYear = 2019;
-  y.CurrentMonth = 12;
   for (const AnnexDef* annex : AllAnnexes()) {
     SCOPED_TRACE(annex->annexNo);
-    db::Table FormulyT, Bil_rokT, Bil_poczT, MemT(year, annex->prefix + "_Bil_Mem_v1_2.db");
-    AnnexPrompts prompts;
-    prompts.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
-    prompts.askYesNo = [](const std::string& c, const std::string& t) { return ADD_FAILURE() << c << t, false; };
-    prompts.error = [](std::exception_ptr) { ADD_FAILURE() << "set-up error"; };
-    ASSERT_TRUE(OpenYearTables(*annex, folders, "2019", {FormulyT, Bil_rokT, Bil_poczT, MemT}, prompts));
-    ASSERT_GT(FormulyT.recordCount(), 5);
+    const annextest::BooksBalanceSheet sheet = annextest::BalanceSheetFromBooks(
+        *annex, books.companyFolder, year, 2019, std::string(QJP_BIN_DIR) + "/FK/SYSTEM");
+    EXPECT_EQ(sheet.outcome, AnnexImportOutcome::Printable);
+    EXPECT_EQ(sheet.shown, std::vector<std::string>{"UWAGA "}) << "no formula message";
 
-    db::Dataset MemDrukAT;
-    FormulaEvaluation evaluation;
-    std::vector<std::string> shown;
-    const AnnexImportResult r =
-        ImportAnnexFromBooks(*annex, {y, "2019-01-01", "2019-12-31"}, FormulyT, Bil_rokT, MemDrukAT, evaluation,
-                             [&](const std::string& c, const std::string&) { shown.push_back(c); }, {});
-    EXPECT_EQ(r.outcome, AnnexImportOutcome::Printable);
-    EXPECT_EQ(shown, std::vector<std::string>{"UWAGA "}) << "no formula message";
-
-    Bil_rokT.first();
-    const auto totals =
-        ComputeAnnexTotals(*annex, [&](std::string_view f) { return Bil_rokT.field(f).asFloat(); });
     const bool one = annex->annexNo == 1;
-    const double assets = totals.at(one ? "CALA" : "CALCA"), liabilities = totals.at(one ? "CALP" : "CALCP");
+    const double assets = sheet.totals.at(one ? "CALA" : "CALCA"),
+                 liabilities = sheet.totals.at(one ? "CALP" : "CALCP");
     EXPECT_NEAR(assets, liabilities, 0.005);
     EXPECT_NEAR(assets, want.assets, 0.005);
     EXPECT_NEAR(liabilities, want.liabilities, 0.005);
     switch (annex->annexNo) {
-      case 1: EXPECT_NEAR(Bil_rokT.field("PAVI").asFloat(), want.result, 0.005); break;
-      case 4: EXPECT_NEAR(Bil_rokT.field("PA").asFloat(), want.equity, 0.005); break;
-      case 5: EXPECT_NEAR(Bil_rokT.field("Pasywa_A_VI").asFloat(), want.result, 0.005); break;
-      case 6: EXPECT_NEAR(Bil_rokT.field("PAIV").asFloat(), want.result, 0.005); break;
+      case 1: EXPECT_NEAR(sheet.fields.at("PAVI"), want.result, 0.005); break;
+      case 4: EXPECT_NEAR(sheet.fields.at("PA"), want.equity, 0.005); break;
+      case 5: EXPECT_NEAR(sheet.fields.at("Pasywa_A_VI"), want.result, 0.005); break;
+      case 6: EXPECT_NEAR(sheet.fields.at("PAIV"), want.result, 0.005); break;
     }
-    for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
   }
 }
 

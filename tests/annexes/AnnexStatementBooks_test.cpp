@@ -1,6 +1,8 @@
 // The shipped annex profit-and-loss sets over a generated year of a few thousand lines on each shipped chart of
 // accounts: imported and computed, every statement's net result equals the year's result of the books, the credit
-// minus the debit turnovers of the result accounts (types 04 and 05 of the chart), summed here with SQL.
+// minus the debit turnovers of the result accounts (types 04 and 05 of the chart), summed here with SQL, and the
+// net-result line of the same annex's balance sheet from the books (annexes 1, 5 and 6; the micro balance sheet of
+// annex 4 has no such line).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AnnexFromBooks.h"
 #include "AnnexStatements.h"
 #include "PlainNumbers.h"
 #include "StatementSets.h"
@@ -45,11 +48,14 @@ long long BooksResultCents(const std::string& yearFolder) {
 
 TEST(ShippedAnnexSets, EveryNetResultIsTheResultOfTheBooksOnEitherChart) {
   ResetProgramState();
+  RegisterAnnexLayouts();
   const std::string shipped = std::string(QJP_BIN_DIR) + "/FK/SYSTEM";
   // The net-result group of each statement.
   const std::map<const AnnexStatement*, std::vector<std::string>> results = {
       {AnnexStatementOf(1, 0), {"L"}}, {AnnexStatementOf(1, 1), {"O"}}, {AnnexStatementOf(4, 0), {"F", "G"}},
       {AnnexStatementOf(5, 0), {"J"}}, {AnnexStatementOf(5, 1), {"L"}}, {AnnexStatementOf(6, 0), {"O"}}};
+  // The net-result line of each annex's balance sheet.
+  const std::map<int, std::string> balanceSheetResult = {{1, "PAVI"}, {5, "Pasywa_A_VI"}, {6, "PAIV"}};
   for (const char* chart : {"Kontaqj1.db", "Kontaqj2.db"}) {
     SCOPED_TRACE(chart);
     TempFolder dir;
@@ -71,6 +77,13 @@ TEST(ShippedAnnexSets, EveryNetResultIsTheResultOfTheBooksOnEitherChart) {
     std::vector<std::string> boxes;
     const FormulaWindow window{&turnovers,
                                [&](const std::string& c, const std::string& t) { boxes.push_back(c + t); }};
+    std::map<int, double> balanceSheetResults;
+    for (const auto& [annexNo, field] : balanceSheetResult) {
+      const annextest::BooksBalanceSheet sheet =
+          annextest::BalanceSheetFromBooks(*AnnexOf(annexNo), books.companyFolder, year, 2019, shipped);
+      ASSERT_EQ(sheet.outcome, AnnexImportOutcome::Printable) << annexNo;
+      balanceSheetResults[annexNo] = sheet.fields.at(field);
+    }
     for (const auto& [a, groups] : results) {
       SCOPED_TRACE(a->variant.groupsFile);
       const std::string work = dir.path() + "/" + std::to_string(a->annexNo) + (a->byFunction ? "K" : "P");
@@ -88,6 +101,8 @@ TEST(ShippedAnnexSets, EveryNetResultIsTheResultOfTheBooksOnEitherChart) {
       for (const std::string& result : groups) {
         ASSERT_TRUE(g.locate("GSYMB", db::Value(result)));
         EXPECT_NEAR(g.field("GKWOTA").asFloat(), expected, 0.005) << result;
+        if (const auto line = balanceSheetResults.find(a->annexNo); line != balanceSheetResults.end())
+          EXPECT_NEAR(g.field("GKWOTA").asFloat(), line->second, 0.005) << result << " and the balance sheet";
       }
       if (a->annexNo == 4) {  // the result split: profit or loss, the other 0
         ASSERT_TRUE(p.locate("PSYMBP", db::Value(std::string(expected > 0 ? "G01" : "G02"))));
