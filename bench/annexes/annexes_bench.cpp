@@ -9,6 +9,11 @@
 //                                                 turnovers collected, the end-of-year row zeroed, every formula
 //                                                 walked and stored in one transaction (target: at most 3 times
 //                                                 the bare read); the two totals of the row it leaves
+//   annex1-pl-import lines=N s=... x_bare=... result=...
+//                                                 the annex 1 comparative profit-and-loss statement as its window
+//                                                 makes it with the shipped set: the turnovers collected, every
+//                                                 position's formula imported, the groups computed and the result
+//                                                 table stored; the net result it gives
 //
 // Build with -DQJP_BENCH=ON -DCMAKE_BUILD_TYPE=Release in a build folder of its own; run build/bin/annexes_bench
 // (--help lists the generator's flags; without --chart the generated year posts on the shipped extended chart
@@ -24,7 +29,10 @@
 #include <vector>
 
 #include "AnnexImport.h"
+#include "AnnexStatements.h"
 #include "AnnexTables.h"
+#include "StatementSets.h"
+#include "TurnoverTable.h"
 #include "YearGenerator.h"
 #include "db/dataset.h"
 #include "db/table.h"
@@ -149,6 +157,35 @@ int main(int argc, char** argv) {
               FormulyT.recordCount(), fixed(import, 3).c_str(), fixed(import / bare, 2).c_str(),
               fixed(totals.at("CALA"), 2).c_str(), fixed(totals.at("CALP"), 2).c_str(), messages);
   for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
+
+  // The annex 1 comparative profit-and-loss statement, over a copy of the shipped set in a folder of its own.
+  const AnnexStatement& statement = *AnnexStatementOf(1, 0);
+  const std::string setFolder = options.root + "/annex1-pl";
+  fs::create_directories(setFolder);
+  for (const std::string& f : {statement.variant.groupsFile, statement.variant.positionsFile})
+    fs::copy_file(system + "/" + f, setFolder + "/" + f, fs::copy_options::overwrite_existing);
+  MakeAnnexResultTable(statement, setFolder);
+  db::Table groups(setFolder, statement.variant.groupsFile), positions(setFolder, statement.variant.positionsFile);
+  groups.open();
+  positions.open();
+  db::Dataset turnovers;
+  messages = 0;
+  const double statementRun = bestOfThree([&] {
+    CreateTurnoverTable(turnovers);
+    CollectTurnovers(turnovers, {summary.companyFolder, yearText, period.DateFrom, period.DateTo});
+    const FormulaWindow window{&turnovers, warning};
+    FormulaEvaluation statementEvaluation;
+    ImportStatementPositions(positions, statementEvaluation, window, statement.variant.importZeroesFirst);
+    CalculateStatementGroups(statement.variant, groups, positions);
+    StoreAnnexResults(statement, groups, positions, setFolder);
+    turnovers.close();
+  });
+  const double netResult = groups.locate("GSYMB", db::Value(std::string("L"))) ? groups.field("GKWOTA").asFloat() : 0;
+  std::printf("annex1-pl-import lines=%lld s=%s x_bare=%s result=%s messages=%d\n", year.lines,
+              fixed(statementRun, 3).c_str(), fixed(statementRun / bare, 2).c_str(), fixed(netResult, 2).c_str(),
+              messages);
+  groups.close();
+  positions.close();
   if (ownRoot) fs::remove_all(options.root);
   return 0;
 }
