@@ -1,10 +1,12 @@
 // The deletion of a journal document.
 #include "DocumentDelete.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "DocumentGroups.h"
@@ -43,6 +45,16 @@ std::string FoundAndDeleted(std::string_view found, std::string_view foundDate, 
   return t + "\r";
 }
 
+// A record being edited is posted; a change not yet written stops the deletion before anything is touched.
+void RequireNothingPending(std::initializer_list<db::Dataset*> datasets) {
+  for (db::Dataset* ds : datasets) {
+    if (ds->isOpen() && ds->editing()) ds->post();
+    if (ds->isOpen() && ds->changeCount() > 0)
+      throw db::Error(db::Error::Kind::WrongState, ds->tableFile(),
+                      "Zbiór " + ds->tableFile() + " ma niezapisane zmiany.");
+  }
+}
+
 }  // namespace
 
 LinesState LinesStateOf(db::Dataset& lines) {
@@ -65,57 +77,75 @@ bool RenumberingAdvised(long long deletedNrlpData, int nrlpDataCounterAfter) {
   return deletedNrlpData < nrlpDataCounterAfter;
 }
 
-void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
-                         db::Dataset& invoices, db::Dataset& internal, const std::optional<MonthCounterDrop>& drop) {
-  for (db::Dataset* ds : {&headers, &lines, &invoices, &internal}) {
-    if (ds->isOpen() && ds->editing()) ds->post();
-    if (ds->isOpen() && ds->changeCount() > 0)
-      throw db::Error(db::Error::Kind::WrongState, ds->tableFile(),
-                      "Zbiór " + ds->tableFile() + " ma niezapisane zmiany.");
-  }
+DocumentDeletion DeletionOf(db::Dataset& headers, db::Dataset& lines, const std::optional<MonthCounterDrop>& drop) {
   const HeaderFields hf(headers);
   const LineFields lf(lines);
   const DocumentHeader header(headers, hf);
-  const std::string number = header.number();
+  DocumentDeletion d{header.number(), headers.field(0), {}, drop};
   // Every line the view shows goes with the header: a line of another document there stops the deletion before
   // anything is touched.
   const std::vector<PostingLine> own = AllLines(lines, lf);
   for (const PostingLine& line : own)
-    if (line.number() != number)
+    if (line.number() != d.number)
       throw db::Error(db::Error::Kind::Validation, lines.tableFile(),
-                      "Dowód <" + number + "> nie został usunięty - wśród jego zapisów jest zapis " +
+                      "Dowód <" + d.number + "> nie został usunięty - wśród jego zapisów jest zapis " +
                           std::to_string(line.id()) + " dowodu <" + line.number() + ">.");
   assert(DocumentValid(header, own));
+  for (const PostingLine& line : own) d.lineKeys.push_back(line.value(lf.IDNOTY));
+  return d;
+}
+
+void DeleteDocumentsWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
+                          db::Dataset& invoices, db::Dataset& internal, const std::vector<DocumentDeletion>& documents) {
+  RequireNothingPending({&headers, &lines, &invoices, &internal});
   // The rows to remove by their keys (the first field of each table): nothing changes in memory before the
   // write has reached every file.
-  std::vector<std::pair<db::Dataset*, std::vector<db::Value>>> removals;
-  std::vector<db::Value> lineKeys;
-  for (const PostingLine& line : own) lineKeys.push_back(line.value(lf.IDNOTY));
-  if (!lineKeys.empty()) removals.emplace_back(&lines, std::move(lineKeys));
-  for (db::Dataset* rows : {&invoices, &internal}) {
-    if (!rows->isOpen()) continue;
+  std::vector<std::pair<db::Dataset*, db::Value>> removals;
+  const auto rowOf = [&](db::Dataset& rows, const char* field, const std::string& number) {
+    if (!rows.isOpen()) return;
     db::Dataset all;
-    all.cloneCursor(*rows);
-    if (all.locate("Dowod", db::Value(number))) removals.push_back({rows, {all.field(0)}});
+    all.cloneCursor(rows);
+    if (all.locate(field, db::Value(number))) removals.emplace_back(&rows, all.field(0));
+  };
+  bool counters = false;
+  for (const DocumentDeletion& d : documents) {
+    for (const db::Value& key : d.lineKeys) removals.emplace_back(&lines, key);
+    rowOf(invoices, "Dowod", d.number);
+    rowOf(internal, "Dowod", d.number);
+    if (d.withPairRow) rowOf(internal, "DowodWewn", d.number);
+    removals.emplace_back(&headers, d.headerKey);
+    counters = counters || d.drop.has_value();
   }
-  removals.push_back({&headers, {headers.field(0)}});
-
   std::vector<std::string> files;
-  for (const auto& [ds, keys] : removals) files.push_back(ds->tableFile());
-  if (drop) files.push_back("NrRejMc.db");
+  for (const auto& [ds, key] : removals)
+    if (std::find(files.begin(), files.end(), ds->tableFile()) == files.end()) files.push_back(ds->tableFile());
+  if (counters) files.push_back("NrRejMc.db");
   {
     db::MultiWrite write(yearFolder, files);
-    for (const auto& [ds, keys] : removals)
-      for (const db::Value& key : keys) write.remove(ds->tableFile(), key);
-    if (drop)
-      write.update("NrRejMc.db", db::Value(static_cast<long long>(drop->group)),
-                   {{RegisterCounterField(drop->month), db::Value(static_cast<long long>(drop->sequence - 1))}});
+    std::vector<std::pair<std::string, db::Value>> removed;
+    for (const auto& [ds, key] : removals) {
+      // A pair row named by both members is removed once.
+      const std::pair<std::string, db::Value> row{ds->tableFile(), key};
+      if (std::find(removed.begin(), removed.end(), row) != removed.end()) continue;
+      write.remove(ds->tableFile(), key);
+      removed.push_back(row);
+    }
+    for (const DocumentDeletion& d : documents)
+      if (d.drop)
+        write.update("NrRejMc.db", db::Value(static_cast<long long>(d.drop->group)),
+                     {{RegisterCounterField(d.drop->month), db::Value(static_cast<long long>(d.drop->sequence - 1))}});
     write.commit();
   }
   // The journal reads what the files now hold (nothing is pending in these datasets).
   headers.refresh();
   for (db::Dataset* ds : {&lines, &invoices, &internal})
     if (ds->isOpen()) ds->refresh();
+}
+
+void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
+                         db::Dataset& invoices, db::Dataset& internal, const std::optional<MonthCounterDrop>& drop) {
+  RequireNothingPending({&headers, &lines, &invoices, &internal});
+  DeleteDocumentsWhole(yearFolder, headers, lines, invoices, internal, {DeletionOf(headers, lines, drop)});
 }
 
 LinkedRole LinkedRoleOf(std::string_view saleType, std::string_view number) {

@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DocumentNumbering.h"
 #include "DocumentRecords.h"
+#include "db/value.h"
 
 namespace db {
 class Dataset;
@@ -48,13 +50,30 @@ bool RenumberingAdvised(long long deletedNrlpData, int nrlpDataCounterAfter);
 
 // ---- the write ------------------------------------------------------------------------------------------------
 
-// Deletes the current header of `headers` together with the lines `lines` shows for it, the rows of `invoices`
-// (Fakt_kontrahn.db) and `internal` (Dok_wewn.db) whose Dowod is its number, and lowers the month counter
-// `drop` of NrRejMc.db: one write over those table files of `yearFolder`, all of it or nothing; then the
-// datasets read their files again. The datasets may hold no other pending change (db::Error WrongState,
-// nothing touched), and `lines` may show no line of another document (db::Error Validation naming the line,
-// nothing touched). When the write fails the table engine's error is raised and nothing has changed, in the
-// files or in the datasets: the document is still there. A closed `invoices` or `internal` is left out.
+// One document to delete, as the deletion found it: the current header of the journal with the lines the view
+// showed for it, and the month counter its deletion lowers.
+struct DocumentDeletion {
+  std::string number;
+  db::Value headerKey;                 // the header's first field
+  std::vector<db::Value> lineKeys;     // IDNOTY of its lines
+  std::optional<MonthCounterDrop> drop;
+  bool withPairRow = false;            // a linked purchase: the pair row naming it (DowodWewn) goes too
+};
+
+// The deletion of the current header of `headers` with the lines `lines` shows for it. `lines` may show no line
+// of another document (db::Error Validation naming the line). Reads only.
+DocumentDeletion DeletionOf(db::Dataset& headers, db::Dataset& lines, const std::optional<MonthCounterDrop>& drop);
+
+// Deletes each of `documents` together with its lines, the rows of `invoices` (Fakt_kontrahn.db) and `internal`
+// (Dok_wewn.db) whose Dowod is its number, and lowers its month counter of NrRejMc.db: one write over those table
+// files of `yearFolder`, all of it or nothing - a linked pair goes together or not at all; then the datasets
+// read their files again. The datasets may hold no pending change (db::Error WrongState, nothing touched). When
+// the write fails the table engine's error is raised and nothing has changed, in the files or in the datasets.
+// A closed `invoices` or `internal` is left out.
+void DeleteDocumentsWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
+                          db::Dataset& invoices, db::Dataset& internal, const std::vector<DocumentDeletion>& documents);
+
+// The current header of `headers` alone: DeletionOf, then DeleteDocumentsWhole.
 void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
                          db::Dataset& invoices, db::Dataset& internal, const std::optional<MonthCounterDrop>& drop);
 

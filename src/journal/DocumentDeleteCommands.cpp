@@ -45,6 +45,100 @@ std::optional<std::string> PairRowOf(const char* keyField, const std::string& nu
   return rows.field(otherField).asString();
 }
 
+// A deletion checked and confirmed, waiting for its write: the document, and its numbers in the journal.
+struct PendingDeletion {
+  DocumentDeletion document;
+  long long nrlpData = 0, nrlp = 0;
+};
+
+// The delete operation's checks and question on the current header: the deletion to write, or nothing when the
+// document may not be deleted or the question was answered No (said; the journal focused).
+std::optional<PendingDeletion> PrepareDeletion(TfrmMain& frm) {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  if (qj.CriticalDataFlag || !frm.itemEnabled("RibBtnUsun") || !headers.isOpen()) {
+    FocusJournal(frm);
+    return std::nullopt;
+  }
+  frm.SnapshotCurrentHeader();
+  const std::string number = qj.DocNumber;
+  if (number.empty() || Posted(headers)) {
+    ShowWarning(DocumentDeleteCaption, PostedDeleteText);
+    FocusJournal(frm);
+    return std::nullopt;
+  }
+  if (number.rfind("00", 0) == 0) {
+    ShowWarning(DocumentDeleteCaption, OpeningBalanceDeleteText);
+    FocusJournal(frm);
+    return std::nullopt;
+  }
+  db::Dataset& lines = DM->cdsNotyT;
+  if (lines.isOpen() && lines.editing()) lines.post();
+  const LinesState state = LinesStateOf(lines);
+  if (state == LinesState::SettlementLinked) ShowWarning(DocumentDeleteCaption, SettlementLinkDeleteText);
+  if (state == LinesState::SettlementLinked || state == LinesState::Filled) {
+    ShowWarning(LinesRemainCaption, LinesRemainText);
+    FocusJournal(frm);
+    return std::nullopt;
+  }
+  // Asked before anything is touched: No leaves the document with its starting line.
+  if (!DeleteConfirmed()) {
+    if (!AskYesNo(DocumentDeleteCaption, DeleteQuestionText(number), ui::Icon::Warning)) {
+      FocusJournal(frm);
+      return std::nullopt;
+    }
+    SetDeleteConfirmed(true);
+  }
+  // Changes made earlier go first, on their own: the deletion's write holds the deletion alone.
+  for (db::Dataset* ds : {&headers, &lines, &DM->cdsFakt_kontrahT, &DM->cdsDok_wewnT}) {
+    if (ds->isOpen() && ds->editing()) ds->post();
+    if (!ApplyPendingChanges(*ds)) {
+      FocusJournal(frm);
+      return std::nullopt;
+    }
+  }
+  if (!headers.locate("DOWOD", db::Value(number))) {
+    FocusJournal(frm);
+    return std::nullopt;
+  }
+  const HeaderFields f(headers);
+  PendingDeletion d;
+  d.nrlpData = DocumentHeader(headers, f).nrlpData();
+  d.nrlp = DocumentHeader(headers, f).nrlp();
+  try {
+    d.document = DeletionOf(headers, lines, MonthCounterToLower(YearFolderPath(), qj.NumberingMode, number));
+  } catch (const db::Error& e) {
+    ShowWarning("Uwaga !", DeleteFailedText(e.what()));
+    FocusJournal(frm);
+    return std::nullopt;
+  }
+  return d;
+}
+
+// Writes the deletions together - all of them or none - and gives their numbers back to the journal's counters.
+bool WriteDeletions(TfrmMain& frm, const std::vector<PendingDeletion>& deletions) {
+  db::Dataset& headers = DM->cdsNotyRejT;
+  std::vector<DocumentDeletion> documents;
+  for (const PendingDeletion& d : deletions) documents.push_back(d.document);
+  try {
+    DeleteDocumentsWhole(YearFolderPath(), headers, DM->cdsNotyT, DM->cdsFakt_kontrahT, DM->cdsDok_wewnT, documents);
+  } catch (const db::Error& e) {
+    ShowWarning("Uwaga !", DeleteFailedText(e.what()));
+    FocusJournal(frm);
+    return false;
+  }
+  bool renumber = false;
+  for (const PendingDeletion& d : deletions) {
+    const JournalCounters after = CountersAfterDelete({qj.NrlpDataCounter, qj.NrlpCounter}, d.nrlpData, d.nrlp);
+    qj.NrlpDataCounter = after.nrlpData;
+    qj.NrlpCounter = after.nrlp;
+    renumber = renumber || RenumberingAdvised(d.nrlpData, qj.NrlpDataCounter);
+  }
+  headers.locate("NRLPDATA", db::Value(std::max(0LL, deletions.back().nrlpData - 1)));
+  if (renumber) ShowWarning(DocumentDeleteCaption, RenumberAdviceText);
+  FocusJournal(frm);
+  return true;
+}
+
 // What the Del key keeps of the document it deletes, for the search of its partner.
 struct Deleted {
   LinkedRole role;
@@ -95,8 +189,8 @@ void SearchPartner(TfrmMain& frm, const Deleted& d) {
   }
 }
 
-// A linked purchase: with its pair row, deleted and then its sale with it (one question); without it, deleted
-// after the warning and the delete operation's own question, then its sale looked for.
+// A linked purchase: with its pair row, deleted together with its sale in one write (one question); without it,
+// deleted after the warning and the delete operation's own question, then its sale looked for.
 void DeleteLinkedPurchase(TfrmMain& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   const HeaderFields f(headers);
@@ -105,28 +199,32 @@ void DeleteLinkedPurchase(TfrmMain& frm) {
   if (const std::optional<std::string> sale = PairRowOf("DowodWewn", d.number, "Dowod")) {
     qj.LinkedDocNumber = *sale;
     if (Gone(*sale)) {
-      // A pair left half deleted (its sale gone): said, and the purchase goes alone; its pair row, which names
-      // the sale, goes after it.
+      // A pair left half deleted (its sale gone): said, and the purchase goes alone with its pair row, which
+      // names the sale.
       ShowWarning(SaleOfPairCaption, PartnerGoneText(d.number, *sale));
-      if (!DeleteCurrentDocument(frm) || !Gone(d.number)) return;
-      db::Dataset& internal = DM->cdsDok_wewnT;
-      if (internal.isOpen() && internal.locate("DowodWewn", db::Value(d.number))) {
-        internal.remove();
-        ApplyPendingChanges(internal);
+      if (std::optional<PendingDeletion> purchase = PrepareDeletion(frm)) {
+        purchase->document.withPairRow = true;
+        WriteDeletions(frm, {*purchase});
       }
       return;
     }
-    // The sale follows only a purchase that is really gone.
-    if (!DeleteCurrentDocument(frm) || !Gone(d.number)) return;
-    if (!DeleteConfirmed() || qj.LinkedDocNumber.empty()) return;
-    if (!headers.locate("DOWOD", db::Value(qj.LinkedDocNumber))) {
+    // The purchase and its sale go in one write: the purchase's checks and question, the sale unposted, then the
+    // sale's checks. A sale that may not go is refused with its own message and the purchase goes alone.
+    const std::optional<PendingDeletion> purchase = PrepareDeletion(frm);
+    if (!purchase) return;
+    if (!headers.locate("DOWOD", db::Value(*sale))) {
+      WriteDeletions(frm, {*purchase});
       SignalBeep();
       return;
     }
     if (Posted(headers)) frm.OdznaczBtnClick();
-    // A sale the delete operation refused (still posted, holding postings) keeps its own refusal as the last word.
-    if (DeleteCurrentDocument(frm) && Gone(*sale))
-      ShowWarning(PairDeletedCaption, PairDeletedText(d.number, qj.LinkedDocNumber));
+    const std::optional<PendingDeletion> saleDeletion = PrepareDeletion(frm);
+    if (!saleDeletion) {
+      WriteDeletions(frm, {*purchase});
+      return;
+    }
+    if (WriteDeletions(frm, {*purchase, *saleDeletion}))
+      ShowWarning(PairDeletedCaption, PairDeletedText(d.number, *sale));
     return;
   }
   if (!AskYesNo(MissingPairCaption, MissingPairText(false, d.number, d.invoice, d.contractor), ui::Icon::Error))
@@ -172,71 +270,8 @@ bool DeleteConfirmed() { return deleteConfirmed; }
 void SetDeleteConfirmed(bool confirmed) { deleteConfirmed = confirmed; }
 
 bool DeleteCurrentDocument(TfrmMain& frm) {
-  db::Dataset& headers = DM->cdsNotyRejT;
-  if (qj.CriticalDataFlag || !frm.itemEnabled("RibBtnUsun") || !headers.isOpen()) {
-    FocusJournal(frm);
-    return false;
-  }
-  frm.SnapshotCurrentHeader();
-  const std::string number = qj.DocNumber;
-  if (number.empty() || Posted(headers)) {
-    ShowWarning(DocumentDeleteCaption, PostedDeleteText);
-    FocusJournal(frm);
-    return false;
-  }
-  if (number.rfind("00", 0) == 0) {
-    ShowWarning(DocumentDeleteCaption, OpeningBalanceDeleteText);
-    FocusJournal(frm);
-    return false;
-  }
-  db::Dataset& lines = DM->cdsNotyT;
-  if (lines.isOpen() && lines.editing()) lines.post();
-  const LinesState state = LinesStateOf(lines);
-  if (state == LinesState::SettlementLinked) ShowWarning(DocumentDeleteCaption, SettlementLinkDeleteText);
-  if (state == LinesState::SettlementLinked || state == LinesState::Filled) {
-    ShowWarning(LinesRemainCaption, LinesRemainText);
-    FocusJournal(frm);
-    return false;
-  }
-  // Asked before anything is touched: No leaves the document with its starting line.
-  if (!DeleteConfirmed()) {
-    if (!AskYesNo(DocumentDeleteCaption, DeleteQuestionText(number), ui::Icon::Warning)) {
-      FocusJournal(frm);
-      return false;
-    }
-    SetDeleteConfirmed(true);
-  }
-  // Changes made earlier go first, on their own: the deletion's write holds the deletion alone.
-  for (db::Dataset* ds : {&headers, &lines, &DM->cdsFakt_kontrahT, &DM->cdsDok_wewnT}) {
-    if (ds->isOpen() && ds->editing()) ds->post();
-    if (!ApplyPendingChanges(*ds)) {
-      FocusJournal(frm);
-      return false;
-    }
-  }
-  if (!headers.locate("DOWOD", db::Value(number))) {
-    FocusJournal(frm);
-    return false;
-  }
-  const HeaderFields f(headers);
-  const long long nrlpData = DocumentHeader(headers, f).nrlpData();
-  const long long nrlp = DocumentHeader(headers, f).nrlp();
-  const std::string yearFolder = YearFolderPath();
-  try {
-    DeleteDocumentWhole(yearFolder, headers, lines, DM->cdsFakt_kontrahT, DM->cdsDok_wewnT,
-                        MonthCounterToLower(yearFolder, qj.NumberingMode, number));
-  } catch (const db::Error& e) {
-    ShowWarning("Uwaga !", DeleteFailedText(e.what()));
-    FocusJournal(frm);
-    return false;
-  }
-  const JournalCounters after = CountersAfterDelete({qj.NrlpDataCounter, qj.NrlpCounter}, nrlpData, nrlp);
-  qj.NrlpDataCounter = after.nrlpData;
-  qj.NrlpCounter = after.nrlp;
-  headers.locate("NRLPDATA", db::Value(std::max(0LL, nrlpData - 1)));
-  if (RenumberingAdvised(nrlpData, qj.NrlpDataCounter)) ShowWarning(DocumentDeleteCaption, RenumberAdviceText);
-  FocusJournal(frm);
-  return true;
+  const std::optional<PendingDeletion> d = PrepareDeletion(frm);
+  return d && WriteDeletions(frm, {*d});
 }
 
 void RibBtnUsunClick(TfrmMain& frm) {

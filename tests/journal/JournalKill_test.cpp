@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BooksCheck.h"
+#include "DocumentDelete.h"
+#include "DocumentNumbering.h"
 #include "DocumentPosting.h"
 #include "DocumentWrite.h"
 #include "JournalYear.h"
@@ -134,6 +137,79 @@ TEST(JournalKill, TheOpeningBalanceImportReplacesTheLinesWholeWithTheirTotals) {
          if (!apart.empty()) return KillOutcome::Split;
          const std::string now = lines();
          return now == "35" ? KillOutcome::All : now == oldLines ? KillOutcome::None : KillOutcome::Split;
+       }}, qjtest::KillStride());
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.none, 0);
+  EXPECT_GT(f.all, 0);
+}
+
+// The Del key on a linked purchase with its pair row: the posted sale unposted in a write of its own, then the
+// purchase and the sale deleted in one write with their lines, invoice rows, pair row and month counters. A kill
+// leaves the pair whole (the sale perhaps unposted) or gone whole, never one member without the other.
+TEST(JournalKill, ALinkedPairIsDeletedWholeOrNotAtAll) {
+  constexpr const char* Sale = "14-06- 0001-TEU";
+  constexpr const char* Purchase = "20-06- 0001-WNT";
+  JournalYear y;
+  y.addHeader({{"DOWOD", Sale}, {"DATAD", "2019-06-03"}, {"KSIEG", "+"}, {"KSIEGN", 1}, {"DSTRANSPOZ", "WNT"},
+               {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}});
+  y.addHeader({{"DOWOD", Purchase}, {"DATAD", "2019-06-03"}, {"KSIEG", "+"}, {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV/UE/7"}});
+  for (const char* d : {Sale, Purchase}) {
+    y.addLine(d, "", "", 0.0, "");  // a new document's starting line
+    dbtest::appendRow(y.dm().cdsFakt_kontrahT, {{"Dowod", d}, {"DataD", "2019-06-03"}, {"Faktura", "FV/UE/7"}});
+  }
+  dbtest::appendRow(y.dm().cdsDok_wewnT, {{"Dowod", Sale}, {"DowodWewn", Purchase}, {"DelWewn", "+"}});
+  y.applyAll();
+  ASSERT_EQ(y.dm().cdsDok_wewnT.applyUpdates(0), 0);
+  for (const int group : {14, 20}) {
+    db::Table t(y.yearFolder(), "NrRejMc.db");
+    t.open("");
+    ReadRegisterCounter(t, group, 6);
+    t.edit();
+    t.setField(RegisterCounterField(6), 1);
+    t.post();
+    t.close();
+  }
+  const std::string start = y.yearFolder() + ".start";
+  fs::copy(y.yearFolder(), start, fs::copy_options::recursive);
+
+  // What the files hold of the pair: "headers|lines|invoice rows|pair rows|counters 14 and 20".
+  const auto pair = [&] {
+    const std::string in = std::string(" IN ('") + Sale + "', '" + Purchase + "')";
+    return y.stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj WHERE DOWOD" + in) + "|" +
+           y.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE DOWOD" + in) + "|" +
+           y.stored("Fakt_kontrahn.db", "SELECT COUNT(*) FROM Fakt_kontrahn WHERE Dowod" + in) + "|" +
+           y.stored("Dok_wewn.db", "SELECT COUNT(*) FROM Dok_wewn") + "|" +
+           y.stored("NrRejMc.db", "SELECT group_concat(" + RegisterCounterField(6) +
+                                      ") FROM (SELECT * FROM NrRejMc WHERE GrDow IN (14, 20) ORDER BY GrDow)");
+  };
+  ASSERT_EQ(pair(), "2|2|2|1|1,1");
+
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+      {[&] {
+         fs::remove_all(y.yearFolder());
+         fs::copy(start, y.yearFolder(), fs::copy_options::recursive);
+       },
+       [&] {
+         y.open();  // the journal read from the files the reset put back
+         TDM& d = y.dm();
+         y.select(Purchase);
+         const DocumentDeletion purchase =
+             DeletionOf(d.cdsNotyRejT, d.cdsNotyT, MonthCounterToLower(y.yearFolder(), "1", Purchase));
+         y.select(Sale);
+         d.cdsNotyRejT.edit();
+         d.cdsNotyRejT.setField("KSIEGN", 0);
+         d.cdsNotyRejT.post();
+         if (d.cdsNotyRejT.applyUpdates(0) != 0) throw std::runtime_error("the sale was not unposted");
+         const DocumentDeletion sale =
+             DeletionOf(d.cdsNotyRejT, d.cdsNotyT, MonthCounterToLower(y.yearFolder(), "1", Sale));
+         DeleteDocumentsWhole(y.yearFolder(), d.cdsNotyRejT, d.cdsNotyT, d.cdsFakt_kontrahT, d.cdsDok_wewnT,
+                              {purchase, sale});
+       },
+       [&] {
+         EXPECT_EQ(qjtest::unsoundTables(y.yearFolder()), std::vector<std::string>{});
+         const std::string now = pair();
+         return now == "0|0|0|0|0,0" ? KillOutcome::All : now == "2|2|2|1|1,1" ? KillOutcome::None : KillOutcome::Split;
        }}, qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
