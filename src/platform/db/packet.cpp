@@ -1,6 +1,7 @@
 // XML data packets: a streaming writer and a pugixml-based reader.
 #include "packet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -206,8 +207,16 @@ void loadPacket(Dataset& dataset, const std::string& path) {
       auto it = map.find(text::upperAscii(a.name()));
       if (it == map.end()) continue;
       const auto [t, pf] = it->second;
-      const auto v = readValue(*pf, a.value());
-      if (!v) badPacket(file, "wiersz " + std::to_string(row) + ", pole " + pf->name + ": wartość '" + a.value() + "'");
+      // A value is read as savePacket would write it (a byte that is no UTF-8 as U+FFFD, no character XML cannot
+      // hold), so that a packet saved again reads back the same.
+      std::string_view raw = a.value();
+      std::string mended;
+      if (std::any_of(raw.begin(), raw.end(), [](char b) { return static_cast<unsigned char>(b) < 0x20 || b & 0x80; })) {
+        mended = text::xmlCharacters(raw);
+        raw = mended;
+      }
+      const auto v = readValue(*pf, raw);
+      if (!v) badPacket(file, "wiersz " + std::to_string(row) + ", pole " + pf->name + ": wartość '" + std::string(raw) + "'");
       try {
         values[static_cast<std::size_t>(t)] = fieldValue(target[static_cast<std::size_t>(t)], *v, file);
       } catch (const Error& e) {

@@ -357,6 +357,24 @@ void appendEscapedXml(std::string& out, std::string_view text) {
   }
 }
 
+std::string xmlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      if (c >= 0x20 || c == '\r' || c == '\n' || c == '\t') out += static_cast<char>(c);
+      continue;
+    }
+    const std::size_t from = i;
+    const char32_t cp = decodeAt(text, i);
+    if (cp == kReplacement) out += "\xEF\xBF\xBD";
+    else if (cp != 0xFFFE && cp != 0xFFFF) out.append(text, from, i - from);
+  }
+  return out;
+}
+
 std::string escapeXml(std::string_view text) {
   std::string out;
   out.reserve(text.size());

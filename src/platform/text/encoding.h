@@ -73,4 +73,8 @@ std::string mid(std::string_view utf8, std::size_t pos, std::size_t n = std::str
 std::string escapeXml(std::string_view text);
 void appendEscapedXml(std::string& out, std::string_view text);
 
+// The characters of the text that an XML 1.0 document can hold, unescaped: what escapeXml leaves out is left
+// out here too and a bad byte becomes U+FFFD, so that a text read from a file reads the same once written again.
+std::string xmlCharacters(std::string_view text);
+
 }  // namespace text

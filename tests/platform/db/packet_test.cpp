@@ -131,6 +131,22 @@ TEST(Packet, LoadsAnyLayoutMatchingFieldNamesWithoutRegardToCase) {
   EXPECT_EQ(mine.recordCount(), 1);
 }
 
+// Texts another program wrote with what XML cannot hold - a byte that is no UTF-8, a control character, also as
+// a character reference - read as the program would write them, so that saving the packet again changes nothing.
+TEST(Packet, TextsReadAsTheyWouldBeWrittenSoASavedPacketReadsBackTheSame) {
+  TempFolder dir;
+  std::ofstream(dir.file("in.xml"), std::ios::binary)
+      << "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"40\"/>"
+         "</FIELDS></METADATA><ROWDATA><ROW A=\"\xC5\x81\xC4\x99\xFF" "cki\x13-&#x13;-&#10;-\xEF\xBF\xBE.\"/></ROWDATA></DATAPACKET>";
+  Dataset in;
+  db::loadPacket(in, dir.file("in.xml"));
+  EXPECT_EQ(in.field("A").asString(), "Łę\xEF\xBF\xBD" "cki--\n-.");
+  db::savePacket(in, dir.file("out.xml"));
+  Dataset back;
+  db::loadPacket(back, dir.file("out.xml"));
+  EXPECT_EQ(back.field("A"), in.field("A"));
+}
+
 TEST(Packet, FilesThatCannotBeReadAreReportedWithTheirName) {
   TempFolder dir;
   Dataset ds;
