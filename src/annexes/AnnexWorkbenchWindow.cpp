@@ -435,7 +435,6 @@ void AnnexWorkbenchWindow::PageControl1Change() {
       cxGridFormuly->view()->setFocus(Qt::OtherFocusReason);
       // The formula of the position entered last, when the table has its row.
       if (FormulyT.isOpen() && FormulyT.locate("WIERSZ", db::Value(unit_.CurrentFormulaRow))) {
-        cxGridFormuly->setCurrentRow(FormulyT.recNo() - 1);
         FocusFormulaEditor();
       }
       break;
