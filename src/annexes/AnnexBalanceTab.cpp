@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/dbeditors.h"
 #include "ui/keynavigation.h"
@@ -82,6 +83,9 @@ AnnexBalanceTab::AnnexBalanceTab(const AnnexWorkbenchDef& def, ui::DataSource& s
     }
   }
   column->addStretch(1);
+  // The positions' boxes in their fixed order: Enter and Down to the next, Up back.
+  auto* navigation = new ui::KeyNavigation(this);
+  navigation->setOrder(std::vector<QWidget*>(order_.begin(), order_.end()));
 }
 
 QWidget* AnnexBalanceTab::Line(QWidget* parent, const QString& number, const char* field, bool stored,
@@ -142,29 +146,24 @@ bool AnnexBalanceTab::eventFilter(QObject* watched, QEvent* event) {
     ensureWidgetVisible(box);
     return false;
   }
-  if (event->type() != QEvent::KeyPress) return false;
+  // A position's box moves by the window's key navigation; a total's box along every box on the screen.
+  if (event->type() != QEvent::KeyPress || !box->isReadOnly()) return false;
   auto* k = static_cast<QKeyEvent*>(event);
   if (ui::keyModifiers(*k) & (Qt::AltModifier | Qt::ControlModifier)) return false;
   int step = 0;
   if (ui::isEnterKey(*k) || k->key() == Qt::Key_Down) step = 1;
   else if (k->key() == Qt::Key_Up) step = -1;
   if (step == 0) return false;
-  // A position's box moves along the positions; a total's along every box on the screen.
-  std::vector<ui::DBEdit*> all;
-  const std::vector<ui::DBEdit*>* walk = &order_;
-  if (box->isReadOnly()) {
-    all = order_;
-    all.insert(all.end(), totals_.begin(), totals_.end());
-    std::sort(all.begin(), all.end(), [this](ui::DBEdit* a, ui::DBEdit* b) {
-      const int ya = a->mapTo(widget(), QPoint(0, 0)).y(), yb = b->mapTo(widget(), QPoint(0, 0)).y();
-      return ya != yb ? ya < yb : a->mapTo(widget(), QPoint(0, 0)).x() < b->mapTo(widget(), QPoint(0, 0)).x();
-    });
-    walk = &all;
-  }
-  const auto at = std::find(walk->begin(), walk->end(), box);
-  if (at == walk->end()) return false;
-  for (auto i = at - walk->begin() + step; i >= 0 && i < static_cast<long>(walk->size()); i += step) {
-    ui::DBEdit* to = (*walk)[static_cast<std::size_t>(i)];
+  std::vector<ui::DBEdit*> all = order_;
+  all.insert(all.end(), totals_.begin(), totals_.end());
+  std::sort(all.begin(), all.end(), [this](ui::DBEdit* a, ui::DBEdit* b) {
+    const QPoint pa = a->mapTo(widget(), QPoint(0, 0)), pb = b->mapTo(widget(), QPoint(0, 0));
+    return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+  });
+  const auto at = std::find(all.begin(), all.end(), box);
+  if (at == all.end()) return false;
+  for (auto i = at - all.begin() + step; i >= 0 && i < static_cast<long>(all.size()); i += step) {
+    ui::DBEdit* to = all[static_cast<std::size_t>(i)];
     if (!to->isVisibleTo(this)) continue;
     to->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

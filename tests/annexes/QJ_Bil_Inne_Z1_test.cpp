@@ -229,7 +229,14 @@ TEST_F(AnnexOneWindow, ARadioChoiceIsPostedAtOnceAndRecaptionsItsSection) {
                  s::set("ZagrKontDzial", " NIE   ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania "
                                          "działalności)"),
                  s::visible("OpisZagrKontDzial"), s::focused("OpisZagrKontDzial"),
+                 Expect("a memo grows while it is being written",
+                        [](TOBilansInneZal1& f) {
+                          return f.findChild<QWidget*>("OpisZagrKontDzial")->height() == 110;
+                        }),
                  s::keys("OpisZagrKontDzial", "Spór sądowy"), s::click("GroupWariant"),
+                 Expect("and shrinks when left", [](TOBilansInneZal1& f) {
+                   return f.findChild<QWidget*>("OpisZagrKontDzial")->height() == 25;
+                 }),
                  s::set("RZiS_v", "KALKULACYJNY"), s::hidden("RZiS_v"),
                  s::click("cxZakonczBtn")})}),
             "");
@@ -279,7 +286,13 @@ TEST_F(AnnexOneWindow, TotalsFollowATypedAmountAndTheFormulasTabOpensThePosition
                              s::check("cxDBFormula", "[+SWN 010]"), s::set("PageControl1", "1"),
                              s::click("Sekcja5"), s::focused("boAktywa_A_III_1"), s::set("PageControl1", "2"),
                              s::check("cxDBFormula", "[+SWN 010]"), s::focused("cxGridFormulyView"),
-                             s::set("PageControl1", "3"), s::focused("cxMemo1"), s::click("cxZakonczBtn")})}),
+                             s::set("PageControl1", "3"), s::focused("cxMemo1"),
+                             // A total's box moves to the next box on the screen, Up to the one before it; Up from a
+                             // section's first position goes to the last position before it.
+                             s::set("PageControl1", "1"), s::keys("cxCALAAII1", "{Enter}"),
+                             s::focused("boAktywa_A_II_1_A"), s::keys("boAktywa_A_II_1", "{Up}"),
+                             s::focused("cxAktywa_A_I_4"), s::keys("cxCALAAII1", "{Up}"),
+                             s::focused("boCALAAII1"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_DOUBLE_EQ(Stored(Z1.endOfYearLayout, "Aktywa_A_II_1").asFloat(), 100);
   EXPECT_TRUE(Stored(Z1.startOfYearLayout, "Aktywa_A_II_1").isNull());
