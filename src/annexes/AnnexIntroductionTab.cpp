@@ -176,6 +176,13 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   GroupPodatek->setVisible(def_.introduction.incomeTax);
   column->addStretch(1);
 
+  // Enter and Down move on through the editors of P_1 and through the income-tax amounts, Up back.
+  std::vector<QWidget*> order;
+  if (PKD) order.push_back(PKD);
+  order.push_back(KRS);
+  order.insert(order.end(), incomeTax.begin(), incomeTax.end());
+  (new ui::KeyNavigation(this))->setOrder(std::move(order));
+
   // Opened, P_6, P_7, the notes and the income-tax note focus their first editor.
   for (ui::LayoutGroup* g : {GroupP6, GroupP7, GroupNoty, GroupPodatek}) {
     if (!g) continue;

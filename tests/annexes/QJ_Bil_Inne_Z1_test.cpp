@@ -132,7 +132,8 @@ TEST_F(AnnexOneWindow, TakesOverTheParameterFileAndClosingMakesTheRowOfEachNewAm
                                         "  dla FIRMA Firma Handlowa Żuraw"),
                              s::check("PageControl1", "0"), s::focused("PKD"), s::check("NIP", "5251234567"),
                              s::check("NazwaLabel", "Firma Handlowa Żuraw"), s::disabled("UtworzBtn"),
-                             s::enabled("DrukujBtn"), s::click("cxZakonczBtn")})}),
+                             s::enabled("DrukujBtn"), s::keys("PKD", "{Enter}"), s::focused("KRS"),
+                             s::keys("{Up}"), s::focused("PKD"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_EQ(qj.CompanyFolder, qj.DataRoot + "FIRMA");
   EXPECT_EQ(qj.YearText, "2019");
