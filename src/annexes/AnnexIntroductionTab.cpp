@@ -264,10 +264,9 @@ void AnnexIntroductionTab::ShowState() {
   DataOd->setEditText(Q(ShownDateOfIso(from, period_.yearFirst, period_.separator)));
   DataDo->setEditText(Q(ShownDateOfIso(to, period_.yearFirst, period_.separator)));
   ShowLimitDates();
-  if (GroupP5) {
-    const bool threatened = Value("ZagrKontDzial") == 1;
-    memos.front()->parentWidget()->setVisible(threatened);
-  }
+  // The description of a threat to the continuation, only while there is one.
+  if (auto* p5c = findChild<ui::DBMemo*>("OpisZagrKontDzial"))
+    p5c->parentWidget()->setVisible(Value("ZagrKontDzial") == 1);
   UpdateCaptions();
 }
 

@@ -132,7 +132,9 @@ TEST_F(AnnexOneWindow, TakesOverTheParameterFileAndClosingMakesTheRowOfEachNewAm
                                         "  dla FIRMA Firma Handlowa Żuraw"),
                              s::check("PageControl1", "0"), s::focused("PKD"), s::check("NIP", "5251234567"),
                              s::check("NazwaLabel", "Firma Handlowa Żuraw"), s::disabled("UtworzBtn"),
-                             s::enabled("DrukujBtn"), s::keys("PKD", "{Enter}"), s::focused("KRS"),
+                             s::enabled("DrukujBtn"),
+                             // The notes are required by the statement's schema: shown; the income tax is not.
+                             s::visible("GroupNoty"), s::hidden("GroupPodatek"), s::keys("PKD", "{Enter}"), s::focused("KRS"),
                              s::keys("{Up}"), s::focused("PKD"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_EQ(qj.CompanyFolder, qj.DataRoot + "FIRMA");
