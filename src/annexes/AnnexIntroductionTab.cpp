@@ -93,9 +93,11 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   CzasOgranicz->setObjectName("CzasOgranicz");
   GroupP2->addWidget(CzasOgranicz);
   QObject::connect(CzasOgranicz, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { P3Click(); }); });
-  DataOd = new ui::DateEdit(GroupP2, period_.yearFirst, QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
+  DataOd = new ui::DateEdit(GroupP2, period_.yearFirst,
+                            QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
   DataOd->setObjectName("DataOd");
-  DataDo = new ui::DateEdit(GroupP2, period_.yearFirst, QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
+  DataDo = new ui::DateEdit(GroupP2, period_.yearFirst,
+                            QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
   DataDo->setObjectName("DataDo");
   for (ui::DateEdit* d : {DataOd, DataDo}) {
     d->setMaximumWidth(130);
@@ -106,8 +108,7 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
 
   // P_4.
   GroupP4 = add(Section("GroupP4", {}));
-  Dane_laczne = Radio(GroupP4, "Dane_laczne", {},
-                      {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
+  Dane_laczne = Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
   Dane_laczne->setOnUserChange([this] {
     UpdateCaptions();
     GroupP4->collapse();
@@ -340,13 +341,17 @@ bool AnnexIntroductionTab::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     const bool alt = ui::keyModifiers(*k) & Qt::AltModifier;
     if (date == DataOd && !alt && (ui::isEnterKey(*k) || k->key() == Qt::Key_Down)) {
-      if (DataDo->isVisible()) DataDo->setFocus(Qt::TabFocusReason);
-      else focusNextChild();
+      if (DataDo->isVisible())
+        DataDo->setFocus(Qt::TabFocusReason);
+      else
+        focusNextChild();
       return true;
     }
     if (k->key() == Qt::Key_Up && !alt) {
-      if (date == DataDo) DataOd->setFocus(Qt::BacktabFocusReason);
-      else if (PKD) PKD->setFocus(Qt::BacktabFocusReason);
+      if (date == DataDo)
+        DataOd->setFocus(Qt::BacktabFocusReason);
+      else if (PKD)
+        PKD->setFocus(Qt::BacktabFocusReason);
       return true;
     }
   }

@@ -56,11 +56,14 @@ const AnnexWorkbenchDef& WorkbenchInneZ1() {
   return w;
 }
 
-std::string SectionCaption(const BalanceSection& s) { return std::string(s.heading) + "  " + std::string(SectionClickText); }
+std::string SectionCaption(const BalanceSection& s) {
+  return std::string(s.heading) + "  " + std::string(SectionClickText);
+}
 
 std::optional<std::string> IsoOfShownDate(std::string_view d, bool yearFirst) {
   if (d.size() < 10) return std::nullopt;
-  if (yearFirst) return std::string(d.substr(0, 4)) + "-" + std::string(d.substr(5, 2)) + "-" + std::string(d.substr(8, 2));
+  if (yearFirst)
+    return std::string(d.substr(0, 4)) + "-" + std::string(d.substr(5, 2)) + "-" + std::string(d.substr(8, 2));
   return std::string(d.substr(6, 4)) + "-" + std::string(d.substr(3, 2)) + "-" + std::string(d.substr(0, 2));
 }
 
@@ -130,9 +133,7 @@ namespace {
 constexpr double Width = 190;
 constexpr double RowHeight = 3.6;
 
-std::string Field(const char* source, const char* field) {
-  return "[" + std::string(source) + ".\"" + field + "\"]";
-}
+std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
 
 void Heading(report::Report& r, const AnnexWorkbenchDef& w) {
   report::Band& h = r.title(34);
@@ -174,7 +175,10 @@ void Signatures(report::Report& r) {
   s.line(0, 15, 60, 15, 0.2);
   s.text(0, 15.5, 60, 4, "miejscowość, data").size(7).center();
   s.line(65, 15, 125, 15, 0.2);
-  s.text(65, 15.5, 60, 8, "imię i nazwisko osoby, której powierzono prowadzenie ksiąg rachunkowych").size(7).center().wrap();
+  s.text(65, 15.5, 60, 8, "imię i nazwisko osoby, której powierzono prowadzenie ksiąg rachunkowych")
+      .size(7)
+      .center()
+      .wrap();
   s.line(130, 15, 190, 15, 0.2);
   s.text(130, 15.5, 60, 4, "data i podpis kierownika jednostki").size(7).center();
 }

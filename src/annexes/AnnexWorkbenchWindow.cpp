@@ -98,8 +98,7 @@ class EditorKeys : public QObject {
 
 }  // namespace
 
-AnnexWorkbenchWindow::AnnexWorkbenchWindow(const AnnexWorkbenchDef& def, const AnnexUnitVariables& unit,
-                                           QWidget* owner)
+AnnexWorkbenchWindow::AnnexWorkbenchWindow(const AnnexWorkbenchDef& def, const AnnexUnitVariables& unit, QWidget* owner)
     : ui::ModalForm(def.formClass, owner), def_(def), unit_(unit) {
   setWindowTitle(def.designCaption);
   setMinimumSize(650, 500);
@@ -137,7 +136,8 @@ AnnexWorkbenchWindow::AnnexWorkbenchWindow(const AnnexWorkbenchDef& def, const A
 
   BuildFormulasTab(PageControl1->addPage("TabFormuly", def.tabCaptions[2]));
   BuildXmlTab(PageControl1->addPage("TabXml", def.tabCaptions[3]));
-  QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { ui::runGuarded([this] { PageControl1Change(); }); });
+  QObject::connect(PageControl1, &QTabWidget::currentChanged, this,
+                   [this] { ui::runGuarded([this] { PageControl1Change(); }); });
 
   auto* bar = new QWidget(this);
   column->addWidget(bar);
@@ -171,10 +171,12 @@ void AnnexWorkbenchWindow::BuildFormulasTab(QWidget* page) {
   layout->addWidget(EdycjaFormulyGroup);
 
   const auto edit = [this] { FocusFormulaEditor(); };
-  cxGridFormuly->view()->installEventFilter(new FormulaKeys(this, [this] { PomocBtnClick(); }, edit));
+  cxGridFormuly->view()->installEventFilter(new FormulaKeys(
+      this, [this] { PomocBtnClick(); }, edit));
   QObject::connect(cxGridFormuly, &ui::DataGrid::openRequested, this, [edit] { ui::runGuarded(edit); });
   QObject::connect(EdycjaFormulyGroup, &ui::LayoutGroup::captionClicked, this, [edit] { ui::runGuarded(edit); });
-  cxDBFormula->installEventFilter(new EditorKeys(this, [this] { cxGridFormuly->view()->setFocus(Qt::TabFocusReason); }));
+  cxDBFormula->installEventFilter(
+      new EditorKeys(this, [this] { cxGridFormuly->view()->setFocus(Qt::TabFocusReason); }));
   // Left: the formula row is posted and the grid has the focus again.
   cxDBFormula->setOnExit([this] {
     dsFormulyT.post();
@@ -218,7 +220,8 @@ void AnnexWorkbenchWindow::BuildButtons(QWidget* bar) {
   onClick(DrukujBtn, [this] { DrukujBtnClick(); });
   onClick(cxRZiSBtn, [this] { cxRZiSBtnClick(); });
   onClick(PomocBtn, [this] { PomocBtnClick(); });
-  onClick(cxZakonczBtn, [this] { cxZakonczBtnClick(); }, ui::mrOk);
+  onClick(
+      cxZakonczBtn, [this] { cxZakonczBtnClick(); }, ui::mrOk);
 }
 
 db::Table& AnnexWorkbenchWindow::MemT() const { return IntroductionTableOf(*def_.annex, *DM); }
@@ -270,8 +273,8 @@ void AnnexWorkbenchWindow::FormCreate() {
   // 5-6: the introduction's state, the caption, the company.
   introduction->SetPeriod({qj.DateFrom, qj.DateTo, qj.DateYearFirst, qj.DateSeparatorText});
   introduction->ShowState();
-  setWindowTitle(Q(WorkbenchCaption(def_, qj.SystemCaption, qj.DateFrom, qj.DateTo,
-                                    cdsDll.field("SYMBOLU").asString(), cdsDll.field("NAZWAU").asString())));
+  setWindowTitle(Q(WorkbenchCaption(def_, qj.SystemCaption, qj.DateFrom, qj.DateTo, cdsDll.field("SYMBOLU").asString(),
+                                    cdsDll.field("NAZWAU").asString())));
   introduction->ShowCompany(qj.CompanyName1, qj.CompanyAddress, qj.NipDigits);
 }
 
@@ -290,9 +293,9 @@ void AnnexWorkbenchWindow::FormClose() {
   struct CloseAll {
     AnnexWorkbenchWindow& w;
     ~CloseAll() {
-      for (db::Dataset* t : {static_cast<db::Dataset*>(&w.MemT()), static_cast<db::Dataset*>(&w.FormulyT),
-                             static_cast<db::Dataset*>(&w.Bil_rokT), static_cast<db::Dataset*>(&w.Bil_poczT),
-                             &w.cdsDll}) {
+      for (db::Dataset* t :
+           {static_cast<db::Dataset*>(&w.MemT()), static_cast<db::Dataset*>(&w.FormulyT),
+            static_cast<db::Dataset*>(&w.Bil_rokT), static_cast<db::Dataset*>(&w.Bil_poczT), &w.cdsDll}) {
         try {
           if (t->editing()) t->cancel();
           t->close();
@@ -305,8 +308,10 @@ void AnnexWorkbenchWindow::FormClose() {
   for (auto [table, source] : {std::pair{&Bil_rokT, &dsBilrokT}, std::pair{&Bil_poczT, &dsBil_poczT}}) {
     if (!source->updateRecord()) return;
     if (!table->editing()) {
-      if (table->isEmpty()) table->append();
-      else table->edit();
+      if (table->isEmpty())
+        table->append();
+      else
+        table->edit();
     }
     table->post();
   }
@@ -354,8 +359,8 @@ void AnnexWorkbenchWindow::ImportBtnClick() {
     DrukujBtn->setFocus(Qt::OtherFocusReason);
   };
   try {
-    ImportAnnexFromBooks(*def_.annex, AnnexImportPeriodOfProgramState(), FormulyT, Bil_rokT, MemDrukAT,
-                         evaluation_, AnnexWindowPrompts().warning, effects);
+    ImportAnnexFromBooks(*def_.annex, AnnexImportPeriodOfProgramState(), FormulyT, Bil_rokT, MemDrukAT, evaluation_,
+                         AnnexWindowPrompts().warning, effects);
   } catch (...) {
     dsBilrokT.refreshControls();
     throw;
@@ -422,8 +427,7 @@ void AnnexWorkbenchWindow::PomocBtnClick() { OpenHelpTopic(HelpTopic); }
 void AnnexWorkbenchWindow::cxZakonczBtnClick() {}
 
 void AnnexWorkbenchWindow::FocusFormulaEditor() {
-  if (cxDBFormula->isEnabled() && FormulyT.isOpen() && !FormulyT.isEmpty())
-    cxDBFormula->setFocus(Qt::OtherFocusReason);
+  if (cxDBFormula->isEnabled() && FormulyT.isOpen() && !FormulyT.isEmpty()) cxDBFormula->setFocus(Qt::OtherFocusReason);
 }
 
 void AnnexWorkbenchWindow::PageControl1Change() {
