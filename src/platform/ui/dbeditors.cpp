@@ -3,6 +3,8 @@
 
 #include <QFocusEvent>
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <cmath>
 #include <stdexcept>
 
@@ -238,6 +240,68 @@ db::Value DBListCombo::controlValue() const {
 }
 
 void DBListCombo::setEditable(bool editable) { setEnabled(editable); }
+
+// ---- DBMemo ----------------------------------------------------------------------------------------------------
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (showing()) return;
+    const db::FieldDef* def = fieldDef();
+    // A text longer than the field is cut back at its width (in characters) as the user types.
+    if (def != nullptr && def->size > 0 && toPlainText().size() > def->size) {
+      const QSignalBlocker block(this);
+      QString t = toPlainText().left(def->size);
+      setPlainText(t);
+      moveCursor(QTextCursor::End);
+    }
+    userChanged();
+  });
+}
+
+void DBMemo::showFieldValue(const db::Value& value) {
+  const QString t = value.isNull() ? QString() : qs(value.asString());
+  if (toPlainText() != t) setPlainText(t);
+}
+
+db::Value DBMemo::controlValue() const { return db::Value(toPlainText().toStdString()); }
+
+void DBMemo::setEditable(bool editable) { setReadOnly(!editable); }
+
+void DBMemo::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  leaving(this, *this, event->reason());
+}
+
+// ---- DBRadioGroup ----------------------------------------------------------------------------------------------
+
+DBRadioGroup::DBRadioGroup(const QString& caption, const QStringList& items, QWidget* parent,
+                           Qt::Orientation orientation)
+    : RadioGroup(caption, items, parent, orientation) {
+  setOnChange([this] {
+    if (showing()) return;
+    userChanged();
+    if (!updateField()) return;
+    if (immediatePost_) {
+      DataSource* source = dataSource();
+      if (source != nullptr && !source->post()) return;
+    }
+    if (onUserChange_) runGuarded(onUserChange_);
+  });
+}
+
+void DBRadioGroup::showFieldValue(const db::Value& value) {
+  const int index = value.isNull() ? -1 : static_cast<int>(value.asInteger());
+  setItemIndex(index >= 0 && index < count() ? index : -1);
+}
+
+db::Value DBRadioGroup::controlValue() const {
+  const int i = itemIndex();
+  if (i < 0) return {};
+  return db::Value(i);
+}
+
+void DBRadioGroup::setEditable(bool editable) { setEnabled(editable); }
 
 // ---- DBLabel ---------------------------------------------------------------------------------------------------
 

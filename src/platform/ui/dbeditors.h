@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
 
@@ -27,6 +28,7 @@
 #include "edit.h"
 #include "listcombo.h"
 #include "maskedit.h"
+#include "radiogroup.h"
 
 namespace ui {
 
@@ -134,6 +136,41 @@ class DBListCombo : public ListCombo, public DataLink {
 
  private:
   QStringList values_;
+};
+
+// A memo over a text field: it shows the field's text and writes what was typed when the user leaves it (then
+// the window's exit handler runs), limited to the field's width. Its text keeps the line breaks typed.
+class DBMemo : public QPlainTextEdit, public DataLink, public ExitHandler {
+ public:
+  explicit DBMemo(QWidget* parent = nullptr);
+
+ protected:
+  void showFieldValue(const db::Value& value) override;
+  db::Value controlValue() const override;
+  void setEditable(bool editable) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A radio group over a whole-number field: the item chosen is stored as its index (the first item 0); a stored
+// value that is no item's index shows no choice. A choice by the user is written at once and, with immediate
+// post, the record is posted; then the window's change handler runs.
+class DBRadioGroup : public RadioGroup, public DataLink {
+ public:
+  DBRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr,
+               Qt::Orientation orientation = Qt::Vertical);
+
+  void setImmediatePost(bool on) { immediatePost_ = on; }
+  // Runs after the user's choice was written (and posted).
+  void setOnUserChange(std::function<void()> handler) { onUserChange_ = std::move(handler); }
+
+ protected:
+  void showFieldValue(const db::Value& value) override;
+  db::Value controlValue() const override;
+  void setEditable(bool editable) override;
+
+ private:
+  bool immediatePost_ = false;
+  std::function<void()> onUserChange_;
 };
 
 // A label showing the field's display text.

@@ -372,7 +372,17 @@ std::string ScriptHost::playStep(QDialog& window, const Item& step) {
       auto c = usable(true);
       if (auto* err = std::get_if<std::string>(&c)) return *err;
       auto* button = qobject_cast<QAbstractButton*>(std::get<QWidget*>(c));
-      if (button == nullptr) return "control " + step.name + " is not a button";
+      if (button == nullptr) {
+        // A collapsible layout group: a click on its caption bar, as the user folds or unfolds it.
+        QWidget* group = std::get<QWidget*>(c);
+        auto* bar = group->inherits("ui::LayoutGroup")
+                        ? group->findChild<QWidget*>(QStringLiteral("Caption"), Qt::FindDirectChildrenOnly)
+                        : nullptr;
+        if (bar == nullptr) return "control " + step.name + " is not a button";
+        if (!bar->isVisibleTo(&window)) return "the caption of group " + step.name + " is hidden";
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        return {};
+      }
       if (button->focusPolicy() & Qt::ClickFocus) button->setFocus(Qt::MouseFocusReason);
       button->click();
       return {};

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "maskedit.h"
@@ -20,6 +21,7 @@ namespace ui {
 
 QString widgetText(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* t = qobject_cast<const QTabWidget*>(w)) return QString::number(t->currentIndex());
   if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
   if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->text();
   if (qobject_cast<const QCheckBox*>(w) != nullptr || qobject_cast<const QRadioButton*>(w) != nullptr)
@@ -44,6 +46,15 @@ QString setWidgetValue(QWidget* w, const QString& value) {
     if (e->isReadOnly()) return "the edit is read-only";
     e->selectAll();
     e->insert(value);
+    return {};
+  }
+  if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    // A tab chosen by its index, as a click on it: the window's change handler runs.
+    bool ok = false;
+    const int i = value.toInt(&ok);
+    if (!ok || i < 0 || i >= t->count()) return "the page control has no tab \"" + value + "\"";
+    if (!t->isTabEnabled(i) || !t->isTabVisible(i)) return "tab " + value + " cannot be chosen";
+    t->setCurrentIndex(i);
     return {};
   }
   if (auto* c = qobject_cast<QComboBox*>(w)) {

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "WidgetTestApp.h"
@@ -300,6 +302,43 @@ TEST_F(Bound, CheckBoxAndListWriteTheirValueAtOnce) {
   EXPECT_EQ(ds.field("AKTYWNY"), db::Value(true));
   EXPECT_EQ(ds.field("VATOWIEC").asString(), "T");
   EXPECT_EQ(ds.field("RODZ").asString(), "F");
+  EXPECT_EQ(host.finish(), "");
+}
+
+TEST_F(Bound, MemoWritesWhenLeftWithinItsWidthAndRadioGroupStoresItsIndexPostingAtOnce) {
+  auto* memo = bind(new ui::DBMemo, "OPRNAZWA");
+  bool left = false;
+  memo->setOnExit([&] { left = true; });
+  auto* radio = bind(new ui::DBRadioGroup("Kwota", {"zero", "jeden"}), "KWOTA");
+  radio->setImmediatePost(true);
+  int changes = 0;
+  radio->setOnUserChange([&] { ++changes; });
+  source.refreshControls();
+  EXPECT_EQ(memo->toPlainText(), "ADMINISTRATOR");
+  EXPECT_EQ(radio->itemIndex(), -1) << "12.5 is no item's index";
+
+  show(memo);
+  memo->moveCursor(QTextCursor::End);
+  uitest::typeText(" GŁÓWNY");
+  EXPECT_EQ(ds.state(), State::Edit);
+  EXPECT_EQ(ds.field("OPRNAZWA").asString(), "ADMINISTRATOR") << "written only when left";
+  leave();
+  EXPECT_TRUE(left);
+  EXPECT_EQ(ds.field("OPRNAZWA").asString(), "ADMINISTRATOR GŁÓWNY");
+  memo->setFocus(Qt::TabFocusReason);
+  memo->setPlainText(QString(40, QLatin1Char('x')));
+  EXPECT_EQ(memo->toPlainText().size(), 35) << "cut back at the field's width";
+  leave();
+  ds.post();
+
+  radio->button(1)->click();
+  EXPECT_EQ(ds.state(), State::Browse) << "posted at once";
+  EXPECT_EQ(ds.field("KWOTA").asInteger(), 1);
+  EXPECT_EQ(changes, 1);
+  ds.next();
+  EXPECT_EQ(radio->itemIndex(), 0);
+  EXPECT_EQ(memo->toPlainText(), "OPERATOR 01");
+  EXPECT_EQ(changes, 1) << "showing a record is no choice";
   EXPECT_EQ(host.finish(), "");
 }
 

@@ -1,0 +1,365 @@
+// The introduction tab of the annex workbenches.
+#include "AnnexIntroductionTab.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ui/application.h"
+#include "ui/dbeditors.h"
+#include "ui/focushighlight.h"
+#include "ui/keynavigation.h"
+#include "ui/layoutgroup.h"
+#include "ui/qtext.h"
+
+namespace {
+
+constexpr int MemoHeight = 25, MemoOpenHeight = 110, MemoMaximisedHeight = 60;
+
+QString Q(const std::string& s) { return ui::qs(s); }
+
+}  // namespace
+
+AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::DataSource& mem, Period period,
+                                           QWidget* parent)
+    : QWidget(parent), def_(def), mem_(mem), period_(std::move(period)) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* body = new QWidget(scroll);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(3);
+  scroll->setWidget(body);
+
+  const auto add = [&](ui::LayoutGroup* g) {
+    g->setParent(body);
+    column->addWidget(g);
+    return g;
+  };
+
+  // The profit-and-loss variant: a choice sets the caption and folds the section.
+  GroupWariant = add(Section("GroupWariant", {}));
+  RZiS_v = Radio(GroupWariant, "RZiS_v", {}, {"PORÓWNAWCZY", "KALKULACYJNY"});
+  RZiS_v->setOnUserChange([this] {
+    UpdateCaptions();
+    GroupWariant->collapse();
+  });
+
+  // P_1: always open.
+  GroupP1 = add(new ui::LayoutGroup("P_1    Dane identyfikujące jednostkę"));
+  GroupP1->setObjectName("GroupP1");
+  NazwaLabel = new QLabel(GroupP1);
+  NazwaLabel->setObjectName("NazwaLabel");
+  AdresLabel = new QLabel(GroupP1);
+  AdresLabel->setObjectName("AdresLabel");
+  GroupP1->addWidget(NazwaLabel);
+  GroupP1->addWidget(AdresLabel);
+  PKD = nullptr;
+  if (HasField("PKD")) {
+    PKD = new ui::DBEdit(GroupP1);
+    PKD->setObjectName("PKD");
+    PKD->setUpperCase(true);
+    PKD->setMaxChars(5);
+    PKD->setDataSource(&mem_);
+    PKD->setDataField("PKD");
+    GroupP1->addItem("PKDItem", "P_1C   PKD", PKD)->setCaptionWidth(120);
+  }
+  NIP = new QLineEdit(GroupP1);
+  NIP->setObjectName("NIP");
+  NIP->setReadOnly(true);
+  NIP->setFocusPolicy(Qt::NoFocus);
+  GroupP1->addItem("NIPItem", "P_1D   NIP", NIP)->setCaptionWidth(120);
+  KRS = new ui::DBEdit(GroupP1);
+  KRS->setObjectName("KRS");
+  KRS->setUpperCase(true);
+  KRS->setMaxChars(12);
+  KRS->setDataSource(&mem_);
+  KRS->setDataField("KRS");
+  GroupP1->addItem("KRSItem", "P_1E   KRS", KRS)->setCaptionWidth(120);
+  for (QWidget* w : {static_cast<QWidget*>(PKD), static_cast<QWidget*>(KRS), static_cast<QWidget*>(NIP)})
+    if (w) w->setMaximumWidth(160);
+
+  // P_2 / P_3: the box and, while it is ticked, the two dates.
+  GroupP2 = add(Section("GroupP2", {}));
+  CzasOgranicz = new QCheckBox("P_3    Wskazanie okresu objętego sprawozdaniem finansowym", GroupP2);
+  CzasOgranicz->setObjectName("CzasOgranicz");
+  GroupP2->addWidget(CzasOgranicz);
+  QObject::connect(CzasOgranicz, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { P3Click(); }); });
+  DataOd = new ui::DateEdit(GroupP2, period_.yearFirst,
+                            QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
+  DataOd->setObjectName("DataOd");
+  DataDo = new ui::DateEdit(GroupP2, period_.yearFirst,
+                            QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
+  DataDo->setObjectName("DataDo");
+  for (ui::DateEdit* d : {DataOd, DataDo}) {
+    d->setMaximumWidth(130);
+    d->installEventFilter(this);
+  }
+  GroupP2->addItem("DataOdItem", "Data Od", DataOd)->setCaptionWidth(120);
+  GroupP2->addItem("DataDoItem", "Data Do", DataDo)->setCaptionWidth(120);
+
+  // P_4.
+  GroupP4 = add(Section("GroupP4", {}));
+  Dane_laczne = Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
+  Dane_laczne->setOnUserChange([this] {
+    UpdateCaptions();
+    GroupP4->collapse();
+  });
+
+  // P_5: continuation, and the description while it is threatened.
+  GroupP5 = add(Section("GroupP5", {}));
+  KontDzial = Radio(GroupP5, "KontDzial", "P_5A    Czy działalność będzie kontynuowana ?   ",
+                    {"TAK", " NIE będzie kontynuowana"});
+  KontDzial->setOnUserChange([this] { UpdateCaptions(); });
+  ZagrKontDzial = Radio(GroupP5, "ZagrKontDzial",
+                        "P_5B    Wskazanie, czy nie istnieją okoliczności wskazujące na zagrożenie kontynuowania "
+                        "działalności",
+                        {"TAK  ( Brak okoliczności wskazujących na zagrożenie kontynuowania działalności)",
+                         " NIE   ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania działalności)"});
+  ui::DBMemo* p5c = Memo(GroupP5, "OpisZagrKontDzial", "P_5C");
+  ZagrKontDzial->setOnUserChange([this, p5c] {
+    const bool threatened = ZagrKontDzial->itemIndex() == 1;
+    p5c->parentWidget()->setVisible(threatened);
+    if (threatened) p5c->setFocus(Qt::OtherFocusReason);
+    UpdateCaptions();
+  });
+  QObject::connect(GroupP5, &ui::LayoutGroup::collapsedChanged, this, [this, p5c](bool collapsed) {
+    if (collapsed) return;
+    const bool threatened = Value("ZagrKontDzial") == 1;
+    p5c->parentWidget()->setVisible(threatened);
+    if (threatened) p5c->setFocus(Qt::OtherFocusReason);
+  });
+
+  // P_6: the merger, annex 1 only.
+  GroupP6 = nullptr;
+  P6_po_polacz = nullptr;
+  if (HasField("P6_po_polacz")) {
+    GroupP6 = add(Section("GroupP6", {}));
+    P6_po_polacz = Radio(GroupP6, "P6_po_polacz", "P_6A",
+                         {"TAK - sprawozdanie PO połączeniu spółek", " NIE  - sprawozdanie PRZED połączeniem spółek"});
+    ui::DBMemo* p6b = Memo(GroupP6, "MetRozlPolacz", "P_6B");
+    P6_po_polacz->setOnUserChange([this, p6b] {
+      UpdateCaptions();
+      p6b->setFocus(Qt::OtherFocusReason);
+    });
+  }
+
+  // P_7: the accounting policies.
+  GroupP7 = add(Section("GroupP7", "P_7    Zasady (polityka) rachunkowości"));
+  Memo(GroupP7, "MetodaWycen", "P_7A");
+  Memo(GroupP7, "UstWynFinans", "P_7B");
+  Memo(GroupP7, "SposSporzSpraw", "P_7C");
+  Memo(GroupP7, "POolitRach", "P_7D");
+
+  // The notes, and the income-tax note.
+  GroupNoty = add(Section("GroupNoty", "Dodatkowe informacje i objaśnienia"));
+  Memo(GroupNoty, "DodInfo", "DodInfo");
+  GroupNoty->setVisible(def_.introduction.notes);
+  GroupPodatek = add(Section("GroupPodatek", "Informacja o podatku dochodowym"));
+  for (const auto& [field, caption] : def_.introduction.incomeTaxAmounts) {
+    auto* e = new ui::DBEdit(GroupPodatek);
+    e->setObjectName(field);
+    e->setDataSource(&mem_);
+    e->setDataField(field);
+    e->setMaximumWidth(160);
+    GroupPodatek->addItem(QString(field) + "Item", ui::qs(caption), e);
+    incomeTax.push_back(e);
+  }
+  if (!incomeTax.empty()) incomeTax.back()->setOnExit([this] { GroupPodatek->collapse(); });
+  GroupPodatek->setVisible(def_.introduction.incomeTax);
+  column->addStretch(1);
+
+  // Enter and Down move on through the editors of P_1 and through the income-tax amounts, Up back.
+  std::vector<QWidget*> order;
+  if (PKD) order.push_back(PKD);
+  order.push_back(KRS);
+  order.insert(order.end(), incomeTax.begin(), incomeTax.end());
+  (new ui::KeyNavigation(this))->setOrder(std::move(order));
+
+  // Opened, P_6, P_7, the notes and the income-tax note focus their first editor.
+  for (ui::LayoutGroup* g : {GroupP6, GroupP7, GroupNoty, GroupPodatek}) {
+    if (!g) continue;
+    QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this, [g](bool collapsed) {
+      if (collapsed) return;
+      for (QWidget* w : g->findChildren<QWidget*>())
+        if ((dynamic_cast<ui::DBMemo*>(w) || dynamic_cast<ui::DBRadioGroup*>(w) || dynamic_cast<ui::DBEdit*>(w)) &&
+            w->isVisibleTo(g)) {
+          w->setFocus(Qt::OtherFocusReason);
+          return;
+        }
+    });
+  }
+}
+
+ui::LayoutGroup* AnnexIntroductionTab::Section(const char* name, const QString& caption) {
+  // A caption bar from the start: the captions that follow the row are set by UpdateCaptions.
+  auto* g = new ui::LayoutGroup(caption.isEmpty() ? QString::fromLatin1(name) : caption);
+  g->setObjectName(name);
+  g->setCollapsible(true);
+  g->setCollapsed(true);
+  return g;
+}
+
+ui::DBRadioGroup* AnnexIntroductionTab::Radio(ui::LayoutGroup* g, const char* field, const QString& caption,
+                                              const QStringList& items) {
+  auto* r = new ui::DBRadioGroup(caption, items, g, Qt::Vertical);
+  r->setObjectName(field);
+  r->setImmediatePost(true);
+  r->setDataSource(&mem_);
+  r->setDataField(field);
+  g->addWidget(r);
+  return r;
+}
+
+ui::DBMemo* AnnexIntroductionTab::Memo(ui::LayoutGroup* g, const char* field, const QString& caption) {
+  auto* m = new ui::DBMemo(g);
+  m->setObjectName(field);
+  m->setDataSource(&mem_);
+  m->setDataField(field);
+  m->setFixedHeight(MemoHeight);
+  m->installEventFilter(this);
+  ui::installFocusHighlight(m);
+  // Left: stored into its field and posted, and small again.
+  m->setOnExit([this, m] {
+    m->setFixedHeight(maximised_ ? MemoMaximisedHeight : MemoHeight);
+    mem_.post();
+  });
+  g->addItem(QString(field) + "Item", caption, m)->setCaptionWidth(60);
+  memos.push_back(m);
+  return m;
+}
+
+bool AnnexIntroductionTab::HasField(const char* field) const {
+  return db::findField(def_.annex->introductionLayout.fields, field) >= 0;
+}
+
+int AnnexIntroductionTab::Value(const char* field) const {
+  db::Dataset* ds = mem_.dataset();
+  if (!ds || !ds->isOpen() || ds->recNo() <= 0 || !HasField(field)) return 0;
+  return static_cast<int>(ds->field(field).asInteger());
+}
+
+void AnnexIntroductionTab::SetPeriod(Period period) {
+  period_ = std::move(period);
+  const QChar separator = QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]);
+  for (ui::DateEdit* d : {DataOd, DataDo}) d->setDateOrder(period_.yearFirst, separator);
+}
+
+void AnnexIntroductionTab::ShowState() {
+  const bool limited = Value("CzasOgranicz") == 1;
+  CzasOgranicz->setChecked(limited);
+  db::Dataset* ds = mem_.dataset();
+  std::string from = period_.dateFrom, to = period_.dateTo;
+  if (limited && ds && ds->isOpen() && ds->recNo() > 0) {
+    from = ds->field("DataOdOgr").asString();
+    to = ds->field("DataDoOgr").asString();
+  }
+  DataOd->setEditText(Q(ShownDateOfIso(from, period_.yearFirst, period_.separator)));
+  DataDo->setEditText(Q(ShownDateOfIso(to, period_.yearFirst, period_.separator)));
+  ShowLimitDates();
+  // The description of a threat to the continuation, only while there is one.
+  if (auto* p5c = findChild<ui::DBMemo*>("OpisZagrKontDzial"))
+    p5c->parentWidget()->setVisible(Value("ZagrKontDzial") == 1);
+  UpdateCaptions();
+}
+
+void AnnexIntroductionTab::ShowCompany(const std::string& name, const std::string& address, const std::string& nip) {
+  NazwaLabel->setText(Q(name));
+  AdresLabel->setText(Q(address));
+  NIP->setText(Q(nip));
+}
+
+void AnnexIntroductionTab::UpdateCaptions() {
+  GroupWariant->setCaption(Q(VariantCaption(Value("RZiS_v"))));
+  UpdateLimitCaption();
+  GroupP4->setCaption(Q(CombinedDataCaption(Value("Dane_laczne"))));
+  GroupP5->setCaption(Q(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"))));
+  if (GroupP6) GroupP6->setCaption(Q(MergerCaption(Value("P6_po_polacz"))));
+}
+
+void AnnexIntroductionTab::UpdateLimitCaption() {
+  GroupP2->setCaption(Q(PeriodLimitCaption(CzasOgranicz->isChecked(), DataOd->editText().toStdString(),
+                                           DataDo->editText().toStdString())));
+}
+
+void AnnexIntroductionTab::ShowLimitDates() {
+  const bool on = CzasOgranicz->isChecked();
+  for (ui::DateEdit* d : {DataOd, DataDo}) d->parentWidget()->setVisible(on);
+}
+
+void AnnexIntroductionTab::P3Click() {
+  db::Dataset* ds = mem_.dataset();
+  if (ds && ds->isOpen() && ds->recNo() > 0) {
+    if (!ds->editing()) ds->edit();
+    ds->setField("CzasOgranicz", db::Value(CzasOgranicz->isChecked() ? 1 : 0));
+    ds->post();
+  }
+  ShowLimitDates();
+  UpdateLimitCaption();
+}
+
+std::optional<std::pair<std::string, std::string>> AnnexIntroductionTab::LimitedPeriod() const {
+  if (!CzasOgranicz->isChecked()) return std::nullopt;
+  const auto from = IsoOfShownDate(DataOd->editText().toStdString(), period_.yearFirst);
+  const auto to = IsoOfShownDate(DataDo->editText().toStdString(), period_.yearFirst);
+  return std::make_pair(from.value_or(std::string()), to.value_or(std::string()));
+}
+
+void AnnexIntroductionTab::SetMaximised(bool on) {
+  maximised_ = on;
+  for (ui::DBMemo* m : memos)
+    if (!m->hasFocus()) m->setFixedHeight(on ? MemoMaximisedHeight : MemoHeight);
+}
+
+void AnnexIntroductionTab::FocusFirst() {
+  if (PKD && PKD->isVisible()) PKD->setFocus(Qt::OtherFocusReason);
+}
+
+void AnnexIntroductionTab::RestorePeriodDate(ui::DateEdit* edit) {
+  const std::string& iso = edit == DataOd ? period_.dateFrom : period_.dateTo;
+  edit->setEditText(Q(ShownDateOfIso(iso, period_.yearFirst, period_.separator)));
+}
+
+bool AnnexIntroductionTab::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* m = dynamic_cast<ui::DBMemo*>(watched); m && event->type() == QEvent::FocusIn) {
+    m->setFixedHeight(MemoOpenHeight);
+    return false;
+  }
+  auto* date = dynamic_cast<ui::DateEdit*>(watched);
+  if (!date) return false;
+  if (event->type() == QEvent::FocusOut && date == DataDo) UpdateLimitCaption();
+  if (event->type() == QEvent::KeyPress) {
+    dateKeyDown_ = true;
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool alt = ui::keyModifiers(*k) & Qt::AltModifier;
+    if (date == DataOd && !alt && (ui::isEnterKey(*k) || k->key() == Qt::Key_Down)) {
+      if (DataDo->isVisible())
+        DataDo->setFocus(Qt::TabFocusReason);
+      else
+        focusNextChild();
+      return true;
+    }
+    if (k->key() == Qt::Key_Up && !alt) {
+      if (date == DataDo)
+        DataOd->setFocus(Qt::BacktabFocusReason);
+      else if (PKD)
+        PKD->setFocus(Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  if (event->type() == QEvent::KeyRelease && dateKeyDown_) {
+    dateKeyDown_ = false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    // Backspace or Delete puts back the period's own date.
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) RestorePeriodDate(date);
+  }
+  return false;
+}

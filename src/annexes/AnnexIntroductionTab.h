@@ -1,0 +1,86 @@
+// The first tab of an annex workbench: the introduction to the e-statement, one collapsible section per item,
+// bound to the annex's introduction row (the data module's Mem table) with immediate posting. The captions of
+// the variant, P_2, P_4, P_5 and P_6 follow the row (AnnexWorkbench.h); the P_3 box writes CzasOgranicz at once,
+// while its two dates reach the row only when the window closes (or the e-statement is created): until then
+// they live in the two date editors. Sections whose fields the annex's row lacks are not built; the notes and
+// income-tax sections are shown as the annex's definition says.
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AnnexWorkbench.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class DataSource;
+class DateEdit;
+class DBEdit;
+class DBMemo;
+class DBRadioGroup;
+class LayoutGroup;
+}  // namespace ui
+
+class AnnexIntroductionTab : public QWidget {
+ public:
+  // The period (DateFrom, DateTo, "YYYY-MM-DD") and the system date order come from the window.
+  struct Period {
+    std::string dateFrom, dateTo;
+    bool yearFirst;
+    std::string separator;
+  };
+  AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::DataSource& mem, Period period, QWidget* parent);
+
+  // The period and date order of the parameter file, taken over at the window's creation.
+  void SetPeriod(Period period);
+  // Shows the row's state: the variant caption, the P_3 box and its dates, the captions of P_2, P_4, P_5, P_6.
+  void ShowState();
+  // The company's labels of P_1 and the NIP box.
+  void ShowCompany(const std::string& name, const std::string& address, const std::string& nip);
+
+  // The P_3 state: the two dates as "YYYY-MM-DD" while the box is ticked, nullopt otherwise (a date that cannot
+  // be read as one: an empty text).
+  std::optional<std::pair<std::string, std::string>> LimitedPeriod() const;
+
+  // Every memo 60 pixels high while the window is maximised, else 25.
+  void SetMaximised(bool on);
+  void FocusFirst();  // the PKD editor when it is there and visible
+
+  ui::LayoutGroup *GroupWariant, *GroupP1, *GroupP2, *GroupP4, *GroupP5, *GroupP6, *GroupP7, *GroupNoty,
+      *GroupPodatek;
+  ui::DBRadioGroup *RZiS_v, *Dane_laczne, *KontDzial, *ZagrKontDzial, *P6_po_polacz;
+  ui::DBEdit *PKD, *KRS;
+  QLineEdit* NIP;
+  QLabel *NazwaLabel, *AdresLabel;
+  QCheckBox* CzasOgranicz;
+  ui::DateEdit *DataOd, *DataDo;
+  std::vector<ui::DBMemo*> memos;  // in the order of the sections
+  std::vector<ui::DBEdit*> incomeTax;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ui::LayoutGroup* Section(const char* name, const QString& caption);
+  ui::DBRadioGroup* Radio(ui::LayoutGroup* g, const char* field, const QString& caption, const QStringList& items);
+  ui::DBMemo* Memo(ui::LayoutGroup* g, const char* field, const QString& caption);
+  bool HasField(const char* field) const;
+  int Value(const char* field) const;
+  void UpdateCaptions();
+  void UpdateLimitCaption();
+  void ShowLimitDates();
+  void P3Click();
+  void RestorePeriodDate(ui::DateEdit* edit);
+
+  const AnnexWorkbenchDef& def_;
+  ui::DataSource& mem_;
+  Period period_;
+  bool maximised_ = false;
+  bool dateKeyDown_ = false;  // a key went down in one of the two date editors
+};
