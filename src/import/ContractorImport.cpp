@@ -103,6 +103,11 @@ std::string Done(int added, const ImportDefaults& defaults) {
          "wstawia \r  SYMBOL danego kontrahenta.";
 }
 
+std::string WriteFailed(std::string_view error, std::string_view table) {
+  return std::string(error) + "\r\rProblem podczas zapisu do zbioru : " + std::string(table) +
+         "\r\rKontrahenci i kody pocztowe pozostały bez zmian.";
+}
+
 }  // namespace ContractorImportTexts
 
 }  // namespace imports

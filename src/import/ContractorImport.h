@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FieldRules.h"
@@ -54,6 +55,8 @@ inline constexpr const char* NothingAdded =
     "kontrahenta.\r-Program nie aktualizuje zmian w istniejących zapisach.";
 // `added` contractors were added.
 std::string Done(int added, const ImportDefaults& defaults);
+// The export's write failed on `table`: nothing of it was written.
+std::string WriteFailed(std::string_view error, std::string_view table);
 }  // namespace ContractorImportTexts
 
 }  // namespace imports

@@ -161,4 +161,13 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
   return result;
 }
 
+namespace InvoiceExportTexts {
+
+std::string WriteFailed(std::string_view error, std::string_view table) {
+  return std::string(error) + "\r\rProblem podczas zapisu do zbioru : " + std::string(table) +
+         "\r\rLista dokumentów, kontrahenci i kody pocztowe pozostały bez zmian.";
+}
+
+}  // namespace InvoiceExportTexts
+
 }  // namespace imports

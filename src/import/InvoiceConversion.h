@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FieldRules.h"
@@ -89,6 +90,8 @@ namespace InvoiceExportTexts {
 inline constexpr const char* NoIssueDateCaption = "Uwaga brak daty wystawienia !";
 inline constexpr const char* NoIssueDate =
     "Pozycje bez poprawnej daty wystawienia \rnie zostaną dodane do listy eksportowanych dokumentów.";
+// The export's write failed on `table`: nothing of it was written.
+std::string WriteFailed(std::string_view error, std::string_view table);
 }  // namespace InvoiceExportTexts
 
 }  // namespace imports
