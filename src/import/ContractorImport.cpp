@@ -40,9 +40,11 @@ db::TableDef ContractorWorkLayout() {
 }
 
 std::vector<db::Value> ContractorWorkRow(int id, const ContractorRow& r) {
-  return {db::Value(id),    db::Value(0),    Text(r.symbolKl), Text(r.nip),   Text(r.nazwa1),
-          Text(r.nazwa2),   Text(r.kodP),    Text(r.miasto),   Text(r.ulica), Text(r.nrdom),
-          Text(r.nrLok),    db::Value(),     db::Value()};
+  std::vector<db::Value> row{db::Value(id),  db::Value(0),  Text(r.symbolKl), Text(r.nip),   Text(r.nazwa1),
+                             Text(r.nazwa2), Text(r.kodP),  Text(r.miasto),   Text(r.ulica), Text(r.nrdom),
+                             Text(r.nrLok),  db::Value(),   db::Value()};
+  CutToWidths(row, ContractorWorkLayout());
+  return row;
 }
 
 ContractorRow ContractorRowOf(const std::vector<db::Value>& v) {

@@ -138,6 +138,15 @@ AmountResult AmountRule(std::string_view text, bool firstRow) {
   return r;
 }
 
+void CutToWidths(std::vector<db::Value>& row, const db::TableDef& layout) {
+  for (std::size_t i = 0; i < row.size() && i < layout.fields.size(); ++i) {
+    const db::FieldDef& f = layout.fields[i];
+    if (f.type != db::FieldType::String || f.size <= 0 || row[i].isNull()) continue;
+    const std::string s = row[i].asString();
+    if (text::length(s) > static_cast<std::size_t>(f.size)) row[i] = db::Value(text::left(s, static_cast<std::size_t>(f.size)));
+  }
+}
+
 namespace RuleTexts {
 
 std::string DateWarning(std::string_view text) {

@@ -24,8 +24,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "YearSetup.h"
+#include "db/schema.h"
+#include "db/value.h"
 
 namespace imports {
 
@@ -77,6 +80,10 @@ struct AmountResult {
   std::string error;  // Failed: the error's own text
 };
 AmountResult AmountRule(std::string_view text, bool firstRow);
+
+// The texts of a row (values in the layout's order) cut to their fields' widths in characters, as the work and
+// staging tables store them.
+void CutToWidths(std::vector<db::Value>& row, const db::TableDef& layout);
 
 // ---- the rules' messages ---------------------------------------------------------------------------------------
 namespace RuleTexts {

@@ -64,11 +64,13 @@ db::TableDef InvoiceTableLayout(const std::string& fileName) {
 }
 
 std::vector<db::Value> InvoiceTableRow(int id, const InvoiceRow& r) {
-  // Texts are cut to their fields' widths by the table engine as they are stored.
-  return {db::Value(id),      db::Value(r.wyb),      Text(r.symbolKl),    Text(r.nip),         Text(r.nazwa1),
-          Text(r.kodP),       Text(r.miasto),        Text(r.ulica),       Text(r.nrdom),       Text(r.nrlok),
-          Text(r.faktura),    Text(r.dataWyst),      Text(r.terminPlatn), Text(r.dataRozlVat), db::Value(r.netto),
-          db::Value(r.vat),   db::Value(r.brutto),   Text(r.kontakt)};
+  std::vector<db::Value> row{db::Value(id),      db::Value(r.wyb),      Text(r.symbolKl),    Text(r.nip),
+                             Text(r.nazwa1),     Text(r.kodP),          Text(r.miasto),      Text(r.ulica),
+                             Text(r.nrdom),      Text(r.nrlok),         Text(r.faktura),     Text(r.dataWyst),
+                             Text(r.terminPlatn), Text(r.dataRozlVat),  db::Value(r.netto),  db::Value(r.vat),
+                             db::Value(r.brutto), Text(r.kontakt)};
+  CutToWidths(row, InvoiceTableLayout(InvoiceWorkTableName));
+  return row;
 }
 
 InvoiceRow InvoiceRowOf(const std::vector<db::Value>& v) {
