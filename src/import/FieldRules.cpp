@@ -124,6 +124,7 @@ AmountResult AmountRule(std::string_view text, bool firstRow) {
   std::string t;
   for (char c : text)
     if (c != ' ') t += c;
+  r.text = t;
   if (const std::optional<double> number = AmountNumber(t)) {
     r.value = *number;
   } else if (!firstRow) {

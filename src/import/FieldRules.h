@@ -78,6 +78,7 @@ struct AmountResult {
   double value = 0;
   AmountIssue issue = AmountIssue::None;
   std::string error;  // Failed: the error's own text
+  std::string text;   // the text read (its blanks removed), as the messages name it
 };
 AmountResult AmountRule(std::string_view text, bool firstRow);
 

@@ -47,7 +47,7 @@ InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& t, bool firstRow, con
       return c;
     }
     *target = a.value;
-    if (a.issue == AmountIssue::NotNumeric) c.warnings.push_back({field, RuleTexts::AmountNotNumeric(t[field])});
+    if (a.issue == AmountIssue::NotNumeric) c.warnings.push_back({field, RuleTexts::AmountNotNumeric(a.text)});
   }
   r.kontakt = UpperRule(t[KontaktField]);
   return c;
