@@ -5,6 +5,7 @@
 
 #include "ContractorImport.h"
 #include "InvoiceConversion.h"
+#include "KillPoints.h"
 #include "TempFolder.h"
 #include "db/faults.h"
 #include "db/table.h"
@@ -12,7 +13,10 @@
 #include "dbtest.h"
 #include "qjTables.h"
 #include "sys/environment.h"
+#include "sys/files.h"
 #include "sys/paths.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -309,6 +313,75 @@ TEST_F(Books, AContractorListAddsOnlyMissingSymbolsWithTheirPostalCodes) {
                                  "123--|BEZ|BEZ |123--|00-001|NULL"}));
   EXPECT_EQ(codes(), (Rows{"35-001|RZESZÓW", "12-345|LIPOWO"}));
   EXPECT_EQ(ExportContractors(yearFolder(), {ab, existing}, defaults), 0);
+}
+
+// The exports killed before each kind of file operation of their one write: after the next start (each file
+// opened by the table engine, which plays back what a killed write left), the files hold the whole export or
+// none of it.
+class KilledExports : public Books {
+ protected:
+  KilledExports() {
+    namespace fs = std::filesystem;
+    fs::create_directories(saved.path());
+    for (const char* f : {"Klienciqj.db", "Miastau.db"}) fs::copy_file(yearFolder() + "/" + f, saved.file(f));
+  }
+  void reset() {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(yearFolder())) fs::remove(e.path());
+    for (const char* f : {"Klienciqj.db", "Miastau.db"}) fs::copy_file(saved.file(f), yearFolder() + "/" + f);
+    for (const char* f : {"Imp1020.db", "Imp1020.db-journal"}) fs::remove(company.file(f));
+  }
+  // The next start: every file opened by the engine.
+  void reopen() {
+    for (const auto& [folder, file] : {std::pair{yearFolder(), "Klienciqj.db"}, {yearFolder(), "Miastau.db"},
+                                       {company.path(), "Imp1020.db"}}) {
+      db::Table t(folder, file);
+      if (t.exists()) {
+        t.open("");
+        t.close();
+      }
+    }
+  }
+  qjtest::KillOutcome outcome(const Rows& all, const Rows& none) {
+    reopen();
+    const std::string staging =
+        db::Table(company.path(), "Imp1020.db").exists() ? staged().front() : std::string("-");
+    Rows now{std::to_string(contractors().size()), std::to_string(codes().size()), staging};
+    return now == all ? qjtest::KillOutcome::All : now == none ? qjtest::KillOutcome::None : qjtest::KillOutcome::Split;
+  }
+
+  TempFolder saved;
+};
+
+TEST_F(KilledExports, AnInvoiceExportAcrossTwoFoldersIsWholeOrNone) {
+  std::vector<InvoiceRow> rows;
+  for (int i = 0; i < 12; ++i)
+    rows.push_back(Staged("NEW" + std::to_string(10 + i), "", "2019-03-15", std::to_string(10 + i) + "-000", "MIASTO"));
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+      {[&] { reset(); }, [&] { ExportInvoices({company.path(), yearFolder()}, rows, defaults); },
+       [&] {
+         return outcome({"14", "13", "1|NEW10|NEW10|10-000|2019-03-15|2019-03-15|2019-03-15|100.0"}, {"2", "1", "-"});
+       }},
+      qjtest::KillStride());
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.none, 0);
+}
+
+TEST_F(KilledExports, AContractorImportIsWholeOrNone) {
+  std::vector<ContractorRow> rows;
+  for (int i = 0; i < 12; ++i) {
+    ContractorRow r;
+    r.symbolKl = "NOWY" + std::to_string(10 + i);
+    r.kodP = std::to_string(10 + i) + "-000";
+    r.miasto = "MIASTO";
+    rows.push_back(r);
+  }
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+      {[&] { reset(); }, [&] { ExportContractors(yearFolder(), rows, defaults); },
+       [&] { return outcome({"14", "13", "-"}, {"2", "1", "-"}); }},
+      qjtest::KillStride());
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.none, 0);
 }
 
 }  // namespace
