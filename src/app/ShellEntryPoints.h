@@ -91,10 +91,6 @@ inline constexpr Entry ChartPickOrCreateAccount{"ChartPickOrCreateAccount"};
 // values (gus.GusName, ...) that the caller copies into its row, also as qj.FetchedCompany (empty unless
 // accepted) for the callers outside src/masterdata.
 inline constexpr Entry ShowTQjGUSO{"ShowTQjGUSO", NotAccepted};
-// The contractor CSV import TImpKontrahHO, run by the contractor register: created (its creation asks for the
-// file), shown modally only when the creation did not set Cancel, released. The caller relies on nothing it
-// leaves.
-inline constexpr Entry RunTImpKontrahHO{"RunTImpKontrahHO"};
 
 // ---- registered by src/journal -------------------------------------------------------------------------------
 
@@ -209,5 +205,9 @@ inline constexpr Entry ShowTImport1020HO{"ShowTImport1020HO"};
 inline constexpr Entry ShowTBankImpO{"ShowTBankImpO"};
 inline constexpr Entry ShowTNbpO{"ShowTNbpO"};
 inline constexpr Entry ShowTKasaImpO{"ShowTKasaImpO"};
+// The contractor CSV import TImpKontrahHO, run by the contractor register: created (its creation asks for the
+// file), shown modally only when the creation did not set Cancel, released. The caller relies on nothing it
+// leaves (the register opens Miastau.db again itself).
+inline constexpr Entry RunTImpKontrahHO{"RunTImpKontrahHO"};
 
 }  // namespace cmd

@@ -326,6 +326,16 @@ void DelimitedImportForm::WykonajBtnClick() {
   Convert();
 }
 
+std::string DelimitedImportForm::ChosenText(std::size_t combo) const {
+  const int choice = combo < ColumnChoice.size() ? ColumnChoice[combo] : 0;
+  return choice > 0 ? CDS1.field(columnField(choice)).asString() : std::string();
+}
+
+imports::InputPlace DelimitedImportForm::PlaceOf(std::size_t combo) const {
+  return {filePath_, static_cast<std::size_t>(CDS1.field(LineNumberField).asInteger()),
+          combo < ColumnComboItems.size() ? ui::utf8(ColumnComboItems[combo]->caption()) : std::string()};
+}
+
 void DelimitedImportForm::FormClose() {
   SchemeT.close();
   CDS1.close();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DelimitedReader.h"
+#include "ImportFile.h"
 #include "ImportSchemes.h"
 #include "db/dataset.h"
 #include "db/table.h"
@@ -109,6 +110,11 @@ class DelimitedImportForm : public ui::ModalForm {
   virtual void Convert() {}
   // A conversion has filled the work grid (stage 3).
   void MarkConverted() { stage_ = Stage::Converted; }
+  // The text of the current split record's work column chosen in column combo `combo` (0 = cxComboBox2); "" for
+  // "Brak".
+  std::string ChosenText(std::size_t combo) const;
+  // Where the current split record's field of column combo `combo` stands, for the messages.
+  imports::InputPlace PlaceOf(std::size_t combo) const;
 
  private:
   void fillCombos();

@@ -1,11 +1,13 @@
 // src/import's entries of the shell's command table: the statement staging windows the document window's import
 // button opens (bank 30, exchange differences 40, cash 60), each created with the document window as owner,
-// shown modally unless its creation ended with Cancel, and released. The reading windows of delimited files
-// have no entry of their own: the windows that open them are in this folder.
+// shown modally unless its creation ended with Cancel, and released; and the contractor CSV import the contractor
+// register runs. The other reading windows of delimited files have no entry of their own: the windows that open
+// them are in this folder.
 #include "ImportCommands.h"
 
 #include "ShellEntryPoints.h"
 #include "TBankImpO.h"
+#include "TImpKontrahHO.h"
 #include "TKasaImpO.h"
 #include "TNbpO.h"
 #include "ui/host.h"
@@ -13,7 +15,7 @@
 namespace {
 
 template <class Window>
-void ShowStagingWindow(QWidget* owner) {
+void ShowUnlessCancelled(QWidget* owner) {
   auto window = ui::create<Window>(owner);
   if (window->modalResult() != ui::mrCancel) ui::host().showModal(*window);
 }
@@ -21,7 +23,8 @@ void ShowStagingWindow(QWidget* owner) {
 }  // namespace
 
 void RegisterImportCommands() {
-  shell::registerCommand(cmd::ShowTBankImpO, [](QWidget* owner) { ShowStagingWindow<TBankImpO>(owner); });
-  shell::registerCommand(cmd::ShowTNbpO, [](QWidget* owner) { ShowStagingWindow<TNbpO>(owner); });
-  shell::registerCommand(cmd::ShowTKasaImpO, [](QWidget* owner) { ShowStagingWindow<TKasaImpO>(owner); });
+  shell::registerCommand(cmd::ShowTBankImpO, [](QWidget* owner) { ShowUnlessCancelled<TBankImpO>(owner); });
+  shell::registerCommand(cmd::ShowTNbpO, [](QWidget* owner) { ShowUnlessCancelled<TNbpO>(owner); });
+  shell::registerCommand(cmd::ShowTKasaImpO, [](QWidget* owner) { ShowUnlessCancelled<TKasaImpO>(owner); });
+  shell::registerCommand(cmd::RunTImpKontrahHO, [](QWidget* owner) { ShowUnlessCancelled<TImpKontrahHO>(owner); });
 }

@@ -1,13 +1,38 @@
-// The reading window of invoice lists.
+// The reading window of invoice lists, their conversion into invoice rows and their export to the staging list.
 #include "TImpObrob1020HO.h"
 
+#include <QEvent>
+#include <QTreeView>
+#include <optional>
+
+#include "BankConversion.h"
+#include "CompanyYear.h"
+#include "InvoiceConversion.h"
+#include "Messages.h"
+#include "QJ_DM.h"
+#include "db/error.h"
+#include "db/tablebuild.h"
 #include "qjTyp.h"
+#include "ui/application.h"
 #include "ui/qtext.h"
 
 namespace {
 
 // cxComboBox10, the invoice number, among the column combos.
 constexpr std::size_t InvoiceNumberCombo = 8;
+constexpr const char* Caution = "Uwaga !";
+
+// Controls of a dataset disabled for the life of the object.
+class ControlsOff {
+ public:
+  explicit ControlsOff(db::Dataset& d) : d_(d) { d_.disableControls(); }
+  ~ControlsOff() { d_.enableControls(); }
+  ControlsOff(const ControlsOff&) = delete;
+  ControlsOff& operator=(const ControlsOff&) = delete;
+
+ private:
+  db::Dataset& d_;
+};
 
 DelimitedImportForm::Kind InvoiceKind(int group) {
   DelimitedImportForm::Kind k;
@@ -50,6 +75,12 @@ DelimitedImportForm::Kind InvoiceKind(int group) {
 
 TImpObrob1020HO::TImpObrob1020HO(QWidget* owner) : DelimitedImportForm(InvoiceKind(qj.DocGroup), owner), group_(qj.DocGroup) {
   ColumnComboItems[InvoiceNumberCombo]->setObjectName("LayFaktura");
+  onClick(cxOKBtn, [this] { cxOKBtnClick(); });
+  connect(cxGridKontaPrT, &ui::DataGrid::chooseRequested, this, ui::guard([this] { cxOKBtnClick(); }));
+  connect(cxGridKontaPrT, &ui::DataGrid::openRequested, this, ui::guard([this] { cxOKBtnClick(); }));
+  connect(cxGridKontaPrT, &ui::DataGrid::deleteRequested, this, ui::guard([this] { UsunPozButClick(); }));
+  connect(cxGridKontaPrT, &ui::DataGrid::navigatorClicked, this, [this] { ExportBlock = true; });
+  cxGridKontaPrT->view()->viewport()->installEventFilter(this);
 }
 
 void TImpObrob1020HO::FormShow() {
@@ -60,4 +91,119 @@ void TImpObrob1020HO::FormShow() {
                         qj.YearText + "    dla: " + qj.CompanyCaption));
   ColumnComboItems[InvoiceNumberCombo]->setCaption(ui::qs(purchases ? "F-ra Zakupu" : "F-ra Sprzedaży"));
   DelimitedImportForm::FormShow();
+}
+
+void TImpObrob1020HO::Convert() {
+  ui::BusyScope busy(LabCzekac);
+  // The new work table is filled beside the old one and replaces it only when the conversion has ended.
+  std::optional<db::TableBuild> build;
+  try {
+    build.emplace(qj.CompanyFolder, imports::InvoiceTableLayout(imports::InvoiceWorkTableName));
+  } catch (const db::Error& e) {
+    ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
+    setModalResult(ui::mrCancel);
+    return;
+  }
+  const imports::ImportDefaults defaults;
+  int id = 0;
+  {
+    ControlsOff quiet(CDS1);
+    for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
+      imports::InvoiceTexts texts;
+      for (std::size_t field = 0; field < texts.size(); ++field) texts[field] = ChosenText(field);
+      const imports::InvoiceConversion c = imports::ConvertInvoiceRecord(texts, id == 0, defaults);
+      for (const imports::FieldIssue& warning : c.warnings) {
+        cxGrid2DBTableView2->setFocus();
+        ShowWarning(Caution, imports::PlaceMessage(PlaceOf(warning.field), warning.message));
+      }
+      if (c.failure) {
+        // The work table and the export stay as they were before this conversion.
+        cxGrid2DBTableView2->setFocus();
+        LabCzekac->hide();
+        ShowWarning(Caution, imports::PlaceMessage(PlaceOf(c.failure->field), c.failure->message));
+        return;
+      }
+      std::vector<db::Value> row = imports::InvoiceTableRow(++id, c.row);
+      try {
+        (void)build->appendRow(row);
+      } catch (const db::Error& e) {
+        ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
+        setModalResult(ui::mrCancel);
+        return;
+      }
+    }
+  }
+  cxGridKontaPrT->setDataset(nullptr);
+  ImpRobT.close();
+  try {
+    for (const db::Error& e : build->commit()) ShowWarning(Caution, e.what());
+    ImpRobT.setLocation(qj.CompanyFolder, imports::InvoiceWorkTableName);
+    ImpRobT.open("");
+  } catch (const db::Error& e) {
+    ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
+    setModalResult(ui::mrCancel);
+    return;
+  }
+  cxGridKontaPrT->setDataset(&ImpRobT);
+  MarkConverted();
+  if (ImpRobT.isEmpty()) {
+    cxGrid2->setFocus();
+    cxGrid2DBTableView2->setFocus();
+  } else {
+    cxOKBtn->setEnabled(true);
+    cxGridKontaPrT->setFocus();
+  }
+}
+
+void TImpObrob1020HO::cxOKBtnClick() {
+  if (ExportBlock || !ImpRobT.isOpen()) return;
+  std::vector<imports::InvoiceRow> rows;
+  {
+    const db::TableDef layout = imports::InvoiceTableLayout(imports::InvoiceWorkTableName);
+    ControlsOff quiet(ImpRobT);
+    for (ImpRobT.first(); !ImpRobT.eof(); ImpRobT.next()) {
+      std::vector<db::Value> values;
+      for (const db::FieldDef& f : layout.fields) values.push_back(ImpRobT.field(f.name));
+      rows.push_back(imports::InvoiceRowOf(values));
+    }
+  }
+  TDM& dm = *DM;
+  db::Dataset& contractors = dm.cdsKlienciT;
+  // What the register holds in memory reaches its table first, so that the export sees it and the register can
+  // be read again afterwards.
+  if (contractors.isOpen() && contractors.changeCount() > 0 && !ApplyPendingChanges(contractors)) return;
+  imports::InvoiceExportResult result;
+  {
+    ui::BusyScope busy(LabCzekac);
+    try {
+      result = imports::ExportInvoices({qj.CompanyFolder, YearFolderPath()}, rows, imports::ImportDefaults());
+    } catch (const db::Error& e) {
+      LabCzekac->hide();
+      ShowWarning(Caution, imports::InvoiceExportTexts::WriteFailed(
+                               e.what(), e.tableFile().empty() ? imports::InvoiceStagingTableName : e.tableFile()));
+      setModalResult(ui::mrCancel);
+      return;
+    }
+  }
+  qj.DocDate = result.lastDocDate;
+  if (result.skippedWithoutDate)
+    ShowWarning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate);
+  ui::runGuarded([&] {
+    if (contractors.isOpen() && contractors.changeCount() == 0) contractors.refresh();
+    if (dm.MiastauT.isOpen()) dm.MiastauT.refresh();
+  });
+  cxGridKontaPrT->setDataset(nullptr);
+  ImpRobT.close();
+  setModalResult(ui::mrOk);
+}
+
+void TImpObrob1020HO::FormClose() {
+  cxGridKontaPrT->setDataset(nullptr);
+  ImpRobT.close();
+  DelimitedImportForm::FormClose();
+}
+
+bool TImpObrob1020HO::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGridKontaPrT->view()->viewport() && event->type() == QEvent::MouseButtonPress) ExportBlock = false;
+  return DelimitedImportForm::eventFilter(watched, event);
 }

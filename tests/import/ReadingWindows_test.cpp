@@ -196,7 +196,8 @@ TEST_F(ReadingWindows, AChosenSchemeIsSavedByTheConversionButtonAndAMissingRowAd
               }),
        s::set("cxComboBox1", "Schemat 3"), s::check("cxComboBox4", "Brak"), s::set("cxComboBox4", "Kol. 3"),
        s::set("cxComboBox11", "Kol. 5"), s::set("cxComboBox17", "Kol. 25"), s::click("WykonajBtn"),
-       s::click("CancelBtn")});
+       // The heading line converted: its date is reported.
+       s::containing(s::warning(Caution, "Wiersz : 1   Pole : Data wystaw.")), s::click("CancelBtn")});
   const std::string table = qj.CompanyFolder + "/Imp20_szabl.db";
   EXPECT_EQ(dbtest::rows(table, "SELECT Combo2, Combo4, Combo11, Combo17 FROM Imp20_szabl WHERE ID = 3"),
             std::vector<std::string>{"0|3|5|25"});

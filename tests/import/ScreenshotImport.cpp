@@ -2,7 +2,8 @@
 // after the split, each with a scheme chosen - the bank statement window with Millenium (separate debit and
 // credit columns), the invoice window with "Schemat 2" and the contractor window with "Schemat 1" - over files
 // written in CP1250, UTF-8 and CP852; then the bank window's work grid after a conversion (its counterparties
-// found in a small contractor register) and the contractor picker with a filter typed; saved as pictures into the
+// found in a small contractor register), the contractor picker with a filter typed, and the invoice and contractor
+// windows' work grids after a conversion; saved as pictures into the
 // folder given on the command line. The file dialog is answered with the prepared file and the messages with OK,
 // the questions with No (their texts are printed).
 // Then the three statement staging windows (bank, cash, exchange differences) over lists of a few items, some
@@ -121,6 +122,27 @@ void PhotographConversion(ChosenFileHost& host, const std::string& file) {
       [](TBankImpObrobHO& w) { w.WykonajBtnClick(); },
       [](TBankImpObrobHO& w) { shots::save(w, "TBankImpObrobHO-konwersja"); }};
   shots::takeSteps<TBankImpObrobHO>(steps, [](TBankImpObrobHO& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
+// The invoice or contractor window after a conversion: the heading record deleted, scheme `scheme` chosen, the
+// columns `columns` set when given (cxComboBox2 onwards), the work grid filled.
+template <class Window>
+void PhotographListConversion(ChosenFileHost& host, const std::string& file, int scheme, std::vector<int> columns,
+                              const QString& name) {
+  host.file = file;
+  auto form = ui::create<Window>();
+  const std::vector<std::function<void(Window&)>> steps = {
+      [scheme, columns](Window& w) {
+        w.CDS1.first();
+        w.CDS1.remove();  // the heading line
+        w.cxComboBox1->setCurrentIndex(scheme);
+        Q_EMIT w.cxComboBox1->activated(scheme);
+        for (std::size_t i = 0; i < columns.size(); ++i) w.ColumnCombos[i]->setCurrentIndex(columns[i]);
+      },
+      [](Window& w) { w.WykonajBtnClick(); },
+      [name](Window& w) { shots::save(w, name); }};
+  shots::takeSteps<Window>(steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
   ui::host().showModal(*form);
 }
 
@@ -262,11 +284,15 @@ int main(int argc, char* argv[]) {
   qj.BankAccountPrefix = "130";
   PhotographConversion(host, param + "WYCIAG_06.CSV");
   PhotographPicker();
+  qj.DocGroup = 10;
+  PhotographListConversion<TImpObrob1020HO>(host, param + "FAKTURY_06.CSV", 2, {}, "TImpObrob1020HO-konwersja");
+  PhotographListConversion<TImpKontrahHO>(host, param + "KONTRAHENCI.CSV", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                          "TImpKontrahHO-konwersja");
   DM->cdsKlienciT.close();
 
   WriteStagingLists();
   PhotographStaging<TBankImpO>("TBankImpO-lista");
   PhotographStaging<TKasaImpO>("TKasaImpO-lista");
   PhotographStaging<TNbpO>("TNbpO-lista");
-  return shots::saved() == 8 ? 0 : 1;
+  return shots::saved() == 10 ? 0 : 1;
 }

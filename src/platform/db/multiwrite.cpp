@@ -53,10 +53,13 @@ MultiWrite::MultiWrite(const std::string& folder, const std::vector<std::string>
   files_.reserve(fileNames.size());
   for (const auto& name : fileNames) {
     File f;
-    f.name = name;
-    f.path = sys::resolvePath(sys::joinPath(folder, name));
+    // A file of another folder is named by its path; the write knows it by its file name.
+    const bool elsewhere = !name.empty() && name.front() == '/';
+    f.name = elsewhere ? sys::fileName(name) : name;
+    f.path = sys::resolvePath(elsewhere ? name : sys::joinPath(folder, name));
     for (const auto& g : files_)
-      if (sys::samePath(g.path, f.path)) wrongState(name, "Zbiór " + name + " podany dwa razy w jednym zapisie.");
+      if (sys::samePath(g.path, f.path) || text::equalNoCaseAscii(g.name, f.name))
+        wrongState(f.name, "Zbiór " + f.name + " podany dwa razy w jednym zapisie.");
     f.schema = files_.empty() ? "main" : "f" + std::to_string(files_.size());
     f.wasThere = sys::fileExists(f.path);
     files_.push_back(std::move(f));

@@ -27,7 +27,9 @@
 //
 // The rules:
 // - The files are named up front (SQLite attaches no file inside a transaction); at most 11 of them (its limit
-//   of attached files). A missing file may be created inside the write (create); when the write does not
+//   of attached files). A file of another folder (on the same disk) is named by its path, beginning with "/";
+//   the write then names it, and is asked for it, by its file name alone (an import's staging list in the
+//   company folder written together with the year's contractors). A missing file may be created inside the write (create); when the write does not
 //   commit, no new file stays behind. An interrupted creation leaves at most a file without its table, which
 //   Table::exists() counts as missing.
 // - Any error raised inside the write (a key violation, a row gone, a full disk, a wrong call) rolls the whole
@@ -68,7 +70,7 @@ class MultiWrite {
   using Fields = std::vector<std::pair<std::string, Value>>;
 
   // Opens the write over the files `fileNames` of `folder` (found without regard to case; missing ones may be
-  // created in it). Error(CannotOpen) naming a file that cannot be opened or is no table file,
+  // created in it); a name that is a path ("/...") is that file, wherever it lies. Error(CannotOpen) naming a file that cannot be opened or is no table file,
   // Error(WriteFailed) when one cannot be locked for writing (another program writes it).
   MultiWrite(const std::string& folder, const std::vector<std::string>& fileNames);
   // Rolls back what was not committed.

@@ -466,6 +466,44 @@ TEST(MultiWrite, ATableCreatedInTheWriteIsTheOneTableCreateMakesAndExistsOnlyWit
   }
 }
 
+TEST(MultiWrite, AFileOfAnotherFolderIsNamedByItsPathAndCommittedWithTheOthers) {
+  // The company folder's staging list written together with the year folder's postal codes.
+  TempFolder company;
+  const std::string year = company.file("2019");
+  ASSERT_TRUE(sys::forceDirectories(year));
+  {
+    Table t(year, "Kontaqj.db");
+    t.create(accounts());
+  }
+  const std::string staging = company.file("Rozlicz.db");
+  const auto write = [&](bool commit) {
+    MultiWrite w(year, {"Kontaqj.db", staging});
+    EXPECT_FALSE(w.holdsTable("Rozlicz.db"));
+    w.create("Rozlicz.db", transactions());
+    w.append("Rozlicz.db", {{"NRTRANS", 1}, {"OPIS", "jeden"}});
+    w.append("Kontaqj.db", {{"KONTO", "200-01"}, {"STANWN", 5.0}});
+    if (commit) w.commit();
+  };
+  write(false);
+  EXPECT_FALSE(sys::fileExists(staging));
+  EXPECT_EQ(dbtest::rows(year + "/Kontaqj.db", "SELECT count(*) FROM Kontaqj"), std::vector<std::string>{"0"});
+
+  {  // a failing disk half way leaves both files as they were
+    db::faults::ScopedFault full(2, db::faults::Fault::DiskFull);
+    EXPECT_THROW(write(true), Error);
+  }
+  EXPECT_FALSE(Table(company.path(), "Rozlicz.db").exists());
+  EXPECT_EQ(dbtest::rows(year + "/Kontaqj.db", "SELECT count(*) FROM Kontaqj"), std::vector<std::string>{"0"});
+
+  write(true);
+  EXPECT_EQ(dbtest::rows(staging, "SELECT NRTRANS, OPIS FROM Rozlicz"), std::vector<std::string>{"1|jeden"});
+  EXPECT_EQ(dbtest::rows(year + "/Kontaqj.db", "SELECT KONTO FROM Kontaqj"), std::vector<std::string>{"200-01"});
+  EXPECT_EQ(dbtest::integrity(staging), "ok");
+
+  // Two files of one name would be one name in the write.
+  EXPECT_THROW(MultiWrite(year, {"Kontaqj.db", company.file("Kontaqj.db")}), Error);
+}
+
 TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
   Year y;
   {

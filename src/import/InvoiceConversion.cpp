@@ -1,0 +1,175 @@
+// The invoice list's conversion into invoice rows and their export to the staging list.
+#include "InvoiceConversion.h"
+
+#include <filesystem>
+
+#include "ContractorRegister.h"
+#include "Wfkproc.h"
+#include "db/multiwrite.h"
+#include "sys/paths.h"
+#include "text/encoding.h"
+
+namespace imports {
+
+namespace {
+
+constexpr const char* Contractors = "Klienciqj.db";
+constexpr const char* PostCodes = "Miastau.db";
+
+db::Value Text(const std::string& s) { return s.empty() ? db::Value() : db::Value(s); }
+
+}  // namespace
+
+InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& t, bool firstRow, const ImportDefaults& defaults) {
+  InvoiceConversion c;
+  InvoiceRow& r = c.row;
+  r.symbolKl = SymbolRule(t[SymbolKlField], ShortSymbol::Empty);
+  r.nip = NipRule(t[NipField]);
+  r.nazwa1 = UpperRule(t[Nazwa1Field]);
+  r.kodP = PostCodeRule(t[KodPField], defaults);
+  r.miasto = TownRule(t[MiastoField], defaults);
+  r.ulica = StreetRule(t[UlicaField]);
+  r.nrdom = HouseNumberRule(t[NrdomField]);
+  r.nrlok = FlatNumberRule(t[NrlokField]);
+  r.faktura = UpperRule(t[FakturaField]);
+  const auto date = [&](InvoiceField field, std::string& target) {
+    DateResult d = DateRule(t[field]);
+    target = std::move(d.date);
+    if (d.warning) c.warnings.push_back({field, RuleTexts::DateWarning(t[field])});
+  };
+  date(DataWystField, r.dataWyst);
+  date(TerminPlatnField, r.terminPlatn);
+  date(DataRozlVatField, r.dataRozlVat);
+  for (const auto& [field, target] : {std::pair{NettoField, &r.netto}, {VatField, &r.vat}, {BruttoField, &r.brutto}}) {
+    const AmountResult a = AmountRule(t[field], firstRow);
+    if (a.issue == AmountIssue::Failed) {
+      c.failure = FieldIssue{field, RuleTexts::AmountFailed(a.error)};
+      return c;
+    }
+    *target = a.value;
+    if (a.issue == AmountIssue::NotNumeric) c.warnings.push_back({field, RuleTexts::AmountNotNumeric(a.text)});
+  }
+  r.kontakt = UpperRule(t[KontaktField]);
+  return c;
+}
+
+db::TableDef InvoiceTableLayout(const std::string& fileName) {
+  using namespace db;
+  return TableDef{fileName,
+                  {i32("ID"), i32("Wyb"), str("SymbolKl", 14), str("NIP", 13), str("Nazwa1", 100), str("KodP", 6),
+                   str("Miasto", 30), str("Ulica", 30), str("Nrdom", 5), str("Nrlok", 5), str("Faktura", 25),
+                   str("DataWyst", 10), str("TerminPlatn", 10), str("DataRozlVat", 10), flt("Netto"), flt("Vat"),
+                   flt("Brutto"), str("Kontakt", 50)},
+                  {}};
+}
+
+std::vector<db::Value> InvoiceTableRow(int id, const InvoiceRow& r) {
+  std::vector<db::Value> row{db::Value(id),      db::Value(r.wyb),      Text(r.symbolKl),    Text(r.nip),
+                             Text(r.nazwa1),     Text(r.kodP),          Text(r.miasto),      Text(r.ulica),
+                             Text(r.nrdom),      Text(r.nrlok),         Text(r.faktura),     Text(r.dataWyst),
+                             Text(r.terminPlatn), Text(r.dataRozlVat),  db::Value(r.netto),  db::Value(r.vat),
+                             db::Value(r.brutto), Text(r.kontakt)};
+  CutToWidths(row, InvoiceTableLayout(InvoiceWorkTableName));
+  return row;
+}
+
+InvoiceRow InvoiceRowOf(const std::vector<db::Value>& v) {
+  InvoiceRow r;
+  const auto s = [&v](std::size_t i) { return i < v.size() ? v[i].asString() : std::string(); };
+  const auto f = [&v](std::size_t i) { return i < v.size() && !v[i].isNull() ? v[i].asFloat() : 0.0; };
+  r.wyb = v.size() > 1 && !v[1].isNull() ? static_cast<int>(v[1].asInteger()) : 0;
+  r.symbolKl = s(2);
+  r.nip = s(3);
+  r.nazwa1 = s(4);
+  r.kodP = s(5);
+  r.miasto = s(6);
+  r.ulica = s(7);
+  r.nrdom = s(8);
+  r.nrlok = s(9);
+  r.faktura = s(10);
+  r.dataWyst = s(11);
+  r.terminPlatn = s(12);
+  r.dataRozlVat = s(13);
+  r.netto = f(14);
+  r.vat = f(15);
+  r.brutto = f(16);
+  r.kontakt = s(17);
+  return r;
+}
+
+InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std::vector<InvoiceRow>& rows,
+                                   const ImportDefaults& defaults) {
+  InvoiceExportResult result;
+  // The staging list lies in the company folder, the contractors and postal codes in the year folder: one write.
+  db::MultiWrite w(places.yearFolder,
+                   {Contractors, PostCodes, std::filesystem::absolute(sys::joinPath(places.companyFolder, InvoiceStagingTableName)).string()});
+  w.create(InvoiceStagingTableName, InvoiceTableLayout(InvoiceStagingTableName));
+  for (const InvoiceRow& row : rows) {
+    result.lastDocDate = row.dataWyst;
+    if (text::length(row.dataWyst) != 10) {
+      result.skippedWithoutDate = true;
+      continue;
+    }
+    // The symbol, the NIP in its place, or the default contractor.
+    std::string symbol = row.symbolKl;
+    std::string nip = row.nip;
+    if (symbol.empty()) {
+      if (nip.empty())
+        nip = std::string(DefaultContractorSymbol);
+      else if (text::length(nip) < 5)
+        nip = PadRightWith(nip, 5, "-");
+      symbol = nip;
+    }
+    if (nip.empty()) nip = symbol;
+
+    std::string code;
+    if (text::length(row.kodP) == 6) {
+      code = row.kodP;
+      if (w.rowsWhere(PostCodes, "KOD", db::Value(code), {"KOD"}).empty()) {
+        if (!row.miasto.empty()) {
+          w.append(PostCodes, {{"KOD", db::Value(code)}, {"POCZTA", db::Value(row.miasto)}});
+          ++result.postCodesAdded;
+        } else {
+          code = defaults.postCode;
+        }
+      }
+    }
+
+    if (w.rowsWhere(Contractors, "SYMBOLKL", db::Value(symbol), {"SYMBOLKL"}, true).empty()) {
+      w.append(Contractors, {{"SYMBOLKL", db::Value(symbol)},
+                             {"NAZWASKR", Text(row.nazwa1)},
+                             {"NAZWA1", Text(row.nazwa1)},
+                             {"NIP", Text(nip)},
+                             {"KOD", Text(code)},
+                             {"MIASTO", Text(row.miasto)},
+                             {"ULICA", Text(row.ulica)},
+                             {"NRDOM", Text(row.nrdom)},
+                             {"NRLOK", Text(row.nrlok)},
+                             {"PRZELNAZ1", Text(row.kontakt)},
+                             {"GRUPA", db::Value(0)}});
+      ++result.contractorsAdded;
+    }
+
+    InvoiceRow staged = row;
+    staged.symbolKl = symbol;
+    staged.nip = nip;
+    staged.kodP = code;
+    if (staged.terminPlatn.empty()) staged.terminPlatn = row.dataWyst;
+    if (staged.dataRozlVat.empty()) staged.dataRozlVat = row.dataWyst;
+    std::vector<db::Value> values = InvoiceTableRow(++result.staged, staged);
+    w.appendRow(InvoiceStagingTableName, values);
+  }
+  w.commit();
+  return result;
+}
+
+namespace InvoiceExportTexts {
+
+std::string WriteFailed(std::string_view error, std::string_view table) {
+  return std::string(error) + "\r\rProblem podczas zapisu do zbioru : " + std::string(table) +
+         "\r\rLista dokumentów, kontrahenci i kody pocztowe pozostały bez zmian.";
+}
+
+}  // namespace InvoiceExportTexts
+
+}  // namespace imports
