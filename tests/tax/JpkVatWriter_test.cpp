@@ -691,3 +691,37 @@ TEST_F(JpkVatWriterTest, AMissingParameterTableOrAnUnwritableFileLeavesBothEarli
   EXPECT_EQ(sys::readFileBytes(csv), "old csv");
   EXPECT_FALSE(fs::exists(csv + ".tmp"));
 }
+
+// Texts the schema requires that the register or the clean-up leaves empty are written "BRAK": an empty invoice
+// number (the review row keeps "BŁĄD" and message 1 names it), a name of nothing but what the clean-up takes
+// away; the file stays valid.
+TEST_F(JpkVatWriterTest, EmptyRequiredTextsAreWrittenBrakAndTheFileStaysValid) {
+  WriteYear(y2019, "2019", 100,
+            {Contractor("PUSTY", "&\"; &", "00-950", "Warszawa", "Prosta", "5", "", "", "7251801126")});
+  WriteDocs(y2019, {{"10-05-00001-SPV", "2019-05-10", "2019-05-10", "", "PUSTY",
+                     Sale("000", {{"D1NETTO22", 100.0}, {"D1VAT22", 23.0}})},
+                    {"20-05-00002-ZAV", "2019-05-11", "2019-05-11", "&;", "PUSTY",
+                     Purchase("2", {{"DZWYLOPN", 100.0}, {"DZWYLOPV", 23.0}})}});
+  JpkRun run(Input("2019-05-01", "2019-05-31"));
+  const std::vector<Message> shown = Run(run);
+  ASSERT_TRUE(run.JpkFileWritten);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text.substr(0, shown[0].text.find('\r')), "Błędny numer faktury : ");
+  EXPECT_EQ(shown[1].kind, "information") << "an invoice number of two characters passes the check";
+  EXPECT_EQ(SchemaErrors(run.JpkFileName, SchemaFolder("JPK_VAT_3"), VatSchema), "");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(run.JpkFileName.c_str()));
+  const pugi::xml_node sale = doc.child("tns:JPK").child("tns:SprzedazWiersz");
+  EXPECT_STREQ(sale.child("tns:DowodSprzedazy").text().get(), "BRAK");
+  EXPECT_STREQ(sale.child("tns:NazwaKontrahenta").text().get(), "BRAK");
+  const pugi::xml_node purchase = doc.child("tns:JPK").child("tns:ZakupWiersz");
+  EXPECT_STREQ(purchase.child("tns:DowodZakupu").text().get(), "BRAK");
+  EXPECT_STREQ(purchase.child("tns:NazwaDostawcy").text().get(), "BRAK");
+  ASSERT_TRUE(run.MemRejVAT.locate("RDOWOD", "10-05-00001-SPV"));
+  EXPECT_EQ(run.MemRejVAT.field("RFAKTZ").asString(), "BŁĄD");
+  EXPECT_EQ(run.MemRejVAT.field("RNAZWA").asString(), "&\"; &") << "the review row shows the name as found";
+  const std::vector<std::string> lines = CsvLines(run.JpkFileName.substr(0, run.JpkFileName.size() - 4) + ".csv");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(Fields(lines[4])[16], "BRAK");
+  EXPECT_EQ(Fields(lines[6])[55], "BRAK");
+}
