@@ -251,9 +251,11 @@ class JpkRun {
   void WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts);
   void WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts);
   void WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts);
-  // One read of the open QryRej into both JPK_VAT files (JpkVatWriter.cpp); `proportion` is ROZLNALICZ of the
-  // positioned year-parameter row (100 when the year has none).
-  void WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double proportion, const JpkPrompts& prompts);
+  // One read of a year's register (the posted documents of the pass's groups in the period, read forward) into
+  // both JPK_VAT files (JpkVatWriter.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
+  // when the year has none).
+  void WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
+                       const JpkPrompts& prompts);
   // Years whose folder lacked its contractor table, reported once in the current read.
   std::vector<std::string> missingContractorYears_;
 

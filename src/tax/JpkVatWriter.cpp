@@ -34,6 +34,10 @@
 #include "text/encoding.h"
 #include "text/polish.h"
 
+const char* const JpkVatRegisterColumns =
+    "DOWOD, DATAD, DATAR, TEKST, DFAKTZ, DSYMBOLKL, DSTRANSPOZ, D1NETTOZW, D1NETTO00, D1NETTO03, D1VAT03, D1NETTO07, "
+    "D1VAT07, D1NETTO22, D1VAT22, DSPOZOSN, DSPOZOSV, DZTYP, DZWYLOPN, DZWYLOPV, DZOPZWN, DZOPZWV";
+
 const char* const JpkVatCsvColumns =
     "KodFormularza;kodSystemowy;wersjaSchemy;WariantFormularza;CelZlozenia;DataWytworzeniaJPK;DataOd;DataDo;"
     "NazwaSystemu;NIP;PelnaNazwa;Email;LpSprzedazy;NrKontrahenta;NazwaKontrahenta;AdresKontrahenta;DowodSprzedazy;"
@@ -138,6 +142,21 @@ std::string CsvText(std::string_view value) {
   return s;
 }
 
+// The K_ element tags, "  <tns:K_10>" and "</tns:K_10>" for 10..50.
+struct KTags {
+  std::string open[51], close[51];
+  KTags() {
+    for (int k = 10; k <= 50; ++k) {
+      open[k] = "  <tns:K_" + std::to_string(k) + ">";
+      close[k] = "</tns:K_" + std::to_string(k) + ">";
+    }
+  }
+};
+const KTags& Tags() {
+  static const KTags tags;
+  return tags;
+}
+
 bool IsZero(double x) { return std::fabs(x) <= 0.001; }
 
 long long CentsOf(double x) { return std::llround(RoundAmount(-2, x) * 100.0); }
@@ -153,25 +172,28 @@ struct KValue {
   double Value() const { return FromCents(cents); }
 };
 
-// One CSV line of 68 fields.
+// One CSV line of 68 fields, built in field order: the fields skipped and those after the last one set are
+// empty.
 class CsvLine {
  public:
-  CsvLine() : fields_(JpkVatCsvFieldCount) {}
-  // Field `n` counted from 1, as the column names number them.
-  void Set(int n, std::string value) { fields_[static_cast<std::size_t>(n - 1)] = std::move(value); }
-  void WriteTo(db::StagedFile& file) const {
-    std::string line;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-      if (i > 0) line += ';';
-      line += CsvText(fields_[i]);
+  // Field `n` counted from 1, as the column names number them; fields are set in ascending order.
+  void Set(int n, std::string_view value) {
+    while (at_ < n) {
+      if (at_ > 0) line_ += ';';
+      ++at_;
     }
-    line += "\r\n";
-    file.buffer() += text::toCp1250(line);
+    line_ += CsvText(value);
+  }
+  void WriteTo(db::StagedFile& file) {
+    Set(JpkVatCsvFieldCount, {});
+    line_ += "\r\n";
+    file.buffer() += text::toCp1250(line_);
     file.spill();
   }
 
  private:
-  std::vector<std::string> fields_;
+  std::string line_;
+  int at_ = 0;  // the fields begun so far
 };
 
 std::string DateWithoutDashes(const std::string& date) { return DropChars(date, "-", "", ""); }
@@ -349,6 +371,22 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
       return 100.0;
     };
 
+    // One read of a year's register: the posted documents strictly between the pass's group bounds whose VAT
+    // register date lies in the period, by that date and number, as OpenJpkQueries selects them for JPK_VAT;
+    // read forward, one row at a time, only the fields the files and the review rows take.
+    const auto readRegister = [&](double proportion) {
+      db::ForwardQuery q(YearFolder(JpkYearText));
+      q.setSql(std::string("SELECT ") + JpkVatRegisterColumns +
+               " FROM Rejestrqj WHERE DOWOD > :gfrom AND DOWOD < :gto AND KSIEGN = 1 AND DATAR >= :od AND "
+               "DATAR <= :do ORDER BY DATAR, DOWOD");
+      q.bind(":gfrom", JpkGroupFrom);
+      q.bind(":gto", JpkGroupTo);
+      q.bind(":od", in.dateFrom);
+      q.bind(":do", in.dateTo);
+      q.open();
+      WriteJpkVatRows(xml, csv, q, proportion, prompts);
+    };
+
     // 5: the two passes.
     for (JpkSection = 1; JpkSection <= 2; ++JpkSection) {
       const bool sales = JpkSection == 1;
@@ -360,16 +398,14 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
         JpkYearText = std::to_string(currentYear - 1);
         if (sys::fileExists(sys::joinPath(YearFolder(JpkYearText), "Rejestrqj.db"))) {
           const double proportion = sales ? 100.0 : positionParamT(JpkYearText);
-          OpenJpkQueries(JpkYearText, JpkGroupFrom, JpkGroupTo);
-          WriteJpkVatRows(xml, csv, proportion, prompts);
+          readRegister(proportion);
           if (!sales) ParamT.close();
         }
       }
       JpkYearText = std::to_string(currentYear);
       const double proportion = positionParamT(JpkYearText);
-      OpenJpkQueries(JpkYearText, JpkGroupFrom, JpkGroupTo);
       (sales ? SprzedazCtrlDue : ZakupCtrlDue) = true;
-      WriteJpkVatRows(xml, csv, proportion, prompts);
+      readRegister(proportion);
       if (JpkRowCount == 0)
         prompts.warning(
             "Uwaga !",
@@ -393,7 +429,6 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
   } catch (const db::Error& e) {
     failure = e.what();
   }
-  QryRej.close();
   dxMemKlienci.Clear();
   MemRejVAT.enableControls();
   if (MemRejVAT.isOpen()) MemRejVAT.first();
@@ -423,7 +458,7 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
                              "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
 }
 
-void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double proportion,
+void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
                              const JpkPrompts& prompts) {
   JpkContractorYear.clear();
   const bool sales = JpkSection == 1;
@@ -438,14 +473,11 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
   for (int k = 10; k <= 50; ++k)
     if (k <= 39 || k >= 43) fK[k] = rev.fieldIndex("K" + std::to_string(k));
 
-  db::Query& q = QryRej;
-  const auto col = [&](const char* name) { return q.fieldIndex(name); };
-  const int cDowod = col("DOWOD"), cDatad = col("DATAD"), cDatar = col("DATAR"), cTekst = col("TEKST"),
-            cFakt = col("DFAKTZ"), cSymbol = col("DSYMBOLKL"), cKod = col("DSTRANSPOZ"), cZw = col("D1NETTOZW"),
-            c00 = col("D1NETTO00"), cN03 = col("D1NETTO03"), cV03 = col("D1VAT03"), cN07 = col("D1NETTO07"),
-            cV07 = col("D1VAT07"), cN22 = col("D1NETTO22"), cV22 = col("D1VAT22"), cSpN = col("DSPOZOSN"),
-            cSpV = col("DSPOZOSV"), cTyp = col("DZTYP"), cWylN = col("DZWYLOPN"), cWylV = col("DZWYLOPV"),
-            cOpzN = col("DZOPZWN"), cOpzV = col("DZOPZWV");
+  // The columns in the order of JpkVatRegisterColumns.
+  enum : int { cDowod, cDatad, cDatar, cTekst, cFakt, cSymbol, cKod, cZw, c00, cN03, cV03, cN07, cV07, cN22, cV22,
+               cSpN, cSpV, cTyp, cWylN, cWylV, cOpzN, cOpzV };
+  const auto text = [&](int c) { return std::string(q.text(c)); };
+  const auto amount = [&](int c) { return q.asFloat(c); };
 
   long long taxCents = CentsOf(sales ? PodatekNaleznySum : PodatekNaliczonySum);
 
@@ -468,11 +500,11 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
     rev.setField(fDatad, datad);
     rev.setField(fDatar, datar);
     if (!sales) rev.setField(fDataz, datar);
-    rev.setField(fTekst, q.field(cTekst).asString());
+    rev.setField(fTekst, q.text(cTekst));
   };
   // The contractor of the row: looked up, and shown in the review row as found.
   const auto contractor = [&](const std::string& datad) {
-    ContractorSymbol = q.field(cSymbol).asString();
+    ContractorSymbol = text(cSymbol);
     SettlementYearText = datad.substr(0, 4);
     LookupJpkContractor(ContractorSymbol, prompts);
     rev.setField(fSymbol, ContractorSymbol);
@@ -481,18 +513,18 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
     rev.setField(fAdres, JpkContractorAddress);
   };
 
-  for (q.first(); !q.eof(); q.next()) {
-    const std::string dowod = q.field(cDowod).asString();
-    const std::string datad = q.field(cDatad).asString();
-    const std::string datar = q.field(cDatar).asString();
+  while (q.next()) {
+    const std::string dowod = text(cDowod);
+    const std::string datad = text(cDatad);
+    const std::string datar = text(cDatar);
     DocNumber = dowod;
     VatDate = datar;
     const int group = DocumentGroupOf(dowod);
-    const std::string invoice = q.field(cFakt).asString();
+    const std::string invoice = text(cFakt);
 
     if (sales && IsJpkVatSalesGroup(group)) {
       ++JpkRowCount;
-      const std::string code = q.field(cKod).asString();
+      const std::string code = text(cKod);
       beginReview(dowod, datad, datar, invoice);
       rev.setField(fKod, code);
       xml.line("<tns:SprzedazWiersz>");
@@ -514,11 +546,11 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
       line.Set(18, datad);
       line.Set(19, datad);
 
-      const double spN = q.field(cSpN).asFloat(), spV = q.field(cSpV).asFloat();
+      const double spN = amount(cSpN), spV = amount(cSpV);
       KValue k[40];
       const auto review = [&](int n, double x) { rev.setField(fK[n], x); };
       // K_10: the exempt net.
-      const double zw = q.field(cZw).asFloat();
+      const double zw = amount(cZw);
       k[10] = KValue::Amount(zw);
       if (!IsZero(zw)) review(10, k[10].Value());
       // K_11, K_12: supplies outside the country.
@@ -538,7 +570,7 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
         review(13, k[13].Value());
         review(14, k[14].Value());
       } else {
-        const double n00 = q.field(c00).asFloat();
+        const double n00 = amount(c00);
         k[13] = KValue::Amount(n00);
         if (!IsZero(n00)) {
           review(13, k[13].Value());
@@ -548,7 +580,7 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
       // K_15 .. K_20: the three rates, each with its VAT in the output tax.
       const std::pair<int, int> rates[3] = {{cN03, cV03}, {cN07, cV07}, {cN22, cV22}};
       for (int r = 0; r < 3; ++r) {
-        const double net = q.field(rates[r].first).asFloat(), vat = q.field(rates[r].second).asFloat();
+        const double net = amount(rates[r].first), vat = amount(rates[r].second);
         const int e = 15 + 2 * r;
         k[e] = KValue::Amount(net);
         k[e + 1] = KValue::Amount(vat);
@@ -590,8 +622,7 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
 
       for (int e = 10; e <= 39; ++e) {
         const std::string value = k[e].Text();
-        const std::string tag = std::to_string(e);
-        xml.line("  <tns:K_" + tag + ">", value, "</tns:K_" + tag + ">");
+        xml.put(Tags().open[e]).put(value).put(Tags().close[e]).endLine();
         line.Set(20 + e - 10, value);
       }
       xml.line("</tns:SprzedazWiersz>");
@@ -599,16 +630,16 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
       rev.post();
     } else if (!sales && IsJpkVatPurchaseGroup(group)) {
       // 4.1: the amounts of the row.
-      const std::string typeText = q.field(cTyp).asString();
+      const std::string typeText = text(cTyp);
       int type = 0;
       if (!typeText.empty()) std::from_chars(typeText.data(), typeText.data() + typeText.size(), type);
       const bool correction = IsCorrectionPurchaseType(typeText);
       double n = 0, v = 0;
       if (correction) {
-        v = q.field(cWylV).asFloat();
+        v = amount(cWylV);
       } else {
-        n = q.field(cWylN).asFloat() + q.field(cOpzN).asFloat();
-        const double wylV = q.field(cWylV).asFloat(), opzV = q.field(cOpzV).asFloat();
+        n = amount(cWylN) + amount(cOpzN);
+        const double wylV = amount(cWylV), opzV = amount(cOpzV);
         if (group == 20 || group == 21 || group == 25)
           v = RoundAmount(-2, wylV + opzV * proportion / 100.0);
         else
@@ -684,8 +715,7 @@ void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, double pro
       }
       for (int e = 43; e <= 50; ++e) {
         const std::string value = k[e].Text();
-        const std::string tag = std::to_string(e);
-        xml.line("  <tns:K_" + tag + ">", value, "</tns:K_" + tag + ">");
+        xml.put(Tags().open[e]).put(value).put(Tags().close[e]).endLine();
         line.Set(59 + e - 43, value);
       }
       xml.line("</tns:ZakupWiersz>");

@@ -18,6 +18,9 @@ inline constexpr const char* Namespace = "http://jpk.mf.gov.pl/wzor/2017/11/13/1
 inline constexpr const char* InstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 }  // namespace JpkVatSchema
 
+// The register fields a JPK_VAT read takes, in the order the writer reads them.
+extern const char* const JpkVatRegisterColumns;
+
 // The CSV file: 68 fields on every line, named by its first line.
 inline constexpr int JpkVatCsvFieldCount = 68;
 extern const char* const JpkVatCsvColumns;
