@@ -166,7 +166,6 @@ double FromCents(long long cents) { return static_cast<double>(cents) / 100.0; }
 struct KValue {
   bool fixed = true;
   long long cents = 0;
-  static KValue Zero() { return {}; }
   static KValue Amount(double x) { return {false, CentsOf(x)}; }
   std::string Text() const { return fixed ? std::string("0") : NumberText(FromCents(cents)); }
   double Value() const { return FromCents(cents); }
