@@ -26,8 +26,20 @@
 // collect_s  CreateTurnoverTable and CollectTurnovers of the same period alone, the best of two runs
 // x_collect  s / collect_s, both measured in this run
 //
+// and a third line, the VAT-records audit file of the same year (generated with --vat-registers: every register
+// group, transaction code and purchase type, EU identifiers, the proportion 85):
+//
+//   jpk-vat rows=N tb_s=... vat_s=... x_tb=... peak_mib=... crosscheck=ok|FAILED
+//
+// rows       the sales and purchase rows of the file
+// vat_s      from the call of WriteJpkVatHeader to both files in place, the questions answered by a callback
+// x_tb       vat_s / tb_s (the tb_s of the jpk-kr line)
+// peak_mib   the peak resident size of a child process (--run-only-vat) that runs only this writer
+// crosscheck the file re-read in one streaming pass (JpkVatCheck): every row count and both control sums against
+//            the file's own elements and against SQL over the register by an independent formula
+//
 // Options: the generator's (--lines N, default 1,000,000; --seed S ...) and --keep DIR (the year, Reja.db and the
-// file stay under DIR/FK). Build with -DQJP_BENCH=ON in a Release build without sanitizers; run build/bin/tax_bench.
+// files stay under DIR/FK; the JPK_VAT pair is DIR/FK/-PARAM-/JPK/JPK_VAT_BENCH_0_<from>_<to>.xml and .csv). Build with -DQJP_BENCH=ON in a Release build without sanitizers; run build/bin/tax_bench.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +60,7 @@
 
 #include "text/numfmt.h"
 #include "JpkRun.h"
+#include "JpkVatCheck.h"
 #include "PitMonth.h"
 #include "ParDll.h"
 #include "TurnoverBalance.h"
@@ -111,8 +124,6 @@ void runTrialBalance(const std::string& companyFolder, int year) {
   inputs.year.YearText = qj.YearText;
   inputs.year.CurrentYear = qj.CurrentYear;
   inputs.year.CurrentMonth = qj.CurrentMonth;
-  inputs.year.WorkMonthText = qj.WorkMonthText;
-  inputs.year.DaysInMonthText = qj.DaysInMonthText;
   inputs.year.FiscalStartMonth = qj.FiscalStartMonth;
   inputs.year.CalendarFiscalYear = qj.CalendarFiscalYear;
   inputs.year.OpeningBalanceDate = qj.OpeningBalanceDate;
@@ -148,6 +159,34 @@ WriterRun runWriter(const std::string& root, const std::string& companyFolder, i
   WriterRun r;
   const auto count = [&](const std::string&, const std::string&) { ++r.messages; };
   run.WriteJpkKrHeader({count, count});
+  r.file = run.JpkFileName;
+  r.written = run.JpkFileWritten;
+  return r;
+}
+
+// The JPK_VAT writer as "&Wykonaj" calls it for the whole year, its questions answered Yes.
+WriterRun runVatWriter(const std::string& root, const std::string& companyFolder, int year) {
+  JpkRunInput in;
+  in.mode = JpkModeVat;
+  in.dateFrom = std::to_string(year) + "-01-01";
+  in.dateTo = std::to_string(year) + "-12-31";
+  in.companySymbol = "BENCH";
+  in.companyFolder = companyFolder;
+  in.paramFolder = root + "/FK/-PARAM-";
+  in.currentYear = year;
+  in.nipDigits = "7251801126";
+  JpkRun run(in);
+  if (!LoadParDll(run.cdsDll, in.paramFolder)) std::exit(4);
+  run.TakeParameterRecord();
+  run.StampCreation(text::DateTime{{year + 1, 1, 15}, 12, 0, 0});
+  fs::create_directories(run.OutputFolder());
+  run.EmptyReviewTable();
+  WriterRun r;
+  const auto count = [&](const std::string&, const std::string&) { ++r.messages; };
+  run.WriteJpkVatHeader({count, count, [&](const std::string&, const std::string&) {
+                           ++r.messages;
+                           return true;
+                         }});
   r.file = run.JpkFileName;
   r.written = run.JpkFileWritten;
   return r;
@@ -366,13 +405,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.auditReady = true;
-  bool keep = false, runOnly = false;
+  options.vatRegisters = true;
+  bool keep = false, runOnly = false, runOnlyVat = false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] == "--keep" && i + 1 < rest.size()) {
       keep = true;
       options.root = rest[++i];
     } else if (rest[i] == "--run-only") {
       runOnly = true;
+    } else if (rest[i] == "--run-only-vat") {
+      runOnlyVat = true;
     } else {
       std::fprintf(stderr, "tax_bench [--keep DIR]\n%s", yeargen::optionsHelp().c_str());
       return rest[i] == "--help" ? 0 : 2;
@@ -388,6 +430,8 @@ int main(int argc, char** argv) {
     return runWriter(options.root, company, y).written ? 0 : 5;
   }
 
+  if (runOnlyVat) return runVatWriter(options.root, company, y).written ? 0 : 5;
+
   fs::create_directories(options.root);
   const yeargen::Summary summary = yeargen::generate(options);
   const long long lines = summary.years.front().lines;
@@ -396,7 +440,7 @@ int main(int argc, char** argv) {
   WriterRun run;
   const double kr = seconds([&] { run = runWriter(options.root, company, y); });
   std::string why;
-  const bool checked = run.written && crossCheck(run.file, company, y, why);
+  bool checked = run.written && crossCheck(run.file, company, y, why);
   const double fileMib = run.written ? static_cast<double>(fs::file_size(run.file)) / (1024.0 * 1024.0) : 0;
 
   double peak = 0;
@@ -410,6 +454,23 @@ int main(int argc, char** argv) {
               fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
   if (!checked) std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
                              run.messages);
+
+  {
+    WriterRun vat;
+    const double vatSeconds = seconds([&] { vat = runVatWriter(options.root, company, y); });
+    const std::string from = std::to_string(y) + "-01-01", to = std::to_string(y) + "-12-31";
+    const JpkVatCheck check = vat.written ? CheckJpkVatFile(vat.file, company + "/" + std::to_string(y), from, to, 85)
+                                          : JpkVatCheck{};
+    double vatPeak = 0;
+    std::vector<std::string> vatArgs = {fs::canonical("/proc/self/exe").string(), "--root", options.root,
+                                        "--lines", std::to_string(options.lines), "--run-only-vat"};
+    if (!child(vatArgs, vatPeak)) vatPeak = -1;
+    std::printf("jpk-vat rows=%lld tb_s=%s vat_s=%s x_tb=%s peak_mib=%s crosscheck=%s\n",
+                check.salesRows + check.purchaseRows, fixed(tb, 3).c_str(), fixed(vatSeconds, 3).c_str(),
+                fixed(vatSeconds / tb, 2).c_str(), fixed(vatPeak, 0).c_str(), check.ok ? "ok" : "FAILED");
+    if (!check.ok) std::fprintf(stderr, "jpk-vat cross-check: %s (messages %d)\n", check.why.c_str(), vat.messages);
+    checked = checked && check.ok;
+  }
 
   const PitBench pit = runPitLoad(options.root, company, y);
   std::printf("pit-load lines=%lld s=%s collect_s=%s x_collect=%s%s\n", lines, fixed(pit.loadSeconds, 3).c_str(),

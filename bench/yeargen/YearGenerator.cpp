@@ -20,6 +20,7 @@
 #include "db/packet.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "DocumentPosting.h"
 #include "qjTables.h"
 #include "sys/paths.h"
 #include "text/dates.h"
@@ -704,10 +705,15 @@ std::string ledgerAmount(long long cents) {
   return buf;
 }
 
-void writeReferenceTables(const std::string& folder, const Books& b, int year) {
+void writeReferenceTables(const std::string& folder, const Books& b, int year, bool vatRegisters) {
   {
     TableFill t(folder, qjTables::Paramqj());
     AppendBuiltInParamRow(t.table(), std::to_string(year), year);
+    if (vatRegisters) {
+      t.table().edit();
+      t.table().setField("ROZLNALICZ", 85.0);
+      t.table().post();
+    }
     t.commit();
   }
   {
@@ -739,6 +745,11 @@ void writeReferenceTables(const std::string& folder, const Books& b, int year) {
       t.set("SYMBOLKL", c.symbol);
       t.set("NAZWASKR", c.shortName);
       t.set("NIP", c.nip);
+      if (vatRegisters && (&c - b.contractors.data()) % 5 == 4) {
+        char id[16];
+        std::snprintf(id, sizeof id, "DE%09d", static_cast<int>(&c - b.contractors.data()) * 7919 % 1000000000);
+        t.set("IDENTYFIK", std::string(id));
+      }
       t.set("KOD", c.postCode);
       t.set("MIASTO", c.city);
       t.set("ULICA", c.street);
@@ -800,7 +811,7 @@ class YearWriter {
     s.year = year_;
     s.folder = folder;
     std::filesystem::create_directories(folder);
-    writeReferenceTables(folder, b_, year_);
+    writeReferenceTables(folder, b_, year_, o_.vatRegisters);
 
     // The documents over every synthetic account come out of the year's lines.
     DocumentMaker maker(b_, rng_, year_);
@@ -865,7 +876,7 @@ class YearWriter {
  private:
   struct HeaderFields {
     int nrlp, dowod, sumad, datad, tekst, datar, dfaktz, dsymbolkl, n22, n07, n05, n03, n00, nzw, v22, v07, v05, v03,
-        dstranspoz, dztyp, ksiegn, nrlpdata, dysp;
+        dstranspoz, dztyp, ksiegn, nrlpdata, dysp, spozosn, spozosv, wylopn, wylopv, opzwn, opzwv;
   };
   struct LineFields {
     int idnoty, dowod, lp, data, konto1, konto2, kwota, opis;
@@ -879,12 +890,51 @@ class YearWriter {
           headers.field("D1NETTO22"), headers.field("D1NETTO07"), headers.field("D1NETTO05"), headers.field("D1NETTO03"),
           headers.field("D1NETTO00"), headers.field("D1NETTOZW"), headers.field("D1VAT22"),   headers.field("D1VAT07"),
           headers.field("D1VAT05"),   headers.field("D1VAT03"),   headers.field("DSTRANSPOZ"), headers.field("DZTYP"),
-          headers.field("KSIEGN"),    headers.field("NRLPDATA"),  headers.field("DYSP")};
+          headers.field("KSIEGN"),    headers.field("NRLPDATA"),  headers.field("DYSP"),      headers.field("DSPOZOSN"),
+          headers.field("DSPOZOSV"),  headers.field("DZWYLOPN"),  headers.field("DZWYLOPV"),  headers.field("DZOPZWN"),
+          headers.field("DZOPZWV")};
     l_ = {lines.field("IDNOTY"), lines.field("DOWOD"),  lines.field("LP"),    lines.field("DATA"),
           lines.field("KONTO1"), lines.field("KONTO2"), lines.field("KWOTA"), lines.field("OPIS")};
   }
 
+  // The register group of a sale or a purchase with --vat-registers: the generated 10 or 20 spread over the
+  // register's groups by the document's running number (the rest of the number stays, so it stays unique).
+  std::string registerNumber(const Document& d) const {
+    if (!o_.vatRegisters || (d.group != 10 && d.group != 20)) return d.number;
+    static constexpr const char* sales[8] = {"10", "10", "10", "11", "12", "13", "14", "15"};
+    static constexpr const char* purchases[8] = {"20", "20", "21", "22", "23", "25", "26", "27"};
+    const char* group = (d.group == 10 ? sales : purchases)[nrlp_ % 8];
+    return group + d.number.substr(2);
+  }
+
+  // The register fields of a sale's transaction code and of a purchase's type with --vat-registers.
+  void writeRegisterKinds(TableFill& h, const Document& d) {
+    const long long net = d.net22 + d.net07 + d.net03, vat = d.vat22 + d.vat07 + d.vat03;
+    if (d.group == 10) {
+      static constexpr const char* codes[17] = {"DPK", "DPKa", "ZVP", "WDT", "EXP", "WNT", "IMT", "IMP", "IMPa",
+                                                "SOOT", "SOOU", "WTT", "DTUn", "SPIN", "ZWRK", "WNST", "WNPS"};
+      if (nrlp_ % 3 != 0) return;
+      h.set(h_.dstranspoz, codes[(nrlp_ / 3) % 17]);
+      h.set(h_.spozosn, amount(net + d.netZw));
+      h.set(h_.spozosv, amount(vat));
+      return;
+    }
+    const int type = static_cast<int>((nrlp_ / 8) % 8) + 1;
+    h.set(h_.dztyp, std::to_string(type));
+    for (int f : {h_.wylopn, h_.wylopv, h_.opzwn, h_.opzwv}) h.set(f, 0.0);
+    if (type >= 5) {
+      h.set(h_.wylopv, amount(type == 7 ? -vat : vat));
+      return;
+    }
+    const PurchaseBreakdown p = PurchaseBreakdownOf(type, amount(net + d.netZw), 0.0, amount(d.netZw), amount(vat));
+    h.set(h_.wylopn, p.DZWYLOPN);
+    h.set(h_.wylopv, p.DZWYLOPV);
+    h.set(h_.opzwn, p.DZOPZWN);
+    h.set(h_.opzwv, p.DZOPZWV);
+  }
+
   void write(const Document& d, YearSummary& s) {
+    const std::string number = registerNumber(d);
     long long debit = 0;
     for (const Line& l : d.lines)
       if (l.debit >= 0) debit += l.cents;
@@ -892,10 +942,10 @@ class YearWriter {
     TableFill& h = *headers_;
     h.append();
     h.set(h_.nrlp, nrlp_);
-    h.set(h_.dowod, d.number);
+    h.set(h_.dowod, number);
     h.set(h_.sumad, amount(debit));
     h.set(h_.datad, d.date);
-    h.set(h_.tekst, o_.auditReady && d.text.empty() ? "Dokument " + d.number : d.text);
+    h.set(h_.tekst, o_.auditReady && d.text.empty() ? "Dokument " + number : d.text);
     if (o_.auditReady) h.set(h_.dysp, "AD");
     if (d.group == 10 || d.group == 20) {
       h.set(h_.datar, d.date);
@@ -911,6 +961,7 @@ class YearWriter {
       h.set(h_.nzw, amount(d.netZw));
       if (d.group == 10) h.set(h_.dstranspoz, "000");
       else h.set(h_.dztyp, "2");
+      if (o_.vatRegisters) writeRegisterKinds(h, d);
     }
     h.set(h_.ksiegn, d.posted ? 1 : 0);
     h.set(h_.nrlpdata, nrlp_);
@@ -922,13 +973,13 @@ class YearWriter {
       ++idnoty_;
       l.append();
       l.set(l_.idnoty, idnoty_);
-      l.set(l_.dowod, d.number);
+      l.set(l_.dowod, number);
       l.set(l_.lp, ++lp);
       l.set(l_.data, d.date);
       if (line.debit >= 0) l.set(l_.konto1, b_.accounts[static_cast<std::size_t>(line.debit)].symbol);
       if (line.credit >= 0) l.set(l_.konto2, b_.accounts[static_cast<std::size_t>(line.credit)].symbol);
       l.set(l_.kwota, amount(line.cents));
-      l.set(l_.opis, o_.auditReady && line.opis.empty() ? "Dokument " + d.number : line.opis);
+      l.set(l_.opis, o_.auditReady && line.opis.empty() ? "Dokument " + number : line.opis);
       l.post();
       if (d.posted) {
         if (line.debit >= 0) {
@@ -1102,6 +1153,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& r
       o.auditReady = true;
     } else if (a == "--every-synthetic") {
       o.everySynthetic = true;
+    } else if (a == "--vat-registers") {
+      o.vatRegisters = true;
     } else {
       rest.emplace_back(a);
     }
@@ -1124,7 +1177,8 @@ std::string optionsHelp() {
          "  --snapshots       also write the XML snapshots of the close in every year folder\n"
          "  --audit-ready     an operator code and a description on every document and line, and the company's\n"
          "                    parameter record FK/-PARAM-/Par_dll.XML (what an audit file of the books needs)\n"
-         "  --every-synthetic post to every synthetic account of the chart (off-balance ones among themselves)\n";
+         "  --every-synthetic post to every synthetic account of the chart (off-balance ones among themselves)\n"
+         "  --vat-registers   sales and purchases of every register group, transaction code and purchase type\n";
 }
 
 }  // namespace yeargen

@@ -81,6 +81,13 @@ struct Options {
   // credit each account of types 01 to 05 against the others, and the off-balance accounts (type 06) only
   // against each other.
   bool everySynthetic = false;
+  // The VAT registers carry every kind of row a VAT audit file meets: sales spread over the groups 10 to 15,
+  // every third with a transaction code other than "000" (DPK ... WNPS, in turn) holding the document's net and
+  // VAT in DSPOZOSN/DSPOZOSV; purchases spread over the groups 20 to 23 and 25 to 27 with the purchase types 1
+  // to 8 in turn, their register fields DZWYLOPN/DZWYLOPV and DZOPZWN/DZOPZWV filled by type as posting fills
+  // them (types 5 to 8: the correction in DZWYLOPV, negative for type 7); every fifth contractor an EU
+  // identifier in IDENTYFIK; the year's parameter row with the deduction proportion 85.
+  bool vatRegisters = false;
 };
 
 struct YearSummary {
@@ -107,7 +114,7 @@ Summary generate(const Options& options);
 
 // Reads the generator's flags from a benchmark's command line: --lines N, --documents N, --seed S, --years N,
 // --first-year Y, --contractors N, --unposted N, --company NAME, --root DIR, --chart FILE, --ledger FILE,
-// --snapshots, --audit-ready and --every-synthetic. Arguments it does not know are handed back in `rest` in
+// --snapshots, --audit-ready, --every-synthetic and --vat-registers. Arguments it does not know are handed back in `rest` in
 // their order. False with `error` set for a known flag without a valid value.
 bool parseOptions(int argc, char** argv, Options& options, std::vector<std::string>& rest, std::string& error);
 

@@ -71,6 +71,9 @@ class XmlLineWriter {
   // Writes out what is buffered and puts the file in place of the target (flushed and synced first).
   // db::Error(WriteFailed) naming the file; the target then stays as it was.
   void finish();
+  // Writes out what is buffered without putting the file in place (db::StagedFile::prepare): for a file that is
+  // put in place together with another one.
+  void prepare() { file_.prepare(); }
 
   // The target's path and its last component (the name errors carry).
   const std::string& path() const { return file_.target(); }

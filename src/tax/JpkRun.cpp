@@ -292,8 +292,6 @@ void JpkRun::EmptyReviewTable() {
   SummaryBoxes = {};
 }
 
-void JpkRun::WriteJpkVatHeader(const JpkPrompts& /*prompts*/) {}
-
 void JpkRun::Close() {
   cdsDll.close();
   ParamT.close();

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "JpkVatWriter.h"
 #include "db/dataset.h"
 #include "db/forwardquery.h"
 #include "db/query.h"
@@ -33,6 +34,9 @@
 #include "text/dates.h"
 
 class XmlLineWriter;
+namespace db {
+class StagedFile;
+}
 
 // The two kinds of audit file, by their JpkMode.
 inline constexpr int JpkModeVat = 1;
@@ -60,10 +64,12 @@ struct JpkRunInput {
   std::string payablesPrefix;
 };
 
-// How the writers talk to the user: a warning box and an information box (caption, lines joined by "\r").
+// How the writers talk to the user: a warning box, an information box (caption, lines joined by "\r") and a
+// question with Yes and No (true for Yes; a writer given none takes Yes).
 struct JpkPrompts {
   std::function<void(const std::string& caption, const std::string& text)> warning;
   std::function<void(const std::string& caption, const std::string& text)> information;
+  std::function<bool(const std::string& caption, const std::string& text)> question = {};
 };
 
 // One field of a review table with the caption of its grid column (empty: the field's name).
@@ -147,6 +153,18 @@ class JpkRun {
   // Whether the last writer's run put its file in place.
   bool JpkFileWritten = false;
 
+  // ---- the JPK_VAT run's state (JpkVatWriter.cpp) -----------------------------------------------------------
+  double PodatekNaleznySum = 0, PodatekNaliczonySum = 0;  // the control sums, as written
+  bool SprzedazCtrlDue = false, ZakupCtrlDue = false;     // the read that ends its pass writes the control
+  int SprzedazCount = 0, ZakupCount = 0;                  // the rows of each pass
+  bool CoefficientWarningOn = true;                       // the proportion question is still asked
+  // The working values of the last register row read (the window hands them on to the program-wide state).
+  std::string VatDate, ContractorSymbol, SettlementYearText;
+  // The contractor of the current row (LookupJpkContractor) and the year whose contractor table is loaded.
+  std::string JpkContractorName, JpkContractorAddress, JpkContractorId;
+  std::string JpkContractorYear;
+  JpkContractorTable dxMemKlienci;
+
   // ---- datasets -------------------------------------------------------------------------------------------
   // The parameter record Par_dll.XML, loaded by the window (ParDll.h: LoadParDll).
   db::Dataset cdsDll;
@@ -214,7 +232,15 @@ class JpkRun {
   // success information, the no-data warning (a section the schema requires is empty) or the warning naming
   // the file that could not be written.
   void WriteJpkKrHeader(const JpkPrompts& prompts);
+  //
+  // JPK_VAT (JpkVatWriter.cpp): the registers of sales and purchases of the period as JpkFileName :=
+  // OutputFolder()/JPK_VAT_..._<purpose>_<from>_<to>.xml and the CSV file of the same name beside it, both put
+  // in place together at the end or neither; for a period beginning in January to March the previous year's
+  // register first. Ends with the success information, the no-data warning, or the warning that stopped it.
   void WriteJpkVatHeader(const JpkPrompts& prompts);
+  // The contractor of `symbol` in the contractor table of SettlementYearText's folder: JpkContractorName,
+  // JpkContractorAddress and JpkContractorId, each "BRAK" when missing; defects are shown as warnings.
+  void LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts);
 
   // Closes cdsDll, ParamT, the review tables and the two queries where open.
   void Close();
@@ -225,6 +251,13 @@ class JpkRun {
   void WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts);
   void WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts);
   void WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts);
+  // One read of a year's register (the posted documents of the pass's groups in the period, read forward) into
+  // both JPK_VAT files (JpkVatWriter.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
+  // when the year has none).
+  void WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
+                       const JpkPrompts& prompts);
+  // Years whose folder lacked its contractor table, reported once in the current read.
+  std::vector<std::string> missingContractorYears_;
 
   JpkRunInput input_;
 };

@@ -317,24 +317,28 @@ void TJPK_KR_O::WykonajBtnClick() {
     ShowInformation("Uwaga - nadpisanie pliku !", JpkOverwriteNoticeText(folder, run.JpkFileName));
 
   run.EmptyReviewTable();
-  const JpkPrompts prompts{[](const std::string& caption, const std::string& text) { ShowWarning(caption, text); },
-                           [](const std::string& caption, const std::string& text) {
-                             ShowInformation(caption, text);
-                           }};
+  const JpkPrompts prompts{
+      [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); },
+      [](const std::string& caption, const std::string& text) { ShowInformation(caption, text); },
+      [](const std::string& caption, const std::string& text) {
+        return AskYesNo(caption, text, ui::Icon::Information);
+      }};
   if (run.isKr()) {
     run.WriteJpkKrHeader(prompts);
     qj.DocNumber = run.DocNumber;
   } else {
     run.WriteJpkVatHeader(prompts);
+    // The last register row's working values stay in the program-wide state.
+    qj.DocNumber = run.DocNumber;
+    qj.VatDate = run.VatDate;
+    qj.ContractorSymbol = run.ContractorSymbol;
+    qj.SettlementYearText = run.SettlementYearText;
   }
 
   ShowSummaryGroups();
   SetCounterRowEnabled(false);
-  // After the audit file of the books the user is done: the focus waits on "&Zakończ  ".
-  if (run.isKr())
-    CancelBtn->setFocus();
-  else
-    cxGrid1->activeGrid()->view()->setFocus();
+  // After the audit file the user is done: the focus waits on "&Zakończ  ".
+  CancelBtn->setFocus();
 }
 
 void TJPK_KR_O::ShowSummaryGroups() {

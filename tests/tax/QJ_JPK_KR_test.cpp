@@ -19,6 +19,7 @@
 #include "TaxCommands.h"
 #include "TempFolder.h"
 #include "TurnoverBalance.h"
+#include "Wfkproc.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "WidgetTestApp.h"
@@ -77,6 +78,12 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
 
   std::string JpkFolder() const { return ParamFolderPath() + "/JPK"; }
 
+  // The colour of a cell's text, as the grid paints it.
+  static QColor TextColour(ui::DataGrid& grid, int row, const char* field) {
+    const QVariant v = grid.model()->index(row, grid.columnIndex(field)).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+  }
+
   // The books a JPK_KR run reads: a complete address in the parameter record, the trial balance of one account,
   // its synthetic account, one posted document with one line, whose description is empty.
   void WriteBooks() {
@@ -111,6 +118,45 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
     add(year, qjTables::Notyqj(),
         {{{"IDNOTY", 1}, {"DOWOD", "60-01-00001-KP"}, {"LP", 1}, {"DATA", "2019-01-02"}, {"KONTO1", "100-01"},
           {"KONTO2", "800-01"}, {"KWOTA", 10.0}, {"OPIS", ""}}});
+  }
+
+  // The registers a JPK_VAT run reads: the year's parameter row, one contractor, one sale with the invoice
+  // number "1" and one purchase.
+  void WriteVatBooks() {
+    const std::string year = qj.CompanyFolder + "/2019";
+    std::filesystem::create_directories(year);
+    const auto add = [&](const db::TableDef& def, std::vector<std::pair<const char*, db::Value>> row) {
+      db::Table t(year, def.fileName);
+      t.create(def);
+      t.open();
+      t.append();
+      for (const auto& [field, value] : row) t.setField(field, value);
+      t.post();
+    };
+    add(qjTables::Paramqj(), {{"ROK", "2019"}, {"ROZLNALICZ", 100.0}});
+    add(qjTables::Klienciqj(), {{"SYMBOLKL", "ALFA"}, {"NAZWA1", "Alfa"}, {"KOD", "00-950"}, {"MIASTO", "Warszawa"},
+                                {"ULICA", "Prosta"}, {"NRDOM", "5"}, {"NIP", "5251234567"}});
+    db::Table t(year, "Rejestrqj.db");
+    t.create(qjTables::Rejestrqj());
+    t.open();
+    for (const auto& row : std::vector<std::vector<std::pair<const char*, db::Value>>>{
+             {{"NRLP", 1}, {"DOWOD", "10-01-00001-SPV"}, {"DATAD", "2019-01-10"}, {"DATAR", "2019-01-10"},
+              {"DFAKTZ", "1"}, {"DSYMBOLKL", "ALFA"}, {"DSTRANSPOZ", "000"}, {"D1NETTO22", 100.0},
+              {"D1VAT22", 23.0}, {"KSIEGN", 1}},
+             {{"NRLP", 2}, {"DOWOD", "20-02-00001-ZAV"}, {"DATAD", "2019-02-01"}, {"DATAR", "2019-02-01"},
+              {"DFAKTZ", "Z 1"}, {"DSYMBOLKL", "alfa"}, {"DZTYP", "2"}, {"DZWYLOPN", 200.0}, {"DZWYLOPV", 46.0},
+              {"KSIEGN", 1}}}) {
+      t.append();
+      for (const auto& [field, value] : row) t.setField(field, value);
+      t.post();
+    }
+  }
+  static s::Item VatRowWarning() {
+    return s::warning("Uwaga - błąd !",
+                      "Błędny numer faktury : 1\rDowód księgowy : 10-01-00001-SPV\rData dowodu  : 2019-01-10\r\r"
+                      "Dane takie mogą spowodować błędy w pliku JPK_VAT\r\r- Zakończ pracę tego modułu\r"
+                      "- Odszukaj ten dowód\r- Zmień numer faktury \r"
+                      "- Ponownie uruchom funkcję generowania pliku JPK_VAT");
   }
 
   // The warnings of the empty description on both sides of that line, then the success box.
@@ -249,11 +295,14 @@ TEST_F(JpkWindowTest, CounterTakesDigitsOnlyAndEnterOrAnyOtherCharacterMovesToWy
 }
 
 TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
+  WriteVatBooks();
   Play(JpkModeVat, {s::window("TJPK_KR_O",
                               {
                                   s::click("UtworzBtn"),
                                   s::focused("WykonajBtn"),
                                   s::keys("{Enter}"),
+                                  VatRowWarning(),
+                                  s::containing(s::info("Utworzono plik JPK_VAT!", "JPK_VAT_FIRMA_0_20190101_20190331.xml")),
                                   Expect("purpose 0", [](TJPK_KR_O& f) { return f.run()->JpkPurposeNo == 0; }),
                                   s::check("cxLabelNazwaPliku", "JPK_VAT_FIRMA_0_20190101_20190331.xml   oraz   "
                                                                 "JPK_VAT_FIRMA_0_20190101_20190331.csv"),
@@ -268,16 +317,40 @@ TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
                                                           "       Utworzono pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv"),
                                   s::disabled("WykonajBtn"),
                                   s::disabled("cxLicznik"),
-                                  s::focused("gvRejVAT"),
+                                  s::focused("CancelBtn"),
+                                  // The totals and the review rows of the run: a sale with invoice "1" marked.
+                                  s::check("cxCalcEdit1", "1"),
+                                  s::check("cxCalcEdit2", FormatAmountGrouped(23)),
+                                  s::check("cxCalcEdit3", "1"),
+                                  s::check("cxCalcEdit4", FormatAmountGrouped(46)),
+                                  Expect("the review rows",
+                                         [](TJPK_KR_O& f) {
+                                           ui::DataGrid& grid = *f.gvRejVAT;
+                                           return grid.recordCount() == 2 &&
+                                                  TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
+                                                  TextColour(grid, 1, "RFAKTZ") == QColor() &&
+                                                  grid.summaryText("K20") == "23,00" &&
+                                                  grid.summaryText("K46") == "46,00";
+                                         }),
                                   s::click("UtworzBtn"),
                                   s::hidden("LayGrupa1"),
                                   s::keys("cxLicznik", "999"),
                                   s::click("WykonajBtn"),
+                                  VatRowWarning(),
+                                  s::containing(s::info("Utworzono plik JPK_VAT!", "JPK_VAT_FIRMA_255_20190101_20190331.xml")),
                                   s::check("cxLicznik", "255"),
                                   Expect("purpose 255", [](TJPK_KR_O& f) { return f.run()->JpkPurposeNo == 255; }),
                                   s::click("CancelBtn"),
                               })});
   EXPECT_TRUE(std::filesystem::is_directory(JpkFolder())) << "the JPK folder is made when missing";
+  for (const char* name : {"JPK_VAT_FIRMA_0_20190101_20190331", "JPK_VAT_FIRMA_255_20190101_20190331"})
+    for (const char* extension : {".xml", ".csv"})
+      EXPECT_TRUE(std::filesystem::exists(JpkFolder() + "/" + name + extension)) << name << extension;
+  // The last register row's working values stay in the program-wide state.
+  EXPECT_EQ(qj.DocNumber, "20-02-00001-ZAV");
+  EXPECT_EQ(qj.VatDate, "2019-02-01");
+  EXPECT_EQ(qj.ContractorSymbol, "alfa") << "as the register row holds it";
+  EXPECT_EQ(qj.SettlementYearText, "2019");
 }
 
 TEST_F(JpkWindowTest, JpkKrRefusesAnyPurposeNumberButOneBeforeWritingAnything) {
@@ -371,11 +444,6 @@ class JpkGridTest : public JpkWindowTest {
     form->close();
     form.reset();
     JpkWindowTest::TearDown();
-  }
-  // The colour of a cell's text, as the grid paints it.
-  static QColor TextColour(ui::DataGrid& grid, int row, const char* field) {
-    const QVariant v = grid.model()->index(row, grid.columnIndex(field)).data(Qt::ForegroundRole);
-    return v.isValid() ? v.value<QBrush>().color() : QColor();
   }
 
   ui::ScriptHost host;

@@ -78,7 +78,9 @@ void Photograph(int mode, const char* name) {
           },
           [name](TJPK_KR_O& w) { save(w, QString("%1-wykonaj").arg(name)); },
       },
-      [](TJPK_KR_O& w) { click(w, "CancelBtn"); }, 700, 500);
+      [](TJPK_KR_O& w) { click(w, "CancelBtn"); }, 700, 500,
+      // The run's messages (no books behind the sample company) are closed as they come.
+      [](QWidget& box) { box.close(); });
   QApplication::setActiveWindow(form.get());
   ui::host().showModal(*form);
 }

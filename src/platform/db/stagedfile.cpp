@@ -47,6 +47,15 @@ void StagedFile::spill() {
   if (buf_.size() > SpillSize) write();
 }
 
+void StagedFile::prepare() {
+  write();
+  detail::beforeFileOperation();
+  if (std::fflush(out_.get()) != 0) {
+    spoilt_ = true;
+    fail();
+  }
+}
+
 void StagedFile::commit() {
   write();
   const sys::Placement placed =

@@ -41,6 +41,11 @@ class StagedFile {
   // file is spoilt then: every later spill() and commit() fails, and the target stays as it was.
   void spill();
 
+  // Writes the rest and flushes it to the system, without putting the file in place: a writer of several files
+  // that belong together prepares each of them, so that a full disk or a refused write shows before any of them
+  // replaces its target, and then commits them one after another. Error(WriteFailed) as spill().
+  void prepare();
+
   // Writes the rest and puts the file in place as sys::putFileInPlace does (flushed to the device, closed,
   // renamed over the target, the folder flushed), so that a crash leaves the previous file or this one,
   // complete. Error(WriteFailed) naming the file when a step fails; the target then stays as it was, unless only
