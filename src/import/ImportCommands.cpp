@@ -1,6 +1,7 @@
 // src/import's entries of the shell's command table: the statement staging windows the document window's import
 // button opens (bank 30, exchange differences 40, cash 60), each created with the document window as owner,
-// shown modally unless its creation ended with Cancel, and released. The reading windows of delimited files
+// shown modally unless its creation ended with Cancel, and released; the keyed-text document import the main
+// window's "Import z programów" opens, in the same way. The reading windows of delimited files
 // have no entry of their own: the windows that open them are in this folder.
 #include "ImportCommands.h"
 
@@ -8,6 +9,7 @@
 #include "TBankImpO.h"
 #include "TKasaImpO.h"
 #include "TNbpO.h"
+#include "TOImportH.h"
 #include "ui/host.h"
 
 namespace {
@@ -24,4 +26,5 @@ void RegisterImportCommands() {
   shell::registerCommand(cmd::ShowTBankImpO, [](QWidget* owner) { ShowStagingWindow<TBankImpO>(owner); });
   shell::registerCommand(cmd::ShowTNbpO, [](QWidget* owner) { ShowStagingWindow<TNbpO>(owner); });
   shell::registerCommand(cmd::ShowTKasaImpO, [](QWidget* owner) { ShowStagingWindow<TKasaImpO>(owner); });
+  shell::registerCommand(cmd::ShowTOImportH, [](QWidget* owner) { ShowStagingWindow<TOImportH>(owner); });
 }
