@@ -1,8 +1,9 @@
 // src/import's entries of the shell's command table: the statement staging windows the document window's import
 // button opens (bank 30, exchange differences 40, cash 60), each created with the document window as owner,
-// shown modally unless its creation ended with Cancel, and released; and the contractor CSV import the contractor
-// register runs. The other reading windows of delimited files have no entry of their own: the windows that open
-// them are in this folder.
+// shown modally unless its creation ended with Cancel, and released; the contractor CSV import the contractor
+// register runs and the keyed-text document import the main window's "Import z programów" opens, in the same way.
+// The other reading windows of delimited files have no entry of their own: the windows that open them are in this
+// folder.
 #include "ImportCommands.h"
 
 #include "ShellEntryPoints.h"
@@ -10,6 +11,7 @@
 #include "TImpKontrahHO.h"
 #include "TKasaImpO.h"
 #include "TNbpO.h"
+#include "TOImportH.h"
 #include "ui/host.h"
 
 namespace {
@@ -27,4 +29,5 @@ void RegisterImportCommands() {
   shell::registerCommand(cmd::ShowTNbpO, [](QWidget* owner) { ShowUnlessCancelled<TNbpO>(owner); });
   shell::registerCommand(cmd::ShowTKasaImpO, [](QWidget* owner) { ShowUnlessCancelled<TKasaImpO>(owner); });
   shell::registerCommand(cmd::RunTImpKontrahHO, [](QWidget* owner) { ShowUnlessCancelled<TImpKontrahHO>(owner); });
+  shell::registerCommand(cmd::ShowTOImportH, [](QWidget* owner) { ShowUnlessCancelled<TOImportH>(owner); });
 }

@@ -17,6 +17,7 @@
 #include "ShellEntryPoints.h"
 #include "YearSetup.h"
 #include "db/table.h"
+#include "qjTables.h"
 #include "EntryPointSetUp.h"
 #include "QJ_DM.h"
 #include "Runner.h"
@@ -89,6 +90,29 @@ void OpenStatementImport(const Args& a) {
     a.fail("the statement windows are not registered");
 }
 
+// The keyed-text import over the company-year as the program opens it: the year set-up's counters, the
+// company's variables from its register row and the year's parameters, then the window through the shell's
+// command table.
+void OpenKeyedImport(const Args& a) {
+  useCompanyYear(a);
+  YearSetupPrompts prompts;
+  prompts.warning = [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); };
+  prompts.askYesNo = [](const std::string& caption, const std::string& text) {
+    return AskYesNo(caption, text, ui::Icon::Warning);
+  };
+  prompts.failed = [](std::exception_ptr e) { ui::handleException(e); };
+  qj.InitialisedYear = 0;
+  RunYearSetup(prompts);
+  {
+    db::Table UzytkowT({}, qjTables::Uzytk_QJ().fileName), MiastauT({}, qjTables::Miastau().fileName),
+        ParamT({}, qjTables::Paramqj().fileName);
+    if (!LoadCompanyRow(UzytkowT, MiastauT, SystemFolderPath(), YearFolderPath()))
+      a.fail("the register has no company " + a.text(0));
+    LoadYearParameters(ParamT, YearFolderPath());
+  }
+  if (!shell::run(cmd::ShowTOImportH, nullptr)) a.fail("the keyed-text import is not registered");
+}
+
 }  // namespace
 
 void registerImportEntryPoints() {
@@ -108,6 +132,10 @@ void registerImportEntryPoints() {
   addEntryPoint("TImpKontrahHO", "TImpKontrahHO COMPANY YEAR", [](const Args& a) {
     a.expectCount(2);
     OpenReadingWindow<TImpKontrahHO>(a);
+  });
+  addEntryPoint("TOImportH", "TOImportH COMPANY YEAR", [](const Args& a) {
+    a.expectCount(2);
+    OpenKeyedImport(a);
   });
   addEntryPoint("TOFirmySzuk", "TOFirmySzuk COMPANY YEAR", [](const Args& a) {
     a.expectCount(2);

@@ -1,0 +1,405 @@
+// The keyed-text document import: the reader of the file and the import into the loaded year.
+#include "KeyedTextImport.h"
+
+#include <charconv>
+#include <set>
+#include <string_view>
+
+#include "ContractorHistory.h"
+#include "ContractorRegister.h"
+#include "ImportFile.h"
+#include "NewDocument.h"
+#include "Wfkproc.h"
+#include "db/dataset.h"
+#include "db/multiwrite.h"
+#include "db/table.h"
+#include "text/dates.h"
+#include "text/encoding.h"
+
+namespace imports {
+
+namespace {
+
+// ---- the reader -------------------------------------------------------------------------------------------------
+
+// The tag of a line (between its first "[" and its first "]" after it) and its value (from behind that "]" to
+// the first ";" after it; empty without one). No tag without both brackets.
+struct KeyedLine {
+  std::optional<std::string_view> tag;
+  std::string_view value;
+};
+
+KeyedLine Split(std::string_view line) {
+  KeyedLine k;
+  const std::size_t open = line.find('[');
+  if (open == std::string_view::npos) return k;
+  const std::size_t close = line.find(']', open + 1);
+  if (close == std::string_view::npos) return k;
+  k.tag = line.substr(open + 1, close - open - 1);
+  const std::string_view rest = line.substr(close + 1);
+  const std::size_t end = rest.find(';');
+  k.value = end == std::string_view::npos ? std::string_view() : rest.substr(0, end);
+  return k;
+}
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A slot's date as "YYYY-MM-DD" when it is a calendar day written YYYYMMDD.
+std::optional<std::string> SlotDate(std::string_view s) {
+  if (s.size() != 8 || !AllDigits(s)) return std::nullopt;
+  const auto number = [&](std::size_t at, std::size_t n) {
+    int v = 0;
+    std::from_chars(s.data() + at, s.data() + at + n, v);
+    return v;
+  };
+  if (!text::isValidDate({number(0, 4), number(4, 2), number(6, 2)})) return std::nullopt;
+  return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" + std::string(s.substr(6, 2));
+}
+
+// An amount slot in grosze: a whole number with an optional sign; an empty slot is 0.
+std::optional<long long> SlotGrosze(std::string_view s) {
+  if (s.empty()) return 0;
+  const std::string_view digits = s.front() == '-' || s.front() == '+' ? s.substr(1) : s;
+  if (!AllDigits(digits) || digits.size() > 15) return std::nullopt;
+  long long v = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  return s.front() == '-' ? -v : v;
+}
+
+std::string SlotText(int slot) { return (slot < 10 ? "0" : "") + std::to_string(slot); }
+
+// The number of a document: group "-" month "-" sequence padded to five "-" suffix.
+std::string DocumentNumberOf(const KeyedBlock& d, const std::string& date) {
+  return d.values[10] + "-" + date.substr(5, 2) + "-" + PadLeftWith(d.values[12], 5, "0") + "-" + d.values[13];
+}
+
+constexpr std::size_t DocumentNumberWidth = 15;  // DOWOD
+
+class Reader {
+ public:
+  Reader(const std::vector<sys::TextLine>& lines, const std::string& path) : lines_(lines), path_(path) {}
+
+  KeyedRead read() {
+    KeyedRead r;
+    if (lines_.empty() || lines_.front().text.rfind("[UZYTKOWNIK]", 0) != 0) {
+      r.refusal = KeyedNoHeaderText;
+      return r;
+    }
+    KeyedFile file;
+    file.user.line = lines_.front().number;
+    std::size_t i = 1;
+    if (!block(i, "KONIEC UZYTKOWNIK", file.user, "Brak wiersza [KONIEC UZYTKOWNIK] - blok użytkownika nie ma końca."))
+      return refused();
+    while (i < lines_.size()) {
+      const sys::TextLine& line = lines_[i];
+      if (IsBlank(line.text)) {
+        if (!onlyBlankFrom(i)) return refusedAt(line.number, "", EmptyLineInside());
+        break;  // empty lines at the very end end the file
+      }
+      const KeyedLine k = Split(line.text);
+      ++i;
+      if (k.tag == "KONIEC") {
+        file.ended = true;
+        break;
+      }
+      if (k.tag != "NOWY") continue;  // between the blocks: ignored
+      KeyedBlock d;
+      d.line = line.number;
+      if (!block(i, "KONIEC NOWY", d, "Brak wiersza [KONIEC NOWY] - blok dokumentu nie ma końca.")) return refused();
+      if (!document(d)) return refused();
+      file.documents.push_back(std::move(d));
+    }
+    r.file = std::move(file);
+    return r;
+  }
+
+ private:
+  // The keyed lines from lines_[i] up to the line whose tag is `end` (i then stands after it).
+  bool block(std::size_t& i, std::string_view end, KeyedBlock& b, const char* cutOff) {
+    for (; i < lines_.size(); ++i) {
+      const sys::TextLine& line = lines_[i];
+      if (IsBlank(line.text)) {
+        if (onlyBlankFrom(i)) return refuseAt(line.number, "", cutOff);
+        return refuseAt(line.number, "", EmptyLineInside());
+      }
+      const KeyedLine k = Split(line.text);
+      if (k.tag == end) {
+        ++i;
+        return true;
+      }
+      if (!k.tag || k.tag->size() < 2 || !AllDigits(k.tag->substr(0, 2)))
+        return refuseAt(line.number, "",
+                        "Wiersz bez numeru pola: znacznik w nawiasach [ ] musi zaczynać się od dwóch cyfr.\r" +
+                            line.text);
+      const int slot = (k.tag->at(0) - '0') * 10 + (k.tag->at(1) - '0');
+      if (slot < 1 || slot > KeyedSlotCount)
+        return refuseAt(line.number, SlotText(slot), "Numer pola spoza zakresu 01-99.");
+      b.values[static_cast<std::size_t>(slot)] = std::string(k.value);
+      b.lines[static_cast<std::size_t>(slot)] = line.number;
+    }
+    return refuseAt(lines_.empty() ? 0 : lines_.back().number, "", cutOff);
+  }
+
+  // The slots of a document that must read as dates, amounts and a number.
+  bool document(const KeyedBlock& d) {
+    const auto at = [&](int slot) { return d.lines[static_cast<std::size_t>(slot)] ? d.lines[static_cast<std::size_t>(slot)] : d.line; };
+    const std::optional<std::string> date = SlotDate(d.values[15]);
+    if (!date)
+      return refuseAt(at(15), "15", "Data dokumentu musi mieć postać RRRRMMDD : \"" + d.values[15] + "\"");
+    if (!d.values[17].empty() && !SlotDate(d.values[17]))
+      return refuseAt(at(17), "17", "Termin płatności musi mieć postać RRRRMMDD : \"" + d.values[17] + "\"");
+    for (int slot = 60; slot <= 69; ++slot)
+      if (!SlotGrosze(d.values[static_cast<std::size_t>(slot)]))
+        return refuseAt(at(slot), SlotText(slot),
+                        "Kwota musi być liczbą całkowitą groszy : \"" + d.values[static_cast<std::size_t>(slot)] + "\"");
+    if (!AllDigits(d.values[12]) || d.values[12].size() > 5)
+      return refuseAt(at(12), "12", "Numer dokumentu musi być liczbą do pięciu cyfr : \"" + d.values[12] + "\"");
+    const std::string number = DocumentNumberOf(d, *date);
+    if (text::length(number) > DocumentNumberWidth)
+      return refuseAt(at(13), "13", "Numer dokumentu " + number + " jest dłuższy niż " +
+                                        std::to_string(DocumentNumberWidth) + " znaków.");
+    return true;
+  }
+
+  bool onlyBlankFrom(std::size_t i) const {
+    for (; i < lines_.size(); ++i)
+      if (!IsBlank(lines_[i].text)) return false;
+    return true;
+  }
+
+  static std::string EmptyLineInside() {
+    return "Pusty wiersz w środku pliku - wiersze po nim nie zostałyby wczytane.";
+  }
+
+  bool refuseAt(std::size_t line, const std::string& slot, const std::string& message) {
+    refusal_ = PlaceMessage({path_, line, slot}, message + "\r\rImport przerwany - nic nie zostało zapisane.");
+    return false;
+  }
+  KeyedRead refusedAt(std::size_t line, const std::string& slot, const std::string& message) {
+    refuseAt(line, slot, message);
+    return refused();
+  }
+  KeyedRead refused() const {
+    KeyedRead r;
+    r.refusal = refusal_;
+    return r;
+  }
+
+  const std::vector<sys::TextLine>& lines_;
+  const std::string& path_;
+  std::string refusal_;
+};
+
+// ---- the import -------------------------------------------------------------------------------------------------
+
+const char* const AmountFields[10] = {"D1NETTO22", "D1VAT22", "D1NETTO07", "D1VAT07", "D1NETTO05",
+                                      "D1VAT05",   "D1NETTO03", "D1VAT03", "D1NETTO00", "D1NETTOZW"};
+
+using Fields = db::MultiWrite::Fields;
+
+// The rows to add, in the order of the file.
+struct Additions {
+  std::vector<Fields> postCodes, contractors, accounts, headers, lines;
+};
+
+// A table of the year read once for the keys it holds, and the keys added by the file.
+class Keys {
+ public:
+  Keys(const std::string& folder, const char* file, const char* field) : field_(field) {
+    db::Table table(folder, file);
+    rows_.setProvider(table);
+    rows_.open();
+  }
+  bool held(const std::string& key) { return added_.count(key) || rows_.locate(field_, db::Value(key)); }
+  void add(const std::string& key) { added_.insert(key); }
+  db::Dataset& rows() { return rows_; }
+
+ private:
+  db::Dataset rows_;
+  const char* field_;
+  std::set<std::string> added_;
+};
+
+}  // namespace
+
+KeyedRead ReadKeyedFile(const std::vector<sys::TextLine>& lines, const std::string& path) {
+  return Reader(lines, path).read();
+}
+
+KeyedImportResult ImportKeyedFile(const std::string& path, const KeyedImportYear& year, const WarningPrompt& warn) {
+  KeyedImportResult result;
+  result.nrlpCounter = year.nrlpCounter;
+  result.nrlpDataCounter = year.nrlpDataCounter;
+  result.postingIdCounter = year.postingIdCounter;
+  const KeyedRead read = ReadKeyedFile(ReadImportFile(path), path);
+  if (!read.file) {
+    warn(KeyedImportCaption, read.refusal);
+    result.refused = true;
+    return result;
+  }
+  const KeyedFile& file = *read.file;
+  const std::string companyNip = DropChars(year.companyNip, "-", " ", "\t");
+  const std::string& fileNip = file.user.values[1];
+  if (fileNip != companyNip) {
+    warn(KeyedImportCaption, KeyedOtherCompanyText(year.companySymbol, companyNip, year.yearText, fileNip));
+    result.refused = true;
+    return result;
+  }
+  if (file.user.values[2] != year.yearText) {
+    warn(KeyedImportCaption,
+         KeyedOtherYearText(year.companySymbol, companyNip, year.yearText, fileNip, file.user.values[2]));
+    result.refused = true;
+    return result;
+  }
+
+  Additions add;
+  {
+    Keys headers(year.yearFolder, "Rejestrqj.db", "DOWOD");
+    Keys contractors(year.yearFolder, "Klienciqj.db", "SYMBOLKL");
+    Keys accounts(year.yearFolder, "Kontaqj.db", "SYMBOL");
+    Keys postCodes(year.yearFolder, "Miastau.db", "KOD");
+    int nrlp = NextHeaderKey(year.nrlpCounter, headers.rows()) - 1;
+    db::Dataset noPendingLines;
+    int postingId = std::max(year.postingIdCounter, NextPostingId(year.yearFolder, noPendingLines) - 1);
+    int nrlpData = year.nrlpDataCounter;
+
+    for (const KeyedBlock& d : file.documents) {
+      const auto slot = [&](int n) -> const std::string& { return d.values[static_cast<std::size_t>(n)]; };
+      // The postal code, for every document.
+      std::string code = slot(50);
+      if (code.empty()) {
+        warn(KeyedImportCaption, "Błąd - Brak lub niepoprawny kod pocztowy : " + code +
+                                     "\rprogram podstawi domyślny kod pocztowy.");
+        code = year.defaultPostCode;
+      } else if (!postCodes.held(code)) {
+        if (!slot(51).empty()) {
+          add.postCodes.push_back({{"KOD", db::Value(code)}, {"POCZTA", db::Value(slot(51))}});
+          postCodes.add(code);
+        } else {
+          warn(KeyedImportCaption, "Błąd - Brak lub niepoprawna nazwa poczty\rprogram podstawi domyślną pocztę.");
+          code = year.defaultPostCode;
+        }
+      }
+      // The contractor.
+      std::string symbol = ImportedContractorSymbol(slot(30));
+      if (symbol.empty()) {
+        warn("Uwaga błąd!", "Brak lub niepoprawny symbol kontrahenta : \"" + symbol +
+                                "\"\rprogram podstawi domyślny zapis : \"DOMYSLNY\"");
+        symbol = "DOMYSLNY";
+      }
+      result.contractorSymbol = symbol;
+      if (!contractors.held(symbol)) {
+        Fields row{{"SYMBOLKL", db::Value(symbol)},    {"NAZWASKR", db::Value(slot(32))},
+                   {"NAZWA1", db::Value(slot(33) + " " + slot(34))},
+                   {"NIP", db::Value(slot(31))},       {"KOD", db::Value(code)},
+                   {"MIASTO", db::Value(slot(35))},    {"ULICA", db::Value(slot(36))},
+                   {"NRDOM", db::Value(slot(37))},     {"NRLOK", db::Value(slot(38))},
+                   {"DOPISEK", db::Value(slot(39))},   {"PRZELNAZ1", db::Value(slot(40))},
+                   {"PRZELNAZ2", db::Value(slot(41))}, {"GRUPA", db::Value(0)},
+                   {"TYPTRANS", db::Value(0)},         {"TYPTRANZ", db::Value(0)}};
+        const char side = slot(10).empty() ? ' ' : slot(10).front();
+        if (side == '1' || side == '7' || side == '2') {
+          const bool receivables = side != '2';
+          const std::string prefix = (receivables ? year.receivablesPrefix : year.payablesPrefix).substr(0, 3);
+          const std::string account = ContractorAccountProposal(prefix, symbol);
+          row.emplace_back(receivables ? "KONTODBIO" : "KONTOFIRM", db::Value(account));
+          result.accountSymbol = account;
+          result.newAccountName = slot(32);
+          if (!accounts.held(account)) {
+            add.accounts.push_back({{"SYMBOL", db::Value(account)},
+                                    {"NAZWA", db::Value(slot(32))},
+                                    {"STANWN", db::Value(0.0)},
+                                    {"STANMA", db::Value(0.0)},
+                                    {"GRP", db::Value(std::string("00"))},
+                                    {"Nrmaski", db::Value(0)}});
+            accounts.add(account);
+          }
+        }
+        add.contractors.push_back(std::move(row));
+        contractors.add(symbol);
+      }
+      // The document, unless the year holds its number.
+      const std::string date = *SlotDate(slot(15));
+      result.docDate = date;
+      result.inputText = slot(12);
+      result.docNumber = DocumentNumberOf(d, date);
+      if (headers.held(result.docNumber)) continue;
+      headers.add(result.docNumber);
+      ++nrlp;
+      ++nrlpData;
+      ++postingId;
+      Fields header{{"NRLP", db::Value(nrlp)},
+                    {"NRLPDATA", db::Value(nrlpData)},
+                    {"DOWOD", db::Value(result.docNumber)},
+                    {"KSIEGN", db::Value(0)},
+                    {"DATAD", db::Value(date)},
+                    {"SUMAD", db::Value(0.0)},
+                    {"DYSP", db::Value(year.operatorSymbol)},
+                    {"TEKST", db::Value(slot(14) + "*" + slot(18))},
+                    {"DATAR", db::Value(date)},
+                    {"DATAZ", db::Value(slot(17).empty() ? std::string() : *SlotDate(slot(17)))},
+                    {"DFAKTZ", db::Value(slot(14))},
+                    {"DSYMBOLKL", db::Value(symbol)},
+                    {"DSPOZOSN", db::Value(0.0)},
+                    {"DSPOZOSV", db::Value(0.0)}};
+      for (int i = 0; i < 10; ++i)
+        header.emplace_back(AmountFields[i], db::Value(static_cast<double>(*SlotGrosze(slot(60 + i))) / 100.0));
+      add.headers.push_back(std::move(header));
+      add.lines.push_back({{"IDNOTY", db::Value(postingId)},
+                           {"DOWOD", db::Value(result.docNumber)},
+                           {"DATA", db::Value(date)},
+                           {"LP", db::Value(1)}});
+      ++result.added;
+    }
+    if (!file.ended) warn(KeyedImportCaption, KeyedEmptyLineText);
+    if (result.added > 0 || !add.contractors.empty() || !add.postCodes.empty()) {
+      db::MultiWrite write(year.yearFolder, {"Rejestrqj.db", "Notyqj.db", "Klienciqj.db", "Kontaqj.db", "Miastau.db"});
+      const std::pair<const char*, const std::vector<Fields>*> tables[] = {{"Miastau.db", &add.postCodes},
+                                                                           {"Klienciqj.db", &add.contractors},
+                                                                           {"Kontaqj.db", &add.accounts},
+                                                                           {"Rejestrqj.db", &add.headers},
+                                                                           {"Notyqj.db", &add.lines}};
+      for (const auto& [table, rows] : tables)
+        for (const Fields& row : *rows) write.append(table, row);
+      write.commit();
+    }
+    // The counters move only once everything is written.
+    result.nrlpCounter = result.added ? nrlp : year.nrlpCounter;
+    result.nrlpDataCounter = nrlpData;
+    result.postingIdCounter = result.added ? postingId : year.postingIdCounter;
+  }
+  warn(KeyedImportCaption, result.added > 0 ? KeyedImportDoneText() : KeyedNothingNewText());
+  return result;
+}
+
+std::string KeyedOtherCompanyText(const std::string& companySymbol, const std::string& companyNip,
+                                  const std::string& yearText, const std::string& fileNip) {
+  return "Wczytana firma :\r" + companySymbol + "  NIP: " + companyNip + " za rok : " + yearText +
+         "\r\r- w importowanym pliku istnieją zapisy dla użytkownika :\r    NIP : " + fileNip +
+         "\r\r- procedura zostanie przerwana\r- zmień folder lub inny napęd np.F: )\r- powtórz wykonanie procedury "
+         "eksportu.";
+}
+
+std::string KeyedOtherYearText(const std::string& companySymbol, const std::string& companyNip,
+                               const std::string& yearText, const std::string& fileNip, const std::string& fileYear) {
+  return "Wczytana firma :\r" + companySymbol + "  NIP: " + companyNip + " za rok : " + yearText +
+         "\r\r- w importowanym pliku istnieją zapisy dla użytkownika :\r    NIP : " + fileNip + "\r za rok : " +
+         fileYear + "\r\r- procedura zostanie przerwana\r- zmień folder lub inny napęd np.F:\r- powtórz wykonanie "
+                    "procedury eksportu. ";
+}
+
+std::string KeyedImportDoneText() {
+  return "Import zakończony.\r\rSkopiowano tylko nagłówki dokumentów.\rNależy uzupełnić dane księgowe.\rNowe "
+         "dokumenty sprzedaży/zakupu są niezaksięgowane.\rNależy wejść w każdy nowy dokument i uzupełnić dane.";
+}
+
+std::string KeyedNothingNewText() {
+  return "Brak danych lub zapisy już istnieją.\r\r-Program kopiuje dane tylko w sytuacji braku dowodu.\r-Program "
+         "nie aktualizuje zmian w istniejących dowodach.";
+}
+
+}  // namespace imports
