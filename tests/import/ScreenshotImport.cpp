@@ -22,6 +22,7 @@
 #include "ScreenshotTool.h"
 #include "TBankImpObrobHO.h"
 #include "TImpKontrahHO.h"
+#include "TOImportH.h"
 #include "TImpObrob1020HO.h"
 #include "TBankImpO.h"
 #include "TKasaImpO.h"
@@ -257,6 +258,28 @@ void PhotographStaging(const QString& name) {
   ui::host().showModal(*form);
 }
 
+// The keyed-text import window as it opens and after the import of `file` (its boxes answered by the host).
+void PhotographKeyedImport(ChosenFileHost& host, const std::string& file) {
+  for (const bool after : {false, true}) {
+    auto form = ui::create<TOImportH>();
+    const std::vector<std::function<void(TOImportH&)>> steps = {
+        [after, &host, file](TOImportH& w) {
+          if (!after) return;
+          host.file = file;
+          w.ZrobImportBtn->click();
+        },
+        [after](TOImportH& w) { shots::save(w, after ? "TOImportH-po-imporcie" : "TOImportH"); }};
+    shots::takeSteps<TOImportH>(steps, [](TOImportH& w) { shots::click(w, "BitBtn1"); }, 720, 460);
+    ui::host().showModal(*form);
+  }
+}
+
+const char* const KeyedFile =
+    "[UZYTKOWNIK]\r\n[01 NIP]5170359458;\r\n[02 rok]2019;\r\n[KONIEC UZYTKOWNIK]\r\n"
+    "[NOWY]\r\n[10 grupa]10;\r\n[12 numer]123;\r\n[13 sufiks]SPI;\r\n[14 faktura]FV 123/2019;\r\n"
+    "[15 data]20190603;\r\n[30 symbol]Żuraw;\r\n[32 skrót]ŻURAW;\r\n[33 nazwa]Żuraw;\r\n[34 nazwa]Sp. z o.o.;\r\n"
+    "[50 kod]31-019;\r\n[51 poczta]Kraków;\r\n[60 netto]100000;\r\n[61 vat]23000;\r\n[KONIEC NOWY]\r\n[KONIEC]\r\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -294,5 +317,13 @@ int main(int argc, char* argv[]) {
   PhotographStaging<TBankImpO>("TBankImpO-lista");
   PhotographStaging<TKasaImpO>("TKasaImpO-lista");
   PhotographStaging<TNbpO>("TNbpO-lista");
-  return shots::saved() == 10 ? 0 : 1;
+
+  // The keyed-text import over a year set up from the shipped tables.
+  shots::copyShippedSystem(qj.DataRoot);
+  qj.SystemFolderName = "SYSTEM";
+  shots::setUpYear(false);
+  qj.CompanyNip = "517-035-94-58";
+  sys::writeFileBytes(param + "FIRMA_F_IMP.TXT", text::toCp1250(KeyedFile));
+  PhotographKeyedImport(host, param + "FIRMA_F_IMP.TXT");
+  return shots::saved() == 12 ? 0 : 1;
 }
