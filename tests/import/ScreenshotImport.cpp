@@ -7,7 +7,7 @@
 // folder given on the command line. The file dialog is answered with the prepared file and the messages with OK,
 // the questions with No (their texts are printed).
 // Then the three statement staging windows (bank, cash, exchange differences) over lists of a few items, some
-// marked.
+// marked, and the keyed-text import window before and after the import of a file of one document.
 // scripts/screenshot-import runs it under Xvfb with a window manager.
 #include <QApplication>
 #include <QTreeView>
