@@ -380,11 +380,11 @@ void TOPitForm::BtnWczytajClick() {
   if (r.annualEnabled) cxEDeklPIT36->setEnabled(true);
   if (!r.companyCaption.empty()) LayDaneSpolki->setCaption(Q(r.companyCaption));
   if (!r.partnerCaption.empty()) LayWspolnik->setCaption(Q(r.partnerCaption));
-  cxPrzychodSpolki->setText(Q(r.companyRevenueText));
-  cxKosztySpolki->setText(Q(r.companyCostsText));
-  cxPrzychodWsp->setText(Q(r.partnerRevenueText));
-  cxKosztyWsp->setText(Q(r.partnerCostsText));
-  cxUdzialWsp->setText(Q(r.shareText));
+  cxPrzychodSpolki->setText(Q(r.companyRevenueText).trimmed());
+  cxKosztySpolki->setText(Q(r.companyCostsText).trimmed());
+  cxPrzychodWsp->setText(Q(r.partnerRevenueText).trimmed());
+  cxKosztyWsp->setText(Q(r.partnerCostsText).trimmed());
+  cxUdzialWsp->setText(Q(r.shareText).trimmed());
   ShowTab(r.tab);
   if (r.tab == 0) FocusGrid();
 }
