@@ -370,7 +370,7 @@ void TOPitForm::BtnWczytajClick() {
     FocusGrid();
     return;
   }
-  SetEditing(true);
+  // The tabs follow the load's result; a load that fails (an unreadable table) leaves them as they were.
   const PitLoadResult r = LoadPitMonth(s, PitStateOf(kind()), RowMonth(), Warn());
   LeavePitLoad(s);
   setWindowTitle(Q(s.Caption));

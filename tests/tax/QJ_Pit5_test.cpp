@@ -66,6 +66,14 @@ s::Item FieldIs(std::string field, double value, std::string after = {}) {
   });
 }
 
+// The load question for the month, answered Yes or No.
+s::Item Question(PitKind kind, const char* month, bool yes) {
+  return s::ask(ui::Icon::Information, "Uwaga ! ",
+                std::string("Wybór miesiąca.\rWczytać dane do ") + PitVariantOf(kind).formName +
+                    " za miesiąc : 2019 " + month + " ?",
+                yes);
+}
+
 class PitWindowTest : public testing::Test, public uitest::WithApplication {
  protected:
   void SetUp() override {
@@ -195,18 +203,14 @@ class PitWindowTest : public testing::Test, public uitest::WithApplication {
     shell::run(kind == PitKind::Pit5 ? cmd::ShowPit5 : cmd::ShowPit5L, nullptr);
     EXPECT_EQ(host.finish(), "");
     terminated = host.terminated();
+    shown = host.shown();
   }
 
-  static s::Item Question(PitKind kind, const char* month, bool yes) {
-    return s::ask(ui::Icon::Information, "Uwaga ! ",
-                  std::string("Wybór miesiąca.\rWczytać dane do ") + PitVariantOf(kind).formName +
-                      " za miesiąc : 2019 " + month + " ?",
-                  yes);
-  }
 
   TempFolder dir;
   std::string yearFolder;
   bool terminated = false;
+  std::vector<std::string> shown;
 };
 
 const char* WindowName(PitKind kind) { return kind == PitKind::Pit5 ? "OPit5H" : "OPit5LH"; }
@@ -244,7 +248,10 @@ TEST_F(PitWindowTest, LoadAnsweredNoLeavesTabsAndPrintingDisabledAndSavesNothing
   Play(PitKind::Pit5, {Question(PitKind::Pit5, "MARZEC", false), s::disabled("cxTabSheet2"),
                        s::disabled("cxTabSheet3"), s::disabled("cxTabSheet4"), s::disabled("cxTabSheet5"),
                        s::disabled("cxDrukujBtn"), s::enabled("cxTabSheetFormuly"), s::focused("gvPit5T"),
-                       s::click("cxZakonczBtn")});
+                       // F1 on the year grid opens the window's help page.
+                       s::keys("gvPit5T", "{F1}"), s::click("cxZakonczBtn")});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("https://www.qjp.example/pomoc/index.html?Pit5.html"), std::string::npos) << shown.back();
   EXPECT_EQ(Stored(PitKind::Pit5, 4, "NRMC").asString(), "<none>");
   EXPECT_EQ(HandedBack("KWOTA").asFloat(), 0);
   EXPECT_EQ(HandedBack("NRMC").asInteger(), 3);
@@ -274,36 +281,42 @@ TEST_F(PitWindowTest, AnotherMonthLoadedIsLockedAndTheTabChangeWarns) {
   EXPECT_EQ(qj.CurrentMonth, 3);
 }
 
-TEST_F(PitWindowTest, HealthContributionFillsFromEachOfItsBoxes) {
-  for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
-    SCOPED_TRACE(WindowName(kind));
-    Partner(1);
-    const int tab = kind == PitKind::Pit5 ? 4 : 2;
-    s::Items steps{Question(kind, "STYCZEŃ", true), Tab(tab),
-                   s::focused(kind == PitKind::Pit5 ? "cxJ46PODST" : "cxD32STRUB"), Field("J46PODST", 1000)};
-    // Each box leaves with J46ZDRMC at 0: the fill comes from the boxes that have it, and from no other.
-    const std::vector<std::string> boxes = {"J46PODST",  "J46ZDRMC",  "J47ULGIINW", "J48ULGUCZN",
-                                            "J50INNEOD", "J57KWDEC",  "J58KWZREAL", "J59KWDOZR",
-                                            "J61REMLIKW", "J63ODSETK"};
-    for (const std::string& b : boxes) {
-      const bool fills = kind == PitKind::Pit5 || b == "J46PODST";
-      if (kind == PitKind::Pit5L && (b == "J47ULGIINW" || b == "J48ULGUCZN" || b == "J50INNEOD")) continue;
-      if (kind == PitKind::Pit5L && b.compare(0, 3, "J46") != 0) steps.push_back(Tab(3));
-      steps.push_back(Field("J46ZDRMC", 0));
-      // The last box of a tab has nowhere to go on Enter: it is left with Tab.
-      const std::string leave = b == "J63ODSETK" ? "{Tab}" : "{Enter}";
-      steps.push_back(s::keys("cx" + b, b == "J46ZDRMC" ? "0" + leave : leave));
-      steps.push_back(FieldIs("J46ZDRMC", fills ? 77.5 : 0, b));
-      if (kind == PitKind::Pit5L && b.compare(0, 3, "J46") != 0) steps.push_back(Tab(2));
-    }
-    // A contribution of 0.01 is never overwritten.
-    steps.push_back(Field("J46ZDRMC", 0.01));
-    steps.push_back(s::keys("cxJ46PODST", "{Enter}"));
-    steps.push_back(FieldIs("J46ZDRMC", 0.01));
-    steps.push_back(s::click("cxZakonczBtn"));
-    steps.push_back(s::warning("Uwaga !", kZeroTax));
-    Play(kind, steps);
+// The health contribution filled on leaving the boxes that have the fill (ten on PIT-5, only J46PODST on PIT-5L),
+// each left with J46ZDRMC at 0 and J46PODST at 1000; 0.01 is never overwritten.
+s::Items HealthSteps(PitKind kind) {
+  const int tab = kind == PitKind::Pit5 ? 4 : 2;
+  s::Items steps{Question(kind, "STYCZEŃ", true), Tab(tab),
+                 s::focused(kind == PitKind::Pit5 ? "cxJ46PODST" : "cxD32STRUB"), Field("J46PODST", 1000)};
+  const std::vector<std::string> boxes = {"J46PODST", "J46ZDRMC",  "J47ULGIINW", "J48ULGUCZN", "J50INNEOD",
+                                          "J57KWDEC", "J58KWZREAL", "J59KWDOZR", "J61REMLIKW", "J63ODSETK"};
+  for (const std::string& b : boxes) {
+    const bool fills = kind == PitKind::Pit5 || b == "J46PODST";
+    const bool otherTab = kind == PitKind::Pit5L && b.compare(0, 3, "J46") != 0;
+    if (kind == PitKind::Pit5L && (b == "J47ULGIINW" || b == "J48ULGUCZN" || b == "J50INNEOD")) continue;
+    if (otherTab) steps.push_back(Tab(3));
+    steps.push_back(Field("J46ZDRMC", 0));
+    // The last box of a tab has nowhere to go on Enter: it is left with Tab.
+    const std::string leave = b == "J63ODSETK" ? "{Tab}" : "{Enter}";
+    steps.push_back(s::keys("cx" + b, b == "J46ZDRMC" ? "0" + leave : leave));
+    steps.push_back(FieldIs("J46ZDRMC", fills ? 77.5 : 0, b));
+    if (otherTab) steps.push_back(Tab(2));
   }
+  steps.push_back(Field("J46ZDRMC", 0.01));
+  steps.push_back(s::keys("cxJ46PODST", "{Enter}"));
+  steps.push_back(FieldIs("J46ZDRMC", 0.01, "J46PODST"));
+  steps.push_back(s::click("cxZakonczBtn"));
+  steps.push_back(s::warning("Uwaga !", kZeroTax));
+  return steps;
+}
+
+TEST_F(PitWindowTest, HealthContributionFillsFromEachOfTheTenBoxesOfTheScaleWindow) {
+  Partner(1);
+  Play(PitKind::Pit5, HealthSteps(PitKind::Pit5));
+}
+
+TEST_F(PitWindowTest, HealthContributionFillsOnlyFromTheBasisInTheFlatRateWindow) {
+  Partner(1);
+  Play(PitKind::Pit5L, HealthSteps(PitKind::Pit5L));
 }
 
 TEST_F(PitWindowTest, KeysOfTheScaleWindow) {
