@@ -106,6 +106,7 @@ void TOPitForm::BuildFunctions(const PitWindowLayout& layout) {
   const auto button = [this](const char* name, const char* caption) {
     auto* b = new QPushButton(Q(caption), LayFunkcje);
     b->setObjectName(name);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(Q(caption)).remove('&')) + 24);
     LayFunkcje->addWidget(b);
     return b;
   };
@@ -264,8 +265,6 @@ void TOPitForm::BuildFormulaTab(const PitWindowLayout& layout) {
       page);
   group->setObjectName("LayFormula");
   connect(group, &ui::LayoutGroup::captionClicked, this, [this] { FocusFormulaEdit(); });
-  LabelFormula = new QLabel(group);
-  LabelFormula->setObjectName("LabelFormula");
   cxDBEditFormula = new ui::DBEdit(group);
   cxDBEditFormula->setObjectName("cxDBEditFormula");
   cxDBEditFormula->setDataSource(&Pit5FormSource);

@@ -91,10 +91,9 @@ class TOPitForm : public ui::ModalForm {
   ui::Edit* cxPrzychodWsp;
   ui::Edit* cxKosztyWsp;
   ui::Edit* cxUdzialWsp;
-  // The formula tab.
+  // The formula tab: the rows and the edit of the current row's formula, in a group captioned with the codes.
   ui::DataGrid* gvPit5FormT;
   ui::DBEdit* cxDBEditFormula;
-  QLabel* LabelFormula;
 
   PitKind kind() const { return session_->kind; }
   PitSession& session() const { return *session_; }
