@@ -245,7 +245,9 @@ TEST_F(PitWindowTest, JanuaryLoadedAndClosedCreatesFebruaryAndHandsTheTaxBack) {
 
 TEST_F(PitWindowTest, LoadAnsweredNoLeavesTabsAndPrintingDisabledAndSavesNothing) {
   Partner(3);
-  Play(PitKind::Pit5, {Question(PitKind::Pit5, "MARZEC", false), s::disabled("cxTabSheet2"),
+  Play(PitKind::Pit5, {Question(PitKind::Pit5, "MARZEC", false),
+                       s::caption("PIT-5 wzór(1) ZALICZKA NA POD.DOCH. za 2019 MARZEC dla  FIRMA - KOWALSKI  JAN"),
+                       s::disabled("cxTabSheet2"),
                        s::disabled("cxTabSheet3"), s::disabled("cxTabSheet4"), s::disabled("cxTabSheet5"),
                        s::disabled("cxDrukujBtn"), s::enabled("cxTabSheetFormuly"), s::focused("gvPit5T"),
                        // F1 on the year grid opens the window's help page.
