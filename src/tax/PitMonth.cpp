@@ -199,6 +199,12 @@ void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
 
 // ---- loading ----------------------------------------------------------------------------------------------
 
+std::string PitRowCaption(const PitSession& s, const PitUnitState& u, int rowMonth) {
+  const std::string lead = PitVariantOf(s.kind).captionLead;
+  return lead.substr(0, lead.size() - 1) + " : " + s.in.yearText + " " + MonthName(rowMonth) + "  dla : " +
+         s.in.companySymbol + "-" + u.PitPartnerName;
+}
+
 PitLoadResult LoadPitMonth(PitSession& s, PitUnitState& u, int rowMonth, const WarningPrompt& warn) {
   const PitVariant& v = PitVariantOf(s.kind);
   SetPeriod(s, rowMonth);

@@ -99,6 +99,10 @@ struct PitMessage {
 // "Wybór miesiąca.\rWczytać dane do PIT-5 za miesiąc : 2019 MARZEC ?", asked with the caption "Uwaga ! ".
 PitMessage PitLoadQuestion(PitKind kind, const std::string& yearText, int rowMonth);
 
+// The caption after a move of the year grid to the month `rowMonth`: "PIT-5 wzór(1) ZALICZKA NA POD.DOCH. za : 2019
+// MARZEC  dla : FIRMA-KOWALSKI  JAN".
+std::string PitRowCaption(const PitSession& s, const PitUnitState& u, int rowMonth);
+
 // ---- opening ------------------------------------------------------------------------------------------------
 
 enum class PitOpening {

@@ -83,6 +83,55 @@ const std::vector<std::string>& PitHealthFillFields(PitKind kind) {
   return kind == PitKind::Pit5 ? scale : flat;
 }
 
+namespace {
+
+// The K1..K4 boxes of the four companies in their order, NIP to costs.
+std::vector<std::string> CompaniesChain() {
+  std::vector<std::string> chain;
+  for (const char* k : {"K1", "K2", "K3", "K4"})
+    for (const char* f : {"NIP", "REGON", "NAZWA", "MIEJSCE", "UDZIAL", "PRZYCH", "KOSZTY"})
+      chain.push_back(std::string(k) + f);
+  return chain;
+}
+
+}  // namespace
+
+const PitKeyboard& PitKeyboardOf(PitKind kind) {
+  static const PitKeyboard scale{
+      {CompaniesChain(),
+       {"M1ZRODLO", "M1MIEJSC", "M1PROC", "M1PRZYCH", "M1KOSZT", "M2ZRODLO", "M2MIEJSC", "M2PROC", "M2PRZYCH",
+        "M2KOSZT", "D31DOCHZW", "D32STRUB"},
+       {"E35ODLICZ", "E36WYDMIE1", "E36WYDMIE2", "E37WYDMIE", "E38INNE1", "E38INNE2", "E39INNE", "F40DODOBN",
+        "G41DOCHZW", "I43KWZWPOD"},
+       {"J46ZDRMC", "J47ULGIINW", "J48ULGUCZN", "J49INNEOD1", "J49INNEOD2", "J50INNEOD", "J55NRDECYZ", "J56DATYDEC",
+        "J57KWDEC", "J58KWZREAL", "J59KWDOZR", "J61REMLIKW", "J63ODSETK"}},
+      {{"M2MIEJSC", "M2PROC"}, {"M2PRZYCH", "M2KOSZT"}},
+      {"", "K1NIP", "M1ZRODLO", "E34UBSPMC", "J46PODST", ""},
+      4};
+  static const PitKeyboard flat{
+      {CompaniesChain(),
+       {"E34UBSPMC", "I43KWZWPOD"},
+       {"J46PODST", "J46ZDRMC"},
+       {"J55NRDECYZ", "J56DATYDEC", "J57KWDEC", "J58KWZREAL", "J59KWDOZR", "J61REMLIKW", "J63ODSETK"}},
+      {{"K3KOSZTY", "K4NIP"}},
+      {"", "K1NIP", "D32STRUB", "J55NRDECYZ", ""},
+      3};
+  return kind == PitKind::Pit5 ? scale : flat;
+}
+
+std::string PitUpTarget(PitKind kind, std::string_view field) {
+  for (const std::vector<std::string>& chain : PitKeyboardOf(kind).upChains)
+    for (std::size_t i = 1; i < chain.size(); ++i)
+      if (chain[i] == field) return chain[i - 1];
+  return {};
+}
+
+std::string PitEnterJump(PitKind kind, std::string_view field) {
+  for (const auto& [from, to] : PitKeyboardOf(kind).enterJumps)
+    if (from == field) return to;
+  return {};
+}
+
 const db::TableDef& PitRecordLayout(PitKind kind) {
   static const db::TableDef scale = RecordLayout(kPit5.recordFile, false);
   static const db::TableDef flat = RecordLayout(kPit5L.recordFile, true);

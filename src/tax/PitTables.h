@@ -39,6 +39,22 @@ const PitVariant& PitVariantOf(PitKind kind);
 // J46PODST on the flat-rate form.
 const std::vector<std::string>& PitHealthFillFields(PitKind kind);
 
+// The keyboard of the editing tabs as data. Enter and Down move on as Tab does; a few boxes jump explicitly to
+// another; Up moves back only along the chains (the first box of a chain and the boxes outside every chain
+// ignore it). The focus on a tab change goes to the tab's first box.
+struct PitKeyboard {
+  std::vector<std::vector<std::string>> upChains;
+  std::vector<std::pair<std::string, std::string>> enterJumps;  // from box, to box
+  // Per tab index: the field whose box takes the focus; "" the year grid (tab 0) or the formula grid (last tab).
+  std::vector<std::string> tabFirstBox;
+  int formulaCheckTab;  // the tab the two " F" buttons switch to
+};
+const PitKeyboard& PitKeyboardOf(PitKind kind);
+// The box Up moves to from `field`'s box; "" when Up is ignored there.
+std::string PitUpTarget(PitKind kind, std::string_view field);
+// The box Enter and Down jump to from `field`'s box; "" when they move on in tab order.
+std::string PitEnterJump(PitKind kind, std::string_view field);
+
 // The record table's fields in their order (text widths, floats, NRMC integer), primary index on FOLDNIPMC.
 const db::TableDef& PitRecordLayout(PitKind kind);
 // SYMB A 10, WIERSZ I, OPIS A 150, FORMULA A 255; primary index on SYMB.

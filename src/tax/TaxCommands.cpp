@@ -1,7 +1,9 @@
-// src/tax's entries of the shell's command table.
+// src/tax's entries of the shell's command table: the audit-file window and the partners' tax-advance windows.
 #include "TaxCommands.h"
 
 #include "QJ_JPK_KR.h"
+#include "QJ_Pit5.h"
+#include "QJ_Pit5L.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
@@ -10,6 +12,16 @@ void RegisterTaxCommands() {
   // creation ended the program, released.
   shell::registerCommand(cmd::ShowTJPK_KR_O, [](QWidget* owner) {
     auto form = ui::create<TJPK_KR_O>(owner);
+    if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
+  });
+  // The partner's tax-advance windows: created with no owner (the argument of the partners' flow is not read;
+  // the partner record of Par_dll.XML is), shown modally unless their creation ended the program, released.
+  shell::registerCommand(cmd::ShowPit5, [](QWidget*) {
+    auto form = ui::create<TOPit5H>(nullptr);
+    if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowPit5L, [](QWidget*) {
+    auto form = ui::create<TOPit5LH>(nullptr);
     if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
   });
 }

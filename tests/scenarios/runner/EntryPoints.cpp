@@ -54,6 +54,8 @@ void registerBudgetEntryPoints();
 void registerAnnexesEntryPoints();
 // The audit-file window TJPK_KR_O (JpkEntryPoints.cpp).
 void registerJpkEntryPoints();
+// The partners' tax-advance windows TOPit5H and TOPit5LH (PitEntryPoints.cpp).
+void registerPitEntryPoints();
 // The import windows (ImportEntryPoints.cpp).
 void registerImportEntryPoints();
 
@@ -322,6 +324,7 @@ void registerEntryPoints() {
   registerBudgetEntryPoints();
   registerAnnexesEntryPoints();
   registerJpkEntryPoints();
+  registerPitEntryPoints();
   registerImportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);

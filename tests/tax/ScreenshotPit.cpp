@@ -1,0 +1,111 @@
+// A tool, not a test: the partners' tax-advance windows TOPit5H and TOPit5LH as the program shows them (the real Qt
+// host), each with January 2019 loaded from a few posted lines, one picture per tab, and the whole screen once, in
+// the folder given on the command line. scripts/screenshot-tax runs it under Xvfb with a window manager, on a
+// screen of 1366 x 768.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <filesystem>
+
+#include "ParDll.h"
+#include "PitTables.h"
+#include "QJ_Pit5.h"
+#include "QJ_Pit5L.h"
+#include "ScreenshotTool.h"
+#include "db/table.h"
+#include "qjTables.h"
+#include "qjTyp.h"
+#include "ui/pagecontrol.h"
+
+using shots::addRow;
+using shots::save;
+
+namespace {
+
+const char* const Key = "FIRMA_5252248481";
+
+void WriteYear() {
+  const std::string year = qj.CompanyFolder + "/2019";
+  std::filesystem::create_directories(year);
+  std::filesystem::create_directories(ParamFolderPath());
+  db::Table partners(year, "Kprwlas.db");
+  partners.create(qjTables::Kprwlas());
+  partners.open("");
+  addRow(partners, {{"FOLDER", "FIRMA"}, {"FOLDNIP", Key}, {"NIP", "5252248481"}, {"MIEJSCE", "Łódź"}});
+  db::Table scale(ParamFolderPath(), "Skalapodqj.db");
+  scale.create(qjTables::Skalapodqj());
+  scale.open("");
+  addRow(scale, {{"ROK", "2019"}, {"PROG1", 85528.0}, {"PROG2", 999999.0}, {"PROC1", 18.0}, {"PROC2", 32.0},
+                 {"PROC3", 32.0}, {"ULGAPOD12X", 556.02}});
+  db::Table lines(year, "Notyqj.db");
+  lines.create(qjTables::Notyqj());
+  lines.open("");
+  addRow(lines, {{"IDNOTY", 1}, {"DOWOD", "01-01-00001-FV"}, {"LP", 1}, {"DATA", "2019-01-15"}, {"KONTO1", "200"},
+                 {"KONTO2", "700"}, {"KWOTA", 48250.75}});
+  addRow(lines, {{"IDNOTY", 2}, {"DOWOD", "01-01-00002-FZ"}, {"LP", 1}, {"DATA", "2019-01-20"}, {"KONTO1", "400"},
+                 {"KONTO2", "202"}, {"KWOTA", 17320.40}});
+  for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
+    std::vector<PitFirstRow> rows;
+    for (const PitFormulaRow& r : PitDefaultFormulaRows())
+      rows.push_back({{"SYMB", db::Value(r.SYMB)},
+                      {"WIERSZ", db::Value(r.WIERSZ)},
+                      {"OPIS", db::Value(r.OPIS)},
+                      {"FORMULA", db::Value(r.WIERSZ == 1 ? "[OMA700]" : "[OWN400]")}});
+    BuildMissingPitTable(year, PitFormulaLayout(kind), rows);
+  }
+}
+
+void WritePartner() {
+  db::Dataset cdsDll;
+  NewParDllRecord(cdsDll);
+  cdsDll.setField("NRMC", 1);
+  cdsDll.setField("NAZWWSP", "ŻURAWSKA  GRAŻYNA");
+  cdsDll.setField("FOLDERNIP", Key);
+  cdsDll.setField("NIPWSP", "5252248481");
+  cdsDll.setField("RegonWsp", "012345678");
+  cdsDll.setField("UDZIAL", 33.33);
+  cdsDll.setField("STCIT", 19.0);
+  cdsDll.setField("SCIEZKABAZ", qj.CompanyFolder + "/2019");
+  cdsDll.setField("NAZWAU", "Przedsiębiorstwo Handlowe ŻURAW Spółka jawna");
+  SaveParDll(cdsDll, ParamFolderPath());
+}
+
+// The load question answered Yes, any other message with its first button.
+void Answer(QWidget& w) {
+  auto* box = qobject_cast<QMessageBox*>(&w);
+  if (box == nullptr) return;
+  for (QAbstractButton* b : box->buttons())
+    if (box->buttonRole(b) == QMessageBox::YesRole || box->buttonRole(b) == QMessageBox::AcceptRole) {
+      b->click();
+      return;
+    }
+}
+
+template <class W>
+void Photograph(const char* name, int tabs) {
+  WritePartner();
+  auto form = ui::create<W>();
+  std::vector<std::function<void(W&)>> steps;
+  steps.push_back([name](W& w) { shots::saveScreen(QString("%1-screen").arg(name)); });
+  for (int i = 0; i < tabs; ++i) {
+    steps.push_back([i](W& w) { w.PageControl1->setCurrentIndex(i); });
+    steps.push_back([name, i](W& w) { save(w, QString("%1-tab%2").arg(name).arg(i)); });
+  }
+  shots::takeSteps<W>(steps, [](W& w) { shots::click(w, "cxZakonczBtn"); }, 900, 400, Answer);
+  QApplication::setActiveWindow(form.get());
+  ui::host().showModal(*form);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  shots::ScreenshotTool tool(argc, argv);
+  shots::fixToday({2019, 2, 10});
+  shots::useCompanyYear(tool.temp().path());
+  qj.CompanySymbol = "FIRMA";
+  qj.CurrentMonth = 1;
+  WriteYear();
+  Photograph<TOPit5H>("TOPit5H", 6);
+  Photograph<TOPit5LH>("TOPit5LH", 5);
+  return 0;
+}
