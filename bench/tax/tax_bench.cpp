@@ -111,8 +111,6 @@ void runTrialBalance(const std::string& companyFolder, int year) {
   inputs.year.YearText = qj.YearText;
   inputs.year.CurrentYear = qj.CurrentYear;
   inputs.year.CurrentMonth = qj.CurrentMonth;
-  inputs.year.WorkMonthText = qj.WorkMonthText;
-  inputs.year.DaysInMonthText = qj.DaysInMonthText;
   inputs.year.FiscalStartMonth = qj.FiscalStartMonth;
   inputs.year.CalendarFiscalYear = qj.CalendarFiscalYear;
   inputs.year.OpeningBalanceDate = qj.OpeningBalanceDate;
