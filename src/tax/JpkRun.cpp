@@ -259,7 +259,10 @@ void JpkRun::OpenJpkQueries(const std::string& yearText, const std::string& grou
   QryRej.close();
   QryRej.setFolder(folder);
   if (isKr())
-    QryRej.setSql(std::string("SELECT * ") + kPostedInGroups + "AND DATAD >= :od AND DATAD <= :do ORDER BY NRLPDATA");
+    // The books' file takes the whole group range, nearly every header of the year: the file is read straight
+    // through (the unary "+" keeps SQLite off the DOWOD index, whose order would cost one look-up per header).
+    QryRej.setSql("SELECT * FROM Rejestrqj WHERE +DOWOD > :gfrom AND +DOWOD < :gto AND KSIEGN = 1 "
+                  "AND DATAD >= :od AND DATAD <= :do ORDER BY NRLPDATA");
   else
     QryRej.setSql(std::string("SELECT * ") + kPostedInGroups +
                   "AND DATAR >= :od AND DATAR <= :do ORDER BY DATAR, DOWOD");

@@ -7,8 +7,7 @@
 #include <cstddef>
 #include <new>
 
-#include <sys/mman.h>
-
+#include "sys/bigmemory.h"
 #include "text/polish.h"
 
 namespace db::detail {
@@ -60,35 +59,23 @@ Value RowLayout::value(Row row, int f) const {
 namespace {
 
 constexpr std::size_t kSmallBlock = std::size_t{4} << 10;
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
 constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
 
 }  // namespace
 
 void Arena::Free::operator()(std::uint8_t* p) const noexcept {
-  if (align > alignof(std::max_align_t)) ::operator delete[](p, std::align_val_t(align));
+  if (size > 0) sys::detail::unmapBig(p, size);
   else ::operator delete[](p);
 }
 
 std::uint8_t* Arena::allocate(std::size_t n) {
   if (n > left_) {
     const std::size_t grown = std::clamp(bytes_, kSmallBlock, kLargestBlock);
-    std::size_t size = n > grown ? n : grown;
-    std::size_t align = alignof(std::max_align_t);
-    std::uint8_t* p = nullptr;
-    if (size >= kLargePage) {
-      // Whole large pages, so that the block's last page can be a large one too; every byte is written before
-      // it is read, so none is cleared here.
-      size = (size + kLargePage - 1) / kLargePage * kLargePage;
-      align = kLargePage;
-      p = static_cast<std::uint8_t*>(::operator new[](size, std::align_val_t(align)));
-#ifdef MADV_HUGEPAGE
-      ::madvise(p, size, MADV_HUGEPAGE);  // advice only: a kernel that declines it keeps small pages
-#endif
-    } else {
-      p = static_cast<std::uint8_t*>(::operator new[](size));
-    }
-    blocks_.emplace_back(p, Free{align});
+    const std::size_t size = n > grown ? n : grown;
+    // Every byte is written before it is read, so a block from the heap is not cleared.
+    const bool big = size >= sys::detail::kBigBlock;
+    auto* p = static_cast<std::uint8_t*>(big ? sys::detail::mapBig(size) : ::operator new[](size));
+    blocks_.emplace_back(p, Free{big ? size : 0});
     next_ = p;
     left_ = size;
     bytes_ += size;
@@ -109,7 +96,7 @@ void Arena::clear() {
 RowBuilder::RowBuilder(const RowLayout& layout) : layout_(layout), nulls_(layout.nullBytes()) {}
 
 void RowBuilder::begin() {
-  std::fill(nulls_.begin(), nulls_.end(), std::uint8_t{0});
+  nulls_.assign(layout_.nullBytes(), std::uint8_t{0});  // the layout may have been replaced since the last row
   numbers_.clear();
   ends_.clear();
   texts_.clear();

@@ -89,8 +89,8 @@ class RowLayout {
 
 // Memory for rows, handed out in blocks that grow with the rows held and released together. A block is as large
 // as all before it together, from 4 KB (a small table costs little) to 32 MB. What a large table costs is the
-// first touch of its memory, one page fault per page: a block of 2 MB or more is therefore aligned to 2 MB and
-// asks the kernel for large pages, which takes a few hundred times fewer faults for the same rows.
+// first touch of its memory, one page fault per page: a block of 2 MB or more is therefore one of the system's
+// big blocks (sys/bigmemory.h), marked for huge pages.
 class Arena {
  public:
   Arena() = default;
@@ -102,7 +102,7 @@ class Arena {
 
  private:
   struct Free {
-    std::size_t align;
+    std::size_t size;  // of a big block; 0 for one from the heap
     void operator()(std::uint8_t* p) const noexcept;
   };
   std::vector<std::unique_ptr<std::uint8_t[], Free>> blocks_;
