@@ -286,6 +286,9 @@ void JpkRun::OpenJpkQueries(const std::string& yearText, const std::string& grou
       "WHERE n.DATA >= :od AND n.DATA <= :do AND h.KSIEGN = 1 ORDER BY h.NRLPDATA, n.LP");
   QryNoty.bind(":od", input_.dateFrom);
   QryNoty.bind(":do", input_.dateTo);
+  // SQLite's join of each line to its header costs about what the writer's work on the line does: the lines are
+  // read ahead while the writer works.
+  QryNoty.setReadAhead(true);
   // The two reads have connections of their own: the lines' read starts (SQLite orders a year of lines before
   // the first one comes) on a thread of its own while the headers load. The lines count only when there is a
   // header, so without one their read is closed and whatever it met is not reported.
