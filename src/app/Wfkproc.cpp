@@ -89,6 +89,17 @@ std::string CommaToDot(std::string_view textIn) {
 }
 
 std::string DropChars(std::string_view textIn, std::string_view c1, std::string_view c2, std::string_view c3) {
+  // Characters of one byte dropped from valid UTF-8 (the usual case, and a million descriptions in an audit
+  // file): a byte below 0x80 never lies inside a longer sequence, so the bytes are filtered as they stand.
+  const auto asciiOrNone = [](std::string_view d) { return d.empty() || static_cast<unsigned char>(d[0]) < 0x80; };
+  if (asciiOrNone(c1) && asciiOrNone(c2) && asciiOrNone(c3) && text::isValidUtf8(textIn)) {
+    const auto dropped = [](std::string_view d, char c) { return !d.empty() && d[0] == c; };
+    std::string out;
+    out.reserve(textIn.size());
+    for (char c : textIn)
+      if (!dropped(c1, c) && !dropped(c2, c) && !dropped(c3, c)) out += c;
+    return out;
+  }
   const std::u32string drop1 = text::toUtf32(c1), drop2 = text::toUtf32(c2), drop3 = text::toUtf32(c3);
   auto dropped = [](const std::u32string& d, char32_t c) { return !d.empty() && d[0] == c; };
   std::u32string out;

@@ -150,6 +150,9 @@ TEST(TextHelpers, PartsExamples) {
   EXPECT_EQ(StripSpacesAndDashes("123-456 78-90"), "1234567890");
   EXPECT_EQ(DropChars("a&b\"c;d", "&", "\"", ";"), "abcd");
   EXPECT_EQ(DropChars("zażółć", "ż", "", "ć"), "zaół");
+  // One-byte characters dropped from Polish text keep its letters; broken UTF-8 is repaired as always.
+  EXPECT_EQ(DropChars("Piękna & \"Długa\"; źle", "&", "\"", ";"), "Piękna  Długa źle");
+  EXPECT_EQ(DropChars("a&\xC5" "b\xFF", "&", "", ""), "a\uFFFD" "b\uFFFD");
   EXPECT_EQ(FoldPolishToAscii("Łódź"), "LODZ");
   EXPECT_EQ(FoldPolishToAscii(""), "");
   EXPECT_EQ(UpperCasePolish("gęś"), "GĘŚ");

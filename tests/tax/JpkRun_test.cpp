@@ -303,4 +303,23 @@ TEST_F(JpkQueriesTest, TheParameterRecordsSuffixChoosesTheYearFolder) {
   }
 }
 
+// The lines are read beside the headers: a lines' file that cannot be read is reported when there are headers
+// (and nothing stays open), and means nothing when there are none, as when the lines were read after them.
+TEST_F(JpkQueriesTest, AnUnreadableLinesFileIsReportedOnlyWhenThereAreHeaders) {
+  WriteYear("2019");
+  std::filesystem::remove(company + "/2019/Notyqj.db");
+  JpkRun run(Input(JpkModeKr, company));
+  try {
+    run.OpenJpkQueries("2019", "00", "99");
+    FAIL() << "no error for a missing lines' file";
+  } catch (const db::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("Notyqj"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(run.QryNoty.isOpen());
+  EXPECT_EQ(run.QryRej.recordCount(), 5) << "the headers were read";
+  run.OpenJpkQueries("2019", "98", "99");
+  EXPECT_TRUE(run.QryRej.isEmpty());
+  EXPECT_FALSE(run.QryNoty.isOpen());
+}
+
 }  // namespace

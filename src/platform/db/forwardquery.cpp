@@ -3,6 +3,12 @@
 #include "forwardquery.h"
 
 #include <cctype>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "connection.h"
 #include "query.h"
@@ -12,6 +18,144 @@
 
 namespace db {
 
+// One column of a row read ahead, as SQLite's own conversions give it.
+struct ForwardQuery::Cell {
+  int type;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+  long long integer;
+  double real;
+  std::uint32_t textAt, textLength;  // in the batch's texts
+};
+
+// The rows read ahead: a thread steps the statement and copies each row into batches, which it hands over
+// through a short queue; the caller reads batch after batch and gives each back to be filled again, so the
+// memory of a read is a few batches whatever its length.
+struct ForwardQuery::Ahead {
+  static constexpr std::size_t kRows = 2048;   // rows a batch
+  static constexpr std::size_t kBatches = 4;  // batches filled or being filled at once
+
+  struct Batch {
+    std::vector<Cell> cells;  // rows one after the other
+    std::string texts;
+    std::size_t rows = 0;
+  };
+
+  Ahead(detail::Statement& statement, int columns) : statement_(statement), columns_(columns) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~Ahead() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    // A read left early need not wait for SQLite to finish its step (ordering a year's lines, say).
+    sqlite3_interrupt(sqlite3_db_handle(statement_.handle()));
+    thread_.join();
+  }
+  Ahead(const Ahead&) = delete;
+  Ahead& operator=(const Ahead&) = delete;
+
+  // Moves to the next row; false at the end; the read's error when it failed there.
+  bool next() {
+    if (current_ && ++row_ < current_->rows) return true;
+    std::unique_lock lock(mutex_);
+    if (current_) {
+      free_.push_back(std::move(current_));
+      changed_.notify_all();
+    }
+    changed_.wait(lock, [this] { return !full_.empty() || done_; });
+    if (full_.empty()) {
+      if (failed_) std::rethrow_exception(failed_);
+      return false;
+    }
+    current_ = std::move(full_.front());
+    full_.pop_front();
+    changed_.notify_all();
+    row_ = 0;
+    return true;
+  }
+  // The column of the current row; a null before the first row and after the last, as SQLite's are.
+  const Cell& cell(int column) const {
+    static constexpr Cell none{SQLITE_NULL, 0, 0, 0, 0};
+    if (!current_) return none;
+    return current_->cells[row_ * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+  }
+  std::string_view text(const Cell& c) const {
+    if (c.type == SQLITE_NULL) return {};
+    return std::string_view(current_->texts).substr(c.textAt, c.textLength);
+  }
+
+ private:
+  // The thread: the row open() read first, then every row after it.
+  void run() {
+    try {
+      bool more = true;
+      while (more) {
+        std::unique_ptr<Batch> batch;
+        {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock, [this] { return stop_ || !free_.empty() || made_ < kBatches; });
+          if (stop_) return;
+          if (!free_.empty()) {
+            batch = std::move(free_.back());
+            free_.pop_back();
+          } else {
+            batch = std::make_unique<Batch>();
+            ++made_;
+          }
+        }
+        batch->cells.clear();
+        batch->texts.clear();
+        batch->rows = 0;
+        while (batch->rows < kRows && more) {
+          copyRow(*batch);
+          ++batch->rows;
+          more = statement_.step(Error::Kind::Syntax);
+        }
+        std::lock_guard lock(mutex_);
+        full_.push_back(std::move(batch));
+        changed_.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      failed_ = std::current_exception();
+    }
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    changed_.notify_all();
+  }
+  void copyRow(Batch& b) {
+    sqlite3_stmt* st = statement_.handle();
+    for (int i = 0; i < columns_; ++i) {
+      Cell c{sqlite3_column_type(st, i), 0, 0, 0, 0};
+      if (c.type != SQLITE_NULL) {
+        // The type first, then SQLite's conversions of the value, as the columns of the statement give them.
+        c.integer = sqlite3_column_int64(st, i);
+        c.real = sqlite3_column_double(st, i);
+        const std::string_view t = statement_.columnText(i);
+        c.textAt = static_cast<std::uint32_t>(b.texts.size());
+        c.textLength = static_cast<std::uint32_t>(t.size());
+        b.texts.append(t);
+      }
+      b.cells.push_back(c);
+    }
+  }
+
+  detail::Statement& statement_;
+  const int columns_;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<Batch>> full_;  // filled, in the order read
+  std::vector<std::unique_ptr<Batch>> free_;  // given back
+  std::size_t made_ = 0;
+  bool stop_ = false, done_ = false;
+  std::exception_ptr failed_;
+  // The caller's side.
+  std::unique_ptr<Batch> current_;
+  std::size_t row_ = 0;
+};
+
 struct ForwardQuery::State {
   detail::Connection connection;
   std::unique_ptr<detail::Statement> statement;
@@ -19,6 +163,7 @@ struct ForwardQuery::State {
   std::string mainFile;
   bool pending = false;  // the first row was read by open() and not handed out yet
   bool ended = false;
+  std::unique_ptr<Ahead> ahead;  // ends (its thread stopped) before the statement it reads
 };
 
 namespace detail {
@@ -154,11 +299,29 @@ void ForwardQuery::open() {
     }
     st->fields.push_back(*f);
   }
+  if (readAhead_ && st->pending) {
+    st->pending = false;
+    st->ahead = std::make_unique<Ahead>(*st->statement, n);
+  }
   state_ = std::move(st);
+}
+
+const ForwardQuery::Cell* ForwardQuery::aheadCell(int column) const {
+  return state_->ahead ? &state_->ahead->cell(column) : nullptr;
 }
 
 bool ForwardQuery::next() {
   if (!state_ || state_->ended) return false;
+  if (state_->ahead) {
+    try {
+      if (state_->ahead->next()) return true;
+    } catch (...) {
+      state_->ended = true;
+      throw;
+    }
+    state_->ended = true;
+    return false;
+  }
   if (state_->pending) {
     state_->pending = false;
     return true;
@@ -189,16 +352,46 @@ const std::string& ForwardQuery::tableFile() const {
   return state_ ? state_->mainFile : none;
 }
 
-bool ForwardQuery::isNull(int column) const { return state_->statement->columnIsNull(column); }
+bool ForwardQuery::isNull(int column) const {
+  if (const Cell* c = aheadCell(column)) return c->type == SQLITE_NULL;
+  return state_->statement->columnIsNull(column);
+}
 
-std::string_view ForwardQuery::text(int column) const { return state_->statement->columnText(column); }
+std::string_view ForwardQuery::text(int column) const {
+  if (const Cell* c = aheadCell(column)) return state_->ahead->text(*c);
+  return state_->statement->columnText(column);
+}
 
-double ForwardQuery::asFloat(int column) const { return state_->statement->columnDouble(column); }
+double ForwardQuery::asFloat(int column) const {
+  if (const Cell* c = aheadCell(column)) return c->real;
+  return state_->statement->columnDouble(column);
+}
 
-long long ForwardQuery::asInteger(int column) const { return state_->statement->columnInt(column); }
+long long ForwardQuery::asInteger(int column) const {
+  if (const Cell* c = aheadCell(column)) return c->integer;
+  return state_->statement->columnInt(column);
+}
 
 Value ForwardQuery::value(int column) const {
-  return state_->statement->column(column, state_->fields[static_cast<std::size_t>(column)].type);
+  const FieldType type = state_->fields[static_cast<std::size_t>(column)].type;
+  const Cell* c = aheadCell(column);
+  if (!c) return state_->statement->column(column, type);
+  if (c->type == SQLITE_NULL) return {};
+  switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: {
+      const std::string_view s = state_->ahead->text(*c);
+      if (s.empty()) return {};
+      return Value(s);
+    }
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::AutoInc: return Value(c->integer);
+    case FieldType::Float: return Value(c->real);
+    case FieldType::Boolean: return Value(c->integer != 0);
+    case FieldType::Date: return Value::fromDateSerial(c->integer);
+  }
+  return {};
 }
 
 }  // namespace db

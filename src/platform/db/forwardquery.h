@@ -12,6 +12,11 @@
 //
 // A column is read by its position in the SELECT list. The text of a column stays valid until the next call of
 // next(). The connection is query-only: nothing the read does can change the files.
+//
+// With setReadAhead(true) the rows after the first are read on a thread of their own, a few thousand ahead of
+// the caller, while the caller works on the ones before (a year of lines joined to their headers costs SQLite
+// as much as the caller's work on them). Every column reads as it would without, an error of the read is
+// raised by the next() that reaches it, and memory stays bounded by the rows held ahead.
 #pragma once
 
 #include <memory>
@@ -48,6 +53,9 @@ class ForwardQuery {
   // Every binding at once, keyed as a Query keeps them ("1", "2" ... or ":name").
   void setBindings(std::vector<std::pair<std::string, Value>> bindings);
 
+  // Reads ahead on a thread of its own from the next open() on (see above).
+  void setReadAhead(bool on) { readAhead_ = on; }
+
   // Attaches the files and starts the read. Error(CannotOpen) when a table file is missing or is not a table,
   // Error(Syntax) for SQL it cannot run or an unknown parameter.
   void open();
@@ -76,6 +84,11 @@ class ForwardQuery {
 
  private:
   struct State;
+  struct Ahead;
+  struct Cell;
+  // The column of the current row read ahead, or null when the read goes straight to SQLite.
+  const Cell* aheadCell(int column) const;
+  bool readAhead_ = false;
   std::string folder_;
   std::string sql_;
   std::vector<std::pair<std::string, Value>> params_;

@@ -1,8 +1,13 @@
 // Compact rows: layout, arena and builder.
 #include "rowstore.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstddef>
+#include <new>
 
+#include "sys/bigmemory.h"
 #include "text/polish.h"
 
 namespace db::detail {
@@ -10,23 +15,30 @@ namespace db::detail {
 RowLayout::RowLayout(const std::vector<FieldDef>& fields) {
   const std::size_t n = fields.size();
   types_.reserve(n);
-  slot_.resize(n);
-  prevText_.assign(n, -1);
-  std::size_t offset = (n + 7) / 8;
-  int lastText = -1;
+  nullBytes_ = (n + 7) / 8;
+  numericMask_.assign((n + 63) / 64 + 1, 0);  // one word to spare: present(row, fieldCount()) reads it
+  textMask_.assign(numericMask_.size(), 0);
   for (std::size_t i = 0; i < n; ++i) {
     types_.push_back(fields[i].type);
-    slot_[i] = static_cast<std::uint32_t>(offset);
-    if (isTextType(fields[i].type)) {
-      prevText_[i] = lastText;
-      lastText = static_cast<int>(i);
-      offset += 4;
-    } else {
-      offset += 8;
-    }
+    auto& mask = isTextType(fields[i].type) ? textMask_ : numericMask_;
+    mask[i / 64] |= std::uint64_t{1} << (i % 64);
   }
-  lastText_ = lastText;
-  fixedSize_ = offset;
+}
+
+std::uint32_t RowLayout::present(Row row, int f, const std::vector<std::uint64_t>& mask) const {
+  const auto whole = static_cast<std::size_t>(f) / 64;
+  std::uint32_t count = 0;
+  for (std::size_t w = 0; w < whole; ++w) count += static_cast<std::uint32_t>(std::popcount(~nullWord(row, w) & mask[w]));
+  if (const unsigned part = static_cast<unsigned>(f) % 64)
+    count += static_cast<std::uint32_t>(
+        std::popcount(~nullWord(row, whole) & mask[whole] & ((std::uint64_t{1} << part) - 1)));
+  return count;
+}
+
+std::size_t RowLayout::size(Row row) const {
+  const std::size_t slots = textSlots(row);
+  const std::uint32_t texts = present(row, fieldCount(), textMask_);
+  return slots + 4 * std::size_t{texts} + (texts == 0 ? 0 : word32(row + slots + 4 * (texts - 1)));
 }
 
 Value RowLayout::value(Row row, int f) const {
@@ -44,13 +56,27 @@ Value RowLayout::value(Row row, int f) const {
   return {};
 }
 
+namespace {
+
+constexpr std::size_t kSmallBlock = std::size_t{4} << 10;
+constexpr std::size_t kLargestBlock = std::size_t{32} << 20;
+
+}  // namespace
+
+void Arena::Free::operator()(std::uint8_t* p) const noexcept {
+  if (size > 0) sys::detail::unmapBig(p, size);
+  else ::operator delete[](p);
+}
+
 std::uint8_t* Arena::allocate(std::size_t n) {
   if (n > left_) {
-    // Each block as large as all before it together, within 4 KB .. 1 MB, and never smaller than the row.
-    const std::size_t grown = bytes_ < (4u << 10) ? (4u << 10) : (bytes_ > (1u << 20) ? (1u << 20) : bytes_);
+    const std::size_t grown = std::clamp(bytes_, kSmallBlock, kLargestBlock);
     const std::size_t size = n > grown ? n : grown;
-    blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size));  // every byte is written before it is read
-    next_ = blocks_.back().get();
+    // Every byte is written before it is read, so a block from the heap is not cleared.
+    const bool big = size >= sys::detail::kBigBlock;
+    auto* p = static_cast<std::uint8_t*>(big ? sys::detail::mapBig(size) : ::operator new[](size));
+    blocks_.emplace_back(p, Free{big ? size : 0});
+    next_ = p;
     left_ = size;
     bytes_ += size;
   }
@@ -67,44 +93,44 @@ void Arena::clear() {
   bytes_ = 0;
 }
 
-RowBuilder::RowBuilder(const RowLayout& layout) : layout_(layout), fixed_(layout.fixedSize()) {}
+RowBuilder::RowBuilder(const RowLayout& layout) : layout_(layout), nulls_(layout.nullBytes()) {}
 
 void RowBuilder::begin() {
-  std::fill(fixed_.begin(), fixed_.end(), std::uint8_t{0});
+  nulls_.assign(layout_.nullBytes(), std::uint8_t{0});  // the layout may have been replaced since the last row
+  numbers_.clear();
+  ends_.clear();
   texts_.clear();
   next_ = 0;
 }
 
-void RowBuilder::endText(int f) {
-  const auto end = static_cast<std::uint32_t>(texts_.size());
-  std::memcpy(fixed_.data() + layout_.slot(f), &end, sizeof end);
-}
-
 void RowBuilder::addNull() {
   assert(next_ < layout_.fieldCount());
-  const int f = next_++;
-  setNull(f);
-  if (isTextType(layout_.type(f))) endText(f);
+  setNull(next_++);
+}
+
+void RowBuilder::addNumber(const void* v) {
+  numbers_.append(static_cast<const char*>(v), 8);
+  ++next_;
 }
 
 void RowBuilder::addInteger(long long v) {
   assert(next_ < layout_.fieldCount() && !isTextType(layout_.type(next_)));
-  const int f = next_++;
-  std::memcpy(fixed_.data() + layout_.slot(f), &v, sizeof v);
+  static_assert(sizeof v == 8);
+  addNumber(&v);
 }
 
 void RowBuilder::addReal(double v) {
   assert(next_ < layout_.fieldCount() && layout_.type(next_) == FieldType::Float);
-  const int f = next_++;
-  std::memcpy(fixed_.data() + layout_.slot(f), &v, sizeof v);
+  static_assert(sizeof v == 8);
+  addNumber(&v);
 }
 
 void RowBuilder::addText(std::string_view s) {
   assert(next_ < layout_.fieldCount() && isTextType(layout_.type(next_)));
-  const int f = next_++;
-  if (s.empty()) setNull(f);
+  if (s.empty()) return addNull();
+  ++next_;
   texts_.append(s);
-  endText(f);
+  ends_.push_back(static_cast<std::uint32_t>(texts_.size()));
 }
 
 void RowBuilder::add(const Value& v) {
@@ -120,9 +146,18 @@ void RowBuilder::add(const Value& v) {
 
 Row RowBuilder::finish(Arena& arena) {
   assert(next_ == layout_.fieldCount());
-  std::uint8_t* p = arena.allocate(fixed_.size() + texts_.size());
-  std::memcpy(p, fixed_.data(), fixed_.size());
-  if (!texts_.empty()) std::memcpy(p + fixed_.size(), texts_.data(), texts_.size());
+  const std::size_t ends = ends_.size() * sizeof(std::uint32_t);
+  std::uint8_t* p = arena.allocate(nulls_.size() + numbers_.size() + ends + texts_.size());
+  std::uint8_t* at = p;
+  const auto put = [&at](const void* from, std::size_t n) {
+    if (n == 0) return;
+    std::memcpy(at, from, n);
+    at += n;
+  };
+  put(nulls_.data(), nulls_.size());
+  put(numbers_.data(), numbers_.size());
+  put(ends_.data(), ends);
+  put(texts_.data(), texts_.size());
   return p;
 }
 

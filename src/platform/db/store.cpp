@@ -35,10 +35,9 @@ void Store::replaceData(Store&& fresh) {
 
 Row Store::pack(const std::vector<Value>& values) {
   assert(values.size() == fields.size());
-  RowBuilder b(layout);
-  b.begin();
-  for (const auto& v : values) b.add(v);
-  return b.finish(arena);
+  builder.begin();
+  for (const auto& v : values) builder.add(v);
+  return builder.finish(arena);
 }
 
 std::vector<Value> Store::unpack(Row row) const {
@@ -229,7 +228,7 @@ std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, c
   std::vector<std::uint32_t> perm(rows.size());
   std::iota(perm.begin(), perm.end(), 0u);
   std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b2) { return less(rows[a], rows[b2]); });
-  std::vector<Row> newRows(rows.size());
+  decltype(store->rows) newRows(rows.size());
   std::vector<long long> newIds(rows.size());
   for (std::size_t i = 0; i < perm.size(); ++i) {
     newRows[i] = rows[perm[i]];

@@ -14,6 +14,7 @@
 #include "connection.h"
 #include "dataset.h"
 #include "rowstore.h"
+#include "sys/bigmemory.h"
 
 namespace db {
 
@@ -42,8 +43,9 @@ class Store {
   std::vector<FieldDef> fields;
   RowLayout layout;
   Arena arena;
-  std::vector<Row> rows;
-  std::vector<Status> status;
+  // A million rows are a working array of their own: big blocks, as the rows' memory is (sys/bigmemory.h).
+  std::vector<Row, sys::BigAllocator<Row>> rows;
+  std::vector<Status, sys::BigAllocator<Status>> status;
   std::vector<long long> rowids;  // row numbers in the table file, when loaded from one
   struct Change {
     Row original;  // the row as loaded; null for an inserted record
@@ -59,6 +61,7 @@ class Store {
   std::vector<long long> autoIncMax;  // by position in autoIncFields
   bool hasRowids = false;
   std::vector<Dataset*> cursors;
+  RowBuilder builder{layout};
 
   // Takes the rows, fields and log of `fresh` (a reload); the cursors stay.
   void replaceData(Store&& fresh);
@@ -68,6 +71,7 @@ class Store {
     const Status s = status[r];
     return s != Status::Deleted && s != Status::Dead;
   }
+  // A row of `values` in the arena (built in one builder kept for the store, so a post allocates nothing else).
   Row pack(const std::vector<Value>& values);
   std::vector<Value> unpack(Row row) const;
   // Appends a loaded row (no log, no notification).

@@ -163,3 +163,85 @@ TEST(ForwardQuery, AReadThatFailsHalfwayNamesTheTable) {
   EXPECT_EQ(message.rfind("Notyqj.db|", 0), 0u) << message;
   EXPECT_NE(message.find("Notyqj.db", 10), std::string::npos) << message;
 }
+
+namespace {
+
+// Every column of every row as the accessors give it: null, text, number, integer and typed value.
+std::vector<std::string> everyColumn(const std::string& folder, const std::string& sql, bool readAhead) {
+  ForwardQuery q(folder);
+  q.setSql(sql);
+  q.setReadAhead(readAhead);
+  q.open();
+  std::vector<std::string> out;
+  while (q.next()) {
+    std::string row;
+    for (int c = 0; c < static_cast<int>(q.fields().size()); ++c) {
+      const Value v = q.value(c);
+      row += (q.isNull(c) ? "N" : "") + std::string(q.text(c)) + "|" + std::to_string(q.asFloat(c)) + "|" +
+             std::to_string(q.asInteger(c)) + "|" + (v.isNull() ? "null" : v.asString()) + ";";
+    }
+    out.push_back(row);
+  }
+  EXPECT_FALSE(q.next()) << "the end stays the end";
+  EXPECT_TRUE(q.isNull(0)) << "no row after the end";
+  return out;
+}
+
+}  // namespace
+
+// Rows read on a thread of their own, a few batches ahead, read as the rows read straight from SQLite: every
+// row once and in order across many batches, nulls, texts read as numbers and numbers as texts.
+TEST(ForwardQuery, ReadingAheadGivesEveryColumnAsReadingStraight) {
+  TempFolder dir;
+  fillLines(dir.path(), 7000);
+  const std::string sql =
+      "SELECT IDNOTY, DOWOD, KONTO1, KWOTA, OPIS, DATA, KWOTA || '' AS T, substr(DATA, 1, 4) + 0 AS N FROM Notyqj "
+      "WHERE DATA >= '2019-01-01' ORDER BY DOWOD, IDNOTY";
+  const auto straight = everyColumn(dir.path(), sql, false);
+  ASSERT_EQ(straight.size(), 7000u);
+  EXPECT_EQ(everyColumn(dir.path(), sql, true), straight);
+  EXPECT_TRUE(everyColumn(dir.path(), sql + " LIMIT 0", true).empty());
+  EXPECT_EQ(everyColumn(dir.path(), sql + " LIMIT 1", true), std::vector<std::string>(straight.begin(), straight.begin() + 1));
+}
+
+// A read left early (closed, read again, or destroyed) stops its thread without waiting for the rest; a read that
+// fails halfway raises the table's error from the next() that reaches the damage.
+TEST(ForwardQuery, AReadAheadLeftEarlyOrFailingHalfwayEndsCleanly) {
+  TempFolder dir;
+  fillLines(dir.path(), 6000);
+  {
+    ForwardQuery q(dir.path());
+    q.setSql("SELECT IDNOTY FROM Notyqj ORDER BY IDNOTY");
+    q.setReadAhead(true);
+    q.open();
+    for (int i = 1; i <= 3; ++i) {
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.asInteger(0), i);
+    }
+    q.open();  // read again from the start
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.asInteger(0), 1);
+    ForwardQuery moved = std::move(q);
+    ASSERT_TRUE(moved.next());
+    EXPECT_EQ(moved.asInteger(0), 2);
+  }  // destroyed halfway
+
+  {
+    std::fstream f(dir.file("Notyqj.db"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(0, std::ios::end);
+    const std::streamoff size = f.tellg();
+    f.seekp(8 * 4096);
+    const std::string junk(static_cast<std::size_t>(size - 8 * 4096), '\xA5');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  int rows = 0;
+  auto [kind, message] = errorOf([&] {
+    ForwardQuery q(dir.path());
+    q.setSql("SELECT KWOTA FROM Notyqj");
+    q.setReadAhead(true);
+    q.open();
+    while (q.next()) ++rows;
+  });
+  EXPECT_NE(kind, db::Error::Kind::WrongState) << "the damaged file must raise an error, read " << rows << " rows";
+  EXPECT_EQ(message.rfind("Notyqj.db|", 0), 0u) << message;
+}
