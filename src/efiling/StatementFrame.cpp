@@ -29,7 +29,7 @@ const StatementAnnex& StatementAnnexOf(int annex) {
        {{"ns8", S::JednostkaInnaStruktury}, {"ns0", S::JednostkaInnaWZlotych},
         {"ns7", S::DefinicjeTypySprawozdaniaFinansowe}},
        "ns0", "ns7", "ns8", "SFJINZ (1)", "SprFinJednostkaInnaWZlotych", "WprowadzenieDoSprawozdaniaFinansowego",
-       "Bilans", "RZiS", "DodatkoweInformacjeIObjasnieniaJednstkaInna", false},
+       "Bilans", "RZiS", "DodatkoweInformacjeIObjasnieniaJednostkaInna", false},
       {4, "JednostkaMikro", S::JednostkaMikroWZlotych, "JednostkaMikroWZlotych(1)_v1-2.xsd",
        {{"ns8", S::DefinicjeTypySprawozdaniaFinansowe}, {"ns7", S::JednostkaInnaStruktury},
         {"ns9", S::JednostkaMalaStruktury}, {"ns4", S::JednostkaMikroWZlotych}, {"ns10", S::JednostkaMikroStruktury}},
@@ -142,6 +142,16 @@ void WriteStatementStart(XmlLineWriter& out, const StatementAnnex& frame, std::s
   WriteEndTag(out, 2, frame.statementPrefix, "Naglowek");
 }
 
+bool KrsIsWritten(std::string_view krs) { return !krs.empty() && krs != "0000000000"; }
+
+void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string_view name, std::string_view dateFrom,
+                    std::string_view dateTo) {
+  WriteStartTag(out, 4, frame.statementPrefix, name);
+  WriteTextElement(out, 8, frame.definitionsPrefix, "DataOd", dateFrom);
+  WriteTextElement(out, 8, frame.definitionsPrefix, "DataDo", dateTo);
+  WriteEndTag(out, 4, frame.statementPrefix, name);
+}
+
 std::string VoivodeshipText(std::string_view wojewu) {
   const std::string lower = text::lowerPl(wojewu);
   if (lower.empty()) return lower;
@@ -182,6 +192,11 @@ void WriteStatementEnd(XmlLineWriter& out, const StatementAnnex& frame) {
 }
 
 // ---- amount elements ------------------------------------------------------------------------------------------
+
+std::string_view ParentByName(std::string_view name) {
+  const std::size_t at = name.rfind('_');
+  return at == std::string_view::npos ? std::string_view() : name.substr(0, at);
+}
 
 double AmountSource::a(std::string_view field) const {
   return current.amount(std::string(currentPrefix) + std::string(field));

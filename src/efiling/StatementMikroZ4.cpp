@@ -53,27 +53,17 @@ bool Filled(const std::string& s) { return !s.empty(); }
 
 void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ4Statement& s) {
   const std::string_view p = f.statementPrefix;
-  const std::string_view d = f.definitionsPrefix;
   const StatementRow& notes = s.MikroZ4_MemT;
 
   WriteStartTag(out, 0, p, f.introduction);
   WriteEntityBlock(out, f, s.cdsDll);
   WriteTextElement(out, 7, p, "P_1C", s.NipDigits);
-  // The KRS is optional; an empty one would not validate and the default of ten zeros names no entity.
-  if (const std::string krs = notes.text("KRS"); Filled(krs) && krs != "0000000000")
-    WriteTextElement(out, 7, p, "P_1D", krs);
+  if (const std::string krs = notes.text("KRS"); KrsIsWritten(krs)) WriteTextElement(out, 7, p, "P_1D", krs);
   WriteEndTag(out, 4, p, "P_1");
 
-  if (notes.integer("CzasOgranicz") == 1) {
-    WriteStartTag(out, 4, p, "P_2");
-    WriteTextElement(out, 8, d, "DataOd", notes.text("DataOdOgr"));
-    WriteTextElement(out, 8, d, "DataDo", notes.text("DataDoOgr"));
-    WriteEndTag(out, 4, p, "P_2");
-  }
-  WriteStartTag(out, 4, p, "P_3");
-  WriteTextElement(out, 8, d, "DataOd", s.DateFrom);
-  WriteTextElement(out, 8, d, "DataDo", s.DateTo);
-  WriteEndTag(out, 4, p, "P_3");
+  if (notes.integer("CzasOgranicz") == 1)
+    WriteDateRange(out, f, "P_2", notes.text("DataOdOgr"), notes.text("DataDoOgr"));
+  WriteDateRange(out, f, "P_3", s.DateFrom, s.DateTo);
 
   if (const std::string v = notes.text("ZasadyRach"); Filled(v)) WriteTextElement(out, 4, p, "P_4", v);
 
