@@ -187,6 +187,37 @@ void WriteEntityBlock(XmlLineWriter& out, const StatementAnnex& frame, const Sta
   WriteEndTag(out, 7, p, "P_1B");
 }
 
+namespace {
+
+// P_ID_n with RB and RP (positions 1, 10 and 11).
+void WriteTaxPair(XmlLineWriter& out, std::string_view d, std::string_view name, double rb, double rp) {
+  WriteStartTag(out, 8, d, name);
+  WriteAmountText(out, 12, d, "RB", rb);
+  WriteAmountText(out, 12, d, "RP", rp);
+  WriteEndTag(out, 8, d, name);
+}
+
+}  // namespace
+
+void WriteIncomeTaxBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes) {
+  const std::string_view p = frame.statementPrefix;
+  const std::string_view d = frame.definitionsPrefix;
+  WriteStartTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
+  WriteTaxPair(out, d, "P_ID_1", notes.amount("P_ID_1A"), notes.amount("P_ID_1B"));
+  for (const char* position : {"P_ID_2", "P_ID_3", "P_ID_4", "P_ID_5", "P_ID_6", "P_ID_7", "P_ID_8", "P_ID_9"}) {
+    WriteStartTag(out, 8, d, position);
+    WriteStartTag(out, 12, d, "Kwota");
+    WriteStartTag(out, 16, d, "RB");
+    WriteAmountText(out, 20, d, "KwotaA", notes.amount(position));
+    WriteEndTag(out, 16, d, "RB");
+    WriteEndTag(out, 12, d, "Kwota");
+    WriteEndTag(out, 8, d, position);
+  }
+  WriteTaxPair(out, d, "P_ID_10", notes.amount("P_ID_10A"), notes.amount("P_ID_10B"));
+  WriteTaxPair(out, d, "P_ID_11", notes.amount("P_ID_11A"), notes.amount("P_ID_11B"));
+  WriteEndTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
+}
+
 void WriteStatementEnd(XmlLineWriter& out, const StatementAnnex& frame) {
   WriteEndTag(out, 0, frame.statementPrefix, frame.root);
 }
@@ -242,7 +273,7 @@ class AmountTree {
       if (child.parent != e.name) continue;
       if (child.written != AmountWritten::Tested || passes(c)) write(c);
     }
-    WriteEndTag(out_, e.indent, frame_.structuresPrefix, e.name);
+    WriteEndTag(out_, e.endIndent < 0 ? e.indent : e.endIndent, frame_.structuresPrefix, e.name);
   }
 
   XmlLineWriter& out_;

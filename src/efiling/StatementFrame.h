@@ -127,6 +127,12 @@ void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string
 // "Mazowieckie", "ŁÓDZKIE" gives "Łódzkie"); an empty text stays empty.
 std::string VoivodeshipText(std::string_view wojewu);
 
+// "    <InformacjaDodatkowaDotyczacaPodatkuDochodowego>" (statement prefix) with the eleven income-tax positions
+// P_ID_1 to P_ID_11 of the notes row and its end tag: P_ID_1, P_ID_10 and P_ID_11 with RB (the year, field + "A")
+// and RP (the previous year, field + "B"), P_ID_2 to P_ID_9 with Kwota/RB/KwotaA; every position written, at 0
+// when its field is empty.
+void WriteIncomeTaxBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes);
+
 // The root's end tag.
 void WriteStatementEnd(XmlLineWriter& out, const StatementAnnex& frame);
 
@@ -155,6 +161,7 @@ struct AmountElement {
   std::string_view field;   // the balance rows' field, or the result row's position
   std::string_view parent;  // empty at the top
   AmountWritten written = AmountWritten::Tested;
+  int endIndent = -1;       // the end tag's leading blanks where they differ from the start tag's; -1: the same
 };
 
 // The parent of an element by the name rule: its name without the last underscore and what follows it

@@ -13,6 +13,7 @@
 #include "AnnexStatements.h"
 #include "AnnexTables.h"
 #include "StatementInneZ1.h"
+#include "StatementOPZ6.h"
 #include "StatementSets.h"
 #include "TempFolder.h"
 #include "TurnoverTable.h"
@@ -127,10 +128,10 @@ StatementRow ParameterRecord() {
           {"KODP", "00-001"}, {"POCZTAU", "Warszawa"}};
 }
 
-// The amount of the first element `name` below `section`, as written.
-std::string KwotaA(const pugi::xml_node& section, const char* name) {
+// The amount of the first element `name` below `section`, as written (amounts in the prefix `definitions`).
+std::string KwotaA(const pugi::xml_node& section, const char* name, const char* definitions = "ns7") {
   return section.find_node([&](const pugi::xml_node& n) { return std::string(n.name()) == name; })
-      .child_value("ns7:KwotaA");
+      .child_value((std::string(definitions) + ":KwotaA").c_str());
 }
 
 }  // namespace
@@ -186,4 +187,42 @@ TEST(StatementsFromTheBooks, AnnexOneValidatesAndBalancesInBothVariants) {
     EXPECT_GT(std::abs(results.amount(std::string("A") + net)), 1.0);
     EXPECT_EQ(KwotaA(rzis, variant == 0 ? "ns8:L" : "ns8:O"), StatementAmountText(results.amount(std::string("A") + net)));
   }
+}
+
+TEST(StatementsFromTheBooks, AnnexSixValidatesAndBalances) {
+  BooksYear year;
+  const BooksYear::Balance balance = year.balance(AnnexOPZ6());
+  OPZ6Statement s;
+  s.ParamFolder = year.folder();
+  s.XmlFileNameZ6 = "OP_Z6.xml";
+  s.NipDigits = "5272525995";
+  s.DateFrom = "2019-01-01";
+  s.DateTo = "2019-12-31";
+  s.PrepDateZ6 = "2020-03-31";
+  s.cdsDll = ParameterRecord();
+  s.Bil_rokT = balance.Bil_rokT;
+  s.Bil_poczT = balance.Bil_poczT;
+  s.OP_Z6_MemT = balance.MemT;
+  s.OP_Z6_MemT.set("ZasadyRachunk", "Zasady organizacji pozarządowych.")
+      .set("MetodaWycen", "Według cen nabycia.")
+      .set("SposSporzSpraw", "Według załącznika nr 6.")
+      .set("POolitRach", "Bez zmian.")
+      .set("DodInfo", "Brak.");
+  s.RZiS_OP_Z6T = year.results(*AnnexStatementOf(6, 0));
+  ASSERT_GT(s.Bil_rokT.amount("CALCA"), 1000.0);
+  ASSERT_GT(std::abs(s.RZiS_OP_Z6T.amount("AO")), 1.0);
+
+  fs::create_directory(year.folder() + "/eSprawozdania");
+  const XmlFileResult r = WriteStatementXml(s);
+  ASSERT_TRUE(r.written) << r.error;
+  const std::string path = StatementPath(s.ParamFolder, s.XmlFileNameZ6);
+  EXPECT_EQ(SchemaErrors(path, SchemaFolder("eSprawozdania_v1-2"), "JednostkaOpWZlotych(1)_v1-2.xsd"), "");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(path.c_str()));
+  const pugi::xml_node root = doc.child("ns6:JednostkaOp");
+  const pugi::xml_node bilans = root.child("ns6:BilansJednostkaOp");
+  EXPECT_EQ(KwotaA(bilans, "ns11:Aktywa", "ns8"), KwotaA(bilans, "ns11:Pasywa", "ns8"));
+  EXPECT_EQ(KwotaA(bilans, "ns11:Aktywa", "ns8"), StatementAmountText(s.Bil_rokT.amount("CALCA")));
+  EXPECT_EQ(KwotaA(root.child("ns6:RZiSJednostkaOp"), "ns11:O", "ns8"),
+            StatementAmountText(s.RZiS_OP_Z6T.amount("AO")));
 }
