@@ -13,6 +13,7 @@
 #include "AnnexStatements.h"
 #include "AnnexTables.h"
 #include "StatementInneZ1.h"
+#include "StatementMaleZ5.h"
 #include "StatementOPZ6.h"
 #include "StatementSets.h"
 #include "TempFolder.h"
@@ -225,4 +226,51 @@ TEST(StatementsFromTheBooks, AnnexSixValidatesAndBalances) {
   EXPECT_EQ(KwotaA(bilans, "ns11:Aktywa", "ns8"), StatementAmountText(s.Bil_rokT.amount("CALCA")));
   EXPECT_EQ(KwotaA(root.child("ns6:RZiSJednostkaOp"), "ns11:O", "ns8"),
             StatementAmountText(s.RZiS_OP_Z6T.amount("AO")));
+}
+
+TEST(StatementsFromTheBooks, AnnexFiveValidatesAndBalancesInBothVariants) {
+  BooksYear year;
+  const BooksYear::Balance balance = year.balance(AnnexMaleZ5());
+  MaleZ5Statement s;
+  s.ParamFolder = year.folder();
+  s.XmlFileNameZ5 = "MALE_Z5.xml";
+  s.NipDigits = "5272525995";
+  s.DateFrom = "2019-01-01";
+  s.DateTo = "2019-12-31";
+  s.PrepDateZ5 = "2020-03-31";
+  s.cdsDll = ParameterRecord();
+  s.Bil_rokT = balance.Bil_rokT;
+  s.Bil_poczT = balance.Bil_poczT;
+  s.Male_Z5_MemT = balance.MemT;
+  s.Male_Z5_MemT.set("KRS", "0000654321")
+      .set("ZasadyUproszczen", "Uproszczenia jednostek małych.")
+      .set("MetodaWycen", "Według cen nabycia.")
+      .set("UstWynFinans", "Wariant porównawczy.")
+      .set("SposSporzSpraw", "Według załącznika nr 5.")
+      .set("POolitRach", "Bez zmian.")
+      .set("DodInfo", "Brak.");
+  s.RZiS_Male_Z5_PT = year.results(*AnnexStatementOf(5, 0));
+  s.RZiS_Male_Z5_KT = year.results(*AnnexStatementOf(5, 1));
+  ASSERT_GT(s.Bil_rokT.amount("CALCA"), 1000.0);
+
+  fs::create_directory(year.folder() + "/eSprawozdania");
+  for (const long long variant : {0LL, 1LL}) {
+    SCOPED_TRACE(variant);
+    s.Male_Z5_MemT.set("RZiS_v", db::Value(variant));
+    const XmlFileResult r = WriteStatementXml(s);
+    ASSERT_TRUE(r.written) << r.error;
+    const std::string path = StatementPath(s.ParamFolder, s.XmlFileNameZ5);
+    EXPECT_EQ(SchemaErrors(path, SchemaFolder("eSprawozdania_v1-2"), "JednostkaMalaWZlotych(1)_v1-2.xsd"), "");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(path.c_str()));
+    const pugi::xml_node root = doc.child("ns2:JednostkaMala");
+    const pugi::xml_node bilans = root.child("ns2:BilansJednostkaMala");
+    EXPECT_EQ(KwotaA(bilans, "ns9:Aktywa", "ns8"), KwotaA(bilans, "ns9:Pasywa", "ns8"));
+    EXPECT_EQ(KwotaA(bilans, "ns9:Aktywa", "ns8"), StatementAmountText(s.Bil_rokT.amount("CALCA")));
+    const StatementRow& results = variant == 0 ? s.RZiS_Male_Z5_PT : s.RZiS_Male_Z5_KT;
+    const char* net = variant == 0 ? "J" : "L";
+    EXPECT_GT(std::abs(results.amount(std::string("A") + net)), 1.0);
+    EXPECT_EQ(KwotaA(root.child("ns2:RZiSJednostkaMala"), variant == 0 ? "ns9:J" : "ns9:L", "ns8"),
+              StatementAmountText(results.amount(std::string("A") + net)));
+  }
 }
