@@ -29,7 +29,7 @@ const StatementAnnex& StatementAnnexOf(int annex) {
        {{"ns8", S::JednostkaInnaStruktury}, {"ns0", S::JednostkaInnaWZlotych},
         {"ns7", S::DefinicjeTypySprawozdaniaFinansowe}},
        "ns0", "ns7", "ns8", "SFJINZ (1)", "SprFinJednostkaInnaWZlotych", "WprowadzenieDoSprawozdaniaFinansowego",
-       "Bilans", "RZiS", "DodatkoweInformacjeIObjasnieniaJednstkaInna", false},
+       "Bilans", "RZiS", "DodatkoweInformacjeIObjasnieniaJednostkaInna", false},
       {4, "JednostkaMikro", S::JednostkaMikroWZlotych, "JednostkaMikroWZlotych(1)_v1-2.xsd",
        {{"ns8", S::DefinicjeTypySprawozdaniaFinansowe}, {"ns7", S::JednostkaInnaStruktury},
         {"ns9", S::JednostkaMalaStruktury}, {"ns4", S::JednostkaMikroWZlotych}, {"ns10", S::JednostkaMikroStruktury}},
@@ -142,6 +142,16 @@ void WriteStatementStart(XmlLineWriter& out, const StatementAnnex& frame, std::s
   WriteEndTag(out, 2, frame.statementPrefix, "Naglowek");
 }
 
+bool KrsIsWritten(std::string_view krs) { return !krs.empty() && krs != "0000000000"; }
+
+void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string_view name, std::string_view dateFrom,
+                    std::string_view dateTo) {
+  WriteStartTag(out, 4, frame.statementPrefix, name);
+  WriteTextElement(out, 8, frame.definitionsPrefix, "DataOd", dateFrom);
+  WriteTextElement(out, 8, frame.definitionsPrefix, "DataDo", dateTo);
+  WriteEndTag(out, 4, frame.statementPrefix, name);
+}
+
 std::string VoivodeshipText(std::string_view wojewu) {
   const std::string lower = text::lowerPl(wojewu);
   if (lower.empty()) return lower;
@@ -177,11 +187,47 @@ void WriteEntityBlock(XmlLineWriter& out, const StatementAnnex& frame, const Sta
   WriteEndTag(out, 7, p, "P_1B");
 }
 
+namespace {
+
+// P_ID_n with RB and RP (positions 1, 10 and 11).
+void WriteTaxPair(XmlLineWriter& out, std::string_view d, std::string_view name, double rb, double rp) {
+  WriteStartTag(out, 8, d, name);
+  WriteAmountText(out, 12, d, "RB", rb);
+  WriteAmountText(out, 12, d, "RP", rp);
+  WriteEndTag(out, 8, d, name);
+}
+
+}  // namespace
+
+void WriteIncomeTaxBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes) {
+  const std::string_view p = frame.statementPrefix;
+  const std::string_view d = frame.definitionsPrefix;
+  WriteStartTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
+  WriteTaxPair(out, d, "P_ID_1", notes.amount("P_ID_1A"), notes.amount("P_ID_1B"));
+  for (const char* position : {"P_ID_2", "P_ID_3", "P_ID_4", "P_ID_5", "P_ID_6", "P_ID_7", "P_ID_8", "P_ID_9"}) {
+    WriteStartTag(out, 8, d, position);
+    WriteStartTag(out, 12, d, "Kwota");
+    WriteStartTag(out, 16, d, "RB");
+    WriteAmountText(out, 20, d, "KwotaA", notes.amount(position));
+    WriteEndTag(out, 16, d, "RB");
+    WriteEndTag(out, 12, d, "Kwota");
+    WriteEndTag(out, 8, d, position);
+  }
+  WriteTaxPair(out, d, "P_ID_10", notes.amount("P_ID_10A"), notes.amount("P_ID_10B"));
+  WriteTaxPair(out, d, "P_ID_11", notes.amount("P_ID_11A"), notes.amount("P_ID_11B"));
+  WriteEndTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
+}
+
 void WriteStatementEnd(XmlLineWriter& out, const StatementAnnex& frame) {
   WriteEndTag(out, 0, frame.statementPrefix, frame.root);
 }
 
 // ---- amount elements ------------------------------------------------------------------------------------------
+
+std::string_view ParentByName(std::string_view name) {
+  const std::size_t at = name.rfind('_');
+  return at == std::string_view::npos ? std::string_view() : name.substr(0, at);
+}
 
 double AmountSource::a(std::string_view field) const {
   return current.amount(std::string(currentPrefix) + std::string(field));
@@ -227,7 +273,7 @@ class AmountTree {
       if (child.parent != e.name) continue;
       if (child.written != AmountWritten::Tested || passes(c)) write(c);
     }
-    WriteEndTag(out_, e.indent, frame_.structuresPrefix, e.name);
+    WriteEndTag(out_, e.endIndent < 0 ? e.indent : e.endIndent, frame_.structuresPrefix, e.name);
   }
 
   XmlLineWriter& out_;

@@ -115,9 +115,23 @@ void WriteStatementStart(XmlLineWriter& out, const StatementAnnex& frame, std::s
 // annex's writer goes on with the rest of P_1.
 void WriteEntityBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll);
 
+// The KRS number of an introduction is written only when it names an entity: an empty one, and the ten zeros a
+// natural person's record holds by default, are left out (the schemas have the element optional and refuse both).
+bool KrsIsWritten(std::string_view krs);
+
+// "    <P_2>" or "    <P_3>": a period of the introduction, its DataOd and DataDo eight blanks in, and its end tag.
+void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string_view name, std::string_view dateFrom,
+                    std::string_view dateTo);
+
 // The voivodeship as written: lower case, the first letter upper case ("MAZOWIECKIE" and "mazowieckie" give
 // "Mazowieckie", "ŁÓDZKIE" gives "Łódzkie"); an empty text stays empty.
 std::string VoivodeshipText(std::string_view wojewu);
+
+// "    <InformacjaDodatkowaDotyczacaPodatkuDochodowego>" (statement prefix) with the eleven income-tax positions
+// P_ID_1 to P_ID_11 of the notes row and its end tag: P_ID_1, P_ID_10 and P_ID_11 with RB (the year, field + "A")
+// and RP (the previous year, field + "B"), P_ID_2 to P_ID_9 with Kwota/RB/KwotaA; every position written, at 0
+// when its field is empty.
+void WriteIncomeTaxBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes);
 
 // The root's end tag.
 void WriteStatementEnd(XmlLineWriter& out, const StatementAnnex& frame);
@@ -147,7 +161,13 @@ struct AmountElement {
   std::string_view field;   // the balance rows' field, or the result row's position
   std::string_view parent;  // empty at the top
   AmountWritten written = AmountWritten::Tested;
+  int endIndent = -1;       // the end tag's leading blanks where they differ from the start tag's; -1: the same
 };
+
+// The parent of an element by the name rule: its name without the last underscore and what follows it
+// ("Aktywa_A_II_1_A" lies inside "Aktywa_A_II_1", "G_I_A_1" inside "G_I_A"); empty for a name without one.
+// The view points into `name`.
+std::string_view ParentByName(std::string_view name);
 
 // Where the amounts come from: KwotaA from current[currentPrefix + field], KwotaB from previous[previousPrefix +
 // field] (the balance sheet: Bil_rokT and Bil_poczT with no prefix; the profit and loss: the result row with

@@ -53,27 +53,17 @@ bool Filled(const std::string& s) { return !s.empty(); }
 
 void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ4Statement& s) {
   const std::string_view p = f.statementPrefix;
-  const std::string_view d = f.definitionsPrefix;
   const StatementRow& notes = s.MikroZ4_MemT;
 
   WriteStartTag(out, 0, p, f.introduction);
   WriteEntityBlock(out, f, s.cdsDll);
   WriteTextElement(out, 7, p, "P_1C", s.NipDigits);
-  // The KRS is optional; an empty one would not validate and the default of ten zeros names no entity.
-  if (const std::string krs = notes.text("KRS"); Filled(krs) && krs != "0000000000")
-    WriteTextElement(out, 7, p, "P_1D", krs);
+  if (const std::string krs = notes.text("KRS"); KrsIsWritten(krs)) WriteTextElement(out, 7, p, "P_1D", krs);
   WriteEndTag(out, 4, p, "P_1");
 
-  if (notes.integer("CzasOgranicz") == 1) {
-    WriteStartTag(out, 4, p, "P_2");
-    WriteTextElement(out, 8, d, "DataOd", notes.text("DataOdOgr"));
-    WriteTextElement(out, 8, d, "DataDo", notes.text("DataDoOgr"));
-    WriteEndTag(out, 4, p, "P_2");
-  }
-  WriteStartTag(out, 4, p, "P_3");
-  WriteTextElement(out, 8, d, "DataOd", s.DateFrom);
-  WriteTextElement(out, 8, d, "DataDo", s.DateTo);
-  WriteEndTag(out, 4, p, "P_3");
+  if (notes.integer("CzasOgranicz") == 1)
+    WriteDateRange(out, f, "P_2", notes.text("DataOdOgr"), notes.text("DataDoOgr"));
+  WriteDateRange(out, f, "P_3", s.DateFrom, s.DateTo);
 
   if (const std::string v = notes.text("ZasadyRach"); Filled(v)) WriteTextElement(out, 4, p, "P_4", v);
 
@@ -101,14 +91,6 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-// P_ID_n with RB and RP (positions 1, 10 and 11).
-void WriteTaxPair(XmlLineWriter& out, std::string_view d, std::string_view name, double rb, double rp) {
-  WriteStartTag(out, 8, d, name);
-  WriteAmountText(out, 12, d, "RB", rb);
-  WriteAmountText(out, 12, d, "RP", rp);
-  WriteEndTag(out, 8, d, name);
-}
-
 void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   const std::string_view d = f.definitionsPrefix;
@@ -118,20 +100,7 @@ void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow&
     WriteTextElement(out, 8, d, "Opis", v);
     WriteEndTag(out, 4, p, "InformacjeUzupelniajaceDoBilansu");
   }
-  WriteStartTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
-  WriteTaxPair(out, d, "P_ID_1", notes.amount("P_ID_1A"), notes.amount("P_ID_1B"));
-  for (const char* position : {"P_ID_2", "P_ID_3", "P_ID_4", "P_ID_5", "P_ID_6", "P_ID_7", "P_ID_8", "P_ID_9"}) {
-    WriteStartTag(out, 8, d, position);
-    WriteStartTag(out, 12, d, "Kwota");
-    WriteStartTag(out, 16, d, "RB");
-    WriteAmountText(out, 20, d, "KwotaA", notes.amount(position));
-    WriteEndTag(out, 16, d, "RB");
-    WriteEndTag(out, 12, d, "Kwota");
-    WriteEndTag(out, 8, d, position);
-  }
-  WriteTaxPair(out, d, "P_ID_10", notes.amount("P_ID_10A"), notes.amount("P_ID_10B"));
-  WriteTaxPair(out, d, "P_ID_11", notes.amount("P_ID_11A"), notes.amount("P_ID_11B"));
-  WriteEndTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
+  WriteIncomeTaxBlock(out, f, notes);
   WriteEndTag(out, 2, p, f.notes);
 }
 
