@@ -31,6 +31,7 @@
 #include "AnnexImport.h"
 #include "AnnexStatements.h"
 #include "AnnexTables.h"
+#include "BenchTiming.h"
 #include "StatementSets.h"
 #include "TurnoverTable.h"
 #include "YearGenerator.h"
@@ -41,21 +42,10 @@
 
 namespace {
 
+using bench::seconds;
+using bench::bestOfThree;
+
 namespace fs = std::filesystem;
-
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Best of three runs, after one run that warms the caches.
-double bestOfThree(const std::function<void()>& f) {
-  f();
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) best = std::min(best, seconds(f));
-  return best;
-}
 
 // Every row's DATA, KONTO1, KONTO2 and KWOTA, each column read so that nothing is skipped: the rows, the bytes
 // of the three texts and the sum of the amounts.

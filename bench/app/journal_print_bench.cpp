@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "JournalPrintouts.h"
 #include "QJ_DM.h"
 #include "YearGenerator.h"
@@ -26,20 +27,10 @@
 
 namespace {
 
+using bench::seconds;
+using bench::bestOfThree;
+
 namespace fs = std::filesystem;
-
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double bestOfThree(const std::function<void()>& f) {
-  f();
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) best = std::min(best, seconds(f));
-  return best;
-}
 
 void exec(sqlite3* h, const std::string& sql) {
   char* error = nullptr;

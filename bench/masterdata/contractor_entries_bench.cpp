@@ -22,24 +22,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "ContractorHistory.h"
 #include "YearGenerator.h"
 #include "db/dataset.h"
 
 namespace {
 
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double bestOfThree(const std::function<void()>& f) {
-  f();
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) best = std::min(best, seconds(f));
-  return best;
-}
+using bench::seconds;
+using bench::bestOfThree;
 
 // The bare read of one year's headers of the contractor in the range; the posted rows counted.
 long long bareYear(const std::string& file, const std::string& symbol, const std::string& from, const std::string& to) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "AccountPostings.h"
+#include "BenchTiming.h"
 #include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "YearGenerator.h"
@@ -37,19 +38,8 @@
 
 namespace {
 
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Best of three runs, after one run that warms the caches.
-double bestOfThree(const std::function<void()>& f) {
-  f();
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) best = std::min(best, seconds(f));
-  return best;
-}
+using bench::seconds;
+using bench::bestOfThree;
 
 // Steps every row of `sql` on the file (parameter 1 bound to `param` when given), reading every column.
 long long bareRun(const std::string& file, const std::string& sql, const std::string& param = {}) {

@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "MainTableCopy.h"
 #include "YearGenerator.h"
 #include "db/dataset.h"
@@ -30,13 +31,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::seconds;
 
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+namespace fs = std::filesystem;
 
 double bestOfTwo(const std::function<void()>& f) {
   double best = 1e300;

@@ -65,6 +65,7 @@
 
 #include "AnalyticsPrintouts.h"
 #include "AnalyticsRules.h"
+#include "BenchTiming.h"
 #include "BudgetPlan.h"
 #include "CashReport.h"
 #include "FormulaLanguage.h"
@@ -85,21 +86,10 @@
 
 namespace {
 
+using bench::seconds;
+using bench::bestOfThree;
+
 namespace fs = std::filesystem;
-
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Best of three runs, after one run that warms the caches.
-double bestOfThree(const std::function<void()>& f) {
-  f();
-  double best = 1e300;
-  for (int i = 0; i < 3; ++i) best = std::min(best, seconds(f));
-  return best;
-}
 
 double bareScan(const std::string& file) {
   sqlite3* h = nullptr;

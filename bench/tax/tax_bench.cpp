@@ -58,11 +58,11 @@
 #include <string>
 #include <vector>
 
-#include "text/numfmt.h"
+#include "BenchTiming.h"
 #include "JpkRun.h"
 #include "JpkVatCheck.h"
-#include "PitMonth.h"
 #include "ParDll.h"
+#include "PitMonth.h"
 #include "TurnoverBalance.h"
 #include "TurnoverTable.h"
 #include "Wfkproc.h"
@@ -70,16 +70,13 @@
 #include "db/dataset.h"
 #include "db/table.h"
 #include "qjTyp.h"
+#include "text/numfmt.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double seconds(const std::function<void()>& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::seconds;
 
 // The loaded company-year: December of a calendar fiscal year, the whole year, the full account range.
 void loadYear(const std::string& companyFolder, int year) {
