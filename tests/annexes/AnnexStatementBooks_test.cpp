@@ -101,8 +101,9 @@ TEST(ShippedAnnexSets, EveryNetResultIsTheResultOfTheBooksOnEitherChart) {
       for (const std::string& result : groups) {
         ASSERT_TRUE(g.locate("GSYMB", db::Value(result)));
         EXPECT_NEAR(g.field("GKWOTA").asFloat(), expected, 0.005) << result;
-        if (const auto line = balanceSheetResults.find(a->annexNo); line != balanceSheetResults.end())
+        if (const auto line = balanceSheetResults.find(a->annexNo); line != balanceSheetResults.end()) {
           EXPECT_NEAR(g.field("GKWOTA").asFloat(), line->second, 0.005) << result << " and the balance sheet";
+        }
       }
       if (a->annexNo == 4) {  // the result split: profit or loss, the other 0
         ASSERT_TRUE(p.locate("PSYMBP", db::Value(std::string(expected > 0 ? "G01" : "G02"))));

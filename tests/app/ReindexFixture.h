@@ -20,23 +20,7 @@ namespace reindextest {
 using Row = std::vector<std::pair<const char*, db::Value>>;
 using Rows = std::vector<Row>;
 
-// A table file of the layout holding the rows.
-inline void makeTable(const std::string& folder, const db::TableDef& def, const Rows& rows) {
-  std::filesystem::create_directories(folder);
-  db::Table t(folder, def.fileName);
-  t.create(def);
-  t.open();
-  {
-    db::Transaction tx(t);
-    for (const auto& row : rows) {
-      t.append();
-      for (const auto& [name, v] : row) t.setField(name, v);
-      t.post();
-    }
-    tx.commit();
-  }
-  t.close();
-}
+using dbtest::makeTable;
 
 // A client-dataset packet of the layout's fields holding the rows (a snapshot or a backup).
 inline void makePacket(const std::string& path, const db::TableDef& def, const Rows& rows) {

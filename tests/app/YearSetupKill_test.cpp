@@ -23,6 +23,7 @@
 #include "db/faults.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 
@@ -34,19 +35,7 @@ using Rows = std::vector<std::vector<std::pair<const char*, Value>>>;
 
 constexpr int Shards = 2;
 
-void makeTable(const std::string& folder, const db::TableDef& def, const Rows& rows) {
-  fs::create_directories(folder);
-  db::Table t(folder, def.fileName);
-  t.create(def);
-  t.open();
-  db::Transaction tx(t);
-  for (const auto& row : rows) {
-    t.append();
-    for (const auto& [name, v] : row) t.setField(name, v);
-    t.post();
-  }
-  tx.commit();
-}
+using dbtest::makeTable;
 
 db::TableDef renamed(db::TableDef def, const char* file) {
   def.fileName = file;

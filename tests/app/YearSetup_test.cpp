@@ -30,18 +30,9 @@ const std::string ChartQuestion =
 
 using Rows = std::vector<std::vector<std::pair<const char*, Value>>>;
 
-// A table file of any layout (the old versions' files are tables of the same engine under older names).
-void makeTable(const std::string& folder, const db::TableDef& def, const Rows& rows) {
-  fs::create_directories(folder);
-  db::Table t(folder, def.fileName);
-  t.create(def);
-  t.open();
-  for (const auto& row : rows) {
-    t.append();
-    for (const auto& [name, v] : row) t.setField(name, v);
-    t.post();
-  }
-}
+// A table file of any layout with its rows (the old versions' files are tables of the same engine under older
+// names).
+using dbtest::makeTable;
 
 db::TableDef renamed(db::TableDef def, const char* file) {
   def.fileName = file;

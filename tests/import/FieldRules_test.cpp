@@ -121,7 +121,9 @@ TEST_F(FieldRules, AmountsOnTheFirstAndOnALaterRow) {
   for (const Case& c : cases) {
     const AmountResult a = AmountRule(c.text, c.firstRow);
     EXPECT_EQ(a.issue, c.issue) << c.text << " first " << c.firstRow;
-    if (c.issue != AmountIssue::Failed) EXPECT_DOUBLE_EQ(a.value, c.value) << c.text;
+    if (c.issue != AmountIssue::Failed) {
+      EXPECT_DOUBLE_EQ(a.value, c.value) << c.text;
+    }
   }
   EXPECT_EQ(AmountRule("1.234,50", false).error, "\"1.234,50\" nie jest poprawną liczbą.");
 }

@@ -1,15 +1,19 @@
 // Helpers of the table-engine tests: the integrity check of a table file, reading a file's rows directly
-// through SQLite (independently of the engine under test), and small table layouts.
+// through SQLite (independently of the engine under test), table files made with their rows, and small table
+// layouts.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "db/dataset.h"
 #include "db/schema.h"
+#include "db/table.h"
+#include "db/transaction.h"
 
 namespace dbtest {
 
@@ -62,6 +66,26 @@ inline void appendRow(db::Dataset& ds, const std::vector<std::pair<std::string, 
   ds.append();
   for (const auto& [name, value] : fields) ds.setField(name, value);
   ds.post();
+}
+
+// A table file of the layout in `folder` (made when missing) holding `rows` (each row's fields by name), written in
+// one transaction and closed.
+using Row = std::vector<std::pair<const char*, db::Value>>;
+inline void makeTable(const std::string& folder, const db::TableDef& def, const std::vector<Row>& rows) {
+  std::filesystem::create_directories(folder);
+  db::Table t(folder, def.fileName);
+  t.create(def);
+  t.open();
+  {
+    db::Transaction tx(t);
+    for (const Row& row : rows) {
+      t.append();
+      for (const auto& [name, v] : row) t.setField(name, v);
+      t.post();
+    }
+    tx.commit();
+  }
+  t.close();
 }
 
 // A posting-lines table: the layout of the year's posting lines.
