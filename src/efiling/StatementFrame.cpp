@@ -152,6 +152,43 @@ void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string
   WriteEndTag(out, 4, frame.statementPrefix, name);
 }
 
+void WriteEntityNipAndKrs(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll,
+                          std::string_view nipDigits, std::string_view krs) {
+  const std::string_view p = frame.statementPrefix;
+  WriteEntityBlock(out, frame, cdsDll);
+  WriteTextElement(out, 7, p, "P_1C", nipDigits);
+  if (KrsIsWritten(krs)) WriteTextElement(out, 7, p, "P_1D", krs);
+  WriteEndTag(out, 4, p, "P_1");
+}
+
+void WritePeriods(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes, std::string_view dateFrom,
+                  std::string_view dateTo) {
+  if (notes.integer("CzasOgranicz") == 1)
+    WriteDateRange(out, frame, "P_2", notes.text("DataOdOgr"), notes.text("DataDoOgr"));
+  WriteDateRange(out, frame, "P_3", dateFrom, dateTo);
+}
+
+void WriteGoingConcern(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+                       std::string_view name) {
+  const std::string_view p = frame.statementPrefix;
+  const std::string n(name);
+  WriteStartTag(out, 4, p, n);
+  WriteTextElement(out, 8, p, n + "A", TruthText(notes.integer("KontDzial") == 0));
+  WriteTextElement(out, 8, p, n + "B", TruthText(notes.integer("ZagrKontDzial") == 0));
+  if (const std::string v = notes.text("OpisZagrKontDzial"); notes.integer("ZagrKontDzial") != 0 && !v.empty())
+    WriteTextElement(out, 8, p, n + "C", v);
+  WriteEndTag(out, 4, p, n);
+}
+
+void WriteNotesDescription(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+                           std::string_view container) {
+  const std::string v = notes.text("DodInfo");
+  if (v.empty()) return;
+  WriteStartTag(out, 4, frame.statementPrefix, container);
+  WriteTextElement(out, 8, frame.definitionsPrefix, "Opis", v);
+  WriteEndTag(out, 4, frame.statementPrefix, container);
+}
+
 std::string VoivodeshipText(std::string_view wojewu) {
   const std::string lower = text::lowerPl(wojewu);
   if (lower.empty()) return lower;

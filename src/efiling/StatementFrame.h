@@ -123,6 +123,27 @@ bool KrsIsWritten(std::string_view krs);
 void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string_view name, std::string_view dateFrom,
                     std::string_view dateTo);
 
+// The end of P_1 in annexes 4, 5 and 6: the entity block, P_1C with the NIP, P_1D with the KRS when it is written,
+// and the end tag of P_1.
+void WriteEntityNipAndKrs(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll,
+                          std::string_view nipDigits, std::string_view krs);
+
+// The periods of the introduction: P_2 with the notes row's DataOdOgr and DataDoOgr when the entity's activity is
+// limited in time (CzasOgranicz 1), then P_3 with the statement's period.
+void WritePeriods(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes, std::string_view dateFrom,
+                  std::string_view dateTo);
+
+// The going-concern group `name` ("P_5", annex 6's "P_4"): name + "A" and name + "B" as the truth texts of
+// KontDzial and ZagrKontDzial being 0, name + "C" with OpisZagrKontDzial when the going concern is threatened and
+// the description is filled.
+void WriteGoingConcern(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+                       std::string_view name);
+
+// The notes' description: the element `container` holding the definitions' Opis with DodInfo, left out when
+// DodInfo is empty.
+void WriteNotesDescription(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+                           std::string_view container);
+
 // The voivodeship as written: lower case, the first letter upper case ("MAZOWIECKIE" and "mazowieckie" give
 // "Mazowieckie", "ŁÓDZKIE" gives "Łódzkie"); an empty text stays empty.
 std::string VoivodeshipText(std::string_view wojewu);

@@ -236,17 +236,10 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const InneZ1
   if (const std::string krs = notes.text("KRS"); KrsIsWritten(krs)) WriteTextElement(out, 7, p, "P_1E", krs);
   WriteEndTag(out, 4, p, "P_1");
 
-  if (notes.integer("CzasOgranicz") == 1)
-    WriteDateRange(out, f, "P_2", notes.text("DataOdOgr"), notes.text("DataDoOgr"));
-  WriteDateRange(out, f, "P_3", s.DateFrom, s.DateTo);
+  WritePeriods(out, f, notes, s.DateFrom, s.DateTo);
   WriteTextElement(out, 4, p, "P_4", TruthText(notes.integer("Dane_laczne") == 0));
 
-  WriteStartTag(out, 4, p, "P_5");
-  WriteTextElement(out, 8, p, "P_5A", TruthText(notes.integer("KontDzial") == 0));
-  WriteTextElement(out, 8, p, "P_5B", TruthText(notes.integer("ZagrKontDzial") == 0));
-  if (const std::string v = notes.text("OpisZagrKontDzial"); notes.integer("ZagrKontDzial") != 0 && Filled(v))
-    WriteTextElement(out, 8, p, "P_5C", v);
-  WriteEndTag(out, 4, p, "P_5");
+  WriteGoingConcern(out, f, notes, "P_5");
 
   // P_6 holds the merger flag and, required with it, the method of accounting for the merger: without the text
   // the element is left out (it is optional, a P_6 without P_6B is not).
@@ -277,11 +270,7 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const InneZ1
 void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
-  if (const std::string v = notes.text("DodInfo"); Filled(v)) {
-    WriteStartTag(out, 4, p, "DodatkoweInformacjeIObjasnienia");
-    WriteTextElement(out, 8, f.definitionsPrefix, "Opis", v);
-    WriteEndTag(out, 4, p, "DodatkoweInformacjeIObjasnienia");
-  }
+  WriteNotesDescription(out, f, notes, "DodatkoweInformacjeIObjasnienia");
   WriteEndTag(out, 2, p, f.notes);
 }
 

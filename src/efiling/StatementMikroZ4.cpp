@@ -56,23 +56,13 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ
   const StatementRow& notes = s.MikroZ4_MemT;
 
   WriteStartTag(out, 0, p, f.introduction);
-  WriteEntityBlock(out, f, s.cdsDll);
-  WriteTextElement(out, 7, p, "P_1C", s.NipDigits);
-  if (const std::string krs = notes.text("KRS"); KrsIsWritten(krs)) WriteTextElement(out, 7, p, "P_1D", krs);
-  WriteEndTag(out, 4, p, "P_1");
+  WriteEntityNipAndKrs(out, f, s.cdsDll, s.NipDigits, notes.text("KRS"));
 
-  if (notes.integer("CzasOgranicz") == 1)
-    WriteDateRange(out, f, "P_2", notes.text("DataOdOgr"), notes.text("DataDoOgr"));
-  WriteDateRange(out, f, "P_3", s.DateFrom, s.DateTo);
+  WritePeriods(out, f, notes, s.DateFrom, s.DateTo);
 
   if (const std::string v = notes.text("ZasadyRach"); Filled(v)) WriteTextElement(out, 4, p, "P_4", v);
 
-  WriteStartTag(out, 4, p, "P_5");
-  WriteTextElement(out, 8, p, "P_5A", TruthText(notes.integer("KontDzial") == 0));
-  WriteTextElement(out, 8, p, "P_5B", TruthText(notes.integer("ZagrKontDzial") == 0));
-  if (const std::string v = notes.text("OpisZagrKontDzial"); notes.integer("ZagrKontDzial") != 0 && Filled(v))
-    WriteTextElement(out, 8, p, "P_5C", v);
-  WriteEndTag(out, 4, p, "P_5");
+  WriteGoingConcern(out, f, notes, "P_5");
 
   const std::string metodaWycen = notes.text("MetodaWycen");
   const std::string ustWynFinans = notes.text("UstWynFinans");
@@ -93,13 +83,8 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ
 
 void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
-  const std::string_view d = f.definitionsPrefix;
   WriteStartTag(out, 2, p, f.notes);
-  if (const std::string v = notes.text("DodInfo"); Filled(v)) {
-    WriteStartTag(out, 4, p, "InformacjeUzupelniajaceDoBilansu");
-    WriteTextElement(out, 8, d, "Opis", v);
-    WriteEndTag(out, 4, p, "InformacjeUzupelniajaceDoBilansu");
-  }
+  WriteNotesDescription(out, f, notes, "InformacjeUzupelniajaceDoBilansu");
   WriteIncomeTaxBlock(out, f, notes);
   WriteEndTag(out, 2, p, f.notes);
 }

@@ -54,21 +54,11 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const OPZ6St
   const StatementRow& notes = s.OP_Z6_MemT;
 
   WriteStartTag(out, 0, p, f.introduction);
-  WriteEntityBlock(out, f, s.cdsDll);
-  WriteTextElement(out, 7, p, "P_1C", s.NipDigits);
-  if (const std::string krs = notes.text("KRS"); KrsIsWritten(krs)) WriteTextElement(out, 7, p, "P_1D", krs);
-  WriteEndTag(out, 4, p, "P_1");
+  WriteEntityNipAndKrs(out, f, s.cdsDll, s.NipDigits, notes.text("KRS"));
 
-  if (notes.integer("CzasOgranicz") == 1)
-    WriteDateRange(out, f, "P_2", notes.text("DataOdOgr"), notes.text("DataDoOgr"));
-  WriteDateRange(out, f, "P_3", s.DateFrom, s.DateTo);
+  WritePeriods(out, f, notes, s.DateFrom, s.DateTo);
 
-  WriteStartTag(out, 4, p, "P_4");
-  WriteTextElement(out, 8, p, "P_4A", TruthText(notes.integer("KontDzial") == 0));
-  WriteTextElement(out, 8, p, "P_4B", TruthText(notes.integer("ZagrKontDzial") == 0));
-  if (const std::string v = notes.text("OpisZagrKontDzial"); notes.integer("ZagrKontDzial") != 0 && Filled(v))
-    WriteTextElement(out, 8, p, "P_4C", v);
-  WriteEndTag(out, 4, p, "P_4");
+  WriteGoingConcern(out, f, notes, "P_4");
 
   const std::string zasadyRachunk = notes.text("ZasadyRachunk");
   const std::string metodaWycen = notes.text("MetodaWycen");
@@ -88,11 +78,7 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const OPZ6St
 void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
-  if (const std::string v = notes.text("DodInfo"); Filled(v)) {
-    WriteStartTag(out, 4, p, "InformacjaDodatkowa");
-    WriteTextElement(out, 8, f.definitionsPrefix, "Opis", v);
-    WriteEndTag(out, 4, p, "InformacjaDodatkowa");
-  }
+  WriteNotesDescription(out, f, notes, "InformacjaDodatkowa");
   WriteIncomeTaxBlock(out, f, notes);
   WriteEndTag(out, 2, p, f.notes);
 }
