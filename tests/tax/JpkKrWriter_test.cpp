@@ -32,6 +32,7 @@
 #include "XmlSchema.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
 #include "qjTables.h"
 #include "sys/files.h"
 #include "sys/paths.h"
@@ -43,21 +44,8 @@ namespace {
 const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
 constexpr const char* KrSchema = "Schemat_JPK_KR(1)_v1-0.xsd";
 
-using Row = std::vector<std::pair<const char*, db::Value>>;
+using dbtest::Row;
 
-void AddRows(const std::string& folder, const db::TableDef& def, const std::vector<Row>& rows) {
-  fs::create_directories(folder);
-  db::Table t(folder, def.fileName);
-  if (!t.exists()) t.create(def);
-  t.open();
-  db::Transaction tx(t);
-  for (const Row& row : rows) {
-    t.append();
-    for (const auto& [field, value] : row) t.setField(field, value);
-    t.post();
-  }
-  tx.commit();
-}
 
 struct Message {
   std::string kind, caption, text;
@@ -95,13 +83,13 @@ class JpkKrWriterTest : public testing::Test {
     for (const RejaRow& r : rows)
       out.push_back({{"KONTO", r.konto}, {"TEKST1", r.tekst1}, {"TEKST3", r.tekst3}, {"LICZBA1", r.l1},
                      {"LICZBA2", r.l2}, {"LICZBA3", r.l3}, {"LICZBA4", r.l4}});
-    AddRows(company, RejaTable(), out);
+    dbtest::appendRows(company, RejaTable(), out);
   }
 
   void WriteSynthetic(const std::vector<std::pair<const char*, const char*>>& accounts) {
     std::vector<Row> out;
     for (const auto& [symbol, name] : accounts) out.push_back({{"SSYMBOL", symbol}, {"SNAZWA", name}});
-    AddRows(year, qjTables::Kontsyntqj(), out);
+    dbtest::appendRows(year, qjTables::Kontsyntqj(), out);
   }
 
   // The opening balances and the closing rows of a year without posted documents.
@@ -115,8 +103,8 @@ class JpkKrWriterTest : public testing::Test {
         {"860-01", "Wynik \"bieżący\"", "B.Z.", 0, 1234.5, 0, 1234.5},
     });
     WriteSynthetic({{"010", "Środki trwałe"}, {"860", "Wynik finansowy"}});
-    AddRows(year, qjTables::Rejestrqj(), {});
-    AddRows(year, qjTables::Notyqj(), {});
+    dbtest::appendRows(year, qjTables::Rejestrqj(), {});
+    dbtest::appendRows(year, qjTables::Notyqj(), {});
   }
 
   // The books of the first quarter with every case the file meets.
@@ -184,7 +172,7 @@ class JpkKrWriterTest : public testing::Test {
       rows.push_back({{"NRLP", ++nrlp}, {"DOWOD", h.dowod}, {"NRLPDATA", h.nrlpdata}, {"DATAD", h.datad},
                       {"DATAR", h.datar}, {"DYSP", h.dysp}, {"TEKST", h.tekst}, {"SUMAD", h.sumad},
                       {"KSIEGN", h.ksiegn}});
-    AddRows(year, qjTables::Rejestrqj(), rows);
+    dbtest::appendRows(year, qjTables::Rejestrqj(), rows);
     struct Line {
       const char* dowod;
       int lp;
@@ -208,7 +196,7 @@ class JpkKrWriterTest : public testing::Test {
     for (const Line& l : lines)
       rows.push_back({{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", l.lp}, {"DATA", l.data}, {"KONTO1", l.konto1},
                       {"KONTO2", l.konto2}, {"KWOTA", l.kwota}, {"OPIS", l.opis}});
-    AddRows(year, qjTables::Notyqj(), rows);
+    dbtest::appendRows(year, qjTables::Notyqj(), rows);
   }
 
   JpkRunInput Input() const {

@@ -16,6 +16,7 @@
 #include "TempFolder.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
 #include "qjTables.h"
 
 namespace {
@@ -137,20 +138,8 @@ TEST(JpkRunReview, ReviewTablesHoldEveryFieldAndStartAgainEmpty) {
 
 // ---- the queries over real year tables ---------------------------------------------------------------------
 
-using Row = std::vector<std::pair<const char*, db::Value>>;
+using dbtest::Row;
 
-void AddRows(const std::string& folder, const db::TableDef& def, const std::vector<Row>& rows) {
-  db::Table t(folder, def.fileName);
-  if (!t.exists()) t.create(def);
-  t.open();
-  db::Transaction tx(t);
-  for (const Row& row : rows) {
-    t.append();
-    for (const auto& [field, value] : row) t.setField(field, value);
-    t.post();
-  }
-  tx.commit();
-}
 
 struct Header {
   const char* dowod;
@@ -190,7 +179,7 @@ class JpkQueriesTest : public testing::Test {
     for (const Header& h : headers)
       rows.push_back({{"NRLP", ++nrlp}, {"DOWOD", h.dowod}, {"DATAD", h.datad}, {"DATAR", h.datar},
                       {"KSIEGN", h.ksiegn}, {"NRLPDATA", h.nrlpdata}, {"SUMAD", 100.0}});
-    AddRows(folder, qjTables::Rejestrqj(), rows);
+    dbtest::appendRows(folder, qjTables::Rejestrqj(), rows);
     const Line lines[] = {
         {"00-00-00000-BO", 1, "2019-01-01", 500},  {"00-00-00000-BO", 2, "2019-01-01", 300},
         {"10-01-00001-FV", 2, "2019-01-10", 23},   {"10-01-00001-FV", 1, "2019-01-10", 100},
@@ -204,7 +193,7 @@ class JpkQueriesTest : public testing::Test {
     for (const Line& l : lines)
       rows.push_back({{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", l.lp}, {"DATA", l.data}, {"KONTO1", "100-01"},
                       {"KONTO2", "800-01"}, {"KWOTA", l.kwota}, {"OPIS", std::string("opis ") + l.dowod}});
-    AddRows(folder, qjTables::Notyqj(), rows);
+    dbtest::appendRows(folder, qjTables::Notyqj(), rows);
   }
 
   std::vector<std::string> Documents(db::Query& q) {

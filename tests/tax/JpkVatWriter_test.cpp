@@ -25,6 +25,7 @@
 #include "XmlSchema.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
 #include "qjTables.h"
 #include "sys/files.h"
 #include "text/encoding.h"
@@ -36,21 +37,8 @@ namespace {
 const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
 constexpr const char* VatSchema = "Schemat_JPK_VAT(3)_v1-1.xsd";
 
-using Row = std::vector<std::pair<const char*, db::Value>>;
+using dbtest::Row;
 
-void AddRows(const std::string& folder, const db::TableDef& def, const std::vector<Row>& rows) {
-  fs::create_directories(folder);
-  db::Table t(folder, def.fileName);
-  if (!t.exists()) t.create(def);
-  t.open();
-  db::Transaction tx(t);
-  for (const Row& row : rows) {
-    t.append();
-    for (const auto& [field, value] : row) t.setField(field, value);
-    t.post();
-  }
-  tx.commit();
-}
 
 struct Message {
   std::string kind, caption, text;
@@ -87,18 +75,18 @@ class JpkVatWriterTest : public testing::Test {
       for (const auto& [field, value] : d.more) r.push_back({field.c_str(), value});
       rows.push_back(r);
     }
-    AddRows(yearFolder, qjTables::Rejestrqj(), rows);
+    dbtest::appendRows(yearFolder, qjTables::Rejestrqj(), rows);
   }
 
   // A year folder with its parameter row (proportion `rozl`; none when negative) and its contractors.
   void WriteYear(const std::string& yearFolder, const std::string& yearText, double rozl,
                  const std::vector<Row>& contractors) {
     if (rozl >= 0)
-      AddRows(yearFolder, qjTables::Paramqj(), {{{"ROK", yearText}, {"ROZLNALICZ", rozl}}});
+      dbtest::appendRows(yearFolder, qjTables::Paramqj(), {{{"ROK", yearText}, {"ROZLNALICZ", rozl}}});
     else
-      AddRows(yearFolder, qjTables::Paramqj(), {});
-    AddRows(yearFolder, qjTables::Klienciqj(), contractors);
-    AddRows(yearFolder, qjTables::Rejestrqj(), {});
+      dbtest::appendRows(yearFolder, qjTables::Paramqj(), {});
+    dbtest::appendRows(yearFolder, qjTables::Klienciqj(), contractors);
+    dbtest::appendRows(yearFolder, qjTables::Rejestrqj(), {});
   }
 
   JpkRunInput Input(const std::string& from, const std::string& to) const {
@@ -531,7 +519,7 @@ TEST_F(JpkVatWriterTest, NoSilencesTheProportionQuestionAndAYearWithoutItsRowDed
   }
   // The same year without its parameter row: the warning in each pass, and group 20 deducts in full.
   fs::remove(y2019 + "/Paramqj.db");
-  AddRows(y2019, qjTables::Paramqj(), {{{"ROK", "2020"}, {"ROZLNALICZ", 50.0}}});
+  dbtest::appendRows(y2019, qjTables::Paramqj(), {{{"ROK", "2020"}, {"ROZLNALICZ", 50.0}}});
   JpkRun run(Input("2019-04-01", "2019-04-30"));
   const std::vector<Message> shown = Run(run);
   const Message noRow{"warning", "Uwaga !", "Brak danych w zbiorze parametrów za :2019"};

@@ -68,13 +68,13 @@ inline void appendRow(db::Dataset& ds, const std::vector<std::pair<std::string, 
   ds.post();
 }
 
-// A table file of the layout in `folder` (made when missing) holding `rows` (each row's fields by name), written in
-// one transaction and closed.
+// Appends `rows` (each row's fields by name) to the table file of the layout in `folder`, making the folder and
+// the table when they are missing, in one transaction; the table is closed afterwards.
 using Row = std::vector<std::pair<const char*, db::Value>>;
-inline void makeTable(const std::string& folder, const db::TableDef& def, const std::vector<Row>& rows) {
+inline void appendRows(const std::string& folder, const db::TableDef& def, const std::vector<Row>& rows) {
   std::filesystem::create_directories(folder);
   db::Table t(folder, def.fileName);
-  t.create(def);
+  if (!t.exists()) t.create(def);
   t.open();
   {
     db::Transaction tx(t);
@@ -86,6 +86,13 @@ inline void makeTable(const std::string& folder, const db::TableDef& def, const 
     tx.commit();
   }
   t.close();
+}
+
+// A table file of the layout in `folder`, created afresh by the engine, holding `rows`.
+inline void makeTable(const std::string& folder, const db::TableDef& def, const std::vector<Row>& rows) {
+  std::filesystem::create_directories(folder);
+  db::Table(folder, def.fileName).create(def);
+  appendRows(folder, def, rows);
 }
 
 // A posting-lines table: the layout of the year's posting lines.
