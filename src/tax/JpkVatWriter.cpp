@@ -372,11 +372,13 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
 
     // One read of a year's register: the posted documents strictly between the pass's group bounds whose VAT
     // register date lies in the period, by that date and number, as OpenJpkQueries selects them for JPK_VAT;
-    // read forward, one row at a time, only the fields the files and the review rows take.
+    // read forward, one row at a time, only the fields the files and the review rows take. A pass's group range
+    // holds about half the year's headers: the table is read straight through (the unary "+" keeps SQLite off
+    // the DOWOD index, whose order would cost one look-up of the row per header), as the books' file reads it.
     const auto readRegister = [&](double proportion) {
       db::ForwardQuery q(YearFolder(JpkYearText));
       q.setSql(std::string("SELECT ") + JpkVatRegisterColumns +
-               " FROM Rejestrqj WHERE DOWOD > :gfrom AND DOWOD < :gto AND KSIEGN = 1 AND DATAR >= :od AND "
+               " FROM Rejestrqj WHERE +DOWOD > :gfrom AND +DOWOD < :gto AND KSIEGN = 1 AND DATAR >= :od AND "
                "DATAR <= :do ORDER BY DATAR, DOWOD");
       q.bind(":gfrom", JpkGroupFrom);
       q.bind(":gto", JpkGroupTo);
