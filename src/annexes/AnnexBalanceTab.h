@@ -41,6 +41,8 @@ class AnnexBalanceTab : public QScrollArea {
 
  private:
   QWidget* Line(QWidget* parent, const QString& number, const char* field, bool stored, const QString& caption);
+  QWidget* ColumnLabels(QWidget* parent);
+  QString BoxName(int side, const char* field, bool stored) const;
   void SectionToggled(int index, bool collapsed);
 
   const AnnexWorkbenchDef& def_;
@@ -50,5 +52,6 @@ class AnnexBalanceTab : public QScrollArea {
   std::vector<ui::LayoutGroup*> sections_;
   std::vector<ui::DBEdit*> order_;    // the positions' boxes: start, end, next start, …
   std::vector<ui::DBEdit*> totals_;   // the read-only boxes, in their order on the screen
+  std::vector<ui::DBEdit*> lineOrder_;  // every box, line by line
   std::vector<int> firstBoxOfSection_;  // index into order_ of a section's first position; -1 none
 };

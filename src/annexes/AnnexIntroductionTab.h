@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,7 +49,7 @@ class AnnexIntroductionTab : public QWidget {
   // be read as one: an empty text).
   std::optional<std::pair<std::string, std::string>> LimitedPeriod() const;
 
-  // Every memo 60 pixels high while the window is maximised, else 25.
+  // Every memo 60 pixels high (the annex's own height) while the window is maximised, else 25.
   void SetMaximised(bool on);
   void FocusFirst();  // the PKD editor when it is there and visible
 
@@ -68,6 +69,11 @@ class AnnexIntroductionTab : public QWidget {
 
  private:
   ui::LayoutGroup* Section(const char* name, const QString& caption);
+  // Annex 1's P_4 to P_7; a group of an annex whose groups are its own; a memo item with a long caption.
+  void BuildAnnexOneGroups(const std::function<ui::LayoutGroup*(ui::LayoutGroup*)>& add);
+  ui::LayoutGroup* OwnGroup(const IntroductionGroup& own);
+  void Widen(ui::DBMemo* memo);
+  int MaximisedHeight() const;
   ui::DBRadioGroup* Radio(ui::LayoutGroup* g, const char* field, const QString& caption, const QStringList& items);
   ui::DBMemo* Memo(ui::LayoutGroup* g, const char* field, const QString& caption);
   bool HasField(const char* field) const;
@@ -83,4 +89,7 @@ class AnnexIntroductionTab : public QWidget {
   Period period_;
   bool maximised_ = false;
   bool dateKeyDown_ = false;  // a key went down in one of the two date editors
+  bool variantChosen_ = false;  // the variant was chosen since the window opened
+  ui::LayoutGroup* continuation_ = nullptr;  // the continuation group of an annex whose groups are its own
+  std::string continuationLabel_;
 };
