@@ -7,7 +7,8 @@
 // Enter and Down move from a position's start-of-year box to its end-of-year box and from there to the next
 // position's start-of-year box; Up goes back the same way. Entering a position's box reports its row number
 // (CurrentFormulaRow). A section that opens focuses the start-of-year box of its first position, except the
-// sections that only fold and unfold.
+// sections that only fold and unfold. An annex whose sections do not fold shows them all open under their
+// headings; where the annex says so, Enter walks the totals' boxes too.
 #pragma once
 
 #include <QScrollArea>

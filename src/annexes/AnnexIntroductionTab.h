@@ -3,7 +3,9 @@
 // the variant, P_2, P_4, P_5 and P_6 follow the row (AnnexWorkbench.h); the P_3 box writes CzasOgranicz at once,
 // while its two dates reach the row only when the window closes (or the e-statement is created): until then
 // they live in the two date editors. Sections whose fields the annex's row lacks are not built; the notes and
-// income-tax sections are shown as the annex's definition says.
+// income-tax sections are shown as the annex's definition says. An annex with groups of its own (annexes 4 and 6)
+// has them after P_2 in place of annex 1's P_4 to P_7: the continuation questions under its number, or memos
+// under a fixed caption.
 #pragma once
 
 #include <QWidget>
