@@ -23,7 +23,7 @@ constexpr int MemoHeight = 25, MemoOpenHeight = 110, MemoMaximisedHeight = 60;
 QString Q(const std::string& s) { return ui::qs(s); }
 
 // A caption of P_1: the short ones of annex 1 in a narrow column, the long ones of the other annexes wider.
-int CaptionWidth(const char* caption) { return std::string_view(caption).size() > 20 ? 520 : 120; }
+int CaptionWidth(const char* caption) { return std::string_view(caption).size() > 20 ? 660 : 120; }
 
 }  // namespace
 
