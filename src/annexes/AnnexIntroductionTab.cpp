@@ -152,8 +152,13 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   std::vector<QWidget*> order;
   if (PKD) order.push_back(PKD);
   order.push_back(KRS);
+  // An annex with groups of its own goes on from KRS through the P_3 box and its dates (Up in "Data Od" stays
+  // with the date editor's own handling).
+  if (!def_.introduction.groups.empty()) order.insert(order.end(), {CzasOgranicz, DataOd, DataDo});
   order.insert(order.end(), incomeTax.begin(), incomeTax.end());
-  (new ui::KeyNavigation(this))->setOrder(std::move(order));
+  auto* navigation = new ui::KeyNavigation(this);
+  navigation->setOrder(std::move(order));
+  navigation->setKeys(DataOd, ui::KeyNavigation::EnterKey | ui::KeyNavigation::DownKey);
 
   // Opened, P_6, P_7, the notes and the income-tax note focus their first editor (the annex's own groups: OwnGroup).
   const bool annexOne = def_.introduction.groups.empty();

@@ -317,6 +317,12 @@ TEST_F(SmallAnnexWindows, AnnexSixIntroductionAsksTheContinuationUnderP4AndHasNo
                 s::click("GroupP4"), s::set("KontDzial", " NIE będzie kontynuowana"),
                 s::check("GroupP4", "P_4    Założenie kontynuacji działalności - P_4A NIE (NIE będzie kontynuowana)"
                                     "    P_4B TAK (BRAK zagrożenia kontynuowana)    - kliknij aby pokazać / ukryć"),
+                // Enter from KRS through the P_3 box and its dates to the income-tax amounts; Up in "Data Od"
+                // goes back to KRS.
+                s::click("GroupP2"), s::click("GroupPodatek"), s::keys("KRS", "{Enter}"), s::focused("CzasOgranicz"),
+                s::set("CzasOgranicz", "1"), s::keys("CzasOgranicz", "{Enter}"), s::focused("DataOd"),
+                s::keys("{Enter}"), s::focused("DataDo"), s::keys("{Enter}"), s::focused("P_ID_1A"),
+                s::keys("DataOd", "{Up}"), s::focused("KRS"), s::set("CzasOgranicz", "0"),
                 s::click("GroupP5"), s::focused("ZasadyRachunk"), s::keys("ZasadyRachunk", "Memoriał"),
                 s::click("GroupP4"), s::click("cxZakonczBtn")})}),
       "");
