@@ -88,14 +88,16 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   NIP->setObjectName("NIP");
   NIP->setReadOnly(true);
   NIP->setFocusPolicy(Qt::NoFocus);
-  GroupP1->addItem("NIPItem", ui::qs(def_.introduction.nipCaption), NIP)->setCaptionWidth(CaptionWidth(def_.introduction.nipCaption));
+  GroupP1->addItem("NIPItem", ui::qs(def_.introduction.nipCaption), NIP)
+      ->setCaptionWidth(CaptionWidth(def_.introduction.nipCaption));
   KRS = new ui::DBEdit(GroupP1);
   KRS->setObjectName("KRS");
   KRS->setUpperCase(true);
   KRS->setMaxChars(12);
   KRS->setDataSource(&mem_);
   KRS->setDataField("KRS");
-  GroupP1->addItem("KRSItem", ui::qs(def_.introduction.krsCaption), KRS)->setCaptionWidth(CaptionWidth(def_.introduction.krsCaption));
+  GroupP1->addItem("KRSItem", ui::qs(def_.introduction.krsCaption), KRS)
+      ->setCaptionWidth(CaptionWidth(def_.introduction.krsCaption));
   for (QWidget* w : {static_cast<QWidget*>(PKD), static_cast<QWidget*>(KRS), static_cast<QWidget*>(NIP)})
     if (w) w->setMaximumWidth(160);
 

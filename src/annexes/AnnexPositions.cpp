@@ -482,7 +482,8 @@ AnnexDef MakeOPZ6() {
   a.carriedIntroduction = {"KRS",        "CzasOgranicz", "KontDzial",    "ZagrKontDzial", "OpisZagrKontDzial",
                            "POolitRach", "MetodaWycen",  "UstWynFinans", "ZasadyRachunk", "SposSporzSpraw",
                            "DodInfo"};
-  a.introductionDefaults = {{"KRS", NoKrs()}, {"CzasOgranicz", Zero()}, {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()}};
+  a.introductionDefaults = {
+      {"KRS", NoKrs()}, {"CzasOgranicz", Zero()}, {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 10, 120);
   a.introductionLayout = IntroductionLayoutOf(a.prefix, {{"OpisZagrKontDzial", db::memo("ZasadyRachunk", 3500)}});
   Complete(a);

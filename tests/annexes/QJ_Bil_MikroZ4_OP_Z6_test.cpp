@@ -268,7 +268,8 @@ TEST_F(SmallAnnexWindows, AnnexFourIntroductionHasItsOwnGroupsAndVariantCaptions
       Play(cmd::ShowTOBilansMikroZal4,
            {s::window(
                "TOBilansMikroZal4",
-               {s::check("KRS", "0000000000"), s::check("GroupWariant", variant0 + "      -  kliknij aby pokazać / ukryć"),
+               {s::check("KRS", "0000000000"),
+                s::check("GroupWariant", variant0 + "      -  kliknij aby pokazać / ukryć"),
                 s::check("GroupP4", "P_4  Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek "
                                     "mikro z wyszczególnieniem wybranych uproszczeń      -  kliknij aby pokazać / "
                                     "ukryć"),
@@ -309,7 +310,8 @@ TEST_F(SmallAnnexWindows, AnnexSixIntroductionAsksTheContinuationUnderP4AndHasNo
       Play(cmd::ShowTOBilansOPZal6,
            {s::window(
                "TOBilansOPZal6",
-               {s::check("KRS", "0000000000"), s::caption(" QJ1 test  BILANS - Organizacje Pozarząd. wg zał.6  od dnia  2019-01-01  do dnia  "
+               {s::check("KRS", "0000000000"),
+                s::caption(" QJ1 test  BILANS - Organizacje Pozarząd. wg zał.6  od dnia  2019-01-01  do dnia  "
                            "2019-12-31  dla FUND Fundacja Żurawie"),
                 s::hidden("GroupWariant"), s::disabled("GroupWariant"),
                 s::check("GroupP4", "P_4    Założenie kontynuacji działalności - P_4A TAK (BĘDZIE kontynuowana)    "
