@@ -38,16 +38,20 @@ AnnexBalanceTab::AnnexBalanceTab(const AnnexWorkbenchDef& def, ui::DataSource& s
     // The sections that begin at this row, inside the one of the level above.
     while (next < def.sections.size() && def.sections[next].first == row.row) {
       const BalanceSection& s = def.sections[next];
-      auto* g = new ui::LayoutGroup(ui::qs(SectionCaption(s)));
+      // Sections that do not fold are open and captioned by their heading alone.
+      auto* g = new ui::LayoutGroup(ui::qs(def.sectionsFold ? SectionCaption(s) : std::string(s.heading)));
       g->setObjectName(QStringLiteral("Sekcja%1").arg(next + 1));
-      g->setCollapsible(true);
-      g->setCollapsed(!s.startsOpen);
+      g->setCollapsible(def.sectionsFold);
+      g->setCollapsed(def.sectionsFold && !s.startsOpen);
+      if (s.columnLabels) g->addWidget(ColumnLabels(g));
       if (s.level > 0 && open[s.level - 1] >= 0) sections_[open[s.level - 1]]->addWidget(g);
       else column->addWidget(g);
       const int index = static_cast<int>(next);
-      QObject::connect(g, &ui::LayoutGroup::captionClicked, this, [this] { setUpdatesEnabled(false); });
-      QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this,
-                       [this, index](bool collapsed) { SectionToggled(index, collapsed); });
+      if (def.sectionsFold) {
+        QObject::connect(g, &ui::LayoutGroup::captionClicked, this, [this] { setUpdatesEnabled(false); });
+        QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this,
+                         [this, index](bool collapsed) { SectionToggled(index, collapsed); });
+      }
       sections_.push_back(g);
       open[s.level] = index;
       for (std::size_t l = s.level + 1; l < open.size(); ++l) open[l] = -1;
@@ -83,9 +87,31 @@ AnnexBalanceTab::AnnexBalanceTab(const AnnexWorkbenchDef& def, ui::DataSource& s
     }
   }
   column->addStretch(1);
-  // The positions' boxes in their fixed order: Enter and Down to the next, Up back.
+  // The positions' boxes in their fixed order: Enter and Down to the next, Up back; with the totals' boxes in
+  // their turn where the annex walks them too.
   auto* navigation = new ui::KeyNavigation(this);
-  navigation->setOrder(std::vector<QWidget*>(order_.begin(), order_.end()));
+  if (def.totalsInKeyOrder) {
+    for (ui::DBEdit* t : totals_) t->setFocusPolicy(Qt::StrongFocus);
+    navigation->setOrder(std::vector<QWidget*>(lineOrder_.begin(), lineOrder_.end()));
+  } else {
+    navigation->setOrder(std::vector<QWidget*>(order_.begin(), order_.end()));
+  }
+}
+
+QWidget* AnnexBalanceTab::ColumnLabels(QWidget* parent) {
+  auto* line = new QWidget(parent);
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(2, 0, 2, 0);
+  row->setSpacing(6);
+  row->addSpacing(NumberWidth);
+  for (const char* text : {"początek roku", "koniec roku"}) {
+    auto* l = new QLabel(QString::fromUtf8(text), line);
+    l->setFixedWidth(BoxWidth);
+    l->setAlignment(Qt::AlignCenter);
+    row->addWidget(l);
+  }
+  row->addStretch(1);
+  return line;
 }
 
 QWidget* AnnexBalanceTab::Line(QWidget* parent, const QString& number, const char* field, bool stored,
@@ -100,7 +126,8 @@ QWidget* AnnexBalanceTab::Line(QWidget* parent, const QString& number, const cha
   row->addWidget(n);
   for (int side = 0; side < 2; ++side) {
     auto* box = new ui::DBEdit(line);
-    box->setObjectName(QString(side == 0 ? "bo" : "cx") + field);
+    box->setObjectName(BoxName(side, field, stored));
+    lineOrder_.push_back(box);
     box->setDataSource(side == 0 ? &startOfYear_ : &endOfYear_);
     box->setDataField(field);
     box->setFixedWidth(BoxWidth);
@@ -125,6 +152,15 @@ QWidget* AnnexBalanceTab::Line(QWidget* parent, const QString& number, const cha
   c->setWordWrap(true);
   row->addWidget(c, 1);
   return line;
+}
+
+QString AnnexBalanceTab::BoxName(int side, const char* field, bool stored) const {
+  // A total's boxes are bo and cx before the field in every annex; a position's as the annex names them.
+  std::string name = std::string(!stored ? (side == 0 ? "bo" : "cx")
+                                         : (side == 0 ? def_.startBoxPrefix : def_.endBoxPrefix)) + field;
+  for (const auto& [usual, own] : def_.boxNames)
+    if (usual == name) name = own;
+  return QString::fromStdString(name);
 }
 
 void AnnexBalanceTab::SectionToggled(int index, bool collapsed) {

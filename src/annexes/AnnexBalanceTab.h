@@ -7,7 +7,8 @@
 // Enter and Down move from a position's start-of-year box to its end-of-year box and from there to the next
 // position's start-of-year box; Up goes back the same way. Entering a position's box reports its row number
 // (CurrentFormulaRow). A section that opens focuses the start-of-year box of its first position, except the
-// sections that only fold and unfold.
+// sections that only fold and unfold. An annex whose sections do not fold shows them all open under their
+// headings; where the annex says so, Enter walks the totals' boxes too.
 #pragma once
 
 #include <QScrollArea>
@@ -41,6 +42,8 @@ class AnnexBalanceTab : public QScrollArea {
 
  private:
   QWidget* Line(QWidget* parent, const QString& number, const char* field, bool stored, const QString& caption);
+  QWidget* ColumnLabels(QWidget* parent);
+  QString BoxName(int side, const char* field, bool stored) const;
   void SectionToggled(int index, bool collapsed);
 
   const AnnexWorkbenchDef& def_;
@@ -50,5 +53,6 @@ class AnnexBalanceTab : public QScrollArea {
   std::vector<ui::LayoutGroup*> sections_;
   std::vector<ui::DBEdit*> order_;    // the positions' boxes: start, end, next start, …
   std::vector<ui::DBEdit*> totals_;   // the read-only boxes, in their order on the screen
+  std::vector<ui::DBEdit*> lineOrder_;  // every box, line by line
   std::vector<int> firstBoxOfSection_;  // index into order_ of a section's first position; -1 none
 };

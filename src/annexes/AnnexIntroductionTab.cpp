@@ -22,6 +22,9 @@ constexpr int MemoHeight = 25, MemoOpenHeight = 110, MemoMaximisedHeight = 60;
 
 QString Q(const std::string& s) { return ui::qs(s); }
 
+// A caption of P_1: the short ones of annex 1 in a narrow column, the long ones of the other annexes wider.
+int CaptionWidth(const char* caption) { return std::string_view(caption).size() > 20 ? 660 : 120; }
+
 }  // namespace
 
 AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::DataSource& mem, Period period,
@@ -47,11 +50,20 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
 
   // The profit-and-loss variant: a choice sets the caption and folds the section.
   GroupWariant = add(Section("GroupWariant", {}));
-  RZiS_v = Radio(GroupWariant, "RZiS_v", {}, {"PORÓWNAWCZY", "KALKULACYJNY"});
+  QStringList variants{"PORÓWNAWCZY", "KALKULACYJNY"};
+  if (!def_.introduction.variantItems.empty()) {
+    variants.clear();
+    for (const char* item : def_.introduction.variantItems) variants << QString::fromUtf8(item);
+  }
+  RZiS_v = Radio(GroupWariant, "RZiS_v", {}, variants);
   RZiS_v->setOnUserChange([this] {
+    variantChosen_ = true;
     UpdateCaptions();
     GroupWariant->collapse();
   });
+  // An annex whose profit-and-loss statement has one form: the group is neither shown nor used.
+  GroupWariant->setVisible(def_.introduction.variant);
+  GroupWariant->setEnabled(def_.introduction.variant);
 
   // P_1: always open.
   GroupP1 = add(new ui::LayoutGroup("P_1    Dane identyfikujące jednostkę"));
@@ -76,14 +88,16 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   NIP->setObjectName("NIP");
   NIP->setReadOnly(true);
   NIP->setFocusPolicy(Qt::NoFocus);
-  GroupP1->addItem("NIPItem", "P_1D   NIP", NIP)->setCaptionWidth(120);
+  GroupP1->addItem("NIPItem", ui::qs(def_.introduction.nipCaption), NIP)
+      ->setCaptionWidth(CaptionWidth(def_.introduction.nipCaption));
   KRS = new ui::DBEdit(GroupP1);
   KRS->setObjectName("KRS");
   KRS->setUpperCase(true);
   KRS->setMaxChars(12);
   KRS->setDataSource(&mem_);
   KRS->setDataField("KRS");
-  GroupP1->addItem("KRSItem", "P_1E   KRS", KRS)->setCaptionWidth(120);
+  GroupP1->addItem("KRSItem", ui::qs(def_.introduction.krsCaption), KRS)
+      ->setCaptionWidth(CaptionWidth(def_.introduction.krsCaption));
   for (QWidget* w : {static_cast<QWidget*>(PKD), static_cast<QWidget*>(KRS), static_cast<QWidget*>(NIP)})
     if (w) w->setMaximumWidth(160);
 
@@ -106,6 +120,65 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   GroupP2->addItem("DataOdItem", "Data Od", DataOd)->setCaptionWidth(120);
   GroupP2->addItem("DataDoItem", "Data Do", DataDo)->setCaptionWidth(120);
 
+  // P_4 to P_7: annex 1's groups, or the annex's own.
+  GroupP4 = GroupP5 = GroupP6 = GroupP7 = nullptr;
+  Dane_laczne = P6_po_polacz = nullptr;
+  if (def_.introduction.groups.empty()) BuildAnnexOneGroups(add);
+  for (const IntroductionGroup& g : def_.introduction.groups) {
+    ui::LayoutGroup* group = add(OwnGroup(g));
+    const std::pair<const char*, ui::LayoutGroup**> members[] = {
+        {"GroupP4", &GroupP4}, {"GroupP5", &GroupP5}, {"GroupP6", &GroupP6}, {"GroupP7", &GroupP7}};
+    for (const auto& [name, member] : members)
+      if (group->objectName() == QLatin1String(name)) *member = group;
+  }
+
+  // The notes, and the income-tax note.
+  GroupNoty = add(Section("GroupNoty", "Dodatkowe informacje i objaśnienia"));
+  Memo(GroupNoty, "DodInfo", "DodInfo");
+  GroupNoty->setVisible(def_.introduction.notes);
+  GroupPodatek = add(Section("GroupPodatek", "Informacja dodatkowa dotyczaca podatku dochodowego"));
+  for (const auto& [field, caption] : def_.introduction.incomeTaxAmounts) {
+    auto* e = new ui::DBEdit(GroupPodatek);
+    e->setObjectName(field);
+    e->setDataSource(&mem_);
+    e->setDataField(field);
+    e->setMaximumWidth(160);
+    GroupPodatek->addItem(QString(field) + "Item", ui::qs(caption), e);
+    incomeTax.push_back(e);
+  }
+  if (!incomeTax.empty()) incomeTax.back()->setOnExit([this] { GroupPodatek->collapse(); });
+  GroupPodatek->setVisible(def_.introduction.incomeTax);
+  column->addStretch(1);
+
+  // Enter and Down move on through the editors of P_1 and through the income-tax amounts, Up back.
+  std::vector<QWidget*> order;
+  if (PKD) order.push_back(PKD);
+  order.push_back(KRS);
+  // An annex with groups of its own goes on from KRS through the P_3 box and its dates (Up in "Data Od" stays
+  // with the date editor's own handling).
+  if (!def_.introduction.groups.empty()) order.insert(order.end(), {CzasOgranicz, DataOd, DataDo});
+  order.insert(order.end(), incomeTax.begin(), incomeTax.end());
+  auto* navigation = new ui::KeyNavigation(this);
+  navigation->setOrder(std::move(order));
+  navigation->setKeys(DataOd, ui::KeyNavigation::EnterKey | ui::KeyNavigation::DownKey);
+
+  // Opened, P_6, P_7, the notes and the income-tax note focus their first editor (the annex's own groups: OwnGroup).
+  const bool annexOne = def_.introduction.groups.empty();
+  for (ui::LayoutGroup* g : {annexOne ? GroupP6 : nullptr, annexOne ? GroupP7 : nullptr, GroupNoty, GroupPodatek}) {
+    if (!g) continue;
+    QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this, [g](bool collapsed) {
+      if (collapsed) return;
+      for (QWidget* w : g->findChildren<QWidget*>())
+        if ((dynamic_cast<ui::DBMemo*>(w) || dynamic_cast<ui::DBRadioGroup*>(w) || dynamic_cast<ui::DBEdit*>(w)) &&
+            w->isVisibleTo(g)) {
+          w->setFocus(Qt::OtherFocusReason);
+          return;
+        }
+    });
+  }
+}
+
+void AnnexIntroductionTab::BuildAnnexOneGroups(const std::function<ui::LayoutGroup*(ui::LayoutGroup*)>& add) {
   // P_4.
   GroupP4 = add(Section("GroupP4", {}));
   Dane_laczne = Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
@@ -158,44 +231,64 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   Memo(GroupP7, "UstWynFinans", "P_7B");
   Memo(GroupP7, "SposSporzSpraw", "P_7C");
   Memo(GroupP7, "POolitRach", "P_7D");
+}
 
-  // The notes, and the income-tax note.
-  GroupNoty = add(Section("GroupNoty", "Dodatkowe informacje i objaśnienia"));
-  Memo(GroupNoty, "DodInfo", "DodInfo");
-  GroupNoty->setVisible(def_.introduction.notes);
-  GroupPodatek = add(Section("GroupPodatek", "Informacja o podatku dochodowym"));
-  for (const auto& [field, caption] : def_.introduction.incomeTaxAmounts) {
-    auto* e = new ui::DBEdit(GroupPodatek);
-    e->setObjectName(field);
-    e->setDataSource(&mem_);
-    e->setDataField(field);
-    e->setMaximumWidth(160);
-    GroupPodatek->addItem(QString(field) + "Item", ui::qs(caption), e);
-    incomeTax.push_back(e);
-  }
-  if (!incomeTax.empty()) incomeTax.back()->setOnExit([this] { GroupPodatek->collapse(); });
-  GroupPodatek->setVisible(def_.introduction.incomeTax);
-  column->addStretch(1);
-
-  // Enter and Down move on through the editors of P_1 and through the income-tax amounts, Up back.
-  std::vector<QWidget*> order;
-  if (PKD) order.push_back(PKD);
-  order.push_back(KRS);
-  order.insert(order.end(), incomeTax.begin(), incomeTax.end());
-  (new ui::KeyNavigation(this))->setOrder(std::move(order));
-
-  // Opened, P_6, P_7, the notes and the income-tax note focus their first editor.
-  for (ui::LayoutGroup* g : {GroupP6, GroupP7, GroupNoty, GroupPodatek}) {
-    if (!g) continue;
-    QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this, [g](bool collapsed) {
-      if (collapsed) return;
-      for (QWidget* w : g->findChildren<QWidget*>())
-        if ((dynamic_cast<ui::DBMemo*>(w) || dynamic_cast<ui::DBRadioGroup*>(w) || dynamic_cast<ui::DBEdit*>(w)) &&
-            w->isVisibleTo(g)) {
-          w->setFocus(Qt::OtherFocusReason);
-          return;
-        }
+ui::LayoutGroup* AnnexIntroductionTab::OwnGroup(const IntroductionGroup& own) {
+  if (own.kind == IntroductionGroup::Kind::Continuation) {
+    // The continuation questions under the annex's number of the group, as annex 1's P_5.
+    const std::string label = own.label;
+    continuation_ = Section(own.name, {});
+    continuationLabel_ = label;
+    ui::LayoutGroup* g = continuation_;
+    KontDzial = Radio(g, "KontDzial", Q(label + "A   Czy działalność będzie kontynuowana ?"),
+                      {"TAK", " NIE będzie kontynuowana"});
+    KontDzial->setOnUserChange([this] { UpdateCaptions(); });
+    ZagrKontDzial = Radio(g, "ZagrKontDzial",
+                          Q(label + "B   Wskazanie, czy nie istnieją okoliczności wskazujące na zagrożenie "
+                                    "kontynuowania działalności"),
+                          {"Tak ( Brak okoliczności wskazujących na zagrożenie kontynuowania działalności)",
+                           " Nie ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania działalności)"});
+    ui::DBMemo* c = Memo(g, "OpisZagrKontDzial",
+                         Q(label + "C   Opis okoliczności wskazujących  na zagrożenie kontynuowania działalności"));
+    Widen(c);
+    ZagrKontDzial->setOnUserChange([this, c] {
+      const bool threatened = ZagrKontDzial->itemIndex() == 1;
+      c->parentWidget()->setVisible(threatened);
+      if (threatened) c->setFocus(Qt::OtherFocusReason);
+      UpdateCaptions();
     });
+    QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this, [this, c](bool collapsed) {
+      if (collapsed) return;
+      const bool threatened = Value("ZagrKontDzial") == 1;
+      c->parentWidget()->setVisible(threatened);
+      if (threatened) c->setFocus(Qt::OtherFocusReason);
+    });
+    return g;
+  }
+  // A fixed caption over memos; opened, the first memo has the focus.
+  ui::LayoutGroup* g = Section(own.name, ui::qs(own.label));
+  if (own.line) {
+    auto* line = new QLabel(ui::qs(own.line), g);
+    line->setWordWrap(true);
+    g->addWidget(line);
+  }
+  ui::DBMemo* first = nullptr;
+  for (const IntroductionMemo& m : own.memos) {
+    ui::DBMemo* memo = Memo(g, m.field, ui::qs(m.caption));
+    Widen(memo);
+    if (!first) first = memo;
+  }
+  if (first)
+    QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this, [first](bool collapsed) {
+      if (!collapsed) first->setFocus(Qt::OtherFocusReason);
+    });
+  return g;
+}
+
+void AnnexIntroductionTab::Widen(ui::DBMemo* memo) {
+  if (auto* item = dynamic_cast<ui::LayoutItem*>(memo->parentWidget())) {
+    item->setCaptionWidth(360);
+    item->label()->setWordWrap(true);
   }
 }
 
@@ -229,7 +322,7 @@ ui::DBMemo* AnnexIntroductionTab::Memo(ui::LayoutGroup* g, const char* field, co
   ui::installFocusHighlight(m);
   // Left: stored into its field and posted, and small again.
   m->setOnExit([this, m] {
-    m->setFixedHeight(maximised_ ? MemoMaximisedHeight : MemoHeight);
+    m->setFixedHeight(maximised_ ? MaximisedHeight() : MemoHeight);
     mem_.post();
   });
   g->addItem(QString(field) + "Item", caption, m)->setCaptionWidth(60);
@@ -278,11 +371,18 @@ void AnnexIntroductionTab::ShowCompany(const std::string& name, const std::strin
 }
 
 void AnnexIntroductionTab::UpdateCaptions() {
-  GroupWariant->setCaption(Q(VariantCaption(Value("RZiS_v"))));
+  if (def_.introduction.variantCaption)
+    GroupWariant->setCaption(Q(def_.introduction.variantCaption(Value("RZiS_v"), variantChosen_)));
+  else if (def_.introduction.variant)
+    GroupWariant->setCaption(Q(VariantCaption(Value("RZiS_v"))));
   UpdateLimitCaption();
-  GroupP4->setCaption(Q(CombinedDataCaption(Value("Dane_laczne"))));
-  GroupP5->setCaption(Q(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"))));
-  if (GroupP6) GroupP6->setCaption(Q(MergerCaption(Value("P6_po_polacz"))));
+  if (Dane_laczne) GroupP4->setCaption(Q(CombinedDataCaption(Value("Dane_laczne"))));
+  if (def_.introduction.groups.empty())
+    GroupP5->setCaption(Q(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"))));
+  if (continuation_)
+    continuation_->setCaption(
+        Q(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"), continuationLabel_)));
+  if (P6_po_polacz) GroupP6->setCaption(Q(MergerCaption(Value("P6_po_polacz"))));
 }
 
 void AnnexIntroductionTab::UpdateLimitCaption() {
@@ -316,11 +416,17 @@ std::optional<std::pair<std::string, std::string>> AnnexIntroductionTab::Limited
 void AnnexIntroductionTab::SetMaximised(bool on) {
   maximised_ = on;
   for (ui::DBMemo* m : memos)
-    if (!m->hasFocus()) m->setFixedHeight(on ? MemoMaximisedHeight : MemoHeight);
+    if (!m->hasFocus()) m->setFixedHeight(on ? MaximisedHeight() : MemoHeight);
 }
 
 void AnnexIntroductionTab::FocusFirst() {
   if (PKD && PKD->isVisible()) PKD->setFocus(Qt::OtherFocusReason);
+  // An annex without PKD: its KRS editor.
+  if (!PKD && KRS->isVisible()) KRS->setFocus(Qt::OtherFocusReason);
+}
+
+int AnnexIntroductionTab::MaximisedHeight() const {
+  return def_.introduction.memoMaximisedHeight > 0 ? def_.introduction.memoMaximisedHeight : MemoMaximisedHeight;
 }
 
 void AnnexIntroductionTab::RestorePeriodDate(ui::DateEdit* edit) {
@@ -352,6 +458,8 @@ bool AnnexIntroductionTab::eventFilter(QObject* watched, QEvent* event) {
         DataOd->setFocus(Qt::BacktabFocusReason);
       else if (PKD)
         PKD->setFocus(Qt::BacktabFocusReason);
+      else
+        KRS->setFocus(Qt::BacktabFocusReason);
       return true;
     }
   }

@@ -3,10 +3,13 @@
 // the variant, P_2, P_4, P_5 and P_6 follow the row (AnnexWorkbench.h); the P_3 box writes CzasOgranicz at once,
 // while its two dates reach the row only when the window closes (or the e-statement is created): until then
 // they live in the two date editors. Sections whose fields the annex's row lacks are not built; the notes and
-// income-tax sections are shown as the annex's definition says.
+// income-tax sections are shown as the annex's definition says. An annex with groups of its own (annexes 4 and 6)
+// has them after P_2 in place of annex 1's P_4 to P_7: the continuation questions under its number, or memos
+// under a fixed caption.
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,7 +51,7 @@ class AnnexIntroductionTab : public QWidget {
   // be read as one: an empty text).
   std::optional<std::pair<std::string, std::string>> LimitedPeriod() const;
 
-  // Every memo 60 pixels high while the window is maximised, else 25.
+  // Every memo 60 pixels high (the annex's own height) while the window is maximised, else 25.
   void SetMaximised(bool on);
   void FocusFirst();  // the PKD editor when it is there and visible
 
@@ -68,6 +71,11 @@ class AnnexIntroductionTab : public QWidget {
 
  private:
   ui::LayoutGroup* Section(const char* name, const QString& caption);
+  // Annex 1's P_4 to P_7; a group of an annex whose groups are its own; a memo item with a long caption.
+  void BuildAnnexOneGroups(const std::function<ui::LayoutGroup*(ui::LayoutGroup*)>& add);
+  ui::LayoutGroup* OwnGroup(const IntroductionGroup& own);
+  void Widen(ui::DBMemo* memo);
+  int MaximisedHeight() const;
   ui::DBRadioGroup* Radio(ui::LayoutGroup* g, const char* field, const QString& caption, const QStringList& items);
   ui::DBMemo* Memo(ui::LayoutGroup* g, const char* field, const QString& caption);
   bool HasField(const char* field) const;
@@ -83,4 +91,7 @@ class AnnexIntroductionTab : public QWidget {
   Period period_;
   bool maximised_ = false;
   bool dateKeyDown_ = false;  // a key went down in one of the two date editors
+  bool variantChosen_ = false;  // the variant was chosen since the window opened
+  ui::LayoutGroup* continuation_ = nullptr;  // the continuation group of an annex whose groups are its own
+  std::string continuationLabel_;
 };

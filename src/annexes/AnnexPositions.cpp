@@ -67,9 +67,11 @@ void Complete(AnnexDef& a) {
   a.endOfYearLayout = AmountLayoutOf(a.prefix + "_Bil_rok.db", a.positions);
 }
 
-const db::Value Zero(0);
-const db::Value One(1);
-const db::Value NoKrs("0000000000");
+// Functions, not constants: the definitions are built on first use, which may come before this file's own
+// constants are made (a caller's constant of another file).
+db::Value Zero() { return db::Value(0); }
+db::Value One() { return db::Value(1); }
+db::Value NoKrs() { return db::Value("0000000000"); }
 
 AnnexDef MakeInneZ1() {
   AnnexDef a;
@@ -306,9 +308,9 @@ AnnexDef MakeInneZ1() {
   a.carriedIntroduction = {"PKD", "KRS", "CzasOgranicz", "Dane_laczne", "KontDzial", "ZagrKontDzial",
                            "OpisZagrKontDzial", "P6_po_polacz", "MetRozlPolacz", "POolitRach", "MetodaWycen",
                            "UstWynFinans", "SposSporzSpraw", "RZiS_v", "DodInfo"};
-  a.introductionDefaults = {{"PKD", db::Value("00000")}, {"KRS", NoKrs},      {"CzasOgranicz", Zero},
-                            {"Dane_laczne", Zero},       {"KontDzial", Zero}, {"ZagrKontDzial", Zero},
-                            {"P6_po_polacz", One},       {"RZiS_v", Zero}};
+  a.introductionDefaults = {{"PKD", db::Value("00000")}, {"KRS", NoKrs()},      {"CzasOgranicz", Zero()},
+                            {"Dane_laczne", Zero()},       {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()},
+                            {"P6_po_polacz", One()},       {"RZiS_v", Zero()}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 20, 200);
   a.introductionLayout = IntroductionLayoutOf(a.prefix, {{"KRS", db::str("PKD", 6)},
                                                          {"SposSporzSpraw", db::i32("P6_po_polacz")},
@@ -350,7 +352,7 @@ AnnexDef MakeMikroZ4() {
                            "ZagrKontDzial", "OpisZagrKontDzial", "POolitRach", "MetodaWycen",
                            "UstWynFinans",  "SposSporzSpraw",    "RZiS_v",     "DodInfo"};
   a.introductionDefaults = {
-      {"KRS", NoKrs}, {"CzasOgranicz", Zero}, {"KontDzial", Zero}, {"ZagrKontDzial", Zero}, {"RZiS_v", Zero}};
+      {"KRS", NoKrs()}, {"CzasOgranicz", Zero()}, {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()}, {"RZiS_v", Zero()}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 10, 120);
   a.introductionLayout = IntroductionLayoutOf(a.prefix, {{"DataDoOgr", db::memo("ZasadyRach", 3500)}});
   Complete(a);
@@ -426,7 +428,7 @@ AnnexDef MakeMaleZ5() {
                            "POolitRach", "MetodaWycen",     "UstWynFinans", "RZiS_v",        "SposSporzSpraw",
                            "DodInfo",    "ZasadyUproszczen"};
   a.introductionDefaults = {
-      {"KRS", NoKrs}, {"CzasOgranicz", Zero}, {"KontDzial", Zero}, {"ZagrKontDzial", Zero}, {"RZiS_v", Zero}};
+      {"KRS", NoKrs()}, {"CzasOgranicz", Zero()}, {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()}, {"RZiS_v", Zero()}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, true, 10, 120);
   a.introductionLayout = IntroductionLayoutOf(
       a.prefix, {{"RZiS_v", db::i32("Dane_laczne")}, {"DodInfo", db::memo("ZasadyUproszczen", 3500)}});
@@ -480,7 +482,8 @@ AnnexDef MakeOPZ6() {
   a.carriedIntroduction = {"KRS",        "CzasOgranicz", "KontDzial",    "ZagrKontDzial", "OpisZagrKontDzial",
                            "POolitRach", "MetodaWycen",  "UstWynFinans", "ZasadyRachunk", "SposSporzSpraw",
                            "DodInfo"};
-  a.introductionDefaults = {{"KRS", NoKrs}, {"CzasOgranicz", Zero}, {"KontDzial", Zero}, {"ZagrKontDzial", Zero}};
+  a.introductionDefaults = {
+      {"KRS", NoKrs()}, {"CzasOgranicz", Zero()}, {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 10, 120);
   a.introductionLayout = IntroductionLayoutOf(a.prefix, {{"OpisZagrKontDzial", db::memo("ZasadyRachunk", 3500)}});
   Complete(a);

@@ -49,10 +49,168 @@ AnnexWorkbenchDef MakeInneZ1() {
   return w;
 }
 
+// The income-tax note of the annexes that show it: amounts A to K, A, J and K for this year and the year before.
+std::vector<std::pair<const char*, const char*>> IncomeTaxAmounts() {
+  return {
+      {"P_ID_1A", "A. Zysk (strata) brutto za dany rok  -  Rok bieżący"},
+      {"P_ID_1B", "Rok poprzedni"},
+      {"P_ID_2", "B. Przychody zwolnione z opodatkowania (trwałe różnice pomiędzy zyskiem/stratą dla celów "
+                 "rachunkowych a dochodem/stratą dla celów podatkowych)"},
+      {"P_ID_3", "C. Przychody niepodlegające opodatkowania w roku bieżącym"},
+      {"P_ID_4", "D. Przychody podlegające opodatkowania w roku bieżącym, ujęte w księgach rachunkowych lat "
+                 "ubiegłych"},
+      {"P_ID_5", "E. Koszty niestanowiące kosztów uzyskania przychodów (trwałe różnice pomiędzy zyskiem/stratą dla "
+                 "celów rachunkowych a dochodem/stratą dla celów podatkowych)"},
+      {"P_ID_6", "F. Koszty nieuznawane za koszty uzyskania przychodów w bieżącym roku"},
+      {"P_ID_7", "G. Koszty uznawane za koszty uzyskania przychodów w roku bieżącym ujęte w księgach lat ubiegłych"},
+      {"P_ID_8", "H. Strata z lat ubiegłych"},
+      {"P_ID_9", "I. Inne zmiany podstawy opodatkowania"},
+      {"P_ID_10A", "J. Podstawa opodatkowania podatkiem dochodowym  -  Rok bieżący"},
+      {"P_ID_10B", "Rok poprzedni"},
+      {"P_ID_11A", "K. Podatek dochodowy  -  Rok bieżący"},
+      {"P_ID_11B", "Rok poprzedni"},
+  };
+}
+
+// What annexes 4 and 6 share: the tab and button captions, the groups of the balance sheet open and fixed, the
+// notes and income-tax note shown, one result table and the one-page printout.
+void SmallAnnexFrame(AnnexWorkbenchDef& w) {
+  w.helpCaption = "&Pomoc";
+  w.signCaption = "Podpisz *.&XML";
+  w.sectionsFold = false;
+  w.introduction.notes = true;
+  w.introduction.incomeTax = true;
+  w.introduction.incomeTaxAmounts = IncomeTaxAmounts();
+  w.introduction.memoMaximisedHeight = 90;
+}
+
+AnnexWorkbenchDef MakeMikroZ4() {
+  AnnexWorkbenchDef w;
+  SmallAnnexFrame(w);
+  w.annex = &AnnexMikroZ4();
+  w.formClass = "TOBilansMikroZal4";
+  w.designCaption = "BILANS-wersja dla MIKRO  wg załącznika 4  ust.o rachunk.";
+  w.captionKind = " BILANS - MIKRO wg zał.4";
+  w.tabCaptions = {"&1  Informacje dodatkowe   ", "&2  AKTYWA / PASYWA ", "&3  FORMUŁY  ", "&4 *.XML   "};
+  w.reportName = "frxRepBil_MikroZ4";
+  w.reportTitleKind = " MIKRO";
+  w.liabilitiesFirstRow = 10;
+  w.sections = {
+      {0, 1, 9, "AKTYWA RAZEM (A+B+C+D)", true, true, true},
+      {1, 2, 3, "A.  AKTYWA TRWAŁE, w tym: środki trwałe", true, true},
+      {1, 4, 7, "B. AKTYWA OBROTOWE", true, true},
+      {1, 8, 8, "C. AKTYWA Należne wpłaty na kapitał (fundusz)  podstawowy", true, true},
+      {1, 9, 9, "D. AKTYWA Udziały (akcje) własne", true, true},
+      {0, 10, 17, "PASYWA RAZEM (A+B)", true, true, true},
+      {1, 11, 13, "A.  KAPITAŁ (FUNDUSZ) WŁASNY, w tym:", true, true},
+      {1, 14, 17, "B. ZOBOWIĄZANIA I REZERWY NA ZOBOWIĄZANIA", true, true},
+  };
+  using Kind = IntroductionGroup::Kind;
+  w.introduction.variantItems = {"dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 1, 3 i 4 oraz ust. 1b "
+                                 "ustawy",
+                                 "dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 2 ustawy"};
+  w.introduction.variantCaption = MicroVariantCaption;
+  w.introduction.nipCaption =
+      "P_1C   NIP      Numer we właściwym rejestrze sądowym albo ewidencji  - dla osób FIZYCZNYCH";
+  w.introduction.krsCaption =
+      "P_1D   KRS    Numer we własciwym rejestrze sądowym albo ewidencji  - dla osób NIEfizycznych";
+  w.introduction.groups = {
+      {Kind::Memos, "GroupP4",
+       "P_4  Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek mikro z wyszczególnieniem "
+       "wybranych uproszczeń      -  kliknij aby pokazać / ukryć",
+       {{"ZasadyRach", "P_4"}}},
+      {Kind::Continuation, "GroupP5", "P_5", {}},
+      {Kind::Memos, "GroupP6", "P_6    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć",
+       {{"MetodaWycen", "P_6A   Omówienie metod wyceny aktywów i pasywów ( także amortyzacji )"},
+        {"UstWynFinans", "P_6B    Ustalenia wyniku finansowego"},
+        {"SposSporzSpraw", "P_6C   Ustalenia sposobu sporządzenia sprawozdania finansowego"},
+        {"POolitRach", "P_6D   Pozostałe"}},
+       "Omówienie przyjętych zasad (polityki) rachunkowości, w zakresie w jakim ustawa pozostawia jednostce prawo "
+       "wyboru, w tym:"},
+  };
+  // The jumps land where Enter would move anyway.
+  w.keyJumps = {{"cxAB", "boAB1"}, {"boAB1", "cxAB1"}, {"boAB2", "cxAB2"}, {"P_ID_1A", "P_ID_1B"},
+                {"P_ID_3", "P_ID_4"}};
+  w.balanceTabFocus = "boAA";
+  w.comparativeResultTable = "RZiS_MikroZ4T";
+  w.byFunctionResultTable = "RZiS_MikroZ4T";
+  w.onePage = OnePagePrintout{"Sprawozdanie finansowe dla mikro ",
+                              "na podstawie załącznika 4- ustawy o rachunkowości",
+                              "Stan na",
+                              "(Data i podpis osoby, której powierzono prowadzenie ksiąg rachunkowych)",
+                              {"(Data i podpis kierownika jednostki, a jeżeli jednostką",
+                               "kieruje organ wieloosobowy, wszystkich członków tego organu)"}};
+  return w;
+}
+
+AnnexWorkbenchDef MakeOPZ6() {
+  AnnexWorkbenchDef w;
+  SmallAnnexFrame(w);
+  w.annex = &AnnexOPZ6();
+  w.formClass = "TOBilansOPZal6";
+  w.designCaption = "BILANS-wersja dla Organizacji Pozarządowych wg załącznika 6  ust.o rachunk.";
+  w.captionKind = " BILANS - Organizacje Pozarząd. wg zał.6";
+  w.tabCaptions = {"&1  Informacje dodatkowe   ", "&2  AKTYWA / PASYWA ", "&3  FORMUŁY  ", "&4  XML   "};
+  w.reportName = "frxRepBil_OP_Z6";
+  w.reportTitleKind = " ORGANIZACJE POZARZĄDOWE";
+  w.liabilitiesFirstRow = 14;
+  w.sections = {
+      {0, 1, 13, "AKTYWA RAZEM (A+B+C)", true, true, true},
+      {1, 2, 7, "A.  AKTYWA TRWAŁE", true, true},
+      {1, 8, 12, "B. AKTYWA OBROTOWE", true, true},
+      {1, 13, 13, "C. AKTYWA  Należne wpłaty na fundusz statutowy", true, true},
+      {0, 14, 24, "PASYWA RAZEM (A+B)", true, true},
+      {1, 15, 19, "A.  FUNDUSZ WŁASNY, w tym", true, true},
+      {1, 20, 24, "B. ZOBOWIĄZANIA I REZERWY NA ZOBOWIĄZANIA", true, true},
+  };
+  using Kind = IntroductionGroup::Kind;
+  // One form of the profit and loss: no variant to choose.
+  w.introduction.variant = false;
+  w.introduction.nipCaption = "P_1C   NIP    Numer we właściwym rejestrze sądowym albo ewidencji";
+  w.introduction.krsCaption = "P_1D   KRS   Numer we własciwym rejestrze sądowym albo ewidencji";
+  w.introduction.groups = {
+      {Kind::Continuation, "GroupP4", "P_4", {}},
+      {Kind::Memos, "GroupP5", "P_5    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć",
+       {{"ZasadyRachunk", "P_5A    Omówienie przyjętych zasad (polityki) rachunkowości, w zakresie w jakim ustawa "
+                          "pozostawia jednostce prawo wyboru, w tym:"},
+        {"MetodaWycen", "P_5B   Omówienie metod wyceny aktywów i pasywów ( także amortyzacji )"},
+        {"SposSporzSpraw", "P_5C   Ustalenia sposobu sporządzenia sprawozdania finansowego"},
+        {"POolitRach", "P_5D    Pozostałe"}}},
+  };
+  // The stored positions' boxes: cx (start of year, AAIV's CXAAIV) and cxR (end of year).
+  w.startBoxPrefix = "cx";
+  w.endBoxPrefix = "cxR";
+  w.boxNames = {{"cxAAIV", "CXAAIV"}};
+  w.totalsInKeyOrder = true;
+  // Enter moves to the box beside; from the last fixed asset over the current assets' total to their first box.
+  w.keyJumps = {{"cxABIII", "cxRABIII"}, {"cxABIV", "cxRABIV"}, {"cxRAAV", "cxABI"}, {"P_ID_1A", "P_ID_1B"},
+                {"P_ID_3", "P_ID_4"}};
+  w.balanceTabFocus = "cxAAI";
+  w.comparativeResultTable = "RZiS_OP_Z6T";
+  w.byFunctionResultTable = "RZiS_OP_Z6T";
+  w.onePage = OnePagePrintout{"Sprawozdanie finansowe dla Organizacji pozarządowych ",
+                              "na podstawie załącznika 6- ustawy o rachunkowości",
+                              "Stan na dzień:",
+                              "(imię, nazwisko i podpis osoby sporządzającej)",
+                              {"(imię, nazwisko i podpis kierownika jednostki, a jeżeli jednostką",
+                               "kieruje organ wieloosobowy, wszystkich członków tego organu)"}};
+  return w;
+}
+
 }  // namespace
 
 const AnnexWorkbenchDef& WorkbenchInneZ1() {
   static const AnnexWorkbenchDef w = MakeInneZ1();
+  return w;
+}
+
+const AnnexWorkbenchDef& WorkbenchMikroZ4() {
+  static const AnnexWorkbenchDef w = MakeMikroZ4();
+  return w;
+}
+
+const AnnexWorkbenchDef& WorkbenchOPZ6() {
+  static const AnnexWorkbenchDef w = MakeOPZ6();
   return w;
 }
 
@@ -112,6 +270,21 @@ std::string ContinuationCaption(int kont, int zagr) {
          (kont == 0 ? "P_5A TAK (BĘDZIE kontynuowana)" : "P_5A NIE (NIE będzie kontynuowana)") +
          (zagr == 0 ? "    P_5B TAK (BRAK zagrożenia kontynuowana)" : "    P_5B NIE (ZAGROŻENIE kontynuowana)") +
          ClickText;
+}
+
+std::string ContinuationCaption(int kont, int zagr, std::string_view group) {
+  const std::string g(group);
+  return g + "    Założenie kontynuacji działalności - " +
+         (kont == 0 ? g + "A TAK (BĘDZIE kontynuowana)" : g + "A NIE (NIE będzie kontynuowana)") +
+         (zagr == 0 ? "    " + g + "B TAK (BRAK zagrożenia kontynuowana)"
+                    : "    " + g + "B NIE (ZAGROŻENIE kontynuowana)") +
+         ClickText;
+}
+
+std::string MicroVariantCaption(int rzisV, bool afterChoice) {
+  return std::string("Rachunek Zysków i Strat - wariant dla jednostek mikro, o których mowa w art. 3 ust. 1a ") +
+         (rzisV != 0 ? "pkt 2 ustawy" : "pkt 1, 3 i 4 oraz ust. 1b ustawy") +
+         (afterChoice ? ClickText : std::string("      -  kliknij aby pokazać / ukryć"));
 }
 
 std::string MergerCaption(int v) {
@@ -218,4 +391,68 @@ std::optional<report::Value> AnnexBalanceValue(const AnnexPrintValues& v, std::s
   if (is("REGON")) return report::Value(v.REGONU);
   if (is("MIESODDO")) return report::Value(PrintedPeriod(v.dateFrom, v.dateTo));
   return std::nullopt;
+}
+
+// ---- the one-page printout ------------------------------------------------------------------------------------
+
+namespace {
+
+void OnePageHeading(report::Report& r, const OnePagePrintout& p) {
+  report::Band& h = r.title(44);
+  h.text(0, 0, 140, 4.5, "[NazwaUPar1]").size(9).makeBold();
+  h.text(140, 0, 50, 4.5, "[MiastoWDR]").size(8).right();
+  h.text(0, 4.5, 140, 4, "[AdresUPar]").size(8);
+  h.text(0, 9, 95, 4, "Regon : <b>[REGON]</b>").size(8);
+  h.text(95, 9, 95, 4, "NIP : <b>[NIPUPar]</b>").size(8).right();
+  h.text(0, 14, Width, 5, p.title).size(10).makeBold().center();
+  h.text(0, 19, Width, 4, p.basis).size(8).center();
+  h.text(0, 23, Width, 4.5, "BILANS  sporządzony ").size(9).makeBold().center();
+  h.text(0, 27.5, Width, 4, "na dzień (data koniec roku obrotowego)  [MIESODDO]").size(8).center();
+  h.text(0, 32, 124, 12, "  Wiersz                                  Wyszczególnienie").size(8).makeBold().box();
+  h.text(124, 32, 66, 6, p.standOn).size(8).makeBold().center().box();
+  h.text(124, 38, 33, 6, "Początek roku").size(7.5).makeBold().center().box();
+  h.text(157, 38, 33, 6, "Koniec roku").size(7.5).makeBold().center().box();
+}
+
+void OnePageRow(report::Report& r, const AnnexRow& row) {
+  constexpr double H = 5;
+  report::Band& b = r.addBand(H);
+  const bool total = row.kind == RowKind::Total;
+  const std::string number = (row.row < 10 ? "0" : "") + std::to_string(row.row) + " ";
+  b.text(0, 0, 12, H, number).size(8).makeBold(total);
+  b.text(12, 0, 112, H, row.printCaption ? row.printCaption : row.caption).size(8).makeBold(total);
+  b.text(124, 0, 33, H, Field(StartOfYearSource, row.field)).size(8).amount().makeBold(total);
+  b.text(157, 0, 33, H, Field(EndOfYearSource, row.field)).size(8).amount().makeBold(total);
+  b.line(0, H, Width, H, 0.05);
+}
+
+void OnePageSignatures(report::Report& r, const OnePagePrintout& p) {
+  report::Band& s = r.summary(36);
+  s.text(0, 6, 90, 4, "Sporządzono dnia .......................").size(8);
+  s.text(0, 20, 92, 4, "...............................................................").size(8).center();
+  s.text(0, 24, 92, 4, p.preparer).size(6.5).center();
+  s.text(98, 20, 92, 4, "...............................................................").size(8).center();
+  double y = 24;
+  for (const char* line : p.headOfEntity) {
+    s.text(98, y, 92, 4, line).size(6.5).center();
+    y += 3.5;
+  }
+}
+
+}  // namespace
+
+report::Report AnnexOnePageReport(const AnnexWorkbenchDef& w) {
+  const OnePagePrintout& p = *w.onePage;
+  report::Report r;
+  r.name = w.reportName;
+  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  OnePageHeading(r, p);
+  for (const AnnexRow& row : w.annex->rows) {
+    if (row.row == w.annex->rows.front().row) SideHeading(r, "AKTYWA", false);
+    if (row.row == w.liabilitiesFirstRow) SideHeading(r, "PASYWA", false);
+    OnePageRow(r, row);
+  }
+  OnePageSignatures(r, p);
+  report::StandardPageFooter(r, Width, "Druk : [DataWydr] [SystemPar]");
+  return r;
 }

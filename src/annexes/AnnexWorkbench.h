@@ -26,6 +26,25 @@ struct BalanceSection {
   const char* heading;       // the statutory heading; the caption adds "-  kliknij aby pokazać / ukryć"
   bool startsOpen = false;   // all others start collapsed
   bool onlyToggles = false;  // opening it moves no focus
+  bool columnLabels = false;  // headed by the column labels "początek roku" and "koniec roku"
+};
+
+// A memo of an introduction group: its field of the introduction row and its caption.
+struct IntroductionMemo {
+  const char* field;
+  const char* caption;
+};
+
+// A group of the introduction tab after P_2, for the annexes whose groups differ from annex 1's: the
+// continuation questions (the choices on KontDzial and ZagrKontDzial and the description of a threat, captioned
+// after the row like annex 1's P_5) or a fixed caption over memos.
+struct IntroductionGroup {
+  enum class Kind { Continuation, Memos };
+  Kind kind;
+  const char* name;   // the group's object name, "GroupP4"
+  const char* label;  // Continuation: the group's number, "P_5" (its items P_5A, P_5B, P_5C); Memos: the caption
+  std::vector<IntroductionMemo> memos;  // Memos: in their order; the first is focused when the group opens
+  const char* line = nullptr;           // Memos: a line of text above the memos
 };
 
 // The introduction sections of an annex, by the name its window gives them.
@@ -34,6 +53,29 @@ struct IntroductionSections {
   bool incomeTax = true;  // the income-tax note (P_ID_…)
   // The income-tax note's amount fields with their captions, in the order Enter walks them.
   std::vector<std::pair<const char*, const char*>> incomeTaxAmounts;
+  // The groups after P_2 in their order; empty: annex 1's P_4 (combined data), P_5 (continuation), P_6 (merger)
+  // and P_7 (accounting policy).
+  std::vector<IntroductionGroup> groups;
+  // The profit-and-loss variant group: shown or hidden and disabled, its two choices (empty: "PORÓWNAWCZY",
+  // "KALKULACYJNY") and its caption at the window's creation and after a choice (nullptr: VariantCaption).
+  bool variant = true;
+  std::vector<const char*> variantItems;
+  std::string (*variantCaption)(int rzisV, bool afterChoice) = nullptr;
+  // The captions of P_1's NIP box and KRS editor.
+  const char* nipCaption = "P_1D   NIP";
+  const char* krsCaption = "P_1E   KRS";
+  // The memos' height while the window is maximised.
+  int memoMaximisedHeight = 60;
+};
+
+// The one-page printout of annexes 4 and 6: the heading's title (bold) and basis, the head of the amount
+// columns and the captions under the two signature lines.
+struct OnePagePrintout {
+  const char* title;    // "Sprawozdanie finansowe dla mikro "
+  const char* basis;    // "na podstawie załącznika 4- ustawy o rachunkowości"
+  const char* standOn;  // over "Początek roku" and "Koniec roku"
+  const char* preparer;                   // under the left dotted line
+  std::vector<const char*> headOfEntity;  // the lines under the right dotted line
 };
 
 struct AnnexWorkbenchDef {
@@ -53,10 +95,30 @@ struct AnnexWorkbenchDef {
   // same): 0 the comparative variant, otherwise by function.
   const char* comparativeResultTable;
   const char* byFunctionResultTable;
+  // The sections of the balance-sheet tab fold on a click of their caption (annexes 4 and 6: all open, fixed).
+  bool sectionsFold = true;
+  // The names of a stored position's two boxes: prefix + field ("bo", "cx"), and single names that differ.
+  const char* startBoxPrefix = "bo";
+  const char* endBoxPrefix = "cx";
+  std::vector<std::pair<std::string, std::string>> boxNames;
+  // The read-only boxes of the totals take their turn when Enter walks the balance sheet.
+  bool totalsInKeyOrder = false;
+  // Enter or Down (without Alt) in the first control moves to the second one (by object name), in place of the
+  // next control of the order.
+  std::vector<std::pair<const char*, const char*>> keyJumps;
+  // The box focused when the balance-sheet tab is chosen (nullptr: the focus is not moved).
+  const char* balanceTabFocus = nullptr;
+  const char* signCaption = "&Podpisz *.XML";
+  // Annexes 4 and 6 print on one page (nullopt: annex 1's pages).
+  std::optional<OnePagePrintout> onePage;
 };
 
 // Annex 1's workbench.
 const AnnexWorkbenchDef& WorkbenchInneZ1();
+// Annex 4's workbench (micro entities).
+const AnnexWorkbenchDef& WorkbenchMikroZ4();
+// Annex 6's workbench (non-governmental organisations).
+const AnnexWorkbenchDef& WorkbenchOPZ6();
 
 inline constexpr std::string_view SectionClickText = "-  kliknij aby pokazać / ukryć";
 std::string SectionCaption(const BalanceSection& s);
@@ -86,6 +148,10 @@ std::string VariantCaption(int rzisV);
 std::string PeriodLimitCaption(bool limited, std::string_view from, std::string_view to);
 std::string CombinedDataCaption(int daneLaczne);
 std::string ContinuationCaption(int kontDzial, int zagrKontDzial);
+// The same for the continuation group of another number ("P_4" in annex 6).
+std::string ContinuationCaption(int kontDzial, int zagrKontDzial, std::string_view group);
+// Annex 4's variant group: the two micro variants, with a shorter gap before the click text after a choice.
+std::string MicroVariantCaption(int rzisV, bool afterChoice);
 std::string MergerCaption(int p6PoPolacz);
 
 // The information box after the profit-and-loss window stored nothing.
@@ -105,6 +171,9 @@ inline constexpr const char* StartOfYearSource = "frxDBBilpoczT";
 // signature fields on the last page and the shared footer on every page. Its variables come from the value
 // handler (AnnexBalanceValue).
 report::Report AnnexBalanceReport(const AnnexWorkbenchDef& w);
+// The one-page printout of an annex with OnePagePrintout: the heading, "AKTYWA" and "PASYWA" with every numbered
+// row (number, printed caption, both amounts), "Sporządzono dnia", the two signature lines and the footer.
+report::Report AnnexOnePageReport(const AnnexWorkbenchDef& w);
 
 // The parameter record's fields the printout names.
 struct AnnexPrintValues {

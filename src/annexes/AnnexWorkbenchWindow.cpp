@@ -96,6 +96,26 @@ class EditorKeys : public QObject {
   std::function<void()> next_;
 };
 
+// Enter or Down without Alt in one control moves the focus to a fixed other one.
+class KeyJump : public QObject {
+ public:
+  KeyJump(QWidget* from, QWidget* to) : QObject(from), to_(to) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (ui::keyModifiers(*k) & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    if (!ui::isEnterKey(*k) && k->key() != Qt::Key_Down) return false;
+    if (!to_->isVisible() || !to_->isEnabled()) return false;
+    to_->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+
+ private:
+  QWidget* to_;
+};
+
 }  // namespace
 
 AnnexWorkbenchWindow::AnnexWorkbenchWindow(const AnnexWorkbenchDef& def, const AnnexUnitVariables& unit, QWidget* owner)
@@ -115,6 +135,12 @@ AnnexWorkbenchWindow::AnnexWorkbenchWindow(const AnnexWorkbenchDef& def, const A
     for (const char* total : def.annex->declaredTotals) t->setDisplayFormat(total, AmountDisplay);
   }
   if (DM) dsMemT.setDataset(&MemT());
+  // The income-tax amounts: any amount, shown grouped and edited plain.
+  if (DM && def.introduction.incomeTax)
+    for (const auto& [field, caption] : def.introduction.incomeTaxAmounts) {
+      MemT().setDisplayFormat(field, AmountDisplay);
+      MemT().setEditFormat(field, AmountEdit);
+    }
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
@@ -142,6 +168,17 @@ AnnexWorkbenchWindow::AnnexWorkbenchWindow(const AnnexWorkbenchDef& def, const A
   auto* bar = new QWidget(this);
   column->addWidget(bar);
   BuildButtons(bar);
+  PodpiszBtn->setText(QString::fromUtf8(def.signCaption) + "   ");
+  InstallKeyJumps();
+}
+
+void AnnexWorkbenchWindow::InstallKeyJumps() {
+  // Installed last, so that they act before the tabs' own key handling.
+  for (const auto& [from, to] : def_.keyJumps) {
+    auto* source = findChild<QWidget*>(QString::fromLatin1(from));
+    auto* target = findChild<QWidget*>(QString::fromLatin1(to));
+    if (source && target) source->installEventFilter(new KeyJump(source, target));
+  }
 }
 
 AnnexWorkbenchWindow::~AnnexWorkbenchWindow() = default;
@@ -388,7 +425,7 @@ void AnnexWorkbenchWindow::DrukujBtnClick() {
   // What is typed and not written yet prints too.
   dsBilrokT.updateRecord();
   dsBil_poczT.updateRecord();
-  report::Report r = AnnexBalanceReport(def_);
+  report::Report r = def_.onePage ? AnnexOnePageReport(def_) : AnnexBalanceReport(def_);
   report::DatasetSource end(Bil_rokT), start(Bil_poczT);
   r.bind(EndOfYearSource, end);
   r.bind(StartOfYearSource, start);
@@ -434,6 +471,12 @@ void AnnexWorkbenchWindow::PageControl1Change() {
   switch (PageControl1->currentIndex()) {
     case 0:
       introduction->FocusFirst();
+      break;
+    case 1:
+      // The annex's first box, where the annex names one.
+      if (def_.balanceTabFocus)
+        if (auto* box = balance->findChild<QWidget*>(QString::fromLatin1(def_.balanceTabFocus)))
+          box->setFocus(Qt::OtherFocusReason);
       break;
     case 2:
       cxGridFormuly->view()->setFocus(Qt::OtherFocusReason);

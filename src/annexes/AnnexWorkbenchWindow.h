@@ -79,6 +79,7 @@ class AnnexWorkbenchWindow : public ui::ModalForm {
   void BuildFormulasTab(QWidget* page);
   void BuildXmlTab(QWidget* page);
   void FocusFormulaEditor();
+  void InstallKeyJumps();
   db::Table& MemT() const;
   db::Table& ResultTable() const;
 

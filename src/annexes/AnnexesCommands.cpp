@@ -3,6 +3,8 @@
 
 #include "AnnexTables.h"
 #include "QJ_Bil_Inne_Z1.h"
+#include "QJ_Bil_MikroZ4.h"
+#include "QJ_Bil_OP_Z6.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
@@ -14,6 +16,15 @@ void RegisterAnnexesCommands() {
   // the year's tables has closed it already.
   shell::registerCommand(cmd::ShowTOBilansInneZal1, [](QWidget* owner) {
     auto form = ui::create<TOBilansInneZal1>(owner);
+    if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
+  });
+  // The annex 4 and annex 6 workbenches, likewise.
+  shell::registerCommand(cmd::ShowTOBilansMikroZal4, [](QWidget* owner) {
+    auto form = ui::create<TOBilansMikroZal4>(owner);
+    if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowTOBilansOPZal6, [](QWidget* owner) {
+    auto form = ui::create<TOBilansOPZal6>(owner);
     if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
   });
 }

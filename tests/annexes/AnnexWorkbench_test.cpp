@@ -28,26 +28,30 @@ TEST(AnnexWorkbenchDates, ShownDatesInEitherSystemOrder) {
 }
 
 TEST(AnnexWorkbenchSections, EverySectionLiesInsideItsParentAndTheRowsOfTheAnnex) {
-  const AnnexWorkbenchDef& w = WorkbenchInneZ1();
-  std::vector<const BalanceSection*> open;
-  for (const BalanceSection& s : w.sections) {
-    ASSERT_NE(w.annex->RowOfField(w.annex->rows.front().field), nullptr);
-    EXPECT_LE(s.first, s.last) << s.heading;
-    EXPECT_GE(s.first, w.annex->rows.front().row);
-    EXPECT_LE(s.last, w.annex->rows.back().row);
-    open.resize(static_cast<std::size_t>(s.level));
-    if (s.level > 0) {
-      ASSERT_FALSE(open.empty()) << s.heading;
-      EXPECT_GE(s.first, open.back()->first) << s.heading;
-      EXPECT_LE(s.last, open.back()->last) << s.heading;
+  for (const AnnexWorkbenchDef* w : {&WorkbenchInneZ1(), &WorkbenchMikroZ4(), &WorkbenchOPZ6()}) {
+    SCOPED_TRACE(w->formClass);
+    std::vector<const BalanceSection*> open;
+    for (const BalanceSection& s : w->sections) {
+      EXPECT_LE(s.first, s.last) << s.heading;
+      EXPECT_GE(s.first, w->annex->rows.front().row);
+      EXPECT_LE(s.last, w->annex->rows.back().row);
+      open.resize(static_cast<std::size_t>(s.level));
+      if (s.level > 0) {
+        ASSERT_FALSE(open.empty()) << s.heading;
+        EXPECT_GE(s.first, open.back()->first) << s.heading;
+        EXPECT_LE(s.last, open.back()->last) << s.heading;
+      }
+      open.push_back(&s);
     }
-    open.push_back(&s);
-  }
-  // Every row lies in a section.
-  for (const AnnexRow& r : w.annex->rows) {
-    bool in = false;
-    for (const BalanceSection& s : w.sections) in = in || (s.first <= r.row && r.row <= s.last);
-    EXPECT_TRUE(in) << r.row;
+    // Every row lies in a section; "PASYWA" heads a row of the annex.
+    for (const AnnexRow& r : w->annex->rows) {
+      bool in = false;
+      for (const BalanceSection& s : w->sections) in = in || (s.first <= r.row && r.row <= s.last);
+      EXPECT_TRUE(in) << r.row;
+    }
+    ASSERT_LE(static_cast<std::size_t>(w->liabilitiesFirstRow), w->annex->rows.size());
+    EXPECT_EQ(w->annex->rows[static_cast<std::size_t>(w->liabilitiesFirstRow - 1)].caption,
+              std::string_view("PASYWA RAZEM (A+B)"));
   }
 }
 

@@ -2,7 +2,8 @@
 // from the print menu of the program's first run on a fresh program folder: the range dialog is accepted, and
 // a picture is taken of each of the four tabs (the introduction with its sections P_2 and P_5 open, the balance
 // sheet with an amount typed into fixed assets, the formulas with the position's formula in the editor, the XML
-// tab) and of the whole screen with the window, before the window and the program close. The PNG files go into
+// tab) and of the whole screen with the window, before the window closes; then the annex 4 and annex 6 workbenches
+// with their first two tabs, before the program closes. The PNG files go into
 // the folder given on the command line; scripts/screenshot-annex-workbench runs it under Xvfb with a window
 // manager.
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include "ProgramCommands.h"
 #include "QJMain.h"
 #include "QJ_Bil_Inne_Z1.h"
+#include "QJ_Bil_MikroZ4.h"
+#include "QJ_Bil_OP_Z6.h"
 #include "QJ_DM.h"
 #include "ScreenshotTool.h"
 #include "ui/dbeditors.h"
@@ -55,6 +58,29 @@ void Picture(TOBilansInneZal1& w) {
   });
 }
 
+// Annexes 4 and 6: the introduction with its continuation and policy groups open, the balance sheet with
+// amounts typed into its first boxes; then the window closes.
+bool picturedSmall[2] = {false, false};
+
+void PictureSmallAnnex(AnnexWorkbenchWindow& w, const char* prefix, const char* continuation, const char* policy,
+                       const char* firstEndBox) {
+  w.findChild<ui::LayoutGroup*>(continuation)->expand();
+  w.findChild<ui::LayoutGroup*>(policy)->expand();
+  const std::string p = prefix;
+  QTimer::singleShot(400, [&w, p, firstEndBox] {
+    save(w, QString::fromStdString(p + "-tab1-introduction"));
+    w.PageControl1->setCurrentIndex(1);
+    if (auto* box = w.findChild<ui::DBEdit*>(firstEndBox)) {
+      box->setFocus();
+      box->setText("125000,50");
+    }
+    QTimer::singleShot(400, [&w, p] {
+      save(w, QString::fromStdString(p + "-tab2-balance-sheet"));
+      click(w, "cxZakonczBtn");
+    });
+  });
+}
+
 // Answers the windows of the first run, accepts the range dialog and pictures the workbench.
 void Answer() {
   QWidget* w = QApplication::activeModalWidget();
@@ -65,6 +91,16 @@ void Answer() {
   }
   if (auto* workbench = dynamic_cast<TOBilansInneZal1*>(w)) {
     if (!pictured) Picture(*workbench);
+    return;
+  }
+  if (auto* z4 = dynamic_cast<TOBilansMikroZal4*>(w)) {
+    if (!picturedSmall[0]) PictureSmallAnnex(*z4, "annex4", "GroupP5", "GroupP6", "cxAA");
+    picturedSmall[0] = true;
+    return;
+  }
+  if (auto* z6 = dynamic_cast<TOBilansOPZal6*>(w)) {
+    if (!picturedSmall[1]) PictureSmallAnnex(*z6, "annex6", "GroupP4", "GroupP5", "cxRAAI");
+    picturedSmall[1] = true;
     return;
   }
   shots::answerFirstRun();
@@ -85,9 +121,11 @@ int main(int argc, char* argv[]) {
     window.activateWindow();
     // The command returns when the workbench has closed.
     window.RunCommand("BtnSubMenuESprawZal1");
+    window.RunCommand("BtnSubMenuESprawZal4");
+    window.RunCommand("BtnSubMenuESprawZal6");
     window.close();
     QTimer::singleShot(1200, [] { QApplication::quit(); });
   });
   tool.app().exec();
-  return shots::saved() == 5 ? 0 : 1;
+  return shots::saved() == 9 ? 0 : 1;
 }
