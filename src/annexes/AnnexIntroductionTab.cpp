@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr int MemoHeight = 25, MemoOpenHeight = 110, MemoMaximisedHeight = 60;
+constexpr int MemoHeight = 25, MemoOpenHeight = 110;
+constexpr const char* AmountDisplay = "# ### ### ##0.00";
+constexpr const char* AmountEdit = "0.00";
 
 QString Q(const std::string& s) { return ui::qs(s); }
 
@@ -76,14 +78,14 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   NIP->setObjectName("NIP");
   NIP->setReadOnly(true);
   NIP->setFocusPolicy(Qt::NoFocus);
-  GroupP1->addItem("NIPItem", "P_1D   NIP", NIP)->setCaptionWidth(120);
+  GroupP1->addItem("NIPItem", def_.introduction.nipCaption, NIP)->setCaptionWidth(120);
   KRS = new ui::DBEdit(GroupP1);
   KRS->setObjectName("KRS");
   KRS->setUpperCase(true);
   KRS->setMaxChars(12);
   KRS->setDataSource(&mem_);
   KRS->setDataField("KRS");
-  GroupP1->addItem("KRSItem", "P_1E   KRS", KRS)->setCaptionWidth(120);
+  GroupP1->addItem("KRSItem", def_.introduction.krsCaption, KRS)->setCaptionWidth(120);
   for (QWidget* w : {static_cast<QWidget*>(PKD), static_cast<QWidget*>(KRS), static_cast<QWidget*>(NIP)})
     if (w) w->setMaximumWidth(160);
 
@@ -106,13 +108,19 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   GroupP2->addItem("DataOdItem", "Data Od", DataOd)->setCaptionWidth(120);
   GroupP2->addItem("DataDoItem", "Data Do", DataDo)->setCaptionWidth(120);
 
-  // P_4.
-  GroupP4 = add(Section("GroupP4", {}));
-  Dane_laczne = Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
-  Dane_laczne->setOnUserChange([this] {
-    UpdateCaptions();
-    GroupP4->collapse();
-  });
+  // P_4: the choice of combined data, or (annexes 4 to 6) a memo under a fixed caption.
+  Dane_laczne = nullptr;
+  if (const char* p4 = def_.introduction.p4MemoField) {
+    GroupP4 = add(Section("GroupP4", ui::qs(def_.introduction.p4Caption)));
+    Memo(GroupP4, p4, "P_4");
+  } else {
+    GroupP4 = add(Section("GroupP4", {}));
+    Dane_laczne = Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
+    Dane_laczne->setOnUserChange([this] {
+      UpdateCaptions();
+      GroupP4->collapse();
+    });
+  }
 
   // P_5: continuation, and the description while it is threatened.
   GroupP5 = add(Section("GroupP5", {}));
@@ -153,18 +161,25 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   }
 
   // P_7: the accounting policies.
-  GroupP7 = add(Section("GroupP7", "P_7    Zasady (polityka) rachunkowości"));
-  Memo(GroupP7, "MetodaWycen", "P_7A");
-  Memo(GroupP7, "UstWynFinans", "P_7B");
-  Memo(GroupP7, "SposSporzSpraw", "P_7C");
-  Memo(GroupP7, "POolitRach", "P_7D");
+  GroupP7 = add(Section("GroupP7", ui::qs(def_.introduction.policyCaption)));
+  const auto& policy = def_.introduction.policyMemoCaptions;
+  Memo(GroupP7, "MetodaWycen", policy.at(0));
+  Memo(GroupP7, "UstWynFinans", policy.at(1));
+  Memo(GroupP7, "SposSporzSpraw", policy.at(2));
+  Memo(GroupP7, "POolitRach", policy.at(3));
 
   // The notes, and the income-tax note.
   GroupNoty = add(Section("GroupNoty", "Dodatkowe informacje i objaśnienia"));
   Memo(GroupNoty, "DodInfo", "DodInfo");
   GroupNoty->setVisible(def_.introduction.notes);
-  GroupPodatek = add(Section("GroupPodatek", "Informacja o podatku dochodowym"));
+  GroupPodatek = add(Section("GroupPodatek", ui::qs(def_.introduction.incomeTaxCaption)));
+  // The amounts: any amount the edit format holds, shown grouped.
+  db::Dataset* memRow = mem_.dataset();
   for (const auto& [field, caption] : def_.introduction.incomeTaxAmounts) {
+    if (memRow) {
+      memRow->setDisplayFormat(field, AmountDisplay);
+      memRow->setEditFormat(field, AmountEdit);
+    }
     auto* e = new ui::DBEdit(GroupPodatek);
     e->setObjectName(field);
     e->setDataSource(&mem_);
@@ -229,7 +244,7 @@ ui::DBMemo* AnnexIntroductionTab::Memo(ui::LayoutGroup* g, const char* field, co
   ui::installFocusHighlight(m);
   // Left: stored into its field and posted, and small again.
   m->setOnExit([this, m] {
-    m->setFixedHeight(maximised_ ? MemoMaximisedHeight : MemoHeight);
+    m->setFixedHeight(maximised_ ? def_.introduction.memoMaximisedHeight : MemoHeight);
     mem_.post();
   });
   g->addItem(QString(field) + "Item", caption, m)->setCaptionWidth(60);
@@ -278,9 +293,13 @@ void AnnexIntroductionTab::ShowCompany(const std::string& name, const std::strin
 }
 
 void AnnexIntroductionTab::UpdateCaptions() {
-  GroupWariant->setCaption(Q(VariantCaption(Value("RZiS_v"))));
+  const auto& variants = def_.introduction.variantCaptions;
+  if (variants.size() == 2)
+    GroupWariant->setCaption(ui::qs(variants[Value("RZiS_v") == 0 ? 0 : 1]));
+  else
+    GroupWariant->setCaption(Q(VariantCaption(Value("RZiS_v"))));
   UpdateLimitCaption();
-  GroupP4->setCaption(Q(CombinedDataCaption(Value("Dane_laczne"))));
+  if (Dane_laczne) GroupP4->setCaption(Q(CombinedDataCaption(Value("Dane_laczne"))));
   GroupP5->setCaption(Q(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"))));
   if (GroupP6) GroupP6->setCaption(Q(MergerCaption(Value("P6_po_polacz"))));
 }
@@ -316,11 +335,13 @@ std::optional<std::pair<std::string, std::string>> AnnexIntroductionTab::Limited
 void AnnexIntroductionTab::SetMaximised(bool on) {
   maximised_ = on;
   for (ui::DBMemo* m : memos)
-    if (!m->hasFocus()) m->setFixedHeight(on ? MemoMaximisedHeight : MemoHeight);
+    if (!m->hasFocus()) m->setFixedHeight(on ? def_.introduction.memoMaximisedHeight : MemoHeight);
 }
 
 void AnnexIntroductionTab::FocusFirst() {
-  if (PKD && PKD->isVisible()) PKD->setFocus(Qt::OtherFocusReason);
+  // The first editor of P_1: PKD, or KRS where the annex has no PKD.
+  QWidget* first = PKD ? static_cast<QWidget*>(PKD) : KRS;
+  if (first->isVisible()) first->setFocus(Qt::OtherFocusReason);
 }
 
 void AnnexIntroductionTab::RestorePeriodDate(ui::DateEdit* edit) {
@@ -350,8 +371,8 @@ bool AnnexIntroductionTab::eventFilter(QObject* watched, QEvent* event) {
     if (k->key() == Qt::Key_Up && !alt) {
       if (date == DataDo)
         DataOd->setFocus(Qt::BacktabFocusReason);
-      else if (PKD)
-        PKD->setFocus(Qt::BacktabFocusReason);
+      else
+        (PKD ? static_cast<QWidget*>(PKD) : KRS)->setFocus(Qt::BacktabFocusReason);
       return true;
     }
   }

@@ -186,6 +186,7 @@ void Signatures(report::Report& r) {
 }  // namespace
 
 report::Report AnnexBalanceReport(const AnnexWorkbenchDef& w) {
+  if (w.buildReport) return w.buildReport(w);
   report::Report r;
   r.name = w.reportName;
   r.page = report::PageSetup::a4(report::Orientation::Portrait);

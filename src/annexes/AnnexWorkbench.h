@@ -34,6 +34,21 @@ struct IntroductionSections {
   bool incomeTax = true;  // the income-tax note (P_ID_…)
   // The income-tax note's amount fields with their captions, in the order Enter walks them.
   std::vector<std::pair<const char*, const char*>> incomeTaxAmounts;
+
+  // Where annexes 4 to 6 differ; the defaults are annex 1's.
+  const char* nipCaption = "P_1D   NIP";
+  const char* krsCaption = "P_1E   KRS";
+  // The variant section's caption for RZiS_v 0 and for any other value; empty: VariantCaption.
+  std::vector<const char*> variantCaptions;
+  // P_4 as a memo on this field under a fixed caption, in place of the choice of combined data; nullptr: the choice.
+  const char* p4MemoField = nullptr;
+  const char* p4Caption = nullptr;
+  // The accounting policies: the section's caption and the captions of its memos MetodaWycen, UstWynFinans,
+  // SposSporzSpraw and POolitRach.
+  const char* policyCaption = "P_7    Zasady (polityka) rachunkowości";
+  std::vector<const char*> policyMemoCaptions{"P_7A", "P_7B", "P_7C", "P_7D"};
+  const char* incomeTaxCaption = "Informacja o podatku dochodowym";
+  int memoMaximisedHeight = 60;  // every memo's height while the window is maximised
 };
 
 struct AnnexWorkbenchDef {
@@ -53,10 +68,17 @@ struct AnnexWorkbenchDef {
   // same): 0 the comparative variant, otherwise by function.
   const char* comparativeResultTable;
   const char* byFunctionResultTable;
+
+  // Where annexes 4 to 6 differ; the defaults are annex 1's.
+  const char* signCaption = "&Podpisz *.XML";
+  // The printout's own layout; nullptr: annex 1's pages (AnnexBalanceReport).
+  report::Report (*buildReport)(const AnnexWorkbenchDef&) = nullptr;
 };
 
 // Annex 1's workbench.
 const AnnexWorkbenchDef& WorkbenchInneZ1();
+// Annex 5's workbench (AnnexWorkbenchMaleZ5.cpp).
+const AnnexWorkbenchDef& WorkbenchMaleZ5();
 
 inline constexpr std::string_view SectionClickText = "-  kliknij aby pokazać / ukryć";
 std::string SectionCaption(const BalanceSection& s);
@@ -103,7 +125,7 @@ inline constexpr const char* StartOfYearSource = "frxDBBilpoczT";
 // The balance sheet's printout: the heading on the first page, every numbered row with its number, printed
 // caption and both amounts, a new page after each break row, "PASYWA" before the liabilities, the three
 // signature fields on the last page and the shared footer on every page. Its variables come from the value
-// handler (AnnexBalanceValue).
+// handler (AnnexBalanceValue). An annex with its own layout (buildReport) gets that.
 report::Report AnnexBalanceReport(const AnnexWorkbenchDef& w);
 
 // The parameter record's fields the printout names.

@@ -3,6 +3,7 @@
 
 #include "AnnexTables.h"
 #include "QJ_Bil_Inne_Z1.h"
+#include "QJ_Bil_Male_Z5.h"
 #include "ShellEntryPoints.h"
 #include "ui/host.h"
 
@@ -14,6 +15,11 @@ void RegisterAnnexesCommands() {
   // the year's tables has closed it already.
   shell::registerCommand(cmd::ShowTOBilansInneZal1, [](QWidget* owner) {
     auto form = ui::create<TOBilansInneZal1>(owner);
+    if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
+  });
+  // The annex 5 workbench, the same way.
+  shell::registerCommand(cmd::ShowTOBilansMaleZ5, [](QWidget* owner) {
+    auto form = ui::create<TOBilansMaleZ5>(owner);
     if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
   });
 }
