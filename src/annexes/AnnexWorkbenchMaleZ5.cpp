@@ -8,7 +8,7 @@ namespace {
 constexpr double Width = 190;
 constexpr double RowHeight = 3.8;
 // The printout's columns: the row number, the wording, the two amounts.
-constexpr double NumberX = 0, NumberW = 12, CaptionX = 13, CaptionW = 115, StartX = 130, EndX = 160, AmountW = 30;
+constexpr double NumberX = 0, NumberW = 14, CaptionX = 15, CaptionW = 121, StartX = 136, EndX = 163, AmountW = 27;
 
 std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
 
@@ -36,7 +36,7 @@ void Heading(report::Report& r) {
       .center();
   h.text(0, 27.5, Width, 4.5, "BILANS  sporządzony ").size(10).makeBold().center();
   h.text(0, 32, Width, 4, "na dzień (data koniec roku obrotowego)   [MIESODDO]").size(8).center();
-  h.text(NumberX, 38, NumberW, 12, "  Wiersz").size(7.5).makeBold().center().box();
+  h.text(NumberX, 38, NumberW, 12, "  Wiersz").size(7).makeBold().center().box();
   h.text(NumberW, 38, StartX - NumberW, 12, "Wyszczególnienie").size(8).makeBold().center().box();
   h.text(StartX, 38, 2 * AmountW, 6, "Stan na dzień:").size(7.5).makeBold().center().box();
   h.text(StartX, 44, AmountW, 6, "Początek roku").size(7.5).makeBold().center().box();
@@ -53,7 +53,9 @@ void Row(report::Report& r, const AnnexRow& row) {
   const bool total = row.kind == RowKind::Total;
   const std::string number = (row.row < 10 ? "0" : "") + std::to_string(row.row);
   b.text(NumberX, 0, NumberW - 2, RowHeight, number).size(7).center();
-  b.text(CaptionX, 0, CaptionW, RowHeight, PrintedCaption(row)).size(7).wrap(true).makeBold(total);
+  // A wording too long for its line goes on to a second one, the row growing with it.
+  b.text(CaptionX, 0, CaptionW, RowHeight, PrintedCaption(row)).size(7).wrap(true).makeBold(total).valign =
+      report::VAlign::Center;
   b.text(StartX, 0, AmountW, RowHeight, Field(StartOfYearSource, row.field)).size(7).amount().makeBold(total);
   b.text(EndX, 0, AmountW, RowHeight, Field(EndOfYearSource, row.field)).size(7).amount().makeBold(total);
   b.line(0, RowHeight, Width, RowHeight, 0.05);

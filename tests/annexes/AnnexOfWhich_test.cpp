@@ -10,12 +10,16 @@
 
 namespace {
 
-const AnnexDef& Z5 = AnnexMaleZ5();
+// Annex 5, taken when a test runs: a definition made during this file's static initialisation could miss the
+// values it copies from the definitions' own file.
+struct {
+  const AnnexDef* operator->() const { return &AnnexMaleZ5(); }
+} const Z5;
 
 // One amount record of annex 5 with its totals, as the workbench's tables have it.
 void MakeRecord(db::Dataset& d) {
-  d.setFields(Z5.startOfYearLayout.fields);
-  AddAnnexTotals(Z5, d);
+  d.setFields(Z5->startOfYearLayout.fields);
+  AddAnnexTotals(AnnexMaleZ5(), d);
   d.createDataSet();
   d.append();
   d.post();
@@ -38,7 +42,7 @@ TEST(AnnexOfWhich, TheParentTakesTheSignedSumOnlyWhenTheItemsExceedIt) {
       {0.3, 0.1, 0.2, false},  // equal to the cent, although 0.1 + 0.2 is not 0.3 in binary
       {1234567.89, 1000000.01, 234567.88, false},
   };
-  for (const auto& check : Z5.ofWhichChecks) {
+  for (const auto& check : Z5->ofWhichChecks) {
     for (const Case& c : cases) {
       db::Dataset start, end;
       MakeRecord(start);
@@ -77,7 +81,7 @@ TEST(AnnexOfWhich, TheParentTakesTheSignedSumOnlyWhenTheItemsExceedIt) {
 TEST(AnnexOfWhich, NullItemsCountAsZeroAndTheOtherItemsAreFree) {
   db::Dataset d;
   MakeRecord(d);
-  const OfWhichCheck& fixed = Z5.ofWhichChecks.front();
+  const OfWhichCheck& fixed = Z5->ofWhichChecks.front();
   d.edit();
   d.setField(fixed.first, 40.0);
   // The parent and the second item are still null: 40 exceeds 0.
@@ -85,9 +89,9 @@ TEST(AnnexOfWhich, NullItemsCountAsZeroAndTheOtherItemsAreFree) {
   EXPECT_DOUBLE_EQ(d.field(fixed.parent).asFloat(), 40);
   EXPECT_DOUBLE_EQ(d.field("CALCA").asFloat(), 40);
   // Only rows 05/06 and 09/10 are checked.
-  ASSERT_EQ(Z5.ofWhichChecks.size(), 2u);
-  EXPECT_STREQ(Z5.ofWhichChecks[1].parent, "Aktywa_A_IV");
-  EXPECT_STREQ(Z5.ofWhichChecks[1].second, "Aktywa_A_IV_2");
+  ASSERT_EQ(Z5->ofWhichChecks.size(), 2u);
+  EXPECT_STREQ(Z5->ofWhichChecks[1].parent, "Aktywa_A_IV");
+  EXPECT_STREQ(Z5->ofWhichChecks[1].second, "Aktywa_A_IV_2");
 }
 
 }  // namespace
