@@ -12,7 +12,8 @@ std::optional<double> OfWhichExcess(double parent, double first, double second) 
 }
 
 bool CheckOfWhich(const OfWhichCheck& check, db::Dataset& amounts) {
-  if (!amounts.isOpen() || amounts.isEmpty()) return false;
+  // A new year's row is appended and not posted yet: it is the record as well.
+  if (!amounts.isOpen() || (!amounts.editing() && amounts.isEmpty())) return false;
   const auto amount = [&amounts](const char* field) { return amounts.field(field).asFloat(); };
   const auto raised = OfWhichExcess(amount(check.parent), amount(check.first), amount(check.second));
   if (!raised) return false;

@@ -79,10 +79,13 @@ TEST(AnnexOfWhich, TheParentTakesTheSignedSumOnlyWhenTheItemsExceedIt) {
 }
 
 TEST(AnnexOfWhich, NullItemsCountAsZeroAndTheOtherItemsAreFree) {
+  // A new year's row: appended, never posted.
   db::Dataset d;
-  MakeRecord(d);
+  d.setFields(Z5->startOfYearLayout.fields);
+  AddAnnexTotals(AnnexMaleZ5(), d);
+  d.createDataSet();
+  d.append();
   const OfWhichCheck& fixed = Z5->ofWhichChecks.front();
-  d.edit();
   d.setField(fixed.first, 40.0);
   // The parent and the second item are still null: 40 exceeds 0.
   EXPECT_TRUE(CheckOfWhich(fixed, d));
