@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <filesystem>
 
@@ -181,6 +182,15 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
            // An amount of any size; Enter moves on; leaving the last one folds the note.
            s::keys("P_ID_1A", "1234567,89{Enter}"), s::focused("P_ID_1B"), s::check("P_ID_1A", "1 234 567,89"),
            s::keys("P_ID_11B", "-98765,4{Tab}"), s::hidden("P_ID_11B"),
+           // Maximised, every memo shows 90 pixels.
+           Expect("memos of 90 pixels while maximised",
+                  [](TOBilansMaleZ5& f) {
+                    f.showMaximized();
+                    QApplication::processEvents();
+                    for (QWidget* m : {f.findChild<QWidget*>("ZasadyUproszczen"), f.findChild<QWidget*>("DodInfo")})
+                      if (m->height() != 90) return false;
+                    return true;
+                  }),
            s::click("GroupWariant"), s::set("RZiS_v", "KALKULACYJNY"),
            s::check("GroupWariant", "Rachunek Zysków i Strat -   wariant KALKULACYJNY                          -  "
                                     "kliknij aby pokazać / ukryć"),
@@ -201,6 +211,8 @@ TEST_F(AnnexFiveWindow, SectionsStartAsTheStatementHasThemAndTheFourGroupsFocusT
                              s::visible("boAktywa_C"), s::visible("cxCALCP"),
                              s::click("Sekcja3"), s::focused("boAktywa_B_I"), s::click("Sekcja5"),
                              s::focused("boPasywa_A_I"), s::click("Sekcja6"), s::focused("boPasywa_B_I"),
+                             Expect("the position's row for its formula",
+                                    [](TOBilansMaleZ5&) { return CurrentFormulaRowZ5 == 36; }),
                              s::click("Sekcja2"), s::hidden("boAktywa_A_I"), s::click("Sekcja2"),
                              s::focused("boAktywa_A_I"),
                              // The side totals only fold.
