@@ -115,7 +115,8 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
     Memo(GroupP4, p4, "P_4");
   } else {
     GroupP4 = add(Section("GroupP4", {}));
-    Dane_laczne = Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
+    Dane_laczne =
+        Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
     Dane_laczne->setOnUserChange([this] {
       UpdateCaptions();
       GroupP4->collapse();

@@ -147,7 +147,9 @@ s::Item Expect(std::string what, std::function<bool(TOBilansMaleZ5&)> condition)
   return s::run(what, [what, condition](QDialog& d) { return condition(Form(d)) ? std::string() : what; });
 }
 
-s::Item OfWhichWarning() { return s::warning("Uwaga błąd !", "-Kwota przekracza pozycję nadrzędną.\r-Zmień kwotę nadrzędną."); }
+s::Item OfWhichWarning() {
+  return s::warning("Uwaga błąd !", "-Kwota przekracza pozycję nadrzędną.\r-Zmień kwotę nadrzędną.");
+}
 
 TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFivesOwnSections) {
   EXPECT_EQ(
@@ -278,7 +280,8 @@ TEST_F(AnnexFiveWindow, RowSevenOfEquityIsAddedAsTypedAndTheImportFollowsTheRowM
   EXPECT_EQ(
       Play({s::window(
           "TOBilansMaleZ5",
-          {s::set("PageControl1", "1"), s::click("Sekcja5"), s::click("Sekcja6"), s::keys("cxPasywa_A_VII", "-30{Enter}"),
+          {s::set("PageControl1", "1"), s::click("Sekcja5"), s::click("Sekcja6"),
+           s::keys("cxPasywa_A_VII", "-30{Enter}"),
            s::check("cxCALCPA", "970,00"), s::check("cxCALCP", "970,00"), s::keys("cxPasywa_A_VII", "30{Enter}"),
            s::check("cxCALCPA", "1 030,00"), s::check("cxCALCP", "1 030,00"), s::click("ImportBtn"),
            s::containing(s::warning("UWAGA ", "Program importuje dane tylko do kolumny \"Koniec roku\" : 2019")),
@@ -303,8 +306,9 @@ TEST_F(AnnexFiveWindow, TheCarryOverIsAskedAtEveryOpeningAndNoKeepsWhatWasTyped)
                                        s::keys("boAktywa_B_I", "77{Enter}"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_DOUBLE_EQ(Stored(Z5->startOfYearLayout, "Pasywa_B_III_C").asFloat(), 7);
-  EXPECT_EQ(Play({s::ask(ui::Icon::Warning, "Uwaga !", CarryOverQuestion(2018, "2019"), false), s::window("TOBilansMaleZ5", {s::set("PageControl1", "1"), s::click("Sekcja3"),
-                                                   s::check("boAktywa_B_I", "77,00"), s::click("cxZakonczBtn")})}),
+  EXPECT_EQ(Play({s::ask(ui::Icon::Warning, "Uwaga !", CarryOverQuestion(2018, "2019"), false),
+                  s::window("TOBilansMaleZ5", {s::set("PageControl1", "1"), s::click("Sekcja3"),
+                                               s::check("boAktywa_B_I", "77,00"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_DOUBLE_EQ(Stored(Z5->startOfYearLayout, "Aktywa_B_I").asFloat(), 77);
   EXPECT_DOUBLE_EQ(Stored(Z5->startOfYearLayout, "Aktywa_A_I").asFloat(), 500);

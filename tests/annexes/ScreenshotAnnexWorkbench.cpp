@@ -67,8 +67,9 @@ void PictureMaleZ5(TOBilansMaleZ5& w) {
   QTimer::singleShot(400, [&w] {
     save(w, "annex5-tab1-introduction");
     w.PageControl1->setCurrentIndex(1);
-    for (const auto& [name, text] : {std::pair{"boAktywa_A_II", "250000,00"}, std::pair{"boAktywa_A_II_1", "180000,00"},
-                                     std::pair{"boAktywa_A_II_2", "70000,00"}, std::pair{"cxAktywa_A_II", "1234567,89"}})
+    for (const auto& [name, text] :
+         {std::pair{"boAktywa_A_II", "250000,00"}, std::pair{"boAktywa_A_II_1", "180000,00"},
+          std::pair{"boAktywa_A_II_2", "70000,00"}, std::pair{"cxAktywa_A_II", "1234567,89"}})
       if (auto* box = w.findChild<ui::DBEdit*>(name)) box->setText(text);
     QTimer::singleShot(400, [&w] {
       save(w, "annex5-tab2-balance-sheet");
