@@ -414,16 +414,29 @@ void OnePageHeading(report::Report& r, const OnePagePrintout& p) {
   h.text(157, 38, 33, 6, "Koniec roku").size(7.5).makeBold().center().box();
 }
 
-void OnePageRow(report::Report& r, const AnnexRow& row) {
-  constexpr double H = 5;
-  report::Band& b = r.addBand(H);
+// A row's printed wording: its own where it has one, else the window's; with enDashItems a dash item's dash is
+// printed as an en dash ("- z tytułu …" prints "– z tytułu …").
+std::string OnePageCaption(const AnnexRow& row, bool enDashItems) {
+  if (row.printCaption) return row.printCaption;
+  std::string c = row.caption;
+  if (enDashItems && !c.empty() && c[0] == '-') {
+    const std::size_t words = c.find_first_not_of(' ', 1);
+    c = "– " + (words == std::string::npos ? std::string() : c.substr(words));
+  }
+  return c;
+}
+
+// A wording too long for its line goes on to a second one, the row growing with it.
+void OnePageRow(report::Report& r, const AnnexRow& row, const OnePagePrintout& p) {
+  const double h = p.rowHeight, size = p.typeSize;
+  report::Band& b = r.addBand(h);
   const bool total = row.kind == RowKind::Total;
   const std::string number = (row.row < 10 ? "0" : "") + std::to_string(row.row) + " ";
-  b.text(0, 0, 12, H, number).size(8).makeBold(total);
-  b.text(12, 0, 112, H, row.printCaption ? row.printCaption : row.caption).size(8).makeBold(total);
-  b.text(124, 0, 33, H, Field(StartOfYearSource, row.field)).size(8).amount().makeBold(total);
-  b.text(157, 0, 33, H, Field(EndOfYearSource, row.field)).size(8).amount().makeBold(total);
-  b.line(0, H, Width, H, 0.05);
+  b.text(0, 0, 12, h, number).size(size).makeBold(total);
+  b.text(12, 0, 112, h, OnePageCaption(row, p.enDashItems)).size(size).wrap(true).makeBold(total);
+  b.text(124, 0, 33, h, Field(StartOfYearSource, row.field)).size(size).amount().makeBold(total);
+  b.text(157, 0, 33, h, Field(EndOfYearSource, row.field)).size(size).amount().makeBold(total);
+  b.line(0, h, Width, h, 0.05);
 }
 
 void OnePageSignatures(report::Report& r, const OnePagePrintout& p) {
@@ -450,7 +463,7 @@ report::Report AnnexOnePageReport(const AnnexWorkbenchDef& w) {
   for (const AnnexRow& row : w.annex->rows) {
     if (row.row == w.annex->rows.front().row) SideHeading(r, "AKTYWA", false);
     if (row.row == w.liabilitiesFirstRow) SideHeading(r, "PASYWA", false);
-    OnePageRow(r, row);
+    OnePageRow(r, row, p);
   }
   OnePageSignatures(r, p);
   report::StandardPageFooter(r, Width, "Druk : [DataWydr] [SystemPar]");

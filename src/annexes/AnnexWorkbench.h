@@ -68,7 +68,7 @@ struct IntroductionSections {
   int memoMaximisedHeight = 60;
 };
 
-// The one-page printout of annexes 4 and 6: the heading's title (bold) and basis, the head of the amount
+// The one-page printout of annexes 4, 5 and 6: the heading's title (bold) and basis, the head of the amount
 // columns and the captions under the two signature lines.
 struct OnePagePrintout {
   const char* title;    // "Sprawozdanie finansowe dla mikro "
@@ -76,6 +76,11 @@ struct OnePagePrintout {
   const char* standOn;  // over "Początek roku" and "Koniec roku"
   const char* preparer;                   // under the left dotted line
   std::vector<const char*> headOfEntity;  // the lines under the right dotted line
+  // A row's height and type size (annex 5's 46 rows fit the page at 3.8 mm and 7 points).
+  double rowHeight = 5;
+  double typeSize = 8;
+  // A dash item's wording is printed with an en dash ("- z tytułu …" prints "– z tytułu …").
+  bool enDashItems = false;
 };
 
 struct AnnexWorkbenchDef {
@@ -109,7 +114,7 @@ struct AnnexWorkbenchDef {
   // The box focused when the balance-sheet tab is chosen (nullptr: the focus is not moved).
   const char* balanceTabFocus = nullptr;
   const char* signCaption = "&Podpisz *.XML";
-  // Annexes 4 and 6 print on one page (nullopt: annex 1's pages).
+  // Annexes 4, 5 and 6 print on one page (nullopt: annex 1's pages).
   std::optional<OnePagePrintout> onePage;
 };
 
@@ -119,6 +124,8 @@ const AnnexWorkbenchDef& WorkbenchInneZ1();
 const AnnexWorkbenchDef& WorkbenchMikroZ4();
 // Annex 6's workbench (non-governmental organisations).
 const AnnexWorkbenchDef& WorkbenchOPZ6();
+// Annex 5's workbench (small entities; AnnexWorkbenchMaleZ5.cpp).
+const AnnexWorkbenchDef& WorkbenchMaleZ5();
 
 inline constexpr std::string_view SectionClickText = "-  kliknij aby pokazać / ukryć";
 std::string SectionCaption(const BalanceSection& s);

@@ -3,6 +3,7 @@
 
 #include "AnnexTables.h"
 #include "QJ_Bil_Inne_Z1.h"
+#include "QJ_Bil_Male_Z5.h"
 #include "QJ_Bil_MikroZ4.h"
 #include "QJ_Bil_OP_Z6.h"
 #include "ShellEntryPoints.h"
@@ -18,9 +19,13 @@ void RegisterAnnexesCommands() {
     auto form = ui::create<TOBilansInneZal1>(owner);
     if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
   });
-  // The annex 4 and annex 6 workbenches, likewise.
+  // The annex 4, 5 and 6 workbenches, likewise.
   shell::registerCommand(cmd::ShowTOBilansMikroZal4, [](QWidget* owner) {
     auto form = ui::create<TOBilansMikroZal4>(owner);
+    if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
+  });
+  shell::registerCommand(cmd::ShowTOBilansMaleZ5, [](QWidget* owner) {
+    auto form = ui::create<TOBilansMaleZ5>(owner);
     if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
   });
   shell::registerCommand(cmd::ShowTOBilansOPZal6, [](QWidget* owner) {

@@ -2,8 +2,8 @@
 // from the print menu of the program's first run on a fresh program folder: the range dialog is accepted, and
 // a picture is taken of each of the four tabs (the introduction with its sections P_2 and P_5 open, the balance
 // sheet with an amount typed into fixed assets, the formulas with the position's formula in the editor, the XML
-// tab) and of the whole screen with the window, before the window closes; then the annex 4 and annex 6 workbenches
-// with their first two tabs, before the program closes. The PNG files go into
+// tab) and of the whole screen with the window, before the window closes; then the annex 4, annex 5 and annex 6
+// workbenches with their first two tabs, before the program closes. The PNG files go into
 // the folder given on the command line; scripts/screenshot-annex-workbench runs it under Xvfb with a window
 // manager.
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include "ProgramCommands.h"
 #include "QJMain.h"
 #include "QJ_Bil_Inne_Z1.h"
+#include "QJ_Bil_Male_Z5.h"
 #include "QJ_Bil_MikroZ4.h"
 #include "QJ_Bil_OP_Z6.h"
 #include "QJ_DM.h"
@@ -81,6 +82,27 @@ void PictureSmallAnnex(AnnexWorkbenchWindow& w, const char* prefix, const char* 
   });
 }
 
+// Annex 5: the introduction with P_4 and the income-tax note open, the balance sheet with amounts in fixed assets
+// and its items, then the window closes.
+bool picturedMaleZ5 = false;
+void PictureMaleZ5(TOBilansMaleZ5& w) {
+  picturedMaleZ5 = true;
+  w.introduction->GroupP4->expand();
+  w.introduction->GroupPodatek->expand();
+  QTimer::singleShot(400, [&w] {
+    save(w, "annex5-tab1-introduction");
+    w.PageControl1->setCurrentIndex(1);
+    for (const auto& [name, text] :
+         {std::pair{"boAktywa_A_II", "250000,00"}, std::pair{"boAktywa_A_II_1", "180000,00"},
+          std::pair{"boAktywa_A_II_2", "70000,00"}, std::pair{"cxAktywa_A_II", "1234567,89"}})
+      if (auto* box = w.findChild<ui::DBEdit*>(name)) box->setText(text);
+    QTimer::singleShot(400, [&w] {
+      save(w, "annex5-tab2-balance-sheet");
+      click(w, "cxZakonczBtn");
+    });
+  });
+}
+
 // Answers the windows of the first run, accepts the range dialog and pictures the workbench.
 void Answer() {
   QWidget* w = QApplication::activeModalWidget();
@@ -103,6 +125,10 @@ void Answer() {
     picturedSmall[1] = true;
     return;
   }
+  if (auto* workbench = dynamic_cast<TOBilansMaleZ5*>(w)) {
+    if (!picturedMaleZ5) PictureMaleZ5(*workbench);
+    return;
+  }
   shots::answerFirstRun();
 }
 
@@ -122,10 +148,11 @@ int main(int argc, char* argv[]) {
     // The command returns when the workbench has closed.
     window.RunCommand("BtnSubMenuESprawZal1");
     window.RunCommand("BtnSubMenuESprawZal4");
+    window.RunCommand("BtnSubMenuESprawZal5");
     window.RunCommand("BtnSubMenuESprawZal6");
     window.close();
     QTimer::singleShot(1200, [] { QApplication::quit(); });
   });
   tool.app().exec();
-  return shots::saved() == 9 ? 0 : 1;
+  return shots::saved() == 11 ? 0 : 1;
 }
