@@ -404,8 +404,12 @@ void OnePageHeading(report::Report& r, const OnePagePrintout& p) {
   h.text(0, 4.5, 140, 4, "[AdresUPar]").size(8);
   h.text(0, 9, 95, 4, "Regon : <b>[REGON]</b>").size(8);
   h.text(95, 9, 95, 4, "NIP : <b>[NIPUPar]</b>").size(8).right();
-  h.text(0, 14, Width, 5, p.title).size(10).makeBold().center();
-  h.text(0, 19, Width, 4, p.basis).size(8).center();
+  if (p.basisOnTitleLine) {
+    h.text(0, 14, Width, 5, "<b>" + std::string(p.title) + "</b>" + p.basis).size(10).center();
+  } else {
+    h.text(0, 14, Width, 5, p.title).size(10).makeBold().center();
+    h.text(0, 19, Width, 4, p.basis).size(8).center();
+  }
   h.text(0, 23, Width, 4.5, "BILANS  sporządzony ").size(9).makeBold().center();
   h.text(0, 27.5, Width, 4, "na dzień (data koniec roku obrotowego)  [MIESODDO]").size(8).center();
   h.text(0, 32, 124, 12, "  Wiersz                                  Wyszczególnienie").size(8).makeBold().box();

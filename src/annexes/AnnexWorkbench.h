@@ -81,6 +81,8 @@ struct OnePagePrintout {
   double typeSize = 8;
   // A dash item's wording is printed with an en dash ("- z tytułu …" prints "– z tytułu …").
   bool enDashItems = false;
+  // The basis goes on the title's line after the bold title (annex 5), not on a line of its own.
+  bool basisOnTitleLine = false;
 };
 
 struct AnnexWorkbenchDef {

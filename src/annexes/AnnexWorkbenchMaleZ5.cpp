@@ -81,6 +81,7 @@ AnnexWorkbenchDef MakeMaleZ5() {
                                "kieruje organ wieloosobowy, wszystkich członków tego organu)"},
                               3.8,
                               7,
+                              true,
                               true};
   return w;
 }
