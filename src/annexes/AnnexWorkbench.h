@@ -53,9 +53,6 @@ struct AnnexWorkbenchDef {
   // same): 0 the comparative variant, otherwise by function.
   const char* comparativeResultTable;
   const char* byFunctionResultTable;
-  // The caption of the sign button ("Podpisz *.&XML   " where "&P" is taken). The e-statement's own rules per
-  // annex (file-name prefix, checks, report caption) are src/efiling's, by def.annex->annexNo.
-  const char* signCaption = "&Podpisz *.XML   ";
 };
 
 // Annex 1's workbench.

@@ -213,7 +213,7 @@ void AnnexWorkbenchWindow::BuildButtons(QWidget* bar) {
   button(DrukujBtn, "DrukujBtn", "&Drukuj   ", "Wyświetl-drukuj");
   button(cxRZiSBtn, "cxRZiSBtn", "&RZiS   ", "Wczytaj formularz Rachunku Zysków i Strat");
   button(UtworzBtn, "UtworzBtn", "&Utwórz *.XML   ", "Utwórz plik  *xml  dla wybranego okresu");
-  button(PodpiszBtn, "PodpiszBtn", QString::fromUtf8(def_.signCaption), "Podpisz plik *.XML Profilem Zaufanym");
+  button(PodpiszBtn, "PodpiszBtn", "&Podpisz *.XML   ", "Podpisz plik *.XML Profilem Zaufanym");
   row->addStretch(1);
   button(PomocBtn, "PomocBtn", QString::fromUtf8(def_.helpCaption) + "   ", "System pomocy");
   button(cxZakonczBtn, "cxZakonczBtn", "&Zakończ   ", "Zakończenie procedury");

@@ -57,7 +57,8 @@ class AnnexWorkbenchWindow : public ui::ModalForm {
   void PomocBtnClick();
   void cxZakonczBtnClick();
   void PageControl1Change();
-  // The e-statement commands, run through the shell's command table (src/efiling registers them).
+  // The e-statement commands, run through the shell's command table (src/efiling registers them; the rules that
+  // differ per annex - file-name prefix, checks, report caption - are src/efiling's, by definition().annex).
   void UtworzBtnClick();
   void PodpiszBtnClick();
   std::optional<report::Value> frxRepGetValue(std::string_view name) const;
