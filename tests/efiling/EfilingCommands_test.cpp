@@ -210,6 +210,21 @@ TEST_F(EStatementCommands, AFailedCheckStopsAfterTheLimitedPeriodWasSaved) {
   EXPECT_FALSE(fs::exists(Statement()));
 }
 
+TEST_F(EStatementCommands, TheLimitedPeriodShownDayFirstIsSavedYearFirst) {
+  qj.DateYearFirst = false;
+  qj.DateSeparatorText = ".";
+  qj.PrintDate = "15.03.2020";
+  WriteIntroduction({{"PKD", ""}, {"CzasOgranicz", 0}});
+  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
+                            {s::click("GroupP2"), s::set("CzasOgranicz", "1"), s::check("DataOd", "01.01.2019"),
+                             s::set("DataDo", "30.11.2019"), Create(),
+                             s::containing(s::warning("UWAGA BŁĄD", "Brak lub niepoprawny symbol PKD.")),
+                             s::click("cxZakonczBtn")})}),
+            "");
+  EXPECT_EQ(Stored("DataOdOgr").asString(), "2019-01-01");
+  EXPECT_EQ(Stored("DataDoOgr").asString(), "2019-11-30");
+}
+
 TEST_F(EStatementCommands, ALimitedPeriodOfTheWholeStatementPeriodIsQuestioned) {
   WriteIntroduction({{"CzasOgranicz", 1}, {"DataOdOgr", "2019-01-01"}, {"DataDoOgr", "2019-12-31"}});
   EXPECT_EQ(Play({s::window("TOBilansInneZal1",
