@@ -2,9 +2,9 @@
 // from the print menu of the program's first run on a fresh program folder: the range dialog is accepted, and
 // a picture is taken of each of the four tabs (the introduction with its sections P_2 and P_5 open, the balance
 // sheet with an amount typed into fixed assets, the formulas with the position's formula in the editor, the XML
-// tab after "Utwórz *.XML" wrote the statement) and of the whole screen with the window, before the window and the program close. The PNG files go into
-// the folder given on the command line; scripts/screenshot-annex-workbench runs it under Xvfb with a window
-// manager.
+// tab after "Utwórz *.XML" wrote the statement) and of the whole screen with the window, before the window and
+// the program close. The PNG files go into the folder given on the command line;
+// scripts/screenshot-annex-workbench runs it under Xvfb with a window manager.
 #include <QApplication>
 #include <QTimer>
 

@@ -367,7 +367,8 @@ TEST(StatementCommands, TheTextsNameTheFolderAndTheFile) {
             std::string::npos);
   const std::string sign = SignText("/p/FK/-PARAM-");
   EXPECT_NE(sign.find(" - z lokalizacji \r/p/FK/-PARAM-/eSprawozdania\r - Uzupełnij"), std::string::npos);
-  EXPECT_TRUE(sign.ends_with("Czy chcesz podpisać plik *.XML \r      TAK - podpisz Profilem Zaufanym\r      NIE - anuluj "));
+  EXPECT_TRUE(
+      sign.ends_with("Czy chcesz podpisać plik *.XML \r      TAK - podpisz Profilem Zaufanym\r      NIE - anuluj "));
 }
 
 // ---- the writer by annex number ------------------------------------------------------------------------------
