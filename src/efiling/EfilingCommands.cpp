@@ -109,8 +109,9 @@ class WorkbenchSide : public StatementCommandSide {
 
   XmlFileResult Write(const std::string& fileName) override {
     // What is typed in the amount rows and not written yet is filed too.
+    // An amount that cannot be taken as typed (its box said why) is not filed as the old one.
     for (auto [table, source] : {std::pair{&w_.Bil_rokT, &w_.dsBilrokT}, std::pair{&w_.Bil_poczT, &w_.dsBil_poczT}}) {
-      source->updateRecord();
+      if (!source->updateRecord()) return {false, "Popraw kwotę wpisaną w bilansie."};
       if (table->editing()) table->post();
     }
     AnnexStatementRows rows;
