@@ -19,6 +19,7 @@
 #include "QJ_Linki.h"
 #include "QJ_RZiS_Zx_Por.h"
 #include "ReportPreview.h"
+#include "ShellEntryPoints.h"
 #include "StatementsEdge.h"
 #include "db/error.h"
 #include "qjTyp.h"
@@ -226,6 +227,7 @@ void AnnexWorkbenchWindow::BuildXmlTab(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
   cxLabelNazwaPliku = new QLabel(page);
   cxLabelNazwaPliku->setObjectName("cxLabelNazwaPliku");
+  cxLabelNazwaPliku->setVisible(false);  // until the first file is named
   layout->addWidget(cxLabelNazwaPliku);
   cxMemo1 = new QPlainTextEdit(page);
   cxMemo1->setObjectName("cxMemo1");
@@ -256,6 +258,8 @@ void AnnexWorkbenchWindow::BuildButtons(QWidget* bar) {
   onClick(ImportBtn, [this] { ImportBtnClick(); });
   onClick(DrukujBtn, [this] { DrukujBtnClick(); });
   onClick(cxRZiSBtn, [this] { cxRZiSBtnClick(); });
+  onClick(UtworzBtn, [this] { UtworzBtnClick(); });
+  onClick(PodpiszBtn, [this] { PodpiszBtnClick(); });
   onClick(PomocBtn, [this] { PomocBtnClick(); });
   onClick(
       cxZakonczBtn, [this] { cxZakonczBtnClick(); }, ui::mrOk);
@@ -357,22 +361,25 @@ void AnnexWorkbenchWindow::FormClose() {
                        &DM->RZiS_Male_Z5_PT, &DM->RZiS_OP_Z6T})
     if (t->isOpen()) t->close();
   // 3: the P_3 state into the introduction row: the dates only while the box is ticked.
+  StoreLimitedPeriod();
+  // 4: everything closed (CloseAll).
+}
+
+void AnnexWorkbenchWindow::StoreLimitedPeriod() {
   db::Table& mem = MemT();
   dsMemT.updateRecord();
-  if (mem.isOpen() && !mem.isEmpty()) {
-    if (!mem.editing()) {
-      mem.first();
-      mem.edit();
-    }
-    const auto limited = introduction->LimitedPeriod();
-    mem.setField("CzasOgranicz", db::Value(limited ? 1 : 0));
-    if (limited) {
-      mem.setField("DataOdOgr", db::Value(limited->first));
-      mem.setField("DataDoOgr", db::Value(limited->second));
-    }
-    mem.post();
+  if (!mem.isOpen() || mem.isEmpty()) return;
+  if (!mem.editing()) {
+    mem.first();
+    mem.edit();
   }
-  // 4: everything closed (CloseAll).
+  const auto limited = introduction->LimitedPeriod();
+  mem.setField("CzasOgranicz", db::Value(limited ? 1 : 0));
+  if (limited) {
+    mem.setField("DataOdOgr", db::Value(limited->first));
+    mem.setField("DataDoOgr", db::Value(limited->second));
+  }
+  mem.post();
 }
 
 void AnnexWorkbenchWindow::resizeEvent(QResizeEvent* event) {
@@ -450,6 +457,8 @@ void AnnexWorkbenchWindow::cxRZiSBtnClick() {
   result.setIndexName("");
   if (result.exists()) result.open();
   if (qj.AnalyticsAutoRun) {
+    // The results stored are those of the variant the introduction names now.
+    storedVariant_ = MemT().isOpen() && !MemT().isEmpty() ? MemT().field("RZiS_v").asInteger() : 0;
     UtworzBtn->setEnabled(true);
     UtworzBtn->setFocus(Qt::OtherFocusReason);
     qj.AnalyticsAutoRun = false;
@@ -462,6 +471,10 @@ void AnnexWorkbenchWindow::cxRZiSBtnClick() {
 void AnnexWorkbenchWindow::PomocBtnClick() { OpenHelpTopic(HelpTopic); }
 
 void AnnexWorkbenchWindow::cxZakonczBtnClick() {}
+
+void AnnexWorkbenchWindow::UtworzBtnClick() { shell::run(cmd::UtworzBtnClick, this); }
+
+void AnnexWorkbenchWindow::PodpiszBtnClick() { shell::run(cmd::PodpiszBtnClick, this); }
 
 void AnnexWorkbenchWindow::FocusFormulaEditor() {
   if (cxDBFormula->isEnabled() && FormulyT.isOpen() && !FormulyT.isEmpty()) cxDBFormula->setFocus(Qt::OtherFocusReason);

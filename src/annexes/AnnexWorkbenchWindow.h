@@ -57,6 +57,10 @@ class AnnexWorkbenchWindow : public ui::ModalForm {
   void PomocBtnClick();
   void cxZakonczBtnClick();
   void PageControl1Change();
+  // The e-statement commands, run through the shell's command table (src/efiling registers them; the rules that
+  // differ per annex - file-name prefix, checks, report caption - are src/efiling's, by definition().annex).
+  void UtworzBtnClick();
+  void PodpiszBtnClick();
   std::optional<report::Value> frxRepGetValue(std::string_view name) const;
 
   // The window's tables and data sources.
@@ -64,6 +68,16 @@ class AnnexWorkbenchWindow : public ui::ModalForm {
   db::Dataset cdsDll;
   db::Dataset MemDrukAT;  // the import's turnovers
   ui::DataSource dsFormulyT{&FormulyT}, dsBilrokT{&Bil_rokT}, dsBil_poczT{&Bil_poczT}, dsMemT;
+
+  // What the e-statement commands read of the window: the introduction row of the data module, the result table
+  // of the profit-and-loss variant the row names, the unit variables, and the variant whose results the last
+  // "&RZiS" stored (none before it).
+  db::Table& IntroductionTable() const { return MemT(); }
+  db::Table& ProfitAndLossResults() const { return ResultTable(); }
+  const AnnexUnitVariables& unitVariables() const { return unit_; }
+  std::optional<long long> storedVariant() const { return storedVariant_; }
+  // The P_3 state into the introduction row, posted: CzasOgranicz, and the two dates while the box is ticked.
+  void StoreLimitedPeriod();
 
  protected:
   AnnexWorkbenchWindow(const AnnexWorkbenchDef& def, const AnnexUnitVariables& unit, QWidget* owner);
@@ -87,6 +101,7 @@ class AnnexWorkbenchWindow : public ui::ModalForm {
   AnnexUnitVariables unit_;
   FormulaEvaluation evaluation_;
   bool tablesOpen_ = false;
+  std::optional<long long> storedVariant_;
 
  public:
   ui::PageControl* PageControl1;

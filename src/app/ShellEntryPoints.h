@@ -178,6 +178,19 @@ inline constexpr Entry ShowTOBilansMikroZal4{"ShowTOBilansMikroZal4"};
 inline constexpr Entry ShowTOBilansMaleZ5{"ShowTOBilansMaleZ5"};
 inline constexpr Entry ShowTOBilansOPZal6{"ShowTOBilansOPZal6"};
 
+// ---- registered by src/efiling -------------------------------------------------------------------------------
+
+// "Utwórz *.XML" of an annex workbench (owner: the annex window whose button was clicked; any other owner, or
+// none, does nothing): saves the window's P_3 state, runs the annex's checks, names the file into the window's
+// XmlFileNameZx, asks before overwriting, writes ParamFolder/eSprawozdania/<name> with the annex's writer,
+// reports it and shows it on the window's XML tab. Reads CompanySymbol, DateFrom, DateTo, NipDigits,
+// DateYearFirst and the window's tables and parameter record. Unregistered: nothing.
+inline constexpr Entry UtworzBtnClick{"UtworzBtnClick"};
+// "Podpisz *.XML" of an annex workbench (owner: the annex window): asks, and on Yes hands the ministry's e-filing
+// application (LinkHosts::EFilingApplication + "/ap/#/step2-start") to the desktop's shell. Reads nothing of the
+// window. Unregistered: nothing.
+inline constexpr Entry PodpiszBtnClick{"PodpiszBtnClick"};
+
 // ---- registered by src/tax -----------------------------------------------------------------------------------
 
 // The partner's income-tax windows TOPit5H (PIT-5) and TOPit5LH (PIT-5L), created with no owner, shown modally,

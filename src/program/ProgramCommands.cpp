@@ -4,6 +4,7 @@
 
 #include "AnnexesCommands.h"
 #include "AppCommands.h"
+#include "EfilingCommands.h"
 #include "ImportCommands.h"
 #include "JournalCommands.h"
 #include "MasterdataCommands.h"
@@ -18,6 +19,7 @@ void RegisterProgramCommands() {
   RegisterJournalCommands();
   RegisterStatementsCommands();
   RegisterAnnexesCommands();
+  RegisterEfilingCommands();
   RegisterTaxCommands();
   RegisterImportCommands();
 }

@@ -2,10 +2,10 @@
 // from the print menu of the program's first run on a fresh program folder: the range dialog is accepted, and
 // a picture is taken of each of the four tabs (the introduction with its sections P_2 and P_5 open, the balance
 // sheet with an amount typed into fixed assets, the formulas with the position's formula in the editor, the XML
-// tab) and of the whole screen with the window, before the window closes; then the annex 4, annex 5 and annex 6
-// workbenches with their first two tabs, before the program closes. The PNG files go into
-// the folder given on the command line; scripts/screenshot-annex-workbench runs it under Xvfb with a window
-// manager.
+// tab after "Utwórz *.XML" wrote the statement) and of the whole screen with the window, before the window
+// closes; then the annex 4, annex 5 and annex 6 workbenches with their first two tabs, before the program closes.
+// The PNG files go into the folder given on the command line; scripts/screenshot-annex-workbench runs it under
+// Xvfb with a window manager.
 #include <QApplication>
 #include <QTimer>
 
@@ -18,6 +18,8 @@
 #include "QJ_Bil_MikroZ4.h"
 #include "QJ_Bil_OP_Z6.h"
 #include "QJ_DM.h"
+#include "db/table.h"
+#include "qjTyp.h"
 #include "ScreenshotTool.h"
 #include "ui/dbeditors.h"
 #include "ui/layoutgroup.h"
@@ -29,6 +31,33 @@ using shots::save;
 namespace {
 
 bool pictured = false;
+
+// "Utwórz *.XML" for a company with its NIP and address and an introduction filled in: the statement is written
+// and shown on the XML tab (its report box is answered as the first run's boxes are).
+void FileStatement(TOBilansInneZal1& w) {
+  qj.NipDigits = "5251234567";
+  w.cdsDll.edit();
+  for (const auto& [field, value] :
+       {std::pair{"NAZWAU", "Przedsiębiorstwo Handlowe Żuraw Sp. z o.o."}, std::pair{"WOJEWU", "mazowieckie"},
+        std::pair{"POWIATU", "Warszawa"}, std::pair{"Gmina", "Warszawa"}, std::pair{"Miejsc", "Warszawa"},
+        std::pair{"Ulica", "ul. Prosta"}, std::pair{"Nrdom", "5"}, std::pair{"KODP", "00-001"},
+        std::pair{"POCZTAU", "Warszawa"}, std::pair{"Rodzplat", "0"}})
+    w.cdsDll.setField(field, db::Value(value));
+  w.cdsDll.post();
+  db::Table& mem = w.IntroductionTable();
+  mem.first();
+  mem.edit();
+  for (const auto& [field, value] :
+       {std::pair{"PKD", "4690Z"}, std::pair{"MetRozlPolacz", "Metoda nabycia"},
+        std::pair{"MetodaWycen", "Środki trwałe według cen nabycia, zapasy według FIFO."},
+        std::pair{"UstWynFinans", "Wariant porównawczy rachunku zysków i strat."},
+        std::pair{"SposSporzSpraw", "Sprawozdanie sporządzono w złotych."}, std::pair{"POolitRach", "Bez zmian."},
+        std::pair{"DodInfo", "Zatrudnienie: 3 osoby."}})
+    mem.setField(field, db::Value(value));
+  mem.post();
+  w.dsMemT.refreshControls();
+  w.UtworzBtnClick();
+}
 
 // The four tabs one after the other, then the window closes.
 void Picture(TOBilansInneZal1& w) {
@@ -49,7 +78,7 @@ void Picture(TOBilansInneZal1& w) {
       w.PageControl1->setCurrentIndex(2);
       QTimer::singleShot(400, [&w] {
         save(w, "annex1-tab3-formulas");
-        w.PageControl1->setCurrentIndex(3);
+        FileStatement(w);
         QTimer::singleShot(400, [&w] {
           save(w, "annex1-tab4-xml");
           click(w, "cxZakonczBtn");

@@ -54,6 +54,8 @@ void registerBudgetEntryPoints();
 void registerAnnexesEntryPoints();
 // The audit-file window TJPK_KR_O (JpkEntryPoints.cpp).
 void registerJpkEntryPoints();
+// The e-statement files' lines (EfilingEntryPoints.cpp).
+void registerEfilingEntryPoints();
 // The partners' tax-advance windows TOPit5H and TOPit5LH (PitEntryPoints.cpp).
 void registerPitEntryPoints();
 // The import windows (ImportEntryPoints.cpp).
@@ -324,6 +326,7 @@ void registerEntryPoints() {
   registerBudgetEntryPoints();
   registerAnnexesEntryPoints();
   registerJpkEntryPoints();
+  registerEfilingEntryPoints();
   registerPitEntryPoints();
   registerImportEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
