@@ -7,6 +7,7 @@
 
 #include "Wfkproc.h"
 #include "db/dataset.h"
+#include "db/error.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 

@@ -9,9 +9,7 @@
 #include "PitForm.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
-#include "ui/datagrid.h"
 #include "ui/host.h"
-#include "ui/pagecontrol.h"
 
 namespace {
 

@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
 const std::string SchemaSet = "PIT-36_etd_DefinicjeTypy_2018-08-24";
 
-constexpr const char* kNip = "5550001111";
 constexpr const char* kKey = "FIRMA_5550001111";
 
 // The partner record the partners' flow writes (the partner's address, the company's town in Miejsc).
@@ -66,7 +65,7 @@ class AnnualPitTest : public testing::Test {
     partners.append();
     partners.setField("FOLDER", "FIRMA");
     partners.setField("FOLDNIP", kKey);
-    partners.setField("NIP", kNip);
+    partners.setField("NIP", "555-000-11-11");
     partners.post();
     db::Table scale(paramFolder, "Skalapodqj.db");
     scale.create(qjTables::Skalapodqj());
@@ -100,7 +99,7 @@ class AnnualPitTest : public testing::Test {
     set("NIPU", "123-456-32-18");
     set("REGONU", p.companyRegon);
     set("Miejsc", "WARSZAWA");
-    set("KodusCIT", "1061");
+    set("KodusCIT", "1207");
     set("ImieOsFizPar", p.firstName);
     set("NazwiskoOsFizPar", p.surname);
     set("DataUrOsFizPar", p.birth);
@@ -126,7 +125,7 @@ class AnnualPitTest : public testing::Test {
       t.append();
       t.setField("FOLDNIPMC", std::string(kKey) + "_" + (m.nrmc < 10 ? "0" : "") + std::to_string(m.nrmc));
       t.setField("NRMC", m.nrmc);
-      t.setField("K1NIP", kNip);
+      t.setField("K1NIP", "555-000-11-11");
       for (const auto& [f, v] : m.amounts) t.setField(f, v);
       t.post();
     }
@@ -205,8 +204,12 @@ void ExpectSoundFile(const std::string& path, PitKind kind, const std::string& s
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line ends without CR at " << i;
-    if (bytes[i] == '\r') ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "a lone CR at " << i;
+    if (bytes[i] == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line ends without CR at " << i;
+    }
+    if (bytes[i] == '\r') {
+      ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "a lone CR at " << i;
+    }
   }
   if (!XmllintAvailable()) GTEST_SKIP() << "xmllint is not installed";
   EXPECT_EQ(WellFormedErrors(path), "");
@@ -437,7 +440,9 @@ TEST(AnnualPitButton, DecemberOfTheDataYearLoaded) {
     const AnnualPitCheck k = CheckAnnualPit(c.year, c.month, c.loaded);
     EXPECT_EQ(k.write, c.warning.empty()) << c.year << "-" << c.month;
     EXPECT_EQ(k.text, c.warning) << c.year << "-" << c.month;
-    if (!k.write) EXPECT_EQ(k.caption, "Uwaga ! ");
+    if (!k.write) {
+      EXPECT_EQ(k.caption, "Uwaga ! ");
+    }
   }
 }
 
