@@ -257,9 +257,12 @@ TEST_F(PitAnnualWindowTest, DecemberWritesTheFileAndShowsTheInstructionsOfEachVa
 
 // The PDF form chosen: the shell is given the path as chosen, and when it cannot open it the user is told.
 TEST_F(PitAnnualWindowTest, TheChosenPdfFormIsHandedToTheShellAsChosen) {
-  Year(2018, PitKind::Pit5, 12);
-  const std::string chosen = FormsFolder() + "/Pit-36-26-_V1-0e.PDF";
   for (bool opens : {true, false}) {
+    // The window hands back only the month and the amount: each run starts from the partner record.
+    fs::remove_all(qj.DataRoot + "FIRMA");
+    ResetPitStates();
+    Year(2018, PitKind::Pit5, 12);
+    const std::string chosen = FormsFolder() + "/Pit-36-26-_V1-0e.PDF";
     ui::ScriptHost host;
     host.setShellOpenResult(opens);
     s::Items steps{Question(PitKind::Pit5, "2018", "GRUDZIEŃ"), s::click("cxEDeklPIT36"),
