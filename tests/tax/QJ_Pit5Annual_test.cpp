@@ -287,7 +287,7 @@ TEST_F(PitAnnualWindowTest, NovemberOrAnotherYearWarnsAndWritesNothing) {
     Play(PitKind::Pit5L,
          {Question(PitKind::Pit5L, "2018", "LISTOPAD"), s::click("cxEDeklPIT36L"),
           s::warning("Uwaga ! ", lead + "-Wczytaj dane za miesiąc : GRUDZIEŃ"), s::disabled("cxEDeklPIT36L"),
-          s::focused("gvPit5T"), s::click("cxZakonczBtn")},
+          s::check("PageControl1", "0"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
          host);
   }
   fs::remove_all(qj.DataRoot + "FIRMA");
@@ -301,7 +301,8 @@ TEST_F(PitAnnualWindowTest, NovemberOrAnotherYearWarnsAndWritesNothing) {
                                      "Poprzednie lata można obsłużyć poza programem wczytując odpowiedni formularz "
                                      "\rw lokalizacji ../Formularze/PIT/PIT-36/rrrr \ri zaimportowaniu "
                                      "wygenerowanego w tamtym czasie pliku *.xml"),
-          s::disabled("cxEDeklPIT36"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
+          s::disabled("cxEDeklPIT36"), s::check("PageControl1", "0"), s::focused("gvPit5T"),
+          s::click("cxZakonczBtn")},
          host);
   }
   EXPECT_FALSE(fs::exists(qj.ProgramFolder + "Formularze"));
