@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "AnnualPitXml.h"
 #include "ParDll.h"
@@ -274,6 +275,21 @@ TEST_F(PitAnnualWindowTest, TheChosenPdfFormIsHandedToTheShellAsChosen) {
     EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), "shell-open " + s::quoted(chosen)),
               host.shown().end());
   }
+}
+
+// A return that cannot be written (a file stands where the forms' folder should be) is reported with its name;
+// no instructions and no dialog follow.
+TEST_F(PitAnnualWindowTest, AReturnThatCannotBeWrittenIsReportedAndThePdfStepSkipped) {
+  Year(2018, PitKind::Pit5L, 12);
+  fs::create_directories(qj.ProgramFolder);
+  { std::ofstream(qj.ProgramFolder + "Formularze") << "not a folder"; }
+  ui::ScriptHost host;
+  Play(PitKind::Pit5L,
+       {Question(PitKind::Pit5L, "2018", "GRUDZIEŃ"), s::click("cxEDeklPIT36L"),
+        s::warning("Uwaga !", "Nie można zapisać pliku 2018_FIRMA_KOWALSKI  JAN_PIT-36L(15).xml."),
+        s::check("PageControl1", "0"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
+       host);
+  EXPECT_TRUE(host.fileRequests().empty());
 }
 
 // Outside December of 2018 the button warns, writes nothing and is disabled; tab 0 and the year grid in every case.
