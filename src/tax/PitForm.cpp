@@ -119,7 +119,8 @@ void TOPitForm::BuildFunctions(const PitWindowLayout& layout) {
   cxDrukujBtn = button("cxDrukujBtn", layout.printCaption);
   cxDrukujBtn->setEnabled(false);
   cxEDeklPIT36 = button(layout.annualName, layout.annualCaption);
-  cxEDeklPIT36->setEnabled(false);
+  // Enabled at the start: outside December of the data year its handler says why it cannot write.
+  cxEDeklPIT36->setEnabled(true);
   PomocBtn = button("PomocBtn", "&Pomoc    ");
   cxZakonczBtn = button("cxZakonczBtn", "&Zakończ  ");
   LayFunkcje->contentLayout()->addStretch(1);

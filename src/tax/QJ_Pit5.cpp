@@ -70,7 +70,11 @@ PitWindowLayout Layout() {
 
 }  // namespace
 
-TOPit5H::TOPit5H(QWidget* owner) : TOPitForm(PitKind::Pit5, Layout(), owner) {}
+TOPit5H::TOPit5H(QWidget* owner) : TOPitForm(PitKind::Pit5, Layout(), owner) {
+  onClick(cxEDeklPIT36, [this] { cxEDeklPIT36Click(); });
+}
+
+void TOPit5H::cxEDeklPIT36Click() { AnnualReturnClick(); }
 
 void TOPit5H::resizeEvent(QResizeEvent* event) {
   TOPitForm::resizeEvent(event);

@@ -11,6 +11,9 @@ class TOPit5H : public TOPitForm {
  public:
   explicit TOPit5H(QWidget* owner = nullptr);
 
+  // The annual return PIT-36 with its PIT/B.
+  void cxEDeklPIT36Click();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -44,4 +44,8 @@ PitWindowLayout Layout() {
 
 }  // namespace
 
-TOPit5LH::TOPit5LH(QWidget* owner) : TOPitForm(PitKind::Pit5L, Layout(), owner) {}
+TOPit5LH::TOPit5LH(QWidget* owner) : TOPitForm(PitKind::Pit5L, Layout(), owner) {
+  onClick(cxEDeklPIT36, [this] { cxEDeklPIT36LClick(); });
+}
+
+void TOPit5LH::cxEDeklPIT36LClick() { AnnualReturnClick(); }

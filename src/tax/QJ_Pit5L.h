@@ -9,4 +9,7 @@
 class TOPit5LH : public TOPitForm {
  public:
   explicit TOPit5LH(QWidget* owner = nullptr);
+
+  // The annual return PIT-36L with its PIT/B.
+  void cxEDeklPIT36LClick();
 };

@@ -224,7 +224,7 @@ TEST_F(PitWindowTest, JanuaryLoadedAndClosedCreatesFebruaryAndHandsTheTaxBack) {
     Play(kind, {Question(kind, "STYCZEŃ", true),
                 s::caption(std::string(scale ? "PIT-5" : "PIT-5L") +
                            " wzór(1) ZALICZKA NA POD.DOCH. za : 2019 STYCZEŃ  dla : FIRMA - KOWALSKI  JAN"),
-                s::enabled("cxTabSheet2"), s::enabled("cxDrukujBtn"), s::disabled(scale ? "cxEDeklPIT36" : "cxEDeklPIT36L"),
+                s::enabled("cxTabSheet2"), s::enabled("cxDrukujBtn"), s::enabled(scale ? "cxEDeklPIT36" : "cxEDeklPIT36L"),
                 s::hidden("cxImportBtn"), s::focused("gvPit5T"),
                 s::check("cxPrzychodSpolki", "10 000,00"), s::check("cxKosztyWsp", "2 000,00"),
                 s::check("cxK1PRZYCH", "5 000,00"), s::check("cxK1MIEJSCE", "WARSZAWA"),

@@ -51,6 +51,13 @@ void registerPitEntryPoints() {
         a.fail(std::string(PitFormulaLayout(kind).fileName) + " exists already");
     }
   });
+  addEntryPoint("PitRecordTables", "PitRecordTables COMPANY YEAR", [](const Args& a) {
+    a.expectCount(2);
+    useCompanyYear(a.text(0), a.whole(1));
+    for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L})
+      if (!BuildMissingPitTable(YearFolderPath(), PitRecordLayout(kind), {}))
+        a.fail(std::string(PitRecordLayout(kind).fileName) + " exists already");
+  });
 }
 
 }  // namespace scenario
