@@ -115,7 +115,7 @@ void Title(Form& f, PitKind kind) {
 }
 
 void Taxpayer(Form& f, const std::string& nameLabel, bool withNip) {
-  f.section("B. DANE IDENTYFIKACYJNE PODATNIKA");
+  f.section("DANE IDENTYFIKACYJNE PODATNIKA");
   f.full(Txt(0, nameLabel, "[NazwaUPar1]", 140));
   f.full(Txt(0, "Adres", "[AdresUPar]", 140));
   if (withNip) f.full(Txt(0, "Numer Identyfikacji Podatkowej płatnika", "[NIPUPar]", 60));
