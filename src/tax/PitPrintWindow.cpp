@@ -34,6 +34,6 @@ void PrintPitMonth(PitSession& s, const PitUnitState& u, QWidget* owner) {
   report::DatasetSource source(print);
   r.bind(PitPrintSourceName(kind), source);
   r.onGetValue(kind == PitKind::Pit5 ? frxRepPit5w1GetValue : frxRepPit5_Lw1GetValue);
-  PreviewReport(r, owner);
+  PreviewReport(r, owner, 1.0);  // the form at its real size
   print.close();
 }

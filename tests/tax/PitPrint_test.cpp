@@ -5,6 +5,7 @@
 // moved without a load, and the four printouts exported from the preview to PDF and read back.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <filesystem>
 
 #include "ParDll.h"
@@ -20,6 +21,7 @@
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "report/PreviewDialog.h"
 #include "sys/environment.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
@@ -191,7 +193,11 @@ s::Item Choice(PitKind kind, bool simplified) {
 }
 // The preview, exported to `pdf` when one is given, then closed.
 s::Item Preview(const std::string& pdf = {}) {
-  s::Items steps;
+  s::Items steps{s::run("the preview at 100 %", [](QDialog& d) {
+    auto& p = dynamic_cast<report::PreviewDialog&>(d);
+    return p.zoom() == 1.0 && p.findChild<QComboBox*>()->currentText().startsWith("100") ? std::string()
+                                                                                         : std::string("zoom");
+  })};
   if (!pdf.empty()) {
     steps.push_back(s::click("ExportPdfBtn"));
     steps.push_back(s::saveFile(pdf));
