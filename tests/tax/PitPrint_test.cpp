@@ -187,9 +187,13 @@ s::Item Question(PitKind kind, const char* month, bool yes) {
                     " za miesiąc : 2019 " + month + " ?",
                 yes);
 }
+// The question that chooses the printout, answered Yes (simplified) or No (extended).
 s::Item Choice(PitKind kind, bool simplified) {
-  const PitPrintChoice q = PitPrintQuestion(kind);
-  return s::ask(ui::Icon::Information, q.caption, q.text, simplified);
+  const bool scale = kind == PitKind::Pit5;
+  return s::ask(ui::Icon::Information, "Wybierz wydruk ",
+                std::string("Wydruk miesięcznego rozliczenia podatku ") + (scale ? "PIT-5" : "PIT-5L") +
+                    "\r\rTak - uproszczony (1 strona)\rNie - rozszerzony (" + (scale ? "3" : "2") + " strony)",
+                simplified);
 }
 // The preview, exported to `pdf` when one is given, then closed.
 s::Item Preview(const std::string& pdf = {}) {
@@ -482,6 +486,26 @@ TEST_F(PitPrintWindow, GridMovedWithoutLoadingWarnsAndDisablesPrinting) {
               StoredIs(kind, 3, "NRMC", db::Value("<none>")), s::keys("gvPit5T", "{Down}"),
               s::disabled("cxDrukujBtn"), s::click("cxBtnWczytaj"), Question(kind, "LUTY", true),
               s::enabled("cxDrukujBtn"), s::click("cxZakonczBtn")});
+}
+
+// A save of the opening month that fails is shown and nothing is printed: no printout of a month whose save did
+// not reach the file. The window stays on the year grid; once the table takes writes again, the close saves.
+TEST_F(PitPrintWindow, AFailedSavePrintsNothing) {
+  const PitKind kind = PitKind::Pit5;
+  Partner(1);
+  const auto refuse = [](bool on) {
+    return s::run("the month table refuses J52ODPOCZR", [on](QDialog& d) {
+      db::Validator v;
+      if (on) v = [](const db::Value&, const db::RecordRef&) { return std::optional<std::string>("odmowa"); };
+      Form(d).session().Pit5T.setValidator("J52ODPOCZR", v);
+      return std::string();
+    });
+  };
+  Play(kind, {Question(kind, "STYCZEŃ", true), refuse(true), s::click("cxDrukujBtn"),
+              s::containing(s::warning("Uwaga !", "Nie zapisano zmian za miesiąc STYCZEŃ w zbiorze")), OnYearGrid(),
+              StoredIs(kind, 2, "NRMC", db::Value("<none>")), refuse(false), s::click("cxZakonczBtn")});
+  EXPECT_EQ(Stored(kind, 2, "J52ODPOCZR").asFloat(), 300);
+  EXPECT_EQ(HandedBack("KWOTA").asFloat(), 300);
 }
 
 }  // namespace
