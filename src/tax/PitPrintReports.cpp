@@ -2,19 +2,19 @@
 #include "PitPrintReports.h"
 
 #include <string>
-#include <vector>
 
 #include "PitPrint.h"
 
 namespace {
 
 constexpr double Width = 190;     // A4 upright within 10 mm margins
-constexpr double RowH = 5.5;       // one row of boxes
+constexpr double RowH = 5.5;      // one row of boxes
 constexpr double HeadingH = 5.5;  // a section's heading
 constexpr double AmountW = 38;    // the value cell of an amount
 constexpr double HalfW = Width / 2;
 
-// One box of the form: its number (0: none), its text, the print record's field and whether it holds an amount.
+// One box of the form: its number (0: none), its text, the print record's field (or an expression of its own in
+// brackets) and whether it holds an amount.
 struct Box {
   int no;
   std::string label;
