@@ -33,6 +33,12 @@ void PreviewReport(const report::Report& report, QWidget* owner) {
   ui::host().showModal(preview);
 }
 
+void PreviewReport(const report::Report& report, QWidget* owner, double zoom) {
+  report::PreviewDialog preview(report::layoutReport(report), Actions(report), owner);
+  preview.setZoom(zoom);
+  ui::host().showModal(preview);
+}
+
 void PreviewLargeReport(const report::Report& report, QWidget* owner) {
   auto spool = std::make_unique<report::PageSpool>();
   report::layoutReport(report, *spool);

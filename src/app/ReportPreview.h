@@ -11,6 +11,9 @@ class QWidget;
 // Lays the report out with its bindings and shows the preview over `owner` until the user closes it. A fault of
 // the template or its bindings raises report::ReportError before anything is shown.
 void PreviewReport(const report::Report& report, QWidget* owner);
+// The same, the preview opening at `zoom` (1.0 = 100 %) instead of the page's width: a printout in the layout of
+// a paper form, read at its real size.
+void PreviewReport(const report::Report& report, QWidget* owner, double zoom);
 
 // The same for a report that may run to many thousands of pages (a whole year's rows): the pages are laid out
 // one by one into a temporary file (report::PageSpool) and the preview, its find, print and exports read them

@@ -10,6 +10,7 @@
 
 #include "Messages.h"
 #include "PitEdge.h"
+#include "PitPrintWindow.h"
 #include "QJ_Linki.h"
 #include "ui/application.h"
 #include "ui/calcedit.h"
@@ -416,9 +417,19 @@ void TOPitForm::DrukujBtnClick() {
   Pit5Source.post();
   const PitLockDecision d = PitPrintRequest(LockState());
   ApplyLock(d);
-  if (!d.proceed) return;
-  PitUnitState& u = PitStateOf(kind());
-  if (session_->period.CurrentMonth == u.OpeningMonth && SavePitMonth(*session_, u, Warn())) u.PrintSaved = true;
+  if (d.proceed) {
+    PitUnitState& u = PitStateOf(kind());
+    // The opening month is saved and rolled into the next month first, and the saved record is printed; a save
+    // that failed has shown its message and nothing is printed. Any other month prints as it was loaded.
+    const bool opening = session_->period.CurrentMonth == u.OpeningMonth;
+    const bool saved = opening && SavePitMonth(*session_, u, Warn());
+    if (saved) u.PrintSaved = true;
+    if (saved || !opening) PrintPitMonth(*session_, u, this);
+  }
+  // The window stays open on the year grid.
+  setModalResult(ui::mrNone);
+  ShowTab(0);
+  FocusGrid();
 }
 
 void TOPitForm::PomocBtnClick() { OpenHelpTopic(HelpTopicTaxAdvances); }

@@ -1,6 +1,7 @@
 // A tool, not a test: the partners' tax-advance windows TOPit5H and TOPit5LH as the program shows them (the real Qt
 // host), each with January 2019 loaded from a few posted lines, one picture per tab, and the whole screen once, in
-// the folder given on the command line. scripts/screenshot-tax runs it under Xvfb with a window manager, on a
+// the folder given on the command line; then the four printouts of the January settlement as PDFs, which the
+// script turns into page pictures. scripts/screenshot-tax runs it under Xvfb with a window manager, on a
 // screen of 1366 x 768.
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,9 @@
 #include <filesystem>
 
 #include "ParDll.h"
+#include "PitPrint.h"
+#include "PitPrintReports.h"
+#include "PitPrintWindow.h"
 #include "PitTables.h"
 #include "QJ_Pit5.h"
 #include "QJ_Pit5L.h"
@@ -15,6 +19,8 @@
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "report/DatasetSource.h"
+#include "report/Render.h"
 #include "ui/pagecontrol.h"
 
 using shots::addRow;
@@ -67,6 +73,9 @@ void WritePartner() {
   cdsDll.setField("STCIT", 19.0);
   cdsDll.setField("SCIEZKABAZ", qj.CompanyFolder + "/2019");
   cdsDll.setField("NAZWAU", "Przedsiębiorstwo Handlowe ŻURAW Spółka jawna");
+  cdsDll.setField("ADRESU", "90-001 Łódź Piotrkowska 104/7");
+  cdsDll.setField("NIPU", "727-000-11-22");
+  cdsDll.setField("URZSKCIT", "Drugi Urząd Skarbowy Łódź-Bałuty");
   SaveParDll(cdsDll, ParamFolderPath());
 }
 
@@ -96,6 +105,35 @@ void Photograph(const char* name, int tabs) {
   ui::host().showModal(*form);
 }
 
+// The simplified and the extended printout of the window's January, as the print command lays them out, written
+// as "<name>-upr.pdf" and "<name>.pdf".
+void Printouts(PitKind kind, const char* name) {
+  WritePartner();
+  db::Dataset cdsDll;
+  LoadParDll(cdsDll, ParamFolderPath());
+  db::Table t(qj.CompanyFolder + "/2019", PitRecordLayout(kind).fileName);
+  PitRates rates;
+  rates.scale = {85528.0, 999999.0, 18.0, 32.0, 32.0, 556.02};
+  rates.citRate = 19;
+  InstallPit5TCalcFields(t, kind, rates);
+  t.open("");
+  t.findKey({db::Value(std::string(Key) + "_01")});
+  const PitUnitState& u = PitStateOf(kind);
+  db::Dataset print;
+  CreatePitPrintTable(print, kind);
+  FillPitPrintRecord(print, kind, {1, "2019", &cdsDll, &t, u.CompanyRevenue, u.CompanyCosts});
+  for (const bool simplified : {true, false}) {
+    report::Report r = simplified ? PitSimplifiedReport(kind) : PitExtendedReport(kind);
+    report::DatasetSource source(print);
+    r.bind(PitPrintSourceName(kind), source);
+    r.onGetValue(kind == PitKind::Pit5 ? frxRepPit5w1GetValue : frxRepPit5_Lw1GetValue);
+    const std::string pdf =
+        shots::outputFile(QString("%1%2.pdf").arg(name).arg(simplified ? "-upr" : "")).toStdString();
+    report::writePdf(report::layoutReport(r), pdf);
+    shots::announce(QString::fromStdString(pdf));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -107,5 +145,11 @@ int main(int argc, char* argv[]) {
   WriteYear();
   Photograph<TOPit5H>("TOPit5H", 6);
   Photograph<TOPit5LH>("TOPit5LH", 5);
+  qj.PartnerName = "ŻURAWSKA  GRAŻYNA";
+  qj.PartnerAddress = "90-002 Łódź Zielona 12/3";
+  qj.PartnerNip = "525-224-84-81";
+  Printouts(PitKind::Pit5, "frxRepPit5w1");
+  qj.CitRate = 19;
+  Printouts(PitKind::Pit5L, "frxRepPit5_Lw1");
   return 0;
 }

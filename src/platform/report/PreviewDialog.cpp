@@ -255,6 +255,8 @@ double PreviewDialog::zoom() const {
 void PreviewDialog::setZoom(double factor) {
   zoomMode_ = ZoomMode::Factor;
   zoom_ = std::clamp(factor, 0.1, 8.0);
+  // The zoom box shows the factor when it is one of its choices.
+  if (const int i = zoomCombo_->findData(zoom_); i >= 0) zoomCombo_->setCurrentIndex(i);
   updateView();
 }
 
