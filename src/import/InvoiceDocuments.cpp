@@ -18,6 +18,7 @@
 #include "db/multiwrite.h"
 #include "db/table.h"
 #include "db/tablebuild.h"
+#include "qjTyp.h"
 #include "sys/paths.h"
 
 namespace imports {

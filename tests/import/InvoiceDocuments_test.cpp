@@ -110,7 +110,9 @@ class InvoiceDocuments : public testing::Test {
     db::faults::setApplyHook({});
     for (const std::string& file : {year.table("Rejestrqj.db"), year.table("Notyqj.db"), year.table("NrRejMc.db"),
                                     year.table("Fakt_kontrahn.db"), qj.CompanyFolder + "/Imp1020.db"})
-      if (fs::exists(file)) EXPECT_EQ(dbtest::integrity(file), "ok") << file;
+      if (fs::exists(file)) {
+        EXPECT_EQ(dbtest::integrity(file), "ok") << file;
+      }
   }
 
   static void month(int y, int m) {
@@ -145,6 +147,12 @@ class InvoiceDocuments : public testing::Test {
     return year.storedRows("Fakt_kontrahn.db",
                            "SELECT Dowod, DataD, Symbolkl, Faktura FROM Fakt_kontrahn ORDER BY Dowod");
   }
+  // The year without a counter row of `group`.
+  void dropCounterRow(int group) {
+    db::Table counters(year.yearFolder(), "NrRejMc.db");
+    counters.open("");
+    if (counters.locate("GrDow", db::Value(group))) counters.remove();
+  }
   std::string counter(int group, int m) const {
     const std::string field = std::string("GrDow") + (m < 10 ? "0" : "") + std::to_string(m);
     return year.stored("NrRejMc.db", "SELECT " + field + " FROM NrRejMc WHERE GrDow = " + std::to_string(group));
@@ -159,7 +167,12 @@ class InvoiceDocuments : public testing::Test {
     const imports::InvoiceRunPlace place{qj.CompanyFolder, year.yearFolder(), qj.YearText,       qj.MonthText,
                                          qj.CurrentYear,   qj.CurrentMonth,   qj.NumberingMode, qj.OperatorSymbol,
                                          qj.DocGroup};
-    state = {qj.NrlpCounter, qj.NrlpDataCounter, qj.PostingIdCounter, qj.RegisterCounter, qj.LastLineNo};
+    state = imports::InvoiceRunState{};
+    state.nrlpCounter = qj.NrlpCounter;
+    state.nrlpDataCounter = qj.NrlpDataCounter;
+    state.postingIdCounter = qj.PostingIdCounter;
+    state.registerCounter = qj.RegisterCounter;
+    state.lastLineNo = qj.LastLineNo;
     std::size_t next = 0;
     const imports::InvoiceRunPrompts prompts{
         [&](const std::string& c, const std::string& t) {
@@ -193,7 +206,8 @@ TEST_F(InvoiceDocuments, NextImportDocNumberInEachMode) {
   in.mode = "7";
   EXPECT_EQ(imports::NextImportDocNumber(in).inputText, "x");
   // Mode "1" without a row of the group: the row is added with twelve zeros, the counter itself not changed.
-  ASSERT_EQ(counter(20, 3), "");
+  dropCounterRow(20);
+  ASSERT_EQ(counter(20, 3), "(none)");
   in.mode = "1";
   const imports::ImportNumber first = imports::NextImportDocNumber(in);
   EXPECT_EQ(first.inputText, "1");
@@ -216,9 +230,9 @@ TEST_F(InvoiceDocuments, RunningNumbersAndEveryFieldOfASale) {
   EXPECT_EQ(r.numbers, (Rows{"10-06-00137-SPX", "10-06-00138-SPX"}));
   EXPECT_EQ(headers("NRLP, NRLPDATA, DOWOD, DATAD, SUMAD, TEKST, DATAR, DATAZ, DFAKTZ, DYSP, DSYMBOLKL, D1NETTO22, "
                     "D1VAT22, D1NETTOZW, DSTRANSPOZ, DZTYP, KSIEGN, TRANSR, D1NETTO07, DATAU"),
-            (Rows{"137|21|10-06-00137-SPX|2019-06-03|0.0|FIRMA ALFA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓ|"
+            (Rows{"137|21|10-06-00137-SPX|2019-06-03|0.0|FIRMA ALFA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓLN|"
                   "2019-06-20|2019-06-25|FV 1/06/2019|07|ALFA-|100.0|23.0|NULL|000|NULL|0|0|NULL|NULL",
-                  "138|22|10-06-00138-SPX|2019-06-04|0.0|FIRMA BETA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓ|"
+                  "138|22|10-06-00138-SPX|2019-06-04|0.0|FIRMA BETA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓLN|"
                   "2019-06-20|2019-06-25|FV 2/06/2019|07|BETA-|NULL|NULL|100.0|000|NULL|0|0|NULL|NULL"}));
   const std::string id1 = std::to_string(posting + 1), id2 = std::to_string(posting + 2);
   EXPECT_EQ(lines(), (Rows{id1 + "|10-06-00137-SPX|2019-06-03|1|NULL|NULL|0.0|NULL",
@@ -244,7 +258,8 @@ TEST_F(InvoiceDocuments, MonthNumbersOfAPurchaseStartTheGroupsRowAndRaiseItsCoun
   qj.NumberingMode = "1";
   qj.DocGroup = 20;
   stage({Invoice("ALFA-", "Z/1", "2019-03-11", 200, 46, 246), Invoice("ALFA-", "Z/2", "2019-03-12", 0, 0, 50)});
-  ASSERT_EQ(counter(20, 3), "");
+  dropCounterRow(20);
+  ASSERT_EQ(counter(20, 3), "(none)");
   const imports::InvoiceRunResult r = run();
   EXPECT_EQ(r.numbers, (Rows{"20-03- 0001-ZVX", "20-03- 0002-ZVX"}));
   EXPECT_EQ(counter(20, 3), "2");
@@ -282,8 +297,11 @@ TEST_F(InvoiceDocuments, ASequenceBeyondItsDigitsStopsTheRun) {
     EXPECT_EQ(boxes, Rows{std::string("UWAGA !|Numer dokumentu <") + c.refused + "> przekracza 15 znaków."});
     EXPECT_EQ(staged(), (Rows{"2", "3"}));
     EXPECT_EQ(headers("DOWOD", "DOWOD = '" + std::string(c.made) + "'"), Rows{c.made});
-    if (c.stored > 0) EXPECT_EQ(counter(10, 6), "9999");
-    if (c.nrlp > 0) EXPECT_EQ(state.nrlpCounter, c.nrlp + 1);
+    if (c.stored > 0) {
+      EXPECT_EQ(counter(10, 6), "9999");
+    } else {
+      EXPECT_EQ(state.nrlpCounter, c.nrlp + 1);
+    }
   }
 }
 
