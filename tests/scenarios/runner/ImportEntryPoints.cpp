@@ -17,6 +17,7 @@
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "Messages.h"
+#include "ProgramCommands.h"
 #include "ShellEntryPoints.h"
 #include "YearSetup.h"
 #include "db/table.h"
@@ -141,6 +142,8 @@ void OpenInvoiceStaging(const Args& a) {
   TDM& dm = dataModule.dm();
   if (OpenCompanyYearData(dm, ShowWarning, ui::handleException).failed) a.fail("the company-year did not open");
   qj.DocGroup = a.whole(3);
+  // Without a running program the command table is filled as the program entry fills it.
+  if (!shell::isRegistered(cmd::ShowTImport1020HO)) RegisterProgramCommands();
   if (!shell::run(cmd::ShowTImport1020HO, nullptr)) a.fail("the invoice staging window is not registered");
 }
 
