@@ -367,6 +367,18 @@ TEST_F(InvoiceDocuments, TheWindowAsksAboutOtherMonthsAndKeepsWhatItPassedOver) 
   EXPECT_EQ(register_.field("DOWOD").asString(), "10-02-00012-SPX");
 }
 
+// An empty list made as the window opens; a reading whose file dialog is cancelled leaves it empty and the window
+// open with nothing to import.
+TEST_F(InvoiceDocuments, ACancelledReadingLeavesTheEmptyListOpen) {
+  EXPECT_EQ(play({s::caption(" QJ1 19.11    - Faktury Sprzedaży VAT gr.10 do importu  rok: 2019    dla: WZOR - FIRMA "
+                             "STARTOWA"),
+                  s::disabled("cxOKBtn"), s::disabled("UsunPozBut"), s::focused("CancelBtn"), s::click("ZrobImportBtn"),
+                  s::openFile(std::nullopt), s::disabled("cxOKBtn"), s::disabled("OdznaczBtn"),
+                  s::focused("CancelBtn"), s::click("CancelBtn")}),
+            ui::mrCancel);
+  EXPECT_TRUE(staged().empty());
+}
+
 // Forty documents in one run. The first attempt fails in its write after the 35th document: every table, the month
 // counter, the program-wide counters and every item are as before, with the message naming the table. The second
 // attempt makes all forty and empties the list.
