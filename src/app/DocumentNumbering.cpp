@@ -6,6 +6,7 @@
 #include "DocumentGroups.h"
 #include "Wfkproc.h"
 #include "db/error.h"
+#include "db/multiwrite.h"
 #include "db/table.h"
 
 namespace {
@@ -69,6 +70,15 @@ bool StoreRegisterCounter(const std::string& yearFolder, int group, int month, i
   const bool raised = StoreRegisterCounter(counters, group, month, counter);
   counters.close();
   return raised;
+}
+
+bool StoreRegisterCounter(db::MultiWrite& write, int group, int month, int counter) {
+  if (!write.holdsTable(CountersFile)) return false;
+  const std::string field = RegisterCounterField(month);
+  const auto rows = write.rowsWhere(CountersFile, "GrDow", db::Value(static_cast<long long>(group)), {"GrDow", field});
+  if (rows.empty() || rows.front()[1].asInteger() >= counter) return false;
+  write.update(CountersFile, rows.front()[0], {{field, db::Value(static_cast<long long>(counter))}});
+  return true;
 }
 
 std::optional<int> MonthSequenceOf(std::string_view number) {

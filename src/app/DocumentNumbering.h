@@ -14,6 +14,7 @@
 #include <string_view>
 
 namespace db {
+class MultiWrite;
 class Table;
 }
 
@@ -72,6 +73,11 @@ NextNumber NextRegisterNumber(const NextRegisterNumberInput& in);
 // Raises the month counter of `group` in `month` of NrRejMc.db in `yearFolder` to `counter` (never lowers it; a
 // missing group row is left alone). True when it was raised. Raises db::Error naming the table.
 bool StoreRegisterCounter(const std::string& yearFolder, int group, int month, int counter);
+
+// The same inside a write over several table files that holds NrRejMc.db (a document written with its month
+// counter, or none of them). False when the file holds no table or no row of the group, or the counter stands
+// at `counter` or above.
+bool StoreRegisterCounter(db::MultiWrite& write, int group, int month, int counter);
 
 // The sequence of a number of the numbering from 1 in every group and month: characters 7 to 11 without blanks,
 // when they are four digits ("20-03- 0007-ZAV" gives 7); nothing for any other number.

@@ -56,6 +56,7 @@ struct StagingColumn {
   std::string field;
   std::string caption;
   int width = 0;
+  bool sum = false;  // an amount shown "# ### ##0.00" with its sum in the footer
 };
 
 // What one statement window is made of.

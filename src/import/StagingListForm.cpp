@@ -44,6 +44,7 @@ StagingListForm::StagingListForm(const ListLayout& layout, QWidget* owner) : ui:
     ui::GridColumn column(c.field, qs(c.caption), c.width);
     if (c.field == "Wyb") column.checkBox(ui::CheckKind::Integer);
     if (c.field == "Kwota") column.withFormat("# ### ##0.00 ").withSum();
+    if (c.sum) column.withFormat("# ### ##0.00").withSum();
     if (c.field == "ID") column.withCount();
     columns.push_back(std::move(column));
   }

@@ -87,16 +87,8 @@ int MakeDocumentFromClone(db::Dataset& headers, db::Dataset& lines, db::Dataset&
     return postingId;
   }
   const CloneDocumentValues::MonthCounter mc = *values.monthCounter;
-  const DocumentCompanionWrite counter{"NrRejMc.db", [mc](db::MultiWrite& w) {
-                                         if (!w.holdsTable("NrRejMc.db")) return;
-                                         const std::string field = RegisterCounterField(mc.month);
-                                         const auto rows = w.rowsWhere("NrRejMc.db", "GrDow",
-                                                                       db::Value(static_cast<long long>(mc.group)),
-                                                                       {"GrDow", field});
-                                         if (rows.empty() || rows.front()[1].asInteger() >= mc.counter) return;
-                                         w.update("NrRejMc.db", rows.front()[0],
-                                                  {{field, db::Value(static_cast<long long>(mc.counter))}});
-                                       }};
+  const DocumentCompanionWrite counter{
+      "NrRejMc.db", [mc](db::MultiWrite& w) { StoreRegisterCounter(w, mc.group, mc.month, mc.counter); }};
   WriteDocumentWhole(folder, headers, lines, {&accounts}, &counter);
   return postingId;
 }

@@ -83,7 +83,10 @@ void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dat
   bool moveChart = linesChanged && !chartWritten && !docNumber.empty() &&
                          sys::fileExists(sys::joinPath(folder, ChartFile));
   if (moveChart) files.push_back(ChartFile);
-  if (also != nullptr) files.push_back(also->file);
+  if (also != nullptr) {
+    files.push_back(also->file);
+    files.insert(files.end(), also->moreFiles.begin(), also->moreFiles.end());
+  }
   db::MultiWrite write(folder, files);
   moveChart = moveChart && write.holdsTable(ChartFile);
   const SideSums before = moveChart ? documentSums(write, lines.tableFile(), docNumber) : SideSums{};

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace db {
 class Dataset;
@@ -32,10 +33,12 @@ class MultiWrite;
 // row.
 //
 // `also`, when given, writes rows that belong with the document (its month counter) inside the same write,
-// over the table file `also->file` of `folder`.
+// over the table file `also->file` of `folder` and the files `also->moreFiles` (a path "/..." for a file of
+// another folder: an import's staging list whose items leave it with the documents they became).
 struct DocumentCompanionWrite {
   std::string file;
   std::function<void(db::MultiWrite&)> write;
+  std::vector<std::string> moreFiles = {};
 };
 void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dataset& lines,
                         std::initializer_list<db::Dataset*> others = {},

@@ -6,8 +6,8 @@
 // windows' work grids after a conversion; saved as pictures into the
 // folder given on the command line. The file dialog is answered with the prepared file and the messages with OK,
 // the questions with No (their texts are printed).
-// Then the three statement staging windows (bank, cash, exchange differences) over lists of a few items, some
-// marked, and the keyed-text import window before and after the import of a file of one document.
+// Then the three statement staging windows (bank, cash, exchange differences) and the invoice staging window over
+// lists of a few items, some marked, with their sums, and the keyed-text import window before and after the import of a file of one document.
 // scripts/screenshot-import runs it under Xvfb with a window manager.
 #include <QApplication>
 #include <QTreeView>
@@ -24,6 +24,8 @@
 #include "TImpKontrahHO.h"
 #include "TOImportH.h"
 #include "TImpObrob1020HO.h"
+#include "TImport1020HO.h"
+#include "InvoiceConversion.h"
 #include "TBankImpO.h"
 #include "TKasaImpO.h"
 #include "TNbpO.h"
@@ -240,6 +242,40 @@ void WriteStagingLists() {
   }
 }
 
+// The invoice staging list as the converter exports it: four sales invoices of June.
+void WriteInvoiceList() {
+  db::TableBuild list(qj.CompanyFolder, imports::InvoiceTableLayout(imports::InvoiceStagingTableName));
+  struct Row {
+    const char *symbol, *nip, *name, *invoice, *date;
+    double netto, vat, brutto;
+  };
+  const Row rows[] = {
+      {"ALFA-", "5170359458", "ALFA SP. Z O.O.", "FV 1/06/2019", "2019-06-03", 1000, 230, 1230},
+      {"ZOLW-", "8131234567", "ŁUKASZ ŻÓŁW, USŁUGI OGÓLNOBUDOWLANE", "FV 2/06/2019", "2019-06-05", 200, 46, 246},
+      {"BUDMAX", "6762000111", "BUDMAX S.A.", "FV 3/06/2019", "2019-06-12", 10000, 2300, 12300},
+      {"ZGK-LANCUT", "7940001122", "ZAKŁAD GOSPODARKI KOMUNALNEJ W ŁAŃCUCIE", "FV 4/06/2019", "2019-06-28", 85.37,
+       19.63, 105}};
+  int id = 0;
+  for (const Row& r : rows) {
+    imports::InvoiceRow row;
+    row.symbolKl = r.symbol;
+    row.nip = r.nip;
+    row.nazwa1 = r.name;
+    row.kodP = "35-001";
+    row.miasto = "RZESZÓW";
+    row.faktura = r.invoice;
+    row.dataWyst = r.date;
+    row.terminPlatn = r.date;
+    row.dataRozlVat = r.date;
+    row.netto = r.netto;
+    row.vat = r.vat;
+    row.brutto = r.brutto;
+    std::vector<db::Value> values = imports::InvoiceTableRow(++id, row);
+    (void)list.appendRow(values);
+  }
+  (void)list.commit();
+}
+
 // A staging window with its first and third items marked.
 template <class Window>
 void PhotographStaging(const QString& name) {
@@ -317,6 +353,10 @@ int main(int argc, char* argv[]) {
   PhotographStaging<TBankImpO>("TBankImpO-lista");
   PhotographStaging<TKasaImpO>("TKasaImpO-lista");
   PhotographStaging<TNbpO>("TNbpO-lista");
+  WriteInvoiceList();
+  qj.DocGroup = 10;
+  qj.SystemCaption = " QJ1 19.11 ";
+  PhotographStaging<TImport1020HO>("TImport1020HO-lista");
 
   // The keyed-text import over a year set up from the shipped tables.
   shots::copyShippedSystem(qj.DataRoot);
@@ -325,5 +365,5 @@ int main(int argc, char* argv[]) {
   qj.CompanyNip = "517-035-94-58";
   sys::writeFileBytes(param + "FIRMA_F_IMP.TXT", text::toCp1250(KeyedFile));
   PhotographKeyedImport(host, param + "FIRMA_F_IMP.TXT");
-  return shots::saved() == 12 ? 0 : 1;
+  return shots::saved() == 13 ? 0 : 1;
 }

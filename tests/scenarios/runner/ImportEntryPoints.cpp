@@ -8,12 +8,16 @@
 // on the document's month), the document's lines in cdsNotyT with the first current, the current-document
 // variables as the document window leaves them, then the window of the document's group through the shell's
 // command table.
+//
+// TImport1020HO opens the invoice staging window as the main window's two invoice commands do, over the
+// company-year with the data module's datasets open on the given month.
 #include <algorithm>
 #include <type_traits>
 
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "Messages.h"
+#include "ProgramCommands.h"
 #include "ShellEntryPoints.h"
 #include "YearSetup.h"
 #include "db/table.h"
@@ -113,6 +117,36 @@ void OpenKeyedImport(const Args& a) {
   if (!shell::run(cmd::ShowTOImportH, nullptr)) a.fail("the keyed-text import is not registered");
 }
 
+// The invoice staging window over the company-year as the main window holds it: the year set-up's counters, the
+// company's variables and the year's parameters (the numbering mode), the data module's datasets opened on MONTH,
+// DocGroup GROUP, then the window through the shell's command table, as the two invoice commands run it.
+void OpenInvoiceStaging(const Args& a) {
+  useCompanyYear(a);
+  useMonth(a.whole(2));
+  YearSetupPrompts prompts;
+  prompts.warning = [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); };
+  prompts.askYesNo = [](const std::string& caption, const std::string& text) {
+    return AskYesNo(caption, text, ui::Icon::Warning);
+  };
+  prompts.failed = [](std::exception_ptr e) { ui::handleException(e); };
+  qj.InitialisedYear = 0;
+  RunYearSetup(prompts);
+  {
+    db::Table UzytkowT({}, qjTables::Uzytk_QJ().fileName), MiastauT({}, qjTables::Miastau().fileName),
+        ParamT({}, qjTables::Paramqj().fileName);
+    if (!LoadCompanyRow(UzytkowT, MiastauT, SystemFolderPath(), YearFolderPath()))
+      a.fail("the register has no company " + a.text(0));
+    LoadYearParameters(ParamT, YearFolderPath());
+  }
+  DataModuleScope dataModule;
+  TDM& dm = dataModule.dm();
+  if (OpenCompanyYearData(dm, ShowWarning, ui::handleException).failed) a.fail("the company-year did not open");
+  qj.DocGroup = a.whole(3);
+  // Without a running program the command table is filled as the program entry fills it.
+  if (!shell::isRegistered(cmd::ShowTImport1020HO)) RegisterProgramCommands();
+  if (!shell::run(cmd::ShowTImport1020HO, nullptr)) a.fail("the invoice staging window is not registered");
+}
+
 }  // namespace
 
 void registerImportEntryPoints() {
@@ -136,6 +170,10 @@ void registerImportEntryPoints() {
   addEntryPoint("TOImportH", "TOImportH COMPANY YEAR", [](const Args& a) {
     a.expectCount(2);
     OpenKeyedImport(a);
+  });
+  addEntryPoint("TImport1020HO", "TImport1020HO COMPANY YEAR MONTH GROUP", [](const Args& a) {
+    a.expectCount(4);
+    OpenInvoiceStaging(a);
   });
   addEntryPoint("TOFirmySzuk", "TOFirmySzuk COMPANY YEAR", [](const Args& a) {
     a.expectCount(2);
