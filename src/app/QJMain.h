@@ -332,8 +332,15 @@ class TfrmMain : public QMainWindow {
   // Shows the menus, captions and columns that follow the opened company-year.
   void ShowCompanyYearMenus(const CompanyYearOpening& opening);
   // ---- the company backstage view (QJMainCompany.cpp) ---------------------------------------------------------
-  void buildCompanyBackstage();
+  void buildCompanyBackstage();  // QJMainCompanyConnect.cpp, with the three below
   void connectCompanyBackstage();
+  void connectCompanyView();
+  void connectCompanyRegister();
+  void connectCompanyFields();
+  // The payer kind, the declaration kind and the VAT status chosen while editing.
+  void RODZPLATChange();
+  void CITPITChange();
+  void VATOWIECChange();
   // Remembers KOD as EditedPostCode and adds it to the postal codes when it is a company code missing there.
   void EnsureCompanyPostCode();
   // Editing starts: the group enabled, the post-office edit shown, the first field of the tab focused.

@@ -76,13 +76,9 @@ QMenu* levelMenu(QWidget* owner, ui::DataGrid* grid, const char* name,
 
 // ---- building -------------------------------------------------------------------------------------------------
 
-void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
+std::vector<ui::GridColumn> JournalHeaderSumColumns() {
   using ui::GridColumn;
-  grid.setColumns({
-      GridColumn("NRLPDATA", "Lp", 44),
-      GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
-      GridColumn("DOWOD", " Dowód", 118),
-      GridColumn("DATAD", "Data księgi", 84),
+  return {
       GridColumn("SUMAD", "Suma dowodu", 104).withFormat(AmountMask),
       GridColumn("DSYMBOLKL", "Kontrahent", 110),
       GridColumn("DFAKTZ", "Faktura/Nota", 120),
@@ -104,9 +100,20 @@ void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
       GridColumn("D1NETTOZW", " Netto ZW", 96).withFormat(AmountMask),
       GridColumn("DSTRANSPOZ", "Typ sprzed.", 70),
       GridColumn("DZTYP", "Typ zakupu", 70),
-      GridColumn("TRANSR", " Dziennik", 60),
-      GridColumn("NRLP", " Rek", 60),
-  });
+  };
+}
+
+void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
+  using ui::GridColumn;
+  std::vector<GridColumn> columns = {
+      GridColumn("NRLPDATA", "Lp", 44),
+      GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
+      GridColumn("DOWOD", " Dowód", 118),
+      GridColumn("DATAD", "Data księgi", 84),
+  };
+  for (GridColumn& c : JournalHeaderSumColumns()) columns.push_back(std::move(c));
+  columns.insert(columns.end(), {GridColumn("TRANSR", " Dziennik", 60), GridColumn("NRLP", " Rek", 60)});
+  grid.setColumns(std::move(columns));
   grid.setReadOnly(true);
   grid.setIncrementalSearchField("DOWOD");
   grid.setGrouping({{"MCREJ", "Mc Rej"}, {"GrDow", "Grupa"}});

@@ -73,103 +73,35 @@ const char* const PartnersRefusedText =
 
 }  // namespace
 
-// ---- construction ----------------------------------------------------------------------------------------------
+// ---- the choices of the view ----------------------------------------------------------------------------------
 
-void TfrmMain::buildCompanyBackstage() {
-  QToolButton* app = Ribbon->setApplicationButton("Firma");
-  app->setObjectName("BackstageView");
-  app->setToolTip(QString::fromUtf8("Obsługa firmy: dane firmy, parametry roku, zmiana firmy lub roku"));
-  companyView_ = std::make_unique<CompanyBackstage>(this, Ribbon, DM != nullptr ? &DM->cdsKodyUST : nullptr);
-  connectCompanyBackstage();
+void TfrmMain::RODZPLATChange() {
+  if (showingRow_ || !companyEditing_) return;
+  CompanyBackstage& c = *companyView_;
+  ui::runGuarded([&] {
+    setText(c.UzytkowT, "RODZPLAT", c.RODZPLAT->itemIndex() == 1 ? "1" : "0");
+    if (backstageShown_) c.GrOsobaFizyczna->setVisible(c.RODZPLAT->itemIndex() != 0);
+  });
 }
 
-void TfrmMain::connectCompanyBackstage() {
-  CompanyBackstage& v = *companyView_;
-  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { ShowCompanyView(); }));
-  connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
-    if (backstageOpen_) companyView_->View->closeUp();
+void TfrmMain::CITPITChange() {
+  if (showingRow_ || !companyEditing_) return;
+  CompanyBackstage& c = *companyView_;
+  ui::runGuarded([&] {
+    if (!c.ParamT.isOpen() || c.dsParamT.dataset() == nullptr) return;
+    setText(c.ParamT, "CITPIT", std::to_string(std::max(0, c.CITPIT->itemIndex())));
+    c.ParamT.post();
   });
-  connect(v.View, &ui::BackstageView::closedUp, this, ui::guard([this] { BackstageViewCloseUp(); }));
-  connect(v.View, &ui::BackstageView::currentTabChanged, this,
-          [this](const QString& tab) { ui::runGuarded([&] { BackstageViewTabChanged(tab); }); });
-  connect(v.PageAdres, &QTabWidget::currentChanged, this, [this](int) {
-    if (companyEditing_) ui::runGuarded([this] {
-      if (QWidget* first = companyView_->firstFieldOf(companyView_->PageAdres->currentPage())) first->setFocus();
-    });
-  });
-  connect(v.ZmienUzytkownika, &QPushButton::clicked, this, ui::guard([this] { ZmienUzytkownikaExecute(); }));
-  connect(v.LayGlownyAdrUzCaption, &QPushButton::clicked, this, ui::guard([this] { LayGlownyAdrUzCaptionClick(); }));
-  connect(v.NowyBtnU, &QPushButton::clicked, this, ui::guard([this] { NowyBtnUClick(); }));
-  connect(v.KasujBtnU, &QPushButton::clicked, this, ui::guard([this] { KasujBtnUClick(); }));
-  connect(v.ButGUS, &QToolButton::clicked, this, ui::guard([this] { ButGUSClick(); }));
-  for (QAction* a : v.ButGUS->menu()->actions()) {
-    if (a->objectName() == "ButGUSPobierz") connect(a, &QAction::triggered, this, ui::guard([this] { ButGUSClick(); }));
-    else connect(a, &QAction::triggered, this, [this] { RunCommand("PopVat2"); });
-  }
-  const auto editRow = [this] {
-    if (OnLoadedCompany(false) && !companyEditing_) {
-      EnsureCompanyPostCode();
-      StartCompanyEditing();
-    }
-  };
-  connect(v.gvUzytkow, &ui::DataGrid::chooseRequested, this, ui::guard(editRow));
-  connect(v.gvUzytkow, &ui::DataGrid::openRequested, this, ui::guard(editRow));
-  connect(v.gvUzytkow, &ui::DataGrid::newRequested, this, ui::guard([this] { NowyBtnUClick(); }));
-  connect(v.gvUzytkow, &ui::DataGrid::deleteRequested, this, ui::guard([this] { KasujBtnUClick(); }));
-  connect(v.gvUzytkow, &ui::DataGrid::currentRowChanged, this, [this](int) {
-    if (backstageOpen_) ui::runGuarded([this] { ShowCompanyRowState(); });
-  });
-  v.gvUzytkow->view()->installEventFilter(this);
+}
 
-  for (QWidget* field : std::initializer_list<QWidget*>{v.NIP, v.KOD, v.POCZTA, v.NAZWASKR, v.URZSKARVAT,
-                                                        v.RACHBANK1, v.RACHBANK2, v.KodusVAT, v.KodusCIT})
-    field->installEventFilter(this);
-  const auto onExit = [this](ui::ExitHandler* h, QWidget* field) {
-    h->setOnExit([this, field] { companyFieldExit(field); });
-  };
-  onExit(v.NIP, v.NIP);
-  onExit(v.KOD, v.KOD);
-  onExit(v.POCZTA, v.POCZTA);
-  onExit(v.NAZWASKR, v.NAZWASKR);
-  onExit(v.URZSKARVAT, v.URZSKARVAT);
-  onExit(v.RACHBANK1, v.RACHBANK1);
-  onExit(v.RACHBANK2, v.RACHBANK2);
-  onExit(v.KodusVAT, v.KodusVAT);
-  onExit(v.KodusCIT, v.KodusCIT);
-  for (ui::DBEdit* account : v.accountFields()) onExit(account, account);
-  for (QWidget* last : std::initializer_list<QWidget*>{v.WOJEW, v.IMIE, v.PBANK, v.PSVAT, v.RozlNALICZ})
-    last->installEventFilter(this);
-  v.cxComboBox1->installEventFilter(this);
-  v.Keys->setHelp([] { OpenHelpTopic(HelpTopicCompany); });
-
-  connectPartners();
-
-  v.RODZPLAT->setOnChange([this] {
-    if (showingRow_ || !companyEditing_) return;
-    CompanyBackstage& c = *companyView_;
-    ui::runGuarded([&] {
-      setText(c.UzytkowT, "RODZPLAT", c.RODZPLAT->itemIndex() == 1 ? "1" : "0");
-      if (backstageShown_) c.GrOsobaFizyczna->setVisible(c.RODZPLAT->itemIndex() != 0);
-    });
-  });
-  v.CITPIT->setOnChange([this] {
-    if (showingRow_ || !companyEditing_) return;
-    CompanyBackstage& c = *companyView_;
-    ui::runGuarded([&] {
-      if (!c.ParamT.isOpen() || c.dsParamT.dataset() == nullptr) return;
-      setText(c.ParamT, "CITPIT", std::to_string(std::max(0, c.CITPIT->itemIndex())));
-      c.ParamT.post();
-    });
-  });
-  v.VATOWIEC->setOnChange([this] {
-    if (showingRow_ || !companyEditing_) return;
-    CompanyBackstage& c = *companyView_;
-    ui::runGuarded([&] {
-      // Only "0" (a payer) and "1" (not a payer) are written.
-      setText(c.UzytkowT, "VATOWIEC", c.VATOWIEC->itemIndex() == 1 ? "1" : "0");
-      c.dsUzytkowT.post();
-      ShowVatPayerState();
-    });
+void TfrmMain::VATOWIECChange() {
+  if (showingRow_ || !companyEditing_) return;
+  CompanyBackstage& c = *companyView_;
+  ui::runGuarded([&] {
+    // Only "0" (a payer) and "1" (not a payer) are written.
+    setText(c.UzytkowT, "VATOWIEC", c.VATOWIEC->itemIndex() == 1 ? "1" : "0");
+    c.dsUzytkowT.post();
+    ShowVatPayerState();
   });
 }
 

@@ -17,6 +17,7 @@
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "db/error.h"
+#include "JournalAnalysisGrids.h"
 #include "qjTyp.h"
 #include "ui/application.h"
 #include "ui/busy.h"
@@ -27,38 +28,17 @@ using ui::qs;
 
 void TfrmMain::buildJournalGrid() {
   using ui::GridColumn;
-  const std::string amounts = "# ### ##0.00";
-  GridMaster->setColumns({
+  std::vector<GridColumn> columns = {
       GridColumn("NRLPDATA", "Lp", 44),
       GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
       GridColumn("DOWOD", "Dowód", 118),
       GridColumn("DATAD", "Data księgi", 84),
       GridColumn("MCREJ", "Mc rej.", 50),
-      GridColumn("SUMAD", "Suma dowodu", 104).withFormat(amounts),
-      GridColumn("DSYMBOLKL", "Kontrahent", 110),
-      GridColumn("DFAKTZ", "Faktura/Nota", 120),
-      GridColumn("DATAR", "Data rejestru VAT", 84),
-      GridColumn("TEKST", "Tekst nagłówka", 230).withCount("Suma "),
-      GridColumn("SUMNETTO", " NETTO", 104).withFormat(amounts).withSum({}, amounts),
-      GridColumn("SUMVAT", " VAT", 96).withFormat(amounts).withSum({}, amounts),
-      GridColumn("SUMBRUTTO", " BRUTTO", 104).withFormat(amounts).withSum({}, amounts),
-      GridColumn("DATAZ", "Data płatności/wpływu", 84),
-      GridColumn("D1NETTO22", " Netto 22%", 96).withFormat(amounts),
-      GridColumn("D1VAT22", " VAT 22%", 90).withFormat(amounts),
-      GridColumn("D1NETTO07", "Netto 7%", 96).withFormat(amounts),
-      GridColumn("D1VAT07", "VAT 7%", 90).withFormat(amounts),
-      GridColumn("D1NETTO05", "Netto 6%", 96).withFormat(amounts),
-      GridColumn("D1VAT05", "VAT 6%", 90).withFormat(amounts),
-      GridColumn("D1NETTO03", "Netto 3%", 96).withFormat(amounts),
-      GridColumn("D1VAT03", "VAT 3%", 90).withFormat(amounts),
-      GridColumn("D1NETTO00", " Netto 0%", 96).withFormat(amounts),
-      GridColumn("D1NETTOZW", " Netto ZW", 96).withFormat(amounts),
-      GridColumn("DSTRANSPOZ", "Typ sprzed.", 70),
-      GridColumn("DZTYP", "Typ zakupu", 70),
-      GridColumn("DYSP", "Dysp.", 44),
-      GridColumn("TRANSR", "Dziennik", 60),
-      GridColumn("NRLP", "Nr rek.", 60),
-  });
+  };
+  for (GridColumn& c : JournalHeaderSumColumns()) columns.push_back(std::move(c));
+  columns.insert(columns.end(), {GridColumn("DYSP", "Dysp.", 44), GridColumn("TRANSR", "Dziennik", 60),
+                                 GridColumn("NRLP", "Nr rek.", 60)});
+  GridMaster->setColumns(std::move(columns));
   GridMaster->setReadOnly(true);
   GridMaster->setIncrementalSearchField("DOWOD");
   GridMaster->setNavigatorButtons(ui::DataGrid::NavAll);

@@ -31,6 +31,7 @@
 #include "ui/modalform.h"
 #include "ui/pagecontrol.h"
 
+class QGroupBox;
 class QLabel;
 
 class TOUstawaH : public ui::ModalForm {
@@ -92,6 +93,18 @@ class TOUstawaH : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // ---- the window's parts (qjUstawTabs.cpp) ----
+  void buildRatesTab();
+  QGroupBox* buildVatGroup(QWidget* tab1);
+  QGroupBox* buildCitGroup(QWidget* tab1);
+  QGroupBox* buildPitGroup(QWidget* tab1);
+  void buildJournalsTab();
+  void buildPhrasesTab();
+  void buildAccountTypesTab();
+  void buildMasksTab();
+  void buildButtons();
+  void connectControls();
+
   void BtnPomocClick();
   void PageControl1Change();
   void DBEditSTCITExit();

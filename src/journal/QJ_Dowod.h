@@ -13,9 +13,9 @@
 // The window is built once with every control under its component name; its handlers are spread over the
 // files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the controls and
 // their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button; QJ_DowodEdit.cpp: the line
-// editor - adding and deleting lines, the account and amount boxes, the descriptions with their phrases, the
-// grid's keys and the settlements command; QJ_DowodHeader.cpp: the header boxes - booking day, dates, contractor,
-// invoice number and its list, journal - and the header checks of the close).
+// editor - adding and deleting lines, the account and amount boxes, the grid's keys and the settlements command;
+// QJ_DowodOpis.cpp: the line and header descriptions with their phrases; QJ_DowodHeader.cpp: the header boxes -
+// booking day, dates, contractor, invoice number and its list, journal - and the header checks of the close).
 #pragma once
 
 #include <QPushButton>
@@ -411,6 +411,7 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   bool GridKeyDown(const QKeyEvent& key);
   void GridOpen();
   void SaveFromGrid();
+  // QJ_DowodOpis.cpp
   void LineDescriptionEnter();
   void LineDescriptionExit();
   bool LineDescriptionKeyDown(const QKeyEvent& key);

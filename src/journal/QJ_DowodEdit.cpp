@@ -1,7 +1,7 @@
 // The document window's line editor: adding and deleting lines, the Wn and Ma account boxes (dashes typed in by
 // the class masks, the account lists, the check against the chart, the prefix rules), the amount box with its
-// test to the cent, the line and header descriptions with the phrase list, the keys of the grid and the
-// settlements command. The rules live in PostingLines.h; here they meet the controls and the focus.
+// test to the cent, the keys of the grid and the settlements command (the line and header descriptions with the
+// phrase list are in QJ_DowodOpis.cpp). The rules live in PostingLines.h; here they meet the controls and the focus.
 #include <QKeyEvent>
 #include <QTreeView>
 
@@ -23,20 +23,6 @@
 
 using ui::qs;
 using ui::utf8;
-
-namespace {
-
-// Window painting suspended while controls swap places.
-class PaintingSuspended {
- public:
-  explicit PaintingSuspended(QWidget& w) : w_(w) { w_.setUpdatesEnabled(false); }
-  ~PaintingSuspended() { w_.setUpdatesEnabled(true); }
-
- private:
-  QWidget& w_;
-};
-
-}  // namespace
 
 // ---- wiring ----------------------------------------------------------------------------------------------------
 
@@ -354,176 +340,6 @@ bool TODowRRH::AmountKeyDown(const QKeyEvent& key) {
     return true;
   }
   return false;
-}
-
-// ---- descriptions and phrases ----------------------------------------------------------------------------------
-
-void TODowRRH::ShowLineDescriptionEditor() {
-  PaintingSuspended frozen(*this);
-  const db::Dataset& lines = DM->cdsNotyT;
-  const std::string opis = lines.isEmpty() ? std::string() : lines.field("OPIS").asString();
-  edtSlowka2->setText(opis.empty() ? edtSlowka->text() : qs(opis));
-  cxDBDopisek->setVisible(false);
-  edtSlowka2->setVisible(true);
-  BtnOpis2->setVisible(true);
-  LayBtnOpis2->setVisible(true);
-}
-
-void TODowRRH::GridEnter() {
-  if (!qj.EditAllowed) return;
-  DBGridSlowka->hide();
-  PhraseTarget = PhraseTargetKind::None;
-  PaintingSuspended frozen(*this);
-  cxDBDopisek->setVisible(true);
-  edtSlowka2->setVisible(false);
-  BtnOpis2->setVisible(false);
-  LayBtnOpis2->setVisible(false);
-}
-
-void TODowRRH::LineDescriptionEnter() {
-  edtSlowka2->deselect();
-  edtSlowka2->setCursorPosition(edtSlowka2->text().size());
-  PhraseTarget = PhraseTargetKind::Line;
-}
-
-void TODowRRH::LineDescriptionExit() {
-  CarriedLineText = utf8(edtSlowka2->text());
-  db::Dataset& lines = DM->cdsNotyT;
-  // Passed through while a refused amount takes the focus back: that line stays unposted.
-  if (amountRefused_ || lines.isEmpty() || lines.field("OPIS").asString() == CarriedLineText) return;
-  if (!lines.editing()) lines.edit();
-  lines.setField("OPIS", db::Value(CarriedLineText));
-  lines.post();
-}
-
-bool TODowRRH::LineDescriptionKeyDown(const QKeyEvent& key) {
-  const bool listShown = DBGridSlowka->isVisible();
-  const Qt::KeyboardModifiers mods = ui::keyModifiers(key);
-  if (mods == Qt::NoModifier) {
-    switch (key.key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        if (listShown)
-          InsertChosenPhrase();
-        else
-          FocusGrid();
-        return true;
-      case Qt::Key_Escape: FinishDictionaryEdit(*edtSlowka2); return true;
-      case Qt::Key_Up:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
-        else
-          cxEKWOTA->setFocus(Qt::BacktabFocusReason);
-        return true;
-      case Qt::Key_Down:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
-        else
-          FocusGrid();
-        return true;
-      case Qt::Key_Insert: NowyRekBtnClick(); return true;
-      default: break;
-    }
-  }
-  if (!key.text().isEmpty()) TrackDictionaryPrefix(*edtSlowka2, key.text().at(0));
-  return false;
-}
-
-bool TODowRRH::LineDopisekKeyDown(const QKeyEvent& key) {
-  if (ui::keyModifiers(key) != Qt::NoModifier) return false;
-  if (ui::isEnterKey(key) || key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
-    FocusGrid();
-    return true;
-  }
-  return false;
-}
-
-void TODowRRH::HeaderDescriptionEnter() {
-  edtSlowka->deselect();
-  edtSlowka->setCursorPosition(edtSlowka->text().size());
-  PhraseTarget = PhraseTargetKind::Header;
-}
-
-void TODowRRH::HeaderDescriptionExit() { qj.DescriptionText = utf8(edtSlowka->text()); }
-
-bool TODowRRH::HeaderDescriptionKeyDown(const QKeyEvent& key) {
-  const bool listShown = DBGridSlowka->isVisible();
-  const auto onward = [this] {
-    if (LayDziennik->isVisible())
-      cxDBLookupComboBoxDz->setFocus(Qt::TabFocusReason);
-    else
-      FocusGrid();
-  };
-  if (ui::keyModifiers(key) == Qt::NoModifier) {
-    switch (key.key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        if (listShown)
-          InsertChosenPhrase();
-        else
-          onward();
-        return true;
-      case Qt::Key_Escape: FinishDictionaryEdit(*edtSlowka); return true;
-      case Qt::Key_Up:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
-        else
-          keys_->movePrevious(edtSlowka);
-        return true;
-      case Qt::Key_Down:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
-        else
-          onward();
-        return true;
-      default: break;
-    }
-  }
-  if (!key.text().isEmpty()) TrackDictionaryPrefix(*edtSlowka, key.text().at(0));
-  return false;
-}
-
-void TODowRRH::DescriptionKeyUp(ui::Edit& box) {
-  if (!cdsSlowopisT.isOpen()) return;
-  const std::string prefix = UpperCasePolish(qj.TypedPrefix);
-  if (prefix.empty())
-    DBGridSlowka->hide();
-  else
-    FilterPhraseList(box, prefix);
-}
-
-void TODowRRH::FilterPhraseList(ui::Edit& box, const std::string& prefix) {
-  FilterDictionary(box, *DBGridSlowka, prefix);
-}
-
-ui::Edit* TODowRRH::PhraseBox() const {
-  switch (PhraseTarget) {
-    case PhraseTargetKind::Header: return edtSlowka;
-    case PhraseTargetKind::Line: return edtSlowka2;
-    default: return nullptr;
-  }
-}
-
-bool TODowRRH::PhraseListKeyDown(const QKeyEvent& key) {
-  if (ui::isEnterKey(key)) {
-    InsertChosenPhrase();
-    return true;
-  }
-  if (key.key() == Qt::Key_Escape) {
-    EndPhraseCompletion();
-    return true;
-  }
-  return false;
-}
-
-void TODowRRH::InsertChosenPhrase() {
-  if (ui::Edit* box = PhraseBox()) ::InsertChosenPhrase(*box, *DBGridSlowka);
-  else DBGridSlowka->hide();
-}
-
-void TODowRRH::EndPhraseCompletion() {
-  if (ui::Edit* box = PhraseBox()) ::EndPhraseCompletion(*box, *DBGridSlowka);
-  else DBGridSlowka->hide();
 }
 
 // ---- the grid --------------------------------------------------------------------------------------------------

@@ -16,14 +16,7 @@
 #include "SettlementPrompts.h"
 #include "qjTyp.h"
 #include "ui/keynavigation.h"
-
-namespace {
-
-constexpr const char* SearchPlaceholder = "WPISZ  OPIS";
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
+#include "ui/qtext.h"
 
 TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", owner) {
   setWindowTitle("Aktualizacja rozrachunków");
@@ -32,7 +25,7 @@ TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", 
   LayGlownyRozrach->setObjectName("LayGlownyRozrach");
   edtSzukaj = new QLineEdit(this);
   edtSzukaj->setObjectName("edtSzukaj");
-  edtSzukaj->setPlaceholderText(SearchPlaceholder);
+  edtSzukaj->setPlaceholderText(ui::qs(SearchPrompt));
   edtSzukaj->installEventFilter(this);
   cxGridKonta = new ui::DataGrid(this);
   cxGridKonta->setObjectName("cxGridKonta");
@@ -122,7 +115,7 @@ TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", 
 TRozrachAktualO::~TRozrachAktualO() = default;
 
 void TRozrachAktualO::FormCreate() {
-  setWindowTitle(q(qj.SystemCaption + "  Aktualizacja rozrachunków za rok : " + qj.YearText + "   dla " +
+  setWindowTitle(ui::qs(qj.SystemCaption + "  Aktualizacja rozrachunków za rok : " + qj.YearText + "   dla " +
                    qj.CompanyCaption));
   refreshAllowed_ = true;
 }
@@ -162,7 +155,7 @@ void TRozrachAktualO::FillLists() {
   db::Dataset& k = DM->cdsKontaT;
   const bool account = k.isOpen() && !k.isEmpty() && k.currentRow() >= 0;
   qj.AccountSymbol = account ? k.field("SYMBOL").asString() : std::string();
-  LayGlownyRozrach->setCaption(q(std::string(customers_ ? "ROZRACHUNKI Z ODBIORCAMI dla : "
+  LayGlownyRozrach->setCaption(ui::qs(std::string(customers_ ? "ROZRACHUNKI Z ODBIORCAMI dla : "
                                                         : "ROZRACHUNKI Z DOSTAWCAMI dla : ") +
                                  qj.AccountSymbol + "  " + (account ? k.field("NAZWA").asString() : "") + " "));
   cxGridTrans->setDataset(nullptr);
@@ -249,12 +242,12 @@ void TRozrachAktualO::edtSzukajKeyUp(int key) {
   if (text.empty()) {
     cxGridKonta->clearViewFilter();
   } else {
-    cxGridKonta->setViewFilter({"SYMBOL", "NAZWA"}, q(text));
+    cxGridKonta->setViewFilter({"SYMBOL", "NAZWA"}, ui::qs(text));
   }
 }
 
 void TRozrachAktualO::edtSzukajExit() {
-  edtSzukaj->setPlaceholderText(cxGridKonta->viewFilterActive() ? "USUŃ  FILTR" : SearchPlaceholder);
+  edtSzukaj->setPlaceholderText(ui::qs(cxGridKonta->viewFilterActive() ? SearchFilterActiveText : SearchPrompt));
 }
 
 bool TRozrachAktualO::eventFilter(QObject* watched, QEvent* event) {

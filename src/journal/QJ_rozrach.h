@@ -109,6 +109,15 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // ---- the window's parts (QJ_rozrachForm.cpp) ----
+  void buildAccountList();
+  void buildTransactions();
+  void buildSettlements();
+  void buildBalance();
+  void buildButtons();
+  void arrange();
+  void connectControls();
+
   // Data changes of the transactions (DatasetObserver).
   void currentChanged() override;
   void endReset() override;

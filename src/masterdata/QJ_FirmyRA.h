@@ -15,20 +15,23 @@
 //   1  the document window's contractor step: the user picks a contractor (ContractorPick below).
 // A new or renamed contractor is posted into cdsKlienciT at once and reaches Klienciqj.db with the save.
 //
-// The turnover with the contractor's entries report across years (BtnObroty), the contractor list (BtnDrukuj's
-// Wdr211, PopDrukuj), the transfer order (BtnPrzelew) and the VAT-status link (PopStatusVat) are in
-// QJ_FirmyRADruk.cpp; the backstage view of the ribbon's application button (the contractor's documents of the
-// year, the pivot over the year's header snapshot, the two imports of contractors) and the workbook exports
-// (BtnExcel, PopExcel, PopExcelOld) in QJ_FirmyRABackstage.cpp. Their rules are in ContractorHistory.h.
+// The data panel is built in QJ_FirmyRAPanel.cpp and its boxes work in QJ_FirmyRAFields.cpp. The turnover with
+// the contractor's entries report across years (BtnObroty), the contractor list (BtnDrukuj's Wdr211, PopDrukuj),
+// the transfer order (BtnPrzelew) and the VAT-status link (PopStatusVat) are in QJ_FirmyRADruk.cpp; the backstage
+// view of the ribbon's application button (the contractor's documents of the year, the pivot over the year's
+// header snapshot, the two imports of contractors) and the workbook exports (BtnExcel, PopExcel, PopExcelOld) in
+// QJ_FirmyRABackstage.cpp. Their rules are in ContractorHistory.h.
 #pragma once
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "GridSearch.h"
 #include "db/dataset.h"
 #include "db/query.h"
 #include "db/table.h"
@@ -42,6 +45,8 @@
 #include "ui/phraselist.h"
 #include "ui/ribbon.h"
 
+class PhraseCompletion;
+class QHBoxLayout;
 class QMenu;
 class QToolButton;
 
@@ -133,8 +138,24 @@ class TFirmyORAH : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The caption of the first group of the data panel, followed by the edited contractor's symbol.
+  static constexpr const char* FirstGroupCaption = "&1. Dane główne";
+
+  // ---- the window's parts ----
   void buildRibbon();
+  QHBoxLayout* buildSearchBar();
+  ui::DataGrid* buildGrid();
+  void buildPopup();
+  void connectGrid();
+  // The data panel (QJ_FirmyRAPanel.cpp): its four groups, the column of the save and the handlers of its boxes.
   void buildPanel();
+  void buildMainGroup();
+  void buildAddressGroup();
+  void buildAccountingGroup();
+  void buildOtherGroup();
+  QWidget* buildSaveColumn();
+  void buildKeyOrder();
+  void connectPanel();
 
   // ---- commands ----
   void BtnWczytajClick();
@@ -179,19 +200,10 @@ class TFirmyORAH : public ui::ModalForm {
   bool AccountKeyDown(ui::DBLookupCombo* box, const QKeyEvent& key);
 
   // ---- the description editor and its phrases ----
-  bool DOPISEKKeyDown(const QKeyEvent& key);
-  void DOPISEKKeyUp();
-  bool PhraseListKeyDown(int key);
-  void InsertChosenPhrase();
-  void EndPhraseCompletion();
   void BtnDopiszClick();
 
   // ---- the incremental search ----
-  void edtSzukajEnter();
-  void edtSzukajKeyUp();
-  bool edtSzukajKeyDown(int key);
-  void edtSzukajExit();
-  void ResetSearchFilter();
+  void ResetSearchFilter() { search_->reset(); }
 
   // ---- the turnover, printouts, transfer and VAT status (QJ_FirmyRADruk.cpp) ----
   void BtnObrotyClick();
@@ -230,6 +242,8 @@ class TFirmyORAH : public ui::ModalForm {
   db::Query qryPoczta_;           // the distinct post offices
   db::Dataset cdsPoczta_;         // their list
   ui::KeyNavigation* keys_ = nullptr;
+  std::unique_ptr<GridSearch> search_;
+  PhraseCompletion* phrases_ = nullptr;  // of the description editor
   std::string descriptionBefore_;
   std::string rememberedPostCode_;
   bool editing_ = false;

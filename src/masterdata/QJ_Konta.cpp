@@ -1,6 +1,6 @@
-// The chart-of-accounts window: its controls, the views, the data panel with the name editor and its phrases,
-// the new-account and delete commands, the incremental search, and the entries of the other windows. The rules
-// with numbers and texts are in ChartOfAccounts and AccountSymbol.
+// The chart-of-accounts window: its ribbon, search bar, grids and pop-up menu, opening and closing, the views, the
+// keys of its controls and the entries of the other windows. The data panel, new accounts and the delete are in
+// QJ_KontaPanel.cpp. The rules with numbers and texts are in ChartOfAccounts and AccountSymbol.
 #include "QJ_Konta.h"
 
 #include <QAction>
@@ -23,7 +23,7 @@
 #include "ChartOfAccounts.h"
 #include "CompanyYear.h"
 #include "ContractorRegister.h"
-#include "DictionaryEdit.h"
+#include "PhraseCompletion.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "QJ_DM.h"
@@ -48,42 +48,6 @@ using ui::utf8;
 
 const char* const AmountMask = "# ### ##0.00";
 
-const char* const AnalyticGroupCaption = "Konto analityczne   < kliknij tutaj aby przejść do Edycji >";
-const char* const SyntheticGroupCaption = "Konto syntetyczne   < kliknij tutaj aby przejść do Edycji >";
-
-// A running total of the data panel, grouped as in the grid.
-class AmountBox : public ui::DBLabel {
- public:
-  using DBLabel::DBLabel;
-
- protected:
-  void showFieldValue(const db::Value& value) override {
-    setText(value.isNull() ? QString() : qs(text::formatFloat(AmountMask, value.asFloat(), sys::locale().decimalSep)));
-  }
-};
-
-// A read-only value of the data panel, framed like an edit.
-ui::DBLabel* valueBox(QWidget* parent, const char* name, const char* field, ui::DataSource& source, int chars,
-                      bool amount = false) {
-  ui::DBLabel* l = amount ? new AmountBox(parent) : new ui::DBLabel(parent);
-  l->setObjectName(name);
-  l->setFrameShape(QFrame::StyledPanel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-  l->setMargin(2);
-  l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  l->setDataSource(&source);
-  l->setDataField(field);
-  return l;
-}
-
-QLabel* caption(const char* text, QWidget* buddy = nullptr) {
-  auto* l = new QLabel(QString::fromUtf8(text));
-  if (buddy != nullptr) l->setBuddy(buddy);
-  return l;
-}
-
 }  // namespace
 
 // ---- construction ----------------------------------------------------------------------------------------------
@@ -103,41 +67,38 @@ TKontaHO::TKontaHO(QWidget* owner)
   buildRibbon();
   column->addWidget(Ribbon);
 
-  // The list caption, the search box and the data-panel check box.
-  auto* top = new QHBoxLayout;
-  top->setContentsMargins(8, 0, 8, 0);
-  cxLabelLista = new QLabel("Lista kont  ANALITYCZNYCH", this);
-  cxLabelLista->setObjectName("cxLabelLista");
-  QFont bold = cxLabelLista->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.15);
-  cxLabelLista->setFont(bold);
-  edtSzukaj = new ui::Edit(this);
-  edtSzukaj->setObjectName("edtSzukaj");
-  edtSzukaj->setUpperCase(true);
-  edtSzukaj->setAlignment(Qt::AlignCenter);
-  edtSzukaj->setMinimumWidth(180);
-  edtSzukaj->setMaximumWidth(220);
-  edtSzukaj->setPlaceholderText(qs(SearchPrompt));
-  edtSzukaj->setToolTip("Szukaj : Nazwa konta , Symbol konta");
-  cxLabelSzukaj = caption("Szukaj...", edtSzukaj);
-  cxLabelSzukaj->setObjectName("cxLabelSzukaj");
-  cxCheckBoxDane = new QCheckBox("&Pokaż okno danych ", this);
-  cxCheckBoxDane->setObjectName("cxCheckBoxDane");
-  top->addWidget(cxLabelLista);
-  top->addStretch(1);
-  top->addWidget(cxLabelSzukaj);
-  top->addWidget(edtSzukaj);
-  top->addSpacing(16);
-  top->addWidget(cxCheckBoxDane);
-  column->addLayout(top);
+  const SearchBar bar = MakeSearchBar(this, "Lista kont  ANALITYCZNYCH", "Szukaj : Nazwa konta , Symbol konta",
+                                      "&Pokaż okno danych ", "cxCheckBoxDane");
+  cxLabelLista = bar.listCaption;
+  cxLabelSzukaj = bar.searchCaption;
+  edtSzukaj = bar.box;
+  cxCheckBoxDane = bar.panelCheck;
+  column->addLayout(bar.layout);
 
   cxLabelPoziom = new QLabel(" Konta ANALITYCZNE ", this);
   cxLabelPoziom->setObjectName("cxLabelPoziom");
   cxLabelPoziom->setContentsMargins(8, 0, 8, 0);
   column->addWidget(cxLabelPoziom);
+  column->addWidget(buildGrids(), 1);
+  buildPopup();
+  buildPanel();
+  column->addWidget(PanelDane);
+  buildBackstage();
+  UpdatePopupEntries();
+  connectGrids();
+  search_ = std::make_unique<GridSearch>(*edtSzukaj, *gvKonta, std::vector<std::string>{"SYMBOL", "NAZWA"},
+                                         [this] { FocusGrid(); });
+  for (QObject* watched : std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj,
+                                                          DBComboGrp})
+    watched->installEventFilter(this);
+  // The name editor: Enter and Down save the name; Up is the editor's own while no phrase is offered.
+  phrases_ = new PhraseCompletion(
+      *EditNazwa, *PhraseList, cdsSlowopisT,
+      {.enter = [this] { BtnZapiszClick(); }, .down = [this] { BtnZapiszClick(); }, .up = {}}, this);
+}
 
-  // The two grid levels.
+// The two grid levels: the analytic accounts and the synthetic ones.
+QStackedWidget* TKontaHO::buildGrids() {
   GridLevels = new QStackedWidget(this);
   GridLevels->setObjectName("GridLevels");
   gvKonta = new ui::DataGrid(GridLevels);
@@ -164,8 +125,10 @@ TKontaHO::TKontaHO(QWidget* owner)
   cxGridKontaSyntet->setColumnsFitWidth(true);
   GridLevels->addWidget(gvKonta);
   GridLevels->addWidget(cxGridKontaSyntet);
-  column->addWidget(GridLevels, 1);
+  return GridLevels;
+}
 
+void TKontaHO::buildPopup() {
   PopupKonta = new QMenu(this);
   PopupKonta->setObjectName("PopupKonta");
   const std::pair<const char*, const char*> popup[] = {{"PopEdytuj", "Edytuj"},
@@ -181,13 +144,10 @@ TKontaHO::TKontaHO(QWidget* owner)
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, [this, n = QString(name)] { ui::runGuarded([&] { RunCommand(n); }); });
   }
+}
 
-  buildPanel();
-  column->addWidget(PanelDane);
-  buildBackstage();
-  UpdatePopupEntries();
-
-  // The grids' keys and mouse.
+// The grids' keys and mouse, the ribbon, the data-panel check box and the data panel's captions and buttons.
+void TKontaHO::connectGrids() {
   connect(gvKonta, &ui::DataGrid::newRequested, this, ui::guard([this] { RunCommand("BtnNowe"); }));
   connect(gvKonta, &ui::DataGrid::deleteRequested, this, ui::guard([this] { RunCommand("BtnKasuj"); }));
   connect(gvKonta, &ui::DataGrid::chooseRequested, this, ui::guard([this] { RunCommand("BtnWybor"); }));
@@ -206,17 +166,13 @@ TKontaHO::TKontaHO(QWidget* owner)
   connect(GroupSyntetyczne, &ui::LayoutGroup::captionClicked, this, ui::guard([this] { GroupSyntetycznecaptionClick(); }));
   connect(BtnZapisz, &QPushButton::clicked, this, ui::guard([this] { BtnZapiszClick(); }));
   connect(BtnDopisz, &QPushButton::clicked, this, ui::guard([this] { BtnDopiszClick(); }));
-  connect(PhraseList, &ui::DataGrid::openRequested, this, ui::guard([this] { InsertChosenPhrase(); }));
-
-  for (QObject* watched : std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj,
-                                                          EditNazwa, PhraseList->view(), DBComboGrp})
-    watched->installEventFilter(this);
 }
 
 TKontaHO::~TKontaHO() {
   for (QObject* watched : backstageViews()) watched->removeEventFilter(this);
+  delete phrases_;
   for (QObject* watched : std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj,
-                                                          EditNazwa, PhraseList->view(), DBComboGrp})
+                                                          DBComboGrp})
     watched->removeEventFilter(this);
   PhraseList->setDataset(nullptr);
   cxPivotAnaliza->setDataset(nullptr);
@@ -260,108 +216,6 @@ void TKontaHO::buildRibbon() {
       {"Wdr190", "&7   190  Potwierdzenie Sald - na koniec roku obrotowego"}};
   for (const auto& [name, text] : reports) r.addMenuItem("BtnDrukuj", name, QString::fromUtf8(text));
   r.addLargeButton("RibGrWydruki", "BtnExcel", "&8   Eksportuj do Excela");
-}
-
-void TKontaHO::buildPanel() {
-  PanelDane = new QWidget(this);
-  PanelDane->setObjectName("PanelDane");
-  auto* row = new QHBoxLayout(PanelDane);
-  row->setContentsMargins(8, 0, 8, 8);
-
-  // ---- the analytic account ----
-  kontaSource_.setAutoEdit(false);
-  GroupAnalityczne = new ui::LayoutGroup(QString::fromUtf8(AnalyticGroupCaption), PanelDane);
-  GroupAnalityczne->setObjectName("GroupAnalityczne");
-  analyticBody_ = new QWidget(GroupAnalityczne);
-  auto* a = new QGridLayout(analyticBody_);
-  a->setContentsMargins(0, 0, 0, 0);
-  DBLabelSymbol = valueBox(analyticBody_, "DBLabelSymbol", "SYMBOL", kontaSource_, 20);
-  DBLabelNazwa = valueBox(analyticBody_, "DBLabelNazwa", "NAZWA", kontaSource_, 50);
-  EditNazwa = new ui::Edit(analyticBody_);
-  EditNazwa->setObjectName("EditNazwa");
-  EditNazwa->setMaxChars(80);
-  EditNazwa->setUpperCase(true);
-  EditNazwa->setAutoSelect(false);
-  EditNazwa->hide();
-  BtnDopisz = new QPushButton("+", analyticBody_);
-  BtnDopisz->setObjectName("BtnDopisz");
-  BtnDopisz->setToolTip(QString::fromUtf8("Dodaj nową nazwę do listy podpowiadanych zdań"));
-  BtnDopisz->setFixedWidth(28);
-  BtnDopisz->hide();
-  BtnZapisz = new QPushButton("&Zapisz      ", analyticBody_);
-  BtnZapisz->setObjectName("BtnZapisz");
-  BtnZapisz->setEnabled(false);
-  // Alt+Z is the ribbon's close command, which saves an open edit as this button does: one key, one command.
-  BtnZapisz->setShortcut(QKeySequence());
-  DBLabelOstData = valueBox(analyticBody_, "DBLabelOstData", "OSTDATA", kontaSource_, 10);
-  DBLabelOstDow = valueBox(analyticBody_, "DBLabelOstDow", "OSTDOW", kontaSource_, 15);
-  DBLabelStanWn = valueBox(analyticBody_, "DBLabelStanWn", "STANWN", kontaSource_, 14, true);
-  DBLabelStanMa = valueBox(analyticBody_, "DBLabelStanMa", "STANMA", kontaSource_, 14, true);
-  auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(DBLabelNazwa, 1);
-  nameRow->addWidget(EditNazwa, 1);
-  nameRow->addWidget(BtnDopisz);
-  a->addWidget(caption("Symbol"), 0, 0);
-  a->addWidget(DBLabelSymbol, 0, 1);
-  a->addWidget(caption("Nazwa Konta   (max. 80 zn.)", EditNazwa), 1, 0);
-  a->addLayout(nameRow, 1, 1, 1, 3);
-  a->addWidget(BtnZapisz, 1, 4);
-  auto* last = new ui::LayoutGroup("Ostatnie zapisy", analyticBody_);
-  last->setObjectName("GroupOstatnie");
-  last->addItem("ItemOstData", "Data", DBLabelOstData);
-  last->addItem("ItemOstDow", QString::fromUtf8("Dowód"), DBLabelOstDow);
-  auto* totals = new ui::LayoutGroup("Stan konta", analyticBody_);
-  totals->setObjectName("GroupStan");
-  totals->addItem("ItemStanWn", "WN", DBLabelStanWn);
-  totals->addItem("ItemStanMa", "MA", DBLabelStanMa);
-  a->addWidget(last, 2, 0, 1, 2);
-  a->addWidget(totals, 2, 2, 1, 3);
-  a->setColumnStretch(1, 1);
-  a->setColumnStretch(3, 1);
-  GroupAnalityczne->addWidget(analyticBody_);
-  row->addWidget(GroupAnalityczne, 3);
-
-  // ---- the synthetic account ----
-  GroupSyntetyczne = new ui::LayoutGroup(QString::fromUtf8(SyntheticGroupCaption), PanelDane);
-  GroupSyntetyczne->setObjectName("GroupSyntetyczne");
-  syntheticBody_ = new QWidget(GroupSyntetyczne);
-  auto* s = new QGridLayout(syntheticBody_);
-  s->setContentsMargins(0, 0, 0, 0);
-  DBLabelSSymbol = valueBox(syntheticBody_, "DBLabelSSymbol", "SSYMBOL", syntSource_, 4);
-  DBEditSNazwa = new ui::DBEdit(syntheticBody_);
-  DBEditSNazwa->setObjectName("DBEditSNazwa");
-  DBEditSNazwa->setUpperCase(true);
-  DBEditSNazwa->setDataSource(&syntSource_);
-  DBEditSNazwa->setDataField("SNAZWA");
-  DBComboGrp = new ui::DBListCombo(syntheticBody_);
-  DBComboGrp->setObjectName("DBComboGrp");
-  DBComboGrp->setMinimumWidth(260);
-  DBComboGrp->setDataSource(&syntSource_);
-  DBComboGrp->setDataField("GRP");
-  s->addWidget(caption("Symbol"), 0, 0);
-  s->addWidget(DBLabelSSymbol, 0, 1, Qt::AlignLeft);
-  s->addWidget(caption("Nazwa Konta   (max. 50 zn.)", DBEditSNazwa), 1, 0);
-  s->addWidget(DBEditSNazwa, 1, 1);
-  s->addWidget(caption("Typ konta", DBComboGrp), 2, 0);
-  s->addWidget(DBComboGrp, 2, 1, Qt::AlignLeft);
-  s->setColumnStretch(1, 1);
-  s->setRowStretch(3, 1);
-  GroupSyntetyczne->addWidget(syntheticBody_);
-  GroupSyntetyczne->hide();
-  row->addWidget(GroupSyntetyczne, 2);
-
-  // The phrases, over the window's other controls under the name editor.
-  PhraseList = new ui::PhraseList(this);
-  PhraseList->setObjectName("PhraseList");
-  PhraseList->view()->setObjectName("PhraseListView");
-
-  keys_ = new ui::KeyNavigation(this);
-  keys_->setOrder({DBEditSNazwa, DBComboGrp});
-  keys_->setKeys(DBComboGrp, ui::KeyNavigation::NoKeys);  // its own keys (DBComboGrpKeyDown)
-
-  PanelDane->hide();
-  SetAnalyticEnabled(false);
-  SetSyntheticEnabled(false);
 }
 
 // ---- opening and closing ----------------------------------------------------------------------------------------
@@ -585,339 +439,6 @@ void TKontaHO::ShowAnalyticView() {
   FocusGrid();
 }
 
-// ---- the data panel ---------------------------------------------------------------------------------------------
-
-void TKontaHO::SetAnalyticEnabled(bool on) {
-  analyticEnabled_ = on;
-  analyticBody_->setEnabled(on);
-}
-
-void TKontaHO::SetSyntheticEnabled(bool on) {
-  syntheticEnabled_ = on;
-  DBEditSNazwa->setEnabled(on);
-  DBComboGrp->setEnabled(on);
-}
-
-void TKontaHO::BtnEdytujClick() {
-  qj.TypedPrefix.clear();
-  qj.DictionaryWord.clear();
-  qj.PendingWords.clear();
-  const bool synthetic = SyntheticView();
-  // Nothing to edit on an empty list (an edit there would add a record without a symbol).
-  const db::Dataset& current = synthetic ? static_cast<const db::Dataset&>(DM->KontSynT) : DM->cdsKontaT;
-  if (!current.isOpen() || (current.currentRow() < 0 && !current.editing())) return;
-  cxCheckBoxDane->setChecked(true);
-  PanelDane->show();
-  PanelDane->setEnabled(true);
-  KeepCurrentRowVisible();
-  if (!synthetic) {
-    BtnZapisz->setEnabled(true);
-    BtnDopisz->show();
-    PrepareNameEdit();
-    SetAnalyticEnabled(true);
-    GroupAnalityczne->show();
-    GroupSyntetyczne->hide();
-    EditNazwa->setFocus(Qt::OtherFocusReason);
-  } else {
-    GroupAnalityczne->hide();
-    SetAnalyticEnabled(false);
-    GroupSyntetyczne->show();
-    SetSyntheticEnabled(true);
-    DBEditSNazwa->setFocus(Qt::OtherFocusReason);
-  }
-  setModalResult(ui::mrNone);
-}
-
-void TKontaHO::PrepareNameEdit() {
-  if (!cdsSlowopisT.isOpen()) {
-    dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
-    cdsSlowopisT.setProvider(dopiszTable_);
-    cdsSlowopisT.setIndexFieldNames("DOPISZ");
-    try {
-      cdsSlowopisT.open();
-    } catch (...) {
-      // The name can still be edited, without its phrases.
-      ui::handleException(std::current_exception());
-    }
-    if (cdsSlowopisT.isOpen()) {
-      PhraseList->setPhraseField("DOPISZ");
-      PhraseList->setDataset(&cdsSlowopisT);
-    }
-  }
-  setUpdatesEnabled(false);
-  const QString name = qs(DM->cdsKontaT.field("NAZWA").asString());
-  EditNazwa->setText(name);
-  qj.TypedText = utf8(EditNazwa->text());
-  qj.TypingActive = EditNazwa->text().isEmpty();
-  EditNazwa->setCursorPosition(EditNazwa->text().size());
-  nameBeforeEdit_ = utf8(EditNazwa->text());
-  DBLabelNazwa->hide();
-  EditNazwa->show();
-  editingName_ = true;
-  setUpdatesEnabled(true);
-}
-
-void TKontaHO::BtnZapiszClick() {
-  ResetSearchFilter();
-  db::Dataset& chart = DM->cdsKontaT;
-  const std::string name = utf8(EditNazwa->text());
-  if (editingName_ && chart.currentRow() >= 0) {
-    chart.edit();
-    chart.setField("NAZWA", db::Value(name));
-    chart.post();
-    ApplyPendingChanges(chart);
-  }
-  if (cdsSlowopisT.isOpen()) {
-    PhraseList->hide();
-    if (name != nameBeforeEdit_) HarvestNameWords(cdsSlowopisT, name);
-    ApplyPendingChanges(cdsSlowopisT);
-  }
-  setUpdatesEnabled(false);
-  EditNazwa->hide();
-  DBLabelNazwa->QWidget::show();
-  BtnDopisz->hide();
-  BtnZapisz->setEnabled(false);
-  SetAnalyticEnabled(false);
-  editingName_ = false;
-  setUpdatesEnabled(true);
-  FocusGrid();
-  setModalResult(ui::mrNone);
-}
-
-void TKontaHO::BtnDopiszClick() {
-  if (cdsSlowopisT.isOpen()) AddDescriptionPhrase(cdsSlowopisT, utf8(EditNazwa->text()));
-  EditNazwa->setFocus(Qt::OtherFocusReason);
-}
-
-void TKontaHO::LeavePanelEdit() {
-  BtnZapisz->setEnabled(false);
-  PhraseList->hide();
-  BtnDopisz->hide();
-  if (editingName_) {
-    // What was typed and not saved is dropped.
-    EditNazwa->hide();
-    DBLabelNazwa->QWidget::show();
-    editingName_ = false;
-  }
-  if (SyntheticView()) SetSyntheticEnabled(false);
-  else SetAnalyticEnabled(false);
-}
-
-void TKontaHO::GridEnter() {
-  if (!qj.MainWindowReady) {
-    qj.MainWindowReady = true;
-    return;
-  }
-  if (PanelDane->isVisible()) LeavePanelEdit();
-}
-
-void TKontaHO::GroupAnalitycznecaptionClick() {
-  if (analyticEnabled_) BtnZapiszClick();
-  else BtnEdytujClick();
-}
-
-void TKontaHO::GroupSyntetycznecaptionClick() {
-  if (syntheticEnabled_) {
-    SetSyntheticEnabled(false);
-    FocusGrid();
-  } else {
-    SetSyntheticEnabled(true);
-    DBEditSNazwa->setFocus(Qt::OtherFocusReason);
-  }
-}
-
-void TKontaHO::cxCheckBoxDaneClick(bool checked) {
-  if (checked) {
-    BtnEdytujClick();
-    return;
-  }
-  LeavePanelEdit();
-  PanelDane->hide();
-  PanelDane->setEnabled(false);
-  FocusGrid();
-}
-
-// ---- new accounts -----------------------------------------------------------------------------------------------
-
-void TKontaHO::BtnNoweClick() {
-  if (SyntheticView()) NewSyntheticAccount();
-  else NewAnalyticAccount();
-}
-
-void TKontaHO::NewSyntheticAccount() {
-  db::Table& synthetic = DM->KontSynT;
-  qj.InputText.clear();
-  AskText(2, NewSyntheticCaption, NewSyntheticLabel, 45, 3, "");
-  const std::string& answer = qj.InputText;
-  const bool threeDigits = answer.size() == 3 && std::all_of(answer.begin(), answer.end(), [](char c) {
-                             return c >= '0' && c <= '9';
-                           });
-  if (!qj.DialogAccepted || !threeDigits) return;
-  syntSource_.post();
-  if (synthetic.findKey({db::Value(answer)})) {
-    ShowWarning(SyntheticExistsCaption, SyntheticExistsText(answer));
-    FocusGrid();
-    return;
-  }
-  synthetic.append();
-  synthetic.setField("SSYMBOL", db::Value(answer));
-  synthetic.setField("SNAZWA", db::Value(NewSyntheticName));
-  synthetic.setField("GRP", db::Value("01"));
-  BtnEdytujClick();
-}
-
-void TKontaHO::NewAnalyticAccount() {
-  db::Dataset& chart = DM->cdsKontaT;
-  qj.DialogAccepted = true;
-  std::string name(NewAccountName);
-  if (qj.OpenMode == 2) {
-    qj.InputText = qj.AccountSymbol;
-    name = qj.NewAccountName;
-  } else if (qj.OpenMode == 1) {
-    qj.InputText = qj.AccountSymbol;
-  } else {
-    qj.InputText = chart.isOpen() ? chart.field("SYMBOL").asString() : std::string();
-  }
-  {
-    auto dialog = ui::create<TONewKontoH>(isVisible() ? static_cast<QWidget*>(this) : parentWidget());
-    ui::host().showModal(*dialog);
-  }
-  if (!qj.DialogAccepted) return;
-  const AccountSymbolPrompts prompts{
-      [](std::string_view caption, std::string_view text) {
-        return AskYesNo(caption, text, ui::Icon::Information);
-      },
-      [](std::string_view caption, std::string_view text) { ShowWarning(caption, text); }};
-  const std::optional<std::string> symbol = CleanAccountSymbol(qj.InputText, prompts);
-  if (!symbol) {
-    qj.DialogAccepted = false;
-    return;
-  }
-  qj.AccountSymbol = *symbol;
-  if (qj.OpenMode != 2) ResetSearchFilter();
-  const bool added = AddAnalyticAccount(chart, qj.AccountSymbol, name);
-  // The account named in the dialog (added, or already there and now current) is the one the user made.
-  if (qj.OpenMode == 1) addedAccount_ = qj.AccountSymbol;
-  if (added && qj.OpenMode != 2) BtnEdytujClick();
-}
-
-// ---- delete -----------------------------------------------------------------------------------------------------
-
-void TKontaHO::BtnKasujClick() {
-  if (SyntheticView()) {
-    db::Table& synthetic = DM->KontSynT;
-    syntSource_.post();
-    const std::string ssymbol = synthetic.field("SSYMBOL").asString();
-    if (!ssymbol.empty() &&
-        AskYesNo(DeleteCaption, DeleteSyntheticQuestion(ssymbol, synthetic.field("SNAZWA").asString()),
-                 ui::Icon::Warning))
-      synthetic.remove();
-  } else {
-    db::Dataset& chart = DM->cdsKontaT;
-    const std::string symbol = chart.isOpen() ? chart.field("SYMBOL").asString() : std::string();
-    if (!symbol.empty()) {
-      if (AccountDeletable(chart.field("STANWN").asFloat(), chart.field("STANMA").asFloat())) {
-        if (AskYesNo(DeleteCaption, DeleteAccountQuestion(chart.field("NAZWA").asString(), symbol),
-                     ui::Icon::Warning)) {
-          chart.remove();
-          ApplyPendingChanges(chart);
-        }
-      } else {
-        ShowInformation(DeleteRefusedCaption,
-                        DeleteRefusedText(chart.field("OSTDOW").asString(), chart.field("OSTDATA").asString()));
-      }
-    }
-  }
-  if (qj.OpenMode != 2) FocusGrid();
-}
-
-// ---- the incremental search -------------------------------------------------------------------------------------
-
-void TKontaHO::edtSzukajEnter() {
-  edtSzukaj->clear();
-  if (gvKonta->viewFilterActive()) ClearGridFilter(*gvKonta);
-}
-
-void TKontaHO::edtSzukajKeyUp() {
-  const std::string wanted = SearchTextOf(utf8(edtSzukaj->text()), edtSzukaj->cursorPosition());
-  if (!wanted.empty())
-    gvKonta->setViewFilter({"SYMBOL", "NAZWA"}, qs(wanted));
-  else if (gvKonta->viewFilterActive())
-    ClearGridFilter(*gvKonta);
-}
-
-bool TKontaHO::edtSzukajKeyDown(int key) {
-  if (key == Qt::Key_Escape) {
-    edtSzukaj->clear();
-    FocusGrid();
-    return true;
-  }
-  if (ui::isEnterKey(key)) {
-    if (gvKonta->recordCount() == 0) edtSzukajEnter();  // nothing found: the search starts over
-    else FocusGrid();
-    return true;
-  }
-  return false;
-}
-
-void TKontaHO::edtSzukajExit() {
-  if (gvKonta->viewFilterActive()) edtSzukaj->setText(qs(SearchFilterActiveText));
-  else edtSzukaj->clear();
-}
-
-void TKontaHO::ResetSearchFilter() {
-  if (!gvKonta->viewFilterActive()) return;
-  ClearGridFilter(*gvKonta);
-  edtSzukaj->clear();
-}
-
-// ---- the name editor and its phrases ----------------------------------------------------------------------------
-
-bool TKontaHO::EditNazwaKeyDown(const QKeyEvent& key) {
-  const bool alt = key.modifiers() & Qt::AltModifier;
-  const bool listShown = PhraseList->isVisible();
-  switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (listShown) InsertChosenPhrase();
-      else BtnZapiszClick();
-      return true;
-    case Qt::Key_Down:
-      if (alt) return false;
-      if (listShown) PhraseList->view()->setFocus(Qt::OtherFocusReason);
-      else BtnZapiszClick();
-      return true;
-    case Qt::Key_Up:
-      if (alt || !listShown) return false;
-      PhraseList->view()->setFocus(Qt::OtherFocusReason);
-      return true;
-    case Qt::Key_Escape: EndPhraseCompletion(); return true;
-    default: break;
-  }
-  if (!key.text().isEmpty()) TrackDictionaryPrefix(*EditNazwa, key.text().at(0));
-  return false;
-}
-
-void TKontaHO::EditNazwaKeyUp() {
-  if (cdsSlowopisT.isOpen()) FilterDictionary(*EditNazwa, *PhraseList, UpperCasePolish(qj.TypedPrefix));
-}
-
-bool TKontaHO::PhraseListKeyDown(int key) {
-  if (ui::isEnterKey(key)) {
-    InsertChosenPhrase();
-    return true;
-  }
-  if (key == Qt::Key_Escape) {
-    EndPhraseCompletion();
-    return true;
-  }
-  return false;
-}
-
-void TKontaHO::InsertChosenPhrase() { ::InsertChosenPhrase(*EditNazwa, *PhraseList); }
-
-void TKontaHO::EndPhraseCompletion() { ::EndPhraseCompletion(*EditNazwa, *PhraseList); }
-
 // ---- keys and focus ---------------------------------------------------------------------------------------------
 
 bool TKontaHO::DBComboGrpKeyDown(const QKeyEvent& key) {
@@ -953,15 +474,10 @@ bool TKontaHO::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   } else if (watched == edtSzukaj) {
-    if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { edtSzukajEnter(); });
-    if (type == QEvent::FocusOut && byUser()) ui::runGuarded([this] { edtSzukajExit(); });
-    if (type == QEvent::KeyPress) ui::runGuarded([&] { used = edtSzukajKeyDown(static_cast<QKeyEvent*>(event)->key()); });
-    if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { edtSzukajKeyUp(); });
-  } else if (watched == EditNazwa) {
-    if (type == QEvent::KeyPress) ui::runGuarded([&] { used = EditNazwaKeyDown(*static_cast<QKeyEvent*>(event)); });
-    if (type == QEvent::KeyRelease && EditNazwa->hasFocus()) ui::runGuarded([this] { EditNazwaKeyUp(); });
-  } else if (watched == PhraseList->view()) {
-    if (type == QEvent::KeyPress) ui::runGuarded([&] { used = PhraseListKeyDown(static_cast<QKeyEvent*>(event)->key()); });
+    if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { search_->enter(); });
+    if (type == QEvent::FocusOut && byUser()) ui::runGuarded([this] { search_->exit(); });
+    if (type == QEvent::KeyPress) ui::runGuarded([&] { used = search_->keyDown(static_cast<QKeyEvent*>(event)->key()); });
+    if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { search_->keyUp(); });
   } else if (watched == DBComboGrp) {
     if (type == QEvent::KeyPress) ui::runGuarded([&] { used = DBComboGrpKeyDown(*static_cast<QKeyEvent*>(event)); });
   }

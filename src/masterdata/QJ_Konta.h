@@ -23,7 +23,8 @@
 // ("IMPORT kont"); the workbook export (BtnExcel, PopExcel, PopExcelOld) writes whichever view is current.
 //
 // The running totals' refresh, the turnover of one account and the printouts (BtnAktualizuj, BtnObroty,
-// BtnDrukuj with Wdr150 .. Wdr190) are in QJ_KontaDruk.cpp.
+// BtnDrukuj with Wdr150 .. Wdr190) are in QJ_KontaDruk.cpp; the data panel, new accounts and the delete in
+// QJ_KontaPanel.cpp.
 #pragma once
 
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GridSearch.h"
 #include "db/dataset.h"
 #include "db/query.h"
 #include "db/table.h"
@@ -46,6 +48,7 @@
 #include "ui/phraselist.h"
 #include "ui/ribbon.h"
 
+class PhraseCompletion;
 class QAbstractItemView;
 class QMenu;
 class QStackedWidget;
@@ -128,8 +131,15 @@ class TKontaHO : public ui::ModalForm {
   void changeEvent(QEvent* event) override;
 
  private:
+  // ---- the window's parts ----
   void buildRibbon();
+  QStackedWidget* buildGrids();
+  void buildPopup();
+  void connectGrids();
+  // The data panel (QJ_KontaPanel.cpp): the analytic and the synthetic account's groups.
   void buildPanel();
+  void buildAnalyticGroup();
+  void buildSyntheticGroup();
 
   // The commands.
   void BtnWyborClick();
@@ -159,19 +169,8 @@ class TKontaHO : public ui::ModalForm {
   void SetAnalyticEnabled(bool on);
   void SetSyntheticEnabled(bool on);
 
-  // The incremental search.
-  void edtSzukajEnter();
-  void edtSzukajKeyUp();
-  bool edtSzukajKeyDown(int key);
-  void edtSzukajExit();
-  void ResetSearchFilter();
-
-  // The name editor and its phrase list.
-  bool EditNazwaKeyDown(const QKeyEvent& key);
-  void EditNazwaKeyUp();
-  bool PhraseListKeyDown(int key);
-  void InsertChosenPhrase();
-  void EndPhraseCompletion();
+  // The incremental search: the filter dropped and the box emptied.
+  void ResetSearchFilter() { search_->reset(); }
 
   // Keys of the synthetic type box; true when used.
   bool DBComboGrpKeyDown(const QKeyEvent& key);
@@ -220,6 +219,8 @@ class TKontaHO : public ui::ModalForm {
   ui::DataSource syntSource_;   // KontSynT, its name and type written straight to the file
   db::Table dopiszTable_;       // the provider of cdsSlowopisT
   ui::KeyNavigation* keys_;
+  std::unique_ptr<GridSearch> search_;
+  PhraseCompletion* phrases_ = nullptr;  // of the name editor
   std::string nameBeforeEdit_;
   bool editingName_ = false;
   bool analyticEnabled_ = false;

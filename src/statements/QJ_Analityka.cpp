@@ -88,76 +88,17 @@ TOAnalitH::TOAnalitH(QWidget* owner) : ModalForm("TOAnalitH", owner) {
   accounts->addWidget(toLabel, 1, 0);
   accounts->addWidget(cxEdit2, 1, 1);
 
-  OKBtn = new QPushButton("&Drukuj", this);
-  OKBtn->setObjectName("OKBtn");
-  OKBtn->setToolTip("Wyświetl - Drukuj");
-  CancelBtn = new QPushButton("&Zakończ", this);
-  CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setToolTip("Zakończenie procedury");
-  PomocBtn = new QPushButton("&Pomoc", this);
-  PomocBtn->setObjectName("PomocBtn");
-  PomocBtn->setToolTip("System pomocy");
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(PomocBtn);
-  buttons->addStretch();
-
-  LabCzekac = new ui::WaitLabel(this);
-  LabCzekac->setObjectName("LabCzekac");
-  cxProgressBar1 = new QProgressBar(this);
-  cxProgressBar1->setObjectName("cxProgressBar1");
-  cxProgressBar1->setRange(0, 0);
-  cxProgressBar1->setTextVisible(false);
-  cxProgressBar1->hide();
-
-  // The summary panel: eight lines of turnovers and balances, read only.
-  GroupSumy = new QGroupBox(this);
-  GroupSumy->setObjectName("GroupSumy");
-  auto* grid = new QGridLayout(GroupSumy);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
-  auto head = [&](const char* text, int row, int col, int span) {
-    auto* l = new QLabel(text, GroupSumy);
-    l->setAlignment(Qt::AlignCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    grid->addWidget(l, row, col, 1, span);
-  };
-  head("  OBROTY ", 0, 1, 2);
-  head("S A L D O", 0, 3, 2);
-  head("WN", 1, 1, 1);
-  head("MA", 1, 2, 1);
-  head("WN", 1, 3, 1);
-  head("MA", 1, 4, 1);
-  int row = 2;
-  for (const SummaryLine& line : AnalyticsSummaryLines) {
-    grid->addWidget(new QLabel(line.label, GroupSumy), row, 0);
-    for (int i = 0; i < 4; ++i) {
-      auto* v = new QLabel(GroupSumy);
-      v->setObjectName(QString("cx") + line.fields[i]);
-      v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      v->setFrameShape(QFrame::StyledPanel);
-      v->setFrameShadow(QFrame::Sunken);
-      v->setMinimumWidth(v->fontMetrics().horizontalAdvance("9 999 999 999,99") + 10);
-      grid->addWidget(v, row, 1 + i);
-      sums_[line.fields[i]] = v;
-    }
-    ++row;
-  }
-
+  const ReportDialogFrame frame = MakeReportDialogFrame(this, "Zakończenie procedury", "WN", "MA",
+                                                        AnalyticsSummaryLines, sums_);
+  OKBtn = frame.ok;
+  CancelBtn = frame.cancel;
+  PomocBtn = frame.help;
+  LabCzekac = frame.wait;
+  cxProgressBar1 = frame.progress;
+  GroupSumy = frame.sums;
   auto* top = new QHBoxLayout;
   top->addWidget(GroupBox1, 1);
-  top->addLayout(buttons);
-  auto* wait = new QHBoxLayout;
-  wait->addWidget(LabCzekac);
-  wait->addWidget(cxProgressBar1, 1);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addLayout(wait);
-  layout->addWidget(GroupSumy);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutReportDialog(this, top, frame);
 
   onClick(OKBtn, [this] { OKBtnClick(); });
   setButtonResult(CancelBtn, ui::mrCancel);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AnalyticsRules.h"
+#include "ReportDialogFrame.h"
 #include "db/dataset.h"
 #include "ui/edit.h"
 #include "ui/keynavigation.h"
@@ -76,10 +77,6 @@ class TOAnalitH : public ui::ModalForm {
 };
 
 // The summary panel's lines: label and the fields of MemSumujAT shown as OBROTY WN, MA and SALDO WN, MA.
-struct SummaryLine {
-  const char* label;
-  const char* fields[4];
-};
 extern const SummaryLine AnalyticsSummaryLines[8];
 
 namespace db {

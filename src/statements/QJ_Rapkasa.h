@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AnalyticsRules.h"
+#include "ReportDialogFrame.h"
 #include "db/dataset.h"
 #include "ui/edit.h"
 #include "ui/keynavigation.h"
@@ -70,8 +71,5 @@ class TODrukMH : public ui::ModalForm {
 };
 
 // The summary panel's lines: label and the fields of MemSumujM shown as OBROTY WN, MA and SALDO WN, MA.
-struct CashSummaryLine {
-  const char* label;
-  const char* fields[4];
-};
+using CashSummaryLine = SummaryLine;
 extern const CashSummaryLine CashSummaryLines[3];

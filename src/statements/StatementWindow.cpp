@@ -23,6 +23,7 @@
 #include "ui/busy.h"
 #include "ui/host.h"
 #include "ui/keynavigation.h"
+#include "ui/qtext.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr std::string_view HelpTopicStatements = "DrukujSprawozdania.html";
 constexpr const char* AmountShown = "# ### ##0.00";
 constexpr const char* AmountEdited = "0.00";
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -48,8 +48,8 @@ void Run(std::function<void()> handler) { ui::guard(std::move(handler))(); }
 }  // namespace
 
 StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner)
-    : ModalForm(q(variant.windowClass), owner), v_(variant) {
-  setWindowTitle(q(v_.titleFirst));
+    : ModalForm(ui::qs(variant.windowClass), owner), v_(variant) {
+  setWindowTitle(ui::qs(v_.titleFirst));
 
   // The button row.
   LayPrzyciski = new ui::LayoutGroup({}, this, Qt::Horizontal);
@@ -65,8 +65,8 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   WDRMenu = new QMenu(DrukujBtn);
   WDRMenu->setObjectName("WDRMenu");
   for (const PrintItem& item : v_.printItems) {
-    QAction* a = WDRMenu->addAction(q(item.caption));
-    a->setObjectName(q(item.objectName));
+    QAction* a = WDRMenu->addAction(ui::qs(item.caption));
+    a->setObjectName(ui::qs(item.objectName));
     connect(a, &QAction::triggered, this, [this, &item] { Run([&] { PrintItemClick(item); }); });
   }
   DrukujBtn->setMenu(WDRMenu);
@@ -86,9 +86,9 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   cxGrid1->setColumns({ui::GridColumn("GSYMB", "GSYMB", 50),
                        ui::GridColumn("GKWOTABO", "Poprzedni", 110).withFormat(AmountShown),
                        ui::GridColumn("GKWOTA", "Bieżący rok", 110).withFormat(AmountShown),
-                       ui::GridColumn("GNAZWA", q(v_.groupNameCaption), 420),
-                       ui::GridColumn("GOBLICZ", q(v_.groupCalcCaption), 90),
-                       ui::GridColumn("GOPIS", q(v_.groupDescriptionCaption), 200)});
+                       ui::GridColumn("GNAZWA", ui::qs(v_.groupNameCaption), 420),
+                       ui::GridColumn("GOBLICZ", ui::qs(v_.groupCalcCaption), 90),
+                       ui::GridColumn("GOPIS", ui::qs(v_.groupDescriptionCaption), 200)});
   cxGrid2 = new ui::DataGrid(this);
   cxGrid2->setObjectName("cxGrid2");
   cxGrid2->view()->setObjectName("cxGrid2DBTableView1");
@@ -156,7 +156,7 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   amountsRow->addWidget(rok);
   amountsRow->addStretch(1);
   Panel2->addWidget(amounts);
-  LabFormula = new QLabel(q(v_.formulaLabel), this);
+  LabFormula = new QLabel(ui::qs(v_.formulaLabel), this);
   LabFormula->setObjectName("LabFormula");
   Panel2->addWidget(LabFormula);
   Panel2->addWidget(cxDBEditFormula);
@@ -209,7 +209,7 @@ StatementWindow::~StatementWindow() {
 void StatementWindow::FillStructure() {
   std::vector<QTreeWidgetItem*> parents;
   for (const StructureNode& n : v_.structure) {
-    const QString text = q(n.symbol + "   " + n.caption);
+    const QString text = ui::qs(n.symbol + "   " + n.caption);
     parents.resize(static_cast<std::size_t>(n.depth));
     auto* item = parents.empty() ? new QTreeWidgetItem(cxTreeView1, QStringList(text))
                                  : new QTreeWidgetItem(parents.back(), QStringList(text));
@@ -227,8 +227,8 @@ void StatementWindow::FormCreate() {
   qj.EditAllowed = qj.OperatorSymbol == "00";
   Panel2->setEnabled(qj.EditAllowed);
   const std::string caption = v_.caption(qj.DateFrom, qj.DateTo, qj.CompanyCaption);
-  setWindowTitle(q(caption));
-  LayPrzyciski->setCaption(q(caption));
+  setWindowTitle(ui::qs(caption));
+  LayPrzyciski->setCaption(ui::qs(caption));
   LayPrzyciski->setCaptionVisible(true);
 
   const SetFolders folders = CurrentSetFolders();

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "text/polish.h"
+#include "qtext.h"
 
 namespace ui {
 
@@ -29,7 +30,6 @@ const QColor kButtonBackground(225, 232, 242);
 constexpr int kMinColumnWidth = 56;
 constexpr int kMaxColumnWidth = 280;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 std::vector<std::string>* areaList(PivotLayout& layout, PivotArea area) {
   switch (area) {

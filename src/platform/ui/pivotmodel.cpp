@@ -8,6 +8,7 @@
 #include "sys/environment.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
+#include "qtext.h"
 
 namespace ui {
 
@@ -16,7 +17,6 @@ namespace {
 const QColor kLabelBackground(240, 242, 245);
 const QColor kTotalBackground(232, 238, 247);
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 std::string idKey(const std::vector<int>& ids, std::size_t count) {
   std::string key;
