@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "AnnexWindowYear.h"
 #include "AnnexesCommands.h"
 #include "CompanyYear.h"
 #include "PdfText.h"
@@ -31,69 +32,20 @@ const AnnexDef& Z1 = AnnexInneZ1();
 class AnnexOneWindow : public testing::Test, public uitest::WithApplication {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    shell::clearCommands();
-    RegisterAnnexesCommands();
-    qj.DataRoot = dir.path() + "/FK/";
-    qj.CompanySymbol = "FIRMA";
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CompanyName1 = "Firma Handlowa Żuraw";
-    qj.CompanyAddress = "00-950 Warszawa, ul. Prosta 5/2";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.CurrentMonth = 12;
-    qj.CalendarFiscalYear = true;
-    qj.DateYearFirst = true;
-    qj.DateSeparatorText = "-";
-    qj.PrintDate = "2020-03-15";
-    fs::create_directories(Year());
-    fs::create_directories(ParamFolderPath());
+    annextest::LoadWorkbenchYear(dir.path(), "FIRMA", "Firma Handlowa Żuraw");
     WriteParDll("2019-01-01", "2019-12-31");
     // The year's formulas: row 9 and row 3 only.
-    db::Table f(Year(), Z1.formulaLayout.fileName);
-    f.create(Z1.formulaLayout);
-    f.open();
-    for (const auto& [symb, row, formula] : {std::tuple{"W003", 3, "[+SWN 020]"}, std::tuple{"W009", 9, "[+SWN 010]"}}) {
-      f.append();
-      f.setField("SYMB", symb);
-      f.setField("WIERSZ", row);
-      f.setField("OPIS", "opis");
-      f.setField("FORMULA", formula);
-      f.post();
-    }
+    annextest::WriteFormulaRows(Z1, {{3, "[+SWN 020]"}, {9, "[+SWN 010]"}});
   }
   void TearDown() override { shell::clearCommands(); }
 
   std::string Year() const { return qj.DataRoot + "FIRMA/2019"; }
 
-  void WriteParDll(const std::string& from, const std::string& to) {
-    db::Dataset cdsDll;
-    NewParDllRecord(cdsDll);
-    cdsDll.setField("ROK", 2019);
-    cdsDll.setField("SciezkaN", qj.CompanyFolder);
-    cdsDll.setField("SystemPar", " QJ1 test ");
-    cdsDll.setField("DATAOD", from);
-    cdsDll.setField("DATADO", to);
-    cdsDll.setField("NipBezPar", "5251234567");
-    cdsDll.setField("SYMBOLU", "FIRMA");
-    cdsDll.setField("NAZWAU", "Firma Handlowa Żuraw");
-    cdsDll.setField("ADRESU", "00-950 Warszawa, ul. Prosta 5/2");
-    cdsDll.setField("MIASTOSYS", "Warszawa");
-    cdsDll.setField("DATASYS", "2020-03-15");
-    cdsDll.setField("NIPU", "525-123-45-67");
-    cdsDll.setField("REGONU", "012345678");
-    SaveParDll(cdsDll, ParamFolderPath());
-  }
+  void WriteParDll(const std::string& from, const std::string& to) { annextest::WriteWorkbenchParDll(from, to); }
 
   // The introduction row written before the window opens.
   void WriteIntroduction(const std::vector<std::pair<const char*, db::Value>>& values) {
-    db::Table m(Year(), Z1.introductionLayout.fileName);
-    if (!m.exists()) m.create(Z1.introductionLayout);
-    m.open();
-    if (m.isEmpty()) m.append();
-    else m.edit();
-    for (const auto& [field, value] : values) m.setField(field, value);
-    m.post();
+    annextest::WriteIntroductionRow(Z1, values);
   }
 
   db::Value Stored(const db::TableDef& def, const char* field) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "AnnexIntroductionTab.h"
+#include "AnnexWindowYear.h"
 #include "AnnexesCommands.h"
 #include "CompanyYear.h"
 #include "ParDll.h"
@@ -41,64 +42,18 @@ struct {
 class AnnexFiveWindow : public testing::Test, public uitest::WithApplication {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    shell::clearCommands();
-    RegisterAnnexesCommands();
-    qj.DataRoot = dir.path() + "/FK/";
+    annextest::LoadWorkbenchYear(dir.path(), "FIRMA", "Firma Handlowa Żuraw");
     qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CompanyName1 = "Firma Handlowa Żuraw";
-    qj.CompanyAddress = "00-950 Warszawa, ul. Prosta 5/2";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.CurrentMonth = 12;
-    qj.CalendarFiscalYear = true;
-    qj.DateYearFirst = true;
-    qj.DateSeparatorText = "-";
-    qj.PrintDate = "2020-03-15";
     qj.AnnexNo = 5;
-    fs::create_directories(Year());
-    fs::create_directories(ParamFolderPath());
-    WriteParDll();
+    annextest::WriteWorkbenchParDll("2019-01-01", "2019-12-31");
     WriteFormulas({{3, "[+SMA 800]"}, {24, "[+SWN 100]"}, {45, "[+SWN 100]"}});
   }
   void TearDown() override { shell::clearCommands(); }
 
   std::string Year() const { return qj.DataRoot + "FIRMA/2019"; }
 
-  void WriteParDll() {
-    db::Dataset cdsDll;
-    NewParDllRecord(cdsDll);
-    cdsDll.setField("ROK", 2019);
-    cdsDll.setField("SciezkaN", qj.CompanyFolder);
-    cdsDll.setField("SystemPar", " QJ1 test ");
-    cdsDll.setField("DATAOD", "2019-01-01");
-    cdsDll.setField("DATADO", "2019-12-31");
-    cdsDll.setField("NipBezPar", "5251234567");
-    cdsDll.setField("SYMBOLU", "FIRMA");
-    cdsDll.setField("NAZWAU", "Firma Handlowa Żuraw");
-    cdsDll.setField("ADRESU", "00-950 Warszawa, ul. Prosta 5/2");
-    cdsDll.setField("MIASTOSYS", "Warszawa");
-    cdsDll.setField("DATASYS", "2020-03-15");
-    cdsDll.setField("NIPU", "525-123-45-67");
-    cdsDll.setField("REGONU", "012345678");
-    SaveParDll(cdsDll, ParamFolderPath());
-  }
 
-  void WriteFormulas(const std::vector<std::pair<int, const char*>>& rows) {
-    db::Table f(Year(), Z5->formulaLayout.fileName);
-    f.create(Z5->formulaLayout);
-    f.open();
-    for (const auto& [row, formula] : rows) {
-      f.append();
-      f.setField("SYMB", "W" + std::to_string(row));
-      f.setField("WIERSZ", row);
-      f.setField("OPIS", "opis");
-      f.setField("FORMULA", formula);
-      f.post();
-    }
-  }
+  void WriteFormulas(const std::vector<std::pair<int, std::string>>& rows) { annextest::WriteFormulaRows(AnnexMaleZ5(), rows); }
 
   // One amount row of `def` in `folder`.
   static void WriteAmounts(const std::string& folder, const db::TableDef& def,

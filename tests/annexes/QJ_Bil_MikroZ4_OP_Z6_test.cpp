@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "AnnexWindowYear.h"
 #include "AnnexesCommands.h"
 #include "CompanyYear.h"
 #include "PdfText.h"
@@ -41,23 +42,7 @@ const std::string ImportWarning =
 class SmallAnnexWindows : public testing::Test, public uitest::WithApplication {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    shell::clearCommands();
-    RegisterAnnexesCommands();
-    qj.DataRoot = dir.path() + "/FK/";
-    qj.CompanySymbol = "FUND";
-    qj.CompanyFolder = qj.DataRoot + "FUND";
-    qj.CompanyName1 = "Fundacja Żurawie";
-    qj.CompanyAddress = "00-950 Warszawa, ul. Prosta 5/2";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.CurrentMonth = 12;
-    qj.CalendarFiscalYear = true;
-    qj.DateYearFirst = true;
-    qj.DateSeparatorText = "-";
-    qj.PrintDate = "2020-03-15";
-    fs::create_directories(Year());
-    fs::create_directories(ParamFolderPath());
+    annextest::LoadWorkbenchYear(dir.path(), "FUND", "Fundacja Żurawie");
     WriteParDll("2019-01-01", "2019-12-31");
     WriteBooks();
   }
@@ -65,24 +50,7 @@ class SmallAnnexWindows : public testing::Test, public uitest::WithApplication {
 
   std::string Year() const { return qj.DataRoot + "FUND/2019"; }
 
-  void WriteParDll(const std::string& from, const std::string& to) {
-    db::Dataset cdsDll;
-    NewParDllRecord(cdsDll);
-    cdsDll.setField("ROK", 2019);
-    cdsDll.setField("SciezkaN", qj.CompanyFolder);
-    cdsDll.setField("SystemPar", " QJ1 test ");
-    cdsDll.setField("DATAOD", from);
-    cdsDll.setField("DATADO", to);
-    cdsDll.setField("NipBezPar", "5251234567");
-    cdsDll.setField("SYMBOLU", "FUND");
-    cdsDll.setField("NAZWAU", "Fundacja Żurawie");
-    cdsDll.setField("ADRESU", "00-950 Warszawa, ul. Prosta 5/2");
-    cdsDll.setField("MIASTOSYS", "Warszawa");
-    cdsDll.setField("DATASYS", "2020-03-15");
-    cdsDll.setField("NIPU", "525-123-45-67");
-    cdsDll.setField("REGONU", "012345678");
-    SaveParDll(cdsDll, ParamFolderPath());
-  }
+  void WriteParDll(const std::string& from, const std::string& to) { annextest::WriteWorkbenchParDll(from, to); }
 
   // One posted document: 100-01 debit 1 234,56 against 800 credit.
   void WriteBooks() {
@@ -111,17 +79,9 @@ class SmallAnnexWindows : public testing::Test, public uitest::WithApplication {
   }
 
   void WriteFormulas(const AnnexDef& a, const std::vector<int>& rows) {
-    db::Table f(Year(), a.formulaLayout.fileName);
-    f.create(a.formulaLayout);
-    f.open();
-    for (int row : rows) {
-      f.append();
-      f.setField("SYMB", "W" + std::to_string(row));
-      f.setField("WIERSZ", row);
-      f.setField("OPIS", "opis");
-      f.setField("FORMULA", "[+SWN 100]");
-      f.post();
-    }
+    std::vector<std::pair<int, std::string>> formulas;
+    for (int row : rows) formulas.emplace_back(row, "[+SWN 100]");
+    annextest::WriteFormulaRows(a, formulas);
   }
 
   // Every stored position of the annex typed by hand in the end-of-year row.
@@ -154,12 +114,6 @@ class SmallAnnexWindows : public testing::Test, public uitest::WithApplication {
 
 // An amount typed into a box and Enter: the box is left and its row holds the amount.
 s::Item Type(const std::string& box, const std::string& amount) { return s::keys(box, amount + "{Enter}"); }
-
-s::Item Expect(std::string what, std::function<bool(AnnexWorkbenchWindow&)> condition) {
-  return s::run(what, [what, condition](QDialog& d) {
-    return condition(dynamic_cast<AnnexWorkbenchWindow&>(d)) ? std::string() : what;
-  });
-}
 
 TEST_F(SmallAnnexWindows, AnnexFourTotalsLeaveTheOfWhichAmountsOutAndItsGroupsStayOpen) {
   WriteFormulas(Z4, {3, 17});

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
+#include "../annexes/AnnexWindowYear.h"
 #include "AnnexesCommands.h"
 #include "CompanyYear.h"
 #include "EfilingCommands.h"
@@ -40,25 +41,10 @@ const std::string FileName = "INNE_Z1_FIRMA_20190101_20191231.xml";
 class EStatementCommands : public testing::Test, public uitest::WithApplication {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    shell::clearCommands();
-    RegisterAnnexesCommands();
+    annextest::LoadWorkbenchYear(dir.path(), "FIRMA", "Żuraw & Syn");
     RegisterEfilingCommands();
-    qj.DataRoot = dir.path() + "/FK/";
-    qj.CompanySymbol = "FIRMA";
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.CurrentMonth = 12;
-    qj.CalendarFiscalYear = true;
-    qj.DateYearFirst = true;
-    qj.DateSeparatorText = "-";
-    qj.PrintDate = "2020-03-15";
-    fs::create_directories(qj.CompanyFolder + "/2019");
-    fs::create_directories(ParamFolderPath());
     WriteParDll();
-    db::Table f(Year(), Z1.formulaLayout.fileName);
-    f.create(Z1.formulaLayout);
+    annextest::WriteFormulaRows(Z1, {});
     WriteIntroduction({{"PKD", "6201Z"},
                        {"KRS", "0000123456"},
                        {"MetRozlPolacz", "Metoda nabycia"},
@@ -74,30 +60,16 @@ class EStatementCommands : public testing::Test, public uitest::WithApplication 
   std::string Folder() const { return ParamFolderPath() + "/eSprawozdania"; }
   std::string Statement() const { return Folder() + "/" + FileName; }
 
+  // The company data the e-statement's schema requires, beside what the workbench reads.
   void WriteParDll() {
-    db::Dataset cdsDll;
-    NewParDllRecord(cdsDll);
-    const std::pair<const char*, db::Value> values[] = {
-        {"ROK", 2019},           {"SciezkaN", db::Value(qj.CompanyFolder)}, {"DATAOD", "2019-01-01"},
-        {"DATADO", "2019-12-31"}, {"NipBezPar", "5251234567"},             {"SYMBOLU", "FIRMA"},
-        {"NAZWAU", "Żuraw & Syn"}, {"WOJEWU", "MAZOWIECKIE"},              {"POWIATU", "Warszawa"},
-        {"Gmina", "Warszawa"},    {"Miejsc", "Warszawa"},                  {"Ulica", "Prosta"},
-        {"Nrdom", "5"},           {"KODP", "00-950"},                      {"POCZTAU", "Warszawa"},
-        {"Rodzplat", "0"}};
-    for (const auto& [field, value] : values) cdsDll.setField(field, value);
-    SaveParDll(cdsDll, ParamFolderPath());
+    annextest::WriteWorkbenchParDll("2019-01-01", "2019-12-31",
+                                    {{"WOJEWU", "MAZOWIECKIE"}, {"POWIATU", "Warszawa"}, {"Gmina", "Warszawa"},
+                                     {"Miejsc", "Warszawa"}, {"Ulica", "Prosta"}, {"Nrdom", "5"}, {"KODP", "00-950"},
+                                     {"POCZTAU", "Warszawa"}, {"Rodzplat", "0"}});
   }
 
   void WriteIntroduction(const std::vector<std::pair<const char*, db::Value>>& values) {
-    db::Table m(Year(), Z1.introductionLayout.fileName);
-    if (!m.exists()) m.create(Z1.introductionLayout);
-    m.open();
-    if (m.isEmpty())
-      m.append();
-    else
-      m.edit();
-    for (const auto& [field, value] : values) m.setField(field, value);
-    m.post();
+    annextest::WriteIntroductionRow(Z1, values);
   }
 
   db::Value Stored(const char* field) {
