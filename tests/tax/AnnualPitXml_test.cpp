@@ -16,6 +16,7 @@
 
 #include "ParDll.h"
 #include "PitMonth.h"
+#include "PitYearTables.h"
 #include "TempFolder.h"
 #include "XmlSchema.h"
 #include "db/table.h"
@@ -59,26 +60,8 @@ class AnnualPitTest : public testing::Test {
     yearFolder = companyFolder + "/2018";
     fs::create_directories(paramFolder);
     fs::create_directories(yearFolder);
-    db::Table partners(yearFolder, "Kprwlas.db");
-    partners.create(qjTables::Kprwlas());
-    partners.open("");
-    partners.append();
-    partners.setField("FOLDER", "FIRMA");
-    partners.setField("FOLDNIP", kKey);
-    partners.setField("NIP", "555-000-11-11");
-    partners.post();
-    db::Table scale(paramFolder, "Skalapodqj.db");
-    scale.create(qjTables::Skalapodqj());
-    scale.open("");
-    scale.append();
-    scale.setField("ROK", "2018");
-    scale.setField("PROG1", 85528.0);
-    scale.setField("PROG2", 1000000000.0);
-    scale.setField("PROC1", 18.0);
-    scale.setField("PROC2", 32.0);
-    scale.setField("PROC3", 32.0);
-    scale.setField("ULGAPOD12X", 556.02);
-    scale.post();
+    pittest::WritePartnerList(yearFolder, kKey, "555-000-11-11", "");
+    pittest::WriteTaxScale(paramFolder, "2018", {85528.0, 1000000000.0, 18.0, 32.0, 32.0, 556.02});
     db::Table lines(yearFolder, "Notyqj.db");
     lines.create(qjTables::Notyqj());
   }

@@ -14,6 +14,7 @@
 #include "PitMonth.h"
 #include "PitPrint.h"
 #include "PitPrintWindow.h"
+#include "PitYearTables.h"
 #include "ShellEntryPoints.h"
 #include "TaxCommands.h"
 #include "TempFolder.h"
@@ -233,48 +234,10 @@ class PitPrintWindow : public testing::Test, public uitest::WithApplication {
     yearFolder = qj.CompanyFolder + "/2019";
     fs::create_directories(ParamFolderPath());
     fs::create_directories(yearFolder);
-    db::Table partners(yearFolder, "Kprwlas.db");
-    partners.create(qjTables::Kprwlas());
-    partners.open("");
-    partners.append();
-    partners.setField("FOLDER", "FIRMA");
-    partners.setField("FOLDNIP", kKey);
-    partners.setField("NIP", kNip);
-    partners.setField("MIEJSCE", "WARSZAWA");
-    partners.post();
-    db::Table scale(ParamFolderPath(), "Skalapodqj.db");
-    scale.create(qjTables::Skalapodqj());
-    scale.open("");
-    scale.append();
-    scale.setField("ROK", "2019");
-    scale.setField("PROG1", 10000.0);
-    scale.setField("PROG2", 20000.0);
-    scale.setField("PROC1", 10.0);
-    scale.setField("PROC2", 20.0);
-    scale.setField("PROC3", 30.0);
-    scale.setField("ULGAPOD12X", 0.0);
-    scale.post();
-    // January: revenue 10000 on 700, costs 4000 on 400.
-    db::Table lines(yearFolder, "Notyqj.db");
-    lines.create(qjTables::Notyqj());
-    lines.open("");
-    int id = 0;
-    for (const auto& [debit, credit, amount] : {std::tuple{"100", "700", 10000.0}, std::tuple{"400", "100", 4000.0}}) {
-      lines.append();
-      lines.setField("IDNOTY", ++id);
-      lines.setField("DOWOD", "01-01-00001-FV");
-      lines.setField("LP", id);
-      lines.setField("DATA", "2019-01-15");
-      lines.setField("KONTO1", debit);
-      lines.setField("KONTO2", credit);
-      lines.setField("KWOTA", amount);
-      lines.post();
-    }
-    for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
-      BuildMissingPitTable(yearFolder, PitFormulaLayout(kind),
-                           {{{"SYMB", db::Value("C1")}, {"WIERSZ", db::Value(1)}, {"FORMULA", db::Value("[OMA700]")}},
-                            {{"SYMB", db::Value("C2")}, {"WIERSZ", db::Value(2)}, {"FORMULA", db::Value("[OWN400]")}}});
-    }
+    pittest::WritePartnerList(yearFolder, kKey, kNip);
+    pittest::WriteTaxScale(ParamFolderPath(), "2019");
+    pittest::WriteJanuaryBooks(yearFolder, "2019");
+    for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) pittest::WriteBookFormulas(yearFolder, kind);
   }
   void TearDown() override { shell::clearCommands(); }
 

@@ -13,6 +13,7 @@
 #include "ParDll.h"
 #include "PitForm.h"
 #include "PitMonth.h"
+#include "PitYearTables.h"
 #include "ShellEntryPoints.h"
 #include "TaxCommands.h"
 #include "TempFolder.h"
@@ -59,54 +60,14 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
     qj.YearText = std::to_string(year);
     yearFolder = qj.CompanyFolder + "/" + qj.YearText;
     fs::create_directories(yearFolder);
-    db::Table partners(yearFolder, "Kprwlas.db");
-    partners.create(qjTables::Kprwlas());
-    partners.open("");
-    partners.append();
-    partners.setField("FOLDER", "FIRMA");
-    partners.setField("FOLDNIP", kKey);
-    partners.setField("NIP", kNip);
-    partners.setField("MIEJSCE", "WARSZAWA");
-    partners.post();
-    db::Table scale(ParamFolderPath(), "Skalapodqj.db");
-    if (!scale.exists()) scale.create(qjTables::Skalapodqj());
-    scale.open("");
-    if (scale.findKey({db::Value(qj.YearText)})) return Records(kind, lastMonth);
-    scale.append();
-    scale.setField("ROK", qj.YearText);
-    scale.setField("PROG1", 10000.0);
-    scale.setField("PROG2", 20000.0);
-    scale.setField("PROC1", 10.0);
-    scale.setField("PROC2", 20.0);
-    scale.setField("PROC3", 30.0);
-    scale.setField("ULGAPOD12X", 0.0);
-    scale.post();
+    pittest::WritePartnerList(yearFolder, kKey, kNip);
+    pittest::WriteTaxScale(ParamFolderPath(), qj.YearText);
     Records(kind, lastMonth);
   }
 
   void Records(PitKind kind, int lastMonth) {
-    db::Table lines(yearFolder, "Notyqj.db");
-    lines.create(qjTables::Notyqj());
-    lines.open("");
-    const struct {
-      const char *debit, *credit;
-      double amount;
-    } books[] = {{"100", "700", 10000}, {"400", "100", 4000}};
-    int id = 0;
-    for (const auto& l : books) {
-      lines.append();
-      lines.setField("IDNOTY", ++id);
-      lines.setField("DOWOD", "01-01-00001-FV");
-      lines.setField("LP", id);
-      lines.setField("DATA", qj.YearText + "-01-15");
-      lines.setField("KONTO1", l.debit);
-      lines.setField("KONTO2", l.credit);
-      lines.setField("KWOTA", l.amount);
-      lines.post();
-    }
-    BuildMissingPitTable(yearFolder, PitFormulaLayout(kind),
-                         {{{"SYMB", db::Value("C1")}, {"WIERSZ", db::Value(1)}, {"FORMULA", db::Value("[OMA700]")}},
-                          {{"SYMB", db::Value("C2")}, {"WIERSZ", db::Value(2)}, {"FORMULA", db::Value("[OWN400]")}}});
+    pittest::WriteJanuaryBooks(yearFolder, qj.YearText);
+    pittest::WriteBookFormulas(yearFolder, kind);
     BuildMissingPitTable(yearFolder, PitRecordLayout(kind), {});
     db::Table t(yearFolder, PitRecordLayout(kind).fileName);
     t.open("");

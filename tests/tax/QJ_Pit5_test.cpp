@@ -16,6 +16,7 @@
 #include "ShellEntryPoints.h"
 #include "TaxCommands.h"
 #include "TempFolder.h"
+#include "PitYearTables.h"
 #include "PlainNumbers.h"
 #include "WidgetTestApp.h"
 #include "db/table.h"
@@ -89,47 +90,9 @@ class PitWindowTest : public testing::Test, public uitest::WithApplication {
     yearFolder = qj.CompanyFolder + "/2019";
     fs::create_directories(ParamFolderPath());
     fs::create_directories(yearFolder);
-    db::Table partners(yearFolder, "Kprwlas.db");
-    partners.create(qjTables::Kprwlas());
-    partners.open("");
-    partners.append();
-    partners.setField("FOLDER", "FIRMA");
-    partners.setField("FOLDNIP", kKey);
-    partners.setField("NIP", kNip);
-    partners.setField("MIEJSCE", "WARSZAWA");
-    partners.post();
-    db::Table scale(ParamFolderPath(), "Skalapodqj.db");
-    scale.create(qjTables::Skalapodqj());
-    scale.open("");
-    scale.append();
-    scale.setField("ROK", "2019");
-    scale.setField("PROG1", 10000.0);
-    scale.setField("PROG2", 20000.0);
-    scale.setField("PROC1", 10.0);
-    scale.setField("PROC2", 20.0);
-    scale.setField("PROC3", 30.0);
-    scale.setField("ULGAPOD12X", 0.0);
-    scale.post();
-    // January: revenue 10000 on 700, costs 4000 on 400.
-    db::Table lines(yearFolder, "Notyqj.db");
-    lines.create(qjTables::Notyqj());
-    lines.open("");
-    const struct {
-      const char *debit, *credit;
-      double amount;
-    } books[] = {{"100", "700", 10000}, {"400", "100", 4000}};
-    int id = 0;
-    for (const auto& l : books) {
-      lines.append();
-      lines.setField("IDNOTY", ++id);
-      lines.setField("DOWOD", "01-01-00001-FV");
-      lines.setField("LP", id);
-      lines.setField("DATA", "2019-01-15");
-      lines.setField("KONTO1", l.debit);
-      lines.setField("KONTO2", l.credit);
-      lines.setField("KWOTA", l.amount);
-      lines.post();
-    }
+    pittest::WritePartnerList(yearFolder, kKey, kNip);
+    pittest::WriteTaxScale(ParamFolderPath(), "2019");
+    pittest::WriteJanuaryBooks(yearFolder, "2019");
   }
   void TearDown() override { shell::clearCommands(); }
 
