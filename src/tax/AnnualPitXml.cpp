@@ -3,6 +3,7 @@
 #include "AnnualPitXml.h"
 
 #include <charconv>
+#include <deque>
 #include <stdexcept>
 
 #include "Wfkproc.h"
@@ -199,89 +200,81 @@ const std::vector<AnnualLine> kPit36L = {
     {">1</zb36l:P_3>"},
 };
 
-// The business of one partner (P_7 .. P_11) under the prefix `p` ("zb36" or "zb36l"); the PIT-36L writes its
-// P_7 on one line.
-std::vector<AnnualLine> OnePartner(bool flat) {
-  if (flat)
-    return {
-        {"<zb36l:P_7>", F::Text, "RodzDzial", "</zb36l:P_7"},
-        {"><zb36l:P_8", F::None, "", "", "RegonWsp"},
-        {">", F::Text, "RegonWsp", "</zb36l:P_8", "RegonWsp"},
-        {"><zb36l:P_9"},
-        {">", F::Text, "MiejsceDzial", "</zb36l:P_9"},
-        {"><zb36l:P_10"},
-        {">", F::Amount, "C19PRZYCH", "</zb36l:P_10"},
-        {"><zb36l:P_11"},
-        {">", F::Amount, "C20KOSZTY", "</zb36l:P_11>"},
-    };
-  return {
-      {"<zb36:P_7"},
-      {">", F::Text, "RodzDzial", "</zb36:P_7"},
-      {"><zb36:P_8", F::None, "", "", "RegonWsp"},
-      {">", F::Text, "RegonWsp", "</zb36:P_8", "RegonWsp"},
-      {"><zb36:P_9"},
-      {">", F::Text, "MiejsceDzial", "</zb36:P_9"},
-      {"><zb36:P_10"},
-      {">", F::Amount, "C19PRZYCH", "</zb36:P_10"},
-      {"><zb36:P_11"},
-      {">", F::Amount, "C20KOSZTY", "</zb36:P_11>"},
+// The PIT/B lines of the flat-rate return are the PIT-36's under the prefix "zb36l" in place of "zb36": the same
+// table with each "zb36:" renamed. The renamed texts live as long as the program (the tables are made once).
+std::vector<AnnualLine> FlatRate(std::vector<AnnualLine> lines) {
+  static std::deque<std::string> texts;
+  const auto renamed = [](const char* text) -> const char* {
+    std::string t = text;
+    for (std::size_t at = t.find("zb36:"); at != std::string::npos; at = t.find("zb36:", at + 6))
+      t.replace(at, 5, "zb36l:");
+    if (t == text) return text;
+    return texts.emplace_back(std::move(t)).c_str();
   };
+  for (AnnualLine& l : lines) {
+    l.before = renamed(l.before);
+    l.after = renamed(l.after);
+  }
+  return lines;
+}
+
+// The business of one partner (P_8 .. P_11), after its P_7.
+const std::vector<AnnualLine> kOnePartnerBusiness = {
+    {"><zb36:P_8", F::None, "", "", "RegonWsp"},
+    {">", F::Text, "RegonWsp", "</zb36:P_8", "RegonWsp"},
+    {"><zb36:P_9"},
+    {">", F::Text, "MiejsceDzial", "</zb36:P_9"},
+    {"><zb36:P_10"},
+    {">", F::Amount, "C19PRZYCH", "</zb36:P_10"},
+    {"><zb36:P_11"},
+    {">", F::Amount, "C20KOSZTY", "</zb36:P_11>"},
+};
+
+// The business of one partner (P_7 .. P_11); the PIT-36L writes its P_7 on one line.
+std::vector<AnnualLine> OnePartner(bool flat) {
+  std::vector<AnnualLine> lines;
+  if (flat) {
+    lines = {{"<zb36l:P_7>", F::Text, "RodzDzial", "</zb36l:P_7"}};
+    const std::vector<AnnualLine> business = FlatRate(kOnePartnerBusiness);
+    lines.insert(lines.end(), business.begin(), business.end());
+  } else {
+    lines = {{"<zb36:P_7"}, {">", F::Text, "RodzDzial", "</zb36:P_7"}};
+    lines.insert(lines.end(), kOnePartnerBusiness.begin(), kOnePartnerBusiness.end());
+  }
+  return lines;
 }
 
 // The partnership of a partner among several (P_19 .. P_26).
-std::vector<AnnualLine> SeveralPartners(bool flat) {
-  if (flat)
-    return {
-        {"<zb36l:P_19"},
-        {">", F::Text, "NAZWAU", "</zb36l:P_19"},
-        {"><zb36l:P_20"},
-        {">", F::Number, "PitShare", "</zb36l:P_20"},
-        {"><zb36l:P_21"},
-        {">", F::Digits, "NIPU", "</zb36l:P_21"},
-        {"><zb36l:P_22", F::None, "", "", "REGONU"},
-        {">", F::Text, "REGONU", "</zb36l:P_22", "REGONU"},
-        {"><zb36l:P_23"},
-        {">", F::Text, "Miejsc", "</zb36l:P_23"},
-        {"><zb36l:P_24"},
-        {">", F::Amount, "CompanyRevenue", "</zb36l:P_24"},
-        {"><zb36l:P_26"},
-        {">", F::Amount, "CompanyCosts", "</zb36l:P_26>"},
-    };
-  return {
-      {"<zb36:P_19"},
-      {">", F::Text, "NAZWAU", "</zb36:P_19"},
-      {"><zb36:P_20"},
-      {">", F::Number, "PitShare", "</zb36:P_20"},
-      {"><zb36:P_21"},
-      {">", F::Digits, "NIPU", "</zb36:P_21"},
-      {"><zb36:P_22", F::None, "", "", "REGONU"},
-      {">", F::Text, "REGONU", "</zb36:P_22", "REGONU"},
-      {"><zb36:P_23"},
-      {">", F::Text, "Miejsc", "</zb36:P_23"},
-      {"><zb36:P_24"},
-      {">", F::Amount, "CompanyRevenue", "</zb36:P_24"},
-      {"><zb36:P_26"},
-      {">", F::Amount, "CompanyCosts", "</zb36:P_26>"},
-  };
-}
+const std::vector<AnnualLine> kSeveralPartners = {
+    {"<zb36:P_19"},
+    {">", F::Text, "NAZWAU", "</zb36:P_19"},
+    {"><zb36:P_20"},
+    {">", F::Number, "PitShare", "</zb36:P_20"},
+    {"><zb36:P_21"},
+    {">", F::Digits, "NIPU", "</zb36:P_21"},
+    {"><zb36:P_22", F::None, "", "", "REGONU"},
+    {">", F::Text, "REGONU", "</zb36:P_22", "REGONU"},
+    {"><zb36:P_23"},
+    {">", F::Text, "Miejsc", "</zb36:P_23"},
+    {"><zb36:P_24"},
+    {">", F::Amount, "CompanyRevenue", "</zb36:P_24"},
+    {"><zb36:P_26"},
+    {">", F::Amount, "CompanyCosts", "</zb36:P_26>"},
+};
 
-std::vector<AnnualLine> AttachmentEnd(bool flat) {
-  if (flat)
-    return {{"<zb36l:P_56"}, {">2</zb36l:P_56>"}, {"<zb36l:P_57"}, {">2</zb36l:P_57>"},
-            {"</zb36l:PozycjeSzczegolowe>"}, {"</zb36l:Zalacznik_PIT_B>"}, {"</Zalaczniki>"},
-            {"</Deklaracja>"}};
-  return {{"<zb36:P_56"}, {">2</zb36:P_56>"}, {"<zb36:P_57"}, {">2</zb36:P_57>"},
-          {"</zb36:PozycjeSzczegolowe>"}, {"</zb36:Zalacznik_PIT_B>"}, {"</Zalaczniki>"},
-          {"</Deklaracja>"}};
-}
+// The attachment's end and the document's.
+const std::vector<AnnualLine> kAttachmentEnd = {
+    {"<zb36:P_56"}, {">2</zb36:P_56>"}, {"<zb36:P_57"}, {">2</zb36:P_57>"},
+    {"</zb36:PozycjeSzczegolowe>"}, {"</zb36:Zalacznik_PIT_B>"}, {"</Zalaczniki>"},
+    {"</Deklaracja>"}};
 
 std::vector<AnnualLine> Document(PitKind kind, bool several) {
   const bool flat = kind == PitKind::Pit5L;
   std::vector<AnnualLine> lines = flat ? kPit36L : kPit36;
   const auto add = [&lines](const std::vector<AnnualLine>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
   if (!flat) add(Pit36AttachmentHead(several));
-  add(several ? SeveralPartners(flat) : OnePartner(flat));
-  add(AttachmentEnd(flat));
+  add(several ? (flat ? FlatRate(kSeveralPartners) : kSeveralPartners) : OnePartner(flat));
+  add(flat ? FlatRate(kAttachmentEnd) : kAttachmentEnd);
   return lines;
 }
 
