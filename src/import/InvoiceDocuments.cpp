@@ -11,13 +11,13 @@
 #include "DocumentPosting.h"
 #include "DocumentWrite.h"
 #include "HeaderChecks.h"
+#include "StagingList.h"
 #include "NewDocument.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
 #include "db/table.h"
-#include "db/tablebuild.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 
@@ -150,14 +150,7 @@ std::vector<StagingColumn> InvoiceStagingColumns() {
 }
 
 void OpenInvoiceStagingList(db::Table& table, const std::string& companyFolder) {
-  const db::TableDef layout = InvoiceTableLayout(InvoiceStagingTableName);
-  table.setLocation(companyFolder, layout.fileName);
-  (void)db::TableBuild::recover(companyFolder, layout.fileName);
-  if (!table.exists()) {
-    db::TableBuild build(companyFolder, layout);
-    (void)build.commit();
-  }
-  table.open("");
+  OpenListTable(table, companyFolder, InvoiceTableLayout(InvoiceStagingTableName));
   table.first();
 }
 

@@ -239,8 +239,7 @@ void ReplaceStagingList(const std::string& companyFolder, StagingKind kind, cons
 
 // ---- the list table ---------------------------------------------------------------------------------------------
 
-void OpenStagingList(db::Table& table, const std::string& companyFolder, StagingKind kind) {
-  const db::TableDef layout = StagingLayout(kind);
+void OpenListTable(db::Table& table, const std::string& companyFolder, const db::TableDef& layout) {
   table.setLocation(companyFolder, layout.fileName);
   (void)db::TableBuild::recover(companyFolder, layout.fileName);
   if (!table.exists()) {
@@ -248,6 +247,10 @@ void OpenStagingList(db::Table& table, const std::string& companyFolder, Staging
     (void)build.commit();
   }
   table.open("");
+}
+
+void OpenStagingList(db::Table& table, const std::string& companyFolder, StagingKind kind) {
+  OpenListTable(table, companyFolder, StagingLayout(kind));
   table.last();
 }
 

@@ -131,6 +131,9 @@ void ReplaceStagingList(const std::string& companyFolder, StagingKind kind, cons
 // Opens `table` on `companyFolder`'s list of the variant, made first (whole or not at all) when missing, in its
 // record order on its last item. Raises db::Error when it cannot be made or opened.
 void OpenStagingList(db::Table& table, const std::string& companyFolder, StagingKind kind);
+// Opens a list table of `layout` in the company folder, made when missing (an interrupted making recovered
+// first); the caller positions it.
+void OpenListTable(db::Table& table, const std::string& companyFolder, const db::TableDef& layout);
 
 // Every item's Wyb set to `mark`, in one transaction; the table is reloaded when it fails (db::Error raised).
 void MarkAll(db::Table& table, bool mark);
