@@ -430,7 +430,8 @@ std::string OnePageCaption(const AnnexRow& row, bool enDashItems) {
   return c;
 }
 
-// A wording too long for its line goes on to a second one, the row growing with it.
+// A wording too long for its line goes on to a second one, the row growing with it; so the rule that parts the
+// rows stands over each row, and a closing rule (OnePageRule) under the last row of each side.
 void OnePageRow(report::Report& r, const AnnexRow& row, const OnePagePrintout& p) {
   const double h = p.rowHeight, size = p.typeSize;
   report::Band& b = r.addBand(h);
@@ -440,8 +441,10 @@ void OnePageRow(report::Report& r, const AnnexRow& row, const OnePagePrintout& p
   b.text(12, 0, 112, h, OnePageCaption(row, p.enDashItems)).size(size).wrap(true).makeBold(total);
   b.text(124, 0, 33, h, Field(StartOfYearSource, row.field)).size(size).amount().makeBold(total);
   b.text(157, 0, 33, h, Field(EndOfYearSource, row.field)).size(size).amount().makeBold(total);
-  b.line(0, h, Width, h, 0.05);
+  b.line(0, 0, Width, 0, 0.05);
 }
+
+void OnePageRule(report::Report& r) { r.addBand(0.5).line(0, 0, Width, 0, 0.05); }
 
 void OnePageSignatures(report::Report& r, const OnePagePrintout& p) {
   report::Band& s = r.summary(36);
@@ -466,9 +469,13 @@ report::Report AnnexOnePageReport(const AnnexWorkbenchDef& w) {
   OnePageHeading(r, p);
   for (const AnnexRow& row : w.annex->rows) {
     if (row.row == w.annex->rows.front().row) SideHeading(r, "AKTYWA", false);
-    if (row.row == w.liabilitiesFirstRow) SideHeading(r, "PASYWA", false);
+    if (row.row == w.liabilitiesFirstRow) {
+      OnePageRule(r);
+      SideHeading(r, "PASYWA", false);
+    }
     OnePageRow(r, row, p);
   }
+  OnePageRule(r);
   OnePageSignatures(r, p);
   report::StandardPageFooter(r, Width, "Druk : [DataWydr] [SystemPar]");
   return r;
