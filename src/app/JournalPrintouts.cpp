@@ -8,6 +8,7 @@
 #include "db/filter.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "report/CompanyHeader.h"
 #include "text/encoding.h"
 #include "text/polish.h"
 
@@ -34,10 +35,7 @@ struct Column {
 void PageHeader(report::Report& r, const std::vector<Column>& heads, double headHeight) {
   report::Band& h = r.pageHeader;
   h.height = 27 + headHeight + 0.5;
-  h.text(0, 0, 125, 5, "[NazwaUPar1]").size(10).makeBold();
-  h.text(125, 0, BodyWidth - 125, 5, "[MiastoWDR], dnia [DataWydr]").size(8).right();
-  h.text(0, 5, 125, 4, "[AdresUPar]").size(8);
-  h.text(0, 9, 125, 4, "NIP : [NipUPar]").size(8);
+  report::CompanyPageHeader(h, BodyWidth);
   h.text(0, 14, 30, 6, "WDR : [NrWDR]").size(10).makeBold();
   h.text(30, 14, BodyWidth - 30, 6, "[OPISWDR]").size(10).makeBold();
   h.text(0, 20, BodyWidth, 5, "za okres  :  [MIESODDO]").size(9);

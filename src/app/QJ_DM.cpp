@@ -6,6 +6,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "PrintedCompany.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -272,14 +273,7 @@ std::optional<std::string> TDM::OneSettlementAccount(const db::Value& newValue, 
 
 std::optional<report::Value> TDM::frxReport125GetValue(std::string_view name) const {
   const auto is = [&](const char* n) { return text::equalNoCase(name, n); };
-  if (is("SystemPar")) return report::Value(qj.SystemCaption);
-  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
-  if (is("DataWydr")) return report::Value(qj.PrintDate);
-  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
-  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
-  if (is("NIPUPar")) return report::Value(qj.CompanyNip);
-  if (is("RACHUPAR")) return report::Value(qj.CompanyBankAccount);
-  if (is("NazSkrUPar")) return report::Value(qj.CompanyShortName);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
 
   // NrWDR, OPISWDR, MIESODDO and the extra variable of each print code.
   struct Row {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "PrintedCompany.h"
 #include "qjTyp.h"
 #include "text/polish.h"
 
@@ -151,12 +152,7 @@ report::Report frxReport145() {
 
 std::optional<report::Value> SettlementReportValue(std::string_view name, const std::string& subtitle) {
   const auto is = [&](const char* n) { return text::equalNoCaseAscii(name, n); };
-  if (is("SystemPar")) return report::Value(qj.SystemCaption);
-  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
-  if (is("DataWydr")) return report::Value(qj.PrintDate);
-  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
-  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
-  if (is("NIPUPar")) return report::Value(qj.CompanyNip);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
   if (is("NrWDR")) return report::Value(std::to_string(qj.PrintCode));
   if (is("OPISWDR")) return report::Value(qj.ReportTitle);
   if (is("OPISWDR2")) return report::Value(subtitle);

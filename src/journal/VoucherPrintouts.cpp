@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "PrintedCompany.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
@@ -288,17 +289,10 @@ VoucherPlan FillVoucher(const VoucherInput& in, VoucherValues before) {
 std::optional<report::Value> VoucherValue(std::string_view name, int code, const VoucherValues& v) {
   const auto is = [name](std::string_view n) { return text::equalNoCase(name, n); };
   // Every template.
-  if (is("SystemPar")) return report::Value(qj.SystemCaption);
-  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
-  if (is("DataWydr")) return report::Value(qj.PrintDate);
-  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
-  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
   if (is("NAZWAFPAR1")) return report::Value(v.partnerName);
   if (is("ADRESFPAR")) return report::Value(v.partnerAddress);
-  if (is("NIPUPar")) return report::Value(qj.CompanyNip);
-  if (is("RACHUPAR")) return report::Value(qj.CompanyBankAccount);
   if (is("NIPFirmyPar")) return report::Value(qj.DocReportText);
-  if (is("NazSkrUPar")) return report::Value(qj.CompanyShortName);
   if (is("KasaPar")) return report::Value(v.cashSide);
   if (is("KontoPar")) return report::Value(v.accountSide);
   // By template.

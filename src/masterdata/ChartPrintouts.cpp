@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ChartReportRules.h"
+#include "PrintedCompany.h"
 #include "QJ_DM.h"
 #include "qjTyp.h"
 #include "text/polish.h"
@@ -26,10 +27,7 @@ struct Column {
 void ListPageHeader(report::Report& r, int code, const std::vector<Column>& columns) {
   report::Band& h = r.pageHeader;
   h.height = 30;
-  h.text(0, 0, 125, 5, "[NazwaUPar1]").size(10).makeBold();
-  h.text(125, 0, BodyWidth - 125, 5, "[MiastoWDR], dnia [DataWydr]").size(8).right();
-  h.text(0, 5, 125, 4, "[AdresUPar]").size(8);
-  h.text(0, 9, 125, 4, "NIP : [NIPUPar]").size(8);
+  report::CompanyPageHeader(h, BodyWidth);
   h.text(0, 15, 25, 7, "WDR : " + std::to_string(code)).size(11).makeBold();
   h.text(25, 15, BodyWidth - 25, 7, "[OPISWDR]").size(11).makeBold();
   double x = 0;
@@ -175,7 +173,6 @@ std::optional<report::Value> frxReport180GetValue(std::string_view name) {
     if (qj.PrintCode == 190) return report::Value(qj.DateTo);
     return std::nullopt;
   }
-  for (const char* company : {"SystemPar", "MiastoWDR", "DataWydr", "NazwaUPar1", "AdresUPar", "NIPUPar", "RACHUPAR"})
-    if (is(company)) return DM->frxReport125GetValue(company);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ContractorHistory.h"
+#include "PrintedCompany.h"
 #include "QJ_DM.h"
 #include "qjTyp.h"
 #include "text/polish.h"
@@ -35,10 +36,7 @@ report::Report List(const char* name, int code, const char* title, const char* s
   r.page = report::PageSetup::a4(width > PortraitWidth ? report::Orientation::Landscape
                                                        : report::Orientation::Portrait);
   report::Band& h = r.pageHeader;
-  h.text(0, 0, 125, 5, "[NazwaUPar1]").size(10).makeBold();
-  h.text(125, 0, width - 125, 5, "[MiastoWDR], dnia [DataWydr]").size(8).right();
-  h.text(0, 5, 125, 4, "[AdresUPar]").size(8);
-  h.text(0, 9, 125, 4, "NIP : [NIPUPar]").size(8);
+  report::CompanyPageHeader(h, width);
   h.text(0, 15, 25, 7, "WDR : " + std::to_string(code)).size(11).makeBold();
   h.text(25, 15, width - 25, 7, title).size(11).makeBold();
   double y = 23;
@@ -111,7 +109,6 @@ std::optional<report::Value> ContractorReportValue(std::string_view name, const 
     if (qj.PrintCode == 212) return report::Value(EntriesReportTitle(qj.DateFrom, qj.DateTo));
     return std::nullopt;
   }
-  for (const char* company : {"SystemPar", "MiastoWDR", "DataWydr", "NazwaUPar1", "AdresUPar", "NIPUPar"})
-    if (is(company)) return DM->frxReport125GetValue(company);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
   return std::nullopt;
 }

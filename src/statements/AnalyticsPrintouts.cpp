@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AnalyticsRules.h"
+#include "PrintedCompany.h"
 #include "qjTyp.h"
 #include "text/polish.h"
 
@@ -29,10 +30,7 @@ struct Column {
 void PageHeader(report::Report& r, const std::string& number, const std::vector<std::vector<Column>>& heads) {
   report::Band& h = r.pageHeader;
   h.height = 24 + 5.5 * static_cast<double>(heads.size()) + 0.5;
-  h.text(0, 0, 125, 5, "[NazwaUPar1]").size(10).makeBold();
-  h.text(125, 0, BodyWidth - 125, 5, "[MiastoWDR], dnia [DataWydr]").size(8).right();
-  h.text(0, 5, 125, 4, "[AdresUPar]").size(8);
-  h.text(0, 9, 125, 4, "NIP : [NipUPar]").size(8);
+  report::CompanyPageHeader(h, BodyWidth);
   h.text(0, 15, 28, 7, "WDR : " + number).size(11).makeBold();
   h.text(28, 15, BodyWidth - 28, 7, "[OPISWDR]").size(9).makeBold();
   double y = 24;
@@ -184,12 +182,7 @@ report::Report frxReport158() {
 
 std::optional<report::Value> frxReport150GetValue(std::string_view name) {
   const auto is = [&](const char* n) { return text::equalNoCaseAscii(name, n); };
-  if (is("SystemPar")) return report::Value(qj.SystemCaption);
-  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
-  if (is("DataWydr")) return report::Value(qj.PrintDate);
-  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
-  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
-  if (is("NipUPar")) return report::Value(qj.CompanyNip);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
   if (is("OPISWDR")) return report::Value(qj.ReportTitle);
   if (is("OdKonto")) return report::Value(qj.AccountFrom);
   if (is("DoKonto")) return report::Value(qj.AccountTo);

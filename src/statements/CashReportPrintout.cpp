@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintedCompany.h"
 #include "qjTyp.h"
 #include "text/polish.h"
 
@@ -22,10 +23,7 @@ std::string Field(const char* field) { return "[" + std::string(CashDetailSource
 void PageHeader(report::Report& r) {
   report::Band& h = r.pageHeader;
   h.height = 40.5;
-  h.text(0, 0, 125, 5, "[NazwaUPar1]").size(10).makeBold();
-  h.text(125, 0, BodyWidth - 125, 5, "[MiastoWDR], dnia [DataWydr]").size(8).right();
-  h.text(0, 5, 125, 4, "[AdresUPar]").size(8);
-  h.text(0, 9, 125, 4, "NIP : [NipUPar]").size(8);
+  report::CompanyPageHeader(h, BodyWidth);
   h.text(125, 9, BodyWidth - 125, 4, "WDR : [NrWdr]").size(8).makeBold().right();
   h.text(0, 15, BodyWidth, 7, "[OPISWDR]").size(13).makeBold().center();
   h.text(0, 22, BodyWidth, 5, "[MIESODDO]").size(9).center();
@@ -127,12 +125,7 @@ report::Report frxRepRapKas156() {
 
 std::optional<report::Value> frxRepRapKas156GetValue(std::string_view name, const CashReportValues& values) {
   const auto is = [&](const char* n) { return text::equalNoCaseAscii(name, n); };
-  if (is("SystemPar")) return report::Value(qj.SystemCaption);
-  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
-  if (is("DataWydr")) return report::Value(qj.PrintDate);
-  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
-  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
-  if (is("NipUPar")) return report::Value(qj.CompanyNip);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
   if (is("OPISWDR")) return report::Value(qj.ReportTitle);
   if (is("MIESODDO")) return report::Value(" od " + qj.DateFrom + "  do " + qj.DateTo);
   if (is("StanPoprzWN")) return report::Value(values.StanPoprzWN);

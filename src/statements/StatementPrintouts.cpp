@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "PrintedCompany.h"
 #include "qjTyp.h"
 #include "text/polish.h"
 
@@ -19,10 +20,7 @@ std::string Position(const char* field) { return Field(StatementPositionsSource,
 
 // The company lines at the top of both printouts; returns the height used.
 double CompanyLines(report::Band& h, bool regon, const StatementVariant& v) {
-  h.text(0, 0, 130, 5, "[NazwaUPar1]").size(10).makeBold();
-  h.text(130, 0, BodyWidth - 130, 5, "[MiastoWDR]").size(8).right();
-  h.text(0, 5, 130, 4, "[AdresUPar]").size(8);
-  h.text(0, 9, 130, 4, "NIP : [NipUPar]").size(8);
+  report::CompanyPageHeader(h, BodyWidth, 130, "[MiastoWDR]");
   if (!regon) return 14;
   h.text(0, 13, 130, 4, v.regonLine).size(8);
   return 18;
@@ -118,12 +116,7 @@ report::Report StatementPlanReport(const StatementVariant& v) {
 
 std::optional<report::Value> StatementReportValue(const StatementVariant& v, std::string_view name) {
   const auto is = [&](const char* n) { return text::equalNoCaseAscii(name, n); };
-  if (is("SystemPar")) return report::Value(qj.SystemCaption);
-  if (is("MiastoWDR")) return report::Value(qj.CompanyCity);
-  if (is("DataWydr")) return report::Value(qj.PrintDate);
-  if (is("NazwaUPar1")) return report::Value(qj.CompanyName1 + " " + qj.CompanyName2);
-  if (is("AdresUPar")) return report::Value(qj.CompanyAddress);
-  if (is("NipUPar")) return report::Value(qj.CompanyNip);
+  if (auto company = report::CompanyVariable(CompanyVariablesOf(qj), name)) return company;
   if (is("REGON")) return report::Value(qj.CompanyRegon);
   if (is("MIESODDO") && v.ownsPrintCode(qj.PrintCode))
     return report::Value(" od  " + qj.DateFrom + "   do  " + qj.DateTo);

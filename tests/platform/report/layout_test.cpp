@@ -8,6 +8,7 @@
 #include "FixedMetrics.h"
 #include "PlainNumbers.h"
 #include "TempFolder.h"
+#include "report/CompanyHeader.h"
 #include "report/Csv.h"
 #include "report/Layout.h"
 #include "report/MemorySource.h"
@@ -188,6 +189,27 @@ TEST(Paging, AReportWithoutRowsStillHasOnePage) {
   ASSERT_EQ(d.pages.size(), 1u);
   EXPECT_EQ(texts(d, 0), (std::vector<std::string>{"NAGŁÓWEK", "Strona 1 z 1"}));
   EXPECT_TRUE(d.csvRows.empty());
+}
+
+// The company's lines every list printout starts its pages with, filled by the company variables whatever the
+// letter case a template spells them in.
+TEST(CompanyPageHeader, PrintsTheCompanysLinesFromItsVariables) {
+  report::CompanyVariables company;
+  company.name = "FIRMA \"ŁAD\" SP. Z O.O. ODDZIAŁ";
+  company.city = "Łódź";
+  company.printDate = "31.01.2019";
+  company.address = "90-001 Łódź, ul. Piotrkowska 1";
+  company.nip = "725-000-00-00";
+  Report r;
+  report::CompanyPageHeader(r.pageHeader, 190);
+  r.pageHeader.text(0, 14, 190, 4, "[nipupar]|[NAZSKRUPAR]|[RachUPar]");
+  r.pageHeader.height = 20;
+  r.onGetValue([&](std::string_view name) { return report::CompanyVariable(company, name); });
+  const Document d = lay(r);
+  EXPECT_EQ(texts(d, 0),
+            (std::vector<std::string>{"FIRMA \"ŁAD\" SP. Z O.O. ODDZIAŁ", "Łódź, dnia 31.01.2019",
+                                      "90-001 Łódź, ul. Piotrkowska 1", "NIP : 725-000-00-00", "725-000-00-00||"}));
+  EXPECT_FALSE(report::CompanyVariable(company, "NrWDR").has_value());
 }
 
 // Transactions grouped by account, each with its settlements; sums per settlement list, per account and over
