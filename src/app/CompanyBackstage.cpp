@@ -56,6 +56,13 @@ QFormLayout* form(QWidget* page) {
 
 constexpr const char* BankMask = "99 9999 9999 9999 9999 9999 9999;1;_";
 
+// A partner's field: named "Wsp" and the field.
+ui::DBEdit* partnerEdit(QWidget* parent, ui::DataSource& partners, const char* field, int chars, int width) {
+  ui::DBEdit* e = edit(parent, partners, field, chars, width);
+  e->setObjectName(QString("Wsp") + field);
+  return e;
+}
+
 }  // namespace
 
 CompanyBackstage::CompanyBackstage(QWidget* window, QWidget* top, db::Dataset* offices)
@@ -362,6 +369,19 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(10, 8, 10, 8);
   column->setSpacing(6);
+  column->addLayout(buildPartnerButtons(page));
+  buildPartnerGrid(page, column);
+  buildPartnerGroup(page, column);
+  buildPartnerPitPage();
+  buildPartnerOtherPage();
+  PartnerKeys = new ui::KeyNavigation(page);
+  PartnerKeys->setOrder({WspUDZIAL, WspNAZWISKO, WspIMIE, WspNIP, WspRegonW, WspKODPOCZT, WspPOCZTA,
+                         WspMIASTO, WspULICA, WspNRDOM, WspNRLOK, WspMIEJSCE, WspKodusWSP, WspRACHBANK, WspKRAJ,
+                         WspKodDE, WspOBYWATEL, WspGMINA, WspPOWIAT, WspWOJEW, WspNAZWROD, WspDATAUR});
+}
+
+// The title over the partners and the buttons that edit them.
+QHBoxLayout* CompanyBackstage::buildPartnerButtons(QWidget* page) {
   auto* title = label("Wspólnicy firmy - zeznania PIT-5 / PIT-5L", page);
   title->setObjectName("LabelWspolnicy");
   LayGlownyUstawWspolnicyCaption = new QPushButton(u("&Edytuj    "), page);
@@ -374,8 +394,10 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   EdytujBtnKasujUdz->setObjectName("EdytujBtnKasujUdz");
   EdytujBtnKasujUdz->setToolTip(u("Usuń  udziałowca"));
   for (QPushButton* b : {LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz}) b->setMinimumHeight(30);
-  column->addLayout(row({title, LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz}));
+  return row({title, LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz});
+}
 
+void CompanyBackstage::buildPartnerGrid(QWidget* page, QVBoxLayout* column) {
   gvKprWlasT = new ui::DataGrid(page);
   gvKprWlasT->setObjectName("gvKprWlasT");
   gvKprWlasT->setColumns({ui::GridColumn("NAZWISKO", "Nazwisko", 200), ui::GridColumn("IMIE", u("Imię"), 140),
@@ -384,7 +406,10 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   gvKprWlasT->setReadOnly(true);
   gvKprWlasT->setMinimumHeight(120);
   column->addWidget(gvKprWlasT, 2);
+}
 
+// The group of the focused partner's data, its two pages filled by buildPartnerPitPage and buildPartnerOtherPage.
+void CompanyBackstage::buildPartnerGroup(QWidget* page, QVBoxLayout* column) {
   GrDaneWspolnika = new QGroupBox(u("Dane wspólnika"), page);
   GrDaneWspolnika->setObjectName("GrDaneWspolnika");
   auto* group = new QVBoxLayout(GrDaneWspolnika);
@@ -393,30 +418,26 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   group->addWidget(PageWspolnik);
   column->addWidget(GrDaneWspolnika, 3);
   GrDaneWspolnika->setEnabled(false);
+}
 
-  const auto partnerEdit = [&](QWidget* parent, const char* field, int chars, int width) {
-    ui::DBEdit* e = edit(parent, dsKprWlasT, field, chars, width);
-    e->setObjectName(QString("Wsp") + field);
-    return e;
-  };
-
+void CompanyBackstage::buildPartnerPitPage() {
   QWidget* pit = PageWspolnik->addPage("TabWspolnikPit", u("  Dane adresowe do PIT  "));
   QFormLayout* f = form(pit);
   WspPIT5L = new ui::RadioGroup(u("Rodzaj deklaracji rozliczeniowej z Urzędem Skarbowym"),
                                 {u("PIT-5 - według skali podatkowej"), u("PIT-5L - podatek liniowy")}, pit);
   WspPIT5L->setObjectName("WspPIT5L");
   f->addRow(WspPIT5L);
-  WspUDZIAL = partnerEdit(pit, "UDZIAL", 6, 70);
+  WspUDZIAL = partnerEdit(pit, dsKprWlasT, "UDZIAL", 6, 70);
   WspUDZIAL->setKeyFilter(ui::KeyFilter::DigitsComma);
   f->addRow(label("Udział procentowy", pit), WspUDZIAL);
-  WspNAZWISKO = partnerEdit(pit, "NAZWISKO", 32, 260);
-  WspIMIE = partnerEdit(pit, "IMIE", 14, 150);
+  WspNAZWISKO = partnerEdit(pit, dsKprWlasT, "NAZWISKO", 32, 260);
+  WspIMIE = partnerEdit(pit, dsKprWlasT, "IMIE", 14, 150);
   f->addRow(label("Nazwisko", pit), row({WspNAZWISKO, label("Imię", pit), WspIMIE}));
-  WspNIP = partnerEdit(pit, "NIP", 13, 120);  // the width of the table's field
-  WspRegonW = partnerEdit(pit, "RegonW", 14, 130);
+  WspNIP = partnerEdit(pit, dsKprWlasT, "NIP", 13, 120);  // the width of the table's field
+  WspRegonW = partnerEdit(pit, dsKprWlasT, "RegonW", 14, 130);
   WspRegonW->setKeyFilter(ui::KeyFilter::Digits);
   f->addRow(label("NIP", pit), row({WspNIP, label("      REGON", pit), WspRegonW}));
-  WspKODPOCZT = partnerEdit(pit, "KODPOCZT", 6, 70);
+  WspKODPOCZT = partnerEdit(pit, dsKprWlasT, "KODPOCZT", 6, 70);
   LabelPocztaWsp = new QLabel(pit);
   LabelPocztaWsp->setObjectName("LabelPocztaWsp");
   LabelPocztaWsp->setMinimumWidth(240);
@@ -424,15 +445,26 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   WspPOCZTA->setObjectName("WspPOCZTA");
   WspPOCZTA->setVisible(false);
   f->addRow(label("Poczta", pit), row({WspKODPOCZT, LabelPocztaWsp, WspPOCZTA}));
-  WspMIASTO = partnerEdit(pit, "MIASTO", 32, 240);
+  WspMIASTO = partnerEdit(pit, dsKprWlasT, "MIASTO", 32, 240);
   f->addRow(label("Miejscowość", pit), WspMIASTO);
-  WspULICA = partnerEdit(pit, "ULICA", 32, 240);
-  WspNRDOM = partnerEdit(pit, "NRDOM", 10, 60);
-  WspNRLOK = partnerEdit(pit, "NRLOK", 5, 60);
+  WspULICA = partnerEdit(pit, dsKprWlasT, "ULICA", 32, 240);
+  WspNRDOM = partnerEdit(pit, dsKprWlasT, "NRDOM", 10, 60);
+  WspNRLOK = partnerEdit(pit, dsKprWlasT, "NRLOK", 5, 60);
   f->addRow(label("Ulica", pit), row({WspULICA, label(" Dom", pit), WspNRDOM, label(" Lokal", pit), WspNRLOK}));
-  WspMIEJSCE = partnerEdit(pit, "MIEJSCE", 32, 240);
+  WspMIEJSCE = partnerEdit(pit, dsKprWlasT, "MIEJSCE", 32, 240);
   f->addRow(label("Miejsce prowadzenia działalności", pit), WspMIEJSCE);
-  WspKodusWSP = new ui::DBLookupCombo(pit);
+  buildPartnerTaxOffice(pit);
+  WspURZSKARB = partnerEdit(pit, dsKprWlasT, "URZSKARB", 60, 380);
+  WspURZSKARB->setShowOnly(true);
+  f->addRow(label("Kod US PIT  ", pit), row({WspKodusWSP, WspURZSKARB}));
+  WspRACHBANK = maskEdit(pit, dsKprWlasT, "RACHBANK", BankMask, 290);
+  WspRACHBANK->setObjectName("WspRACHBANK");
+  f->addRow(label("Rachunek bankowy", pit), WspRACHBANK);
+}
+
+// The partner's tax office: its code chosen from the list of offices, its name shown beside it.
+void CompanyBackstage::buildPartnerTaxOffice(QWidget* parent) {
+  WspKodusWSP = new ui::DBLookupCombo(parent);
   WspKodusWSP->setObjectName("WspKodusWSP");
   WspKodusWSP->setDataSource(&dsKprWlasT);
   WspKodusWSP->setDataField("KodusWSP");
@@ -443,35 +475,26 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   WspKodusWSP->setFilterFields({"Kodus", "Nazwaurzskarb"});
   WspKodusWSP->setListColumns(
       {ui::GridColumn("Kodus", "Kod US", 60), ui::GridColumn("Nazwaurzskarb", u("Nazwa Urzędu Skarbowego"), 330)});
-  WspURZSKARB = partnerEdit(pit, "URZSKARB", 60, 380);
-  WspURZSKARB->setShowOnly(true);
-  f->addRow(label("Kod US PIT  ", pit), row({WspKodusWSP, WspURZSKARB}));
-  WspRACHBANK = maskEdit(pit, dsKprWlasT, "RACHBANK", BankMask, 290);
-  WspRACHBANK->setObjectName("WspRACHBANK");
-  f->addRow(label("Rachunek bankowy", pit), WspRACHBANK);
+}
 
+void CompanyBackstage::buildPartnerOtherPage() {
   QWidget* other = PageWspolnik->addPage("TabWspolnikInne", u("  Pozostałe dane  "));
   QFormLayout* o = form(other);
-  WspKRAJ = partnerEdit(other, "KRAJ", 20, 200);
-  WspKodDE = partnerEdit(other, "KodDE", 2, 40);
+  WspKRAJ = partnerEdit(other, dsKprWlasT, "KRAJ", 20, 200);
+  WspKodDE = partnerEdit(other, dsKprWlasT, "KodDE", 2, 40);
   o->addRow(label("Kraj", other), row({WspKRAJ, label("Skrót", other), WspKodDE}));
-  WspOBYWATEL = partnerEdit(other, "OBYWATEL", 20, 200);
+  WspOBYWATEL = partnerEdit(other, dsKprWlasT, "OBYWATEL", 20, 200);
   o->addRow(label("Obywatelstwo", other), WspOBYWATEL);
-  WspGMINA = partnerEdit(other, "GMINA", 30, 240);
+  WspGMINA = partnerEdit(other, dsKprWlasT, "GMINA", 30, 240);
   o->addRow(label("Gmina", other), WspGMINA);
   WspPOWIAT = edit(other, dsMiastauWspT, "POWIAT", 30, 240);
   WspPOWIAT->setObjectName("WspPOWIAT");
   WspWOJEW = edit(other, dsMiastauWspT, "WOJEW", 30, 240);
   WspWOJEW->setObjectName("WspWOJEW");
   o->addRow(label("Powiat", other), row({WspPOWIAT, label("Województwo", other), WspWOJEW}));
-  WspNAZWROD = partnerEdit(other, "NAZWROD", 32, 260);
+  WspNAZWROD = partnerEdit(other, dsKprWlasT, "NAZWROD", 32, 260);
   o->addRow(label("Rodzaj działalności", other), WspNAZWROD);
   WspDATAUR = maskEdit(other, dsKprWlasT, "DATAUR", "!9999-99-99;1;_", 100);
   WspDATAUR->setObjectName("WspDATAUR");
   o->addRow(label("Data urodzennia", other), WspDATAUR);
-
-  PartnerKeys = new ui::KeyNavigation(page);
-  PartnerKeys->setOrder({WspUDZIAL, WspNAZWISKO, WspIMIE, WspNIP, WspRegonW, WspKODPOCZT, WspPOCZTA,
-                         WspMIASTO, WspULICA, WspNRDOM, WspNRLOK, WspMIEJSCE, WspKodusWSP, WspRACHBANK, WspKRAJ,
-                         WspKodDE, WspOBYWATEL, WspGMINA, WspPOWIAT, WspWOJEW, WspNAZWROD, WspDATAUR});
 }

@@ -30,6 +30,9 @@
 #include "ui/pagecontrol.h"
 #include "ui/radiogroup.h"
 
+class QHBoxLayout;
+class QVBoxLayout;
+
 class CompanyBackstage {
  public:
   // Builds the view over `window` below `top` (the ribbon); the tax-office list `offices` is the data module's.
@@ -168,6 +171,12 @@ class CompanyBackstage {
 
  private:
   void buildPartners(QWidget* page);
+  QHBoxLayout* buildPartnerButtons(QWidget* page);
+  void buildPartnerGrid(QWidget* page, QVBoxLayout* column);
+  void buildPartnerGroup(QWidget* page, QVBoxLayout* column);
+  void buildPartnerPitPage();
+  void buildPartnerTaxOffice(QWidget* parent);
+  void buildPartnerOtherPage();
   void buildRegister(QWidget* page);
   void buildAddressTab(QWidget* page);
   void buildBankTab(QWidget* page);

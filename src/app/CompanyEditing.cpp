@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string textOf(const db::Dataset& ds, std::string_view field) {
-  const db::Value v = ds.field(field);
-  return v.isNull() ? std::string() : v.asString();
-}
-
 std::string trimmedText(std::string_view s) { return std::string(text::trimmed(s)); }
 
 void editIfBrowsing(db::Dataset& ds) {
@@ -57,7 +52,7 @@ bool EnsureCompanyPostCode(db::Dataset& MiastauT, std::string_view kod) {
 
 std::string PostOfficeOf(db::Dataset& MiastauT, std::string_view kod) {
   if (!MiastauT.isOpen() || kod.empty() || !MiastauT.locate("KOD", db::Value(std::string(kod)))) return {};
-  return textOf(MiastauT, "POCZTA");
+  return db::textOf(MiastauT, "POCZTA");
 }
 
 // ---- NIP -------------------------------------------------------------------------------------------------------
@@ -80,7 +75,7 @@ NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loa
                                      const WarningPrompt& warn) {
   NipCheckResult result;
   const std::string symbol(loadedSymbol);
-  std::string nip = trimmedText(textOf(UzytkowT, "NIP"));
+  std::string nip = trimmedText(db::textOf(UzytkowT, "NIP"));
   if (nip.empty()) {
     editIfBrowsing(UzytkowT);
     UzytkowT.setField("NIP", db::Value(symbol));
@@ -116,12 +111,12 @@ NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loa
 void SaveCompanyRowDefaults(db::Dataset& UzytkowT, std::string_view companySymbol) {
   editIfBrowsing(UzytkowT);
   const std::string symbol(companySymbol);
-  if (trimmedText(textOf(UzytkowT, "KOD")).empty()) {
+  if (trimmedText(db::textOf(UzytkowT, "KOD")).empty()) {
     UzytkowT.setField("KOD", db::Value(std::string("00-000")));
     UzytkowT.setField("MIASTO", db::Value(std::string("DOMYŚLNE MIASTO")));
   }
-  if (trimmedText(textOf(UzytkowT, "NAZWASKR")).empty()) UzytkowT.setField("NAZWASKR", db::Value(symbol));
-  if (trimmedText(textOf(UzytkowT, "NIP")).empty()) UzytkowT.setField("NIP", db::Value(symbol));
+  if (trimmedText(db::textOf(UzytkowT, "NAZWASKR")).empty()) UzytkowT.setField("NAZWASKR", db::Value(symbol));
+  if (trimmedText(db::textOf(UzytkowT, "NIP")).empty()) UzytkowT.setField("NIP", db::Value(symbol));
   UzytkowT.post();
 }
 
@@ -215,24 +210,24 @@ std::pair<std::string, std::string> SplitCompanyName(std::string_view name) {
 void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const FetchedCompanyData& fetched) {
   editIfBrowsing(UzytkowT);
   const auto copy = [&](const char* field, const std::string& value) {
-    if (textOf(UzytkowT, field) != value) UzytkowT.setField(field, db::Value(value));
+    if (db::textOf(UzytkowT, field) != value) UzytkowT.setField(field, db::Value(value));
   };
   copy("REGON", fetched.Regon);
-  if (textOf(UzytkowT, "NAZWA1") + textOf(UzytkowT, "NAZWA2") != fetched.Name) {
+  if (db::textOf(UzytkowT, "NAZWA1") + db::textOf(UzytkowT, "NAZWA2") != fetched.Name) {
     const auto [name1, name2] = SplitCompanyName(fetched.Name);
     UzytkowT.setField("NAZWASKR", db::Value(text::left(fetched.Name, 40)));
     UzytkowT.setField("NAZWA1", db::Value(name1));
     // A name that fits NAZWA1 leaves no rest of an earlier name in NAZWA2.
     UzytkowT.setField("NAZWA2", db::Value(name2));
   }
-  const bool codeChanged = textOf(UzytkowT, "KOD") != fetched.PostCode;
+  const bool codeChanged = db::textOf(UzytkowT, "KOD") != fetched.PostCode;
   copy("KOD", fetched.PostCode);
   copy("MIASTO", fetched.City);
   copy("ULICA", fetched.Street);
   copy("NRDOM", fetched.HouseNo);
   copy("NRLOK", fetched.FlatNo);
   copy("GMINA", fetched.Commune);
-  const std::string kod = textOf(UzytkowT, "KOD");
+  const std::string kod = db::textOf(UzytkowT, "KOD");
   if (codeChanged) EnsureCompanyPostCode(MiastauT, kod);
   if (!MiastauT.locate("KOD", db::Value(kod))) return;
   editIfBrowsing(MiastauT);
@@ -246,7 +241,7 @@ void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const
 
 std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yearText, int currentYear,
                                        bool quarterly, YearParameterValues& values) {
-  const bool onYearRow = ParamT.editing() ? textOf(ParamT, "ROK") == yearText : ParamT.findKey({db::Value(yearText)});
+  const bool onYearRow = ParamT.editing() ? db::textOf(ParamT, "ROK") == yearText : ParamT.findKey({db::Value(yearText)});
   if (!onYearRow) {
     // The year has no row: the built-in row of the year, never another year's row nor a row of two fields.
     if (ParamT.editing()) ParamT.cancel();
@@ -259,5 +254,5 @@ std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yea
   ParamT.post();
   values.QuarterlyVat = quarterly;
   TakeYearParameterValues(ParamT, values);
-  return textOf(ParamT, "CITPIT");
+  return db::textOf(ParamT, "CITPIT");
 }

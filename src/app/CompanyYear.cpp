@@ -17,10 +17,6 @@
 
 namespace {
 
-std::string textOf(const db::Dataset& ds, std::string_view field) {
-  return ds.findField(field) < 0 ? std::string() : ds.field(field).asString();
-}
-
 }  // namespace
 
 // ---- folders -------------------------------------------------------------------------------------------
@@ -200,10 +196,10 @@ YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFo
     row.STVAT05 = RateText(ParamT.field("STVAT05").asFloat());
     row.STVAT03 = RateText(ParamT.field("STVAT03").asFloat());
     TakeYearParameterValues(ParamT, v);
-    v.NumberingMode = textOf(ParamT, "NrRejMc");
+    v.NumberingMode = db::textOf(ParamT, "NrRejMc");
     v.QuarterlyVat = ParamT.field("VATKWART").asInteger() == 1;
-    row.CitPitCode = textOf(ParamT, "CITPIT");
-    std::string openingDate = textOf(ParamT, "DataBO");
+    row.CitPitCode = db::textOf(ParamT, "CITPIT");
+    std::string openingDate = db::textOf(ParamT, "DataBO");
     if (!text::parseIso(openingDate)) {
       // No opening-balance date (or no date at all): the calendar year's first day, as a new year gets it.
       row.OpeningDateNotice = OpeningDateMissingText(openingDate, yearText);
@@ -227,7 +223,7 @@ std::string CompanyAddressText(std::string_view kod, std::string_view postOffice
 }
 
 CompanyRow CompanyRowOf(const db::Dataset& UzytkowT, std::string_view companySymbol, std::string_view postOffice) {
-  const auto f = [&](std::string_view name) { return textOf(UzytkowT, name); };
+  const auto f = [&](std::string_view name) { return db::textOf(UzytkowT, name); };
   CompanyRow c;
   c.CompanyShortName = f("NAZWASKR");
   c.CompanyNip = f("NIP");
@@ -255,13 +251,13 @@ std::optional<CompanyRow> LoadCompanyRow(db::Table& UzytkowT, db::Table& Miastau
     UzytkowT.close();
     return std::nullopt;
   }
-  const std::string postCode = textOf(UzytkowT, "KOD");
+  const std::string postCode = db::textOf(UzytkowT, "KOD");
   std::string postOffice;
   MiastauT.setLocation(yearFolder, MiastauT.fileName());
   if (MiastauT.exists() && !postCode.empty()) {
     try {
       MiastauT.open("");
-      if (MiastauT.locate("KOD", db::Value(postCode))) postOffice = textOf(MiastauT, "POCZTA");
+      if (MiastauT.locate("KOD", db::Value(postCode))) postOffice = db::textOf(MiastauT, "POCZTA");
     } catch (const db::Error&) {
       // An unreadable post-code table only leaves the post office out of the address.
     }
@@ -375,14 +371,14 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
 }
 
 void TakeYearParameterValues(const db::Dataset& ParamT, YearParameterValues& values) {
-  values.CostSettlementAccount = textOf(ParamT, "PKTO490");
-  values.CashAccountPrefix = textOf(ParamT, "PKASA");
-  values.BankAccountPrefix = textOf(ParamT, "PBANK");
-  values.ReceivablesPrefix = textOf(ParamT, "KTOODBIOR");
-  values.PayablesPrefix = textOf(ParamT, "KTODOST");
+  values.CostSettlementAccount = db::textOf(ParamT, "PKTO490");
+  values.CashAccountPrefix = db::textOf(ParamT, "PKASA");
+  values.BankAccountPrefix = db::textOf(ParamT, "PBANK");
+  values.ReceivablesPrefix = db::textOf(ParamT, "KTOODBIOR");
+  values.PayablesPrefix = db::textOf(ParamT, "KTODOST");
   values.DeductionRatio = ParamT.field("ROZLNALICZ").asFloat();
-  values.PurchaseVatAccount = textOf(ParamT, "PZVAT");
-  values.SalesVatAccount = textOf(ParamT, "PSVAT");
+  values.PurchaseVatAccount = db::textOf(ParamT, "PZVAT");
+  values.SalesVatAccount = db::textOf(ParamT, "PSVAT");
   values.YearCitRate = ParamT.field("STCIT").asFloat();
   values.CitRate = values.YearCitRate;
 }

@@ -459,30 +459,87 @@ BuildResult CopyMainTable(db::Table& component, const std::string& yearFolder, c
   return BuildMainTable(*rows, table, targetFolder, prompts);
 }
 
+namespace {
+
+const std::string HeadersFile = "Rejestrqj.db";
+const std::string LinesFile = "Notyqj.db";
+
+// Most years have no such line: one query over both files says so without loading either table.
+bool AnyLineWithoutHeader(const std::string& yearFolder) {
+  db::Query orphans(yearFolder);
+  orphans.setSql(
+      "SELECT Notyqj.IDNOTY FROM Notyqj LEFT JOIN Rejestrqj ON Rejestrqj.DOWOD = Notyqj.DOWOD "
+      "WHERE Rejestrqj.DOWOD IS NULL AND Notyqj.DOWOD IS NOT NULL LIMIT 1");
+  orphans.open();
+  return !orphans.isEmpty();
+}
+
+long long LastNrlp(const db::Table& headers) {
+  const int nrlp = headers.fieldIndex("NRLP");
+  long long last = 0;
+  for (int r = 0; r < headers.rowCount(); ++r) last = std::max(last, headers.value(r, nrlp).asInteger());
+  return last;
+}
+
+// The warning when the line is tied to settlements, then the question whether to remove the line (true) or to
+// add the header it lacks.
+bool AskToRemoveLine(const CopyPrompts& prompts, const std::string& dowod, const db::Value& nrtrans) {
+  const std::string missing = "Program znalazł zapis w zbiorze " + LinesFile + ", dla którego brak nagłówka z dziennika.";
+  if (nrtrans.asInteger() > 0 && prompts.warning)
+    prompts.warning("UWAGA BŁĄD !",
+                    missing + "\rW rekordzie istnieje zapis powiązania z rozrachunkami.\r"
+                              "Rekord ten może zostać usunięty po zatwierdzeniu \"TAK\" przy następnym komunikacie.\r\r"
+                              "Sprawdź rozrachunki dla nr transakcji: " +
+                        nrtrans.asString() + "  dowód: " + dowod +
+                        "\r\rPo wykonaniu indeksacji, odłącz i usuń zapis z rozrachunków");
+  return prompts.askYesNo &&
+         prompts.askYesNo("Uwaga BŁĄD !",
+                          missing +
+                              "\rProblem taki może powstać w sytuacjach awaryjnych lub przy niestabilnej pracy komputera \r"
+                              "podczas usuwania niezaksięgowanych dowodów.\r"
+                              "Upewnij się, czy zapis w dowodzie < " +
+                              dowod + " > pochodzi właśnie z usuwanego wcześniej dowodu.\r\r" +
+                              "Czy usunąć nadmiarowy rekord w bazie : " + LinesFile + "\r<Tak>-kasuje rekord w bazie : " +
+                              LinesFile + "\r<Nie>-dodaje brakujący rekord nagłówkowy w bazie : " + HeadersFile);
+}
+
+// The header a line lacks: its document and date, zero amounts, not posted, typed by `operatorSymbol`.
+void AppendMissingHeader(db::Table& headers, const std::string& dowod, const std::string& data, int nrlp,
+                         int nrlpData, const std::string& operatorSymbol) {
+  headers.append();
+  for (int f = 0; f < headers.fieldCount(); ++f)
+    if (!headers.isCalculated(f) && headers.fields()[static_cast<std::size_t>(f)].type == db::FieldType::Float)
+      headers.setField(f, 0.0);
+  headers.setField("NRLP", nrlp);
+  headers.setField("DOWOD", dowod);
+  headers.setField("DATAD", data);
+  headers.setField("DATAR", data);
+  headers.setField("DATAZ", data);
+  headers.setField("DATAU", data);
+  headers.setField("TEKST", db::Value());
+  headers.setField("DFAKTZ", db::Value());
+  headers.setField("DSYMBOLKL", db::Value());
+  headers.setField("DYSP", operatorSymbol);
+  headers.setField("NRLPDATA", nrlpData);
+  headers.setField("KSIEGN", 0);
+  headers.setField("KSIEG", "-");
+  headers.setField("TRANSR", 0);
+  headers.post();
+}
+
+}  // namespace
+
 LineRepair RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
                                     const CopyPrompts& prompts) {
   LineRepair repair;
-  const std::string headersFile = "Rejestrqj.db";
-  const std::string linesFile = "Notyqj.db";
-  {
-    // Most years have no such line: one query over both files says so without loading either table.
-    db::Query orphans(yearFolder);
-    orphans.setSql(
-        "SELECT Notyqj.IDNOTY FROM Notyqj LEFT JOIN Rejestrqj ON Rejestrqj.DOWOD = Notyqj.DOWOD "
-        "WHERE Rejestrqj.DOWOD IS NULL AND Notyqj.DOWOD IS NOT NULL LIMIT 1");
-    orphans.open();
-    if (orphans.isEmpty()) return repair;
-  }
-  db::Table headers(yearFolder, headersFile);
+  if (!AnyLineWithoutHeader(yearFolder)) return repair;
+  db::Table headers(yearFolder, HeadersFile);
   headers.open("LSTDOWX");
-  db::Table lines(yearFolder, linesFile);
+  db::Table lines(yearFolder, LinesFile);
   lines.open("DOWODX");
 
-  const int nrlp = headers.fieldIndex("NRLP");
-  long long lastNrlp = 0;
-  for (int r = 0; r < headers.rowCount(); ++r) lastNrlp = std::max(lastNrlp, headers.value(r, nrlp).asInteger());
+  long long lastNrlp = LastNrlp(headers);
   int headerCount = headers.rowCount();
-
   std::string lastFound;
   int row = 0;
   while (row < lines.rowCount()) {
@@ -500,51 +557,14 @@ LineRepair RepairLinesWithoutHeader(const std::string& yearFolder, const std::st
       ++row;
       continue;
     }
-    const std::string missing = "Program znalazł zapis w zbiorze " + linesFile + ", dla którego brak nagłówka z dziennika.";
-    const db::Value nrtrans = lines.field("NRTRANS");
-    if (nrtrans.asInteger() > 0 && prompts.warning)
-      prompts.warning("UWAGA BŁĄD !",
-                      missing + "\rW rekordzie istnieje zapis powiązania z rozrachunkami.\r"
-                                "Rekord ten może zostać usunięty po zatwierdzeniu \"TAK\" przy następnym komunikacie.\r\r"
-                                "Sprawdź rozrachunki dla nr transakcji: " +
-                          nrtrans.asString() + "  dowód: " + dowod +
-                          "\r\rPo wykonaniu indeksacji, odłącz i usuń zapis z rozrachunków");
-    const bool remove =
-        prompts.askYesNo &&
-        prompts.askYesNo("Uwaga BŁĄD !",
-                         missing +
-                             "\rProblem taki może powstać w sytuacjach awaryjnych lub przy niestabilnej pracy komputera \r"
-                             "podczas usuwania niezaksięgowanych dowodów.\r"
-                             "Upewnij się, czy zapis w dowodzie < " +
-                             dowod + " > pochodzi właśnie z usuwanego wcześniej dowodu.\r\r" +
-                             "Czy usunąć nadmiarowy rekord w bazie : " + linesFile + "\r<Tak>-kasuje rekord w bazie : " +
-                             linesFile + "\r<Nie>-dodaje brakujący rekord nagłówkowy w bazie : " + headersFile);
-    if (remove) {
+    if (AskToRemoveLine(prompts, dowod, lines.field("NRTRANS"))) {
       lines.remove();  // the line that followed takes its place
       continue;
     }
     const int nrlpCounter = static_cast<int>(lastNrlp + 1);
     repair.NrlpCounter = nrlpCounter;
     repair.NrlpDataCounter = headerCount;
-    headers.append();
-    for (int f = 0; f < headers.fieldCount(); ++f)
-      if (!headers.isCalculated(f) && headers.fields()[static_cast<std::size_t>(f)].type == db::FieldType::Float)
-        headers.setField(f, 0.0);
-    headers.setField("NRLP", nrlpCounter);
-    headers.setField("DOWOD", dowod);
-    headers.setField("DATAD", data);
-    headers.setField("DATAR", data);
-    headers.setField("DATAZ", data);
-    headers.setField("DATAU", data);
-    headers.setField("TEKST", db::Value());
-    headers.setField("DFAKTZ", db::Value());
-    headers.setField("DSYMBOLKL", db::Value());
-    headers.setField("DYSP", operatorSymbol);
-    headers.setField("NRLPDATA", headerCount);
-    headers.setField("KSIEGN", 0);
-    headers.setField("KSIEG", "-");
-    headers.setField("TRANSR", 0);
-    headers.post();
+    AppendMissingHeader(headers, dowod, data, nrlpCounter, headerCount, operatorSymbol);
     lastNrlp = nrlpCounter;
     ++headerCount;
     lastFound = dowod;

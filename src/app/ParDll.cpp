@@ -8,10 +8,6 @@
 
 namespace {
 
-std::string textOf(const db::Dataset& ds, std::string_view field) {
-  return ds.findField(field) < 0 ? std::string() : ds.field(field).asString();
-}
-
 // The NIP as digits only: "-" and blanks left out.
 std::string NipWithoutSeparators(std::string_view nip) {
   std::string digits;
@@ -32,9 +28,9 @@ PostCodeRow FindPostCode(const std::string& yearFolder, const std::string& kod) 
   if (kod.empty() || !MiastauT.exists()) return row;
   MiastauT.open("");
   if (MiastauT.locate("KOD", db::Value(kod))) {
-    row.POCZTA = textOf(MiastauT, "POCZTA");
-    row.WOJEW = textOf(MiastauT, "WOJEW");
-    row.POWIAT = textOf(MiastauT, "POWIAT");
+    row.POCZTA = db::textOf(MiastauT, "POCZTA");
+    row.WOJEW = db::textOf(MiastauT, "WOJEW");
+    row.POWIAT = db::textOf(MiastauT, "POWIAT");
   }
   MiastauT.close();
   return row;
@@ -130,34 +126,14 @@ bool LoadParDll(db::Dataset& cdsDll, const std::string& paramFolder) {
   return true;
 }
 
-std::optional<AddonParamsRead> WriteAddonParams(const AddonParamsInput& in, const WarningPrompt& warn) {
-  // The company row: nothing is written without it.
-  db::Table UzytkowT(in.systemFolder, qjTables::Uzytk_QJ().fileName);
-  UzytkowT.open("");
-  if (!UzytkowT.findKey({db::Value(in.companySymbol)})) {
-    UzytkowT.close();
-    warn("Uwaga !", "Brak danych użytkownika.");
-    return std::nullopt;
-  }
-  const auto row = [&](std::string_view name) { return textOf(UzytkowT, name); };
+namespace {
 
-  AddonParamsRead r;
-  r.CompanyPostCode = row("KOD");
-  r.ParamFolder = in.paramFolder;
-  r.DataFolderPath = sys::joinPath(in.companyFolder, in.yearText + r.DataFolderSuffix);
-  const PostCodeRow post = FindPostCode(r.DataFolderPath, r.CompanyPostCode);
-  const std::optional<double> stcit = FindYearCitRate(r.DataFolderPath, in.yearText);
-  r.YearCitRate = stcit.value_or(0);
-  r.CitRate = stcit.value_or(19);
-  r.NipDigits = NipWithoutSeparators(row("NIP"));
-  r.VatPayerCode = row("VATOWIEC");
-  r.PayerSurname = row("NAZWPLATN");
-  r.PayerFirstName = row("IMIEPLATN");
-  r.PayerBirthDate = row("DATAUR");
-
-  db::Dataset cdsDll;
-  NewParDllRecord(cdsDll);
+// The record's fields from `in`, the company row, what was read of the register and the year (`r`) and the
+// company's post-code row.
+void FillAddonRecord(db::Dataset& cdsDll, const AddonParamsInput& in, const db::Dataset& company,
+                     const AddonParamsRead& r, const PostCodeRow& post) {
   const auto set = [&](std::string_view field, const db::Value& v) { cdsDll.setField(field, v); };
+  const auto row = [&](std::string_view name) { return db::textOf(company, name); };
   set("NRMC", in.currentMonth);
   set("ROK", in.currentYear);
   set("KWOTA", 0.0);
@@ -207,6 +183,38 @@ std::optional<AddonParamsRead> WriteAddonParams(const AddonParamsInput& in, cons
   set("NrJPK", in.jpkMode);
   set("EmailU", "");
   set("KtoRozrSPRZ", in.receivablesPrefix);
+}
+
+}  // namespace
+
+std::optional<AddonParamsRead> WriteAddonParams(const AddonParamsInput& in, const WarningPrompt& warn) {
+  // The company row: nothing is written without it.
+  db::Table UzytkowT(in.systemFolder, qjTables::Uzytk_QJ().fileName);
+  UzytkowT.open("");
+  if (!UzytkowT.findKey({db::Value(in.companySymbol)})) {
+    UzytkowT.close();
+    warn("Uwaga !", "Brak danych użytkownika.");
+    return std::nullopt;
+  }
+  const auto row = [&](std::string_view name) { return db::textOf(UzytkowT, name); };
+
+  AddonParamsRead r;
+  r.CompanyPostCode = row("KOD");
+  r.ParamFolder = in.paramFolder;
+  r.DataFolderPath = sys::joinPath(in.companyFolder, in.yearText + r.DataFolderSuffix);
+  const PostCodeRow post = FindPostCode(r.DataFolderPath, r.CompanyPostCode);
+  const std::optional<double> stcit = FindYearCitRate(r.DataFolderPath, in.yearText);
+  r.YearCitRate = stcit.value_or(0);
+  r.CitRate = stcit.value_or(19);
+  r.NipDigits = NipWithoutSeparators(row("NIP"));
+  r.VatPayerCode = row("VATOWIEC");
+  r.PayerSurname = row("NAZWPLATN");
+  r.PayerFirstName = row("IMIEPLATN");
+  r.PayerBirthDate = row("DATAUR");
+
+  db::Dataset cdsDll;
+  NewParDllRecord(cdsDll);
+  FillAddonRecord(cdsDll, in, UzytkowT, r, post);
   UzytkowT.close();
   sys::forceDirectories(in.paramFolder);
   SaveParDll(cdsDll, in.paramFolder);

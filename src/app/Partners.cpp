@@ -10,10 +10,9 @@
 
 namespace {
 
-std::string textOf(const db::Dataset& ds, std::string_view field) {
-  if (!ds.isOpen() || ds.isEmpty() || ds.eof() || ds.findField(field) < 0) return {};
-  const db::Value v = ds.field(field);
-  return v.isNull() ? std::string() : v.asString();
+// Empty on an empty or closed table and past its last row, also while a first row is typed into an empty table.
+std::string rowText(const db::Dataset& ds, std::string_view field) {
+  return ds.isEmpty() || ds.eof() ? std::string() : db::textOf(ds, field);
 }
 
 double numberOf(const db::Dataset& ds, std::string_view field) {
@@ -41,7 +40,7 @@ std::string PartnerFoldNip(std::string_view companySymbol, std::string_view nip)
 void AppendNewPartner(db::Dataset& KprWlasT, const db::Dataset& company, std::string_view companySymbol) {
   if (KprWlasT.editing()) KprWlasT.post();
   const bool first = KprWlasT.isEmpty();
-  const auto of = [&](std::string_view field) { return textOf(company, field); };
+  const auto of = [&](std::string_view field) { return rowText(company, field); };
   KprWlasT.append();
   setText(KprWlasT, "FOLDER", std::string(companySymbol));
   for (const char* field : {"IMIE", "NAZWISKO", "DATAUR", "NAZWA1", "NAZWROD"}) setText(KprWlasT, field, "");
@@ -73,7 +72,7 @@ void SavePartnerRow(db::Dataset& KprWlasT, std::string_view companySymbol) {
   if (!KprWlasT.isOpen() || KprWlasT.isEmpty()) return;
   if (!KprWlasT.editing()) KprWlasT.edit();
   setText(KprWlasT, "FOLDER", std::string(companySymbol));
-  setText(KprWlasT, "FOLDNIP", PartnerFoldNip(companySymbol, textOf(KprWlasT, "NIP")));
+  setText(KprWlasT, "FOLDNIP", PartnerFoldNip(companySymbol, rowText(KprWlasT, "NIP")));
   KprWlasT.post();
 }
 
@@ -96,8 +95,8 @@ bool EnsurePartnerPostCode(db::Dataset& MiastauT, std::string_view kod) {
 }
 
 PartnerHandOver PartnerHandOverOf(const db::Dataset& company, const db::Dataset& partner, int openMode) {
-  const auto c = [&](std::string_view field) { return textOf(company, field); };
-  const auto p = [&](std::string_view field) { return textOf(partner, field); };
+  const auto c = [&](std::string_view field) { return rowText(company, field); };
+  const auto p = [&](std::string_view field) { return rowText(partner, field); };
   PartnerHandOver h;
   h.PartnerPit5lFlag = p("PIT5L");
   PartnerCompanyValues& co = h.company;
@@ -156,9 +155,9 @@ std::string WritePartnerParams(const PartnerParamsInput& in) {
   if (!w.PartnerPostCode.empty() && MiastauT.exists()) {
     MiastauT.open("");
     if (MiastauT.locate("KOD", db::Value(w.PartnerPostCode))) {
-      poczta = textOf(MiastauT, "POCZTA");
-      wojew = textOf(MiastauT, "WOJEW");
-      powiat = textOf(MiastauT, "POWIAT");
+      poczta = rowText(MiastauT, "POCZTA");
+      wojew = rowText(MiastauT, "WOJEW");
+      powiat = rowText(MiastauT, "POWIAT");
     }
     MiastauT.close();
   }

@@ -40,10 +40,9 @@ const char* const JournalCommands[] = {"RibBtnNowy",           "RibBtnOdksieguj"
                                        "RibBtnSubItemSzablony", "RibBtnSubItemNarzedzia", "RibBtnZakoncz",
                                        "RibBtnUstawienia"};
 
-std::string textOf(const db::Dataset& ds, std::string_view field) {
-  if (!ds.isOpen() || ds.isEmpty()) return {};
-  const db::Value v = ds.field(field);
-  return v.isNull() ? std::string() : v.asString();
+// Empty on an empty or closed table, also while a first row is typed into an empty table.
+std::string rowText(const db::Dataset& ds, std::string_view field) {
+  return ds.isEmpty() ? std::string() : db::textOf(ds, field);
 }
 
 void setText(db::Dataset& ds, std::string_view field, const std::string& value) {
@@ -145,8 +144,8 @@ void TfrmMain::BackstageViewPopup() {
   if (v.cdsKodyUST != nullptr && v.cdsKodyUST->isOpen()) {
     v.CloncdsKodyUST.close();
     v.CloncdsKodyUST.cloneCursor(*v.cdsKodyUST);
-    v.KodusVAT->setKeyValue(qs(textOf(v.UzytkowT, "KodusVAT")));
-    v.KodusCIT->setKeyValue(qs(textOf(v.UzytkowT, "KodusCIT")));
+    v.KodusVAT->setKeyValue(qs(rowText(v.UzytkowT, "KodusVAT")));
+    v.KodusCIT->setKeyValue(qs(rowText(v.UzytkowT, "KodusCIT")));
   }
   ShowCompanyRowState();
   OpenPartnerTables();
@@ -167,11 +166,11 @@ void TfrmMain::BackstageViewPopup() {
   v.dsParamT.setDataset(&v.ParamT);
   v.VATKWART->setChecked(v.ParamT.field("VATKWART").asInteger() == 1);
   qj.QuarterlyVat = v.VATKWART->isChecked();
-  qj.OpeningBalanceDate = textOf(v.ParamT, "DataBO");
+  qj.OpeningBalanceDate = rowText(v.ParamT, "DataBO");
   v.LabelBO->setText(qs(text::left(qj.OpeningBalanceDate, 4) + "-"));
   v.cxComboBox1->setCurrentText(qs(text::mid(qj.OpeningBalanceDate, 5, 2)));
   showingRow_ = true;
-  v.CITPIT->setItemIndex(static_cast<int>(text::parseInt(textOf(v.ParamT, "CITPIT")).value_or(0)));
+  v.CITPIT->setItemIndex(static_cast<int>(text::parseInt(rowText(v.ParamT, "CITPIT")).value_or(0)));
   showingRow_ = false;
 }
 
@@ -193,7 +192,7 @@ void TfrmMain::BackstageViewCloseUp() {
   if (v.UzytkowT.isOpen()) {
     v.dsUzytkowT.post();
     if (v.UzytkowT.findKey({db::Value(qj.PreviousCompanySymbol)})) {
-      const std::string kod = textOf(v.UzytkowT, "KOD");
+      const std::string kod = rowText(v.UzytkowT, "KOD");
       TakeCompanyValues(v.UzytkowT, PostOfficeOf(v.MiastauT, kod));
       ApplyVatMenus(qj.VatPayerCode);
     }
@@ -227,7 +226,7 @@ void TfrmMain::BackstageViewTabChanged(const QString& tab) {
     v.LabelPoczta->setVisible(true);
     v.POCZTA->setVisible(false);
   } else if (tab == "TabWspolnicy") {
-    const std::string citpit = v.dsParamT.dataset() != nullptr ? textOf(v.ParamT, "CITPIT") : citPitCode_;
+    const std::string citpit = v.dsParamT.dataset() != nullptr ? rowText(v.ParamT, "CITPIT") : citPitCode_;
     if (citpit.empty() || citpit == "0") {
       v.View->setTabEnabled("TabWspolnicy", false);
       ShowWarning("Uwaga ", PartnersRefusedText);
@@ -242,14 +241,14 @@ void TfrmMain::BackstageViewTabChanged(const QString& tab) {
 
 bool TfrmMain::OnLoadedCompany(bool fromButton) {
   const CompanyBackstage& v = *companyView_;
-  if (textOf(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol) return true;
+  if (rowText(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol) return true;
   ShowWarning("Uwaga ", OtherCompanyEditText(qj.PreviousCompanySymbol, fromButton));
   return false;
 }
 
 void TfrmMain::ShowCompanyRowState() {
   CompanyBackstage& v = *companyView_;
-  const bool loaded = v.UzytkowT.isOpen() && textOf(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol;
+  const bool loaded = v.UzytkowT.isOpen() && rowText(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol;
   v.View->setTabVisible("TabWspolnicy", loaded);
   v.LayGlownyAdrUzCaption->setEnabled(loaded);
   if (!loaded) {
@@ -258,13 +257,13 @@ void TfrmMain::ShowCompanyRowState() {
     v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
   }
   showingRow_ = true;
-  v.RODZPLAT->setItemIndex(textOf(v.UzytkowT, "RODZPLAT") == "1" ? 1 : 0);
-  v.VATOWIEC->setItemIndex(textOf(v.UzytkowT, "VATOWIEC") == "1" ? 1 : 0);
+  v.RODZPLAT->setItemIndex(rowText(v.UzytkowT, "RODZPLAT") == "1" ? 1 : 0);
+  v.VATOWIEC->setItemIndex(rowText(v.UzytkowT, "VATOWIEC") == "1" ? 1 : 0);
   showingRow_ = false;
-  v.GrOsobaFizyczna->setVisible(textOf(v.UzytkowT, "RODZPLAT") != "0" && !textOf(v.UzytkowT, "RODZPLAT").empty());
+  v.GrOsobaFizyczna->setVisible(rowText(v.UzytkowT, "RODZPLAT") != "0" && !rowText(v.UzytkowT, "RODZPLAT").empty());
   ShowVatPayerState();
   if (!companyEditing_) {
-    const std::string kod = textOf(v.UzytkowT, "KOD");
+    const std::string kod = rowText(v.UzytkowT, "KOD");
     v.LabelPoczta->setText(qs(PostOfficeOf(v.MiastauT, kod)));
     if (v.MiastauT.isOpen() && !v.MiastauT.locate("KOD", db::Value(kod))) v.dsMiastauT.setDataset(nullptr);
     else v.dsMiastauT.setDataset(&v.MiastauT);
@@ -273,7 +272,7 @@ void TfrmMain::ShowCompanyRowState() {
 
 void TfrmMain::ShowVatPayerState() {
   CompanyBackstage& v = *companyView_;
-  const bool payer = textOf(v.UzytkowT, "VATOWIEC") != "1";
+  const bool payer = rowText(v.UzytkowT, "VATOWIEC") != "1";
   v.VATOWIEC->setTitle(QString::fromUtf8(payer ? "Płatnik podatku VAT " : "Nie jest płatnikiem podatku VAT"));
   v.GrRozliczenieVAT->setVisible(payer);
   v.RozlNALICZItem->setVisible(payer);
@@ -282,7 +281,7 @@ void TfrmMain::ShowVatPayerState() {
 void TfrmMain::EnsureCompanyPostCode() {
   CompanyBackstage& v = *companyView_;
   v.dsUzytkowT.updateRecord();
-  editedPostCode_ = textOf(v.UzytkowT, "KOD");
+  editedPostCode_ = rowText(v.UzytkowT, "KOD");
   if (!v.MiastauT.isOpen()) return;
   ::EnsureCompanyPostCode(v.MiastauT, editedPostCode_);
   v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(editedPostCode_)) ? &v.MiastauT : nullptr);
@@ -324,7 +323,7 @@ void TfrmMain::EdytujBtnUClick() {
   v.View->setCurrentTab("TabFirma");
   v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
   v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
-  const std::string citpit = v.dsParamT.dataset() != nullptr ? textOf(v.ParamT, "CITPIT") : citPitCode_;
+  const std::string citpit = v.dsParamT.dataset() != nullptr ? rowText(v.ParamT, "CITPIT") : citPitCode_;
   v.View->setTabEnabled("TabWspolnicy", !citpit.empty() && citpit != "0");
   ShowCompanyRowState();
 }
@@ -343,31 +342,31 @@ void TfrmMain::companyFieldExit(QWidget* field) {
   if (field == v.NIP) {
     CheckCompanyNipUnique();
   } else if (field == v.KOD) {
-    if (textOf(row, "KOD") != editedPostCode_) {
+    if (rowText(row, "KOD") != editedPostCode_) {
       setText(row, "MIASTO", "");
       EnsureCompanyPostCode();
     }
   } else if (field == v.POCZTA) {
-    if (textOf(row, "MIASTO").empty() && v.dsMiastauT.dataset() != nullptr)
-      setText(row, "MIASTO", textOf(v.MiastauT, "POCZTA"));
+    if (rowText(row, "MIASTO").empty() && v.dsMiastauT.dataset() != nullptr)
+      setText(row, "MIASTO", rowText(v.MiastauT, "POCZTA"));
   } else if (field == v.NAZWASKR) {
-    if (textOf(row, "NAZWA1").empty()) setText(row, "NAZWA1", textOf(row, "NAZWASKR"));
+    if (rowText(row, "NAZWA1").empty()) setText(row, "NAZWA1", rowText(row, "NAZWASKR"));
   } else if (field == v.URZSKARVAT) {
-    if (textOf(row, "URZSKARCIT").empty()) setText(row, "URZSKARCIT", textOf(row, "URZSKARVAT"));
+    if (rowText(row, "URZSKARCIT").empty()) setText(row, "URZSKARCIT", rowText(row, "URZSKARVAT"));
   } else if (field == v.RACHBANK1 || field == v.RACHBANK2) {
-    if (text::trimmed(textOf(row, "RACHBANK2")).empty()) setText(row, "RACHBANK2", textOf(row, "RACHBANK1"));
+    if (text::trimmed(rowText(row, "RACHBANK2")).empty()) setText(row, "RACHBANK2", rowText(row, "RACHBANK1"));
   } else if (field == v.KodusVAT || field == v.KodusCIT) {
     db::Dataset* list = field == v.KodusVAT ? v.cdsKodyUST : &v.CloncdsKodyUST;
     auto* combo = static_cast<ui::LookupCombo*>(field);
     if (list != nullptr && list->isOpen() && combo->setKeyValue(combo->text())) {
-      setText(row, field == v.KodusVAT ? "URZSKARVAT" : "URZSKARCIT", textOf(*list, "Nazwaurzskarb"));
+      setText(row, field == v.KodusVAT ? "URZSKARVAT" : "URZSKARCIT", rowText(*list, "Nazwaurzskarb"));
       v.dsUzytkowT.post();
     }
   } else if (v.dsParamT.dataset() != nullptr) {
     for (ui::DBEdit* account : v.accountFields()) {
       if (field != account) continue;
       const std::string name = account->dataField();
-      const std::string value = textOf(v.ParamT, name);
+      const std::string value = rowText(v.ParamT, name);
       const std::string kept = AccountFieldValue(name, value);
       if (kept != value) setText(v.ParamT, name, kept);
       v.dsParamT.post();
@@ -391,11 +390,11 @@ void TfrmMain::NowyBtnUClick() {
 
 void TfrmMain::KasujBtnUClick() {
   CompanyBackstage& v = *companyView_;
-  const std::string folder = textOf(v.UzytkowT, "FOLDER");
+  const std::string folder = rowText(v.UzytkowT, "FOLDER");
   if (const auto refusal = CompanyDeletionRefusal(folder, qj.PreviousCompanySymbol)) {
     ShowWarning("Uwaga !", *refusal);
   } else if (!folder.empty() &&
-             AskYesNo("Uwaga !", CompanyDeletionQuestion(folder, textOf(v.UzytkowT, "NAZWASKR")), ui::Icon::Warning)) {
+             AskYesNo("Uwaga !", CompanyDeletionQuestion(folder, rowText(v.UzytkowT, "NAZWASKR")), ui::Icon::Warning)) {
     // The register row only: the company's folders and tables stay.
     if (v.UzytkowT.editing()) v.UzytkowT.cancel();
     v.UzytkowT.remove();
@@ -406,9 +405,9 @@ void TfrmMain::KasujBtnUClick() {
 void TfrmMain::ZmienUzytkownikaExecute() {
   if (qj.CriticalDataFlag) return;
   CompanyBackstage& v = *companyView_;
-  qj.ChosenCompanySymbol = textOf(v.UzytkowT, "FOLDER");
+  qj.ChosenCompanySymbol = rowText(v.UzytkowT, "FOLDER");
   if (qj.ChosenCompanySymbol.empty()) return;
-  qj.CompanyCaption = qj.ChosenCompanySymbol + " - " + textOf(v.UzytkowT, "NAZWASKR");
+  qj.CompanyCaption = qj.ChosenCompanySymbol + " - " + rowText(v.UzytkowT, "NAZWASKR");
   companyLocked_ = false;
   if (qj.ChosenCompanySymbol != qj.PreviousCompanySymbol) {
     const std::string folder = CompanyFolderOf(qj.ChosenCompanySymbol);
@@ -437,25 +436,25 @@ void TfrmMain::ButGUSClick() {
   CompanyBackstage& v = *companyView_;
   v.dsUzytkowT.updateRecord();
   const db::Dataset& row = v.UzytkowT;
-  qj.CurRegon = textOf(row, "REGON");
-  qj.CurName = textOf(row, "NAZWA1") + textOf(row, "NAZWA2");
-  qj.CurPostCode = textOf(row, "KOD");
+  qj.CurRegon = rowText(row, "REGON");
+  qj.CurName = rowText(row, "NAZWA1") + rowText(row, "NAZWA2");
+  qj.CurPostCode = rowText(row, "KOD");
   const bool codeRow = v.MiastauT.isOpen() && v.MiastauT.locate("KOD", db::Value(qj.CurPostCode));
-  qj.CurPostOffice = codeRow ? textOf(v.MiastauT, "POCZTA") : std::string();
-  qj.CurDistrict = codeRow ? textOf(v.MiastauT, "POWIAT") : std::string();
-  qj.CurProvince = codeRow ? textOf(v.MiastauT, "WOJEW") : std::string();
-  qj.CurCity = textOf(row, "MIASTO");
-  qj.CurStreet = textOf(row, "ULICA");
-  qj.CurHouseNo = textOf(row, "NRDOM");
-  qj.CurFlatNo = textOf(row, "NRLOK");
-  qj.CurCommune = textOf(row, "GMINA");
+  qj.CurPostOffice = codeRow ? rowText(v.MiastauT, "POCZTA") : std::string();
+  qj.CurDistrict = codeRow ? rowText(v.MiastauT, "POWIAT") : std::string();
+  qj.CurProvince = codeRow ? rowText(v.MiastauT, "WOJEW") : std::string();
+  qj.CurCity = rowText(row, "MIASTO");
+  qj.CurStreet = rowText(row, "ULICA");
+  qj.CurHouseNo = rowText(row, "NRDOM");
+  qj.CurFlatNo = rowText(row, "NRLOK");
+  qj.CurCommune = rowText(row, "GMINA");
   qj.GusLookupCaller = 0;
-  qj.NipDigits = DropChars(textOf(row, "NIP"), "-", " ", "");
+  qj.NipDigits = DropChars(rowText(row, "NIP"), "-", " ", "");
   qj.DialogAccepted = false;
   shell::run(cmd::ShowTQjGUSO, this);
   if (qj.DialogAccepted && v.MiastauT.isOpen()) {
     ApplyFetchedCompanyData(v.UzytkowT, v.MiastauT, qj.FetchedCompany);
-    editedPostCode_ = textOf(v.UzytkowT, "KOD");
+    editedPostCode_ = rowText(v.UzytkowT, "KOD");
     v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(editedPostCode_)) ? &v.MiastauT : nullptr);
   }
   v.NIP->setFocus(Qt::OtherFocusReason);
@@ -464,7 +463,7 @@ void TfrmMain::ButGUSClick() {
 void TfrmMain::cxComboBox1Exit() {
   CompanyBackstage& v = *companyView_;
   if (v.dsParamT.dataset() == nullptr) return;
-  const std::string stored = textOf(v.ParamT, "DataBO");
+  const std::string stored = rowText(v.ParamT, "DataBO");
   const std::string date = OpeningBalanceDateFor(stored, v.cxComboBox1->currentText().toStdString());
   if (date == stored) return;
   if (!AskYesNo("Uwaga !", OpeningBalanceQuestion, ui::Icon::Warning)) {

@@ -21,10 +21,9 @@ namespace {
 
 using ui::qs;
 
-std::string textOf(const db::Dataset& ds, std::string_view field) {
-  if (!ds.isOpen() || ds.isEmpty() || ds.eof()) return {};
-  const db::Value v = ds.field(field);
-  return v.isNull() ? std::string() : v.asString();
+// Empty on an empty or closed table and past its last row, also while a first row is typed into an empty table.
+std::string rowText(const db::Dataset& ds, std::string_view field) {
+  return ds.isEmpty() || ds.eof() ? std::string() : db::textOf(ds, field);
 }
 
 void setText(db::Dataset& ds, std::string_view field, const std::string& value) {
@@ -135,7 +134,7 @@ void TfrmMain::LayGlownyUstawWspolnicyCaptionClick() {
   CompanyBackstage& v = *companyView_;
   if (!v.KprWlasT.isOpen() || v.KprWlasT.isEmpty()) return;
   if (!partnerEditing_) {
-    EditedPartnerPostCode = textOf(v.KprWlasT, "KODPOCZT");
+    EditedPartnerPostCode = rowText(v.KprWlasT, "KODPOCZT");
     StartPartnerEditing(false);
     return;
   }
@@ -153,7 +152,7 @@ void TfrmMain::EdytujBtnNowyUdzClick() {
   v.dsKprWlasT.updateRecord();
   if (!v.UzytkowT.findKey({db::Value(qj.PreviousCompanySymbol)})) return;
   AppendNewPartner(v.KprWlasT, v.UzytkowT, qj.CompanySymbol);
-  EditedPartnerPostCode = textOf(v.KprWlasT, "KODPOCZT");
+  EditedPartnerPostCode = rowText(v.KprWlasT, "KODPOCZT");
   v.LayGlownyUstawWspolnicyCaption->setEnabled(true);
   v.EdytujBtnNowyUdz->setEnabled(true);
   v.EdytujBtnKasujUdz->setEnabled(true);
@@ -168,7 +167,7 @@ void TfrmMain::EdytujBtnKasujUdzClick() {
   if (const auto refusal = PartnerDeletionRefusal(v.KprWlasT.recordCount())) {
     ShowWarning("Uwaga !", *refusal);
   } else if (AskYesNo("Uwaga !",
-                      PartnerDeletionQuestion(textOf(v.KprWlasT, "NAZWISKO"), textOf(v.KprWlasT, "IMIE")),
+                      PartnerDeletionQuestion(rowText(v.KprWlasT, "NAZWISKO"), rowText(v.KprWlasT, "IMIE")),
                       ui::Icon::Warning)) {
     if (v.KprWlasT.editing()) v.KprWlasT.cancel();
     v.KprWlasT.remove();
@@ -182,13 +181,13 @@ void TfrmMain::EdytujBtnKasujUdzClick() {
 void TfrmMain::gvKprWlasTFocusedRecordChanged() {
   CompanyBackstage& v = *companyView_;
   showingRow_ = true;
-  v.WspPIT5L->setItemIndex(textOf(v.KprWlasT, "PIT5L") == "1" ? 1 : 0);
+  v.WspPIT5L->setItemIndex(rowText(v.KprWlasT, "PIT5L") == "1" ? 1 : 0);
   showingRow_ = false;
   if (partnerEditing_) return;
-  EditedPartnerPostCode = textOf(v.KprWlasT, "KODPOCZT");
+  EditedPartnerPostCode = rowText(v.KprWlasT, "KODPOCZT");
   const bool codeRow = v.MiastauWspT.isOpen() && !EditedPartnerPostCode.empty() &&
                        v.MiastauWspT.locate("KOD", db::Value(EditedPartnerPostCode));
-  v.LabelPocztaWsp->setText(codeRow ? qs(textOf(v.MiastauWspT, "POCZTA")) : QString());
+  v.LabelPocztaWsp->setText(codeRow ? qs(rowText(v.MiastauWspT, "POCZTA")) : QString());
   v.dsMiastauWspT.setDataset(codeRow ? &v.MiastauWspT : nullptr);
 }
 
@@ -198,7 +197,7 @@ void TfrmMain::partnerFieldExit(QWidget* field) {
   db::Dataset& row = v.KprWlasT;
   if (field == v.WspKODPOCZT) {
     v.dsKprWlasT.updateRecord();
-    const std::string kod = textOf(row, "KODPOCZT");
+    const std::string kod = rowText(row, "KODPOCZT");
     if (kod == EditedPartnerPostCode) return;
     setText(row, "MIASTO", "");
     EditedPartnerPostCode = kod;
@@ -208,12 +207,12 @@ void TfrmMain::partnerFieldExit(QWidget* field) {
     v.dsMiastauWspT.setDataset(codeRow ? &v.MiastauWspT : nullptr);
   } else if (field == v.WspPOCZTA) {
     if (v.MiastauWspT.isOpen() && v.MiastauWspT.editing()) v.dsMiastauWspT.post();
-    if (textOf(row, "MIASTO").empty() && v.dsMiastauWspT.dataset() != nullptr)
-      setText(row, "MIASTO", textOf(v.MiastauWspT, "POCZTA"));
+    if (rowText(row, "MIASTO").empty() && v.dsMiastauWspT.dataset() != nullptr)
+      setText(row, "MIASTO", rowText(v.MiastauWspT, "POCZTA"));
   } else if (field == v.WspKodusWSP) {
     db::Dataset& list = v.CloncdsKodyUST;
     if (list.isOpen() && v.WspKodusWSP->setKeyValue(v.WspKodusWSP->text())) {
-      setText(row, "URZSKARB", textOf(list, "Nazwaurzskarb"));
+      setText(row, "URZSKARB", rowText(list, "Nazwaurzskarb"));
       v.dsKprWlasT.post();
     }
   }

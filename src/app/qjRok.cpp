@@ -34,7 +34,27 @@ db::Table& LataksT() { return DM->LataksT; }
 
 TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
   setWindowTitle("Okres rozliczeniowy");
+  buildYearList();
+  QGridLayout* fields = buildPeriodFields();
+  buildNewYearRow();
+  QVBoxLayout* buttons = buildButtons();
 
+  auto* left = new QVBoxLayout;
+  left->addWidget(cxLabelFolder);
+  left->addWidget(cxGrid1DBTLataksT, 1);
+  left->addWidget(LayRok);
+  left->addLayout(fields);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(buttons);
+
+  connectControls();
+  cxGrid1DBTLataksT->setFocus();
+}
+
+// The company's folder over the list of its years.
+void TORokH::buildYearList() {
   cxLabelFolder = new QLabel(this);
   cxLabelFolder->setObjectName("cxLabelFolder");
   QFont bold = cxLabelFolder->font();
@@ -50,7 +70,10 @@ TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
                                  ui::GridColumn("Transmisja", "Nr trans.", 70)});
   cxGrid1DBTLataksT->setEmptyText("<Brak danych>");
   cxGrid1DBTLataksT->setMinimumSize(520, 200);
+}
 
+// The month of the books and the date of the printouts, with their labels.
+QGridLayout* TORokH::buildPeriodFields() {
   cxCombMcKsieg = new ui::ListCombo(this);
   cxCombMcKsieg->setObjectName("cxCombMcKsieg");
   for (const char* m : MonthBoxItems) cxCombMcKsieg->addItem(QString::fromUtf8(m));
@@ -64,6 +87,17 @@ TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
   auto* dateLabel = new QLabel("Data na wydrukach", this);
   dateLabel->setBuddy(cxDateEdit1);
 
+  auto* fields = new QGridLayout;
+  fields->addWidget(monthLabel, 0, 0);
+  fields->addWidget(cxCombMcKsieg, 0, 1);
+  fields->addWidget(dateLabel, 1, 0);
+  fields->addWidget(cxDateEdit1, 1, 1);
+  fields->setColumnStretch(2, 1);
+  return fields;
+}
+
+// The new year's spin box, hidden until a new year is asked for.
+void TORokH::buildNewYearRow() {
   LayRok = new QWidget(this);
   LayRok->setObjectName("LayRok");
   cxRok1 = new ui::YearSpin(LayRok);
@@ -76,41 +110,34 @@ TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
   yearRow->addWidget(cxRok1);
   yearRow->addStretch();
   LayRok->hide();
+}
 
-  DalejBtn = new QPushButton("&Dalej", this);
-  DalejBtn->setObjectName("DalejBtn");
-  NowyRokBtn = new QPushButton("&Nowy rok", this);
-  NowyRokBtn->setObjectName("NowyRokBtn");
-  KasujRokBtn = new QPushButton("&Kasuj  rok  ", this);
-  KasujRokBtn->setObjectName("KasujRokBtn");
-  CancelBtn = new QPushButton("&Zakończ", this);
-  CancelBtn->setObjectName("CancelBtn");
+// The column of buttons: "Dalej" apart at the top, "Zakończ" at the bottom.
+QVBoxLayout* TORokH::buildButtons() {
+  const struct {
+    QPushButton** button;
+    const char* name;
+    const char* caption;
+  } buttons[] = {{&DalejBtn, "DalejBtn", "&Dalej"},
+                 {&NowyRokBtn, "NowyRokBtn", "&Nowy rok"},
+                 {&KasujRokBtn, "KasujRokBtn", "&Kasuj  rok  "},
+                 {&CancelBtn, "CancelBtn", "&Zakończ"}};
+  for (const auto& b : buttons) {
+    *b.button = new QPushButton(b.caption, this);
+    (*b.button)->setObjectName(b.name);
+  }
 
-  auto* fields = new QGridLayout;
-  fields->addWidget(monthLabel, 0, 0);
-  fields->addWidget(cxCombMcKsieg, 0, 1);
-  fields->addWidget(dateLabel, 1, 0);
-  fields->addWidget(cxDateEdit1, 1, 1);
-  fields->setColumnStretch(2, 1);
+  auto* column = new QVBoxLayout;
+  column->addWidget(DalejBtn);
+  column->addSpacing(12);
+  column->addWidget(NowyRokBtn);
+  column->addWidget(KasujRokBtn);
+  column->addStretch();
+  column->addWidget(CancelBtn);
+  return column;
+}
 
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(DalejBtn);
-  buttons->addSpacing(12);
-  buttons->addWidget(NowyRokBtn);
-  buttons->addWidget(KasujRokBtn);
-  buttons->addStretch();
-  buttons->addWidget(CancelBtn);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(cxLabelFolder);
-  left->addWidget(cxGrid1DBTLataksT, 1);
-  left->addWidget(LayRok);
-  left->addLayout(fields);
-
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(buttons);
-
+void TORokH::connectControls() {
   onClick(DalejBtn, {}, ui::mrOk);
   onClick(NowyRokBtn, [this] { NowyRokBtnClick(); });
   onClick(KasujRokBtn, [this] { KasujRokBtnClick(); });
@@ -129,7 +156,6 @@ TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
   connect(cxGrid1DBTLataksT, &ui::DataGrid::newRequested, this, [this] { ui::runGuarded([this] { NowyRokBtnClick(); }); });
   connect(cxGrid1DBTLataksT, &ui::DataGrid::deleteRequested, this, [this] { ui::runGuarded([this] { KasujRokBtnClick(); }); });
   connect(cxRok1, &QAbstractSpinBox::editingFinished, this, [this] { ui::runGuarded([this] { cxRok1Exit(); }); });
-  cxGrid1DBTLataksT->setFocus();
 }
 
 TORokH::~TORokH() {

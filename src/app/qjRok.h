@@ -22,6 +22,9 @@
 #include "ui/modalform.h"
 #include "ui/yearspin.h"
 
+class QGridLayout;
+class QVBoxLayout;
+
 class TORokH : public ui::ModalForm {
  public:
   explicit TORokH(QWidget* owner = nullptr);
@@ -47,6 +50,11 @@ class TORokH : public ui::ModalForm {
   void reject() override;
 
  private:
+  void buildYearList();
+  QGridLayout* buildPeriodFields();
+  void buildNewYearRow();
+  QVBoxLayout* buildButtons();
+  void connectControls();
   // A year row became current: its label and the month of its last document.
   void yearRowChanged();
   void NowyRokBtnClick();

@@ -80,10 +80,6 @@ void forEachSourceRow(const TemplateSource& source, Row row) {
   t.close();
 }
 
-std::string textOf(const db::Dataset& t, const char* field) {
-  const int i = t.fieldIndex(field);
-  return i < 0 ? std::string() : t.field(i).asString();
-}
 
 }  // namespace
 
@@ -197,7 +193,7 @@ std::vector<Notice> PrepareTemplateTables(const std::string& yearFolder, const s
                      forEachSourceRow(*source, [&](db::Table& s) {
                        t.append();
                        t.setField("NSZABLNR", s.field("NSZABLNR"));
-                       t.setField("NSZOPIS", db::Value(textOf(s, "NSZOPIS")));
+                       t.setField("NSZOPIS", db::Value(db::textOf(s, "NSZOPIS")));
                        t.post();
                      });
                    },
@@ -212,11 +208,11 @@ std::vector<Notice> PrepareTemplateTables(const std::string& yearFolder, const s
                        return;
                      }
                      forEachSourceRow(*source, [&](db::Table& s) {
-                       const std::string bnvi = textOf(s, "BNVI");
+                       const std::string bnvi = db::textOf(s, "BNVI");
                        t.append();
                        t.setField("SZABLNR", s.field("SZABLNR"));
-                       t.setField("SZWN", db::Value(textOf(s, "SZWN")));
-                       t.setField("SZMA", db::Value(textOf(s, "SZMA")));
+                       t.setField("SZWN", db::Value(db::textOf(s, "SZWN")));
+                       t.setField("SZMA", db::Value(db::textOf(s, "SZMA")));
                        t.setField("BNVI", db::Value(source->oldVersion ? ConvertOldTemplateKind(bnvi) : bnvi));
                        t.post();
                      });

@@ -21,6 +21,7 @@
 #include "CompanyYear.h"
 #include "ContractorRegister.h"
 #include "PhraseCompletion.h"
+#include "PostingsBackstage.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "QJ_DM.h"

@@ -46,6 +46,7 @@
 #include "ui/ribbon.h"
 
 class PhraseCompletion;
+class PostingsBackstage;
 class QHBoxLayout;
 class QMenu;
 class QToolButton;
@@ -111,6 +112,8 @@ class TFirmyORAH : public ui::ModalForm {
 
   // ---- the backstage view ----
   ui::BackstageView* BackstageKlienci;  // tabs TabZapisy, TabAnaliza, TabImport, TabImportCsv
+  // The documents and analysis tabs; the members below for them are the part's own controls.
+  std::unique_ptr<PostingsBackstage> postings_;
   QLabel* cxLabelZapisy;                 // the caption of the documents tab
   ui::DataGrid* cxGridZapisy;            // the contractor's documents (the data module's cdsNotyRejT)
   ui::PivotGrid* cxPivotAnaliza;         // "ANALIZA zapisów kontrahentów" over cdsNotyRejAnaliza
@@ -221,8 +224,9 @@ class TFirmyORAH : public ui::ModalForm {
   void BackstageViewPopup();
   void BackstageViewTabChanged(const QString& tab);
   void BackstageViewCloseUp();
+  void buildImportTabs();
+  void connectBackstage();
   void FilterEntriesGrid();
-  void AttachPivot();
   void BtnImportujKontrahentowClick();
   void BtnImportCsvClick();
   void HideExportColumns();

@@ -14,6 +14,7 @@
 #include "CompanyYear.h"
 #include "ContractorHistory.h"
 #include "Messages.h"
+#include "PostingsBackstage.h"
 #include "QJ_DM.h"
 #include "QJ_FirmyRA.h"
 #include "ShellEntryPoints.h"
@@ -44,14 +45,36 @@ QPushButton* pageButton(const char* name, const char* caption, QWidget* page, QV
   return b;
 }
 
-// The offered fields of the pivot over the headers of the snapshot.
-std::vector<ui::PivotField> pivotFields() {
-  return {ui::PivotField("DSYMBOLKL", "Kontrahent"),
-          ui::PivotField("DOWOD", "Dowód"),
-          ui::PivotField("MCREJ", "Mc rej."),
-          ui::PivotField("SUMAD", "Suma dowodu ").withFormat(AmountMask),
-          ui::PivotField("GrDow", "Grupa dow."),
-          ui::PivotField("SUMBRUTTO", " Suma Brutto    ").withFormat(AmountMask)};
+// The contractor's documents: their sums under the amounts, the amounts shown in red in the alert colour.
+PostingsTabLayout postingsTab() {
+  return {"ZAPISY dla kontrahenta",
+          false,
+          {ui::GridColumn("NRLP", "Lp", 50),
+           ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 120),
+           ui::GridColumn("DATAD", QString::fromUtf8("Data księgi"), 90),
+           ui::GridColumn("TEKST", QString::fromUtf8("Tekst nagłówka"), 260),
+           ui::GridColumn("SUMAD", "Suma dowodu", 110).withFormat(AmountMask).withSum({}, AmountMask),
+           ui::GridColumn("SUMBRUTTO", "Brutto", 110).withFormat(AmountMask).withSum({}, AmountMask),
+           ui::GridColumn("SUMNETTO", "Netto", 110).withFormat(AmountMask).withSum({}, AmountMask),
+           ui::GridColumn("SUMVAT", "VAT", 100).withFormat(AmountMask).withSum({}, AmountMask),
+           ui::GridColumn("DATAR", "Data rej.VAT", 90).withCount("Suma "),
+           ui::GridColumn("DFAKTZ", "Faktura", 160)},
+          {"SUMAD", "SUMBRUTTO", "SUMNETTO", "SUMVAT"}};
+}
+
+// The pivot over the headers of the snapshot.
+AnalysisTabLayout analysisTab() {
+  return {"ANALIZA zapisów kontrahentów",
+          "Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu",
+          {ui::PivotField("DSYMBOLKL", "Kontrahent"),
+           ui::PivotField("DOWOD", "Dowód"),
+           ui::PivotField("MCREJ", "Mc rej."),
+           ui::PivotField("SUMAD", "Suma dowodu ").withFormat(AmountMask),
+           ui::PivotField("GrDow", "Grupa dow."),
+           ui::PivotField("SUMBRUTTO", " Suma Brutto    ").withFormat(AmountMask)},
+          {{"DSYMBOLKL"}, {"MCREJ"}, {"SUMAD"}},
+          HeadersSnapshotName,
+          ContractorPivotFilter};
 }
 
 // The contractor grid's columns that a workbook of the grid leaves out.
@@ -72,48 +95,20 @@ void TFirmyORAH::buildBackstage() {
   // The ribbon's row of tabs stays in sight: its tab "Kontrahenci" returns to the register.
   BackstageKlienci->setTopWidget(Ribbon);
 
-  // ---- "ZAPISY dla kontrahenta" ----
-  QWidget* zapisy = BackstageKlienci->addTab("TabZapisy", "ZAPISY dla kontrahenta");
-  QVBoxLayout* column = ui::BackstageView::pageLayout(zapisy);
-  cxLabelZapisy = ui::BackstageView::pageTitle("", zapisy);
-  cxLabelZapisy->setObjectName("cxLabelZapisy");
-  cxLabelZapisy->setWordWrap(true);
-  column->addWidget(cxLabelZapisy);
-  cxGridZapisy = new ui::DataGrid(zapisy);
-  cxGridZapisy->setObjectName("cxGridZapisy");
-  cxGridZapisy->view()->setObjectName("cxGridZapisyView");
-  cxGridZapisy->setColumns(
-      {ui::GridColumn("NRLP", "Lp", 50),
-       ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 120),
-       ui::GridColumn("DATAD", QString::fromUtf8("Data księgi"), 90),
-       ui::GridColumn("TEKST", QString::fromUtf8("Tekst nagłówka"), 260),
-       ui::GridColumn("SUMAD", "Suma dowodu", 110).withFormat(AmountMask).withSum({}, AmountMask),
-       ui::GridColumn("SUMBRUTTO", "Brutto", 110).withFormat(AmountMask).withSum({}, AmountMask),
-       ui::GridColumn("SUMNETTO", "Netto", 110).withFormat(AmountMask).withSum({}, AmountMask),
-       ui::GridColumn("SUMVAT", "VAT", 100).withFormat(AmountMask).withSum({}, AmountMask),
-       ui::GridColumn("DATAR", "Data rej.VAT", 90).withCount("Suma "),
-       ui::GridColumn("DFAKTZ", "Faktura", 160)});
-  cxGridZapisy->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    const std::string& field = c.column().field;
-    if ((field == "SUMAD" || field == "SUMBRUTTO" || field == "SUMNETTO" || field == "SUMVAT") &&
-        PostingAmountInRed(c.value()))
-      s.text = ui::AlertColour;
-  });
-  column->addWidget(cxGridZapisy, 1);
+  postings_ = std::make_unique<PostingsBackstage>(BackstageKlienci, analysisTab());
+  postings_->addPostingsTab(postingsTab());
+  cxLabelZapisy = postings_->caption();
+  cxGridZapisy = postings_->grid();
+  postings_->addAnalysisTab();
+  cxPivotAnaliza = postings_->pivot();
+  buildImportTabs();
+  connectBackstage();
+}
 
-  // ---- "ANALIZA zapisów kontrahentów" ----
-  QWidget* analiza = BackstageKlienci->addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kontrahentów"));
-  column = ui::BackstageView::pageLayout(analiza);
-  column->addWidget(ui::BackstageView::pageTitle("Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu", analiza));
-  cxPivotAnaliza = new ui::PivotGrid(analiza);
-  cxPivotAnaliza->setObjectName("cxPivotAnaliza");
-  cxPivotAnaliza->setFields(pivotFields());
-  cxPivotAnaliza->setPivotLayout({{"DSYMBOLKL"}, {"MCREJ"}, {"SUMAD"}});
-  column->addWidget(cxPivotAnaliza, 1);
-
+void TFirmyORAH::buildImportTabs() {
   // ---- "IMPORT kontrahentów" ----
   QWidget* import = BackstageKlienci->addTab("TabImport", QString::fromUtf8("IMPORT kontrahentów"));
-  column = ui::BackstageView::pageLayout(import);
+  QVBoxLayout* column = ui::BackstageView::pageLayout(import);
   column->addWidget(ui::BackstageView::pageTitle("Import kontrahentów z kartoteki innej firmy", import));
   auto* hint = new QLabel(QString::fromUtf8(
                               "Wskaż zbiór Klienci*.db w folderze roku innej firmy. Do kartoteki zostaną dopisani "
@@ -132,7 +127,9 @@ void TFirmyORAH::buildBackstage() {
   column->addWidget(ui::BackstageView::pageTitle("Import kontrahentów z pliku *.csv", importCsv));
   BtnImportCsv = pageButton("BtnImportCsv", "Importuj kontrahentów z *.CSV", importCsv, column);
   column->addStretch(1);
+}
 
+void TFirmyORAH::connectBackstage() {
   cxGridZapisy->view()->installEventFilter(this);
   connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
   connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
@@ -172,16 +169,7 @@ void TFirmyORAH::BackstageViewPopup() {
   exportSource_ = ExportDocuments;
 
   // The pivot sums the headers as the last close left them.
-  db::Dataset& headers = DM->cdsNotyRejAnaliza;
-  cxPivotAnaliza->setDataset(nullptr);
-  try {
-    LoadYearSnapshot(headers, HeadersSnapshotName);
-    headers.setFilter(ContractorPivotFilter);
-    headers.setFiltered(true);
-  } catch (const db::Error&) {
-    headers.close();
-    ShowInformation("Uwaga !", MissingSnapshotText(HeadersSnapshotName));
-  }
+  postings_->loadSnapshot(DM->cdsNotyRejAnaliza);
   cxGridZapisy->view()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -195,25 +183,13 @@ void TFirmyORAH::FilterEntriesGrid() {
   cxGridZapisy->setDataset(&headers);
 }
 
-void TFirmyORAH::AttachPivot() {
-  db::Dataset& headers = DM->cdsNotyRejAnaliza;
-  if (headers.isOpen() && cxPivotAnaliza->dataset() != &headers) {
-    ui::BusyCursor busy;
-    cxPivotAnaliza->setDataset(&headers);
-  }
-}
-
 void TFirmyORAH::BackstageViewTabChanged(const QString& tab) {
   if (!backstageOpen_) return;
   if (tab == "TabZapisy") {
     exportSource_ = ExportDocuments;
   } else if (tab == "TabAnaliza") {
     exportSource_ = ExportPivot;
-    AttachPivot();
-    ShowInformation("Uwaga !",
-                    "Analiza pokazuje stan po ostatnim zamknięciu programu\ri nie obejmuje świeżo wprowadzonych "
-                    "zmian.\r\rZignoruj komunikat - jeżeli nie było zmian.\rAby odświeżyć zapisy, zamknij program "
-                    "i uruchom ponownie.");
+    postings_->showAnalysis(DM->cdsNotyRejAnaliza);
   }
 }
 
@@ -223,14 +199,7 @@ void TFirmyORAH::BackstageViewCloseUp() {
   LocateContractor();
   backstageOpen_ = false;
   exportSource_ = ExportContractors;
-  if (cxGridZapisy->viewFilterActive()) ClearGridFilter(*cxGridZapisy);
-  cxPivotAnaliza->setDataset(nullptr);
-  db::Dataset& headers = DM->cdsNotyRejAnaliza;
-  if (headers.isOpen()) {
-    headers.setFiltered(false);
-    headers.setFilter("");
-  }
-  headers.close();
+  postings_->release(DM->cdsNotyRejAnaliza);
   FocusGrid();
 }
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "PanelValueBox.h"
 #include "QJ_FirmyRA.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
@@ -34,19 +35,6 @@ ui::DBLookupCombo* boundLookup(QWidget* parent, const char* field, ui::DataSourc
   e->setDataField(field);
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(minChars, QLatin1Char('W'))) + 30);
   return e;
-}
-
-ui::DBLabel* valueBox(QWidget* parent, const char* name, const char* field, ui::DataSource& source, int chars) {
-  auto* l = new ui::DBLabel(parent);
-  l->setObjectName(name);
-  l->setFrameShape(QFrame::StyledPanel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setMargin(2);
-  l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  l->setDataSource(&source);
-  l->setDataField(field);
-  return l;
 }
 
 QPushButton* smallButton(QWidget* parent, const char* name, const char* text, const char* hint) {

@@ -51,77 +51,42 @@ QLabel* caption(QWidget* parent, const char* text, QWidget* buddy) {
   return l;
 }
 
+// A read-only field of the window and its place in the grid, its caption (none for the post office beside the post
+// code) in the column before it.
+struct GusField {
+  ui::Edit* TQjGUSO::*edit;
+  const char* name;
+  int chars;
+  int row;
+  const char* caption;
+  int column;
+  int span;
+};
+
+const GusField Fields[] = {{&TQjGUSO::cxNIP, "cxNIP", 12, 0, "NIP", 1, 1},
+                           {&TQjGUSO::cxRegon, "cxRegon", 16, 0, "  REGON", 3, 3},
+                           {&TQjGUSO::cxNazwa, "cxNazwa", 70, 1, "Nazwa pełna", 1, 5},
+                           {&TQjGUSO::cxKodP, "cxKodP", 7, 2, "Poczta", 1, 1},
+                           {&TQjGUSO::cxPoczta, "cxPoczta", 30, 2, nullptr, 2, 4},
+                           {&TQjGUSO::cxMiejscowosc, "cxMiejscowosc", 30, 3, "Miejscowość", 1, 5},
+                           {&TQjGUSO::cxUlica, "cxUlica", 30, 4, "Ulica", 1, 5},
+                           {&TQjGUSO::cxNrDom, "cxNrDom", 8, 5, "Nr domu", 1, 1},
+                           {&TQjGUSO::cxNrLok, "cxNrLok", 8, 5, "Nr lokalu", 3, 1},
+                           {&TQjGUSO::cxWojew, "cxWojew", 20, 7, "Województwo", 1, 5},
+                           {&TQjGUSO::cxPowiat, "cxPowiat", 20, 8, "Powiat", 1, 5},
+                           {&TQjGUSO::cxGmina, "cxGmina", 20, 9, "Gmina", 1, 5}};
+
+// The row of the kind of business, between the address and the region: it comes in its turn among the fields.
+constexpr int KindRow = 6;
+
 }  // namespace
 
 TQjGUSO::TQjGUSO(QWidget* owner) : ModalForm("TQjGUSO", owner) {
   setWindowTitle("Pobrane dane z bazy GUS");
+  buildFields();
+  buildButtons();
 
-  cxNIP = readOnlyField(this, "cxNIP", 12);
-  cxRegon = readOnlyField(this, "cxRegon", 16);
-  cxNazwa = readOnlyField(this, "cxNazwa", 70);
-  cxKodP = readOnlyField(this, "cxKodP", 7);
-  cxPoczta = readOnlyField(this, "cxPoczta", 30);
-  cxMiejscowosc = readOnlyField(this, "cxMiejscowosc", 30);
-  cxUlica = readOnlyField(this, "cxUlica", 30);
-  cxNrDom = readOnlyField(this, "cxNrDom", 8);
-  cxNrLok = readOnlyField(this, "cxNrLok", 8);
-  cxLabel2 = new QLabel(this);
-  cxLabel2->setObjectName("cxLabel2");
-  cxWojew = readOnlyField(this, "cxWojew", 20);
-  cxPowiat = readOnlyField(this, "cxPowiat", 20);
-  cxGmina = readOnlyField(this, "cxGmina", 20);
-  LayCzerwone = new QLabel("Pola wyświetlane czerwoną czcionką zostaną nadpisane w bazie kontrahentów", this);
-  LayCzerwone->setObjectName("LayCzerwone");
-  LayOK = new QWidget(this);
-  LayOK->setObjectName("LayOK");
-  cxOKBtn = new QPushButton("&Wstaw dane", LayOK);
-  cxOKBtn->setObjectName("cxOKBtn");
-  cxOKBtn->setToolTip("Kopiuj dane kontrahenta ze strony GUS");
-  auto* okLayout = new QHBoxLayout(LayOK);
-  okLayout->setContentsMargins(0, 0, 0, 0);
-  okLayout->addWidget(cxOKBtn);
-  CancelBtn = new QPushButton("&Zakończ  ", this);
-  CancelBtn->setObjectName("CancelBtn");
-
-  auto* grid = new QGridLayout;
-  int row = 0;
-  grid->addWidget(caption(this, "NIP", cxNIP), row, 0);
-  grid->addWidget(cxNIP, row, 1);
-  grid->addWidget(caption(this, "  REGON", cxRegon), row, 2);
-  grid->addWidget(cxRegon, row, 3, 1, 3);
-  ++row;
-  grid->addWidget(caption(this, "Nazwa pełna", cxNazwa), row, 0);
-  grid->addWidget(cxNazwa, row, 1, 1, 5);
-  ++row;
-  grid->addWidget(caption(this, "Poczta", cxKodP), row, 0);
-  grid->addWidget(cxKodP, row, 1);
-  grid->addWidget(cxPoczta, row, 2, 1, 4);
-  ++row;
-  grid->addWidget(caption(this, "Miejscowość", cxMiejscowosc), row, 0);
-  grid->addWidget(cxMiejscowosc, row, 1, 1, 5);
-  ++row;
-  grid->addWidget(caption(this, "Ulica", cxUlica), row, 0);
-  grid->addWidget(cxUlica, row, 1, 1, 5);
-  ++row;
-  grid->addWidget(caption(this, "Nr domu", cxNrDom), row, 0);
-  grid->addWidget(cxNrDom, row, 1);
-  grid->addWidget(caption(this, "Nr lokalu", cxNrLok), row, 2);
-  grid->addWidget(cxNrLok, row, 3);
-  ++row;
-  auto* kind = new QHBoxLayout;
-  kind->addWidget(new QLabel("Rodzaj : ", this));
-  kind->addWidget(cxLabel2, 1);
-  grid->addLayout(kind, row, 0, 1, 6);
-  ++row;
-  grid->addWidget(caption(this, "Województwo", cxWojew), row, 0);
-  grid->addWidget(cxWojew, row, 1, 1, 5);
-  ++row;
-  grid->addWidget(caption(this, "Powiat", cxPowiat), row, 0);
-  grid->addWidget(cxPowiat, row, 1, 1, 5);
-  ++row;
-  grid->addWidget(caption(this, "Gmina", cxGmina), row, 0);
-  grid->addWidget(cxGmina, row, 1, 1, 5);
-
+  QGridLayout* grid = layOutFields();
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(LayCzerwone, 1);
   buttons->addWidget(LayOK);
@@ -137,6 +102,52 @@ TQjGUSO::TQjGUSO(QWidget* owner) : ModalForm("TQjGUSO", owner) {
   setCancelButton(CancelBtn);
   new GusKeys(this);
   cxNIP->setFocus();
+}
+
+void TQjGUSO::buildFields() {
+  bool kindBuilt = false;
+  for (const GusField& f : Fields) {
+    if (f.row > KindRow && !kindBuilt) {
+      cxLabel2 = new QLabel(this);
+      cxLabel2->setObjectName("cxLabel2");
+      kindBuilt = true;
+    }
+    this->*f.edit = readOnlyField(this, f.name, f.chars);
+  }
+}
+
+void TQjGUSO::buildButtons() {
+  LayCzerwone = new QLabel("Pola wyświetlane czerwoną czcionką zostaną nadpisane w bazie kontrahentów", this);
+  LayCzerwone->setObjectName("LayCzerwone");
+  LayOK = new QWidget(this);
+  LayOK->setObjectName("LayOK");
+  cxOKBtn = new QPushButton("&Wstaw dane", LayOK);
+  cxOKBtn->setObjectName("cxOKBtn");
+  cxOKBtn->setToolTip("Kopiuj dane kontrahenta ze strony GUS");
+  auto* okLayout = new QHBoxLayout(LayOK);
+  okLayout->setContentsMargins(0, 0, 0, 0);
+  okLayout->addWidget(cxOKBtn);
+  CancelBtn = new QPushButton("&Zakończ  ", this);
+  CancelBtn->setObjectName("CancelBtn");
+}
+
+// The fields with their captions in rows, the kind of business in its own row.
+QGridLayout* TQjGUSO::layOutFields() {
+  auto* grid = new QGridLayout;
+  bool kindPlaced = false;
+  for (const GusField& f : Fields) {
+    if (f.row > KindRow && !kindPlaced) {
+      auto* kind = new QHBoxLayout;
+      kind->addWidget(new QLabel("Rodzaj : ", this));
+      kind->addWidget(cxLabel2, 1);
+      grid->addLayout(kind, KindRow, 0, 1, 6);
+      kindPlaced = true;
+    }
+    ui::Edit* edit = this->*f.edit;
+    if (f.caption != nullptr) grid->addWidget(caption(this, f.caption, edit), f.row, f.column - 1);
+    grid->addWidget(edit, f.row, f.column, 1, f.span);
+  }
+  return grid;
 }
 
 bool TQjGUSO::IsMarked(const QWidget* field) { return field->palette().color(QPalette::Text) == ChangedColour; }

@@ -16,6 +16,8 @@
 #include "ui/edit.h"
 #include "ui/modalform.h"
 
+class QGridLayout;
+
 class TQjGUSO : public ui::ModalForm {
  public:
   explicit TQjGUSO(QWidget* owner = nullptr);
@@ -48,6 +50,9 @@ class TQjGUSO : public ui::ModalForm {
   void FormClose() override;
 
  private:
+  void buildFields();
+  void buildButtons();
+  QGridLayout* layOutFields();
   void cxOKBtnClick();
   void CancelBtnClick();
   // Enter and Down in the NIP and REGON edits; true when the key was used.

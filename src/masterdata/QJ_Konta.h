@@ -49,6 +49,7 @@
 #include "ui/ribbon.h"
 
 class PhraseCompletion;
+class PostingsBackstage;
 class QAbstractItemView;
 class QMenu;
 class QStackedWidget;
@@ -102,6 +103,8 @@ class TKontaHO : public ui::ModalForm {
 
   // ---- the backstage view ----
   ui::BackstageView* BackstageKonta;  // tabs TabZapisy, TabDrzewo, TabAnaliza, TabImport
+  // The postings and analysis tabs; the members below for them are the part's own controls.
+  std::unique_ptr<PostingsBackstage> postings_;
   QLabel* cxLabelZapisy;              // the postings tab's caption: the account and how to return
   ui::WaitLabel* LabelCzekaj;         // "Proszę czekać ..." while the postings load
   ui::DataGrid* cxGridZapisy;         // the postings of the account (QryNoty)
@@ -185,10 +188,11 @@ class TKontaHO : public ui::ModalForm {
   void BackstageViewPopup();
   void BackstageViewTabChanged(const QString& tab);
   void BackstageViewCloseUp();
+  void buildTreeTab();
+  void buildImportTab();
+  void connectBackstage();
   // Runs the postings query for AccountSymbol; a notice when the account has none.
   void LoadAccountPostings();
-  // The pivot sums the snapshot from the first time its tab is shown in an opening.
-  void AttachPivot();
   // The current view to a workbook in Dokumenty (.xls with `oldFormat`), then opened by the desktop.
   void ExportToExcel(bool oldFormat);
   void BtnImportujKontaClick();

@@ -16,6 +16,7 @@
 #include "ChartOfAccounts.h"
 #include "CompanyYear.h"
 #include "Messages.h"
+#include "PostingsBackstage.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
 #include "qjTyp.h"
@@ -33,15 +34,34 @@ using ui::qs;
 
 const char* const AmountMask = "# ### ##0.00";
 
-// The offered fields of the pivot over the posting lines of the snapshot.
-std::vector<ui::PivotField> pivotFields() {
-  return {ui::PivotField("KONTO1", " Konto WN"),
-          ui::PivotField("KONTO2", " Konto MA"),
-          ui::PivotField("GrDow", "Grupa dow."),
-          ui::PivotField("DOWOD", "Dowód"),
-          ui::PivotField("MCREJ", "Mc rej."),
-          ui::PivotField("CWN", " Kwota WN  ").withFormat(AmountMask),
-          ui::PivotField("CMA", " Kwota MA  ").withFormat(AmountMask)};
+// The postings of the account: its sums under the amounts, the amounts a posting shows in red in the alert colour.
+PostingsTabLayout postingsTab() {
+  return {"ZAPISY konta ",
+          true,
+          {ui::GridColumn("CalcWN", "Kwota WN", 115).withFormat(AmountMask).withSum({}, AmountMask),
+           ui::GridColumn("CalcMA", "Kwota MA", 115).withFormat(AmountMask).withSum({}, AmountMask),
+           ui::GridColumn("CalcKontoPrz", "Konto Przeciwne", 150).withCount("Suma "),
+           ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 130),
+           ui::GridColumn("DATA", QString::fromUtf8("Data Księgi"), 95),
+           ui::GridColumn("LP", "Lp (dow)", 70),
+           ui::GridColumn("OPIS", "Opis poz.ks.", 400)},
+          {"CalcWN", "CalcMA"}};
+}
+
+// The pivot over the posting lines of the snapshot.
+AnalysisTabLayout analysisTab() {
+  return {"ANALIZA zapisów kont",
+          "Analiza zapisów kont - stan po ostatnim zamknięciu programu",
+          {ui::PivotField("KONTO1", " Konto WN"),
+           ui::PivotField("KONTO2", " Konto MA"),
+           ui::PivotField("GrDow", "Grupa dow."),
+           ui::PivotField("DOWOD", "Dowód"),
+           ui::PivotField("MCREJ", "Mc rej."),
+           ui::PivotField("CWN", " Kwota WN  ").withFormat(AmountMask),
+           ui::PivotField("CMA", " Kwota MA  ").withFormat(AmountMask)},
+          {{"KONTO1"}, {"MCREJ"}, {"CWN"}},
+          PostingsSnapshotName,
+          PivotLinesFilter};
 }
 
 }  // namespace
@@ -58,37 +78,22 @@ void TKontaHO::buildBackstage() {
   // The ribbon's row of tabs stays in sight: its tab "Plan kont" returns to the chart.
   BackstageKonta->setTopWidget(Ribbon);
 
-  // ---- "ZAPISY konta " ----
-  QWidget* zapisy = BackstageKonta->addTab("TabZapisy", "ZAPISY konta ");
-  QVBoxLayout* column = ui::BackstageView::pageLayout(zapisy);
-  cxLabelZapisy = ui::BackstageView::pageTitle("", zapisy);
-  cxLabelZapisy->setObjectName("cxLabelZapisy");
-  cxLabelZapisy->setWordWrap(true);
-  column->addWidget(cxLabelZapisy);
-  LabelCzekaj = new ui::WaitLabel(zapisy);
-  LabelCzekaj->setObjectName("LabelCzekaj");
-  column->addWidget(LabelCzekaj);
-  cxGridZapisy = new ui::DataGrid(zapisy);
-  cxGridZapisy->setObjectName("cxGridZapisy");
-  cxGridZapisy->view()->setObjectName("cxGridZapisyView");
-  cxGridZapisy->setColumns(
-      {ui::GridColumn("CalcWN", "Kwota WN", 115).withFormat(AmountMask).withSum({}, AmountMask),
-       ui::GridColumn("CalcMA", "Kwota MA", 115).withFormat(AmountMask).withSum({}, AmountMask),
-       ui::GridColumn("CalcKontoPrz", "Konto Przeciwne", 150).withCount("Suma "),
-       ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 130),
-       ui::GridColumn("DATA", QString::fromUtf8("Data Księgi"), 95),
-       ui::GridColumn("LP", "Lp (dow)", 70),
-       ui::GridColumn("OPIS", "Opis poz.ks.", 400)});
-  cxGridZapisy->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    const std::string& field = c.column().field;
-    if ((field == "CalcWN" || field == "CalcMA") && PostingAmountInRed(c.value())) s.text = ui::AlertColour;
-  });
+  postings_ = std::make_unique<PostingsBackstage>(BackstageKonta, analysisTab());
+  postings_->addPostingsTab(postingsTab());
+  cxLabelZapisy = postings_->caption();
+  LabelCzekaj = postings_->waitLabel();
+  cxGridZapisy = postings_->grid();
   cxGridZapisy->setDataset(&QryNoty);
-  column->addWidget(cxGridZapisy, 1);
+  buildTreeTab();
+  postings_->addAnalysisTab();
+  cxPivotAnaliza = postings_->pivot();
+  buildImportTab();
+  connectBackstage();
+}
 
-  // ---- "Drzewo" ----
+void TKontaHO::buildTreeTab() {
   QWidget* drzewo = BackstageKonta->addTab("TabDrzewo", "Drzewo");
-  column = ui::BackstageView::pageLayout(drzewo);
+  QVBoxLayout* column = ui::BackstageView::pageLayout(drzewo);
   column->addWidget(ui::BackstageView::pageTitle("Plan kont - konta analityczne pod kontami syntetycznymi", drzewo));
   cxTreeKonta = new ui::TreeList(drzewo);
   cxTreeKonta->setObjectName("cxTreeKonta");
@@ -107,20 +112,11 @@ void TKontaHO::buildBackstage() {
       s.text = ui::AlertColour;
   });
   column->addWidget(cxTreeKonta, 1);
+}
 
-  // ---- "ANALIZA zapisów kont" ----
-  QWidget* analiza = BackstageKonta->addTab("TabAnaliza", QString::fromUtf8("ANALIZA zapisów kont"));
-  column = ui::BackstageView::pageLayout(analiza);
-  column->addWidget(ui::BackstageView::pageTitle("Analiza zapisów kont - stan po ostatnim zamknięciu programu", analiza));
-  cxPivotAnaliza = new ui::PivotGrid(analiza);
-  cxPivotAnaliza->setObjectName("cxPivotAnaliza");
-  cxPivotAnaliza->setFields(pivotFields());
-  cxPivotAnaliza->setPivotLayout({{"KONTO1"}, {"MCREJ"}, {"CWN"}});
-  column->addWidget(cxPivotAnaliza, 1);
-
-  // ---- "IMPORT kont" ----
+void TKontaHO::buildImportTab() {
   QWidget* import = BackstageKonta->addTab("TabImport", "IMPORT kont");
-  column = ui::BackstageView::pageLayout(import);
+  QVBoxLayout* column = ui::BackstageView::pageLayout(import);
   column->addWidget(ui::BackstageView::pageTitle("Import kont z planu kont innej firmy", import));
   auto* hint = new QLabel(QString::fromUtf8(
                               "Wskaż zbiór Kontaqj.db w folderze roku innej firmy. Do planu kont zostaną dopisane "
@@ -137,7 +133,9 @@ void TKontaHO::buildBackstage() {
   row->addStretch(1);
   column->addLayout(row);
   column->addStretch(1);
+}
 
+void TKontaHO::connectBackstage() {
   for (QObject* watched : backstageViews()) watched->installEventFilter(this);
   connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
   connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
@@ -177,16 +175,7 @@ void TKontaHO::BackstageViewPopup() {
   exportSource_ = ExportPostings;
 
   // The pivot sums the posting lines as the last close left them.
-  db::Dataset& lines = DM->cdsNotyAnaliza;
-  cxPivotAnaliza->setDataset(nullptr);
-  try {
-    LoadYearSnapshot(lines, PostingsSnapshotName);
-    lines.setFilter(PivotLinesFilter);
-    lines.setFiltered(true);
-  } catch (const db::Error&) {
-    lines.close();
-    ShowInformation(PivotNoticeCaption, MissingSnapshotText(PostingsSnapshotName));
-  }
+  postings_->loadSnapshot(DM->cdsNotyAnaliza);
   UpdatePopupEntries();
   cxGridZapisy->view()->setFocus(Qt::OtherFocusReason);
 }
@@ -204,14 +193,6 @@ void TKontaHO::LoadAccountPostings() {
   if (!any) ShowInformation(NoPostingsCaption, NoPostingsText);
 }
 
-void TKontaHO::AttachPivot() {
-  db::Dataset& lines = DM->cdsNotyAnaliza;
-  if (lines.isOpen() && cxPivotAnaliza->dataset() != &lines) {
-    ui::BusyCursor busy;
-    cxPivotAnaliza->setDataset(&lines);
-  }
-}
-
 void TKontaHO::BackstageViewTabChanged(const QString& tab) {
   if (!backstageOpen_) return;
   if (tab == "TabZapisy") {
@@ -220,8 +201,7 @@ void TKontaHO::BackstageViewTabChanged(const QString& tab) {
     exportSource_ = ExportTree;
   } else if (tab == "TabAnaliza") {
     exportSource_ = ExportPivot;
-    AttachPivot();
-    ShowInformation(PivotNoticeCaption, PivotNoticeText);
+    postings_->showAnalysis(DM->cdsNotyAnaliza);
   }
   UpdatePopupEntries();
 }
@@ -234,14 +214,7 @@ void TKontaHO::BackstageViewCloseUp() {
   QryNoty.close();
   backstageOpen_ = false;
   exportSource_ = ExportAccounts;
-  if (cxGridZapisy->viewFilterActive()) ClearGridFilter(*cxGridZapisy);
-  cxPivotAnaliza->setDataset(nullptr);
-  db::Dataset& lines = DM->cdsNotyAnaliza;
-  if (lines.isOpen()) {
-    lines.setFiltered(false);
-    lines.setFilter("");
-  }
-  lines.close();
+  postings_->release(DM->cdsNotyAnaliza);
   UpdatePopupEntries();
   FocusGrid();
 }

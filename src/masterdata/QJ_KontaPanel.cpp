@@ -14,6 +14,7 @@
 #include "CompanyYear.h"
 #include "DictionaryEdit.h"
 #include "Messages.h"
+#include "PanelValueBox.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
 #include "Wfkproc.h"
@@ -32,36 +33,8 @@ namespace {
 using ui::qs;
 using ui::utf8;
 
-const char* const AmountMask = "# ### ##0.00";
 const char* const AnalyticGroupCaption = "Konto analityczne   < kliknij tutaj aby przejść do Edycji >";
 const char* const SyntheticGroupCaption = "Konto syntetyczne   < kliknij tutaj aby przejść do Edycji >";
-
-// A running total of the data panel, grouped as in the grid.
-class AmountBox : public ui::DBLabel {
- public:
-  using DBLabel::DBLabel;
-
- protected:
-  void showFieldValue(const db::Value& value) override {
-    setText(value.isNull() ? QString() : qs(text::formatFloat(AmountMask, value.asFloat(), sys::locale().decimalSep)));
-  }
-};
-
-// A read-only value of the data panel, framed like an edit.
-ui::DBLabel* valueBox(QWidget* parent, const char* name, const char* field, ui::DataSource& source, int chars,
-                      bool amount = false) {
-  ui::DBLabel* l = amount ? new AmountBox(parent) : new ui::DBLabel(parent);
-  l->setObjectName(name);
-  l->setFrameShape(QFrame::StyledPanel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setAlignment((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-  l->setMargin(2);
-  l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  l->setDataSource(&source);
-  l->setDataField(field);
-  return l;
-}
 
 QLabel* caption(const char* text, QWidget* buddy = nullptr) {
   auto* l = new QLabel(QString::fromUtf8(text));

@@ -371,6 +371,8 @@ std::string Dataset::displayText(std::string_view name) const {
   return formatted(field(f), f);
 }
 
+std::string textOf(const Dataset& ds, std::string_view field) { return ds.field(ds.findField(field)).asString(); }
+
 std::string Dataset::displayText(int row, int field) const {
   if (field < 0 || field >= fieldCount()) return {};
   return formatted(shownValue(row, field), field);

@@ -402,4 +402,8 @@ class Dataset {
   bool currentPending_ = false;
 };
 
+// The current record's field as plain text: empty when the dataset has no such field, when there is no current
+// record and when the value is null.
+std::string textOf(const Dataset& ds, std::string_view field);
+
 }  // namespace db

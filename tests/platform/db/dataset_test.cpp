@@ -649,6 +649,25 @@ TEST(Dataset, DisplayFormatsShapeTheShownText) {
   EXPECT_EQ(ds.displayText(0, ds.fieldIndex("NRTRANS")), std::string(11, ' ') + "1234");
 }
 
+TEST(Dataset, TextOfIsEmptyForAMissingFieldNoRecordOrNullAndPlainOtherwise) {
+  Dataset ds;
+  EXPECT_EQ(textOf(ds, "S"), "");  // closed, without fields
+  ds.setFields({db::str("S", 5), db::flt("KWOTA")});
+  ds.setDisplayFormat("KWOTA", "# ### ##0.00");
+  ds.createDataSet();
+  EXPECT_EQ(textOf(ds, "S"), "");  // no record
+  ds.append();
+  EXPECT_EQ(textOf(ds, "S"), "");  // null, being typed
+  ds.setField("S", "AB");
+  ds.setField("KWOTA", 1234.5);
+  EXPECT_EQ(textOf(ds, "S"), "AB");  // the typed value before it is posted
+  ds.post();
+  EXPECT_EQ(textOf(ds, "KWOTA"), "1234.5");  // plain, not by the display format
+  EXPECT_EQ(textOf(ds, "BRAK"), "");         // no such field: no error
+  ds.close();
+  EXPECT_EQ(textOf(ds, "S"), "");
+}
+
 TEST(Dataset, NotificationsFollowEachChangeAndAFreezeBecomesOneReset) {
   Year y;
   Dataset ds;
