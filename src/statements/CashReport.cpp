@@ -222,9 +222,9 @@ void MatchHeadersWithoutCase(const CashReportQuery& query, const std::string& re
     if (!l.hasHeader) headerOf.emplace(FoldKey(l.dowod), nullptr);
   if (headerOf.empty()) return;
   bool seen = false;
-  ReadHeaders(query.yearFolder, readFrom, query.dateTo, {std::numeric_limits<long long>::min(),
-                                                         std::numeric_limits<long long>::max()},
-              headerOf, caseHeaders, seen);
+  ReadHeaders(query.yearFolder, readFrom, query.dateTo,
+              {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()}, headerOf, caseHeaders,
+              seen);
   for (const HeaderRow& h : caseHeaders) {
     const HeaderRow*& found = headerOf[FoldKey(h.dowod)];
     if (found == nullptr || h.dowod < found->dowod) found = &h;
