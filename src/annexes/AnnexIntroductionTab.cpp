@@ -47,8 +47,18 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
     column->addWidget(g);
     return g;
   };
+  BuildVariantSection(add);
+  BuildCompanySection(add);
+  BuildPeriodSection(add);
+  BuildMiddleGroups(add);
+  BuildNotesSections(add);
+  column->addStretch(1);
+  SetKeyOrder();
+  FocusFirstEditorWhenOpened();
+}
 
-  // The profit-and-loss variant: a choice sets the caption and folds the section.
+// The profit-and-loss variant: a choice sets the caption and folds the section.
+void AnnexIntroductionTab::BuildVariantSection(const AddSection& add) {
   GroupWariant = add(Section("GroupWariant", {}));
   QStringList variants{"PORÓWNAWCZY", "KALKULACYJNY"};
   if (!def_.introduction.variantItems.empty()) {
@@ -64,8 +74,10 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   // An annex whose profit-and-loss statement has one form: the group is neither shown nor used.
   GroupWariant->setVisible(def_.introduction.variant);
   GroupWariant->setEnabled(def_.introduction.variant);
+}
 
-  // P_1: always open.
+// P_1, always open: the company's labels, PKD where the row has it, the NIP box and KRS.
+void AnnexIntroductionTab::BuildCompanySection(const AddSection& add) {
   GroupP1 = add(new ui::LayoutGroup("P_1    Dane identyfikujące jednostkę"));
   GroupP1->setObjectName("GroupP1");
   NazwaLabel = new QLabel(GroupP1);
@@ -76,12 +88,7 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   GroupP1->addWidget(AdresLabel);
   PKD = nullptr;
   if (HasField("PKD")) {
-    PKD = new ui::DBEdit(GroupP1);
-    PKD->setObjectName("PKD");
-    PKD->setUpperCase(true);
-    PKD->setMaxChars(5);
-    PKD->setDataSource(&mem_);
-    PKD->setDataField("PKD");
+    PKD = IdentifierEdit("PKD", 5);
     GroupP1->addItem("PKDItem", "P_1C   PKD", PKD)->setCaptionWidth(120);
   }
   NIP = new QLineEdit(GroupP1);
@@ -90,28 +97,35 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   NIP->setFocusPolicy(Qt::NoFocus);
   GroupP1->addItem("NIPItem", ui::qs(def_.introduction.nipCaption), NIP)
       ->setCaptionWidth(CaptionWidth(def_.introduction.nipCaption));
-  KRS = new ui::DBEdit(GroupP1);
-  KRS->setObjectName("KRS");
-  KRS->setUpperCase(true);
-  KRS->setMaxChars(12);
-  KRS->setDataSource(&mem_);
-  KRS->setDataField("KRS");
+  KRS = IdentifierEdit("KRS", 12);
   GroupP1->addItem("KRSItem", ui::qs(def_.introduction.krsCaption), KRS)
       ->setCaptionWidth(CaptionWidth(def_.introduction.krsCaption));
   for (QWidget* w : {static_cast<QWidget*>(PKD), static_cast<QWidget*>(KRS), static_cast<QWidget*>(NIP)})
     if (w) w->setMaximumWidth(160);
+}
 
-  // P_2 / P_3: the box and, while it is ticked, the two dates.
+// An upper-case editor of P_1 bound to its field of the row.
+ui::DBEdit* AnnexIntroductionTab::IdentifierEdit(const char* field, int maxChars) {
+  auto* e = new ui::DBEdit(GroupP1);
+  e->setObjectName(field);
+  e->setUpperCase(true);
+  e->setMaxChars(maxChars);
+  e->setDataSource(&mem_);
+  e->setDataField(field);
+  return e;
+}
+
+// P_2 / P_3: the box and, while it is ticked, the two dates.
+void AnnexIntroductionTab::BuildPeriodSection(const AddSection& add) {
   GroupP2 = add(Section("GroupP2", {}));
   CzasOgranicz = new QCheckBox("P_3    Wskazanie okresu objętego sprawozdaniem finansowym", GroupP2);
   CzasOgranicz->setObjectName("CzasOgranicz");
   GroupP2->addWidget(CzasOgranicz);
   QObject::connect(CzasOgranicz, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { P3Click(); }); });
-  DataOd = new ui::DateEdit(GroupP2, period_.yearFirst,
-                            QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
+  const QChar separator = QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]);
+  DataOd = new ui::DateEdit(GroupP2, period_.yearFirst, separator);
   DataOd->setObjectName("DataOd");
-  DataDo = new ui::DateEdit(GroupP2, period_.yearFirst,
-                            QChar::fromLatin1(period_.separator.empty() ? '-' : period_.separator[0]));
+  DataDo = new ui::DateEdit(GroupP2, period_.yearFirst, separator);
   DataDo->setObjectName("DataDo");
   for (ui::DateEdit* d : {DataOd, DataDo}) {
     d->setMaximumWidth(130);
@@ -119,8 +133,10 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   }
   GroupP2->addItem("DataOdItem", "Data Od", DataOd)->setCaptionWidth(120);
   GroupP2->addItem("DataDoItem", "Data Do", DataDo)->setCaptionWidth(120);
+}
 
-  // P_4 to P_7: annex 1's groups, or the annex's own.
+// P_4 to P_7: annex 1's groups, or the annex's own.
+void AnnexIntroductionTab::BuildMiddleGroups(const AddSection& add) {
   GroupP4 = GroupP5 = GroupP6 = GroupP7 = nullptr;
   Dane_laczne = P6_po_polacz = nullptr;
   if (def_.introduction.groups.empty()) BuildAnnexOneGroups(add);
@@ -131,8 +147,10 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
     for (const auto& [name, member] : members)
       if (group->objectName() == QLatin1String(name)) *member = group;
   }
+}
 
-  // The notes, and the income-tax note.
+// The notes, and the income-tax note.
+void AnnexIntroductionTab::BuildNotesSections(const AddSection& add) {
   GroupNoty = add(Section("GroupNoty", "Dodatkowe informacje i objaśnienia"));
   Memo(GroupNoty, "DodInfo", "DodInfo");
   GroupNoty->setVisible(def_.introduction.notes);
@@ -148,9 +166,10 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   }
   if (!incomeTax.empty()) incomeTax.back()->setOnExit([this] { GroupPodatek->collapse(); });
   GroupPodatek->setVisible(def_.introduction.incomeTax);
-  column->addStretch(1);
+}
 
-  // Enter and Down move on through the editors of P_1 and through the income-tax amounts, Up back.
+// Enter and Down move on through the editors of P_1 and through the income-tax amounts, Up back.
+void AnnexIntroductionTab::SetKeyOrder() {
   std::vector<QWidget*> order;
   if (PKD) order.push_back(PKD);
   order.push_back(KRS);
@@ -161,8 +180,10 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   auto* navigation = new ui::KeyNavigation(this);
   navigation->setOrder(std::move(order));
   navigation->setKeys(DataOd, ui::KeyNavigation::EnterKey | ui::KeyNavigation::DownKey);
+}
 
-  // Opened, P_6, P_7, the notes and the income-tax note focus their first editor (the annex's own groups: OwnGroup).
+// Opened, P_6, P_7, the notes and the income-tax note focus their first editor (the annex's own groups: OwnGroup).
+void AnnexIntroductionTab::FocusFirstEditorWhenOpened() {
   const bool annexOne = def_.introduction.groups.empty();
   for (ui::LayoutGroup* g : {annexOne ? GroupP6 : nullptr, annexOne ? GroupP7 : nullptr, GroupNoty, GroupPodatek}) {
     if (!g) continue;
@@ -178,7 +199,7 @@ AnnexIntroductionTab::AnnexIntroductionTab(const AnnexWorkbenchDef& def, ui::Dat
   }
 }
 
-void AnnexIntroductionTab::BuildAnnexOneGroups(const std::function<ui::LayoutGroup*(ui::LayoutGroup*)>& add) {
+void AnnexIntroductionTab::BuildAnnexOneGroups(const AddSection& add) {
   // P_4.
   GroupP4 = add(Section("GroupP4", {}));
   Dane_laczne = Radio(GroupP4, "Dane_laczne", {}, {"TAK - zawiera dane łączne", " NIE - nie zawiera danych łącznych"});
@@ -198,18 +219,7 @@ void AnnexIntroductionTab::BuildAnnexOneGroups(const std::function<ui::LayoutGro
                         {"TAK  ( Brak okoliczności wskazujących na zagrożenie kontynuowania działalności)",
                          " NIE   ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania działalności)"});
   ui::DBMemo* p5c = Memo(GroupP5, "OpisZagrKontDzial", "P_5C");
-  ZagrKontDzial->setOnUserChange([this, p5c] {
-    const bool threatened = ZagrKontDzial->itemIndex() == 1;
-    p5c->parentWidget()->setVisible(threatened);
-    if (threatened) p5c->setFocus(Qt::OtherFocusReason);
-    UpdateCaptions();
-  });
-  QObject::connect(GroupP5, &ui::LayoutGroup::collapsedChanged, this, [this, p5c](bool collapsed) {
-    if (collapsed) return;
-    const bool threatened = Value("ZagrKontDzial") == 1;
-    p5c->parentWidget()->setVisible(threatened);
-    if (threatened) p5c->setFocus(Qt::OtherFocusReason);
-  });
+  ShowDescriptionWhileThreatened(GroupP5, p5c);
 
   // P_6: the merger, annex 1 only.
   GroupP6 = nullptr;
@@ -251,18 +261,7 @@ ui::LayoutGroup* AnnexIntroductionTab::OwnGroup(const IntroductionGroup& own) {
     ui::DBMemo* c = Memo(g, "OpisZagrKontDzial",
                          Q(label + "C   Opis okoliczności wskazujących  na zagrożenie kontynuowania działalności"));
     Widen(c);
-    ZagrKontDzial->setOnUserChange([this, c] {
-      const bool threatened = ZagrKontDzial->itemIndex() == 1;
-      c->parentWidget()->setVisible(threatened);
-      if (threatened) c->setFocus(Qt::OtherFocusReason);
-      UpdateCaptions();
-    });
-    QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this, [this, c](bool collapsed) {
-      if (collapsed) return;
-      const bool threatened = Value("ZagrKontDzial") == 1;
-      c->parentWidget()->setVisible(threatened);
-      if (threatened) c->setFocus(Qt::OtherFocusReason);
-    });
+    ShowDescriptionWhileThreatened(g, c);
     return g;
   }
   // A fixed caption over memos; opened, the first memo has the focus.
@@ -283,6 +282,23 @@ ui::LayoutGroup* AnnexIntroductionTab::OwnGroup(const IntroductionGroup& own) {
       if (!collapsed) first->setFocus(Qt::OtherFocusReason);
     });
   return g;
+}
+
+// The description of a threat to the continuation is shown only while there is one, and takes the focus when it
+// appears or its group opens.
+void AnnexIntroductionTab::ShowDescriptionWhileThreatened(ui::LayoutGroup* g, ui::DBMemo* description) {
+  ZagrKontDzial->setOnUserChange([this, description] {
+    const bool threatened = ZagrKontDzial->itemIndex() == 1;
+    description->parentWidget()->setVisible(threatened);
+    if (threatened) description->setFocus(Qt::OtherFocusReason);
+    UpdateCaptions();
+  });
+  QObject::connect(g, &ui::LayoutGroup::collapsedChanged, this, [this, description](bool collapsed) {
+    if (collapsed) return;
+    const bool threatened = Value("ZagrKontDzial") == 1;
+    description->parentWidget()->setVisible(threatened);
+    if (threatened) description->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void AnnexIntroductionTab::Widen(ui::DBMemo* memo) {

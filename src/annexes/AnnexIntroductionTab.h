@@ -70,10 +70,22 @@ class AnnexIntroductionTab : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Places a section in the tab's column and gives it back.
+  using AddSection = std::function<ui::LayoutGroup*(ui::LayoutGroup*)>;
+  // The sections in the tab's order, then the keys and the focus of an opened section.
+  void BuildVariantSection(const AddSection& add);
+  void BuildCompanySection(const AddSection& add);
+  void BuildPeriodSection(const AddSection& add);
+  void BuildMiddleGroups(const AddSection& add);
+  void BuildNotesSections(const AddSection& add);
+  void SetKeyOrder();
+  void FocusFirstEditorWhenOpened();
+  ui::DBEdit* IdentifierEdit(const char* field, int maxChars);
   ui::LayoutGroup* Section(const char* name, const QString& caption);
   // Annex 1's P_4 to P_7; a group of an annex whose groups are its own; a memo item with a long caption.
-  void BuildAnnexOneGroups(const std::function<ui::LayoutGroup*(ui::LayoutGroup*)>& add);
+  void BuildAnnexOneGroups(const AddSection& add);
   ui::LayoutGroup* OwnGroup(const IntroductionGroup& own);
+  void ShowDescriptionWhileThreatened(ui::LayoutGroup* g, ui::DBMemo* description);
   void Widen(ui::DBMemo* memo);
   int MaximisedHeight() const;
   ui::DBRadioGroup* Radio(ui::LayoutGroup* g, const char* field, const QString& caption, const QStringList& items);

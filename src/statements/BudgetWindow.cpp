@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "BudgetPrintout.h"
 #include "CompanyYear.h"
@@ -43,14 +44,54 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   return b;
 }
 
+// A button of the button column: its member, object name, the variant's caption and its click handler (nullptr:
+// none of its own).
+struct ColumnButton {
+  QPushButton* BudgetWindow::*member;
+  const char* name;
+  const char* BudgetVariant::*caption;
+  void (BudgetWindow::*click)();
+};
+
+// In the column's order; the last two sit at its foot.
+const ColumnButton ColumnButtons[] = {
+    {&BudgetWindow::Dalej, "Dalej", &BudgetVariant::editCaption, &BudgetWindow::DalejClick},
+    {&BudgetWindow::RealizujBtn, "RealizujBtn", &BudgetVariant::realiseCaption, &BudgetWindow::RealizujBtnClick},
+    {&BudgetWindow::DrukujBtn, "DrukujBtn", &BudgetVariant::printCaption, &BudgetWindow::DrukujBtnClick},
+    {&BudgetWindow::NowyBtn, "NowyBtn", &BudgetVariant::newCaption, &BudgetWindow::NowyBtnClick},
+    {&BudgetWindow::KasujBtn, "KasujBtn", &BudgetVariant::deleteCaption, &BudgetWindow::KasujBtnClick},
+    {&BudgetWindow::ZakonczBtn, "ZakonczBtn", &BudgetVariant::closeCaption, nullptr},
+    {&BudgetWindow::PomocBtn, "PomocBtn", &BudgetVariant::helpCaption, &BudgetWindow::PomocBtnClick},
+};
+constexpr std::size_t FootButtons = 2;
+
 }  // namespace
 
 BudgetWindow::BudgetWindow(const BudgetVariant& variant, db::Table& plan, QWidget* owner)
     : ModalForm(variant.formName, owner), variant_(variant), plan_(&plan) {
   setWindowTitle(QString::fromUtf8(variant.storedCaption));
+  BuildGrid();
+  BuildEditGroup();
+  QVBoxLayout* buttons = BuildButtonColumn();
 
+  LabCzekaj = new ui::WaitLabel(this);
+  LabCzekaj->setObjectName("LabCzekaj");
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(grid, 1);
+  left->addWidget(LayEdycja);
+  left->addWidget(LabCzekaj);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(buttons);
+  resize(900, 560);
+
+  ConnectHandlers();
+}
+
+void BudgetWindow::BuildGrid() {
   grid = new ui::DataGrid(this);
-  grid->setObjectName(variant.gridName);
+  grid->setObjectName(variant_.gridName);
   grid->setReadOnly(true);
   grid->setColumns({ui::GridColumn("SYMBOL", "Symbol konta", 150),
                     ui::GridColumn("KWOTAPLAN", "Plan", 120).withFormat("### ### ##0.00").withSum({}, "# ### ##0.00"),
@@ -65,8 +106,10 @@ BudgetWindow::BudgetWindow(const BudgetVariant& variant, db::Table& plan, QWidge
   grid->setNavigatorButtons(ui::DataGrid::NavFirst | ui::DataGrid::NavPrior | ui::DataGrid::NavNext |
                             ui::DataGrid::NavLast);
   grid->setMinimumSize(640, 300);
+}
 
-  // The edit group: the account, its name and the planned amount of the current row.
+// The edit group: the account, its name and the planned amount of the current row.
+void BudgetWindow::BuildEditGroup() {
   LayEdycja = new ui::LayoutGroup("Edycja kwoty planowanej", this);
   LayEdycja->setObjectName("LayEdycja");
   cxDBLookupComboBox1 = new ui::DBLookupCombo(LayEdycja);
@@ -103,40 +146,25 @@ BudgetWindow::BudgetWindow(const BudgetVariant& variant, db::Table& plan, QWidge
   LayEdycja->addItem("LayKonto", "Konto", leftAligned(cxDBLookupComboBox1));
   LayEdycja->addItem("LayNazwa", "Nazwa konta", NazwaKonta);
   LayEdycja->addItem("LayKwota", "Kwota planowana", leftAligned(cxDBEdit1));
+}
 
-  Dalej = Button("Dalej", variant.editCaption, this);
-  RealizujBtn = Button("RealizujBtn", variant.realiseCaption, this);
-  DrukujBtn = Button("DrukujBtn", variant.printCaption, this);
-  NowyBtn = Button("NowyBtn", variant.newCaption, this);
-  KasujBtn = Button("KasujBtn", variant.deleteCaption, this);
-  ZakonczBtn = Button("ZakonczBtn", variant.closeCaption, this);
-  PomocBtn = Button("PomocBtn", variant.helpCaption, this);
+// The buttons in a column, the last two at its foot.
+QVBoxLayout* BudgetWindow::BuildButtonColumn() {
+  for (const ColumnButton& b : ColumnButtons) this->*b.member = Button(b.name, variant_.*b.caption, this);
   auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {Dalej, RealizujBtn, DrukujBtn, NowyBtn, KasujBtn}) buttons->addWidget(b);
-  buttons->addStretch();
-  buttons->addWidget(ZakonczBtn);
-  buttons->addWidget(PomocBtn);
+  const std::size_t foot = std::size(ColumnButtons) - FootButtons;
+  for (std::size_t i = 0; i < std::size(ColumnButtons); ++i) {
+    if (i == foot) buttons->addStretch();
+    buttons->addWidget(this->*ColumnButtons[i].member);
+  }
+  return buttons;
+}
 
-  LabCzekaj = new ui::WaitLabel(this);
-  LabCzekaj->setObjectName("LabCzekaj");
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(grid, 1);
-  left->addWidget(LayEdycja);
-  left->addWidget(LabCzekaj);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(buttons);
-  resize(900, 560);
-
-  onClick(Dalej, [this] { DalejClick(); });
-  onClick(RealizujBtn, [this] { RealizujBtnClick(); });
-  onClick(DrukujBtn, [this] { DrukujBtnClick(); });
-  onClick(NowyBtn, [this] { NowyBtnClick(); });
-  onClick(KasujBtn, [this] { KasujBtnClick(); });
+void BudgetWindow::ConnectHandlers() {
+  for (const ColumnButton& b : ColumnButtons)
+    if (b.click) onClick(this->*b.member, [this, click = b.click] { (this->*click)(); });
   setButtonResult(ZakonczBtn, ui::mrCancel);
   setCancelButton(ZakonczBtn);
-  onClick(PomocBtn, [this] { PomocBtnClick(); });
 
   connect(grid, &ui::DataGrid::openRequested, this, ui::guard([this] { DalejClick(); }));
   connect(grid, &ui::DataGrid::chooseRequested, this, ui::guard([this] { EditCurrentRow(); }));

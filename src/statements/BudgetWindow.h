@@ -26,6 +26,8 @@
 #include "ui/layoutgroup.h"
 #include "ui/modalform.h"
 
+class QVBoxLayout;
+
 namespace db {
 class Table;
 }
@@ -76,6 +78,11 @@ class BudgetWindow : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the window, built in this order, then the handlers connected.
+  void BuildGrid();
+  void BuildEditGroup();
+  QVBoxLayout* BuildButtonColumn();
+  void ConnectHandlers();
   // A row being edited is posted when it has an account and dropped otherwise.
   void cxDBEdit1Exit();
   // The picker keeps to accounts of the chart: a typed text that names none goes back to the row's account.

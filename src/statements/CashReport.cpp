@@ -194,16 +194,9 @@ bool AnyHeader(const std::string& folder, const std::string& from, const std::st
   return q.next();
 }
 
-}  // namespace
-
-CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPrompts& prompts) {
+// The cash lines of the read range with their headers, in rowid ranges read on threads of their own.
+std::vector<CashLine> ReadCashLines(const CashReportQuery& query, const std::string& readFrom) {
   using namespace yearjournal;
-  CashReportResult result;
-  result.variables.VatDate = query.dateTo;
-
-  // The cash lines of the read range with their headers, in rowid ranges read on threads of their own.
-  const std::string readFrom = query.yearText + "-01-01";
-  if (!AnyHeader(query.yearFolder, readFrom, query.dateTo)) return result;  // without a header no line is read
   const std::string accountTo = query.accountFrom + "999";
   const std::vector<RowRange> lineRanges = RowRanges(query.yearFolder, "Notyqj", ReadThreads());
   std::vector<std::vector<CashLine>> lineParts(lineRanges.size());
@@ -216,91 +209,130 @@ CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPro
   std::vector<CashLine> lines;
   for (auto& part : lineParts)
     for (CashLine& l : part) lines.push_back(std::move(l));
-  lineParts.clear();
+  return lines;
+}
 
-  // A document without a header of exactly its number looks for one without regard to case: of several that
-  // differ only in case, the first in DOWOD order. Only then is the header file read through.
-  HeaderMatch headerOf;
+// A document without a header of exactly its number looks for one without regard to case: of several that
+// differ only in case, the first in DOWOD order. Only then is the header file read through. `headerOf` points
+// into `caseHeaders`.
+void MatchHeadersWithoutCase(const CashReportQuery& query, const std::string& readFrom,
+                             const std::vector<CashLine>& lines, HeaderMatch& headerOf,
+                             std::vector<HeaderRow>& caseHeaders) {
   for (const CashLine& l : lines)
     if (!l.hasHeader) headerOf.emplace(FoldKey(l.dowod), nullptr);
-  std::vector<HeaderRow> caseHeaders;
-  if (!headerOf.empty()) {
-    bool seen = false;
-    ReadHeaders(query.yearFolder, readFrom, query.dateTo, {std::numeric_limits<long long>::min(),
-                                                           std::numeric_limits<long long>::max()},
-                headerOf, caseHeaders, seen);
-    for (const HeaderRow& h : caseHeaders) {
-      const HeaderRow*& found = headerOf[FoldKey(h.dowod)];
-      if (found == nullptr || h.dowod < found->dowod) found = &h;
-    }
+  if (headerOf.empty()) return;
+  bool seen = false;
+  ReadHeaders(query.yearFolder, readFrom, query.dateTo,
+              {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()}, headerOf, caseHeaders,
+              seen);
+  for (const HeaderRow& h : caseHeaders) {
+    const HeaderRow*& found = headerOf[FoldKey(h.dowod)];
+    if (found == nullptr || h.dowod < found->dowod) found = &h;
   }
+}
 
-  // The lines in DOWOD order (LP, then the file's order within a document).
+// The lines in DOWOD order (LP, then the file's order within a document).
+void SortInDocumentOrder(std::vector<CashLine>& lines) {
   std::sort(lines.begin(), lines.end(), [](const CashLine& a, const CashLine& b) {
     if (a.dowod != b.dowod) return a.dowod < b.dowod;
     if (a.lp != b.lp) return a.lp < b.lp;
     return a.rowid < b.rowid;
   });
+}
 
-  CashReportVariables& left = result.variables;
-  std::string lastSeen, docDate;
-  bool dated = false;  // a document was looked up
-  bool posted = false;
-  double rangeWn = 0, rangeMa = 0;
-  long long walked = 0;
-  for (const CashLine& l : lines) {
-    const std::string& dowod = l.dowod;
-    if (dowod != lastSeen) {
-      const HeaderRow* header = l.hasHeader ? &l.header : headerOf[FoldKey(dowod)];
-      dated = true;
-      if (header != nullptr) {
-        docDate = header->datad;
-        lastSeen = dowod;
-        posted = header->posted;
-        left.LinkedDocNumber = dowod;
-      } else {
-        if (std::fabs(l.amount) > 0.005 && prompts.warning) {
-          prompts.warning("Uwaga BŁĄD !", MissingHeaderMessage(dowod));
-          prompts.warning("Uwaga BŁĄD !", MissingHeaderExplanation(dowod));
-        }
-        posted = false;
-        docDate = NoHeaderDate;
-      }
+// The walk of the lines in document order into the sums, the counters and the movements of the range, leaving
+// the working variables as it goes.
+class CashWalk {
+ public:
+  CashWalk(const CashReportQuery& query, const CashReportPrompts& prompts, HeaderMatch& headerOf,
+           CashReportResult& result)
+      : query_(query), prompts_(prompts), headerOf_(headerOf), result_(result), left_(result.variables) {}
+
+  void Walk(const std::vector<CashLine>& lines) {
+    for (const CashLine& l : lines) {
+      if (l.dowod != lastSeen_) EnterDocument(l);
+      if (++walked_ % 10 == 0 && prompts_.progress) prompts_.progress(walked_);
+      if (!posted_ || docDate_ > query_.dateTo) continue;
+      if (!l.debit.empty()) TakeSide(l, l.debit, l.amount, 0);
+      TakeSide(l, l.credit, 0, l.amount);
     }
-    if (++walked % 10 == 0 && prompts.progress) prompts.progress(walked);
-    if (!posted || docDate > query.dateTo) continue;
-
-    auto side = [&](const std::string& account, double wn, double ma) {
-      left.FormulaTermPrefix = account;
-      if (!CashSideUsed(account, query.prefix)) return;
-      const char cls = CashPeriodClass(dowod, docDate, query.dateFrom);
-      if (cls != '2') {
-        result.PPOCZWN += wn;
-        result.PPOCZMA += ma;
-        return;
-      }
-      if (IsReceipt(wn, ma))
-        ++result.KP;
-      else
-        ++result.KW;
-      result.PODDOWN += wn;
-      result.PODDOMA += ma;
-      rangeWn += wn;
-      rangeMa += ma;
-      result.movements.push_back({account + "_" + cls, account, wn, ma, dowod, docDate, text::left(l.opis, 50)});
-    };
-    if (!l.debit.empty()) side(l.debit, l.amount, 0);
-    side(l.credit, 0, l.amount);
+    result_.noData = rangeWn_ == 0 && rangeMa_ == 0;
+    if (!lines.empty()) {
+      left_.DocNumber = lines.back().dowod;
+      left_.DescriptionText = lines.back().opis;
+      if (dated_) left_.DocDate = docDate_;
+    }
   }
-  result.noData = rangeWn == 0 && rangeMa == 0;
+
+ private:
+  // The first line of a document (or of one whose header was not found): its header, date and posting status.
+  void EnterDocument(const CashLine& l) {
+    const std::string& dowod = l.dowod;
+    const HeaderRow* header = l.hasHeader ? &l.header : headerOf_[FoldKey(dowod)];
+    dated_ = true;
+    if (header != nullptr) {
+      docDate_ = header->datad;
+      lastSeen_ = dowod;
+      posted_ = header->posted;
+      left_.LinkedDocNumber = dowod;
+    } else {
+      if (std::fabs(l.amount) > 0.005 && prompts_.warning) {
+        prompts_.warning("Uwaga BŁĄD !", MissingHeaderMessage(dowod));
+        prompts_.warning("Uwaga BŁĄD !", MissingHeaderExplanation(dowod));
+      }
+      posted_ = false;
+      docDate_ = NoHeaderDate;
+    }
+  }
+
+  // One side of a posted line: brought forward before the range, or a movement of the range.
+  void TakeSide(const CashLine& l, const std::string& account, double wn, double ma) {
+    left_.FormulaTermPrefix = account;
+    if (!CashSideUsed(account, query_.prefix)) return;
+    const char cls = CashPeriodClass(l.dowod, docDate_, query_.dateFrom);
+    if (cls != '2') {
+      result_.PPOCZWN += wn;
+      result_.PPOCZMA += ma;
+      return;
+    }
+    if (IsReceipt(wn, ma))
+      ++result_.KP;
+    else
+      ++result_.KW;
+    result_.PODDOWN += wn;
+    result_.PODDOMA += ma;
+    rangeWn_ += wn;
+    rangeMa_ += ma;
+    result_.movements.push_back({account + "_" + cls, account, wn, ma, l.dowod, docDate_, text::left(l.opis, 50)});
+  }
+
+  const CashReportQuery& query_;
+  const CashReportPrompts& prompts_;
+  HeaderMatch& headerOf_;
+  CashReportResult& result_;
+  CashReportVariables& left_;
+  std::string lastSeen_, docDate_;
+  bool dated_ = false;  // a document was looked up
+  bool posted_ = false;
+  double rangeWn_ = 0, rangeMa_ = 0;
+  long long walked_ = 0;
+};
+
+}  // namespace
+
+CashReportResult RunCashReport(const CashReportQuery& query, const CashReportPrompts& prompts) {
+  CashReportResult result;
+  result.variables.VatDate = query.dateTo;
+  const std::string readFrom = query.yearText + "-01-01";
+  if (!AnyHeader(query.yearFolder, readFrom, query.dateTo)) return result;  // without a header no line is read
+  std::vector<CashLine> lines = ReadCashLines(query, readFrom);
+  HeaderMatch headerOf;
+  std::vector<HeaderRow> caseHeaders;
+  MatchHeadersWithoutCase(query, readFrom, lines, headerOf, caseHeaders);
+  SortInDocumentOrder(lines);
+  CashWalk(query, prompts, headerOf, result).Walk(lines);
   std::stable_sort(result.movements.begin(), result.movements.end(),
                    [](const CashMovement& a, const CashMovement& b) { return a.DDATA < b.DDATA; });
-
-  if (!lines.empty()) {
-    left.DocNumber = lines.back().dowod;
-    left.DescriptionText = lines.back().opis;
-    if (dated) left.DocDate = docDate;
-  }
   return result;
 }
 

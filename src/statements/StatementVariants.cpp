@@ -51,6 +51,66 @@ void LabelledWindow(StatementVariant& v) {
   v.regonLine = RegonTwoBlanks;
 }
 
+// A node of a fixed structure tree as a constant table holds it.
+struct StructureRow {
+  int depth;
+  const char* symbol;
+  const char* caption;
+};
+
+template <std::size_t N>
+std::vector<StructureNode> StructureOf(const StructureRow (&rows)[N]) {
+  std::vector<StructureNode> nodes;
+  nodes.reserve(N);
+  for (const StructureRow& r : rows) nodes.push_back({r.depth, r.symbol, r.caption});
+  return nodes;
+}
+
+// The structure tree of the by-function statement.
+constexpr StructureRow ByFunctionStructure[] = {
+    {0, "A", "PRZYCHODY NETTO ZE SPRZEDAŻY PRODUKTÓW, TOWARÓW I MATERIAŁÓW"},
+    {1, "A01", "Przychody netto ze sprzedaży usług"},
+    {1, "A02", "Przychody netto ze sprzedaży towarów i materiałów"},
+    {0, "B", "KOSZT SPRZEDANYCH PRODUKTÓW, TOWARÓW I MATERIAŁÓW"},
+    {1, "B01", "Koszt wytworzenia sprzedanych produktów"},
+    {1, "B02", "Wartość sprzedanych towarów i materiałów"},
+    {0, "C", "ZYSK (STRATA) BRUTTO ZE SPRZEDAŻY (A - B)"},
+    {0, "D", "KOSZTY SPRZEDAŻY"},
+    {0, "E", "KOSZTY OGÓLNEGO ZARZĄDU"},
+    {0, "F", "ZYSK (STRATA) ZE SPRZEDAŻY  (C - D - E)"},
+    {0, "G", "POZOSTAŁE PRZYCHODY OPERACYJNE"},
+    {1, "G01", "Zysk ze zbycia niefinansowych aktywów trwałych"},
+    {1, "G02", "Dotacje"},
+    {1, "G03", "Składki członkowskie"},
+    {1, "G04", "Darowizny"},
+    {1, "G05", "Inne przychody operacyjne"},
+    {0, "H", "POZOSTAŁE KOSZTY OPERACYJNE"},
+    {1, "H01", "Strata ze zbycia niefinansowych aktywów trwałych"},
+    {1, "H02", "Aktualizacja wartości aktywów niefinansowych"},
+    {1, "H03", "Koszty działalności statutowej"},
+    {1, "H04", "Inne koszty operacyjne"},
+    {0, "I", "ZYSK (STRATA) Z DZIAŁALNOŚCI OPERACYJNEJ (F + G - H)"},
+    {0, "J", "PRZYCHODY FINANSOWE"},
+    {1, "J01", "Dywidendy i udziały w zyskach, w tym od jednostek powiązanych"},
+    {1, "J02", "Odsetki, w tym od jednostek powiązanych"},
+    {1, "J03", "Zysk ze zbycia inwestycji"},
+    {1, "J04", "Aktualizacja wartości inwestycji"},
+    {1, "J05", "Inne"},
+    {0, "K", "KOSZTY FINANSOWE"},
+    {1, "K01", "Odsetki, w tym od jednostek powiązanych"},
+    {1, "K02", "Strata ze zbycia inwestycji"},
+    {1, "K03", "Aktualizacja wartości inwestycji"},
+    {1, "K04", "Inne"},
+    {0, "L", "ZYSK (STRATA) Z DZIAŁALNOŚCI  GOSPODARCZEJ  (I + J - K)"},
+    {0, "M", "WYNIK ZDARZEŃ NADZWYCZAJNYCH  (M.I - M.II)"},
+    {1, "M01", "Zyski nadzwyczajne"},
+    {1, "M02", "Straty nadzwyczajne"},
+    {0, "N", "ZYSK (STRATA) BRUTTO (L +/- M)"},
+    {0, "O", "PODATEK DOCHODOWY"},
+    {0, "P", "POZOSTAŁE OBOWIĄZKOWE ZMNIEJSZENIE ZYSKU (ZWIĘKSZENIA STRATY)"},
+    {0, "R", "ZYSK (STRATA) NETTO  (N - O - P)"},
+};
+
 StatementVariant MakeByFunction() {
   StatementVariant v;
   v.windowClass = "TOrzisKdr201d";
@@ -103,51 +163,58 @@ StatementVariant MakeByFunction() {
   v.planWdrText = " 202                    Plan jednostronnego rachunku zysków i strat - wariant kalkulacyjny";
   v.planSymbolIsLabel = false;
   v.planFooter = true;
-  v.structure = {
-      {0, "A", "PRZYCHODY NETTO ZE SPRZEDAŻY PRODUKTÓW, TOWARÓW I MATERIAŁÓW"},
-      {1, "A01", "Przychody netto ze sprzedaży usług"},
-      {1, "A02", "Przychody netto ze sprzedaży towarów i materiałów"},
-      {0, "B", "KOSZT SPRZEDANYCH PRODUKTÓW, TOWARÓW I MATERIAŁÓW"},
-      {1, "B01", "Koszt wytworzenia sprzedanych produktów"},
-      {1, "B02", "Wartość sprzedanych towarów i materiałów"},
-      {0, "C", "ZYSK (STRATA) BRUTTO ZE SPRZEDAŻY (A - B)"},
-      {0, "D", "KOSZTY SPRZEDAŻY"},
-      {0, "E", "KOSZTY OGÓLNEGO ZARZĄDU"},
-      {0, "F", "ZYSK (STRATA) ZE SPRZEDAŻY  (C - D - E)"},
-      {0, "G", "POZOSTAŁE PRZYCHODY OPERACYJNE"},
-      {1, "G01", "Zysk ze zbycia niefinansowych aktywów trwałych"},
-      {1, "G02", "Dotacje"},
-      {1, "G03", "Składki członkowskie"},
-      {1, "G04", "Darowizny"},
-      {1, "G05", "Inne przychody operacyjne"},
-      {0, "H", "POZOSTAŁE KOSZTY OPERACYJNE"},
-      {1, "H01", "Strata ze zbycia niefinansowych aktywów trwałych"},
-      {1, "H02", "Aktualizacja wartości aktywów niefinansowych"},
-      {1, "H03", "Koszty działalności statutowej"},
-      {1, "H04", "Inne koszty operacyjne"},
-      {0, "I", "ZYSK (STRATA) Z DZIAŁALNOŚCI OPERACYJNEJ (F + G - H)"},
-      {0, "J", "PRZYCHODY FINANSOWE"},
-      {1, "J01", "Dywidendy i udziały w zyskach, w tym od jednostek powiązanych"},
-      {1, "J02", "Odsetki, w tym od jednostek powiązanych"},
-      {1, "J03", "Zysk ze zbycia inwestycji"},
-      {1, "J04", "Aktualizacja wartości inwestycji"},
-      {1, "J05", "Inne"},
-      {0, "K", "KOSZTY FINANSOWE"},
-      {1, "K01", "Odsetki, w tym od jednostek powiązanych"},
-      {1, "K02", "Strata ze zbycia inwestycji"},
-      {1, "K03", "Aktualizacja wartości inwestycji"},
-      {1, "K04", "Inne"},
-      {0, "L", "ZYSK (STRATA) Z DZIAŁALNOŚCI  GOSPODARCZEJ  (I + J - K)"},
-      {0, "M", "WYNIK ZDARZEŃ NADZWYCZAJNYCH  (M.I - M.II)"},
-      {1, "M01", "Zyski nadzwyczajne"},
-      {1, "M02", "Straty nadzwyczajne"},
-      {0, "N", "ZYSK (STRATA) BRUTTO (L +/- M)"},
-      {0, "O", "PODATEK DOCHODOWY"},
-      {0, "P", "POZOSTAŁE OBOWIĄZKOWE ZMNIEJSZENIE ZYSKU (ZWIĘKSZENIA STRATY)"},
-      {0, "R", "ZYSK (STRATA) NETTO  (N - O - P)"},
-  };
+  v.structure = StructureOf(ByFunctionStructure);
   return v;
 }
+
+// The structure tree of the comparative statement.
+constexpr StructureRow ComparativeStructure[] = {
+    {0, "A", "PRZYCHODY NETTO ZE SPRZEDAŻY I ZRÓWNANE Z NIMI, W TYM - OD JEDNOSTEK POWIĄZANYCH"},
+    {1, "A10", "Przychody netto ze sprzedaży produktów"},
+    {1, "A20", "Zmiana stanu produktów(zwiększenie-wartość dodatnia, zmniejszenie-wartość ujemna)"},
+    {1, "A30", "Koszt wytworzenia produktów na własne potrzeby jednostki"},
+    {1, "A40", "Przychody netto ze sprzedaży towarów i materiałów"},
+    {0, "B", "KOSZTY DZIAŁALNOŚCI OPERACYJNEJ"},
+    {1, "B10", "Amortyzacja"},
+    {1, "B20", "Zużycie materiałów i energii"},
+    {1, "B30", "Usługi obce"},
+    {1, "B40", "Podatki i opłaty, w tym - podatek akcyzowy"},
+    {1, "B50", "Wynagrodzenia"},
+    {1, "B60", "Ubezpieczenia społeczne i inne świadczenia"},
+    {1, "B70", "Pozostałe koszty rodzajowe"},
+    {1, "B80", "Wartość sprzedanych towarów i materiałów"},
+    {0, "C", "ZYSK (STRATA) ZE SPRZEDAZY ( A-B )"},
+    {0, "D", "POZOSTAŁE PRZYCHODY OPERACYJNE"},
+    {1, "D10", "Zysk ze zbycia niefinansowych aktywów trwałych"},
+    {1, "D20", "Dotacje"},
+    {1, "D30", "Inne przychody operacyjne"},
+    {0, "E", "POZOSTAŁE KOSZTY OPERACYJNE"},
+    {1, "E10", "Strata ze zbycia niefinansowych aktywów trwałych"},
+    {1, "E20", "Aktualizacja wartości aktywów niefinansowych"},
+    {1, "E30", "Inne koszty operacyjne"},
+    {0, "F", "ZYSK (STRATA) Z DZIAŁALNOŚCI OPERACYJNEJ ( C + D - E )"},
+    {0, "G", "PRZYCHODY FINANSOWE"},
+    {1, "G10", "Dywidendy i udziały w zyskach, w tym - od jednostek powiązanych"},
+    {1, "G20", "Odsetki, w tym - od jednostek powiązanych"},
+    {1, "G30", "Zysk ze zbycia inwestycji"},
+    {1, "G40", "Aktualizacja wartości inwestycji"},
+    {1, "G50", "Inne"},
+    {0, "H", "KOSZTY FINANSOWE"},
+    {1, "H10", "Odsetki do zapłacenia , w tym dla jednostek powiązanych"},
+    {1, "H20", "Strata ze zbycia inwestycji"},
+    {1, "H30", "Aktualizacja wartości inwestycji"},
+    {1, "H40", "Inne"},
+    {0, "I", "ZYSK (STRATA) Z DZIAŁALNOŚCI GOSPODARCZEJ  ( F + G - H )"},
+    {0, "J", "WYNIK ZDARZEŃ NADZWYCZAJNYCH  ( J1 - J2 )"},
+    {1, "J10", "Zyski nadzwyczajne"},
+    {1, "J20", "Straty nadzwyczajne"},
+    {0, "K", "ZYSK (STRATA) BRUTTO  ( I +/- J )"},
+    {0, "L", "PODATEK DOCHODOWY"},
+    {1, "L10", "Podatek dochodowy"},
+    {0, "M", "POZOSTAŁE OBOWIĄZKOWE ZMNIEJSZENIA ZYSKU (ZWIĘKSZENIA STRATY)"},
+    {1, "M10", "Pozostałe obowiązkowe zmniejszenia zysku (zwiększenia straty)"},
+    {0, "N", "ZYSK (STRATA) NETTO  ( K - L - M )"},
+};
 
 StatementVariant MakeComparative() {
   StatementVariant v;
@@ -191,55 +258,43 @@ StatementVariant MakeComparative() {
   v.planWdrText = " 204                    PLAN  RACHUNKU  ZYSKÓW  I  STRAT wariant porównawczy";
   v.planSymbolIsLabel = true;
   v.planFooter = true;
-  v.structure = {
-      {0, "A", "PRZYCHODY NETTO ZE SPRZEDAŻY I ZRÓWNANE Z NIMI, W TYM - OD JEDNOSTEK POWIĄZANYCH"},
-      {1, "A10", "Przychody netto ze sprzedaży produktów"},
-      {1, "A20", "Zmiana stanu produktów(zwiększenie-wartość dodatnia, zmniejszenie-wartość ujemna)"},
-      {1, "A30", "Koszt wytworzenia produktów na własne potrzeby jednostki"},
-      {1, "A40", "Przychody netto ze sprzedaży towarów i materiałów"},
-      {0, "B", "KOSZTY DZIAŁALNOŚCI OPERACYJNEJ"},
-      {1, "B10", "Amortyzacja"},
-      {1, "B20", "Zużycie materiałów i energii"},
-      {1, "B30", "Usługi obce"},
-      {1, "B40", "Podatki i opłaty, w tym - podatek akcyzowy"},
-      {1, "B50", "Wynagrodzenia"},
-      {1, "B60", "Ubezpieczenia społeczne i inne świadczenia"},
-      {1, "B70", "Pozostałe koszty rodzajowe"},
-      {1, "B80", "Wartość sprzedanych towarów i materiałów"},
-      {0, "C", "ZYSK (STRATA) ZE SPRZEDAZY ( A-B )"},
-      {0, "D", "POZOSTAŁE PRZYCHODY OPERACYJNE"},
-      {1, "D10", "Zysk ze zbycia niefinansowych aktywów trwałych"},
-      {1, "D20", "Dotacje"},
-      {1, "D30", "Inne przychody operacyjne"},
-      {0, "E", "POZOSTAŁE KOSZTY OPERACYJNE"},
-      {1, "E10", "Strata ze zbycia niefinansowych aktywów trwałych"},
-      {1, "E20", "Aktualizacja wartości aktywów niefinansowych"},
-      {1, "E30", "Inne koszty operacyjne"},
-      {0, "F", "ZYSK (STRATA) Z DZIAŁALNOŚCI OPERACYJNEJ ( C + D - E )"},
-      {0, "G", "PRZYCHODY FINANSOWE"},
-      {1, "G10", "Dywidendy i udziały w zyskach, w tym - od jednostek powiązanych"},
-      {1, "G20", "Odsetki, w tym - od jednostek powiązanych"},
-      {1, "G30", "Zysk ze zbycia inwestycji"},
-      {1, "G40", "Aktualizacja wartości inwestycji"},
-      {1, "G50", "Inne"},
-      {0, "H", "KOSZTY FINANSOWE"},
-      {1, "H10", "Odsetki do zapłacenia , w tym dla jednostek powiązanych"},
-      {1, "H20", "Strata ze zbycia inwestycji"},
-      {1, "H30", "Aktualizacja wartości inwestycji"},
-      {1, "H40", "Inne"},
-      {0, "I", "ZYSK (STRATA) Z DZIAŁALNOŚCI GOSPODARCZEJ  ( F + G - H )"},
-      {0, "J", "WYNIK ZDARZEŃ NADZWYCZAJNYCH  ( J1 - J2 )"},
-      {1, "J10", "Zyski nadzwyczajne"},
-      {1, "J20", "Straty nadzwyczajne"},
-      {0, "K", "ZYSK (STRATA) BRUTTO  ( I +/- J )"},
-      {0, "L", "PODATEK DOCHODOWY"},
-      {1, "L10", "Podatek dochodowy"},
-      {0, "M", "POZOSTAŁE OBOWIĄZKOWE ZMNIEJSZENIA ZYSKU (ZWIĘKSZENIA STRATY)"},
-      {1, "M10", "Pozostałe obowiązkowe zmniejszenia zysku (zwiększenia straty)"},
-      {0, "N", "ZYSK (STRATA) NETTO  ( K - L - M )"},
-  };
+  v.structure = StructureOf(ComparativeStructure);
   return v;
 }
+
+// The structure tree of the simplified results.
+constexpr StructureRow SimplifiedResultsStructure[] = {
+    {0, "A", "PRZYCHODY Z DZIAŁALNOŚCI STATUTOWEJ"},
+    {1, "A01", "Składki brutto określone statutem"},
+    {1, "A02", "Inne przychody określone statutem"},
+    {1, "A03", "Przychody z działalności statutowej nieodpłatnej pożytku publicznego"},
+    {1, "A04", "Przychody z działalności statutowej odpłatnej pożytku publicznego"},
+    {1, "A05", "Pozostałe przychody określone statutem"},
+    {0, "B", "KOSZTY REALIZACJI ZADAŃ STATUTOWYCH"},
+    {1, "B01", "Koszty realizacji zadań statutowych działalności nieodpłatnej pożytku publicznego"},
+    {1, "B02", "Koszty realizacji zadań statutowych działalności odpłatnej pożytku publicznego"},
+    {1, "B03", "Pozostałe koszty realizacji zadań statutowych"},
+    {0, "C", "WYNIK FINANSOWY DZIAŁALNOŚCI STATUTOWEJ (wielkość dodatnia lub ujemna) (A - B)"},
+    {0, "D", "KOSZTY ADMINISTRACYJNE"},
+    {1, "G01", "1)   Zużycie materiałów i energii"},
+    {1, "G02", "2)   Usługi obce"},
+    {1, "G03", "3)   Podatki i opłaty"},
+    {1, "G04", "4)   Wynagrodzenia oraz ubezpieczenia społeczne i inne świadczenia"},
+    {1, "G05", "5)   Amortyzacja"},
+    {1, "G06", "6)   Pozostałe"},
+    {0, "E", "POZOSTAŁE PRZYCHODY (nie wymienione w pozycji A i G)"},
+    {0, "F", "POZOSTAŁE KOSZTY (nie wymienione w pozycji B, D  i H)"},
+    {0, "G", "PRZYCHODY FINANSOWE"},
+    {0, "H", "KOSZTY FINANSOWE"},
+    {0, "I", "WYNIK FINANSOWY BRUTTO NA CAŁOKSZTAŁCIE DZIAŁALNOŚCI (wielkość dodatnia lub ujemna) (C-D+E-F+G-H)"},
+    {0, "J", "ZYSKI I STRATY NADZWYCZAJNE"},
+    {1, "I01", "Zyski nadzwyczajne - wielkość dodatnia"},
+    {1, "I02", "Zyski nadzwyczajne - wielkość ujemna"},
+    {0, "K", "WYNIK FINANSOWY OGÓŁEM (I+J)"},
+    {0, "L", "RÓŻNICA"},
+    {1, "L01", "Różnica zwiększająca koszty roku następnego (wielkość ujemna)"},
+    {1, "L02", "Różnica zwiększająca przychody roku następnego (wielkość dodatnia)"},
+};
 
 StatementVariant MakeSimplifiedResults() {
   StatementVariant v;
@@ -289,38 +344,7 @@ StatementVariant MakeSimplifiedResults() {
   v.planWdrText = " 207a                              Plan rachunku wyników - wersja uproszczona";
   v.planSymbolIsLabel = false;
   v.planFooter = false;
-  v.structure = {
-      {0, "A", "PRZYCHODY Z DZIAŁALNOŚCI STATUTOWEJ"},
-      {1, "A01", "Składki brutto określone statutem"},
-      {1, "A02", "Inne przychody określone statutem"},
-      {1, "A03", "Przychody z działalności statutowej nieodpłatnej pożytku publicznego"},
-      {1, "A04", "Przychody z działalności statutowej odpłatnej pożytku publicznego"},
-      {1, "A05", "Pozostałe przychody określone statutem"},
-      {0, "B", "KOSZTY REALIZACJI ZADAŃ STATUTOWYCH"},
-      {1, "B01", "Koszty realizacji zadań statutowych działalności nieodpłatnej pożytku publicznego"},
-      {1, "B02", "Koszty realizacji zadań statutowych działalności odpłatnej pożytku publicznego"},
-      {1, "B03", "Pozostałe koszty realizacji zadań statutowych"},
-      {0, "C", "WYNIK FINANSOWY DZIAŁALNOŚCI STATUTOWEJ (wielkość dodatnia lub ujemna) (A - B)"},
-      {0, "D", "KOSZTY ADMINISTRACYJNE"},
-      {1, "G01", "1)   Zużycie materiałów i energii"},
-      {1, "G02", "2)   Usługi obce"},
-      {1, "G03", "3)   Podatki i opłaty"},
-      {1, "G04", "4)   Wynagrodzenia oraz ubezpieczenia społeczne i inne świadczenia"},
-      {1, "G05", "5)   Amortyzacja"},
-      {1, "G06", "6)   Pozostałe"},
-      {0, "E", "POZOSTAŁE PRZYCHODY (nie wymienione w pozycji A i G)"},
-      {0, "F", "POZOSTAŁE KOSZTY (nie wymienione w pozycji B, D  i H)"},
-      {0, "G", "PRZYCHODY FINANSOWE"},
-      {0, "H", "KOSZTY FINANSOWE"},
-      {0, "I", "WYNIK FINANSOWY BRUTTO NA CAŁOKSZTAŁCIE DZIAŁALNOŚCI (wielkość dodatnia lub ujemna) (C-D+E-F+G-H)"},
-      {0, "J", "ZYSKI I STRATY NADZWYCZAJNE"},
-      {1, "I01", "Zyski nadzwyczajne - wielkość dodatnia"},
-      {1, "I02", "Zyski nadzwyczajne - wielkość ujemna"},
-      {0, "K", "WYNIK FINANSOWY OGÓŁEM (I+J)"},
-      {0, "L", "RÓŻNICA"},
-      {1, "L01", "Różnica zwiększająca koszty roku następnego (wielkość ujemna)"},
-      {1, "L02", "Różnica zwiększająca przychody roku następnego (wielkość dodatnia)"},
-  };
+  v.structure = StructureOf(SimplifiedResultsStructure);
   return v;
 }
 

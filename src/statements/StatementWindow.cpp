@@ -41,6 +41,30 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, cons
   return b;
 }
 
+// A button of the button row: its member, object name, caption (nullptr: the descriptor's close caption), hint
+// and click handler (nullptr: none of its own).
+struct RowButton {
+  QPushButton* StatementWindow::*member;
+  const char* name;
+  const char* caption;
+  const char* hint;
+  void (StatementWindow::*click)();
+};
+
+const RowButton RowButtons[] = {
+    {&StatementWindow::BtnEdytuj, "BtnEdytuj", "&Edytuj  dane",
+     "Edytuj dane za rok poprzedni, bieżący oraz formułę dla wybranej pozycji z listy",
+     &StatementWindow::BtnEdytujClick},
+    {&StatementWindow::ImportBtn, "ImportBtn", "&Import    ", "Import danych do formularza",
+     &StatementWindow::ImportBtnClick},
+    {&StatementWindow::ObliczBtn, "ObliczBtn", "&Oblicz   ", "Oblicz sumy", &StatementWindow::ObliczBtnClick},
+    {&StatementWindow::DrukujBtn, "DrukujBtn", "&Drukuj   ", "Wyświetl - Drukuj", nullptr},
+    {&StatementWindow::StruktBtn, "StruktBtn", "&Struktura  ", "Wyświetl strukturę - Powrót do formuł ",
+     &StatementWindow::StruktBtnClick},
+    {&StatementWindow::PomocBtn, "PomocBtn", "&Pomoc", "System pomocy", &StatementWindow::PomocBtnClick},
+    {&StatementWindow::cxZakonczBtn, "cxZakonczBtn", nullptr, "Zakończenie procedury", nullptr},
+};
+
 // Runs a handler as the window's handlers run: an exception is shown, not passed on.
 void Run(std::function<void()> handler) { ui::guard(std::move(handler))(); }
 
@@ -50,18 +74,40 @@ void Run(std::function<void()> handler) { ui::guard(std::move(handler))(); }
 StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner)
     : ModalForm(ui::qs(variant.windowClass), owner), v_(variant) {
   setWindowTitle(ui::qs(v_.titleFirst));
+  BuildButtonRow();
+  BuildGrids();
+  BuildPositionsMenu();
+  BuildEditGroup();
+  BuildStructureView();
 
-  // The button row.
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LayPrzyciski);
+  layout->addWidget(LayGridy, 1);
+  layout->addWidget(Panel2);
+  layout->addWidget(LayStruktura, 1);
+  resize(1180, 720);
+
+  keys_ = new ui::KeyNavigation(this);
+  keys_->setOrder({cxDBEditBO, cxDBEditROK, cxDBEditFormula});
+  keys_->setKeys(cxGrid1, ui::KeyNavigation::NoKeys);
+  keys_->setKeys(cxGrid2, ui::KeyNavigation::NoKeys);
+  cxDBEditFormula->installEventFilter(this);  // after the key navigation: Enter leaves for the groups grid
+
+  for (const RowButton& b : RowButtons)
+    if (b.click) onClick(this->*b.member, [this, click = b.click] { (this->*click)(); });
+  setButtonResult(cxZakonczBtn, ui::mrCancel);
+  setCancelButton(cxZakonczBtn);
+  if (!v_.structureView) {
+    StruktBtn->hide();
+    StruktBtn->setEnabled(false);
+  }
+}
+
+void StatementWindow::BuildButtonRow() {
   LayPrzyciski = new ui::LayoutGroup({}, this, Qt::Horizontal);
   LayPrzyciski->setObjectName("LayPrzyciski");
-  BtnEdytuj = Button(this, "BtnEdytuj", "&Edytuj  dane",
-                     "Edytuj dane za rok poprzedni, bieżący oraz formułę dla wybranej pozycji z listy");
-  ImportBtn = Button(this, "ImportBtn", "&Import    ", "Import danych do formularza");
-  ObliczBtn = Button(this, "ObliczBtn", "&Oblicz   ", "Oblicz sumy");
-  DrukujBtn = Button(this, "DrukujBtn", "&Drukuj   ", "Wyświetl - Drukuj");
-  StruktBtn = Button(this, "StruktBtn", "&Struktura  ", "Wyświetl strukturę - Powrót do formuł ");
-  PomocBtn = Button(this, "PomocBtn", "&Pomoc", "System pomocy");
-  cxZakonczBtn = Button(this, "cxZakonczBtn", v_.closeCaption.c_str(), "Zakończenie procedury");
+  for (const RowButton& b : RowButtons)
+    this->*b.member = Button(this, b.name, b.caption ? b.caption : v_.closeCaption.c_str(), b.hint);
   WDRMenu = new QMenu(DrukujBtn);
   WDRMenu->setObjectName("WDRMenu");
   for (const PrintItem& item : v_.printItems) {
@@ -72,12 +118,13 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   DrukujBtn->setMenu(WDRMenu);
   LabCzekac = new ui::WaitLabel(this);
   LabCzekac->setObjectName("LabCzekac");
-  for (QPushButton* b : {BtnEdytuj, ImportBtn, ObliczBtn, DrukujBtn, StruktBtn, PomocBtn, cxZakonczBtn})
-    LayPrzyciski->addWidget(b);
+  for (const RowButton& b : RowButtons) LayPrzyciski->addWidget(this->*b.member);
   LayPrzyciski->addWidget(LabCzekac);
   LayPrzyciski->contentLayout()->addStretch(1);
+}
 
-  // The two grids.
+// The groups grid over the positions grid, both read only.
+void StatementWindow::BuildGrids() {
   LayGridy = new ui::LayoutGroup({}, this);
   LayGridy->setObjectName("LayGridy");
   cxGrid1 = new ui::DataGrid(this);
@@ -112,7 +159,10 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   cxGrid2->setDataset(&PodgrT);
   LayGridy->addWidget(cxGrid1, 3);
   LayGridy->addWidget(cxGrid2, 2);
+}
 
+// The positions grid's pop-up menu.
+void StatementWindow::BuildPositionsMenu() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
   Edycjaopisupodgrupy = PopupMenu1->addAction("&1 - Edycja opisu podgrupy");
@@ -124,8 +174,10 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   cxGrid2->view()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(cxGrid2->view(), &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(cxGrid2->view()->viewport()->mapToGlobal(at)); });
+}
 
-  // The edit group.
+// The edit group: the current position's two amounts side by side, and its formula.
+void StatementWindow::BuildEditGroup() {
   Panel2 = new ui::LayoutGroup("Edycja pozycji rachunku zysków i strat", this);
   Panel2->setObjectName("Panel2");
   Panel2->setCollapsible(true);
@@ -163,8 +215,10 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   cxDBEditFormula->setOnExit([this] {
     if (isVisible() && QApplication::focusWidget() != cxGrid1->view()) cxGrid1->setFocus();
   });
+}
 
-  // The structure view.
+// The structure view, hidden until asked for.
+void StatementWindow::BuildStructureView() {
   LayStruktura = new ui::LayoutGroup("Struktura rachunku zysków i strat", this);
   LayStruktura->setObjectName("LayStruktura");
   cxTreeView1 = new QTreeWidget(this);
@@ -174,31 +228,6 @@ StatementWindow::StatementWindow(const StatementVariant& variant, QWidget* owner
   LayStruktura->setCollapsible(true);
   LayStruktura->hide();
   FillStructure();
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(LayPrzyciski);
-  layout->addWidget(LayGridy, 1);
-  layout->addWidget(Panel2);
-  layout->addWidget(LayStruktura, 1);
-  resize(1180, 720);
-
-  keys_ = new ui::KeyNavigation(this);
-  keys_->setOrder({cxDBEditBO, cxDBEditROK, cxDBEditFormula});
-  keys_->setKeys(cxGrid1, ui::KeyNavigation::NoKeys);
-  keys_->setKeys(cxGrid2, ui::KeyNavigation::NoKeys);
-  cxDBEditFormula->installEventFilter(this);  // after the key navigation: Enter leaves for the groups grid
-
-  onClick(BtnEdytuj, [this] { BtnEdytujClick(); });
-  onClick(ImportBtn, [this] { ImportBtnClick(); });
-  onClick(ObliczBtn, [this] { ObliczBtnClick(); });
-  onClick(StruktBtn, [this] { StruktBtnClick(); });
-  onClick(PomocBtn, [this] { PomocBtnClick(); });
-  setButtonResult(cxZakonczBtn, ui::mrCancel);
-  setCancelButton(cxZakonczBtn);
-  if (!v_.structureView) {
-    StruktBtn->hide();
-    StruktBtn->setEnabled(false);
-  }
 }
 
 StatementWindow::~StatementWindow() {

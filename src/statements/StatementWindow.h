@@ -110,6 +110,12 @@ class StatementWindow : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the window, built in this order.
+  void BuildButtonRow();
+  void BuildGrids();
+  void BuildPositionsMenu();
+  void BuildEditGroup();
+  void BuildStructureView();
   void cxGrid1Enter();
   void cxGrid2Enter();
   // Stores the edited position (edit and post) when one is being edited.

@@ -463,8 +463,21 @@ class TurnoverBalanceRun {
     Renumber(f);
     const std::uint32_t docCount = f.headerCount() + f.lines.otherDocs.size();
     f.docs.assign(docCount, DocState());
+    MarkFirstAndLastLines(f);
+    const std::vector<std::uint32_t> withLines = DocumentsWithLines(f, docCount);
+    std::vector<std::uint8_t> flags(docCount, 0);
+    std::vector<std::uint32_t> reported = JudgeDocuments(f, withLines, flags);
+    ShowDocumentMessages(f, reported, flags);
+    LeaveDocumentVariables(f, withLines);
+    FileLines(f);
+    if (!keepSides_) f.lines = yearjournal::LineParts();  // the walk needs no line of this folder
+  }
 
-    // The first and the last line of each document.
+  // The messages a document of a folder gets, as bits of its flags.
+  enum : std::uint8_t { kFlagUnposted = 1, kFlagBadDate = 2, kFlagNoFirstLine = 4, kFlagNoHeader = 8 };
+
+  // The first and the last line of each document.
+  static void MarkFirstAndLastLines(Folder& f) {
     for (const auto& part : f.lines.parts)
       for (const yearjournal::LineRecord& l : part.lines) {
         DocState& d = f.docs[l.doc];
@@ -478,23 +491,32 @@ class TurnoverBalanceRun {
         }
         d.hasLines = true;
       }
+  }
 
-    // The documents: the one that goes on from the previous folder's last document, the headers found, the
-    // messages.
+  static std::vector<std::uint32_t> DocumentsWithLines(const Folder& f, std::uint32_t docCount) {
     std::vector<std::uint32_t> withLines;
     for (std::uint32_t d = 0; d < docCount; ++d)
       if (f.docs[d].hasLines) withLines.push_back(d);
-    long continued = -1;
-    if (!variables_.LinkedDocNumber.empty() && !withLines.empty()) {
-      std::uint32_t first = withLines.front();
-      for (const std::uint32_t d : withLines)
-        if (f.text(d) < f.text(first)) first = d;
-      if (f.text(first) == variables_.LinkedDocNumber) continued = first;
-    }
+    return withLines;
+  }
+
+  // The document that goes on from the previous folder's last document: the folder's first in DOWOD order when
+  // it has that document's number; -1 for none.
+  long ContinuedDocument(const Folder& f, const std::vector<std::uint32_t>& withLines) const {
+    if (variables_.LinkedDocNumber.empty() || withLines.empty()) return -1;
+    std::uint32_t first = withLines.front();
+    for (const std::uint32_t d : withLines)
+      if (f.text(d) < f.text(first)) first = d;
+    return f.text(first) == variables_.LinkedDocNumber ? static_cast<long>(first) : -1;
+  }
+
+  // The documents: the one that goes on from the previous folder's last document, the headers found, the
+  // messages. Returns the documents with a message, their kinds left in `flags`.
+  std::vector<std::uint32_t> JudgeDocuments(Folder& f, const std::vector<std::uint32_t>& withLines,
+                                            std::vector<std::uint8_t>& flags) {
+    const long continued = ContinuedDocument(f, withLines);
     const bool full = FullRange();
     std::vector<std::uint32_t> reported;  // documents with a message
-    std::vector<std::uint8_t> flags(docCount, 0);
-    enum : std::uint8_t { kFlagUnposted = 1, kFlagBadDate = 2, kFlagNoFirstLine = 4, kFlagNoHeader = 8 };
     for (const std::uint32_t d : withLines) {
       DocState& s = f.docs[d];
       bool posted = false;
@@ -526,10 +548,11 @@ class TurnoverBalanceRun {
       s.cls = f.text(d) == kOpeningBalanceDoc ? 0 : docDate < period_.PeriodFrom ? 1 : 2;
       if (flags[d]) reported.push_back(d);
     }
-    ShowDocumentMessages(f, reported, flags);
-    LeaveDocumentVariables(f, withLines);
+    return reported;
+  }
 
-    // The lines, in the file's order.
+  // The lines of the filed documents, in the file's order.
+  void FileLines(const Folder& f) {
     for (std::uint8_t p = 0; p < f.lines.parts.size(); ++p) {
       const auto& lines = f.lines.parts[p].lines;
       for (std::uint32_t i = 0; i < lines.size(); ++i) {
@@ -542,7 +565,6 @@ class TurnoverBalanceRun {
         if (l.credit) FileSide(f, l, f.account[l.credit], f.account[l.debit], false, d.cls, p, i);
       }
     }
-    if (!keepSides_) f.lines = yearjournal::LineParts();  // the walk needs no line of this folder
   }
 
   void ShowDocumentMessages(const Folder& f, std::vector<std::uint32_t>& reported, const std::vector<std::uint8_t>& flags) {
