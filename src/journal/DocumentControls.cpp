@@ -2,9 +2,11 @@
 #include "DocumentControls.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "ui/dbeditors.h"
 #include "ui/focushighlight.h"
+#include "ui/layoutgroup.h"
 
 namespace dowod {
 
@@ -15,6 +17,19 @@ ui::DBEdit* boundEdit(QWidget* parent, const char* name, ui::DataSource& source,
   if (width > 0) e->setFixedWidth(width);
   ui::installFocusHighlight(e);
   return e;
+}
+
+QVBoxLayout* sideColumn(QWidget* parent) {
+  auto* box = new QVBoxLayout(parent);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(4);
+  return box;
+}
+
+ui::LayoutGroup* plainGroup(QWidget* parent, const char* name, Qt::Orientation orientation) {
+  auto* g = named(new ui::LayoutGroup({}, parent, orientation), name);
+  g->setCaptionVisible(false);
+  return g;
 }
 
 QWidget* controlRow(QWidget* parent, std::initializer_list<QWidget*> controls, int stretch) {

@@ -3,13 +3,16 @@
 // one control. Not for other windows.
 #pragma once
 
+#include <Qt>
 #include <initializer_list>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace ui {
 class DataSource;
 class DBEdit;
+class LayoutGroup;
 }  // namespace ui
 
 namespace dowod {
@@ -22,6 +25,12 @@ W* named(W* w, const char* name) {
 
 // A box bound to field `field` of `source`, with the focus colour; `width` 0 leaves its width free.
 ui::DBEdit* boundEdit(QWidget* parent, const char* name, ui::DataSource& source, const char* field, int width);
+
+// A column without margins filling `parent`: one side of the window's header.
+QVBoxLayout* sideColumn(QWidget* parent);
+
+// A group without its caption bar, laying out its items along `orientation`.
+ui::LayoutGroup* plainGroup(QWidget* parent, const char* name, Qt::Orientation orientation = Qt::Vertical);
 
 // A row of controls without margins, for an item holding more than one control; the control at `stretch`
 // takes the spare width (none: the controls keep their widths, the row ends in a blank).

@@ -17,11 +17,10 @@
 #include "ui/listcombo.h"
 #include "ui/lookupcombo.h"
 
-namespace {
+// The control makers shared with the window (DocumentControls.h).
+using namespace dowod;
 
-using dowod::boundEdit;
-using dowod::controlRow;
-using dowod::named;
+namespace {
 
 // An amount box of the block: its member, component name and header field, and the caption that names it in
 // the message about a text that is no amount.
@@ -228,15 +227,11 @@ ui::LayoutItem* buildTypeGroup(DocumentVatBlock& block, QWidget* parent, const T
 }  // namespace
 
 void DocumentVatBlock::build(QWidget* parent, ui::DataSource& header) {
-  auto* box = new QVBoxLayout(parent);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(4);
-  LayDaneVAT = named(new ui::LayoutGroup({}, parent), "LayDaneVAT");
-  LayDaneVAT->setCaptionVisible(false);
+  QVBoxLayout* box = sideColumn(parent);
+  LayDaneVAT = plainGroup(parent, "LayDaneVAT");
   box->addWidget(LayDaneVAT);
 
-  PanVat = named(new ui::LayoutGroup({}, LayDaneVAT), "PanVat");
-  PanVat->setCaptionVisible(false);
+  PanVat = plainGroup(LayDaneVAT, "PanVat");
   PanVat->setVisible(false);
   LayDaneVAT->addWidget(PanVat);
 
@@ -306,8 +301,7 @@ void DocumentVatBlock::placeFirstSlot(QWidget* slotGrid, QGridLayout* grid, int 
 }
 
 void DocumentVatBlock::placePurchaseSlot(QWidget* slotGrid, QGridLayout* grid, int row) {
-  LayDyst1 = named(new ui::LayoutGroup({}, slotGrid), "LayDyst1");
-  LayDyst1->setCaptionVisible(false);
+  LayDyst1 = plainGroup(slotGrid, "LayDyst1");
   LayOpisVat05 = named(new ui::LayoutItem("RR", new QWidget(LayDyst1), LayDyst1), "LayOpisVat05");
   LayDyst1->addWidget(LayOpisVat05);
   LaycxDBNetto05 = named(new ui::LayoutItem({}, cxDBNetto05, slotGrid), "LaycxDBNetto05");
@@ -323,8 +317,7 @@ void DocumentVatBlock::placePurchaseSlot(QWidget* slotGrid, QGridLayout* grid, i
 }
 
 void DocumentVatBlock::buildTotals(ui::DataSource& header) {
-  LayRazemVAT = named(new ui::LayoutGroup({}, LayGrVat, Qt::Horizontal), "LayRazemVAT");
-  LayRazemVAT->setCaptionVisible(false);
+  LayRazemVAT = plainGroup(LayGrVat, "LayRazemVAT", Qt::Horizontal);
   for (const TotalBox& t : TotalBoxes) amountEdit(*this, LayRazemVAT, header, t.box)->setEnabled(false);
   for (const TotalBox& t : TotalBoxes) LayRazemVAT->addItem(t.itemName, t.box.caption, this->*t.box.box);
   LayRazemVAT->contentLayout()->addStretch(1);
@@ -333,8 +326,7 @@ void DocumentVatBlock::buildTotals(ui::DataSource& header) {
 
 // The sales note: its amount alone.
 void DocumentVatBlock::buildSalesNote(ui::DataSource& header) {
-  PanGr70 = named(new ui::LayoutGroup({}, PanVat), "PanGr70");
-  PanGr70->setCaptionVisible(false);
+  PanGr70 = plainGroup(PanVat, "PanGr70");
   PanGr70->setVisible(false);
   amountEdit(*this, PanGr70, header, {&B::cxDBNetto00Zw2, "cxDBNetto00Zw2", "D1NETTOZW", "Kwota noty"});
   LabNotaSprz = PanGr70->addItem("LabNotaSprz", QString::fromUtf8("&4 Kwota noty "), cxDBNetto00Zw2);

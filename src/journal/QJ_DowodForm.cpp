@@ -21,6 +21,8 @@ namespace {
 using dowod::boundEdit;
 using dowod::controlRow;
 using dowod::named;
+using dowod::plainGroup;
+using dowod::sideColumn;
 
 QLabel* panel(QWidget* parent, const char* name, int width) {
   auto* l = named(new QLabel(parent), name);
@@ -147,12 +149,9 @@ TODowRRH::TODowRRH(QWidget* owner)
 }
 
 void TODowRRH::buildHeader(QWidget* parent) {
-  auto* box = new QVBoxLayout(parent);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(4);
+  QVBoxLayout* box = sideColumn(parent);
 
-  LayDaneDokumentu = named(new ui::LayoutGroup({}, parent), "LayDaneDokumentu");
-  LayDaneDokumentu->setCaptionVisible(false);
+  LayDaneDokumentu = plainGroup(parent, "LayDaneDokumentu");
   box->addWidget(LayDaneDokumentu);
   buildHeaderDates();
   buildContractorBox();
@@ -167,8 +166,7 @@ void TODowRRH::buildHeaderDates() {
   auto* dates = new QWidget(LayDaneDokumentu);
   auto* datesRow = new QHBoxLayout(dates);
   datesRow->setContentsMargins(0, 0, 0, 0);
-  LayDataKsiegowania = named(new ui::LayoutGroup({}, dates, Qt::Horizontal), "LayDataKsiegowania");
-  LayDataKsiegowania->setCaptionVisible(false);
+  LayDataKsiegowania = plainGroup(dates, "LayDataKsiegowania", Qt::Horizontal);
   for (const MaskBox& m : BookingDateBoxes) this->*m.box = maskBox(LayDataKsiegowania, m);
   LayDataKsiegowania->addItem("LayDzienKsiegowania", QString::fromUtf8("&1 Data księgowania"),
                               controlRow(LayDataKsiegowania, {cxMaskRok, cxMaskEMc, cxMaskEdit1}));
@@ -179,8 +177,7 @@ void TODowRRH::buildHeaderDates() {
       named(new ui::LayoutItem(QString::fromUtf8("&2 Data płatności  "), cxData3, dates), "LayDataWystawienia");
   datesRow->addWidget(LayDataWystawienia);
 
-  LayDatyVat = named(new ui::LayoutGroup({}, dates, Qt::Horizontal), "LayDatyVat");
-  LayDatyVat->setCaptionVisible(false);
+  LayDatyVat = plainGroup(dates, "LayDatyVat", Qt::Horizontal);
   cxData2 = dateBox(LayDatyVat, "cxData2");
   LayDatyVat->addItem("LayDataVat", QString::fromUtf8("Data VAT"), cxData2);
   datesRow->addWidget(LayDatyVat);
@@ -268,8 +265,7 @@ void TODowRRH::buildHeaderDescription(QWidget* parent, QBoxLayout* box) {
 
 // The journal (hidden until the layout by group shows it).
 void TODowRRH::buildJournalBox(QWidget* parent, QBoxLayout* box) {
-  LayDziennik = named(new ui::LayoutGroup({}, parent, Qt::Horizontal), "LayDziennik");
-  LayDziennik->setCaptionVisible(false);
+  LayDziennik = plainGroup(parent, "LayDziennik", Qt::Horizontal);
   cxDBLookupComboBoxDz = named(new ui::LookupCombo(LayDziennik), "cxDBLookupComboBoxDz");
   cxDBLookupComboBoxDz->setFixedWidth(260);
   cxDBLookupComboBoxDz->setKeyField("Numer");
@@ -282,9 +278,7 @@ void TODowRRH::buildJournalBox(QWidget* parent, QBoxLayout* box) {
 }
 
 void TODowRRH::buildLines(QWidget* parent) {
-  auto* box = new QVBoxLayout(parent);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(4);
+  QVBoxLayout* box = sideColumn(parent);
 
   LabEdycja =
       named(new ui::LayoutGroup(QString::fromUtf8("&Edytuj pozycje dowodu"), parent, Qt::Horizontal), "LabEdycja");
