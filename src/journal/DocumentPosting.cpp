@@ -167,30 +167,101 @@ bool GrossTotalDiffers(double sumBrutto, double docTotal) {
 
 // ---- closing -------------------------------------------------------------------------------------------------
 
+namespace {
+
+// What the walk compares the receivable, payable and VAT postings with: the register of the document's header.
+struct RegisterTotals {
+  bool sales = false;
+  bool purchases = false;
+  std::string saleType;
+  double sumBrutto = 0;
+  double sumNetto = 0;
+  bool linkedPurchase = false;  // a purchase number with a linked-purchase suffix: payables compared with the net
+};
+
+RegisterTotals RegisterTotalsOf(const DocumentData& data, const CloseContext& ctx) {
+  RegisterTotals r;
+  r.sales = IsSalesGroup(ctx.DocGroup);
+  r.purchases = IsPurchaseGroup(ctx.DocGroup);
+  r.saleType = data.header.field("DSTRANSPOZ").asString();
+  r.sumBrutto = field(data.header, "SUMBRUTTO");
+  r.sumNetto = field(data.header, "SUMNETTO");
+  r.linkedPurchase = IsLinkedPurchaseSuffix(DocumentSuffixOf(ctx.DocNumber));
+  return r;
+}
+
+void compareWithRegister(LineWalk& w, double amount, double registerAmount) {
+  if (std::fabs(amount - registerAmount) > 0.005) w.amountMismatch = true;
+  w.lastCompared = amount;
+}
+
+// The amount back on the balance of the account of `symbol` (a symbol missing from the chart is passed over).
+void putBackOnAccount(DocumentData& data, const CloseContext& ctx, const std::string& symbol, const char* balance,
+                      double amount) {
+  if (!findAccount(data.accounts, symbol)) return;
+  addToBalance(data.accounts, balance, amount);
+  data.accounts.setField("OSTDATA", ctx.DocDate);
+  data.accounts.setField("OSTDOW", ctx.DocNumber);
+  data.accounts.post();
+}
+
+// The Wn posting of a sale's receivable compared with the register; a purchase's input VAT summed.
+void compareDebit(LineWalk& w, const RegisterTotals& r, const DocumentAccounts& acc, const std::string& account,
+                  double amount) {
+  const std::string synthetic = text::left(account, 3);
+  if (r.sales && synthetic == acc.ReceivablesPrefix) {
+    if (r.saleType == "000")
+      compareWithRegister(w, amount, r.sumBrutto);
+    else if (!saleTypeNotCompared(r.saleType))
+      compareWithRegister(w, amount, r.sumNetto);
+  } else if (r.purchases && synthetic == acc.PurchaseVatAccount) {
+    w.vatPostingSum += amount;
+  }
+}
+
+// The Ma posting of a purchase's payable compared with the register; a sale's output VAT summed.
+void compareCredit(LineWalk& w, const RegisterTotals& r, const DocumentAccounts& acc, const std::string& account,
+                   double amount) {
+  const std::string synthetic = text::left(account, 3);
+  if (r.purchases && synthetic == acc.PayablesPrefix) {
+    compareWithRegister(w, amount, r.linkedPurchase ? r.sumNetto : r.sumBrutto);
+  } else if (r.sales && synthetic == acc.SalesVatAccount) {
+    w.vatPostingSum += amount;
+  }
+}
+
+// The current line's postings back on their balances and into the walk's sums; the line renumbered.
+void putBackLine(LineWalk& w, DocumentData& data, const CloseContext& ctx, const RegisterTotals* compared) {
+  db::Dataset& lines = data.lines;
+  const double a = LineAmount(lines);
+  const std::string konto1 = std::string(text::trimmed(lines.field("KONTO1").asString()));
+  const std::string konto2 = std::string(text::trimmed(lines.field("KONTO2").asString()));
+  if (!konto1.empty()) {
+    if (beginsWith(konto1, "4")) w.costWn4 += a;
+    if (beginsWith(konto1, "5")) w.costWn5 += a;
+    w.wn += a;
+    putBackOnAccount(data, ctx, lines.field("KONTO1").asString(), "STANWN", a);
+    if (compared) compareDebit(w, *compared, ctx.accounts, konto1, a);
+  }
+  if (!konto2.empty()) {
+    if (beginsWith(konto2, "4")) w.costMa4 += a;
+    w.ma += a;
+    putBackOnAccount(data, ctx, lines.field("KONTO2").asString(), "STANMA", a);
+    if (compared) compareCredit(w, *compared, ctx.accounts, konto2, a);
+  }
+  ++w.lines;
+  lines.edit();
+  lines.setField("LP", w.lines);
+  lines.setField("DATA", ctx.DocDate);
+  lines.post();
+}
+
+}  // namespace
+
 LineWalk PutBackDocumentLines(DocumentData& data, const CloseContext& ctx, bool compare, const NoticeSink& notify) {
   LineWalk w;
   db::Dataset& lines = data.lines;
-  const int group = ctx.DocGroup;
-  const bool sales = IsSalesGroup(group);
-  const bool purchases = IsPurchaseGroup(group);
-  const std::string saleType = data.header.field("DSTRANSPOZ").asString();
-  const double sumBrutto = field(data.header, "SUMBRUTTO");
-  const double sumNetto = field(data.header, "SUMNETTO");
-  const bool linkedPurchase = IsLinkedPurchaseSuffix(DocumentSuffixOf(ctx.DocNumber));
-  const auto& acc = ctx.accounts;
-
-  const auto compareWith = [&](double amount, double registerAmount) {
-    if (std::fabs(amount - registerAmount) > 0.005) w.amountMismatch = true;
-    w.lastCompared = amount;
-  };
-  const auto putBack = [&](const std::string& symbol, const char* balance, double a) {
-    if (!findAccount(data.accounts, symbol)) return;
-    addToBalance(data.accounts, balance, a);
-    data.accounts.setField("OSTDATA", ctx.DocDate);
-    data.accounts.setField("OSTDOW", ctx.DocNumber);
-    data.accounts.post();
-  };
-
+  const RegisterTotals registerTotals = RegisterTotalsOf(data, ctx);
   lines.disableControls();
   try {
     for (lines.first(); !lines.eof(); lines.next()) {
@@ -200,44 +271,7 @@ LineWalk PutBackDocumentLines(DocumentData& data, const CloseContext& ctx, bool 
         notify({Notice::Kind::Information, "Uwaga !", std::string("Nadmiarowy zapis dla dowodu  : ") + CR + dowod});
         continue;
       }
-      const double a = LineAmount(lines);
-      const std::string konto1 = std::string(text::trimmed(lines.field("KONTO1").asString()));
-      const std::string konto2 = std::string(text::trimmed(lines.field("KONTO2").asString()));
-      if (!konto1.empty()) {
-        if (beginsWith(konto1, "4")) w.costWn4 += a;
-        if (beginsWith(konto1, "5")) w.costWn5 += a;
-        w.wn += a;
-        putBack(lines.field("KONTO1").asString(), "STANWN", a);
-        if (compare) {
-          const std::string synthetic = text::left(konto1, 3);
-          if (sales && synthetic == acc.ReceivablesPrefix) {
-            if (saleType == "000")
-              compareWith(a, sumBrutto);
-            else if (!saleTypeNotCompared(saleType))
-              compareWith(a, sumNetto);
-          } else if (purchases && synthetic == acc.PurchaseVatAccount) {
-            w.vatPostingSum += a;
-          }
-        }
-      }
-      if (!konto2.empty()) {
-        if (beginsWith(konto2, "4")) w.costMa4 += a;
-        w.ma += a;
-        putBack(lines.field("KONTO2").asString(), "STANMA", a);
-        if (compare) {
-          const std::string synthetic = text::left(konto2, 3);
-          if (purchases && synthetic == acc.PayablesPrefix) {
-            compareWith(a, linkedPurchase ? sumNetto : sumBrutto);
-          } else if (sales && synthetic == acc.SalesVatAccount) {
-            w.vatPostingSum += a;
-          }
-        }
-      }
-      ++w.lines;
-      lines.edit();
-      lines.setField("LP", w.lines);
-      lines.setField("DATA", ctx.DocDate);
-      lines.post();
+      putBackLine(w, data, ctx, compare ? &registerTotals : nullptr);
     }
   } catch (...) {
     lines.cancel();
@@ -388,34 +422,25 @@ std::vector<Notice> CostCheckWarnings(const std::string& costSettlementAccount, 
 
 // ---- the whole close -----------------------------------------------------------------------------------------
 
-CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, const CloseContext& ctx,
-                                  const NoticeSink& notify) {
-  CloseResult result;
-  state.CostWn4Total = state.CostWn5Total = state.CostMa4Total = 0;
-  state.DocWnTotal = state.DocMaTotal = 0;
-  if (data.lines.isEmpty()) state.DocIncomplete = true;
+namespace {
 
-  const LineWalk w = PutBackDocumentLines(data, ctx, !state.DocIncomplete, notify);
+// The walk's sums into the state; false when a line of another document stopped the close.
+bool TakeWalkTotals(DocumentState& state, const LineWalk& w) {
   state.CostWn4Total = w.costWn4;
   state.CostWn5Total = w.costWn5;
   state.CostMa4Total = w.costMa4;
-  if (w.foreignLine) {
-    // The header is left as it was; the balances of the lines walked are back and everything is written.
-    state.CloseRefused = true;
-    state.DocWnTotal = w.wn;
-    state.DocMaTotal = w.ma;
-    return result;
-  }
+  if (!w.foreignLine) return true;
+  // The header is left as it was; the balances of the lines walked are back and everything is written.
+  state.CloseRefused = true;
+  state.DocWnTotal = w.wn;
+  state.DocMaTotal = w.ma;
+  return false;
+}
 
-  result.totals = TotalsOf(w.wn, w.ma);
-  state.DocWnTotal = result.totals.wn;
-  state.DocMaTotal = result.totals.ma;
-  state.DocBalanced = result.totals.balanced;
-
-  db::Dataset& h = data.header;
-  h.edit();
-  h.setField("TEKST", ctx.DescriptionText);
-
+// The posting status decided and written (KSIEGN, KSIEG), with the VAT mismatch warning and the warnings of an
+// unposted document.
+void WritePostingStatus(db::Dataset& h, const DocumentState& state, const CloseContext& ctx, const LineWalk& w,
+                        CloseResult& result, const NoticeSink& notify) {
   const std::string saleType = h.field("DSTRANSPOZ").asString();
   const double sumVat = field(h, "SUMVAT");
   bool amountMismatch = w.amountMismatch;
@@ -431,8 +456,10 @@ CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, cons
          UnpostedWarnings(ctx, state.DocBalanced, state.DocIncomplete, amountMismatch, state.DocWnTotal,
                           state.DocMaTotal, saleType, field(h, "SUMBRUTTO"), field(h, "SUMNETTO"), w.lastCompared))
       notify(n);
+}
 
-  h.setField("SUMAD", result.totals.docTotal);
+// The dates and the operator; the register amounts left empty become 0.
+void WriteDatesAndOperator(db::Dataset& h, const CloseContext& ctx) {
   h.setField("DATAD", ctx.DocDate);
   h.setField("DATAR", ctx.VatDate);
   const int g = ctx.DocGroup;
@@ -444,7 +471,24 @@ CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, cons
   for (const char* f : {"D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03", "D1NETTO00", "D1NETTOZW", "D1VAT22",
                         "D1VAT07", "D1VAT05", "D1VAT03"})
     if (h.field(f).isNull()) h.setField(f, 0.0);
+}
 
+// The exempt and non-deductible parts of a purchase by its type.
+void WritePurchaseBreakdown(db::Dataset& h) {
+  // SUMNETTO and SUMVAT are calculated from the register amounts, which nulls-to-0 leave unchanged.
+  const PurchaseBreakdown b = PurchaseBreakdownOf(PurchaseTypeOf(h.field("DZTYP").asString()), field(h, "SUMNETTO"),
+                                                  field(h, "D1NETTO00"), field(h, "D1NETTOZW"), field(h, "SUMVAT"));
+  h.setField("DZZAKZWOL", b.DZZAKZWOL);
+  h.setField("DZWYLZW", b.DZWYLZW);
+  h.setField("DZWYLOPN", b.DZWYLOPN);
+  h.setField("DZWYLOPV", b.DZWYLOPV);
+  h.setField("DZOPZWN", b.DZOPZWN);
+  h.setField("DZOPZWV", b.DZOPZWV);
+}
+
+// The contractor and the payment date by group.
+void WriteContractorFields(db::Dataset& h, const CloseContext& ctx) {
+  const int g = ctx.DocGroup;
   if (g == 0) {
     h.setField("DSYMBOLKL", "");
   } else if (g >= 10 && g <= 15) {
@@ -455,19 +499,38 @@ CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, cons
   } else if (IsPurchaseGroup(g)) {
     h.setField("DATAZ", ctx.PaymentDate);
     h.setField("DSYMBOLKL", ctx.ContractorSymbol);
-    // SUMNETTO and SUMVAT are calculated from the register amounts, which nulls-to-0 above leave unchanged.
-    const PurchaseBreakdown b = PurchaseBreakdownOf(PurchaseTypeOf(h.field("DZTYP").asString()), field(h, "SUMNETTO"),
-                                                    field(h, "D1NETTO00"), field(h, "D1NETTOZW"), field(h, "SUMVAT"));
-    h.setField("DZZAKZWOL", b.DZZAKZWOL);
-    h.setField("DZWYLZW", b.DZWYLZW);
-    h.setField("DZWYLOPN", b.DZWYLOPN);
-    h.setField("DZWYLOPV", b.DZWYLOPV);
-    h.setField("DZOPZWN", b.DZOPZWN);
-    h.setField("DZOPZWV", b.DZOPZWV);
+    WritePurchaseBreakdown(h);
   }
+}
+
+}  // namespace
+
+CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, const CloseContext& ctx,
+                                  const NoticeSink& notify) {
+  CloseResult result;
+  state.CostWn4Total = state.CostWn5Total = state.CostMa4Total = 0;
+  state.DocWnTotal = state.DocMaTotal = 0;
+  if (data.lines.isEmpty()) state.DocIncomplete = true;
+
+  const LineWalk w = PutBackDocumentLines(data, ctx, !state.DocIncomplete, notify);
+  if (!TakeWalkTotals(state, w)) return result;
+
+  result.totals = TotalsOf(w.wn, w.ma);
+  state.DocWnTotal = result.totals.wn;
+  state.DocMaTotal = result.totals.ma;
+  state.DocBalanced = result.totals.balanced;
+
+  db::Dataset& h = data.header;
+  h.edit();
+  h.setField("TEKST", ctx.DescriptionText);
+  WritePostingStatus(h, state, ctx, w, result, notify);
+  h.setField("SUMAD", result.totals.docTotal);
+  WriteDatesAndOperator(h, ctx);
+  WriteContractorFields(h, ctx);
   h.post();
   result.headerWritten = true;
 
+  const int g = ctx.DocGroup;
   if (IsInvoiceGroup(g)) MarkDocumentContractor(data.contractors, ctx.ContractorSymbol, g, ctx.TemplateNo, ctx.DocDate);
   AddDescriptionWords(data.phrases, ctx.DescriptionText, state.ShownHeaderText);
   return result;

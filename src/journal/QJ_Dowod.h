@@ -10,12 +10,14 @@
 // checks may keep it open; otherwise the lines go back on the balances, the posting status is decided and the
 // document is written whole (DocumentPosting.h, DocumentWrite.h).
 //
-// The window is built once with every control under its component name; its handlers are spread over the
-// files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the controls and
-// their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button; QJ_DowodEdit.cpp: the line
-// editor - adding and deleting lines, the account and amount boxes, the grid's keys and the settlements command;
-// QJ_DowodOpis.cpp: the line and header descriptions with their phrases; QJ_DowodHeader.cpp: the header boxes -
-// booking day, dates, contractor, invoice number and its list, journal - and the header checks of the close).
+// The window is built once with every control under its component name; the VAT register block is a part of
+// its own (DocumentVatBlock.h) that the window owns and whose controls it names as its own. The handlers are
+// spread over the files of the unit by topic (QJ_Dowod.cpp: creation, showing and closing; QJ_DowodForm.cpp: the
+// controls and their layout; QJ_DowodLines.cpp: the posting grid, the totals and the save button;
+// QJ_DowodEdit.cpp: the line editor - adding and deleting lines, the account and amount boxes, the grid's keys and
+// the settlements command; QJ_DowodOpis.cpp: the line and header descriptions with their phrases;
+// QJ_DowodHeader.cpp: the header boxes - booking day, dates, contractor, invoice number and its list, journal -
+// and the header checks of the close; QJ_DowodVat.cpp and QJ_DowodZakup.cpp: the VAT block's handlers).
 #pragma once
 
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "DocumentPosting.h"
+#include "DocumentVatBlock.h"
 #include "HeaderChecks.h"
 #include "VatSplit.h"
 #include "VoucherPrintouts.h"
@@ -41,6 +44,7 @@
 #include "ui/phraselist.h"
 #include "ui/statusbar.h"
 
+class QBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QResizeEvent;
@@ -82,54 +86,55 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   ui::LayoutGroup* LayDziennik;           // the journal
   ui::LookupCombo* cxDBLookupComboBoxDz;  // TRANSR, list of Dzienniqj.db
 
-  // ---- VAT register block ----------------------------------------------------------------------------------
-  ui::LayoutGroup* LayDaneVAT;  // the VAT data
-  ui::LayoutGroup* PanVat;      // the amounts by rate
-  ui::LayoutGroup* LayGrVat;    // "6 Dane Vat"
-  ui::LayoutItem* LayNetto22;   // caption of the first slot's net
-  ui::LayoutItem* LayVAT22;     // caption of the first slot's VAT
-  ui::DBEdit* cxDBNetto22;
-  ui::DBEdit* cxDBVat22;
-  ui::DBEdit* cxDBNetto07;
-  ui::DBEdit* cxDBVat07;
-  ui::LayoutGroup* LayDyst1;  // the third slot ("RR"), purchases only
-  ui::LayoutItem* LayOpisVat05;
-  ui::LayoutItem* LayStawkaVat05;
-  ui::LayoutItem* LaycxDBNetto05;
-  ui::LayoutItem* LaycxDBVat05;
-  ui::DBEdit* cxDBNetto05;
-  ui::DBEdit* cxDBVat05;
-  ui::DBEdit* cxDBNetto03;
-  ui::DBEdit* cxDBVat03;
-  ui::DBEdit* cxDBNetto00;
-  ui::DBEdit* cxDBNetto00Zw;
-  ui::LayoutGroup* LayRazemVAT;  // the totals row
-  ui::DBEdit* cxDBNettoSum;      // SUMNETTO, SUMVAT, SUMBRUTTO (disabled)
-  ui::DBEdit* cxDBVatSum;
-  ui::DBEdit* cxDBSumBrutto;
-  ui::LayoutItem* LayNKUP;  // "NKUP" (group 22 from 2019)
-  ui::Edit* cxStawkaVat22;  // the year's rates beside the slots (disabled)
-  ui::Edit* cxStawkaVat07;
-  ui::Edit* cxStawkaVat05;
-  ui::Edit* cxStawkaVat03;
-  ui::Edit* cxStawkaVat00;
-  ui::Edit* cxStawkaVatZW;
-  ui::LayoutGroup* PanGr70;              // the sales note
-  ui::LayoutItem* LabNotaSprz;           // "&4 Kwota noty "
-  ui::DBEdit* cxDBNetto00Zw2;            // D1NETTOZW of a note
-  ui::LayoutGroup* ScrollSprz;           // other transactions of a sale
-  ui::LookupCombo* cxDBLookupComboBox2;  // DSTRANSPOZ over TypSprzT
-  QPlainTextEdit* cxMemo2;
-  ui::LayoutItem* LabNettoSp;
-  ui::DBEdit* cxDBNettoPoz;  // DSPOZOSN
-  ui::LayoutItem* LabVatSp;
-  ui::DBEdit* cxDBVatPoz;      // DSPOZOSV
-  ui::LayoutGroup* ScrollZak;  // purchase type
-  ui::LayoutItem* LayTypZakupu;
-  ui::LookupCombo* cxDBLookupComboBox1;  // DZTYP over TypZakT
-  QPlainTextEdit* cxMemo1;
-  ui::LayoutGroup* LayProcKosztow;  // "Procent kosztów - samochód osobowy 20% - 75% - 100%"
-  ui::ListCombo* cxComboBox1;
+  // ---- VAT register block: a part of its own (DocumentVatBlock.h), its controls under their component names ----
+  DocumentVatBlock VatBlock;
+  ui::LayoutGroup*& LayDaneVAT = VatBlock.LayDaneVAT;
+  ui::LayoutGroup*& PanVat = VatBlock.PanVat;
+  ui::LayoutGroup*& LayGrVat = VatBlock.LayGrVat;
+  ui::LayoutItem*& LayNetto22 = VatBlock.LayNetto22;
+  ui::LayoutItem*& LayVAT22 = VatBlock.LayVAT22;
+  ui::DBEdit*& cxDBNetto22 = VatBlock.cxDBNetto22;
+  ui::DBEdit*& cxDBVat22 = VatBlock.cxDBVat22;
+  ui::DBEdit*& cxDBNetto07 = VatBlock.cxDBNetto07;
+  ui::DBEdit*& cxDBVat07 = VatBlock.cxDBVat07;
+  ui::LayoutGroup*& LayDyst1 = VatBlock.LayDyst1;
+  ui::LayoutItem*& LayOpisVat05 = VatBlock.LayOpisVat05;
+  ui::LayoutItem*& LayStawkaVat05 = VatBlock.LayStawkaVat05;
+  ui::LayoutItem*& LaycxDBNetto05 = VatBlock.LaycxDBNetto05;
+  ui::LayoutItem*& LaycxDBVat05 = VatBlock.LaycxDBVat05;
+  ui::DBEdit*& cxDBNetto05 = VatBlock.cxDBNetto05;
+  ui::DBEdit*& cxDBVat05 = VatBlock.cxDBVat05;
+  ui::DBEdit*& cxDBNetto03 = VatBlock.cxDBNetto03;
+  ui::DBEdit*& cxDBVat03 = VatBlock.cxDBVat03;
+  ui::DBEdit*& cxDBNetto00 = VatBlock.cxDBNetto00;
+  ui::DBEdit*& cxDBNetto00Zw = VatBlock.cxDBNetto00Zw;
+  ui::LayoutGroup*& LayRazemVAT = VatBlock.LayRazemVAT;
+  ui::DBEdit*& cxDBNettoSum = VatBlock.cxDBNettoSum;
+  ui::DBEdit*& cxDBVatSum = VatBlock.cxDBVatSum;
+  ui::DBEdit*& cxDBSumBrutto = VatBlock.cxDBSumBrutto;
+  ui::LayoutItem*& LayNKUP = VatBlock.LayNKUP;
+  ui::Edit*& cxStawkaVat22 = VatBlock.cxStawkaVat22;
+  ui::Edit*& cxStawkaVat07 = VatBlock.cxStawkaVat07;
+  ui::Edit*& cxStawkaVat05 = VatBlock.cxStawkaVat05;
+  ui::Edit*& cxStawkaVat03 = VatBlock.cxStawkaVat03;
+  ui::Edit*& cxStawkaVat00 = VatBlock.cxStawkaVat00;
+  ui::Edit*& cxStawkaVatZW = VatBlock.cxStawkaVatZW;
+  ui::LayoutGroup*& PanGr70 = VatBlock.PanGr70;
+  ui::LayoutItem*& LabNotaSprz = VatBlock.LabNotaSprz;
+  ui::DBEdit*& cxDBNetto00Zw2 = VatBlock.cxDBNetto00Zw2;
+  ui::LayoutGroup*& ScrollSprz = VatBlock.ScrollSprz;
+  ui::LookupCombo*& cxDBLookupComboBox2 = VatBlock.cxDBLookupComboBox2;
+  QPlainTextEdit*& cxMemo2 = VatBlock.cxMemo2;
+  ui::LayoutItem*& LabNettoSp = VatBlock.LabNettoSp;
+  ui::DBEdit*& cxDBNettoPoz = VatBlock.cxDBNettoPoz;
+  ui::LayoutItem*& LabVatSp = VatBlock.LabVatSp;
+  ui::DBEdit*& cxDBVatPoz = VatBlock.cxDBVatPoz;
+  ui::LayoutGroup*& ScrollZak = VatBlock.ScrollZak;
+  ui::LayoutItem*& LayTypZakupu = VatBlock.LayTypZakupu;
+  ui::LookupCombo*& cxDBLookupComboBox1 = VatBlock.cxDBLookupComboBox1;
+  QPlainTextEdit*& cxMemo1 = VatBlock.cxMemo1;
+  ui::LayoutGroup*& LayProcKosztow = VatBlock.LayProcKosztow;
+  ui::ListCombo*& cxComboBox1 = VatBlock.cxComboBox1;
 
   // ---- posting lines ---------------------------------------------------------------------------------------
   ui::LayoutGroup* LabEdycja;   // "&Edytuj pozycje dowodu"
@@ -319,7 +324,11 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
 
   // QJ_DowodForm.cpp
   void buildHeader(QWidget* parent);
-  void buildVatBlock(QWidget* parent);
+  void buildHeaderDates();
+  void buildContractorBox();
+  void buildInvoiceBox();
+  void buildHeaderDescription(QWidget* parent, QBoxLayout* box);
+  void buildJournalBox(QWidget* parent, QBoxLayout* box);
   void buildLines(QWidget* parent);
   void buildButtons(QWidget* parent);
   void buildKeyOrder();

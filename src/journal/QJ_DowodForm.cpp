@@ -1,15 +1,14 @@
 // The document window's controls and their layout: the header at the top left, the VAT register block at the
-// top right, the line editor, the posting grid, the total panels with the buttons, and the status bar. Every
-// control carries its component name; controls that only some groups show start hidden and are shown by the
-// layout of the group (QJ_Dowod.cpp).
-#include <QGridLayout>
+// top right (a part of its own, DocumentVatBlock.h), the line editor, the posting grid, the total panels with the
+// buttons, and the status bar. Every control carries its component name; controls that only some groups show
+// start hidden and are shown by the layout of the group (QJ_Dowod.cpp).
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "DocumentControls.h"
 #include "QJ_Dowod.h"
 #include "QJ_DM.h"
 #include "ui/focushighlight.h"
@@ -19,40 +18,11 @@ using ui::qs;
 
 namespace {
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-// A box bound to a header or line field.
-ui::DBEdit* boundEdit(QWidget* parent, const char* name, ui::DataSource& source, const char* field, int width) {
-  auto* e = named(new ui::DBEdit(parent), name);
-  e->setDataSource(&source);
-  e->setDataField(field);
-  if (width > 0) e->setFixedWidth(width);
-  ui::installFocusHighlight(e);
-  return e;
-}
-
-// An amount box of the VAT block: right-aligned, an amount only (a correction may be negative); `caption` names
-// it in the message about a text that is no amount.
-ui::DBEdit* amountEdit(QWidget* parent, const char* name, ui::DataSource& source, const char* field,
-                       const char* caption) {
-  ui::DBEdit* e = boundEdit(parent, name, source, field, 110);
-  e->setAlignment(Qt::AlignRight);
-  e->setKeyFilter(ui::KeyFilter::Amount);
-  e->setAccessibleName(QString::fromUtf8(caption));
-  return e;
-}
-
-ui::Edit* rateBox(QWidget* parent, const char* name) {
-  auto* e = named(new ui::Edit(parent), name);
-  e->setFixedWidth(44);
-  e->setAlignment(Qt::AlignRight);
-  e->setEnabled(false);
-  return e;
-}
+using dowod::boundEdit;
+using dowod::controlRow;
+using dowod::named;
+using dowod::plainGroup;
+using dowod::sideColumn;
 
 QLabel* panel(QWidget* parent, const char* name, int width) {
   auto* l = named(new QLabel(parent), name);
@@ -70,21 +40,54 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   return named(new QPushButton(QString::fromUtf8(caption), parent), name);
 }
 
-// A row of controls without margins, for an item holding more than one control; the control at `stretch`
-// takes the spare width (none: the controls keep their widths, the row ends in a blank).
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> controls, int stretch = -1) {
-  auto* w = new QWidget(parent);
-  auto* box = new QHBoxLayout(w);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(4);
-  int i = 0;
-  for (QWidget* c : controls) {
-    c->setParent(w);
-    box->addWidget(c, i++ == stretch ? 1 : 0);
+// The boxes of the booking date: the year and the month shown only, the day typed.
+struct MaskBox {
+  ui::MaskEdit* TODowRRH::*box;
+  const char* name;
+  const char* mask;
+  int width;
+  bool shownOnly;
+};
+
+constexpr MaskBox BookingDateBoxes[] = {
+    {&TODowRRH::cxMaskRok, "cxMaskRok", "9999;1; ", 48, true},
+    {&TODowRRH::cxMaskEMc, "cxMaskEMc", "99;1; ", 32, true},
+    {&TODowRRH::cxMaskEdit1, "cxMaskEdit1", "!99;1; ", 32, false},
+};
+
+ui::MaskEdit* maskBox(QWidget* parent, const MaskBox& spec) {
+  auto* e = named(new ui::MaskEdit(QString::fromUtf8(spec.mask), parent), spec.name);
+  if (spec.shownOnly) {
+    e->setReadOnly(true);
+    e->setFixedWidth(spec.width);
+    e->setFocusPolicy(Qt::NoFocus);
+  } else {
+    e->setFixedWidth(spec.width);
+    ui::installFocusHighlight(e);
   }
-  if (stretch < 0) box->addStretch(1);
-  return w;
+  return e;
 }
+
+ui::DateEdit* dateBox(QWidget* parent, const char* name) {
+  auto* e = named(new ui::DateEdit(parent), name);
+  e->setFixedWidth(112);
+  ui::installFocusHighlight(e);
+  return e;
+}
+
+// The commands of the contractor button's menu; a command not offered is hidden and disabled.
+struct MenuCommand {
+  const char* name;
+  const char* caption;
+  bool offered;
+};
+
+constexpr MenuCommand ContractorCommands[] = {
+    {"WczytajKontrahenci", "Wczytaj moduł Kontrahenci", true},
+    {"GusPobierz", "&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd", true},
+    {"KrsSprawdz", "KRS-Sprawdź podmiot", false},
+    {"MfStatusVat", "MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym", true},
+};
 
 }  // namespace
 
@@ -106,7 +109,7 @@ TODowRRH::TODowRRH(QWidget* owner)
   LayDopisek->addWidget(headerSide, 3);
   LayDopisek->addWidget(vatSide, 2);
   buildHeader(headerSide);
-  buildVatBlock(vatSide);
+  VatBlock.build(vatSide, headerSource_);
 
   auto* lines = new QWidget(this);
   column->addWidget(lines, 1);
@@ -146,53 +149,44 @@ TODowRRH::TODowRRH(QWidget* owner)
 }
 
 void TODowRRH::buildHeader(QWidget* parent) {
-  auto* box = new QVBoxLayout(parent);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(4);
+  QVBoxLayout* box = sideColumn(parent);
 
-  LayDaneDokumentu = named(new ui::LayoutGroup({}, parent), "LayDaneDokumentu");
-  LayDaneDokumentu->setCaptionVisible(false);
+  LayDaneDokumentu = plainGroup(parent, "LayDaneDokumentu");
   box->addWidget(LayDaneDokumentu);
+  buildHeaderDates();
+  buildContractorBox();
+  buildInvoiceBox();
+  buildHeaderDescription(parent, box);
+  buildJournalBox(parent, box);
+  box->addStretch(1);
+}
 
-  // The booking date, the payment date and the VAT date on one line.
+// The booking date, the payment date and the VAT date on one line.
+void TODowRRH::buildHeaderDates() {
   auto* dates = new QWidget(LayDaneDokumentu);
   auto* datesRow = new QHBoxLayout(dates);
   datesRow->setContentsMargins(0, 0, 0, 0);
-  LayDataKsiegowania = named(new ui::LayoutGroup({}, dates, Qt::Horizontal), "LayDataKsiegowania");
-  LayDataKsiegowania->setCaptionVisible(false);
-  cxMaskRok = named(new ui::MaskEdit(QStringLiteral("9999;1; "), LayDataKsiegowania), "cxMaskRok");
-  cxMaskRok->setReadOnly(true);
-  cxMaskRok->setFixedWidth(48);
-  cxMaskRok->setFocusPolicy(Qt::NoFocus);
-  cxMaskEMc = named(new ui::MaskEdit(QStringLiteral("99;1; "), LayDataKsiegowania), "cxMaskEMc");
-  cxMaskEMc->setReadOnly(true);
-  cxMaskEMc->setFixedWidth(32);
-  cxMaskEMc->setFocusPolicy(Qt::NoFocus);
-  cxMaskEdit1 = named(new ui::MaskEdit(QStringLiteral("!99;1; "), LayDataKsiegowania), "cxMaskEdit1");
-  cxMaskEdit1->setFixedWidth(32);
-  ui::installFocusHighlight(cxMaskEdit1);
+  LayDataKsiegowania = plainGroup(dates, "LayDataKsiegowania", Qt::Horizontal);
+  for (const MaskBox& m : BookingDateBoxes) this->*m.box = maskBox(LayDataKsiegowania, m);
   LayDataKsiegowania->addItem("LayDzienKsiegowania", QString::fromUtf8("&1 Data księgowania"),
-                              row(LayDataKsiegowania, {cxMaskRok, cxMaskEMc, cxMaskEdit1}));
+                              controlRow(LayDataKsiegowania, {cxMaskRok, cxMaskEMc, cxMaskEdit1}));
   datesRow->addWidget(LayDataKsiegowania);
 
-  cxData3 = named(new ui::DateEdit(dates), "cxData3");
-  cxData3->setFixedWidth(112);
-  ui::installFocusHighlight(cxData3);
+  cxData3 = dateBox(dates, "cxData3");
   LayDataWystawienia =
       named(new ui::LayoutItem(QString::fromUtf8("&2 Data płatności  "), cxData3, dates), "LayDataWystawienia");
   datesRow->addWidget(LayDataWystawienia);
 
-  LayDatyVat = named(new ui::LayoutGroup({}, dates, Qt::Horizontal), "LayDatyVat");
-  LayDatyVat->setCaptionVisible(false);
-  cxData2 = named(new ui::DateEdit(LayDatyVat), "cxData2");
-  cxData2->setFixedWidth(112);
-  ui::installFocusHighlight(cxData2);
+  LayDatyVat = plainGroup(dates, "LayDatyVat", Qt::Horizontal);
+  cxData2 = dateBox(LayDatyVat, "cxData2");
   LayDatyVat->addItem("LayDataVat", QString::fromUtf8("Data VAT"), cxData2);
   datesRow->addWidget(LayDatyVat);
   datesRow->addStretch(1);
   LayDaneDokumentu->addWidget(dates);
+}
 
-  // The contractor with its name and address, and the invoice number.
+// The contractor with its button and menu, its name and address under it.
+void TODowRRH::buildContractorBox() {
   edtSymbKl = named(new ui::LookupCombo(LayDaneDokumentu), "edtSymbKl");
   edtSymbKl->setUpperCase(true);
   edtSymbKl->setMaxChars(14);
@@ -210,18 +204,15 @@ void TODowRRH::buildHeader(QWidget* parent) {
   KontrahentBtn->setText("Kontrahenci");
   KontrahentBtn->setPopupMode(QToolButton::MenuButtonPopup);
   auto* contractorMenu = named(new QMenu(KontrahentBtn), "KontrahentMenu");
-  named(contractorMenu->addAction(QString::fromUtf8("Wczytaj moduł Kontrahenci")), "WczytajKontrahenci");
-  named(contractorMenu->addAction(QString::fromUtf8("&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd")),
-        "GusPobierz");
-  QAction* krs = named(contractorMenu->addAction(QString::fromUtf8("KRS-Sprawdź podmiot")), "KrsSprawdz");
-  krs->setVisible(false);
-  krs->setEnabled(false);
-  named(contractorMenu->addAction(
-            QString::fromUtf8("MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym")),
-        "MfStatusVat");
+  for (const MenuCommand& c : ContractorCommands) {
+    QAction* a = named(contractorMenu->addAction(QString::fromUtf8(c.caption)), c.name);
+    if (c.offered) continue;
+    a->setVisible(false);
+    a->setEnabled(false);
+  }
   KontrahentBtn->setMenu(contractorMenu);
   LabNabSprz = named(new ui::LayoutItem(QString::fromUtf8("&4 Nabywca"),
-                                        row(LayDaneDokumentu, {edtSymbKl, KontrahentBtn}), LayDaneDokumentu),
+                                        controlRow(LayDaneDokumentu, {edtSymbKl, KontrahentBtn}), LayDaneDokumentu),
                      "LabNabSprz");
   LabNabSprz->setCaptionWidth(110);
   LayDaneDokumentu->addWidget(LabNabSprz);
@@ -231,14 +222,17 @@ void TODowRRH::buildHeader(QWidget* parent) {
     l->setIndent(116);
     LayDaneDokumentu->addWidget(l);
   }
+}
 
+// The invoice number with the button of the month's invoices and their list (hidden).
+void TODowRRH::buildInvoiceBox() {
   cxDBDFAKTZ = boundEdit(LayDaneDokumentu, "cxDBDFAKTZ", headerSource_, "DFAKTZ", 220);
   cxDBDFAKTZ->setUpperCase(true);
   FakturyBtn = named(new QToolButton(LayDaneDokumentu), "FakturyBtn");
   FakturyBtn->setText("...");
   FakturyBtn->setToolTip(QString::fromUtf8("Faktury miesiąca"));
   LabFaktura = named(new ui::LayoutItem(QString::fromUtf8("&3 Nr faktury"),
-                                        row(LayDaneDokumentu, {cxDBDFAKTZ, FakturyBtn}), LayDaneDokumentu),
+                                        controlRow(LayDaneDokumentu, {cxDBDFAKTZ, FakturyBtn}), LayDaneDokumentu),
                      "LabFaktura");
   LabFaktura->setCaptionWidth(110);
   LabFaktura->setVisible(false);
@@ -249,8 +243,10 @@ void TODowRRH::buildHeader(QWidget* parent) {
                        ui::GridColumn("DataD", QString::fromUtf8("Data księg."), 80),
                        ui::GridColumn("Symbolkl", "Symbol klienta", 110)});
   cxGrid3->hide();
+}
 
-  // The description and the journal.
+// The header description with the button that adds it to the phrases.
+void TODowRRH::buildHeaderDescription(QWidget* parent, QBoxLayout* box) {
   edtSlowka = named(new ui::Edit(parent), "edtSlowka");
   edtSlowka->setUpperCase(true);
   edtSlowka->setMaxChars(60);
@@ -260,14 +256,16 @@ void TODowRRH::buildHeader(QWidget* parent) {
   BtnOpis->setToolTip(QString::fromUtf8("Dodaj nowy opis rejestru do listy podpowiadanych zdań"));
   BtnOpis->setFixedWidth(28);
   BtnOpis->setFocusPolicy(Qt::NoFocus);
-  LayDopisz =
-      named(new ui::LayoutItem(QString::fromUtf8("&5 Opis dowodu"), row(parent, {edtSlowka, BtnOpis}, 0), parent),
-            "LayDopisz");
+  LayDopisz = named(
+      new ui::LayoutItem(QString::fromUtf8("&5 Opis dowodu"), controlRow(parent, {edtSlowka, BtnOpis}, 0), parent),
+      "LayDopisz");
   LayDopisz->setCaptionWidth(110);
   box->addWidget(LayDopisz);
+}
 
-  LayDziennik = named(new ui::LayoutGroup({}, parent, Qt::Horizontal), "LayDziennik");
-  LayDziennik->setCaptionVisible(false);
+// The journal (hidden until the layout by group shows it).
+void TODowRRH::buildJournalBox(QWidget* parent, QBoxLayout* box) {
+  LayDziennik = plainGroup(parent, "LayDziennik", Qt::Horizontal);
   cxDBLookupComboBoxDz = named(new ui::LookupCombo(LayDziennik), "cxDBLookupComboBoxDz");
   cxDBLookupComboBoxDz->setFixedWidth(260);
   cxDBLookupComboBoxDz->setKeyField("Numer");
@@ -277,187 +275,10 @@ void TODowRRH::buildHeader(QWidget* parent) {
   LayDziennik->contentLayout()->addStretch(1);
   LayDziennik->setVisible(false);
   box->addWidget(LayDziennik);
-  box->addStretch(1);
-}
-
-void TODowRRH::buildVatBlock(QWidget* parent) {
-  auto* box = new QVBoxLayout(parent);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(4);
-  LayDaneVAT = named(new ui::LayoutGroup({}, parent), "LayDaneVAT");
-  LayDaneVAT->setCaptionVisible(false);
-  box->addWidget(LayDaneVAT);
-
-  PanVat = named(new ui::LayoutGroup({}, LayDaneVAT), "PanVat");
-  PanVat->setCaptionVisible(false);
-  PanVat->setVisible(false);
-  LayDaneVAT->addWidget(PanVat);
-
-  LayGrVat = named(new ui::LayoutGroup(QStringLiteral("6 Dane Vat"), PanVat), "LayGrVat");
-  LayGrVat->setCollapsible(true);
-  LayGrVat->setVisible(false);
-  PanVat->addWidget(LayGrVat);
-  auto* slotGrid = new QWidget(LayGrVat);
-  auto* grid = new QGridLayout(slotGrid);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(2);
-  const QString netHint = QString::fromUtf8(
-      "Po wpisaniu kwoty Netto, VAT wyliczy się automatycznie. Wyzeruj VAT aby przeliczył się ponownie.");
-  const QString vatHint = QString::fromUtf8("Wyzeruj VAT aby przeliczył się ponownie.");
-
-  cxDBNetto22 = amountEdit(slotGrid, "cxDBNetto22", headerSource_, "D1NETTO22", "Netto, 1. stawka");
-  cxDBVat22 = amountEdit(slotGrid, "cxDBVat22", headerSource_, "D1VAT22", "VAT, 1. stawka");
-  cxStawkaVat22 = rateBox(slotGrid, "cxStawkaVat22");
-  LayNetto22 = named(new ui::LayoutItem("Netto", cxDBNetto22, slotGrid, Qt::Vertical), "LayNetto22");
-  LayVAT22 = named(new ui::LayoutItem("VAT", cxDBVat22, slotGrid, Qt::Vertical), "LayVAT22");
-  grid->addWidget(LayNetto22, 0, 1);
-  grid->addWidget(named(new ui::LayoutItem("%", cxStawkaVat22, slotGrid, Qt::Vertical), "LayStawkaVat22"), 0, 2);
-  grid->addWidget(LayVAT22, 0, 3);
-
-  cxDBNetto07 = amountEdit(slotGrid, "cxDBNetto07", headerSource_, "D1NETTO07", "Netto, 2. stawka");
-  cxDBVat07 = amountEdit(slotGrid, "cxDBVat07", headerSource_, "D1VAT07", "VAT, 2. stawka");
-  cxStawkaVat07 = rateBox(slotGrid, "cxStawkaVat07");
-  grid->addWidget(cxDBNetto07, 1, 1);
-  grid->addWidget(cxStawkaVat07, 1, 2);
-  grid->addWidget(cxDBVat07, 1, 3);
-
-  // The third slot, "RR", shown for purchases.
-  cxDBNetto05 = amountEdit(slotGrid, "cxDBNetto05", headerSource_, "D1NETTO05", "Netto RR");
-  cxDBVat05 = amountEdit(slotGrid, "cxDBVat05", headerSource_, "D1VAT05", "VAT RR");
-  cxStawkaVat05 = rateBox(slotGrid, "cxStawkaVat05");
-  LayDyst1 = named(new ui::LayoutGroup({}, slotGrid), "LayDyst1");
-  LayDyst1->setCaptionVisible(false);
-  LayOpisVat05 = named(new ui::LayoutItem("RR", new QWidget(LayDyst1), LayDyst1), "LayOpisVat05");
-  LayDyst1->addWidget(LayOpisVat05);
-  LaycxDBNetto05 = named(new ui::LayoutItem({}, cxDBNetto05, slotGrid), "LaycxDBNetto05");
-  LayStawkaVat05 = named(new ui::LayoutItem({}, cxStawkaVat05, slotGrid), "LayStawkaVat05");
-  LaycxDBVat05 = named(new ui::LayoutItem({}, cxDBVat05, slotGrid), "LaycxDBVat05");
-  grid->addWidget(LayDyst1, 2, 0);
-  grid->addWidget(LaycxDBNetto05, 2, 1);
-  grid->addWidget(LayStawkaVat05, 2, 2);
-  grid->addWidget(LaycxDBVat05, 2, 3);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{LayDyst1, LayOpisVat05, LaycxDBNetto05, LayStawkaVat05, LaycxDBVat05})
-    w->setVisible(false);
-
-  cxDBNetto03 = amountEdit(slotGrid, "cxDBNetto03", headerSource_, "D1NETTO03", "Netto, 4. stawka");
-  cxDBVat03 = amountEdit(slotGrid, "cxDBVat03", headerSource_, "D1VAT03", "VAT, 4. stawka");
-  cxStawkaVat03 = rateBox(slotGrid, "cxStawkaVat03");
-  grid->addWidget(cxDBNetto03, 3, 1);
-  grid->addWidget(cxStawkaVat03, 3, 2);
-  grid->addWidget(cxDBVat03, 3, 3);
-
-  cxDBNetto00 = amountEdit(slotGrid, "cxDBNetto00", headerSource_, "D1NETTO00", "Netto 0 %");
-  cxStawkaVat00 = rateBox(slotGrid, "cxStawkaVat00");
-  grid->addWidget(new QLabel(QStringLiteral("0 %"), slotGrid), 4, 0);
-  grid->addWidget(cxDBNetto00, 4, 1);
-  grid->addWidget(cxStawkaVat00, 4, 2);
-  LayNKUP = named(new ui::LayoutItem("NKUP", new QWidget(slotGrid), slotGrid), "LayNKUP");
-  LayNKUP->setVisible(false);
-  grid->addWidget(LayNKUP, 4, 3);
-  cxDBNetto00Zw = amountEdit(slotGrid, "cxDBNetto00Zw", headerSource_, "D1NETTOZW", "Netto ZW");
-  cxStawkaVatZW = rateBox(slotGrid, "cxStawkaVatZW");
-  grid->addWidget(new QLabel(QStringLiteral("ZW"), slotGrid), 5, 0);
-  grid->addWidget(cxDBNetto00Zw, 5, 1);
-  grid->addWidget(cxStawkaVatZW, 5, 2);
-  grid->setColumnStretch(4, 1);
-  for (ui::DBEdit* e : {cxDBNetto22, cxDBNetto07, cxDBNetto05, cxDBNetto03}) e->setToolTip(netHint);
-  for (ui::DBEdit* e : {cxDBVat22, cxDBVat07, cxDBVat05, cxDBVat03}) e->setToolTip(vatHint);
-  LayGrVat->addWidget(slotGrid);
-
-  LayRazemVAT = named(new ui::LayoutGroup({}, LayGrVat, Qt::Horizontal), "LayRazemVAT");
-  LayRazemVAT->setCaptionVisible(false);
-  cxDBNettoSum = amountEdit(LayRazemVAT, "cxDBNettoSum", headerSource_, "SUMNETTO", "NETTO");
-  cxDBVatSum = amountEdit(LayRazemVAT, "cxDBVatSum", headerSource_, "SUMVAT", "VAT");
-  cxDBSumBrutto = amountEdit(LayRazemVAT, "cxDBSumBrutto", headerSource_, "SUMBRUTTO", "BRUTTO");
-  for (ui::DBEdit* e : {cxDBNettoSum, cxDBVatSum, cxDBSumBrutto}) e->setEnabled(false);
-  LayRazemVAT->addItem("LayRazemNetto", "NETTO", cxDBNettoSum);
-  LayRazemVAT->addItem("LayRazemVat", "VAT", cxDBVatSum);
-  LayRazemVAT->addItem("LayRazemBrutto", "BRUTTO", cxDBSumBrutto);
-  LayRazemVAT->contentLayout()->addStretch(1);
-  LayGrVat->addWidget(LayRazemVAT);
-
-  // The sales note: its amount alone.
-  PanGr70 = named(new ui::LayoutGroup({}, PanVat), "PanGr70");
-  PanGr70->setCaptionVisible(false);
-  PanGr70->setVisible(false);
-  cxDBNetto00Zw2 = amountEdit(PanGr70, "cxDBNetto00Zw2", headerSource_, "D1NETTOZW", "Kwota noty");
-  LabNotaSprz = PanGr70->addItem("LabNotaSprz", QString::fromUtf8("&4 Kwota noty "), cxDBNetto00Zw2);
-  LabNotaSprz->setVisible(false);
-  PanVat->addWidget(PanGr70);
-
-  // The other transactions of a sale.
-  ScrollSprz = named(new ui::LayoutGroup(QString::fromUtf8("&7   TRANSAKCJE POZOSTAŁE (IMP,IMPa,DTUn..)"), LayDaneVAT),
-                     "ScrollSprz");
-  ScrollSprz->setCollapsible(true);
-  ScrollSprz->setVisible(false);
-  cxDBLookupComboBox2 = named(new ui::LookupCombo(ScrollSprz), "cxDBLookupComboBox2");
-  cxDBLookupComboBox2->setFixedWidth(90);
-  cxDBLookupComboBox2->setKeyField("TYPSPRZ");
-  cxDBLookupComboBox2->setListColumns(
-      {ui::GridColumn("TYPSPRZ", "Typ sprz.", 70), ui::GridColumn("OPIS", "Opis", 660)});
-  cxDBLookupComboBox2->setDropDownRows(15);
-  cxDBLookupComboBox2->setListWidth(750);
-  cxDBLookupComboBox2->setToolTip(QString::fromUtf8("Typ rozliczenia transakcji sprzedaży. "));
-  ui::installFocusHighlight(cxDBLookupComboBox2);
-  cxMemo2 = named(new QPlainTextEdit(ScrollSprz), "cxMemo2");
-  cxMemo2->setReadOnly(true);
-  cxMemo2->setFixedHeight(44);
-  cxMemo2->setFocusPolicy(Qt::NoFocus);
-  ScrollSprz->addItem("LayTypSprzedazy", QString::fromUtf8("Typ"), row(ScrollSprz, {cxDBLookupComboBox2, cxMemo2}, 1));
-  auto* otherAmounts = new QWidget(ScrollSprz);
-  auto* otherRow = new QHBoxLayout(otherAmounts);
-  otherRow->setContentsMargins(0, 0, 0, 0);
-  cxDBNettoPoz = amountEdit(otherAmounts, "cxDBNettoPoz", headerSource_, "DSPOZOSN", "Netto transakcji pozostałych");
-  cxDBVatPoz = amountEdit(otherAmounts, "cxDBVatPoz", headerSource_, "DSPOZOSV", "VAT transakcji pozostałych");
-  LabNettoSp = named(new ui::LayoutItem("Netto", cxDBNettoPoz, otherAmounts), "LabNettoSp");
-  LabVatSp = named(new ui::LayoutItem("VAT", cxDBVatPoz, otherAmounts), "LabVatSp");
-  LabNettoSp->setVisible(false);
-  LabVatSp->setVisible(false);
-  otherRow->addWidget(LabNettoSp);
-  otherRow->addWidget(LabVatSp);
-  otherRow->addStretch(1);
-  ScrollSprz->addWidget(otherAmounts);
-  LayDaneVAT->addWidget(ScrollSprz);
-
-  // The purchase type, and the car cost share of group 22.
-  ScrollZak =
-      named(new ui::LayoutGroup(QString::fromUtf8("&7   RODZAJ ZAKUPU - odliczenie VAT"), LayDaneVAT), "ScrollZak");
-  ScrollZak->setCollapsible(true);
-  ScrollZak->setVisible(false);
-  cxDBLookupComboBox1 = named(new ui::LookupCombo(ScrollZak), "cxDBLookupComboBox1");
-  cxDBLookupComboBox1->setFixedWidth(60);
-  cxDBLookupComboBox1->setKeyField("TYPZAK");
-  cxDBLookupComboBox1->setListColumns({ui::GridColumn("TYPZAK", "Typ zak.", 75), ui::GridColumn("OPIS", "Opis", 600)});
-  cxDBLookupComboBox1->setDropDownRows(11);
-  cxDBLookupComboBox1->setListWidth(700);
-  cxDBLookupComboBox1->setToolTip(QString::fromUtf8(
-      "Rodzaj zakupu. Typ odliczenia VAT','1 - odliczasz wg. wspołczynnika (sprawdź w ustawieniach); 2 - rozliczasz "
-      "100%; 3 i 4 brak odliczenia."));
-  ui::installFocusHighlight(cxDBLookupComboBox1);
-  cxMemo1 = named(new QPlainTextEdit(ScrollZak), "cxMemo1");
-  cxMemo1->setReadOnly(true);
-  cxMemo1->setFixedHeight(44);
-  cxMemo1->setFocusPolicy(Qt::NoFocus);
-  LayTypZakupu =
-      ScrollZak->addItem("LayTypZakupu", QString::fromUtf8("Typ"), row(ScrollZak, {cxDBLookupComboBox1, cxMemo1}, 1));
-  LayDaneVAT->addWidget(ScrollZak);
-
-  LayProcKosztow =
-      named(new ui::LayoutGroup(QString::fromUtf8("Procent kosztów - samochód osobowy 20% - 75% - 100%"), LayDaneVAT),
-            "LayProcKosztow");
-  LayProcKosztow->setVisible(false);
-  cxComboBox1 = named(new ui::ListCombo(LayProcKosztow), "cxComboBox1");
-  LayProcKosztow->addWidget(cxComboBox1);
-  LayDaneVAT->addWidget(LayProcKosztow);
-  box->addStretch(1);
 }
 
 void TODowRRH::buildLines(QWidget* parent) {
-  auto* box = new QVBoxLayout(parent);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(4);
+  QVBoxLayout* box = sideColumn(parent);
 
   LabEdycja =
       named(new ui::LayoutGroup(QString::fromUtf8("&Edytuj pozycje dowodu"), parent, Qt::Horizontal), "LabEdycja");

@@ -4,6 +4,7 @@
 #include "VatRegister.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Wfkproc.h"
 
@@ -142,34 +143,36 @@ OtherTransactionItems OtherTransactionItemsOf(std::string_view code, int group) 
   }
 }
 
-SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string& previous, bool newDocument,
-                                    int group, const RegisterAmounts& amounts) {
-  SalesTypeOutcome o;
-  o.type = chosen;
-  o.amounts = amounts;
+namespace {
+
+// A type that makes a purchase document chosen in an existing document: refused, the previous type is back.
+void RestorePreviousLinkedType(SalesTypeOutcome& o, const std::string& chosen, const std::string& previous) {
+  o.notices.push_back(Notice{
+      Notice::Kind::Warning, "UWAGA !",
+      "Wybrano typ sprzedaży = " + chosen + "\rw utworzonym wcześniej dokumencie o typie sprzedaży : " + previous +
+          "\r\rDla typu sprzedaży = " + chosen +
+          "\rtworzone są automatycznie dokumenty zakupu\rtylko w przypadku utworzenia NOWEGO dokumentu.\r\rProgram "
+          "przywróci poprzedni Typ sprzedaży.\r\r-Usuń bieżący dokument.\r-Utwórz nowy dokument z Typem "
+          "sprzedaży = " +
+          chosen + "\r-Po wyjściu z tego dokumentu zostanie utworzony dok.zakupu."});
+  o.type = previous;
+  o.restored = true;
+}
+
+// "000": the other transactions' amounts emptied.
+void ApplyDomesticType(SalesTypeOutcome& o) {
   RegisterAmounts& a = o.amounts;
-  if (!newDocument && IsLinkedPurchaseSaleType(chosen)) {
-    o.notices.push_back(Notice{
-        Notice::Kind::Warning, "UWAGA !",
-        "Wybrano typ sprzedaży = " + chosen + "\rw utworzonym wcześniej dokumencie o typie sprzedaży : " + previous +
-            "\r\rDla typu sprzedaży = " + chosen +
-            "\rtworzone są automatycznie dokumenty zakupu\rtylko w przypadku utworzenia NOWEGO dokumentu.\r\rProgram "
-            "przywróci poprzedni Typ sprzedaży.\r\r-Usuń bieżący dokument.\r-Utwórz nowy dokument z Typem "
-            "sprzedaży = " +
-            chosen + "\r-Po wyjściu z tego dokumentu zostanie utworzony dok.zakupu."});
-    o.type = previous;
-    o.restored = true;
+  o.domestic = true;
+  if (std::fabs(a.otherNet) > 0.001 || std::fabs(a.otherVat) > 0.001) {
+    a.otherNet = a.otherVat = 0;
+    o.setsOtherNet = o.setsOtherVat = true;
   }
-  const std::string& type = o.type;
-  const SalesTypeClass cls = SalesTypeClassOf(type);
-  if (cls == SalesTypeClass::Domestic) {
-    o.domestic = true;
-    if (std::fabs(a.otherNet) > 0.001 || std::fabs(a.otherVat) > 0.001) {
-      a.otherNet = a.otherVat = 0;
-      o.setsOtherNet = o.setsOtherVat = true;
-    }
-    return o;
-  }
+}
+
+// The net and VAT by rate summed to the cent: the totals any other type moves to the other transactions. A
+// non-zero total empties the rate slots and sends the focus back to the type box.
+std::pair<double, double> MoveOutOfRateSlots(SalesTypeOutcome& o) {
+  RegisterAmounts& a = o.amounts;
   double n = 0;
   double v = 0;
   for (double x : a.net) n += x;
@@ -181,46 +184,76 @@ SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string
     a.vat.fill(0);
     o.refocus = true;
   }
+  return {n, v};
+}
+
+// "WDT", "EXP", ...: the net alone; SOOT and SOOU belong to register 13 only.
+void ApplyNetOnlyType(SalesTypeOutcome& o, int group, double net) {
+  RegisterAmounts& a = o.amounts;
+  if ((o.type == "SOOT" || o.type == "SOOU") && group != 13) {
+    o.notices.push_back(Notice{
+        Notice::Kind::Warning, "UWAGA !",
+        "Wybrano typ sprzedaży = " + o.type +
+            "\r\rKod SOOT lub SOOU możliwy jest jedynie dla rejestru 13\rzwiązanym z VAT-27 dotyczącym "
+            "sprzedaży-odwrotne obciążenie\r\r  SOOT- Dostawa TOWARÓW art.17 ust.1 pkt.7 ustawy \r  SOOU- "
+            "Świadczenie USŁUG art.17 ust.1 pkt.8 ustawy\r\r- Zmień typ sprzedaży."});
+    o.refocus = true;
+  }
+  o.items = {true, false};
+  if (std::fabs(a.otherNet) < 0.001) {
+    a.otherNet = net;
+    o.setsOtherNet = true;
+  }
+  a.otherVat = 0;
+  o.setsOtherVat = true;
+}
+
+// "WTT", "WNT", "IMP", ...: the net and the VAT; a linked-purchase type hides the VAT in register 13 and stops the
+// editing elsewhere.
+void ApplyNetAndVatType(SalesTypeOutcome& o, int group, double net, double vat) {
+  RegisterAmounts& a = o.amounts;
+  if (IsLinkedPurchaseSaleType(o.type)) {
+    if (group == 13) o.items.vat = false;
+    else o.editingEnabled = false;
+  }
+  if (std::fabs(a.otherNet) < 0.001) {
+    a.otherNet = net;
+    a.otherVat = vat;
+    o.setsOtherNet = o.setsOtherVat = true;
+  }
+}
+
+// "SPIN", "ZWRK", ...: the VAT alone.
+void ApplyVatOnlyType(SalesTypeOutcome& o, double vat) {
+  RegisterAmounts& a = o.amounts;
+  o.items = {false, true};
+  if (std::fabs(a.otherVat) < 0.001) {
+    a.otherVat = vat;
+    o.setsOtherVat = true;
+  }
+  a.otherNet = 0;
+  o.setsOtherNet = true;
+}
+
+}  // namespace
+
+SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string& previous, bool newDocument,
+                                    int group, const RegisterAmounts& amounts) {
+  SalesTypeOutcome o;
+  o.type = chosen;
+  o.amounts = amounts;
+  if (!newDocument && IsLinkedPurchaseSaleType(chosen)) RestorePreviousLinkedType(o, chosen, previous);
+  const SalesTypeClass cls = SalesTypeClassOf(o.type);
+  if (cls == SalesTypeClass::Domestic) {
+    ApplyDomesticType(o);
+    return o;
+  }
+  const auto [net, vat] = MoveOutOfRateSlots(o);
   o.items = {true, true};
   switch (cls) {
-    case SalesTypeClass::NetOnly:
-      if ((type == "SOOT" || type == "SOOU") && group != 13) {
-        o.notices.push_back(Notice{
-            Notice::Kind::Warning, "UWAGA !",
-            "Wybrano typ sprzedaży = " + type +
-                "\r\rKod SOOT lub SOOU możliwy jest jedynie dla rejestru 13\rzwiązanym z VAT-27 dotyczącym "
-                "sprzedaży-odwrotne obciążenie\r\r  SOOT- Dostawa TOWARÓW art.17 ust.1 pkt.7 ustawy \r  SOOU- "
-                "Świadczenie USŁUG art.17 ust.1 pkt.8 ustawy\r\r- Zmień typ sprzedaży."});
-        o.refocus = true;
-      }
-      o.items = {true, false};
-      if (std::fabs(a.otherNet) < 0.001) {
-        a.otherNet = n;
-        o.setsOtherNet = true;
-      }
-      a.otherVat = 0;
-      o.setsOtherVat = true;
-      break;
-    case SalesTypeClass::NetAndVat:
-      if (IsLinkedPurchaseSaleType(type)) {
-        if (group == 13) o.items.vat = false;
-        else o.editingEnabled = false;
-      }
-      if (std::fabs(a.otherNet) < 0.001) {
-        a.otherNet = n;
-        a.otherVat = v;
-        o.setsOtherNet = o.setsOtherVat = true;
-      }
-      break;
-    case SalesTypeClass::VatOnly:
-      o.items = {false, true};
-      if (std::fabs(a.otherVat) < 0.001) {
-        a.otherVat = v;
-        o.setsOtherVat = true;
-      }
-      a.otherNet = 0;
-      o.setsOtherNet = true;
-      break;
+    case SalesTypeClass::NetOnly: ApplyNetOnlyType(o, group, net); break;
+    case SalesTypeClass::NetAndVat: ApplyNetAndVatType(o, group, net, vat); break;
+    case SalesTypeClass::VatOnly: ApplyVatOnlyType(o, vat); break;
     default: break;
   }
   return o;
