@@ -57,13 +57,23 @@ DelimitedImportForm::DelimitedImportForm(Kind kind, QWidget* owner)
     : ui::ModalForm(qs(kind.formName), owner), kind_(std::move(kind)) {
   setWindowTitle(qs(kind_.caption));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-  const imports::ReaderOptions& options = kind_.options;
+  buildGrids();
+  buildCombos();
+  buildButtons();
+  layOut();
+  resize(1200, 680);
+  makeData();
+  connectHandlers();
+  setKeyOrder();
+}
 
+void DelimitedImportForm::buildGrids() {
   // The list of lines and the split records share one place; the work grid lies under them.
   cxGrid2 = new QStackedWidget(this);
   cxGrid2->setObjectName("cxGrid2");
   cxGrid2DBListaView1 = Grid("cxGrid2DBListaView1", cxGrid2);
-  cxGrid2DBListaView1->setColumns({ui::GridColumn("ID", qs(" Nr"), 50), ui::GridColumn(options.lineField, qs(" Wiersz"), 1000)});
+  cxGrid2DBListaView1->setColumns(
+      {ui::GridColumn("ID", qs(" Nr"), 50), ui::GridColumn(kind_.options.lineField, qs(" Wiersz"), 1000)});
   cxGrid2DBTableView2 = Grid("cxGrid2DBTableView2", cxGrid2);
   std::vector<ui::GridColumn> splitColumns{ui::GridColumn("ID", qs("ID"), 45)};
   for (int k = 1; k <= imports::MaxColumns; ++k) splitColumns.emplace_back(columnField(k), qs("Kol. " + std::to_string(k)), 95);
@@ -73,7 +83,9 @@ DelimitedImportForm::DelimitedImportForm(Kind kind, QWidget* owner)
   cxGrid2->addWidget(cxGrid2DBTableView2);
   cxGridKontaPrT = Grid("cxGridKontaPrT", this);
   cxGridKontaPrT->setColumns(kind_.workColumns);
+}
 
+void DelimitedImportForm::buildCombos() {
   // The scheme combo and one column combo per target field.
   LayComboBox = new ui::LayoutGroup(qs("Wybór kolumn"), this);
   LayComboBox->setObjectName("LayComboBox");
@@ -93,7 +105,9 @@ DelimitedImportForm::DelimitedImportForm(Kind kind, QWidget* owner)
   LayComboBox->contentLayout()->addStretch();
   LayComboBox->setFixedWidth(330);
   ColumnChoice.assign(ColumnCombos.size(), 0);
+}
 
+void DelimitedImportForm::buildButtons() {
   TabelaBtn = Button("TabelaBtn", "&Tabela ", this);
   UsunPozBut = Button("UsunPozBut", "&Kasuj ", this, "Usuń pozycję z listy");
   WykonajBtn = Button("WykonajBtn", "&Wykonaj konwersję", this, "Przenieś dane z wybranych kolumn do bazy");
@@ -101,7 +115,9 @@ DelimitedImportForm::DelimitedImportForm(Kind kind, QWidget* owner)
   CancelBtn = Button("CancelBtn", "&Zakończ  ", this, "Zakończ procedurę");
   LabCzekac = new ui::WaitLabel(this);
   LabCzekac->setObjectName("LabCzekac");
+}
 
+void DelimitedImportForm::layOut() {
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {TabelaBtn, UsunPozBut, WykonajBtn, cxOKBtn}) buttons->addWidget(b);
   buttons->addWidget(LabCzekac);
@@ -114,9 +130,11 @@ DelimitedImportForm::DelimitedImportForm(Kind kind, QWidget* owner)
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(left, 1);
   layout->addWidget(LayComboBox);
-  resize(1200, 680);
+}
 
-  // The data: the list of lines and the split records, both in memory.
+void DelimitedImportForm::makeData() {
+  // The list of lines and the split records, both in memory.
+  const imports::ReaderOptions& options = kind_.options;
   MemObrob.setFields({db::i32("ID"), db::str(options.lineField, options.lineWidth), db::i32(LineNumberField)});
   MemObrob.createDataSet();
   cxGrid2DBListaView1->setDataset(&MemObrob);
@@ -127,7 +145,9 @@ DelimitedImportForm::DelimitedImportForm(Kind kind, QWidget* owner)
   CDS1.setFields(std::move(columns));
   CDS1.createDataSet();
   cxGrid2DBTableView2->setDataset(&CDS1);
+}
 
+void DelimitedImportForm::connectHandlers() {
   onClick(TabelaBtn, [this] { TabelaBtnClick(); });
   onClick(UsunPozBut, [this] { UsunPozButClick(); });
   onClick(WykonajBtn, [this] { WykonajBtnClick(); });
@@ -143,7 +163,9 @@ DelimitedImportForm::DelimitedImportForm(Kind kind, QWidget* owner)
   for (std::size_t i = 0; i < ColumnCombos.size(); ++i)
     connect(ColumnCombos[i], &QComboBox::currentIndexChanged, this,
             [this, i](int index) { ColumnChoice[i] = std::max(index, 0); });
+}
 
+void DelimitedImportForm::setKeyOrder() {
   // Enter and Down move through the combos to the conversion button, Up back; hidden and disabled combos are
   // passed over.
   auto* keys = new ui::KeyNavigation(this);

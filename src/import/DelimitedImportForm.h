@@ -117,6 +117,14 @@ class DelimitedImportForm : public ui::ModalForm {
   imports::InputPlace PlaceOf(std::size_t combo) const;
 
  private:
+  // The parts of the frame, built in this order.
+  void buildGrids();
+  void buildCombos();
+  void buildButtons();
+  void layOut();
+  void makeData();
+  void connectHandlers();
+  void setKeyOrder();
   void fillCombos();
   void showStage2();
 

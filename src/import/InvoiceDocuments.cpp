@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "CloneDocument.h"
 #include "DocumentNumbering.h"
@@ -87,6 +88,125 @@ void AppendHeader(db::Dataset& headers, const InvoiceRunState& s, const InvoiceR
   headers.setField("TRANSR", 0LL);
   headers.post();
 }
+
+// The warning that stops a run at `number`: too long for DOWOD, or held by the year already.
+std::optional<std::string> NumberRefusal(const std::string& number, db::Dataset& headers) {
+  if (number.size() > NumberWidth) return InvoiceDocumentTexts::NumberTooLong(number);
+  if (DocumentNumberTaken(headers, number)) return DuplicateNumberText(number);
+  return std::nullopt;
+}
+
+// One run over the marked items: the documents it appends to the datasets, the counters it moves in `state` and
+// the month sequence it draws, until its write.
+class InvoiceRun {
+ public:
+  InvoiceRun(const InvoiceRunPlace& place, InvoiceRunState& state, const InvoiceRunDatasets& ds)
+      : place_(place), state_(state), ds_(ds), perMonth_(PerMonthNumbering(place.numberingMode)) {}
+
+  // A document of every marked item in its order, appended to the datasets; items passed over at the date
+  // question stay out, and the walk stops at the first number that cannot be used.
+  void makeDocuments(const std::vector<StagedInvoice>& marked, const InvoiceRunPrompts& prompts) {
+    const std::string monthName(MonthNames[place_.month >= 0 && place_.month <= 13 ? place_.month : 0]);
+    if (ds_.headers.isOpen()) ds_.headers.setIndexFieldNames("DOWOD");
+    // The first line id above every line the year holds, pending ones included.
+    postingId_ = std::max(state_.postingIdCounter, NextPostingId(place_.yearFolder, ds_.lines) - 1);
+    for (const StagedInvoice& item : marked) {
+      const std::string date = StagedIssueDate(item.row.dataWyst);
+      const bool inMonth =
+          date.size() >= 7 && date.substr(0, 4) == place_.yearText && date.substr(5, 2) == place_.monthText;
+      std::string docDate = date;
+      if (!inMonth) {
+        if (!prompts.ask(InvoiceDocumentTexts::DifferentDatesCaption,
+                         InvoiceDocumentTexts::DifferentDatesQuestion(place_.yearText, monthName, date)))
+          continue;
+        docDate = DateMovedIntoMonth(date, place_.year, place_.month);
+      }
+      const InvoiceRunState beforeItem = state_;
+      const std::string number = drawNumber(item.row);
+      if (const std::optional<std::string> refusal = NumberRefusal(number, ds_.headers)) {
+        // Nothing of this item is made; the documents before it are written, the items from it on stay.
+        state_ = beforeItem;
+        state_.docNumber = number;
+        prompts.warn(InvoiceDocumentTexts::NumberCaption, *refusal);
+        break;
+      }
+      appendDocument(item, number, docDate, !inMonth);
+    }
+  }
+
+  // The run's documents with the month counter and the removal of their items from the list, in one write.
+  void write() {
+    const std::string list =
+        std::filesystem::absolute(sys::joinPath(place_.companyFolder, InvoiceStagingTableName)).string();
+    DocumentCompanionWrite also;
+    if (perMonth_) {
+      also.file = CountersFile;
+      also.moreFiles = {list};
+    } else {
+      also.file = list;
+    }
+    also.write = [this](db::MultiWrite& w) {
+      if (perMonth_) StoreRegisterCounter(w, place_.group, place_.month, drawn_);
+      for (long long id : result.created) w.remove(InvoiceStagingTableName, db::Value(id));
+    };
+    WriteDocumentWhole(place_.yearFolder, ds_.headers, ds_.lines, {&ds_.invoices}, &also);
+  }
+
+  // What the run appended leaves the datasets again.
+  void abandon() const {
+    if (ds_.headers.editing()) ds_.headers.cancel();
+    if (ds_.lines.editing()) ds_.lines.cancel();
+    if (ds_.invoices.isOpen() && ds_.invoices.editing()) ds_.invoices.cancel();
+    appended_.takeBack(ds_);
+  }
+
+  InvoiceRunResult result;
+
+ private:
+  // The number of the item's document, with the counters as the new-document command moves them.
+  std::string drawNumber(const InvoiceRow& row) {
+    state_.nrlpDataCounter += 1;
+    state_.nrlpCounter = NextHeaderKey(state_.nrlpCounter, ds_.headers);
+    state_.contractorSymbol = row.symbolKl;
+    state_.inputText = std::to_string(state_.nrlpCounter);
+    state_.documentCreated = true;
+    const ImportNumber next = NextImportDocNumber({place_.yearFolder, place_.numberingMode, place_.group,
+                                                   place_.month, state_.nrlpCounter, state_.registerCounter,
+                                                   state_.inputText, drawn_});
+    state_.inputText = next.inputText;
+    state_.registerCounter = next.registerCounter;
+    state_.docNumber = BuildDocumentNumber(place_.numberingMode, place_.group, place_.monthText, state_.nrlpCounter,
+                                           state_.registerCounter, ImportNumberSuffix(place_.group));
+    return state_.docNumber;
+  }
+
+  // The header, the invoice row (when the item has an invoice number the year lacks) and the empty first line.
+  void appendDocument(const StagedInvoice& item, const std::string& number, const std::string& docDate, bool moved) {
+    const InvoiceRow& row = item.row;
+    state_.docDate = docDate;
+    AppendHeader(ds_.headers, state_, place_, row, moved);
+    appended_.headerKeys.push_back(state_.nrlpCounter);
+    if (!row.faktura.empty() && ds_.invoices.isOpen() && !HasInvoiceRow(ds_.invoices, number)) {
+      InvoiceNumberExit(ds_.invoices, row.symbolKl, row.faktura, number, docDate);
+      appended_.invoiceRows.push_back(number);
+    }
+    state_.lastLineNo = 1;
+    state_.postingIdCounter = ++postingId_;
+    AppendEmptyLine(ds_.lines, postingId_, number, docDate, 1, "");
+    appended_.lineIds.push_back(postingId_);
+    if (perMonth_) drawn_ = state_.registerCounter;
+    result.created.push_back(item.id);
+    result.numbers.push_back(number);
+  }
+
+  const InvoiceRunPlace& place_;
+  InvoiceRunState& state_;
+  const InvoiceRunDatasets& ds_;
+  const bool perMonth_;
+  int drawn_ = 0;  // the month sequence of the last document made
+  int postingId_ = 0;
+  Appended appended_;
+};
 
 }  // namespace
 
@@ -171,92 +291,16 @@ InvoiceRunResult CreateInvoiceDocuments(const std::vector<StagedInvoice>& marked
                                         InvoiceRunState& state, const InvoiceRunDatasets& ds,
                                         const InvoiceRunPrompts& prompts) {
   const InvoiceRunState before = state;
-  InvoiceRunResult result;
-  Appended appended;
-  const bool perMonth = PerMonthNumbering(place.numberingMode);
-  int drawn = 0;  // the month sequence of the last document made
-  const std::string monthName(MonthNames[place.month >= 0 && place.month <= 13 ? place.month : 0]);
+  InvoiceRun run(place, state, ds);
   try {
-    if (ds.headers.isOpen()) ds.headers.setIndexFieldNames("DOWOD");
-    // The first line id above every line the year holds, pending ones included.
-    int postingId = std::max(state.postingIdCounter, NextPostingId(place.yearFolder, ds.lines) - 1);
-    for (const StagedInvoice& item : marked) {
-      const InvoiceRow& row = item.row;
-      const std::string date = StagedIssueDate(row.dataWyst);
-      const bool inMonth = date.size() >= 7 && date.substr(0, 4) == place.yearText && date.substr(5, 2) == place.monthText;
-      std::string docDate = date;
-      if (!inMonth) {
-        if (!prompts.ask(InvoiceDocumentTexts::DifferentDatesCaption,
-                         InvoiceDocumentTexts::DifferentDatesQuestion(place.yearText, monthName, date)))
-          continue;
-        docDate = DateMovedIntoMonth(date, place.year, place.month);
-      }
-      // The number, with the counters as the new-document command moves them.
-      const InvoiceRunState beforeItem = state;
-      state.nrlpDataCounter += 1;
-      state.nrlpCounter = NextHeaderKey(state.nrlpCounter, ds.headers);
-      state.contractorSymbol = row.symbolKl;
-      state.inputText = std::to_string(state.nrlpCounter);
-      state.documentCreated = true;
-      const ImportNumber next = NextImportDocNumber({place.yearFolder, place.numberingMode, place.group, place.month,
-                                                     state.nrlpCounter, state.registerCounter, state.inputText,
-                                                     drawn});
-      state.inputText = next.inputText;
-      state.registerCounter = next.registerCounter;
-      const std::string number = BuildDocumentNumber(place.numberingMode, place.group, place.monthText,
-                                                     state.nrlpCounter, state.registerCounter,
-                                                     ImportNumberSuffix(place.group));
-      state.docNumber = number;
-      const bool tooLong = number.size() > NumberWidth;
-      if (tooLong || DocumentNumberTaken(ds.headers, number)) {
-        // Nothing of this item is made; the documents before it are written, the items from it on stay.
-        const std::string docNumber = state.docNumber;
-        state = beforeItem;
-        state.docNumber = docNumber;
-        prompts.warn(InvoiceDocumentTexts::NumberCaption,
-                     tooLong ? InvoiceDocumentTexts::NumberTooLong(number) : DuplicateNumberText(number));
-        break;
-      }
-      state.docDate = docDate;
-      AppendHeader(ds.headers, state, place, row, !inMonth);
-      appended.headerKeys.push_back(state.nrlpCounter);
-      if (!row.faktura.empty() && ds.invoices.isOpen() && !HasInvoiceRow(ds.invoices, number)) {
-        InvoiceNumberExit(ds.invoices, row.symbolKl, row.faktura, number, docDate);
-        appended.invoiceRows.push_back(number);
-      }
-      state.lastLineNo = 1;
-      state.postingIdCounter = ++postingId;
-      AppendEmptyLine(ds.lines, postingId, number, docDate, 1, "");
-      appended.lineIds.push_back(postingId);
-      if (perMonth) drawn = state.registerCounter;
-      result.created.push_back(item.id);
-      result.numbers.push_back(number);
-    }
-    if (result.created.empty()) return result;
-
-    const std::string list =
-        std::filesystem::absolute(sys::joinPath(place.companyFolder, InvoiceStagingTableName)).string();
-    DocumentCompanionWrite also;
-    if (perMonth) {
-      also.file = CountersFile;
-      also.moreFiles = {list};
-    } else {
-      also.file = list;
-    }
-    also.write = [&](db::MultiWrite& w) {
-      if (perMonth) StoreRegisterCounter(w, place.group, place.month, drawn);
-      for (long long id : result.created) w.remove(InvoiceStagingTableName, db::Value(id));
-    };
-    WriteDocumentWhole(place.yearFolder, ds.headers, ds.lines, {&ds.invoices}, &also);
+    run.makeDocuments(marked, prompts);
+    if (!run.result.created.empty()) run.write();
   } catch (...) {
-    if (ds.headers.editing()) ds.headers.cancel();
-    if (ds.lines.editing()) ds.lines.cancel();
-    if (ds.invoices.isOpen() && ds.invoices.editing()) ds.invoices.cancel();
-    appended.takeBack(ds);
+    run.abandon();
     state = before;
     throw;
   }
-  return result;
+  return std::move(run.result);
 }
 
 namespace InvoiceDocumentTexts {

@@ -224,6 +224,190 @@ class Keys {
   std::set<std::string> added_;
 };
 
+const std::string& Slot(const KeyedBlock& d, int n) { return d.values[static_cast<std::size_t>(n)]; }
+
+// The file refused with its box; nothing is written.
+KeyedImportResult& Refused(KeyedImportResult& result, const WarningPrompt& warn, const std::string& refusal) {
+  warn(KeyedImportCaption, refusal);
+  result.refused = true;
+  return result;
+}
+
+// The refusal of a file written for another company (slot 1 against the company's NIP reduced to its digits) or
+// another year (slot 2).
+std::optional<std::string> OtherCompanyOrYear(const KeyedFile& file, const KeyedImportYear& year) {
+  const std::string companyNip = DropChars(year.companyNip, "-", " ", "\t");
+  const std::string& fileNip = file.user.values[1];
+  if (fileNip != companyNip) return KeyedOtherCompanyText(year.companySymbol, companyNip, year.yearText, fileNip);
+  if (file.user.values[2] != year.yearText)
+    return KeyedOtherYearText(year.companySymbol, companyNip, year.yearText, fileNip, file.user.values[2]);
+  return std::nullopt;
+}
+
+// The walk over the documents of a file: the keys the year holds, the rows the documents add and the counters
+// they draw. The tables stay open until the walk ends, its write included.
+class DocumentWalk {
+ public:
+  DocumentWalk(const KeyedImportYear& year, const WarningPrompt& warn, KeyedImportResult& result)
+      : year_(year),
+        warn_(warn),
+        result_(result),
+        headers_(year.yearFolder, "Rejestrqj.db", "DOWOD"),
+        contractors_(year.yearFolder, "Klienciqj.db", "SYMBOLKL"),
+        accounts_(year.yearFolder, "Kontaqj.db", "SYMBOL"),
+        postCodes_(year.yearFolder, "Miastau.db", "KOD"),
+        nrlp_(NextHeaderKey(year.nrlpCounter, headers_.rows()) - 1),
+        postingId_(FirstPostingId(year)),
+        nrlpData_(year.nrlpDataCounter) {}
+
+  // One document, its warnings shown as it is read.
+  void take(const KeyedBlock& d) {
+    const std::string code = postCode(d);
+    const std::string symbol = contractor(d, code);
+    document(d, symbol);
+  }
+
+  // Everything new in one write, in the order postal codes, contractors, accounts, headers, lines.
+  void write() const {
+    if (result_.added == 0 && add_.contractors.empty() && add_.postCodes.empty()) return;
+    db::MultiWrite all(year_.yearFolder, {"Rejestrqj.db", "Notyqj.db", "Klienciqj.db", "Kontaqj.db", "Miastau.db"});
+    const std::pair<const char*, const std::vector<Fields>*> tables[] = {{"Miastau.db", &add_.postCodes},
+                                                                         {"Klienciqj.db", &add_.contractors},
+                                                                         {"Kontaqj.db", &add_.accounts},
+                                                                         {"Rejestrqj.db", &add_.headers},
+                                                                         {"Notyqj.db", &add_.lines}};
+    for (const auto& [table, rows] : tables)
+      for (const Fields& row : *rows) all.append(table, row);
+    all.commit();
+  }
+
+  // The counters move only once everything is written.
+  void moveCounters() {
+    result_.nrlpCounter = result_.added ? nrlp_ : year_.nrlpCounter;
+    result_.nrlpDataCounter = nrlpData_;
+    result_.postingIdCounter = result_.added ? postingId_ : year_.postingIdCounter;
+  }
+
+ private:
+  static int FirstPostingId(const KeyedImportYear& year) {
+    db::Dataset noPendingLines;
+    return std::max(year.postingIdCounter, NextPostingId(year.yearFolder, noPendingLines) - 1);
+  }
+
+  // The postal code of the document, added with its post office when new; the default one when it has none.
+  std::string postCode(const KeyedBlock& d) {
+    std::string code = Slot(d, 50);
+    if (code.empty()) {
+      warn_(KeyedImportCaption, "Błąd - Brak lub niepoprawny kod pocztowy : " + code +
+                                    "\rprogram podstawi domyślny kod pocztowy.");
+      code = year_.defaultPostCode;
+    } else if (!postCodes_.held(code)) {
+      if (!Slot(d, 51).empty()) {
+        add_.postCodes.push_back({{"KOD", db::Value(code)}, {"POCZTA", db::Value(Slot(d, 51))}});
+        postCodes_.add(code);
+      } else {
+        warn_(KeyedImportCaption, "Błąd - Brak lub niepoprawna nazwa poczty\rprogram podstawi domyślną pocztę.");
+        code = year_.defaultPostCode;
+      }
+    }
+    return code;
+  }
+
+  // The symbol of the document's contractor, added when new.
+  std::string contractor(const KeyedBlock& d, const std::string& code) {
+    std::string symbol = ImportedContractorSymbol(Slot(d, 30));
+    if (symbol.empty()) {
+      warn_("Uwaga błąd!", "Brak lub niepoprawny symbol kontrahenta : \"" + symbol +
+                               "\"\rprogram podstawi domyślny zapis : \"DOMYSLNY\"");
+      symbol = "DOMYSLNY";
+    }
+    result_.contractorSymbol = symbol;
+    if (!contractors_.held(symbol)) {
+      Fields row{{"SYMBOLKL", db::Value(symbol)},    {"NAZWASKR", db::Value(Slot(d, 32))},
+                 {"NAZWA1", db::Value(Slot(d, 33) + " " + Slot(d, 34))},
+                 {"NIP", db::Value(Slot(d, 31))},       {"KOD", db::Value(code)},
+                 {"MIASTO", db::Value(Slot(d, 35))},    {"ULICA", db::Value(Slot(d, 36))},
+                 {"NRDOM", db::Value(Slot(d, 37))},     {"NRLOK", db::Value(Slot(d, 38))},
+                 {"DOPISEK", db::Value(Slot(d, 39))},   {"PRZELNAZ1", db::Value(Slot(d, 40))},
+                 {"PRZELNAZ2", db::Value(Slot(d, 41))}, {"GRUPA", db::Value(0)},
+                 {"TYPTRANS", db::Value(0)},         {"TYPTRANZ", db::Value(0)}};
+      settlementAccount(d, symbol, row);
+      add_.contractors.push_back(std::move(row));
+      contractors_.add(symbol);
+    }
+    return symbol;
+  }
+
+  // A new contractor of a sales (group 1 or 7) or purchase (group 2) document gets its settlement sub-account,
+  // added to the chart when new.
+  void settlementAccount(const KeyedBlock& d, const std::string& symbol, Fields& row) {
+    const char side = Slot(d, 10).empty() ? ' ' : Slot(d, 10).front();
+    if (side != '1' && side != '7' && side != '2') return;
+    const bool receivables = side != '2';
+    const std::string prefix = (receivables ? year_.receivablesPrefix : year_.payablesPrefix).substr(0, 3);
+    const std::string account = ContractorAccountProposal(prefix, symbol);
+    row.emplace_back(receivables ? "KONTODBIO" : "KONTOFIRM", db::Value(account));
+    result_.accountSymbol = account;
+    result_.newAccountName = Slot(d, 32);
+    if (accounts_.held(account)) return;
+    add_.accounts.push_back({{"SYMBOL", db::Value(account)},
+                             {"NAZWA", db::Value(Slot(d, 32))},
+                             {"STANWN", db::Value(0.0)},
+                             {"STANMA", db::Value(0.0)},
+                             {"GRP", db::Value(std::string("00"))},
+                             {"Nrmaski", db::Value(0)}});
+    accounts_.add(account);
+  }
+
+  // The document with its first posting line, unless the year holds its number.
+  void document(const KeyedBlock& d, const std::string& symbol) {
+    const std::string date = *SlotDate(Slot(d, 15));
+    result_.docDate = date;
+    result_.inputText = Slot(d, 12);
+    result_.docNumber = DocumentNumberOf(d, date);
+    if (headers_.held(result_.docNumber)) return;
+    headers_.add(result_.docNumber);
+    ++nrlp_;
+    ++nrlpData_;
+    ++postingId_;
+    add_.headers.push_back(header(d, symbol));
+    add_.lines.push_back({{"IDNOTY", db::Value(postingId_)},
+                          {"DOWOD", db::Value(result_.docNumber)},
+                          {"DATA", db::Value(date)},
+                          {"LP", db::Value(1)}});
+    ++result_.added;
+  }
+
+  // The header of the document numbered result_.docNumber.
+  Fields header(const KeyedBlock& d, const std::string& symbol) const {
+    const std::string& date = result_.docDate;
+    Fields header{{"NRLP", db::Value(nrlp_)},
+                  {"NRLPDATA", db::Value(nrlpData_)},
+                  {"DOWOD", db::Value(result_.docNumber)},
+                  {"KSIEGN", db::Value(0)},
+                  {"DATAD", db::Value(date)},
+                  {"SUMAD", db::Value(0.0)},
+                  {"DYSP", db::Value(year_.operatorSymbol)},
+                  {"TEKST", db::Value(Slot(d, 14) + "*" + Slot(d, 18))},
+                  {"DATAR", db::Value(date)},
+                  {"DATAZ", db::Value(Slot(d, 17).empty() ? std::string() : *SlotDate(Slot(d, 17)))},
+                  {"DFAKTZ", db::Value(Slot(d, 14))},
+                  {"DSYMBOLKL", db::Value(symbol)},
+                  {"DSPOZOSN", db::Value(0.0)},
+                  {"DSPOZOSV", db::Value(0.0)}};
+    for (int i = 0; i < 10; ++i)
+      header.emplace_back(AmountFields[i], db::Value(static_cast<double>(*SlotGrosze(Slot(d, 60 + i))) / 100.0));
+    return header;
+  }
+
+  const KeyedImportYear& year_;
+  const WarningPrompt& warn_;
+  KeyedImportResult& result_;
+  Keys headers_, contractors_, accounts_, postCodes_;
+  int nrlp_, postingId_, nrlpData_;
+  Additions add_;
+};
+
 }  // namespace
 
 KeyedRead ReadKeyedFile(const std::vector<sys::TextLine>& lines, const std::string& path) {
@@ -236,141 +420,15 @@ KeyedImportResult ImportKeyedFile(const std::string& path, const KeyedImportYear
   result.nrlpDataCounter = year.nrlpDataCounter;
   result.postingIdCounter = year.postingIdCounter;
   const KeyedRead read = ReadKeyedFile(ReadImportFile(path), path);
-  if (!read.file) {
-    warn(KeyedImportCaption, read.refusal);
-    result.refused = true;
-    return result;
-  }
+  if (!read.file) return Refused(result, warn, read.refusal);
   const KeyedFile& file = *read.file;
-  const std::string companyNip = DropChars(year.companyNip, "-", " ", "\t");
-  const std::string& fileNip = file.user.values[1];
-  if (fileNip != companyNip) {
-    warn(KeyedImportCaption, KeyedOtherCompanyText(year.companySymbol, companyNip, year.yearText, fileNip));
-    result.refused = true;
-    return result;
-  }
-  if (file.user.values[2] != year.yearText) {
-    warn(KeyedImportCaption,
-         KeyedOtherYearText(year.companySymbol, companyNip, year.yearText, fileNip, file.user.values[2]));
-    result.refused = true;
-    return result;
-  }
-
-  Additions add;
+  if (const std::optional<std::string> refusal = OtherCompanyOrYear(file, year)) return Refused(result, warn, *refusal);
   {
-    Keys headers(year.yearFolder, "Rejestrqj.db", "DOWOD");
-    Keys contractors(year.yearFolder, "Klienciqj.db", "SYMBOLKL");
-    Keys accounts(year.yearFolder, "Kontaqj.db", "SYMBOL");
-    Keys postCodes(year.yearFolder, "Miastau.db", "KOD");
-    int nrlp = NextHeaderKey(year.nrlpCounter, headers.rows()) - 1;
-    db::Dataset noPendingLines;
-    int postingId = std::max(year.postingIdCounter, NextPostingId(year.yearFolder, noPendingLines) - 1);
-    int nrlpData = year.nrlpDataCounter;
-
-    for (const KeyedBlock& d : file.documents) {
-      const auto slot = [&](int n) -> const std::string& { return d.values[static_cast<std::size_t>(n)]; };
-      // The postal code, for every document.
-      std::string code = slot(50);
-      if (code.empty()) {
-        warn(KeyedImportCaption, "Błąd - Brak lub niepoprawny kod pocztowy : " + code +
-                                     "\rprogram podstawi domyślny kod pocztowy.");
-        code = year.defaultPostCode;
-      } else if (!postCodes.held(code)) {
-        if (!slot(51).empty()) {
-          add.postCodes.push_back({{"KOD", db::Value(code)}, {"POCZTA", db::Value(slot(51))}});
-          postCodes.add(code);
-        } else {
-          warn(KeyedImportCaption, "Błąd - Brak lub niepoprawna nazwa poczty\rprogram podstawi domyślną pocztę.");
-          code = year.defaultPostCode;
-        }
-      }
-      // The contractor.
-      std::string symbol = ImportedContractorSymbol(slot(30));
-      if (symbol.empty()) {
-        warn("Uwaga błąd!", "Brak lub niepoprawny symbol kontrahenta : \"" + symbol +
-                                "\"\rprogram podstawi domyślny zapis : \"DOMYSLNY\"");
-        symbol = "DOMYSLNY";
-      }
-      result.contractorSymbol = symbol;
-      if (!contractors.held(symbol)) {
-        Fields row{{"SYMBOLKL", db::Value(symbol)},    {"NAZWASKR", db::Value(slot(32))},
-                   {"NAZWA1", db::Value(slot(33) + " " + slot(34))},
-                   {"NIP", db::Value(slot(31))},       {"KOD", db::Value(code)},
-                   {"MIASTO", db::Value(slot(35))},    {"ULICA", db::Value(slot(36))},
-                   {"NRDOM", db::Value(slot(37))},     {"NRLOK", db::Value(slot(38))},
-                   {"DOPISEK", db::Value(slot(39))},   {"PRZELNAZ1", db::Value(slot(40))},
-                   {"PRZELNAZ2", db::Value(slot(41))}, {"GRUPA", db::Value(0)},
-                   {"TYPTRANS", db::Value(0)},         {"TYPTRANZ", db::Value(0)}};
-        const char side = slot(10).empty() ? ' ' : slot(10).front();
-        if (side == '1' || side == '7' || side == '2') {
-          const bool receivables = side != '2';
-          const std::string prefix = (receivables ? year.receivablesPrefix : year.payablesPrefix).substr(0, 3);
-          const std::string account = ContractorAccountProposal(prefix, symbol);
-          row.emplace_back(receivables ? "KONTODBIO" : "KONTOFIRM", db::Value(account));
-          result.accountSymbol = account;
-          result.newAccountName = slot(32);
-          if (!accounts.held(account)) {
-            add.accounts.push_back({{"SYMBOL", db::Value(account)},
-                                    {"NAZWA", db::Value(slot(32))},
-                                    {"STANWN", db::Value(0.0)},
-                                    {"STANMA", db::Value(0.0)},
-                                    {"GRP", db::Value(std::string("00"))},
-                                    {"Nrmaski", db::Value(0)}});
-            accounts.add(account);
-          }
-        }
-        add.contractors.push_back(std::move(row));
-        contractors.add(symbol);
-      }
-      // The document, unless the year holds its number.
-      const std::string date = *SlotDate(slot(15));
-      result.docDate = date;
-      result.inputText = slot(12);
-      result.docNumber = DocumentNumberOf(d, date);
-      if (headers.held(result.docNumber)) continue;
-      headers.add(result.docNumber);
-      ++nrlp;
-      ++nrlpData;
-      ++postingId;
-      Fields header{{"NRLP", db::Value(nrlp)},
-                    {"NRLPDATA", db::Value(nrlpData)},
-                    {"DOWOD", db::Value(result.docNumber)},
-                    {"KSIEGN", db::Value(0)},
-                    {"DATAD", db::Value(date)},
-                    {"SUMAD", db::Value(0.0)},
-                    {"DYSP", db::Value(year.operatorSymbol)},
-                    {"TEKST", db::Value(slot(14) + "*" + slot(18))},
-                    {"DATAR", db::Value(date)},
-                    {"DATAZ", db::Value(slot(17).empty() ? std::string() : *SlotDate(slot(17)))},
-                    {"DFAKTZ", db::Value(slot(14))},
-                    {"DSYMBOLKL", db::Value(symbol)},
-                    {"DSPOZOSN", db::Value(0.0)},
-                    {"DSPOZOSV", db::Value(0.0)}};
-      for (int i = 0; i < 10; ++i)
-        header.emplace_back(AmountFields[i], db::Value(static_cast<double>(*SlotGrosze(slot(60 + i))) / 100.0));
-      add.headers.push_back(std::move(header));
-      add.lines.push_back({{"IDNOTY", db::Value(postingId)},
-                           {"DOWOD", db::Value(result.docNumber)},
-                           {"DATA", db::Value(date)},
-                           {"LP", db::Value(1)}});
-      ++result.added;
-    }
+    DocumentWalk walk(year, warn, result);
+    for (const KeyedBlock& d : file.documents) walk.take(d);
     if (!file.ended) warn(KeyedImportCaption, KeyedEmptyLineText);
-    if (result.added > 0 || !add.contractors.empty() || !add.postCodes.empty()) {
-      db::MultiWrite write(year.yearFolder, {"Rejestrqj.db", "Notyqj.db", "Klienciqj.db", "Kontaqj.db", "Miastau.db"});
-      const std::pair<const char*, const std::vector<Fields>*> tables[] = {{"Miastau.db", &add.postCodes},
-                                                                           {"Klienciqj.db", &add.contractors},
-                                                                           {"Kontaqj.db", &add.accounts},
-                                                                           {"Rejestrqj.db", &add.headers},
-                                                                           {"Notyqj.db", &add.lines}};
-      for (const auto& [table, rows] : tables)
-        for (const Fields& row : *rows) write.append(table, row);
-      write.commit();
-    }
-    // The counters move only once everything is written.
-    result.nrlpCounter = result.added ? nrlp : year.nrlpCounter;
-    result.nrlpDataCounter = nrlpData;
-    result.postingIdCounter = result.added ? postingId : year.postingIdCounter;
+    walk.write();
+    walk.moveCounters();
   }
   warn(KeyedImportCaption, result.added > 0 ? KeyedImportDoneText() : KeyedNothingNewText());
   return result;

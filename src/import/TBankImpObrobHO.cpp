@@ -55,6 +55,13 @@ std::string ColumnText(const db::Dataset& records, int choice) {
   return choice > 0 ? records.field("Kol" + std::to_string(choice)).asString() : std::string();
 }
 
+// The texts of the record's work columns chosen in the seven column combos.
+imports::RecordTexts RecordTextsOf(const db::Dataset& records, const std::vector<int>& choice) {
+  return {ColumnText(records, choice[0]), ColumnText(records, choice[1]), ColumnText(records, choice[2]),
+          ColumnText(records, choice[3]), ColumnText(records, choice[4]), ColumnText(records, choice[5]),
+          ColumnText(records, choice[6])};
+}
+
 // Controls of a dataset disabled for the life of the object.
 class ControlsOff {
  public:
@@ -66,6 +73,18 @@ class ControlsOff {
  private:
   db::Dataset& d_;
 };
+
+// The contractors' bank accounts in the register's order, read once.
+imports::BankAccountLookup BankAccountsOf(db::Dataset& contractors) {
+  imports::BankAccountLookup lookup;
+  if (!contractors.isOpen()) return lookup;
+  ControlsOff quiet(contractors);
+  const int symbol = contractors.fieldIndex("SYMBOLKL");
+  const int account = contractors.fieldIndex("PRZELRACH");
+  for (int row = 0; row < contractors.rowCount(); ++row)
+    lookup.add(contractors.value(row, symbol).asString(), contractors.value(row, account).asString());
+  return lookup;
+}
 
 }  // namespace
 
@@ -107,15 +126,7 @@ void TBankImpObrobHO::Convert() {
   }
   TDM& dm = *DM;
   db::Dataset& contractors = dm.cdsKlienciT;
-  // The contractors' bank accounts in the register's order, read once.
-  imports::BankAccountLookup lookup;
-  if (contractors.isOpen()) {
-    ControlsOff quiet(contractors);
-    const int symbol = contractors.fieldIndex("SYMBOLKL");
-    const int account = contractors.fieldIndex("PRZELRACH");
-    for (int row = 0; row < contractors.rowCount(); ++row)
-      lookup.add(contractors.value(row, symbol).asString(), contractors.value(row, account).asString());
-  }
+  imports::BankAccountLookup lookup = BankAccountsOf(contractors);
 
   const imports::AccountPrefixes prefixes = Prefixes();
   int id = 0;
@@ -123,11 +134,7 @@ void TBankImpObrobHO::Convert() {
   {
     ControlsOff quiet(CDS1);
     for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
-      const imports::RecordTexts record{ColumnText(CDS1, ColumnChoice[0]), ColumnText(CDS1, ColumnChoice[1]),
-                                        ColumnText(CDS1, ColumnChoice[2]), ColumnText(CDS1, ColumnChoice[3]),
-                                        ColumnText(CDS1, ColumnChoice[4]), ColumnText(CDS1, ColumnChoice[5]),
-                                        ColumnText(CDS1, ColumnChoice[6])};
-      imports::RecordFields fields = imports::ConvertRecord(record, SchemeNo, prefixes);
+      imports::RecordFields fields = imports::ConvertRecord(RecordTextsOf(CDS1, ColumnChoice), SchemeNo, prefixes);
       const auto place = [&](imports::AmountField field) {
         return imports::InputPlace{filePath(), static_cast<std::size_t>(CDS1.field(LineNumberField).asInteger()),
                                    AmountCaption(field)};
@@ -155,9 +162,13 @@ void TBankImpObrobHO::Convert() {
     ApplyPendingChanges(contractors);
     return;
   }
+  ReplaceWorkTable(*build);
+}
+
+void TBankImpObrobHO::ReplaceWorkTable(db::TableBuild& build) {
   BankImpRobT.close();
   try {
-    for (const db::Error& e : build->commit()) ShowWarning(Caution, e.what());
+    for (const db::Error& e : build.commit()) ShowWarning(Caution, e.what());
   } catch (const db::Error& e) {
     WorkTableFailed(e);
     return;
@@ -172,7 +183,7 @@ void TBankImpObrobHO::Convert() {
     cxOKBtn->setEnabled(true);
     cxGridKontaPrT->setFocus();
   }
-  ApplyPendingChanges(contractors);
+  ApplyPendingChanges(DM->cdsKlienciT);
 }
 
 bool TBankImpObrobHO::WriteWorkRow(db::TableBuild& build, std::vector<db::Value>& row) {

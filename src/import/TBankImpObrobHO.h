@@ -53,6 +53,8 @@ class TBankImpObrobHO : public DelimitedImportForm {
   imports::AccountPrefixes Prefixes() const;
   // A row of the new work table written; false, after the message, when the table cannot take it.
   bool WriteWorkRow(db::TableBuild& build, std::vector<db::Value>& row);
+  // The new work table, filled by a conversion that ended, replaces the old one and the work grid shows it.
+  void ReplaceWorkTable(db::TableBuild& build);
   // The new work table cannot be made: the message, and the window closes.
   void WorkTableFailed(const db::Error& e);
 };

@@ -30,6 +30,20 @@ const std::vector<std::string>& SearchFieldsOfPicker() {
   return fields;
 }
 
+// The register's columns: field, caption, width.
+struct RegisterColumn {
+  const char* field;
+  const char* caption;
+  int width;
+};
+constexpr RegisterColumn RegisterColumns[] = {
+    {"SYMBOLKL", "Symbol", 100},        {"NAZWASKR", "Nazwa skrócona", 200}, {"PRZELRACH", "Rachunek bankowy", 250},
+    {"KONTOFIRM", "Konto dostawcy", 110}, {"KONTODBIO", "Konto odbiorcy", 110}, {"NIP", "NIP", 100},
+    {"KOD", "Kod poczt.", 60},          {"MIASTO", "Miejscowość", 130},      {"ULICA", "Ulica", 130},
+    {"NRDOM", "Nr domu", 50},           {"NRLOK", "Nr lok.", 50},            {"NAZWA1", "Nazwa pełna", 250},
+    {"OSTDATA", "Ost.data", 80},        {"PRZELNAZ1", "Kontakt", 150},       {"PRZELNAZ2", "e-mail", 150},
+    {"DOPISEK", "Domyślny opis", 200}};
+
 QLabel* Label(QWidget* parent, const char* name, const QString& text = {}) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
@@ -69,7 +83,17 @@ TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
   bold.setBold(true);
   cxLabelFirma->setFont(bold);
   cxLabelAdres = Label(this, "cxLabelAdres");
+  QGroupBox* item = buildItemGroup(bold);
+  buildSearch();
+  buildGrid();
+  ZapisDow = Button(this, "ZapisDow", "&Zapisz",
+                    "Zapisz zmiany :  rachunek, konto dostawcy, konto odbiorcy /  zamknij  formularz");
+  AnulujBtn = Button(this, "AnulujBtn", "&Anuluj", "Zakończ procedurę - anuluj wprowadzanie zmian");
+  layOut(item);
+  connectHandlers();
+}
 
+QGroupBox* TOFirmySzuk::buildItemGroup(const QFont& bold) {
   auto* item = new QGroupBox(qs("Informacje z przelewu"), this);
   item->setObjectName("GroupPrzelew");
   cxLabelOpis1 = Label(item, "cxLabelOpis1");
@@ -93,8 +117,10 @@ TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
   itemLayout->addWidget(cxLabelRachunek, 4, 0);
   itemLayout->addWidget(cxRachunek, 4, 1, 1, 2);
   itemLayout->setColumnStretch(3, 1);
+  return item;
+}
 
-  // The search box with its instruction.
+void TOFirmySzuk::buildSearch() {
   cxLabelSzukaj = Label(this, "cxLabelSzukaj", qs("&Szukaj ..."));
   edtSzukaj = new ui::Edit(this);
   edtSzukaj->setObjectName("edtSzukaj");
@@ -107,8 +133,9 @@ TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
                       qs("Na podstawie informacji z przelewu odszukaj kontrahenta. Ustaw się na wyszukanej pozycji w "
                          "tabeli niżej i zapisz dane lub anuluj ."));
   cxLabelInfo->setWordWrap(true);
+}
 
-  // The register.
+void TOFirmySzuk::buildGrid() {
   gvKontrahenci = new ui::DataGrid(this);
   gvKontrahenci->setObjectName("gvKontrahenci");
   gvKontrahenci->view()->setObjectName("gvKontrahenciView");
@@ -118,28 +145,13 @@ TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
   gvKontrahenci->setGroupByBoxVisible(true);
   gvKontrahenci->setColumnChooser(true);
   gvKontrahenci->setIncrementalSearchField("NAZWASKR");
-  gvKontrahenci->setColumns({ui::GridColumn("SYMBOLKL", qs("Symbol"), 100),
-                             ui::GridColumn("NAZWASKR", qs("Nazwa skrócona"), 200),
-                             ui::GridColumn("PRZELRACH", qs("Rachunek bankowy"), 250),
-                             ui::GridColumn("KONTOFIRM", qs("Konto dostawcy"), 110),
-                             ui::GridColumn("KONTODBIO", qs("Konto odbiorcy"), 110),
-                             ui::GridColumn("NIP", qs("NIP"), 100),
-                             ui::GridColumn("KOD", qs("Kod poczt."), 60),
-                             ui::GridColumn("MIASTO", qs("Miejscowość"), 130),
-                             ui::GridColumn("ULICA", qs("Ulica"), 130),
-                             ui::GridColumn("NRDOM", qs("Nr domu"), 50),
-                             ui::GridColumn("NRLOK", qs("Nr lok."), 50),
-                             ui::GridColumn("NAZWA1", qs("Nazwa pełna"), 250),
-                             ui::GridColumn("OSTDATA", qs("Ost.data"), 80),
-                             ui::GridColumn("PRZELNAZ1", qs("Kontakt"), 150),
-                             ui::GridColumn("PRZELNAZ2", qs("e-mail"), 150),
-                             ui::GridColumn("DOPISEK", qs("Domyślny opis"), 200)});
+  std::vector<ui::GridColumn> columns;
+  for (const RegisterColumn& c : RegisterColumns) columns.emplace_back(c.field, qs(c.caption), c.width);
+  gvKontrahenci->setColumns(std::move(columns));
   gvKontrahenci->setDataset(&DM->cdsKlienciT);
+}
 
-  ZapisDow = Button(this, "ZapisDow", "&Zapisz",
-                    "Zapisz zmiany :  rachunek, konto dostawcy, konto odbiorcy /  zamknij  formularz");
-  AnulujBtn = Button(this, "AnulujBtn", "&Anuluj", "Zakończ procedurę - anuluj wprowadzanie zmian");
-
+void TOFirmySzuk::layOut(QGroupBox* item) {
   auto* search = new QHBoxLayout;
   search->addWidget(cxLabelSzukaj);
   search->addWidget(edtSzukaj);
@@ -155,7 +167,9 @@ TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
   layout->addLayout(search);
   layout->addWidget(gvKontrahenci, 1);
   layout->addLayout(buttons);
+}
 
+void TOFirmySzuk::connectHandlers() {
   onClick(ZapisDow, [this] { ZapisDowClick(); });
   onClick(AnulujBtn, [this] { AnulujBtnClick(); }, ui::mrCancel);
   setCancelButton(AnulujBtn);

@@ -12,6 +12,7 @@
 // taken when the user agrees to replace its account.
 #pragma once
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -58,6 +59,12 @@ class TOFirmySzuk : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The group "Informacje z przelewu" with its labels and boxes.
+  QGroupBox* buildItemGroup(const QFont& bold);
+  void buildSearch();
+  void buildGrid();
+  void layOut(QGroupBox* item);
+  void connectHandlers();
   // The pick of the grid's current contractor; true when it was confirmed.
   bool Pick();
 };
