@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "CloneCommands.h"
 #include "CloneDocument.h"
@@ -62,19 +63,19 @@ void TakeCloneHeader(const std::string& cloneNumber, db::Dataset& clones, db::Da
 
 // What the new document is written with, its posting lines numbered after `lastPostingId`.
 CloneDocumentValues NewDocumentValues(int lastPostingId) {
-  CloneDocumentValues values;
-  values.number = qj.DocNumber;
-  values.date = qj.DocDate;
-  values.operatorSymbol = qj.OperatorSymbol;
-  values.contractor = qj.ContractorSymbol;
-  values.nrlp = qj.NrlpCounter;
-  values.nrlpData = qj.NrlpDataCounter;
-  values.lastPostingId = lastPostingId;
-  values.copyAmounts = qj.CloneCopyAmounts;
   // The month counter goes with the document, so that the next clone never computes its number again.
+  std::optional<CloneDocumentValues::MonthCounter> monthCounter;
   if (PerMonthNumbering(qj.NumberingMode))
-    values.monthCounter = CloneDocumentValues::MonthCounter{qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter};
-  return values;
+    monthCounter = CloneDocumentValues::MonthCounter{qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter};
+  return {.number = qj.DocNumber,
+          .date = qj.DocDate,
+          .operatorSymbol = qj.OperatorSymbol,
+          .contractor = qj.ContractorSymbol,
+          .nrlp = qj.NrlpCounter,
+          .nrlpData = qj.NrlpDataCounter,
+          .lastPostingId = lastPostingId,
+          .copyAmounts = qj.CloneCopyAmounts,
+          .monthCounter = monthCounter};
 }
 
 // The confirmed document made from the current clone and left for editing; when the posting table cannot be

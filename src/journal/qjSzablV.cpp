@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <cstddef>
+#include <iterator>
 
 #include "CompanyYear.h"
 #include "Messages.h"
@@ -71,39 +73,48 @@ constexpr ButtonEntry Buttons[] = {
     {&TOSzablH::HelpBtn, "HelpBtn", "&Pomoc", &TOSzablH::HelpBtnClick, true},
 };
 
-// A box of the position editor: the member it is kept in, its object name, and its item's name and caption.
+// A column of a box's list: its field, caption and width.
+struct ListColumn {
+  const char* field;
+  const char* caption;
+  int width;
+};
+
+// A box of the position editor: the member it is kept in, its object name, its item's name and caption, and the
+// list it chooses from: the key and the name column (both filtered by what is typed), the length of a key, the
+// box's width and the rows its list shows (0: as many as the box shows by default).
 struct EditorBox {
   ui::LookupCombo* TOSzablH::*box;
   const char* name;
   const char* item;
   const char* caption;
+  ListColumn key;
+  ListColumn description;
+  int maxChars;
+  int width;
+  int dropDownRows;
 };
 
+// The amount kind over Szabl_bnvi.db, then the two accounts over the chart.
 constexpr EditorBox EditorBoxes[] = {
-    {&TOSzablH::cxLookupBNVI, "cxLookupBNVI", "LayBNVI", "Parametr :"},
-    {&TOSzablH::cxLookupWN, "cxLookupWN", "LayWN", "Konto WN"},
-    {&TOSzablH::cxLookupMA, "cxLookupMA", "LayMA", "Konto MA"},
+    {&TOSzablH::cxLookupBNVI, "cxLookupBNVI", "LayBNVI", "Parametr :", {"PARAM", "PARAM", 100}, {"OPIS", "OPIS", 150},
+     12, 130, 0},
+    {&TOSzablH::cxLookupWN, "cxLookupWN", "LayWN", "Konto WN", {"SYMBOL", "Symbol", 130}, {"NAZWA", "Nazwa", 260},
+     20, 150, 12},
+    {&TOSzablH::cxLookupMA, "cxLookupMA", "LayMA", "Konto MA", {"SYMBOL", "Symbol", 130}, {"NAZWA", "Nazwa", 260},
+     20, 150, 12},
 };
 
-// The amount kind box over Szabl_bnvi.db.
-void SetUpParameterBox(ui::LookupCombo& box, db::Dataset& parameters) {
-  box.setKeyField("PARAM");
-  box.setFilterFields({"PARAM", "OPIS"});
-  box.setListColumns({ui::GridColumn("PARAM", "PARAM", 100), ui::GridColumn("OPIS", "OPIS", 150)});
-  box.setMaxChars(12);
-  box.setFixedWidth(130);
-  box.setListDataset(&parameters);
-}
-
-// An account box over the chart.
-void SetUpAccountBox(ui::LookupCombo& box, db::Dataset& accounts) {
-  box.setKeyField("SYMBOL");
-  box.setFilterFields({"SYMBOL", "NAZWA"});
-  box.setListColumns({ui::GridColumn("SYMBOL", "Symbol", 130), ui::GridColumn("NAZWA", "Nazwa", 260)});
-  box.setMaxChars(20);
-  box.setFixedWidth(150);
-  box.setDropDownRows(12);
-  box.setListDataset(&accounts);
+// The box of `e` set to choose from `list`.
+void SetUpBox(ui::LookupCombo& box, const EditorBox& e, db::Dataset& list) {
+  box.setKeyField(e.key.field);
+  box.setFilterFields({e.key.field, e.description.field});
+  box.setListColumns({ui::GridColumn(e.key.field, e.key.caption, e.key.width),
+                      ui::GridColumn(e.description.field, e.description.caption, e.description.width)});
+  box.setMaxChars(e.maxChars);
+  box.setFixedWidth(e.width);
+  if (e.dropDownRows > 0) box.setDropDownRows(e.dropDownRows);
+  box.setListDataset(&list);
 }
 
 const char* fieldOfBox(const TOSzablH& w, const ui::LookupCombo& box) {
@@ -152,9 +163,9 @@ ui::LayoutGroup* TOSzablH::buildPositions() {
 void TOSzablH::buildPositionEditor() {
   LayEdycja = LayPozycje->addGroup("LayEdycja", qs("Edycja pozycji szablonu"), Qt::Horizontal);
   for (const EditorBox& e : EditorBoxes) this->*e.box = named(new ui::LookupCombo(LayEdycja), e.name);
-  SetUpParameterBox(*cxLookupBNVI, SzablBnviT);
-  SetUpAccountBox(*cxLookupWN, cdsKontaWN);
-  SetUpAccountBox(*cxLookupMA, cdsKontaMA);
+  db::Dataset* const lists[] = {&SzablBnviT, &cdsKontaWN, &cdsKontaMA};  // in the order of the boxes
+  for (std::size_t i = 0; i < std::size(EditorBoxes); ++i)
+    SetUpBox(*(this->*EditorBoxes[i].box), EditorBoxes[i], *lists[i]);
   for (const EditorBox& e : EditorBoxes) {
     ui::LookupCombo* c = this->*e.box;
     c->setUpperCase(true);
