@@ -39,6 +39,73 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 
 std::string MonthName(int month) { return std::string(MonthNames[month >= 0 && month <= 13 ? month : 0]); }
 
+// The running numbers as they stood before a new document took the next ones, given back when none is made.
+struct RunningNumbers {
+  int nrlpData;
+  int nrlp;
+  void giveBack() const {
+    qj.NrlpDataCounter = nrlpData;
+    qj.NrlpCounter = nrlp;
+  }
+};
+
+// The new document's link, group, contractor and date from the current clone `cloneNumber`; its date is the day
+// of the journal's current document, clamped to the loaded month.
+void TakeCloneHeader(const std::string& cloneNumber, db::Dataset& clones, db::Dataset& headers) {
+  qj.LinkedDocNumber = cloneNumber;
+  qj.DocGroup = DocumentGroupOf(cloneNumber);
+  qj.ContractorSymbol = clones.field("DSYMBOLKL").asString();
+  qj.DocContractorSymbol = qj.ContractorSymbol;
+  const std::string journalDate =
+      headers.isOpen() && !headers.isEmpty() ? headers.field("DATAD").asString() : std::string();
+  qj.DocDate = CloneDocumentDate(journalDate, qj.CurrentYear, qj.CurrentMonth);
+}
+
+// What the new document is written with, its posting lines numbered after `lastPostingId`.
+CloneDocumentValues NewDocumentValues(int lastPostingId) {
+  // The month counter goes with the document, so that the next clone never computes its number again.
+  std::optional<CloneDocumentValues::MonthCounter> monthCounter;
+  if (PerMonthNumbering(qj.NumberingMode))
+    monthCounter = CloneDocumentValues::MonthCounter{qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter};
+  return {.number = qj.DocNumber,
+          .date = qj.DocDate,
+          .operatorSymbol = qj.OperatorSymbol,
+          .contractor = qj.ContractorSymbol,
+          .nrlp = qj.NrlpCounter,
+          .nrlpData = qj.NrlpDataCounter,
+          .lastPostingId = lastPostingId,
+          .copyAmounts = qj.CloneCopyAmounts,
+          .monthCounter = monthCounter};
+}
+
+// The confirmed document made from the current clone and left for editing; when the posting table cannot be
+// read, nothing is made and the running numbers are given back.
+void MakeCloneDocument(db::Dataset& headers, db::Dataset& clones, const RunningNumbers& taken) {
+  // The posting table is read before anything is added: a document is made whole or not at all.
+  int lastPostingId = 0;
+  try {
+    lastPostingId = NextPostingId(YearFolderPath(), DM->cdsNotyT) - 1;
+  } catch (const db::Error& e) {
+    taken.giveBack();
+    ShowWarning("Uwaga !", PostingTableErrorText(e.what(), "Notyqj.db"));
+    return;
+  }
+  qj.PostingIdCounter = MakeDocumentFromClone(headers, DM->cdsNotyT, DM->cdsKontaT, clones, DM->cdsKlonNotyT,
+                                              NewDocumentValues(lastPostingId), YearFolderPath());
+  qj.LastLineNo = qj.PostingIdCounter - lastPostingId;
+  qj.NewDocument = true;
+  qj.EditAllowed = true;
+}
+
+// The month's journal in its order, on its last document: the new one when it was made.
+void ShowMonthJournalEnd(db::Dataset& headers) {
+  if (!headers.isOpen()) return;
+  headers.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
+  headers.setFiltered(true);
+  headers.setIndexFieldNames("Nrlpdata");
+  headers.last();
+}
+
 }  // namespace
 
 TNowyKlonHO::TNowyKlonHO(QWidget* owner) : ui::ModalForm("TNowyKlonHO", owner) {
@@ -156,28 +223,17 @@ void TNowyKlonHO::cxOKBtnClick() {
     cxGridMaster->view()->setFocus(Qt::OtherFocusReason);
     return;
   }
-  const int nrlpDataBefore = qj.NrlpDataCounter, nrlpBefore = qj.NrlpCounter;
-  const auto giveBack = [&] {
-    qj.NrlpDataCounter = nrlpDataBefore;
-    qj.NrlpCounter = nrlpBefore;
-  };
+  const RunningNumbers taken{qj.NrlpDataCounter, qj.NrlpCounter};
   qj.NrlpDataCounter += 1;
   // The key goes above every key the headers hold: a delete or a renumbering may have left the counter below.
   qj.NrlpCounter = NextHeaderKey(qj.NrlpCounter, headers);
 
   const std::string cloneNumber = clones.field("DOWOD").asString();
-  qj.LinkedDocNumber = cloneNumber;
-  qj.DocGroup = DocumentGroupOf(cloneNumber);
-  qj.ContractorSymbol = clones.field("DSYMBOLKL").asString();
-  qj.DocContractorSymbol = qj.ContractorSymbol;
-  const std::string journalDate =
-      headers.isOpen() && !headers.isEmpty() ? headers.field("DATAD").asString() : std::string();
-  qj.DocDate = CloneDocumentDate(journalDate, qj.CurrentYear, qj.CurrentMonth);
-
+  TakeCloneHeader(cloneNumber, clones, headers);
   qj.InputText = std::to_string(qj.NrlpCounter);
   // The year's running number has five digits in a number of 15 characters.
   if (!PerMonthNumbering(qj.NumberingMode) && qj.NrlpCounter > RunningNumberLimit) {
-    giveBack();
+    taken.giveBack();
     qj.NewDocument = false;
     ShowWarning("Uwaga !", NumberingFullText());
     return;
@@ -192,46 +248,14 @@ void TNowyKlonHO::cxOKBtnClick() {
     if (DocumentNumberTaken(headers, qj.DocNumber)) {
       ShowWarning("UWAGA !", DuplicateNumberText(qj.DocNumber));
     } else {
-      // The posting table is read before anything is added: a document is made whole or not at all.
-      std::optional<int> lastPostingId;
-      try {
-        lastPostingId = NextPostingId(YearFolderPath(), DM->cdsNotyT) - 1;
-      } catch (const db::Error& e) {
-        giveBack();
-        ShowWarning("Uwaga !", PostingTableErrorText(e.what(), "Notyqj.db"));
-      }
-      if (lastPostingId) {
-        CloneDocumentValues values;
-        values.number = qj.DocNumber;
-        values.date = qj.DocDate;
-        values.operatorSymbol = qj.OperatorSymbol;
-        values.contractor = qj.ContractorSymbol;
-        values.nrlp = qj.NrlpCounter;
-        values.nrlpData = qj.NrlpDataCounter;
-        values.lastPostingId = *lastPostingId;
-        values.copyAmounts = qj.CloneCopyAmounts;
-        // The month counter goes with the document, so that the next clone never computes its number again.
-        if (PerMonthNumbering(qj.NumberingMode))
-          values.monthCounter = CloneDocumentValues::MonthCounter{qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter};
-        qj.PostingIdCounter = MakeDocumentFromClone(headers, DM->cdsNotyT, DM->cdsKontaT, clones, DM->cdsKlonNotyT, values,
-                                                    YearFolderPath());
-        qj.LastLineNo = qj.PostingIdCounter - *lastPostingId;
-        qj.NewDocument = true;
-        qj.EditAllowed = true;
-      }
+      MakeCloneDocument(headers, clones, taken);
     }
     setModalResult(ui::mrOk);
   } else {
     qj.NewDocument = false;
-    giveBack();
+    taken.giveBack();
   }
-  // The month's journal in its order, on its last document: the new one when it was made.
-  if (headers.isOpen()) {
-    headers.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
-    headers.setFiltered(true);
-    headers.setIndexFieldNames("Nrlpdata");
-    headers.last();
-  }
+  ShowMonthJournalEnd(headers);
 }
 
 void TNowyKlonHO::UsunPozButClick() {

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <span>
+#include <vector>
 
 #include "CompanyYear.h"
 #include "JournalView.h"
@@ -18,63 +20,108 @@
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
+namespace {
+
+// A button of the window: the member it is kept in, its object name and its caption.
+struct ButtonEntry {
+  QPushButton* TRozrachAktualO::*button;
+  const char* name;
+  const char* caption;
+};
+
+// The two help buttons beside the account search (they take no focus).
+constexpr ButtonEntry HelpButtons[] = {
+    {&TRozrachAktualO::PomocBtn, "PomocBtn", "Pomoc"},
+    {&TRozrachAktualO::LayGlownyRozrachGroup16Button0, "LayGlownyRozrachGroup16Button0", "?"},
+};
+// The actions under the lists, left to right.
+constexpr ButtonEntry ActionButtons[] = {
+    {&TRozrachAktualO::DodajDoRozl, "DodajDoRozl", "&Rozlicz z transakcją"},
+    {&TRozrachAktualO::DodajTrans, "DodajTrans", "Dodaj transakcje"},
+    {&TRozrachAktualO::DodajRozl, "DodajRozl", "Dodaj rozliczenie"},
+    {&TRozrachAktualO::cxButton1, "cxButton1", "&Zamknij"},
+};
+
+// Creates the buttons of `entries` in their order, each kept in its member of `window`.
+void CreateButtons(TRozrachAktualO& window, std::span<const ButtonEntry> entries) {
+  for (const ButtonEntry& e : entries) {
+    auto* b = new QPushButton(e.caption, &window);
+    b->setObjectName(e.name);
+    window.*e.button = b;
+  }
+}
+
+// A read-only list of the window named `name`, its view `viewName`.
+ui::DataGrid* ReadOnlyList(QWidget* parent, const char* name, const char* viewName,
+                           const std::vector<ui::GridColumn>& columns) {
+  auto* grid = new ui::DataGrid(parent);
+  grid->setObjectName(name);
+  grid->view()->setObjectName(viewName);
+  grid->setColumns(columns);
+  grid->setReadOnly(true);
+  return grid;
+}
+
+// The columns of the lines that can open a transaction.
+std::vector<ui::GridColumn> TransactionLineColumns() {
+  return {ui::GridColumn("DOWOD", "Dowód", 135),
+          ui::GridColumn("DATA", "Data ks.", 80),
+          ui::GridColumn("KWOTA", "Kwota", 100).withFormat("# ### ### ##0.00"),
+          ui::GridColumn("DFAKTZ", "Faktura", 120),
+          ui::GridColumn("OPIS", "Opis", 220),
+          ui::GridColumn("DATAR", "Data rej.", 80),
+          ui::GridColumn("NRTRANS", "Trans.", 55),
+          ui::GridColumn("IDNOTY", "IDNoty", 60)};
+}
+
+// The columns of the lines that can settle one: the same without the invoice and the registration date.
+std::vector<ui::GridColumn> SettlementLineColumns(const std::vector<ui::GridColumn>& lineColumns) {
+  std::vector<ui::GridColumn> entryColumns;
+  for (const auto& c : lineColumns)
+    if (c.field != "DFAKTZ" && c.field != "DATAR") entryColumns.push_back(c);
+  return entryColumns;
+}
+
+}  // namespace
+
 TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", owner) {
   setWindowTitle("Aktualizacja rozrachunków");
+  buildAccountList();
+  buildLineLists();
+  CreateButtons(*this, ActionButtons);
+  placeControls();
+  resize(1100, 640);
+  connectControls();
+}
 
+void TRozrachAktualO::buildAccountList() {
   LayGlownyRozrach = new ui::LayoutGroup("ROZRACHUNKI", this);  // the caption names the account once shown
   LayGlownyRozrach->setObjectName("LayGlownyRozrach");
   edtSzukaj = new QLineEdit(this);
   edtSzukaj->setObjectName("edtSzukaj");
   edtSzukaj->setPlaceholderText(ui::qs(SearchPrompt));
   edtSzukaj->installEventFilter(this);
-  cxGridKonta = new ui::DataGrid(this);
-  cxGridKonta->setObjectName("cxGridKonta");
-  cxGridKonta->view()->setObjectName("gvGridKonta");
-  cxGridKonta->setColumns({ui::GridColumn("SYMBOL", "Konto", 120), ui::GridColumn("NAZWA", "Nazwa", 300)});
-  cxGridKonta->setReadOnly(true);
+  cxGridKonta = ReadOnlyList(this, "cxGridKonta", "gvGridKonta",
+                             {ui::GridColumn("SYMBOL", "Konto", 120), ui::GridColumn("NAZWA", "Nazwa", 300)});
   cxGridKonta->view()->installEventFilter(this);
-  PomocBtn = new QPushButton("Pomoc", this);
-  PomocBtn->setObjectName("PomocBtn");
-  PomocBtn->setFocusPolicy(Qt::NoFocus);
-  LayGlownyRozrachGroup16Button0 = new QPushButton("?", this);
-  LayGlownyRozrachGroup16Button0->setObjectName("LayGlownyRozrachGroup16Button0");
-  LayGlownyRozrachGroup16Button0->setFocusPolicy(Qt::NoFocus);
+  CreateButtons(*this, HelpButtons);
+  for (const ButtonEntry& e : HelpButtons) (this->*e.button)->setFocusPolicy(Qt::NoFocus);
   LayGlownyRozrachGroup16Button0->setFixedWidth(28);
+}
 
-  const std::vector<ui::GridColumn> lineColumns{
-      ui::GridColumn("DOWOD", "Dowód", 135), ui::GridColumn("DATA", "Data ks.", 80),
-      ui::GridColumn("KWOTA", "Kwota", 100).withFormat("# ### ### ##0.00"), ui::GridColumn("DFAKTZ", "Faktura", 120),
-      ui::GridColumn("OPIS", "Opis", 220),   ui::GridColumn("DATAR", "Data rej.", 80),
-      ui::GridColumn("NRTRANS", "Trans.", 55), ui::GridColumn("IDNOTY", "IDNoty", 60)};
+void TRozrachAktualO::buildLineLists() {
+  const std::vector<ui::GridColumn> lineColumns = TransactionLineColumns();
   LayTrans = new ui::LayoutGroup("Transakcje", this);
   LayTrans->setObjectName("LayTrans");
-  cxGridTrans = new ui::DataGrid(this);
-  cxGridTrans->setObjectName("cxGridTrans");
-  cxGridTrans->view()->setObjectName("gvTrans");
-  cxGridTrans->setColumns(lineColumns);
-  cxGridTrans->setReadOnly(true);
+  cxGridTrans = ReadOnlyList(this, "cxGridTrans", "gvTrans", lineColumns);
   LayTrans->addWidget(cxGridTrans, 1);
   LayRozl = new ui::LayoutGroup("Rozliczenia transakcji", this);
   LayRozl->setObjectName("LayRozl");
-  cxGridRozl = new ui::DataGrid(this);
-  cxGridRozl->setObjectName("cxGridRozl");
-  cxGridRozl->view()->setObjectName("gvRozl");
-  std::vector<ui::GridColumn> entryColumns;
-  for (const auto& c : lineColumns)
-    if (c.field != "DFAKTZ" && c.field != "DATAR") entryColumns.push_back(c);
-  cxGridRozl->setColumns(entryColumns);
-  cxGridRozl->setReadOnly(true);
+  cxGridRozl = ReadOnlyList(this, "cxGridRozl", "gvRozl", SettlementLineColumns(lineColumns));
   LayRozl->addWidget(cxGridRozl, 1);
+}
 
-  DodajDoRozl = new QPushButton("&Rozlicz z transakcją", this);
-  DodajDoRozl->setObjectName("DodajDoRozl");
-  DodajTrans = new QPushButton("Dodaj transakcje", this);
-  DodajTrans->setObjectName("DodajTrans");
-  DodajRozl = new QPushButton("Dodaj rozliczenie", this);
-  DodajRozl->setObjectName("DodajRozl");
-  cxButton1 = new QPushButton("&Zamknij", this);
-  cxButton1->setObjectName("cxButton1");
-
+void TRozrachAktualO::placeControls() {
   auto* accounts = new QVBoxLayout;
   auto* search = new QHBoxLayout;
   search->addWidget(edtSzukaj, 1);
@@ -93,15 +140,13 @@ TRozrachAktualO::TRozrachAktualO(QWidget* owner) : ModalForm("TRozrachAktualO", 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(PomocBtn);
   buttons->addStretch();
-  buttons->addWidget(DodajDoRozl);
-  buttons->addWidget(DodajTrans);
-  buttons->addWidget(DodajRozl);
-  buttons->addWidget(cxButton1);
+  for (const ButtonEntry& e : ActionButtons) buttons->addWidget(this->*e.button);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(LayGlownyRozrach, 1);
   layout->addLayout(buttons);
-  resize(1100, 640);
+}
 
+void TRozrachAktualO::connectControls() {
   onClick(DodajDoRozl, [this] { DodajDoRozlClick(); });
   onClick(DodajTrans, [this] { DodajTransClick(); });
   onClick(DodajRozl, [this] { DodajRozlClick(); });

@@ -43,6 +43,11 @@ class TRozrachAktualO : public ui::ModalForm {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The construction: the account list with its search and help buttons, the two lists of lines, their places.
+  void buildAccountList();
+  void buildLineLists();
+  void placeControls();
+  void connectControls();
   void FormResize();
   // Runs both queries for the focused account and enables the buttons, unless refreshes are stopped.
   void FillLists();

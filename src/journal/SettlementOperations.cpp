@@ -156,6 +156,16 @@ bool SettlementActions::releaseLine(long long idnoty, double wn, double ma,
 }
 
 SettlementFocus SettlementActions::LinkEntry() {
+  if (const std::optional<SettlementFocus> refused = refuseLink()) return *refused;
+  if (chooseLinkAmounts()) {
+    linkCurrentEntry();
+    s_.AutoClose = true;
+    s_.RecalcTransactionBalance();
+  }
+  return SettlementFocus::Accounts;
+}
+
+std::optional<SettlementFocus> SettlementActions::refuseLink() {
   using namespace SettlementOperationTexts;
   if (!entries_.isOpen() || entries_.isEmpty()) return SettlementFocus::Accounts;
   if (entries_.field("DOWOD").asString().empty()) return SettlementFocus::Entries;
@@ -168,6 +178,10 @@ SettlementFocus SettlementActions::LinkEntry() {
     prompts_.warning(Caption, NoTransaction);
     return SettlementFocus::Entries;
   }
+  return std::nullopt;
+}
+
+bool SettlementActions::chooseLinkAmounts() {
   // The balance of the transaction as it stands (displayed, never closed here).
   s_.AutoClose = false;
   s_.RecalcTransactionBalance();
@@ -189,55 +203,57 @@ SettlementFocus SettlementActions::LinkEntry() {
     rozr2.SettleCreditAmount = rozr2.EntryCreditAmount;
   }
   // Nothing to settle (no amount was left in the dialog) settles nothing: no row of 0.00.
-  if (accepted && std::fabs(rozr2.SettleDebitAmount) < 0.005 && std::fabs(rozr2.SettleCreditAmount) < 0.005)
-    accepted = false;
-  if (accepted) {
-    const long long transNo = trans_.field("NRTRANS").asInteger();
-    const Value entryId = entries_.field("IDROZL");
-    const long long idnoty = entries_.field("IDNOTY").asInteger();
-    const Fields copied = entryFields(entries_);
-    rozl_.append();
-    rozl_.setField("IDROZL", ++s_.counters.LastSettlementId);
-    rozl_.setField("CHECKROZL", true);
-    rozl_.setField("NRTRANS", transNo);
-    for (const auto& [name, v] : copied) rozl_.setField(name, v);
-    rozl_.setField("KWOTAWN", rozr2.SettleDebitAmount);
-    rozl_.setField("KWOTAMA", rozr2.SettleCreditAmount);
-    rozl_.post();
+  const bool nothing = std::fabs(rozr2.SettleDebitAmount) < 0.005 && std::fabs(rozr2.SettleCreditAmount) < 0.005;
+  return accepted && !nothing;
+}
 
-    const int line = lineRow(idnoty);
-    if (line >= 0) {
-      db::Dataset& n = s_.cds2NotyT;
-      n.moveTo(line);
-      n.edit();
-      n.setField("NRTRANS", transNo);
-      if (rozr2.SettleDebitAmount - rozr2.SettleCreditAmount > 0.001) {
-        n.setField("ROZRACH", "1");
-      } else if (rozr2.SettleCreditAmount - rozr2.SettleDebitAmount > 0.001) {
-        n.setField("ROZRACH", "2");
-      }
-      n.post();
-    } else {
-      prompts_.warning(Caption, OtherLine);
-    }
+void SettlementActions::linkCurrentEntry() {
+  const long long transNo = trans_.field("NRTRANS").asInteger();
+  const Value entryId = entries_.field("IDROZL");
+  const long long idnoty = entries_.field("IDNOTY").asInteger();
+  const Fields copied = entryFields(entries_);
+  rozl_.append();
+  rozl_.setField("IDROZL", ++s_.counters.LastSettlementId);
+  rozl_.setField("CHECKROZL", true);
+  rozl_.setField("NRTRANS", transNo);
+  for (const auto& [name, v] : copied) rozl_.setField(name, v);
+  rozl_.setField("KWOTAWN", rozr2.SettleDebitAmount);
+  rozl_.setField("KWOTAMA", rozr2.SettleCreditAmount);
+  rozl_.post();
+  markLineLinked(idnoty, transNo);
+  if (entries_.locate("IDROZL", entryId)) reduceEntry();
+}
 
-    if (entries_.locate("IDROZL", entryId)) {
-      const double restWn = RoundAmount(-2, rozr2.EntryDebitAmount - rozr2.SettleDebitAmount);
-      const double restMa = RoundAmount(-2, rozr2.EntryCreditAmount - rozr2.SettleCreditAmount);
-      if (restWn < 0.005 && restMa < 0.005) {
-        entries_.remove();  // settled in full
-      } else {
-        entries_.edit();
-        entries_.setField("NRTRANS", 0);
-        entries_.setField("KWOTAWN", restWn);
-        entries_.setField("KWOTAMA", restMa);
-        entries_.post();
-      }
-    }
-    s_.AutoClose = true;
-    s_.RecalcTransactionBalance();
+void SettlementActions::markLineLinked(long long idnoty, long long transNo) {
+  const int line = lineRow(idnoty);
+  if (line < 0) {
+    prompts_.warning(Caption, SettlementOperationTexts::OtherLine);
+    return;
   }
-  return SettlementFocus::Accounts;
+  db::Dataset& n = s_.cds2NotyT;
+  n.moveTo(line);
+  n.edit();
+  n.setField("NRTRANS", transNo);
+  if (rozr2.SettleDebitAmount - rozr2.SettleCreditAmount > 0.001) {
+    n.setField("ROZRACH", "1");
+  } else if (rozr2.SettleCreditAmount - rozr2.SettleDebitAmount > 0.001) {
+    n.setField("ROZRACH", "2");
+  }
+  n.post();
+}
+
+void SettlementActions::reduceEntry() {
+  const double restWn = RoundAmount(-2, rozr2.EntryDebitAmount - rozr2.SettleDebitAmount);
+  const double restMa = RoundAmount(-2, rozr2.EntryCreditAmount - rozr2.SettleCreditAmount);
+  if (restWn < 0.005 && restMa < 0.005) {
+    entries_.remove();  // settled in full
+    return;
+  }
+  entries_.edit();
+  entries_.setField("NRTRANS", 0);
+  entries_.setField("KWOTAWN", restWn);
+  entries_.setField("KWOTAMA", restMa);
+  entries_.post();
 }
 
 SettlementFocus SettlementActions::DetachSettlement() {

@@ -128,6 +128,19 @@ class SettlementActions {
   bool releaseLine(long long idnoty, double wn, double ma,
                    const std::vector<std::pair<std::string, db::Value>>& entryFields);
   SettlementFocus afterTransactionsChange();
+  // Why the current entry cannot be linked to the current transaction (the focus to go to, after the warning
+  // where there is one); nothing when it can.
+  std::optional<SettlementFocus> refuseLink();
+  // The transaction's balance and the entry's amounts handed over in rozr2, the amounts to settle left there
+  // (the whole entry, or through the dialog when the entry is above the balance); false when nothing is settled.
+  bool chooseLinkAmounts();
+  // The settlement row of the amounts in rozr2 added to the current transaction, its posting line marked and the
+  // current entry reduced by them.
+  void linkCurrentEntry();
+  // The posting line `idnoty` carries the transaction `transNo` and the side that settled it.
+  void markLineLinked(long long idnoty, long long transNo);
+  // The current entry removed when settled in full, else left with the rest of its amounts.
+  void reduceEntry();
   // The settlement invariant of the current transaction with the settlements cdsRozliczT shows for it.
   bool currentBalanceHolds() const;
 

@@ -191,71 +191,11 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
   droppedTransactions_.clear();
   transactionsWritten_ = false;
   const int lastTransactionNo = counters.LastTransactionNo;
-
-  // A missing Rozlicz.db is made with the reset of the lines in the write that the passes go on with, so that
-  // its lines are written once; answered No, the write ends after them.
-  std::unique_ptr<db::MultiWrite> w;
-  bool reset = false;
   try {
-    c_.RozliczT.setLocation(year.yearFolder, RozliczFile);
-    if (c_.RozliczT.exists() && !transactionsLost_) {
-      counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
-    } else {
-      // Lost transactions take their settlements with them: both tables are made again, and every line is read
-      // again, in the one write.
-      const auto transactions = transactionsLost_ ? std::map<int, std::pair<long long, bool>>{} : fileTransactions();
-      w = std::make_unique<db::MultiWrite>(year.yearFolder, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
-      const char* creating = RozliczFile;
-      try {
-        if (transactionsLost_) {
-          creating = TransrozFile;
-          createTransroz(*w);
-          creating = RozliczFile;
-        }
-        w->create(RozliczFile, qjTables::Rozlicz());
-      } catch (const db::Error& e) {
-        prompts.warning(SettlementTexts::Caption,
-                        std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + creating);
-        return;
-      }
-      resetLines(*w, transactions);
-      reset = true;
-      counters.LastSettlementId = 0;
-    }
-    const bool yes =
-        prompts.askYesNo(SettlementTexts::Caption, RefreshQuestion(year.receivablesPrefix, year.payablesPrefix));
-    // Lost transactions are only in the write so far: there is nothing to open yet.
-    if (transactionsLost_) {
-      firstTransaction_.clear();
-      transactionsWritten_ = true;
-    }
-    if (!yes || (!transactionsLost_ && !openTransactions(prompts))) {
-      if (w) {
-        markUnread();
-        postLines();
-        w->apply(cds2NotyT);
-        w->commit();
-      }
-      return;
-    }
-    if (!w) w = std::make_unique<db::MultiWrite>(year.yearFolder, std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
-    pass1(*w);
-    pass2(*w);
-    if (reset) markUnread();
-    postLines();
-    w->apply(cds2NotyT);  // the lines last: their change log is complete only now
-    w->commit();
+    if (!rebuildTables(prompts)) return;
   } catch (const db::Error& e) {
-    // Nothing reached the files: the lines and the numbers go back to what the files hold.
-    w.reset();
-    counters.LastTransactionNo = lastTransactionNo;
-    try {
-      counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
-    } catch (const db::Error&) {
-      // The settlements' table cannot be read either: the failure's message below says what stands.
-      counters.LastSettlementId = 0;
-    }
-    reloadLines();
+    // The write was dropped as the error left it: nothing reached the files.
+    restoreAfterFailure(lastTransactionNo);
     reportFailure(prompts, e, NotyqjFile);
     return;
   }
@@ -264,6 +204,84 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
   if (transactionsWritten_ && !openTransactions(prompts)) return;
   openSettlements(prompts);
   assertBalances();
+}
+
+std::unique_ptr<db::MultiWrite> Settlements::newRebuildWrite() const {
+  return std::make_unique<db::MultiWrite>(year.yearFolder,
+                                          std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
+}
+
+bool Settlements::rebuildTables(const SettlementPrompts& prompts) {
+  // A missing Rozlicz.db is made with the reset of the lines in the write that the passes go on with, so that
+  // its lines are written once; answered No, the write ends after them.
+  std::unique_ptr<db::MultiWrite> w;
+  bool reset = false;
+  c_.RozliczT.setLocation(year.yearFolder, RozliczFile);
+  if (c_.RozliczT.exists() && !transactionsLost_) {
+    counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
+  } else {
+    w = remakeSettlementTables(prompts);
+    if (!w) return false;
+    reset = true;
+  }
+  const bool yes =
+      prompts.askYesNo(SettlementTexts::Caption, RefreshQuestion(year.receivablesPrefix, year.payablesPrefix));
+  // Lost transactions are only in the write so far: there is nothing to open yet.
+  if (transactionsLost_) {
+    firstTransaction_.clear();
+    transactionsWritten_ = true;
+  }
+  if (!yes || (!transactionsLost_ && !openTransactions(prompts))) {
+    if (w) commitWrite(*w, true);
+    return false;
+  }
+  if (!w) w = newRebuildWrite();
+  pass1(*w);
+  pass2(*w);
+  commitWrite(*w, reset);
+  return true;
+}
+
+std::unique_ptr<db::MultiWrite> Settlements::remakeSettlementTables(const SettlementPrompts& prompts) {
+  // Lost transactions take their settlements with them: both tables are made again, and every line is read
+  // again, in the one write.
+  const auto transactions = transactionsLost_ ? std::map<int, std::pair<long long, bool>>{} : fileTransactions();
+  std::unique_ptr<db::MultiWrite> w = newRebuildWrite();
+  const char* creating = RozliczFile;
+  try {
+    if (transactionsLost_) {
+      creating = TransrozFile;
+      createTransroz(*w);
+      creating = RozliczFile;
+    }
+    w->create(RozliczFile, qjTables::Rozlicz());
+  } catch (const db::Error& e) {
+    prompts.warning(SettlementTexts::Caption,
+                    std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + creating);
+    return nullptr;
+  }
+  resetLines(*w, transactions);
+  counters.LastSettlementId = 0;
+  return w;
+}
+
+void Settlements::commitWrite(db::MultiWrite& w, bool unread) {
+  if (unread) markUnread();
+  postLines();
+  w.apply(cds2NotyT);  // the lines last: their change log is complete only now
+  w.commit();
+}
+
+void Settlements::restoreAfterFailure(int lastTransactionNo) {
+  // The lines and the numbers go back to what the files hold.
+  counters.LastTransactionNo = lastTransactionNo;
+  try {
+    counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
+  } catch (const db::Error&) {
+    // The settlements' table cannot be read either: the failure's message says what stands.
+    counters.LastSettlementId = 0;
+  }
+  reloadLines();
 }
 
 void Settlements::assertBalances() const {
@@ -298,10 +316,7 @@ void Settlements::CreateSettlementTable() {
   db::MultiWrite w(year.yearFolder, {NotyqjFile, TransrozFile, RozliczFile});
   w.create(RozliczFile, qjTables::Rozlicz());
   resetLines(w, transactions);
-  markUnread();
-  postLines();
-  w.apply(cds2NotyT);
-  w.commit();
+  commitWrite(w, true);
   counters.LastSettlementId = 0;
 }
 

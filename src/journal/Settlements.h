@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -202,6 +203,19 @@ class Settlements {
   bool linesCarryTransactions() const;
   std::map<int, std::pair<long long, bool>> fileTransactions() const;
   void resetLines(db::MultiWrite& w, const std::map<int, std::pair<long long, bool>>& transactions);
+  // The rebuild's one write over Notyqj.db, Transroz.db and Rozlicz.db.
+  std::unique_ptr<db::MultiWrite> newRebuildWrite() const;
+  // The rebuild after the lines and Transroz.db are ready: the missing tables made, the question asked, the two
+  // passes run and everything written at once. False when it ended before the transactions were opened
+  // (a table could not be made, or the user said No); a write failure raises db::Error.
+  bool rebuildTables(const SettlementPrompts& prompts);
+  // Rozlicz.db (and Transroz.db when its transactions were lost) created in a new rebuild write with the reset
+  // of the lines; null, after the warning naming the table, when one cannot be created.
+  std::unique_ptr<db::MultiWrite> remakeSettlementTables(const SettlementPrompts& prompts);
+  // The lines' changes (marked unread first when `unread`) posted and applied last, and `w` committed.
+  void commitWrite(db::MultiWrite& w, bool unread);
+  // After a failed write: the counters and the lines as the files hold them.
+  void restoreAfterFailure(int lastTransactionNo);
   bool openTransactions(const SettlementPrompts& prompts);
   void openSettlements(const SettlementPrompts& prompts);
   void pass1(db::MultiWrite& w);

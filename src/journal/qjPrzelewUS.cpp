@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <array>
+#include <cstddef>
+#include <string>
 
 #include "ParDllUi.h"
 #include "ReportPreview.h"
@@ -47,11 +50,40 @@ QLabel* Caption(QWidget* parent, const char* text, QWidget* buddy) {
   return l;
 }
 
+// The items of a list, from the texts of the form.
+template <std::size_t N>
+QStringList Items(const std::array<const char*, N>& texts) {
+  QStringList items;
+  for (const char* item : texts) items << qs(item);
+  return items;
+}
+
+// The twelve months, each as `text` gives it.
+QStringList MonthItems(std::string (*text)(int month)) {
+  QStringList items;
+  for (int m = 1; m <= 12; ++m) items << qs(text(m));
+  return items;
+}
+
 }  // namespace
 
 TOPrzelUSH::TOPrzelUSH(QWidget* owner) : ModalForm("TOPrzelUSH", owner) {
   setWindowTitle(TaxTransferDesignCaption);
+  createFields();
+  DrukujBtn = new QPushButton("&Drukuj", this);
+  DrukujBtn->setObjectName("DrukujBtn");
+  Anuluj = new QPushButton("&Zakończ", this);
+  Anuluj->setObjectName("Anuluj");
+  placeControls();
 
+  onClick(DrukujBtn, [this] { DrukujBtnClick(); });
+  setButtonResult(Anuluj, ui::mrCancel);
+  setCancelButton(Anuluj);
+  cxRadioGroup1->setOnChange([this] { cxRadioGroup1PropertiesChange(); });
+  setUpKeys();
+}
+
+void TOPrzelUSH::createFields() {
   cxEditANAZWA = Bound(new ui::DBEdit(this), "cxEditANAZWA", dsPrzel, "NAZWAURZSK", 50);
   cxEditAADRES = Bound(new ui::DBEdit(this), "cxEditAADRES", dsPrzel, "ADRESURZSK", 50);
   cxEditARACH = Bound(new ui::DBMaskEdit(BankAccountMask, this), "cxEditARACH", dsPrzel, "RACHURZSK", 34);
@@ -65,28 +97,20 @@ TOPrzelUSH::TOPrzelUSH(QWidget* owner) : ModalForm("TOPrzelUSH", owner) {
   cxEditADRESZLEC = Bound(new ui::DBEdit(this), "cxEditADRESZLEC", dsPrzel, "ADRESZLEC", 50);
   cxEditNIPZLEC = Bound(new ui::DBEdit(this), "cxEditNIPZLEC", dsPrzel, "NIPZLEC", 16);
   cxEditNIPZLEC->setKeyFilter(ui::KeyFilter::DigitsDash);
-  QStringList identifierTypes, periodTypes, months, monthValues;
-  for (const char* item : IdentifierTypes) identifierTypes << qs(item);
-  for (const char* item : PeriodTypes) periodTypes << qs(item);
-  for (int m = 1; m <= 12; ++m) {
-    months << qs(PeriodMonthItem(m));
-    monthValues << qs(MonthTwoDigits(m));
-  }
-  cxDBComboBox1 = List(this, "cxDBComboBox1", dsPrzel, "TYPIDENT", identifierTypes);
+  cxDBComboBox1 = List(this, "cxDBComboBox1", dsPrzel, "TYPIDENT", Items(IdentifierTypes));
   cxEditROK = Bound(new ui::DBEdit(this), "cxEditROK", dsPrzel, "ROK", 4);
   cxEditROK->setKeyFilter(ui::KeyFilter::Digits);
-  cxDBComboBox2 = List(this, "cxDBComboBox2", dsPrzel, "TYPOKRESU", periodTypes);
-  cxDBComboBox3 = List(this, "cxDBComboBox3", dsPrzel, "MIES", months);
-  cxDBComboBox3->setValues(monthValues);  // a chosen month is stored as its two digits
+  cxDBComboBox2 = List(this, "cxDBComboBox2", dsPrzel, "TYPOKRESU", Items(PeriodTypes));
+  cxDBComboBox3 = List(this, "cxDBComboBox3", dsPrzel, "MIES", MonthItems(PeriodMonthItem));
+  cxDBComboBox3->setValues(MonthItems(MonthTwoDigits));  // a chosen month is stored as its two digits
   cxEditSYMBFORM = Bound(new ui::DBEdit(this), "cxEditSYMBFORM", dsPrzel, "SYMBFORM", 10);
   cxEditOPISPRZEL = Bound(new ui::DBEdit(this), "cxEditOPISPRZEL", dsPrzel, "OPISPRZEL", 50);
-  DrukujBtn = new QPushButton("&Drukuj", this);
-  DrukujBtn->setObjectName("DrukujBtn");
-  Anuluj = new QPushButton("&Zakończ", this);
-  Anuluj->setObjectName("Anuluj");
+}
 
+void TOPrzelUSH::placeControls() {
   auto* grid = new QGridLayout;
   int row = 0;
+  // A numbered box: its caption, then its control over the other five columns.
   const auto add = [&](const char* caption, QWidget* control) {
     grid->addWidget(Caption(this, caption, control), row, 0);
     grid->addWidget(control, row, 1, 1, 5);
@@ -127,12 +151,9 @@ TOPrzelUSH::TOPrzelUSH(QWidget* owner) : ModalForm("TOPrzelUSH", owner) {
   layout->addSpacing(6);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-  onClick(DrukujBtn, [this] { DrukujBtnClick(); });
-  setButtonResult(Anuluj, ui::mrCancel);
-  setCancelButton(Anuluj);
-  cxRadioGroup1->setOnChange([this] { cxRadioGroup1PropertiesChange(); });
-
+void TOPrzelUSH::setUpKeys() {
   // cxEditANAZWAKeyDown and cxDBComboBox1..3KeyDown: Enter and Down as Tab, Up back, in one order; the lists
   // give their Up and Down to it too (they choose with the mouse or Alt+Down); a disabled payer account is
   // passed over.

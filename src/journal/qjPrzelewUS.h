@@ -70,6 +70,10 @@ class TOPrzelUSH : public ui::ModalForm {
   void FormClose() override;
 
  private:
+  // The construction: the form's boxes in their tab order, their places in the numbered rows, the keys.
+  void createFields();
+  void placeControls();
+  void setUpKeys();
   void DrukujBtnClick();
   void cxRadioGroup1PropertiesChange();
 

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <cstddef>
+#include <iterator>
 
 #include "CompanyYear.h"
 #include "Messages.h"
@@ -50,6 +52,71 @@ void showNotice(const Notice& n) {
     ShowWarning(n.caption, n.text);
 }
 
+// A button of the column on the right: the member it is kept in, its object name and caption, what a click
+// does (nothing of its own for the exit button, which closes the window), and whether it stands at the foot.
+struct ButtonEntry {
+  QPushButton* TOSzablH::*button;
+  const char* name;
+  const char* caption;
+  void (TOSzablH::*click)();
+  bool atFoot;
+};
+
+// In the order they are created; the column shows the others from the top, "&Pomoc" and the exit at the foot.
+constexpr ButtonEntry Buttons[] = {
+    {&TOSzablH::Dalej, "Dalej", "&Zapisz", &TOSzablH::DalejClick, false},
+    {&TOSzablH::NowyBtn, "NowyBtn", "&Nowy szablon", &TOSzablH::NowyBtnClick, false},
+    {&TOSzablH::EdytujBtn, "EdytujBtn", "&Edytuj nazwę", &TOSzablH::EdytujBtnClick, false},
+    {&TOSzablH::DodajBtn, "DodajBtn", "&Dodaj  pozycję", &TOSzablH::DodajBtnClick, false},
+    {&TOSzablH::KasujBtn, "KasujBtn", "&Kasuj pozycję", &TOSzablH::KasujBtnClick, false},
+    {&TOSzablH::WrocBtn, "WrocBtn", "&Wyjście", nullptr, true},
+    {&TOSzablH::HelpBtn, "HelpBtn", "&Pomoc", &TOSzablH::HelpBtnClick, true},
+};
+
+// A column of a box's list: its field, caption and width.
+struct ListColumn {
+  const char* field;
+  const char* caption;
+  int width;
+};
+
+// A box of the position editor: the member it is kept in, its object name, its item's name and caption, and the
+// list it chooses from: the key and the name column (both filtered by what is typed), the length of a key, the
+// box's width and the rows its list shows (0: as many as the box shows by default).
+struct EditorBox {
+  ui::LookupCombo* TOSzablH::*box;
+  const char* name;
+  const char* item;
+  const char* caption;
+  ListColumn key;
+  ListColumn description;
+  int maxChars;
+  int width;
+  int dropDownRows;
+};
+
+// The amount kind over Szabl_bnvi.db, then the two accounts over the chart.
+constexpr EditorBox EditorBoxes[] = {
+    {&TOSzablH::cxLookupBNVI, "cxLookupBNVI", "LayBNVI", "Parametr :", {"PARAM", "PARAM", 100}, {"OPIS", "OPIS", 150},
+     12, 130, 0},
+    {&TOSzablH::cxLookupWN, "cxLookupWN", "LayWN", "Konto WN", {"SYMBOL", "Symbol", 130}, {"NAZWA", "Nazwa", 260},
+     20, 150, 12},
+    {&TOSzablH::cxLookupMA, "cxLookupMA", "LayMA", "Konto MA", {"SYMBOL", "Symbol", 130}, {"NAZWA", "Nazwa", 260},
+     20, 150, 12},
+};
+
+// The box of `e` set to choose from `list`.
+void SetUpBox(ui::LookupCombo& box, const EditorBox& e, db::Dataset& list) {
+  box.setKeyField(e.key.field);
+  box.setFilterFields({e.key.field, e.description.field});
+  box.setListColumns({ui::GridColumn(e.key.field, e.key.caption, e.key.width),
+                      ui::GridColumn(e.description.field, e.description.caption, e.description.width)});
+  box.setMaxChars(e.maxChars);
+  box.setFixedWidth(e.width);
+  if (e.dropDownRows > 0) box.setDropDownRows(e.dropDownRows);
+  box.setListDataset(&list);
+}
+
 const char* fieldOfBox(const TOSzablH& w, const ui::LookupCombo& box) {
   if (&box == w.cxLookupBNVI) return "BNVI";
   if (&box == w.cxLookupWN) return "SZWN";
@@ -66,51 +133,49 @@ TOSzablH::TOSzablH(QWidget* owner) : ui::ModalForm("TOSzablH", owner) {
   auto* outer = new QHBoxLayout(this);
   auto* left = new QVBoxLayout();
   outer->addLayout(left, 1);
+  left->addWidget(buildTemplateList(), 2);
+  left->addWidget(buildPositions(), 3);
+  left->addLayout(buildPrefixNote());
+  outer->addLayout(buildButtons());
+  connectControls();
+}
 
+ui::LayoutGroup* TOSzablH::buildTemplateList() {
   LayLista = named(new ui::LayoutGroup(QString(), this), "LayLista");
   LayLista->setCaptionVisible(true);  // its caption is set when the window is shown
   cxGrid1 = named(new ui::DataGrid(LayLista), "cxGrid1");
   cxGrid1->setColumns({ui::GridColumn("NSZABLNR", "Nr", 50), ui::GridColumn("NSZOPIS", qs(" Nazwa szablonu"), 420)});
   LayLista->addWidget(cxGrid1, 1);
-  left->addWidget(LayLista, 2);
+  return LayLista;
+}
 
+ui::LayoutGroup* TOSzablH::buildPositions() {
   LayPozycje = named(new ui::LayoutGroup(qs("Pozycje szablonu"), this), "LayPozycje");
   cxGrid2 = named(new ui::DataGrid(LayPozycje), "cxGrid2");
   cxGrid2->setColumns({ui::GridColumn("SZABLNR", "Nr", 40), ui::GridColumn("OPISBNV", qs(" Opis składnika"), 150),
                        ui::GridColumn("SZWN", "WN", 150), ui::GridColumn("SZMA", "MA", 150),
                        ui::GridColumn("SZKWOTA", "Kwota", 110).withFormat("0.00")});
   LayPozycje->addWidget(cxGrid2, 1);
+  buildPositionEditor();
+  return LayPozycje;
+}
 
+void TOSzablH::buildPositionEditor() {
   LayEdycja = LayPozycje->addGroup("LayEdycja", qs("Edycja pozycji szablonu"), Qt::Horizontal);
-  cxLookupBNVI = named(new ui::LookupCombo(LayEdycja), "cxLookupBNVI");
-  cxLookupBNVI->setKeyField("PARAM");
-  cxLookupBNVI->setFilterFields({"PARAM", "OPIS"});
-  cxLookupBNVI->setListColumns({ui::GridColumn("PARAM", "PARAM", 100), ui::GridColumn("OPIS", "OPIS", 150)});
-  cxLookupBNVI->setMaxChars(12);
-  cxLookupBNVI->setFixedWidth(130);
-  cxLookupBNVI->setListDataset(&SzablBnviT);
-  cxLookupWN = named(new ui::LookupCombo(LayEdycja), "cxLookupWN");
-  cxLookupMA = named(new ui::LookupCombo(LayEdycja), "cxLookupMA");
-  for (ui::LookupCombo* c : {cxLookupWN, cxLookupMA}) {
-    c->setKeyField("SYMBOL");
-    c->setFilterFields({"SYMBOL", "NAZWA"});
-    c->setListColumns({ui::GridColumn("SYMBOL", "Symbol", 130), ui::GridColumn("NAZWA", "Nazwa", 260)});
-    c->setMaxChars(20);
-    c->setFixedWidth(150);
-    c->setDropDownRows(12);
-  }
-  cxLookupWN->setListDataset(&cdsKontaWN);
-  cxLookupMA->setListDataset(&cdsKontaMA);
-  for (ui::LookupCombo* c : {cxLookupBNVI, cxLookupWN, cxLookupMA}) {
+  for (const EditorBox& e : EditorBoxes) this->*e.box = named(new ui::LookupCombo(LayEdycja), e.name);
+  db::Dataset* const lists[] = {&SzablBnviT, &cdsKontaWN, &cdsKontaMA};  // in the order of the boxes
+  for (std::size_t i = 0; i < std::size(EditorBoxes); ++i)
+    SetUpBox(*(this->*EditorBoxes[i].box), EditorBoxes[i], *lists[i]);
+  for (const EditorBox& e : EditorBoxes) {
+    ui::LookupCombo* c = this->*e.box;
     c->setUpperCase(true);
     ui::installFocusHighlight(c);
     c->installEventFilter(this);
   }
-  LayEdycja->addItem("LayBNVI", qs("Parametr :"), cxLookupBNVI);
-  LayEdycja->addItem("LayWN", qs("Konto WN"), cxLookupWN);
-  LayEdycja->addItem("LayMA", qs("Konto MA"), cxLookupMA);
-  left->addWidget(LayPozycje, 3);
+  for (const EditorBox& e : EditorBoxes) LayEdycja->addItem(e.item, qs(e.caption), this->*e.box);
+}
 
+QHBoxLayout* TOSzablH::buildPrefixNote() {
   auto* notes = new QHBoxLayout();
   PanelPrefix = named(new QLabel(this), "PanelPrefix");
   PanelPrefix->setFrameShape(QFrame::Panel);
@@ -124,28 +189,23 @@ TOSzablH::TOSzablH(QWidget* owner) : ui::ModalForm("TOSzablH", owner) {
   LabUwaga->setWordWrap(true);
   notes->addWidget(PanelPrefix);
   notes->addWidget(LabUwaga, 1);
-  left->addLayout(notes);
+  return notes;
+}
 
+QVBoxLayout* TOSzablH::buildButtons() {
   auto* buttons = new QVBoxLayout();
-  Dalej = button(this, "Dalej", "&Zapisz");
-  NowyBtn = button(this, "NowyBtn", "&Nowy szablon");
-  EdytujBtn = button(this, "EdytujBtn", "&Edytuj nazwę");
-  DodajBtn = button(this, "DodajBtn", "&Dodaj  pozycję");
-  KasujBtn = button(this, "KasujBtn", "&Kasuj pozycję");
-  WrocBtn = button(this, "WrocBtn", "&Wyjście");
-  HelpBtn = button(this, "HelpBtn", "&Pomoc");
-  for (QPushButton* b : {Dalej, NowyBtn, EdytujBtn, DodajBtn, KasujBtn}) buttons->addWidget(b);
+  for (const ButtonEntry& e : Buttons) this->*e.button = button(this, e.name, e.caption);
+  for (const ButtonEntry& e : Buttons)
+    if (!e.atFoot) buttons->addWidget(this->*e.button);
   buttons->addStretch(1);
   buttons->addWidget(HelpBtn);
   buttons->addWidget(WrocBtn);
-  outer->addLayout(buttons);
+  return buttons;
+}
 
-  onClick(Dalej, [this] { DalejClick(); });
-  onClick(NowyBtn, [this] { NowyBtnClick(); });
-  onClick(EdytujBtn, [this] { EdytujBtnClick(); });
-  onClick(DodajBtn, [this] { DodajBtnClick(); });
-  onClick(KasujBtn, [this] { KasujBtnClick(); });
-  onClick(HelpBtn, [this] { HelpBtnClick(); });
+void TOSzablH::connectControls() {
+  for (const ButtonEntry& e : Buttons)
+    if (e.click != nullptr) onClick(this->*e.button, [this, click = e.click] { (this->*click)(); });
   setButtonResult(WrocBtn, ui::mrCancel);
   setCancelButton(WrocBtn);
 

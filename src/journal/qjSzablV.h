@@ -29,6 +29,9 @@
 // The topic of the online help on posting templates.
 inline constexpr std::string_view HelpTopicTemplates = "Szablony.html";
 
+class QHBoxLayout;
+class QVBoxLayout;
+
 class TOSzablH : public ui::ModalForm {
  public:
   explicit TOSzablH(QWidget* owner = nullptr);
@@ -82,6 +85,14 @@ class TOSzablH : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The construction, part by part: the templates list, the positions with their editor, the note on the
+  // settlement prefix and the button column; then the buttons', grids' and boxes' connections.
+  ui::LayoutGroup* buildTemplateList();
+  ui::LayoutGroup* buildPositions();
+  void buildPositionEditor();
+  QHBoxLayout* buildPrefixNote();
+  QVBoxLayout* buildButtons();
+  void connectControls();
   void OpenTables();
   void HeaderGridEnter();
   void PositionGridEnter();
