@@ -1,8 +1,8 @@
 // The audit-file window TJPK_KR_O.
 #include "QJ_JPK_KR.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
