@@ -116,6 +116,108 @@ std::string_view JpkClassText(char digit) {
 
 // ---- the file ---------------------------------------------------------------------------------------------------
 
+namespace {
+
+// A field of the parameter record as text; "" while the record is not loaded.
+std::string ParameterText(const db::Dataset& dll, const char* field) {
+  return dll.isOpen() ? dll.field(field).asString() : std::string();
+}
+
+// The XML declaration, the root element's opening and the header: the form, the purpose, the period and the
+// tax office.
+void WriteKrOpening(XmlLineWriter& out, const JpkRun& run, const std::string& purpose) {
+  const JpkRunInput& in = run.input();
+  out.line(XmlDeclaration);
+  out.put("<JPK xmlns=\"").put(JpkKrSchema::Namespace).put("\" ").endLine();
+  out.put("xmlns:etd=\"").put(JpkKrSchema::DefinitionsNamespace).put("\">").endLine();
+  out.line("<Naglowek>");
+  out.put("  <KodFormularza kodSystemowy=\"")
+      .putText(run.JpkSystemCode)
+      .put("\" wersjaSchemy=\"")
+      .putText(run.JpkSchemaVersion)
+      .put("\">")
+      .putText(run.JpkKind)
+      .put("</KodFormularza>")
+      .endLine();
+  out.line("  <WariantFormularza>", std::to_string(run.JpkVariant), "</WariantFormularza>");
+  out.line("  <CelZlozenia>", purpose, "</CelZlozenia>");
+  out.line("  <DataWytworzeniaJPK>", run.JpkCreatedStamp, "</DataWytworzeniaJPK>");
+  out.line("  <DataOd>", in.dateFrom, "</DataOd>");
+  out.line("  <DataDo>", in.dateTo, "</DataDo>");
+  out.line("  <DomyslnyKodWaluty>PLN</DomyslnyKodWaluty>");
+  out.line("  <KodUrzedu>", ParameterText(run.cdsDll, "KodusVAT"), "</KodUrzedu>");
+  out.line("</Naglowek>");
+}
+
+// The warning of an address element the schema requires that is empty: the file would fail verification.
+void WarnSubjectAddress(const JpkPrompts& prompts, const char* missing) {
+  prompts.warning("Uwaga - Błędny adres Podmiotu !",
+                  Lines({missing, "co generuje błąd podczas weryfikowania pliku JPK_KR.", "",
+                         "- Zakończ pracę tego modułu", "- W zakładce Firma -> Edytuj -> Dane adresowe",
+                         "- Uzupełnij adres podmiotu", "", "- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
+}
+
+// The subject: its identity and its address. Each required address element that is empty is named in its own
+// warning, and the run goes on.
+void WriteKrSubject(XmlLineWriter& out, const JpkRun& run, const JpkPrompts& prompts) {
+  const auto par = [&](const char* field) { return ParameterText(run.cdsDll, field); };
+  out.line("<Podmiot1>");
+  out.line("<IdentyfikatorPodmiotu>");
+  out.line("  <etd:NIP>", run.input().nipDigits, "</etd:NIP>");
+  out.line("  <etd:PelnaNazwa>", Cleaned(par("NAZWAU")), "</etd:PelnaNazwa>");
+  if (const std::string regon = par("REGONU"); !regon.empty()) out.line("  <etd:REGON>", regon, "</etd:REGON>");
+  out.line("</IdentyfikatorPodmiotu>");
+  out.line("<AdresPodmiotu>");
+  out.line("  <etd:KodKraju>PL</etd:KodKraju>");
+  const auto required = [&](const char* field, const char* element, const char* missing) {
+    const std::string value = par(field);
+    out.put("  <etd:").put(element).put(">").putText(value).put("</etd:").put(element).put(">").endLine();
+    if (Blank(value)) WarnSubjectAddress(prompts, missing);
+  };
+  required("WOJEWU", "Wojewodztwo", "Brak województwa w adresie Podmiotu ");
+  required("POWIATU", "Powiat", "Brak powiatu w adresie Podmiotu ");
+  required("Gmina", "Gmina", "Brak gminy w adresie Podmiotu ");
+  if (const std::string street = par("Ulica"); !street.empty()) out.line("  <etd:Ulica>", street, "</etd:Ulica>");
+  if (const std::string house = par("Nrdom"); !Blank(house)) out.line("  <etd:NrDomu>", house, "</etd:NrDomu>");
+  else WarnSubjectAddress(prompts, "Brak numeru domu w adresie Podmiotu ");
+  if (const std::string flat = par("Nrlok"); !flat.empty()) out.line("  <etd:NrLokalu>", flat, "</etd:NrLokalu>");
+  required("Miejsc", "Miejscowosc", "Brak miejscowości w adresie Podmiotu ");
+  required("KODP", "KodPocztowy", "Brak kodu pocztowego w adresie Podmiotu ");
+  required("POCZTAU", "Poczta", "Brak poczty w adresie Podmiotu ");
+  out.line("</AdresPodmiotu>");
+  out.line("</Podmiot1>");
+}
+
+// The closing message of a run: the file not written (`failure` names why), written without the data the schema
+// requires, or written.
+void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::string& name,
+                     const std::string& failure) {
+  const JpkRunInput& in = run.input();
+  if (!run.JpkFileWritten) {
+    prompts.warning("Uwaga !", failure);
+    return;
+  }
+  if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1) {
+    prompts.warning("Uwaga !",
+                    Lines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
+                           "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
+                           "- Zmień zakres dat od ... do."}));
+    return;
+  }
+  prompts.information(
+      "Utworzono plik " + run.JpkKind + "!",
+      Lines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ", name, "",
+             "Zapamiętaj lokalizację i nazwę tego pliku.", "",
+             "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
+             "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
+             "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
+             "weryfikacji w celu poprawienia funkcjonalności programu.", "",
+             "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
+             "Pomoc -> Przydatne Linki -> MF JPK", "", "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
+}
+
+}  // namespace
+
 void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
   const JpkRunInput& in = input_;
   const std::string purpose = std::to_string(JpkPurposeNo);
@@ -130,63 +232,8 @@ void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
   MemRejKR.disableControls();
   try {
     XmlLineWriter out(JpkFileName);
-    out.line(XmlDeclaration);
-    out.put("<JPK xmlns=\"").put(JpkKrSchema::Namespace).put("\" ").endLine();
-    out.put("xmlns:etd=\"").put(JpkKrSchema::DefinitionsNamespace).put("\">").endLine();
-    out.line("<Naglowek>");
-    out.put("  <KodFormularza kodSystemowy=\"")
-        .putText(JpkSystemCode)
-        .put("\" wersjaSchemy=\"")
-        .putText(JpkSchemaVersion)
-        .put("\">")
-        .putText(JpkKind)
-        .put("</KodFormularza>")
-        .endLine();
-    out.line("  <WariantFormularza>", std::to_string(JpkVariant), "</WariantFormularza>");
-    out.line("  <CelZlozenia>", purpose, "</CelZlozenia>");
-    out.line("  <DataWytworzeniaJPK>", JpkCreatedStamp, "</DataWytworzeniaJPK>");
-    out.line("  <DataOd>", in.dateFrom, "</DataOd>");
-    out.line("  <DataDo>", in.dateTo, "</DataDo>");
-    out.line("  <DomyslnyKodWaluty>PLN</DomyslnyKodWaluty>");
-    const auto par = [&](const char* field) { return cdsDll.isOpen() ? cdsDll.field(field).asString() : std::string(); };
-    out.line("  <KodUrzedu>", par("KodusVAT"), "</KodUrzedu>");
-    out.line("</Naglowek>");
-
-    // The subject: its identity and its address. An address element the schema requires that is empty makes
-    // the file fail verification: each is named in its own warning, and the run goes on.
-    out.line("<Podmiot1>");
-    out.line("<IdentyfikatorPodmiotu>");
-    out.line("  <etd:NIP>", in.nipDigits, "</etd:NIP>");
-    out.line("  <etd:PelnaNazwa>", Cleaned(par("NAZWAU")), "</etd:PelnaNazwa>");
-    if (const std::string regon = par("REGONU"); !regon.empty()) out.line("  <etd:REGON>", regon, "</etd:REGON>");
-    out.line("</IdentyfikatorPodmiotu>");
-    out.line("<AdresPodmiotu>");
-    out.line("  <etd:KodKraju>PL</etd:KodKraju>");
-    const auto addressWarning = [&](const char* missing) {
-      prompts.warning("Uwaga - Błędny adres Podmiotu !",
-                      Lines({missing, "co generuje błąd podczas weryfikowania pliku JPK_KR.", "",
-                             "- Zakończ pracę tego modułu", "- W zakładce Firma -> Edytuj -> Dane adresowe",
-                             "- Uzupełnij adres podmiotu", "", "- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
-    };
-    const auto required = [&](const char* field, const char* element, const char* missing) {
-      const std::string value = par(field);
-      out.put("  <etd:").put(element).put(">").putText(value).put("</etd:").put(element).put(">").endLine();
-      if (Blank(value)) addressWarning(missing);
-    };
-    required("WOJEWU", "Wojewodztwo", "Brak województwa w adresie Podmiotu ");
-    required("POWIATU", "Powiat", "Brak powiatu w adresie Podmiotu ");
-    required("Gmina", "Gmina", "Brak gminy w adresie Podmiotu ");
-    if (const std::string street = par("Ulica"); !street.empty()) out.line("  <etd:Ulica>", street, "</etd:Ulica>");
-    if (const std::string house = par("Nrdom"); !Blank(house))
-      out.line("  <etd:NrDomu>", house, "</etd:NrDomu>");
-    else
-      addressWarning("Brak numeru domu w adresie Podmiotu ");
-    if (const std::string flat = par("Nrlok"); !flat.empty()) out.line("  <etd:NrLokalu>", flat, "</etd:NrLokalu>");
-    required("Miejsc", "Miejscowosc", "Brak miejscowości w adresie Podmiotu ");
-    required("KODP", "KodPocztowy", "Brak kodu pocztowego w adresie Podmiotu ");
-    required("POCZTAU", "Poczta", "Brak poczty w adresie Podmiotu ");
-    out.line("</AdresPodmiotu>");
-    out.line("</Podmiot1>");
+    WriteKrOpening(out, *this, purpose);
+    WriteKrSubject(out, *this, prompts);
 
     JpkGroupFrom = "00";
     JpkGroupTo = "99";
@@ -204,28 +251,7 @@ void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
   QryNoty.close();
   MemRejKR.enableControls();
   if (MemRejKR.isOpen()) MemRejKR.first();
-
-  if (!JpkFileWritten) {
-    prompts.warning("Uwaga !", failure);
-    return;
-  }
-  if (ZoisCount < 1 || JpkRowCount < 1 || KontoZapisCount < 1) {
-    prompts.warning("Uwaga !", Lines({"Brak danych w rejestrach w okresie ",
-                                      "od : " + in.dateFrom + "  do : " + in.dateTo, "",
-                                      "- Program pomija niezaksięgowane dowody",
-                                      "- Sprawdź czy wszystkie dowody są zaksięgowane", "- Zmień zakres dat od ... do."}));
-    return;
-  }
-  prompts.information("Utworzono plik " + JpkKind + "!",
-                      Lines({"Lokalizacja : ", OutputFolder(), "", "Plik o nazwie :  ", name, "",
-                             "Zapamiętaj lokalizację i nazwę tego pliku.", "",
-                             "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
-                             "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
-                             "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
-                             "weryfikacji w celu poprawienia funkcjonalności programu.", "",
-                             "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
-                             "Pomoc -> Przydatne Linki -> MF JPK", "",
-                             "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
+  ReportKrOutcome(*this, prompts, name, failure);
 }
 
 void JpkRun::WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts) {
@@ -237,145 +263,219 @@ void JpkRun::WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts) {
 
 // ---- ZOiS: one entry per analytic account of the trial balance ------------------------------------------------
 
+namespace {
+
+// The synthetic accounts' names by symbol (a chart's few hundred rows) of a year folder.
+std::unordered_map<std::string, std::string> SyntheticAccountNames(const std::string& yearFolder) {
+  std::unordered_map<std::string, std::string> synthetic;
+  db::ForwardQuery q(yearFolder);
+  q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
+  q.open();
+  while (q.next()) synthetic.emplace(std::string(q.text(0)), std::string(q.text(1)));
+  return synthetic;
+}
+
+// The review fields a ZOiS row fills.
+struct ZoisReviewFields {
+  int grupa, lp, kod, opis, typ, zesp, opisZesp, kat, opisKat;
+  int amounts[8];  // in the order of ZoisAccount::cents
+};
+
+ZoisReviewFields ZoisReviewFieldsOf(const db::Dataset& rev) {
+  return {rev.fieldIndex("Grupa"),
+          rev.fieldIndex("Lp"),
+          rev.fieldIndex("KodKonta"),
+          rev.fieldIndex("OpisKonta"),
+          rev.fieldIndex("TypKonta"),
+          rev.fieldIndex("KodZespolu"),
+          rev.fieldIndex("OpisZespolu"),
+          rev.fieldIndex("KodKategorii"),
+          rev.fieldIndex("OpisKategorii"),
+          {rev.fieldIndex("BOWn"), rev.fieldIndex("BOMa"), rev.fieldIndex("ObrWn"), rev.fieldIndex("ObrMA"),
+           rev.fieldIndex("ObrNarWN"), rev.fieldIndex("ObrNarMA"), rev.fieldIndex("SalWN"), rev.fieldIndex("SalMA")}};
+}
+
+// The elements of an entry's eight amounts, in the order of ZoisAccount::cents.
+constexpr const char* ZoisAmountElements[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien", "ObrotyMa",
+                                               "ObrotyWinienNarast",   "ObrotyMaNarast",   "SaldoWinien",  "SaldoMa"};
+
+// The rows of the trial balance read so far for one account.
+struct ZoisAccount {
+  std::string key, name, type, category, categoryText;
+  bool closed = false;      // its "B.Z." row was read
+  long long cents[8] = {};  // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
+};
+
+// What the section's accounts share: the file, the review table, the synthetic names the categories take and
+// the control totals.
+struct ZoisWriter {
+  JpkRun& run;
+  XmlLineWriter& out;
+  const JpkPrompts& prompts;
+  std::unordered_map<std::string, std::string> synthetic;
+  ZoisReviewFields fields;
+  long long totalDebit = 0, totalCredit = 0;
+
+  void warnName(const std::string& key, const std::string& name) const;
+  void takeAmounts(ZoisAccount& a, const db::ForwardQuery& reja) const;
+  void classify(ZoisAccount& a) const;
+  void warnSynthetic(const ZoisAccount& a, bool known) const;
+  void flush(ZoisAccount& a);
+  void appendReviewRow(const ZoisAccount& a, const std::string& name, const std::string& classText);
+  void writeEntry(const ZoisAccount& a, const std::string& name, const std::string& classText);
+};
+
+void ZoisWriter::warnName(const std::string& key, const std::string& name) const {
+  prompts.warning("Uwaga - brak nazwy konta ANALITYCZNEGO !",
+                  Lines({"Nazwa konta : " + name + " błędna dla konta : " + key, "", "- Zakończ pracę tego modułu",
+                         "- Plan kont", "- Uzupełnij brakującą nazwę konta ANALITYCZNEGO.", "",
+                         "- Ponownie uruchom funkcję generowania pliku " + run.JpkKind}));
+}
+
+// The amounts of one trial-balance row by its mark; the "B.Z." row closes the account and classifies it.
+void ZoisWriter::takeAmounts(ZoisAccount& a, const db::ForwardQuery& reja) const {
+  const std::string_view mark = reja.text(2);
+  if (mark == "B.O.") {
+    a.cents[0] = Cents(reja.asFloat(3));
+    a.cents[1] = Cents(reja.asFloat(4));
+  } else if (mark == "MIESIĄC") {
+    a.cents[2] = Cents(reja.asFloat(3));
+    a.cents[3] = Cents(reja.asFloat(4));
+  } else if (mark == "B.Z.") {
+    a.cents[4] = Cents(reja.asFloat(3));
+    a.cents[5] = Cents(reja.asFloat(4));
+    a.cents[6] = Cents(reja.asFloat(5));
+    a.cents[7] = Cents(reja.asFloat(6));
+    if (!a.closed && a.key.size() > 3) classify(a);
+    a.closed = true;
+  }
+}
+
+// The account's type and category; a category without a named synthetic account is "KONTO SYNTETYCZNE".
+void ZoisWriter::classify(ZoisAccount& a) const {
+  a.type = JpkAccountType(a.key, run.input().receivablesPrefix, run.input().payablesPrefix);
+  a.category = a.key.substr(0, 3);
+  const auto found = synthetic.find(a.category);
+  if (found != synthetic.end() && !Blank(Cleaned(found->second))) {
+    a.categoryText = found->second;
+    return;
+  }
+  a.categoryText = "KONTO SYNTETYCZNE";
+  warnSynthetic(a, found != synthetic.end());
+}
+
+// The warning of a category whose synthetic account is `known` without a name, or missing.
+void ZoisWriter::warnSynthetic(const ZoisAccount& a, bool known) const {
+  const std::string& kind = run.JpkKind;
+  const std::string categoryLine = "Program wstawi w polu OpisKategorii - \"KONTO SYNTETYCZNE\"";
+  if (known)
+    prompts.warning(
+        "Uwaga - brak konta SYNTETYCZNEGO !",
+        Lines({"Brak nazwy konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "", "- Zakończ pracę tego modułu",
+               "- Plan kont -> Konta syntetyczne ", "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO : " + a.category,
+               "- Ponownie uruchom funkcję generowania pliku " + kind}));
+  else
+    prompts.warning(
+        "Uwaga - brak konta SYNTETYCZNEGO !",
+        Lines({"Brak konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "", "- Zakończ pracę tego modułu",
+               "- Plan kont -> Konta syntetyczne ", "- Dodaj konto syntetyczne : " + a.category,
+               "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO.", "",
+               "- Ponownie uruchom funkcję generowania pliku " + kind}));
+}
+
+// The entry of the account whose rows just ended, then a fresh account: synthetic summaries (keys of up to three
+// characters) and group subtotals (no "B.Z." row) give none.
+void ZoisWriter::flush(ZoisAccount& a) {
+  if (a.key.size() > 3 && a.closed) {
+    ++run.ZoisCount;
+    const std::string name = Blank(Cleaned(a.name)) ? "BRAK" : a.name;
+    const std::string classText(JpkClassText(a.key[0]));
+    totalDebit += a.cents[4];
+    totalCredit += a.cents[5];
+    appendReviewRow(a, name, classText);
+    writeEntry(a, name, classText);
+  }
+  a = ZoisAccount{};
+}
+
+void ZoisWriter::appendReviewRow(const ZoisAccount& a, const std::string& name, const std::string& classText) {
+  db::Dataset& rev = run.MemRejKR;
+  rev.append();
+  rev.setField(fields.grupa, 1);
+  rev.setField(fields.lp, run.ZoisCount);
+  rev.setField(fields.kod, a.key);
+  rev.setField(fields.opis, name);
+  rev.setField(fields.typ, a.type);
+  rev.setField(fields.zesp, a.key.substr(0, 1));
+  rev.setField(fields.opisZesp, classText);
+  rev.setField(fields.kat, a.category);
+  rev.setField(fields.opisKat, a.categoryText);
+  for (int i = 0; i < 8; ++i) rev.setField(fields.amounts[i], FromCents(a.cents[i]));
+  rev.post();
+}
+
+void ZoisWriter::writeEntry(const ZoisAccount& a, const std::string& name, const std::string& classText) {
+  out.line("<ZOiS typ=\"G\">");
+  out.line("  <KodKonta>", a.key, "</KodKonta>");
+  out.line("  <OpisKonta>", Cleaned(name), "</OpisKonta>");
+  out.line("  <TypKonta>", Cleaned(a.type), "</TypKonta>");
+  out.line("  <KodZespolu>", a.key.substr(0, 1), "</KodZespolu>");
+  out.line("  <OpisZespolu>", Cleaned(classText), "</OpisZespolu>");
+  out.line("  <KodKategorii>", a.category, "</KodKategorii>");
+  out.line("  <OpisKategorii>", Cleaned(a.categoryText), "</OpisKategorii>");
+  for (int i = 0; i < 8; ++i) {
+    out.put("  <").put(ZoisAmountElements[i]).put(">").putNumber(FromCents(a.cents[i]));
+    out.put("</").put(ZoisAmountElements[i]).put(">").endLine();
+  }
+  out.line("</ZOiS>");
+}
+
+}  // namespace
+
 void JpkRun::WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts) {
   JpkSection = 1;
   ZoisCount = 0;
-
-  // The synthetic accounts' names by symbol (a chart's few hundred rows).
-  std::unordered_map<std::string, std::string> synthetic;
-  {
-    db::ForwardQuery q(YearFolder(JpkYearText));
-    q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
-    q.open();
-    while (q.next()) synthetic.emplace(std::string(q.text(0)), std::string(q.text(1)));
-  }
-
-  db::Dataset& rev = MemRejKR;
-  const int fGrupa = rev.fieldIndex("Grupa"), fLp = rev.fieldIndex("Lp"), fKod = rev.fieldIndex("KodKonta"),
-            fOpis = rev.fieldIndex("OpisKonta"), fTyp = rev.fieldIndex("TypKonta"),
-            fZesp = rev.fieldIndex("KodZespolu"), fOpisZesp = rev.fieldIndex("OpisZespolu"),
-            fKat = rev.fieldIndex("KodKategorii"), fOpisKat = rev.fieldIndex("OpisKategorii");
-  const int fAmounts[8] = {rev.fieldIndex("BOWn"),     rev.fieldIndex("BOMa"),     rev.fieldIndex("ObrWn"),
-                           rev.fieldIndex("ObrMA"),    rev.fieldIndex("ObrNarWN"), rev.fieldIndex("ObrNarMA"),
-                           rev.fieldIndex("SalWN"),    rev.fieldIndex("SalMA")};
-  static constexpr const char* amountElements[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien",
-                                                    "ObrotyMa",             "ObrotyWinienNarast", "ObrotyMaNarast",
-                                                    "SaldoWinien",          "SaldoMa"};
-
-  struct Account {
-    std::string key, name, type, category, categoryText;
-    bool closed = false;               // its "B.Z." row was read
-    long long cents[8] = {};           // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
-  } acc;
-  long long totalDebit = 0, totalCredit = 0;
-  const std::string kind = JpkKind;
-
-  const auto warnName = [&](const std::string& key, const std::string& name) {
-    prompts.warning("Uwaga - brak nazwy konta ANALITYCZNEGO !",
-                    Lines({"Nazwa konta : " + name + " błędna dla konta : " + key, "", "- Zakończ pracę tego modułu",
-                           "- Plan kont", "- Uzupełnij brakującą nazwę konta ANALITYCZNEGO.", "",
-                           "- Ponownie uruchom funkcję generowania pliku " + kind}));
-  };
-  const auto classify = [&](Account& a) {
-    a.type = JpkAccountType(a.key, input_.receivablesPrefix, input_.payablesPrefix);
-    a.category = a.key.substr(0, 3);
-    const auto found = synthetic.find(a.category);
-    const std::string categoryLine = "Program wstawi w polu OpisKategorii - \"KONTO SYNTETYCZNE\"";
-    if (found != synthetic.end() && !Blank(Cleaned(found->second))) {
-      a.categoryText = found->second;
-      return;
-    }
-    a.categoryText = "KONTO SYNTETYCZNE";
-    if (found != synthetic.end())
-      prompts.warning("Uwaga - brak konta SYNTETYCZNEGO !",
-                      Lines({"Brak nazwy konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "",
-                             "- Zakończ pracę tego modułu", "- Plan kont -> Konta syntetyczne ",
-                             "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO : " + a.category,
-                             "- Ponownie uruchom funkcję generowania pliku " + kind}));
-    else
-      prompts.warning("Uwaga - brak konta SYNTETYCZNEGO !",
-                      Lines({"Brak konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "",
-                             "- Zakończ pracę tego modułu", "- Plan kont -> Konta syntetyczne ",
-                             "- Dodaj konto syntetyczne : " + a.category, "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO.",
-                             "", "- Ponownie uruchom funkcję generowania pliku " + kind}));
-  };
-  // The entry of the account whose rows just ended: synthetic summaries (keys of up to three characters) and
-  // group subtotals (no "B.Z." row) give none.
-  const auto flush = [&](Account& a) {
-    if (a.key.size() > 3 && a.closed) {
-      ++ZoisCount;
-      const std::string name = Blank(Cleaned(a.name)) ? "BRAK" : a.name;
-      const std::string classText(JpkClassText(a.key[0]));
-      totalDebit += a.cents[4];
-      totalCredit += a.cents[5];
-      rev.append();
-      rev.setField(fGrupa, 1);
-      rev.setField(fLp, ZoisCount);
-      rev.setField(fKod, a.key);
-      rev.setField(fOpis, name);
-      rev.setField(fTyp, a.type);
-      rev.setField(fZesp, a.key.substr(0, 1));
-      rev.setField(fOpisZesp, classText);
-      rev.setField(fKat, a.category);
-      rev.setField(fOpisKat, a.categoryText);
-      for (int i = 0; i < 8; ++i) rev.setField(fAmounts[i], FromCents(a.cents[i]));
-      rev.post();
-
-      out.line("<ZOiS typ=\"G\">");
-      out.line("  <KodKonta>", a.key, "</KodKonta>");
-      out.line("  <OpisKonta>", Cleaned(name), "</OpisKonta>");
-      out.line("  <TypKonta>", Cleaned(a.type), "</TypKonta>");
-      out.line("  <KodZespolu>", a.key.substr(0, 1), "</KodZespolu>");
-      out.line("  <OpisZespolu>", Cleaned(classText), "</OpisZespolu>");
-      out.line("  <KodKategorii>", a.category, "</KodKategorii>");
-      out.line("  <OpisKategorii>", Cleaned(a.categoryText), "</OpisKategorii>");
-      for (int i = 0; i < 8; ++i) {
-        out.put("  <").put(amountElements[i]).put(">").putNumber(FromCents(a.cents[i]));
-        out.put("</").put(amountElements[i]).put(">").endLine();
-      }
-      out.line("</ZOiS>");
-    }
-    a = Account{};
-  };
+  ZoisWriter zois{*this, out, prompts, SyntheticAccountNames(YearFolder(JpkYearText)), ZoisReviewFieldsOf(MemRejKR)};
 
   db::ForwardQuery reja(input_.companyFolder);
   reja.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
   reja.open();
+  ZoisAccount acc;
   bool any = false;
   while (reja.next()) {
     const std::string_view key = reja.text(0);
     if (!any || key != acc.key) {
-      if (any) flush(acc);
+      if (any) zois.flush(acc);
       acc.key = std::string(key);
       acc.name = std::string(reja.text(1));
       any = true;
     }
     const std::string_view name = reja.text(1);
-    if (key.size() > 3 && (name == "(2)" || Blank(Cleaned(name)))) warnName(acc.key, std::string(name));
-    const std::string_view mark = reja.text(2);
-    if (mark == "B.O.") {
-      acc.cents[0] = Cents(reja.asFloat(3));
-      acc.cents[1] = Cents(reja.asFloat(4));
-    } else if (mark == "MIESIĄC") {
-      acc.cents[2] = Cents(reja.asFloat(3));
-      acc.cents[3] = Cents(reja.asFloat(4));
-    } else if (mark == "B.Z.") {
-      acc.cents[4] = Cents(reja.asFloat(3));
-      acc.cents[5] = Cents(reja.asFloat(4));
-      acc.cents[6] = Cents(reja.asFloat(5));
-      acc.cents[7] = Cents(reja.asFloat(6));
-      if (!acc.closed && acc.key.size() > 3) classify(acc);
-      acc.closed = true;
-    }
+    if (key.size() > 3 && (name == "(2)" || Blank(Cleaned(name)))) zois.warnName(acc.key, std::string(name));
+    zois.takeAmounts(acc, reja);
   }
-  if (any) flush(acc);
+  if (any) zois.flush(acc);
   reja.close();
 
-  SummaryBoxes[0] = FormatAmountGrouped(FromCents(totalDebit));
-  SummaryBoxes[1] = FormatAmountGrouped(FromCents(totalCredit));
+  SummaryBoxes[0] = FormatAmountGrouped(FromCents(zois.totalDebit));
+  SummaryBoxes[1] = FormatAmountGrouped(FromCents(zois.totalCredit));
+}
+// ---- Dziennik: one row per posted document of the period ---------------------------------------------------------
+
+namespace {
+
+// The warning of a document without a description: the file takes "BRAK".
+void WarnBlankOperation(const JpkPrompts& prompts, const std::string& dowod, const std::string& datad,
+                        const std::string& kind) {
+  prompts.warning(
+      "Uwaga - brak opisu operacji !",
+      Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + datad, "", "Brak opisu dziennika ",
+             "co generuje błąd podczas weryfikowania pliku " + kind, "Program wstawi w polu OpisOperacji - \"BRAK\"",
+             "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Uzupełnij brakujący opis dokumentu.", "",
+             "- Ponownie uruchom funkcję generowania pliku " + kind}));
 }
 
-// ---- Dziennik: one row per posted document of the period ---------------------------------------------------------
+}  // namespace
 
 void JpkRun::WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts) {
   JpkSection = 2;
@@ -407,12 +507,7 @@ void JpkRun::WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts)
     std::string description = Cleaned(q.field(cTekst).asString());
     if (Blank(description)) {
       description = "BRAK";
-      prompts.warning("Uwaga - brak opisu operacji !",
-                      Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + datad, "", "Brak opisu dziennika ",
-                             "co generuje błąd podczas weryfikowania pliku " + JpkKind,
-                             "Program wstawi w polu OpisOperacji - \"BRAK\"", "", "- Zakończ pracę tego modułu",
-                             "- Odszukaj ten dowód", "- Uzupełnij brakujący opis dokumentu.", "",
-                             "- Ponownie uruchom funkcję generowania pliku " + JpkKind}));
+      WarnBlankOperation(prompts, dowod, datad, JpkKind);
     }
     const long long cents = Cents(q.field(cSuma).asFloat());
     sumCents += cents;
@@ -457,104 +552,168 @@ void JpkRun::WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts)
 
 // ---- KontoZapis: one entry per posting line ------------------------------------------------------------------
 
+namespace {
+
+// One side of a posting line: its column of QryNoty, its elements, its review fields and its control sum.
+struct KontoZapisSide {
+  int column;                 // KONTO1 or KONTO2 of QryNoty
+  const char* code;           // KodKontaWinien / KodKontaMa
+  const char* amount;         // KwotaWinien / KwotaMa
+  const char* description;    // OpisZapisuWinien / OpisZapisuMa
+  const char* caption;        // the warning of an empty description
+  int fKonto, fKwota, fOpis;  // the review fields
+  long long sum;              // the side's amounts as written, in cents
+};
+
+// The columns of QryNoty a posting line is read from.
+struct KontoZapisColumns {
+  int dowod, data, lp, opis, kwota, nr, datad;
+};
+
+// The review fields every posting line fills, whatever its sides.
+struct KontoZapisReviewFields {
+  int grupa, lp3, lp, nr, dowod, data;
+};
+
+// What the section's posting lines share: the query read forward, the file, the review table, the two sides.
+struct KontoZapisWriter {
+  JpkRun& run;
+  XmlLineWriter& out;
+  const JpkPrompts& prompts;
+  db::ForwardQuery& q;
+  KontoZapisReviewFields fields;
+  KontoZapisColumns columns;
+  KontoZapisSide sides[2];
+
+  void warnZeroAmount(const std::string& dowod) const;
+  void writeLine(const std::string& dowod, double kwota);
+  void writeSide(const KontoZapisSide& s, const std::string& dowod, long long cents);
+  void writeAbsentSide(const KontoZapisSide& s);
+  void warnBlankDescription(const KontoZapisSide& s, const std::string& dowod) const;
+  void writeControl();
+};
+
+KontoZapisWriter MakeKontoZapisWriter(JpkRun& run, XmlLineWriter& out, const JpkPrompts& prompts) {
+  db::ForwardQuery& q = run.QryNoty;
+  const db::Dataset& rev = run.MemRejKR;
+  return {run,
+          out,
+          prompts,
+          q,
+          {rev.fieldIndex("Grupa"), rev.fieldIndex("Lp3"), rev.fieldIndex("LpZapisu"), rev.fieldIndex("NrZapisu"),
+           rev.fieldIndex("DowodDekr"), rev.fieldIndex("DataDekr")},
+          {q.fieldIndex("DOWOD"), q.fieldIndex("DATA"), q.fieldIndex("LP"), q.fieldIndex("OPIS"), q.fieldIndex("KWOTA"),
+           q.fieldIndex("NRLPDATA"), q.fieldIndex("DATAD")},
+          {{q.fieldIndex("KONTO1"), "KodKontaWinien", "KwotaWinien", "OpisZapisuWinien",
+            "Uwaga - brak opisu księgowania po stronie Winien !", rev.fieldIndex("KontoWN"), rev.fieldIndex("KwotaWN"),
+            rev.fieldIndex("OpisWN"), 0},
+           {q.fieldIndex("KONTO2"), "KodKontaMa", "KwotaMa", "OpisZapisuMa",
+            "Uwaga - brak opisu księgowania po stronie MA !", rev.fieldIndex("KontoMA"), rev.fieldIndex("KwotaMA"),
+            rev.fieldIndex("OpisMA"), 0}}};
+}
+
+// A posting line of no amount is left out of the file, with its warning.
+void KontoZapisWriter::warnZeroAmount(const std::string& dowod) const {
+  const std::string& kind = run.JpkKind;
+  prompts.warning(
+      "Uwaga - kwota zerowa !",
+      Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.data)),
+             "Konto WN : " + std::string(q.text(sides[0].column)), "Konto MA : " + std::string(q.text(sides[1].column)),
+             "", "Dane takie nie będą uwzględniane w pliku " + kind, "", "- Zignoruj ten komunikat lub",
+             "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Usuń pozycję lub wprowadź kwotę dekretu", "",
+             "- Ponownie uruchom funkcję generowania pliku " + kind}));
+}
+
+// The entry and the review row of the current posting line.
+void KontoZapisWriter::writeLine(const std::string& dowod, double kwota) {
+  ++run.KontoZapisCount;
+  const long long cents = Cents(kwota);
+  const long long lp = q.asInteger(columns.lp), number = q.asInteger(columns.nr);
+  db::Dataset& rev = run.MemRejKR;
+  rev.append();
+  rev.setField(fields.grupa, 3);
+  rev.setField(fields.lp3, run.KontoZapisCount);
+  rev.setField(fields.lp, lp);
+  rev.setField(fields.nr, number);
+  rev.setField(fields.dowod, dowod);
+  rev.setField(fields.data, std::string(q.text(columns.data)));
+
+  out.line("<KontoZapis typ=\"G\">");
+  out.line("  <LpZapisu>", std::to_string(lp), "</LpZapisu>");
+  out.line("  <NrZapisu>", std::to_string(number), "</NrZapisu>");
+  for (KontoZapisSide& s : sides) {
+    if (q.text(s.column).empty()) {
+      writeAbsentSide(s);
+      continue;
+    }
+    s.sum += cents;
+    writeSide(s, dowod, cents);
+  }
+  out.line("</KontoZapis>");
+  rev.post();
+}
+
+// An absent side: the schema's default account "null", no amount.
+void KontoZapisWriter::writeAbsentSide(const KontoZapisSide& s) {
+  out.put("  <").put(s.code).put("></").put(s.code).put(">").endLine();
+  out.put("  <").put(s.amount).put(">0</").put(s.amount).put(">").endLine();
+  out.put("  <").put(s.description).put(">null</").put(s.description).put(">").endLine();
+  run.MemRejKR.setField(s.fKwota, 0.0);
+}
+
+void KontoZapisWriter::writeSide(const KontoZapisSide& s, const std::string& dowod, long long cents) {
+  const std::string_view account = q.text(s.column);
+  std::string description = Cleaned(q.text(columns.opis));
+  if (Blank(description)) {
+    description = "BRAK";
+    warnBlankDescription(s, dowod);
+  }
+  out.put("  <").put(s.code).put(">").putText(account).put("</").put(s.code).put(">").endLine();
+  out.put("  <").put(s.amount).put(">").putNumber(FromCents(cents)).put("</").put(s.amount).put(">").endLine();
+  out.put("  <").put(s.description).put(">").putText(description).put("</").put(s.description).put(">").endLine();
+  db::Dataset& rev = run.MemRejKR;
+  rev.setField(s.fKonto, std::string(account));
+  rev.setField(s.fKwota, FromCents(cents));
+  rev.setField(s.fOpis, description);
+}
+
+void KontoZapisWriter::warnBlankDescription(const KontoZapisSide& s, const std::string& dowod) const {
+  const std::string& kind = run.JpkKind;
+  const std::string element = s.description;
+  prompts.warning(s.caption,
+                  Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.datad)), "",
+                         "Brak opisu pozycji dowodu", "co generuje błąd podczas weryfikowania pliku " + kind,
+                         "Program wstawi w polu " + element + " - \"BRAK\"", "", "- Zakończ pracę tego modułu",
+                         "- Odszukaj ten dowód i odksięguj ", "- Uzupełnij brakujący opis pozycji dokumentu.", "",
+                         "- Ponownie uruchom funkcję generowania pliku " + kind}));
+}
+
+// The section's control, and the two sums in the summary boxes.
+void KontoZapisWriter::writeControl() {
+  const long long debitCents = sides[0].sum, creditCents = sides[1].sum;
+  out.line("<KontoZapisCtrl>");
+  out.line("  <LiczbaWierszyKontoZapisj>", std::to_string(run.KontoZapisCount), "</LiczbaWierszyKontoZapisj>");
+  out.numberLine("  <SumaWinien>", FromCents(debitCents), "</SumaWinien>");
+  out.numberLine("  <SumaMa>", FromCents(creditCents), "</SumaMa>");
+  out.line("</KontoZapisCtrl>");
+  run.SummaryBoxes[4] = FormatAmountGrouped(FromCents(debitCents));
+  run.SummaryBoxes[5] = FormatAmountGrouped(FromCents(creditCents));
+}
+
+}  // namespace
+
 void JpkRun::WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts) {
   db::ForwardQuery& q = QryNoty;
   if (!q.next()) return;  // no posting line: no section
   JpkSection = 3;
   KontoZapisCount = 0;
-  long long debitCents = 0, creditCents = 0;
-
-  db::Dataset& rev = MemRejKR;
-  const int fGrupa = rev.fieldIndex("Grupa"), fLp3 = rev.fieldIndex("Lp3"), fLp = rev.fieldIndex("LpZapisu"),
-            fNr = rev.fieldIndex("NrZapisu"), fDowod = rev.fieldIndex("DowodDekr"),
-            fData = rev.fieldIndex("DataDekr");
-  struct Side {
-    int column;                 // KONTO1 or KONTO2 of QryNoty
-    const char* code;           // KodKontaWinien / KodKontaMa
-    const char* amount;         // KwotaWinien / KwotaMa
-    const char* description;    // OpisZapisuWinien / OpisZapisuMa
-    const char* caption;        // the warning of an empty description
-    int fKonto, fKwota, fOpis;  // the review fields
-    long long* sum;
-  };
-  Side sides[2] = {
-      {q.fieldIndex("KONTO1"), "KodKontaWinien", "KwotaWinien", "OpisZapisuWinien",
-       "Uwaga - brak opisu księgowania po stronie Winien !", rev.fieldIndex("KontoWN"), rev.fieldIndex("KwotaWN"),
-       rev.fieldIndex("OpisWN"), &debitCents},
-      {q.fieldIndex("KONTO2"), "KodKontaMa", "KwotaMa", "OpisZapisuMa", "Uwaga - brak opisu księgowania po stronie MA !",
-       rev.fieldIndex("KontoMA"), rev.fieldIndex("KwotaMA"), rev.fieldIndex("OpisMA"), &creditCents},
-  };
-  const int cDowod = q.fieldIndex("DOWOD"), cData = q.fieldIndex("DATA"), cLp = q.fieldIndex("LP"),
-            cOpis = q.fieldIndex("OPIS"), cKwota = q.fieldIndex("KWOTA"), cNr = q.fieldIndex("NRLPDATA"),
-            cDatad = q.fieldIndex("DATAD");
-
+  KontoZapisWriter lines = MakeKontoZapisWriter(*this, out, prompts);
   do {
-    const std::string dowod(q.text(cDowod));
-    const double kwota = q.asFloat(cKwota);
+    const std::string dowod(q.text(lines.columns.dowod));
+    const double kwota = q.asFloat(lines.columns.kwota);
     DocNumber = dowod;
-    if (std::fabs(kwota) <= 0.001) {
-      prompts.warning("Uwaga - kwota zerowa !",
-                      Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(cData)),
-                             "Konto WN : " + std::string(q.text(sides[0].column)),
-                             "Konto MA : " + std::string(q.text(sides[1].column)), "",
-                             "Dane takie nie będą uwzględniane w pliku " + JpkKind, "", "- Zignoruj ten komunikat lub",
-                             "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
-                             "- Usuń pozycję lub wprowadź kwotę dekretu", "",
-                             "- Ponownie uruchom funkcję generowania pliku " + JpkKind}));
-      continue;
-    }
-    ++KontoZapisCount;
-    const long long cents = Cents(kwota);
-    const long long lp = q.asInteger(cLp), number = q.asInteger(cNr);
-    rev.append();
-    rev.setField(fGrupa, 3);
-    rev.setField(fLp3, KontoZapisCount);
-    rev.setField(fLp, lp);
-    rev.setField(fNr, number);
-    rev.setField(fDowod, dowod);
-    rev.setField(fData, std::string(q.text(cData)));
-
-    out.line("<KontoZapis typ=\"G\">");
-    out.line("  <LpZapisu>", std::to_string(lp), "</LpZapisu>");
-    out.line("  <NrZapisu>", std::to_string(number), "</NrZapisu>");
-    for (Side& s : sides) {
-      const std::string_view account = q.text(s.column);
-      if (account.empty()) {
-        // An absent side: the schema's default account "null", no amount.
-        out.put("  <").put(s.code).put("></").put(s.code).put(">").endLine();
-        out.put("  <").put(s.amount).put(">0</").put(s.amount).put(">").endLine();
-        out.put("  <").put(s.description).put(">null</").put(s.description).put(">").endLine();
-        rev.setField(s.fKwota, 0.0);
-        continue;
-      }
-      std::string description = Cleaned(q.text(cOpis));
-      if (Blank(description)) {
-        description = "BRAK";
-        const std::string element = s.description;
-        prompts.warning(s.caption,
-                        Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(cDatad)), "",
-                               "Brak opisu pozycji dowodu", "co generuje błąd podczas weryfikowania pliku " + JpkKind,
-                               "Program wstawi w polu " + element + " - \"BRAK\"", "", "- Zakończ pracę tego modułu",
-                               "- Odszukaj ten dowód i odksięguj ", "- Uzupełnij brakujący opis pozycji dokumentu.", "",
-                               "- Ponownie uruchom funkcję generowania pliku " + JpkKind}));
-      }
-      *s.sum += cents;
-      out.put("  <").put(s.code).put(">").putText(account).put("</").put(s.code).put(">").endLine();
-      out.put("  <").put(s.amount).put(">").putNumber(FromCents(cents)).put("</").put(s.amount).put(">").endLine();
-      out.put("  <").put(s.description).put(">").putText(description).put("</").put(s.description).put(">").endLine();
-      rev.setField(s.fKonto, std::string(account));
-      rev.setField(s.fKwota, FromCents(cents));
-      rev.setField(s.fOpis, description);
-    }
-    out.line("</KontoZapis>");
-    rev.post();
+    if (std::fabs(kwota) <= 0.001) lines.warnZeroAmount(dowod);
+    else lines.writeLine(dowod, kwota);
   } while (q.next());
-
-  out.line("<KontoZapisCtrl>");
-  out.line("  <LiczbaWierszyKontoZapisj>", std::to_string(KontoZapisCount), "</LiczbaWierszyKontoZapisj>");
-  out.numberLine("  <SumaWinien>", FromCents(debitCents), "</SumaWinien>");
-  out.numberLine("  <SumaMa>", FromCents(creditCents), "</SumaMa>");
-  out.line("</KontoZapisCtrl>");
-  SummaryBoxes[4] = FormatAmountGrouped(FromCents(debitCents));
-  SummaryBoxes[5] = FormatAmountGrouped(FromCents(creditCents));
+  lines.writeControl();
 }

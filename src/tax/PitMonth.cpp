@@ -215,12 +215,12 @@ PitLoadResult LoadPitMonth(PitSession& s, PitUnitState& u, int rowMonth, const W
   return r;
 }
 
-PitLoadResult ImportRevenueAndCosts(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
-  const PitVariant& v = PitVariantOf(s.kind);
-  const int month = s.period.CurrentMonth;
-  PitLoadResult r;
+namespace {
 
-  // Every load starts from nothing: a row without a formula gives 0, never an earlier load's figure.
+// CompanyRevenue and CompanyCosts from the formula rows (WIERSZ 1 revenue, 2 costs) over the turnovers of
+// 1 January to the month's end; a bracket error stops the rows. Every load starts from nothing: a row without a
+// formula gives 0, never an earlier load's figure.
+void EvaluateRevenueAndCosts(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   u.CompanyRevenue = 0;
   u.CompanyCosts = 0;
   CreateTurnoverTable(s.MemDrukAT);
@@ -238,73 +238,96 @@ PitLoadResult ImportRevenueAndCosts(PitSession& s, PitUnitState& u, const Warnin
     });
   }
   f.first();
+}
 
+// The month by month rule: MonthLoaded when January or the month before has its record; then the month's record
+// (appended when missing) under the cursor. False when there is no record to fill.
+bool PositionMonthRecord(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   db::Table& t = s.Pit5T;
+  const int month = s.period.CurrentMonth;
   u.MonthLoaded = true;
   if (month > 1) u.MonthLoaded = FindAnyRecord(t, u.PitPartnerKey + "_" + TwoDigits(month - 1));
+  if (!u.MonthLoaded) return false;
 
-  bool found = false;
-  if (u.MonthLoaded) {
-    u.PitMonthKey = u.PitPartnerKey + "_" + s.period.WorkMonthText;
-    if (!FindAnyRecord(t, u.PitMonthKey)) {
-      t.append();
-      t.setField("FOLDNIPMC", u.PitMonthKey);
-      t.setField("NRMC", month);
-      t.post();
-    }
-    found = FindAnyRecord(t, u.PitMonthKey);
-    if (!found) warn(Caption, "Brak danych ???");
-  }
-
-  if (found) {
-    t.edit();
-    const auto fill = [&](std::string_view field, const std::string& value) {
-      if (t.field(field).isNull()) t.setField(field, value);
-    };
-    fill("K1NIP", u.PitPartnerNip);
-    fill("K1REGON", u.PitPartnerRegon);
-    fill("K1NAZWA", Text(s.cdsDll, "NAZWAU"));
-    // The place of business of the partner's own row only (the table may lack the partner).
-    if (s.KprWlasT.isOpen() && !s.KprWlasT.isEmpty() &&
-        text::equalNoCase(Text(s.KprWlasT, "FOLDNIP"), u.PitPartnerKey))
-      fill("K1MIEJSCE", Text(s.KprWlasT, "MIEJSCE"));
-
-    double share;
-    int shownMonth;
-    if (month == u.OpeningMonth) {
-      share = u.PitShare;
-      shownMonth = u.OpeningMonth;
-      t.setField("K1UDZIAL", share);
-      r.editable = true;
-    } else {
-      warn(Caption, "Wczytano dane za inny miesiąc niż pierwszorazowo za mc " + MonthName(u.OpeningMonth) + "\r" +
-                        "Dane za ten miesiąc są niedostępne dla zmian." + "\r\r" +
-                        "Po zapoznaniu się z zapisami i ewentualnym wydruku " + "\r" +
-                        "należy ponownie wczytać dane za mc " + MonthName(u.OpeningMonth) + "\r" +
-                        "aby umożliwić edycję danych.");
-      r.editable = false;
-      r.printEnabled = true;
-      u.RowShare = t.field("K1UDZIAL").asFloat();
-      share = u.RowShare;
-      shownMonth = month;
-    }
-    const double partnerRevenue = RoundAmount(-2, u.CompanyRevenue * share / 100);
-    const double partnerCosts = RoundAmount(-2, u.CompanyCosts * share / 100);
-    t.setField("K1PRZYCH", partnerRevenue);
-    t.setField("K1KOSZTY", partnerCosts);
+  u.PitMonthKey = u.PitPartnerKey + "_" + s.period.WorkMonthText;
+  if (!FindAnyRecord(t, u.PitMonthKey)) {
+    t.append();
+    t.setField("FOLDNIPMC", u.PitMonthKey);
+    t.setField("NRMC", month);
     t.post();
-
-    r.companyCaption =
-        "Dane spółki : " + s.in.companySymbol + "  za : " + s.in.yearText + "  " + MonthName(shownMonth);
-    r.partnerCaption = "Wspólnik : " + u.PitPartnerName;
-    r.companyRevenueText = FormatAmountGrouped(u.CompanyRevenue);
-    r.companyCostsText = FormatAmountGrouped(u.CompanyCosts);
-    r.partnerRevenueText = FormatAmountGrouped(partnerRevenue);
-    r.partnerCostsText = FormatAmountGrouped(partnerCosts);
-    r.shareText = FormatAmountGrouped(share);
   }
-  ShowPartnerRecords(t, u.PitMonthKey);
+  const bool found = FindAnyRecord(t, u.PitMonthKey);
+  if (!found) warn(Caption, "Brak danych ???");
+  return found;
+}
 
+// The partner's identity in the record being edited, where the record has none yet.
+void FillPartnerIdentity(PitSession& s, const PitUnitState& u) {
+  db::Table& t = s.Pit5T;
+  const auto fill = [&](std::string_view field, const std::string& value) {
+    if (t.field(field).isNull()) t.setField(field, value);
+  };
+  fill("K1NIP", u.PitPartnerNip);
+  fill("K1REGON", u.PitPartnerRegon);
+  fill("K1NAZWA", Text(s.cdsDll, "NAZWAU"));
+  // The place of business of the partner's own row only (the table may lack the partner).
+  if (s.KprWlasT.isOpen() && !s.KprWlasT.isEmpty() && text::equalNoCase(Text(s.KprWlasT, "FOLDNIP"), u.PitPartnerKey))
+    fill("K1MIEJSCE", Text(s.KprWlasT, "MIEJSCE"));
+}
+
+// The share the partner's amounts are taken at and the month the company's figures are shown for.
+struct MonthShare {
+  double share;
+  int shownMonth;
+};
+
+// The opening month takes the window's share, writes it to its record and stays editable; any other month keeps
+// its record's own share and is shown read-only, with its warning.
+MonthShare TakeMonthShare(PitSession& s, PitUnitState& u, PitLoadResult& r, const WarningPrompt& warn) {
+  db::Table& t = s.Pit5T;
+  const int month = s.period.CurrentMonth;
+  if (month == u.OpeningMonth) {
+    t.setField("K1UDZIAL", u.PitShare);
+    r.editable = true;
+    return {u.PitShare, u.OpeningMonth};
+  }
+  warn(Caption, "Wczytano dane za inny miesiąc niż pierwszorazowo za mc " + MonthName(u.OpeningMonth) + "\r" +
+                    "Dane za ten miesiąc są niedostępne dla zmian." + "\r\r" +
+                    "Po zapoznaniu się z zapisami i ewentualnym wydruku " + "\r" +
+                    "należy ponownie wczytać dane za mc " + MonthName(u.OpeningMonth) + "\r" +
+                    "aby umożliwić edycję danych.");
+  r.editable = false;
+  r.printEnabled = true;
+  u.RowShare = t.field("K1UDZIAL").asFloat();
+  return {u.RowShare, month};
+}
+
+// The month's record filled and posted: the partner's identity, share, revenue and costs; and what tab 0 shows.
+void FillMonthRecord(PitSession& s, PitUnitState& u, PitLoadResult& r, const WarningPrompt& warn) {
+  db::Table& t = s.Pit5T;
+  t.edit();
+  FillPartnerIdentity(s, u);
+  const MonthShare m = TakeMonthShare(s, u, r, warn);
+  const double partnerRevenue = RoundAmount(-2, u.CompanyRevenue * m.share / 100);
+  const double partnerCosts = RoundAmount(-2, u.CompanyCosts * m.share / 100);
+  t.setField("K1PRZYCH", partnerRevenue);
+  t.setField("K1KOSZTY", partnerCosts);
+  t.post();
+
+  r.companyCaption = "Dane spółki : " + s.in.companySymbol + "  za : " + s.in.yearText + "  " + MonthName(m.shownMonth);
+  r.partnerCaption = "Wspólnik : " + u.PitPartnerName;
+  r.companyRevenueText = FormatAmountGrouped(u.CompanyRevenue);
+  r.companyCostsText = FormatAmountGrouped(u.CompanyCosts);
+  r.partnerRevenueText = FormatAmountGrouped(partnerRevenue);
+  r.partnerCostsText = FormatAmountGrouped(partnerCosts);
+  r.shareText = FormatAmountGrouped(m.share);
+}
+
+// The buttons after the load and its message: the month before missing its record, the formulas in error, or
+// the month printable (December with its annual return).
+void FinishLoad(PitSession& s, const PitUnitState& u, PitLoadResult& r, const WarningPrompt& warn) {
+  const PitVariant& v = PitVariantOf(s.kind);
+  const int month = s.period.CurrentMonth;
   r.monthLoaded = u.MonthLoaded;
   if (!u.MonthLoaded) {
     r.editable = false;
@@ -327,6 +350,16 @@ PitLoadResult ImportRevenueAndCosts(PitSession& s, PitUnitState& u, const Warnin
     r.printEnabled = true;
     if (month == 12) r.annualEnabled = true;
   }
+}
+
+}  // namespace
+
+PitLoadResult ImportRevenueAndCosts(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
+  PitLoadResult r;
+  EvaluateRevenueAndCosts(s, u, warn);
+  if (PositionMonthRecord(s, u, warn)) FillMonthRecord(s, u, r, warn);
+  ShowPartnerRecords(s.Pit5T, u.PitMonthKey);
+  FinishLoad(s, u, r, warn);
   s.MemDrukAT.close();
   return r;
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 #include "CompanyYear.h"
@@ -101,32 +102,102 @@ ui::Edit* SummaryBox(int i, QWidget* parent) {
   return e;
 }
 
+// A read-only box of the taxpayer group: its member, object name, layout item and caption, and its width (a
+// fixed width that fits a sample text, or a share of the row's spare width).
+struct TaxpayerBox {
+  ui::Edit* TJPK_KR_O::*box;
+  const char* name;
+  const char* item;
+  const char* caption;
+  const char* widthSample;  // nullptr: the box takes its stretch
+  int stretch;
+};
+
+const TaxpayerBox TaxpayerBoxes[] = {
+    {&TJPK_KR_O::cxNIP, "cxNIP", "LaycxNIP", "NIP", "9999999999", 0},
+    {&TJPK_KR_O::cxNazwa, "cxNazwa", "LaycxNazwa", "Nazwa", nullptr, 3},
+    {&TJPK_KR_O::cxAdres, "cxAdres", "LaycxAdres", "Adres", nullptr, 2},
+};
+
+// A push button of the window: its member, object name, caption and tool tip.
+struct WindowButton {
+  QPushButton* TJPK_KR_O::*button;
+  const char* name;
+  const char* caption;
+  const char* toolTip;
+};
+
+const WindowButton CounterButton = {&TJPK_KR_O::WykonajBtn, "WykonajBtn", "&Wykonaj",
+                                    "Utwórz plik JPK *xml *.csv dla wybranego numeru celu złożenia"};
+
+// The buttons of the window's foot, right-aligned in this order.
+const WindowButton FootButtons[] = {
+    {&TJPK_KR_O::UtworzBtn, "UtworzBtn", "&Utwórz plik", "Utwórz plik JPK *xml *.csv dla wybranego okresu"},
+    {&TJPK_KR_O::CancelBtn, "CancelBtn", "&Zakończ  ", "Zakończ procedurę"},
+};
+
+QPushButton* MakeButton(const WindowButton& b, QWidget* parent) {
+  auto* button = new QPushButton(b.caption, parent);
+  button->setObjectName(b.name);
+  button->setToolTip(b.toolTip);
+  return button;
+}
+
 }  // namespace
 
 TJPK_KR_O::TJPK_KR_O(QWidget* owner) : ModalForm("TJPK_KR_O", owner) {
-  // The taxpayer's identity.
+  BuildTaxpayerGroup();
+  BuildFileGroup();
+  QHBoxLayout* sums = BuildSummaryGroups();
+  BuildReviewGrid();
+  QHBoxLayout* buttons = BuildFootButtons();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LayPodatnik);
+  layout->addWidget(LayPlik);
+  layout->addLayout(sums);
+  layout->addWidget(cxGrid1, 1);
+  layout->addLayout(buttons);
+  resize(1240, 660);
+
+  onClick(UtworzBtn, [this] { UtworzBtnClick(); });
+  onClick(WykonajBtn, [this] { WykonajBtnClick(); });
+  setButtonResult(CancelBtn, ui::mrCancel);
+  setCancelButton(CancelBtn);
+  cxLicznik->installEventFilter(this);
+}
+
+// The taxpayer's identity: every box made first, then each put in its item.
+void TJPK_KR_O::BuildTaxpayerGroup() {
   LayPodatnik = new ui::LayoutGroup("Dane podatnika", this, Qt::Horizontal);
   LayPodatnik->setObjectName("LayPodatnik");
-  cxNIP = new ui::Edit(LayPodatnik);
-  cxNIP->setObjectName("cxNIP");
-  cxNIP->setFixedWidth(cxNIP->fontMetrics().horizontalAdvance("9999999999") + 20);
-  cxNazwa = new ui::Edit(LayPodatnik);
-  cxNazwa->setObjectName("cxNazwa");
-  cxAdres = new ui::Edit(LayPodatnik);
-  cxAdres->setObjectName("cxAdres");
-  for (ui::Edit* e : {cxNIP, cxNazwa, cxAdres}) {
+  for (const TaxpayerBox& b : TaxpayerBoxes) {
+    auto* e = new ui::Edit(LayPodatnik);
+    e->setObjectName(b.name);
+    if (b.widthSample) e->setFixedWidth(e->fontMetrics().horizontalAdvance(b.widthSample) + 20);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    this->*b.box = e;
   }
-  LayPodatnik->addItem("LaycxNIP", "NIP", cxNIP);
-  LayPodatnik->addItem("LaycxNazwa", "Nazwa", cxNazwa);
-  LayPodatnik->addItem("LaycxAdres", "Adres", cxAdres);
-  LayPodatnik->contentLayout()->setStretch(1, 3);
-  LayPodatnik->contentLayout()->setStretch(2, 2);
+  for (const TaxpayerBox& b : TaxpayerBoxes) LayPodatnik->addItem(b.item, b.caption, this->*b.box);
+  for (int i = 0; i < std::ssize(TaxpayerBoxes); ++i)
+    if (TaxpayerBoxes[i].stretch > 0) LayPodatnik->contentLayout()->setStretch(i, TaxpayerBoxes[i].stretch);
+}
 
-  // The file: the counter row and the file name.
+// The file: the counter row and the file name.
+void TJPK_KR_O::BuildFileGroup() {
   LayPlik = new ui::LayoutGroup("Utwórz plik JPK *.xml *.csv", this);
   LayPlik->setObjectName("LayPlik");
+  BuildCounterRow();
+  LayPlik->addWidget(LayLicznik);
+  cxLabelNazwaPliku = new QLabel(LayPlik);
+  cxLabelNazwaPliku->setObjectName("cxLabelNazwaPliku");
+  cxLabelNazwaPliku->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  LayPlik->addWidget(cxLabelNazwaPliku);
+}
+
+// The counter of the purpose number with its spin button, "&Wykonaj" and the numbers' description.
+void TJPK_KR_O::BuildCounterRow() {
   LayLicznik = new QWidget(LayPlik);
   LayLicznik->setObjectName("LayLicznik");
   cxLicznik = new ui::Edit(LayLicznik);
@@ -139,9 +210,7 @@ TJPK_KR_O::TJPK_KR_O(QWidget* owner) : ModalForm("TJPK_KR_O", owner) {
   UpDownLicznik->setToolTip("Domyślny licznik nr celu złożenia");
   UpDownLicznik->setRange(JpkCounterMin, JpkCounterMax);
   UpDownLicznik->setAssociate(cxLicznik);
-  WykonajBtn = new QPushButton("&Wykonaj", LayLicznik);
-  WykonajBtn->setObjectName("WykonajBtn");
-  WykonajBtn->setToolTip("Utwórz plik JPK *xml *.csv dla wybranego numeru celu złożenia");
+  WykonajBtn = MakeButton(CounterButton, LayLicznik);
   cxLabelOpis = new QLabel(LayLicznik);
   cxLabelOpis->setObjectName("cxLabelOpis");
   auto* counterCaption = new QLabel("Nr celu złożenia", LayLicznik);
@@ -154,13 +223,10 @@ TJPK_KR_O::TJPK_KR_O(QWidget* owner) : ModalForm("TJPK_KR_O", owner) {
   row->addSpacing(12);
   row->addWidget(WykonajBtn);
   row->addWidget(cxLabelOpis, 1);
-  LayPlik->addWidget(LayLicznik);
-  cxLabelNazwaPliku = new QLabel(LayPlik);
-  cxLabelNazwaPliku->setObjectName("cxLabelNazwaPliku");
-  cxLabelNazwaPliku->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  LayPlik->addWidget(cxLabelNazwaPliku);
+}
 
-  // The totals of a run.
+// The totals of a run: three groups of two summary boxes, captioned when a run shows them.
+QHBoxLayout* TJPK_KR_O::BuildSummaryGroups() {
   auto* sums = new QHBoxLayout;
   ui::LayoutGroup** groups[3] = {&LayGrupa1, &LayGrupa2, &LayGrupa3};
   for (int g = 0; g < 3; ++g) {
@@ -176,8 +242,11 @@ TJPK_KR_O::TJPK_KR_O(QWidget* owner) : ModalForm("TJPK_KR_O", owner) {
     *groups[g] = group;
   }
   sums->addStretch();
+  return sums;
+}
 
-  // The review grid, one level per kind.
+// The review grid, one level per kind.
+void TJPK_KR_O::BuildReviewGrid() {
   cxGrid1 = new ui::LevelGrid(this);
   cxGrid1->setObjectName("cxGrid1");
   gvRejKR = ReviewGrid("gvRejKR", MemRejKRFields(), cxGrid1);
@@ -194,31 +263,14 @@ TJPK_KR_O::TJPK_KR_O(QWidget* owner) : ModalForm("TJPK_KR_O", owner) {
     if (wrong) style.text = ui::AlertColour;
   });
   connect(gvRejKR, &ui::DataGrid::chooseRequested, this, [this] { CancelBtn->setFocus(); });
+}
 
-  UtworzBtn = new QPushButton("&Utwórz plik", this);
-  UtworzBtn->setObjectName("UtworzBtn");
-  UtworzBtn->setToolTip("Utwórz plik JPK *xml *.csv dla wybranego okresu");
-  CancelBtn = new QPushButton("&Zakończ  ", this);
-  CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setToolTip("Zakończ procedurę");
+QHBoxLayout* TJPK_KR_O::BuildFootButtons() {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(UtworzBtn);
-  buttons->addWidget(CancelBtn);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(LayPodatnik);
-  layout->addWidget(LayPlik);
-  layout->addLayout(sums);
-  layout->addWidget(cxGrid1, 1);
-  layout->addLayout(buttons);
-  resize(1240, 660);
-
-  onClick(UtworzBtn, [this] { UtworzBtnClick(); });
-  onClick(WykonajBtn, [this] { WykonajBtnClick(); });
-  setButtonResult(CancelBtn, ui::mrCancel);
-  setCancelButton(CancelBtn);
-  cxLicznik->installEventFilter(this);
+  for (const WindowButton& b : FootButtons) this->*b.button = MakeButton(b, this);
+  for (const WindowButton& b : FootButtons) buttons->addWidget(this->*b.button);
+  return buttons;
 }
 
 TJPK_KR_O::~TJPK_KR_O() { RestoreMonth(); }

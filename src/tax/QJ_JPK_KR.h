@@ -22,6 +22,8 @@
 #include "JpkRun.h"
 #include "ui/modalform.h"
 
+class QHBoxLayout;
+
 namespace ui {
 class DataGrid;
 class Edit;
@@ -76,6 +78,14 @@ class TJPK_KR_O : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The window's parts, built by the constructor in this order.
+  void BuildTaxpayerGroup();
+  void BuildFileGroup();
+  void BuildCounterRow();
+  QHBoxLayout* BuildSummaryGroups();
+  void BuildReviewGrid();
+  QHBoxLayout* BuildFootButtons();
+
   void SetCounterRowEnabled(bool on);
   void ShowSummaryGroups();
   void RestoreMonth();
