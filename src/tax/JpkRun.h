@@ -252,7 +252,7 @@ class JpkRun {
   void WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts);
   void WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts);
   // One read of a year's register (the posted documents of the pass's groups in the period, read forward) into
-  // both JPK_VAT files (JpkVatWriter.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
+  // both JPK_VAT files (JpkVatRows.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
   // when the year has none).
   void WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
                        const JpkPrompts& prompts);

@@ -1,0 +1,53 @@
+// The texts both halves of the JPK_VAT writer share: the run's head and closing (JpkVatWriter.cpp) and the
+// rows pass (JpkVatRows.cpp). Messages, the clean-up of descriptive values and the CSV line; private to the
+// writer, the callers see JpkVatWriter.h and JpkRun.h.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "JpkVatWriter.h"
+
+namespace db {
+class StagedFile;
+}
+
+namespace jpkvat {
+
+// Joins the lines of a message with the carriage return the boxes split them at.
+std::string Lines(std::initializer_list<std::string_view> lines);
+
+// The pieces the warnings repeat.
+extern const std::string Kind;
+extern const std::string Again;
+extern const std::string MayBreak;
+
+// A descriptive value as the files carry it: without "&", double quotes and ";"; "BRAK" where nothing (or only
+// blanks) is left.
+std::string Cleaned(std::string_view value);
+
+// A CSV field with the separator and the control characters left out.
+std::string CsvText(std::string_view value);
+
+// One CSV line of 68 fields, built in field order: the fields skipped and those after the last one set are
+// empty.
+class CsvLine {
+ public:
+  // Field `n` counted from 1, as the column names number them; fields are set in ascending order.
+  void Set(int n, std::string_view value) {
+    while (at_ < n) {
+      if (at_ > 0) line_ += ';';
+      ++at_;
+    }
+    line_ += CsvText(value);
+  }
+  // Ends the line and hands it to `file` in CP1250.
+  void WriteTo(db::StagedFile& file);
+
+ private:
+  std::string line_;
+  int at_ = 0;  // the fields begun so far
+};
+
+}  // namespace jpkvat
