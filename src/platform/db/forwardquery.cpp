@@ -226,21 +226,6 @@ void attachFile(detail::Connection& c, const std::string& schema, const std::str
   if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.error(rc, Error::Kind::CannotOpen, file);
 }
 
-// The name of the first table in an attached file, empty when it holds none.
-std::string firstTableName(detail::Connection& c, const std::string& schema, const std::string& file) {
-  std::string inner;
-  const std::string sql = "SELECT name FROM " + schema +
-                          ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                          "ORDER BY rowid LIMIT 1";
-  sqlite3_stmt* n = nullptr;
-  int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &n, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(n);
-  if (rc == SQLITE_ROW) inner = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
-  sqlite3_finalize(n);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, file);
-  return inner;
-}
-
 // Attaches the file of the query's i-th table as schema "t<i>", under the table's name.
 void attachTable(detail::Connection& c, const std::string& folder, const std::string& table, std::size_t i) {
   const std::string file = table + ".db";
@@ -249,9 +234,8 @@ void attachTable(detail::Connection& c, const std::string& folder, const std::st
   std::string schema = "t";
   schema += std::to_string(i);
   attachFile(c, schema, path, file);
-  const std::string inner = firstTableName(c, schema, file);
-  if (inner.empty())
-    throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": plik nie zawiera tabeli.");
+  const std::string inner = detail::firstTableName(c, file, schema).value_or(std::string());
+  if (inner.empty()) throw detail::noTableInFile(file);
   if (!text::equalNoCaseAscii(inner, table))  // a file whose table carries another name
     c.exec("CREATE TEMP VIEW " + detail::quoteIdent(table) + " AS SELECT * FROM " + schema + "." +
                detail::quoteIdent(inner),
