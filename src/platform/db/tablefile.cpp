@@ -114,7 +114,8 @@ Error missingTableFile(const std::string& fileName) {
 }
 
 Error noTableInFile(const std::string& fileName) {
-  return Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
+  return Error(Error::Kind::CannotOpen, fileName,
+               "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
 }
 
 Connection openTableFile(const std::string& folder, const std::string& fileName) {

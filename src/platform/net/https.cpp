@@ -185,8 +185,7 @@ HeaderLines headerLines(const std::vector<std::string>& lines) {
 }
 
 // A POST of the request's body over HTTP/1.1, verified, not following redirects, the reply into the receiver.
-void setTransfer(CURL* h, const Request& request, const HeaderLines& headers, Receiver& receiver,
-                 char* errorBuffer) {
+void setTransfer(CURL* h, const Request& request, const HeaderLines& headers, Receiver& receiver, char* errorBuffer) {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));

@@ -141,12 +141,11 @@ QToolButton* PreviewDialog::addButton(QHBoxLayout* bar, const char* name, const 
 QHBoxLayout* PreviewDialog::buildToolBar() {
   auto* bar = new QHBoxLayout;
   bar->setSpacing(2);
-  const bool exports = static_cast<bool>(actions_.exportFileName);
   addButton(bar, "PrintBtn", "Drukuj", "Drukuj (Ctrl+P)", [this] { print(); });
-  addButton(bar, "ExportPdfBtn", "PDF", "Eksport do pliku PDF", [this] { exportTo(ExportKind::Pdf); })
-      ->setVisible(exports);
-  addButton(bar, "ExportCsvBtn", "CSV", "Eksport do pliku CSV", [this] { exportTo(ExportKind::Csv); })
-      ->setVisible(exports);
+  auto* pdfBtn = addButton(bar, "ExportPdfBtn", "PDF", "Eksport do pliku PDF", [this] { exportTo(ExportKind::Pdf); });
+  auto* csvBtn = addButton(bar, "ExportCsvBtn", "CSV", "Eksport do pliku CSV", [this] { exportTo(ExportKind::Csv); });
+  pdfBtn->setVisible(static_cast<bool>(actions_.exportFileName));
+  csvBtn->setVisible(static_cast<bool>(actions_.exportFileName));
   bar->addSpacing(12);
   addPageControls(bar);
   bar->addSpacing(12);
