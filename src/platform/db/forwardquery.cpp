@@ -213,6 +213,86 @@ void ForwardQuery::setBindings(std::vector<std::pair<std::string, Value>> bindin
 
 void ForwardQuery::close() { state_.reset(); }
 
+namespace {
+
+// Attaches a table file as `schema`. A file SQLite cannot attach or read gives the reason SQLite gives (damaged,
+// no table file ...), naming it.
+void attachFile(detail::Connection& c, const std::string& schema, const std::string& path, const std::string& file) {
+  sqlite3_stmt* a = nullptr;
+  int rc = sqlite3_prepare_v2(c.handle(), ("ATTACH DATABASE ? AS " + schema).c_str(), -1, &a, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(a, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+  if (rc == SQLITE_OK) rc = sqlite3_step(a);
+  sqlite3_finalize(a);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.error(rc, Error::Kind::CannotOpen, file);
+}
+
+// Attaches the file of the query's i-th table as schema "t<i>", under the table's name.
+void attachTable(detail::Connection& c, const std::string& folder, const std::string& table, std::size_t i) {
+  const std::string file = table + ".db";
+  const std::string path = sys::resolvePath(sys::joinPath(folder, file));
+  if (!sys::fileExists(path)) throw detail::missingTableFile(file);
+  std::string schema = "t";
+  schema += std::to_string(i);
+  attachFile(c, schema, path, file);
+  const std::string inner = detail::firstTableName(c, file, schema).value_or(std::string());
+  if (inner.empty()) throw detail::noTableInFile(file);
+  if (!text::equalNoCaseAscii(inner, table))  // a file whose table carries another name
+    c.exec("CREATE TEMP VIEW " + detail::quoteIdent(table) + " AS SELECT * FROM " + schema + "." +
+               detail::quoteIdent(inner),
+           Error::Kind::CannotOpen);
+}
+
+// The prepared statement of the query; `inQuery` opens the message of its errors.
+sqlite3_stmt* prepareQuery(detail::Connection& c, const std::string& sql, const std::string& mainFile,
+                           const std::string& inQuery) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+  if (rc != SQLITE_OK || !raw) {
+    const std::string why = rc != SQLITE_OK ? sqlite3_errmsg(c.handle()) : "puste zapytanie";
+    if (raw) sqlite3_finalize(raw);
+    throw Error(Error::Kind::Syntax, mainFile, inQuery + why + ".");
+  }
+  return raw;
+}
+
+// Binds each value by its position ("1" ...) or its name; a parameter the statement lacks is an error.
+void bindParameters(detail::Statement& statement, sqlite3_stmt* raw,
+                    const std::vector<std::pair<std::string, Value>>& params, const std::string& mainFile,
+                    const std::string& inQuery) {
+  for (const auto& [key, value] : params) {
+    int index = 0;
+    if (!key.empty() && std::isdigit(static_cast<unsigned char>(key.front()))) index = std::stoi(key);
+    else index = sqlite3_bind_parameter_index(raw, key.c_str());
+    if (index <= 0 || index > sqlite3_bind_parameter_count(raw))
+      throw Error(Error::Kind::Syntax, mainFile, inQuery + "nieznany parametr " + key + ".");
+    statement.bind(index, value);
+  }
+}
+
+// The fields of the result: a repeated column name gets "_1", "_2" ...; a column without a declared type takes
+// the type of its value in the first row (read when `firstRow`), a text when there is none.
+std::vector<FieldDef> resultFields(sqlite3_stmt* raw, int n, bool firstRow) {
+  std::vector<FieldDef> fields;
+  for (int i = 0; i < n; ++i) {
+    std::string name = sqlite3_column_name(raw, i);
+    for (int k = 1; findField(fields, name) >= 0; ++k)
+      name = std::string(sqlite3_column_name(raw, i)) + "_" + std::to_string(k);
+    const char* decl = sqlite3_column_decltype(raw, i);
+    std::optional<FieldDef> f = decl ? detail::fieldFromSqlType(name, decl) : std::nullopt;
+    if (!f) {
+      const int t = firstRow ? sqlite3_column_type(raw, i) : SQLITE_NULL;
+      if (t == SQLITE_INTEGER) f = FieldDef{name, FieldType::Int32, 0};
+      else if (t == SQLITE_FLOAT) f = FieldDef{name, FieldType::Float, 0};
+      else if (t == SQLITE_BLOB) f = FieldDef{name, FieldType::Memo, 0};
+      else f = FieldDef{name, FieldType::String, 255};
+    }
+    fields.push_back(*f);
+  }
+  return fields;
+}
+
+}  // namespace
+
 void ForwardQuery::open() {
   using detail::Connection;
   using detail::Statement;
@@ -223,82 +303,22 @@ void ForwardQuery::open() {
   st->connection = Connection::memory();
   st->connection.setTableFile(st->mainFile);
   Connection& c = st->connection;
-  for (std::size_t i = 0; i < tables.size(); ++i) {
-    const std::string file = tables[i] + ".db";
-    const std::string path = sys::resolvePath(sys::joinPath(folder_, file));
-    if (!sys::fileExists(path)) throw detail::missingTableFile(file);
-    std::string schema = "t";
-    schema += std::to_string(i);
-    // A file SQLite cannot attach or read gives the reason SQLite gives (damaged, no table file ...), naming it.
-    {
-      sqlite3_stmt* a = nullptr;
-      int rc = sqlite3_prepare_v2(c.handle(), ("ATTACH DATABASE ? AS " + schema).c_str(), -1, &a, nullptr);
-      if (rc == SQLITE_OK) rc = sqlite3_bind_text(a, 1, path.c_str(), -1, SQLITE_TRANSIENT);
-      if (rc == SQLITE_OK) rc = sqlite3_step(a);
-      sqlite3_finalize(a);
-      if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw c.error(rc, Error::Kind::CannotOpen, file);
-    }
-    std::string inner;
-    {
-      const std::string sql = "SELECT name FROM " + schema +
-                              ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                              "ORDER BY rowid LIMIT 1";
-      sqlite3_stmt* n = nullptr;
-      int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &n, nullptr);
-      if (rc == SQLITE_OK) rc = sqlite3_step(n);
-      if (rc == SQLITE_ROW) inner = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
-      sqlite3_finalize(n);
-      if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, file);
-    }
-    if (inner.empty())
-      throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć zbioru " + file + ": plik nie zawiera tabeli.");
-    if (!text::equalNoCaseAscii(inner, tables[i]))  // a file whose table carries another name
-      c.exec("CREATE TEMP VIEW " + detail::quoteIdent(tables[i]) + " AS SELECT * FROM " + schema + "." +
-                 detail::quoteIdent(inner),
-             Error::Kind::CannotOpen);
-  }
+  for (std::size_t i = 0; i < tables.size(); ++i) attachTable(c, folder_, tables[i], i);
   c.exec("PRAGMA query_only = 1", Error::Kind::CannotOpen);
   const std::string inQuery =
       st->mainFile.empty() ? std::string("Błąd w zapytaniu: ") : "Błąd w zapytaniu do zbioru " + st->mainFile + ": ";
 
-  sqlite3_stmt* raw = nullptr;
-  const int rc = sqlite3_prepare_v2(c.handle(), sql_.c_str(), static_cast<int>(sql_.size()), &raw, nullptr);
-  if (rc != SQLITE_OK || !raw) {
-    const std::string why = rc != SQLITE_OK ? sqlite3_errmsg(c.handle()) : "puste zapytanie";
-    if (raw) sqlite3_finalize(raw);
-    throw Error(Error::Kind::Syntax, st->mainFile, inQuery + why + ".");
-  }
+  sqlite3_stmt* raw = prepareQuery(c, sql_, st->mainFile, inQuery);
   st->statement = std::make_unique<Statement>(c, raw);
   if (!sqlite3_stmt_readonly(raw))
     throw Error(Error::Kind::Syntax, st->mainFile, inQuery + "zapytanie może tylko odczytywać dane.");
-  for (const auto& [key, value] : params_) {
-    int index = 0;
-    if (!key.empty() && std::isdigit(static_cast<unsigned char>(key.front()))) index = std::stoi(key);
-    else index = sqlite3_bind_parameter_index(raw, key.c_str());
-    if (index <= 0 || index > sqlite3_bind_parameter_count(raw))
-      throw Error(Error::Kind::Syntax, st->mainFile, inQuery + "nieznany parametr " + key + ".");
-    st->statement->bind(index, value);
-  }
+  bindParameters(*st->statement, raw, params_, st->mainFile, inQuery);
   // The first row is read here, so that a computed column can take the type of its first value.
   st->pending = st->statement->step(Error::Kind::Syntax);
   st->ended = !st->pending;
 
   const int n = st->statement->columnCount();
-  for (int i = 0; i < n; ++i) {
-    std::string name = sqlite3_column_name(raw, i);
-    for (int k = 1; findField(st->fields, name) >= 0; ++k)
-      name = std::string(sqlite3_column_name(raw, i)) + "_" + std::to_string(k);
-    const char* decl = sqlite3_column_decltype(raw, i);
-    std::optional<FieldDef> f = decl ? detail::fieldFromSqlType(name, decl) : std::nullopt;
-    if (!f) {
-      const int t = st->pending ? sqlite3_column_type(raw, i) : SQLITE_NULL;
-      if (t == SQLITE_INTEGER) f = FieldDef{name, FieldType::Int32, 0};
-      else if (t == SQLITE_FLOAT) f = FieldDef{name, FieldType::Float, 0};
-      else if (t == SQLITE_BLOB) f = FieldDef{name, FieldType::Memo, 0};
-      else f = FieldDef{name, FieldType::String, 255};
-    }
-    st->fields.push_back(*f);
-  }
+  st->fields = resultFields(raw, n, st->pending);
   if (readAhead_ && st->pending) {
     st->pending = false;
     st->ahead = std::make_unique<Ahead>(*st->statement, n);

@@ -113,10 +113,30 @@ Error missingTableFile(const std::string& fileName) {
   return Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": brak pliku.");
 }
 
+Error noTableInFile(const std::string& fileName) {
+  return Error(Error::Kind::CannotOpen, fileName,
+               "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
+}
+
 Connection openTableFile(const std::string& folder, const std::string& fileName) {
   const std::string path = sys::resolvePath(sys::joinPath(folder, fileName));
   if (!sys::fileExists(path)) throw missingTableFile(fileName);
   return Connection::open(path, fileName);
+}
+
+std::optional<std::string> firstTableName(const Connection& c, const std::string& fileName, const std::string& schema) {
+  // A file SQLite cannot read gives the reason SQLite gives (damaged, no table file at all, locked), naming it.
+  const std::string sql = "SELECT name FROM " + quoteIdent(schema) +
+                          ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                          "ORDER BY rowid LIMIT 1";
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s);
+  std::optional<std::string> name;
+  if (rc == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  sqlite3_finalize(s);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, fileName);
+  return name;
 }
 
 TableDef readDefinition(const Connection& c, const std::string& fileName, std::string* tableName,
@@ -125,20 +145,9 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
   TableDef def;
   def.fileName = fileName;
   def.primaryKey = false;
-  std::string table;
-  {
-    // A file SQLite cannot read gives the reason SQLite gives (damaged, no table file at all, locked), naming it.
-    const std::string sql = "SELECT name FROM " + master +
-                            " WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1";
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) table = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    sqlite3_finalize(s);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw c.error(rc, Error::Kind::CannotOpen, fileName);
-    if (rc == SQLITE_DONE)
-      throw Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": plik nie zawiera tabeli.");
-  }
+  std::optional<std::string> first = firstTableName(c, fileName, schema);
+  if (!first) throw noTableInFile(fileName);
+  const std::string table = std::move(*first);
   {
     Statement s = c.prepare("SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid", Error::Kind::CannotOpen);
     s.bind(1, Value(table));

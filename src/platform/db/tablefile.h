@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,17 @@ bool lacksTable(const std::string& path);
 
 // The error of a table file that is not there: Error(CannotOpen) "... brak pliku." naming it.
 Error missingTableFile(const std::string& fileName);
+// The error of a table file that holds no table: Error(CannotOpen) "... plik nie zawiera tabeli." naming it.
+Error noTableInFile(const std::string& fileName);
 
 // A connection to the table file `fileName` of `folder` (found without regard to case). Error(CannotOpen) when the
 // file is missing or cannot be opened.
 Connection openTableFile(const std::string& folder, const std::string& fileName);
+
+// The name of the first table of the file attached to `c` as `schema`, nullopt when it holds none. Error(CannotOpen)
+// naming `fileName` when SQLite cannot read the file.
+std::optional<std::string> firstTableName(const Connection& c, const std::string& fileName,
+                                          const std::string& schema = "main");
 
 // The layout of an open table file (or of the file attached to `c` as `schema`); `tableName` receives the name
 // of the table inside. Error(CannotOpen) when the file holds no table.

@@ -109,10 +109,69 @@ std::string withoutDigitGroups(std::string_view s) {
   throw Error(Error::Kind::InvalidValue, std::string(tableFile), msg);
 }
 
+// A whole number for an Int16, Int32 or AutoInc field: a text as typed (a fraction rounded), a float rounded,
+// within the field's range.
+Value integerField(const FieldDef& f, const Value& v, std::string_view tableFile) {
+  using K = Value::Kind;
+  long long n = 0;
+  if (v.kind() == K::Text) {
+    if (v.textView().empty()) return {};
+    auto i = text::parseInt(v.textView());
+    if (!i) {
+      auto x = text::parseNumber(v.textView(), ',');
+      if (!x) invalid(f, v, tableFile, "nie jest liczbą całkowitą");
+      if (!std::isfinite(*x) || std::fabs(*x) > 9.2e18) invalid(f, v, tableFile, "jest poza zakresem pola");
+      i = std::llround(*x);
+    }
+    n = *i;
+  } else if (v.kind() == K::Float) {
+    const double x = v.asFloat();
+    if (!std::isfinite(x) || std::fabs(x) > 9.2e18) invalid(f, v, tableFile, "jest poza zakresem pola");
+    n = std::llround(x);
+  } else {
+    n = v.asInteger();
+  }
+  const long long lo = f.type == FieldType::Int16 ? -32768 : -2147483648LL;
+  const long long hi = f.type == FieldType::Int16 ? 32767 : 2147483647LL;
+  if (n < lo || n > hi) invalid(f, v, tableFile, "jest poza zakresem pola");
+  return Value(n);
+}
+
+Value booleanField(const FieldDef& f, const Value& v, std::string_view tableFile) {
+  if (v.kind() == Value::Kind::Text) {
+    const std::string u = text::upperAscii(v.textView());
+    if (u.empty()) return {};
+    if (u == "TRUE" || u == "T" || u == "1" || u == "YES" || u == "Y") return Value(true);
+    if (u == "FALSE" || u == "F" || u == "0" || u == "NO" || u == "N") return Value(false);
+    invalid(f, v, tableFile, "nie jest wartością logiczną");
+  }
+  return Value(v.asBoolean());
+}
+
+// A date from a date, a text (ISO or as displayed) or a day count.
+Value dateField(const FieldDef& f, const Value& v, std::string_view tableFile) {
+  using K = Value::Kind;
+  if (v.kind() == K::Date) return v;
+  if (v.kind() == K::Text) {
+    if (v.textView().empty()) return {};
+    auto d = text::parseIso(v.textView());
+    if (!d) d = text::parseDisplay(v.textView(), true);
+    if (!d) invalid(f, v, tableFile, "nie jest datą");
+    return Value(*d);
+  }
+  if (v.kind() == K::Integer || v.kind() == K::Float) {
+    // A day count: only one of a calendar day from 0001-01-01 to 9999-12-31.
+    const double x = v.asFloat();
+    if (!std::isfinite(x) || x < static_cast<double>(text::MinSerial) || x > static_cast<double>(text::MaxSerial))
+      invalid(f, v, tableFile, "jest poza zakresem dat");
+    return Value::fromDateSerial(v.asInteger());
+  }
+  invalid(f, v, tableFile, "nie jest datą");
+}
+
 }  // namespace
 
 Value fieldValue(const FieldDef& f, const Value& v, std::string_view tableFile) {
-  using K = Value::Kind;
   if (v.isNull()) return {};
   switch (f.type) {
     case FieldType::String: {
@@ -128,32 +187,9 @@ Value fieldValue(const FieldDef& f, const Value& v, std::string_view tableFile) 
     }
     case FieldType::Int16:
     case FieldType::Int32:
-    case FieldType::AutoInc: {
-      long long n = 0;
-      if (v.kind() == K::Text) {
-        if (v.textView().empty()) return {};
-        auto i = text::parseInt(v.textView());
-        if (!i) {
-          auto x = text::parseNumber(v.textView(), ',');
-          if (!x) invalid(f, v, tableFile, "nie jest liczbą całkowitą");
-          if (!std::isfinite(*x) || std::fabs(*x) > 9.2e18) invalid(f, v, tableFile, "jest poza zakresem pola");
-          i = std::llround(*x);
-        }
-        n = *i;
-      } else if (v.kind() == K::Float) {
-        const double x = v.asFloat();
-        if (!std::isfinite(x) || std::fabs(x) > 9.2e18) invalid(f, v, tableFile, "jest poza zakresem pola");
-        n = std::llround(x);
-      } else {
-        n = v.asInteger();
-      }
-      const long long lo = f.type == FieldType::Int16 ? -32768 : -2147483648LL;
-      const long long hi = f.type == FieldType::Int16 ? 32767 : 2147483647LL;
-      if (n < lo || n > hi) invalid(f, v, tableFile, "jest poza zakresem pola");
-      return Value(n);
-    }
+    case FieldType::AutoInc: return integerField(f, v, tableFile);
     case FieldType::Float: {
-      if (v.kind() == K::Text) {
+      if (v.kind() == Value::Kind::Text) {
         if (v.textView().empty()) return {};
         auto x = text::parseNumber(withoutDigitGroups(v.textView()), ',');
         if (!x) invalid(f, v, tableFile, "nie jest liczbą");
@@ -161,34 +197,8 @@ Value fieldValue(const FieldDef& f, const Value& v, std::string_view tableFile) 
       }
       return Value(v.asFloat());
     }
-    case FieldType::Boolean: {
-      if (v.kind() == K::Text) {
-        const std::string u = text::upperAscii(v.textView());
-        if (u.empty()) return {};
-        if (u == "TRUE" || u == "T" || u == "1" || u == "YES" || u == "Y") return Value(true);
-        if (u == "FALSE" || u == "F" || u == "0" || u == "NO" || u == "N") return Value(false);
-        invalid(f, v, tableFile, "nie jest wartością logiczną");
-      }
-      return Value(v.asBoolean());
-    }
-    case FieldType::Date: {
-      if (v.kind() == K::Date) return v;
-      if (v.kind() == K::Text) {
-        if (v.textView().empty()) return {};
-        auto d = text::parseIso(v.textView());
-        if (!d) d = text::parseDisplay(v.textView(), true);
-        if (!d) invalid(f, v, tableFile, "nie jest datą");
-        return Value(*d);
-      }
-      if (v.kind() == K::Integer || v.kind() == K::Float) {
-        // A day count: only one of a calendar day from 0001-01-01 to 9999-12-31.
-        const double x = v.asFloat();
-        if (!std::isfinite(x) || x < static_cast<double>(text::MinSerial) || x > static_cast<double>(text::MaxSerial))
-          invalid(f, v, tableFile, "jest poza zakresem dat");
-        return Value::fromDateSerial(v.asInteger());
-      }
-      invalid(f, v, tableFile, "nie jest datą");
-    }
+    case FieldType::Boolean: return booleanField(f, v, tableFile);
+    case FieldType::Date: return dateField(f, v, tableFile);
   }
   return v;
 }

@@ -387,16 +387,32 @@ class XlsWriter {
     for (std::size_t b = 0; b < blocks; ++b) out.u32(0);  // DBCELL offsets, filled in below
     end(out, index);
 
+    calculationSettings(out);
+    sheetSettings(out);
+    out.u32At(defColWidthAt, static_cast<std::uint32_t>(out.size()));
+    record16(out, rec::kDefColWidth, 8);
+    columnWidths(out);
+    dimensions(out, rowCount);
+    for (std::size_t b = 0; b < blocks; ++b) {
+      out.u32At(dbCellsAt + 4 * b, static_cast<std::uint32_t>(rowBlock(out, b * kRowsPerBlock,
+                                                                         std::min(rowCount, (b + 1) * kRowsPerBlock))));
+    }
+    window(out);
+    eof(out);
+  }
+
+  static void calculationSettings(Bytes& out) {
     record16(out, rec::kCalcMode, 1);
     record16(out, rec::kCalcCount, 100);
     record16(out, rec::kRefMode, 1);
     record16(out, rec::kIteration, 0);
-    {
-      const auto at = begin(out, rec::kDelta);
-      out.f64(0.001);
-      end(out, at);
-    }
+    const auto at = begin(out, rec::kDelta);
+    out.f64(0.001);
+    end(out, at);
     record16(out, rec::kSaveRecalc, 1);
+  }
+
+  void sheetSettings(Bytes& out) const {
     record16(out, rec::kPrintHeaders, 0);
     record16(out, rec::kPrintGridlines, 0);
     record16(out, rec::kGridSet, 1);
@@ -417,8 +433,10 @@ class XlsWriter {
     // Automatic page breaks, outline symbols shown (0x0400), summary columns right of their details (0x0080);
     // summary rows above their details (0x0040 left clear), as a grid shows a group header above its rows.
     record16(out, rec::kWsBool, 0x0481);
-    out.u32At(defColWidthAt, static_cast<std::uint32_t>(out.size()));
-    record16(out, rec::kDefColWidth, 8);
+  }
+
+  // A COLINFO record for each column given a width.
+  void columnWidths(Bytes& out) const {
     for (std::size_t c = 0; c < sheet_.columns.size(); ++c) {
       const double width = sheet_.columns[c].width;
       if (!(width > 0)) continue;
@@ -433,32 +451,29 @@ class XlsWriter {
       out.u16(0);
       end(out, at);
     }
-    {
-      const auto at = begin(out, rec::kDimensions);
-      out.u32(0);
-      out.u32(static_cast<std::uint32_t>(rowCount));
-      out.u16(0);
-      out.u16(static_cast<std::uint16_t>(cols_));
-      out.u16(0);
-      end(out, at);
-    }
-    for (std::size_t b = 0; b < blocks; ++b) {
-      out.u32At(dbCellsAt + 4 * b, static_cast<std::uint32_t>(rowBlock(out, b * kRowsPerBlock,
-                                                                         std::min(rowCount, (b + 1) * kRowsPerBlock))));
-    }
-    {
-      const auto at = begin(out, rec::kWindow2);
-      // Grid lines, row and column headings, zeros, automatic grid colour, outline symbols, selected, shown.
-      out.u16(0x06B6);
-      out.u16(0);     // top row
-      out.u16(0);     // left column
-      out.u32(0x40);  // grid colour: automatic
-      out.u16(0);
-      out.u16(0);
-      out.u32(0);
-      end(out, at);
-    }
-    eof(out);
+  }
+
+  void dimensions(Bytes& out, std::size_t rowCount) const {
+    const auto at = begin(out, rec::kDimensions);
+    out.u32(0);
+    out.u32(static_cast<std::uint32_t>(rowCount));
+    out.u16(0);
+    out.u16(static_cast<std::uint16_t>(cols_));
+    out.u16(0);
+    end(out, at);
+  }
+
+  static void window(Bytes& out) {
+    const auto at = begin(out, rec::kWindow2);
+    // Grid lines, row and column headings, zeros, automatic grid colour, outline symbols, selected, shown.
+    out.u16(0x06B6);
+    out.u16(0);     // top row
+    out.u16(0);     // left column
+    out.u32(0x40);  // grid colour: automatic
+    out.u16(0);
+    out.u16(0);
+    out.u32(0);
+    end(out, at);
   }
 
   // Writes rows [first, last): their ROW records, their cells, and the block's DBCELL. Returns the DBCELL's

@@ -150,29 +150,25 @@ std::string hostOf(std::string_view url) {
 
 namespace {
 
-Reply exchange(const Request& request) {
-  initialiseOnce();
-  Reply reply;
-  std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
-  if (!handle) {
-    reply.error = CURLE_FAILED_INIT;
-    reply.errorDetail = curl_easy_strerror(CURLE_FAILED_INIT);
-    return reply;
-  }
-  CURL* h = handle.get();
+// The header lines to send, and the encodings the caller's Accept-Encoding line announces.
+struct HeaderLines {
+  std::unique_ptr<curl_slist, ListDeleter> list;
+  std::string acceptEncoding;
+};
 
-  // The caller's lines as they stand; libcurl's own defaults are switched off by empty lines of their names.
-  // A caller's Host line keeps its place in the list: the empty "Host:" in front stops libcurl from putting
-  // a Host line of its own (or the caller's) first, and the caller's line is then passed on where it stands.
+// The caller's lines as they stand; libcurl's own defaults are switched off by empty lines of their names.
+// A caller's Host line keeps its place in the list: the empty "Host:" in front stops libcurl from putting
+// a Host line of its own (or the caller's) first, and the caller's line is then passed on where it stands.
+HeaderLines headerLines(const std::vector<std::string>& lines) {
   curl_slist* raw = nullptr;
-  for (const std::string& line : request.headers)
+  for (const std::string& line : lines)
     if (isHeader(line, "Host")) {
       raw = curl_slist_append(raw, "Host:");
       break;
     }
   std::string acceptEncoding;
   bool hasAccept = false, hasExpect = false, hasContentType = false;
-  for (const std::string& line : request.headers) {
+  for (const std::string& line : lines) {
     raw = curl_slist_append(raw, line.c_str());
     if (isHeader(line, "Accept-Encoding")) acceptEncoding = headerValue(line);
     hasAccept = hasAccept || isHeader(line, "Accept");
@@ -182,22 +178,23 @@ Reply exchange(const Request& request) {
   if (!hasAccept) raw = curl_slist_append(raw, "Accept:");
   if (!hasExpect) raw = curl_slist_append(raw, "Expect:");
   if (!hasContentType) raw = curl_slist_append(raw, "Content-Type:");
-  std::unique_ptr<curl_slist, ListDeleter> headers(raw);
+  HeaderLines result;
+  result.list.reset(raw);
+  result.acceptEncoding = std::move(acceptEncoding);
+  return result;
+}
 
-  Receiver receiver;
-  receiver.body = &reply.body;
-  receiver.cap = request.maxBodyBytes;
-
-  char errorBuffer[CURL_ERROR_SIZE] = {};
+// A POST of the request's body over HTTP/1.1, verified, not following redirects, the reply into the receiver.
+void setTransfer(CURL* h, const Request& request, const HeaderLines& headers, Receiver& receiver, char* errorBuffer) {
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(h, CURLOPT_POST, 1L);
   curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
   curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list.get());
   // Announced encodings are decoded; the caller's own Accept-Encoding line is the one sent.
-  if (!acceptEncoding.empty()) curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
+  if (!headers.acceptEncoding.empty()) curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, headers.acceptEncoding.c_str());
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -213,21 +210,45 @@ Reply exchange(const Request& request) {
   curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, watchTransfer);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, &receiver);
   curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+}
+
+// A failed transfer: no body, and why (over the cap, out of memory, or libcurl's reason).
+void setFailure(Reply& reply, CURLcode code, const Receiver& receiver, const Request& request,
+                const char* errorBuffer) {
+  reply.body.clear();
+  reply.body.shrink_to_fit();
+  if (receiver.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+    reply.error = ReplyTooLarge;
+    reply.errorDetail = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
+  } else if (receiver.outOfMemory) {
+    reply.error = CURLE_OUT_OF_MEMORY;
+    reply.errorDetail = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
+  } else {
+    reply.error = static_cast<int>(code);
+    reply.errorDetail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+  }
+}
+
+Reply exchange(const Request& request) {
+  initialiseOnce();
+  Reply reply;
+  std::unique_ptr<CURL, HandleDeleter> handle(curl_easy_init());
+  if (!handle) {
+    reply.error = CURLE_FAILED_INIT;
+    reply.errorDetail = curl_easy_strerror(CURLE_FAILED_INIT);
+    return reply;
+  }
+  CURL* h = handle.get();
+  const HeaderLines headers = headerLines(request.headers);
+  Receiver receiver;
+  receiver.body = &reply.body;
+  receiver.cap = request.maxBodyBytes;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  setTransfer(h, request, headers, receiver, errorBuffer);
 
   CURLcode code = curl_easy_perform(h);
   if (code != CURLE_OK) {
-    reply.body.clear();
-    reply.body.shrink_to_fit();
-    if (receiver.overCap || code == CURLE_FILESIZE_EXCEEDED) {
-      reply.error = ReplyTooLarge;
-      reply.errorDetail = "reply body over " + std::to_string(request.maxBodyBytes) + " bytes";
-    } else if (receiver.outOfMemory) {
-      reply.error = CURLE_OUT_OF_MEMORY;
-      reply.errorDetail = curl_easy_strerror(CURLE_OUT_OF_MEMORY);
-    } else {
-      reply.error = static_cast<int>(code);
-      reply.errorDetail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
-    }
+    setFailure(reply, code, receiver, request, errorBuffer);
     return reply;
   }
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.status);

@@ -117,76 +117,43 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageStore> pages, PreviewActions ac
   setModal(true);
   resize(1000, 760);
 
-  auto* bar = new QHBoxLayout;
-  bar->setSpacing(2);
-  auto* printBtn = toolButton(this, "PrintBtn", "Drukuj", "Drukuj (Ctrl+P)");
-  auto* pdfBtn = toolButton(this, "ExportPdfBtn", "PDF", "Eksport do pliku PDF");
-  auto* csvBtn = toolButton(this, "ExportCsvBtn", "CSV", "Eksport do pliku CSV");
-  pdfBtn->setVisible(static_cast<bool>(actions_.exportFileName));
-  csvBtn->setVisible(static_cast<bool>(actions_.exportFileName));
-  auto* firstBtn = toolButton(this, "FirstPageBtn", "|<", "Pierwsza strona (Ctrl+Home)");
-  auto* prevBtn = toolButton(this, "PrevPageBtn", "<", "Poprzednia strona (PgUp)");
-  pageSpin_ = new QSpinBox(this);
-  pageSpin_->setObjectName("PageSpin");
-  pageSpin_->setRange(1, std::max<int>(1, static_cast<int>(pages_->pageCount())));
-  pageCount_ = new QLabel(QStringLiteral("z %1").arg(pages_->pageCount()), this);
-  pageCount_->setObjectName("PageCountLabel");
-  auto* nextBtn = toolButton(this, "NextPageBtn", ">", "Następna strona (PgDn)");
-  auto* lastBtn = toolButton(this, "LastPageBtn", ">|", "Ostatnia strona (Ctrl+End)");
-  zoomCombo_ = new QComboBox(this);
-  zoomCombo_->setObjectName("ZoomCombo");
-  for (const auto& z : ZoomChoices) zoomCombo_->addItem(QString::fromUtf8(z.caption), z.factor);
-  zoomCombo_->setCurrentIndex(1);
-  findEdit_ = new QLineEdit(this);
-  findEdit_->setObjectName("FindEdit");
-  findEdit_->setPlaceholderText("Szukaj tekstu");
-  findEdit_->setClearButtonEnabled(true);
-  findEdit_->setMaximumWidth(220);
-  auto* findBtn = toolButton(this, "FindBtn", "Szukaj", "Znajdź następny (F3)");
-  auto* closeBtn = toolButton(this, "CloseBtn", "Zamknij", "Zamknij podgląd (Esc)");
-
-  bar->addWidget(printBtn);
-  bar->addWidget(pdfBtn);
-  bar->addWidget(csvBtn);
-  bar->addSpacing(12);
-  bar->addWidget(firstBtn);
-  bar->addWidget(prevBtn);
-  bar->addWidget(pageSpin_);
-  bar->addWidget(pageCount_);
-  bar->addWidget(nextBtn);
-  bar->addWidget(lastBtn);
-  bar->addSpacing(12);
-  bar->addWidget(zoomCombo_);
-  bar->addSpacing(12);
-  bar->addWidget(findEdit_);
-  bar->addWidget(findBtn);
-  bar->addStretch(1);
-  bar->addWidget(closeBtn);
-
-  view_ = new PageView(*pages_);
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName("PageArea");
-  scroll_->setWidget(view_);
-  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  scroll_->setBackgroundRole(QPalette::Dark);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // so that fitting the width does not flicker
-  scroll_->viewport()->installEventFilter(this);
-
+  QHBoxLayout* bar = buildToolBar();
+  buildPageArea();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(bar);
   layout->addWidget(scroll_, 1);
+  addShortcuts();
+  updateView();
+}
 
-  connect(printBtn, &QToolButton::clicked, this, [this] { print(); });
-  connect(pdfBtn, &QToolButton::clicked, this, [this] { exportTo(ExportKind::Pdf); });
-  connect(csvBtn, &QToolButton::clicked, this, [this] { exportTo(ExportKind::Csv); });
-  connect(firstBtn, &QToolButton::clicked, this, [this] { showPage(0); });
-  connect(prevBtn, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
-  connect(nextBtn, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
-  connect(lastBtn, &QToolButton::clicked, this, [this] { showPage(static_cast<int>(pages_->pageCount()) - 1); });
-  connect(pageSpin_, &QSpinBox::valueChanged, this, [this](int v) {
-    if (v - 1 != page_) showPage(v - 1);
-  });
+// A tool button placed on the bar, doing `press` when clicked.
+template <class Press>
+QToolButton* PreviewDialog::addButton(QHBoxLayout* bar, const char* name, const QString& caption, const QString& tip,
+                                      Press press) {
+  auto* b = toolButton(this, name, caption, tip);
+  bar->addWidget(b);
+  connect(b, &QToolButton::clicked, this, press);
+  return b;
+}
+
+// The controls are made in the bar's order, which is also their tab order.
+QHBoxLayout* PreviewDialog::buildToolBar() {
+  auto* bar = new QHBoxLayout;
+  bar->setSpacing(2);
+  addButton(bar, "PrintBtn", "Drukuj", "Drukuj (Ctrl+P)", [this] { print(); });
+  auto* pdfBtn = addButton(bar, "ExportPdfBtn", "PDF", "Eksport do pliku PDF", [this] { exportTo(ExportKind::Pdf); });
+  auto* csvBtn = addButton(bar, "ExportCsvBtn", "CSV", "Eksport do pliku CSV", [this] { exportTo(ExportKind::Csv); });
+  pdfBtn->setVisible(static_cast<bool>(actions_.exportFileName));
+  csvBtn->setVisible(static_cast<bool>(actions_.exportFileName));
+  bar->addSpacing(12);
+  addPageControls(bar);
+  bar->addSpacing(12);
+  zoomCombo_ = new QComboBox(this);
+  zoomCombo_->setObjectName("ZoomCombo");
+  for (const auto& z : ZoomChoices) zoomCombo_->addItem(QString::fromUtf8(z.caption), z.factor);
+  zoomCombo_->setCurrentIndex(1);
+  bar->addWidget(zoomCombo_);
   connect(zoomCombo_, &QComboBox::activated, this, [this](int index) {
     const double f = zoomCombo_->itemData(index).toDouble();
     if (f == 0)
@@ -196,10 +163,51 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageStore> pages, PreviewActions ac
     else
       setZoom(f);
   });
-  connect(findBtn, &QToolButton::clicked, this, [this] { findNext(findEdit_->text()); });
+  bar->addSpacing(12);
+  findEdit_ = new QLineEdit(this);
+  findEdit_->setObjectName("FindEdit");
+  findEdit_->setPlaceholderText("Szukaj tekstu");
+  findEdit_->setClearButtonEnabled(true);
+  findEdit_->setMaximumWidth(220);
+  bar->addWidget(findEdit_);
   connect(findEdit_, &QLineEdit::returnPressed, this, [this] { findNext(findEdit_->text()); });
-  connect(closeBtn, &QToolButton::clicked, this, &QDialog::reject);
+  addButton(bar, "FindBtn", "Szukaj", "Znajdź następny (F3)", [this] { findNext(findEdit_->text()); });
+  bar->addStretch(1);
+  addButton(bar, "CloseBtn", "Zamknij", "Zamknij podgląd (Esc)", &QDialog::reject);
+  return bar;
+}
 
+// First, previous, the page number of the page count, next, last.
+void PreviewDialog::addPageControls(QHBoxLayout* bar) {
+  addButton(bar, "FirstPageBtn", "|<", "Pierwsza strona (Ctrl+Home)", [this] { showPage(0); });
+  addButton(bar, "PrevPageBtn", "<", "Poprzednia strona (PgUp)", [this] { showPage(page_ - 1); });
+  pageSpin_ = new QSpinBox(this);
+  pageSpin_->setObjectName("PageSpin");
+  pageSpin_->setRange(1, std::max<int>(1, static_cast<int>(pages_->pageCount())));
+  bar->addWidget(pageSpin_);
+  connect(pageSpin_, &QSpinBox::valueChanged, this, [this](int v) {
+    if (v - 1 != page_) showPage(v - 1);
+  });
+  pageCount_ = new QLabel(QStringLiteral("z %1").arg(pages_->pageCount()), this);
+  pageCount_->setObjectName("PageCountLabel");
+  bar->addWidget(pageCount_);
+  addButton(bar, "NextPageBtn", ">", "Następna strona (PgDn)", [this] { showPage(page_ + 1); });
+  addButton(bar, "LastPageBtn", ">|", "Ostatnia strona (Ctrl+End)",
+            [this] { showPage(static_cast<int>(pages_->pageCount()) - 1); });
+}
+
+void PreviewDialog::buildPageArea() {
+  view_ = new PageView(*pages_);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("PageArea");
+  scroll_->setWidget(view_);
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // so that fitting the width does not flicker
+  scroll_->viewport()->installEventFilter(this);
+}
+
+void PreviewDialog::addShortcuts() {
   auto shortcut = [this](const QKeySequence& keys, auto fn) {
     auto* s = new QShortcut(keys, this);
     connect(s, &QShortcut::activated, this, fn);
@@ -214,8 +222,6 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageStore> pages, PreviewActions ac
   });
   shortcut(QKeySequence(Qt::Key_F3), [this] { findNext(findEdit_->text()); });
   shortcut(QKeySequence::Print, [this] { print(); });
-
-  updateView();
 }
 
 PreviewDialog::~PreviewDialog() = default;

@@ -14,6 +14,7 @@
 #include "report/PageStore.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -67,6 +68,12 @@ class PreviewDialog : public QDialog {
 
  private:
   enum class ZoomMode { Factor, Page, Width };
+  QHBoxLayout* buildToolBar();
+  void addPageControls(QHBoxLayout* bar);
+  template <class Press>
+  QToolButton* addButton(QHBoxLayout* bar, const char* name, const QString& caption, const QString& tip, Press press);
+  void buildPageArea();
+  void addShortcuts();
   void updateView();
   void reportError(const std::string& message);
   double fitFactor(bool wholePage) const;

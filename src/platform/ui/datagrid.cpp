@@ -366,9 +366,25 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   view_->setFrameShape(QFrame::NoFrame);
   delegate_ = new GridDelegate(*this);
   view_->setItemDelegate(delegate_);
-  // While the model changes its rows, the view may move its current row by itself (a removed current row);
-  // that must not move the dataset, which stays where it is and is followed again afterwards. These
-  // connections come before the view's own, so that they run first.
+  countModelChanges();
+  setUpView();
+  setFocusProxy(view_);
+
+  footer_ = new FooterBar(*this);
+  footer_->hide();
+  navigator_ = new NavigatorBar(*this);
+  navigator_->setObjectName("Navigator");
+  buildGroupByBox();
+  layOutParts();
+  followModel();
+  followView();
+  updateNavigator();
+}
+
+// While the model changes its rows, the view may move its current row by itself (a removed current row); that
+// must not move the dataset, which stays where it is and is followed again afterwards. These connections come
+// before the view's own, so that they run first.
+void DataGrid::countModelChanges() {
   auto beginChange = [this] { ++modelChanging_; };
   auto endChange = [this] {
     if (modelChanging_ > 0) --modelChanging_;
@@ -379,6 +395,9 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   connect(model_, &QAbstractItemModel::rowsInserted, this, endChange);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, endChange);
   connect(model_, &QAbstractItemModel::modelReset, this, endChange);
+}
+
+void DataGrid::setUpView() {
   view_->setModel(model_);
   view_->setRootIsDecorated(false);
   view_->setIndentation(0);
@@ -400,13 +419,10 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   pal.setColor(QPalette::Inactive, QPalette::Highlight, kSelection.lighter(106));
   pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Text));
   view_->setPalette(pal);
-  setFocusProxy(view_);
+}
 
-  footer_ = new FooterBar(*this);
-  footer_->hide();
-  navigator_ = new NavigatorBar(*this);
-  navigator_->setObjectName("Navigator");
-
+// The box above the header that names the grouping, and the header's column chooser.
+void DataGrid::buildGroupByBox() {
   groupByBox_ = new QLabel(QString::fromUtf8(GroupByBoxText), this);
   groupByBox_->setObjectName("GroupByBox");
   groupByBox_->setContentsMargins(6, 4, 6, 4);
@@ -421,7 +437,9 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
     fillColumnChooser(menu);
     menu.exec(view_->header()->mapToGlobal(at));
   });
+}
 
+void DataGrid::layOutParts() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -429,7 +447,10 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
   layout->addWidget(view_, 1);
   layout->addWidget(footer_);
   layout->addWidget(navigator_);
+}
 
+// The dataset's current row and the model's changes kept in step with the view, the footer and the navigator.
+void DataGrid::followModel() {
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { viewCurrentChanged(current); });
   connect(&model_->source(), &DatasetModel::currentRowChanged, this, [this] { syncFromDataset(); });
@@ -447,6 +468,10 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
     syncFromDataset();
     updateNavigator();
   });
+}
+
+// Column widths, detail rows, opening and clicks from the view.
+void DataGrid::followView() {
   connect(view_->header(), &QHeaderView::sectionResized, this, [this](int c, int, int size) {
     if (applying_ || c < 0 || c >= static_cast<int>(widths_.size())) return;
     widths_[static_cast<std::size_t>(c)] = c == firstVisibleColumn() ? std::max(8, size - indentWidth()) : size;
@@ -470,7 +495,6 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
     const int row = model_->datasetRow(index);
     if (row >= 0) emit cellClicked(row, QString::fromStdString(model_->column(index.column()).field));
   });
-  updateNavigator();
 }
 
 DataGrid::~DataGrid() = default;

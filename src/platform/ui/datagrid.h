@@ -198,6 +198,12 @@ class DataGrid : public QFrame {
   friend class FooterBar;
   friend class NavigatorBar;
 
+  void countModelChanges();
+  void setUpView();
+  void buildGroupByBox();
+  void layOutParts();
+  void followModel();
+  void followView();
   bool handleKey(QKeyEvent* event);
   void wheelSteps(int steps);
   void setCurrentPosition(int position);

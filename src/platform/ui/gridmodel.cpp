@@ -212,116 +212,35 @@ void GridModel::buildMap() {
     if (passes(r)) map_.push_back(r);
 }
 
+// The dataset rows among the first n that pass the key condition and the view filter, ascending.
+std::vector<int> GridModel::passingRows(int n) const {
+  std::vector<int> rows;
+  rows.reserve(static_cast<std::size_t>(n));
+  for (int r = 0; r < n; ++r)
+    if (passes(r)) rows.push_back(r);
+  return rows;
+}
+
+int GridModel::addNode(int parent, Node node) {
+  node.parent = parent;
+  const int id = static_cast<int>(nodes_.size());
+  auto& siblings = parent < 0 ? roots_ : nodes_[static_cast<std::size_t>(parent)].children;
+  node.position = static_cast<int>(siblings.size());
+  siblings.push_back(id);
+  nodes_.push_back(std::move(node));
+  return id;
+}
+
 void GridModel::buildTree() {
   const db::Dataset* ds = dataset();
   if (ds == nullptr || !ds->isOpen()) return;
   const int n = std::min(ds->rowCount(), source_->rowCount());
   nodeOfRow_.assign(static_cast<std::size_t>(n), -1);
-  std::vector<int> rows;
-  rows.reserve(static_cast<std::size_t>(n));
-  for (int r = 0; r < n; ++r)
-    if (passes(r)) rows.push_back(r);
-
-  auto addNode = [&](int parent, Node node) {
-    node.parent = parent;
-    const int id = static_cast<int>(nodes_.size());
-    auto& siblings = parent < 0 ? roots_ : nodes_[static_cast<std::size_t>(parent)].children;
-    node.position = static_cast<int>(siblings.size());
-    siblings.push_back(id);
-    nodes_.push_back(std::move(node));
-    return id;
-  };
-
+  const std::vector<int> rows = passingRows(n);
   if (isTree()) {
-    // Parents by key; a key held twice belongs to its first record.
-    std::vector<std::string> keys(rows.size()), parents(rows.size());
-    std::unordered_map<std::string, std::size_t> byKey;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      keys[i] = treeKeyField_ >= 0 ? ds->value(rows[i], treeKeyField_).asString() : std::string();
-      parents[i] = treeParentField_ >= 0 ? ds->value(rows[i], treeParentField_).asString() : std::string();
-      byKey.emplace(keys[i], i);
-    }
-    std::vector<int> parentOf(rows.size(), -1);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (parents[i].empty()) continue;
-      const auto it = byKey.find(parents[i]);
-      if (it != byKey.end() && it->second != i) parentOf[i] = static_cast<int>(it->second);
-    }
-    // A chain of parents that comes back to itself is cut where it closes: that record becomes top-level.
-    std::vector<char> state(rows.size(), 0);  // 0 not seen, 1 on the walk, 2 done
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      std::vector<int> walk;
-      int p = static_cast<int>(i);
-      while (p >= 0 && state[static_cast<std::size_t>(p)] == 0) {
-        state[static_cast<std::size_t>(p)] = 1;
-        walk.push_back(p);
-        p = parentOf[static_cast<std::size_t>(p)];
-      }
-      if (p >= 0 && state[static_cast<std::size_t>(p)] == 1) parentOf[static_cast<std::size_t>(p)] = -1;
-      for (int w : walk) state[static_cast<std::size_t>(w)] = 2;
-    }
-    // Nodes are made parents first, so that each parent's children keep the dataset's order.
-    std::vector<int> nodeOf(rows.size(), -1);
-    std::vector<std::vector<int>> kids(rows.size());
-    std::vector<int> tops;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (parentOf[i] < 0) tops.push_back(static_cast<int>(i));
-      else kids[static_cast<std::size_t>(parentOf[i])].push_back(static_cast<int>(i));
-    }
-    std::vector<std::pair<int, int>> stack;  // (record, parent node)
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) stack.emplace_back(*it, -1);
-    while (!stack.empty()) {
-      const auto [i, parent] = stack.back();
-      stack.pop_back();
-      Node node;
-      node.row = rows[static_cast<std::size_t>(i)];
-      node.key = keys[static_cast<std::size_t>(i)];
-      node.parentKey = parents[static_cast<std::size_t>(i)];
-      const int id = addNode(parent, std::move(node));
-      nodeOf[static_cast<std::size_t>(i)] = id;
-      const auto& k = kids[static_cast<std::size_t>(i)];
-      for (auto it = k.rbegin(); it != k.rend(); ++it) stack.emplace_back(*it, id);
-    }
+    buildParentTree(rows);
   } else if (!groups_.empty()) {
-    const std::size_t levels = groups_.size();
-    std::vector<std::vector<std::string>> texts(rows.size(), std::vector<std::string>(levels));
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      for (std::size_t l = 0; l < levels; ++l)
-        if (groupField_[l] >= 0) texts[i][l] = fieldText(rows[i], groupField_[l]);
-    std::vector<std::size_t> idx(rows.size());
-    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    auto compare = [&](std::size_t a, std::size_t b) {
-      for (std::size_t l = 0; l < levels; ++l) {
-        const int f = groupField_[l];
-        if (f < 0) continue;
-        int c;
-        if (db::isNumericType(ds->fields()[static_cast<std::size_t>(f)].type)) {
-          const double x = ds->value(rows[a], f).asFloat(), y = ds->value(rows[b], f).asFloat();
-          c = x < y ? -1 : x > y ? 1 : 0;
-        } else {
-          c = text::compareNoCase(texts[a][l], texts[b][l]);
-        }
-        if (c != 0) return c < 0;
-      }
-      return false;
-    };
-    std::stable_sort(idx.begin(), idx.end(), compare);
-    std::vector<int> open(levels, -1);
-    for (std::size_t k = 0; k < idx.size(); ++k) {
-      const std::size_t i = idx[k];
-      for (std::size_t l = 0; l < levels; ++l) {
-        if (open[l] >= 0 && nodes_[static_cast<std::size_t>(open[l])].key == texts[i][l]) continue;
-        for (std::size_t m = l; m < levels; ++m) open[m] = -1;
-        Node g;
-        g.level = static_cast<int>(l);
-        g.key = texts[i][l];
-        g.row = -1;
-        open[l] = addNode(l == 0 ? -1 : open[l - 1], std::move(g));
-      }
-      Node d;
-      d.row = rows[i];
-      addNode(open[levels - 1], std::move(d));
-    }
+    buildGroups(rows);
   } else {
     for (int r : rows) {
       Node d;
@@ -332,8 +251,138 @@ void GridModel::buildTree() {
   if (detailRows_ && !isTree() && detailKeyField_ >= 0)
     for (Node& node : nodes_)
       if (node.row >= 0) node.key = ds->value(node.row, detailKeyField_).asString();
+  orderDataNodes();
+}
 
-  // Data nodes in display order.
+namespace {
+
+// Each record's parent record by its parent key, -1 for none; a key held twice belongs to its first record.
+std::vector<int> parentRecords(const std::vector<std::string>& keys, const std::vector<std::string>& parents) {
+  std::unordered_map<std::string, std::size_t> byKey;
+  for (std::size_t i = 0; i < keys.size(); ++i) byKey.emplace(keys[i], i);
+  std::vector<int> parentOf(keys.size(), -1);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (parents[i].empty()) continue;
+    const auto it = byKey.find(parents[i]);
+    if (it != byKey.end() && it->second != i) parentOf[i] = static_cast<int>(it->second);
+  }
+  return parentOf;
+}
+
+// A chain of parents that comes back to itself is cut where it closes: that record becomes top-level.
+void cutParentCycles(std::vector<int>& parentOf) {
+  std::vector<char> state(parentOf.size(), 0);  // 0 not seen, 1 on the walk, 2 done
+  for (std::size_t i = 0; i < parentOf.size(); ++i) {
+    std::vector<int> walk;
+    int p = static_cast<int>(i);
+    while (p >= 0 && state[static_cast<std::size_t>(p)] == 0) {
+      state[static_cast<std::size_t>(p)] = 1;
+      walk.push_back(p);
+      p = parentOf[static_cast<std::size_t>(p)];
+    }
+    if (p >= 0 && state[static_cast<std::size_t>(p)] == 1) parentOf[static_cast<std::size_t>(p)] = -1;
+    for (int w : walk) state[static_cast<std::size_t>(w)] = 2;
+  }
+}
+
+}  // namespace
+
+void GridModel::buildParentTree(const std::vector<int>& rows) {
+  const db::Dataset* ds = dataset();
+  std::vector<std::string> keys(rows.size()), parents(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    keys[i] = treeKeyField_ >= 0 ? ds->value(rows[i], treeKeyField_).asString() : std::string();
+    parents[i] = treeParentField_ >= 0 ? ds->value(rows[i], treeParentField_).asString() : std::string();
+  }
+  std::vector<int> parentOf = parentRecords(keys, parents);
+  cutParentCycles(parentOf);
+  addTreeNodes(rows, keys, parents, parentOf);
+}
+
+// Nodes are made parents first, so that each parent's children keep the dataset's order.
+void GridModel::addTreeNodes(const std::vector<int>& rows, const std::vector<std::string>& keys,
+                             const std::vector<std::string>& parents, const std::vector<int>& parentOf) {
+  std::vector<std::vector<int>> kids(rows.size());
+  std::vector<int> tops;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (parentOf[i] < 0) tops.push_back(static_cast<int>(i));
+    else kids[static_cast<std::size_t>(parentOf[i])].push_back(static_cast<int>(i));
+  }
+  std::vector<std::pair<int, int>> stack;  // (record, parent node)
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) stack.emplace_back(*it, -1);
+  while (!stack.empty()) {
+    const auto [i, parent] = stack.back();
+    stack.pop_back();
+    Node node;
+    node.row = rows[static_cast<std::size_t>(i)];
+    node.key = keys[static_cast<std::size_t>(i)];
+    node.parentKey = parents[static_cast<std::size_t>(i)];
+    const int id = addNode(parent, std::move(node));
+    const auto& k = kids[static_cast<std::size_t>(i)];
+    for (auto it = k.rbegin(); it != k.rend(); ++it) stack.emplace_back(*it, id);
+  }
+}
+
+void GridModel::buildGroups(const std::vector<int>& rows) {
+  const std::size_t levels = groups_.size();
+  std::vector<std::vector<std::string>> texts(rows.size(), std::vector<std::string>(levels));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t l = 0; l < levels; ++l)
+      if (groupField_[l] >= 0) texts[i][l] = fieldText(rows[i], groupField_[l]);
+  addGroupNodes(rows, texts, groupOrder(rows, texts));
+}
+
+// The records in the order of their group values, level by level (numbers by value, texts without case);
+// records of equal values keep the dataset's order.
+std::vector<std::size_t> GridModel::groupOrder(const std::vector<int>& rows,
+                                               const std::vector<std::vector<std::string>>& texts) const {
+  const db::Dataset* ds = dataset();
+  const std::size_t levels = groups_.size();
+  std::vector<std::size_t> idx(rows.size());
+  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  auto compare = [&](std::size_t a, std::size_t b) {
+    for (std::size_t l = 0; l < levels; ++l) {
+      const int f = groupField_[l];
+      if (f < 0) continue;
+      int c;
+      if (db::isNumericType(ds->fields()[static_cast<std::size_t>(f)].type)) {
+        const double x = ds->value(rows[a], f).asFloat(), y = ds->value(rows[b], f).asFloat();
+        c = x < y ? -1 : x > y ? 1 : 0;
+      } else {
+        c = text::compareNoCase(texts[a][l], texts[b][l]);
+      }
+      if (c != 0) return c < 0;
+    }
+    return false;
+  };
+  std::stable_sort(idx.begin(), idx.end(), compare);
+  return idx;
+}
+
+// A group node opens wherever a level's value changes along the sorted records, closing the levels below it.
+void GridModel::addGroupNodes(const std::vector<int>& rows, const std::vector<std::vector<std::string>>& texts,
+                              const std::vector<std::size_t>& idx) {
+  const std::size_t levels = groups_.size();
+  std::vector<int> open(levels, -1);
+  for (std::size_t k = 0; k < idx.size(); ++k) {
+    const std::size_t i = idx[k];
+    for (std::size_t l = 0; l < levels; ++l) {
+      if (open[l] >= 0 && nodes_[static_cast<std::size_t>(open[l])].key == texts[i][l]) continue;
+      for (std::size_t m = l; m < levels; ++m) open[m] = -1;
+      Node g;
+      g.level = static_cast<int>(l);
+      g.key = texts[i][l];
+      g.row = -1;
+      open[l] = addNode(l == 0 ? -1 : open[l - 1], std::move(g));
+    }
+    Node d;
+    d.row = rows[i];
+    addNode(open[levels - 1], std::move(d));
+  }
+}
+
+// Data nodes in display order.
+void GridModel::orderDataNodes() {
   positionOfNode_.assign(nodes_.size(), -1);
   std::vector<int> stack(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {

@@ -234,6 +234,17 @@ class GridModel : public QAbstractItemModel {
   void rebuildAndReset();  // a reset of its own
   void buildMap();
   void buildTree();
+  std::vector<int> passingRows(int n) const;
+  int addNode(int parent, Node node);
+  void buildParentTree(const std::vector<int>& rows);
+  void addTreeNodes(const std::vector<int>& rows, const std::vector<std::string>& keys,
+                    const std::vector<std::string>& parents, const std::vector<int>& parentOf);
+  void buildGroups(const std::vector<int>& rows);
+  std::vector<std::size_t> groupOrder(const std::vector<int>& rows,
+                                      const std::vector<std::vector<std::string>>& texts) const;
+  void addGroupNodes(const std::vector<int>& rows, const std::vector<std::vector<std::string>>& texts,
+                     const std::vector<std::size_t>& idx);
+  void orderDataNodes();
   bool sameStructure(int row) const;
   void changed();
 

@@ -131,6 +131,65 @@ void PivotTable::buildEntries(Axis& axis) {
   for (std::size_t g = 0; g < groupCount; ++g) axis.holdersOf(static_cast<int>(g))[0] = grand;
 }
 
+// The distinct values and the groups of one axis met so far, by their texts.
+struct PivotTable::Interning {
+  std::vector<TextMap> values;  // by level
+  std::vector<int> nullId;      // by level
+  TextMap groups;
+  std::string key;
+  std::vector<int> ids;
+
+  explicit Interning(const Axis& axis) : values(axis.levels.size()), nullId(axis.levels.size(), -1) {}
+
+  // The id of the record's value at level l, the value added to the level when it is new.
+  int valueId(const db::Dataset& ds, Level& level, std::size_t l, int row) {
+    const db::Value v = ds.value(row, level.field);
+    const auto add = [&](std::string key, bool isNull) {
+      level.keys.push_back(std::move(key));
+      level.numbers.push_back(v.asFloat());
+      level.isNull.push_back(isNull);
+      level.texts.push_back(isNull ? std::string() : ds.displayText(row, level.field));
+      return static_cast<int>(level.keys.size()) - 1;
+    };
+    if (v.isNull()) {
+      if (nullId[l] < 0) nullId[l] = add(std::string(), true);
+      return nullId[l];
+    }
+    std::string owned;
+    std::string_view key = v.textView();
+    if (v.kind() != db::Value::Kind::Text) key = owned = v.asString();
+    const auto it = values[l].find(key);
+    if (it != values[l].end()) return it->second;
+    const int id = add(std::string(key), false);
+    values[l].emplace(std::string(key), id);
+    return id;
+  }
+
+  // The record's group on the axis, the group added when it is new.
+  int groupOf(const db::Dataset& ds, Axis& axis, int row) {
+    key.clear();
+    ids.resize(axis.levels.size());
+    for (std::size_t l = 0; l < axis.levels.size(); ++l) {
+      ids[l] = valueId(ds, axis.levels[l], l, row);
+      key.append(reinterpret_cast<const char*>(&ids[l]), sizeof(int));
+    }
+    const auto it = groups.find(std::string_view(key));
+    if (it != groups.end()) return it->second;
+    const int id = axis.groupCount++;
+    axis.groups.insert(axis.groups.end(), ids.begin(), ids.end());
+    groups.emplace(key, id);
+    return id;
+  }
+};
+
+// The sums of each pair of a row group and a column group found.
+struct PivotTable::GroupCells {
+  // (row group, column group) -> the position of its first data field in sums and counts.
+  std::unordered_map<std::uint64_t, std::uint32_t> cells;
+  std::vector<double> sums;
+  std::vector<std::uint32_t> counts;
+};
+
 void PivotTable::compute(const db::Dataset& ds, const std::vector<PivotField>& offered, const PivotLayout& layout) {
   clear();
   resolve(ds, offered, layout.rows, rowFields_, layout_.rows);
@@ -141,17 +200,30 @@ void PivotTable::compute(const db::Dataset& ds, const std::vector<PivotField>& o
     dataFormats_.assign(dataFields_.size(), std::string());
     return;
   }
+  addLevels(ds, rowFields_, rowAxis_);
+  addLevels(ds, columnFields_, columnAxis_);
+  addDataFields(ds);
+  const GroupCells groups = sumByGroups(ds);
+  records_ = ds.rowCount();
 
-  const auto levelsOf = [&](const std::vector<PivotField>& fields, Axis& axis) {
-    for (const PivotField& f : fields) {
-      Level level;
-      level.field = ds.findField(f.field);
-      level.numeric = isOrderedAsNumber(ds.fields()[static_cast<std::size_t>(level.field)].type);
-      axis.levels.push_back(std::move(level));
-    }
-  };
-  levelsOf(rowFields_, rowAxis_);
-  levelsOf(columnFields_, columnAxis_);
+  for (Level& l : rowAxis_.levels) rankValues(l);
+  for (Level& l : columnAxis_.levels) rankValues(l);
+  buildEntries(rowAxis_);
+  buildEntries(columnAxis_);
+  addToEntries(groups);
+}
+
+void PivotTable::addLevels(const db::Dataset& ds, const std::vector<PivotField>& fields, Axis& axis) {
+  for (const PivotField& f : fields) {
+    Level level;
+    level.field = ds.findField(f.field);
+    level.numeric = isOrderedAsNumber(ds.fields()[static_cast<std::size_t>(level.field)].type);
+    axis.levels.push_back(std::move(level));
+  }
+}
+
+// Numbers are summed, other fields counted; a field without a mask of its own takes the dataset's.
+void PivotTable::addDataFields(const db::Dataset& ds) {
   for (const PivotField& f : dataFields_) {
     const int index = ds.findField(f.field);
     const db::FieldType type = ds.fields()[static_cast<std::size_t>(index)].type;
@@ -162,91 +234,37 @@ void PivotTable::compute(const db::Dataset& ds, const std::vector<PivotField>& o
     if (mask.empty() && summaries_.back() == Summary::Count) mask = "0";
     dataFormats_.push_back(std::move(mask));
   }
+}
 
-  // One pass: each record into its row group and column group, its data fields into the pair's sums.
-  struct Interning {
-    std::vector<TextMap> values;   // by level
-    std::vector<int> nullId;       // by level
-    TextMap groups;
-    std::string key;
-    std::vector<int> ids;
-  };
-  const auto prepare = [](const Axis& axis) {
-    Interning in;
-    in.values.resize(axis.levels.size());
-    in.nullId.assign(axis.levels.size(), -1);
-    return in;
-  };
-  Interning rowIn = prepare(rowAxis_), columnIn = prepare(columnAxis_);
-
-  const auto valueId = [&](Axis& axis, Interning& in, std::size_t l, int row) {
-    Level& level = axis.levels[l];
-    const db::Value v = ds.value(row, level.field);
-    const auto add = [&](std::string key, bool isNull) {
-      level.keys.push_back(std::move(key));
-      level.numbers.push_back(v.asFloat());
-      level.isNull.push_back(isNull);
-      level.texts.push_back(isNull ? std::string() : ds.displayText(row, level.field));
-      return static_cast<int>(level.keys.size()) - 1;
-    };
-    if (v.isNull()) {
-      if (in.nullId[l] < 0) in.nullId[l] = add(std::string(), true);
-      return in.nullId[l];
-    }
-    std::string owned;
-    std::string_view key = v.textView();
-    if (v.kind() != db::Value::Kind::Text) key = owned = v.asString();
-    const auto it = in.values[l].find(key);
-    if (it != in.values[l].end()) return it->second;
-    const int id = add(std::string(key), false);
-    in.values[l].emplace(std::string(key), id);
-    return id;
-  };
-  const auto groupOf = [&](Axis& axis, Interning& in, int row) {
-    in.key.clear();
-    in.ids.resize(axis.levels.size());
-    for (std::size_t l = 0; l < axis.levels.size(); ++l) {
-      in.ids[l] = valueId(axis, in, l, row);
-      in.key.append(reinterpret_cast<const char*>(&in.ids[l]), sizeof(int));
-    }
-    const auto it = in.groups.find(std::string_view(in.key));
-    if (it != in.groups.end()) return it->second;
-    const int id = axis.groupCount++;
-    axis.groups.insert(axis.groups.end(), in.ids.begin(), in.ids.end());
-    in.groups.emplace(in.key, id);
-    return id;
-  };
-
+// One pass: each record into its row group and column group, its data fields into the pair's sums.
+PivotTable::GroupCells PivotTable::sumByGroups(const db::Dataset& ds) {
+  Interning rowIn(rowAxis_), columnIn(columnAxis_);
   const std::size_t dataCount = dataFields_.size();
-  std::unordered_map<std::uint64_t, std::uint32_t> groupCells;
-  std::vector<double> groupSums;
-  std::vector<std::uint32_t> groupCounts;
+  GroupCells g;
   const int rows = ds.rowCount();
   for (int r = 0; r < rows; ++r) {
-    const int rg = groupOf(rowAxis_, rowIn, r);
-    const int cg = groupOf(columnAxis_, columnIn, r);
-    const auto [it, added] = groupCells.try_emplace(cellKey(rg, cg), static_cast<std::uint32_t>(groupSums.size()));
+    const int rg = rowIn.groupOf(ds, rowAxis_, r);
+    const int cg = columnIn.groupOf(ds, columnAxis_, r);
+    const auto [it, added] = g.cells.try_emplace(cellKey(rg, cg), static_cast<std::uint32_t>(g.sums.size()));
     if (added) {
-      groupSums.resize(groupSums.size() + dataCount, 0.0);
-      groupCounts.resize(groupCounts.size() + dataCount, 0);
+      g.sums.resize(g.sums.size() + dataCount, 0.0);
+      g.counts.resize(g.counts.size() + dataCount, 0);
     }
     for (std::size_t d = 0; d < dataCount; ++d) {
       const db::Value v = ds.value(r, dataFieldIndex_[d]);
       if (v.isNull()) continue;
-      groupSums[it->second + d] += summaries_[d] == Summary::Sum ? v.asFloat() : 1.0;
-      ++groupCounts[it->second + d];
+      g.sums[it->second + d] += summaries_[d] == Summary::Sum ? v.asFloat() : 1.0;
+      ++g.counts[it->second + d];
     }
   }
-  records_ = rows;
+  return g;
+}
 
-  for (Level& l : rowAxis_.levels) rankValues(l);
-  for (Level& l : columnAxis_.levels) rankValues(l);
-  buildEntries(rowAxis_);
-  buildEntries(columnAxis_);
-
-  // Each pair of groups adds its sums to every entry pair that holds it: the group, its subtotals, the totals.
-  cells_.reserve(groupCells.size() + rowAxis_.entries.size() + columnAxis_.entries.size());
-  for (const auto& [key, base] : groupCells) {
+// Each pair of groups adds its sums to every entry pair that holds it: the group, its subtotals, the totals.
+void PivotTable::addToEntries(const GroupCells& groups) {
+  const std::size_t dataCount = dataFields_.size();
+  cells_.reserve(groups.cells.size() + rowAxis_.entries.size() + columnAxis_.entries.size());
+  for (const auto& [key, base] : groups.cells) {
     const int* rowHolders = rowAxis_.holdersOf(static_cast<int>(key >> 32));
     const int* columnHolders = columnAxis_.holdersOf(static_cast<int>(key & 0xffffffffu));
     for (std::size_t i = 0; i <= rowAxis_.levels.size(); ++i)
@@ -258,8 +276,8 @@ void PivotTable::compute(const db::Dataset& ds, const std::vector<PivotField>& o
           counts_.resize(counts_.size() + dataCount, 0);
         }
         for (std::size_t d = 0; d < dataCount; ++d) {
-          sums_[cell->second + d] += groupSums[base + d];
-          counts_[cell->second + d] += groupCounts[base + d];
+          sums_[cell->second + d] += groups.sums[base + d];
+          counts_[cell->second + d] += groups.counts[base + d];
         }
       }
   }

@@ -131,6 +131,12 @@ class PivotTable {
                std::vector<PivotField>& fields, std::vector<std::string>& used) const;
   static void rankValues(Level& level);
   static void buildEntries(Axis& axis);
+  struct Interning;
+  struct GroupCells;
+  static void addLevels(const db::Dataset& ds, const std::vector<PivotField>& fields, Axis& axis);
+  void addDataFields(const db::Dataset& ds);
+  GroupCells sumByGroups(const db::Dataset& ds);
+  void addToEntries(const GroupCells& groups);
 
   PivotLayout layout_;
   std::vector<PivotField> rowFields_, columnFields_, dataFields_;

@@ -182,6 +182,70 @@ std::string runCommand(QDialog& window, const std::string& name) {
   return {};
 }
 
+// Gives the control the focus the way Tab gives it: an edit that has the focus already gets its text selected.
+std::string focusForKeys(QDialog& window, const std::string& name) {
+  auto c = control(window, name, true);
+  if (auto* err = std::get_if<std::string>(&c)) return *err;
+  QWidget* w = std::get<QWidget*>(c);
+  if (w->hasFocus()) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+  } else {
+    w->setFocus(Qt::TabFocusReason);
+  }
+  return {};
+}
+
+// A click on a button, or on the caption bar of a collapsible layout group, as the user folds or unfolds it.
+std::string clickStep(QDialog& window, const std::string& name) {
+  auto c = control(window, name, true);
+  if (auto* err = std::get_if<std::string>(&c)) return *err;
+  auto* button = qobject_cast<QAbstractButton*>(std::get<QWidget*>(c));
+  if (button == nullptr) {
+    QWidget* group = std::get<QWidget*>(c);
+    auto* bar = group->inherits("ui::LayoutGroup")
+                    ? group->findChild<QWidget*>(QStringLiteral("Caption"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    if (bar == nullptr) return "control " + name + " is not a button";
+    if (!bar->isVisibleTo(&window)) return "the caption of group " + name + " is hidden";
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    return {};
+  }
+  if (button->focusPolicy() & Qt::ClickFocus) button->setFocus(Qt::MouseFocusReason);
+  button->click();
+  return {};
+}
+
+// A check of what a control shows, whether it is visible or enabled, or whether it has the focus; empty when
+// it holds, otherwise what was found instead.
+std::string checkControl(QDialog& window, const Item& step) {
+  auto c = control(window, step.name, false);
+  if (auto* err = std::get_if<std::string>(&c)) return *err;
+  QWidget* w = std::get<QWidget*>(c);
+  switch (step.kind) {
+    case Kind::Check: {
+      const std::string shownValue = utf8(widgetText(w));
+      if (shownValue == step.text) return {};
+      return step.name + " shows " + script::quoted(shownValue) + ", not " + script::quoted(step.text);
+    }
+    case Kind::Visible: {
+      const bool isVisible = w->isVisibleTo(&window);
+      if (isVisible == step.visible) return {};
+      return step.name + (isVisible ? " is visible" : " is hidden");
+    }
+    case Kind::Enabled: {
+      const bool isEnabled = w->isEnabled();
+      if (isEnabled == step.enabled) return {};
+      return step.name + (isEnabled ? " is enabled" : " is disabled");
+    }
+    default: {
+      QWidget* f = window.focusWidget();
+      if (f == w) return {};
+      return "the focus is on " + (f != nullptr ? utf8(f->objectName()) : std::string("nothing")) + ", not on " +
+             step.name;
+    }
+  }
+}
+
 void closeAtOnce(QDialog& window) {
   if (auto* form = dynamic_cast<ModalForm*>(&window))
     form->abandon();
@@ -346,78 +410,27 @@ int ScriptHost::showModal(QDialog& window) {
 }
 
 std::string ScriptHost::playStep(QDialog& window, const Item& step) {
-  auto usable = [&](bool mustBeUsable) { return control(window, step.name, mustBeUsable); };
   switch (step.kind) {
     case Kind::Set: {
-      auto c = usable(true);
+      auto c = control(window, step.name, true);
       if (auto* err = std::get_if<std::string>(&c)) return *err;
       const QString problem = setWidgetValue(std::get<QWidget*>(c), qs(step.text));
       return problem.isEmpty() ? std::string() : step.name + ": " + utf8(problem);
     }
     case Kind::Keys: {
       if (!step.name.empty()) {
-        auto c = usable(true);
-        if (auto* err = std::get_if<std::string>(&c)) return *err;
-        QWidget* w = std::get<QWidget*>(c);
-        // Entered the way Tab enters it: an edit that has the focus already gets its text selected.
-        if (w->hasFocus()) {
-          if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
-        } else {
-          w->setFocus(Qt::TabFocusReason);
-        }
+        const std::string problem = focusForKeys(window, step.name);
+        if (!problem.empty()) return problem;
       }
       return typeKeys(window, step.text);
     }
-    case Kind::Click: {
-      auto c = usable(true);
-      if (auto* err = std::get_if<std::string>(&c)) return *err;
-      auto* button = qobject_cast<QAbstractButton*>(std::get<QWidget*>(c));
-      if (button == nullptr) {
-        // A collapsible layout group: a click on its caption bar, as the user folds or unfolds it.
-        QWidget* group = std::get<QWidget*>(c);
-        auto* bar = group->inherits("ui::LayoutGroup")
-                        ? group->findChild<QWidget*>(QStringLiteral("Caption"), Qt::FindDirectChildrenOnly)
-                        : nullptr;
-        if (bar == nullptr) return "control " + step.name + " is not a button";
-        if (!bar->isVisibleTo(&window)) return "the caption of group " + step.name + " is hidden";
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-        return {};
-      }
-      if (button->focusPolicy() & Qt::ClickFocus) button->setFocus(Qt::MouseFocusReason);
-      button->click();
-      return {};
-    }
+    case Kind::Click: return clickStep(window, step.name);
     case Kind::Command: return runCommand(window, step.name);
     case Kind::Close: window.close(); return {};
-    case Kind::Check: {
-      auto c = usable(false);
-      if (auto* err = std::get_if<std::string>(&c)) return *err;
-      const std::string shownValue = utf8(widgetText(std::get<QWidget*>(c)));
-      if (shownValue == step.text) return {};
-      return step.name + " shows " + script::quoted(shownValue) + ", not " + script::quoted(step.text);
-    }
-    case Kind::Visible: {
-      auto c = usable(false);
-      if (auto* err = std::get_if<std::string>(&c)) return *err;
-      const bool isVisible = std::get<QWidget*>(c)->isVisibleTo(&window);
-      if (isVisible == step.visible) return {};
-      return step.name + (isVisible ? " is visible" : " is hidden");
-    }
-    case Kind::Enabled: {
-      auto c = usable(false);
-      if (auto* err = std::get_if<std::string>(&c)) return *err;
-      const bool isEnabled = std::get<QWidget*>(c)->isEnabled();
-      if (isEnabled == step.enabled) return {};
-      return step.name + (isEnabled ? " is enabled" : " is disabled");
-    }
-    case Kind::Focused: {
-      auto c = usable(false);
-      if (auto* err = std::get_if<std::string>(&c)) return *err;
-      QWidget* f = window.focusWidget();
-      if (f == std::get<QWidget*>(c)) return {};
-      return "the focus is on " + (f != nullptr ? utf8(f->objectName()) : std::string("nothing")) + ", not on " +
-             step.name;
-    }
+    case Kind::Check:
+    case Kind::Visible:
+    case Kind::Enabled:
+    case Kind::Focused: return checkControl(window, step);
     case Kind::Caption: {
       const std::string title = utf8(window.windowTitle());
       if (title == step.caption) return {};
