@@ -139,6 +139,35 @@ TEST(ForwardQuery, ErrorsNameTheTableFile) {
   EXPECT_NE(m6.find("Kontaqj.db"), std::string::npos) << m6;
 }
 
+// A table file is read under its own name whatever its table inside is called; a file that holds no table at
+// all is refused with that reason, naming the file.
+TEST(ForwardQuery, ReadsAFileUnderItsOwnNameAndRefusesOneWithoutATable) {
+  TempFolder dir;
+  auto make = [&](const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file(file).c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  make("Stawki.db", "CREATE TABLE Inna (STAWKA TEXT); INSERT INTO Inna VALUES ('8'), ('23');");
+  make("Widok.db", "CREATE VIEW Widok AS SELECT 1 AS X;");
+
+  ForwardQuery q(dir.path());
+  q.setSql("SELECT STAWKA FROM Stawki ORDER BY STAWKA");
+  q.open();
+  std::vector<std::string> rates;
+  while (q.next()) rates.emplace_back(q.text(0));
+  EXPECT_EQ(rates, (std::vector<std::string>{"23", "8"}));
+
+  const auto [kind, message] = errorOf([&] {
+    ForwardQuery w(dir.path());
+    w.setSql("SELECT * FROM Widok");
+    w.open();
+  });
+  EXPECT_EQ(kind, db::Error::Kind::CannotOpen);
+  EXPECT_EQ(message, "Widok.db|Nie można otworzyć zbioru Widok.db: plik nie zawiera tabeli.");
+}
+
 TEST(ForwardQuery, AReadThatFailsHalfwayNamesTheTable) {
   TempFolder dir;
   fillLines(dir.path(), 4000);
