@@ -20,8 +20,6 @@ namespace {
 
 constexpr int MemoHeight = 25, MemoOpenHeight = 110, MemoMaximisedHeight = 60;
 
-QString Q(const std::string& s) { return ui::qs(s); }
-
 // A caption of P_1: the short ones of annex 1 in a narrow column, the long ones of the other annexes wider.
 int CaptionWidth(const char* caption) { return std::string_view(caption).size() > 20 ? 660 : 120; }
 
@@ -250,16 +248,17 @@ ui::LayoutGroup* AnnexIntroductionTab::OwnGroup(const IntroductionGroup& own) {
     continuation_ = Section(own.name, {});
     continuationLabel_ = label;
     ui::LayoutGroup* g = continuation_;
-    KontDzial = Radio(g, "KontDzial", Q(label + "A   Czy działalność będzie kontynuowana ?"),
+    KontDzial = Radio(g, "KontDzial", ui::qs(label + "A   Czy działalność będzie kontynuowana ?"),
                       {"TAK", " NIE będzie kontynuowana"});
     KontDzial->setOnUserChange([this] { UpdateCaptions(); });
     ZagrKontDzial = Radio(g, "ZagrKontDzial",
-                          Q(label + "B   Wskazanie, czy nie istnieją okoliczności wskazujące na zagrożenie "
-                                    "kontynuowania działalności"),
+                          ui::qs(label + "B   Wskazanie, czy nie istnieją okoliczności wskazujące na zagrożenie "
+                                         "kontynuowania działalności"),
                           {"Tak ( Brak okoliczności wskazujących na zagrożenie kontynuowania działalności)",
                            " Nie ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania działalności)"});
-    ui::DBMemo* c = Memo(g, "OpisZagrKontDzial",
-                         Q(label + "C   Opis okoliczności wskazujących  na zagrożenie kontynuowania działalności"));
+    ui::DBMemo* c =
+        Memo(g, "OpisZagrKontDzial",
+             ui::qs(label + "C   Opis okoliczności wskazujących  na zagrożenie kontynuowania działalności"));
     Widen(c);
     ShowDescriptionWhileThreatened(g, c);
     return g;
@@ -371,8 +370,8 @@ void AnnexIntroductionTab::ShowState() {
     from = ds->field("DataOdOgr").asString();
     to = ds->field("DataDoOgr").asString();
   }
-  DataOd->setEditText(Q(ShownDateOfIso(from, period_.yearFirst, period_.separator)));
-  DataDo->setEditText(Q(ShownDateOfIso(to, period_.yearFirst, period_.separator)));
+  DataOd->setEditText(ui::qs(ShownDateOfIso(from, period_.yearFirst, period_.separator)));
+  DataDo->setEditText(ui::qs(ShownDateOfIso(to, period_.yearFirst, period_.separator)));
   ShowLimitDates();
   // The description of a threat to the continuation, only while there is one.
   if (auto* p5c = findChild<ui::DBMemo*>("OpisZagrKontDzial"))
@@ -381,29 +380,28 @@ void AnnexIntroductionTab::ShowState() {
 }
 
 void AnnexIntroductionTab::ShowCompany(const std::string& name, const std::string& address, const std::string& nip) {
-  NazwaLabel->setText(Q(name));
-  AdresLabel->setText(Q(address));
-  NIP->setText(Q(nip));
+  NazwaLabel->setText(ui::qs(name));
+  AdresLabel->setText(ui::qs(address));
+  NIP->setText(ui::qs(nip));
 }
 
 void AnnexIntroductionTab::UpdateCaptions() {
   if (def_.introduction.variantCaption)
-    GroupWariant->setCaption(Q(def_.introduction.variantCaption(Value("RZiS_v"), variantChosen_)));
-  else if (def_.introduction.variant)
-    GroupWariant->setCaption(Q(VariantCaption(Value("RZiS_v"))));
+    GroupWariant->setCaption(ui::qs(def_.introduction.variantCaption(Value("RZiS_v"), variantChosen_)));
+  else if (def_.introduction.variant) GroupWariant->setCaption(ui::qs(VariantCaption(Value("RZiS_v"))));
   UpdateLimitCaption();
-  if (Dane_laczne) GroupP4->setCaption(Q(CombinedDataCaption(Value("Dane_laczne"))));
+  if (Dane_laczne) GroupP4->setCaption(ui::qs(CombinedDataCaption(Value("Dane_laczne"))));
   if (def_.introduction.groups.empty())
-    GroupP5->setCaption(Q(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"))));
+    GroupP5->setCaption(ui::qs(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"))));
   if (continuation_)
     continuation_->setCaption(
-        Q(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"), continuationLabel_)));
-  if (P6_po_polacz) GroupP6->setCaption(Q(MergerCaption(Value("P6_po_polacz"))));
+        ui::qs(ContinuationCaption(Value("KontDzial"), Value("ZagrKontDzial"), continuationLabel_)));
+  if (P6_po_polacz) GroupP6->setCaption(ui::qs(MergerCaption(Value("P6_po_polacz"))));
 }
 
 void AnnexIntroductionTab::UpdateLimitCaption() {
-  GroupP2->setCaption(Q(PeriodLimitCaption(CzasOgranicz->isChecked(), DataOd->editText().toStdString(),
-                                           DataDo->editText().toStdString())));
+  GroupP2->setCaption(ui::qs(PeriodLimitCaption(CzasOgranicz->isChecked(), DataOd->editText().toStdString(),
+                                                DataDo->editText().toStdString())));
 }
 
 void AnnexIntroductionTab::ShowLimitDates() {
@@ -447,7 +445,7 @@ int AnnexIntroductionTab::MaximisedHeight() const {
 
 void AnnexIntroductionTab::RestorePeriodDate(ui::DateEdit* edit) {
   const std::string& iso = edit == DataOd ? period_.dateFrom : period_.dateTo;
-  edit->setEditText(Q(ShownDateOfIso(iso, period_.yearFirst, period_.separator)));
+  edit->setEditText(ui::qs(ShownDateOfIso(iso, period_.yearFirst, period_.separator)));
 }
 
 bool AnnexIntroductionTab::eventFilter(QObject* watched, QEvent* event) {

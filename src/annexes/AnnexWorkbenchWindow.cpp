@@ -37,8 +37,6 @@ namespace {
 constexpr const char* AmountDisplay = "# ### ### ##0.00";
 constexpr const char* AmountEdit = "0.00";
 
-QString Q(const std::string& s) { return ui::qs(s); }
-
 // Swallows what the formula grid must not do (Ctrl+Delete) and turns F1 into the help, Enter into the editor.
 class FormulaKeys : public QObject {
  public:
@@ -314,8 +312,8 @@ void AnnexWorkbenchWindow::FormCreate() {
   // 5-6: the introduction's state, the caption, the company.
   introduction->SetPeriod({qj.DateFrom, qj.DateTo, qj.DateYearFirst, qj.DateSeparatorText});
   introduction->ShowState();
-  setWindowTitle(Q(WorkbenchCaption(def_, qj.SystemCaption, qj.DateFrom, qj.DateTo, cdsDll.field("SYMBOLU").asString(),
-                                    cdsDll.field("NAZWAU").asString())));
+  setWindowTitle(ui::qs(WorkbenchCaption(def_, qj.SystemCaption, qj.DateFrom, qj.DateTo,
+                                         cdsDll.field("SYMBOLU").asString(), cdsDll.field("NAZWAU").asString())));
   introduction->ShowCompany(qj.CompanyName1, qj.CompanyAddress, qj.NipDigits);
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
 ui::DBEdit* edit(QWidget* parent, ui::DataSource& source, const char* field, int chars, int width = 0) {
   auto* e = new ui::DBEdit(parent);
   e->setObjectName(field);
@@ -26,7 +24,7 @@ ui::DBEdit* edit(QWidget* parent, ui::DataSource& source, const char* field, int
 }
 
 ui::DBMaskEdit* maskEdit(QWidget* parent, ui::DataSource& source, const char* field, const char* mask, int width) {
-  auto* e = new ui::DBMaskEdit(u(mask), parent);
+  auto* e = new ui::DBMaskEdit(ui::qs(mask), parent);
   e->setObjectName(field);
   e->setDataSource(&source);
   e->setDataField(field);
@@ -42,7 +40,7 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
   return r;
 }
 
-QLabel* label(const char* text, QWidget* parent) { return new QLabel(u(text), parent); }
+QLabel* label(const char* text, QWidget* parent) { return new QLabel(ui::qs(text), parent); }
 
 QFormLayout* form(QWidget* page) {
   auto* f = new QFormLayout(page);
@@ -75,9 +73,9 @@ CompanyBackstage::CompanyBackstage(QWidget* window, QWidget* top, db::Dataset* o
   View = new ui::BackstageView(window);
   View->setObjectName("BackstageViewFirma");
   View->setTopWidget(top);
-  TabFirma = View->addTab("TabFirma", u("OBSŁUGA FIRMY"));
-  TabWspolnicy = View->addTab("TabWspolnicy", u("WSPÓLNICY"));
-  View->addButton("Powrot", u("Powrót"), true);
+  TabFirma = View->addTab("TabFirma", ui::qs("OBSŁUGA FIRMY"));
+  TabWspolnicy = View->addTab("TabWspolnicy", ui::qs("WSPÓLNICY"));
+  View->addButton("Powrot", ui::qs("Powrót"), true);
 
   buildPartners(TabWspolnicy);
   buildRegister(TabFirma);
@@ -107,44 +105,45 @@ void CompanyBackstage::buildRegister(QWidget* page) {
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.3);
   LabelFirma->setFont(bold);
-  ZmienUzytkownika = new QPushButton(u("Zmień Firmę / Rok"), page);
+  ZmienUzytkownika = new QPushButton(ui::qs("Zmień Firmę / Rok"), page);
   ZmienUzytkownika->setObjectName("ZmienUzytkownika");
-  ZmienUzytkownika->setToolTip(u("Zmiana firmy lub okresu rozliczeniowego wybranej firmy"));
-  LayGlownyAdrUzCaption = new QPushButton(u("&Edytuj    "), page);
+  ZmienUzytkownika->setToolTip(ui::qs("Zmiana firmy lub okresu rozliczeniowego wybranej firmy"));
+  LayGlownyAdrUzCaption = new QPushButton(ui::qs("&Edytuj    "), page);
   LayGlownyAdrUzCaption->setObjectName("LayGlownyAdrUzCaption");
-  LayGlownyAdrUzCaption->setToolTip(u("Edytuj dane adresowe firmy / Zapisz zmiany"));
-  NowyBtnU = new QPushButton(u("&Nowa    "), page);
+  LayGlownyAdrUzCaption->setToolTip(ui::qs("Edytuj dane adresowe firmy / Zapisz zmiany"));
+  NowyBtnU = new QPushButton(ui::qs("&Nowa    "), page);
   NowyBtnU->setObjectName("NowyBtnU");
-  NowyBtnU->setToolTip(u("Dodaj nową firmę"));
-  KasujBtnU = new QPushButton(u("&Usuń"), page);
+  NowyBtnU->setToolTip(ui::qs("Dodaj nową firmę"));
+  KasujBtnU = new QPushButton(ui::qs("&Usuń"), page);
   KasujBtnU->setObjectName("KasujBtnU");
-  KasujBtnU->setToolTip(u("Usuń daną firmę"));
+  KasujBtnU->setToolTip(ui::qs("Usuń daną firmę"));
   for (QPushButton* b : {ZmienUzytkownika, LayGlownyAdrUzCaption, NowyBtnU, KasujBtnU}) b->setMinimumHeight(30);
   upper->addLayout(row({LabelFirma, ZmienUzytkownika, LayGlownyAdrUzCaption, NowyBtnU, KasujBtnU}));
 
   gvUzytkow = new ui::DataGrid(page);
   gvUzytkow->setObjectName("gvUzytkow");
-  gvUzytkow->setColumns({ui::GridColumn("FOLDER", "FOLDER", 80), ui::GridColumn("NAZWASKR", u("Nazwa skrócona"), 260),
-                         ui::GridColumn("NIP", "NIP", 100), ui::GridColumn("MIASTO", u("Miejscowość"), 150),
-                         ui::GridColumn("KOD", "Kod", 60), ui::GridColumn("ULICA", "Ulica", 170),
-                         ui::GridColumn("NRDOM", "Dom", 50), ui::GridColumn("NRLOK", "Lokal", 50)});
+  gvUzytkow->setColumns({ui::GridColumn("FOLDER", "FOLDER", 80),
+                         ui::GridColumn("NAZWASKR", ui::qs("Nazwa skrócona"), 260), ui::GridColumn("NIP", "NIP", 100),
+                         ui::GridColumn("MIASTO", ui::qs("Miejscowość"), 150), ui::GridColumn("KOD", "Kod", 60),
+                         ui::GridColumn("ULICA", "Ulica", 170), ui::GridColumn("NRDOM", "Dom", 50),
+                         ui::GridColumn("NRLOK", "Lokal", 50)});
   gvUzytkow->setReadOnly(true);
   gvUzytkow->setIncrementalSearchField("FOLDER");
   gvUzytkow->setMinimumHeight(150);
   upper->addWidget(gvUzytkow, 1);
   column->addWidget(LayGlownyAdrUz, 2);
 
-  GrDaneAdresowe = new QGroupBox(u("Dane adresowe firmy"), page);
+  GrDaneAdresowe = new QGroupBox(ui::qs("Dane adresowe firmy"), page);
   GrDaneAdresowe->setObjectName("GrDaneAdresowe");
   auto* lower = new QVBoxLayout(GrDaneAdresowe);
   PageAdres = new ui::PageControl(GrDaneAdresowe);
   PageAdres->setObjectName("PageAdres");
-  buildAddressTab(PageAdres->addPage("TabDaneAdresowe", u(" Dane adresowe ")));
-  buildBankTab(PageAdres->addPage("TabRachunki", u("  Rachunki bankowe  ")));
-  buildPayerTab(PageAdres->addPage("TabPlatnik", u("  Rodzaj płatnika  ")));
-  buildVatTab(PageAdres->addPage("TabVat", u("  Ustawienia VAT  ")));
-  QWidget* accounts = PageAdres->addPage("TabKonta", u("Domyślne konta "));
-  QWidget* vatAccounts = PageAdres->addPage("TabKontaVat", u(" Konta VAT "));
+  buildAddressTab(PageAdres->addPage("TabDaneAdresowe", ui::qs(" Dane adresowe ")));
+  buildBankTab(PageAdres->addPage("TabRachunki", ui::qs("  Rachunki bankowe  ")));
+  buildPayerTab(PageAdres->addPage("TabPlatnik", ui::qs("  Rodzaj płatnika  ")));
+  buildVatTab(PageAdres->addPage("TabVat", ui::qs("  Ustawienia VAT  ")));
+  QWidget* accounts = PageAdres->addPage("TabKonta", ui::qs("Domyślne konta "));
+  QWidget* vatAccounts = PageAdres->addPage("TabKontaVat", ui::qs(" Konta VAT "));
   buildAccountTabs(accounts, vatAccounts);
   lower->addWidget(PageAdres);
   column->addWidget(GrDaneAdresowe, 3);
@@ -169,8 +168,8 @@ void CompanyBackstage::buildAddressTab(QWidget* page) {
   ButGUS->setText("&GUS");
   ButGUS->setPopupMode(QToolButton::MenuButtonPopup);
   auto* gusMenu = new QMenu(ButGUS);
-  gusMenu->addAction(u("&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd"))->setObjectName("ButGUSPobierz");
-  gusMenu->addAction(u("MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym"))
+  gusMenu->addAction(ui::qs("&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd"))->setObjectName("ButGUSPobierz");
+  gusMenu->addAction(ui::qs("MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym"))
       ->setObjectName("PopVat2");
   ButGUS->setMenu(gusMenu);
   REGON = edit(page, dsUzytkowT, "REGON", 14, 130);
@@ -216,7 +215,7 @@ void CompanyBackstage::buildBankTab(QWidget* page) {
     c->setKeyField("Kodus");
     c->setFilterFields({"Kodus", "Nazwaurzskarb"});
     c->setListColumns({ui::GridColumn("Kodus", "Kod US", 60),
-                       ui::GridColumn("Nazwaurzskarb", u("Nazwa Urzędu Skarbowego"), 330)});
+                       ui::GridColumn("Nazwaurzskarb", ui::qs("Nazwa Urzędu Skarbowego"), 330)});
     return c;
   };
   RACHBANK3 = maskEdit(page, dsUzytkowT, "RACHBANK3", BankMask, 290);
@@ -233,7 +232,8 @@ void CompanyBackstage::buildBankTab(QWidget* page) {
   f->addRow(label("Kod US CIT / PIT", page), row({KodusCIT, URZSKARCIT}));
   RACHBANK2 = maskEdit(page, dsUzytkowT, "RACHBANK2", BankMask, 290);
   f->addRow(label("  Rach. bankowy", page), RACHBANK2);
-  auto* person = new QGroupBox(u("Dane osoby odpowiedzialnej za deklarację CIT-2 / PIT-5 /  PIT-5L / VAT-7"), page);
+  auto* person =
+      new QGroupBox(ui::qs("Dane osoby odpowiedzialnej za deklarację CIT-2 / PIT-5 /  PIT-5L / VAT-7"), page);
   person->setObjectName("GrOsobaOdpowiedzialna");
   NAZWISKO = edit(person, dsUzytkowT, "NAZWISKO", 30, 240);
   IMIE = edit(person, dsUzytkowT, "IMIE", 15, 150);
@@ -249,7 +249,7 @@ void CompanyBackstage::buildBankTab(QWidget* page) {
 void CompanyBackstage::buildPayerTab(QWidget* page) {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(10, 10, 10, 10);
-  auto* bo = new QGroupBox(u("Zmiana miesiąca Bilansu Otwarcia"), page);
+  auto* bo = new QGroupBox(ui::qs("Zmiana miesiąca Bilansu Otwarcia"), page);
   bo->setObjectName("GrBilansOtwarcia");
   LabelBO = new QLabel(bo);
   LabelBO->setObjectName("LabelBO");
@@ -264,10 +264,11 @@ void CompanyBackstage::buildPayerTab(QWidget* page) {
   boRow->addStretch(1);
   column->addWidget(bo);
 
-  RODZPLAT = new ui::RadioGroup(u("Rodzaj płatnika"), {u("Płatnik niebędący osobą fizyczną"), u("Osoba fizyczna")}, page);
+  RODZPLAT = new ui::RadioGroup(ui::qs("Rodzaj płatnika"),
+                                {ui::qs("Płatnik niebędący osobą fizyczną"), ui::qs("Osoba fizyczna")}, page);
   RODZPLAT->setObjectName("RODZPLAT");
   column->addWidget(RODZPLAT);
-  GrOsobaFizyczna = new QGroupBox(u("Dane dla osoby fizycznej"), page);
+  GrOsobaFizyczna = new QGroupBox(ui::qs("Dane dla osoby fizycznej"), page);
   GrOsobaFizyczna->setObjectName("GrOsobaFizyczna");
   NAZWPLATN = edit(GrOsobaFizyczna, dsUzytkowT, "NAZWPLATN", 32, 240);
   IMIEPLATN = edit(GrOsobaFizyczna, dsUzytkowT, "IMIEPLATN", 15, 150);
@@ -279,9 +280,9 @@ void CompanyBackstage::buildPayerTab(QWidget* page) {
     personRow->addWidget(w);
   personRow->addStretch(1);
   column->addWidget(GrOsobaFizyczna);
-  CITPIT = new ui::RadioGroup(u("Rodzaj deklaracji rozliczeniowej z Urzędem Skarbowym"),
-                              {u("CIT-8  - podatnicy nie będący osobami fizycznymi"),
-                               u("PIT-5 - według skali podatkowej"), u("PIT-5L - podatek liniowy")},
+  CITPIT = new ui::RadioGroup(ui::qs("Rodzaj deklaracji rozliczeniowej z Urzędem Skarbowym"),
+                              {ui::qs("CIT-8  - podatnicy nie będący osobami fizycznymi"),
+                               ui::qs("PIT-5 - według skali podatkowej"), ui::qs("PIT-5L - podatek liniowy")},
                               page, Qt::Vertical);
   CITPIT->setObjectName("CITPIT");
   column->addWidget(CITPIT);
@@ -291,12 +292,13 @@ void CompanyBackstage::buildPayerTab(QWidget* page) {
 void CompanyBackstage::buildVatTab(QWidget* page) {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(10, 10, 10, 10);
-  VATOWIEC = new ui::RadioGroup(u("Płatnik podatku VAT "), {u("Tak- jest płatnikiem podatku VAT"), u("Nie")}, page);
+  VATOWIEC = new ui::RadioGroup(ui::qs("Płatnik podatku VAT "),
+                                {ui::qs("Tak- jest płatnikiem podatku VAT"), ui::qs("Nie")}, page);
   VATOWIEC->setObjectName("VATOWIEC");
   column->addWidget(VATOWIEC);
-  GrRozliczenieVAT = new QGroupBox(u("Rozliczenie VAT"), page);
+  GrRozliczenieVAT = new QGroupBox(ui::qs("Rozliczenie VAT"), page);
   GrRozliczenieVAT->setObjectName("GrRozliczenieVAT");
-  VATKWART = new QCheckBox(u("VAT rozliczany kwartalnie   "), GrRozliczenieVAT);
+  VATKWART = new QCheckBox(ui::qs("VAT rozliczany kwartalnie   "), GrRozliczenieVAT);
   VATKWART->setObjectName("VATKWART");
   auto* vatRow = new QHBoxLayout(GrRozliczenieVAT);
   vatRow->addWidget(VATKWART);
@@ -322,7 +324,7 @@ void CompanyBackstage::buildAccountTabs(QWidget* accounts, QWidget* vatAccounts)
     return e;
   };
   QFormLayout* f = form(accounts);
-  auto* contractors = new QGroupBox(u("Konta kontrahentów używane w Szablonach"), accounts);
+  auto* contractors = new QGroupBox(ui::qs("Konta kontrahentów używane w Szablonach"), accounts);
   auto* cf = new QFormLayout(contractors);
   KTOODBIOR = account(contractors, "KTOODBIOR");
   KTODOST = account(contractors, "KTODOST");
@@ -384,15 +386,15 @@ void CompanyBackstage::buildPartners(QWidget* page) {
 QHBoxLayout* CompanyBackstage::buildPartnerButtons(QWidget* page) {
   auto* title = label("Wspólnicy firmy - zeznania PIT-5 / PIT-5L", page);
   title->setObjectName("LabelWspolnicy");
-  LayGlownyUstawWspolnicyCaption = new QPushButton(u("&Edytuj    "), page);
+  LayGlownyUstawWspolnicyCaption = new QPushButton(ui::qs("&Edytuj    "), page);
   LayGlownyUstawWspolnicyCaption->setObjectName("LayGlownyUstawWspolnicyCaption");
-  LayGlownyUstawWspolnicyCaption->setToolTip(u("Edytuj dane udziałowców / Zapisz zmiany"));
-  EdytujBtnNowyUdz = new QPushButton(u("&Nowy "), page);
+  LayGlownyUstawWspolnicyCaption->setToolTip(ui::qs("Edytuj dane udziałowców / Zapisz zmiany"));
+  EdytujBtnNowyUdz = new QPushButton(ui::qs("&Nowy "), page);
   EdytujBtnNowyUdz->setObjectName("EdytujBtnNowyUdz");
-  EdytujBtnNowyUdz->setToolTip(u("Dodaj nowego udziałowca"));
-  EdytujBtnKasujUdz = new QPushButton(u("&Usun"), page);
+  EdytujBtnNowyUdz->setToolTip(ui::qs("Dodaj nowego udziałowca"));
+  EdytujBtnKasujUdz = new QPushButton(ui::qs("&Usun"), page);
   EdytujBtnKasujUdz->setObjectName("EdytujBtnKasujUdz");
-  EdytujBtnKasujUdz->setToolTip(u("Usuń  udziałowca"));
+  EdytujBtnKasujUdz->setToolTip(ui::qs("Usuń  udziałowca"));
   for (QPushButton* b : {LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz}) b->setMinimumHeight(30);
   return row({title, LayGlownyUstawWspolnicyCaption, EdytujBtnNowyUdz, EdytujBtnKasujUdz});
 }
@@ -400,9 +402,10 @@ QHBoxLayout* CompanyBackstage::buildPartnerButtons(QWidget* page) {
 void CompanyBackstage::buildPartnerGrid(QWidget* page, QVBoxLayout* column) {
   gvKprWlasT = new ui::DataGrid(page);
   gvKprWlasT->setObjectName("gvKprWlasT");
-  gvKprWlasT->setColumns({ui::GridColumn("NAZWISKO", "Nazwisko", 200), ui::GridColumn("IMIE", u("Imię"), 140),
-                          ui::GridColumn("UDZIAL", u("Udział [%]"), 90), ui::GridColumn("NIP", "NIP", 110),
-                          ui::GridColumn("MIASTO", u("Miejscowość"), 160), ui::GridColumn("FOLDER", "FOLDER", 80)});
+  gvKprWlasT->setColumns({ui::GridColumn("NAZWISKO", "Nazwisko", 200), ui::GridColumn("IMIE", ui::qs("Imię"), 140),
+                          ui::GridColumn("UDZIAL", ui::qs("Udział [%]"), 90), ui::GridColumn("NIP", "NIP", 110),
+                          ui::GridColumn("MIASTO", ui::qs("Miejscowość"), 160),
+                          ui::GridColumn("FOLDER", "FOLDER", 80)});
   gvKprWlasT->setReadOnly(true);
   gvKprWlasT->setMinimumHeight(120);
   column->addWidget(gvKprWlasT, 2);
@@ -410,7 +413,7 @@ void CompanyBackstage::buildPartnerGrid(QWidget* page, QVBoxLayout* column) {
 
 // The group of the focused partner's data, its two pages filled by buildPartnerPitPage and buildPartnerOtherPage.
 void CompanyBackstage::buildPartnerGroup(QWidget* page, QVBoxLayout* column) {
-  GrDaneWspolnika = new QGroupBox(u("Dane wspólnika"), page);
+  GrDaneWspolnika = new QGroupBox(ui::qs("Dane wspólnika"), page);
   GrDaneWspolnika->setObjectName("GrDaneWspolnika");
   auto* group = new QVBoxLayout(GrDaneWspolnika);
   PageWspolnik = new ui::PageControl(GrDaneWspolnika);
@@ -421,10 +424,10 @@ void CompanyBackstage::buildPartnerGroup(QWidget* page, QVBoxLayout* column) {
 }
 
 void CompanyBackstage::buildPartnerPitPage() {
-  QWidget* pit = PageWspolnik->addPage("TabWspolnikPit", u("  Dane adresowe do PIT  "));
+  QWidget* pit = PageWspolnik->addPage("TabWspolnikPit", ui::qs("  Dane adresowe do PIT  "));
   QFormLayout* f = form(pit);
-  WspPIT5L = new ui::RadioGroup(u("Rodzaj deklaracji rozliczeniowej z Urzędem Skarbowym"),
-                                {u("PIT-5 - według skali podatkowej"), u("PIT-5L - podatek liniowy")}, pit);
+  WspPIT5L = new ui::RadioGroup(ui::qs("Rodzaj deklaracji rozliczeniowej z Urzędem Skarbowym"),
+                                {ui::qs("PIT-5 - według skali podatkowej"), ui::qs("PIT-5L - podatek liniowy")}, pit);
   WspPIT5L->setObjectName("WspPIT5L");
   f->addRow(WspPIT5L);
   WspUDZIAL = partnerEdit(pit, dsKprWlasT, "UDZIAL", 6, 70);
@@ -474,11 +477,11 @@ void CompanyBackstage::buildPartnerTaxOffice(QWidget* parent) {
   WspKodusWSP->setKeyField("Kodus");
   WspKodusWSP->setFilterFields({"Kodus", "Nazwaurzskarb"});
   WspKodusWSP->setListColumns(
-      {ui::GridColumn("Kodus", "Kod US", 60), ui::GridColumn("Nazwaurzskarb", u("Nazwa Urzędu Skarbowego"), 330)});
+      {ui::GridColumn("Kodus", "Kod US", 60), ui::GridColumn("Nazwaurzskarb", ui::qs("Nazwa Urzędu Skarbowego"), 330)});
 }
 
 void CompanyBackstage::buildPartnerOtherPage() {
-  QWidget* other = PageWspolnik->addPage("TabWspolnikInne", u("  Pozostałe dane  "));
+  QWidget* other = PageWspolnik->addPage("TabWspolnikInne", ui::qs("  Pozostałe dane  "));
   QFormLayout* o = form(other);
   WspKRAJ = partnerEdit(other, dsKprWlasT, "KRAJ", 20, 200);
   WspKodDE = partnerEdit(other, dsKprWlasT, "KodDE", 2, 40);

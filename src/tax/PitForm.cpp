@@ -20,11 +20,9 @@
 #include "ui/keynavigation.h"
 #include "ui/layoutgroup.h"
 #include "ui/pagecontrol.h"
+#include "ui/qtext.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 constexpr const char* AmountFormat = "# ### ### ##0.00";
 constexpr const char* FooterFormat = "# ### ###.00";
@@ -80,7 +78,7 @@ std::vector<PitBoxGroup> PitCompanyGroups() {
 
 TOPitForm::TOPitForm(PitKind kind, const PitWindowLayout& layout, QWidget* owner)
     : ModalForm(layout.formName, owner), session_(std::make_unique<PitSession>(kind)) {
-  setWindowTitle(Q(layout.caption));
+  setWindowTitle(ui::qs(layout.caption));
   BuildFunctions(layout);
   PageControl1 = new ui::PageControl(this);
   PageControl1->setObjectName("PageControl1");
@@ -102,18 +100,18 @@ TOPitForm::~TOPitForm() {
 }
 
 void TOPitForm::BuildFunctions(const PitWindowLayout& layout) {
-  LayFunkcje = new ui::LayoutGroup(Q(layout.functions), this);
+  LayFunkcje = new ui::LayoutGroup(ui::qs(layout.functions), this);
   LayFunkcje->setObjectName("LayFunkcje");
   const auto button = [this](const char* name, const char* caption) {
-    auto* b = new QPushButton(Q(caption), LayFunkcje);
+    auto* b = new QPushButton(ui::qs(caption), LayFunkcje);
     b->setObjectName(name);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(Q(caption)).remove('&')) + 24);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(ui::qs(caption)).remove('&')) + 24);
     LayFunkcje->addWidget(b);
     return b;
   };
   cxBtnWczytaj = button("cxBtnWczytaj", "&Wczytaj    ");
-  cxBtnWczytaj->setToolTip(Q(std::string("Wczytanie danych do ") + PitVariantOf(kind()).formName +
-                             " za wybrany miesiąc"));
+  cxBtnWczytaj->setToolTip(
+      ui::qs(std::string("Wczytanie danych do ") + PitVariantOf(kind()).formName + " za wybrany miesiąc"));
   cxImportBtn = button("cxImportBtn", "&Import     ");
   cxImportBtn->setVisible(false);
   cxImportBtn->setEnabled(false);
@@ -135,11 +133,13 @@ void TOPitForm::BuildFunctions(const PitWindowLayout& layout) {
 }
 
 void TOPitForm::BuildYearTab(const PitWindowLayout& layout) {
-  QWidget* page = PageControl1->addPage("cxTabSheet1", Q(layout.yearTabCaption));
+  QWidget* page = PageControl1->addPage("cxTabSheet1", ui::qs(layout.yearTabCaption));
   gvPit5T = new ui::DataGrid(page);
   gvPit5T->setObjectName("GridPit5T");
   gvPit5T->view()->setObjectName("gvPit5T");
-  const auto amount = [](const char* f, const char* c) { return ui::GridColumn(f, Q(c)).withFormat(AmountFormat); };
+  const auto amount = [](const char* f, const char* c) {
+    return ui::GridColumn(f, ui::qs(c)).withFormat(AmountFormat);
+  };
   gvPit5T->setColumns({ui::GridColumn("NRMC", "MC"), amount("K1UDZIAL", "Udział"),
                        amount("C19PRZYCH", "Przychód"), amount("C20KOSZTY", "Koszty"),
                        amount("C21DOCHOD", "Dochód"), amount("J45PODAT", "Podatek wyl."),
@@ -150,7 +150,7 @@ void TOPitForm::BuildYearTab(const PitWindowLayout& layout) {
                        amount("E34UBSPROK", "Ub.społ.rok"), ui::GridColumn("K1NIP", "NIP")});
   gvPit5T->setReadOnly(true);
   gvPit5T->setFooterVisible(true);
-  gvPit5T->setEmptyText(Q(ui::DataGrid::EmptyText));
+  gvPit5T->setEmptyText(ui::qs(ui::DataGrid::EmptyText));
   const auto load = [this] {
     if (cxBtnWczytaj->isEnabled()) BtnWczytajClick();
   };
@@ -158,17 +158,17 @@ void TOPitForm::BuildYearTab(const PitWindowLayout& layout) {
   connect(gvPit5T, &ui::DataGrid::openRequested, this, [load] { ui::runGuarded(load); });
   connect(gvPit5T, &ui::DataGrid::currentRowChanged, this, [this] { ui::runGuarded([this] { dsPit5TDataChange(); }); });
 
-  auto* line1 = new QLabel(Q("Zapis danych dla wybranego miesiąca następuje po wydruku deklaracji."), page);
-  auto* line2 = new QLabel(Q("Następnie program dopisuje dane wyjściowe do następnego miesiąca.  "), page);
+  auto* line1 = new QLabel(ui::qs("Zapis danych dla wybranego miesiąca następuje po wydruku deklaracji."), page);
+  auto* line2 = new QLabel(ui::qs("Następnie program dopisuje dane wyjściowe do następnego miesiąca.  "), page);
   line1->setObjectName("cxLabelZapis1");
   line2->setObjectName("cxLabelZapis2");
-  LayDaneSpolki = new ui::LayoutGroup(Q("Dane spółki"), page, Qt::Horizontal);
+  LayDaneSpolki = new ui::LayoutGroup(ui::qs("Dane spółki"), page, Qt::Horizontal);
   LayDaneSpolki->setObjectName("LayDaneSpolki");
   cxPrzychodSpolki = ReadOnlyBox("cxPrzychodSpolki", LayDaneSpolki);
   cxKosztySpolki = ReadOnlyBox("cxKosztySpolki", LayDaneSpolki);
   LayDaneSpolki->addItem("LaycxPrzychodSpolki", "Przychód", cxPrzychodSpolki);
   LayDaneSpolki->addItem("LaycxKosztySpolki", "Koszty", cxKosztySpolki);
-  LayWspolnik = new ui::LayoutGroup(Q("Wspólnik"), page, Qt::Horizontal);
+  LayWspolnik = new ui::LayoutGroup(ui::qs("Wspólnik"), page, Qt::Horizontal);
   LayWspolnik->setObjectName("LayWspolnik");
   cxPrzychodWsp = ReadOnlyBox("cxPrzychodWsp", LayWspolnik);
   cxKosztyWsp = ReadOnlyBox("cxKosztyWsp", LayWspolnik);
@@ -191,10 +191,10 @@ void TOPitForm::BuildYearTab(const PitWindowLayout& layout) {
 
 ui::DBEdit* TOPitForm::AddBox(const PitBox& b, QWidget* parent) {
   ui::DBEdit* e = b.kind == PitBoxKind::Calc ? new ui::DBCalcEdit(parent) : new ui::DBEdit(parent);
-  e->setObjectName(Q(std::string("cx") + b.field));
+  e->setObjectName(ui::qs(std::string("cx") + b.field));
   e->setDataSource(&Pit5Source);
   e->setDataField(b.field);
-  if (b.hint != nullptr) e->setToolTip(Q(b.hint));
+  if (b.hint != nullptr) e->setToolTip(ui::qs(b.hint));
   const db::FieldDef* def = nullptr;
   for (const db::FieldDef& f : PitRecordLayout(kind()).fields)
     if (f.name == b.field) def = &f;
@@ -213,12 +213,12 @@ ui::DBEdit* TOPitForm::AddBox(const PitBox& b, QWidget* parent) {
 }
 
 void TOPitForm::BuildEditingTab(const PitPage& page) {
-  QWidget* w = PageControl1->addPage(page.name, Q(page.caption));
+  QWidget* w = PageControl1->addPage(page.name, ui::qs(page.caption));
   auto* columns = new QHBoxLayout(w);
   for (const std::vector<PitBoxGroup>& column : page.columns) {
     auto* v = new QVBoxLayout;
     for (const PitBoxGroup& group : column) {
-      auto* g = new ui::LayoutGroup(Q(group.caption), w);
+      auto* g = new ui::LayoutGroup(ui::qs(group.caption), w);
       auto* inner = new QWidget(g);
       auto* grid = new QGridLayout(inner);
       grid->setContentsMargins(0, 0, 0, 0);
@@ -226,14 +226,14 @@ void TOPitForm::BuildEditingTab(const PitPage& page) {
       int row = 0;
       for (const PitBox& b : group.boxes) {
         ui::DBEdit* e = AddBox(b, inner);
-        auto* label = new QLabel(Q(b.label), inner);
+        auto* label = new QLabel(ui::qs(b.label), inner);
         label->setBuddy(e);
         grid->addWidget(label, row, 0);
         grid->addWidget(e, row, 1);
         if (b.checkFormula) {
           auto* f = new QPushButton(" F", inner);
-          f->setObjectName(Q(std::string("cxF") + b.field));
-          f->setToolTip(Q("Sprawdź formułę do importu"));
+          f->setObjectName(ui::qs(std::string("cxF") + b.field));
+          f->setToolTip(ui::qs("Sprawdź formułę do importu"));
           f->setAutoDefault(false);
           f->setFocusPolicy(Qt::NoFocus);
           f->setFixedWidth(f->fontMetrics().horizontalAdvance(" F ") + 14);
@@ -252,18 +252,19 @@ void TOPitForm::BuildEditingTab(const PitPage& page) {
 }
 
 void TOPitForm::BuildFormulaTab(const PitWindowLayout& layout) {
-  QWidget* page = PageControl1->addPage("cxTabSheetFormuly", Q(layout.formulaTabCaption));
+  QWidget* page = PageControl1->addPage("cxTabSheetFormuly", ui::qs(layout.formulaTabCaption));
   gvPit5FormT = new ui::DataGrid(page);
   gvPit5FormT->setObjectName("GridPit5FormT");
   gvPit5FormT->view()->setObjectName("gvPit5FormT");
   gvPit5FormT->setColumns({ui::GridColumn("SYMB", "SYMB").hidden(), ui::GridColumn("WIERSZ", "Lp", 40),
-                           ui::GridColumn("OPIS", "OPIS", 380), ui::GridColumn("FORMULA", Q("FORMUŁA"))});
+                           ui::GridColumn("OPIS", "OPIS", 380), ui::GridColumn("FORMULA", ui::qs("FORMUŁA"))});
   gvPit5FormT->setReadOnly(true);
-  gvPit5FormT->setEmptyText(Q(ui::DataGrid::EmptyText));
+  gvPit5FormT->setEmptyText(ui::qs(ui::DataGrid::EmptyText));
   connect(gvPit5FormT, &ui::DataGrid::chooseRequested, this, [this] { FocusFormulaEdit(); });
   connect(gvPit5FormT, &ui::DataGrid::openRequested, this, [this] { FocusFormulaEdit(); });
   auto* group = new ui::LayoutGroup(
-      Q("Formuła np.  [+OWN 010] [-OMA 010-01]  dostępne kody :  OWN, OMA, SWN, SMA, SAL  gdzie O-obroty  S-saldo "),
+      ui::qs(
+          "Formuła np.  [+OWN 010] [-OMA 010-01]  dostępne kody :  OWN, OMA, SWN, SMA, SAL  gdzie O-obroty  S-saldo "),
       page);
   group->setObjectName("LayFormula");
   connect(group, &ui::LayoutGroup::captionClicked, this, [this] { FocusFormulaEdit(); });
@@ -328,7 +329,7 @@ void TOPitForm::FormCreate() {
   Pit5FormSource.setDataset(&session_->Pit5FormT);
   gvPit5T->setDataset(&t);
   gvPit5FormT->setDataset(&session_->Pit5FormT);
-  setWindowTitle(Q(session_->Caption));
+  setWindowTitle(ui::qs(session_->Caption));
   SetEditing(false);
 }
 
@@ -374,18 +375,18 @@ void TOPitForm::BtnWczytajClick() {
   // The tabs follow the load's result; a load that fails (an unreadable table) leaves them as they were.
   const PitLoadResult r = LoadPitMonth(s, PitStateOf(kind()), RowMonth(), Warn());
   LeavePitLoad(s);
-  setWindowTitle(Q(s.Caption));
+  setWindowTitle(ui::qs(s.Caption));
   SetEditing(r.editable);
   cxDrukujBtn->setEnabled(r.printEnabled);
   cxBtnWczytaj->setEnabled(r.loadEnabled);
   if (r.annualEnabled) cxEDeklPIT36->setEnabled(true);
-  if (!r.companyCaption.empty()) LayDaneSpolki->setCaption(Q(r.companyCaption));
-  if (!r.partnerCaption.empty()) LayWspolnik->setCaption(Q(r.partnerCaption));
-  cxPrzychodSpolki->setText(Q(r.companyRevenueText).trimmed());
-  cxKosztySpolki->setText(Q(r.companyCostsText).trimmed());
-  cxPrzychodWsp->setText(Q(r.partnerRevenueText).trimmed());
-  cxKosztyWsp->setText(Q(r.partnerCostsText).trimmed());
-  cxUdzialWsp->setText(Q(r.shareText).trimmed());
+  if (!r.companyCaption.empty()) LayDaneSpolki->setCaption(ui::qs(r.companyCaption));
+  if (!r.partnerCaption.empty()) LayWspolnik->setCaption(ui::qs(r.partnerCaption));
+  cxPrzychodSpolki->setText(ui::qs(r.companyRevenueText).trimmed());
+  cxKosztySpolki->setText(ui::qs(r.companyCostsText).trimmed());
+  cxPrzychodWsp->setText(ui::qs(r.partnerRevenueText).trimmed());
+  cxKosztyWsp->setText(ui::qs(r.partnerCostsText).trimmed());
+  cxUdzialWsp->setText(ui::qs(r.shareText).trimmed());
   ShowTab(r.tab);
   if (r.tab == 0) FocusGrid();
 }
@@ -436,7 +437,7 @@ void TOPitForm::PomocBtnClick() { OpenHelpTopic(HelpTopicTaxAdvances); }
 
 void TOPitForm::dsPit5TDataChange() {
   if (!opened_ || (closing_ && modalResult() == ui::mrCancel) || session_->Pit5T.isEmpty()) return;
-  setWindowTitle(Q(PitRowCaption(*session_, PitStateOf(kind()), RowMonth())));
+  setWindowTitle(ui::qs(PitRowCaption(*session_, PitStateOf(kind()), RowMonth())));
 }
 
 void TOPitForm::SetEditing(bool on) {

@@ -22,11 +22,10 @@
 #include "ui/keynavigation.h"
 #include "ui/layoutgroup.h"
 #include "ui/levelgrid.h"
+#include "ui/qtext.h"
 #include "ui/updown.h"
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The opener's period and the loaded company, as the run takes them.
 JpkRunInput InputFromProgramState() {
@@ -294,12 +293,12 @@ void TJPK_KR_O::FormCreate() {
   if (run.DateToAfterStamp()) ShowWarning("Uwaga błąd !", JpkDateWarningText(qj.DateTo, run.JpkCreatedStamp));
   // 6: the kind.
   cxGrid1->setActiveLevel(run.isKr() ? 0 : 1);
-  setWindowTitle(Q(run.WindowCaption()));
-  cxLabelNazwaPliku->setText(Q(run.FileNamePreview()));
+  setWindowTitle(ui::qs(run.WindowCaption()));
+  cxLabelNazwaPliku->setText(ui::qs(run.FileNamePreview()));
   // 7: the taxpayer; the file and the totals wait for "&Utwórz plik" and "&Wykonaj".
-  cxNIP->setText(Q(qj.NipDigits));
-  cxNazwa->setText(Q(run.CompanyName()));
-  cxAdres->setText(Q(qj.CompanyAddress));
+  cxNIP->setText(ui::qs(qj.NipDigits));
+  cxNazwa->setText(ui::qs(run.CompanyName()));
+  cxAdres->setText(ui::qs(qj.CompanyAddress));
   LayPodatnik->show();
   LayPlik->hide();
   for (ui::LayoutGroup* g : {LayGrupa1, LayGrupa2, LayGrupa3}) g->hide();
@@ -338,7 +337,7 @@ void TJPK_KR_O::UtworzBtnClick() {
   SetCounterRowEnabled(true);
   for (ui::LayoutGroup* g : {LayGrupa1, LayGrupa2, LayGrupa3}) g->hide();
   cxLicznik->setText(QString::number(run_->PresetPurposeNo()));
-  cxLabelOpis->setText(Q(run_->CounterDescription()));
+  cxLabelOpis->setText(ui::qs(run_->CounterDescription()));
   WykonajBtn->setFocus();
 }
 
@@ -364,7 +363,7 @@ void TJPK_KR_O::WykonajBtnClick() {
   }
   run.JpkPurposeNo = *number;
   run.JpkFileName = run.FileNameFor(std::to_string(*number), ".xml");
-  cxLabelNazwaPliku->setText(Q(run.FileNameLabel()));
+  cxLabelNazwaPliku->setText(ui::qs(run.FileNameLabel()));
   if (sys::fileExists(sys::joinPath(folder, run.JpkFileName)))
     ShowInformation("Uwaga - nadpisanie pliku !", JpkOverwriteNoticeText(folder, run.JpkFileName));
 
@@ -416,14 +415,14 @@ void TJPK_KR_O::ShowSummaryGroups() {
       item->setCaption(QString::fromUtf8(shown[g].items[k]));
     }
   }
-  for (int i = 0; i < 6; ++i) cxCalcEdit[i]->setText(Q(run.SummaryBoxes[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < 6; ++i) cxCalcEdit[i]->setText(ui::qs(run.SummaryBoxes[static_cast<std::size_t>(i)]));
   if (run.isKr()) {
     LayPodatnik->hide();
-    LayPlik->setCaption(Q("W lokalizacji : " + run.OutputFolder() + "       Utworzono plik " + run.JpkKind +
-                          "_*.xml  "));
+    LayPlik->setCaption(
+        ui::qs("W lokalizacji : " + run.OutputFolder() + "       Utworzono plik " + run.JpkKind + "_*.xml  "));
   } else {
-    LayPlik->setCaption(Q("W lokalizacji : " + run.OutputFolder() +
-                          "       Utworzono pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv"));
+    LayPlik->setCaption(
+        ui::qs("W lokalizacji : " + run.OutputFolder() + "       Utworzono pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv"));
   }
 }
 
