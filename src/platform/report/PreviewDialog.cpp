@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 #include "report/Csv.h"
 #include "report/Render.h"
@@ -151,11 +152,13 @@ QHBoxLayout* PreviewDialog::buildToolBar() {
   bar->addSpacing(12);
   zoomCombo_ = new QComboBox(this);
   zoomCombo_->setObjectName("ZoomCombo");
-  for (const auto& z : ZoomChoices) zoomCombo_->addItem(QString::fromUtf8(z.caption), z.factor);
+  for (const auto& z : ZoomChoices) zoomCombo_->addItem(QString::fromUtf8(z.caption));
   zoomCombo_->setCurrentIndex(1);
   bar->addWidget(zoomCombo_);
+  // The box's items are the choices in their order: an item's factor is read from the table, not from its text.
   connect(zoomCombo_, &QComboBox::activated, this, [this](int index) {
-    const double f = zoomCombo_->itemData(index).toDouble();
+    if (index < 0 || index >= static_cast<int>(std::size(ZoomChoices))) return;
+    const double f = ZoomChoices[index].factor;
     if (f == 0)
       fitPage();
     else if (f < 0)
@@ -262,7 +265,8 @@ void PreviewDialog::setZoom(double factor) {
   zoomMode_ = ZoomMode::Factor;
   zoom_ = std::clamp(factor, 0.1, 8.0);
   // The zoom box shows the factor when it is one of its choices.
-  if (const int i = zoomCombo_->findData(zoom_); i >= 0) zoomCombo_->setCurrentIndex(i);
+  for (std::size_t i = 0; i < std::size(ZoomChoices); ++i)
+    if (ZoomChoices[i].factor == zoom_) zoomCombo_->setCurrentIndex(static_cast<int>(i));
   updateView();
 }
 
