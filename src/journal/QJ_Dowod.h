@@ -22,6 +22,7 @@
 
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -428,6 +429,8 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void HeaderDescriptionEnter();
   void HeaderDescriptionExit();
   bool HeaderDescriptionKeyDown(const QKeyEvent& key);
+  bool DescriptionKeyDown(const QKeyEvent& key, ui::Edit& box, const std::function<void()>& back,
+                          const std::function<void()>& onward, const std::function<void()>& insert);
   void DescriptionKeyUp(ui::Edit& box);
   bool PhraseListKeyDown(const QKeyEvent& key);
   void InsertChosenPhrase();

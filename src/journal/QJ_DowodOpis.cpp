@@ -70,36 +70,9 @@ void TODowRRH::LineDescriptionExit() {
 }
 
 bool TODowRRH::LineDescriptionKeyDown(const QKeyEvent& key) {
-  const bool listShown = DBGridSlowka->isVisible();
-  const Qt::KeyboardModifiers mods = ui::keyModifiers(key);
-  if (mods == Qt::NoModifier) {
-    switch (key.key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        if (listShown)
-          InsertChosenPhrase();
-        else
-          FocusGrid();
-        return true;
-      case Qt::Key_Escape: FinishDictionaryEdit(*edtSlowka2); return true;
-      case Qt::Key_Up:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
-        else
-          cxEKWOTA->setFocus(Qt::BacktabFocusReason);
-        return true;
-      case Qt::Key_Down:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
-        else
-          FocusGrid();
-        return true;
-      case Qt::Key_Insert: NowyRekBtnClick(); return true;
-      default: break;
-    }
-  }
-  if (!key.text().isEmpty()) TrackDictionaryPrefix(*edtSlowka2, key.text().at(0));
-  return false;
+  return DescriptionKeyDown(
+      key, *edtSlowka2, [this] { cxEKWOTA->setFocus(Qt::BacktabFocusReason); }, [this] { FocusGrid(); },
+      [this] { NowyRekBtnClick(); });
 }
 
 bool TODowRRH::LineDopisekKeyDown(const QKeyEvent& key) {
@@ -120,13 +93,21 @@ void TODowRRH::HeaderDescriptionEnter() {
 void TODowRRH::HeaderDescriptionExit() { qj.DescriptionText = utf8(edtSlowka->text()); }
 
 bool TODowRRH::HeaderDescriptionKeyDown(const QKeyEvent& key) {
-  const bool listShown = DBGridSlowka->isVisible();
   const auto onward = [this] {
     if (LayDziennik->isVisible())
       cxDBLookupComboBoxDz->setFocus(Qt::TabFocusReason);
     else
       FocusGrid();
   };
+  return DescriptionKeyDown(key, *edtSlowka, [this] { keys_->movePrevious(edtSlowka); }, onward, {});
+}
+
+// The keys both description boxes share: Enter takes the chosen phrase while the phrase list shows, else goes on;
+// Up and Down go into the list while it shows, else back and on; Esc ends the dictionary edit; Insert runs
+// `insert` where a box has it. Any other key's character goes to the dictionary's typed prefix.
+bool TODowRRH::DescriptionKeyDown(const QKeyEvent& key, ui::Edit& box, const std::function<void()>& back,
+                                  const std::function<void()>& onward, const std::function<void()>& insert) {
+  const bool listShown = DBGridSlowka->isVisible();
   if (ui::keyModifiers(key) == Qt::NoModifier) {
     switch (key.key()) {
       case Qt::Key_Return:
@@ -136,23 +117,23 @@ bool TODowRRH::HeaderDescriptionKeyDown(const QKeyEvent& key) {
         else
           onward();
         return true;
-      case Qt::Key_Escape: FinishDictionaryEdit(*edtSlowka); return true;
+      case Qt::Key_Escape: FinishDictionaryEdit(box); return true;
       case Qt::Key_Up:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
-        else
-          keys_->movePrevious(edtSlowka);
-        return true;
       case Qt::Key_Down:
         if (listShown)
           DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
+        else if (key.key() == Qt::Key_Up) back();
         else
           onward();
+        return true;
+      case Qt::Key_Insert:
+        if (!insert) break;
+        insert();
         return true;
       default: break;
     }
   }
-  if (!key.text().isEmpty()) TrackDictionaryPrefix(*edtSlowka, key.text().at(0));
+  if (!key.text().isEmpty()) TrackDictionaryPrefix(box, key.text().at(0));
   return false;
 }
 
