@@ -42,8 +42,8 @@
 
 namespace {
 
-using bench::seconds;
 using bench::bestOfThree;
+using bench::seconds;
 
 namespace fs = std::filesystem;
 
@@ -138,9 +138,8 @@ int main(int argc, char** argv) {
   const WarningPrompt warning = [&](const std::string&, const std::string&) { ++messages; };
   db::Dataset MemDrukAT;
   FormulaEvaluation evaluation;
-  const double import = bestOfThree([&] {
-    ImportAnnexFromBooks(annex, period, FormulyT, Bil_rokT, MemDrukAT, evaluation, warning, {});
-  });
+  const double import =
+      bestOfThree([&] { ImportAnnexFromBooks(annex, period, FormulyT, Bil_rokT, MemDrukAT, evaluation, warning, {}); });
   Bil_rokT.first();
   const auto totals = ComputeAnnexTotals(annex, [&](std::string_view f) { return Bil_rokT.field(f).asFloat(); });
   std::printf("annex1-import lines=%lld formulas=%d s=%s x_bare=%s cala=%s calp=%s messages=%d\n", year.lines,

@@ -35,8 +35,8 @@
 
 namespace {
 
-using bench::seconds;
 using bench::bestOfThree;
+using bench::seconds;
 
 }  // namespace
 

@@ -27,8 +27,8 @@
 
 namespace {
 
-using bench::seconds;
 using bench::bestOfThree;
+using bench::seconds;
 
 namespace fs = std::filesystem;
 
@@ -54,13 +54,17 @@ void bareBuild(const std::string& workFolder, const std::string& yearFolder, con
   exec(h,
        "INSERT INTO main.NotyrejaMaster(ID, DOWOD, SUMAD, DATAD, TEKST, DATAR, DFAKTZ, DYSP, NRLPDATA) "
        "SELECT row_number() OVER (ORDER BY DATAD, NRLPDATA), DOWOD, SUMAD, DATAD, TEKST, DATAR, DFAKTZ, DYSP, NRLPDATA "
-       "FROM r.Rejestrqj WHERE DATAD >= '" + from + "' AND DATAD <= '" + to + "' AND KSIEGN = 1 "
-       "ORDER BY DATAD, NRLPDATA");
+       "FROM r.Rejestrqj WHERE DATAD >= '" +
+           from + "' AND DATAD <= '" + to +
+           "' AND KSIEGN = 1 "
+           "ORDER BY DATAD, NRLPDATA");
   exec(h,
        "INSERT INTO d.NotyDetail(ID, DOWOD, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS) "
        "SELECT row_number() OVER (ORDER BY DOWOD, LP), DOWOD, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS "
-       "FROM n.Notyqj WHERE DATA >= '" + from + "' AND DATA <= '" + to + "' AND (KONTO1 <> '' OR KONTO2 <> '') "
-       "ORDER BY DOWOD, LP");
+       "FROM n.Notyqj WHERE DATA >= '" +
+           from + "' AND DATA <= '" + to +
+           "' AND (KONTO1 <> '' OR KONTO2 <> '') "
+           "ORDER BY DOWOD, LP");
   exec(h, "COMMIT");
   sqlite3_close(h);
 }
@@ -81,8 +85,8 @@ int main(int argc, char** argv) {
       return 0;
     }
   const bool ownRoot = options.root.empty();
-  const fs::path root =
-      ownRoot ? fs::temp_directory_path() / ("journal_print_bench." + std::to_string(::getpid())) : fs::path(options.root);
+  const fs::path root = ownRoot ? fs::temp_directory_path() / ("journal_print_bench." + std::to_string(::getpid()))
+                                : fs::path(options.root);
   if (ownRoot) fs::remove_all(root);
   fs::create_directories(root / "FK");
   options.root = root.string();
@@ -92,9 +96,8 @@ int main(int argc, char** argv) {
 
   DataModuleScope dataModule;
   JournalWorkTables filled;
-  const double engine = bestOfThree([&] {
-    filled = FillJournalWorkTables(dataModule.dm(), year.folder, summary.companyFolder, from, to, {});
-  });
+  const double engine = bestOfThree(
+      [&] { filled = FillJournalWorkTables(dataModule.dm(), year.folder, summary.companyFolder, from, to, {}); });
   const fs::path bareFolder = root / "bare";
   fs::create_directories(bareFolder);
   const double bare = bestOfThree([&] { bareBuild(bareFolder.string(), year.folder, from, to); });
@@ -108,8 +111,8 @@ int main(int argc, char** argv) {
     bareHeaders = m.recordCount();
     bareLines = d.recordCount();
   }
-  std::printf("journal-126 lines=%lld headers=%d copied_lines=%d engine_s=%.3f bare_s=%.3f x_bare=%.2f%s\n",
-              year.lines, filled.headers, filled.lines, engine, bare, engine / bare,
+  std::printf("journal-126 lines=%lld headers=%d copied_lines=%d engine_s=%.3f bare_s=%.3f x_bare=%.2f%s\n", year.lines,
+              filled.headers, filled.lines, engine, bare, engine / bare,
               bareHeaders == filled.headers && bareLines == filled.lines ? "" : " rows=DIFFER");
   if (ownRoot) fs::remove_all(root);
   return bareHeaders == filled.headers && bareLines == filled.lines ? 0 : 1;

@@ -77,7 +77,8 @@ double engineRun(const std::string& folder, int& changed, std::vector<std::strin
   headers.addIndex("DataDowodIdx", "DATAD;NRLP", true);
   headers.setIndexName("DataDowodIdx");
   order.clear();
-  for (int row = 0; row < headers.rowCount(); ++row) order.push_back(headers.value(row, headers.fieldIndex("DOWOD")).asString());
+  for (int row = 0; row < headers.rowCount(); ++row)
+    order.push_back(headers.value(row, headers.fieldIndex("DOWOD")).asString());
   headers.first();
   const auto start = Clock::now();
   const RenumberOutcome out = RenumberHeaders(headers, [&] { headers.applyUpdates(0); });

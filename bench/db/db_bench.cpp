@@ -42,8 +42,8 @@ void generate(const std::string& folder) {
   sqlite3_prepare_v2(h, "INSERT INTO Notyqj VALUES (?,?,?,?,?,?,?,?,?,?)", -1, &s, nullptr);
   std::mt19937 rng(2019);
   const char* groups[] = {"10", "11", "20", "21", "30", "40", "60", "70"};
-  const char* words[] = {"Sprzedaż", "towaru", "usługi", "zapłata", "faktura", "przelew", "zakup", "materiałów",
-                         "wynagrodzenie", "czynsz", "za", "marzec", "kwiecień", "Łódź", "korekta"};
+  const char* words[] = {"Sprzedaż",      "towaru", "usługi", "zapłata", "faktura",  "przelew", "zakup",  "materiałów",
+                         "wynagrodzenie", "czynsz", "za",     "marzec",  "kwiecień", "Łódź",    "korekta"};
   int id = 1, doc = 0;
   char buf[128];
   while (id <= kRows) {
@@ -59,15 +59,18 @@ void generate(const std::string& folder) {
       sqlite3_bind_text(s, 2, dowod, -1, SQLITE_TRANSIENT);
       sqlite3_bind_int(s, 3, lp);
       sqlite3_bind_text(s, 4, data, -1, SQLITE_TRANSIENT);
-      std::snprintf(buf, sizeof buf, "%03u-%02u-%04u", static_cast<unsigned>(100 + rng() % 800), static_cast<unsigned>(rng() % 100), static_cast<unsigned>(rng() % 10000));
+      std::snprintf(buf, sizeof buf, "%03u-%02u-%04u", static_cast<unsigned>(100 + rng() % 800),
+                    static_cast<unsigned>(rng() % 100), static_cast<unsigned>(rng() % 10000));
       if (rng() % 4) sqlite3_bind_text(s, 5, buf, -1, SQLITE_TRANSIENT);
       else sqlite3_bind_null(s, 5);
-      std::snprintf(buf, sizeof buf, "%03u-%02u", static_cast<unsigned>(100 + rng() % 800), static_cast<unsigned>(rng() % 100));
+      std::snprintf(buf, sizeof buf, "%03u-%02u", static_cast<unsigned>(100 + rng() % 800),
+                    static_cast<unsigned>(rng() % 100));
       if (rng() % 4) sqlite3_bind_text(s, 6, buf, -1, SQLITE_TRANSIENT);
       else sqlite3_bind_null(s, 6);
       sqlite3_bind_double(s, 7, static_cast<double>(rng() % 10'000'000) / 100.0);
       std::string opis;
-      for (int w = 0, n = 2 + static_cast<int>(rng() % 5); w < n; ++w) opis += std::string(w ? " " : "") + words[rng() % 15];
+      for (int w = 0, n = 2 + static_cast<int>(rng() % 5); w < n; ++w)
+        opis += std::string(w ? " " : "") + words[rng() % 15];
       sqlite3_bind_text(s, 8, opis.c_str(), -1, SQLITE_TRANSIENT);
       if (rng() % 3 == 0) sqlite3_bind_text(s, 9, "1", -1, SQLITE_STATIC);
       else sqlite3_bind_null(s, 9);
@@ -109,7 +112,9 @@ void BareSqliteRead(benchmark::State& state) {
         switch (sqlite3_column_type(s, c)) {
           case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_column_int64(s, c)); break;
           case SQLITE_FLOAT: sum += sqlite3_column_double(s, c); break;
-          case SQLITE_TEXT: bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) != nullptr); break;
+          case SQLITE_TEXT:
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) != nullptr);
+            break;
           default: break;
         }
       }
@@ -196,7 +201,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (name.rfind("BareSqliteRead", 0) == 0) bare = s;
     if (bare <= 0) return;
     std::printf("\n%-24s %10s %8s\n", "step", "seconds", "x bare");
-    for (const auto& [name, s] : seconds_) std::printf("%-24s %10.3f %8.2f\n", name.substr(0, name.find('/')).c_str(), s, s / bare);
+    for (const auto& [name, s] : seconds_)
+      std::printf("%-24s %10.3f %8.2f\n", name.substr(0, name.find('/')).c_str(), s, s / bare);
   }
 
  private:

@@ -55,7 +55,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string g_root;                // the program folder of every generated company
+std::string g_root;                 // the program folder of every generated company
 yeargen::Options g_settlementYear;  // the settlement year's generator options
 yeargen::Options g_largeYear;       // the document window's large year
 
@@ -141,7 +141,9 @@ void BareSqliteRead(benchmark::State& state) {
           switch (sqlite3_column_type(s, c)) {
             case SQLITE_INTEGER: sum += static_cast<double>(sqlite3_column_int64(s, c)); break;
             case SQLITE_FLOAT: sum += sqlite3_column_double(s, c); break;
-            case SQLITE_TEXT: bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) != nullptr); break;
+            case SQLITE_TEXT:
+              bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) != nullptr);
+              break;
             default: break;
           }
         }
@@ -194,7 +196,8 @@ void prepareYear(const std::string& folder, const std::vector<std::string>& acco
   sqlite3* h = nullptr;
   sqlite3_open((folder + "/Fakt_kontrahn.db").c_str(), &h);
   const std::string sql =
-      "ATTACH '" + folder + "/Rejestrqj.db' AS r; BEGIN;"
+      "ATTACH '" + folder +
+      "/Rejestrqj.db' AS r; BEGIN;"
       "INSERT OR IGNORE INTO Fakt_kontrahn (Dowod, DataD, Symbolkl, Faktura) SELECT DOWOD, DATAD, DSYMBOLKL, DFAKTZ "
       "FROM r.Rejestrqj WHERE substr(DOWOD, 1, 2) BETWEEN '10' AND '27'; COMMIT; DETACH r;";
   sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
@@ -353,8 +356,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    table("BareSqliteRead", {"BareSqliteRead", "FirstRebuild", "SecondRebuild"}, "seconds", 1,
-          "x bare", "(the first rebuild may take at most 8 x the bare read, the second 3 x)");
+    table("BareSqliteRead", {"BareSqliteRead", "FirstRebuild", "SecondRebuild"}, "seconds", 1, "x bare",
+          "(the first rebuild may take at most 8 x the bare read, the second 3 x)");
     table("DocumentWindowSmallYear", {"DocumentWindowSmallYear", "DocumentWindowLargeYear"}, "ms per run", 1e3,
           "x small", "(the large year may take at most 3 x the small one)");
   }
@@ -399,8 +402,8 @@ int main(int argc, char** argv) {
     }
   }
   const bool ownRoot = options.root.empty();
-  const fs::path root = ownRoot ? fs::temp_directory_path() / ("journal_bench." + std::to_string(::getpid()))
-                                : fs::path(options.root);
+  const fs::path root =
+      ownRoot ? fs::temp_directory_path() / ("journal_bench." + std::to_string(::getpid())) : fs::path(options.root);
   if (ownRoot) fs::remove_all(root);
   fs::create_directories(root / "FK");
   g_root = root.string();

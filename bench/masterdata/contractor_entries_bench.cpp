@@ -29,8 +29,8 @@
 
 namespace {
 
-using bench::seconds;
 using bench::bestOfThree;
+using bench::seconds;
 
 // The bare read of one year's headers of the contractor in the range; the posted rows counted.
 long long bareYear(const std::string& file, const std::string& symbol, const std::string& from, const std::string& to) {
@@ -56,7 +56,10 @@ long long bareYear(const std::string& file, const std::string& symbol, const std
       switch (sqlite3_column_type(s, c)) {
         case SQLITE_INTEGER: sink += static_cast<double>(sqlite3_column_int64(s, c)); break;
         case SQLITE_FLOAT: sink += sqlite3_column_double(s, c); break;
-        case SQLITE_TEXT: sink += sqlite3_column_bytes(s, c); (void)sqlite3_column_text(s, c); break;
+        case SQLITE_TEXT:
+          sink += sqlite3_column_bytes(s, c);
+          (void)sqlite3_column_text(s, c);
+          break;
         default: break;
       }
     }

@@ -38,8 +38,8 @@
 
 namespace {
 
-using bench::seconds;
 using bench::bestOfThree;
+using bench::seconds;
 
 // Steps every row of `sql` on the file (parameter 1 bound to `param` when given), reading every column.
 long long bareRun(const std::string& file, const std::string& sql, const std::string& param = {}) {
@@ -57,7 +57,10 @@ long long bareRun(const std::string& file, const std::string& sql, const std::st
       switch (sqlite3_column_type(s, c)) {
         case SQLITE_INTEGER: sink += static_cast<double>(sqlite3_column_int64(s, c)); break;
         case SQLITE_FLOAT: sink += sqlite3_column_double(s, c); break;
-        case SQLITE_TEXT: sink += sqlite3_column_bytes(s, c); (void)sqlite3_column_text(s, c); break;
+        case SQLITE_TEXT:
+          sink += sqlite3_column_bytes(s, c);
+          (void)sqlite3_column_text(s, c);
+          break;
         default: break;
       }
     }
@@ -137,8 +140,8 @@ int main(int argc, char** argv) {
   const double bare = bestOfThree([&] { bareRows = bareRun(notyqj, bareSql, account); });
   db::Query qryNoty;
   const double load = bestOfThree([&] { LoadAccountPostings(qryNoty, yearFolder, account); });
-  std::printf("account-postings lines=%lld account=%s rows=%d s=%.3f bare=%.3f x_bare=%.2f\n", lines,
-              account.c_str(), qryNoty.recordCount(), load, bare, load / bare);
+  std::printf("account-postings lines=%lld account=%s rows=%d s=%.3f bare=%.3f x_bare=%.2f\n", lines, account.c_str(),
+              qryNoty.recordCount(), load, bare, load / bare);
   if (qryNoty.recordCount() != bareRows) std::printf("  rows differ: bare %lld\n", bareRows);
   double wn = 0, ma = 0;
   const double withSums = bestOfThree([&] {
@@ -168,17 +171,17 @@ int main(int argc, char** argv) {
         "GROUP BY KONTO1, substr(DOWOD, 4, 2)";
     long long groups = 0;
     const double bareGroupBy = bestOfThree([&] { groups = bareRun(notyqj, groupBy); });
-    const std::vector<ui::PivotField> offered{ui::PivotField("KONTO1", " Konto WN"),
-                                              ui::PivotField("MCREJ", "Mc rej."),
+    const std::vector<ui::PivotField> offered{ui::PivotField("KONTO1", " Konto WN"), ui::PivotField("MCREJ", "Mc rej."),
                                               ui::PivotField("CWN", " Kwota WN  "),
                                               ui::PivotField("CMA", " Kwota MA  ")};
     const ui::PivotLayout layout{{"KONTO1"}, {"MCREJ"}, {"CWN", "CMA"}};
     ui::PivotTable pivot;
     const double computed = bestOfThree([&] { pivot.compute(analysis, offered, layout); });
-    std::printf("pivot-account-month lines=%lld records=%lld groups=%lld rows=%zu columns=%zu s=%.3f bare=%.3f "
-                "x_bare=%.2f snapshot-load=%.2f\n",
-                lines, pivot.recordCount(), groups, pivot.rows().size(), pivot.columns().size(), computed, bareGroupBy,
-                computed / bareGroupBy, loaded);
+    std::printf(
+        "pivot-account-month lines=%lld records=%lld groups=%lld rows=%zu columns=%zu s=%.3f bare=%.3f "
+        "x_bare=%.2f snapshot-load=%.2f\n",
+        lines, pivot.recordCount(), groups, pivot.rows().size(), pivot.columns().size(), computed, bareGroupBy,
+        computed / bareGroupBy, loaded);
     analysis.close();
   }
 

@@ -86,8 +86,8 @@
 
 namespace {
 
-using bench::seconds;
 using bench::bestOfThree;
+using bench::seconds;
 
 namespace fs = std::filesystem;
 
@@ -142,11 +142,10 @@ EngineRun runEngine(const std::string& companyFolder, int year, int code, const 
   AnalyticsPrompts prompts;
   prompts.warning = [&](const std::string&, const std::string&) { ++r.messages; };
   prompts.askYesNo = [&](const std::string&, const std::string&) { return ++r.messages, false; };
-  if (!RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {nullptr, &summary}, prompts)
-           .written)
+  if (!RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {nullptr, &summary}, prompts).written)
     std::exit(3);
-  for (const char* f : {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA",
-                        "P5WN", "P5MA"})
+  for (const char* f :
+       {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA", "P5WN", "P5MA"})
     r.sums.emplace_back(f, summary.field(f).asFloat());
   return r;
 }
@@ -170,12 +169,11 @@ std::size_t chartRefresh(const std::string& companyFolder, int year, double& lay
   AnalyticsPrompts prompts;
   prompts.warning = [](const std::string&, const std::string&) {};
   prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-  if (!RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {nullptr, &summary}, prompts)
-           .written)
+  if (!RunTurnoverBalance(TurnoverBalanceInputsOfProgramState({from, to}), chart, {nullptr, &summary}, prompts).written)
     std::exit(3);
-  qj.ReportTitle = AnalyticsReportTitle(150, from, to, qj.YearText,
-                                        OpeningBalanceTextDate(qj.CurrentMonth, qj.FiscalStartMonth,
-                                                               qj.PrevOpeningBalanceDate, qj.OpeningBalanceDate));
+  qj.ReportTitle = AnalyticsReportTitle(
+      150, from, to, qj.YearText,
+      OpeningBalanceTextDate(qj.CurrentMonth, qj.FiscalStartMonth, qj.PrevOpeningBalanceDate, qj.OpeningBalanceDate));
   report::Report r = frxReport150();
   report::TableSource rows(companyFolder, RejaFileName, "RKTOX");
   report::DatasetSource sums(summary);
@@ -259,12 +257,13 @@ void bareWrite(const std::string& file, const std::vector<RejaRow>& pool, long l
   fs::remove(file);
   sqlite3* h = nullptr;
   sqlite3_open(file.c_str(), &h);
-  sqlite3_exec(h,
-               "BEGIN; CREATE TABLE Reja(ID AUTOINC INTEGER, KONTO VARCHAR(20), DOWOD VARCHAR(15), DATA VARCHAR(10), "
-               "TEKST1 VARCHAR(80), TEKST2 VARCHAR(95), LICZBA1 DOUBLE, LICZBA2 DOUBLE, LICZBA3 DOUBLE, LICZBA4 DOUBLE, "
-               "TEKST3 VARCHAR(25), LPDOW INTEGER, KTOPRZEC VARCHAR(20)); CREATE UNIQUE INDEX _primary ON Reja(ID); "
-               "CREATE INDEX RKTOX ON Reja(KONTO COLLATE NOCASE);",
-               nullptr, nullptr, nullptr);
+  sqlite3_exec(
+      h,
+      "BEGIN; CREATE TABLE Reja(ID AUTOINC INTEGER, KONTO VARCHAR(20), DOWOD VARCHAR(15), DATA VARCHAR(10), "
+      "TEKST1 VARCHAR(80), TEKST2 VARCHAR(95), LICZBA1 DOUBLE, LICZBA2 DOUBLE, LICZBA3 DOUBLE, LICZBA4 DOUBLE, "
+      "TEKST3 VARCHAR(25), LPDOW INTEGER, KTOPRZEC VARCHAR(20)); CREATE UNIQUE INDEX _primary ON Reja(ID); "
+      "CREATE INDEX RKTOX ON Reja(KONTO COLLATE NOCASE);",
+      nullptr, nullptr, nullptr);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(h, "INSERT INTO Reja VALUES(?,?,?,NULL,?,?,?,?,?,?,?,?,?)", -1, &s, nullptr);
   auto text = [&](int i, const std::string& v) {
@@ -316,20 +315,20 @@ void groupByTrialBalance(const std::string& folder, const std::string& from, con
   sqlite3* h = nullptr;
   sqlite3_open_v2((folder + "/Notyqj.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_exec(h, ("ATTACH DATABASE '" + folder + "/Rejestrqj.db' AS r").c_str(), nullptr, nullptr, nullptr);
-  const std::string side = " FROM Notyqj l JOIN r.Rejestrqj h ON h.DOWOD = l.DOWOD WHERE h.KSIEGN = 1 AND h.DATAD <= ?2 "
-                           "AND l.DATA <= ?2 AND ";
+  const std::string side =
+      " FROM Notyqj l JOIN r.Rejestrqj h ON h.DOWOD = l.DOWOD WHERE h.KSIEGN = 1 AND h.DATAD <= ?2 "
+      "AND l.DATA <= ?2 AND ";
   const std::string cls = "CASE WHEN l.DOWOD = '00-00-00000-BO' THEN 0 WHEN h.DATAD < ?1 THEN 1 ELSE 2 END";
   sqlite3_stmt* s = nullptr;
-  sqlite3_prepare_v2(h,
-                     ("SELECT k, c, sum(wn), sum(ma) FROM (SELECT l.KONTO1 AS k, l.KWOTA AS wn, 0.0 AS ma, " + cls +
-                      " AS c" + side + "l.KONTO1 <> '' UNION ALL SELECT l.KONTO2, 0.0, l.KWOTA, " + cls + side +
-                      "l.KONTO2 <> '') GROUP BY k, c")
-                         .c_str(),
-                     -1, &s, nullptr);
+  sqlite3_prepare_v2(
+      h,
+      ("SELECT k, c, sum(wn), sum(ma) FROM (SELECT l.KONTO1 AS k, l.KWOTA AS wn, 0.0 AS ma, " + cls + " AS c" + side +
+       "l.KONTO1 <> '' UNION ALL SELECT l.KONTO2, 0.0, l.KWOTA, " + cls + side + "l.KONTO2 <> '') GROUP BY k, c")
+          .c_str(),
+      -1, &s, nullptr);
   sqlite3_bind_text(s, 1, from.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(s, 2, to.c_str(), -1, SQLITE_TRANSIENT);
-  while (sqlite3_step(s) == SQLITE_ROW) {
-  }
+  while (sqlite3_step(s) == SQLITE_ROW) {}
   sqlite3_finalize(s);
   sqlite3_close(h);
 }
@@ -377,7 +376,8 @@ int main(int argc, char** argv) {
     } else if (a == "--engine-only" && i + 1 < rest.size()) {
       engineOnly = std::atoi(rest[++i].c_str());
     } else {
-      std::fprintf(stderr, "statements_bench [--keep DIR] [--reuse] [--cash-report-only] [--budget-only]\n%s", yeargen::optionsHelp().c_str());
+      std::fprintf(stderr, "statements_bench [--keep DIR] [--reuse] [--cash-report-only] [--budget-only]\n%s",
+                   yeargen::optionsHelp().c_str());
       return a == "--help" ? 0 : 2;
     }
   }
@@ -446,10 +446,11 @@ int main(int argc, char** argv) {
       SetCashSums(MemSumujM, cash);
     });
     const CashBalances cashBalances = ComputeCashBalances(cash.PPOCZWN, cash.PPOCZMA, cash.PODDOWN, cash.PODDOMA);
-    std::printf("cash-report-156 lines=%lld s=%.3f x_bare=%.2f movements=%zu kp=%d kw=%d c01=%.2f c02=%.2f c05=%.2f "
-                "c06=%.2f messages=%d\n",
-                year.lines, cashS, cashS / bare, cash.movements.size(), cash.KP, cash.KW, cashBalances.C01,
-                cashBalances.C02, cashBalances.C05, cashBalances.C06, cashMessages);
+    std::printf(
+        "cash-report-156 lines=%lld s=%.3f x_bare=%.2f movements=%zu kp=%d kw=%d c01=%.2f c02=%.2f c05=%.2f "
+        "c06=%.2f messages=%d\n",
+        year.lines, cashS, cashS / bare, cash.movements.size(), cash.KP, cash.KW, cashBalances.C01, cashBalances.C02,
+        cashBalances.C05, cashBalances.C06, cashMessages);
     std::fflush(stdout);
   };
   // The realisation of an income plan of 50 accounts over the whole year.
@@ -471,10 +472,10 @@ int main(int argc, char** argv) {
       run = RunBudgetRealisation(memory, plan, BudgetKind::Income, yearFolder, Y + "-01-01", Y + "-12-31");
     });
     postings = ReadBudgetPostings(yearFolder, accounts, Y + "-01-01", Y + "-12-31").size();
-    std::printf("budget-realisation lines=%lld accounts=%zu s=%.3f x_bare=%.2f postings=%zu plan=%.2f realised=%.2f "
-                "percent=%.2f\n",
-                year.lines, accounts.size(), budgetS, budgetS / bare, postings, run.planTotal, run.realisedTotal,
-                run.percent);
+    std::printf(
+        "budget-realisation lines=%lld accounts=%zu s=%.3f x_bare=%.2f postings=%zu plan=%.2f realised=%.2f "
+        "percent=%.2f\n",
+        year.lines, accounts.size(), budgetS, budgetS / bare, postings, run.planTotal, run.realisedTotal, run.percent);
     std::fflush(stdout);
   };
   if (budgetOnly) {
@@ -561,9 +562,10 @@ int main(int argc, char** argv) {
               "--chart-refresh-only"},
              false, refreshWall, refreshPeak))
     refreshPeak = -1;
-  std::printf("chart-refresh-150 lines=%lld pages=%zu s=%.3f engine_s=%.3f x_engine=%.2f layout_s=%.3f "
-              "layout_x_engine=%.2f peak_mib=%.0f\n",
-              year.lines, pages, refresh, a150, refresh / a150, bestLayout, bestLayout / a150, refreshPeak);
+  std::printf(
+      "chart-refresh-150 lines=%lld pages=%zu s=%.3f engine_s=%.3f x_engine=%.2f layout_s=%.3f "
+      "layout_x_engine=%.2f peak_mib=%.0f\n",
+      year.lines, pages, refresh, a150, refresh / a150, bestLayout, bestLayout / a150, refreshPeak);
   std::fflush(stdout);
 
   // The detailed check of December over the whole year.
@@ -575,9 +577,9 @@ int main(int argc, char** argv) {
     AnalyticsPrompts prompts;
     checkMessages = 0;
     prompts.warning = [&](const std::string&, const std::string&) { ++checkMessages; };
-    CheckJournalMonth(JournalMonthOf(LoadedAnalyticsYear(), yearFolder, qj.DateFrom, qj.DateTo, qj.AccountFrom,
-                                     qj.AccountTo),
-                      prompts);
+    CheckJournalMonth(
+        JournalMonthOf(LoadedAnalyticsYear(), yearFolder, qj.DateFrom, qj.DateTo, qj.AccountFrom, qj.AccountTo),
+        prompts);
   });
   std::printf("journal-check lines=%lld s=%.3f x_bare=%.2f messages=%d\n", year.lines, check, check / bare,
               checkMessages);
@@ -590,8 +592,8 @@ int main(int argc, char** argv) {
   const std::string from = Y + "-07-01", to = Y + "-12-31";
   const double groupBy = bestOfThree([&] { groupByTrialBalance(yearFolder, from, to); });
   double ledgerWall = 0, ledgerPeak = 0;
-  const bool ledger = ledgerInstalled() &&
-                      child({"ledger", "-f", options.ledgerFile, "bal"}, true, ledgerWall, ledgerPeak);
+  const bool ledger =
+      ledgerInstalled() && child({"ledger", "-f", options.ledgerFile, "bal"}, true, ledgerWall, ledgerPeak);
   EngineRun last;
   const double e154 = bestOfThree([&] { last = runEngine(company, y, 154, from.c_str(), to.c_str()); });
   const double peak154 = enginePeak(154);
@@ -605,10 +607,11 @@ int main(int argc, char** argv) {
     std::snprintf(xLedger, sizeof xLedger, "%.3f", e154 / ledgerWall);
     std::snprintf(ledgerMib, sizeof ledgerMib, "%.0f", ledgerPeak);
   }
-  std::printf("trial-balance-154 lines=%lld engine_s=%.3f bare_s=%.3f ledger_s=%s x_bare=%.2f x_ledger=%s "
-              "peak_mib=%.0f ledger_peak_mib=%s group_by_s=%.3f x_group_by=%.2f messages=%d crosscheck=%s\n",
-              year.lines, e154, bare, ledgerS, e154 / bare, xLedger, peak154, ledgerMib, groupBy, e154 / groupBy,
-              last.messages, diffs.empty() ? "ok" : "FAILED");
+  std::printf(
+      "trial-balance-154 lines=%lld engine_s=%.3f bare_s=%.3f ledger_s=%s x_bare=%.2f x_ledger=%s "
+      "peak_mib=%.0f ledger_peak_mib=%s group_by_s=%.3f x_group_by=%.2f messages=%d crosscheck=%s\n",
+      year.lines, e154, bare, ledgerS, e154 / bare, xLedger, peak154, ledgerMib, groupBy, e154 / groupBy, last.messages,
+      diffs.empty() ? "ok" : "FAILED");
   for (std::size_t i = 0; i < diffs.size() && i < 10; ++i) std::printf("  %s\n", diffs[i].c_str());
 
   if (keep) std::printf("kept %s\n", options.root.c_str());

@@ -209,9 +209,9 @@ PitBench runPitLoad(const std::string& root, const std::string& companyFolder, i
   cdsDll.setField("STCIT", 19.0);
   cdsDll.setField("SCIEZKABAZ", yearFolder);
   SaveParDll(cdsDll, paramFolder);
-  BuildMissingPitTable(yearFolder, PitRecordLayout(PitKind::Pit5L),
-                       {{{"FOLDNIPMC", db::Value("BENCH_7251801126_11")}, {"NRMC", db::Value(11)},
-                         {"K1NIP", db::Value("7251801126")}}});
+  BuildMissingPitTable(
+      yearFolder, PitRecordLayout(PitKind::Pit5L),
+      {{{"FOLDNIPMC", db::Value("BENCH_7251801126_11")}, {"NRMC", db::Value(11)}, {"K1NIP", db::Value("7251801126")}}});
 
   const WarningPrompt quiet = [](const std::string&, const std::string&) {};
   PitSession session(PitKind::Pit5L);
@@ -234,10 +234,10 @@ PitBench runPitLoad(const std::string& root, const std::string& companyFolder, i
   b.loadSeconds = b.collectSeconds = 1e300;
   for (int run = 0; run < 2; ++run) {
     b.collectSeconds = std::min(b.collectSeconds, seconds([&] {
-      db::Dataset turnovers;
-      CreateTurnoverTable(turnovers);
-      CollectTurnovers(turnovers, period);
-    }));
+                                  db::Dataset turnovers;
+                                  CreateTurnoverTable(turnovers);
+                                  CollectTurnovers(turnovers, period);
+                                }));
     b.loadSeconds =
         std::min(b.loadSeconds, seconds([&] { b.loaded = LoadPitMonth(session, unit, 12, quiet).printEnabled; }));
   }
@@ -320,7 +320,8 @@ std::map<std::string, std::vector<long long>> rejaAccounts(const std::string& co
   sqlite3* h = nullptr;
   sqlite3_open_v2((companyFolder + "/Reja.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, "SELECT KONTO, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID", -1, &st, nullptr);
+  sqlite3_prepare_v2(h, "SELECT KONTO, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID", -1, &st,
+                     nullptr);
   std::map<std::string, std::vector<long long>> all;
   std::map<std::string, bool> closed;
   while (sqlite3_step(st) == SQLITE_ROW) {
@@ -347,7 +348,7 @@ bool crossCheck(const std::string& file, const std::string& companyFolder, int y
   std::ifstream in(file, std::ios::binary);
   std::string line, name, value, key;
   static const char* zoisAmounts[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien", "ObrotyMa",
-                                       "ObrotyWinienNarast", "ObrotyMaNarast", "SaldoWinien", "SaldoMa"};
+                                       "ObrotyWinienNarast",   "ObrotyMaNarast",   "SaldoWinien",  "SaldoMa"};
   std::vector<long long> amounts(8);
   long long zois = 0, dziennik = 0, zapis = 0, journal = 0, debit = 0, credit = 0;
   long long ctrlRows = -1, ctrlJournal = -1, ctrlZapis = -1, ctrlDebit = -1, ctrlCredit = -1;
@@ -441,26 +442,35 @@ int main(int argc, char** argv) {
   const double fileMib = run.written ? static_cast<double>(fs::file_size(run.file)) / (1024.0 * 1024.0) : 0;
 
   double peak = 0;
-  std::vector<std::string> args = {fs::canonical("/proc/self/exe").string(), "--root", options.root,
-                                   "--lines", std::to_string(options.lines), "--run-only"};
+  std::vector<std::string> args = {fs::canonical("/proc/self/exe").string(),
+                                   "--root",
+                                   options.root,
+                                   "--lines",
+                                   std::to_string(options.lines),
+                                   "--run-only"};
   if (!child(args, peak)) peak = -1;
 
   const auto fixed = [](double x, int decimals) { return text::formatFixedWidth(x, 0, decimals); };
   std::printf("jpk-kr lines=%lld tb_s=%s kr_s=%s x_tb=%s peak_mib=%s file_mib=%s crosscheck=%s\n", lines,
               fixed(tb, 3).c_str(), fixed(kr, 3).c_str(), fixed(kr / tb, 2).c_str(), fixed(peak, 0).c_str(),
               fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
-  if (!checked) std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
-                             run.messages);
+  if (!checked)
+    std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
+                 run.messages);
 
   {
     WriterRun vat;
     const double vatSeconds = seconds([&] { vat = runVatWriter(options.root, company, y); });
     const std::string from = std::to_string(y) + "-01-01", to = std::to_string(y) + "-12-31";
-    const JpkVatCheck check = vat.written ? CheckJpkVatFile(vat.file, company + "/" + std::to_string(y), from, to, 85)
-                                          : JpkVatCheck{};
+    const JpkVatCheck check =
+        vat.written ? CheckJpkVatFile(vat.file, company + "/" + std::to_string(y), from, to, 85) : JpkVatCheck{};
     double vatPeak = 0;
-    std::vector<std::string> vatArgs = {fs::canonical("/proc/self/exe").string(), "--root", options.root,
-                                        "--lines", std::to_string(options.lines), "--run-only-vat"};
+    std::vector<std::string> vatArgs = {fs::canonical("/proc/self/exe").string(),
+                                        "--root",
+                                        options.root,
+                                        "--lines",
+                                        std::to_string(options.lines),
+                                        "--run-only-vat"};
     if (!child(vatArgs, vatPeak)) vatPeak = -1;
     std::printf("jpk-vat rows=%lld tb_s=%s vat_s=%s x_tb=%s peak_mib=%s crosscheck=%s\n",
                 check.salesRows + check.purchaseRows, fixed(tb, 3).c_str(), fixed(vatSeconds, 3).c_str(),

@@ -38,8 +38,8 @@ std::unique_ptr<db::Dataset> makeLines() {
   ds->createDataSet();
   std::mt19937 rng(2019);
   const char* groups[] = {"10", "11", "20", "21", "30", "40", "60", "70"};
-  const char* words[] = {"Sprzedaż", "towaru", "usługi", "zapłata", "faktura", "przelew", "zakup", "materiałów",
-                         "wynagrodzenie", "czynsz", "za", "marzec", "kwiecień", "Łódź", "korekta"};
+  const char* words[] = {"Sprzedaż",      "towaru", "usługi", "zapłata", "faktura",  "przelew", "zakup",  "materiałów",
+                         "wynagrodzenie", "czynsz", "za",     "marzec",  "kwiecień", "Łódź",    "korekta"};
   ds->disableControls();
   int id = 1, doc = 0;
   while (id <= kRows) {
@@ -109,8 +109,8 @@ void BM_ScrollEndToEnd(benchmark::State& state) {
     }
   }
   state.counters["screens"] = static_cast<double>(screens) / static_cast<double>(state.iterations());
-  state.counters["per_screen"] = benchmark::Counter(static_cast<double>(screens), benchmark::Counter::kIsRate |
-                                                                                      benchmark::Counter::kInvert);
+  state.counters["per_screen"] =
+      benchmark::Counter(static_cast<double>(screens), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScrollEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -129,8 +129,8 @@ void BM_PageWithNavigator(benchmark::State& state) {
       ++screens;
     }
   }
-  state.counters["per_screen"] = benchmark::Counter(static_cast<double>(screens), benchmark::Counter::kIsRate |
-                                                                                      benchmark::Counter::kInvert);
+  state.counters["per_screen"] =
+      benchmark::Counter(static_cast<double>(screens), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PageWithNavigator)->Unit(benchmark::kMillisecond)->Iterations(1);
 

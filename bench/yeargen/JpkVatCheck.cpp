@@ -38,13 +38,15 @@ SqlTotals SqlOf(const std::string& yearFolder, const std::string& from, const st
     sqlite3_close(h);
     return t;
   }
-  const auto c = [](const char* field) { return std::string("CAST(round(coalesce(") + field + ", 0) * 100) AS INTEGER)"; };
+  const auto c = [](const char* field) {
+    return std::string("CAST(round(coalesce(") + field + ", 0) * 100) AS INTEGER)";
+  };
   const std::string period = " AND KSIEGN = 1 AND DATAR >= '" + from + "' AND DATAR <= '" + to + "'";
   const std::string sales = "FROM Rejestrqj WHERE substr(DOWOD, 1, 2) BETWEEN '10' AND '15'" + period;
-  const std::string output =
-      c("D1VAT03") + " + " + c("D1VAT07") + " + " + c("D1VAT22") +
-      " + CASE WHEN DSTRANSPOZ IN ('WNT','IMT','IMP','IMPa','WTT','DTUn','SPIN','ZWRK') THEN " + c("DSPOZOSV") +
-      " WHEN DSTRANSPOZ IN ('WNST','WNPS') THEN -" + c("DSPOZOSV") + " ELSE 0 END";
+  const std::string output = c("D1VAT03") + " + " + c("D1VAT07") + " + " + c("D1VAT22") +
+                             " + CASE WHEN DSTRANSPOZ IN ('WNT','IMT','IMP','IMPa','WTT','DTUn','SPIN','ZWRK') THEN " +
+                             c("DSPOZOSV") + " WHEN DSTRANSPOZ IN ('WNST','WNPS') THEN -" + c("DSPOZOSV") +
+                             " ELSE 0 END";
   // A purchase's N and V in cents: corrections take DZWYLOPV alone; groups 20, 21 and 25 the proportion of
   // DZOPZWV rounded half away from zero in whole cents.
   const std::string type = "CAST(DZTYP AS INTEGER)";
@@ -54,13 +56,15 @@ SqlTotals SqlOf(const std::string& yearFolder, const std::string& from, const st
   const std::string v = "(CASE WHEN " + type + " BETWEEN 5 AND 8 THEN " + c("DZWYLOPV") +
                         " WHEN substr(DOWOD, 1, 2) IN ('20','21','25') THEN " + c("DZWYLOPV") + " + " + share +
                         " ELSE " + c("DZWYLOPV") + " + " + c("DZOPZWV") + " END)";
-  const std::string n = "(CASE WHEN " + type + " BETWEEN 5 AND 8 THEN 0 ELSE " + c("DZWYLOPN") + " + " +
-                        c("DZOPZWN") + " END)";
+  const std::string n =
+      "(CASE WHEN " + type + " BETWEEN 5 AND 8 THEN 0 ELSE " + c("DZWYLOPN") + " + " + c("DZOPZWN") + " END)";
   const std::string purchases = "FROM (SELECT " + type + " AS t, " + n + " AS n, " + v +
                                 " AS v FROM Rejestrqj WHERE substr(DOWOD, 1, 2) IN "
-                                "('20','21','22','23','25','26','27')" + period + ") WHERE n + v <> 0";
-  const std::string input = "CASE WHEN t NOT BETWEEN 5 AND 8 THEN v WHEN t = 7 THEN (CASE WHEN v <= 0 THEN v ELSE 0 END)"
-                            " WHEN v > 0 THEN v ELSE 0 END";
+                                "('20','21','22','23','25','26','27')" +
+                                period + ") WHERE n + v <> 0";
+  const std::string input =
+      "CASE WHEN t NOT BETWEEN 5 AND 8 THEN v WHEN t = 7 THEN (CASE WHEN v <= 0 THEN v ELSE 0 END)"
+      " WHEN v > 0 THEN v ELSE 0 END";
   const auto one = [&](const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     long long value = 0;
@@ -97,17 +101,26 @@ JpkVatCheck CheckJpkVatFile(const std::string& xmlFile, const std::string& yearF
       const int k = (name[2] - '0') * 10 + (name[3] - '0');
       const long long cents = CentsOf(value);
       switch (k) {
-        case 16: case 18: case 20: case 24: case 26: case 28: case 30: case 33: case 35: case 36: case 37:
-          r.outputTaxCents += cents;
-          break;
-        case 38: case 39:
-          r.outputTaxCents -= cents;
-          break;
-        case 44: case 46: case 47: case 48: case 49: case 50:
-          r.inputTaxCents += cents;
-          break;
-        default:
-          break;
+        case 16:
+        case 18:
+        case 20:
+        case 24:
+        case 26:
+        case 28:
+        case 30:
+        case 33:
+        case 35:
+        case 36:
+        case 37: r.outputTaxCents += cents; break;
+        case 38:
+        case 39: r.outputTaxCents -= cents; break;
+        case 44:
+        case 46:
+        case 47:
+        case 48:
+        case 49:
+        case 50: r.inputTaxCents += cents; break;
+        default: break;
       }
     } else if (name == "LiczbaWierszySprzedazy") {
       ctrlSales = CentsOf(value) / 100;

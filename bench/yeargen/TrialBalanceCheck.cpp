@@ -92,9 +92,10 @@ std::vector<std::string> CrossCheckTrialBalance(const TrialBalanceCheck& check) 
         " FROM Notyqj l JOIN h.Rejestrqj r ON r.DOWOD = l.DOWOD WHERE r.KSIEGN = 1 AND r.DATAD >= ?1 AND "
         "r.DATAD <= ?3 AND l.DATA >= ?1 AND l.DATA <= ?3 AND ";
     const std::string cls = "CASE WHEN l.DOWOD = '00-00-00000-BO' THEN 0 WHEN r.DATAD < ?2 THEN 1 ELSE 2 END";
-    sqlite3_stmt* s = db.prepare("SELECT k, cls, sum(wn), sum(ma) FROM (SELECT l.KONTO1 AS k, l.KWOTA AS wn, 0.0 AS ma, " +
-                                 cls + " AS cls" + side + "l.KONTO1 <> '' UNION ALL SELECT l.KONTO2, 0.0, l.KWOTA, " +
-                                 cls + side + "l.KONTO2 <> '') GROUP BY k, cls");
+    sqlite3_stmt* s =
+        db.prepare("SELECT k, cls, sum(wn), sum(ma) FROM (SELECT l.KONTO1 AS k, l.KWOTA AS wn, 0.0 AS ma, " + cls +
+                   " AS cls" + side + "l.KONTO1 <> '' UNION ALL SELECT l.KONTO2, 0.0, l.KWOTA, " + cls + side +
+                   "l.KONTO2 <> '') GROUP BY k, cls");
     sqlite3_bind_text(s, 1, yearStart.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, check.periodFrom.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 3, check.periodTo.c_str(), -1, SQLITE_TRANSIENT);
@@ -140,7 +141,8 @@ std::vector<std::string> CrossCheckTrialBalance(const TrialBalanceCheck& check) 
   std::map<std::string, Row> actual;
   {
     Db db(check.companyFolder + "/Reja.db");
-    sqlite3_stmt* s = db.prepare("SELECT KONTO, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4, TEKST1 FROM Reja ORDER BY ID");
+    sqlite3_stmt* s =
+        db.prepare("SELECT KONTO, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4, TEKST1 FROM Reja ORDER BY ID");
     std::set<std::string> closed;  // accounts whose rows ended
     std::string current;
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -185,7 +187,8 @@ std::vector<std::string> CrossCheckTrialBalance(const TrialBalanceCheck& check) 
       seen.insert(a);
       const Sums& x = it->second;
       const double td = x.d[0] + x.d[1] + x.d[2], tc = x.c[0] + x.c[1] + x.c[2];
-      if (std::fabs(sqlite3_column_double(s, 1) - td) >= 0.005 || std::fabs(sqlite3_column_double(s, 2) - tc) >= 0.005) {
+      if (std::fabs(sqlite3_column_double(s, 1) - td) >= 0.005 ||
+          std::fabs(sqlite3_column_double(s, 2) - tc) >= 0.005) {
         char b[200];
         std::snprintf(b, sizeof b, "chart %s: %.2f/%.2f expected %.2f/%.2f", a.c_str(), sqlite3_column_double(s, 1),
                       sqlite3_column_double(s, 2), td, tc);
@@ -220,8 +223,8 @@ std::vector<std::string> CrossCheckTrialBalance(const TrialBalanceCheck& check) 
       sums["P5MA"] += tc;
     }
   }
-  for (const char* f : {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA",
-                        "P5WN", "P5MA"}) {
+  for (const char* f :
+       {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA", "P5WN", "P5MA"}) {
     const auto it = check.summary.find(f);
     const double got = it == check.summary.end() ? NAN : it->second;
     if (!(std::fabs(got - sums[f]) < 0.005)) {

@@ -134,25 +134,27 @@ struct Contractor {
   int receivable = -1, payable = -1;  // account indices
 };
 
-constexpr const char* kFirmKinds[] = {"Przedsiębiorstwo Handlowe", "Zakład Usługowy", "Hurtownia", "Firma Budowlana",
-                                      "Pracownia Projektowa", "Spółdzielnia Pracy", "Biuro Rachunkowe", "Transport"};
-constexpr const char* kSurnames[] = {"Kowalski", "Wiśniewski", "Wójcik", "Kamiński", "Lewandowski", "Zieliński",
-                                     "Szymański", "Woźniak", "Dąbrowski", "Kozłowski", "Jankowski", "Mazur",
-                                     "Krawczyk", "Piotrowski", "Grabowski", "Nowakowski", "Pawłowski", "Michalski",
-                                     "Król", "Wieczorek", "Jabłoński", "Wróbel", "Majewski", "Olszewski"};
+constexpr const char* kFirmKinds[] = {
+    "Przedsiębiorstwo Handlowe", "Zakład Usługowy",    "Hurtownia",        "Firma Budowlana",
+    "Pracownia Projektowa",      "Spółdzielnia Pracy", "Biuro Rachunkowe", "Transport"};
+constexpr const char* kSurnames[] = {"Kowalski",  "Wiśniewski", "Wójcik",    "Kamiński",   "Lewandowski", "Zieliński",
+                                     "Szymański", "Woźniak",    "Dąbrowski", "Kozłowski",  "Jankowski",   "Mazur",
+                                     "Krawczyk",  "Piotrowski", "Grabowski", "Nowakowski", "Pawłowski",   "Michalski",
+                                     "Król",      "Wieczorek",  "Jabłoński", "Wróbel",     "Majewski",    "Olszewski"};
 constexpr const char* kLegalForms[] = {"Sp. z o.o.", "S.A.", "s.c.", "Sp. j.", "Sp. k."};
 struct Town {
   const char* city;
   const char* postCode;
 };
-constexpr Town kTowns[] = {{"Łódź", "90-001"},      {"Kraków", "30-001"},    {"Gdańsk", "80-001"},
-                           {"Poznań", "60-001"},    {"Wrocław", "50-001"},   {"Warszawa", "00-001"},
-                           {"Szczecin", "70-001"},  {"Bydgoszcz", "85-001"}, {"Lublin", "20-001"},
-                           {"Białystok", "15-001"}, {"Katowice", "40-001"},  {"Rzeszów", "35-001"},
-                           {"Kielce", "25-001"},    {"Olsztyn", "10-001"},   {"Opole", "45-001"},
-                           {"Zielona Góra", "65-001"}, {"Toruń", "87-100"},  {"Częstochowa", "42-200"}};
-constexpr const char* kStreets[] = {"Długa", "Krótka", "Kościuszki", "Mickiewicza", "Słowackiego", "Żeromskiego",
-                                    "Piłsudskiego", "Ogrodowa", "Łąkowa", "Źródlana", "Świętokrzyska", "Polna"};
+constexpr Town kTowns[] = {{"Łódź", "90-001"},         {"Kraków", "30-001"},    {"Gdańsk", "80-001"},
+                           {"Poznań", "60-001"},       {"Wrocław", "50-001"},   {"Warszawa", "00-001"},
+                           {"Szczecin", "70-001"},     {"Bydgoszcz", "85-001"}, {"Lublin", "20-001"},
+                           {"Białystok", "15-001"},    {"Katowice", "40-001"},  {"Rzeszów", "35-001"},
+                           {"Kielce", "25-001"},       {"Olsztyn", "10-001"},   {"Opole", "45-001"},
+                           {"Zielona Góra", "65-001"}, {"Toruń", "87-100"},     {"Częstochowa", "42-200"}};
+constexpr const char* kStreets[] = {"Długa",       "Krótka",      "Kościuszki",    "Mickiewicza",
+                                    "Słowackiego", "Żeromskiego", "Piłsudskiego",  "Ogrodowa",
+                                    "Łąkowa",      "Źródlana",    "Świętokrzyska", "Polna"};
 
 template <typename T, std::size_t N>
 const T& pickOf(Rng& rng, const T (&items)[N]) {
@@ -247,21 +249,22 @@ void makeGeneratedChart(Books& b, int contractors) {
     const int mask = s.form - 1;
     if (s.form == 1) {
       for (int n = 1; n <= count; ++n)
-        b.accounts.push_back({sss + "-" + pad(n, 4), std::string(s.analytic) + " nr " + std::to_string(n), s.grp, mask});
+        b.accounts.push_back(
+            {sss + "-" + pad(n, 4), std::string(s.analytic) + " nr " + std::to_string(n), s.grp, mask});
     } else if (s.form == 2) {
       for (int g = 1; g <= s.groups1; ++g)
         for (int n = 1; n <= count; ++n)
           b.accounts.push_back({sss + "-" + pad(g, 2) + "-" + pad(n, 4),
-                                std::string(s.analytic) + " - grupa " + pad(g, 2) + " nr " + std::to_string(n),
-                                s.grp, mask});
+                                std::string(s.analytic) + " - grupa " + pad(g, 2) + " nr " + std::to_string(n), s.grp,
+                                mask});
     } else {
       for (int g = 1; g <= s.groups1; ++g)
         for (int h = 1; h <= s.groups2; ++h)
           for (int n = 1; n <= count; ++n)
-            b.accounts.push_back({sss + "-" + pad(g, 2) + "-" + pad(h, 2) + "-" + pad(n, 3),
-                                  std::string(s.analytic) + " - grupa " + pad(g, 2) + "." + pad(h, 2) + " nr " +
-                                      std::to_string(n),
-                                  s.grp, mask});
+            b.accounts.push_back(
+                {sss + "-" + pad(g, 2) + "-" + pad(h, 2) + "-" + pad(n, 3),
+                 std::string(s.analytic) + " - grupa " + pad(g, 2) + "." + pad(h, 2) + " nr " + std::to_string(n),
+                 s.grp, mask});
     }
   }
 }
@@ -387,8 +390,9 @@ class DocumentMaker {
     std::vector<const std::vector<int>*> liabilities = {&b_.payable, &b_.publicLiab, &b_.payroll};
     for (int i = 0; i < count; ++i) {
       const bool asset = i % 3 != 2;
-      const auto& role = asset ? *assets[static_cast<std::size_t>(rng_.below(static_cast<long long>(assets.size())))]
-                               : *liabilities[static_cast<std::size_t>(rng_.below(static_cast<long long>(liabilities.size())))];
+      const auto& role =
+          asset ? *assets[static_cast<std::size_t>(rng_.below(static_cast<long long>(assets.size())))]
+                : *liabilities[static_cast<std::size_t>(rng_.below(static_cast<long long>(liabilities.size())))];
       const int account = rng_.pick(role);
       const long long cents = rng_.between(100, 5'000'000);
       const int capital = rng_.pick(b_.capital);
@@ -467,8 +471,12 @@ class DocumentMaker {
   int contractorIndex() {
     return b_.contractors.empty() ? -1 : static_cast<int>(rng_.below(static_cast<long long>(b_.contractors.size())));
   }
-  int receivableOf(int contractor) { return contractor >= 0 ? b_.contractors[static_cast<std::size_t>(contractor)].receivable : rng_.pick(b_.receivable); }
-  int payableOf(int contractor) { return contractor >= 0 ? b_.contractors[static_cast<std::size_t>(contractor)].payable : rng_.pick(b_.payable); }
+  int receivableOf(int contractor) {
+    return contractor >= 0 ? b_.contractors[static_cast<std::size_t>(contractor)].receivable : rng_.pick(b_.receivable);
+  }
+  int payableOf(int contractor) {
+    return contractor >= 0 ? b_.contractors[static_cast<std::size_t>(contractor)].payable : rng_.pick(b_.payable);
+  }
 
   // Net split into `parts` amounts of at least one cent.
   std::vector<long long> split(long long total, int parts) {
@@ -603,8 +611,7 @@ class DocumentMaker {
       if (r < 55) {
         if (auto s = settle(receivables_, cap))
           d.lines.push_back({account, receivableOf(s->second.contractor), s->first, "Zapłata za " + s->second.invoice});
-        else
-          d.lines.push_back({account, receivableOf(contractorIndex()), rng_.between(100, cap), "Zaliczka odbiorcy"});
+        else d.lines.push_back({account, receivableOf(contractorIndex()), rng_.between(100, cap), "Zaliczka odbiorcy"});
       } else if (r < 93) {
         if (auto s = settle(payables_, cap))
           d.lines.push_back({payableOf(s->second.contractor), account, s->first, "Zapłata za " + s->second.invoice});
@@ -623,7 +630,9 @@ class DocumentMaker {
       const long long cents = rng_.between(1, 50'000);
       switch (rng_.below(4)) {
         case 0: d.lines.push_back({rng_.pick(b_.finCost), receivableOf(c), cents, "Ujemna różnica kursowa"}); break;
-        case 1: d.lines.push_back({receivableOf(c), rng_.pick(b_.finRevenue), cents, "Dodatnia różnica kursowa"}); break;
+        case 1:
+          d.lines.push_back({receivableOf(c), rng_.pick(b_.finRevenue), cents, "Dodatnia różnica kursowa"});
+          break;
         case 2: d.lines.push_back({payableOf(c), rng_.pick(b_.finRevenue), cents, "Dodatnia różnica kursowa"}); break;
         default: d.lines.push_back({rng_.pick(b_.finCost), payableOf(c), cents, "Ujemna różnica kursowa"}); break;
       }
@@ -885,14 +894,15 @@ class YearWriter {
   void openWriters(TableFill& headers, TableFill& lines) {
     headers_ = &headers;
     lines_ = &lines;
-    h_ = {headers.field("NRLP"),      headers.field("DOWOD"),     headers.field("SUMAD"),     headers.field("DATAD"),
-          headers.field("TEKST"),     headers.field("DATAR"),     headers.field("DFAKTZ"),    headers.field("DSYMBOLKL"),
-          headers.field("D1NETTO22"), headers.field("D1NETTO07"), headers.field("D1NETTO05"), headers.field("D1NETTO03"),
-          headers.field("D1NETTO00"), headers.field("D1NETTOZW"), headers.field("D1VAT22"),   headers.field("D1VAT07"),
-          headers.field("D1VAT05"),   headers.field("D1VAT03"),   headers.field("DSTRANSPOZ"), headers.field("DZTYP"),
-          headers.field("KSIEGN"),    headers.field("NRLPDATA"),  headers.field("DYSP"),      headers.field("DSPOZOSN"),
-          headers.field("DSPOZOSV"),  headers.field("DZWYLOPN"),  headers.field("DZWYLOPV"),  headers.field("DZOPZWN"),
-          headers.field("DZOPZWV")};
+    h_ = {
+        headers.field("NRLP"),      headers.field("DOWOD"),     headers.field("SUMAD"),      headers.field("DATAD"),
+        headers.field("TEKST"),     headers.field("DATAR"),     headers.field("DFAKTZ"),     headers.field("DSYMBOLKL"),
+        headers.field("D1NETTO22"), headers.field("D1NETTO07"), headers.field("D1NETTO05"),  headers.field("D1NETTO03"),
+        headers.field("D1NETTO00"), headers.field("D1NETTOZW"), headers.field("D1VAT22"),    headers.field("D1VAT07"),
+        headers.field("D1VAT05"),   headers.field("D1VAT03"),   headers.field("DSTRANSPOZ"), headers.field("DZTYP"),
+        headers.field("KSIEGN"),    headers.field("NRLPDATA"),  headers.field("DYSP"),       headers.field("DSPOZOSN"),
+        headers.field("DSPOZOSV"),  headers.field("DZWYLOPN"),  headers.field("DZWYLOPV"),   headers.field("DZOPZWN"),
+        headers.field("DZOPZWV")};
     l_ = {lines.field("IDNOTY"), lines.field("DOWOD"),  lines.field("LP"),    lines.field("DATA"),
           lines.field("KONTO1"), lines.field("KONTO2"), lines.field("KWOTA"), lines.field("OPIS")};
   }
@@ -911,7 +921,7 @@ class YearWriter {
   void writeRegisterKinds(TableFill& h, const Document& d) {
     const long long net = d.net22 + d.net07 + d.net03, vat = d.vat22 + d.vat07 + d.vat03;
     if (d.group == 10) {
-      static constexpr const char* codes[17] = {"DPK", "DPKa", "ZVP", "WDT", "EXP", "WNT", "IMT", "IMP", "IMPa",
+      static constexpr const char* codes[17] = {"DPK",  "DPKa", "ZVP", "WDT",  "EXP",  "WNT",  "IMT",  "IMP", "IMPa",
                                                 "SOOT", "SOOU", "WTT", "DTUn", "SPIN", "ZWRK", "WNST", "WNPS"};
       if (nrlp_ % 3 != 0) return;
       h.set(h_.dstranspoz, codes[(nrlp_ / 3) % 17]);
@@ -984,11 +994,13 @@ class YearWriter {
       if (d.posted) {
         if (line.debit >= 0) {
           totals_[static_cast<std::size_t>(line.debit)].debit += line.cents;
-          totals_[static_cast<std::size_t>(line.debit)].lastDate = std::max(totals_[static_cast<std::size_t>(line.debit)].lastDate, d.date);
+          totals_[static_cast<std::size_t>(line.debit)].lastDate =
+              std::max(totals_[static_cast<std::size_t>(line.debit)].lastDate, d.date);
         }
         if (line.credit >= 0) {
           totals_[static_cast<std::size_t>(line.credit)].credit += line.cents;
-          totals_[static_cast<std::size_t>(line.credit)].lastDate = std::max(totals_[static_cast<std::size_t>(line.credit)].lastDate, d.date);
+          totals_[static_cast<std::size_t>(line.credit)].lastDate =
+              std::max(totals_[static_cast<std::size_t>(line.credit)].lastDate, d.date);
         }
       }
     }
@@ -1055,11 +1067,19 @@ void writeCompanyRecord(const Options& options) {
   std::filesystem::create_directories(paramFolder);
   db::Dataset cdsDll;
   NewParDllRecord(cdsDll);
-  const std::pair<const char*, const char*> values[] = {
-      {"NAZWAU", "Przedsiębiorstwo Handlowe \"Bench\" Sp. z o.o."}, {"REGONU", "123456785"}, {"KodusVAT", "1471"},
-      {"WOJEWU", "łódzkie"}, {"POWIATU", "Łódź"}, {"Gmina", "Łódź-Śródmieście"}, {"Ulica", "Piotrkowska"},
-      {"Nrdom", "100"}, {"Nrlok", "2"}, {"Miejsc", "Łódź"}, {"KODP", "90-001"}, {"POCZTAU", "Łódź"},
-      {"NIPU", "725-18-01-126"}};
+  const std::pair<const char*, const char*> values[] = {{"NAZWAU", "Przedsiębiorstwo Handlowe \"Bench\" Sp. z o.o."},
+                                                        {"REGONU", "123456785"},
+                                                        {"KodusVAT", "1471"},
+                                                        {"WOJEWU", "łódzkie"},
+                                                        {"POWIATU", "Łódź"},
+                                                        {"Gmina", "Łódź-Śródmieście"},
+                                                        {"Ulica", "Piotrkowska"},
+                                                        {"Nrdom", "100"},
+                                                        {"Nrlok", "2"},
+                                                        {"Miejsc", "Łódź"},
+                                                        {"KODP", "90-001"},
+                                                        {"POCZTAU", "Łódź"},
+                                                        {"NIPU", "725-18-01-126"}};
   for (const auto& [field, value] : values) cdsDll.setField(field, std::string(value));
   cdsDll.post();
   SaveParDll(cdsDll, paramFolder);

@@ -64,12 +64,12 @@ struct Options {
   std::string root;               // the program folder: the company goes to root/FK/<company>
   std::string company = "BENCH";  // the company folder's name
   int firstYear = 2019;
-  int years = 1;                  // year folders firstYear, firstYear + 1, ...
+  int years = 1;  // year folders firstYear, firstYear + 1, ...
   std::uint64_t seed = 1;
-  long long lines = 1'000'000;    // posting lines per year, the opening balance included
-  long long documents = 0;        // when above 0: documents per year (the opening balance not counted)
+  long long lines = 1'000'000;  // posting lines per year, the opening balance included
+  long long documents = 0;      // when above 0: documents per year (the opening balance not counted)
   int contractors = 200;
-  int unposted = 20;              // documents per year left unposted
+  int unposted = 20;  // documents per year left unposted
   bool snapshots = false;
   std::string ledgerFile;
   std::string chartFile;
@@ -102,7 +102,7 @@ struct YearSummary {
 struct Summary {
   std::string companyFolder;  // root/FK/<company>
   std::vector<YearSummary> years;
-  int accounts = 0;           // analytic accounts in the chart
+  int accounts = 0;  // analytic accounts in the chart
   int syntheticAccounts = 0;
   int contractors = 0;
 };

@@ -19,8 +19,8 @@ constexpr int NumberWidth = 34, BoxWidth = 130;
 
 }  // namespace
 
-AnnexBalanceTab::AnnexBalanceTab(const AnnexWorkbenchDef& def, ui::DataSource& startOfYear,
-                                 ui::DataSource& endOfYear, QWidget* parent)
+AnnexBalanceTab::AnnexBalanceTab(const AnnexWorkbenchDef& def, ui::DataSource& startOfYear, ui::DataSource& endOfYear,
+                                 QWidget* parent)
     : QScrollArea(parent), def_(def), startOfYear_(startOfYear), endOfYear_(endOfYear) {
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
@@ -75,8 +75,7 @@ AnnexBalanceTab::AnnexBalanceTab(const AnnexWorkbenchDef& def, ui::DataSource& s
     else column->addWidget(line);
     if (stored) {
       const int number = row.row;
-      for (ui::DBEdit* box : {order_[order_.size() - 2], order_.back()})
-        box->setProperty("annexRow", number);
+      for (ui::DBEdit* box : {order_[order_.size() - 2], order_.back()}) box->setProperty("annexRow", number);
     }
     // The check total of a position with sub-items, under it.
     for (const CheckTotal& c : annex.checkTotals) {
@@ -156,8 +155,8 @@ QWidget* AnnexBalanceTab::Line(QWidget* parent, const QString& number, const cha
 
 QString AnnexBalanceTab::BoxName(int side, const char* field, bool stored) const {
   // A total's boxes are bo and cx before the field in every annex; a position's as the annex names them.
-  std::string name = std::string(!stored ? (side == 0 ? "bo" : "cx")
-                                         : (side == 0 ? def_.startBoxPrefix : def_.endBoxPrefix)) + field;
+  std::string name =
+      std::string(!stored ? (side == 0 ? "bo" : "cx") : (side == 0 ? def_.startBoxPrefix : def_.endBoxPrefix)) + field;
   for (const auto& [usual, own] : def_.boxNames)
     if (usual == name) name = own;
   return QString::fromStdString(name);

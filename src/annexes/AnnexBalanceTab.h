@@ -51,8 +51,8 @@ class AnnexBalanceTab : public QScrollArea {
   ui::DataSource& endOfYear_;
   std::function<void(int)> onEntered_;
   std::vector<ui::LayoutGroup*> sections_;
-  std::vector<ui::DBEdit*> order_;    // the positions' boxes: start, end, next start, …
-  std::vector<ui::DBEdit*> totals_;   // the read-only boxes, in their order on the screen
+  std::vector<ui::DBEdit*> order_;      // the positions' boxes: start, end, next start, …
+  std::vector<ui::DBEdit*> totals_;     // the read-only boxes, in their order on the screen
   std::vector<ui::DBEdit*> lineOrder_;  // every box, line by line
   std::vector<int> firstBoxOfSection_;  // index into order_ of a section's first position; -1 none
 };

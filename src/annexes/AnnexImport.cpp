@@ -100,8 +100,7 @@ AnnexImportResult ImportAnnexFromBooks(const AnnexDef& annex, const AnnexImportP
     if (Bil_rokT.editing()) Bil_rokT.cancel();
     try {
       Bil_rokT.refresh();
-    } catch (const db::Error&) {
-    }
+    } catch (const db::Error&) {}
     if (index != "WIERSZX") FormulyT.setIndexName(index);
     throw;
   }

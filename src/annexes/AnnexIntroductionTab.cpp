@@ -461,19 +461,14 @@ bool AnnexIntroductionTab::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     const bool alt = ui::keyModifiers(*k) & Qt::AltModifier;
     if (date == DataOd && !alt && (ui::isEnterKey(*k) || k->key() == Qt::Key_Down)) {
-      if (DataDo->isVisible())
-        DataDo->setFocus(Qt::TabFocusReason);
-      else
-        focusNextChild();
+      if (DataDo->isVisible()) DataDo->setFocus(Qt::TabFocusReason);
+      else focusNextChild();
       return true;
     }
     if (k->key() == Qt::Key_Up && !alt) {
-      if (date == DataDo)
-        DataOd->setFocus(Qt::BacktabFocusReason);
-      else if (PKD)
-        PKD->setFocus(Qt::BacktabFocusReason);
-      else
-        KRS->setFocus(Qt::BacktabFocusReason);
+      if (date == DataDo) DataOd->setFocus(Qt::BacktabFocusReason);
+      else if (PKD) PKD->setFocus(Qt::BacktabFocusReason);
+      else KRS->setFocus(Qt::BacktabFocusReason);
       return true;
     }
   }

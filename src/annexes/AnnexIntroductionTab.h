@@ -55,8 +55,7 @@ class AnnexIntroductionTab : public QWidget {
   void SetMaximised(bool on);
   void FocusFirst();  // the PKD editor when it is there and visible
 
-  ui::LayoutGroup *GroupWariant, *GroupP1, *GroupP2, *GroupP4, *GroupP5, *GroupP6, *GroupP7, *GroupNoty,
-      *GroupPodatek;
+  ui::LayoutGroup *GroupWariant, *GroupP1, *GroupP2, *GroupP4, *GroupP5, *GroupP6, *GroupP7, *GroupNoty, *GroupPodatek;
   ui::DBRadioGroup *RZiS_v, *Dane_laczne, *KontDzial, *ZagrKontDzial, *P6_po_polacz;
   ui::DBEdit *PKD, *KRS;
   QLineEdit* NIP;
@@ -102,8 +101,8 @@ class AnnexIntroductionTab : public QWidget {
   ui::DataSource& mem_;
   Period period_;
   bool maximised_ = false;
-  bool dateKeyDown_ = false;  // a key went down in one of the two date editors
-  bool variantChosen_ = false;  // the variant was chosen since the window opened
+  bool dateKeyDown_ = false;                 // a key went down in one of the two date editors
+  bool variantChosen_ = false;               // the variant was chosen since the window opened
   ui::LayoutGroup* continuation_ = nullptr;  // the continuation group of an annex whose groups are its own
   std::string continuationLabel_;
 };

@@ -16,12 +16,14 @@ struct Extra {
 };
 
 db::TableDef IntroductionLayoutOf(const std::string& prefix, const std::vector<Extra>& extras) {
+  // clang-format off
   std::vector<db::FieldDef> common{db::autoinc("ID"), db::str("KRS", 12), db::i32("CzasOgranicz"),
                                    db::str("DataOdOgr", 10), db::str("DataDoOgr", 10), db::i32("KontDzial"),
                                    db::i32("ZagrKontDzial"), db::memo("OpisZagrKontDzial", 3500),
                                    db::memo("POolitRach", 3500), db::memo("MetodaWycen", 3500),
                                    db::memo("SposSporzSpraw", 3500), db::memo("UstWynFinans", 3500),
                                    db::i32("RZiS_v"), db::memo("DodInfo", 3500)};
+  // clang-format on
   for (const char* f : {"P_ID_1A", "P_ID_1B", "P_ID_2", "P_ID_3", "P_ID_4", "P_ID_5", "P_ID_6", "P_ID_7", "P_ID_8",
                         "P_ID_9", "P_ID_10A", "P_ID_10B", "P_ID_11A", "P_ID_11B"})
     common.push_back(db::flt(f));
@@ -315,12 +317,14 @@ AnnexDef MakeInneZ1() {
   a.rows.assign(std::begin(InneZ1Rows), std::end(InneZ1Rows));
   a.checkTotals.assign(std::begin(InneZ1CheckTotals), std::end(InneZ1CheckTotals));
   a.totals = InneZ1Totals();
+  // clang-format off
   a.carriedIntroduction = {"PKD", "KRS", "CzasOgranicz", "Dane_laczne", "KontDzial", "ZagrKontDzial",
                            "OpisZagrKontDzial", "P6_po_polacz", "MetRozlPolacz", "POolitRach", "MetodaWycen",
                            "UstWynFinans", "SposSporzSpraw", "RZiS_v", "DodInfo"};
+  // clang-format on
   a.introductionDefaults = {{"PKD", db::Value("00000")}, {"KRS", NoKrs()},      {"CzasOgranicz", Zero()},
-                            {"Dane_laczne", Zero()},       {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()},
-                            {"P6_po_polacz", One()},       {"RZiS_v", Zero()}};
+                            {"Dane_laczne", Zero()},     {"KontDzial", Zero()}, {"ZagrKontDzial", Zero()},
+                            {"P6_po_polacz", One()},     {"RZiS_v", Zero()}};
   a.formulaLayout = FormulaLayoutOf(a.prefix, false, 20, 200);
   a.introductionLayout = IntroductionLayoutOf(a.prefix, {{"KRS", db::str("PKD", 6)},
                                                          {"SposSporzSpraw", db::i32("P6_po_polacz")},

@@ -81,8 +81,7 @@ AnnexStatement Base(int annexNo, bool byFunction, const std::string& setName, co
   v.hidePositionGroupColumn = true;
   v.labelColumn = true;
   v.printItems = {{"Wdr201a", "&1   RACHUNEK ZYSKÓW I STRAT", "Wdr201aClick", 203, false, "frxRepRZiS_Zx"},
-                  {"Wdr201b", "&2   RACHUNEK ZYSKÓW I STRAT - plan", "Wdr201bClick", 204, true,
-                   "frxRepRZiS_Zx_plan"}};
+                  {"Wdr201b", "&2   RACHUNEK ZYSKÓW I STRAT - plan", "Wdr201bClick", 204, true, "frxRepRZiS_Zx_plan"}};
   v.statementTitle = "Rachunek zysków i strat    ";
   v.amountsHead = "Suma w złotych za okres";
   v.previousHead = "Poprzedni";
@@ -104,65 +103,75 @@ AnnexStatement Base(int annexNo, bool byFunction, const std::string& setName, co
 std::vector<std::string> Symbols(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
 AnnexStatement InneByFunction() {
-  AnnexStatement a = Base(1, true, "Z1_Inne_RZiS_K",
-                          "RACHUNEK ZYSKÓW I STRAT (wariant KALKULACYJNY) dla INNE - na podst.zał.1 - ust.o rachunk. od  ",
-                          "dla jednostek <b>INNE - wariant kalkulacyjny</b> - na podstawie załącznika nr <b>1</b> "
-                          "ustawy o rachunkowości </b>");
+  AnnexStatement a =
+      Base(1, true, "Z1_Inne_RZiS_K",
+           "RACHUNEK ZYSKÓW I STRAT (wariant KALKULACYJNY) dla INNE - na podst.zał.1 - ust.o rachunk. od  ",
+           "dla jednostek <b>INNE - wariant kalkulacyjny</b> - na podstawie załącznika nr <b>1</b> "
+           "ustawy o rachunkowości </b>");
   a.groupLetters = "ABCDEFGHIJKLMNO";
-  a.variant.groups = Groups(a.groupLetters, {Formula("C", {{1, "A"}, {-1, "B"}}),
-                                             Formula("F", {{1, "C"}, {-1, "D"}, {-1, "E"}}),
-                                             Formula("I", {{1, "F"}, {1, "G"}, {-1, "H"}}),
-                                             Formula("L", {{1, "I"}, {1, "J"}, {-1, "K"}}),
-                                             Formula("O", {{1, "L"}, {-1, "M"}, {-1, "N"}})});
-  a.positionFields = {{"AJ0", {"A_J"}},  {"A10", {"A_I"}},  {"A20", {"A_II"}},
-                      {"BJ0", {"B_J"}},  {"B10", {"B_I"}},  {"B20", {"B_II"}},
-                      {"G10", {"G_I"}},  {"G20", {"G_II"}}, {"G30", {"G_III"}},
-                      {"G40", {"G_IV"}}, {"H10", {"H_I"}},  {"H20", {"H_II"}},
+  a.variant.groups = Groups(
+      a.groupLetters, {Formula("C", {{1, "A"}, {-1, "B"}}), Formula("F", {{1, "C"}, {-1, "D"}, {-1, "E"}}),
+                       Formula("I", {{1, "F"}, {1, "G"}, {-1, "H"}}), Formula("L", {{1, "I"}, {1, "J"}, {-1, "K"}}),
+                       Formula("O", {{1, "L"}, {-1, "M"}, {-1, "N"}})});
+  a.positionFields = {{"AJ0", {"A_J"}},
+                      {"A10", {"A_I"}},
+                      {"A20", {"A_II"}},
+                      {"BJ0", {"B_J"}},
+                      {"B10", {"B_I"}},
+                      {"B20", {"B_II"}},
+                      {"G10", {"G_I"}},
+                      {"G20", {"G_II"}},
+                      {"G30", {"G_III"}},
+                      {"G40", {"G_IV"}},
+                      {"H10", {"H_I"}},
+                      {"H20", {"H_II"}},
                       {"H30", {"H_III"}},
-                      {"J1A", {"J_I_A", "J_I_A_1"}},      {"J1B", {"J_I_B", "J_I_B_1"}},
-                      {"J20", {"J_II", "J_II_J"}},        {"J30", {"J_III", "J_III_J"}},
-                      {"J40", {"J_IV"}},                  {"J50", {"J_V"}},
-                      {"K10", {"K_I", "K_I_J"}},          {"K20", {"K_II", "K_II_J"}},
-                      {"K30", {"K_III"}},                 {"K40", {"K_IV"}}};
+                      {"J1A", {"J_I_A", "J_I_A_1"}},
+                      {"J1B", {"J_I_B", "J_I_B_1"}},
+                      {"J20", {"J_II", "J_II_J"}},
+                      {"J30", {"J_III", "J_III_J"}},
+                      {"J40", {"J_IV"}},
+                      {"J50", {"J_V"}},
+                      {"K10", {"K_I", "K_I_J"}},
+                      {"K20", {"K_II", "K_II_J"}},
+                      {"K30", {"K_III"}},
+                      {"K40", {"K_IV"}}};
   a.sums = {{"J_I", {"J1A", "J1B"}}};
-  const auto symbols = Symbols({"A",       "A_J",   "A_I",     "A_II",   "B",       "B_J",     "B_I",    "B_II",
-                                "C",       "D",     "E",       "F",      "G",       "G_I",     "G_II",   "G_III",
-                                "G_IV",    "H",     "H_I",     "H_II",   "H_III",   "I",       "J",      "J_I",
-                                "J_I_A",   "J_I_A_1", "J_I_B", "J_I_B_1", "J_II",   "J_II_J",  "J_III",  "J_III_J",
-                                "J_IV",    "J_V",   "K",       "K_I",    "K_I_J",   "K_II",    "K_II_J", "K_III",
-                                "K_IV",    "L",     "M",       "N",      "O"});
+  const auto symbols = Symbols({"A",       "A_J",  "A_I",    "A_II",  "B",       "B_J",  "B_I",   "B_II",    "C",
+                                "D",       "E",    "F",      "G",     "G_I",     "G_II", "G_III", "G_IV",    "H",
+                                "H_I",     "H_II", "H_III",  "I",     "J",       "J_I",  "J_I_A", "J_I_A_1", "J_I_B",
+                                "J_I_B_1", "J_II", "J_II_J", "J_III", "J_III_J", "J_IV", "J_V",   "K",       "K_I",
+                                "K_I_J",   "K_II", "K_II_J", "K_III", "K_IV",    "L",    "M",     "N",       "O"});
   a.resultLayout = ResultLayout("Z1_Inne_RZiS_K.db", symbols, symbols);
   a.resultTableName = "RZiS_Inne_Z1_KT";
   return a;
 }
 
 AnnexStatement InneComparative() {
-  AnnexStatement a = Base(1, false, "Z1_Inne_RZiS_P",
-                          "RACHUNEK ZYSKÓW I STRAT (wariant PORÓWNAWCZY) dla INNE - na podst.zał.1 - ust.o rachunk. od  ",
-                          "dla jednostek <b>INNE - wariant porównawczy</b> - na podstawie załącznika nr <b>1</b> "
-                          "ustawy o rachunkowości </b>");
+  AnnexStatement a =
+      Base(1, false, "Z1_Inne_RZiS_P",
+           "RACHUNEK ZYSKÓW I STRAT (wariant PORÓWNAWCZY) dla INNE - na podst.zał.1 - ust.o rachunk. od  ",
+           "dla jednostek <b>INNE - wariant porównawczy</b> - na podstawie załącznika nr <b>1</b> "
+           "ustawy o rachunkowości </b>");
   a.groupLetters = "ABCDEFGHIJKL";
-  a.variant.groups = Groups(a.groupLetters, {Formula("C", {{1, "A"}, {-1, "B"}}),
-                                             Formula("F", {{1, "C"}, {1, "D"}, {-1, "E"}}),
-                                             Formula("I", {{1, "F"}, {1, "G"}, {-1, "H"}}),
-                                             Formula("L", {{1, "I"}, {-1, "J"}, {-1, "K"}})});
-  a.positionFields = {{"AJ0", {"A_J"}},    {"A10", {"A_I"}},    {"A20", {"A_II"}},   {"A30", {"A_III"}},
-                      {"A40", {"A_IV"}},   {"B10", {"B_I"}},    {"B20", {"B_II"}},   {"B30", {"B_III"}},
-                      {"B40", {"B_IV"}},   {"B41", {"B_IV_1"}}, {"B50", {"B_V"}},    {"B60", {"B_VI"}},
-                      {"B61", {"B_VI_1"}}, {"B70", {"B_VII"}},  {"B80", {"B_VIII"}}, {"D10", {"D_I"}},
-                      {"D20", {"D_II"}},   {"D30", {"D_III"}},  {"D40", {"D_IV"}},   {"E10", {"E_I"}},
-                      {"E20", {"E_II"}},   {"E30", {"E_III"}},  {"G10", {"G_I"}},    {"G1A", {"G_I_A"}},
-                      {"G1B", {"G_I_B"}},  {"G20", {"G_II"}},   {"G2J", {"G_II_J"}}, {"G30", {"G_III"}},
-                      {"G3J", {"G_III_J"}}, {"G40", {"G_IV"}},  {"G50", {"G_V"}},    {"H10", {"H_I"}},
-                      {"H1J", {"H_I_J"}},  {"H20", {"H_II"}},   {"H2J", {"H_II_J"}}, {"H30", {"H_III"}},
-                      {"H40", {"H_IV"}}};
-  const auto symbols = Symbols({"A",    "A_J",    "A_I",   "A_II",   "A_III",  "A_IV",    "B",     "B_I",
-                                "B_II", "B_III",  "B_IV",  "B_IV_1", "B_V",    "B_VI",    "B_VI_1", "B_VII",
-                                "B_VIII", "C",    "D",     "D_I",    "D_II",   "D_III",   "D_IV",  "E",
-                                "E_I",  "E_II",   "E_III", "F",      "G",      "G_I",     "G_I_A", "G_I_B",
-                                "G_II", "G_II_J", "G_III", "G_III_J", "G_IV",  "G_V",     "H",     "H_I",
-                                "H_I_J", "H_II",  "H_II_J", "H_III", "H_IV",   "I",       "J",     "K",
-                                "L"});
+  a.variant.groups = Groups(
+      a.groupLetters, {Formula("C", {{1, "A"}, {-1, "B"}}), Formula("F", {{1, "C"}, {1, "D"}, {-1, "E"}}),
+                       Formula("I", {{1, "F"}, {1, "G"}, {-1, "H"}}), Formula("L", {{1, "I"}, {-1, "J"}, {-1, "K"}})});
+  a.positionFields = {
+      {"AJ0", {"A_J"}},   {"A10", {"A_I"}},    {"A20", {"A_II"}},   {"A30", {"A_III"}},   {"A40", {"A_IV"}},
+      {"B10", {"B_I"}},   {"B20", {"B_II"}},   {"B30", {"B_III"}},  {"B40", {"B_IV"}},    {"B41", {"B_IV_1"}},
+      {"B50", {"B_V"}},   {"B60", {"B_VI"}},   {"B61", {"B_VI_1"}}, {"B70", {"B_VII"}},   {"B80", {"B_VIII"}},
+      {"D10", {"D_I"}},   {"D20", {"D_II"}},   {"D30", {"D_III"}},  {"D40", {"D_IV"}},    {"E10", {"E_I"}},
+      {"E20", {"E_II"}},  {"E30", {"E_III"}},  {"G10", {"G_I"}},    {"G1A", {"G_I_A"}},   {"G1B", {"G_I_B"}},
+      {"G20", {"G_II"}},  {"G2J", {"G_II_J"}}, {"G30", {"G_III"}},  {"G3J", {"G_III_J"}}, {"G40", {"G_IV"}},
+      {"G50", {"G_V"}},   {"H10", {"H_I"}},    {"H1J", {"H_I_J"}},  {"H20", {"H_II"}},    {"H2J", {"H_II_J"}},
+      {"H30", {"H_III"}}, {"H40", {"H_IV"}}};
+  const auto symbols =
+      Symbols({"A",     "A_J",    "A_I",    "A_II",   "A_III",  "A_IV",    "B",      "B_I", "B_II", "B_III",
+               "B_IV",  "B_IV_1", "B_V",    "B_VI",   "B_VI_1", "B_VII",   "B_VIII", "C",   "D",    "D_I",
+               "D_II",  "D_III",  "D_IV",   "E",      "E_I",    "E_II",    "E_III",  "F",   "G",    "G_I",
+               "G_I_A", "G_I_B",  "G_II",   "G_II_J", "G_III",  "G_III_J", "G_IV",   "G_V", "H",    "H_I",
+               "H_I_J", "H_II",   "H_II_J", "H_III",  "H_IV",   "I",       "J",      "K",   "L"});
   // The previous-year field of line G.II "of which" stands after BB_II in this table's files.
   std::vector<std::string> previous;
   for (const std::string& s : symbols) {
@@ -176,19 +185,18 @@ AnnexStatement InneComparative() {
 }
 
 AnnexStatement Mikro() {
-  AnnexStatement a = Base(4, false, "Z4_Mikro_RZiS",
-                          "RACHUNEK ZYSKÓW I STRAT dla MIKRO - na podst.zał.4 - ust.o rachunk. od  ",
-                          "dla jednostek <b>MIKRO</b> - na podstawie załącznika nr <b>4</b> ustawy o rachunkowości </b>");
+  AnnexStatement a =
+      Base(4, false, "Z4_Mikro_RZiS", "RACHUNEK ZYSKÓW I STRAT dla MIKRO - na podst.zał.4 - ust.o rachunk. od  ",
+           "dla jednostek <b>MIKRO</b> - na podstawie załącznika nr <b>4</b> ustawy o rachunkowości </b>");
   a.groupLetters = "ABCDEFG";
   const std::vector<GroupRule::Term> result{{1, "A"}, {-1, "B"}, {1, "C"}, {-1, "D"}, {-1, "E"}};
   a.variant.groups = Groups(a.groupLetters, {Formula("F", result), Formula("G", result)});
   a.variant.lockedGroup = "G";
   a.variant.split = {"G", "G01", "G02"};
-  a.positionFields = {{"A01", {"A_1"}},   {"B01", {"B_I"}}, {"B02", {"B_II"}}, {"B03", {"B_III"}},
-                      {"B04", {"B_IV"}},  {"C01", {"C_1"}}, {"D01", {"D_1"}},  {"G01", {"G_I"}},
-                      {"G02", {"G_II"}}};
-  const auto symbols = Symbols({"A", "A_1", "B", "B_I", "B_II", "B_III", "B_IV", "C", "C_1", "D", "D_1", "E", "F",
-                                "G", "G_I", "G_II"});
+  a.positionFields = {{"A01", {"A_1"}}, {"B01", {"B_I"}}, {"B02", {"B_II"}}, {"B03", {"B_III"}}, {"B04", {"B_IV"}},
+                      {"C01", {"C_1"}}, {"D01", {"D_1"}}, {"G01", {"G_I"}},  {"G02", {"G_II"}}};
+  const auto symbols =
+      Symbols({"A", "A_1", "B", "B_I", "B_II", "B_III", "B_IV", "C", "C_1", "D", "D_1", "E", "F", "G", "G_I", "G_II"});
   a.resultLayout = ResultLayout("Z4_Mikro_RZiS.db", symbols, symbols);
   a.resultTableName = "RZiS_MikroZ4T";
   return a;
@@ -203,14 +211,13 @@ AnnexStatement MaleByFunction() {
   a.variant.groups = Groups(a.groupLetters, {Formula("E", {{1, "A"}, {-1, "B"}, {-1, "C"}, {-1, "D"}}),
                                              Formula("J", {{1, "E"}, {1, "F"}, {-1, "G"}, {1, "H"}, {-1, "I"}}),
                                              Formula("L", {{1, "J"}, {-1, "K"}})});
-  a.positionFields = {{"F11", {"F_1"}},   {"G11", {"G_1"}},     {"H10", {"H_I"}},   {"H11", {"H_I_1"}},
-                      {"H20", {"H_II"}},  {"H21", {"H_II_1"}},  {"H30", {"H_III"}}, {"H31", {"H_III_1"}},
-                      {"H40", {"H_IV"}},  {"I10", {"I_I"}},     {"I11", {"I_I_1"}}, {"I20", {"I_II"}},
+  a.positionFields = {{"F11", {"F_1"}},    {"G11", {"G_1"}},    {"H10", {"H_I"}},   {"H11", {"H_I_1"}},
+                      {"H20", {"H_II"}},   {"H21", {"H_II_1"}}, {"H30", {"H_III"}}, {"H31", {"H_III_1"}},
+                      {"H40", {"H_IV"}},   {"I10", {"I_I"}},    {"I11", {"I_I_1"}}, {"I20", {"I_II"}},
                       {"I21", {"I_II_1"}}, {"I30", {"I_III"}}};
-  const auto symbols =
-      Symbols({"A",     "B",    "C",      "D",     "E",      "F",     "F_1",     "G",    "G_1",
-               "H",     "H_I",  "H_I_1",  "H_II",  "H_II_1", "H_III", "H_III_1", "H_IV", "I",
-               "I_I",   "I_I_1", "I_II",  "I_II_1", "I_III", "J",     "K",       "L"});
+  const auto symbols = Symbols({"A",   "B",     "C",     "D",      "E",      "F",     "F_1",     "G",    "G_1",
+                                "H",   "H_I",   "H_I_1", "H_II",   "H_II_1", "H_III", "H_III_1", "H_IV", "I",
+                                "I_I", "I_I_1", "I_II",  "I_II_1", "I_III",  "J",     "K",       "L"});
   a.resultLayout = ResultLayout("Z5_Male_RZiS_K.db", symbols, symbols);
   a.resultTableName = "RZiS_Male_Z5_KT";
   return a;
@@ -225,18 +232,17 @@ AnnexStatement MaleComparative() {
   a.variant.groups = Groups(a.groupLetters, {Formula("C", {{1, "A"}, {-1, "B"}}),
                                              Formula("H", {{1, "C"}, {1, "D"}, {-1, "E"}, {1, "F"}, {-1, "G"}}),
                                              Formula("J", {{1, "H"}, {-1, "I"}})});
-  a.positionFields = {{"A10", {"A_I"}},    {"A20", {"A_II"}},   {"A30", {"A_III"}},  {"B10", {"B_I"}},
-                      {"B20", {"B_II"}},   {"B30", {"B_III"}},  {"B40", {"B_IV"}},   {"B50", {"B_V"}},
-                      {"B51", {"B_V_1"}},  {"B60", {"B_VI"}},   {"B61", {"B_VI_1"}}, {"D10", {"D_I"}},
-                      {"D11", {"D_I1"}},   {"E10", {"E_I"}},    {"E11", {"E_I1"}},   {"F10", {"F_I"}},
-                      {"F11", {"F_I1"}},   {"F20", {"F_II"}},   {"F21", {"F_II1"}},  {"F30", {"F_III"}},
-                      {"F31", {"F_III1"}}, {"F40", {"F_IV"}},   {"G10", {"G_I"}},    {"G11", {"G_I1"}},
-                      {"G20", {"G_II"}},   {"G21", {"G_II1"}},  {"G30", {"G_III"}}};
-  const auto symbols =
-      Symbols({"A",     "A_I",    "A_II",  "A_III", "B",     "B_I",    "B_II",  "B_III",  "B_IV",   "B_V",
-               "B_V_1", "B_VI",   "B_VI_1", "C",    "D",     "D_I",    "D_I1",  "E",      "E_I",    "E_I1",
-               "F",     "F_I",    "F_I1",  "F_II",  "F_II1", "F_III",  "F_III1", "F_IV",  "G",      "G_I",
-               "G_I1",  "G_II",   "G_II1", "G_III", "H",     "I",      "J"});
+  a.positionFields = {{"A10", {"A_I"}},    {"A20", {"A_II"}},  {"A30", {"A_III"}},  {"B10", {"B_I"}},
+                      {"B20", {"B_II"}},   {"B30", {"B_III"}}, {"B40", {"B_IV"}},   {"B50", {"B_V"}},
+                      {"B51", {"B_V_1"}},  {"B60", {"B_VI"}},  {"B61", {"B_VI_1"}}, {"D10", {"D_I"}},
+                      {"D11", {"D_I1"}},   {"E10", {"E_I"}},   {"E11", {"E_I1"}},   {"F10", {"F_I"}},
+                      {"F11", {"F_I1"}},   {"F20", {"F_II"}},  {"F21", {"F_II1"}},  {"F30", {"F_III"}},
+                      {"F31", {"F_III1"}}, {"F40", {"F_IV"}},  {"G10", {"G_I"}},    {"G11", {"G_I1"}},
+                      {"G20", {"G_II"}},   {"G21", {"G_II1"}}, {"G30", {"G_III"}}};
+  const auto symbols = Symbols({"A",     "A_I",  "A_II",   "A_III", "B",     "B_I",   "B_II",   "B_III", "B_IV", "B_V",
+                                "B_V_1", "B_VI", "B_VI_1", "C",     "D",     "D_I",   "D_I1",   "E",     "E_I",  "E_I1",
+                                "F",     "F_I",  "F_I1",   "F_II",  "F_II1", "F_III", "F_III1", "F_IV",  "G",    "G_I",
+                                "G_I1",  "G_II", "G_II1",  "G_III", "H",     "I",     "J"});
   a.resultLayout = ResultLayout("Z5_Male_RZiS_P.db", symbols, symbols);
   a.resultTableName = "RZiS_Male_Z5_PT";
   return a;
@@ -249,8 +255,7 @@ AnnexStatement OrganisationOP() {
            "dla jednostek <b>OP (organizacje pozarządowe)</b> - na podstawie załącznika nr <b>6</b> ustawy o "
            "rachunkowości </b>");
   a.groupLetters = "ABCDEFGHIJKLMNO";
-  a.variant.groups = Groups(a.groupLetters, {Formula("C", {{1, "A"}, {-1, "B"}}),
-                                             Formula("F", {{1, "D"}, {-1, "E"}}),
+  a.variant.groups = Groups(a.groupLetters, {Formula("C", {{1, "A"}, {-1, "B"}}), Formula("F", {{1, "D"}, {-1, "E"}}),
                                              Formula("H", {{1, "C"}, {1, "F"}, {-1, "G"}}),
                                              Formula("M", {{1, "H"}, {1, "I"}, {-1, "J"}, {1, "K"}, {-1, "L"}}),
                                              Formula("O", {{1, "M"}, {-1, "N"}})});
@@ -333,10 +338,8 @@ void StoreAnnexResults(const AnnexStatement& a, db::Dataset& groups, db::Dataset
   for (const auto& [letter, amounts] : groupRows) {
     if (letter.size() != 1 || a.groupLetters.find(letter) == std::string::npos) continue;
     result.first();
-    if (result.isEmpty())
-      result.append();
-    else
-      result.edit();
+    if (result.isEmpty()) result.append();
+    else result.edit();
     write(letter, amounts);
     const auto own = positionsOf.find(letter);
     if (own != positionsOf.end()) {

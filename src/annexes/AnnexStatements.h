@@ -50,10 +50,10 @@ struct AnnexStatement {
   int annexNo = 0;          // 1, 4, 5 or 6
   bool byFunction = false;  // annexes 1 and 5: RZiS_v other than 0
   StatementVariant variant;
-  std::string groupLetters;                 // "ABCDEFGHIJKLMNO": the groups of the result table
+  std::string groupLetters;  // "ABCDEFGHIJKLMNO": the groups of the result table
   std::vector<AnnexResultLine> positionFields;
   std::vector<AnnexResultSum> sums;
-  db::TableDef resultLayout;  // ID, the A fields, the B fields
+  db::TableDef resultLayout;    // ID, the A fields, the B fields
   std::string resultTableName;  // the data module's table: "RZiS_Inne_Z1_KT"
 };
 
@@ -79,5 +79,4 @@ void MakeAnnexResultTable(const AnnexStatement& a, const std::string& folder);
 // the sum of the positions it lists that the group holds. Fields not fed keep what they held. `positions` is read
 // without a master link; a position belongs to the group of its PSYMBG. One transaction: on any error
 // (db::Error: a table that cannot be opened, a file lacking a field) nothing is written and the error is raised.
-void StoreAnnexResults(const AnnexStatement& a, db::Dataset& groups, db::Dataset& positions,
-                       const std::string& folder);
+void StoreAnnexResults(const AnnexStatement& a, db::Dataset& groups, db::Dataset& positions, const std::string& folder);

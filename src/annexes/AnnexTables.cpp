@@ -169,14 +169,10 @@ void RegisterAnnexLayouts() {
 
 db::Table& IntroductionTableOf(const AnnexDef& annex, TDM& dm) {
   switch (annex.annexNo) {
-    case 4:
-      return dm.MikroZ4_MemT;
-    case 5:
-      return dm.Male_Z5_MemT;
-    case 6:
-      return dm.OP_Z6_MemT;
-    default:
-      return dm.Inne_Z1_MemT;
+    case 4: return dm.MikroZ4_MemT;
+    case 5: return dm.Male_Z5_MemT;
+    case 6: return dm.OP_Z6_MemT;
+    default: return dm.Inne_Z1_MemT;
   }
 }
 

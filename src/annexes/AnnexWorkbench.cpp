@@ -54,13 +54,16 @@ std::vector<std::pair<const char*, const char*>> IncomeTaxAmounts() {
   return {
       {"P_ID_1A", "A. Zysk (strata) brutto za dany rok  -  Rok bieżący"},
       {"P_ID_1B", "Rok poprzedni"},
-      {"P_ID_2", "B. Przychody zwolnione z opodatkowania (trwałe różnice pomiędzy zyskiem/stratą dla celów "
-                 "rachunkowych a dochodem/stratą dla celów podatkowych)"},
+      {"P_ID_2",
+       "B. Przychody zwolnione z opodatkowania (trwałe różnice pomiędzy zyskiem/stratą dla celów "
+       "rachunkowych a dochodem/stratą dla celów podatkowych)"},
       {"P_ID_3", "C. Przychody niepodlegające opodatkowania w roku bieżącym"},
-      {"P_ID_4", "D. Przychody podlegające opodatkowania w roku bieżącym, ujęte w księgach rachunkowych lat "
-                 "ubiegłych"},
-      {"P_ID_5", "E. Koszty niestanowiące kosztów uzyskania przychodów (trwałe różnice pomiędzy zyskiem/stratą dla "
-                 "celów rachunkowych a dochodem/stratą dla celów podatkowych)"},
+      {"P_ID_4",
+       "D. Przychody podlegające opodatkowania w roku bieżącym, ujęte w księgach rachunkowych lat "
+       "ubiegłych"},
+      {"P_ID_5",
+       "E. Koszty niestanowiące kosztów uzyskania przychodów (trwałe różnice pomiędzy zyskiem/stratą dla "
+       "celów rachunkowych a dochodem/stratą dla celów podatkowych)"},
       {"P_ID_6", "F. Koszty nieuznawane za koszty uzyskania przychodów w bieżącym roku"},
       {"P_ID_7", "G. Koszty uznawane za koszty uzyskania przychodów w roku bieżącym ujęte w księgach lat ubiegłych"},
       {"P_ID_8", "H. Strata z lat ubiegłych"},
@@ -106,21 +109,25 @@ AnnexWorkbenchDef MakeMikroZ4() {
       {1, 14, 17, "B. ZOBOWIĄZANIA I REZERWY NA ZOBOWIĄZANIA", true, true},
   };
   using Kind = IntroductionGroup::Kind;
-  w.introduction.variantItems = {"dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 1, 3 i 4 oraz ust. 1b "
-                                 "ustawy",
-                                 "dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 2 ustawy"};
+  w.introduction.variantItems = {
+      "dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 1, 3 i 4 oraz ust. 1b "
+      "ustawy",
+      "dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 2 ustawy"};
   w.introduction.variantCaption = MicroVariantCaption;
   w.introduction.nipCaption =
       "P_1C   NIP      Numer we właściwym rejestrze sądowym albo ewidencji  - dla osób FIZYCZNYCH";
   w.introduction.krsCaption =
       "P_1D   KRS    Numer we własciwym rejestrze sądowym albo ewidencji  - dla osób NIEfizycznych";
   w.introduction.groups = {
-      {Kind::Memos, "GroupP4",
+      {Kind::Memos,
+       "GroupP4",
        "P_4  Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek mikro z wyszczególnieniem "
        "wybranych uproszczeń      -  kliknij aby pokazać / ukryć",
        {{"ZasadyRach", "P_4"}}},
       {Kind::Continuation, "GroupP5", "P_5", {}},
-      {Kind::Memos, "GroupP6", "P_6    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć",
+      {Kind::Memos,
+       "GroupP6",
+       "P_6    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć",
        {{"MetodaWycen", "P_6A   Omówienie metod wyceny aktywów i pasywów ( także amortyzacji )"},
         {"UstWynFinans", "P_6B    Ustalenia wyniku finansowego"},
         {"SposSporzSpraw", "P_6C   Ustalenia sposobu sporządzenia sprawozdania finansowego"},
@@ -129,8 +136,8 @@ AnnexWorkbenchDef MakeMikroZ4() {
        "wyboru, w tym:"},
   };
   // The jumps land where Enter would move anyway.
-  w.keyJumps = {{"cxAB", "boAB1"}, {"boAB1", "cxAB1"}, {"boAB2", "cxAB2"}, {"P_ID_1A", "P_ID_1B"},
-                {"P_ID_3", "P_ID_4"}};
+  w.keyJumps = {
+      {"cxAB", "boAB1"}, {"boAB1", "cxAB1"}, {"boAB2", "cxAB2"}, {"P_ID_1A", "P_ID_1B"}, {"P_ID_3", "P_ID_4"}};
   w.balanceTabFocus = "boAA";
   w.comparativeResultTable = "RZiS_MikroZ4T";
   w.byFunctionResultTable = "RZiS_MikroZ4T";
@@ -170,9 +177,12 @@ AnnexWorkbenchDef MakeOPZ6() {
   w.introduction.krsCaption = "P_1D   KRS   Numer we własciwym rejestrze sądowym albo ewidencji";
   w.introduction.groups = {
       {Kind::Continuation, "GroupP4", "P_4", {}},
-      {Kind::Memos, "GroupP5", "P_5    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć",
-       {{"ZasadyRachunk", "P_5A    Omówienie przyjętych zasad (polityki) rachunkowości, w zakresie w jakim ustawa "
-                          "pozostawia jednostce prawo wyboru, w tym:"},
+      {Kind::Memos,
+       "GroupP5",
+       "P_5    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć",
+       {{"ZasadyRachunk",
+         "P_5A    Omówienie przyjętych zasad (polityki) rachunkowości, w zakresie w jakim ustawa "
+         "pozostawia jednostce prawo wyboru, w tym:"},
         {"MetodaWycen", "P_5B   Omówienie metod wyceny aktywów i pasywów ( także amortyzacji )"},
         {"SposSporzSpraw", "P_5C   Ustalenia sposobu sporządzenia sprawozdania finansowego"},
         {"POolitRach", "P_5D    Pozostałe"}}},
@@ -183,7 +193,10 @@ AnnexWorkbenchDef MakeOPZ6() {
   w.boxNames = {{"cxAAIV", "CXAAIV"}};
   w.totalsInKeyOrder = true;
   // Enter moves to the box beside; from the last fixed asset over the current assets' total to their first box.
-  w.keyJumps = {{"cxABIII", "cxRABIII"}, {"cxABIV", "cxRABIV"}, {"cxRAAV", "cxABI"}, {"P_ID_1A", "P_ID_1B"},
+  w.keyJumps = {{"cxABIII", "cxRABIII"},
+                {"cxABIV", "cxRABIV"},
+                {"cxRAAV", "cxABI"},
+                {"P_ID_1A", "P_ID_1B"},
                 {"P_ID_3", "P_ID_4"}};
   w.balanceTabFocus = "cxAAI";
   w.comparativeResultTable = "RZiS_OP_Z6T";

@@ -23,9 +23,9 @@ struct BalanceSection {
   int level;  // 0 the outermost
   int first;
   int last;
-  const char* heading;       // the statutory heading; the caption adds "-  kliknij aby pokazać / ukryć"
-  bool startsOpen = false;   // all others start collapsed
-  bool onlyToggles = false;  // opening it moves no focus
+  const char* heading;        // the statutory heading; the caption adds "-  kliknij aby pokazać / ukryć"
+  bool startsOpen = false;    // all others start collapsed
+  bool onlyToggles = false;   // opening it moves no focus
   bool columnLabels = false;  // headed by the column labels "początek roku" and "koniec roku"
 };
 
@@ -71,9 +71,9 @@ struct IntroductionSections {
 // The one-page printout of annexes 4, 5 and 6: the heading's title (bold) and basis, the head of the amount
 // columns and the captions under the two signature lines.
 struct OnePagePrintout {
-  const char* title;    // "Sprawozdanie finansowe dla mikro "
-  const char* basis;    // "na podstawie załącznika 4- ustawy o rachunkowości"
-  const char* standOn;  // over "Początek roku" and "Koniec roku"
+  const char* title;                      // "Sprawozdanie finansowe dla mikro "
+  const char* basis;                      // "na podstawie załącznika 4- ustawy o rachunkowości"
+  const char* standOn;                    // over "Początek roku" and "Koniec roku"
   const char* preparer;                   // under the left dotted line
   std::vector<const char*> headOfEntity;  // the lines under the right dotted line
   // A row's height and type size (annex 5's 46 rows fit the page at 3.8 mm and 7 points).
@@ -87,9 +87,9 @@ struct OnePagePrintout {
 
 struct AnnexWorkbenchDef {
   const AnnexDef* annex;
-  const char* formClass;      // "TOBilansInneZal1"
-  const char* designCaption;  // the caption before FormCreate
-  const char* captionKind;    // after SystemCaption in the window caption: " BILANS - INNE wg zał.1"
+  const char* formClass;                 // "TOBilansInneZal1"
+  const char* designCaption;             // the caption before FormCreate
+  const char* captionKind;               // after SystemCaption in the window caption: " BILANS - INNE wg zał.1"
   std::vector<const char*> tabCaptions;  // the four tabs
   const char* helpCaption;               // "Pomo&c"
   const char* reportName;                // "frxRepBilans_Z1"

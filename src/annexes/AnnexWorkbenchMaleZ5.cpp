@@ -9,7 +9,8 @@ namespace {
 std::string MaleZ5VariantCaption(int rzisV, bool) {
   return rzisV == 0
              ? "Rachunek Zysków i Strat -   wariant PORÓWNAWCZY                       -  kliknij aby pokazać / ukryć"
-             : "Rachunek Zysków i Strat -   wariant KALKULACYJNY                          -  kliknij aby pokazać / ukryć";
+             : "Rachunek Zysków i Strat -   wariant KALKULACYJNY                          -  kliknij aby pokazać / "
+               "ukryć";
 }
 
 AnnexWorkbenchDef MakeMaleZ5() {
@@ -60,12 +61,14 @@ AnnexWorkbenchDef MakeMaleZ5() {
   in.variantCaption = MaleZ5VariantCaption;
   // P_4: the simplifications; P_5: the continuation, as annex 1's; P_6: the accounting policies.
   in.groups = {
-      {IntroductionGroup::Kind::Memos, "GroupP4",
+      {IntroductionGroup::Kind::Memos,
+       "GroupP4",
        "P_4   Wskazanie zastosowanych uproszczeń przewidzianych dla jednostek małych        -  kliknij aby pokazać / "
        "ukryć",
        {{"ZasadyUproszczen", "P_4"}}},
       {IntroductionGroup::Kind::Continuation, "GroupP5", "P_5", {}},
-      {IntroductionGroup::Kind::Memos, "GroupP7",
+      {IntroductionGroup::Kind::Memos,
+       "GroupP7",
        "P_6   Zasady (polityka) rachunkowości                    -  kliknij aby pokazać / ukryć",
        {{"MetodaWycen", "P_6A"}, {"UstWynFinans", "P_6B"}, {"SposSporzSpraw", "P_6C"}, {"POolitRach", "P_6D"}}},
   };

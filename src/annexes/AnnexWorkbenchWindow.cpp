@@ -338,8 +338,7 @@ void AnnexWorkbenchWindow::FormClose() {
         try {
           if (t->editing()) t->cancel();
           t->close();
-        } catch (...) {
-        }
+        } catch (...) {}
       }
     }
   } closeAll{*this};
@@ -347,10 +346,8 @@ void AnnexWorkbenchWindow::FormClose() {
   for (auto [table, source] : {std::pair{&Bil_rokT, &dsBilrokT}, std::pair{&Bil_poczT, &dsBil_poczT}}) {
     if (!source->updateRecord()) return;
     if (!table->editing()) {
-      if (table->isEmpty())
-        table->append();
-      else
-        table->edit();
+      if (table->isEmpty()) table->append();
+      else table->edit();
     }
     table->post();
   }
@@ -480,9 +477,7 @@ void AnnexWorkbenchWindow::FocusFormulaEditor() {
 
 void AnnexWorkbenchWindow::PageControl1Change() {
   switch (PageControl1->currentIndex()) {
-    case 0:
-      introduction->FocusFirst();
-      break;
+    case 0: introduction->FocusFirst(); break;
     case 1:
       // The annex's first box, where the annex names one.
       if (def_.balanceTabFocus)
@@ -496,10 +491,7 @@ void AnnexWorkbenchWindow::PageControl1Change() {
         FocusFormulaEditor();
       }
       break;
-    case 3:
-      cxMemo1->setFocus(Qt::OtherFocusReason);
-      break;
-    default:
-      break;
+    case 3: cxMemo1->setFocus(Qt::OtherFocusReason); break;
+    default: break;
   }
 }

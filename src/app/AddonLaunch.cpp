@@ -134,7 +134,8 @@ void LaunchSiblingProgram(SiblingProgram program, const AddonHost& host) {
 
   const std::string exe = std::string(p.stem) + ".exe";
   const std::string exePath = InProgramFolder(exe);
-  const std::string cannotStart = "Błąd.\rNie można uruchomić programu " + name + ".\r\rSkontaktuj się z autorem programu.";
+  const std::string cannotStart =
+      "Błąd.\rNie można uruchomić programu " + name + ".\r\rSkontaktuj się z autorem programu.";
   if (!p.marker) {
     if (!sys::fileExists(exePath)) {
       host.warning("Uwaga !", "Błąd.\rBrak programu " + name + ".\r\rSkontaktuj się z autorem programu.");

@@ -10,7 +10,8 @@ constexpr const char* AmountMask = "### ### ##0.00";
 constexpr const char* PercentMask = "# ### ##0.00";
 
 // The columns: line, account, name, plan, realisation, percentage.
-constexpr double LpW = 10, SymbolW = 32, NameW = 74, AmountW = 27, PercentW = BodyWidth - LpW - SymbolW - NameW - 2 * AmountW;
+constexpr double LpW = 10, SymbolW = 32, NameW = 74, AmountW = 27,
+                 PercentW = BodyWidth - LpW - SymbolW - NameW - 2 * AmountW;
 constexpr double SymbolX = LpW, NameX = SymbolX + SymbolW, PlanX = NameX + NameW, RealX = PlanX + AmountW,
                  PercentX = RealX + AmountW;
 
@@ -37,9 +38,7 @@ void PageHeader(report::Report& r) {
   head(PercentX, PercentW, "% Wyk.");
 }
 
-void PageFooter(report::Report& r) {
-  report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr] [SystemPar]");
-}
+void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr] [SystemPar]"); }
 
 void Rows(report::Report& r) {
   report::DataBand& rows = r.data(BudgetDetailSourceName);

@@ -150,10 +150,10 @@ void CompanyBackstage::buildRegister(QWidget* page) {
   GrDaneAdresowe->setEnabled(false);
 
   Keys = new ui::KeyNavigation(page);
-  Keys->setOrder({NIP,       REGON,     NAZWASKR,  NAZWA1,    NAZWA2,    KOD,       POCZTA,    MIASTO,   ULICA,
-                  NRDOM,     NRLOK,     GMINA,     POWIAT,    WOJEW,     RACHBANK3, KodusVAT,  RACHBANK1, KodusCIT,
-                  RACHBANK2, NAZWISKO,  IMIE,      NAZWPLATN, IMIEPLATN, DATAUR,    RozlNALICZ, KTOODBIOR, KTODOST,
-                  PKTO490,   PKASA,     PBANK,     KTOZAK,    KTOSRTRW,  PZVAT,     PSVAT});
+  Keys->setOrder({NIP,       REGON,    NAZWASKR, NAZWA1,    NAZWA2,    KOD,       POCZTA,     MIASTO,    ULICA,
+                  NRDOM,     NRLOK,    GMINA,    POWIAT,    WOJEW,     RACHBANK3, KodusVAT,   RACHBANK1, KodusCIT,
+                  RACHBANK2, NAZWISKO, IMIE,     NAZWPLATN, IMIEPLATN, DATAUR,    RozlNALICZ, KTOODBIOR, KTODOST,
+                  PKTO490,   PKASA,    PBANK,    KTOZAK,    KTOSRTRW,  PZVAT,     PSVAT});
 }
 
 void CompanyBackstage::buildAddressTab(QWidget* page) {
@@ -275,8 +275,8 @@ void CompanyBackstage::buildPayerTab(QWidget* page) {
   DATAUR = maskEdit(GrOsobaFizyczna, dsUzytkowT, "DATAUR", "!0000-00-00;1;_", 100);
   auto* personRow = new QHBoxLayout(GrOsobaFizyczna);
   for (QWidget* w : std::initializer_list<QWidget*>{label("Nazwisko os.fiz.", GrOsobaFizyczna), NAZWPLATN,
-                                                     label("Imię os.fiz.", GrOsobaFizyczna), IMIEPLATN,
-                                                     label("Data ur. (rrrr-mm-dd)", GrOsobaFizyczna), DATAUR})
+                                                    label("Imię os.fiz.", GrOsobaFizyczna), IMIEPLATN,
+                                                    label("Data ur. (rrrr-mm-dd)", GrOsobaFizyczna), DATAUR})
     personRow->addWidget(w);
   personRow->addStretch(1);
   column->addWidget(GrOsobaFizyczna);
@@ -340,7 +340,8 @@ void CompanyBackstage::buildAccountTabs(QWidget* accounts, QWidget* vatAccounts)
 
   QFormLayout* v = form(vatAccounts);
   KTOZAK = account(vatAccounts, "KTOZAK");
-  v->addRow(label("ZAKUPY", vatAccounts), row({KTOZAK, label("000 - brak rozliczenia zakupu materiałów", vatAccounts)}));
+  v->addRow(label("ZAKUPY", vatAccounts),
+            row({KTOZAK, label("000 - brak rozliczenia zakupu materiałów", vatAccounts)}));
   KTOSRTRW = account(vatAccounts, "KTOSRTRW");
   v->addRow(label("Konto Netto WN", vatAccounts),
             row({KTOSRTRW, label("000 - brak rozliczenia zakupu środków trwałych", vatAccounts)}));
@@ -377,9 +378,10 @@ void CompanyBackstage::buildPartners(QWidget* page) {
   buildPartnerPitPage();
   buildPartnerOtherPage();
   PartnerKeys = new ui::KeyNavigation(page);
-  PartnerKeys->setOrder({WspUDZIAL, WspNAZWISKO, WspIMIE, WspNIP, WspRegonW, WspKODPOCZT, WspPOCZTA,
-                         WspMIASTO, WspULICA, WspNRDOM, WspNRLOK, WspMIEJSCE, WspKodusWSP, WspRACHBANK, WspKRAJ,
-                         WspKodDE, WspOBYWATEL, WspGMINA, WspPOWIAT, WspWOJEW, WspNAZWROD, WspDATAUR});
+  PartnerKeys->setOrder({WspUDZIAL,   WspNAZWISKO, WspIMIE,    WspNIP,   WspRegonW,   WspKODPOCZT,
+                         WspPOCZTA,   WspMIASTO,   WspULICA,   WspNRDOM, WspNRLOK,    WspMIEJSCE,
+                         WspKodusWSP, WspRACHBANK, WspKRAJ,    WspKodDE, WspOBYWATEL, WspGMINA,
+                         WspPOWIAT,   WspWOJEW,    WspNAZWROD, WspDATAUR});
 }
 
 // The title over the partners and the buttons that edit them.

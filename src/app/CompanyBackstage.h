@@ -40,9 +40,9 @@ class CompanyBackstage {
   ~CompanyBackstage();
 
   // ---- data ----
-  db::Table UzytkowT;        // Uzytk_QJ.db of the system folder
-  db::Table ParamT;          // Paramqj.db of the year folder
-  db::Table MiastauT;        // Miastau.db of the year folder
+  db::Table UzytkowT;          // Uzytk_QJ.db of the system folder
+  db::Table ParamT;            // Paramqj.db of the year folder
+  db::Table MiastauT;          // Miastau.db of the year folder
   db::Dataset CloncdsKodyUST;  // a second cursor on the tax offices
   ui::DataSource dsUzytkowT{&UzytkowT};
   ui::DataSource dsParamT{&ParamT};
@@ -55,8 +55,8 @@ class CompanyBackstage {
   QWidget* TabWspolnicy;
 
   // ---- "OBSŁUGA FIRMY": the register ----
-  QGroupBox* LayGlownyAdrUz;     // the upper group, captioned by the loaded company and year
-  QLabel* LabelFirma;            // the loaded company's symbol
+  QGroupBox* LayGlownyAdrUz;  // the upper group, captioned by the loaded company and year
+  QLabel* LabelFirma;         // the loaded company's symbol
   QPushButton* ZmienUzytkownika;
   QPushButton* LayGlownyAdrUzCaption;  // "&Edytuj    " / "&Zapisz"
   QPushButton* NowyBtnU;
@@ -130,15 +130,15 @@ class CompanyBackstage {
   ui::KeyNavigation* Keys;
 
   // ---- "WSPÓLNICY": the partners of the loaded year ----
-  db::Table KprWlasT;       // Kprwlas.db of the year folder, in FOLDNIP order
-  db::Table MiastauWspT;    // Miastau.db of the year folder: the partners' postal codes
+  db::Table KprWlasT;     // Kprwlas.db of the year folder, in FOLDNIP order
+  db::Table MiastauWspT;  // Miastau.db of the year folder: the partners' postal codes
   ui::DataSource dsKprWlasT{&KprWlasT};
   ui::DataSource dsMiastauWspT{&MiastauWspT};
   QPushButton* LayGlownyUstawWspolnicyCaption;  // "&Edytuj    " / "&Zapisz"
   QPushButton* EdytujBtnNowyUdz;                // "&Nowy "
   QPushButton* EdytujBtnKasujUdz;               // "&Usun"
   ui::DataGrid* gvKprWlasT;
-  QGroupBox* GrDaneWspolnika;                   // "Dane wspólnika"
+  QGroupBox* GrDaneWspolnika;  // "Dane wspólnika"
   ui::PageControl* PageWspolnik;
   // "  Dane adresowe do PIT  "
   ui::RadioGroup* WspPIT5L;

@@ -24,8 +24,8 @@ void editIfBrowsing(db::Dataset& ds) {
 
 const std::vector<std::pair<std::string, std::string>>& AccountFieldDefaults() {
   static const std::vector<std::pair<std::string, std::string>> defaults = {
-      {"KTOODBIOR", "200"}, {"KTODOST", "201"}, {"PKTO490", "490"}, {"PKASA", "100"}, {"PBANK", "130"},
-      {"KTOZAK", "000"},    {"KTOSRTRW", "010"}, {"PZVAT", "223"},  {"PSVAT", "224"}};
+      {"KTOODBIOR", "200"}, {"KTODOST", "201"},  {"PKTO490", "490"}, {"PKASA", "100"}, {"PBANK", "130"},
+      {"KTOZAK", "000"},    {"KTOSRTRW", "010"}, {"PZVAT", "223"},   {"PSVAT", "224"}};
   return defaults;
 }
 
@@ -58,8 +58,8 @@ std::string PostOfficeOf(db::Dataset& MiastauT, std::string_view kod) {
 // ---- NIP -------------------------------------------------------------------------------------------------------
 
 std::string NipTakenText(std::string_view folder, std::string_view shortName) {
-  return "Podany symbol NIP już istnieje dla firmy : \rFolder : " + std::string(folder) + "\r" + "Nazwa : " +
-         std::string(shortName) + "\r" + "Wprowadź inną wartość NIP.";
+  return "Podany symbol NIP już istnieje dla firmy : \rFolder : " + std::string(folder) + "\r" +
+         "Nazwa : " + std::string(shortName) + "\r" + "Wprowadź inną wartość NIP.";
 }
 
 bool IsPlaceholderNip(std::string_view nip) {
@@ -71,8 +71,7 @@ bool IsPlaceholderNip(std::string_view nip) {
   return zero;
 }
 
-NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loadedSymbol,
-                                     const WarningPrompt& warn) {
+NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loadedSymbol, const WarningPrompt& warn) {
   NipCheckResult result;
   const std::string symbol(loadedSymbol);
   std::string nip = trimmedText(db::textOf(UzytkowT, "NIP"));
@@ -132,8 +131,7 @@ std::string NewCompanySymbolText(std::string_view typed) {
   return symbol;
 }
 
-std::optional<std::string> AddCompany(db::Dataset& UzytkowT, std::string_view typedSymbol,
-                                      const WarningPrompt& warn) {
+std::optional<std::string> AddCompany(db::Dataset& UzytkowT, std::string_view typedSymbol, const WarningPrompt& warn) {
   const std::string symbol = NewCompanySymbolText(text::trimmed(typedSymbol));
   if (symbol.empty()) return std::nullopt;
   if (symbol == ReservedSystemSymbol) {
@@ -150,11 +148,14 @@ std::optional<std::string> AddCompany(db::Dataset& UzytkowT, std::string_view ty
   }
   if (UzytkowT.editing()) UzytkowT.post();
   UzytkowT.append();
-  const std::pair<const char*, std::string> values[] = {
-      {"FOLDER", symbol},   {"NAZWASKR", symbol},
-      {"NIP", "0000000000"}, {"MIASTO", YearSetupDefaults::Town},
-      {"GMINA", YearSetupDefaults::Commune}, {"KOD", YearSetupDefaults::PostCode},
-      {"VATOWIEC", "0"},    {"RODZPLAT", "0"}};
+  const std::pair<const char*, std::string> values[] = {{"FOLDER", symbol},
+                                                        {"NAZWASKR", symbol},
+                                                        {"NIP", "0000000000"},
+                                                        {"MIASTO", YearSetupDefaults::Town},
+                                                        {"GMINA", YearSetupDefaults::Commune},
+                                                        {"KOD", YearSetupDefaults::PostCode},
+                                                        {"VATOWIEC", "0"},
+                                                        {"RODZPLAT", "0"}};
   for (const auto& [field, value] : values) UzytkowT.setField(field, db::Value(value));
   UzytkowT.post();
   const std::string folder = CompanyFolderOf(symbol);
@@ -239,9 +240,10 @@ void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const
 
 // ---- closing the view ------------------------------------------------------------------------------------------
 
-std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yearText, int currentYear,
-                                       bool quarterly, YearParameterValues& values) {
-  const bool onYearRow = ParamT.editing() ? db::textOf(ParamT, "ROK") == yearText : ParamT.findKey({db::Value(yearText)});
+std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yearText, int currentYear, bool quarterly,
+                                       YearParameterValues& values) {
+  const bool onYearRow =
+      ParamT.editing() ? db::textOf(ParamT, "ROK") == yearText : ParamT.findKey({db::Value(yearText)});
   if (!onYearRow) {
     // The year has no row: the built-in row of the year, never another year's row nor a row of two fields.
     if (ParamT.editing()) ParamT.cancel();

@@ -55,9 +55,9 @@ std::string PostOfficeOf(db::Dataset& MiastauT, std::string_view kod);
 // ---- NIP -------------------------------------------------------------------------------------------------------
 
 struct NipCheckResult {
-  bool rejected = false;        // the NIP belongs to another VAT-payer company
-  bool emptied = false;         // the field was empty and took the company's symbol
-  std::string otherFolder;      // the company holding the NIP (rejected only)
+  bool rejected = false;    // the NIP belongs to another VAT-payer company
+  bool emptied = false;     // the field was empty and took the company's symbol
+  std::string otherFolder;  // the company holding the NIP (rejected only)
 };
 
 // "Podany symbol NIP już istnieje dla firmy : ..." naming the company that holds the NIP.
@@ -129,7 +129,7 @@ void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const
 // year's row is changed; then takes the row's values into `values` (QuarterlyVat, CostSettlementAccount, the
 // prefixes, DeductionRatio, the VAT accounts, YearCitRate, CitRate; the others are left as they are). Returns
 // CITPIT.
-std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yearText, int currentYear,
-                                       bool quarterly, YearParameterValues& values);
+std::string WriteYearParametersOnClose(db::Table& ParamT, const std::string& yearText, int currentYear, bool quarterly,
+                                       YearParameterValues& values);
 
 // (The company values of the register's current row are CompanyRowOf, CompanyYear.h.)

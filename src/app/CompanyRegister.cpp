@@ -41,7 +41,8 @@ int UpgradeCompanyRegister(const std::string& systemFolder, const WarningPrompt&
     }
     old.close();
 
-    if (!sys::forceDirectories(workFolder)) throw sys::FileError(workFolder, "Nie można utworzyć folderu " + workFolder + ".");
+    if (!sys::forceDirectories(workFolder))
+      throw sys::FileError(workFolder, "Nie można utworzyć folderu " + workFolder + ".");
     db::Table fresh(workFolder, CompanyRegisterFile);
     fresh.create(layout);
     fresh.open("");

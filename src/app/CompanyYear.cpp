@@ -15,9 +15,7 @@
 #include "text/encoding.h"
 #include "text/numfmt.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- folders -------------------------------------------------------------------------------------------
 
@@ -233,8 +231,8 @@ CompanyRow CompanyRowOf(const db::Dataset& UzytkowT, std::string_view companySym
   c.CompanyName2 = f("NAZWA2");
   c.CompanyCity = f("MIASTO");
   c.CompanyPostCode = f("KOD");
-  c.CompanyAddress = CompanyAddressText(c.CompanyPostCode, postOffice, c.CompanyCity, f("ULICA"), f("NRDOM"),
-                                        f("NRLOK"));
+  c.CompanyAddress =
+      CompanyAddressText(c.CompanyPostCode, postOffice, c.CompanyCity, f("ULICA"), f("NRDOM"), f("NRLOK"));
   c.VatOfficeName = f("URZSKARVAT");
   c.VatOfficeAccount = f("RACHBANK1");
   c.CitOfficeName = f("URZSKARCIT");
@@ -271,8 +269,8 @@ std::optional<CompanyRow> LoadCompanyRow(db::Table& UzytkowT, db::Table& Miastau
 // ---- menus by VAT status -------------------------------------------------------------------------------
 
 const std::vector<std::string>& RateColumnFields() {
-  static const std::vector<std::string> fields = {"D1NETTO22", "D1VAT22", "D1NETTO07", "D1VAT07", "D1NETTO05",
-                                                  "D1VAT05",   "D1NETTO03", "D1VAT03", "D1NETTO00", "D1NETTOZW"};
+  static const std::vector<std::string> fields = {"D1NETTO22", "D1VAT22",   "D1NETTO07", "D1VAT07",   "D1NETTO05",
+                                                  "D1VAT05",   "D1NETTO03", "D1VAT03",   "D1NETTO00", "D1NETTOZW"};
   return fields;
 }
 
@@ -286,9 +284,9 @@ VatMenuPlan PlanVatMenus(std::string_view vatowiec, std::string_view vatPayerCod
       plan.items.push_back({name, true});
     plan.rateColumnsVisible = true;
   } else {
-    for (const char* name : {"SeparatorWdrVAT", "BtnSubMenuSprz170", "BtnSubMenuZakup160", "BtnSubMenuSrTrw165",
-                             "SubMenuVAT", "BtnNowy13", "BtnNowy14", "BtnNowy15", "BtnNowy21", "BtnNowy23",
-                             "BtnNowy26", "BtnNowy27"})
+    for (const char* name :
+         {"SeparatorWdrVAT", "BtnSubMenuSprz170", "BtnSubMenuZakup160", "BtnSubMenuSrTrw165", "SubMenuVAT", "BtnNowy13",
+          "BtnNowy14", "BtnNowy15", "BtnNowy21", "BtnNowy23", "BtnNowy26", "BtnNowy27"})
       plan.items.push_back({name, false});
     plan.items.push_back({"BtnNowy22", from2019});
     plan.rateColumnsVisible = false;
@@ -335,8 +333,7 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
   cds.setFiltered(false);
   try {
     cds.post();
-    if (cds.changeCount() > 0)
-      cds.applyUpdates(-1, [&](const db::Error& e) { unapplied.push_back(e.what()); });
+    if (cds.changeCount() > 0) cds.applyUpdates(-1, [&](const db::Error& e) { unapplied.push_back(e.what()); });
   } catch (const db::Error& e) {
     applyFailure = e.what();
   }

@@ -261,14 +261,14 @@ bool CloseCachedDataset(db::Dataset& cds, db::Table& table, const std::string& c
 
 // The company-year to open or close, as the program-wide state holds the loaded one.
 struct CompanyYearPlace {
-  std::string companySymbol;   // CompanySymbol
-  std::string companyFolder;   // CompanyFolder
-  std::string systemFolder;    // SystemFolderPath()
-  std::string yearText;        // YearText
-  int currentYear = 0;         // CurrentYear
-  std::string monthText;       // MonthText: the month the headers are filtered to
-  std::string todayText;       // TodayText: written into the lock file
-  std::string vatPayerCode;    // VatPayerCode in force: the menus follow it when the register has no row
+  std::string companySymbol;  // CompanySymbol
+  std::string companyFolder;  // CompanyFolder
+  std::string systemFolder;   // SystemFolderPath()
+  std::string yearText;       // YearText
+  int currentYear = 0;        // CurrentYear
+  std::string monthText;      // MonthText: the month the headers are filtered to
+  std::string todayText;      // TodayText: written into the lock file
+  std::string vatPayerCode;   // VatPayerCode in force: the menus follow it when the register has no row
   std::string yearFolder() const;
 };
 
@@ -277,11 +277,11 @@ struct CompanyYearOpening {
   // A main dataset could not be opened: the critical state is to be entered (CriticalDataFlag) and nothing after
   // the datasets was read; the lock file is left as it is.
   bool failed = false;
-  bool companyFound = false;           // the company's register row was found (the menus follow its VAT status)
-  std::optional<CompanyRow> company;   // its values (nothing: not found or unreadable)
-  bool parametersRead = false;         // the parameter table was read (found or not); false: unreadable
-  VatMenuPlan vatMenus;                // the menus by VAT status and year
-  YearParameterRow parameters;         // the year's parameter row (found or defaults)
+  bool companyFound = false;          // the company's register row was found (the menus follow its VAT status)
+  std::optional<CompanyRow> company;  // its values (nothing: not found or unreadable)
+  bool parametersRead = false;        // the parameter table was read (found or not); false: unreadable
+  VatMenuPlan vatMenus;               // the menus by VAT status and year
+  YearParameterRow parameters;        // the year's parameter row (found or defaults)
   std::vector<MenuItemState> deductionRatioItems;  // the items that follow the deduction ratio (row found only)
 };
 
@@ -296,10 +296,10 @@ CompanyYearOpening OpenCompanyYearData(TDM& dm, const CompanyYearPlace& place, c
 
 // The loaded year's counters that the close writes into the years list.
 struct YearListCounters {
-  int year = 0;                // CurrentYear: the row of the list
-  int documentCount = 0;       // NrlpDataCounter
-  std::string lastDocNumber;   // LastDocNumber
-  std::string lastDocDate;     // LastDocDate
+  int year = 0;               // CurrentYear: the row of the list
+  int documentCount = 0;      // NrlpDataCounter
+  std::string lastDocNumber;  // LastDocNumber
+  std::string lastDocDate;    // LastDocDate
 };
 
 // Closes the company-year of `companyFolder` and `yearFolder` in the data module: every cached dataset applied

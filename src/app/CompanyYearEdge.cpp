@@ -134,7 +134,9 @@ void CloseCompanyYearData(TDM& dm, const WarningPrompt& warn) {
   CloseCompanyYearData(dm, qj.CompanyFolder, YearFolderPath(), counters, warn);
 }
 
-void SetFiscalYearVariables(const std::string& date) { LeaveFiscalYear(FiscalYearOf(date, qj.YearText, qj.CurrentYear)); }
+void SetFiscalYearVariables(const std::string& date) {
+  LeaveFiscalYear(FiscalYearOf(date, qj.YearText, qj.CurrentYear));
+}
 
 std::string WriteYearParametersOnClose(db::Table& ParamT, bool quarterly) {
   YearParameterValues values = LoadedYearParameters();

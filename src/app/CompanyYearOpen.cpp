@@ -152,23 +152,26 @@ void CloseCompanyYearData(TDM& dm, const std::string& companyFolder, const std::
     return [name](const std::string&) { return "Wystapił problem z zapisem do zbioru " + name + ".xml"; };
   };
   CloseCachedDataset(dm.cdsNotyRejT, dm.NotyRejT, "cdsNotyRejT", yearFolder, xmlFailure("cdsNotyRejT"), warn);
-  CloseCachedDataset(dm.cdsKlonNotyRejT, dm.KlonNotyRejT, "cdsKlonNotyRejT", yearFolder,
-                     xmlFailure("cdsKlonNotyRejT"), warn);
+  CloseCachedDataset(dm.cdsKlonNotyRejT, dm.KlonNotyRejT, "cdsKlonNotyRejT", yearFolder, xmlFailure("cdsKlonNotyRejT"),
+                     warn);
   dm.cdsNotyRejAnaliza.close();
   dm.cdsNotyT.setIndexFieldNames("");
   dm.cdsNotyT.setMasterSource(nullptr, "");
   CloseCachedDataset(dm.cdsNotyT, dm.NotyT, "cdsNotyT", yearFolder, xmlFailure("cdsNotyT"), warn);
   dm.cdsKlonNotyT.close();
   dm.cdsNotyAnaliza.close();
-  CloseCachedDataset(dm.cdsKontaT, dm.KontaT, "cdsKontaT", yearFolder,
-                     [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru kont."); }, warn);
-  CloseCachedDataset(dm.cdsKlienciT, dm.KlienciT, "cdsKlienciT", yearFolder,
-                     [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru klientów."); },
-                     warn);
-  CloseCachedDataset(dm.cdsFakt_kontrahT, dm.Fakt_kontrahT, "cdsFakt_kontrahT", yearFolder,
-                     [](const std::string& e) { return ShortCriticalMessage(e, "Fakt_kontrahn.db"); }, warn);
-  CloseCachedDataset(dm.cdsDok_wewnT, dm.Dok_wewnT, "cdsDok_wewnT", yearFolder,
-                     [](const std::string& e) { return ShortCriticalMessage(e, "Dok_wewn.db"); }, warn);
+  CloseCachedDataset(
+      dm.cdsKontaT, dm.KontaT, "cdsKontaT", yearFolder,
+      [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru kont."); }, warn);
+  CloseCachedDataset(
+      dm.cdsKlienciT, dm.KlienciT, "cdsKlienciT", yearFolder,
+      [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru klientów."); }, warn);
+  CloseCachedDataset(
+      dm.cdsFakt_kontrahT, dm.Fakt_kontrahT, "cdsFakt_kontrahT", yearFolder,
+      [](const std::string& e) { return ShortCriticalMessage(e, "Fakt_kontrahn.db"); }, warn);
+  CloseCachedDataset(
+      dm.cdsDok_wewnT, dm.Dok_wewnT, "cdsDok_wewnT", yearFolder,
+      [](const std::string& e) { return ShortCriticalMessage(e, "Dok_wewn.db"); }, warn);
 
   UpdateYearsListAtClose(CommonFolderOf(companyFolder), counters, warn);
   WriteLockFile(companyFolder, LockFreeLine, warn);

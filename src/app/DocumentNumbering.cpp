@@ -20,10 +20,8 @@ bool PerMonthNumbering(std::string_view mode) { return mode == "1"; }
 std::string BuildDocumentNumber(std::string_view mode, int group, std::string_view monthText, int runningNumber,
                                 int registerCounter, std::string_view suffix) {
   std::string number = PadLeftWith(std::to_string(group), 2, "0") + "-" + std::string(monthText);
-  if (PerMonthNumbering(mode))
-    number += "- " + PadLeftWith(std::to_string(registerCounter), 4, "0");
-  else
-    number += "-" + PadLeftWith(std::to_string(runningNumber), 5, "0");
+  if (PerMonthNumbering(mode)) number += "- " + PadLeftWith(std::to_string(registerCounter), 4, "0");
+  else number += "-" + PadLeftWith(std::to_string(runningNumber), 5, "0");
   return number + std::string(suffix);
 }
 

@@ -16,7 +16,7 @@
 namespace db {
 class MultiWrite;
 class Table;
-}
+}  // namespace db
 
 // The highest sequence of a group's month in numbering mode "1", and the highest running number of mode "0".
 inline constexpr int RegisterCounterLimit = 9999;

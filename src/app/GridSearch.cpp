@@ -22,10 +22,8 @@ void GridSearch::enter() {
 
 void GridSearch::keyUp() {
   const std::string wanted = SearchTextOf(ui::utf8(box_.text()), box_.cursorPosition());
-  if (!wanted.empty())
-    grid_.setViewFilter(fields_, ui::qs(wanted));
-  else if (grid_.viewFilterActive())
-    ClearGridFilter(grid_);
+  if (!wanted.empty()) grid_.setViewFilter(fields_, ui::qs(wanted));
+  else if (grid_.viewFilterActive()) ClearGridFilter(grid_);
 }
 
 bool GridSearch::keyDown(int key) {

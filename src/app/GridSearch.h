@@ -18,7 +18,7 @@ class QWidget;
 namespace ui {
 class DataGrid;
 class Edit;
-}
+}  // namespace ui
 
 // The bar over a register's grid: the list's caption in bold on the left; on the right "Szukaj...", the search box
 // (object names cxLabelLista, cxLabelSzukaj, edtSzukaj) and the check box that shows the data panel.

@@ -31,15 +31,32 @@ std::string record(const std::vector<std::string>& fields) {
 
 std::string JournalCsvDocumentRecord(const CsvDocument& doc, char decimalSep) {
   const std::string dowod = doc.dowod.asString();
+  // clang-format off
   return record({doc.nrlpdata.asString(), dowod, doc.datad.asString(), text::mid(dowod, 3, 2),
                  number(doc.sumad, decimalSep), cleaned(doc.tekst), {}, {}, {}, {}, {}, doc.dsymbolkl.asString(),
                  " " + cleaned(doc.dfaktz), doc.datar.asString(), number(doc.sumnetto, decimalSep),
                  number(doc.sumvat, decimalSep), number(doc.sumbrutto, decimalSep)});
+  // clang-format on
 }
 
 std::string JournalCsvLineRecord(const CsvLine& line, char decimalSep) {
-  return record({{}, {}, {}, {}, {}, {}, line.lp.asString(), line.konto1.asString(), line.konto2.asString(),
-                 number(line.kwota, decimalSep), cleaned(line.opis), {}, {}, {}, {}, {}, {}});
+  return record({{},
+                 {},
+                 {},
+                 {},
+                 {},
+                 {},
+                 line.lp.asString(),
+                 line.konto1.asString(),
+                 line.konto2.asString(),
+                 number(line.kwota, decimalSep),
+                 cleaned(line.opis),
+                 {},
+                 {},
+                 {},
+                 {},
+                 {},
+                 {}});
 }
 
 std::string JournalCsvText(const std::vector<CsvDocument>& docs, char decimalSep) {
@@ -81,16 +98,15 @@ std::vector<CsvDocument> CollectJournalCsv(db::Dataset& headers, db::Dataset& li
         if (onUnposted) onUnposted(dowod);
         continue;
       }
-      CsvDocument doc{h("NRLPDATA"), h("DOWOD"),    h("DATAD"),  h("SUMAD"),    h("TEKST"),     h("DSYMBOLKL"),
-                      h("DFAKTZ"),   h("DATAR"),    h("SUMNETTO"), h("SUMVAT"), h("SUMBRUTTO"), {}};
+      CsvDocument doc{h("NRLPDATA"), h("DOWOD"), h("DATAD"),    h("SUMAD"),  h("TEKST"),     h("DSYMBOLKL"),
+                      h("DFAKTZ"),   h("DATAR"), h("SUMNETTO"), h("SUMVAT"), h("SUMBRUTTO"), {}};
       const int dowodField = lines.fieldIndex("DOWOD");
-      const int lp = lines.fieldIndex("LP"), konto1 = lines.fieldIndex("KONTO1"),
-                konto2 = lines.fieldIndex("KONTO2"), kwota = lines.fieldIndex("KWOTA"),
-                opis = lines.fieldIndex("OPIS");
+      const int lp = lines.fieldIndex("LP"), konto1 = lines.fieldIndex("KONTO1"), konto2 = lines.fieldIndex("KONTO2"),
+                kwota = lines.fieldIndex("KWOTA"), opis = lines.fieldIndex("OPIS");
       for (int l = 0; l < lines.rowCount(); ++l) {
         if (lines.value(l, dowodField).asString() != dowod) continue;
-        doc.lines.push_back({lines.value(l, lp), lines.value(l, konto1), lines.value(l, konto2),
-                             lines.value(l, kwota), lines.value(l, opis)});
+        doc.lines.push_back({lines.value(l, lp), lines.value(l, konto1), lines.value(l, konto2), lines.value(l, kwota),
+                             lines.value(l, opis)});
       }
       docs.push_back(std::move(doc));
     }

@@ -20,9 +20,7 @@ constexpr const char* HeaderSource = "cdsNotyRejT";
 constexpr const char* MasterSource = "frxDBNotyRejMasterT";
 constexpr const char* DetailSource = "frxDBNotyDetailT";
 
-std::string Field(const char* source, const char* field) {
-  return "[" + std::string(source) + ".\"" + field + "\"]";
-}
+std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
 
 struct Column {
   double width;
@@ -47,9 +45,7 @@ void PageHeader(report::Report& r, const std::vector<Column>& heads, double head
   }
 }
 
-void PageFooter(report::Report& r) {
-  report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]");
-}
+void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]"); }
 
 void CopyRows(db::Dataset& from, db::Table& to, const std::vector<db::FieldDef>& fields) {
   std::vector<int> source, target;
@@ -113,13 +109,12 @@ JournalRange CheckJournalRange(std::string_view yearText, std::string_view month
 }
 
 std::string MonthJournalFilter(std::string_view yearText, std::string_view monthText) {
-  return "([DATAD] = " + db::quotePrefix(std::string(yearText) + "-" + std::string(monthText)) +
-         ") AND ([KSIEGN] = 1)";
+  return "([DATAD] = " + db::quotePrefix(std::string(yearText) + "-" + std::string(monthText)) + ") AND ([KSIEGN] = 1)";
 }
 
 std::string OneJournalFilter(std::string_view from, std::string_view to, int journalNo) {
   return "[DATAD] >= " + db::quoteLiteral(from) + " and [DATAD] <= " + db::quoteLiteral(to) +
-          " and [TRANSR] = " + std::to_string(journalNo) + " AND ([KSIEGN] = 1)";
+         " and [TRANSR] = " + std::to_string(journalNo) + " AND ([KSIEGN] = 1)";
 }
 
 std::string PostedListFilter(std::string_view from, std::string_view to) {
@@ -127,11 +122,11 @@ std::string PostedListFilter(std::string_view from, std::string_view to) {
 }
 
 const db::TableDef& NotyrejaMasterDef() {
-  static const db::TableDef def{"NotyrejaMaster.db",
-                                {db::autoinc("ID"), db::str("DOWOD", 15), db::flt("SUMAD"), db::str("DATAD", 10),
-                                 db::str("TEKST", 50), db::str("DATAR", 10), db::str("DFAKTZ", 25), db::str("DYSP", 2),
-                                 db::i32("NRLPDATA")},
-                                {}};
+  static const db::TableDef def{
+      "NotyrejaMaster.db",
+      {db::autoinc("ID"), db::str("DOWOD", 15), db::flt("SUMAD"), db::str("DATAD", 10), db::str("TEKST", 50),
+       db::str("DATAR", 10), db::str("DFAKTZ", 25), db::str("DYSP", 2), db::i32("NRLPDATA")},
+      {}};
   return def;
 }
 
@@ -144,8 +139,7 @@ const db::TableDef& NotyDetailDef() {
 }
 
 JournalWorkTables FillJournalWorkTables(TDM& dm, const std::string& yearFolder, const std::string& companyFolder,
-                                        const std::string& from, const std::string& to,
-                                        const WorkTableWarning& warn) {
+                                        const std::string& from, const std::string& to, const WorkTableWarning& warn) {
   JournalWorkTables result;
   dm.NotyRejMasterT.close();
   dm.NotyDetailT.close();
@@ -234,12 +228,9 @@ report::Report frxReport126(bool yearNumbers) {
   r.name = "Dziennik z pozycjami";
   r.page = report::PageSetup::a4(report::Orientation::Portrait);
   // The document row's heads over the line row's heads.
-  const std::vector<Column> heads = {{12, "LP", nullptr},
-                                     {32, " Dowód ks.", nullptr},
-                                     {18, "Data dow. ", nullptr},
-                                     {66, "Nagłówek dziennika", nullptr},
-                                     {26, "Faktura", nullptr},
-                                     {24, "Suma dow. ", nullptr, true},
+  const std::vector<Column> heads = {{12, "LP", nullptr},         {32, " Dowód ks.", nullptr},
+                                     {18, "Data dow. ", nullptr}, {66, "Nagłówek dziennika", nullptr},
+                                     {26, "Faktura", nullptr},    {24, "Suma dow. ", nullptr, true},
                                      {12, "Dysp", nullptr}};
   PageHeader(r, heads, 5.5);
   report::Band& h = r.pageHeader;

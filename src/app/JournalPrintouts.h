@@ -67,8 +67,7 @@ using WorkTableWarning = std::function<void(const std::string& fileName)>;
 // NotyDetail.db. With no header nothing is written and the result holds 0 headers. The work tables are left
 // closed. Raises db::Error when a table cannot be read or written.
 JournalWorkTables FillJournalWorkTables(TDM& dm, const std::string& yearFolder, const std::string& companyFolder,
-                                        const std::string& from, const std::string& to,
-                                        const WorkTableWarning& warn);
+                                        const std::string& from, const std::string& to, const WorkTableWarning& warn);
 
 // The report templates; `yearNumbers` prints NRLPDATA in the number column instead of the line of the printout.
 report::Report frxReport125(bool yearNumbers);

@@ -1,7 +1,6 @@
 // The rules of the journal view: filter texts, search text, posting toggles, colours and status texts.
 #include "JournalView.h"
 
-
 #include "Wfkproc.h"
 #include "db/filter.h"
 #include "qjTyp.h"
@@ -12,9 +11,7 @@ std::string MonthFilterText(std::string_view yearText, std::string_view monthTex
   return "[DATAD] = " + db::quotePrefix(std::string(yearText) + "-" + std::string(monthText));
 }
 
-std::string GroupFilterText(std::string_view group) {
-  return "[DOWOD] = " + db::quotePrefix(group);
-}
+std::string GroupFilterText(std::string_view group) { return "[DOWOD] = " + db::quotePrefix(group); }
 
 std::string MonthAndGroupFilterText(std::string_view yearText, std::string_view monthText, std::string_view group) {
   return MonthFilterText(yearText, monthText) + " and " + GroupFilterText(group);
@@ -91,10 +88,10 @@ LineCellColour PostingLineCellColour(std::string_view field, const db::Value& va
       return !prefix.empty() && std::string_view(account).substr(0, prefix.size()) == prefix;
     };
     return settlement(receivablesPrefix) || settlement(payablesPrefix) ? LineCellColour::Unlinked
-                                                                         : LineCellColour::Normal;
+                                                                       : LineCellColour::Normal;
   }
-  if (field == "CalcKwota") return (value.isNull() ? 0.0 : value.asFloat()) < 0.005 ? LineCellColour::Alert
-                                                                                     : LineCellColour::Normal;
+  if (field == "CalcKwota")
+    return (value.isNull() ? 0.0 : value.asFloat()) < 0.005 ? LineCellColour::Alert : LineCellColour::Normal;
   return LineCellColour::Normal;
 }
 

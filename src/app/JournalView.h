@@ -38,7 +38,7 @@ const std::vector<std::string>& SearchFields();
 // What the search box searches for: its text left of the caret (a position in characters), without blanks.
 std::string SearchTextOf(std::string_view text, int caret);
 
-inline constexpr std::string_view SearchPrompt = "WPISZ  OPIS";          // the empty box
+inline constexpr std::string_view SearchPrompt = "WPISZ  OPIS";            // the empty box
 inline constexpr std::string_view SearchFilterActiveText = "USUŃ  FILTR";  // the box left with a filter on
 
 // ---- posting --------------------------------------------------------------------------------------------------

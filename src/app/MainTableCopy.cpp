@@ -37,9 +37,7 @@ struct UniqueKey {
   std::vector<int> fields;
 };
 
-bool isEmpty(const db::Value& v) {
-  return v.isNull() || (v.kind() == db::Value::Kind::Text && v.textView().empty());
-}
+bool isEmpty(const db::Value& v) { return v.isNull() || (v.kind() == db::Value::Kind::Text && v.textView().empty()); }
 
 std::string keyLabel(const db::TableDef& def, const std::vector<db::Value>& row, const std::vector<int>& fields) {
   std::string label;
@@ -110,8 +108,8 @@ std::string ReadFailureMessage(const std::string& errorText, std::string_view fi
   return text;
 }
 
-std::unique_ptr<db::Dataset> ReadMainTable(db::Table& component, const std::string& yearFolder,
-                                           const MainTable& table, ReadFailureText kind, const CopyPrompts& prompts) {
+std::unique_ptr<db::Dataset> ReadMainTable(db::Table& component, const std::string& yearFolder, const MainTable& table,
+                                           ReadFailureText kind, const CopyPrompts& prompts) {
   try {
     component.close();
     component.setLocation(yearFolder, table.fileName);
@@ -141,8 +139,7 @@ void SaveBackup(db::Dataset& rows, const std::string& yearFolder, const MainTabl
 
 bool IsWellFormedDocDate(std::string_view date) {
   if (date.size() < 10) return false;
-  return std::all_of(date.begin(), date.begin() + 10,
-                     [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+  return std::all_of(date.begin(), date.begin() + 10, [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
 namespace {
@@ -233,8 +230,7 @@ class RowCopier {
         if (isEmpty(row_[static_cast<std::size_t>(nip_)]))
           row_[static_cast<std::size_t>(nip_)] = row_[static_cast<std::size_t>(symbolkl_)];
         break;
-      case MainTable::Rows::All:
-        break;
+      case MainTable::Rows::All: break;
     }
     // A row with an empty key would be refused: it is skipped and reported.
     for (const UniqueKey& k : keys_) {
@@ -484,28 +480,31 @@ long long LastNrlp(const db::Table& headers) {
 // The warning when the line is tied to settlements, then the question whether to remove the line (true) or to
 // add the header it lacks.
 bool AskToRemoveLine(const CopyPrompts& prompts, const std::string& dowod, const db::Value& nrtrans) {
-  const std::string missing = "Program znalazł zapis w zbiorze " + LinesFile + ", dla którego brak nagłówka z dziennika.";
+  const std::string missing =
+      "Program znalazł zapis w zbiorze " + LinesFile + ", dla którego brak nagłówka z dziennika.";
   if (nrtrans.asInteger() > 0 && prompts.warning)
     prompts.warning("UWAGA BŁĄD !",
-                    missing + "\rW rekordzie istnieje zapis powiązania z rozrachunkami.\r"
-                              "Rekord ten może zostać usunięty po zatwierdzeniu \"TAK\" przy następnym komunikacie.\r\r"
-                              "Sprawdź rozrachunki dla nr transakcji: " +
+                    missing +
+                        "\rW rekordzie istnieje zapis powiązania z rozrachunkami.\r"
+                        "Rekord ten może zostać usunięty po zatwierdzeniu \"TAK\" przy następnym komunikacie.\r\r"
+                        "Sprawdź rozrachunki dla nr transakcji: " +
                         nrtrans.asString() + "  dowód: " + dowod +
                         "\r\rPo wykonaniu indeksacji, odłącz i usuń zapis z rozrachunków");
   return prompts.askYesNo &&
-         prompts.askYesNo("Uwaga BŁĄD !",
-                          missing +
-                              "\rProblem taki może powstać w sytuacjach awaryjnych lub przy niestabilnej pracy komputera \r"
-                              "podczas usuwania niezaksięgowanych dowodów.\r"
-                              "Upewnij się, czy zapis w dowodzie < " +
-                              dowod + " > pochodzi właśnie z usuwanego wcześniej dowodu.\r\r" +
-                              "Czy usunąć nadmiarowy rekord w bazie : " + LinesFile + "\r<Tak>-kasuje rekord w bazie : " +
-                              LinesFile + "\r<Nie>-dodaje brakujący rekord nagłówkowy w bazie : " + HeadersFile);
+         prompts.askYesNo(
+             "Uwaga BŁĄD !",
+             missing +
+                 "\rProblem taki może powstać w sytuacjach awaryjnych lub przy niestabilnej pracy komputera \r"
+                 "podczas usuwania niezaksięgowanych dowodów.\r"
+                 "Upewnij się, czy zapis w dowodzie < " +
+                 dowod + " > pochodzi właśnie z usuwanego wcześniej dowodu.\r\r" +
+                 "Czy usunąć nadmiarowy rekord w bazie : " + LinesFile + "\r<Tak>-kasuje rekord w bazie : " +
+                 LinesFile + "\r<Nie>-dodaje brakujący rekord nagłówkowy w bazie : " + HeadersFile);
 }
 
 // The header a line lacks: its document and date, zero amounts, not posted, typed by `operatorSymbol`.
-void AppendMissingHeader(db::Table& headers, const std::string& dowod, const std::string& data, int nrlp,
-                         int nrlpData, const std::string& operatorSymbol) {
+void AppendMissingHeader(db::Table& headers, const std::string& dowod, const std::string& data, int nrlp, int nrlpData,
+                         const std::string& operatorSymbol) {
   headers.append();
   for (int f = 0; f < headers.fieldCount(); ++f)
     if (!headers.isCalculated(f) && headers.fields()[static_cast<std::size_t>(f)].type == db::FieldType::Float)

@@ -72,8 +72,8 @@ std::string ReadFailureMessage(const std::string& errorText, std::string_view fi
 // Reads the table's rows: through `component` pointed at `yearFolder` (it is closed first and left closed), else
 // from the snapshot, else from the backup; the warning `kind` is shown (caption "Uwaga !") when the table cannot
 // be read. Raises the error of the backup when none of the three can be read.
-std::unique_ptr<db::Dataset> ReadMainTable(db::Table& component, const std::string& yearFolder,
-                                           const MainTable& table, ReadFailureText kind, const CopyPrompts& prompts);
+std::unique_ptr<db::Dataset> ReadMainTable(db::Table& component, const std::string& yearFolder, const MainTable& table,
+                                           ReadFailureText kind, const CopyPrompts& prompts);
 
 // Saves the rows read as the table's backup in the year folder (UTF-8 packet, replacing the old one). Raises
 // db::Error naming the backup when it cannot be written.
@@ -81,8 +81,8 @@ void SaveBackup(db::Dataset& rows, const std::string& yearFolder, const MainTabl
 
 // The outcome of building a table.
 struct BuildResult {
-  bool created = false;    // the complete table is in place
-  std::string errorText;   // why it is not (the engine's text)
+  bool created = false;   // the complete table is in place
+  std::string errorText;  // why it is not (the engine's text)
   int rowsWritten = 0;
   std::vector<std::string> skippedKeys;  // rows skipped for a key the table held already (or an empty key)
 };
@@ -115,8 +115,8 @@ bool IsWellFormedDocDate(std::string_view date);
 // Returns the last line looked at and the header counters of the last header given (the window leaves them in
 // DocNumber, DocDate, NrlpCounter and NrlpDataCounter). Raises db::Error when a table cannot be opened or written.
 struct LineRepair {
-  std::optional<std::string> DocNumber, DocDate;     // the last line looked at (none: no line without a header)
-  std::optional<int> NrlpCounter, NrlpDataCounter;   // the last header given (none: no header given)
+  std::optional<std::string> DocNumber, DocDate;    // the last line looked at (none: no line without a header)
+  std::optional<int> NrlpCounter, NrlpDataCounter;  // the last header given (none: no header given)
 };
 LineRepair RepairLinesWithoutHeader(const std::string& yearFolder, const std::string& operatorSymbol,
                                     const CopyPrompts& prompts);

@@ -15,8 +15,8 @@ std::vector<OperatorRow> readOldOperators(db::Table& old) {
   std::vector<OperatorRow> rows;
   old.open();
   for (old.first(); !old.eof(); old.next())
-    rows.push_back({old.field("OPRSYMB").asString(), old.field("OPRNAZWA").asString(),
-                    old.field("OPRPASW").asString()});
+    rows.push_back(
+        {old.field("OPRSYMB").asString(), old.field("OPRNAZWA").asString(), old.field("OPRPASW").asString()});
   old.close();
   return rows;
 }

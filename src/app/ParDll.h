@@ -111,8 +111,8 @@ struct AddonParamsInput {
   std::string companySymbol;  // the register row's key, SYMBOLU
   std::string companyFolder;  // SciezkaN; with yearText the year folder SCIEZKABAZ
   std::string yearText;
-  std::string systemFolder;   // where Uzytk_QJ.db is
-  std::string paramFolder;    // where Par_dll.XML is written
+  std::string systemFolder;  // where Uzytk_QJ.db is
+  std::string paramFolder;   // where Par_dll.XML is written
   int currentMonth = 0, currentYear = 0;
   std::string dateFrom, dateTo;
   std::string companyName1, companyName2, companyAddress, companyBankAccount, companyCity;
@@ -124,13 +124,13 @@ struct AddonParamsInput {
 
 // What writing the record read of the register and the year, for the program to keep.
 struct AddonParamsRead {
-  std::string CompanyPostCode;   // KOD
-  std::string DataFolderSuffix;  // always empty
-  std::string ParamFolder;       // the -PARAM- folder written to
-  std::string DataFolderPath;    // the year folder
-  double YearCitRate = 0;        // STCIT of the year's row, 0 without it
-  double CitRate = 19;           // the same, 19 without it
-  std::string NipDigits;         // NIP without "-" and blanks
+  std::string CompanyPostCode;                                             // KOD
+  std::string DataFolderSuffix;                                            // always empty
+  std::string ParamFolder;                                                 // the -PARAM- folder written to
+  std::string DataFolderPath;                                              // the year folder
+  double YearCitRate = 0;                                                  // STCIT of the year's row, 0 without it
+  double CitRate = 19;                                                     // the same, 19 without it
+  std::string NipDigits;                                                   // NIP without "-" and blanks
   std::string VatPayerCode, PayerSurname, PayerFirstName, PayerBirthDate;  // VATOWIEC, NAZWPLATN, IMIEPLATN, DATAUR
 };
 

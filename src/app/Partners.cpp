@@ -21,14 +21,16 @@ double numberOf(const db::Dataset& ds, std::string_view field) {
   return v.isNull() ? 0.0 : v.asFloat();
 }
 
-void setText(db::Dataset& ds, std::string_view field, const std::string& value) { ds.setField(field, db::Value(value)); }
+void setText(db::Dataset& ds, std::string_view field, const std::string& value) {
+  ds.setField(field, db::Value(value));
+}
 
 }  // namespace
 
 std::string PartnerAddressText(std::string_view kod, std::string_view miasto, std::string_view ulica,
                                std::string_view nrdom, std::string_view nrlok) {
-  std::string address = std::string(kod) + " " + std::string(miasto) + " " + std::string(ulica) + " " +
-                        std::string(nrdom) + " ";
+  std::string address =
+      std::string(kod) + " " + std::string(miasto) + " " + std::string(ulica) + " " + std::string(nrdom) + " ";
   if (!nrlok.empty()) address += "/" + std::string(nrlok);
   return address;
 }

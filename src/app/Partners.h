@@ -87,8 +87,8 @@ struct PartnerValues {
 };
 
 struct PartnerHandOver {
-  std::string PartnerPit5lFlag;         // PIT5L of the partner
-  PartnerCompanyValues company;         // always
+  std::string PartnerPit5lFlag;          // PIT5L of the partner
+  PartnerCompanyValues company;          // always
   std::optional<PartnerValues> partner;  // only when the list was opened with OpenMode 1
 };
 
@@ -133,7 +133,7 @@ double WriteTransferParams(const std::string& paramFolder, const TransferParamsI
 
 // What the flow asks of its windows and messages.
 struct PartnersTaxHooks {
-  std::function<void()> showPartnerList;                      // TOadruzH, modally; leaves DialogAccepted
-  std::function<void(const std::string&, const std::string&)> inform;  // information box
+  std::function<void()> showPartnerList;                                 // TOadruzH, modally; leaves DialogAccepted
+  std::function<void(const std::string&, const std::string&)> inform;    // information box
   std::function<bool(const std::string&, const std::string&)> askYesNo;  // warning question
 };

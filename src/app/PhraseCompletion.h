@@ -14,7 +14,7 @@ class Dataset;
 namespace ui {
 class Edit;
 class PhraseList;
-}
+}  // namespace ui
 
 class PhraseCompletion : public QObject {
  public:
@@ -27,8 +27,7 @@ class PhraseCompletion : public QObject {
   };
 
   // `phrases` is the list's dataset: while it is closed the list is not filtered.
-  PhraseCompletion(ui::Edit& editor, ui::PhraseList& list, const db::Dataset& phrases, Moves moves,
-                   QObject* parent);
+  PhraseCompletion(ui::Edit& editor, ui::PhraseList& list, const db::Dataset& phrases, Moves moves, QObject* parent);
 
   // The chosen phrase put in place of the typed word; the list hidden, the focus back in the editor.
   void insertChosen();

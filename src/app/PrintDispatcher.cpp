@@ -95,11 +95,9 @@ void JournalWithPostings(QWidget* owner) {
   if (HeadersEmpty()) return NothingToPrint();
   if (!AskRange("DZIENNIK z poz.zapisów za okres Od ... Do", false)) return;
   CheckRange();
-  const JournalWorkTables filled =
-      FillJournalWorkTables(*DM, YearFolderPath(), qj.CompanyFolder, qj.DocDate, qj.VatDate,
-                            [](const std::string& file) {
-                              ShowWarning(Caution, "Problem podczas próby utworzenia zbioru : " + file);
-                            });
+  const JournalWorkTables filled = FillJournalWorkTables(
+      *DM, YearFolderPath(), qj.CompanyFolder, qj.DocDate, qj.VatDate,
+      [](const std::string& file) { ShowWarning(Caution, "Problem podczas próby utworzenia zbioru : " + file); });
   if (filled.headers == 0) return NothingToPrint();
   const bool yearNumbers = AskYearNumbers(" ");
   SetTableFolder(DM->NotyRejMasterT, qj.CompanyFolder);
@@ -219,13 +217,9 @@ void Dispatch(QWidget* owner) {
     case 200: return Statement(cmd::ShowTOrzisKdr201d, "Rachunek Zysków i Strat za okres Od ... Do", owner);
     case 201: return Statement(cmd::ShowTOrzisPdr201, "Rachunek Zysków i Strat za okres Od ... Do", owner);
     case 209: return Statement(cmd::ShowTOrachwyn201c, "Rachunek wyników - uproszczony za okres Od ... Do", owner);
-    case 212:
-      return Statement(cmd::ShowTOrzisMDG, "RZiS mikrojedn.prowadz.działaln.gospod.za okres Od...Do", owner);
-    case 213:
-      return Statement(cmd::ShowTOrzisOND, "RZiS organiz.NIEprowadz.działaln.gosp.za okres Od...Do", owner);
-    case 202:
-      qj.PrintCode = 202;
-      return Addon("");
+    case 212: return Statement(cmd::ShowTOrzisMDG, "RZiS mikrojedn.prowadz.działaln.gospod.za okres Od...Do", owner);
+    case 213: return Statement(cmd::ShowTOrzisOND, "RZiS organiz.NIEprowadz.działaln.gosp.za okres Od...Do", owner);
+    case 202: qj.PrintCode = 202; return Addon("");
     case 203: return Addon("BILANS za okres Od ... Do");
     case 204: return Addon("BILANS-budżet za okres Od ... Do");
     case 206: return Addon("BILANS-uproszczony za okres Od ... Do");

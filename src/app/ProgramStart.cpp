@@ -49,6 +49,7 @@ std::string RejoinedDate(std::string_view shownDate, bool yearFirst, std::string
 std::string MainWindowCaptionOf(std::string_view systemCaption, std::string_view yearText, int month,
                                 std::string_view companyCaption) {
   if (month < 0 || month >= static_cast<int>(MonthNames.size())) month = 0;
-  return std::string(systemCaption) + "     - Zapisy za : " + std::string(yearText) + " r.      m-c rozliczeniowy : " +
-         std::string(MonthNames[static_cast<std::size_t>(month)]) + "     dla: " + std::string(companyCaption);
+  return std::string(systemCaption) + "     - Zapisy za : " + std::string(yearText) +
+         " r.      m-c rozliczeniowy : " + std::string(MonthNames[static_cast<std::size_t>(month)]) +
+         "     dla: " + std::string(companyCaption);
 }

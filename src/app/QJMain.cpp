@@ -58,8 +58,7 @@ const FrameCommand FrameCommands[] = {
     {{"RibBtnOdksieguj", "PopOdznacz"}, [](TfrmMain& w) { w.OdznaczBtnClick(); }},
     {{"RibBtnPopraw", "PopPopraw"}, [](TfrmMain& w) { shell::run(cmd::WprowadzBtnClick, &w); }},
     {{"RibBtnUsun", "PopUsun"}, [](TfrmMain& w) { shell::run(cmd::RibBtnUsunClick, &w); }},
-    {{"RenumeracjaLpdziennika", "PopRenumeruj"},
-     [](TfrmMain& w) { w.RenumeracjaLpdziennikaClick(); }},
+    {{"RenumeracjaLpdziennika", "PopRenumeruj"}, [](TfrmMain& w) { w.RenumeracjaLpdziennikaClick(); }},
     {{"PopExcel"}, [](TfrmMain& w) { shell::run(cmd::PopExcelClick, &w); }},
     {{"PopEksportujdoExcelaCSV"}, [](TfrmMain& w) { shell::run(cmd::PopEksportujdoExcelaCSVClick, &w); }},
     {{"PopUsunFiltr"}, [](TfrmMain& w) { w.PopUsunFiltrClick(); }},
@@ -193,11 +192,8 @@ void TfrmMain::buildStatusBar() {
   // The panels' widths, widened where this desktop's font needs more room for a document's number, date and
   // total.
   const QFontMetrics metrics(StatusBar1->font());
-  const std::pair<int, const char*> panels[] = {{300, ""},
-                                                {160, "Dow.: 00-00-00000-BO"},
-                                                {110, "Data: 2019-12-31"},
-                                                {130, "Suma: -9999999.99"},
-                                                {400, ""}};
+  const std::pair<int, const char*> panels[] = {
+      {300, ""}, {160, "Dow.: 00-00-00000-BO"}, {110, "Data: 2019-12-31"}, {130, "Suma: -9999999.99"}, {400, ""}};
   for (const auto& [width, sample] : panels) {
     const int needed = metrics.horizontalAdvance(QString::fromUtf8(sample)) + 16;
     const int panel = StatusBar1->addTextPanel(std::max(width, needed));

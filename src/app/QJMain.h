@@ -86,26 +86,26 @@ class TfrmMain : public QMainWindow {
   ~TfrmMain() override;
 
   // ---- controls ---------------------------------------------------------------------------------------------
-  ui::Ribbon* Ribbon;              // "dxRibbon1"
-  ui::NavBar* NavBar;              // "dxNavBar1"
-  ui::ListCombo* cxCombMcKsieg;    // the booking month
-  QLabel* cxLabelFolder;           // " 2019  FIRMA  FIRMA SP. Z O.O."
-  ui::DataGrid* GridMaster;        // the journal grid, view "gvGridMaster"
-  ui::DataGrid* GridDetail;        // the posting lines of the current document, view "gvGridDetail"
-  QSplitter* Splitter1;            // between the two grids
-  ui::Edit* edtSzukaj;             // the search box
-  QWidget* MonthTabRow;            // the month tabs and the document-group list
-  ui::MonthTabs* TabControl2;      // "*", "01" ... "12"
-  ui::ListCombo* cxComboBox2;      // the document groups
-  QMenu* PopupMenu1;               // the journal grid's context menu
-  QWidget* LabelCzekaj;            // "Proszę czekać ..." while a long command runs
+  ui::Ribbon* Ribbon;            // "dxRibbon1"
+  ui::NavBar* NavBar;            // "dxNavBar1"
+  ui::ListCombo* cxCombMcKsieg;  // the booking month
+  QLabel* cxLabelFolder;         // " 2019  FIRMA  FIRMA SP. Z O.O."
+  ui::DataGrid* GridMaster;      // the journal grid, view "gvGridMaster"
+  ui::DataGrid* GridDetail;      // the posting lines of the current document, view "gvGridDetail"
+  QSplitter* Splitter1;          // between the two grids
+  ui::Edit* edtSzukaj;           // the search box
+  QWidget* MonthTabRow;          // the month tabs and the document-group list
+  ui::MonthTabs* TabControl2;    // "*", "01" ... "12"
+  ui::ListCombo* cxComboBox2;    // the document groups
+  QMenu* PopupMenu1;             // the journal grid's context menu
+  QWidget* LabelCzekaj;          // "Proszę czekać ..." while a long command runs
   // ---- the analysis view (QJMainAnalysis.cpp) ----
-  QCheckBox* cxCheckBox1;          // "Analiza ": the analysis view on and off
-  ui::LevelGrid* GridLevels;       // the levels " Główny panel " (GridMaster), " Analiza dzienników ", " Noty   "
-  ui::DataGrid* GridAnaliza;       // the snapshot's headers by month and group, each with its posting lines
-  ui::DataGrid* GridNoty;          // the snapshot's posting lines by month, group and document
-  QMenu* PopupMenu2;               // the analysis level's context menu
-  QMenu* PopupMenu3;               // the notes level's context menu
+  QCheckBox* cxCheckBox1;     // "Analiza ": the analysis view on and off
+  ui::LevelGrid* GridLevels;  // the levels " Główny panel " (GridMaster), " Analiza dzienników ", " Noty   "
+  ui::DataGrid* GridAnaliza;  // the snapshot's headers by month and group, each with its posting lines
+  ui::DataGrid* GridNoty;     // the snapshot's posting lines by month, group and document
+  QMenu* PopupMenu2;          // the analysis level's context menu
+  QMenu* PopupMenu3;          // the notes level's context menu
   ui::StatusBar* StatusBar1;
 
   // ---- state of the main window ---------------------------------------------------------------------------
@@ -137,16 +137,16 @@ class TfrmMain : public QMainWindow {
   void SetAdminUnpostWindow();
 
   // ---- commands -------------------------------------------------------------------------------------------
-  void NavBarZmienFirmeClick();             // change of company (F2)
+  void NavBarZmienFirmeClick();  // change of company (F2)
   // The change routine: closes the loaded company-year and opens the company of ChosenCompanySymbol with the
   // period dialog and the year set-up.
   void WybrZmianauytkownika1Click();
-  void dxBarLargeButtonOpcjeZamknijRokClick();  // year close
-  void Kontrahenci1Click();                 // contractor register (F3)
-  void Plankont1Click();                    // chart of accounts (F4)
-  void ParamprogrClick();                   // settings (F8)
-  void FileExitItemClick();                 // end of the program, asked first
-  void Rozrachunki1Click();                 // settlements (F5)
+  void dxBarLargeButtonOpcjeZamknijRokClick();    // year close
+  void Kontrahenci1Click();                       // contractor register (F3)
+  void Plankont1Click();                          // chart of accounts (F4)
+  void ParamprogrClick();                         // settings (F8)
+  void FileExitItemClick();                       // end of the program, asked first
+  void Rozrachunki1Click();                       // settlements (F5)
   void BtnSubMenuRozrachunkiAktualizODBClick();   // manual settlement update, customers
   void BtnSubMenuRozrachunkiAktualizDOSTClick();  // manual settlement update, suppliers
   // ---- print commands (QJMainPrint.cpp) ----
@@ -154,9 +154,9 @@ class TfrmMain : public QMainWindow {
   // the print dispatcher (PrintDispatcher.h); false when no print entry has the name.
   bool RunPrintMenuCommand(const QString& name);
   // ---- tool commands (QJMainTools.cpp) ----
-  void AwaryjneindeksClick();                    // emergency re-index, also while the data are critical
-  void LargeBtnNarzArchiwumClick();              // archive copy of the year's main tables
-  void LargeBtnNarzAwaryjOdtwarzanieClick();     // hidden and disabled: does nothing
+  void AwaryjneindeksClick();                 // emergency re-index, also while the data are critical
+  void LargeBtnNarzArchiwumClick();           // archive copy of the year's main tables
+  void LargeBtnNarzAwaryjOdtwarzanieClick();  // hidden and disabled: does nothing
   // After a tool command: the company-year closed (its changes applied) and opened again, the ribbon's
   // "Księgowość" tab in front and the journal grid focused.
   void ReopenCompanyYear();
@@ -192,9 +192,9 @@ class TfrmMain : public QMainWindow {
   // ---- add-on and sibling programs (QJMainAddons.cpp) ----
   // Each add-on command writes Par_dll.XML, then runs the add-on's launch protocol (AddonLaunch.h), and ends with
   // the journal back on its month; the first three also bring "Księgowość" to the front.
-  void KalkodsClick();          // the interest calculator
-  void AmortyzacjaClick();      // fixed-asset depreciation (F6)
-  void WyposazClick();          // the equipment register (F7)
+  void KalkodsClick();      // the interest calculator
+  void AmortyzacjaClick();  // fixed-asset depreciation (F6)
+  void WyposazClick();      // the equipment register (F7)
   // The VAT-register add-ons, each for the range the user accepts (the loaded month offered): sales (AddonGroup
   // 10 once the range is accepted), purchases (AddonGroup 20) and fixed-asset purchases (AddonGroup 25, both
   // set as soon as the command is chosen).
@@ -265,17 +265,17 @@ class TfrmMain : public QMainWindow {
   // The view shown over the journal and filled, as the application button "Firma" opens it; nothing while it is
   // open already.
   void ShowCompanyView();
-  void BackstageViewPopup();                        // the view's controls filled as it opens
-  void BackstageViewCloseUp();                      // the view closes ("Powrót", Esc)
+  void BackstageViewPopup();    // the view's controls filled as it opens
+  void BackstageViewCloseUp();  // the view closes ("Powrót", Esc)
   void BackstageViewTabChanged(const QString& tab);
-  void LayGlownyAdrUzCaptionClick();                // "&Edytuj    " / "&Zapisz"
-  void EdytujBtnUClick();                           // the save of the company data
-  void CheckCompanyNipUnique();                     // leaving the NIP field, saving
-  void NowyBtnUClick();                             // "&Nowa    "
-  void KasujBtnUClick();                            // "&Usuń"
-  void ZmienUzytkownikaExecute();                   // "Zmień Firmę / Rok"
-  void ButGUSClick();                               // "&GUS": the business-register look-up
-  void cxComboBox1Exit();                           // leaving the opening-balance month
+  void LayGlownyAdrUzCaptionClick();  // "&Edytuj    " / "&Zapisz"
+  void EdytujBtnUClick();             // the save of the company data
+  void CheckCompanyNipUnique();       // leaving the NIP field, saving
+  void NowyBtnUClick();               // "&Nowa    "
+  void KasujBtnUClick();              // "&Usuń"
+  void ZmienUzytkownikaExecute();     // "Zmień Firmę / Rok"
+  void ButGUSClick();                 // "&GUS": the business-register look-up
+  void cxComboBox1Exit();             // leaving the opening-balance month
   // The company view's NIP field takes the focus (the view is opened first).
   void FocusCompanyNip();
   // A command of the company view by its name (BackstageView, Powrot, the buttons by their handlers without
@@ -284,10 +284,10 @@ class TfrmMain : public QMainWindow {
   // The typed NIP belonged to another company at the last check.
   bool NipRejected() const { return nipRejected_; }
   // ---- the partners tab of the company backstage view (QJMainPartners.cpp; rules in Partners.h) -------------
-  void LayGlownyUstawWspolnicyCaptionClick();       // "&Edytuj    " / "&Zapisz"
-  void EdytujBtnNowyUdzClick();                     // "&Nowy " (also Ins and numeric + in the grid)
-  void EdytujBtnKasujUdzClick();                    // "&Usun" (also Del in the grid)
-  void gvKprWlasTFocusedRecordChanged();            // the post office and the declaration kind of the row
+  void LayGlownyUstawWspolnicyCaptionClick();  // "&Edytuj    " / "&Zapisz"
+  void EdytujBtnNowyUdzClick();                // "&Nowy " (also Ins and numeric + in the grid)
+  void EdytujBtnKasujUdzClick();               // "&Usun" (also Del in the grid)
+  void gvKprWlasTFocusedRecordChanged();       // the post office and the declaration kind of the row
   // A command of the partners tab by its handler's name without "Click"; false when the name is none of them.
   bool RunPartnerCommand(const QString& name);
 
@@ -413,7 +413,7 @@ class TfrmMain : public QMainWindow {
   db::Table InitBT;
   DataSource dsCds2NotyRejT = nullptr;
   DataSource dsCds2NotyT = nullptr;
-  std::string StartFileName;  // "Start_firmyQJ.XML"
+  std::string StartFileName;                  // "Start_firmyQJ.XML"
   std::optional<StartFileRecord> startFile_;  // the start file's row, while the start runs
 
   // The state of the window (see the accessors above) and of its journal view.
@@ -428,13 +428,13 @@ class TfrmMain : public QMainWindow {
   bool analysisOn_ = false;
 
   std::unique_ptr<CompanyBackstage> companyView_;
-  bool backstageShown_ = false;      // opened since the journal grid last had the focus
+  bool backstageShown_ = false;  // opened since the journal grid last had the focus
   bool nipRejected_ = false;
-  bool companyEditing_ = false;      // the editing group is enabled
-  bool showingRow_ = false;          // the radios show the row: their change handlers do not write
-  bool officeKeyPressed_ = false;    // a key was pressed in a tax-office look-up since it got the focus
+  bool companyEditing_ = false;    // the editing group is enabled
+  bool showingRow_ = false;        // the radios show the row: their change handlers do not write
+  bool officeKeyPressed_ = false;  // a key was pressed in a tax-office look-up since it got the focus
   std::string editedPostCode_;
-  bool partnerEditing_ = false;      // the partner group is enabled
+  bool partnerEditing_ = false;       // the partner group is enabled
   std::string EditedPartnerPostCode;  // the partner's postal code when its row was focused
 
   class HeaderObserver;

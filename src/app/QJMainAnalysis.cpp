@@ -66,9 +66,8 @@ QMenu* levelMenu(QWidget* owner, ui::DataGrid* grid, const char* name,
     QObject::connect(action, &QAction::triggered, owner, [run, n = QString(entry)] { run(n); });
   }
   grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(grid->view(), &QWidget::customContextMenuRequested, owner, [menu, grid](const QPoint& at) {
-    menu->popup(grid->view()->viewport()->mapToGlobal(at));
-  });
+  QObject::connect(grid->view(), &QWidget::customContextMenuRequested, owner,
+                   [menu, grid](const QPoint& at) { menu->popup(grid->view()->viewport()->mapToGlobal(at)); });
   return menu;
 }
 

@@ -35,10 +35,9 @@ namespace {
 using ui::qs;
 
 // The ribbon commands the open view disables.
-const char* const JournalCommands[] = {"RibBtnNowy",           "RibBtnOdksieguj",       "RibBtnPopraw",
-                                       "RibBtnUsun",           "RibBtnRozrachunki",     "RibBtnSubItemWydruki",
-                                       "RibBtnSubItemSzablony", "RibBtnSubItemNarzedzia", "RibBtnZakoncz",
-                                       "RibBtnUstawienia"};
+const char* const JournalCommands[] = {
+    "RibBtnNowy",           "RibBtnOdksieguj",       "RibBtnPopraw",           "RibBtnUsun",    "RibBtnRozrachunki",
+    "RibBtnSubItemWydruki", "RibBtnSubItemSzablony", "RibBtnSubItemNarzedzia", "RibBtnZakoncz", "RibBtnUstawienia"};
 
 // Empty on an empty or closed table, also while a first row is typed into an empty table.
 std::string rowText(const db::Dataset& ds, std::string_view field) {

@@ -45,9 +45,10 @@ void TfrmMain::connectCompanyView() {
   connect(v.View, &ui::BackstageView::currentTabChanged, this,
           [this](const QString& tab) { ui::runGuarded([&] { BackstageViewTabChanged(tab); }); });
   connect(v.PageAdres, &QTabWidget::currentChanged, this, [this](int) {
-    if (companyEditing_) ui::runGuarded([this] {
-      if (QWidget* first = companyView_->firstFieldOf(companyView_->PageAdres->currentPage())) first->setFocus();
-    });
+    if (companyEditing_)
+      ui::runGuarded([this] {
+        if (QWidget* first = companyView_->firstFieldOf(companyView_->PageAdres->currentPage())) first->setFocus();
+      });
   });
 }
 
@@ -82,8 +83,8 @@ void TfrmMain::connectCompanyRegister() {
 // The rules of the fields as they are left, and the keys of the last field of each page.
 void TfrmMain::connectCompanyFields() {
   CompanyBackstage& v = *companyView_;
-  for (QWidget* field : std::initializer_list<QWidget*>{v.NIP, v.KOD, v.POCZTA, v.NAZWASKR, v.URZSKARVAT,
-                                                        v.RACHBANK1, v.RACHBANK2, v.KodusVAT, v.KodusCIT})
+  for (QWidget* field : std::initializer_list<QWidget*>{v.NIP, v.KOD, v.POCZTA, v.NAZWASKR, v.URZSKARVAT, v.RACHBANK1,
+                                                        v.RACHBANK2, v.KodusVAT, v.KodusCIT})
     field->installEventFilter(this);
   const auto onExit = [this](ui::ExitHandler* h, QWidget* field) {
     h->setOnExit([this, field] { companyFieldExit(field); });
@@ -103,4 +104,3 @@ void TfrmMain::connectCompanyFields() {
   v.cxComboBox1->installEventFilter(this);
   v.Keys->setHelp([] { OpenHelpTopic(HelpTopicCompany); });
 }
-

@@ -22,11 +22,13 @@ namespace {
 using ui::qs;
 
 // The ribbon commands that a company-year which failed to open leaves disabled.
+// clang-format off
 const char* const CommandsOfAnOpenYear[] = {
     "RibBtnNowy",       "RibBtnOdksieguj",       "RibBtnPopraw",          "RibBtnUsun",
     "Kontrahenci1",     "Plankont1",             "RibBtnRozrachunki",     "RibBtnSubItemWydruki",
     "RibBtnSubItemSzablony", "RenumeracjaLpdziennika", "LargeBtnNarzArchiwum", "dxBarLargeButtonOpcjeZamknijRok",
     "dxBarLargeButtonOpcjePobierz", "dxBarLargeButtonOpcjeJPK_SprzZak"};
+// clang-format on
 
 // The question before a company that is open elsewhere is opened all the same.
 std::string ForceOpenQuestion() {
@@ -120,8 +122,8 @@ void TfrmMain::NavBarZmienFirmeClick() {
     }
     bool open = true;
     if (companyLocked_) {
-      qj.DialogAccepted = AskYesNo("Uwaga - Baza " + qj.ChosenCompanySymbol + " jest już otwarta.",
-                                   ForceOpenQuestion(), ui::Icon::Warning);
+      qj.DialogAccepted = AskYesNo("Uwaga - Baza " + qj.ChosenCompanySymbol + " jest już otwarta.", ForceOpenQuestion(),
+                                   ui::Icon::Warning);
       open = qj.DialogAccepted;
     }
     if (open) {

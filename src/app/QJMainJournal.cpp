@@ -29,10 +29,8 @@ using ui::qs;
 void TfrmMain::buildJournalGrid() {
   using ui::GridColumn;
   std::vector<GridColumn> columns = {
-      GridColumn("NRLPDATA", "Lp", 44),
-      GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
-      GridColumn("DOWOD", "Dowód", 118),
-      GridColumn("DATAD", "Data księgi", 84),
+      GridColumn("NRLPDATA", "Lp", 44),   GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
+      GridColumn("DOWOD", "Dowód", 118),  GridColumn("DATAD", "Data księgi", 84),
       GridColumn("MCREJ", "Mc rej.", 50),
   };
   for (GridColumn& c : JournalHeaderSumColumns()) columns.push_back(std::move(c));
@@ -197,9 +195,8 @@ void TfrmMain::connectJournalControls() {
   connect(TabControl2, &QTabBar::currentChanged, this, [this] { ui::runGuarded([this] { TabControl2Change(); }); });
   connect(cxComboBox2, &QComboBox::currentIndexChanged, this,
           [this] { ui::runGuarded([this] { cxComboBox2Change(); }); });
-  connect(GridMaster, &ui::DataGrid::cellClicked, this, [this](int row, const QString& field) {
-    ui::runGuarded([&] { gvGridMasterCellClick(row, field); });
-  });
+  connect(GridMaster, &ui::DataGrid::cellClicked, this,
+          [this](int row, const QString& field) { ui::runGuarded([&] { gvGridMasterCellClick(row, field); }); });
   connect(GridMaster, &ui::DataGrid::openRequested, this, [this] {
     if (!NavigatorClicked) ui::runGuarded([this] { shell::run(cmd::WprowadzBtnClick, this); });
   });
@@ -250,10 +247,8 @@ void TfrmMain::OdznaczBtnClick() {
   if (!headers.isOpen() || headers.field("DOWOD").asString().empty()) return;
   const PostingToggle toggle = TogglePosted(headers.field("KSIEGN"), headers.field("KSIEG").asString());
   headers.edit();
-  if (toggle.refused)
-    ShowWarning(PostingCaption, CheckDocumentText);
-  else
-    headers.setField("KSIEGN", toggle.ksiegn);
+  if (toggle.refused) ShowWarning(PostingCaption, CheckDocumentText);
+  else headers.setField("KSIEGN", toggle.ksiegn);
   // The header is written in every case, with whatever else is pending.
   headers.post();
   ApplyHeaderChanges();
@@ -401,10 +396,8 @@ void TfrmMain::edtSzukajEnter() {
 
 void TfrmMain::edtSzukajKeyUp() {
   const std::string wanted = SearchTextOf(edtSzukaj->text().toStdString(), edtSzukaj->cursorPosition());
-  if (!wanted.empty())
-    GridMaster->setViewFilter(SearchFields(), qs(wanted));
-  else if (GridMaster->viewFilterActive())
-    ClearGridFilter(*GridMaster);
+  if (!wanted.empty()) GridMaster->setViewFilter(SearchFields(), qs(wanted));
+  else if (GridMaster->viewFilterActive()) ClearGridFilter(*GridMaster);
 }
 
 void TfrmMain::edtSzukajKeyDown(int key) {

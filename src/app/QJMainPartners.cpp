@@ -166,8 +166,7 @@ void TfrmMain::EdytujBtnKasujUdzClick() {
   v.dsKprWlasT.updateRecord();
   if (const auto refusal = PartnerDeletionRefusal(v.KprWlasT.recordCount())) {
     ShowWarning("Uwaga !", *refusal);
-  } else if (AskYesNo("Uwaga !",
-                      PartnerDeletionQuestion(rowText(v.KprWlasT, "NAZWISKO"), rowText(v.KprWlasT, "IMIE")),
+  } else if (AskYesNo("Uwaga !", PartnerDeletionQuestion(rowText(v.KprWlasT, "NAZWISKO"), rowText(v.KprWlasT, "IMIE")),
                       ui::Icon::Warning)) {
     if (v.KprWlasT.editing()) v.KprWlasT.cancel();
     v.KprWlasT.remove();

@@ -15,7 +15,7 @@ struct PrintMenuCommand {
   const char* name;     // the menu entry
   const char* handler;  // the handler it runs
   Kind kind;
-  int value;            // the print code, or the annex number
+  int value;  // the print code, or the annex number
 };
 
 const PrintMenuCommand PrintMenuCommands[] = {

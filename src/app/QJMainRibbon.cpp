@@ -16,14 +16,14 @@ namespace {
 using ui::qs;
 
 enum class Kind {
-  Tab,          // a tab: name, caption
-  Group,        // a group of the tab `parent`
-  Large,        // a large button of the group `parent`
-  Small,        // a small button of the group `parent`
-  MenuItem,     // an entry of the drop-down menu of the button or submenu `parent`
-  SubMenu,      // a submenu of the button or submenu `parent`
-  Separator,    // a line in the menu of `parent` (named or not)
-  SplitButton,  // the button `name` acts itself and opens its menu from an arrow beside it
+  Tab,             // a tab: name, caption
+  Group,           // a group of the tab `parent`
+  Large,           // a large button of the group `parent`
+  Small,           // a small button of the group `parent`
+  MenuItem,        // an entry of the drop-down menu of the button or submenu `parent`
+  SubMenu,         // a submenu of the button or submenu `parent`
+  Separator,       // a line in the menu of `parent` (named or not)
+  SplitButton,     // the button `name` acts itself and opens its menu from an arrow beside it
   SiblingButtons,  // a large button in the group `parent` for each sibling program, captioned with its name
 };
 
@@ -117,8 +117,8 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::MenuItem, "SubMenu201RZiS", "BtnSubMenuRZiSPOrganNieProwDzialaln",
      "&O  213-    RZiS dla Organizacji NIEprowadzących działalności gospodarczej"},
     {Kind::MenuItem, "SubMenu201RZiS", "BtnSubMenuRZiSMicroOrgZ6Kalk",
-     "&R   215-    RZiS (wariant kalkulacyjny) dla organizacji pozarządowych - wg załącznika 6 ust.o rachunk.",
-     nullptr, false},
+     "&R   215-    RZiS (wariant kalkulacyjny) dla organizacji pozarządowych - wg załącznika 6 ust.o rachunk.", nullptr,
+     false},
     {Kind::MenuItem, "SubMenu201RZiS", "BtnSubMenuRZiSMicroZ4Kalk",
      "&S   218-    RZiS (wariant kalkulacyjny) dla Mikro  - wg załącznika 4 ust.o rachunk.", nullptr, false},
     {Kind::SubMenu, "RibBtnSubItemWydruki", "SubMenu203Bilans", "BILANS"},
@@ -131,7 +131,8 @@ const RibbonEntry RibbonEntries[] = {
      "&5   203e-    BILANS - (dla jednostek mikro ) - wg załącznika 4  ust.o rachunk."},
     {Kind::MenuItem, "SubMenu203Bilans", "BtnSubMenuBilans203f",
      "&6   203f-    BILANS - (dla organizacji pozarządowych) - wg załącznika 6 ust.o rachunk. "},
-    {Kind::SubMenu, "RibBtnSubItemWydruki", "SubMenuESprawozdania", "BILANS +  RZiS  - wg załączników ustawy o rachunkowości"},
+    {Kind::SubMenu, "RibBtnSubItemWydruki", "SubMenuESprawozdania",
+     "BILANS +  RZiS  - wg załączników ustawy o rachunkowości"},
     {Kind::MenuItem, "SubMenuESprawozdania", "BtnSubMenuESprawZal1",
      "&1  BILANS +  RZiS  ( jednostki INNE )    - wg. załącznika 1 ustawy o rachunkowości "},
     {Kind::MenuItem, "SubMenuESprawozdania", "BtnSubMenuESprawZal4",
@@ -147,8 +148,7 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::Separator, "RibBtnSubItemWydruki", "SeparatorWdrVAT"},
     {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuSprz170", "&S   170-  SPRZEDAŻ (10, 11, 12, 13, 14, 15)"},
     {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuZakup160", "&Z   160-  ZAKUPY (20, 21, 22, 23)"},
-    {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuSrTrw165",
-     "&T   165-  ZAKUPY ŚRODKÓW TRWAŁYCH (25, 26, 27)"},
+    {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuSrTrw165", "&T   165-  ZAKUPY ŚRODKÓW TRWAŁYCH (25, 26, 27)"},
     {Kind::SubMenu, "RibBtnSubItemWydruki", "SubMenuVAT",
      "Deklaracje   VAT-7 / VAT UE  / VAT-UEK /  VAT-27  -      E-Deklaracje"},
     {Kind::MenuItem, "SubMenuVAT", "BtnSubMenuVAT7",
@@ -241,8 +241,7 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::MenuItem, "RibBtnLinkiSprawozdania", "Link_eSprawozdaniaStruktury", nullptr},
     {Kind::MenuItem, "RibBtnLinkiSprawozdania", "Link1MF_ESprawozd", nullptr},
     {Kind::MenuItem, "RibBtnLinkiSprawozdania", "LinkPodpisZaufany", nullptr},
-    {Kind::MenuItem, "RibBtnLinkiSprawozdania", "LinkStatusKRS", HiddenKrsStatusCaption.data(), nullptr, false,
-     false},
+    {Kind::MenuItem, "RibBtnLinkiSprawozdania", "LinkStatusKRS", HiddenKrsStatusCaption.data(), nullptr, false, false},
     {Kind::Group, "RibkaTabPomoc", "RibGrLinkiSerwisy", "Serwisy"},
     {Kind::Large, "RibGrLinkiSerwisy", "LinkInfor", nullptr},
     {Kind::Large, "RibGrLinkiSerwisy", "LinkGofin", nullptr},
@@ -329,11 +328,9 @@ void TfrmMain::buildContextMenu() {
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, name = QString(name)] { RunCommand(name); });
   }
-  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
-    PopupMenu1->findChild<QAction*>("PopUsunFiltr")->setEnabled(GridMaster->viewFilterActive());
-  });
+  connect(PopupMenu1, &QMenu::aboutToShow, this,
+          [this] { PopupMenu1->findChild<QAction*>("PopUsunFiltr")->setEnabled(GridMaster->viewFilterActive()); });
   GridMaster->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(GridMaster->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenu1->popup(GridMaster->view()->viewport()->mapToGlobal(at));
-  });
+  connect(GridMaster->view(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(GridMaster->view()->viewport()->mapToGlobal(at)); });
 }

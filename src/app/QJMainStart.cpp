@@ -143,7 +143,8 @@ void TfrmMain::ProbeTableEngine() {
     InitBT.close();
     InitBT.deleteTable();
   } catch (const db::Error& e) {
-    ShowWarning("Uwaga !", std::string(e.what()) + "\r\rWystąpił błąd przy próbie usuwania nieaktualnego pliku : InitB.db");
+    ShowWarning("Uwaga !",
+                std::string(e.what()) + "\r\rWystąpił błąd przy próbie usuwania nieaktualnego pliku : InitB.db");
   }
 }
 
@@ -218,7 +219,8 @@ void TfrmMain::ChooseCompanyOfStartFile() {
   const std::string symbol = qj.CompanySymbol;
   ShowWarning("Uwaga - Baza " + symbol + " jest już otwarta.",
               "Program blokuje możliwość wielokrotnego otwierania tej samej bazy.\rMoże to oznaczać, że program "
-              "jest już uruchomiony dla : " + symbol +
+              "jest już uruchomiony dla : " +
+                  symbol +
                   "\rlub ostatnie zamknięcie programu było nieprawidłowe (np.awaria).\r\rProgram wczyta domyślną "
                   "firmę \"WZOR\"\r\r- Zakończ program i sprawdź czy był już wcześniej uruchomiony.\r\rJeśli "
                   "jest to jedyne uruchomienie programu \rlub chcesz obsługiwać inną firmę to :\r- Kliknij <Inne "

@@ -103,10 +103,8 @@ void TfrmMain::RenumeracjaLpdziennikaClick() {
     TabControl2->setCurrentIndex(0);
     headers.enableControls();
     // The first entry loads January; when it is shown already its change is run here.
-    if (cxCombMcKsieg->currentIndex() != 0)
-      cxCombMcKsieg->setCurrentIndex(0);
-    else
-      cxCombMcKsiegChange();
+    if (cxCombMcKsieg->currentIndex() != 0) cxCombMcKsieg->setCurrentIndex(0);
+    else cxCombMcKsiegChange();
   };
   try {
     if (headers.isOpen()) {

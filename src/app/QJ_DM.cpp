@@ -65,10 +65,10 @@ void setAmountFormats(db::Dataset& ds, std::initializer_list<const char*> fields
 
 // Display and edit formats of the header amounts: the VAT register amounts and the totals.
 void setHeaderFormats(db::Dataset& ds) {
-  setAmountFormats(ds, {"SUMAD", "D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03", "D1NETTO00", "D1NETTOZW",
-                        "D1VAT07", "D1VAT05", "D1VAT03", "DSPOZOSN", "DSPOZOSV", "DZZAKZWOL", "DZWYLZW", "DZWYLOPN",
-                        "DZWYLOPV", "DZOPZWN", "DZOPZWV", "DZPODNALWS", "DZPODNALSK", "DZPODNALKO", "DZPROPORCW",
-                        "SUMNETTO", "SUMVAT", "SUMBRUTTO"});
+  setAmountFormats(ds, {"SUMAD",      "D1NETTO22", "D1NETTO07", "D1NETTO05", "D1NETTO03",  "D1NETTO00",  "D1NETTOZW",
+                        "D1VAT07",    "D1VAT05",   "D1VAT03",   "DSPOZOSN",  "DSPOZOSV",   "DZZAKZWOL",  "DZWYLZW",
+                        "DZWYLOPN",   "DZWYLOPV",  "DZOPZWN",   "DZOPZWV",   "DZPODNALWS", "DZPODNALSK", "DZPODNALKO",
+                        "DZPROPORCW", "SUMNETTO",  "SUMVAT",    "SUMBRUTTO"});
   ds.setDisplayFormat("D1VAT22", "### ### ##0.00");
   ds.setEditFormat("D1VAT22", AmountEditFormat);
   ds.setDisplayFormat("DZPROPORCS", "0.00");
@@ -107,7 +107,7 @@ void SetTableFolder(db::Table& table, std::string folder) {
 // ---- construction ----------------------------------------------------------------------------------------
 
 TDM::TDM() {
-  providers_ = {&dspNotyRejT, &dspNotyT,     &dspKontaT,       &dspKlienciT,  &dspFakt_kontrahT,
+  providers_ = {&dspNotyRejT,  &dspNotyT,        &dspKontaT,    &dspKlienciT,  &dspFakt_kontrahT,
                 &dspDok_wewnT, &dspKlonNotyRejT, &dspKlonNotyT, &dspTransRozT, &dspRozliczT};
 
   // Index orders the tables open in.
@@ -132,12 +132,10 @@ TDM::TDM() {
   // Posting lines: totals by side, at most one settlement account, the settlement number right-aligned.
   addLineCalcFields(cdsNotyT);
   cdsNotyT.setOnCalcFields(cdsNotyTCalcFields);
-  cdsNotyT.setValidator("KONTO1", [](const db::Value& v, const db::RecordRef& rec) {
-    return OneSettlementAccount(v, rec, "KONTO2");
-  });
-  cdsNotyT.setValidator("KONTO2", [](const db::Value& v, const db::RecordRef& rec) {
-    return OneSettlementAccount(v, rec, "KONTO1");
-  });
+  cdsNotyT.setValidator(
+      "KONTO1", [](const db::Value& v, const db::RecordRef& rec) { return OneSettlementAccount(v, rec, "KONTO2"); });
+  cdsNotyT.setValidator(
+      "KONTO2", [](const db::Value& v, const db::RecordRef& rec) { return OneSettlementAccount(v, rec, "KONTO1"); });
   cdsNotyT.setDisplayFormat("NRTRANS", "%15.0f");
   setLineFormats(cdsNotyT);
   addLineCalcFields(cdsNotyAnaliza);
@@ -167,7 +165,8 @@ TDM::TDM() {
     ds->addCalculatedField(flt("PROCWYK"));
     ds->setOnCalcFields(BudgetCalcFields);
   }
-  MemBudzetDetailT.setFields({db::autoinc("ID"), str("SYMBOL", 20), str("NAZWA", 80), flt("KWOTAPLAN"), flt("KWOTAREAL")});
+  MemBudzetDetailT.setFields(
+      {db::autoinc("ID"), str("SYMBOL", 20), str("NAZWA", 80), flt("KWOTAPLAN"), flt("KWOTAREAL")});
 
   // Account masks per class.
   KontaMaskiGrT.addCalculatedField(str("Maska", 20));
@@ -298,10 +297,10 @@ std::optional<report::Value> TDM::frxReport125GetValue(std::string_view name) co
     case 160: row = {"160", qj.ReportTitle, blankPeriod, "PROCPOD", deduction}; break;
     case 165: row = {"165", qj.ReportTitle, blankPeriod, "PROCPOD", deduction}; break;
     case 170: row = {std::nullopt, qj.ReportTitle, blankPeriod}; break;
-    case 200:
-      row = {"200", "ZALEGŁOŚCI w płatnościach - SPRZEDAŻ na dzień : " + qj.PrintDate, qj.PrintDate};
+    case 200: row = {"200", "ZALEGŁOŚCI w płatnościach - SPRZEDAŻ na dzień : " + qj.PrintDate, qj.PrintDate}; break;
+    case 210:
+      row = {"210", "LISTA ZAKSIĘGOWANYCH DOWODÓW", qj.YearText + "r.  od: STYCZEŃ   do: " + qj.MonthName};
       break;
-    case 210: row = {"210", "LISTA ZAKSIĘGOWANYCH DOWODÓW", qj.YearText + "r.  od: STYCZEŃ   do: " + qj.MonthName}; break;
     case 220: row = {"220a", qj.ReportTitle, blankPeriod, "ProcWyk", report::Value(qj.BudgetPercent)}; break;
     case 221: row = {"220b", qj.ReportTitle, blankPeriod, "ProcWyk", report::Value(qj.BudgetPercent)}; break;
     default: return std::nullopt;

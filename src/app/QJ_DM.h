@@ -66,25 +66,25 @@ class TDM {
   TDM& operator=(const TDM&) = delete;
 
   // ---- table components: year folder ------------------------------------------------------------------
-  db::Table NotyRejT{"", "Rejestrqj.db"};        // index LSTDOWX while open
-  db::Table NotyT{"", "Notyqj.db"};              // index DOWODX while open
+  db::Table NotyRejT{"", "Rejestrqj.db"};  // index LSTDOWX while open
+  db::Table NotyT{"", "Notyqj.db"};        // index DOWODX while open
   db::Table KontaT{"", "Kontaqj.db"};
   db::Table KlienciT{"", "Klienciqj.db"};
   db::Table Fakt_kontrahT{"", "Fakt_kontrahn.db"};
   db::Table KlonNotyRejT{"", "RejestrKlon.db"};  // index LSTDOWX while open
   db::Table Dok_wewnT{"", "Dok_wewn.db"};
   db::Table TransRozT{"", "Transroz.db"};
-  db::Table RozliczT{"", "Rozlicz.db"};          // read by NRTRANSX under cdsTransRozT
+  db::Table RozliczT{"", "Rozlicz.db"};  // read by NRTRANSX under cdsTransRozT
   db::Table ParamT{"", "Paramqj.db"};
   db::Table DopisekT{"", "Dopisz.db"};
-  db::Table MiastauT{"", "Miastau.db"};          // ordered by KOD
+  db::Table MiastauT{"", "Miastau.db"};  // ordered by KOD
   db::Table KontSynT{"", "Kontsyntqj.db"};
   db::Table DziennikT{"", "Dzienniqj.db"};
   db::Table KontaMaskiGrT{"", "Konta_maski_gr.db"};  // calculated Maska
   db::Table NrRejMcT{"", "NrRejMc.db"};
   db::Table KprWlasT{"", "Kprwlas.db"};
-  db::Table BdochT{"", "Bdoch.db"};              // calculated PROCWYK
-  db::Table BwydT{"", "Bwyd.db"};                // calculated PROCWYK
+  db::Table BdochT{"", "Bdoch.db"};  // calculated PROCWYK
+  db::Table BwydT{"", "Bwyd.db"};    // calculated PROCWYK
   db::Table RZiS_Inne_Z1_KT{"", "Z1_Inne_RZiS_K.db"};
   db::Table RZiS_Inne_Z1_PT{"", "Z1_Inne_RZiS_P.db"};
   db::Table RZiS_MikroZ4T{"", "Z4_Mikro_RZiS.db"};
@@ -97,7 +97,7 @@ class TDM {
   db::Table OP_Z6_MemT{"", "Z6_OP_Bil_Mem_v1_2.db"};
   // ---- company folder, its WSPOLNY folder, SYSTEM and -PARAM- ----------------------------------------
   db::Table NotyRejMasterT{"", "NotyrejaMaster.db"};
-  db::Table NotyDetailT{"", "NotyDetail.db"};    // index DowIdx; detail of NotyRejMasterT on DOWOD
+  db::Table NotyDetailT{"", "NotyDetail.db"};  // index DowIdx; detail of NotyRejMasterT on DOWOD
   db::Table LataksT{"", "Lataksqj.db"};
   db::Table UzytkowT{"", "Uzytk_QJ.db"};
   db::Table OperT{"", "Operator.db"};
@@ -106,19 +106,19 @@ class TDM {
   db::Table SkalaPodT{"", "Skalapodqj.db"};
 
   // ---- client datasets -------------------------------------------------------------------------------
-  db::Dataset cdsNotyRejT;       // headers; MCREJ, SUMNETTO, SUMVAT, SUMBRUTTO
-  db::Dataset cdsNotyT;          // posting lines; CWN, CMA, CalcKwota, CalcRoznicaWNMA; KONTO1/KONTO2 rule
-  db::Dataset cdsKontaT;         // chart of accounts; ROZNICA, ParentID
+  db::Dataset cdsNotyRejT;  // headers; MCREJ, SUMNETTO, SUMVAT, SUMBRUTTO
+  db::Dataset cdsNotyT;     // posting lines; CWN, CMA, CalcKwota, CalcRoznicaWNMA; KONTO1/KONTO2 rule
+  db::Dataset cdsKontaT;    // chart of accounts; ROZNICA, ParentID
   db::Dataset cdsKlienciT;
   db::Dataset cdsFakt_kontrahT;
   db::Dataset cdsDok_wewnT;
-  db::Dataset cdsKlonNotyRejT;   // clone headers; as cdsNotyRejT
-  db::Dataset cdsKlonNotyT;      // clone lines, over NotyT
+  db::Dataset cdsKlonNotyRejT;  // clone headers; as cdsNotyRejT
+  db::Dataset cdsKlonNotyT;     // clone lines, over NotyT
   db::Dataset cdsTransRozT;
-  db::Dataset cdsRozliczT;       // detail of cdsTransRozT on NRTRANS
-  db::Dataset cdsKodyUST;        // tax offices, loaded from SYSTEM/cdsKodyUST.xml: Kodus, Nazwaurzskarb
-  db::Dataset cdsNotyRejAnaliza; // headers of the snapshot cdsNotyRejT.xml; as cdsNotyRejT plus GrDow
-  db::Dataset cdsNotyAnaliza;    // lines of the snapshot cdsNotyT.xml; as cdsNotyT plus McRej, GrDow
+  db::Dataset cdsRozliczT;        // detail of cdsTransRozT on NRTRANS
+  db::Dataset cdsKodyUST;         // tax offices, loaded from SYSTEM/cdsKodyUST.xml: Kodus, Nazwaurzskarb
+  db::Dataset cdsNotyRejAnaliza;  // headers of the snapshot cdsNotyRejT.xml; as cdsNotyRejT plus GrDow
+  db::Dataset cdsNotyAnaliza;     // lines of the snapshot cdsNotyT.xml; as cdsNotyT plus McRej, GrDow
 
   // ---- providers -------------------------------------------------------------------------------------
   Provider dspNotyRejT{&NotyRejT, &cdsNotyRejT};
@@ -141,9 +141,9 @@ class TDM {
   DataSource dsNotyRejT = &NotyRejT, dsNotyT = &NotyT, dsKontaT = &KontaT, dsKlienciT = &KlienciT,
              dsFakt_kontrahT = &Fakt_kontrahT, dsKlonNotyRejT = &KlonNotyRejT, dsDok_wewnT = &Dok_wewnT,
              dsTransRozT = &TransRozT, dsRozliczT = &RozliczT, dsParamT = &ParamT, dsDopisekT = &DopisekT,
-             dsMiastaU = &MiastauT, dsKontSynT = &KontSynT, dsDziennikT = &DziennikT,
-             dsKontaMaskiGiT = &KontaMaskiGrT, dsNrRejMcT = &NrRejMcT, dsKprWlasT = &KprWlasT, dsBdochT = &BdochT,
-             dsBwydT = &BwydT, dsRZiS_Inne_Z1_KT = &RZiS_Inne_Z1_KT, dsRZiS_Inne_Z1_PT = &RZiS_Inne_Z1_PT,
+             dsMiastaU = &MiastauT, dsKontSynT = &KontSynT, dsDziennikT = &DziennikT, dsKontaMaskiGiT = &KontaMaskiGrT,
+             dsNrRejMcT = &NrRejMcT, dsKprWlasT = &KprWlasT, dsBdochT = &BdochT, dsBwydT = &BwydT,
+             dsRZiS_Inne_Z1_KT = &RZiS_Inne_Z1_KT, dsRZiS_Inne_Z1_PT = &RZiS_Inne_Z1_PT,
              dsRZiS_MikroZ4T = &RZiS_MikroZ4T, dsRZiS_Male_Z5_KT = &RZiS_Male_Z5_KT,
              dsRZiS_Male_Z5_PT = &RZiS_Male_Z5_PT, dsRZiS_OP_Z6T = &RZiS_OP_Z6T, dsInne_Z1_MemT = &Inne_Z1_MemT,
              dsMikroZ4_MemT = &MikroZ4_MemT, dsMale_Z5_MemT = &Male_Z5_MemT, dsOP_Z6_MemT = &OP_Z6_MemT,

@@ -36,10 +36,10 @@ inline constexpr std::string_view FinancialNews = "https://www.money.pl";
 }  // namespace LinkHosts
 
 // The help topics.
-inline constexpr std::string_view HelpTopicStart = "wstep.html";      // the program's help
-inline constexpr std::string_view HelpTopicCompany = "Firma.html";    // the company and partner grids
+inline constexpr std::string_view HelpTopicStart = "wstep.html";          // the program's help
+inline constexpr std::string_view HelpTopicCompany = "Firma.html";        // the company and partner grids
 inline constexpr std::string_view HelpTopicSettings = "Ustawienia.html";  // the settings dialog
-inline constexpr std::string_view HelpTopicTaxAdvances = "Pit5.html";   // the partners' tax-advance windows
+inline constexpr std::string_view HelpTopicTaxAdvances = "Pit5.html";     // the partners' tax-advance windows
 
 // What the main window focuses after a command.
 enum class LinkFocus {

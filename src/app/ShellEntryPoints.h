@@ -109,7 +109,6 @@ inline constexpr Entry DeleteLinkedDocuments{"DeleteLinkedDocuments"};
 // journal stands on DocNumber afterwards); BtonNowyXX or NowyKopiujClick (a new document from the clone list) and
 // BtonNowyKlonXX or BtonNowyKlonXXClick (the current posted document added to the clone list).
 
-
 // The settlements window TORozrach, shown modally (owner: the main window or the document window). Reads
 // SettlementsFromDocument (0 from the main window's F5, 1 from the document window) and AccountSymbol.
 inline constexpr Entry ShowTORozrach{"ShowTORozrach"};

@@ -158,8 +158,8 @@ const WordTables kPolish = {
 const WordTables kEnglish = {
     {" HUNDRED ", " TWO HUNDRED ", " THREE HUNDRED ", " FOUR HUNDRED ", " FIVE HUNDRED ", " SIX HUNDRED ",
      " SEVEN HUNDRED ", " EIGHT HUNDRED ", " NINE HUNDRED "},
-    {" TEN ", " ELEVEN ", " TWELVE ", " THIRTEEN ", " FOURTEEN ", " FIFTEEN ", " SIXTEEN ", " SEVENTEEN ",
-     " EIGHTEEN ", " NINETEEN "},
+    {" TEN ", " ELEVEN ", " TWELVE ", " THIRTEEN ", " FOURTEEN ", " FIFTEEN ", " SIXTEEN ", " SEVENTEEN ", " EIGHTEEN ",
+     " NINETEEN "},
     {" TWENTY ", " THIRTY ", " FORTY ", " FIFTY ", " SIXTY ", " SEVENTY ", " EIGHTY ", " NINETY "},
     {" ONE ", " TWO ", " THREE ", " FOUR ", " FIVE ", " SIX ", " SEVEN ", " EIGHT ", " NINE "},
     {"million ", "thousand "},
@@ -180,10 +180,8 @@ std::string group(const std::string& s, std::size_t from) {
 std::string AmountInWords(std::string_view currency, int language, double x) {
   const std::string s = FormatAmountGrouped(x);
   std::vector<std::string> groups;
-  if (x <= 999999999.99)
-    groups = {group(s, 2), group(s, 6), group(s, 10)};
-  else
-    groups = {group(s, 1), group(s, 4), group(s, 7), group(s, 10)};
+  if (x <= 999999999.99) groups = {group(s, 2), group(s, 6), group(s, 10)};
+  else groups = {group(s, 1), group(s, 4), group(s, 7), group(s, 10)};
   const std::string cents = std::isfinite(x) && s.size() >= 15 ? s.substr(13, 2) : std::string("00");
 
   std::string words;

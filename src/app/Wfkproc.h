@@ -141,11 +141,11 @@ class DictionaryEditBox {
 
 // The typing state of one completion.
 struct DictionaryTypingState {
-  std::string TypedText;    // the box's text as the completion last saw it
-  std::string TypedPrefix;  // the upper-cased beginning of the word being typed: the list's filter
-  int WordStartPos = 0;     // position of the last separator in TypedText; the typed word starts after it
+  std::string TypedText;      // the box's text as the completion last saw it
+  std::string TypedPrefix;    // the upper-cased beginning of the word being typed: the list's filter
+  int WordStartPos = 0;       // position of the last separator in TypedText; the typed word starts after it
   bool TypingActive = false;  // the box held at most one character: a chosen word is the whole text
-  int CaretPos = 0;         // caret position in the box when the last key arrived
+  int CaretPos = 0;           // caret position in the box when the last key arrived
 };
 
 // Called by the key-press handler before `key` reaches the box: updates the state's TypedText, WordStartPos,

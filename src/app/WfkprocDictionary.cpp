@@ -22,12 +22,26 @@ int length(const std::string& s) { return static_cast<int>(text::length(s)); }
 
 bool IsDictionarySeparator(char32_t c) {
   switch (c) {
-    case U' ': case U'!': case U'"': case U'#': case U'$': case U'%': case U'&': case U'(': case U')':
-    case U'*': case U'+': case U',': case U'-': case U'.': case U'/': case U'<': case U'>': case U'?':
-    case U'\\':
-      return true;
-    default:
-      return c >= U'0' && c <= U'9';
+    case U' ':
+    case U'!':
+    case U'"':
+    case U'#':
+    case U'$':
+    case U'%':
+    case U'&':
+    case U'(':
+    case U')':
+    case U'*':
+    case U'+':
+    case U',':
+    case U'-':
+    case U'.':
+    case U'/':
+    case U'<':
+    case U'>':
+    case U'?':
+    case U'\\': return true;
+    default: return c >= U'0' && c <= U'9';
   }
 }
 

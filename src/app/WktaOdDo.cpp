@@ -32,7 +32,8 @@ TOKotaOdDo::TOKotaOdDo(QWidget* owner) : ModalForm("TOKotaOdDo", owner) {
   cxFromKonto->setObjectName("cxFromKonto");
   cxToKonto = new ui::MaskEdit(AccountMask, MsgLab);
   cxToKonto->setObjectName("cxToKonto");
-  for (auto* e : {cxFromKonto, cxToKonto}) e->setMinimumWidth(e->fontMetrics().horizontalAdvance("000-WWWWWWWWWWWWWWWW") + 12);
+  for (auto* e : {cxFromKonto, cxToKonto})
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance("000-WWWWWWWWWWWWWWWW") + 12);
   auto* accounts = new QHBoxLayout(MsgLab);
   auto* fromLabel = new QLabel("Od", MsgLab);
   fromLabel->setBuddy(cxFromKonto);
@@ -84,8 +85,8 @@ void TOKotaOdDo::FormCreate() {
 bool TOKotaOdDo::FormCloseQuery() {
   if (daysValue(cxEdit1->text())) return true;
   cxEdit1->setFocus();
-  ShowWarning("Uwaga !", "Błędna ilość dni : \"" + cxEdit1->text().toStdString() +
-                             "\"\rWpisz liczbę dni od terminu płatności.");
+  ShowWarning("Uwaga !",
+              "Błędna ilość dni : \"" + cxEdit1->text().toStdString() + "\"\rWpisz liczbę dni od terminu płatności.");
   return false;
 }
 

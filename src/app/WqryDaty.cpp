@@ -77,8 +77,10 @@ TDataQueryDlgH::TDataQueryDlgH(bool singleDate, bool fromYearStart, QWidget* own
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  onClick(OkBtn, [this] { OkBtnClick(); }, ui::mrOk);
-  onClick(CancelBtn, [this] { CancelBtnClick(); }, ui::mrCancel);
+  onClick(
+      OkBtn, [this] { OkBtnClick(); }, ui::mrOk);
+  onClick(
+      CancelBtn, [this] { CancelBtnClick(); }, ui::mrCancel);
   setCancelButton(CancelBtn);
 
   keys_ = new ui::KeyNavigation(this);
@@ -93,7 +95,8 @@ void TDataQueryDlgH::FormCreate() {
   const auto month = text::parseInt(qj.MonthText).value_or(0);
   FromEdit->setDate(loadedDate(fromYearStart_ ? 1 : static_cast<int>(month), 1));
   DaysInMonth(qj.MonthText, qj.YearText);
-  ToEdit->setDate(loadedDate(static_cast<int>(month), static_cast<int>(text::parseInt(qj.DaysInMonthText).value_or(0))));
+  ToEdit->setDate(
+      loadedDate(static_cast<int>(month), static_cast<int>(text::parseInt(qj.DaysInMonthText).value_or(0))));
 }
 
 void TDataQueryDlgH::FormShow() {

@@ -151,7 +151,8 @@ bool holdsNoRows(const std::string& folder, const std::string& file) {
 // there: a set-up of an earlier program version stopped while filling it (it filled a table only after
 // creating it under its real name), and that file, deleted only after a complete conversion, is the only copy
 // of those rows. Such a table is built again from that file.
-bool mustBuild(const Setup& s, const std::string& folder, const std::string& file, const std::optional<Source>& oldFile) {
+bool mustBuild(const Setup& s, const std::string& folder, const std::string& file,
+               const std::optional<Source>& oldFile) {
   recoverBuild(s, folder, file);
   if (!existsIn(folder, file)) return true;
   return oldFile && existsIn(oldFile->folder, oldFile->file) && holdsNoRows(folder, file);
@@ -256,8 +257,9 @@ void appendParamFrom(const Setup& s, Table& to, const Source& src, ParamSource k
   const std::string taken = years[static_cast<std::size_t>(chosen)];
   if (years.size() == 1 && taken == sourceYear) return;
   const auto shown = [](const std::string& year) { return year.empty() ? std::string("bez roku") : year; };
-  std::string text = "Zbiór " + src.file + " roku " + sourceYear +
-                     (taken == sourceYear ? " zawiera parametry kilku lat." : " nie zawiera parametrów roku " + sourceYear + ".");
+  std::string text =
+      "Zbiór " + src.file + " roku " + sourceYear +
+      (taken == sourceYear ? " zawiera parametry kilku lat." : " nie zawiera parametrów roku " + sourceYear + ".");
   text += "\rDla roku " + s.yearText + " przyjęto parametry roku " + shown(taken);
   std::string passed;
   for (std::size_t i = 0; i < years.size(); ++i) {
@@ -284,9 +286,10 @@ bool oldParamLayout(const Setup& s) {
 void upgradeParamqj(const Setup& s, const Source& from) {
   std::vector<Source> consumed;
   if (from.file != "Paramqj.db") consumed.push_back(from);
-  buildTable(s, s.yearFolder, qjTables::Paramqj(),
-             [&](Table& to) { appendParamFrom(s, to, from, ParamSource::Upgrade, s.yearText); }, consumed,
-             CreateFailed::Upgrade);
+  buildTable(
+      s, s.yearFolder, qjTables::Paramqj(),
+      [&](Table& to) { appendParamFrom(s, to, from, ParamSource::Upgrade, s.yearText); }, consumed,
+      CreateFailed::Upgrade);
 }
 
 void prepareParamqj(const Setup& s) {
@@ -306,17 +309,20 @@ void prepareParamqj(const Setup& s) {
     return;
   }
   const Source old{s.yearFolder, "Param7a.db"};
-  buildTable(s, s.yearFolder, qjTables::Paramqj(), [&](Table& to) {
-    if (fromOld) {
-      appendParamFrom(s, to, old, ParamSource::OldThisYear, s.yearText);
-    } else if (existsIn(s.prevYearFolder, "Paramqj.db")) {
-      appendParamFrom(s, to, {s.prevYearFolder, "Paramqj.db"}, ParamSource::PreviousCurrent, s.prevYearText);
-    } else if (existsIn(s.prevYearFolder, "Param7a.db")) {
-      appendParamFrom(s, to, {s.prevYearFolder, "Param7a.db"}, ParamSource::PreviousOld, s.prevYearText);
-    } else {
-      AppendBuiltInParamRow(to, s.yearText, s.currentYear);
-    }
-  }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
+  buildTable(
+      s, s.yearFolder, qjTables::Paramqj(),
+      [&](Table& to) {
+        if (fromOld) {
+          appendParamFrom(s, to, old, ParamSource::OldThisYear, s.yearText);
+        } else if (existsIn(s.prevYearFolder, "Paramqj.db")) {
+          appendParamFrom(s, to, {s.prevYearFolder, "Paramqj.db"}, ParamSource::PreviousCurrent, s.prevYearText);
+        } else if (existsIn(s.prevYearFolder, "Param7a.db")) {
+          appendParamFrom(s, to, {s.prevYearFolder, "Param7a.db"}, ParamSource::PreviousOld, s.prevYearText);
+        } else {
+          AppendBuiltInParamRow(to, s.yearText, s.currentYear);
+        }
+      },
+      fromOld ? std::vector<Source>{old} : std::vector<Source>{});
 }
 
 // ---- Miastau.db ------------------------------------------------------------------------------------------
@@ -335,17 +341,20 @@ void prepareMiastau(const Setup& s) {
   const Source old{s.systemFolder, "Miastauz.db"};
   if (!mustBuild(s, s.yearFolder, "Miastau.db", old)) return;
   const bool fromOld = existsIn(old.folder, old.file);
-  buildTable(s, s.yearFolder, qjTables::Miastau(), [&](Table& to) {
-    if (fromOld) copyPostCodes(to, {s.systemFolder, "Miastauz.db"});
-    if (auto src = firstExisting({{s.prevYearFolder, "Miastau.db"}, {s.systemFolder, "Miastau.db"}})) {
-      copyPostCodes(to, *src);
-    } else if (!hasKey(to, YearSetupDefaults::PostCode)) {
-      appendRow(to, {{"KOD", YearSetupDefaults::PostCode},
-                     {"POCZTA", YearSetupDefaults::PostOffice},
-                     {"POWIAT", YearSetupDefaults::County},
-                     {"WOJEW", YearSetupDefaults::Voivodeship}});
-    }
-  }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
+  buildTable(
+      s, s.yearFolder, qjTables::Miastau(),
+      [&](Table& to) {
+        if (fromOld) copyPostCodes(to, {s.systemFolder, "Miastauz.db"});
+        if (auto src = firstExisting({{s.prevYearFolder, "Miastau.db"}, {s.systemFolder, "Miastau.db"}})) {
+          copyPostCodes(to, *src);
+        } else if (!hasKey(to, YearSetupDefaults::PostCode)) {
+          appendRow(to, {{"KOD", YearSetupDefaults::PostCode},
+                         {"POCZTA", YearSetupDefaults::PostOffice},
+                         {"POWIAT", YearSetupDefaults::County},
+                         {"WOJEW", YearSetupDefaults::Voivodeship}});
+        }
+      },
+      fromOld ? std::vector<Source>{old} : std::vector<Source>{});
 }
 
 // ---- Uzytk_QJ.db -----------------------------------------------------------------------------------------
@@ -353,21 +362,24 @@ void prepareMiastau(const Setup& s) {
 void prepareUzytk(const Setup& s) {
   const auto old = firstExisting({{s.systemFolder, "FkUz7.db"}, {s.systemFolder, "Uzytk_QjN.db"}});
   if (!mustBuild(s, s.systemFolder, "Uzytk_QJ.db", old)) return;
-  buildTable(s, s.systemFolder, qjTables::Uzytk_QJ(), [&](Table& to) {
-    AppendStartCompanyRow(to);
-    if (!old) return;
-    forEachRow(*old, [&](const Table& from) {
-      if (from.field("FOLDER").asString() == StartCompanySymbol) return;
-      to.append();
-      copyFields(to, from, {"FOLDER", "NAZWASKR", "NIP", "REGON", "MIASTO", "KOD", "GMINA", "ULICA", "NRDOM", "NRLOK",
-                            "NAZWA1", "NAZWA2", "URZSKARVAT", "URZSKARCIT", "IMIE", "NAZWISKO", "VATOWIEC",
-                            "RACHBANK1", "RACHBANK2", "RACHBANK3"});
-      to.setField("RODZPLAT", "0");
-      to.setField("KodusVAT", YearSetupDefaults::TaxOfficeCode);
-      to.setField("KodusCIT", YearSetupDefaults::TaxOfficeCode);
-      to.post();
-    });
-  }, old ? std::vector<Source>{*old} : std::vector<Source>{});
+  buildTable(
+      s, s.systemFolder, qjTables::Uzytk_QJ(),
+      [&](Table& to) {
+        AppendStartCompanyRow(to);
+        if (!old) return;
+        forEachRow(*old, [&](const Table& from) {
+          if (from.field("FOLDER").asString() == StartCompanySymbol) return;
+          to.append();
+          copyFields(to, from, {"FOLDER", "NAZWASKR", "NIP",      "REGON",     "MIASTO",    "KOD",        "GMINA",
+                                "ULICA",  "NRDOM",    "NRLOK",    "NAZWA1",    "NAZWA2",    "URZSKARVAT", "URZSKARCIT",
+                                "IMIE",   "NAZWISKO", "VATOWIEC", "RACHBANK1", "RACHBANK2", "RACHBANK3"});
+          to.setField("RODZPLAT", "0");
+          to.setField("KodusVAT", YearSetupDefaults::TaxOfficeCode);
+          to.setField("KodusCIT", YearSetupDefaults::TaxOfficeCode);
+          to.post();
+        });
+      },
+      old ? std::vector<Source>{*old} : std::vector<Source>{});
 }
 
 // ---- Rejestrqj.db, RejestrKlon.db, Notyqj.db ------------------------------------------------------------
@@ -377,38 +389,41 @@ void prepareRejestrqj(const Setup& s) {
   const Source old{s.yearFolder, "Notyreja.db"};
   if (mustBuild(s, s.yearFolder, t.fileName(), old)) {
     const bool fromOld = existsIn(old.folder, old.file);
-    buildTable(s, s.yearFolder, qjTables::Rejestrqj(), [&](Table& to) {
-      if (!fromOld) {
-        // The opening-balance header: every amount 0, not posted.
-        to.append();
-        for (const auto& f : qjTables::Rejestrqj().fields)
-          if (f.type == db::FieldType::Float) to.setField(f.name, 0.0);
-        to.setField("NRLP", 0);
-        to.setField("DOWOD", OpeningBalanceNumber);
-        to.setField("DATAD", s.yearText + "-01-01");
-        to.setField("TEKST", "BILANS OTWARCIA");
-        to.setField("DATAR", s.yearText + "-01-01");
-        to.setField("KSIEGN", 0);
-        to.setField("NRLPDATA", 0);
-        to.setField("TRANSR", 0);
-        to.post();
-        return;
-      }
-      forEachRow({s.yearFolder, "Notyreja.db"}, [&](const Table& from) {
-        to.append();
-        for (const auto& f : qjTables::Rejestrqj().fields) {
-          const std::string& n = f.name;
-          if (n == "KSIEG" || n == "KSIEGN" || n == "NRLPDATA" || n == "TRANSR") continue;
-          to.setField(n, from.field(n));
-        }
-        if (from.field("DOWOD").asString() == OldOpeningBalanceNumber) to.setField("DOWOD", OpeningBalanceNumber);
-        to.setField("KSIEGN", 1);
-        if (s.currentYear > 2008) copyFields(to, from, {"NRLPDATA"});
-        if (s.currentYear < 2010) to.setField("TRANSR", 0);
-        else copyFields(to, from, {"TRANSR"});
-        to.post();
-      });
-    }, fromOld ? std::vector<Source>{old} : std::vector<Source>{}, CreateFailed::RestartProgram);
+    buildTable(
+        s, s.yearFolder, qjTables::Rejestrqj(),
+        [&](Table& to) {
+          if (!fromOld) {
+            // The opening-balance header: every amount 0, not posted.
+            to.append();
+            for (const auto& f : qjTables::Rejestrqj().fields)
+              if (f.type == db::FieldType::Float) to.setField(f.name, 0.0);
+            to.setField("NRLP", 0);
+            to.setField("DOWOD", OpeningBalanceNumber);
+            to.setField("DATAD", s.yearText + "-01-01");
+            to.setField("TEKST", "BILANS OTWARCIA");
+            to.setField("DATAR", s.yearText + "-01-01");
+            to.setField("KSIEGN", 0);
+            to.setField("NRLPDATA", 0);
+            to.setField("TRANSR", 0);
+            to.post();
+            return;
+          }
+          forEachRow({s.yearFolder, "Notyreja.db"}, [&](const Table& from) {
+            to.append();
+            for (const auto& f : qjTables::Rejestrqj().fields) {
+              const std::string& n = f.name;
+              if (n == "KSIEG" || n == "KSIEGN" || n == "NRLPDATA" || n == "TRANSR") continue;
+              to.setField(n, from.field(n));
+            }
+            if (from.field("DOWOD").asString() == OldOpeningBalanceNumber) to.setField("DOWOD", OpeningBalanceNumber);
+            to.setField("KSIEGN", 1);
+            if (s.currentYear > 2008) copyFields(to, from, {"NRLPDATA"});
+            if (s.currentYear < 2010) to.setField("TRANSR", 0);
+            else copyFields(to, from, {"TRANSR"});
+            to.post();
+          });
+        },
+        fromOld ? std::vector<Source>{old} : std::vector<Source>{}, CreateFailed::RestartProgram);
   }
   // The header counters of the year, also when the table was there.
   if (!t.exists()) return;
@@ -437,21 +452,28 @@ void prepareNotyqj(const Setup& s) {
   const Source old{s.yearFolder, "Notya.db"};
   if (mustBuild(s, s.yearFolder, t.fileName(), old)) {
     const bool fromOld = existsIn(old.folder, old.file);
-    buildTable(s, s.yearFolder, qjTables::Notyqj(), [&](Table& to) {
-      if (!fromOld) {
-        appendRow(to, {{"IDNOTY", 0}, {"DOWOD", OpeningBalanceNumber}, {"DATA", s.yearText + "-01-01"}, {"LP", 1}, {"KWOTA", 0.0}});
-        return;
-      }
-      forEachRow({s.yearFolder, "Notya.db"}, [&](const Table& from) {
-        const Value id = from.field("IDNOTY");
-        if (id.isNull() || id.asInteger() < 0) return;
-        to.append();
-        copyFields(to, from, {"IDNOTY", "DOWOD", "DATA", "LP", "KONTO1", "KONTO2", "KWOTA", "OPIS", "ROZRACH"});
-        // The lines of the opening balance follow their header, renumbered the same way.
-        if (from.field("DOWOD").asString() == OldOpeningBalanceNumber) to.setField("DOWOD", OpeningBalanceNumber);
-        to.post();
-      });
-    }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
+    buildTable(
+        s, s.yearFolder, qjTables::Notyqj(),
+        [&](Table& to) {
+          if (!fromOld) {
+            appendRow(to, {{"IDNOTY", 0},
+                           {"DOWOD", OpeningBalanceNumber},
+                           {"DATA", s.yearText + "-01-01"},
+                           {"LP", 1},
+                           {"KWOTA", 0.0}});
+            return;
+          }
+          forEachRow({s.yearFolder, "Notya.db"}, [&](const Table& from) {
+            const Value id = from.field("IDNOTY");
+            if (id.isNull() || id.asInteger() < 0) return;
+            to.append();
+            copyFields(to, from, {"IDNOTY", "DOWOD", "DATA", "LP", "KONTO1", "KONTO2", "KWOTA", "OPIS", "ROZRACH"});
+            // The lines of the opening balance follow their header, renumbered the same way.
+            if (from.field("DOWOD").asString() == OldOpeningBalanceNumber) to.setField("DOWOD", OpeningBalanceNumber);
+            to.post();
+          });
+        },
+        fromOld ? std::vector<Source>{old} : std::vector<Source>{});
   }
   // The posting counter of the year.
   if (!t.exists()) return;
@@ -475,9 +497,10 @@ void appendContractor(const Setup& s, Table& to, const Table& from, const std::s
   try {
     to.append();
     to.setField("SYMBOLKL", symbol);
-    copyFields(to, from, {"KODDE", "IDENTYFIK", "NAZWASKR", "KOD", "MIASTO", "ULICA", "NRDOM", "NRLOK", "NAZWA1",
-                          "OSTDATA", "KONTOFIRM", "KONTODBIO", "GRUPA", "TYPTRANS", "TYPTRANZ", "PRZELNAZ1",
-                          "PRZELNAZ2", "PRZELRACH", "DOPISEK"});
+    copyFields(
+        to, from,
+        {"KODDE", "IDENTYFIK", "NAZWASKR", "KOD", "MIASTO", "ULICA", "NRDOM", "NRLOK", "NAZWA1", "OSTDATA", "KONTOFIRM",
+         "KONTODBIO", "GRUPA", "TYPTRANS", "TYPTRANZ", "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH", "DOPISEK"});
     const std::string nip = from.field("NIP").asString();
     to.setField("NIP", nip.empty() ? oldSymbol : nip);
     to.post();
@@ -515,22 +538,25 @@ void prepareKlienciqj(const Setup& s) {
   const auto build = sourceToBuild(s, "Klienciqj.db", "Klienci7.db");
   if (!build) return;
   const auto& src = build->src;
-  buildTable(s, s.yearFolder, qjTables::Klienciqj(), [&](Table& to) {
-    if (src) {
-      forEachRow(*src, [&](const Table& from) { appendContractor(s, to, from, src->file); });
-      return;
-    }
-    appendRow(to, {{"SYMBOLKL", "DOMYSLNY"},
-                   {"NAZWASKR", "NAZWA DOMYŚLNA"},
-                   {"NIP", "0000000000"},
-                   {"KOD", YearSetupDefaults::PostCode},
-                   {"MIASTO", YearSetupDefaults::Town},
-                   {"NAZWA1", "NAZWA"},
-                   {"GRUPA", 0},
-                   {"TYPTRANS", 0},
-                   {"TYPTRANZ", 0},
-                   {"DOPISEK", "DOMYŚLNY OPIS"}});
-  }, build->consumed());
+  buildTable(
+      s, s.yearFolder, qjTables::Klienciqj(),
+      [&](Table& to) {
+        if (src) {
+          forEachRow(*src, [&](const Table& from) { appendContractor(s, to, from, src->file); });
+          return;
+        }
+        appendRow(to, {{"SYMBOLKL", "DOMYSLNY"},
+                       {"NAZWASKR", "NAZWA DOMYŚLNA"},
+                       {"NIP", "0000000000"},
+                       {"KOD", YearSetupDefaults::PostCode},
+                       {"MIASTO", YearSetupDefaults::Town},
+                       {"NAZWA1", "NAZWA"},
+                       {"GRUPA", 0},
+                       {"TYPTRANS", 0},
+                       {"TYPTRANZ", 0},
+                       {"DOPISEK", "DOMYŚLNY OPIS"}});
+      },
+      build->consumed());
 }
 
 // ---- Kontaqj.db ------------------------------------------------------------------------------------------
@@ -552,29 +578,34 @@ void prepareKontaqj(const Setup& s) {
   const auto& src = build->src;
   // No chart to take over: the user picks one of the shipped charts, and an old chart of the system folder goes.
   std::vector<Source> consumed = src ? build->consumed() : std::vector<Source>{{s.systemFolder, "Konta.db"}};
-  buildTable(s, s.yearFolder, qjTables::Kontaqj(), [&](Table& to) {
-    if (src) {
-      const bool copyMask = src->file == "Kontaqj.db";
-      forEachRow(*src, [&](const Table& from) { appendAccount(to, from, copyMask); });
-      return;
-    }
-    const bool extended = s.ui.askYesNo && s.ui.askYesNo(Caption,
-        "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY");
-    const std::string templ = extended ? "Kontaqj1.db" : "Kontaqj2.db";
-    if (!existsIn(s.systemFolder, templ)) {
-      s.warn("Brak pliku : " + sys::joinPath(s.systemFolder, templ) +
-             "\raby dokonać transmisji domyślnych danych kont.\rZostał utworzony pusty plik kont." +
-             "\rProszę o kontakt z autorem programu w celu uzupełnienia braku.");
-      return;
-    }
-    forEachRow({s.systemFolder, templ}, [&](const Table& from) {
-      to.append();
-      copyFields(to, from, {"SYMBOL", "NAZWA", "OSTDATA", "OSTDOW", "GRP", "Nrmaski"});
-      to.setField("STANWN", 0.0);
-      to.setField("STANMA", 0.0);
-      to.post();
-    });
-  }, consumed);
+  buildTable(
+      s, s.yearFolder, qjTables::Kontaqj(),
+      [&](Table& to) {
+        if (src) {
+          const bool copyMask = src->file == "Kontaqj.db";
+          forEachRow(*src, [&](const Table& from) { appendAccount(to, from, copyMask); });
+          return;
+        }
+        const bool extended =
+            s.ui.askYesNo &&
+            s.ui.askYesNo(Caption,
+                          "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY");
+        const std::string templ = extended ? "Kontaqj1.db" : "Kontaqj2.db";
+        if (!existsIn(s.systemFolder, templ)) {
+          s.warn("Brak pliku : " + sys::joinPath(s.systemFolder, templ) +
+                 "\raby dokonać transmisji domyślnych danych kont.\rZostał utworzony pusty plik kont." +
+                 "\rProszę o kontakt z autorem programu w celu uzupełnienia braku.");
+          return;
+        }
+        forEachRow({s.systemFolder, templ}, [&](const Table& from) {
+          to.append();
+          copyFields(to, from, {"SYMBOL", "NAZWA", "OSTDATA", "OSTDOW", "GRP", "Nrmaski"});
+          to.setField("STANWN", 0.0);
+          to.setField("STANMA", 0.0);
+          to.post();
+        });
+      },
+      consumed);
 }
 
 // ---- Kontsyntqj.db, Dzienniqj.db, Dopisz.db --------------------------------------------------------------
@@ -583,34 +614,41 @@ void prepareKontsyntqj(const Setup& s) {
   const auto build = sourceToBuild(s, "Kontsyntqj.db", "Kontsyn7.db");
   if (!build) return;
   const auto& src = build->src;
-  buildTable(s, s.yearFolder, qjTables::Kontsyntqj(), [&](Table& to) {
-    // The system template must exist when there is nothing else to take.
-    const Source from = src ? *src : Source{s.systemFolder, "Kontsyntqj.db"};
-    const bool oldLayout = from.file == "Kontsyn7.db";
-    forEachRow(from, [&](const Table& row) {
-      to.append();
-      copyFields(to, row, {"SSYMBOL", "SNAZWA"});
-      if (oldLayout) to.setField("GRP", "01");
-      else copyFields(to, row, {"GRP"});
-      to.post();
-    });
-  }, build->consumed());
+  buildTable(
+      s, s.yearFolder, qjTables::Kontsyntqj(),
+      [&](Table& to) {
+        // The system template must exist when there is nothing else to take.
+        const Source from = src ? *src : Source{s.systemFolder, "Kontsyntqj.db"};
+        const bool oldLayout = from.file == "Kontsyn7.db";
+        forEachRow(from, [&](const Table& row) {
+          to.append();
+          copyFields(to, row, {"SSYMBOL", "SNAZWA"});
+          if (oldLayout) to.setField("GRP", "01");
+          else copyFields(to, row, {"GRP"});
+          to.post();
+        });
+      },
+      build->consumed());
 }
 
 // A table taken from its old file, the previous year or one built-in row, copying the same fields.
 void prepareSimpleTable(const Setup& s, const db::TableDef& def, const std::string& oldFile,
-                        std::initializer_list<const char*> fields, std::initializer_list<std::pair<const char*, Value>> builtIn) {
+                        std::initializer_list<const char*> fields,
+                        std::initializer_list<std::pair<const char*, Value>> builtIn) {
   const auto build = sourceToBuild(s, def.fileName, oldFile);
   if (!build) return;
   const auto& src = build->src;
-  buildTable(s, s.yearFolder, def, [&](Table& to) {
-    if (!src) return appendRow(to, builtIn);
-    forEachRow(*src, [&](const Table& from) {
-      to.append();
-      copyFields(to, from, fields);
-      to.post();
-    });
-  }, build->consumed());
+  buildTable(
+      s, s.yearFolder, def,
+      [&](Table& to) {
+        if (!src) return appendRow(to, builtIn);
+        forEachRow(*src, [&](const Table& from) {
+          to.append();
+          copyFields(to, from, fields);
+          to.post();
+        });
+      },
+      build->consumed());
 }
 
 // ---- Skalapodqj.db ---------------------------------------------------------------------------------------
@@ -620,14 +658,17 @@ void prepareSkalapodqj(const Setup& s) {
   const Source old{s.paramFolder, "Skalapod.db"};
   if (mustBuild(s, s.paramFolder, t.fileName(), old)) {
     const bool fromOld = existsIn(old.folder, old.file);
-    buildTable(s, s.paramFolder, qjTables::Skalapodqj(), [&](Table& to) {
-      if (!fromOld) return;
-      forEachRow({s.paramFolder, "Skalapod.db"}, [&](const Table& from) {
-        to.append();
-        copyFields(to, from, {"ROK", "PROC1", "PROC2", "PROC3", "PROG1", "PROG2", "ULGAPOD12X"});
-        to.post();
-      });
-    }, fromOld ? std::vector<Source>{old} : std::vector<Source>{});
+    buildTable(
+        s, s.paramFolder, qjTables::Skalapodqj(),
+        [&](Table& to) {
+          if (!fromOld) return;
+          forEachRow({s.paramFolder, "Skalapod.db"}, [&](const Table& from) {
+            to.append();
+            copyFields(to, from, {"ROK", "PROC1", "PROC2", "PROC3", "PROG1", "PROG2", "ULGAPOD12X"});
+            to.post();
+          });
+        },
+        fromOld ? std::vector<Source>{old} : std::vector<Source>{});
   }
   // The scale row of the year, at every set-up.
   if (!t.exists()) return;
@@ -678,18 +719,20 @@ void prepareFaktKontrahn(const Setup& s) {
   const std::string file = "Fakt_kontrahn.db";
   recoverBuild(s, s.yearFolder, file);
   const bool fromHeaders = existsIn(s.yearFolder, "Rejestrqj.db");  // none when the headers failed before
-  const bool done = buildTable(s, s.yearFolder, qjTables::Fakt_kontrahn(), [&](Table& to) {
-    if (!fromHeaders) return;
-    forEachRow({s.yearFolder, "Rejestrqj.db"}, [&](const Table& header) {
-      const std::string contractor = header.field("DSYMBOLKL").asString();
-      const std::string invoice = header.field("DFAKTZ").asString();
-      if (contractor.empty() || invoice.empty()) return;
-      appendRow(to, {{"Dowod", header.field("DOWOD")},
-                     {"DataD", header.field("DATAD")},
-                     {"Symbolkl", contractor},
-                     {"Faktura", invoice}});
-    });
-  }, {{s.yearFolder, "Fakt_kontrah.db"}});
+  const bool done = buildTable(s, s.yearFolder, qjTables::Fakt_kontrahn(),
+                               [&](Table& to) {
+                                 if (!fromHeaders) return;
+                                 forEachRow({s.yearFolder, "Rejestrqj.db"}, [&](const Table& header) {
+                                   const std::string contractor = header.field("DSYMBOLKL").asString();
+                                   const std::string invoice = header.field("DFAKTZ").asString();
+                                   if (contractor.empty() || invoice.empty()) return;
+                                   appendRow(to, {{"Dowod", header.field("DOWOD")},
+                                                  {"DataD", header.field("DATAD")},
+                                                  {"Symbolkl", contractor},
+                                                  {"Faktura", invoice}});
+                                 });
+                               },
+                               {{s.yearFolder, "Fakt_kontrah.db"}});
   if (!done && !existsIn(s.yearFolder, file)) buildTable(s, s.yearFolder, qjTables::Fakt_kontrahn(), [](Table&) {});
 }
 
@@ -727,9 +770,9 @@ void prepareKprwlas(const Setup& s) {
     if (!fromPrevious) return;
     forEachRow({s.prevYearFolder, "Kprwlas.db"}, [&](const Table& from) {
       to.append();  // ID is assigned anew
-      copyFields(to, from, {"FOLDER", "FOLDNIP", "IMIE", "NAZWISKO", "DATAUR", "NAZWA1", "MIEJSCE", "UDZIAL",
-                            "KODPOCZT", "URZSKARB", "RACHBANK", "NAZWROD", "KRAJ", "OBYWATEL", "NIP", "GMINA",
-                            "ULICA", "NRDOM", "NRLOK", "MIASTO", "PIT5L", "KodusWSP", "KodDE", "RegonW"});
+      copyFields(to, from, {"FOLDER",   "FOLDNIP",  "IMIE",     "NAZWISKO", "DATAUR", "NAZWA1",   "MIEJSCE", "UDZIAL",
+                            "KODPOCZT", "URZSKARB", "RACHBANK", "NAZWROD",  "KRAJ",   "OBYWATEL", "NIP",     "GMINA",
+                            "ULICA",    "NRDOM",    "NRLOK",    "MIASTO",   "PIT5L",  "KodusWSP", "KodDE",   "RegonW"});
       to.post();
     });
   });

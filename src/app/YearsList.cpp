@@ -10,8 +10,8 @@
 #include "sys/paths.h"
 #include "text/encoding.h"
 
-bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder,
-                     std::string_view companySymbol, const YearsListPrompts& prompts) {
+bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
+                     const YearsListPrompts& prompts) {
   db::Table t(commonFolder, YearsListFile);
   if (t.exists()) return false;
   try {

@@ -27,8 +27,8 @@ struct YearsListPrompts {
 // year), the notice on the year folders for a company other than "WZOR", a row for every year from 2008 to
 // ProgramYear - 1 whose folder exists in `companyFolder`, and the deletion of an older Lataks.db. Failures only
 // warn. Returns true when the list was made.
-bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder,
-                     std::string_view companySymbol, const YearsListPrompts& prompts);
+bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
+                     const YearsListPrompts& prompts);
 
 // Whether the close writes LastDocDate over the stored Ostdata: when LastDocDate sorts after it, or when the
 // month of LastDocNumber (its characters 4-5) sorts before characters 3-4 of the stored date (ordinal

@@ -92,8 +92,8 @@ void TOadruzH::FormClose() {
   setUpdatesEnabled(false);
   const db::Dataset empty;
   const db::Table& partners = DM->KprWlasT;
-  TakePartnerHandOver(DM->UzytkowT, partners.isOpen() ? static_cast<const db::Dataset&>(partners) : empty,
-                      qj.OpenMode, accepted());
+  TakePartnerHandOver(DM->UzytkowT, partners.isOpen() ? static_cast<const db::Dataset&>(partners) : empty, qj.OpenMode,
+                      accepted());
   gvWlascT->setDataset(nullptr);
   closeTables();
   setUpdatesEnabled(true);

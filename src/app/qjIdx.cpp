@@ -47,6 +47,4 @@ void TOBfkidxH::FormCreate() {
   ShowInformation("Informacja", "Indeksacja zbiorów zakończona.\rWczytaj ponownie dane roczne dla wybranej firmy.");
 }
 
-void CreateTOBfkidxH(QWidget* owner) {
-  auto form = ui::create<TOBfkidxH>(owner);
-}
+void CreateTOBfkidxH(QWidget* owner) { auto form = ui::create<TOBfkidxH>(owner); }

@@ -26,9 +26,7 @@ db::Table& componentOf(const MainTable& table) {
 
 }  // namespace
 
-std::string ArchiveFolderPath() {
-  return qj.CompanyFolder + "/ARCHIWUM/" + qj.YearText + "/" + qj.TodayText;
-}
+std::string ArchiveFolderPath() { return qj.CompanyFolder + "/ARCHIWUM/" + qj.YearText + "/" + qj.TodayText; }
 
 TOidxArchH::TOidxArchH(QWidget* owner) : ModalForm("TOidxArchH", owner) {}
 
@@ -65,6 +63,4 @@ void TOidxArchH::FormCreate() {
                                     yearFolder);
 }
 
-void CreateTOidxArchH(QWidget* owner) {
-  auto form = ui::create<TOidxArchH>(owner);
-}
+void CreateTOidxArchH(QWidget* owner) { auto form = ui::create<TOidxArchH>(owner); }

@@ -63,7 +63,8 @@ TW_operHO::TW_operHO(QWidget* owner) : ModalForm("TW_operHO", owner) {
   cxDBEdit1->setDataSource(&source_);
   cxDBEdit1->setDataField("OPRPASW");
   cxDBEdit1->setOnExit([this] { cxDBEdit1Exit(); });
-  QObject::connect(cxComboBox1, &QComboBox::activated, this, [this] { ui::runGuarded([this] { cxComboBox1Change(); }); });
+  QObject::connect(cxComboBox1, &QComboBox::activated, this,
+                   [this] { ui::runGuarded([this] { cxComboBox1Change(); }); });
 }
 
 void TW_operHO::FormCreate() {
@@ -73,8 +74,8 @@ void TW_operHO::FormCreate() {
     OperT.open("");
   } catch (const db::Error& e) {
     for (QWidget* w : std::initializer_list<QWidget*>{cxComboBox1, cxDBEdit1, OKBtn}) w->setEnabled(false);
-    ShowWarning("Uwaga !", std::string(e.what()) + "\r\r" + "Problem podczas próby otwarcia zbioru : " +
-                               OperatorTableFile);
+    ShowWarning("Uwaga !",
+                std::string(e.what()) + "\r\r" + "Problem podczas próby otwarcia zbioru : " + OperatorTableFile);
     return;
   }
   FillOperatorList(*cxComboBox1, OperT);
@@ -95,8 +96,9 @@ bool TW_operHO::PasswordEmpty() const { return cxDBEdit1->text().trimmed().isEmp
 
 void TW_operHO::WarnEmptyPassword() {
   cxDBEdit1->setFocus(Qt::OtherFocusReason);
-  ShowWarning("Uwaga !",
-              "Hasło użytkownika nie może być puste ani \rskładać się tylko ze znaków spacji.\rWprowadź hasło ponownie. ");
+  ShowWarning(
+      "Uwaga !",
+      "Hasło użytkownika nie może być puste ani \rskładać się tylko ze znaków spacji.\rWprowadź hasło ponownie. ");
 }
 
 void TW_operHO::cxDBEdit1Exit() {

@@ -138,7 +138,8 @@ TOPaswH::TOPaswH(QWidget* owner) : ModalForm("TOPaswH", owner) {
   source_.setAutoEdit(false);
   cxDBLabel1->setDataSource(&source_);
   cxDBLabel1->setDataField("OPRNAZWA");
-  QObject::connect(cxComboBox1, &QComboBox::activated, this, [this] { ui::runGuarded([this] { cxComboBox1Change(); }); });
+  QObject::connect(cxComboBox1, &QComboBox::activated, this,
+                   [this] { ui::runGuarded([this] { cxComboBox1Change(); }); });
   cxComboBox1->setFocus();
 }
 
@@ -166,9 +167,7 @@ void TOPaswH::FormCreate() {
   FillOperatorList();
 }
 
-void TOPaswH::FillOperatorList() {
-  ::FillOperatorList(*cxComboBox1, OperT);
-}
+void TOPaswH::FillOperatorList() { ::FillOperatorList(*cxComboBox1, OperT); }
 
 void TOPaswH::GoToListedOperator() {
   if (cxComboBox1->currentIndex() >= 0) OperT.findKey({db::Value(symbolOf(cxComboBox1->currentText()))});

@@ -65,8 +65,7 @@ void TORokH::buildYearList() {
   cxGrid1DBTLataksT->setObjectName("cxGrid1DBTLataksT");
   cxGrid1DBTLataksT->setColumns({ui::GridColumn("Rok", "Rok księgowy", 90),
                                  ui::GridColumn("Iloscdow", "Ilość dowodów", 100),
-                                 ui::GridColumn("Ostdow", "Ostatni dowód", 130),
-                                 ui::GridColumn("Ostdata", "Data", 90),
+                                 ui::GridColumn("Ostdow", "Ostatni dowód", 130), ui::GridColumn("Ostdata", "Data", 90),
                                  ui::GridColumn("Transmisja", "Nr trans.", 70)});
   cxGrid1DBTLataksT->setEmptyText("<Brak danych>");
   cxGrid1DBTLataksT->setMinimumSize(520, 200);
@@ -148,13 +147,16 @@ void TORokH::connectControls() {
   keys_->setOrder({cxRok1, cxCombMcKsieg, cxDateEdit1, DalejBtn});
   keys_->setHelp([] { OpenHelpTopic("wstep.html"); });
 
-  connect(cxGrid1DBTLataksT, &ui::DataGrid::currentRowChanged, this, [this] { ui::runGuarded([this] { yearRowChanged(); }); });
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::currentRowChanged, this,
+          [this] { ui::runGuarded([this] { yearRowChanged(); }); });
   connect(cxGrid1DBTLataksT, &ui::DataGrid::chooseRequested, this, [this] {
     if (cxCombMcKsieg->isEnabled()) cxCombMcKsieg->setFocus();
   });
   connect(cxGrid1DBTLataksT, &ui::DataGrid::openRequested, this, [this] { setModalResult(ui::mrOk); });
-  connect(cxGrid1DBTLataksT, &ui::DataGrid::newRequested, this, [this] { ui::runGuarded([this] { NowyRokBtnClick(); }); });
-  connect(cxGrid1DBTLataksT, &ui::DataGrid::deleteRequested, this, [this] { ui::runGuarded([this] { KasujRokBtnClick(); }); });
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::newRequested, this,
+          [this] { ui::runGuarded([this] { NowyRokBtnClick(); }); });
+  connect(cxGrid1DBTLataksT, &ui::DataGrid::deleteRequested, this,
+          [this] { ui::runGuarded([this] { KasujRokBtnClick(); }); });
   connect(cxRok1, &QAbstractSpinBox::editingFinished, this, [this] { ui::runGuarded([this] { cxRok1Exit(); }); });
 }
 
@@ -196,8 +198,8 @@ void TORokH::FormShow() {
 
 void TORokH::yearRowChanged() {
   if (!qj.MainWindowReady || !LataksT().isOpen() || LataksT().isEmpty()) return;
-  cxLabelFolder->setText(QString::fromStdString(" " + LataksT().field("Rok").asString() + "    firma : " +
-                                                qj.CompanyCaption));
+  cxLabelFolder->setText(
+      QString::fromStdString(" " + LataksT().field("Rok").asString() + "    firma : " + qj.CompanyCaption));
   const std::string lastDate = LataksT().field("Ostdata").asString();
   if (!lastDate.empty()) {
     qj.LastDocMonth = lastDate.size() >= 7 ? static_cast<int>(text::parseInt(lastDate.substr(5, 2)).value_or(0)) : 0;
@@ -247,7 +249,8 @@ void TORokH::KasujRokBtnClick() {
     const std::string year = LataksT().field("Rok").asString();
     if (AskYesNo("UWAGA !!! - Kasowanie zapisu ",
                  "Usuwany jest tylko zapis z listy.\r\rProcedura nie usuwa baz danych i jest przeznaczona do \r"
-                 "usunięcia np.błędnie dodanego roku do listy.\r\rCzy chcesz usunąć rok " + year + " z listy ?",
+                 "usunięcia np.błędnie dodanego roku do listy.\r\rCzy chcesz usunąć rok " +
+                     year + " z listy ?",
                  ui::Icon::Information)) {
       LataksT().remove();
       yearRowChanged();
@@ -266,8 +269,8 @@ void TORokH::FormClose() {
   if (qj.CurrentYear < 2000) {
     qj.CurrentYear = ProgramYear;
     qj.YearText = std::to_string(qj.CurrentYear);
-    ShowWarning("Uwaga BŁĄD !", WrongYearLines + "\r - Program wczyta dane za rok " + qj.YearText + "\r\r" +
-                                    OldYearsLines);
+    ShowWarning("Uwaga BŁĄD !",
+                WrongYearLines + "\r - Program wczyta dane za rok " + qj.YearText + "\r\r" + OldYearsLines);
   } else {
     qj.YearText = std::to_string(qj.CurrentYear);
   }

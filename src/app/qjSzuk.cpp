@@ -52,7 +52,8 @@ TOSzukH::TOSzukH(QWidget* owner) : ModalForm("TOSzukH", owner) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   setButtonResult(OKBtn, ui::mrOk);
-  onClick(CancelBtn, [this] { CancelBtnClick(); }, ui::mrCancel);
+  onClick(
+      CancelBtn, [this] { CancelBtnClick(); }, ui::mrCancel);
   setDefaultButton(OKBtn);
   setCancelButton(CancelBtn);
   cxEdit1->setFocus();

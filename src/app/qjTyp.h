@@ -23,14 +23,14 @@ inline constexpr int ProgramYear = 2019;
 // Month names by number; 0 is no month and 13 the opening-balance correction period. "PAZDZIERNIK" is written
 // with a plain "Z" here (the month boxes spell it "PAŹDZIERNIK": MonthBoxItems below).
 inline constexpr std::array<std::string_view, 14> MonthNames = {
-    "Brak",     "STYCZEŃ",  "LUTY",   "MARZEC",      "KWIECIEŃ", "MAJ",      "CZERWIEC",
-    "LIPIEC",   "SIERPIEŃ", "WRZESIEŃ", "PAZDZIERNIK", "LISTOPAD", "GRUDZIEŃ", "KOREKTA BO"};
+    "Brak",   "STYCZEŃ",  "LUTY",     "MARZEC",      "KWIECIEŃ", "MAJ",      "CZERWIEC",
+    "LIPIEC", "SIERPIEŃ", "WRZESIEŃ", "PAZDZIERNIK", "LISTOPAD", "GRUDZIEŃ", "KOREKTA BO"};
 
 // The items of the booking-month boxes (the main window's and the period dialog's), January first; they spell
 // "PAŹDZIERNIK" with its Polish letter.
-inline constexpr std::array<const char*, 12> MonthBoxItems = {
-    "STYCZEŃ", "LUTY",     "MARZEC",   "KWIECIEŃ",    "MAJ",      "CZERWIEC",
-    "LIPIEC",  "SIERPIEŃ", "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
+inline constexpr std::array<const char*, 12> MonthBoxItems = {"STYCZEŃ",  "LUTY",        "MARZEC",   "KWIECIEŃ",
+                                                              "MAJ",      "CZERWIEC",    "LIPIEC",   "SIERPIEŃ",
+                                                              "WRZESIEŃ", "PAŹDZIERNIK", "LISTOPAD", "GRUDZIEŃ"};
 
 // The operator symbol of the administrator: the one operator who may change passwords and post or unpost in any
 // month.

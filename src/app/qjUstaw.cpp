@@ -156,8 +156,7 @@ void TOUstawaH::CloseTables(bool write) {
     if (write) {
       step([&] {
         if (!paramSource_.updateRecord()) return;
-        if (dm.ParamT.isEmpty() && !dm.ParamT.editing())
-          AppendBuiltInParamRow(dm.ParamT, qj.YearText, qj.CurrentYear);
+        if (dm.ParamT.isEmpty() && !dm.ParamT.editing()) AppendBuiltInParamRow(dm.ParamT, qj.YearText, qj.CurrentYear);
         dm.ParamT.edit();
         dm.ParamT.setField("ROK", qj.YearText);
         dm.ParamT.post();
@@ -316,10 +315,10 @@ void TOUstawaH::BtnUsunDzClick() {
     return;
   }
   if (const auto document = DocumentOfJournalInYear(number)) {
-    ShowWarning(Caption, "Nie można kasować wybranego dziennika.\r\rIstnieje zapis tego dziennika w dowodzie : " +
-                             *document +
-                             "\rOdksięguj i zmień numer dziennika w tym dowodzie i wówczas można"
-                             "\rkasować pozycję dziennika o ile nie występuje w innych dowodach.");
+    ShowWarning(Caption,
+                "Nie można kasować wybranego dziennika.\r\rIstnieje zapis tego dziennika w dowodzie : " + *document +
+                    "\rOdksięguj i zmień numer dziennika w tym dowodzie i wówczas można"
+                    "\rkasować pozycję dziennika o ile nie występuje w innych dowodach.");
     return;
   }
   if (AskYesNo(Caption,

@@ -54,7 +54,7 @@ class TOUstawaH : public ui::ModalForm {
   ui::DBLabel* DBLabelPROG1;  // the second bracket's lower limit
   ui::DBLabel* DBLabelPROG2;
   ui::DBEdit* DBEditPROC2;
-  QLabel* LabelPROC2Opis;     // the note of the second bracket, by year
+  QLabel* LabelPROC2Opis;  // the note of the second bracket, by year
   ui::DBEdit* DBEditULGAPOD12X;
   ui::DBListCombo* DBComboNrRejMc;
 

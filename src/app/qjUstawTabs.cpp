@@ -135,9 +135,8 @@ QGroupBox* TOUstawaH::buildVatGroup(QWidget* tab1) {
   auto* vat = new QGroupBox(QString::fromUtf8("Stawki VAT [ % ]"), tab1);
   auto* vatGrid = new QGridLayout(vat);
   const std::pair<const char*, QWidget*> vatRows[] = {
-      {"Stawka podstawowa", DBEditSTVAT22}, {"Stawka obniżona", DBEditSTVAT07},
-      {"Stawka dodatkowa 1", DBEditSTVAT05}, {"Stawka dodatkowa 2", DBEditSTVAT03},
-      {"Stawka zerowa", DBLabelSTVAT00},     {"Zwolnione", DBLabelSTVATZW}};
+      {"Stawka podstawowa", DBEditSTVAT22},  {"Stawka obniżona", DBEditSTVAT07}, {"Stawka dodatkowa 1", DBEditSTVAT05},
+      {"Stawka dodatkowa 2", DBEditSTVAT03}, {"Stawka zerowa", DBLabelSTVAT00},  {"Zwolnione", DBLabelSTVATZW}};
   int row = 0;
   for (const auto& [text, control] : vatRows) {
     vatGrid->addWidget(label(text, control), row, 0);
@@ -259,9 +258,9 @@ void TOUstawaH::buildPhrasesTab() {
 // ---- 4: account types -----------------------------------------------------------------------------------------
 void TOUstawaH::buildAccountTypesTab() {
   QWidget* tab4 = PageControl1->addPage("TabSheet4", QString::fromUtf8("&4 Typy kont"));
-  GridTypKont = grid(tab4, "GridTypKont", DM->TypKont,
-                     {ui::GridColumn("GRP", QStringLiteral("G"), 40),
-                      ui::GridColumn("NazwaGRP", QStringLiteral("Nazwa"), 360)});
+  GridTypKont =
+      grid(tab4, "GridTypKont", DM->TypKont,
+           {ui::GridColumn("GRP", QStringLiteral("G"), 40), ui::GridColumn("NazwaGRP", QStringLiteral("Nazwa"), 360)});
   GridTypKont->setNavigatorVisible(false);
   {
     auto* group = new QGroupBox(QString::fromUtf8("Typy kont"), tab4);
@@ -300,8 +299,9 @@ void TOUstawaH::buildMasksTab() {
     choice->addWidget(cxLookupMaska, 0, 1);
     choice->addWidget(DBLabelMaska, 0, 2);
     choice->setColumnStretch(3, 1);
-    auto* legend = label("Znaki w masce konta oznaczają : | 9-znak cyfry  | - | X-znak alfanumeryczny (cyfry lub "
-                         "litery) |");
+    auto* legend = label(
+        "Znaki w masce konta oznaczają : | 9-znak cyfry  | - | X-znak alfanumeryczny (cyfry lub "
+        "litery) |");
     auto* inner = new QVBoxLayout(group);
     inner->addWidget(GridMaski, 1);
     inner->addWidget(legend);
@@ -341,9 +341,8 @@ void TOUstawaH::connectControls() {
                    [this] { ui::runGuarded([this] { PageControl1Change(); }); });
 
   // The first tab: Enter and Down go on, Up goes back along the chain of the rate and scale edits.
-  const std::vector<QWidget*> order = {DBEditSTCIT, DBEditSTVAT22, DBEditSTVAT07,    DBEditSTVAT05,
-                                       DBEditSTVAT03, DBEditPROG1, DBEditPROC1,      DBEditPROC2,
-                                       DBEditULGAPOD12X, DBComboNrRejMc};
+  const std::vector<QWidget*> order = {DBEditSTCIT, DBEditSTVAT22, DBEditSTVAT07, DBEditSTVAT05,    DBEditSTVAT03,
+                                       DBEditPROG1, DBEditPROC1,   DBEditPROC2,   DBEditULGAPOD12X, DBComboNrRejMc};
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder(order);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -351,10 +350,10 @@ void TOUstawaH::connectControls() {
   DBEditPROG1->setOnExit([this] { DBEditPROG1Exit(); });
 
   // The journal and phrase grids: Enter edits, Insert or "+" adds, Delete deletes, a double click edits, F1 helps.
-  connectGrid(GridDziennik, this, [this] { BtnEdytujDzClick(); }, [this] { BtnDodajDzClick(); },
-              [this] { BtnUsunDzClick(); });
-  connectGrid(GridDopisz, this, [this] { BtnEdytujOpClick(); }, [this] { BtnDodajOpClick(); },
-              [this] { BtnUsunOpClick(); });
+  connectGrid(
+      GridDziennik, this, [this] { BtnEdytujDzClick(); }, [this] { BtnDodajDzClick(); }, [this] { BtnUsunDzClick(); });
+  connectGrid(
+      GridDopisz, this, [this] { BtnEdytujOpClick(); }, [this] { BtnDodajOpClick(); }, [this] { BtnUsunOpClick(); });
   for (QObject* o : {static_cast<QObject*>(GridDziennik->view()), static_cast<QObject*>(GridDopisz->view()),
                      static_cast<QObject*>(DBEditNazwadz), static_cast<QObject*>(DBEditDopisz),
                      static_cast<QObject*>(cxLookupMaska)})
@@ -367,4 +366,3 @@ void TOUstawaH::connectControls() {
   QObject::connect(cxLookupMaska, &ui::LookupCombo::keyChosen, this,
                    [this](const QString& key) { ui::runGuarded([this, key] { cxLookupMaskaChosen(key); }); });
 }
-

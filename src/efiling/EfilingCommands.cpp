@@ -74,9 +74,7 @@ class WorkbenchSide : public StatementCommandSide {
         }
         break;
       }
-      case StatementFocus::CloseButton:
-        w_.cxZakonczBtn->setFocus(Qt::OtherFocusReason);
-        break;
+      case StatementFocus::CloseButton: w_.cxZakonczBtn->setFocus(Qt::OtherFocusReason); break;
       case StatementFocus::ProfitAndLoss:
         // Enabled again only by "&RZiS" storing the results of the variant now chosen.
         w_.UtworzBtn->setEnabled(false);
@@ -127,9 +125,8 @@ class WorkbenchSide : public StatementCommandSide {
     rows.Bil_rokT = RowOf(w_.Bil_rokT);
     rows.Bil_poczT = RowOf(w_.Bil_poczT);
     rows.results = RowOf(w_.ProfitAndLossResults());
-    return WriteAnnexStatement(rows, [](const std::string& caption, const std::string& text) {
-      ShowWarning(caption, text);
-    });
+    return WriteAnnexStatement(rows,
+                               [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); });
   }
 
   void ShowFile(const std::string& path) override {

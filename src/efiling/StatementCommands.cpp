@@ -83,6 +83,7 @@ std::optional<StatementStop> KrsCheck(const StatementCommandInput& in) {
 // ---- the rules ----------------------------------------------------------------------------------------------
 
 const StatementRules& StatementRulesOf(int annex) {
+  // clang-format off
   static const StatementRules rules[] = {
       {1, "INNE_Z1_", IdentifierChecks::PkdThenNip,
        {"MetRozlPolacz", "MetodaWycen", "UstWynFinans", "SposSporzSpraw", "POolitRach", "DodInfo"},
@@ -97,6 +98,7 @@ const StatementRules& StatementRulesOf(int annex) {
       {6, "OP_Z6_", IdentifierChecks::Krs, {"ZasadyRachunk", "MetodaWycen", "SposSporzSpraw", "POolitRach", "DodInfo"},
        "Utworzono plik dla podmiotów - Organizacje Pozarządowe", "", "", false},
   };
+  // clang-format on
   for (const StatementRules& r : rules)
     if (r.annex == annex) return r;
   assert(false && "annex 1, 4, 5 or 6");
@@ -122,12 +124,12 @@ std::optional<StatementStop> CheckStoredVariant(const StatementRules& rules, con
   // Before any "&RZiS" the command is disabled: there is nothing stored to compare.
   if (!rules.variantMatters || !in.storedVariant) return std::nullopt;
   if (*in.storedVariant == in.notes.integer("RZiS_v")) return std::nullopt;
-  return StatementStop{"Uwaga !",
-                       Lines({"Wariant Rachunku Zysków i Strat zmieniono", "po zapisaniu wyników RZiS do sprawozdania.",
-                              "", "- Uruchom ponownie < RZiS > i wydrukuj Rachunek Zysków i Strat",
-                              "- uruchom ponownie < Utwórz *.XML >"}),
-                       StatementFocus::ProfitAndLoss,
-                       {}};
+  return StatementStop{
+      "Uwaga !",
+      Lines({"Wariant Rachunku Zysków i Strat zmieniono", "po zapisaniu wyników RZiS do sprawozdania.", "",
+             "- Uruchom ponownie < RZiS > i wydrukuj Rachunek Zysków i Strat", "- uruchom ponownie < Utwórz *.XML >"}),
+      StatementFocus::ProfitAndLoss,
+      {}};
 }
 
 std::optional<StatementStop> CheckIdentifiers(const StatementRules& rules, const StatementCommandInput& in) {
@@ -137,10 +139,8 @@ std::optional<StatementStop> CheckIdentifiers(const StatementRules& rules, const
       if (pkd.empty() || pkd == "00000") return PkdStop();
       return NipCheck(in);
     }
-    case IdentifierChecks::NipOrKrsByPayer:
-      return in.cdsDll.text("Rodzplat") != "0" ? NipCheck(in) : KrsCheck(in);
-    case IdentifierChecks::Krs:
-      return KrsCheck(in);
+    case IdentifierChecks::NipOrKrsByPayer: return in.cdsDll.text("Rodzplat") != "0" ? NipCheck(in) : KrsCheck(in);
+    case IdentifierChecks::Krs: return KrsCheck(in);
   }
   return std::nullopt;
 }
@@ -153,8 +153,7 @@ bool LimitedPeriodIsWholePeriod(const StatementCommandInput& in) {
 std::string LimitedPeriodText() {
   return Lines({"Zaznaczono pole ", "P_3 Wskazanie okresu objętego sprawozdaniem finansowym ",
                 "dotyczące czasu trwania działalności jednostki, jeżeli jest ograniczony.", "",
-                "Czy chcesz zmienić te ustawienia ?",
-                "    TAK - zmień zaznaczenie - uruchom ponownie < Utwórz *.XML >",
+                "Czy chcesz zmienić te ustawienia ?", "    TAK - zmień zaznaczenie - uruchom ponownie < Utwórz *.XML >",
                 "     NIE - ograniczony czas działalności - utwórz plik *XML"});
 }
 
@@ -175,8 +174,8 @@ std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in) {
     std::string_view field, name;
   };
   static constexpr Required fields[] = {
-      {"NAZWAU", "nazwa"},   {"WOJEWU", "województwo"},  {"POWIATU", "powiat"},      {"Gmina", "gmina"},
-      {"Miejsc", "miejscowość"}, {"Nrdom", "numer domu"}, {"KODP", "kod pocztowy"}, {"POCZTAU", "poczta"},
+      {"NAZWAU", "nazwa"},       {"WOJEWU", "województwo"}, {"POWIATU", "powiat"},    {"Gmina", "gmina"},
+      {"Miejsc", "miejscowość"}, {"Nrdom", "numer domu"},   {"KODP", "kod pocztowy"}, {"POCZTAU", "poczta"},
   };
   std::string_view missing;
   if (!IsTenDigits(in.NipDigits)) missing = "NIP (10 cyfr)";
@@ -185,12 +184,12 @@ std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in) {
     if (IsEmptyText(in.cdsDll.text(r.field))) missing = r.name;
   }
   if (missing.empty()) return std::nullopt;
-  return StatementStop{"UWAGA BŁĄD",
-                       Lines({"Brak w danych firmy : " + std::string(missing), "",
-                              "Plik *.XML bez tych danych nie zostanie przyjęty.", "", "- Zakończ procedurę",
-                              "- Zmień ustawienia w zakładce <Firma>", "- <Edytuj> -> <Dane adresowe>"}),
-                       StatementFocus::CloseButton,
-                       {}};
+  return StatementStop{
+      "UWAGA BŁĄD",
+      Lines({"Brak w danych firmy : " + std::string(missing), "", "Plik *.XML bez tych danych nie zostanie przyjęty.",
+             "", "- Zakończ procedurę", "- Zmień ustawienia w zakładce <Firma>", "- <Edytuj> -> <Dane adresowe>"}),
+      StatementFocus::CloseButton,
+      {}};
 }
 
 // ---- the other texts ----------------------------------------------------------------------------------------
@@ -207,6 +206,7 @@ std::string OverwriteText(std::string_view paramFolder, std::string_view fileNam
 std::string ReportText(std::string_view paramFolder, std::string_view fileName) {
   const std::string folder = StatementFolder(paramFolder);
   const std::string load = "- Wczytaj utworzony plik " + std::string(fileName);
+  // clang-format off
   return Lines({"Lokalizacja : ", folder, "", "Plik o nazwie :  ", fileName, "",
                 "Zapamiętaj lokalizację i nazwę tego pliku.", "",
                 "Wczytaj ten plik w aplikacji umożliwiającej import plików *.XML ",
@@ -216,11 +216,12 @@ std::string ReportText(std::string_view paramFolder, std::string_view fileName) 
                 "następnie należy podpisać elektronicznie i wysłać.", "",
                 "Prosimy o przesyłanie nam informacji o ewentualnych błędach,",
                 "których wyeliminowanie usprawni funkcjonalność programu."});
+  // clang-format on
 }
 
 std::string WriteFailedText(std::string_view reason) {
-  return Lines({reason, "", "Plik *.XML nie został utworzony.",
-                "Poprzedni plik o tej nazwie, jeżeli był, pozostał bez zmian."});
+  return Lines(
+      {reason, "", "Plik *.XML nie został utworzony.", "Poprzedni plik o tej nazwie, jeżeli był, pozostał bez zmian."});
 }
 
 std::string SignText(std::string_view paramFolder) {
@@ -281,8 +282,8 @@ XmlFileResult WriteAnnexStatement(const AnnexStatementRows& r, const WarningProm
   const bool comparative = r.notes.integer("RZiS_v") == 0;
   switch (r.annex) {
     case 1: {
-      InneZ1Statement s{r.ParamFolder, r.XmlFileName, r.NipDigits, r.DateFrom, r.DateTo, r.PrepDate, r.cdsDll,
-                        r.notes, r.Bil_rokT, r.Bil_poczT, {}, {}};
+      InneZ1Statement s{r.ParamFolder, r.XmlFileName, r.NipDigits, r.DateFrom,  r.DateTo, r.PrepDate,
+                        r.cdsDll,      r.notes,       r.Bil_rokT,  r.Bil_poczT, {},       {}};
       (comparative ? s.RZiS_Inne_Z1_PT : s.RZiS_Inne_Z1_KT) = r.results;
       return WriteStatementXml(s, warning);
     }
@@ -290,16 +291,14 @@ XmlFileResult WriteAnnexStatement(const AnnexStatementRows& r, const WarningProm
       return WriteStatementXml(MikroZ4Statement{r.ParamFolder, r.XmlFileName, r.NipDigits, r.DateFrom, r.DateTo,
                                                 r.PrepDate, r.cdsDll, r.notes, r.Bil_rokT, r.Bil_poczT, r.results});
     case 5: {
-      MaleZ5Statement s{r.ParamFolder, r.XmlFileName, r.NipDigits, r.DateFrom, r.DateTo, r.PrepDate, r.cdsDll,
-                        r.notes, r.Bil_rokT, r.Bil_poczT, {}, {}};
+      MaleZ5Statement s{r.ParamFolder, r.XmlFileName, r.NipDigits, r.DateFrom,  r.DateTo, r.PrepDate,
+                        r.cdsDll,      r.notes,       r.Bil_rokT,  r.Bil_poczT, {},       {}};
       (comparative ? s.RZiS_Male_Z5_PT : s.RZiS_Male_Z5_KT) = r.results;
       return WriteStatementXml(s);
     }
     case 6:
       return WriteStatementXml(OPZ6Statement{r.ParamFolder, r.XmlFileName, r.NipDigits, r.DateFrom, r.DateTo,
                                              r.PrepDate, r.cdsDll, r.notes, r.Bil_rokT, r.Bil_poczT, r.results});
-    default:
-      assert(false && "annex 1, 4, 5 or 6");
-      return {false, "Nieznany załącznik " + std::to_string(r.annex)};
+    default: assert(false && "annex 1, 4, 5 or 6"); return {false, "Nieznany załącznik " + std::to_string(r.annex)};
   }
 }

@@ -40,8 +40,8 @@ enum class IdentifierChecks {
 };
 
 struct StatementRules {
-  int annex;                              // 1, 4, 5 or 6
-  std::string_view filePrefix;            // "INNE_Z1_"
+  int annex;                    // 1, 4, 5 or 6
+  std::string_view filePrefix;  // "INNE_Z1_"
   IdentifierChecks identifiers;
   // The descriptive texts that must not be empty, in their search order; "DodInfo" counts only while the
   // window shows its notes section.
@@ -89,9 +89,9 @@ struct StatementStop {
 struct StatementCommandInput {
   int annex = 1;
   std::string ParamFolder, CompanySymbol, DateFrom, DateTo, NipDigits;
-  StatementRow cdsDll;  // the parameter record: Rodzplat and the company's name and address
-  StatementRow notes;   // the notes row: PKD, KRS, CzasOgranicz, DataOdOgr, DataDoOgr, RZiS_v, the texts
-  bool notesShown = true;                  // the notes section (DodInfo) is shown in the window
+  StatementRow cdsDll;     // the parameter record: Rodzplat and the company's name and address
+  StatementRow notes;      // the notes row: PKD, KRS, CzasOgranicz, DataOdOgr, DataDoOgr, RZiS_v, the texts
+  bool notesShown = true;  // the notes section (DodInfo) is shown in the window
   std::optional<long long> storedVariant;  // RZiS_v of the results stored by the last "&RZiS", if any
 };
 

@@ -24,6 +24,7 @@ std::string_view Blanks(int n) {
 }  // namespace
 
 const StatementAnnex& StatementAnnexOf(int annex) {
+  // clang-format off
   static const StatementAnnex annexes[] = {
       {1, "JednostkaInna", S::JednostkaInnaWZlotych, "JednostkaInnaWZlotych(1)_v1-2.xsd",
        {{"ns8", S::JednostkaInnaStruktury}, {"ns0", S::JednostkaInnaWZlotych},
@@ -47,6 +48,7 @@ const StatementAnnex& StatementAnnexOf(int annex) {
        "ns6", "ns8", "ns11", "SFJOPZ (1)", "SprFinOpWZlotych", "WprowadzenieDoSprawozdaniaFinansowegoJednostkaOp",
        "BilansJednostkaOp", "RZiSJednostkaOp", "InformacjaDodatkowaJednostkaOp", false},
   };
+  // clang-format on
   for (const StatementAnnex& a : annexes)
     if (a.annex == annex) return a;
   assert(false && "annex 1, 4, 5 or 6");

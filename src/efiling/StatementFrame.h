@@ -30,7 +30,8 @@ class Dataset;
 // schemas' own imports name as well. The one place to change them.
 namespace StatementSchema {
 inline constexpr std::string_view DefinicjeTypySprawozdaniaFinansowe =
-    "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/DefinicjeTypySprawozdaniaFinansowe/";
+    "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/"
+    "DefinicjeTypySprawozdaniaFinansowe/";
 inline constexpr std::string_view JednostkaInnaWZlotych =
     "http://www.mf.gov.pl/schematy/SF/DefinicjeTypySprawozdaniaFinansowe/2018/07/09/JednostkaInnaWZlotych";
 inline constexpr std::string_view JednostkaMikroWZlotych =
@@ -60,21 +61,21 @@ struct NamespaceDeclaration {
 
 // What differs between the four statements in their frame.
 struct StatementAnnex {
-  int annex;                                       // 1, 4, 5 or 6
-  std::string_view root;                           // root element, without its prefix: "JednostkaMikro"
-  std::string_view statementNamespace;             // namespace of the statement module (the schema location's)
-  std::string_view schemaFile;                     // "JednostkaMikroWZlotych(1)_v1-2.xsd"
-  std::vector<NamespaceDeclaration> namespaces;    // in the order the root declares them, xmlns:xsi after them
-  std::string_view statementPrefix;                // the root, the header and the sections: "ns4"
-  std::string_view definitionsPrefix;              // dates, amounts, name and address: "ns8"
-  std::string_view structuresPrefix;               // report code and the amount elements: "ns10"
-  std::string_view kodSystemowy;                   // "SFJMIZ (1)"
-  std::string_view reportCode;                     // "SprFinJednostkaMikroWZlotych"
-  std::string_view introduction;                   // the sections' elements
+  int annex;                                     // 1, 4, 5 or 6
+  std::string_view root;                         // root element, without its prefix: "JednostkaMikro"
+  std::string_view statementNamespace;           // namespace of the statement module (the schema location's)
+  std::string_view schemaFile;                   // "JednostkaMikroWZlotych(1)_v1-2.xsd"
+  std::vector<NamespaceDeclaration> namespaces;  // in the order the root declares them, xmlns:xsi after them
+  std::string_view statementPrefix;              // the root, the header and the sections: "ns4"
+  std::string_view definitionsPrefix;            // dates, amounts, name and address: "ns8"
+  std::string_view structuresPrefix;             // report code and the amount elements: "ns10"
+  std::string_view kodSystemowy;                 // "SFJMIZ (1)"
+  std::string_view reportCode;                   // "SprFinJednostkaMikroWZlotych"
+  std::string_view introduction;                 // the sections' elements
   std::string_view balanceSheet;
   std::string_view profitAndLoss;
   std::string_view notes;
-  bool declarationBlank;                           // the declaration line ends with one blank (annex 4)
+  bool declarationBlank;  // the declaration line ends with one blank (annex 4)
 };
 
 // The frame values of annex 1, 4, 5 or 6; any other number is a programming error.
@@ -177,12 +178,12 @@ enum class AmountWritten {
 // An element of the balance sheet or of the profit and loss holding a pair of amounts (KwotaA, KwotaB), in
 // document order: its parent is named before it.
 struct AmountElement {
-  std::string_view name;    // without its prefix (the annex's structures prefix)
+  std::string_view name;  // without its prefix (the annex's structures prefix)
   int indent;
   std::string_view field;   // the balance rows' field, or the result row's position
   std::string_view parent;  // empty at the top
   AmountWritten written = AmountWritten::Tested;
-  int endIndent = -1;       // the end tag's leading blanks where they differ from the start tag's; -1: the same
+  int endIndent = -1;  // the end tag's leading blanks where they differ from the start tag's; -1: the same
 };
 
 // The parent of an element by the name rule: its name without the last underscore and what follows it

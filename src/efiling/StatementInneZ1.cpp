@@ -181,17 +181,17 @@ std::vector<AmountElement> BalanceSheet() {
 // The positions of a profit-and-loss variant in file order; a position's level is the number of underscores in
 // its code, its parent the position named by the name rule, its amounts the result row's "A" and "B" fields.
 const char* const kComparative[] = {
-    "A",     "A_J",    "A_I",     "A_II",    "A_III",  "A_IV",   "B",      "B_I",     "B_II",   "B_III",  "B_IV",
-    "B_IV_1", "B_V",   "B_VI",    "B_VI_1",  "B_VII",  "B_VIII", "C",      "D",       "D_I",    "D_II",   "D_III",
-    "D_IV",  "E",      "E_I",     "E_II",    "E_III",  "F",      "G",      "G_I",     "G_I_A",  "G_I_A_1", "G_I_B",
-    "G_I_B_1", "G_II", "G_II_J",  "G_III",   "G_III_J", "G_IV",  "G_V",    "H",       "H_I",    "H_I_J",  "H_II",
-    "H_II_J", "H_III", "H_IV",    "I",       "J",      "K",      "L"};
+    "A",       "A_J",   "A_I",    "A_II",   "A_III",   "A_IV",   "B",   "B_I", "B_II",  "B_III",   "B_IV",
+    "B_IV_1",  "B_V",   "B_VI",   "B_VI_1", "B_VII",   "B_VIII", "C",   "D",   "D_I",   "D_II",    "D_III",
+    "D_IV",    "E",     "E_I",    "E_II",   "E_III",   "F",      "G",   "G_I", "G_I_A", "G_I_A_1", "G_I_B",
+    "G_I_B_1", "G_II",  "G_II_J", "G_III",  "G_III_J", "G_IV",   "G_V", "H",   "H_I",   "H_I_J",   "H_II",
+    "H_II_J",  "H_III", "H_IV",   "I",      "J",       "K",      "L"};
 
-const char* const kByFunction[] = {
-    "A",   "A_J",     "A_I",   "A_II",    "B",      "B_J",    "B_I",    "B_II",    "C",    "D",     "E",   "F",
-    "G",   "G_I",     "G_II",  "G_III",   "G_IV",   "H",      "H_I",    "H_II",    "H_III", "I",    "J",   "J_I",
-    "J_I_A", "J_I_A_1", "J_I_B", "J_I_B_1", "J_II", "J_II_J", "J_III",  "J_III_J", "J_IV", "J_V",   "K",   "K_I",
-    "K_I_J", "K_II",  "K_II_J", "K_III",  "K_IV",   "L",      "M",      "N",       "O"};
+const char* const kByFunction[] = {"A",       "A_J",  "A_I",    "A_II",  "B",       "B_J",  "B_I",   "B_II",    "C",
+                                   "D",       "E",    "F",      "G",     "G_I",     "G_II", "G_III", "G_IV",    "H",
+                                   "H_I",     "H_II", "H_III",  "I",     "J",       "J_I",  "J_I_A", "J_I_A_1", "J_I_B",
+                                   "J_I_B_1", "J_II", "J_II_J", "J_III", "J_III_J", "J_IV", "J_V",   "K",       "K_I",
+                                   "K_I_J",   "K_II", "K_II_J", "K_III", "K_IV",    "L",    "M",     "N",       "O"};
 
 // `required`: the positions the schema requires (the operating and the net result). `ofParent`: the positions
 // the comparative result table has no fields for, written whenever their parent is and with its amounts.
@@ -291,8 +291,7 @@ const std::vector<AmountElement>& InneZ1BalanceSheet() {
 }
 
 const std::vector<AmountElement>& InneZ1ProfitAndLoss(long long RZiS_v) {
-  static const std::vector<AmountElement> comparative =
-      ProfitAndLoss(kComparative, {"I", "L"}, {"G_I_A_1", "G_I_B_1"});
+  static const std::vector<AmountElement> comparative = ProfitAndLoss(kComparative, {"I", "L"}, {"G_I_A_1", "G_I_B_1"});
   static const std::vector<AmountElement> byFunction = ProfitAndLoss(kByFunction, {"L", "O"}, {});
   return RZiS_v == 0 ? comparative : byFunction;
 }

@@ -28,16 +28,16 @@
 
 // What the annex-1 statement is made of, as the annex window holds it.
 struct InneZ1Statement {
-  std::string ParamFolder;    // ParamFolderPath(): the file goes to its folder "eSprawozdania"
-  std::string XmlFileNameZ1;  // the file name the create command chose
-  std::string NipDigits;      // the company NIP without separators
+  std::string ParamFolder;       // ParamFolderPath(): the file goes to its folder "eSprawozdania"
+  std::string XmlFileNameZ1;     // the file name the create command chose
+  std::string NipDigits;         // the company NIP without separators
   std::string DateFrom, DateTo;  // the statement period, "YYYY-MM-DD"
-  std::string PrepDateZ1;     // the preparation date, "YYYY-MM-DD"
-  StatementRow cdsDll;        // the parameter record: NAZWAU, WOJEWU, POWIATU, Gmina, Miejsc, Ulica, Nrdom, Nrlok,
-                              // KODP, POCZTAU
-  StatementRow Inne_Z1_MemT;  // the introduction and notes row (Z1_Inne_Bil_Mem_v1_2.db)
-  StatementRow Bil_rokT;      // the balance at the end of the year, with its calculated CAL totals
-  StatementRow Bil_poczT;     // the balance at the start of the year, the same fields
+  std::string PrepDateZ1;        // the preparation date, "YYYY-MM-DD"
+  StatementRow cdsDll;           // the parameter record: NAZWAU, WOJEWU, POWIATU, Gmina, Miejsc, Ulica, Nrdom, Nrlok,
+                                 // KODP, POCZTAU
+  StatementRow Inne_Z1_MemT;     // the introduction and notes row (Z1_Inne_Bil_Mem_v1_2.db)
+  StatementRow Bil_rokT;         // the balance at the end of the year, with its calculated CAL totals
+  StatementRow Bil_poczT;        // the balance at the start of the year, the same fields
   StatementRow RZiS_Inne_Z1_PT;  // the comparative results: "A" + position, "B" + position (RZiS_v 0)
   StatementRow RZiS_Inne_Z1_KT;  // the by-function results (any other RZiS_v)
 };

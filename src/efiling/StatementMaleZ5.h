@@ -22,15 +22,15 @@
 
 // What the annex-5 statement is made of, as the annex window holds it.
 struct MaleZ5Statement {
-  std::string ParamFolder;    // ParamFolderPath(): the file goes to its folder "eSprawozdania"
-  std::string XmlFileNameZ5;  // the file name the create command chose
-  std::string NipDigits;      // the company NIP without separators
+  std::string ParamFolder;       // ParamFolderPath(): the file goes to its folder "eSprawozdania"
+  std::string XmlFileNameZ5;     // the file name the create command chose
+  std::string NipDigits;         // the company NIP without separators
   std::string DateFrom, DateTo;  // the statement period, "YYYY-MM-DD"
-  std::string PrepDateZ5;     // the preparation date, "YYYY-MM-DD"
-  StatementRow cdsDll;        // the parameter record (entity block)
-  StatementRow Male_Z5_MemT;  // the introduction and notes row (Z5_Male_Bil_Mem_v1_2.db)
-  StatementRow Bil_rokT;      // the balance at the end of the year, with its calculated CALC totals
-  StatementRow Bil_poczT;     // the balance at the start of the year, the same fields
+  std::string PrepDateZ5;        // the preparation date, "YYYY-MM-DD"
+  StatementRow cdsDll;           // the parameter record (entity block)
+  StatementRow Male_Z5_MemT;     // the introduction and notes row (Z5_Male_Bil_Mem_v1_2.db)
+  StatementRow Bil_rokT;         // the balance at the end of the year, with its calculated CALC totals
+  StatementRow Bil_poczT;        // the balance at the start of the year, the same fields
   StatementRow RZiS_Male_Z5_PT;  // the comparative results: "A" + position, "B" + position (RZiS_v 0)
   StatementRow RZiS_Male_Z5_KT;  // the by-function results (any other RZiS_v)
 };

@@ -9,18 +9,12 @@ using W = AmountWritten;
 
 // Balance rows: the stored positions and the calculated totals.
 const std::vector<AmountElement> kBalanceSheet = {
-    {"Aktywa", 2, "CALCA", "", W::Required},
-    {"Aktywa_A", 6, "CALCAA", "Aktywa"},
-    {"Aktywa_B", 6, "CALCAB", "Aktywa"},
-    {"Aktywa_B_1", 10, "AB1", "Aktywa_B"},
-    {"Aktywa_B_2", 10, "AB2", "Aktywa_B"},
-    {"Aktywa_C", 6, "AC", "Aktywa"},
-    {"Aktywa_D", 6, "AD", "Aktywa"},
-    {"Pasywa", 2, "CALCP", "", W::Required},
-    {"Pasywa_A", 6, "PA", "Pasywa"},
-    {"Pasywa_A_1", 10, "PA1", "Pasywa_A"},
-    {"Pasywa_B", 6, "CALCPB", "Pasywa"},
-    {"Pasywa_B_1", 10, "PB1", "Pasywa_B"},
+    {"Aktywa", 2, "CALCA", "", W::Required}, {"Aktywa_A", 6, "CALCAA", "Aktywa"},
+    {"Aktywa_B", 6, "CALCAB", "Aktywa"},     {"Aktywa_B_1", 10, "AB1", "Aktywa_B"},
+    {"Aktywa_B_2", 10, "AB2", "Aktywa_B"},   {"Aktywa_C", 6, "AC", "Aktywa"},
+    {"Aktywa_D", 6, "AD", "Aktywa"},         {"Pasywa", 2, "CALCP", "", W::Required},
+    {"Pasywa_A", 6, "PA", "Pasywa"},         {"Pasywa_A_1", 10, "PA1", "Pasywa_A"},
+    {"Pasywa_B", 6, "CALCPB", "Pasywa"},     {"Pasywa_B_1", 10, "PB1", "Pasywa_B"},
     {"Pasywa_B_2", 10, "PB2", "Pasywa_B"},
 };
 

@@ -19,17 +19,17 @@
 
 // What the annex-4 statement is made of, as the annex window holds it.
 struct MikroZ4Statement {
-  std::string ParamFolder;    // ParamFolderPath(): the file goes to its folder "eSprawozdania"
-  std::string XmlFileNameZ4;  // the file name the create command chose
-  std::string NipDigits;      // the company NIP without separators
+  std::string ParamFolder;       // ParamFolderPath(): the file goes to its folder "eSprawozdania"
+  std::string XmlFileNameZ4;     // the file name the create command chose
+  std::string NipDigits;         // the company NIP without separators
   std::string DateFrom, DateTo;  // the statement period, "YYYY-MM-DD"
-  std::string PrepDateZ4;     // the preparation date, "YYYY-MM-DD"
-  StatementRow cdsDll;        // the parameter record: NAZWAU, WOJEWU, POWIATU, Gmina, Miejsc, Ulica, Nrdom, Nrlok,
-                              // KODP, POCZTAU
-  StatementRow MikroZ4_MemT;  // the notes row
-  StatementRow Bil_rokT;      // the balance at the end of the year, with CALCA, CALCAA, CALCAB, CALCP, CALCPB
-  StatementRow Bil_poczT;     // the balance at the start of the year, the same fields
-  StatementRow RZiS_MikroZ4T; // the profit-and-loss results: "A" + position, "B" + position
+  std::string PrepDateZ4;        // the preparation date, "YYYY-MM-DD"
+  StatementRow cdsDll;           // the parameter record: NAZWAU, WOJEWU, POWIATU, Gmina, Miejsc, Ulica, Nrdom, Nrlok,
+                                 // KODP, POCZTAU
+  StatementRow MikroZ4_MemT;     // the notes row
+  StatementRow Bil_rokT;         // the balance at the end of the year, with CALCA, CALCAA, CALCAB, CALCP, CALCPB
+  StatementRow Bil_poczT;        // the balance at the start of the year, the same fields
+  StatementRow RZiS_MikroZ4T;    // the profit-and-loss results: "A" + position, "B" + position
 };
 
 // The balance-sheet and profit-and-loss trees of annex 4 (F and G are the two variants of the last position).

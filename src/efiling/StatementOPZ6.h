@@ -21,16 +21,16 @@
 
 // What the annex-6 statement is made of, as the annex window holds it.
 struct OPZ6Statement {
-  std::string ParamFolder;    // ParamFolderPath(): the file goes to its folder "eSprawozdania"
-  std::string XmlFileNameZ6;  // the file name the create command chose
-  std::string NipDigits;      // the company NIP without separators
+  std::string ParamFolder;       // ParamFolderPath(): the file goes to its folder "eSprawozdania"
+  std::string XmlFileNameZ6;     // the file name the create command chose
+  std::string NipDigits;         // the company NIP without separators
   std::string DateFrom, DateTo;  // the statement period, "YYYY-MM-DD"
-  std::string PrepDateZ6;     // the preparation date, "YYYY-MM-DD"
-  StatementRow cdsDll;        // the parameter record (entity block)
-  StatementRow OP_Z6_MemT;    // the introduction and notes row (Z6_OP_Bil_Mem_v1_2.db)
-  StatementRow Bil_rokT;      // the balance at the end of the year, with its calculated CALC totals
-  StatementRow Bil_poczT;     // the balance at the start of the year, the same fields
-  StatementRow RZiS_OP_Z6T;   // the profit-and-loss results: "A" + position, "B" + position
+  std::string PrepDateZ6;        // the preparation date, "YYYY-MM-DD"
+  StatementRow cdsDll;           // the parameter record (entity block)
+  StatementRow OP_Z6_MemT;       // the introduction and notes row (Z6_OP_Bil_Mem_v1_2.db)
+  StatementRow Bil_rokT;         // the balance at the end of the year, with its calculated CALC totals
+  StatementRow Bil_poczT;        // the balance at the start of the year, the same fields
+  StatementRow RZiS_OP_Z6T;      // the profit-and-loss results: "A" + position, "B" + position
 };
 
 // The balance-sheet and profit-and-loss trees of annex 6.

@@ -24,7 +24,9 @@ std::size_t charPos(std::string_view text, std::string_view what) {
   return at == std::string_view::npos ? 0 : text::length(text.substr(0, at)) + 1;
 }
 
-bool startsNumeric(std::string_view kept) { return !kept.empty() && (kept[0] == '-' || (kept[0] >= '0' && kept[0] <= '9')); }
+bool startsNumeric(std::string_view kept) {
+  return !kept.empty() && (kept[0] == '-' || (kept[0] >= '0' && kept[0] <= '9'));
+}
 
 std::string withDash(const std::string& prefix) { return prefix + "-"; }
 
@@ -56,7 +58,8 @@ bool IsPaymentService(int scheme) { return scheme >= 7 && scheme <= 9; }
 
 std::string DescriptionText(std::string_view text, int scheme, bool firstDescription) {
   if (firstDescription && scheme == TaggedScheme) {
-    if (const std::size_t at = text.find(NameTag); at != std::string_view::npos) text = text.substr(at + NameTag.size());
+    if (const std::size_t at = text.find(NameTag); at != std::string_view::npos)
+      text = text.substr(at + NameTag.size());
   }
   return UpperCasePolish(text);
 }
@@ -108,9 +111,9 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
     if (!kept.empty()) {
       if (startsNumeric(kept))
         amountAccounts(item, r.amount,
-                       IsPaymentService(scheme) ? std::string(PaymentServiceAccount) : withDash(prefixes.bank), prefixes);
-      else
-        r.nonNumeric.push_back({AmountField::Amount, kept});
+                       IsPaymentService(scheme) ? std::string(PaymentServiceAccount) : withDash(prefixes.bank),
+                       prefixes);
+      else r.nonNumeric.push_back({AmountField::Amount, kept});
     }
   }
   // The credit amount (scheme 4); in other schemes a filled column replaces the amount.
@@ -126,10 +129,8 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
       if (separate) r.credit = *number;
     }
     if (!kept.empty()) {
-      if (startsNumeric(kept))
-        amountAccounts(item, r.amount, withDash(prefixes.bank), prefixes);
-      else
-        r.nonNumeric.push_back({AmountField::Credit, kept});
+      if (startsNumeric(kept)) amountAccounts(item, r.amount, withDash(prefixes.bank), prefixes);
+      else r.nonNumeric.push_back({AmountField::Credit, kept});
     }
   }
   item.rachBnk = CounterpartyAccount(texts.account, scheme);
@@ -236,8 +237,8 @@ std::string NonNumeric(std::string_view kept) {
 }
 
 std::string NotANumber(std::string_view kept) {
-  return "\"" + std::string(kept) + "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" +
-         Remedies;
+  return "\"" + std::string(kept) +
+         "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" + Remedies;
 }
 
 std::string MissingAccountQuestion(bool payables, std::string_view contractorName, std::string_view bankAccount,
@@ -246,13 +247,14 @@ std::string MissingAccountQuestion(bool payables, std::string_view contractorNam
   return "Dla kontrahenta : \r" + std::string(contractorName) + "\r\rbrak zapisu konta " + who +
          ". \r\rPrzelew z rachunku : " + std::string(bankAccount) +
          "\ruzupełniono o zapis domyślny konta : " + std::string(prefix) +
-         "-\r\rUzupełnij te zapisy w dowodzie oraz w bazie kontrahentów\rlub dodaj nowe konto.\r\rCzy chcesz utworzyć nowe konto " +
+         "-\r\rUzupełnij te zapisy w dowodzie oraz w bazie kontrahentów\rlub dodaj nowe konto.\r\rCzy chcesz utworzyć "
+         "nowe konto " +
          who + " : " + std::string(proposed) + " ?";
 }
 
 std::string StoreBankAccountQuestion(std::string_view contractorName, std::string_view bankAccount) {
-  return "Zapisać zmiany kontrahenta : \r" + std::string(contractorName) + " ? \r\rNowy rachunek bankowy : " +
-         std::string(bankAccount) + "\r\rCzy chcesz zapisać zmiany ?";
+  return "Zapisać zmiany kontrahenta : \r" + std::string(contractorName) +
+         " ? \r\rNowy rachunek bankowy : " + std::string(bankAccount) + "\r\rCzy chcesz zapisać zmiany ?";
 }
 
 const char* const PickerCancelledQuestion =

@@ -135,7 +135,7 @@ class BankAccountLookup {
 
  private:
   std::vector<std::string> symbols_, accounts_;
-  std::map<std::string, std::size_t> positionOf_;                // symbol -> position in the register
+  std::map<std::string, std::size_t> positionOf_;                      // symbol -> position in the register
   std::map<std::string, std::set<std::size_t>, std::less<>> holders_;  // account -> positions holding it
 };
 

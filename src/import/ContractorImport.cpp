@@ -32,17 +32,17 @@ ContractorRow ConvertContractorRecord(const ContractorTexts& t, const ImportDefa
 
 db::TableDef ContractorWorkLayout() {
   using namespace db;
-  return TableDef{ContractorWorkTableName,
-                  {i32("ID"), i32("Wyb"), str("SymbolKl", 14), str("NIP", 13), str("Nazwa1", 55), str("Nazwa2", 55),
-                   str("KodP", 6), str("Miasto", 30), str("Ulica", 30), str("Nrdom", 5), str("NrLok", 5),
-                   str("Opis1", 55), str("Opis2", 55)},
-                  {}};
+  return TableDef{
+      ContractorWorkTableName,
+      {i32("ID"), i32("Wyb"), str("SymbolKl", 14), str("NIP", 13), str("Nazwa1", 55), str("Nazwa2", 55), str("KodP", 6),
+       str("Miasto", 30), str("Ulica", 30), str("Nrdom", 5), str("NrLok", 5), str("Opis1", 55), str("Opis2", 55)},
+      {}};
 }
 
 std::vector<db::Value> ContractorWorkRow(int id, const ContractorRow& r) {
-  std::vector<db::Value> row{db::Value(id),  db::Value(0),  Text(r.symbolKl), Text(r.nip),   Text(r.nazwa1),
-                             Text(r.nazwa2), Text(r.kodP),  Text(r.miasto),   Text(r.ulica), Text(r.nrdom),
-                             Text(r.nrLok),  db::Value(),   db::Value()};
+  std::vector<db::Value> row{db::Value(id),  db::Value(0), Text(r.symbolKl), Text(r.nip),   Text(r.nazwa1),
+                             Text(r.nazwa2), Text(r.kodP), Text(r.miasto),   Text(r.ulica), Text(r.nrdom),
+                             Text(r.nrLok),  db::Value(),  db::Value()};
   CutToWidths(row, ContractorWorkLayout());
   return row;
 }
@@ -69,10 +69,8 @@ int ExportContractors(const std::string& yearFolder, const std::vector<Contracto
     std::string code = row.kodP;
     if (text::length(code) == 6) {
       if (w.rowsWhere(PostCodes, "KOD", db::Value(code), {"KOD"}).empty()) {
-        if (!row.miasto.empty())
-          w.append(PostCodes, {{"KOD", db::Value(code)}, {"POCZTA", db::Value(row.miasto)}});
-        else
-          code = defaults.postCode;
+        if (!row.miasto.empty()) w.append(PostCodes, {{"KOD", db::Value(code)}, {"POCZTA", db::Value(row.miasto)}});
+        else code = defaults.postCode;
       }
     } else {
       code = defaults.postCode;

@@ -25,8 +25,16 @@ inline constexpr const char* ContractorWorkTableName = "ImpKontrahRob.db";
 
 // The target fields in the order of the column combos cxComboBox2 .. cxComboBox10.
 enum ContractorField {
-  CSymbolField, CNipField, CNazwa1Field, CNazwa2Field, CKodPField, CMiastoField, CUlicaField, CNrdomField,
-  CNrLokField, ContractorFieldCount
+  CSymbolField,
+  CNipField,
+  CNazwa1Field,
+  CNazwa2Field,
+  CKodPField,
+  CMiastoField,
+  CUlicaField,
+  CNrdomField,
+  CNrLokField,
+  ContractorFieldCount
 };
 
 struct ContractorRow {

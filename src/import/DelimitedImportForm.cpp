@@ -76,7 +76,8 @@ void DelimitedImportForm::buildGrids() {
       {ui::GridColumn("ID", qs(" Nr"), 50), ui::GridColumn(kind_.options.lineField, qs(" Wiersz"), 1000)});
   cxGrid2DBTableView2 = Grid("cxGrid2DBTableView2", cxGrid2);
   std::vector<ui::GridColumn> splitColumns{ui::GridColumn("ID", qs("ID"), 45)};
-  for (int k = 1; k <= imports::MaxColumns; ++k) splitColumns.emplace_back(columnField(k), qs("Kol. " + std::to_string(k)), 95);
+  for (int k = 1; k <= imports::MaxColumns; ++k)
+    splitColumns.emplace_back(columnField(k), qs("Kol. " + std::to_string(k)), 95);
   cxGrid2DBTableView2->setColumns(std::move(splitColumns));
   cxGrid2DBTableView2->setColumnChooser(true);
   cxGrid2->addWidget(cxGrid2DBListaView1);
@@ -320,7 +321,8 @@ void DelimitedImportForm::cxComboBox1PropertiesCloseUp() {
   } catch (const db::Error& e) {
     ShowWarning(Caution, e.what());
   }
-  for (std::size_t i = 0; i < ColumnCombos.size() && i < choices.size(); ++i) ColumnCombos[i]->setCurrentIndex(choices[i]);
+  for (std::size_t i = 0; i < ColumnCombos.size() && i < choices.size(); ++i)
+    ColumnCombos[i]->setCurrentIndex(choices[i]);
 }
 
 void DelimitedImportForm::UsunPozButClick() {

@@ -37,14 +37,14 @@ class DelimitedImportForm : public ui::ModalForm {
     std::string caption;
     imports::ReaderOptions options;
     const imports::SchemeTable* schemes = nullptr;
-    std::string schemeCaption;               // the scheme combo's caption
-    std::vector<std::string> comboCaptions;  // the column combos' captions, cxComboBox2 onwards
-    std::string exportCaption, exportHint;   // the export button
-    const char* separatorSearch = "";        // the message before the split
-    const char* deleteQuestion = "";         // the question before a split record is deleted
-    bool reportFewLines = false;             // a file of at most one line is reported (invoices, contractors)
-    bool escCloses = true;                   // Esc clicks "&Zakończ  " (not in the invoice and contractor windows)
-    std::vector<ui::GridColumn> workColumns; // the work grid's columns
+    std::string schemeCaption;                // the scheme combo's caption
+    std::vector<std::string> comboCaptions;   // the column combos' captions, cxComboBox2 onwards
+    std::string exportCaption, exportHint;    // the export button
+    const char* separatorSearch = "";         // the message before the split
+    const char* deleteQuestion = "";          // the question before a split record is deleted
+    bool reportFewLines = false;              // a file of at most one line is reported (invoices, contractors)
+    bool escCloses = true;                    // Esc clicks "&Zakończ  " (not in the invoice and contractor windows)
+    std::vector<ui::GridColumn> workColumns;  // the work grid's columns
   };
 
   enum class Stage { LinesRead, RecordsSplit, Converted };
@@ -53,13 +53,13 @@ class DelimitedImportForm : public ui::ModalForm {
   static QStringList ColumnItems();
 
   // ---- components (object names as the windows are described with) -----------------------------------------
-  QStackedWidget* cxGrid2;                // the list of lines, then the split records
-  ui::DataGrid* cxGrid2DBListaView1;      // MemObrob: " Nr", " Wiersz"
-  ui::DataGrid* cxGrid2DBTableView2;      // CDS1: ID, Kol1 .. Kol25
-  ui::DataGrid* cxGridKontaPrT;           // the work grid of the conversion
-  ui::LayoutGroup* LayComboBox;           // "Wybór kolumn": the scheme combo and the column combos
-  ui::ListCombo* cxComboBox1;             // the scheme
-  std::vector<ui::ListCombo*> ColumnCombos;     // cxComboBox2 onwards
+  QStackedWidget* cxGrid2;                        // the list of lines, then the split records
+  ui::DataGrid* cxGrid2DBListaView1;              // MemObrob: " Nr", " Wiersz"
+  ui::DataGrid* cxGrid2DBTableView2;              // CDS1: ID, Kol1 .. Kol25
+  ui::DataGrid* cxGridKontaPrT;                   // the work grid of the conversion
+  ui::LayoutGroup* LayComboBox;                   // "Wybór kolumn": the scheme combo and the column combos
+  ui::ListCombo* cxComboBox1;                     // the scheme
+  std::vector<ui::ListCombo*> ColumnCombos;       // cxComboBox2 onwards
   std::vector<ui::LayoutItem*> ColumnComboItems;  // their captioned items, "LaycxComboBox2" onwards
   QPushButton* TabelaBtn;
   QPushButton* UsunPozBut;

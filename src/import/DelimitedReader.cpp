@@ -212,7 +212,8 @@ std::vector<SplitRecordRow> SplitRecords(const std::vector<ListLine>& lines, con
   for (std::size_t i = 0; i < lines.size();) {
     record.start(lines[i].text);
     std::size_t used = 1;
-    while (record.separators() < separator.expectedCount && i + used < lines.size()) record.join(lines[i + used++].text);
+    while (record.separators() < separator.expectedCount && i + used < lines.size())
+      record.join(lines[i + used++].text);
     SplitFields split = SplitRecord(record.text(), separator.character, options.columnWidths);
     if (split.fieldCount > 0) records.push_back({lines[i].fileLine, i, used, std::move(split.columns)});
     i += used;

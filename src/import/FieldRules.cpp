@@ -51,7 +51,8 @@ std::string TownRule(std::string_view text, const ImportDefaults& defaults) {
   if (text.empty()) return defaults.town;
   const std::string upper = UpperCasePolish(text);
   std::size_t from = 0;
-  while (from < upper.size() && (upper[from] == ' ' || upper[from] == '-' || (upper[from] >= '0' && upper[from] <= '9')))
+  while (from < upper.size() &&
+         (upper[from] == ' ' || upper[from] == '-' || (upper[from] >= '0' && upper[from] <= '9')))
     ++from;
   return upper.substr(from);
 }
@@ -112,10 +113,8 @@ DateResult DateRule(std::string_view text) {
   const auto piece = [&t](std::size_t from, std::size_t n) {
     return from < t.size() ? text::toUtf8(t.substr(from, n)) : std::string();
   };
-  if (t.size() > 4 && isDigit(t[4]))
-    r.date = piece(6, 4) + "-" + piece(3, 2) + "-" + piece(0, 2);
-  else
-    r.date = piece(0, 4) + "-" + piece(5, 2) + "-" + piece(8, 2);
+  if (t.size() > 4 && isDigit(t[4])) r.date = piece(6, 4) + "-" + piece(3, 2) + "-" + piece(0, 2);
+  else r.date = piece(0, 4) + "-" + piece(5, 2) + "-" + piece(8, 2);
   return r;
 }
 
@@ -144,7 +143,8 @@ void CutToWidths(std::vector<db::Value>& row, const db::TableDef& layout) {
     const db::FieldDef& f = layout.fields[i];
     if (f.type != db::FieldType::String || f.size <= 0 || row[i].isNull()) continue;
     const std::string s = row[i].asString();
-    if (text::length(s) > static_cast<std::size_t>(f.size)) row[i] = db::Value(text::left(s, static_cast<std::size_t>(f.size)));
+    if (text::length(s) > static_cast<std::size_t>(f.size))
+      row[i] = db::Value(text::left(s, static_cast<std::size_t>(f.size)));
   }
 }
 

@@ -23,9 +23,9 @@ std::vector<sys::TextLine> ReadImportFile(const std::string& path);
 
 // Where a bad input stands.
 struct InputPlace {
-  std::string file;       // the file's path or name; the message shows its name
-  std::size_t line = 0;   // the line number in the file
-  std::string field;      // the field's caption as the window shows it
+  std::string file;      // the file's path or name; the message shows its name
+  std::size_t line = 0;  // the line number in the file
+  std::string field;     // the field's caption as the window shows it
 };
 
 // The message with the place put first: "Plik : " + the file's name, "Wiersz : " + the line number + "   Pole : "

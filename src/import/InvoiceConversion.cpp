@@ -55,19 +55,19 @@ InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& t, bool firstRow, con
 
 db::TableDef InvoiceTableLayout(const std::string& fileName) {
   using namespace db;
-  return TableDef{fileName,
-                  {i32("ID"), i32("Wyb"), str("SymbolKl", 14), str("NIP", 13), str("Nazwa1", 100), str("KodP", 6),
-                   str("Miasto", 30), str("Ulica", 30), str("Nrdom", 5), str("Nrlok", 5), str("Faktura", 25),
-                   str("DataWyst", 10), str("TerminPlatn", 10), str("DataRozlVat", 10), flt("Netto"), flt("Vat"),
-                   flt("Brutto"), str("Kontakt", 50)},
-                  {}};
+  return TableDef{
+      fileName,
+      {i32("ID"), i32("Wyb"), str("SymbolKl", 14), str("NIP", 13), str("Nazwa1", 100), str("KodP", 6),
+       str("Miasto", 30), str("Ulica", 30), str("Nrdom", 5), str("Nrlok", 5), str("Faktura", 25), str("DataWyst", 10),
+       str("TerminPlatn", 10), str("DataRozlVat", 10), flt("Netto"), flt("Vat"), flt("Brutto"), str("Kontakt", 50)},
+      {}};
 }
 
 std::vector<db::Value> InvoiceTableRow(int id, const InvoiceRow& r) {
-  std::vector<db::Value> row{db::Value(id),      db::Value(r.wyb),      Text(r.symbolKl),    Text(r.nip),
-                             Text(r.nazwa1),     Text(r.kodP),          Text(r.miasto),      Text(r.ulica),
-                             Text(r.nrdom),      Text(r.nrlok),         Text(r.faktura),     Text(r.dataWyst),
-                             Text(r.terminPlatn), Text(r.dataRozlVat),  db::Value(r.netto),  db::Value(r.vat),
+  std::vector<db::Value> row{db::Value(id),       db::Value(r.wyb),    Text(r.symbolKl),   Text(r.nip),
+                             Text(r.nazwa1),      Text(r.kodP),        Text(r.miasto),     Text(r.ulica),
+                             Text(r.nrdom),       Text(r.nrlok),       Text(r.faktura),    Text(r.dataWyst),
+                             Text(r.terminPlatn), Text(r.dataRozlVat), db::Value(r.netto), db::Value(r.vat),
                              db::Value(r.brutto), Text(r.kontakt)};
   CutToWidths(row, InvoiceTableLayout(InvoiceWorkTableName));
   return row;
@@ -102,7 +102,8 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
   InvoiceExportResult result;
   // The staging list lies in the company folder, the contractors and postal codes in the year folder: one write.
   db::MultiWrite w(places.yearFolder,
-                   {Contractors, PostCodes, std::filesystem::absolute(sys::joinPath(places.companyFolder, InvoiceStagingTableName)).string()});
+                   {Contractors, PostCodes,
+                    std::filesystem::absolute(sys::joinPath(places.companyFolder, InvoiceStagingTableName)).string()});
   w.create(InvoiceStagingTableName, InvoiceTableLayout(InvoiceStagingTableName));
   for (const InvoiceRow& row : rows) {
     result.lastDocDate = row.dataWyst;
@@ -114,10 +115,8 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
     std::string symbol = row.symbolKl;
     std::string nip = row.nip;
     if (symbol.empty()) {
-      if (nip.empty())
-        nip = std::string(DefaultContractorSymbol);
-      else if (text::length(nip) < 5)
-        nip = PadRightWith(nip, 5, "-");
+      if (nip.empty()) nip = std::string(DefaultContractorSymbol);
+      else if (text::length(nip) < 5) nip = PadRightWith(nip, 5, "-");
       symbol = nip;
     }
     if (nip.empty()) nip = symbol;

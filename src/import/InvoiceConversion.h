@@ -28,8 +28,22 @@ inline constexpr const char* InvoiceStagingTableName = "Imp1020.db";
 
 // The target fields in the order of the column combos cxComboBox2 .. cxComboBox17.
 enum InvoiceField {
-  SymbolKlField, NipField, Nazwa1Field, KodPField, MiastoField, UlicaField, NrdomField, NrlokField, FakturaField,
-  DataWystField, TerminPlatnField, DataRozlVatField, NettoField, VatField, BruttoField, KontaktField,
+  SymbolKlField,
+  NipField,
+  Nazwa1Field,
+  KodPField,
+  MiastoField,
+  UlicaField,
+  NrdomField,
+  NrlokField,
+  FakturaField,
+  DataWystField,
+  TerminPlatnField,
+  DataRozlVatField,
+  NettoField,
+  VatField,
+  BruttoField,
+  KontaktField,
   InvoiceFieldCount
 };
 
@@ -48,8 +62,8 @@ struct FieldIssue {
 
 struct InvoiceConversion {
   InvoiceRow row;
-  std::vector<FieldIssue> warnings;    // shown in the order of the fields; the conversion goes on
-  std::optional<FieldIssue> failure;   // an amount that is no number: the conversion stops before this row
+  std::vector<FieldIssue> warnings;   // shown in the order of the fields; the conversion goes on
+  std::optional<FieldIssue> failure;  // an amount that is no number: the conversion stops before this row
 };
 
 // One split record's column texts (empty for a column not chosen), in the order of InvoiceField.
@@ -72,7 +86,7 @@ struct InvoiceExportPlaces {
 };
 
 struct InvoiceExportResult {
-  int staged = 0;                 // rows of Imp1020.db
+  int staged = 0;  // rows of Imp1020.db
   int contractorsAdded = 0;
   int postCodesAdded = 0;
   bool skippedWithoutDate = false;  // some row had no 10-character issue date ("Uwaga brak daty wystawienia !")

@@ -170,9 +170,9 @@ class InvoiceRun {
     state_.contractorSymbol = row.symbolKl;
     state_.inputText = std::to_string(state_.nrlpCounter);
     state_.documentCreated = true;
-    const ImportNumber next = NextImportDocNumber({place_.yearFolder, place_.numberingMode, place_.group,
-                                                   place_.month, state_.nrlpCounter, state_.registerCounter,
-                                                   state_.inputText, drawn_});
+    const ImportNumber next =
+        NextImportDocNumber({place_.yearFolder, place_.numberingMode, place_.group, place_.month, state_.nrlpCounter,
+                             state_.registerCounter, state_.inputText, drawn_});
     state_.inputText = next.inputText;
     state_.registerCounter = next.registerCounter;
     state_.docNumber = BuildDocumentNumber(place_.numberingMode, place_.group, place_.monthText, state_.nrlpCounter,

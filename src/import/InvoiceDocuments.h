@@ -36,19 +36,19 @@ std::string_view ImportNumberSuffix(int group);
 // ---- the number ----------------------------------------------------------------------------------------------
 
 struct ImportNumberInput {
-  std::string yearFolder;  // NrRejMc.db
-  std::string mode;        // NumberingMode
-  int group = 0;           // DocGroup
-  int month = 0;           // CurrentMonth
-  int nrlpCounter = 0;     // NrlpCounter, already raised for the new document
-  int registerCounter = 0; // RegisterCounter as it stands
-  std::string inputText;   // InputText as it stands
+  std::string yearFolder;   // NrRejMc.db
+  std::string mode;         // NumberingMode
+  int group = 0;            // DocGroup
+  int month = 0;            // CurrentMonth
+  int nrlpCounter = 0;      // NrlpCounter, already raised for the new document
+  int registerCounter = 0;  // RegisterCounter as it stands
+  std::string inputText;    // InputText as it stands
   // The highest month sequence a run has drawn and not yet stored (its documents are written at its end).
   int drawnInRun = 0;
 };
 struct ImportNumber {
-  std::string inputText;   // the sequence of the number as text
-  int registerCounter = 0; // RegisterCounter afterwards
+  std::string inputText;    // the sequence of the number as text
+  int registerCounter = 0;  // RegisterCounter afterwards
 };
 // The sequence of the next imported document: mode "0" the running counter; mode "1" the group's counter of the
 // month in NrRejMc.db (its row added with twelve zeros when missing; the counter itself is not changed here),

@@ -44,9 +44,7 @@ KeyedLine Split(std::string_view line) {
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-bool AllDigits(std::string_view s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 // A slot's date as "YYYY-MM-DD" when it is a calendar day written YYYYMMDD.
 std::optional<std::string> SlotDate(std::string_view s) {
@@ -132,9 +130,9 @@ class Reader {
         return true;
       }
       if (!k.tag || k.tag->size() < 2 || !AllDigits(k.tag->substr(0, 2)))
-        return refuseAt(line.number, "",
-                        "Wiersz bez numeru pola: znacznik w nawiasach [ ] musi zaczynać się od dwóch cyfr.\r" +
-                            line.text);
+        return refuseAt(
+            line.number, "",
+            "Wiersz bez numeru pola: znacznik w nawiasach [ ] musi zaczynać się od dwóch cyfr.\r" + line.text);
       const int slot = (k.tag->at(0) - '0') * 10 + (k.tag->at(1) - '0');
       if (slot < 1 || slot > KeyedSlotCount)
         return refuseAt(line.number, SlotText(slot), "Numer pola spoza zakresu 01-99.");
@@ -146,22 +144,25 @@ class Reader {
 
   // The slots of a document that must read as dates, amounts and a number.
   bool document(const KeyedBlock& d) {
-    const auto at = [&](int slot) { return d.lines[static_cast<std::size_t>(slot)] ? d.lines[static_cast<std::size_t>(slot)] : d.line; };
+    const auto at = [&](int slot) {
+      return d.lines[static_cast<std::size_t>(slot)] ? d.lines[static_cast<std::size_t>(slot)] : d.line;
+    };
     const std::optional<std::string> date = SlotDate(d.values[15]);
-    if (!date)
-      return refuseAt(at(15), "15", "Data dokumentu musi mieć postać RRRRMMDD : \"" + d.values[15] + "\"");
+    if (!date) return refuseAt(at(15), "15", "Data dokumentu musi mieć postać RRRRMMDD : \"" + d.values[15] + "\"");
     if (!d.values[17].empty() && !SlotDate(d.values[17]))
       return refuseAt(at(17), "17", "Termin płatności musi mieć postać RRRRMMDD : \"" + d.values[17] + "\"");
     for (int slot = 60; slot <= 69; ++slot)
       if (!SlotGrosze(d.values[static_cast<std::size_t>(slot)]))
-        return refuseAt(at(slot), SlotText(slot),
-                        "Kwota musi być liczbą całkowitą groszy : \"" + d.values[static_cast<std::size_t>(slot)] + "\"");
+        return refuseAt(
+            at(slot), SlotText(slot),
+            "Kwota musi być liczbą całkowitą groszy : \"" + d.values[static_cast<std::size_t>(slot)] + "\"");
     if (!AllDigits(d.values[12]) || d.values[12].size() > 5)
       return refuseAt(at(12), "12", "Numer dokumentu musi być liczbą do pięciu cyfr : \"" + d.values[12] + "\"");
     const std::string number = DocumentNumberOf(d, *date);
     if (text::length(number) > DocumentNumberWidth)
-      return refuseAt(at(13), "13", "Numer dokumentu " + number + " jest dłuższy niż " +
-                                        std::to_string(DocumentNumberWidth) + " znaków.");
+      return refuseAt(
+          at(13), "13",
+          "Numer dokumentu " + number + " jest dłuższy niż " + std::to_string(DocumentNumberWidth) + " znaków.");
     return true;
   }
 
@@ -196,8 +197,8 @@ class Reader {
 
 // ---- the import -------------------------------------------------------------------------------------------------
 
-const char* const AmountFields[10] = {"D1NETTO22", "D1VAT22", "D1NETTO07", "D1VAT07", "D1NETTO05",
-                                      "D1VAT05",   "D1NETTO03", "D1VAT03", "D1NETTO00", "D1NETTOZW"};
+const char* const AmountFields[10] = {"D1NETTO22", "D1VAT22",   "D1NETTO07", "D1VAT07",   "D1NETTO05",
+                                      "D1VAT05",   "D1NETTO03", "D1VAT03",   "D1NETTO00", "D1NETTOZW"};
 
 using Fields = db::MultiWrite::Fields;
 
@@ -298,8 +299,8 @@ class DocumentWalk {
   std::string postCode(const KeyedBlock& d) {
     std::string code = Slot(d, 50);
     if (code.empty()) {
-      warn_(KeyedImportCaption, "Błąd - Brak lub niepoprawny kod pocztowy : " + code +
-                                    "\rprogram podstawi domyślny kod pocztowy.");
+      warn_(KeyedImportCaption,
+            "Błąd - Brak lub niepoprawny kod pocztowy : " + code + "\rprogram podstawi domyślny kod pocztowy.");
       code = year_.defaultPostCode;
     } else if (!postCodes_.held(code)) {
       if (!Slot(d, 51).empty()) {
@@ -323,14 +324,21 @@ class DocumentWalk {
     }
     result_.contractorSymbol = symbol;
     if (!contractors_.held(symbol)) {
-      Fields row{{"SYMBOLKL", db::Value(symbol)},    {"NAZWASKR", db::Value(Slot(d, 32))},
+      Fields row{{"SYMBOLKL", db::Value(symbol)},
+                 {"NAZWASKR", db::Value(Slot(d, 32))},
                  {"NAZWA1", db::Value(Slot(d, 33) + " " + Slot(d, 34))},
-                 {"NIP", db::Value(Slot(d, 31))},       {"KOD", db::Value(code)},
-                 {"MIASTO", db::Value(Slot(d, 35))},    {"ULICA", db::Value(Slot(d, 36))},
-                 {"NRDOM", db::Value(Slot(d, 37))},     {"NRLOK", db::Value(Slot(d, 38))},
-                 {"DOPISEK", db::Value(Slot(d, 39))},   {"PRZELNAZ1", db::Value(Slot(d, 40))},
-                 {"PRZELNAZ2", db::Value(Slot(d, 41))}, {"GRUPA", db::Value(0)},
-                 {"TYPTRANS", db::Value(0)},         {"TYPTRANZ", db::Value(0)}};
+                 {"NIP", db::Value(Slot(d, 31))},
+                 {"KOD", db::Value(code)},
+                 {"MIASTO", db::Value(Slot(d, 35))},
+                 {"ULICA", db::Value(Slot(d, 36))},
+                 {"NRDOM", db::Value(Slot(d, 37))},
+                 {"NRLOK", db::Value(Slot(d, 38))},
+                 {"DOPISEK", db::Value(Slot(d, 39))},
+                 {"PRZELNAZ1", db::Value(Slot(d, 40))},
+                 {"PRZELNAZ2", db::Value(Slot(d, 41))},
+                 {"GRUPA", db::Value(0)},
+                 {"TYPTRANS", db::Value(0)},
+                 {"TYPTRANZ", db::Value(0)}};
       settlementAccount(d, symbol, row);
       add_.contractors.push_back(std::move(row));
       contractors_.add(symbol);
@@ -445,9 +453,10 @@ std::string KeyedOtherCompanyText(const std::string& companySymbol, const std::s
 std::string KeyedOtherYearText(const std::string& companySymbol, const std::string& companyNip,
                                const std::string& yearText, const std::string& fileNip, const std::string& fileYear) {
   return "Wczytana firma :\r" + companySymbol + "  NIP: " + companyNip + " za rok : " + yearText +
-         "\r\r- w importowanym pliku istnieją zapisy dla użytkownika :\r    NIP : " + fileNip + "\r za rok : " +
-         fileYear + "\r\r- procedura zostanie przerwana\r- zmień folder lub inny napęd np.F:\r- powtórz wykonanie "
-                    "procedury eksportu. ";
+         "\r\r- w importowanym pliku istnieją zapisy dla użytkownika :\r    NIP : " + fileNip +
+         "\r za rok : " + fileYear +
+         "\r\r- procedura zostanie przerwana\r- zmień folder lub inny napęd np.F:\r- powtórz wykonanie "
+         "procedury eksportu. ";
 }
 
 std::string KeyedImportDoneText() {

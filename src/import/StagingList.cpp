@@ -38,8 +38,11 @@ StagingVariant MakeVariant(StagingKind kind) {
       v.tableComponent = "BankImpT";
       v.readCaption = "&Czytaj Bank";
       v.selectAllCaption = "Zaznacz   &Wszystko";
-      v.columns = {{"ID", "ID", 40},         {"Wyb", "Wyb", 35},      {"DataTr", "Data", 80},
-                   {"Opis1", "Opis1", 230},  {"Opis2", "Opis2", 160}};
+      v.columns = {{"ID", "ID", 40},
+                   {"Wyb", "Wyb", 35},
+                   {"DataTr", "Data", 80},
+                   {"Opis1", "Opis1", 230},
+                   {"Opis2", "Opis2", 160}};
       v.columns.insert(v.columns.end(), accountsAndAmount.begin(), accountsAndAmount.end());
       v.columns.push_back({"RachBnk", " Rachunek kontrahenta", 230});
       v.columns.push_back({"Opis3", "Opis3", 160});
@@ -103,12 +106,9 @@ const StagingVariant& Variant(StagingKind kind) {
   static const StagingVariant cash = MakeVariant(StagingKind::Cash);
   static const StagingVariant exchange = MakeVariant(StagingKind::Exchange);
   switch (kind) {
-    case StagingKind::Bank:
-      return bank;
-    case StagingKind::Cash:
-      return cash;
-    case StagingKind::Exchange:
-      break;
+    case StagingKind::Bank: return bank;
+    case StagingKind::Cash: return cash;
+    case StagingKind::Exchange: break;
   }
   return exchange;
 }
@@ -121,11 +121,11 @@ db::TableDef StagingLayout(StagingKind kind) {
                          db::str("Opis4", 40), db::str("WNPrzychod", 20), db::str("MARozchod", 20)},
                         {}};
   const StagingVariant& v = Variant(kind);
-  return db::TableDef{v.tableFile,
-                      {db::autoinc("ID"), db::i32("Wyb"), db::str(v.documentField, 20), db::str("DataTr", 10),
-                       db::str("Opis1", 60), db::flt("Kwota"), db::str("Opis2", 20), db::str("WNPrzychod", 20),
-                       db::str("MARozchod", 20)},
-                      {}};
+  return db::TableDef{
+      v.tableFile,
+      {db::autoinc("ID"), db::i32("Wyb"), db::str(v.documentField, 20), db::str("DataTr", 10), db::str("Opis1", 60),
+       db::flt("Kwota"), db::str("Opis2", 20), db::str("WNPrzychod", 20), db::str("MARozchod", 20)},
+      {}};
 }
 
 // ---- the cash and exchange files --------------------------------------------------------------------------------
@@ -216,14 +216,10 @@ FileRead ReadStatementFile(const std::vector<sys::TextLine>& lines, const std::s
 }
 
 std::vector<db::Value> FileItemRow(const FileItem& item, StagingKind /*kind*/) {
-  return {db::Value(item.id),
-          db::Value(0),
-          TextValue(item.document, 20),
-          TextValue(item.dataTr, 10),
-          TextValue(item.opis1, 60),
-          item.kwota ? db::Value(*item.kwota) : db::Value(),
-          TextValue(item.opis2, 20),
-          TextValue(item.wnPrzychod, 20),
+  return {db::Value(item.id),           db::Value(0),
+          TextValue(item.document, 20), TextValue(item.dataTr, 10),
+          TextValue(item.opis1, 60),    item.kwota ? db::Value(*item.kwota) : db::Value(),
+          TextValue(item.opis2, 20),    TextValue(item.wnPrzychod, 20),
           TextValue(item.maRozchod, 20)};
 }
 
@@ -324,18 +320,15 @@ std::string FileItemDate(std::string_view dataTr) {
 
 // ---- the lines into the document ----------------------------------------------------------------------------------
 
-std::string LineDescription(StagingKind kind, std::string_view document, std::string_view opis1,
-                            std::string_view opis2, std::string_view opis3) {
-  if (kind == StagingKind::Bank)
-    return std::string(opis1) + " " + std::string(opis2) + " " + std::string(opis3);
+std::string LineDescription(StagingKind kind, std::string_view document, std::string_view opis1, std::string_view opis2,
+                            std::string_view opis3) {
+  if (kind == StagingKind::Bank) return std::string(opis1) + " " + std::string(opis2) + " " + std::string(opis3);
   return std::string(document) + " / " + std::string(opis1);
 }
 
 namespace {
 
-bool GoToLine(db::Dataset& lines, long long id) {
-  return id != 0 && lines.locate("IDNOTY", db::Value(id));
-}
+bool GoToLine(db::Dataset& lines, long long id) { return id != 0 && lines.locate("IDNOTY", db::Value(id)); }
 
 }  // namespace
 
@@ -408,7 +401,8 @@ std::string CannotCreate(std::string_view error, std::string_view table) {
 
 std::string BadAmount(std::string_view amount) {
   return "\"" + std::string(amount) +
-         "\" nie jest poprawną liczbą.\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji pozostała bez zmian.";
+         "\" nie jest poprawną liczbą.\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji pozostała bez "
+         "zmian.";
 }
 
 std::string MissingDate(std::string_view docDate) {
@@ -416,8 +410,9 @@ std::string MissingDate(std::string_view docDate) {
 }
 
 std::string DifferentDatesQuestion(std::string_view itemDate, std::string_view docDate) {
-  return "Data importowanej transakcji : " + std::string(itemDate) + "\rData księgowania dowodu :" +
-         std::string(docDate) + "\rCzy chcesz dodać transakcję z innego dnia niż data księgowania ?";
+  return "Data importowanej transakcji : " + std::string(itemDate) +
+         "\rData księgowania dowodu :" + std::string(docDate) +
+         "\rCzy chcesz dodać transakcję z innego dnia niż data księgowania ?";
 }
 
 std::string KeepCheckingQuestion(std::string_view docDate) {
@@ -427,8 +422,7 @@ std::string KeepCheckingQuestion(std::string_view docDate) {
 }
 
 std::string ImportFailed(std::string_view error) {
-  return std::string(error) +
-         "\r\rImport do dowodu nie został wykonany: dowód i lista pozycji pozostały bez zmian.";
+  return std::string(error) + "\r\rImport do dowodu nie został wykonany: dowód i lista pozycji pozostały bez zmian.";
 }
 
 }  // namespace StagingTexts

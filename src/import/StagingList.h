@@ -63,17 +63,17 @@ struct StagingColumn {
 struct StagingVariant {
   StagingKind kind = StagingKind::Bank;
   const char* formName = "";
-  std::string caption;        // "Import BANK"
-  int docGroup = 0;           // 30, 60, 40
-  std::string tableFile;      // "BankImp30.db"
-  std::string tableComponent; // "BankImpT"
-  std::string readCaption;    // "&Czytaj Bank"
+  std::string caption;         // "Import BANK"
+  int docGroup = 0;            // 30, 60, 40
+  std::string tableFile;       // "BankImp30.db"
+  std::string tableComponent;  // "BankImpT"
+  std::string readCaption;     // "&Czytaj Bank"
   std::string selectAllCaption;
   std::string documentField;  // cash "DokumentKPW", exchange "Dokument", bank ""
   std::vector<StagingColumn> columns;
   // The file of the cash and exchange windows.
-  std::string fileName;       // "*_KP_KW_IMP.CSV"
-  std::string fileFilter;     // "Nazwa pliku|*_KP_KW_IMP.csv"
+  std::string fileName;    // "*_KP_KW_IMP.CSV"
+  std::string fileFilter;  // "Nazwa pliku|*_KP_KW_IMP.csv"
 };
 
 const StagingVariant& Variant(StagingKind kind);
@@ -166,8 +166,8 @@ struct StatementLine {
 
 // The description of the line by variant: bank Opis1 + " " + Opis2 + " " + Opis3; cash and exchange the document
 // + " / " + Opis1.
-std::string LineDescription(StagingKind kind, std::string_view document, std::string_view opis1,
-                            std::string_view opis2, std::string_view opis3);
+std::string LineDescription(StagingKind kind, std::string_view document, std::string_view opis1, std::string_view opis2,
+                            std::string_view opis3);
 
 // The open document.
 struct DocumentTarget {
@@ -177,10 +177,10 @@ struct DocumentTarget {
 
 // What an import changed, to take it back.
 struct AddedLines {
-  std::vector<long long> appendedIds;       // IDNOTY of the appended lines
-  std::optional<long long> reusedId;        // IDNOTY the reused first line now has
-  std::vector<db::Value> reusedBefore;      // its stored fields before
-  long long currentIdBefore = 0;            // IDNOTY of the current line before (0: none)
+  std::vector<long long> appendedIds;   // IDNOTY of the appended lines
+  std::optional<long long> reusedId;    // IDNOTY the reused first line now has
+  std::vector<db::Value> reusedBefore;  // its stored fields before
+  long long currentIdBefore = 0;        // IDNOTY of the current line before (0: none)
   int lastLineNoBefore = 0;
   int postingIdBefore = 0;
   int count() const { return static_cast<int>(appendedIds.size()) + (reusedId ? 1 : 0); }

@@ -79,15 +79,15 @@ StagingListForm::StagingListForm(const ListLayout& layout, QWidget* owner) : ui:
 
   onClick(ZrobImportBtn, [this] { ZrobImportBtnClick(); });
   onClick(OdznaczBtn, [this] { OdznaczBtnClick(); });
-  onClick(cxOKBtn, [this] { cxOKBtnClick(true); }, ui::mrOk);
+  onClick(
+      cxOKBtn, [this] { cxOKBtnClick(true); }, ui::mrOk);
   onClick(UsunPozBut, [this] { UsunPozButClick(); });
   setButtonResult(CancelBtn, ui::mrCancel);
   // The box's handler runs also when the window unticks it; the arming flag tells the two apart.
   connect(cxCheckBox1, &QCheckBox::toggled, this, ui::guard([this] { cxCheckBox1Click(); }));
   cxCheckBox1->installEventFilter(this);
-  connect(cxGridKontaPrT, &ui::DataGrid::cellClicked, this, [this](int, const QString& field) {
-    ui::runGuarded([this, field] { cxGridKontaPrTCellClick(field); });
-  });
+  connect(cxGridKontaPrT, &ui::DataGrid::cellClicked, this,
+          [this](int, const QString& field) { ui::runGuarded([this, field] { cxGridKontaPrTCellClick(field); }); });
   connect(cxGridKontaPrT, &ui::DataGrid::navigatorClicked, this, [this] { ImportBlock = true; });
   connect(cxGridKontaPrT, &ui::DataGrid::chooseRequested, this, ui::guard([this] { cxOKBtnClick(false); }));
   connect(cxGridKontaPrT, &ui::DataGrid::openRequested, this, ui::guard([this] { cxOKBtnClick(false); }));

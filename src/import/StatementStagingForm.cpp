@@ -28,8 +28,8 @@ std::string Text(db::Dataset& ds, std::string_view field) {
 
 StatementStagingForm::StatementStagingForm(StagingKind kind, QWidget* owner)
     : StagingListForm(ListLayout{imports::Variant(kind).formName, imports::Variant(kind).caption,
-                               imports::Variant(kind).readCaption, imports::Variant(kind).selectAllCaption,
-                               imports::Variant(kind).columns, "Opis1"},
+                                 imports::Variant(kind).readCaption, imports::Variant(kind).selectAllCaption,
+                                 imports::Variant(kind).columns, "Opis1"},
                       owner),
       variant_(imports::Variant(kind)) {}
 
@@ -125,8 +125,8 @@ std::vector<imports::StatementLine> StatementStagingForm::ChosenItems() {
       date = dataTr.empty() ? docDate : imports::FileItemDate(dataTr);
     }
     if (checkDates && date != docDate) {
-      const bool add = AskYesNo(texts::DifferentDatesCaption, texts::DifferentDatesQuestion(date, docDate),
-                                ui::Icon::Warning);
+      const bool add =
+          AskYesNo(texts::DifferentDatesCaption, texts::DifferentDatesQuestion(date, docDate), ui::Icon::Warning);
       if (followUp) {
         followUp = false;
         if (!AskYesNo(texts::DifferentDatesCaption, texts::KeepCheckingQuestion(docDate), ui::Icon::Warning))
@@ -154,8 +154,7 @@ void StatementStagingForm::cxOKBtnClick(bool fromButton) {
     db::Dataset& lines = DM->cdsNotyT;
     imports::AddedLines added;
     try {
-      added = imports::AddStatementLines(lines, chosen, {qj.DocNumber, qj.DocDate}, qj.LastLineNo,
-                                         qj.PostingIdCounter);
+      added = imports::AddStatementLines(lines, chosen, {qj.DocNumber, qj.DocDate}, qj.LastLineNo, qj.PostingIdCounter);
     } catch (const db::Error& e) {
       ShowWarning(texts::Caution, texts::ImportFailed(e.what()));
       setModalResult(ui::mrNone);

@@ -32,8 +32,8 @@ DelimitedImportForm::Kind BankKind() {
   k.options = imports::ReaderOptions::Bank();
   k.schemes = &imports::BankSchemes();
   k.schemeCaption = "Schemat dla banku ";
-  k.comboCaptions = {"Data",           "Opis 1",           "Opis 2", "Opis 3", "Kwota uzn./obc.",
-                     "Kwota uznania (+)", "Rachunek kontrahenta"};
+  k.comboCaptions = {
+      "Data", "Opis 1", "Opis 2", "Opis 3", "Kwota uzn./obc.", "Kwota uznania (+)", "Rachunek kontrahenta"};
   k.exportCaption = "&Eksportuj do banku";
   k.exportHint = "Eksportuj do bazy banku";
   k.separatorSearch = imports::ReaderTexts::SeparatorSearch;
@@ -99,7 +99,7 @@ TBankImpObrobHO::TBankImpObrobHO(QWidget* owner) : DelimitedImportForm(BankKind(
 
 void TBankImpObrobHO::SchemeChosen() {
   const bool separate = SchemeNo == SeparateAmountsScheme;
-  ColumnComboItems[5]->setVisible(separate);  // cxComboBox7
+  ColumnComboItems[5]->setVisible(separate);                                                       // cxComboBox7
   ColumnComboItems[4]->setCaption(ui::qs(separate ? "Kwota obciążenia (-)" : "Kwota uzn./obc."));  // cxComboBox6
 }
 
@@ -145,7 +145,8 @@ void TBankImpObrobHO::Convert() {
       }
       if (fields.failure) {
         cxGrid2DBTableView2->setFocus();
-        ShowWarning(Caution, imports::PlaceMessage(place(fields.failure->field), texts::NotANumber(fields.failure->text)));
+        ShowWarning(Caution,
+                    imports::PlaceMessage(place(fields.failure->field), texts::NotANumber(fields.failure->text)));
         failed = true;
         break;
       }
@@ -268,7 +269,8 @@ bool TBankImpObrobHO::Counterparty(const imports::RecordFields& fields, imports:
     return AskYesNo(texts::PickerCancelledCaption, texts::PickerCancelledQuestion, ui::Icon::Warning);
   const std::string symbol = qj.ContractorSymbol;
   if (goTo(symbol)) {
-    if (AskYesNo(texts::BankAccountCaption, texts::StoreBankAccountQuestion(Text(contractors, "NAZWASKR"), qj.PartnerBankAccount),
+    if (AskYesNo(texts::BankAccountCaption,
+                 texts::StoreBankAccountQuestion(Text(contractors, "NAZWASKR"), qj.PartnerBankAccount),
                  ui::Icon::Warning)) {
       contractors.edit();
       contractors.setField("PRZELRACH", db::Value(qj.PartnerBankAccount));

@@ -41,9 +41,10 @@ DelimitedImportForm::Kind InvoiceKind(int group) {
   k.options = imports::ReaderOptions::Invoices();
   k.schemes = &imports::InvoiceSchemes(group);
   k.schemeCaption = "Schemat ";
-  k.comboCaptions = {"Symbol kontrah.", "NIP",           "Nazwa",            "Kod pocztowy", "Miejscowość", "Ulica",
-                     "Nr domu",         "Nr lokalu",     "F-ra Sprz/Zak",    "Data wystaw.", "Termin platn.",
-                     "Data rozlicz.VAT", "Netto",        "VAT",              "Brutto",       "Kontakt"};
+  k.comboCaptions = {"Symbol kontrah.", "NIP",          "Nazwa",         "Kod pocztowy",
+                     "Miejscowość",     "Ulica",        "Nr domu",       "Nr lokalu",
+                     "F-ra Sprz/Zak",   "Data wystaw.", "Termin platn.", "Data rozlicz.VAT",
+                     "Netto",           "VAT",          "Brutto",        "Kontakt"};
   k.exportCaption = "&Eksportuj do listy dok.";
   k.separatorSearch = imports::ReaderTexts::SeparatorSearch;
   k.deleteQuestion = imports::ReaderTexts::DeleteRecordsQuestion;
@@ -73,7 +74,8 @@ DelimitedImportForm::Kind InvoiceKind(int group) {
 
 }  // namespace
 
-TImpObrob1020HO::TImpObrob1020HO(QWidget* owner) : DelimitedImportForm(InvoiceKind(qj.DocGroup), owner), group_(qj.DocGroup) {
+TImpObrob1020HO::TImpObrob1020HO(QWidget* owner)
+    : DelimitedImportForm(InvoiceKind(qj.DocGroup), owner), group_(qj.DocGroup) {
   ColumnComboItems[InvoiceNumberCombo]->setObjectName("LayFaktura");
   onClick(cxOKBtn, [this] { cxOKBtnClick(); });
   connect(cxGridKontaPrT, &ui::DataGrid::chooseRequested, this, ui::guard([this] { cxOKBtnClick(); }));

@@ -71,11 +71,11 @@ void TImport1020HO::ZrobImportBtnClick() {
 
 void TImport1020HO::CreateDocuments() {
   const std::vector<imports::StagedInvoice> marked = imports::MarkedInvoices(ListT);
-  const imports::InvoiceRunPlace place{qj.CompanyFolder,  YearFolderPath(),   qj.YearText,       qj.MonthText,
-                                       qj.CurrentYear,    qj.CurrentMonth,    qj.NumberingMode, qj.OperatorSymbol,
-                                       group_};
-  imports::InvoiceRunState state{qj.NrlpCounter, qj.NrlpDataCounter, qj.PostingIdCounter, qj.RegisterCounter,
-                                 qj.LastLineNo,  qj.InputText,       qj.DocDate,          qj.DocNumber,
+  const imports::InvoiceRunPlace place{qj.CompanyFolder, YearFolderPath(),  qj.YearText,
+                                       qj.MonthText,     qj.CurrentYear,    qj.CurrentMonth,
+                                       qj.NumberingMode, qj.OperatorSymbol, group_};
+  imports::InvoiceRunState state{qj.NrlpCounter,      qj.NrlpDataCounter, qj.PostingIdCounter, qj.RegisterCounter,
+                                 qj.LastLineNo,       qj.InputText,       qj.DocDate,          qj.DocNumber,
                                  qj.ContractorSymbol, qj.DocumentCreated};
   const imports::InvoiceRunPrompts prompts{
       [](const std::string& caption, const std::string& text) { return AskYesNo(caption, text, ui::Icon::Warning); },

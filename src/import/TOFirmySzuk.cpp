@@ -25,8 +25,8 @@ namespace {
 
 // The fields the search box looks in.
 const std::vector<std::string>& SearchFieldsOfPicker() {
-  static const std::vector<std::string> fields = {"NAZWASKR", "NAZWA1", "SYMBOLKL", "NIP", "MIASTO", "PRZELNAZ1",
-                                                  "PRZELNAZ2"};
+  static const std::vector<std::string> fields = {"NAZWASKR", "NAZWA1",    "SYMBOLKL", "NIP",
+                                                  "MIASTO",   "PRZELNAZ1", "PRZELNAZ2"};
   return fields;
 }
 
@@ -36,13 +36,22 @@ struct RegisterColumn {
   const char* caption;
   int width;
 };
-constexpr RegisterColumn RegisterColumns[] = {
-    {"SYMBOLKL", "Symbol", 100},        {"NAZWASKR", "Nazwa skrócona", 200}, {"PRZELRACH", "Rachunek bankowy", 250},
-    {"KONTOFIRM", "Konto dostawcy", 110}, {"KONTODBIO", "Konto odbiorcy", 110}, {"NIP", "NIP", 100},
-    {"KOD", "Kod poczt.", 60},          {"MIASTO", "Miejscowość", 130},      {"ULICA", "Ulica", 130},
-    {"NRDOM", "Nr domu", 50},           {"NRLOK", "Nr lok.", 50},            {"NAZWA1", "Nazwa pełna", 250},
-    {"OSTDATA", "Ost.data", 80},        {"PRZELNAZ1", "Kontakt", 150},       {"PRZELNAZ2", "e-mail", 150},
-    {"DOPISEK", "Domyślny opis", 200}};
+constexpr RegisterColumn RegisterColumns[] = {{"SYMBOLKL", "Symbol", 100},
+                                              {"NAZWASKR", "Nazwa skrócona", 200},
+                                              {"PRZELRACH", "Rachunek bankowy", 250},
+                                              {"KONTOFIRM", "Konto dostawcy", 110},
+                                              {"KONTODBIO", "Konto odbiorcy", 110},
+                                              {"NIP", "NIP", 100},
+                                              {"KOD", "Kod poczt.", 60},
+                                              {"MIASTO", "Miejscowość", 130},
+                                              {"ULICA", "Ulica", 130},
+                                              {"NRDOM", "Nr domu", 50},
+                                              {"NRLOK", "Nr lok.", 50},
+                                              {"NAZWA1", "Nazwa pełna", 250},
+                                              {"OSTDATA", "Ost.data", 80},
+                                              {"PRZELNAZ1", "Kontakt", 150},
+                                              {"PRZELNAZ2", "e-mail", 150},
+                                              {"DOPISEK", "Domyślny opis", 200}};
 
 QLabel* Label(QWidget* parent, const char* name, const QString& text = {}) {
   auto* l = new QLabel(text, parent);
@@ -171,7 +180,8 @@ void TOFirmySzuk::layOut(QGroupBox* item) {
 
 void TOFirmySzuk::connectHandlers() {
   onClick(ZapisDow, [this] { ZapisDowClick(); });
-  onClick(AnulujBtn, [this] { AnulujBtnClick(); }, ui::mrCancel);
+  onClick(
+      AnulujBtn, [this] { AnulujBtnClick(); }, ui::mrCancel);
   setCancelButton(AnulujBtn);
   connect(gvKontrahenci, &ui::DataGrid::openRequested, this, ui::guard([this] { gvKontrahenciDblClick(); }));
   connect(gvKontrahenci, &ui::DataGrid::chooseRequested, this, ui::guard([this] { gvKontrahenciDblClick(); }));
@@ -203,10 +213,8 @@ void TOFirmySzuk::edtSzukajEnter() {
 
 void TOFirmySzuk::edtSzukajKeyUp() {
   const std::string wanted = SearchTextOf(utf8(edtSzukaj->text()), edtSzukaj->cursorPosition());
-  if (!wanted.empty())
-    gvKontrahenci->setViewFilter(SearchFieldsOfPicker(), qs(wanted));
-  else if (gvKontrahenci->viewFilterActive())
-    ClearGridFilter(*gvKontrahenci);
+  if (!wanted.empty()) gvKontrahenci->setViewFilter(SearchFieldsOfPicker(), qs(wanted));
+  else if (gvKontrahenci->viewFilterActive()) ClearGridFilter(*gvKontrahenci);
 }
 
 bool TOFirmySzuk::edtSzukajKeyDown(int key) {
@@ -239,9 +247,10 @@ bool TOFirmySzuk::Pick() {
     ZapisDow->setFocus();
     return true;
   }
-  const std::string question = "Wybrany kontrahent : \r" + CurrentField("SYMBOLKL") +
-                               "\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić obecny zapis ?\r\rObecnie jest : " +
-                               account + "\rPo zmianie   : " + qj.PartnerBankAccount;
+  const std::string question =
+      "Wybrany kontrahent : \r" + CurrentField("SYMBOLKL") +
+      "\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić obecny zapis ?\r\rObecnie jest : " + account +
+      "\rPo zmianie   : " + qj.PartnerBankAccount;
   if (AskYesNo(imports::ConversionTexts::BankAccountCaption, question, ui::Icon::Warning)) {
     ZapisDow->setFocus();
     qj.DialogAccepted = true;

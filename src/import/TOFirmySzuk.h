@@ -28,21 +28,21 @@ class TOFirmySzuk : public ui::ModalForm {
   static constexpr const char* PaidOutText = "Obciążenie";
   static constexpr const char* ReceivedText = "Uznanie";
 
-  QLabel* cxLabelFirma;      // CompanyName1
-  QLabel* cxLabelAdres;      // CompanyAddress
-  QLabel* cxLabelOpis1;      // StatementLineDesc1 .. 3, in the group "Informacje z przelewu"
+  QLabel* cxLabelFirma;  // CompanyName1
+  QLabel* cxLabelAdres;  // CompanyAddress
+  QLabel* cxLabelOpis1;  // StatementLineDesc1 .. 3, in the group "Informacje z przelewu"
   QLabel* cxLabelOpis2;
   QLabel* cxLabelOpis3;
-  ui::Edit* cxKwota;         // "Kwota przelewu": InputText + " PLN", disabled
-  QLabel* cxLabelRachunek;   // "Na rachunek" / "Z rachunku"
-  ui::Edit* cxRachunek;      // PartnerBankAccount, disabled
-  QLabel* cxLabelStrona;     // "Obciążenie" in red / "Uznanie" in black
-  QLabel* cxLabelSzukaj;     // "&Szukaj ..."
+  ui::Edit* cxKwota;        // "Kwota przelewu": InputText + " PLN", disabled
+  QLabel* cxLabelRachunek;  // "Na rachunek" / "Z rachunku"
+  ui::Edit* cxRachunek;     // PartnerBankAccount, disabled
+  QLabel* cxLabelStrona;    // "Obciążenie" in red / "Uznanie" in black
+  QLabel* cxLabelSzukaj;    // "&Szukaj ..."
   ui::Edit* edtSzukaj;
-  QLabel* cxLabelInfo;       // the instruction
+  QLabel* cxLabelInfo;  // the instruction
   ui::DataGrid* gvKontrahenci;
-  QPushButton* ZapisDow;     // "&Zapisz"
-  QPushButton* AnulujBtn;    // "&Anuluj", Esc
+  QPushButton* ZapisDow;   // "&Zapisz"
+  QPushButton* AnulujBtn;  // "&Anuluj", Esc
 
   void edtSzukajEnter();
   void edtSzukajKeyUp();

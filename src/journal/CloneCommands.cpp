@@ -9,11 +9,11 @@ namespace {
 
 // The header fields a clone copies from its document as they stand (the number, day and contractor aside).
 constexpr const char* CopiedFields[] = {
-    "NRLP",       "SUMAD",      "TEKST",      "DFAKTZ",     "DYSP",       "D1NETTO22",  "D1NETTO07",
-    "D1NETTO05",  "D1NETTO03",  "D1NETTO00",  "D1NETTOZW",  "D1VAT22",    "D1VAT07",    "D1VAT05",
-    "D1VAT03",    "DSTRANSPOZ", "DSPOZOSN",   "DSPOZOSV",   "DZZAKZWOL",  "DZWYLZW",    "DZWYLOPN",
-    "DZWYLOPV",   "DZOPZWN",    "DZOPZWV",    "DZPODNALWS", "DZPODNALSK", "DZPODNALKO", "DZPROPORCW",
-    "DZPROPORCS", "DZTYP",      "NRLPDATA",   "KSIEGN",     "TRANSR"};
+    "NRLP",       "SUMAD",      "TEKST",     "DFAKTZ",     "DYSP",       "D1NETTO22",  "D1NETTO07",
+    "D1NETTO05",  "D1NETTO03",  "D1NETTO00", "D1NETTOZW",  "D1VAT22",    "D1VAT07",    "D1VAT05",
+    "D1VAT03",    "DSTRANSPOZ", "DSPOZOSN",  "DSPOZOSV",   "DZZAKZWOL",  "DZWYLZW",    "DZWYLOPN",
+    "DZWYLOPV",   "DZOPZWN",    "DZOPZWV",   "DZPODNALWS", "DZPODNALSK", "DZPODNALKO", "DZPROPORCW",
+    "DZPROPORCS", "DZTYP",      "NRLPDATA",  "KSIEGN",     "TRANSR"};
 
 }  // namespace
 
@@ -44,10 +44,8 @@ std::string CloneDocumentNumber(std::string_view cloneNumber, std::string_view m
   const std::string_view group = cloneNumber.substr(0, 2);
   const std::string_view suffix = cloneNumber.size() >= 4 ? cloneNumber.substr(cloneNumber.size() - 4) : "";
   std::string number = std::string(group) + "-" + std::string(monthText) + "-";
-  if (PerMonthNumbering(mode))
-    number += " " + PadLeftWith(sequence, 4, "0");
-  else
-    number += PadLeftWith(sequence, 5, "0");
+  if (PerMonthNumbering(mode)) number += " " + PadLeftWith(sequence, 4, "0");
+  else number += PadLeftWith(sequence, 5, "0");
   return number + std::string(suffix);
 }
 

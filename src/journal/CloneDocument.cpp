@@ -14,11 +14,11 @@
 namespace {
 
 // The register amounts and the sales and purchase types a document takes from its clone with its amounts.
-constexpr const char* AmountFields[] = {
-    "D1NETTO22", "D1NETTO07",  "D1NETTO05",  "D1NETTO03",  "D1NETTO00",  "D1NETTOZW",  "D1VAT22",
-    "D1VAT07",   "D1VAT05",    "D1VAT03",    "DSTRANSPOZ", "DSPOZOSN",   "DSPOZOSV",   "DZZAKZWOL",
-    "DZWYLZW",   "DZWYLOPN",   "DZWYLOPV",   "DZOPZWN",    "DZOPZWV",    "DZPODNALWS", "DZPODNALSK",
-    "DZPODNALKO", "DZPROPORCW", "DZPROPORCS", "DZTYP"};
+constexpr const char* AmountFields[] = {"D1NETTO22",  "D1NETTO07",  "D1NETTO05",  "D1NETTO03",  "D1NETTO00",
+                                        "D1NETTOZW",  "D1VAT22",    "D1VAT07",    "D1VAT05",    "D1VAT03",
+                                        "DSTRANSPOZ", "DSPOZOSN",   "DSPOZOSV",   "DZZAKZWOL",  "DZWYLZW",
+                                        "DZWYLOPN",   "DZWYLOPV",   "DZOPZWN",    "DZOPZWV",    "DZPODNALWS",
+                                        "DZPODNALSK", "DZPODNALKO", "DZPROPORCW", "DZPROPORCS", "DZTYP"};
 
 }  // namespace
 

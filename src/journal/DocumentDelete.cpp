@@ -37,8 +37,8 @@ std::string FoundAndDeleted(std::string_view found, std::string_view foundDate, 
                             const std::string* deletedGross) {
   const std::string invoiceLine =
       "Faktura :  " + std::string(invoice) + "    dla kontrahenta :  " + std::string(contractor) + "\r";
-  std::string t = "Dokument odszukany :  " + std::string(found) + "  z dnia:  " + std::string(foundDate) + "\r" +
-                  invoiceLine;
+  std::string t =
+      "Dokument odszukany :  " + std::string(found) + "  z dnia:  " + std::string(foundDate) + "\r" + invoiceLine;
   if (foundGross) t += "Brutto = " + *foundGross + "\r\r";
   t += "Dokument usunięty :  " + std::string(number) + "\r" + invoiceLine;
   if (deletedGross) t += "Brutto = " + *deletedGross + "\r";
@@ -96,7 +96,8 @@ DocumentDeletion DeletionOf(db::Dataset& headers, db::Dataset& lines, const std:
 }
 
 void DeleteDocumentsWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
-                          db::Dataset& invoices, db::Dataset& internal, const std::vector<DocumentDeletion>& documents) {
+                          db::Dataset& invoices, db::Dataset& internal,
+                          const std::vector<DocumentDeletion>& documents) {
   RequireNothingPending({&headers, &lines, &invoices, &internal});
   // The rows to remove by their keys (the first field of each table): nothing changes in memory before the
   // write has reached every file.
@@ -142,8 +143,8 @@ void DeleteDocumentsWhole(const std::string& yearFolder, db::Dataset& headers, d
     if (ds->isOpen()) ds->refresh();
 }
 
-void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
-                         db::Dataset& invoices, db::Dataset& internal, const std::optional<MonthCounterDrop>& drop) {
+void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines, db::Dataset& invoices,
+                         db::Dataset& internal, const std::optional<MonthCounterDrop>& drop) {
   RequireNothingPending({&headers, &lines, &invoices, &internal});
   DeleteDocumentsWhole(yearFolder, headers, lines, invoices, internal, {DeletionOf(headers, lines, drop)});
 }
@@ -184,8 +185,7 @@ std::string PairDeletedText(std::string_view purchase, std::string_view sale) {
          "\rDokument powiązany   :  " + std::string(sale);
 }
 
-std::string MissingPairText(bool sale, std::string_view number, std::string_view invoice,
-                            std::string_view contractor) {
+std::string MissingPairText(bool sale, std::string_view number, std::string_view invoice, std::string_view contractor) {
   const std::string d(number), i(invoice);
   return std::string("Nie znaleziono zapisów sprawdzających powiązanie \r") +
          (sale ? "usuwanego dokumentu sprzedaży :  " : "usuwanego dokumentu wewnętrznego :  ") + d + "\r" +
@@ -202,8 +202,10 @@ std::string MissingPairText(bool sale, std::string_view number, std::string_view
 }
 
 std::string PartnerGoneText(std::string_view number, std::string_view partner) {
-  return "Dokument powiązany " + std::string(partner) + " nie istnieje w dzienniku - zapis kontrolny w Dok_wewn.db "
-         "wskazuje na dokument usunięty.\r\rDokument " + std::string(number) + " zostanie usunięty bez niego.";
+  return "Dokument powiązany " + std::string(partner) +
+         " nie istnieje w dzienniku - zapis kontrolny w Dok_wewn.db "
+         "wskazuje na dokument usunięty.\r\rDokument " +
+         std::string(number) + " zostanie usunięty bez niego.";
 }
 
 std::string SaleOfPairText(std::string_view sale, std::string_view purchase) {
@@ -248,8 +250,8 @@ std::string PartnerFoundText(bool sale, std::string_view found, std::string_view
   if (sale)
     t += "Jeśli tak to usuń dokument < " + f + " >\r- Odksięguj \r- Usuń wszystkie zapisy dekretów \r- Usuń < " + f +
          " > z listy dokumentów\r\r";
-  return t + "Po sprawdzeniu, dokument należy usunąć samemu.\r\rCzy odksięgować dokument ?\r\r<TAK> - Odksięguj " +
-         f + "        <NIE> - Anuluj";
+  return t + "Po sprawdzeniu, dokument należy usunąć samemu.\r\rCzy odksięgować dokument ?\r\r<TAK> - Odksięguj " + f +
+         "        <NIE> - Anuluj";
 }
 
 std::string PartnerGrossText(bool sale, std::string_view found, std::string_view foundDate, std::string_view invoice,

@@ -54,10 +54,10 @@ bool RenumberingAdvised(long long deletedNrlpData, int nrlpDataCounterAfter);
 // showed for it, and the month counter its deletion lowers.
 struct DocumentDeletion {
   std::string number;
-  db::Value headerKey;                 // the header's first field
-  std::vector<db::Value> lineKeys;     // IDNOTY of its lines
+  db::Value headerKey;              // the header's first field
+  std::vector<db::Value> lineKeys;  // IDNOTY of its lines
   std::optional<MonthCounterDrop> drop;
-  bool withPairRow = false;            // a linked purchase: the pair row naming it (DowodWewn) goes too
+  bool withPairRow = false;  // a linked purchase: the pair row naming it (DowodWewn) goes too
 };
 
 // The deletion of the current header of `headers` with the lines `lines` shows for it. `lines` may show no line
@@ -74,8 +74,8 @@ void DeleteDocumentsWhole(const std::string& yearFolder, db::Dataset& headers, d
                           db::Dataset& invoices, db::Dataset& internal, const std::vector<DocumentDeletion>& documents);
 
 // The current header of `headers` alone: DeletionOf, then DeleteDocumentsWhole.
-void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines,
-                         db::Dataset& invoices, db::Dataset& internal, const std::optional<MonthCounterDrop>& drop);
+void DeleteDocumentWhole(const std::string& yearFolder, db::Dataset& headers, db::Dataset& lines, db::Dataset& invoices,
+                         db::Dataset& internal, const std::optional<MonthCounterDrop>& drop);
 
 // ---- linked pairs ---------------------------------------------------------------------------------------------
 
@@ -126,8 +126,7 @@ inline constexpr std::string_view PairDeletedCaption = "Dokumenty usunięte ";
 std::string PairDeletedText(std::string_view purchase, std::string_view sale);
 // M2 (a purchase, `sale` false) and M4 (a sale): no pair row; the question whether to delete D.
 inline constexpr std::string_view MissingPairCaption = "Uwaga ! - brak zapisów kontrolnych";
-std::string MissingPairText(bool sale, std::string_view number, std::string_view invoice,
-                            std::string_view contractor);
+std::string MissingPairText(bool sale, std::string_view number, std::string_view invoice, std::string_view contractor);
 // M3: the sale of a pair waits for its purchase.
 inline constexpr std::string_view SaleOfPairCaption = "Uwaga ! - dokumenty powiązane";
 std::string SaleOfPairText(std::string_view sale, std::string_view purchase);

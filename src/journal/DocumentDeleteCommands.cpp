@@ -156,7 +156,8 @@ void SearchPartner(TfrmMain& frm, const Deleted& d) {
   const int dowod = headers.fieldIndex("DOWOD"), datad = headers.fieldIndex("DATAD");
   const int contractor = headers.fieldIndex("DSYMBOLKL"), invoice = headers.fieldIndex("DFAKTZ");
   for (int row = 0; row < headers.rowCount() && !found; ++row)
-    if (headers.value(row, contractor).asString() == d.contractor && headers.value(row, invoice).asString() == d.invoice)
+    if (headers.value(row, contractor).asString() == d.contractor &&
+        headers.value(row, invoice).asString() == d.invoice)
       found.emplace(headers.value(row, dowod).asString(), headers.value(row, datad).asString());
   if (!found) {
     ShowWarning(PartnerMissingCaption, PartnerMissingText(sale, d.invoice, d.number));
@@ -164,8 +165,7 @@ void SearchPartner(TfrmMain& frm, const Deleted& d) {
   }
   const auto& [number, date] = *found;
   if (!ExpectedPartnerGroup(d.role, number)) {
-    ShowWarning(PartnerGroupCaption,
-                PartnerGroupText(sale, number, date, d.invoice, d.contractor, d.number, d.gross));
+    ShowWarning(PartnerGroupCaption, PartnerGroupText(sale, number, date, d.invoice, d.contractor, d.number, d.gross));
     return;
   }
   if (!headers.locate("DOWOD", db::Value(number))) {
@@ -227,8 +227,7 @@ void DeleteLinkedPurchase(TfrmMain& frm) {
       ShowWarning(PairDeletedCaption, PairDeletedText(d.number, *sale));
     return;
   }
-  if (!AskYesNo(MissingPairCaption, MissingPairText(false, d.number, d.invoice, d.contractor), ui::Icon::Error))
-    return;
+  if (!AskYesNo(MissingPairCaption, MissingPairText(false, d.number, d.invoice, d.contractor), ui::Icon::Error)) return;
   if (Posted(headers)) frm.OdznaczBtnClick();
   const bool deleted = DeleteCurrentDocument(frm) && Gone(d.number);
   if (deleted && !d.invoice.empty() && DeleteConfirmed()) SearchPartner(frm, d);
@@ -256,8 +255,7 @@ void DeleteLinkedSale(TfrmMain& frm) {
     journal::WprowadzBtnClick(frm);
     return;
   }
-  if (!AskYesNo(MissingPairCaption, MissingPairText(true, d.number, d.invoice, d.contractor), ui::Icon::Error))
-    return;
+  if (!AskYesNo(MissingPairCaption, MissingPairText(true, d.number, d.invoice, d.contractor), ui::Icon::Error)) return;
   if (Posted(headers)) frm.OdznaczBtnClick();
   SetDeleteConfirmed(true);
   const bool deleted = DeleteCurrentDocument(frm) && Gone(d.number);

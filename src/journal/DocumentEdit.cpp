@@ -31,12 +31,9 @@ void PrepareHeaderForEdit(db::Dataset& header, db::Dataset& invoices, int group,
       setIfEmpty("DSTRANSPOZ", "000");
       clear("DZTYP");
     } else {
-      if (group == 20 || group == 21 || group == 25)
-        setIfEmpty("DZTYP", "2");
-      else if (group == 22 || group == 26)
-        setIfEmpty("DZTYP", deductionRatio >= 100 ? "2" : "1");
-      else
-        setIfEmpty("DZTYP", "1");  // 23, 27
+      if (group == 20 || group == 21 || group == 25) setIfEmpty("DZTYP", "2");
+      else if (group == 22 || group == 26) setIfEmpty("DZTYP", deductionRatio >= 100 ? "2" : "1");
+      else setIfEmpty("DZTYP", "1");  // 23, 27
       clear("DSTRANSPOZ");
     }
   }

@@ -210,10 +210,8 @@ void compareDebit(LineWalk& w, const RegisterTotals& r, const DocumentAccounts& 
                   double amount) {
   const std::string synthetic = text::left(account, 3);
   if (r.sales && synthetic == acc.ReceivablesPrefix) {
-    if (r.saleType == "000")
-      compareWithRegister(w, amount, r.sumBrutto);
-    else if (!saleTypeNotCompared(r.saleType))
-      compareWithRegister(w, amount, r.sumNetto);
+    if (r.saleType == "000") compareWithRegister(w, amount, r.sumBrutto);
+    else if (!saleTypeNotCompared(r.saleType)) compareWithRegister(w, amount, r.sumNetto);
   } else if (r.purchases && synthetic == acc.PurchaseVatAccount) {
     w.vatPostingSum += amount;
   }

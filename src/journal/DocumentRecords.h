@@ -33,8 +33,8 @@ struct RegisterAmounts {
 
 struct HeaderFields {
   explicit HeaderFields(const db::Dataset& headers);
-  int NRLP, DOWOD, DATAD, DATAR, DATAZ, DATAU, SUMAD, TEKST, DFAKTZ, DYSP, DSYMBOLKL, KSIEGN, KSIEG, NRLPDATA,
-      TRANSR, DSTRANSPOZ, DZTYP, DSPOZOSN, DSPOZOSV;
+  int NRLP, DOWOD, DATAD, DATAR, DATAZ, DATAU, SUMAD, TEKST, DFAKTZ, DYSP, DSYMBOLKL, KSIEGN, KSIEG, NRLPDATA, TRANSR,
+      DSTRANSPOZ, DZTYP, DSPOZOSN, DSPOZOSV;
   std::array<int, 6> nets;  // D1NETTO22 ... D1NETTOZW, in the order of RegisterAmounts
   std::array<int, 4> vats;  // D1VAT22 ... D1VAT03
 };
@@ -52,11 +52,11 @@ class DocumentHeader {
  public:
   DocumentHeader(const db::Dataset& headers, const HeaderFields& fields, int row = -1);
 
-  std::string number() const { return text(f_.DOWOD); }      // DOWOD
-  std::string date() const { return text(f_.DATAD); }        // DATAD, the booking day
-  double total() const { return amount(f_.SUMAD); }          // SUMAD
+  std::string number() const { return text(f_.DOWOD); }        // DOWOD
+  std::string date() const { return text(f_.DATAD); }          // DATAD, the booking day
+  double total() const { return amount(f_.SUMAD); }            // SUMAD
   long long postedFlag() const { return integer(f_.KSIEGN); }  // KSIEGN (empty: 0)
-  std::string status() const { return text(f_.KSIEG); }      // KSIEG: "+", "-", "?" or empty
+  std::string status() const { return text(f_.KSIEG); }        // KSIEG: "+", "-", "?" or empty
   bool posted() const { return postedFlag() != 0; }
   long long nrlp() const { return integer(f_.NRLP); }
   long long nrlpData() const { return integer(f_.NRLPDATA); }
@@ -86,12 +86,12 @@ class PostingLine {
  public:
   PostingLine(const db::Dataset& lines, const LineFields& fields, int row = -1);
 
-  long long id() const { return value(f_.IDNOTY).asInteger(); }        // IDNOTY
-  std::string number() const { return value(f_.DOWOD).asString(); }   // DOWOD, the document's number
+  long long id() const { return value(f_.IDNOTY).asInteger(); }      // IDNOTY
+  std::string number() const { return value(f_.DOWOD).asString(); }  // DOWOD, the document's number
   std::string debitAccount() const { return value(f_.KONTO1).asString(); }
   std::string creditAccount() const { return value(f_.KONTO2).asString(); }
-  double amount() const { return value(f_.KWOTA).asFloat(); }          // KWOTA as stored
-  db::Value settlementNo() const { return value(f_.NRTRANS); }         // NRTRANS (null: not read)
+  double amount() const { return value(f_.KWOTA).asFloat(); }   // KWOTA as stored
+  db::Value settlementNo() const { return value(f_.NRTRANS); }  // NRTRANS (null: not read)
 
   db::Value value(int field) const;
 

@@ -22,7 +22,8 @@ using SideSums = std::map<std::string, std::pair<double, double>>;
 
 SideSums documentSums(db::MultiWrite& w, const std::string& linesFile, const std::string& docNumber) {
   SideSums sums;
-  for (const std::vector<db::Value>& r : w.rowsWhere(linesFile, "DOWOD", db::Value(docNumber), {"KONTO1", "KONTO2", "KWOTA"})) {
+  for (const std::vector<db::Value>& r :
+       w.rowsWhere(linesFile, "DOWOD", db::Value(docNumber), {"KONTO1", "KONTO2", "KWOTA"})) {
     const double a = RoundAmount(-2, r[2].asFloat());
     if (!r[0].asString().empty()) sums[text::upperAscii(r[0].asString())].first += a;
     if (!r[1].asString().empty()) sums[text::upperAscii(r[1].asString())].second += a;
@@ -80,8 +81,8 @@ void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dat
   const bool linesChanged = lines.isOpen() && lines.changeCount() > 0;
   const std::string docNumber =
       headers.isOpen() && headers.currentRow() >= 0 ? headers.field("DOWOD").asString() : std::string();
-  bool moveChart = linesChanged && !chartWritten && !docNumber.empty() &&
-                         sys::fileExists(sys::joinPath(folder, ChartFile));
+  bool moveChart =
+      linesChanged && !chartWritten && !docNumber.empty() && sys::fileExists(sys::joinPath(folder, ChartFile));
   if (moveChart) files.push_back(ChartFile);
   if (also != nullptr) {
     files.push_back(also->file);

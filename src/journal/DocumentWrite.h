@@ -41,5 +41,4 @@ struct DocumentCompanionWrite {
   std::vector<std::string> moreFiles = {};
 };
 void WriteDocumentWhole(const std::string& folder, db::Dataset& headers, db::Dataset& lines,
-                        std::initializer_list<db::Dataset*> others = {},
-                        const DocumentCompanionWrite* also = nullptr);
+                        std::initializer_list<db::Dataset*> others = {}, const DocumentCompanionWrite* also = nullptr);

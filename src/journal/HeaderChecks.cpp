@@ -74,8 +74,7 @@ bool VatDateAccepted(int group, int bookingYear, int bookingMonth, const text::D
 
 Notice VatDateRefusal(int group, const std::string& typed, const std::string& docDate) {
   std::string t = "Błędna data : " + typed + " w polu : DATA ROZLICZENIA VAT" + "\r\r";
-  if (group == 21)
-    t += "Dla grupy 21 - można wpisać dowolny miesiąc w ramach dnego roku.";
+  if (group == 21) t += "Dla grupy 21 - można wpisać dowolny miesiąc w ramach dnego roku.";
   else if (group == 14)
     t += std::string("Nie można wpisać roku lub miesiąca wcześniejszego niż data księgi.") + "\r\r" +
          "Dla VAT-UE nie można wpisać roku innego niż data księgi.";
@@ -138,14 +137,12 @@ InvoiceExitResult InvoiceNumberExit(db::Dataset& invoices, const std::string& co
     r.refused = true;
     r.notice = Notice{Notice::Kind::Information, "Informacja",
                       "Uwaga ! \r\rDla kontrahenta <" + contractor + "> " + "\r" + "symbol faktury <" + invoiceNo +
-                          "> już istnieje." + "\r\r" + "Sprawdź dowód : " + other->Dowod + "\r" + "Z dnia: " +
-                          other->DataD + "\r\r" + "Wprowadź inny symbol faktury lub zapisz ponownie."};
+                          "> już istnieje." + "\r\r" + "Sprawdź dowód : " + other->Dowod + "\r" +
+                          "Z dnia: " + other->DataD + "\r\r" + "Wprowadź inny symbol faktury lub zapisz ponownie."};
   }
   if (!invoices.isOpen()) return r;
-  if (fieldText(invoices, "Dowod") == docNumber || invoices.locate("Dowod", db::Value(docNumber)))
-    invoices.edit();
-  else
-    invoices.append();
+  if (fieldText(invoices, "Dowod") == docNumber || invoices.locate("Dowod", db::Value(docNumber))) invoices.edit();
+  else invoices.append();
   invoices.setField("Dowod", db::Value(docNumber));
   invoices.setField("DataD", db::Value(docDate));
   invoices.setField("Symbolkl", db::Value(contractor));
@@ -181,8 +178,8 @@ void checkSalesType(const HeaderValues& v, HeaderCheckResult& r) {
              "\r" + "- Usuń zbędne zapisy księgowe." + "\r" + "- Zakończ i jeśli dokument pozostanie niezaksięgowany" +
              "\r" + "  ponownie wczytaj aby program uzupełnił brakujące zapisy.");
     if (v.newDocument)
-      r.sale = StoredSale{v.docNumber, type,     v.invoiceNo, v.text,  r.vatDate, r.paymentDate,
-                          v.contractor, v.sumAd, v.sumNet,    v.sumVat};
+      r.sale = StoredSale{v.docNumber,   type,         v.invoiceNo, v.text,   r.vatDate,
+                          r.paymentDate, v.contractor, v.sumAd,     v.sumNet, v.sumVat};
   }
   const bool soo = type == "SOOT" || type == "SOOU";
   if (v.group == 13 && !soo)
@@ -237,8 +234,8 @@ HeaderCheckResult CheckDocumentHeader(
   if (secondBlank(v.dayText)) {
     r.dayText = "01";
     r.refused = true;
-    r.messages.push_back(
-        {warning("Uwaga BŁĄD !", "Brak pola lub błędnie wprowadzone : DZIEŃ KSIĘGOWANIA DOWODU."), HeaderBox::BookingDay});
+    r.messages.push_back({warning("Uwaga BŁĄD !", "Brak pola lub błędnie wprowadzone : DZIEŃ KSIĘGOWANIA DOWODU."),
+                          HeaderBox::BookingDay});
     return r;
   }
   if (day != v.dayText) r.dayText = day;

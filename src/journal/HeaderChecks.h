@@ -38,10 +38,10 @@ bool BookingDayValid(int year, int month, int day);
 
 // What leaving the booking-day box gives.
 struct BookingDayResult {
-  bool refused = false;    // the day does not exist: the focus goes back, "Błędna data. " is shown
-  std::string dayText;     // the day box
-  std::string monthText;   // the month box
-  std::string date;        // the new DocDate ("YYYY-MM-DD")
+  bool refused = false;   // the day does not exist: the focus goes back, "Błędna data. " is shown
+  std::string dayText;    // the day box
+  std::string monthText;  // the month box
+  std::string date;       // the new DocDate ("YYYY-MM-DD")
   std::optional<Notice> notice;
 };
 // The booking day typed in the box (`dayText`, two positions) with the month box `monthText` against `docDate`:
@@ -86,8 +86,8 @@ Notice DuplicateInvoiceWarning(const std::string& contractor, const InvoiceRow& 
 // What leaving the invoice box gives.
 struct InvoiceExitResult {
   bool refused = false;
-  std::optional<Notice> notice;      // the warning of an empty number or the information of another's pair
-  bool rowWritten = false;           // the document's own row of the invoice numbers was rewritten
+  std::optional<Notice> notice;  // the warning of an empty number or the information of another's pair
+  bool rowWritten = false;       // the document's own row of the invoice numbers was rewritten
 };
 // Leaving the invoice box with `invoiceNo`: an empty number is refused; a pair (contractor, number) of another
 // document is refused with the information dialog; a number that is not empty is then written to the
@@ -102,22 +102,22 @@ InvoiceExitResult InvoiceNumberExit(db::Dataset& invoices, const std::string& co
 struct HeaderValues {
   int group = 0;
   std::string docNumber;
-  std::string docDate;          // DocDate, "YYYY-MM-DD"
-  int bookingYear = 0;          // SettlementYearText as a number
-  std::string dayText;          // the booking-day box
-  std::string vatTyped;         // the VAT date box as shown; blank: empty
+  std::string docDate;   // DocDate, "YYYY-MM-DD"
+  int bookingYear = 0;   // SettlementYearText as a number
+  std::string dayText;   // the booking-day box
+  std::string vatTyped;  // the VAT date box as shown; blank: empty
   bool vatBlank = true;
   std::optional<text::Date> vatDate;  // its date (nothing when it holds no real day)
   std::string paymentTyped;
   bool paymentBlank = true;
   std::optional<text::Date> paymentDate;
-  std::string contractor;       // the contractor box
-  std::string invoiceNo;        // the invoice box
-  std::string salesType;        // DSTRANSPOZ
-  std::string purchaseType;     // DZTYP
-  std::string text;             // TEKST
-  double docTotal = 0;          // DocTotal
-  double sumAd = 0;             // SUMAD, SUMNETTO, SUMVAT
+  std::string contractor;    // the contractor box
+  std::string invoiceNo;     // the invoice box
+  std::string salesType;     // DSTRANSPOZ
+  std::string purchaseType;  // DZTYP
+  std::string text;          // TEKST
+  double docTotal = 0;       // DocTotal
+  double sumAd = 0;          // SUMAD, SUMNETTO, SUMVAT
   double sumNet = 0;
   double sumVat = 0;
   int lastLineNo = 0;           // LastLineNo
@@ -133,13 +133,13 @@ struct StoredSale {
 };
 
 struct HeaderCheckResult {
-  bool refused = false;             // CloseRefused
-  bool incomplete = false;          // no postings: saved, not posted
+  bool refused = false;     // CloseRefused
+  bool incomplete = false;  // no postings: saved, not posted
   std::vector<HeaderMessage> messages;
   std::optional<std::string> dayText;  // the day box's new text
-  bool vatReset = false;            // the VAT date box takes DocDate
-  bool paymentReset = false;        // the payment date box takes DocDate (FieldKeyDown cleared)
-  std::string vatDate;              // VatDate and PaymentDate as the check leaves them (dates groups only)
+  bool vatReset = false;               // the VAT date box takes DocDate
+  bool paymentReset = false;           // the payment date box takes DocDate (FieldKeyDown cleared)
+  std::string vatDate;                 // VatDate and PaymentDate as the check leaves them (dates groups only)
   std::string paymentDate;
   std::optional<StoredSale> sale;
 };
@@ -175,12 +175,12 @@ std::string ContractorAddress(const std::string& kod, const std::string& postOff
 // The contractor's data the document shows and keeps.
 struct ContractorData {
   bool found = false;
-  std::string name;         // NAZWA1
-  std::string address;      // ContractorAddress
-  std::string bankAccount;  // PRZELRACH
-  std::string nip;          // ContractorNip and DocReportText
-  std::string note;         // DOPISEK (ContractorNote)
-  std::string workText;     // DocWorkText: "-", or the settlement account of the group's side
+  std::string name;               // NAZWA1
+  std::string address;            // ContractorAddress
+  std::string bankAccount;        // PRZELRACH
+  std::string nip;                // ContractorNip and DocReportText
+  std::string note;               // DOPISEK (ContractorNote)
+  std::string workText;           // DocWorkText: "-", or the settlement account of the group's side
   std::optional<int> templateNo;  // TemplateNo by the group's side (none: unchanged); 0 when not found
 };
 // Looks `symbol` up in `contractors` by SYMBOLKL (the cursor goes to the row) and the post office of its KOD in

@@ -20,12 +20,12 @@
 namespace {
 
 constexpr NewDocumentItem Items[] = {
-    {"BtnNowy10", "Nowy10Click", 10},     {"RibNowy11", "RibNowy11Click", 11},  {"BtnNowy13", "BtnNowy13Click", 13},
-    {"BtnNowy14", "BtnNowy14Click", 14},  {"BtnNowy15", "BtnNowy15Click", 15},  {"BtnNowy20", "Nowy20Click", 20},
-    {"BtnNowy21", "BtnNowy21Click", 21},  {"BtnNowy22", "BtnNowy22Click", 22},  {"BtnNowy23", "BtnNowy23Click", 23},
-    {"BtnNowy25", "BtnNowy25Click", 25},  {"BtnNowy26", "BtnNowy26Click", 26},  {"BtnNowy27", "BtnNowy27Click", 27},
-    {"BtnNowy30", "Nowy30Click", 30},     {"BtnNowy40", "Nowy40Click", 40},     {"BtnNowy60", "Nowy60Click", 60},
-    {"BtnNowy70", "Nowy70Click", 70},     {"BtnNowy80", "BtnNowy80Click", 80},
+    {"BtnNowy10", "Nowy10Click", 10},    {"RibNowy11", "RibNowy11Click", 11}, {"BtnNowy13", "BtnNowy13Click", 13},
+    {"BtnNowy14", "BtnNowy14Click", 14}, {"BtnNowy15", "BtnNowy15Click", 15}, {"BtnNowy20", "Nowy20Click", 20},
+    {"BtnNowy21", "BtnNowy21Click", 21}, {"BtnNowy22", "BtnNowy22Click", 22}, {"BtnNowy23", "BtnNowy23Click", 23},
+    {"BtnNowy25", "BtnNowy25Click", 25}, {"BtnNowy26", "BtnNowy26Click", 26}, {"BtnNowy27", "BtnNowy27Click", 27},
+    {"BtnNowy30", "Nowy30Click", 30},    {"BtnNowy40", "Nowy40Click", 40},    {"BtnNowy60", "Nowy60Click", 60},
+    {"BtnNowy70", "Nowy70Click", 70},    {"BtnNowy80", "BtnNowy80Click", 80},
 };
 
 // The counters as they were before a new document took its values.
@@ -92,16 +92,14 @@ void AppendHeaderStart(const HeaderFields& f) {
 // The linked purchase of the sale LinkedDocNumber (DocGroup 90..94): group 20 or 23, numbered without the
 // dialog, the header from the sale's values, its Dok_wewn.db row written at once, then opened.
 void CreateLinkedPurchase(TfrmMain& frm, const CounterState& before, std::string_view suffix) {
-  if (qj.DeductionRatio >= 100)
-    qj.DocGroup = 20;
+  if (qj.DeductionRatio >= 100) qj.DocGroup = 20;
   else
-    qj.DocGroup = AskYesNo("Uwaga !", LinkedPurchaseQuestionText(qj.LinkedDocNumber, qj.DeductionRatio),
-                           ui::Icon::Warning)
-                      ? 23
-                      : 20;
+    qj.DocGroup =
+        AskYesNo("Uwaga !", LinkedPurchaseQuestionText(qj.LinkedDocNumber, qj.DeductionRatio), ui::Icon::Warning) ? 23
+                                                                                                                  : 20;
   NextRegisterNumber();
-  qj.DocNumber = BuildDocumentNumber(qj.NumberingMode, qj.DocGroup, qj.MonthText, qj.NrlpCounter,
-                                     qj.RegisterCounter, suffix);
+  qj.DocNumber =
+      BuildDocumentNumber(qj.NumberingMode, qj.DocGroup, qj.MonthText, qj.NrlpCounter, qj.RegisterCounter, suffix);
   qj.EditAllowed = true;
   if (FindDocumentNumber(DM->cdsNotyRejT, qj.DocNumber)) {
     qj.DocumentCreated = false;
@@ -171,8 +169,8 @@ void NewDocumentItemClick(TfrmMain& frm, int group) {
 void NextRegisterNumber() {
   // The new-number dialog reads InputText and RegisterCounter; the counter store of the edit command reads
   // RegisterCounter.
-  const NextNumber next = NextRegisterNumber({YearFolderPath(), qj.NumberingMode, qj.DocGroup, qj.CurrentMonth,
-                                              qj.NrlpCounter, qj.RegisterCounter});
+  const NextNumber next = NextRegisterNumber(
+      {YearFolderPath(), qj.NumberingMode, qj.DocGroup, qj.CurrentMonth, qj.NrlpCounter, qj.RegisterCounter});
   qj.RegisterCounter = next.registerCounter;
   qj.InputText = next.sequenceText;
   if (next.capped) ShowWarning("Uwaga !", RegisterLimitText(next.registerCounter));
@@ -201,8 +199,8 @@ void CreateNewDocument(TfrmMain& frm) {
   if (qj.DocGroup > 89) return CreateLinkedPurchase(frm, before, suffix);
 
   NextRegisterNumber();
-  qj.DocNumber = BuildDocumentNumber(qj.NumberingMode, qj.DocGroup, qj.MonthText, qj.NrlpCounter,
-                                     qj.RegisterCounter, suffix);
+  qj.DocNumber =
+      BuildDocumentNumber(qj.NumberingMode, qj.DocGroup, qj.MonthText, qj.NrlpCounter, qj.RegisterCounter, suffix);
   if (PerMonthNumbering(qj.NumberingMode)) ShowTODowRR2H(&frm);
   if (!qj.DialogAccepted) {
     qj.NrlpDataCounter -= 1;

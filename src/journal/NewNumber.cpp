@@ -33,12 +33,13 @@ int CounterAfterDialog(int registerCounter, std::string_view boxText) {
 }
 
 std::string ExistingNumberText(std::string_view candidate, std::string_view found, std::string_view foundDate) {
-  return "Podany symbol dokumentu <" + std::string(candidate) + "> już istnieje.\rSprawdź dowód : " +
-         std::string(found) + "\rZ dnia: " + std::string(foundDate) + "\rWprowadź inny numer dokumentu. ";
+  return "Podany symbol dokumentu <" + std::string(candidate) +
+         "> już istnieje.\rSprawdź dowód : " + std::string(found) + "\rZ dnia: " + std::string(foundDate) +
+         "\rWprowadź inny numer dokumentu. ";
 }
 
 std::string NewNumberCaption(int group, std::string_view monthName, std::string_view companySymbol,
                              std::string_view companyShortName) {
-  return "Rejestr : " + std::to_string(group) + " - za m-c " + std::string(monthName) + "     dla firmy : " +
-         std::string(companySymbol) + " - " + std::string(companyShortName);
+  return "Rejestr : " + std::to_string(group) + " - za m-c " + std::string(monthName) +
+         "     dla firmy : " + std::string(companySymbol) + " - " + std::string(companyShortName);
 }

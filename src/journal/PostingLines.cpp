@@ -37,8 +37,7 @@ Notice info(std::string caption, std::string text) {
 
 // ---- account symbols -------------------------------------------------------------------------------------------
 
-DashedSymbol AutoDashAccountSymbol(std::string_view typed, int caret, const ClassMaskLookup& maskOf,
-                                   int& maskNumber) {
+DashedSymbol AutoDashAccountSymbol(std::string_view typed, int caret, const ClassMaskLookup& maskOf, int& maskNumber) {
   std::u32string t = text::toUtf32(typed);
   const auto dashAt = [&](std::size_t place) {  // before the character at `place` (from 0)
     t.insert(place, 1, U'-');
@@ -204,15 +203,17 @@ SettlementSide FindSettlementSide(int group, const std::string& konto1, const st
     out.matched = beginsWith(konto1, r);
     out.wnSide = true;
     if (!out.matched)
-      out.notices.push_back(info("Uwaga !", "Program szuka zapisów : " + r + "-xxxx po stronie WN\rBrak transakcji "
-                                                                             "sprzedaży."));
+      out.notices.push_back(info("Uwaga !", "Program szuka zapisów : " + r +
+                                                "-xxxx po stronie WN\rBrak transakcji "
+                                                "sprzedaży."));
     out.account = konto1;
   } else if (isPurchases(group)) {
     out.prefix = p;
     out.matched = beginsWith(konto2, p);
     if (!out.matched)
-      out.notices.push_back(info("Uwaga !", "Program szuka zapisów : " + p + "-xxxx po stronie MA\rBrak transakcji "
-                                                                             "zakupu."));
+      out.notices.push_back(info("Uwaga !", "Program szuka zapisów : " + p +
+                                                "-xxxx po stronie MA\rBrak transakcji "
+                                                "zakupu."));
     out.account = konto2;
   } else {
     out.prefix = r + " lub " + p;

@@ -80,7 +80,6 @@ void forEachSourceRow(const TemplateSource& source, Row row) {
   t.close();
 }
 
-
 }  // namespace
 
 // ---- the amount kinds ----------------------------------------------------------------------------------------
@@ -88,8 +87,8 @@ void forEachSourceRow(const TemplateSource& source, Row row) {
 const std::vector<TemplateAmountKind>& TemplateAmountKinds() {
   static const std::vector<TemplateAmountKind> kinds = {
       {"00_BRUTTO", "Brutto RAZEM", "Razem BRUTTO"}, {"01_NETTO", "Netto RAZEM", "Razem NETTO"},
-      {"02_VAT", "Vat RAZEM", "Razem VAT"},         {"03_INNE", "Inne-bez kwoty", "Inne-bez kwot"},
-      {"04_NKUP", "NKUP - 0%", "NKUP - 0%"},        {"05_ZW", "ZW", "ZW"}};
+      {"02_VAT", "Vat RAZEM", "Razem VAT"},          {"03_INNE", "Inne-bez kwoty", "Inne-bez kwot"},
+      {"04_NKUP", "NKUP - 0%", "NKUP - 0%"},         {"05_ZW", "ZW", "ZW"}};
   return kinds;
 }
 
@@ -148,10 +147,10 @@ const db::TableDef& TemplateHeaderTable(bool sales) {
 
 const db::TableDef& TemplatePositionTable(bool sales) {
   const auto make = [](const char* name) {
-    return db::TableDef{name,
-                        {db::autoinc("ID"), db::i32("SZABLNR"), db::str("SZWN", 20), db::str("SZMA", 20),
-                         db::str("BNVI", 12)},
-                        {{"SZABLNRX", {"SZABLNR"}, false, true}}};
+    return db::TableDef{
+        name,
+        {db::autoinc("ID"), db::i32("SZABLNR"), db::str("SZWN", 20), db::str("SZMA", 20), db::str("BNVI", 12)},
+        {{"SZABLNRX", {"SZABLNR"}, false, true}}};
   };
   static const db::TableDef salesDef = make("Szabl_10.db");
   static const db::TableDef purchaseDef = make("Szabl_20.db");
@@ -181,43 +180,44 @@ std::vector<Notice> PrepareTemplateTables(const std::string& yearFolder, const s
   }
 
   const bool sales = !IsPurchaseTemplateGroup(docGroup);
-  buildWhenMissing(yearFolder, previousYearFolder, TemplateHeaderTable(sales), sales ? "Szabls.db" : "Szablz.db",
-                   [](db::Table& t, const std::optional<TemplateSource>& source) {
-                     if (!source) {
-                       t.append();
-                       t.setField("NSZABLNR", db::Value(0));
-                       t.setField("NSZOPIS", db::Value(std::string(DefaultTemplateName)));
-                       t.post();
-                       return;
-                     }
-                     forEachSourceRow(*source, [&](db::Table& s) {
-                       t.append();
-                       t.setField("NSZABLNR", s.field("NSZABLNR"));
-                       t.setField("NSZOPIS", db::Value(db::textOf(s, "NSZOPIS")));
-                       t.post();
-                     });
-                   },
-                   notices);
-  buildWhenMissing(yearFolder, previousYearFolder, TemplatePositionTable(sales),
-                   sales ? "Szablons.db" : "Szablonz.db",
-                   [](db::Table& t, const std::optional<TemplateSource>& source) {
-                     if (!source) {
-                       t.append();
-                       t.setField("SZABLNR", db::Value(0));
-                       t.post();
-                       return;
-                     }
-                     forEachSourceRow(*source, [&](db::Table& s) {
-                       const std::string bnvi = db::textOf(s, "BNVI");
-                       t.append();
-                       t.setField("SZABLNR", s.field("SZABLNR"));
-                       t.setField("SZWN", db::Value(db::textOf(s, "SZWN")));
-                       t.setField("SZMA", db::Value(db::textOf(s, "SZMA")));
-                       t.setField("BNVI", db::Value(source->oldVersion ? ConvertOldTemplateKind(bnvi) : bnvi));
-                       t.post();
-                     });
-                   },
-                   notices);
+  buildWhenMissing(
+      yearFolder, previousYearFolder, TemplateHeaderTable(sales), sales ? "Szabls.db" : "Szablz.db",
+      [](db::Table& t, const std::optional<TemplateSource>& source) {
+        if (!source) {
+          t.append();
+          t.setField("NSZABLNR", db::Value(0));
+          t.setField("NSZOPIS", db::Value(std::string(DefaultTemplateName)));
+          t.post();
+          return;
+        }
+        forEachSourceRow(*source, [&](db::Table& s) {
+          t.append();
+          t.setField("NSZABLNR", s.field("NSZABLNR"));
+          t.setField("NSZOPIS", db::Value(db::textOf(s, "NSZOPIS")));
+          t.post();
+        });
+      },
+      notices);
+  buildWhenMissing(
+      yearFolder, previousYearFolder, TemplatePositionTable(sales), sales ? "Szablons.db" : "Szablonz.db",
+      [](db::Table& t, const std::optional<TemplateSource>& source) {
+        if (!source) {
+          t.append();
+          t.setField("SZABLNR", db::Value(0));
+          t.post();
+          return;
+        }
+        forEachSourceRow(*source, [&](db::Table& s) {
+          const std::string bnvi = db::textOf(s, "BNVI");
+          t.append();
+          t.setField("SZABLNR", s.field("SZABLNR"));
+          t.setField("SZWN", db::Value(db::textOf(s, "SZWN")));
+          t.setField("SZMA", db::Value(db::textOf(s, "SZMA")));
+          t.setField("BNVI", db::Value(source->oldVersion ? ConvertOldTemplateKind(bnvi) : bnvi));
+          t.post();
+        });
+      },
+      notices);
   return notices;
 }
 
@@ -228,9 +228,9 @@ std::vector<TemplatePosition> TemplatePositionsOf(db::Dataset& positions, int te
   const int bookmark = positions.recNo();
   for (positions.first(); !positions.eof(); positions.next()) {
     if (positions.field("SZABLNR").asInteger() != templateNo) continue;
-    found.push_back({positions.field("ID").asInteger(),
-                     {positions.field("SZWN").asString(), positions.field("SZMA").asString(),
-                      positions.field("BNVI").asString()}});
+    found.push_back(
+        {positions.field("ID").asInteger(),
+         {positions.field("SZWN").asString(), positions.field("SZMA").asString(), positions.field("BNVI").asString()}});
   }
   if (bookmark > 0) positions.setRecNo(bookmark);
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

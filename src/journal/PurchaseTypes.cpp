@@ -79,23 +79,17 @@ PurchaseTypeOutcome ClosePurchaseType(int group, double deductionRatio, std::str
 
   if (purchaseType == "1") {
     if (group == 20 || group == 21 || group == 25) {
-      if (ask(PurchaseRegisterQuestion(group == 25 ? 27 : 23)))
-        out.beep = true;
-      else
-        setCode("2");
+      if (ask(PurchaseRegisterQuestion(group == 25 ? 27 : 23))) out.beep = true;
+      else setCode("2");
     } else if (cars) {
-      if (ask(CarPurchaseCode1Question(deductionRatio)))
-        emptyAmounts();
-      else
-        setCode("2");
+      if (ask(CarPurchaseCode1Question(deductionRatio))) emptyAmounts();
+      else setCode("2");
       captionFirstSlot();
     }
   } else if (purchaseType == "2") {
     if (cars) {
-      if (ask(CarPurchaseCode2Question()))
-        emptyAmounts();
-      else
-        setCode("1");
+      if (ask(CarPurchaseCode2Question())) emptyAmounts();
+      else setCode("1");
       captionFirstSlot();
     }
   } else if (IsCorrectionPurchaseType(purchaseType)) {

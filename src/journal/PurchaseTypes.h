@@ -24,10 +24,10 @@ bool IsCorrectionPurchaseType(const std::string& code);
 enum class PurchaseTypeFocus { Stay, FirstNet, PurchaseBox, FirstVat };
 
 struct PurchaseTypeOutcome {
-  bool editingEnabled = true;  // BtnSzabl, NowyRekBtn and LabEdycja enabled (false for a correction code)
-  bool headerChanged = false;  // DZTYP or amounts written: the header is posted
+  bool editingEnabled = true;   // BtnSzabl, NowyRekBtn and LabEdycja enabled (false for a correction code)
+  bool headerChanged = false;   // DZTYP or amounts written: the header is posted
   bool amountsEmptied = false;  // the ten amount fields emptied (the slot grosses go with them)
-  bool beep = false;           // Yes to the register-23/27 question keeps the code with a beep
+  bool beep = false;            // Yes to the register-23/27 question keeps the code with a beep
   PurchaseTypeFocus focus = PurchaseTypeFocus::Stay;
   // Groups 22 and 26 after code "1" or "2": the captions of the first slot's net and VAT.
   std::optional<std::string> firstNetCaption;
@@ -44,9 +44,9 @@ PurchaseTypeOutcome ClosePurchaseType(int group, double deductionRatio, std::str
                                       SplitAmounts& amounts, const QuestionAsk& ask, const NoticeSink& notify);
 
 // The questions of the purchase list (caption "Uwaga - Zmiana !").
-Notice PurchaseRegisterQuestion(int registerGroup);             // code "1" in groups 20/21 (23) and 25 (27)
-Notice CarPurchaseCode1Question(double deductionRatio);         // code "1" in groups 22 and 26
-Notice CarPurchaseCode2Question();                              // code "2" in groups 22 and 26
+Notice PurchaseRegisterQuestion(int registerGroup);      // code "1" in groups 20/21 (23) and 25 (27)
+Notice CarPurchaseCode1Question(double deductionRatio);  // code "1" in groups 22 and 26
+Notice CarPurchaseCode2Question();                       // code "2" in groups 22 and 26
 
 // The cost-share list closed on item `index` (-1: none chosen): CarCostChoice becomes the index, CarCostShare
 // 0.2, 0.75 or 1.0 by it (no choice keeps `currentShare`).

@@ -51,10 +51,8 @@ TODowRRH::~TODowRRH() {
 }
 
 void TODowRRH::Show(const Notice& notice) {
-  if (notice.kind == Notice::Kind::Information)
-    ShowInformation(notice.caption, notice.text);
-  else
-    ShowWarning(notice.caption, notice.text);
+  if (notice.kind == Notice::Kind::Information) ShowInformation(notice.caption, notice.text);
+  else ShowWarning(notice.caption, notice.text);
 }
 
 void TODowRRH::AddDescriptionPhrase(std::string_view text) {
@@ -317,7 +315,9 @@ void TODowRRH::ApplyContractorAndImportItems() {
     if (group != 80) {
       LayImportBZ->setVisible(true);
       LayImportBZ->setEnabled(true);
-      ImportBZ->setText(QString::fromLatin1(group == 30 ? "&Import Bank" : group == 40 ? "&Import NBP" : "&Import Kasa"));
+      ImportBZ->setText(QString::fromLatin1(group == 30   ? "&Import Bank"
+                                            : group == 40 ? "&Import NBP"
+                                                          : "&Import Kasa"));
     }
     // 550 pixels wide where the window has the room; narrower on a small screen rather than wider than it.
     for (QWidget* w : std::initializer_list<QWidget*>{edtSlowka2, cxDBDopisek}) {
@@ -357,14 +357,10 @@ void TODowRRH::PlaceFocus() {
     return;
   }
   if (IsInvoiceGroup(qj.DocGroup)) {
-    if (edtSymbKl->text().trimmed().isEmpty())
-      edtSymbKl->setFocus();
-    else if (cxDBDFAKTZ->text().trimmed().isEmpty())
-      cxDBDFAKTZ->setFocus();
-    else if (edtSlowka->text().trimmed().isEmpty())
-      edtSlowka->setFocus();
-    else
-      GridNoty->view()->setFocus();
+    if (edtSymbKl->text().trimmed().isEmpty()) edtSymbKl->setFocus();
+    else if (cxDBDFAKTZ->text().trimmed().isEmpty()) cxDBDFAKTZ->setFocus();
+    else if (edtSlowka->text().trimmed().isEmpty()) edtSlowka->setFocus();
+    else GridNoty->view()->setFocus();
     return;
   }
   GridNoty->view()->setFocus();

@@ -183,8 +183,8 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   bool FieldKeyDown = false;  // a key went down in the focused box
   PhraseTargetKind PhraseTarget = PhraseTargetKind::None;
   bool InvoiceListNavClick = false;
-  int LineCount = 0;           // the document's lines as last counted
-  bool LineEditable = false;   // the current line's accounts may be changed
+  int LineCount = 0;            // the document's lines as last counted
+  bool LineEditable = false;    // the current line's accounts may be changed
   std::string CarriedLineText;  // the description a new line inherits
   // The contractor of the document as ShowContractorData found it (DOPISEK; the printouts' name, address and
   // bank account).
@@ -275,12 +275,12 @@ class TODowRRH : public ui::ModalForm, public DocumentState {
   void PrintVoucher();
   // The value handler of the voucher templates.
   std::optional<report::Value> frxRepDowGetValue(std::string_view name) const;
-  db::Dataset cdsBZ;       // the previous year's closing balance while it is imported
-  VoucherValues Voucher;   // the values of the last voucher printed
+  db::Dataset cdsBZ;      // the previous year's closing balance while it is imported
+  VoucherValues Voucher;  // the values of the last voucher printed
   // ---- the VAT register block (QJ_DowodVat.cpp) --------------------------------------------------------------
-  double NetOnEnter = 0;         // the slot's net when its box was entered
-  bool EntryRejected = false;    // the last amount checked had a third decimal
-  bool LeftByUpArrow = false;    // an Up arrow left a box of the block (cleared entering the fourth VAT box)
+  double NetOnEnter = 0;          // the slot's net when its box was entered
+  bool EntryRejected = false;     // the last amount checked had a third decimal
+  bool LeftByUpArrow = false;     // an Up arrow left a box of the block (cleared entering the fourth VAT box)
   std::string PreviousSalesType;  // DSTRANSPOZ when the sales type list was opened
   // The four rate slots' boxes (0 first rate .. 3 fourth rate).
   ui::DBEdit* NetBox(int slot) const;

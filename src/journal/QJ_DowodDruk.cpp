@@ -48,8 +48,7 @@ void TODowRRH::AdjustVoucherMenuItems() {
   QAction* kp = item("WDRMenuKP");
   QAction* kw = item("WDRMenuKW");
   item("WDRMenuPK1")->setVisible(true);
-  const VoucherMenuItems now =
-      AdjustVoucherMenu(qj.DocGroup, {pk2->isVisible(), kp->isVisible(), kw->isVisible()});
+  const VoucherMenuItems now = AdjustVoucherMenu(qj.DocGroup, {pk2->isVisible(), kp->isVisible(), kw->isVisible()});
   pk2->setVisible(now.pk2);
   kp->setVisible(now.kp);
   kw->setVisible(now.kw);
@@ -102,8 +101,7 @@ void TODowRRH::PrintVoucher() {
     in.wnAccountName = AccountName(cdsSymbolWN, in.konto1);
     in.maAccountName = AccountName(cdsSymbolMA, in.konto2);
     const std::string proposal = ProposedVoucherNumber(qj.DocNumber, qj.YearText);
-    in.voucherNumber =
-        ui::host().inputBox(VoucherNumberCaption(choice), VoucherNumberPrompt(choice), proposal);
+    in.voucherNumber = ui::host().inputBox(VoucherNumberCaption(choice), VoucherNumberPrompt(choice), proposal);
   }
 
   const VoucherPlan plan = FillVoucher(in, Voucher);

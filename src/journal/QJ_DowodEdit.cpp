@@ -168,8 +168,7 @@ bool TODowRRH::AccountBoxKeyDown(ui::LookupCombo& box, const QKeyEvent& key) {
       if (wn)
         (LayDziennik->isVisible() ? static_cast<QWidget*>(cxDBLookupComboBoxDz) : edtSlowka)
             ->setFocus(Qt::BacktabFocusReason);
-      else
-        CBWinien->setFocus(Qt::BacktabFocusReason);
+      else CBWinien->setFocus(Qt::BacktabFocusReason);
       return true;
     case Qt::Key_Down:
       if (box.listOpen()) return false;
@@ -189,18 +188,16 @@ bool TODowRRH::AccountBoxKeyDown(ui::LookupCombo& box, const QKeyEvent& key) {
 void TODowRRH::AccountBoxKeyUp(ui::LookupCombo& box, const QKeyEvent& key) {
   const QString before = box.text();
   const int caret = static_cast<int>(before.left(box.cursorPosition()).toStdU32String().size());
-  const DashedSymbol d =
-      AutoDashAccountSymbol(utf8(before), caret, ClassMasksOf(DM->KontaMaskiGrT), AccountMaskNumber);
+  const DashedSymbol d = AutoDashAccountSymbol(utf8(before), caret, ClassMasksOf(DM->KontaMaskiGrT), AccountMaskNumber);
   const QString after = qs(d.text);
   if (after != before) {
     box.setText(after);
     const std::u32string chars = after.toStdU32String();
-    box.setCursorPosition(static_cast<int>(QString::fromStdU32String(chars.substr(0, static_cast<std::size_t>(d.caret))).size()));
+    box.setCursorPosition(
+        static_cast<int>(QString::fromStdU32String(chars.substr(0, static_cast<std::size_t>(d.caret))).size()));
     const QString typed = ui::searchTextLeftOfCaret(box);
-    if (typed.isEmpty())
-      ClearGridFilter(*box.list());
-    else
-      box.list()->setViewFilter({"SYMBOL", "NAZWA"}, typed);
+    if (typed.isEmpty()) ClearGridFilter(*box.list());
+    else box.list()->setViewFilter({"SYMBOL", "NAZWA"}, typed);
   }
   if (ui::isEnterKey(key) && FieldKeyDown) {
     FieldKeyDown = false;
@@ -274,8 +271,8 @@ bool TODowRRH::EnsureAccountExists(ui::LookupCombo& box, bool& unchanged) {
       shell::run(cmd::ChartPickOrCreateAccount, this);
       focusBack = true;
       // Only an account the user chose or added goes into the line; otherwise the line keeps what it had.
-      const bool chosen = !qj.AccountSymbol.empty() && chart.isOpen() &&
-                          chart.locate("SYMBOL", db::Value(qj.AccountSymbol));
+      const bool chosen =
+          !qj.AccountSymbol.empty() && chart.isOpen() && chart.locate("SYMBOL", db::Value(qj.AccountSymbol));
       if (!chosen) {
         const db::Dataset& lines = DM->cdsNotyT;
         const std::string kept =
@@ -329,10 +326,8 @@ void TODowRRH::AmountExit() {
 bool TODowRRH::AmountKeyDown(const QKeyEvent& key) {
   if (ui::keyModifiers(key) != Qt::NoModifier) return false;
   if (ui::isEnterKey(key) || key.key() == Qt::Key_Down) {
-    if (edtSlowka2->isVisible())
-      edtSlowka2->setFocus(Qt::TabFocusReason);
-    else
-      cxDBDopisek->setFocus(Qt::TabFocusReason);
+    if (edtSlowka2->isVisible()) edtSlowka2->setFocus(Qt::TabFocusReason);
+    else cxDBDopisek->setFocus(Qt::TabFocusReason);
     return true;
   }
   if (key.key() == Qt::Key_Up) {
@@ -350,10 +345,8 @@ void TODowRRH::SaveFromGrid() {
 }
 
 void TODowRRH::GridOpen() {
-  if (LabEdycja->isEnabled() && qj.EditAllowed)
-    CBWinien->setFocus(Qt::OtherFocusReason);
-  else
-    SaveFromGrid();
+  if (LabEdycja->isEnabled() && qj.EditAllowed) CBWinien->setFocus(Qt::OtherFocusReason);
+  else SaveFromGrid();
 }
 
 bool TODowRRH::GridKeyDown(const QKeyEvent& key) {
@@ -371,10 +364,8 @@ bool TODowRRH::GridKeyDown(const QKeyEvent& key) {
     return false;
   }
   if (ui::isEnterKey(key) && mods == Qt::NoModifier) {
-    if (LabEdycja->isEnabled() && LabEdycja->isVisible())
-      CBWinien->setFocus(Qt::TabFocusReason);
-    else
-      SaveFromGrid();
+    if (LabEdycja->isEnabled() && LabEdycja->isVisible()) CBWinien->setFocus(Qt::TabFocusReason);
+    else SaveFromGrid();
     return true;
   }
   const bool numericPlus = k == Qt::Key_Plus && (key.modifiers() & Qt::KeypadModifier);

@@ -132,7 +132,8 @@ TODowRRH::TODowRRH(QWidget* owner)
   connectHeader();
   connectImportAndPrint();
   connectVatBlock();
-  onClick(ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
+  onClick(
+      ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
   onClick(HelpBtn, [this] { HelpBtnClick(); });
   onClick(BtnSzabl, [this] { BtnSzablClick(); });
   connectPurchaseBoxes();

@@ -112,8 +112,8 @@ bool TODowRRH::headerEvent(QObject* watched, QEvent* event) {
 
 void TODowRRH::BookingDayExit() {
   const std::string before = qj.DocDate;
-  const BookingDayResult r = ::BookingDayExit(qj.DocDate, utf8(cxMaskEMc->editText()), utf8(cxMaskEdit1->editText()),
-                                              qj.DocNumber);
+  const BookingDayResult r =
+      ::BookingDayExit(qj.DocDate, utf8(cxMaskEMc->editText()), utf8(cxMaskEdit1->editText()), qj.DocNumber);
   cxMaskEdit1->setEditText(qs(r.dayText));
   cxMaskEMc->setEditText(qs(r.monthText));
   qj.DocDate = r.date;
@@ -159,16 +159,12 @@ bool TODowRRH::DateBoxKeyDown(ui::DateEdit& box, const QKeyEvent& key) {
   const bool payment = &box == cxData3;
   switch (key.key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-      dowod::ShowBookDate(box, qj.DocDate);
-      return true;
+    case Qt::Key_Delete: dowod::ShowBookDate(box, qj.DocDate); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (withAlt(key)) return false;
-      if (payment)
-        focusIfVisible(cxData2);
-      else
-        focusIfVisible(edtSymbKl);
+      if (payment) focusIfVisible(cxData2);
+      else focusIfVisible(edtSymbKl);
       if (QApplication::focusWidget() == &box) keys_->moveNext(&box);
       return true;
     case Qt::Key_Up:
@@ -179,8 +175,7 @@ bool TODowRRH::DateBoxKeyDown(ui::DateEdit& box, const QKeyEvent& key) {
       if (withAlt(key)) return false;
       if (QWidget* next = payment ? static_cast<QWidget*>(cxData2) : edtSymbKl; next->isVisible() && next->isEnabled())
         next->setFocus(Qt::TabFocusReason);
-      else
-        keys_->moveNext(&box);
+      else keys_->moveNext(&box);
       return true;
     default: return false;
   }
@@ -224,10 +219,8 @@ void TODowRRH::ContractorExit() {
 
 void TODowRRH::PickContractor() {
   const std::string typed(text::trimmed(utf8(edtSymbKl->text())));
-  if (!typed.empty())
-    ShowContractorData(typed);
-  else
-    qj.ContractorSymbol.clear();
+  if (!typed.empty()) ShowContractorData(typed);
+  else qj.ContractorSymbol.clear();
   if (qj.ContractorSymbol.empty()) {
     qj.MainWindowReady = 0;
     qj.OpenMode = 1;
@@ -337,18 +330,13 @@ bool TODowRRH::InvoiceKeyDown(const QKeyEvent& key) {
   if (!(ui::isEnterKey(key) || key.key() == Qt::Key_Down) || withAlt(key)) return false;
   const auto usable = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
   QWidget* next = nullptr;
-  if (qj.DocGroup == 70)
-    next = cxDBNetto00Zw2;
-  else if (qj.DocGroup == 22 && usable(cxComboBox1))
-    next = cxComboBox1;
-  else if (usable(cxDBNetto22))
-    next = cxDBNetto22;
-  else if (qj.DocGroup >= 10 && qj.DocGroup <= 15 && cxDBLookupComboBox2->isEnabled())
-    next = cxDBLookupComboBox2;
+  if (qj.DocGroup == 70) next = cxDBNetto00Zw2;
+  else if (qj.DocGroup == 22 && usable(cxComboBox1)) next = cxComboBox1;
+  else if (usable(cxDBNetto22)) next = cxDBNetto22;
+  else if (qj.DocGroup >= 10 && qj.DocGroup <= 15 && cxDBLookupComboBox2->isEnabled()) next = cxDBLookupComboBox2;
   else if (IsPurchaseGroup(qj.DocGroup) && qj.DocGroup != 22 && cxDBLookupComboBox1->isEnabled())
     next = cxDBLookupComboBox1;
-  else
-    next = edtSlowka;
+  else next = edtSlowka;
   next->setFocus(Qt::TabFocusReason);
   return true;
 }
@@ -449,10 +437,9 @@ QWidget* TODowRRH::HeaderBoxWidget(HeaderBox box) const {
 void TODowRRH::ValidateDocumentHeader() {
   CloseRefused = false;
   const HeaderValues v = ReadHeaderValues();
-  const HeaderCheckResult r =
-      CheckDocumentHeader(v, [](const std::string& contractor, const std::string& number) {
-        return FindInvoiceOfOtherDocument(DM->cdsFakt_kontrahT, contractor, number, qj.DocNumber);
-      });
+  const HeaderCheckResult r = CheckDocumentHeader(v, [](const std::string& contractor, const std::string& number) {
+    return FindInvoiceOfOtherDocument(DM->cdsFakt_kontrahT, contractor, number, qj.DocNumber);
+  });
   if (r.dayText) cxMaskEdit1->setEditText(qs(*r.dayText));
   if (HasRegisterDates(v.group)) {
     qj.VatDate = r.vatDate;

@@ -87,8 +87,8 @@ void TODowRRH::ImportOpeningBalance() {
   }
   Show(OpeningBalanceImportInfo());
   qj.LastLineNo = 0;
-  ImportClosingBalanceLines(cdsBZ, lines, DM->cdsKontaT, {qj.DocNumber, qj.DocDate}, qj.LastLineNo,
-                            qj.PostingIdCounter, &TODowRRH::Show);
+  ImportClosingBalanceLines(cdsBZ, lines, DM->cdsKontaT, {qj.DocNumber, qj.DocDate}, qj.LastLineNo, qj.PostingIdCounter,
+                            &TODowRRH::Show);
   // The old lines go and the new ones come in one write, with the totals they move.
   ApplyLineChanges();
   UpdateDocumentTotals();

@@ -94,10 +94,8 @@ void TODowRRH::HeaderDescriptionExit() { qj.DescriptionText = utf8(edtSlowka->te
 
 bool TODowRRH::HeaderDescriptionKeyDown(const QKeyEvent& key) {
   const auto onward = [this] {
-    if (LayDziennik->isVisible())
-      cxDBLookupComboBoxDz->setFocus(Qt::TabFocusReason);
-    else
-      FocusGrid();
+    if (LayDziennik->isVisible()) cxDBLookupComboBoxDz->setFocus(Qt::TabFocusReason);
+    else FocusGrid();
   };
   return DescriptionKeyDown(key, *edtSlowka, [this] { keys_->movePrevious(edtSlowka); }, onward, {});
 }
@@ -112,19 +110,15 @@ bool TODowRRH::DescriptionKeyDown(const QKeyEvent& key, ui::Edit& box, const std
     switch (key.key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        if (listShown)
-          InsertChosenPhrase();
-        else
-          onward();
+        if (listShown) InsertChosenPhrase();
+        else onward();
         return true;
       case Qt::Key_Escape: FinishDictionaryEdit(box); return true;
       case Qt::Key_Up:
       case Qt::Key_Down:
-        if (listShown)
-          DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
+        if (listShown) DBGridSlowka->view()->setFocus(Qt::OtherFocusReason);
         else if (key.key() == Qt::Key_Up) back();
-        else
-          onward();
+        else onward();
         return true;
       case Qt::Key_Insert:
         if (!insert) break;
@@ -140,10 +134,8 @@ bool TODowRRH::DescriptionKeyDown(const QKeyEvent& key, ui::Edit& box, const std
 void TODowRRH::DescriptionKeyUp(ui::Edit& box) {
   if (!cdsSlowopisT.isOpen()) return;
   const std::string prefix = UpperCasePolish(qj.TypedPrefix);
-  if (prefix.empty())
-    DBGridSlowka->hide();
-  else
-    FilterPhraseList(box, prefix);
+  if (prefix.empty()) DBGridSlowka->hide();
+  else FilterPhraseList(box, prefix);
 }
 
 void TODowRRH::FilterPhraseList(ui::Edit& box, const std::string& prefix) {
@@ -179,4 +171,3 @@ void TODowRRH::EndPhraseCompletion() {
   if (ui::Edit* box = PhraseBox()) ::EndPhraseCompletion(*box, *DBGridSlowka);
   else DBGridSlowka->hide();
 }
-

@@ -26,8 +26,6 @@ void TODowRRH::BtnSzablClick() {
     if (qj.DialogAccepted) UpdateDocumentTotals();
   }
   setModalResult(ui::mrNone);
-  if (!edtSlowka->text().trimmed().isEmpty())
-    GridNoty->view()->setFocus(Qt::OtherFocusReason);
-  else
-    edtSlowka->setFocus(Qt::OtherFocusReason);
+  if (!edtSlowka->text().trimmed().isEmpty()) GridNoty->view()->setFocus(Qt::OtherFocusReason);
+  else edtSlowka->setFocus(Qt::OtherFocusReason);
 }

@@ -51,8 +51,8 @@ ui::DBEdit* TODowRRH::VatBox(int slot) const {
 }
 
 std::vector<ui::DBEdit*> TODowRRH::VatBlockBoxes() const {
-  return {cxDBNetto22, cxDBNetto07, cxDBNetto05,    cxDBNetto03, cxDBNetto00, cxDBNetto00Zw, cxDBNetto00Zw2,
-          cxDBVat22,   cxDBVat07,   cxDBVat05,      cxDBVat03,   cxDBNettoPoz, cxDBVatPoz};
+  return {cxDBNetto22, cxDBNetto07, cxDBNetto05, cxDBNetto03, cxDBNetto00,  cxDBNetto00Zw, cxDBNetto00Zw2,
+          cxDBVat22,   cxDBVat07,   cxDBVat05,   cxDBVat03,   cxDBNettoPoz, cxDBVatPoz};
 }
 
 void TODowRRH::connectVatBlock() {
@@ -149,10 +149,8 @@ void TODowRRH::NetExit(int slot) {
   if (!CheckTwoDecimals(HeaderAmount(f.net))) {
     NetBox(slot)->setFocus(Qt::OtherFocusReason);
   } else {
-    if (IsSplitGroup(qj.DocGroup))
-      ApplyNetExitSplit(slot);
-    else
-      ApplyOrdinaryNetExit(slot);
+    if (IsSplitGroup(qj.DocGroup)) ApplyNetExitSplit(slot);
+    else ApplyOrdinaryNetExit(slot);
   }
   VatTotalsSignal();
 }
@@ -203,11 +201,9 @@ void TODowRRH::VatExit(int slot) {
       case VatFocusStep::ExemptNet: cxDBNetto00Zw->setFocus(Qt::OtherFocusReason); break;
       case VatFocusStep::TypeBox: {
         QWidget* typeBox = qj.DocGroup >= 10 && qj.DocGroup <= 19 ? static_cast<QWidget*>(cxDBLookupComboBox2)
-                                                                   : static_cast<QWidget*>(cxDBLookupComboBox1);
-        if (typeBox->isEnabled() && typeBox->isVisible())
-          typeBox->setFocus(Qt::OtherFocusReason);
-        else
-          BtnSzabl->setFocus(Qt::OtherFocusReason);
+                                                                  : static_cast<QWidget*>(cxDBLookupComboBox1);
+        if (typeBox->isEnabled() && typeBox->isVisible()) typeBox->setFocus(Qt::OtherFocusReason);
+        else BtnSzabl->setFocus(Qt::OtherFocusReason);
         break;
       }
       case VatFocusStep::RunTemplate: BtnSzablClick(); break;
@@ -251,10 +247,8 @@ bool TODowRRH::cxDBNetto22KeyDown(ui::DBEdit& box, const QKeyEvent& key) {
   LeftByUpArrow = true;
   QWidget* to = nullptr;
   if (&box == cxDBNetto22) {
-    if (qj.DocGroup == 22 && cxComboBox1->isEnabled() && LayProcKosztow->isVisible())
-      to = cxComboBox1;
-    else if (cxDBDFAKTZ->isEnabled())
-      to = cxDBDFAKTZ;
+    if (qj.DocGroup == 22 && cxComboBox1->isEnabled() && LayProcKosztow->isVisible()) to = cxComboBox1;
+    else if (cxDBDFAKTZ->isEnabled()) to = cxDBDFAKTZ;
   } else if (&box == cxDBNetto07) {
     to = cxDBNetto22;
   } else if (&box == cxDBNetto05) {
@@ -351,12 +345,9 @@ void TODowRRH::ApplySalesTypeLayout(const std::string& type, bool domestic, cons
 bool TODowRRH::cxDBLookupComboBox2KeyDown(const QKeyEvent& key) {
   if (ui::keyModifiers(key) & Qt::AltModifier) return false;  // Alt+Up and Alt+Down open the list
   if (ui::isEnterKey(key)) {
-    if (cxDBNettoPoz->isVisible())
-      cxDBNettoPoz->setFocus(Qt::TabFocusReason);
-    else if (cxDBVatPoz->isVisible())
-      cxDBVatPoz->setFocus(Qt::TabFocusReason);
-    else
-      BtnSzablClick();
+    if (cxDBNettoPoz->isVisible()) cxDBNettoPoz->setFocus(Qt::TabFocusReason);
+    else if (cxDBVatPoz->isVisible()) cxDBVatPoz->setFocus(Qt::TabFocusReason);
+    else BtnSzablClick();
     return true;
   }
   if (key.key() == Qt::Key_Down) {
@@ -364,10 +355,8 @@ bool TODowRRH::cxDBLookupComboBox2KeyDown(const QKeyEvent& key) {
     return true;
   }
   if (key.key() == Qt::Key_Up) {
-    if (cxDBVat03->isVisible())
-      cxDBVat03->setFocus(Qt::BacktabFocusReason);
-    else
-      cxDBDFAKTZ->setFocus(Qt::BacktabFocusReason);
+    if (cxDBVat03->isVisible()) cxDBVat03->setFocus(Qt::BacktabFocusReason);
+    else cxDBDFAKTZ->setFocus(Qt::BacktabFocusReason);
     return true;
   }
   return false;
@@ -455,8 +444,8 @@ void TODowRRH::ApplyVatLayout() {
     if (std::optional<Notice> failure = OpenTypeTable(TypZakT, system, PurchaseTypeTableName(qj.CurrentYear)))
       Show(*failure);
     cxDBLookupComboBox1->setListDataset(TypZakT.isOpen() ? &TypZakT : nullptr);
-    for (QWidget* w : std::initializer_list<QWidget*>{LayDyst1, LayOpisVat05, LayStawkaVat05, LaycxDBNetto05,
-                                                      LaycxDBVat05})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LayDyst1, LayOpisVat05, LayStawkaVat05, LaycxDBNetto05, LaycxDBVat05})
       w->setVisible(true);
     LayDataWystawienia->setCaption(QString::fromUtf8("&2 Data płatności  "));
     ShowPurchaseType();

@@ -140,10 +140,8 @@ bool TODowRRH::cxComboBox1KeyDown(const QKeyEvent& key) {
     return true;
   }
   if (key.key() == Qt::Key_Up) {
-    if (cxDBDFAKTZ->isVisible())
-      cxDBDFAKTZ->setFocus(Qt::BacktabFocusReason);
-    else
-      edtSymbKl->setFocus(Qt::BacktabFocusReason);
+    if (cxDBDFAKTZ->isVisible()) cxDBDFAKTZ->setFocus(Qt::BacktabFocusReason);
+    else edtSymbKl->setFocus(Qt::BacktabFocusReason);
     return true;
   }
   return false;
@@ -157,10 +155,8 @@ bool TODowRRH::cxDBLookupComboBox1KeyDown(const QKeyEvent& key) {
     return true;
   }
   if (key.key() == Qt::Key_Up) {
-    if (cxDBVat03->isVisible())
-      cxDBVat03->setFocus(Qt::BacktabFocusReason);
-    else
-      edtSymbKl->setFocus(Qt::BacktabFocusReason);
+    if (cxDBVat03->isVisible()) cxDBVat03->setFocus(Qt::BacktabFocusReason);
+    else edtSymbKl->setFocus(Qt::BacktabFocusReason);
     return true;
   }
   return false;

@@ -266,10 +266,8 @@ void TNowyKlonHO::UsunPozButClick() {
     // The list is kept in RejestrKlon.db at once.
     ApplyPendingChanges(clones);
   }
-  if (clones.isEmpty())
-    DisableCommands();
-  else
-    cxGridMaster->view()->setFocus(Qt::OtherFocusReason);
+  if (clones.isEmpty()) DisableCommands();
+  else cxGridMaster->view()->setFocus(Qt::OtherFocusReason);
 }
 
 void ShowTNowyKlonHO(QWidget* owner) {

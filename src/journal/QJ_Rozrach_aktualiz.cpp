@@ -160,8 +160,8 @@ void TRozrachAktualO::connectControls() {
 TRozrachAktualO::~TRozrachAktualO() = default;
 
 void TRozrachAktualO::FormCreate() {
-  setWindowTitle(ui::qs(qj.SystemCaption + "  Aktualizacja rozrachunków za rok : " + qj.YearText + "   dla " +
-                   qj.CompanyCaption));
+  setWindowTitle(
+      ui::qs(qj.SystemCaption + "  Aktualizacja rozrachunków za rok : " + qj.YearText + "   dla " + qj.CompanyCaption));
   refreshAllowed_ = true;
 }
 
@@ -200,9 +200,9 @@ void TRozrachAktualO::FillLists() {
   db::Dataset& k = DM->cdsKontaT;
   const bool account = k.isOpen() && !k.isEmpty() && k.currentRow() >= 0;
   qj.AccountSymbol = account ? k.field("SYMBOL").asString() : std::string();
-  LayGlownyRozrach->setCaption(ui::qs(std::string(customers_ ? "ROZRACHUNKI Z ODBIORCAMI dla : "
-                                                        : "ROZRACHUNKI Z DOSTAWCAMI dla : ") +
-                                 qj.AccountSymbol + "  " + (account ? k.field("NAZWA").asString() : "") + " "));
+  LayGlownyRozrach->setCaption(
+      ui::qs(std::string(customers_ ? "ROZRACHUNKI Z ODBIORCAMI dla : " : "ROZRACHUNKI Z DOSTAWCAMI dla : ") +
+             qj.AccountSymbol + "  " + (account ? k.field("NAZWA").asString() : "") + " "));
   cxGridTrans->setDataset(nullptr);
   cxGridRozl->setDataset(nullptr);
   bool hasTrans = false, hasRozl = false;

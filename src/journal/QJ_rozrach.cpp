@@ -218,7 +218,8 @@ void TORozrach::showBalance() {
   EditSaldoWN->setText(amountText(m.field("SALDOWN").asFloat()));
   EditSaldoMA->setText(amountText(m.field("SALDOMA").asFloat()));
   if (t.field("NRTRANS").asInteger() > 0) {
-    const bool balanced = std::fabs(m.field("SALDOWN").asFloat()) < 0.001 && std::fabs(m.field("SALDOMA").asFloat()) < 0.001;
+    const bool balanced =
+        std::fabs(m.field("SALDOWN").asFloat()) < 0.001 && std::fabs(m.field("SALDOMA").asFloat()) < 0.001;
     for (QLineEdit* e : {EditSaldoWN, EditSaldoMA}) e->setStyleSheet(balanced ? "color: black" : "color: red");
     LabNierozl->setVisible(!balanced);
   }
@@ -376,7 +377,7 @@ void TORozrach::resizeEvent(QResizeEvent* event) {
 
 void TORozrach::LayGlownyRozrachResize() {
   listsLayout_->setDirection(LayGlownyRozrach->width() < SideBySideWidth ? QBoxLayout::TopToBottom
-                                                                           : QBoxLayout::LeftToRight);
+                                                                         : QBoxLayout::LeftToRight);
 }
 
 // ---- closing ---------------------------------------------------------------------------------------------------

@@ -40,21 +40,21 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   ~TORozrach() override;
 
   ui::LayoutGroup* LayGlownyRozrach;
-  ui::LayoutGroup* LayKonta;      // "Lista kont rozrachunkowych"
+  ui::LayoutGroup* LayKonta;  // "Lista kont rozrachunkowych"
   ui::Edit* edtSzukaj;
-  ui::DataGrid* cxGridKonta;      // its view: gvGridKonta
-  ui::LayoutGroup* LayAktKonto;   // "Aktualne konto": the current account as its caption
+  ui::DataGrid* cxGridKonta;     // its view: gvGridKonta
+  ui::LayoutGroup* LayAktKonto;  // "Aktualne konto": the current account as its caption
   ui::LayoutGroup* LayTransakcje;
   QPushButton* LayGlownyRozrachGroup16Button0;  // help
-  ui::DataGrid* cxGrid1;          // the transactions, view gvTransakcje
+  ui::DataGrid* cxGrid1;                        // the transactions, view gvTransakcje
   QCheckBox* CheckBox1;
   ui::LayoutGroup* LayRozlicz1;
-  ui::DataGrid* cxGrid2;          // the settlements of the transaction, view gvRozlicz1
+  ui::DataGrid* cxGrid2;  // the settlements of the transaction, view gvRozlicz1
   ui::LayoutGroup* LayRozlicz0;
-  ui::DataGrid* cxGrid3;          // the unsettled entries, view gvRozlicz0
-  QLineEdit* EditSumaWN;          // the transaction's KWOTAWN and KWOTAMA
+  ui::DataGrid* cxGrid3;  // the unsettled entries, view gvRozlicz0
+  QLineEdit* EditSumaWN;  // the transaction's KWOTAWN and KWOTAMA
   QLineEdit* EditSumaMA;
-  QLineEdit* EditSaldoWN;         // SALDOWN and SALDOMA of MemSumarobT
+  QLineEdit* EditSaldoWN;  // SALDOWN and SALDOMA of MemSumarobT
   QLineEdit* EditSaldoMA;
   QLabel* LabNierozl;
   QPushButton* DodajDoRozl;
@@ -62,18 +62,18 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   QPushButton* KasujBtn;
   QPushButton* DodajDoTrans;
   QPushButton* OdlaczTrBtn;
-  QPushButton* DrukujBtn;         // "&Drukuj": drops WDRMenu down
-  QMenu* WDRMenu;                 // the settlement reports
-  QAction* Wdr1;                  // 140 open transactions of the account
-  QAction* Wdr2;                  // 141 closed transactions of the account
-  QAction* Wdr3;                  // 142 all transactions of the account
-  QAction* Wdr4;                  // 145 open transactions due in a date range, for an account range
-  QAction* Wdr5;                  // 146 open transactions overdue by at least a number of days
-  QPushButton* cxButton1;         // "&Zamknij"
-  QMenu* PopupTrans;              // the transactions' pop-up menu
+  QPushButton* DrukujBtn;  // "&Drukuj": drops WDRMenu down
+  QMenu* WDRMenu;          // the settlement reports
+  QAction* Wdr1;           // 140 open transactions of the account
+  QAction* Wdr2;           // 141 closed transactions of the account
+  QAction* Wdr3;           // 142 all transactions of the account
+  QAction* Wdr4;           // 145 open transactions due in a date range, for an account range
+  QAction* Wdr5;           // 146 open transactions overdue by at least a number of days
+  QPushButton* cxButton1;  // "&Zamknij"
+  QMenu* PopupTrans;       // the transactions' pop-up menu
   QAction* TerminItem1;
 
-  db::Dataset cds0RozliczT;       // the unsettled entries of the account
+  db::Dataset cds0RozliczT;  // the unsettled entries of the account
 
   Settlements& settlements() { return *settlements_; }
   SettlementActions* actions() { return actions_.get(); }

@@ -113,8 +113,8 @@ void TORozrach::PrintSettlementReport() {
   if (code == DueRange || code == Overdue) {
     ReportSubtitle_ = "konta od : " + qj.AccountFrom + "   do : " + qj.AccountTo;
     if (code == DueRange) {
-      qj.ReportTitle = "Zestawienie transakcji (nierozliczonych) z terminem płatności od : " + qj.DateFrom +
-                       "   do : " + qj.DateTo;
+      qj.ReportTitle =
+          "Zestawienie transakcji (nierozliczonych) z terminem płatności od : " + qj.DateFrom + "   do : " + qj.DateTo;
     } else {
       qj.ReportTitle = "<b> Transakcje NIErozliczone </b> na dzień <b>" + qj.PrintDate + " </b> powyżej <b>" +
                        SettlementReportDaysText(qj.DaysLimit) + "</b> dni od terminu płatności";

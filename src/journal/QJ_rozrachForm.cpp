@@ -174,10 +174,10 @@ void TORozrach::buildSettlements() {
 void TORozrach::buildBalance() {
   EditSumaWN = amountField(this, "EditSumaWN", "Suma transakcji. W zależności od typu transakcji (Sprzedaż,Zakupy)");
   EditSumaMA = amountField(this, "EditSumaMA", "Suma transakcji. W zależności od typu transakcji (Sprzedaż,Zakupy)");
-  EditSaldoWN = amountField(this, "EditSaldoWN",
-                            "Zapisy transakcji i rozliczeń, dla których saldo jest zerowe znikają z listy.");
-  EditSaldoMA = amountField(this, "EditSaldoMA",
-                            "Zapisy transakcji i rozliczeń, dla których saldo jest zerowe znikają z listy.");
+  EditSaldoWN =
+      amountField(this, "EditSaldoWN", "Zapisy transakcji i rozliczeń, dla których saldo jest zerowe znikają z listy.");
+  EditSaldoMA =
+      amountField(this, "EditSaldoMA", "Zapisy transakcji i rozliczeń, dla których saldo jest zerowe znikają z listy.");
   LabNierozl = new QLabel(QString::fromUtf8("   TRANSAKCJA  NIEROZLICZONA "), this);
   LabNierozl->setObjectName("LabNierozl");
   LabNierozl->setStyleSheet("color: red; font-weight: bold");
@@ -293,4 +293,3 @@ void TORozrach::connectControls() {
           [this] { ui::runGuarded([this] { runOperation(&SettlementActions::DeleteTransaction); }); });
   for (ui::DataGrid* g : {cxGridKonta, cxGrid1, cxGrid2, cxGrid3}) g->view()->installEventFilter(this);
 }
-

@@ -25,7 +25,8 @@ bool begins(const std::string& account, const std::string& prefix) {
 // The fields an unsettled entry takes from a row of the same posting line.
 Fields entryFields(const db::Dataset& d) {
   Fields f;
-  for (const char* name : {"DOWOD", "DATAD", "TERMINPL", "OPIS", "KONTO", "IDNOTY"}) f.emplace_back(name, d.field(name));
+  for (const char* name : {"DOWOD", "DATAD", "TERMINPL", "OPIS", "KONTO", "IDNOTY"})
+    f.emplace_back(name, d.field(name));
   return f;
 }
 
@@ -64,9 +65,8 @@ std::string UserDate(const std::string& iso, bool yearFirst, const std::string& 
   return yearFirst ? y + separator + m + separator + d : d + separator + m + separator + y;
 }
 
-SettlementActions::SettlementActions(Settlements& settlements, db::Dataset& transactions,
-                                           db::Dataset& settlementRows, db::Dataset& entries,
-                                           SettlementPrompts prompts)
+SettlementActions::SettlementActions(Settlements& settlements, db::Dataset& transactions, db::Dataset& settlementRows,
+                                     db::Dataset& entries, SettlementPrompts prompts)
     : s_(settlements), trans_(transactions), rozl_(settlementRows), entries_(entries), prompts_(std::move(prompts)) {
   if (rozl_.isOpen()) {
     allRozl_.cloneCursor(rozl_);
@@ -100,8 +100,7 @@ void SettlementActions::setLine(int row, long long nrtrans, bool clearSide) {
   n.post();
 }
 
-bool SettlementActions::releaseLine(long long idnoty, double wn, double ma,
-                                       const Fields& fields) {
+bool SettlementActions::releaseLine(long long idnoty, double wn, double ma, const Fields& fields) {
   // The rows that still carry the line.
   int entryRow = -1;
   long long linkedTo = 0, ownTransaction = 0;
@@ -329,7 +328,8 @@ SettlementFocus SettlementActions::EntryToTransaction() {
   trans_.append();
   trans_.setField("NRTRANS", no);
   trans_.setField("CHECKROZL", false);
-  for (const char* f : {"DOWOD", "OPIS", "KONTO", "IDNOTY", "KWOTAWN", "KWOTAMA"}) trans_.setField(f, entries_.field(f));
+  for (const char* f : {"DOWOD", "OPIS", "KONTO", "IDNOTY", "KWOTAWN", "KWOTAMA"})
+    trans_.setField(f, entries_.field(f));
   trans_.setField("DATAD", entries_.field("DATAD"));
   trans_.setField("TERMINPL", entries_.field("DATAD"));
   trans_.post();

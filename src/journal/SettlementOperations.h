@@ -34,8 +34,8 @@ struct SettlementHandOver {
   double EntryCreditAmount = 0;   // KWOTAMA of the entry
   double SettleDebitAmount = 0;   // the amounts to settle
   double SettleCreditAmount = 0;
-  std::string TransDocLabel;  // DOWOD of the transaction
-  std::string EntryDocLabel;  // DOWOD of the entry
+  std::string TransDocLabel;     // DOWOD of the transaction
+  std::string EntryDocLabel;     // DOWOD of the entry
   bool SettleDebitSide = false;  // the dialog edits the debit amount
   bool AmountRefused = false;    // the dialog refused a typed amount
 };
@@ -84,7 +84,7 @@ class SettlementActions {
   // Works on the datasets of `settlements` (left open by its rebuild) and the lists handed over; `entries`
   // becomes a cursor over the rows of `settlementRows`.
   SettlementActions(Settlements& settlements, db::Dataset& transactions, db::Dataset& settlementRows,
-                       db::Dataset& entries, SettlementPrompts prompts);
+                    db::Dataset& entries, SettlementPrompts prompts);
 
   // Opens the unsettled entries (NRTRANS 0) of `account`; the rows stay those of the settlements' dataset.
   void ShowEntries(const std::string& account);

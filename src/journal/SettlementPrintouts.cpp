@@ -13,9 +13,7 @@ constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
 constexpr const char* AmountMask = "# ### ##0.00";
 constexpr double FontSize = 7.5;
 
-std::string Field(const char* source, const char* field) {
-  return "[" + std::string(source) + ".\"" + field + "\"]";
-}
+std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
 
 // SUM(TransMast.f) + SUM(RozliczDet.f): the transactions printed and their settlements printed.
 std::string Both(const char* field) {
@@ -49,14 +47,12 @@ void Heads(report::Band& h, double y, const std::vector<Column>& columns, double
   h.height = y + 6;
 }
 
-void PageFooter(report::Report& r) {
-  report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]  [SystemPar]");
-}
+void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]  [SystemPar]"); }
 
 // A totals line: the label, WN and MA under their columns, and WN minus MA under `diff` (on the same line when
 // `diff` stands right of MA, else on a second line under MA, headed "WN-MA" under WN).
-void Totals(report::Band& b, const std::string& label, double labelX, double labelW, const Column& wn,
-            const Column& ma, const Column* diff) {
+void Totals(report::Band& b, const std::string& label, double labelX, double labelW, const Column& wn, const Column& ma,
+            const Column* diff) {
   b.height = diff ? 6.5 : 10.5;
   b.line(0, 0.5, BodyWidth, 0.5, 0.2);
   b.text(labelX, 1, labelW, 5, label).size(8).makeBold().right();
@@ -82,8 +78,8 @@ report::Report Base(const char* name) {
 
 report::Report frxReport140() {
   report::Report r = Base("Rozrachunki konta");
-  const Column trans{0, 12, "Trans"}, opis{12, 42, "Treść"}, dowod{54, 30, "Dowód"},
-      termin{84, 26, "Termin płatności"}, wn{110, 26, "Winien"}, ma{136, 26, "MA"}, rozr{162, 28, "Rozrahunki"};
+  const Column trans{0, 12, "Trans"}, opis{12, 42, "Treść"}, dowod{54, 30, "Dowód"}, termin{84, 26, "Termin płatności"},
+      wn{110, 26, "Winien"}, ma{136, 26, "MA"}, rozr{162, 28, "Rozrahunki"};
   Heads(r.pageHeader, CompanyLines(r.pageHeader), {trans, opis, dowod, termin, wn, ma, rozr});
 
   report::DataBand& rows = r.data(TransMastSource);

@@ -29,13 +29,13 @@ std::string SettlementReportAsOfDate(const std::string& printDate, bool yearFirs
 std::string SettlementReportDaysText(double daysLimit) { return std::to_string(std::llround(daysLimit)); }
 
 db::TableDef TransMastTable(int code) {
-  db::TableDef def{"TransMast.db",
-                   {db::autoinc("ID"), db::i32("NRTRANS"), db::boolean("CHECKROZL"), db::str("DOWOD", 15),
-                    db::str("DATAD", 10), db::str("TERMINPL", 10), db::flt("KWOTAWN"), db::flt("KWOTAMA"),
-                    db::str("OPIS", 50), db::str("KONTO", 20), db::str("NazwaKonta", 50), db::str("SORTR", 1),
-                    db::str("DOWODR", 15), db::str("DATADR", 10), db::flt("KWOTAWNR"), db::flt("KWOTAMAR"),
-                    db::str("OPISR", 50), db::i32("NRTRANSR")},
-                   {{"NRTRANSX", {"NRTRANS"}, true, false}}};
+  db::TableDef def{
+      "TransMast.db",
+      {db::autoinc("ID"), db::i32("NRTRANS"), db::boolean("CHECKROZL"), db::str("DOWOD", 15), db::str("DATAD", 10),
+       db::str("TERMINPL", 10), db::flt("KWOTAWN"), db::flt("KWOTAMA"), db::str("OPIS", 50), db::str("KONTO", 20),
+       db::str("NazwaKonta", 50), db::str("SORTR", 1), db::str("DOWODR", 15), db::str("DATADR", 10),
+       db::flt("KWOTAWNR"), db::flt("KWOTAMAR"), db::str("OPISR", 50), db::i32("NRTRANSR")},
+      {{"NRTRANSX", {"NRTRANS"}, true, false}}};
   if (code >= SettlementReportCode::DueRange) {
     def.indexes.push_back({"KONTOX", {"KONTO"}, false, true});
     def.indexes.push_back({"KontotransX", db::splitFieldList("KONTO;SORTR;NRTRANS;DATAD"), false, true});
@@ -151,8 +151,9 @@ void SelectSettlementTransactions(db::Query& q, const std::string& yearFolder, c
       try {
         BuildOverdueTable(yearFolder, q, sel, warn);
       } catch (const db::Error& e) {
-        throw db::Error(e.kind(), TransrozRobTable().fileName,
-                        std::string(e.what()) + "\r" + SettlementReportTexts::CreationFailed + TransrozRobTable().fileName);
+        throw db::Error(
+            e.kind(), TransrozRobTable().fileName,
+            std::string(e.what()) + "\r" + SettlementReportTexts::CreationFailed + TransrozRobTable().fileName);
       }
       q.close();
       q.setSql("SELECT * FROM Transroz_rob WHERE Dnidodzis >= :dni ORDER BY KONTO, NRTRANS");
@@ -203,8 +204,8 @@ namespace {
 
 const char* const TransactionFields[] = {"NRTRANS", "CHECKROZL", "DOWOD", "DATAD", "TERMINPL",
                                          "KWOTAWN", "KWOTAMA",   "OPIS",  "KONTO"};
-const char* const SettlementFields[] = {"IDROZL", "NRTRANS", "CHECKROZL", "DOWOD", "DATAD", "KWOTAWN",
-                                        "KWOTAMA", "OPIS",   "KONTO",     "IDNOTY"};
+const char* const SettlementFields[] = {"IDROZL",  "NRTRANS", "CHECKROZL", "DOWOD", "DATAD",
+                                        "KWOTAWN", "KWOTAMA", "OPIS",      "KONTO", "IDNOTY"};
 
 // Builds one work table through `fill`; a table that cannot be created or written is reported and left as it
 // was. True when it was written.

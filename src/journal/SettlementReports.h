@@ -55,12 +55,12 @@ std::string SettlementReportDaysText(double daysLimit);
 // What a report selects.
 struct SettlementReportSelection {
   int code = SettlementReportCode::Open;
-  std::string account;                   // 140 to 142: the window's account
-  std::string dateFrom, dateTo;          // 145: the due dates, YYYY-MM-DD
-  std::string accountFrom, accountTo;    // 145, 146
-  std::string asOfDate;                  // 146: YYYY-MM-DD
-  double printDateValue = 0;             // 146: the print date as a day count
-  long long days = 0;                    // 146: the least number of days overdue
+  std::string account;                 // 140 to 142: the window's account
+  std::string dateFrom, dateTo;        // 145: the due dates, YYYY-MM-DD
+  std::string accountFrom, accountTo;  // 145, 146
+  std::string asOfDate;                // 146: YYYY-MM-DD
+  double printDateValue = 0;           // 146: the print date as a day count
+  long long days = 0;                  // 146: the least number of days overdue
 };
 
 // The work table layouts, with the indexes of the report `code`.

@@ -235,7 +235,6 @@ UpdateOutcome AddTransaction(const std::string& yearFolder, SettlementCounters& 
 UpdateOutcome AddSettlement(const std::string& yearFolder, SettlementCounters& counters, bool customers,
                             const std::string& account, const UpdateLine& entry) {
   std::vector<LineMark> marks{{&entry, 0}};
-  return runAction(yearFolder, counters, marks, [&](db::MultiWrite& w) {
-    appendSettlement(w, counters, customers, account, entry, 0, false);
-  });
+  return runAction(yearFolder, counters, marks,
+                   [&](db::MultiWrite& w) { appendSettlement(w, counters, customers, account, entry, 0, false); });
 }

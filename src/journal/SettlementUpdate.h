@@ -77,8 +77,7 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
 // differ by 0.001 or more nothing is written ("Nierówne kwoty"); otherwise a closed transaction and a settled
 // settlement with the next transaction number, both lines given that number, as one write.
 UpdateOutcome SettleWithTransaction(const std::string& yearFolder, SettlementCounters& counters, bool customers,
-                                    const std::string& account, const UpdateLine& transaction,
-                                    const UpdateLine& entry);
+                                    const std::string& account, const UpdateLine& transaction, const UpdateLine& entry);
 // Takes `line` in as an open transaction of `account` with the next number, as one write.
 UpdateOutcome AddTransaction(const std::string& yearFolder, SettlementCounters& counters, bool customers,
                              const std::string& account, const UpdateLine& line);

@@ -168,9 +168,9 @@ bool SettlementBalanceHolds(double transWn, double transMa, const TransactionBal
 
 // ---- the rebuild --------------------------------------------------------------------------------------------
 
-Settlements::Settlements(SettlementComponents components, SettlementYear y)
-    : year(std::move(y)), c_(components) {
-  MemSumarobT.setFields({db::autoinc("ID"), db::flt("SUMAWN"), db::flt("SUMAMA"), db::flt("SALDOWN"), db::flt("SALDOMA")});
+Settlements::Settlements(SettlementComponents components, SettlementYear y) : year(std::move(y)), c_(components) {
+  MemSumarobT.setFields(
+      {db::autoinc("ID"), db::flt("SUMAWN"), db::flt("SUMAMA"), db::flt("SALDOWN"), db::flt("SALDOMA")});
   for (const char* f : {"SUMAWN", "SUMAMA", "SALDOWN", "SALDOMA"}) MemSumarobT.setDisplayFormat(f, "# ### ### ##0.00 ");
 }
 
@@ -328,8 +328,8 @@ void Settlements::openSettlements(const SettlementPrompts& prompts) {
   } catch (const db::Error& e) {
     r.close();
     ReportedFiles.insert(RozliczFile);
-    prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
-                                                  RozliczFile + "\"");
+    prompts.warning(SettlementTexts::Caption,
+                    std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + RozliczFile + "\"");
   }
 }
 
@@ -453,8 +453,8 @@ bool Settlements::openTransactions(const SettlementPrompts& prompts) {
   } catch (const db::Error& e) {
     t.close();
     ReportedFiles.insert(TransrozFile);
-    prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
-                                                  TransrozFile + "\"");
+    prompts.warning(SettlementTexts::Caption,
+                    std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + TransrozFile + "\"");
     return false;
   }
   const int nrtrans = t.fieldIndex("NRTRANS"), dowod = t.fieldIndex("DOWOD"), konto = t.fieldIndex("KONTO"),

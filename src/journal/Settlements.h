@@ -44,7 +44,7 @@
 namespace db {
 class Error;
 class MultiWrite;
-}
+}  // namespace db
 
 // How the rebuild talks to the user.
 struct SettlementPrompts {
@@ -120,7 +120,7 @@ struct SettlementCounters {
 // A transaction's balance by the closing rule: the transaction's amounts (KWOTAWN, KWOTAMA) with the sums of its
 // settlements, split into a one-sided balance (SALDOWN, SALDOMA) rounded to the cent, a side below 0.001 shown as 0.
 struct TransactionBalance {
-  double sumWn = 0, sumMa = 0;    // the settlements' sums
+  double sumWn = 0, sumMa = 0;      // the settlements' sums
   double saldoWn = 0, saldoMa = 0;  // what is open
 };
 TransactionBalance BalanceOf(double transWn, double transMa, double sumWn, double sumMa);
@@ -248,7 +248,7 @@ class Settlements {
   std::unordered_map<std::string, std::string> linkedDocuments_;  // Dok_wewn.db: DowodWewn -> Dowod
   bool linkedDocumentsLoaded_ = false;
   std::unordered_map<std::string, TransactionKey> firstTransaction_;  // by DOWOD
-  std::set<int> droppedTransactions_;  // removed with the reset of a lost Rozlicz.db
+  std::set<int> droppedTransactions_;                                 // removed with the reset of a lost Rozlicz.db
   bool transactionsWritten_ = false;
 
   // The fields of cds2NotyRejT and cds2NotyT, resolved as they open.

@@ -19,9 +19,8 @@ bool ValidMonth(int month) { return month >= 1 && month <= 12; }
 
 std::optional<std::string> TransferOrderValue(const db::Dataset& cdsDll, std::string_view name) {
   static constexpr std::pair<const char*, const char*> Texts[] = {
-      {"NazwaOdb", "NAZWAODB"}, {"AdresOdb", "ADRESODB"},  {"RachuOdb", "RACHODB"},
-      {"RachZlec", "RACHUNU"},  {"NazwaZlec", "NAZWAU"},   {"AdresZlec", "ADRESU"},
-      {"Tytulem", "TYTULEM"},   {"TytulemCD", "TYTULEMCD"}};
+      {"NazwaOdb", "NAZWAODB"}, {"AdresOdb", "ADRESODB"}, {"RachuOdb", "RACHODB"}, {"RachZlec", "RACHUNU"},
+      {"NazwaZlec", "NAZWAU"},  {"AdresZlec", "ADRESU"},  {"Tytulem", "TYTULEM"},  {"TytulemCD", "TYTULEMCD"}};
   for (const auto& [variable, field] : Texts)
     if (text::equalNoCase(name, variable)) return TextOf(cdsDll, field);
   if (text::equalNoCase(name, "KwotaPrzel")) {
@@ -63,10 +62,9 @@ std::string TaxPaymentDescription(int month, std::string_view yearText) {
 const std::vector<db::FieldDef>& PrzelFields() {
   using db::flt, db::str;
   static const std::vector<db::FieldDef> fields = {
-      db::autoinc("ID"),        str("NAZWAURZSK", 50), str("ADRESURZSK", 50), str("RACHURZSK", 35),
-      flt("KWOTARZEL"),         str("RACHZLEC", 35),   str("NAZWAZLEC", 60),  str("ADRESZLEC", 50),
-      str("NIPZLEC", 14),       str("TYPIDENT", 15),   str("ROK", 4),         str("TYPOKRESU", 10),
-      str("MIES", 2),           str("SYMBFORM", 10),   str("OPISPRZEL", 50)};
+      db::autoinc("ID"),   str("NAZWAURZSK", 50), str("ADRESURZSK", 50), str("RACHURZSK", 35), flt("KWOTARZEL"),
+      str("RACHZLEC", 35), str("NAZWAZLEC", 60),  str("ADRESZLEC", 50),  str("NIPZLEC", 14),   str("TYPIDENT", 15),
+      str("ROK", 4),       str("TYPOKRESU", 10),  str("MIES", 2),        str("SYMBFORM", 10),  str("OPISPRZEL", 50)};
   return fields;
 }
 

@@ -61,9 +61,8 @@ inline constexpr const char* TaxTransferDesignCaption = "Przelew do Urzędu Skar
 
 // The items of the identifier-type and period-type lists (box 10 and box 11); the first is the initial choice.
 inline constexpr std::array<const char*, 5> IdentifierTypes = {"N-NIP", "R-REGON", "P-PESEL", "1-DOWÓD OS.",
-                                                              "2-PASZPORT"};
-inline constexpr std::array<const char*, 5> PeriodTypes = {"M-Miesiąc", "P-Półrocze", "R-Rok", "K-Kwartał",
-                                                          "D-Dekada"};
+                                                               "2-PASZPORT"};
+inline constexpr std::array<const char*, 5> PeriodTypes = {"M-Miesiąc", "P-Półrocze", "R-Rok", "K-Kwartał", "D-Dekada"};
 
 // The item of the month list for month 1..12: the two digits, "-" and the name ("03-MARZEC"); a chosen item is
 // stored as its first two characters. "" outside 1..12.

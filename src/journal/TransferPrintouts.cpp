@@ -64,7 +64,10 @@ void TaxPaymentPart(report::Band& band, double x, const std::string& mark) {
   band.text(x + 14, top + 4.5, 8, 6, " [PrzelewPar]").size(ValueSize).makeBold().center().box(0.25);
   band.text(x + 25, top + 4.5, 16, 6, "PLN").size(ValueSize).makeBold().center();
   Box(band, x + 44, top, W - 44, H, "05. Kwota przelewu", field("KWOTARZEL"))
-      .mask("# ### ##0.00").size(11).makeBold().right();
+      .mask("# ### ##0.00")
+      .size(11)
+      .makeBold()
+      .right();
   top += H;
   Box(band, x, top, W, H, "06. Nr rachunku bankowego zobowiązanego (przelew) / kwota słownie (wpłata)",
       "[BankSlowniePar]")

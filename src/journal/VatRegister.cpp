@@ -65,13 +65,13 @@ NetExitResult OrdinaryNetExit(double rate, double netOnEnter, double net, double
   r.vat = vat;
   if (std::fabs(oldVat) > 0.001 && std::fabs(oldVat - vat) > 0.001) {
     r.focusBack = true;
-    r.notice = Notice{Notice::Kind::Information, "Zmiana VAT " + rateText(rate) + " %",
-                      "Zmiana kwoty Netto : \r\r" + fixed12(net) + "  - Kwota Netto ( wprowadzona ) \r" +
-                          fixed12(netOnEnter) +
-                          "  - Kwota Netto ( poprzednia ) \r\rProgram dokona ponownego wyliczenia VAT\r\r" +
-                          fixed12(vat) + "  - Kwota VAT ( z wyliczenia) \r" + fixed12(oldVat) +
-                          "  - Kwota VAT ( poprzednia ) \r\rProgram zapisał zmianę VAT wynikającą z wyliczenia."
-                          "\r\rSprawdź czy kwota Brutto jest zgodna z fakturą."};
+    r.notice =
+        Notice{Notice::Kind::Information, "Zmiana VAT " + rateText(rate) + " %",
+               "Zmiana kwoty Netto : \r\r" + fixed12(net) + "  - Kwota Netto ( wprowadzona ) \r" + fixed12(netOnEnter) +
+                   "  - Kwota Netto ( poprzednia ) \r\rProgram dokona ponownego wyliczenia VAT\r\r" + fixed12(vat) +
+                   "  - Kwota VAT ( z wyliczenia) \r" + fixed12(oldVat) +
+                   "  - Kwota VAT ( poprzednia ) \r\rProgram zapisał zmianę VAT wynikającą z wyliczenia."
+                   "\r\rSprawdź czy kwota Brutto jest zgodna z fakturą."};
   }
   return r;
 }
@@ -191,12 +191,12 @@ std::pair<double, double> MoveOutOfRateSlots(SalesTypeOutcome& o) {
 void ApplyNetOnlyType(SalesTypeOutcome& o, int group, double net) {
   RegisterAmounts& a = o.amounts;
   if ((o.type == "SOOT" || o.type == "SOOU") && group != 13) {
-    o.notices.push_back(Notice{
-        Notice::Kind::Warning, "UWAGA !",
-        "Wybrano typ sprzedaży = " + o.type +
-            "\r\rKod SOOT lub SOOU możliwy jest jedynie dla rejestru 13\rzwiązanym z VAT-27 dotyczącym "
-            "sprzedaży-odwrotne obciążenie\r\r  SOOT- Dostawa TOWARÓW art.17 ust.1 pkt.7 ustawy \r  SOOU- "
-            "Świadczenie USŁUG art.17 ust.1 pkt.8 ustawy\r\r- Zmień typ sprzedaży."});
+    o.notices.push_back(
+        Notice{Notice::Kind::Warning, "UWAGA !",
+               "Wybrano typ sprzedaży = " + o.type +
+                   "\r\rKod SOOT lub SOOU możliwy jest jedynie dla rejestru 13\rzwiązanym z VAT-27 dotyczącym "
+                   "sprzedaży-odwrotne obciążenie\r\r  SOOT- Dostawa TOWARÓW art.17 ust.1 pkt.7 ustawy \r  SOOU- "
+                   "Świadczenie USŁUG art.17 ust.1 pkt.8 ustawy\r\r- Zmień typ sprzedaży."});
     o.refocus = true;
   }
   o.items = {true, false};
@@ -237,8 +237,8 @@ void ApplyVatOnlyType(SalesTypeOutcome& o, double vat) {
 
 }  // namespace
 
-SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string& previous, bool newDocument,
-                                    int group, const RegisterAmounts& amounts) {
+SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string& previous, bool newDocument, int group,
+                                    const RegisterAmounts& amounts) {
   SalesTypeOutcome o;
   o.type = chosen;
   o.amounts = amounts;

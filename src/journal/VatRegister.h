@@ -106,7 +106,7 @@ struct SalesTypeOutcome {
   std::string type;       // the type DSTRANSPOZ holds afterwards
   bool restored = false;  // a linked-purchase type refused in an existing document: the previous type is back
   std::vector<Notice> notices;
-  bool domestic = false;      // "000": the rate group captioned "( krajowa )", expanded, with its totals row
+  bool domestic = false;        // "000": the rate group captioned "( krajowa )", expanded, with its totals row
   OtherTransactionItems items;  // what the other-transactions group shows
   bool editingEnabled = true;   // the template and new-line buttons and the line editor
   bool refocus = false;         // the type box takes the focus again
@@ -115,8 +115,8 @@ struct SalesTypeOutcome {
   bool setsOtherNet = false;
   bool setsOtherVat = false;
 };
-SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string& previous, bool newDocument,
-                                    int group, const RegisterAmounts& amounts);
+SalesTypeOutcome CloseSalesTypeList(const std::string& chosen, const std::string& previous, bool newDocument, int group,
+                                    const RegisterAmounts& amounts);
 
 // ---- the window's layout by VAT status and group ----------------------------------------------------------------
 

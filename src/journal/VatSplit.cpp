@@ -66,42 +66,42 @@ std::string EntryWarningText(EntryWarningId id, int group, double deductionRatio
   switch (id) {
     case EntryWarningId::None: return "";
     case EntryWarningId::W1:
-      return head(fuel) + join({"", "Wprowadź 100% kwoty netto z faktury.",
-                                "Program wyliczy 50% wprowadzonej kwoty Netto. ", "", "W uzupełnieniu kosztów",
-                                "Netto ZW zwiększone o różnice Netto + VAT", "",
-                                "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
-                                "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+      return head(fuel) +
+             join({"", "Wprowadź 100% kwoty netto z faktury.", "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
+                   "W uzupełnieniu kosztów", "Netto ZW zwiększone o różnice Netto + VAT", "",
+                   "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
+                   "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W2:
       return head(fuel) + join({"", ratioLines, "Netto ZW zwiększone o różnice Netto + VAT", "",
                                 "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
                                 "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W3:
       return head(" -Wydatki na paliwo i inne-sam.osob.") +
-             join({"", "Wprowadź 100% kwoty netto z faktury.", "Program wyliczy " + cost + " wprowadzonej kwoty Netto. ",
-                   "", "W uzupełnieniu kosztów", "Netto NKUP=0% skorygowane o różnice Netto + VAT",
+             join({"", "Wprowadź 100% kwoty netto z faktury.",
+                   "Program wyliczy " + cost + " wprowadzonej kwoty Netto. ", "", "W uzupełnieniu kosztów",
+                   "Netto NKUP=0% skorygowane o różnice Netto + VAT",
                    "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ", cost + " (Brutto)", "",
                    "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
                    "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W4:
-      return head(fuel) + join({"", "Wprowadź 100% kwoty netto z faktury.",
-                                "Program wyliczy 50% wprowadzonej kwoty Netto. ", "", "W uzupełnieniu kosztów",
-                                "Netto ZW skorygowane o różnice Netto + VAT",
-                                "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
-                                cost + " (Netto + nieodliczony VAT)", "",
-                                "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
-                                "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+      return head(fuel) +
+             join({"", "Wprowadź 100% kwoty netto z faktury.", "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
+                   "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto + VAT",
+                   "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
+                   cost + " (Netto + nieodliczony VAT)", "", "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
+                   "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W5:
-      return head(fuel) + join({"", ratioLines, "Netto ZW skorygowane o różnice Netto + VAT",
-                                "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
-                                cost + " (Netto + nieodliczony VAT)", "",
-                                "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
-                                "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+      return head(fuel) +
+             join({"", ratioLines, "Netto ZW skorygowane o różnice Netto + VAT",
+                   "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
+                   cost + " (Netto + nieodliczony VAT)", "", "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
+                   "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W6:
-      return head(asset) + join({"", "Wprowadź 100% kwoty netto z faktury.",
-                                 "Program wyliczy 50% wprowadzonej kwoty Netto. ", "", "W uzupełnieniu kosztów",
-                                 "Netto ZW skorygowane o różnice Netto + VAT", "",
-                                 "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
-                                 "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
+      return head(asset) +
+             join({"", "Wprowadź 100% kwoty netto z faktury.", "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
+                   "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto + VAT", "",
+                   "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
+                   "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W7:
       return head(asset) + join({"", ratioLines, "Netto ZW skorygowane o różnice Netto + VAT", "",
                                  "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
@@ -130,12 +130,9 @@ EntryOutcome EntryWarning(const SplitContext& ctx) {
     } else {
       out.carCostShare = CarCostShareOf(ctx.carCostChoice, ctx.carCostShare);
       out.costText = CarCostText(ctx.carCostChoice);
-      if (full && !ctx.vatPayer)
-        out.warning = choice100 ? EntryWarningId::W1 : EntryWarningId::W3;
-      else if (full)
-        out.warning = choice100 ? EntryWarningId::W1 : EntryWarningId::W4;
-      else if (ctx.vatPayer)
-        out.warning = choice100 ? EntryWarningId::W2 : EntryWarningId::W5;
+      if (full && !ctx.vatPayer) out.warning = choice100 ? EntryWarningId::W1 : EntryWarningId::W3;
+      else if (full) out.warning = choice100 ? EntryWarningId::W1 : EntryWarningId::W4;
+      else if (ctx.vatPayer) out.warning = choice100 ? EntryWarningId::W2 : EntryWarningId::W5;
     }
   } else if (ctx.group == 26) {
     out.warning = full ? EntryWarningId::W6 : EntryWarningId::W7;
@@ -172,13 +169,13 @@ namespace {
 
 // The figures of one split that the reports show.
 struct SplitFigures {
-  double N = 0;  // the typed net
-  double V = 0;  // the full VAT
-  double n = 0;  // the net kept
-  double F = 0;  // the VAT kept
-  double g = 0;  // N - n
-  double h = 0;  // V - F
-  double G = 0;  // the slot's gross
+  double N = 0;      // the typed net
+  double V = 0;      // the full VAT
+  double n = 0;      // the net kept
+  double F = 0;      // the VAT kept
+  double g = 0;      // N - n
+  double h = 0;      // V - F
+  double G = 0;      // the slot's gross
   double net00 = 0;  // D1NETTO00 after the split
 };
 
@@ -195,16 +192,18 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
 
   // R2 and the texts built on it (R6, R8, R9): the sixth and seventh lines and the ZW line vary.
   auto halfText = [&](const std::string& sixth, const std::string& seventh, const std::string& zwWord) {
+    // clang-format off
     return join({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "", sixth, seventh,
                  A(f.g) + "  - Różnica kwoty Netto do ZW ", "", "Wyliczenie VAT do rozliczenia", keptF,
                  A(f.h) + "  - Różnica kwoty VAT do ZW ", "", saved, "W uzupełnieniu kosztów",
                  "Netto ZW " + zwWord + " o różnice Netto i VAT", "",
                  A(f.g + f.h) + "  - Różnice kwot Netto i VAT przeniesione do ZW ", "", checkGross});
+    // clang-format on
   };
   // R4 and R7: the sixth line and the empty line before "Wyliczenie VAT do rozliczenia" vary.
   auto costText = [&](const std::string& sixth, bool blankBeforeVat) {
-    std::string text = join({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "", sixth,
-                             A(f.n) + "  - Kwota Netto ( do wyliczeń ) "});
+    std::string text =
+        join({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "", sixth, A(f.n) + "  - Kwota Netto ( do wyliczeń ) "});
     text += blankBeforeVat ? "\r\r" : "\r";
     text += join({"Wyliczenie VAT do rozliczenia", keptF, A(f.h) + "  - Kwota VAT ( nieodliczona ) ", "", saved, "",
                   "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto i VAT do wysokości :",
@@ -220,6 +219,7 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
     case SplitReportId::None: return "";
     case SplitReportId::R1: {
       auto X = [](double x) { return FloatToFixed(12, 2, x); };
+      // clang-format off
       return join({"Zmiana kwoty Netto : ", "", X(f.N) + "  - Kwota Netto ( wprowadzona ) ",
                    FloatToFixed(13, 2, f.V) + "  - Kwota VAT ( wyliczona wstępnie ) ", "",
                    "Program obliczył " + ratio + " % wprowadzonej kwoty Netto",
@@ -228,6 +228,7 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
                    X(f.h) + "  - Różnica kwoty VAT do ZW ", "", saved, "W uzupełnieniu kosztów",
                    slot == 0 ? "Netto ZW skorygowane o różnice Netto + VAT" : "Netto ZW zwiększone o różnice Netto + VAT",
                    "", X(f.g + f.h) + "  - Różnice kwot Netto + VAT przeniesione do ZW ", "", checkGross});
+      // clang-format on
     }
     case SplitReportId::R2: {
       // Shown before 2019 the ZW line alternates by slot; every other R2 reads "skorygowane".
@@ -237,8 +238,8 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
     }
     case SplitReportId::R3:
       return join({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "",
-                   "Program obliczył " + cost + " wprowadzonej kwoty netto", keptN, "",
-                   "Wyliczenie VAT do rozliczenia", keptF, saved, "", "W uzupełnieniu kosztów",
+                   "Program obliczył " + cost + " wprowadzonej kwoty netto", keptN, "", "Wyliczenie VAT do rozliczenia",
+                   keptF, saved, "", "W uzupełnieniu kosztów",
                    "Netto NKUP skorygowane o różnice Netto i VAT do wysokości :",
                    cost + " (Brutto) = " + A(RoundAmount(-2, share * f.G)), "",
                    A(RoundAmount(-2, f.G - f.G * share)) + "  - NKUP (Koszty niestanowiące) przeniesione do 0%", "",

@@ -91,10 +91,10 @@ enum class SplitAction {
 
 struct SplitOutcome {
   SplitAction action = SplitAction::None;
-  SplitAmounts after;  // the amounts after the exit (the split's result; unchanged otherwise)
+  SplitAmounts after;     // the amounts after the exit (the split's result; unchanged otherwise)
   SlotGrosses grosses{};  // the slot grosses after the exit
   SplitReportId reportId = SplitReportId::None;
-  std::optional<Notice> report;  // R1..R9, an information box with its own caption
+  std::optional<Notice> report;    // R1..R9, an information box with its own caption
   std::optional<Notice> question;  // Q, asked with Yes and No
   bool lockCostShare = false;      // group 22 with a net: the cost-share box disabled, its group without border
 };

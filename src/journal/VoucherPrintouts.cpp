@@ -25,9 +25,7 @@ std::string InWords(double x) { return AmountInWords("PLN", 0, x); }
 
 // ---- template pieces ----------------------------------------------------------------------------------------
 
-void PageFooter(report::Report& r) {
-  report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]  [SystemPar]");
-}
+void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]  [SystemPar]"); }
 
 report::Report NewVoucher(std::string name) {
   report::Report r;
@@ -162,8 +160,9 @@ void SignatureLine(report::Band& b, double x, double y, double w, const std::str
 
 // "dnia <date>  podpis ......" of the approval block.
 void DatedSignature(report::Band& b, double y) {
-  b.text(0, y, BodyWidth, 5,
-         "</b>dnia  <b>" + LineField("DATA") + "</b>        podpis ....................................................")
+  b.text(
+       0, y, BodyWidth, 5,
+       "</b>dnia  <b>" + LineField("DATA") + "</b>        podpis ....................................................")
       .size(FontSize);
 }
 
@@ -186,7 +185,8 @@ VoucherMenuItems AdjustVoucherMenu(int group, VoucherMenuItems before) {
 Notice VoucherVariantQuestion(VoucherChoice choice) {
   const char* options = choice == VoucherChoice::KW ? "<TAK>-drukuj wybraną pozycję     <NIE>-drukuj wszystko"
                                                     : "<TAK> - drukuj wybraną pozycję     <NIE> - drukuj wszystko";
-  return {Notice::Kind::Warning, "Uwaga !", std::string("Możliwość drukowania w dwóch wariantach.") + CR + CR + options};
+  return {Notice::Kind::Warning, "Uwaga !",
+          std::string("Możliwość drukowania w dwóch wariantach.") + CR + CR + options};
 }
 
 std::optional<Notice> VoucherLineRefusal(VoucherChoice choice, const std::string& konto1, const std::string& konto2,
@@ -194,7 +194,8 @@ std::optional<Notice> VoucherLineRefusal(VoucherChoice choice, const std::string
   const bool kp = choice == VoucherChoice::KP;
   const std::string& cash = kp ? konto1 : konto2;
   const std::string& other = kp ? konto2 : konto1;
-  const char* pair = kp ? "tj. konto kasy po WN / konto rozrachunkowe po MA." : "tj. konto rozrachunkowe po WN / konto kasy po MA.";
+  const char* pair =
+      kp ? "tj. konto kasy po WN / konto rozrachunkowe po MA." : "tj. konto rozrachunkowe po WN / konto kasy po MA.";
   const std::string twoSided = "W celu uzyskania nazwy konta rozrachunkowego zapis księgowy musi być dwustronny";
   if (cash.compare(0, cashPrefix.size(), cashPrefix) != 0) {
     return Notice{Notice::Kind::Information, "Uwaga !",
@@ -207,9 +208,9 @@ std::optional<Notice> VoucherLineRefusal(VoucherChoice choice, const std::string
                       CR + twoSided + CR + pair};
   }
   if (other.empty()) {
-    return Notice{Notice::Kind::Information, "Uwaga !",
-                  std::string(kp ? "Brak zapisu po stronie MA." : "Brak zapisu po stronie WN.") + CR + twoSided + CR +
-                      pair};
+    return Notice{
+        Notice::Kind::Information, "Uwaga !",
+        std::string(kp ? "Brak zapisu po stronie MA." : "Brak zapisu po stronie WN.") + CR + twoSided + CR + pair};
   }
   return std::nullopt;
 }
@@ -218,9 +219,7 @@ std::string ProposedVoucherNumber(const std::string& docNumber, const std::strin
   return text::mid(docNumber, 6, 5) + "/" + yearText;
 }
 
-std::string VoucherNumberCaption(VoucherChoice choice) {
-  return choice == VoucherChoice::KW ? "Numer KW" : "Numer KP";
-}
+std::string VoucherNumberCaption(VoucherChoice choice) { return choice == VoucherChoice::KW ? "Numer KW" : "Numer KP"; }
 
 std::string VoucherNumberPrompt(VoucherChoice choice) {
   return choice == VoucherChoice::KW ? "Wpisz numer KW" : "Wpisz numer KP";

@@ -72,20 +72,20 @@ std::string VoucherNumberPrompt(VoucherChoice choice);
 
 // The voucher values the value handler answers besides the company's (window state, kept until it closes).
 struct VoucherValues {
-  std::string numberText;         // FAKTURA
-  std::string amountText;         // DOZAPLATY
-  std::string amountInWords;      // Slownie
-  std::string paidText;           // ZAPLACONO
-  std::string remarks;            // TEKSTUWAGI
-  std::string payOrRefund;        // ZAPLATAZWROT
-  std::string cashSide;           // KasaPar
-  std::string accountSide;        // KontoPar
-  std::string partnerName;        // NAZWAFPAR1
-  std::string partnerAddress;     // ADRESFPAR
-  std::string partnerBankAccount; // RachFPar
-  double singleAmount = 0;        // KWOTA
-  std::string singleAccount;      // KONTO
-  std::string description;        // OPIS (112) and Tekstdowodu (111)
+  std::string numberText;           // FAKTURA
+  std::string amountText;           // DOZAPLATY
+  std::string amountInWords;        // Slownie
+  std::string paidText;             // ZAPLACONO
+  std::string remarks;              // TEKSTUWAGI
+  std::string payOrRefund;          // ZAPLATAZWROT
+  std::string cashSide;             // KasaPar
+  std::string accountSide;          // KontoPar
+  std::string partnerName;          // NAZWAFPAR1
+  std::string partnerAddress;       // ADRESFPAR
+  std::string partnerBankAccount;   // RachFPar
+  double singleAmount = 0;          // KWOTA
+  std::string singleAccount;        // KONTO
+  std::string description;          // OPIS (112) and Tekstdowodu (111)
   double wnTotal = 0, maTotal = 0;  // RazemWN, RazemMA
   std::string yearBox;              // RokW
 };
@@ -94,14 +94,14 @@ struct VoucherValues {
 struct VoucherInput {
   VoucherChoice choice = VoucherChoice::PK1;
   int group = 0;
-  bool wholeDocument = false;   // KP or KW: the answer No
-  std::string voucherNumber;    // KP or KW: the number asked
-  std::string invoiceNumber;    // DFAKTZ of the header
-  double grossTotal = 0;        // SUMBRUTTO of the header
-  double docTotal = 0;          // DocTotal
+  bool wholeDocument = false;  // KP or KW: the answer No
+  std::string voucherNumber;   // KP or KW: the number asked
+  std::string invoiceNumber;   // DFAKTZ of the header
+  double grossTotal = 0;       // SUMBRUTTO of the header
+  double docTotal = 0;         // DocTotal
   double wnTotal = 0, maTotal = 0;
-  std::string headerText;       // the header description box
-  std::string yearBox;          // the year box
+  std::string headerText;            // the header description box
+  std::string yearBox;               // the year box
   std::string konto1, konto2, opis;  // the current line
   double kwota = 0;
   std::string wnAccountName, maAccountName;  // the names of the current line's accounts (empty when missing)

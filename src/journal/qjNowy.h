@@ -15,13 +15,13 @@ class TONowyH : public ui::ModalForm {
  public:
   explicit TONowyH(QWidget* owner = nullptr);
 
-  QLineEdit* cxEdit1;        // "   Klonowany dowód "
-  QLineEdit* cxEdit2;        // "             Nowy dowód "
-  QLineEdit* cxEdit3;        // "             Data dowodu"
-  QCheckBox* cxCheckBox1;    // " &Kopiuj kwoty"
-  QLabel* Label3;            // the register of the group
-  QPushButton* ZapisDow;     // "&Dodaj dowód"
-  QPushButton* CancelBtn;    // "&Anuluj"
+  QLineEdit* cxEdit1;      // "   Klonowany dowód "
+  QLineEdit* cxEdit2;      // "             Nowy dowód "
+  QLineEdit* cxEdit3;      // "             Data dowodu"
+  QCheckBox* cxCheckBox1;  // " &Kopiuj kwoty"
+  QLabel* Label3;          // the register of the group
+  QPushButton* ZapisDow;   // "&Dodaj dowód"
+  QPushButton* CancelBtn;  // "&Anuluj"
 
  protected:
   void FormCreate() override;

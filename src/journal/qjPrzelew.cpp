@@ -39,11 +39,10 @@ TOPrzelNewH::TOPrzelNewH(QWidget* owner) : ModalForm("TOPrzelNewH", owner) {
   cxEditAKWOTA = Bound(new ui::DBEdit(this), "cxEditAKWOTA", dsDll, "KWOTA", 16);
   cxEditAKWOTA->setAlignment(Qt::AlignRight);
   cxEditAKWOTA->setKeyFilter(ui::KeyFilter::AmountNonNegative);
-  std::vector<ui::LayoutItem*> items = {
-      GroupOdbiorca->addItem("LayItemANAZWA", "Nazwa odbiorcy", cxEditANAZWA),
-      GroupOdbiorca->addItem("LayItemAADRES", "Adres odbiorcy", cxEditAADRES),
-      GroupOdbiorca->addItem("LayItemARACH", "Nr rachunku odbiorcy", cxEditARACH),
-      GroupOdbiorca->addItem("LayItemAKWOTA", "Kwota PLN", cxEditAKWOTA)};
+  std::vector<ui::LayoutItem*> items = {GroupOdbiorca->addItem("LayItemANAZWA", "Nazwa odbiorcy", cxEditANAZWA),
+                                        GroupOdbiorca->addItem("LayItemAADRES", "Adres odbiorcy", cxEditAADRES),
+                                        GroupOdbiorca->addItem("LayItemARACH", "Nr rachunku odbiorcy", cxEditARACH),
+                                        GroupOdbiorca->addItem("LayItemAKWOTA", "Kwota PLN", cxEditAKWOTA)};
 
   GroupZleceniodawca = new ui::LayoutGroup("Dane zleceniodawcy", this);
   GroupZleceniodawca->setObjectName("GroupZleceniodawca");

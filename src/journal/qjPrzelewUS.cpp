@@ -187,9 +187,7 @@ void TOPrzelUSH::FormClose() {
   cdsDll.close();
 }
 
-void TOPrzelUSH::cxRadioGroup1PropertiesChange() {
-  cxEditRACHZLEC->setEnabled(cxRadioGroup1->itemText() == "P");
-}
+void TOPrzelUSH::cxRadioGroup1PropertiesChange() { cxEditRACHZLEC->setEnabled(cxRadioGroup1->itemText() == "P"); }
 
 std::optional<report::Value> TOPrzelUSH::frxRepPrzelewUSGetValue(std::string_view name) const {
   const auto is = [&](const char* n) { return text::equalNoCase(name, n); };

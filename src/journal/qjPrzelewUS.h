@@ -40,23 +40,23 @@ class TOPrzelUSH : public ui::ModalForm {
   db::Dataset dxMemPrzel;  // the entry record, the printout's frxDBPrzelVT
   ui::DataSource dsPrzel{&dxMemPrzel};
 
-  ui::DBEdit* cxEditANAZWA;         // 1. NAZWAURZSK
-  ui::DBEdit* cxEditAADRES;         // 2. ADRESURZSK
-  ui::DBMaskEdit* cxEditARACH;      // 3. RACHURZSK
-  ui::RadioGroup* cxRadioGroup1;    // 4. "W" cash payment, "P" transfer
-  ui::DBEdit* cxEditKWOTA;          // 5. KWOTARZEL
-  ui::DBMaskEdit* cxEditRACHZLEC;   // 6. RACHZLEC, only for a transfer
-  ui::DBEdit* cxEditNAZWAZLEC;      // 7-8. NAZWAZLEC
-  ui::DBEdit* cxEditADRESZLEC;      //      ADRESZLEC
-  ui::DBEdit* cxEditNIPZLEC;        // 9. NIPZLEC
-  ui::DBListCombo* cxDBComboBox1;   // 10. TYPIDENT
-  ui::DBEdit* cxEditROK;            // 11. ROK
-  ui::DBListCombo* cxDBComboBox2;   //     TYPOKRESU
-  ui::DBListCombo* cxDBComboBox3;   //     MIES
-  ui::DBEdit* cxEditSYMBFORM;       // 12. SYMBFORM
-  ui::DBEdit* cxEditOPISPRZEL;      // 13. OPISPRZEL
-  QPushButton* DrukujBtn;           // "&Drukuj"
-  QPushButton* Anuluj;              // "&Zakończ"
+  ui::DBEdit* cxEditANAZWA;        // 1. NAZWAURZSK
+  ui::DBEdit* cxEditAADRES;        // 2. ADRESURZSK
+  ui::DBMaskEdit* cxEditARACH;     // 3. RACHURZSK
+  ui::RadioGroup* cxRadioGroup1;   // 4. "W" cash payment, "P" transfer
+  ui::DBEdit* cxEditKWOTA;         // 5. KWOTARZEL
+  ui::DBMaskEdit* cxEditRACHZLEC;  // 6. RACHZLEC, only for a transfer
+  ui::DBEdit* cxEditNAZWAZLEC;     // 7-8. NAZWAZLEC
+  ui::DBEdit* cxEditADRESZLEC;     //      ADRESZLEC
+  ui::DBEdit* cxEditNIPZLEC;       // 9. NIPZLEC
+  ui::DBListCombo* cxDBComboBox1;  // 10. TYPIDENT
+  ui::DBEdit* cxEditROK;           // 11. ROK
+  ui::DBListCombo* cxDBComboBox2;  //     TYPOKRESU
+  ui::DBListCombo* cxDBComboBox3;  //     MIES
+  ui::DBEdit* cxEditSYMBFORM;      // 12. SYMBFORM
+  ui::DBEdit* cxEditOPISPRZEL;     // 13. OPISPRZEL
+  QPushButton* DrukujBtn;          // "&Drukuj"
+  QPushButton* Anuluj;             // "&Zakończ"
 
   // The marks and the box-06 text of the last print (set by DrukujBtnClick).
   const PaymentMarks& printMarks() const { return marks_; }

@@ -20,8 +20,8 @@ class TORozrach2 : public ui::ModalForm {
   QGroupBox* GroupBox1;
   QLabel* LabDow1;
   QLabel* LabDow2;
-  QLineEdit* Edit1;  // the transaction's debit balance
-  QLineEdit* Edit2;  // its credit balance
+  QLineEdit* Edit1;   // the transaction's debit balance
+  QLineEdit* Edit2;   // its credit balance
   ui::Edit* cxEdit3;  // the debit amount to settle
   ui::Edit* cxEdit4;  // the credit amount to settle
   QPushButton* BitBtn1;

@@ -46,10 +46,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 }
 
 void showNotice(const Notice& n) {
-  if (n.kind == Notice::Kind::Information)
-    ShowInformation(n.caption, n.text);
-  else
-    ShowWarning(n.caption, n.text);
+  if (n.kind == Notice::Kind::Information) ShowInformation(n.caption, n.text);
+  else ShowWarning(n.caption, n.text);
 }
 
 // A button of the column on the right: the member it is kept in, its object name and caption, what a click
@@ -96,6 +94,7 @@ struct EditorBox {
 };
 
 // The amount kind over Szabl_bnvi.db, then the two accounts over the chart.
+// clang-format off
 constexpr EditorBox EditorBoxes[] = {
     {&TOSzablH::cxLookupBNVI, "cxLookupBNVI", "LayBNVI", "Parametr :", {"PARAM", "PARAM", 100}, {"OPIS", "OPIS", 150},
      12, 130, 0},
@@ -104,6 +103,7 @@ constexpr EditorBox EditorBoxes[] = {
     {&TOSzablH::cxLookupMA, "cxLookupMA", "LayMA", "Konto MA", {"SYMBOL", "Symbol", 130}, {"NAZWA", "Nazwa", 260},
      20, 150, 12},
 };
+// clang-format on
 
 // The box of `e` set to choose from `list`.
 void SetUpBox(ui::LookupCombo& box, const EditorBox& e, db::Dataset& list) {
@@ -183,8 +183,8 @@ QHBoxLayout* TOSzablH::buildPrefixNote() {
   PanelPrefix->setMinimumWidth(60);
   PanelPrefix->setAlignment(Qt::AlignCenter);
   LabUwaga = named(new QLabel(qs("Konto rozrachunkowe o tym prefiksie program zastąpi w dowodzie kontem "
-                                    "analitycznym kontrahenta."),
-                                 this),
+                                 "analitycznym kontrahenta."),
+                              this),
                    "LabUwaga");
   LabUwaga->setWordWrap(true);
   notes->addWidget(PanelPrefix);
@@ -221,10 +221,8 @@ void TOSzablH::connectControls() {
   connect(cxGrid2, &ui::DataGrid::openRequested, this, ui::guard([this] { PositionGridOpen(); }));
   connect(LayLista, &ui::LayoutGroup::captionClicked, this, ui::guard([this] { FocusHeaders(); }));
   connect(LayPozycje, &ui::LayoutGroup::captionClicked, this, ui::guard([this] {
-            if (CurrentTemplateNo() > 0)
-              FocusPositions();
-            else
-              FocusHeaders();
+            if (CurrentTemplateNo() > 0) FocusPositions();
+            else FocusHeaders();
           }));
   for (ui::LookupCombo* c : {cxLookupBNVI, cxLookupWN, cxLookupMA})
     connect(c, &ui::LookupCombo::keyChosen, this,
@@ -371,10 +369,8 @@ void TOSzablH::HeaderGridChoose() {
 }
 
 void TOSzablH::PositionGridOpen() {
-  if (LayEdycja->isEnabled())
-    cxLookupBNVI->setFocus(Qt::OtherFocusReason);
-  else
-    FocusHeaders();
+  if (LayEdycja->isEnabled()) cxLookupBNVI->setFocus(Qt::OtherFocusReason);
+  else FocusHeaders();
 }
 
 // ---- the position editor ---------------------------------------------------------------------------------------
@@ -409,10 +405,8 @@ bool TOSzablH::EditorKeyDown(ui::LookupCombo& box, const QKeyEvent& key) {
   while (order[at] != &box) ++at;
   if (ui::isEnterKey(key)) {
     StoreBoxValue(box, box.text());
-    if (at < 2)
-      order[at + 1]->setFocus(Qt::TabFocusReason);
-    else
-      FocusPositions();
+    if (at < 2) order[at + 1]->setFocus(Qt::TabFocusReason);
+    else FocusPositions();
     return true;
   }
   if (key.key() == Qt::Key_Up) {
@@ -445,8 +439,7 @@ bool TOSzablH::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == cxLookupBNVI || watched == cxLookupWN || watched == cxLookupMA) {
     auto& box = *static_cast<ui::LookupCombo*>(watched);
-    if (type == QEvent::KeyPress)
-      ui::runGuarded([&] { used = EditorKeyDown(box, *static_cast<QKeyEvent*>(event)); });
+    if (type == QEvent::KeyPress) ui::runGuarded([&] { used = EditorKeyDown(box, *static_cast<QKeyEvent*>(event)); });
     if (type == QEvent::FocusOut && !box.listOpen()) ui::runGuarded([&] { StoreBoxValue(box, box.text()); });
   }
   return used || ui::ModalForm::eventFilter(watched, event);
@@ -496,10 +489,8 @@ void TOSzablH::DodajBtnClick() {
   if (!SzablT.isOpen() || CurrentTemplateNo() <= 0) return;
   const int number = CurrentTemplateNo();
   CommitPosition();
-  if (!SzablT.isEmpty() && SzablT.field("BNVI").asString().empty())
-    SzablT.edit();
-  else
-    SzablT.append();
+  if (!SzablT.isEmpty() && SzablT.field("BNVI").asString().empty()) SzablT.edit();
+  else SzablT.append();
   SzablT.setField("SZABLNR", db::Value(number));
   SzablT.setField("BNVI", db::Value(std::string("00_BRUTTO")));
   SzablT.setField("SZWN", db::Value(std::string()));
@@ -514,8 +505,7 @@ void TOSzablH::KasujBtnClick() {
     ShowWarning(CautionCaption, "Nie można skasować jedynej pozycji szablonu.");
     return;
   }
-  if (AskYesNo(CautionCaption, "Kasowanie pozycji szablonu.\rCzy kasować rekord ?", ui::Icon::Warning))
-    SzablT.remove();
+  if (AskYesNo(CautionCaption, "Kasowanie pozycji szablonu.\rCzy kasować rekord ?", ui::Icon::Warning)) SzablT.remove();
 }
 
 void TOSzablH::DalejClick() {

@@ -37,27 +37,27 @@ class TOSzablH : public ui::ModalForm {
   explicit TOSzablH(QWidget* owner = nullptr);
   ~TOSzablH() override;
 
-  ui::LayoutGroup* LayLista;  // the list's caption (by side and opener) over the header grid
-  ui::DataGrid* cxGrid1;      // the templates: NSZABLNR "Nr", NSZOPIS " Nazwa szablonu"
-  ui::LayoutGroup* LayPozycje;  // "Edycja pozycji szablonu": the positions grid and the position editor
-  ui::DataGrid* cxGrid2;        // the positions of the current template
-  ui::LayoutGroup* LayEdycja;   // the position editor
+  ui::LayoutGroup* LayLista;      // the list's caption (by side and opener) over the header grid
+  ui::DataGrid* cxGrid1;          // the templates: NSZABLNR "Nr", NSZOPIS " Nazwa szablonu"
+  ui::LayoutGroup* LayPozycje;    // "Edycja pozycji szablonu": the positions grid and the position editor
+  ui::DataGrid* cxGrid2;          // the positions of the current template
+  ui::LayoutGroup* LayEdycja;     // the position editor
   ui::LookupCombo* cxLookupBNVI;  // "Parametr :" over Szabl_bnvi.db
   ui::LookupCombo* cxLookupWN;    // "Konto WN" over the chart of accounts
   ui::LookupCombo* cxLookupMA;    // "Konto MA"
-  QLabel* PanelPrefix;  // the settlement prefix of the side
-  QLabel* LabUwaga;     // the note on the contractor's analytic account
-  QPushButton* Dalej;       // "&Zapisz": apply
-  QPushButton* NowyBtn;     // "&Nowy szablon"
-  QPushButton* EdytujBtn;   // "&Edytuj nazwę"
-  QPushButton* DodajBtn;    // "&Dodaj  pozycję"
-  QPushButton* KasujBtn;    // "&Kasuj pozycję"
-  QPushButton* WrocBtn;     // "&Wyjście" / "&Zakończ"
-  QPushButton* HelpBtn;     // "&Pomoc"
+  QLabel* PanelPrefix;            // the settlement prefix of the side
+  QLabel* LabUwaga;               // the note on the contractor's analytic account
+  QPushButton* Dalej;             // "&Zapisz": apply
+  QPushButton* NowyBtn;           // "&Nowy szablon"
+  QPushButton* EdytujBtn;         // "&Edytuj nazwę"
+  QPushButton* DodajBtn;          // "&Dodaj  pozycję"
+  QPushButton* KasujBtn;          // "&Kasuj pozycję"
+  QPushButton* WrocBtn;           // "&Wyjście" / "&Zakończ"
+  QPushButton* HelpBtn;           // "&Pomoc"
 
-  db::Table SzablBnviT;  // Szabl_bnvi.db
-  db::Table SzablNaglT;  // the headers of the side
-  db::Table SzablT;      // the positions of the side, the detail of the headers
+  db::Table SzablBnviT;    // Szabl_bnvi.db
+  db::Table SzablNaglT;    // the headers of the side
+  db::Table SzablT;        // the positions of the side, the detail of the headers
   db::Dataset cdsKontaWN;  // the chart in symbol order, for the two account boxes
   db::Dataset cdsKontaMA;
 

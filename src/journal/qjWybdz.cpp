@@ -64,8 +64,8 @@ void TOWybdzH::FormCreate() {
   journals.open("");
   const QSignalBlocker block(cxComboBox1);
   for (journals.first(); !journals.eof(); journals.next())
-    cxComboBox1->addItem(qs(JournalItemText(static_cast<int>(journals.field("Numer").asInteger()),
-                                            journals.field("Nazwadz").asString())));
+    cxComboBox1->addItem(qs(
+        JournalItemText(static_cast<int>(journals.field("Numer").asInteger()), journals.field("Nazwadz").asString())));
   journals.first();
   if (cxComboBox1->count() > 0) cxComboBox1->setCurrentIndex(0);
   cxComboBox1PropertiesChange();
@@ -74,7 +74,8 @@ void TOWybdzH::FormCreate() {
 void TOWybdzH::cxComboBox1PropertiesChange() {
   db::Table& journals = DM->DziennikT;
   if (!journals.isOpen()) return;
-  journals.locate("Numer", db::Value(static_cast<long long>(JournalNoOfItem(cxComboBox1->currentText().toStdString()))));
+  journals.locate("Numer",
+                  db::Value(static_cast<long long>(JournalNoOfItem(cxComboBox1->currentText().toStdString()))));
   cxDBLabel1->setText(qs(journals.eof() ? std::string() : journals.field("Nazwadz").asString()));
 }
 

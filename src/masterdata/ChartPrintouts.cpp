@@ -39,9 +39,7 @@ void ListPageHeader(report::Report& r, int code, const std::vector<Column>& colu
 }
 
 // The footer of every page: the print date and the program, the page of the pages.
-void PageFooter(report::Report& r) {
-  report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]");
-}
+void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]"); }
 
 // A list of one row per record of `source`, on alternating shading.
 report::Report ChartList(const char* name, int code, const char* source, const std::vector<Column>& columns) {

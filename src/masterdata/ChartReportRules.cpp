@@ -82,8 +82,8 @@ ConfirmationBalance SplitConfirmationBalance(double stanwn, double stanma) {
 
 std::string AddresseeAddress(std::string_view kod, std::string_view miasto, std::string_view ulica,
                              std::string_view nrdom, std::string_view nrlok) {
-  std::string address = std::string(kod) + " " + std::string(miasto) + " " + std::string(ulica) + " " +
-                        std::string(nrdom) + " ";
+  std::string address =
+      std::string(kod) + " " + std::string(miasto) + " " + std::string(ulica) + " " + std::string(nrdom) + " ";
   if (!nrlok.empty()) address += "/" + std::string(nrlok);
   return address;
 }
@@ -94,7 +94,9 @@ Addressee FindAddressee(const db::Dataset& contractors, std::string_view symbol)
   const int account = contractors.fieldIndex("KONTODBIO");
   for (int row = 0; row < contractors.rowCount(); ++row) {
     if (!text::equalNoCase(contractors.value(row, account).asString(), symbol)) continue;
-    const auto field = [&](const char* name) { return contractors.value(row, contractors.fieldIndex(name)).asString(); };
+    const auto field = [&](const char* name) {
+      return contractors.value(row, contractors.fieldIndex(name)).asString();
+    };
     a.found = true;
     a.nazwa = field("NAZWA1");
     a.adres = AddresseeAddress(field("KOD"), field("MIASTO"), field("ULICA"), field("NRDOM"), field("NRLOK"));

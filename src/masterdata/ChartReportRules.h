@@ -35,7 +35,7 @@ namespace db {
 class Dataset;
 class Error;
 class Table;
-}
+}  // namespace db
 
 // ---- the analytics window's range ------------------------------------------------------------------------
 

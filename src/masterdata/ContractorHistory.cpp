@@ -33,8 +33,8 @@ int yearOf(const std::string& date) {
 
 std::string ContractorAddressLine(std::string_view kod, std::string_view miasto, std::string_view ulica,
                                   std::string_view nrdom, std::string_view nrlok) {
-  std::string line = std::string(kod) + " " + std::string(miasto) + " " + std::string(ulica) + " " +
-                     std::string(nrdom) + " ";
+  std::string line =
+      std::string(kod) + " " + std::string(miasto) + " " + std::string(ulica) + " " + std::string(nrdom) + " ";
   if (!nrlok.empty()) line += "/" + std::string(nrlok);
   return line;
 }
@@ -42,8 +42,8 @@ std::string ContractorAddressLine(std::string_view kod, std::string_view miasto,
 // ---- the entries of one contractor ---------------------------------------------------------------------------
 
 std::vector<db::FieldDef> MemtblRozlKFields() {
-  return {db::autoinc("ID"),      db::str("DATA", 10),    db::str("DOWOD", 15),  db::str("TEKST1", 100),
-          db::str("TEKST2", 25),  db::str("TEKST3", 10),  db::str("TEKST4", 10), db::flt("LICZBA1")};
+  return {db::autoinc("ID"),     db::str("DATA", 10),   db::str("DOWOD", 15),  db::str("TEKST1", 100),
+          db::str("TEKST2", 25), db::str("TEKST3", 10), db::str("TEKST4", 10), db::flt("LICZBA1")};
 }
 
 std::string ContractorEntriesFilter(std::string_view symbol, std::string_view dateFrom, std::string_view dateTo) {
@@ -163,8 +163,8 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
 
 std::string ContractorImportErrorText(std::string_view error, std::string_view klienciFile,
                                       std::string_view chosenFile) {
-  return std::string(error) + "\r\r" + "Problem podczas próby zapisu do zbioru : " + std::string(klienciFile) +
-         "\r\r" + "Można importować tylko z plików utworzonych w programach " + "\r" +
+  return std::string(error) + "\r\r" + "Problem podczas próby zapisu do zbioru : " + std::string(klienciFile) + "\r\r" +
+         "Można importować tylko z plików utworzonych w programach " + "\r" +
          "QJP - Księga Główna, QJN - Księga Przychodów i Rozchodów, QJF - Fakturowanie" + "\r" +
          "Sprawdź poprawność wczytywanego zbioru : " + std::string(chosenFile);
 }
@@ -172,11 +172,13 @@ std::string ContractorImportErrorText(std::string_view error, std::string_view k
 // ---- the transfer record ---------------------------------------------------------------------------------------
 
 const std::vector<db::FieldDef>& TransferRecordFields() {
+  // clang-format off
   static const std::vector<db::FieldDef> fields{
       db::i32("NRMC"),         db::str("NAZWAODB", 50),   db::str("ADRESODB", 50), db::str("RACHODB", 35),
       db::str("NAZWAU", 50),   db::str("ADRESU", 50),     db::str("RACHUNU", 35),  db::flt("KWOTA"),
       db::str("SCIEZKABAZ", 250), db::str("SCIEZKASYS", 250), db::str("SYMBOLU", 8), db::str("SYSTEM", 150),
       db::str("MIASTOSYS", 32), db::str("Tytulem", 50),   db::str("TytulemCd", 50)};
+  // clang-format on
   return fields;
 }
 
@@ -208,7 +210,7 @@ std::string EntriesReportTitle(std::string_view dateFrom, std::string_view dateT
 }
 
 std::string ContractorEntriesTabCaption(std::string_view symbol, std::string_view dateFrom, std::string_view dateTo) {
-  return std::string(symbol) + " - Zaksięgowane zapisy w okresie od : " + std::string(dateFrom) + " do : " +
-         std::string(dateTo) +
+  return std::string(symbol) + " - Zaksięgowane zapisy w okresie od : " + std::string(dateFrom) +
+         " do : " + std::string(dateTo) +
          "              <Esc> lub kliknij w zakładkę / Kontrahenci / aby wrócić do głównego ekranu.";
 }

@@ -95,10 +95,10 @@ struct TransferPayee {
 
 // The company that pays, and the loaded month.
 struct TransferPayer {
-  int month = 0;         // CurrentMonth
-  std::string name;      // CompanyName1
-  std::string address;   // CompanyAddress
-  std::string account;   // CompanyBankAccount
+  int month = 0;        // CurrentMonth
+  std::string name;     // CompanyName1
+  std::string address;  // CompanyAddress
+  std::string account;  // CompanyBankAccount
 };
 
 // Makes cdsDll one record of TransferRecordFields: NRMC := CurrentMonth, the payee, NAZWAU := CompanyName1,

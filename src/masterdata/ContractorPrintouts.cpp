@@ -33,8 +33,8 @@ report::Report List(const char* name, int code, const char* title, const char* s
                     const std::vector<const char*>& extra, const std::vector<Column>& columns) {
   report::Report r;
   r.name = name;
-  r.page = report::PageSetup::a4(width > PortraitWidth ? report::Orientation::Landscape
-                                                       : report::Orientation::Portrait);
+  r.page =
+      report::PageSetup::a4(width > PortraitWidth ? report::Orientation::Landscape : report::Orientation::Portrait);
   report::Band& h = r.pageHeader;
   report::CompanyPageHeader(h, width);
   h.text(0, 15, 25, 7, "WDR : " + std::to_string(code)).size(11).makeBold();

@@ -127,15 +127,15 @@ std::string EuVatIdFormatText(std::string_view code) {
     if (k.code == code)
       return head + "Zgodnie z Dziennikiem Urzędowym Unii Europejskiej 2016/C 481/08\r\rDla kodu = " + str(code) +
              str(k.country) + "\r" + "Format : " + str(k.format);
-  return head + "Brak informacji o kodzie = " + str(code) + "\r\r" + "Sprawdź format identyfikatora zgodnie z Dziennikiem " +
-         "\r" + "Urzędowym Unii Europejskiej 2016/C 481/08";
+  return head + "Brak informacji o kodzie = " + str(code) + "\r\r" +
+         "Sprawdź format identyfikatora zgodnie z Dziennikiem " + "\r" + "Urzędowym Unii Europejskiej 2016/C 481/08";
 }
 
 // ---- settlement accounts -----------------------------------------------------------------------------------------
 
 std::string AccountListFilter(std::string_view prefix) {
-  return "[Symbol] >= " + db::quoteLiteral(str(prefix) + "-") + " and [Symbol] <= " +
-         db::quoteLiteral(str(prefix) + "-ZZZZZZZZZZ");
+  return "[Symbol] >= " + db::quoteLiteral(str(prefix) + "-") +
+         " and [Symbol] <= " + db::quoteLiteral(str(prefix) + "-ZZZZZZZZZZ");
 }
 
 bool AccountFitsPrefix(std::string_view account, std::string_view prefix) {
@@ -190,8 +190,9 @@ std::string RenameRefusalText(RenameRefusal refusal, std::string_view symbol, st
     case RenameRefusal::None: return {};
     case RenameRefusal::DefaultContractor: return "Nie można zmieniać domyślnego symbolu.";
     case RenameRefusal::RecentEntries:
-      return head + "Istnieją zapisy w rejestrach dla wybranego kontrahenta." + "\r\r" + "Ostatni zapis z dnia : " +
-             str(ostdata) + "\r\r" + "Program umożliwia zmianę symbolu z zapisami starszymi niż 5 lat.";
+      return head + "Istnieją zapisy w rejestrach dla wybranego kontrahenta." + "\r\r" +
+             "Ostatni zapis z dnia : " + str(ostdata) + "\r\r" +
+             "Program umożliwia zmianę symbolu z zapisami starszymi niż 5 lat.";
     case RenameRefusal::OwnAccounts:
       return head + "Istnieją zapisy na kontach dla wybranego kontrahenta " + "\r" + "z dnia : " + str(ostdata) +
              "\r\r" + "Konto odbiorcy : " + str(kontodbio) + "\r" + "Konto dostawcy : " + str(kontofirm) + "\r\r" +
@@ -206,8 +207,9 @@ std::string RenameQuestion(std::string_view symbol) {
 }
 
 std::string RenameTakenText(std::string_view newSymbol, std::string_view itsShortName, std::string_view itsNip) {
-  return "Podany symbol kontrahenta <" + str(newSymbol) + "> już istnieje." + "\r" + "Sprawdź kontrahenta : " +
-         str(itsShortName) + "\r" + "NIP: " + str(itsNip) + "\r" + "Wprowadź inny symbol kontrahenta. ";
+  return "Podany symbol kontrahenta <" + str(newSymbol) + "> już istnieje." + "\r" +
+         "Sprawdź kontrahenta : " + str(itsShortName) + "\r" + "NIP: " + str(itsNip) + "\r" +
+         "Wprowadź inny symbol kontrahenta. ";
 }
 
 DeleteRefusal CheckDelete(std::string_view symbol, std::string_view ostdata, std::string_view yearText) {
@@ -242,13 +244,12 @@ void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::st
   if (text("KOD").empty() || text("KOD")[0] == ' ') setText(contractors, "KOD", "00-000");
   if (text("PRZELNAZ1").empty()) setText(contractors, "PRZELNAZ1", text("NAZWASKR"));
   if (text("PRZELNAZ2").empty() || text("PRZELNAZ2") == "00-000")
-    setText(contractors, "PRZELNAZ2",
-            text("KOD") + " " + str(postOffice) + " " + text("ULICA") + " " + text("NRDOM"));
+    setText(contractors, "PRZELNAZ2", text("KOD") + " " + str(postOffice) + " " + text("ULICA") + " " + text("NRDOM"));
   setText(contractors, "DOPISEK", description);
 }
 
-std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std::string_view nip,
-                                            std::string_view town, std::string_view symbol) {
+std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std::string_view nip, std::string_view town,
+                                            std::string_view symbol) {
   const std::string wanted(text::trimmed(nip, " "));
   const int fNip = contractors.fieldIndex("NIP");
   const int fTown = contractors.fieldIndex("MIASTO");

@@ -17,7 +17,7 @@
 namespace db {
 class Dataset;
 class Table;
-}
+}  // namespace db
 struct GusResults;
 struct ProgramState;
 
@@ -157,7 +157,8 @@ DeleteRefusal CheckDelete(std::string_view symbol, std::string_view ostdata, std
 inline constexpr std::string_view DeleteContractorCaption = "Uwaga !";
 // The refusal's text (nothing for DeleteRefusal::None).
 std::string DeleteRefusalText(DeleteRefusal refusal, std::string_view ostdata);
-inline constexpr std::string_view DeleteContractorQuestion = "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?";
+inline constexpr std::string_view DeleteContractorQuestion =
+    "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?";
 
 // ---- the save ----------------------------------------------------------------------------------------------------
 
@@ -172,8 +173,8 @@ void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::st
 inline constexpr std::string_view DuplicateNipCaption = "UWAGA !";
 // The symbol of another contractor with this NIP (blanks at its ends aside) in this town, or nothing. The
 // contractor `symbol` itself does not count.
-std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std::string_view nip,
-                                            std::string_view town, std::string_view symbol);
+std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std::string_view nip, std::string_view town,
+                                            std::string_view symbol);
 // The warning naming the other contractor.
 std::string DuplicateNipText(std::string_view otherSymbol);
 

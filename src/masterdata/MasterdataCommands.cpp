@@ -23,8 +23,8 @@ void RegisterMasterdataCommands() {
     }
     qj.FetchedCompany = {};
     if (!qj.DialogAccepted) return;
-    qj.FetchedCompany = {gus.GusRegon,  gus.GusName,    gus.GusPostCode, gus.GusPostOffice,
-                         gus.GusCity,   gus.GusStreet,  gus.GusHouseNo,  gus.GusFlatNo,
+    qj.FetchedCompany = {gus.GusRegon,   gus.GusName,     gus.GusPostCode, gus.GusPostOffice,
+                         gus.GusCity,    gus.GusStreet,   gus.GusHouseNo,  gus.GusFlatNo,
                          gus.GusCommune, gus.GusDistrict, gus.GusProvince};
   });
 }

@@ -45,8 +45,8 @@ using ui::utf8;
 
 // The fields the search box looks in.
 const std::vector<std::string>& SearchFieldsOfContractors() {
-  static const std::vector<std::string> fields = {"NAZWASKR", "NAZWA1", "SYMBOLKL", "NIP", "MIASTO", "PRZELNAZ1",
-                                                  "PRZELNAZ2"};
+  static const std::vector<std::string> fields = {"NAZWASKR", "NAZWA1",    "SYMBOLKL", "NIP",
+                                                  "MIASTO",   "PRZELNAZ1", "PRZELNAZ2"};
   return fields;
 }
 
@@ -54,8 +54,7 @@ const std::vector<std::string>& SearchFieldsOfContractors() {
 
 // ---- construction ----------------------------------------------------------------------------------------------
 
-TFirmyORAH::TFirmyORAH(QWidget* owner)
-    : ModalForm("TFirmyORAH", owner), dopiszTable_(std::string(), "Dopisz.db") {
+TFirmyORAH::TFirmyORAH(QWidget* owner) : ModalForm("TFirmyORAH", owner), dopiszTable_(std::string(), "Dopisz.db") {
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
   resize(1200, 800);
@@ -105,24 +104,16 @@ ui::DataGrid* TFirmyORAH::buildGrid() {
   gvKlienci = new ui::DataGrid(this);
   gvKlienci->setObjectName("gvKlienci");
   gvKlienci->view()->setObjectName("gvKlienciView");
-  gvKlienci->setColumns({ui::GridColumn("SYMBOLKL", "Symbol", 110),
-                         ui::GridColumn("NAZWASKR", QString::fromUtf8("Nazwa skrócona"), 220),
-                         ui::GridColumn("NIP", "NIP", 100),
-                         ui::GridColumn("KOD", "Kod", 55),
-                         ui::GridColumn("MIASTO", QString::fromUtf8("Miejscowość"), 130),
-                         ui::GridColumn("ULICA", "Ulica", 140),
-                         ui::GridColumn("NRDOM", " Dom", 45),
-                         ui::GridColumn("NRLOK", "Lokal", 45),
-                         ui::GridColumn("NAZWA1", " Nazwa", 260),
-                         ui::GridColumn("OSTDATA", " Ost.data.", 80),
-                         ui::GridColumn("KONTOFIRM", "Konto firm.", 110),
-                         ui::GridColumn("KONTODBIO", "Konto odb.", 110),
-                         ui::GridColumn("IDENTYFIK", "Identyfikator UE", 110),
-                         ui::GridColumn("KODDE", "Kod UE", 50),
-                         ui::GridColumn("DOPISEK", QString::fromUtf8("Domyślny opis."), 200),
-                         ui::GridColumn("PRZELNAZ1", "Kontakt", 150),
-                         ui::GridColumn("PRZELNAZ2", "Adres e-mail", 180),
-                         ui::GridColumn("PRZELRACH", "Rachunek bank.", 230)});
+  gvKlienci->setColumns(
+      {ui::GridColumn("SYMBOLKL", "Symbol", 110), ui::GridColumn("NAZWASKR", QString::fromUtf8("Nazwa skrócona"), 220),
+       ui::GridColumn("NIP", "NIP", 100), ui::GridColumn("KOD", "Kod", 55),
+       ui::GridColumn("MIASTO", QString::fromUtf8("Miejscowość"), 130), ui::GridColumn("ULICA", "Ulica", 140),
+       ui::GridColumn("NRDOM", " Dom", 45), ui::GridColumn("NRLOK", "Lokal", 45),
+       ui::GridColumn("NAZWA1", " Nazwa", 260), ui::GridColumn("OSTDATA", " Ost.data.", 80),
+       ui::GridColumn("KONTOFIRM", "Konto firm.", 110), ui::GridColumn("KONTODBIO", "Konto odb.", 110),
+       ui::GridColumn("IDENTYFIK", "Identyfikator UE", 110), ui::GridColumn("KODDE", "Kod UE", 50),
+       ui::GridColumn("DOPISEK", QString::fromUtf8("Domyślny opis."), 200), ui::GridColumn("PRZELNAZ1", "Kontakt", 150),
+       ui::GridColumn("PRZELNAZ2", "Adres e-mail", 180), ui::GridColumn("PRZELRACH", "Rachunek bank.", 230)});
   return gvKlienci;
 }
 
@@ -151,12 +142,10 @@ void TFirmyORAH::connectGrid() {
   connect(gvKlienci, &ui::DataGrid::chooseRequested, this, ui::guard([this] { RunCommand("BtnWczytaj"); }));
   connect(gvKlienci, &ui::DataGrid::openRequested, this, ui::guard([this] { RunCommand("BtnWczytaj"); }));
   connect(gvKlienci, &ui::DataGrid::currentRowChanged, this, ui::guard([this] { GridRowChanged(); }));
-  connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& name) {
-    ui::runGuarded([&] { RunCommand(name); });
-  });
-  connect(CheckPanel, &QCheckBox::clicked, this, [this](bool checked) {
-    ui::runGuarded([&] { CheckPanelClick(checked); });
-  });
+  connect(Ribbon, &ui::Ribbon::triggered, this,
+          [this](const QString& name) { ui::runGuarded([&] { RunCommand(name); }); });
+  connect(CheckPanel, &QCheckBox::clicked, this,
+          [this](bool checked) { ui::runGuarded([&] { CheckPanelClick(checked); }); });
 }
 
 TFirmyORAH::~TFirmyORAH() {
@@ -257,7 +246,8 @@ void TFirmyORAH::FormShow() {
   gvKlienci->view()->setFocus(Qt::OtherFocusReason);
   // The document window's symbol that the register lacks is offered as a new contractor at once.
   if (qj.OpenMode == 1 && !qj.NewContractorSymbol.empty())
-    QMetaObject::invokeMethod(this, [this] { ui::runGuarded([this] { BtnNowyClick(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ui::runGuarded([this] { BtnNowyClick(); }); }, Qt::QueuedConnection);
 }
 
 void TFirmyORAH::FormClose() {
@@ -493,8 +483,8 @@ bool TFirmyORAH::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == PRZELNAZ1) {
     if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { PRZELNAZ1Enter(); });
   } else if (watched == PRZELRACH) {
-    const bool enter = type == QEvent::KeyPress && ui::isEnterKey(*keyOf()) &&
-                       !(keyOf()->modifiers() & Qt::AltModifier);
+    const bool enter =
+        type == QEvent::KeyPress && ui::isEnterKey(*keyOf()) && !(keyOf()->modifiers() & Qt::AltModifier);
     if (enter) {
       ui::runGuarded([this] { BtnZapiszClick(); });
       return true;

@@ -55,7 +55,7 @@ namespace ui {
 class BackstageView;
 class KeyNavigation;
 class PivotGrid;
-}
+}  // namespace ui
 
 class TFirmyORAH : public ui::ModalForm {
  public:
@@ -68,7 +68,7 @@ class TFirmyORAH : public ui::ModalForm {
   ui::Edit* edtSzukaj;    // the incremental search
   QCheckBox* CheckPanel;  // "&Pokaż okno danych adresowych"
   ui::DataGrid* gvKlienci;
-  QMenu* PopupKlienci;    // PopNowy, PopWczytaj, PopZmianaSymbolu, PopKasuj, PopDrukuj, PopExcel, PopExcelOld
+  QMenu* PopupKlienci;  // PopNowy, PopWczytaj, PopZmianaSymbolu, PopKasuj, PopDrukuj, PopExcel, PopExcelOld
 
   // ---- the data panel: each box named by its field ----
   QWidget* PanelDane;
@@ -86,7 +86,7 @@ class TFirmyORAH : public ui::ModalForm {
   ui::DBLookupCombo* POCZTA;  // the post office of the code's Miastau.db row
   QLabel* LabelPoczta;        // the same, read-only, while the panel is not edited
   ui::DBEdit* MIASTO;
-  ui::DBLookupCombo* ULICA;   // offers the phrases
+  ui::DBLookupCombo* ULICA;  // offers the phrases
   QPushButton* BtnDodajUlice;
   ui::DBEdit* NRDOM;
   ui::DBEdit* NRLOK;
@@ -94,15 +94,15 @@ class TFirmyORAH : public ui::ModalForm {
   QPushButton* BtnKontoOdbiorcy;
   ui::DBLookupCombo* KONTOFIRM;  // the payables accounts (ClonKontaZak)
   QPushButton* BtnKontoDostawcy;
-  ui::DBLabel* DBDopisek;    // the bound description box
-  ui::Edit* DOPISEK;         // the description editor in its place while editing (upper case, 40 characters)
-  QPushButton* BtnDopisz;    // adds the description to the phrases
+  ui::DBLabel* DBDopisek;  // the bound description box
+  ui::Edit* DOPISEK;       // the description editor in its place while editing (upper case, 40 characters)
+  QPushButton* BtnDopisz;  // adds the description to the phrases
   ui::PhraseList* PhraseList;
   ui::DBEdit* PRZELNAZ1;
   ui::DBEdit* PRZELNAZ2;
   ui::DBMaskEdit* PRZELRACH;
   ui::DBLabel* OSTDATA;
-  QPushButton* BtnZapisz;    // "&Zapisz      "
+  QPushButton* BtnZapisz;  // "&Zapisz      "
 
   // The window's phrases (Dopisz.db of the year) and its two account lists, cursors over the chart of accounts
   // filtered to the receivables and the payables accounts.
@@ -251,7 +251,7 @@ class TFirmyORAH : public ui::ModalForm {
   std::string descriptionBefore_;
   std::string rememberedPostCode_;
   bool editing_ = false;
-  bool postCodeRow_ = false;   // Miastau.db stands on the row of the edited contractor's post code
+  bool postCodeRow_ = false;  // Miastau.db stands on the row of the edited contractor's post code
   bool postOfficeChosen_ = false;
   bool duplicateNip_ = false;
   bool groupsEnabled_ = false;

@@ -49,37 +49,33 @@ QPushButton* pageButton(const char* name, const char* caption, QWidget* page, QV
 PostingsTabLayout postingsTab() {
   return {"ZAPISY dla kontrahenta",
           false,
-          {ui::GridColumn("NRLP", "Lp", 50),
-           ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 120),
+          {ui::GridColumn("NRLP", "Lp", 50), ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 120),
            ui::GridColumn("DATAD", QString::fromUtf8("Data księgi"), 90),
            ui::GridColumn("TEKST", QString::fromUtf8("Tekst nagłówka"), 260),
            ui::GridColumn("SUMAD", "Suma dowodu", 110).withFormat(AmountMask).withSum({}, AmountMask),
            ui::GridColumn("SUMBRUTTO", "Brutto", 110).withFormat(AmountMask).withSum({}, AmountMask),
            ui::GridColumn("SUMNETTO", "Netto", 110).withFormat(AmountMask).withSum({}, AmountMask),
            ui::GridColumn("SUMVAT", "VAT", 100).withFormat(AmountMask).withSum({}, AmountMask),
-           ui::GridColumn("DATAR", "Data rej.VAT", 90).withCount("Suma "),
-           ui::GridColumn("DFAKTZ", "Faktura", 160)},
+           ui::GridColumn("DATAR", "Data rej.VAT", 90).withCount("Suma "), ui::GridColumn("DFAKTZ", "Faktura", 160)},
           {"SUMAD", "SUMBRUTTO", "SUMNETTO", "SUMVAT"}};
 }
 
 // The pivot over the headers of the snapshot.
 AnalysisTabLayout analysisTab() {
-  return {"ANALIZA zapisów kontrahentów",
-          "Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu",
-          {ui::PivotField("DSYMBOLKL", "Kontrahent"),
-           ui::PivotField("DOWOD", "Dowód"),
-           ui::PivotField("MCREJ", "Mc rej."),
-           ui::PivotField("SUMAD", "Suma dowodu ").withFormat(AmountMask),
-           ui::PivotField("GrDow", "Grupa dow."),
-           ui::PivotField("SUMBRUTTO", " Suma Brutto    ").withFormat(AmountMask)},
-          {{"DSYMBOLKL"}, {"MCREJ"}, {"SUMAD"}},
-          HeadersSnapshotName,
-          ContractorPivotFilter};
+  return {
+      "ANALIZA zapisów kontrahentów",
+      "Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu",
+      {ui::PivotField("DSYMBOLKL", "Kontrahent"), ui::PivotField("DOWOD", "Dowód"), ui::PivotField("MCREJ", "Mc rej."),
+       ui::PivotField("SUMAD", "Suma dowodu ").withFormat(AmountMask), ui::PivotField("GrDow", "Grupa dow."),
+       ui::PivotField("SUMBRUTTO", " Suma Brutto    ").withFormat(AmountMask)},
+      {{"DSYMBOLKL"}, {"MCREJ"}, {"SUMAD"}},
+      HeadersSnapshotName,
+      ContractorPivotFilter};
 }
 
 // The contractor grid's columns that a workbook of the grid leaves out.
-const char* const HiddenInExport[] = {"SYMBOLKL",  "NIP",      "NAZWA1",  "OSTDATA",   "KONTOFIRM", "KONTODBIO",
-                                      "IDENTYFIK", "KODDE",    "DOPISEK", "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH"};
+const char* const HiddenInExport[] = {"SYMBOLKL",  "NIP",   "NAZWA1",  "OSTDATA",   "KONTOFIRM", "KONTODBIO",
+                                      "IDENTYFIK", "KODDE", "DOPISEK", "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH"};
 
 }  // namespace
 
@@ -110,11 +106,11 @@ void TFirmyORAH::buildImportTabs() {
   QWidget* import = BackstageKlienci->addTab("TabImport", QString::fromUtf8("IMPORT kontrahentów"));
   QVBoxLayout* column = ui::BackstageView::pageLayout(import);
   column->addWidget(ui::BackstageView::pageTitle("Import kontrahentów z kartoteki innej firmy", import));
-  auto* hint = new QLabel(QString::fromUtf8(
-                              "Wskaż zbiór Klienci*.db w folderze roku innej firmy. Do kartoteki zostaną dopisani "
-                              "kontrahenci, których w niej brak;\nkontrahenci o istniejących symbolach pozostają "
-                              "bez zmian."),
-                          import);
+  auto* hint =
+      new QLabel(QString::fromUtf8("Wskaż zbiór Klienci*.db w folderze roku innej firmy. Do kartoteki zostaną dopisani "
+                                   "kontrahenci, których w niej brak;\nkontrahenci o istniejących symbolach pozostają "
+                                   "bez zmian."),
+                 import);
   hint->setObjectName("LabelImport");
   column->addWidget(hint);
   BtnImportujKontrahentow = pageButton("BtnImportujKontrahentow", "Importuj kontrahentów", import, column);
@@ -135,9 +131,8 @@ void TFirmyORAH::connectBackstage() {
   connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
     if (backstageOpen_) BackstageKlienci->closeUp();
   });
-  connect(BackstageKlienci, &ui::BackstageView::currentTabChanged, this, [this](const QString& tab) {
-    ui::runGuarded([&] { BackstageViewTabChanged(tab); });
-  });
+  connect(BackstageKlienci, &ui::BackstageView::currentTabChanged, this,
+          [this](const QString& tab) { ui::runGuarded([&] { BackstageViewTabChanged(tab); }); });
   connect(BackstageKlienci, &ui::BackstageView::closedUp, this, ui::guard([this] { BackstageViewCloseUp(); }));
   connect(BtnImportujKontrahentow, &QPushButton::clicked, this, ui::guard([this] { BtnImportujKontrahentowClick(); }));
   connect(BtnImportCsv, &QPushButton::clicked, this, ui::guard([this] { BtnImportCsvClick(); }));
@@ -233,8 +228,7 @@ void TFirmyORAH::BtnImportujKontrahentowClick() {
           result = ImportContractors(dm.KlienciT, *chosen);
         }
         if (result.error)
-          ShowWarning(ImportErrorCaption,
-                      ContractorImportErrorText(*result.error, dm.KlienciT.fileName(), *chosen));
+          ShowWarning(ImportErrorCaption, ContractorImportErrorText(*result.error, dm.KlienciT.fileName(), *chosen));
         const std::string focused = contractors.isOpen() ? contractors.field("SYMBOLKL").asString() : std::string();
         contractors.close();
         try {

@@ -234,8 +234,8 @@ void TFirmyORAH::CheckPanelClick(bool checked) {
 
 void TFirmyORAH::NIPExit() {
   if (!editing_) return;
-  const NipExit check = CheckNipOnExit(utf8(NIP->text()), qj.ContractorSymbol, utf8(KODDE->text()),
-                                       utf8(IDENTYFIK->text()));
+  const NipExit check =
+      CheckNipOnExit(utf8(NIP->text()), qj.ContractorSymbol, utf8(KODDE->text()), utf8(IDENTYFIK->text()));
   if (check.fillWithSymbol) SetField("NIP", qj.ContractorSymbol);
   if (!check.text.empty()) ShowWarning(check.caption, check.text);
 }

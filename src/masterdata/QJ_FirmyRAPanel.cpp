@@ -112,8 +112,8 @@ void TFirmyORAH::buildMainGroup() {
   gusMenu->setObjectName("MenuGus");
   QAction* gusFetch = gusMenu->addAction(QString::fromUtf8("&GUS-Pobierz dane podmiotu - NIP, NAZWA, ADRES itd"));
   gusFetch->setObjectName("MenuGusPobierz");
-  QAction* vatStatus = gusMenu->addAction(
-      QString::fromUtf8("MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym"));
+  QAction* vatStatus =
+      gusMenu->addAction(QString::fromUtf8("MF- Sprawdź status podmiotu w VAT - NIP - czy jest podmiotem czynnym"));
   vatStatus->setObjectName("PopStatusVat");
   connect(vatStatus, &QAction::triggered, this, ui::guard([this] { RunCommand("PopStatusVat"); }));
   connect(gusFetch, &QAction::triggered, this, ui::guard([this] { BtnGusClick(); }));
@@ -174,8 +174,10 @@ void TFirmyORAH::buildAccountingGroup() {
     box->setFilterFields({"SYMBOL", "NAZWA"});
     box->setListColumns({ui::GridColumn("SYMBOL", "Symbol", 140), ui::GridColumn("NAZWA", "Nazwa", 300)});
   }
-  BtnKontoOdbiorcy = smallButton(GroupKsiegowe, "BtnKontoOdbiorcy", "+", "Dodaj nowe konto dla wybranego odbiorcy - SPRZEDAŻ");
-  BtnKontoDostawcy = smallButton(GroupKsiegowe, "BtnKontoDostawcy", "+", "Dodaj nowe konto dla wybranego dostawcy - ZAKUPY");
+  BtnKontoOdbiorcy =
+      smallButton(GroupKsiegowe, "BtnKontoOdbiorcy", "+", "Dodaj nowe konto dla wybranego odbiorcy - SPRZEDAŻ");
+  BtnKontoDostawcy =
+      smallButton(GroupKsiegowe, "BtnKontoDostawcy", "+", "Dodaj nowe konto dla wybranego dostawcy - ZAKUPY");
   DBDopisek = valueBox(GroupKsiegowe, "DBDopisek", "DOPISEK", k, 24);
   DOPISEK = new ui::Edit(GroupKsiegowe);
   DOPISEK->setObjectName("DOPISEK");
@@ -233,8 +235,9 @@ QWidget* TFirmyORAH::buildSaveColumn() {
 
 void TFirmyORAH::buildKeyOrder() {
   // Enter, Down and Up walk the boxes in this order, and so does Tab.
-  const std::vector<QWidget*> order = {NIP, KODDE, IDENTYFIK, NAZWASKR, NAZWA1, KOD, POCZTA, MIASTO, ULICA, NRDOM,
-                                       NRLOK, KONTODBIO, KONTOFIRM, DOPISEK, PRZELNAZ1, PRZELNAZ2, PRZELRACH};
+  const std::vector<QWidget*> order = {NIP,       KODDE,   IDENTYFIK, NAZWASKR,  NAZWA1,   KOD,
+                                       POCZTA,    MIASTO,  ULICA,     NRDOM,     NRLOK,    KONTODBIO,
+                                       KONTOFIRM, DOPISEK, PRZELNAZ1, PRZELNAZ2, PRZELRACH};
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder(order);
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);

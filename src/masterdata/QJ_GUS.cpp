@@ -55,8 +55,7 @@ std::string decodeReferences(std::string_view s) {
       size_t end = rest.find(';');
       if (end != std::string_view::npos && end > digitsFrom && end <= digitsFrom + 8) {
         std::string_view digits = rest.substr(digitsFrom, end - digitsFrom);
-        bool valid = digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") ==
-                     std::string_view::npos;
+        bool valid = digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string_view::npos;
         if (valid) {
           char32_t code = static_cast<char32_t>(std::stoul(std::string(digits), nullptr, hex ? 16 : 10));
           if (code != U'\r') out += text::toUtf8(code);
@@ -236,7 +235,8 @@ std::string TGUSController::ExtractResult(const std::string& reply, const std::s
   if (close == std::string::npos || close == 0) return {};
   size_t start = reply.find(open);
   if (start == std::string::npos || start > close) return {};
-  std::string inner = decodeReferences(std::string_view(reply).substr(start + open.size(), close - start - open.size()));
+  std::string inner =
+      decodeReferences(std::string_view(reply).substr(start + open.size(), close - start - open.size()));
 
   pugi::xml_document document;
   if (!document.load_buffer(inner.data(), inner.size(), pugi::parse_default, pugi::encoding_utf8)) return {};
@@ -257,8 +257,8 @@ std::string TGUSController::ExtractResult(const std::string& reply, const std::s
 
 std::string TGUSController::Envelope(std::string_view operation, const std::string& body, bool withDataContract) {
   Akcja = settings_.Namespace + "/IUslugaBIRzewnPubl/" + std::string(operation);
-  std::string envelope = "<soap:Envelope xmlns:soap=\"" + std::string(SoapNamespace) + "\" xmlns:ns=\"" +
-                         settings_.Namespace + "\"";
+  std::string envelope =
+      "<soap:Envelope xmlns:soap=\"" + std::string(SoapNamespace) + "\" xmlns:ns=\"" + settings_.Namespace + "\"";
   if (withDataContract) envelope += " xmlns:dat=\"" + settings_.Namespace + "/DataContract\"";
   envelope += "><soap:Header xmlns:wsa=\"" + std::string(AddressingNamespace) + "\"><wsa:To>" +
               text::escapeXml(settings_.Endpoint()) + "</wsa:To><wsa:Action>" + text::escapeXml(Akcja) +
@@ -268,10 +268,9 @@ std::string TGUSController::Envelope(std::string_view operation, const std::stri
 
 void TGUSController::Login() {
   SessionID.clear();
-  Dane = Envelope("Zaloguj",
-                  "<ns:Zaloguj><ns:pKluczUzytkownika>" + std::string(GusUserKey) +
-                      "</ns:pKluczUzytkownika></ns:Zaloguj>",
-                  false);
+  Dane = Envelope(
+      "Zaloguj",
+      "<ns:Zaloguj><ns:pKluczUzytkownika>" + std::string(GusUserKey) + "</ns:pKluczUzytkownika></ns:Zaloguj>", false);
   PostRequest();
   const std::string open = "<ZalogujResult>";
   size_t close = Response.find("</ZalogujResult>");
@@ -299,10 +298,10 @@ std::string TGUSController::FullReport(const std::string& regon, const std::stri
 }
 
 void TGUSController::Logout() {
-  Dane = Envelope("Wyloguj",
-                  "<ns:Wyloguj><ns:pIdentyfikatorSesji>" + text::escapeXml(SessionID) +
-                      "</ns:pIdentyfikatorSesji></ns:Wyloguj>",
-                  false);
+  Dane = Envelope(
+      "Wyloguj",
+      "<ns:Wyloguj><ns:pIdentyfikatorSesji>" + text::escapeXml(SessionID) + "</ns:pIdentyfikatorSesji></ns:Wyloguj>",
+      false);
   PostRequest();
   SessionID.clear();
 }

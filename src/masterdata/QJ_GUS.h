@@ -25,9 +25,9 @@ inline constexpr std::string_view GusUserKey = "e7c1f05b38d2a96e4b0f";
 // Where and how the service is reached.
 struct TGUSSettings {
   std::string ServiceAddress = "https://wyszukiwarkaregon.stat.gov.pl";  // scheme and host[:port]
-  std::string Namespace = "http://CIS/BIR/PUBL/2014/07";                  // the service's contract namespace
-  std::string ClientId = "qjp 19.11 SOAP 1.2";                             // sent as the User-Agent
-  std::chrono::milliseconds Timeout{30000};                                // per request
+  std::string Namespace = "http://CIS/BIR/PUBL/2014/07";                 // the service's contract namespace
+  std::string ClientId = "qjp 19.11 SOAP 1.2";                           // sent as the User-Agent
+  std::chrono::milliseconds Timeout{30000};                              // per request
   std::string CaFile;  // PEM file of trusted authorities; empty: the system's
 
   std::string Endpoint() const { return ServiceAddress + std::string(GusServicePath); }
@@ -41,8 +41,8 @@ struct GusResults {
   std::string GusRegon;  // the REGON as received
   // Upper-cased: name, province, district, commune, post code, street, post office and town (both from the
   // town of the search result), house and flat number.
-  std::string GusName, GusProvince, GusDistrict, GusCommune, GusPostCode, GusStreet, GusPostOffice, GusCity,
-      GusHouseNo, GusFlatNo;
+  std::string GusName, GusProvince, GusDistrict, GusCommune, GusPostCode, GusStreet, GusPostOffice, GusCity, GusHouseNo,
+      GusFlatNo;
   std::string GusKind;  // TGUSData::Rodzaj, as it stands
   bool GusRequestFailed = false;
   bool GusNotFound = false;
@@ -58,8 +58,8 @@ void ClearGusResults();
 struct TGUSData {
   bool Error = false;  // the log-in gave no session or the search gave no result
   std::string ErrorInfo;
-  std::string Regon, Regon9, Regon14, RegonLink, Nazwa, Wojewodztwo, Powiat, Gmina, Miasto, Miejscowosc,
-      KodPocztowy, Ulica, Budynek, Lokal, Adres, Typ, SilosID, Rodzaj, NIP;
+  std::string Regon, Regon9, Regon14, RegonLink, Nazwa, Wojewodztwo, Powiat, Gmina, Miasto, Miejscowosc, KodPocztowy,
+      Ulica, Budynek, Lokal, Adres, Typ, SilosID, Rodzaj, NIP;
   std::string Raw;  // the search result list, "|", the full-report result list
 
   // Fills the record (and the module state) from a search result list "Name=value|Name=value|...".
@@ -98,8 +98,8 @@ class TGUSController {
   std::string Envelope(std::string_view operation, const std::string& body, bool withDataContract);
 
   TGUSSettings settings_;
-  std::string Akcja;           // SOAP action of the current request
-  std::string Dane;            // body of the current request
+  std::string Akcja;  // SOAP action of the current request
+  std::string Dane;   // body of the current request
   std::string SessionID;
   std::string Raport;          // full-report name
   std::string Response;        // body of the last successful reply

@@ -53,8 +53,7 @@ const char* const AmountMask = "# ### ##0.00";
 
 // ---- construction ----------------------------------------------------------------------------------------------
 
-TKontaHO::TKontaHO(QWidget* owner)
-    : ModalForm("TKontaHO", owner), dopiszTable_(std::string(), "Dopisz.db") {
+TKontaHO::TKontaHO(QWidget* owner) : ModalForm("TKontaHO", owner), dopiszTable_(std::string(), "Dopisz.db") {
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
   resize(1100, 720);
@@ -89,8 +88,8 @@ TKontaHO::TKontaHO(QWidget* owner)
   connectGrids();
   search_ = std::make_unique<GridSearch>(*edtSzukaj, *gvKonta, std::vector<std::string>{"SYMBOL", "NAZWA"},
                                          [this] { FocusGrid(); });
-  for (QObject* watched : std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj,
-                                                          DBComboGrp})
+  for (QObject* watched :
+       std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj, DBComboGrp})
     watched->installEventFilter(this);
   // The name editor: Enter and Down save the name; Up is the editor's own while no phrase is offered.
   phrases_ = new PhraseCompletion(
@@ -105,8 +104,7 @@ QStackedWidget* TKontaHO::buildGrids() {
   gvKonta = new ui::DataGrid(GridLevels);
   gvKonta->setObjectName("gvKonta");
   gvKonta->view()->setObjectName("gvKontaView");
-  gvKonta->setColumns({ui::GridColumn("SYMBOL", "Symbol", 150),
-                       ui::GridColumn("NAZWA", "Nazwa", 380),
+  gvKonta->setColumns({ui::GridColumn("SYMBOL", "Symbol", 150), ui::GridColumn("NAZWA", "Nazwa", 380),
                        ui::GridColumn("STANWN", "Stan WN", 110).withFormat(AmountMask),
                        ui::GridColumn("STANMA", "Stan MA", 110).withFormat(AmountMask),
                        ui::GridColumn("ROZNICA", QString::fromUtf8("Różnica  WN-MA"), 120).withFormat(AmountMask),
@@ -157,14 +155,14 @@ void TKontaHO::connectGrids() {
   connect(cxGridKontaSyntet, &ui::DataGrid::deleteRequested, this, ui::guard([this] { RunCommand("BtnKasuj"); }));
   connect(cxGridKontaSyntet, &ui::DataGrid::chooseRequested, this, ui::guard([this] { RunCommand("BtnEdytuj"); }));
   connect(cxGridKontaSyntet, &ui::DataGrid::openRequested, this, ui::guard([this] { RunCommand("BtnEdytuj"); }));
-  connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& name) {
-    ui::runGuarded([&] { RunCommand(name); });
-  });
-  connect(cxCheckBoxDane, &QCheckBox::clicked, this, [this](bool checked) {
-    ui::runGuarded([&] { cxCheckBoxDaneClick(checked); });
-  });
-  connect(GroupAnalityczne, &ui::LayoutGroup::captionClicked, this, ui::guard([this] { GroupAnalitycznecaptionClick(); }));
-  connect(GroupSyntetyczne, &ui::LayoutGroup::captionClicked, this, ui::guard([this] { GroupSyntetycznecaptionClick(); }));
+  connect(Ribbon, &ui::Ribbon::triggered, this,
+          [this](const QString& name) { ui::runGuarded([&] { RunCommand(name); }); });
+  connect(cxCheckBoxDane, &QCheckBox::clicked, this,
+          [this](bool checked) { ui::runGuarded([&] { cxCheckBoxDaneClick(checked); }); });
+  connect(GroupAnalityczne, &ui::LayoutGroup::captionClicked, this,
+          ui::guard([this] { GroupAnalitycznecaptionClick(); }));
+  connect(GroupSyntetyczne, &ui::LayoutGroup::captionClicked, this,
+          ui::guard([this] { GroupSyntetycznecaptionClick(); }));
   connect(BtnZapisz, &QPushButton::clicked, this, ui::guard([this] { BtnZapiszClick(); }));
   connect(BtnDopisz, &QPushButton::clicked, this, ui::guard([this] { BtnDopiszClick(); }));
 }
@@ -172,8 +170,8 @@ void TKontaHO::connectGrids() {
 TKontaHO::~TKontaHO() {
   for (QObject* watched : backstageViews()) watched->removeEventFilter(this);
   delete phrases_;
-  for (QObject* watched : std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj,
-                                                          DBComboGrp})
+  for (QObject* watched :
+       std::initializer_list<QObject*>{gvKonta->view(), cxGridKontaSyntet->view(), edtSzukaj, DBComboGrp})
     watched->removeEventFilter(this);
   PhraseList->setDataset(nullptr);
   cxPivotAnaliza->setDataset(nullptr);
@@ -260,14 +258,14 @@ void TKontaHO::FormShow() {
 
   chart.setIndexFieldNames("SYMBOL");
   bool found = false;
-  if (!symbol.empty())
-    found = chart.locate("SYMBOL", db::Value(symbol), db::LocateOptions{.caseInsensitive = true});
+  if (!symbol.empty()) found = chart.locate("SYMBOL", db::Value(symbol), db::LocateOptions{.caseInsensitive = true});
   if (!found && qj.OpenMode != 1) chart.first();
   gvKonta->setColumnsFitWidth(isMaximized());
   gvKonta->view()->setFocus(Qt::OtherFocusReason);
   // The document window's symbol that the chart lacks is offered for creation at once, over the shown chart.
   if (qj.OpenMode == 1 && !symbol.empty() && !found)
-    QMetaObject::invokeMethod(this, [this] { ui::runGuarded([this] { NewAnalyticAccount(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ui::runGuarded([this] { NewAnalyticAccount(); }); }, Qt::QueuedConnection);
 }
 
 void TKontaHO::FormClose() {
@@ -277,10 +275,8 @@ void TKontaHO::FormClose() {
   db::Dataset& chart = DM->cdsKontaT;
   if (chart.isOpen()) {
     // The document window gets only an account the user chose or added, never the row the grid happened to show.
-    if (qj.OpenMode != 1 || qj.DialogAccepted)
-      qj.AccountSymbol = chart.field("SYMBOL").asString();
-    else
-      qj.AccountSymbol = addedAccount_;
+    if (qj.OpenMode != 1 || qj.DialogAccepted) qj.AccountSymbol = chart.field("SYMBOL").asString();
+    else qj.AccountSymbol = addedAccount_;
     chart.setFiltered(false);
     chart.setFilter("");
   }
@@ -333,9 +329,7 @@ void TKontaHO::KeepCurrentRowVisible() {
       Qt::QueuedConnection);
 }
 
-void TKontaHO::FocusGrid() {
-  (SyntheticView() ? cxGridKontaSyntet : gvKonta)->view()->setFocus(Qt::OtherFocusReason);
-}
+void TKontaHO::FocusGrid() { (SyntheticView() ? cxGridKontaSyntet : gvKonta)->view()->setFocus(Qt::OtherFocusReason); }
 
 void TKontaHO::BtnWyborClick() {
   if (qj.OpenMode == 1 || qj.OpenMode == 2) {
@@ -468,8 +462,7 @@ bool TKontaHO::eventFilter(QObject* watched, QEvent* event) {
       ShowPopup(gvKonta->view(), static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
     }
-  } else if (watched == cxGridZapisy->view() || watched == cxTreeKonta->view() ||
-             watched == cxPivotAnaliza->view()) {
+  } else if (watched == cxGridZapisy->view() || watched == cxTreeKonta->view() || watched == cxPivotAnaliza->view()) {
     if (type == QEvent::ContextMenu) {
       ShowPopup(static_cast<QAbstractItemView*>(watched), static_cast<QContextMenuEvent*>(event)->globalPos());
       return true;
@@ -477,7 +470,8 @@ bool TKontaHO::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == edtSzukaj) {
     if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { search_->enter(); });
     if (type == QEvent::FocusOut && byUser()) ui::runGuarded([this] { search_->exit(); });
-    if (type == QEvent::KeyPress) ui::runGuarded([&] { used = search_->keyDown(static_cast<QKeyEvent*>(event)->key()); });
+    if (type == QEvent::KeyPress)
+      ui::runGuarded([&] { used = search_->keyDown(static_cast<QKeyEvent*>(event)->key()); });
     if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { search_->keyUp(); });
   } else if (watched == DBComboGrp) {
     if (type == QEvent::KeyPress) ui::runGuarded([&] { used = DBComboGrpKeyDown(*static_cast<QKeyEvent*>(event)); });

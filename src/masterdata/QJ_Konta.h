@@ -60,7 +60,7 @@ class KeyNavigation;
 class PivotGrid;
 class TreeList;
 class WaitLabel;
-}
+}  // namespace ui
 
 class TKontaHO : public ui::ModalForm {
  public:
@@ -68,10 +68,10 @@ class TKontaHO : public ui::ModalForm {
   ~TKontaHO() override;
 
   ui::Ribbon* Ribbon;
-  QLabel* cxLabelLista;     // "Lista kont  ANALITYCZNYCH" / "Lista kont  SYNTETYCZNYCH"
-  QLabel* cxLabelPoziom;    // the grid level: " Konta ANALITYCZNE " / " Konta SYNTETYCZNE "
-  QLabel* cxLabelSzukaj;    // "Szukaj..."
-  ui::Edit* edtSzukaj;      // the incremental search
+  QLabel* cxLabelLista;       // "Lista kont  ANALITYCZNYCH" / "Lista kont  SYNTETYCZNYCH"
+  QLabel* cxLabelPoziom;      // the grid level: " Konta ANALITYCZNE " / " Konta SYNTETYCZNE "
+  QLabel* cxLabelSzukaj;      // "Szukaj..."
+  ui::Edit* edtSzukaj;        // the incremental search
   QCheckBox* cxCheckBoxDane;  // "&Pokaż okno danych "
   QStackedWidget* GridLevels;
   ui::DataGrid* gvKonta;
@@ -84,10 +84,10 @@ class TKontaHO : public ui::ModalForm {
   QWidget* PanelDane;
   ui::LayoutGroup* GroupAnalityczne;
   ui::DBLabel* DBLabelSymbol;
-  ui::DBLabel* DBLabelNazwa;   // the bound name box
-  ui::Edit* EditNazwa;         // the name editor (at most 80 characters, upper case)
-  QPushButton* BtnDopisz;      // adds the editor's text to the phrases
-  QPushButton* BtnZapisz;      // "&Zapisz      "
+  ui::DBLabel* DBLabelNazwa;  // the bound name box
+  ui::Edit* EditNazwa;        // the name editor (at most 80 characters, upper case)
+  QPushButton* BtnDopisz;     // adds the editor's text to the phrases
+  QPushButton* BtnZapisz;     // "&Zapisz      "
   ui::DBLabel* DBLabelOstData;
   ui::DBLabel* DBLabelOstDow;
   ui::DBLabel* DBLabelStanWn;
@@ -105,12 +105,12 @@ class TKontaHO : public ui::ModalForm {
   ui::BackstageView* BackstageKonta;  // tabs TabZapisy, TabDrzewo, TabAnaliza, TabImport
   // The postings and analysis tabs; the members below for them are the part's own controls.
   std::unique_ptr<PostingsBackstage> postings_;
-  QLabel* cxLabelZapisy;              // the postings tab's caption: the account and how to return
-  ui::WaitLabel* LabelCzekaj;         // "Proszę czekać ..." while the postings load
-  ui::DataGrid* cxGridZapisy;         // the postings of the account (QryNoty)
-  ui::TreeList* cxTreeKonta;          // the accounts of cdsKontaT as a tree (SYMBOL under ParentID)
-  ui::PivotGrid* cxPivotAnaliza;      // the posting lines of the snapshot (the data module's cdsNotyAnaliza)
-  QPushButton* BtnImportujKonta;      // "Importuj konta"
+  QLabel* cxLabelZapisy;          // the postings tab's caption: the account and how to return
+  ui::WaitLabel* LabelCzekaj;     // "Proszę czekać ..." while the postings load
+  ui::DataGrid* cxGridZapisy;     // the postings of the account (QryNoty)
+  ui::TreeList* cxTreeKonta;      // the accounts of cdsKontaT as a tree (SYMBOL under ParentID)
+  ui::PivotGrid* cxPivotAnaliza;  // the posting lines of the snapshot (the data module's cdsNotyAnaliza)
+  QPushButton* BtnImportujKonta;  // "Importuj konta"
   // The postings of the account whose postings the backstage shows (AccountPostings.h).
   db::Query QryNoty;
 

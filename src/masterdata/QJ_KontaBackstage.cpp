@@ -42,8 +42,7 @@ PostingsTabLayout postingsTab() {
            ui::GridColumn("CalcMA", "Kwota MA", 115).withFormat(AmountMask).withSum({}, AmountMask),
            ui::GridColumn("CalcKontoPrz", "Konto Przeciwne", 150).withCount("Suma "),
            ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 130),
-           ui::GridColumn("DATA", QString::fromUtf8("Data Księgi"), 95),
-           ui::GridColumn("LP", "Lp (dow)", 70),
+           ui::GridColumn("DATA", QString::fromUtf8("Data Księgi"), 95), ui::GridColumn("LP", "Lp (dow)", 70),
            ui::GridColumn("OPIS", "Opis poz.ks.", 400)},
           {"CalcWN", "CalcMA"}};
 }
@@ -52,11 +51,8 @@ PostingsTabLayout postingsTab() {
 AnalysisTabLayout analysisTab() {
   return {"ANALIZA zapisów kont",
           "Analiza zapisów kont - stan po ostatnim zamknięciu programu",
-          {ui::PivotField("KONTO1", " Konto WN"),
-           ui::PivotField("KONTO2", " Konto MA"),
-           ui::PivotField("GrDow", "Grupa dow."),
-           ui::PivotField("DOWOD", "Dowód"),
-           ui::PivotField("MCREJ", "Mc rej."),
+          {ui::PivotField("KONTO1", " Konto WN"), ui::PivotField("KONTO2", " Konto MA"),
+           ui::PivotField("GrDow", "Grupa dow."), ui::PivotField("DOWOD", "Dowód"), ui::PivotField("MCREJ", "Mc rej."),
            ui::PivotField("CWN", " Kwota WN  ").withFormat(AmountMask),
            ui::PivotField("CMA", " Kwota MA  ").withFormat(AmountMask)},
           {{"KONTO1"}, {"MCREJ"}, {"CWN"}},
@@ -98,13 +94,13 @@ void TKontaHO::buildTreeTab() {
   cxTreeKonta = new ui::TreeList(drzewo);
   cxTreeKonta->setObjectName("cxTreeKonta");
   cxTreeKonta->view()->setObjectName("cxTreeKontaView");
-  cxTreeKonta->setColumns({ui::GridColumn("SYMBOL", "Symbol", 170),
-                           ui::GridColumn("NAZWA", "Nazwa", 360).withCount("Suma "),
-                           ui::GridColumn("STANWN", "Stan WN", 115).withFormat(AmountMask).withSum(),
-                           ui::GridColumn("STANMA", "Stan MA", 115).withFormat(AmountMask).withSum(),
-                           ui::GridColumn("ROZNICA", QString::fromUtf8("Różnica  WN-MA"), 120).withFormat(AmountMask).withSum(),
-                           ui::GridColumn("OSTDATA", "Ostatnia data", 95),
-                           ui::GridColumn("OSTDOW", QString::fromUtf8("Ostatni dowód"), 130)});
+  cxTreeKonta->setColumns(
+      {ui::GridColumn("SYMBOL", "Symbol", 170), ui::GridColumn("NAZWA", "Nazwa", 360).withCount("Suma "),
+       ui::GridColumn("STANWN", "Stan WN", 115).withFormat(AmountMask).withSum(),
+       ui::GridColumn("STANMA", "Stan MA", 115).withFormat(AmountMask).withSum(),
+       ui::GridColumn("ROZNICA", QString::fromUtf8("Różnica  WN-MA"), 120).withFormat(AmountMask).withSum(),
+       ui::GridColumn("OSTDATA", "Ostatnia data", 95),
+       ui::GridColumn("OSTDOW", QString::fromUtf8("Ostatni dowód"), 130)});
   cxTreeKonta->setKeyFields("SYMBOL", "ParentID");
   cxTreeKonta->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
     const std::string& field = c.column().field;
@@ -118,11 +114,11 @@ void TKontaHO::buildImportTab() {
   QWidget* import = BackstageKonta->addTab("TabImport", "IMPORT kont");
   QVBoxLayout* column = ui::BackstageView::pageLayout(import);
   column->addWidget(ui::BackstageView::pageTitle("Import kont z planu kont innej firmy", import));
-  auto* hint = new QLabel(QString::fromUtf8(
-                              "Wskaż zbiór Kontaqj.db w folderze roku innej firmy. Do planu kont zostaną dopisane "
-                              "konta analityczne, których w nim brak,\nze stanami zerowymi; konta istniejące "
-                              "i konta syntetyczne pozostają bez zmian."),
-                          import);
+  auto* hint =
+      new QLabel(QString::fromUtf8("Wskaż zbiór Kontaqj.db w folderze roku innej firmy. Do planu kont zostaną dopisane "
+                                   "konta analityczne, których w nim brak,\nze stanami zerowymi; konta istniejące "
+                                   "i konta syntetyczne pozostają bez zmian."),
+                 import);
   hint->setObjectName("LabelImport");
   column->addWidget(hint);
   auto* row = new QHBoxLayout;
@@ -141,9 +137,8 @@ void TKontaHO::connectBackstage() {
   connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
     if (backstageOpen_) BackstageKonta->closeUp();
   });
-  connect(BackstageKonta, &ui::BackstageView::currentTabChanged, this, [this](const QString& tab) {
-    ui::runGuarded([&] { BackstageViewTabChanged(tab); });
-  });
+  connect(BackstageKonta, &ui::BackstageView::currentTabChanged, this,
+          [this](const QString& tab) { ui::runGuarded([&] { BackstageViewTabChanged(tab); }); });
   connect(BackstageKonta, &ui::BackstageView::closedUp, this, ui::guard([this] { BackstageViewCloseUp(); }));
   connect(BtnImportujKonta, &QPushButton::clicked, this, ui::guard([this] { BtnImportujKontaClick(); }));
 }

@@ -260,10 +260,9 @@ void TKontaHO::BuildBalanceConfirmations() {
   int rows = 0;
   {
     FrozenChart frozen(chart);
-    const ConfirmationRun run =
-        CollectBalanceConfirmations(chart, DM->cdsKlienciT, potwsald, [](const std::string& symbol) {
-          ShowWarning(NoAddresseeCaption, NoAddresseeText(symbol));
-        });
+    const ConfirmationRun run = CollectBalanceConfirmations(
+        chart, DM->cdsKlienciT, potwsald,
+        [](const std::string& symbol) { ShowWarning(NoAddresseeCaption, NoAddresseeText(symbol)); });
     rows = run.written;
     // The last account and its addressee's NIP stay in the program-wide state, as the walk leaves them.
     if (run.AccountSymbol) qj.AccountSymbol = *run.AccountSymbol;

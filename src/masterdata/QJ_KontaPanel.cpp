@@ -318,9 +318,8 @@ void TKontaHO::NewSyntheticAccount() {
   qj.InputText.clear();
   AskText(2, NewSyntheticCaption, NewSyntheticLabel, 45, 3, "");
   const std::string& answer = qj.InputText;
-  const bool threeDigits = answer.size() == 3 && std::all_of(answer.begin(), answer.end(), [](char c) {
-                             return c >= '0' && c <= '9';
-                           });
+  const bool threeDigits =
+      answer.size() == 3 && std::all_of(answer.begin(), answer.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (!qj.DialogAccepted || !threeDigits) return;
   syntSource_.post();
   if (synthetic.findKey({db::Value(answer)})) {
@@ -353,9 +352,7 @@ void TKontaHO::NewAnalyticAccount() {
   }
   if (!qj.DialogAccepted) return;
   const AccountSymbolPrompts prompts{
-      [](std::string_view caption, std::string_view text) {
-        return AskYesNo(caption, text, ui::Icon::Information);
-      },
+      [](std::string_view caption, std::string_view text) { return AskYesNo(caption, text, ui::Icon::Information); },
       [](std::string_view caption, std::string_view text) { ShowWarning(caption, text); }};
   const std::optional<std::string> symbol = CleanAccountSymbol(qj.InputText, prompts);
   if (!symbol) {

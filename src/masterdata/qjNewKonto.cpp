@@ -111,14 +111,14 @@ TONewKontoH::TONewKontoH(QWidget* owner) : ModalForm("TONewKontoH", owner) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The design layout: no segments until a mask asks for them.
-  for (QWidget* w : {static_cast<QWidget*>(EditSeg1), static_cast<QWidget*>(LabelSeg1),
-                     static_cast<QWidget*>(EditSeg2), static_cast<QWidget*>(LabelSeg2)})
+  for (QWidget* w : {static_cast<QWidget*>(EditSeg1), static_cast<QWidget*>(LabelSeg1), static_cast<QWidget*>(EditSeg2),
+                     static_cast<QWidget*>(LabelSeg2)})
     w->hide();
 
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder({EditSynt, EditSeg1, EditSeg2, EditTail, OKBtn, CancelBtn});
-  for (QWidget* w : {static_cast<QWidget*>(EditSynt), static_cast<QWidget*>(EditSeg1),
-                     static_cast<QWidget*>(EditSeg2), static_cast<QWidget*>(EditTail)})
+  for (QWidget* w : {static_cast<QWidget*>(EditSynt), static_cast<QWidget*>(EditSeg1), static_cast<QWidget*>(EditSeg2),
+                     static_cast<QWidget*>(EditTail)})
     w->installEventFilter(this);
   setButtonResult(OKBtn, ui::mrOk);
   setButtonResult(CancelBtn, ui::mrCancel);
@@ -173,7 +173,8 @@ void TONewKontoH::ShowMask(long long maskNo, bool cutTail) {
   LabelSeg2->setVisible(segments >= 2);
   if (!layout) return;
   EditTail->setMaxChars(layout->tailLength);
-  if (cutTail && EditTail->text().size() > layout->tailLength) EditTail->setText(EditTail->text().left(layout->tailLength));
+  if (cutTail && EditTail->text().size() > layout->tailLength)
+    EditTail->setText(EditTail->text().left(layout->tailLength));
 }
 
 void TONewKontoH::EditSyntExit() {

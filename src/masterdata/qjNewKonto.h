@@ -33,9 +33,9 @@ class TONewKontoH : public ui::ModalForm {
   ui::MaskEdit* EditSeg1;  // "99"
   ui::MaskEdit* EditSeg2;  // "99"
   ui::Edit* EditTail;
-  QLabel* LabelSeg1;       // the "-" after segment 1
-  QLabel* LabelSeg2;       // the "-" after segment 2
-  QLabel* LabelMaska;      // the mask text of the class
+  QLabel* LabelSeg1;   // the "-" after segment 1
+  QLabel* LabelSeg2;   // the "-" after segment 2
+  QLabel* LabelMaska;  // the mask text of the class
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 

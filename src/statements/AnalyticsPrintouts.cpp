@@ -14,9 +14,7 @@ namespace {
 constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
 constexpr const char* AmountMask = "# ### ##0.00";
 
-std::string Field(const char* source, const char* field) {
-  return "[" + std::string(source) + ".\"" + field + "\"]";
-}
+std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
 
 struct Column {
   double width;
@@ -45,9 +43,7 @@ void PageHeader(report::Report& r, const std::string& number, const std::vector<
   }
 }
 
-void PageFooter(report::Report& r) {
-  report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr]   [SystemPar]");
-}
+void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr]   [SystemPar]"); }
 
 // One row of the columns over `source`.
 void Row(report::Band& row, const char* source, const std::vector<Column>& columns) {
@@ -115,14 +111,18 @@ report::Report Base(const char* name) {
 
 report::Report frxReport150() {
   report::Report r = Base("Analityka kont");
-  const std::vector<Column> columns = {{18, "Data", "TEKST3"},        {30, "Dowód", "DOWOD"},
-                                       {8, "Lp.", "LPDOW"},           {28, "Konto przeciwne", "KTOPRZEC"},
-                                       {24, "WN", "LICZBA1", true},   {24, "MA", "LICZBA2", true},
+  const std::vector<Column> columns = {{18, "Data", "TEKST3"},      {30, "Dowód", "DOWOD"},
+                                       {8, "Lp.", "LPDOW"},         {28, "Konto przeciwne", "KTOPRZEC"},
+                                       {24, "WN", "LICZBA1", true}, {24, "MA", "LICZBA2", true},
                                        {58, "Treść", "TEKST2"}};
   PageHeader(r, "150",
              {{{38, "Konto", ""}, {BodyWidth - 38, " Nazwa konta", ""}},
-              {{18, "Data", ""}, {30, "Dowód", ""}, {8, "Lp.", ""}, {28, "Konto przeciwne", ""},
-               {48, "Obroty   WN          MA", "", true}, {58, "Treść", ""}}});
+              {{18, "Data", ""},
+               {30, "Dowód", ""},
+               {8, "Lp.", ""},
+               {28, "Konto przeciwne", ""},
+               {48, "Obroty   WN          MA", "", true},
+               {58, "Treść", ""}}});
   report::DataBand& rows = r.data(RejaSourceName);
   AccountGroup(rows);
   report::Band& row = rows.addRow(4.5);
@@ -133,12 +133,9 @@ report::Report frxReport150() {
 
 report::Report frxReport152() {
   report::Report r = Base("Syntetyka kont");
-  const std::vector<Column> columns = {{38, "", "KONTO"},
-                                       {56, "", "TEKST3"},
-                                       {24, "WN", "LICZBA1", true},
-                                       {24, "MA", "LICZBA2", true},
-                                       {24, "WN", "LICZBA3", true},
-                                       {24, "MA", "LICZBA4", true}};
+  const std::vector<Column> columns = {{38, "", "KONTO"},           {56, "", "TEKST3"},
+                                       {24, "WN", "LICZBA1", true}, {24, "MA", "LICZBA2", true},
+                                       {24, "WN", "LICZBA3", true}, {24, "MA", "LICZBA4", true}};
   PageHeader(r, "[NrWDR]",
              {{{38, "Konto", ""}, {56, " Nazwa konta", ""}, {48, "Obroty", "", true}, {48, "Saldo", "", true}},
               {{94, "", ""}, {24, "WN", "", true}, {24, "MA", "", true}, {24, "WN", "", true}, {24, "MA", "", true}}});
@@ -174,8 +171,16 @@ report::Report frxReport158() {
   report::Band& sums = rows.addFooter(6);
   sums.line(0, 0.5, BodyWidth, 0.5, 0.2);
   sums.text(38, 1, 92, 5, "Razem :").size(8).makeBold().right();
-  sums.text(130, 1, 30, 5, "[SUM(" + std::string(DetailSourceName) + ".\"DKWOTAWN\")]").size(8).makeBold().mask(AmountMask).right();
-  sums.text(160, 1, 30, 5, "[SUM(" + std::string(DetailSourceName) + ".\"DKWOTAMA\")]").size(8).makeBold().mask(AmountMask).right();
+  sums.text(130, 1, 30, 5, "[SUM(" + std::string(DetailSourceName) + ".\"DKWOTAWN\")]")
+      .size(8)
+      .makeBold()
+      .mask(AmountMask)
+      .right();
+  sums.text(160, 1, 30, 5, "[SUM(" + std::string(DetailSourceName) + ".\"DKWOTAMA\")]")
+      .size(8)
+      .makeBold()
+      .mask(AmountMask)
+      .right();
   Summary(r);
   return r;
 }

@@ -101,11 +101,13 @@ CheckedPeriod CheckAnalyticsPeriod(std::string_view dateFrom, std::string_view d
   return p;
 }
 
-std::string OpeningListingDate(std::string_view yearText, bool calendarFiscalYear, std::string_view openingBalanceDate) {
+std::string OpeningListingDate(std::string_view yearText, bool calendarFiscalYear,
+                               std::string_view openingBalanceDate) {
   return calendarFiscalYear ? std::string(yearText) + "-01-01" : std::string(openingBalanceDate);
 }
 
-std::string AnalyticsCaption(int printCode, std::string_view dateFrom, std::string_view dateTo, std::string_view yearText) {
+std::string AnalyticsCaption(int printCode, std::string_view dateFrom, std::string_view dateTo,
+                             std::string_view yearText) {
   if (printCode == 158) return "  BO na rok " + std::string(yearText);
   const CodeTexts* t = find(CaptionTexts, printCode);
   if (t == nullptr) return std::string();

@@ -48,7 +48,8 @@ std::string OpeningListingDate(std::string_view yearText, bool calendarFiscalYea
 
 // The window's caption for the print code: its text with the period (158: with the year only); empty for a code
 // the window does not print.
-std::string AnalyticsCaption(int printCode, std::string_view dateFrom, std::string_view dateTo, std::string_view yearText);
+std::string AnalyticsCaption(int printCode, std::string_view dateFrom, std::string_view dateTo,
+                             std::string_view yearText);
 
 // The opening-balance date the printouts name: the previous fiscal year's while a month before the fiscal
 // year's first month is loaded, else this one's.
@@ -78,8 +79,8 @@ struct ClassMask {
 
 // What InsertAccountHyphens gives.
 struct HyphenatedAccount {
-  std::string text;     // the new text of the edit
-  int caretMoves = 0;   // dashes inserted: the caret moves this many places to the right
+  std::string text;       // the new text of the edit
+  int caretMoves = 0;     // dashes inserted: the caret moves this many places to the right
   long long nrMaski = 0;  // the mask number to remember for the next key release
 };
 

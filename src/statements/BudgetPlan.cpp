@@ -76,8 +76,10 @@ void ReadRange(const std::string& folder, const std::vector<std::string>& symbol
   std::string list;
   for (std::size_t i = 0; i < symbols.size(); ++i) list += (i ? ",:s" : ":s") + std::to_string(i);
   db::ForwardQuery q(folder);
-  q.setSql("SELECT KONTO1, KONTO2, KWOTA FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND "
-           "DATA <= :do AND (KONTO1 IN (" + list + ") OR KONTO2 IN (" + list + ")) ORDER BY rowid");
+  q.setSql(
+      "SELECT KONTO1, KONTO2, KWOTA FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND "
+      "DATA <= :do AND (KONTO1 IN (" +
+      list + ") OR KONTO2 IN (" + list + ")) ORDER BY rowid");
   q.bind(":r0", range.first);
   q.bind(":r1", range.end);
   q.bind(":od", from);
@@ -147,8 +149,8 @@ std::string OpenBudgetPlan(db::Table& plan, const BudgetVariant& variant, const 
 
 void CreateBudgetMemoryTable(db::Dataset& memory) {
   memory.close();
-  memory.setFields({db::i32("ID"), db::str("SYMBOL", 20), db::flt("KWOTAPLAN"), db::flt("KWOTAREAL"), db::flt("WN"),
-                    db::flt("MA")});
+  memory.setFields(
+      {db::i32("ID"), db::str("SYMBOL", 20), db::flt("KWOTAPLAN"), db::flt("KWOTAREAL"), db::flt("WN"), db::flt("MA")});
   if (memory.findField("PROCWYK") < 0) memory.addCalculatedField(db::flt("PROCWYK"));
   memory.setOnCalcFields(TDM::BudgetCalcFields);
   memory.createDataSet();

@@ -108,8 +108,8 @@ bool NoBudgetPostings(double realisedTotal);
 struct BudgetRun {
   double planTotal = 0;
   double realisedTotal = 0;
-  double percent = 0;        // BudgetPercentOf
-  bool noPostings = false;   // NoBudgetPostings
+  double percent = 0;       // BudgetPercentOf
+  bool noPostings = false;  // NoBudgetPostings
 };
 BudgetRun RunBudgetRealisation(db::Dataset& memory, db::Dataset& plan, BudgetKind kind, const std::string& yearFolder,
                                const std::string& dateFrom, const std::string& dateTo);

@@ -93,14 +93,13 @@ void BudgetWindow::BuildGrid() {
   grid = new ui::DataGrid(this);
   grid->setObjectName(variant_.gridName);
   grid->setReadOnly(true);
-  grid->setColumns({ui::GridColumn("SYMBOL", "Symbol konta", 150),
-                    ui::GridColumn("KWOTAPLAN", "Plan", 120).withFormat("### ### ##0.00").withSum({}, "# ### ##0.00"),
-                    ui::GridColumn("KWOTAREAL", "Realizacja", 120)
-                        .withFormat("### ### ##0.00")
-                        .withSum({}, "# ### ##0.00"),
-                    ui::GridColumn("PROCWYK", "% Wyk.", 80).withFormat("# ### ##0.00"),
-                    ui::GridColumn("WN", "WN", 110).withFormat("### ### ##0.00"),
-                    ui::GridColumn("MA", "MA", 110).withFormat("### ### ##0.00")});
+  grid->setColumns(
+      {ui::GridColumn("SYMBOL", "Symbol konta", 150),
+       ui::GridColumn("KWOTAPLAN", "Plan", 120).withFormat("### ### ##0.00").withSum({}, "# ### ##0.00"),
+       ui::GridColumn("KWOTAREAL", "Realizacja", 120).withFormat("### ### ##0.00").withSum({}, "# ### ##0.00"),
+       ui::GridColumn("PROCWYK", "% Wyk.", 80).withFormat("# ### ##0.00"),
+       ui::GridColumn("WN", "WN", 110).withFormat("### ### ##0.00"),
+       ui::GridColumn("MA", "MA", 110).withFormat("### ### ##0.00")});
   grid->setIncrementalSearchField("SYMBOL");
   grid->setNavigatorVisible(true);
   grid->setNavigatorButtons(ui::DataGrid::NavFirst | ui::DataGrid::NavPrior | ui::DataGrid::NavNext |
@@ -252,10 +251,8 @@ void BudgetWindow::DalejClick() {
 
 void BudgetWindow::EditCurrentRow() {
   if (realising_ || !plan_->isOpen() || plan_->currentRow() < 0) return;
-  if (!plan_->field("SYMBOL").asString().empty())
-    cxDBEdit1->setFocus(Qt::TabFocusReason);
-  else if (cxDBLookupComboBox1->isEnabled())
-    cxDBLookupComboBox1->setFocus(Qt::TabFocusReason);
+  if (!plan_->field("SYMBOL").asString().empty()) cxDBEdit1->setFocus(Qt::TabFocusReason);
+  else if (cxDBLookupComboBox1->isEnabled()) cxDBLookupComboBox1->setFocus(Qt::TabFocusReason);
 }
 
 void BudgetWindow::cxDBEdit1Exit() {
@@ -275,8 +272,7 @@ void BudgetWindow::cxDBLookupComboBox1Exit() {
   if (!typed.empty() && chart.isOpen()) {
     if (chart.locate("SYMBOL", typed, {true, false}))
       plan_->setField("SYMBOL", chart.field("SYMBOL"));  // the chart's own spelling
-    else
-      plan_->setField("SYMBOL", symbolOnEntry_.toStdString());
+    else plan_->setField("SYMBOL", symbolOnEntry_.toStdString());
     source_.refreshControls();
   }
   ShowAccountName();
@@ -285,10 +281,8 @@ void BudgetWindow::cxDBLookupComboBox1Exit() {
 }
 
 void BudgetWindow::LayEdycjaCaptionClick() {
-  if (LayEdycja->isEnabled())
-    cxDBLookupComboBox1->setFocus(Qt::TabFocusReason);
-  else
-    grid->view()->setFocus();
+  if (LayEdycja->isEnabled()) cxDBLookupComboBox1->setFocus(Qt::TabFocusReason);
+  else grid->view()->setFocus();
 }
 
 void BudgetWindow::NowyBtnClick() {

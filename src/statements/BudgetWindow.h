@@ -40,19 +40,19 @@ class BudgetWindow : public ui::ModalForm {
   // Whether the window is in realisation mode.
   bool realising() const { return realising_; }
 
-  ui::DataGrid* grid;                          // cxGridBudzD or cxGridBudzW
-  ui::LayoutGroup* LayEdycja;                  // "Edycja kwoty planowanej"
-  ui::DBLookupCombo* cxDBLookupComboBox1;      // "Konto"
-  QLabel* NazwaKonta;                          // "Nazwa konta": NAZWA of the chart's current record
-  ui::DBCalcEdit* cxDBEdit1;                   // "Kwota planowana", the calculator editor
-  QPushButton* Dalej;                          // "&Edytuj poz."
+  ui::DataGrid* grid;                      // cxGridBudzD or cxGridBudzW
+  ui::LayoutGroup* LayEdycja;              // "Edycja kwoty planowanej"
+  ui::DBLookupCombo* cxDBLookupComboBox1;  // "Konto"
+  QLabel* NazwaKonta;                      // "Nazwa konta": NAZWA of the chart's current record
+  ui::DBCalcEdit* cxDBEdit1;               // "Kwota planowana", the calculator editor
+  QPushButton* Dalej;                      // "&Edytuj poz."
   QPushButton* RealizujBtn;
   QPushButton* DrukujBtn;
   QPushButton* NowyBtn;
   QPushButton* KasujBtn;
   QPushButton* ZakonczBtn;
   QPushButton* PomocBtn;
-  QLabel* LabCzekaj;                           // "Proszę czekać ...", shown during the realisation
+  QLabel* LabCzekaj;  // "Proszę czekać ...", shown during the realisation
 
   db::Dataset MemBudzetT;  // MemBdochT or MemBwydT: the running realisation
   db::Dataset ClonKonta;   // a cursor of the chart cdsKontaT ordered by Symbol, for the printout's names

@@ -134,11 +134,12 @@ using HeaderMatch = std::unordered_map<std::string, const HeaderRow*>;
 
 // Reads the headers of one rowid range dated from..to and keeps those a line's document is found by; `seen` tells
 // whether the range had any header in the dates at all.
-void ReadHeaders(const std::string& folder, const std::string& from, const std::string& to,
-                 yearjournal::RowRange range, const HeaderMatch& wanted, std::vector<HeaderRow>& out, bool& seen) {
+void ReadHeaders(const std::string& folder, const std::string& from, const std::string& to, yearjournal::RowRange range,
+                 const HeaderMatch& wanted, std::vector<HeaderRow>& out, bool& seen) {
   db::ForwardQuery q(folder);
-  q.setSql("SELECT DOWOD, DATAD, KSIEGN FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND "
-           "DATAD <= :do ORDER BY rowid");
+  q.setSql(
+      "SELECT DOWOD, DATAD, KSIEGN FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND "
+      "DATAD <= :do ORDER BY rowid");
   q.bind(":r0", range.first);
   q.bind(":r1", range.end);
   q.bind(":od", from);
@@ -157,10 +158,11 @@ void ReadHeaders(const std::string& folder, const std::string& from, const std::
 void ReadLines(const std::string& folder, const std::string& from, const std::string& to, const std::string& lo,
                const std::string& hi, yearjournal::RowRange range, std::vector<CashLine>& out) {
   db::ForwardQuery q(folder);
-  q.setSql("SELECT n.rowid, n.DOWOD, n.LP, n.KWOTA, n.KONTO1, n.KONTO2, n.OPIS, h.DOWOD, h.DATAD, h.KSIEGN "
-           "FROM Notyqj n LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD AND h.DATAD >= :od AND h.DATAD <= :do "
-           "WHERE n.rowid >= :r0 AND n.rowid < :r1 AND n.DATA >= :od AND n.DATA <= :do AND "
-           "((n.KONTO1 >= :lo AND n.KONTO1 <= :hi) OR (n.KONTO2 >= :lo AND n.KONTO2 <= :hi)) ORDER BY n.rowid");
+  q.setSql(
+      "SELECT n.rowid, n.DOWOD, n.LP, n.KWOTA, n.KONTO1, n.KONTO2, n.OPIS, h.DOWOD, h.DATAD, h.KSIEGN "
+      "FROM Notyqj n LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD AND h.DATAD >= :od AND h.DATAD <= :do "
+      "WHERE n.rowid >= :r0 AND n.rowid < :r1 AND n.DATA >= :od AND n.DATA <= :do AND "
+      "((n.KONTO1 >= :lo AND n.KONTO1 <= :hi) OR (n.KONTO2 >= :lo AND n.KONTO2 <= :hi)) ORDER BY n.rowid");
   q.bind(":r0", range.first);
   q.bind(":r1", range.end);
   q.bind(":od", from);
@@ -295,10 +297,8 @@ class CashWalk {
       result_.PPOCZMA += ma;
       return;
     }
-    if (IsReceipt(wn, ma))
-      ++result_.KP;
-    else
-      ++result_.KW;
+    if (IsReceipt(wn, ma)) ++result_.KP;
+    else ++result_.KW;
     result_.PODDOWN += wn;
     result_.PODDOMA += ma;
     rangeWn_ += wn;

@@ -41,9 +41,7 @@ void PageHeader(report::Report& r) {
   head(MaX, y + 5.5, AmountW, 5.5, "MA-ROZCHÓD");
 }
 
-void PageFooter(report::Report& r) {
-  report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr]   [SystemPar]");
-}
+void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr]   [SystemPar]"); }
 
 void Rows(report::Report& r) {
   report::DataBand& rows = r.data(CashDetailSourceName);

@@ -35,7 +35,8 @@ std::string invalidCodeText(std::string_view term) {
 
 // TermKind of a code, in the order the codes are compared; -1 for none.
 int kindOfCode(std::string_view code) {
-  static constexpr std::pair<std::string_view, int> codes[] = {{"OWN", 3}, {"OMA", 4}, {"SAL", 0}, {"SWN", 1}, {"SMA", 2}};
+  static constexpr std::pair<std::string_view, int> codes[] = {
+      {"OWN", 3}, {"OMA", 4}, {"SAL", 0}, {"SWN", 1}, {"SMA", 2}};
   for (const auto& [c, kind] : codes)
     if (code == c) return kind;
   return -1;

@@ -55,9 +55,9 @@ struct FormulaEvaluation {
   int TermKind = 0;               // 0 SAL, 1 SWN, 2 SMA, 3 OWN, 4 OMA, 99 rejected
   double TermDebitTurnover = 0, TermCreditTurnover = 0;  // D and C of the term, signed for OWN and OMA
   double DebitBalance = 0, CreditBalance = 0;            // the term's one-sided balance, signed
-  double PositionValue = 0;       // running sum of the position's terms
-  bool FormulaError = false;      // a bracket error was seen; only the window clears it
-  int BracketAt = 0;              // position in FormulaText of the bracket of the last bracket error
+  double PositionValue = 0;                              // running sum of the position's terms
+  bool FormulaError = false;                             // a bracket error was seen; only the window clears it
+  int BracketAt = 0;  // position in FormulaText of the bracket of the last bracket error
 };
 
 // What one evaluation of a term found.

@@ -88,8 +88,8 @@ TOAnalitH::TOAnalitH(QWidget* owner) : ModalForm("TOAnalitH", owner) {
   accounts->addWidget(toLabel, 1, 0);
   accounts->addWidget(cxEdit2, 1, 1);
 
-  const ReportDialogFrame frame = MakeReportDialogFrame(this, "Zakończenie procedury", "WN", "MA",
-                                                        AnalyticsSummaryLines, sums_);
+  const ReportDialogFrame frame =
+      MakeReportDialogFrame(this, "Zakończenie procedury", "WN", "MA", AnalyticsSummaryLines, sums_);
   OKBtn = frame.ok;
   CancelBtn = frame.cancel;
   PomocBtn = frame.help;
@@ -204,10 +204,8 @@ void TOAnalitH::OKBtnClick() {
 
 void TOAnalitH::YearClose() {
   const YearCloseOutcome done = CloseYearOfProgramState();
-  if (done.isWarning())
-    ShowWarning(done.caption, done.text);
-  else
-    ShowInformation(done.caption, done.text);
+  if (done.isWarning()) ShowWarning(done.caption, done.text);
+  else ShowInformation(done.caption, done.text);
 }
 
 void TOAnalitH::PreviewPrintout() {
@@ -281,8 +279,7 @@ bool TOAnalitH::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TOAnalitH::AccountKeyPress(ui::Edit* edit, QKeyEvent* event) {
-  const bool enterOrDown =
-      ui::isEnterKey(*event) || event->key() == Qt::Key_Down;
+  const bool enterOrDown = ui::isEnterKey(*event) || event->key() == Qt::Key_Down;
   if (edit != cxEdit2 || !enterOrDown || AltAlone(event)) return false;
   if (cxEdit2->text().isEmpty()) cxEdit2->setText(QString::fromStdString(std::string(HighestAccount)));
   runKey_ = event->key();

@@ -34,9 +34,7 @@ namespace {
 constexpr std::string_view HelpTopicPrintouts = "Wydruki.html";
 
 bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
-bool EnterOrDown(const QKeyEvent* e) {
-  return ui::isEnterKey(*e) || e->key() == Qt::Key_Down;
-}
+bool EnterOrDown(const QKeyEvent* e) { return ui::isEnterKey(*e) || e->key() == Qt::Key_Down; }
 
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
@@ -94,8 +92,8 @@ TODrukMH::TODrukMH(QWidget* owner) : ModalForm("TODrukMH", owner) {
   days->addWidget(cxERok);
   days->addStretch();
 
-  const ReportDialogFrame frame = MakeReportDialogFrame(this, "Zakończ procedurę", "WN - Przychód", "MA - Rozchód",
-                                                        CashSummaryLines, sums_);
+  const ReportDialogFrame frame =
+      MakeReportDialogFrame(this, "Zakończ procedurę", "WN - Przychód", "MA - Rozchód", CashSummaryLines, sums_);
   OKBtn = frame.ok;
   CancelBtn = frame.cancel;
   PomocBtn = frame.help;
@@ -195,12 +193,11 @@ void TODrukMH::OKBtnClick() {
   }
 
   const CashBalances b = ComputeCashBalances(result.PPOCZWN, result.PPOCZMA, result.PODDOWN, result.PODDOMA);
-  if (b.C06 > CreditBalanceLimit && !AskYesNo("Uwaga BŁĄD !!!", CashCreditBalanceQuestion(), ui::Icon::Warning))
-    return;
+  if (b.C06 > CreditBalanceLimit && !AskYesNo("Uwaga BŁĄD !!!", CashCreditBalanceQuestion(), ui::Icon::Warning)) return;
 
   qj.ReportTitle = CashReportTitle(code, cxEdit2->text().toStdString());
-  const CashReportValues values{CashReportNumber(code), b.StanPoprzWN, b.StanObecnMA, b.SumaWN, b.SumaMA,
-                                result.KP, result.KW};
+  const CashReportValues values{
+      CashReportNumber(code), b.StanPoprzWN, b.StanObecnMA, b.SumaWN, b.SumaMA, result.KP, result.KW};
   report::Report r = frxRepRapKas156();
   report::DatasetSource rows(MemDrukRKT);
   r.bind(CashDetailSourceName, rows);

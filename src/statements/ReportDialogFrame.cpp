@@ -20,8 +20,8 @@ QPushButton* columnButton(QWidget* dialog, const char* name, const char* text, c
   return b;
 }
 
-QGroupBox* sumsPanel(QWidget* dialog, const char* debitHead, const char* creditHead,
-                     std::span<const SummaryLine> lines, std::map<std::string, QLabel*>& values) {
+QGroupBox* sumsPanel(QWidget* dialog, const char* debitHead, const char* creditHead, std::span<const SummaryLine> lines,
+                     std::map<std::string, QLabel*>& values) {
   auto* panel = new QGroupBox(dialog);
   panel->setObjectName("GroupSumy");
   auto* grid = new QGridLayout(panel);

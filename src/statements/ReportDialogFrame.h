@@ -33,9 +33,9 @@ struct ReportDialogFrame {
   QPushButton* cancel = nullptr;  // CancelBtn "&Zakończ"
   QPushButton* help = nullptr;    // PomocBtn "&Pomoc"
   QVBoxLayout* buttons = nullptr;
-  ui::WaitLabel* wait = nullptr;         // LabCzekac
-  QProgressBar* progress = nullptr;      // cxProgressBar1, running without an end while shown
-  QGroupBox* sums = nullptr;             // GroupSumy
+  ui::WaitLabel* wait = nullptr;     // LabCzekac
+  QProgressBar* progress = nullptr;  // cxProgressBar1, running without an end while shown
+  QGroupBox* sums = nullptr;         // GroupSumy
 };
 
 // The frame's controls on `dialog`; the summary panel's value boxes (object names "cx" + field) into `values` by

@@ -12,9 +12,7 @@ namespace {
 constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
 constexpr const char* AmountMask = "# ### ##0.00";
 
-std::string Field(const char* source, const char* field) {
-  return "[" + std::string(source) + ".\"" + field + "\"]";
-}
+std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
 std::string Group(const char* field) { return Field(StatementGroupsSource, field); }
 std::string Position(const char* field) { return Field(StatementPositionsSource, field); }
 

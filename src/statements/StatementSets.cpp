@@ -169,10 +169,8 @@ ImportResult ImportStatementPositions(db::Dataset& positions, FormulaEvaluation&
     EvalPositionFormula(evaluation, formula, positions.field("PSYMBP").asString(), window, store);
   }
   result.bracketError = evaluation.FormulaError;
-  if (!index.empty())
-    positions.setIndexName(index);
-  else
-    positions.setIndexFieldNames(order);
+  if (!index.empty()) positions.setIndexName(index);
+  else positions.setIndexFieldNames(order);
   if (tx) tx->commit();
   return result;
 }
@@ -184,12 +182,8 @@ std::map<std::string, GroupAmounts> ComputeGroupValues(
   for (const GroupRule& rule : rules) {
     GroupAmounts a;
     switch (rule.kind) {
-      case GroupRule::Kind::Plain:
-        a = plainSums(rule.symbol).value_or(GroupAmounts{});
-        break;
-      case GroupRule::Kind::Formula:
-        a = {Apply(rule, values, true), Apply(rule, values, false)};
-        break;
+      case GroupRule::Kind::Plain: a = plainSums(rule.symbol).value_or(GroupAmounts{}); break;
+      case GroupRule::Kind::Formula: a = {Apply(rule, values, true), Apply(rule, values, false)}; break;
       case GroupRule::Kind::Surplus:
       case GroupRule::Kind::Shortage: {
         const double c = Apply(rule, values, true);
@@ -250,9 +244,7 @@ void CalculateStatementGroups(const StatementVariant& v, db::Dataset& groups, db
     s.current += positions.field("PKWOTA").asFloat();
     s.previous += positions.field("PKWOTABO").asFloat();
   }
-  const auto rowOf = [&groups](const std::string& symbol) {
-    return groups.locate("GSYMB", db::Value(symbol));
-  };
+  const auto rowOf = [&groups](const std::string& symbol) { return groups.locate("GSYMB", db::Value(symbol)); };
   const auto values = ComputeGroupValues(v.groups, [&](const std::string& symbol) -> std::optional<GroupAmounts> {
     if (!rowOf(symbol)) return std::nullopt;
     const auto found = sums.find(symbol);

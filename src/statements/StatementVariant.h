@@ -39,9 +39,9 @@ struct StructureNode {
 struct PrintItem {
   std::string objectName;  // the menu item's component name
   std::string caption;
-  std::string handler;     // the handler's name (Wdr201dClick ...)
+  std::string handler;  // the handler's name (Wdr201dClick ...)
   int printCode;
-  bool plan;               // the plan printout; otherwise the statement
+  bool plan;  // the plan printout; otherwise the statement
   std::string templateName;
 };
 
@@ -51,28 +51,28 @@ struct StatementVariant {
   int dispatcherCode;       // the print dispatcher's code that opens it
 
   // ---- the definition set ----
-  std::string setName;        // "RZiS_K"
-  std::string groupsFile;     // "RZiS_K_Gr.db", written so in every folder
-  std::string positionsFile;  // "RZiS_K_Podgr.db"
-  int groupSymbolWidth = 1;   // GSYMB and PSYMBG
-  int groupNameWidth = 70;    // GNAZWA
-  int positionSymbolWidth = 3;  // PSYMBP and PSYMBPBO
-  int positionNameWidth = 80;   // PNAZWA
+  std::string setName;                 // "RZiS_K"
+  std::string groupsFile;              // "RZiS_K_Gr.db", written so in every folder
+  std::string positionsFile;           // "RZiS_K_Podgr.db"
+  int groupSymbolWidth = 1;            // GSYMB and PSYMBG
+  int groupNameWidth = 70;             // GNAZWA
+  int positionSymbolWidth = 3;         // PSYMBP and PSYMBPBO
+  int positionNameWidth = 80;          // PNAZWA
   bool previousBeforeCurrent = false;  // PKWOTABO stands before PKWOTA in the positions table
 
   // ---- texts of the window ----
-  std::string titleFirst;   // before DateFrom
-  std::string titleSecond;  // between DateFrom and DateTo
-  std::string titleThird;   // between DateTo and CompanyCaption
-  std::string closeCaption;    // "&Zakończ  "
-  std::string formulaLabel;    // the hint beside the formula editor
-  std::string importErrorMiddleLine;  // the middle line of the import's error box
+  std::string titleFirst;                      // before DateFrom
+  std::string titleSecond;                     // between DateFrom and DateTo
+  std::string titleThird;                      // between DateTo and CompanyCaption
+  std::string closeCaption;                    // "&Zakończ  "
+  std::string formulaLabel;                    // the hint beside the formula editor
+  std::string importErrorMiddleLine;           // the middle line of the import's error box
   std::vector<std::string> carryOverQuestion;  // the lines of the carry-over question
-  std::string groupNameCaption;         // the groups grid's name column ("Nazwa grupy" / "GRUPA")
-  std::string groupCalcCaption;         // its calculation column ("OBLICZ" / "OBL.")
-  std::string groupDescriptionCaption;  // its description column ("Opis" / "OPIS")
-  bool hidePositionGroupColumn = false;  // PSYMBG hidden in the positions grid
-  bool labelColumn = false;              // a hidden Przymskie column in the positions grid
+  std::string groupNameCaption;                // the groups grid's name column ("Nazwa grupy" / "GRUPA")
+  std::string groupCalcCaption;                // its calculation column ("OBLICZ" / "OBL.")
+  std::string groupDescriptionCaption;         // its description column ("Opis" / "OPIS")
+  bool hidePositionGroupColumn = false;        // PSYMBG hidden in the positions grid
+  bool labelColumn = false;                    // a hidden Przymskie column in the positions grid
 
   // ---- behaviour switches ----
   bool importZeroesFirst = false;  // an import sets PKWOTA 0 before a non-empty formula is evaluated

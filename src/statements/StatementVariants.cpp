@@ -149,10 +149,10 @@ StatementVariant MakeByFunction() {
               Plain("O"),
               Plain("P"),
               Formula("R", {{1, "N"}, {-1, "O"}, {-1, "P"}})};
-  v.printItems = {{"Wdr201d", "&1   RACHUNEK ZYSKÓW I STRAT (wariant kalkulacyjny)", "Wdr201dClick", 201, false,
-                   "frxRepRZiSK201"},
-                  {"Wdr201c", "&2   RACHUNEK ZYSKÓW I STRAT (wariant kalkulacyjny) - plan", "Wdr201cClick", 202, true,
-                   "frxRepRZiSK202"}};
+  v.printItems = {
+      {"Wdr201d", "&1   RACHUNEK ZYSKÓW I STRAT (wariant kalkulacyjny)", "Wdr201dClick", 201, false, "frxRepRZiSK201"},
+      {"Wdr201c", "&2   RACHUNEK ZYSKÓW I STRAT (wariant kalkulacyjny) - plan", "Wdr201cClick", 202, true,
+       "frxRepRZiSK202"}};
   v.statementTitle = "Rachunek zysków i strat - wariant kalkulacyjny    ";
   v.amountsHead = "Kwoty za rok";
   v.previousHead = "Poprzedni";
@@ -245,10 +245,10 @@ StatementVariant MakeComparative() {
               Plain("L"),
               Plain("M"),
               Formula("N", {{1, "K"}, {-1, "L"}, {-1, "M"}})};
-  v.printItems = {{"Wdr201a", "&1   RACHUNEK ZYSKÓW I STRAT (wariant porównawczy)", "Wdr201aClick", 203, false,
-                   "frxRepRZiSP203"},
-                  {"Wdr201b", "&2   RACHUNEK ZYSKÓW I STRAT (wariant porównawczy) - plan", "Wdr201bClick", 204, true,
-                   "frxRepRZiSP204"}};
+  v.printItems = {
+      {"Wdr201a", "&1   RACHUNEK ZYSKÓW I STRAT (wariant porównawczy)", "Wdr201aClick", 203, false, "frxRepRZiSP203"},
+      {"Wdr201b", "&2   RACHUNEK ZYSKÓW I STRAT (wariant porównawczy) - plan", "Wdr201bClick", 204, true,
+       "frxRepRZiSP204"}};
   v.statementTitle = "Rachunek zysków i strat-wariant porównawczy    ";
   v.amountsHead = "Suma w złotych za okres";
   v.previousHead = "Poprzedni";
@@ -330,10 +330,10 @@ StatementVariant MakeSimplifiedResults() {
               Formula("I", {{1, "C"}, {-1, "D"}, {1, "E"}, {-1, "F"}, {1, "G"}, {-1, "H"}}),
               Plain("J"),
               Formula("K", {{1, "I"}, {1, "J"}})};
-  v.printItems = {{"Wdr201d", "&1   RACHUNEK WYNIKÓW ( wariant uproszczony )", "Wdr201dClick", 201, false,
-                   "frxRepRachWyn207"},
-                  {"Wdr201c", "&2   RACHUNEK WYNIKÓW ( wariant uproszczony )-plan", "Wdr201cClick", 202, true,
-                   "frxRepRachWyn207a"}};
+  v.printItems = {
+      {"Wdr201d", "&1   RACHUNEK WYNIKÓW ( wariant uproszczony )", "Wdr201dClick", 201, false, "frxRepRachWyn207"},
+      {"Wdr201c", "&2   RACHUNEK WYNIKÓW ( wariant uproszczony )-plan", "Wdr201cClick", 202, true,
+       "frxRepRachWyn207a"}};
   v.statementTitle = "RACHUNEK WYNIKÓW - Wersja uproszczona ";
   v.amountsHead = "Kwoty za rok";
   v.previousHead = "Poprzedni";
@@ -362,8 +362,8 @@ void CostKinds(std::vector<StructureNode>& s, int depth, const std::string& pref
   const char* names[] = {"Amortyzacja", "Zużycie materiałów i energii",
                          "Wynagrodzenia oraz ubezpieczenia społeczne i inne świadczenia", "Pozostałe koszty"};
   for (int i = 0; i < 4; ++i)
-    s.push_back({depth, prefix + (lettered ? std::string(1, static_cast<char>('a' + i)) : std::to_string(i + 1)),
-                 names[i]});
+    s.push_back(
+        {depth, prefix + (lettered ? std::string(1, static_cast<char>('a' + i)) : std::to_string(i + 1)), names[i]});
 }
 
 // The public-benefit costs BI with their unpaid (BI1) and paid (BI2) kinds.
@@ -423,8 +423,8 @@ StatementVariant MakeMicroUnit() {
               Formula("F", {{1, "A"}, {-1, "B"}, {1, "C"}, {-1, "D"}, {-1, "E"}})};
   v.printItems = {{"Wdr201a", "&1   RZiS Mikrojednostki prowadzące działalność gospodarczą", "Wdr201aClick", 1, false,
                    "frxRepRZiSMDG212a"},
-                  {"Wdr201b", "&2   RZiS Mikrojednostki prowadzące działalność gospodarczą - plan", "Wdr201bClick",
-                   2, true, "frxRepRZiSMDG212b"}};
+                  {"Wdr201b", "&2   RZiS Mikrojednostki prowadzące działalność gospodarczą - plan", "Wdr201bClick", 2,
+                   true, "frxRepRZiSMDG212b"}};
   v.statementSubtitle =
       "Rachunek zysków i strat na podstawie załącznika nr 4 ustawy o rachunkowości dla mikrojednostek "
       "prowadzących działalność gospodarczą";

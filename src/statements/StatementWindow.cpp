@@ -33,7 +33,6 @@ constexpr std::string_view HelpTopicStatements = "DrukujSprawozdania.html";
 constexpr const char* AmountShown = "# ### ##0.00";
 constexpr const char* AmountEdited = "0.00";
 
-
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
   b->setObjectName(name);
@@ -67,7 +66,6 @@ const RowButton RowButtons[] = {
 
 // Runs a handler as the window's handlers run: an exception is shown, not passed on.
 void Run(std::function<void()> handler) { ui::guard(std::move(handler))(); }
-
 
 }  // namespace
 
@@ -279,10 +277,8 @@ void StatementWindow::FormCreate() {
     return;
   }
   std::string question;
-  for (std::size_t i = 0; i < v_.carryOverQuestion.size(); ++i)
-    question += (i ? "\r" : "") + v_.carryOverQuestion[i];
-  const bool ask =
-      !v_.carryOverOnlyFromPreviousYear || db::Table(folders.previous, v_.positionsFile).exists();
+  for (std::size_t i = 0; i < v_.carryOverQuestion.size(); ++i) question += (i ? "\r" : "") + v_.carryOverQuestion[i];
+  const bool ask = !v_.carryOverOnlyFromPreviousYear || db::Table(folders.previous, v_.positionsFile).exists();
   if (ask && AskYesNo("Uwaga !", question, ui::Icon::Warning)) {
     try {
       CarryOverPreviousYear(v_, folders);
@@ -359,10 +355,8 @@ void StatementWindow::cxGrid1Enter() {
 }
 
 void StatementWindow::cxGrid2Enter() {
-  if (HasPositionSymbol() && !PositionLocked())
-    Panel2->expand();
-  else
-    cxGrid1->setFocus();
+  if (HasPositionSymbol() && !PositionLocked()) Panel2->expand();
+  else cxGrid1->setFocus();
 }
 
 void StatementWindow::EdycjaopisupodgrupyClick() {
@@ -536,8 +530,7 @@ bool StatementWindow::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return ModalForm::eventFilter(watched, event);
 }

@@ -44,8 +44,9 @@ namespace msg {
 
 std::string Unposted(const std::string& doc) {
   return std::string("Program znalazł niezaksięgowany dowód < ") + doc + " >" + CR + CR +
-         "Zapisy takie są pomijane do zestawień." + CR + "Zasadą jest aby wszystkie dowody były zaksięgowane chyba, że" +
-         CR + "dotyczy to wydruków roboczych z celowo odksięgowanymi dowodami." + CR + CR + "-Zaksięguj dowód ";
+         "Zapisy takie są pomijane do zestawień." + CR +
+         "Zasadą jest aby wszystkie dowody były zaksięgowane chyba, że" + CR +
+         "dotyczy to wydruków roboczych z celowo odksięgowanymi dowodami." + CR + CR + "-Zaksięguj dowód ";
 }
 
 std::string BadDate(const std::string& doc) {
@@ -71,16 +72,17 @@ std::string MissingHeader2(const std::string& doc) {
   return std::string("Program znalazł zapis w zbiorze Notyqj.db, dla którego brak nagłówka.") + CR +
          "Problem taki może powstać w sytuacjach awaryjnych lub przy niestabilnej pracy komputera " + CR +
          "podczas usuwania niezaksięgowanych dowodów." + CR + "Upewnij się, czy zapis w dowodzie < " + doc +
-         " > pochodzi właśnie z usuwanego wcześniej dowodu." + CR + "Zapisy takie są pomijane do zestawień." + CR +
-         CR + "Prosimy o informowanie nas o zaistniałych tego typu problemach." + CR +
+         " > pochodzi właśnie z usuwanego wcześniej dowodu." + CR + "Zapisy takie są pomijane do zestawień." + CR + CR +
+         "Prosimy o informowanie nas o zaistniałych tego typu problemach." + CR +
          "Informacje takie pomogą nam poprawić program zwiększając pewność jego działania. ";
 }
 
 std::string MissingRegister(const AnalyticsYear& y) {
   return std::string("Brak pliku rejestru za rok : ") + std::to_string(y.CurrentYear - 1) + CR + CR +
          "Data BO ustawiona jest na dzień : " + y.OpeningBalanceDate + CR +
-         "Wybrano analitykę za okres poprzedzający BO." + CR + "Program wczytuje dane z poprzedniego okresu od : " +
-         y.PrevOpeningBalanceDate + CR + "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + CR +
+         "Wybrano analitykę za okres poprzedzający BO." + CR +
+         "Program wczytuje dane z poprzedniego okresu od : " + y.PrevOpeningBalanceDate + CR +
+         "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + CR +
          "dane za poprzedni rok aby dokonać ewentualnej transmisji" + CR +
          "oraz ustawić datę BO za poprzedni rok na dzień : " + y.PrevOpeningBalanceDate + CR +
          "i ponownie wczytać dane za rok : " + y.YearText + CR + CR +
@@ -220,9 +222,8 @@ class RejaBuild {
 
   // One row; a null amount is left empty.
   void add(const std::string& konto, const std::string& tekst1, std::optional<double> l1, std::optional<double> l2,
-           std::optional<double> l3, std::optional<double> l4, const std::string& tekst3,
-           const std::string& dowod = {}, const std::string& tekst2 = {}, std::optional<int> lp = {},
-           const std::string& ktoprzec = {}) {
+           std::optional<double> l3, std::optional<double> l4, const std::string& tekst3, const std::string& dowod = {},
+           const std::string& tekst2 = {}, std::optional<int> lp = {}, const std::string& ktoprzec = {}) {
     auto opt = [](std::optional<double> x) { return x ? db::Value(*x) : db::Value(); };
     row_[0] = db::Value(++lastId_);
     row_[1] = konto.empty() ? db::Value() : db::Value(konto);
@@ -259,17 +260,17 @@ class RejaBuild {
 // What the run decided for one document of a folder.
 struct DocState {
   bool hasLines = false;
-  std::int32_t minLp = 0;        // the first line in DOWOD, LP order: the least LP, the first in the file
-  std::uint32_t firstDate = 0;   // its DATA, in the folder's dates
-  std::int32_t lastLp = 0;       // the last line: the greatest LP, the last in the file
+  std::int32_t minLp = 0;       // the first line in DOWOD, LP order: the least LP, the first in the file
+  std::uint32_t firstDate = 0;  // its DATA, in the folder's dates
+  std::int32_t lastLp = 0;      // the last line: the greatest LP, the last in the file
   long long lastRowid = -1;
-  bool found = false;            // its header was found (or it went on from the previous folder's last document)
+  bool found = false;  // its header was found (or it went on from the previous folder's last document)
   bool filed = false;
   std::uint8_t cls = 0;
-  std::uint32_t docDate = 0;     // DocDate, in the run's dates
+  std::uint32_t docDate = 0;  // DocDate, in the run's dates
   double total = 0;
-  std::uint32_t rank = 0;        // in DOWOD order among the folder's filed documents (when the sides are kept)
-  bool posted = false;           // after the date check
+  std::uint32_t rank = 0;  // in DOWOD order among the folder's filed documents (when the sides are kept)
+  bool posted = false;     // after the date check
 };
 
 struct Folder {
@@ -284,7 +285,9 @@ struct Folder {
   const std::string& text(std::uint32_t doc) const {
     return doc < headerCount() ? headers[doc].dowod : lines.otherDocs[doc - headerCount()];
   }
-  long header(std::uint32_t doc) const { return doc < headerCount() ? static_cast<long>(doc) : lines.otherHeader[doc - headerCount()]; }
+  long header(std::uint32_t doc) const {
+    return doc < headerCount() ? static_cast<long>(doc) : lines.otherHeader[doc - headerCount()];
+  }
 };
 
 // A side of a filed posting, kept for the line rows of 150 and the detail table.
@@ -325,7 +328,12 @@ class TurnoverBalanceRun {
  public:
   TurnoverBalanceRun(const TurnoverBalanceInputs& inputs, db::Dataset& chart, const AnalyticsTables& tables,
                      const AnalyticsPrompts& prompts)
-      : in_(inputs), period_(inputs.period), year_(inputs.year), chartDs_(chart), tables_(tables), prompts_(prompts),
+      : in_(inputs),
+        period_(inputs.period),
+        year_(inputs.year),
+        chartDs_(chart),
+        tables_(tables),
+        prompts_(prompts),
         code_(inputs.PrintCode) {
     accounts_.id("");
     keepSides_ = code_ == 150 || (tables_.MemDrukAnT && code_ != 154 && code_ != 158);
@@ -349,8 +357,8 @@ class TurnoverBalanceRun {
     try {
       reja_ = std::make_unique<RejaBuild>(year_.CompanyFolder);
     } catch (const db::Error& e) {
-      warning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable,
-                                                 sys::joinPath(year_.CompanyFolder, RejaFileName)));
+      warning("Uwaga !",
+              db::tableFailureMessage(e, db::CannotCreateTable, sys::joinPath(year_.CompanyFolder, RejaFileName)));
       result.variables = variables_;
       return result;
     }
@@ -567,9 +575,11 @@ class TurnoverBalanceRun {
     }
   }
 
-  void ShowDocumentMessages(const Folder& f, std::vector<std::uint32_t>& reported, const std::vector<std::uint8_t>& flags) {
+  void ShowDocumentMessages(const Folder& f, std::vector<std::uint32_t>& reported,
+                            const std::vector<std::uint8_t>& flags) {
     if (reported.empty()) return;
-    std::sort(reported.begin(), reported.end(), [&](std::uint32_t a, std::uint32_t b) { return f.text(a) < f.text(b); });
+    std::sort(reported.begin(), reported.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return f.text(a) < f.text(b); });
     // The lines of the documents without a header, in LP order: each line of some amount is reported.
     std::unordered_map<std::uint32_t, std::vector<std::pair<std::int32_t, long long>>> orphanLines;
     for (const std::uint32_t d : reported)
@@ -669,8 +679,9 @@ class TurnoverBalanceRun {
   // 158: the opening-balance document alone.
   void LoadOpeningBalance() {
     db::ForwardQuery q(sys::joinPath(year_.CompanyFolder, year_.YearText));
-    q.setSql("SELECT LP, DOWOD, KWOTA, KONTO1, KONTO2, DATA FROM Notyqj WHERE DOWOD = :bo AND "
-             "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY DOWOD, LP");
+    q.setSql(
+        "SELECT LP, DOWOD, KWOTA, KONTO1, KONTO2, DATA FROM Notyqj WHERE DOWOD = :bo AND "
+        "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY DOWOD, LP");
     q.bind(":bo", kOpeningBalanceDoc);
     q.bind(":lo", in_.AccountFrom);
     q.bind(":hi", in_.AccountTo);
@@ -758,11 +769,19 @@ class TurnoverBalanceRun {
     if (!t.isOpen() || t.rowCount() == 0) CreateSummaryTable(t);
     t.first();
     t.edit();
-    const std::pair<const char*, double> values[] = {
-        {"PBOWN", sums_.PBOWN},   {"PBOMA", sums_.PBOMA},   {"PPOCZWN", sums_.PPOCZWN}, {"PPOCZMA", sums_.PPOCZMA},
-        {"PMCWN", sums_.PMCWN},   {"PMCMA", sums_.PMCMA},   {"P4WN", sums_.P4WN},       {"P4MA", sums_.P4MA},
-        {"P490WN", sums_.P490WN}, {"P490MA", sums_.P490MA}, {"P5WN", sums_.P5WN},       {"P5MA", sums_.P5MA},
-        {"POST", 0.0}};
+    const std::pair<const char*, double> values[] = {{"PBOWN", sums_.PBOWN},
+                                                     {"PBOMA", sums_.PBOMA},
+                                                     {"PPOCZWN", sums_.PPOCZWN},
+                                                     {"PPOCZMA", sums_.PPOCZMA},
+                                                     {"PMCWN", sums_.PMCWN},
+                                                     {"PMCMA", sums_.PMCMA},
+                                                     {"P4WN", sums_.P4WN},
+                                                     {"P4MA", sums_.P4MA},
+                                                     {"P490WN", sums_.P490WN},
+                                                     {"P490MA", sums_.P490MA},
+                                                     {"P5WN", sums_.P5WN},
+                                                     {"P5MA", sums_.P5MA},
+                                                     {"POST", 0.0}};
     for (const auto& [name, v] : values) t.setField(name, v);
     t.post();
   }
@@ -876,8 +895,9 @@ class TurnoverBalanceRun {
       const Side& s = sides_[i];
       const std::string& a = accounts_[s.account];
       DetailRow(text::left(a + DetailKeySuffix(a, s.cls, DateOf(s), s.lp), kDetailKeyWidth), a, {},
-                s.debitSide ? s.amount : 0.0, s.debitSide ? 0.0 : s.amount, std::string(1, static_cast<char>('0' + s.cls)),
-                accounts_[s.other], DocOf(s), DateOf(s), s.lp, text::left(OpisOf(s), 50), InvoiceOf(s));
+                s.debitSide ? s.amount : 0.0, s.debitSide ? 0.0 : s.amount,
+                std::string(1, static_cast<char>('0' + s.cls)), accounts_[s.other], DocOf(s), DateOf(s), s.lp,
+                text::left(OpisOf(s), 50), InvoiceOf(s));
     }
     t.enableControls();
     t.first();
@@ -1151,8 +1171,8 @@ void CreateDetailTable(db::Dataset& table) {
 
 void CreateSummaryTable(db::Dataset& table) {
   using namespace db;
-  static const char* const kStored[] = {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN",
-                                        "P4MA",  "P490WN", "P490MA", "P5WN", "P5MA", "POST"};
+  static const char* const kStored[] = {"PBOWN", "PBOMA",  "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN",
+                                        "P4MA",  "P490WN", "P490MA",  "P5WN",    "P5MA",  "POST"};
   table.close();
   std::vector<FieldDef> fields;
   for (const char* f : kStored) fields.push_back(flt(f));
@@ -1226,13 +1246,8 @@ JournalMonthCheck JournalMonthOf(const AnalyticsYear& year, const std::string& y
                                  const std::string& dateTo, const std::string& accountFrom,
                                  const std::string& accountTo) {
   const std::string month = year.YearText + "-" + MonthTextOf(year.CurrentMonth) + "-";
-  return {yearFolder,
-          month + "01",
-          month + DaysInMonthOf(year.CurrentMonth, year.CurrentYear),
-          dateFrom,
-          dateTo,
-          accountFrom,
-          accountTo};
+  return {yearFolder,  month + "01", month + DaysInMonthOf(year.CurrentMonth, year.CurrentYear), dateFrom, dateTo,
+          accountFrom, accountTo};
 }
 
 void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& prompts) {
@@ -1256,10 +1271,11 @@ void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& p
     // through the lines' index on the document number (the whole file read once when it has no such index);
     // each document's lines come in the file's order either way.
     db::ForwardQuery q(yearFolder);
-    q.setSql("SELECT DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE DOWOD COLLATE NOCASE IN "
-             "(SELECT DOWOD FROM Rejestrqj WHERE DATAD >= :m1 AND DATAD <= :m2 AND DATAD >= :od AND DATAD <= :do) "
-             "AND DATA >= :od AND DATA <= :do AND "
-             "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
+    q.setSql(
+        "SELECT DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE DOWOD COLLATE NOCASE IN "
+        "(SELECT DOWOD FROM Rejestrqj WHERE DATAD >= :m1 AND DATAD <= :m2 AND DATAD >= :od AND DATAD <= :do) "
+        "AND DATA >= :od AND DATA <= :do AND "
+        "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
     q.bind(":m1", monthFrom);
     q.bind(":m2", monthTo);
     q.bind(":od", check.dateFrom);

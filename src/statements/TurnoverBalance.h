@@ -117,8 +117,8 @@ struct AnalyticsYear {
 
 // What a run computes and over what.
 struct TurnoverBalanceInputs {
-  int PrintCode = 154;                           // 150, 152, 154, 158, 252 or 253
-  std::string AccountFrom = "000-";              // the account range, compared as texts
+  int PrintCode = 154;               // 150, 152, 154, 158, 252 or 253
+  std::string AccountFrom = "000-";  // the account range, compared as texts
   std::string AccountTo = "999-ZZZZZZZZZZ";
   AnalyticsPeriod period;
   AnalyticsYear year;
@@ -184,10 +184,10 @@ TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db
 
 // The month and the ranges the detailed journal check reads.
 struct JournalMonthCheck {
-  std::string yearFolder;               // the year folder whose headers are checked
-  std::string monthFrom, monthTo;       // the loaded month: "YYYY-MM-01" .. "YYYY-MM-" + its days
-  std::string dateFrom, dateTo;         // the read range of that year folder
-  std::string accountFrom, accountTo;   // the account range of the run
+  std::string yearFolder;              // the year folder whose headers are checked
+  std::string monthFrom, monthTo;      // the loaded month: "YYYY-MM-01" .. "YYYY-MM-" + its days
+  std::string dateFrom, dateTo;        // the read range of that year folder
+  std::string accountFrom, accountTo;  // the account range of the run
 };
 
 // The month of the check: the month loaded in the main window (year.CurrentMonth of year.YearText, to its last

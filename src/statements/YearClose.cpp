@@ -103,7 +103,10 @@ YearCloseOutcome CloseYear(const AnalyticsYear& year) {
     if (totals.unbalanced()) text += std::string(CR) + CR + YearCloseUnbalancedText(totals);
     return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), text, rows, totals};
   } catch (const db::Error& e) {
-    return {YearCloseOutcome::Kind::SaveFailed, YearCloseWarningCaption,
-            db::tableFailureMessage(e, db::CannotCreateTable, path), 0, {}};
+    return {YearCloseOutcome::Kind::SaveFailed,
+            YearCloseWarningCaption,
+            db::tableFailureMessage(e, db::CannotCreateTable, path),
+            0,
+            {}};
   }
 }

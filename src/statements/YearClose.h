@@ -81,7 +81,7 @@ struct YearCloseOutcome {
   enum class Kind { NotDecember, Written, SaveFailed } kind;
   std::string caption;  // of the message box: a warning for NotDecember, SaveFailed and an unbalanced file
   std::string text;
-  int rows = 0;         // rows written
+  int rows = 0;                 // rows written
   ClosingBalanceTotals totals;  // of the rows written
   bool isWarning() const { return kind != Kind::Written || totals.unbalanced(); }
 };

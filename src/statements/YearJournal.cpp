@@ -48,7 +48,10 @@ std::uint64_t HashText(std::string_view text) {
 
 // ---- Interner -------------------------------------------------------------------------------------------------
 
-Interner::Interner() { slots_.resize(16); mask_ = 15; }
+Interner::Interner() {
+  slots_.resize(16);
+  mask_ = 15;
+}
 
 std::uint32_t Interner::id(std::string_view text) {
   const std::uint64_t h = HashText(text);
@@ -276,7 +279,8 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
   r.accounts.id("");
   const auto headerCount = static_cast<std::uint32_t>(headers.size());
   db::ForwardQuery q(folder);
-  q.setSql(std::string("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2") + (read.withDescriptions ? ", OPIS" : "") +
+  q.setSql(std::string("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2") +
+           (read.withDescriptions ? ", OPIS" : "") +
            " FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND DATA <= :do AND "
            "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY rowid");
   q.bind(":r0", range.first);
@@ -301,10 +305,8 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
     if (!any || dowod != lastDoc) {
       lastDoc.assign(dowod);
       const long exact = headers.findExact(dowod);
-      if (exact >= 0 && (!headers.foldsCase() || headers.find(dowod) == exact))
-        doc = static_cast<std::uint32_t>(exact);
-      else
-        doc = headerCount + r.otherDocs.id(dowod);  // renumbered when the ranges are merged
+      if (exact >= 0 && (!headers.foldsCase() || headers.find(dowod) == exact)) doc = static_cast<std::uint32_t>(exact);
+      else doc = headerCount + r.otherDocs.id(dowod);  // renumbered when the ranges are merged
     }
     const std::string_view data = q.text(3);
     if (!any || data != lastDate) {

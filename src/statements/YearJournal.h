@@ -118,17 +118,17 @@ class HeaderIndex {
   std::size_t size_ = 0;
   BigVector<std::uint32_t> slots_;  // open addressing over rows_ by DOWOD; UINT32_MAX empty
   std::size_t mask_ = 0;
-  bool foldCase_ = false;                 // some number has a letter that upper-casing changes
-  std::vector<std::string> upperKeys_;    // when foldCase_: upper-cased numbers, open addressing as slots_
+  bool foldCase_ = false;               // some number has a letter that upper-casing changes
+  std::vector<std::string> upperKeys_;  // when foldCase_: upper-cased numbers, open addressing as slots_
   std::vector<std::uint32_t> upperSlots_;
 };
 
 // One posting line as read.
 struct LineRecord {
-  std::uint32_t doc;     // in the folder's documents (see LineParts)
+  std::uint32_t doc;  // in the folder's documents (see LineParts)
   std::int32_t lp;
-  std::uint32_t date;    // in LineParts::dates
-  std::uint32_t debit;   // in LineParts::accounts; 0 is the empty account
+  std::uint32_t date;   // in LineParts::dates
+  std::uint32_t debit;  // in LineParts::accounts; 0 is the empty account
   std::uint32_t credit;
   double amount;
   long long rowid;
@@ -149,7 +149,7 @@ struct LineParts {
     BigVector<char> texts;
   };
   std::vector<Part> parts;
-  Interner accounts;   // id 0 is ""
+  Interner accounts;  // id 0 is ""
   Interner dates;
   Interner otherDocs;
   std::vector<long> otherHeader;

@@ -92,18 +92,30 @@ const std::vector<AnnualLine> kPit36 = {
     {">", F::Amount, "YearAdvanceSum", "</P_57>"},
     {"<P_165"},
     {">", F::Amount, "CALCE34ROK", "</P_165>"},
-    {"<P_219"}, {">", F::Amount, "m1", "</P_219>"},
-    {"<P_220"}, {">", F::Amount, "m2", "</P_220>"},
-    {"<P_221"}, {">", F::Amount, "m3", "</P_221>"},
-    {"<P_222"}, {">", F::Amount, "m4", "</P_222>"},
-    {"<P_223"}, {">", F::Amount, "m5", "</P_223>"},
-    {"<P_224"}, {">", F::Amount, "m6", "</P_224>"},
-    {"<P_243"}, {">", F::Amount, "m7", "</P_243>"},
-    {"<P_244"}, {">", F::Amount, "m8", "</P_244>"},
-    {"<P_245"}, {">", F::Amount, "m9", "</P_245>"},
-    {"<P_246"}, {">", F::Amount, "m10", "</P_246>"},
-    {"<P_247"}, {">", F::Amount, "m11", "</P_247>"},
-    {"<P_248"}, {">", F::Amount, "m12", "</P_248>"},
+    {"<P_219"},
+    {">", F::Amount, "m1", "</P_219>"},
+    {"<P_220"},
+    {">", F::Amount, "m2", "</P_220>"},
+    {"<P_221"},
+    {">", F::Amount, "m3", "</P_221>"},
+    {"<P_222"},
+    {">", F::Amount, "m4", "</P_222>"},
+    {"<P_223"},
+    {">", F::Amount, "m5", "</P_223>"},
+    {"<P_224"},
+    {">", F::Amount, "m6", "</P_224>"},
+    {"<P_243"},
+    {">", F::Amount, "m7", "</P_243>"},
+    {"<P_244"},
+    {">", F::Amount, "m8", "</P_244>"},
+    {"<P_245"},
+    {">", F::Amount, "m9", "</P_245>"},
+    {"<P_246"},
+    {">", F::Amount, "m10", "</P_246>"},
+    {"<P_247"},
+    {">", F::Amount, "m11", "</P_247>"},
+    {"<P_248"},
+    {">", F::Amount, "m12", "</P_248>"},
     {"<P_420"},
     {">1</P_420>"},
     {"</PozycjeSzczegolowe"},
@@ -170,18 +182,30 @@ const std::vector<AnnualLine> kPit36L = {
     {">", F::Amount, "CALCE34ROK", "</P_27>"},
     {"<P_47"},
     {">", F::Amount, "CALCZDRROK", "</P_47>"},
-    {"<P_56"}, {">", F::Amount, "m1", "</P_56>"},
-    {"<P_57"}, {">", F::Amount, "m2", "</P_57>"},
-    {"<P_58"}, {">", F::Amount, "m3", "</P_58>"},
-    {"<P_59"}, {">", F::Amount, "m4", "</P_59>"},
-    {"<P_60"}, {">", F::Amount, "m5", "</P_60>"},
-    {"<P_61"}, {">", F::Amount, "m6", "</P_61>"},
-    {"<P_80"}, {">", F::Amount, "m7", "</P_80>"},
-    {"<P_81"}, {">", F::Amount, "m8", "</P_81>"},
-    {"<P_82"}, {">", F::Amount, "m9", "</P_82>"},
-    {"<P_83"}, {">", F::Amount, "m10", "</P_83>"},
-    {"<P_84"}, {">", F::Amount, "m11", "</P_84>"},
-    {"<P_85"}, {">", F::Amount, "m12", "</P_85>"},
+    {"<P_56"},
+    {">", F::Amount, "m1", "</P_56>"},
+    {"<P_57"},
+    {">", F::Amount, "m2", "</P_57>"},
+    {"<P_58"},
+    {">", F::Amount, "m3", "</P_58>"},
+    {"<P_59"},
+    {">", F::Amount, "m4", "</P_59>"},
+    {"<P_60"},
+    {">", F::Amount, "m5", "</P_60>"},
+    {"<P_61"},
+    {">", F::Amount, "m6", "</P_61>"},
+    {"<P_80"},
+    {">", F::Amount, "m7", "</P_80>"},
+    {"<P_81"},
+    {">", F::Amount, "m8", "</P_81>"},
+    {"<P_82"},
+    {">", F::Amount, "m9", "</P_82>"},
+    {"<P_83"},
+    {">", F::Amount, "m10", "</P_83>"},
+    {"<P_84"},
+    {">", F::Amount, "m11", "</P_84>"},
+    {"<P_85"},
+    {">", F::Amount, "m12", "</P_85>"},
     {"<P_146"},
     {">1</P_146>"},
     {"</PozycjeSzczegolowe>"},
@@ -263,15 +287,21 @@ const std::vector<AnnualLine> kSeveralPartners = {
 };
 
 // The attachment's end and the document's.
-const std::vector<AnnualLine> kAttachmentEnd = {
-    {"<zb36:P_56"}, {">2</zb36:P_56>"}, {"<zb36:P_57"}, {">2</zb36:P_57>"},
-    {"</zb36:PozycjeSzczegolowe>"}, {"</zb36:Zalacznik_PIT_B>"}, {"</Zalaczniki>"},
-    {"</Deklaracja>"}};
+const std::vector<AnnualLine> kAttachmentEnd = {{"<zb36:P_56"},
+                                                {">2</zb36:P_56>"},
+                                                {"<zb36:P_57"},
+                                                {">2</zb36:P_57>"},
+                                                {"</zb36:PozycjeSzczegolowe>"},
+                                                {"</zb36:Zalacznik_PIT_B>"},
+                                                {"</Zalaczniki>"},
+                                                {"</Deklaracja>"}};
 
 std::vector<AnnualLine> Document(PitKind kind, bool several) {
   const bool flat = kind == PitKind::Pit5L;
   std::vector<AnnualLine> lines = flat ? kPit36L : kPit36;
-  const auto add = [&lines](const std::vector<AnnualLine>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+  const auto add = [&lines](const std::vector<AnnualLine>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+  };
   if (!flat) add(Pit36AttachmentHead(several));
   add(several ? (flat ? FlatRate(kSeveralPartners) : kSeveralPartners) : OnePartner(flat));
   add(flat ? FlatRate(kAttachmentEnd) : kAttachmentEnd);
@@ -304,10 +334,11 @@ double AmountValue(const AnnualPitReturn& r, std::string_view source) {
   const struct {
     std::string_view name;
     double AnnualPitReturn::*value;
-  } amounts[] = {{"YearAdvanceSum", &AnnualPitReturn::YearAdvanceSum}, {"CALCE34ROK", &AnnualPitReturn::CALCE34ROK},
-                 {"CALCZDRROK", &AnnualPitReturn::CALCZDRROK},         {"C19PRZYCH", &AnnualPitReturn::C19PRZYCH},
-                 {"C20KOSZTY", &AnnualPitReturn::C20KOSZTY},           {"PitShare", &AnnualPitReturn::PitShare},
-                 {"CompanyRevenue", &AnnualPitReturn::CompanyRevenue}, {"CompanyCosts", &AnnualPitReturn::CompanyCosts}};
+  } amounts[] = {
+      {"YearAdvanceSum", &AnnualPitReturn::YearAdvanceSum}, {"CALCE34ROK", &AnnualPitReturn::CALCE34ROK},
+      {"CALCZDRROK", &AnnualPitReturn::CALCZDRROK},         {"C19PRZYCH", &AnnualPitReturn::C19PRZYCH},
+      {"C20KOSZTY", &AnnualPitReturn::C20KOSZTY},           {"PitShare", &AnnualPitReturn::PitShare},
+      {"CompanyRevenue", &AnnualPitReturn::CompanyRevenue}, {"CompanyCosts", &AnnualPitReturn::CompanyCosts}};
   for (const auto& a : amounts)
     if (a.name == source) return r.*(a.value);
   throw std::logic_error("the annual return has no amount " + std::string(source));
@@ -341,10 +372,12 @@ std::string AnnualPitFileName(const std::string& yearText, const std::string& co
 }
 
 const std::vector<std::string>& AnnualPitParamFields() {
-  static const std::vector<std::string> fields = {
-      "KodusCIT", "NIPWSP", "ImieOsFizPar", "NazwiskoOsFizPar", "DataUrOsFizPar", "KodKraju",  "WOJEWU",
-      "POWIATU",  "Gmina",  "Ulica",        "Nrdom",            "Nrlok",          "Miejsc",    "KODP",
-      "POCZTAU",  "RodzDzial", "MiejsceDzial", "RegonWsp",      "NAZWAU",         "NIPU",      "REGONU"};
+  static const std::vector<std::string> fields = {"KodusCIT",       "NIPWSP",   "ImieOsFizPar", "NazwiskoOsFizPar",
+                                                  "DataUrOsFizPar", "KodKraju", "WOJEWU",       "POWIATU",
+                                                  "Gmina",          "Ulica",    "Nrdom",        "Nrlok",
+                                                  "Miejsc",         "KODP",     "POCZTAU",      "RodzDzial",
+                                                  "MiejsceDzial",   "RegonWsp", "NAZWAU",       "NIPU",
+                                                  "REGONU"};
   return fields;
 }
 
@@ -409,8 +442,7 @@ AnnualPitReturn AnnualPitReturnOf(const PitSession& s, const PitUnitState& u, co
 
 const std::vector<AnnualLine>& AnnualPitLines(PitKind kind, bool severalPartners) {
   static const std::vector<AnnualLine> documents[4] = {Document(PitKind::Pit5, false), Document(PitKind::Pit5, true),
-                                                       Document(PitKind::Pit5L, false),
-                                                       Document(PitKind::Pit5L, true)};
+                                                       Document(PitKind::Pit5L, false), Document(PitKind::Pit5L, true)};
   return documents[(kind == PitKind::Pit5L ? 2 : 0) + (severalPartners ? 1 : 0)];
 }
 
@@ -422,23 +454,12 @@ XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string& fil
       if (*l.onlyWhen != '\0' && Param(r, l.onlyWhen).empty()) continue;
       out.put(l.before);
       switch (l.form) {
-        case F::None:
-          break;
-        case F::Text:
-          out.putText(TextValue(r, l.source));
-          break;
-        case F::Digits:
-          out.putText(StripSpacesAndDashes(TextValue(r, l.source)));
-          break;
-        case F::Amount:
-          out.put(StatementAmountText(AmountValue(r, l.source)));
-          break;
-        case F::Number:
-          out.putNumber(AmountValue(r, l.source));
-          break;
-        case F::Uri:
-          out.put(AnnualPitNamespaceHost).put(l.source);
-          break;
+        case F::None: break;
+        case F::Text: out.putText(TextValue(r, l.source)); break;
+        case F::Digits: out.putText(StripSpacesAndDashes(TextValue(r, l.source))); break;
+        case F::Amount: out.put(StatementAmountText(AmountValue(r, l.source))); break;
+        case F::Number: out.putNumber(AmountValue(r, l.source)); break;
+        case F::Uri: out.put(AnnualPitNamespaceHost).put(l.source); break;
       }
       out.put(l.after);
       out.endLine();
@@ -457,8 +478,7 @@ AnnualPitCheck CheckAnnualPit(int currentYear, int currentMonth, bool monthLoade
   const std::string december(MonthNames[12]);
   std::string text = "Wersja programu przeznaczona jest dla deklaracji za rok : " + std::to_string(AnnualPitDataYear) +
                      "\r" + "po wczytaniu danych za miesiąc : " + december + "\r\r";
-  if (currentYear == AnnualPitDataYear)
-    text += "-Wczytaj dane za miesiąc : " + december;
+  if (currentYear == AnnualPitDataYear) text += "-Wczytaj dane za miesiąc : " + december;
   else
     text += std::string("Poprzednie lata można obsłużyć poza programem wczytując odpowiedni formularz ") + "\r" +
             "w lokalizacji ../Formularze/PIT/PIT-36/rrrr " + "\r" +
@@ -473,25 +493,23 @@ std::vector<AnnualPitInstruction> AnnualPitInstructions(const AnnualPitReturn& r
   const bool flat = r.kind == PitKind::Pit5L;
   const bool several = r.partnerCount >= 2;
 
-  std::string first = "W lokalizacji \r" + FolderShown(r.programFolder) + "\r\r" + "wczytaj formularz  < " + pdf +
-                      " >" + " a następnie kliknąć :" + "\r\r" + "Dla Adobe Reader v11 lub starsza :" + "\r" +
-                      "<Rozszerzone> -> Funkcje rozszerzone -> Formularze -> Importuj dane" + "\r\r" +
-                      "Dla Adobe Reader DC :" + "\r" + "<Edycja> -> Opcje formularza -> Importuj dane" + "\r\r" +
-                      "Formularz pamięta ostatnio używaną lokalizację przy imporcie danych." + "\r" +
-                      "Może ona nie dotyczyć tego formularza. Zmień lokalizację jak wyżej." + "\r" +
-                      "- ustawić się na pliku : " + "\r\r" + file + "\r\r" + "- kliknij <Otwórz>" + "\r\r" +
-                      "Problemy z uruchomieniem formularza E-deklaracji mogą oznaczać :" + "\r" +
-                      "-brak pliku formularza " + pdf + " w w/w lokalizacji " + "\r" +
-                      "-konieczność zmian ustawień programu Adobe Reader " + "\r" +
-                      "-konieczność zmian ustawień przeglądarki internetowej." + "\r\r" +
-                      "Pomoc-> Przydatne linki -> E-Deklaracje";
+  std::string first =
+      "W lokalizacji \r" + FolderShown(r.programFolder) + "\r\r" + "wczytaj formularz  < " + pdf + " >" +
+      " a następnie kliknąć :" + "\r\r" + "Dla Adobe Reader v11 lub starsza :" + "\r" +
+      "<Rozszerzone> -> Funkcje rozszerzone -> Formularze -> Importuj dane" + "\r\r" + "Dla Adobe Reader DC :" + "\r" +
+      "<Edycja> -> Opcje formularza -> Importuj dane" + "\r\r" +
+      "Formularz pamięta ostatnio używaną lokalizację przy imporcie danych." + "\r" +
+      "Może ona nie dotyczyć tego formularza. Zmień lokalizację jak wyżej." + "\r" +
+      "- ustawić się na pliku : " + "\r\r" + file + "\r\r" + "- kliknij <Otwórz>" + "\r\r" +
+      "Problemy z uruchomieniem formularza E-deklaracji mogą oznaczać :" + "\r" + "-brak pliku formularza " + pdf +
+      " w w/w lokalizacji " + "\r" + "-konieczność zmian ustawień programu Adobe Reader " + "\r" +
+      "-konieczność zmian ustawień przeglądarki internetowej." + "\r\r" + "Pomoc-> Przydatne linki -> E-Deklaracje";
 
   std::string middle;
   if (!several) {
-    middle = "- poz.10 wpisać " + Amount(r.C19PRZYCH) + "  Przychód" + "\r" + "- poz.11 wpisać " +
-             Amount(r.C20KOSZTY) + "  Koszty uzyskania przychodu" + "\r\r" +
-             "- Uzupełnić niezbędne dane i powrócić do głównego formularza." + "\r\r" +
-             (flat ? "- poz.17 " : "- poz. 57 ") + Amount(r.YearAdvanceSum) + "  należną zaliczkę." + "\r" +
+    middle = "- poz.10 wpisać " + Amount(r.C19PRZYCH) + "  Przychód" + "\r" + "- poz.11 wpisać " + Amount(r.C20KOSZTY) +
+             "  Koszty uzyskania przychodu" + "\r\r" + "- Uzupełnić niezbędne dane i powrócić do głównego formularza." +
+             "\r\r" + (flat ? "- poz.17 " : "- poz. 57 ") + Amount(r.YearAdvanceSum) + "  należną zaliczkę." + "\r" +
              (flat ? "- poz.24 " : "- poz.165 ") + Amount(r.CALCE34ROK) + "  składki na ub.społeczne" + "\r" +
              (flat ? "- poz.43 " : "- poz.207 ") + Amount(r.CALCZDRROK) + "  składki na ub.zdrowotne" + "\r" +
              (flat ? "- poz.51  suma zaliczek wpłaconych przez podatnika "
@@ -515,19 +533,17 @@ std::vector<AnnualPitInstruction> AnnualPitInstructions(const AnnualPitReturn& r
   const bool swapped = !flat && several;
   const char* break1 = swapped ? "\r" : "\r\r";
   const char* break2 = swapped ? "\r\r" : "\r";
-  const std::string signing = std::string("- U góry formularza kliknąć <Sprawdź poprawność>") + "\r" +
-                              "- Jeśli brak błędów to wykonaj :" + break1 + "Dla Adobe Reader v11 lub starsza :" +
-                              "\r" + "<Rozszerzone>-> E-Deklaracje-> Podpisz i wyślij" + "\r\r" +
-                              "Dla Adobe Reader DC :" + "\r" +
-                              "<Widok>-> <Narzędzia>-> <E-deklaracje>-> Otwórz-> Podpisz i wyślij" + break2 +
-                              "- wpisać PIN podpisu elektronicznego " + "\r\r" +
-                              "  Numery referencyjne dla każdej wysyłki sprawdzaj w : " + "\r" +
-                              "<Rozszerzone> -> E-Deklaracje -> Rejestr wysyłek";
+  const std::string signing =
+      std::string("- U góry formularza kliknąć <Sprawdź poprawność>") + "\r" +
+      "- Jeśli brak błędów to wykonaj :" + break1 + "Dla Adobe Reader v11 lub starsza :" + "\r" +
+      "<Rozszerzone>-> E-Deklaracje-> Podpisz i wyślij" + "\r\r" + "Dla Adobe Reader DC :" + "\r" +
+      "<Widok>-> <Narzędzia>-> <E-deklaracje>-> Otwórz-> Podpisz i wyślij" + break2 +
+      "- wpisać PIN podpisu elektronicznego " + "\r\r" +
+      "  Numery referencyjne dla każdej wysyłki sprawdzaj w : " + "\r" +
+      "<Rozszerzone> -> E-Deklaracje -> Rejestr wysyłek";
   std::string second = "Po zaimportowaniu pliku : \r" + file + "\r\r" +
                        "- Ignorować wyświetlane komunikaty i wygenerować załącznik PIT/B" + "\r" + middle + signing;
   return {{"Uwaga - zapamiętaj lokalizację !", std::move(first)}, {"Uwaga !", std::move(second)}};
 }
 
-std::string AnnualPitOpenError(const std::string& chosen) {
-  return "Wystąpił błąd przy otwieraniu pliku : " + chosen;
-}
+std::string AnnualPitOpenError(const std::string& chosen) { return "Wystąpił błąd przy otwieraniu pliku : " + chosen; }

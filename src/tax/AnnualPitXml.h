@@ -59,19 +59,19 @@ const std::vector<std::string>& AnnualPitParamFields();
 // Everything the return is written from.
 struct AnnualPitReturn {
   PitKind kind = PitKind::Pit5;
-  std::string programFolder;      // ProgramFolder
-  std::string yearText;           // YearText
-  std::string companySymbol;      // CompanySymbol
-  std::string partnerName;        // PitPartnerName
-  int partnerCount = 1;           // PartnerCount: 1 the attachment for one partner, more for several
-  std::string partnerCity;        // the partner's own town (PartnerCity); empty: the parameter record's Miejsc
+  std::string programFolder;  // ProgramFolder
+  std::string yearText;       // YearText
+  std::string companySymbol;  // CompanySymbol
+  std::string partnerName;    // PitPartnerName
+  int partnerCount = 1;       // PartnerCount: 1 the attachment for one partner, more for several
+  std::string partnerCity;    // the partner's own town (PartnerCity); empty: the parameter record's Miejsc
   std::map<std::string, std::string, std::less<>> params;  // AnnualPitParamFields of the parameter record
-  std::array<double, 12> months{};  // J62DOZAPL by month, January first
-  double YearAdvanceSum = 0;        // J62DOZAPL of all the partner's records
+  std::array<double, 12> months{};                         // J62DOZAPL by month, January first
+  double YearAdvanceSum = 0;                               // J62DOZAPL of all the partner's records
   // Of the partner's last record (in key order, normally December).
   double CALCE34ROK = 0, CALCZDRROK = 0, C19PRZYCH = 0, C20KOSZTY = 0;
-  double PitShare = 0;                           // UDZIAL
-  double CompanyRevenue = 0, CompanyCosts = 0;   // the company's, as the December load found them
+  double PitShare = 0;                          // UDZIAL
+  double CompanyRevenue = 0, CompanyCosts = 0;  // the company's, as the December load found them
 };
 
 // A partner's tax-advance record as the return reads it.

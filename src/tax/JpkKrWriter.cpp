@@ -43,9 +43,7 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 std::string Cleaned(std::string_view value) { return DropChars(value, "&", "\"", ";"); }
 
 // The schema's texts are tokens of at least one character: a value of blanks only is as empty as "".
-bool Blank(std::string_view value) {
-  return value.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool Blank(std::string_view value) { return value.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // An amount as written: its cents.
 long long Cents(double x) { return std::llround(RoundAmount(-2, x) * 100.0); }
@@ -93,7 +91,9 @@ std::string JpkDocumentKind(std::string_view dowod) {
 }
 
 std::string JpkAccountType(std::string_view key, std::string_view receivablesPrefix, std::string_view payablesPrefix) {
-  const auto begins = [&](std::string_view prefix) { return !prefix.empty() && key.substr(0, prefix.size()) == prefix; };
+  const auto begins = [&](std::string_view prefix) {
+    return !prefix.empty() && key.substr(0, prefix.size()) == prefix;
+  };
   return begins(receivablesPrefix) || begins(payablesPrefix) ? "bilansowe, rozliczeniowe" : "bilansowe";
 }
 

@@ -101,29 +101,48 @@ const std::vector<JpkReviewField>& MemRejVATFields() {
     // K10..K39 and K43..K50 with their captions; the footer sums the columns of VAT and of the amounts that
     // stand alone.
     const std::pair<const char*, const char*> amounts[] = {
-        {"K10", "K10  Netto ZW"},         {"K11", "K11  DPK"},
-        {"K12", "K12  DPKa w tym"},       {"K13", "K13  ZVP 0%"},
-        {"K14", "K14  w tym"},            {"K15", "K15  Netto 5%"},
-        {"K16", "K16  VAT 5%"},           {"K17", "K17  Netto 8%"},
-        {"K18", "K18  VAT 8%"},           {"K19", "K19  Netto 23%"},
-        {"K20", "K20  VAT 23%"},          {"K21", "K21  WDT Netto"},
-        {"K22", "K22  EXP Netto"},        {"K23", "K23  WNT Netto"},
-        {"K24", "K24  WNT VAT"},          {"K25", "K25  IMT Netto"},
-        {"K26", "K26  IMT VAT"},          {"K27", "K27  IMP Netto"},
-        {"K28", "K28  IMP VAT"},          {"K29", "K29  IMPa Netto"},
-        {"K30", "K30  IMPa VAT"},         {"K31", "K31  DTUd"},
-        {"K32", "K32  WTT Netto"},        {"K33", "K33  WTT VAT"},
-        {"K34", "K34  DTUn Netto"},       {"K35", "K35  DTUn VAT"},
-        {"K36", "K36  SPIN"},             {"K37", "K37  ZWRK"},
-        {"K38", "K38  WNST (-)"},         {"K39", "K39  WNPS (-)"},
-        {"K43", "K43 Nab.śr.trw. Netto"}, {"K44", "K44  Nab.śr.trw. VAT"},
-        {"K45", "K45  Nab.pozost.Netto"}, {"K46", "K46  Nab.pozost.VAT"},
-        {"K47", "K47 Kor.pod.śr.trw."},   {"K48", "K48 Kor.pod.pozost.nab."},
-        {"K49", "K49 Kor.pod. 89b ust.1"}, {"K50", "K50 Kor.pod. 89b ust.4"},
+        {"K10", "K10  Netto ZW"},
+        {"K11", "K11  DPK"},
+        {"K12", "K12  DPKa w tym"},
+        {"K13", "K13  ZVP 0%"},
+        {"K14", "K14  w tym"},
+        {"K15", "K15  Netto 5%"},
+        {"K16", "K16  VAT 5%"},
+        {"K17", "K17  Netto 8%"},
+        {"K18", "K18  VAT 8%"},
+        {"K19", "K19  Netto 23%"},
+        {"K20", "K20  VAT 23%"},
+        {"K21", "K21  WDT Netto"},
+        {"K22", "K22  EXP Netto"},
+        {"K23", "K23  WNT Netto"},
+        {"K24", "K24  WNT VAT"},
+        {"K25", "K25  IMT Netto"},
+        {"K26", "K26  IMT VAT"},
+        {"K27", "K27  IMP Netto"},
+        {"K28", "K28  IMP VAT"},
+        {"K29", "K29  IMPa Netto"},
+        {"K30", "K30  IMPa VAT"},
+        {"K31", "K31  DTUd"},
+        {"K32", "K32  WTT Netto"},
+        {"K33", "K33  WTT VAT"},
+        {"K34", "K34  DTUn Netto"},
+        {"K35", "K35  DTUn VAT"},
+        {"K36", "K36  SPIN"},
+        {"K37", "K37  ZWRK"},
+        {"K38", "K38  WNST (-)"},
+        {"K39", "K39  WNPS (-)"},
+        {"K43", "K43 Nab.śr.trw. Netto"},
+        {"K44", "K44  Nab.śr.trw. VAT"},
+        {"K45", "K45  Nab.pozost.Netto"},
+        {"K46", "K46  Nab.pozost.VAT"},
+        {"K47", "K47 Kor.pod.śr.trw."},
+        {"K48", "K48 Kor.pod.pozost.nab."},
+        {"K49", "K49 Kor.pod. 89b ust.1"},
+        {"K50", "K50 Kor.pod. 89b ust.4"},
     };
-    const std::vector<std::string> summed = {"K10", "K15", "K16", "K17", "K18", "K19", "K20", "K24", "K26",
-                                             "K28", "K30", "K33", "K35", "K36", "K37", "K38", "K39", "K44",
-                                             "K46", "K47", "K48", "K49", "K50"};
+    const std::vector<std::string> summed = {"K10", "K15", "K16", "K17", "K18", "K19", "K20", "K24",
+                                             "K26", "K28", "K30", "K33", "K35", "K36", "K37", "K38",
+                                             "K39", "K44", "K46", "K47", "K48", "K49", "K50"};
     for (const auto& [name, caption] : amounts) {
       const bool sum = std::find(summed.begin(), summed.end(), name) != summed.end();
       f.push_back({flt(name), caption, sum});
@@ -221,13 +240,11 @@ void JpkRun::TakeParameterRecord() {
 
 void JpkRun::StampCreation(const text::DateTime& moment) { JpkCreatedStamp = JpkCreatedStampOf(moment); }
 
-std::string JpkRun::CompanyName() const {
-  return cdsDll.isOpen() ? cdsDll.field("NAZWAU").asString() : std::string();
-}
+std::string JpkRun::CompanyName() const { return cdsDll.isOpen() ? cdsDll.field("NAZWAU").asString() : std::string(); }
 
 std::string JpkRun::WindowCaption() const {
-  return "  " + JpkKind + " za okres od: " + input_.dateFrom + "  do: " + input_.dateTo + "  dla: " +
-         input_.companySymbol + "  " + CompanyName();
+  return "  " + JpkKind + " za okres od: " + input_.dateFrom + "  do: " + input_.dateTo +
+         "  dla: " + input_.companySymbol + "  " + CompanyName();
 }
 
 std::string JpkRun::CounterDescription() const {
@@ -263,8 +280,9 @@ void JpkRun::OpenJpkQueries(const std::string& yearText, const std::string& grou
   if (isKr())
     // The books' file takes the whole group range, nearly every header of the year: the file is read straight
     // through (the unary "+" keeps SQLite off the DOWOD index, whose order would cost one look-up per header).
-    QryRej.setSql("SELECT * FROM Rejestrqj WHERE +DOWOD > :gfrom AND +DOWOD < :gto AND KSIEGN = 1 "
-                  "AND DATAD >= :od AND DATAD <= :do ORDER BY NRLPDATA");
+    QryRej.setSql(
+        "SELECT * FROM Rejestrqj WHERE +DOWOD > :gfrom AND +DOWOD < :gto AND KSIEGN = 1 "
+        "AND DATAD >= :od AND DATAD <= :do ORDER BY NRLPDATA");
   else
     QryRej.setSql(std::string("SELECT * ") + kPostedInGroups +
                   "AND DATAR >= :od AND DATAR <= :do ORDER BY DATAR, DOWOD");
@@ -316,10 +334,8 @@ void JpkRun::OpenJpkQueries(const std::string& yearText, const std::string& grou
 }
 
 void JpkRun::EmptyReviewTable() {
-  if (isKr())
-    CreateMemRejKR(MemRejKR);
-  else
-    CreateMemRejVAT(MemRejVAT);
+  if (isKr()) CreateMemRejKR(MemRejKR);
+  else CreateMemRejVAT(MemRejVAT);
   SummaryBoxes = {};
 }
 

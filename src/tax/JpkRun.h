@@ -51,12 +51,12 @@ inline constexpr const char* JpkFolderName = "JPK";
 
 // What a run is given: the opener's period and the loaded company.
 struct JpkRunInput {
-  int mode = JpkModeVat;       // JpkMode: 1 JPK_VAT, 3 JPK_KR
-  std::string dateFrom;        // DateFrom, "YYYY-MM-DD"
-  std::string dateTo;          // DateTo
-  std::string companySymbol;   // CompanySymbol
-  std::string companyFolder;   // CompanyFolder, without a closing "/"
-  std::string paramFolder;     // the -PARAM- folder, without a closing "/"
+  int mode = JpkModeVat;      // JpkMode: 1 JPK_VAT, 3 JPK_KR
+  std::string dateFrom;       // DateFrom, "YYYY-MM-DD"
+  std::string dateTo;         // DateTo
+  std::string companySymbol;  // CompanySymbol
+  std::string companyFolder;  // CompanyFolder, without a closing "/"
+  std::string paramFolder;    // the -PARAM- folder, without a closing "/"
   // What the JPK_KR file reads of the loaded company besides the parameter record.
   int currentYear = 0;            // CurrentYear: the year folder of the queries (0: the year of dateFrom)
   std::string nipDigits;          // NipDigits: the company NIP without "-" and blanks
@@ -143,7 +143,7 @@ class JpkRun {
   std::string JpkSourceProgram;  // Zprogramu of the parameter record
   std::string JpkFolderSuffix;   // Rozsz of the parameter record, appended to a year folder's name
   std::string JpkYearText, JpkGroupFrom, JpkGroupTo;  // what the writers hand to OpenJpkQueries
-  int JpkSection = 0;            // the file section being written (Grupa of the review rows)
+  int JpkSection = 0;                                 // the file section being written (Grupa of the review rows)
   int ZoisCount = 0, JpkRowCount = 0, KontoZapisCount = 0;
   double DziennikAmountSum = 0;
   // The six summary boxes cxCalcEdit1..cxCalcEdit6 as the writers fill them (texts as shown).

@@ -57,19 +57,51 @@ struct KValue {
 };
 
 // The columns of a register read, in the order of JpkVatRegisterColumns.
-enum : int { cDowod, cDatad, cDatar, cTekst, cFakt, cSymbol, cKod, cZw, c00, cN03, cV03, cN07, cV07, cN22, cV22,
-             cSpN, cSpV, cTyp, cWylN, cWylV, cOpzN, cOpzV };
+enum : int {
+  cDowod,
+  cDatad,
+  cDatar,
+  cTekst,
+  cFakt,
+  cSymbol,
+  cKod,
+  cZw,
+  c00,
+  cN03,
+  cV03,
+  cN07,
+  cV07,
+  cN22,
+  cV22,
+  cSpN,
+  cSpV,
+  cTyp,
+  cWylN,
+  cWylV,
+  cOpzN,
+  cOpzV
+};
 
 // The fields of the review table MemRejVAT a row fills, looked up once a read.
 struct ReviewFields {
   int grupa, lp, lpZ, kod, typ, dowod, fakt, datad, datar, dataz, tekst, symbol, nip, nazwa, adres;
   int k[51] = {};  // K10..K39 and K43..K50
   explicit ReviewFields(const db::Dataset& rev)
-      : grupa(rev.fieldIndex("Grupa")), lp(rev.fieldIndex("Lp")), lpZ(rev.fieldIndex("LpZ")),
-        kod(rev.fieldIndex("Kodsprz")), typ(rev.fieldIndex("TypZak")), dowod(rev.fieldIndex("RDOWOD")),
-        fakt(rev.fieldIndex("RFAKTZ")), datad(rev.fieldIndex("RDATAD")), datar(rev.fieldIndex("RDATAR")),
-        dataz(rev.fieldIndex("RDATAZ")), tekst(rev.fieldIndex("RTEKST")), symbol(rev.fieldIndex("RSYMBOL")),
-        nip(rev.fieldIndex("RNIP")), nazwa(rev.fieldIndex("RNAZWA")), adres(rev.fieldIndex("RADRES")) {
+      : grupa(rev.fieldIndex("Grupa")),
+        lp(rev.fieldIndex("Lp")),
+        lpZ(rev.fieldIndex("LpZ")),
+        kod(rev.fieldIndex("Kodsprz")),
+        typ(rev.fieldIndex("TypZak")),
+        dowod(rev.fieldIndex("RDOWOD")),
+        fakt(rev.fieldIndex("RFAKTZ")),
+        datad(rev.fieldIndex("RDATAD")),
+        datar(rev.fieldIndex("RDATAR")),
+        dataz(rev.fieldIndex("RDATAZ")),
+        tekst(rev.fieldIndex("RTEKST")),
+        symbol(rev.fieldIndex("RSYMBOL")),
+        nip(rev.fieldIndex("RNIP")),
+        nazwa(rev.fieldIndex("RNAZWA")),
+        adres(rev.fieldIndex("RADRES")) {
     for (int e = 10; e <= 50; ++e)
       if (e <= 39 || e >= 43) k[e] = rev.fieldIndex("K" + std::to_string(e));
   }
@@ -94,47 +126,45 @@ struct PassLayout {
   int countField, box;
 };
 
-constexpr PassLayout SalesPass{
-    .rowBegin = "<tns:SprzedazWiersz>",
-    .rowEnd = "</tns:SprzedazWiersz>",
-    .lp = {"  <tns:LpSprzedazy>", "</tns:LpSprzedazy>"},
-    .number = {"  <tns:NrKontrahenta>", "</tns:NrKontrahenta>"},
-    .name = {"  <tns:NazwaKontrahenta>", "</tns:NazwaKontrahenta>"},
-    .address = {"  <tns:AdresKontrahenta>", "</tns:AdresKontrahenta>"},
-    .invoice = {"  <tns:DowodSprzedazy>", "</tns:DowodSprzedazy>"},
-    .issued = {"  <tns:DataWystawienia>", "</tns:DataWystawienia>"},
-    .received = {},
-    .rowField = 13,
-    .firstK = 10,
-    .lastK = 39,
-    .firstKField = 20,
-    .controlBegin = "<tns:SprzedazCtrl>",
-    .controlEnd = "</tns:SprzedazCtrl>",
-    .count = {"  <tns:LiczbaWierszySprzedazy>", "</tns:LiczbaWierszySprzedazy>"},
-    .tax = {"  <tns:PodatekNalezny>", "</tns:PodatekNalezny>"},
-    .countField = 50,
-    .box = 0};
+constexpr PassLayout SalesPass{.rowBegin = "<tns:SprzedazWiersz>",
+                               .rowEnd = "</tns:SprzedazWiersz>",
+                               .lp = {"  <tns:LpSprzedazy>", "</tns:LpSprzedazy>"},
+                               .number = {"  <tns:NrKontrahenta>", "</tns:NrKontrahenta>"},
+                               .name = {"  <tns:NazwaKontrahenta>", "</tns:NazwaKontrahenta>"},
+                               .address = {"  <tns:AdresKontrahenta>", "</tns:AdresKontrahenta>"},
+                               .invoice = {"  <tns:DowodSprzedazy>", "</tns:DowodSprzedazy>"},
+                               .issued = {"  <tns:DataWystawienia>", "</tns:DataWystawienia>"},
+                               .received = {},
+                               .rowField = 13,
+                               .firstK = 10,
+                               .lastK = 39,
+                               .firstKField = 20,
+                               .controlBegin = "<tns:SprzedazCtrl>",
+                               .controlEnd = "</tns:SprzedazCtrl>",
+                               .count = {"  <tns:LiczbaWierszySprzedazy>", "</tns:LiczbaWierszySprzedazy>"},
+                               .tax = {"  <tns:PodatekNalezny>", "</tns:PodatekNalezny>"},
+                               .countField = 50,
+                               .box = 0};
 
-constexpr PassLayout PurchasePass{
-    .rowBegin = "<tns:ZakupWiersz>",
-    .rowEnd = "</tns:ZakupWiersz>",
-    .lp = {"  <tns:LpZakupu>", "</tns:LpZakupu>"},
-    .number = {"  <tns:NrDostawcy>", "</tns:NrDostawcy>"},
-    .name = {"  <tns:NazwaDostawcy>", "</tns:NazwaDostawcy>"},
-    .address = {"  <tns:AdresDostawcy>", "</tns:AdresDostawcy>"},
-    .invoice = {"  <tns:DowodZakupu>", "</tns:DowodZakupu>"},
-    .issued = {"  <tns:DataZakupu>", "</tns:DataZakupu>"},
-    .received = {"  <tns:DataWplywu>", "</tns:DataWplywu>"},
-    .rowField = 52,
-    .firstK = 43,
-    .lastK = 50,
-    .firstKField = 59,
-    .controlBegin = "<tns:ZakupCtrl>",
-    .controlEnd = "</tns:ZakupCtrl>",
-    .count = {"  <tns:LiczbaWierszyZakupow>", "</tns:LiczbaWierszyZakupow>"},
-    .tax = {"  <tns:PodatekNaliczony>", "</tns:PodatekNaliczony>"},
-    .countField = 67,
-    .box = 2};
+constexpr PassLayout PurchasePass{.rowBegin = "<tns:ZakupWiersz>",
+                                  .rowEnd = "</tns:ZakupWiersz>",
+                                  .lp = {"  <tns:LpZakupu>", "</tns:LpZakupu>"},
+                                  .number = {"  <tns:NrDostawcy>", "</tns:NrDostawcy>"},
+                                  .name = {"  <tns:NazwaDostawcy>", "</tns:NazwaDostawcy>"},
+                                  .address = {"  <tns:AdresDostawcy>", "</tns:AdresDostawcy>"},
+                                  .invoice = {"  <tns:DowodZakupu>", "</tns:DowodZakupu>"},
+                                  .issued = {"  <tns:DataZakupu>", "</tns:DataZakupu>"},
+                                  .received = {"  <tns:DataWplywu>", "</tns:DataWplywu>"},
+                                  .rowField = 52,
+                                  .firstK = 43,
+                                  .lastK = 50,
+                                  .firstKField = 59,
+                                  .controlBegin = "<tns:ZakupCtrl>",
+                                  .controlEnd = "</tns:ZakupCtrl>",
+                                  .count = {"  <tns:LiczbaWierszyZakupow>", "</tns:LiczbaWierszyZakupow>"},
+                                  .tax = {"  <tns:PodatekNaliczony>", "</tns:PodatekNaliczony>"},
+                                  .countField = 67,
+                                  .box = 2};
 
 // The special transactions of a sale (Kodsprz, matched exactly): the element of the special net (DSPOZOSN)
 // and the element of the special VAT (DSPOZOSV), 0 where the code has none, and how that VAT enters the output
@@ -144,8 +174,8 @@ struct SpecialCode {
   int net, vat, sign;
 };
 constexpr SpecialCode SpecialCodes[] = {
-    {"WDT", 21, 0, 0},  {"EXP", 22, 0, 0},  {"WNT", 23, 24, 1},  {"IMT", 25, 26, 1},  {"IMP", 27, 28, 1},
-    {"IMPa", 29, 30, 1}, {"SOOT", 31, 0, 0}, {"SOOU", 31, 0, 0}, {"WTT", 32, 33, 1},  {"DTUn", 34, 35, 1},
+    {"WDT", 21, 0, 0},   {"EXP", 22, 0, 0},  {"WNT", 23, 24, 1},  {"IMT", 25, 26, 1}, {"IMP", 27, 28, 1},
+    {"IMPa", 29, 30, 1}, {"SOOT", 31, 0, 0}, {"SOOU", 31, 0, 0},  {"WTT", 32, 33, 1}, {"DTUn", 34, 35, 1},
     {"SPIN", 0, 36, 1},  {"ZWRK", 0, 37, 1}, {"WNST", 0, 38, -1}, {"WNPS", 0, 39, -1}};
 
 // What every row takes of its register row.
@@ -165,9 +195,9 @@ struct PurchaseAmounts {
 // ---- the warnings of a row ----------------------------------------------------------------------------------
 
 std::string InvoiceNumberText(const RegisterRow& row) {
-  return Lines({"Błędny numer faktury : " + row.invoice, "Dowód księgowy : " + row.dowod,
-                "Data dowodu  : " + row.datad, "", MayBreak, "", "- Zakończ pracę tego modułu",
-                "- Odszukaj ten dowód", "- Zmień numer faktury ", Again});
+  return Lines({"Błędny numer faktury : " + row.invoice, "Dowód księgowy : " + row.dowod, "Data dowodu  : " + row.datad,
+                "", MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Zmień numer faktury ",
+                Again});
 }
 
 std::string ProportionQuestionText(const RegisterRow& row, double proportion) {
@@ -183,8 +213,8 @@ std::string ProportionQuestionText(const RegisterRow& row, double proportion) {
 }
 
 std::string PositiveCorrectionText(const RegisterRow& row, double vat) {
-  return Lines({"W polu 49 deklaracji VAT-7(17) należy wczytywać kwoty ujemne.", "",
-                "Dowód księgowy : " + row.dowod, "występuje kwota korekty = " + FormatAmountGrouped(vat),
+  return Lines({"W polu 49 deklaracji VAT-7(17) należy wczytywać kwoty ujemne.", "", "Dowód księgowy : " + row.dowod,
+                "występuje kwota korekty = " + FormatAmountGrouped(vat),
                 "Nie zostanie ona przeniesiona do pliku " + Kind, "", "- Zakończ pracę tego modułu",
                 "- Odszukaj dowody z typem zakupu = 7", "- Popraw błędne zapisy w dowodach ",
                 " (wpisz kwoty ujemne podatku VAT).", "", Again});
@@ -197,8 +227,16 @@ class RowPass {
  public:
   RowPass(JpkRun& run, XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
           const JpkPrompts& prompts)
-      : run_(run), rev_(run.MemRejVAT), xml_(xml), csv_(csv), q_(q), proportion_(proportion), prompts_(prompts),
-        sales_(run.JpkSection == 1), layout_(sales_ ? SalesPass : PurchasePass), f_(run.MemRejVAT) {}
+      : run_(run),
+        rev_(run.MemRejVAT),
+        xml_(xml),
+        csv_(csv),
+        q_(q),
+        proportion_(proportion),
+        prompts_(prompts),
+        sales_(run.JpkSection == 1),
+        layout_(sales_ ? SalesPass : PurchasePass),
+        f_(run.MemRejVAT) {}
 
   void Run();
 
@@ -243,10 +281,8 @@ void RowPass::Run() {
   taxCents_ = CentsOf(taxSum);
   while (q_.next()) {
     const RegisterRow row = ReadRow();
-    if (sales_ && IsJpkVatSalesGroup(row.group))
-      WriteSalesRow(row);
-    else if (!sales_ && IsJpkVatPurchaseGroup(row.group))
-      WritePurchaseRow(row);
+    if (sales_ && IsJpkVatSalesGroup(row.group)) WriteSalesRow(row);
+    else if (!sales_ && IsJpkVatPurchaseGroup(row.group)) WritePurchaseRow(row);
   }
   taxSum = FromCents(taxCents_);
 
@@ -437,10 +473,8 @@ PurchaseAmounts RowPass::ReadPurchaseAmounts(const RegisterRow& row) {
   a.net = Amount(cWylN) + Amount(cOpzN);
   const double wylV = Amount(cWylV), opzV = Amount(cOpzV);
   const int group = row.group;
-  if (group == 20 || group == 21 || group == 25)
-    a.vat = RoundAmount(-2, wylV + opzV * proportion_ / 100.0);
-  else
-    a.vat = RoundAmount(-2, wylV + opzV);
+  if (group == 20 || group == 21 || group == 25) a.vat = RoundAmount(-2, wylV + opzV * proportion_ / 100.0);
+  else a.vat = RoundAmount(-2, wylV + opzV);
   if (run_.CoefficientWarningOn && proportion_ < 100.0 && a.type == 2 && prompts_.question) {
     if (!prompts_.question("Uwaga !", ProportionQuestionText(row, proportion_))) run_.CoefficientWarningOn = false;
   }
@@ -459,10 +493,8 @@ void RowPass::PurchaseElements(const PurchaseAmounts& a, const RegisterRow& row,
     written(row.group >= 25 ? 43 : 45, a.net, false);
     written(row.group >= 25 ? 44 : 46, a.vat, true);
   } else if (a.type == 7) {
-    if (a.vat <= 0)
-      written(49, a.vat, true);
-    else
-      prompts_.warning("Uwaga - błąd !", PositiveCorrectionText(row, a.vat));
+    if (a.vat <= 0) written(49, a.vat, true);
+    else prompts_.warning("Uwaga - błąd !", PositiveCorrectionText(row, a.vat));
   } else if (a.vat > 0.001) {
     written(a.type == 5 ? 47 : a.type == 6 ? 48 : 50, a.vat, true);
   }

@@ -176,11 +176,11 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
     if (std::find(missingContractorYears_.begin(), missingContractorYears_.end(), JpkContractorYear) !=
         missingContractorYears_.end())
       return;
-    prompts.warning("Uwaga - poważny błąd !",
-                    Lines({"Brak danych kontrahenta o symbolu : " + symbol, "", "Dowód księgowy : " + DocNumber,
-                           "Data dowodu  : " + VatDate, MayBreak, "", "- Zakończ pracę tego modułu",
-                           "- Odszukaj ten dowód", "- Zmień dane kontrahenta ",
-                           "- Pola Nazwa, Adres, NIP nie mogą być puste. ", "", Again}));
+    prompts.warning(
+        "Uwaga - poważny błąd !",
+        Lines({"Brak danych kontrahenta o symbolu : " + symbol, "", "Dowód księgowy : " + DocNumber,
+               "Data dowodu  : " + VatDate, MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
+               "- Zmień dane kontrahenta ", "- Pola Nazwa, Adres, NIP nie mogą być puste. ", "", Again}));
     return;
   }
   JpkContractorName = row->name.empty() ? "BRAK" : row->name;
@@ -191,20 +191,18 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
     prompts.warning("Uwaga - błąd !",
                     Lines({"Błędny adres : " + row->address + " kontrahenta o symbolu " + symbol, "",
                            "Dowód księgowy : " + DocNumber, "Data dowodu : " + VatDate, "", MayBreak, "",
-                           "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Zmień dane kontrahenta ",
-                           Again}));
+                           "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Zmień dane kontrahenta ", Again}));
   }
   const JpkContractorNumber number = JpkContractorNumberOf(row->euId, row->nip);
   JpkContractorId = number.text;
   if (number.euIdMalformed)
-    prompts.warning("Uwaga - błąd !",
-                    Lines({"Błędny identyfikator UE :  " + JpkContractorId, "", "Symbol :  " + symbol,
-                           "Nazwa  :  " + JpkContractorName, "",
-                           "- Identyfikator musi zawierać pierwsze 2 znaki alfanumeryczne ",
-                           "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 ", "",
-                           "Dowód księgowy : " + DocNumber, "", MayBreak, "", "- Zakończ pracę tego modułu",
-                           "- Odszukaj ten dowód", "- Zmień dane kontrahenta - wstaw Kod UE oraz Identyfikator",
-                           Again}));
+    prompts.warning(
+        "Uwaga - błąd !",
+        Lines({"Błędny identyfikator UE :  " + JpkContractorId, "", "Symbol :  " + symbol,
+               "Nazwa  :  " + JpkContractorName, "", "- Identyfikator musi zawierać pierwsze 2 znaki alfanumeryczne ",
+               "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 ", "", "Dowód księgowy : " + DocNumber,
+               "", MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
+               "- Zmień dane kontrahenta - wstaw Kod UE oraz Identyfikator", Again}));
   if (number.nipNotTen)
     prompts.warning("Uwaga - błąd !",
                     Lines({"Błędny NIP : " + JpkContractorId + " kontrahenta o symbolu " + symbol, "",
@@ -306,8 +304,8 @@ double PositionYearParameters(JpkRun& run, const std::string& yearText, const Jp
   try {
     params.open();
   } catch (const db::Error& e) {
-    throw ParamTableMissing{Lines({e.what(), "", "Wystąpił poważny błąd.", "Brak lub uszkodzony zbiór Paramqj.db",
-                                   "w lokalizacji : " + folder})};
+    throw ParamTableMissing{Lines(
+        {e.what(), "", "Wystąpił poważny błąd.", "Brak lub uszkodzony zbiór Paramqj.db", "w lokalizacji : " + folder})};
   }
   if (params.locate("ROK", db::Value(yearText))) return params.field("ROZLNALICZ").asFloat();
   prompts.warning("Uwaga !", "Brak danych w zbiorze parametrów za :" + yearText);
@@ -394,10 +392,10 @@ void ShowJpkVatOutcome(const JpkRun& run, const std::string& purpose, const std:
   }
   if (run.SprzedazCount + run.ZakupCount < 1) {
     const JpkRunInput& in = run.input();
-    prompts.warning("Uwaga !", Lines({"Brak danych w rejestrach w okresie ",
-                                      "od : " + in.dateFrom + "  do : " + in.dateTo, "",
-                                      "- Program pomija niezaksięgowane dowody",
-                                      "- Sprawdź czy wszystkie dowody są zaksięgowane", "- Zmień zakres dat od ... do."}));
+    prompts.warning("Uwaga !",
+                    Lines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
+                           "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
+                           "- Zmień zakres dat od ... do."}));
     return;
   }
   prompts.information("Utworzono plik " + run.JpkKind + "!", FilesWrittenText(run, purpose));

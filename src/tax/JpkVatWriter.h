@@ -32,10 +32,10 @@ bool IsJpkVatPurchaseGroup(int group);
 
 // One contractor as the file names it.
 struct JpkContractorRow {
-  std::string name;      // NAZWA1
-  std::string address;   // ContractorAddressLine of KOD, MIASTO, ULICA, NRDOM, NRLOK
-  std::string euId;      // IDENTYFIK
-  std::string nip;       // NIP as typed
+  std::string name;     // NAZWA1
+  std::string address;  // ContractorAddressLine of KOD, MIASTO, ULICA, NRDOM, NRLOK
+  std::string euId;     // IDENTYFIK
+  std::string nip;      // NIP as typed
 };
 
 // The contractor table of one year folder copied into memory, searched by symbol without regard to case.

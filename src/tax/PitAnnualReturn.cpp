@@ -31,17 +31,14 @@ void TOPitForm::AnnualReturnClick() {
     const AnnualPitForm& form = AnnualPitFormOf(kind());
     u.PdfFormName = form.PdfFormName;
     u.AnnualFormTag = form.AnnualFormTag;
-    const AnnualPitReturn r =
-        AnnualPitReturnOf(s, u, qj.ProgramFolder, std::max(qj.PartnerCount, 1), qj.PartnerCity);
+    const AnnualPitReturn r = AnnualPitReturnOf(s, u, qj.ProgramFolder, std::max(qj.PartnerCount, 1), qj.PartnerCity);
     u.YearAdvanceSum = r.YearAdvanceSum;
     const std::string fileName = AnnualPitFileName(s.in.yearText, s.in.companySymbol, u.PitPartnerName, kind());
     // The forms' folder is made when missing; a folder that cannot be made fails the write, which names the file.
     sys::forceDirectories(AnnualPitFolder(qj.ProgramFolder));
     const XmlFileResult written = WriteAnnualPitXml(r, fileName);
-    if (written.written)
-      OpenPitPdfForm(r, fileName);
-    else
-      ShowWarning("Uwaga !", written.error);
+    if (written.written) OpenPitPdfForm(r, fileName);
+    else ShowWarning("Uwaga !", written.error);
   } else {
     cxEDeklPIT36->setEnabled(false);
     ShowWarning(check.caption, check.text);

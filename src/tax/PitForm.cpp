@@ -54,8 +54,8 @@ std::vector<PitBoxGroup> PitCompanyGroups() {
     return n;
   }();
   static const std::vector<std::string> labels = [] {
-    const char* texts[] = {"NIP", "REGON", "Nazwa pełna", "Miejsce", "Udział %", "Przychód", "Koszty", "Dochód",
-                           "Strata"};
+    const char* texts[] = {"NIP",      "REGON",  "Nazwa pełna", "Miejsce", "Udział %",
+                           "Przychód", "Koszty", "Dochód",      "Strata"};
     std::vector<std::string> l;
     for (int k = 0; k < 4; ++k)
       for (int i = 0; i < 9; ++i) l.push_back("(" + std::to_string(2 + 9 * k + i) + ") " + texts[i]);
@@ -140,14 +140,13 @@ void TOPitForm::BuildYearTab(const PitWindowLayout& layout) {
   const auto amount = [](const char* f, const char* c) {
     return ui::GridColumn(f, ui::qs(c)).withFormat(AmountFormat);
   };
-  gvPit5T->setColumns({ui::GridColumn("NRMC", "MC"), amount("K1UDZIAL", "Udział"),
-                       amount("C19PRZYCH", "Przychód"), amount("C20KOSZTY", "Koszty"),
-                       amount("C21DOCHOD", "Dochód"), amount("J45PODAT", "Podatek wyl."),
+  gvPit5T->setColumns({ui::GridColumn("NRMC", "MC"), amount("K1UDZIAL", "Udział"), amount("C19PRZYCH", "Przychód"),
+                       amount("C20KOSZTY", "Koszty"), amount("C21DOCHOD", "Dochód"), amount("J45PODAT", "Podatek wyl."),
                        amount("J46ZDRMC", "Zdr.m-c 7.75%").withSum({}, FooterFormat),
                        amount("J51PODPOCZ", "Pod.od pocz.roku"), amount("J52ODPOCZR", "Zal.poprz.m-ce"),
                        amount("J62DOZAPL", "Do zapłaty").withSum({}, FooterFormat),
-                       amount("E34UBSPMC", "Ub.społ.mc").withSum({}, FooterFormat),
-                       amount("E34UBSPROK", "Ub.społ.rok"), ui::GridColumn("K1NIP", "NIP")});
+                       amount("E34UBSPMC", "Ub.społ.mc").withSum({}, FooterFormat), amount("E34UBSPROK", "Ub.społ.rok"),
+                       ui::GridColumn("K1NIP", "NIP")});
   gvPit5T->setReadOnly(true);
   gvPit5T->setFooterVisible(true);
   gvPit5T->setEmptyText(ui::qs(ui::DataGrid::EmptyText));
@@ -395,8 +394,8 @@ void TOPitForm::BtnWczytajClick() {
 
 PitLockState TOPitForm::LockState() const {
   const PitUnitState& u = PitStateOf(kind());
-  return PitLockState{RowMonth(),    session_->period.CurrentMonth, u.OpeningMonth, u.MonthLoaded,
-                      u.PrintSaved,  editingEnabled(),              cxDrukujBtn->isEnabled()};
+  return PitLockState{RowMonth(),       session_->period.CurrentMonth, u.OpeningMonth, u.MonthLoaded, u.PrintSaved,
+                      editingEnabled(), cxDrukujBtn->isEnabled()};
 }
 
 void TOPitForm::ApplyLock(const PitLockDecision& d) {

@@ -55,11 +55,11 @@ struct PitPage {
 };
 // What a window gives the frame: its class name, texts and editing tabs.
 struct PitWindowLayout {
-  const char* formName;        // "OPit5H" / "OPit5LH": the window's object name
-  const char* caption;         // "Pit-5 w (1)" / "Pit-5L v(1)", until the opening gives the partner's
-  const char* functions;       // the left column's caption
-  const char* printCaption;    // cxDrukujBtn
-  const char* annualName;      // the annual return's button: cxEDeklPIT36 / cxEDeklPIT36L
+  const char* formName;      // "OPit5H" / "OPit5LH": the window's object name
+  const char* caption;       // "Pit-5 w (1)" / "Pit-5L v(1)", until the opening gives the partner's
+  const char* functions;     // the left column's caption
+  const char* printCaption;  // cxDrukujBtn
+  const char* annualName;    // the annual return's button: cxEDeklPIT36 / cxEDeklPIT36L
   const char* annualCaption;
   const char* yearTabCaption;  // tab 0
   const char* formulaTabCaption;
@@ -154,8 +154,8 @@ class TOPitForm : public ui::ModalForm {
   std::map<std::string, ui::DBEdit*> boxes_;
   std::vector<ui::DBEdit*> order_;  // the editing boxes in tab order
   ui::KeyNavigation* keys_ = nullptr;
-  bool opened_ = false;    // FormCreate opened the tables
-  bool shown_ = false;     // FormShow ran its load once
-  bool switching_ = false; // the window itself changes the tab (no PageControl1Change)
-  bool closing_ = false;   // FormClose runs
+  bool opened_ = false;     // FormCreate opened the tables
+  bool shown_ = false;      // FormShow ran its load once
+  bool switching_ = false;  // the window itself changes the tab (no PageControl1Change)
+  bool closing_ = false;    // FormClose runs
 };

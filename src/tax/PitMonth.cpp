@@ -201,8 +201,8 @@ void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
 
 std::string PitRowCaption(const PitSession& s, const PitUnitState& u, int rowMonth) {
   const std::string lead = PitVariantOf(s.kind).captionLead;
-  return lead.substr(0, lead.size() - 1) + " : " + s.in.yearText + " " + MonthName(rowMonth) + "  dla : " +
-         s.in.companySymbol + "-" + u.PitPartnerName;
+  return lead.substr(0, lead.size() - 1) + " : " + s.in.yearText + " " + MonthName(rowMonth) +
+         "  dla : " + s.in.companySymbol + "-" + u.PitPartnerName;
 }
 
 PitLoadResult LoadPitMonth(PitSession& s, PitUnitState& u, int rowMonth, const WarningPrompt& warn) {
@@ -344,8 +344,9 @@ void FinishLoad(PitSession& s, const PitUnitState& u, PitLoadResult& r, const Wa
     // Nothing is printed from revenue and costs that the formulas could not give.
     r.printEnabled = false;
     r.tab = v.formulaTab;
-    warn("Uwaga błąd !", "-Sprawdź poprawność wpisania formuły.\r-Sprawdź nawiasy klamrowe [ ] dla poszczególnych "
-                         "pozycji.");
+    warn("Uwaga błąd !",
+         "-Sprawdź poprawność wpisania formuły.\r-Sprawdź nawiasy klamrowe [ ] dla poszczególnych "
+         "pozycji.");
   } else {
     r.printEnabled = true;
     if (month == 12) r.annualEnabled = true;
@@ -381,10 +382,8 @@ PitLockDecision PitTabChange(const PitLockState& w, int newTab) {
     return d;
   }
   if (w.editable) {
-    if (newTab == 0)
-      d.focusGrid = true;
-    else
-      d.focusFirstBox = true;
+    if (newTab == 0) d.focusGrid = true;
+    else d.focusFirstBox = true;
     return d;
   }
   if (newTab == 0) {
@@ -485,8 +484,8 @@ bool SavePitMonth(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
     t.close();
     t.open("");
     ShowPartnerRecords(t, u.PitMonthKey);
-    warn(Caption, db::tableFailureMessage(e, "Nie zapisano zmian za miesiąc " + MonthName(month) + " w zbiorze : ",
-                                          t.fileName()));
+    warn(Caption, db::tableFailureMessage(
+                      e, "Nie zapisano zmian za miesiąc " + MonthName(month) + " w zbiorze : ", t.fileName()));
     return false;
   }
   if (month < 12) s.period.WorkMonthText = TwoDigits(month + 1);

@@ -44,8 +44,8 @@ struct PitUnitState {
   double YearAdvanceSum = 0;    // the annual return's
   int AnnualDataYear = 0;
   std::string PdfFormName, AnnualFormTag;
-  bool PrintSaved = false;      // the print command saved the opening month
-  bool MonthLoaded = false;     // a month was loaded and the month before it has its record
+  bool PrintSaved = false;   // the print command saved the opening month
+  bool MonthLoaded = false;  // a month was loaded and the month before it has its record
 };
 
 // The unit state of the variant, one for the run.
@@ -126,12 +126,12 @@ void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn);
 
 // What the window shows after a load.
 struct PitLoadResult {
-  bool monthLoaded = false;   // MonthLoaded
-  bool editable = false;      // tabs 1..4 enabled (the opening month loaded)
-  bool printEnabled = false;  // the print button
-  bool loadEnabled = true;    // the load button (disabled when the month before has no record)
-  bool annualEnabled = false; // December: the annual return's button
-  int tab = 0;                // the tab shown afterwards (the formula tab after a bracket error)
+  bool monthLoaded = false;    // MonthLoaded
+  bool editable = false;       // tabs 1..4 enabled (the opening month loaded)
+  bool printEnabled = false;   // the print button
+  bool loadEnabled = true;     // the load button (disabled when the month before has no record)
+  bool annualEnabled = false;  // December: the annual return's button
+  int tab = 0;                 // the tab shown afterwards (the formula tab after a bracket error)
   // Tab 0's groups: "Dane spółki : ..." and "Wspólnik : ...", and the five boxes: company revenue and costs,
   // partner revenue and costs, share (FormatAmountGrouped). Empty when no month was loaded.
   std::string companyCaption, partnerCaption;
@@ -163,12 +163,12 @@ struct PitLockDecision {
 
 // Where the window stands when a tab change or a print request comes.
 struct PitLockState {
-  int rowMonth = 0;          // NRMC of the grid's current row
-  int currentMonth = 0;      // the month loaded last
+  int rowMonth = 0;      // NRMC of the grid's current row
+  int currentMonth = 0;  // the month loaded last
   int openingMonth = 0;
   bool monthLoaded = false;
   bool printSaved = false;
-  bool editable = false;     // tabs 1..4 are enabled
+  bool editable = false;  // tabs 1..4 are enabled
   bool printEnabled = false;
 };
 

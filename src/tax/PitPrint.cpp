@@ -11,9 +11,9 @@ namespace {
 
 // One field of the print record and where its value comes from.
 enum class From {
-  Record,       // the record's field `source` (its own name when empty)
-  RecordSum,    // the record's field `source` + the field `second`, to the grosz
-  Header,       // filled from the month, the year, the parameter record or the load
+  Record,     // the record's field `source` (its own name when empty)
+  RecordSum,  // the record's field `source` + the field `second`, to the grosz
+  Header,     // filled from the month, the year, the parameter record or the load
 };
 struct PrintField {
   db::FieldDef def;
@@ -33,13 +33,13 @@ const std::vector<PrintField>& AllFields() {
   static const std::vector<PrintField> fields = [] {
     using db::flt;
     using db::str;
-    std::vector<PrintField> f{Header(db::i32("NRMC")),     Header(str("ROK", 4)),     Header(str("NazwaU", 120)),
-                              Header(str("AdresU", 50)),   Header(str("NIPU", 14)),   Header(flt("PrzychodF")),
-                              Header(flt("KosztyF")),      Header(flt("DochodF")),    Header(flt("StrataF")),
+    std::vector<PrintField> f{Header(db::i32("NRMC")),    Header(str("ROK", 4)),   Header(str("NazwaU", 120)),
+                              Header(str("AdresU", 50)),  Header(str("NIPU", 14)), Header(flt("PrzychodF")),
+                              Header(flt("KosztyF")),     Header(flt("DochodF")),  Header(flt("StrataF")),
                               Header(str("AURZADSK", 50))};
     for (const char* c : {"C19PRZYCH", "C20KOSZTY", "C21DOCHOD", "C22STRATA"}) f.push_back(Rec(flt(c)));
-    for (const char* c : {"C23PRZYCH", "C24KOSZTY", "C25DOCHOD", "C26STRATA", "C27RAZPRZ", "C28RAZKOSZ",
-                          "C29RAZDOCH", "C30RAZSTR"})
+    for (const char* c :
+         {"C23PRZYCH", "C24KOSZTY", "C25DOCHOD", "C26STRATA", "C27RAZPRZ", "C28RAZKOSZ", "C29RAZDOCH", "C30RAZSTR"})
       f.push_back(Scale(flt(c)));
     f.push_back(Rec(flt("D31DOCHZW")));
     f.push_back(Rec(flt("D32STRUB")));

@@ -32,8 +32,8 @@
 #include "report/Value.h"
 
 // The name of the print table and of the report's dataset over it.
-const char* PitPrintTableName(PitKind kind);    // "MemDrPIT5" / "MemDrPIT5L"
-const char* PitPrintSourceName(PitKind kind);   // "frxDBWDR205T" / "frxDBWDR205LT"
+const char* PitPrintTableName(PitKind kind);   // "MemDrPIT5" / "MemDrPIT5L"
+const char* PitPrintSourceName(PitKind kind);  // "frxDBWDR205T" / "frxDBWDR205LT"
 
 // The print record's fields in their order (the flat-rate form without the scale's rental sources,
 // deductions and H42DOCHPO).

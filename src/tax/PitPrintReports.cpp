@@ -95,8 +95,8 @@ report::Report Base(PitKind kind, bool simplified) {
   const std::string rate = kind == PitKind::Pit5 ? "" : "(19%) ";
   // The simplified flat-rate footer has its page number two blanks after the rate, as the paper form.
   const std::string gap = kind == PitKind::Pit5L && simplified ? " " : "";
-  report::StandardPageFooter(
-      r, Width, "<b>Miesięczne rozliczenie podatku " + rate + gap + "[Page#]</b>/[TotalPages#]  (1)");
+  report::StandardPageFooter(r, Width,
+                             "<b>Miesięczne rozliczenie podatku " + rate + gap + "[Page#]</b>/[TotalPages#]  (1)");
   return r;
 }
 

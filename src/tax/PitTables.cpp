@@ -11,10 +11,12 @@ namespace {
 
 using db::FieldDef;
 
-constexpr PitVariant kPit5{PitKind::Pit5, "PIT-5", "Pit5w1W.db", "Pit5Fv1.db", true, 5, 6,
-                           "PIT-5 wzór(1) ZALICZKA NA POD.DOCH. za ", " dla  "};
-constexpr PitVariant kPit5L{PitKind::Pit5L, "PIT-5L", "Pit5Lw1W.db", "Pit5LFv1.db", false, 4, 5,
-                            "PIT-5L wzór(1) ZALICZKA NA POD.DOCH. za ", "  dla  "};
+constexpr PitVariant kPit5{
+    PitKind::Pit5, "PIT-5", "Pit5w1W.db", "Pit5Fv1.db", true, 5, 6, "PIT-5 wzór(1) ZALICZKA NA POD.DOCH. za ",
+    " dla  "};
+constexpr PitVariant kPit5L{
+    PitKind::Pit5L, "PIT-5L", "Pit5Lw1W.db", "Pit5LFv1.db", false, 4, 5, "PIT-5L wzór(1) ZALICZKA NA POD.DOCH. za ",
+    "  dla  "};
 
 struct RecordField {
   FieldDef def;
@@ -27,22 +29,22 @@ std::vector<RecordField> RecordFields() {
   using db::i32;
   using db::str;
   std::vector<RecordField> f = {
-      {str("FOLDNIPMC", 25), true}, {i32("NRMC"), true},
-      {flt("D31DOCHZW"), true},     {flt("D32STRUB"), true},
-      {flt("E34UBSPMC"), true},     {flt("E34UBSPROK"), true},
-      {flt("E35ODLICZ"), false},    {str("E36WYDMIE1", 40), false},
+      {str("FOLDNIPMC", 25), true},   {i32("NRMC"), true},
+      {flt("D31DOCHZW"), true},       {flt("D32STRUB"), true},
+      {flt("E34UBSPMC"), true},       {flt("E34UBSPROK"), true},
+      {flt("E35ODLICZ"), false},      {str("E36WYDMIE1", 40), false},
       {str("E36WYDMIE2", 40), false}, {flt("E37WYDMIE"), false},
-      {str("E38INNE1", 40), false}, {str("E38INNE2", 40), false},
-      {flt("E39INNE"), false},      {flt("F40DODOBN"), false},
-      {flt("G41DOCHZW"), false},    {flt("I43KWZWPOD"), true},
-      {flt("J46PODST"), true},      {flt("J46ZDRMC"), true},
-      {flt("J46ZDRROK"), true},     {flt("J47ULGIINW"), false},
-      {flt("J48ULGUCZN"), false},   {str("J49INNEOD1", 40), false},
+      {str("E38INNE1", 40), false},   {str("E38INNE2", 40), false},
+      {flt("E39INNE"), false},        {flt("F40DODOBN"), false},
+      {flt("G41DOCHZW"), false},      {flt("I43KWZWPOD"), true},
+      {flt("J46PODST"), true},        {flt("J46ZDRMC"), true},
+      {flt("J46ZDRROK"), true},       {flt("J47ULGIINW"), false},
+      {flt("J48ULGUCZN"), false},     {str("J49INNEOD1", 40), false},
       {str("J49INNEOD2", 40), false}, {flt("J50INNEOD"), false},
-      {flt("J52ODPOCZR"), true},    {flt("J54ZALPOCZ"), true},
-      {str("J55NRDECYZ", 40), true}, {str("J56DATYDEC", 40), true},
-      {flt("J57KWDEC"), true},      {flt("J58KWZREAL"), true},
-      {flt("J59KWDOZR"), true},     {flt("J61REMLIKW"), true},
+      {flt("J52ODPOCZR"), true},      {flt("J54ZALPOCZ"), true},
+      {str("J55NRDECYZ", 40), true},  {str("J56DATYDEC", 40), true},
+      {flt("J57KWDEC"), true},        {flt("J58KWZREAL"), true},
+      {flt("J59KWDOZR"), true},       {flt("J61REMLIKW"), true},
       {flt("J63ODSETK"), true},
   };
   for (int k = 1; k <= 4; ++k) {
@@ -53,8 +55,8 @@ std::vector<RecordField> RecordFields() {
   }
   for (int m = 1; m <= 2; ++m) {
     const std::string p = "M" + std::to_string(m);
-    for (FieldDef d : {str(p + "ZRODLO", 40), str(p + "MIEJSC", 32), flt(p + "PROC"), flt(p + "PRZYCH"),
-                       flt(p + "KOSZT")})
+    for (FieldDef d :
+         {str(p + "ZRODLO", 40), str(p + "MIEJSC", 32), flt(p + "PROC"), flt(p + "PRZYCH"), flt(p + "KOSZT")})
       f.push_back({d, false});
   }
   return f;
@@ -68,8 +70,8 @@ db::TableDef RecordLayout(const char* file, bool flatOnly) {
 }
 
 db::TableDef FormulaLayout(const char* file) {
-  return db::TableDef{file, {db::str("SYMB", 10), db::i32("WIERSZ"), db::str("OPIS", 150), db::str("FORMULA", 255)},
-                      {}};
+  return db::TableDef{
+      file, {db::str("SYMB", 10), db::i32("WIERSZ"), db::str("OPIS", 150), db::str("FORMULA", 255)}, {}};
 }
 
 }  // namespace
@@ -77,8 +79,8 @@ db::TableDef FormulaLayout(const char* file) {
 const PitVariant& PitVariantOf(PitKind kind) { return kind == PitKind::Pit5 ? kPit5 : kPit5L; }
 
 const std::vector<std::string>& PitHealthFillFields(PitKind kind) {
-  static const std::vector<std::string> scale = {"J46PODST", "J46ZDRMC", "J47ULGIINW", "J48ULGUCZN", "J50INNEOD",
-                                                 "J57KWDEC", "J58KWZREAL", "J59KWDOZR", "J61REMLIKW", "J63ODSETK"};
+  static const std::vector<std::string> scale = {"J46PODST", "J46ZDRMC",   "J47ULGIINW", "J48ULGUCZN", "J50INNEOD",
+                                                 "J57KWDEC", "J58KWZREAL", "J59KWDOZR",  "J61REMLIKW", "J63ODSETK"};
   static const std::vector<std::string> flat = {"J46PODST"};
   return kind == PitKind::Pit5 ? scale : flat;
 }
@@ -152,8 +154,7 @@ const std::vector<PitFormulaRow>& PitDefaultFormulaRows() {
   return rows;
 }
 
-bool BuildMissingPitTable(const std::string& folder, const db::TableDef& layout,
-                          const std::vector<PitFirstRow>& rows) {
+bool BuildMissingPitTable(const std::string& folder, const db::TableDef& layout, const std::vector<PitFirstRow>& rows) {
   (void)db::TableBuild::recover(folder, layout.fileName);
   if (db::Table(folder, layout.fileName).exists()) return false;
   db::TableBuild build(folder, layout);

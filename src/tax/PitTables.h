@@ -23,14 +23,14 @@ enum class PitKind { Pit5, Pit5L };
 // Everything in which the flat-rate window differs from the scale window.
 struct PitVariant {
   PitKind kind;
-  const char* formName;      // "PIT-5" / "PIT-5L", as the messages name the form
-  const char* recordFile;    // "Pit5w1W.db" / "Pit5Lw1W.db"
-  const char* formulaFile;   // "Pit5Fv1.db" / "Pit5LFv1.db"
-  bool usesScale;            // the year's row of Skalapodqj.db (scale) or STCIT of the parameter record (flat)
-  int formulaTab;            // index of the formula tab
-  int tabCount;              // tabs of the page control; 1..formulaTab-1 are the editing tabs
-  const char* captionLead;   // window caption up to the year
-  const char* createdFor;    // between the month and the company in the caption given at creation
+  const char* formName;     // "PIT-5" / "PIT-5L", as the messages name the form
+  const char* recordFile;   // "Pit5w1W.db" / "Pit5Lw1W.db"
+  const char* formulaFile;  // "Pit5Fv1.db" / "Pit5LFv1.db"
+  bool usesScale;           // the year's row of Skalapodqj.db (scale) or STCIT of the parameter record (flat)
+  int formulaTab;           // index of the formula tab
+  int tabCount;             // tabs of the page control; 1..formulaTab-1 are the editing tabs
+  const char* captionLead;  // window caption up to the year
+  const char* createdFor;   // between the month and the company in the caption given at creation
 };
 
 const PitVariant& PitVariantOf(PitKind kind);
@@ -74,5 +74,4 @@ using PitFirstRow = std::vector<std::pair<std::string, db::Value>>;
 // Builds `layout` in `folder` with `rows` when its file is missing (an interrupted earlier build is finished or
 // discarded first). True when the table was built now. Raises db::Error (naming the table) when it cannot be
 // built: the folder then holds no part of it.
-bool BuildMissingPitTable(const std::string& folder, const db::TableDef& layout,
-                          const std::vector<PitFirstRow>& rows);
+bool BuildMissingPitTable(const std::string& folder, const db::TableDef& layout, const std::vector<PitFirstRow>& rows);

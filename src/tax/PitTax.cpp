@@ -65,15 +65,15 @@ void Advance(const PitStoredAmount& v, double deductionsFromTax, PitComputed& c)
 const std::vector<PitComputedField>& PitComputedFields(PitKind kind) {
   using P = PitComputed;
   static const std::vector<PitComputedField> companies = {
-      {"K1DOCHOD", &P::K1DOCHOD}, {"K1STRATA", &P::K1STRATA}, {"K2DOCHOD", &P::K2DOCHOD},
-      {"K2STRATA", &P::K2STRATA}, {"K3DOCHOD", &P::K3DOCHOD}, {"K3STRATA", &P::K3STRATA},
-      {"K4DOCHOD", &P::K4DOCHOD}, {"K4STRATA", &P::K4STRATA}, {"C19PRZYCH", &P::C19PRZYCH},
+      {"K1DOCHOD", &P::K1DOCHOD},   {"K1STRATA", &P::K1STRATA},   {"K2DOCHOD", &P::K2DOCHOD},
+      {"K2STRATA", &P::K2STRATA},   {"K3DOCHOD", &P::K3DOCHOD},   {"K3STRATA", &P::K3STRATA},
+      {"K4DOCHOD", &P::K4DOCHOD},   {"K4STRATA", &P::K4STRATA},   {"C19PRZYCH", &P::C19PRZYCH},
       {"C20KOSZTY", &P::C20KOSZTY}, {"C21DOCHOD", &P::C21DOCHOD}, {"C22STRATA", &P::C22STRATA}};
-  static const std::vector<PitComputedField> tail = {
-      {"D33DOCHODL", &P::D33DOCHODL}, {"CALCE34ROK", &P::CALCE34ROK}, {"I44PODST", &P::I44PODST},
-      {"J45PODAT", &P::J45PODAT},     {"CALCZDRROK", &P::CALCZDRROK}, {"J51PODPOCZ", &P::J51PODPOCZ},
-      {"J53ZALMC", &P::J53ZALMC},     {"CALCZALROK", &P::CALCZALROK}, {"J60ZALPOOG", &P::J60ZALPOOG},
-      {"J62DOZAPL", &P::J62DOZAPL}};
+  static const std::vector<PitComputedField> tail = {{"D33DOCHODL", &P::D33DOCHODL}, {"CALCE34ROK", &P::CALCE34ROK},
+                                                     {"I44PODST", &P::I44PODST},     {"J45PODAT", &P::J45PODAT},
+                                                     {"CALCZDRROK", &P::CALCZDRROK}, {"J51PODPOCZ", &P::J51PODPOCZ},
+                                                     {"J53ZALMC", &P::J53ZALMC},     {"CALCZALROK", &P::CALCZALROK},
+                                                     {"J60ZALPOOG", &P::J60ZALPOOG}, {"J62DOZAPL", &P::J62DOZAPL}};
   static const std::vector<PitComputedField> scale = [] {
     std::vector<PitComputedField> f = companies;
     f.insert(f.end(), {{"M1DOCH", &P::M1DOCH},
@@ -124,16 +124,13 @@ PitComputed ComputePit5(const PitStoredAmount& v, const PitTaxScale& s) {
   c.D33DOCHODL = Money(c.C29RAZDOCH - (v("D31DOCHZW") + v("D32STRUB")));
   c.CALCE34ROK = Money(v("E34UBSPROK") + v("E34UBSPMC"));
   const double g41 = v("G41DOCHZW");
-  c.H42DOCH = Money(c.D33DOCHODL -
-                    (c.CALCE34ROK + v("E35ODLICZ") + v("E37WYDMIE") + v("E39INNE") + v("F40DODOBN") + g41));
+  c.H42DOCH =
+      Money(c.D33DOCHODL - (c.CALCE34ROK + v("E35ODLICZ") + v("E37WYDMIE") + v("E39INNE") + v("F40DODOBN") + g41));
 
   double base;
-  if (c.C21DOCHOD > 0)
-    base = c.H42DOCH + g41;
-  else if (Money(g41) > c.C22STRATA)
-    base = c.H42DOCH + v("I43KWZWPOD") - c.C22STRATA;
-  else
-    base = c.H42DOCH;
+  if (c.C21DOCHOD > 0) base = c.H42DOCH + g41;
+  else if (Money(g41) > c.C22STRATA) base = c.H42DOCH + v("I43KWZWPOD") - c.C22STRATA;
+  else base = c.H42DOCH;
   c.I44PODST = WholeBase(Money(base));
 
   // Each bracket test overwrites the one before when it holds.
@@ -142,8 +139,7 @@ PitComputed ComputePit5(const PitStoredAmount& v, const PitTaxScale& s) {
   if (b <= s.PROG1) tax = b * s.PROC1 / 100 - s.ULGAPOD12X;
   if (s.PROG1 < b && b <= s.PROG2) tax = s.PROG1 * s.PROC1 / 100 + (b - s.PROG1) * s.PROC2 / 100 - s.ULGAPOD12X;
   if (b > s.PROG2)
-    tax = s.PROG1 * s.PROC1 / 100 + (s.PROG2 - s.PROG1) * s.PROC2 / 100 + (b - s.PROG2) * s.PROC3 / 100 -
-          s.ULGAPOD12X;
+    tax = s.PROG1 * s.PROC1 / 100 + (s.PROG2 - s.PROG1) * s.PROC2 / 100 + (b - s.PROG2) * s.PROC3 / 100 - s.ULGAPOD12X;
   c.J45PODAT = tax < 0 ? 0 : tax;
 
   c.CALCZDRROK = Money(v("J46ZDRROK") + v("J46ZDRMC"));
@@ -159,12 +155,9 @@ PitComputed ComputePit5L(const PitStoredAmount& v, double citRate) {
 
   const double i43 = Money(v("I43KWZWPOD"));
   double base;
-  if (c.C21DOCHOD > 0)
-    base = c.D33DOCHODL + i43;
-  else if (i43 >= c.C22STRATA)
-    base = i43 - c.C22STRATA;
-  else
-    base = 0;
+  if (c.C21DOCHOD > 0) base = c.D33DOCHODL + i43;
+  else if (i43 >= c.C22STRATA) base = i43 - c.C22STRATA;
+  else base = 0;
   c.I44PODST = WholeBase(Money(base));
 
   const double tax = c.I44PODST * citRate / 100;

@@ -23,16 +23,15 @@ using PitStoredAmount = std::function<double(std::string_view field)>;
 
 // The year's row of Skalapodqj.db.
 struct PitTaxScale {
-  double PROG1 = 0, PROG2 = 0;         // upper bounds of the first and second bracket
+  double PROG1 = 0, PROG2 = 0;             // upper bounds of the first and second bracket
   double PROC1 = 0, PROC2 = 0, PROC3 = 0;  // rates in percent
-  double ULGAPOD12X = 0;               // tax-reducing amount
+  double ULGAPOD12X = 0;                   // tax-reducing amount
 };
 
 // Every computed field of a record. The flat-rate form has no rental sources (M, C23..C30) and no H42DOCH:
 // those stay 0 there.
 struct PitComputed {
-  double K1DOCHOD = 0, K1STRATA = 0, K2DOCHOD = 0, K2STRATA = 0, K3DOCHOD = 0, K3STRATA = 0, K4DOCHOD = 0,
-         K4STRATA = 0;
+  double K1DOCHOD = 0, K1STRATA = 0, K2DOCHOD = 0, K2STRATA = 0, K3DOCHOD = 0, K3STRATA = 0, K4DOCHOD = 0, K4STRATA = 0;
   double C19PRZYCH = 0, C20KOSZTY = 0, C21DOCHOD = 0, C22STRATA = 0;
   double M1DOCH = 0, M1STRATA = 0, M2DOCH = 0, M2STRATA = 0;
   double C23PRZYCH = 0, C24KOSZTY = 0, C25DOCHOD = 0, C26STRATA = 0;

@@ -325,8 +325,8 @@ void TJPK_KR_O::RestoreMonth() {
 }
 
 void TJPK_KR_O::SetCounterRowEnabled(bool on) {
-  for (QWidget* w : {static_cast<QWidget*>(cxLicznik), static_cast<QWidget*>(UpDownLicznik),
-                     static_cast<QWidget*>(WykonajBtn)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(cxLicznik), static_cast<QWidget*>(UpDownLicznik), static_cast<QWidget*>(WykonajBtn)})
     w->setEnabled(on);
 }
 
@@ -368,12 +368,11 @@ void TJPK_KR_O::WykonajBtnClick() {
     ShowInformation("Uwaga - nadpisanie pliku !", JpkOverwriteNoticeText(folder, run.JpkFileName));
 
   run.EmptyReviewTable();
-  const JpkPrompts prompts{
-      [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); },
-      [](const std::string& caption, const std::string& text) { ShowInformation(caption, text); },
-      [](const std::string& caption, const std::string& text) {
-        return AskYesNo(caption, text, ui::Icon::Information);
-      }};
+  const JpkPrompts prompts{[](const std::string& caption, const std::string& text) { ShowWarning(caption, text); },
+                           [](const std::string& caption, const std::string& text) { ShowInformation(caption, text); },
+                           [](const std::string& caption, const std::string& text) {
+                             return AskYesNo(caption, text, ui::Icon::Information);
+                           }};
   if (run.isKr()) {
     run.WriteJpkKrHeader(prompts);
     qj.DocNumber = run.DocNumber;
@@ -431,8 +430,8 @@ bool TJPK_KR_O::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // Digits and Backspace type; Enter, and any other typed character in its place, moves on to "&Wykonaj".
     const QString typed = key->text();
-    const bool character = typed.size() == 1 && typed[0].isPrint() &&
-                           (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    const bool character =
+        typed.size() == 1 && typed[0].isPrint() && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     const bool digit = character && typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9');
     if (ui::isEnterKey(*key) || (character && !digit)) {
       WykonajBtn->setFocus();

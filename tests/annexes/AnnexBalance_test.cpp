@@ -61,10 +61,10 @@ class Books {
   // The debit and credit turnovers of the accounts beginning with `prefix` (case-sensitive).
   std::pair<double, double> turnovers(const std::string& prefix) const {
     const std::string n = std::to_string(prefix.size());
-    const auto r = dbtest::rows(
-        folder_ + "/Notyqj.db",
-        "SELECT (SELECT total(KWOTA) FROM Notyqj WHERE substr(KONTO1, 1, " + n + ") = '" + prefix + "'), " +
-            "(SELECT total(KWOTA) FROM Notyqj WHERE substr(KONTO2, 1, " + n + ") = '" + prefix + "')");
+    const auto r = dbtest::rows(folder_ + "/Notyqj.db",
+                                "SELECT (SELECT total(KWOTA) FROM Notyqj WHERE substr(KONTO1, 1, " + n + ") = '" +
+                                    prefix + "'), " + "(SELECT total(KWOTA) FROM Notyqj WHERE substr(KONTO2, 1, " + n +
+                                    ") = '" + prefix + "')");
     const std::string& row = r.at(0);
     return {testnum::plainDouble(row.substr(0, row.find('|'))), testnum::plainDouble(row.substr(row.find('|') + 1))};
   }
@@ -107,9 +107,7 @@ Expected ExpectedSides(const Books& books) {
         e.assets += debit;
         e.liabilities += credit;
         break;
-      case Placed::NetAsset:
-        e.assets += debit - credit;
-        break;
+      case Placed::NetAsset: e.assets += debit - credit; break;
       case Placed::NetEquity:
         e.liabilities += credit - debit;
         e.equity += credit - debit;
@@ -183,16 +181,15 @@ TEST_P(AnnexBalance, EveryAnnexBalancesOnAGeneratedYear) {
     quiet.warning = [](const std::string&, const std::string&) {};
     ASSERT_TRUE(RunTurnoverBalance(in, chart, {nullptr, &summary}, quiet).written);
     yeargen::TrialBalanceCheck check{books.companyFolder, 2019, "2019-01-01", "2019-12-31", {}};
-    for (const char* f : {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN",
-                          "P490MA", "P5WN", "P5MA"})
+    for (const char* f :
+         {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA", "P5WN", "P5MA"})
       check.summary[f] = summary.field(f).asFloat();
     const auto diffs = yeargen::CrossCheckTrialBalance(check);
     EXPECT_TRUE(diffs.empty()) << diffs.front();
     const auto closing = dbtest::rows(books.companyFolder + "/Reja.db",
                                       "SELECT total(LICZBA3), total(LICZBA4) FROM Reja WHERE TEKST3 = 'SYNT.B.Z.'");
     const std::string& c = closing.at(0);
-    EXPECT_NEAR(testnum::plainDouble(c.substr(0, c.find('|'))), testnum::plainDouble(c.substr(c.find('|') + 1)),
-                0.005);
+    EXPECT_NEAR(testnum::plainDouble(c.substr(0, c.find('|'))), testnum::plainDouble(c.substr(c.find('|') + 1)), 0.005);
   }
 
   const Expected want = ExpectedSides(Books(year));

@@ -200,27 +200,36 @@ const std::vector<ImportCase>& Cases() {
   static const std::vector<ImportCase> cases{
       {"Annex1Rows",
        1,
-       {{3, "[+SWN100]"},                     // the balance of 100: the line after the period adds nothing
-        {9, ""},                              // empty formula over a typed value: 0
-        {45, "[+SWN 010]abc"},                // text after the last bracket adds nothing
-        {8, "[+SWN100]"},                     // a total row: evaluated, dropped
-        {149, "[+SWN100]"},                   // beyond the map
-        {0, "[+SWN100]"},                     // before it
+       {{3, "[+SWN100]"},                              // the balance of 100: the line after the period adds nothing
+        {9, ""},                                       // empty formula over a typed value: 0
+        {45, "[+SWN 010]abc"},                         // text after the last bracket adds nothing
+        {8, "[+SWN100]"},                              // a total row: evaluated, dropped
+        {149, "[+SWN100]"},                            // beyond the map
+        {0, "[+SWN100]"},                              // before it
         {91, "[+SMA800][+OWN402][-sal100][+SMA800]"},  // invalid code: the sum before it stays
-        {92, "[-OMA2][+OMA]"},                // the next row is computed; an empty prefix matches no account
-        {148, "[+OWN402]"}},                  // the last row of the map; the unposted document counts
+        {92, "[-OMA2][+OMA]"},                         // the next row is computed; an empty prefix matches no account
+        {148, "[+OWN402]"}},                           // the last row of the map; the unposted document counts
        {{"Aktywa_A_II_1", 55.0}, {"ABI1", 77.0}, {"PBIV2B", 1.0}},
        {{"Aktywa_A_I", 1000.0}, {"Aktywa_B_I", 500.0}, {"PAI", 1110.0}, {"PAII", -80.0}, {"PBIV2B", 110.0}},
        1},
       {"Annex4Rows",
        4,
-       {{2, "[+SWN100]"}, {14, "[+SWN100]"}, {18, "[+SWN100]"}, {0, "[+SWN100]"},
-        {3, "[+SWN010]"}, {12, "[+SMA800]"}, {17, "[+SMA201][+SMA130]"}},
+       {{2, "[+SWN100]"},
+        {14, "[+SWN100]"},
+        {18, "[+SWN100]"},
+        {0, "[+SWN100]"},
+        {3, "[+SWN010]"},
+        {12, "[+SMA800]"},
+        {17, "[+SMA201][+SMA130]"}},
        {{"AB", 3.0}},
        {{"AA", 500.0}, {"PA", 1000.0}, {"PB2", 580.0}}},
       {"Annex6Rows",
        6,
-       {{8, "[+SWN100]"}, {15, "[+SWN100]"}, {25, "[+SWN100]"}, {3, "[+SWN010]"}, {24, "[+SMA2]"},
+       {{8, "[+SWN100]"},
+        {15, "[+SWN100]"},
+        {25, "[+SWN100]"},
+        {3, "[+SWN010]"},
+        {24, "[+SMA2]"},
         {19, "[+OMA4][-OWN4]"}},
        {{"ABI", 9.0}},
        {{"AAI", 500.0}, {"PBIV", 80.0}, {"PAIV", -110.0}}},
@@ -292,11 +301,10 @@ TEST_F(AnnexImportTest, ABracketErrorEndsTheWalkAndAsksForTheFormulasTab) {
     EXPECT_DOUBLE_EQ(got.at(badField), 1000.0) << "the term before the error was stored";
     EXPECT_DOUBLE_EQ(got.at(laterField), 0.0);
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[1],
-              "Uwaga błąd !|-Sprawdź poprawność wpisania formuły w poz : " + std::to_string(bad) +
-                  "  [+SWN010\r-Sprawdź nawiasy klamrowe [ ] dla poszczególnych pozycji.\r"
-                  "-Znak + jest domyślny i można go pominąć\r"
-                  "-Zakończ procedurę i wczytaj ponownie aby poprawić formułę.");
+    EXPECT_EQ(shown[1], "Uwaga błąd !|-Sprawdź poprawność wpisania formuły w poz : " + std::to_string(bad) +
+                            "  [+SWN010\r-Sprawdź nawiasy klamrowe [ ] dla poszczególnych pozycji.\r"
+                            "-Znak + jest domyślny i można go pominąć\r"
+                            "-Zakończ procedurę i wczytaj ponownie aby poprawić formułę.");
     EXPECT_EQ(shown[2], "effects: formulas tab");
     EXPECT_EQ(shown[3],
               "Uwaga błąd !|-Sprawdź poprawność wpisania formuły.\r"
@@ -401,9 +409,10 @@ TEST_F(AnnexImportTest, AFiscalYearAcrossTwoFoldersAgreesWithTheTrialBalance) {
   // The annex over the same period, as the dialog offers it.
   year = y2020;
   const AnnexDef& annex = AnnexOPZ6();
-  makeTables(annex,
-             {{3, "[+SWN010]"}, {9, "[+SWN100]"}, {11, "[+SWN130]"}, {16, "[+SMA800]"}, {19, "[+OMA7][-OWN7][+OMA4][-OWN4]"}},
-             {});
+  makeTables(
+      annex,
+      {{3, "[+SWN010]"}, {9, "[+SWN100]"}, {11, "[+SWN130]"}, {16, "[+SMA800]"}, {19, "[+OMA7][-OWN7][+OMA4][-OWN4]"}},
+      {});
   AnnexImportPeriod period{fy, "2020-01-01", "2020-06-30"};
   const WarningPrompt warning = [&](const std::string& c, const std::string& t) { shown.push_back(c + "|" + t); };
   ImportAnnexFromBooks(annex, period, FormulyT, Bil_rokT, MemDrukAT, evaluation, warning, {});

@@ -37,8 +37,8 @@ TEST(AnnexOfWhich, TheParentTakesTheSignedSumOnlyWhenTheItemsExceedIt) {
       {100, 60, 40, false},    // equal passes
       {-100, 60, 40, false},
       {0, 0, 0, false},
-      {100, -70, -50, true},  // a larger sum of the other sign: the parent takes that sign
-      {0, 0.01, 0, true},     // one cent is enough
+      {100, -70, -50, true},   // a larger sum of the other sign: the parent takes that sign
+      {0, 0.01, 0, true},      // one cent is enough
       {0.3, 0.1, 0.2, false},  // equal to the cent, although 0.1 + 0.2 is not 0.3 in binary
       {1234567.89, 1000000.01, 234567.88, false},
   };

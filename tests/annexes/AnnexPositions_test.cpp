@@ -67,8 +67,8 @@ struct Shape {
 };
 
 TEST(AnnexRows, EachAnnexHasItsRowsNumberedInOrderAndEveryTotalAddsUp) {
-  for (const Shape& s : {Shape{1, 148, 119, 44, 15}, Shape{4, 17, 11, 6, 0}, Shape{5, 46, 40, 6, 0},
-                         Shape{6, 24, 18, 6, 0}}) {
+  for (const Shape& s :
+       {Shape{1, 148, 119, 44, 15}, Shape{4, 17, 11, 6, 0}, Shape{5, 46, 40, 6, 0}, Shape{6, 24, 18, 6, 0}}) {
     SCOPED_TRACE("annex " + std::to_string(s.annexNo));
     const AnnexDef& a = *AnnexOf(s.annexNo);
     ASSERT_EQ(static_cast<int>(a.rows.size()), s.rows);
@@ -246,44 +246,71 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnnexTotals,
     testing::Values(
         // A parent's stored amount counts, not the sum of its sub-items; the check total shows the sub-items.
-        TotalsCase{"FixedAssetsWithoutSubItems", 1, {{"Aktywa_A_II_1", 100}},
+        TotalsCase{"FixedAssetsWithoutSubItems",
+                   1,
+                   {{"Aktywa_A_II_1", 100}},
                    {{"CALAAII1", 0}, {"CALAAII", 100}, {"CALAA", 100}, {"CALA", 100}}},
-        TotalsCase{"SubItemsAgreeingWithTheirPosition", 1,
-                   {{"Aktywa_A_I", 10}, {"Aktywa_A_I_1", 1}, {"Aktywa_A_I_2", 2}, {"Aktywa_A_I_3", 3},
-                    {"Aktywa_A_I_4", 4}},
-                   {{"CALAAI", 10}, {"CALAA", 10}, {"CALA", 10}}},
+        TotalsCase{
+            "SubItemsAgreeingWithTheirPosition",
+            1,
+            {{"Aktywa_A_I", 10}, {"Aktywa_A_I_1", 1}, {"Aktywa_A_I_2", 2}, {"Aktywa_A_I_3", 3}, {"Aktywa_A_I_4", 4}},
+            {{"CALAAI", 10}, {"CALAA", 10}, {"CALA", 10}}},
         // The long-term financial assets' check adds the three group sums, not the stored groups.
-        TotalsCase{"FinancialAssetsGroupSums", 1,
-                   {{"Aktywa_A_IV_3_A_1", 10}, {"Aktywa_A_IV_3_B_1", 10}, {"Aktywa_A_IV_3_C_1", 10},
-                    {"Aktywa_A_IV_3_A", 7}},
-                   {{"CALAAIV3A", 10}, {"CALAAIV3", 30}, {"CALAAIV", 0}, {"CALA", 0}}},
+        TotalsCase{
+            "FinancialAssetsGroupSums",
+            1,
+            {{"Aktywa_A_IV_3_A_1", 10}, {"Aktywa_A_IV_3_B_1", 10}, {"Aktywa_A_IV_3_C_1", 10}, {"Aktywa_A_IV_3_A", 7}},
+            {{"CALAAIV3A", 10}, {"CALAAIV3", 30}, {"CALAAIV", 0}, {"CALA", 0}}},
         // Special funds belong to short-term liabilities once, outside item 3.
-        TotalsCase{"SpecialFunds", 1, {{"Pasywa_B_III_4", 5}},
-                   {{"CALPBIII3", 0}, {"CALPBIII", 5}, {"CALPB", 5}, {"CALP", 5}}},
-        TotalsCase{"WriteOffsWithTheirSign", 1, {{"PAVII", -30}, {"PAVI", 100}},
-                   {{"CALPA", 70}, {"CALP", 70}}},
+        TotalsCase{
+            "SpecialFunds", 1, {{"Pasywa_B_III_4", 5}}, {{"CALPBIII3", 0}, {"CALPBIII", 5}, {"CALPB", 5}, {"CALP", 5}}},
+        TotalsCase{"WriteOffsWithTheirSign", 1, {{"PAVII", -30}, {"PAVI", 100}}, {{"CALPA", 70}, {"CALP", 70}}},
         // The "of which" rows 93 and 95 enter no total.
-        TotalsCase{"OfWhichRowsOfEquity", 1, {{"Pasywa_A_II_1", 7}, {"Pasywa_A_III_1", 9}, {"PAII", 20}},
+        TotalsCase{"OfWhichRowsOfEquity",
+                   1,
+                   {{"Pasywa_A_II_1", 7}, {"Pasywa_A_III_1", 9}, {"PAII", 20}},
                    {{"CALPA", 20}, {"CALPAIV", 0}, {"CALP", 20}}},
-        TotalsCase{"ReceivablesThroughTheirLetteredItems", 1,
+        TotalsCase{"ReceivablesThroughTheirLetteredItems",
+                   1,
                    {{"ABII1A1", 1}, {"ABII1A2", 2}, {"ABII1B", 4}, {"Aktywa_B_II_1", 50}},
                    {{"CALABII1A", 3}, {"CALABII1", 7}, {"CALABII", 50}, {"CALAB", 50}}},
-        TotalsCase{"MicroAssets", 4, {{"AA", 1000}, {"AB", 500}, {"AB1", 800}, {"AB2", 900}},
+        TotalsCase{"MicroAssets",
+                   4,
+                   {{"AA", 1000}, {"AB", 500}, {"AB1", 800}, {"AB2", 900}},
                    {{"CALCAA", 1000}, {"CALCAB", 500}, {"CALCA", 1500}}},
-        TotalsCase{"MicroLiabilities", 4, {{"PA", 200}, {"PA1", 300}, {"PB", 1300}, {"PB1", 50}, {"PB2", 60}},
+        TotalsCase{"MicroLiabilities",
+                   4,
+                   {{"PA", 200}, {"PA1", 300}, {"PB", 1300}, {"PB1", 50}, {"PB2", 60}},
                    {{"CALCPA", 200}, {"CALCPB", 1300}, {"CALCP", 1500}}},
-        TotalsCase{"OrganisationAssets", 6,
-                   {{"AAI", 10}, {"AAII", 20}, {"AAIII", 30}, {"AAIV", 40}, {"AAV", 50}, {"ABI", 1}, {"ABII", 2},
-                    {"ABIII", 3}, {"ABIV", 4}, {"ACI", 5}},
+        TotalsCase{"OrganisationAssets",
+                   6,
+                   {{"AAI", 10},
+                    {"AAII", 20},
+                    {"AAIII", 30},
+                    {"AAIV", 40},
+                    {"AAV", 50},
+                    {"ABI", 1},
+                    {"ABII", 2},
+                    {"ABIII", 3},
+                    {"ABIV", 4},
+                    {"ACI", 5}},
                    {{"CALCAA", 150}, {"CALCAB", 10}, {"CALCA", 165}}},
-        TotalsCase{"OrganisationLossOfEarlierYears", 6, {{"PAI", 500}, {"PAIII", -100}, {"PBII", 40}},
+        TotalsCase{"OrganisationLossOfEarlierYears",
+                   6,
+                   {{"PAI", 500}, {"PAIII", -100}, {"PBII", 40}},
                    {{"CALCPA", 400}, {"CALCPB", 40}, {"CALCP", 440}}},
-        TotalsCase{"SmallWriteOffsNegative", 5, {{"Pasywa_A_I", 100}, {"Pasywa_A_VII", -30}},
-                   {{"CALCPA", 70}, {"CALCP", 70}}},
-        TotalsCase{"SmallWriteOffsPositive", 5, {{"Pasywa_A_I", 100}, {"Pasywa_A_VII", 30}},
+        TotalsCase{
+            "SmallWriteOffsNegative", 5, {{"Pasywa_A_I", 100}, {"Pasywa_A_VII", -30}}, {{"CALCPA", 70}, {"CALCP", 70}}},
+        TotalsCase{"SmallWriteOffsPositive",
+                   5,
+                   {{"Pasywa_A_I", 100}, {"Pasywa_A_VII", 30}},
                    {{"CALCPA", 130}, {"CALCP", 130}}},
-        TotalsCase{"SmallOfWhichItemsEnterNoTotal", 5,
-                   {{"Aktywa_A_II", 100}, {"Aktywa_A_II_1", 70}, {"Aktywa_A_II_2", 50}, {"Aktywa_B_II_A", 9},
+        TotalsCase{"SmallOfWhichItemsEnterNoTotal",
+                   5,
+                   {{"Aktywa_A_II", 100},
+                    {"Aktywa_A_II_1", 70},
+                    {"Aktywa_A_II_2", 50},
+                    {"Aktywa_B_II_A", 9},
                     {"Pasywa_B_III_C", 8}},
                    {{"CALCAA", 100}, {"CALCAB", 0}, {"CALCA", 100}, {"CALCPB", 0}}},
         TotalsCase{"EmptyRowGivesZeros", 1, {}, {{"CALA", 0}, {"CALP", 0}, {"CALAAIV3", 0}}}),
@@ -304,6 +331,7 @@ TEST(AnnexTotalsRandom, AFullRowBalancesAsTheFormsAddIt) {
     const char *assetsTotal, *liabilitiesTotal;
     std::vector<std::string> assets, liabilities;
   };
+  // clang-format off
   const std::vector<Sides> annexes{
       {1, "CALA", "CALP",
        {"Aktywa_A_I", "Aktywa_A_II_1", "Aktywa_A_II_2", "Aktywa_A_II_3", "Aktywa_A_III_1", "Aktywa_A_III_2",
@@ -325,6 +353,7 @@ TEST(AnnexTotalsRandom, AFullRowBalancesAsTheFormsAddIt) {
       {6, "CALCA", "CALCP", {"AAI", "AAII", "AAIII", "AAIV", "AAV", "ABI", "ABII", "ABIII", "ABIV", "ACI"},
        {"PAI", "PAII", "PAIII", "PAIV", "PBI", "PBII", "PBIII", "PBIV"}},
   };
+  // clang-format on
   for (const Sides& s : annexes) {
     SCOPED_TRACE("annex " + std::to_string(s.annexNo));
     const AnnexDef& a = *AnnexOf(s.annexNo);

@@ -32,9 +32,10 @@ long long BooksResultCents(const std::string& yearFolder) {
   }
   long long cents = 0;
   const auto add = [&](const char* side, int sign) {
-    for (const std::string& r : dbtest::rows(yearFolder + "/Notyqj.db",
-                                             std::string("SELECT ") + side + ", sum(round(KWOTA * 100)) FROM Notyqj "
-                                             "WHERE " + side + " IS NOT NULL GROUP BY " + side)) {
+    for (const std::string& r : dbtest::rows(yearFolder + "/Notyqj.db", std::string("SELECT ") + side +
+                                                                            ", sum(round(KWOTA * 100)) FROM Notyqj "
+                                                                            "WHERE " +
+                                                                            side + " IS NOT NULL GROUP BY " + side)) {
       const auto bar = r.find('|');
       const auto type = types.find(r.substr(0, bar));
       if (type == types.end() || (type->second != "04" && type->second != "05")) continue;
@@ -75,8 +76,7 @@ TEST(ShippedAnnexSets, EveryNetResultIsTheResultOfTheBooksOnEitherChart) {
     CreateTurnoverTable(turnovers);
     CollectTurnovers(turnovers, {books.companyFolder, "2019", "2019-01-01", "2019-12-31"});
     std::vector<std::string> boxes;
-    const FormulaWindow window{&turnovers,
-                               [&](const std::string& c, const std::string& t) { boxes.push_back(c + t); }};
+    const FormulaWindow window{&turnovers, [&](const std::string& c, const std::string& t) { boxes.push_back(c + t); }};
     std::map<int, double> balanceSheetResults;
     for (const auto& [annexNo, field] : balanceSheetResult) {
       const annextest::BooksBalanceSheet sheet =

@@ -208,7 +208,8 @@ class AnnexSetTest : public testing::Test {
     db::Table t(dir.path(), file);
     t.open();
     std::map<std::string, std::pair<double, double>> out;
-    for (t.first(); !t.eof(); t.next()) out[t.field(key).asString()] = {t.field(cur).asFloat(), t.field(prev).asFloat()};
+    for (t.first(); !t.eof(); t.next())
+      out[t.field(key).asString()] = {t.field(cur).asFloat(), t.field(prev).asFloat()};
     return out;
   }
 
@@ -290,7 +291,7 @@ TEST_F(AnnexSetTest, GroupsAreTheirTenCodeSumsOrTheirFormulasInBothColumns) {
 
 TEST(AnnexGroupSum, OnlyTenCodesOutsideTheRelatedPartyLinesCount) {
   const StatementVariant& v = AnnexStatementOf(1, 0)->variant;
-  const std::pair<const char*, bool> cases[] = {{"A10", true}, {"G20", true}, {"J10", true}, {"AJ0", false},
+  const std::pair<const char*, bool> cases[] = {{"A10", true},  {"G20", true},  {"J10", true},  {"AJ0", false},
                                                 {"BJ0", false}, {"B41", false}, {"G1A", false}, {"G2J", false},
                                                 {"A01", false}, {"A0", false},  {"", false}};
   for (const auto& [code, counts] : cases) EXPECT_EQ(CountsInGroupSum(v, code), counts) << code;
@@ -314,8 +315,7 @@ TEST_F(AnnexSetTest, AnnexFourSplitsItsResultIntoProfitAndLossPerColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.current);
-    makeSet(a, "ABCDEFG",
-            {{"A10", "A", c.current, c.previous}, {"G01", "G", 77, 66}, {"G02", "G", -55, -44}});
+    makeSet(a, "ABCDEFG", {{"A10", "A", c.current, c.previous}, {"G01", "G", 77, 66}, {"G02", "G", -55, -44}});
     compute(a);
     const auto groups = rows(a.variant.groupsFile, "GSYMB", "GKWOTA", "GKWOTABO");
     EXPECT_DOUBLE_EQ(groups.at("G").first, c.current);
@@ -411,8 +411,13 @@ TEST_F(AnnexStoreTest, AnnexOneByFunctionFeedsSeveralFieldsAndSumsItsDividends) 
     t.post();
   }
   makeSet(a, "ABCDEFGHIJKLMNO",
-          {{"A10", "A", 100, 90}, {"J10", "J", 40, 4}, {"J1A", "J", 30, 3}, {"J20", "J", 20, 2},
-           {"J30", "J", 15, 1}, {"K10", "K", 8, 0.5}, {"K20", "K", 6, 0.25}});
+          {{"A10", "A", 100, 90},
+           {"J10", "J", 40, 4},
+           {"J1A", "J", 30, 3},
+           {"J20", "J", 20, 2},
+           {"J30", "J", 15, 1},
+           {"K10", "K", 8, 0.5},
+           {"K20", "K", 6, 0.25}});
   compute(a);
   store(a);
   const auto row = resultRow(a);

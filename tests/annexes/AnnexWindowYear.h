@@ -50,20 +50,19 @@ inline void WriteWorkbenchParDll(const std::string& from, const std::string& to,
                                  const std::vector<std::pair<const char*, db::Value>>& more = {}) {
   db::Dataset cdsDll;
   NewParDllRecord(cdsDll);
-  const std::pair<const char*, db::Value> values[] = {
-      {"ROK", 2019},
-      {"SciezkaN", db::Value(qj.CompanyFolder)},
-      {"SystemPar", " QJ1 test "},
-      {"DATAOD", db::Value(from)},
-      {"DATADO", db::Value(to)},
-      {"NipBezPar", "5251234567"},
-      {"SYMBOLU", db::Value(qj.CompanySymbol)},
-      {"NAZWAU", db::Value(qj.CompanyName1)},
-      {"ADRESU", "00-950 Warszawa, ul. Prosta 5/2"},
-      {"MIASTOSYS", "Warszawa"},
-      {"DATASYS", "2020-03-15"},
-      {"NIPU", "525-123-45-67"},
-      {"REGONU", "012345678"}};
+  const std::pair<const char*, db::Value> values[] = {{"ROK", 2019},
+                                                      {"SciezkaN", db::Value(qj.CompanyFolder)},
+                                                      {"SystemPar", " QJ1 test "},
+                                                      {"DATAOD", db::Value(from)},
+                                                      {"DATADO", db::Value(to)},
+                                                      {"NipBezPar", "5251234567"},
+                                                      {"SYMBOLU", db::Value(qj.CompanySymbol)},
+                                                      {"NAZWAU", db::Value(qj.CompanyName1)},
+                                                      {"ADRESU", "00-950 Warszawa, ul. Prosta 5/2"},
+                                                      {"MIASTOSYS", "Warszawa"},
+                                                      {"DATASYS", "2020-03-15"},
+                                                      {"NIPU", "525-123-45-67"},
+                                                      {"REGONU", "012345678"}};
   for (const auto& [field, value] : values) cdsDll.setField(field, value);
   for (const auto& [field, value] : more) cdsDll.setField(field, value);
   SaveParDll(cdsDll, ParamFolderPath());
@@ -89,10 +88,8 @@ inline void WriteIntroductionRow(const AnnexDef& a, const std::vector<std::pair<
   db::Table m(WorkbenchYearFolder(), a.introductionLayout.fileName);
   if (!m.exists()) m.create(a.introductionLayout);
   m.open();
-  if (m.isEmpty())
-    m.append();
-  else
-    m.edit();
+  if (m.isEmpty()) m.append();
+  else m.edit();
   for (const auto& [field, value] : values) m.setField(field, value);
   m.post();
 }

@@ -37,9 +37,8 @@ struct IntroductionRules {
 const std::vector<IntroductionRules>& Rules() {
   static const std::vector<IntroductionRules> rules{
       {1,
-       {"PKD", "KRS", "CzasOgranicz", "Dane_laczne", "KontDzial", "ZagrKontDzial", "OpisZagrKontDzial",
-        "P6_po_polacz", "MetRozlPolacz", "POolitRach", "MetodaWycen", "UstWynFinans", "SposSporzSpraw", "RZiS_v",
-        "DodInfo"},
+       {"PKD", "KRS", "CzasOgranicz", "Dane_laczne", "KontDzial", "ZagrKontDzial", "OpisZagrKontDzial", "P6_po_polacz",
+        "MetRozlPolacz", "POolitRach", "MetodaWycen", "UstWynFinans", "SposSporzSpraw", "RZiS_v", "DodInfo"},
        {{"PKD", "00000"},
         {"KRS", "0000000000"},
         {"CzasOgranicz", 0},
@@ -222,10 +221,9 @@ class YearTables : public testing::TestWithParam<int> {
 
   // Every file of the year folder passes the integrity check and has its layout.
   void expectSound() {
-    for (const auto& [file, fields] : {std::pair{files.formulaFile, files.formula},
-                                       std::pair{files.endOfYearFile, files.endOfYear},
-                                       std::pair{files.startOfYearFile, files.startOfYear},
-                                       std::pair{files.introductionFile, files.introduction}}) {
+    for (const auto& [file, fields] :
+         {std::pair{files.formulaFile, files.formula}, std::pair{files.endOfYearFile, files.endOfYear},
+          std::pair{files.startOfYearFile, files.startOfYear}, std::pair{files.introductionFile, files.introduction}}) {
       db::Table t(folders.year, file);
       ASSERT_TRUE(t.exists()) << file;
       EXPECT_EQ(dbtest::integrity(t.path()), "ok") << file;
@@ -480,8 +478,6 @@ TEST_P(YearTables, ATableThatCannotBeOpenedIsShownAndTheWorkbenchStaysShut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Annexes, YearTables, testing::Values(1, 4, 5, 6),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Annex" + std::to_string(info.param);
-                         });
+                         [](const testing::TestParamInfo<int>& info) { return "Annex" + std::to_string(info.param); });
 
 }  // namespace

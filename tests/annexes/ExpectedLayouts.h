@@ -18,6 +18,7 @@ inline Fields Amounts(const std::vector<std::string>& names) {
   return f;
 }
 
+// clang-format off
 inline const std::vector<std::string> InneZ1Positions{
       "Aktywa_A_I", "Aktywa_A_I_1", "Aktywa_A_I_2", "Aktywa_A_I_3", "Aktywa_A_I_4", "Aktywa_A_II_1",
       "Aktywa_A_II_1_A", "Aktywa_A_II_1_B", "Aktywa_A_II_1_C", "Aktywa_A_II_1_D", "Aktywa_A_II_1_E", "Aktywa_A_II_2",
@@ -37,26 +38,27 @@ inline const std::vector<std::string> InneZ1Positions{
       "Pasywa_B_III_2_A_1", "Pasywa_B_III_2_A_2", "Pasywa_B_III_2_B", "Pasywa_B_III_3_A", "Pasywa_B_III_3_B",
       "Pasywa_B_III_3_C", "Pasywa_B_III_3_D_1", "Pasywa_B_III_3_D_2", "Pasywa_B_III_3_E", "Pasywa_B_III_3_F",
       "Pasywa_B_III_3_G", "Pasywa_B_III_3_H", "Pasywa_B_III_3_I", "Pasywa_B_III_4", "PBIV1", "PBIV2A", "PBIV2B"};
+// clang-format on
 
-inline const std::vector<std::string> MikroZ4Positions{"AA", "AB", "AB1", "AB2", "AC", "AD",
-                                                       "PA", "PA1", "PB", "PB1", "PB2"};
+inline const std::vector<std::string> MikroZ4Positions{"AA", "AB",  "AB1", "AB2", "AC", "AD",
+                                                       "PA", "PA1", "PB",  "PB1", "PB2"};
 
 inline const std::vector<std::string> MaleZ5Positions{
-      "Aktywa_A_I", "Aktywa_A_II", "Aktywa_A_II_1", "Aktywa_A_II_2", "Aktywa_A_III", "Aktywa_A_IV", "Aktywa_A_IV_1",
-      "Aktywa_A_IV_2", "Aktywa_A_V", "Aktywa_B_I", "Aktywa_B_II", "Aktywa_B_II_A", "Aktywa_B_II_A_1",
-      "Aktywa_B_II_A_2", "Aktywa_B_III", "Aktywa_B_III_A", "Aktywa_B_III_A_1", "Aktywa_B_IV", "Aktywa_C", "Aktywa_D",
-      "Pasywa_A_I", "Pasywa_A_II", "Pasywa_A_II_1", "Pasywa_A_III", "Pasywa_A_III_1", "Pasywa_A_IV", "Pasywa_A_V",
-      "Pasywa_A_VI", "Pasywa_A_VII", "Pasywa_B_I", "Pasywa_B_I_1", "Pasywa_B_II", "Pasywa_B_II_1", "Pasywa_B_III",
-      "Pasywa_B_III_A", "Pasywa_B_III_B", "Pasywa_B_III_B_1", "Pasywa_B_III_B_2", "Pasywa_B_III_C", "Pasywa_B_IV"};
+    "Aktywa_A_I",       "Aktywa_A_II",      "Aktywa_A_II_1",  "Aktywa_A_II_2",  "Aktywa_A_III",     "Aktywa_A_IV",
+    "Aktywa_A_IV_1",    "Aktywa_A_IV_2",    "Aktywa_A_V",     "Aktywa_B_I",     "Aktywa_B_II",      "Aktywa_B_II_A",
+    "Aktywa_B_II_A_1",  "Aktywa_B_II_A_2",  "Aktywa_B_III",   "Aktywa_B_III_A", "Aktywa_B_III_A_1", "Aktywa_B_IV",
+    "Aktywa_C",         "Aktywa_D",         "Pasywa_A_I",     "Pasywa_A_II",    "Pasywa_A_II_1",    "Pasywa_A_III",
+    "Pasywa_A_III_1",   "Pasywa_A_IV",      "Pasywa_A_V",     "Pasywa_A_VI",    "Pasywa_A_VII",     "Pasywa_B_I",
+    "Pasywa_B_I_1",     "Pasywa_B_II",      "Pasywa_B_II_1",  "Pasywa_B_III",   "Pasywa_B_III_A",   "Pasywa_B_III_B",
+    "Pasywa_B_III_B_1", "Pasywa_B_III_B_2", "Pasywa_B_III_C", "Pasywa_B_IV"};
 
-inline const std::vector<std::string> OPZ6Positions{"AAI", "AAII", "AAIII", "AAIV", "AAV", "ABI",
-                                                    "ABII", "ABIII", "ABIV", "ACI", "PAI", "PAII",
-                                                    "PAIII", "PAIV", "PBI", "PBII", "PBIII", "PBIV"};
+inline const std::vector<std::string> OPZ6Positions{"AAI",   "AAII",  "AAIII", "AAIV", "AAV",   "ABI",
+                                                    "ABII",  "ABIII", "ABIV",  "ACI",  "PAI",   "PAII",
+                                                    "PAIII", "PAIV",  "PBI",   "PBII", "PBIII", "PBIV"};
 
-inline const Fields IncomeTaxNote{"P_ID_1A float", "P_ID_1B float",  "P_ID_2 float",   "P_ID_3 float",
-                                  "P_ID_4 float",  "P_ID_5 float",   "P_ID_6 float",   "P_ID_7 float",
-                                  "P_ID_8 float",  "P_ID_9 float",   "P_ID_10A float", "P_ID_10B float",
-                                  "P_ID_11A float", "P_ID_11B float"};
+inline const Fields IncomeTaxNote{"P_ID_1A float",  "P_ID_1B float",  "P_ID_2 float",   "P_ID_3 float",  "P_ID_4 float",
+                                  "P_ID_5 float",   "P_ID_6 float",   "P_ID_7 float",   "P_ID_8 float",  "P_ID_9 float",
+                                  "P_ID_10A float", "P_ID_10B float", "P_ID_11A float", "P_ID_11B float"};
 
 inline Fields WithIncomeTax(Fields f) {
   f.insert(f.end(), IncomeTaxNote.begin(), IncomeTaxNote.end());
@@ -67,26 +69,25 @@ inline const Fields InneZ1Introduction = WithIncomeTax(
     {"ID autoinc", "KRS string(12)", "PKD string(6)", "CzasOgranicz int32", "DataOdOgr string(10)",
      "DataDoOgr string(10)", "KontDzial int32", "ZagrKontDzial int32", "OpisZagrKontDzial memo(3500)",
      "POolitRach memo(3500)", "MetodaWycen memo(3500)", "SposSporzSpraw memo(3500)", "P6_po_polacz int32",
-     "MetRozlPolacz memo(3500)", "UstWynFinans memo(3500)", "RZiS_v int32", "Dane_laczne int32",
-     "DodInfo memo(3500)"});
+     "MetRozlPolacz memo(3500)", "UstWynFinans memo(3500)", "RZiS_v int32", "Dane_laczne int32", "DodInfo memo(3500)"});
 
-inline const Fields MikroZ4Introduction = WithIncomeTax(
-    {"ID autoinc", "KRS string(12)", "CzasOgranicz int32", "DataOdOgr string(10)", "DataDoOgr string(10)",
-     "ZasadyRach memo(3500)", "KontDzial int32", "ZagrKontDzial int32", "OpisZagrKontDzial memo(3500)",
-     "POolitRach memo(3500)", "MetodaWycen memo(3500)", "SposSporzSpraw memo(3500)", "UstWynFinans memo(3500)",
-     "RZiS_v int32", "DodInfo memo(3500)"});
+inline const Fields MikroZ4Introduction =
+    WithIncomeTax({"ID autoinc", "KRS string(12)", "CzasOgranicz int32", "DataOdOgr string(10)", "DataDoOgr string(10)",
+                   "ZasadyRach memo(3500)", "KontDzial int32", "ZagrKontDzial int32", "OpisZagrKontDzial memo(3500)",
+                   "POolitRach memo(3500)", "MetodaWycen memo(3500)", "SposSporzSpraw memo(3500)",
+                   "UstWynFinans memo(3500)", "RZiS_v int32", "DodInfo memo(3500)"});
 
-inline const Fields MaleZ5Introduction = WithIncomeTax(
-    {"ID autoinc", "KRS string(12)", "CzasOgranicz int32", "DataOdOgr string(10)", "DataDoOgr string(10)",
-     "KontDzial int32", "ZagrKontDzial int32", "OpisZagrKontDzial memo(3500)", "POolitRach memo(3500)",
-     "MetodaWycen memo(3500)", "SposSporzSpraw memo(3500)", "UstWynFinans memo(3500)", "RZiS_v int32",
-     "Dane_laczne int32", "DodInfo memo(3500)", "ZasadyUproszczen memo(3500)"});
+inline const Fields MaleZ5Introduction =
+    WithIncomeTax({"ID autoinc", "KRS string(12)", "CzasOgranicz int32", "DataOdOgr string(10)", "DataDoOgr string(10)",
+                   "KontDzial int32", "ZagrKontDzial int32", "OpisZagrKontDzial memo(3500)", "POolitRach memo(3500)",
+                   "MetodaWycen memo(3500)", "SposSporzSpraw memo(3500)", "UstWynFinans memo(3500)", "RZiS_v int32",
+                   "Dane_laczne int32", "DodInfo memo(3500)", "ZasadyUproszczen memo(3500)"});
 
-inline const Fields OPZ6Introduction = WithIncomeTax(
-    {"ID autoinc", "KRS string(12)", "CzasOgranicz int32", "DataOdOgr string(10)", "DataDoOgr string(10)",
-     "KontDzial int32", "ZagrKontDzial int32", "OpisZagrKontDzial memo(3500)", "ZasadyRachunk memo(3500)",
-     "POolitRach memo(3500)", "MetodaWycen memo(3500)", "SposSporzSpraw memo(3500)", "UstWynFinans memo(3500)",
-     "RZiS_v int32", "DodInfo memo(3500)"});
+inline const Fields OPZ6Introduction =
+    WithIncomeTax({"ID autoinc", "KRS string(12)", "CzasOgranicz int32", "DataOdOgr string(10)", "DataDoOgr string(10)",
+                   "KontDzial int32", "ZagrKontDzial int32", "OpisZagrKontDzial memo(3500)", "ZasadyRachunk memo(3500)",
+                   "POolitRach memo(3500)", "MetodaWycen memo(3500)", "SposSporzSpraw memo(3500)",
+                   "UstWynFinans memo(3500)", "RZiS_v int32", "DodInfo memo(3500)"});
 
 // One annex's four files.
 struct AnnexFiles {
@@ -103,6 +104,7 @@ inline std::vector<std::string> SpecialFundsLast(std::vector<std::string> p) {
 }
 
 inline const std::vector<AnnexFiles>& All() {
+  // clang-format off
   static const std::vector<AnnexFiles> all{
       {1, "Z1_Inne_Bil_Form.db", "Z1_Inne_Bil_rok.db", "Z1_Inne_Bil_pocz.db", "Z1_Inne_Bil_Mem_v1_2.db",
        {"SYMB string(20)", "WIERSZ int32", "OPIS string(200)", "FORMULA string(255)"},
@@ -117,6 +119,7 @@ inline const std::vector<AnnexFiles>& All() {
        {"SYMB string(10)", "WIERSZ int32", "OPIS string(120)", "FORMULA string(255)"},
        Amounts(OPZ6Positions), Amounts(OPZ6Positions), OPZ6Introduction, "SYMB"},
   };
+  // clang-format on
   return all;
 }
 

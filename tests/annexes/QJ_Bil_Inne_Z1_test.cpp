@@ -79,15 +79,15 @@ TEST_F(AnnexOneWindow, TakesOverTheParameterFileAndClosingMakesTheRowOfEachNewAm
   qj.CompanyFolder = "elsewhere";
   qj.YearText = "2018";
   qj.NipDigits = "";
-  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
-                            {s::caption(" QJ1 test  BILANS - INNE wg zał.1  od dnia  2019-01-01  do dnia  2019-12-31"
-                                        "  dla FIRMA Firma Handlowa Żuraw"),
-                             s::check("PageControl1", "0"), s::focused("PKD"), s::check("NIP", "5251234567"),
-                             s::check("NazwaLabel", "Firma Handlowa Żuraw"), s::disabled("UtworzBtn"),
-                             s::enabled("DrukujBtn"),
-                             // The notes are required by the statement's schema: shown; the income tax is not.
-                             s::visible("GroupNoty"), s::hidden("GroupPodatek"), s::keys("PKD", "{Enter}"), s::focused("KRS"),
-                             s::keys("{Up}"), s::focused("PKD"), s::click("cxZakonczBtn")})}),
+  EXPECT_EQ(Play({s::window(
+                "TOBilansInneZal1",
+                {s::caption(" QJ1 test  BILANS - INNE wg zał.1  od dnia  2019-01-01  do dnia  2019-12-31"
+                            "  dla FIRMA Firma Handlowa Żuraw"),
+                 s::check("PageControl1", "0"), s::focused("PKD"), s::check("NIP", "5251234567"),
+                 s::check("NazwaLabel", "Firma Handlowa Żuraw"), s::disabled("UtworzBtn"), s::enabled("DrukujBtn"),
+                 // The notes are required by the statement's schema: shown; the income tax is not.
+                 s::visible("GroupNoty"), s::hidden("GroupPodatek"), s::keys("PKD", "{Enter}"), s::focused("KRS"),
+                 s::keys("{Up}"), s::focused("PKD"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_EQ(qj.CompanyFolder, qj.DataRoot + "FIRMA");
   EXPECT_EQ(qj.YearText, "2019");
@@ -124,8 +124,7 @@ struct CaptionCase {
 
 TEST_F(AnnexOneWindow, IntroductionCaptionsFollowTheRow) {
   const CaptionCase cases[] = {
-      {0, 0, 0, 0, 0, 0,
-       "Rachunek Zysków i Strat -   wariant PORÓWNAWCZY    - kliknij aby pokazać / ukryć",
+      {0, 0, 0, 0, 0, 0, "Rachunek Zysków i Strat -   wariant PORÓWNAWCZY    - kliknij aby pokazać / ukryć",
        "P_2    Czas trwania działalności jednostki, jeżeli jest ograniczony   - BRAK ograniczenia      -  kliknij aby "
        "pokazać / ukryć",
        "P_4    Wskazanie, że sprawozdanie finansowe zawiera dane łączne  - TAK- zawiera dane łączne    - kliknij aby "
@@ -134,8 +133,7 @@ TEST_F(AnnexOneWindow, IntroductionCaptionsFollowTheRow) {
        "kontynuowana)    - kliknij aby pokazać / ukryć",
        "P_6    Informacja czy sprawozdanie finansowe jest sporządzone po połączeniu spółek - TAK (po połączeniu "
        "spółek)    - kliknij aby pokazać / ukryć"},
-      {1, 1, 1, 1, 1, 1,
-       "Rachunek Zysków i Strat -   wariant KALKULACYJNY    - kliknij aby pokazać / ukryć",
+      {1, 1, 1, 1, 1, 1, "Rachunek Zysków i Strat -   wariant KALKULACYJNY    - kliknij aby pokazać / ukryć",
        "P_2 / P_3   Czas trwania działalności jednostki, ograniczony od 2019-02-01 do 2019-11-30      -  kliknij aby "
        "pokazać / ukryć",
        "P_4    Wskazanie, że sprawozdanie finansowe zawiera dane łączne  - NIE- nie zawiera danych łącznych    - "
@@ -150,9 +148,14 @@ TEST_F(AnnexOneWindow, IntroductionCaptionsFollowTheRow) {
        nullptr},
   };
   for (const CaptionCase& c : cases) {
-    WriteIntroduction({{"RZiS_v", c.rzisV}, {"Dane_laczne", c.daneLaczne}, {"KontDzial", c.kont},
-                       {"ZagrKontDzial", c.zagr}, {"P6_po_polacz", c.p6}, {"CzasOgranicz", c.czas},
-                       {"DataOdOgr", "2019-02-01"}, {"DataDoOgr", "2019-11-30"}});
+    WriteIntroduction({{"RZiS_v", c.rzisV},
+                       {"Dane_laczne", c.daneLaczne},
+                       {"KontDzial", c.kont},
+                       {"ZagrKontDzial", c.zagr},
+                       {"P6_po_polacz", c.p6},
+                       {"CzasOgranicz", c.czas},
+                       {"DataOdOgr", "2019-02-01"},
+                       {"DataDoOgr", "2019-11-30"}});
     s::Items steps;
     if (c.variant) steps.push_back(s::check("GroupWariant", c.variant));
     if (c.p2) steps.push_back(s::check("GroupP2", c.p2));
@@ -169,32 +172,32 @@ TEST_F(AnnexOneWindow, IntroductionCaptionsFollowTheRow) {
 
 TEST_F(AnnexOneWindow, ARadioChoiceIsPostedAtOnceAndRecaptionsItsSection) {
   WriteIntroduction({{"Dane_laczne", 0}, {"ZagrKontDzial", 0}, {"RZiS_v", 0}});
-  EXPECT_EQ(Play({s::window(
-                "TOBilansInneZal1",
-                {s::click("GroupP4"), s::set("Dane_laczne", " NIE - nie zawiera danych łącznych"),
-                 s::check("GroupP4", "P_4    Wskazanie, że sprawozdanie finansowe zawiera dane łączne  - NIE- nie "
-                                     "zawiera danych łącznych    - kliknij aby pokazać / ukryć"),
-                 s::hidden("Dane_laczne"),
-                 Expect("posted at once", [](TOBilansInneZal1&) {
-                   db::Table m(qj.CompanyFolder + "/2019", Z1.introductionLayout.fileName);
-                   m.open();
-                   return m.field("Dane_laczne").asInteger() == 1;
-                 }),
-                 s::click("GroupP5"),
-                 s::set("ZagrKontDzial", " NIE   ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania "
-                                         "działalności)"),
-                 s::visible("OpisZagrKontDzial"), s::focused("OpisZagrKontDzial"),
-                 Expect("a memo grows while it is being written",
-                        [](TOBilansInneZal1& f) {
-                          return f.findChild<QWidget*>("OpisZagrKontDzial")->height() == 110;
-                        }),
-                 s::keys("OpisZagrKontDzial", "Spór sądowy"), s::click("GroupWariant"),
-                 Expect("and shrinks when left", [](TOBilansInneZal1& f) {
-                   return f.findChild<QWidget*>("OpisZagrKontDzial")->height() == 25;
-                 }),
-                 s::set("RZiS_v", "KALKULACYJNY"), s::hidden("RZiS_v"),
-                 s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({s::window(
+          "TOBilansInneZal1",
+          {s::click("GroupP4"), s::set("Dane_laczne", " NIE - nie zawiera danych łącznych"),
+           s::check("GroupP4",
+                    "P_4    Wskazanie, że sprawozdanie finansowe zawiera dane łączne  - NIE- nie "
+                    "zawiera danych łącznych    - kliknij aby pokazać / ukryć"),
+           s::hidden("Dane_laczne"),
+           Expect("posted at once",
+                  [](TOBilansInneZal1&) {
+                    db::Table m(qj.CompanyFolder + "/2019", Z1.introductionLayout.fileName);
+                    m.open();
+                    return m.field("Dane_laczne").asInteger() == 1;
+                  }),
+           s::click("GroupP5"),
+           s::set("ZagrKontDzial",
+                  " NIE   ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania "
+                  "działalności)"),
+           s::visible("OpisZagrKontDzial"), s::focused("OpisZagrKontDzial"),
+           Expect("a memo grows while it is being written",
+                  [](TOBilansInneZal1& f) { return f.findChild<QWidget*>("OpisZagrKontDzial")->height() == 110; }),
+           s::keys("OpisZagrKontDzial", "Spór sądowy"), s::click("GroupWariant"),
+           Expect("and shrinks when left",
+                  [](TOBilansInneZal1& f) { return f.findChild<QWidget*>("OpisZagrKontDzial")->height() == 25; }),
+           s::set("RZiS_v", "KALKULACYJNY"), s::hidden("RZiS_v"), s::click("cxZakonczBtn")})}),
+      "");
   EXPECT_EQ(Stored(Z1.introductionLayout, "OpisZagrKontDzial").asString(), "Spór sądowy");
   EXPECT_EQ(Stored(Z1.introductionLayout, "RZiS_v").asInteger(), 1);
 }
@@ -212,8 +215,9 @@ TEST_F(AnnexOneWindow, ThePeriodLimitsDatesReachTheRowOnlyAtTheCloseAndOnlyWhile
                             {s::click("GroupP2"), s::hidden("DataOd"), s::set("CzasOgranicz", "1"),
                              s::visible("DataOd"), s::check("DataOd", "2019-01-01"), s::set("DataOd", "2019-03-01"),
                              s::set("DataDo", "2019-10-31"), s::keys("DataDo", "{Up}"), s::focused("DataOd"),
-                             s::check("GroupP2", "P_2 / P_3   Czas trwania działalności jednostki, ograniczony od "
-                                                 "2019-03-01 do 2019-10-31      -  kliknij aby pokazać / ukryć"),
+                             s::check("GroupP2",
+                                      "P_2 / P_3   Czas trwania działalności jednostki, ograniczony od "
+                                      "2019-03-01 do 2019-10-31      -  kliknij aby pokazać / ukryć"),
                              dates("2018-01-01", "2018-12-31"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_EQ(Stored(Z1.introductionLayout, "CzasOgranicz").asInteger(), 1);
@@ -230,24 +234,22 @@ TEST_F(AnnexOneWindow, ThePeriodLimitsDatesReachTheRowOnlyAtTheCloseAndOnlyWhile
 }
 
 TEST_F(AnnexOneWindow, TotalsFollowATypedAmountAndTheFormulasTabOpensThePositionsFormula) {
-  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
-                            {s::set("PageControl1", "1"), s::visible("cxAktywa_A_I_1"), s::hidden("cxAktywa_A_II_1"),
-                             s::click("Sekcja4"), s::focused("boAktywa_A_II_1"), s::keys("{Enter}"),
-                             s::focused("cxAktywa_A_II_1"), s::set("cxAktywa_A_II_1", "100"), s::keys("{Enter}"),
-                             s::focused("boAktywa_A_II_1_A"), s::keys("{Up}"), s::focused("cxAktywa_A_II_1"),
-                             s::check("cxCALAAII1", "0,00"), s::check("cxCALAAII", "100,00"),
-                             s::check("cxCALAA", "100,00"), s::check("cxCALA", "100,00"),
-                             s::set("PageControl1", "2"), s::focused("cxDBFormula"),
-                             s::check("cxDBFormula", "[+SWN 010]"), s::set("PageControl1", "1"),
-                             s::click("Sekcja5"), s::focused("boAktywa_A_III_1"), s::set("PageControl1", "2"),
-                             s::check("cxDBFormula", "[+SWN 010]"), s::focused("cxGridFormulyView"),
-                             s::set("PageControl1", "3"), s::focused("cxMemo1"),
-                             // A total's box moves to the next box on the screen, Up to the one before it; Up from a
-                             // section's first position goes to the last position before it.
-                             s::set("PageControl1", "1"), s::keys("cxCALAAII1", "{Enter}"),
-                             s::focused("boAktywa_A_II_1_A"), s::keys("boAktywa_A_II_1", "{Up}"),
-                             s::focused("cxAktywa_A_I_4"), s::keys("cxCALAAII1", "{Up}"),
-                             s::focused("boCALAAII1"), s::click("cxZakonczBtn")})}),
+  EXPECT_EQ(Play({s::window(
+                "TOBilansInneZal1",
+                {s::set("PageControl1", "1"), s::visible("cxAktywa_A_I_1"), s::hidden("cxAktywa_A_II_1"),
+                 s::click("Sekcja4"), s::focused("boAktywa_A_II_1"), s::keys("{Enter}"), s::focused("cxAktywa_A_II_1"),
+                 s::set("cxAktywa_A_II_1", "100"), s::keys("{Enter}"), s::focused("boAktywa_A_II_1_A"), s::keys("{Up}"),
+                 s::focused("cxAktywa_A_II_1"), s::check("cxCALAAII1", "0,00"), s::check("cxCALAAII", "100,00"),
+                 s::check("cxCALAA", "100,00"), s::check("cxCALA", "100,00"), s::set("PageControl1", "2"),
+                 s::focused("cxDBFormula"), s::check("cxDBFormula", "[+SWN 010]"), s::set("PageControl1", "1"),
+                 s::click("Sekcja5"), s::focused("boAktywa_A_III_1"), s::set("PageControl1", "2"),
+                 s::check("cxDBFormula", "[+SWN 010]"), s::focused("cxGridFormulyView"), s::set("PageControl1", "3"),
+                 s::focused("cxMemo1"),
+                 // A total's box moves to the next box on the screen, Up to the one before it; Up from a
+                 // section's first position goes to the last position before it.
+                 s::set("PageControl1", "1"), s::keys("cxCALAAII1", "{Enter}"), s::focused("boAktywa_A_II_1_A"),
+                 s::keys("boAktywa_A_II_1", "{Up}"), s::focused("cxAktywa_A_I_4"), s::keys("cxCALAAII1", "{Up}"),
+                 s::focused("boCALAAII1"), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_DOUBLE_EQ(Stored(Z1.endOfYearLayout, "Aktywa_A_II_1").asFloat(), 100);
   EXPECT_TRUE(Stored(Z1.startOfYearLayout, "Aktywa_A_II_1").isNull());
@@ -269,12 +271,12 @@ TEST_F(AnnexOneWindow, PrintsThreePagesWithEveryRowBothColumnsAndEachDatesOwnYea
     }
   }
   const std::string pdf = dir.path() + "/bilans.pdf";
-  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
-                            {s::click("DrukujBtn"),
-                             s::window("ReportPreview",
-                                       {s::click("ExportPdfBtn"), s::saveFile(pdf), s::click("CloseBtn")}),
-                             s::focused("cxRZiSBtn"), s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({s::window("TOBilansInneZal1",
+                      {s::click("DrukujBtn"),
+                       s::window("ReportPreview", {s::click("ExportPdfBtn"), s::saveFile(pdf), s::click("CloseBtn")}),
+                       s::focused("cxRZiSBtn"), s::click("cxZakonczBtn")})}),
+      "");
   const std::vector<std::string> pages = PdfPages(pdf);
   ASSERT_EQ(pages.size(), 3u);
   const auto onPage = [&](int row) { return row <= 43 ? 0 : row <= 88 ? 1 : 2; };

@@ -52,8 +52,9 @@ class AnnexFiveWindow : public testing::Test, public uitest::WithApplication {
 
   std::string Year() const { return qj.DataRoot + "FIRMA/2019"; }
 
-
-  void WriteFormulas(const std::vector<std::pair<int, std::string>>& rows) { annextest::WriteFormulaRows(AnnexMaleZ5(), rows); }
+  void WriteFormulas(const std::vector<std::pair<int, std::string>>& rows) {
+    annextest::WriteFormulaRows(AnnexMaleZ5(), rows);
+  }
 
   // One amount row of `def` in `folder`.
   static void WriteAmounts(const std::string& folder, const db::TableDef& def,
@@ -113,7 +114,8 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
           {s::caption(" QJ1 test  BILANS - MAŁE wg zał.5  od dnia  2019-01-01  do dnia  2019-12-31  dla FIRMA Firma "
                       "Handlowa Żuraw"),
            s::check("PageControl1", "0"), s::focused("KRS"), s::check("KRS", "0000000000"),
-           s::check("NIP", "5251234567"), Expect("no PKD, no choice of combined data, no merger",
+           s::check("NIP", "5251234567"),
+           Expect("no PKD, no choice of combined data, no merger",
                   [](TOBilansMaleZ5& f) {
                     return !f.introduction->PKD && !f.introduction->Dane_laczne && !f.introduction->P6_po_polacz &&
                            !f.introduction->GroupP6;
@@ -124,12 +126,15 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
                            f.PodpiszBtn->text() == "Podpisz *.&XML   " && f.PomocBtn->text() == "&Pomoc   " &&
                            !f.UtworzBtn->isEnabled();
                   }),
-           s::check("GroupWariant", "Rachunek Zysków i Strat -   wariant PORÓWNAWCZY                       -  kliknij "
-                                    "aby pokazać / ukryć"),
-           s::check("GroupP4", "P_4   Wskazanie zastosowanych uproszczeń przewidzianych dla jednostek małych        -  "
-                               "kliknij aby pokazać / ukryć"),
-           s::check("GroupP7", "P_6   Zasady (polityka) rachunkowości                    -  kliknij aby pokazać / "
-                               "ukryć"),
+           s::check("GroupWariant",
+                    "Rachunek Zysków i Strat -   wariant PORÓWNAWCZY                       -  kliknij "
+                    "aby pokazać / ukryć"),
+           s::check("GroupP4",
+                    "P_4   Wskazanie zastosowanych uproszczeń przewidzianych dla jednostek małych        -  "
+                    "kliknij aby pokazać / ukryć"),
+           s::check("GroupP7",
+                    "P_6   Zasady (polityka) rachunkowości                    -  kliknij aby pokazać / "
+                    "ukryć"),
            s::visible("GroupNoty"), s::visible("GroupPodatek"), s::hidden("ZasadyUproszczen"),
            s::check("GroupPodatek", "Informacja dodatkowa dotyczaca podatku dochodowego"),
            // P_4's memo is stored when left.
@@ -149,8 +154,9 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
                     return true;
                   }),
            s::click("GroupWariant"), s::set("RZiS_v", "KALKULACYJNY"),
-           s::check("GroupWariant", "Rachunek Zysków i Strat -   wariant KALKULACYJNY                          -  "
-                                    "kliknij aby pokazać / ukryć"),
+           s::check("GroupWariant",
+                    "Rachunek Zysków i Strat -   wariant KALKULACYJNY                          -  "
+                    "kliknij aby pokazać / ukryć"),
            s::click("cxZakonczBtn")})}),
       "");
   EXPECT_EQ(Stored(Z5->introductionLayout, "KRS").asString(), "0000000000");
@@ -162,20 +168,19 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
 }
 
 TEST_F(AnnexFiveWindow, SectionsStartAsTheStatementHasThemAndTheFourGroupsFocusTheirFirstPosition) {
-  EXPECT_EQ(Play({s::window("TOBilansMaleZ5",
-                            {s::set("PageControl1", "1"), s::visible("boAktywa_A_I"), s::visible("cxCALCA"),
-                             s::hidden("boAktywa_B_I"), s::hidden("boPasywa_A_I"), s::hidden("boPasywa_B_I"),
-                             s::visible("boAktywa_C"), s::visible("cxCALCP"),
-                             s::click("Sekcja3"), s::focused("boAktywa_B_I"), s::click("Sekcja5"),
-                             s::focused("boPasywa_A_I"), s::click("Sekcja6"), s::focused("boPasywa_B_I"),
-                             Expect("the position's row for its formula",
-                                    [](TOBilansMaleZ5&) { return CurrentFormulaRowZ5 == 36; }),
-                             s::click("Sekcja2"), s::hidden("boAktywa_A_I"), s::click("Sekcja2"),
-                             s::focused("boAktywa_A_I"),
-                             // The side totals only fold.
-                             s::click("Sekcja4"), s::hidden("boPasywa_A_I"), s::click("Sekcja4"),
-                             s::focused("boAktywa_A_I"), s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({s::window(
+          "TOBilansMaleZ5",
+          {s::set("PageControl1", "1"), s::visible("boAktywa_A_I"), s::visible("cxCALCA"), s::hidden("boAktywa_B_I"),
+           s::hidden("boPasywa_A_I"), s::hidden("boPasywa_B_I"), s::visible("boAktywa_C"), s::visible("cxCALCP"),
+           s::click("Sekcja3"), s::focused("boAktywa_B_I"), s::click("Sekcja5"), s::focused("boPasywa_A_I"),
+           s::click("Sekcja6"), s::focused("boPasywa_B_I"),
+           Expect("the position's row for its formula", [](TOBilansMaleZ5&) { return CurrentFormulaRowZ5 == 36; }),
+           s::click("Sekcja2"), s::hidden("boAktywa_A_I"), s::click("Sekcja2"), s::focused("boAktywa_A_I"),
+           // The side totals only fold.
+           s::click("Sekcja4"), s::hidden("boPasywa_A_I"), s::click("Sekcja4"), s::focused("boAktywa_A_I"),
+           s::click("cxZakonczBtn")})}),
+      "");
 }
 
 TEST_F(AnnexFiveWindow, ItemsAboveTheirParentRaiseItInTheirOwnColumnOnly) {
@@ -236,15 +241,14 @@ TEST_F(AnnexFiveWindow, RowSevenOfEquityIsAddedAsTypedAndTheImportFollowsTheRowM
       Play({s::window(
           "TOBilansMaleZ5",
           {s::set("PageControl1", "1"), s::click("Sekcja5"), s::click("Sekcja6"),
-           s::keys("cxPasywa_A_VII", "-30{Enter}"),
-           s::check("cxCALCPA", "970,00"), s::check("cxCALCP", "970,00"), s::keys("cxPasywa_A_VII", "30{Enter}"),
-           s::check("cxCALCPA", "1 030,00"), s::check("cxCALCP", "1 030,00"), s::click("ImportBtn"),
+           s::keys("cxPasywa_A_VII", "-30{Enter}"), s::check("cxCALCPA", "970,00"), s::check("cxCALCP", "970,00"),
+           s::keys("cxPasywa_A_VII", "30{Enter}"), s::check("cxCALCPA", "1 030,00"), s::check("cxCALCP", "1 030,00"),
+           s::click("ImportBtn"),
            s::containing(s::warning("UWAGA ", "Program importuje dane tylko do kolumny \"Koniec roku\" : 2019")),
            s::enabled("DrukujBtn"), s::focused("DrukujBtn"), s::set("PageControl1", "1"),
            // Row 3 from its formula, row 45 into the special funds, row 24 nowhere; typed amounts zeroed.
-           s::check("cxAktywa_A_I", "1 000,00"), s::check("cxPasywa_B_III_C", "1 000,00"),
-           s::check("cxCALCP", "0,00"), s::check("cxPasywa_A_VII", "0,00"), s::check("boAktywa_B_I", "44,00"),
-           s::click("cxZakonczBtn")})}),
+           s::check("cxAktywa_A_I", "1 000,00"), s::check("cxPasywa_B_III_C", "1 000,00"), s::check("cxCALCP", "0,00"),
+           s::check("cxPasywa_A_VII", "0,00"), s::check("boAktywa_B_I", "44,00"), s::click("cxZakonczBtn")})}),
       "");
   EXPECT_DOUBLE_EQ(Stored(Z5->endOfYearLayout, "Pasywa_B_III_C").asFloat(), 1000);
   EXPECT_DOUBLE_EQ(Stored(Z5->endOfYearLayout, "Aktywa_B_I").asFloat(), 0);
@@ -255,11 +259,11 @@ TEST_F(AnnexFiveWindow, RowSevenOfEquityIsAddedAsTypedAndTheImportFollowsTheRowM
 TEST_F(AnnexFiveWindow, TheCarryOverIsAskedAtEveryOpeningAndNoKeepsWhatWasTyped) {
   WriteAmounts(qj.DataRoot + "FIRMA/2018", Z5->endOfYearLayout, {{"Aktywa_A_I", 500}, {"Pasywa_B_III_C", 7}});
   const s::Item question = s::ask(ui::Icon::Warning, "Uwaga !", CarryOverQuestion(2018, "2019"), true);
-  EXPECT_EQ(Play({question, s::window("TOBilansMaleZ5",
-                                      {s::check("KRS", "0000000000"), s::set("PageControl1", "1"),
-                                       s::check("boAktywa_A_I", "500,00"), s::click("Sekcja3"),
-                                       s::keys("boAktywa_B_I", "77{Enter}"), s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({question, s::window("TOBilansMaleZ5", {s::check("KRS", "0000000000"), s::set("PageControl1", "1"),
+                                                   s::check("boAktywa_A_I", "500,00"), s::click("Sekcja3"),
+                                                   s::keys("boAktywa_B_I", "77{Enter}"), s::click("cxZakonczBtn")})}),
+      "");
   EXPECT_DOUBLE_EQ(Stored(Z5->startOfYearLayout, "Pasywa_B_III_C").asFloat(), 7);
   EXPECT_EQ(Play({s::ask(ui::Icon::Warning, "Uwaga !", CarryOverQuestion(2018, "2019"), false),
                   s::window("TOBilansMaleZ5", {s::set("PageControl1", "1"), s::click("Sekcja3"),
@@ -284,10 +288,8 @@ TEST_F(AnnexFiveWindow, TheProfitAndLossReopensTheResultTableOfTheVariant) {
                             {open(false, false), s::click("cxRZiSBtn"),
                              s::window("TOrzisZ1P", {s::click("cxZakonczBtn")}), nothingStored, open(true, false),
                              s::disabled("UtworzBtn"), s::click("GroupWariant"), s::set("RZiS_v", "KALKULACYJNY"),
-                             s::click("cxRZiSBtn"), s::window("TOrzisZ1P", {s::click("cxZakonczBtn")}),
-                             nothingStored, Expect("by function", [](TOBilansMaleZ5&) {
-                               return DM->RZiS_Male_Z5_KT.isOpen();
-                             }),
+                             s::click("cxRZiSBtn"), s::window("TOrzisZ1P", {s::click("cxZakonczBtn")}), nothingStored,
+                             Expect("by function", [](TOBilansMaleZ5&) { return DM->RZiS_Male_Z5_KT.isOpen(); }),
                              s::click("cxZakonczBtn")})}),
             "");
 }
@@ -305,12 +307,12 @@ TEST_F(AnnexFiveWindow, PrintsOnePageWithEveryRowInItsPrintedWordingAndBothColum
     WriteAmounts(Year(), Z5->endOfYearLayout, end);
   }
   const std::string pdf = dir.path() + "/bilans5.pdf";
-  EXPECT_EQ(Play({s::window("TOBilansMaleZ5",
-                            {s::click("DrukujBtn"),
-                             s::window("ReportPreview",
-                                       {s::click("ExportPdfBtn"), s::saveFile(pdf), s::click("CloseBtn")}),
-                             s::focused("cxRZiSBtn"), s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({s::window("TOBilansMaleZ5",
+                      {s::click("DrukujBtn"),
+                       s::window("ReportPreview", {s::click("ExportPdfBtn"), s::saveFile(pdf), s::click("CloseBtn")}),
+                       s::focused("cxRZiSBtn"), s::click("cxZakonczBtn")})}),
+      "");
   const std::vector<std::string> pages = PdfPages(pdf);
   ASSERT_EQ(pages.size(), 1u);
   const std::string page = OneBlankBetweenWords(pages[0]);
@@ -330,6 +332,7 @@ TEST_F(AnnexFiveWindow, PrintsOnePageWithEveryRowInItsPrintedWordingAndBothColum
     EXPECT_NE(line.find(" " + std::to_string(100 + i) + ",13 "), std::string::npos) << line;
   }
   // The printout's own wording: an en dash before a dash item, rows 27 and 43 worded their own way.
+  // clang-format off
   for (const char* text : {"05 – środki trwałe", "16 – do 12 miesięcy", "27 II. Kapitał (fundusz) zapasowy, w tym ",
                            "43 – Do 12 miesięcy", "44 – Powyżej 12 miesięcy", "24 PASYWA RAZEM (A+B)",
                            "Sprawozdanie finansowe dla MAŁE na podstawie załącznika 5- ustawy o rachunkowości",
@@ -341,6 +344,7 @@ TEST_F(AnnexFiveWindow, PrintsOnePageWithEveryRowInItsPrintedWordingAndBothColum
                            "kieruje organ wieloosobowy, wszystkich członków tego organu)",
                            "Druk : 2020-03-15 QJ1 test", "Strona 1 z 1"})
     EXPECT_NE(page.find(text), std::string::npos) << text;
+  // clang-format on
 }
 
 }  // namespace

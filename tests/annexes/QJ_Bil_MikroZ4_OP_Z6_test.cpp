@@ -117,31 +117,31 @@ s::Item Type(const std::string& box, const std::string& amount) { return s::keys
 
 TEST_F(SmallAnnexWindows, AnnexFourTotalsLeaveTheOfWhichAmountsOutAndItsGroupsStayOpen) {
   WriteFormulas(Z4, {3, 17});
-  EXPECT_EQ(Play(cmd::ShowTOBilansMikroZal4,
-                 {s::window("TOBilansMikroZal4",
-                            {s::caption(" QJ1 test  BILANS - MIKRO wg zał.4  od dnia  2019-01-01  do dnia  2019-12-31"
-                                        "  dla FUND Fundacja Żurawie"),
-                             s::check("PageControl1", "0"), s::focused("KRS"), s::check("NIP", "5251234567"),
-                             s::check("PodpiszBtn", "Podpisz *.&XML   "), s::check("PomocBtn", "&Pomoc   "),
-                             s::set("PageControl1", "1"), s::focused("boAA"),
-                             // Fixed groups captioned by their heading alone: a click folds nothing.
-                             s::check("Sekcja1", "AKTYWA RAZEM (A+B+C+D)"), s::click("Sekcja3"),
-                             s::visible("cxAB1"), Type("cxAA", "1000"), Type("cxAB", "500"),
-                             Type("cxAB1", "800"), Type("cxAB2", "900"), s::check("cxCALCAA", "1 000,00"),
-                             s::check("cxCALCAB", "500,00"), s::check("cxCALCA", "1 500,00"),
-                             Type("cxPA", "200"), Type("cxPA1", "300"), Type("cxPB", "1300"),
-                             Type("cxPB1", "50"), Type("cxPB2", "70"), s::check("cxCALCPA", "200,00"),
-                             s::check("cxCALCPB", "1 300,00"), s::check("cxCALCP", "1 500,00"),
-                             // The start of the year has its own totals.
-                             Type("boAB", "25"), s::check("boCALCA", "25,00"), s::check("cxCALCA", "1 500,00"),
-                             // Enter: the start box, the end box, the next position; the jumps land the same way.
-                             s::keys("cxAB", "{Enter}"), s::focused("boAB1"), s::keys("{Enter}"), s::focused("cxAB1"),
-                             s::keys("{Enter}"), s::focused("boAB2"), s::keys("{Enter}"), s::focused("cxAB2"),
-                             s::keys("cxCALCA", "{Enter}"), s::focused("boCALCAA"),
-                             // The position entered last opens its formula.
-                             s::keys("cxPB2", "{Up}"), s::set("PageControl1", "2"), s::focused("cxDBFormula"),
-                             s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play(cmd::ShowTOBilansMikroZal4,
+           {s::window("TOBilansMikroZal4",
+                      {s::caption(" QJ1 test  BILANS - MIKRO wg zał.4  od dnia  2019-01-01  do dnia  2019-12-31"
+                                  "  dla FUND Fundacja Żurawie"),
+                       s::check("PageControl1", "0"), s::focused("KRS"), s::check("NIP", "5251234567"),
+                       s::check("PodpiszBtn", "Podpisz *.&XML   "), s::check("PomocBtn", "&Pomoc   "),
+                       s::set("PageControl1", "1"), s::focused("boAA"),
+                       // Fixed groups captioned by their heading alone: a click folds nothing.
+                       s::check("Sekcja1", "AKTYWA RAZEM (A+B+C+D)"), s::click("Sekcja3"), s::visible("cxAB1"),
+                       Type("cxAA", "1000"), Type("cxAB", "500"), Type("cxAB1", "800"), Type("cxAB2", "900"),
+                       s::check("cxCALCAA", "1 000,00"), s::check("cxCALCAB", "500,00"),
+                       s::check("cxCALCA", "1 500,00"), Type("cxPA", "200"), Type("cxPA1", "300"), Type("cxPB", "1300"),
+                       Type("cxPB1", "50"), Type("cxPB2", "70"), s::check("cxCALCPA", "200,00"),
+                       s::check("cxCALCPB", "1 300,00"), s::check("cxCALCP", "1 500,00"),
+                       // The start of the year has its own totals.
+                       Type("boAB", "25"), s::check("boCALCA", "25,00"), s::check("cxCALCA", "1 500,00"),
+                       // Enter: the start box, the end box, the next position; the jumps land the same way.
+                       s::keys("cxAB", "{Enter}"), s::focused("boAB1"), s::keys("{Enter}"), s::focused("cxAB1"),
+                       s::keys("{Enter}"), s::focused("boAB2"), s::keys("{Enter}"), s::focused("cxAB2"),
+                       s::keys("cxCALCA", "{Enter}"), s::focused("boCALCAA"),
+                       // The position entered last opens its formula.
+                       s::keys("cxPB2", "{Up}"), s::set("PageControl1", "2"), s::focused("cxDBFormula"),
+                       s::click("cxZakonczBtn")})}),
+      "");
   auto rok = Open(Z4.endOfYearLayout);
   EXPECT_DOUBLE_EQ(rok->field("AB2").asFloat(), 900);
   EXPECT_DOUBLE_EQ(rok->field("PB2").asFloat(), 70);
@@ -151,11 +151,10 @@ TEST_F(SmallAnnexWindows, AnnexFourTotalsLeaveTheOfWhichAmountsOutAndItsGroupsSt
 
 TEST_F(SmallAnnexWindows, AnnexSixTotalsAddEveryPositionAndEnterWalksTheTotalsBoxesToo) {
   WriteFormulas(Z6, {3});
-  s::Items steps{s::check("PageControl1", "0"), s::focused("KRS"), s::hidden("GroupWariant"),
-                 s::set("PageControl1", "1"), s::focused("cxAAI"),
-                 s::check("Sekcja5", "PASYWA RAZEM (A+B)")};
+  s::Items steps{s::check("PageControl1", "0"), s::focused("KRS"),   s::hidden("GroupWariant"),
+                 s::set("PageControl1", "1"),   s::focused("cxAAI"), s::check("Sekcja5", "PASYWA RAZEM (A+B)")};
   const std::pair<const char*, const char*> typed[] = {
-      {"cxRAAI", "10"}, {"cxRAAII", "20"}, {"cxRAAIII", "30"}, {"cxRAAIV", "40"}, {"cxRAAV", "50"}, {"cxRABI", "1"},
+      {"cxRAAI", "10"}, {"cxRAAII", "20"}, {"cxRAAIII", "30"}, {"cxRAAIV", "40"}, {"cxRAAV", "50"},    {"cxRABI", "1"},
       {"cxRABII", "2"}, {"cxRABIII", "3"}, {"cxRABIV", "4"},   {"cxRACI", "5"},   {"cxRPAIII", "-100"}};
   for (const auto& [box, amount] : typed) steps.push_back(Type(box, amount));
   for (auto* step : {"cxCALCAA=150,00", "cxCALCAB=10,00", "cxCALCA=165,00", "cxCALCPA=-100,00", "cxCALCP=-100,00"}) {
@@ -164,15 +163,14 @@ TEST_F(SmallAnnexWindows, AnnexSixTotalsAddEveryPositionAndEnterWalksTheTotalsBo
   }
   // Enter: beside for three boxes, over the current assets' totals from the last fixed asset, and otherwise the
   // next box with the totals' boxes in their turn.
-  for (const auto& [from, to] :
-       std::vector<std::pair<const char*, const char*>>{{"cxABIII", "cxRABIII"},
-                                                        {"cxABIV", "cxRABIV"},
-                                                        {"cxRAAV", "cxABI"},
-                                                        {"CXAAIV", "cxRAAIV"},
-                                                        {"cxRAAIV", "cxAAV"},
-                                                        {"cxRACI", "boCALCP"},
-                                                        {"boCALCP", "cxCALCP"},
-                                                        {"cxCALCPA", "cxPAI"}}) {
+  for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{{"cxABIII", "cxRABIII"},
+                                                                                 {"cxABIV", "cxRABIV"},
+                                                                                 {"cxRAAV", "cxABI"},
+                                                                                 {"CXAAIV", "cxRAAIV"},
+                                                                                 {"cxRAAIV", "cxAAV"},
+                                                                                 {"cxRACI", "boCALCP"},
+                                                                                 {"boCALCP", "cxCALCP"},
+                                                                                 {"cxCALCPA", "cxPAI"}}) {
     steps.push_back(s::keys(from, "{Enter}"));
     steps.push_back(s::focused(to));
   }
@@ -218,37 +216,38 @@ TEST_F(SmallAnnexWindows, AnnexFourIntroductionHasItsOwnGroupsAndVariantCaptions
       "ust. 1b ustawy";
   const std::string variant1 =
       "Rachunek Zysków i Strat - wariant dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 2 ustawy";
-  EXPECT_EQ(
-      Play(cmd::ShowTOBilansMikroZal4,
-           {s::window(
-               "TOBilansMikroZal4",
-               {s::check("KRS", "0000000000"),
-                s::check("GroupWariant", variant0 + "      -  kliknij aby pokazać / ukryć"),
-                s::check("GroupP4", "P_4  Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek "
-                                    "mikro z wyszczególnieniem wybranych uproszczeń      -  kliknij aby pokazać / "
-                                    "ukryć"),
-                s::check("GroupP5", "P_5    Założenie kontynuacji działalności - P_5A TAK (BĘDZIE kontynuowana)    "
-                                    "P_5B TAK (BRAK zagrożenia kontynuowana)    - kliknij aby pokazać / ukryć"),
-                s::check("GroupP6", "P_6    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć"),
-                s::visible("GroupNoty"), s::visible("GroupPodatek"),
-                s::click("GroupWariant"),
-                s::set("RZiS_v", "dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 2 ustawy"),
-                s::check("GroupWariant", variant1 + "    - kliknij aby pokazać / ukryć"), s::hidden("RZiS_v"),
-                s::click("GroupP6"), s::focused("MetodaWycen"), s::keys("MetodaWycen", "Ceny nabycia"),
-                s::click("GroupP5"), s::hidden("OpisZagrKontDzial"),
-                s::set("ZagrKontDzial",
-                       " Nie ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania działalności)"),
-                s::focused("OpisZagrKontDzial"),
-                s::check("GroupP5", "P_5    Założenie kontynuacji działalności - P_5A TAK (BĘDZIE kontynuowana)    "
-                                    "P_5B NIE (ZAGROŻENIE kontynuowana)    - kliknij aby pokazać / ukryć"),
-                // Another choice keeps the variant's caption of a choice.
-                s::check("GroupWariant", variant1 + "    - kliknij aby pokazać / ukryć"),
-                // An income-tax amount of any size; leaving the last one folds the note.
-                s::click("GroupPodatek"), s::focused("P_ID_1A"), s::set("P_ID_1A", "100000,00"),
-                s::keys("P_ID_1A", "{Enter}"), s::focused("P_ID_1B"), s::set("P_ID_10A", "1234567,89"),
-                s::keys("P_ID_3", "{Enter}"), s::focused("P_ID_4"), s::keys("P_ID_11B", "{Tab}"),
-                s::hidden("P_ID_1A"), s::click("cxZakonczBtn")})}),
-      "");
+  EXPECT_EQ(Play(cmd::ShowTOBilansMikroZal4,
+                 {s::window(
+                     "TOBilansMikroZal4",
+                     {s::check("KRS", "0000000000"),
+                      s::check("GroupWariant", variant0 + "      -  kliknij aby pokazać / ukryć"),
+                      s::check("GroupP4",
+                               "P_4  Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek "
+                               "mikro z wyszczególnieniem wybranych uproszczeń      -  kliknij aby pokazać / "
+                               "ukryć"),
+                      s::check("GroupP5",
+                               "P_5    Założenie kontynuacji działalności - P_5A TAK (BĘDZIE kontynuowana)    "
+                               "P_5B TAK (BRAK zagrożenia kontynuowana)    - kliknij aby pokazać / ukryć"),
+                      s::check("GroupP6", "P_6    Zasady (polityka) rachunkowości      -  kliknij aby pokazać / ukryć"),
+                      s::visible("GroupNoty"), s::visible("GroupPodatek"), s::click("GroupWariant"),
+                      s::set("RZiS_v", "dla jednostek mikro, o których mowa w art. 3 ust. 1a pkt 2 ustawy"),
+                      s::check("GroupWariant", variant1 + "    - kliknij aby pokazać / ukryć"), s::hidden("RZiS_v"),
+                      s::click("GroupP6"), s::focused("MetodaWycen"), s::keys("MetodaWycen", "Ceny nabycia"),
+                      s::click("GroupP5"), s::hidden("OpisZagrKontDzial"),
+                      s::set("ZagrKontDzial",
+                             " Nie ( Wystąpiły okoliczności wskazujące na zagrożenie kontynuowania działalności)"),
+                      s::focused("OpisZagrKontDzial"),
+                      s::check("GroupP5",
+                               "P_5    Założenie kontynuacji działalności - P_5A TAK (BĘDZIE kontynuowana)    "
+                               "P_5B NIE (ZAGROŻENIE kontynuowana)    - kliknij aby pokazać / ukryć"),
+                      // Another choice keeps the variant's caption of a choice.
+                      s::check("GroupWariant", variant1 + "    - kliknij aby pokazać / ukryć"),
+                      // An income-tax amount of any size; leaving the last one folds the note.
+                      s::click("GroupPodatek"), s::focused("P_ID_1A"), s::set("P_ID_1A", "100000,00"),
+                      s::keys("P_ID_1A", "{Enter}"), s::focused("P_ID_1B"), s::set("P_ID_10A", "1234567,89"),
+                      s::keys("P_ID_3", "{Enter}"), s::focused("P_ID_4"), s::keys("P_ID_11B", "{Tab}"),
+                      s::hidden("P_ID_1A"), s::click("cxZakonczBtn")})}),
+            "");
   auto m = Open(Z4.introductionLayout);
   EXPECT_EQ(m->field("RZiS_v").asInteger(), 1);
   EXPECT_EQ(m->field("ZagrKontDzial").asInteger(), 1);
@@ -262,25 +261,26 @@ TEST_F(SmallAnnexWindows, AnnexSixIntroductionAsksTheContinuationUnderP4AndHasNo
   WriteFormulas(Z6, {3});
   EXPECT_EQ(
       Play(cmd::ShowTOBilansOPZal6,
-           {s::window(
-               "TOBilansOPZal6",
-               {s::check("KRS", "0000000000"),
-                s::caption(" QJ1 test  BILANS - Organizacje Pozarząd. wg zał.6  od dnia  2019-01-01  do dnia  "
-                           "2019-12-31  dla FUND Fundacja Żurawie"),
-                s::hidden("GroupWariant"), s::disabled("GroupWariant"),
-                s::check("GroupP4", "P_4    Założenie kontynuacji działalności - P_4A TAK (BĘDZIE kontynuowana)    "
-                                    "P_4B TAK (BRAK zagrożenia kontynuowana)    - kliknij aby pokazać / ukryć"),
-                s::click("GroupP4"), s::set("KontDzial", " NIE będzie kontynuowana"),
-                s::check("GroupP4", "P_4    Założenie kontynuacji działalności - P_4A NIE (NIE będzie kontynuowana)"
-                                    "    P_4B TAK (BRAK zagrożenia kontynuowana)    - kliknij aby pokazać / ukryć"),
-                // Enter from KRS through the P_3 box and its dates to the income-tax amounts; Up in "Data Od"
-                // goes back to KRS.
-                s::click("GroupP2"), s::click("GroupPodatek"), s::keys("KRS", "{Enter}"), s::focused("CzasOgranicz"),
-                s::set("CzasOgranicz", "1"), s::keys("CzasOgranicz", "{Enter}"), s::focused("DataOd"),
-                s::keys("{Enter}"), s::focused("DataDo"), s::keys("{Enter}"), s::focused("P_ID_1A"),
-                s::keys("DataOd", "{Up}"), s::focused("KRS"), s::set("CzasOgranicz", "0"),
-                s::click("GroupP5"), s::focused("ZasadyRachunk"), s::keys("ZasadyRachunk", "Memoriał"),
-                s::click("GroupP4"), s::click("cxZakonczBtn")})}),
+           {s::window("TOBilansOPZal6",
+                      {s::check("KRS", "0000000000"),
+                       s::caption(" QJ1 test  BILANS - Organizacje Pozarząd. wg zał.6  od dnia  2019-01-01  do dnia  "
+                                  "2019-12-31  dla FUND Fundacja Żurawie"),
+                       s::hidden("GroupWariant"), s::disabled("GroupWariant"),
+                       s::check("GroupP4",
+                                "P_4    Założenie kontynuacji działalności - P_4A TAK (BĘDZIE kontynuowana)    "
+                                "P_4B TAK (BRAK zagrożenia kontynuowana)    - kliknij aby pokazać / ukryć"),
+                       s::click("GroupP4"), s::set("KontDzial", " NIE będzie kontynuowana"),
+                       s::check("GroupP4",
+                                "P_4    Założenie kontynuacji działalności - P_4A NIE (NIE będzie kontynuowana)"
+                                "    P_4B TAK (BRAK zagrożenia kontynuowana)    - kliknij aby pokazać / ukryć"),
+                       // Enter from KRS through the P_3 box and its dates to the income-tax amounts; Up in "Data Od"
+                       // goes back to KRS.
+                       s::click("GroupP2"), s::click("GroupPodatek"), s::keys("KRS", "{Enter}"),
+                       s::focused("CzasOgranicz"), s::set("CzasOgranicz", "1"), s::keys("CzasOgranicz", "{Enter}"),
+                       s::focused("DataOd"), s::keys("{Enter}"), s::focused("DataDo"), s::keys("{Enter}"),
+                       s::focused("P_ID_1A"), s::keys("DataOd", "{Up}"), s::focused("KRS"), s::set("CzasOgranicz", "0"),
+                       s::click("GroupP5"), s::focused("ZasadyRachunk"), s::keys("ZasadyRachunk", "Memoriał"),
+                       s::click("GroupP4"), s::click("cxZakonczBtn")})}),
       "");
   auto m = Open(Z6.introductionLayout);
   EXPECT_EQ(m->field("KontDzial").asInteger(), 1);
@@ -339,9 +339,8 @@ TEST_F(SmallAnnexWindows, OnePagePrintoutsHoldEveryRowWithBothAmounts) {
     int i = 0;
     for (const AnnexRow& row : c.annex.rows) {
       const std::string number = (row.row < 10 ? "0" : "") + std::to_string(row.row) + " ";
-      const std::string line =
-          OneBlankBetweenWords(LineWith(page, number + OneBlankBetweenWords(row.printCaption ? row.printCaption
-                                                                                               : row.caption)));
+      const std::string line = OneBlankBetweenWords(
+          LineWith(page, number + OneBlankBetweenWords(row.printCaption ? row.printCaption : row.caption)));
       EXPECT_FALSE(line.empty()) << c.window << " " << row.row;
       if (row.kind == RowKind::Stored) {
         ++i;
@@ -351,10 +350,10 @@ TEST_F(SmallAnnexWindows, OnePagePrintoutsHoldEveryRowWithBothAmounts) {
       }
     }
     for (const char* text : c.texts) EXPECT_NE(page.find(OneBlankBetweenWords(text)), std::string::npos) << text;
-    for (const char* text : {"na dzień (data koniec roku obrotowego) od 01-07-2018 do 30-06-2019", "AKTYWA",
-                             "PASYWA", "Regon : 012345678", "NIP : 525-123-45-67", "Warszawa", "Wiersz",
-                             "Wyszczególnienie", "Początek roku", "Koniec roku", "Sporządzono dnia",
-                             "Druk : 2020-03-15 QJ1 test", "Strona 1 z 1", "Fundacja Żurawie"})
+    for (const char* text :
+         {"na dzień (data koniec roku obrotowego) od 01-07-2018 do 30-06-2019", "AKTYWA", "PASYWA", "Regon : 012345678",
+          "NIP : 525-123-45-67", "Warszawa", "Wiersz", "Wyszczególnienie", "Początek roku", "Koniec roku",
+          "Sporządzono dnia", "Druk : 2020-03-15 QJ1 test", "Strona 1 z 1", "Fundacja Żurawie"})
       EXPECT_NE(page.find(text), std::string::npos) << c.window << ": " << text;
   }
 }

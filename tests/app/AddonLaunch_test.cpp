@@ -58,24 +58,29 @@ class AddonLaunchTest : public AddonFixture {
 // ---- the launch protocol ---------------------------------------------------------------------------------
 
 TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
-  const std::string againAmort = "\rUruchom QJAmort.dll ponownie.\r\rW razie niepowodzenia-skontaktuj się z autorem programu.";
-  const std::string againDekl = "\rUruchom QJDekl5.dll ponownie.\r\rW razie niepowodzenia-skontaktuj się z autorem programu.";
+  const std::string againAmort =
+      "\rUruchom QJAmort.dll ponownie.\r\rW razie niepowodzenia-skontaktuj się z autorem programu.";
+  const std::string againDekl =
+      "\rUruchom QJDekl5.dll ponownie.\r\rW razie niepowodzenia-skontaktuj się z autorem programu.";
   const std::string startFailed = "warning Uwaga ! / Błąd przy uruchomieniu dodatku QJAmort.dll." + againAmort;
-  const std::string previous = "warning Uwaga ! / Błąd przy zakończeniu poprzedniej instancji dodatku QJAmort.dll." + againAmort;
+  const std::string previous =
+      "warning Uwaga ! / Błąd przy zakończeniu poprzedniej instancji dodatku QJAmort.dll." + againAmort;
   const std::string startFailedDekl = "warning Uwaga ! / Błąd przy uruchomieniu dodatku QJDekl5.dll" + againDekl;
-  const std::string previousDekl = "warning Uwaga ! / Błąd przy zakończeniu poprzedniej instancji dodatku QJDekl5.dll" + againDekl;
+  const std::string previousDekl =
+      "warning Uwaga ! / Błąd przy zakończeniu poprzedniej instancji dodatku QJDekl5.dll" + againDekl;
 
   struct Case {
     const char* name;
     bool declaration;
-    bool marker, dll, exe;   // files before the click
+    bool marker, dll, exe;  // files before the click
     std::set<int> failRenames;
     bool startFails;
     bool markerAfter, dllAfter, exeAfter;
     bool started;
-    std::string warning;     // the one warning shown, or empty
-    std::string error;       // the AddonError raised, or empty
+    std::string warning;  // the one warning shown, or empty
+    std::string error;    // the AddonError raised, or empty
   };
+  // clang-format off
   const Case cases[] = {
       {"marker left by the last click: removed, nothing starts", false, true, true, false, {}, false,
        false, true, false, false, "", ""},
@@ -105,6 +110,7 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
       {"declaration: starts", true, false, true, false, {}, false,
        true, true, false, true, "", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string stem = c.declaration ? "QJDekl5" : "QJAmort";
@@ -119,10 +125,8 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
     r.startResult = !c.startFails;
     std::string error;
     try {
-      if (c.declaration)
-        LaunchDeclarationAddon(5, dll, exe, r.host());
-      else
-        LaunchAddon(dll, exe, r.host());
+      if (c.declaration) LaunchDeclarationAddon(5, dll, exe, r.host());
+      else LaunchAddon(dll, exe, r.host());
     } catch (const AddonError& e) {
       error = e.what();
     }
@@ -134,8 +138,12 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
     if (c.started) expected.push_back(startOf(exe));
     if (!c.warning.empty()) expected.push_back(c.warning);
     EXPECT_EQ(r.events, expected);
-    if (c.markerAfter) { EXPECT_EQ(markerText("Wywolaj.log"), ParamFolderPath() + "\r\n"); }
-    if (c.declaration) { EXPECT_EQ(qj.DeclarationVersion, 5); }
+    if (c.markerAfter) {
+      EXPECT_EQ(markerText("Wywolaj.log"), ParamFolderPath() + "\r\n");
+    }
+    if (c.declaration) {
+      EXPECT_EQ(qj.DeclarationVersion, 5);
+    }
   }
 }
 
@@ -157,7 +165,8 @@ TEST_F(AddonLaunchTest, CompanyMissingFromTheRegisterStillStartsTheAddonWithTheP
   qj.CompanySymbol = "INNA";
   qj.AddonGroup = 10;
   RunAddon(AddonRole::SalesRegister, r.host());
-  EXPECT_EQ(r.events, (std::vector<std::string>{"warning Uwaga ! / Brak danych użytkownika.", startOf("QJRejSprz.exe")}));
+  EXPECT_EQ(r.events,
+            (std::vector<std::string>{"warning Uwaga ! / Brak danych użytkownika.", startOf("QJRejSprz.exe")}));
   EXPECT_EQ(ReadFileText(parDll()), before);
 }
 
@@ -186,10 +195,13 @@ TEST(AddonPrograms, EveryRoleHasAFileOfItsOwnAndThePrintCodesFindTheirRoles) {
   for (int version : {1, 2, 3, 4, 5, 6, 30, 31, 32, 33, 34, 35, 60, 61, 90, 120, 121, 122, 123, 124, 125})
     EXPECT_TRUE(stems.insert(DeclarationAddonStem(version)).second) << version;
 
-  const std::pair<int, AddonRole> codes[] = {
-      {202, AddonRole::Cit2},           {203, AddonRole::BalanceSheetFull},   {204, AddonRole::BalanceSheetBudgetUnit},
-      {206, AddonRole::BalanceSheetSimplified}, {211, AddonRole::BalanceSheetMicro},
-      {214, AddonRole::BalanceSheetAnnex6}, {217, AddonRole::BalanceSheetAnnex4}};
+  const std::pair<int, AddonRole> codes[] = {{202, AddonRole::Cit2},
+                                             {203, AddonRole::BalanceSheetFull},
+                                             {204, AddonRole::BalanceSheetBudgetUnit},
+                                             {206, AddonRole::BalanceSheetSimplified},
+                                             {211, AddonRole::BalanceSheetMicro},
+                                             {214, AddonRole::BalanceSheetAnnex6},
+                                             {217, AddonRole::BalanceSheetAnnex4}};
   for (const auto& [code, role] : codes) EXPECT_EQ(AddonRoleOfPrintCode(code), role) << code;
   for (int code : {0, 125, 205, 207, 208, 209, 210}) EXPECT_FALSE(AddonRoleOfPrintCode(code)) << code;
 }
@@ -255,14 +267,20 @@ TEST(DeclarationChoiceTable, EveryRow) {
       {Declaration::Cit8, false, 2008, 1, O::Start, 202, 120, nullptr},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(r.d)) + (r.quarterly ? "K " : " ") + std::to_string(r.year) +
-                 "-" + std::to_string(r.month));
+    SCOPED_TRACE(std::to_string(static_cast<int>(r.d)) + (r.quarterly ? "K " : " ") + std::to_string(r.year) + "-" +
+                 std::to_string(r.month));
     const DeclarationChoice c = ChooseDeclarationAddon(r.d, r.year, r.month, r.quarterly);
     EXPECT_EQ(c.outcome, r.outcome);
     EXPECT_EQ(c.printCode, r.printCode);
-    if (r.outcome == O::Start || r.outcome == O::NoticeThenStart) { EXPECT_EQ(c.version, r.version); }
-    if (r.refusedName != nullptr) { EXPECT_EQ(c.text, Refusal(r.refusedName, r.year)); }
-    if (r.outcome == O::Start || r.outcome == O::Nothing) { EXPECT_EQ(c.text, ""); }
+    if (r.outcome == O::Start || r.outcome == O::NoticeThenStart) {
+      EXPECT_EQ(c.version, r.version);
+    }
+    if (r.refusedName != nullptr) {
+      EXPECT_EQ(c.text, Refusal(r.refusedName, r.year));
+    }
+    if (r.outcome == O::Start || r.outcome == O::Nothing) {
+      EXPECT_EQ(c.text, "");
+    }
   }
   EXPECT_EQ(ChooseDeclarationAddon(Declaration::Cit8, 2019, 4, false).text,
             "Aktualna wersja programu obsługuje deklarację CIT-8 \rza rok : 2018  i lata wcześniejsze.\r\r"
@@ -383,17 +401,18 @@ TEST_F(AddonLaunchTest, SiblingProgramThroughItsMarker) {
   Recorder r;
   // Missing program: warned, the marker stays.
   LaunchSiblingProgram(SiblingProgram::Payroll, r.host());
-  EXPECT_EQ(r.events, (std::vector<std::string>{
-                          question, "warning Uwaga ! / Błąd.\rBrak programu QJPlace.exe\r\rSkontaktuj się z autorem programu."}));
+  EXPECT_EQ(r.events,
+            (std::vector<std::string>{
+                question, "warning Uwaga ! / Błąd.\rBrak programu QJPlace.exe\r\rSkontaktuj się z autorem programu."}));
   EXPECT_EQ(markerText("Startprg.log"), "QJP.exe\r\n");
 
   // A marker left behind: removed with the warning, nothing starts.
   touch("QJPlace.exe");
   r.events.clear();
   LaunchSiblingProgram(SiblingProgram::Payroll, r.host());
-  EXPECT_EQ(r.events,
-            (std::vector<std::string>{
-                question, "warning Uwaga ! / Błąd.\r\rProgram usunął zapis w pliku,\rktóry uniemożliwiał uruchomienie "
+  EXPECT_EQ(r.events, (std::vector<std::string>{
+                          question,
+                          "warning Uwaga ! / Błąd.\r\rProgram usunął zapis w pliku,\rktóry uniemożliwiał uruchomienie "
                           "QJ Płace.\r\rBłędny zapis mógł powstać po nieprawidłowym zakończeniu \rpoprzednich "
                           "uruchomień innych modułów. \r\rPonownie uruchom dodatek QJ Płace."}));
   EXPECT_FALSE(exists("Startprg.log"));
@@ -418,8 +437,9 @@ TEST_F(AddonLaunchTest, CashProgramStartsWithoutAMarker) {
   const std::string question = "question Uwaga ! / Czy uruchomić program QJ Kasa ?";
   Recorder r;
   LaunchSiblingProgram(SiblingProgram::CashBook, r.host());
-  EXPECT_EQ(r.events, (std::vector<std::string>{
-                          question, "warning Uwaga ! / Błąd.\rBrak programu QJ Kasa.\r\rSkontaktuj się z autorem programu."}));
+  EXPECT_EQ(r.events,
+            (std::vector<std::string>{
+                question, "warning Uwaga ! / Błąd.\rBrak programu QJ Kasa.\r\rSkontaktuj się z autorem programu."}));
   EXPECT_FALSE(exists("Startprg.log"));
 
   touch("QJKasa.exe");

@@ -48,13 +48,12 @@ class CompanyEditingTest : public testing::Test {
     qj.CompanySymbol = "FIRMA";
     companies_ = makeTable(folder_.path(), qjTables::Uzytk_QJ());
     codes_ = makeTable(folder_.path(), qjTables::Miastau());
-    appendRow(*companies_, {{"FOLDER", "ABC"}, {"NAZWASKR", "ABC SP. Z O.O."}, {"NIP", "5260001111"},
-                            {"VATOWIEC", "0"}});
+    appendRow(*companies_,
+              {{"FOLDER", "ABC"}, {"NAZWASKR", "ABC SP. Z O.O."}, {"NIP", "5260001111"}, {"VATOWIEC", "0"}});
     appendRow(*companies_, {{"FOLDER", "FIRMA"}, {"NAZWASKR", "FIRMA"}, {"NIP", "1111111111"}, {"VATOWIEC", "0"}});
-    appendRow(*companies_, {{"FOLDER", "NIEVAT"}, {"NAZWASKR", "NIE VAT"}, {"NIP", "7770002222"},
-                            {"VATOWIEC", "1"}});
-    appendRow(*companies_, {{"FOLDER", "WZOR"}, {"NAZWASKR", "FIRMA STARTOWA"}, {"NIP", "0000000000"},
-                            {"VATOWIEC", "0"}});
+    appendRow(*companies_, {{"FOLDER", "NIEVAT"}, {"NAZWASKR", "NIE VAT"}, {"NIP", "7770002222"}, {"VATOWIEC", "1"}});
+    appendRow(*companies_,
+              {{"FOLDER", "WZOR"}, {"NAZWASKR", "FIRMA STARTOWA"}, {"NIP", "0000000000"}, {"VATOWIEC", "0"}});
     appendRow(*codes_, {{"KOD", "00-001"}, {"POCZTA", "WARSZAWA"}});
     companies_->locate("FOLDER", db::Value("FIRMA"));
   }
@@ -87,10 +86,9 @@ TEST(AccountFields, ShortValuesTakeTheirDefaults) {
     const char* field;
     const char* value;
     const char* kept;
-  } cases[] = {{"PZVAT", "22", "223"}, {"PSVAT", "", "224"},       {"KTOODBIOR", "2", "200"},
-               {"KTODOST", "", "201"}, {"PKTO490", "49", "490"},   {"PKASA", "", "100"},
-               {"PBANK", "", "130"},   {"KTOZAK", "", "000"},      {"KTOSRTRW", "01", "010"},
-               {"PZVAT", "221", "221"}, {"PKASA", "1011", "1011"}, {"NIP", "", ""}};
+  } cases[] = {{"PZVAT", "22", "223"},    {"PSVAT", "", "224"},    {"KTOODBIOR", "2", "200"}, {"KTODOST", "", "201"},
+               {"PKTO490", "49", "490"},  {"PKASA", "", "100"},    {"PBANK", "", "130"},      {"KTOZAK", "", "000"},
+               {"KTOSRTRW", "01", "010"}, {"PZVAT", "221", "221"}, {"PKASA", "1011", "1011"}, {"NIP", "", ""}};
   for (const Case& c : cases) EXPECT_EQ(AccountFieldValue(c.field, c.value), c.kept) << c.field << "=" << c.value;
   EXPECT_TRUE(AccountFieldKeyAccepted(U'7'));
   EXPECT_TRUE(AccountFieldKeyAccepted(U','));
@@ -293,9 +291,18 @@ TEST_F(CompanyEditingTest, FetchedValuesThatDifferAreCopiedAndTheRowStaysInEdit)
 TEST_F(CompanyEditingTest, ClosingWritesTheYearRowAndTakesItsValues) {
   auto params = makeTable(folder_.path(), qjTables::Paramqj());
   appendRow(*params, {{"ROK", "2018"}, {"PKASA", "101"}, {"VATKWART", 0}});
-  appendRow(*params, {{"ROK", "2019"}, {"PKASA", "102"}, {"PBANK", "131"}, {"PZVAT", "223"}, {"PSVAT", "224"},
-                      {"KTOODBIOR", "200"}, {"KTODOST", "201"}, {"PKTO490", "490"}, {"RozlNALICZ", 80.0},
-                      {"STCIT", 9.0}, {"CITPIT", "1"}, {"VATKWART", 0}});
+  appendRow(*params, {{"ROK", "2019"},
+                      {"PKASA", "102"},
+                      {"PBANK", "131"},
+                      {"PZVAT", "223"},
+                      {"PSVAT", "224"},
+                      {"KTOODBIOR", "200"},
+                      {"KTODOST", "201"},
+                      {"PKTO490", "490"},
+                      {"RozlNALICZ", 80.0},
+                      {"STCIT", 9.0},
+                      {"CITPIT", "1"},
+                      {"VATKWART", 0}});
   EXPECT_EQ(WriteYearParametersOnClose(*params, true), "1");
   EXPECT_TRUE(qj.QuarterlyVat);
   EXPECT_EQ(qj.CashAccountPrefix, "102");
@@ -332,9 +339,14 @@ TEST_F(CompanyEditingTest, ClosingAYearWithoutItsRowAppendsTheBuiltInRowAndLeave
 
 TEST_F(CompanyEditingTest, CompanyValuesFromTheRow) {
   companies_->edit();
-  for (const auto& [f, v] : std::vector<std::pair<const char*, const char*>>{
-           {"NAZWA1", ""}, {"KOD", "00-001"}, {"MIASTO", "WARSZAWA"}, {"ULICA", "PROSTA"}, {"NRDOM", "1"},
-           {"NRLOK", "2"}, {"URZSKARVAT", "US VAT"}, {"RACHBANK1", "11"}})
+  for (const auto& [f, v] : std::vector<std::pair<const char*, const char*>>{{"NAZWA1", ""},
+                                                                             {"KOD", "00-001"},
+                                                                             {"MIASTO", "WARSZAWA"},
+                                                                             {"ULICA", "PROSTA"},
+                                                                             {"NRDOM", "1"},
+                                                                             {"NRLOK", "2"},
+                                                                             {"URZSKARVAT", "US VAT"},
+                                                                             {"RACHBANK1", "11"}})
     companies_->setField(f, db::Value(v));
   companies_->post();
   TakeCompanyValues(*companies_, "WARSZAWA");

@@ -61,9 +61,9 @@ TEST(LockFile, StatesByTheFirstLine) {
     std::optional<std::string> line;
     LockState state;
   } cases[] = {
-      {std::nullopt, LockState::Free},   {"CLOSE", LockState::Free},       {"2019-06-14", LockState::Stale},
-      {"2018-12-31", LockState::Stale},  {"", LockState::Stale},           {"2019-06-15", LockState::Locked},
-      {"2019-06-16", LockState::Locked}, {"close", LockState::Locked},     {"OTWARTA", LockState::Locked},
+      {std::nullopt, LockState::Free},   {"CLOSE", LockState::Free},   {"2019-06-14", LockState::Stale},
+      {"2018-12-31", LockState::Stale},  {"", LockState::Stale},       {"2019-06-15", LockState::Locked},
+      {"2019-06-16", LockState::Locked}, {"close", LockState::Locked}, {"OTWARTA", LockState::Locked},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LockStateOf(c.line, "2019-06-15"), c.state) << (c.line ? *c.line : std::string("(no file)"));
@@ -113,10 +113,24 @@ TEST_F(CompanyYearTest, YearParametersFromTheRowOfTheYear) {
   {
     auto t = makeTable(folder_.path(), qjTables::Paramqj());
     appendRow(*t, {{"ROK", "2018"}, {"STVAT22", 22.0}});
-    appendRow(*t, {{"ROK", "2019"}, {"STVAT22", 23.0}, {"STVAT07", 8.0}, {"STVAT05", 5.5}, {"STVAT03", 0.0},
-                  {"STCIT", 9.0}, {"KTOODBIOR", "202"}, {"KTODOST", "203"}, {"PKASA", "101"}, {"PBANK", "131"},
-                  {"PKTO490", "000"}, {"PZVAT", "221"}, {"PSVAT", "222"}, {"RozlNALICZ", 87.0}, {"VATKWART", 1},
-                  {"CITPIT", "2"}, {"DataBO", "2019-04-01"}, {"NrRejMc", "1"}});
+    appendRow(*t, {{"ROK", "2019"},
+                   {"STVAT22", 23.0},
+                   {"STVAT07", 8.0},
+                   {"STVAT05", 5.5},
+                   {"STVAT03", 0.0},
+                   {"STCIT", 9.0},
+                   {"KTOODBIOR", "202"},
+                   {"KTODOST", "203"},
+                   {"PKASA", "101"},
+                   {"PBANK", "131"},
+                   {"PKTO490", "000"},
+                   {"PZVAT", "221"},
+                   {"PSVAT", "222"},
+                   {"RozlNALICZ", 87.0},
+                   {"VATKWART", 1},
+                   {"CITPIT", "2"},
+                   {"DataBO", "2019-04-01"},
+                   {"NrRejMc", "1"}});
   }
   db::Table ParamT("", "Paramqj.db");
   const YearParameterRow row = LoadYearParameters(ParamT, folder_.path());
@@ -155,10 +169,12 @@ TEST_F(CompanyYearTest, YearParametersWithoutAnOpeningDateTakeTheCalendarYear) {
     const char* notice;  // empty: none
   };
   for (const Case& c :
-       {Case{"", "Brak daty bilansu otwarcia w parametrach roku 2019 (zbiór Paramqj.db).\rPrzyjęto początek roku "
-                 "kalendarzowego: 2019-01-01."},
-        Case{"2019-13-01", "Nieprawidłowa data bilansu otwarcia '2019-13-01' w parametrach roku 2019 (zbiór "
-                           "Paramqj.db).\rPrzyjęto początek roku kalendarzowego: 2019-01-01."},
+       {Case{"",
+             "Brak daty bilansu otwarcia w parametrach roku 2019 (zbiór Paramqj.db).\rPrzyjęto początek roku "
+             "kalendarzowego: 2019-01-01."},
+        Case{"2019-13-01",
+             "Nieprawidłowa data bilansu otwarcia '2019-13-01' w parametrach roku 2019 (zbiór "
+             "Paramqj.db).\rPrzyjęto początek roku kalendarzowego: 2019-01-01."},
         Case{"2019-01-01", ""}}) {
     SCOPED_TRACE(c.stored);
     const std::string year = folder_.file(std::string("y") + c.stored);
@@ -219,7 +235,8 @@ TEST_F(CompanyYearTest, TheYearAndTheCompanyAreReadAsArgumentsAlone) {
     auto p20 = makeTable(y2020, qjTables::Paramqj());
     appendRow(*p20, {{"ROK", "2020"}, {"PKASA", "102"}, {"RozlNALICZ", 100.0}, {"DataBO", "2020-01-01"}});
     auto u = makeTable(system, qjTables::Uzytk_QJ());
-    appendRow(*u, {{"FOLDER", "F"}, {"NAZWASKR", "EFKA"}, {"VATOWIEC", "0"}, {"KOD", "00-001"}, {"MIASTO", "Warszawa"}});
+    appendRow(*u,
+              {{"FOLDER", "F"}, {"NAZWASKR", "EFKA"}, {"VATOWIEC", "0"}, {"KOD", "00-001"}, {"MIASTO", "Warszawa"}});
     appendRow(*u, {{"FOLDER", "G"}, {"NAZWASKR", "GIE"}, {"NAZWA1", "GIE SA"}});
   }
   db::Table ParamT("", "Paramqj.db"), UzytkowT("", "Uzytk_QJ.db"), MiastauT("", "Miastau.db");
@@ -260,11 +277,24 @@ TEST_F(CompanyYearTest, RegisterRowGivesTheCompanyAndItsAddress) {
   sys::forceDirectories(year);
   {
     auto u = makeTable(system, qjTables::Uzytk_QJ());
-    appendRow(*u, {{"FOLDER", "FIRMA"}, {"NAZWASKR", "FIRMA SP. Z O.O."}, {"NIP", "123"}, {"KOD", "05-500"},
-                  {"MIASTO", "Chyliczki"}, {"ULICA", "Polna"}, {"NRDOM", "3"}, {"VATOWIEC", "1"},
-                  {"RACHBANK3", "11 2222"}, {"URZSKARVAT", "US Piaseczno"}});
-    appendRow(*u, {{"FOLDER", "DRUGA"}, {"NAZWASKR", "DRUGA"}, {"NAZWA1", "DRUGA SPÓŁKA"}, {"KOD", "00-001"},
-                  {"MIASTO", "Warszawa"}, {"ULICA", "Długa"}, {"NRDOM", "1"}, {"NRLOK", "12"}});
+    appendRow(*u, {{"FOLDER", "FIRMA"},
+                   {"NAZWASKR", "FIRMA SP. Z O.O."},
+                   {"NIP", "123"},
+                   {"KOD", "05-500"},
+                   {"MIASTO", "Chyliczki"},
+                   {"ULICA", "Polna"},
+                   {"NRDOM", "3"},
+                   {"VATOWIEC", "1"},
+                   {"RACHBANK3", "11 2222"},
+                   {"URZSKARVAT", "US Piaseczno"}});
+    appendRow(*u, {{"FOLDER", "DRUGA"},
+                   {"NAZWASKR", "DRUGA"},
+                   {"NAZWA1", "DRUGA SPÓŁKA"},
+                   {"KOD", "00-001"},
+                   {"MIASTO", "Warszawa"},
+                   {"ULICA", "Długa"},
+                   {"NRDOM", "1"},
+                   {"NRLOK", "12"}});
     auto m = makeTable(year, qjTables::Miastau());
     appendRow(*m, {{"KOD", "05-500"}, {"POCZTA", "Piaseczno"}});
     appendRow(*m, {{"KOD", "00-001"}, {"POCZTA", "Warszawa"}});
@@ -307,7 +337,7 @@ TEST(VatMenus, ByVatStatusAndYear) {
   struct Case {
     const char* vatowiec;
     int year;
-    bool vatItems;     // register printouts, declarations, groups 13..15, 21, 23, 26, 27
+    bool vatItems;  // register printouts, declarations, groups 13..15, 21, 23, 26, 27
     bool group22;
     bool columns;
     const char* caption22;
@@ -324,9 +354,9 @@ TEST(VatMenus, ByVatStatusAndYear) {
     SCOPED_TRACE(std::string(c.vatowiec) + " " + std::to_string(c.year));
     const VatMenuPlan plan = PlanVatMenus(c.vatowiec, c.vatowiec, c.year);
     bool listed = false;
-    for (const char* name : {"SeparatorWdrVAT", "BtnSubMenuSprz170", "BtnSubMenuZakup160", "BtnSubMenuSrTrw165",
-                             "SubMenuVAT", "BtnNowy13", "BtnNowy14", "BtnNowy15", "BtnNowy21", "BtnNowy23",
-                             "BtnNowy26", "BtnNowy27"}) {
+    for (const char* name :
+         {"SeparatorWdrVAT", "BtnSubMenuSprz170", "BtnSubMenuZakup160", "BtnSubMenuSrTrw165", "SubMenuVAT", "BtnNowy13",
+          "BtnNowy14", "BtnNowy15", "BtnNowy21", "BtnNowy23", "BtnNowy26", "BtnNowy27"}) {
       EXPECT_EQ(visibleIn(plan.items, name, listed), c.vatItems) << name;
       EXPECT_TRUE(listed) << name;
     }
@@ -339,7 +369,8 @@ TEST(VatMenus, ByVatStatusAndYear) {
 }
 
 TEST(VatMenus, GroupsWithPartialDeductionFollowTheRatio) {
-  EXPECT_EQ(PlanDeductionRatioItems("0", 100), (std::vector<MenuItemState>{{"BtnNowy23", false}, {"BtnNowy27", false}}));
+  EXPECT_EQ(PlanDeductionRatioItems("0", 100),
+            (std::vector<MenuItemState>{{"BtnNowy23", false}, {"BtnNowy27", false}}));
   EXPECT_EQ(PlanDeductionRatioItems("0", 99.5), (std::vector<MenuItemState>{{"BtnNowy23", true}, {"BtnNowy27", true}}));
   EXPECT_TRUE(PlanDeductionRatioItems("1", 50).empty());
 }
@@ -368,8 +399,8 @@ TEST_F(CloseDatasetTest, AppliesChangesWritesTheSnapshotAndCloses) {
   cds.setField("DOWOD", "30-06-00003-BNK");
   cds.setField("DATAD", "2019-06-30");  // left in editing: the close posts it
   Warnings w;
-  EXPECT_TRUE(CloseCachedDataset(cds, table, "cdsNotyRejT", folder_.path(), [](const std::string&) { return "?"; },
-                                 w.prompt()));
+  EXPECT_TRUE(CloseCachedDataset(
+      cds, table, "cdsNotyRejT", folder_.path(), [](const std::string&) { return "?"; }, w.prompt()));
   EXPECT_TRUE(w.shown.empty());
   EXPECT_FALSE(cds.isOpen());
   EXPECT_EQ(dbtest::rows(path(), "SELECT NRLP, DOWOD FROM Rejestrqj ORDER BY NRLP"),
@@ -404,8 +435,8 @@ TEST_F(CloseDatasetTest, TheAnalysisDatasetLoadsTheSnapshotOfTheLastCloseOrIsLef
   cds.setProvider(table);
   cds.open();
   Warnings w;
-  ASSERT_TRUE(CloseCachedDataset(cds, table, "cdsNotyRejT", YearFolderPath(),
-                                 [](const std::string&) { return "?"; }, w.prompt()));
+  ASSERT_TRUE(CloseCachedDataset(
+      cds, table, "cdsNotyRejT", YearFolderPath(), [](const std::string&) { return "?"; }, w.prompt()));
   // A document entered after the close is not in the analysis.
   table.open("");
   appendRow(table, {{"NRLP", 9}, {"DOWOD", "80-06-00009"}});
@@ -441,9 +472,9 @@ TEST_F(CloseDatasetTest, AChangeTheTableRefusesIsReportedWithItsKeyAndKeptInTheS
     appendRow(other, {{"NRLP", 3}, {"DOWOD", "60-06-00003-KSA"}});
   }
   Warnings w;
-  EXPECT_FALSE(CloseCachedDataset(cds, table, "cdsNotyRejT", folder_.path(),
-                                  [](const std::string&) { return "Wystapił problem z zapisem do zbioru cdsNotyRejT.xml"; },
-                                  w.prompt()));
+  EXPECT_FALSE(CloseCachedDataset(
+      cds, table, "cdsNotyRejT", folder_.path(),
+      [](const std::string&) { return "Wystapił problem z zapisem do zbioru cdsNotyRejT.xml"; }, w.prompt()));
   ASSERT_EQ(w.shown.size(), 1u);
   EXPECT_EQ(w.shown[0].first, "Uwaga !");
   const std::string& text = w.shown[0].second;
@@ -475,9 +506,9 @@ TEST_F(CloseDatasetTest, ATableThatCannotBeWrittenAndAFailedSnapshotBothWarn) {
   const std::string blocked = folder_.file("rok");
   sys::writeFileBytes(blocked, "not a folder");
   Warnings w;
-  EXPECT_FALSE(CloseCachedDataset(cds, table, "cdsNotyRejT", blocked,
-                                  [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru kont."); },
-                                  w.prompt()));
+  EXPECT_FALSE(CloseCachedDataset(
+      cds, table, "cdsNotyRejT", blocked,
+      [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru kont."); }, w.prompt()));
   ASSERT_EQ(w.shown.size(), 2u);
   EXPECT_NE(w.shown[0].second.find("Wystąpił problem z zapisem zbioru kont.\r\rZmiany nie zostały zapisane w zbiorze "
                                    "Rejestrqj.db."),
@@ -499,7 +530,8 @@ TEST_F(CompanyYearTest, RegisterUpgradeKeepsEveryRowAndItsValues) {
                       db::str("KodusCIT", 4)},
                      {}};
     auto t = makeTable(system, old);
-    appendRow(*t, {{"FOLDER", "ABC"}, {"NIP", "111"}, {"NAZWASKR", "ABC SP. J."}, {"VATOWIEC", "1"}, {"KodusCIT", "1471"}});
+    appendRow(*t,
+              {{"FOLDER", "ABC"}, {"NIP", "111"}, {"NAZWASKR", "ABC SP. J."}, {"VATOWIEC", "1"}, {"KodusCIT", "1471"}});
     appendRow(*t, {{"FOLDER", "WZOR"}, {"NIP", "0000000000"}, {"NAZWASKR", "FIRMA STARTOWA"}});
   }
   Warnings w;
@@ -507,8 +539,9 @@ TEST_F(CompanyYearTest, RegisterUpgradeKeepsEveryRowAndItsValues) {
   EXPECT_TRUE(w.shown.empty());
   db::Table t(system, "Uzytk_QJ.db");
   EXPECT_EQ(t.definition().fields, qjTables::Uzytk_QJ().fields);
-  EXPECT_EQ(dbtest::rows(t.path(), "SELECT FOLDER, NAZWASKR, NIP, VATOWIEC, KodusCIT, EmailU FROM Uzytk_QJ ORDER BY FOLDER"),
-            (std::vector<std::string>{"ABC|ABC SP. J.|111|1|1471|NULL", "WZOR|FIRMA STARTOWA|0000000000|NULL|NULL|NULL"}));
+  EXPECT_EQ(
+      dbtest::rows(t.path(), "SELECT FOLDER, NAZWASKR, NIP, VATOWIEC, KodusCIT, EmailU FROM Uzytk_QJ ORDER BY FOLDER"),
+      (std::vector<std::string>{"ABC|ABC SP. J.|111|1|1471|NULL", "WZOR|FIRMA STARTOWA|0000000000|NULL|NULL|NULL"}));
   EXPECT_FALSE(std::filesystem::exists(folder_.file("SYSTEM/~Uzytk_QJ")));
   EXPECT_EQ(dbtest::integrity(t.path()), "ok");
 }
@@ -580,7 +613,7 @@ TEST_F(CompanyYearTest, NewYearsListTakesTheProgramYearAndTheYearFoldersFrom2008
 }
 
 TEST(YearsList, TheStoredLastDateIsReplacedByTheTextRules) {
-  EXPECT_TRUE(OstdataReplaced("2019-06-30", "10-06-00007-SPV", "2019-05-31"));  // a later date
+  EXPECT_TRUE(OstdataReplaced("2019-06-30", "10-06-00007-SPV", "2019-05-31"));   // a later date
   EXPECT_FALSE(OstdataReplaced("2019-03-31", "10-20-00007-SPV", "2019-05-31"));  // earlier, month above "19"
   EXPECT_TRUE(OstdataReplaced("2019-03-31", "10-03-00007-SPV", "2019-05-31"));   // "03" sorts before "19"
   EXPECT_TRUE(OstdataReplaced("2019-01-01", "00-00-00000-BO", ""));
@@ -614,7 +647,7 @@ TEST(ProgramStart, TheSystemShortDateGivesTheOrderAndTheSeparator) {
     char separator;
     bool supported;
   } cases[] = {
-      {"2019-03-05", true, '-', true}, {"05.03.2019", false, '.', true}, {"2019.03.05", true, '.', true},
+      {"2019-03-05", true, '-', true},  {"05.03.2019", false, '.', true},  {"2019.03.05", true, '.', true},
       {"05-03-2019", false, '-', true}, {"05/03/2019", false, '/', false}, {"2019/03/05", true, '/', false},
       {"03/05/19", false, '/', false},
   };

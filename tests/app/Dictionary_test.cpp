@@ -40,8 +40,8 @@ TEST(DescriptionPhrase, StoredCutAndWithoutDuplicates) {
   AddDescriptionPhrase(phrases, "Usługi transportowe krajowe i zagranicz abcde");
   AddDescriptionPhrase(phrases, "Łódź – czynsz");
   AddDescriptionPhrase(phrases, "ŁÓDŹ – CZYNSZ");
-  EXPECT_EQ(stored(), (std::vector<std::string>{"Zakup paliwa", "Usługi transportowe krajowe i zagranicz",
-                                                "Łódź – czynsz"}));
+  EXPECT_EQ(stored(),
+            (std::vector<std::string>{"Zakup paliwa", "Usługi transportowe krajowe i zagranicz", "Łódź – czynsz"}));
 }
 
 TEST(DictionarySplit, OneStepTakesOneWord) {
@@ -63,9 +63,11 @@ TEST(DictionarySplit, OneStepTakesOneWord) {
 }
 
 TEST(DictionarySplit, SeparatorsAndTheLastWordStart) {
-  EXPECT_EQ(SeparatorsToSpaces("a!b\"c#d$e%f&g(h)i*j+k,l-m.n/o0p9q<r>s?t\\u"), "a b c d e f g h i j k l m n o p q r s t u");
+  EXPECT_EQ(SeparatorsToSpaces("a!b\"c#d$e%f&g(h)i*j+k,l-m.n/o0p9q<r>s?t\\u"),
+            "a b c d e f g h i j k l m n o p q r s t u");
   EXPECT_EQ(SeparatorsToSpaces("a'b:c;d=e@fą"), "a'b:c;d=e@fą");
-  const std::pair<const char*, int> cases[] = {{"", 0}, {"ABC", 0}, {"FAKTURA ZA", 8}, {"ż.b", 2}, {"ŁÓDŹ ", 5}, {"x:y", 0}};
+  const std::pair<const char*, int> cases[] = {{"", 0},    {"ABC", 0},   {"FAKTURA ZA", 8},
+                                               {"ż.b", 2}, {"ŁÓDŹ ", 5}, {"x:y", 0}};
   for (const auto& [text, pos] : cases) EXPECT_EQ(LastWordStart(text), pos) << text;
 }
 

@@ -53,7 +53,13 @@ struct Doc {
 // One document of March, three of June (the booking month) of which the second is not posted.
 const std::vector<Doc> Documents = {
     {1, "10-03-00001-SPV", "2019-03-05", 1, 100.0, "FV 1/03", "MARZEC", {{"200", "", 100.0, "Marzec"}}},
-    {2, "10-06-00002-SPV", "2019-06-03", 1, 1234.5, "1/2019", "SPRZEDAŻ A;B",
+    {2,
+     "10-06-00002-SPV",
+     "2019-06-03",
+     1,
+     1234.5,
+     "1/2019",
+     "SPRZEDAŻ A;B",
      {{"200-ALFA", "", 1234.5, "Należność"}, {"", "700", 1234.5, "Przychód; usługi"}}},
     {3, "20-06-00003-ZAV", "2019-06-04", 0, 615.0, "Z/34", "ZAKUP", {{"401", "", 615.0, "Materiały"}}},
     {4, "30-06-00004-BNK", "2019-06-05", 1, 50.0, "", "WYCIĄG BANKOWY", {{"130", "200-ALFA", 50.0, "Wpłata"}}},
@@ -182,8 +188,9 @@ TEST_F(JournalExportTest, NoCsvForAnEmptyListOrWhileTheDataAreCritical) {
 TEST_F(JournalExportTest, WithoutTheHeadersSnapshotTheBoxStaysUncheckedAndTheJournalAsItWas) {
   std::filesystem::remove(program_.path() + "/FK/WZOR/2019/cdsNotyRejT.xml");
   const int before = rows();
-  host_.expect({info("Uwaga !", "Brak zbioru : cdsNotyRejT.xml\rZamknij program i uruchom ponownie aby utworzyć "
-                                "szukany plik.")});
+  host_.expect({info("Uwaga !",
+                     "Brak zbioru : cdsNotyRejT.xml\rZamknij program i uruchom ponownie aby utworzyć "
+                     "szukany plik.")});
   clickAnalysis();
   EXPECT_EQ(host_.finish(), "");
   EXPECT_FALSE(w().cxCheckBox1->isChecked());
@@ -291,8 +298,10 @@ TEST_F(JournalExportTest, EachLevelIsWrittenInBothFormatsAndReadBackWithItsGroup
     const char* command;
     const char* proposed;
   };
-  const Case cases[] = {{1, "Pop2Excel", "Rejestry.xlsx"},   {1, "Pop2ExcelOld", "Rejestry.xls"},
-                        {2, "PopNotyExcel", "Noty.xlsx"},    {2, "PopNotyExcelOld", "Noty.xls"},
+  const Case cases[] = {{1, "Pop2Excel", "Rejestry.xlsx"},
+                        {1, "Pop2ExcelOld", "Rejestry.xls"},
+                        {2, "PopNotyExcel", "Noty.xlsx"},
+                        {2, "PopNotyExcelOld", "Noty.xls"},
                         {0, "PopExcel", "Rejestry.xlsx"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

@@ -51,8 +51,7 @@ TEST(JournalCsv, DocumentAndLineRecordsHoldSeventeenFieldsEachEndedBySemicolon) 
 
 TEST(JournalCsv, MonthIsCharactersFourAndFiveOfAShortNumberAndAnEmptyInvoiceIsOneBlank) {
   CsvDocument doc = Document("20-1", "", "", 0.0);
-  EXPECT_EQ(JournalCsvDocumentRecord(doc, ','),
-            "7;20-1;2019-03-14;1;0;;;;;;;KOWALSKI; ;2019-03-15;1000;234,5;1234,5;");
+  EXPECT_EQ(JournalCsvDocumentRecord(doc, ','), "7;20-1;2019-03-14;1;0;;;;;;;KOWALSKI; ;2019-03-15;1000;234,5;1234,5;");
 }
 
 TEST(JournalCsv, FileIsWrittenAnewInCp1250AsTheGoldenFile) {

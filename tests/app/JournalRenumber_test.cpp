@@ -60,18 +60,19 @@ TEST(JournalRenumber, NumbersFollowTheBookingDateWithTiesByHeaderId) {
   db::Dataset headers;
   // Entered out of date order; two documents of 5 March, the later-entered one with the smaller id; one header
   // without a number at all.
-  Fill(headers, folder, {{"BO", "2019-01-01", 1, 0},
-                 {"B", "2019-03-05", 7, 1},
-                 {"C", "2019-02-10", 3, 2},
-                 {"A", "2019-03-05", 4, 3},
-                 {"D", "2019-01-15", 9, -1}});
+  Fill(headers, folder,
+       {{"BO", "2019-01-01", 1, 0},
+        {"B", "2019-03-05", 7, 1},
+        {"C", "2019-02-10", 3, 2},
+        {"A", "2019-03-05", 4, 3},
+        {"D", "2019-01-15", 9, -1}});
   int applies = 0;
   const RenumberOutcome out = RenumberHeaders(headers, [&] {
     ++applies;
     headers.applyUpdates(0);
   });
-  EXPECT_EQ(Numbers(headers), (std::vector<std::pair<std::string, int>>{
-                                  {"BO", 0}, {"D", 1}, {"C", 2}, {"A", 3}, {"B", 4}}));
+  EXPECT_EQ(Numbers(headers),
+            (std::vector<std::pair<std::string, int>>{{"BO", 0}, {"D", 1}, {"C", 2}, {"A", 3}, {"B", 4}}));
   EXPECT_EQ(out.headers, 5);
   EXPECT_EQ(out.changed, 2);  // BO, C and A held their numbers already
   EXPECT_EQ(out.lastNumber, 4);
@@ -124,15 +125,15 @@ TEST(PostingLineColours, SettlementAccountsOfUnlinkedLinesAreBlueAndAmountsOfZer
     C colour;
   };
   const Case cases[] = {
-      {"KONTO1", db::Value("200-ABC01"), db::Value(), C::Unlinked},     // receivables, no transaction
-      {"KONTO1", db::Value("200-ABC01"), db::Value(12), C::Normal},     // linked to transaction 12
-      {"KONTO1", db::Value("200-ABC01"), db::Value(-1), C::Unlinked},   // -1: not linked
-      {"KONTO2", db::Value("210-XYZ"), db::Value(), C::Unlinked},       // payables
-      {"KONTO2", db::Value("201-ABC"), db::Value(), C::Normal},         // another account
-      {"KONTO1", db::Value("20"), db::Value(), C::Normal},              // shorter than the prefix
-      {"KONTO1", db::Value(), db::Value(), C::Normal},                  // no account on that side
+      {"KONTO1", db::Value("200-ABC01"), db::Value(), C::Unlinked},    // receivables, no transaction
+      {"KONTO1", db::Value("200-ABC01"), db::Value(12), C::Normal},    // linked to transaction 12
+      {"KONTO1", db::Value("200-ABC01"), db::Value(-1), C::Unlinked},  // -1: not linked
+      {"KONTO2", db::Value("210-XYZ"), db::Value(), C::Unlinked},      // payables
+      {"KONTO2", db::Value("201-ABC"), db::Value(), C::Normal},        // another account
+      {"KONTO1", db::Value("20"), db::Value(), C::Normal},             // shorter than the prefix
+      {"KONTO1", db::Value(), db::Value(), C::Normal},                 // no account on that side
       {"CalcKwota", db::Value(0.0), db::Value(), C::Alert},
-      {"CalcKwota", db::Value(), db::Value(), C::Alert},                // empty counts as 0
+      {"CalcKwota", db::Value(), db::Value(), C::Alert},  // empty counts as 0
       {"CalcKwota", db::Value(-5.0), db::Value(12), C::Alert},
       {"CalcKwota", db::Value(0.004), db::Value(), C::Alert},
       {"CalcKwota", db::Value(0.005), db::Value(), C::Normal},

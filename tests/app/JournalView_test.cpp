@@ -45,12 +45,11 @@ TEST(JournalRules, PostingToggles) {
     PostingToggle cell;  // a click on "K"
   };
   const Case cases[] = {
-      {db::Value(1), "+", {0, false}, {0, false}},
-      {db::Value(0), "+", {1, false}, {1, false}},
-      {db::Value(), "+", {1, false}, {1, false}},   // a header never marked counts as not posted
-      {db::Value(0), "-", {0, true}, {0, true}},    // incomplete: refused by both
-      {db::Value(1), "-", {0, false}, {1, true}},   // a posted incomplete one: the list unposts it, the cell refuses
-      {db::Value(0), "?", {0, true}, {1, false}},   // amounts differ: the list refuses, the cell posts
+      {db::Value(1), "+", {0, false}, {0, false}}, {db::Value(0), "+", {1, false}, {1, false}},
+      {db::Value(), "+", {1, false}, {1, false}},  // a header never marked counts as not posted
+      {db::Value(0), "-", {0, true}, {0, true}},   // incomplete: refused by both
+      {db::Value(1), "-", {0, false}, {1, true}},  // a posted incomplete one: the list unposts it, the cell refuses
+      {db::Value(0), "?", {0, true}, {1, false}},  // amounts differ: the list refuses, the cell posts
       {db::Value(1), "?", {0, false}, {0, false}},
   };
   for (const Case& c : cases) {
@@ -153,8 +152,8 @@ class JournalViewTest : public apptest::RunningMainWindowTest {
   std::string current(const char* field) { return headers().field(field).asString(); }
   // KSIEG and KSIEGN of a document as its table holds them.
   std::string stored(const char* dowod) {
-    const auto r = dbtest::rows(yearTable(), std::string("SELECT KSIEG, KSIEGN FROM Rejestrqj WHERE DOWOD = '") +
-                                                 dowod + "'");
+    const auto r =
+        dbtest::rows(yearTable(), std::string("SELECT KSIEG, KSIEGN FROM Rejestrqj WHERE DOWOD = '") + dowod + "'");
     return r.empty() ? "(none)" : r.front();
   }
   void clickTab(int index) {
@@ -188,10 +187,9 @@ TEST_F(JournalViewTest, UnpostedRowsAndTotalsOfZeroOrBelowAreRed) {
     bool totalRed;
   };
   const Case cases[] = {
-      {"10-06-00003-SPV", false, false},  // posted, 2460.00
-      {"20-06-00004-ZAV", true, true},    // not posted
-      {"30-06-00005-BNK", true, true},
-      {"40-06-00006-INE", false, true},   // posted, total 0.00
+      {"10-06-00003-SPV", false, false},                                    // posted, 2460.00
+      {"20-06-00004-ZAV", true, true},                                      // not posted
+      {"30-06-00005-BNK", true, true},   {"40-06-00006-INE", false, true},  // posted, total 0.00
       {"60-06-00007-KSA", false, false},
   };
   const ui::GridModel& model = *w().GridMaster->model();
@@ -304,10 +302,8 @@ TEST_F(JournalViewTest, SpaceTogglesThePostedMarkAndWritesItToTheTable) {
     std::string stored;  // KSIEG|KSIEGN in the table afterwards
   };
   const Case cases[] = {
-      {"10-06-00003-SPV", std::nullopt, "+|0"},
-      {"10-06-00003-SPV", std::nullopt, "+|1"},
-      {"20-06-00004-ZAV", CheckDocument, "-|0"},
-      {"30-06-00005-BNK", CheckDocument, "?|0"},
+      {"10-06-00003-SPV", std::nullopt, "+|0"},  {"10-06-00003-SPV", std::nullopt, "+|1"},
+      {"20-06-00004-ZAV", CheckDocument, "-|0"}, {"30-06-00005-BNK", CheckDocument, "?|0"},
       {"40-06-00006-INE", std::nullopt, "+|0"},
   };
   for (const Case& c : cases) {
@@ -337,8 +333,8 @@ TEST_F(JournalViewTest, AToggleTheTableCannotTakeIsShownAndKeptForTheNextApply) 
   EXPECT_EQ(current("KSIEGN"), "0");
   EXPECT_EQ(headers().changeCount(), 1);
   // The end of the program tries again and reports the change kept in the snapshot.
-  host_.expect({containing(warning("Uwaga !", "Zmiana jest zachowana w kopii " + program_.path() +
-                                                   "/FK/WZOR/2019/cdsNotyRejT.xml"))});
+  host_.expect({containing(
+      warning("Uwaga !", "Zmiana jest zachowana w kopii " + program_.path() + "/FK/WZOR/2019/cdsNotyRejT.xml"))});
 }
 
 TEST_F(JournalViewTest, CtrlSpacePostsDocumentsWhoseAmountsDifferAndShiftSpaceGoesBack) {

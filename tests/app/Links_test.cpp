@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                  LinkFocus::Journal},
         LinkCase{"LinkPodpisZaufanyClick", LinkPodpisZaufanyClick,
                  Gov + "/web/uslugi/podpisz-dokument-elektronicznie-wykorzystaj-podpis-zaufany", LinkFocus::Journal},
-        LinkCase{"LinkMoneyClick", LinkMoneyClick, std::string(LinkHosts::FinancialNews) + "/pieniadze/nbparch/srednie/",
-                 LinkFocus::Journal},
+        LinkCase{"LinkMoneyClick", LinkMoneyClick,
+                 std::string(LinkHosts::FinancialNews) + "/pieniadze/nbparch/srednie/", LinkFocus::Journal},
         LinkCase{"PopVat2Click", PopVat2Click, std::string(LinkHosts::VatStatusService) + "?link=VAT&;",
                  LinkFocus::CompanyNip}),
     [](const testing::TestParamInfo<LinkCase>& i) { return std::string(i.param.name); });

@@ -105,7 +105,8 @@ TEST_F(MainTableCopy, RowFiltersOfLinesContractorsAndAccounts) {
              {{{"SYMBOLKL", "ABC"}, {"NAZWASKR", "pierwszy"}, {"NIP", ""}},
               {{"SYMBOLKL", "ABC"}, {"NAZWASKR", "drugi"}, {"NIP", "123"}},
               {{"SYMBOLKL", "XYZ"}, {"NAZWASKR", "trzeci"}, {"NIP", "555-11"}}});
-  makeTable(year, qjTables::Kontaqj(), {{{"SYMBOL", "100"}, {"NAZWA", "KASA"}}, {{"SYMBOL", "200-01"}, {"NAZWA", "ODB"}}});
+  makeTable(year, qjTables::Kontaqj(),
+            {{{"SYMBOL", "100"}, {"NAZWA", "KASA"}}, {{"SYMBOL", "200-01"}, {"NAZWA", "ODB"}}});
 
   db::Table lines;
   auto read = ReadMainTable(lines, year, reindexTableOf("Notyqj.db"), ReadFailureText::MainTable, rec.prompts());
@@ -260,9 +261,12 @@ TEST(MainTableCopyTexts, ReadFailureTextsByKind) {
             "danych.\r\rSprawdź poprawność zwłaszcza ostatnio wprowadzanych danych.");
   EXPECT_EQ(ReadFailureMessage("E", "Klienciqj.db", ReadFailureText::MainTable).find("Po zakończonej"),
             std::string::npos);
-  for (const auto& [date, ok] : std::vector<std::pair<std::string, bool>>{
-           {"2019-06-03", true}, {"2019/06/03", false}, {"2019-6-3", false}, {"", false}, {"2019-06-03x", true},
-           {"2019-06-0 ", false}}) {
+  for (const auto& [date, ok] : std::vector<std::pair<std::string, bool>>{{"2019-06-03", true},
+                                                                          {"2019/06/03", false},
+                                                                          {"2019-6-3", false},
+                                                                          {"", false},
+                                                                          {"2019-06-03x", true},
+                                                                          {"2019-06-0 ", false}}) {
     EXPECT_EQ(IsWellFormedDocDate(date), ok) << date;
   }
 }
@@ -272,7 +276,10 @@ TEST_F(MainTableCopy, FailedBuildKeepsTheOldFile) {
   makeTable(year, qjTables::Kontaqj(), {{{"SYMBOL", "100"}}});
   makePacket(year + "/cdsKontaT.xml", qjTables::Kontaqj(), {{{"SYMBOL", "NOWE"}}});
   // Something that is no folder stands where the table would be built.
-  { std::FILE* f = std::fopen((year + "/Kontaqj.db.build").c_str(), "wb"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((year + "/Kontaqj.db.build").c_str(), "wb");
+    std::fclose(f);
+  }
   db::Dataset rows;
   db::loadPacket(rows, year + "/cdsKontaT.xml");
   const BuildResult r = BuildMainTable(rows, reindexTableOf("Kontaqj.db"), year, rec.prompts());

@@ -97,7 +97,8 @@ TEST_F(OperatorTableTest, FailedCopyKeepsTheOldFileAndLeavesNoHalfMadeTable) {
   writeOldTable(dir.path(), old, false);
   OperatorTableSetup setup = CreateOperatorTable(dir.path());
   ASSERT_EQ(setup.warnings.size(), 1u);
-  EXPECT_TRUE(setup.warnings[0].ends_with("\r\rProblem podczas próby utworzenia zbioru : Operator.db")) << setup.warnings[0];
+  EXPECT_TRUE(setup.warnings[0].ends_with("\r\rProblem podczas próby utworzenia zbioru : Operator.db"))
+      << setup.warnings[0];
   EXPECT_FALSE(std::filesystem::exists(path(OperatorTableFile)));
   EXPECT_EQ(rowsOf(dir.path(), OldOperatorTableFile), old);
 
@@ -140,7 +141,8 @@ TEST_F(OperatorTableTest, TableThatCannotBeMadeIsReported) {
   const OperatorTableSetup setup = CreateOperatorTable(dir.file("BRAK"));
   EXPECT_TRUE(setup.created);
   ASSERT_EQ(setup.warnings.size(), 1u);
-  EXPECT_TRUE(setup.warnings[0].ends_with("\r\rProblem podczas próby utworzenia zbioru : Operator.db")) << setup.warnings[0];
+  EXPECT_TRUE(setup.warnings[0].ends_with("\r\rProblem podczas próby utworzenia zbioru : Operator.db"))
+      << setup.warnings[0];
 }
 
 struct PasswordCase {
@@ -170,15 +172,14 @@ TEST_P(PasswordCheck, ComparesExactlyAndGivesAnOperatorWithoutPasswordTheTypedOn
   EXPECT_EQ(stored, c.storedAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PasswordCheck,
-    testing::Values(PasswordCase{"Right", "00", "TAJNE", true, "TAJNE"},
-                    PasswordCase{"Wrong", "00", "TAJNA", false, "TAJNE"},
-                    PasswordCase{"SmallLettersDoNotMatch", "00", "tajne", false, "TAJNE"},
-                    PasswordCase{"EmptyPasswordTakesTheTypedOne", "01", "NOWE", true, "NOWE"},
-                    PasswordCase{"TrailingBlankCounts", "02", "AB", false, "AB "},
-                    PasswordCase{"UnknownOperator", "05", "TAJNE", false, ""}),
-    [](const testing::TestParamInfo<PasswordCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordCheck,
+                         testing::Values(PasswordCase{"Right", "00", "TAJNE", true, "TAJNE"},
+                                         PasswordCase{"Wrong", "00", "TAJNA", false, "TAJNE"},
+                                         PasswordCase{"SmallLettersDoNotMatch", "00", "tajne", false, "TAJNE"},
+                                         PasswordCase{"EmptyPasswordTakesTheTypedOne", "01", "NOWE", true, "NOWE"},
+                                         PasswordCase{"TrailingBlankCounts", "02", "AB", false, "AB "},
+                                         PasswordCase{"UnknownOperator", "05", "TAJNE", false, ""}),
+                         [](const testing::TestParamInfo<PasswordCase>& i) { return std::string(i.param.name); });
 
 TEST_F(OperatorTableTest, FailedWriteOfANewPasswordLeavesItEmpty) {
   writeOldTable(dir.path(), {{"01", "KOWALSKA", ""}});

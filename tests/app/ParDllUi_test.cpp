@@ -51,8 +51,8 @@ TEST_F(ParDllUiTest, LaunchersTalkThroughTheMessageBoxesAndStartThroughTheHost) 
   ui::HostScope scope(host);
   LaunchSiblingProgram(SiblingProgram::Payroll, UiAddonHost());
   EXPECT_EQ(host.finish(), "");
-  EXPECT_EQ(host.shown().back(), "start-program " + s::quoted(inProgramFolder("QJPlace.exe")) + " in " +
-                                     s::quoted(qj.ProgramFolder));
+  EXPECT_EQ(host.shown().back(),
+            "start-program " + s::quoted(inProgramFolder("QJPlace.exe")) + " in " + s::quoted(qj.ProgramFolder));
 }
 
 }  // namespace

@@ -70,9 +70,9 @@ TEST_F(ParDllTest, ReaderLoadsTheRecordWritten) {
   EXPECT_EQ(cdsDll.field("Celzloz").asInteger(), 1);
   EXPECT_EQ(cdsDll.field("Zprogramu").asString(), "QJP");
   // Unassigned, and the empty ones: null.
-  for (const char* name : {"NAZWWSP", "FOLDERNIP", "NIPWSP", "RegonWsp", "UDZIAL", "KodKraju", "MiejsceDzial",
-                           "RodzDzial", "EmailU", "Rozsz", "NAZWAODB", "ADRESODB", "RACHODB", "SYSTEM", "Tytulem",
-                           "TytulemCd"})
+  for (const char* name :
+       {"NAZWWSP", "FOLDERNIP", "NIPWSP", "RegonWsp", "UDZIAL", "KodKraju", "MiejsceDzial", "RodzDzial", "EmailU",
+        "Rozsz", "NAZWAODB", "ADRESODB", "RACHODB", "SYSTEM", "Tytulem", "TytulemCd"})
     EXPECT_TRUE(cdsDll.field(name).isNull()) << name;
 }
 

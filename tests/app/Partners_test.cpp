@@ -176,17 +176,17 @@ TEST_F(PartnerListTest, ChosenPartnerIsHandedOverWithTheCompanyAddressWithoutPos
   addPartner("ADAMSKA", "EWA", "4440001111", 60, "0");
   closePartners();
   qj.OpenMode = 1;
-  show({s::window("TOadruzH",
-                  {s::caption("Lista WSPÓLNIKÓW - PIT-5 / PIT-5L wg.ustawień : Folder: FIRMA1  ŻURAW"),
-                   s::run("footer", [](QDialog& d) -> std::string {
-                     auto* grid = d.findChild<ui::DataGrid*>("gvWlascT");
-                     const std::string count = grid->summaryText("IMIE").toStdString();
-                     const std::string sum = grid->summaryText("UDZIAL").toStdString();
-                     if (count != "Suma 2") return "count " + count;
-                     if (sum != "100,00 %") return "sum " + sum;
-                     return {};
-                   }),
-                   s::keys("{Down}"), s::keys("{Enter}")})});
+  show({s::window("TOadruzH", {s::caption("Lista WSPÓLNIKÓW - PIT-5 / PIT-5L wg.ustawień : Folder: FIRMA1  ŻURAW"),
+                               s::run("footer",
+                                      [](QDialog& d) -> std::string {
+                                        auto* grid = d.findChild<ui::DataGrid*>("gvWlascT");
+                                        const std::string count = grid->summaryText("IMIE").toStdString();
+                                        const std::string sum = grid->summaryText("UDZIAL").toStdString();
+                                        if (count != "Suma 2") return "count " + count;
+                                        if (sum != "100,00 %") return "sum " + sum;
+                                        return {};
+                                      }),
+                               s::keys("{Down}"), s::keys("{Enter}")})});
   EXPECT_TRUE(qj.DialogAccepted);
   // FOLDNIP order: FIRMA1_4440001111 (ADAMSKA) first, so Down stands on ZIELIŃSKI.
   EXPECT_EQ(qj.PartnerName, "ZIELIŃSKI  PIOTR");
@@ -235,11 +235,12 @@ TEST_F(PartnerListTest, EmptyTableShowsNoDataAndHandsOverEmptyValues) {
   qj.OpenMode = 1;
   qj.PartnerNip = "(stare)";
   qj.PartnerShare = 5;
-  show({s::window("TOadruzH", {s::run("empty", [](QDialog& d) -> std::string {
-                                 auto* grid = d.findChild<ui::DataGrid*>("gvWlascT");
-                                 if (grid->emptyText() != "< Brak danych >") return "empty text";
-                                 return grid->recordCount() == 0 ? std::string() : "rows shown";
-                               }),
+  show({s::window("TOadruzH", {s::run("empty",
+                                      [](QDialog& d) -> std::string {
+                                        auto* grid = d.findChild<ui::DataGrid*>("gvWlascT");
+                                        if (grid->emptyText() != "< Brak danych >") return "empty text";
+                                        return grid->recordCount() == 0 ? std::string() : "rows shown";
+                                      }),
                                s::click("WybierzBtn")})});
   EXPECT_TRUE(qj.DialogAccepted);
   EXPECT_EQ(qj.PartnerNip, "");

@@ -61,7 +61,8 @@ TEST(JournalFilters, QuoteTheirValues) {
   EXPECT_EQ(OneJournalFilter("2019-03-01", "2019-03-31", 12),
             "[DATAD] >= '2019-03-01' and [DATAD] <= '2019-03-31' and [TRANSR] = 12 AND ([KSIEGN] = 1)");
   // A date typed with a quote cannot change the filter.
-  EXPECT_EQ(PostedListFilter("2019-01-01", "2019'"), "[Datad] >= '2019-01-01' and [Datad] <= '2019''' AND ([KSIEGN] = 1)");
+  EXPECT_EQ(PostedListFilter("2019-01-01", "2019'"),
+            "[Datad] >= '2019-01-01' and [Datad] <= '2019''' AND ([KSIEGN] = 1)");
 }
 
 // ---- a small year ---------------------------------------------------------------------------------------------
@@ -110,8 +111,14 @@ class PrintFixture : public AddonFixture, public uitest::WithApplication {
       int id = 0;
       const auto line = [&](const char* dowod, int lp, const char* date, const char* wn, const char* ma, double amount,
                             const char* text) {
-        AppendTableRow(t, {{"IDNOTY", ++id}, {"DOWOD", dowod}, {"LP", lp}, {"DATA", date}, {"KONTO1", wn},
-                           {"KONTO2", ma}, {"KWOTA", amount}, {"OPIS", text}});
+        AppendTableRow(t, {{"IDNOTY", ++id},
+                           {"DOWOD", dowod},
+                           {"LP", lp},
+                           {"DATA", date},
+                           {"KONTO1", wn},
+                           {"KONTO2", ma},
+                           {"KWOTA", amount},
+                           {"OPIS", text}});
       };
       line("20-02-00001", 1, "2019-02-10", "401-01", "201-01", 100, "luty");
       line("10-03-00001", 1, "2019-03-05", "200-01", "700-01", 1000, "netto usługi");
@@ -142,12 +149,13 @@ class PrintFixture : public AddonFixture, public uitest::WithApplication {
 
   // The preview of a printout, exported to `pdf` (a file of the program folder) and closed.
   s::Item previewTo(const std::string& pdf) {
-    return s::window("ReportPreview", {s::click("ExportPdfBtn"), s::saveFile(inProgramFolder(pdf)), s::click("CloseBtn")});
+    return s::window("ReportPreview",
+                     {s::click("ExportPdfBtn"), s::saveFile(inProgramFolder(pdf)), s::click("CloseBtn")});
   }
   // The date-range dialog with its label, accepted with the dates typed.
   static s::Item range(const std::string& label, const std::string& from, const std::string& to) {
-    return s::window("TDataQueryDlgH", {s::check("MsgLab", label), s::set("FromEdit", from), s::set("ToEdit", to),
-                                        s::click("OkBtn")});
+    return s::window("TDataQueryDlgH",
+                     {s::check("MsgLab", label), s::set("FromEdit", from), s::set("ToEdit", to), s::click("OkBtn")});
   }
   std::string pdfText(const std::string& pdf) {
     std::string all;
@@ -294,7 +302,8 @@ TEST_F(PrintFixture, OneJournalLeftWithoutAChoicePrintsTheJournalShownAndThenThe
   EXPECT_NE(t.find("Suma dowodów 3 230,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("30-03-00001"), std::string::npos) << t;
 
-  play({s::window("TOWybdzH", {s::set("cxComboBox1", " 12 | BANK"), s::check("cxDBLabel1", "BANK"), s::click("CancelBtn")}),
+  play({s::window("TOWybdzH",
+                  {s::set("cxComboBox1", " 12 | BANK"), s::check("cxDBLabel1", "BANK"), s::click("CancelBtn")}),
         range("WYBRANY DZIENNIK za okres Od ... Do ", "2019-03-01", "2019-03-31"), previewTo("127b.pdf")},
        127);
   EXPECT_EQ(qj.JournalNo, 12);
@@ -427,8 +436,8 @@ TEST_F(RoutingFixture, ACancelledRangeOpensNothing) {
     SCOPED_TRACE(code);
     reached_.clear();
     play({s::window("TDataQueryDlgH", {s::click("CancelBtn")})}, code);
-    EXPECT_TRUE(std::none_of(reached_.begin(), reached_.end(),
-                             [](const std::string& r) { return r.rfind("Show", 0) == 0; }));
+    EXPECT_TRUE(
+        std::none_of(reached_.begin(), reached_.end(), [](const std::string& r) { return r.rfind("Show", 0) == 0; }));
     EXPECT_FALSE(std::filesystem::exists(parDll()));
   }
 }
@@ -465,8 +474,8 @@ TEST_F(RoutingFixture, AnnexCommandsWriteTheParameterFileAndOpenTheirWindow) {
     host_.expect({acceptRange(labels.at(no))});
     RunAnnexCommand(no, nullptr);
     EXPECT_EQ(host_.finish(), "");
-    EXPECT_EQ(reached_, (std::vector<std::string>{window + " " + std::to_string(qj.PrintCode) + " 2019-01-01..2019-03-31 annex " +
-                                                  std::to_string(no)}));
+    EXPECT_EQ(reached_, (std::vector<std::string>{window + " " + std::to_string(qj.PrintCode) +
+                                                  " 2019-01-01..2019-03-31 annex " + std::to_string(no)}));
     EXPECT_EQ(qj.AnnexNo, no);
     EXPECT_TRUE(std::filesystem::exists(parDll()));
   }
@@ -482,15 +491,16 @@ TEST_F(RoutingFixture, AnalyticsDataCheckWarnsOfEachUnpostedDocumentAndAsks) {
   const std::string closing =
       "Weryfikacja danych zakończona.\rZnaleziono niepoprawne dane.\r\rCzy mimo to, chcesz uruchomić wydruk analityki "
       "?  ";
-  host_.expect({s::ask(ui::Icon::Error, "Uwaga !",
-                       "Wstępna weryfikacja poprawności danych.\r\rCzy chcesz sprawdzić główne bazy programu ?  ", true),
-                s::warning("Uwaga !",
-                           "Dokument niezaksięgowany.\r10-03-00003  z dnia 2019-03-25\rNie zostanie uwzględniony na "
-                           "wydruku."),
-                s::warning("Uwaga !",
-                           "Dokument niezaksięgowany.\r10-05-00001  z dnia 2019-05-02\rNie zostanie uwzględniony na "
-                           "wydruku."),
-                s::ask(ui::Icon::Error, "Informacja !", closing, false)});
+  host_.expect(
+      {s::ask(ui::Icon::Error, "Uwaga !",
+              "Wstępna weryfikacja poprawności danych.\r\rCzy chcesz sprawdzić główne bazy programu ?  ", true),
+       s::warning("Uwaga !",
+                  "Dokument niezaksięgowany.\r10-03-00003  z dnia 2019-03-25\rNie zostanie uwzględniony na "
+                  "wydruku."),
+       s::warning("Uwaga !",
+                  "Dokument niezaksięgowany.\r10-05-00001  z dnia 2019-05-02\rNie zostanie uwzględniony na "
+                  "wydruku."),
+       s::ask(ui::Icon::Error, "Informacja !", closing, false)});
   RunAnalyticsWithDataCheck(nullptr);
   EXPECT_EQ(host_.finish(), "");
   EXPECT_TRUE(std::none_of(reached_.begin(), reached_.end(),
@@ -498,9 +508,10 @@ TEST_F(RoutingFixture, AnalyticsDataCheckWarnsOfEachUnpostedDocumentAndAsks) {
 
   // Answered Yes, the analytics runs.
   reached_.clear();
-  host_.expect({s::ask(ui::Icon::Error, "Uwaga !",
-                       "Wstępna weryfikacja poprawności danych.\r\rCzy chcesz sprawdzić główne bazy programu ?  ", false),
-                acceptRange("OBROTY za okres Od ... Do ")});
+  host_.expect(
+      {s::ask(ui::Icon::Error, "Uwaga !",
+              "Wstępna weryfikacja poprawności danych.\r\rCzy chcesz sprawdzić główne bazy programu ?  ", false),
+       acceptRange("OBROTY za okres Od ... Do ")});
   RunAnalyticsWithDataCheck(nullptr);
   EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(std::count_if(reached_.begin(), reached_.end(),
@@ -509,7 +520,8 @@ TEST_F(RoutingFixture, AnalyticsDataCheckWarnsOfEachUnpostedDocumentAndAsks) {
 }
 
 TEST_F(RoutingFixture, CitCommandsFollowTheCompanysIncomeTaxSettlement) {
-  host_.expect({s::warning("Uwaga !", "Sprawdź ustawienia firmy.\rProcedura dostępna dla wybrania CIT jako rozliczenia")});
+  host_.expect(
+      {s::warning("Uwaga !", "Sprawdź ustawienia firmy.\rProcedura dostępna dla wybrania CIT jako rozliczenia")});
   qj.PrintCode = 0;
   RunCit2Command("1", nullptr);
   EXPECT_EQ(host_.finish(), "");
@@ -551,9 +563,10 @@ TEST(JournalChoice, ItemsAndTheirNumbers) {
 }
 
 TEST_F(PrintFixture, JournalChoiceListsTheJournalsAndTakesNoTyping) {
-  host_.expect({s::window("TOWybdzH", {s::caption("Wybór numeru dziennika"), s::check("cxComboBox1", "  1 | Dziennik domyślny"),
-                                       s::keys("cxComboBox1", "xyz"), s::check("cxComboBox1", "  1 | Dziennik domyślny"),
-                                       s::keys("cxComboBox1", "{Esc}")})});
+  host_.expect(
+      {s::window("TOWybdzH", {s::caption("Wybór numeru dziennika"), s::check("cxComboBox1", "  1 | Dziennik domyślny"),
+                              s::keys("cxComboBox1", "xyz"), s::check("cxComboBox1", "  1 | Dziennik domyślny"),
+                              s::keys("cxComboBox1", "{Esc}")})});
   qj.JournalNo = 99;
   ShowTOWybdzH(nullptr);
   EXPECT_EQ(host_.finish(), "");

@@ -42,8 +42,14 @@ class MainToolsTest : public apptest::RunningMainWindowTest {
   db::Dataset& headers() { return DM->cdsNotyRejT; }
   std::string yearTable() const { return yearFolder() + "/Rejestrqj.db"; }
   void addHeader(int nrlp, const char* dowod, const char* datad, int nrlpdata) {
-    dbtest::appendRow(headers(), {{"NRLP", nrlp}, {"NRLPDATA", nrlpdata}, {"DOWOD", dowod}, {"DATAD", datad},
-                                  {"KSIEG", "+"}, {"KSIEGN", 1}, {"SUMAD", 100.0}, {"TEKST", "DOWÓD"}});
+    dbtest::appendRow(headers(), {{"NRLP", nrlp},
+                                  {"NRLPDATA", nrlpdata},
+                                  {"DOWOD", dowod},
+                                  {"DATAD", datad},
+                                  {"KSIEG", "+"},
+                                  {"KSIEGN", 1},
+                                  {"SUMAD", 100.0},
+                                  {"TEKST", "DOWÓD"}});
   }
   // The year's headers with their running numbers as the table file holds them, in number order.
   std::vector<std::string> storedNumbers() {
@@ -60,9 +66,7 @@ class MainToolsTest : public apptest::RunningMainWindowTest {
   }
 };
 
-const Item RenumberAsked(bool yes) {
-  return ask(ui::Icon::Error, "Uwaga !", std::string(RenumberQuestion), yes);
-}
+const Item RenumberAsked(bool yes) { return ask(ui::Icon::Error, "Uwaga !", std::string(RenumberQuestion), yes); }
 
 TEST_F(MainToolsTest, RenumberingNumbersTheYearInBookingDateOrderAndLoadsJanuary) {
   // Entered out of date order: the numbers follow the entry. Two documents of 4 March: the header id decides.
@@ -82,8 +86,7 @@ TEST_F(MainToolsTest, RenumberingNumbersTheYearInBookingDateOrderAndLoadsJanuary
   w().RunCommand("RenumeracjaLpdziennika");
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(storedNumbers(), (std::vector<std::string>{"0|00-00-00000-BO", "1|40-01-00005-INE", "2|10-02-00003-SPV",
-                                                       "3|20-03-00002-ZAV", "4|30-03-00004-BNK",
-                                                       "5|10-06-00001-SPV"}));
+                                                       "3|20-03-00002-ZAV", "4|30-03-00004-BNK", "5|10-06-00001-SPV"}));
   EXPECT_EQ(qj.NrlpDataCounter, 5);
   EXPECT_EQ(dbtest::rows(yearTable(), "SELECT TEKST FROM Rejestrqj WHERE NRLP = 1"),
             std::vector<std::string>{"ZMIANA"});
@@ -122,7 +125,8 @@ TEST_F(MainToolsTest, WhileTheDataAreCriticalRenumberingAndAuditFilesDoNothingAn
   for (const shell::Entry* e : {&cmd::ShowTOImportH, &cmd::ShowTOAnalitH, &cmd::ShowTJPK_KR_O})
     shell::registerCommand(*e, [&](QWidget*) { ++windows; });
   qj.CriticalDataFlag = true;
-  for (const char* command : {"RenumeracjaLpdziennika", "dxBarLargeButtonOpcjeJPK_SprzZak", "dxBarLargeButtonOpcjeJPK_KR"})
+  for (const char* command :
+       {"RenumeracjaLpdziennika", "dxBarLargeButtonOpcjeJPK_SprzZak", "dxBarLargeButtonOpcjeJPK_KR"})
     w().RunCommand(command);
   EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.CurrentMonth, 6);
@@ -157,8 +161,9 @@ TEST_F(MainToolsTest, TheImportSeesTheWholeYearByNumberThenTheYearIsClosedAndOpe
     db::Dataset& h = DM->cdsNotyRejT;
     seen = h.indexFieldNames() + (h.filtered() ? " filtered " : " all ") + std::to_string(h.recordCount());
     // The import adds a document to the table file.
-    Exec(yearTable(), "INSERT INTO Rejestrqj (NRLP, NRLPDATA, DOWOD, DATAD, KSIEGN) "
-                              "VALUES (9, 2, '10-06-00009-IMP', '2019-06-20', 0)");
+    Exec(yearTable(),
+         "INSERT INTO Rejestrqj (NRLP, NRLPDATA, DOWOD, DATAD, KSIEGN) "
+         "VALUES (9, 2, '10-06-00009-IMP', '2019-06-20', 0)");
   });
   w().RunCommand("RibBtnDodImport");
   ASSERT_EQ(host_.finish(), "");
@@ -269,8 +274,8 @@ TEST_F(MainToolsTest, TemplatesBudgetsInvoiceImportsAndPasswordsOpenTheirWindows
                        std::to_string(qj.EditAllowed) + " " + qj.DateFrom);
     };
   };
-  for (const shell::Entry* e : {&cmd::ShowTOSzablH, &cmd::ShowTOBudzetDoch, &cmd::ShowTOBudzetWyd,
-                                &cmd::ShowTImport1020HO})
+  for (const shell::Entry* e :
+       {&cmd::ShowTOSzablH, &cmd::ShowTOBudzetDoch, &cmd::ShowTOBudzetWyd, &cmd::ShowTImport1020HO})
     shell::registerCommand(*e, note(e->name.data()));
   qj.TemplatesFromDocument = true;
   qj.TemplateNo = 4;
@@ -288,10 +293,10 @@ TEST_F(MainToolsTest, TemplatesBudgetsInvoiceImportsAndPasswordsOpenTheirWindows
   w().RunCommand("BtnBudzSubMenu210a");
   w().RunCommand("ButnBudzSubMenu215");
   ASSERT_EQ(host_.finish(), "");
-  EXPECT_EQ(opened, (std::vector<std::string>{
-                        "ShowTOSzablH 10 000 ", "ShowTOSzablH 20 000 ", "ShowTImport1020HO 10 000 ",
-                        "ShowTImport1020HO 20 000 ", "ShowTOBudzetDoch 1 000 2019-01-01",
-                        "ShowTOBudzetWyd 2 000 2019-01-01"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"ShowTOSzablH 10 000 ", "ShowTOSzablH 20 000 ", "ShowTImport1020HO 10 000 ",
+                                      "ShowTImport1020HO 20 000 ", "ShowTOBudzetDoch 1 000 2019-01-01",
+                                      "ShowTOBudzetWyd 2 000 2019-01-01"}));
   // The password change: its window, then the journal with "Księgowość" in front.
   w().Ribbon->setCurrentTab("RibkaTabOpcje");
   host_.expect({window("TW_operHO", {click("OKBtn")})});
@@ -351,12 +356,25 @@ TEST_F(MainToolsTest, UnlinkedSettlementAccountsAreBlueAndAmountsOfZeroRedInTheP
   w().ApplyMonthFilter();
   ASSERT_TRUE(headers().locate("DOWOD", db::Value("10-06-00001-SPV")));
   db::Dataset& lines = DM->cdsNotyT;
-  dbtest::appendRow(lines, {{"IDNOTY", 1}, {"DOWOD", "10-06-00001-SPV"}, {"LP", 1}, {"KONTO1", "200-ABC01"},
-                            {"KONTO2", "700-01"}, {"KWOTA", 123.0}});
-  dbtest::appendRow(lines, {{"IDNOTY", 2}, {"DOWOD", "10-06-00001-SPV"}, {"LP", 2}, {"KONTO1", "200-ABC01"},
-                            {"KONTO2", "700-01"}, {"KWOTA", 0.0}, {"NRTRANS", 12}});
-  dbtest::appendRow(lines, {{"IDNOTY", 3}, {"DOWOD", "10-06-00001-SPV"}, {"LP", 3}, {"KONTO1", "402-01"},
-                            {"KONTO2", "210-XYZ"}, {"KWOTA", 10.0}});
+  dbtest::appendRow(lines, {{"IDNOTY", 1},
+                            {"DOWOD", "10-06-00001-SPV"},
+                            {"LP", 1},
+                            {"KONTO1", "200-ABC01"},
+                            {"KONTO2", "700-01"},
+                            {"KWOTA", 123.0}});
+  dbtest::appendRow(lines, {{"IDNOTY", 2},
+                            {"DOWOD", "10-06-00001-SPV"},
+                            {"LP", 2},
+                            {"KONTO1", "200-ABC01"},
+                            {"KONTO2", "700-01"},
+                            {"KWOTA", 0.0},
+                            {"NRTRANS", 12}});
+  dbtest::appendRow(lines, {{"IDNOTY", 3},
+                            {"DOWOD", "10-06-00001-SPV"},
+                            {"LP", 3},
+                            {"KONTO1", "402-01"},
+                            {"KONTO2", "210-XYZ"},
+                            {"KWOTA", 10.0}});
   const ui::GridModel& model = *w().GridDetail->model();
   ASSERT_EQ(lines.rowCount(), 3);
   const int wn = model.columnOf("KONTO1"), ma = model.columnOf("KONTO2"), amount = model.columnOf("CalcKwota");

@@ -109,17 +109,16 @@ TEST_P(HeaderTotals, SumRateColumnsOrTakeTheRegisterAmountsOfSpecialSales) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderTotals,
-    testing::Values(HeaderCase{"SaleOfMarch", "10-03-00001", "000", "03", 100, 23},
-                    HeaderCase{"ExportSaleGroup12", "12-05-00002", "EXP", "05", 500, 40},
-                    HeaderCase{"SpecialSaleGroup15", "15-11-00003", "WNT", "11", 500, 40},
-                    HeaderCase{"SaleWithoutTypeCountsAsSpecial", "10-01-00004", "", "01", 500, 40},
-                    HeaderCase{"Group16IsNoSale", "16-02-00005", "EXP", "02", 100, 23},
-                    HeaderCase{"PurchaseKeepsRateColumns", "20-12-00006", "EXP", "12", 100, 23},
-                    HeaderCase{"OpeningBalance", "00-00-00000-BO", "", "00", 100, 23},
-                    HeaderCase{"NumberWithoutMonth", "10", "000", "  ", 100, 23}),
-    [](const testing::TestParamInfo<HeaderCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderTotals,
+                         testing::Values(HeaderCase{"SaleOfMarch", "10-03-00001", "000", "03", 100, 23},
+                                         HeaderCase{"ExportSaleGroup12", "12-05-00002", "EXP", "05", 500, 40},
+                                         HeaderCase{"SpecialSaleGroup15", "15-11-00003", "WNT", "11", 500, 40},
+                                         HeaderCase{"SaleWithoutTypeCountsAsSpecial", "10-01-00004", "", "01", 500, 40},
+                                         HeaderCase{"Group16IsNoSale", "16-02-00005", "EXP", "02", 100, 23},
+                                         HeaderCase{"PurchaseKeepsRateColumns", "20-12-00006", "EXP", "12", 100, 23},
+                                         HeaderCase{"OpeningBalance", "00-00-00000-BO", "", "00", 100, 23},
+                                         HeaderCase{"NumberWithoutMonth", "10", "000", "  ", 100, 23}),
+                         [](const testing::TestParamInfo<HeaderCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DataModule, EmptyAmountsCountAsZeroInTheTotals) {
   table(qjTables::Rejestrqj(), {{{"NRLP", 1}, {"DOWOD", "30-04-00001"}, {"D1NETTO22", 10.5}}});
@@ -132,9 +131,10 @@ TEST_F(DataModule, EmptyAmountsCountAsZeroInTheTotals) {
 // ---- posting lines --------------------------------------------------------------------------------------
 
 TEST_F(DataModule, LineTotalsBySideAndTheirDifference) {
-  table(qjTables::Notyqj(), {{{"IDNOTY", 1}, {"DOWOD", "10-03-00001"}, {"KONTO1", "200-01"}, {"KWOTA", 123.0}},
-                             {{"IDNOTY", 2}, {"DOWOD", "10-03-00001"}, {"KONTO2", "700"}, {"KWOTA", 100.0}},
-                             {{"IDNOTY", 3}, {"DOWOD", "10-03-00001"}, {"KONTO1", "490"}, {"KONTO2", "401"}, {"KWOTA", 7.5}}});
+  table(qjTables::Notyqj(),
+        {{{"IDNOTY", 1}, {"DOWOD", "10-03-00001"}, {"KONTO1", "200-01"}, {"KWOTA", 123.0}},
+         {{"IDNOTY", 2}, {"DOWOD", "10-03-00001"}, {"KONTO2", "700"}, {"KWOTA", 100.0}},
+         {{"IDNOTY", 3}, {"DOWOD", "10-03-00001"}, {"KONTO1", "490"}, {"KONTO2", "401"}, {"KWOTA", 7.5}}});
   db::Dataset& l = open(dm.cdsNotyT);
   l.setIndexFieldNames("IDNOTY");
   struct Row {
@@ -199,16 +199,16 @@ TEST_P(SettlementAccountRule, OneSettlementAccountPerLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettlementAccountRule,
-    testing::Values(RuleCase{"ReceivableAndPayable", "200", "201", "200-01", "201-05", false},
-                    RuleCase{"TwoReceivables", "200", "201", "200-01", "200-02", false},
-                    RuleCase{"TwoPayables", "200", "201", "201-01", "201-02", false},
-                    RuleCase{"ReceivableAndRevenue", "200", "201", "200-01", "700", true},
-                    RuleCase{"NoSettlementAccount", "200", "201", "100", "130-01", true},
-                    RuleCase{"EmptyReceivablesPrefixMatchesNothing", "", "201", "200-01", "201-05", true},
-                    RuleCase{"PrefixTestIsPlain", "20", "201", "205-01", "201-05", false}),
-    [](const testing::TestParamInfo<RuleCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettlementAccountRule,
+                         testing::Values(RuleCase{"ReceivableAndPayable", "200", "201", "200-01", "201-05", false},
+                                         RuleCase{"TwoReceivables", "200", "201", "200-01", "200-02", false},
+                                         RuleCase{"TwoPayables", "200", "201", "201-01", "201-02", false},
+                                         RuleCase{"ReceivableAndRevenue", "200", "201", "200-01", "700", true},
+                                         RuleCase{"NoSettlementAccount", "200", "201", "100", "130-01", true},
+                                         RuleCase{"EmptyReceivablesPrefixMatchesNothing", "", "201", "200-01", "201-05",
+                                                  true},
+                                         RuleCase{"PrefixTestIsPlain", "20", "201", "205-01", "201-05", false}),
+                         [](const testing::TestParamInfo<RuleCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DataModule, SettlementNumberShowsRightAlignedInFifteenCharacters) {
   table(qjTables::Notyqj(), {{{"IDNOTY", 1}, {"NRTRANS", 1234}}, {{"IDNOTY", 2}}, {{"IDNOTY", 3}, {"NRTRANS", 0}}});
@@ -234,7 +234,8 @@ TEST_F(DataModule, AccountDifferenceInCentsAndParentOfAnalyticAccounts) {
     double roznica;
     const char* parent;  // nullptr: not set
   };
-  const Row expected[] = {{"200", 0, nullptr}, {"200-", -0.2, "200-"}, {"200-01", 5.05, "200-"}, {"2000", -1.01, nullptr}};
+  const Row expected[] = {
+      {"200", 0, nullptr}, {"200-", -0.2, "200-"}, {"200-01", 5.05, "200-"}, {"2000", -1.01, nullptr}};
   k.first();
   for (const Row& r : expected) {
     SCOPED_TRACE(r.symbol);
@@ -269,7 +270,8 @@ TEST_F(DataModule, RealisationPercentOnlyForAPlanAboveOneCent) {
 }
 
 TEST_F(DataModule, BudgetTablesComputeThePercentToo) {
-  const db::TableDef budget{"Bdoch.db", {db::autoinc("ID"), db::str("SYMBOL", 20), db::flt("KWOTAPLAN"), db::flt("KWOTAREAL")}, {}};
+  const db::TableDef budget{
+      "Bdoch.db", {db::autoinc("ID"), db::str("SYMBOL", 20), db::flt("KWOTAPLAN"), db::flt("KWOTAREAL")}, {}};
   table(budget, {{{"SYMBOL", "700"}, {"KWOTAPLAN", 8.0}, {"KWOTAREAL", 1.0}}});
   SetTableFolder(dm.BdochT, dir.path());
   dm.BdochT.open();

@@ -20,10 +20,12 @@ void fillRegister(const std::string& systemFolder) {
   db::Table t(systemFolder, "Uzytk_QJ.db");
   t.open("");
   t.append();
-  const std::pair<const char*, const char*> values[] = {
-      {"FOLDER", "ALFA"}, {"NAZWASKR", "ALFA-TRANS SP. Z O.O."}, {"NIP", "5260250274"}, {"REGON", "012345678"},
-      {"MIASTO", "GDAŃSK"}, {"KOD", "80-180"}, {"ULICA", "DŁUGA"}, {"NRDOM", "14"}, {"NRLOK", "3"},
-      {"VATOWIEC", "0"}, {"RODZPLAT", "0"}};
+  const std::pair<const char*, const char*> values[] = {{"FOLDER", "ALFA"},    {"NAZWASKR", "ALFA-TRANS SP. Z O.O."},
+                                                        {"NIP", "5260250274"}, {"REGON", "012345678"},
+                                                        {"MIASTO", "GDAŃSK"},  {"KOD", "80-180"},
+                                                        {"ULICA", "DŁUGA"},    {"NRDOM", "14"},
+                                                        {"NRLOK", "3"},        {"VATOWIEC", "0"},
+                                                        {"RODZPLAT", "0"}};
   for (const auto& [f, v] : values) t.setField(f, db::Value(v));
   t.post();
   if (t.findKey({db::Value("WZOR")})) {

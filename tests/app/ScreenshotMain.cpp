@@ -72,6 +72,7 @@ struct Document {
 
 // June's documents: sales, purchases, the bank and the cash, two of them not posted and a correction below zero.
 void enterDocuments() {
+  // clang-format off
   const std::vector<Document> documents = {
       {2, "10-06-00002-SPV", "2019-06-03", "+", 1, 10000.00, 2300.00, 12300.00, "ALFA-TRANS", "FV 12/06/2019",
        "SPRZEDAŻ USŁUG TRANSPORTOWYCH",
@@ -96,6 +97,7 @@ void enterDocuments() {
       {8, "40-06-00008-INE", "2019-06-28", "+", 1, 0, 0, 42.17, "", "", "RÓŻNICE KURSOWE",
        {{"750-02", "130-02", 42.17, "Różnice kursowe zrealizowane"}}},
   };
+  // clang-format on
   db::Dataset& headers = DM->cdsNotyRejT;
   db::Dataset& lines = DM->cdsNotyT;
   int lineId = 100;

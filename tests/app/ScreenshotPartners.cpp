@@ -48,10 +48,9 @@ void fillPartners(const std::string& yearFolder) {
   }
   db::Table t(yearFolder, "Kprwlas.db");
   t.open("");
-  const char* const rows[][9] = {
-      {"ZIELIŃSKI", "PIOTR", "5550001111", "60", "0", "00-001", "WARSZAWA", "DŁUGA", "7"},
-      {"ADAMSKA", "EWA", "4440001111", "25", "1", "00-950", "WARSZAWA", "KRÓTKA", "2"},
-      {"BORSKI", "JAN", "4450001111", "15", "0", "31-019", "KRAKÓW", "FLORIAŃSKA", "12"}};
+  const char* const rows[][9] = {{"ZIELIŃSKI", "PIOTR", "5550001111", "60", "0", "00-001", "WARSZAWA", "DŁUGA", "7"},
+                                 {"ADAMSKA", "EWA", "4440001111", "25", "1", "00-950", "WARSZAWA", "KRÓTKA", "2"},
+                                 {"BORSKI", "JAN", "4450001111", "15", "0", "31-019", "KRAKÓW", "FLORIAŃSKA", "12"}};
   for (const auto& r : rows) {
     t.append();
     t.setField("FOLDER", db::Value("WZOR"));

@@ -64,8 +64,8 @@ class Settings : public testing::Test {
     qj.CompanyShortName = "FIRMA TESTOWA";
     fs::create_directories(qj.DataRoot + "-PARAM-");
     fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped : {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db",
-                                "Miastau.db"})
+    for (const char* shipped :
+         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
       fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
   }
 
@@ -166,15 +166,16 @@ TEST_F(Settings, OpeningCompletesTheYearsRatesAndClosingHandsOnTheIncomeTaxRateA
   changeRow(yearFolder(), "Paramqj.db", "2019",
             {{"STVAT07", 0.0}, {"STVAT05", 0.0}, {"STVAT03", 0.0}, {"STCIT", 0.0}, {"STVATZW", 3.0}});
   openJournal();
-  const std::string caption = std::string(qj.SystemCaption) + "    Dane stałe w: 2019 r.     dla firmy : FIRMA - FIRMA TESTOWA";
+  const std::string caption =
+      std::string(qj.SystemCaption) + "    Dane stałe w: 2019 r.     dla firmy : FIRMA - FIRMA TESTOWA";
   EXPECT_EQ(run({}, {s::caption(caption), s::check("DBEditSTVAT22", "23 %"), s::check("DBEditSTVAT07", "8 %"),
                      s::check("DBEditSTVAT05", "7 %"), s::check("DBEditSTVAT03", "5 %"),
                      s::check("DBLabelSTVATZW", "0 %"), s::check("DBEditSTCIT", "19"), s::focused("DBEditSTCIT"),
                      s::check("LabelPROC2Opis", "[ % ] nadwyżki ponad  85 528,00 zł   + 15 394,04 zł"),
                      s::set("DBComboNrRejMc", "0 - Numeracja rejestrów domyślna - narastająco"), finish()}),
             "");
-  EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STVAT22, STVAT07, STVAT05, STVAT03, STVAT00, STVATZW, STCIT, NrRejMc",
-                 "ROK"),
+  EXPECT_EQ(rows(yearFolder(), "Paramqj.db",
+                 "ROK, STVAT22, STVAT07, STVAT05, STVAT03, STVAT00, STVATZW, STCIT, NrRejMc", "ROK"),
             (std::vector<std::string>{"2019|23.0|8.0|7.0|5.0|0.0|0.0|19.0|0"}));
   EXPECT_EQ(qj.YearCitRate, 19);
   EXPECT_EQ(qj.CitRate, 19);
@@ -198,9 +199,8 @@ TEST_P(SettingsMissingParamRow, TheYearTakesTheBuiltInRowNotARowOfItsYearAlone) 
   if (GetParam().otherYearRow) changeRow(yearFolder(), "Paramqj.db", "2019", {{"ROK", "2018"}, {"STCIT", 9.0}});
   else changeRow(yearFolder(), "Paramqj.db", "2019", {});
   openJournal();
-  EXPECT_EQ(run({s::info("Uwaga !", ParamNotice)},
-                {s::check("DBEditSTVAT22", "23 %"), s::check("DBEditSTCIT", "19"), s::keys("DBEditSTVAT05", "6{Enter}"),
-                 finish()}),
+  EXPECT_EQ(run({s::info("Uwaga !", ParamNotice)}, {s::check("DBEditSTVAT22", "23 %"), s::check("DBEditSTCIT", "19"),
+                                                    s::keys("DBEditSTVAT05", "6{Enter}"), finish()}),
             "");
   std::vector<std::string> expected;
   if (GetParam().otherYearRow) expected.push_back("2018|9.0");
@@ -229,10 +229,11 @@ TEST_F(Settings, ABuiltInRowThatCannotBeWrittenAtOpeningIsWrittenAtClosing) {
   db::faults::ScopedFault diskFull(0, db::faults::Fault::DiskFull);
   EXPECT_EQ(run({s::info("Uwaga !", ParamNotice),
                  s::error("qjp", "Błąd zapisu do zbioru Paramqj.db: brak miejsca na dysku.")},
-                {s::run("disk freed", [](QDialog&) {
-                   db::faults::clear();
-                   return std::string();
-                 }),
+                {s::run("disk freed",
+                        [](QDialog&) {
+                          db::faults::clear();
+                          return std::string();
+                        }),
                  finish()}),
             "");
   EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STVAT22, STCIT, KTOODBIOR, RozlNALICZ, NrRejMc", "ROK"),
@@ -243,9 +244,8 @@ TEST_F(Settings, AYearWithoutItsScaleRowWarnsAndLeavesTheOtherYearsRowAlone) {
   setUpYear(2019);
   changeRow(paramFolder(), "Skalapodqj.db", "2019", {{"ROK", "2018"}});
   openJournal();
-  EXPECT_EQ(run({s::warning("Uwaga !", ScaleWarning)},
-                {s::check("DBEditPROG1", ""), s::keys("DBEditPROC1", "5{Enter}"), s::check("DBEditPROC1", ""),
-                 finish()}),
+  EXPECT_EQ(run({s::warning("Uwaga !", ScaleWarning)}, {s::check("DBEditPROG1", ""), s::keys("DBEditPROC1", "5{Enter}"),
+                                                        s::check("DBEditPROC1", ""), finish()}),
             "");
   EXPECT_EQ(rows(paramFolder(), "Skalapodqj.db", "ROK, PROG1, PROG2, PROC1", "ROK"),
             (std::vector<std::string>{"2018|85528.0|999999.0|18.0"}));
@@ -317,9 +317,8 @@ INSTANTIATE_TEST_SUITE_P(Years, SettingsScaleLimit,
 TEST_F(Settings, UpGoesBackAlongTheChainOfRateAndScaleEdits) {
   setUpYear(2019);
   openJournal();
-  EXPECT_EQ(run({}, {s::keys("DBEditSTCIT", "{Up}"), s::focused("DBEditSTCIT"),
-                     s::keys("DBEditPROG1", "{Up}"), s::focused("DBEditSTVAT03"),
-                     s::keys("DBEditULGAPOD12X", "{Up}"), s::focused("DBEditPROC2"),
+  EXPECT_EQ(run({}, {s::keys("DBEditSTCIT", "{Up}"), s::focused("DBEditSTCIT"), s::keys("DBEditPROG1", "{Up}"),
+                     s::focused("DBEditSTVAT03"), s::keys("DBEditULGAPOD12X", "{Up}"), s::focused("DBEditPROC2"),
                      s::keys("DBEditSTVAT03", "{Down}"), s::focused("DBEditPROG1"), finish()}),
             "");
 }
@@ -331,10 +330,10 @@ TEST_F(Settings, ANewJournalTakesTheFirstFreeNumberAndItsNameIsSavedWithEnter) {
   appendRow(yearFolder(), "Dzienniqj.db", {{"Numer", 1}, {"Nazwadz", "SPRZEDAŻ"}});
   appendRow(yearFolder(), "Dzienniqj.db", {{"Numer", 3}, {"Nazwadz", "BANK"}});
   openJournal();
-  EXPECT_EQ(run({}, {tab("TabSheet2"), s::focused("GridDziennikView"), s::keys("{Ins}"), s::check("DBLabelNumer", "2"),
-                     s::focused("DBEditNazwadz"), s::keys("zakupy{Enter}"), s::check("DBEditNazwadz", "ZAKUPY"),
-                     finish()}),
-            "");
+  EXPECT_EQ(
+      run({}, {tab("TabSheet2"), s::focused("GridDziennikView"), s::keys("{Ins}"), s::check("DBLabelNumer", "2"),
+               s::focused("DBEditNazwadz"), s::keys("zakupy{Enter}"), s::check("DBEditNazwadz", "ZAKUPY"), finish()}),
+      "");
   EXPECT_EQ(rows(yearFolder(), "Dzienniqj.db", "Numer, Nazwadz", "Numer"),
             (std::vector<std::string>{"0|Dziennik domyślny", "1|SPRZEDAŻ", "2|ZAKUPY", "3|BANK"}));
 }
@@ -344,9 +343,9 @@ TEST_F(Settings, TheDefaultJournalCannotBeRenamedNorDeleted) {
   openJournal();
   EXPECT_EQ(run({}, {tab("TabSheet2"), onKey(DM->DziennikT, 0), s::keys("{Enter}"),
                      s::warning("Uwaga !", "Nie można zmieniać domyślnego zapisu."), s::focused("GridDziennikView"),
-                     s::keys("DBEditNazwadz", "X{Backspace}{Del}{Enter}"), s::check("DBEditNazwadz", "DZIENNIK DOMYŚLNY"),
-                     s::keys("GridDziennikView", "{Del}"), s::warning("Uwaga !", "Nie można kasować domyślnego zapisu."),
-                     finish()}),
+                     s::keys("DBEditNazwadz", "X{Backspace}{Del}{Enter}"),
+                     s::check("DBEditNazwadz", "DZIENNIK DOMYŚLNY"), s::keys("GridDziennikView", "{Del}"),
+                     s::warning("Uwaga !", "Nie można kasować domyślnego zapisu."), finish()}),
             "");
   EXPECT_EQ(rows(yearFolder(), "Dzienniqj.db", "Numer, Nazwadz", "Numer"),
             (std::vector<std::string>{"0|Dziennik domyślny"}));
@@ -365,9 +364,11 @@ TEST_F(Settings, AJournalBookedInAnyDocumentOfTheYearCannotBeDeleted) {
       "\rkasować pozycję dziennika o ile nie występuje w innych dowodach.";
   EXPECT_EQ(run({}, {tab("TabSheet2"), onKey(DM->DziennikT, 3), s::click("BtnUsunDz"), s::warning("Uwaga !", refusal),
                      onKey(DM->DziennikT, 1), s::keys("GridDziennikView", "{Del}"),
-                     s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji w zbiorze.\r\rOpis dziennika : KASA\rNumer : 1", false),
+                     s::ask(ui::Icon::Warning, "Uwaga !",
+                            "Kasowanie pozycji w zbiorze.\r\rOpis dziennika : KASA\rNumer : 1", false),
                      s::click("BtnUsunDz"),
-                     s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji w zbiorze.\r\rOpis dziennika : KASA\rNumer : 1", true),
+                     s::ask(ui::Icon::Warning, "Uwaga !",
+                            "Kasowanie pozycji w zbiorze.\r\rOpis dziennika : KASA\rNumer : 1", true),
                      finish()}),
             "");
   EXPECT_EQ(rows(yearFolder(), "Dzienniqj.db", "Numer", "Numer"), (std::vector<std::string>{"0", "3"}));
@@ -382,13 +383,13 @@ TEST_F(Settings, AJournalBookedInAnyDocumentOfTheYearCannotBeDeleted) {
 TEST_F(Settings, PhrasesAreAddedAndDeletedButNeverTheLastOne) {
   setUpYear(2019);
   openJournal();
-  EXPECT_EQ(run({}, {tab("TabSheet3"), s::focused("GridDopiszView"), s::keys("{Del}"),
-                     s::warning("Uwaga !", "Nie można kasować zapisu."), s::click("BtnDodajOp"),
-                     s::focused("DBEditDopisz"), s::keys("czynsz za lokal{Enter}"),
-                     s::keys("GridDopiszView", "{Del}"),
-                     s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji w zbiorze.\r\rOpis : CZYNSZ ZA LOKAL", false),
-                     finish()}),
-            "");
+  EXPECT_EQ(
+      run({}, {tab("TabSheet3"), s::focused("GridDopiszView"), s::keys("{Del}"),
+               s::warning("Uwaga !", "Nie można kasować zapisu."), s::click("BtnDodajOp"), s::focused("DBEditDopisz"),
+               s::keys("czynsz za lokal{Enter}"), s::keys("GridDopiszView", "{Del}"),
+               s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji w zbiorze.\r\rOpis : CZYNSZ ZA LOKAL", false),
+               finish()}),
+      "");
   EXPECT_EQ(rows(yearFolder(), "Dopisz.db", "DOPISZ", "DOPISZ"),
             (std::vector<std::string>{"CZYNSZ ZA LOKAL", "DOMYSLNY OPIS"}));
 }
@@ -411,12 +412,12 @@ TEST_F(Settings, AClassTakesTheChosenMaskAndClass2KeepsItsOwn) {
 TEST_F(Settings, TabsTakeTheFocusOnTheirFirstControlAndTheTypesAreShown) {
   setUpYear(2019);
   openJournal();
-  EXPECT_EQ(run({}, {tab("TabSheet4"), s::focused("GridTypKontView"),
-                     step("types", [](TOUstawaH& w) {
-                       return w.GridTypKont->recordCount() == 7 ? std::string() : "types not shown";
-                     }),
-                     tab("TabSheet1"), s::focused("DBEditSTCIT"), finish()}),
-            "");
+  EXPECT_EQ(
+      run({}, {tab("TabSheet4"), s::focused("GridTypKontView"),
+               step("types",
+                    [](TOUstawaH& w) { return w.GridTypKont->recordCount() == 7 ? std::string() : "types not shown"; }),
+               tab("TabSheet1"), s::focused("DBEditSTCIT"), finish()}),
+      "");
 }
 
 // ---- help ----------------------------------------------------------------------------------------------------------

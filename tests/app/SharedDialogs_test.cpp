@@ -35,8 +35,8 @@ class AskTextMode : public testing::TestWithParam<ModeCase> {
 
 TEST_P(AskTextMode, FiltersTheTypedKeys) {
   const auto& c = GetParam();
-  ui::ScriptHost host({s::window("TOSzukH", {s::keys("cxEdit1", c.typed), s::check("cxEdit1", c.result),
-                                             s::click("OKBtn")})});
+  ui::ScriptHost host(
+      {s::window("TOSzukH", {s::keys("cxEdit1", c.typed), s::check("cxEdit1", c.result), s::click("OKBtn")})});
   ui::HostScope scope(host);
   AskText(c.mode, "Szukaj", "Tekst", 0, 0, "");
   EXPECT_EQ(host.finish(), "");
@@ -44,17 +44,16 @@ TEST_P(AskTextMode, FiltersTheTypedKeys) {
   EXPECT_TRUE(qj.DialogAccepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, AskTextMode,
-    testing::Values(ModeCase{"Mode0NoFilter", 0, "a,b-.ż", "a,b-.ż"},
-                    ModeCase{"Mode1CommaToDot", 1, "12,50", "12.50"},
-                    ModeCase{"Mode2CommaToDotAndCapitals", 2, "a,b", "A.B"},
-                    ModeCase{"Mode3CommaToDot", 3, "a,b", "a.b"},
-                    ModeCase{"Mode4RefusesDashAndDot", 4, "ab-c.1", "ABC1"},
-                    ModeCase{"Mode4DropsPolishLetters", 4, "łódź2", "D2"},
-                    ModeCase{"Mode5AcceptsDash", 5, "ab-c.1", "AB-C1"},
-                    ModeCase{"OtherModeNoFilter", 7, "a,b", "a,b"}),
-    [](const testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, AskTextMode,
+                         testing::Values(ModeCase{"Mode0NoFilter", 0, "a,b-.ż", "a,b-.ż"},
+                                         ModeCase{"Mode1CommaToDot", 1, "12,50", "12.50"},
+                                         ModeCase{"Mode2CommaToDotAndCapitals", 2, "a,b", "A.B"},
+                                         ModeCase{"Mode3CommaToDot", 3, "a,b", "a.b"},
+                                         ModeCase{"Mode4RefusesDashAndDot", 4, "ab-c.1", "ABC1"},
+                                         ModeCase{"Mode4DropsPolishLetters", 4, "łódź2", "D2"},
+                                         ModeCase{"Mode5AcceptsDash", 5, "ab-c.1", "AB-C1"},
+                                         ModeCase{"OtherModeNoFilter", 7, "a,b", "a,b"}),
+                         [](const testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
 
 TEST(AskText, EditTakesTheGivenWidthAndLength) {
   uitest::ensureApplication();
@@ -85,8 +84,7 @@ TEST(AskDateRange, FocusedDateIsYellowAndTakesTheWindowColourWhileItsCalendarIsO
   qj.DateYearFirst = true;
   auto colour = [](const char* name, bool yellow) {
     return s::run(std::string(name) + (yellow ? " yellow" : " not yellow"), [=](QDialog& d) {
-      const bool isYellow =
-          d.findChild<QWidget*>(name)->palette().color(QPalette::Base) == ui::FocusColour;
+      const bool isYellow = d.findChild<QWidget*>(name)->palette().color(QPalette::Base) == ui::FocusColour;
       return isYellow == yellow ? std::string() : std::string(name) + (isYellow ? " is yellow" : " is not yellow");
     });
   };

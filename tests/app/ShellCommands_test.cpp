@@ -50,9 +50,9 @@ TEST_F(ShellCommandsTest, AnUnregisteredEntryDoesNothingOrLeavesNotAccepted) {
     bool acceptedAfter;
   };
   const Case cases[] = {
-      {cmd::ShowTOAnalitH, true},   // nothing at all: DialogAccepted as it was
+      {cmd::ShowTOAnalitH, true},  // nothing at all: DialogAccepted as it was
       {cmd::ShowTFirmyORAH, true},
-      {cmd::ShowTQjGUSO, false},    // its callers read DialogAccepted: "not accepted"
+      {cmd::ShowTQjGUSO, false},  // its callers read DialogAccepted: "not accepted"
       {cmd::ShowTODowRR2H, false},
   };
   for (const Case& c : cases) {

@@ -30,8 +30,8 @@ bool fitsMask(const std::string& symbol, const std::string& mask) {
 }
 
 TEST(SystemTables, EachShippedTableOpensWithItsLayoutAndRows) {
-  const std::pair<const char*, int> tables[] = {{"Konta_typ.db", 7},   {"Konta_maski.db", 3}, {"Kontaqj1.db", 297},
-                                                {"Kontaqj2.db", 119},  {"Kontsyntqj.db", 77}, {"Miastau.db", 335}};
+  const std::pair<const char*, int> tables[] = {{"Konta_typ.db", 7},  {"Konta_maski.db", 3}, {"Kontaqj1.db", 297},
+                                                {"Kontaqj2.db", 119}, {"Kontsyntqj.db", 77}, {"Miastau.db", 335}};
   for (const auto& [file, rows] : tables) {
     SCOPED_TRACE(file);
     db::Table t(SystemFolder, file);

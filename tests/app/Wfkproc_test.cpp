@@ -30,13 +30,12 @@ TEST_P(RoundAmountTest, HalvesAwayFromZero) {
 
 const RoundCase kRoundCases[] = {
     RoundCase{-2, 0.005, 0.01}, RoundCase{-2, -0.005, -0.01}, RoundCase{0, 2.5, 3}, RoundCase{0, -2.5, -3},
-    RoundCase{-2, 1.004, 1}, RoundCase{-2, 2.345, 2.35}, RoundCase{-2, -2.345, -2.35},
-    RoundCase{-2, 1.005, 1.01}, RoundCase{-2, 0.285, 0.29}, RoundCase{-2, 1.015, 1.02},
-    RoundCase{-2, 21474836.475, 21474836.48}, RoundCase{-2, -21474836.475, -21474836.48},
-    RoundCase{-2, 98765432109.125, 98765432109.13}, RoundCase{-2, 123456789012.344, 123456789012.34},
-    RoundCase{-1, 12.35, 12.4}, RoundCase{-3, 0.0005, 0.001}, RoundCase{-4, 1.23455, 1.2346},
-    RoundCase{1, 15, 20}, RoundCase{2, -150, -200}, RoundCase{0, 0.4999, 0}, RoundCase{-2, -0.001, 0},
-    RoundCase{-2, 999999999.994, 999999999.99}, RoundCase{-2, 999999999.985, 999999999.99},
+    RoundCase{-2, 1.004, 1}, RoundCase{-2, 2.345, 2.35}, RoundCase{-2, -2.345, -2.35}, RoundCase{-2, 1.005, 1.01},
+    RoundCase{-2, 0.285, 0.29}, RoundCase{-2, 1.015, 1.02}, RoundCase{-2, 21474836.475, 21474836.48},
+    RoundCase{-2, -21474836.475, -21474836.48}, RoundCase{-2, 98765432109.125, 98765432109.13},
+    RoundCase{-2, 123456789012.344, 123456789012.34}, RoundCase{-1, 12.35, 12.4}, RoundCase{-3, 0.0005, 0.001},
+    RoundCase{-4, 1.23455, 1.2346}, RoundCase{1, 15, 20}, RoundCase{2, -150, -200}, RoundCase{0, 0.4999, 0},
+    RoundCase{-2, -0.001, 0}, RoundCase{-2, 999999999.994, 999999999.99}, RoundCase{-2, 999999999.985, 999999999.99},
     RoundCase{-2, -999999999.994, -999999999.99}, RoundCase{-2, 1999999999.975, 1999999999.98},
     // A sale of 1000,00 at 23 %, and amounts whose scaled value lies just below or at the next whole number.
     RoundCase{-2, 1000.0 * 23 / 100, 230}, RoundCase{-2, 1230, 1230}, RoundCase{-2, 0.1 + 0.2, 0.3},
@@ -152,7 +151,11 @@ TEST(TextHelpers, PartsExamples) {
   EXPECT_EQ(DropChars("zażółć", "ż", "", "ć"), "zaół");
   // One-byte characters dropped from Polish text keep its letters; broken UTF-8 is repaired as always.
   EXPECT_EQ(DropChars("Piękna & \"Długa\"; źle", "&", "\"", ";"), "Piękna  Długa źle");
-  EXPECT_EQ(DropChars("a&\xC5" "b\xFF", "&", "", ""), "a\uFFFD" "b\uFFFD");
+  EXPECT_EQ(DropChars("a&\xC5"
+                      "b\xFF",
+                      "&", "", ""),
+            "a\uFFFD"
+            "b\uFFFD");
   EXPECT_EQ(FoldPolishToAscii("Łódź"), "LODZ");
   EXPECT_EQ(FoldPolishToAscii(""), "");
   EXPECT_EQ(UpperCasePolish("gęś"), "GĘŚ");
@@ -174,9 +177,8 @@ TEST_P(DaysInMonthTest, GregorianRule) {
 
 INSTANTIATE_TEST_SUITE_P(Months, DaysInMonthTest,
                          ::testing::Values(DaysCase{2, 2000, "29"}, DaysCase{2, 2024, "29"}, DaysCase{2, 2028, "29"},
-                                           DaysCase{2, 2100, "28"}, DaysCase{2, 2019, "28"},
-                                           DaysCase{13, 2019, "31"}, DaysCase{0, 2019, "31"},
-                                           DaysCase{4, 2019, "30"}, DaysCase{11, 2019, "30"},
+                                           DaysCase{2, 2100, "28"}, DaysCase{2, 2019, "28"}, DaysCase{13, 2019, "31"},
+                                           DaysCase{0, 2019, "31"}, DaysCase{4, 2019, "30"}, DaysCase{11, 2019, "30"},
                                            DaysCase{12, 2019, "31"}));
 
 TEST(DaysInMonth, TextArguments) {

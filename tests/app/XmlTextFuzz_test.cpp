@@ -28,6 +28,7 @@ using namespace std::string_literals;
 
 // The pieces random texts are made of; a few random bytes are mixed in besides.
 const std::vector<std::string>& Pieces() {
+  // clang-format off
   static const std::vector<std::string> pieces = {
       "a", "Z", "7", " ", "  ", "-", "&", "<", ">", "\"", "'", "&amp;", "]]>", "<!--", "\t", "\r", "\n", "\r\n",
       "\0"s, "\x01", "\x08", "\x0B", "\x0C", "\x1B", "\x1F", "\x7F",
@@ -40,12 +41,13 @@ const std::vector<std::string>& Pieces() {
       "\xC3", "\xE2\x82", "\xF0\x9F\x98",           // cut sequences
       "\x80", "\xBF", "\xFE", "\xFF",               // bytes that start nothing
   };
+  // clang-format on
   return pieces;
 }
 
 std::string RandomText(std::mt19937& rng, int maxPieces) {
-  std::uniform_int_distribution<int> count(0, maxPieces), piece(0, static_cast<int>(Pieces().size()) - 1),
-      byte(0, 255), coin(0, 9);
+  std::uniform_int_distribution<int> count(0, maxPieces), piece(0, static_cast<int>(Pieces().size()) - 1), byte(0, 255),
+      coin(0, 9);
   std::string t;
   for (int n = count(rng); n > 0; --n)
     t += coin(rng) == 0 ? std::string(1, static_cast<char>(byte(rng))) : Pieces()[static_cast<std::size_t>(piece(rng))];

@@ -50,15 +50,14 @@ TEST_P(CompleteRates, EachEmptySlotGetsTheRateOfTheYear) {
   EXPECT_EQ(param->field("STCIT").asFloat(), c.completedCit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Years, CompleteRates,
-    testing::Values(RateCase{"Y2019BasicRateKept", 2019, {23, 0, 0, 0}, 0, {23, 8, 7, 5}, 19},
-                    RateCase{"Y2019OthersKept", 2019, {0, 8, 0, 4}, 9, {23, 8, 7, 4}, 9},
-                    RateCase{"Y2011", 2011, {0, 0, 0, 0}, 0, {23, 8, 7, 5}, 19},
-                    RateCase{"Y2010", 2010, {0, 0, 0, 0}, 0, {22, 7, 6, 3}, 19},
-                    RateCase{"Y2009", 2009, {0, 0, 0, 0}, 19, {22, 7, 6, 3}, 19},
-                    RateCase{"Y2008", 2008, {0, 0, 0, 0}, 0, {22, 7, 5, 3}, 19}),
-    [](const testing::TestParamInfo<RateCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Years, CompleteRates,
+                         testing::Values(RateCase{"Y2019BasicRateKept", 2019, {23, 0, 0, 0}, 0, {23, 8, 7, 5}, 19},
+                                         RateCase{"Y2019OthersKept", 2019, {0, 8, 0, 4}, 9, {23, 8, 7, 4}, 9},
+                                         RateCase{"Y2011", 2011, {0, 0, 0, 0}, 0, {23, 8, 7, 5}, 19},
+                                         RateCase{"Y2010", 2010, {0, 0, 0, 0}, 0, {22, 7, 6, 3}, 19},
+                                         RateCase{"Y2009", 2009, {0, 0, 0, 0}, 19, {22, 7, 6, 3}, 19},
+                                         RateCase{"Y2008", 2008, {0, 0, 0, 0}, 0, {22, 7, 5, 3}, 19}),
+                         [](const testing::TestParamInfo<RateCase>& i) { return std::string(i.param.name); });
 
 TEST(CompleteRates, AnEmptyRateCountsAsZero) {
   auto param = memoryTable(qjTables::Paramqj());

@@ -58,21 +58,34 @@ void makeFixture(Fixture which, const std::string& root) {
     db::TableDef old = qjTables::Paramqj();
     old.fields.pop_back();  // no NrRejMc
     makeTable(year, old,
-              {{{"ROK", "2019"}, {"STVAT22", 23.0}, {"STCIT", 9.0}, {"KTOODBIOR", "204"}, {"VATKWART", 1},
-                {"DataBO", "2019-04-01"}, {"MaskaKont", 2}}});
+              {{{"ROK", "2019"},
+                {"STVAT22", 23.0},
+                {"STCIT", 9.0},
+                {"KTOODBIOR", "204"},
+                {"VATKWART", 1},
+                {"DataBO", "2019-04-01"},
+                {"MaskaKont", 2}}});
     makeTable(year, qjTables::Kontaqj(), {{{"SYMBOL", "100"}, {"NAZWA", "KASA"}}});
     return;
   }
 
   makeTable(prev, qjTables::Paramqj(),
-            {{{"ROK", "2018"}, {"STVAT22", 23.0}, {"STCIT", 9.0}, {"KTOZAK", "310"}, {"DataBO", "2018-01-01"},
-              {"MaskaKont", 1}, {"NrRejMc", "1"}}});
+            {{{"ROK", "2018"},
+              {"STVAT22", 23.0},
+              {"STCIT", 9.0},
+              {"KTOZAK", "310"},
+              {"DataBO", "2018-01-01"},
+              {"MaskaKont", 1},
+              {"NrRejMc", "1"}}});
   Rows accounts, contractors, lines, headers;
   for (int i = 0; i < 40; ++i)
     accounts.push_back({{"SYMBOL", "4" + std::to_string(10 + i) + "-0" + std::to_string(i % 7)},
-                        {"NAZWA", "KONTO " + std::to_string(i)}, {"STANWN", i * 10.0}, {"Nrmaski", 1}});
+                        {"NAZWA", "KONTO " + std::to_string(i)},
+                        {"STANWN", i * 10.0},
+                        {"Nrmaski", 1}});
   for (int i = 0; i < 20; ++i)
-    contractors.push_back({{"SYMBOLKL", "Kontrahent " + std::to_string(i)}, {"NAZWASKR", "Firma " + std::to_string(i)},
+    contractors.push_back({{"SYMBOLKL", "Kontrahent " + std::to_string(i)},
+                           {"NAZWASKR", "Firma " + std::to_string(i)},
                            {"NIP", std::to_string(1000000000 + i)}});
   makeTable(prev, qjTables::Kontaqj(), accounts);
   makeTable(prev, qjTables::Klienciqj(), contractors);
@@ -84,11 +97,17 @@ void makeFixture(Fixture which, const std::string& root) {
 
   // An earlier version's files of the year, the system and the parameter folder.
   for (int i = 1; i <= 60; ++i)
-    lines.push_back({{"IDNOTY", i}, {"DOWOD", "10-01-0000" + std::to_string(1 + i / 10)}, {"LP", i % 10},
-                     {"KONTO1", "410-01"}, {"KWOTA", i * 1.25}});
+    lines.push_back({{"IDNOTY", i},
+                     {"DOWOD", "10-01-0000" + std::to_string(1 + i / 10)},
+                     {"LP", i % 10},
+                     {"KONTO1", "410-01"},
+                     {"KWOTA", i * 1.25}});
   for (int i = 1; i <= 6; ++i)
-    headers.push_back({{"NRLP", i}, {"DOWOD", "10-01-0000" + std::to_string(i)}, {"DATAD", "2019-01-1" + std::to_string(i)},
-                       {"DSYMBOLKL", "KONT1"}, {"DFAKTZ", "FV " + std::to_string(i)}});
+    headers.push_back({{"NRLP", i},
+                       {"DOWOD", "10-01-0000" + std::to_string(i)},
+                       {"DATAD", "2019-01-1" + std::to_string(i)},
+                       {"DSYMBOLKL", "KONT1"},
+                       {"DFAKTZ", "FV " + std::to_string(i)}});
   makeTable(year, renamed(qjTables::Notyqj(), "Notya.db"), lines);
   makeTable(year, renamed(qjTables::Rejestrqj(), "Notyreja.db"), headers);
   makeTable(year, renamed(qjTables::Dopisz(), "Dopisek.db"), {{{"DOPISZ", "STARY OPIS"}}});
@@ -126,8 +145,8 @@ Outcome runSetUp(const std::string& root) {
     }
   };
   RunYearSetup(p);
-  out.counters = std::to_string(qj.NrlpCounter) + "/" + std::to_string(qj.NrlpDataCounter) + "/" +
-                 qj.LastDocNumber + "/" + qj.LastDocDate + "/" + std::to_string(qj.PostingIdCounter);
+  out.counters = std::to_string(qj.NrlpCounter) + "/" + std::to_string(qj.NrlpDataCounter) + "/" + qj.LastDocNumber +
+                 "/" + qj.LastDocDate + "/" + std::to_string(qj.PostingIdCounter);
   return out;
 }
 
@@ -156,7 +175,8 @@ std::map<std::string, std::vector<std::string>> contents(const std::string& root
     const auto query = [&](const std::string& sql) {
       std::vector<std::string> rows;
       sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return std::vector<std::string>{sqlite3_errmsg(db)};
+      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        return std::vector<std::string>{sqlite3_errmsg(db)};
       while (sqlite3_step(st) == SQLITE_ROW) {
         std::string row;
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
@@ -169,7 +189,8 @@ std::map<std::string, std::vector<std::string>> contents(const std::string& root
       return rows;
     };
     c = query("PRAGMA integrity_check");
-    for (std::string& r : query("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master ORDER BY name")) c.push_back(r);
+    for (std::string& r : query("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master ORDER BY name"))
+      c.push_back(r);
     std::vector<std::string> rows;
     for (const std::string& table : query("SELECT name FROM sqlite_master WHERE type='table'"))
       for (std::string& r : query("SELECT * FROM \"" + table + "\"")) rows.push_back(std::move(r));

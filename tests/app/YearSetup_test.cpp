@@ -94,11 +94,10 @@ class YearSetup : public testing::Test {
   // The rows of a table file as SQLite holds them ("a|b|NULL").
   std::vector<std::string> rows(const std::string& folder, const std::string& file, const std::string& columns,
                                 const std::string& order = "rowid") const {
-    return dbtest::rows(folder + "/" + file, "SELECT " + columns + " FROM \"" + db::tableNameOf(file) + "\" ORDER BY " + order);
+    return dbtest::rows(folder + "/" + file,
+                        "SELECT " + columns + " FROM \"" + db::tableNameOf(file) + "\" ORDER BY " + order);
   }
-  std::size_t count(const std::string& folder, const std::string& file) const {
-    return rows(folder, file, "1").size();
-  }
+  std::size_t count(const std::string& folder, const std::string& file) const { return rows(folder, file, "1").size(); }
 
   // Every table file under the program folder is sound.
   void expectSound() const {
@@ -148,10 +147,12 @@ TEST_P(FreshYear, BuiltInRowsTheChosenChartAndTheCounters) {
   EXPECT_TRUE(fs::is_directory(commonFolder()));
 
   EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "*"),
-            std::vector<std::string>{"2019|23.0|8.0|7.0|5.0|0.0|0.0|19.0|300|010|100.0|201|200|100|130|224|223|490|0|0|2019-01-01|0|1"});
+            std::vector<std::string>{
+                "2019|23.0|8.0|7.0|5.0|0.0|0.0|19.0|300|010|100.0|201|200|100|130|224|223|490|0|0|2019-01-01|0|1"});
   EXPECT_EQ(rows(yearFolder(), "Klienciqj.db", "SYMBOLKL, NAZWASKR, NIP, KOD, MIASTO, NAZWA1, GRUPA, DOPISEK, ULICA"),
             std::vector<std::string>{"DOMYSLNY|NAZWA DOMYŚLNA|0000000000|00-001|Warszawa|NAZWA|0|DOMYŚLNY OPIS|NULL"});
-  EXPECT_EQ(rows(yearFolder(), "Rejestrqj.db", "NRLP, DOWOD, SUMAD, DATAD, TEKST, DATAR, DATAZ, D1NETTO22, DSPOZOSV, KSIEGN, NRLPDATA, TRANSR"),
+  EXPECT_EQ(rows(yearFolder(), "Rejestrqj.db",
+                 "NRLP, DOWOD, SUMAD, DATAD, TEKST, DATAR, DATAZ, D1NETTO22, DSPOZOSV, KSIEGN, NRLPDATA, TRANSR"),
             std::vector<std::string>{"0|00-00-00000-BO|0.0|2019-01-01|BILANS OTWARCIA|2019-01-01|NULL|0.0|0.0|0|0|0"});
   EXPECT_EQ(rows(yearFolder(), "Notyqj.db", "*"),
             std::vector<std::string>{"0|00-00-00000-BO|1|2019-01-01|NULL|NULL|0.0|NULL|NULL|NULL"});
@@ -170,14 +171,15 @@ TEST_P(FreshYear, BuiltInRowsTheChosenChartAndTheCounters) {
   EXPECT_EQ(rows(yearFolder(), "Dzienniqj.db", "*"), std::vector<std::string>{"0|Dziennik domyślny"});
   EXPECT_EQ(rows(yearFolder(), "Dopisz.db", "*"), std::vector<std::string>{"DOMYSLNY OPIS"});
   EXPECT_EQ(rows(yearFolder(), "NrRejMc.db", "GrDow", "GrDow"),
-            (std::vector<std::string>{"10", "11", "12", "13", "14", "15", "16", "20", "21", "22", "23", "24", "25",
-                                      "26", "27", "30", "40", "60", "70", "80"}));
+            (std::vector<std::string>{"10", "11", "12", "13", "14", "15", "16", "20", "21", "22",
+                                      "23", "24", "25", "26", "27", "30", "40", "60", "70", "80"}));
   EXPECT_EQ(rows(yearFolder(), "NrRejMc.db", "DISTINCT GrDow01 + GrDow06 + GrDow12"), std::vector<std::string>{"0"});
   EXPECT_EQ(rows(yearFolder(), "Konta_maski_gr.db", "Grkont || ':' || NrMaski", "Grkont"),
             (std::vector<std::string>{"0:0", "1:0", "2:0", "3:0", "4:0", "5:0", "6:0", "7:0", "8:0", "9:0"}));
   EXPECT_EQ(rows(paramFolder(), "Skalapodqj.db", "*"),
             std::vector<std::string>{"2019|85528.0|999999.0|18.0|32.0|32.0|556.02"});
-  EXPECT_EQ(rows(systemFolder(), "Uzytk_QJ.db", "FOLDER, NAZWASKR, NIP, KOD, MIASTO, GMINA, VATOWIEC, RODZPLAT, KodusVAT, KodusCIT"),
+  EXPECT_EQ(rows(systemFolder(), "Uzytk_QJ.db",
+                 "FOLDER, NAZWASKR, NIP, KOD, MIASTO, GMINA, VATOWIEC, RODZPLAT, KodusVAT, KodusCIT"),
             std::vector<std::string>{"WZOR|FIRMA STARTOWA|0000000000|00-001|Warszawa|Warszawa|0|0|1435|1435"});
 
   EXPECT_EQ(qj.InitialisedYear, 2019);
@@ -214,25 +216,28 @@ TEST_F(YearSetup, MissingChartTemplateLeavesAnEmptyChartWithAMessage) {
 // ---- a year taken over from the previous year -------------------------------------------------------------
 
 TEST_F(YearSetup, TakesThePreviousYearsTables) {
-  makeTable(yearFolder(2018), qjTables::Paramqj(),
-            {{{"ROK", "2018"}, {"STVAT22", 23.0}, {"STVAT07", 8.0}, {"STVAT05", 5.0}, {"STVAT03", 0.0}, {"STVAT00", 9.0},
-              {"STCIT", 9.0}, {"KTOZAK", "310"}, {"KTOSRTRW", "011"}, {"RozlNALICZ", 87.5}, {"KTODOST", "202"},
-              {"KTOODBIOR", "203"}, {"PKASA", "101"}, {"PBANK", "131"}, {"PSVAT", "221"}, {"PZVAT", "222"},
-              {"PKTO490", "491"}, {"VATKWART", 1}, {"CITPIT", "2"}, {"DataBO", "2018-04-01"}, {"MaskaKont", 3},
-              {"NrRejMc", "1"}}});
+  makeTable(
+      yearFolder(2018), qjTables::Paramqj(),
+      {{{"ROK", "2018"},    {"STVAT22", 23.0},    {"STVAT07", 8.0},  {"STVAT05", 5.0},    {"STVAT03", 0.0},
+        {"STVAT00", 9.0},   {"STCIT", 9.0},       {"KTOZAK", "310"}, {"KTOSRTRW", "011"}, {"RozlNALICZ", 87.5},
+        {"KTODOST", "202"}, {"KTOODBIOR", "203"}, {"PKASA", "101"},  {"PBANK", "131"},    {"PSVAT", "221"},
+        {"PZVAT", "222"},   {"PKTO490", "491"},   {"VATKWART", 1},   {"CITPIT", "2"},     {"DataBO", "2018-04-01"},
+        {"MaskaKont", 3},   {"NrRejMc", "1"}}});
   makeTable(yearFolder(2018), qjTables::Klienciqj(),
             {{{"SYMBOLKL", "ab"}, {"NAZWASKR", "Alfa"}, {"GRUPA", 4}, {"PRZELRACH", "11 2222"}},
              {{"SYMBOLKL", "Żuk 1"}, {"NIP", "725-11-22-333"}, {"MIASTO", "Łódź"}},
              {{"SYMBOLKL", "żuk1"}, {"NAZWASKR", "drugi Żuk"}},
              {{"SYMBOLKL", "DOMYSLNY"}, {"NAZWASKR", "NAZWA DOMYŚLNA"}}});
-  makeTable(yearFolder(2018), qjTables::Kontaqj(),
-            {{{"SYMBOL", "200-01"}, {"NAZWA", "ODBIORCA"}, {"STANWN", 10.5}, {"STANMA", 2.25}, {"GRP", "01"}, {"Nrmaski", 1}},
-             {{"SYMBOL", "401-LODZ"}, {"NAZWA", "ZUŻYCIE"}, {"Nrmaski", 2}},
-             {{"SYMBOL", "401-łódź"}, {"NAZWA", "drugie"}},
-             {{"SYMBOL", "402-łąka"}, {"NAZWA", "ŁĄKI"}},
-             {{"SYMBOL", "???"}, {"NAZWA", "bez symbolu"}}});
+  makeTable(
+      yearFolder(2018), qjTables::Kontaqj(),
+      {{{"SYMBOL", "200-01"}, {"NAZWA", "ODBIORCA"}, {"STANWN", 10.5}, {"STANMA", 2.25}, {"GRP", "01"}, {"Nrmaski", 1}},
+       {{"SYMBOL", "401-LODZ"}, {"NAZWA", "ZUŻYCIE"}, {"Nrmaski", 2}},
+       {{"SYMBOL", "401-łódź"}, {"NAZWA", "drugie"}},
+       {{"SYMBOL", "402-łąka"}, {"NAZWA", "ŁĄKI"}},
+       {{"SYMBOL", "???"}, {"NAZWA", "bez symbolu"}}});
   makeTable(yearFolder(2018), qjTables::Kontsyntqj(), {{{"SSYMBOL", "200"}, {"SNAZWA", "ROZRACHUNKI"}, {"GRP", "01"}}});
-  makeTable(yearFolder(2018), qjTables::Dzienniqj(), {{{"Numer", 0}, {"Nazwadz", "Główny"}}, {{"Numer", 2}, {"Nazwadz", "Bank"}}});
+  makeTable(yearFolder(2018), qjTables::Dzienniqj(),
+            {{{"Numer", 0}, {"Nazwadz", "Główny"}}, {{"Numer", 2}, {"Nazwadz", "Bank"}}});
   makeTable(yearFolder(2018), qjTables::Dopisz(), {{{"DOPISZ", "ZAKUP TOWARU"}}});
   makeTable(yearFolder(2018), qjTables::Miastau(),
             {{{"KOD", "90-001"}, {"POCZTA", "Łódź"}, {"WOJEW", "łódzkie"}},
@@ -242,14 +247,16 @@ TEST_F(YearSetup, TakesThePreviousYearsTables) {
             {{{"ID", 5}, {"FOLDER", "FIRMA"}, {"FOLDNIP", "FIRMA_111"}, {"UDZIAL", 60.0}, {"NAZWISKO", "Kowalski"}},
              {{"ID", 9}, {"FOLDER", "FIRMA"}, {"FOLDNIP", "FIRMA_222"}, {"UDZIAL", 40.0}, {"NAZWISKO", "Nowak"}}});
   makeTable(paramFolder(), qjTables::Skalapodqj(), {{{"ROK", "2018"}, {"PROC1", 18.0}}});
-  makeTable(commonFolder(), qjTables::Lataksqj(), {{{"Rok", 2018}, {"Transmisja", 1}}, {{"Rok", 2019}, {"Transmisja", 0}}});
+  makeTable(commonFolder(), qjTables::Lataksqj(),
+            {{{"Rok", 2018}, {"Transmisja", 1}}, {{"Rok", 2019}, {"Transmisja", 0}}});
 
   run();
   EXPECT_EQ(rec.shown, std::vector<std::string>{});  // nothing asked, nothing wrong
 
   // Parameters: the opening-balance date moved into the year, the numbering mode kept from 2019 on.
   EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "*"),
-            std::vector<std::string>{"2019|23.0|8.0|5.0|0.0|0.0|0.0|9.0|310|011|87.5|202|203|101|131|221|222|491|1|2|2019-04-01|3|1"});
+            std::vector<std::string>{
+                "2019|23.0|8.0|5.0|0.0|0.0|0.0|9.0|310|011|87.5|202|203|101|131|221|222|491|1|2|2019-04-01|3|1"});
   // Contractors (in key order): symbols folded and padded, a later one folding to the same symbol skipped,
   // the old symbol as NIP.
   EXPECT_EQ(rows(yearFolder(), "Klienciqj.db", "SYMBOLKL, NAZWASKR, NIP, MIASTO, GRUPA, PRZELRACH", "SYMBOLKL"),
@@ -269,7 +276,8 @@ TEST_F(YearSetup, TakesThePreviousYearsTables) {
   EXPECT_EQ(rows(yearFolder(), "Rejestrqj.db", "DOWOD"), std::vector<std::string>{"00-00-00000-BO"});
   EXPECT_EQ(rows(paramFolder(), "Skalapodqj.db", "ROK, PROC1, PROC2, PROG1", "ROK"),
             (std::vector<std::string>{"2018|18.0|NULL|NULL", "2019|18.0|32.0|85528.0"}));
-  EXPECT_EQ(rows(commonFolder(), "Lataksqj.db", "Rok, Transmisja", "Rok"), (std::vector<std::string>{"2018|1", "2019|1"}));
+  EXPECT_EQ(rows(commonFolder(), "Lataksqj.db", "Rok, Transmisja", "Rok"),
+            (std::vector<std::string>{"2018|1", "2019|1"}));
   // The previous year is only read.
   EXPECT_EQ(count(yearFolder(2018), "Klienciqj.db"), 4u);
   expectSound();
@@ -280,11 +288,14 @@ TEST_F(YearSetup, NumberingModeTakenOverOnlyFrom2019On) {
     SCOPED_TRACE(year);
     openYear("F" + std::to_string(year), year);
     makeTable(yearFolder(year - 1), qjTables::Paramqj(),
-              {{{"ROK", std::to_string(year - 1)}, {"DataBO", std::to_string(year - 1) + "-01-01"}, {"NrRejMc", "1"},
+              {{{"ROK", std::to_string(year - 1)},
+                {"DataBO", std::to_string(year - 1) + "-01-01"},
+                {"NrRejMc", "1"},
                 {"VATKWART", 1}}});
     run();
     EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, NrRejMc, DataBO, VATKWART"),
-              std::vector<std::string>{std::to_string(year) + (year < 2019 ? "|0|" : "|1|") + std::to_string(year) + "-01-01|1"});
+              std::vector<std::string>{std::to_string(year) + (year < 2019 ? "|0|" : "|1|") + std::to_string(year) +
+                                       "-01-01|1"});
   }
   expectSound();
 }
@@ -293,35 +304,60 @@ TEST_F(YearSetup, NumberingModeTakenOverOnlyFrom2019On) {
 
 TEST_F(YearSetup, OldVersionFilesAreConvertedAndDeleted) {
   const std::string year = yearFolder();
-  makeTable(year, db::TableDef{"Param7a.db",
-                               {db::str("ROK", 4), db::flt("STVAT22"), db::flt("STVAT07"), db::flt("STVAT05"),
-                                db::flt("STVAT03"), db::flt("STCIT"), db::i32("KTOZAK"), db::i32("KTOSRTRW"),
-                                db::flt("RozlNALICZ"), db::str("KTODOST", 3), db::str("KTOODBIOR", 3),
-                                db::str("PKASA", 3), db::str("PBANK", 3), db::str("PSVAT", 3), db::str("PZVAT", 3),
-                                db::str("PKTO490", 3), db::i32("VATKWART"), db::str("CITPIT", 1)},
-                               {}},
-            {{{"ROK", "2019"}, {"STVAT22", 22.0}, {"STCIT", 19.0}, {"KTOZAK", 300}, {"KTOSRTRW", 10},
-              {"RozlNALICZ", 100.0}, {"KTODOST", "201"}, {"KTOODBIOR", "200"}, {"VATKWART", 0}, {"CITPIT", "1"}}});
+  makeTable(year,
+            db::TableDef{
+                "Param7a.db",
+                {db::str("ROK", 4), db::flt("STVAT22"), db::flt("STVAT07"), db::flt("STVAT05"), db::flt("STVAT03"),
+                 db::flt("STCIT"), db::i32("KTOZAK"), db::i32("KTOSRTRW"), db::flt("RozlNALICZ"), db::str("KTODOST", 3),
+                 db::str("KTOODBIOR", 3), db::str("PKASA", 3), db::str("PBANK", 3), db::str("PSVAT", 3),
+                 db::str("PZVAT", 3), db::str("PKTO490", 3), db::i32("VATKWART"), db::str("CITPIT", 1)},
+                {}},
+            {{{"ROK", "2019"},
+              {"STVAT22", 22.0},
+              {"STCIT", 19.0},
+              {"KTOZAK", 300},
+              {"KTOSRTRW", 10},
+              {"RozlNALICZ", 100.0},
+              {"KTODOST", "201"},
+              {"KTOODBIOR", "200"},
+              {"VATKWART", 0},
+              {"CITPIT", "1"}}});
   makeTable(year, renamed(qjTables::Rejestrqj(), "Notyreja.db"),
-            {{{"NRLP", 0}, {"DOWOD", "40-00-00000-BO"}, {"KSIEG", "+"}, {"DATAD", "2019-01-01"}, {"KSIEGN", 0},
-              {"NRLPDATA", 0}, {"TRANSR", 0}},
-             {{"NRLP", 7}, {"DOWOD", "10-02-00001"}, {"DATAD", "2019-02-03"}, {"DSYMBOLKL", "AB---"},
-              {"DFAKTZ", "FV 1/2019"}, {"SUMAD", 123.0}, {"NRLPDATA", 1}, {"TRANSR", 2}}});
-  makeTable(year, renamed(qjTables::Notyqj(), "Notya.db"),
-            {{{"IDNOTY", 0}, {"DOWOD", "40-00-00000-BO"}, {"LP", 1}, {"KONTO1", "130"}, {"KWOTA", 50.0}, {"NRTRANS", 4}},
-             {{"IDNOTY", 3}, {"DOWOD", "10-02-00001"}, {"LP", 1}, {"KONTO1", "200-AB"}, {"KWOTA", 123.0}, {"ROZRACH", "1"}},
-             {{"IDNOTY", -1}, {"DOWOD", "10-02-00001"}},
-             {{"DOWOD", "10-02-00001"}}});
+            {{{"NRLP", 0},
+              {"DOWOD", "40-00-00000-BO"},
+              {"KSIEG", "+"},
+              {"DATAD", "2019-01-01"},
+              {"KSIEGN", 0},
+              {"NRLPDATA", 0},
+              {"TRANSR", 0}},
+             {{"NRLP", 7},
+              {"DOWOD", "10-02-00001"},
+              {"DATAD", "2019-02-03"},
+              {"DSYMBOLKL", "AB---"},
+              {"DFAKTZ", "FV 1/2019"},
+              {"SUMAD", 123.0},
+              {"NRLPDATA", 1},
+              {"TRANSR", 2}}});
+  makeTable(
+      year, renamed(qjTables::Notyqj(), "Notya.db"),
+      {{{"IDNOTY", 0}, {"DOWOD", "40-00-00000-BO"}, {"LP", 1}, {"KONTO1", "130"}, {"KWOTA", 50.0}, {"NRTRANS", 4}},
+       {{"IDNOTY", 3}, {"DOWOD", "10-02-00001"}, {"LP", 1}, {"KONTO1", "200-AB"}, {"KWOTA", 123.0}, {"ROZRACH", "1"}},
+       {{"IDNOTY", -1}, {"DOWOD", "10-02-00001"}},
+       {{"DOWOD", "10-02-00001"}}});
   makeTable(year, renamed(qjTables::Klienciqj(), "Klienci7.db"), {{{"SYMBOLKL", "ab"}, {"NIP", "111"}}});
   makeTable(year, renamed(qjTables::Kontaqj(), "Konta.db"), {{{"SYMBOL", "130"}, {"NAZWA", "BANK"}, {"Nrmaski", 2}}});
-  makeTable(year, renamed(qjTables::Kontsyntqj(), "Kontsyn7.db"), {{{"SSYMBOL", "130"}, {"SNAZWA", "BANK"}, {"GRP", "05"}}});
+  makeTable(year, renamed(qjTables::Kontsyntqj(), "Kontsyn7.db"),
+            {{{"SSYMBOL", "130"}, {"SNAZWA", "BANK"}, {"GRP", "05"}}});
   makeTable(year, renamed(qjTables::Dzienniqj(), "Dziennik.db"), {{{"Numer", 1}, {"Nazwadz", "Stary"}}});
   makeTable(year, renamed(qjTables::Dopisz(), "Dopisek.db"), {{{"DOPISZ", "STARY OPIS"}}});
   makeTable(year, renamed(qjTables::Fakt_kontrahn(), "Fakt_kontrah.db"), {});
   makeTable(systemFolder(), renamed(qjTables::Miastau(), "Miastauz.db"),
-            {{{"KOD", "11-111"}, {"POCZTA", "Stare"}}, {{"KOD", "00-001"}, {"POCZTA", "Warszawa 1"}}, {{"KOD", "1"}, {"POCZTA", "X"}}});
+            {{{"KOD", "11-111"}, {"POCZTA", "Stare"}},
+             {{"KOD", "00-001"}, {"POCZTA", "Warszawa 1"}},
+             {{"KOD", "1"}, {"POCZTA", "X"}}});
   makeTable(systemFolder(), renamed(qjTables::Uzytk_QJ(), "FkUz7.db"),
-            {{{"FOLDER", "WZOR"}, {"NAZWASKR", "stary wzór"}}, {{"FOLDER", "ABC"}, {"NAZWASKR", "Firma ABC"}, {"RACHBANK3", "99"}}});
+            {{{"FOLDER", "WZOR"}, {"NAZWASKR", "stary wzór"}},
+             {{"FOLDER", "ABC"}, {"NAZWASKR", "Firma ABC"}, {"RACHBANK3", "99"}}});
   makeTable(systemFolder(), renamed(qjTables::Kontaqj(), "Konta.db"), {});
   makeTable(paramFolder(), renamed(qjTables::Skalapodqj(), "Skalapod.db"), {{{"ROK", "2006"}, {"PROC1", 19.0}}});
 
@@ -336,8 +372,9 @@ TEST_F(YearSetup, OldVersionFilesAreConvertedAndDeleted) {
   EXPECT_FALSE(fs::exists(paramFolder() + "/Skalapod.db"));
   EXPECT_TRUE(fs::exists(systemFolder() + "/Konta.db"));  // only a chart taken from a template removes it
 
-  EXPECT_EQ(rows(year, "Paramqj.db", "ROK, STVAT22, STVAT00, KTOZAK, KTOSRTRW, VATKWART, CITPIT, DataBO, MaskaKont, NrRejMc"),
-            std::vector<std::string>{"2019|22.0|0.0|300|10|0|1|2019-01-01|0|0"});
+  EXPECT_EQ(
+      rows(year, "Paramqj.db", "ROK, STVAT22, STVAT00, KTOZAK, KTOSRTRW, VATKWART, CITPIT, DataBO, MaskaKont, NrRejMc"),
+      std::vector<std::string>{"2019|22.0|0.0|300|10|0|1|2019-01-01|0|0"});
   EXPECT_EQ(rows(year, "Rejestrqj.db", "NRLP, DOWOD, KSIEG, KSIEGN, NRLPDATA, TRANSR, SUMAD", "NRLP"),
             (std::vector<std::string>{"0|00-00-00000-BO|NULL|1|0|0|NULL", "7|10-02-00001|NULL|1|1|2|123.0"}));
   // Lines with a number, their settlement state read afresh; the opening balance follows its header.
@@ -354,7 +391,8 @@ TEST_F(YearSetup, OldVersionFilesAreConvertedAndDeleted) {
   EXPECT_EQ(count(year, "Miastau.db"), count(systemFolder(), "Miastau.db") + 1);
   EXPECT_EQ(rows(systemFolder(), "Uzytk_QJ.db", "FOLDER, NAZWASKR, RACHBANK3, RODZPLAT, KodusVAT"),
             (std::vector<std::string>{"WZOR|FIRMA STARTOWA|NULL|0|1435", "ABC|Firma ABC|99|0|1435"}));
-  EXPECT_EQ(rows(paramFolder(), "Skalapodqj.db", "ROK, PROC1", "ROK"), (std::vector<std::string>{"2006|19.0", "2019|18.0"}));
+  EXPECT_EQ(rows(paramFolder(), "Skalapodqj.db", "ROK, PROC1", "ROK"),
+            (std::vector<std::string>{"2006|19.0", "2019|18.0"}));
   // The invoice numbers come from the converted headers; the counters from the last header and line.
   EXPECT_EQ(rows(year, "Fakt_kontrahn.db", "*"), std::vector<std::string>{"10-02-00001|2019-02-03|AB---|FV 1/2019"});
   EXPECT_EQ(qj.NrlpCounter, 7);
@@ -369,13 +407,20 @@ TEST_F(YearSetup, OldParameterLayoutIsUpgradedInPlace) {
   db::TableDef old = qjTables::Paramqj();
   old.fields.pop_back();  // no NrRejMc: 22 fields
   makeTable(yearFolder(), old,
-            {{{"ROK", "2019"}, {"STVAT22", 23.0}, {"STVAT00", 5.0}, {"KTOODBIOR", "204"}, {"VATKWART", 1},
-              {"CITPIT", "1"}, {"DataBO", "2018-07-01"}, {"MaskaKont", 2}}});
+            {{{"ROK", "2019"},
+              {"STVAT22", 23.0},
+              {"STVAT00", 5.0},
+              {"KTOODBIOR", "204"},
+              {"VATKWART", 1},
+              {"CITPIT", "1"},
+              {"DataBO", "2018-07-01"},
+              {"MaskaKont", 2}}});
   run();
   EXPECT_EQ(rec.shown, std::vector<std::string>{"ask " + ChartQuestion});
   db::Table t(yearFolder(), "Paramqj.db");
   EXPECT_EQ(t.definition().fields, qjTables::Paramqj().fields);
-  EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STVAT22, STVAT00, KTOODBIOR, VATKWART, CITPIT, DataBO, MaskaKont, NrRejMc"),
+  EXPECT_EQ(rows(yearFolder(), "Paramqj.db",
+                 "ROK, STVAT22, STVAT00, KTOODBIOR, VATKWART, CITPIT, DataBO, MaskaKont, NrRejMc"),
             std::vector<std::string>{"2019|23.0|0.0|204|1|1|2019-07-01|2|1"});
   EXPECT_EQ(std::count_if(fs::directory_iterator(yearFolder()), fs::directory_iterator(),
                           [](const auto& e) { return e.path().filename().string().starts_with("Paramqj"); }),
@@ -417,11 +462,11 @@ TEST_F(YearSetup, AnUpgradeThatFailsLeavesTheOldParametersAsTheyWere) {
 
 struct ParamRowCase {
   const char* name;
-  bool oldLayoutInPlace;                                 // the year's own Paramqj.db of the old layout, else the
-                                                         // previous year's Paramqj.db
+  bool oldLayoutInPlace;                                   // the year's own Paramqj.db of the old layout, else the
+                                                           // previous year's Paramqj.db
   std::vector<std::pair<const char*, double>> sourceRows;  // ROK and STCIT, in source order
-  const char* takenCit;  // as SQLite shows it
-  const char* warning;  // "" for none
+  const char* takenCit;                                    // as SQLite shows it
+  const char* warning;                                     // "" for none
 };
 
 void PrintTo(const ParamRowCase& c, std::ostream* os) { *os << c.name; }
@@ -443,7 +488,8 @@ TEST_P(ParamRowChoice, TheSourcesOwnYearWinsAndAnythingElseIsTold) {
   EXPECT_EQ(rows(yearFolder(), "Paramqj.db", "ROK, STCIT"),
             std::vector<std::string>{std::string("2019|") + c.takenCit});
   const std::vector<std::string> expected =
-      std::string(c.warning).empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string("warning Uwaga !: ") + c.warning};
+      std::string(c.warning).empty() ? std::vector<std::string>{}
+                                     : std::vector<std::string>{std::string("warning Uwaga !: ") + c.warning};
   EXPECT_EQ(rec.shown, expected);
   expectSound();
 }
@@ -452,16 +498,28 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, ParamRowChoice,
     testing::Values(
         ParamRowCase{"PreviousYearsOwnRow", false, {{"2018", 9.0}}, "9.0", ""},
-        ParamRowCase{"PreviousYearsOwnRowAfterAnOlderOne", false, {{"2017", 19.0}, {"2018", 9.0}}, "9.0",
+        ParamRowCase{"PreviousYearsOwnRowAfterAnOlderOne",
+                     false,
+                     {{"2017", 19.0}, {"2018", 9.0}},
+                     "9.0",
                      "Zbiór Paramqj.db roku 2018 zawiera parametry kilku lat.\rDla roku 2019 przyjęto parametry roku "
                      "2018, pominięto parametry lat: 2017.\rSprawdź parametry roku w ustawieniach programu."},
-        ParamRowCase{"OnlyAnotherYearsRow", false, {{"2017", 19.0}}, "19.0",
+        ParamRowCase{"OnlyAnotherYearsRow",
+                     false,
+                     {{"2017", 19.0}},
+                     "19.0",
                      "Zbiór Paramqj.db roku 2018 nie zawiera parametrów roku 2018.\rDla roku 2019 przyjęto parametry "
                      "roku 2017.\rSprawdź parametry roku w ustawieniach programu."},
-        ParamRowCase{"TheLatestOfOtherYears", false, {{"2017", 15.0}, {"2016", 19.0}}, "15.0",
+        ParamRowCase{"TheLatestOfOtherYears",
+                     false,
+                     {{"2017", 15.0}, {"2016", 19.0}},
+                     "15.0",
                      "Zbiór Paramqj.db roku 2018 nie zawiera parametrów roku 2018.\rDla roku 2019 przyjęto parametry "
                      "roku 2017, pominięto parametry lat: 2016.\rSprawdź parametry roku w ustawieniach programu."},
-        ParamRowCase{"UpgradeKeepsTheYearsOwnRow", true, {{"2018", 19.0}, {"2019", 9.0}}, "9.0",
+        ParamRowCase{"UpgradeKeepsTheYearsOwnRow",
+                     true,
+                     {{"2018", 19.0}, {"2019", 9.0}},
+                     "9.0",
                      "Zbiór Paramqj.db roku 2019 zawiera parametry kilku lat.\rDla roku 2019 przyjęto parametry roku "
                      "2019, pominięto parametry lat: 2018.\rSprawdź parametry roku w ustawieniach programu."}),
     [](const testing::TestParamInfo<ParamRowCase>& i) { return std::string(i.param.name); });
@@ -470,10 +528,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(YearSetup, AnEmptyTableBesideItsOldFileIsBuiltAgainFromIt) {
   makeTable(yearFolder(), renamed(qjTables::Notyqj(), "Notya.db"),
-            {{{"IDNOTY", 1}, {"DOWOD", "10-01-00001"}, {"KWOTA", 100.0}}, {{"IDNOTY", 2}, {"DOWOD", "10-01-00002"}, {"KWOTA", 200.0}}});
+            {{{"IDNOTY", 1}, {"DOWOD", "10-01-00001"}, {"KWOTA", 100.0}},
+             {{"IDNOTY", 2}, {"DOWOD", "10-01-00002"}, {"KWOTA", 200.0}}});
   makeTable(yearFolder(), qjTables::Notyqj(), {});
   makeTable(yearFolder(), renamed(qjTables::Dopisz(), "Dopisek.db"), {{{"DOPISZ", "STARY"}}});
-  makeTable(yearFolder(), qjTables::Dopisz(), {{{"DOPISZ", "WPISANY"}}});  // holds rows: left alone, and so is its old file
+  makeTable(yearFolder(), qjTables::Dopisz(),
+            {{{"DOPISZ", "WPISANY"}}});  // holds rows: left alone, and so is its old file
   rec.answer = false;
   run();
   EXPECT_EQ(rows(yearFolder(), "Notyqj.db", "IDNOTY, DOWOD, KWOTA"),
@@ -514,12 +574,10 @@ struct ScaleCase {
 };
 
 TEST_F(YearSetup, TaxScaleRowOfTheYear) {
-  const ScaleCase cases[] = {{2005, "2005|NULL|NULL|19.0|30.0|40.0|NULL"},
-                             {2007, "2007|43405.0|85528.0|19.0|30.0|40.0|572.54"},
-                             {2008, "2008|85528.0|999999.0|19.0|30.0|40.0|556.02"},
-                             {2009, "2009|85528.0|999999.0|18.0|32.0|32.0|556.02"},
-                             {2019, "2019|85528.0|999999.0|18.0|32.0|32.0|556.02"},
-                             {2020, "2020|NULL|NULL|18.0|32.0|32.0|NULL"}};
+  const ScaleCase cases[] = {
+      {2005, "2005|NULL|NULL|19.0|30.0|40.0|NULL"},          {2007, "2007|43405.0|85528.0|19.0|30.0|40.0|572.54"},
+      {2008, "2008|85528.0|999999.0|19.0|30.0|40.0|556.02"}, {2009, "2009|85528.0|999999.0|18.0|32.0|32.0|556.02"},
+      {2019, "2019|85528.0|999999.0|18.0|32.0|32.0|556.02"}, {2020, "2020|NULL|NULL|18.0|32.0|32.0|NULL"}};
   for (const ScaleCase& c : cases) {
     openYear("FIRMA", c.year);
     run();
@@ -571,8 +629,9 @@ TEST_F(YearSetup, ATableThatCannotBeCreatedIsReportedAndTheRestGoesOn) {
   run();
   ASSERT_EQ(rec.shown.size(), 2u);
   EXPECT_TRUE(rec.shown[0].starts_with("warning Uwaga !: ")) << rec.shown[0];
-  EXPECT_TRUE(rec.shown[0].ends_with("\r\rProblem podczas próby utworzenia zbioru : Rejestrqj.db"
-                                     "\rZakończ program i spróbuj ponownie uruchomić."))
+  EXPECT_TRUE(
+      rec.shown[0].ends_with("\r\rProblem podczas próby utworzenia zbioru : Rejestrqj.db"
+                             "\rZakończ program i spróbuj ponownie uruchomić."))
       << rec.shown[0];
   EXPECT_TRUE(rec.shown[1].ends_with("\r\rProblem podczas próby utworzenia zbioru : Kontaqj.db")) << rec.shown[1];
   for (const char* later : {"Notyqj.db", "Klienciqj.db", "Kontsyntqj.db", "Dzienniqj.db", "Dopisz.db", "NrRejMc.db",
@@ -606,25 +665,27 @@ TEST_F(YearSetup, ASourceThatCannotBeReadLeavesItsTableForTheNextSetUp) {
 }
 
 TEST_F(YearSetup, AContractorThatCannotBeWrittenStopsTheirConversion) {
-  makeTable(yearFolder(), db::TableDef{"Klienci7.db",
-                                       {db::str("SYMBOLKL", 14), db::str("KODDE", 3), db::str("IDENTYFIK", 14),
-                                        db::str("NAZWASKR", 50), db::str("NIP", 13), db::str("KOD", 6),
-                                        db::str("MIASTO", 30), db::str("ULICA", 30), db::str("NRDOM", 5),
-                                        db::str("NRLOK", 5), db::str("NAZWA1", 120), db::str("OSTDATA", 10),
-                                        db::str("KONTOFIRM", 20), db::str("KONTODBIO", 20), db::str("GRUPA", 5),
-                                        db::i32("TYPTRANS"), db::i32("TYPTRANZ"), db::str("PRZELNAZ1", 50),
-                                        db::str("PRZELNAZ2", 50), db::str("PRZELRACH", 35), db::str("DOPISEK", 40)},
-                                       {}},
+  makeTable(yearFolder(),
+            db::TableDef{
+                "Klienci7.db",
+                {db::str("SYMBOLKL", 14),  db::str("KODDE", 3),      db::str("IDENTYFIK", 14), db::str("NAZWASKR", 50),
+                 db::str("NIP", 13),       db::str("KOD", 6),        db::str("MIASTO", 30),    db::str("ULICA", 30),
+                 db::str("NRDOM", 5),      db::str("NRLOK", 5),      db::str("NAZWA1", 120),   db::str("OSTDATA", 10),
+                 db::str("KONTOFIRM", 20), db::str("KONTODBIO", 20), db::str("GRUPA", 5),      db::i32("TYPTRANS"),
+                 db::i32("TYPTRANZ"),      db::str("PRZELNAZ1", 50), db::str("PRZELNAZ2", 50), db::str("PRZELRACH", 35),
+                 db::str("DOPISEK", 40)},
+                {}},
             {{{"SYMBOLKL", "ALFA1"}, {"GRUPA", "1"}}, {{"SYMBOLKL", "beta"}, {"GRUPA", "x"}}});
   rec.answer = true;
   run();
   ASSERT_GE(rec.shown.size(), 2u);
   EXPECT_TRUE(rec.shown[0].starts_with("warning Uwaga Błąd !: ")) << rec.shown[0];
-  EXPECT_TRUE(rec.shown[0].ends_with("\r\rProblem podczas próby zapisu do zbioru : Klienciqj.db"
-                                     "\r\rPróba dopisania pozycji o symbolu : BETA-\rzakończyła się niepowodzeniem."
-                                     "\r\rMożna importować tylko z plików utworzonych w programach QJ."
-                                     "\rSprawdź poprawność wczytywanego zbioru : Klienci7.db"
-                                     "\r\rZakończ program i spróbuj ponownie uruchomić."))
+  EXPECT_TRUE(
+      rec.shown[0].ends_with("\r\rProblem podczas próby zapisu do zbioru : Klienciqj.db"
+                             "\r\rPróba dopisania pozycji o symbolu : BETA-\rzakończyła się niepowodzeniem."
+                             "\r\rMożna importować tylko z plików utworzonych w programach QJ."
+                             "\rSprawdź poprawność wczytywanego zbioru : Klienci7.db"
+                             "\r\rZakończ program i spróbuj ponownie uruchomić."))
       << rec.shown[0];
   EXPECT_EQ(rec.shown[1], "ask " + ChartQuestion);  // the set-up goes on
   // Nothing half-converted: the new table is gone and the old file, the only complete copy, stays.
@@ -638,8 +699,8 @@ TEST_F(YearSetup, AContractorThatCannotBeWrittenStopsTheirConversion) {
 
 TEST(YearSetupSymbols, ContractorAndAccountSymbolsOfEarlierYears) {
   const std::pair<const char*, const char*> contractors[] = {
-      {"ab", "AB---"}, {"Żuk 1", "ZUK1-"}, {"ŻUK1", "ZUK1-"}, {"KOWALSKI", "KOWALSKI"}, {"a/b.c", "ABC--"},
-      {"źdźbło-7", "ZDZBLO-7"}, {"", "-----"}};
+      {"ab", "AB---"},    {"Żuk 1", "ZUK1-"},       {"ŻUK1", "ZUK1-"}, {"KOWALSKI", "KOWALSKI"},
+      {"a/b.c", "ABC--"}, {"źdźbło-7", "ZDZBLO-7"}, {"", "-----"}};
   for (const auto& [old, expected] : contractors) EXPECT_EQ(ConvertedContractorSymbol(old), expected) << old;
   const std::pair<const char*, const char*> accounts[] = {
       {"200-01", "200-01"}, {"401-łódź", "401-LODZ"}, {"???", ""}, {"130 - bank", "130-BANK"}};

@@ -121,8 +121,9 @@ TEST_F(Reindex, TableThatCannotBeCreatedSetsTheCriticalFlag) {
   } catch (const std::exception& e) {
     damaged = e.what();
   }
-  ui::ScriptHost host({s::warning("Uwaga !", "Nie można utworzyć zbioru Kontaqj.db: nie można utworzyć folderu "
-                                             "roboczego.\r\rProblem podczas próby utworzenia zbioru : Kontaqj.db"),
+  ui::ScriptHost host({s::warning("Uwaga !",
+                                  "Nie można utworzyć zbioru Kontaqj.db: nie można utworzyć folderu "
+                                  "roboczego.\r\rProblem podczas próby utworzenia zbioru : Kontaqj.db"),
                        s::warning("Uwaga !", ReadFailureMessage(damaged, "Klienciqj.db", ReadFailureText::MainTable)),
                        s::info("Informacja", Reindexed)});
   ui::HostScope hs(host);
@@ -146,7 +147,8 @@ TEST_F(Reindex, NothingReadableEndsTheRunTablesBeforeStayWhole) {
   }
   ui::ScriptHost host;
   ui::HostScope hs(host);
-  host.expect({s::warning("Uwaga !", ReadFailureMessage(damaged, "Kontaqj.db", ReadFailureText::MainTableWithRestart))});
+  host.expect(
+      {s::warning("Uwaga !", ReadFailureMessage(damaged, "Kontaqj.db", ReadFailureText::MainTableWithRestart))});
   CreateTOBfkidxH(nullptr);
   // The last box is the error of the missing backup, shown by the application's exception handling.
   const auto& shown = host.shown();
@@ -229,14 +231,15 @@ TEST_F(Reindex, ArchiveWithSettlementsAndAPendingChange) {
   EXPECT_EQ(host.finish(), "");
   EXPECT_EQ(rowsOf(archive(), "Transroz.db", "NRTRANS"), (std::vector<std::string>{"0", "12"}));
   EXPECT_EQ(rowsOf(archive(), "Rozlicz.db", "IDROZL, NRTRANS"), std::vector<std::string>{"1|12"});
-  EXPECT_EQ(dbtest::rows(archive() + "/Rozlicz.db", "SELECT name FROM sqlite_master WHERE name IN ('IDNOTYX', 'NRTRANSX')")
-                .size(),
-            2u);
+  EXPECT_EQ(
+      dbtest::rows(archive() + "/Rozlicz.db", "SELECT name FROM sqlite_master WHERE name IN ('IDNOTYX', 'NRTRANSX')")
+          .size(),
+      2u);
   EXPECT_EQ(rowsOf(archive(), "Kontaqj.db", "NAZWA"), std::vector<std::string>{"KASA"});
 
-  EXPECT_TRUE(CloseCachedDataset(DM->cdsKontaT, DM->KontaT, "cdsKontaT", year,
-                                 [](const std::string& m) { return m; },
-                                 [](const std::string&, const std::string& t) { ADD_FAILURE() << t; }));
+  EXPECT_TRUE(CloseCachedDataset(
+      DM->cdsKontaT, DM->KontaT, "cdsKontaT", year, [](const std::string& m) { return m; },
+      [](const std::string&, const std::string& t) { ADD_FAILURE() << t; }));
   EXPECT_EQ(rowsOf(year, "Kontaqj.db", "NAZWA"), std::vector<std::string>{"KASA GŁÓWNA"});
   EXPECT_EQ(rowsOf(archive(), "Kontaqj.db", "NAZWA"), std::vector<std::string>{"KASA"});
 }

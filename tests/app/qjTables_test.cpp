@@ -10,12 +10,13 @@
 TEST(qjTables, EachLayoutCreatesATableFileWithExactlyItsFieldsAndIndexes) {
   TempFolder dir;
   const std::pair<const char*, int> counts[] = {
-      {"Rejestrqj.db", 40}, {"RejestrKlon.db", 40}, {"Notyqj.db", 10},   {"Kontaqj.db", 8},      {"Kontsyntqj.db", 3},
-      {"Klienciqj.db", 21}, {"Paramqj.db", 23},     {"Miastau.db", 4},   {"Dopisz.db", 1},       {"Dzienniqj.db", 2},
-      {"Konta_maski_gr.db", 3}, {"NrRejMc.db", 13}, {"Fakt_kontrahn.db", 4}, {"Dok_wewn.db", 8}, {"Kprwlas.db", 25},
-      {"Lataksqj.db", 5},   {"Uzytk_QJ.db", 27},    {"Operator.db", 3},  {"Skalapodqj.db", 7},   {"Konta_typ.db", 2},
-      {"Konta_maski.db", 2}, {"Transroz.db", 10},   {"Rozlicz.db", 11},
-      {"Bdoch.db", 6},      {"Bwyd.db", 6}};
+      {"Rejestrqj.db", 40},    {"RejestrKlon.db", 40}, {"Notyqj.db", 10},        {"Kontaqj.db", 8},
+      {"Kontsyntqj.db", 3},    {"Klienciqj.db", 21},   {"Paramqj.db", 23},       {"Miastau.db", 4},
+      {"Dopisz.db", 1},        {"Dzienniqj.db", 2},    {"Konta_maski_gr.db", 3}, {"NrRejMc.db", 13},
+      {"Fakt_kontrahn.db", 4}, {"Dok_wewn.db", 8},     {"Kprwlas.db", 25},       {"Lataksqj.db", 5},
+      {"Uzytk_QJ.db", 27},     {"Operator.db", 3},     {"Skalapodqj.db", 7},     {"Konta_typ.db", 2},
+      {"Konta_maski.db", 2},   {"Transroz.db", 10},    {"Rozlicz.db", 11},       {"Bdoch.db", 6},
+      {"Bwyd.db", 6}};
   ASSERT_EQ(qjTables::AllSharedTables().size(), std::size(counts));
   for (const auto& [file, count] : counts) {
     const db::TableDef* def = qjTables::SharedTableByFileName(file);

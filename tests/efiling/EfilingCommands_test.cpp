@@ -63,9 +63,15 @@ class EStatementCommands : public testing::Test, public uitest::WithApplication 
   // The company data the e-statement's schema requires, beside what the workbench reads.
   void WriteParDll() {
     annextest::WriteWorkbenchParDll("2019-01-01", "2019-12-31",
-                                    {{"WOJEWU", "MAZOWIECKIE"}, {"POWIATU", "Warszawa"}, {"Gmina", "Warszawa"},
-                                     {"Miejsc", "Warszawa"}, {"Ulica", "Prosta"}, {"Nrdom", "5"}, {"KODP", "00-950"},
-                                     {"POCZTAU", "Warszawa"}, {"Rodzplat", "0"}});
+                                    {{"WOJEWU", "MAZOWIECKIE"},
+                                     {"POWIATU", "Warszawa"},
+                                     {"Gmina", "Warszawa"},
+                                     {"Miejsc", "Warszawa"},
+                                     {"Ulica", "Prosta"},
+                                     {"Nrdom", "5"},
+                                     {"KODP", "00-950"},
+                                     {"POCZTAU", "Warszawa"},
+                                     {"Rodzplat", "0"}});
   }
 
   void WriteIntroduction(const std::vector<std::pair<const char*, db::Value>>& values) {
@@ -142,42 +148,45 @@ TEST_F(EStatementCommands, WritesAStatementThatValidatesAndShowsItOnTheXmlTab) {
 
 TEST_F(EStatementCommands, AFailedCheckStopsAfterTheLimitedPeriodWasSaved) {
   WriteIntroduction({{"PKD", "00000"}, {"CzasOgranicz", 0}});
-  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
-                            {s::click("GroupP2"), s::set("CzasOgranicz", "1"),
-                             s::set("DataOd", "2019-03-01"), s::set("PageControl1", "2"), Create(),
-                             s::warning("UWAGA BŁĄD",
-                                        "Brak lub niepoprawny symbol PKD.\r\rW zakładce 1 Informacje dodatkowe\r"
-                                        "wprowadź symbol PKD (5 zn). \roraz wprowadz informacje dodatkowe."),
-                             s::check("PageControl1", "0"), s::focused("PKD"), s::hidden("cxLabelNazwaPliku"),
-                             Expect("saved before the check", [this](TOBilansInneZal1&) {
-                               return Stored("CzasOgranicz").asInteger() == 1 &&
-                                      Stored("DataOdOgr").asString() == "2019-03-01" &&
-                                      Stored("DataDoOgr").asString() == "2019-12-31";
-                             }),
-                             // A NIP of nine digits: the close button, the tab as it was.
-                             s::set("PKD", "6201Z"), s::set("PageControl1", "1"),
-                             s::run("NIP of nine", [](QDialog&) {
-                               qj.NipDigits = "525123456";
-                               return std::string();
-                             }),
-                             Create(),
-                             s::warning("UWAGA BŁAD",
-                                        "Błędny NIP\r\r- Zakończ procedurę\r- Zmień ustawienia w zakładce <Firma>\r- "
-                                        "<Edytuj> -> <Dane adresowe>"),
-                             s::check("PageControl1", "1"), s::focused("cxZakonczBtn"),
-                             s::run("NIP of ten", [](QDialog&) {
-                               qj.NipDigits = "5251234567";
-                               return std::string();
-                             }),
-                             // The first empty required text, its section opened.
-                             s::set("PageControl1", "0"), s::click("GroupP7"), s::set("UstWynFinans", ""),
-                             s::set("POolitRach", ""), s::click("GroupP7"), s::hidden("UstWynFinans"),
-                             s::set("PageControl1", "2"), Create(),
-                             s::warning("UWAGA BŁĄD - pole wymagane",
-                                        "Dodatkowe informacje i objaśnienia. \r\rPole nie może być puste.\r- wpisz "
-                                        "treść.\r- uruchom ponownie < Utwórz *.XML >"),
-                             s::check("PageControl1", "0"), s::visible("UstWynFinans"), s::focused("UstWynFinans"),
-                             s::click("cxZakonczBtn")})}),
+  EXPECT_EQ(Play({s::window(
+                "TOBilansInneZal1",
+                {s::click("GroupP2"), s::set("CzasOgranicz", "1"), s::set("DataOd", "2019-03-01"),
+                 s::set("PageControl1", "2"), Create(),
+                 s::warning("UWAGA BŁĄD",
+                            "Brak lub niepoprawny symbol PKD.\r\rW zakładce 1 Informacje dodatkowe\r"
+                            "wprowadź symbol PKD (5 zn). \roraz wprowadz informacje dodatkowe."),
+                 s::check("PageControl1", "0"), s::focused("PKD"), s::hidden("cxLabelNazwaPliku"),
+                 Expect("saved before the check",
+                        [this](TOBilansInneZal1&) {
+                          return Stored("CzasOgranicz").asInteger() == 1 &&
+                                 Stored("DataOdOgr").asString() == "2019-03-01" &&
+                                 Stored("DataDoOgr").asString() == "2019-12-31";
+                        }),
+                 // A NIP of nine digits: the close button, the tab as it was.
+                 s::set("PKD", "6201Z"), s::set("PageControl1", "1"),
+                 s::run("NIP of nine",
+                        [](QDialog&) {
+                          qj.NipDigits = "525123456";
+                          return std::string();
+                        }),
+                 Create(),
+                 s::warning("UWAGA BŁAD",
+                            "Błędny NIP\r\r- Zakończ procedurę\r- Zmień ustawienia w zakładce <Firma>\r- "
+                            "<Edytuj> -> <Dane adresowe>"),
+                 s::check("PageControl1", "1"), s::focused("cxZakonczBtn"),
+                 s::run("NIP of ten",
+                        [](QDialog&) {
+                          qj.NipDigits = "5251234567";
+                          return std::string();
+                        }),
+                 // The first empty required text, its section opened.
+                 s::set("PageControl1", "0"), s::click("GroupP7"), s::set("UstWynFinans", ""), s::set("POolitRach", ""),
+                 s::click("GroupP7"), s::hidden("UstWynFinans"), s::set("PageControl1", "2"), Create(),
+                 s::warning("UWAGA BŁĄD - pole wymagane",
+                            "Dodatkowe informacje i objaśnienia. \r\rPole nie może być puste.\r- wpisz "
+                            "treść.\r- uruchom ponownie < Utwórz *.XML >"),
+                 s::check("PageControl1", "0"), s::visible("UstWynFinans"), s::focused("UstWynFinans"),
+                 s::click("cxZakonczBtn")})}),
             "");
   EXPECT_FALSE(fs::exists(Statement()));
 }
@@ -187,25 +196,25 @@ TEST_F(EStatementCommands, TheLimitedPeriodShownDayFirstIsSavedYearFirst) {
   qj.DateSeparatorText = ".";
   qj.PrintDate = "15.03.2020";
   WriteIntroduction({{"PKD", ""}, {"CzasOgranicz", 0}});
-  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
-                            {s::click("GroupP2"), s::set("CzasOgranicz", "1"), s::check("DataOd", "01.01.2019"),
-                             s::set("DataDo", "30.11.2019"), Create(),
-                             s::containing(s::warning("UWAGA BŁĄD", "Brak lub niepoprawny symbol PKD.")),
-                             s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({s::window("TOBilansInneZal1", {s::click("GroupP2"), s::set("CzasOgranicz", "1"),
+                                           s::check("DataOd", "01.01.2019"), s::set("DataDo", "30.11.2019"), Create(),
+                                           s::containing(s::warning("UWAGA BŁĄD", "Brak lub niepoprawny symbol PKD.")),
+                                           s::click("cxZakonczBtn")})}),
+      "");
   EXPECT_EQ(Stored("DataOdOgr").asString(), "2019-01-01");
   EXPECT_EQ(Stored("DataDoOgr").asString(), "2019-11-30");
 }
 
 TEST_F(EStatementCommands, ALimitedPeriodOfTheWholeStatementPeriodIsQuestioned) {
   WriteIntroduction({{"CzasOgranicz", 1}, {"DataOdOgr", "2019-01-01"}, {"DataDoOgr", "2019-12-31"}});
-  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
-                            {s::set("PageControl1", "2"), Create(),
-                             s::ask(ui::Icon::Warning, "Uwaga !", LimitedPeriodText(), true),
-                             s::check("PageControl1", "0"), s::visible("CzasOgranicz"), s::focused("CzasOgranicz"),
-                             Create(), s::ask(ui::Icon::Warning, "Uwaga !", LimitedPeriodText(), false), Report(),
-                             s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({s::window(
+          "TOBilansInneZal1",
+          {s::set("PageControl1", "2"), Create(), s::ask(ui::Icon::Warning, "Uwaga !", LimitedPeriodText(), true),
+           s::check("PageControl1", "0"), s::visible("CzasOgranicz"), s::focused("CzasOgranicz"), Create(),
+           s::ask(ui::Icon::Warning, "Uwaga !", LimitedPeriodText(), false), Report(), s::click("cxZakonczBtn")})}),
+      "");
   EXPECT_EQ(Stored("CzasOgranicz").asInteger(), 1);
   EXPECT_EQ(SchemaErrors(Statement(), SchemaFolder("eSprawozdania_v1-2"), "JednostkaInnaWZlotych(1)_v1-2.xsd"), "");
   EXPECT_NE(sys::readFileBytes(Statement()).find("<ns0:P_2>"), std::string::npos);
@@ -220,10 +229,11 @@ TEST_F(EStatementCommands, AnExistingFileIsLeftAsItWasWhenTheUserSaysNo) {
   EXPECT_EQ(Play({s::window("TOBilansInneZal1",
                             {s::set("PageControl1", "1"), Create(), Overwrite(false), s::check("PageControl1", "0"),
                              s::check("cxLabelNazwaPliku", "Nazwa pliku :  " + FileName),
-                             Expect("untouched", [&](TOBilansInneZal1&) {
-                               return sys::readFileBytes(Statement()) == old &&
-                                      fs::last_write_time(Statement()) == modified;
-                             }),
+                             Expect("untouched",
+                                    [&](TOBilansInneZal1&) {
+                                      return sys::readFileBytes(Statement()) == old &&
+                                             fs::last_write_time(Statement()) == modified;
+                                    }),
                              Create(), Overwrite(true), Report(), s::click("cxZakonczBtn")})}),
             "");
   EXPECT_NE(sys::readFileBytes(Statement()), old);
@@ -235,10 +245,8 @@ TEST_F(EStatementCommands, AFolderThatCannotBeWrittenIsReportedAndTheOldFileStay
   sys::writeFileBytes(Statement(), old);
   // A read-only folder; root, whom its mode does not stop, meets a folder where the file's temporary copy would
   // be made instead, which refuses the file all the same.
-  if (geteuid() == 0)
-    fs::create_directory(Statement() + ".tmp");
-  else
-    chmod(Folder().c_str(), 0555);
+  if (geteuid() == 0) fs::create_directory(Statement() + ".tmp");
+  else chmod(Folder().c_str(), 0555);
   EXPECT_EQ(Play({s::window("TOBilansInneZal1",
                             {Create(), Overwrite(true),
                              s::warning("Uwaga !", "Nie można zapisać pliku " + FileName +
@@ -254,9 +262,9 @@ TEST_F(EStatementCommands, AFolderThatCannotBeWrittenIsReportedAndTheOldFileStay
 
 TEST_F(EStatementCommands, SigningOpensTheMinistrysApplicationOnlyOnYes) {
   const auto sign = [](bool yes) {
-    return std::vector<s::Item>{s::click("PodpiszBtn"),
-                                s::ask(ui::Icon::Warning, "Uwaga - podpisanie pliku Profilem Zaufanym!",
-                                       SignText(ParamFolderPath()), yes)};
+    return std::vector<s::Item>{
+        s::click("PodpiszBtn"),
+        s::ask(ui::Icon::Warning, "Uwaga - podpisanie pliku Profilem Zaufanym!", SignText(ParamFolderPath()), yes)};
   };
   s::Items steps = {s::check("PodpiszBtn", "&Podpisz *.XML   "), s::enabled("PodpiszBtn")};
   for (bool yes : {false, true})

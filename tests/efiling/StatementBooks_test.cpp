@@ -79,9 +79,9 @@ class BooksYear {
     y.CurrentMonth = 12;
     db::Dataset MemDrukAT;
     FormulaEvaluation evaluation;
-    const AnnexImportResult r = ImportAnnexFromBooks(annex, {y, "2019-01-01", "2019-12-31"}, FormulyT, Bil_rokT,
-                                                     MemDrukAT, evaluation, [](const std::string&, const std::string&) {},
-                                                     {});
+    const AnnexImportResult r =
+        ImportAnnexFromBooks(annex, {y, "2019-01-01", "2019-12-31"}, FormulyT, Bil_rokT, MemDrukAT, evaluation,
+                             [](const std::string&, const std::string&) {}, {});
     EXPECT_EQ(r.outcome, AnnexImportOutcome::Printable);
     Balance b{RowOf(Bil_rokT), RowOf(Bil_poczT), RowOf(MemT)};
     for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
@@ -104,7 +104,8 @@ class BooksYear {
     db::Table p(work, a.variant.positionsFile);
     p.open();
     FormulaEvaluation evaluation;
-    const FormulaWindow window{&turnovers_, [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << t; }};
+    const FormulaWindow window{&turnovers_,
+                               [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << t; }};
     ImportStatementPositions(p, evaluation, window, false);
     EXPECT_FALSE(evaluation.FormulaError);
     CalculateStatementGroups(a.variant, g, p);
@@ -124,9 +125,15 @@ class BooksYear {
 };
 
 StatementRow ParameterRecord() {
-  return {{"NAZWAU", "Przedsiębiorstwo Próbne Sp. z o.o."}, {"WOJEWU", "MAZOWIECKIE"}, {"POWIATU", "Warszawa"},
-          {"Gmina", "Warszawa"}, {"Miejsc", "Warszawa"}, {"Ulica", "Marszałkowska"}, {"Nrdom", "1"},
-          {"KODP", "00-001"}, {"POCZTAU", "Warszawa"}};
+  return {{"NAZWAU", "Przedsiębiorstwo Próbne Sp. z o.o."},
+          {"WOJEWU", "MAZOWIECKIE"},
+          {"POWIATU", "Warszawa"},
+          {"Gmina", "Warszawa"},
+          {"Miejsc", "Warszawa"},
+          {"Ulica", "Marszałkowska"},
+          {"Nrdom", "1"},
+          {"KODP", "00-001"},
+          {"POCZTAU", "Warszawa"}};
 }
 
 // The amount of the first element `name` below `section`, as written (amounts in the prefix `definitions`).
@@ -168,9 +175,8 @@ TEST(StatementsFromTheBooks, AnnexOneValidatesAndBalancesInBothVariants) {
   for (const long long variant : {0LL, 1LL}) {
     SCOPED_TRACE(variant);
     s.Inne_Z1_MemT.set("RZiS_v", db::Value(variant));
-    const XmlFileResult r = WriteStatementXml(s, [](const std::string& c, const std::string& t) {
-      ADD_FAILURE() << c << ": " << t;
-    });
+    const XmlFileResult r =
+        WriteStatementXml(s, [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; });
     ASSERT_TRUE(r.written) << r.error;
     const std::string path = StatementPath(s.ParamFolder, s.XmlFileNameZ1);
     EXPECT_EQ(SchemaErrors(path, SchemaFolder("eSprawozdania_v1-2"), "JednostkaInnaWZlotych(1)_v1-2.xsd"), "");
@@ -186,7 +192,8 @@ TEST(StatementsFromTheBooks, AnnexOneValidatesAndBalancesInBothVariants) {
     const StatementRow& results = variant == 0 ? s.RZiS_Inne_Z1_PT : s.RZiS_Inne_Z1_KT;
     const char* net = variant == 0 ? "L" : "O";
     EXPECT_GT(std::abs(results.amount(std::string("A") + net)), 1.0);
-    EXPECT_EQ(KwotaA(rzis, variant == 0 ? "ns8:L" : "ns8:O"), StatementAmountText(results.amount(std::string("A") + net)));
+    EXPECT_EQ(KwotaA(rzis, variant == 0 ? "ns8:L" : "ns8:O"),
+              StatementAmountText(results.amount(std::string("A") + net)));
   }
 }
 

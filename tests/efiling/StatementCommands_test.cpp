@@ -26,12 +26,18 @@ StatementCommandInput Valid(int annex) {
   in.DateFrom = "2019-01-01";
   in.DateTo = "2019-12-31";
   in.NipDigits = "5250001009";
-  in.cdsDll = {{"Rodzplat", db::Value("0")}, {"NAZWAU", db::Value("Przykładowa Sp. z o.o.")},
-               {"WOJEWU", db::Value("MAZOWIECKIE")}, {"POWIATU", db::Value("Warszawa")},
-               {"Gmina", db::Value("Warszawa")},      {"Miejsc", db::Value("Warszawa")},
-               {"Nrdom", db::Value("1")},             {"KODP", db::Value("00-001")},
+  in.cdsDll = {{"Rodzplat", db::Value("0")},
+               {"NAZWAU", db::Value("Przykładowa Sp. z o.o.")},
+               {"WOJEWU", db::Value("MAZOWIECKIE")},
+               {"POWIATU", db::Value("Warszawa")},
+               {"Gmina", db::Value("Warszawa")},
+               {"Miejsc", db::Value("Warszawa")},
+               {"Nrdom", db::Value("1")},
+               {"KODP", db::Value("00-001")},
                {"POCZTAU", db::Value("Warszawa")}};
-  in.notes = {{"PKD", db::Value("6201Z")}, {"KRS", db::Value("0000123456")}, {"CzasOgranicz", db::Value(0)},
+  in.notes = {{"PKD", db::Value("6201Z")},
+              {"KRS", db::Value("0000123456")},
+              {"CzasOgranicz", db::Value(0)},
               {"RZiS_v", db::Value(0)}};
   for (std::string_view f : StatementRulesOf(annex).requiredTexts) in.notes.set(f, db::Value("Opis"));
   in.storedVariant = 0;
@@ -157,8 +163,8 @@ TEST(StatementCommands, RequiredTextsAreSearchedInTheAnnexsOrder) {
 
 TEST(StatementCommands, CompanyDataTheSchemasRequireIsNamedWhenMissing) {
   const std::pair<const char*, const char*> fields[] = {
-      {"NAZWAU", "nazwa"}, {"WOJEWU", "województwo"}, {"POWIATU", "powiat"},    {"Gmina", "gmina"},
-      {"Miejsc", "miejscowość"}, {"Nrdom", "numer domu"}, {"KODP", "kod pocztowy"}, {"POCZTAU", "poczta"},
+      {"NAZWAU", "nazwa"},       {"WOJEWU", "województwo"}, {"POWIATU", "powiat"},    {"Gmina", "gmina"},
+      {"Miejsc", "miejscowość"}, {"Nrdom", "numer domu"},   {"KODP", "kod pocztowy"}, {"POCZTAU", "poczta"},
   };
   EXPECT_FALSE(CheckCompanyData(Valid(5)));
   for (const auto& [field, name] : fields) {
@@ -301,18 +307,18 @@ TEST(StatementCommandSteps, ALimitedPeriodEqualToTheStatementPeriodIsQuestioned)
   const auto run = [](const char* from, const char* to, std::vector<bool> answers) {
     RecordingSide side;
     side.input = Valid(1);
-    side.input.notes.set("CzasOgranicz", db::Value(1)).set("DataOdOgr", db::Value(from)).set("DataDoOgr",
-                                                                                              db::Value(to));
+    side.input.notes.set("CzasOgranicz", db::Value(1))
+        .set("DataOdOgr", db::Value(from))
+        .set("DataDoOgr", db::Value(to));
     side.answers = std::move(answers);
     RunCreateStatement(side);
     return side.log;
   };
-  EXPECT_EQ(run("2019-01-01", "2019-12-31", {true}),
-            (std::vector<std::string>{"save P_3", "ask Uwaga !", "show P_3"}));
-  EXPECT_EQ(run("2019-01-01", "2019-12-31", {false}),
-            (std::vector<std::string>{"save P_3", "ask Uwaga !", "name " + Name, "write " + Name,
-                                      "info Utworzono plik dla podmiotów INNE - Zał.1 -Osoba Niefizyczna",
-                                      "show " + Path}));
+  EXPECT_EQ(run("2019-01-01", "2019-12-31", {true}), (std::vector<std::string>{"save P_3", "ask Uwaga !", "show P_3"}));
+  EXPECT_EQ(
+      run("2019-01-01", "2019-12-31", {false}),
+      (std::vector<std::string>{"save P_3", "ask Uwaga !", "name " + Name, "write " + Name,
+                                "info Utworzono plik dla podmiotów INNE - Zał.1 -Osoba Niefizyczna", "show " + Path}));
   for (auto [from, to] : {std::pair{"2019-02-01", "2019-12-31"}, std::pair{"2019-01-01", "2019-11-30"}})
     EXPECT_EQ(run(from, to, {}).size(), 5u) << from << " " << to << ": no question";
   // Not ticked: the dates kept from an earlier run ask nothing.
@@ -333,8 +339,7 @@ TEST(StatementCommandSteps, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   no.exists = true;
   no.answers = {false};
   EXPECT_EQ(RunCreateStatement(no), StatementOutcome::Stopped);
-  EXPECT_EQ(no.log,
-            (std::vector<std::string>{"save P_3", "name " + Name, "ask Uwaga - nadpisanie pliku !", "tab 0"}));
+  EXPECT_EQ(no.log, (std::vector<std::string>{"save P_3", "name " + Name, "ask Uwaga - nadpisanie pliku !", "tab 0"}));
   RecordingSide yes;
   yes.input = Valid(1);
   yes.exists = true;

@@ -178,7 +178,8 @@ TEST(StatementAnnexes, NamespacesAndSchemaFilesAreThoseOfThePublishedSchemas) {
     for (const NamespaceDeclaration& ns : a.namespaces) {
       EXPECT_NE(std::find(targets.begin(), targets.end(), std::string(ns.uri)), targets.end()) << ns.uri;
       declaresStatement |= ns.prefix == a.statementPrefix && ns.uri == a.statementNamespace;
-      declaresDefinitions |= ns.prefix == a.definitionsPrefix && ns.uri == StatementSchema::DefinicjeTypySprawozdaniaFinansowe;
+      declaresDefinitions |=
+          ns.prefix == a.definitionsPrefix && ns.uri == StatementSchema::DefinicjeTypySprawozdaniaFinansowe;
       declaresStructures |= ns.prefix == a.structuresPrefix;
     }
     EXPECT_TRUE(declaresStatement && declaresDefinitions && declaresStructures);

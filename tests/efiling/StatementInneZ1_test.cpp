@@ -76,7 +76,8 @@ struct WriteRun {
 
 WriteRun Write(const InneZ1Statement& s) {
   WriteRun r;
-  r.result = WriteStatementXml(s, [&](const std::string& caption, const std::string&) { r.warnings.push_back(caption); });
+  r.result =
+      WriteStatementXml(s, [&](const std::string& caption, const std::string&) { r.warnings.push_back(caption); });
   if (r.result.written) r.written = sys::readFileBytes(Statement(s));
   return r;
 }
@@ -119,9 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "       <ns0:P_1C>\r\n           <ns7:KodPKD>4690Z</ns7:KodPKD>\r\n       </ns0:P_1C>\r\n"
                     "       <ns0:P_1D>5272525995</ns0:P_1D>\r\n       <ns0:P_1E>0000654321</ns0:P_1E>\r\n",
                     "    <ns0:P_2>\r\n        <ns7:DataOd>2015-03-01</ns7:DataOd>",
-                    "<ns0:P_4>false</ns0:P_4>", "<ns0:P_5B>false</ns0:P_5B>", "<ns0:P_5C>Utrata",
-                    "<ns0:P_6A>true</ns0:P_6A>", "&#13;&#10;Łączenia udziałów nie stosowano.</ns0:P_6B>",
-                    "Podatek odroczony ujęto. </ns0:P_7B>", "    <ns8:RZiSPor>\r\n        <ns8:A>\r\n",
+                    "<ns0:P_4>false</ns0:P_4>",
+                    "<ns0:P_5B>false</ns0:P_5B>",
+                    "<ns0:P_5C>Utrata",
+                    "<ns0:P_6A>true</ns0:P_6A>",
+                    "&#13;&#10;Łączenia udziałów nie stosowano.</ns0:P_6B>",
+                    "Podatek odroczony ujęto. </ns0:P_7B>",
+                    "    <ns8:RZiSPor>\r\n        <ns8:A>\r\n",
                     "<ns8:Aktywa>\r\n      <ns7:KwotaA>458200.75</ns7:KwotaA>\r\n      <ns7:KwotaB>242500</ns7:KwotaB>",
                     "<ns8:Pasywa>\r\n      <ns7:KwotaA>458200.75</ns7:KwotaA>\r\n      <ns7:KwotaB>242500</ns7:KwotaB>",
                     "<ns8:Aktywa_A_V_1>\r\n                  <ns7:KwotaA>1200</ns7:KwotaA>",
@@ -133,22 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "  <ns0:DodatkoweInformacjeIObjasnieniaJednostkaInna>\r\n    "
                     "<ns0:DodatkoweInformacjeIObjasnienia>\r\n        <ns7:Opis>Zatrudnienie"},
                    {"RZiSKalk", "999999", "777777", "<ns8:Aktywa_C>", "Jednstka"}},
-        GoldenCase{"inne_z1_by_function",
-                   {"    <ns8:RZiSKalk>\r\n        <ns8:A>\r\n", "<ns0:P_5A>false</ns0:P_5A>",
-                    "<ns0:P_6A>false</ns0:P_6A>", "<ns7:Wojewodztwo>Łódzkie</ns7:Wojewodztwo>",
-                    "                    <ns8:J_I_A_1>\r\n                        <ns7:KwotaA>1200</ns7:KwotaA>\r\n"
-                    "                        <ns7:KwotaB>0</ns7:KwotaB>",
-                    "<ns8:O>\r\n            <ns7:KwotaA>91300</ns7:KwotaA>\r\n            <ns7:KwotaB>72000</ns7:KwotaB>"},
-                   {"RZiSPor", "999999", "777777", "<ns8:J_I_B>", "<ns0:P_2>", "<ns0:P_5C>"}},
-        GoldenCase{"inne_z1_all_zero",
-                   {"<ns0:Bilans>\r\n  <ns8:Aktywa>\r\n      <ns7:KwotaA>0</ns7:KwotaA>\r\n"
-                    "      <ns7:KwotaB>0</ns7:KwotaB>\r\n  </ns8:Aktywa>\r\n  <ns8:Pasywa>\r\n"
-                    "      <ns7:KwotaA>0</ns7:KwotaA>\r\n      <ns7:KwotaB>0</ns7:KwotaB>\r\n  </ns8:Pasywa>\r\n"
-                    "</ns0:Bilans>\r\n<ns0:RZiS>\r\n    <ns8:RZiSPor>\r\n        <ns8:I>\r\n"
-                    "            <ns7:KwotaA>0</ns7:KwotaA>\r\n            <ns7:KwotaB>0</ns7:KwotaB>\r\n"
-                    "        </ns8:I>\r\n        <ns8:L>\r\n            <ns7:KwotaA>0</ns7:KwotaA>\r\n"
-                    "            <ns7:KwotaB>0</ns7:KwotaB>\r\n        </ns8:L>\r\n    </ns8:RZiSPor>\r\n</ns0:RZiS>\r\n"},
-                   {"<ns0:P_2>"}},
+        GoldenCase{
+            "inne_z1_by_function",
+            {"    <ns8:RZiSKalk>\r\n        <ns8:A>\r\n", "<ns0:P_5A>false</ns0:P_5A>", "<ns0:P_6A>false</ns0:P_6A>",
+             "<ns7:Wojewodztwo>Łódzkie</ns7:Wojewodztwo>",
+             "                    <ns8:J_I_A_1>\r\n                        <ns7:KwotaA>1200</ns7:KwotaA>\r\n"
+             "                        <ns7:KwotaB>0</ns7:KwotaB>",
+             "<ns8:O>\r\n            <ns7:KwotaA>91300</ns7:KwotaA>\r\n            <ns7:KwotaB>72000</ns7:KwotaB>"},
+            {"RZiSPor", "999999", "777777", "<ns8:J_I_B>", "<ns0:P_2>", "<ns0:P_5C>"}},
+        GoldenCase{
+            "inne_z1_all_zero",
+            {"<ns0:Bilans>\r\n  <ns8:Aktywa>\r\n      <ns7:KwotaA>0</ns7:KwotaA>\r\n"
+             "      <ns7:KwotaB>0</ns7:KwotaB>\r\n  </ns8:Aktywa>\r\n  <ns8:Pasywa>\r\n"
+             "      <ns7:KwotaA>0</ns7:KwotaA>\r\n      <ns7:KwotaB>0</ns7:KwotaB>\r\n  </ns8:Pasywa>\r\n"
+             "</ns0:Bilans>\r\n<ns0:RZiS>\r\n    <ns8:RZiSPor>\r\n        <ns8:I>\r\n"
+             "            <ns7:KwotaA>0</ns7:KwotaA>\r\n            <ns7:KwotaB>0</ns7:KwotaB>\r\n"
+             "        </ns8:I>\r\n        <ns8:L>\r\n            <ns7:KwotaA>0</ns7:KwotaA>\r\n"
+             "            <ns7:KwotaB>0</ns7:KwotaB>\r\n        </ns8:L>\r\n    </ns8:RZiSPor>\r\n</ns0:RZiS>\r\n"},
+            {"<ns0:P_2>"}},
         GoldenCase{"inne_z1_assets_below",
                    {"      <ns8:Aktywa_A>\r\n          <ns7:KwotaA>100</ns7:KwotaA>\r\n"
                     "          <ns7:KwotaB>0</ns7:KwotaB>\r\n          <ns8:Aktywa_A_I>\r\n"

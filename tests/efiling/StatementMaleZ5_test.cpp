@@ -109,25 +109,25 @@ TEST_P(MaleZ5Golden, WritesTheCommittedStatementWhichValidates) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaleZ5Golden,
     ::testing::Values(
-        GoldenCase{"male_z5_full_comparative",
-                   {"<ns8:NazwaFirmy>Hurtownia  Syn Mała &lt;Spółka&gt; w Łodzi</ns8:NazwaFirmy>",
-                    "<ns8:Ulica>Piotrkowska &amp; Główna &lt;&quot;róg&quot;&gt;</ns8:Ulica>",
-                    "    <ns2:P_2>\r\n        <ns8:DataOd>2017-01-01</ns8:DataOd>",
-                    "    </ns2:P_3>\r\n        <ns2:P_4>Uproszczenia &amp; odstępstwa",
-                    "<ns2:P_5B>false</ns2:P_5B>\r\n        <ns2:P_5C>Utrata",
-                    "Podatek odroczony ujęto. </ns2:P_6B>\r\n",
-                    "Zmiana nie wpłynęła na wynik.</ns2:P_6D>\r\n   </ns2:P_6>\r\n",
-                    "<ns2:RZiSJednostkaMala>\r\n <ns9:RZiSPor>\r\n  <ns9:A>\r\n",
-                    "  <ns9:D>\r\n      <ns8:KwotaA>3000</ns8:KwotaA>\r\n      <ns8:KwotaB>1000</ns8:KwotaB>\r\n"
-                    "      <ns9:D_1>\r\n          <ns8:KwotaA>2000</ns8:KwotaA>\r\n"
-                    "          <ns8:KwotaB>1000</ns8:KwotaB>\r\n      </ns9:D_1>\r\n",
-                    "      <ns9:E_1>\r\n          <ns8:KwotaA>500</ns8:KwotaA>",
-                    "       <ns9:Aktywa_D>\r\n           <ns8:KwotaA>300</ns8:KwotaA>",
-                    "  <ns9:Pasywa>\r\n      <ns8:KwotaA>231500.5</ns8:KwotaA>\r\n      <ns8:KwotaB>140000</ns8:KwotaB>",
-                    " </ns9:RZiSPor>\r\n</ns2:RZiSJednostkaMala>",
-                    "    <ns2:DodatkoweInformacjeIObjasnienia>\r\n        <ns8:Opis>Zatrudnienie",
-                    "<ns8:P_ID_11>\r\n            <ns8:RB>8265</ns8:RB>"},
-                   {"<ns9:D_I>", "999", "888", "777777", "RZiSKalk"}},
+        GoldenCase{
+            "male_z5_full_comparative",
+            {"<ns8:NazwaFirmy>Hurtownia  Syn Mała &lt;Spółka&gt; w Łodzi</ns8:NazwaFirmy>",
+             "<ns8:Ulica>Piotrkowska &amp; Główna &lt;&quot;róg&quot;&gt;</ns8:Ulica>",
+             "    <ns2:P_2>\r\n        <ns8:DataOd>2017-01-01</ns8:DataOd>",
+             "    </ns2:P_3>\r\n        <ns2:P_4>Uproszczenia &amp; odstępstwa",
+             "<ns2:P_5B>false</ns2:P_5B>\r\n        <ns2:P_5C>Utrata", "Podatek odroczony ujęto. </ns2:P_6B>\r\n",
+             "Zmiana nie wpłynęła na wynik.</ns2:P_6D>\r\n   </ns2:P_6>\r\n",
+             "<ns2:RZiSJednostkaMala>\r\n <ns9:RZiSPor>\r\n  <ns9:A>\r\n",
+             "  <ns9:D>\r\n      <ns8:KwotaA>3000</ns8:KwotaA>\r\n      <ns8:KwotaB>1000</ns8:KwotaB>\r\n"
+             "      <ns9:D_1>\r\n          <ns8:KwotaA>2000</ns8:KwotaA>\r\n"
+             "          <ns8:KwotaB>1000</ns8:KwotaB>\r\n      </ns9:D_1>\r\n",
+             "      <ns9:E_1>\r\n          <ns8:KwotaA>500</ns8:KwotaA>",
+             "       <ns9:Aktywa_D>\r\n           <ns8:KwotaA>300</ns8:KwotaA>",
+             "  <ns9:Pasywa>\r\n      <ns8:KwotaA>231500.5</ns8:KwotaA>\r\n      <ns8:KwotaB>140000</ns8:KwotaB>",
+             " </ns9:RZiSPor>\r\n</ns2:RZiSJednostkaMala>",
+             "    <ns2:DodatkoweInformacjeIObjasnienia>\r\n        <ns8:Opis>Zatrudnienie",
+             "<ns8:P_ID_11>\r\n            <ns8:RB>8265</ns8:RB>"},
+            {"<ns9:D_I>", "999", "888", "777777", "RZiSKalk"}},
         GoldenCase{"male_z5_by_function",
                    {" <ns9:RZiSKalk>\r\n  <ns9:A>\r\n      <ns8:KwotaA>1000</ns8:KwotaA>\r\n"
                     "      <ns8:KwotaB>250.5</ns8:KwotaB>\r\n  </ns9:A>\r\n",
@@ -209,9 +209,10 @@ TEST(MaleZ5Statement, PolicyTextsDecideP6AndItsLines) {
   for (const char* f : {"MetodaWycen", "SposSporzSpraw", "POolitRach", "ZasadyUproszczen", "KRS"})
     s.Male_Z5_MemT.set(f, "");
   std::string w = Written(s);
-  EXPECT_NE(w.find("    </ns2:P_5>\r\n    <ns2:P_6>\r\n        <ns2:P_6B>Wynik finansowy ustalono w wariancie "
-                   "porównawczym. </ns2:P_6B>\r\n   </ns2:P_6>\r\n</ns2:WprowadzenieDoSprawozdaniaFinansowegoJednostkaMala>"),
-            std::string::npos);
+  EXPECT_NE(
+      w.find("    </ns2:P_5>\r\n    <ns2:P_6>\r\n        <ns2:P_6B>Wynik finansowy ustalono w wariancie "
+             "porównawczym. </ns2:P_6B>\r\n   </ns2:P_6>\r\n</ns2:WprowadzenieDoSprawozdaniaFinansowegoJednostkaMala>"),
+      std::string::npos);
   EXPECT_EQ(w.find("P_4"), std::string::npos);
   EXPECT_EQ(w.find("P_1D"), std::string::npos);
   s.Male_Z5_MemT.set("UstWynFinans", "");

@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"mikro_z4_full",
                    {"<ns8:NazwaFirmy>Zakład Żuraw  Syn Spółka &lt;z o.o.&gt;</ns8:NazwaFirmy>",
                     "<ns8:Ulica>Piotrkowska &amp; Główna &lt;&quot;róg&quot;&gt;</ns8:Ulica>",
-                    "<ns8:Wojewodztwo>Małopolskie</ns8:Wojewodztwo>", "<ns4:P_1D>0000123456</ns4:P_1D>",
-                    "<ns4:P_2>", "<ns4:P_5C>", "&#13;&#10;Zapasy", "<ns10:F>", "<ns10:A_1>", "<ns10:C_1>",
+                    "<ns8:Wojewodztwo>Małopolskie</ns8:Wojewodztwo>", "<ns4:P_1D>0000123456</ns4:P_1D>", "<ns4:P_2>",
+                    "<ns4:P_5C>", "&#13;&#10;Zapasy", "<ns10:F>", "<ns10:A_1>", "<ns10:C_1>",
                     "<ns8:KwotaA>3800</ns8:KwotaA>", "<ns8:KwotaA>15200</ns8:KwotaA>", "<ns8:RP>1305</ns8:RP>"},
                    {"<ns10:G>", "<ns10:Aktywa_D>"}},
         GoldenCase{"mikro_z4_by_function",
@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"<ns10:C_1>\r\n            <ns8:KwotaA>0</ns8:KwotaA>\r\n            <ns8:KwotaB>0</ns8:KwotaB>",
                     "<ns10:D>"},
                    {}},
-        GoldenCase{"mikro_z4_natural_person", {"<ns4:P_5B>false</ns4:P_5B>"},
-                   {"<ns4:P_1D>", "<ns4:P_5C>", "<ns8:NrLokalu>"}}),
+        GoldenCase{
+            "mikro_z4_natural_person", {"<ns4:P_5B>false</ns4:P_5B>"}, {"<ns4:P_1D>", "<ns4:P_5C>", "<ns8:NrLokalu>"}}),
     [](const auto& info) { return std::string(info.param.name).substr(9); });
 
 // Every text comes back unchanged through an XML reader, the company name without its "&", quotes and ";".

@@ -111,12 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "  <ns11:M>\r\n      <ns8:KwotaA>0</ns8:KwotaA>", "  <ns11:O>\r\n      <ns8:KwotaA>0</ns8:KwotaA>",
                     "<ns8:RB>0</ns8:RB>"},
                    {"<ns11:Aktywa_A>", "<ns11:A>", "<ns11:N>", "<ns6:P_2>", "<ns6:P_4C>"}},
-        GoldenCase{"op_z6_statutory_fund",
-                   {"  <ns11:Aktywa>\r\n      <ns8:KwotaA>150.2</ns8:KwotaA>\r\n      <ns8:KwotaB>100.1</ns8:KwotaB>\r\n"
-                    "       <ns11:Aktywa_C>\r\n           <ns8:KwotaA>150.2</ns8:KwotaA>\r\n"
-                    "           <ns8:KwotaB>100.1</ns8:KwotaB>\r\n       </ns11:Aktywa_C>\r\n  </ns11:Aktywa>\r\n",
-                    "  <ns11:O>\r\n      <ns8:KwotaA>150.2</ns8:KwotaA>\r\n      <ns8:KwotaB>100.1</ns8:KwotaB>"},
-                   {"<ns11:Aktywa_A>", "<ns11:Aktywa_B>"}}),
+        GoldenCase{
+            "op_z6_statutory_fund",
+            {"  <ns11:Aktywa>\r\n      <ns8:KwotaA>150.2</ns8:KwotaA>\r\n      <ns8:KwotaB>100.1</ns8:KwotaB>\r\n"
+             "       <ns11:Aktywa_C>\r\n           <ns8:KwotaA>150.2</ns8:KwotaA>\r\n"
+             "           <ns8:KwotaB>100.1</ns8:KwotaB>\r\n       </ns11:Aktywa_C>\r\n  </ns11:Aktywa>\r\n",
+             "  <ns11:O>\r\n      <ns8:KwotaA>150.2</ns8:KwotaA>\r\n      <ns8:KwotaB>100.1</ns8:KwotaB>"},
+            {"<ns11:Aktywa_A>", "<ns11:Aktywa_B>"}}),
     [](const auto& info) { return std::string(info.param.name).substr(6); });
 
 // The policy texts decide P_5 and its lines: the principles alone give P_5 with P_5A alone, none gives no P_5.
@@ -127,9 +128,10 @@ TEST(OPZ6Statement, PolicyTextsDecideP5AndItsLines) {
   OPZ6Statement s = Case("op_z6_all_zero", param.path());
   for (const char* f : {"MetodaWycen", "SposSporzSpraw", "POolitRach"}) s.OP_Z6_MemT.set(f, "");
   std::string w = Written(s);
-  EXPECT_NE(w.find("    <ns6:P_5>\r\n        <ns6:P_5A>Fundacja stosuje zasady rachunkowości organizacji "
-                   "pozarządowych.</ns6:P_5A>\r\n   </ns6:P_5>\r\n</ns6:WprowadzenieDoSprawozdaniaFinansowegoJednostkaOp>"),
-            std::string::npos);
+  EXPECT_NE(
+      w.find("    <ns6:P_5>\r\n        <ns6:P_5A>Fundacja stosuje zasady rachunkowości organizacji "
+             "pozarządowych.</ns6:P_5A>\r\n   </ns6:P_5>\r\n</ns6:WprowadzenieDoSprawozdaniaFinansowegoJednostkaOp>"),
+      std::string::npos);
   s.OP_Z6_MemT.set("ZasadyRachunk", "");
   w = Written(s);
   EXPECT_EQ(w.find("P_5"), std::string::npos);

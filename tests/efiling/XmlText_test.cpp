@@ -75,9 +75,12 @@ TEST(XmlText, CompanyNameLosesAmpersandsQuotesAndSemicolonsOnly) {
 }
 
 TEST(XmlText, VoivodeshipInLowerCaseWithACapitalFirstLetter) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"MAZOWIECKIE", "Mazowieckie"}, {"mazowieckie", "Mazowieckie"}, {"ŁÓDZKIE", "Łódzkie"},
-      {"świętokrzyskie", "Świętokrzyskie"}, {"", ""}, {" pomorskie", " pomorskie"}};
+  const std::pair<const char*, const char*> cases[] = {{"MAZOWIECKIE", "Mazowieckie"},
+                                                       {"mazowieckie", "Mazowieckie"},
+                                                       {"ŁÓDZKIE", "Łódzkie"},
+                                                       {"świętokrzyskie", "Świętokrzyskie"},
+                                                       {"", ""},
+                                                       {" pomorskie", " pomorskie"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(VoivodeshipText(in), out) << in;
 }
 

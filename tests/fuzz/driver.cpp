@@ -86,11 +86,10 @@ class Mutator {
         if (!s.empty()) s[pick(s.size())] ^= static_cast<char>(1u << pick(8));
         break;
       case 1:  // an interesting byte
-        {
-          static const char bytes[] = {'\0', '\'', '"', '<', '>', '&', '%', '_', '*', '(', ')', '-', '9', '\xFF', '\xC5'};
-          s.insert(at, 1, bytes[pick(sizeof bytes)]);
-        }
-        break;
+      {
+        static const char bytes[] = {'\0', '\'', '"', '<', '>', '&', '%', '_', '*', '(', ')', '-', '9', '\xFF', '\xC5'};
+        s.insert(at, 1, bytes[pick(sizeof bytes)]);
+      } break;
       case 2:  // remove a piece
         if (!s.empty()) s.erase(at < s.size() ? at : s.size() - 1, 1 + pick(16));
         break;

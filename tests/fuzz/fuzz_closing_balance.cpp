@@ -35,7 +35,8 @@ void require(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string folder = workFolder();
   const std::string in = folder + "/BZ_2018.XML";
-  std::ofstream(in, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(in, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   db::Dataset bz;
   try {
     OpenClosingBalance(bz, in);
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart.post();
   }
   int lastLineNo = 0, postingId = 0, warnings = 0;
-  const int added = ImportClosingBalanceLines(bz, lines, chart, {"00-00-00000-BO", "2019-01-01"}, lastLineNo,
-                                              postingId, [&](const Notice&) { ++warnings; });
+  const int added = ImportClosingBalanceLines(bz, lines, chart, {"00-00-00000-BO", "2019-01-01"}, lastLineNo, postingId,
+                                              [&](const Notice&) { ++warnings; });
   require(added == records && lines.recordCount() == records && lastLineNo == records && postingId == records);
   for (lines.first(); !lines.eof(); lines.next()) {
     const std::string wn = lines.field("KONTO1").asString(), ma = lines.field("KONTO2").asString();

@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {imports::ReaderOptions::Bank(), imports::ReaderOptions::Invoices(), imports::ReaderOptions::Contractors()})
     checkRead(lines, options);
   // The quote step alone on the bytes as one record, with each separator.
-  for (const char separator : {';', ',', '|', '\t'}) check(imports::QuoteStep(std::string(bytes), separator).size() == size);
+  for (const char separator : {';', ',', '|', '\t'})
+    check(imports::QuoteStep(std::string(bytes), separator).size() == size);
   return 0;
 }

@@ -15,8 +15,8 @@ namespace {
 
 const std::vector<db::FieldDef>& fields() {
   using namespace db;
-  static const std::vector<FieldDef> f = {i32("ID"), str("DOWOD", 15), flt("KWOTA"), boolean("B"), date("D"),
-                                          memo("OPIS", 0), i16("K")};
+  static const std::vector<FieldDef> f = {i32("ID"), str("DOWOD", 15), flt("KWOTA"), boolean("B"),
+                                          date("D"), memo("OPIS", 0),  i16("K")};
   return f;
 }
 
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool caseInsensitive = data[0] & 1;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::vector<Record> records = {
-      Record({db::Value(1), db::Value("10-03-00001"), db::Value(12.5), db::Value(true), db::Value::fromDateSerial(43529),
-              db::Value("Zakup ołówków 50% rabatu"), db::Value(3)}),
+      Record({db::Value(1), db::Value("10-03-00001"), db::Value(12.5), db::Value(true),
+              db::Value::fromDateSerial(43529), db::Value("Zakup ołówków 50% rabatu"), db::Value(3)}),
       Record({db::Value(), db::Value(), db::Value(), db::Value(), db::Value(), db::Value(), db::Value()}),
       Record({db::Value(-7), db::Value("*"), db::Value(-1e300), db::Value(false), db::Value::fromDateSerial(-693593),
               db::Value(std::string(300, 'a') + "b"), db::Value(-32768)}),
@@ -45,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const db::Filter f = db::Filter::compile(text, fields(), caseInsensitive, "Fuzz.db");
     for (const Record& r : records) (void)f.matches(r);
-  } catch (const db::Error&) {
-  }
+  } catch (const db::Error&) {}
 
   // The bytes as a typed value, put into filters the way windows do.
   const Record typed({db::Value(9), db::Value(), db::Value(), db::Value(), db::Value(), db::Value(text), db::Value()});
-  const Record longer({db::Value(9), db::Value(), db::Value(), db::Value(), db::Value(), db::Value(text + "x"), db::Value()});
+  const Record longer(
+      {db::Value(9), db::Value(), db::Value(), db::Value(), db::Value(), db::Value(text + "x"), db::Value()});
   const auto select = [&](const std::string& filter, const Record& r) {
     return db::Filter::compile(filter, fields(), false, "Fuzz.db").matches(r);  // must read: no catch
   };

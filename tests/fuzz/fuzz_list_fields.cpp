@@ -27,7 +27,8 @@ bool symbolChars(const std::string& s, bool dash) {
 }
 
 bool postCode(const std::string& s) {
-  return s.size() == 6 && s[2] == '-' && symbolChars(s, true) && s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+  return s.size() == 6 && s[2] == '-' && symbolChars(s, true) &&
+         s.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
 }
 
 void fits(const std::vector<db::Value>& row, const db::TableDef& layout) {

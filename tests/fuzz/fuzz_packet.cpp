@@ -24,8 +24,8 @@ std::string workFolder() {
 
 std::vector<db::FieldDef> everyType() {
   using namespace db;
-  return {autoinc("ID"), str("DOWOD", 15), i16("KSIEGN"), i32("NRTRANS"), flt("KWOTA"), boolean("CHECKROZL"),
-          memo("UWAGI", 3500), date("TerminDat")};
+  return {autoinc("ID"), str("DOWOD", 15),     i16("KSIEGN"),       i32("NRTRANS"),
+          flt("KWOTA"),  boolean("CHECKROZL"), memo("UWAGI", 3500), date("TerminDat")};
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ std::vector<db::FieldDef> everyType() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string folder = workFolder();
   const std::string in = folder + "/in.xml", out = folder + "/out.xml";
-  std::ofstream(in, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(in, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   for (const bool fixedLayout : {false, true}) {
     db::Dataset loaded;
     if (fixedLayout) loaded.setFields(everyType());
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     db::savePacket(loaded, out);  // a loaded packet is written without an error
     db::Dataset again;
     if (fixedLayout) again.setFields(everyType());
-    db::loadPacket(again, out);   // and what was written loads again
+    db::loadPacket(again, out);  // and what was written loads again
     if (again.recordCount() != loaded.recordCount() || again.fieldCount() != loaded.fieldCount()) std::abort();
   }
   return 0;

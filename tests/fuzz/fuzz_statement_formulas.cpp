@@ -37,8 +37,12 @@ void fillTurnovers(db::Dataset& t) {
   const struct {
     const char* account;
     double debit, credit;
-  } rows[] = {{"100-01", 1500.25, 300.10}, {"201-01", 0.01, 999.99}, {"201-02", 12345.67, 0},
-              {"402", 800, 0.5},           {"700-01", 0, 25000.75}, {"Abc", 1, 2},
+  } rows[] = {{"100-01", 1500.25, 300.10},
+              {"201-01", 0.01, 999.99},
+              {"201-02", 12345.67, 0},
+              {"402", 800, 0.5},
+              {"700-01", 0, 25000.75},
+              {"Abc", 1, 2},
               {"", 0, 7.77}};
   for (const auto& r : rows) {
     t.append();
@@ -92,21 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormulaEvaluation e;
     shown.clear();
     std::vector<double> stores;
-    const PositionResult r =
-        EvalPositionFormula(e, p.formula, p.code, window, [&](double v) { stores.push_back(v); });
+    const PositionResult r = EvalPositionFormula(e, p.formula, p.code, window, [&](double v) { stores.push_back(v); });
     require(std::isfinite(r.value) && wholeCents(r.value));
     require(e.TermOpenPos == 0);
     require(e.FormulaError == (r.outcome == PositionOutcome::BracketError));
     switch (r.outcome) {
-      case PositionOutcome::Untouched:
-        require(p.formula.empty() && stores.empty() && shown.empty());
-        break;
+      case PositionOutcome::Untouched: require(p.formula.empty() && stores.empty() && shown.empty()); break;
       case PositionOutcome::NothingStored:
         require(StripFormulaSeparators(p.formula).empty() && stores.empty() && shown.empty());
         break;
-      case PositionOutcome::Evaluated:
-        require(shown.empty() && !stores.empty() && stores.back() == r.value);
-        break;
+      case PositionOutcome::Evaluated: require(shown.empty() && !stores.empty() && stores.back() == r.value); break;
       case PositionOutcome::InvalidCode:
         require(shown == std::vector<std::string>{"Uwaga !"});
         require(stores.empty() ? r.value == 0 : stores.back() == r.value);

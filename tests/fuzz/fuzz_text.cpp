@@ -43,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)text::readFixedFormat(s);
   (void)text::maskError(s);
   if (size <= 4096)
-    for (const double x : {0.0, -1234567.891, 1e300, 0.005})
-      (void)text::formatMasked(s, x);
+    for (const double x : {0.0, -1234567.891, 1e300, 0.005}) (void)text::formatMasked(s, x);
   return 0;
 }

@@ -53,7 +53,8 @@ const char* const Contractors[][7] = {
     {"OMEGA", "OMEGA", "99 1111 2222 3333 4444 5555 6666", "", "", "LUBLIN", "OMEGA"},
     {"ZETA", "ZETA HURT", "", "", "", "TARNÓW", "ZETA HURTOWNIA ŻELAZA"},
 };
-const char* const ContractorFields[] = {"SYMBOLKL", "NAZWASKR", "PRZELRACH", "KONTOFIRM", "KONTODBIO", "MIASTO", "NAZWA1"};
+const char* const ContractorFields[] = {"SYMBOLKL",  "NAZWASKR", "PRZELRACH", "KONTOFIRM",
+                                        "KONTODBIO", "MIASTO",   "NAZWA1"};
 
 // A statement line of the PEKAO SA scheme (5): date 1, amount 4, account 7, descriptions 8 to 10.
 std::string Item(const std::string& date, const std::string& amount, const std::string& account,
@@ -80,8 +81,8 @@ class BankConversion : public testing::Test {
     qj.BankAccountPrefix = "130";
     fs::create_directories(qj.DataRoot + "-PARAM-");
     fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped : {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db",
-                                "Miastau.db"})
+    for (const char* shipped :
+         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
       fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.CurrentYear = 2019;
@@ -132,10 +133,13 @@ class BankConversion : public testing::Test {
   static Rows company(const char* file, const std::string& sql) {
     return dbtest::rows(qj.CompanyFolder + "/" + file, sql);
   }
-  static Rows year(const char* file, const std::string& sql) { return dbtest::rows(YearFolderPath() + "/" + file, sql); }
+  static Rows year(const char* file, const std::string& sql) {
+    return dbtest::rows(YearFolderPath() + "/" + file, sql);
+  }
   static Rows workRows() {
-    return company("Bankimp30_rob.db",
-                   "SELECT ID, Wyb, RachBnk, DataTr, Opis1, Kwota, WNPrzychod, MARozchod FROM Bankimp30_rob ORDER BY ID");
+    return company(
+        "Bankimp30_rob.db",
+        "SELECT ID, Wyb, RachBnk, DataTr, Opis1, Kwota, WNPrzychod, MARozchod FROM Bankimp30_rob ORDER BY ID");
   }
 
   // The window over `path` with scheme `scheme` chosen, then `steps`; the modal result.
@@ -153,12 +157,11 @@ class BankConversion : public testing::Test {
   // The question for a contractor without its settlement account.
   static s::Item missingAccount(bool payables, const std::string& name, const std::string& account,
                                 const std::string& proposed, bool yes) {
-    return s::ask(ui::Icon::Warning,
-                  payables ? imports::ConversionTexts::MissingSupplierCaption
-                           : imports::ConversionTexts::MissingCustomerCaption,
-                  imports::ConversionTexts::MissingAccountQuestion(payables, name, account, payables ? "201" : "200",
-                                                                   proposed),
-                  yes);
+    return s::ask(
+        ui::Icon::Warning,
+        payables ? imports::ConversionTexts::MissingSupplierCaption : imports::ConversionTexts::MissingCustomerCaption,
+        imports::ConversionTexts::MissingAccountQuestion(payables, name, account, payables ? "201" : "200", proposed),
+        yes);
   }
 
   TempFolder root;
@@ -167,12 +170,12 @@ class BankConversion : public testing::Test {
 };
 
 TEST_F(BankConversion, ContractorsFoundByTheirAccountGiveTheSettlementAccounts) {
-  const std::string path = statement(
-      "WYCIAG_06.CSV",
-      Item("2019-06-03", "-1 500,00", AlfaAccount, "Czynsz za czerwiec", "Alfa", "FV 1/06") +
-          Item("2019-06-04", "-200,00", "PL" + BetaAccount, "Zakup towaru") +
-          Item("2019-06-05", "300,00", "33111122223333444455556666", "Wpłata należności") +
-          Item("2019-06-06", "-5,00", "", "Prowizja") + Item("2019-06-07", "100,00", BetaAccount, "Zwrot"));
+  const std::string path =
+      statement("WYCIAG_06.CSV", Item("2019-06-03", "-1 500,00", AlfaAccount, "Czynsz za czerwiec", "Alfa", "FV 1/06") +
+                                     Item("2019-06-04", "-200,00", "PL" + BetaAccount, "Zakup towaru") +
+                                     Item("2019-06-05", "300,00", "33111122223333444455556666", "Wpłata należności") +
+                                     Item("2019-06-06", "-5,00", "", "Prowizja") +
+                                     Item("2019-06-07", "100,00", BetaAccount, "Zwrot"));
   EXPECT_EQ(
       play(path, "PEKAO SA",
            {s::disabled("cxOKBtn"), s::click("WykonajBtn"),
@@ -193,10 +196,12 @@ TEST_F(BankConversion, ContractorsFoundByTheirAccountGiveTheSettlementAccounts) 
   EXPECT_EQ(company("BankImp30.db",
                     "SELECT ID, Wyb, RachBnk, DataTr, Opis1, Kwota, WNPrzychod, MARozchod FROM BankImp30 ORDER BY ID"),
             items);
-  EXPECT_EQ(company("BankImp30.db", "SELECT Opis2, Opis3, Opis4 FROM BankImp30 WHERE ID = 1"), Rows{"ALFA|FV 1/06|NULL"});
+  EXPECT_EQ(company("BankImp30.db", "SELECT Opis2, Opis3, Opis4 FROM BankImp30 WHERE ID = 1"),
+            Rows{"ALFA|FV 1/06|NULL"});
   EXPECT_EQ(year("Klienciqj.db", "SELECT KONTOFIRM, KONTODBIO FROM Klienciqj WHERE SYMBOLKL = 'BETA'"),
             Rows{"201-BETA|NULL"});
-  EXPECT_EQ(year("Kontaqj.db", "SELECT SYMBOL, NAZWA FROM Kontaqj WHERE SYMBOL = '201-BETA'"), Rows{"201-BETA|BETA S.A."});
+  EXPECT_EQ(year("Kontaqj.db", "SELECT SYMBOL, NAZWA FROM Kontaqj WHERE SYMBOL = '201-BETA'"),
+            Rows{"201-BETA|BETA S.A."});
   // The scheme was saved by the conversion.
   EXPECT_EQ(company("Bankimp30_szabl.db", "SELECT Combo2, Combo6, Combo8 FROM Bankimp30_szabl WHERE ID = 5"),
             Rows{"1|4|7"});
@@ -211,14 +216,14 @@ TEST_F(BankConversion, AnUnknownAccountIsGivenToThePickerAndStoredWithTheContrac
                                                        Item("2019-06-06", "-8,00", other, "Nie przeniesiony"));
   play(path, "PEKAO SA",
        {s::click("WykonajBtn"),
-        s::window("TOFirmySzuk",
-                  {s::caption("Szukaj kontrahentów"), s::check("cxLabelOpis1", "ŻELAZO"), s::check("cxLabelOpis2", "HURT"),
-                   s::check("cxLabelOpis3", "FV 9"), s::check("cxKwota", "-50,00 PLN"),
-                   s::check("cxLabelStrona", "Obciążenie"), s::check("cxLabelRachunek", "Na rachunek"),
-                   s::check("cxRachunek", unknown), s::check("cxLabelFirma", "ŻURAW SP. Z O.O."),
-                   s::keys("edtSzukaj", "żela{Enter}"), s::focused("gvKontrahenciView"),
-                   // ZETA has no bank account: the pick, then "&Zapisz".
-                   s::keys("{Enter}"), s::focused("ZapisDow"), s::click("ZapisDow")}),
+        s::window("TOFirmySzuk", {s::caption("Szukaj kontrahentów"), s::check("cxLabelOpis1", "ŻELAZO"),
+                                  s::check("cxLabelOpis2", "HURT"), s::check("cxLabelOpis3", "FV 9"),
+                                  s::check("cxKwota", "-50,00 PLN"), s::check("cxLabelStrona", "Obciążenie"),
+                                  s::check("cxLabelRachunek", "Na rachunek"), s::check("cxRachunek", unknown),
+                                  s::check("cxLabelFirma", "ŻURAW SP. Z O.O."), s::keys("edtSzukaj", "żela{Enter}"),
+                                  s::focused("gvKontrahenciView"),
+                                  // ZETA has no bank account: the pick, then "&Zapisz".
+                                  s::keys("{Enter}"), s::focused("ZapisDow"), s::click("ZapisDow")}),
         s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !",
                imports::ConversionTexts::StoreBankAccountQuestion("ZETA HURT", unknown), true),
         // Paid out without a supplier account: the account is made without a question.
@@ -239,16 +244,17 @@ TEST_F(BankConversion, AnUnknownAccountIsGivenToThePickerAndStoredWithTheContrac
 TEST_F(BankConversion, APickedContractorWithABankAccountIsAskedAboutAndAnsweredNoKeepsItsAccount) {
   const std::string unknown = "44 1111 2222 3333 4444 5555 6666";
   const std::string path = statement("WYCIAG.CSV", Item("2019-06-03", "12,50", unknown, "Wpłata"));
-  const std::string replace = "Wybrany kontrahent : \rOMEGA\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić "
-                              "obecny zapis ?\r\rObecnie jest : " + OmegaAccount + "\rPo zmianie   : " + unknown;
+  const std::string replace =
+      "Wybrany kontrahent : \rOMEGA\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić "
+      "obecny zapis ?\r\rObecnie jest : " +
+      OmegaAccount + "\rPo zmianie   : " + unknown;
   play(path, "PEKAO SA",
        {s::click("WykonajBtn"),
-        s::window("TOFirmySzuk",
-                  {s::check("cxLabelStrona", "Uznanie"), s::check("cxLabelRachunek", "Z rachunku"),
-                   s::keys("edtSzukaj", "lublin{Enter}"), s::keys("{Enter}"),
-                   s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !", replace, false),
-                   s::focused("gvKontrahenciView"), s::click("ZapisDow"),
-                   s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !", replace, true)}),
+        s::window("TOFirmySzuk", {s::check("cxLabelStrona", "Uznanie"), s::check("cxLabelRachunek", "Z rachunku"),
+                                  s::keys("edtSzukaj", "lublin{Enter}"), s::keys("{Enter}"),
+                                  s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !", replace, false),
+                                  s::focused("gvKontrahenciView"), s::click("ZapisDow"),
+                                  s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !", replace, true)}),
         s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !",
                imports::ConversionTexts::StoreBankAccountQuestion("OMEGA", unknown), false),
         // A picked contractor's missing account is offered without a question; the dialog cancelled.
@@ -274,10 +280,12 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
     ASSERT_TRUE(old.commit().empty());
   }
   EXPECT_EQ(play(first, "PEKAO SA", {s::click("WykonajBtn"), s::keys("cxGridKontaPrTView", "{Enter}")}), ui::mrOk);
-  const Rows converted{"1|0|" + AlfaAccount + "|2019-06-03|CZYNSZ|1500.0|201-ALFA|130-", "2|0|NULL|2019-06-04|PROWIZJA|5.0|201-|130-"};
+  const Rows converted{"1|0|" + AlfaAccount + "|2019-06-03|CZYNSZ|1500.0|201-ALFA|130-",
+                       "2|0|NULL|2019-06-04|PROWIZJA|5.0|201-|130-"};
   EXPECT_EQ(workRows(), converted);
   // The export replaced the whole list, numbered from 1.
-  EXPECT_EQ(company("BankImp30.db", "SELECT ID, Wyb, Opis1 FROM BankImp30 ORDER BY ID"), (Rows{"1|0|CZYNSZ", "2|0|PROWIZJA"}));
+  EXPECT_EQ(company("BankImp30.db", "SELECT ID, Wyb, Opis1 FROM BankImp30 ORDER BY ID"),
+            (Rows{"1|0|CZYNSZ", "2|0|PROWIZJA"}));
 
   // The second statement's second amount is no number.
   const std::string second = statement("WYCIAG_B.CSV", Item("2019-06-10", "-20,00", BetaAccount, "Towar") +
@@ -288,8 +296,7 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
                   s::window("TONewKontoH", {s::click("OKBtn")}),
                   s::warning(Caution, "Plik : WYCIAG_B.CSV\rWiersz : 2   Pole : Kwota uzn./obc.\r\r" +
                                           imports::ConversionTexts::NotANumber("1.234,56")),
-                  s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"),
-                  s::click("CancelBtn")}),
+                  s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")}),
             ui::mrCancel);
   EXPECT_EQ(workRows(), converted);
   EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1 FROM BankImp30 ORDER BY ID"), (Rows{"1|CZYNSZ", "2|PROWIZJA"}));
@@ -301,16 +308,16 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
 TEST_F(BankConversion, SchemeFourAndNonNumericAmountsNameTheirLineAndField) {
   // Millenium: date 2, descriptions 6, 7, 10, debit 8, credit 9, account 5.
   const std::string path = statement(
-      "MILLENIUM.CSV",
-      "X;2019-06-03;A;B;" + AlfaAccount + ";Czynsz;Alfa;-1500,00;;\r\n" +
-          "X;2019-06-04;A;B;;Wpłata;;;PLN 250,00;\r\n" + "X;2019-06-05;A;B;;Odsetki;;;,50;\r\n");
+      "MILLENIUM.CSV", "X;2019-06-03;A;B;" + AlfaAccount + ";Czynsz;Alfa;-1500,00;;\r\n" +
+                           "X;2019-06-04;A;B;;Wpłata;;;PLN 250,00;\r\n" + "X;2019-06-05;A;B;;Odsetki;;;,50;\r\n");
   play(path, "Millenium",
        {s::click("WykonajBtn"),
         s::warning(Caution, "Plik : MILLENIUM.CSV\rWiersz : 3   Pole : Kwota uznania (+)\r\r" +
                                 imports::ConversionTexts::NonNumeric(",50")),
         s::click("CancelBtn")});
-  EXPECT_EQ(workRows(), (Rows{"1|0|" + AlfaAccount + "|2019-06-03|CZYNSZ|1500.0|201-ALFA|130-",
-                              "2|0|NULL|2019-06-04|WPŁATA|250.0|130-|200-", "3|0|NULL|2019-06-05|ODSETKI|NULL|NULL|NULL"}));
+  EXPECT_EQ(workRows(),
+            (Rows{"1|0|" + AlfaAccount + "|2019-06-03|CZYNSZ|1500.0|201-ALFA|130-",
+                  "2|0|NULL|2019-06-04|WPŁATA|250.0|130-|200-", "3|0|NULL|2019-06-05|ODSETKI|NULL|NULL|NULL"}));
 }
 
 TEST_F(BankConversion, AStatementInUtf8AndInCp1250GiveTheSameItems) {
@@ -328,7 +335,8 @@ TEST_F(BankConversion, AStatementInUtf8AndInCp1250GiveTheSameItems) {
 
 TEST_F(BankConversion, AWriteFailureKeepsThePreviousWorkTableAndStagingList) {
   std::string lines;
-  for (int i = 1; i <= 30; ++i) lines += Item("2019-06-03", std::to_string(i) + ",00", "", "Pozycja " + std::to_string(i));
+  for (int i = 1; i <= 30; ++i)
+    lines += Item("2019-06-03", std::to_string(i) + ",00", "", "Pozycja " + std::to_string(i));
   const std::string path = statement("DUZY.CSV", lines);
   EXPECT_EQ(play(path, "PEKAO SA", {s::click("WykonajBtn"), s::click("cxOKBtn")}), ui::mrOk);
   ASSERT_EQ(workRows().size(), 30u);
@@ -337,10 +345,11 @@ TEST_F(BankConversion, AWriteFailureKeepsThePreviousWorkTableAndStagingList) {
   db::faults::setApplyHook([](int rows) {
     if (rows == 12) throw db::Error(db::Error::Kind::WriteFailed, "Bankimp30_rob.db", "zapis przerwany");
   });
-  EXPECT_EQ(play(path, "PEKAO SA",
-                 {s::click("WykonajBtn"),
-                  s::containing(s::warning(Caution, "\r\rProblem podczas próby utworzenia zbioru : Bankimp30_rob.db"))}),
-            ui::mrCancel);
+  EXPECT_EQ(
+      play(path, "PEKAO SA",
+           {s::click("WykonajBtn"),
+            s::containing(s::warning(Caution, "\r\rProblem podczas próby utworzenia zbioru : Bankimp30_rob.db"))}),
+      ui::mrCancel);
   db::faults::setApplyHook({});
   EXPECT_EQ(workRows().size(), 30u);
 
@@ -398,7 +407,8 @@ const char* const Register[][9] = {
     {"K7", "SIÓDMY", "", "", "", "", "abc@firma.pl", "", ""},
     {"NIEMA", "ABX", "", "", "", "", "", "ABC", ""},
 };
-const char* const Fields[] = {"SYMBOLKL", "NAZWASKR", "NAZWA1", "NIP", "MIASTO", "PRZELNAZ1", "PRZELNAZ2", "ULICA", "PRZELRACH"};
+const char* const Fields[] = {"SYMBOLKL",  "NAZWASKR",  "NAZWA1", "NIP",      "MIASTO",
+                              "PRZELNAZ1", "PRZELNAZ2", "ULICA",  "PRZELRACH"};
 
 class ContractorPicker : public testing::Test {
  protected:
@@ -467,9 +477,10 @@ TEST_F(ContractorPicker, TheSearchLooksForTheTextBeforeTheCaretWithoutBlanksInSe
 }
 
 TEST_F(ContractorPicker, NoToReplacingABankAccountKeepsTheWindowOpenAndCancelHandsNothingBack) {
-  const std::string replace = "Wybrany kontrahent : \rK4\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić "
-                              "obecny zapis ?\r\rObecnie jest : 11 1111 2222 3333 4444 5555 6666\rPo zmianie   : "
-                              "44 1111 2222 3333 4444 5555 6666";
+  const std::string replace =
+      "Wybrany kontrahent : \rK4\rma już zapisany rachunek bankowy. \r\rCzy chcesz zmienić "
+      "obecny zapis ?\r\rObecnie jest : 11 1111 2222 3333 4444 5555 6666\rPo zmianie   : "
+      "44 1111 2222 3333 4444 5555 6666";
   DM->cdsKlienciT.setFilter("MIASTO = 'X'");
   EXPECT_EQ(play({s::keys("edtSzukaj", "12ABC{Enter}"), s::keys("{Enter}"),
                   s::ask(ui::Icon::Warning, "Uwaga zmiana rachunku bankowego !", replace, false),

@@ -112,11 +112,12 @@ TEST_F(BankFields, TheCounterpartysAccount) {
       {1, "12102043910000630200123456", "12 1020 4391 0000 6302 0012 3456"},
       {1, "PL12 1020 4391 0000 6302 0012 3456", "12 1020 4391 0000 6302 0012 3456"},
       {1, "12 1020 4391 0000 6302 0012 3456", "12 1020 4391 0000 6302 0012 3456"},
-      {1, "1210204391000063020012345", ""},            // 25 digits
-      {1, "RACH. 12102043910000630200123456", ""},       // a blank left in front: 27 characters
-      {1, "12 1020 4391", ""},                           // short
-      {2, "12 1020 4391 0000 6302 0012 3456", ""},       // scheme 2 without "[RK:]"
-      {2, "[RK:]12 1020 4391 0000 6302 0012 3456 [NK:]ALFA SP. Z O.O. 35-001 RZESZÓW", "12 1020 4391 0000 6302 0012 3456"},
+      {1, "1210204391000063020012345", ""},         // 25 digits
+      {1, "RACH. 12102043910000630200123456", ""},  // a blank left in front: 27 characters
+      {1, "12 1020 4391", ""},                      // short
+      {2, "12 1020 4391 0000 6302 0012 3456", ""},  // scheme 2 without "[RK:]"
+      {2, "[RK:]12 1020 4391 0000 6302 0012 3456 [NK:]ALFA SP. Z O.O. 35-001 RZESZÓW",
+       "12 1020 4391 0000 6302 0012 3456"},
       {2, "[RK:]12102043910000630200123456", "12 1020 4391 0000 6302 0012 3456"},
       {2, "[RK:]12 1020 4391 0000 6302 0012 3456[NK:]X", ""},  // the cut takes one character too few
   };
@@ -179,11 +180,12 @@ TEST(BankItemRows, TextsAreCutToTheirFieldsInCharacters) {
   const std::vector<db::Value> row = imports::ItemRow(7, item, work);
   ASSERT_EQ(row.size(), work.fields.size());
   EXPECT_EQ(row[0].asInteger(), 7);
-  EXPECT_EQ(row[4].asString(), std::string(60, 'A') + [] {
-    std::string s;
-    for (int i = 0; i < 40; ++i) s += "Ż";
-    return s;
-  }());
+  EXPECT_EQ(
+      row[4].asString(), std::string(60, 'A') + [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i) s += "Ż";
+        return s;
+      }());
   EXPECT_EQ(row[5].asString(), "KRÓTKI");
   EXPECT_TRUE(row[2].isNull());
   EXPECT_EQ(row[7].asFloat(), 12.5);

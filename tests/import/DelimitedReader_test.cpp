@@ -53,15 +53,14 @@ TEST_P(SeparatorOfLine, TheFirstCandidateWithFiveWins) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SeparatorOfLine,
-    testing::Values(SeparatorCase{"FourSemicolonsFiveCommas", "a;b;c;d;e,f,g,h,i,j", ',', 5},
-                    SeparatorCase{"FiveOfEach", "a;b;c;d;e;f,g,h,i,j,k", ';', 5},
-                    SeparatorCase{"PipesAfterFourCommas", "a,b,c,d|e|f|g|h|i|j", '|', 6},
-                    SeparatorCase{"Tabs", "a\tb\tc\td\te\tf", '\t', 5},
-                    SeparatorCase{"FourOfEach", "a;b;c;d;e,f,g,h,i|j|k|l|m\tn\to\tp\tq", 0, 0},
-                    SeparatorCase{"Empty", "", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, SeparatorOfLine,
+                         testing::Values(SeparatorCase{"FourSemicolonsFiveCommas", "a;b;c;d;e,f,g,h,i,j", ',', 5},
+                                         SeparatorCase{"FiveOfEach", "a;b;c;d;e;f,g,h,i,j,k", ';', 5},
+                                         SeparatorCase{"PipesAfterFourCommas", "a,b,c,d|e|f|g|h|i|j", '|', 6},
+                                         SeparatorCase{"Tabs", "a\tb\tc\td\te\tf", '\t', 5},
+                                         SeparatorCase{"FourOfEach", "a;b;c;d;e,f,g,h,i|j|k|l|m\tn\to\tp\tq", 0, 0},
+                                         SeparatorCase{"Empty", "", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DelimitedReader, EmptyLinesGetNoNumberAndStartNoRecordButRecordsKeepTheirFileLine) {
   const auto r = read("\r\nA;B;C;D;E;F\r\n\r\n\r\nG;H;I;J;K;L\r\n", ReaderOptions::Invoices());
@@ -85,7 +84,8 @@ TEST(DelimitedReader, BankHeaderLinesAreJoinedToTheFirstDataLine) {
   ASSERT_EQ(r.records.size(), 2u);
   EXPECT_EQ(r.records[0].fileLine, 1u);
   EXPECT_EQ(r.records[0].lineCount, 3u);
-  EXPECT_EQ(columns(r.records[0]), "WYCIĄG NR 6/2019RACHUNEK 12 1020 43912019-06-03|PRZELEW|CZYNSZ|ALFA||-1500,00|PLN|X");
+  EXPECT_EQ(columns(r.records[0]),
+            "WYCIĄG NR 6/2019RACHUNEK 12 1020 43912019-06-03|PRZELEW|CZYNSZ|ALFA||-1500,00|PLN|X");
   EXPECT_EQ(columns(r.records[1]), "2019-06-04|WPŁATA|FAKTURA 7|BETA||246,00|PLN|Y");
   EXPECT_EQ(r.records[1].fileLine, 4u);
 }
@@ -158,7 +158,8 @@ TEST(DelimitedReader, QuoteStepRepeatedAfterAJoinOnlyWhenTheTextBeforeHeldNoSepa
 }
 
 TEST(DelimitedReader, TheBankLabelsAreReplacedOnceEach) {
-  EXPECT_EQ(imports::LabelStep("RACHUNEK KONTRAHENTA: 12 RACHUNEK KONTRAHENTA: 34"), "[RK:]12 RACHUNEK KONTRAHENTA: 34");
+  EXPECT_EQ(imports::LabelStep("RACHUNEK KONTRAHENTA: 12 RACHUNEK KONTRAHENTA: 34"),
+            "[RK:]12 RACHUNEK KONTRAHENTA: 34");
   EXPECT_EQ(imports::LabelStep("NAZWA NADAWCY: ALFA;ADRES ODBIORCY: RZESZÓW;NAZWA I ADRES KONTRAHENTA: BETA"),
             "ALFA;RZESZÓW;[NK:]BETA");
   // The labels are looked for after the upper case.

@@ -36,7 +36,9 @@ TEST_F(FieldRules, TextRulesGiveTheListsExamples) {
     std::string (*rule)(std::string_view, const ImportDefaults&);
     const char* expected;
   };
-  const auto invoiceSymbol = [](std::string_view t, const ImportDefaults&) { return SymbolRule(t, ShortSymbol::Empty); };
+  const auto invoiceSymbol = [](std::string_view t, const ImportDefaults&) {
+    return SymbolRule(t, ShortSymbol::Empty);
+  };
   const auto contractorSymbol = [](std::string_view t, const ImportDefaults&) {
     return SymbolRule(t, ShortSymbol::Padded);
   };
@@ -81,10 +83,12 @@ TEST_F(FieldRules, TextRulesGiveTheListsExamples) {
 
 TEST_F(FieldRules, HouseAndFlatNumbersOfBothListsComeFromOneColumn) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"LIPOWA 12/3", "12", "3"},  {"LIPOWA 12M3", "12", "3"}, {"LIPOWA 12 M3", "12", "3"},
-      {"LIPOWA 12", "12", ""},     {"12/3", "12/3", "12/3"},   {"DŁUGA 5/7", "5", "7"},
-      {"DŁUGA 12M3", "12", "3"},   {"długa 12m3", "12", "3"},  {"Ą 5", "Ą 5", "Ą 5"},
-      {" LIPOWA 5", " LIPOWA 5", " LIPOWA 5"}, {"NOWY ŚWIAT 5", "5", ""}, {"", "", ""},
+      {"LIPOWA 12/3", "12", "3"},  {"LIPOWA 12M3", "12", "3"},
+      {"LIPOWA 12 M3", "12", "3"}, {"LIPOWA 12", "12", ""},
+      {"12/3", "12/3", "12/3"},    {"DŁUGA 5/7", "5", "7"},
+      {"DŁUGA 12M3", "12", "3"},   {"długa 12m3", "12", "3"},
+      {"Ą 5", "Ą 5", "Ą 5"},       {" LIPOWA 5", " LIPOWA 5", " LIPOWA 5"},
+      {"NOWY ŚWIAT 5", "5", ""},   {"", "", ""},
   };
   for (const auto& [text, house, flat] : cases) {
     EXPECT_EQ(HouseNumberRule(text), house) << text;
@@ -94,8 +98,12 @@ TEST_F(FieldRules, HouseAndFlatNumbersOfBothListsComeFromOneColumn) {
 
 TEST_F(FieldRules, DatesReadDayFirstOrYearFirst) {
   const std::tuple<const char*, const char*, bool> cases[] = {
-      {"15.03.2019", "2019-03-15", false}, {"2019/03/15", "2019-03-15", false}, {"2019-03-15", "2019-03-15", false},
-      {"marzec 2019", "", true},           {"", "", false},                    {"15", "15--", false},
+      {"15.03.2019", "2019-03-15", false},
+      {"2019/03/15", "2019-03-15", false},
+      {"2019-03-15", "2019-03-15", false},
+      {"marzec 2019", "", true},
+      {"", "", false},
+      {"15", "15--", false},
   };
   for (const auto& [text, date, warning] : cases) {
     const DateResult d = DateRule(text);
@@ -112,11 +120,11 @@ TEST_F(FieldRules, AmountsOnTheFirstAndOnALaterRow) {
     AmountIssue issue;
   };
   const Case cases[] = {
-      {"1 234,50", false, 1234.5, AmountIssue::None},   {"1234.50", false, 1234.5, AmountIssue::None},
-      {"-12,00", false, -12.0, AmountIssue::None},      {"", false, 0.0, AmountIssue::None},
-      {"1.234,50", true, 0.0, AmountIssue::None},       {"1.234,50", false, 0.0, AmountIssue::Failed},
-      {"NETTO", true, 0.0, AmountIssue::NotNumeric},    {"NETTO", false, 0.0, AmountIssue::Failed},
-      {"1,2,3", false, 0.0, AmountIssue::Failed},       {".5", true, 0.0, AmountIssue::NotNumeric},
+      {"1 234,50", false, 1234.5, AmountIssue::None}, {"1234.50", false, 1234.5, AmountIssue::None},
+      {"-12,00", false, -12.0, AmountIssue::None},    {"", false, 0.0, AmountIssue::None},
+      {"1.234,50", true, 0.0, AmountIssue::None},     {"1.234,50", false, 0.0, AmountIssue::Failed},
+      {"NETTO", true, 0.0, AmountIssue::NotNumeric},  {"NETTO", false, 0.0, AmountIssue::Failed},
+      {"1,2,3", false, 0.0, AmountIssue::Failed},     {".5", true, 0.0, AmountIssue::NotNumeric},
   };
   for (const Case& c : cases) {
     const AmountResult a = AmountRule(c.text, c.firstRow);
@@ -162,8 +170,8 @@ TEST_F(FieldRules, AHeadingRowIsConvertedWithItsWarningsAndALaterBadAmountStops)
   EXPECT_EQ(h.row.dataWyst, "");
   EXPECT_EQ(h.row.kodP, "00-001");
 
-  const InvoiceConversion r = ConvertInvoiceRecord(Invoice("ab", "PL 123-456-78-90", "Żuraw", "15.03.2019", "1 234,50"),
-                                                   false, defaults);
+  const InvoiceConversion r =
+      ConvertInvoiceRecord(Invoice("ab", "PL 123-456-78-90", "Żuraw", "15.03.2019", "1 234,50"), false, defaults);
   EXPECT_TRUE(r.warnings.empty());
   EXPECT_EQ(r.row.symbolKl, "");
   EXPECT_EQ(r.row.nip, "PL1234567890");
@@ -179,7 +187,8 @@ TEST_F(FieldRules, AHeadingRowIsConvertedWithItsWarningsAndALaterBadAmountStops)
   EXPECT_DOUBLE_EQ(r.row.brutto, 123.0);
   EXPECT_EQ(r.row.kontakt, "JAN ŻAK");
 
-  const InvoiceConversion bad = ConvertInvoiceRecord(Invoice("ALFA1", "", "A", "2019-03-15", "1.234,50"), false, defaults);
+  const InvoiceConversion bad =
+      ConvertInvoiceRecord(Invoice("ALFA1", "", "A", "2019-03-15", "1.234,50"), false, defaults);
   ASSERT_TRUE(bad.failure);
   EXPECT_EQ(bad.failure->field, NettoField);
   EXPECT_EQ(bad.failure->message, RuleTexts::AmountFailed("\"1.234,50\" nie jest poprawną liczbą."));
@@ -211,10 +220,13 @@ class Books : public FieldRules {
     return dbtest::rows(yearFolder() + "/Klienciqj.db",
                         "SELECT SYMBOLKL, NAZWASKR, NAZWA1, NIP, KOD, MIASTO FROM Klienciqj ORDER BY rowid");
   }
-  Rows codes() const { return dbtest::rows(yearFolder() + "/Miastau.db", "SELECT KOD, POCZTA FROM Miastau ORDER BY rowid"); }
+  Rows codes() const {
+    return dbtest::rows(yearFolder() + "/Miastau.db", "SELECT KOD, POCZTA FROM Miastau ORDER BY rowid");
+  }
   Rows staged() const {
-    return dbtest::rows(company.file("Imp1020.db"),
-                        "SELECT ID, SymbolKl, NIP, KodP, DataWyst, TerminPlatn, DataRozlVat, Netto FROM Imp1020 ORDER BY ID");
+    return dbtest::rows(
+        company.file("Imp1020.db"),
+        "SELECT ID, SymbolKl, NIP, KodP, DataWyst, TerminPlatn, DataRozlVat, Netto FROM Imp1020 ORDER BY ID");
   }
 
   TempFolder company;
@@ -235,11 +247,11 @@ InvoiceRow Staged(const std::string& symbol, const std::string& nip, const std::
 
 TEST_F(Books, AnInvoiceExportStagesDatedRowsAndAddsWhatTheBooksLack) {
   const std::vector<InvoiceRow> rows{
-      Staged("", "", ""),                                  // a heading: no issue date, not exported
-      Staged("ALFA1", "", "2019-03-15"),                   // exists as "alfa1": not added
-      Staged("", "123", "2019-03-16", "12-345", "LIPOWO"), // symbol and NIP 123--, a new code with its town
-      Staged("", "", "2019-03-17", "98-765", ""),          // the default contractor; a new code without a town
-      Staged("", "123", "2019-03-18"),                     // 123-- added once
+      Staged("", "", ""),                                   // a heading: no issue date, not exported
+      Staged("ALFA1", "", "2019-03-15"),                    // exists as "alfa1": not added
+      Staged("", "123", "2019-03-16", "12-345", "LIPOWO"),  // symbol and NIP 123--, a new code with its town
+      Staged("", "", "2019-03-17", "98-765", ""),           // the default contractor; a new code without a town
+      Staged("", "123", "2019-03-18"),                      // 123-- added once
   };
   const InvoiceExportResult r = ExportInvoices({company.path(), yearFolder()}, rows, defaults);
   EXPECT_EQ(r.staged, 4);
@@ -292,8 +304,8 @@ TEST_F(Books, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCodesAsThe
 }
 
 TEST_F(Books, AContractorListAddsOnlyMissingSymbolsWithTheirPostalCodes) {
-  ContractorTexts a{"ab", "PL 526-10-00-000", "Żuraw", "sp. z o.o.", " 12-345", "12-345 Lipowo", "UL. Lipowa",
-                    "Lipowa 12/3", "Lipowa 12/3"};
+  ContractorTexts a{"ab",         "PL 526-10-00-000", "Żuraw",      "sp. z o.o.", " 12-345", "12-345 Lipowo",
+                    "UL. Lipowa", "Lipowa 12/3",      "Lipowa 12/3"};
   const ContractorRow ab = ConvertContractorRecord(a, defaults);
   EXPECT_EQ(ab.symbolKl, "AB---");
   EXPECT_EQ(ab.nip, "PL5261000000");
@@ -310,9 +322,9 @@ TEST_F(Books, AContractorListAddsOnlyMissingSymbolsWithTheirPostalCodes) {
   ContractorRow existing;
   existing.symbolKl = "ALFA1";
   EXPECT_EQ(ExportContractors(yearFolder(), {ab, byNip, nothing, existing, ab}, defaults), 2);
-  EXPECT_EQ(contractors(), (Rows{"alfa1|NULL|NULL|NULL|NULL|NULL", "DOMYSLNY|NULL|NULL|NULL|NULL|NULL",
-                                 "AB---|ŻURAW|ŻURAW SP. Z O.O.|PL5261000000|12-345|LIPOWO",
-                                 "123--|BEZ|BEZ |123--|00-001|NULL"}));
+  EXPECT_EQ(contractors(),
+            (Rows{"alfa1|NULL|NULL|NULL|NULL|NULL", "DOMYSLNY|NULL|NULL|NULL|NULL|NULL",
+                  "AB---|ŻURAW|ŻURAW SP. Z O.O.|PL5261000000|12-345|LIPOWO", "123--|BEZ|BEZ |123--|00-001|NULL"}));
   EXPECT_EQ(codes(), (Rows{"35-001|RZESZÓW", "12-345|LIPOWO"}));
   EXPECT_EQ(ExportContractors(yearFolder(), {ab, existing}, defaults), 0);
 }
@@ -335,8 +347,8 @@ class KilledExports : public Books {
   }
   // The next start: every file opened by the engine.
   void reopen() {
-    for (const auto& [folder, file] : {std::pair{yearFolder(), "Klienciqj.db"}, {yearFolder(), "Miastau.db"},
-                                       {company.path(), "Imp1020.db"}}) {
+    for (const auto& [folder, file] :
+         {std::pair{yearFolder(), "Klienciqj.db"}, {yearFolder(), "Miastau.db"}, {company.path(), "Imp1020.db"}}) {
       db::Table t(folder, file);
       if (t.exists()) {
         t.open("");
@@ -346,8 +358,7 @@ class KilledExports : public Books {
   }
   qjtest::KillOutcome outcome(const Rows& all, const Rows& none) {
     reopen();
-    const std::string staging =
-        db::Table(company.path(), "Imp1020.db").exists() ? staged().front() : std::string("-");
+    const std::string staging = db::Table(company.path(), "Imp1020.db").exists() ? staged().front() : std::string("-");
     Rows now{std::to_string(contractors().size()), std::to_string(codes().size()), staging};
     return now == all ? qjtest::KillOutcome::All : now == none ? qjtest::KillOutcome::None : qjtest::KillOutcome::Split;
   }
@@ -360,7 +371,10 @@ TEST_F(KilledExports, AnInvoiceExportAcrossTwoFoldersIsWholeOrNone) {
   for (int i = 0; i < 12; ++i)
     rows.push_back(Staged("NEW" + std::to_string(10 + i), "", "2019-03-15", std::to_string(10 + i) + "-000", "MIASTO"));
   const qjtest::KillFigures f = qjtest::killAtEveryOperation(
-      {[&] { reset(); }, [&] { ExportInvoices({company.path(), yearFolder()}, rows, defaults); },
+      {[&] { reset(); },
+       [&] {
+         ExportInvoices({company.path(), yearFolder()}, rows, defaults);
+       },
        [&] {
          return outcome({"14", "13", "1|NEW10|NEW10|10-000|2019-03-15|2019-03-15|2019-03-15|100.0"}, {"2", "1", "-"});
        }},
@@ -378,10 +392,12 @@ TEST_F(KilledExports, AContractorImportIsWholeOrNone) {
     r.miasto = "MIASTO";
     rows.push_back(r);
   }
-  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
-      {[&] { reset(); }, [&] { ExportContractors(yearFolder(), rows, defaults); },
-       [&] { return outcome({"14", "13", "-"}, {"2", "1", "-"}); }},
-      qjtest::KillStride());
+  const qjtest::KillFigures f =
+      qjtest::killAtEveryOperation({[&] { reset(); }, [&] { ExportContractors(yearFolder(), rows, defaults); },
+                                    [&] {
+                                      return outcome({"14", "13", "-"}, {"2", "1", "-"});
+                                    }},
+                                   qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
 }

@@ -39,13 +39,13 @@ struct VatCase {
 
 TEST(InvoiceVatRule, TheFourCasesAndTheirRounding) {
   const VatCase cases[] = {
-      {100, 0, 123, true, 100, 23},        // the gross less the net
-      {100, 0, 100, false, 100, 0},        // no VAT: exempt
-      {0, 0, 50, true, 0, 50},             // only the gross: all of it VAT
-      {100, 23, 0, true, 100, 23},         // the VAT as given
-      {-100, 0, -123, true, -100, -23},    // a correction keeps its sign
+      {100, 0, 123, true, 100, 23},                // the gross less the net
+      {100, 0, 100, false, 100, 0},                // no VAT: exempt
+      {0, 0, 50, true, 0, 50},                     // only the gross: all of it VAT
+      {100, 23, 0, true, 100, 23},                 // the VAT as given
+      {-100, 0, -123, true, -100, -23},            // a correction keeps its sign
       {100.005, 0, 123.015, true, 100.01, 23.01},  // each amount to the cent, halves away from zero
-      {10.1, 0, 12.42, true, 10.1, 2.32},  // no binary remainder left in the VAT
+      {10.1, 0, 12.42, true, 10.1, 2.32},          // no binary remainder left in the VAT
       {0, 0, 0, false, 0, 0},
   };
   for (const VatCase& c : cases) {
@@ -164,9 +164,9 @@ class InvoiceDocuments : public testing::Test {
     imports::OpenInvoiceStagingList(list, qj.CompanyFolder);
     const std::vector<imports::StagedInvoice> marked = imports::MarkedInvoices(list);
     list.close();
-    const imports::InvoiceRunPlace place{qj.CompanyFolder, year.yearFolder(), qj.YearText,       qj.MonthText,
-                                         qj.CurrentYear,   qj.CurrentMonth,   qj.NumberingMode, qj.OperatorSymbol,
-                                         qj.DocGroup};
+    const imports::InvoiceRunPlace place{qj.CompanyFolder, year.yearFolder(), qj.YearText,
+                                         qj.MonthText,     qj.CurrentYear,    qj.CurrentMonth,
+                                         qj.NumberingMode, qj.OperatorSymbol, qj.DocGroup};
     state = imports::InvoiceRunState{};
     state.nrlpCounter = qj.NrlpCounter;
     state.nrlpDataCounter = qj.NrlpDataCounter;
@@ -237,8 +237,8 @@ TEST_F(InvoiceDocuments, RunningNumbersAndEveryFieldOfASale) {
   const std::string id1 = std::to_string(posting + 1), id2 = std::to_string(posting + 2);
   EXPECT_EQ(lines(), (Rows{id1 + "|10-06-00137-SPX|2019-06-03|1|NULL|NULL|0.0|NULL",
                            id2 + "|10-06-00138-SPX|2019-06-04|1|NULL|NULL|0.0|NULL"}));
-  EXPECT_EQ(invoiceRows(), (Rows{"10-06-00137-SPX|2019-06-03|ALFA-|FV 1/06/2019",
-                                 "10-06-00138-SPX|2019-06-04|BETA-|FV 2/06/2019"}));
+  EXPECT_EQ(invoiceRows(),
+            (Rows{"10-06-00137-SPX|2019-06-03|ALFA-|FV 1/06/2019", "10-06-00138-SPX|2019-06-04|BETA-|FV 2/06/2019"}));
   EXPECT_TRUE(staged().empty());
   EXPECT_EQ(state.nrlpCounter, 138);
   EXPECT_EQ(state.nrlpDataCounter, 22);
@@ -248,9 +248,9 @@ TEST_F(InvoiceDocuments, RunningNumbersAndEveryFieldOfASale) {
   EXPECT_EQ(state.contractorSymbol, "BETA-");
   EXPECT_TRUE(state.documentCreated);
   // Nothing is left pending: the datasets hold what the files hold.
-  EXPECT_EQ(year.dm().cdsNotyRejT.changeCount() + year.dm().cdsNotyT.changeCount() +
-                year.dm().cdsFakt_kontrahT.changeCount(),
-            0);
+  EXPECT_EQ(
+      year.dm().cdsNotyRejT.changeCount() + year.dm().cdsNotyT.changeCount() + year.dm().cdsFakt_kontrahT.changeCount(),
+      0);
 }
 
 TEST_F(InvoiceDocuments, MonthNumbersOfAPurchaseStartTheGroupsRowAndRaiseItsCounter) {
@@ -345,7 +345,8 @@ s::Item Footer(const char* field, const char* text) {
 TEST_F(InvoiceDocuments, TheWindowAsksAboutOtherMonthsAndKeepsWhatItPassedOver) {
   month(2019, 2);
   qj.NrlpCounter = 10;
-  stage({Invoice("ALFA-", "FV 4/2019", "2019-04-30", 100, 23, 123), Invoice("BETA-", "FV 9/2018", "2018-02-10", 10, 0, 12.3),
+  stage({Invoice("ALFA-", "FV 4/2019", "2019-04-30", 100, 23, 123),
+         Invoice("BETA-", "FV 9/2018", "2018-02-10", 10, 0, 12.3),
          Invoice("GAMMA", "", "2019-02-14", 1234.5, 0, 1518.44)});
   EXPECT_EQ(play({s::caption(" QJ1 19.11    - Faktury Sprzedaży VAT gr.10 do importu  rok: 2019    dla: WZOR - FIRMA "
                              "STARTOWA"),
@@ -373,8 +374,8 @@ TEST_F(InvoiceDocuments, ACancelledReadingLeavesTheEmptyListOpen) {
   EXPECT_EQ(play({s::caption(" QJ1 19.11    - Faktury Sprzedaży VAT gr.10 do importu  rok: 2019    dla: WZOR - FIRMA "
                              "STARTOWA"),
                   s::disabled("cxOKBtn"), s::disabled("UsunPozBut"), s::focused("CancelBtn"), s::click("ZrobImportBtn"),
-                  s::openFile(std::nullopt), s::disabled("cxOKBtn"), s::disabled("OdznaczBtn"),
-                  s::focused("CancelBtn"), s::click("CancelBtn")}),
+                  s::openFile(std::nullopt), s::disabled("cxOKBtn"), s::disabled("OdznaczBtn"), s::focused("CancelBtn"),
+                  s::click("CancelBtn")}),
             ui::mrCancel);
   EXPECT_TRUE(staged().empty());
 }
@@ -390,11 +391,13 @@ TEST_F(InvoiceDocuments, FortyDocumentsWrittenWholeOrNotAtAll) {
     items.push_back(Invoice("DOST" + std::to_string(100 + i), "Z/" + std::to_string(i), "2019-06-15", i, 0, i * 1.23));
   stage(items);
   const auto snapshot = [this] {
+    // clang-format off
     return Rows{year.stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj"),
                 year.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj"),
                 year.stored("Fakt_kontrahn.db", "SELECT COUNT(*) FROM Fakt_kontrahn"), counter(20, 6),
                 std::to_string(staged().size()), std::to_string(qj.NrlpCounter), std::to_string(qj.NrlpDataCounter),
                 std::to_string(qj.PostingIdCounter), std::to_string(qj.RegisterCounter), std::to_string(qj.LastLineNo)};
+    // clang-format on
   };
   {
     // The counter row exists before the run (its making is no part of the write).
@@ -412,9 +415,9 @@ TEST_F(InvoiceDocuments, FortyDocumentsWrittenWholeOrNotAtAll) {
                   s::warning("Uwaga !", texts::WriteFailed(failure, "Notyqj.db"))}),
             ui::mrOk);
   EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(year.dm().cdsNotyRejT.changeCount() + year.dm().cdsNotyT.changeCount() +
-                year.dm().cdsFakt_kontrahT.changeCount(),
-            0);
+  EXPECT_EQ(
+      year.dm().cdsNotyRejT.changeCount() + year.dm().cdsNotyT.changeCount() + year.dm().cdsFakt_kontrahT.changeCount(),
+      0);
   db::faults::setApplyHook({});
 
   EXPECT_EQ(play({s::click("cxOKBtn")}), ui::mrOk);

@@ -42,10 +42,10 @@ std::string File(const std::vector<std::string>& documents, const std::string& n
 
 // A sale of group 10 numbered 123 with the suffix SPI in March: contractor "ab", postal code 31-019 of Kraków.
 Slots Sale(const Slots& more = {}) {
-  Slots s{{10, "10"},   {12, "123"},         {13, "SPI"},       {14, "FV 123/2019"}, {15, "20190315"},
-          {17, "20190329"}, {18, "Towary"},  {30, "ab"},         {31, "526-000-12-46"}, {32, "ALFA"},
-          {33, "Alfa"}, {34, "Sp. z o.o."},  {35, "Kraków"},     {36, "Floriańska"}, {37, "12"},
-          {50, "31-019"}, {51, "Kraków"},    {60, "12345"},      {61, "2839"}};
+  Slots s{{10, "10"},       {12, "123"},        {13, "SPI"},    {14, "FV 123/2019"},   {15, "20190315"},
+          {17, "20190329"}, {18, "Towary"},     {30, "ab"},     {31, "526-000-12-46"}, {32, "ALFA"},
+          {33, "Alfa"},     {34, "Sp. z o.o."}, {35, "Kraków"}, {36, "Floriańska"},    {37, "12"},
+          {50, "31-019"},   {51, "Kraków"},     {60, "12345"},  {61, "2839"}};
   for (const auto& [slot, value] : more) {
     bool replaced = false;
     for (auto& [k, v] : s)
@@ -104,14 +104,16 @@ class KeyedImport : public testing::Test {
 }  // namespace
 
 TEST(KeyedFile, TagsSlotsAndValuesAsTheLinesGiveThem) {
-  const std::vector<sys::TextLine> lines{
-      {1, "[UZYTKOWNIK] eksport"},  {2, "[01 NIP firmy]1234563218;"}, {3, "[02 rok]2019;"},
-      {4, "[KONIEC UZYTKOWNIK]"},   {5, "linia pomiędzy blokami"},   {6, "[NOWY]"},
-      {7, "[14 faktura]FV]1;x;"},   {8, "[18 opis]bez średnika"},    {9, "[32 nazwa]PIERWSZA;"},
-      {10, "[15 data]20190315;"},   {11, "[32 nazwa]DRUGA;"},        {12, "[12 nr]7;"},
-      {13, "[KONIEC NOWY]"},        {14, "[NOWY]"},                  {15, "[15 data]20190401;"},
-      {16, "[12 nr]8;"},            {17, "[KONIEC NOWY]"},           {18, "[KONIEC]"},
-      {19, "po końcu: pomijane"}};
+  const std::vector<sys::TextLine> lines{{1, "[UZYTKOWNIK] eksport"},   {2, "[01 NIP firmy]1234563218;"},
+                                         {3, "[02 rok]2019;"},          {4, "[KONIEC UZYTKOWNIK]"},
+                                         {5, "linia pomiędzy blokami"}, {6, "[NOWY]"},
+                                         {7, "[14 faktura]FV]1;x;"},    {8, "[18 opis]bez średnika"},
+                                         {9, "[32 nazwa]PIERWSZA;"},    {10, "[15 data]20190315;"},
+                                         {11, "[32 nazwa]DRUGA;"},      {12, "[12 nr]7;"},
+                                         {13, "[KONIEC NOWY]"},         {14, "[NOWY]"},
+                                         {15, "[15 data]20190401;"},    {16, "[12 nr]8;"},
+                                         {17, "[KONIEC NOWY]"},         {18, "[KONIEC]"},
+                                         {19, "po końcu: pomijane"}};
   const imports::KeyedRead r = imports::ReadKeyedFile(lines, "X_IMP.TXT");
   ASSERT_TRUE(r.file) << r.refusal;
   EXPECT_TRUE(r.file->ended);
@@ -119,8 +121,8 @@ TEST(KeyedFile, TagsSlotsAndValuesAsTheLinesGiveThem) {
   ASSERT_EQ(r.file->documents.size(), 2U);
   const imports::KeyedBlock& d = r.file->documents[0];
   EXPECT_EQ(d.line, 6U);
-  EXPECT_EQ(d.values[14], "FV]1");  // to the first ";" after the tag's "]"
-  EXPECT_EQ(d.values[18], "");      // no ";": empty
+  EXPECT_EQ(d.values[14], "FV]1");   // to the first ";" after the tag's "]"
+  EXPECT_EQ(d.values[18], "");       // no ";": empty
   EXPECT_EQ(d.values[32], "DRUGA");  // a later line of the slot replaces the earlier
   EXPECT_EQ(d.lines[32], 11U);
   // Every slot is cleared at the next block.
@@ -161,8 +163,15 @@ TEST_F(KeyedImport, NewDocumentsWithTheirContractorsSubAccountsAccountsAndPostCo
   imports::KeyedImportResult r;
   const std::vector<std::string> shown =
       run(File({Document(Sale()),
-                Document(Sale({{10, "20"}, {12, "7"}, {13, "ZKP"}, {15, "20190320"}, {17, ""}, {30, "XY-1"},
-                               {32, "XY"}, {60, "100"}, {61, ""}})),
+                Document(Sale({{10, "20"},
+                               {12, "7"},
+                               {13, "ZKP"},
+                               {15, "20190320"},
+                               {17, ""},
+                               {30, "XY-1"},
+                               {32, "XY"},
+                               {60, "100"},
+                               {61, ""}})),
                 Document(Sale({{10, "70"}, {12, "1"}, {13, "NSI"}, {15, "20190401"}, {30, "Gamma"}, {32, "GAMMA"}}))}),
           &r);
   EXPECT_EQ(shown, std::vector<std::string>{std::string("Uwaga !|") + imports::KeyedImportDoneText()});
@@ -172,29 +181,34 @@ TEST_F(KeyedImport, NewDocumentsWithTheirContractorsSubAccountsAccountsAndPostCo
   EXPECT_EQ(r.docNumber, "70-04-00001-NSI");
   EXPECT_EQ(r.contractorSymbol, "GAMMA");
 
+  EXPECT_EQ(
+      stored("Rejestrqj.db",
+             "SELECT DOWOD || '|' || KSIEGN || '|' || DATAD || '|' || DATAR || '|' || ifnull(DATAZ, '') || '|' || "
+             "TEKST || '|' || DFAKTZ || '|' || DSYMBOLKL || '|' || D1NETTO22 || '|' || D1VAT22 || '|' || DYSP "
+             "FROM Rejestrqj WHERE DOWOD = '10-03-00123-SPI'"),
+      "10-03-00123-SPI|0|2019-03-15|2019-03-15|2019-03-29|FV 123/2019*Towary|FV 123/2019|AB---|123.45|28.39|01");
   EXPECT_EQ(stored("Rejestrqj.db",
-                   "SELECT DOWOD || '|' || KSIEGN || '|' || DATAD || '|' || DATAR || '|' || ifnull(DATAZ, '') || '|' || "
-                   "TEKST || '|' || DFAKTZ || '|' || DSYMBOLKL || '|' || D1NETTO22 || '|' || D1VAT22 || '|' || DYSP "
-                   "FROM Rejestrqj WHERE DOWOD = '10-03-00123-SPI'"),
-            "10-03-00123-SPI|0|2019-03-15|2019-03-15|2019-03-29|FV 123/2019*Towary|FV 123/2019|AB---|123.45|28.39|01");
-  EXPECT_EQ(stored("Rejestrqj.db", "SELECT ifnull(DATAZ, '') || '|' || D1VAT22 FROM Rejestrqj WHERE DOWOD = "
-                                   "'20-03-00007-ZKP'"),
+                   "SELECT ifnull(DATAZ, '') || '|' || D1VAT22 FROM Rejestrqj WHERE DOWOD = "
+                   "'20-03-00007-ZKP'"),
             "|0.0");
-  EXPECT_EQ(stored("Notyqj.db", "SELECT group_concat(IDNOTY || ' ' || DOWOD || ' ' || DATA || ' ' || LP, ',') FROM "
-                                "(SELECT * FROM Notyqj WHERE IDNOTY > " + std::to_string(year_.postingIdCounter) +
-                                " ORDER BY IDNOTY)"),
+  EXPECT_EQ(stored("Notyqj.db",
+                   "SELECT group_concat(IDNOTY || ' ' || DOWOD || ' ' || DATA || ' ' || LP, ',') FROM "
+                   "(SELECT * FROM Notyqj WHERE IDNOTY > " +
+                       std::to_string(year_.postingIdCounter) + " ORDER BY IDNOTY)"),
             std::to_string(r.postingIdCounter - 2) + " 10-03-00123-SPI 2019-03-15 1," +
                 std::to_string(r.postingIdCounter - 1) + " 20-03-00007-ZKP 2019-03-20 1," +
                 std::to_string(r.postingIdCounter) + " 70-04-00001-NSI 2019-04-01 1");
   // Sales on the receivables side, the purchase on the payables side with the prefix's first three characters.
-  EXPECT_EQ(stored("Klienciqj.db", "SELECT group_concat(SYMBOLKL || ' ' || ifnull(KONTODBIO, '-') || ' ' || "
-                                   "ifnull(KONTOFIRM, '-') || ' ' || NAZWA1 || ' ' || KOD, ',') FROM (SELECT * FROM "
-                                   "Klienciqj WHERE SYMBOLKL IN ('AB---', 'XY-1-', 'GAMMA') ORDER BY SYMBOLKL)"),
+  EXPECT_EQ(stored("Klienciqj.db",
+                   "SELECT group_concat(SYMBOLKL || ' ' || ifnull(KONTODBIO, '-') || ' ' || "
+                   "ifnull(KONTOFIRM, '-') || ' ' || NAZWA1 || ' ' || KOD, ',') FROM (SELECT * FROM "
+                   "Klienciqj WHERE SYMBOLKL IN ('AB---', 'XY-1-', 'GAMMA') ORDER BY SYMBOLKL)"),
             "AB--- 200-AB - Alfa Sp. z o.o. 31-019,GAMMA 200-GAMMA - Alfa Sp. z o.o. 31-019,"
             "XY-1- - 201-XY1 Alfa Sp. z o.o. 31-019");
-  EXPECT_EQ(stored("Kontaqj.db", "SELECT group_concat(SYMBOL || ' ' || NAZWA || ' ' || GRP || ' ' || STANWN, ',') "
-                                 "FROM (SELECT * FROM Kontaqj WHERE SYMBOL IN ('200-AB', '201-XY1', '200-GAMMA') "
-                                 "ORDER BY SYMBOL)"),
+  EXPECT_EQ(stored("Kontaqj.db",
+                   "SELECT group_concat(SYMBOL || ' ' || NAZWA || ' ' || GRP || ' ' || STANWN, ',') "
+                   "FROM (SELECT * FROM Kontaqj WHERE SYMBOL IN ('200-AB', '201-XY1', '200-GAMMA') "
+                   "ORDER BY SYMBOL)"),
             "200-AB ALFA 00 0.0,200-GAMMA GAMMA 00 0.0,201-XY1 XY 00 0.0");
   EXPECT_EQ(stored("Miastau.db", "SELECT POCZTA FROM Miastau WHERE KOD = '31-019'"), "Kraków");
 
@@ -213,11 +227,12 @@ TEST_F(KeyedImport, NewDocumentsWithTheirContractorsSubAccountsAccountsAndPostCo
 }
 
 TEST_F(KeyedImport, DefaultsPutInWithTheirWarningsAndAnExistingContractorLeftAsItIs) {
-  y_.addContractor("BETA-", 0, 0, {{"NAZWA1", db::Value(std::string("Beta stara"))}, {"KOD", db::Value(std::string("11-111"))}});
+  y_.addContractor("BETA-", 0, 0,
+                   {{"NAZWA1", db::Value(std::string("Beta stara"))}, {"KOD", db::Value(std::string("11-111"))}});
   y_.applyAll();
-  const std::vector<std::string> shown = run(
-      File({Document(Sale({{30, "beta"}, {50, ""}})), Document(Sale({{12, "124"}, {30, "??"}, {50, "99-999"}, {51, ""}})),
-            Document(Sale({{12, "125"}, {30, "ąę"}}))}));
+  const std::vector<std::string> shown = run(File({Document(Sale({{30, "beta"}, {50, ""}})),
+                                                   Document(Sale({{12, "124"}, {30, "??"}, {50, "99-999"}, {51, ""}})),
+                                                   Document(Sale({{12, "125"}, {30, "ąę"}}))}));
   const std::vector<std::string> expected{
       "Uwaga !|Błąd - Brak lub niepoprawny kod pocztowy : \rprogram podstawi domyślny kod pocztowy.",
       "Uwaga !|Błąd - Brak lub niepoprawna nazwa poczty\rprogram podstawi domyślną pocztę.",
@@ -235,11 +250,11 @@ TEST_F(KeyedImport, DefaultsPutInWithTheirWarningsAndAnExistingContractorLeftAsI
 TEST_F(KeyedImport, AnotherCompanyOrYearIsRefusedAndAFileWithoutTheEndIsWarnedAbout) {
   const std::vector<std::string> before = tables();
   EXPECT_EQ(run(File({Document(Sale())}, "123-456-32-18")),
-            std::vector<std::string>{"Uwaga !|" + imports::KeyedOtherCompanyText("WZOR", "1234563218", "2019",
-                                                                                  "123-456-32-18")});
+            std::vector<std::string>{"Uwaga !|" +
+                                     imports::KeyedOtherCompanyText("WZOR", "1234563218", "2019", "123-456-32-18")});
   EXPECT_EQ(run(File({Document(Sale())}, "1234563218", "2018")),
-            std::vector<std::string>{
-                "Uwaga !|" + imports::KeyedOtherYearText("WZOR", "1234563218", "2019", "1234563218", "2018")});
+            std::vector<std::string>{"Uwaga !|" +
+                                     imports::KeyedOtherYearText("WZOR", "1234563218", "2019", "1234563218", "2018")});
   EXPECT_EQ(tables(), before);
   EXPECT_EQ(run(File({Document(Sale())}, "1234563218", "2019", "\r\n\r\n")),
             (std::vector<std::string>{std::string("Uwaga !|") + imports::KeyedEmptyLineText,
@@ -287,9 +302,10 @@ TEST_F(KeyedImport, TheSameNamesFromCp1250Utf8AndMazovia) {
   for (const auto& [page, encode] : pages) {
     SCOPED_TRACE(page);
     const std::string symbol = "KOD" + std::to_string(++n) + "-";  // padded to five
-    run(encode(File({Document(Sale({{12, std::to_string(200 + n)}, {30, symbol}, {33, "Łódź"}, {34, "Spółka Żółć"}}))})));
-    EXPECT_EQ(stored("Klienciqj.db", "SELECT NAZWA1 || '|' || MIASTO || '|' || ULICA FROM Klienciqj WHERE SYMBOLKL = '" +
-                                         symbol + "'"),
+    run(encode(
+        File({Document(Sale({{12, std::to_string(200 + n)}, {30, symbol}, {33, "Łódź"}, {34, "Spółka Żółć"}}))})));
+    EXPECT_EQ(stored("Klienciqj.db",
+                     "SELECT NAZWA1 || '|' || MIASTO || '|' || ULICA FROM Klienciqj WHERE SYMBOLKL = '" + symbol + "'"),
               name + "|Kraków|Floriańska");
   }
 }

@@ -80,8 +80,8 @@ class ListImports : public testing::Test {
     qj.SystemCaption = " QJ1 19.11 ";
     fs::create_directories(qj.DataRoot + "-PARAM-");
     fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped : {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db",
-                                "Miastau.db"})
+    for (const char* shipped :
+         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
       fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.CurrentYear = 2019;
@@ -132,7 +132,8 @@ class ListImports : public testing::Test {
     s::Items window{s::warning(Caution, invoices ? SeparatorSearch : SeparatorSearchShort),
                     s::warning(Caution, RemoveStrayRecords), s::set("cxComboBox1", "Inne     ")};
     for (std::size_t i = 0; i < columns.size(); ++i)
-      window.push_back(s::set("cxComboBox" + std::to_string(i + 2), columns[i] ? "Kol. " + std::to_string(columns[i]) : "Brak"));
+      window.push_back(
+          s::set("cxComboBox" + std::to_string(i + 2), columns[i] ? "Kol. " + std::to_string(columns[i]) : "Brak"));
     window.insert(window.end(), steps.begin(), steps.end());
     host.expect({s::openFile(path), s::window(invoices ? "TImpObrob1020HO" : "TImpKontrahHO", std::move(window))});
     auto w = ui::create<Window>();
@@ -141,26 +142,34 @@ class ListImports : public testing::Test {
     return result;
   }
 
-  static Rows company(const char* file, const std::string& sql) { return dbtest::rows(qj.CompanyFolder + "/" + file, sql); }
-  static Rows year(const char* file, const std::string& sql) { return dbtest::rows(YearFolderPath() + "/" + file, sql); }
+  static Rows company(const char* file, const std::string& sql) {
+    return dbtest::rows(qj.CompanyFolder + "/" + file, sql);
+  }
+  static Rows year(const char* file, const std::string& sql) {
+    return dbtest::rows(YearFolderPath() + "/" + file, sql);
+  }
   static Rows workRows() {
-    return company("Imp1020_rob.db",
-                   "SELECT ID, SymbolKl, NIP, KodP, Miasto, Nrdom, Nrlok, DataWyst, Netto, Vat FROM Imp1020_rob ORDER BY ID");
+    return company(
+        "Imp1020_rob.db",
+        "SELECT ID, SymbolKl, NIP, KodP, Miasto, Nrdom, Nrlok, DataWyst, Netto, Vat FROM Imp1020_rob ORDER BY ID");
   }
   static Rows staged() {
-    return company("Imp1020.db",
-                   "SELECT ID, SymbolKl, NIP, KodP, Faktura, DataWyst, TerminPlatn, DataRozlVat, Netto FROM Imp1020 ORDER BY ID");
+    return company(
+        "Imp1020.db",
+        "SELECT ID, SymbolKl, NIP, KodP, Faktura, DataWyst, TerminPlatn, DataRozlVat, Netto FROM Imp1020 ORDER BY ID");
   }
   static Rows newContractors() {
-    return year("Klienciqj.db", "SELECT SYMBOLKL, NAZWASKR, NAZWA1, NIP, KOD, MIASTO, ULICA, NRDOM, NRLOK FROM Klienciqj "
-                                "WHERE NAZWASKR IS NULL OR NAZWASKR NOT LIKE 'ISTNIEJ%' ORDER BY rowid");
+    return year("Klienciqj.db",
+                "SELECT SYMBOLKL, NAZWASKR, NAZWA1, NIP, KOD, MIASTO, ULICA, NRDOM, NRLOK FROM Klienciqj "
+                "WHERE NAZWASKR IS NULL OR NAZWASKR NOT LIKE 'ISTNIEJ%' ORDER BY rowid");
   }
   static Rows postCode(const std::string& code) {
     return year("Miastau.db", "SELECT KOD, POCZTA FROM Miastau WHERE KOD = '" + code + "'");
   }
 
   // The message of a field on a line of `path`.
-  static s::Item fieldWarning(const std::string& path, std::size_t line, const std::string& field, const std::string& text) {
+  static s::Item fieldWarning(const std::string& path, std::size_t line, const std::string& field,
+                              const std::string& text) {
     return s::warning(Caution, imports::PlaceMessage({path, line, field}, text));
   }
 
@@ -173,7 +182,8 @@ class ListImports : public testing::Test {
 // contact, and a column of other amounts.
 const std::string Invoices =
     "SYMBOL;NIP;NAZWA;KOD;MIASTO;ADRES;FAKTURA;DATA;TERMIN;NETTO;VAT;BRUTTO;KONTAKT;INNE\r\n"
-    "Gamma1;;Gamma;35-001;Rzeszów;ul. Krucza 14/2;FV 1/2019;15.03.2019;2019-03-29;1 000,00;230,00;1 230,00;Jan Żak;1,00\r\n"
+    "Gamma1;;Gamma;35-001;Rzeszów;ul. Krucza 14/2;FV 1/2019;15.03.2019;2019-03-29;1 000,00;230,00;1 230,00;Jan "
+    "Żak;1,00\r\n"
     "AB;123;Bez symbolu;12-345;12-345 Lipowo;Długa 12M3;FV 2/2019;2019/03/16;;100.50;23,12;123,62;;1.234,50\r\n"
     "\"Żółwik\";;Łukasz Żółw;98-765;98-765;ULICA DŁUGA 5;FV 3/2019;16.03.2019;;10;2,3;12,3;;3,00\r\n"
     ";;Anonim;;;;FV 4/2019;17.03.2019;;1;0;1;;4,00\r\n"
@@ -192,8 +202,8 @@ TEST_F(ListImports, AnInvoiceListIsConvertedWithItsWarningsAndExportedWithNewCon
            fieldWarning(path, 1, "Netto", imports::RuleTexts::AmountNotNumeric("NETTO")),
            fieldWarning(path, 1, "VAT", imports::RuleTexts::AmountNotNumeric("VAT")),
            fieldWarning(path, 1, "Brutto", imports::RuleTexts::AmountNotNumeric("BRUTTO")),
-           fieldWarning(path, 6, "Data wystaw.", imports::RuleTexts::DateWarning("marzec 2019")),
-           s::enabled("cxOKBtn"), s::focused("cxGridKontaPrTView"), s::click("cxOKBtn"),
+           fieldWarning(path, 6, "Data wystaw.", imports::RuleTexts::DateWarning("marzec 2019")), s::enabled("cxOKBtn"),
+           s::focused("cxGridKontaPrTView"), s::click("cxOKBtn"),
            s::warning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate)}),
       ui::mrOk);
   EXPECT_EQ(workRows(), (Rows{"1|SYMBOL|NIP|00-001|MIASTO|ADRES|ADRES|NULL|0.0|0.0",
@@ -219,24 +229,24 @@ TEST_F(ListImports, AnInvoiceListIsConvertedWithItsWarningsAndExportedWithNewCon
 
 TEST_F(ListImports, AnAmountThatIsNoNumberStopsTheConversionAndLeavesTheWorkTableAndTheExport) {
   const std::string path = file("FAKTURY.CSV", Invoices);
-  EXPECT_EQ(play<TImpObrob1020HO>(
-                path, InvoiceColumns,
-                {s::click("WykonajBtn"), s::containing(s::warning(Caution, "Data wystaw.")),
-                 s::containing(s::warning(Caution, "Termin platn.")), s::containing(s::warning(Caution, "NETTO")),
-                 s::containing(s::warning(Caution, "VAT")), s::containing(s::warning(Caution, "BRUTTO")),
-                 s::containing(s::warning(Caution, "marzec 2019")),
-                 // The other amounts as the net amount: "1.234,50" on the file's third line stops the conversion.
-                 s::set("cxComboBox14", "Kol. 14"), s::click("WykonajBtn"),
-                 fieldWarning(path, 1, "Data wystaw.", imports::RuleTexts::DateWarning("DATA")),
-                 fieldWarning(path, 1, "Termin platn.", imports::RuleTexts::DateWarning("TERMIN")),
-                 fieldWarning(path, 1, "Netto", imports::RuleTexts::AmountNotNumeric("INNE")),
-                 fieldWarning(path, 1, "VAT", imports::RuleTexts::AmountNotNumeric("VAT")),
-                 fieldWarning(path, 1, "Brutto", imports::RuleTexts::AmountNotNumeric("BRUTTO")),
-                 fieldWarning(path, 3, "Netto",
-                              imports::RuleTexts::AmountFailed("\"1.234,50\" nie jest poprawną liczbą.")),
-                 s::focused("cxGrid2DBTableView2View"), s::enabled("cxOKBtn"), s::click("cxOKBtn"),
-                 s::warning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate)}),
-            ui::mrOk);
+  EXPECT_EQ(
+      play<TImpObrob1020HO>(
+          path, InvoiceColumns,
+          {s::click("WykonajBtn"), s::containing(s::warning(Caution, "Data wystaw.")),
+           s::containing(s::warning(Caution, "Termin platn.")), s::containing(s::warning(Caution, "NETTO")),
+           s::containing(s::warning(Caution, "VAT")), s::containing(s::warning(Caution, "BRUTTO")),
+           s::containing(s::warning(Caution, "marzec 2019")),
+           // The other amounts as the net amount: "1.234,50" on the file's third line stops the conversion.
+           s::set("cxComboBox14", "Kol. 14"), s::click("WykonajBtn"),
+           fieldWarning(path, 1, "Data wystaw.", imports::RuleTexts::DateWarning("DATA")),
+           fieldWarning(path, 1, "Termin platn.", imports::RuleTexts::DateWarning("TERMIN")),
+           fieldWarning(path, 1, "Netto", imports::RuleTexts::AmountNotNumeric("INNE")),
+           fieldWarning(path, 1, "VAT", imports::RuleTexts::AmountNotNumeric("VAT")),
+           fieldWarning(path, 1, "Brutto", imports::RuleTexts::AmountNotNumeric("BRUTTO")),
+           fieldWarning(path, 3, "Netto", imports::RuleTexts::AmountFailed("\"1.234,50\" nie jest poprawną liczbą.")),
+           s::focused("cxGrid2DBTableView2View"), s::enabled("cxOKBtn"), s::click("cxOKBtn"),
+           s::warning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate)}),
+      ui::mrOk);
   // The work table of the first conversion, exported whole.
   EXPECT_EQ(company("Imp1020_rob.db", "SELECT count(*), sum(Netto) FROM Imp1020_rob"), Rows{"6|1112.5"});
   EXPECT_EQ(company("Imp1020.db", "SELECT count(*), sum(Netto) FROM Imp1020"), Rows{"4|1111.5"});
@@ -253,15 +263,15 @@ TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCode
   const Rows codesBefore = year("Miastau.db", "SELECT count(*) FROM Miastau");
   const s::Item heading[] = {s::containing(s::warning(Caution, "DATA")), s::containing(s::warning(Caution, "NETTO"))};
   // The disk fails half way through the export's one write.
-  EXPECT_EQ(play<TImpObrob1020HO>(path, columns,
-                                  {s::click("WykonajBtn"), heading[0], heading[1],
-                                   s::run("the disk fails half way",
-                                          [](QDialog&) {
-                                            db::faults::failWritesAfter(5, db::faults::Fault::DiskFull);
-                                            return std::string();
-                                          }),
-                                   s::click("cxOKBtn"),
-                                   s::containing(s::warning(Caution, "\r\rProblem podczas zapisu do zbioru : "))}),
+  EXPECT_EQ(play<TImpObrob1020HO>(
+                path, columns,
+                {s::click("WykonajBtn"), heading[0], heading[1],
+                 s::run("the disk fails half way",
+                        [](QDialog&) {
+                          db::faults::failWritesAfter(5, db::faults::Fault::DiskFull);
+                          return std::string();
+                        }),
+                 s::click("cxOKBtn"), s::containing(s::warning(Caution, "\r\rProblem podczas zapisu do zbioru : "))}),
             ui::mrCancel);
   db::faults::clear();
   EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020.db"));
@@ -301,10 +311,11 @@ TEST_F(ListImports, AContractorListAddsTheMissingContractorsInEveryCodePage) {
   for (const auto& [page, bytes] : pages) {
     SCOPED_TRACE(page);
     const std::string path = file(std::string("KONTRAHENCI_") + page + ".CSV", bytes);
-    EXPECT_EQ(play<TImpKontrahHO>(path, ContractorColumns,
-                                  {s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::keys("cxGridKontaPrTView", "{Enter}"),
-                                   s::warning(Caution, imports::ContractorImportTexts::Done(3, imports::ImportDefaults()))}),
-              ui::mrCancel);
+    EXPECT_EQ(
+        play<TImpKontrahHO>(path, ContractorColumns,
+                            {s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::keys("cxGridKontaPrTView", "{Enter}"),
+                             s::warning(Caution, imports::ContractorImportTexts::Done(3, imports::ImportDefaults()))}),
+        ui::mrCancel);
     EXPECT_EQ(newContractors(), added);
     EXPECT_EQ(postCode("12-345"), Rows{"12-345|LIPOWO"});
     EXPECT_TRUE(DM->cdsKlienciT.locate("SYMBOLKL", Value("ZOLW1")));
@@ -323,16 +334,17 @@ TEST_F(ListImports, AContractorListAddsTheMissingContractorsInEveryCodePage) {
 
 TEST_F(ListImports, AContractorImportFailingHalfWayAddsNothing) {
   std::string lines;
-  for (int i = 10; i < 40; ++i) lines += "NOWY" + std::to_string(i) + ";;Nowy;;" + std::to_string(i) + "-200;Miasto\r\n";
+  for (int i = 10; i < 40; ++i)
+    lines += "NOWY" + std::to_string(i) + ";;Nowy;;" + std::to_string(i) + "-200;Miasto\r\n";
   const std::string path = file("NOWI.CSV", lines);
   const Rows before = newContractors();
   db::faults::setApplyHook([](int rows) {
     if (rows == 31) throw db::Error(db::Error::Kind::WriteFailed, "Klienciqj.db", "Zapis przerwany.");
   });
-  EXPECT_EQ(play<TImpKontrahHO>(path, {1, 2, 3, 4, 5, 6},
-                                {s::click("WykonajBtn"), s::click("cxOKBtn"),
-                                 s::warning(Caution, imports::ContractorImportTexts::WriteFailed("Zapis przerwany.",
-                                                                                                 "Klienciqj.db"))}),
+  EXPECT_EQ(play<TImpKontrahHO>(
+                path, {1, 2, 3, 4, 5, 6},
+                {s::click("WykonajBtn"), s::click("cxOKBtn"),
+                 s::warning(Caution, imports::ContractorImportTexts::WriteFailed("Zapis przerwany.", "Klienciqj.db"))}),
             ui::mrCancel);
   db::faults::setApplyHook({});
   EXPECT_EQ(newContractors(), before);

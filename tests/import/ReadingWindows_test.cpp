@@ -48,7 +48,8 @@ std::string checkEq(const std::string& what, const std::string& shown, const std
 
 // A step on the window being played.
 s::Item onForm(std::string what, std::function<std::string(DelimitedImportForm&)> fn) {
-  return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<DelimitedImportForm&>(d)); });
+  return s::run(std::move(what),
+                [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<DelimitedImportForm&>(d)); });
 }
 
 // The split records' first columns, joined by "|".
@@ -140,11 +141,9 @@ TEST_F(ReadingWindows, BankStatementSplitSchemeAndDeletion) {
        s::focused("cxGrid2DBTableView2View"), s::visible("LayComboBox"), s::hidden("TabelaBtn"),
        s::visible("UsunPozBut"), s::enabled("UsunPozBut"), s::visible("cxGridKontaPrT"), s::disabled("cxOKBtn"),
        s::disabled("WykonajBtn"), s::disabled("cxComboBox2"), s::hidden("cxComboBox7"),
-       s::check("cxComboBox1", "Brak wyboru"), s::check("cxComboBox8", "Brak"),
-       s::keys("cxGrid2DBTableView2", "{Del}"),
+       s::check("cxComboBox1", "Brak wyboru"), s::check("cxComboBox8", "Brak"), s::keys("cxGrid2DBTableView2", "{Del}"),
        s::ask(ui::Icon::Warning, Caution, "Kasowanie wybranych pozycji z tabeli ? \r\rCzy chcesz usunąć ?", false),
-       records("WYCIĄG NR 6/2019RACHUNEK: 12 1020 43912019-06-03|2019-06-04|2019-06-05"),
-       s::keys("{Del}"),
+       records("WYCIĄG NR 6/2019RACHUNEK: 12 1020 43912019-06-03|2019-06-04|2019-06-05"), s::keys("{Del}"),
        s::ask(ui::Icon::Warning, Caution, "Kasowanie wybranych pozycji z tabeli ? \r\rCzy chcesz usunąć ?", true),
        records("2019-06-04|2019-06-05"), records("ŁUKASZ ŻÓŁW|", 4), s::focused("cxGrid2DBTableView2View"),
        // The delete button serves the split grid only.
@@ -178,15 +177,16 @@ TEST_F(ReadingWindows, BankStatementSplitSchemeAndDeletion) {
 }
 
 TEST_F(ReadingWindows, AChosenSchemeIsSavedByTheConversionButtonAndAMissingRowAddedWithZeros) {
-  const std::string path = paramFile("FAKTURY.CSV", "Symbol;NIP;Nazwa;Faktura;Data;Netto;VAT;Brutto\r\n"
-                                                    "ALFA;5170359458;Alfa;FV 1;2019-06-03;100,00;23,00;123,00\r\n");
+  const std::string path = paramFile("FAKTURY.CSV",
+                                     "Symbol;NIP;Nazwa;Faktura;Data;Netto;VAT;Brutto\r\n"
+                                     "ALFA;5170359458;Alfa;FV 1;2019-06-03;100,00;23,00;123,00\r\n");
   qj.DocGroup = 20;
   play<TImpObrob1020HO>(
       {s::openFile(path)},
       {s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords),
-       s::caption(" QJ1 19.11    - Konwersja do eksportu - Zakupy VAT gr.20   rok: 2019    dla: FIRMA - ŻURAW SP. Z O.O."),
-       s::check("LayFaktura", "F-ra Zakupu"), s::check("LaycxComboBox1", "Schemat "),
-       s::keys("cxComboBox1", ""),
+       s::caption(
+           " QJ1 19.11    - Konwersja do eksportu - Zakupy VAT gr.20   rok: 2019    dla: FIRMA - ŻURAW SP. Z O.O."),
+       s::check("LayFaktura", "F-ra Zakupu"), s::check("LaycxComboBox1", "Schemat "), s::keys("cxComboBox1", ""),
        // The scheme's row went missing from the table: it comes back with zeros.
        onForm("the row of scheme 3 removed",
               [](DelimitedImportForm& w) {
@@ -208,21 +208,22 @@ TEST_F(ReadingWindows, InvoicesLookAtTheFirstLineOnlyAndReportAFileOfOneLine) {
   // Three ";" in the first line: no separator, although the items hold ten.
   const std::string few = paramFile("FV.CSV", "Faktury;czerwiec;2019;\r\n1;2;3;4;5;6;7;8;9;10;11\r\n");
   qj.DocGroup = 10;
-  play<TImpObrob1020HO>({s::openFile(few)},
-                        {s::warning(Caution, SeparatorSearch), s::warning(Caution, NoSeparator),
-                         s::warning(Caution, RemoveStrayRecords), s::check("LayFaktura", "F-ra Sprzedaży"),
-                         records(""), s::visible("LayComboBox"), s::click("CancelBtn")});
+  play<TImpObrob1020HO>(
+      {s::openFile(few)},
+      {s::warning(Caution, SeparatorSearch), s::warning(Caution, NoSeparator), s::warning(Caution, RemoveStrayRecords),
+       s::check("LayFaktura", "F-ra Sprzedaży"), records(""), s::visible("LayComboBox"), s::click("CancelBtn")});
   // One line: the message when the file is read; the window goes on.
   const std::string one = paramFile("JEDNA.CSV", "1;2;3;4;5;6");
   play<TImpObrob1020HO>({s::openFile(one), s::warning(Caution, NoData)},
-                        {s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords),
-                         records("1"), s::click("CancelBtn")});
+                        {s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords), records("1"),
+                         s::click("CancelBtn")});
   EXPECT_EQ(host.fileRequests().size(), 2u);
 }
 
 TEST_F(ReadingWindows, ContractorsHaveTheShortMessageAndTheirOwnQuestion) {
-  const std::string path = paramFile("KONTRAHENCI.CSV", "\"Symbol\";\"NIP\";\"Nazwa\";\"Kod\";\"Miasto\";\"Ulica\"\r\n"
-                                                        "\"ALFA\";\"517-035-94-58\";\"Alfa\";\"35-322\";\"Rzeszów\";\"Długa 5\"\r\n");
+  const std::string path = paramFile("KONTRAHENCI.CSV",
+                                     "\"Symbol\";\"NIP\";\"Nazwa\";\"Kod\";\"Miasto\";\"Ulica\"\r\n"
+                                     "\"ALFA\";\"517-035-94-58\";\"Alfa\";\"35-322\";\"Rzeszów\";\"Długa 5\"\r\n");
   play<TImpKontrahHO>(
       {s::openFile(path)},
       {s::warning(Caution, SeparatorSearchShort), s::warning(Caution, RemoveStrayRecords),
@@ -241,12 +242,12 @@ TEST_F(ReadingWindows, ASchemeTableThatCannotBeMadeClosesTheWindow) {
   const std::string path = paramFile("WYCIAG.CSV", BankStatement);
   std::filesystem::remove_all(qj.CompanyFolder);
   sys::writeFileBytes(qj.CompanyFolder, "not a folder");
-  EXPECT_EQ(play<TBankImpObrobHO>(
-                {s::openFile(path)},
-                {s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords),
-                 s::keys("cxComboBox1", ""),
-                 s::containing(s::warning(Caution, "\r\rProblem podczas próby utworzenia zbioru : Bankimp30_szabl.db"))}),
-            ui::mrCancel);
+  EXPECT_EQ(
+      play<TBankImpObrobHO>(
+          {s::openFile(path)},
+          {s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords), s::keys("cxComboBox1", ""),
+           s::containing(s::warning(Caution, "\r\rProblem podczas próby utworzenia zbioru : Bankimp30_szabl.db"))}),
+      ui::mrCancel);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ void Photograph(ChosenFileHost& host, const std::string& file, int scheme, const
         w.cxGrid2DBTableView2->setFocus();
       },
       [name](Window& w) { shots::save(w, name); }};
-  shots::takeSteps<Window>(steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  shots::takeSteps<Window>(
+      steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
   ui::host().showModal(*form);
 }
 
@@ -124,7 +125,8 @@ void PhotographConversion(ChosenFileHost& host, const std::string& file) {
       },
       [](TBankImpObrobHO& w) { w.WykonajBtnClick(); },
       [](TBankImpObrobHO& w) { shots::save(w, "TBankImpObrobHO-konwersja"); }};
-  shots::takeSteps<TBankImpObrobHO>(steps, [](TBankImpObrobHO& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  shots::takeSteps<TBankImpObrobHO>(
+      steps, [](TBankImpObrobHO& w) { shots::click(w, "CancelBtn"); }, 900, 500);
   ui::host().showModal(*form);
 }
 
@@ -135,17 +137,18 @@ void PhotographListConversion(ChosenFileHost& host, const std::string& file, int
                               const QString& name) {
   host.file = file;
   auto form = ui::create<Window>();
-  const std::vector<std::function<void(Window&)>> steps = {
-      [scheme, columns](Window& w) {
-        w.CDS1.first();
-        w.CDS1.remove();  // the heading line
-        w.cxComboBox1->setCurrentIndex(scheme);
-        Q_EMIT w.cxComboBox1->activated(scheme);
-        for (std::size_t i = 0; i < columns.size(); ++i) w.ColumnCombos[i]->setCurrentIndex(columns[i]);
-      },
-      [](Window& w) { w.WykonajBtnClick(); },
-      [name](Window& w) { shots::save(w, name); }};
-  shots::takeSteps<Window>(steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  const std::vector<std::function<void(Window&)>> steps = {[scheme, columns](Window& w) {
+                                                             w.CDS1.first();
+                                                             w.CDS1.remove();  // the heading line
+                                                             w.cxComboBox1->setCurrentIndex(scheme);
+                                                             Q_EMIT w.cxComboBox1->activated(scheme);
+                                                             for (std::size_t i = 0; i < columns.size(); ++i)
+                                                               w.ColumnCombos[i]->setCurrentIndex(columns[i]);
+                                                           },
+                                                           [](Window& w) { w.WykonajBtnClick(); },
+                                                           [name](Window& w) { shots::save(w, name); }};
+  shots::takeSteps<Window>(
+      steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
   ui::host().showModal(*form);
 }
 
@@ -167,7 +170,8 @@ void PhotographPicker() {
         w.edtSzukajKeyUp();
       },
       [](TOFirmySzuk& w) { shots::save(w, "TOFirmySzuk-filtr"); }};
-  shots::takeSteps<TOFirmySzuk>(steps, [](TOFirmySzuk& w) { shots::click(w, "AnulujBtn"); }, 900, 500);
+  shots::takeSteps<TOFirmySzuk>(
+      steps, [](TOFirmySzuk& w) { shots::click(w, "AnulujBtn"); }, 900, 500);
   ui::host().showModal(*form);
 }
 
@@ -185,8 +189,12 @@ void OpenContractors() {
       {"ZOLW", "ŁUKASZ ŻÓŁW", "ŁÓDŹ", "22 1140 2004 0000 3402 7654 3210", "201-ZOLW", "200-ZOLW"},
   };
   for (const auto& r : rows)
-    shots::addRow(t, {{"SYMBOLKL", db::Value(r[0])}, {"NAZWASKR", db::Value(r[1])}, {"NAZWA1", db::Value(r[1])},
-                      {"MIASTO", db::Value(r[2])}, {"PRZELRACH", db::Value(r[3])}, {"KONTOFIRM", db::Value(r[4])},
+    shots::addRow(t, {{"SYMBOLKL", db::Value(r[0])},
+                      {"NAZWASKR", db::Value(r[1])},
+                      {"NAZWA1", db::Value(r[1])},
+                      {"MIASTO", db::Value(r[2])},
+                      {"PRZELRACH", db::Value(r[3])},
+                      {"KONTOFIRM", db::Value(r[4])},
                       {"KONTODBIO", db::Value(r[5])}});
   t.close();
   SetTableFolder(DM->KlienciT, YearFolderPath());
@@ -233,8 +241,8 @@ void WriteStagingLists() {
       "NBP 1/06;28-06-2019;Różnica kursowa EUR faktura 12/05;-12,50;;\r\n"
       "NBP 2/06;28-06-2019;Różnica kursowa USD faktura 3/06;7,25;;\r\n"
       "NBP 3/06;30-06-2019;Różnica kursowa GBP wyciąg 14;0,004;;\r\n";
-  for (const auto& [kind, text] : {std::pair{imports::StagingKind::Cash, cashFile},
-                                   std::pair{imports::StagingKind::Exchange, exchangeFile}}) {
+  for (const auto& [kind, text] :
+       {std::pair{imports::StagingKind::Cash, cashFile}, std::pair{imports::StagingKind::Exchange, exchangeFile}}) {
     const std::string prefix = kind == imports::StagingKind::Cash ? "100" : "130";
     const imports::FileRead read =
         imports::ReadStatementFile(sys::splitTextLines(text, sys::Encoding::Utf8), "X.CSV", kind, prefix, ',');
@@ -280,17 +288,17 @@ void WriteInvoiceList() {
 template <class Window>
 void PhotographStaging(const QString& name) {
   auto form = ui::create<Window>();
-  const std::vector<std::function<void(Window&)>> steps = {
-      [](Window& w) {
-        w.ListT.first();
-        w.OdznaczBtnClick();
-        w.ListT.next();
-        w.ListT.next();
-        w.OdznaczBtnClick();
-        w.cxGridKontaPrT->view()->setFocus();
-      },
-      [name](Window& w) { shots::save(w, name); }};
-  shots::takeSteps<Window>(steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  const std::vector<std::function<void(Window&)>> steps = {[](Window& w) {
+                                                             w.ListT.first();
+                                                             w.OdznaczBtnClick();
+                                                             w.ListT.next();
+                                                             w.ListT.next();
+                                                             w.OdznaczBtnClick();
+                                                             w.cxGridKontaPrT->view()->setFocus();
+                                                           },
+                                                           [name](Window& w) { shots::save(w, name); }};
+  shots::takeSteps<Window>(
+      steps, [](Window& w) { shots::click(w, "CancelBtn"); }, 900, 500);
   ui::host().showModal(*form);
 }
 
@@ -305,7 +313,8 @@ void PhotographKeyedImport(ChosenFileHost& host, const std::string& file) {
           w.ZrobImportBtn->click();
         },
         [after](TOImportH& w) { shots::save(w, after ? "TOImportH-po-imporcie" : "TOImportH"); }};
-    shots::takeSteps<TOImportH>(steps, [](TOImportH& w) { shots::click(w, "BitBtn1"); }, 720, 460);
+    shots::takeSteps<TOImportH>(
+        steps, [](TOImportH& w) { shots::click(w, "BitBtn1"); }, 720, 460);
     ui::host().showModal(*form);
   }
 }

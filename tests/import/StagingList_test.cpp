@@ -52,27 +52,38 @@ TEST_P(StatementLine, GivesItsItemByTheWindowsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatementLine,
-    testing::Values(
-        LineCase{"ReceiptToTheDebitSide", StagingKind::Cash, "KP1;01-02-2019;WPLATA;100;", "KP1|01-02-2019|WPLATA|100|-|100-|-"},
-        LineCase{"PaymentToTheCreditSide", StagingKind::Cash, "KW1;01-02-2019;WYPLATA;100;", "KW1|01-02-2019|WYPLATA|100|-|-|100-"},
-        LineCase{"NegativePaymentToTheDebitSide", StagingKind::Cash, "KW2;01-02-2019;ZWROT;-100;", "KW2|01-02-2019|ZWROT|100|-|100-|-"},
-        LineCase{"NegativeReceiptToTheCreditSide", StagingKind::Cash, "KP3;01-02-2019;KOREKTA;-5,5;", "KP3|01-02-2019|KOREKTA|5.5|-|-|100-"},
-        LineCase{"ZeroToTheCreditSide", StagingKind::Cash, "KP4;01-02-2019;ZERO;0;", "KP4|01-02-2019|ZERO|0|-|-|100-"},
-        LineCase{"NoSemicolonAfterTheAmount", StagingKind::Cash, "KP1;01-02-2019;WPLATA;100", "KP1|01-02-2019|WPLATA|-|-|-|-"},
-        LineCase{"NoSemicolonNoItem", StagingKind::Cash, "KP1 01-02-2019 WPLATA 100", ""},
-        LineCase{"BlanksOutOfFieldsOneTwoFour", StagingKind::Cash, " k w 5 ; 01 - 02-2019 ;  opłata  skarbowa ;1 234,5;x y;",
-                 "KW5|01-02-2019|  OPŁATA  SKARBOWA |1234.5|X Y|-|100-"},
-        LineCase{"FieldsSixToTenReadNotKept", StagingKind::Cash, "KP6;2019-02-01;A;1;B;6;7;8;9;10;11;12",
-                 "KP6|2019-02-01|A|1|B|100-|-"},
-        LineCase{"EmptyFieldsStoreNothing", StagingKind::Cash, ";;;;;", "-|-|-|-|-|-|-"},
-        LineCase{"LongTextsCutToTheirWidths", StagingKind::Cash,
-                 "KP123456789012345678901234;01-02-2019xx;ŻÓŁĆ567890123456789012345678901234567890123456789012345678901234567890;1;"
-                 "ĄĘ34567890123456789012345;",
-                 "KP123456789012345678|01-02-2019|ŻÓŁĆ56789012345678901234567890123456789012345678901234567890|1|ĄĘ345678901234567890|"
-                 "100-|-"},
-        LineCase{"ExchangeNegative", StagingKind::Exchange, "NBP1;2019-03-31;RÓŻNICA;-12,50;", "NBP1|2019-03-31|RÓŻNICA|12.5|-|130-05|750-02"},
-        LineCase{"ExchangeBelowHalfAGrosz", StagingKind::Exchange, "NBP2;2019-03-31;R;0,004;", "NBP2|2019-03-31|R|0.004|-|130-05|750-02"},
-        LineCase{"ExchangeHalfAGrosz", StagingKind::Exchange, "NBP3;2019-03-31;R;0,005;", "NBP3|2019-03-31|R|0.005|-|751-04|130-05"}),
+    testing::Values(LineCase{"ReceiptToTheDebitSide", StagingKind::Cash, "KP1;01-02-2019;WPLATA;100;",
+                             "KP1|01-02-2019|WPLATA|100|-|100-|-"},
+                    LineCase{"PaymentToTheCreditSide", StagingKind::Cash, "KW1;01-02-2019;WYPLATA;100;",
+                             "KW1|01-02-2019|WYPLATA|100|-|-|100-"},
+                    LineCase{"NegativePaymentToTheDebitSide", StagingKind::Cash, "KW2;01-02-2019;ZWROT;-100;",
+                             "KW2|01-02-2019|ZWROT|100|-|100-|-"},
+                    LineCase{"NegativeReceiptToTheCreditSide", StagingKind::Cash, "KP3;01-02-2019;KOREKTA;-5,5;",
+                             "KP3|01-02-2019|KOREKTA|5.5|-|-|100-"},
+                    LineCase{"ZeroToTheCreditSide", StagingKind::Cash, "KP4;01-02-2019;ZERO;0;",
+                             "KP4|01-02-2019|ZERO|0|-|-|100-"},
+                    LineCase{"NoSemicolonAfterTheAmount", StagingKind::Cash, "KP1;01-02-2019;WPLATA;100",
+                             "KP1|01-02-2019|WPLATA|-|-|-|-"},
+                    LineCase{"NoSemicolonNoItem", StagingKind::Cash, "KP1 01-02-2019 WPLATA 100", ""},
+                    LineCase{"BlanksOutOfFieldsOneTwoFour", StagingKind::Cash,
+                             " k w 5 ; 01 - 02-2019 ;  opłata  skarbowa ;1 234,5;x y;",
+                             "KW5|01-02-2019|  OPŁATA  SKARBOWA |1234.5|X Y|-|100-"},
+                    LineCase{"FieldsSixToTenReadNotKept", StagingKind::Cash, "KP6;2019-02-01;A;1;B;6;7;8;9;10;11;12",
+                             "KP6|2019-02-01|A|1|B|100-|-"},
+                    LineCase{"EmptyFieldsStoreNothing", StagingKind::Cash, ";;;;;", "-|-|-|-|-|-|-"},
+                    LineCase{"LongTextsCutToTheirWidths", StagingKind::Cash,
+                             "KP123456789012345678901234;01-02-2019xx;"
+                             "ŻÓŁĆ567890123456789012345678901234567890123456789012345678901234567890;1;"
+                             "ĄĘ34567890123456789012345;",
+                             "KP123456789012345678|01-02-2019|"
+                             "ŻÓŁĆ56789012345678901234567890123456789012345678901234567890|1|ĄĘ345678901234567890|"
+                             "100-|-"},
+                    LineCase{"ExchangeNegative", StagingKind::Exchange, "NBP1;2019-03-31;RÓŻNICA;-12,50;",
+                             "NBP1|2019-03-31|RÓŻNICA|12.5|-|130-05|750-02"},
+                    LineCase{"ExchangeBelowHalfAGrosz", StagingKind::Exchange, "NBP2;2019-03-31;R;0,004;",
+                             "NBP2|2019-03-31|R|0.004|-|130-05|750-02"},
+                    LineCase{"ExchangeHalfAGrosz", StagingKind::Exchange, "NBP3;2019-03-31;R;0,005;",
+                             "NBP3|2019-03-31|R|0.005|-|751-04|130-05"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatementFields, AtMostTenAndNothingAfterTheLastSemicolon) {
@@ -98,7 +109,9 @@ TEST(StatementFile, TheSameItemFromCp1250Utf8AndMazovia) {
   const std::string line = "KW12/03;15-03-2019;Zakup znaczków;45,50;poczta;\r\n";
   TempFolder folder;
   const std::vector<std::pair<const char*, std::string>> files{
-      {"CP1250", text::toCp1250(line)}, {"UTF8", line}, {"MAZOVIA", "KW12/03;15-03-2019;Zakup znaczk\xA2w;45,50;poczta;\r\n"}};
+      {"CP1250", text::toCp1250(line)},
+      {"UTF8", line},
+      {"MAZOVIA", "KW12/03;15-03-2019;Zakup znaczk\xA2w;45,50;poczta;\r\n"}};
   for (const auto& [name, bytes] : files) {
     const std::string path = folder.file(std::string(name) + "_KP_KW_IMP.CSV");
     sys::writeFileBytes(path, bytes);
@@ -171,7 +184,9 @@ TEST(StagingTables, AFileReplacesTheListWholeAndAFailedWriteKeepsTheOldOne) {
             (Rows{"1|0|KP1|10.0|NULL|100-|NULL", "2|0|KW1|20.0|X|NULL|100-"}));
   {
     db::faults::ScopedFault full(0, db::faults::Fault::DiskFull);
-    EXPECT_THROW(imports::ReplaceStagingList(company.path(), StagingKind::Cash, {FileItem{7, "KP7", "", "", "", 7.0, "", ""}}), db::Error);
+    EXPECT_THROW(
+        imports::ReplaceStagingList(company.path(), StagingKind::Cash, {FileItem{7, "KP7", "", "", "", 7.0, "", ""}}),
+        db::Error);
   }
   EXPECT_EQ(ListRows(company.path(), StagingKind::Cash, "ID, DokumentKPW"), (Rows{"1|KP1", "2|KW1"}));
   // An empty file empties the list.
@@ -284,13 +299,14 @@ TEST_F(DocumentLines, ADocumentWithLinesIsAppendedTo) {
   lastLineNo = 2;
   lines.first();
   imports::AddStatementLines(lines, items, doc, lastLineNo, postingId);
-  EXPECT_EQ(shown(), (Rows{"30|1|2019-03-31|100-||5|A", "31|2|2019-03-31|||0|", "41|3|2019-03-31|100-||45.5|KP1 / WPŁATA",
-                           "42|4|2019-03-31||100-|12|KW1 / ZAKUP"}));
+  EXPECT_EQ(shown(), (Rows{"30|1|2019-03-31|100-||5|A", "31|2|2019-03-31|||0|",
+                           "41|3|2019-03-31|100-||45.5|KP1 / WPŁATA", "42|4|2019-03-31||100-|12|KW1 / ZAKUP"}));
 }
 
 TEST_F(DocumentLines, DescriptionsCutToEightyCharacters) {
   line(40, 1, "", "", 0, "");
-  const std::string opis = imports::LineDescription(StagingKind::Bank, "", std::string(50, 'A'), "ŻÓŁW", std::string(40, 'B'));
+  const std::string opis =
+      imports::LineDescription(StagingKind::Bank, "", std::string(50, 'A'), "ŻÓŁW", std::string(40, 'B'));
   imports::AddStatementLines(lines, {{1, "130-", "", 1, opis}}, doc, lastLineNo, postingId);
   lines.first();
   EXPECT_EQ(lines.field("OPIS").asString(), std::string(50, 'A') + " ŻÓŁW " + std::string(24, 'B'));

@@ -76,9 +76,10 @@ class StatementStaging : public testing::Test {
     db::Dataset& ds = year.dm().cdsNotyT;
     Rows out;
     for (ds.first(); !ds.eof(); ds.next())
-      out.push_back(ds.field("IDNOTY").asString() + "|" + ds.field("LP").asString() + "|" + ds.field("DATA").asString() +
-                    "|" + ds.field("KONTO1").asString() + "|" + ds.field("KONTO2").asString() + "|" +
-                    testnum::generalText(ds.field("KWOTA").asFloat(), 15) + "|" + ds.field("OPIS").asString());
+      out.push_back(ds.field("IDNOTY").asString() + "|" + ds.field("LP").asString() + "|" +
+                    ds.field("DATA").asString() + "|" + ds.field("KONTO1").asString() + "|" +
+                    ds.field("KONTO2").asString() + "|" + testnum::generalText(ds.field("KWOTA").asFloat(), 15) + "|" +
+                    ds.field("OPIS").asString());
     return out;
   }
 
@@ -144,16 +145,15 @@ TEST_F(StatementStaging, CashItemsFillTheEmptyFirstLineThenAppendAndLeaveTheList
   document("60-03-00001", "2019-03-31", {{"", "", 0}});
   const int idBefore = qj.PostingIdCounter;
   const std::string path = file("KASA_KP_KW_IMP.CSV", CashFile);
-  EXPECT_EQ(play<TKasaImpO>({s::caption("Import KASA"), s::disabled("cxOKBtn"), s::disabled("UsunPozBut"),
-                             s::focused("CancelBtn"), s::check("ZrobImportBtn", "&Czytaj KP/KW"),
-                             selectAllCaption("Zaznacz   &Wszystko "),
-                             s::check("cxCheckBox1", "0"), s::click("ZrobImportBtn"), s::openFile(path),
-                             s::enabled("cxOKBtn"), s::focused("cxGridKontaPrTView"),
-                             // Opened on the last item: up one, marked and on to the next, marked.
-                             s::keys("cxGridKontaPrTView", "{Up}{Ctrl+Space}{Space}"),
-                             s::keys("cxGridKontaPrTView", "{Enter}"),
-                             // Enter leaves the window open while items remain.
-                             s::enabled("cxOKBtn"), s::check("cxCheckBox1", "0"), s::click("CancelBtn")}),
+  EXPECT_EQ(play<TKasaImpO>(
+                {s::caption("Import KASA"), s::disabled("cxOKBtn"), s::disabled("UsunPozBut"), s::focused("CancelBtn"),
+                 s::check("ZrobImportBtn", "&Czytaj KP/KW"), selectAllCaption("Zaznacz   &Wszystko "),
+                 s::check("cxCheckBox1", "0"), s::click("ZrobImportBtn"), s::openFile(path), s::enabled("cxOKBtn"),
+                 s::focused("cxGridKontaPrTView"),
+                 // Opened on the last item: up one, marked and on to the next, marked.
+                 s::keys("cxGridKontaPrTView", "{Up}{Ctrl+Space}{Space}"), s::keys("cxGridKontaPrTView", "{Enter}"),
+                 // Enter leaves the window open while items remain.
+                 s::enabled("cxOKBtn"), s::check("cxCheckBox1", "0"), s::click("CancelBtn")}),
             ui::mrCancel);
   const auto& request = host.fileRequests().back();
   EXPECT_EQ(request.fileName, "*_KP_KW_IMP.CSV");
@@ -172,7 +172,8 @@ TEST_F(StatementStaging, CashItemsFillTheEmptyFirstLineThenAppendAndLeaveTheList
 
 TEST_F(StatementStaging, TheButtonImportsIntoADocumentWithLinesAndClosesTheWindow) {
   document("40-03-00002", "2019-03-31", {{"130-05", "750-02", 3}});
-  const std::string path = file("MARZEC_NBP_IMP.CSV", "NBP1;2019-03-31;Różnica EUR;-12,50;\r\nNBP2;2019-03-31;Różnica USD;7;\r\n");
+  const std::string path =
+      file("MARZEC_NBP_IMP.CSV", "NBP1;2019-03-31;Różnica EUR;-12,50;\r\nNBP2;2019-03-31;Różnica USD;7;\r\n");
   EXPECT_EQ(play<TNbpO>({s::caption("Import NBP - różnice kursowe"), s::click("ZrobImportBtn"), s::openFile(path),
                          s::keys("cxGridKontaPrTView", "{Space}"), s::click("cxOKBtn")}),
             ui::mrOk);
@@ -185,8 +186,8 @@ TEST_F(StatementStaging, TheButtonImportsIntoADocumentWithLinesAndClosesTheWindo
 
 TEST_F(StatementStaging, EveryDifferingCashDateIsAskedAndADeclinedItemStaysMarked) {
   document("60-03-00001", "2019-03-31", {{"", "", 0}});
-  const std::string path = file("KASA_KP_KW_IMP.CSV",
-                                "KP1;30-03-2019;A;1;\r\nKP2;2019-03-29;B;2;\r\nKP3;31-03-2019;C;3;\r\nKP4;;D;4;\r\n");
+  const std::string path =
+      file("KASA_KP_KW_IMP.CSV", "KP1;30-03-2019;A;1;\r\nKP2;2019-03-29;B;2;\r\nKP3;31-03-2019;C;3;\r\nKP4;;D;4;\r\n");
   EXPECT_EQ(play<TKasaImpO>({s::click("ZrobImportBtn"), s::openFile(path), s::click("cxCheckBox1"),
                              s::check("cxCheckBox1", "1"), s::click("cxOKBtn"),
                              differentDates("2019-03-30", "2019-03-31", false),
@@ -213,26 +214,26 @@ TEST_F(StatementStaging, BankDatesWithTheFollowUpQuestionForOneRun) {
   }
   items[1].wyb = 0;
   bankList(items);
-  EXPECT_EQ(play<TBankImpO>({s::caption("Import BANK"), selectAllCaption("Zaznacz   &Wszystko"),
-                             s::keys("cxGridKontaPrTView", "{Enter}"),
-                             // 15.03.2019 is the document's date; the missing date takes it after the warning.
-                             s::warning(texts::MissingDateCaption, texts::MissingDate("2019-03-15")),
-                             differentDates("2019-03-16", "2019-03-15", true),
-                             s::ask(ui::Icon::Warning, texts::DifferentDatesCaption,
-                                    texts::KeepCheckingQuestion("2019-03-15"), false),
-                             // No: 16-03-2019 goes in without a question.
-                             s::focused("cxGridKontaPrTView"),
-                             // The next run asks again: 2019-3-15 (nine characters) is compared as no date.
-                             s::run("mark the second item", [](QDialog& d) {
-                               auto& w = static_cast<TBankImpO&>(d);
-                               w.ListT.first();
-                               w.OdznaczBtnClick();
-                               return std::string();
-                             }),
-                             s::click("cxOKBtn"), differentDates("", "2019-03-15", true),
-                             s::ask(ui::Icon::Warning, texts::DifferentDatesCaption,
-                                    texts::KeepCheckingQuestion("2019-03-15"), true)}),
-            ui::mrOk);
+  EXPECT_EQ(
+      play<TBankImpO>(
+          {s::caption("Import BANK"), selectAllCaption("Zaznacz   &Wszystko"), s::keys("cxGridKontaPrTView", "{Enter}"),
+           // 15.03.2019 is the document's date; the missing date takes it after the warning.
+           s::warning(texts::MissingDateCaption, texts::MissingDate("2019-03-15")),
+           differentDates("2019-03-16", "2019-03-15", true),
+           s::ask(ui::Icon::Warning, texts::DifferentDatesCaption, texts::KeepCheckingQuestion("2019-03-15"), false),
+           // No: 16-03-2019 goes in without a question.
+           s::focused("cxGridKontaPrTView"),
+           // The next run asks again: 2019-3-15 (nine characters) is compared as no date.
+           s::run("mark the second item",
+                  [](QDialog& d) {
+                    auto& w = static_cast<TBankImpO&>(d);
+                    w.ListT.first();
+                    w.OdznaczBtnClick();
+                    return std::string();
+                  }),
+           s::click("cxOKBtn"), differentDates("", "2019-03-15", true),
+           s::ask(ui::Icon::Warning, texts::DifferentDatesCaption, texts::KeepCheckingQuestion("2019-03-15"), true)}),
+      ui::mrOk);
   const Rows lines = documentLines();
   ASSERT_EQ(lines.size(), 5U);
   for (const std::string& l : lines) EXPECT_NE(l.find("|2019-03-15|130-|200-ALFA|10|"), std::string::npos) << l;
@@ -286,9 +287,10 @@ TEST_F(StatementStaging, MarkingDeletingAndTheSelectAllBoxTouchedOnlyByTheUser) 
                           }),
                    // From the last item up one: unmarked and on to the previous, which the button unmarks.
                    s::keys("cxGridKontaPrTView", "{Up}{Shift+Space}"), s::click("OdznaczBtn"),
-                   s::keys("cxGridKontaPrTView", "{Del}"), s::ask(ui::Icon::Warning, Caution, texts::DeleteQuestion, false),
-                   s::click("UsunPozBut"), s::ask(ui::Icon::Warning, Caution, texts::DeleteQuestion, true),
-                   s::focused("cxGridKontaPrTView"), s::click("cxOKBtn")});
+                   s::keys("cxGridKontaPrTView", "{Del}"),
+                   s::ask(ui::Icon::Warning, Caution, texts::DeleteQuestion, false), s::click("UsunPozBut"),
+                   s::ask(ui::Icon::Warning, Caution, texts::DeleteQuestion, true), s::focused("cxGridKontaPrTView"),
+                   s::click("cxOKBtn")});
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), (Rows{"1|0", "2|0"}));
   EXPECT_EQ(documentLines().size(), 1U);
 }
@@ -296,14 +298,16 @@ TEST_F(StatementStaging, MarkingDeletingAndTheSelectAllBoxTouchedOnlyByTheUser) 
 TEST_F(StatementStaging, ABadAmountLeavesThePreviousListAndANewFileReplacesIt) {
   document("60-03-00001", "2019-03-31", {{"", "", 0}});
   const std::string good = file("A_KP_KW_IMP.CSV", CashFile);
-  const std::string bad = file("B_KP_KW_IMP.CSV",
-                               "KP1;31-03-2019;A;1;\r\nKP2;31-03-2019;B;2;\r\nKP3;31-03-2019;C;3 zł;\r\nKP4;31-03-2019;D;4;\r\n"
-                               "KP5;31-03-2019;E;5;\r\n");
-  play<TKasaImpO>({s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
-                   s::click("ZrobImportBtn"), s::openFile(bad),
-                   s::warning(Caution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" + texts::BadAmount("3ZŁ")),
-                   // A cancelled dialog reads nothing either.
-                   s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
+  const std::string bad =
+      file("B_KP_KW_IMP.CSV",
+           "KP1;31-03-2019;A;1;\r\nKP2;31-03-2019;B;2;\r\nKP3;31-03-2019;C;3 zł;\r\nKP4;31-03-2019;D;4;\r\n"
+           "KP5;31-03-2019;E;5;\r\n");
+  play<TKasaImpO>(
+      {s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
+       s::click("ZrobImportBtn"), s::openFile(bad),
+       s::warning(Caution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" + texts::BadAmount("3ZŁ")),
+       // A cancelled dialog reads nothing either.
+       s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW"), (Rows{"1|0|KP1", "2|0|KW1", "4|1|KW2"}));
 }
 
@@ -314,15 +318,17 @@ TEST_F(StatementStaging, AFailedListWriteTakesTheImportsLinesBack) {
   const std::string path = file("KASA_KP_KW_IMP.CSV", CashFile);
   std::unique_ptr<db::faults::ScopedFault> fault;
   play<TKasaImpO>({s::click("ZrobImportBtn"), s::openFile(path), s::click("cxCheckBox1"),
-                   s::run("the disk fills up", [&fault](QDialog&) {
-                     fault = std::make_unique<db::faults::ScopedFault>(0, db::faults::Fault::DiskFull);
-                     return std::string();
-                   }),
+                   s::run("the disk fills up",
+                          [&fault](QDialog&) {
+                            fault = std::make_unique<db::faults::ScopedFault>(0, db::faults::Fault::DiskFull);
+                            return std::string();
+                          }),
                    s::click("cxOKBtn"), s::containing(s::warning(Caution, "Import do dowodu nie został wykonany")),
-                   s::run("the disk has room again", [&fault](QDialog&) {
-                     fault.reset();
-                     return std::string();
-                   }),
+                   s::run("the disk has room again",
+                          [&fault](QDialog&) {
+                            fault.reset();
+                            return std::string();
+                          }),
                    s::enabled("cxOKBtn"), s::click("CancelBtn")});
   EXPECT_EQ(documentLines(), before);
   EXPECT_EQ(qj.LastLineNo, 1);

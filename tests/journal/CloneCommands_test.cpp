@@ -33,11 +33,21 @@ class Clones : public apptest::RunningMainWindowTest {
   }
   // A June document with two lines, posted (`ksiegn` 1) or not, written to the tables.
   void addDocument(int nrlp, const std::string& dowod, int ksiegn, const std::string& datad = "2019-06-03") {
-    dbtest::appendRow(DM->cdsNotyRejT, {{"NRLP", nrlp}, {"NRLPDATA", nrlp}, {"DOWOD", dowod}, {"DATAD", datad},
-                                        {"SUMAD", 20.0}, {"TEKST", "Opłata"}, {"KSIEGN", ksiegn}, {"TRANSR", 0}});
+    dbtest::appendRow(DM->cdsNotyRejT, {{"NRLP", nrlp},
+                                        {"NRLPDATA", nrlp},
+                                        {"DOWOD", dowod},
+                                        {"DATAD", datad},
+                                        {"SUMAD", 20.0},
+                                        {"TEKST", "Opłata"},
+                                        {"KSIEGN", ksiegn},
+                                        {"TRANSR", 0}});
     for (int lp = 1; lp <= 2; ++lp)
-      dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 100 * nrlp + lp}, {"DOWOD", dowod}, {"LP", lp},
-                                       {"KONTO1", "100-01"}, {"KONTO2", "130-01"}, {"KWOTA", 10.0 * lp},
+      dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 100 * nrlp + lp},
+                                       {"DOWOD", dowod},
+                                       {"LP", lp},
+                                       {"KONTO1", "100-01"},
+                                       {"KONTO2", "130-01"},
+                                       {"KWOTA", 10.0 * lp},
                                        {"OPIS", "poz " + std::to_string(lp)}});
     DM->cdsNotyRejT.applyUpdates(-1);
     DM->cdsNotyT.applyUpdates(-1);
@@ -56,9 +66,7 @@ class Clones : public apptest::RunningMainWindowTest {
     window_->RunCommand(item);
     EXPECT_EQ(host_.finish(), "");
   }
-  static s::Item question(bool yes) {
-    return s::ask(ui::Icon::Warning, "Uwaga !", CloneQuestionText("CZERWIEC"), yes);
-  }
+  static s::Item question(bool yes) { return s::ask(ui::Icon::Warning, "Uwaga !", CloneQuestionText("CZERWIEC"), yes); }
   // The copy dialog checked and answered.
   static s::Item dialog(const std::string& number, const std::string& date, bool amounts, bool add) {
     return s::window("TONowyH", {s::check("cxEdit1", Source), s::check("cxEdit2", number), s::check("cxEdit3", date),
@@ -75,8 +83,11 @@ class Clones : public apptest::RunningMainWindowTest {
                   const std::string d = DM->cdsNotyRejT.field("DOWOD").asString();
                   if (d != number) return "the window shows " + d;
                   const std::string w =
-                      stored("Rejestrqj.db", "SELECT SUMAD || '|' || TEKST FROM Rejestrqj WHERE DOWOD = '" + number + "'") +
-                      "|" + stored("Notyqj.db", "SELECT COUNT(*) || '|' || SUM(KWOTA) FROM Notyqj WHERE DOWOD = '" + number + "'");
+                      stored("Rejestrqj.db",
+                             "SELECT SUMAD || '|' || TEKST FROM Rejestrqj WHERE DOWOD = '" + number + "'") +
+                      "|" +
+                      stored("Notyqj.db",
+                             "SELECT COUNT(*) || '|' || SUM(KWOTA) FROM Notyqj WHERE DOWOD = '" + number + "'");
                   return w == written ? std::string() : "the tables hold " + w;
                 }),
          s::click("ZapisDow")});
@@ -121,16 +132,18 @@ TEST_F(Clones, RunningNumberingMakesTheDocumentWithItsAmountsAndOpensIt) {
   qj.NrlpCounter = 57;
   qj.NrlpDataCounter = 57;
   // The journal's current document is dated the 3rd: the new one too.
-  host_.expect({s::window("TNowyKlonHO", {s::click("cxOKBtn"), question(true),
-                                          dialog("80-06-00058-NOR", "2019-06-03", true, true)}),
+  host_.expect({s::window("TNowyKlonHO",
+                          {s::click("cxOKBtn"), question(true), dialog("80-06-00058-NOR", "2019-06-03", true, true)}),
                 documentWindow("80-06-00058-NOR", "20.0|Opłata|2|30.0")});
   run("BtonNowyXX");
   // Made unposted; the document window posted it when it was saved with its balanced lines.
-  EXPECT_EQ(stored("Rejestrqj.db", "SELECT NRLP || '|' || NRLPDATA || '|' || DATAD || '|' || KSIEGN "
-                                   "FROM Rejestrqj WHERE DOWOD = '80-06-00058-NOR'"),
+  EXPECT_EQ(stored("Rejestrqj.db",
+                   "SELECT NRLP || '|' || NRLPDATA || '|' || DATAD || '|' || KSIEGN "
+                   "FROM Rejestrqj WHERE DOWOD = '80-06-00058-NOR'"),
             "58|58|2019-06-03|1");
-  EXPECT_EQ(stored("Notyqj.db", "SELECT COUNT(*) || '|' || SUM(KWOTA) || '|' || MAX(LP) FROM Notyqj "
-                                "WHERE DOWOD = '80-06-00058-NOR'"),
+  EXPECT_EQ(stored("Notyqj.db",
+                   "SELECT COUNT(*) || '|' || SUM(KWOTA) || '|' || MAX(LP) FROM Notyqj "
+                   "WHERE DOWOD = '80-06-00058-NOR'"),
             "2|30.0|2");
   EXPECT_EQ(qj.LastDocNumber, "80-06-00058-NOR");
   EXPECT_FALSE(qj.NewDocument);
@@ -165,8 +178,8 @@ TEST_F(Clones, ACancelledDialogGivesTheCountersBackAndADuplicateKeepsThemTaken) 
   qj.NumberingMode = "1";
   const int nrlp = qj.NrlpCounter, data = qj.NrlpDataCounter;
   // An empty June counter of group 80: 0001.
-  host_.expect({s::window("TNowyKlonHO", {s::click("cxOKBtn"), question(true),
-                                          dialog("80-06- 0001-NOR", "2019-06-03", true, false)})});
+  host_.expect({s::window(
+      "TNowyKlonHO", {s::click("cxOKBtn"), question(true), dialog("80-06- 0001-NOR", "2019-06-03", true, false)})});
   run("BtonNowyXX");
   EXPECT_EQ(qj.NrlpCounter, nrlp);
   EXPECT_EQ(qj.NrlpDataCounter, data);
@@ -207,29 +220,28 @@ TEST_F(Clones, PerMonthNumberingFollowsTheGroupsCounterAndStoresIt) {
     t.close();
   }
   ASSERT_TRUE(DM->cdsNotyRejT.locate("DOWOD", db::Value("40-06-00030-INE")));
-  host_.expect({s::window("TNowyKlonHO", {s::click("cxOKBtn"), question(true),
-                                          dialog("80-06- 0001-NOR", "2019-06-30", true, false)})});
+  host_.expect({s::window(
+      "TNowyKlonHO", {s::click("cxOKBtn"), question(true), dialog("80-06- 0001-NOR", "2019-06-30", true, false)})});
   run("BtonNowyXX");
   EXPECT_EQ(counter(80), "0");
 
   // At 9999 the main window's warning, and no increment.
   setCounter(80, 9999);
-  host_.expect({s::window("TNowyKlonHO", {s::click("cxOKBtn"), question(true),
-                                          s::warning("Uwaga !", RegisterLimitText(9999)),
-                                          dialog("80-06- 9999-NOR", "2019-06-30", true, false)})});
+  host_.expect(
+      {s::window("TNowyKlonHO", {s::click("cxOKBtn"), question(true), s::warning("Uwaga !", RegisterLimitText(9999)),
+                                 dialog("80-06- 9999-NOR", "2019-06-30", true, false)})});
   run("BtonNowyXX");
   EXPECT_EQ(counter(80), "9999");
 }
 
 TEST_F(Clones, DeletingACloneRemovesOnlyItsHeader) {
   addClone();
-  host_.expect({s::window("TNowyKlonHO",
-                          {s::keys("cxGridMasterView", "{Del}"),
-                           s::ask(ui::Icon::Warning, "Uwaga !", DeleteCloneQuestionText(), false),
-                           s::enabled("cxOKBtn"), s::click("UsunPozBut"),
-                           s::ask(ui::Icon::Warning, "Uwaga !", DeleteCloneQuestionText(), true),
-                           s::disabled("cxOKBtn"), s::disabled("UsunPozBut"), s::focused("CancelBtn"),
-                           s::keys("cxGridMasterView", "{Enter}"), s::click("CancelBtn")})});
+  host_.expect({s::window(
+      "TNowyKlonHO", {s::keys("cxGridMasterView", "{Del}"),
+                      s::ask(ui::Icon::Warning, "Uwaga !", DeleteCloneQuestionText(), false), s::enabled("cxOKBtn"),
+                      s::click("UsunPozBut"), s::ask(ui::Icon::Warning, "Uwaga !", DeleteCloneQuestionText(), true),
+                      s::disabled("cxOKBtn"), s::disabled("UsunPozBut"), s::focused("CancelBtn"),
+                      s::keys("cxGridMasterView", "{Enter}"), s::click("CancelBtn")})});
   run("BtonNowyXX");
   EXPECT_EQ(stored("RejestrKlon.db", "SELECT COUNT(*) FROM RejestrKlon"), "0");
   EXPECT_EQ(stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE DOWOD = '80-06-00012-NOR'"), "2");
@@ -243,8 +255,8 @@ TEST_F(Clones, TwentyClonesShowTheGroupByBoxAndEnterInTheLinesGoesBackToTheList)
   addClone();
   for (int i = 1; i <= 19; ++i) {
     const std::string n = std::to_string(100 + i);
-    dbtest::appendRow(DM->cdsKlonNotyRejT, {{"NRLP", 100 + i}, {"DOWOD", "40-05-00" + n + "-INE"},
-                                            {"DATAD", "2019-05-02"}, {"KSIEGN", 1}});
+    dbtest::appendRow(DM->cdsKlonNotyRejT,
+                      {{"NRLP", 100 + i}, {"DOWOD", "40-05-00" + n + "-INE"}, {"DATAD", "2019-05-02"}, {"KSIEGN", 1}});
   }
   host_.expect({s::window("TNowyKlonHO", {s::visible("GroupByBox"), s::keys("gvGridDetailView", "{Enter}"),
                                           s::focused("cxGridMasterView"), s::click("CancelBtn")})});

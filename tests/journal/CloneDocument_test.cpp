@@ -50,12 +50,10 @@ TEST(CloneNumbering, NumberAndDayOfTheNewDocument) {
     const char* date;
   };
   const DayCase days[] = {
-      {"2019-05-31", 2019, 6, "2019-06-30"},  // the 31st in June: the last day
-      {"2019-06-12", 2019, 6, "2019-06-12"},
-      {"", 2019, 6, "2019-06-01"},            // an empty month journal: the 1st
-      {"2020-02-29", 2020, 2, "2020-02-29"},  // a leap year keeps the 29th
-      {"2019-01-29", 2019, 2, "2019-02-28"},
-      {"2019-03-31", 2019, 12, "2019-12-31"},
+      {"2019-05-31", 2019, 6, "2019-06-30"},                               // the 31st in June: the last day
+      {"2019-06-12", 2019, 6, "2019-06-12"}, {"", 2019, 6, "2019-06-01"},  // an empty month journal: the 1st
+      {"2020-02-29", 2020, 2, "2020-02-29"},                               // a leap year keeps the 29th
+      {"2019-01-29", 2019, 2, "2019-02-28"}, {"2019-03-31", 2019, 12, "2019-12-31"},
   };
   for (const DayCase& d : days)
     EXPECT_EQ(CloneDocumentDate(d.journalDate, d.year, d.month), d.date) << d.journalDate << " " << d.month;
@@ -110,10 +108,22 @@ class CloneOnYear : public testing::Test {
   static constexpr const char* Source = "20-03-00012-ZAV";
 
   CloneOnYear() {
-    year_.addHeader({{"DOWOD", Source}, {"DATAD", "2019-03-05"}, {"SUMAD", 123.0}, {"TEKST", "Czynsz marzec"},
-                     {"DFAKTZ", "FV 12/03"}, {"DSYMBOLKL", "KL01"}, {"DATAR", "2019-03-04"}, {"DYSP", "00"},
-                     {"D1NETTO22", 100.0}, {"D1VAT22", 23.0}, {"DZWYLOPN", 100.0}, {"DZWYLOPV", 23.0},
-                     {"DZTYP", "2"}, {"DSTRANSPOZ", ""}, {"KSIEGN", 1}, {"TRANSR", 3}});
+    year_.addHeader({{"DOWOD", Source},
+                     {"DATAD", "2019-03-05"},
+                     {"SUMAD", 123.0},
+                     {"TEKST", "Czynsz marzec"},
+                     {"DFAKTZ", "FV 12/03"},
+                     {"DSYMBOLKL", "KL01"},
+                     {"DATAR", "2019-03-04"},
+                     {"DYSP", "00"},
+                     {"D1NETTO22", 100.0},
+                     {"D1VAT22", 23.0},
+                     {"DZWYLOPN", 100.0},
+                     {"DZWYLOPV", 23.0},
+                     {"DZTYP", "2"},
+                     {"DSTRANSPOZ", ""},
+                     {"KSIEGN", 1},
+                     {"TRANSR", 3}});
     for (int lp = 1; lp <= 70; ++lp) {
       year_.addLine(Source, "402-01", "202-KL01", lp * 1.5, "poz " + std::to_string(lp));
       year_.dm().cdsNotyT.edit();
@@ -188,8 +198,9 @@ TEST_F(CloneOnYear, ADocumentWithItsAmountsTakesEveryLineWithItsLp) {
   EXPECT_EQ(lines("COUNT(*), MIN(LP), MAX(LP), MIN(IDNOTY), MAX(IDNOTY), SUM(KWOTA), MIN(DATA), MAX(DATA)"),
             "70|1|70|501|570|3727.5|2019-07-05|2019-07-05");
   EXPECT_EQ(lines("KONTO1, KONTO2, OPIS, KWOTA") + "", "402-01|202-KL01|poz 1|1.5");
-  EXPECT_EQ(year_.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE IDNOTY = 540 AND LP = 40 AND "
-                                      "DOWOD = '20-07-00058-ZAV'"),
+  EXPECT_EQ(year_.stored("Notyqj.db",
+                         "SELECT COUNT(*) FROM Notyqj WHERE IDNOTY = 540 AND LP = 40 AND "
+                         "DOWOD = '20-07-00058-ZAV'"),
             "1");
   // The source document keeps its lines.
   EXPECT_EQ(year_.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE DOWOD = '20-03-00012-ZAV'"), "70");
@@ -290,15 +301,16 @@ class TotalsOnYear : public CloneOnYear {
 
 TEST_F(TotalsOnYear, ADocumentFromACloneReachesTheTotalsWholeOrNotAtAll) {
   ASSERT_TRUE(booksSound());
-  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
-      {[&] { reset(); }, [&] { make(true); },
-       [&] {
-         if (!booksSound()) return qjtest::KillOutcome::Split;
-         const std::string made = header("COUNT(*)") + "/" + lines("COUNT(*)");
-         return made == "1/70" ? qjtest::KillOutcome::All
-                : made == "0/0" ? qjtest::KillOutcome::None
-                                : qjtest::KillOutcome::Split;
-       }}, qjtest::KillStride());
+  const qjtest::KillFigures f = qjtest::killAtEveryOperation({[&] { reset(); }, [&] { make(true); },
+                                                              [&] {
+                                                                if (!booksSound()) return qjtest::KillOutcome::Split;
+                                                                const std::string made =
+                                                                    header("COUNT(*)") + "/" + lines("COUNT(*)");
+                                                                return made == "1/70"  ? qjtest::KillOutcome::All
+                                                                       : made == "0/0" ? qjtest::KillOutcome::None
+                                                                                       : qjtest::KillOutcome::Split;
+                                                              }},
+                                                             qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
   // Made in this process: the chart in memory holds what the file holds, so that opening the new document and
@@ -316,12 +328,13 @@ TEST_F(TotalsOnYear, ALineWrittenWhileItsDocumentIsOpenMovesTheTotalsWithIt) {
       {[&] { reset(); }, [&] { changeLineWhileOpen(1, 100.0); },
        [&] {
          if (!booksSound()) return qjtest::KillOutcome::Split;
-         const std::string first = year_.stored("Notyqj.db", "SELECT KWOTA FROM Notyqj WHERE DOWOD = '" +
-                                                                 std::string(Source) + "' AND LP = 1");
+         const std::string first = year_.stored(
+             "Notyqj.db", "SELECT KWOTA FROM Notyqj WHERE DOWOD = '" + std::string(Source) + "' AND LP = 1");
          return first == "100.0" ? qjtest::KillOutcome::All
                 : first == "1.5" ? qjtest::KillOutcome::None
                                  : qjtest::KillOutcome::Split;
-       }}, qjtest::KillStride());
+       }},
+      qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
   // The close then writes the totals the chart holds in memory: the same sums.
@@ -348,20 +361,21 @@ TEST_F(TotalsOnYear, ADocumentFromACloneAndItsMonthCounterAreWrittenTogether) {
   const auto made = [&] {
     return year_.stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj WHERE DOWOD = '20-07- 0005-ZAV'");
   };
-  const qjtest::KillFigures f = qjtest::killAtEveryOperation(
-      {[&] { reset(); },
-       [&] {
-         TDM& d = year_.dm();
-         MakeDocumentFromClone(d.cdsNotyRejT, d.cdsNotyT, d.cdsKontaT, d.cdsKlonNotyRejT, d.cdsKlonNotyT, v,
-                               year_.yearFolder());
-       },
-       [&] {
-         if (!booksSound()) return qjtest::KillOutcome::Split;
-         const std::string now = made() + "/" + counter();
-         return now == "1/5" ? qjtest::KillOutcome::All
-                : now == "0/4" ? qjtest::KillOutcome::None
-                               : qjtest::KillOutcome::Split;
-       }}, qjtest::KillStride());
+  const qjtest::KillFigures f =
+      qjtest::killAtEveryOperation({[&] { reset(); },
+                                    [&] {
+                                      TDM& d = year_.dm();
+                                      MakeDocumentFromClone(d.cdsNotyRejT, d.cdsNotyT, d.cdsKontaT, d.cdsKlonNotyRejT,
+                                                            d.cdsKlonNotyT, v, year_.yearFolder());
+                                    },
+                                    [&] {
+                                      if (!booksSound()) return qjtest::KillOutcome::Split;
+                                      const std::string now = made() + "/" + counter();
+                                      return now == "1/5"   ? qjtest::KillOutcome::All
+                                             : now == "0/4" ? qjtest::KillOutcome::None
+                                                            : qjtest::KillOutcome::Split;
+                                    }},
+                                   qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
   // A counter already above the sequence is never lowered.

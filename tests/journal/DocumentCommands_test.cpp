@@ -23,11 +23,19 @@ class EditCommand : public apptest::RunningMainWindowTest {
   // A June sale or bank document of one line with its contractor and number, kept in the datasets until the
   // test applies them.
   static void addDocument(int nrlp, const char* dowod, const char* datad, const char* dstranspoz, int transr) {
-    dbtest::appendRow(DM->cdsNotyRejT, {{"NRLP", nrlp}, {"NRLPDATA", nrlp}, {"DOWOD", dowod}, {"DATAD", datad},
-                                        {"KSIEGN", 0}, {"DSTRANSPOZ", dstranspoz}, {"TRANSR", transr},
-                                        {"TEKST", "SPRZEDAŻ"}, {"DSYMBOLKL", "DOMYSLNY"}, {"DFAKTZ", dowod}});
-    dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 100 + nrlp}, {"DOWOD", dowod}, {"KONTO1", "100-01"},
-                                     {"KONTO2", "130-01"}, {"KWOTA", 10.0}});
+    dbtest::appendRow(DM->cdsNotyRejT, {{"NRLP", nrlp},
+                                        {"NRLPDATA", nrlp},
+                                        {"DOWOD", dowod},
+                                        {"DATAD", datad},
+                                        {"KSIEGN", 0},
+                                        {"DSTRANSPOZ", dstranspoz},
+                                        {"TRANSR", transr},
+                                        {"TEKST", "SPRZEDAŻ"},
+                                        {"DSYMBOLKL", "DOMYSLNY"},
+                                        {"DFAKTZ", dowod}});
+    dbtest::appendRow(
+        DM->cdsNotyT,
+        {{"IDNOTY", 100 + nrlp}, {"DOWOD", dowod}, {"KONTO1", "100-01"}, {"KONTO2", "130-01"}, {"KWOTA", 10.0}});
   }
 };
 

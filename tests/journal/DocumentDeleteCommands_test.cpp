@@ -33,9 +33,9 @@ TEST(DeleteRules, SequencesCountersRolesAndGross) {
     const char* number;
     std::optional<int> sequence;
   };
-  for (const Seq& c : {Seq{"20-03- 0007-ZAV", 7}, Seq{"20-03-00042-ZAV", std::nullopt},
-                       Seq{"20-03- 0000-ZAV", 0}, Seq{"20-03- 12a4-ZAV", std::nullopt},
-                       Seq{"20-03-  7-ZAV", std::nullopt}, Seq{"20-03", std::nullopt}})
+  for (const Seq& c :
+       {Seq{"20-03- 0007-ZAV", 7}, Seq{"20-03-00042-ZAV", std::nullopt}, Seq{"20-03- 0000-ZAV", 0},
+        Seq{"20-03- 12a4-ZAV", std::nullopt}, Seq{"20-03-  7-ZAV", std::nullopt}, Seq{"20-03", std::nullopt}})
     EXPECT_EQ(MonthSequenceOf(c.number), c.sequence) << c.number;
 
   struct Counters {
@@ -44,8 +44,8 @@ TEST(DeleteRules, SequencesCountersRolesAndGross) {
     JournalCounters after;
     bool advice;
   };
-  for (const Counters& c : {Counters{{5, 9}, 5, 9, {4, 8}, false},    // the last one: both given back
-                            Counters{{5, 9}, 3, 7, {5, 9}, true},     // another one: a gap
+  for (const Counters& c : {Counters{{5, 9}, 5, 9, {4, 8}, false},   // the last one: both given back
+                            Counters{{5, 9}, 3, 7, {5, 9}, true},    // another one: a gap
                             Counters{{5, 9}, 5, 7, {4, 9}, false}})  // after a renumbering: the key stays taken
   {
     const JournalCounters after = CountersAfterDelete(c.before, c.nrlpData, c.nrlp);
@@ -104,7 +104,7 @@ class DocumentDelete : public apptest::RunningMainWindowTest {
     nrlp += base_;
     nrlpData += base_;
     Fields f{{"NRLP", nrlp}, {"NRLPDATA", nrlpData}, {"DOWOD", dowod}, {"DATAD", "2019-06-03"},
-             {"KSIEGN", 0}, {"KSIEG", "+"}, {"TRANSR", 0}};
+             {"KSIEGN", 0},  {"KSIEG", "+"},         {"TRANSR", 0}};
     f.insert(f.end(), extra.begin(), extra.end());
     dbtest::appendRow(DM->cdsNotyRejT, f);
     DM->cdsNotyRejT.applyUpdates(-1);
@@ -114,8 +114,13 @@ class DocumentDelete : public apptest::RunningMainWindowTest {
   }
   void addLine(int id, const std::string& dowod, const std::string& wn = "", const std::string& ma = "",
                int nrtrans = 0) {
-    dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", id}, {"DOWOD", dowod}, {"LP", 1}, {"KONTO1", wn}, {"KONTO2", ma},
-                                     {"KWOTA", 0.0}, {"NRTRANS", nrtrans}});
+    dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", id},
+                                     {"DOWOD", dowod},
+                                     {"LP", 1},
+                                     {"KONTO1", wn},
+                                     {"KONTO2", ma},
+                                     {"KWOTA", 0.0},
+                                     {"NRTRANS", nrtrans}});
     DM->cdsNotyT.applyUpdates(-1);
   }
   void addRow(db::Dataset& ds, const Fields& f) {
@@ -129,18 +134,13 @@ class DocumentDelete : public apptest::RunningMainWindowTest {
   std::string headersStored() {
     std::string out;
     for (const std::string& r :
-         dbtest::rows(yearFolder() + "/Rejestrqj.db",
-                      "SELECT DOWOD || ' ' || KSIEGN FROM Rejestrqj WHERE NRLP > " + std::to_string(base_) +
-                          " ORDER BY NRLP"))
+         dbtest::rows(yearFolder() + "/Rejestrqj.db", "SELECT DOWOD || ' ' || KSIEGN FROM Rejestrqj WHERE NRLP > " +
+                                                          std::to_string(base_) + " ORDER BY NRLP"))
       out += (out.empty() ? "" : "|") + r;
     return out;
   }
-  std::string linesStored() {
-    return stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE DOWOD NOT LIKE '00%'");
-  }
-  void select(const std::string& dowod) {
-    ASSERT_TRUE(DM->cdsNotyRejT.locate("DOWOD", db::Value(dowod))) << dowod;
-  }
+  std::string linesStored() { return stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE DOWOD NOT LIKE '00%'"); }
+  void select(const std::string& dowod) { ASSERT_TRUE(DM->cdsNotyRejT.locate("DOWOD", db::Value(dowod))) << dowod; }
   void ribbonDelete(const s::Items& expected) {
     host_.expect(expected);
     window_->RunCommand("RibBtnUsun");
@@ -291,7 +291,8 @@ TEST_F(DocumentDelete, EveryFailedWriteOfADeletionLeavesTheTablesAndTheJournalAs
   };
   const auto snapshot = [&] {
     return values("Rejestrqj.db", "DOWOD") + "/" + values("Notyqj.db", "DOWOD") + "/" +
-           values("Fakt_kontrahn.db", "Dowod") + "/" + values("Dok_wewn.db", "Dowod") + "/" + values("NrRejMc.db", "GrDow06");
+           values("Fakt_kontrahn.db", "Dowod") + "/" + values("Dok_wewn.db", "Dowod") + "/" +
+           values("NrRejMc.db", "GrDow06");
   };
   const std::string before = snapshot();
   ASSERT_NE(before.find("14-06- 0003-TEU,/"), std::string::npos);
@@ -304,8 +305,7 @@ TEST_F(DocumentDelete, EveryFailedWriteOfADeletionLeavesTheTablesAndTheJournalAs
     ASSERT_TRUE(drop.has_value());
     try {
       db::faults::ScopedFault fault(okWrites, db::faults::Fault::DiskFull);
-      DeleteDocumentWhole(yearFolder(), DM->cdsNotyRejT, DM->cdsNotyT, DM->cdsFakt_kontrahT, DM->cdsDok_wewnT,
-                          drop);
+      DeleteDocumentWhole(yearFolder(), DM->cdsNotyRejT, DM->cdsNotyT, DM->cdsFakt_kontrahT, DM->cdsDok_wewnT, drop);
       deleted = true;
     } catch (const db::Error&) {
       EXPECT_EQ(snapshot(), before);
@@ -355,8 +355,9 @@ TEST_F(DocumentDelete, AFailedDeletionIsShownAndTheDocumentStays) {
   select("10-06- 0001-SPV");
   db::faults::ScopedFault fault(0, db::faults::Fault::IoError);
   ribbonDelete({question("10-06- 0001-SPV"),
-                s::containing(s::warning("Uwaga !", "\r\rDowód nie został usunięty - zbiory dziennika pozostały "
-                                                    "bez zmian."))});
+                s::containing(s::warning("Uwaga !",
+                                         "\r\rDowód nie został usunięty - zbiory dziennika pozostały "
+                                         "bez zmian."))});
   db::faults::clear();
   EXPECT_EQ(headersStored(), "10-06- 0001-SPV 0");
   EXPECT_EQ(DM->cdsNotyRejT.recordCount(), 1);
@@ -371,8 +372,8 @@ class LinkedDelete : public DocumentDelete {
   // The sale (group 14, type "WNT", net 1000 and VAT 230 of the transaction) and its purchase (group 20, the same
   // amounts in its register), both of contractor ALFA and invoice FV/UE/7; the purchase is the journal's last.
   void addSale(int n, const std::string& dowod, const Fields& extra = {}) {
-    Fields f{{"DSTRANSPOZ", "WNT"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}, {"DSPOZOSN", 1000.0},
-             {"DSPOZOSV", 230.0}};
+    Fields f{
+        {"DSTRANSPOZ", "WNT"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}, {"DSPOZOSN", 1000.0}, {"DSPOZOSV", 230.0}};
     f.insert(f.end(), extra.begin(), extra.end());
     addHeader(n, n, dowod, f);
   }
@@ -401,8 +402,8 @@ TEST_F(LinkedDelete, APurchaseWithItsPairRowTakesItsPostedSaleWithItAfterOneQues
 
 TEST_F(LinkedDelete, ASaleWithItsPairRowStaysAndItsPurchaseIsUnpostedAndOpened) {
   addSale(1, "14-06- 0001-TEU");
-  addPurchase(2, "20-06- 0001-WNT", {{"KSIEGN", 1}, {"D1NETTO22", 0.0}, {"D1VAT22", 0.0}, {"DFAKTZ", ""},
-                                     {"DSYMBOLKL", ""}});
+  addPurchase(2, "20-06- 0001-WNT",
+              {{"KSIEGN", 1}, {"D1NETTO22", 0.0}, {"D1VAT22", 0.0}, {"DFAKTZ", ""}, {"DSYMBOLKL", ""}});
   addLine(102, "20-06- 0001-WNT");
   addPairRow("14-06- 0001-TEU", "20-06- 0001-WNT");
   select("14-06- 0001-TEU");
@@ -415,8 +416,7 @@ TEST_F(LinkedDelete, ASaleWithItsPairRowStaysAndItsPurchaseIsUnpostedAndOpened) 
                                                      ? std::string()
                                                      : "current: " + h.field("DOWOD").asString();
                                         }),
-                                 s::close(),
-                                 s::containing(s::warning("UWAGA !", "Brak zapisów księgowych.")),
+                                 s::close(), s::containing(s::warning("UWAGA !", "Brak zapisów księgowych.")),
                                  s::containing(s::warning("UWAGA !", "D A N E"))})});
   EXPECT_EQ(headersStored(), "14-06- 0001-TEU 0|20-06- 0001-WNT 0");
   EXPECT_EQ(stored("Dok_wewn.db", "SELECT COUNT(*) FROM Dok_wewn"), "1");
@@ -430,17 +430,14 @@ TEST_F(LinkedDelete, APairRowPointingAtAMissingDocumentIsToldAndDelGoesOn) {
     const char* missing;
     bool sale;
   };
-  for (const Case& c : {Case{"14-06- 0001-TEU", "20-06- 0001-WNT", true}, Case{"20-06- 0002-WNT", "14-06- 0002-TEU", false}}) {
+  for (const Case& c :
+       {Case{"14-06- 0001-TEU", "20-06- 0001-WNT", true}, Case{"20-06- 0002-WNT", "14-06- 0002-TEU", false}}) {
     SCOPED_TRACE(c.present);
-    if (c.sale)
-      addSale(1, c.present);
-    else
-      addPurchase(2, c.present);
+    if (c.sale) addSale(1, c.present);
+    else addPurchase(2, c.present);
     addLine(c.sale ? 101 : 102, c.present);
-    if (c.sale)
-      addPairRow(c.present, c.missing);
-    else
-      addPairRow(c.missing, c.present);
+    if (c.sale) addPairRow(c.present, c.missing);
+    else addPairRow(c.missing, c.present);
     select(c.present);
     delKey({s::warning("Uwaga ! - dokumenty powiązane", PartnerGoneText(c.present, c.missing)), question(c.present)});
     EXPECT_EQ(headersStored(), "");
@@ -467,8 +464,8 @@ TEST_F(LinkedDelete, APurchaseWithoutItsPairRowIsDeletedThenItsSaleIsOfferedForU
 TEST_F(LinkedDelete, TheSearchForTheOtherMemberReportsWhatItFinds) {
   struct Case {
     const char* name;
-    bool sale;             // the sale is deleted (without its pair row), else the purchase
-    const char* partner;   // the other document with the same contractor and invoice ("": none)
+    bool sale;            // the sale is deleted (without its pair row), else the purchase
+    const char* partner;  // the other document with the same contractor and invoice ("": none)
     double partnerGross;
     int beeps;
   };
@@ -494,30 +491,26 @@ TEST_F(LinkedDelete, TheSearchForTheOtherMemberReportsWhatItFinds) {
       else f.insert(f.end(), {{"D1NETTO22", c.partnerGross - 230}, {"D1VAT22", 230.0}});
       addHeader(qj.NrlpCounter + 1 - base_, qj.NrlpDataCounter + 1 - base_, c.partner, f);
     }
-    const std::string deleted = c.sale ? "14-06- 000" + std::to_string(n) + "-TEU"
-                                       : "20-06- 000" + std::to_string(n) + "-WNT";
-    if (c.sale)
-      addSale(qj.NrlpCounter + 1 - base_, deleted, {{"DFAKTZ", invoice}});
-    else
-      addPurchase(qj.NrlpCounter + 1 - base_, deleted, {{"DFAKTZ", invoice}});
+    const std::string deleted =
+        c.sale ? "14-06- 000" + std::to_string(n) + "-TEU" : "20-06- 000" + std::to_string(n) + "-WNT";
+    if (c.sale) addSale(qj.NrlpCounter + 1 - base_, deleted, {{"DFAKTZ", invoice}});
+    else addPurchase(qj.NrlpCounter + 1 - base_, deleted, {{"DFAKTZ", invoice}});
     select(deleted);
     s::Items expected{s::ask(ui::Icon::Error, "Uwaga ! - brak zapisów kontrolnych",
                              MissingPairText(c.sale, deleted, invoice, "ALFA"), true)};
     if (!c.sale) expected.push_back(question(deleted));
-    if (!found)
-      expected.push_back(s::warning("Uwaga !", PartnerMissingText(c.sale, invoice, deleted)));
+    if (!found) expected.push_back(s::warning("Uwaga !", PartnerMissingText(c.sale, invoice, deleted)));
     else if (!ExpectedPartnerGroup(c.sale ? LinkedRole::Sale : LinkedRole::Purchase, c.partner))
       expected.push_back(s::warning("UWAGA ! - błędna grupa dowodu",
                                     PartnerGroupText(c.sale, c.partner, "2019-06-03", invoice, "ALFA", deleted, 1230)));
     else if (!GrossMatches(c.partnerGross, 1230))
-      expected.push_back(s::warning("UWAGA ! - błędne kwoty Brutto",
-                                    PartnerGrossText(c.sale, c.partner, "2019-06-03", invoice, "ALFA", c.partnerGross,
-                                                     deleted, 1230)));
+      expected.push_back(s::warning(
+          "UWAGA ! - błędne kwoty Brutto",
+          PartnerGrossText(c.sale, c.partner, "2019-06-03", invoice, "ALFA", c.partnerGross, deleted, 1230)));
     else
-      expected.push_back(s::ask(ui::Icon::Error, "UWAGA - powiązany dokument - sprawdź",
-                                PartnerFoundText(c.sale, c.partner, "2019-06-03", invoice, "ALFA", c.partnerGross,
-                                                 deleted, 1230),
-                                false));
+      expected.push_back(s::ask(
+          ui::Icon::Error, "UWAGA - powiązany dokument - sprawdź",
+          PartnerFoundText(c.sale, c.partner, "2019-06-03", invoice, "ALFA", c.partnerGross, deleted, 1230), false));
     const int beeps = host_.beeps();
     delKey(expected);
     EXPECT_EQ(host_.beeps() - beeps, c.beeps);
@@ -583,8 +576,7 @@ TEST_F(LinkedDelete, TheRibbonDeletesALinkedPurchaseAloneAndTheDelKeyWithModifie
   EXPECT_EQ(host_.finish(), "");
   ribbonDelete({question("20-06- 0001-WNT")});
   EXPECT_EQ(headersStored(), "14-06- 0001-TEU 0");
-  EXPECT_EQ(stored("Dok_wewn.db", "SELECT Dowod || ' ' || DowodWewn FROM Dok_wewn"),
-            "14-06- 0001-TEU 20-06- 0001-WNT");
+  EXPECT_EQ(stored("Dok_wewn.db", "SELECT Dowod || ' ' || DowodWewn FROM Dok_wewn"), "14-06- 0001-TEU 20-06- 0001-WNT");
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ namespace docwindow {
 
 // A step run on the open document window; it returns what it found wrong (empty: nothing).
 inline ui::script::Item step(std::string what, std::function<std::string(TODowRRH&)> fn) {
-  return ui::script::run(std::move(what),
-                         [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
+  return ui::script::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TODowRRH&>(d)); });
 }
 
 // The message box a notice of the core library is shown with.
@@ -45,7 +44,8 @@ inline ui::script::Item amounts(std::vector<std::pair<const char*, double>> want
     std::string wrong;
     for (const auto& [field, value] : wanted)
       if (std::fabs(amount(field) - value) > 1e-9)
-        wrong += std::string(field) + " " + std::to_string(amount(field)) + " instead of " + std::to_string(value) + "; ";
+        wrong +=
+            std::string(field) + " " + std::to_string(amount(field)) + " instead of " + std::to_string(value) + "; ";
     return wrong;
   });
 }

@@ -184,8 +184,8 @@ TEST_F(WrittenWhole, ADocumentBreakingItsRulesIsRefusedAndNothingIsWritten) {
     } catch (const db::Error& e) {
       EXPECT_EQ(e.kind(), db::Error::Kind::Validation);
       EXPECT_EQ(e.tableFile(), "Rejestrqj.db");
-      EXPECT_EQ(std::string(e.what()), "Dowód <" + Sale + "> nie został zapisany - błędne dane dowodu :\r" +
-                                           c.fault + "\r\rZbiory dziennika pozostały bez zmian.");
+      EXPECT_EQ(std::string(e.what()), "Dowód <" + Sale + "> nie został zapisany - błędne dane dowodu :\r" + c.fault +
+                                           "\r\rZbiory dziennika pozostały bez zmian.");
     }
     EXPECT_EQ(files(), before);
     EXPECT_EQ(pending(), changes);

@@ -21,10 +21,10 @@ TEST(HeaderDates, VatDateByGroupForBookingMayOf2019) {
     bool accepted;
   };
   const Case cases[] = {
-      {10, d(2019, 5, 1), true},    {10, d(2019, 4, 30), false},  {10, d(2020, 3, 31), true},
-      {14, d(2020, 3, 31), false},  {10, d(2020, 4, 1), false},   {14, d(2019, 12, 31), true},
-      {14, d(2019, 4, 30), false},  {21, d(2019, 1, 1), true},    {21, d(2019, 12, 31), true},
-      {21, d(2018, 12, 31), false}, {21, d(2020, 1, 1), false},   {27, d(2020, 1, 15), true},
+      {10, d(2019, 5, 1), true},    {10, d(2019, 4, 30), false}, {10, d(2020, 3, 31), true},
+      {14, d(2020, 3, 31), false},  {10, d(2020, 4, 1), false},  {14, d(2019, 12, 31), true},
+      {14, d(2019, 4, 30), false},  {21, d(2019, 1, 1), true},   {21, d(2019, 12, 31), true},
+      {21, d(2018, 12, 31), false}, {21, d(2020, 1, 1), false},  {27, d(2020, 1, 15), true},
       {15, d(2021, 1, 15), false},
   };
   for (const Case& c : cases)
@@ -235,9 +235,9 @@ TEST(DocumentHeader, SalesTypes) {
   };
   const std::string noPostings = "UWAGA !|Dla typu sprzedaży = WNT";
   const Case cases[] = {
-      {10, "WNT", 0, 1, false, {}},                             // one empty line passes (its postings are the purchase's)
-      {10, "WNT", 0, 2, true, {noPostings}},                    // a second line
-      {10, "WNT", 12.5, 1, true, {noPostings}},                 // a total
+      {10, "WNT", 0, 1, false, {}},              // one empty line passes (its postings are the purchase's)
+      {10, "WNT", 0, 2, true, {noPostings}},     // a second line
+      {10, "WNT", 12.5, 1, true, {noPostings}},  // a total
       {13, "WNT", 0, 1, true, {"UWAGA !|Wybrano typ sprzedaży = WNT"}},  // the SOOT/SOOU rule instead
       {13, "SOOU", 0, 1, true, {}},
       {10, "SOOT", 0, 1, true, {"UWAGA !|Wybrano typ sprzedaży = SOOT"}},
@@ -347,11 +347,13 @@ TEST(DocumentHeader, TheCloseQueryMarksAMissingInvoiceOrContractor) {
   };
   const Case cases[] = {
       {10, true, "ALFA", "FV 1", 100, false, nullptr},
-      {10, true, "", "FV 1", 100, true, "Uzupełnij wymagane dane dla pola: \rKontrahent\r\rDokument nie zostanie zaksięgowany."},
-      {20, true, "ALFA", "", 100, true, "Uzupełnij wymagane dane dla pola: \rFaktura\r\rDokument nie zostanie zaksięgowany."},
+      {10, true, "", "FV 1", 100, true,
+       "Uzupełnij wymagane dane dla pola: \rKontrahent\r\rDokument nie zostanie zaksięgowany."},
+      {20, true, "ALFA", "", 100, true,
+       "Uzupełnij wymagane dane dla pola: \rFaktura\r\rDokument nie zostanie zaksięgowany."},
       {70, true, "", "", 5, true,
        "Uzupełnij wymagane dane dla pola: \rFaktura\rKontrahent\r\rDokument nie zostanie zaksięgowany."},
-      {10, true, "", "", 0, true, nullptr},   // marked, no warning for a zero total
+      {10, true, "", "", 0, true, nullptr},      // marked, no warning for a zero total
       {10, false, "", "", 100, false, nullptr},  // the invoice box disabled
       {30, true, "", "", 100, false, nullptr},
       {24, true, "", "", 100, false, nullptr},
@@ -415,9 +417,10 @@ TEST_F(HeaderOnYear, TheInvoiceExitRefusesAnEmptyNumberAndAnotherDocumentsPairAn
   EXPECT_FALSE(r.refused);
   EXPECT_FALSE(r.notice.has_value());
   y.applyAll();
-  EXPECT_EQ(y.storedRows("Fakt_kontrahn.db", "SELECT Dowod, DataD, Symbolkl, Faktura FROM Fakt_kontrahn ORDER BY Dowod"),
-            (std::vector<std::string>{"10-04-00007-SPV|2019-04-02|ALFA|FV 1/2019",
-                                      "10-05-00001-SPV|2019-05-10|BETA|FV 1/2019"}));
+  EXPECT_EQ(
+      y.storedRows("Fakt_kontrahn.db", "SELECT Dowod, DataD, Symbolkl, Faktura FROM Fakt_kontrahn ORDER BY Dowod"),
+      (std::vector<std::string>{"10-04-00007-SPV|2019-04-02|ALFA|FV 1/2019",
+                                "10-05-00001-SPV|2019-05-10|BETA|FV 1/2019"}));
   // A document without its row gets one.
   InvoiceNumberExit(inv, "ALFA", "FV 9", "20-05-00002-ZAV", "2019-05-11");
   y.applyAll();

@@ -50,31 +50,33 @@ TEST(JournalKill, ATypeTableIsBuiltWholeOrNotAtAll) {
     SCOPED_TRACE(name);
     const int builtIn = static_cast<int>(BuiltInTypeRows(name).size());
     for (const bool emptyBefore : {false, true}) {
-      const qjtest::KillFigures f = qjtest::killAtEveryOperation({
-          [&] {
-            fs::remove_all(system);
-            fs::create_directories(system);
-            if (emptyBefore) {
-              db::Table t(system, name);
-              t.create(std::string(name).rfind("Typ_Zakupy", 0) == 0 ? PurchaseTypeLayout(name) : SalesTypeLayout(name));
-            }
-          },
-          [&] {
-            db::Table t;
-            (void)OpenTypeTable(t, system, name);
-          },
-          [&] {
-            (void)db::TableBuild::recover(system, name);
-            const int rows = rowsOf(system, name);
-            const KillOutcome o = rows == builtIn ? KillOutcome::All
-                                  : rows == (emptyBefore ? 0 : -1) ? KillOutcome::None
-                                                                   : KillOutcome::Split;
-            // The next opening finds the table whole.
-            db::Table t;
-            EXPECT_FALSE(OpenTypeTable(t, system, name));
-            EXPECT_EQ(t.recordCount(), builtIn);
-            return o;
-          }}, qjtest::KillStride());
+      const qjtest::KillFigures f = qjtest::killAtEveryOperation(
+          {[&] {
+             fs::remove_all(system);
+             fs::create_directories(system);
+             if (emptyBefore) {
+               db::Table t(system, name);
+               t.create(std::string(name).rfind("Typ_Zakupy", 0) == 0 ? PurchaseTypeLayout(name)
+                                                                      : SalesTypeLayout(name));
+             }
+           },
+           [&] {
+             db::Table t;
+             (void)OpenTypeTable(t, system, name);
+           },
+           [&] {
+             (void)db::TableBuild::recover(system, name);
+             const int rows = rowsOf(system, name);
+             const KillOutcome o = rows == builtIn                  ? KillOutcome::All
+                                   : rows == (emptyBefore ? 0 : -1) ? KillOutcome::None
+                                                                    : KillOutcome::Split;
+             // The next opening finds the table whole.
+             db::Table t;
+             EXPECT_FALSE(OpenTypeTable(t, system, name));
+             EXPECT_EQ(t.recordCount(), builtIn);
+             return o;
+           }},
+          qjtest::KillStride());
       EXPECT_EQ(f.split, 0) << f.text();
       EXPECT_GT(f.points, 2);
     }
@@ -137,7 +139,8 @@ TEST(JournalKill, TheOpeningBalanceImportReplacesTheLinesWholeWithTheirTotals) {
          if (!apart.empty()) return KillOutcome::Split;
          const std::string now = lines();
          return now == "35" ? KillOutcome::All : now == oldLines ? KillOutcome::None : KillOutcome::Split;
-       }}, qjtest::KillStride());
+       }},
+      qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
   EXPECT_GT(f.all, 0);
@@ -150,10 +153,15 @@ TEST(JournalKill, ALinkedPairIsDeletedWholeOrNotAtAll) {
   constexpr const char* Sale = "14-06- 0001-TEU";
   constexpr const char* Purchase = "20-06- 0001-WNT";
   JournalYear y;
-  y.addHeader({{"DOWOD", Sale}, {"DATAD", "2019-06-03"}, {"KSIEG", "+"}, {"KSIEGN", 1}, {"DSTRANSPOZ", "WNT"},
-               {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}});
-  y.addHeader({{"DOWOD", Purchase}, {"DATAD", "2019-06-03"}, {"KSIEG", "+"}, {"DSYMBOLKL", "ALFA"},
+  y.addHeader({{"DOWOD", Sale},
+               {"DATAD", "2019-06-03"},
+               {"KSIEG", "+"},
+               {"KSIEGN", 1},
+               {"DSTRANSPOZ", "WNT"},
+               {"DSYMBOLKL", "ALFA"},
                {"DFAKTZ", "FV/UE/7"}});
+  y.addHeader(
+      {{"DOWOD", Purchase}, {"DATAD", "2019-06-03"}, {"KSIEG", "+"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}});
   for (const char* d : {Sale, Purchase}) {
     y.addLine(d, "", "", 0.0, "");  // a new document's starting line
     dbtest::appendRow(y.dm().cdsFakt_kontrahT, {{"Dowod", d}, {"DataD", "2019-06-03"}, {"Faktura", "FV/UE/7"}});
@@ -210,7 +218,8 @@ TEST(JournalKill, ALinkedPairIsDeletedWholeOrNotAtAll) {
          EXPECT_EQ(qjtest::unsoundTables(y.yearFolder()), std::vector<std::string>{});
          const std::string now = pair();
          return now == "0|0|0|0|0,0" ? KillOutcome::All : now == "2|2|2|1|1,1" ? KillOutcome::None : KillOutcome::Split;
-       }}, qjtest::KillStride());
+       }},
+      qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
   EXPECT_GT(f.all, 0);

@@ -34,10 +34,12 @@ class NewDocument : public apptest::RunningMainWindowTest {
   }
   // A June document already in the journal (one line), written to the tables.
   void addDocument(int nrlp, const std::string& dowod) {
-    dbtest::appendRow(DM->cdsNotyRejT, {{"NRLP", nrlp}, {"NRLPDATA", nrlp}, {"DOWOD", dowod},
-                                        {"DATAD", "2019-06-03"}, {"KSIEGN", 0}, {"TRANSR", 0}});
-    dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 100 + nrlp}, {"DOWOD", dowod}, {"KONTO1", "100-01"},
-                                     {"KONTO2", "130-01"}, {"KWOTA", 10.0}});
+    dbtest::appendRow(
+        DM->cdsNotyRejT,
+        {{"NRLP", nrlp}, {"NRLPDATA", nrlp}, {"DOWOD", dowod}, {"DATAD", "2019-06-03"}, {"KSIEGN", 0}, {"TRANSR", 0}});
+    dbtest::appendRow(
+        DM->cdsNotyT,
+        {{"IDNOTY", 100 + nrlp}, {"DOWOD", dowod}, {"KONTO1", "100-01"}, {"KONTO2", "130-01"}, {"KWOTA", 10.0}});
     DM->cdsNotyRejT.applyUpdates(-1);
     DM->cdsNotyT.applyUpdates(-1);
     qj.NrlpCounter = std::max(qj.NrlpCounter, nrlp);
@@ -99,8 +101,8 @@ TEST_F(NewDocument, RunningNumberingAsksToOpenTheSettingsThenToOpenTheMonth) {
                 s::ask(ui::Icon::Warning, "Uwaga !", OpenMonthQuestionText("CZERWIEC", "0"), true),
                 s::window("TODowRRH", closeEmpty())});
   run("BtnNowy20");
-  const std::string number = "20-06-" + std::string(5 - std::to_string(nrlp + 1).size(), '0') +
-                             std::to_string(nrlp + 1) + "-ZAV";
+  const std::string number =
+      "20-06-" + std::string(5 - std::to_string(nrlp + 1).size(), '0') + std::to_string(nrlp + 1) + "-ZAV";
   EXPECT_TRUE(listed(number)) << number;
   EXPECT_EQ(qj.NrlpCounter, nrlp + 1);
 }
@@ -130,8 +132,8 @@ TEST_F(NewDocument, ACancelledDialogGivesTheCountersBackAndADuplicateConsumesOne
   EXPECT_EQ(DM->cdsNotyRejT.recordCount(), 1);
 
   // The stored counter of group 20 is 0 although 0001 exists: the proposal is refused after the dialog.
-  host_.expect({s::window("TODowRR2H", {s::click("ZapisDow")}),
-                s::warning("UWAGA !", DuplicateNumberText("20-06- 0001-ZAV"))});
+  host_.expect(
+      {s::window("TODowRR2H", {s::click("ZapisDow")}), s::warning("UWAGA !", DuplicateNumberText("20-06- 0001-ZAV"))});
   run("BtnNowy20");
   EXPECT_EQ(qj.NrlpCounter, nrlp + 1);
   EXPECT_EQ(qj.NrlpDataCounter, data + 1);
@@ -144,8 +146,8 @@ TEST_F(NewDocument, TheMonthCounterAt9999WarnsAndProposes9999) {
   addDocument(1, "30-06- 0001-BNK");
   setCounter(30, 9999);
   host_.expect({s::warning("Uwaga !", RegisterLimitText(9999)),
-                s::window("TODowRR2H", {s::check("cxTextNrDow", "9999"), s::check("cxLicznik", "9999"),
-                                        s::click("AnulujBtn")})});
+                s::window("TODowRR2H",
+                          {s::check("cxTextNrDow", "9999"), s::check("cxLicznik", "9999"), s::click("AnulujBtn")})});
   run("BtnNowy30");
   EXPECT_EQ(counter(30), "9999");
 }
@@ -162,8 +164,8 @@ TEST_F(NewDocument, LowerAndHigherTypedNumbersStoreTheRightCounter) {
   EXPECT_TRUE(listed("10-06- 0005-SPV"));
   EXPECT_EQ(counter(10), "7");
   // 0012: the counter follows.
-  host_.expect({s::window("TODowRR2H", {s::check("cxTextNrDow", "0008"), s::keys("cxTextNrDow", "12{Enter}"),
-                                        s::click("ZapisDow")}),
+  host_.expect({s::window("TODowRR2H",
+                          {s::check("cxTextNrDow", "0008"), s::keys("cxTextNrDow", "12{Enter}"), s::click("ZapisDow")}),
                 s::window("TODowRRH", closeEmpty())});
   run("BtnNowy10");
   EXPECT_TRUE(listed("10-06- 0012-SPV"));
@@ -185,8 +187,9 @@ TEST_F(NewDocument, TheFirstLineTakesAnIdAbovePendingLines) {
   qj.NumberingMode = "1";
   addDocument(1, "30-06- 0001-BNK");
   // A line still pending in the cache with an id above the table's last row.
-  dbtest::appendRow(DM->cdsNotyT, {{"IDNOTY", 500}, {"DOWOD", "30-06- 0001-BNK"}, {"KONTO1", "100-01"},
-                                   {"KONTO2", "130-01"}, {"KWOTA", 1.0}});
+  dbtest::appendRow(
+      DM->cdsNotyT,
+      {{"IDNOTY", 500}, {"DOWOD", "30-06- 0001-BNK"}, {"KONTO1", "100-01"}, {"KONTO2", "130-01"}, {"KWOTA", 1.0}});
   host_.expect({s::window("TODowRR2H", {s::click("ZapisDow")}), s::window("TODowRRH", closeEmpty())});
   run("BtnNowy80");
   EXPECT_EQ(qj.PostingIdCounter, 501);
@@ -252,22 +255,26 @@ class LinkedPurchase : public NewDocument {
 TEST_F(LinkedPurchase, AtFullDeductionTheInformationThenAGroup20PurchaseWithTheSalesAmounts) {
   qj.DeductionRatio = 100;
   // The purchase opens with the sale's VAT, which its postings do not hold yet.
-  const s::Items purchase{s::check("LayDopisek", "Dowód gr. 20-  ZAKUPY VAT "), s::check("cxDBDFAKTZ", "FV/UE/7"),
-                          s::close(), s::warning("UWAGA !", NoPostings),
+  const s::Items purchase{s::check("LayDopisek", "Dowód gr. 20-  ZAKUPY VAT "),
+                          s::check("cxDBDFAKTZ", "FV/UE/7"),
+                          s::close(),
+                          s::warning("UWAGA !", NoPostings),
                           s::containing(s::warning("UWAGA sprawdź zapisy VAT naliczony !",
                                                    "    VAT   =          230,00\rDekret   =            0,00")),
                           s::warning("UWAGA !", IncompleteData)};
   host_.expect({s::window("TODowRR2H", {s::check("cxTextNrDow", "0001"), s::click("ZapisDow")}),
-                s::window("TODowRRH", enterSale()),
-                s::info("Uwaga !", LinkedPurchaseInfoText("14-06- 0001-TEU")),
+                s::window("TODowRRH", enterSale()), s::info("Uwaga !", LinkedPurchaseInfoText("14-06- 0001-TEU")),
                 s::window("TODowRRH", purchase)});
   run("BtnNowy14");
-  EXPECT_EQ(header("14-06- 0001-TEU", "DSTRANSPOZ, DFAKTZ, TEKST, DSPOZOSN, DSPOZOSV"), "WNT|FV/UE/7|FV/UE/7 |1000.0|230.0");
-  EXPECT_EQ(header("20-06- 0001-WNT", "DFAKTZ, TEKST, DSYMBOLKL, DATAD, DATAR, DZTYP, D1NETTO22, D1VAT22, DZWYLOPN, "
-                                      "DZWYLOPV"),
+  EXPECT_EQ(header("14-06- 0001-TEU", "DSTRANSPOZ, DFAKTZ, TEKST, DSPOZOSN, DSPOZOSV"),
+            "WNT|FV/UE/7|FV/UE/7 |1000.0|230.0");
+  EXPECT_EQ(header("20-06- 0001-WNT",
+                   "DFAKTZ, TEKST, DSYMBOLKL, DATAD, DATAR, DZTYP, D1NETTO22, D1VAT22, DZWYLOPN, "
+                   "DZWYLOPV"),
             "FV/UE/7|FV/UE/7 |ALFA|2019-06-15|2019-06-15|2|1000.0|230.0|1000.0|230.0");
-  EXPECT_EQ(stored("Dok_wewn.db", "SELECT Dowod, DowodWewn, DataD, DelWewn, Symbolkl, Faktura, Netto, Vat FROM Dok_wewn"),
-            "14-06- 0001-TEU|20-06- 0001-WNT|2019-06-15|+|ALFA|FV/UE/7|1000.0|230.0");
+  EXPECT_EQ(
+      stored("Dok_wewn.db", "SELECT Dowod, DowodWewn, DataD, DelWewn, Symbolkl, Faktura, Netto, Vat FROM Dok_wewn"),
+      "14-06- 0001-TEU|20-06- 0001-WNT|2019-06-15|+|ALFA|FV/UE/7|1000.0|230.0");
   EXPECT_EQ(stored("Notyqj.db", "SELECT LP || '|' || KWOTA FROM Notyqj WHERE DOWOD = '20-06- 0001-WNT'"), "1|0.0");
   // Both counters stored: the sale's group 14 and the purchase's group 20.
   EXPECT_EQ(counter(14), "1");

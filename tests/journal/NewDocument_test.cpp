@@ -45,10 +45,9 @@ TEST(NewDocumentNumber, BothModesAndTheirFifteenCharacters) {
 
 TEST(NewDocumentNumber, SuffixesTypesAndWorkingGroups) {
   const std::pair<int, const char*> suffixes[] = {
-      {10, "-SPV"}, {11, "-SFK"}, {13, "-SOO"}, {14, "-TEU"}, {15, "-SZD"}, {20, "-ZAV"}, {21, "-ZVK"},
-      {22, "-ZVP"}, {23, "-ZVW"}, {25, "-ZST"}, {26, "-ZSP"}, {27, "-ZSW"}, {30, "-BNK"}, {40, "-INE"},
-      {60, "-KSA"}, {70, "-NSP"}, {80, "-NOR"}, {90, "-WNT"}, {91, "-WTT"}, {92, "-IMP"}, {93, "IMPa"},
-      {94, "DTUn"}, {0, ""},      {99, ""},
+      {10, "-SPV"}, {11, "-SFK"}, {13, "-SOO"}, {14, "-TEU"}, {15, "-SZD"}, {20, "-ZAV"}, {21, "-ZVK"}, {22, "-ZVP"},
+      {23, "-ZVW"}, {25, "-ZST"}, {26, "-ZSP"}, {27, "-ZSW"}, {30, "-BNK"}, {40, "-INE"}, {60, "-KSA"}, {70, "-NSP"},
+      {80, "-NOR"}, {90, "-WNT"}, {91, "-WTT"}, {92, "-IMP"}, {93, "IMPa"}, {94, "DTUn"}, {0, ""},      {99, ""},
   };
   for (const auto& [group, suffix] : suffixes) EXPECT_EQ(DocumentNumberSuffix(group), suffix) << group;
 
@@ -71,8 +70,8 @@ TEST(NewDocumentNumber, SuffixesTypesAndWorkingGroups) {
   }
   for (int group : {30, 40, 60, 80}) EXPECT_FALSE(NewHeaderTypeCode(group, 100).has_value()) << group;
 
-  const std::pair<const char*, int> linked[] = {{"WNT", 90}, {"WTT", 91}, {"IMP", 92}, {"IMPa", 93},
-                                                {"DTUn", 94}, {"000", 0},  {"wnt", 0}, {"", 0}};
+  const std::pair<const char*, int> linked[] = {{"WNT", 90},  {"WTT", 91}, {"IMP", 92}, {"IMPa", 93},
+                                                {"DTUn", 94}, {"000", 0},  {"wnt", 0},  {"", 0}};
   for (const auto& [type, group] : linked) EXPECT_EQ(LinkedPurchaseGroup(type), group) << type;
 }
 
@@ -131,8 +130,8 @@ TEST(NewNumberDialogRules, PiecesCompletionAndTheCounterLeft) {
   EXPECT_EQ(p.group + "|" + p.month + "|" + p.sequence + "|" + p.suffix, "10|03|0008|-SPV");
   EXPECT_EQ(SplitRegisterNumber("93-03- 0001IMPa").suffix, "IMPa");
 
-  const std::pair<const char*, const char*> completed[] = {
-      {"3", "0003"}, {"12", "0012"}, {"0005", "0005"}, {"", "0008"}, {"0", "0008"}, {"0000", "0008"}};
+  const std::pair<const char*, const char*> completed[] = {{"3", "0003"}, {"12", "0012"}, {"0005", "0005"},
+                                                           {"", "0008"},  {"0", "0008"},  {"0000", "0008"}};
   for (const auto& [typed, digits] : completed) EXPECT_EQ(CompleteSequence(typed, 8), digits) << typed;
   EXPECT_EQ(CandidateNumber(p, "0012"), "10-03- 0012-SPV");
 

@@ -48,7 +48,8 @@ struct Record {
 void writeClosingBalance(const std::string& path, const std::vector<Record>& records) {
   fs::create_directories(fs::path(path).parent_path());
   db::PacketWriter out(path, {db::str("Konto", 20), db::flt("Liczba3"), db::flt("Liczba4"), db::str("Tekst3", 25)});
-  for (const Record& r : records) out.writeRow({db::Value(r.konto), db::Value(r.liczba3), db::Value(r.liczba4), db::Value("B.Z.")});
+  for (const Record& r : records)
+    out.writeRow({db::Value(r.konto), db::Value(r.liczba3), db::Value(r.liczba4), db::Value("B.Z.")});
   out.finish();
 }
 
@@ -74,8 +75,10 @@ class OpeningBalanceImport : public testing::Test, public uitest::WithApplicatio
   }
   // The posting lines of a document as the file holds them, "LP|KONTO1|KONTO2|KWOTA|OPIS" in LP order.
   std::vector<std::string> stored(const std::string& dowod) {
-    return y.storedRows("Notyqj.db", "SELECT LP, IFNULL(KONTO1,''), IFNULL(KONTO2,''), KWOTA, IFNULL(OPIS,'') FROM "
-                                     "Notyqj WHERE DOWOD = '" + dowod + "' ORDER BY LP, IDNOTY");
+    return y.storedRows("Notyqj.db",
+                        "SELECT LP, IFNULL(KONTO1,''), IFNULL(KONTO2,''), KWOTA, IFNULL(OPIS,'') FROM "
+                        "Notyqj WHERE DOWOD = '" +
+                            dowod + "' ORDER BY LP, IDNOTY");
   }
   std::string name(const std::string& symbol) {
     db::Dataset& k = y.dm().cdsKontaT;
@@ -159,24 +162,27 @@ TEST_F(OpeningBalanceImport, OneLinePerRecordOnItsSideToTheCentNamedAfterItsAcco
   y.applyAll();
   // An analytic symbol longer than 14 characters comes whole; a lower-case symbol finds its account.
   const std::string longSymbol = "201-01-01-KOWALSKI";
-  writeClosingBalance(closingFile(),
-                      {{"201-01", 0, 0.125}, {"130-01", 1500.50, 20.00}, {longSymbol, 0, 99.99}, {"", 5, 0}, {"800-01", 0, 1400.38}});
+  writeClosingBalance(
+      closingFile(),
+      {{"201-01", 0, 0.125}, {"130-01", 1500.50, 20.00}, {longSymbol, 0, 99.99}, {"", 5, 0}, {"800-01", 0, 1400.38}});
   const Notice missing = MissingAccountWarning(longSymbol);
-  play(BO,
-       {s::click("ImportBZ"), replaceLines(true), shows(OpeningBalanceImportInfo()), shows(missing),
-        s::check("PanelWN", FormatAmountGrouped(1500.50) + " "),
-        s::check("PanelMA", FormatAmountGrouped(1500.50) + " "),
-        step("balances untouched while open",
-             [](TODowRRH&) {
-               db::Dataset& k = DM->cdsKontaT;
-               k.locate("SYMBOL", db::Value("130-01"));
-               const double wn = k.field("STANWN").asFloat();
-               k.locate("SYMBOL", db::Value("201-01"));
-               const double ma = k.field("STANMA").asFloat();
-               return wn == 500.00 && ma == 80.00 ? "" : "balances moved: " + std::to_string(wn) + " " + std::to_string(ma);
-             }),
-        step("counters", [](TODowRRH&) { return qj.LastLineNo == 4 ? "" : "LastLineNo " + std::to_string(qj.LastLineNo); }),
-        s::focused("gvNoty"), s::click("ZapisDow")});
+  play(BO, {s::click("ImportBZ"), replaceLines(true), shows(OpeningBalanceImportInfo()), shows(missing),
+            s::check("PanelWN", FormatAmountGrouped(1500.50) + " "),
+            s::check("PanelMA", FormatAmountGrouped(1500.50) + " "),
+            step("balances untouched while open",
+                 [](TODowRRH&) {
+                   db::Dataset& k = DM->cdsKontaT;
+                   k.locate("SYMBOL", db::Value("130-01"));
+                   const double wn = k.field("STANWN").asFloat();
+                   k.locate("SYMBOL", db::Value("201-01"));
+                   const double ma = k.field("STANMA").asFloat();
+                   return wn == 500.00 && ma == 80.00
+                              ? ""
+                              : "balances moved: " + std::to_string(wn) + " " + std::to_string(ma);
+                 }),
+            step("counters",
+                 [](TODowRRH&) { return qj.LastLineNo == 4 ? "" : "LastLineNo " + std::to_string(qj.LastLineNo); }),
+            s::focused("gvNoty"), s::click("ZapisDow")});
   // The lines were written by the import itself, the balances only by the close.
   EXPECT_EQ(stored(BO), (std::vector<std::string>{"1||201-01|0.13|BO - " + name("201-01"),
                                                   "2|130-01||1500.5|BO - " + name("130-01"),
@@ -184,8 +190,8 @@ TEST_F(OpeningBalanceImport, OneLinePerRecordOnItsSideToTheCentNamedAfterItsAcco
                                                   "4||800-01|1400.38|BO - " + name("800-01")}));
   EXPECT_EQ(y.balance("130-01"), "2000.5|0.0");
   EXPECT_EQ(y.balance("201-01"), "0.0|80.13");
-  EXPECT_EQ(y.stored("Kontaqj.db", "SELECT NAZWA, STANWN, STANMA, OSTDOW, GRP FROM Kontaqj WHERE SYMBOL = '" +
-                                       longSymbol + "'"),
+  EXPECT_EQ(y.stored("Kontaqj.db",
+                     "SELECT NAZWA, STANWN, STANMA, OSTDOW, GRP FROM Kontaqj WHERE SYMBOL = '" + longSymbol + "'"),
             "(2) z BO|0.0|99.99|" + std::string(BO) + "|00");
 }
 
@@ -248,11 +254,12 @@ TEST_F(OpeningBalanceImport, SeventyRecordsThroughTheWindowAreWrittenInOneWrite)
   });
   play(BO, {s::click("ImportBZ"), replaceLines(true), shows(OpeningBalanceImportInfo()),
             step("LastLineNo", [](TODowRRH&) { return qj.LastLineNo == 70 ? "" : std::to_string(qj.LastLineNo); }),
-            step("Totals", [this](TODowRRH&) {
-              // While the window is open the file's totals are already the sums of the file's lines.
-              const std::string b = y.balance("130-01");
-              return b == "70.0|0.0" ? "" : b;
-            }),
+            step("Totals",
+                 [this](TODowRRH&) {
+                   // While the window is open the file's totals are already the sums of the file's lines.
+                   const std::string b = y.balance("130-01");
+                   return b == "70.0|0.0" ? "" : b;
+                 }),
             leave()});
   db::faults::setApplyHook({});
   // The set-up's empty line deleted and the 70 lines added (71 rows), then the total of 130-01 (one row); then
@@ -285,8 +292,8 @@ TEST_F(OpeningBalanceImport, TheStatementDocumentsCallTheirImportAndTheTotalsFol
     std::vector<std::string> calls;
     shell::clearCommands();
     // Unregistered: nothing happens.
-    play(c.dowod, {s::check("ImportBZ", c.caption), s::click("ImportBZ"), s::check("PanelWN", FormatAmountGrouped(10) + " "),
-                   s::focused("gvNoty"), leave()});
+    play(c.dowod, {s::check("ImportBZ", c.caption), s::click("ImportBZ"),
+                   s::check("PanelWN", FormatAmountGrouped(10) + " "), s::focused("gvNoty"), leave()});
     qj.PostingIdCounter += 1000;  // the stand-in's lines stay apart from the test's own
     shell::registerCommand(c.entry, [&calls](QWidget* owner) {
       calls.push_back(owner ? owner->objectName().toStdString() : "no owner");
@@ -305,8 +312,8 @@ TEST_F(OpeningBalanceImport, TheStatementDocumentsCallTheirImportAndTheTotalsFol
       l.post();
     });
     play(c.dowod, {s::click("ImportBZ"), s::check("PanelWN", FormatAmountGrouped(35.50) + " "),
-                   s::check("PanelSUM", FormatAmountGrouped(35.50) + " "), s::enabled("LabEdycja"), s::focused("gvNoty"),
-                   s::click("ZapisDow")});
+                   s::check("PanelSUM", FormatAmountGrouped(35.50) + " "), s::enabled("LabEdycja"),
+                   s::focused("gvNoty"), s::click("ZapisDow")});
     EXPECT_EQ(calls, (std::vector<std::string>{"TODowRRH"}));
     EXPECT_EQ(stored(c.dowod),
               (std::vector<std::string>{"1|130-01|100-01|10.0|PIERWSZY", "2|130-01|100-01|25.5|Z WYCIĄGU"}));

@@ -49,10 +49,10 @@ TEST(AutoDashAccountSymbol, TypingDigitsGivesTheFormOfTheClassMask) {
       {1, "2010155", "201-01-55"},
       {1, "201015567890", "201-01-5567890"},
       {2, "20101015", "201-01-01-5"},
-      {2, "201-01-01-5", "201-01-01-5"},  // dashes typed are kept, none doubled
-      {1, "201", "201"},                  // three characters get nothing
+      {2, "201-01-01-5", "201-01-01-5"},    // dashes typed are kept, none doubled
+      {1, "201", "201"},                    // three characters get nothing
       {2, "AB1234567890", "AB1234567890"},  // a text beginning with a letter never changes
-      {1, "2011\b\b", "201"},              // back to three characters: nothing inserted
+      {1, "2011\b\b", "201"},               // back to three characters: nothing inserted
   };
   for (const Case& c : cases) {
     int maskNumber = 0;
@@ -118,13 +118,25 @@ TEST(ApplyPrefixRules, AllSixRowsWithTheirCaptionsAndTexts) {
       {AccountBox::Wn, 10, "201-001", "200-", {{K::Information, "Uwaga usunięto konto związane z ZAKUPAMI !", Sales}}},
       {AccountBox::Wn, 70, "201-XX", "200-", {{K::Information, "Uwaga usunięto konto związane z ZAKUPAMI !", Sales}}},
       {AccountBox::Wn, 20, "200-001", "", {{K::Information, "Uwaga usunięto konto związane ze SPRZEDAŻĄ !", Purchase}}},
-      {AccountBox::Wn, 27, "201-001", "201-001",
+      {AccountBox::Wn,
+       27,
+       "201-001",
+       "201-001",
        {{K::Information, "Zapis WN dotyczy rozliczenia transakcji ZAKUPU !", Purchase}}},
-      {AccountBox::Ma, 15, "201-001", "",
+      {AccountBox::Ma,
+       15,
+       "201-001",
+       "",
        {{K::Information, "Informacja", "Uwaga usunięto konto związane z ZAKUPAMI !\r\r" + Sales}}},
-      {AccountBox::Ma, 11, "200-001", "200-001",
+      {AccountBox::Ma,
+       11,
+       "200-001",
+       "200-001",
        {{K::Information, "Informacja", "Zapis MA dotyczy rozliczenia transakcji SPRZEDAŻY !\r\r" + Sales}}},
-      {AccountBox::Ma, 21, "200-001", "201-",
+      {AccountBox::Ma,
+       21,
+       "200-001",
+       "201-",
        {{K::Information, "Informacja", "Uwaga usunięto konto związane ze SPRZEDAŻĄ !\r\r" + Purchase}}},
       // Accounts of other prefixes, other groups and an empty account: nothing.
       {AccountBox::Wn, 10, "200-001", "200-001", {}},
@@ -156,8 +168,8 @@ TEST(SettlementLink, WhatALineMayStillChange) {
     bool accounts, amount, deletion;
   };
   const Case cases[] = {
-      {db::Value(), true, true, true},      {db::Value(-1), true, true, true},  {db::Value(-2), true, true, false},
-      {db::Value(0), false, true, false},   {db::Value(7), false, false, false},
+      {db::Value(), true, true, true},    {db::Value(-1), true, true, true},   {db::Value(-2), true, true, false},
+      {db::Value(0), false, true, false}, {db::Value(7), false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LineAccountsEditable(c.nrtrans), c.accounts) << c.nrtrans.asString();
@@ -171,8 +183,7 @@ TEST(SettlementLink, WhatALineMayStillChange) {
 TEST(AmountDecimalsWarning, OnlyAmountsToTheCentPass) {
   for (double ok : {12.34, 12.3401, 0.0, -5.5, 1234567.89, 100.0004})
     EXPECT_FALSE(AmountDecimalsWarning(ok).has_value()) << ok;
-  for (double bad : {12.345, 12.3449, 0.001, -7.125})
-    EXPECT_TRUE(AmountDecimalsWarning(bad).has_value()) << bad;
+  for (double bad : {12.345, 12.3449, 0.001, -7.125}) EXPECT_TRUE(AmountDecimalsWarning(bad).has_value()) << bad;
   const Notice n = *AmountDecimalsWarning(12.3449);
   EXPECT_EQ(n.caption, "UWAGA BŁĄD!");
   EXPECT_EQ(n.text,
@@ -220,7 +231,7 @@ TEST(FindSettlementSide, TheSideByGroupAndItsMessages) {
   EXPECT_FALSE(s.matched);
   EXPECT_FALSE(s.account.has_value());
   EXPECT_EQ(s.notices, (std::vector<Notice>{{Notice::Kind::Warning, "Uwaga !",
-                                              "Brak zapisu dla kont rozrachunkowych grupy : 200 lub 201" + noEntry}}));
+                                             "Brak zapisu dla kont rozrachunkowych grupy : 200 lub 201" + noEntry}}));
   // No amount: the one message.
   s = FindSettlementSide(10, "200-ALFA", "", 0, "200", "201");
   EXPECT_FALSE(s.matched);
@@ -240,8 +251,8 @@ class LineOperations : public testing::Test {
     std::vector<std::string> out;
     db::Dataset& l = y.dm().cdsNotyT;
     for (l.first(); !l.eof(); l.next())
-      out.push_back(l.field("LP").asString() + "|" + l.field("KONTO1").asString() + "|" +
-                    l.field("KONTO2").asString() + "|" + l.field("OPIS").asString());
+      out.push_back(l.field("LP").asString() + "|" + l.field("KONTO1").asString() + "|" + l.field("KONTO2").asString() +
+                    "|" + l.field("OPIS").asString());
     return out;
   }
   JournalYear y;

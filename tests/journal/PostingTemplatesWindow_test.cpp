@@ -60,7 +60,8 @@ class TemplatesWindow : public testing::Test, public uitest::WithApplication {
     h.post();
     db::Table p(y.yearFolder(), "Szabl_10.db");
     p.open("");
-    for (const auto& [wn, ma, kind] : {std::tuple{"200", "", "00_BRUTTO"}, {"", "224", "02_VAT"}, {"", "700", "01_NETTO"}}) {
+    for (const auto& [wn, ma, kind] :
+         {std::tuple{"200", "", "00_BRUTTO"}, {"", "224", "02_VAT"}, {"", "700", "01_NETTO"}}) {
       p.append();
       p.setField("SZABLNR", db::Value(1));
       p.setField("SZWN", db::Value(wn));
@@ -108,8 +109,8 @@ class TemplatesWindow : public testing::Test, public uitest::WithApplication {
     EXPECT_EQ(host.finish(), "");
   }
   std::vector<std::string> storedLines(const std::string& dowod) {
-    return y.storedRows("Notyqj.db", "SELECT LP, KONTO1, KONTO2, KWOTA FROM Notyqj WHERE DOWOD = '" + dowod +
-                                         "' ORDER BY LP");
+    return y.storedRows("Notyqj.db",
+                        "SELECT LP, KONTO1, KONTO2, KWOTA FROM Notyqj WHERE DOWOD = '" + dowod + "' ORDER BY LP");
   }
 
   JournalYear y;
@@ -124,8 +125,9 @@ TEST_F(TemplatesWindow, ASalesInvoiceIsFilledFromTheContractorsTemplateAndPosted
       {s::check("BtnSzabl", "&Szablon"), s::click("BtnSzabl"),
        s::window("TOSzablH",
                  {s::caption("SZABLONY - SPRZEDAŻ"),
-                  s::check("LayLista", "Lista szablonów - Rozrachunki z ODBIORCAMI - SPRZEDAŻ          < Enter >  "
-                                       "aby zapisać do dowodu"),
+                  s::check("LayLista",
+                           "Lista szablonów - Rozrachunki z ODBIORCAMI - SPRZEDAŻ          < Enter >  "
+                           "aby zapisać do dowodu"),
                   s::check("PanelPrefix", "200"), s::visible("Dalej"), s::check("WrocBtn", "&Wyjście"),
                   s::focused("cxGrid1View"), s::disabled("DodajBtn"), s::disabled("LayEdycja"),
                   // On the contractor's template, its positions with the document's amounts.
@@ -165,72 +167,74 @@ TEST_F(TemplatesWindow, TheButtonOnlyMovesTheFocusOnADocumentWithPostingsAndTemp
 
   // Template 0 chosen: the document as it was.
   sale("10-06-00003-FVS", {{"", "", 0}});
-  playDocument("10-06-00003-FVS",
-               {s::click("BtnSzabl"),
-                s::window("TOSzablH", {s::keys("cxGrid1View", "{Home}"),
-                                       onTemplates("template 0", [](TOSzablH& w) {
-                                         return expectEq("template", std::to_string(w.CurrentTemplateNo()), "0");
-                                       }),
-                                       s::click("Dalej")}),
-                step("unchanged",
-                     [](TODowRRH&) {
-                       return expectEq("lines", std::to_string(DM->cdsNotyT.recordCount()), "1") +
-                              expectEq("account", DM->cdsNotyT.field("KONTO1").asString(), "");
-                     }),
-                leave()});
+  playDocument("10-06-00003-FVS", {s::click("BtnSzabl"),
+                                   s::window("TOSzablH", {s::keys("cxGrid1View", "{Home}"),
+                                                          onTemplates("template 0",
+                                                                      [](TOSzablH& w) {
+                                                                        return expectEq(
+                                                                            "template",
+                                                                            std::to_string(w.CurrentTemplateNo()), "0");
+                                                                      }),
+                                                          s::click("Dalej")}),
+                                   step("unchanged",
+                                        [](TODowRRH&) {
+                                          return expectEq("lines", std::to_string(DM->cdsNotyT.recordCount()), "1") +
+                                                 expectEq("account", DM->cdsNotyT.field("KONTO1").asString(), "");
+                                        }),
+                                   leave()});
 }
 
 TEST_F(TemplatesWindow, KeptFromTheMainWindowWithAmountsOfZeroAndTheRefusals) {
   playFromMain(
-      10, {s::caption("SZABLONY - SPRZEDAŻ"),
-           s::check("LayLista", "Lista szablonów - Rozrachunki z ODBIORCAMI - SPRZEDAŻ          < Enter >  aby "
-                                "przejść do edycji szablonu"),
-           s::hidden("Dalej"), s::check("WrocBtn", "&Zakończ"),
-           onTemplates("on the first template, amounts 0,00",
-                       [](TOSzablH& w) {
-                         std::string out;
-                         db::Dataset& n = w.SzablNaglT;
-                         n.last();
-                         db::Dataset& p = w.SzablT;
-                         for (p.first(); !p.eof(); p.next()) out += p.field("SZKWOTA").asString() + ";";
-                         const QString shown = w.cxGrid2->model()->data(w.cxGrid2->model()->index(0, 4)).toString();
-                         n.first();
-                         return expectEq("template", std::to_string(w.CurrentTemplateNo()), "0") +
-                                expectEq("amounts", out, "0;0;0;") + expectEq("shown", shown.toStdString(), "0,00");
-                       }),
-           // Template 0: no new name, no positions.
-           s::click("EdytujBtn"), s::warning("Uwaga !", "Nie można zmieniać domyślnych zapisów."),
-           s::keys("cxGrid1View", "{Enter}"), s::focused("cxGrid1View"),
-           s::keys("cxGrid2View", "{Ins}"), s::disabled("LayEdycja"), s::disabled("DodajBtn"),
-           // A new template: its name through the input window, its first position.
-           s::keys("cxGrid1View", "{Num+}"),
-           s::window("TOSzukH", {s::caption("Nowy szablon"), s::keys("cxEdit1", "paliwo"), s::click("OKBtn")}),
-           s::focused("cxGrid2View"), s::enabled("LayEdycja"), s::enabled("KasujBtn"), s::disabled("NowyBtn"),
-           s::check("cxLookupBNVI", "00_BRUTTO"), s::click("KasujBtn"),
-           s::warning("Uwaga !", "Nie można skasować jedynej pozycji szablonu."),
-           // Renamed.
-           s::keys("cxGrid1View", "{End}"), s::enabled("EdytujBtn"), s::click("EdytujBtn"),
-           s::window("TOSzukH", {s::caption("Edycja nazwy szablonu"), s::check("cxEdit1", "PALIWO"),
-                                 s::keys("cxEdit1", "{End} DIESEL"), s::click("OKBtn")}),
-           // A second position, filled through the editor's keys.
-           s::keys("cxGrid1View", "{Enter}"), s::focused("cxGrid2View"), s::keys("cxGrid2View", "{Ins}"),
-           positionCount(2), s::check("cxLookupBNVI", "00_BRUTTO"),
-           s::keys("cxLookupBNVI", "02_VAT{Enter}"), s::focused("cxLookupBNVI"), s::keys("{Enter}"),
-           s::focused("cxLookupWN"), s::keys("402{Esc}{Enter}"), s::focused("cxLookupMA"), s::keys("{Up}"),
-           s::focused("cxLookupWN"), s::keys("{Up}"), s::focused("cxLookupBNVI"), s::keys("{Up}"),
-           s::focused("cxLookupBNVI"), s::keys("{Down}"), s::focused("cxLookupWN"), s::keys("{Down}"),
-           s::focused("cxLookupMA"), s::keys("201-alfa{Esc}{Enter}"), s::focused("cxGrid2View"),
-           s::keys("cxLookupWN", "{Del}"), s::check("cxLookupWN", ""), s::keys("{Enter}{Enter}"),
-           // A third one: emptied of its kind it is reused by the next "add", then deleted after the question;
-           // "No" keeps the one that is current then.
-           s::keys("cxGrid2View", "{Num+}"), positionCount(3), s::keys("cxLookupBNVI", "{Del}"),
-           s::keys("cxGrid2View", "{Ins}"), positionCount(3), s::check("cxLookupBNVI", "00_BRUTTO"),
-           s::keys("cxGrid2View", "{Del}"),
-           s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji szablonu.\rCzy kasować rekord ?", true),
-           positionCount(2), s::click("KasujBtn"),
-           s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji szablonu.\rCzy kasować rekord ?", false),
-           positionCount(2),
-           s::keys("cxGrid1View", "{F1}"), s::click("WrocBtn")});
+      10,
+      {s::caption("SZABLONY - SPRZEDAŻ"),
+       s::check("LayLista",
+                "Lista szablonów - Rozrachunki z ODBIORCAMI - SPRZEDAŻ          < Enter >  aby "
+                "przejść do edycji szablonu"),
+       s::hidden("Dalej"), s::check("WrocBtn", "&Zakończ"),
+       onTemplates("on the first template, amounts 0,00",
+                   [](TOSzablH& w) {
+                     std::string out;
+                     db::Dataset& n = w.SzablNaglT;
+                     n.last();
+                     db::Dataset& p = w.SzablT;
+                     for (p.first(); !p.eof(); p.next()) out += p.field("SZKWOTA").asString() + ";";
+                     const QString shown = w.cxGrid2->model()->data(w.cxGrid2->model()->index(0, 4)).toString();
+                     n.first();
+                     return expectEq("template", std::to_string(w.CurrentTemplateNo()), "0") +
+                            expectEq("amounts", out, "0;0;0;") + expectEq("shown", shown.toStdString(), "0,00");
+                   }),
+       // Template 0: no new name, no positions.
+       s::click("EdytujBtn"), s::warning("Uwaga !", "Nie można zmieniać domyślnych zapisów."),
+       s::keys("cxGrid1View", "{Enter}"), s::focused("cxGrid1View"), s::keys("cxGrid2View", "{Ins}"),
+       s::disabled("LayEdycja"), s::disabled("DodajBtn"),
+       // A new template: its name through the input window, its first position.
+       s::keys("cxGrid1View", "{Num+}"),
+       s::window("TOSzukH", {s::caption("Nowy szablon"), s::keys("cxEdit1", "paliwo"), s::click("OKBtn")}),
+       s::focused("cxGrid2View"), s::enabled("LayEdycja"), s::enabled("KasujBtn"), s::disabled("NowyBtn"),
+       s::check("cxLookupBNVI", "00_BRUTTO"), s::click("KasujBtn"),
+       s::warning("Uwaga !", "Nie można skasować jedynej pozycji szablonu."),
+       // Renamed.
+       s::keys("cxGrid1View", "{End}"), s::enabled("EdytujBtn"), s::click("EdytujBtn"),
+       s::window("TOSzukH", {s::caption("Edycja nazwy szablonu"), s::check("cxEdit1", "PALIWO"),
+                             s::keys("cxEdit1", "{End} DIESEL"), s::click("OKBtn")}),
+       // A second position, filled through the editor's keys.
+       s::keys("cxGrid1View", "{Enter}"), s::focused("cxGrid2View"), s::keys("cxGrid2View", "{Ins}"), positionCount(2),
+       s::check("cxLookupBNVI", "00_BRUTTO"), s::keys("cxLookupBNVI", "02_VAT{Enter}"), s::focused("cxLookupBNVI"),
+       s::keys("{Enter}"), s::focused("cxLookupWN"), s::keys("402{Esc}{Enter}"), s::focused("cxLookupMA"),
+       s::keys("{Up}"), s::focused("cxLookupWN"), s::keys("{Up}"), s::focused("cxLookupBNVI"), s::keys("{Up}"),
+       s::focused("cxLookupBNVI"), s::keys("{Down}"), s::focused("cxLookupWN"), s::keys("{Down}"),
+       s::focused("cxLookupMA"), s::keys("201-alfa{Esc}{Enter}"), s::focused("cxGrid2View"),
+       s::keys("cxLookupWN", "{Del}"), s::check("cxLookupWN", ""), s::keys("{Enter}{Enter}"),
+       // A third one: emptied of its kind it is reused by the next "add", then deleted after the question;
+       // "No" keeps the one that is current then.
+       s::keys("cxGrid2View", "{Num+}"), positionCount(3), s::keys("cxLookupBNVI", "{Del}"),
+       s::keys("cxGrid2View", "{Ins}"), positionCount(3), s::check("cxLookupBNVI", "00_BRUTTO"),
+       s::keys("cxGrid2View", "{Del}"),
+       s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji szablonu.\rCzy kasować rekord ?", true),
+       positionCount(2), s::click("KasujBtn"),
+       s::ask(ui::Icon::Warning, "Uwaga !", "Kasowanie pozycji szablonu.\rCzy kasować rekord ?", false),
+       positionCount(2), s::keys("cxGrid1View", "{F1}"), s::click("WrocBtn")});
   EXPECT_EQ(qj.DialogAccepted, false);
   EXPECT_EQ(host.shown().back(), "shell-open " + s::quoted(HelpAddress(HelpTopicTemplates)));
   EXPECT_EQ(y.storedRows("Szabl_10_Nagl.db", "SELECT NSZABLNR, NSZOPIS FROM Szabl_10_Nagl ORDER BY 1"),
@@ -246,23 +250,22 @@ TEST_F(TemplatesWindow, DoubleClicksAndCaptionsMoveTheFocusAndEscapeLeavesWithou
       return std::string();
     });
   };
-  playFromMain(
-      10, {// Template 0: a double click on its position and the positions' caption go back to the templates.
-           s::keys("cxGrid2View", ""), s::disabled("LayEdycja"),
-           emitOn("double click on a position", [](TOSzablH& w) { emit w.cxGrid2->openRequested(); }),
-           s::focused("cxGrid1View"),
-           emitOn("click on the positions' caption", [](TOSzablH& w) { emit w.LayPozycje->captionClicked(); }),
-           s::focused("cxGrid1View"),
-           // Template 1: a double click on it opens its positions, one on a position its editor.
-           s::keys("cxGrid1View", "{Down}"),
-           emitOn("double click on the template", [](TOSzablH& w) { emit w.cxGrid1->openRequested(); }),
-           s::focused("cxGrid2View"), s::enabled("LayEdycja"),
-           emitOn("double click on a position", [](TOSzablH& w) { emit w.cxGrid2->openRequested(); }),
-           s::focused("cxLookupBNVI"),
-           emitOn("click on the list's caption", [](TOSzablH& w) { emit w.LayLista->captionClicked(); }),
-           s::focused("cxGrid1View"), s::disabled("LayEdycja"),
-           emitOn("click on the positions' caption", [](TOSzablH& w) { emit w.LayPozycje->captionClicked(); }),
-           s::focused("cxGrid2View"), s::keys("{F1}"), s::keys("{Esc}")});
+  playFromMain(10, {// Template 0: a double click on its position and the positions' caption go back to the templates.
+                    s::keys("cxGrid2View", ""), s::disabled("LayEdycja"),
+                    emitOn("double click on a position", [](TOSzablH& w) { emit w.cxGrid2->openRequested(); }),
+                    s::focused("cxGrid1View"),
+                    emitOn("click on the positions' caption", [](TOSzablH& w) { emit w.LayPozycje->captionClicked(); }),
+                    s::focused("cxGrid1View"),
+                    // Template 1: a double click on it opens its positions, one on a position its editor.
+                    s::keys("cxGrid1View", "{Down}"),
+                    emitOn("double click on the template", [](TOSzablH& w) { emit w.cxGrid1->openRequested(); }),
+                    s::focused("cxGrid2View"), s::enabled("LayEdycja"),
+                    emitOn("double click on a position", [](TOSzablH& w) { emit w.cxGrid2->openRequested(); }),
+                    s::focused("cxLookupBNVI"),
+                    emitOn("click on the list's caption", [](TOSzablH& w) { emit w.LayLista->captionClicked(); }),
+                    s::focused("cxGrid1View"), s::disabled("LayEdycja"),
+                    emitOn("click on the positions' caption", [](TOSzablH& w) { emit w.LayPozycje->captionClicked(); }),
+                    s::focused("cxGrid2View"), s::keys("{F1}"), s::keys("{Esc}")});
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_EQ(host.shown().back(), "shell-open " + s::quoted(HelpAddress(HelpTopicTemplates)));
 }

@@ -29,10 +29,18 @@ TEST(TemplateAmounts, EachKindTakesItsAmountFromTheHeader) {
     double amount;
   };
   const Case cases[] = {
-      {"00_BRUTTO", 10, "0", true, 123.00}, {"01_NETTO", 10, "0", true, 100.00}, {"01_NETTO", 10, "1", true, 100.00},
-      {"01_NETTO", 22, "0", true, 90.00},   {"01_NETTO", 22, "1", true, 113.00}, {"02_VAT", 20, "0", true, 23.00},
-      {"03_INNE", 10, "0", true, 0},        {"04_NKUP", 22, "0", true, 10.00},   {"05_ZW", 10, "0", true, 7.50},
-      {"06_XX", 10, "0", true, 0},          {"", 10, "0", true, 0},              {"00_BRUTTO", 10, "0", false, 0},
+      {"00_BRUTTO", 10, "0", true, 123.00},
+      {"01_NETTO", 10, "0", true, 100.00},
+      {"01_NETTO", 10, "1", true, 100.00},
+      {"01_NETTO", 22, "0", true, 90.00},
+      {"01_NETTO", 22, "1", true, 113.00},
+      {"02_VAT", 20, "0", true, 23.00},
+      {"03_INNE", 10, "0", true, 0},
+      {"04_NKUP", 22, "0", true, 10.00},
+      {"05_ZW", 10, "0", true, 7.50},
+      {"06_XX", 10, "0", true, 0},
+      {"", 10, "0", true, 0},
+      {"00_BRUTTO", 10, "0", false, 0},
       {"05_ZW", 22, "1", false, 0},
   };
   for (const Case& c : cases) {
@@ -50,9 +58,13 @@ TEST(TemplateAmounts, EachKindTakesItsAmountFromTheHeader) {
 
 TEST(TemplateAmounts, OldKindCodesAreConvertedByTextComparison) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},           {"01", "01"},       {"02", "02"},         {"02A", "01_NETTO"}, {"03", "01_NETTO"},
-      {"08Z", "01_NETTO"}, {"09", "09"},       {"09A", "02_VAT"},    {"12", "02_VAT"},    {"13", "13"},
-      {"13A", "03_INNE"}, {"20", "03_INNE"}, {"A", "03_INNE"},     {"00_BRUTTO", "00_BRUTTO"},
+      {"", ""},           {"01", "01"},
+      {"02", "02"},       {"02A", "01_NETTO"},
+      {"03", "01_NETTO"}, {"08Z", "01_NETTO"},
+      {"09", "09"},       {"09A", "02_VAT"},
+      {"12", "02_VAT"},   {"13", "13"},
+      {"13A", "03_INNE"}, {"20", "03_INNE"},
+      {"A", "03_INNE"},   {"00_BRUTTO", "00_BRUTTO"},
   };
   for (const auto& [old, converted] : cases) EXPECT_EQ(ConvertOldTemplateKind(old), converted) << old;
 }
@@ -65,10 +77,14 @@ TEST(TemplateAmounts, TheSettlementAccountGivesWayToTheContractorsAccount) {
     const char* result;
   };
   const Case cases[] = {
-      {"200", "200-0012", "200", "200-0012"},   {"200-01", "200-0012", "200", "200-0012"},
-      {"201", "200-0012", "200", "201"},        {"700", "200-0012", "200", "700"},
-      {"", "200-0012", "200", ""},              {"200", "", "200", "200"},
-      {"20", "200-0012", "200", "20"},          {"201-05", "201-KOWALSKI", "201", "201-KOWALSKI"},
+      {"200", "200-0012", "200", "200-0012"},
+      {"200-01", "200-0012", "200", "200-0012"},
+      {"201", "200-0012", "200", "201"},
+      {"700", "200-0012", "200", "700"},
+      {"", "200-0012", "200", ""},
+      {"200", "", "200", "200"},
+      {"20", "200-0012", "200", "20"},
+      {"201-05", "201-KOWALSKI", "201", "201-KOWALSKI"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TemplateAccountSwap(c.account, c.work, c.prefix), c.result) << c.account << " / " << c.work;
@@ -96,15 +112,15 @@ class TemplateTables : public testing::Test {
     t.close();
   }
   // An earlier version's header and position files.
-  static db::TableDef oldHeaders(const char* name) {
-    return {name, {db::i32("NSZABLNR"), db::str("NSZOPIS", 50)}, {}};
-  }
+  static db::TableDef oldHeaders(const char* name) { return {name, {db::i32("NSZABLNR"), db::str("NSZOPIS", 50)}, {}}; }
   static db::TableDef oldPositions(const char* name) {
-    return {name, {db::autoinc("ID"), db::i32("SZABLNR"), db::str("SZWN", 20), db::str("SZMA", 20), db::str("BNVI", 12)},
+    return {name,
+            {db::autoinc("ID"), db::i32("SZABLNR"), db::str("SZWN", 20), db::str("SZMA", 20), db::str("BNVI", 12)},
             {}};
   }
   void makeOldSales(const std::string& folder) {
-    make(folder, oldHeaders("Szabls.db"), {{{"NSZABLNR", 0}, {"NSZOPIS", "Ręczne"}}, {{"NSZABLNR", 1}, {"NSZOPIS", "TOWARY"}}});
+    make(folder, oldHeaders("Szabls.db"),
+         {{{"NSZABLNR", 0}, {"NSZOPIS", "Ręczne"}}, {{"NSZABLNR", 1}, {"NSZOPIS", "TOWARY"}}});
     make(folder, oldPositions("Szablons.db"),
          {{{"SZABLNR", 1}, {"SZWN", "200"}, {"SZMA", ""}, {"BNVI", "01"}},
           {{"SZABLNR", 1}, {"SZWN", ""}, {"SZMA", "700"}, {"BNVI", "05"}},
@@ -155,10 +171,11 @@ TEST_F(TemplateTables, TheKindsAreRebuiltEveryTimeAndKeptTemplatesAreNotRefilled
 }
 
 TEST_F(TemplateTables, ANewYearCopiesThePreviousYearsTemplatesAsTheyAre) {
-  make(previous(), TemplateHeaderTable(false), {{{"NSZABLNR", 0}, {"NSZOPIS", "Ręczne księgowanie"}},
-                                                {{"NSZABLNR", 3}, {"NSZOPIS", "PALIWO"}}});
+  make(previous(), TemplateHeaderTable(false),
+       {{{"NSZABLNR", 0}, {"NSZOPIS", "Ręczne księgowanie"}}, {{"NSZABLNR", 3}, {"NSZOPIS", "PALIWO"}}});
   make(previous(), TemplatePositionTable(false),
-       {{{"SZABLNR", 0}}, {{"SZABLNR", 3}, {"SZWN", "402"}, {"SZMA", "201"}, {"BNVI", "01_NETTO"}},
+       {{{"SZABLNR", 0}},
+        {{"SZABLNR", 3}, {"SZWN", "402"}, {"SZMA", "201"}, {"BNVI", "01_NETTO"}},
         {{"SZABLNR", 3}, {"SZWN", "221"}, {"SZMA", ""}, {"BNVI", "10"}}});
   // An earlier version's file there loses to the new table of that year.
   make(previous(), oldHeaders("Szablz.db"), {{{"NSZABLNR", 7}, {"NSZOPIS", "STARY"}}});
@@ -229,7 +246,8 @@ TEST_F(TemplateTables, AnOldFileThatCannotBeDeletedIsReportedAndTheTablesAreMade
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].caption, "Uwaga !");
   EXPECT_TRUE(notices[0].text.ends_with("\r\rWystąpił błąd podczas usuwania pliku Bnvi_a.db")) << notices[0].text;
-  for (const char* f : {"Szabl_bnvi.db", "Szabl_10_Nagl.db", "Szabl_10.db"}) EXPECT_TRUE(db::Table(year(), f).exists()) << f;
+  for (const char* f : {"Szabl_bnvi.db", "Szabl_10_Nagl.db", "Szabl_10.db"})
+    EXPECT_TRUE(db::Table(year(), f).exists()) << f;
 }
 
 // ---- applying a template to a document of a real year ----------------------------------------------------------
@@ -257,7 +275,8 @@ class TemplateApply : public testing::Test {
     for (l.first(); !l.eof(); l.next())
       out.push_back(l.field("IDNOTY").asString() + "|" + l.field("LP").asString() + "|" + l.field("DOWOD").asString() +
                     "|" + l.field("DATA").asString() + "|" + l.field("KONTO1").asString() + "|" +
-                    l.field("KONTO2").asString() + "|" + l.field("KWOTA").asString() + "|" + l.field("OPIS").asString());
+                    l.field("KONTO2").asString() + "|" + l.field("KWOTA").asString() + "|" +
+                    l.field("OPIS").asString());
     return out;
   }
   JournalYear y;
@@ -266,7 +285,8 @@ class TemplateApply : public testing::Test {
 
 TEST_F(TemplateApply, TheSalesInvoiceGetsThreeLinesWithTheContractorsAccount) {
   ctx.DocWorkText = "200-0012";
-  const std::vector<TemplatePosition> positions = {{"200", "", "00_BRUTTO"}, {"", "221", "02_VAT"}, {"", "700", "01_NETTO"}};
+  const std::vector<TemplatePosition> positions = {
+      {"200", "", "00_BRUTTO"}, {"", "221", "02_VAT"}, {"", "700", "01_NETTO"}};
   EXPECT_EQ(ApplyTemplate(y.dm().cdsNotyT, positions, ctx), std::vector<Notice>{});
   const std::string tail = "10-06-00001-FVS|2019-06-10|";
   EXPECT_EQ(lines(), (std::vector<std::string>{"1|1|" + tail + "200-0012||123|SPRZEDAŻ TOWARÓW",

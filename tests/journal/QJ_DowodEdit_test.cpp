@@ -75,8 +75,10 @@ class LineEditor : public testing::Test, public uitest::WithApplication {
   }
   // The posting lines of a document as the file holds them, "LP|KONTO1|KONTO2|KWOTA|OPIS" in LP order.
   std::vector<std::string> stored(const std::string& dowod) {
-    return y.storedRows("Notyqj.db", "SELECT LP, IFNULL(KONTO1,''), IFNULL(KONTO2,''), KWOTA, IFNULL(OPIS,'') FROM "
-                                     "Notyqj WHERE DOWOD = '" + dowod + "' ORDER BY LP, IDNOTY");
+    return y.storedRows("Notyqj.db",
+                        "SELECT LP, IFNULL(KONTO1,''), IFNULL(KONTO2,''), KWOTA, IFNULL(OPIS,'') FROM "
+                        "Notyqj WHERE DOWOD = '" +
+                            dowod + "' ORDER BY LP, IDNOTY");
   }
   // The last line added gets NRTRANS.
   void linkLast(int nrtrans) {
@@ -110,13 +112,13 @@ TEST_F(LineEditor, ALineEnteredWithTheKeyboardGetsItsDashesAndItsAmountToTheCent
   y.applyAll();
   const Notice refused = *AmountDecimalsWarning(5.555);
   play("80-06-00001-NOR", {},
-       {s::focused("gvNoty"), s::keys("{Ins}"), s::focused("CBWinien"), s::check("cxDBLp", "2"),
-        s::keys("10001"), s::check("CBWinien", "100-01"), s::keys("{Enter}"), s::focused("CBMa"),
-        s::keys("13001{Enter}"), s::focused("cxEKWOTA"), s::check("CBMa", "130-01"),
+       {s::focused("gvNoty"), s::keys("{Ins}"), s::focused("CBWinien"), s::check("cxDBLp", "2"), s::keys("10001"),
+        s::check("CBWinien", "100-01"), s::keys("{Enter}"), s::focused("CBMa"), s::keys("13001{Enter}"),
+        s::focused("cxEKWOTA"), s::check("CBMa", "130-01"),
         // The description editor took the place of the read-only one when the line was entered.
-        s::visible("edtSlowka2"), s::hidden("cxDBDopisek"), s::check("edtSlowka2", "WPŁATA"),
-        s::keys("5,555"), s::keys("{Enter}"), shows(refused), s::focused("cxEKWOTA"),
-        s::keys("cxEKWOTA", "5,55{Enter}"), s::focused("edtSlowka2"), lineIs("2|100-01|130-01|5.5500|WPŁATA"),
+        s::visible("edtSlowka2"), s::hidden("cxDBDopisek"), s::check("edtSlowka2", "WPŁATA"), s::keys("5,555"),
+        s::keys("{Enter}"), shows(refused), s::focused("cxEKWOTA"), s::keys("cxEKWOTA", "5,55{Enter}"),
+        s::focused("edtSlowka2"), lineIs("2|100-01|130-01|5.5500|WPŁATA"),
         s::check("PanelWN", FormatAmountGrouped(15.55) + " "), s::keys("{Enter}"), s::focused("gvNoty"),
         s::hidden("edtSlowka2"), s::visible("cxDBDopisek"),
         step("status bar",
@@ -158,9 +160,9 @@ TEST_F(LineEditor, LinesReadByTheSettlementsAreLocked) {
   const Notice refusal = DeleteLinkedLineRefusal();
   const Notice question = DeleteLineQuestion();
   play("80-06-00001-NOR", {},
-       {s::keys("gvNoty", "{Home}"), lineIs("1|100-01||10.0000|A"), s::keys("CBWinien", ""), shows(locked), s::focused("gvNoty"),
-        s::keys("cxEKWOTA", ""), shows(locked), s::focused("gvNoty"), s::keys("CBMa", ""), shows(locked),
-        s::keys("gvNoty", "{Ctrl+Del}"), shows(refusal), lineIs("2||130-01|10.0000|B"),
+       {s::keys("gvNoty", "{Home}"), lineIs("1|100-01||10.0000|A"), s::keys("CBWinien", ""), shows(locked),
+        s::focused("gvNoty"), s::keys("cxEKWOTA", ""), shows(locked), s::focused("gvNoty"), s::keys("CBMa", ""),
+        shows(locked), s::keys("gvNoty", "{Ctrl+Del}"), shows(refusal), lineIs("2||130-01|10.0000|B"),
         // NRTRANS 0: the accounts stay, the amount may change, the line stays.
         s::keys("CBMa", ""), shows(locked), s::focused("gvNoty"), s::keys("cxEKWOTA", "10,00{Enter}"),
         s::focused("edtSlowka2"), s::keys("{Enter}"), s::keys("gvNoty", "{Ctrl+Del}"), shows(refusal),
@@ -182,12 +184,12 @@ TEST_F(LineEditor, TheOnlyLineIsBlankedAndNewOnAnEmptyLastLineAddsNothing) {
   play("80-06-00001-NOR", {},
        {s::click("KasujBtn"), s::ask(ui::Icon::Question, question.caption, question.text, false),
         lineIs("1|100-01|130-01|10.0000|JEDYNA"), s::click("KasujBtn"),
-        s::ask(ui::Icon::Question, question.caption, question.text, true), s::focused("gvNoty"),
-        lineIs("1|||0.0000|"), s::check("PanelSUM", FormatAmountGrouped(0) + " "),
+        s::ask(ui::Icon::Question, question.caption, question.text, true), s::focused("gvNoty"), lineIs("1|||0.0000|"),
+        s::check("PanelSUM", FormatAmountGrouped(0) + " "),
         step("no account names",
              [](TODowRRH& w) {
                return (w.StatusBar1->panelText(0) + w.StatusBar1->panelText(1)).isEmpty() ? std::string()
-                                                                                           : std::string("names shown");
+                                                                                          : std::string("names shown");
              }),
         step("blanked in the file",
              [this](TODowRRH&) {
@@ -197,14 +199,18 @@ TEST_F(LineEditor, TheOnlyLineIsBlankedAndNewOnAnEmptyLastLineAddsNothing) {
         s::click("NowyRekBtn"), s::focused("CBWinien"), lineIs("1|||0.0000|"),
         step("one line", [](TODowRRH&) { return DM->cdsNotyT.recordCount() == 1 ? "" : "a line was added"; }),
         // A double click on a line and a click on the editor's caption go to the Wn box.
-        s::keys("gvNoty", ""), step("double click", [](TODowRRH& w) {
-          emit w.GridNoty->openRequested();
-          return std::string();
-        }),
-        s::focused("CBWinien"), s::keys("gvNoty", ""), step("caption click", [](TODowRRH& w) {
-          emit w.LabEdycja->captionClicked();
-          return std::string();
-        }),
+        s::keys("gvNoty", ""),
+        step("double click",
+             [](TODowRRH& w) {
+               emit w.GridNoty->openRequested();
+               return std::string();
+             }),
+        s::focused("CBWinien"), s::keys("gvNoty", ""),
+        step("caption click",
+             [](TODowRRH& w) {
+               emit w.LabEdycja->captionClicked();
+               return std::string();
+             }),
         s::focused("CBWinien"), s::click("ZapisDow"), noPostings(), s::containing(unpostedWarning())});
 }
 
@@ -272,8 +278,8 @@ TEST_F(LineEditor, PrefixRulesOfASalesDocumentAndOneSettlementAccountPerLine) {
         s::check("CBWinien", "200-"), lineIs("1|200-|700-01|50.0000|"),
         // A second settlement account on the line is dropped without a word.
         s::keys("CBMa", "200-ALFA{Esc}{Enter}"), s::check("CBMa", ""), lineIs("1|200-||50.0000|"),
-        s::keys("gvNoty", "{End}"), s::keys("CBMa", "201001{Esc}{Enter}"), shows(ma.notices[0]),
-        s::check("CBMa", ""), lineIs("2|||0.0000|"), leave()});
+        s::keys("gvNoty", "{End}"), s::keys("CBMa", "201001{Esc}{Enter}"), shows(ma.notices[0]), s::check("CBMa", ""),
+        lineIs("2|||0.0000|"), leave()});
 }
 
 TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
@@ -304,9 +310,8 @@ TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
         s::keys("{Backspace}{Backspace}{Backspace}O'B"), s::visible("DBGridSlowka"),
         step("one phrase", [](TODowRRH& w) { return w.DBGridSlowka->recordCount() == 1 ? "" : "not one"; }),
         s::keys("{Down}"), s::focused("DBGridSlowkaView"), s::keys("{Enter}"), s::focused("edtSlowka2"),
-        s::hidden("DBGridSlowka"), s::check("edtSlowka2", "RABAT O'BRIEN "), s::keys("XYZ"),
-        s::hidden("DBGridSlowka"), s::focused("edtSlowka2"), s::close(), noPostings(),
-        s::containing(unpostedWarning())});
+        s::hidden("DBGridSlowka"), s::check("edtSlowka2", "RABAT O'BRIEN "), s::keys("XYZ"), s::hidden("DBGridSlowka"),
+        s::focused("edtSlowka2"), s::close(), noPostings(), s::containing(unpostedWarning())});
 }
 
 TEST_F(LineEditor, ThePhraseButtonsAndTheHeaderDescriptionKeys) {
@@ -314,6 +319,7 @@ TEST_F(LineEditor, ThePhraseButtonsAndTheHeaderDescriptionKeys) {
   y.addHeader({{"DOWOD", "80-06-00001-NOR"}, {"DATAD", "2019-06-10"}});
   y.addLine("80-06-00001-NOR", "100-01", "130-01", 1.00, "OPIS");
   y.applyAll();
+  // clang-format off
   play("80-06-00001-NOR", {},
        {s::keys("edtSlowka", "ZAK"), s::visible("DBGridSlowka"), s::keys("{Enter}"),
         s::check("edtSlowka", "ZAKUP PAPIERU "), s::focused("edtSlowka"), s::hidden("DBGridSlowka"),
@@ -323,6 +329,7 @@ TEST_F(LineEditor, ThePhraseButtonsAndTheHeaderDescriptionKeys) {
         s::keys("edtSlowka2", "PAPIER A4 "), s::click("BtnOpis2"), s::keys("{Up}"), s::focused("cxEKWOTA"),
         s::keys("{Up}"), s::focused("CBMa"), s::keys("{Up}"), s::focused("CBWinien"), s::keys("{Up}"),
         s::focused("edtSlowka"), s::click("ZapisDow")});
+  // clang-format on
   const auto phrases = y.storedRows("Dopisz.db", "SELECT DOPISZ FROM Dopisz ORDER BY DOPISZ");
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), "PAPIER A4"), phrases.end());
   EXPECT_EQ(std::count(phrases.begin(), phrases.end(), "PAPIER A4"), 1);
@@ -382,9 +389,9 @@ TEST_F(LineEditor, TheStatusBarsFirstPanelTakesHalfItsWidth) {
                w.resize(1001, 700);
                QApplication::processEvents();
                const int half = w.StatusBar1->width() / 2;
-               return w.StatusBar1->panelWidth(0) == half ? std::string()
-                                                          : std::to_string(w.StatusBar1->panelWidth(0)) + " not " +
-                                                                std::to_string(half);
+               return w.StatusBar1->panelWidth(0) == half
+                          ? std::string()
+                          : std::to_string(w.StatusBar1->panelWidth(0)) + " not " + std::to_string(half);
              }),
         s::click("ZapisDow")});
 }

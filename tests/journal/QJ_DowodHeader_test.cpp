@@ -98,13 +98,12 @@ TEST_F(DocumentHeader, RefusedDatesKeepTheWindowOpenWithTheBoxResetAndFocused) {
   y.addContractor("ALFA", 0, 0);
   purchase("20-05-00001-ZAV", "FV 1");
   y.applyAll();
-  play("20-05-00001-ZAV",
-       {s::set("cxData2", "2019-04-30"), s::set("cxData3", "2018-12-31"), s::click("ZapisDow"),
-        s::warning("UWAGA !", VatDateRefusal(20, "2019-04-30", "2019-05-10").text),
-        s::warning("Uwaga !", PaymentDateRefusal("2018-12-31", "2019-05-10").text), s::focused("cxData3"),
-        s::check("cxData2", "2019-05-10"), s::check("cxData3", "2019-05-10"),
-        // Corrected, the document is posted with its dates.
-        s::set("cxData2", "2020-03-31"), s::click("ZapisDow")});
+  play("20-05-00001-ZAV", {s::set("cxData2", "2019-04-30"), s::set("cxData3", "2018-12-31"), s::click("ZapisDow"),
+                           s::warning("UWAGA !", VatDateRefusal(20, "2019-04-30", "2019-05-10").text),
+                           s::warning("Uwaga !", PaymentDateRefusal("2018-12-31", "2019-05-10").text),
+                           s::focused("cxData3"), s::check("cxData2", "2019-05-10"), s::check("cxData3", "2019-05-10"),
+                           // Corrected, the document is posted with its dates.
+                           s::set("cxData2", "2020-03-31"), s::click("ZapisDow")});
   EXPECT_EQ(header("20-05-00001-ZAV", "DATAR, DATAZ, KSIEG"), "2020-03-31|2019-05-10|+");
 }
 
@@ -134,9 +133,10 @@ TEST_F(DocumentHeader, TheInvoiceBoxRefusesAnEmptyNumberAndAnotherDocumentsPair)
        {s::keys("cxDBDFAKTZ", "{Del}{Enter}"),
         s::warning("UWAGA !", "Podany symbol faktury jest nieprawidłowy.\rWprowadź inny symbol faktury. "),
         s::focused("cxDBDFAKTZ"), s::keys("cxDBDFAKTZ", "fv 1{Enter}"),
-        s::info("Informacja", "Uwaga ! \r\rDla kontrahenta <ALFA> \rsymbol faktury <FV 1> już istnieje.\r\rSprawdź "
-                              "dowód : 20-05-00001-ZAV\rZ dnia: 2019-05-10\r\rWprowadź inny symbol faktury lub "
-                              "zapisz ponownie."),
+        s::info("Informacja",
+                "Uwaga ! \r\rDla kontrahenta <ALFA> \rsymbol faktury <FV 1> już istnieje.\r\rSprawdź "
+                "dowód : 20-05-00001-ZAV\rZ dnia: 2019-05-10\r\rWprowadź inny symbol faktury lub "
+                "zapisz ponownie."),
         s::focused("cxDBDFAKTZ"), s::keys("cxDBDFAKTZ", "FV 3{Up}"), s::focused("edtSymbKl"),
         // An emptied description takes the number and the contractor's note.
         s::set("edtSlowka", ""), s::keys("cxDBDFAKTZ", "FV 4{Enter}"), s::check("edtSlowka", "FV 4 STAŁY"),
@@ -159,8 +159,9 @@ TEST_F(DocumentHeader, TypesAndMissingDataAtTheClose) {
   y.applyAll();
   play("20-05-00001-ZAV",
        {s::click("ZapisDow"),
-        s::info("Informacja !", "Dla typu zakupu = 7 suma VAT NIE MOŻE być wartością DODATNIĄ.\r- Zmień typ zakupu "
-                                "lub wprowadź ujemną kwotę VAT"),
+        s::info("Informacja !",
+                "Dla typu zakupu = 7 suma VAT NIE MOŻE być wartością DODATNIĄ.\r- Zmień typ zakupu "
+                "lub wprowadź ujemną kwotę VAT"),
         // The correction is typed where the cursor stands: the VAT box, not the net box.
         s::focused("cxDBVat22"), s::set("cxDBVat22", "-0,01"), s::click("ZapisDow"),
         // Leaving the VAT box tells that it has no net, as for any VAT typed without one.
@@ -197,11 +198,11 @@ TEST_F(DocumentHeader, AMissingContractorMarksTheDocumentAndOpensTheRegisterInIt
   });
   // The close without a contractor (the register left without one): marked, warned (the total is not zero),
   // saved unposted.
-  play("20-05-00001-ZAV",
-       {s::focused("edtSymbKl"), s::click("ZapisDow"),
-        s::warning("Uwaga !!! ", "Uzupełnij wymagane dane dla pola: \rKontrahent\r\rDokument nie zostanie "
-                                 "zaksięgowany."),
-        s::containing(s::warning("UWAGA !", "-Brak wymaganych danych (np kontrahent/faktura)"))});
+  play("20-05-00001-ZAV", {s::focused("edtSymbKl"), s::click("ZapisDow"),
+                           s::warning("Uwaga !!! ",
+                                      "Uzupełnij wymagane dane dla pola: \rKontrahent\r\rDokument nie zostanie "
+                                      "zaksięgowany."),
+                           s::containing(s::warning("UWAGA !", "-Brak wymaganych danych (np kontrahent/faktura)"))});
   EXPECT_EQ(header("20-05-00001-ZAV", "KSIEG"), "-");
   picked = "ALFA";
   // An unknown symbol typed: the register is offered it; the picked contractor is shown and written.
@@ -209,7 +210,8 @@ TEST_F(DocumentHeader, AMissingContractorMarksTheDocumentAndOpensTheRegisterInIt
        {s::keys("edtSymbKl", "NOWY{Esc}{Enter}"), s::focused("cxDBDFAKTZ"), s::check("edtSymbKl", "ALFA"),
         s::check("LabNazwa", " ALFA SPÓŁKA AKCYJNA - HURTOWNIA ARTYKUŁÓW BIU"),
         s::check("LabAdres", " 00-950  WARSZAWA PROSTA 1 "), s::click("ZapisDow")});
-  EXPECT_EQ(calls, (std::vector<std::string>{"new <> mode 1 over the document", "new <NOWY> mode 1 over the document"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"new <> mode 1 over the document", "new <NOWY> mode 1 over the document"}));
   EXPECT_EQ(header("20-05-00001-ZAV", "DSYMBOLKL, KSIEG"), "ALFA|+");
   EXPECT_EQ(qj.TemplateNo, 3);
 }
@@ -221,24 +223,22 @@ TEST_F(DocumentHeader, TheContractorMenuAndTheFilterWithAQuote) {
   purchase("20-05-00001-ZAV", "FV 1");
   y.applyAll();
   std::vector<std::string> gus;
-  shell::registerCommand(cmd::ShowTQjGUSO, [&](QWidget*) {
-    gus.push_back(std::to_string(qj.GusLookupCaller) + " " + qj.NipDigits);
-  });
-  play("20-05-00001-ZAV",
-       {s::keys("edtSymbKl", "{Up}"), s::focused("cxMaskEdit1"), s::command("GusPobierz"), s::focused("edtSymbKl"),
-        s::command("MfStatusVat"), s::keys("edtSymbKl", "'B"),
-        step("the filter",
-             [](TODowRRH& w) {
-               const int rows = w.edtSymbKl->list()->recordCount();
-               return rows == 1 ? "" : std::to_string(rows) + " rows for 'B";
-             }),
-        s::keys("{Esc}"), s::keys("edtSymbKl", "5%"),
-        step("the filter",
-             [](TODowRRH& w) {
-               const int rows = w.edtSymbKl->list()->recordCount();
-               return rows == 1 ? "" : std::to_string(rows) + " rows for 5%";
-             }),
-        s::keys("{Esc}"), s::close()});
+  shell::registerCommand(cmd::ShowTQjGUSO,
+                         [&](QWidget*) { gus.push_back(std::to_string(qj.GusLookupCaller) + " " + qj.NipDigits); });
+  play("20-05-00001-ZAV", {s::keys("edtSymbKl", "{Up}"), s::focused("cxMaskEdit1"), s::command("GusPobierz"),
+                           s::focused("edtSymbKl"), s::command("MfStatusVat"), s::keys("edtSymbKl", "'B"),
+                           step("the filter",
+                                [](TODowRRH& w) {
+                                  const int rows = w.edtSymbKl->list()->recordCount();
+                                  return rows == 1 ? "" : std::to_string(rows) + " rows for 'B";
+                                }),
+                           s::keys("{Esc}"), s::keys("edtSymbKl", "5%"),
+                           step("the filter",
+                                [](TODowRRH& w) {
+                                  const int rows = w.edtSymbKl->list()->recordCount();
+                                  return rows == 1 ? "" : std::to_string(rows) + " rows for 5%";
+                                }),
+                           s::keys("{Esc}"), s::close()});
   EXPECT_EQ(gus, (std::vector<std::string>{"1 5260001246"}));
   bool opened = false;
   for (const std::string& line : host.shown())
@@ -252,17 +252,15 @@ TEST_F(DocumentHeader, KeysOfTheDateAndJournalBoxes) {
   y.applyAll();
   play("20-05-00001-ZAV",
        {s::set("cxData3", "2019-07-01"), s::keys("cxData3", "{Backspace}"), s::check("cxData3", "2019-05-10"),
-        s::keys("cxData3", "{Enter}"), s::focused("cxData2"), s::keys("{Up}"), s::focused("cxData3"),
-        s::keys("{Up}"), s::focused("cxMaskEdit1"), s::keys("cxData2", "{Enter}"), s::focused("edtSymbKl"),
-        s::keys("cxData2", "{Down}"), s::focused("edtSymbKl"), s::keys("cxData2", "{Del}"),
-        s::check("cxData2", "2019-05-10"),
+        s::keys("cxData3", "{Enter}"), s::focused("cxData2"), s::keys("{Up}"), s::focused("cxData3"), s::keys("{Up}"),
+        s::focused("cxMaskEdit1"), s::keys("cxData2", "{Enter}"), s::focused("edtSymbKl"), s::keys("cxData2", "{Down}"),
+        s::focused("edtSymbKl"), s::keys("cxData2", "{Del}"), s::check("cxData2", "2019-05-10"),
         // The booking day and the contractor: Down as Tab; Alt+Down opens the contractor list; the invoice box's
         // Down goes into the VAT part.
         s::keys("cxMaskEdit1", "{Down}"), s::focused("cxData3"), s::keys("edtSymbKl", "{Down}"),
         s::focused("cxDBDFAKTZ"), s::keys("edtSymbKl", "{Alt+Down}"),
-        step("the list is open", [](TODowRRH& w) { return w.edtSymbKl->listOpen() ? "" : "closed"; }),
-        s::keys("{Esc}"), s::focused("edtSymbKl"), s::keys("cxDBDFAKTZ", "{Down}"), s::focused("cxDBNetto22"),
-        s::click("ZapisDow")});
+        step("the list is open", [](TODowRRH& w) { return w.edtSymbKl->listOpen() ? "" : "closed"; }), s::keys("{Esc}"),
+        s::focused("edtSymbKl"), s::keys("cxDBDFAKTZ", "{Down}"), s::focused("cxDBNetto22"), s::click("ZapisDow")});
 }
 
 TEST_F(DocumentHeader, TheInvoiceListOfTheMonthAndTheJournalKeys) {
@@ -291,14 +289,13 @@ TEST_F(DocumentHeader, TheInvoiceListOfTheMonthAndTheJournalKeys) {
       return rows == wanted && current == "FV 2" ? std::string() : all + " on " + current;
     });
   };
-  play("20-05-00002-ZAV",
-       {s::click("FakturyBtn"), s::visible("cxGrid3"), listed({"FV 1", "FV 2"}), s::keys("{Enter}"),
-        s::focused("cxDBDFAKTZ"), s::hidden("cxGrid3"), s::click("FakturyBtn"), s::keys("{Esc}"),
-        s::focused("cxDBDFAKTZ"), s::hidden("cxGrid3"),
-        // The journal box: Enter to the grid, Up to the description, Down on as Tab.
-        s::visible("LayDziennik"), s::keys("cxDBLookupComboBoxDz", "{Enter}"), s::focused("gvNoty"),
-        s::keys("cxDBLookupComboBoxDz", "{Up}"), s::focused("edtSlowka"), s::keys("cxDBLookupComboBoxDz", "{Down}"),
-        s::focused("gvNoty"), s::click("ZapisDow")});
+  play("20-05-00002-ZAV", {s::click("FakturyBtn"), s::visible("cxGrid3"), listed({"FV 1", "FV 2"}), s::keys("{Enter}"),
+                           s::focused("cxDBDFAKTZ"), s::hidden("cxGrid3"), s::click("FakturyBtn"), s::keys("{Esc}"),
+                           s::focused("cxDBDFAKTZ"), s::hidden("cxGrid3"),
+                           // The journal box: Enter to the grid, Up to the description, Down on as Tab.
+                           s::visible("LayDziennik"), s::keys("cxDBLookupComboBoxDz", "{Enter}"), s::focused("gvNoty"),
+                           s::keys("cxDBLookupComboBoxDz", "{Up}"), s::focused("edtSlowka"),
+                           s::keys("cxDBLookupComboBoxDz", "{Down}"), s::focused("gvNoty"), s::click("ZapisDow")});
 }
 
 TEST_F(DocumentHeader, TheContractorButtonOpensTheRegisterOnAnEmptyBox) {

@@ -69,8 +69,8 @@ class DocumentVat : public testing::Test, public uitest::WithApplication {
   }
   // A sale of May 2019 to ALFA with its invoice and description, and lines for `gross` (net and VAT at 23 %).
   void sale(const std::string& dowod, const std::string& type, JournalYear::Fields more = {}, double net = 1000) {
-    JournalYear::Fields f = {{"DOWOD", dowod},      {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"},
-                             {"DFAKTZ", "FV " + dowod}, {"DSTRANSPOZ", type},     {"TEKST", "SPRZEDAŻ"}};
+    JournalYear::Fields f = {{"DOWOD", dowod},          {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"},
+                             {"DFAKTZ", "FV " + dowod}, {"DSTRANSPOZ", type},    {"TEKST", "SPRZEDAŻ"}};
     for (auto& m : more) f.push_back(m);
     y.addHeader(f);
     y.addLine(dowod, "200-ALFA", "", net + VatFromNet(23, net));
@@ -78,7 +78,7 @@ class DocumentVat : public testing::Test, public uitest::WithApplication {
     y.addLine(dowod, "", "224-01", VatFromNet(23, net));
   }
   void purchase(const std::string& dowod, const std::string& type, JournalYear::Fields more = {}) {
-    JournalYear::Fields f = {{"DOWOD", dowod},      {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"},
+    JournalYear::Fields f = {{"DOWOD", dowod},          {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"},
                              {"DFAKTZ", "FV " + dowod}, {"DZTYP", type},         {"TEKST", "ZAKUP"}};
     for (auto& m : more) f.push_back(m);
     y.addHeader(f);
@@ -134,11 +134,13 @@ TEST_F(DocumentVat, TheFourthVatBoxMovesOnByNewDocumentAndMismatch) {
   purchase("23-05-00001-ZAV", "1", {{"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}, {"D1NETTO03", 100.0}});
   y.applyAll();
   // A new sale: the sales type box; a new purchase: the purchase type box; upwards: the VAT above.
-  play("10-05-00001-SPR", {s::keys("cxDBVat03", "{Enter}"), s::focused("cxDBLookupComboBox2"),
-                           s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat07"), leave()},
+  play("10-05-00001-SPR",
+       {s::keys("cxDBVat03", "{Enter}"), s::focused("cxDBLookupComboBox2"), s::keys("cxDBVat03", "{Up}"),
+        s::focused("cxDBVat07"), leave()},
        true);
-  play("20-05-00001-ZAV", {s::keys("cxDBVat03", "{Down}"), s::focused("cxDBLookupComboBox1"),
-                           s::keys("cxDBVat03", "{Up}"), s::focused("cxDBVat05"), leave()},
+  play("20-05-00001-ZAV",
+       {s::keys("cxDBVat03", "{Down}"), s::focused("cxDBLookupComboBox1"), s::keys("cxDBVat03", "{Up}"),
+        s::focused("cxDBVat05"), leave()},
        true);
   // Group 23, new: the first mismatch of the last slot goes to the exempt net, the next one to the type box
   // (disabled there, so the template button); an existing document goes to the template button.
@@ -146,14 +148,14 @@ TEST_F(DocumentVat, TheFourthVatBoxMovesOnByNewDocumentAndMismatch) {
   const Notice mismatch2 = *VatBoxExit(23, 5, 100, 6).notice;
   play("23-05-00001-ZAV",
        {s::keys("cxDBVat03", "4{Enter}"), noteOf(mismatch), s::focused("cxDBNetto00Zw"),
-        step("counted", [](TODowRRH& w) { return w.VatMismatchNoted && w.LastSlotMismatchCount == 1 ? "" : "not noted"; }),
+        step("counted",
+             [](TODowRRH& w) { return w.VatMismatchNoted && w.LastSlotMismatchCount == 1 ? "" : "not noted"; }),
         s::keys("cxDBVat03", "6{Enter}"), noteOf(mismatch2), s::focused("BtnSzabl"),
         step("count reset", [](TODowRRH& w) { return w.LastSlotMismatchCount == 0 ? "" : "still counted"; }),
         s::keys("cxDBVat03", "5{Enter}"), leave()},
        true);
-  play("23-05-00001-ZAV",
-       {s::keys("cxDBVat03", "4{Enter}"), noteOf(mismatch), s::focused("BtnSzabl"), s::keys("cxDBVat03", "5{Enter}"),
-        leave()});
+  play("23-05-00001-ZAV", {s::keys("cxDBVat03", "4{Enter}"), noteOf(mismatch), s::focused("BtnSzabl"),
+                           s::keys("cxDBVat03", "5{Enter}"), leave()});
 }
 
 TEST_F(DocumentVat, TheOtherTransactionsVatIsAtTheFirstRateOnlyWhenShownAndEmpty) {
@@ -166,17 +168,25 @@ TEST_F(DocumentVat, TheOtherTransactionsVatIsAtTheFirstRateOnlyWhenShownAndEmpty
         s::keys("cxDBVatPoz", "229{Enter}"), s::keys("cxDBNettoPoz", "1000,5{Enter}"), amounts({{"DSPOZOSV", 229}}),
         s::keys("cxDBNettoPoz", "1000,005{Enter}"), noteOf(*CheckTwoDecimals(1000.005)), s::focused("cxDBNettoPoz"),
         s::keys("cxDBNettoPoz", "1000{Enter}"), s::keys("cxDBVatPoz", "230{Enter}"), red(false), leave()});
-  play("10-05-00002-SPR", {s::hidden("LabVatSp"), s::keys("cxDBNettoPoz", "1000{Enter}"), amounts({{"DSPOZOSV", 0}}),
-                           leave()});
+  play("10-05-00002-SPR",
+       {s::hidden("LabVatSp"), s::keys("cxDBNettoPoz", "1000{Enter}"), amounts({{"DSPOZOSV", 0}}), leave()});
 }
 
 TEST_F(DocumentVat, TheKeysOfTheAmountBoxes) {
   sale("10-05-00001-SPR", "000");
   sale("10-05-00002-SPR", "IMT");
   purchase("20-05-00001-ZAV", "2");
-  y.addHeader({{"DOWOD", "22-05-00001-ZAV"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DZTYP", "2"}, {"DFAKTZ", "P 1"}});
+  y.addHeader({{"DOWOD", "22-05-00001-ZAV"},
+               {"DATAD", "2019-05-10"},
+               {"DSYMBOLKL", "ALFA"},
+               {"DZTYP", "2"},
+               {"DFAKTZ", "P 1"}});
   y.addLine("22-05-00001-ZAV", "", "", 0);
-  y.addHeader({{"DOWOD", "70-05-00001-NOT"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DSTRANSPOZ", "000"}, {"DFAKTZ", "N 1"}});
+  y.addHeader({{"DOWOD", "70-05-00001-NOT"},
+               {"DATAD", "2019-05-10"},
+               {"DSYMBOLKL", "ALFA"},
+               {"DSTRANSPOZ", "000"},
+               {"DFAKTZ", "N 1"}});
   y.addLine("70-05-00001-NOT", "", "", 0);
   y.applyAll();
   // Up walks back by the table (the third slot is not shown in a sale); Enter and Down move on; Alt+Enter stays.
@@ -192,8 +202,7 @@ TEST_F(DocumentVat, TheKeysOfTheAmountBoxes) {
         // Entering the fourth VAT box clears the mark: leaving it moves on (an existing document: the template
         // command, which only goes to the grid of a document with postings).
         s::keys("cxDBVat03", "{Enter}"), s::focused("gvNoty"),
-        step("entering the fourth VAT box", [](TODowRRH& w) { return w.LeftByUpArrow ? "still set" : ""; }),
-        leave()});
+        step("entering the fourth VAT box", [](TODowRRH& w) { return w.LeftByUpArrow ? "still set" : ""; }), leave()});
   play("10-05-00002-SPR", {s::keys("cxDBVatPoz", "{Up}"), s::focused("cxDBNettoPoz"), s::keys("{Up}"),
                            s::focused("cxDBLookupComboBox2"), leave()});
   play("20-05-00001-ZAV",
@@ -219,37 +228,49 @@ TEST_F(DocumentVat, TheSalesTypeListMovesTheAmountsByTheTypesClass) {
   qj.CurrentYear = 2014;  // the shipped list, which holds every sales code
   const Notice refused = CloseSalesTypeList("WNT", "EXP", false, 10, {}).notices[0];
   const Notice soot = CloseSalesTypeList("SOOT", "EXP", false, 10, {}).notices[0];
-  play("10-05-00001-SPR",
-       {s::check("LayGrVat", "&6   SPRZEDAŻ VAT ( krajowa )"), s::hidden("LabNettoSp"), s::hidden("LabVatSp"),
-        s::check("cxMemo2", "Sprzedaż krajowa, bez szczególnego typu transakcji"),
-        s::keys("cxDBLookupComboBox2", "EXP{Enter}"),
-        amounts({{"D1NETTO22", 0}, {"D1VAT22", 0}, {"D1NETTO05", 0}, {"D1VAT05", 0}, {"DSPOZOSN", 1500}, {"DSPOZOSV", 0}}),
-        s::check("LayGrVat", "6   SPRZEDAŻ VAT"),
-        step("collapsed", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "" : "not collapsed"; }),
-        s::visible("LabNettoSp"), s::hidden("LabVatSp"), s::check("cxMemo2", "Eksport towarów"),
-        s::focused("cxDBLookupComboBox2"), s::enabled("BtnSzabl"),
-        // A linked-purchase type in an existing document: the warning, the previous type back.
-        s::keys("cxDBLookupComboBox2", "WNT{Enter}"), noteOf(refused), s::check("cxDBLookupComboBox2", "EXP"),
-        step("type", [](TODowRRH&) { return DM->cdsNotyRejT.field("DSTRANSPOZ").asString() == "EXP" ? "" : "not EXP"; }),
-        s::enabled("NowyRekBtn"),
-        // SOOT outside group 13: the warning, the type kept, the net sum not overwritten.
-        s::keys("cxDBLookupComboBox2", "SOOT{Enter}"), noteOf(soot), s::focused("cxDBLookupComboBox2"),
-        amounts({{"DSPOZOSN", 1500}}),
-        // Back to the domestic type: the pair cleared, the rate group open with its totals.
-        s::keys("cxDBLookupComboBox2", "000{Enter}"), amounts({{"DSPOZOSN", 0}, {"DSPOZOSV", 0}}),
-        s::check("LayGrVat", "&6   SPRZEDAŻ VAT ( krajowa )"),
-        step("expanded", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "collapsed" : ""; }),
-        s::visible("LayRazemVAT"), s::hidden("LabNettoSp"), leave()});
+  play(
+      "10-05-00001-SPR",
+      {s::check("LayGrVat", "&6   SPRZEDAŻ VAT ( krajowa )"), s::hidden("LabNettoSp"), s::hidden("LabVatSp"),
+       s::check("cxMemo2", "Sprzedaż krajowa, bez szczególnego typu transakcji"),
+       s::keys("cxDBLookupComboBox2", "EXP{Enter}"),
+       amounts(
+           {{"D1NETTO22", 0}, {"D1VAT22", 0}, {"D1NETTO05", 0}, {"D1VAT05", 0}, {"DSPOZOSN", 1500}, {"DSPOZOSV", 0}}),
+       s::check("LayGrVat", "6   SPRZEDAŻ VAT"),
+       step("collapsed", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "" : "not collapsed"; }),
+       s::visible("LabNettoSp"), s::hidden("LabVatSp"), s::check("cxMemo2", "Eksport towarów"),
+       s::focused("cxDBLookupComboBox2"), s::enabled("BtnSzabl"),
+       // A linked-purchase type in an existing document: the warning, the previous type back.
+       s::keys("cxDBLookupComboBox2", "WNT{Enter}"), noteOf(refused), s::check("cxDBLookupComboBox2", "EXP"),
+       step("type", [](TODowRRH&) { return DM->cdsNotyRejT.field("DSTRANSPOZ").asString() == "EXP" ? "" : "not EXP"; }),
+       s::enabled("NowyRekBtn"),
+       // SOOT outside group 13: the warning, the type kept, the net sum not overwritten.
+       s::keys("cxDBLookupComboBox2", "SOOT{Enter}"), noteOf(soot), s::focused("cxDBLookupComboBox2"),
+       amounts({{"DSPOZOSN", 1500}}),
+       // Back to the domestic type: the pair cleared, the rate group open with its totals.
+       s::keys("cxDBLookupComboBox2", "000{Enter}"), amounts({{"DSPOZOSN", 0}, {"DSPOZOSV", 0}}),
+       s::check("LayGrVat", "&6   SPRZEDAŻ VAT ( krajowa )"),
+       step("expanded", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "collapsed" : ""; }),
+       s::visible("LayRazemVAT"), s::hidden("LabNettoSp"), leave()});
 }
 
 TEST_F(DocumentVat, ASaleSwitchedToANetOnlyTypeStoresItsEmptyVatAsZero) {
   // The pair starts empty; the net moves over, the VAT stays 0 and is stored as 0, not left empty.
-  y.addHeader({{"DOWOD", "10-05-00001-SPR"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV 1"},
-               {"DSTRANSPOZ", "000"}, {"TEKST", "EKSPORT"}, {"D1NETTO22", 1000.0}});
+  y.addHeader({{"DOWOD", "10-05-00001-SPR"},
+               {"DATAD", "2019-05-10"},
+               {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 1"},
+               {"DSTRANSPOZ", "000"},
+               {"TEKST", "EKSPORT"},
+               {"D1NETTO22", 1000.0}});
   y.addLine("10-05-00001-SPR", "200-ALFA", "700-01", 1000);
   // A net already in DSPOZOSN: no amount changes, the empty VAT is still stored as 0.
-  y.addHeader({{"DOWOD", "10-05-00002-SPR"}, {"DATAD", "2019-05-10"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV 2"},
-               {"DSTRANSPOZ", "IMT"}, {"TEKST", "EKSPORT"}, {"DSPOZOSN", 1000.0}});
+  y.addHeader({{"DOWOD", "10-05-00002-SPR"},
+               {"DATAD", "2019-05-10"},
+               {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 2"},
+               {"DSTRANSPOZ", "IMT"},
+               {"TEKST", "EKSPORT"},
+               {"DSPOZOSN", 1000.0}});
   y.addLine("10-05-00002-SPR", "200-ALFA", "700-01", 1000);
   y.applyAll();
   qj.CurrentYear = 2014;  // the shipped list, which holds every sales code
@@ -279,25 +300,28 @@ TEST_F(DocumentVat, TheKeysOfTheSalesTypeBox) {
   sale("10-05-00002-SPR", "000");
   sale("10-05-00003-SPR", "SPIN");
   y.applyAll();
-  play("10-05-00001-SPR",
-       {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBNettoPoz"),
-        // The rate group is collapsed for this type: Up goes to the invoice number.
-        s::keys("cxDBLookupComboBox2", "{Up}"), s::focused("cxDBDFAKTZ"), s::keys("cxDBLookupComboBox2", "{Down}"),
-        s::focused("gvNoty"),
-        // Alt+Down opens the list; while it is open the box is not yellow.
-        s::keys("cxDBLookupComboBox2", "{Alt+Down}"),
-        step("list open", [](TODowRRH& w) {
-          if (!w.cxDBLookupComboBox2->listOpen()) return std::string("the list is closed");
-          return w.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour ? std::string("yellow")
-                                                                                          : std::string();
-        }),
-        s::keys("{Esc}"),
-        step("list closed", [](TODowRRH& w) {
-          if (w.cxDBLookupComboBox2->listOpen()) return std::string("the list is open");
-          return w.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour ? std::string()
-                                                                                          : std::string("not yellow");
-        }),
-        amounts({{"DSPOZOSN", 0}}), s::check("cxDBLookupComboBox2", "IMT"), leave()});
+  play("10-05-00001-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBNettoPoz"),
+                           // The rate group is collapsed for this type: Up goes to the invoice number.
+                           s::keys("cxDBLookupComboBox2", "{Up}"), s::focused("cxDBDFAKTZ"),
+                           s::keys("cxDBLookupComboBox2", "{Down}"), s::focused("gvNoty"),
+                           // Alt+Down opens the list; while it is open the box is not yellow.
+                           s::keys("cxDBLookupComboBox2", "{Alt+Down}"),
+                           step("list open",
+                                [](TODowRRH& w) {
+                                  if (!w.cxDBLookupComboBox2->listOpen()) return std::string("the list is closed");
+                                  return w.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour
+                                             ? std::string("yellow")
+                                             : std::string();
+                                }),
+                           s::keys("{Esc}"),
+                           step("list closed",
+                                [](TODowRRH& w) {
+                                  if (w.cxDBLookupComboBox2->listOpen()) return std::string("the list is open");
+                                  return w.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour
+                                             ? std::string()
+                                             : std::string("not yellow");
+                                }),
+                           amounts({{"DSPOZOSN", 0}}), s::check("cxDBLookupComboBox2", "IMT"), leave()});
   // Only the VAT item shown (a VAT-only type): Enter goes to it, and its Up comes back to the type box.
   play("10-05-00003-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBVatPoz"), s::keys("{Up}"),
                            s::focused("cxDBLookupComboBox2"), leave()});
@@ -322,18 +346,19 @@ TEST_F(DocumentVat, CaptionsAndItemsByGroupYearAndVatStatus) {
   play("22-05-00001-ZAV", {s::check("LayNetto22", "Netto 50% * współcz."), s::check("LayVAT22", "VAT"),
                            s::visible("LaycxDBNetto05"), s::visible("LayNKUP"), leave()});
   qj.CurrentYear = 2018;
-  play("22-05-00002-ZAV", {s::check("LayNetto22", "Netto 50%"), s::hidden("LayNKUP"), s::hidden("LayProcKosztow"),
-                           leave()});
+  play("22-05-00002-ZAV",
+       {s::check("LayNetto22", "Netto 50%"), s::hidden("LayNKUP"), s::hidden("LayProcKosztow"), leave()});
   qj.CurrentYear = 2019;
   play("23-05-00001-ZAV", {s::check("LayNetto22", "Netto*współcz."), s::disabled("LayTypZakupu"), leave()});
   // A correction type takes no postings.
-  play("20-05-00001-ZAV", {s::disabled("BtnSzabl"), s::disabled("NowyRekBtn"), s::disabled("LabEdycja"),
-                           s::check("cxMemo1", std::string(BuiltInTypeRows("Typ_Zakupy17.db")[5].description)),
-                           leave()});
-  play("10-05-00001-SPR", {s::check("LayNetto22", "Netto"), s::hidden("LaycxDBNetto05"), s::visible("ScrollSprz"),
-                           s::hidden("ScrollZak"), s::visible("PanVat"), s::visible("LayDatyVat"),
-                           step("size", [](TODowRRH& w) { return w.height() == 738 ? "" : "height " + std::to_string(w.height()); }),
-                           leave()});
+  play("20-05-00001-ZAV",
+       {s::disabled("BtnSzabl"), s::disabled("NowyRekBtn"), s::disabled("LabEdycja"),
+        s::check("cxMemo1", std::string(BuiltInTypeRows("Typ_Zakupy17.db")[5].description)), leave()});
+  play("10-05-00001-SPR",
+       {s::check("LayNetto22", "Netto"), s::hidden("LaycxDBNetto05"), s::visible("ScrollSprz"), s::hidden("ScrollZak"),
+        s::visible("PanVat"), s::visible("LayDatyVat"),
+        step("size", [](TODowRRH& w) { return w.height() == 738 ? "" : "height " + std::to_string(w.height()); }),
+        leave()});
   // An existing sale of a linked-purchase type: the line editing and the header locked.
   play("10-05-00002-SPR", {s::disabled("BtnSzabl"), s::disabled("LabEdycja"), s::disabled("LayDaneDokumentu"),
                            s::disabled("ScrollSprz"), s::visible("LabVatSp"), leave()});
@@ -341,14 +366,18 @@ TEST_F(DocumentVat, CaptionsAndItemsByGroupYearAndVatStatus) {
   // A company that is not a VAT payer: smaller; a sale of group 10 without its type group, a sale of group 12
   // keeps it and hides the purchase group.
   qj.VatPayerCode = "1";
-  play("10-05-00001-SPR", {s::hidden("ScrollSprz"), step("size", [](TODowRRH& w) {
-                             return w.height() == 675 && w.KontrahentBtn->width() == 103 ? "" : "size or button";
-                           }),
-                           leave()});
-  play("12-05-00001-SPR", {s::visible("ScrollSprz"), s::hidden("ScrollZak"), step("button", [](TODowRRH& w) {
-                             return w.KontrahentBtn->width() == 90 ? "" : "button " + std::to_string(w.KontrahentBtn->width());
-                           }),
-                           leave()});
+  play("10-05-00001-SPR",
+       {s::hidden("ScrollSprz"),
+        step("size",
+             [](TODowRRH& w) { return w.height() == 675 && w.KontrahentBtn->width() == 103 ? "" : "size or button"; }),
+        leave()});
+  play("12-05-00001-SPR",
+       {s::visible("ScrollSprz"), s::hidden("ScrollZak"),
+        step("button",
+             [](TODowRRH& w) {
+               return w.KontrahentBtn->width() == 90 ? "" : "button " + std::to_string(w.KontrahentBtn->width());
+             }),
+        leave()});
   qj.VatPayerCode = "0";
 }
 

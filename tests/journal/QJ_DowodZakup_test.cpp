@@ -102,8 +102,8 @@ class PurchaseSide : public testing::Test, public uitest::WithApplication {
   }
   // A purchase of June 2019 without amounts, with its contractor, invoice and type, one line 401-01 / 201-ALFA.
   void purchase(const std::string& dowod, const std::string& type, const JournalYear::Fields& more = {}) {
-    JournalYear::Fields f{{"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DZTYP", type}, {"DSYMBOLKL", "ALFA"},
-                          {"DFAKTZ", "FV " + dowod}};
+    JournalYear::Fields f{
+        {"DOWOD", dowod}, {"DATAD", "2019-06-10"}, {"DZTYP", type}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV " + dowod}};
     f.insert(f.end(), more.begin(), more.end());
     y.addHeader(f);
     y.addLine(dowod, "401-01", "201-ALFA", 1230.0);
@@ -148,22 +148,22 @@ TEST_F(PurchaseSide, Group23SplitsTheFirstEntryAndAsksBeforeAChangedNet) {
   SplitAmounts changed = split.after;
   changed.net[0] = 900;
   const Notice q = *SplitNetExit(c, 0, 23, 800, changed, {}).question;
-  play("23-06-00001-ZAV",
-       {s::keys("cxDBNetto22", "1000{Enter}"), infoOf(*EntryWarning(c).notice), infoOf(*split.report),
-        s::focused("cxDBNetto22"),
-        amounts({{"D1NETTO22", 800}, {"D1VAT22", 184}, {"D1NETTOZW", 246}, {"D1NETTO00", 0}}),
-        step("totals", [](TODowRRH&) {
-          return amount("SUMNETTO") == 1046 && amount("SUMVAT") == 184 && amount("SUMBRUTTO") == 1230 ? "" : "sums";
-        }),
-        // Leaving it unchanged splits nothing again.
-        s::keys("cxDBNetto22", "{Enter}"), s::focused("cxDBNetto07"), amounts({{"D1NETTOZW", 246}}),
-        // A changed net asks Q: No puts 800.00 back.
-        s::keys("cxDBNetto22", "900{Enter}"), askOf(q, false), s::focused("cxDBNetto22"),
-        amounts({{"D1NETTO22", 800}, {"D1VAT22", 184}, {"D1NETTOZW", 246}}),
-        // Yes empties the ten amounts; the first net entered again warns again.
-        s::keys("cxDBNetto22", "900{Enter}"), askOf(q, true), infoOf(*EntryWarning(c).notice),
-        s::focused("cxDBNetto22"),
-        amounts({{"D1NETTO22", 0}, {"D1VAT22", 0}, {"D1NETTOZW", 0}, {"D1NETTO00", 0}}), leave()});
+  play(
+      "23-06-00001-ZAV",
+      {s::keys("cxDBNetto22", "1000{Enter}"), infoOf(*EntryWarning(c).notice), infoOf(*split.report),
+       s::focused("cxDBNetto22"), amounts({{"D1NETTO22", 800}, {"D1VAT22", 184}, {"D1NETTOZW", 246}, {"D1NETTO00", 0}}),
+       step("totals",
+            [](TODowRRH&) {
+              return amount("SUMNETTO") == 1046 && amount("SUMVAT") == 184 && amount("SUMBRUTTO") == 1230 ? "" : "sums";
+            }),
+       // Leaving it unchanged splits nothing again.
+       s::keys("cxDBNetto22", "{Enter}"), s::focused("cxDBNetto07"), amounts({{"D1NETTOZW", 246}}),
+       // A changed net asks Q: No puts 800.00 back.
+       s::keys("cxDBNetto22", "900{Enter}"), askOf(q, false), s::focused("cxDBNetto22"),
+       amounts({{"D1NETTO22", 800}, {"D1VAT22", 184}, {"D1NETTOZW", 246}}),
+       // Yes empties the ten amounts; the first net entered again warns again.
+       s::keys("cxDBNetto22", "900{Enter}"), askOf(q, true), infoOf(*EntryWarning(c).notice), s::focused("cxDBNetto22"),
+       amounts({{"D1NETTO22", 0}, {"D1VAT22", 0}, {"D1NETTOZW", 0}, {"D1NETTO00", 0}}), leave()});
 }
 
 TEST_F(PurchaseSide, Group22From2019SplitsByTheChosenShareAndLocksIt) {
@@ -208,9 +208,9 @@ TEST_F(PurchaseSide, Group22NotAPayerCountsOnlyTheSlotGrossesOfItsOwnDocument) {
         infoOf(*bothSplit.report), amounts({{"D1NETTO07", 20}, {"D1VAT07", 1.6}, {"D1NETTO00", 1070.4}}),
         registerGross(1338), leave()});
   // The next document enters only its second slot: the first document's gross is not in its 0 % net.
-  play("22-06-00002-ZVP", {s::keys("cxDBNetto07", "100{Enter}"), infoOf(*secondAlone.report),
-                           amounts({{"D1NETTO07", 20}, {"D1VAT07", 1.6}, {"D1NETTO00", 86.4}}), registerGross(108),
-                           leave()});
+  play("22-06-00002-ZVP",
+       {s::keys("cxDBNetto07", "100{Enter}"), infoOf(*secondAlone.report),
+        amounts({{"D1NETTO07", 20}, {"D1VAT07", 1.6}, {"D1NETTO00", 86.4}}), registerGross(108), leave()});
 }
 
 TEST_F(PurchaseSide, Code7ClearsTheNetsAndFocusesAPositiveVat) {
@@ -245,8 +245,8 @@ TEST_F(PurchaseSide, Code1InGroup22AnsweredYesEmptiesTheSlotsAndRecaptions) {
   y.applyAll();
   play("22-06-00001-ZVP",
        {s::check("LayNetto22", "Netto 50%"), s::keys("cxDBLookupComboBox1", "1{Enter}"),
-        askOf(CarPurchaseCode1Question(75), true),
-        infoOf(*EntryWarning(context(22, true, "1", 75, 0)).notice), s::focused("cxDBNetto22"),
+        askOf(CarPurchaseCode1Question(75), true), infoOf(*EntryWarning(context(22, true, "1", 75, 0)).notice),
+        s::focused("cxDBNetto22"),
         amounts({{"D1NETTO22", 0}, {"D1VAT22", 0}, {"D1NETTOZW", 0}, {"D1NETTO00", 0}, {"D1NETTO07", 0}}),
         s::check("LayNetto22", "Netto 50% * współcz."), s::check("cxDBLookupComboBox1", "1"), purchaseType("1"),
         leave()});
@@ -257,10 +257,10 @@ TEST_F(PurchaseSide, ThePurchaseBoxKeys) {
   y.applyAll();
   // Up goes back to the fourth VAT box; Enter and Down run the template command, which - the document having its
   // lines - moves on to the posting lines or the header description.
-  play("20-06-00001-ZAV", {s::keys("cxDBLookupComboBox1", "{Up}"), s::focused("cxDBVat03"),
-                           s::keys("cxDBLookupComboBox1", "{Enter}"), templateCommandRan(),
-                           s::keys("cxDBLookupComboBox1", "{Down}"), templateCommandRan(),
-                           s::check("cxDBLookupComboBox1", "2"), leave()});
+  play("20-06-00001-ZAV",
+       {s::keys("cxDBLookupComboBox1", "{Up}"), s::focused("cxDBVat03"), s::keys("cxDBLookupComboBox1", "{Enter}"),
+        templateCommandRan(), s::keys("cxDBLookupComboBox1", "{Down}"), templateCommandRan(),
+        s::check("cxDBLookupComboBox1", "2"), leave()});
 }
 
 }  // namespace

@@ -139,8 +139,9 @@ TEST_F(DocumentWindow, ADocumentWithoutLinesGetsItsEmptyLineAndTheWarning) {
   // Its only line has no accounts: saved unposted with the no-postings message.
   play("80-06-00001-NOR", {s::warning("Uwaga !", NoLinesWarning("80-06-00001-NOR").text)},
        {s::check("PanelSUM", FormatAmountGrouped(0) + " "), s::click("ZapisDow"),
-        s::warning("UWAGA !", "Brak zapisów księgowych.\rDokument nie zostanie zaksięgowany.\r\rPonownie wczytaj "
-                              "aby uzupełnić brakujące zapisy \rlub usuń z listy dokumentów."),
+        s::warning("UWAGA !",
+                   "Brak zapisów księgowych.\rDokument nie zostanie zaksięgowany.\r\rPonownie wczytaj "
+                   "aby uzupełnić brakujące zapisy \rlub usuń z listy dokumentów."),
         s::containing(s::warning("UWAGA !", "-Brak zapisów księgowych.\rDokument nie zostanie"))});
   EXPECT_EQ(header("80-06-00001-NOR", "KSIEG"), "-");
   EXPECT_EQ(y.storedRows("Notyqj.db",
@@ -216,11 +217,20 @@ TEST_F(DocumentWindow, TheCostCheckWithTheSettlementAccount490) {
 TEST_F(DocumentWindow, LayoutBySalesPurchasesNotesAndBank) {
   qj.CostSettlementAccount = "000";
   y.addContractor("ALFA", 0, 0);
-  y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"DSYMBOLKL", "ALFA"},
+  y.addHeader({{"DOWOD", "10-06-00001-SPV"},
+               {"DATAD", "2019-06-10"},
+               {"DSTRANSPOZ", "000"},
+               {"DSYMBOLKL", "ALFA"},
                {"DFAKTZ", "FV 1"}});
-  y.addHeader({{"DOWOD", "22-06-00002-ZVP"}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}, {"DSYMBOLKL", "ALFA"},
+  y.addHeader({{"DOWOD", "22-06-00002-ZVP"},
+               {"DATAD", "2019-06-10"},
+               {"DZTYP", "2"},
+               {"DSYMBOLKL", "ALFA"},
                {"DFAKTZ", "FV 2"}});
-  y.addHeader({{"DOWOD", "70-06-00003-NSP"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"DSYMBOLKL", "ALFA"},
+  y.addHeader({{"DOWOD", "70-06-00003-NSP"},
+               {"DATAD", "2019-06-10"},
+               {"DSTRANSPOZ", "000"},
+               {"DSYMBOLKL", "ALFA"},
                {"DFAKTZ", "NOTA 3"}});
   y.addHeader({{"DOWOD", "30-06-00004-BNK"}, {"DATAD", "2019-06-10"}});
   for (const char* d : {"10-06-00001-SPV", "22-06-00002-ZVP", "70-06-00003-NSP", "30-06-00004-BNK"})
@@ -241,16 +251,19 @@ TEST_F(DocumentWindow, LayoutBySalesPurchasesNotesAndBank) {
         s::check("LabFaktura", "&2 Nr Noty"), s::hidden("LayRazemVAT"), s::click("ZapisDow")});
   play("30-06-00004-BNK", {},
        {s::hidden("PanVat"), s::hidden("LabFaktura"), s::visible("LayImportBZ"), s::check("ImportBZ", "&Import Bank"),
-        s::visible("LabEdycja"),
-        s::click("ZapisDow")});
+        s::visible("LabEdycja"), s::click("ZapisDow")});
   EXPECT_EQ(header("10-06-00001-SPV", "KSIEG"), "+");
 }
 
 TEST_F(DocumentWindow, Group22Before2019HasNoCostShare) {
   qj.CostSettlementAccount = "000";
   y.addContractor("ALFA", 0, 0);
-  y.addHeader({{"DOWOD", "22-06-00001-ZVP"}, {"DATAD", "2019-06-10"}, {"DZTYP", "2"}, {"D1NETTO22", 100.0},
-               {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV 1"}});
+  y.addHeader({{"DOWOD", "22-06-00001-ZVP"},
+               {"DATAD", "2019-06-10"},
+               {"DZTYP", "2"},
+               {"D1NETTO22", 100.0},
+               {"DSYMBOLKL", "ALFA"},
+               {"DFAKTZ", "FV 1"}});
   y.addLine("22-06-00001-ZVP", "100-01", "130-01", 1.0);
   y.applyAll();
   // From 2019 with a gross total the cost share is hidden; before 2019 it does not exist.
@@ -311,7 +324,10 @@ namespace {
 TEST_F(DocumentWindow, EnterDownAndUpMoveThroughTheBoxesOfTheGroup) {
   qj.CostSettlementAccount = "000";
   y.addContractor("ALFA", 0, 0);
-  y.addHeader({{"DOWOD", "10-06-00001-SPV"}, {"DATAD", "2019-06-10"}, {"DSTRANSPOZ", "000"}, {"DSYMBOLKL", "ALFA"},
+  y.addHeader({{"DOWOD", "10-06-00001-SPV"},
+               {"DATAD", "2019-06-10"},
+               {"DSTRANSPOZ", "000"},
+               {"DSYMBOLKL", "ALFA"},
                {"DFAKTZ", "FV 1"}});
   y.addHeader({{"DOWOD", "30-06-00002-BNK"}, {"DATAD", "2019-06-10"}});
   for (const char* d : {"10-06-00001-SPV", "30-06-00002-BNK"}) y.addLine(d, "100-01", "130-01", 1.0);

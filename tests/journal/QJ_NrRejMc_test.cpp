@@ -46,12 +46,11 @@ class NewNumberDialog : public testing::Test, public uitest::WithApplication {
 };
 
 TEST_F(NewNumberDialog, TheProposalKeptShowsItsPiecesAndCaption) {
-  play({s::caption("Rejestr : 10 - za m-c MARZEC     dla firmy : WZOR - FIRMA STARTOWA"),
-        s::check("cxTextGr", "10"), s::check("cxTextMM", "03"), s::check("cxTextNrDow", "0008"),
-        s::check("cxTextKod", "-SPV"), s::check("cxLicznik", "8"), s::disabled("cxLicznik"), s::disabled("UpDown1"),
+  play({s::caption("Rejestr : 10 - za m-c MARZEC     dla firmy : WZOR - FIRMA STARTOWA"), s::check("cxTextGr", "10"),
+        s::check("cxTextMM", "03"), s::check("cxTextNrDow", "0008"), s::check("cxTextKod", "-SPV"),
+        s::check("cxLicznik", "8"), s::disabled("cxLicznik"), s::disabled("UpDown1"),
         s::check("LabNazwa", "10-  SPRZEDAŻ VAT "), s::check("LabNazwaFirmy", "FIRMA STARTOWA SP. Z O.O."),
-        s::check("GroupNr", "&1  Nr kolejny"), s::focused("cxTextNrDow"), s::hidden("HelpBtn"),
-        s::click("ZapisDow")});
+        s::check("GroupNr", "&1  Nr kolejny"), s::focused("cxTextNrDow"), s::hidden("HelpBtn"), s::click("ZapisDow")});
   EXPECT_TRUE(qj.DialogAccepted);
   EXPECT_EQ(qj.DocNumber, "10-03- 0008-SPV");
   EXPECT_EQ(qj.RegisterCounter, 8);
@@ -66,11 +65,11 @@ TEST_F(NewNumberDialog, TypedNumbersDecideTheNumberAndTheCounterLeft) {
     int counter;
   };
   const Case cases[] = {
-      {"0005{Enter}", "0005", "10-03- 0005-SPV", "8", 7},    // a gap filled: the stored 7 stays
-      {"0012{Enter}", "0012", "10-03- 0012-SPV", "12", 12},  // higher: the counter moves on
-      {"3{Enter}", "0003", "10-03- 0003-SPV", "8", 7},       // completed to four digits
+      {"0005{Enter}", "0005", "10-03- 0005-SPV", "8", 7},         // a gap filled: the stored 7 stays
+      {"0012{Enter}", "0012", "10-03- 0012-SPV", "12", 12},       // higher: the counter moves on
+      {"3{Enter}", "0003", "10-03- 0003-SPV", "8", 7},            // completed to four digits
       {"{Backspace}{Enter}", "0008", "10-03- 0008-SPV", "8", 8},  // emptied: the proposal back
-      {"1a", "0001", "10-03- 0001-SPV", "8", 7},             // a letter acts as Enter and is not typed
+      {"1a", "0001", "10-03- 0001-SPV", "8", 7},                  // a letter acts as Enter and is not typed
       {"0000{Down}", "0008", "10-03- 0008-SPV", "8", 8},
   };
   for (const Case& c : cases) {

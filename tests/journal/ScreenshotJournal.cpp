@@ -95,11 +95,16 @@ void addTemplates(JournalYear& y) {
     }
   };
   fill(10, {{1, "SPRZEDAŻ USŁUG TRANSPORTOWYCH"}, {2, "SPRZEDAŻ ZWOLNIONA"}},
-       {{1, "200", "", "00_BRUTTO"}, {1, "", "224-01", "02_VAT"}, {1, "", "700-01", "01_NETTO"},
+       {{1, "200", "", "00_BRUTTO"},
+        {1, "", "224-01", "02_VAT"},
+        {1, "", "700-01", "01_NETTO"},
         {2, "200", "700-01", "05_ZW"}});
   fill(20, {{1, "MATERIAŁY BIUROWE"}, {2, "PALIWO - SAMOCHÓD OSOBOWY"}},
-       {{1, "401-01", "", "01_NETTO"}, {1, "223-01", "", "02_VAT"}, {1, "", "201", "00_BRUTTO"},
-        {2, "401-01", "201", "01_NETTO"}, {2, "490-", "", "04_NKUP"}});
+       {{1, "401-01", "", "01_NETTO"},
+        {1, "223-01", "", "02_VAT"},
+        {1, "", "201", "00_BRUTTO"},
+        {2, "401-01", "201", "01_NETTO"},
+        {2, "490-", "", "04_NKUP"}});
 }
 
 void addDocuments(JournalYear& y) {
@@ -181,22 +186,37 @@ void addDocuments(JournalYear& y) {
   y.addLine("14-06-00010-SPV", "", "", 0.0, "NABYCIE WEWNĄTRZWSPÓLNOTOWE");
   // Two purchases after their nets were split: group 23 by the ratio of 80 %, group 22 of 2019 by half the VAT
   // and the 20 % cost share.
-  y.addHeader({{"DOWOD", "23-06-00011-ZAK"}, {"DATAD", "2019-06-20"}, {"DZTYP", "1"}, {"D1NETTO22", 800.0},
-               {"D1VAT22", 184.0}, {"D1NETTOZW", 246.0}, {"DSYMBOLKL", "BETA"}, {"DFAKTZ", "16/2019/FA"},
+  y.addHeader({{"DOWOD", "23-06-00011-ZAK"},
+               {"DATAD", "2019-06-20"},
+               {"DZTYP", "1"},
+               {"D1NETTO22", 800.0},
+               {"D1VAT22", 184.0},
+               {"D1NETTOZW", 246.0},
+               {"DSYMBOLKL", "BETA"},
+               {"DFAKTZ", "16/2019/FA"},
                {"TEKST", "ZAKUP MATERIAŁÓW - SPRZEDAŻ OPODATKOWANA I ZWOLNIONA"}});
   y.addLine("23-06-00011-ZAK", "401-01", "", 1046.0, "MATERIAŁY");
   y.addLine("23-06-00011-ZAK", "223-01", "", 184.0, "VAT NALICZONY");
   y.addLine("23-06-00011-ZAK", "", "201-DOMYSLNY", 1230.0, "16/2019/FA BETA");
-  y.addHeader({{"DOWOD", "22-06-00012-ZVP"}, {"DATAD", "2019-06-21"}, {"DZTYP", "2"}, {"D1NETTO22", 500.0},
-               {"D1VAT22", 115.0}, {"D1NETTOZW", -277.0}, {"D1NETTO00", 892.0}, {"DSYMBOLKL", "BETA"},
-               {"DFAKTZ", "17/2019/FA"}, {"TEKST", "PALIWO - SAMOCHÓD OSOBOWY"}});
+  y.addHeader({{"DOWOD", "22-06-00012-ZVP"},
+               {"DATAD", "2019-06-21"},
+               {"DZTYP", "2"},
+               {"D1NETTO22", 500.0},
+               {"D1VAT22", 115.0},
+               {"D1NETTOZW", -277.0},
+               {"D1NETTO00", 892.0},
+               {"DSYMBOLKL", "BETA"},
+               {"DFAKTZ", "17/2019/FA"},
+               {"TEKST", "PALIWO - SAMOCHÓD OSOBOWY"}});
   y.addLine("22-06-00012-ZVP", "401-01", "", 1115.0, "PALIWO");
   y.addLine("22-06-00012-ZVP", "223-01", "", 115.0, "VAT NALICZONY");
   y.addLine("22-06-00012-ZVP", "", "201-DOMYSLNY", 1230.0, "17/2019/FA BETA");
   db::Dataset& invoices = y.dm().cdsFakt_kontrahT;
   const std::tuple<const char*, const char*, const char*, const char*> invoiceRows[] = {
-      {"10-06-00001-SPV", "2019-06-12", "ALFA", "FV 12/06/2019"}, {"20-06-00002-ZAV", "2019-06-14", "BETA", "12/2019/FA"},
-      {"20-06-00008-ZAV", "2019-06-03", "ALFA", "FT 118/2019"},    {"20-06-00009-ZAV", "2019-06-21", "BETA", "15/2019/FA"},
+      {"10-06-00001-SPV", "2019-06-12", "ALFA", "FV 12/06/2019"},
+      {"20-06-00002-ZAV", "2019-06-14", "BETA", "12/2019/FA"},
+      {"20-06-00008-ZAV", "2019-06-03", "ALFA", "FT 118/2019"},
+      {"20-06-00009-ZAV", "2019-06-21", "BETA", "15/2019/FA"},
       {"70-06-00004-NSP", "2019-06-18", "ALFA", "NK 3/2019"}};
   for (const auto& [dowod, date, symbol, number] : invoiceRows) {
     invoices.append();
@@ -265,7 +285,7 @@ int main(int argc, char* argv[]) {
       {"22-06-00003-ZVP", "TODowRRH-22-samochod-2019"}, {"70-06-00004-NSP", "TODowRRH-70-nota"},
       {"30-06-00005-BNK", "TODowRRH-30-bank"},          {"80-06-00006-NOR", "TODowRRH-80-bez-rozrachunkow"},
       {"10-06-00007-SPV", "TODowRRH-10-zaksiegowany"},  {"14-06-00010-SPV", "TODowRRH-14-sprzedaz-WNT"},
-      {"23-06-00011-ZAK", "TODowRRH-23-wspolczynnik"},   {"22-06-00012-ZVP", "TODowRRH-22-samochod-podzial"},
+      {"23-06-00011-ZAK", "TODowRRH-23-wspolczynnik"},  {"22-06-00012-ZVP", "TODowRRH-22-samochod-podzial"},
   };
   for (const auto& [dowod, name] : documents) photograph(y, dowod, QString::fromUtf8(name));
   // The line editor in use: a new line of the bank document, its description typed with the phrases offered.
@@ -310,9 +330,13 @@ int main(int argc, char* argv[]) {
     const std::string file = ClosingBalanceFileName(qj.CompanyFolder, qj.CurrentYear);
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     db::PacketWriter bz(file, {db::str("Konto", 20), db::flt("Liczba3"), db::flt("Liczba4"), db::str("Tekst3", 25)});
-    for (const auto& [konto, wn, ma] : std::initializer_list<std::tuple<const char*, double, double>>{
-             {"100-01", 1520.40, 0}, {"130-01", 48210.75, 0}, {"200-DOMYSLNY", 12300.0, 0},
-             {"201-DOMYSLNY", 0, 6150.0}, {"201-01-01-KOWALSKI", 0, 881.15}, {"800-01", 0, 55000.0}})
+    for (const auto& [konto, wn, ma] :
+         std::initializer_list<std::tuple<const char*, double, double>>{{"100-01", 1520.40, 0},
+                                                                        {"130-01", 48210.75, 0},
+                                                                        {"200-DOMYSLNY", 12300.0, 0},
+                                                                        {"201-DOMYSLNY", 0, 6150.0},
+                                                                        {"201-01-01-KOWALSKI", 0, 881.15},
+                                                                        {"800-01", 0, 55000.0}})
       bz.writeRow({db::Value(konto), db::Value(wn), db::Value(ma), db::Value("B.Z.")});
     bz.finish();
   }

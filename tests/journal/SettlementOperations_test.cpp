@@ -57,7 +57,8 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
     qj.DeductionRatio = 100;
     qj.CompanyFolder = root.path() + "/FIRMA";
     fs::create_directories(year());
-    for (const db::TableDef* def : {&qjTables::Rejestrqj(), &qjTables::Notyqj()}) db::Table(year(), def->fileName).create(*def);
+    for (const db::TableDef* def : {&qjTables::Rejestrqj(), &qjTables::Notyqj()})
+      db::Table(year(), def->fileName).create(*def);
   }
 
   std::string year() const { return qj.CompanyFolder + "/" + qj.YearText; }
@@ -78,10 +79,17 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
     for (const Line& l : ls) {
       if (DocumentGroup(l.dowod) >= 10 && DocumentGroup(l.dowod) <= 14 && !headers.count(l.dowod)) {
         headers[l.dowod] = true;
-        table(qjTables::Rejestrqj(), {{{"NRLP", static_cast<int>(headers.size())}, {"DOWOD", l.dowod}, {"DATAZ", "2019-02-28"}}});
+        table(qjTables::Rejestrqj(),
+              {{{"NRLP", static_cast<int>(headers.size())}, {"DOWOD", l.dowod}, {"DATAZ", "2019-02-28"}}});
       }
-      table(qjTables::Notyqj(), {{{"IDNOTY", l.id}, {"DOWOD", l.dowod}, {"LP", 1}, {"DATA", l.data}, {"KONTO1", l.k1},
-                                  {"KONTO2", l.k2}, {"KWOTA", l.kwota}, {"OPIS", "zapis"}}});
+      table(qjTables::Notyqj(), {{{"IDNOTY", l.id},
+                                  {"DOWOD", l.dowod},
+                                  {"LP", 1},
+                                  {"DATA", l.data},
+                                  {"KONTO1", l.k1},
+                                  {"KONTO2", l.k2},
+                                  {"KWOTA", l.kwota},
+                                  {"OPIS", "zapis"}}});
     }
   }
 
@@ -268,7 +276,8 @@ TEST_F(SettlementOperations, DetachAndDeleteAfterAPartialLinkNeverReadALineTwice
     SCOPED_TRACE(way);
     qj.CompanyFolder = root.path() + "/" + std::to_string(way.size());
     fs::create_directories(year());
-    for (const db::TableDef* def : {&qjTables::Rejestrqj(), &qjTables::Notyqj()}) db::Table(year(), def->fileName).create(*def);
+    for (const db::TableDef* def : {&qjTables::Rejestrqj(), &qjTables::Notyqj()})
+      db::Table(year(), def->fileName).create(*def);
     headers.clear();
     warnings.clear();
     receivable();
@@ -345,23 +354,25 @@ TEST_F(SettlementOperations, DeletingATransaction) {
 
 TEST_F(SettlementOperations, EntriesIntoTransactions) {
   lines({{1, "30-01-00001", "200-001", "", 300, "2019-03-05"},  // a debit on R of a bank document
-         {2, "30-01-00002", "", "200-001", 100},                 // a credit on R
-         {3, "00-00-00000-BO", "", "200-001", 50},               // the opening balance (a credit on R)
-         {4, "00-00-00000-BO", "201-001", "", 70}});             // the opening balance, debit on P
+         {2, "30-01-00002", "", "200-001", 100},                // a credit on R
+         {3, "00-00-00000-BO", "", "200-001", 50},              // the opening balance (a credit on R)
+         {4, "00-00-00000-BO", "201-001", "", 70}});            // the opening balance, debit on P
   open();
   ASSERT_EQ(dm.cdsTransRozT.rowCount(), 0);
   ASSERT_TRUE(entry("30-01-00002"));
   EXPECT_EQ(ops->EntryToTransaction(), SettlementFocus::Entries);
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], std::string("Uwaga błędna strona zapisu konta !|") + WrongSideWarning("30-01-00002", "200", "201"));
+  EXPECT_EQ(warnings[0],
+            std::string("Uwaga błędna strona zapisu konta !|") + WrongSideWarning("30-01-00002", "200", "201"));
   ASSERT_TRUE(entry("30-01-00001"));
   EXPECT_EQ(ops->EntryToTransaction(), SettlementFocus::Transactions);
   ASSERT_EQ(dm.cdsTransRozT.rowCount(), 1);
   EXPECT_EQ(dm.cdsTransRozT.field("TERMINPL").asString(), "2019-03-05");
   EXPECT_FALSE(entry("30-01-00001"));
   ASSERT_TRUE(ops->WriteBack());
-  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, CHECKROZL, KWOTAWN, DATAD, TERMINPL, IDNOTY FROM Transroz WHERE NRTRANS > 0"),
-            Rows{"1|0|300.0|2019-03-05|2019-03-05|1"});
+  EXPECT_EQ(
+      sql("Transroz.db", "SELECT NRTRANS, CHECKROZL, KWOTAWN, DATAD, TERMINPL, IDNOTY FROM Transroz WHERE NRTRANS > 0"),
+      Rows{"1|0|300.0|2019-03-05|2019-03-05|1"});
   EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS FROM Notyqj WHERE IDNOTY = 1"), Rows{"1"});
   // The opening balance's entries stay as they are, without a message.
   warnings.clear();
@@ -533,12 +544,13 @@ TEST_F(SettlementOperations, CloseSavesSnapshotsWithEveryChange) {
     d.setIndexFieldNames(key);
     Rows out;
     for (d.first(); !d.eof(); d.next())
-      out.push_back(std::to_string(d.field(key).asInteger()) + "|" + (d.field("CHECKROZL").asBoolean() ? "1" : "0") + "|" +
-                    std::to_string(std::llround(d.field("KWOTAMA").asFloat() * 100)));
+      out.push_back(std::to_string(d.field(key).asInteger()) + "|" + (d.field("CHECKROZL").asBoolean() ? "1" : "0") +
+                    "|" + std::to_string(std::llround(d.field("KWOTAMA").asFloat() * 100)));
     return out;
   };
   EXPECT_EQ(packetRows("cdsRozliczT", "IDROZL"),
-            sql("Rozlicz.db", "SELECT IDROZL, CHECKROZL, CAST(ROUND(KWOTAMA * 100) AS INTEGER) FROM Rozlicz ORDER BY IDROZL"));
+            sql("Rozlicz.db",
+                "SELECT IDROZL, CHECKROZL, CAST(ROUND(KWOTAMA * 100) AS INTEGER) FROM Rozlicz ORDER BY IDROZL"));
   EXPECT_EQ(packetRows("cdsTransRozT", "NRTRANS").size(), 2u);
   EXPECT_EQ(packetRows("cdsTransRozT", "NRTRANS")[1], "1|1|0");
 }

@@ -128,8 +128,9 @@ class SettlementReports : public testing::Test, public uitest::WithApplication {
   void play(const std::string& account, s::Items steps) {
     if (!std::filesystem::exists(y.table("Rozlicz.db"))) settlements({});
     qj.AccountSymbol = account;
-    host.expect({s::ask(ui::Icon::Information, "Uwaga !", RefreshQuestion(qj.ReceivablesPrefix, qj.PayablesPrefix), false),
-                 s::window("TORozrach", std::move(steps))});
+    host.expect(
+        {s::ask(ui::Icon::Information, "Uwaga !", RefreshQuestion(qj.ReceivablesPrefix, qj.PayablesPrefix), false),
+         s::window("TORozrach", std::move(steps))});
     ShowTORozrach(nullptr);
     EXPECT_EQ(host.finish(), "");
   }
@@ -211,10 +212,12 @@ TEST_F(SettlementReports, OverdueSelection) {
   EXPECT_EQ(numbers(q), (std::vector<long long>{1, 7}));
   EXPECT_EQ(warnings, (std::vector<std::string>{"Uwaga !|" + BadDueDateWarning("200-001", "10-01-00003", 3),
                                                 "Uwaga !|" + BadDueDateWarning("200-002", "10-01-00004", 4)}));
-  EXPECT_EQ(warnings[0].substr(8), "Brak poprawnej daty terminu płatności dla : \rKonto : 200-001\rDowód : "
-                                   "10-01-00003\rNr trans. 3\r\rPopraw datę i ponownie uruchom procedurę.");
+  EXPECT_EQ(warnings[0].substr(8),
+            "Brak poprawnej daty terminu płatności dla : \rKonto : 200-001\rDowód : "
+            "10-01-00003\rNr trans. 3\r\rPopraw datę i ponownie uruchom procedurę.");
   // The work table holds every copied transaction with its days (none for the ones left out).
-  EXPECT_EQ(y.storedRows("Transroz_rob.db", "SELECT NRTRANS || '|' || IFNULL(Dnidodzis, '') FROM Transroz_rob ORDER BY NRTRANS"),
+  EXPECT_EQ(y.storedRows("Transroz_rob.db",
+                         "SELECT NRTRANS || '|' || IFNULL(Dnidodzis, '') FROM Transroz_rob ORDER BY NRTRANS"),
             (std::vector<std::string>{"1|120", "2|119", "3|", "4|", "7|171"}));
 
   // Nothing overdue by 200 days; nothing due by 2019-01-09 but the blank one, which warns again.
@@ -276,10 +279,11 @@ TEST_F(SettlementReports, AccountNamesLookedUpOncePerAccount) {
   EXPECT_TRUE(BuildSettlementReportTables(y.yearFolder(), sel.code, t, r, counted, collect()));
   EXPECT_EQ(looked, (std::vector<std::string>{"200-001", "201-001", "201-999"}));
   EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(y.storedRows("TransMast.db", "SELECT KONTO || '|' || NazwaKonta || '|' || SORTR FROM TransMast "
-                                         "GROUP BY KONTO ORDER BY KONTO"),
-            (std::vector<std::string>{"200-001|KONTO 200-001|0", "201-001|KONTO 201-001|0",
-                                      "201-999|Brak nazwy konta|0"}));
+  EXPECT_EQ(
+      y.storedRows("TransMast.db",
+                   "SELECT KONTO || '|' || NazwaKonta || '|' || SORTR FROM TransMast "
+                   "GROUP BY KONTO ORDER BY KONTO"),
+      (std::vector<std::string>{"200-001|KONTO 200-001|0", "201-001|KONTO 201-001|0", "201-999|Brak nazwy konta|0"}));
   for (const char* f : {"TransMast.db", "RozliczDet.db"}) EXPECT_EQ(dbtest::integrity(y.table(f)), "ok") << f;
 }
 
@@ -294,8 +298,9 @@ TEST_F(SettlementReports, WorkTablesReadBackFromTheFiles) {
     db::Dataset noSettlements;
     noSettlements.setFields(qjTables::Rozlicz().fields);
     noSettlements.createDataSet();
-    ASSERT_TRUE(BuildSettlementReportTables(y.yearFolder(), code, none, noSettlements,
-                                            [](const std::string&) { return std::optional<std::string>(); }, collect()));
+    ASSERT_TRUE(BuildSettlementReportTables(
+        y.yearFolder(), code, none, noSettlements, [](const std::string&) { return std::optional<std::string>(); },
+        collect()));
     const db::TableDef mast = db::Table(y.yearFolder(), "TransMast.db").definition();
     EXPECT_EQ(mast.fields, TransMastTable(code).fields) << code;
     ASSERT_EQ(mast.fields.size(), 18u);
@@ -350,9 +355,9 @@ TEST_F(SettlementReports, ClosedOnlyAccountThroughTheMenu) {
                ? std::string()
                : items;
   });
-  play("200-001", {s::click("DrukujBtn"), menu, s::focused("gvGridKonta"), s::command("Wdr1"), noData(),
-                   s::focused("gvGridKonta"), s::command("Wdr2"), exported(file), s::focused("gvGridKonta"),
-                   s::click("cxButton1")});
+  play("200-001",
+       {s::click("DrukujBtn"), menu, s::focused("gvGridKonta"), s::command("Wdr1"), noData(), s::focused("gvGridKonta"),
+        s::command("Wdr2"), exported(file), s::focused("gvGridKonta"), s::click("cxButton1")});
   EXPECT_EQ(qj.PrintCode, 141);
   EXPECT_EQ(qj.ReportTitle, "Rozliczone transakcje dla konta : 200-001     KONTO 200-001 ");
   const std::string text = pdfText(file);
@@ -422,18 +427,18 @@ TEST_F(SettlementReports, DueRangeOverTwoAccountsThen140) {
                 {4, "200-002", true, "10-03-00004", "2019-03-15", 900.00, 0}});
   settlements({{1, 3, "201-001", "30-03-00001", 200.00, 0}});
   const std::string range = pdf("wdr145.pdf"), one = pdf("wdr140.pdf");
-  play("200-001",
-       {s::command("Wdr4"),
-        s::window("TDataQueryDlgH", {s::check("FromEdit", "2019-01-01"), s::set("ToEdit", "2019-03-31"),
-                                     s::click("OkBtn")}),
-        accountRange(), exported(range), s::command("Wdr1"), exported(one), s::click("cxButton1")});
+  play("200-001", {s::command("Wdr4"),
+                   s::window("TDataQueryDlgH",
+                             {s::check("FromEdit", "2019-01-01"), s::set("ToEdit", "2019-03-31"), s::click("OkBtn")}),
+                   accountRange(), exported(range), s::command("Wdr1"), exported(one), s::click("cxButton1")});
   EXPECT_EQ(qj.AccountFrom, "200-");
   EXPECT_EQ(qj.AccountTo, "201-" + Z16);
   EXPECT_EQ(qj.AccountSymbol, "200-001");
   const std::string r = pdfText(range);
   EXPECT_NE(r.find("WDR : 145 Zestawienie transakcji (nierozliczonych) z terminem płatności od : 2019-01-01 do : "
                    "2019-03-31"),
-            std::string::npos) << r;
+            std::string::npos)
+      << r;
   EXPECT_NE(r.find("konta od : 200- do : 201-" + Z16), std::string::npos);
   EXPECT_NE(r.find("1 1 200-001 KONTO 200-001 10-03-00001"), std::string::npos) << r;
   EXPECT_NE(r.find("2 3 201-001 KONTO 201-001 20-03-00003"), std::string::npos) << r;
@@ -442,7 +447,8 @@ TEST_F(SettlementReports, DueRangeOverTwoAccountsThen140) {
   EXPECT_EQ(r.find("10-03-00004"), std::string::npos);
   // The difference stands on the line below, under MA.
   EXPECT_NE(r.find("Do rozliczenia WN-MA " + amount(500) + " " + amount(700) + "\n WN-MA " + amount(-200)),
-            std::string::npos) << r;
+            std::string::npos)
+      << r;
   const std::string o = pdfText(one);
   EXPECT_NE(o.find("WDR : 140 Nierozliczone transakcje dla konta : 200-001"), std::string::npos) << o;
   EXPECT_NE(o.find("10-05-00002"), std::string::npos);
@@ -460,18 +466,20 @@ TEST_F(SettlementReports, OverdueByDaysInBothDateOrders) {
   for (const bool yearFirst : {true, false}) {
     setPrintDate("2019-06-30", yearFirst);
     const std::string file = pdf(yearFirst ? "wdr146a.pdf" : "wdr146b.pdf");
-    play("200-001", {s::command("Wdr5"), accountRange(), blank, exported(file), s::command("Wdr5"),
-                     accountRange("200"), blank, noData(), s::focused("gvGridKonta"), s::click("cxButton1")});
+    play("200-001", {s::command("Wdr5"), accountRange(), blank, exported(file), s::command("Wdr5"), accountRange("200"),
+                     blank, noData(), s::focused("gvGridKonta"), s::click("cxButton1")});
     const std::string t = pdfText(file);
-    EXPECT_NE(t.find("WDR : 146 Transakcje NIErozliczone na dzień " + qj.PrintDate +
-                     " powyżej 120 dni od terminu płatności"),
-              std::string::npos) << t;
+    EXPECT_NE(
+        t.find("WDR : 146 Transakcje NIErozliczone na dzień " + qj.PrintDate + " powyżej 120 dni od terminu płatności"),
+        std::string::npos)
+        << t;
     EXPECT_NE(t.find("10-03-00001"), std::string::npos) << t;
     EXPECT_EQ(t.find("10-03-00002"), std::string::npos);
     EXPECT_EQ(t.find("10-01-00003"), std::string::npos);
   }
-  EXPECT_EQ(qj.ReportTitle, "<b> Transakcje NIErozliczone </b> na dzień <b>30.06.2019 </b> powyżej <b>120</b> dni "
-                            "od terminu płatności");
+  EXPECT_EQ(qj.ReportTitle,
+            "<b> Transakcje NIErozliczone </b> na dzień <b>30.06.2019 </b> powyżej <b>120</b> dni "
+            "od terminu płatności");
   EXPECT_EQ(qj.DaysLimit, 200);
 }
 
@@ -482,12 +490,12 @@ TEST_F(SettlementReports, AccountRangeDialogPresets) {
     qj.ReceivablesPrefix = exchanged ? "201" : "200";
     qj.PayablesPrefix = exchanged ? "200" : "201";
     const std::string to = "201-" + (exchanged ? Z15 + " " : Z16);
-    play("200-001", {s::command("Wdr5"),
-                     s::window("TOKotaOdDo", {s::check("MsgLab", "Zakres kont rozrachunkowych od ... do"),
-                                              s::check("cxFromKonto", "200-" + std::string(16, ' ')),
-                                              s::check("cxToKonto", to), s::visible("GrIloscDni"),
-                                              s::check("cxEdit1", "120"), s::click("OkBtn")}),
-                     noData(), s::click("cxButton1")});
+    play("200-001",
+         {s::command("Wdr5"),
+          s::window("TOKotaOdDo", {s::check("MsgLab", "Zakres kont rozrachunkowych od ... do"),
+                                   s::check("cxFromKonto", "200-" + std::string(16, ' ')), s::check("cxToKonto", to),
+                                   s::visible("GrIloscDni"), s::check("cxEdit1", "120"), s::click("OkBtn")}),
+          noData(), s::click("cxButton1")});
     EXPECT_EQ(qj.AccountTo, "201-" + (exchanged ? Z15 : Z16));
   }
 }
@@ -509,16 +517,17 @@ TEST_F(SettlementReports, PendingChangesWrittenFirst) {
                s::window("TORozrach",
                          {s::keys("gvGridKonta", "{Enter}"), s::keys("gvTransakcje", "{Enter}"),
                           s::keys("gvRozlicz0", "{Enter}"),
-                          s::run("disk full", [&](QDialog&) {
-                            fault = std::make_unique<db::faults::ScopedFault>(0, db::faults::Fault::DiskFull);
-                            return std::string();
-                          }),
-                          s::command("Wdr1"),
-                          s::containing(s::warning("Uwaga !", "Wystąpił poważny błąd z bazą : ")),
-                          s::run("disk back", [&](QDialog&) {
-                            fault.reset();
-                            return std::string();
-                          }),
+                          s::run("disk full",
+                                 [&](QDialog&) {
+                                   fault = std::make_unique<db::faults::ScopedFault>(0, db::faults::Fault::DiskFull);
+                                   return std::string();
+                                 }),
+                          s::command("Wdr1"), s::containing(s::warning("Uwaga !", "Wystąpił poważny błąd z bazą : ")),
+                          s::run("disk back",
+                                 [&](QDialog&) {
+                                   fault.reset();
+                                   return std::string();
+                                 }),
                           s::command("Wdr1"), exported(file), s::click("cxButton1")})});
   ShowTORozrach(nullptr);
   EXPECT_EQ(host.finish(), "");

@@ -112,9 +112,9 @@ TEST_F(SettlementUpdateWindow, OnlyInvoicesAllowOnlyATransactionAndEntriesAnUnli
   play(true, "200-001",
        {s::disabled("DodajDoRozl"), s::enabled("DodajTrans"), s::disabled("DodajRozl"), s::click("DodajTrans"),
         rows("cxGridTrans", 0), s::keys("gvGridKonta", "{Down}"),
-        s::check("LayGlownyRozrach", "ROZRACHUNKI Z ODBIORCAMI dla : 200-002  KONTO 200-002 "), s::disabled("DodajDoRozl"),
-        s::disabled("DodajTrans"), s::enabled("DodajRozl"), s::click("DodajRozl"), rows("cxGridRozl", 0),
-        s::click("cxButton1")});
+        s::check("LayGlownyRozrach", "ROZRACHUNKI Z ODBIORCAMI dla : 200-002  KONTO 200-002 "),
+        s::disabled("DodajDoRozl"), s::disabled("DodajTrans"), s::enabled("DodajRozl"), s::click("DodajRozl"),
+        rows("cxGridRozl", 0), s::click("cxButton1")});
   EXPECT_EQ(nrtrans("10-06-00001"), "1");
   EXPECT_EQ(y.stored("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), "0");
   EXPECT_EQ(nrtrans("30-06-00001"), "0");
@@ -122,10 +122,10 @@ TEST_F(SettlementUpdateWindow, OnlyInvoicesAllowOnlyATransactionAndEntriesAnUnli
 }
 
 TEST_F(SettlementUpdateWindow, SearchFiltersOnTheWordWithoutItsBlanks) {
-  play(true, "200-001",
-       {s::keys("edtSzukaj", "200 -0"), rows("cxGridKonta", 2), s::keys("edtSzukaj", "{Esc}"),
-        s::focused("gvGridKonta"), rows("cxGridKonta", 4), s::keys("edtSzukaj", "do my"), rows("cxGridKonta", 1),
-        s::click("cxButton1")});
+  play(
+      true, "200-001",
+      {s::keys("edtSzukaj", "200 -0"), rows("cxGridKonta", 2), s::keys("edtSzukaj", "{Esc}"), s::focused("gvGridKonta"),
+       rows("cxGridKonta", 4), s::keys("edtSzukaj", "do my"), rows("cxGridKonta", 1), s::click("cxButton1")});
 }
 
 // F1 and both help buttons open the settlements' help topic and give the account list the focus; the close
@@ -133,7 +133,8 @@ TEST_F(SettlementUpdateWindow, SearchFiltersOnTheWordWithoutItsBlanks) {
 TEST_F(SettlementUpdateWindow, HelpAndCloseRestoreTheMainWindowsState) {
   play(false, "201",
        {s::keys("gvGridKonta", "{F1}"), s::click("PomocBtn"), s::click("LayGlownyRozrachGroup16Button0"),
-        s::focused("gvGridKonta"), s::check("LayGlownyRozrach", "ROZRACHUNKI Z DOSTAWCAMI dla : 201-  ROZRACHUNKI Z DOSTAWCAMI "),
+        s::focused("gvGridKonta"),
+        s::check("LayGlownyRozrach", "ROZRACHUNKI Z DOSTAWCAMI dla : 201-  ROZRACHUNKI Z DOSTAWCAMI "),
         s::click("cxButton1")});
   const auto& shown = host.shown();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "shell-open " + s::quoted(HelpAddress(HelpTopicSettlements))), 3);

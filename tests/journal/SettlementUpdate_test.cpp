@@ -65,9 +65,7 @@ class SettlementUpdate : public testing::Test {
   }
 
   std::string year() const { return qj.CompanyFolder + "/" + qj.YearText; }
-  Rows sql(const std::string& name, const std::string& query) const {
-    return dbtest::rows(year() + "/" + name, query);
-  }
+  Rows sql(const std::string& name, const std::string& query) const { return dbtest::rows(year() + "/" + name, query); }
 
   void table(const db::TableDef& def, const std::vector<Fields>& rows) {
     db::Table t(year(), def.fileName);
@@ -92,8 +90,14 @@ class SettlementUpdate : public testing::Test {
                                        {"DATAD", l.data},
                                        {"DFAKTZ", "FV/" + l.dowod},
                                        {"DATAR", "2019-01-10"}}});
-      rows.push_back({{"IDNOTY", l.id}, {"DOWOD", l.dowod}, {"LP", l.id}, {"DATA", l.data}, {"KONTO1", l.k1},
-                      {"KONTO2", l.k2}, {"KWOTA", l.kwota}, {"OPIS", "zapis " + std::to_string(l.id)},
+      rows.push_back({{"IDNOTY", l.id},
+                      {"DOWOD", l.dowod},
+                      {"LP", l.id},
+                      {"DATA", l.data},
+                      {"KONTO1", l.k1},
+                      {"KONTO2", l.k2},
+                      {"KWOTA", l.kwota},
+                      {"OPIS", "zapis " + std::to_string(l.id)},
                       {"NRTRANS", l.nrtrans}});
     }
     table(qjTables::Notyqj(), rows);
@@ -143,7 +147,7 @@ class SettlementUpdate : public testing::Test {
 };
 
 TEST_F(SettlementUpdate, ListsSelectUntakenLinesByGroupAndSide) {
-  lines({// customers' account 200-001
+  lines({                                                    // customers' account 200-001
          {1, "10-01-00001", "200-001", "", 100},             // sale on Wn: transaction
          {2, "29-01-00001", "200-001", "", 100, Value(-1)},  // group 29, untaken: transaction
          {3, "78-01-00001", "200-001", "", 100},             // group 78: transaction
@@ -204,9 +208,9 @@ TEST_F(SettlementUpdate, SettleWritesClosedTransactionAndSettlementWithOneNumber
     EXPECT_TRUE(out.written);
     EXPECT_EQ(out.warning, "");
     const std::string wn = customers ? "1230.0|0.0" : "0.0|1230.0", ma = customers ? "0.0|1230.0" : "1230.0|0.0";
-    EXPECT_EQ(sql("Transroz.db", TransrozRows).back(),
-              "5|1|" + std::string(customers ? "10" : "20") + "-01-00001|2019-01-15|2019-01-15|" + wn + "|zapis 1|" +
-                  acc + "|1");
+    EXPECT_EQ(sql("Transroz.db", TransrozRows).back(), "5|1|" + std::string(customers ? "10" : "20") +
+                                                           "-01-00001|2019-01-15|2019-01-15|" + wn + "|zapis 1|" + acc +
+                                                           "|1");
     EXPECT_EQ(sql("Rozlicz.db", RozliczRows),
               (Rows{"8|5|1|30-01-00001|2019-02-01|2019-02-01|" + ma + "|zapis 2|" + acc + "|2"}));
     EXPECT_EQ(nrtrans(1), "5");
@@ -233,10 +237,12 @@ TEST_F(SettlementUpdate, AddTransactionOpensItAndAddSettlementLeavesItUnlinked) 
   lines({{1, "10-01-00001", "200-001", "", 500.00}, {2, "30-01-00001", "", "200-001", 80.00}});
   prepare();
   EXPECT_TRUE(AddTransaction(year(), counters, true, "200-001", line(1)).written);
-  EXPECT_EQ(sql("Transroz.db", TransrozRows).back(), "1|0|10-01-00001|2019-01-15|2019-01-15|500.0|0.0|zapis 1|200-001|1");
+  EXPECT_EQ(sql("Transroz.db", TransrozRows).back(),
+            "1|0|10-01-00001|2019-01-15|2019-01-15|500.0|0.0|zapis 1|200-001|1");
   EXPECT_EQ(nrtrans(1), "1");
   EXPECT_TRUE(AddSettlement(year(), counters, true, "200-001", line(2)).written);
-  EXPECT_EQ(sql("Rozlicz.db", RozliczRows), (Rows{"1|0|0|30-01-00001|2019-01-15|2019-01-15|0.0|80.0|zapis 2|200-001|2"}));
+  EXPECT_EQ(sql("Rozlicz.db", RozliczRows),
+            (Rows{"1|0|0|30-01-00001|2019-01-15|2019-01-15|0.0|80.0|zapis 2|200-001|2"}));
   EXPECT_EQ(nrtrans(2), "0");
   EXPECT_TRUE(listed(EntryLinesSql(true), "200-001").empty());
 }
@@ -267,8 +273,12 @@ TEST_F(SettlementUpdate, MissingSettlementTableListsTheLinesAgain) {
            {4, "30-01-00002", "", "200-001", 40, Value(0)},
            {5, "30-01-00003", "", "200-001", 40}});
     CreateTransrozTable(year());
-    table(qjTables::Transroz(), {{{"NRTRANS", 1}, {"CHECKROZL", true}, {"DOWOD", "10-01-00001"}, {"KWOTAWN", 100.0},
-                                  {"KONTO", "200-001"}, {"IDNOTY", 1}}});
+    table(qjTables::Transroz(), {{{"NRTRANS", 1},
+                                  {"CHECKROZL", true},
+                                  {"DOWOD", "10-01-00001"},
+                                  {"KWOTAWN", 100.0},
+                                  {"KONTO", "200-001"},
+                                  {"IDNOTY", 1}}});
     prepare();
     EXPECT_TRUE(db::Table(year(), "Rozlicz.db").exists());
     EXPECT_EQ(listed(TransactionLinesSql(true), "200-001"), (std::vector<long long>{2}));

@@ -133,21 +133,24 @@ TEST_F(SettlementWindow, LinksByEnterWithAndWithoutTheDialog) {
         s::keys("gvGridKonta", "{Enter}"), s::focused("gvTransakcje"), s::keys("gvTransakcje", "{Enter}"),
         s::focused("gvRozlicz0"), s::keys("gvRozlicz0", "{Enter}"), s::focused("gvGridKonta"), rows("cxGrid2", 1),
         rows("cxGrid3", 1), s::check("EditSaldoWN", amount(600)), s::visible("LabNierozl"),
-        step("footers", [](TORozrach& w) {
-          const std::string t = w.cxGrid1->summaryText("OPIS").toStdString();
-          const std::string r = w.cxGrid2->summaryText("OPIS").toStdString();
-          return t == "Suma 1 transakcji" && r == "    Suma 1 rozliczeń" ? std::string() : t + "|" + r;
-        }),
+        step("footers",
+             [](TORozrach& w) {
+               const std::string t = w.cxGrid1->summaryText("OPIS").toStdString();
+               const std::string r = w.cxGrid2->summaryText("OPIS").toStdString();
+               return t == "Suma 1 transakcji" && r == "    Suma 1 rozliczeń" ? std::string() : t + "|" + r;
+             }),
         // 1200.00 is more than is left: the dialog, 1000.00 typed.
         s::keys("gvRozlicz0", "{Enter}"),
         s::window("TORozrach2", {s::check("Edit1", text::formatFloat("0.00", 600, sys::locale().decimalSep)),
                                  s::keys("cxEdit4", "600,00{Enter}"), s::click("BitBtn1")}),
         rows("cxGrid1", 0), rows("cxGrid3", 1), s::hidden("LabNierozl"), s::click("cxButton1")});
   EXPECT_EQ(stored("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), "1");
-  EXPECT_EQ(y.storedRows("Rozlicz.db", "SELECT NRTRANS || '|' || CHECKROZL || '|' || KWOTAMA FROM Rozlicz ORDER BY IDROZL"),
-            (std::vector<std::string>{"0|0|600.0", "1|1|400.0", "1|1|600.0"}));
-  EXPECT_EQ(y.storedRows("Notyqj.db", "SELECT IFNULL(NRTRANS, '') || '|' || IFNULL(ROZRACH, '') FROM Notyqj "
-                                      "WHERE DOWOD LIKE '30-%' ORDER BY DOWOD"),
+  EXPECT_EQ(
+      y.storedRows("Rozlicz.db", "SELECT NRTRANS || '|' || CHECKROZL || '|' || KWOTAMA FROM Rozlicz ORDER BY IDROZL"),
+      (std::vector<std::string>{"0|0|600.0", "1|1|400.0", "1|1|600.0"}));
+  EXPECT_EQ(y.storedRows("Notyqj.db",
+                         "SELECT IFNULL(NRTRANS, '') || '|' || IFNULL(ROZRACH, '') FROM Notyqj "
+                         "WHERE DOWOD LIKE '30-%' ORDER BY DOWOD"),
             (std::vector<std::string>{"1|2", "1|2"}));
   // The snapshots in the year folder hold the same rows as the files.
   db::Dataset snap;
@@ -164,10 +167,10 @@ TEST_F(SettlementWindow, RefusedAmountSettlesNothing) {
   receivable();
   play("200-001",
        {s::keys("gvGridKonta", "{Enter}"), s::keys("gvTransakcje", "{Enter}"), s::keys("gvRozlicz0", "{Down}{Enter}"),
-        s::window("TORozrach2", {s::check("cxEdit4", text::formatFloat("0.00", 1200, sys::locale().decimalSep)),
-                                 s::keys("cxEdit4", "1000,01{Enter}"),
-                                 s::warning("Uwaga !", SettlementOperationTexts::OverDebitBalance),
-                                 s::click("BitBtn1")}),
+        s::window("TORozrach2",
+                  {s::check("cxEdit4", text::formatFloat("0.00", 1200, sys::locale().decimalSep)),
+                   s::keys("cxEdit4", "1000,01{Enter}"),
+                   s::warning("Uwaga !", SettlementOperationTexts::OverDebitBalance), s::click("BitBtn1")}),
         rows("cxGrid2", 0), rows("cxGrid3", 2), s::focused("gvGridKonta"), s::click("cxButton1")});
   EXPECT_EQ(stored("Rozlicz.db", "SELECT COUNT(*) FROM Rozlicz WHERE NRTRANS > 0"), "0");
 }
@@ -178,14 +181,52 @@ TEST_F(SettlementWindow, RefusedAmountSettlesNothing) {
 TEST_F(SettlementWindow, ScrollingNeverClosesALinkOrAnAccountChangeDoes) {
   CreateTransrozTable(y.yearFolder());
   table("Transroz.db", qjTables::Transroz(),
-        {{{"NRTRANS", 1}, {"CHECKROZL", false}, {"DOWOD", "10-01-00001"}, {"KONTO", "200-001"}, {"KWOTAWN", 1000.0}, {"KWOTAMA", 0.0}},
-         {{"NRTRANS", 2}, {"CHECKROZL", false}, {"DOWOD", "10-01-00002"}, {"KONTO", "200-001"}, {"KWOTAWN", 500.0}, {"KWOTAMA", 0.0}},
-         {{"NRTRANS", 3}, {"CHECKROZL", false}, {"DOWOD", "10-01-00003"}, {"KONTO", "200-002"}, {"KWOTAWN", 300.0}, {"KWOTAMA", 0.0}},
-         {{"NRTRANS", 4}, {"CHECKROZL", true}, {"DOWOD", "10-01-00004"}, {"KONTO", "200-001"}, {"KWOTAWN", 70.0}, {"KWOTAMA", 0.0}}});
+        {{{"NRTRANS", 1},
+          {"CHECKROZL", false},
+          {"DOWOD", "10-01-00001"},
+          {"KONTO", "200-001"},
+          {"KWOTAWN", 1000.0},
+          {"KWOTAMA", 0.0}},
+         {{"NRTRANS", 2},
+          {"CHECKROZL", false},
+          {"DOWOD", "10-01-00002"},
+          {"KONTO", "200-001"},
+          {"KWOTAWN", 500.0},
+          {"KWOTAMA", 0.0}},
+         {{"NRTRANS", 3},
+          {"CHECKROZL", false},
+          {"DOWOD", "10-01-00003"},
+          {"KONTO", "200-002"},
+          {"KWOTAWN", 300.0},
+          {"KWOTAMA", 0.0}},
+         {{"NRTRANS", 4},
+          {"CHECKROZL", true},
+          {"DOWOD", "10-01-00004"},
+          {"KONTO", "200-001"},
+          {"KWOTAWN", 70.0},
+          {"KWOTAMA", 0.0}}});
   table("Rozlicz.db", qjTables::Rozlicz(),
-        {{{"IDROZL", 1}, {"NRTRANS", 2}, {"CHECKROZL", true}, {"DOWOD", "30-01-00001"}, {"KONTO", "200-001"}, {"KWOTAWN", 0.0}, {"KWOTAMA", 500.0}},
-         {{"IDROZL", 2}, {"NRTRANS", 3}, {"CHECKROZL", true}, {"DOWOD", "30-01-00002"}, {"KONTO", "200-002"}, {"KWOTAWN", 0.0}, {"KWOTAMA", 300.0}},
-         {{"IDROZL", 3}, {"NRTRANS", 4}, {"CHECKROZL", true}, {"DOWOD", "30-01-00003"}, {"KONTO", "200-001"}, {"KWOTAWN", 0.0}, {"KWOTAMA", 70.0}}});
+        {{{"IDROZL", 1},
+          {"NRTRANS", 2},
+          {"CHECKROZL", true},
+          {"DOWOD", "30-01-00001"},
+          {"KONTO", "200-001"},
+          {"KWOTAWN", 0.0},
+          {"KWOTAMA", 500.0}},
+         {{"IDROZL", 2},
+          {"NRTRANS", 3},
+          {"CHECKROZL", true},
+          {"DOWOD", "30-01-00002"},
+          {"KONTO", "200-002"},
+          {"KWOTAWN", 0.0},
+          {"KWOTAMA", 300.0}},
+         {{"IDROZL", 3},
+          {"NRTRANS", 4},
+          {"CHECKROZL", true},
+          {"DOWOD", "30-01-00003"},
+          {"KONTO", "200-001"},
+          {"KWOTAWN", 0.0},
+          {"KWOTAMA", 70.0}}});
   const auto closedFlag = [](int no) {
     return step("transaction " + std::to_string(no), [no](TORozrach&) {
       db::Dataset all;
@@ -206,19 +247,22 @@ TEST_F(SettlementWindow, ScrollingNeverClosesALinkOrAnAccountChangeDoes) {
         rows("cxGrid1", 1), s::keys("gvGridKonta", "{Up}"), rows("cxGrid1", 2), s::set("CheckBox1", "1"),
         rows("cxGrid1", 3), s::click("cxButton1")},
        false);
-  EXPECT_EQ(y.storedRows("Transroz.db", "SELECT NRTRANS || '|' || CHECKROZL FROM Transroz WHERE NRTRANS > 0 ORDER BY 1"),
-            (std::vector<std::string>{"1|0", "2|0", "3|1", "4|1"}));
+  EXPECT_EQ(
+      y.storedRows("Transroz.db", "SELECT NRTRANS || '|' || CHECKROZL FROM Transroz WHERE NRTRANS > 0 ORDER BY 1"),
+      (std::vector<std::string>{"1|0", "2|0", "3|1", "4|1"}));
 }
 
 // The search keeps the accounts whose symbol or name holds the text; Esc empties the field and the filter
 // stays ("USUŃ  FILTR" as the field is left); entering the field again lifts it.
 TEST_F(SettlementWindow, AccountSearch) {
   y.applyAll();
-  const std::string all = stored("Kontaqj.db", "SELECT COUNT(*) FROM Kontaqj WHERE SYMBOL >= '200' AND SYMBOL <= "
-                                               "'201-ZZZZZZZZZZZZZZZZ'");
-  const std::string with01 = stored(
-      "Kontaqj.db", "SELECT COUNT(*) FROM Kontaqj WHERE SYMBOL >= '200' AND SYMBOL <= '201-ZZZZZZZZZZZZZZZZ' AND "
-                    "(SYMBOL LIKE '%01%' OR NAZWA LIKE '%01%')");
+  const std::string all = stored("Kontaqj.db",
+                                 "SELECT COUNT(*) FROM Kontaqj WHERE SYMBOL >= '200' AND SYMBOL <= "
+                                 "'201-ZZZZZZZZZZZZZZZZ'");
+  const std::string with01 =
+      stored("Kontaqj.db",
+             "SELECT COUNT(*) FROM Kontaqj WHERE SYMBOL >= '200' AND SYMBOL <= '201-ZZZZZZZZZZZZZZZZ' AND "
+             "(SYMBOL LIKE '%01%' OR NAZWA LIKE '%01%')");
   ASSERT_GT(std::stoi(all), std::stoi(with01));
   const auto hint = [](const char* wanted) {
     return step(std::string("hint ") + wanted, [wanted](TORozrach& w) {
@@ -226,6 +270,7 @@ TEST_F(SettlementWindow, AccountSearch) {
       return h == wanted ? std::string() : h;
     });
   };
+  // clang-format off
   play("200-001",
        {rows("cxGridKonta", std::stoi(all)), hint("WPISZ  OPIS"), s::keys("edtSzukaj", "0 1"),
         rows("cxGridKonta", std::stoi(with01)), s::keys("edtSzukaj", "{Esc}"), s::check("edtSzukaj", ""),
@@ -234,6 +279,7 @@ TEST_F(SettlementWindow, AccountSearch) {
         s::focused("gvGridKonta"), s::check("LayAktKonto", "200-002     KONTO 200-002 "),
         s::keys("edtSzukaj", "zzz{Enter}"), s::check("edtSzukaj", ""), rows("cxGridKonta", std::stoi(all)),
         s::keys("edtSzukaj", "{Esc}"), hint("WPISZ  OPIS"), s::click("cxButton1")});
+  // clang-format on
 }
 
 // The buttons by the grid entered; a grid without rows sends the focus back to the account list.
@@ -260,8 +306,9 @@ TEST_F(SettlementWindow, ButtonsByFocus) {
         s::keys("gvGridKonta", "{Down}"), s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"), buttons("00000"),
         s::keys("gvTransakcje", ""), s::focused("gvGridKonta"), s::click("cxButton1")});
   // The detach was written at once; the payment line is unread again.
-  EXPECT_EQ(stored("Notyqj.db", "SELECT IFNULL(NRTRANS, '') || '|' || IFNULL(ROZRACH, '') FROM Notyqj WHERE DOWOD = "
-                                "'30-01-00001'"),
+  EXPECT_EQ(stored("Notyqj.db",
+                   "SELECT IFNULL(NRTRANS, '') || '|' || IFNULL(ROZRACH, '') FROM Notyqj WHERE DOWOD = "
+                   "'30-01-00001'"),
             "-1|");
 }
 
@@ -269,28 +316,31 @@ TEST_F(SettlementWindow, ButtonsByFocus) {
 // an account is focused. F1 and the help button open the settlements' help topic.
 TEST_F(SettlementWindow, OpenedWithoutAnAccountShowsEmptyListsAndHelp) {
   receivable();
-  play("200-",
-       {rows("cxGrid1", 0), rows("cxGrid3", 0),
-        step("caption", [](TORozrach& w) {
-          const std::string wanted = "200-     " + DM->cdsKontaT.field("NAZWA").asString() + " ";
-          const std::string shown = w.LayAktKonto->caption().toStdString();
-          return shown == wanted ? std::string() : shown;
-        }),
-        s::keys("gvGridKonta", "{F1}"), s::click("LayGlownyRozrachGroup16Button0"), s::focused("gvGridKonta"),
-        step("first account", [](TORozrach&) {
-          return DM->cdsKontaT.field("SYMBOL").asString() < "200-001" ? "" : DM->cdsKontaT.field("SYMBOL").asString();
-        }),
-        step("to 200-001",
-             [](TORozrach& w) {
-               db::Dataset& k = DM->cdsKontaT;
-               const int first = k.currentRow();
-               if (!k.locate("SYMBOL", Value("200-001"))) return std::string("no 200-001");
-               const int row = k.currentRow();
-               k.moveTo(first);
-               return w.cxGridKonta->setCurrentRow(row) ? std::string() : std::string("not shown");
-             }),
-        rows("cxGrid1", 1), rows("cxGrid3", 2), s::check("LayAktKonto", "200-001     KONTO 200-001 "),
-        s::click("cxButton1")});
+  play("200-", {rows("cxGrid1", 0), rows("cxGrid3", 0),
+                step("caption",
+                     [](TORozrach& w) {
+                       const std::string wanted = "200-     " + DM->cdsKontaT.field("NAZWA").asString() + " ";
+                       const std::string shown = w.LayAktKonto->caption().toStdString();
+                       return shown == wanted ? std::string() : shown;
+                     }),
+                s::keys("gvGridKonta", "{F1}"), s::click("LayGlownyRozrachGroup16Button0"), s::focused("gvGridKonta"),
+                step("first account",
+                     [](TORozrach&) {
+                       return DM->cdsKontaT.field("SYMBOL").asString() < "200-001"
+                                  ? ""
+                                  : DM->cdsKontaT.field("SYMBOL").asString();
+                     }),
+                step("to 200-001",
+                     [](TORozrach& w) {
+                       db::Dataset& k = DM->cdsKontaT;
+                       const int first = k.currentRow();
+                       if (!k.locate("SYMBOL", Value("200-001"))) return std::string("no 200-001");
+                       const int row = k.currentRow();
+                       k.moveTo(first);
+                       return w.cxGridKonta->setCurrentRow(row) ? std::string() : std::string("not shown");
+                     }),
+                rows("cxGrid1", 1), rows("cxGrid3", 2), s::check("LayAktKonto", "200-001     KONTO 200-001 "),
+                s::click("cxButton1")});
   const auto& shown = host.shown();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "shell-open " + s::quoted(HelpAddress(HelpTopicSettlements))), 2);
   EXPECT_EQ(qj.AccountSymbol, "200-001");
@@ -322,8 +372,8 @@ TEST_F(SettlementWindow, DueDateThroughThePopupMenu) {
   qj.DateSeparatorText = "-";
   play("200-001",
        {s::keys("gvTransakcje", ""), s::command("TerminItem1"),
-        s::window("TDataQueryDlgH", {s::check("FromEdit", "2019-02-28"), s::set("FromEdit", "2019-03-31"),
-                                     s::click("OkBtn")}),
+        s::window("TDataQueryDlgH",
+                  {s::check("FromEdit", "2019-02-28"), s::set("FromEdit", "2019-03-31"), s::click("OkBtn")}),
         s::command("TerminItem1"), s::window("TDataQueryDlgH", {s::check("FromEdit", "2019-03-31"), s::close()}),
         s::click("cxButton1")});
   EXPECT_EQ(stored("Transroz.db", "SELECT TERMINPL FROM Transroz WHERE NRTRANS = 1"), "2019-03-31");
@@ -354,14 +404,15 @@ TEST_F(SettlementWindow, CloseWriteKilledLeavesAllOrNothing) {
   const auto snapshot = [&] {
     std::vector<std::string> all;
     for (const char* t : {"Notyqj", "Transroz", "Rozlicz"})
-      for (const std::string& r : y.storedRows(std::string(t) + ".db", std::string("SELECT * FROM ") + t + " ORDER BY 1"))
+      for (const std::string& r :
+           y.storedRows(std::string(t) + ".db", std::string("SELECT * FROM ") + t + " ORDER BY 1"))
         all.push_back(std::string(t) + ":" + r);
     return all;
   };
   const auto before = snapshot();
-  const auto linkAndClose = s::Items{s::keys("gvRozlicz0", "{Enter}"), s::keys("gvRozlicz0", "{Down}{Enter}"),
-                                     s::window("TORozrach2", {s::keys("cxEdit4", "600,00{Enter}"), s::click("BitBtn1")}),
-                                     s::click("cxButton1")};
+  const auto linkAndClose = s::Items{
+      s::keys("gvRozlicz0", "{Enter}"), s::keys("gvRozlicz0", "{Down}{Enter}"),
+      s::window("TORozrach2", {s::keys("cxEdit4", "600,00{Enter}"), s::click("BitBtn1")}), s::click("cxButton1")};
   db::faults::setSkipSyncs(true);
   for (int stop = 1; stop <= 5; ++stop) {
     const pid_t child = fork();

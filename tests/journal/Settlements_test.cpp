@@ -45,7 +45,7 @@ struct Line {
 };
 
 // Header amounts of an invoice: purchases' gross 1337.00, nets 1100.00, sales' total 1398.50.
-const Fields Invoice = {{"D1NETTO22", 1000.0}, {"D1NETTO07", 100.0}, {"D1VAT22", 230.0}, {"D1VAT07", 7.0},
+const Fields Invoice = {{"D1NETTO22", 1000.0}, {"D1NETTO07", 100.0}, {"D1VAT22", 230.0},     {"D1VAT07", 7.0},
                         {"DSPOZOSN", 50.0},    {"DSPOZOSV", 11.5},   {"DATAZ", "2019-02-28"}};
 
 const char* const TransrozRows =
@@ -105,15 +105,24 @@ class SettlementRebuild : public testing::Test {
   void lines(const std::vector<Line>& ls) {
     std::vector<Fields> rows;
     for (const Line& l : ls)
-      rows.push_back({{"IDNOTY", l.id}, {"DOWOD", l.dowod}, {"LP", 1}, {"DATA", l.data}, {"KONTO1", l.k1},
-                      {"KONTO2", l.k2}, {"KWOTA", l.kwota}, {"OPIS", l.opis}, {"ROZRACH", l.rozrach},
+      rows.push_back({{"IDNOTY", l.id},
+                      {"DOWOD", l.dowod},
+                      {"LP", 1},
+                      {"DATA", l.data},
+                      {"KONTO1", l.k1},
+                      {"KONTO2", l.k2},
+                      {"KWOTA", l.kwota},
+                      {"OPIS", l.opis},
+                      {"ROZRACH", l.rozrach},
                       {"NRTRANS", l.nrtrans}});
     table(qjTables::Notyqj(), rows);
   }
 
   SettlementComponents components() { return {dm.TransRozT, dm.cdsTransRozT, dm.RozliczT, dm.cdsRozliczT}; }
 
-  s::Item question(bool yes) const { return s::ask(ui::Icon::Information, "Uwaga !", RefreshQuestion("200", "201"), yes); }
+  s::Item question(bool yes) const {
+    return s::ask(ui::Icon::Information, "Uwaga !", RefreshQuestion("200", "201"), yes);
+  }
 
   // Runs the rebuild with the scripted host answering `script` (the question, answered Yes, by default).
   void rebuild(const s::Items& script) {
@@ -160,24 +169,29 @@ class SettlementRebuild : public testing::Test {
            {6, "30-01-00003", "", "200-003", 200, Value(4), "wpłata 2", "2019-01-24", "2"},
            {7, "10-01-00003", "200-004", "", 700},
            {8, "30-01-00004", "", "200-004", 100, Value(-1)}});
-    table(qjTables::Transroz(),
-          {{{"NRTRANS", 0}, {"CHECKROZL", false}, {"DOWOD", "TRANSAKCJA-0"},
-            {"OPIS", "      < TRANSAKCJE NIEROZLICZONE >"}},
-           trans(1, true, "10-01-00001", 1000, 0, "200-001", 1), trans(2, false, "30-01-00002", 300, 0, "200-002", 3),
-           trans(3, true, "20-01-00001", 0, 300, "201-001", 4), trans(4, true, "10-01-00002", 200, 0, "200-003", 5)});
-    table(qjTables::Rozlicz(), {settle(1, 1, true, "30-01-00001", 1000, "200-001", 2),
-                                settle(2, 0, false, "30-01-00001", 500, "200-001", 2),
-                                settle(3, 4, true, "30-01-00003", 200, "200-003", 6)});
+    table(qjTables::Transroz(), {{{"NRTRANS", 0},
+                                  {"CHECKROZL", false},
+                                  {"DOWOD", "TRANSAKCJA-0"},
+                                  {"OPIS", "      < TRANSAKCJE NIEROZLICZONE >"}},
+                                 trans(1, true, "10-01-00001", 1000, 0, "200-001", 1),
+                                 trans(2, false, "30-01-00002", 300, 0, "200-002", 3),
+                                 trans(3, true, "20-01-00001", 0, 300, "201-001", 4),
+                                 trans(4, true, "10-01-00002", 200, 0, "200-003", 5)});
+    table(qjTables::Rozlicz(),
+          {settle(1, 1, true, "30-01-00001", 1000, "200-001", 2), settle(2, 0, false, "30-01-00001", 500, "200-001", 2),
+           settle(3, 4, true, "30-01-00003", 200, "200-003", 6)});
   }
   static Fields trans(int no, bool closed, const char* dowod, double wn, double ma, const char* konto, int idnoty) {
-    return {{"NRTRANS", no},  {"CHECKROZL", closed}, {"DOWOD", dowod},    {"DATAD", "2019-01-15"},
-            {"TERMINPL", "2019-02-15"}, {"KWOTAWN", wn}, {"KWOTAMA", ma}, {"OPIS", "ręcznie"},
-            {"KONTO", konto}, {"IDNOTY", idnoty}};
+    return {{"NRTRANS", no},         {"CHECKROZL", closed},      {"DOWOD", dowod},
+            {"DATAD", "2019-01-15"}, {"TERMINPL", "2019-02-15"}, {"KWOTAWN", wn},
+            {"KWOTAMA", ma},         {"OPIS", "ręcznie"},        {"KONTO", konto},
+            {"IDNOTY", idnoty}};
   }
   static Fields settle(int id, int no, bool linked, const char* dowod, double ma, const char* konto, int idnoty) {
-    return {{"IDROZL", id}, {"NRTRANS", no}, {"CHECKROZL", linked}, {"DOWOD", dowod}, {"DATAD", "2019-01-20"},
-            {"TERMINPL", "2019-01-20"}, {"KWOTAWN", 0.0}, {"KWOTAMA", ma}, {"OPIS", "ręcznie"}, {"KONTO", konto},
-            {"IDNOTY", idnoty}};
+    return {{"IDROZL", id},   {"NRTRANS", no},         {"CHECKROZL", linked},
+            {"DOWOD", dowod}, {"DATAD", "2019-01-20"}, {"TERMINPL", "2019-01-20"},
+            {"KWOTAWN", 0.0}, {"KWOTAMA", ma},         {"OPIS", "ręcznie"},
+            {"KONTO", konto}, {"IDNOTY", idnoty}};
   }
 
   // Transaction 1 of `wn` (debit) or `ma` (credit) with settlements `settled` on the opposite side, in a year
@@ -185,8 +199,12 @@ class SettlementRebuild : public testing::Test {
   void balance(double wn, double ma, const std::vector<double>& settled, bool autoClose, bool closed = false) {
     useCompany("K" + std::to_string(++companies));
     table(qjTables::Transroz(), {{{"NRTRANS", 0}, {"DOWOD", "TRANSAKCJA-0"}},
-                                 {{"NRTRANS", 1}, {"CHECKROZL", closed}, {"DOWOD", "10-01-00001"},
-                                  {"KWOTAWN", wn}, {"KWOTAMA", ma}, {"KONTO", "200-001"}}});
+                                 {{"NRTRANS", 1},
+                                  {"CHECKROZL", closed},
+                                  {"DOWOD", "10-01-00001"},
+                                  {"KWOTAWN", wn},
+                                  {"KWOTAMA", ma},
+                                  {"KONTO", "200-001"}}});
     table(qjTables::Rozlicz(), {});
     sqlite3* db = nullptr;  // ten thousand rows at once
     sqlite3_open(file("Rozlicz.db").c_str(), &db);
@@ -252,8 +270,9 @@ TEST_F(SettlementRebuild, QuestionNamesThePrefixes) {
             "Dla transakcji, kliknij prawą myszką - Edytuj termin płatności.\r\r"
             "Czy wykonać odświeżenie zapisów kont rozrachunkowych ?");
   const SqlCondition c = SettlementLineCondition("200", "201");
-  EXPECT_EQ(c.text, "KONTO1 BETWEEN ?1 AND ?2 OR KONTO2 BETWEEN ?1 AND ?2 OR KONTO1 BETWEEN ?3 AND ?4 OR KONTO2 "
-                    "BETWEEN ?3 AND ?4");
+  EXPECT_EQ(c.text,
+            "KONTO1 BETWEEN ?1 AND ?2 OR KONTO2 BETWEEN ?1 AND ?2 OR KONTO1 BETWEEN ?3 AND ?4 OR KONTO2 "
+            "BETWEEN ?3 AND ?4");
   EXPECT_EQ(c.values, (std::vector<Value>{"200", "200-ZZZZZZZZZZZZZZZZ", "201", "201-ZZZZZZZZZZZZZZZZ"}));
   EXPECT_EQ(SettlementLineCondition("", "").text, "0");
   EXPECT_EQ(DocumentGroup("00-00-00000-BO"), 0);
@@ -267,7 +286,7 @@ TEST_F(SettlementRebuild, QuestionNamesThePrefixes) {
 TEST_F(SettlementRebuild, FirstOpeningCreatesTheTablesAndNumbersFromOne) {
   header("10-01-00001", Invoice);
   lines({{1, "10-01-00001", "200-001", "", 1398.5},
-         {2, "10-01-00001", "", "730-01", 1100},  // not a settlement line: left alone
+         {2, "10-01-00001", "", "730-01", 1100},            // not a settlement line: left alone
          {3, "30-01-00001", "", "200-001", 500, Value(7)},  // a stale number from an earlier table
          {4, "30-01-00001", "131-01", "", 500},
          {5, "00-00-00000-BO", "2001", "", 10}});  // begins with 200 but lies beyond "200-ZZZ...": not read
@@ -332,7 +351,8 @@ TEST_F(SettlementRebuild, TableFileLeftWithoutItsTableCountsAsMissing) {
 }
 
 TEST_F(SettlementRebuild, NumbersContinueFromTheLastRowsInKeyOrder) {
-  table(qjTables::Transroz(), {{{"NRTRANS", 0}, {"DOWOD", "TRANSAKCJA-0"}}, {{"NRTRANS", 41}, {"DOWOD", "X"}},
+  table(qjTables::Transroz(), {{{"NRTRANS", 0}, {"DOWOD", "TRANSAKCJA-0"}},
+                               {{"NRTRANS", 41}, {"DOWOD", "X"}},
                                {{"NRTRANS", 7}, {"DOWOD", "Y"}}});
   table(qjTables::Rozlicz(), {{{"IDROZL", 12}}, {{"IDROZL", 3}}});
   lines({{1, "00-00-00000-BO", "200-001", "", 10}, {2, "60-01-00001", "", "200-001", 10}});
@@ -352,11 +372,11 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
     const char* k1;
     const char* k2;
     double kwota;
-    Fields hdr;              // the document's header; none when empty
-    const char* vat = "0";   // VatPayerCode
-    double ratio = 100;      // DeductionRatio
-    bool internal = false;   // Dok_wewn.db names the sale "10-01-00009" for this document
-    bool sale = false;       // that sale's header (DSPOZOSN 777.771) is there
+    Fields hdr;             // the document's header; none when empty
+    const char* vat = "0";  // VatPayerCode
+    double ratio = 100;     // DeductionRatio
+    bool internal = false;  // Dok_wewn.db names the sale "10-01-00009" for this document
+    bool sale = false;      // that sale's header (DSPOZOSN 777.771) is there
     Value nrtrans = Value();
     // Expected: the transaction's KWOTAWN|KWOTAMA|TERMINPL|KONTO ("" none) and the line's NRTRANS|ROZRACH.
     const char* transaction = "";
@@ -371,6 +391,7 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
   wdt.push_back({"DSTRANSPOZ", "WDT"});
   const Fields halves = {{"D1NETTO22", 100.0}, {"D1VAT22", 23.005}};
   const Fields negativeHalves = {{"D1NETTO22", -100.0}, {"D1VAT22", -23.005}};
+  // clang-format off
   const std::vector<Case> cases = {
       {"opening balance on receivables: debit", "00-00-00000-BO", "200-001", "", 500, {},
        "0", 100, false, false, Value(), "500.0|0.0|2019-01-15|200-001", "1|1"},
@@ -424,6 +445,7 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
       {"and so do negative ones", "10-01-00001", "200-001", "", -1, negativeHalves,
        "0", 100, false, false, Value(), "-123.01|0.0|NULL|200-001", "1|1"},
   };
+  // clang-format on
   // One year per VAT status and deduction ratio; each case a document of its own (its number made unique
   // in positions 8 to 11, keeping group and suffix) with line IDNOTY = its position in the table.
   std::map<std::pair<std::string, double>, std::vector<int>> years;
@@ -456,7 +478,8 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
       EXPECT_EQ(t, *c.transaction ? Rows{c.transaction} : Rows{});
       // A transaction's line carries its number ("1" in the table stands for it).
       std::string line = c.line;
-      if (*c.transaction) line = sql("Transroz.db", "SELECT NRTRANS FROM Transroz WHERE IDNOTY = " + id).at(0) + line.substr(1);
+      if (*c.transaction)
+        line = sql("Transroz.db", "SELECT NRTRANS FROM Transroz WHERE IDNOTY = " + id).at(0) + line.substr(1);
       EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = " + id), Rows{line});
     }
     if (config.second < 100) {
@@ -477,9 +500,9 @@ TEST_F(SettlementRebuild, TransactionTakesTheLineOfItsDocument) {
 // ---- pass 2 -----------------------------------------------------------------------------------------------
 
 TEST_F(SettlementRebuild, Pass2LinksPaymentsOfTheSameDocumentAndKeepsTheRestAsEntries) {
-  header("20-01-00001", Invoice);         // gross 1337.00, paid in the same document
-  header("21-01-00001", Invoice);         // paid 0.01 short: an entry
-  header("10-01-00001", Invoice);         // a sale paid on another account: an entry
+  header("20-01-00001", Invoice);  // gross 1337.00, paid in the same document
+  header("21-01-00001", Invoice);  // paid 0.01 short: an entry
+  header("10-01-00001", Invoice);  // a sale paid on another account: an entry
   header("11-01-00001", {{"DSTRANSPOZ", "SPIN"}});
   header("10-01-00002", {{"D1NETTO22", -1000.0}, {"D1VAT22", -230.0}});  // a correction and its refund
   lines({{1, "20-01-00001", "", "201-001", 1337},
@@ -492,19 +515,21 @@ TEST_F(SettlementRebuild, Pass2LinksPaymentsOfTheSameDocumentAndKeepsTheRestAsEn
          {8, "10-01-00002", "200-004", "", -1230},
          {9, "10-01-00002", "", "200-004", -1230},
          {10, "30-01-00001", "", "200-001", 500},
-         {11, "40-01-00001", "201-009", "200-009", 3},   // credit on R comes first
-         {12, "40-01-00002", "200-009", "201-009", 4},   // then debit on R
-         {13, "60-01-00001", "201-009", "", 5},          // debit on P
-         {14, "00-00-00000-BO", "", "200-001", 6},       // a credit balance of a customer: an entry
+         {11, "40-01-00001", "201-009", "200-009", 3},  // credit on R comes first
+         {12, "40-01-00002", "200-009", "201-009", 4},  // then debit on R
+         {13, "60-01-00001", "201-009", "", 5},         // debit on P
+         {14, "00-00-00000-BO", "", "200-001", 6},      // a credit balance of a customer: an entry
          {15, "15-01-00001", "", "200-001", 7},
          {16, "80-01-00001", "200-001", "", 8}});
   rebuild();
-  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz "
-                               "WHERE NRTRANS > 0 ORDER BY NRTRANS"),
+  EXPECT_EQ(sql("Transroz.db",
+                "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz "
+                "WHERE NRTRANS > 0 ORDER BY NRTRANS"),
             (Rows{"1|1|20-01-00001|0.0|1337.0|1", "2|0|21-01-00001|0.0|1337.0|3", "3|0|10-01-00001|1398.5|0.0|5",
                   "4|1|10-01-00002|-1230.0|0.0|8"}));
-  EXPECT_EQ(sql("Rozlicz.db", "SELECT IDROZL, NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, KONTO, IDNOTY "
-                              "FROM Rozlicz ORDER BY IDROZL"),
+  EXPECT_EQ(sql("Rozlicz.db",
+                "SELECT IDROZL, NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, KONTO, IDNOTY "
+                "FROM Rozlicz ORDER BY IDROZL"),
             (Rows{"1|1|1|20-01-00001|1337.0009|0.0|201-001|2", "2|0|0|21-01-00001|1336.99|0.0|201-002|4",
                   "3|0|0|10-01-00001|0.0|1398.5|200-002|6", "4|4|1|10-01-00002|0.0|-1230.0|200-004|9",
                   "5|0|0|30-01-00001|0.0|500.0|200-001|10", "6|0|0|40-01-00001|0.0|3.0|200-009|11",
@@ -526,7 +551,8 @@ TEST_F(SettlementRebuild, Pass2LinksPaymentsOfTheSameDocumentAndKeepsTheRestAsEn
 
 TEST_F(SettlementRebuild, SecondRebuildAddsNothing) {
   header("10-01-00001", Invoice);
-  lines({{1, "10-01-00001", "200-001", "", 1398.5}, {2, "30-01-00001", "", "200-001", 500},
+  lines({{1, "10-01-00001", "200-001", "", 1398.5},
+         {2, "30-01-00001", "", "200-001", 500},
          {3, "11-01-00001", "200-002", "", 10}});  // no header: an own-side line read as 0, read again each time
   rebuild();
   const auto first = snapshot();
@@ -562,15 +588,17 @@ TEST_F(SettlementRebuild, LostSettlementTableGivesNoLineASecondTransaction) {
   rebuild();
   // Transactions 1 to 4 stay, their lines keep their numbers, and they are open again; 6 went, since its line
   // is read again; 7 is the new sale, 8 the opening balance of line 10.
-  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz "
-                               "WHERE NRTRANS > 0 ORDER BY NRTRANS"),
+  EXPECT_EQ(sql("Transroz.db",
+                "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz "
+                "WHERE NRTRANS > 0 ORDER BY NRTRANS"),
             (Rows{"1|0|10-01-00001|1000.0|0.0|1", "2|0|30-01-00002|300.0|0.0|3", "3|0|20-01-00001|0.0|300.0|4",
                   "4|0|10-01-00002|200.0|0.0|5", "7|0|10-01-00003|700.0|0.0|7", "8|0|00-00-00000-BO|90.0|0.0|10"}));
   EXPECT_EQ(sql("Transroz.db", "SELECT IDNOTY FROM Transroz GROUP BY IDNOTY HAVING count(*) > 1"), Rows{});
   // The settlements are read again as entries for the user to link.
-  EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Rozlicz ORDER BY IDROZL"),
-            (Rows{"0|0|30-01-00001|0.0|1500.0|2", "0|0|30-01-00003|0.0|200.0|6", "0|0|30-01-00004|0.0|100.0|8",
-                  "0|0|00-00-00000-BO|40.0|0.0|9"}));
+  EXPECT_EQ(
+      sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Rozlicz ORDER BY IDROZL"),
+      (Rows{"0|0|30-01-00001|0.0|1500.0|2", "0|0|30-01-00003|0.0|200.0|6", "0|0|30-01-00004|0.0|100.0|8",
+            "0|0|00-00-00000-BO|40.0|0.0|9"}));
   EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS FROM Notyqj ORDER BY IDNOTY"),
             (Rows{"1|1", "2|0", "3|2", "4|3", "5|4", "6|0", "7|7", "8|0", "9|0", "10|8"}));
   expectSound();
@@ -776,7 +804,8 @@ TEST_F(SettlementRebuild, KilledCreationLeavesTheTableMissing) {
   header("10-01-00001", Invoice);
   // No line carries a transaction number yet (such lines make both tables in one write: see
   // MissingOrEmptyTransactionTableIsToldAndEveryLineIsReadAgain).
-  lines({{1, "10-01-00001", "200-001", "", 1398.5}, {2, "30-01-00001", "", "200-001", 500, Value(0)},
+  lines({{1, "10-01-00001", "200-001", "", 1398.5},
+         {2, "30-01-00001", "", "200-001", 500, Value(0)},
          {3, "30-01-00001", "", "200-001", 20, Value(0)}});
   const auto before = snapshot();
   ASSERT_EQ(killedRebuild(dm, 1, 1), 42);
@@ -856,8 +885,7 @@ TEST_F(SettlementRebuild, FullDiskDuringTheCreationNamesTheTable) {
     s.RefreshSettlements(p);
   }
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("\rWystąpił błąd przy tworzeniu zbioru : Transroz.db"), std::string::npos)
-      << warnings[0];
+  EXPECT_NE(warnings[0].find("\rWystąpił błąd przy tworzeniu zbioru : Transroz.db"), std::string::npos) << warnings[0];
   EXPECT_EQ(warnings[0].rfind("Uwaga !|", 0), 0u);
   EXPECT_FALSE(fs::exists(file("Transroz.db")));
   EXPECT_FALSE(fs::exists(file("Rozlicz.db")));
@@ -869,7 +897,8 @@ TEST_F(SettlementRebuild, TransactionsThatCannotBeOpenedEndTheRebuildWithTheirMe
   // A Transroz.db whose numbers can be read but whose rows the table engine cannot load (no row numbers).
   sqlite3* db = nullptr;
   sqlite3_open(file("Transroz.db").c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE Transroz (NRTRANS INTEGER PRIMARY KEY, DOWOD VARCHAR(15)) WITHOUT ROWID; "
+  sqlite3_exec(db,
+               "CREATE TABLE Transroz (NRTRANS INTEGER PRIMARY KEY, DOWOD VARCHAR(15)) WITHOUT ROWID; "
                "INSERT INTO Transroz VALUES (0, NULL)",
                nullptr, nullptr, nullptr);
   sqlite3_close(db);
@@ -881,8 +910,8 @@ TEST_F(SettlementRebuild, TransactionsThatCannotBeOpenedEndTheRebuildWithTheirMe
   }
   ASSERT_NE(error, "");
   const auto before = snapshot();
-  rebuild(s::Items{question(true),
-                   s::warning("Uwaga !", error + "\r\rWystąpił poważny błąd z bazą : \"Transroz.db\"")});
+  rebuild(
+      s::Items{question(true), s::warning("Uwaga !", error + "\r\rWystąpił poważny błąd z bazą : \"Transroz.db\"")});
   EXPECT_EQ(snapshot(), before);
 }
 

@@ -69,29 +69,21 @@ class TaxTransferByCode : public TaxTransfer, public testing::WithParamInterface
 TEST_P(TaxTransferByCode, FillsTheEntryRecordFromTheParameterFileYearAndCode) {
   qj.PrintCode = GetParam().printCode;
   std::vector<std::pair<std::string, std::string>> fields;
-  EXPECT_EQ(Run({s::caption(GetParam().caption),
-                 s::check("cxRadioGroup1", "P"),
-                 s::enabled("cxEditRACHZLEC"),
-                 s::check("cxEditANAZWA", "Małopolski Urząd Skarbowy w Krakowie"),
-                 s::check("cxEditAADRES", ""),
-                 s::check("cxEditARACH", "55 1010 1270 0000 2222 3000 0000"),
-                 s::check("cxEditKWOTA", "1234,56"),
-                 s::check("cxEditRACHZLEC", "11 1010 0000 0000 0000 0000 0001"),
-                 s::check("cxEditNAZWAZLEC", "Zakład Usług Księgowych „Żuraw” Spółka z o.o."),
-                 s::check("cxEditADRESZLEC", "31-019  Kraków Floriańska 12 /3a"),
-                 s::check("cxEditNIPZLEC", "123-456-32-18"),
-                 s::check("cxDBComboBox1", "N-NIP"),
-                 s::check("cxEditROK", "19"),
-                 s::check("cxDBComboBox2", "M-Miesiąc"),
-                 s::check("cxDBComboBox3", "03-MARZEC"),
-                 s::check("cxEditSYMBFORM", GetParam().symbol),
-                 s::check("cxEditOPISPRZEL", "DEKLARACJA ZA MARZEC 2019 ROK"),
-                 Record([&](const db::Dataset& r) {
-                   for (const char* f : {"ROK", "MIES", "SYMBFORM", "OPISPRZEL", "TYPIDENT", "TYPOKRESU"})
-                     fields.emplace_back(f, r.field(f).asString());
-                 }),
-                 s::click("Anuluj")}),
-            "");
+  EXPECT_EQ(
+      Run({s::caption(GetParam().caption), s::check("cxRadioGroup1", "P"), s::enabled("cxEditRACHZLEC"),
+           s::check("cxEditANAZWA", "Małopolski Urząd Skarbowy w Krakowie"), s::check("cxEditAADRES", ""),
+           s::check("cxEditARACH", "55 1010 1270 0000 2222 3000 0000"), s::check("cxEditKWOTA", "1234,56"),
+           s::check("cxEditRACHZLEC", "11 1010 0000 0000 0000 0000 0001"),
+           s::check("cxEditNAZWAZLEC", "Zakład Usług Księgowych „Żuraw” Spółka z o.o."),
+           s::check("cxEditADRESZLEC", "31-019  Kraków Floriańska 12 /3a"), s::check("cxEditNIPZLEC", "123-456-32-18"),
+           s::check("cxDBComboBox1", "N-NIP"), s::check("cxEditROK", "19"), s::check("cxDBComboBox2", "M-Miesiąc"),
+           s::check("cxDBComboBox3", "03-MARZEC"), s::check("cxEditSYMBFORM", GetParam().symbol),
+           s::check("cxEditOPISPRZEL", "DEKLARACJA ZA MARZEC 2019 ROK"), Record([&](const db::Dataset& r) {
+             for (const char* f : {"ROK", "MIES", "SYMBFORM", "OPISPRZEL", "TYPIDENT", "TYPOKRESU"})
+               fields.emplace_back(f, r.field(f).asString());
+           }),
+           s::click("Anuluj")}),
+      "");
   using P = std::pair<std::string, std::string>;
   EXPECT_EQ(fields, (std::vector<P>{{"ROK", "19"},
                                     {"MIES", "03"},
@@ -109,11 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, TaxTransferByCode,
 TEST_F(TaxTransfer, CashPaymentPrintsTheAmountInWordsAndTheCashMark) {
   const std::string pdf = file("wplata.pdf");
   PaymentMarks marks;
-  EXPECT_EQ(Run({s::set("cxRadioGroup1", "W"),
-                 s::disabled("cxEditRACHZLEC"),
-                 s::keys("cxEditKWOTA", "1234,56"),
-                 s::click("DrukujBtn"),
-                 ExportPreview(pdf),
+  EXPECT_EQ(Run({s::set("cxRadioGroup1", "W"), s::disabled("cxEditRACHZLEC"), s::keys("cxEditKWOTA", "1234,56"),
+                 s::click("DrukujBtn"), ExportPreview(pdf),
                  s::run("the marks",
                         [&marks](QDialog& w) {
                           marks = static_cast<TOPrzelUSH&>(w).printMarks();
@@ -141,10 +130,8 @@ TEST_F(TaxTransfer, CashPaymentPrintsTheAmountInWordsAndTheCashMark) {
 TEST_F(TaxTransfer, TransferPrintsTheCorrectedPayerAccountOnALandscapePage) {
   const std::string pdf = file("przelew.pdf");
   EXPECT_EQ(Run({s::keys("cxEditRACHZLEC", "{Home}99888877776666555544443333"),
-                 s::check("cxEditRACHZLEC", "99 8888 7777 6666 5555 4444 3333"),
-                 s::click("DrukujBtn"),
-                 ExportPreview(pdf),
-                 s::click("Anuluj")}),
+                 s::check("cxEditRACHZLEC", "99 8888 7777 6666 5555 4444 3333"), s::click("DrukujBtn"),
+                 ExportPreview(pdf), s::click("Anuluj")}),
             "");
   const PdfPageInfo info = PdfInfo(pdf);
   EXPECT_EQ(info.pages, 1);
@@ -177,14 +164,13 @@ TEST_F(TaxTransfer, CashDisablesThePayerAccountAndTransferEnablesIt) {
 
 // A transfer's amount is never negative: its box refuses the minus as it refuses letters.
 TEST_F(TaxTransfer, KeyFiltersRefuseLettersAndTheListsIgnoreTyping) {
-  EXPECT_EQ(Run({s::keys("cxEditROK", "2a0b"), s::check("cxEditROK", "20"),
-                 s::keys("cxEditNIPZLEC", "12a3-4,5 x6"), s::check("cxEditNIPZLEC", "123-456"),
-                 s::keys("cxEditKWOTA", "-1a2,5.0e"), s::check("cxEditKWOTA", "12,50"),
-                 s::keys("cxDBComboBox1", "R2p{Del}"), s::check("cxDBComboBox1", "N-NIP"),
-                 s::keys("cxDBComboBox2", "K{Del}"), s::check("cxDBComboBox2", "M-Miesiąc"),
-                 s::keys("cxDBComboBox3", "12{Del}"), s::check("cxDBComboBox3", "03-MARZEC"),
-                 s::click("Anuluj")}),
-            "");
+  EXPECT_EQ(
+      Run({s::keys("cxEditROK", "2a0b"), s::check("cxEditROK", "20"), s::keys("cxEditNIPZLEC", "12a3-4,5 x6"),
+           s::check("cxEditNIPZLEC", "123-456"), s::keys("cxEditKWOTA", "-1a2,5.0e"), s::check("cxEditKWOTA", "12,50"),
+           s::keys("cxDBComboBox1", "R2p{Del}"), s::check("cxDBComboBox1", "N-NIP"), s::keys("cxDBComboBox2", "K{Del}"),
+           s::check("cxDBComboBox2", "M-Miesiąc"), s::keys("cxDBComboBox3", "12{Del}"),
+           s::check("cxDBComboBox3", "03-MARZEC"), s::click("Anuluj")}),
+      "");
 }
 
 TEST_F(TaxTransfer, ListChoiceIsStoredAndMonthAsItsTwoDigits) {
@@ -201,10 +187,10 @@ TEST_F(TaxTransfer, ListChoiceIsStoredAndMonthAsItsTwoDigits) {
 }
 
 TEST_F(TaxTransfer, EnterDownAndUpFollowTheFormsOrderPassingADisabledPayerAccount) {
-  const std::vector<std::string> order = {
-      "cxEditANAZWA",  "cxEditAADRES",  "cxEditARACH",   "cxEditKWOTA",    "cxEditRACHZLEC",
-      "cxEditNAZWAZLEC", "cxEditADRESZLEC", "cxEditNIPZLEC", "cxDBComboBox1", "cxEditROK",
-      "cxDBComboBox2", "cxDBComboBox3", "cxEditSYMBFORM", "cxEditOPISPRZEL"};
+  const std::vector<std::string> order = {"cxEditANAZWA",   "cxEditAADRES",    "cxEditARACH",     "cxEditKWOTA",
+                                          "cxEditRACHZLEC", "cxEditNAZWAZLEC", "cxEditADRESZLEC", "cxEditNIPZLEC",
+                                          "cxDBComboBox1",  "cxEditROK",       "cxDBComboBox2",   "cxDBComboBox3",
+                                          "cxEditSYMBFORM", "cxEditOPISPRZEL"};
   std::vector<s::Item> steps;
   for (std::size_t k = order.size() - 1; k > 0; --k) {
     steps.push_back(s::keys(order[k], "{Up}"));

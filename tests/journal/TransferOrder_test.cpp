@@ -24,9 +24,9 @@ void WriteContractorTransferRecord(const std::string& paramFolder) {
   using db::flt, db::i32, db::str;
   db::Dataset cdsDll;
   cdsDll.setFields({i32("NRMC"), str("NAZWAODB", 50), str("ADRESODB", 50), str("RACHODB", 35), str("NAZWAU", 50),
-                    str("ADRESU", 50), str("RACHUNU", 35), flt("KWOTA"), str("SCIEZKABAZ", 250),
-                    str("SCIEZKASYS", 250), str("SYMBOLU", 8), str("SYSTEM", 150), str("MIASTOSYS", 32),
-                    str("Tytulem", 50), str("TytulemCd", 50)});
+                    str("ADRESU", 50), str("RACHUNU", 35), flt("KWOTA"), str("SCIEZKABAZ", 250), str("SCIEZKASYS", 250),
+                    str("SYMBOLU", 8), str("SYSTEM", 150), str("MIASTOSYS", 32), str("Tytulem", 50),
+                    str("TytulemCd", 50)});
   cdsDll.createDataSet();
   cdsDll.append();
   cdsDll.setField("NRMC", 6);
@@ -71,47 +71,46 @@ std::vector<std::string> ValuesInBox(const report::Page& page, const std::string
 
 // A step that checks the laid-out printout shown in the preview.
 s::Item CheckPreview(std::function<std::string(const report::Document&)> check) {
-  return s::run("the printout", [check](QDialog& w) { return check(static_cast<report::PreviewDialog&>(w).document()); });
+  return s::run("the printout",
+                [check](QDialog& w) { return check(static_cast<report::PreviewDialog&>(w).document()); });
 }
 
 TEST_F(TransferOrder, ShowsTheRecordWithTheFocusOnThePayee) {
-  EXPECT_EQ(Run({s::caption("Polecenie przelewu"),
-                 s::focused("cxEditANAZWA"),
-                 s::check("cxEditANAZWA", "Hurtownia Źródło"),
-                 s::check("cxEditAADRES", "90-001 Łódź Żeromskiego 15 /3"),
-                 s::check("cxEditARACH", "12 1090 1014 0000 0712 1981 2874"),
-                 s::check("cxEditAKWOTA", "0"),
-                 s::check("cxEditURACH", "11 1010 0000 0000 0000 0000 0001"),
-                 s::check("cxEditUNAZWA", "Zakład Usług Księgowych „Żuraw”"),
-                 s::check("cxEditUADRES", "31-019 Kraków Floriańska 12"),
-                 s::check("cxEditTYTULEM", ""),
-                 s::check("cxEditTYTULEMCD", ""),
-                 s::run("the groups",
-                        [](QDialog& w) -> std::string {
-                          auto& form = static_cast<TOPrzelNewH&>(w);
-                          if (form.GroupOdbiorca->caption() != "Dane odbiorcy" ||
-                              form.GroupZleceniodawca->caption() != "Dane zleceniodawcy")
-                            return "the groups are captioned " + ui::utf8(form.GroupOdbiorca->caption()) + ", " +
-                                   ui::utf8(form.GroupZleceniodawca->caption());
-                          return {};
-                        }),
-                 s::click("Anuluj")}),
-            "");
+  EXPECT_EQ(
+      Run({s::caption("Polecenie przelewu"), s::focused("cxEditANAZWA"), s::check("cxEditANAZWA", "Hurtownia Źródło"),
+           s::check("cxEditAADRES", "90-001 Łódź Żeromskiego 15 /3"),
+           s::check("cxEditARACH", "12 1090 1014 0000 0712 1981 2874"), s::check("cxEditAKWOTA", "0"),
+           s::check("cxEditURACH", "11 1010 0000 0000 0000 0000 0001"),
+           s::check("cxEditUNAZWA", "Zakład Usług Księgowych „Żuraw”"),
+           s::check("cxEditUADRES", "31-019 Kraków Floriańska 12"), s::check("cxEditTYTULEM", ""),
+           s::check("cxEditTYTULEMCD", ""),
+           s::run("the groups",
+                  [](QDialog& w) -> std::string {
+                    auto& form = static_cast<TOPrzelNewH&>(w);
+                    if (form.GroupOdbiorca->caption() != "Dane odbiorcy" ||
+                        form.GroupZleceniodawca->caption() != "Dane zleceniodawcy")
+                      return "the groups are captioned " + ui::utf8(form.GroupOdbiorca->caption()) + ", " +
+                             ui::utf8(form.GroupZleceniodawca->caption());
+                    return {};
+                  }),
+           s::click("Anuluj")}),
+      "");
 }
 
 TEST_F(TransferOrder, TypedAmountIsPrintedInBothCopiesAndTheFileKeepsZero) {
   const std::string before = sys::readFileBytes(parDll());
   const std::string pdf = file("przelew.pdf");
-  EXPECT_EQ(Run({s::keys("cxEditAKWOTA", "1234,56"),
-                 s::keys("cxEditTYTULEM", "Zapłata za fakturę FV 12/2019"),
-                 s::click("DrukujBtn"),
-                 ExportPreview(pdf, {CheckPreview([](const report::Document& d) -> std::string {
-                   if (d.pages.size() != 1) return "pages: " + std::to_string(d.pages.size());
-                   for (int copy = 0; copy < 2; ++copy)
-                     if (ValuesInBox(d.pages[0], "05. Kwota przelewu", copy) != std::vector<std::string>{"1234,56"})
-                       return "box 05 of copy " + std::to_string(copy + 1) + " does not hold 1234,56";
-                   return {};
-                 })}),
+  EXPECT_EQ(Run({s::keys("cxEditAKWOTA", "1234,56"), s::keys("cxEditTYTULEM", "Zapłata za fakturę FV 12/2019"),
+                 s::click("DrukujBtn"), ExportPreview(pdf, {CheckPreview([](const report::Document& d) -> std::string {
+                                                        if (d.pages.size() != 1)
+                                                          return "pages: " + std::to_string(d.pages.size());
+                                                        for (int copy = 0; copy < 2; ++copy)
+                                                          if (ValuesInBox(d.pages[0], "05. Kwota przelewu", copy) !=
+                                                              std::vector<std::string>{"1234,56"})
+                                                            return "box 05 of copy " + std::to_string(copy + 1) +
+                                                                   " does not hold 1234,56";
+                                                        return {};
+                                                      })}),
                  s::click("Anuluj")}),
             "");
   const std::string text = PdfText(pdf);
@@ -131,16 +130,15 @@ TEST_F(TransferOrder, TypedAmountIsPrintedInBothCopiesAndTheFileKeepsZero) {
 TEST_F(TransferOrder, CorrectedPayeeIsPrintedAsCorrectedWithoutLeavingTheEdit) {
   const std::string pdf = file("przelew.pdf");
   // Alt+D prints while the corrected name is still in the edit that has the focus.
-  EXPECT_EQ(Run({s::keys("cxEditANAZWA", "Hurtownia Zdrój Sp. z o.o.{Alt+d}"), ExportPreview(pdf),
-                 s::click("Anuluj")}),
+  EXPECT_EQ(Run({s::keys("cxEditANAZWA", "Hurtownia Zdrój Sp. z o.o.{Alt+d}"), ExportPreview(pdf), s::click("Anuluj")}),
             "");
   const std::string text = PdfText(pdf);
   EXPECT_EQ(CountOf(text, "Hurtownia Zdrój Sp. z o.o."), 2) << text;
   EXPECT_EQ(CountOf(text, "Hurtownia Źródło"), 0);
   // Every box of the upper copy holds its value.
-  for (const char* value : {"90-001 Łódź Żeromskiego 15 /3", "12 1090 1014 0000 0712 1981 2874",
-                            "11 1010 0000 0000 0000 0000 0001", "Zakład Usług Księgowych „Żuraw”",
-                            "31-019 Kraków Floriańska 12"})
+  for (const char* value :
+       {"90-001 Łódź Żeromskiego 15 /3", "12 1090 1014 0000 0712 1981 2874", "11 1010 0000 0000 0000 0000 0001",
+        "Zakład Usług Księgowych „Żuraw”", "31-019 Kraków Floriańska 12"})
     EXPECT_EQ(CountOf(text, value), 2) << value;
 }
 
@@ -149,8 +147,7 @@ TEST_F(TransferOrder, TitleTakesAtMostFiftyCharacters) {
   ASSERT_GT(ui::qs(longer).size(), 50);
   const std::string fifty = ui::utf8(ui::qs(longer).left(50));
   EXPECT_EQ(Run({s::keys("cxEditTYTULEM", longer), s::check("cxEditTYTULEM", fifty),
-                 s::keys("cxEditTYTULEMCD", longer + "abc"), s::check("cxEditTYTULEMCD", fifty),
-                 s::click("Anuluj")}),
+                 s::keys("cxEditTYTULEMCD", longer + "abc"), s::check("cxEditTYTULEMCD", fifty), s::click("Anuluj")}),
             "");
 }
 
@@ -158,8 +155,7 @@ TEST_F(TransferOrder, AccountMasksKeepTheirBlanks) {
   const std::string pdf = file("przelew.pdf");
   std::string typed;
   EXPECT_EQ(Run({s::keys("cxEditARACH", "{Home}98765432109876543210987654"),
-                 s::check("cxEditARACH", "98 7654 3210 9876 5432 1098 7654"),
-                 s::keys("cxEditURACH", "{Home}2710"),
+                 s::check("cxEditARACH", "98 7654 3210 9876 5432 1098 7654"), s::keys("cxEditURACH", "{Home}2710"),
                  s::check("cxEditURACH", "27 1010 0000 0000 0000 0000 0001"),
                  s::keys("cxEditAKWOTA", "10"),  // leaves the account edit: its value is written
                  s::run("the record",

@@ -29,18 +29,16 @@ TEST(VatRegister, AnAmountWithAThirdDecimalIsRefused) {
                 "dwoma miejscami po przecinku.\r\rWpisz ponownie wprowadzaną kwotę,nawet gdy widzisz poprawną "
                 "wartość.");
   // Rounded to three decimals first: a fourth decimal that rounds away passes; negative amounts alike.
-  for (double ok : {100.0004, 100.0, 0.0, -12.34, 99.99})
-    EXPECT_FALSE(CheckTwoDecimals(ok)) << ok;
-  for (double bad : {0.001, -100.005, 12.3456})
-    EXPECT_TRUE(CheckTwoDecimals(bad)) << bad;
+  for (double ok : {100.0004, 100.0, 0.0, -12.34, 99.99}) EXPECT_FALSE(CheckTwoDecimals(ok)) << ok;
+  for (double bad : {0.001, -100.005, 12.3456}) EXPECT_TRUE(CheckTwoDecimals(bad)) << bad;
 }
 
 TEST(VatRegister, TheVatOfANetIsRoundedToTheCentHalvesAwayFromZero) {
   EXPECT_DOUBLE_EQ(VatFromNet(23, 100), 23.00);
   EXPECT_DOUBLE_EQ(VatFromNet(23, 1000), 230.00);
-  EXPECT_DOUBLE_EQ(VatFromNet(8, 0.5625), 0.05);   // 0.045 -> 0.05
+  EXPECT_DOUBLE_EQ(VatFromNet(8, 0.5625), 0.05);  // 0.045 -> 0.05
   EXPECT_DOUBLE_EQ(VatFromNet(8, -0.5625), -0.05);
-  EXPECT_DOUBLE_EQ(VatFromNet(23, 10.01), 2.30);   // 2.3023
+  EXPECT_DOUBLE_EQ(VatFromNet(23, 10.01), 2.30);  // 2.3023
   EXPECT_DOUBLE_EQ(VatFromNet(0, 500), 0.00);
 }
 
@@ -142,10 +140,10 @@ TEST(VatRegister, LeavingTheFourthVatBoxMovesOnByMismatchAndNewDocument) {
     VatFocusStep step;
     int countAfter;
   };
-  for (const Case c : {Case{false, true, 0, VatFocusStep::TypeBox, 0}, Case{false, false, 0, VatFocusStep::RunTemplate, 0},
-                       Case{true, false, 1, VatFocusStep::TemplateButton, 1},
-                       Case{true, true, 1, VatFocusStep::ExemptNet, 1}, Case{true, true, 2, VatFocusStep::TypeBox, 0},
-                       Case{true, true, 0, VatFocusStep::TypeBox, 0}}) {
+  for (const Case c :
+       {Case{false, true, 0, VatFocusStep::TypeBox, 0}, Case{false, false, 0, VatFocusStep::RunTemplate, 0},
+        Case{true, false, 1, VatFocusStep::TemplateButton, 1}, Case{true, true, 1, VatFocusStep::ExemptNet, 1},
+        Case{true, true, 2, VatFocusStep::TypeBox, 0}, Case{true, true, 0, VatFocusStep::TypeBox, 0}}) {
     int count = c.count;
     EXPECT_EQ(FourthVatFocusStep(c.noted, c.isNew, count), c.step) << c.noted << c.isNew << c.count;
     EXPECT_EQ(count, c.countAfter);
@@ -178,15 +176,15 @@ TEST(SalesTypes, ClassesAndTheItemsTheyShow) {
     SalesTypeClass cls;
     OtherTransactionItems items;
   };
-  for (const Case& c : {Case{"000", 10, SalesTypeClass::Domestic, {false, false}},
-                        Case{"EXP", 10, SalesTypeClass::NetOnly, {true, false}},
-                        Case{"SOOT", 13, SalesTypeClass::NetOnly, {true, false}},
-                        Case{"WTT", 10, SalesTypeClass::NetAndVat, {true, true}},
-                        Case{"WTT", 13, SalesTypeClass::NetAndVat, {true, false}},
-                        Case{"IMT", 10, SalesTypeClass::NetAndVat, {true, true}},
-                        Case{"SPIN", 10, SalesTypeClass::VatOnly, {false, true}},
-                        Case{"XYZ", 10, SalesTypeClass::Other, {false, false}},
-                        Case{"", 10, SalesTypeClass::Other, {false, false}}}) {
+  for (const Case& c :
+       {Case{"000", 10, SalesTypeClass::Domestic, {false, false}},
+        Case{"EXP", 10, SalesTypeClass::NetOnly, {true, false}},
+        Case{"SOOT", 13, SalesTypeClass::NetOnly, {true, false}},
+        Case{"WTT", 10, SalesTypeClass::NetAndVat, {true, true}},
+        Case{"WTT", 13, SalesTypeClass::NetAndVat, {true, false}},
+        Case{"IMT", 10, SalesTypeClass::NetAndVat, {true, true}},
+        Case{"SPIN", 10, SalesTypeClass::VatOnly, {false, true}},
+        Case{"XYZ", 10, SalesTypeClass::Other, {false, false}}, Case{"", 10, SalesTypeClass::Other, {false, false}}}) {
     EXPECT_EQ(SalesTypeClassOf(c.code), c.cls) << c.code;
     EXPECT_EQ(OtherTransactionItemsOf(c.code, c.group), c.items) << c.code << " " << c.group;
   }
@@ -341,9 +339,9 @@ TEST(TypeTables, AFreshSystemFolderGetsTheBuiltInTablesWithTheirRowsInOrder) {
     // The file holds them in the built-in order, each description exactly (the 151st character of WNST cut).
     const std::string base = std::string(c.name).substr(0, std::string(c.name).size() - 3);
     const char* codeField = base.rfind("Typ_Zakupy", 0) == 0 ? "TYPZAK" : "TYPSPRZ";
-    const std::vector<std::string> stored = dbtest::rows(
-        sys::joinPath(system.path(), c.name),
-        std::string("SELECT ") + codeField + ", OPIS FROM " + base + " ORDER BY rowid");
+    const std::vector<std::string> stored =
+        dbtest::rows(sys::joinPath(system.path(), c.name),
+                     std::string("SELECT ") + codeField + ", OPIS FROM " + base + " ORDER BY rowid");
     const std::vector<TypeRow>& built = BuiltInTypeRows(c.name);
     ASSERT_EQ(stored.size(), built.size());
     for (std::size_t i = 0; i < built.size(); ++i) {

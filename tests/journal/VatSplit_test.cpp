@@ -64,6 +64,7 @@ TEST(VatSplit, WorkedCasesToTheCent) {
   firstSlotSplit.net[0] = 200;
   firstSlotSplit.vat[0] = 46;
   firstSlotSplit.net00 = 984;
+  // clang-format off
   const SplitCase cases[] = {
       {"group23_ratio80", ctx(23, 2019, true, "2", 80, 0), 0, 23, typed(0, 1000), {}, 800, 184, 246, 0, 1230,
        SplitReportId::R1},
@@ -100,6 +101,7 @@ TEST(VatSplit, WorkedCasesToTheCent) {
       {"group22_2019_payer_negative_net", ctx(22, 2019, true, "2", 100, 0), 0, 23, typed(0, -1000), {}, -500, -115, 277,
        -892, -1230, SplitReportId::R4},
   };
+  // clang-format on
   for (const SplitCase& t : cases) {
     SCOPED_TRACE(t.name);
     const SplitOutcome out = SplitNetExit(t.c, t.slot, t.rate, 0, t.before, t.grosses);
@@ -269,13 +271,13 @@ TEST(VatSplitEntry, WarningTexts) {
            "kosztów\rNetto ZW skorygowane o różnice Netto + VAT\rwyliczoną do wysokości 75% wartości faktury wg wzoru "
            "\r75% (Netto + nieodliczony VAT)\r\rZmiana kwoty netto powoduje wyzerowanie wszystkich \rskładników VAT, "
            "aby ponownie wyliczyć prawidłowe dane."},
-      {EntryWarningId::W5, head22 + fuel + "\r\r" + ratioLines +
-                               "Netto ZW skorygowane o różnice Netto + VAT\rwyliczoną do wysokości 75% wartości faktury "
-                               "wg wzoru \r75% (Netto + nieodliczony VAT)\r\rZmiana kwoty netto powoduje wyzerowanie "
-                               "wszystkich\rskładników VAT, aby ponownie wyliczyć prawidłowe dane."},
+      {EntryWarningId::W5,
+       head22 + fuel + "\r\r" + ratioLines +
+           "Netto ZW skorygowane o różnice Netto + VAT\rwyliczoną do wysokości 75% wartości faktury "
+           "wg wzoru \r75% (Netto + nieodliczony VAT)\r\rZmiana kwoty netto powoduje wyzerowanie "
+           "wszystkich\rskładników VAT, aby ponownie wyliczyć prawidłowe dane."},
   };
-  for (const auto& [id, text] : expected)
-    EXPECT_EQ(EntryWarningText(id, 22, 80, "75%"), text) << static_cast<int>(id);
+  for (const auto& [id, text] : expected) EXPECT_EQ(EntryWarningText(id, 22, 80, "75%"), text) << static_cast<int>(id);
 
   const std::string head26 = "Uwaga. Zmiana obliczenia VAT.\r\rGr. 26 - 50% VAT ZAKUP ŚRODKÓW TRW.-zakup sam.osob.";
   EXPECT_EQ(EntryWarningText(EntryWarningId::W6, 26, 100, ""),
@@ -369,7 +371,8 @@ TEST(VatSplitReports, R2R4AndR5Texts) {
                 "  - Różnica kwoty Netto do ZW \r\rWyliczenie VAT do rozliczenia\r" + G(115) +
                 "  - Kwota VAT ( z wyliczenia) \r" + G(115) +
                 "  - Różnica kwoty VAT do ZW \r\rProgram zapisał zmianę VAT wynikającą z wyliczenia.\rW uzupełnieniu "
-                "kosztów\rNetto ZW skorygowane o różnice Netto i VAT\r\r" + G(615) +
+                "kosztów\rNetto ZW skorygowane o różnice Netto i VAT\r\r" +
+                G(615) +
                 "  - Różnice kwot Netto i VAT przeniesione do ZW \r\rSprawdź czy kwota Brutto jest zgodna z fakturą.");
 
   const SplitOutcome r4 = SplitNetExit(ctx(22, 2019, true, "2", 100, 0), 0, 23, 0, typed(0, 1000), {});
@@ -381,8 +384,8 @@ TEST(VatSplitReports, R2R4AndR5Texts) {
                 "  - Kwota VAT ( z wyliczenia) \r" + G(115) +
                 "  - Kwota VAT ( nieodliczona ) \r\rProgram zapisał zmianę VAT wynikającą z wyliczenia.\r\rW "
                 "uzupełnieniu kosztów\rNetto ZW skorygowane o różnice Netto i VAT do wysokości :\r20% (Netto + "
-                "nieodliczony VAT) = " + G(223) + "\r\r" + G(-277) +
-                "  - Różnice kwot Netto i VAT przeniesione do ZW \r\r" + G(892) +
+                "nieodliczony VAT) = " +
+                G(223) + "\r\r" + G(-277) + "  - Różnice kwot Netto i VAT przeniesione do ZW \r\r" + G(892) +
                 "  - NKUP (Koszty niestanowiące) przeniesione do 0%");
 
   const SplitOutcome r5 = SplitNetExit(ctx(22, 2019, false, "1", 80, 0), 0, 23, 0, typed(0, 1000), {});
@@ -401,49 +404,60 @@ TEST(VatSplitReports, SlotWordingTable) {
     bool caption;                         // the piece is looked for in the caption, else in the text
   };
   const Case cases[] = {
-      {"R1_zw_line", ctx(23, 2019, true, "2", 80, 0),
+      {"R1_zw_line",
+       ctx(23, 2019, true, "2", 80, 0),
        {"\rNetto ZW skorygowane o różnice Netto + VAT\r", "\rNetto ZW zwiększone o różnice Netto + VAT\r",
         "\rNetto ZW zwiększone o różnice Netto + VAT\r", "\rNetto ZW zwiększone o różnice Netto + VAT\r"},
        false},
-      {"R2_before_2019_zw_line", ctx(22, 2018, true, "2", 100, 0),
+      {"R2_before_2019_zw_line",
+       ctx(22, 2018, true, "2", 100, 0),
        {"\rNetto ZW skorygowane o", "\rNetto ZW zwiększone o", "\rNetto ZW skorygowane o", "\rNetto ZW zwiększone o"},
        false},
-      {"R2_from_2019_zw_line", ctx(26, 2019, true, "2", 100, 0),
+      {"R2_from_2019_zw_line",
+       ctx(26, 2019, true, "2", 100, 0),
        {"\rNetto ZW skorygowane o", "\rNetto ZW skorygowane o", "\rNetto ZW skorygowane o", "\rNetto ZW skorygowane o"},
        false},
-      {"R6_zw_line", ctx(22, 2019, true, "1", 80, 2),
+      {"R6_zw_line",
+       ctx(22, 2019, true, "1", 80, 2),
        {"\rNetto ZW zwiększone o różnice Netto i VAT\r", "\rNetto ZW zwiększone o", "\rNetto ZW skorygowane o",
         "\rNetto ZW skorygowane o"},
        false},
-      {"R8_zw_line", ctx(26, 2019, true, "1", 80, 0),
+      {"R8_zw_line",
+       ctx(26, 2019, true, "1", 80, 0),
        {"\rNetto ZW skorygowane o", "\rNetto ZW skorygowane o", "\rNetto ZW skorygowane o", "\rNetto ZW skorygowane o"},
        false},
-      {"R9_zw_line", ctx(22, 2018, true, "1", 80, 0),
+      {"R9_zw_line",
+       ctx(22, 2018, true, "1", 80, 0),
        {"\rNetto ZW skorygowane o", "\rNetto ZW zwiększone o", "\rNetto ZW zwiększone o", "\rNetto ZW skorygowane o"},
        false},
-      {"R6_caption", ctx(22, 2019, true, "1", 80, 2),
+      {"R6_caption",
+       ctx(22, 2019, true, "1", 80, 2),
        {"Zmiana VAT      8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT     8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT      8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT      8 %  dla  50% Netto * współczynnik   80.00 %"},
        true},
-      {"R7_caption_ratio_width", ctx(22, 2019, true, "1", 80, 1),
+      {"R7_caption_ratio_width",
+       ctx(22, 2019, true, "1", 80, 1),
        {"Zmiana VAT      8 %  dla  50% Netto*współcz. 80.00 %  do 75% rozl.kosztów",
         "Zmiana VAT      8 %  dla  50% Netto*współcz.   80.00 %  do 75% rozl.kosztów",
         "Zmiana VAT      8 %  dla  50% Netto*współcz.   80.00 %  do 75% rozl.kosztów",
         "Zmiana VAT      8 %  dla  50% Netto*współcz.   80.00 %  do 75% rozl.kosztów"},
        true},
-      {"R7_empty_line_before_vat", ctx(22, 2019, true, "1", 80, 1),
+      {"R7_empty_line_before_vat",
+       ctx(22, 2019, true, "1", 80, 1),
        {"( do wyliczeń ) \r\rWyliczenie VAT do rozliczenia", "( do wyliczeń ) \rWyliczenie VAT do rozliczenia",
         "( do wyliczeń ) \rWyliczenie VAT do rozliczenia", "( do wyliczeń ) \rWyliczenie VAT do rozliczenia"},
        false},
-      {"R8_caption", ctx(26, 2019, true, "1", 80, 0),
+      {"R8_caption",
+       ctx(26, 2019, true, "1", 80, 0),
        {"Zmiana VAT      8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT      8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT      8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT      8 %  dla  50% Netto * współczynnik   80.00 %"},
        true},
-      {"R9_caption_without_blank", ctx(22, 2018, true, "1", 80, 0),
+      {"R9_caption_without_blank",
+       ctx(22, 2018, true, "1", 80, 0),
        {"Zmiana VAT     8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT     8 %  dla  50% Netto * współczynnik   80.00 %",
         "Zmiana VAT     8 %  dla  50% Netto * współczynnik   80.00 %",
@@ -456,10 +470,8 @@ TEST(VatSplitReports, SlotWordingTable) {
       const SplitOutcome out = SplitNetExit(c.c, slot, 8, 0, typed(slot, 100), {});
       ASSERT_TRUE(out.report);
       const std::string& where = c.caption ? out.report->caption : out.report->text;
-      if (c.caption)
-        EXPECT_EQ(where, c.expected[static_cast<std::size_t>(slot)]);
-      else
-        EXPECT_TRUE(Holds(where, c.expected[static_cast<std::size_t>(slot)]));
+      if (c.caption) EXPECT_EQ(where, c.expected[static_cast<std::size_t>(slot)]);
+      else EXPECT_TRUE(Holds(where, c.expected[static_cast<std::size_t>(slot)]));
     }
   }
   // R6's and R8's texts begin their ratio line alike.

@@ -94,8 +94,11 @@ class VoucherPrintouts : public testing::Test, public uitest::WithApplication {
 
   // A sales note of `gross` whose lines post `posted` (receivable against income).
   void salesNote(double gross, double posted) {
-    y.addHeader({{"DOWOD", "70-06-00001-NOT"}, {"DATAD", "2019-06-10"}, {"TEKST", "KARA UMOWNA"},
-                 {"DFAKTZ", "NK 1/2019"}, {"D1NETTOZW", gross}});
+    y.addHeader({{"DOWOD", "70-06-00001-NOT"},
+                 {"DATAD", "2019-06-10"},
+                 {"TEKST", "KARA UMOWNA"},
+                 {"DFAKTZ", "NK 1/2019"},
+                 {"D1NETTOZW", gross}});
     y.addLine("70-06-00001-NOT", "200-01", "760-01", posted, "KARA ZA ZWŁOKĘ");
     y.applyAll();
   }
@@ -223,17 +226,17 @@ TEST_F(VoucherPrintouts, GroupTenPrintsPostingOrderOneAtOnceAndTheMenuPrintsNumb
   y.addLine("10-06-00001-SPV", "", "221-01", 23.00, "VAT NALEŻNY");
   y.applyAll();
   const std::string one = pdf("pk1.pdf");
-  play("10-06-00001-SPV", {lineNo(3), s::click("DrukujBtn"), exported(one),
-                           step("the current line is kept",
-                                [](TODowRRH&) {
-                                  return DM->cdsNotyT.recNo() == 1 ? "" : "line " + std::to_string(DM->cdsNotyT.recNo());
-                                }),
-                           s::command("WDRMenuPK1"), exported(pdf("pk1b.pdf")), leave()});
+  play("10-06-00001-SPV",
+       {lineNo(3), s::click("DrukujBtn"), exported(one),
+        step("the current line is kept",
+             [](TODowRRH&) { return DM->cdsNotyT.recNo() == 1 ? "" : "line " + std::to_string(DM->cdsNotyT.recNo()); }),
+        s::command("WDRMenuPK1"), exported(pdf("pk1b.pdf")), leave()});
   const std::string t = pdfText(one);
-  for (const std::string& part : std::vector<std::string>
-       {"FIRMA PRÓBNA", "NIP : 525-000-00-00", "PK Nr 10-06-00001-SPV z dnia 2019-06-10", "Opis: SPRZEDAŻ TOWARU",
-        "Lp. Opis zdarzenia Konto WN Konto MA Kwota", "1 FAKTURA 1/06 200-01 " + amount(123),
-        "3 VAT NALEŻNY 221-01 " + amount(23), "RAZEM : " + amount(123) + " " + amount(123), "Wystawił", "Podpis osoby uprawnionej", "Druk : 2019-06-30", "Strona 1 z 1"})
+  for (const std::string& part : std::vector<std::string>{
+           "FIRMA PRÓBNA", "NIP : 525-000-00-00", "PK Nr 10-06-00001-SPV z dnia 2019-06-10", "Opis: SPRZEDAŻ TOWARU",
+           "Lp. Opis zdarzenia Konto WN Konto MA Kwota", "1 FAKTURA 1/06 200-01 " + amount(123),
+           "3 VAT NALEŻNY 221-01 " + amount(23), "RAZEM : " + amount(123) + " " + amount(123), "Wystawił",
+           "Podpis osoby uprawnionej", "Druk : 2019-06-30", "Strona 1 z 1"})
     EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
   EXPECT_EQ(t.find("Sprawdzono"), std::string::npos);
   EXPECT_EQ(qj.PrintCode, 111);
@@ -245,18 +248,19 @@ TEST_F(VoucherPrintouts, PostingOrderTwoCarriesTheApprovalBlock) {
   y.addLine("80-06-00001-NOR", "401-01", "201-01", 40.00, "MATERIAŁY");
   y.applyAll();
   const std::string two = pdf("pk2.pdf");
-  play("80-06-00001-NOR", {s::click("DrukujBtn"), exported(pdf("pk1-80.pdf")), step("the arrow",
-                                                                                 [](TODowRRH& w) {
-                                                                                   w.WDRMenu->popup(QPoint(0, 0));
-                                                                                   return std::string();
-                                                                                 }),
+  play("80-06-00001-NOR", {s::click("DrukujBtn"), exported(pdf("pk1-80.pdf")),
+                           step("the arrow",
+                                [](TODowRRH& w) {
+                                  w.WDRMenu->popup(QPoint(0, 0));
+                                  return std::string();
+                                }),
                            s::command("WDRMenuPK2"), exported(two), leave()});
   const std::string t = pdfText(two);
-  for (const std::string& part : std::vector<std::string>
-       {"PK Nr 80-06-00001-NOR z dnia 2019-06-11", "RAZEM : " + amount(40) + " " + amount(40),
-        "Zakup celowy, oszczędny, zgodny z planem finansowym", "Sprawdzono pod względem merytorycznym",
-        "Sprawdzono pod względem formalnym i rachunkowym", "dnia 2019-06-11 podpis ....",
-        "Ujęto w księgach rachunkowych pod datą : 2019-06-11", "Skarbnik", "Prezes / Przewodniczący"})
+  for (const std::string& part : std::vector<std::string>{
+           "PK Nr 80-06-00001-NOR z dnia 2019-06-11", "RAZEM : " + amount(40) + " " + amount(40),
+           "Zakup celowy, oszczędny, zgodny z planem finansowym", "Sprawdzono pod względem merytorycznym",
+           "Sprawdzono pod względem formalnym i rachunkowym", "dnia 2019-06-11 podpis ....",
+           "Ujęto w księgach rachunkowych pod datą : 2019-06-11", "Skarbnik", "Prezes / Przewodniczący"})
     EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
   EXPECT_EQ(CountOf(t, "dnia 2019-06-11 podpis"), 3);
 }
@@ -303,9 +307,8 @@ TEST_F(VoucherPrintouts, TheSalesNoteIsTheAccountingNoteWithItsGrossTotal) {
     for (const std::string& part :
          {std::string("NOTA KSIĘGOWA"), std::string("Nr NK 1/2019"), std::string("ORYGINAŁ / KOPIA"),
           std::string("Sprzedawca :"), std::string("Nazwa : FIRMA PRÓBNA"), std::string("Konto bank.: 11 2222 3333"),
-          std::string("Nabywca :"), std::string("Obciążyliśmy Treść Uznaliśmy"),
-          amount(c.posted) + " KARA ZA ZWŁOKĘ", amount(c.posted) + " Suma", std::string(c.label),
-          std::string("ZAPŁACONO GOTÓWKA"), inWords(c.gross),
+          std::string("Nabywca :"), std::string("Obciążyliśmy Treść Uznaliśmy"), amount(c.posted) + " KARA ZA ZWŁOKĘ",
+          amount(c.posted) + " Suma", std::string(c.label), std::string("ZAPŁACONO GOTÓWKA"), inWords(c.gross),
           std::string("Uwagi : KARA UMOWNA"), std::string("Prosimy o zgodne z nami zaksięgowanie w/w pozycji."),
           std::string("Główny księgowy"), std::string("2019-06-10 WARSZAWA")})
       EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
@@ -356,21 +359,21 @@ TEST_F(VoucherPrintouts, CashVouchersOfTheWholeDocumentPrintItsTotalWhateverTheC
   const std::string kpFile = pdf("kp-all.pdf"), kwFile = pdf("kw-all.pdf");
   // The current line is the payment, which is no KP of its own.
   play("60-05-00012-KSA",
-       {lineNo(3), s::click("DrukujBtn"), s::command("WDRMenuKP"), s::ask(ui::Icon::Warning, kp.caption, kp.text, false),
-        s::input("Numer KP", "Wpisz numer KP", std::nullopt), exported(kpFile), lineNo(1), s::command("WDRMenuKW"),
-        s::ask(ui::Icon::Warning, kw.caption, kw.text, false), s::input("Numer KW", "Wpisz numer KW", std::nullopt),
-        exported(kwFile), leave()});
+       {lineNo(3), s::click("DrukujBtn"), s::command("WDRMenuKP"),
+        s::ask(ui::Icon::Warning, kp.caption, kp.text, false), s::input("Numer KP", "Wpisz numer KP", std::nullopt),
+        exported(kpFile), lineNo(1), s::command("WDRMenuKW"), s::ask(ui::Icon::Warning, kw.caption, kw.text, false),
+        s::input("Numer KW", "Wpisz numer KW", std::nullopt), exported(kwFile), leave()});
   const std::string t = pdfText(kpFile);
-  for (const std::string& part :
-       {std::string("KP Dowód wpłaty-pokwitowanie nr 00012/2019 Data wystawienia 2019-05-20"),
-        "Od kogo : " + name("100-01"), std::string(amount(300) + " 200-01 WPŁATA OD KLIENTA"),
-        amount(45.5) + " 201-01 ZWROT ZALICZKI", amount(20) + " 100-01 ZAKUP BIUROWY",
-        std::string("Razem : 365,50 zł"), inWords(365.50), std::string("Podpis kasjera")})
+  for (const std::string& part : {std::string("KP Dowód wpłaty-pokwitowanie nr 00012/2019 Data wystawienia 2019-05-20"),
+                                  "Od kogo : " + name("100-01"), std::string(amount(300) + " 200-01 WPŁATA OD KLIENTA"),
+                                  amount(45.5) + " 201-01 ZWROT ZALICZKI", amount(20) + " 100-01 ZAKUP BIUROWY",
+                                  std::string("Razem : 365,50 zł"), inWords(365.50), std::string("Podpis kasjera")})
     EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
   EXPECT_EQ(qj.PrintCode, 114);
   const std::string w = pdfText(kwFile);
-  for (const std::string& part : {std::string("KW Dowód wypłaty nr 00012/2019"), amount(300) + " 100-01 WPŁATA OD KLIENTA",
-                                 std::string("Razem : 365,50 zł"), std::string("Podpis ODBIERAJĄCEGO")})
+  for (const std::string& part :
+       {std::string("KW Dowód wypłaty nr 00012/2019"), amount(300) + " 100-01 WPŁATA OD KLIENTA",
+        std::string("Razem : 365,50 zł"), std::string("Podpis ODBIERAJĄCEGO")})
     EXPECT_NE(w.find(part), std::string::npos) << part << "\n" << w;
 }
 

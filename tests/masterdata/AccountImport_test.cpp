@@ -73,20 +73,21 @@ TEST_F(AccountImport, SymbolsAreFoldedAndReducedAndOnlyMissingAccountsEnterWithZ
   const std::string source = root.path() + "/FK/Inna Firma/2018";
   writeChart(source, "kontaQJ.db",
              {{"100-", "KASA INNA", 9.0, "09"},
-              {"201-ab", "INNY DOSTAWCA", 9.0, "09"},        // folds to 201-AB: there already
-              {"301-Łódź", "MAGAZYN ŁÓDŹ", 1200.0, "01"},    // 301-LODZ
-              {"301-łodz", "DRUGI MAGAZYN", 1.0, "03"},      // the same symbol once folded: skipped
-              {"402-01/x 1", "USŁUGI", 3.0, "04"},          // 402-01X1
-              {"///", "BEZ SYMBOLU", 1.0, "04"},            // nothing is left of the symbol: skipped
+              {"201-ab", "INNY DOSTAWCA", 9.0, "09"},      // folds to 201-AB: there already
+              {"301-Łódź", "MAGAZYN ŁÓDŹ", 1200.0, "01"},  // 301-LODZ
+              {"301-łodz", "DRUGI MAGAZYN", 1.0, "03"},    // the same symbol once folded: skipped
+              {"402-01/x 1", "USŁUGI", 3.0, "04"},         // 402-01X1
+              {"///", "BEZ SYMBOLU", 1.0, "04"},           // nothing is left of the symbol: skipped
               {"700-", "PRZYCHODY", 0.0, "05"}});
   const AccountImportResult r = ImportAccounts(kontaT, source + "/kontaQJ.db");
   EXPECT_FALSE(r.error.has_value()) << *r.error;
   EXPECT_EQ(r.added, 3);
   EXPECT_FALSE(kontaT.isOpen());
-  EXPECT_EQ(chart("SYMBOL, NAZWA, STANWN, STANMA, OSTDATA, OSTDOW, GRP, Nrmaski"),
-            (Rows{"100-|KASA|150.0|75.0|2018-12-31|80-12-00001|01|2", "201-AB|DOSTAWCA AB|50.0|25.0|2018-12-31|80-12-00001|02|2",
-                  "301-LODZ|MAGAZYN ŁÓDŹ|0.0|0.0|NULL|NULL|01|0", "402-01X1|USŁUGI|0.0|0.0|NULL|NULL|04|0",
-                  "700-|PRZYCHODY|0.0|0.0|NULL|NULL|05|0"}));
+  EXPECT_EQ(
+      chart("SYMBOL, NAZWA, STANWN, STANMA, OSTDATA, OSTDOW, GRP, Nrmaski"),
+      (Rows{"100-|KASA|150.0|75.0|2018-12-31|80-12-00001|01|2",
+            "201-AB|DOSTAWCA AB|50.0|25.0|2018-12-31|80-12-00001|02|2", "301-LODZ|MAGAZYN ŁÓDŹ|0.0|0.0|NULL|NULL|01|0",
+            "402-01X1|USŁUGI|0.0|0.0|NULL|NULL|04|0", "700-|PRZYCHODY|0.0|0.0|NULL|NULL|05|0"}));
   // A second import adds nothing.
   EXPECT_EQ(ImportAccounts(kontaT, source + "/kontaQJ.db").added, 0);
   EXPECT_EQ(chart().size(), 5u);
@@ -143,7 +144,8 @@ TEST_F(AccountImport, ADamagedSourceStopsWhereItFailsAndKeepsTheAccountsAddedBef
     std::snprintf(symbol, sizeof symbol, "402-%05d", i);
     symbols.push_back(symbol);
   }
-  for (const auto& s : symbols) accounts.push_back({s.c_str(), "KOSZTY RODZAJOWE WEDŁUG MIEJSC POWSTAWANIA", 1.0, "04"});
+  for (const auto& s : symbols)
+    accounts.push_back({s.c_str(), "KOSZTY RODZAJOWE WEDŁUG MIEJSC POWSTAWANIA", 1.0, "04"});
   writeChart(other, "Kontaqj.db", accounts);
   // The last pages of the file overwritten with noise.
   const std::string path = other + "/Kontaqj.db";
@@ -161,7 +163,8 @@ TEST_F(AccountImport, ADamagedSourceStopsWhereItFailsAndKeepsTheAccountsAddedBef
   // Every account counted is in the file, in the order of the source.
   const Rows file = chart();
   ASSERT_EQ(file.size(), 2u + static_cast<std::size_t>(r.added));
-  for (int i = 0; i < r.added; ++i) EXPECT_EQ(file[static_cast<std::size_t>(i) + 2], symbols[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < r.added; ++i)
+    EXPECT_EQ(file[static_cast<std::size_t>(i) + 2], symbols[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace

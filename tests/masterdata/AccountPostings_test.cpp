@@ -37,7 +37,8 @@ TEST(PostingSides, SeenFromTheAccount) {
 }
 
 TEST(PostingSides, RedAmountsAndTheTabCaption) {
-  for (const Value& v : {Value(), Value(0.0), Value(-5.0), Value(0.001)}) EXPECT_TRUE(PostingAmountInRed(v)) << v.asString();
+  for (const Value& v : {Value(), Value(0.0), Value(-5.0), Value(0.001)})
+    EXPECT_TRUE(PostingAmountInRed(v)) << v.asString();
   for (const Value& v : {Value(0.0011), Value(12.5)}) EXPECT_FALSE(PostingAmountInRed(v)) << v.asString();
   // The first 48 characters of the name, Polish letters counted as one each.
   const std::string name = "ŻÓŁTA ŁĄKA " + std::string(36, 'X') + "ĘKSTRA";

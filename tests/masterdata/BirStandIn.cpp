@@ -38,10 +38,8 @@ pugi::xml_node child(pugi::xml_node node, std::string_view local) {
 void collectParams(pugi::xml_node node, std::map<std::string, std::string>& params) {
   for (pugi::xml_node c : node.children()) {
     if (c.type() != pugi::node_element) continue;
-    if (c.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
-      collectParams(c, params);
-    else
-      params[std::string(localName(c.name()))] = c.text().get();
+    if (c.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) collectParams(c, params);
+    else params[std::string(localName(c.name()))] = c.text().get();
   }
 }
 
@@ -50,10 +48,8 @@ void collectParams(pugi::xml_node node, std::map<std::string, std::string>& para
 std::string BirResultText(const BirFields& fields) {
   std::string document = "<root>\r\n  <dane>\r\n";
   for (const auto& [name, value] : fields) {
-    if (value.empty())
-      document += "    <" + name + " />\r\n";
-    else
-      document += "    <" + name + ">" + escapeText(value, false) + "</" + name + ">\r\n";
+    if (value.empty()) document += "    <" + name + " />\r\n";
+    else document += "    <" + name + ">" + escapeText(value, false) + "</" + name + ">\r\n";
   }
   document += "  </dane>\r\n</root>";
   return escapeText(document, true);
@@ -108,8 +104,8 @@ TestHttpReply BirStandIn::answer(const TestHttpRequest& request) {
     pugi::xml_node header = child(envelope, "Header");
     call.wsaTo = child(header, "To").text().get();
     call.wsaAction = child(header, "Action").text().get();
-    pugi::xml_node operation = child(envelope, "Body").find_child(
-        [](pugi::xml_node n) { return n.type() == pugi::node_element; });
+    pugi::xml_node operation =
+        child(envelope, "Body").find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
     call.operation = localName(operation.name());
     collectParams(operation, call.params);
   }
@@ -126,9 +122,10 @@ TestHttpReply BirStandIn::answer(const TestHttpRequest& request) {
     reply.status = 500;
     reply.reason = "Internal Server Error";
     reply.headers = {{"Content-Type", "application/soap+xml; charset=utf-8"}};
-    reply.body = "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body><s:Fault>"
-                 "<s:Reason><s:Text xml:lang=\"pl-PL\">B\xC5\x82\xC4\x85\x64</s:Text></s:Reason></s:Fault>"
-                 "</s:Body></s:Envelope>";
+    reply.body =
+        "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body><s:Fault>"
+        "<s:Reason><s:Text xml:lang=\"pl-PL\">B\xC5\x82\xC4\x85\x64</s:Text></s:Reason></s:Fault>"
+        "</s:Body></s:Envelope>";
     return reply;
   }
   if (fault == BirFault::Status302) {

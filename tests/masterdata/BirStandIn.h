@@ -27,9 +27,9 @@ using BirFields = std::vector<std::pair<std::string, std::string>>;
 
 // One business of the stand-in's register.
 struct BirEntity {
-  BirFields search;         // the search result fields, in order ("Regon", "Nazwa", ..., "Typ", "SilosID")
-  std::string reportName;   // the full report it answers
-  BirFields report;         // that report's fields
+  BirFields search;        // the search result fields, in order ("Regon", "Nazwa", ..., "Typ", "SilosID")
+  std::string reportName;  // the full report it answers
+  BirFields report;        // that report's fields
 };
 
 // How an operation can be made to fail: an error status, an answer later than the client waits, a gzip answer
@@ -46,7 +46,7 @@ struct BirCall {
   std::string wsaTo, wsaAction;               // the envelope's addressing header
   TestHttpRequest http;                       // the request as received
 
-  std::optional<std::string> sid() const;     // the "Sid" header
+  std::optional<std::string> sid() const;  // the "Sid" header
 };
 
 class BirStandIn {
@@ -55,12 +55,20 @@ class BirStandIn {
 
   void add(const std::string& nip, BirEntity entity);
   void setFault(const std::string& operation, BirFault fault);
-  void refuseLogin() { locked([&] { refuseLogin_ = true; }); }
-  void compressReplies(std::string encoding) { locked([&] { encoding_ = std::move(encoding); }); }
+  void refuseLogin() {
+    locked([&] { refuseLogin_ = true; });
+  }
+  void compressReplies(std::string encoding) {
+    locked([&] { encoding_ = std::move(encoding); });
+  }
   // A NIP it does not know is answered with an empty element instead of a self-closed one.
-  void answerNotFoundWithEmptyElement() { locked([&] { emptyElement_ = true; }); }
+  void answerNotFoundWithEmptyElement() {
+    locked([&] { emptyElement_ = true; });
+  }
   // The search answers every NIP with this text as the content of its result element, verbatim.
-  void setSearchResultText(std::string escaped) { locked([&] { searchResultText_ = std::move(escaped); }); }
+  void setSearchResultText(std::string escaped) {
+    locked([&] { searchResultText_ = std::move(escaped); });
+  }
 
   // The session id it hands out.
   static constexpr const char* SessionId = "s7x2k9q4m1w8z5r3t6yb";

@@ -17,8 +17,13 @@ TEST(ChartRules, AccountDeletableOnlyBelowOneTenthOfACent) {
   const struct {
     double wn, ma;
     bool deletable;
-  } cases[] = {{0, 0, true},          {0.0004, 0.0005, true}, {0.0006, 0.0005, false}, {-0.0006, 0.0003, true},
-               {-0.0006, 0.0005, false}, {100, 100, false},   {0, -0.01, false}};
+  } cases[] = {{0, 0, true},
+               {0.0004, 0.0005, true},
+               {0.0006, 0.0005, false},
+               {-0.0006, 0.0003, true},
+               {-0.0006, 0.0005, false},
+               {100, 100, false},
+               {0, -0.01, false}};
   for (const auto& c : cases) EXPECT_EQ(AccountDeletable(c.wn, c.ma), c.deletable) << c.wn << " " << c.ma;
 }
 
@@ -34,7 +39,8 @@ TEST(ChartRules, AmountsInRed) {
 TEST(ChartRules, CaptionAndMessages) {
   EXPECT_EQ(ChartCaption("  brovik  QJ1 19.11 ", "2019", "FIRMA"),
             "  brovik  QJ1 19.11    - Lista KONT    rok 2019   dla FIRMA");
-  EXPECT_EQ(DeleteAccountQuestion("KASA", "100-"), "Nazwa : KASA\rSymbol: 100-\r\r Czy chcesz skasować wybraną pozycję ?");
+  EXPECT_EQ(DeleteAccountQuestion("KASA", "100-"),
+            "Nazwa : KASA\rSymbol: 100-\r\r Czy chcesz skasować wybraną pozycję ?");
   EXPECT_EQ(DeleteRefusedText("10-03-00001", "2019-03-05"),
             "Kasowanie anulowane.\rProgram pozwala usunąć tylko pozycję o stanie zerowym.\rIstnieją zapisy w "
             "rejestrach na wybranym koncie.\r\rOstatni zapis - dowód : 10-03-00001    z dnia : 2019-03-05   ");
@@ -89,8 +95,9 @@ TEST_F(ChartTables, NewAccountReachesTheFileWhenApplied) {
   EXPECT_EQ(chart.field("SYMBOL").asString(), "201-05-");
   EXPECT_EQ(rows("Kontaqj.db", "SELECT COUNT(*) FROM Kontaqj"), std::vector<std::string>{"3"});
   EXPECT_EQ(chart.applyUpdates(-1), 0);
-  EXPECT_EQ(rows("Kontaqj.db", "SELECT SYMBOL, NAZWA, STANWN, STANMA, OSTDATA, GRP FROM Kontaqj WHERE SYMBOL = '201-05-'"),
-            std::vector<std::string>{"201-05-|< BRAK NAZWY >|0.0|0.0|NULL|00"});
+  EXPECT_EQ(
+      rows("Kontaqj.db", "SELECT SYMBOL, NAZWA, STANWN, STANMA, OSTDATA, GRP FROM Kontaqj WHERE SYMBOL = '201-05-'"),
+      std::vector<std::string>{"201-05-|< BRAK NAZWY >|0.0|0.0|NULL|00"});
 }
 
 TEST_F(ChartTables, NameWordsLongerThanFiveCharactersAreHarvestedOnce) {

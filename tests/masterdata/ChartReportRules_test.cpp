@@ -25,9 +25,9 @@ TEST(BalanceConfirmationRules, RunsOnlyInTheLastMonthOfTheFiscalYear) {
     bool calendar;
     int start, month;
     bool runs;
-  } cases[] = {{true, 1, 12, true},  {true, 1, 13, true},  {true, 1, 11, false}, {true, 1, 1, false},
-               {false, 7, 6, true},  {false, 7, 7, false}, {false, 7, 12, false}, {false, 7, 13, false},
-               {false, 4, 3, true},  {false, 4, 12, false}};
+  } cases[] = {{true, 1, 12, true}, {true, 1, 13, true},  {true, 1, 11, false},  {true, 1, 1, false},
+               {false, 7, 6, true}, {false, 7, 7, false}, {false, 7, 12, false}, {false, 7, 13, false},
+               {false, 4, 3, true}, {false, 4, 12, false}};
   for (const auto& c : cases)
     EXPECT_EQ(IsLastMonthOfFiscalYear(c.calendar, c.start, c.month), c.runs)
         << "calendar " << c.calendar << ", start " << c.start << ", month " << c.month;
@@ -69,9 +69,8 @@ TEST(BalanceConfirmationRules, PeriodOfTheFiscalYear) {
 TEST(BalanceConfirmationRules, BalanceLiesOnOneSide) {
   const struct {
     double wn, ma, saldown, saldoma;
-  } cases[] = {{1000, 1000, 0, 0},        {0, 250, 0, 250},         {1234.565, 0, 1234.57, 0},
-               {100, 350.25, 0, 250.25},  {0.004, 0, 0, 0},         {0, 0.004, 0, 0},
-               {21474836.48, 0.01, 21474836.47, 0}};
+  } cases[] = {{1000, 1000, 0, 0}, {0, 250, 0, 250}, {1234.565, 0, 1234.57, 0},          {100, 350.25, 0, 250.25},
+               {0.004, 0, 0, 0},   {0, 0.004, 0, 0}, {21474836.48, 0.01, 21474836.47, 0}};
   for (const auto& c : cases) {
     const ConfirmationBalance b = SplitConfirmationBalance(c.wn, c.ma);
     EXPECT_DOUBLE_EQ(b.saldown, c.saldown) << c.wn << " / " << c.ma;
@@ -139,7 +138,7 @@ class Confirmations : public testing::Test {
     for (const Contractor& c : people) {
       contractorTable.append();
       const std::pair<const char*, const char*> fields[] = {
-          {"SYMBOLKL", c.symbol}, {"KONTODBIO", c.account}, {"NAZWA1", c.name}, {"KOD", c.kod},  {"MIASTO", c.miasto},
+          {"SYMBOLKL", c.symbol}, {"KONTODBIO", c.account}, {"NAZWA1", c.name}, {"KOD", c.kod}, {"MIASTO", c.miasto},
           {"ULICA", c.ulica},     {"NRDOM", c.nrdom},       {"NRLOK", c.nrlok}, {"NIP", c.nip}};
       for (const auto& [field, value] : fields) contractorTable.setField(field, Value(value));
       contractorTable.post();
@@ -162,8 +161,9 @@ class Confirmations : public testing::Test {
   }
 
   Rows written() {
-    return dbtest::rows(folder.file("Potwsald.db"),
-                        "SELECT Konto, Nazwakta, Saldown, Saldoma, Nazwa, Adres, Nipadresata FROM Potwsald ORDER BY ID");
+    return dbtest::rows(
+        folder.file("Potwsald.db"),
+        "SELECT Konto, Nazwakta, Saldown, Saldoma, Nazwa, Adres, Nipadresata FROM Potwsald ORDER BY ID");
   }
 
   TempFolder folder;
@@ -185,9 +185,10 @@ TEST_F(Confirmations, OneRowPerAccountWithTheFirstContractorAsAddressee) {
         // A second contractor naming 200-01: the first one (in symbol order) is the addressee.
         {"OMEGA", "200-01", "Omega", "99-999", "Łódź", "Zielona", "9", "", "7250000000"}});
   EXPECT_EQ(collect(false), 3);
-  EXPECT_EQ(written(), (Rows{"200-01|ODBIORCA PIERWSZY|1234.5|0.0|Alfa Sp. z o.o.|00-950 Warszawa Długa 5 /12|5260001246",
-                             "200-02|ODBIORCA DRUGI|0.0|250.0|Beta S.A.|30-001 Kraków Rynek 1 |6760001111",
-                             "200-03|ODBIORCA ROZLICZONY|0.0|0.0|NULL|NULL|NULL"}));
+  EXPECT_EQ(written(),
+            (Rows{"200-01|ODBIORCA PIERWSZY|1234.5|0.0|Alfa Sp. z o.o.|00-950 Warszawa Długa 5 /12|5260001246",
+                  "200-02|ODBIORCA DRUGI|0.0|250.0|Beta S.A.|30-001 Kraków Rynek 1 |6760001111",
+                  "200-03|ODBIORCA ROZLICZONY|0.0|0.0|NULL|NULL|NULL"}));
   // One warning for the account no contractor names; the letter is written without an addressee.
   EXPECT_EQ(warned, Rows{"200-03"});
   EXPECT_EQ(last.AccountSymbol, "200-03");
@@ -199,7 +200,8 @@ TEST_F(Confirmations, UnderYesAccountsWithoutTotalsGetARowToo) {
   EXPECT_EQ(collect(false), 0);
   EXPECT_TRUE(written().empty());
   EXPECT_EQ(collect(true), 2);
-  EXPECT_EQ(written(), (Rows{"200-04|ODBIORCA BEZ OBROTÓW|0.0|0.0|NULL|NULL|NULL", "200-05|ODBIORCA|0.0|0.0|NULL|NULL|NULL"}));
+  EXPECT_EQ(written(),
+            (Rows{"200-04|ODBIORCA BEZ OBROTÓW|0.0|0.0|NULL|NULL|NULL", "200-05|ODBIORCA|0.0|0.0|NULL|NULL|NULL"}));
   EXPECT_EQ(warned, (Rows{"200-04", "200-05"}));
 }
 

@@ -62,9 +62,8 @@ void writeHeaders(const std::string& folder, const std::vector<Header>& headers)
 Rows entries(db::Dataset& m) {
   Rows out;
   for (m.first(); !m.eof(); m.next())
-    out.push_back(m.field("DATA").asString() + "|" + m.field("DOWOD").asString() + "|" +
-                  m.field("TEKST1").asString() + "|" + m.field("TEKST2").asString() + "|" +
-                  m.field("LICZBA1").asString());
+    out.push_back(m.field("DATA").asString() + "|" + m.field("DOWOD").asString() + "|" + m.field("TEKST1").asString() +
+                  "|" + m.field("TEKST2").asString() + "|" + m.field("LICZBA1").asString());
   return out;
 }
 
@@ -80,7 +79,7 @@ class ContractorEntries : public testing::Test {
                                 {"17-4", "2017-07-01", "ALFA-", 0, 5.0},
                                 {"17-5", "2017-12-31", "ALFA-", 1, 6.0}});
     writeHeaders(year("2018"), {{"18-2", "2018-05-02", "ALFA-", 1, 8.0},
-                                {"18-1", "2018-01-10", "alfa-", 1, 7.0},   // another symbol: the case counts
+                                {"18-1", "2018-01-10", "alfa-", 1, 7.0},  // another symbol: the case counts
                                 {"18-3", "2018-01-09", "ALFA-", 1, 9.5}});
     writeHeaders(year("2019"), {{"19-1", "2019-02-28", "ALFA-", 1, 10.0},
                                 {"19-2", "2019-03-01", "ALFA-", 1, 11.0},
@@ -97,7 +96,7 @@ class ContractorEntries : public testing::Test {
 
 TEST_F(ContractorEntries, ARangeAcrossThreeYearsReadsEachYearWithTheSameDateFilterSortedByDate) {
   const int n = CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28").rows;
-  const Rows want{"2017-03-01|17-2|ZAKUP 17-2|FV/17-2|3",  "2017-12-31|17-5|ZAKUP 17-5|FV/17-5|6",
+  const Rows want{"2017-03-01|17-2|ZAKUP 17-2|FV/17-2|3", "2017-12-31|17-5|ZAKUP 17-5|FV/17-5|6",
                   "2018-01-09|18-3|ZAKUP 18-3|FV/18-3|9.5", "2018-05-02|18-2|ZAKUP 18-2|FV/18-2|8",
                   "2019-02-28|19-1|ZAKUP 19-1|FV/19-1|10"};
   EXPECT_EQ(n, 5);
@@ -207,9 +206,14 @@ class ContractorImport : public testing::Test {
 // The imports and the year set-up share one symbol rule; they differ only where nothing usable is left: the
 // year set-up keeps "-----", an import gets "" and puts in its own default.
 TEST(ContractorImportSymbol, TheImportsAndTheYearSetUpShareOneRuleButForAnEmptyResult) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"ab", "AB---"}, {"Żuk 1", "ZUK1-"}, {"KOWALSKI", "KOWALSKI"}, {"a/b.c", "ABC--"}, {"źdźbło-7", "ZDZBLO-7"},
-      {"-", "-----"},  {"", ""},           {"?! /", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"ab", "AB---"},
+                                                       {"Żuk 1", "ZUK1-"},
+                                                       {"KOWALSKI", "KOWALSKI"},
+                                                       {"a/b.c", "ABC--"},
+                                                       {"źdźbło-7", "ZDZBLO-7"},
+                                                       {"-", "-----"},
+                                                       {"", ""},
+                                                       {"?! /", ""}};
   for (const auto& [source, imported] : cases) {
     EXPECT_EQ(ImportedContractorSymbol(source), imported) << source;
     const std::string converted = ConvertedContractorSymbol(source);
@@ -220,18 +224,17 @@ TEST(ContractorImportSymbol, TheImportsAndTheYearSetUpShareOneRuleButForAnEmptyR
 TEST_F(ContractorImport, NewSymbolsEnterWithTheSourceFieldsAndExistingOnesAreLeft) {
   const std::string source = root.path() + "/FK/Inna Firma/2018";
   writeContractors(source, "KlienciQJ.db",
-                   {{"ab", "INNY AB", "222"},          // AB---: there already, left as it is
-                    {"Łoś", "ŁOŚ I SYN", ""},          // LOS--, the NIP from the symbol before folding
-                    {"XY12", "XY", "333-444"},          // XY12-
-                    {"Łoś/", "DRUGI ŁOŚ", "444"},      // LOS-- once reduced, read after Łoś: skipped
-                    {"", "PUSTY", "666"},               // nothing usable: no symbol, passed over
-                    {"?!", "BEZ SYMBOLU", "555"}});     // the same
+                   {{"ab", "INNY AB", "222"},        // AB---: there already, left as it is
+                    {"Łoś", "ŁOŚ I SYN", ""},        // LOS--, the NIP from the symbol before folding
+                    {"XY12", "XY", "333-444"},       // XY12-
+                    {"Łoś/", "DRUGI ŁOŚ", "444"},    // LOS-- once reduced, read after Łoś: skipped
+                    {"", "PUSTY", "666"},            // nothing usable: no symbol, passed over
+                    {"?!", "BEZ SYMBOLU", "555"}});  // the same
   const ContractorImportResult r = ImportContractors(klienciT, source + "/KlienciQJ.db");
   EXPECT_FALSE(r.error.has_value()) << *r.error;
   EXPECT_EQ(r.added, 2);
   EXPECT_EQ(file("SYMBOLKL, NAZWASKR, NIP"),
-            (Rows{"AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś",
-                  "XY12-|XY|333-444"}));
+            (Rows{"AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś", "XY12-|XY|333-444"}));
   // The copied fields, GRUPA 0 and an empty OSTDATA; the accounts are not taken over.
   EXPECT_EQ(dbtest::rows(year() + "/Klienciqj.db",
                          "SELECT KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELRACH, DOPISEK, GRUPA, "

@@ -44,21 +44,20 @@ TEST_P(NipOnExit, WarnsByTheCountOfDigits) {
   }
   const std::string nonVat = c.nonVatLine ? "- Zignorować jeśli kontrahent jest tzw. \"NIEvatowcem\"\r\r" : "";
   EXPECT_EQ(r.text, "Błędny NIP : " + std::string(c.nip) +
-                        " kontrahenta o symbolu KLIENT\r- NIP musi zawierać 10 znaków cyfrowych (bez -). \r\r" + nonVat +
-                        "Dane takie mogą spowodować błędy w pliku JPK_VAT ");
+                        " kontrahenta o symbolu KLIENT\r- NIP musi zawierać 10 znaków cyfrowych (bez -). \r\r" +
+                        nonVat + "Dane takie mogą spowodować błędy w pliku JPK_VAT ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NipOnExit,
-    testing::Values(NipCase{"TenDigitsWithDashes", "517-035-94-58", "", "", "", false},
-                    NipCase{"TenDigits", "5170359458", "", "", "", false},
-                    NipCase{"FiveDigits", "12345", "", "", "Uwaga - błąd !", false},
-                    NipCase{"ElevenDigits", "51703594581", "", "", "Uwaga - błąd !", false},
-                    NipCase{"LettersOnly", "BRAKNIP", "", "", "Uwaga - błąd !", true},
-                    NipCase{"TheSymbolItself", "KLIENT", "", "", "", false},
-                    NipCase{"WithAnEuCode", "12345", "DE", "", "", false},
-                    NipCase{"WithAnEuIdentifier", "BRAK", "", "DE123456789", "", false}),
-    [](const testing::TestParamInfo<NipCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NipOnExit,
+                         testing::Values(NipCase{"TenDigitsWithDashes", "517-035-94-58", "", "", "", false},
+                                         NipCase{"TenDigits", "5170359458", "", "", "", false},
+                                         NipCase{"FiveDigits", "12345", "", "", "Uwaga - błąd !", false},
+                                         NipCase{"ElevenDigits", "51703594581", "", "", "Uwaga - błąd !", false},
+                                         NipCase{"LettersOnly", "BRAKNIP", "", "", "Uwaga - błąd !", true},
+                                         NipCase{"TheSymbolItself", "KLIENT", "", "", "", false},
+                                         NipCase{"WithAnEuCode", "12345", "DE", "", "", false},
+                                         NipCase{"WithAnEuIdentifier", "BRAK", "", "DE123456789", "", false}),
+                         [](const testing::TestParamInfo<NipCase>& i) { return std::string(i.param.name); });
 
 TEST(NipOnExit, AnEmptyBoxGetsTheSymbolWithAWarning) {
   const NipExit r = CheckNipOnExit("", "KLIENT", "DE", "");
@@ -124,9 +123,9 @@ TEST(EuRules, FormatHintsByCountry) {
 
 // The questions of the normalisation as a test answers them, recorded.
 struct Answers {
-  bool complete = false;                   // the answer to the question
-  std::optional<std::string> typedAgain;   // the second input (nothing: cancelled)
-  std::vector<std::string> asked;          // what was shown, in order
+  bool complete = false;                  // the answer to the question
+  std::optional<std::string> typedAgain;  // the second input (nothing: cancelled)
+  std::vector<std::string> asked;         // what was shown, in order
 
   SymbolPrompts prompts() {
     return {[this](std::string_view caption, std::string_view text) {
@@ -181,7 +180,8 @@ TEST(ContractorAccounts, ProposalPrefixTestAndListFilter) {
   EXPECT_FALSE(AccountFitsPrefix("201-AB", "200"));
   EXPECT_FALSE(AccountFitsPrefix("20", "200"));
   EXPECT_EQ(AccountListFilter("200"), "[Symbol] >= '200-' and [Symbol] <= '200-ZZZZZZZZZZ'");
-  EXPECT_EQ(WrongAccountText(true, "200"), "Konto odbiorcy musi być z grupy kont : 200\r\rBłędny zapis zostanie usunięty.");
+  EXPECT_EQ(WrongAccountText(true, "200"),
+            "Konto odbiorcy musi być z grupy kont : 200\r\rBłędny zapis zostanie usunięty.");
   EXPECT_EQ(AccountExistsText(false), " Konto dostawcy istnieje. \r-Usuń istniejący zapis aby dodać nowe konto.");
 }
 
@@ -204,9 +204,10 @@ TEST(ContractorRename, FiveYearsAfterTheLastDocumentAndNoAccountsOfItsOwn) {
   for (const auto& c : cases)
     EXPECT_EQ(CheckRename(c.symbol, c.ostdata, c.year, c.odb, c.dost), c.expected)
         << c.symbol << " " << c.ostdata << " " << c.year << " " << c.odb << " " << c.dost;
-  EXPECT_EQ(RenameRefusalText(RenameRefusal::RecentEntries, "KLIENT", "2015-03-01", "", ""),
-            "Zmiana symbolu : KLIENT niemożliwa do wykonania.\rIstnieją zapisy w rejestrach dla wybranego kontrahenta."
-            "\r\rOstatni zapis z dnia : 2015-03-01\r\rProgram umożliwia zmianę symbolu z zapisami starszymi niż 5 lat.");
+  EXPECT_EQ(
+      RenameRefusalText(RenameRefusal::RecentEntries, "KLIENT", "2015-03-01", "", ""),
+      "Zmiana symbolu : KLIENT niemożliwa do wykonania.\rIstnieją zapisy w rejestrach dla wybranego kontrahenta."
+      "\r\rOstatni zapis z dnia : 2015-03-01\r\rProgram umożliwia zmianę symbolu z zapisami starszymi niż 5 lat.");
   EXPECT_EQ(RenameRefusalText(RenameRefusal::OwnAccounts, "KLIENT", "", "200-KLIENT", ""),
             "Zmiana symbolu : KLIENT niemożliwa do wykonania.\rIstnieją zapisy na kontach dla wybranego kontrahenta "
             "\rz dnia : \r\rKonto odbiorcy : 200-KLIENT\rKonto dostawcy : \r\rUsuń zapisy Konto odbiorcy / Konto "
@@ -304,8 +305,11 @@ TEST_F(ContractorTables, SaveFillsTheDefaultsOfEmptyBoxes) {
 
   // Filled boxes stay; a post code beginning with a blank and an e-mail holding "00-000" are defaults still.
   contractors.edit();
-  for (const auto& [field, value] : {std::pair{"NAZWASKR", "GAMMA SP. Z O.O."}, {"NAZWA1", "GAMMA SPÓŁKA"},
-                                     {"KOD", " 5-322"}, {"PRZELNAZ1", "JAN"}, {"PRZELNAZ2", "00-000"}})
+  for (const auto& [field, value] : {std::pair{"NAZWASKR", "GAMMA SP. Z O.O."},
+                                     {"NAZWA1", "GAMMA SPÓŁKA"},
+                                     {"KOD", " 5-322"},
+                                     {"PRZELNAZ1", "JAN"},
+                                     {"PRZELNAZ2", "00-000"}})
     contractors.setField(field, db::Value(value));
   FillSaveDefaults(contractors, "GAMMA", "", "");
   contractors.post();
@@ -341,8 +345,12 @@ TEST_F(ContractorTables, PostCodeDictionaryTakesOnlyFullCodes) {
 TEST_F(ContractorTables, LookUpCopiesOnlyTheDifferingValues) {
   ASSERT_TRUE(contractors.locate("SYMBOLKL", db::Value("ALFA")));
   contractors.edit();
-  for (const auto& [field, value] : {std::pair{"NAZWASKR", "ALFA"}, {"NAZWA1", "Alfa sp. z o.o."}, {"KOD", "35-322"},
-                                     {"ULICA", "KRUCZA"}, {"NRDOM", "14"}, {"NRLOK", "3"}})
+  for (const auto& [field, value] : {std::pair{"NAZWASKR", "ALFA"},
+                                     {"NAZWA1", "Alfa sp. z o.o."},
+                                     {"KOD", "35-322"},
+                                     {"ULICA", "KRUCZA"},
+                                     {"NRDOM", "14"},
+                                     {"NRLOK", "3"}})
     contractors.setField(field, db::Value(value));
   contractors.post();
   qj.CurName = "Alfa sp. z o.o.";

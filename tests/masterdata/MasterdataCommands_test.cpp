@@ -70,9 +70,9 @@ TEST_F(MasterdataInTheShell, AWindowRegisteredHereOpensFromTheMainWindowAndFromT
   host_.expect({window("TDataQueryDlgH", {click("OkBtn")}), window("TOAnalitH", {close()})});
   main.RunCommand("dxBarLargeButtonOpcjeZamknijRok");
   EXPECT_EQ(host_.finish(), "");
-  EXPECT_EQ(seen_, (std::vector<std::string>{"TKontaHO mode 0 ready 0 (main window)",
-                                             "TKontaHO mode 0 ready 0 (main window)",
-                                             "TOAnalitH code 154 year close 1 (main window)"}));
+  EXPECT_EQ(seen_,
+            (std::vector<std::string>{"TKontaHO mode 0 ready 0 (main window)", "TKontaHO mode 0 ready 0 (main window)",
+                                      "TOAnalitH code 154 year close 1 (main window)"}));
 
   // Without a registration the same commands show nothing.
   shell::clearCommands();

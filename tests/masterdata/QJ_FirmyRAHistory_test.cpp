@@ -42,15 +42,15 @@ namespace s = ui::script;
 using db::Value;
 using Rows = std::vector<std::string>;
 
-const char* const Busy = "KL00001";   // a contractor with documents in both years
+const char* const Busy = "KL00001";  // a contractor with documents in both years
 
 s::Item step(std::string what, std::function<std::string(TFirmyORAH&)> fn) {
   return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TFirmyORAH&>(d)); });
 }
 
 s::Item range(const std::string& label, const std::string& from, const std::string& to) {
-  return s::window("TDataQueryDlgH", {s::check("MsgLab", label), s::set("FromEdit", from), s::set("ToEdit", to),
-                                      s::click("OkBtn")});
+  return s::window("TDataQueryDlgH",
+                   {s::check("MsgLab", label), s::set("FromEdit", from), s::set("ToEdit", to), s::click("OkBtn")});
 }
 
 s::Item exported(const std::string& pdf) {
@@ -63,9 +63,7 @@ std::string PdfText(const std::string& pdf) {
   return all;
 }
 
-std::string cents(double x) {
-  return testnum::fixedText(x, 2);
-}
+std::string cents(double x) { return testnum::fixedText(x, 2); }
 
 const std::string PivotNotice =
     "Analiza pokazuje stan po ostatnim zamknięciu programu\ri nie obejmuje świeżo wprowadzonych zmian.\r\r"
@@ -189,26 +187,26 @@ class ContractorHistoryWindow : public testing::Test {
 // ---- the turnover and the printouts --------------------------------------------------------------------------
 
 TEST_F(ContractorHistoryWindow, TurnoverRunsTheAnalyticsOfThePayablesAccountThenTheEntriesAcrossYears) {
-  const std::string account = DM->cdsKlienciT.locate("SYMBOLKL", Value(Busy))
-                                  ? DM->cdsKlienciT.field("KONTOFIRM").asString()
-                                  : std::string();
+  const std::string account =
+      DM->cdsKlienciT.locate("SYMBOLKL", Value(Busy)) ? DM->cdsKlienciT.field("KONTOFIRM").asString() : std::string();
   ASSERT_FALSE(account.empty());
-  const std::string where = "WHERE DSYMBOLKL = 'KL00001' AND KSIEGN = 1 AND DATAD BETWEEN '2018-03-01' AND "
-                            "'2019-02-28' ORDER BY DATAD, DOWOD";
+  const std::string where =
+      "WHERE DSYMBOLKL = 'KL00001' AND KSIEGN = 1 AND DATAD BETWEEN '2018-03-01' AND "
+      "'2019-02-28' ORDER BY DATAD, DOWOD";
   Rows documents = sql(2018, "SELECT DOWOD FROM Rejestrqj " + where);
   const Rows documents2019 = sql(2019, "SELECT DOWOD FROM Rejestrqj " + where);
   ASSERT_FALSE(documents.empty());
   ASSERT_FALSE(documents2019.empty());
   documents.insert(documents.end(), documents2019.begin(), documents2019.end());
   const std::string pdf = root.file("212.pdf");
-  EXPECT_EQ(play(Busy, {s::command("BtnObroty"), range("ANALITYKA za okres Od ... Do ", "2019-01-01", "2019-06-30"),
-                        range("ZAPISY dla kontrahenta : KL00001 za okres : ", "2018-03-01", "2019-02-28"),
-                        exported(pdf), s::focused("gvKlienciView"),
-                        s::run("on the contractor", [](QDialog&) {
-                          return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? "" : "moved";
-                        }),
-                        s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play(Busy, {s::command("BtnObroty"), range("ANALITYKA za okres Od ... Do ", "2019-01-01", "2019-06-30"),
+                  range("ZAPISY dla kontrahenta : KL00001 za okres : ", "2018-03-01", "2019-02-28"), exported(pdf),
+                  s::focused("gvKlienciView"),
+                  s::run("on the contractor",
+                         [](QDialog&) { return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? "" : "moved"; }),
+                  s::command("BtnZamknij")}),
+      "");
   EXPECT_EQ(calls, Rows{"analytics 150 auto " + account + ".." + account + " 2019-01-01..2019-06-30"});
   EXPECT_FALSE(qj.AnalyticsAutoRun);
   const std::string text = PdfText(pdf);
@@ -248,8 +246,9 @@ TEST_F(ContractorHistoryWindow, TheContractorListAndTheEntriesAddressReadBackFro
 // ---- the backstage view ----------------------------------------------------------------------------------------
 
 TEST_F(ContractorHistoryWindow, BackstageShowsTheYearsDocumentsWithSumsAndThePivotWithItsNotice) {
-  const Rows want = sql(2019, "SELECT COUNT(*), printf('%.2f', SUM(SUMAD)) FROM Rejestrqj WHERE DSYMBOLKL = "
-                              "'KL00001' AND DATAD BETWEEN '2019-01-01' AND '2019-12-31'");
+  const Rows want = sql(2019,
+                        "SELECT COUNT(*), printf('%.2f', SUM(SUMAD)) FROM Rejestrqj WHERE DSYMBOLKL = "
+                        "'KL00001' AND DATAD BETWEEN '2019-01-01' AND '2019-12-31'");
   const auto documents = step("documents", [&](TFirmyORAH& w) -> std::string {
     const ui::DataGrid& g = *w.cxGridZapisy;
     const std::string got = std::to_string(g.recordCount()) + "|" + cents(g.summaryValue("SUMAD"));
@@ -269,12 +268,13 @@ TEST_F(ContractorHistoryWindow, BackstageShowsTheYearsDocumentsWithSumsAndThePiv
                                  "<Esc> lub kliknij w zakładkę / Kontrahenci / aby wrócić do głównego ekranu."),
                         documents, s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice), pivot,
                         s::click("TabZapisy"), s::keys("{Esc}"), s::hidden("BackstageKlienci"),
-                        step("closed", [](TFirmyORAH& w) -> std::string {
-                          if (w.BackstageOpen() || w.CurrentExportSource() != TFirmyORAH::ExportContractors)
-                            return "state";
-                          if (DM->cdsNotyRejAnaliza.isOpen()) return "the analysis is open";
-                          return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? "" : "moved";
-                        }),
+                        step("closed",
+                             [](TFirmyORAH& w) -> std::string {
+                               if (w.BackstageOpen() || w.CurrentExportSource() != TFirmyORAH::ExportContractors)
+                                 return "state";
+                               if (DM->cdsNotyRejAnaliza.isOpen()) return "the analysis is open";
+                               return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? "" : "moved";
+                             }),
                         s::command("BtnZamknij")}),
             "");
   // The main window's own filter of the headers is put back when the register closes.
@@ -288,9 +288,10 @@ TEST_F(ContractorHistoryWindow, AMissingSnapshotLeavesThePivotEmpty) {
                                 "Brak zbioru : cdsNotyRejT.xml\rZamknij program i uruchom ponownie aby utworzyć "
                                 "szukany plik."),
                         s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice),
-                        step("empty", [](TFirmyORAH& w) {
-                          return w.cxPivotAnaliza->model()->rowCount() == 0 ? "" : "the pivot is not empty";
-                        }),
+                        step("empty",
+                             [](TFirmyORAH& w) {
+                               return w.cxPivotAnaliza->model()->rowCount() == 0 ? "" : "the pivot is not empty";
+                             }),
                         s::keys("{Esc}"), s::command("BtnZamknij")}),
             "");
 }
@@ -339,6 +340,7 @@ TEST_P(ContractorExports, TheContractorGridTheDocumentsAndThePivotAreWrittenAsSh
       if (at.first == r.rows - 1 && cell.kind == 'n' && cell.number != 0) return "";
     return "no footer sums";
   };
+  // clang-format off
   s::Items steps{
       s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("kontrahenci" + ext)),
       writes<G>("kontrahenci" + ext, [](TFirmyORAH& w) -> const G& { return *w.gvKlienci; }, addressOnly, false),
@@ -350,6 +352,7 @@ TEST_P(ContractorExports, TheContractorGridTheDocumentsAndThePivotAreWrittenAsSh
       s::command(cmd), s::saveFile(qj.DataRoot + "Brak/analiza" + ext),
       s::info("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + qj.DataRoot + "Brak/analiza" + ext),
       s::keys("{Esc}"), s::command("BtnZamknij")};
+  // clang-format on
   EXPECT_EQ(play(Busy, steps), "");
   ASSERT_EQ(requests.size(), 4u);
   for (const auto& r : requests) {
@@ -398,26 +401,25 @@ TEST_F(ContractorHistoryWindow, ImportFromAnotherCompanyRefusesTheOpenYearAndKee
     c.post();
     return std::string();
   });
-  EXPECT_EQ(play("NOWY-", {typed, s::command("BackstageView"), s::click("TabImport"),
-                           s::click("BtnImportujKontrahentow"), s::openFile(ownFolder + "/Klienciqj.db"),
-                           s::warning("Uwaga !", "Import z bieżącej tabeli niedozwolony.\rZmień folder"),
-                           s::click("BtnImportujKontrahentow"), s::openFile(other + "/Klienciqj.db"),
-                           s::warning("Informacja", "Import kontrahentów zakończony."),
-                           s::focused("BtnImportujKontrahentow"),
-                           step("by name", [](TFirmyORAH&) {
-                             db::Dataset& c = DM->cdsKlienciT;
-                             if (c.indexFieldNames() != "NAZWASKR") return "order " + c.indexFieldNames();
-                             c.first();
-                             const std::string first = c.field("SYMBOLKL").asString();
-                             return first == "AB---" ? std::string() : "first " + first;
-                           }),
-                           s::click("TabImportCsv"), s::click("BtnImportCsv"),
-                           s::enabled("BtnImportCsv"), s::check("BtnImportCsv", "Importuj kontrahentów z *.CSV"),
-                           s::focused("BtnImportCsv"),
-                           step("post codes",
-                                [](TFirmyORAH&) { return DM->MiastauT.isOpen() ? "" : "Miastau.db closed"; }),
-                           s::keys("{Esc}"), s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play("NOWY-", {typed, s::command("BackstageView"), s::click("TabImport"), s::click("BtnImportujKontrahentow"),
+                     s::openFile(ownFolder + "/Klienciqj.db"),
+                     s::warning("Uwaga !", "Import z bieżącej tabeli niedozwolony.\rZmień folder"),
+                     s::click("BtnImportujKontrahentow"), s::openFile(other + "/Klienciqj.db"),
+                     s::warning("Informacja", "Import kontrahentów zakończony."), s::focused("BtnImportujKontrahentow"),
+                     step("by name",
+                          [](TFirmyORAH&) {
+                            db::Dataset& c = DM->cdsKlienciT;
+                            if (c.indexFieldNames() != "NAZWASKR") return "order " + c.indexFieldNames();
+                            c.first();
+                            const std::string first = c.field("SYMBOLKL").asString();
+                            return first == "AB---" ? std::string() : "first " + first;
+                          }),
+                     s::click("TabImportCsv"), s::click("BtnImportCsv"), s::enabled("BtnImportCsv"),
+                     s::check("BtnImportCsv", "Importuj kontrahentów z *.CSV"), s::focused("BtnImportCsv"),
+                     step("post codes", [](TFirmyORAH&) { return DM->MiastauT.isOpen() ? "" : "Miastau.db closed"; }),
+                     s::keys("{Esc}"), s::command("BtnZamknij")}),
+      "");
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests.front().filter, "Nazwa pliku|Klienci*.db");
   EXPECT_EQ(requests.front().folder, qj.DataRoot);
@@ -432,11 +434,11 @@ TEST_F(ContractorHistoryWindow, ImportFromAnotherCompanyRefusesTheOpenYearAndKee
 // ---- the transfer and the VAT status -------------------------------------------------------------------------
 
 TEST_F(ContractorHistoryWindow, TransferWritesThePayeeRecordBeforeTheFormAndVatStatusOpensTheMinistryPage) {
-  EXPECT_EQ(play("NOWY-", {s::command("BtnPrzelew"), s::click("CheckPanel"), s::command("PopStatusVat"),
-                           s::focused("NIP"),
-                           // The NIP box entered the edit: the first close saves it, the second closes.
-                           s::command("BtnZamknij"), s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play("NOWY-", {s::command("BtnPrzelew"), s::click("CheckPanel"), s::command("PopStatusVat"), s::focused("NIP"),
+                     // The NIP box entered the edit: the first close saves it, the second closes.
+                     s::command("BtnZamknij"), s::command("BtnZamknij")}),
+      "");
   EXPECT_EQ(calls, Rows{"transfer with Par_dll.XML"});
   db::Dataset cdsDll;
   cdsDll.setFields(TransferRecordFields());

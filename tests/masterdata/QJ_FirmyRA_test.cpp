@@ -90,8 +90,8 @@ class ContractorWindow : public testing::Test {
     qj.PayablesPrefix = "201";
     fs::create_directories(qj.DataRoot + "-PARAM-");
     fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped : {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db",
-                                "Miastau.db"})
+    for (const char* shipped :
+         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
       fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.CurrentYear = 2019;
@@ -155,7 +155,9 @@ class ContractorWindow : public testing::Test {
       }
   }
 
-  static Rows rows(const char* file, const std::string& sql) { return dbtest::rows(YearFolderPath() + "/" + file, sql); }
+  static Rows rows(const char* file, const std::string& sql) {
+    return dbtest::rows(YearFolderPath() + "/" + file, sql);
+  }
   static Rows symbols() { return rows("Klienciqj.db", "SELECT SYMBOLKL FROM Klienciqj ORDER BY SYMBOLKL"); }
 
   // Plays `items` while `action` runs; "" when the script went as written.
@@ -181,6 +183,7 @@ class ContractorWindow : public testing::Test {
 // ---- opening, saving and the defaults ------------------------------------------------------------------------
 
 TEST_F(ContractorWindow, SavingEmptyBoxesFillsTheDefaults) {
+  // clang-format off
   EXPECT_EQ(
       play({s::window("TFirmyORAH",
                       {s::caption("  brovik  QJ1 19.11    - Lista KONTRAHENTÓW     rok: 2019    dla: FIRMA TESTOWA SP. Z O.O."),
@@ -196,8 +199,10 @@ TEST_F(ContractorWindow, SavingEmptyBoxesFillsTheDefaults) {
                        s::command("BtnZamknij")})},
            [] { openFromMainWindow("PUSTY"); }),
       "");
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT NAZWASKR, NAZWA1, NIP, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2, GRUPA FROM "
-                                 "Klienciqj WHERE SYMBOLKL = 'PUSTY'"),
+  // clang-format on
+  EXPECT_EQ(rows("Klienciqj.db",
+                 "SELECT NAZWASKR, NAZWA1, NIP, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2, GRUPA FROM "
+                 "Klienciqj WHERE SYMBOLKL = 'PUSTY'"),
             Rows{"PUSTY|PUSTY|PUSTY|00-000|< WPISZ MIASTO >|PUSTY|00-000  DŁUGA 5|0"});
   EXPECT_EQ(qj.ContractorSymbol, "PUSTY");
   EXPECT_FALSE(qj.DialogAccepted);
@@ -205,10 +210,10 @@ TEST_F(ContractorWindow, SavingEmptyBoxesFillsTheDefaults) {
 }
 
 TEST_F(ContractorWindow, AltZSavesAnEditThenClosesAndTheDescriptionWordsBecomePhrases) {
-  EXPECT_EQ(play({s::window("TFirmyORAH", {s::keys("gvKlienciView", "{Enter}"), s::focused("NIP"),
-                                           s::keys("DOPISEK", "{End}sprzedaż materiałów{Esc}"), s::keys("{Alt+Z}"),
-                                           s::hidden("DOPISEK"), s::check("DBDopisek", "SPRZEDAŻ MATERIAŁÓW"),
-                                           s::keys("{Alt+Z}")})},
+  EXPECT_EQ(play({s::window("TFirmyORAH",
+                            {s::keys("gvKlienciView", "{Enter}"), s::focused("NIP"),
+                             s::keys("DOPISEK", "{End}sprzedaż materiałów{Esc}"), s::keys("{Alt+Z}"),
+                             s::hidden("DOPISEK"), s::check("DBDopisek", "SPRZEDAŻ MATERIAŁÓW"), s::keys("{Alt+Z}")})},
                  [] { openFromMainWindow("GAMMA"); }),
             "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT DOPISEK, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
@@ -244,6 +249,7 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
                                                  : "the grid shows " + std::to_string(w.gvKlienci->recordCount());
     });
   };
+  // clang-format off
   EXPECT_EQ(
       play({s::window("TFirmyORAH",
                       {s::keys("edtSzukaj", "kraków"), found(1), onContractor("BETA"), s::keys("{Enter}"),
@@ -256,6 +262,7 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
                        s::hidden("DOPISEK"), s::focused("gvKlienciView"), s::keys("{Esc}")})},
            [] { openFromMainWindow("ALFA"); }),
       "");
+  // clang-format on
   EXPECT_EQ(rows("Klienciqj.db", "SELECT ULICA, PRZELRACH FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
             Rows{"KRÓTKA|12 3456 78"});
   EXPECT_EQ(rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz WHERE DOPISZ = 'KRÓTKA'"), Rows{"KRÓTKA"});
@@ -269,64 +276,78 @@ TEST_F(ContractorWindow, NewContractorFromAShortSymbolCompletedOnRequest) {
       "Zaleca się aby symbol składał się z minimum 5 znaków. \rProgram pomija wprowadzanie \"polskich\" liter ( "
       "Ą,Ć,Ś .. )   \ra także <spacji>,<_> i innych znaków graficznych.\rWprowadzać tylko litery i cyfry.\r\rCzy "
       "chcesz uzupełnić znakami wpisany wcześniej symbol ?   ";
-  EXPECT_EQ(
-      play({s::window(
-           "TFirmyORAH",
-           {s::keys("gvKlienciView", "{Ins}"),
-            s::window("TOSzukH", {s::caption("Nowy kontrahent"), s::check("cxLabel1", "&Symbol"),
-                                  s::keys("cxEdit1", "ab1{Enter}")}),
-            s::ask(ui::Icon::Information, "Informacja !", question, false), onContractor("ALFA"),
-            s::command("BtnNowy"), s::window("TOSzukH", {s::keys("cxEdit1", "gamma{Enter}")}),
-            s::info("Informacja !", "Podany symbol już istnieje."), onContractor("GAMMA"), s::focused("gvKlienciView"),
-            s::command("PopNowy"), s::window("TOSzukH", {s::keys("cxEdit1", "beta{Enter}")}),
-            s::ask(ui::Icon::Information, "Informacja !", question, true),
-            s::window("TOSzukH", {s::caption("Nowy klient"), s::check("cxEdit1", "BETA"), s::keys("cxEdit1", "{End}{Enter}")}),
-            s::command("PopNowy"), s::window("TOSzukH", {s::keys("cxEdit1", "ab1{Enter}")}),
-            s::ask(ui::Icon::Information, "Informacja !", question, true),
-            s::window("TOSzukH", {s::caption("Nowy klient"), s::check("cxEdit1", "AB1"),
-                                  s::keys("cxEdit1", "{End}23{Enter}")}),
-            onContractor("AB123"),
-            s::focused("NIP"), s::check("NIP", "AB123"), s::check("NAZWASKR", "AB123"), s::check("MIASTO", "RZESZÓW"),
-            s::check("KOD", "35-001"), s::check("POCZTA", "RZESZÓW"), s::command("BtnZamknij"),
-            s::command("BtnZamknij")})},
-           [] { openFromMainWindow("ALFA"); }),
-      "");
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP, NAZWASKR, NAZWA1, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj "
-                                 "WHERE SYMBOLKL = 'AB123'"),
+  EXPECT_EQ(play({s::window("TFirmyORAH",
+                            {s::keys("gvKlienciView", "{Ins}"),
+                             s::window("TOSzukH", {s::caption("Nowy kontrahent"), s::check("cxLabel1", "&Symbol"),
+                                                   s::keys("cxEdit1", "ab1{Enter}")}),
+                             s::ask(ui::Icon::Information, "Informacja !", question, false),
+                             onContractor("ALFA"),
+                             s::command("BtnNowy"),
+                             s::window("TOSzukH", {s::keys("cxEdit1", "gamma{Enter}")}),
+                             s::info("Informacja !", "Podany symbol już istnieje."),
+                             onContractor("GAMMA"),
+                             s::focused("gvKlienciView"),
+                             s::command("PopNowy"),
+                             s::window("TOSzukH", {s::keys("cxEdit1", "beta{Enter}")}),
+                             s::ask(ui::Icon::Information, "Informacja !", question, true),
+                             s::window("TOSzukH", {s::caption("Nowy klient"), s::check("cxEdit1", "BETA"),
+                                                   s::keys("cxEdit1", "{End}{Enter}")}),
+                             s::command("PopNowy"),
+                             s::window("TOSzukH", {s::keys("cxEdit1", "ab1{Enter}")}),
+                             s::ask(ui::Icon::Information, "Informacja !", question, true),
+                             s::window("TOSzukH", {s::caption("Nowy klient"), s::check("cxEdit1", "AB1"),
+                                                   s::keys("cxEdit1", "{End}23{Enter}")}),
+                             onContractor("AB123"),
+                             s::focused("NIP"),
+                             s::check("NIP", "AB123"),
+                             s::check("NAZWASKR", "AB123"),
+                             s::check("MIASTO", "RZESZÓW"),
+                             s::check("KOD", "35-001"),
+                             s::check("POCZTA", "RZESZÓW"),
+                             s::command("BtnZamknij"),
+                             s::command("BtnZamknij")})},
+                 [] { openFromMainWindow("ALFA"); }),
+            "");
+  EXPECT_EQ(rows("Klienciqj.db",
+                 "SELECT NIP, NAZWASKR, NAZWA1, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj "
+                 "WHERE SYMBOLKL = 'AB123'"),
             Rows{"AB123|AB123|AB123|35-001|RZESZÓW|AB123|35-001 RZESZÓW  "});
   // "AB1" and "BETA" were not added, nor "GAMMA" again.
   EXPECT_EQ(symbols().size(), std::size(Contractors) + 1);
 }
 
 TEST_F(ContractorWindow, RenameAllowedFiveYearsAfterTheLastDocumentAndOnlyToAFreeSymbol) {
-  const std::string question = "Zmiana symbolu kontrahenta : STARY\r\rBrak zapisów lub ostatni zapis starszy niż 5 lat."
-                               "\r\rCzy chcesz zmienić symbol ?";
+  const std::string question =
+      "Zmiana symbolu kontrahenta : STARY\r\rBrak zapisów lub ostatni zapis starszy niż 5 lat."
+      "\r\rCzy chcesz zmienić symbol ?";
   qj.CurrentYear = 2018;
-  EXPECT_EQ(play({s::window("TFirmyORAH",
-                            {s::command("PopZmianaSymbolu"),
-                             s::info("Informacja !",
-                                     "Zmiana symbolu : STARY niemożliwa do wykonania.\rIstnieją zapisy w rejestrach dla "
-                                     "wybranego kontrahenta.\r\rOstatni zapis z dnia : 2014-12-31\r\rProgram umożliwia "
-                                     "zmianę symbolu z zapisami starszymi niż 5 lat."),
-                             s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("STARY"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TFirmyORAH",
+                      {s::command("PopZmianaSymbolu"),
+                       s::info("Informacja !",
+                               "Zmiana symbolu : STARY niemożliwa do wykonania.\rIstnieją zapisy w rejestrach dla "
+                               "wybranego kontrahenta.\r\rOstatni zapis z dnia : 2014-12-31\r\rProgram umożliwia "
+                               "zmianę symbolu z zapisami starszymi niż 5 lat."),
+                       s::command("BtnZamknij")})},
+           [] { openFromMainWindow("STARY"); }),
+      "");
   qj.CurrentYear = 2019;
   // The receivables account "200-" of four characters is no account of its own.
-  EXPECT_EQ(play({s::window("TFirmyORAH",
-                            {s::command("PopZmianaSymbolu"), s::ask(ui::Icon::Information, "Informacja !", question, true),
-                             s::window("TOSzukH", {s::caption("Zmień symbol"), s::check("cxEdit1", "STARY"),
-                                                   s::keys("cxEdit1", "gamma{Enter}")}),
-                             s::warning("UWAGA !", "Podany symbol kontrahenta <GAMMA> już istnieje.\rSprawdź kontrahenta "
-                                                   ": GAMMA\rNIP: 8130001122\rWprowadź inny symbol kontrahenta. "),
-                             onContractor("GAMMA"), goTo("STARY"), s::command("PopZmianaSymbolu"),
-                             s::ask(ui::Icon::Information, "Informacja !", question, true),
-                             s::window("TOSzukH", {s::keys("cxEdit1", "nowy-stary{Enter}")}),
-                             onContractor("NOWY-STARY"), s::focused("NIP"),
-                             firstGroup("&1. Dane główne dla symbolu : NOWY-STARY"), s::command("BtnZamknij"),
-                             s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("STARY"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TFirmyORAH",
+                      {s::command("PopZmianaSymbolu"), s::ask(ui::Icon::Information, "Informacja !", question, true),
+                       s::window("TOSzukH", {s::caption("Zmień symbol"), s::check("cxEdit1", "STARY"),
+                                             s::keys("cxEdit1", "gamma{Enter}")}),
+                       s::warning("UWAGA !",
+                                  "Podany symbol kontrahenta <GAMMA> już istnieje.\rSprawdź kontrahenta "
+                                  ": GAMMA\rNIP: 8130001122\rWprowadź inny symbol kontrahenta. "),
+                       onContractor("GAMMA"), goTo("STARY"), s::command("PopZmianaSymbolu"),
+                       s::ask(ui::Icon::Information, "Informacja !", question, true),
+                       s::window("TOSzukH", {s::keys("cxEdit1", "nowy-stary{Enter}")}), onContractor("NOWY-STARY"),
+                       s::focused("NIP"), firstGroup("&1. Dane główne dla symbolu : NOWY-STARY"),
+                       s::command("BtnZamknij"), s::command("BtnZamknij")})},
+           [] { openFromMainWindow("STARY"); }),
+      "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT SYMBOLKL, OSTDATA, KONTODBIO FROM Klienciqj WHERE SYMBOLKL LIKE '%STARY'"),
             Rows{"NOWY-STARY|NULL|200-"});
   EXPECT_EQ(qj.ContractorSymbol, "NOWY-STARY");
@@ -335,21 +356,33 @@ TEST_F(ContractorWindow, RenameAllowedFiveYearsAfterTheLastDocumentAndOnlyToAFre
 TEST_F(ContractorWindow, DefaultContractorAndContractorsWithDocumentsOfTheYearStay) {
   EXPECT_EQ(
       play({s::window(
-           "TFirmyORAH",
-           {onContractor("DOMYSLNY"), s::command("PopZmianaSymbolu"),
-            s::info("Informacja !", "Nie można zmieniać domyślnego symbolu."), s::keys("gvKlienciView", "{Del}"),
-            s::warning("Uwaga !", "Kasowanie anulowane.\rNie można usunąć zapisów domyślnego kontrahenta."),
-            goTo("BIEZACY"), s::command("BtnKasuj"),
-            s::warning("Uwaga !", "Kasowanie anulowane.\rIstnieją zapisy w rejestrach dla wybranego kontrahenta.\rProgram "
-                                  "pozwala skasować kontrahenta jeśli ostatni zapis\rdotyczy poprzednich lat.\r\rOstatni "
-                                  "zapis z dnia : 2019-03-05"),
-            goTo("PUSTY"), s::keys("gvKlienciView", "{Shift+Del}"), s::command("PopKasuj"),
-            s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?", false),
-            goTo("BETA"), s::keys("gvKlienciView", "{Del}"),
-            s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?", true),
-            goTo("PUSTY"), s::command("BtnKasuj"),
-            s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?", true),
-            s::focused("gvKlienciView"), s::command("BtnZamknij")})},
+               "TFirmyORAH",
+               {onContractor("DOMYSLNY"),
+                s::command("PopZmianaSymbolu"),
+                s::info("Informacja !", "Nie można zmieniać domyślnego symbolu."),
+                s::keys("gvKlienciView", "{Del}"),
+                s::warning("Uwaga !", "Kasowanie anulowane.\rNie można usunąć zapisów domyślnego kontrahenta."),
+                goTo("BIEZACY"),
+                s::command("BtnKasuj"),
+                s::warning("Uwaga !",
+                           "Kasowanie anulowane.\rIstnieją zapisy w rejestrach dla wybranego kontrahenta.\rProgram "
+                           "pozwala skasować kontrahenta jeśli ostatni zapis\rdotyczy poprzednich lat.\r\rOstatni "
+                           "zapis z dnia : 2019-03-05"),
+                goTo("PUSTY"),
+                s::keys("gvKlienciView", "{Shift+Del}"),
+                s::command("PopKasuj"),
+                s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?",
+                       false),
+                goTo("BETA"),
+                s::keys("gvKlienciView", "{Del}"),
+                s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?",
+                       true),
+                goTo("PUSTY"),
+                s::command("BtnKasuj"),
+                s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?",
+                       true),
+                s::focused("gvKlienciView"),
+                s::command("BtnZamknij")})},
            [] { openFromMainWindow("DOMYSLNY"); }),
       "");
   // Applied at once; the contractor of last year (BETA) and the one without documents are gone.
@@ -364,13 +397,14 @@ TEST_F(ContractorWindow, DuplicateNipWarnedOnlyInTheSameTownAndTheGridSortedByNi
                  [] { openFromMainWindow("BETA"); }),
             "");
   EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "SYMBOLKL");
-  EXPECT_EQ(play({s::window("TFirmyORAH",
-                            {s::command("BtnEdytuj"), s::set("NIP", "517-035-94-58"), s::click("BtnZapisz"),
-                             s::warning("UWAGA !", "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
-                                                   "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy."),
-                             onContractor("ALFA"), s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("GAMMA"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::set("NIP", "517-035-94-58"), s::click("BtnZapisz"),
+                                     s::warning("UWAGA !",
+                                                "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
+                                                "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy."),
+                                     onContractor("ALFA"), s::command("BtnZamknij")})},
+           [] { openFromMainWindow("GAMMA"); }),
+      "");
   EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "NIP");
   EXPECT_EQ(qj.ContractorNip, "517-035-94-58");
   // The warning only warns: the NIP is saved.
@@ -378,21 +412,25 @@ TEST_F(ContractorWindow, DuplicateNipWarnedOnlyInTheSameTownAndTheGridSortedByNi
 }
 
 TEST_F(ContractorWindow, NipAndEuBoxesWarnAndCompleteOnLeaving) {
-  const std::string wrongNip = "Błędny NIP : 12345 kontrahenta o symbolu GAMMA\r- NIP musi zawierać 10 znaków "
-                               "cyfrowych (bez -). \r\rDane takie mogą spowodować błędy w pliku JPK_VAT ";
+  const std::string wrongNip =
+      "Błędny NIP : 12345 kontrahenta o symbolu GAMMA\r- NIP musi zawierać 10 znaków "
+      "cyfrowych (bez -). \r\rDane takie mogą spowodować błędy w pliku JPK_VAT ";
   EXPECT_EQ(
-      play({s::window(
-           "TFirmyORAH",
-           {s::command("BtnEdytuj"), s::keys("NIP", "12-34.5{Tab}"), s::warning("Uwaga - błąd !", wrongNip),
-            s::focused("KODDE"), s::keys("de{Tab}"),
-            s::info("Informacja !",
-                    "Format i struktura nr identyfikacji podatkowej w UE \r\rZgodnie z Dziennikiem Urzędowym Unii "
-                    "Europejskiej 2016/C 481/08\r\rDla kodu = DE  NIEMCY \rFormat : 99999999999 - 11 cyfr (bez spacji)"),
-            s::check("IDENTYFIK", "DE"), s::keys("IDENTYFIK", "{End}123456789{Tab}"), s::focused("NAZWASKR"),
-            // With an EU identifier the NIP is not tested.
-            s::keys("NIP", "ABC{Tab}"), s::check("NIP", "ABC"), s::keys("KODDE", "pl{Tab}"), s::check("KODDE", ""),
-            s::check("IDENTYFIK", ""), s::keys("NAZWA1", "{Tab}"), s::command("BtnZamknij"), s::command("BtnZamknij")})},
-           [] { openFromMainWindow("GAMMA"); }),
+      play(
+          {s::window(
+              "TFirmyORAH",
+              {s::command("BtnEdytuj"), s::keys("NIP", "12-34.5{Tab}"), s::warning("Uwaga - błąd !", wrongNip),
+               s::focused("KODDE"), s::keys("de{Tab}"),
+               s::info(
+                   "Informacja !",
+                   "Format i struktura nr identyfikacji podatkowej w UE \r\rZgodnie z Dziennikiem Urzędowym Unii "
+                   "Europejskiej 2016/C 481/08\r\rDla kodu = DE  NIEMCY \rFormat : 99999999999 - 11 cyfr (bez spacji)"),
+               s::check("IDENTYFIK", "DE"), s::keys("IDENTYFIK", "{End}123456789{Tab}"), s::focused("NAZWASKR"),
+               // With an EU identifier the NIP is not tested.
+               s::keys("NIP", "ABC{Tab}"), s::check("NIP", "ABC"), s::keys("KODDE", "pl{Tab}"), s::check("KODDE", ""),
+               s::check("IDENTYFIK", ""), s::keys("NAZWA1", "{Tab}"), s::command("BtnZamknij"),
+               s::command("BtnZamknij")})},
+          [] { openFromMainWindow("GAMMA"); }),
       "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP, KODDE, IDENTYFIK FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
             Rows{"ABC|NULL|NULL"});
@@ -402,18 +440,20 @@ TEST_F(ContractorWindow, PostCodesOfSixCharactersEnterTheDictionaryWithTheirPost
   // Without a dictionary row of the code there is no post office to edit.
   const auto postOfficeReadOnly = [](bool readOnly) {
     return step("post office", [readOnly](TFirmyORAH& w) {
-      return w.POCZTA->isReadOnly() == readOnly ? std::string() : std::string("the post office box is ") +
-                                                                       (readOnly ? "editable" : "read-only");
+      return w.POCZTA->isReadOnly() == readOnly
+                 ? std::string()
+                 : std::string("the post office box is ") + (readOnly ? "editable" : "read-only");
     });
   };
-  EXPECT_EQ(play({s::window("TFirmyORAH",
-                            {s::command("BtnEdytuj"), s::check("POCZTA", "RZESZÓW"), s::keys("KOD", "3532{Tab}"),
-                             s::check("MIASTO", ""), s::check("POCZTA", ""), postOfficeReadOnly(true),
-                             s::keys("KOD", "36-100{Enter}"), s::focused("POCZTA"), postOfficeReadOnly(false),
-                             s::keys("KOLBUSZOWA{Esc}{Enter}"), s::focused("MIASTO"), s::check("MIASTO", "KOLBUSZOWA"),
-                             s::command("BtnZamknij"), s::check("LabelPoczta", "KOLBUSZOWA"), s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("GAMMA"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TFirmyORAH",
+                      {s::command("BtnEdytuj"), s::check("POCZTA", "RZESZÓW"), s::keys("KOD", "3532{Tab}"),
+                       s::check("MIASTO", ""), s::check("POCZTA", ""), postOfficeReadOnly(true),
+                       s::keys("KOD", "36-100{Enter}"), s::focused("POCZTA"), postOfficeReadOnly(false),
+                       s::keys("KOLBUSZOWA{Esc}{Enter}"), s::focused("MIASTO"), s::check("MIASTO", "KOLBUSZOWA"),
+                       s::command("BtnZamknij"), s::check("LabelPoczta", "KOLBUSZOWA"), s::command("BtnZamknij")})},
+           [] { openFromMainWindow("GAMMA"); }),
+      "");
   EXPECT_EQ(rows("Miastau.db", "SELECT KOD, POCZTA FROM Miastau ORDER BY KOD"),
             (Rows{"31-001|KRAKÓW", "35-001|RZESZÓW", "35-322|RZESZÓW 2", "36-100|KOLBUSZOWA"}));
   EXPECT_EQ(rows("Klienciqj.db", "SELECT KOD, MIASTO FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
@@ -423,24 +463,23 @@ TEST_F(ContractorWindow, PostCodesOfSixCharactersEnterTheDictionaryWithTheirPost
 // ---- the contractor's own accounts -------------------------------------------------------------------------------
 
 TEST_F(ContractorWindow, AccountAddedThroughTheChartReachesTheChartAndTheBox) {
-  EXPECT_EQ(
-      play({s::window(
-           "TFirmyORAH",
-           {s::command("BtnEdytuj"), s::click("BtnKontoOdbiorcy"),
-            s::window("TONewKontoH", {s::disabled("EditSynt"), s::check("EditSynt", "200"), s::check("EditTail", "AB12C"),
-                                      s::click("OKBtn")}),
-            s::focused("KONTODBIO"), s::check("KONTODBIO", "200-AB12C"), s::click("BtnKontoOdbiorcy"),
-            s::warning("Uwaga !", " Konto odbiorcy istnieje. \r-Usuń istniejący zapis aby dodać nowe konto."),
-            // The payables account is in the chart already: no dialog.
-            s::click("BtnKontoDostawcy"), s::check("KONTOFIRM", "201-AB12C"),
-            // A wrong prefix is removed on leaving.
-            s::keys("KONTOFIRM", "{Del}"), s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "300-1{Esc}{Tab}"),
-            s::warning("Uwaga błąd !", "Konto dostawcy musi być z grupy kont : 201\r\rBłędny zapis zostanie usunięty."),
-            s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "{Alt+Down}{PgUp}{Enter}"),
-            s::check("KONTOFIRM", "201-"),
-            s::command("BtnZamknij"), s::command("BtnZamknij")})},
-           [] { openFromMainWindow("AB-12 C"); }),
-      "");
+  EXPECT_EQ(play({s::window(
+                     "TFirmyORAH",
+                     {s::command("BtnEdytuj"), s::click("BtnKontoOdbiorcy"),
+                      s::window("TONewKontoH", {s::disabled("EditSynt"), s::check("EditSynt", "200"),
+                                                s::check("EditTail", "AB12C"), s::click("OKBtn")}),
+                      s::focused("KONTODBIO"), s::check("KONTODBIO", "200-AB12C"), s::click("BtnKontoOdbiorcy"),
+                      s::warning("Uwaga !", " Konto odbiorcy istnieje. \r-Usuń istniejący zapis aby dodać nowe konto."),
+                      // The payables account is in the chart already: no dialog.
+                      s::click("BtnKontoDostawcy"), s::check("KONTOFIRM", "201-AB12C"),
+                      // A wrong prefix is removed on leaving.
+                      s::keys("KONTOFIRM", "{Del}"), s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "300-1{Esc}{Tab}"),
+                      s::warning("Uwaga błąd !",
+                                 "Konto dostawcy musi być z grupy kont : 201\r\rBłędny zapis zostanie usunięty."),
+                      s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "{Alt+Down}{PgUp}{Enter}"),
+                      s::check("KONTOFIRM", "201-"), s::command("BtnZamknij"), s::command("BtnZamknij")})},
+                 [] { openFromMainWindow("AB-12 C"); }),
+            "");
   ASSERT_TRUE(DM->cdsKontaT.locate("SYMBOL", Value("200-AB12C")));
   EXPECT_EQ(DM->cdsKontaT.field("NAZWA").asString(), "AB SPÓŁKA");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT KONTODBIO, KONTOFIRM FROM Klienciqj WHERE SYMBOLKL = 'AB-12 C'"),
@@ -491,9 +530,16 @@ class ContractorLookUp : public ContractorWindow {
     saved_ = GusSettings;
     GusSettings = service.settings();
     BirEntity e;
-    e.search = {{"Regon", "18085317700000"}, {"RegonLink", ""}, {"Nazwa", "Biuro Rachunkowe Żółw spółka z o.o."},
-                {"Wojewodztwo", "PODKARPACKIE"}, {"Powiat", "m. Rzeszów"}, {"Gmina", "M. Rzeszów"},
-                {"Miejscowosc", "Rzeszów"}, {"KodPocztowy", "35-322"}, {"Ulica", "ul. Długa"}, {"Typ", "P"},
+    e.search = {{"Regon", "18085317700000"},
+                {"RegonLink", ""},
+                {"Nazwa", "Biuro Rachunkowe Żółw spółka z o.o."},
+                {"Wojewodztwo", "PODKARPACKIE"},
+                {"Powiat", "m. Rzeszów"},
+                {"Gmina", "M. Rzeszów"},
+                {"Miejscowosc", "Rzeszów"},
+                {"KodPocztowy", "35-322"},
+                {"Ulica", "ul. Długa"},
+                {"Typ", "P"},
                 {"SilosID", "6"}};
     e.reportName = "PublDaneRaportPrawna";
     e.report = {{"praw_adSiedzNumerNieruchomosci", "14"}, {"praw_adSiedzNumerLokalu", "3"}};
@@ -508,21 +554,22 @@ class ContractorLookUp : public ContractorWindow {
 };
 
 TEST_F(ContractorLookUp, DifferingValuesAreCopiedAndThePostOfficeWrittenToThePostCodeRow) {
-  EXPECT_EQ(play({s::window("TFirmyORAH",
-                            {s::command("BtnEdytuj"), s::check("POCZTA", "RZESZÓW 2"), s::click("BtnGus"),
-                             s::window("TQjGUSO", {s::caption("Pobrane dane z bazy GUS dla NIP = 5170359458"),
-                                                   s::check("cxNazwa", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
-                                                   s::click("cxOKBtn")}),
-                             s::focused("NIP"), s::check("NAZWASKR", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
-                             s::check("ULICA", "DŁUGA"), s::check("POCZTA", "RZESZÓW"), s::command("BtnZamknij"),
-                             s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("ALFA"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::check("POCZTA", "RZESZÓW 2"), s::click("BtnGus"),
+                                     s::window("TQjGUSO", {s::caption("Pobrane dane z bazy GUS dla NIP = 5170359458"),
+                                                           s::check("cxNazwa", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
+                                                           s::click("cxOKBtn")}),
+                                     s::focused("NIP"), s::check("NAZWASKR", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
+                                     s::check("ULICA", "DŁUGA"), s::check("POCZTA", "RZESZÓW"),
+                                     s::command("BtnZamknij"), s::command("BtnZamknij")})},
+           [] { openFromMainWindow("ALFA"); }),
+      "");
   EXPECT_EQ(qj.GusLookupCaller, 2);
   EXPECT_EQ(qj.CurName, "Biuro Rachunkowe Żółw spółka z o.o.");
   EXPECT_EQ(qj.CurPostOffice, "RZESZÓW 2");
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT NAZWASKR, NAZWA1, KOD, MIASTO, ULICA, NRDOM, NRLOK FROM Klienciqj "
-                                 "WHERE SYMBOLKL = 'ALFA'"),
+  EXPECT_EQ(rows("Klienciqj.db",
+                 "SELECT NAZWASKR, NAZWA1, KOD, MIASTO, ULICA, NRDOM, NRLOK FROM Klienciqj "
+                 "WHERE SYMBOLKL = 'ALFA'"),
             Rows{"BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.|BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.|35-322|RZESZÓW|DŁUGA|14|3"});
   EXPECT_EQ(rows("Miastau.db", "SELECT POCZTA FROM Miastau WHERE KOD = '35-322'"), Rows{"RZESZÓW"});
 }

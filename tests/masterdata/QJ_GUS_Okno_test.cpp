@@ -24,10 +24,17 @@ const char* const NotFound = "Błąd : Nie znaleziono danych dla podmiotu NIP= 1
 // A company in Rzeszów, its street with the "ul." prefix, its building number padded as the service sends it.
 BirEntity Company() {
   BirEntity e;
-  e.search = {{"Regon", "18085317700000"}, {"RegonLink", ""},         {"Nazwa", "Biuro Rachunkowe Żółw spółka z o.o."},
-              {"Wojewodztwo", "PODKARPACKIE"}, {"Powiat", "m. Rzeszów"}, {"Gmina", "M. Rzeszów"},
-              {"Miejscowosc", "Rzeszów"},   {"KodPocztowy", "35-322"}, {"Ulica", "ul. Długa"},
-              {"Typ", "P"},                 {"SilosID", "6"}};
+  e.search = {{"Regon", "18085317700000"},
+              {"RegonLink", ""},
+              {"Nazwa", "Biuro Rachunkowe Żółw spółka z o.o."},
+              {"Wojewodztwo", "PODKARPACKIE"},
+              {"Powiat", "m. Rzeszów"},
+              {"Gmina", "M. Rzeszów"},
+              {"Miejscowosc", "Rzeszów"},
+              {"KodPocztowy", "35-322"},
+              {"Ulica", "ul. Długa"},
+              {"Typ", "P"},
+              {"SilosID", "6"}};
   e.reportName = "PublDaneRaportPrawna";
   e.report = {{"praw_adSiedzNumerNieruchomosci", "14        "}, {"praw_adSiedzNumerLokalu", "3"}};
   return e;
@@ -90,24 +97,13 @@ TEST_F(LookupWindow, ContractorFoundIsShownWithTheChangedFieldsInRedAndAccepted)
   SetStoredContractor();
   std::vector<std::string> red;
   EXPECT_EQ(open(2, "517-035-94-58",
-                 {s::caption("Pobrane dane z bazy GUS dla NIP = 517-035-94-58"),
-                  s::check("cxNIP", "517-035-94-58"),
-                  s::check("cxRegon", "18085317700000"),
-                  s::check("cxNazwa", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
-                  s::check("cxKodP", "35-322"),
-                  s::check("cxPoczta", "RZESZÓW"),
-                  s::check("cxMiejscowosc", "RZESZÓW"),
-                  s::check("cxUlica", "DŁUGA"),
-                  s::check("cxNrDom", "14"),
-                  s::check("cxNrLok", "3"),
-                  s::check("cxLabel2", "JEDNOSTKA PRAWNA"),
-                  s::check("cxWojew", "PODKARPACKIE"),
-                  s::check("cxPowiat", "M. RZESZÓW"),
-                  s::check("cxGmina", "M. RZESZÓW"),
-                  s::visible("cxOKBtn"),
-                  s::enabled("cxOKBtn"),
-                  marks(red),
-                  s::click("cxOKBtn")}),
+                 {s::caption("Pobrane dane z bazy GUS dla NIP = 517-035-94-58"), s::check("cxNIP", "517-035-94-58"),
+                  s::check("cxRegon", "18085317700000"), s::check("cxNazwa", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
+                  s::check("cxKodP", "35-322"), s::check("cxPoczta", "RZESZÓW"), s::check("cxMiejscowosc", "RZESZÓW"),
+                  s::check("cxUlica", "DŁUGA"), s::check("cxNrDom", "14"), s::check("cxNrLok", "3"),
+                  s::check("cxLabel2", "JEDNOSTKA PRAWNA"), s::check("cxWojew", "PODKARPACKIE"),
+                  s::check("cxPowiat", "M. RZESZÓW"), s::check("cxGmina", "M. RZESZÓW"), s::visible("cxOKBtn"),
+                  s::enabled("cxOKBtn"), marks(red), s::click("cxOKBtn")}),
             "");
   // The name stored in small letters and the other street would change; the REGON is no contractor's field.
   EXPECT_EQ(red, (std::vector<std::string>{"cxNazwa", "cxUlica"}));
@@ -154,10 +150,11 @@ TEST_F(LookupWindow, OtherFoldersOpenItThroughTheShellsCommandTable) {
   qj.NipDigits = "5170359458";
   const QWidget* owner = nullptr;
   {
-    ui::ScriptHost host({s::window("TQjGUSO", {s::run("owner", [&owner](QDialog& d) {
-                                                 owner = d.parentWidget();
-                                                 return std::string();
-                                               }),
+    ui::ScriptHost host({s::window("TQjGUSO", {s::run("owner",
+                                                      [&owner](QDialog& d) {
+                                                        owner = d.parentWidget();
+                                                        return std::string();
+                                                      }),
                                                s::click("cxOKBtn")})});
     ui::HostScope scope(host);
     // Until the subsystem registers it, the entry shows nothing and the caller finds it not accepted.
@@ -203,16 +200,15 @@ TEST_P(FailedLookup, IsReportedAndLeavesNothingToAccept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailedLookup,
-    testing::Values(FailureCase{"NotFound", "111-111-11-11", "", false, {NotFound}},
-                    FailureCase{"LoginRefused", "5170359458", "", true, {LoginFailed}},
-                    FailureCase{"LoginAnswers500", "5170359458", "Zaloguj", false, {LoginFailed}},
-                    // The failed search is followed by the empty result: two boxes, both with the last error.
-                    FailureCase{"SearchAnswers500", "111-111-11-11", "DaneSzukaj", false, {NotFound, NotFound}},
-                    // A hostile reply stops at the body's cap with a text of its own.
-                    FailureCase{"ReportIsAGzipBomb", "5170359458", "DanePobierzPelnyRaport", false, {TooLarge},
-                                BirFault::GzipBomb},
-                    FailureCase{"ReportNeverEnds", "5170359458", "DanePobierzPelnyRaport", false, {TooLarge},
-                                BirFault::Endless}),
+    testing::Values(
+        FailureCase{"NotFound", "111-111-11-11", "", false, {NotFound}},
+        FailureCase{"LoginRefused", "5170359458", "", true, {LoginFailed}},
+        FailureCase{"LoginAnswers500", "5170359458", "Zaloguj", false, {LoginFailed}},
+        // The failed search is followed by the empty result: two boxes, both with the last error.
+        FailureCase{"SearchAnswers500", "111-111-11-11", "DaneSzukaj", false, {NotFound, NotFound}},
+        // A hostile reply stops at the body's cap with a text of its own.
+        FailureCase{"ReportIsAGzipBomb", "5170359458", "DanePobierzPelnyRaport", false, {TooLarge}, BirFault::GzipBomb},
+        FailureCase{"ReportNeverEnds", "5170359458", "DanePobierzPelnyRaport", false, {TooLarge}, BirFault::Endless}),
     [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

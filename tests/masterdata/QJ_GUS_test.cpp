@@ -19,8 +19,9 @@ const std::vector<std::string> FourOperations = {"Zaloguj", "DaneSzukaj", "DaneP
 BirEntity LegalPerson() {
   BirEntity e;
   e.search = {{"Regon", "18085317700000"},
-              {"RegonLink", "<a href='javascript:danePobierzPelnyRaport(\"18085317700000\",\"DaneRaportPrawnaPubl\", "
-                            "0);'>180853177</a>"},
+              {"RegonLink",
+               "<a href='javascript:danePobierzPelnyRaport(\"18085317700000\",\"DaneRaportPrawnaPubl\", "
+               "0);'>180853177</a>"},
               {"Nazwa", "Biuro Rachunkowe Żółw spółka z o.o."},
               {"Wojewodztwo", "PODKARPACKIE"},
               {"Powiat", "m. Rzeszów"},
@@ -46,10 +47,17 @@ BirEntity LegalPerson() {
 BirEntity Business(const std::string& typ, const std::string& silo, const std::string& report,
                    const std::string& fieldPrefix) {
   BirEntity e;
-  e.search = {{"Regon", "30012345600000"}, {"RegonLink", ""},          {"Nazwa", "Jan Nowak Usługi"},
-              {"Wojewodztwo", "WIELKOPOLSKIE"}, {"Powiat", "m. Poznań"}, {"Gmina", "M. Poznań"},
-              {"Miejscowosc", "Poznań"},   {"KodPocztowy", "60-101"},  {"Ulica", "ul. Polna"},
-              {"Typ", typ},                {"SilosID", silo}};
+  e.search = {{"Regon", "30012345600000"},
+              {"RegonLink", ""},
+              {"Nazwa", "Jan Nowak Usługi"},
+              {"Wojewodztwo", "WIELKOPOLSKIE"},
+              {"Powiat", "m. Poznań"},
+              {"Gmina", "M. Poznań"},
+              {"Miejscowosc", "Poznań"},
+              {"KodPocztowy", "60-101"},
+              {"Ulica", "ul. Polna"},
+              {"Typ", typ},
+              {"SilosID", silo}};
   e.reportName = report;
   e.report = {{fieldPrefix + "_regon9", "300123456"},
               {fieldPrefix + "_adSiedzNumerNieruchomosci", "7         "},
@@ -151,15 +159,14 @@ TEST_F(GusLookup, RequestsCarryTheHeaderListAndAnAsciiBody) {
   ASSERT_EQ(calls.size(), 4u);
   const std::string host = "127.0.0.1:" + GusSettings.ServiceAddress.substr(GusSettings.ServiceAddress.rfind(':') + 1);
   auto expected = [&](const BirCall& call, bool withSession) {
-    std::vector<std::string> lines = {
-        "Accept-Encoding: gzip,deflate",
-        "Content-Type: application/soap+xml;charset=UTF-8;action=\"" + Ns + "/IUslugaBIRzewnPubl/" + call.operation +
-            "\"",
-        "User-Agent: qjp 19.11 SOAP 1.2",
-        "Host: " + host,
-        "Content-Length: " + std::to_string(call.http.body.size()),
-        "Connection: Keep-Alive",
-        "Cache-Control: no-cache"};
+    std::vector<std::string> lines = {"Accept-Encoding: gzip,deflate",
+                                      "Content-Type: application/soap+xml;charset=UTF-8;action=\"" + Ns +
+                                          "/IUslugaBIRzewnPubl/" + call.operation + "\"",
+                                      "User-Agent: qjp 19.11 SOAP 1.2",
+                                      "Host: " + host,
+                                      "Content-Length: " + std::to_string(call.http.body.size()),
+                                      "Connection: Keep-Alive",
+                                      "Cache-Control: no-cache"};
     if (withSession) lines.push_back(std::string("Sid: ") + BirStandIn::SessionId);
     return lines;
   };
@@ -195,7 +202,6 @@ struct ReportCase {
 };
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
-
 class GusReportByKind : public GusLookup, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(GusReportByKind, AsksTheReportOfItsKindAndReadsItsAddressNumbers) {
@@ -222,32 +228,37 @@ const std::string Natural = "jednostka fizyczna (os. fizyczna prowadząca dział
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GusReportByKind,
-    ::testing::Values(
-        ReportCase{"PersonNoSilo", "F", "", "PublDaneRaportFizycznaOsoba", "fiz", Natural, "7", "2A", "ul. Polna 7/2A"},
-        ReportCase{"PersonCeidg", "F", "1", "PublDaneRaportDzialalnoscFizycznejCeidg", "fiz", Natural, "7", "2A",
-                   "ul. Polna 7/2A"},
-        ReportCase{"PersonFarm", "F", "2", "PublDaneRaportDzialalnoscFizycznejRolnicza", "fiz", Natural, "7", "2A",
-                   "ul. Polna 7/2A"},
-        ReportCase{"PersonOther", "F", "3", "PublDaneRaportDzialalnoscFizycznejPozostala", "fiz", Natural, "7", "2A",
-                   "ul. Polna 7/2A"},
-        ReportCase{"PersonKrupgn", "F", "4", "PublDaneRaportDzialalnoscFizycznejWKrupgn", "fiz", Natural, "7", "2A",
-                   "ul. Polna 7/2A"},
-        ReportCase{"PersonUnknownSilo", "F", "6", "", "fiz", Natural, "", "", "ul. Polna "},
-        ReportCase{"LegalPerson", "P", "6", "PublDaneRaportPrawna", "praw", "jednostka prawna", "7", "2A",
-                   "ul. Polna 7/2A"},
-        ReportCase{"LocalUnitOfPerson", "LF", "1", "PublDaneRaportLokalnaFizycznej", "lokfiz",
-                   "jednostka lokalna jednostki fizycznej", "7", "2A", "ul. Polna 7/2A"},
-        ReportCase{"LocalUnitOfLegalPerson", "LP", "6", "PublDaneRaportLokalnaPrawnej", "lokpraw",
-                   "jednostka lokalna jednostki prawnej", "7", "2A", "ul. Polna 7/2A"}),
+    ::testing::Values(ReportCase{"PersonNoSilo", "F", "", "PublDaneRaportFizycznaOsoba", "fiz", Natural, "7", "2A",
+                                 "ul. Polna 7/2A"},
+                      ReportCase{"PersonCeidg", "F", "1", "PublDaneRaportDzialalnoscFizycznejCeidg", "fiz", Natural,
+                                 "7", "2A", "ul. Polna 7/2A"},
+                      ReportCase{"PersonFarm", "F", "2", "PublDaneRaportDzialalnoscFizycznejRolnicza", "fiz", Natural,
+                                 "7", "2A", "ul. Polna 7/2A"},
+                      ReportCase{"PersonOther", "F", "3", "PublDaneRaportDzialalnoscFizycznejPozostala", "fiz", Natural,
+                                 "7", "2A", "ul. Polna 7/2A"},
+                      ReportCase{"PersonKrupgn", "F", "4", "PublDaneRaportDzialalnoscFizycznejWKrupgn", "fiz", Natural,
+                                 "7", "2A", "ul. Polna 7/2A"},
+                      ReportCase{"PersonUnknownSilo", "F", "6", "", "fiz", Natural, "", "", "ul. Polna "},
+                      ReportCase{"LegalPerson", "P", "6", "PublDaneRaportPrawna", "praw", "jednostka prawna", "7", "2A",
+                                 "ul. Polna 7/2A"},
+                      ReportCase{"LocalUnitOfPerson", "LF", "1", "PublDaneRaportLokalnaFizycznej", "lokfiz",
+                                 "jednostka lokalna jednostki fizycznej", "7", "2A", "ul. Polna 7/2A"},
+                      ReportCase{"LocalUnitOfLegalPerson", "LP", "6", "PublDaneRaportLokalnaPrawnej", "lokpraw",
+                                 "jednostka lokalna jednostki prawnej", "7", "2A", "ul. Polna 7/2A"}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
 TEST_F(GusLookup, AddressWithoutStreetIsTownAndBuildingAndTheCityBecomesTheCommune) {
   BirEntity farm = Business("F", "2", "PublDaneRaportDzialalnoscFizycznejRolnicza", "fiz");
-  farm.search = {{"Regon", "123456785"},       {"Nazwa", "Gospodarstwo Rolne Anna Wiśniewska"},
-                 {"Wojewodztwo", "MAŁOPOLSKIE"}, {"Powiat", "tarnowski"},
-                 {"Gmina", "Tarnów"},            {"Miejscowosc", "Wola Rzędzińska"},
-                 {"KodPocztowy", "33-150"},      {"Ulica", ""},
-                 {"Typ", "F"},                   {"SilosID", "2"}};
+  farm.search = {{"Regon", "123456785"},
+                 {"Nazwa", "Gospodarstwo Rolne Anna Wiśniewska"},
+                 {"Wojewodztwo", "MAŁOPOLSKIE"},
+                 {"Powiat", "tarnowski"},
+                 {"Gmina", "Tarnów"},
+                 {"Miejscowosc", "Wola Rzędzińska"},
+                 {"KodPocztowy", "33-150"},
+                 {"Ulica", ""},
+                 {"Typ", "F"},
+                 {"SilosID", "2"}};
   farm.report = {{"fiz_adSiedzNumerNieruchomosci", "12        "}, {"fiz_adSiedzNumerLokalu", ""}};
   service.add("8730001112", farm);
 
@@ -293,7 +304,6 @@ struct NotFoundCase {
 };
 void PrintTo(const NotFoundCase& c, std::ostream* os) { *os << c.name; }
 
-
 class GusNotFound : public GusLookup, public ::testing::WithParamInterface<NotFoundCase> {};
 
 TEST_P(GusNotFound, IsAnErrorAndTheSessionStillEnds) {
@@ -333,7 +343,6 @@ struct LoginFailureCase {
 };
 void PrintTo(const LoginFailureCase& c, std::ostream* os) { *os << c.name; }
 
-
 class GusLoginFailure : public GusLookup, public ::testing::WithParamInterface<LoginFailureCase> {};
 
 TEST_P(GusLoginFailure, EndsTheLookUpWithoutSearchOrLogOut) {
@@ -362,13 +371,13 @@ TEST_P(GusLoginFailure, EndsTheLookUpWithoutSearchOrLogOut) {
   EXPECT_EQ(gus.GusRegon, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, GusLoginFailure,
-    ::testing::Values(LoginFailureCase{"KeyRefused", LoginFailureCase::Refused, 1},
-                      LoginFailureCase{"ServerError", LoginFailureCase::Status500, 1},
-                      LoginFailureCase{"ReplyTooLate", LoginFailureCase::TooLate, 1},
-                      LoginFailureCase{"UntrustedCertificate", LoginFailureCase::UntrustedCertificate, 0}),
-    [](const ::testing::TestParamInfo<LoginFailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Causes, GusLoginFailure,
+                         ::testing::Values(LoginFailureCase{"KeyRefused", LoginFailureCase::Refused, 1},
+                                           LoginFailureCase{"ServerError", LoginFailureCase::Status500, 1},
+                                           LoginFailureCase{"ReplyTooLate", LoginFailureCase::TooLate, 1},
+                                           LoginFailureCase{"UntrustedCertificate",
+                                                            LoginFailureCase::UntrustedCertificate, 0}),
+                         [](const ::testing::TestParamInfo<LoginFailureCase>& info) { return info.param.name; });
 
 struct RequestFailureCase {
   std::string name;
@@ -379,7 +388,6 @@ struct RequestFailureCase {
   std::string building;
 };
 void PrintTo(const RequestFailureCase& c, std::ostream* os) { *os << c.name; }
-
 
 class GusRequestFailure : public GusLookup, public ::testing::WithParamInterface<RequestFailureCase> {};
 
@@ -404,13 +412,13 @@ const std::string NotFound = "Nie znaleziono danych dla podmiotu NIP= 5170359458
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, GusRequestFailure,
-    ::testing::Values(
-        RequestFailureCase{"SearchServerError", "DaneSzukaj", BirFault::Status500, NotFound, true, ""},
-        RequestFailureCase{"SearchTooLate", "DaneSzukaj", BirFault::TooLate, NotFound, true, ""},
-        RequestFailureCase{"ReportServerError", "DanePobierzPelnyRaport", BirFault::Status500,
-                           "Internal server error", false, ""},
-        RequestFailureCase{"ReportRedirected", "DanePobierzPelnyRaport", BirFault::Status302, "Found", false, ""},
-        RequestFailureCase{"LogOutTooLate", "Wyloguj", BirFault::TooLate, "28", false, "14"}),
+    ::testing::Values(RequestFailureCase{"SearchServerError", "DaneSzukaj", BirFault::Status500, NotFound, true, ""},
+                      RequestFailureCase{"SearchTooLate", "DaneSzukaj", BirFault::TooLate, NotFound, true, ""},
+                      RequestFailureCase{"ReportServerError", "DanePobierzPelnyRaport", BirFault::Status500,
+                                         "Internal server error", false, ""},
+                      RequestFailureCase{"ReportRedirected", "DanePobierzPelnyRaport", BirFault::Status302, "Found",
+                                         false, ""},
+                      RequestFailureCase{"LogOutTooLate", "Wyloguj", BirFault::TooLate, "28", false, "14"}),
     [](const ::testing::TestParamInfo<RequestFailureCase>& info) { return info.param.name; });
 
 }  // namespace

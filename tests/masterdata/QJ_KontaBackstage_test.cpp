@@ -53,9 +53,7 @@ s::Item chartStep(std::string what, std::function<std::string(TKontaHO&)> fn) {
   return step<TKontaHO>(std::move(what), std::move(fn));
 }
 
-std::string cents(double x) {
-  return testnum::fixedText(x, 2);
-}
+std::string cents(double x) { return testnum::fixedText(x, 2); }
 
 class ChartBackstage : public testing::Test {
  protected:
@@ -80,13 +78,15 @@ class ChartBackstage : public testing::Test {
     qj.MonthText = "06";
     fs::create_directories(qj.DataRoot + "SYSTEM");
     fs::create_directories(qj.DataRoot + "Dokumenty");
-    fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / "Konta_typ.db", fs::path(qj.DataRoot) / "SYSTEM" / "Konta_typ.db");
+    fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / "Konta_typ.db",
+                  fs::path(qj.DataRoot) / "SYSTEM" / "Konta_typ.db");
 
     // The pivot's expectation: the posting lines as the last close left them.
     snapshotSums = dbtest::rows(
         YearFolderPath() + "/Notyqj.db",
         "SELECT ifnull(KONTO1, ''), substr(DOWOD, 4, 2), CASE WHEN wn IS NULL THEN 'NULL' ELSE printf('%.2f', wn) END, "
-        "CASE WHEN ma IS NULL THEN 'NULL' ELSE printf('%.2f', ma) END FROM (SELECT KONTO1, DOWOD, SUM(CASE WHEN ifnull(KONTO1, '') <> '' THEN "
+        "CASE WHEN ma IS NULL THEN 'NULL' ELSE printf('%.2f', ma) END FROM (SELECT KONTO1, DOWOD, SUM(CASE WHEN "
+        "ifnull(KONTO1, '') <> '' THEN "
         "KWOTA END) AS wn, SUM(CASE WHEN ifnull(KONTO2, '') <> '' THEN KWOTA END) AS ma FROM Notyqj "
         "WHERE ifnull(KONTO1, '') <> '' OR ifnull(KONTO2, '') <> '' GROUP BY ifnull(KONTO1, ''), substr(DOWOD, 4, 2)) "
         "ORDER BY 1, 2");
@@ -108,8 +108,8 @@ class ChartBackstage : public testing::Test {
     }
     db::Table lines(YearFolderPath(), "Notyqj.db");
     lines.open("");
-    const long long first = std::stoll(
-        dbtest::rows(YearFolderPath() + "/Notyqj.db", "SELECT MAX(IDNOTY) FROM Notyqj").front()) + 1;
+    const long long first =
+        std::stoll(dbtest::rows(YearFolderPath() + "/Notyqj.db", "SELECT MAX(IDNOTY) FROM Notyqj").front()) + 1;
     const struct {
       const char *dowod, *data, *konto1, *konto2;
       double kwota;
@@ -196,7 +196,8 @@ TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAm
                     "80-06-00903|0.00|40.00|100-"};
     if (got != want) return "the postings are " + testing::PrintToString(got);
     if (g.summaryValue("CalcWN") != 350 || g.summaryValue("CalcMA") != 290) return "wrong footer sums";
-    if (g.summaryText("CalcKontoPrz") != "Suma 3") return "the count reads " + g.summaryText("CalcKontoPrz").toStdString();
+    if (g.summaryText("CalcKontoPrz") != "Suma 3")
+      return "the count reads " + g.summaryText("CalcKontoPrz").toStdString();
     // A zero amount is red, a positive one is not.
     const QVariant zero = g.model()->index(1, g.columnIndex("CalcMA")).data(Qt::ForegroundRole);
     const QVariant plain = g.model()->index(1, g.columnIndex("CalcWN")).data(Qt::ForegroundRole);
@@ -208,19 +209,25 @@ TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAm
   });
   s::Items steps = openView();
   steps.insert(steps.end(),
-               {s::check("cxLabelZapisy", "Zapisy dla konta : 999-TEST  KONTO TESTOWE ŁĄCZNIKOWE                     "
-                                          "<Esc> lub kliknij w zakładkę / Plan kont / aby wrócić do głównego okna"),
+               {s::check("cxLabelZapisy",
+                         "Zapisy dla konta : 999-TEST  KONTO TESTOWE ŁĄCZNIKOWE                     "
+                         "<Esc> lub kliknij w zakładkę / Plan kont / aby wrócić do głównego okna"),
                 s::hidden("LabelCzekaj"), s::focused("cxGridZapisyView"), postings, ribbonGroupsHidden,
-                chartStep("state", [](TKontaHO& w) {
-                  return w.BackstageOpen() && w.CurrentExportSource() == TKontaHO::ExportPostings ? "" : "state";
-                }),
+                chartStep("state",
+                          [](TKontaHO& w) {
+                            return w.BackstageOpen() && w.CurrentExportSource() == TKontaHO::ExportPostings ? ""
+                                                                                                            : "state";
+                          }),
                 s::keys("{Esc}"), s::hidden("BackstageKonta"), s::focused("gvKontaView"),
-                chartStep("closed", [](TKontaHO& w) {
-                  if (w.BackstageOpen() || w.CurrentExportSource() != TKontaHO::ExportAccounts) return "state";
-                  if (w.QryNoty.isOpen() || DM->cdsNotyAnaliza.isOpen()) return "still open";
-                  if (!w.Ribbon->findChild<QStackedWidget*>("RibbonPages")->isVisible()) return "groups hidden";
-                  return DM->cdsKontaT.field("SYMBOL").asString() == Account ? "" : "not on the account";
-                }),
+                chartStep("closed",
+                          [](TKontaHO& w) {
+                            if (w.BackstageOpen() || w.CurrentExportSource() != TKontaHO::ExportAccounts)
+                              return "state";
+                            if (w.QryNoty.isOpen() || DM->cdsNotyAnaliza.isOpen()) return "still open";
+                            if (!w.Ribbon->findChild<QStackedWidget*>("RibbonPages")->isVisible())
+                              return "groups hidden";
+                            return DM->cdsKontaT.field("SYMBOL").asString() == Account ? "" : "not on the account";
+                          }),
                 s::command("BtnZamknij")});
   EXPECT_EQ(playChart(Account, steps), "");
   EXPECT_EQ(qj.AccountSymbol, Account);
@@ -238,14 +245,15 @@ TEST_F(ChartBackstage, AnAccountWithoutPostingsAndAMissingSnapshotLeaveBothViews
                        s::info("Uwaga !",
                                "Brak zbioru : cdsNotyT.xml\rZamknij program i uruchom ponownie aby utworzyć szukany "
                                "plik."),
-                       empty, s::click("TabAnaliza"), s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)),
-                       empty,
+                       empty, s::click("TabAnaliza"),
+                       s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)), empty,
                        // The ribbon's tab "Plan kont" returns to the chart.
-                       chartStep("tab", [](TKontaHO& w) {
-                         auto* bar = w.Ribbon->findChild<QTabBar*>("RibbonTabs");
-                         emit bar->tabBarClicked(0);
-                         return std::string();
-                       }),
+                       chartStep("tab",
+                                 [](TKontaHO& w) {
+                                   auto* bar = w.Ribbon->findChild<QTabBar*>("RibbonTabs");
+                                   emit bar->tabBarClicked(0);
+                                   return std::string();
+                                 }),
                        s::hidden("BackstageKonta"), s::command("BtnZamknij")}),
             "");
 }
@@ -273,8 +281,8 @@ TEST_F(ChartBackstage, PivotSumsTheLastCloseAndAgreesWithSqlGroupBy) {
     if (got != snapshotSums) {
       std::size_t i = 0;
       while (i < got.size() && i < snapshotSums.size() && got[i] == snapshotSums[i]) ++i;
-      return "the pivot differs from GROUP BY at " + std::to_string(i) + ": " +
-             (i < got.size() ? got[i] : "(end)") + " against " + (i < snapshotSums.size() ? snapshotSums[i] : "(end)");
+      return "the pivot differs from GROUP BY at " + std::to_string(i) + ": " + (i < got.size() ? got[i] : "(end)") +
+             " against " + (i < snapshotSums.size() ? snapshotSums[i] : "(end)");
     }
     // The lines entered since the close are not there.
     for (const auto& g : got)
@@ -283,16 +291,18 @@ TEST_F(ChartBackstage, PivotSumsTheLastCloseAndAgreesWithSqlGroupBy) {
   });
   ASSERT_GT(snapshotSums.size(), 50u);
   s::Items steps = openView();
-  steps.insert(steps.end(), {s::click("TabAnaliza"), s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)),
-                             chartStep("source", [](TKontaHO& w) {
-                               return w.CurrentExportSource() == TKontaHO::ExportPivot ? "" : "export source";
-                             }),
-                             sums, s::click("TabZapisy"),
-                             chartStep("postings", [](TKontaHO& w) {
-                               // The postings read the file: the new lines are there.
-                               return w.cxGridZapisy->recordCount() == 3 ? "" : "postings";
-                             }),
-                             s::keys("{Esc}"), s::command("BtnZamknij")});
+  steps.insert(
+      steps.end(),
+      {s::click("TabAnaliza"), s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)),
+       chartStep("source",
+                 [](TKontaHO& w) { return w.CurrentExportSource() == TKontaHO::ExportPivot ? "" : "export source"; }),
+       sums, s::click("TabZapisy"),
+       chartStep("postings",
+                 [](TKontaHO& w) {
+                   // The postings read the file: the new lines are there.
+                   return w.cxGridZapisy->recordCount() == 3 ? "" : "postings";
+                 }),
+       s::keys("{Esc}"), s::command("BtnZamknij")});
   EXPECT_EQ(playChart(Account, steps), "");
 }
 
@@ -316,27 +326,30 @@ TEST_F(ChartBackstage, TreeEntriesShowOnlyOverTheTreeAndActOnAllOrOneNode) {
     });
   };
   s::Items steps = openView();
-  steps.insert(steps.end(),
-               {chartStep("entries", [](TKontaHO& w) {
-                  for (const char* n : {"PopRozwinWszystko", "PopZwinGrupe"})
-                    if (w.PopupKonta->findChild<QAction*>(n)->isVisible()) return std::string(n) + " shows";
-                  return std::string();
-                }),
-                s::click("TabDrzewo"),
-                chartStep("source", [](TKontaHO& w) { return w.CurrentExportSource() == TKontaHO::ExportTree ? "" : "source"; }),
-                s::command("PopZwinWszystko"), expanded("100-", false), expanded("201-", false),
-                goTo("201-"), s::command("PopRozwinGrupe"), expanded("201-", true), expanded("100-", false),
-                s::command("PopZwinGrupe"), expanded("201-", false),
-                s::command("PopRozwinWszystko"), expanded("100-", true), expanded("201-", true),
-                chartStep("no editing", [](TKontaHO& w) {
-                  return w.PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "PopEdytuj shows" : "";
-                }),
-                s::keys("{Esc}"),
-                chartStep("entries after", [](TKontaHO& w) {
-                  if (w.PopupKonta->findChild<QAction*>("PopRozwinGrupe")->isVisible()) return "a tree entry shows";
-                  return w.PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "" : "PopEdytuj hidden";
-                }),
-                s::command("BtnZamknij")});
+  steps.insert(
+      steps.end(),
+      {chartStep("entries",
+                 [](TKontaHO& w) {
+                   for (const char* n : {"PopRozwinWszystko", "PopZwinGrupe"})
+                     if (w.PopupKonta->findChild<QAction*>(n)->isVisible()) return std::string(n) + " shows";
+                   return std::string();
+                 }),
+       s::click("TabDrzewo"),
+       chartStep("source", [](TKontaHO& w) { return w.CurrentExportSource() == TKontaHO::ExportTree ? "" : "source"; }),
+       s::command("PopZwinWszystko"), expanded("100-", false), expanded("201-", false), goTo("201-"),
+       s::command("PopRozwinGrupe"), expanded("201-", true), expanded("100-", false), s::command("PopZwinGrupe"),
+       expanded("201-", false), s::command("PopRozwinWszystko"), expanded("100-", true), expanded("201-", true),
+       chartStep("no editing",
+                 [](TKontaHO& w) {
+                   return w.PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "PopEdytuj shows" : "";
+                 }),
+       s::keys("{Esc}"),
+       chartStep("entries after",
+                 [](TKontaHO& w) {
+                   if (w.PopupKonta->findChild<QAction*>("PopRozwinGrupe")->isVisible()) return "a tree entry shows";
+                   return w.PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "" : "PopEdytuj hidden";
+                 }),
+       s::command("BtnZamknij")});
   EXPECT_EQ(playChart(Account, steps), "");
 }
 
@@ -369,25 +382,23 @@ TEST_P(ChartExports, EveryViewIsWrittenAsShownAndOpened) {
     // where the account grid's rows do not.
     return nested["drzewo" + ext] && !nested["konta" + ext] ? "" : "the tree was not written as a tree";
   });
-  s::Items steps{s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("konta" + ext)),
-                 writes<G>("konta" + ext, [](TKontaHO& w) -> const G& { return *w.gvKonta; }),
-                 s::command("BtnSyntetyczne"), s::command(old ? "PopExcelOld" : "BtnExcel"),
-                 s::saveFile(file("synt" + ext)),
-                 writes<G>("synt" + ext, [](TKontaHO& w) -> const G& { return *w.cxGridKontaSyntet; }),
-                 s::command("BtnZamknij"), s::command("BackstageView"), s::visible("BackstageKonta"),
-                 s::command(cmd), s::saveFile(file("zapisy" + ext)),
-                 writes<G>("zapisy" + ext, [](TKontaHO& w) -> const G& { return *w.cxGridZapisy; }),
-                 s::click("TabDrzewo"), s::command(cmd), s::saveFile(file("drzewo" + ext)),
-                 writes<G>("drzewo" + ext, [](TKontaHO& w) -> const G& { return *w.cxTreeKonta; }), treeNotGrid,
-                 s::click("TabAnaliza"), s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)),
-                 s::command(cmd), s::saveFile(file("analiza" + ext)),
-                 writes<ui::PivotGrid>("analiza" + ext, [](TKontaHO& w) -> const ui::PivotGrid& { return *w.cxPivotAnaliza; }),
-                 // A file that cannot be written is reported by its name.
-                 s::command(cmd), s::saveFile(qj.DataRoot + "Brak/analiza" + ext),
-                 s::info("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + qj.DataRoot + "Brak/analiza" + ext),
-                 // Cancelled: nothing is written.
-                 s::command(cmd), s::saveFile(std::nullopt),
-                 s::keys("{Esc}"), s::command("BtnZamknij")};
+  s::Items steps{
+      s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("konta" + ext)),
+      writes<G>("konta" + ext, [](TKontaHO& w) -> const G& { return *w.gvKonta; }), s::command("BtnSyntetyczne"),
+      s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("synt" + ext)),
+      writes<G>("synt" + ext, [](TKontaHO& w) -> const G& { return *w.cxGridKontaSyntet; }), s::command("BtnZamknij"),
+      s::command("BackstageView"), s::visible("BackstageKonta"), s::command(cmd), s::saveFile(file("zapisy" + ext)),
+      writes<G>("zapisy" + ext, [](TKontaHO& w) -> const G& { return *w.cxGridZapisy; }), s::click("TabDrzewo"),
+      s::command(cmd), s::saveFile(file("drzewo" + ext)),
+      writes<G>("drzewo" + ext, [](TKontaHO& w) -> const G& { return *w.cxTreeKonta; }), treeNotGrid,
+      s::click("TabAnaliza"), s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)), s::command(cmd),
+      s::saveFile(file("analiza" + ext)),
+      writes<ui::PivotGrid>("analiza" + ext, [](TKontaHO& w) -> const ui::PivotGrid& { return *w.cxPivotAnaliza; }),
+      // A file that cannot be written is reported by its name.
+      s::command(cmd), s::saveFile(qj.DataRoot + "Brak/analiza" + ext),
+      s::info("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + qj.DataRoot + "Brak/analiza" + ext),
+      // Cancelled: nothing is written.
+      s::command(cmd), s::saveFile(std::nullopt), s::keys("{Esc}"), s::command("BtnZamknij")};
   EXPECT_EQ(playChart(Account, steps), "");
   // The dialogs start in Dokumenty with the view's name, the written files are opened by the desktop.
   ASSERT_EQ(requests.size(), 7u);
@@ -420,8 +431,10 @@ class ChartImport : public ChartBackstage {
     t.create(qjTables::Kontaqj());
     t.open("");
     const std::tuple<const char*, const char*, double, const char*> accounts[] = {
-        {"100-", "KASA INNEJ FIRMY", 5.0, "01"}, {"760-Żółw", "POZOSTAŁE PRZYCHODY", 9.0, "05"},
-        {"999-test", "INNY TEST", 1.0, "00"}, {"777-01", "ZYSKI NADZWYCZAJNE", 0.0, "05"}};
+        {"100-", "KASA INNEJ FIRMY", 5.0, "01"},
+        {"760-Żółw", "POZOSTAŁE PRZYCHODY", 9.0, "05"},
+        {"999-test", "INNY TEST", 1.0, "00"},
+        {"777-01", "ZYSKI NADZWYCZAJNE", 0.0, "05"}};
     for (const auto& [symbol, name, wn, grp] : accounts) {
       t.append();
       t.setField("SYMBOL", Value(symbol));
@@ -476,10 +489,10 @@ TEST_F(ChartImport, ADamagedSourceStopsWithTheWarningAndTheEndIsStillReported) {
   ASSERT_TRUE(error.has_value());
   const Rows before = chartFile("1 = 1");
   s::Items steps = openView();
-  steps.insert(steps.end(), {s::click("TabImport"), s::click("BtnImportujKonta"), s::openFile(bad + "/Kontaqj.db"),
-                             s::warning("Uwaga !", ImportErrorText(*error, "Kontaqj.db", bad + "/Kontaqj.db")),
-                             s::warning("Informacja", "Import kont zakończony."), s::keys("{Esc}"),
-                             s::command("BtnZamknij")});
+  steps.insert(steps.end(),
+               {s::click("TabImport"), s::click("BtnImportujKonta"), s::openFile(bad + "/Kontaqj.db"),
+                s::warning("Uwaga !", ImportErrorText(*error, "Kontaqj.db", bad + "/Kontaqj.db")),
+                s::warning("Informacja", "Import kont zakończony."), s::keys("{Esc}"), s::command("BtnZamknij")});
   EXPECT_EQ(playChart(Account, steps), "");
   EXPECT_EQ(chartFile("1 = 1"), before);
 }

@@ -114,8 +114,8 @@ class ChartPrintouts : public testing::Test {
     fs::create_directories(qj.DataRoot + "-PARAM-");
     fs::create_directories(qj.DataRoot + "Dokumenty");
     fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped : {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db",
-                                "Miastau.db"})
+    for (const char* shipped :
+         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
       fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.CurrentYear = 2019;
@@ -138,14 +138,14 @@ class ChartPrintouts : public testing::Test {
     chart.open("");
     {
       db::Transaction together(chart);
-      for (const auto& [symbol, name] : std::vector<std::pair<const char*, const char*>>{
-               {"100-", "KASA"},
-               {"200-01", "ODBIORCA ALFA"},
-               {"200-02", "ODBIORCA BETA"},
-               {"200-03", "ODBIORCA ROZLICZONY"},
-               {"200-04", "ODBIORCA NOWY"},
-               {"201-01", "DOSTAWCA"},
-               {"720-", "PRZYCHODY"}}) {
+      for (const auto& [symbol, name] :
+           std::vector<std::pair<const char*, const char*>>{{"100-", "KASA"},
+                                                            {"200-01", "ODBIORCA ALFA"},
+                                                            {"200-02", "ODBIORCA BETA"},
+                                                            {"200-03", "ODBIORCA ROZLICZONY"},
+                                                            {"200-04", "ODBIORCA NOWY"},
+                                                            {"201-01", "DOSTAWCA"},
+                                                            {"720-", "PRZYCHODY"}}) {
         chart.append();
         chart.setField("SYMBOL", Value(symbol));
         chart.setField("NAZWA", Value(name));
@@ -216,8 +216,9 @@ class ChartPrintouts : public testing::Test {
   static Rows rows(const std::string& path, const std::string& sql) { return dbtest::rows(path, sql); }
   static std::string potwsaldPath() { return qj.CompanyFolder + "/Potwsald.db"; }
   static Rows potwsald() {
-    return rows(potwsaldPath(), "SELECT Konto, Nazwakta, Saldown, Saldoma, Nazwa, Adres, Nipadresata FROM Potwsald "
-                                "ORDER BY Konto COLLATE NOCASE");
+    return rows(potwsaldPath(),
+                "SELECT Konto, Nazwakta, Saldown, Saldoma, Nazwa, Adres, Nipadresata FROM Potwsald "
+                "ORDER BY Konto COLLATE NOCASE");
   }
 
   // Plays `items` while the chart runs as the main window opens it (F4), on `symbol`; "" when the script went as
@@ -287,13 +288,13 @@ TEST(ChartReportVariables, CompanyAndTitleByPrintCode) {
 // ---- the running totals ---------------------------------------------------------------------------------------
 
 TEST_F(ChartPrintouts, RefreshRunsTheAnalyticsUnseenAndReturnsToTheAccount) {
-  EXPECT_EQ(play({s::keys("edtSzukaj", "ODBIORCA{Enter}"), listed(4), goTo("200-02"), s::command("BtnAktualizuj"),
-                  s::window("TDataQueryDlgH", {s::check("MsgLab", "OBROTY za okres Od ... Do "), s::click("OkBtn")}),
-                  onAccount("200-02"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"),
-                  // Cancelled: nothing is computed, the account stays focused.
-                  goTo("720-"), s::command("BtnAktualizuj"), rangeCancelled(), onAccount("720-"),
-                  s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play({s::keys("edtSzukaj", "ODBIORCA{Enter}"), listed(4), goTo("200-02"), s::command("BtnAktualizuj"),
+            s::window("TDataQueryDlgH", {s::check("MsgLab", "OBROTY za okres Od ... Do "), s::click("OkBtn")}),
+            onAccount("200-02"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"),
+            // Cancelled: nothing is computed, the account stays focused.
+            goTo("720-"), s::command("BtnAktualizuj"), rangeCancelled(), onAccount("720-"), s::command("BtnZamknij")}),
+      "");
   ASSERT_EQ(calls.size(), 1u);
   const AnalyticsCall& c = calls[0];
   EXPECT_EQ(c.entry, "CreateTOAnalitH");
@@ -314,9 +315,8 @@ TEST_F(ChartPrintouts, RefreshRunsTheAnalyticsUnseenAndReturnsToTheAccount) {
 TEST_F(ChartPrintouts, TurnoverShowsTheAnalyticsOfTheFocusedAccount) {
   EXPECT_EQ(play({s::keys("edtSzukaj", "200{Enter}"), goTo("200-01"), s::command("BtnObroty"),
                   s::window("TDataQueryDlgH", {s::check("MsgLab", "ANALITYKA za okres Od ... Do "), s::click("OkBtn")}),
-                  onAccount("200-01"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"),
-                  goTo("201-01"), s::command("BtnObroty"), rangeCancelled(), onAccount("201-01"),
-                  s::command("BtnZamknij")}),
+                  onAccount("200-01"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"), goTo("201-01"),
+                  s::command("BtnObroty"), rangeCancelled(), onAccount("201-01"), s::command("BtnZamknij")}),
             "");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].entry, "ShowTOAnalitH");
@@ -331,10 +331,10 @@ TEST_F(ChartPrintouts, TurnoverShowsTheAnalyticsOfTheFocusedAccount) {
 }
 
 TEST_F(ChartPrintouts, AnalyticsPrintoutsShowTheWindowForTheWholeChart) {
-  EXPECT_EQ(play({goTo("201-01"), s::command("Wdr152"), rangeAccepted(), onAccount("201-01"), s::command("Wdr154"),
-                  rangeCancelled(), s::command("Wdr150"), rangeAccepted(), onAccount("201-01"),
-                  s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play({goTo("201-01"), s::command("Wdr152"), rangeAccepted(), onAccount("201-01"), s::command("Wdr154"),
+            rangeCancelled(), s::command("Wdr150"), rangeAccepted(), onAccount("201-01"), s::command("BtnZamknij")}),
+      "");
   ASSERT_EQ(calls.size(), 2u);
   for (const AnalyticsCall& c : calls) {
     EXPECT_EQ(c.entry, "ShowTOAnalitH");
@@ -383,13 +383,13 @@ TEST_F(ChartPrintouts, StatesListTheAccountsWithTotals) {
   const std::vector<std::string> pages = PdfPages(pdf("180.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   const std::string page = OneBlankBetweenWords(pages[0]);
-  for (const char* shown : {"Zakład Usług Księgowych „Żuraw” Sp. z o.o.", "31-019 Kraków Floriańska 12",
-                            "NIP : 676-000-12-34", "Kraków, dnia 2020-01-10",
-                            "WDR : 180 LISTA KONT - STANY BIEŻĄCE za miesiąc GRUDZIEŃ 2019 r.",
-                            "Symbol Nazwa Stan WN Stan MA Różnica WN-MA", "100- KASA 1 500,00 200,00 1 300,00",
-                            "200-01 ODBIORCA ALFA 1 234,56 0,00 1 234,56", "200-02 ODBIORCA BETA 100,00 350,00 -250,00",
-                            "200-03 ODBIORCA ROZLICZONY 1 000,00 1 000,00 0,00", "720- PRZYCHODY 0,00 2 584,56 -2 584,56",
-                            "Druk : 2020-01-10 brovik QJ1 19.11", "Strona 1 z 1"})
+  for (const char* shown :
+       {"Zakład Usług Księgowych „Żuraw” Sp. z o.o.", "31-019 Kraków Floriańska 12", "NIP : 676-000-12-34",
+        "Kraków, dnia 2020-01-10", "WDR : 180 LISTA KONT - STANY BIEŻĄCE za miesiąc GRUDZIEŃ 2019 r.",
+        "Symbol Nazwa Stan WN Stan MA Różnica WN-MA", "100- KASA 1 500,00 200,00 1 300,00",
+        "200-01 ODBIORCA ALFA 1 234,56 0,00 1 234,56", "200-02 ODBIORCA BETA 100,00 350,00 -250,00",
+        "200-03 ODBIORCA ROZLICZONY 1 000,00 1 000,00 0,00", "720- PRZYCHODY 0,00 2 584,56 -2 584,56",
+        "Druk : 2020-01-10 brovik QJ1 19.11", "Strona 1 z 1"})
     EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
   // Accounts without totals are left out.
   EXPECT_EQ(page.find("200-04"), std::string::npos);
@@ -422,13 +422,14 @@ TEST_F(ChartPrintouts, ChartAndSyntheticAccountsAreListed) {
 // ---- balance confirmations -------------------------------------------------------------------------------------
 
 TEST_F(ChartPrintouts, ConfirmationsInDecemberUnderNo) {
-  EXPECT_EQ(play({goTo("100-"), s::command("Wdr190"), s::ask(ui::Icon::Question, "Pytanie ?", ConfirmationQuestion, false),
-                  s::warning("Uwaga !", NoAddressee("200-03")), exported(pdf("190.pdf")), listed(3),
-                  s::focused("gvKontaView"),
-                  // The chart stays on the receivables accounts until a later command; the chart's list prints
-                  // every account.
-                  s::command("Wdr185"), exported(pdf("185.pdf")), listed(7), s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play({goTo("100-"), s::command("Wdr190"), s::ask(ui::Icon::Question, "Pytanie ?", ConfirmationQuestion, false),
+            s::warning("Uwaga !", NoAddressee("200-03")), exported(pdf("190.pdf")), listed(3),
+            s::focused("gvKontaView"),
+            // The chart stays on the receivables accounts until a later command; the chart's list prints
+            // every account.
+            s::command("Wdr185"), exported(pdf("185.pdf")), listed(7), s::command("BtnZamknij")}),
+      "");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].entry, "CreateTOAnalitH");
   EXPECT_EQ(calls[0].printCode, 150);
@@ -531,10 +532,10 @@ TEST_F(ChartPrintouts, ConfirmationsOfAFiscalYearFromJuly) {
 
 TEST_F(ChartPrintouts, ConfirmationsWithoutRowsPrintNothing) {
   computed.clear();
-  EXPECT_EQ(play({s::command("Wdr190"), s::ask(ui::Icon::Question, "Pytanie ?", ConfirmationQuestion, false),
-                  s::warning("Uwaga !", "Brak danych do wydruku w wybranym okresie."), listed(0),
-                  s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play({s::command("Wdr190"), s::ask(ui::Icon::Question, "Pytanie ?", ConfirmationQuestion, false),
+            s::warning("Uwaga !", "Brak danych do wydruku w wybranym okresie."), listed(0), s::command("BtnZamknij")}),
+      "");
   EXPECT_TRUE(potwsald().empty());
 }
 

@@ -74,8 +74,8 @@ class ChartWindow : public testing::Test {
     qj.SystemCaption = "  brovik  QJ1 19.11 ";
     fs::create_directories(qj.DataRoot + "-PARAM-");
     fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped : {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db",
-                                "Miastau.db"})
+    for (const char* shipped :
+         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
       fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.CurrentYear = 2019;
@@ -177,13 +177,14 @@ class ChartWindow : public testing::Test {
 
 TEST_F(ChartWindow, ModeOneFocusesAnExistingSymbolAndHandsItBack) {
   std::string chosen;
-  EXPECT_EQ(play({s::window("TKontaHO",
-                            {s::caption("  brovik  QJ1 19.11    - Lista KONT    rok 2019   dla FIRMA TESTOWA SP. Z O.O."),
-                             onAccount("201-AB"), s::visible("BtnWybor"), ribbonCaption("BtnWybor", "&Wczytaj <Enter>"),
-                             ribbonCaption("BtnEdytuj", "&Edytuj"),
-                             s::hidden("BtnDrukuj"), s::focused("gvKontaView"), s::keys("{Enter}")})},
-                 [&] { chosen = ChartPickOrCreateAccount(nullptr, " 201-ab "); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TKontaHO",
+                      {s::caption("  brovik  QJ1 19.11    - Lista KONT    rok 2019   dla FIRMA TESTOWA SP. Z O.O."),
+                       onAccount("201-AB"), s::visible("BtnWybor"), ribbonCaption("BtnWybor", "&Wczytaj <Enter>"),
+                       ribbonCaption("BtnEdytuj", "&Edytuj"), s::hidden("BtnDrukuj"), s::focused("gvKontaView"),
+                       s::keys("{Enter}")})},
+           [&] { chosen = ChartPickOrCreateAccount(nullptr, " 201-ab "); }),
+      "");
   EXPECT_EQ(chosen, "201-AB");
   EXPECT_EQ(qj.AccountSymbol, "201-AB");
   EXPECT_TRUE(qj.DialogAccepted);
@@ -192,8 +193,8 @@ TEST_F(ChartWindow, ModeOneFocusesAnExistingSymbolAndHandsItBack) {
 TEST_F(ChartWindow, ModeOneUnknownSymbolOpensTheDialogAndCancelHandsNoAccountBack) {
   // The row merely focused when the chart is closed is no choice: nothing is handed back.
   std::string chosen = "not called";
-  EXPECT_EQ(play({s::window("TKontaHO", {s::window("TONewKontoH", {s::check("EditSynt", "409"),
-                                                                   s::focused("EditSynt"), s::click("CancelBtn")}),
+  EXPECT_EQ(play({s::window("TKontaHO", {s::window("TONewKontoH", {s::check("EditSynt", "409"), s::focused("EditSynt"),
+                                                                   s::click("CancelBtn")}),
                                          goTo("202-01"), s::command("BtnZamknij")})},
                  [&] { chosen = ChartPickOrCreateAccount(nullptr, "409-99"); }),
             "");
@@ -207,8 +208,7 @@ TEST_F(ChartWindow, ModeOneAccountAddedAndTheChartLeftHandsTheAddedAccountBack) 
   EXPECT_EQ(play({s::window("TKontaHO",
                             {s::window("TONewKontoH", {s::keys("EditSynt", "{Tab}"), s::keys("5{Tab}"),
                                                        s::keys("{Tab}"), s::keys("ab{Enter}"), s::keys("{Enter}")}),
-                             onAccount("409-05-00-AB"), s::keys("EditNazwa", "{Enter}"), goTo("202-01"),
-                             s::close()})},
+                             onAccount("409-05-00-AB"), s::keys("EditNazwa", "{Enter}"), goTo("202-01"), s::close()})},
                  [&] { chosen = ChartPickOrCreateAccount(nullptr, "409"); }),
             "");
   EXPECT_EQ(chosen, "409-05-00-AB");
@@ -219,19 +219,21 @@ TEST_F(ChartWindow, ModeOneNewAccountIsComposedNamedSavedAndChosen) {
   std::string chosen;
   const auto savedInFile = step<TKontaHO>("saved", [](TKontaHO&) {
     const Rows r = rows("Kontaqj.db", "SELECT SYMBOL, NAZWA, STANWN, GRP FROM Kontaqj WHERE SYMBOL LIKE '409%'");
-    return r == Rows{"409-05-00-AB|MATERIAŁY BIUROWE|0.0|00"} ? std::string() : "Kontaqj.db holds " + testing::PrintToString(r);
+    return r == Rows{"409-05-00-AB|MATERIAŁY BIUROWE|0.0|00"} ? std::string()
+                                                              : "Kontaqj.db holds " + testing::PrintToString(r);
   });
-  EXPECT_EQ(play({s::window("TKontaHO",
-                            {s::window("TONewKontoH",
-                                       {s::check("LabelMaska", "999-99-99-XXXXXXXXXX"), s::keys("EditSynt", "{Tab}"),
-                                        s::focused("EditSeg1"), s::keys("5{Tab}"), s::check("EditSeg1", "05"),
-                                        s::keys("{Tab}"), s::check("EditSeg2", "00"), s::focused("EditTail"),
-                                        s::keys("ab{Enter}"), s::focused("OKBtn"), s::keys("{Enter}")}),
-                             onAccount("409-05-00-AB"), s::focused("EditNazwa"), s::check("EditNazwa", "< BRAK NAZWY >"),
-                             s::set("EditNazwa", "MATERIAŁY BIUROWE"), s::keys("EditNazwa", "{Enter}"), savedInFile,
-                             s::hidden("EditNazwa"), s::focused("gvKontaView"), s::command("BtnWybor")})},
-                 [&] { chosen = ChartPickOrCreateAccount(nullptr, "409"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window(
+               "TKontaHO",
+               {s::window("TONewKontoH", {s::check("LabelMaska", "999-99-99-XXXXXXXXXX"), s::keys("EditSynt", "{Tab}"),
+                                          s::focused("EditSeg1"), s::keys("5{Tab}"), s::check("EditSeg1", "05"),
+                                          s::keys("{Tab}"), s::check("EditSeg2", "00"), s::focused("EditTail"),
+                                          s::keys("ab{Enter}"), s::focused("OKBtn"), s::keys("{Enter}")}),
+                onAccount("409-05-00-AB"), s::focused("EditNazwa"), s::check("EditNazwa", "< BRAK NAZWY >"),
+                s::set("EditNazwa", "MATERIAŁY BIUROWE"), s::keys("EditNazwa", "{Enter}"), savedInFile,
+                s::hidden("EditNazwa"), s::focused("gvKontaView"), s::command("BtnWybor")})},
+           [&] { chosen = ChartPickOrCreateAccount(nullptr, "409"); }),
+      "");
   EXPECT_EQ(chosen, "409-05-00-AB");
   EXPECT_TRUE(qj.DialogAccepted);
   // The dialog closed the mask table; the document window finds it open again.
@@ -245,11 +247,11 @@ TEST_F(ChartWindow, ModeOneNewAccountIsComposedNamedSavedAndChosen) {
 
 TEST_F(ChartWindow, ModeTwoAppendsTheAccountWithoutShowingTheWindow) {
   bool accepted = false;
-  EXPECT_EQ(play({s::window("TONewKontoH", {s::disabled("EditSynt"), s::focused("EditTail"),
-                                             s::check("EditTail", "KLIENT"), s::keys("{Up}"), s::focused("EditTail"),
-                                             s::click("OKBtn")})},
-                 [&] { accepted = ChartCreateAccount(nullptr, "201-KLIENT", "KLIENT SP. Z O.O."); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TONewKontoH", {s::disabled("EditSynt"), s::focused("EditTail"), s::check("EditTail", "KLIENT"),
+                                      s::keys("{Up}"), s::focused("EditTail"), s::click("OKBtn")})},
+           [&] { accepted = ChartCreateAccount(nullptr, "201-KLIENT", "KLIENT SP. Z O.O."); }),
+      "");
   EXPECT_TRUE(accepted);
   EXPECT_EQ(qj.AccountSymbol, "201-KLIENT");
   EXPECT_EQ(qj.OpenMode, 0);
@@ -294,22 +296,22 @@ TEST_F(ChartWindow, ModeTwoExistingSymbolIsNotAddedAgain) {
 // ---- deleting ------------------------------------------------------------------------------------------------
 
 TEST_F(ChartWindow, DeletesOnlyAccountsWithTotalsBelowATenthOfACent) {
-  EXPECT_EQ(play({s::window("TKontaHO",
-                            {onAccount("201-AB"), s::hidden("BtnWybor"), s::command("BtnKasuj"),
-                             s::ask(ui::Icon::Warning, DeleteCaptionText,
-                                    "Nazwa : DOSTAWCA AB\rSymbol: 201-AB\r\r Czy chcesz skasować wybraną pozycję ?",
-                                    true),
-                             goTo("202-01"), s::keys("gvKontaView", "{Del}"),
-                             s::info("Informacja !",
-                                     "Kasowanie anulowane.\rProgram pozwala usunąć tylko pozycję o stanie zerowym.\r"
-                                     "Istnieją zapisy w rejestrach na wybranym koncie.\r\rOstatni zapis - dowód : "
-                                     "20-03-00001    z dnia : 2019-03-05   "),
-                             goTo("720-"), s::keys("gvKontaView", "{Shift+Del}"), s::command("PopKasuj"),
-                             s::ask(ui::Icon::Warning, DeleteCaptionText,
-                                    "Nazwa : PRZYCHODY\rSymbol: 720-\r\r Czy chcesz skasować wybraną pozycję ?", false),
-                             s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("201-AB"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TKontaHO",
+                      {onAccount("201-AB"), s::hidden("BtnWybor"), s::command("BtnKasuj"),
+                       s::ask(ui::Icon::Warning, DeleteCaptionText,
+                              "Nazwa : DOSTAWCA AB\rSymbol: 201-AB\r\r Czy chcesz skasować wybraną pozycję ?", true),
+                       goTo("202-01"), s::keys("gvKontaView", "{Del}"),
+                       s::info("Informacja !",
+                               "Kasowanie anulowane.\rProgram pozwala usunąć tylko pozycję o stanie zerowym.\r"
+                               "Istnieją zapisy w rejestrach na wybranym koncie.\r\rOstatni zapis - dowód : "
+                               "20-03-00001    z dnia : 2019-03-05   "),
+                       goTo("720-"), s::keys("gvKontaView", "{Shift+Del}"), s::command("PopKasuj"),
+                       s::ask(ui::Icon::Warning, DeleteCaptionText,
+                              "Nazwa : PRZYCHODY\rSymbol: 720-\r\r Czy chcesz skasować wybraną pozycję ?", false),
+                       s::command("BtnZamknij")})},
+           [] { openFromMainWindow("201-AB"); }),
+      "");
   // Applied at once.
   EXPECT_EQ(chartFile(), (Rows{"100-", "201-", "202-01", "402-01-02-X", "720-"}));
 }
@@ -324,8 +326,9 @@ TEST_F(ChartWindow, SyntheticAccountsAreAddedTypedAndDeleted) {
       return DM->KontSynT.findKey({Value(symbol)}) ? std::string() : std::string("no synthetic ") + symbol;
     });
   };
-  const s::Item askSymbol = s::window("TOSzukH", {s::check("cxLabel1", "&Symbol konta (3 cyfry)"),
-                                                 s::set("cxEdit1", "100"), s::click("OKBtn")});
+  const s::Item askSymbol = s::window(
+      "TOSzukH", {s::check("cxLabel1", "&Symbol konta (3 cyfry)"), s::set("cxEdit1", "100"), s::click("OKBtn")});
+  // clang-format off
   EXPECT_EQ(
       play({s::window(
                "TKontaHO",
@@ -345,6 +348,7 @@ TEST_F(ChartWindow, SyntheticAccountsAreAddedTypedAndDeleted) {
                 s::command("BtnZamknij")})},
            [] { openFromMainWindow("100-"); }),
       "");
+  // clang-format on
   EXPECT_FALSE(hasSynthetic("201"));
   // The analytic accounts under it stay.
   EXPECT_EQ(chartFile(), (Rows{"100-", "201-", "201-AB", "202-01", "402-01-02-X", "720-"}));
@@ -357,28 +361,27 @@ TEST_F(ChartWindow, SyntheticAccountsAreAddedTypedAndDeleted) {
 TEST_F(ChartWindow, NameEditorKeepsEightyCharactersAndHarvestsLongerWordsCutToForty) {
   const std::string q50(50, 'Q');
   const std::string name = "ABCDE GŁÓWNA " + q50 + " RACHUNEK BIEŻĄCY";  // 80 characters
-  EXPECT_EQ(play({s::window("TKontaHO",
-                            {onAccount("100-"), s::command("BtnEdytuj"), s::visible("PanelDane"),
-                             s::check("cxCheckBoxDane", "1"), s::focused("EditNazwa"), s::check("EditNazwa", "KASA"),
-                             s::set("EditNazwa", name + "NADMIAR"), s::check("EditNazwa", name),
-                             s::click("BtnZapisz"), s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("100-"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TKontaHO", {onAccount("100-"), s::command("BtnEdytuj"), s::visible("PanelDane"),
+                                   s::check("cxCheckBoxDane", "1"), s::focused("EditNazwa"),
+                                   s::check("EditNazwa", "KASA"), s::set("EditNazwa", name + "NADMIAR"),
+                                   s::check("EditNazwa", name), s::click("BtnZapisz"), s::command("BtnZamknij")})},
+           [] { openFromMainWindow("100-"); }),
+      "");
   EXPECT_EQ(rows("Kontaqj.db", "SELECT NAZWA FROM Kontaqj WHERE SYMBOL = '100-'"), Rows{name});
   const Rows phrases = rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz ORDER BY DOPISZ");
-  for (const std::string& kept : {std::string("BIEŻĄCY"), std::string("GŁÓWNA"), std::string(40, 'Q'),
-                                  std::string("RACHUNEK")})
+  for (const std::string& kept :
+       {std::string("BIEŻĄCY"), std::string("GŁÓWNA"), std::string(40, 'Q'), std::string("RACHUNEK")})
     EXPECT_NE(std::find(phrases.begin(), phrases.end(), kept), phrases.end()) << kept;
   EXPECT_EQ(std::find(phrases.begin(), phrases.end(), "ABCDE"), phrases.end());
 }
 
 TEST_F(ChartWindow, EnteringTheGridDropsAnUnsavedName) {
   // The first entry into the grid only tells the main window that it may act again.
-  EXPECT_EQ(play({s::window("TKontaHO", {s::keys("edtSzukaj", ""), s::keys("gvKontaView", "{Enter}"),
-                                         s::focused("EditNazwa"),
-                                         s::set("EditNazwa", "NIE ZAPISANA"), s::keys("gvKontaView", ""),
-                                         s::hidden("EditNazwa"), s::disabled("BtnZapisz"),
-                                         s::check("DBLabelNazwa", "KASA"), s::command("BtnZamknij")})},
+  EXPECT_EQ(play({s::window("TKontaHO",
+                            {s::keys("edtSzukaj", ""), s::keys("gvKontaView", "{Enter}"), s::focused("EditNazwa"),
+                             s::set("EditNazwa", "NIE ZAPISANA"), s::keys("gvKontaView", ""), s::hidden("EditNazwa"),
+                             s::disabled("BtnZapisz"), s::check("DBLabelNazwa", "KASA"), s::command("BtnZamknij")})},
                  [] { openFromMainWindow("100-"); }),
             "");
   EXPECT_EQ(rows("Kontaqj.db", "SELECT NAZWA FROM Kontaqj WHERE SYMBOL = '100-'"), Rows{"KASA"});
@@ -387,13 +390,14 @@ TEST_F(ChartWindow, EnteringTheGridDropsAnUnsavedName) {
 TEST_F(ChartWindow, PhrasesAreOfferedWhileTypingAndInserted) {
   const auto listShown = step<TKontaHO>("phrases", [](TKontaHO& w) {
     if (!w.PhraseList->isVisible()) return std::string("the phrase list is hidden");
-    return w.PhraseList->recordCount() == 1 ? std::string() : "the list holds " + std::to_string(w.PhraseList->recordCount());
+    return w.PhraseList->recordCount() == 1 ? std::string()
+                                            : "the list holds " + std::to_string(w.PhraseList->recordCount());
   });
-  EXPECT_EQ(play({s::window("TKontaHO", {s::command("BtnEdytuj"), s::keys("EditNazwa", "{End} dom"), listShown,
-                                         s::keys("{Down}"), s::focused("PhraseListView"), s::keys("{Enter}"),
-                                         s::focused("EditNazwa"), s::check("EditNazwa", "KASA DOMYSLNY OPIS "),
-                                         s::hidden("PhraseList"), s::command("BtnZamknij"),
-                                         s::focused("gvKontaView"), s::command("BtnZamknij")})},
+  EXPECT_EQ(play({s::window("TKontaHO",
+                            {s::command("BtnEdytuj"), s::keys("EditNazwa", "{End} dom"), listShown, s::keys("{Down}"),
+                             s::focused("PhraseListView"), s::keys("{Enter}"), s::focused("EditNazwa"),
+                             s::check("EditNazwa", "KASA DOMYSLNY OPIS "), s::hidden("PhraseList"),
+                             s::command("BtnZamknij"), s::focused("gvKontaView"), s::command("BtnZamknij")})},
                  [] { openFromMainWindow("100-"); }),
             "");
   EXPECT_EQ(rows("Kontaqj.db", "SELECT NAZWA FROM Kontaqj WHERE SYMBOL = '100-'"), Rows{"KASA DOMYSLNY OPIS "});
@@ -411,14 +415,14 @@ TEST_F(ChartWindow, SearchIgnoresBlanksAndLooksInSymbolsAndNames) {
                                                : "the grid shows " + std::to_string(w.gvKonta->recordCount());
     });
   };
-  EXPECT_EQ(play({s::window("TKontaHO", {s::keys("edtSzukaj", "2 0"), found(4), s::keys("{Enter}"),
-                                         s::focused("gvKontaView"), s::check("edtSzukaj", "USUŃ  FILTR"),
-                                         s::keys("edtSzukaj", "usł"), found(1), s::keys("{Esc}"),
-                                         s::focused("gvKontaView"), s::keys("edtSzukaj", "XYZ{Enter}"), found(6),
-                                         s::check("edtSzukaj", ""), s::keys("gvKontaView", "{F1}"),
-                                         helpOpened, s::command("BtnZamknij")})},
-                 [] { openFromMainWindow("100-"); }),
-            "");
+  EXPECT_EQ(
+      play({s::window("TKontaHO", {s::keys("edtSzukaj", "2 0"), found(4), s::keys("{Enter}"), s::focused("gvKontaView"),
+                                   s::check("edtSzukaj", "USUŃ  FILTR"), s::keys("edtSzukaj", "usł"), found(1),
+                                   s::keys("{Esc}"), s::focused("gvKontaView"), s::keys("edtSzukaj", "XYZ{Enter}"),
+                                   found(6), s::check("edtSzukaj", ""), s::keys("gvKontaView", "{F1}"), helpOpened,
+                                   s::command("BtnZamknij")})},
+           [] { openFromMainWindow("100-"); }),
+      "");
 }
 
 TEST_F(ChartWindow, AltZSavesAnOpenEditThenClosesTheWindow) {
@@ -448,7 +452,8 @@ class NewAccountDialog : public ChartWindow {
 TEST_F(NewAccountDialog, EachMaskShowsItsSegmentsAndTail) {
   const auto tail = [](int chars) {
     return step<TONewKontoH>("tail", [chars](TONewKontoH& d) {
-      return d.EditTail->maxChars() == chars ? std::string() : "the tail takes " + std::to_string(d.EditTail->maxChars());
+      return d.EditTail->maxChars() == chars ? std::string()
+                                             : "the tail takes " + std::to_string(d.EditTail->maxChars());
     });
   };
   EXPECT_EQ(open("201-ABCDE", 0,
@@ -474,8 +479,8 @@ TEST_F(NewAccountDialog, AShorterTailCutsWhatWasTypedAndTheFocusNeedsThreeDigits
                  {s::check("EditTail", "ABCDEFGHIJKLMNO"), s::keys("EditSynt", "{End}{Backspace}{Del}"),
                   s::check("EditSynt", "201"), s::keys("EditSynt", "40{Tab}"), s::focused("EditSynt"),
                   s::check("EditSynt", "40 "), s::keys("EditSynt", "402{Tab}"), s::focused("EditSeg1"),
-                  s::check("EditTail", "ABCDEFGHIJ"), s::keys("{Tab}{Tab}"), s::focused("EditTail"),
-                  s::keys("{Up}"), s::focused("EditSeg2"), s::keys("{Up}"), s::focused("EditSeg1"), s::keys("{Up}"),
+                  s::check("EditTail", "ABCDEFGHIJ"), s::keys("{Tab}{Tab}"), s::focused("EditTail"), s::keys("{Up}"),
+                  s::focused("EditSeg2"), s::keys("{Up}"), s::focused("EditSeg1"), s::keys("{Up}"),
                   s::focused("EditSynt"), s::click("OKBtn")}),
             "");
   EXPECT_EQ(qj.InputText, "402-00-00-ABCDEFGHIJ");
@@ -490,8 +495,9 @@ TEST_F(NewAccountDialog, TheTailTakesOnlyDigitsAndCapitals) {
 }
 
 TEST_F(NewAccountDialog, EmptyProposalStartsOnClassZeroAndAClassWithoutRowKeepsThePreviousMask) {
-  EXPECT_EQ(open("", 0, {s::check("EditSynt", "   "), s::check("LabelMaska", "999-XXXXXXXXXXXXXXXX"),
-                         s::focused("EditSynt"), s::click("CancelBtn")}),
+  EXPECT_EQ(open("", 0,
+                 {s::check("EditSynt", "   "), s::check("LabelMaska", "999-XXXXXXXXXXXXXXXX"), s::focused("EditSynt"),
+                  s::click("CancelBtn")}),
             "");
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_EQ(qj.InputText, "");
@@ -499,9 +505,10 @@ TEST_F(NewAccountDialog, EmptyProposalStartsOnClassZeroAndAClassWithoutRowKeepsT
   EXPECT_EQ(open("402", 0, {s::click("CancelBtn")}), "");
   EXPECT_EQ(open("720-X", 0,
                  {s::check("EditSynt", "   "), s::check("LabelMaska", "Maska konta"), s::hidden("EditSeg1"),
-                  step<TONewKontoH>("mask", [](TONewKontoH& d) {
-                    return d.maskNo() == 2 ? std::string() : "mask " + std::to_string(d.maskNo());
-                  }),
+                  step<TONewKontoH>("mask",
+                                    [](TONewKontoH& d) {
+                                      return d.maskNo() == 2 ? std::string() : "mask " + std::to_string(d.maskNo());
+                                    }),
                   s::keys("{Esc}")}),
             "");
   EXPECT_FALSE(qj.DialogAccepted);

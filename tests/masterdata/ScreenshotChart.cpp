@@ -84,8 +84,8 @@ int main(int argc, char* argv[]) {
     o.chartFile = YearFolderPath() + "/Kontaqj.db";
     const yeargen::Summary books = yeargen::generate(o);
     const std::string from = books.years.front().folder;
-    for (const char* file : {"Kontaqj.db", "Notyqj.db", "Rejestrqj.db", "Klienciqj.db", "cdsNotyT.xml",
-                             "cdsNotyRejT.xml"})
+    for (const char* file :
+         {"Kontaqj.db", "Notyqj.db", "Rejestrqj.db", "Klienciqj.db", "cdsNotyT.xml", "cdsNotyRejT.xml"})
       fs::copy_file(fs::path(from) / file, fs::path(YearFolderPath()) / file, fs::copy_options::overwrite_existing);
     db::Table chart(YearFolderPath(), "Kontaqj.db");
     ImportAccounts(chart, SystemFolderPath() + "/Kontaqj1.db");

@@ -38,7 +38,8 @@ void tick() {
   QTimer::singleShot(400, [] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      const QString name = "TKontaHO-" + current + "-" + (box->icon() == QMessageBox::Question ? "pytanie" : "komunikat");
+      const QString name =
+          "TKontaHO-" + current + "-" + (box->icon() == QMessageBox::Question ? "pytanie" : "komunikat");
       if (pictured.insert(name).second) save(*box, name);
       for (QAbstractButton* b : box->buttons())
         if (b->text() == "&Nie" || box->buttons().size() == 1) {
@@ -95,8 +96,11 @@ int main(int argc, char* argv[]) {
     db::Table chart(YearFolderPath(), "Kontaqj.db");
     chart.open("");
     const std::tuple<const char*, const char*, double, double> accounts[] = {
-        {"200-01", "ODBIORCA ALFA", 1234.56, 0}, {"200-02", "ODBIORCA BETA", 100, 350},
-        {"200-03", "ODBIORCA JEDNORAZOWY", 1000, 1000}, {"130-01", "", 1350, 0}, {"730-01", "", 0, 2334.56}};
+        {"200-01", "ODBIORCA ALFA", 1234.56, 0},
+        {"200-02", "ODBIORCA BETA", 100, 350},
+        {"200-03", "ODBIORCA JEDNORAZOWY", 1000, 1000},
+        {"130-01", "", 1350, 0},
+        {"730-01", "", 0, 2334.56}};
     for (const auto& [symbol, name, wn, ma] : accounts) {
       if (chart.findKey({db::Value(symbol)})) chart.edit();
       else chart.append();

@@ -41,8 +41,9 @@ int main(int argc, char* argv[]) {
         {"BUDMAX", "BUDMAX", "8130001122", "31-001", "KRAKÓW", "RYNEK GŁÓWNY", "1", "", "BUDMAX S.A.", "2018-11-02",
          "201-BUDMAX", "", "ZAKUP MATERIAŁÓW", "", "", ""},
         {"KOWALSKI", "JAN KOWALSKI", "KOWALSKI", "00-000", "", "", "", "", "KOWALSKI", "", "", "", "", "", "", ""}};
-    const char* fields[] = {"SYMBOLKL", "NAZWASKR", "NIP", "KOD", "MIASTO", "ULICA", "NRDOM", "NRLOK", "NAZWA1",
-                            "OSTDATA", "KONTOFIRM", "KONTODBIO", "DOPISEK", "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH"};
+    const char* fields[] = {"SYMBOLKL", "NAZWASKR",  "NIP",       "KOD",      "MIASTO",    "ULICA",
+                            "NRDOM",    "NRLOK",     "NAZWA1",    "OSTDATA",  "KONTOFIRM", "KONTODBIO",
+                            "DOPISEK",  "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH"};
     for (const auto& r : rows) {
       t.append();
       for (std::size_t i = 0; i < r.size(); ++i) t.setField(fields[i], db::Value(r[i]));
@@ -51,8 +52,8 @@ int main(int argc, char* argv[]) {
     }
     db::Table chart(YearFolderPath(), "Kontaqj.db");
     chart.open("");
-    for (const auto& [symbol, name] : {std::pair{"200-ALFA", "ALFA SP. Z O.O."}, {"201-ALFA", "ALFA SP. Z O.O."},
-                                       {"201-BUDMAX", "BUDMAX"}}) {
+    for (const auto& [symbol, name] :
+         {std::pair{"200-ALFA", "ALFA SP. Z O.O."}, {"201-ALFA", "ALFA SP. Z O.O."}, {"201-BUDMAX", "BUDMAX"}}) {
       chart.append();
       chart.setField("SYMBOL", db::Value(symbol));
       chart.setField("NAZWA", db::Value(name));

@@ -46,9 +46,7 @@ int main(int argc, char* argv[]) {
   DM->OpenClient(DM->cdsNotyRejT);
   qj.ContractorSymbol = "KL00003";
 
-  const auto tab = [](const char* name) {
-    return [name](TFirmyORAH& w) { w.BackstageKlienci->setCurrentTab(name); };
-  };
+  const auto tab = [](const char* name) { return [name](TFirmyORAH& w) { w.BackstageKlienci->setCurrentTab(name); }; };
   const std::vector<std::function<void(TFirmyORAH&)>> steps = {
       [](TFirmyORAH& w) { w.Ribbon->findChild<QToolButton*>("BackstageView")->click(); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-1-zapisy"); },

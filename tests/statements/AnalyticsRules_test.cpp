@@ -31,6 +31,7 @@ TEST(AnalyticsPeriod, ChecksInOrderWithTheirMessages) {
     const char* wantTo;
     std::vector<std::string> messages;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"whole month, nothing said", "2019-03-01", "2019-03-31", true, "31", "2019-03-01", "2019-03-31", {}},
       {"both hints, dates kept", "2019-03-05", "2019-03-20", true, "31", "2019-03-05", "2019-03-20", {FromHint, ToHint}},
@@ -47,6 +48,7 @@ TEST(AnalyticsPeriod, ChecksInOrderWithTheirMessages) {
        "2019-03-31",
        {FromHint, "Dane mogą obejmować tylko wybrany rok rozrachunkowy\rProgram domyślnie zmieni datę na :2019-01-01"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const CheckedPeriod p = CheckAnalyticsPeriod(c.from, c.to, {"2019", c.days, c.calendar, "2018-07-01"});
     EXPECT_EQ(p.dateFrom, c.wantFrom) << c.name;
@@ -70,8 +72,8 @@ TEST(AnalyticsTexts, CaptionTitleAndReportNumberPerCode) {
     const char* number;  // nullptr: none
   };
   const std::vector<Case> cases = {
-      {150, "  ANALITYKA  od 2019-03-01  do 2019-03-31", " ANALITYKA  Od  2019-03-01  Do  2019-03-31     BO: 2019-01-01",
-       nullptr},
+      {150, "  ANALITYKA  od 2019-03-01  do 2019-03-31",
+       " ANALITYKA  Od  2019-03-01  Do  2019-03-31     BO: 2019-01-01", nullptr},
       {152, "  SYNTETYKA  kont  od  2019-03-01   do  2019-03-31",
        " SYNTETYKA KONT Od  2019-03-01 Do  2019-03-31     BO: 2019-01-01", "152"},
       {154, " SYNTETYKA - Zestawienie Obrotów i Sald  od  2019-03-01  do  2019-03-31",
@@ -114,19 +116,19 @@ TEST(AccountHyphens, ClassMaskDashes) {
     long long nrMaski;
   };
   const std::vector<Case> cases = {
-      {"201", 0, "201", 0, 0},               // three characters: nothing yet
-      {"2010", 0, "201-0", 1, 1},            // class 2, mask 1
-      {"201-010", 1, "201-01-0", 1, 1},      // the second dash with mask 1
-      {"201-01-01-5", 1, "201-01-01-5", 0, 1},  // already dashed: left as it is
-      {"201-01-0155", 1, "201-01-0155", 0, 1},  // no tenth-character dash with mask 1
-      {"301-01-0155", 0, "301-01-01-55", 1, 2}, // with mask 2 it comes
-      {"3010101", 0, "301-01-01", 2, 2},     // two dashes in one release
-      {"4011234", 0, "401-1234", 1, 0},      // mask 0: only the first dash
-      {"9011234", 0, "9011234", 0, 0},       // a class without a row: no dash, the mask number kept ...
-      {"9011234", 2, "901123-4", 1, 2},      // ... and the later dashes follow the one remembered
-      {"-010101", 1, "-01010-1", 1, 1},      // a text beginning with a dash still gets the later dashes
-      {"ABCDEFGHIJK", 2, "ABCDEFGHIJK", 0, 2},  // a letter first: never changed
-      {"201-ĄĆ0101", 1, "201-ĄĆ-0101", 1, 1},   // counted in characters, not bytes
+      {"201", 0, "201", 0, 0},                   // three characters: nothing yet
+      {"2010", 0, "201-0", 1, 1},                // class 2, mask 1
+      {"201-010", 1, "201-01-0", 1, 1},          // the second dash with mask 1
+      {"201-01-01-5", 1, "201-01-01-5", 0, 1},   // already dashed: left as it is
+      {"201-01-0155", 1, "201-01-0155", 0, 1},   // no tenth-character dash with mask 1
+      {"301-01-0155", 0, "301-01-01-55", 1, 2},  // with mask 2 it comes
+      {"3010101", 0, "301-01-01", 2, 2},         // two dashes in one release
+      {"4011234", 0, "401-1234", 1, 0},          // mask 0: only the first dash
+      {"9011234", 0, "9011234", 0, 0},           // a class without a row: no dash, the mask number kept ...
+      {"9011234", 2, "901123-4", 1, 2},          // ... and the later dashes follow the one remembered
+      {"-010101", 1, "-01010-1", 1, 1},          // a text beginning with a dash still gets the later dashes
+      {"ABCDEFGHIJK", 2, "ABCDEFGHIJK", 0, 2},   // a letter first: never changed
+      {"201-ĄĆ0101", 1, "201-ĄĆ-0101", 1, 1},    // counted in characters, not bytes
   };
   for (const Case& c : cases) {
     const HyphenatedAccount r = InsertAccountHyphens(c.text, masks, c.remembered);

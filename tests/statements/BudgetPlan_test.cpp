@@ -52,7 +52,8 @@ void WriteLines(const std::string& folder, const std::vector<Line>& lines) {
   }
 }
 
-void WritePlan(db::Table& plan, const std::string& folder, const db::TableDef& layout, const std::vector<PlanRow>& rows) {
+void WritePlan(db::Table& plan, const std::string& folder, const db::TableDef& layout,
+               const std::vector<PlanRow>& rows) {
   plan.setLocation(folder, layout.fileName);
   plan.create(layout);
   plan.open();
@@ -94,61 +95,91 @@ std::vector<RealisationCase> RealisationCases() {
        {{"700-", 1000}, {"750-", 0}},
        TwoPostings,
        {{"700-", 300, 50, 300, 30}, {"750-", 50, 0, 50, none}},
-       1000, 350, 35, false},
+       1000,
+       350,
+       35,
+       false},
       {"expense plan: the same postings realised on Wn",
        BudgetKind::Expense,
        {{"700-", 1000}, {"750-", 0}},
        TwoPostings,
        {{"700-", 50, 50, 300, 5}, {"750-", 0, 0, 50, none}},
-       1000, 50, 5, false},
+       1000,
+       50,
+       5,
+       false},
       {"a sub-account does not count for its synthetic plan row",
        BudgetKind::Income,
        {{"700-", 100}},
        {{"2019-03-10", "200-", "700-01", 40}, {"2019-03-10", "700-01", "200-", 10}},
        {{"700-", 0, 0, 0, 0}},
-       100, 0, 0, true},
+       100,
+       0,
+       0,
+       true},
       {"a line dated DateTo counts, the next day's does not",
        BudgetKind::Income,
        {{"700-", 200}},
        {{"2019-03-31", "200-", "700-", 20}, {"2019-04-01", "200-", "700-", 99}, {"2019-02-28", "200-", "700-", 7}},
        {{"700-", 20, 0, 20, 10}},
-       200, 20, 10, false},
+       200,
+       20,
+       10,
+       false},
       {"a plan total of 0.0005 leaves the percentage at 0",
        BudgetKind::Income,
        {{"700-", 0.0005}},
        {{"2019-03-10", "200-", "700-", 25}},
        {{"700-", 25, 0, 25, none}},
-       0.0005, 25, 0, false},
+       0.0005,
+       25,
+       0,
+       false},
       {"a negative plan row has no percentage but enters the plan total",
        BudgetKind::Expense,
        {{"400-", 500}, {"401-", -100}},
        {{"2019-03-10", "400-", "100-", 200}, {"2019-03-10", "401-", "100-", 30}},
        {{"400-", 200, 200, 0, 40}, {"401-", 30, 30, 0, none}},
-       400, 230, 57.5, false},
+       400,
+       230,
+       57.5,
+       false},
       {"a line on the same account on both sides counts once on each side",
        BudgetKind::Income,
        {{"700-", 100}},
        {{"2019-03-10", "700-", "700-", 15}},
        {{"700-", 15, 15, 15, 15}},
-       100, 15, 15, false},
+       100,
+       15,
+       15,
+       false},
       {"of two rows of one symbol the first takes the realisation",
        BudgetKind::Income,
        {{"700-", 100}, {"700-", 100}},
        {{"2019-03-10", "200-", "700-", 40}},
        {{"700-", 40, 0, 40, 40}, {"700-", 0, 0, 0, 0}},
-       200, 40, 20, false},
+       200,
+       40,
+       20,
+       false},
       {"the other side is found without regard to case once a line is selected",
        BudgetKind::Income,
        {{"700-", 100}, {"abc-", 10}},
        {{"2019-03-10", "ABC-", "700-", 10}, {"2019-03-10", "ABC-", "201-", 99}},
        {{"700-", 10, 0, 10, 10}, {"abc-", 0, 10, 0, 0}},
-       110, 10, 9.09, false},
+       110,
+       10,
+       9.09,
+       false},
       {"a credit-only line and a debit-only line",
        BudgetKind::Income,
        {{"700-", 100}},
        {{"2019-03-10", "", "700-", 12.5}, {"2019-03-10", "700-", "", 2.5}},
        {{"700-", 12.5, 2.5, 12.5, 12.5}},
-       100, 12.5, 12.5, false},
+       100,
+       12.5,
+       12.5,
+       false},
   };
 }
 
@@ -184,10 +215,8 @@ TEST_F(BudgetRealisation, CountsEachSelectedLineOnceOnTheSidesOfItsPlan) {
       EXPECT_NEAR(memory.field("KWOTAREAL").asFloat(), w.real, 1e-9);
       EXPECT_NEAR(memory.field("WN").asFloat(), w.wn, 1e-9);
       EXPECT_NEAR(memory.field("MA").asFloat(), w.ma, 1e-9);
-      if (std::isnan(w.percent))
-        EXPECT_TRUE(memory.field("PROCWYK").isNull());
-      else
-        EXPECT_NEAR(memory.field("PROCWYK").asFloat(), w.percent, 1e-9);
+      if (std::isnan(w.percent)) EXPECT_TRUE(memory.field("PROCWYK").isNull());
+      else EXPECT_NEAR(memory.field("PROCWYK").asFloat(), w.percent, 1e-9);
       memory.next();
     }
     // The plan table itself is untouched by a run.
@@ -201,8 +230,10 @@ TEST_F(BudgetRealisation, CountsEachSelectedLineOnceOnTheSidesOfItsPlan) {
 }
 
 TEST_F(BudgetRealisation, ReadsOnlyExactSymbolsAndNothingWithoutAPlan) {
-  WriteLines(dir.path(), {{"2019-03-10", "200-", "700-", 1}, {"2019-03-10", "200-", "700-01", 2},
-                          {"2019-03-10", "700-", "", 3}, {"2019-05-10", "700-", "", 4}});
+  WriteLines(dir.path(), {{"2019-03-10", "200-", "700-", 1},
+                          {"2019-03-10", "200-", "700-01", 2},
+                          {"2019-03-10", "700-", "", 3},
+                          {"2019-05-10", "700-", "", 4}});
   const auto lines = ReadBudgetPostings(dir.path(), {"700-", "700-"}, "2019-03-01", "2019-03-31");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].credit, "700-");
@@ -275,9 +306,10 @@ TEST_F(BudgetRealisation, PrintoutRowsTakeTheChartsNamesAndThePrintedRunIsWritte
   db::Dataset& detail = dataModule.dm().MemBudzetDetailT;
   FillBudgetDetail(detail, memory, chart);
   ASSERT_EQ(detail.recordCount(), 4);
-  const std::vector<std::pair<std::string, std::string>> want = {
-      {"700-", "Przychody ze sprzedaży"}, {"700-", "Przychody ze sprzedaży"}, {"750-", "Przychody finansowe"},
-      {"999-X", "< BRAK NAZWY >"}};
+  const std::vector<std::pair<std::string, std::string>> want = {{"700-", "Przychody ze sprzedaży"},
+                                                                 {"700-", "Przychody ze sprzedaży"},
+                                                                 {"750-", "Przychody finansowe"},
+                                                                 {"999-X", "< BRAK NAZWY >"}};
   detail.first();
   for (const auto& [symbol, name] : want) {
     EXPECT_EQ(detail.field("SYMBOL").asString(), symbol);
@@ -355,14 +387,18 @@ TEST_F(BudgetRealisation, AWriteBackThatFailsWritesNoRowAndTheTableShowsTheFileA
 TEST(BudgetVariants, CaptionsAndTextsOfTheTwoPlans) {
   const BudgetVariant& d = IncomeBudget();
   const BudgetVariant& w = ExpenseBudget();
-  EXPECT_EQ(d.caption("2019-01-01", "2019-06-30", "FIRMA - Firma"),
-            "Plan roczny  - DOCHODY - realizacja zapisów po stronie MA  od 2019-01-01   do 2019-06-30  dla FIRMA - Firma");
-  EXPECT_EQ(w.caption("2019-01-01", "2019-06-30", "FIRMA - Firma"),
-            "Plan roczny - WYDATKI - realizacja zapisów po stronie WN  od 2019-01-01  do 2019-06-30  dla FIRMA - Firma");
-  EXPECT_EQ(d.emptyPrintoutText("2019-01-01", "2019-06-30"),
-            "Brak danych do wydruku w okresie od 2019-01-01  do 2019-06-30\rSprawdź poprawność wprowadzonych dat Od ... Do");
-  EXPECT_EQ(w.emptyPrintoutText("2019-01-01", "2019-06-30"),
-            "Brak danych do wydruku w okresie  od 2019-01-01  do 2019-06-30\rSprawdź poprawność wprowadzonych dat Od ... Do");
+  EXPECT_EQ(
+      d.caption("2019-01-01", "2019-06-30", "FIRMA - Firma"),
+      "Plan roczny  - DOCHODY - realizacja zapisów po stronie MA  od 2019-01-01   do 2019-06-30  dla FIRMA - Firma");
+  EXPECT_EQ(
+      w.caption("2019-01-01", "2019-06-30", "FIRMA - Firma"),
+      "Plan roczny - WYDATKI - realizacja zapisów po stronie WN  od 2019-01-01  do 2019-06-30  dla FIRMA - Firma");
+  EXPECT_EQ(
+      d.emptyPrintoutText("2019-01-01", "2019-06-30"),
+      "Brak danych do wydruku w okresie od 2019-01-01  do 2019-06-30\rSprawdź poprawność wprowadzonych dat Od ... Do");
+  EXPECT_EQ(
+      w.emptyPrintoutText("2019-01-01", "2019-06-30"),
+      "Brak danych do wydruku w okresie  od 2019-01-01  do 2019-06-30\rSprawdź poprawność wprowadzonych dat Od ... Do");
   EXPECT_EQ(std::string(d.planLayout().fileName), "Bdoch.db");
   EXPECT_EQ(std::string(w.planLayout().fileName), "Bwyd.db");
   EXPECT_EQ(d.printCode, 220);

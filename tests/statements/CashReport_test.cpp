@@ -249,7 +249,7 @@ TEST_F(CashReportRun, BroughtForwardMovementsAndWhatIsLeftOut) {
   header("40-03-00004-KP", "2019-03-06");
   line("40-03-00004-KP", 1, "2019-03-06", "100-01", "200-01", 80, "Wpłata odbiorcy");
   line("40-03-00004-KP", 2, "2019-03-06", "", "100-01", -5, "Korekta");  // credit side only
-  header("40-03-00005-KP", "2019-03-07", 0);  // not posted: ignored entirely
+  header("40-03-00005-KP", "2019-03-07", 0);                             // not posted: ignored entirely
   line("40-03-00005-KP", 1, "2019-03-07", "100-01", "700-01", 999, "Niezaksięgowany");
   header("40-03-00006-KW", "2019-03-25");  // after "do dnia"
   line("40-03-00006-KW", 1, "2019-03-25", "401-01", "100-01", 17, "Po okresie");
@@ -265,9 +265,9 @@ TEST_F(CashReportRun, BroughtForwardMovementsAndWhatIsLeftOut) {
   EXPECT_EQ(r.KW, 1);
   std::vector<std::string> order;
   for (const CashMovement& m : r.movements) order.push_back(m.DDATA + " " + m.DDOWOD + " " + m.DKONTOKOD);
-  EXPECT_EQ(order, (std::vector<std::string>{"2019-03-06 40-03-00004-KP 100-01_2", "2019-03-06 40-03-00004-KP 100-01_2",
-                                             "2019-03-09 40-03-00007-KP 100-01_2",
-                                             "2019-03-18 40-03-00003-KW 100-01_2"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"2019-03-06 40-03-00004-KP 100-01_2", "2019-03-06 40-03-00004-KP 100-01_2",
+                                      "2019-03-09 40-03-00007-KP 100-01_2", "2019-03-18 40-03-00003-KW 100-01_2"}));
   EXPECT_TRUE(messages.empty());
   // The working variables: the last line walked (in document order), the last document found, the last side.
   EXPECT_EQ(qj.DocNumber, "40-03-00007-KP");

@@ -143,32 +143,68 @@ TEST_F(FormulaLanguage, TextOutsideTermsAddsNothing) {
 
 TEST_F(FormulaLanguage, InvalidCodesAreShownOnceAndEndThePosition) {
   const Case cases[] = {
-      {"lower case is no code", "[+sal201]", {}, false, {warning("Uwaga !", invalidCode("[+sal201]"))},
+      {"lower case is no code",
+       "[+sal201]",
+       {},
+       false,
+       {warning("Uwaga !", invalidCode("[+sal201]"))},
        PositionOutcome::InvalidCode},
-      {"nothing between the brackets", "[]", {}, false, {warning("Uwaga !", invalidCode("[]"))},
+      {"nothing between the brackets",
+       "[]",
+       {},
+       false,
+       {warning("Uwaga !", invalidCode("[]"))},
        PositionOutcome::InvalidCode},
-      {"a term shorter than its code: [+]", "[+]", {}, false, {warning("Uwaga !", invalidCode("[+]"))},
+      {"a term shorter than its code: [+]",
+       "[+]",
+       {},
+       false,
+       {warning("Uwaga !", invalidCode("[+]"))},
        PositionOutcome::InvalidCode},
       {"[-S]", "[-S]", {}, false, {warning("Uwaga !", invalidCode("[-S]"))}, PositionOutcome::InvalidCode},
       {"[SA]", "[SA]", {}, false, {warning("Uwaga !", invalidCode("[SA]"))}, PositionOutcome::InvalidCode},
-      {"the term is named with its inner brackets", "[+sa[l]", {}, false, {warning("Uwaga !", invalidCode("[+sa[l]"))},
+      {"the term is named with its inner brackets",
+       "[+sa[l]",
+       {},
+       false,
+       {warning("Uwaga !", invalidCode("[+sa[l]"))},
        PositionOutcome::InvalidCode},
-      {"the sum before the bad term stays; the third term is never read", "[+OWN70][+sal1][+OWN71]", {10.00}, false,
-       {warning("Uwaga !", invalidCode("[+sal1]"))}, PositionOutcome::InvalidCode},
+      {"the sum before the bad term stays; the third term is never read",
+       "[+OWN70][+sal1][+OWN71]",
+       {10.00},
+       false,
+       {warning("Uwaga !", invalidCode("[+sal1]"))},
+       PositionOutcome::InvalidCode},
   };
   for (const Case& c : cases) check(c);
 }
 
 TEST_F(FormulaLanguage, BracketErrorsSetFormulaError) {
   const Case cases[] = {
-      {"the brackets turned round", "]+SAL201[", {}, true, {warning("Uwaga błąd !", bracketError("A01", "]+SAL201["))},
+      {"the brackets turned round",
+       "]+SAL201[",
+       {},
+       true,
+       {warning("Uwaga błąd !", bracketError("A01", "]+SAL201["))},
        PositionOutcome::BracketError},
-      {"no closing bracket", "[+SAL201", {}, true, {warning("Uwaga błąd !", bracketError("A01", "[+SAL201"))},
+      {"no closing bracket",
+       "[+SAL201",
+       {},
+       true,
+       {warning("Uwaga błąd !", bracketError("A01", "[+SAL201"))},
        PositionOutcome::BracketError},
-      {"a \"]\" before the \"[\"", "abc][+SAL1]", {}, true,
-       {warning("Uwaga błąd !", bracketError("A01", "abc][+SAL1]"))}, PositionOutcome::BracketError},
-      {"the rest after the good terms, separators removed", "[+OWN70] [OWN 71] [-SAL 0", {10.00, 12.50}, true,
-       {warning("Uwaga błąd !", bracketError("A01", "[-SAL0"))}, PositionOutcome::BracketError},
+      {"a \"]\" before the \"[\"",
+       "abc][+SAL1]",
+       {},
+       true,
+       {warning("Uwaga błąd !", bracketError("A01", "abc][+SAL1]"))},
+       PositionOutcome::BracketError},
+      {"the rest after the good terms, separators removed",
+       "[+OWN70] [OWN 71] [-SAL 0",
+       {10.00, 12.50},
+       true,
+       {warning("Uwaga błąd !", bracketError("A01", "[-SAL0"))},
+       PositionOutcome::BracketError},
   };
   for (const Case& c : cases) {
     state.FormulaError = false;
@@ -177,12 +213,17 @@ TEST_F(FormulaLanguage, BracketErrorsSetFormulaError) {
 }
 
 TEST_F(FormulaLanguage, FormulaErrorStaysSetUntilTheWindowClearsIt) {
-  check({"bracket error", "[+OWN70", {}, true, {warning("Uwaga błąd !", bracketError("P.3", "[+OWN70"))},
+  check({"bracket error",
+         "[+OWN70",
+         {},
+         true,
+         {warning("Uwaga błąd !", bracketError("P.3", "[+OWN70"))},
          PositionOutcome::BracketError},
         "P.3");
   // The routines never clear it: a good formula and an invalid code leave it set.
   check({"good formula", "[+OWN70]", {10.00}, true});
-  check({"invalid code", "[+xyz]", {}, true, {warning("Uwaga !", invalidCode("[+xyz]"))}, PositionOutcome::InvalidCode});
+  check(
+      {"invalid code", "[+xyz]", {}, true, {warning("Uwaga !", invalidCode("[+xyz]"))}, PositionOutcome::InvalidCode});
 }
 
 TEST_F(FormulaLanguage, AnEvaluationThatFindsNoTermAddsNothing) {

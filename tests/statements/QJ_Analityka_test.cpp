@@ -48,8 +48,8 @@ class AnalyticsWindow : public testing::Test, public uitest::WithApplication {
     qj.PrintCode = 154;
     const std::string year = YearFolderPath();
     std::filesystem::create_directories(year);
-    for (const db::TableDef* def : {&qjTables::Rejestrqj(), &qjTables::Notyqj(), &qjTables::Kontsyntqj(),
-                                    &qjTables::Konta_maski_gr()}) {
+    for (const db::TableDef* def :
+         {&qjTables::Rejestrqj(), &qjTables::Notyqj(), &qjTables::Kontsyntqj(), &qjTables::Konta_maski_gr()}) {
       db::Table t(year, def->fileName);
       t.create(*def);
     }
@@ -112,11 +112,21 @@ TEST_F(AnalyticsWindow, FailedRunPreviewsNothingAndLeavesTheStatementUndone) {
   // The audit file's command clears the mark; this run cannot make its table: said, nothing previewed.
   qj.TurnoverStatementDone = false;
   const std::string result = open({
-      s::run("disk full", [](QDialog&) { db::faults::failWritesAfter(0, db::faults::Fault::DiskFull); return std::string(); }),
+      s::run("disk full",
+             [](QDialog&) {
+               db::faults::failWritesAfter(0, db::faults::Fault::DiskFull);
+               return std::string();
+             }),
       s::click("OKBtn"),
-      s::warning("Uwaga !", "Nie można utworzyć zbioru Reja.db: brak miejsca na dysku.\r\r"
-                            "Problem podczas próby utworzenia zbioru : " + reja()),
-      s::run("writes again", [](QDialog&) { db::faults::clear(); return std::string(); }),
+      s::warning("Uwaga !",
+                 "Nie można utworzyć zbioru Reja.db: brak miejsca na dysku.\r\r"
+                 "Problem podczas próby utworzenia zbioru : " +
+                     reja()),
+      s::run("writes again",
+             [](QDialog&) {
+               db::faults::clear();
+               return std::string();
+             }),
       s::enabled("OKBtn"),
       s::hidden("LabCzekac"),
       s::hidden("cxProgressBar1"),
@@ -140,8 +150,10 @@ TEST_F(AnalyticsWindow, AFailedYearCloseSaveIsSaidKeepsThePreviousFileAndShowsNo
   std::filesystem::create_directory(bz + ".tmp");
   qj.YearCloseMode = true;
   EXPECT_EQ(open({s::click("OKBtn"),
-                  s::warning("Uwaga !", "Nie można zapisać pliku BZ_2019.XML.\r\r"
-                                        "Problem podczas próby utworzenia zbioru : " + bz),
+                  s::warning("Uwaga !",
+                             "Nie można zapisać pliku BZ_2019.XML.\r\r"
+                             "Problem podczas próby utworzenia zbioru : " +
+                                 bz),
                   s::window("ReportPreview", {s::click("CloseBtn")}), s::close()}),
             "")
       << "the warning and the printout, no \"Koniec zapisu BZ\" box";
@@ -154,11 +166,21 @@ TEST_F(AnalyticsWindow, AFailedYearCloseSaveIsSaidKeepsThePreviousFileAndShowsNo
   std::filesystem::remove(bz);
   qj.YearCloseMode = true;
   EXPECT_EQ(open({
-                s::run("disk full", [](QDialog&) { db::faults::failWritesAfter(0, db::faults::Fault::DiskFull); return std::string(); }),
+                s::run("disk full",
+                       [](QDialog&) {
+                         db::faults::failWritesAfter(0, db::faults::Fault::DiskFull);
+                         return std::string();
+                       }),
                 s::click("OKBtn"),
-                s::warning("Uwaga !", "Nie można utworzyć zbioru Reja.db: brak miejsca na dysku.\r\r"
-                                      "Problem podczas próby utworzenia zbioru : " + reja()),
-                s::run("writes again", [](QDialog&) { db::faults::clear(); return std::string(); }),
+                s::warning("Uwaga !",
+                           "Nie można utworzyć zbioru Reja.db: brak miejsca na dysku.\r\r"
+                           "Problem podczas próby utworzenia zbioru : " +
+                               reja()),
+                s::run("writes again",
+                       [](QDialog&) {
+                         db::faults::clear();
+                         return std::string();
+                       }),
                 s::close(),
             }),
             "");

@@ -37,22 +37,33 @@ void WriteYear() {
   }
   db::Table k(year, "Kontaqj.db");
   k.open();
-  const char* chart[][2] = {{"100-01", "Kasa główna"},          {"130-01", "Rachunek bieżący"},
-                            {"200-01", "Odbiorca Żurawski"},    {"201-01-001", "Dostawca Łęczyca"},
-                            {"401-01", "Zużycie materiałów"},   {"700-01", "Sprzedaż usług"},
+  const char* chart[][2] = {{"100-01", "Kasa główna"},        {"130-01", "Rachunek bieżący"},
+                            {"200-01", "Odbiorca Żurawski"},  {"201-01-001", "Dostawca Łęczyca"},
+                            {"401-01", "Zużycie materiałów"}, {"700-01", "Sprzedaż usług"},
                             {"800-01", "Kapitał podstawowy"}};
   for (const auto& a : chart) addRow(k, {{"SYMBOL", a[0]}, {"NAZWA", a[1]}, {"GRP", "1"}});
   db::Table s(year, "Kontsyntqj.db");
   s.open();
-  const char* synt[][2] = {{"100", "Kasa"}, {"130", "Rachunek bieżący"}, {"200", "Rozrachunki z odbiorcami"},
-                           {"201", "Rozrachunki z dostawcami"}, {"401", "Zużycie materiałów"}, {"700", "Sprzedaż"},
+  const char* synt[][2] = {{"100", "Kasa"},
+                           {"130", "Rachunek bieżący"},
+                           {"200", "Rozrachunki z odbiorcami"},
+                           {"201", "Rozrachunki z dostawcami"},
+                           {"401", "Zużycie materiałów"},
+                           {"700", "Sprzedaż"},
                            {"800", "Kapitał"}};
   for (const auto& a : synt) addRow(s, {{"SSYMBOL", a[0]}, {"SNAZWA", a[1]}});
   db::Table h(year, "Rejestrqj.db");
   h.open();
   db::Table n(year, "Notyqj.db");
   n.open();
-  struct Line { const char* dowod; const char* data; const char* k1; const char* k2; double kwota; const char* opis; };
+  struct Line {
+    const char* dowod;
+    const char* data;
+    const char* k1;
+    const char* k2;
+    double kwota;
+    const char* opis;
+  };
   const Line lines[] = {
       {"00-00-00000-BO", "2019-01-01", "100-01", "800-01", 1000, "bilans otwarcia"},
       {"00-00-00000-BO", "2019-01-01", "130-01", "800-01", 25000, "bilans otwarcia"},
@@ -65,8 +76,14 @@ void WriteYear() {
   std::string last;
   for (const Line& l : lines) {
     lp = last == l.dowod ? lp + 1 : 1;
-    addRow(n, {{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", lp}, {"DATA", l.data}, {"KONTO1", l.k1},
-               {"KONTO2", l.k2}, {"KWOTA", l.kwota}, {"OPIS", l.opis}});
+    addRow(n, {{"IDNOTY", ++id},
+               {"DOWOD", l.dowod},
+               {"LP", lp},
+               {"DATA", l.data},
+               {"KONTO1", l.k1},
+               {"KONTO2", l.k2},
+               {"KWOTA", l.kwota},
+               {"OPIS", l.opis}});
     if (last == l.dowod) continue;
     last = l.dowod;
     double sum = 0;

@@ -42,15 +42,25 @@ void WriteYear() {
     addRow(k, {{"SYMBOL", s}, {"NAZWA", n}});
   db::Table n(year, "Notyqj.db");
   n.open();
-  struct Line { const char* data; const char* k1; const char* k2; double kwota; };
-  const Line lines[] = {{"2019-01-15", "200-01", "700-01", 12500}, {"2019-02-11", "200-01", "730-01", 8450.5},
-                        {"2019-03-20", "200-01", "700-01", 14300}, {"2019-04-02", "131-01", "750-01", 312.18},
+  struct Line {
+    const char* data;
+    const char* k1;
+    const char* k2;
+    double kwota;
+  };
+  const Line lines[] = {{"2019-01-15", "200-01", "700-01", 12500},  {"2019-02-11", "200-01", "730-01", 8450.5},
+                        {"2019-03-20", "200-01", "700-01", 14300},  {"2019-04-02", "131-01", "750-01", 312.18},
                         {"2019-01-31", "401-01", "210-01", 2312.4}, {"2019-02-28", "402-01", "210-01", 1180},
-                        {"2019-03-31", "404-01", "231-01", 18750}, {"2019-04-30", "404-01", "231-01", 18750}};
+                        {"2019-03-31", "404-01", "231-01", 18750},  {"2019-04-30", "404-01", "231-01", 18750}};
   int id = 0;
   for (const Line& l : lines)
-    addRow(n, {{"IDNOTY", ++id}, {"DOWOD", "40-0" + std::to_string(id) + "-0000" + std::to_string(id) + "-PK"},
-               {"LP", 1}, {"DATA", l.data}, {"KONTO1", l.k1}, {"KONTO2", l.k2}, {"KWOTA", l.kwota}});
+    addRow(n, {{"IDNOTY", ++id},
+               {"DOWOD", "40-0" + std::to_string(id) + "-0000" + std::to_string(id) + "-PK"},
+               {"LP", 1},
+               {"DATA", l.data},
+               {"KONTO1", l.k1},
+               {"KONTO2", l.k2},
+               {"KWOTA", l.kwota}});
   db::Table d(year, "Bdoch.db");
   d.open();
   for (auto [s, p] : {std::pair{"700-01", 120000.0}, std::pair{"730-01", 60000.0}, std::pair{"750-01", 0.0},

@@ -37,7 +37,14 @@ void WriteYear() {
   h.open();
   db::Table n(year, "Notyqj.db");
   n.open();
-  struct Line { const char* dowod; const char* data; const char* k1; const char* k2; double kwota; const char* opis; };
+  struct Line {
+    const char* dowod;
+    const char* data;
+    const char* k1;
+    const char* k2;
+    double kwota;
+    const char* opis;
+  };
   const Line lines[] = {
       {"00-00-00000-BO", "2019-01-01", "100-01", "800-01", 2500, "bilans otwarcia"},
       {"00-00-00000-BO", "2019-01-01", "131-01", "800-01", 48000, "bilans otwarcia"},
@@ -56,8 +63,14 @@ void WriteYear() {
   std::string last;
   for (const Line& l : lines) {
     lp = last == l.dowod ? lp + 1 : 1;
-    addRow(n, {{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", lp}, {"DATA", l.data}, {"KONTO1", l.k1},
-               {"KONTO2", l.k2}, {"KWOTA", l.kwota}, {"OPIS", l.opis}});
+    addRow(n, {{"IDNOTY", ++id},
+               {"DOWOD", l.dowod},
+               {"LP", lp},
+               {"DATA", l.data},
+               {"KONTO1", l.k1},
+               {"KONTO2", l.k2},
+               {"KWOTA", l.kwota},
+               {"OPIS", l.opis}});
     if (last == l.dowod) continue;
     last = l.dowod;
     addRow(h, {{"NRLP", ++nrlp}, {"DOWOD", l.dowod}, {"DATAD", l.data}, {"KSIEGN", 1}, {"SUMAD", l.kwota}});
@@ -78,8 +91,8 @@ void WritePrintout(int code, const char* number) {
   FillCashDetailTable(rows, result.movements);
   const CashBalances b = ComputeCashBalances(result.PPOCZWN, result.PPOCZMA, result.PODDOWN, result.PODDOMA);
   qj.ReportTitle = CashReportTitle(code, number);
-  const CashReportValues values{CashReportNumber(code), b.StanPoprzWN, b.StanObecnMA, b.SumaWN, b.SumaMA,
-                                result.KP, result.KW};
+  const CashReportValues values{
+      CashReportNumber(code), b.StanPoprzWN, b.StanObecnMA, b.SumaWN, b.SumaMA, result.KP, result.KW};
   report::Report r = frxRepRapKas156();
   report::DatasetSource source(rows);
   r.bind(CashDetailSourceName, source);

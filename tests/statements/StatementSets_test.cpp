@@ -74,7 +74,7 @@ class StatementSetTest : public testing::Test {
 
   // key -> (current, previous) of a table of the year folder.
   std::map<std::string, std::pair<double, double>> amounts(const std::string& file, const char* key,
-                                                            const char* current, const char* previous) {
+                                                           const char* current, const char* previous) {
     db::Table t(folders.year, file);
     t.open();
     std::map<std::string, std::pair<double, double>> out;
@@ -110,8 +110,8 @@ TEST_F(StatementSetTest, LayoutsHoldTheFieldsInOrderAndAreRegistered) {
   EXPECT_EQ(p.fileName, "RZiS_K_Podgr.db");
   std::vector<std::string> names;
   for (const auto& f : g.fields) names.push_back(f.name + ":" + std::to_string(f.size));
-  EXPECT_EQ(names, (std::vector<std::string>{"GSYMB:1", "GNAZWA:70", "GOPIS:40", "GKWOTA:0", "GKWOTABO:0",
-                                             "GOBLICZ:15"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"GSYMB:1", "GNAZWA:70", "GOPIS:40", "GKWOTA:0", "GKWOTABO:0", "GOBLICZ:15"}));
   names.clear();
   for (const auto& f : p.fields) names.push_back(f.name + ":" + std::to_string(f.size));
   EXPECT_EQ(names, (std::vector<std::string>{"PSYMBP:3", "PSYMBG:1", "PSYMBPBO:3", "PNAZWA:80", "PFORMULA:240",
@@ -149,7 +149,7 @@ TEST_F(StatementSetTest, EveryOpeningRefreshesTheGroupsPreviousYearButNotThePosi
   ASSERT_TRUE(PrepareStatementSet(v, folders, prompts()));
   EXPECT_EQ(groupAmounts(), (Amounts{{"A", {5, 100}}, {"B", {6, 60}}, {"C", {7, 3}}}));
   EXPECT_EQ(positionAmounts(), (Amounts{{"A01", {9, 33}}, {"A02", {9, 44}}}));  // the answer No
-  CarryOverPreviousYear(v, folders);                                             // the answer Yes
+  CarryOverPreviousYear(v, folders);                                            // the answer Yes
   EXPECT_EQ(positionAmounts(), (Amounts{{"A01", {9, 100}}, {"A02", {9, 44}}}));
 }
 
@@ -229,7 +229,8 @@ TEST_F(StatementImportTest, StoreRulesOfTheWalk) {
 }
 
 TEST_F(StatementImportTest, ZeroFirstClearsEveryPositionWithAFormula) {
-  writePositions(folders.year, {{"A02", "A", "", 77, 0}, {"A03", "A", " , ", 78, 0}, {"A05", "A", "[+xyz 700]", 80, 0}});
+  writePositions(folders.year,
+                 {{"A02", "A", "", 77, 0}, {"A03", "A", " , ", 78, 0}, {"A05", "A", "[+xyz 700]", 80, 0}});
   db::Table p(folders.year, v.positionsFile);
   p.open();
   ImportStatementPositions(p, evaluation, window, true);
@@ -237,9 +238,9 @@ TEST_F(StatementImportTest, ZeroFirstClearsEveryPositionWithAFormula) {
 }
 
 TEST_F(StatementImportTest, ABracketErrorStopsTheWalkBeforeTheNextPosition) {
-  writePositions(folders.year, {{"A01", "A", "[+SMA 700]", 5, 0},
-                                {"A02", "A", "[+SMA 700][+SWN 701", 6, 0},
-                                {"B01", "B", "[+SWN 701]", 7, 0}});
+  writePositions(
+      folders.year,
+      {{"A01", "A", "[+SMA 700]", 5, 0}, {"A02", "A", "[+SMA 700][+SWN 701", 6, 0}, {"B01", "B", "[+SWN 701]", 7, 0}});
   db::Table p(folders.year, v.positionsFile);
   p.open();
   const ImportResult r = ImportStatementPositions(p, evaluation, window, false);
@@ -253,10 +254,9 @@ TEST_F(StatementImportTest, ABracketErrorStopsTheWalkBeforeTheNextPosition) {
 }
 
 TEST(StatementGroupValues, ByFunctionArithmeticInBothColumns) {
-  const std::map<std::string, GroupAmounts> plain{{"A", {100, 200}}, {"B", {60, 120}}, {"D", {10, 20}},
-                                                  {"E", {5, 10}},    {"G", {3, 6}},    {"H", {2, 4}},
-                                                  {"J", {1, 2}},     {"K", {4, 8}},    {"M", {0, 0}},
-                                                  {"O", {6, 12}},    {"P", {0, 0}}};
+  const std::map<std::string, GroupAmounts> plain{{"A", {100, 200}}, {"B", {60, 120}}, {"D", {10, 20}}, {"E", {5, 10}},
+                                                  {"G", {3, 6}},     {"H", {2, 4}},    {"J", {1, 2}},   {"K", {4, 8}},
+                                                  {"M", {0, 0}},     {"O", {6, 12}},   {"P", {0, 0}}};
   const auto sums = [&plain](const std::string& s) -> std::optional<GroupAmounts> {
     const auto f = plain.find(s);
     return f == plain.end() ? std::nullopt : std::optional(f->second);
@@ -285,9 +285,23 @@ TEST(StatementGroupValues, SurplusAndShortageSplitAtOneCent) {
 
 TEST_F(StatementSetTest, CalculationOnTheTablesCaseSensitiveSumsAndAMissingGroup) {
   // No row for J: L = I + 0 - K; the position "a01" is not added to A; group Z is not listed.
-  writeGroups(folders.year, {{"A", 9, 9}, {"B", 9, 9}, {"C", 9, 9}, {"D", 9, 9}, {"E", 9, 9}, {"F", 9, 9},
-                             {"G", 9, 9}, {"H", 9, 9}, {"I", 9, 9}, {"K", 9, 9}, {"L", 9, 9}, {"M", 9, 9},
-                             {"N", 9, 9}, {"O", 9, 9}, {"P", 9, 9}, {"R", 9, 9}, {"Z", 55, 66}});
+  writeGroups(folders.year, {{"A", 9, 9},
+                             {"B", 9, 9},
+                             {"C", 9, 9},
+                             {"D", 9, 9},
+                             {"E", 9, 9},
+                             {"F", 9, 9},
+                             {"G", 9, 9},
+                             {"H", 9, 9},
+                             {"I", 9, 9},
+                             {"K", 9, 9},
+                             {"L", 9, 9},
+                             {"M", 9, 9},
+                             {"N", 9, 9},
+                             {"O", 9, 9},
+                             {"P", 9, 9},
+                             {"R", 9, 9},
+                             {"Z", 55, 66}});
   writePositions(folders.year, {{"A01", "A", "", 60, 6},
                                 {"A02", "A", "", 40, 4},
                                 {"A03", "a", "", 1000, 1000},

@@ -52,7 +52,15 @@ TEST(StatementVariantArithmetic, EveryVariantInBothColumns) {
        11},
       {"micro unit",
        MicroUnitVariant(),
-       {{"AI", 10}, {"AII", 5}, {"A", 1000}, {"BI1", 3}, {"BI2", 2}, {"BI", 1000}, {"BII", 4}, {"C", 2}, {"D", 1},
+       {{"AI", 10},
+        {"AII", 5},
+        {"A", 1000},
+        {"BI1", 3},
+        {"BI2", 2},
+        {"BI", 1000},
+        {"BII", 4},
+        {"C", 2},
+        {"D", 1},
         {"E", 1}},
        {{"A", 15}, {"BI", 5}, {"B", 9}, {"F", 6}},
        12},
@@ -77,18 +85,18 @@ TEST(StatementVariantArithmetic, EveryVariantInBothColumns) {
 TEST(StatementVariantArithmetic, OrganisationSplitsEachColumnByItsOwnResult) {
   // E = AI - BI1 in each column; the current column and the previous one get different results.
   struct Case {
-    double current, previous;      // AI, with BI1 = 1
-    double eiC, eiiC, eiP, eiiP;   // expected
+    double current, previous;     // AI, with BI1 = 1
+    double eiC, eiiC, eiP, eiiP;  // expected
   };
   const Case cases[] = {
-      {1.01, 1.02, 0, 0.01, 0.02, 0},      // 0.01 is a shortage, 0.02 a surplus (1.01 - 1 in doubles too)
-      {1.02, -4, 0.02, 0, 0, -5},          // -5 kept with its sign
-      {-4, 1.01, 0, -5, 0, 0.01},          //
-      {1, 1, 0, 0, 0, 0},                  // zero goes to EII as 0
+      {1.01, 1.02, 0, 0.01, 0.02, 0},  // 0.01 is a shortage, 0.02 a surplus (1.01 - 1 in doubles too)
+      {1.02, -4, 0.02, 0, 0, -5},      // -5 kept with its sign
+      {-4, 1.01, 0, -5, 0, 0.01},      //
+      {1, 1, 0, 0, 0, 0},              // zero goes to EII as 0
   };
   for (const Case& c : cases) {
-    const auto values = ComputeGroupValues(
-        OrganisationVariant().groups, [&](const std::string& s) -> std::optional<GroupAmounts> {
+    const auto values =
+        ComputeGroupValues(OrganisationVariant().groups, [&](const std::string& s) -> std::optional<GroupAmounts> {
           if (s == "AI") return GroupAmounts{c.current, c.previous};
           if (s == "BI1") return GroupAmounts{1, 1};
           return GroupAmounts{};
@@ -192,11 +200,29 @@ using Pair = std::pair<double, double>;
 
 TEST_F(VariantTablesTest, MicroUnitAddsAOnlyThroughAIAndAII) {
   write(MicroUnitVariant(),
-        {{"A", "", 9, 9}, {"AI", "", 9, 9}, {"AII", "", 9, 9}, {"B", "", 9, 9}, {"BI", "", 9, 9}, {"BI1", "", 9, 9},
-         {"BI2", "", 9, 9}, {"BII", "", 9, 9}, {"C", "", 9, 9}, {"D", "", 9, 9}, {"E", "", 9, 9}, {"F", "", 9, 9}},
-        {{"AI1", "AI", 6, 60}, {"AI2", "AI", 4, 40}, {"AII1", "AII", 5, 50}, {"A1", "A", 1000, 1000},
-         {"BI1a", "BI1", 3, 30}, {"BI2a", "BI2", 2, 20}, {"BII1", "BII", 4, 40}, {"BI9", "BI", 500, 500},
-         {"C1", "C", 2, 20}, {"D1", "D", 1, 10}, {"E1", "E", 1, 10}});
+        {{"A", "", 9, 9},
+         {"AI", "", 9, 9},
+         {"AII", "", 9, 9},
+         {"B", "", 9, 9},
+         {"BI", "", 9, 9},
+         {"BI1", "", 9, 9},
+         {"BI2", "", 9, 9},
+         {"BII", "", 9, 9},
+         {"C", "", 9, 9},
+         {"D", "", 9, 9},
+         {"E", "", 9, 9},
+         {"F", "", 9, 9}},
+        {{"AI1", "AI", 6, 60},
+         {"AI2", "AI", 4, 40},
+         {"AII1", "AII", 5, 50},
+         {"A1", "A", 1000, 1000},
+         {"BI1a", "BI1", 3, 30},
+         {"BI2a", "BI2", 2, 20},
+         {"BII1", "BII", 4, 40},
+         {"BI9", "BI", 500, 500},
+         {"C1", "C", 2, 20},
+         {"D1", "D", 1, 10},
+         {"E1", "E", 1, 10}});
   const auto a = calculate(MicroUnitVariant());
   EXPECT_EQ(a.at("A"), (Pair{15, 150}));
   EXPECT_EQ(a.at("BI"), (Pair{5, 50}));
@@ -206,10 +232,26 @@ TEST_F(VariantTablesTest, MicroUnitAddsAOnlyThroughAIAndAII) {
 
 TEST_F(VariantTablesTest, SimplifiedResultsLeavesGroupLAsItWas) {
   write(SimplifiedResultsVariant(),
-        {{"A", "", 0, 0}, {"B", "", 0, 0}, {"C", "", 0, 0}, {"D", "", 0, 0}, {"E", "", 0, 0}, {"F", "", 0, 0},
-         {"G", "", 0, 0}, {"H", "", 0, 0}, {"I", "", 0, 0}, {"J", "", 0, 0}, {"K", "", 0, 0}, {"L", "", 77, 88}},
-        {{"A01", "A", 25, 50}, {"B01", "B", 5, 10}, {"G01", "D", 5, 10}, {"E01", "E", 2, 4}, {"F01", "F", 3, 6},
-         {"G10", "G", 1, 2}, {"H10", "H", 5, 10}, {"L01", "L", 1, 1}});
+        {{"A", "", 0, 0},
+         {"B", "", 0, 0},
+         {"C", "", 0, 0},
+         {"D", "", 0, 0},
+         {"E", "", 0, 0},
+         {"F", "", 0, 0},
+         {"G", "", 0, 0},
+         {"H", "", 0, 0},
+         {"I", "", 0, 0},
+         {"J", "", 0, 0},
+         {"K", "", 0, 0},
+         {"L", "", 77, 88}},
+        {{"A01", "A", 25, 50},
+         {"B01", "B", 5, 10},
+         {"G01", "D", 5, 10},
+         {"E01", "E", 2, 4},
+         {"F01", "F", 3, 6},
+         {"G10", "G", 1, 2},
+         {"H10", "H", 5, 10},
+         {"L01", "L", 1, 1}});
   const auto a = calculate(SimplifiedResultsVariant());
   EXPECT_EQ(a.at("C"), (Pair{20, 40}));
   EXPECT_EQ(a.at("D"), (Pair{5, 10}));  // positions G01 .. G06 belong to D
@@ -221,8 +263,18 @@ TEST_F(VariantTablesTest, SimplifiedResultsLeavesGroupLAsItWas) {
 TEST_F(VariantTablesTest, ASetLackingAListedGroupComputesWithZeroAndAddsNoRow) {
   // The comparative set without J: K = I + 0.
   write(ComparativeVariant(),
-        {{"A", "", 0, 0}, {"B", "", 0, 0}, {"C", "", 0, 0}, {"D", "", 0, 0}, {"E", "", 0, 0}, {"F", "", 0, 0},
-         {"G", "", 0, 0}, {"H", "", 0, 0}, {"I", "", 0, 0}, {"K", "", 0, 0}, {"L", "", 0, 0}, {"M", "", 0, 0},
+        {{"A", "", 0, 0},
+         {"B", "", 0, 0},
+         {"C", "", 0, 0},
+         {"D", "", 0, 0},
+         {"E", "", 0, 0},
+         {"F", "", 0, 0},
+         {"G", "", 0, 0},
+         {"H", "", 0, 0},
+         {"I", "", 0, 0},
+         {"K", "", 0, 0},
+         {"L", "", 0, 0},
+         {"M", "", 0, 0},
          {"N", "", 0, 0}},
         {{"A10", "A", 100, 1}, {"B10", "B", 70, 1}, {"J10", "J", 500, 500}, {"L10", "L", 4, 0}});
   const auto a = calculate(ComparativeVariant());
@@ -243,9 +295,9 @@ TEST(ShippedStatementTemplates, GiveTheResultOfEitherChart) {
   db::Dataset turnovers;
   CreateTurnoverTable(turnovers);
   const std::tuple<const char*, double, double> lines[] = {
-      {"700-01", 0, 1000}, {"730-01", 0, 500}, {"731-01", 300, 0}, {"400-01", 30, 0}, {"401-01", 100, 0},
-      {"402-03", 50, 0},   {"403-01", 10, 0},  {"404-01", 200, 0}, {"405-01", 40, 0}, {"409-01", 20, 0},
-      {"760-09", 0, 15},   {"761-09", 5, 0},   {"750-01", 0, 8},   {"751-01", 3, 0},  {"870-", 60, 0},
+      {"700-01", 0, 1000}, {"730-01", 0, 500}, {"731-01", 300, 0},  {"400-01", 30, 0}, {"401-01", 100, 0},
+      {"402-03", 50, 0},   {"403-01", 10, 0},  {"404-01", 200, 0},  {"405-01", 40, 0}, {"409-01", 20, 0},
+      {"760-09", 0, 15},   {"761-09", 5, 0},   {"750-01", 0, 8},    {"751-01", 3, 0},  {"870-", 60, 0},
       {"550-", 450, 0},    {"490-", 0, 450},   {"200-01", 1500, 0}, {"201-01", 0, 300}};
   for (const auto& [account, wn, ma] : lines) {
     turnovers.append();
@@ -262,12 +314,9 @@ TEST(ShippedStatementTemplates, GiveTheResultOfEitherChart) {
     const char* result;
     double expected;
   };
-  const Case cases[] = {{ComparativeVariant(), "N", 705},
-                        {ComparativeVariant(), "C", 1500 - 750},
-                        {SimplifiedResultsVariant(), "K", 765},
-                        {MicroUnitVariant(), "F", 705},
-                        {OrganisationVariant(), "EI", 765},
-                        {ByFunctionVariant(), "R", 705}};
+  const Case cases[] = {{ComparativeVariant(), "N", 705},       {ComparativeVariant(), "C", 1500 - 750},
+                        {SimplifiedResultsVariant(), "K", 765}, {MicroUnitVariant(), "F", 705},
+                        {OrganisationVariant(), "EI", 765},     {ByFunctionVariant(), "R", 705}};
   for (const Case& c : cases) {
     for (const std::string& f : {c.v.groupsFile, c.v.positionsFile}) {
       std::filesystem::remove(dir.path() + "/" + f);

@@ -85,8 +85,8 @@ TEST(TrialBalanceGenerated, AGeneratedYearAgreesWithPlainSqlSums) {
   EXPECT_EQ(questions, 0);
 
   yeargen::TrialBalanceCheck check{books.companyFolder, 2019, "2019-07-01", "2019-12-31", {}};
-  for (const char* f : {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA",
-                        "P5WN", "P5MA"})
+  for (const char* f :
+       {"PBOWN", "PBOMA", "PPOCZWN", "PPOCZMA", "PMCWN", "PMCMA", "P4WN", "P4MA", "P490WN", "P490MA", "P5WN", "P5MA"})
     check.summary[f] = summary.field(f).asFloat();
   const auto diffs = yeargen::CrossCheckTrialBalance(check);
   EXPECT_TRUE(diffs.empty()) << diffs.size() << " differences, the first: " << diffs.front();
@@ -107,9 +107,7 @@ TEST(TrialBalanceGenerated, AGeneratedYearAgreesWithPlainSqlSums) {
 
 namespace {
 
-std::string Exact(double v) {
-  return testnum::generalText(v, 17);
-}
+std::string Exact(double v) { return testnum::generalText(v, 17); }
 
 // Every row of a dataset, each value as text (amounts to the last bit).
 // "" when the two lists are equal, else the first row that differs.
@@ -152,7 +150,9 @@ RunOutput RunOn(const yeargen::Summary& books, int code, int threads) {
   db::Dataset detail, summary;
   RunOutput out;
   AnalyticsPrompts prompts;
-  prompts.warning = [&](const std::string& caption, const std::string& text) { out.said.push_back(caption + "|" + text); };
+  prompts.warning = [&](const std::string& caption, const std::string& text) {
+    out.said.push_back(caption + "|" + text);
+  };
   prompts.askYesNo = [&](const std::string& caption, const std::string& text) {
     out.said.push_back("?" + caption + "|" + text);
     return false;
@@ -162,10 +162,11 @@ RunOutput RunOn(const yeargen::Summary& books, int code, int threads) {
       RunTurnoverBalance(Inputs(books, code), chart, {code == 154 ? nullptr : &detail, &summary}, prompts).written);
   yearjournal::SetReadThreads(0);
   auto exact = [](const char* f) { return std::string("ifnull(printf('%!.17g', ") + f + "), '-')"; };
-  out.reja = dbtest::rows(books.companyFolder + "/Reja.db",
-                          "SELECT ID, KONTO, DOWOD, DATA, TEKST1, TEKST2, " + exact("LICZBA1") + ", " + exact("LICZBA2") +
-                              ", " + exact("LICZBA3") + ", " + exact("LICZBA4") + ", TEKST3, LPDOW, KTOPRZEC FROM Reja "
-                              "ORDER BY ID");
+  out.reja = dbtest::rows(books.companyFolder + "/Reja.db", "SELECT ID, KONTO, DOWOD, DATA, TEKST1, TEKST2, " +
+                                                                exact("LICZBA1") + ", " + exact("LICZBA2") + ", " +
+                                                                exact("LICZBA3") + ", " + exact("LICZBA4") +
+                                                                ", TEKST3, LPDOW, KTOPRZEC FROM Reja "
+                                                                "ORDER BY ID");
   out.chart = dbtest::rows(year + "/Kontaqj.db", "SELECT SYMBOL, " + exact("STANWN") + ", " + exact("STANMA") +
                                                      " FROM Kontaqj ORDER BY SYMBOL");
   if (code != 154) out.detail = DatasetRows(detail, detail.fieldNames());
@@ -209,8 +210,8 @@ TEST(TrialBalanceGenerated, EveryCodeLeavesTheSameResultsOnOneThreadAndOnSeveral
     yearjournal::SetReadThreads(run == 0 ? 1 : 5);
     AnalyticsPrompts prompts;
     prompts.warning = [&](const std::string&, const std::string& text) { shown[run].push_back(text); };
-    CheckJournalMonth(JournalMonthOf(LoadedYear(books), books.years.front().folder, "2019-01-01", "2019-12-31",
-                                     "000-", "999-ZZZZZZZZZZ"),
+    CheckJournalMonth(JournalMonthOf(LoadedYear(books), books.years.front().folder, "2019-01-01", "2019-12-31", "000-",
+                                     "999-ZZZZZZZZZZ"),
                       prompts);
     yearjournal::SetReadThreads(0);
   }

@@ -115,7 +115,8 @@ class TurnoverBalance : public testing::Test {
     tn.commit();
   }
 
-  void writeChart(const std::vector<Account>& accounts, const std::vector<std::pair<const char*, const char*>>& synthetic) {
+  void writeChart(const std::vector<Account>& accounts,
+                  const std::vector<std::pair<const char*, const char*>>& synthetic) {
     const std::string f = folder(qj.CurrentYear);
     std::filesystem::create_directories(f);
     db::Table k(f, "Kontaqj.db");
@@ -170,9 +171,9 @@ class TurnoverBalance : public testing::Test {
 
   // The summary rows of Reja.db in ID order: KONTO|TEKST3|LICZBA1|LICZBA2|LICZBA3|LICZBA4|TEKST1.
   std::vector<std::string> rows(const std::string& where = "1") const {
-    return dbtest::rows(reja(),
-                        "SELECT KONTO, TEKST3, " + amount("LICZBA1") + ", " + amount("LICZBA2") + ", " + amount("LICZBA3") +
-                            ", " + amount("LICZBA4") + ", ifnull(TEKST1, '') FROM Reja WHERE " + where + " ORDER BY ID");
+    return dbtest::rows(reja(), "SELECT KONTO, TEKST3, " + amount("LICZBA1") + ", " + amount("LICZBA2") + ", " +
+                                    amount("LICZBA3") + ", " + amount("LICZBA4") +
+                                    ", ifnull(TEKST1, '') FROM Reja WHERE " + where + " ORDER BY ID");
   }
   static std::string amount(const char* f) {
     return std::string("CASE WHEN ") + f + " IS NULL THEN '-' ELSE printf('%.3f', " + f + ") END";
@@ -193,12 +194,19 @@ class TurnoverBalance : public testing::Test {
 };
 
 // The small year of most tests: March 2019 as the period, a calendar fiscal year.
-const std::vector<Account> kChart = {
-    {"100-01", "Kasa", 7, 7},       {"130-01", "Bank", 11, 22},          {"201-01-001", "Dostawca A"},
-    {"201-01-002", "Dostawca B"},   {"201-01X", "Rozrachunki inne"},      {"401-01", "Zużycie materiałów"},
-    {"490-01", "Rozliczenie kosztów"}, {"502-01", "Koszty wydziałowe"}, {"503-01", "Koszty zarządu"},
-    {"700-01", "Sprzedaż"},         {"800-01", "Kapitał"}};
-const std::vector<std::pair<const char*, const char*>> kSynthetic = {{"100", "Kasa"}, {"201", "Rozrachunki z dostawcami"}};
+const std::vector<Account> kChart = {{"100-01", "Kasa", 7, 7},
+                                     {"130-01", "Bank", 11, 22},
+                                     {"201-01-001", "Dostawca A"},
+                                     {"201-01-002", "Dostawca B"},
+                                     {"201-01X", "Rozrachunki inne"},
+                                     {"401-01", "Zużycie materiałów"},
+                                     {"490-01", "Rozliczenie kosztów"},
+                                     {"502-01", "Koszty wydziałowe"},
+                                     {"503-01", "Koszty zarządu"},
+                                     {"700-01", "Sprzedaż"},
+                                     {"800-01", "Kapitał"}};
+const std::vector<std::pair<const char*, const char*>> kSynthetic = {{"100", "Kasa"},
+                                                                     {"201", "Rozrachunki z dostawcami"}};
 
 const std::vector<Doc> kYear = {
     {"00-00-00000-BO", "2019-03-05", {{1, "100-01", "800-01", 1000, "bilans otwarcia"}}},
@@ -280,20 +288,20 @@ TEST_F(TurnoverBalance, TrialBalanceRowsChartAndSummaryOfASmallYear) {
   EXPECT_EQ(rows(), kRows154);
   EXPECT_EQ(dbtest::integrity(reja()), "ok");
   // The chart: turnover totals BO + P + M of every account filed; 130-01 had no line and keeps its totals.
-  EXPECT_EQ(chartTotals(), (std::vector<std::string>{
-                               "100-01|1000.000|250.000|Kasa", "130-01|11.000|22.000|Bank",
-                               "201-01-001|200.000|200.000|Dostawca A", "201-01-002|0.000|300.000|Dostawca B",
-                               "201-01X|50.000|0.000|Rozrachunki inne", "401-01|500.000|0.000|Zużycie materiałów",
-                               "490-01|10.000|0.000|Rozliczenie kosztów", "502-01|0.000|0.000|Koszty wydziałowe",
-                               "503-01|0.000|10.000|Koszty zarządu", "700-01|100.004|100.000|Sprzedaż",
-                               "800-01|0.000|1000.000|Kapitał"}));
+  EXPECT_EQ(chartTotals(),
+            (std::vector<std::string>{
+                "100-01|1000.000|250.000|Kasa", "130-01|11.000|22.000|Bank", "201-01-001|200.000|200.000|Dostawca A",
+                "201-01-002|0.000|300.000|Dostawca B", "201-01X|50.000|0.000|Rozrachunki inne",
+                "401-01|500.000|0.000|Zużycie materiałów", "490-01|10.000|0.000|Rozliczenie kosztów",
+                "502-01|0.000|0.000|Koszty wydziałowe", "503-01|0.000|10.000|Koszty zarządu",
+                "700-01|100.004|100.000|Sprzedaż", "800-01|0.000|1000.000|Kapitał"}));
   // The summary record: class sums, the 4.., 490 and 5.. sums and the calculated balances.
   const std::map<const char*, double> expected = {
-      {"PBOWN", 1000},  {"PBOMA", 1000},  {"PPOCZWN", 210},    {"PPOCZMA", 210},    {"PMCWN", 650.004},
-      {"PMCMA", 650},   {"P4WN", 500},    {"P4MA", 0},         {"P490WN", 10},      {"P490MA", 0},
-      {"P5WN", 0},      {"P5MA", 10},     {"POST", 0},         {"C01", 0},          {"C02", 0},
-      {"C05", 0},       {"C06", 0},       {"CROKWN", 860.004}, {"CROKMA", 860},     {"CNARWN", 1860.004},
-      {"CNARMA", 1860}, {"C11", 500},     {"C12", 0},          {"C13", 10},         {"C16", 10}};
+      {"PBOWN", 1000},  {"PBOMA", 1000}, {"PPOCZWN", 210},    {"PPOCZMA", 210}, {"PMCWN", 650.004},
+      {"PMCMA", 650},   {"P4WN", 500},   {"P4MA", 0},         {"P490WN", 10},   {"P490MA", 0},
+      {"P5WN", 0},      {"P5MA", 10},    {"POST", 0},         {"C01", 0},       {"C02", 0},
+      {"C05", 0},       {"C06", 0},      {"CROKWN", 860.004}, {"CROKMA", 860},  {"CNARWN", 1860.004},
+      {"CNARMA", 1860}, {"C11", 500},    {"C12", 0},          {"C13", 10},      {"C16", 10}};
   for (const auto& [field, value] : expected) EXPECT_NEAR(sum(field), value, 1e-9) << field;
   // The working variables: the last line read, the loaded year's read range.
   EXPECT_EQ(qj.DocNumber, "80-03-00001-PK");
@@ -351,9 +359,11 @@ TEST_F(TurnoverBalance, AnalyticsWritesLineRowsAndClosingBalancesAndZeroesTheWho
                 "502-01|Saldo B.Z.|0.000|0.000|0.000|0.000|",
             }));
   // A line row carries the document, its line number, the account on the other side and the description.
-  EXPECT_EQ(dbtest::rows(reja(), "SELECT DOWOD, LPDOW, KTOPRZEC, TEKST2, DATA FROM Reja WHERE KONTO = '100-01' AND "
-                                 "LPDOW IS NOT NULL ORDER BY ID"),
-            (std::vector<std::string>{"30-03-00001-WB|1|201-01-001|zapłata|NULL", "40-03-00001-PK|1|201-01X|inne|NULL"}));
+  EXPECT_EQ(
+      dbtest::rows(reja(),
+                   "SELECT DOWOD, LPDOW, KTOPRZEC, TEKST2, DATA FROM Reja WHERE KONTO = '100-01' AND "
+                   "LPDOW IS NOT NULL ORDER BY ID"),
+      (std::vector<std::string>{"30-03-00001-WB|1|201-01-001|zapłata|NULL", "40-03-00001-PK|1|201-01X|inne|NULL"}));
   // The summaries are those of 154 with "Saldo B.Z." after each "B.Z." and "SYNT.B.Z."; no line row outside
   // class "2" (the opening balance dated inside the period is class "0").
   std::vector<std::string> summaries;
@@ -377,13 +387,13 @@ TEST_F(TurnoverBalance, AnalyticsWritesLineRowsAndClosingBalancesAndZeroesTheWho
   // the other side of a line outside the range.
   qj.AccountFrom = qj.AccountTo = "490-01";
   ASSERT_TRUE(run(150, "2019-03-01", "2019-03-31"));
-  EXPECT_EQ(rows("LPDOW IS NULL"), (std::vector<std::string>{
-                                       "490-01|ROK|10.000|0.000|10.000|0.000|Rozliczenie kosztów",
-                                       "490-01|B.Z.|10.000|0.000|10.000|0.000|Rozliczenie kosztów",
-                                       "490-01|Saldo B.Z.|10.000|0.000|0.000|0.000|",
-                                       "490|ROK|10.000|0.000|10.000|0.000| KONTO SYNTETYCZNE ",
-                                       "490|SYNT.B.Z.|10.000|0.000|10.000|0.000| KONTO SYNTETYCZNE ",
-                                       "490|Saldo B.Z.|10.000|0.000|0.000|0.000|"}));
+  EXPECT_EQ(
+      rows("LPDOW IS NULL"),
+      (std::vector<std::string>{
+          "490-01|ROK|10.000|0.000|10.000|0.000|Rozliczenie kosztów",
+          "490-01|B.Z.|10.000|0.000|10.000|0.000|Rozliczenie kosztów", "490-01|Saldo B.Z.|10.000|0.000|0.000|0.000|",
+          "490|ROK|10.000|0.000|10.000|0.000| KONTO SYNTETYCZNE ",
+          "490|SYNT.B.Z.|10.000|0.000|10.000|0.000| KONTO SYNTETYCZNE ", "490|Saldo B.Z.|10.000|0.000|0.000|0.000|"}));
   EXPECT_EQ(rows("LPDOW IS NOT NULL"), std::vector<std::string>{}) << "no line of the period: no line row";
   EXPECT_EQ(sum("P490WN"), 10);
   EXPECT_EQ(sum("P5MA"), 10);
@@ -428,12 +438,14 @@ TEST_F(TurnoverBalance, SyntheticMonthlyAndCumulativeCodes) {
 
 TEST_F(TurnoverBalance, OpeningBalanceListingLeavesTheWorkTableAsItWas) {
   writeChart(kChart, kSynthetic);
-  writeYear(2019, {{"00-00-00000-BO", "2019-01-01",
+  writeYear(2019, {{"00-00-00000-BO",
+                    "2019-01-01",
                     {{1, "100-01", "800-01", 1000}, {2, "130-01", "", 250}, {3, "", "999-99", 250}}},
                    {"10-03-00001-SPV", "2019-03-28", {{1, "700-01", "800-01", 5}}}});
-  ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31",
-                  {ask(ui::Icon::Warning, "Uwaga BŁĄD !",
-                       "Dopisanie brakującego symbolu konta : \r999-99\rUzupełnij nazwę konta w kartotece kont.", false)}));
+  ASSERT_TRUE(
+      run(154, "2019-03-01", "2019-03-31",
+          {ask(ui::Icon::Warning, "Uwaga BŁĄD !",
+               "Dopisanie brakującego symbolu konta : \r999-99\rUzupełnij nazwę konta w kartotece kont.", false)}));
   const auto before = dbtest::rows(reja(), "SELECT * FROM Reja ORDER BY ID");
   ASSERT_TRUE(run(158, "2019-01-01", "2019-01-01"));
   EXPECT_EQ(dbtest::rows(reja(), "SELECT * FROM Reja ORDER BY ID"), before);
@@ -441,10 +453,9 @@ TEST_F(TurnoverBalance, OpeningBalanceListingLeavesTheWorkTableAsItWas) {
   for (detail.first(); !detail.eof(); detail.next())
     listed.push_back(detail.field("DKTOKODDAT").asString() + "|" + detail.field("DNAZWAKTO").asString() + "|" +
                      detail.displayText("DKWOTAWN") + "|" + detail.displayText("DKWOTAMA"));
-  EXPECT_EQ(listed, (std::vector<std::string>{"100-01_0_2019-01-01|Kasa|1000,00|0,00",
-                                              "130-01_0_2019-01-01|Bank|250,00|0,00",
-                                              "800-01_0_2019-01-01|Kapitał|0,00|1000,00",
-                                              "999-99_0_2019-01-01|BRAK KONTA|0,00|250,00"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "100-01_0_2019-01-01|Kasa|1000,00|0,00", "130-01_0_2019-01-01|Bank|250,00|0,00",
+                        "800-01_0_2019-01-01|Kapitał|0,00|1000,00", "999-99_0_2019-01-01|BRAK KONTA|0,00|250,00"}));
   EXPECT_EQ(sum("PBOWN"), 1250);
   EXPECT_EQ(sum("PBOMA"), 1250);
   EXPECT_EQ(sum("PMCWN"), 0);
@@ -474,8 +485,12 @@ TEST_F(TurnoverBalance, DocumentMessagesInDocumentOrderAndTheJournalCheck) {
       {"10-03-00001-SPV", "2019-03-05", {{1, "401-01", "201-01-001", 10}, {2, "401-01", "201-01-002", 20}}, 0},
       {"10-03-00002-SPV", "2019-03-06", {{1, "401-01", "100-01", 40, "", "2019-03-07"}, {2, "401-01", "100-01", 60}}},
       {"10-03-00003-SPV", "2019-03-08", {{2, "401-01", "100-01", 70}}},
-      {"10-03-00004-SPV", "2019-03-09",
-       {{1, "401-01", "100-01", 12}, {2, "401-01", "100-01", 0.001}, {3, "401-01", "100-01", 8}}, 1, -1, false},
+      {"10-03-00004-SPV",
+       "2019-03-09",
+       {{1, "401-01", "100-01", 12}, {2, "401-01", "100-01", 0.001}, {3, "401-01", "100-01", 8}},
+       1,
+       -1,
+       false},
       {"10-03-00005-SPV", "2019-04-02", {{1, "401-01", "100-01", 33, "", "2019-03-10"}}},
       {"10-03-00006-SPV", "2019-03-08", {{1, "401-01", "100-01", 5}, {2, "401-01", "100-01", 6, "", "2019-03-09"}}},
   };
@@ -502,8 +517,9 @@ TEST_F(TurnoverBalance, DocumentMessagesInDocumentOrderAndTheJournalCheck) {
                              "-Zaksięguj dowód "),
       warning("Uwaga BŁĄD !", "Brak poprawnej daty w dowodzie : 10-03-00002-SPV" + R + R +
                                   "-Odksięguj - Wczytaj - Zapisz zmiany w dowodzie." + R +
-                                  "-Procedura aktualizuje datę i liczbę porządkową" + R + " tylko w dowodzie odksięgowanym." +
-                                  R + "Sprawdź poprawność zapisów bazy danych: Notyqj.db"),
+                                  "-Procedura aktualizuje datę i liczbę porządkową" + R +
+                                  " tylko w dowodzie odksięgowanym." + R +
+                                  "Sprawdź poprawność zapisów bazy danych: Notyqj.db"),
       warning("Uwaga BŁĄD !", "Brak poprawnego zapisu w dowodzie : 10-03-00003-SPV" + R + R +
                                   "Program nie widzi poprawnego zapisu kont po WN i MA w LP=1" + R +
                                   "Rekordy takie są pomijane i należy wpisać jakieś konto." + R + R +
@@ -514,28 +530,29 @@ TEST_F(TurnoverBalance, DocumentMessagesInDocumentOrderAndTheJournalCheck) {
   for (const char* doc : {"10-03-00004-SPV", "10-03-00004-SPV", "10-03-00005-SPV"})
     for (auto& item : missingHeader(doc)) filing.push_back(item);
   filing.push_back(warning(
-      "Uwaga BŁĄD !",
-      "Suma z dziennika nie jest równa zapisom po stronie WN lub MA" + R + "lub niepoprawna data dowodu." + R + R +
-          "          11,00  - Dziennik :" + R + "          81,00  - Strona WN:" + R + "          81,00  - Strona MA:" + R +
-          R + "- Sprawdź czy są niezaksięgowane  dowody" + R +
-          "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + R +
-          "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + R +
-          "- Sprawdź  ostatnio  poprawiane  dowody " + R + "- Odksięguj - Wczytaj - Zapisz dowód."));
+      "Uwaga BŁĄD !", "Suma z dziennika nie jest równa zapisom po stronie WN lub MA" + R +
+                          "lub niepoprawna data dowodu." + R + R + "          11,00  - Dziennik :" + R +
+                          "          81,00  - Strona WN:" + R + "          81,00  - Strona MA:" + R + R +
+                          "- Sprawdź czy są niezaksięgowane  dowody" + R +
+                          "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + R +
+                          "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + R +
+                          "- Sprawdź  ostatnio  poprawiane  dowody " + R + "- Odksięguj - Wczytaj - Zapisz dowód."));
   const std::string question = "W zależności od ilości zapisów sprawdzenie może zająć dłuższą chwilę." + R + R +
                                "Czy chcesz kontynuować sprawdzenie poprawności danych ?";
   auto faulty = [&](const char* doc, const std::string& date, const char* total) {
     return warning("Uwaga BŁĄD !", "Suma z dziennika nie jest równa zapisom po stronie WN lub MA" + R +
-                                       "lub niepoprawna data dowodu." + R + R + "Sprawdź dowód : " + doc + "  z dnia : " +
-                                       date + R + R + total + "  - Dziennik :" + R + total + "  - Strona WN:" + R + total +
-                                       "  - Strona MA:" + R + R + "- Odksięguj - Wczytaj - Zapisz zmiany w dowodzie.");
+                                       "lub niepoprawna data dowodu." + R + R + "Sprawdź dowód : " + doc +
+                                       "  z dnia : " + date + R + R + total + "  - Dziennik :" + R + total +
+                                       "  - Strona WN:" + R + total + "  - Strona MA:" + R + R +
+                                       "- Odksięguj - Wczytaj - Zapisz zmiany w dowodzie.");
   };
-  const auto nothingFound = warning(
-      "Uwaga !", "W wybranym miesiącu nie znaleziono błędu." + R + R +
-                     "- Sprawdź istnienie daty księgowania w wybranych dowodach." + R +
-                     "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + R +
-                     "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + R +
-                     "- Zakończ i przejdź do głównej planszy programu" + R + "- Wybierz inny miesiąc rozliczeniowy" + R +
-                     "- Uruchom ponownie procedurę.");
+  const auto nothingFound =
+      warning("Uwaga !", "W wybranym miesiącu nie znaleziono błędu." + R + R +
+                             "- Sprawdź istnienie daty księgowania w wybranych dowodach." + R +
+                             "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + R +
+                             "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + R +
+                             "- Zakończ i przejdź do głównej planszy programu" + R +
+                             "- Wybierz inny miesiąc rozliczeniowy" + R + "- Uruchom ponownie procedurę.");
 
   // Yes: the documents of the month whose sums or dates are wrong, in DOWOD order.
   ui::script::Items yes = filing;
@@ -570,36 +587,36 @@ TEST_F(TurnoverBalance, AMissingAccountIsAskedForAtEachLineRowAndAShortSymbolRep
   writeYear(2019, {{"40-03-00001-PK", "2019-03-10", {{1, "401-99", "100-01", 5}, {2, "401-99", "100-01", 7}}},
                    {"40-03-00002-PK", "2019-03-12", {{1, "40", "100-01", 3}}}});
   const std::string R = "\r";
-  const auto missing = ask(ui::Icon::Warning, "Uwaga BŁĄD !",
-                           "Dopisanie brakującego symbolu konta : " + R + "401-99" + R +
-                               "Uzupełnij nazwę konta w kartotece kont.",
-                           false);
-  const auto shortSymbol = warning("Uwaga BŁĄD !", "Błędny symbol konta : 40" + R +
-                                                       "Długość symbolu konta nie może być mniejsza niż 4 znaki "
-                                                       "np.\"XXX-\"." +
-                                                       R + "Symbole trzyznakowe zarezerwowane są dla kont syntetycznych." +
-                                                       R + "Sprawdź zapisy z dowodu : 40-03-00002-PK");
+  const auto missing = ask(
+      ui::Icon::Warning, "Uwaga BŁĄD !",
+      "Dopisanie brakującego symbolu konta : " + R + "401-99" + R + "Uzupełnij nazwę konta w kartotece kont.", false);
+  const auto shortSymbol =
+      warning("Uwaga BŁĄD !", "Błędny symbol konta : 40" + R +
+                                  "Długość symbolu konta nie może być mniejsza niż 4 znaki "
+                                  "np.\"XXX-\"." +
+                                  R + "Symbole trzyznakowe zarezerwowane są dla kont syntetycznych." + R +
+                                  "Sprawdź zapisy z dowodu : 40-03-00002-PK");
   // Code 150 and No: asked at both line rows and at the summary; the rows carry an empty name.
   // (401-99 comes first: the detail key puts "_" after the account, and "1" sorts before "_".)
   ASSERT_TRUE(run(150, "2019-03-01", "2019-03-31", {missing, missing, missing, shortSymbol, shortSymbol}));
-  EXPECT_EQ(rows("KONTO = '401-99'"), (std::vector<std::string>{"401-99|2019-03-10|5.000|0.000|-|-|",
-                                                                "401-99|2019-03-10|7.000|0.000|-|-|",
-                                                                "401-99|MIESIĄC|12.000|0.000|12.000|0.000|",
-                                                                "401-99|ROK|12.000|0.000|12.000|0.000|",
-                                                                "401-99|B.Z.|12.000|0.000|12.000|0.000|",
-                                                                "401-99|Saldo B.Z.|12.000|0.000|0.000|0.000|"}));
-  EXPECT_EQ(rows("KONTO = '40'"), (std::vector<std::string>{"40|2019-03-12|3.000|0.000|-|-|",
-                                                            "40|MIESIĄC|3.000|0.000|3.000|0.000|",
-                                                            "40|ROK|3.000|0.000|3.000|0.000|",
-                                                            "40|B.Z.|3.000|0.000|3.000|0.000|",
-                                                            "40|Saldo B.Z.|3.000|0.000|0.000|0.000|"}));
+  EXPECT_EQ(rows("KONTO = '401-99'"),
+            (std::vector<std::string>{"401-99|2019-03-10|5.000|0.000|-|-|", "401-99|2019-03-10|7.000|0.000|-|-|",
+                                      "401-99|MIESIĄC|12.000|0.000|12.000|0.000|",
+                                      "401-99|ROK|12.000|0.000|12.000|0.000|", "401-99|B.Z.|12.000|0.000|12.000|0.000|",
+                                      "401-99|Saldo B.Z.|12.000|0.000|0.000|0.000|"}));
+  EXPECT_EQ(rows("KONTO = '40'"),
+            (std::vector<std::string>{"40|2019-03-12|3.000|0.000|-|-|", "40|MIESIĄC|3.000|0.000|3.000|0.000|",
+                                      "40|ROK|3.000|0.000|3.000|0.000|", "40|B.Z.|3.000|0.000|3.000|0.000|",
+                                      "40|Saldo B.Z.|3.000|0.000|0.000|0.000|"}));
   // Yes at the first line row: the account is appended as "(2)" and asked for no more; its totals are set.
   auto yes = ask(ui::Icon::Warning, missing.caption, missing.text, true);
   ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31", {yes, shortSymbol}));
   EXPECT_EQ(rows("KONTO = '401-99'")[0], "401-99|MIESIĄC|12.000|0.000|12.000|0.000|(2)");
-  EXPECT_EQ(dbtest::rows(folder(2019) + "/Kontaqj.db",
-                         "SELECT SYMBOL, NAZWA, STANWN, STANMA, ifnull(OSTDATA, 'NULL'), GRP FROM Kontaqj WHERE SYMBOL = '401-99'"),
-            std::vector<std::string>{"401-99|(2)|12.0|0.0|NULL|0"});
+  EXPECT_EQ(
+      dbtest::rows(
+          folder(2019) + "/Kontaqj.db",
+          "SELECT SYMBOL, NAZWA, STANWN, STANMA, ifnull(OSTDATA, 'NULL'), GRP FROM Kontaqj WHERE SYMBOL = '401-99'"),
+      std::vector<std::string>{"401-99|(2)|12.0|0.0|NULL|0"});
   // 252 asks for the name of every account, and reports the short symbol once.
   ASSERT_TRUE(run(252, "2019-03-01", "2019-03-31", {shortSymbol}));
   EXPECT_EQ(rows("KONTO = '40'"), std::vector<std::string>{"40|MIESIĄC|3.000|0.000|3.000|0.000|"});
@@ -618,34 +635,30 @@ TEST_F(TurnoverBalance, AFiscalYearFromJulyReadsThePreviousCalendarYearFirst) {
   writeYear(2019, {{"10-02-00001-SPV", "2019-02-01", {{1, "100-01", "700-01", 40}}},
                    {"00-00-00000-BO", "2019-07-01", {{1, "100-01", "800-01", 999}}}});
   ASSERT_TRUE(run(154, "2018-10-01", "2019-03-31"));
-  EXPECT_EQ(rows("length(KONTO) > 3"), (std::vector<std::string>{
-                                           "100-01|B.O.|500.000|0.000|500.000|0.000|Kasa",
-                                           "100-01|Pocz.m-ca|20.000|0.000|20.000|0.000|Kasa",
-                                           "100-01|MIESIĄC|70.000|0.000|70.000|0.000|Kasa",
-                                           "100-01|ROK|90.000|0.000|90.000|0.000|Kasa",
-                                           "100-01|B.Z.|590.000|0.000|590.000|0.000|Kasa",
-                                           "700-01|Pocz.m-ca|0.000|20.000|0.000|20.000|Sprzedaż",
-                                           "700-01|MIESIĄC|0.000|70.000|0.000|70.000|Sprzedaż",
-                                           "700-01|ROK|0.000|90.000|0.000|90.000|Sprzedaż",
-                                           "700-01|B.Z.|0.000|90.000|0.000|90.000|Sprzedaż",
-                                           "800-01|B.O.|0.000|500.000|0.000|500.000|Kapitał",
-                                           "800-01|B.Z.|0.000|500.000|0.000|500.000|Kapitał"}));
+  EXPECT_EQ(rows("length(KONTO) > 3"),
+            (std::vector<std::string>{
+                "100-01|B.O.|500.000|0.000|500.000|0.000|Kasa", "100-01|Pocz.m-ca|20.000|0.000|20.000|0.000|Kasa",
+                "100-01|MIESIĄC|70.000|0.000|70.000|0.000|Kasa", "100-01|ROK|90.000|0.000|90.000|0.000|Kasa",
+                "100-01|B.Z.|590.000|0.000|590.000|0.000|Kasa", "700-01|Pocz.m-ca|0.000|20.000|0.000|20.000|Sprzedaż",
+                "700-01|MIESIĄC|0.000|70.000|0.000|70.000|Sprzedaż", "700-01|ROK|0.000|90.000|0.000|90.000|Sprzedaż",
+                "700-01|B.Z.|0.000|90.000|0.000|90.000|Sprzedaż", "800-01|B.O.|0.000|500.000|0.000|500.000|Kapitał",
+                "800-01|B.Z.|0.000|500.000|0.000|500.000|Kapitał"}));
   EXPECT_EQ(qj.DateFrom, "2019-01-01");
   EXPECT_EQ(qj.DateTo, "2019-03-31");
 
   // Without the previous year's register: the message, and the loaded year alone.
   std::filesystem::remove(folder(2018) + "/Rejestrqj.db");
   const std::string R = "\r";
-  ASSERT_TRUE(run(154, "2018-10-01", "2019-03-31",
-                  {warning("Uwaga !", "Brak pliku rejestru za rok : 2018" + R + R +
-                                          "Data BO ustawiona jest na dzień : 2019-07-01" + R +
-                                          "Wybrano analitykę za okres poprzedzający BO." + R +
-                                          "Program wczytuje dane z poprzedniego okresu od : 2018-07-01" + R +
-                                          "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + R +
-                                          "dane za poprzedni rok aby dokonać ewentualnej transmisji" + R +
-                                          "oraz ustawić datę BO za poprzedni rok na dzień : 2018-07-01" + R +
-                                          "i ponownie wczytać dane za rok : 2019" + R + R +
-                                          "Jeśli jest to pierwszy obsługiwany rok to zignoruj ten komunikat.")}));
+  ASSERT_TRUE(run(
+      154, "2018-10-01", "2019-03-31",
+      {warning("Uwaga !", "Brak pliku rejestru za rok : 2018" + R + R + "Data BO ustawiona jest na dzień : 2019-07-01" +
+                              R + "Wybrano analitykę za okres poprzedzający BO." + R +
+                              "Program wczytuje dane z poprzedniego okresu od : 2018-07-01" + R +
+                              "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + R +
+                              "dane za poprzedni rok aby dokonać ewentualnej transmisji" + R +
+                              "oraz ustawić datę BO za poprzedni rok na dzień : 2018-07-01" + R +
+                              "i ponownie wczytać dane za rok : 2019" + R + R +
+                              "Jeśli jest to pierwszy obsługiwany rok to zignoruj ten komunikat.")}));
   EXPECT_EQ(rows("KONTO = '100-01'"), (std::vector<std::string>{"100-01|MIESIĄC|40.000|0.000|40.000|0.000|Kasa",
                                                                 "100-01|ROK|40.000|0.000|40.000|0.000|Kasa",
                                                                 "100-01|B.Z.|40.000|0.000|40.000|0.000|Kasa"}));
@@ -683,7 +696,8 @@ TEST_F(TurnoverBalance, ARunKilledWhileWritingLeavesThePreviousCompleteTable) {
   }
   // The next run clears what the killed one left and writes its table.
   ASSERT_TRUE(run(150, "2019-03-01", "2019-03-31"));
-  EXPECT_EQ(dbtest::rows(reja(), "SELECT count(*) FROM Reja WHERE TEKST3 = 'Saldo B.Z.'"), std::vector<std::string>{"18"});
+  EXPECT_EQ(dbtest::rows(reja(), "SELECT count(*) FROM Reja WHERE TEKST3 = 'Saldo B.Z.'"),
+            std::vector<std::string>{"18"});
   EXPECT_FALSE(std::filesystem::exists(qj.CompanyFolder + "/Reja.db.build"));
 }
 
@@ -693,7 +707,8 @@ TEST_F(TurnoverBalance, ARunOverTheWholeChartKilledAnywhereLeavesTheChartWithIts
   writeYear(2019, kYear);
   ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31"));
   const std::string chartFile = folder(2019) + "/Kontaqj.db";
-  ASSERT_EQ(qjtest::rowsPlayedBack(chartFile, "UPDATE Kontaqj SET STANWN = 1.25, STANMA = 2.5"), std::vector<std::string>{});
+  ASSERT_EQ(qjtest::rowsPlayedBack(chartFile, "UPDATE Kontaqj SET STANWN = 1.25, STANMA = 2.5"),
+            std::vector<std::string>{});
   const std::string start = dir.path() + "/start";
   std::filesystem::copy(qj.CompanyFolder, start, std::filesystem::copy_options::recursive);
   const auto reset = [&] {
@@ -734,7 +749,8 @@ TEST_F(TurnoverBalance, ARunOverTheWholeChartKilledAnywhereLeavesTheChartWithIts
          if (now.second == before.second && (now.first == before.first || now.first == after.first))
            return qjtest::KillOutcome::None;
          return qjtest::KillOutcome::Split;
-       }}, qjtest::KillStride());
+       }},
+      qjtest::KillStride());
   EXPECT_EQ(f.split, 0) << f.text();
   EXPECT_GT(f.none, 0);
 }
@@ -776,7 +792,8 @@ TEST_F(TurnoverBalance, AWorkTableThatCannotBeCreatedStopsTheRunBeforeAnythingIs
 TEST_F(TurnoverBalance, TheJournalCheckFindsEachDocumentsLinesAlsoOutsideTheMonthAndWithoutTheIndex) {
   writeChart(kChart, kSynthetic);
   writeYear(2019, {
-                      {"10-03-00001-SPV", "2019-03-05",
+                      {"10-03-00001-SPV",
+                       "2019-03-05",
                        {{1, "401-01", "100-01", 10}, {2, "401-01", "100-01", 5, "", "2019-02-27"}}},
                       {"10-03-00002-SPV", "2019-03-06", {{1, "401-01", "100-01", 20}}},
                       // a number that differs only in case is another document: not added to 00002
@@ -786,11 +803,11 @@ TEST_F(TurnoverBalance, TheJournalCheckFindsEachDocumentsLinesAlsoOutsideTheMont
   qj.DateFrom = "2019-01-01";
   qj.DateTo = "2019-03-31";
   const std::string R = "\r";
-  const std::string faulty = "Uwaga BŁĄD !|Suma z dziennika nie jest równa zapisom po stronie WN lub MA" + R +
-                             "lub niepoprawna data dowodu." + R + R +
-                             "Sprawdź dowód : 10-03-00001-SPV  z dnia : BŁĄD DATY : 2019-02-27" + R + R +
-                             "          15,00  - Dziennik :" + R + "          15,00  - Strona WN:" + R +
-                             "          15,00  - Strona MA:" + R + R + "- Odksięguj - Wczytaj - Zapisz zmiany w dowodzie.";
+  const std::string faulty =
+      "Uwaga BŁĄD !|Suma z dziennika nie jest równa zapisom po stronie WN lub MA" + R + "lub niepoprawna data dowodu." +
+      R + R + "Sprawdź dowód : 10-03-00001-SPV  z dnia : BŁĄD DATY : 2019-02-27" + R + R +
+      "          15,00  - Dziennik :" + R + "          15,00  - Strona WN:" + R + "          15,00  - Strona MA:" + R +
+      R + "- Odksięguj - Wczytaj - Zapisz zmiany w dowodzie.";
   auto check = [&] {
     std::vector<std::string> shown;
     AnalyticsPrompts prompts;

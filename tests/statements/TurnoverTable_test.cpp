@@ -83,15 +83,15 @@ using Rows = std::map<std::string, std::tuple<double, double, long long>>;
 
 TEST_F(CollectTurnoversTest, ThePeriodTheBoundsAndBothSides) {
   write({
-      {"10-01- 0001-SPV", "2019-01-01", "200-0001", "700-01", 100.00},  // the first day counts
-      {"10-12- 0001-SPV", "2019-12-31", "200-0001", "700-01", 50.00},   // the last day counts
-      {"10-12- 0002-SPV", "2020-01-01", "200-0001", "700-01", 1000.00}, // after the period
-      {"10-12- 0003-SPV", "2018-12-31", "200-0001", "700-01", 2000.00}, // before it
-      {"20-03- 0001-ZAV", "2019-03-10", "402-01", "201-0001", 80.00},   // an unposted document: no one asks
-      {"80-04- 0001-NOR", "2019-04-01", "ZZZ", "130-01", 7.00},         // KONTO1 above the bounds, KONTO2 inside
-      {"80-04- 0002-NOR", "2019-04-02", "ABC", "00", 9.00},             // both outside: not read
-      {"10-05- 0001-SPV", "2019-05-05", "224-01", nullptr, 23.00},      // no KONTO2: the empty-symbol row
-      {"10-05- 0002-SPV", "2019-05-06", nullptr, "700-01", 10.00},      // no KONTO1: credit only
+      {"10-01- 0001-SPV", "2019-01-01", "200-0001", "700-01", 100.00},   // the first day counts
+      {"10-12- 0001-SPV", "2019-12-31", "200-0001", "700-01", 50.00},    // the last day counts
+      {"10-12- 0002-SPV", "2020-01-01", "200-0001", "700-01", 1000.00},  // after the period
+      {"10-12- 0003-SPV", "2018-12-31", "200-0001", "700-01", 2000.00},  // before it
+      {"20-03- 0001-ZAV", "2019-03-10", "402-01", "201-0001", 80.00},    // an unposted document: no one asks
+      {"80-04- 0001-NOR", "2019-04-01", "ZZZ", "130-01", 7.00},          // KONTO1 above the bounds, KONTO2 inside
+      {"80-04- 0002-NOR", "2019-04-02", "ABC", "00", 9.00},              // both outside: not read
+      {"10-05- 0001-SPV", "2019-05-05", "224-01", nullptr, 23.00},       // no KONTO2: the empty-symbol row
+      {"10-05- 0002-SPV", "2019-05-06", nullptr, "700-01", 10.00},       // no KONTO1: credit only
   });
   qj.AccountFrom = "100";
   qj.AccountTo = "200";
@@ -236,9 +236,10 @@ TEST_F(CollectTurnoversTest, TwoPeriodsWithoutTheProgramWideState) {
   CollectTurnovers(firstQuarter, {company, "2019", "2019-01-01", "2019-03-31"});
   CollectTurnovers(secondQuarter, {company, "2019", "2019-04-01", "2019-06-30"});
   EXPECT_EQ(rows(firstQuarter), (Rows{{"200-0001", {120.00, 0.00, 1}}, {"700-01", {0.00, 120.00, 2}}}));
-  EXPECT_EQ(rows(secondQuarter),
-            (Rows{{"200-0002", {7.00, 0.00, 1}}, {"700-01", {0.00, 7.00, 2}}, {"130-01", {50.00, 0.00, 3}},
-                  {"200-0001", {0.00, 50.00, 4}}}));
+  EXPECT_EQ(rows(secondQuarter), (Rows{{"200-0002", {7.00, 0.00, 1}},
+                                       {"700-01", {0.00, 7.00, 2}},
+                                       {"130-01", {50.00, 0.00, 3}},
+                                       {"200-0001", {0.00, 50.00, 4}}}));
   EXPECT_EQ(qj.CompanyFolder, dir.path() + "/INNA");
   EXPECT_EQ(qj.DateFrom, "2018-05-05");
   EXPECT_EQ(qj.AccountFrom, "555");

@@ -111,10 +111,10 @@ TEST_F(YearCloseChild, Run) {
   }
   // The generated year's result accounts are not closed: the notice is the warning of a closing balance that
   // does not balance, after the done text.
-  ui::ScriptHost host({s::window("TOAnalitH", {s::click("OKBtn"),
-                                               s::containing(s::warning(YearCloseDoneCaption("2019"),
-                                                                        YearCloseDoneText(2019) + "\r\rUWAGA !")),
-                                               s::window("ReportPreview", {s::click("CloseBtn")}), s::close()})});
+  ui::ScriptHost host({s::window(
+      "TOAnalitH", {s::click("OKBtn"),
+                    s::containing(s::warning(YearCloseDoneCaption("2019"), YearCloseDoneText(2019) + "\r\rUWAGA !")),
+                    s::window("ReportPreview", {s::click("CloseBtn")}), s::close()})});
   {
     ui::HostScope scope(host);
     auto form = ui::create<TOAnalitH>();
@@ -190,8 +190,7 @@ std::string integrity(const std::string& path) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
       while (sqlite3_step(st) == SQLITE_ROW) out += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    else
-      out = sqlite3_errmsg(db);
+    else out = sqlite3_errmsg(db);
     sqlite3_finalize(st);
   }
   sqlite3_close(db);
@@ -208,7 +207,8 @@ Books read(const std::string& company) {
     if (name == "Kontaqj.db") {
       for (const std::string& r : dbtest::rows(e.path().string(), "SELECT SYMBOL, STANWN, STANMA FROM Kontaqj"))
         b.totals[r.substr(0, r.find('|'))] = r.substr(r.find('|') + 1);
-      const auto rows = dbtest::rows(e.path().string(), "SELECT SYMBOL, NAZWA, OSTDATA, GRP FROM Kontaqj ORDER BY rowid");
+      const auto rows =
+          dbtest::rows(e.path().string(), "SELECT SYMBOL, NAZWA, OSTDATA, GRP FROM Kontaqj ORDER BY rowid");
       std::string all;
       for (const std::string& r : rows) all += r + "\n";
       b.tables[name] = all;
@@ -241,10 +241,11 @@ std::string makeYear(const std::string& root, int documents) {
     db::Table t(year, def->fileName);
     t.create(*def);
   }
-  std::string accounts = "WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < 65) "
-                         "SELECT n, CASE WHEN n % 16 = 11 THEN '699-99' ELSE "
-                         "substr('100130200201220300400401501599650699700730799800', 3 * (n % 16) + 1, 3) END "
-                         "|| '-' || printf('%02d', n / 16 + 1) AS s FROM k";
+  std::string accounts =
+      "WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < 65) "
+      "SELECT n, CASE WHEN n % 16 = 11 THEN '699-99' ELSE "
+      "substr('100130200201220300400401501599650699700730799800', 3 * (n % 16) + 1, 3) END "
+      "|| '-' || printf('%02d', n / 16 + 1) AS s FROM k";
   auto exec = [](const std::string& file, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
@@ -254,30 +255,42 @@ std::string makeYear(const std::string& root, int documents) {
     sqlite3_close(db);
   };
   const std::string n = std::to_string(documents);
-  exec(year + "/Rejestrqj.db",
-       "WITH RECURSIVE d(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM d WHERE i < " + n + ") "
-       "INSERT INTO Rejestrqj (NRLP, NRLPDATA, DOWOD, DATAD, KSIEGN, SUMAD) SELECT i, i, "
-       "printf('10-%02d-%05d-SPV', 1 + (i - 1) * 12 / " + n + ", i), "
-       "printf('2019-%02d-%02d', 1 + (i - 1) * 12 / " + n + ", 1 + i % 28), 1, "
-       "((i * 37) % 100000 + 100) / 100.0 + ((i * 53) % 100000 + 100) / 100.0 FROM d");
+  exec(year + "/Rejestrqj.db", "WITH RECURSIVE d(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM d WHERE i < " + n +
+                                   ") "
+                                   "INSERT INTO Rejestrqj (NRLP, NRLPDATA, DOWOD, DATAD, KSIEGN, SUMAD) SELECT i, i, "
+                                   "printf('10-%02d-%05d-SPV', 1 + (i - 1) * 12 / " +
+                                   n +
+                                   ", i), "
+                                   "printf('2019-%02d-%02d', 1 + (i - 1) * 12 / " +
+                                   n +
+                                   ", 1 + i % 28), 1, "
+                                   "((i * 37) % 100000 + 100) / 100.0 + ((i * 53) % 100000 + 100) / 100.0 FROM d");
   exec(year + "/Notyqj.db",
-       "ATTACH '" + year + "/Rejestrqj.db' AS r; "
-       "CREATE TEMP TABLE a AS " + accounts + "; "
-       "INSERT INTO Notyqj (IDNOTY, DOWOD, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS) "
-       "SELECT 2 * h.NRLP - 1 + l.lp - 1, h.DOWOD, l.lp, h.DATAD, "
-       "(SELECT s FROM a WHERE n = (h.NRLP * (l.lp * 7) + l.lp) % 66), "
-       "(SELECT s FROM a WHERE n = (h.NRLP * (l.lp * 13) + 5) % 66), "
-       "CASE l.lp WHEN 1 THEN ((h.NRLP * 37) % 100000 + 100) / 100.0 ELSE ((h.NRLP * 53) % 100000 + 100) / 100.0 END, "
-       "'zapis ' || h.NRLP FROM r.Rejestrqj h, (SELECT 1 AS lp UNION ALL SELECT 2) l ORDER BY h.NRLP, l.lp");
+       "ATTACH '" + year +
+           "/Rejestrqj.db' AS r; "
+           "CREATE TEMP TABLE a AS " +
+           accounts +
+           "; "
+           "INSERT INTO Notyqj (IDNOTY, DOWOD, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS) "
+           "SELECT 2 * h.NRLP - 1 + l.lp - 1, h.DOWOD, l.lp, h.DATAD, "
+           "(SELECT s FROM a WHERE n = (h.NRLP * (l.lp * 7) + l.lp) % 66), "
+           "(SELECT s FROM a WHERE n = (h.NRLP * (l.lp * 13) + 5) % 66), "
+           "CASE l.lp WHEN 1 THEN ((h.NRLP * 37) % 100000 + 100) / 100.0 ELSE ((h.NRLP * 53) % 100000 + 100) / 100.0 "
+           "END, "
+           "'zapis ' || h.NRLP FROM r.Rejestrqj h, (SELECT 1 AS lp UNION ALL SELECT 2) l ORDER BY h.NRLP, l.lp");
   exec(year + "/Kontaqj.db",
-       "ATTACH '" + year + "/Notyqj.db' AS t; "
-       "CREATE TEMP TABLE a AS " + accounts + "; "
-       "INSERT INTO Kontaqj (SYMBOL, NAZWA, STANWN, STANMA, GRP) SELECT s, 'Konto ' || s, "
-       "(SELECT ifnull(sum(KWOTA), 0) FROM t.Notyqj WHERE KONTO1 = s), "
-       "(SELECT ifnull(sum(KWOTA), 0) FROM t.Notyqj WHERE KONTO2 = s), '1' FROM a ORDER BY s");
+       "ATTACH '" + year +
+           "/Notyqj.db' AS t; "
+           "CREATE TEMP TABLE a AS " +
+           accounts +
+           "; "
+           "INSERT INTO Kontaqj (SYMBOL, NAZWA, STANWN, STANMA, GRP) SELECT s, 'Konto ' || s, "
+           "(SELECT ifnull(sum(KWOTA), 0) FROM t.Notyqj WHERE KONTO1 = s), "
+           "(SELECT ifnull(sum(KWOTA), 0) FROM t.Notyqj WHERE KONTO2 = s), '1' FROM a ORDER BY s");
   exec(year + "/Kontsyntqj.db",
        "INSERT INTO Kontsyntqj (SSYMBOL, SNAZWA) SELECT DISTINCT substr(s, 1, 3), 'Syntetyka ' || substr(s, 1, 3) "
-       "FROM (" + accounts + ")");
+       "FROM (" +
+           accounts + ")");
   exec(year + "/Konta_maski_gr.db",
        "WITH RECURSIVE g(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM g WHERE n < 9) "
        "INSERT INTO Konta_maski_gr (Grkont, NrMaski, MaskaSchem) SELECT n, 0, '999-XXXXXXXXXXXXXXXX' FROM g");
@@ -313,8 +326,8 @@ TEST_F(YearCloseKill, TheClosedYearIsNeverLost) {
   std::vector<int> applies;
   for (int a = 0; in >> a;) applies.push_back(a);
   ASSERT_GT(packetFirst, 0);
-  ASSERT_GE(packetLast, packetFirst + 2);   // its write(s), flush, rename
-  ASSERT_GE(operations, packetLast + 1);    // and the folder flush after the rename
+  ASSERT_GE(packetLast, packetFirst + 2);  // its write(s), flush, rename
+  ASSERT_GE(operations, packetLast + 1);   // and the folder flush after the rename
   ASSERT_GE(applies.size(), 1u);
 
   // Each file as before or as after, never anything else.

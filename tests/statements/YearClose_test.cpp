@@ -31,11 +31,11 @@ TEST(YearCloseRules, TheBoundsAreCompared) {
     bool taken;
   };
   const Case cases[] = {
-      {"010-01", true},     {"201-01", true},      {"399-ZZ", true},     {"400", true},  // "400" < "400-*"
-      {"400-*", false},     {"400-01", false},     {"501-01", false},    {"599-*", false},
-      {"599-01", true},     {"599-ZZ", true},      {"600-01", true},     {"699-98-01", true},
-      {"699-99", true},     {"699-99*", false},    {"699-99-01", false}, {"700-01", false},
-      {"799-*", false},     {"799-01", true},      {"800-01", true},     {"860-01-001", true},
+      {"010-01", true}, {"201-01", true},   {"399-ZZ", true},     {"400", true},  // "400" < "400-*"
+      {"400-*", false}, {"400-01", false},  {"501-01", false},    {"599-*", false},
+      {"599-01", true}, {"599-ZZ", true},   {"600-01", true},     {"699-98-01", true},
+      {"699-99", true}, {"699-99*", false}, {"699-99-01", false}, {"700-01", false},
+      {"799-*", false}, {"799-01", true},   {"800-01", true},     {"860-01-001", true},
   };
   for (const Case& c : cases) EXPECT_EQ(OutsideResultAccounts(c.konto), c.taken) << c.konto;
 
@@ -80,12 +80,19 @@ class YearClose : public testing::Test {
       const char* kind;
     };
     const Row rows[] = {
-        {"800-01", 0, 1500, "B.Z."},      {"201-01-001", 0, 200.5, "B.Z."},
-        {"201-01-001", 0, 200.5, "ROK"},  {"201", 0, 200.5, "SYNT.B.Z."},
+        {"800-01", 0, 1500, "B.Z."},
+        {"201-01-001", 0, 200.5, "B.Z."},
+        {"201-01-001", 0, 200.5, "ROK"},
+        {"201", 0, 200.5, "SYNT.B.Z."},
         {"201-01   ", 0, 200.5, "SYNT.B.Z."},
-        {"100-01", 990.25, 0, "B.Z."},    {"130-01", 0, 0, "B.Z."},  // balance rounded to 0.00
-        {"400-01", 10, 0, "B.Z."},        {"501-01", 10, 0, "B.Z."}, {"599-01", 7, 0, "B.Z."},
-        {"699-99-01", 3, 0, "B.Z."},      {"700-01", 0, 500, "B.Z."}, {"799-01", 0, 4, "B.Z."},
+        {"100-01", 990.25, 0, "B.Z."},
+        {"130-01", 0, 0, "B.Z."},  // balance rounded to 0.00
+        {"400-01", 10, 0, "B.Z."},
+        {"501-01", 10, 0, "B.Z."},
+        {"599-01", 7, 0, "B.Z."},
+        {"699-99-01", 3, 0, "B.Z."},
+        {"700-01", 0, 500, "B.Z."},
+        {"799-01", 0, 4, "B.Z."},
         {"100-01", 990.25, 0, "Saldo B.Z."},
         {"ABCDEFGHIJ-123456789", 1.5, 0, "B.Z."},
     };
@@ -262,8 +269,7 @@ TEST_F(YearClose, AFailedSaveIsSaidAndKeepsThePreviousFile) {
   const YearCloseOutcome failed = CloseYearOfProgramState();
   EXPECT_EQ(failed.kind, YearCloseOutcome::Kind::SaveFailed);
   EXPECT_EQ(failed.caption, "Uwaga !");
-  EXPECT_EQ(failed.text, "Nie można zapisać pliku BZ_2019.XML.\r\rProblem podczas próby utworzenia zbioru : " +
-                             file());
+  EXPECT_EQ(failed.text, "Nie można zapisać pliku BZ_2019.XML.\r\rProblem podczas próby utworzenia zbioru : " + file());
   EXPECT_FALSE(qj.YearCloseMode);
   EXPECT_EQ(sys::readFileBytes(file()), previous);
 

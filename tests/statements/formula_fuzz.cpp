@@ -41,8 +41,8 @@ struct Row {
   double debit, credit;
 };
 
-const Row kTable[] = {{"010-01", 100.00, 30.00}, {"0100", 5.00, 0.00},   {"201-01", 100.004, 100.00},
-                      {"202", 0.00, 0.005},      {"70", 10.00, 0.00},    {"71", 2.50, 0.00},
+const Row kTable[] = {{"010-01", 100.00, 30.00}, {"0100", 5.00, 0.00}, {"201-01", 100.004, 100.00},
+                      {"202", 0.00, 0.005},      {"70", 10.00, 0.00},  {"71", 2.50, 0.00},
                       {"Łódź-1", 1.00, 0.00},    {"", 0.00, 7.00}};
 
 constexpr const char* kLabel = "A01";
@@ -118,11 +118,11 @@ Outcome reference(const std::string& formula) {
     const std::size_t close = s.find(']');
     if (close == std::string::npos || close < open) {
       r.error = true;
-      r.messages.emplace_back("Uwaga błąd !",
-                              std::string("-Sprawdź poprawność wpisania formuły w poz : ") + kLabel + "  " + s +
-                                  "\r-Sprawdź nawiasy klamrowe [ ] dla poszczególnych pozycji."
-                                  "\r-Znak + jest domyślny i można go pominąć"
-                                  "\r-Zakończ procedurę i wczytaj ponownie aby poprawić formułę.");
+      r.messages.emplace_back("Uwaga błąd !", std::string("-Sprawdź poprawność wpisania formuły w poz : ") + kLabel +
+                                                  "  " + s +
+                                                  "\r-Sprawdź nawiasy klamrowe [ ] dla poszczególnych pozycji."
+                                                  "\r-Znak + jest domyślny i można go pominąć"
+                                                  "\r-Zakończ procedurę i wczytaj ponownie aby poprawić formułę.");
       break;
     }
     const std::string term = s.substr(open, close - open + 1);
@@ -159,7 +159,9 @@ Outcome reference(const std::string& formula) {
     } else {
       const double debitSide = debit >= credit ? RoundAmount(-2, debit - credit) : 0;
       const double creditSide = debit >= credit ? 0 : RoundAmount(-2, credit - debit);
-      value = code == "SAL" ? sign * debitSide + sign * creditSide : code == "SWN" ? sign * debitSide : sign * creditSide;
+      value = code == "SAL"   ? sign * debitSide + sign * creditSide
+              : code == "SWN" ? sign * debitSide
+                              : sign * creditSide;
     }
     sum += value;
     r.stored = sum;
@@ -198,15 +200,17 @@ std::string randomCase(Rng& r, std::string s) {
 std::string randomFormula(Rng& r) {
   static const char* const codes[] = {"OWN", "OMA", "SAL", "SWN", "SMA"};
   static const char* const misspelt[] = {"OWM", "SA", "SALL", "SW", "OM", "0WN", "S AL", "SMAA", "WN", "", "ŚAL"};
-  static const char* const prefixes[] = {"0",   "01",  "010", "010-", "010-01", "0100", "2",    "20",     "201",
-                                         "201-", "201-01", "202", "7",  "70",     "71",   "Łódź", "Łódź-1", "Ł",
-                                         "ódź", "łódź", "9",  "-",   "",       "010 -01", "2,0;1"};
-  static const char* const noise[] = {"[", "]", "[[", "]]", "+", "-", " ", ",", ";", "abc", "Zażółć", "x", "1",
-                                      "\t", "\r", "\n", "\x01", "\x1f", "\x7f", "\x80", "\xff", "\xc5", "\xe2\x82",
-                                      "\xc3\x28", "ł", "Ą"};
+  static const char* const prefixes[] = {"0",    "01",     "010", "010-", "010-01", "0100",    "2",    "20",     "201",
+                                         "201-", "201-01", "202", "7",    "70",     "71",      "Łódź", "Łódź-1", "Ł",
+                                         "ódź",  "łódź",   "9",   "-",    "",       "010 -01", "2,0;1"};
+  static const char* const noise[] = {"[",    "]",      "[[",   "]]",   "+",        "-",        " ",  ",",    ";",
+                                      "abc",  "Zażółć", "x",    "1",    "\t",       "\r",       "\n", "\x01", "\x1f",
+                                      "\x7f", "\x80",   "\xff", "\xc5", "\xe2\x82", "\xc3\x28", "ł",  "Ą"};
   const std::size_t sizeClass = r.below(100);
-  const std::size_t target = sizeClass < 40 ? r.below(21) : sizeClass < 75 ? 20 + r.below(61)
-                             : sizeClass < 95 ? 80 + r.below(221) : 300 + r.below(701);
+  const std::size_t target = sizeClass < 40   ? r.below(21)
+                             : sizeClass < 75 ? 20 + r.below(61)
+                             : sizeClass < 95 ? 80 + r.below(221)
+                                              : 300 + r.below(701);
   std::string f;
   while (f.size() < target) {
     const std::size_t kind = r.below(20);
@@ -217,7 +221,9 @@ std::string randomFormula(Rng& r) {
       if (sign == 1) term += '+';
       if (sign == 2) term += '-';
       const std::size_t code = r.below(10);
-      term += code < 8 ? std::string(r.pick(codes)) : code < 9 ? randomCase(r, r.pick(codes)) : std::string(r.pick(misspelt));
+      term += code < 8   ? std::string(r.pick(codes))
+              : code < 9 ? randomCase(r, r.pick(codes))
+                         : std::string(r.pick(misspelt));
       if (r.below(8) == 0) term += r.pick(noise);
       term += r.pick(prefixes);
       if (r.below(30)) term += ']';

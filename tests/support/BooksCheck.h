@@ -51,7 +51,8 @@ inline std::vector<std::string> unsoundTables(const std::string& folder, const s
     for (const std::string& f : only) named = named || f == e.path().filename().string();
     if (!named) continue;
     const auto r = rowsPlayedBack(e.path().string(), "PRAGMA integrity_check");
-    if (r != std::vector<std::string>{"ok"}) out.push_back(e.path().filename().string() + ": " + (r.empty() ? "" : r.front()));
+    if (r != std::vector<std::string>{"ok"})
+      out.push_back(e.path().filename().string() + ": " + (r.empty() ? "" : r.front()));
   }
   return out;
 }

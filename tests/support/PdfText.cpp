@@ -47,7 +47,8 @@ PdfPageInfo PdfInfo(const std::string& pdf) {
     const std::size_t at = info.find("\n" + key);
     if (at == std::string::npos) return {};
     const std::size_t end = info.find('\n', at + 1);
-    std::string rest = info.substr(at + 1 + key.size(), end == std::string::npos ? std::string::npos : end - at - 1 - key.size());
+    std::string rest =
+        info.substr(at + 1 + key.size(), end == std::string::npos ? std::string::npos : end - at - 1 - key.size());
     return rest.substr(std::min(rest.size(), rest.find_first_not_of(' ')));
   };
   const std::string pages = after("Pages:");

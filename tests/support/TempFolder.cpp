@@ -21,8 +21,7 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::file(const std::string& name) const { return path_ + "/" + name; }
 
-FixedEnvironment::FixedEnvironment(int year, int month, int day, const std::string& shortDateFormat,
-                                   char decimalSep) {
+FixedEnvironment::FixedEnvironment(int year, int month, int day, const std::string& shortDateFormat, char decimalSep) {
   sys::setToday(text::Date{year, month, day});
   sys::setLocale(sys::Locale{shortDateFormat, decimalSep});
 }

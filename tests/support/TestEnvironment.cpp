@@ -27,8 +27,8 @@ const bool kEnvironmentSet = [] {
 
   const char* chosen = std::getenv("QJP_TEST_LANG");
   const std::string lang = chosen != nullptr && *chosen != '\0' ? chosen : "pl_PL.UTF-8";
-  for (const char* category : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_CTYPE", "LC_MONETARY",
-                               "LC_MESSAGES", "LANGUAGE"})
+  for (const char* category :
+       {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_CTYPE", "LC_MONETARY", "LC_MESSAGES", "LANGUAGE"})
     unsetenv(category);
   setenv("LANG", lang.c_str(), 1);
   if (std::setlocale(LC_ALL, "") == nullptr) {

@@ -32,9 +32,9 @@ std::string Failures(const std::string& command) {
 std::string SchemaFolder(const std::string& set) { return std::string(QJP_SOURCE_DIR) + "/tests/schemas/" + set; }
 
 std::string SchemaErrors(const std::string& xmlFile, const std::string& schemaFolder, const std::string& mainSchema) {
-  const std::string command = "cd " + Quoted(schemaFolder) + " && XML_CATALOG_FILES=" +
-                              Quoted(schemaFolder + "/catalog.xml") + " xmllint --nonet --noout --schema " +
-                              Quoted(mainSchema) + " " + Quoted(xmlFile) + " 2>&1";
+  const std::string command =
+      "cd " + Quoted(schemaFolder) + " && XML_CATALOG_FILES=" + Quoted(schemaFolder + "/catalog.xml") +
+      " xmllint --nonet --noout --schema " + Quoted(mainSchema) + " " + Quoted(xmlFile) + " 2>&1";
   return Failures(command);
 }
 

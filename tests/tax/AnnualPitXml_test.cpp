@@ -218,9 +218,7 @@ void ExpectGolden(const std::string& path, const std::string& name) {
   EXPECT_EQ(written, sys::readFileBytes(Golden + name)) << "golden file: " << Golden + name;
 }
 
-std::string Text(const pugi::xml_document& d, const char* xpath) {
-  return d.select_node(xpath).node().child_value();
-}
+std::string Text(const pugi::xml_document& d, const char* xpath) { return d.select_node(xpath).node().child_value(); }
 
 // ---- the four documents ----------------------------------------------------------------------------------------
 
@@ -417,8 +415,11 @@ TEST(AnnualPitButton, DecemberOfTheDataYearLoaded) {
     int year, month;
     bool loaded;
     std::string warning;  // "" writes
-  } cases[] = {{2018, 12, true, ""},          {2018, 11, true, loadDecember}, {2018, 12, false, loadDecember},
-               {2019, 12, true, otherYear},   {2017, 1, true, otherYear}};
+  } cases[] = {{2018, 12, true, ""},
+               {2018, 11, true, loadDecember},
+               {2018, 12, false, loadDecember},
+               {2019, 12, true, otherYear},
+               {2017, 1, true, otherYear}};
   for (const auto& c : cases) {
     const AnnualPitCheck k = CheckAnnualPit(c.year, c.month, c.loaded);
     EXPECT_EQ(k.write, c.warning.empty()) << c.year << "-" << c.month;

@@ -46,12 +46,13 @@ constexpr const char* KrSchema = "Schemat_JPK_KR(1)_v1-0.xsd";
 
 using dbtest::Row;
 
-
 struct Message {
   std::string kind, caption, text;
   bool operator==(const Message&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Message& m) { return o << m.kind << " [" << m.caption << "] " << m.text; }
+std::ostream& operator<<(std::ostream& o, const Message& m) {
+  return o << m.kind << " [" << m.caption << "] " << m.text;
+}
 
 // One line of the trial balance: account, name, mark, the four amounts.
 struct RejaRow {
@@ -68,12 +69,18 @@ class JpkKrWriterTest : public testing::Test {
   // The parameter record of a company whose name, address and descriptions hold what XML must escape.
   void WriteParameters(const std::map<std::string, std::string>& changes = {}) {
     NewParDllRecord(dll);
-    const std::map<std::string, std::string> values = {
-        {"NAZWAU", "Alfa & Omega \"Żuraw\" <Sp. z o.o.>; Łódź"}, {"REGONU", "123456785"},
-        {"KodusVAT", "1471"},      {"WOJEWU", "łódzkie"},       {"POWIATU", "Łódź"},
-        {"Gmina", "Łódź-Śródmieście"}, {"Ulica", "Piękna & Długa <róg> \"Ogrodowej\""},
-        {"Nrdom", "12A"},          {"Nrlok", "3"},              {"Miejsc", "Łódź"},
-        {"KODP", "90-001"},        {"POCZTAU", "Łódź"}};
+    const std::map<std::string, std::string> values = {{"NAZWAU", "Alfa & Omega \"Żuraw\" <Sp. z o.o.>; Łódź"},
+                                                       {"REGONU", "123456785"},
+                                                       {"KodusVAT", "1471"},
+                                                       {"WOJEWU", "łódzkie"},
+                                                       {"POWIATU", "Łódź"},
+                                                       {"Gmina", "Łódź-Śródmieście"},
+                                                       {"Ulica", "Piękna & Długa <róg> \"Ogrodowej\""},
+                                                       {"Nrdom", "12A"},
+                                                       {"Nrlok", "3"},
+                                                       {"Miejsc", "Łódź"},
+                                                       {"KODP", "90-001"},
+                                                       {"POCZTAU", "Łódź"}};
     for (const auto& [field, value] : values) dll.setField(field, changes.count(field) ? changes.at(field) : value);
     dll.post();
   }
@@ -81,8 +88,13 @@ class JpkKrWriterTest : public testing::Test {
   void WriteReja(const std::vector<RejaRow>& rows) {
     std::vector<Row> out;
     for (const RejaRow& r : rows)
-      out.push_back({{"KONTO", r.konto}, {"TEKST1", r.tekst1}, {"TEKST3", r.tekst3}, {"LICZBA1", r.l1},
-                     {"LICZBA2", r.l2}, {"LICZBA3", r.l3}, {"LICZBA4", r.l4}});
+      out.push_back({{"KONTO", r.konto},
+                     {"TEKST1", r.tekst1},
+                     {"TEKST3", r.tekst3},
+                     {"LICZBA1", r.l1},
+                     {"LICZBA2", r.l2},
+                     {"LICZBA3", r.l3},
+                     {"LICZBA4", r.l4}});
     dbtest::appendRows(company, RejaTable(), out);
   }
 
@@ -169,8 +181,14 @@ class JpkKrWriterTest : public testing::Test {
     std::vector<Row> rows;
     int nrlp = 0;
     for (const Header& h : headers)
-      rows.push_back({{"NRLP", ++nrlp}, {"DOWOD", h.dowod}, {"NRLPDATA", h.nrlpdata}, {"DATAD", h.datad},
-                      {"DATAR", h.datar}, {"DYSP", h.dysp}, {"TEKST", h.tekst}, {"SUMAD", h.sumad},
+      rows.push_back({{"NRLP", ++nrlp},
+                      {"DOWOD", h.dowod},
+                      {"NRLPDATA", h.nrlpdata},
+                      {"DATAD", h.datad},
+                      {"DATAR", h.datar},
+                      {"DYSP", h.dysp},
+                      {"TEKST", h.tekst},
+                      {"SUMAD", h.sumad},
                       {"KSIEGN", h.ksiegn}});
     dbtest::appendRows(year, qjTables::Rejestrqj(), rows);
     struct Line {
@@ -194,8 +212,14 @@ class JpkKrWriterTest : public testing::Test {
     rows.clear();
     int id = 0;
     for (const Line& l : lines)
-      rows.push_back({{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", l.lp}, {"DATA", l.data}, {"KONTO1", l.konto1},
-                      {"KONTO2", l.konto2}, {"KWOTA", l.kwota}, {"OPIS", l.opis}});
+      rows.push_back({{"IDNOTY", ++id},
+                      {"DOWOD", l.dowod},
+                      {"LP", l.lp},
+                      {"DATA", l.data},
+                      {"KONTO1", l.konto1},
+                      {"KONTO2", l.konto2},
+                      {"KWOTA", l.kwota},
+                      {"OPIS", l.opis}});
     dbtest::appendRows(year, qjTables::Notyqj(), rows);
   }
 
@@ -223,8 +247,12 @@ class JpkKrWriterTest : public testing::Test {
     run.JpkCreatedStamp = "2019-04-10T09:15:00";
     fs::create_directories(run.OutputFolder());
     run.EmptyReviewTable();
-    run.WriteJpkKrHeader({[&](const std::string& c, const std::string& t) { shown.push_back({"warning", c, t}); },
-                          [&](const std::string& c, const std::string& t) { shown.push_back({"information", c, t}); }});
+    run.WriteJpkKrHeader({[&](const std::string& c, const std::string& t) {
+                            shown.push_back({"warning", c, t});
+                          },
+                          [&](const std::string& c, const std::string& t) {
+                            shown.push_back({"information", c, t});
+                          }});
     return shown;
   }
 
@@ -274,46 +302,54 @@ TEST_F(JpkKrWriterTest, QuarterGivesTheGoldenFileValidWithItsSumsAndEveryWarning
     return Message{"warning", "Uwaga - brak nazwy konta ANALITYCZNEGO !",
                    "Nazwa konta : " + name + " błędna dla konta : " + key +
                        "\r\r- Zakończ pracę tego modułu\r- Plan kont\r- Uzupełnij brakującą nazwę konta "
-                       "ANALITYCZNEGO.\r\r" + Again};
+                       "ANALITYCZNEGO.\r\r" +
+                       Again};
   };
   const std::string category = "Program wstawi w polu OpisKategorii - \"KONTO SYNTETYCZNE\"";
   const auto sideWarning = [&](const std::string& caption, const std::string& element) {
     return Message{"warning", caption,
                    "Dowód księgowy : 30-02-00001-WB\rData dowodu    : 2019-02-10\r\rBrak opisu pozycji dowodu\r"
-                   "co generuje błąd podczas weryfikowania pliku JPK_KR\rProgram wstawi w polu " + element +
+                   "co generuje błąd podczas weryfikowania pliku JPK_KR\rProgram wstawi w polu " +
+                       element +
                        " - \"BRAK\"\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód i odksięguj \r"
-                       "- Uzupełnij brakujący opis pozycji dokumentu.\r\r" + Again};
+                       "- Uzupełnij brakujący opis pozycji dokumentu.\r\r" +
+                       Again};
   };
   const std::vector<Message> expected = {
       {"warning", "Uwaga - brak konta SYNTETYCZNEGO !",
        "Brak konta SYNTETYCZNEGO : 202\r\r" + category +
            "\r\r- Zakończ pracę tego modułu\r- Plan kont -> Konta syntetyczne \r- Dodaj konto syntetyczne : 202\r"
-           "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO.\r\r" + Again},
+           "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO.\r\r" +
+           Again},
       nameWarning("(2)", "220-03-01-042"),
       nameWarning("(2)", "220-03-01-042"),
       nameWarning("", "330-01"),
       {"warning", "Uwaga - brak konta SYNTETYCZNEGO !",
        "Brak nazwy konta SYNTETYCZNEGO : 330\r\r" + category +
            "\r\r- Zakończ pracę tego modułu\r- Plan kont -> Konta syntetyczne \r"
-           "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO : 330\r" + Again},
+           "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO : 330\r" +
+           Again},
       {"warning", "Uwaga - brak opisu operacji !",
        "Dowód księgowy : 30-02-00001-WB\rData dowodu    : 2019-02-10\r\rBrak opisu dziennika \r"
        "co generuje błąd podczas weryfikowania pliku JPK_KR\rProgram wstawi w polu OpisOperacji - \"BRAK\"\r\r"
-       "- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Uzupełnij brakujący opis dokumentu.\r\r" + Again},
+       "- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Uzupełnij brakujący opis dokumentu.\r\r" +
+           Again},
       {"warning", "Uwaga - kwota zerowa !",
        "Dowód księgowy : 22-02-00001-ZP\rData dowodu    : 2019-02-05\rKonto WN : 402-01\rKonto MA : 201-05\r\r"
        "Dane takie nie będą uwzględniane w pliku JPK_KR\r\r- Zignoruj ten komunikat lub\r"
-       "- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Usuń pozycję lub wprowadź kwotę dekretu\r\r" + Again},
+       "- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Usuń pozycję lub wprowadź kwotę dekretu\r\r" +
+           Again},
       sideWarning("Uwaga - brak opisu księgowania po stronie Winien !", "OpisZapisuWinien"),
       sideWarning("Uwaga - brak opisu księgowania po stronie MA !", "OpisZapisuMa"),
       {"information", "Utworzono plik JPK_KR!",
-       "Lokalizacja : \r" + param + "/JPK\r\rPlik o nazwie :  \rJPK_KR_FIRMA_1_20190101_20190331.xml\r\r"
-       "Zapamiętaj lokalizację i nazwę tego pliku.\r\rWczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0\r"
-       "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.\r\r"
-       "Prosimy o przesyłanie nam informacji o ewentualnych błędach po\r"
-       "weryfikacji w celu poprawienia funkcjonalności programu.\r\r"
-       "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :\r"
-       "Pomoc -> Przydatne Linki -> MF JPK\r\rMożliwe jest oczywiście korzystanie z innych aplikacji."},
+       "Lokalizacja : \r" + param +
+           "/JPK\r\rPlik o nazwie :  \rJPK_KR_FIRMA_1_20190101_20190331.xml\r\r"
+           "Zapamiętaj lokalizację i nazwę tego pliku.\r\rWczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0\r"
+           "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.\r\r"
+           "Prosimy o przesyłanie nam informacji o ewentualnych błędach po\r"
+           "weryfikacji w celu poprawienia funkcjonalności programu.\r\r"
+           "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :\r"
+           "Pomoc -> Przydatne Linki -> MF JPK\r\rMożliwe jest oczywiście korzystanie z innych aplikacji."},
   };
   EXPECT_EQ(shown, expected);
 
@@ -360,10 +396,10 @@ TEST_F(JpkKrWriterTest, OpeningBalancesWithoutPostedDocumentsGiveTheNoDataWarnin
   EXPECT_EQ(run.ZoisCount, 2);
   EXPECT_EQ(run.JpkRowCount, 0);
   EXPECT_EQ(shown, (std::vector<Message>{{"warning", "Uwaga !",
-                                           "Brak danych w rejestrach w okresie \rod : 2019-01-01  do : 2019-03-31\r\r"
-                                           "- Program pomija niezaksięgowane dowody\r"
-                                           "- Sprawdź czy wszystkie dowody są zaksięgowane\r"
-                                           "- Zmień zakres dat od ... do."}}));
+                                          "Brak danych w rejestrach w okresie \rod : 2019-01-01  do : 2019-03-31\r\r"
+                                          "- Program pomija niezaksięgowane dowody\r"
+                                          "- Sprawdź czy wszystkie dowody są zaksięgowane\r"
+                                          "- Zmień zakres dat od ... do."}}));
   // The file stays, and it is one the schema refuses: the journal is required.
   EXPECT_NE(SchemaErrors(run.JpkFileName, SchemaFolder("JPK_KR_1"), KrSchema), "");
   EXPECT_EQ(sys::readFileBytes(run.JpkFileName).find("<Dziennik"), std::string::npos);
@@ -374,24 +410,23 @@ TEST_F(JpkKrWriterTest, EachEmptyAddressElementIsWarnedAboutAndAnEmptyHouseNumbe
     const char* field;
     const char* firstLine;
   };
-  for (const Case& c : {Case{"WOJEWU", "Brak województwa w adresie Podmiotu "},
-                        Case{"POWIATU", "Brak powiatu w adresie Podmiotu "},
-                        Case{"Gmina", "Brak gminy w adresie Podmiotu "},
-                        Case{"Nrdom", "Brak numeru domu w adresie Podmiotu "},
-                        Case{"Miejsc", "Brak miejscowości w adresie Podmiotu "},
-                        Case{"KODP", "Brak kodu pocztowego w adresie Podmiotu "},
-                        Case{"POCZTAU", "Brak poczty w adresie Podmiotu "}}) {
+  for (const Case& c :
+       {Case{"WOJEWU", "Brak województwa w adresie Podmiotu "}, Case{"POWIATU", "Brak powiatu w adresie Podmiotu "},
+        Case{"Gmina", "Brak gminy w adresie Podmiotu "}, Case{"Nrdom", "Brak numeru domu w adresie Podmiotu "},
+        Case{"Miejsc", "Brak miejscowości w adresie Podmiotu "},
+        Case{"KODP", "Brak kodu pocztowego w adresie Podmiotu "}, Case{"POCZTAU", "Brak poczty w adresie Podmiotu "}}) {
     SCOPED_TRACE(c.field);
     WriteParameters({{c.field, ""}, {"REGONU", ""}, {"Ulica", ""}, {"Nrlok", ""}});
     if (!fs::exists(year)) WriteOpeningOnly();
     JpkRun run(Input());
     const std::vector<Message> shown = Run(run);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], (Message{"warning", "Uwaga - Błędny adres Podmiotu !",
-                                 std::string(c.firstLine) +
-                                     "\rco generuje błąd podczas weryfikowania pliku JPK_KR.\r\r"
-                                     "- Zakończ pracę tego modułu\r- W zakładce Firma -> Edytuj -> Dane adresowe\r"
-                                     "- Uzupełnij adres podmiotu\r\r- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
+    EXPECT_EQ(shown[0],
+              (Message{"warning", "Uwaga - Błędny adres Podmiotu !",
+                       std::string(c.firstLine) +
+                           "\rco generuje błąd podczas weryfikowania pliku JPK_KR.\r\r"
+                           "- Zakończ pracę tego modułu\r- W zakładce Firma -> Edytuj -> Dane adresowe\r"
+                           "- Uzupełnij adres podmiotu\r\r- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
     const std::string written = sys::readFileBytes(run.JpkFileName);
     EXPECT_EQ(written.find("<etd:REGON>"), std::string::npos);
     EXPECT_EQ(written.find("<etd:Ulica>"), std::string::npos);
@@ -443,8 +478,7 @@ int InReadOnlyFolder(const std::string& folder, const std::function<int()>& writ
 TEST_F(JpkKrWriterTest, AJpkFolderThatCannotBeWrittenIsReportedAndTheOldFileStays) {
   WriteParameters();
   WriteQuarter();
-  for (const std::string& f : {dir.path(), dir.path() + "/FK", param, company, year})
-    chmod(f.c_str(), 0755);
+  for (const std::string& f : {dir.path(), dir.path() + "/FK", param, company, year}) chmod(f.c_str(), 0755);
   for (const auto& e : fs::recursive_directory_iterator(dir.path())) chmod(e.path().c_str(), 0755);
   JpkRun run(Input());
   const std::string folder = run.OutputFolder();
@@ -456,8 +490,8 @@ TEST_F(JpkKrWriterTest, AJpkFolderThatCannotBeWrittenIsReportedAndTheOldFileStay
   const int result = InReadOnlyFolder(folder, [&] {
     const std::vector<Message> shown = Run(run);
     if (run.JpkFileWritten) return 3;
-    if (shown.size() == 1 && shown[0] == Message{"warning", "Uwaga !",
-                                                 "Nie można zapisać pliku JPK_KR_FIRMA_1_20190101_20190331.xml."})
+    if (shown.size() == 1 &&
+        shown[0] == Message{"warning", "Uwaga !", "Nie można zapisać pliku JPK_KR_FIRMA_1_20190101_20190331.xml."})
       return 1;
     return 2;
   });

@@ -100,9 +100,9 @@ TEST(JpkRunPurpose, JpkKrAdmitsOneOnlyAndJpkVatTheWholeCounter) {
     int mode, number;
     bool accepted;
   };
-  for (const Case& c : {Case{JpkModeKr, 1, true}, Case{JpkModeKr, 0, false}, Case{JpkModeKr, 2, false},
-                        Case{JpkModeKr, 255, false}, Case{JpkModeVat, 0, true}, Case{JpkModeVat, 1, true},
-                        Case{JpkModeVat, 255, true}})
+  for (const Case& c :
+       {Case{JpkModeKr, 1, true}, Case{JpkModeKr, 0, false}, Case{JpkModeKr, 2, false}, Case{JpkModeKr, 255, false},
+        Case{JpkModeVat, 0, true}, Case{JpkModeVat, 1, true}, Case{JpkModeVat, 255, true}})
     EXPECT_EQ(JpkPurposeAccepted(c.mode, c.number), c.accepted) << c.mode << " " << c.number;
 }
 
@@ -140,7 +140,6 @@ TEST(JpkRunReview, ReviewTablesHoldEveryFieldAndStartAgainEmpty) {
 
 using dbtest::Row;
 
-
 struct Header {
   const char* dowod;
   const char* datad;
@@ -165,34 +164,41 @@ class JpkQueriesTest : public testing::Test {
     const std::string folder = company + "/" + yearFolderName;
     std::filesystem::create_directories(folder);
     const Header headers[] = {
-        {"00-00-00000-BO", "2019-01-01", "", 1, 1},
-        {"10-01-00001-FV", "2019-01-10", "2019-01-12", 1, 3},
-        {"10-01-00002-FV", "2019-01-05", "2019-01-12", 1, 2},
-        {"10-02-00001-FV", "2019-02-03", "2019-02-03", 1, 4},
-        {"20-01-00001-FZ", "2019-01-20", "2019-01-20", 0, 0},
-        {"99-01-00001-PK", "2019-01-25", "", 1, 6},
-        {"30-04-00001-WB", "2019-04-02", "", 1, 7},
-        {"40-02-00001-PK", "2019-02-28", "", 1, 5},
+        {"00-00-00000-BO", "2019-01-01", "", 1, 1},           {"10-01-00001-FV", "2019-01-10", "2019-01-12", 1, 3},
+        {"10-01-00002-FV", "2019-01-05", "2019-01-12", 1, 2}, {"10-02-00001-FV", "2019-02-03", "2019-02-03", 1, 4},
+        {"20-01-00001-FZ", "2019-01-20", "2019-01-20", 0, 0}, {"99-01-00001-PK", "2019-01-25", "", 1, 6},
+        {"30-04-00001-WB", "2019-04-02", "", 1, 7},           {"40-02-00001-PK", "2019-02-28", "", 1, 5},
     };
     std::vector<Row> rows;
     int nrlp = 0;
     for (const Header& h : headers)
-      rows.push_back({{"NRLP", ++nrlp}, {"DOWOD", h.dowod}, {"DATAD", h.datad}, {"DATAR", h.datar},
-                      {"KSIEGN", h.ksiegn}, {"NRLPDATA", h.nrlpdata}, {"SUMAD", 100.0}});
+      rows.push_back({{"NRLP", ++nrlp},
+                      {"DOWOD", h.dowod},
+                      {"DATAD", h.datad},
+                      {"DATAR", h.datar},
+                      {"KSIEGN", h.ksiegn},
+                      {"NRLPDATA", h.nrlpdata},
+                      {"SUMAD", 100.0}});
     dbtest::appendRows(folder, qjTables::Rejestrqj(), rows);
     const Line lines[] = {
-        {"00-00-00000-BO", 1, "2019-01-01", 500},  {"00-00-00000-BO", 2, "2019-01-01", 300},
-        {"10-01-00001-FV", 2, "2019-01-10", 23},   {"10-01-00001-FV", 1, "2019-01-10", 100},
-        {"10-01-00002-FV", 1, "2019-01-05", 50},   {"10-02-00001-FV", 1, "2019-02-03", 10},
-        {"20-01-00001-FZ", 1, "2019-01-20", 70},   {"99-01-00001-PK", 1, "2019-01-25", 9},
-        {"30-04-00001-WB", 1, "2019-03-31", 40},   {"30-04-00001-WB", 2, "2019-04-02", 41},
-        {"40-02-00001-PK", 1, "2019-02-28", 5},    {"40-02-00001-PK", 2, "2019-04-15", 6},
+        {"00-00-00000-BO", 1, "2019-01-01", 500}, {"00-00-00000-BO", 2, "2019-01-01", 300},
+        {"10-01-00001-FV", 2, "2019-01-10", 23},  {"10-01-00001-FV", 1, "2019-01-10", 100},
+        {"10-01-00002-FV", 1, "2019-01-05", 50},  {"10-02-00001-FV", 1, "2019-02-03", 10},
+        {"20-01-00001-FZ", 1, "2019-01-20", 70},  {"99-01-00001-PK", 1, "2019-01-25", 9},
+        {"30-04-00001-WB", 1, "2019-03-31", 40},  {"30-04-00001-WB", 2, "2019-04-02", 41},
+        {"40-02-00001-PK", 1, "2019-02-28", 5},   {"40-02-00001-PK", 2, "2019-04-15", 6},
     };
     rows.clear();
     int id = 0;
     for (const Line& l : lines)
-      rows.push_back({{"IDNOTY", ++id}, {"DOWOD", l.dowod}, {"LP", l.lp}, {"DATA", l.data}, {"KONTO1", "100-01"},
-                      {"KONTO2", "800-01"}, {"KWOTA", l.kwota}, {"OPIS", std::string("opis ") + l.dowod}});
+      rows.push_back({{"IDNOTY", ++id},
+                      {"DOWOD", l.dowod},
+                      {"LP", l.lp},
+                      {"DATA", l.data},
+                      {"KONTO1", "100-01"},
+                      {"KONTO2", "800-01"},
+                      {"KWOTA", l.kwota},
+                      {"OPIS", std::string("opis ") + l.dowod}});
     dbtest::appendRows(folder, qjTables::Notyqj(), rows);
   }
 
@@ -226,26 +232,24 @@ TEST_F(JpkQueriesTest, JpkKrTakesPostedDocumentsOfGroups00To98ByDocumentDateAndT
                                                              "10-02-00001-FV", "40-02-00001-PK"}));
   EXPECT_GT(run.QryRej.fieldCount(), 30) << "every field of the headers";
   ASSERT_TRUE(run.QryNoty.isOpen());
-  const std::vector<std::string> names = {"DOWOD", "DATA", "LP",     "IDNOTY",   "KONTO1", "KONTO2",
+  const std::vector<std::string> names = {"DOWOD", "DATA",  "LP",     "IDNOTY",   "KONTO1", "KONTO2",
                                           "OPIS",  "KWOTA", "KSIEGN", "NRLPDATA", "DATAD"};
   ASSERT_EQ(run.QryNoty.fields().size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(run.QryNoty.fieldIndex(names[i]), static_cast<int>(i));
   // Lines dated in the period of posted headers, group 99 and the April statement's March line included, the
   // February note's April line left out; by the header's NRLPDATA, then LP.
-  EXPECT_EQ(Lines(run.QryNoty), (std::vector<std::string>{
-                                    "00-00-00000-BO 1 1 2019-01-01", "00-00-00000-BO 2 1 2019-01-01",
-                                    "10-01-00002-FV 1 2 2019-01-05", "10-01-00001-FV 1 3 2019-01-10",
-                                    "10-01-00001-FV 2 3 2019-01-10", "10-02-00001-FV 1 4 2019-02-03",
-                                    "40-02-00001-PK 1 5 2019-02-28", "99-01-00001-PK 1 6 2019-01-25",
-                                    "30-04-00001-WB 1 7 2019-04-02"}));
+  EXPECT_EQ(Lines(run.QryNoty),
+            (std::vector<std::string>{
+                "00-00-00000-BO 1 1 2019-01-01", "00-00-00000-BO 2 1 2019-01-01", "10-01-00002-FV 1 2 2019-01-05",
+                "10-01-00001-FV 1 3 2019-01-10", "10-01-00001-FV 2 3 2019-01-10", "10-02-00001-FV 1 4 2019-02-03",
+                "40-02-00001-PK 1 5 2019-02-28", "99-01-00001-PK 1 6 2019-01-25", "30-04-00001-WB 1 7 2019-04-02"}));
 }
 
 TEST_F(JpkQueriesTest, JpkVatTakesTheRegisterDateOrderedByDateThenNumberAndBuildsNoLines) {
   WriteYear("2019");
   JpkRun run(Input(JpkModeVat, company));
   run.OpenJpkQueries("2019", "10", "20");
-  EXPECT_EQ(Documents(run.QryRej),
-            (std::vector<std::string>{"10-01-00001-FV", "10-01-00002-FV", "10-02-00001-FV"}));
+  EXPECT_EQ(Documents(run.QryRej), (std::vector<std::string>{"10-01-00001-FV", "10-01-00002-FV", "10-02-00001-FV"}));
   EXPECT_FALSE(run.QryNoty.isOpen());
   run.OpenJpkQueries("2019", "20", "30");
   EXPECT_TRUE(run.QryRej.isEmpty()) << "the purchase is not posted";

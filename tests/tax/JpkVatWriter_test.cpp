@@ -39,12 +39,13 @@ constexpr const char* VatSchema = "Schemat_JPK_VAT(3)_v1-1.xsd";
 
 using dbtest::Row;
 
-
 struct Message {
   std::string kind, caption, text;
   bool operator==(const Message&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Message& m) { return o << m.kind << " [" << m.caption << "] " << m.text; }
+std::ostream& operator<<(std::ostream& o, const Message& m) {
+  return o << m.kind << " [" << m.caption << "] " << m.text;
+}
 
 // One register row: the fields a test sets.
 struct Doc {
@@ -59,8 +60,9 @@ struct Doc {
 
 Row Contractor(const char* symbol, const char* name, const char* kod, const char* miasto, const char* ulica,
                const char* nrdom, const char* nrlok, const char* identyfik, const char* nip) {
-  return {{"SYMBOLKL", symbol}, {"NAZWA1", name}, {"KOD", kod},           {"MIASTO", miasto}, {"ULICA", ulica},
-          {"NRDOM", nrdom},     {"NRLOK", nrlok}, {"IDENTYFIK", identyfik}, {"NIP", nip}};
+  return {{"SYMBOLKL", symbol}, {"NAZWA1", name},         {"KOD", kod},
+          {"MIASTO", miasto},   {"ULICA", ulica},         {"NRDOM", nrdom},
+          {"NRLOK", nrlok},     {"IDENTYFIK", identyfik}, {"NIP", nip}};
 }
 
 class JpkVatWriterTest : public testing::Test {
@@ -69,9 +71,9 @@ class JpkVatWriterTest : public testing::Test {
     std::vector<Row> rows;
     int nrlp = 0;
     for (const Doc& d : docs) {
-      Row r = {{"NRLP", ++nrlp},       {"DOWOD", d.dowod},     {"NRLPDATA", nrlp},  {"DATAD", d.datad},
-               {"DATAR", d.datar},     {"TEKST", "Opis dokumentu"}, {"DFAKTZ", d.invoice}, {"DSYMBOLKL", d.symbol},
-               {"KSIEGN", d.ksiegn}};
+      Row r = {{"NRLP", ++nrlp},      {"DOWOD", d.dowod},      {"NRLPDATA", nrlp},
+               {"DATAD", d.datad},    {"DATAR", d.datar},      {"TEKST", "Opis dokumentu"},
+               {"DFAKTZ", d.invoice}, {"DSYMBOLKL", d.symbol}, {"KSIEGN", d.ksiegn}};
       for (const auto& [field, value] : d.more) r.push_back({field.c_str(), value});
       rows.push_back(r);
     }
@@ -81,10 +83,8 @@ class JpkVatWriterTest : public testing::Test {
   // A year folder with its parameter row (proportion `rozl`; none when negative) and its contractors.
   void WriteYear(const std::string& yearFolder, const std::string& yearText, double rozl,
                  const std::vector<Row>& contractors) {
-    if (rozl >= 0)
-      dbtest::appendRows(yearFolder, qjTables::Paramqj(), {{{"ROK", yearText}, {"ROZLNALICZ", rozl}}});
-    else
-      dbtest::appendRows(yearFolder, qjTables::Paramqj(), {});
+    if (rozl >= 0) dbtest::appendRows(yearFolder, qjTables::Paramqj(), {{{"ROK", yearText}, {"ROZLNALICZ", rozl}}});
+    else dbtest::appendRows(yearFolder, qjTables::Paramqj(), {});
     dbtest::appendRows(yearFolder, qjTables::Klienciqj(), contractors);
     dbtest::appendRows(yearFolder, qjTables::Rejestrqj(), {});
   }
@@ -114,16 +114,19 @@ class JpkVatWriterTest : public testing::Test {
     run.JpkCreatedStamp = "2019-04-10T09:15:00";
     fs::create_directories(run.OutputFolder());
     run.EmptyReviewTable();
-    run.WriteJpkVatHeader(
-        {[&](const std::string& c, const std::string& t) { shown.push_back({"warning", c, t}); },
-         [&](const std::string& c, const std::string& t) { shown.push_back({"information", c, t}); },
-         [&](const std::string& c, const std::string& t) {
-           shown.push_back({"question", c, t});
-           if (answers.empty()) return true;
-           const bool a = answers.front();
-           answers.pop_front();
-           return a;
-         }});
+    run.WriteJpkVatHeader({[&](const std::string& c, const std::string& t) {
+                             shown.push_back({"warning", c, t});
+                           },
+                           [&](const std::string& c, const std::string& t) {
+                             shown.push_back({"information", c, t});
+                           },
+                           [&](const std::string& c, const std::string& t) {
+                             shown.push_back({"question", c, t});
+                             if (answers.empty()) return true;
+                             const bool a = answers.front();
+                             answers.pop_front();
+                             return a;
+                           }});
     return shown;
   }
 
@@ -160,10 +163,19 @@ void ExpectControlsAddUp(const std::string& path) {
   const pugi::xml_node root = doc.child("tns:JPK");
   if (const pugi::xml_node ctrl = root.child("tns:SprzedazCtrl")) {
     EXPECT_EQ(ctrl.child("tns:LiczbaWierszySprzedazy").text().as_ullong(), rows("SprzedazWiersz"));
-    EXPECT_EQ(CentsOfText(ctrl.child("tns:PodatekNalezny").text().get()),
-              sumOver("SprzedazWiersz", {{"K_16", 1}, {"K_18", 1}, {"K_20", 1}, {"K_24", 1}, {"K_26", 1}, {"K_28", 1},
-                                          {"K_30", 1}, {"K_33", 1}, {"K_35", 1}, {"K_36", 1}, {"K_37", 1}, {"K_38", -1},
-                                          {"K_39", -1}}));
+    EXPECT_EQ(CentsOfText(ctrl.child("tns:PodatekNalezny").text().get()), sumOver("SprzedazWiersz", {{"K_16", 1},
+                                                                                                     {"K_18", 1},
+                                                                                                     {"K_20", 1},
+                                                                                                     {"K_24", 1},
+                                                                                                     {"K_26", 1},
+                                                                                                     {"K_28", 1},
+                                                                                                     {"K_30", 1},
+                                                                                                     {"K_33", 1},
+                                                                                                     {"K_35", 1},
+                                                                                                     {"K_36", 1},
+                                                                                                     {"K_37", 1},
+                                                                                                     {"K_38", -1},
+                                                                                                     {"K_39", -1}}));
   } else {
     EXPECT_EQ(rows("SprzedazWiersz"), 0u);
   }
@@ -240,10 +252,9 @@ Message Success(const std::string& param, const std::string& name) {
 // The contractors of both years: a complete one, the edge cases of the number and the address.
 std::vector<Row> Contractors() {
   return {
-      Contractor("ALFA", "Alfa & \"Beta\"; <Gamma> Żółw", "90-001", "Łódź", "Piotrkowska", "12", "3",
-                                   "", "725-18-01-126"),
-      Contractor("PLNIP", "Nip z prefiksem", "00-950", "Warszawa", "Prosta", "5", "", "",
-                                   "PL123-4567890"),
+      Contractor("ALFA", "Alfa & \"Beta\"; <Gamma> Żółw", "90-001", "Łódź", "Piotrkowska", "12", "3", "",
+                 "725-18-01-126"),
+      Contractor("PLNIP", "Nip z prefiksem", "00-950", "Warszawa", "Prosta", "5", "", "", "PL123-4567890"),
       Contractor("KROTKI", "Krótki NIP", "00-950", "Warszawa", "Prosta", "5", "", "", "12-345"),
       Contractor("BEZNIP", "Bez numeru", "00-950", "Warszawa", "Prosta", "5", "", "", ""),
       Contractor("UEMALE", "Kontrahent UE", "10115", "Berlin", "Allee", "7", "", "de123456789", ""),
@@ -283,8 +294,14 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
   WriteDocs(y2019,
             {
                 {"10-01-00001-SPV", "2019-01-10", "2019-01-10", "FV 1/2019", "ALFA",
-                 Sale("000", {{"D1NETTOZW", 50.0}, {"D1NETTO00", 20.0}, {"D1NETTO03", 100.0}, {"D1VAT03", 5.0},
-                              {"D1NETTO07", 100.0}, {"D1VAT07", 8.0}, {"D1NETTO22", 1000.004}, {"D1VAT22", 230.0}})},
+                 Sale("000", {{"D1NETTOZW", 50.0},
+                              {"D1NETTO00", 20.0},
+                              {"D1NETTO03", 100.0},
+                              {"D1VAT03", 5.0},
+                              {"D1NETTO07", 100.0},
+                              {"D1VAT07", 8.0},
+                              {"D1NETTO22", 1000.004},
+                              {"D1VAT22", 230.0}})},
                 {"10-01-00002-SPV", "2019-01-11", "2019-01-11", "1", "PLNIP", Sale("DPK", {{"DSPOZOSN", 0.0}})},
                 {"10-01-00003-SPV", "2019-01-12", "2019-01-12", "FV 3", "KROTKI", Sale("DPKa", {{"DSPOZOSN", 300.0}})},
                 {"11-01-00004-SPV", "2019-01-13", "2019-01-13", "FV 4", "BEZNIP", Sale("ZVP", {{"DSPOZOSN", 40.0}})},
@@ -328,8 +345,7 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
                  Purchase("2", {{"DZWYLOPN", 9.0}, {"DZWYLOPV", 2.07}})},
                 {"26-02-00007-ZAV", "2019-02-07", "2019-02-07", "Z 7", "ALFA",
                  Purchase("4", {{"DZWYLOPN", 300.0}, {"DZWYLOPV", 69.0}})},
-                {"27-02-00008-ZAV", "2019-02-08", "2019-02-08", "Z 8", "ALFA",
-                 Purchase("5", {{"DZWYLOPV", -20.0}})},
+                {"27-02-00008-ZAV", "2019-02-08", "2019-02-08", "Z 8", "ALFA", Purchase("5", {{"DZWYLOPV", -20.0}})},
                 {"20-02-00009-ZAV", "2019-02-09", "2019-02-09", "Z 9", "ALFA", Purchase("5", {{"DZWYLOPV", 20.0}})},
                 {"20-02-00010-ZAV", "2019-02-10", "2019-02-10", "Z 10", "ALFA", Purchase("6", {{"DZWYLOPV", 12.5}})},
                 {"20-02-00011-ZAV", "2019-02-11", "2019-02-11", "Z 11", "ALFA", Purchase("7", {{"DZWYLOPV", -50.0}})},
@@ -412,8 +428,10 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
   const auto invoice = [](const std::string& number, const std::string& dowod, const std::string& datad) {
     return Message{"warning", "Uwaga - błąd !",
                    "Błędny numer faktury : " + number + "\rDowód księgowy : " + dowod + "\rData dowodu  : " + datad +
-                       "\r\r" + MayBreak + "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r"
-                       "- Zmień numer faktury \r" + Again};
+                       "\r\r" + MayBreak +
+                       "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r"
+                       "- Zmień numer faktury \r" +
+                       Again};
   };
   const auto nip = [](const std::string& digits, const std::string& symbol, const std::string& dowod,
                       const std::string& datar) {
@@ -432,35 +450,41 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
        "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 \r\rDowód księgowy : 12-01-00005-SPV\r\r" +
            MayBreak +
            "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta - wstaw Kod UE oraz "
-           "Identyfikator\r" + Again},
+           "Identyfikator\r" +
+           Again},
       {"warning", "Uwaga - błąd !",
        "Błędny adres : 1 Ab Cd 2  kontrahenta o symbolu ADR10\r\rDowód księgowy : 14-01-00007-SPV\r"
-       "Data dowodu : 2019-01-16\r\r" + MayBreak +
-           "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r" + Again},
+       "Data dowodu : 2019-01-16\r\r" +
+           MayBreak + "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r" + Again},
       {"warning", "Uwaga - poważny błąd !",
        "Brak danych kontrahenta o symbolu : BRAKSYMBOL\r\rDowód księgowy : 10-01-00021-SPV\r"
-       "Data dowodu  : 2019-01-30\r" + MayBreak +
+       "Data dowodu  : 2019-01-30\r" +
+           MayBreak +
            "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r"
-           "- Pola Nazwa, Adres, NIP nie mogą być puste. \r\r" + Again},
+           "- Pola Nazwa, Adres, NIP nie mogą być puste. \r\r" +
+           Again},
       {"question", "Uwaga !",
        "Dowód księgowy : 25-02-00003-ZAV\rData dowodu  : 2019-02-03\rTyp zakupu = 2, dla którego nie uwzględnia się \r"
-       "współczynnika proporcji =           80,00 % \r\rSprawdź poprawność wyliczenia VAT.\r" + MayBreak +
+       "współczynnika proporcji =           80,00 % \r\rSprawdź poprawność wyliczenia VAT.\r" +
+           MayBreak +
            "\r\rJeżeli te dane są poprawne to zignoruj ten komunikat lub\r- Zakończ pracę tego modułu\r"
            "- Odszukaj ten dowód\r- Zmień na Typ zakupu =1 \r"
-           "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. \r" + Again +
-           "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
+           "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. \r" +
+           Again + "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
       {"question", "Uwaga !",
        "Dowód księgowy : 22-02-00005-ZAV\rData dowodu : 2019-02-05\rTyp zakupu = 2, dla którego nie uwzględnia się \r"
-       "współczynnika proporcji =           80,00 % \r\rSprawdź poprawność wyliczenia VAT.\r" + MayBreak +
+       "współczynnika proporcji =           80,00 % \r\rSprawdź poprawność wyliczenia VAT.\r" +
+           MayBreak +
            "\r\rJeżeli te dane są poprawne to zignoruj ten komunikat lub\r- Zakończ pracę tego modułu\r"
            "- Odszukaj ten dowód\r- Zmień na Typ zakupu =1 \r"
-           "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. \r" + Again +
-           "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
+           "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. \r" +
+           Again + "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
       {"warning", "Uwaga - błąd !",
        "W polu 49 deklaracji VAT-7(17) należy wczytywać kwoty ujemne.\r\rDowód księgowy : 20-02-00012-ZAV\r"
        "występuje kwota korekty =           50,00\rNie zostanie ona przeniesiona do pliku JPK_VAT\r\r"
        "- Zakończ pracę tego modułu\r- Odszukaj dowody z typem zakupu = 7\r- Popraw błędne zapisy w dowodach \r"
-       " (wpisz kwoty ujemne podatku VAT).\r\r" + Again},
+       " (wpisz kwoty ujemne podatku VAT).\r\r" +
+           Again},
       Success(param, "JPK_VAT_FIRMA_0_20190101_20190331.xml"),
   };
   EXPECT_EQ(shown, expected);
@@ -550,13 +574,17 @@ TEST_F(JpkVatWriterTest, OnePassEmptyOrBothEmptyGiveTheGoldenPairsWithoutTheEmpt
   const Case cases[] = {
       {"2019-05-01", "2019-05-31", "jpk_vat_sales_only", {NoPurchases("2019-05-01", "2019-05-31")}, 1, 0},
       {"2019-06-01", "2019-06-30", "jpk_vat_purchases_only", {NoSales("2019-06-01", "2019-06-30")}, 0, 1},
-      {"2019-07-01", "2019-07-31", "jpk_vat_empty",
-       {NoSales("2019-07-01", "2019-07-31"), NoPurchases("2019-07-01", "2019-07-31"),
+      {"2019-07-01",
+       "2019-07-31",
+       "jpk_vat_empty",
+       {NoSales("2019-07-01", "2019-07-31"),
+        NoPurchases("2019-07-01", "2019-07-31"),
         {"warning", "Uwaga !",
          "Brak danych w rejestrach w okresie \rod : 2019-07-01  do : 2019-07-31\r\r"
          "- Program pomija niezaksięgowane dowody\r- Sprawdź czy wszystkie dowody są zaksięgowane\r"
          "- Zmień zakres dat od ... do."}},
-       0, 0},
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -620,12 +648,15 @@ TEST(JpkContractor, NumberAndAddressFollowTheirRules) {
 TEST_F(JpkVatWriterTest, ContractorTablesFollowTheDocumentYearAndAMissingTableIsReportedOnce) {
   WriteYear(y2018, "2018", 100,
             {Contractor("ALFA", "Alfa 2018", "90-001", "Łódź", "Stara", "1", "", "", "7251801126")});
-  WriteYear(y2019, "2019", 100,
-            {Contractor("ALFA", "Alfa 2019", "90-001", "Łódź", "Nowa", "2", "", "", "7251801126")});
+  WriteYear(y2019, "2019", 100, {Contractor("ALFA", "Alfa 2019", "90-001", "Łódź", "Nowa", "2", "", "", "7251801126")});
   JpkRun run(Input("2019-01-01", "2019-03-31"));
   std::vector<Message> shown;
-  const JpkPrompts prompts{[&](const std::string& c, const std::string& t) { shown.push_back({"warning", c, t}); },
-                           [&](const std::string& c, const std::string& t) { shown.push_back({"information", c, t}); }};
+  const JpkPrompts prompts{[&](const std::string& c, const std::string& t) {
+                             shown.push_back({"warning", c, t});
+                           },
+                           [&](const std::string& c, const std::string& t) {
+                             shown.push_back({"information", c, t});
+                           }};
   for (const auto& [year, name] : std::vector<std::pair<std::string, std::string>>{
            {"2019", "Alfa 2019"}, {"2018", "Alfa 2018"}, {"2019", "Alfa 2019"}}) {
     run.SettlementYearText = year;
@@ -662,9 +693,9 @@ TEST_F(JpkVatWriterTest, AMissingParameterTableOrAnUnwritableFileLeavesBothEarli
   std::vector<Message> shown = Run(run);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Uwaga !");
-  EXPECT_NE(shown[0].text.find("\r\rWystąpił poważny błąd.\rBrak lub uszkodzony zbiór Paramqj.db\rw lokalizacji : " +
-                               y2019),
-            std::string::npos)
+  EXPECT_NE(
+      shown[0].text.find("\r\rWystąpił poważny błąd.\rBrak lub uszkodzony zbiór Paramqj.db\rw lokalizacji : " + y2019),
+      std::string::npos)
       << shown[0].text;
   EXPECT_FALSE(run.JpkFileWritten);
   EXPECT_EQ(sys::readFileBytes(xml), "old xml");
@@ -674,7 +705,8 @@ TEST_F(JpkVatWriterTest, AMissingParameterTableOrAnUnwritableFileLeavesBothEarli
   fs::create_directories(xml + ".tmp");  // the XML's temporary file cannot be made
   shown = Run(run);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], (Message{"warning", "Uwaga !", "Nie można zapisać pliku JPK_VAT_FIRMA_0_20190501_20190531.xml."}));
+  EXPECT_EQ(shown[0],
+            (Message{"warning", "Uwaga !", "Nie można zapisać pliku JPK_VAT_FIRMA_0_20190501_20190531.xml."}));
   EXPECT_EQ(sys::readFileBytes(xml), "old xml");
   EXPECT_EQ(sys::readFileBytes(csv), "old csv");
   EXPECT_FALSE(fs::exists(csv + ".tmp"));

@@ -52,9 +52,9 @@ TEST(PitGeneratedYear, RevenueAndCostsOfTheYearToDateAgreeWithTheLines) {
   cdsDll.setField("STCIT", 19.0);
   cdsDll.setField("SCIEZKABAZ", yearFolder);
   SaveParDll(cdsDll, paramFolder);
-  BuildMissingPitTable(yearFolder, PitRecordLayout(PitKind::Pit5L),
-                       {{{"FOLDNIPMC", db::Value("BENCH_7251801126_05")}, {"NRMC", db::Value(5)},
-                         {"K1NIP", db::Value("7251801126")}}});
+  BuildMissingPitTable(
+      yearFolder, PitRecordLayout(PitKind::Pit5L),
+      {{{"FOLDNIPMC", db::Value("BENCH_7251801126_05")}, {"NRMC", db::Value(5)}, {"K1NIP", db::Value("7251801126")}}});
 
   const WarningPrompt fail = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
   ResetPitStates();

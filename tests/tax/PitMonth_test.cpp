@@ -330,20 +330,20 @@ TEST_P(PitFormulaTest, RevenueFromTheFormulaOfRowOne) {
 }
 
 // 201: debit 100, credit 250; 010-01: debit 250, credit 100; 010-02: debit 40, credit 7.
-INSTANTIATE_TEST_SUITE_P(
-    Terms, PitFormulaTest,
-    testing::Values(FormulaCase{"DebitLessCreditOfAnAnalytic", "[+OWN 010] [-OMA 010-01]", 190},
-                    FormulaCase{"BalanceEitherSide", "[SAL201]", 150}, FormulaCase{"NoDebitBalance", "[-SWN201]", 0},
-                    FormulaCase{"CreditBalance", "[SMA201]", 150},
-                    FormulaCase{"DebitBalanceNegated", "[-SWN010-01]", -150},
-                    FormulaCase{"EmptyPrefix", "[OWN]", 0},
-                    // Text after the last term adds nothing: the balance counts once.
-                    FormulaCase{"TrailingText", "[SAL201] x", 150}),
-    [](const testing::TestParamInfo<FormulaCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terms, PitFormulaTest,
+                         testing::Values(FormulaCase{"DebitLessCreditOfAnAnalytic", "[+OWN 010] [-OMA 010-01]", 190},
+                                         FormulaCase{"BalanceEitherSide", "[SAL201]", 150},
+                                         FormulaCase{"NoDebitBalance", "[-SWN201]", 0},
+                                         FormulaCase{"CreditBalance", "[SMA201]", 150},
+                                         FormulaCase{"DebitBalanceNegated", "[-SWN010-01]", -150},
+                                         FormulaCase{"EmptyPrefix", "[OWN]", 0},
+                                         // Text after the last term adds nothing: the balance counts once.
+                                         FormulaCase{"TrailingText", "[SAL201] x", 150}),
+                         [](const testing::TestParamInfo<FormulaCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PitMonthTest, PartnersShareToTheGroszAndTheTextsOfTabZero) {
-  writeLines({{"10-01-00001", "2019-01-05", "200-01", "700", 1000},
-              {"20-01-00001", "2019-01-09", "400", "201-01", 0.05}});
+  writeLines(
+      {{"10-01-00001", "2019-01-05", "200-01", "700", 1000}, {"20-01-00001", "2019-01-09", "400", "201-01", 0.05}});
   for (auto [share, revenue, costs] : {std::tuple{33.33, 333.30, 0.02}, std::tuple{50.0, 500.0, 0.03}}) {
     ResetPitStates();
     auto s = open(PitKind::Pit5, 1, 0, share);
@@ -454,7 +454,7 @@ TEST_F(PitMonthTest, ABracketErrorStopsTheRowsAndLeadsToTheFormulaTab) {
     const PitLoadResult r = LoadPitMonth(*s, PitStateOf(kind), 1, warn);
     EXPECT_EQ(r.tab, PitVariantOf(kind).formulaTab);
     EXPECT_FALSE(r.printEnabled);
-    EXPECT_FALSE(s->evaluation.FormulaError);  // cleared by its message
+    EXPECT_FALSE(s->evaluation.FormulaError);          // cleared by its message
     EXPECT_EQ(PitStateOf(kind).CompanyRevenue, 1000);  // the term before the error
     EXPECT_EQ(PitStateOf(kind).CompanyCosts, 0);       // row 2 never ran
     ASSERT_EQ(messages.size(), 2u);
@@ -548,7 +548,7 @@ TEST_F(PitMonthTest, JanuaryCreatesFebruaryWithTheCarriedValues) {
   EXPECT_EQ(stored(PitKind::Pit5, 2, "K1NIP").asString(), kNip);
   EXPECT_EQ(stored(PitKind::Pit5, 2, "K1REGON").asString(), "123456785");
   EXPECT_TRUE(stored(PitKind::Pit5, 2, "K1PRZYCH").isNull());
-  EXPECT_EQ(stored(PitKind::Pit5, 1, "E34UBSPROK").asFloat(), 55);  // its own value again
+  EXPECT_EQ(stored(PitKind::Pit5, 1, "E34UBSPROK").asFloat(), 55);           // its own value again
   EXPECT_EQ(s->Pit5T.field("FOLDNIPMC").asString(), "FIRMA_1234567890_01");  // the grid back on January
 
   ClosePitWindow(*s, u, warn);
@@ -573,8 +573,14 @@ TEST_F(PitMonthTest, DecemberChangesOnlyDecember) {
 }
 
 TEST_F(PitMonthTest, AnExistingNextRecordKeepsAllButTheCarriedFields) {
-  addRecord(PitKind::Pit5, 4, {{"K1UDZIAL", 10.0}, {"D32STRUB", 1.0}, {"E34UBSPMC", 123.0}, {"J46PODST", 900.0},
-                               {"K1PRZYCH", 777.0}, {"M1ZRODLO", "Lokal"}, {"K1REGON", "999"}});
+  addRecord(PitKind::Pit5, 4,
+            {{"K1UDZIAL", 10.0},
+             {"D32STRUB", 1.0},
+             {"E34UBSPMC", 123.0},
+             {"J46PODST", 900.0},
+             {"K1PRZYCH", 777.0},
+             {"M1ZRODLO", "Lokal"},
+             {"K1REGON", "999"}});
   for (int m = 1; m <= 2; ++m) addRecord(PitKind::Pit5, m);
   addRecord(PitKind::Pit5, 3, {{"D32STRUB", 40.0}, {"E34UBSPROK", 100.0}, {"E34UBSPMC", 20.0}, {"J46ZDRMC", 5.0}});
   auto s = open(PitKind::Pit5, 3);
@@ -627,7 +633,7 @@ TEST_F(PitMonthTest, PrintedOpeningMonthThenAnotherMonth) {
   PitUnitState& u = PitStateOf(PitKind::Pit5);
   LoadPitMonth(*s, u, 2, warn);
   ASSERT_TRUE(SavePitMonth(*s, u, warn));
-  u.PrintSaved = true;  // what the print command does after its save
+  u.PrintSaved = true;       // what the print command does after its save
   EXPECT_EQ(u.TaxDue, 200);  // 2000 at 10 %
   LoadPitMonth(*s, u, 1, warn);
   messages.clear();
@@ -677,9 +683,8 @@ TEST_F(PitMonthTest, AFailedSaveLeavesBothRecordsAsTheyWere) {
     bool saved;
     if (failAt == 0) {
       // The second record refuses its carried value.
-      s->Pit5T.setValidator("J52ODPOCZR", [](const db::Value&, const db::RecordRef&) {
-        return std::optional<std::string>("odmowa");
-      });
+      s->Pit5T.setValidator(
+          "J52ODPOCZR", [](const db::Value&, const db::RecordRef&) { return std::optional<std::string>("odmowa"); });
       saved = SavePitMonth(*s, u, warn);
     } else {
       db::faults::ScopedFault fault(0, db::faults::Fault::DiskFull);

@@ -184,8 +184,8 @@ s::Item Field(std::string field, double value) {
 }
 s::Item Question(PitKind kind, const char* month, bool yes) {
   return s::ask(ui::Icon::Information, "Uwaga ! ",
-                std::string("Wybór miesiąca.\rWczytać dane do ") + PitVariantOf(kind).formName +
-                    " za miesiąc : 2019 " + month + " ?",
+                std::string("Wybór miesiąca.\rWczytać dane do ") + PitVariantOf(kind).formName + " za miesiąc : 2019 " +
+                    month + " ?",
                 yes);
 }
 // The question that chooses the printout, answered Yes (simplified) or No (extended).
@@ -281,7 +281,8 @@ class PitPrintWindow : public testing::Test, public uitest::WithApplication {
   s::Item StoredIs(PitKind kind, int month, const char* field, db::Value expected) const {
     return s::run(std::string("stored ") + field, [this, kind, month, field, expected](QDialog&) {
       const db::Value v = Stored(kind, month, field);
-      return v == expected ? std::string() : std::string(field) + " of month " + std::to_string(month) + " is " + v.asString();
+      return v == expected ? std::string()
+                           : std::string(field) + " of month " + std::to_string(month) + " is " + v.asString();
     });
   }
   db::Value HandedBack(const char* field) const {
@@ -312,12 +313,14 @@ TEST_F(PitPrintWindow, OpeningMonthPrintedTwiceSavesAndRollsTheSameValuesTwice) 
   // Income 3000 (half of 10000 - 4000) less 100 of insurance: base 2900, tax 290, less 50 of health: 240.
   const auto carried = [this, kind](const char* after) {
     return s::Items{StoredIs(kind, 2, "J52ODPOCZR", 240.0), StoredIs(kind, 2, "E34UBSPROK", 100.0),
-                    StoredIs(kind, 2, "J46ZDRROK", 50.0), StoredIs(kind, 2, "K1UDZIAL", 50.0),
-                    StoredIs(kind, 1, "E34UBSPROK", 0.0), s::run(after, [](QDialog&) { return std::string(); })};
+                    StoredIs(kind, 2, "J46ZDRROK", 50.0),   StoredIs(kind, 2, "K1UDZIAL", 50.0),
+                    StoredIs(kind, 1, "E34UBSPROK", 0.0),   s::run(after, [](QDialog&) { return std::string(); })};
   };
+  // clang-format off
   s::Items steps{Question(kind, "STYCZEŃ", true), Field("E34UBSPMC", 100), Field("J46ZDRMC", 50),
                  s::click("cxDrukujBtn"), Choice(kind, true), Preview(Pdf("pit5-upr.pdf")), OnYearGrid(),
                  s::enabled("cxDrukujBtn"), s::enabled("cxTabSheet2")};
+  // clang-format on
   for (s::Item& i : carried("first print")) steps.push_back(std::move(i));
   steps.push_back(s::click("cxDrukujBtn"));
   steps.push_back(Choice(kind, false));
@@ -341,14 +344,14 @@ TEST_F(PitPrintWindow, OpeningMonthPrintedTwiceSavesAndRollsTheSameValuesTwice) 
   EXPECT_NE(LineWith(u, "NIP:").find("525-000-00-00"), std::string::npos) << u;
   EXPECT_NE(LineWith(u, "Przychód").find(Amount(10000)), std::string::npos) << u;
   EXPECT_NE(LineWith(u, "Dochód").find(Amount(6000)), std::string::npos) << u;
-  EXPECT_NE(OneBlankBetweenWords(LineWith(u, "Nazwisko i Imię podatnika")).find("KOWALSKI JAN"), std::string::npos) << u;
+  EXPECT_NE(OneBlankBetweenWords(LineWith(u, "Nazwisko i Imię podatnika")).find("KOWALSKI JAN"), std::string::npos)
+      << u;
   EXPECT_NE(LineWith(u, "Adres ").find("00-950 WARSZAWA MARSZAŁKOWSKA 1/2"), std::string::npos) << u;
   EXPECT_NE(u.find("Urząd Skarbowy Warszawa-Śródmieście"), std::string::npos);
-  const std::pair<const char*, double> boxes[] = {{"7. Przychód", 5000}, {"8. Koszty", 2000}, {"9. Dochód", 3000},
-                                                  {"97. ", 3000},        {"98. ", 100},        {"106. ", 2900},
-                                                  {"108. ", 2900},       {"109. ", 290},       {"110. ", 50},
-                                                  {"115. ", 240},        {"117. ", 240},
-                                                  {"118. ", 240},        {"124. ", 240},       {"126. ", 240}};
+  const std::pair<const char*, double> boxes[] = {
+      {"7. Przychód", 5000}, {"8. Koszty", 2000}, {"9. Dochód", 3000}, {"97. ", 3000}, {"98. ", 100},
+      {"106. ", 2900},       {"108. ", 2900},     {"109. ", 290},      {"110. ", 50},  {"115. ", 240},
+      {"117. ", 240},        {"118. ", 240},      {"124. ", 240},      {"126. ", 240}};
   for (const auto& [box, amount] : boxes)
     EXPECT_NE(LineWith(u, box).find(Amount(amount)), std::string::npos) << box << "\n" << u;
   EXPECT_EQ(LineWith(u, "116. ").find(","), std::string::npos) << "January has no earlier advances: an empty box";
@@ -374,8 +377,9 @@ TEST_F(PitPrintWindow, OpeningMonthPrintedTwiceSavesAndRollsTheSameValuesTwice) 
   EXPECT_NE(LineWith(p[2], "126. ").find(Amount(240)), std::string::npos) << p[2];
   EXPECT_NE(p[2].find("127. "), std::string::npos);
   for (int page = 1; page <= 3; ++page)
-    EXPECT_NE(OneBlankBetweenWords(p[page - 1]).find("Miesięczne rozliczenie podatku " + std::to_string(page) + "/3 (1)"),
-              std::string::npos)
+    EXPECT_NE(
+        OneBlankBetweenWords(p[page - 1]).find("Miesięczne rozliczenie podatku " + std::to_string(page) + "/3 (1)"),
+        std::string::npos)
         << page;
 }
 
@@ -385,9 +389,9 @@ TEST_F(PitPrintWindow, FlatRatePrintoutsShowTheRecordsRateAndTheFormsFooter) {
   const PitKind kind = PitKind::Pit5L;
   Partner(1, 18);
   // Income 3000 less 100 of insurance: 2900 at 18 % is 522, less 50 of health: 472.
-  Play(kind, {Question(kind, "STYCZEŃ", true), Field("E34UBSPMC", 100), Field("J46ZDRMC", 50),
-              s::click("cxDrukujBtn"), Choice(kind, true), Preview(Pdf("pit5l-upr.pdf")), OnYearGrid(),
-              s::click("cxDrukujBtn"), Choice(kind, false), Preview(Pdf("pit5l.pdf")), s::click("cxZakonczBtn")});
+  Play(kind, {Question(kind, "STYCZEŃ", true), Field("E34UBSPMC", 100), Field("J46ZDRMC", 50), s::click("cxDrukujBtn"),
+              Choice(kind, true), Preview(Pdf("pit5l-upr.pdf")), OnYearGrid(), s::click("cxDrukujBtn"),
+              Choice(kind, false), Preview(Pdf("pit5l.pdf")), s::click("cxZakonczBtn")});
   EXPECT_EQ(HandedBack("KWOTA").asFloat(), 472);
 
   ASSERT_EQ(PdfInfo(Pdf("pit5l-upr.pdf")).pages, 1);
@@ -398,7 +402,8 @@ TEST_F(PitPrintWindow, FlatRatePrintoutsShowTheRecordsRateAndTheFormsFooter) {
   for (const auto& [box, amount] : boxes)
     EXPECT_NE(LineWith(u, box).find(Amount(amount)), std::string::npos) << box << "\n" << u;
   EXPECT_NE(OneBlankBetweenWords(LineWith(u, "47. ")).find("według stawki 18 %"), std::string::npos) << u;
-  EXPECT_NE(OneBlankBetweenWords(LineWith(u, "Nazwisko i Imię podatnika")).find("KOWALSKI JAN"), std::string::npos) << u;
+  EXPECT_NE(OneBlankBetweenWords(LineWith(u, "Nazwisko i Imię podatnika")).find("KOWALSKI JAN"), std::string::npos)
+      << u;
   EXPECT_NE(OneBlankBetweenWords(u).find("Miesięczne rozliczenie podatku (19%) 1/1 (1)"), std::string::npos) << u;
 
   ASSERT_EQ(PdfInfo(Pdf("pit5l.pdf")).pages, 2);
@@ -410,8 +415,7 @@ TEST_F(PitPrintWindow, FlatRatePrintoutsShowTheRecordsRateAndTheFormsFooter) {
   EXPECT_NE(LineWith(p[0], "46. ").find(Amount(2900)), std::string::npos) << p[0];
   EXPECT_NE(LineWith(p[1], "47. ").find(Amount(522)), std::string::npos) << p[1];
   EXPECT_NE(LineWith(p[1], "60. Kwota do zapłaty").find(Amount(472)), std::string::npos) << p[1];
-  EXPECT_NE(OneBlankBetweenWords(p[1]).find("Miesięczne rozliczenie podatku (19%) 2/2 (1)"), std::string::npos)
-      << p[1];
+  EXPECT_NE(OneBlankBetweenWords(p[1]).find("Miesięczne rozliczenie podatku (19%) 2/2 (1)"), std::string::npos) << p[1];
   EXPECT_NE(p[1].find("Strona 2 z 2"), std::string::npos);
 }
 
@@ -442,13 +446,12 @@ TEST_F(PitPrintWindow, GridMovedWithoutLoadingWarnsAndDisablesPrinting) {
   const PitKind kind = PitKind::Pit5L;
   Record(kind, 1, 25);
   Partner(2);
-  Play(kind, {Question(kind, "LUTY", true), s::enabled("cxDrukujBtn"), s::enabled("cxTabSheet2"),
-              s::keys("gvPit5T", "{Up}"), s::click("cxDrukujBtn"),
-              s::warning("Uwaga ! ", "Zmiana miesiąca.\rWczytaj dane za wybrany miesiąc : STYCZEŃ"),
-              s::disabled("cxDrukujBtn"), s::disabled("cxTabSheet2"), OnYearGrid(),
-              StoredIs(kind, 3, "NRMC", db::Value("<none>")), s::keys("gvPit5T", "{Down}"),
-              s::disabled("cxDrukujBtn"), s::click("cxBtnWczytaj"), Question(kind, "LUTY", true),
-              s::enabled("cxDrukujBtn"), s::click("cxZakonczBtn")});
+  Play(kind,
+       {Question(kind, "LUTY", true), s::enabled("cxDrukujBtn"), s::enabled("cxTabSheet2"), s::keys("gvPit5T", "{Up}"),
+        s::click("cxDrukujBtn"), s::warning("Uwaga ! ", "Zmiana miesiąca.\rWczytaj dane za wybrany miesiąc : STYCZEŃ"),
+        s::disabled("cxDrukujBtn"), s::disabled("cxTabSheet2"), OnYearGrid(),
+        StoredIs(kind, 3, "NRMC", db::Value("<none>")), s::keys("gvPit5T", "{Down}"), s::disabled("cxDrukujBtn"),
+        s::click("cxBtnWczytaj"), Question(kind, "LUTY", true), s::enabled("cxDrukujBtn"), s::click("cxZakonczBtn")});
 }
 
 // A save of the opening month that fails is shown and nothing is printed: no printout of a month whose save did

@@ -49,14 +49,25 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"RevenueEqualsCosts", {{"K1PRZYCH", 1000}, {"K1KOSZTY", 1000}, {"I43KWZWPOD", 5000}}, 0, 0, 0, 0},
         // A loss of 100 and exempt income of exactly 100: not greater, the base is H42DOCH (-100: 0).
         ScaleCase{"ExemptEqualToLoss",
-                  {{"K1PRZYCH", 900}, {"K1KOSZTY", 1000}, {"G41DOCHZW", 100}, {"I43KWZWPOD", 5000}}, 0, 0, 0, 0},
+                  {{"K1PRZYCH", 900}, {"K1KOSZTY", 1000}, {"G41DOCHZW", 100}, {"I43KWZWPOD", 5000}},
+                  0,
+                  0,
+                  0,
+                  0},
         // Exempt income of 100.01: H42DOCH + I43KWZWPOD - loss = -100.01 + 5000 - 100 = 4799.99 -> 4800.
         ScaleCase{"ExemptAboveLoss",
                   {{"K1PRZYCH", 900}, {"K1KOSZTY", 1000}, {"G41DOCHZW", 100.01}, {"I43KWZWPOD", 5000}},
-                  4800, 380, 380, 380},
+                  4800,
+                  380,
+                  380,
+                  380},
         // A loss of exactly 100 made of figures that differ from 100 in binary: still not greater.
         ScaleCase{"LossToTheGrosz",
-                  {{"K1PRZYCH", 100.7}, {"K1KOSZTY", 200.7}, {"G41DOCHZW", 100}, {"I43KWZWPOD", 5000}}, 0, 0, 0, 0},
+                  {{"K1PRZYCH", 100.7}, {"K1KOSZTY", 200.7}, {"G41DOCHZW", 100}, {"I43KWZWPOD", 5000}},
+                  0,
+                  0,
+                  0,
+                  0},
         ScaleCase{"BaseHalfUp", {{"K1PRZYCH", 1234.5}}, 1235, 23.5, 24, 24},
         ScaleCase{"NegativeBase", {{"K1PRZYCH", 100}, {"E34UBSPMC", 1334.5}}, 0, 0, 0, 0},
         ScaleCase{"BaseBelowHalf", {{"K1PRZYCH", 0.4}}, 0, 0, 0, 0},
@@ -72,12 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Pit5, EveryStepOfTheFormInOrder) {
   const PitComputed r = ComputePit5(
-      From({{"K1PRZYCH", 30000}, {"K1KOSZTY", 10000}, {"K2PRZYCH", 1000}, {"K2KOSZTY", 1500},
-            {"M1PRZYCH", 500},   {"M1KOSZT", 200},    {"M2PRZYCH", 100},  {"M2KOSZT", 300},
-            {"D31DOCHZW", 100},  {"D32STRUB", 500},   {"E34UBSPROK", 1000}, {"E34UBSPMC", 500},
-            {"E35ODLICZ", 100},  {"E37WYDMIE", 50},   {"E39INNE", 50},    {"G41DOCHZW", 300},
-            {"J46ZDRROK", 200},  {"J46ZDRMC", 77.5},  {"J47ULGIINW", 10}, {"J48ULGUCZN", 20},
-            {"J50INNEOD", 30},   {"J52ODPOCZR", 1000}, {"J59KWDOZR", 23}, {"J61REMLIKW", 5}}),
+      From({{"K1PRZYCH", 30000},  {"K1KOSZTY", 10000},  {"K2PRZYCH", 1000}, {"K2KOSZTY", 1500}, {"M1PRZYCH", 500},
+            {"M1KOSZT", 200},     {"M2PRZYCH", 100},    {"M2KOSZT", 300},   {"D31DOCHZW", 100}, {"D32STRUB", 500},
+            {"E34UBSPROK", 1000}, {"E34UBSPMC", 500},   {"E35ODLICZ", 100}, {"E37WYDMIE", 50},  {"E39INNE", 50},
+            {"G41DOCHZW", 300},   {"J46ZDRROK", 200},   {"J46ZDRMC", 77.5}, {"J47ULGIINW", 10}, {"J48ULGUCZN", 20},
+            {"J50INNEOD", 30},    {"J52ODPOCZR", 1000}, {"J59KWDOZR", 23},  {"J61REMLIKW", 5}}),
       kScale);
   EXPECT_EQ(r.K1DOCHOD, 20000);
   EXPECT_EQ(r.K1STRATA, 0);
@@ -100,11 +110,11 @@ TEST(Pit5, EveryStepOfTheFormInOrder) {
   EXPECT_EQ(r.D33DOCHODL, 19000);
   EXPECT_EQ(r.CALCE34ROK, 1500);
   EXPECT_EQ(r.H42DOCH, 17000);
-  EXPECT_EQ(r.I44PODST, 17300);      // income: H42DOCH + G41DOCHZW
-  EXPECT_EQ(r.J45PODAT, 2360);       // 1000 + 7300 x 20 % - 100
+  EXPECT_EQ(r.I44PODST, 17300);  // income: H42DOCH + G41DOCHZW
+  EXPECT_EQ(r.J45PODAT, 2360);   // 1000 + 7300 x 20 % - 100
   EXPECT_EQ(r.CALCZDRROK, 277.5);
   EXPECT_EQ(r.J51PODPOCZ, 2022.5);
-  EXPECT_EQ(r.J53ZALMC, 1023);       // 1022.5 up
+  EXPECT_EQ(r.J53ZALMC, 1023);  // 1022.5 up
   EXPECT_EQ(r.CALCZALROK, 2023);
   EXPECT_EQ(r.J60ZALPOOG, 1000);
   EXPECT_EQ(r.J62DOZAPL, 1005);
@@ -142,10 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FlatCase>& i) { return std::string(i.param.name); });
 
 TEST(Pit5L, EveryStepOfTheFormInOrder) {
-  const PitComputed r = ComputePit5L(From({{"K1PRZYCH", 30000}, {"K1KOSZTY", 10000}, {"E34UBSPROK", 1000},
-                                           {"E34UBSPMC", 500}, {"D32STRUB", 500}, {"I43KWZWPOD", 250},
-                                           {"J46ZDRROK", 200}, {"J46ZDRMC", 77.5}, {"J52ODPOCZR", 1000},
-                                           {"J59KWDOZR", 2500}, {"J61REMLIKW", 7}}),
+  const PitComputed r = ComputePit5L(From({{"K1PRZYCH", 30000},
+                                           {"K1KOSZTY", 10000},
+                                           {"E34UBSPROK", 1000},
+                                           {"E34UBSPMC", 500},
+                                           {"D32STRUB", 500},
+                                           {"I43KWZWPOD", 250},
+                                           {"J46ZDRROK", 200},
+                                           {"J46ZDRMC", 77.5},
+                                           {"J52ODPOCZR", 1000},
+                                           {"J59KWDOZR", 2500},
+                                           {"J61REMLIKW", 7}}),
                                      19);
   EXPECT_EQ(r.C21DOCHOD, 20000);
   EXPECT_EQ(r.CALCE34ROK, 1500);

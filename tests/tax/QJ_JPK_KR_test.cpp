@@ -89,10 +89,16 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
   void WriteBooks() {
     db::Dataset cdsDll;
     NewParDllRecord(cdsDll);
-    const std::pair<const char*, const char*> values[] = {
-        {"NAZWAU", "Firma Handlowa Żuraw"}, {"Zprogramu", "QJP"}, {"KodusVAT", "1471"}, {"WOJEWU", "mazowieckie"},
-        {"POWIATU", "Warszawa"}, {"Gmina", "Warszawa"}, {"Nrdom", "5"}, {"Miejsc", "Warszawa"},
-        {"KODP", "00-950"}, {"POCZTAU", "Warszawa"}};
+    const std::pair<const char*, const char*> values[] = {{"NAZWAU", "Firma Handlowa Żuraw"},
+                                                          {"Zprogramu", "QJP"},
+                                                          {"KodusVAT", "1471"},
+                                                          {"WOJEWU", "mazowieckie"},
+                                                          {"POWIATU", "Warszawa"},
+                                                          {"Gmina", "Warszawa"},
+                                                          {"Nrdom", "5"},
+                                                          {"Miejsc", "Warszawa"},
+                                                          {"KODP", "00-950"},
+                                                          {"POCZTAU", "Warszawa"}};
     for (const auto& [field, value] : values) cdsDll.setField(field, std::string(value));
     SaveParDll(cdsDll, ParamFolderPath());
     const auto add = [](const std::string& folder, const db::TableDef& def,
@@ -109,15 +115,32 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
     };
     const std::string year = qj.CompanyFolder + "/2019";
     add(qj.CompanyFolder, RejaTable(),
-        {{{"KONTO", "100-01"}, {"TEKST1", "Kasa"}, {"TEKST3", "B.Z."}, {"LICZBA1", 10.0}, {"LICZBA2", 0.0},
-          {"LICZBA3", 10.0}, {"LICZBA4", 0.0}}});
+        {{{"KONTO", "100-01"},
+          {"TEKST1", "Kasa"},
+          {"TEKST3", "B.Z."},
+          {"LICZBA1", 10.0},
+          {"LICZBA2", 0.0},
+          {"LICZBA3", 10.0},
+          {"LICZBA4", 0.0}}});
     add(year, qjTables::Kontsyntqj(), {{{"SSYMBOL", "100"}, {"SNAZWA", "Kasa"}}});
     add(year, qjTables::Rejestrqj(),
-        {{{"NRLP", 1}, {"DOWOD", "60-01-00001-KP"}, {"NRLPDATA", 1}, {"DATAD", "2019-01-02"}, {"DYSP", "AD"},
-          {"TEKST", "Wpłata"}, {"SUMAD", 10.0}, {"KSIEGN", 1}}});
+        {{{"NRLP", 1},
+          {"DOWOD", "60-01-00001-KP"},
+          {"NRLPDATA", 1},
+          {"DATAD", "2019-01-02"},
+          {"DYSP", "AD"},
+          {"TEKST", "Wpłata"},
+          {"SUMAD", 10.0},
+          {"KSIEGN", 1}}});
     add(year, qjTables::Notyqj(),
-        {{{"IDNOTY", 1}, {"DOWOD", "60-01-00001-KP"}, {"LP", 1}, {"DATA", "2019-01-02"}, {"KONTO1", "100-01"},
-          {"KONTO2", "800-01"}, {"KWOTA", 10.0}, {"OPIS", ""}}});
+        {{{"IDNOTY", 1},
+          {"DOWOD", "60-01-00001-KP"},
+          {"LP", 1},
+          {"DATA", "2019-01-02"},
+          {"KONTO1", "100-01"},
+          {"KONTO2", "800-01"},
+          {"KWOTA", 10.0},
+          {"OPIS", ""}}});
   }
 
   // The registers a JPK_VAT run reads: the year's parameter row, one contractor, one sale with the invoice
@@ -134,18 +157,36 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
       t.post();
     };
     add(qjTables::Paramqj(), {{"ROK", "2019"}, {"ROZLNALICZ", 100.0}});
-    add(qjTables::Klienciqj(), {{"SYMBOLKL", "ALFA"}, {"NAZWA1", "Alfa"}, {"KOD", "00-950"}, {"MIASTO", "Warszawa"},
-                                {"ULICA", "Prosta"}, {"NRDOM", "5"}, {"NIP", "5251234567"}});
+    add(qjTables::Klienciqj(), {{"SYMBOLKL", "ALFA"},
+                                {"NAZWA1", "Alfa"},
+                                {"KOD", "00-950"},
+                                {"MIASTO", "Warszawa"},
+                                {"ULICA", "Prosta"},
+                                {"NRDOM", "5"},
+                                {"NIP", "5251234567"}});
     db::Table t(year, "Rejestrqj.db");
     t.create(qjTables::Rejestrqj());
     t.open();
-    for (const auto& row : std::vector<std::vector<std::pair<const char*, db::Value>>>{
-             {{"NRLP", 1}, {"DOWOD", "10-01-00001-SPV"}, {"DATAD", "2019-01-10"}, {"DATAR", "2019-01-10"},
-              {"DFAKTZ", "1"}, {"DSYMBOLKL", "ALFA"}, {"DSTRANSPOZ", "000"}, {"D1NETTO22", 100.0},
-              {"D1VAT22", 23.0}, {"KSIEGN", 1}},
-             {{"NRLP", 2}, {"DOWOD", "20-02-00001-ZAV"}, {"DATAD", "2019-02-01"}, {"DATAR", "2019-02-01"},
-              {"DFAKTZ", "Z 1"}, {"DSYMBOLKL", "alfa"}, {"DZTYP", "2"}, {"DZWYLOPN", 200.0}, {"DZWYLOPV", 46.0},
-              {"KSIEGN", 1}}}) {
+    for (const auto& row : std::vector<std::vector<std::pair<const char*, db::Value>>>{{{"NRLP", 1},
+                                                                                        {"DOWOD", "10-01-00001-SPV"},
+                                                                                        {"DATAD", "2019-01-10"},
+                                                                                        {"DATAR", "2019-01-10"},
+                                                                                        {"DFAKTZ", "1"},
+                                                                                        {"DSYMBOLKL", "ALFA"},
+                                                                                        {"DSTRANSPOZ", "000"},
+                                                                                        {"D1NETTO22", 100.0},
+                                                                                        {"D1VAT22", 23.0},
+                                                                                        {"KSIEGN", 1}},
+                                                                                       {{"NRLP", 2},
+                                                                                        {"DOWOD", "20-02-00001-ZAV"},
+                                                                                        {"DATAD", "2019-02-01"},
+                                                                                        {"DATAR", "2019-02-01"},
+                                                                                        {"DFAKTZ", "Z 1"},
+                                                                                        {"DSYMBOLKL", "alfa"},
+                                                                                        {"DZTYP", "2"},
+                                                                                        {"DZWYLOPN", 200.0},
+                                                                                        {"DZWYLOPV", 46.0},
+                                                                                        {"KSIEGN", 1}}}) {
       t.append();
       for (const auto& [field, value] : row) t.setField(field, value);
       t.post();
@@ -240,28 +281,29 @@ TEST_P(JpkWindowKinds, OpensWithTheTaxpayerAndTheKindsPreviewThenPresetsTheCount
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, JpkWindowKinds,
-    testing::Values(
-        KindCase{"JpkVat", JpkModeVat,
-                 "  JPK_VAT za okres od: 2019-01-01  do: 2019-03-31  dla: FIRMA  Firma Handlowa Żuraw",
-                 "JPK_VAT_FIRMA_X_20190101_20190331.xml   oraz   JPK_VAT_FIRMA_X_20190101_20190331.csv   "
-                 "(gdzie za X wstawi nr celu złożenia)",
-                 "0", "   0- pierwszorazowa wysyłka  /  1,2,3.. numery dotyczące kolejnych korekt   ", "gvRejVAT"},
-        KindCase{"JpkKr", JpkModeKr,
-                 "  JPK_KR za okres od: 2019-01-01  do: 2019-03-31  dla: FIRMA  Firma Handlowa Żuraw",
-                 "JPK_KR_FIRMA_X_20190101_20190331.xml   (gdzie za X wstawi nr celu złożenia)", "1",
-                 "   1- pierwszorazowa wysyłka  /  2,3,4.. numery dotyczące kolejnych korekt   ", "gvRejKR"}),
+    testing::Values(KindCase{"JpkVat", JpkModeVat,
+                             "  JPK_VAT za okres od: 2019-01-01  do: 2019-03-31  dla: FIRMA  Firma Handlowa Żuraw",
+                             "JPK_VAT_FIRMA_X_20190101_20190331.xml   oraz   JPK_VAT_FIRMA_X_20190101_20190331.csv   "
+                             "(gdzie za X wstawi nr celu złożenia)",
+                             "0", "   0- pierwszorazowa wysyłka  /  1,2,3.. numery dotyczące kolejnych korekt   ",
+                             "gvRejVAT"},
+                    KindCase{"JpkKr", JpkModeKr,
+                             "  JPK_KR za okres od: 2019-01-01  do: 2019-03-31  dla: FIRMA  Firma Handlowa Żuraw",
+                             "JPK_KR_FIRMA_X_20190101_20190331.xml   (gdzie za X wstawi nr celu złożenia)", "1",
+                             "   1- pierwszorazowa wysyłka  /  2,3,4.. numery dotyczące kolejnych korekt   ",
+                             "gvRejKR"}),
     [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 TEST_F(JpkWindowTest, PeriodEndingTomorrowIsWarnedAboutAndTheWindowOpensAllTheSame) {
   qj.DateTo = "2019-06-16";
-  Play(JpkModeVat, {s::warning("Uwaga błąd !", " Data Do dnia : 2019-06-16\r Data wytworzenia JPK : "
-                                               "2019-06-15T10:20:30\r\r Data Do nie może być większa od daty "
-                                               "wytworzenia JPK "),
-                    s::window("TJPK_KR_O", {Expect("the stamp taken once at the opening",
-                                                   [](TJPK_KR_O& f) {
-                                                     return f.run()->JpkCreatedStamp == "2019-06-15T10:20:30";
-                                                   }),
-                                            s::click("CancelBtn")})});
+  Play(JpkModeVat,
+       {s::warning("Uwaga błąd !",
+                   " Data Do dnia : 2019-06-16\r Data wytworzenia JPK : "
+                   "2019-06-15T10:20:30\r\r Data Do nie może być większa od daty "
+                   "wytworzenia JPK "),
+        s::window("TJPK_KR_O", {Expect("the stamp taken once at the opening",
+                                       [](TJPK_KR_O& f) { return f.run()->JpkCreatedStamp == "2019-06-15T10:20:30"; }),
+                                s::click("CancelBtn")})});
   qj.DateTo = "2019-06-15";
   Play(JpkModeVat, {s::window("TJPK_KR_O", {s::click("CancelBtn")})});
 }
@@ -269,10 +311,9 @@ TEST_F(JpkWindowTest, PeriodEndingTomorrowIsWarnedAboutAndTheWindowOpensAllTheSa
 TEST_F(JpkWindowTest, TheLoadedMonthIsTheStartsMonthWhileOpenAndComesBackAfter) {
   qj.DateFrom = "2019-05-01";
   qj.DateTo = "2019-05-31";
-  Play(JpkModeVat, {s::window("TJPK_KR_O", {Expect("CurrentMonth 5 while open", [](TJPK_KR_O&) {
-                                              return qj.CurrentMonth == 5;
-                                            }),
-                                            s::keys("{Esc}")})});
+  Play(JpkModeVat,
+       {s::window("TJPK_KR_O", {Expect("CurrentMonth 5 while open", [](TJPK_KR_O&) { return qj.CurrentMonth == 5; }),
+                                s::keys("{Esc}")})});
   EXPECT_EQ(qj.CurrentMonth, 6) << "June is loaded again";
 }
 
@@ -296,52 +337,52 @@ TEST_F(JpkWindowTest, CounterTakesDigitsOnlyAndEnterOrAnyOtherCharacterMovesToWy
 
 TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
   WriteVatBooks();
-  Play(JpkModeVat, {s::window("TJPK_KR_O",
-                              {
-                                  s::click("UtworzBtn"),
-                                  s::focused("WykonajBtn"),
-                                  s::keys("{Enter}"),
-                                  VatRowWarning(),
-                                  s::containing(s::info("Utworzono plik JPK_VAT!", "JPK_VAT_FIRMA_0_20190101_20190331.xml")),
-                                  Expect("purpose 0", [](TJPK_KR_O& f) { return f.run()->JpkPurposeNo == 0; }),
-                                  s::check("cxLabelNazwaPliku", "JPK_VAT_FIRMA_0_20190101_20190331.xml   oraz   "
-                                                                "JPK_VAT_FIRMA_0_20190101_20190331.csv"),
-                                  s::visible("LayGrupa1"),
-                                  s::check("LayGrupa1", "1. Razem SPRZEDAŻ - JPK_VAT"),
-                                  s::check("LaycxCalcEdit2", "Podatek należny"),
-                                  s::check("LayGrupa2", "2. Razem ZAKUPY - JPK_VAT"),
-                                  s::check("LaycxCalcEdit4", "Podatek naliczony"),
-                                  s::hidden("LayGrupa3"),
-                                  s::visible("LayPodatnik"),
-                                  s::check("LayPlik", "W lokalizacji : " + JpkFolder() +
-                                                          "       Utworzono pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv"),
-                                  s::disabled("WykonajBtn"),
-                                  s::disabled("cxLicznik"),
-                                  s::focused("CancelBtn"),
-                                  // The totals and the review rows of the run: a sale with invoice "1" marked.
-                                  s::check("cxCalcEdit1", "1"),
-                                  s::check("cxCalcEdit2", FormatAmountGrouped(23)),
-                                  s::check("cxCalcEdit3", "1"),
-                                  s::check("cxCalcEdit4", FormatAmountGrouped(46)),
-                                  Expect("the review rows",
-                                         [](TJPK_KR_O& f) {
-                                           ui::DataGrid& grid = *f.gvRejVAT;
-                                           return grid.recordCount() == 2 &&
-                                                  TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
-                                                  TextColour(grid, 1, "RFAKTZ") == QColor() &&
-                                                  grid.summaryText("K20") == "23,00" &&
-                                                  grid.summaryText("K46") == "46,00";
-                                         }),
-                                  s::click("UtworzBtn"),
-                                  s::hidden("LayGrupa1"),
-                                  s::keys("cxLicznik", "999"),
-                                  s::click("WykonajBtn"),
-                                  VatRowWarning(),
-                                  s::containing(s::info("Utworzono plik JPK_VAT!", "JPK_VAT_FIRMA_255_20190101_20190331.xml")),
-                                  s::check("cxLicznik", "255"),
-                                  Expect("purpose 255", [](TJPK_KR_O& f) { return f.run()->JpkPurposeNo == 255; }),
-                                  s::click("CancelBtn"),
-                              })});
+  Play(JpkModeVat,
+       {s::window("TJPK_KR_O",
+                  {
+                      s::click("UtworzBtn"),
+                      s::focused("WykonajBtn"),
+                      s::keys("{Enter}"),
+                      VatRowWarning(),
+                      s::containing(s::info("Utworzono plik JPK_VAT!", "JPK_VAT_FIRMA_0_20190101_20190331.xml")),
+                      Expect("purpose 0", [](TJPK_KR_O& f) { return f.run()->JpkPurposeNo == 0; }),
+                      s::check("cxLabelNazwaPliku",
+                               "JPK_VAT_FIRMA_0_20190101_20190331.xml   oraz   "
+                               "JPK_VAT_FIRMA_0_20190101_20190331.csv"),
+                      s::visible("LayGrupa1"),
+                      s::check("LayGrupa1", "1. Razem SPRZEDAŻ - JPK_VAT"),
+                      s::check("LaycxCalcEdit2", "Podatek należny"),
+                      s::check("LayGrupa2", "2. Razem ZAKUPY - JPK_VAT"),
+                      s::check("LaycxCalcEdit4", "Podatek naliczony"),
+                      s::hidden("LayGrupa3"),
+                      s::visible("LayPodatnik"),
+                      s::check("LayPlik", "W lokalizacji : " + JpkFolder() +
+                                              "       Utworzono pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv"),
+                      s::disabled("WykonajBtn"),
+                      s::disabled("cxLicznik"),
+                      s::focused("CancelBtn"),
+                      // The totals and the review rows of the run: a sale with invoice "1" marked.
+                      s::check("cxCalcEdit1", "1"),
+                      s::check("cxCalcEdit2", FormatAmountGrouped(23)),
+                      s::check("cxCalcEdit3", "1"),
+                      s::check("cxCalcEdit4", FormatAmountGrouped(46)),
+                      Expect("the review rows",
+                             [](TJPK_KR_O& f) {
+                               ui::DataGrid& grid = *f.gvRejVAT;
+                               return grid.recordCount() == 2 && TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
+                                      TextColour(grid, 1, "RFAKTZ") == QColor() && grid.summaryText("K20") == "23,00" &&
+                                      grid.summaryText("K46") == "46,00";
+                             }),
+                      s::click("UtworzBtn"),
+                      s::hidden("LayGrupa1"),
+                      s::keys("cxLicznik", "999"),
+                      s::click("WykonajBtn"),
+                      VatRowWarning(),
+                      s::containing(s::info("Utworzono plik JPK_VAT!", "JPK_VAT_FIRMA_255_20190101_20190331.xml")),
+                      s::check("cxLicznik", "255"),
+                      Expect("purpose 255", [](TJPK_KR_O& f) { return f.run()->JpkPurposeNo == 255; }),
+                      s::click("CancelBtn"),
+                  })});
   EXPECT_TRUE(std::filesystem::is_directory(JpkFolder())) << "the JPK folder is made when missing";
   for (const char* name : {"JPK_VAT_FIRMA_0_20190101_20190331", "JPK_VAT_FIRMA_255_20190101_20190331"})
     for (const char* extension : {".xml", ".csv"})
@@ -412,15 +453,16 @@ TEST_F(JpkWindowTest, SecondRunWithTheSameNumberNeedsUtworzAndGivesNoticeOfTheOv
 }
 
 TEST_F(JpkWindowTest, EmptyCounterIsAnErrorThatWritesNothingAndKeepsTheWindowOpen) {
-  Play(JpkModeVat, {s::window("TJPK_KR_O", {
-                                               s::click("UtworzBtn"),
-                                               s::set("cxLicznik", ""),
-                                               s::click("WykonajBtn"),
-                                               s::error("qjp", "Nr celu złożenia : '' nie jest poprawną liczbą całkowitą."),
-                                               s::enabled("WykonajBtn"),
-                                               s::hidden("LayGrupa1"),
-                                               s::click("CancelBtn"),
-                                           })});
+  Play(JpkModeVat,
+       {s::window("TJPK_KR_O", {
+                                   s::click("UtworzBtn"),
+                                   s::set("cxLicznik", ""),
+                                   s::click("WykonajBtn"),
+                                   s::error("qjp", "Nr celu złożenia : '' nie jest poprawną liczbą całkowitą."),
+                                   s::enabled("WykonajBtn"),
+                                   s::hidden("LayGrupa1"),
+                                   s::click("CancelBtn"),
+                               })});
   EXPECT_FALSE(std::filesystem::exists(JpkFolder()));
 }
 

@@ -143,10 +143,9 @@ TEST_F(PitAnnualWindowTest, DecemberWritesTheFileAndShowsTheInstructionsOfEachVa
   const std::string tail = "\r\r- Uzupełnić niezbędne dane i powrócić do głównego formularza.\r\r";
   const InstructionCase cases[] = {
       {PitKind::Pit5, 1, "pit-36-26-_v1-0e", "2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml",
-       "- poz.10 wpisać " + A(5000) + "  Przychód\r- poz.11 wpisać " + A(2000) + "  Koszty uzyskania przychodu" +
-           tail + "- poz. 57 " + A(960) + "  należną zaliczkę.\r- poz.165 " + A(0) +
-           "  składki na ub.społeczne\r- poz.207 " + A(0) +
-           "  składki na ub.zdrowotne\r- poz.328 suma zaliczek wpłaconych przez podatnika \r\r",
+       "- poz.10 wpisać " + A(5000) + "  Przychód\r- poz.11 wpisać " + A(2000) + "  Koszty uzyskania przychodu" + tail +
+           "- poz. 57 " + A(960) + "  należną zaliczkę.\r- poz.165 " + A(0) + "  składki na ub.społeczne\r- poz.207 " +
+           A(0) + "  składki na ub.zdrowotne\r- poz.328 suma zaliczek wpłaconych przez podatnika \r\r",
        "\r\r", "\r"},
       {PitKind::Pit5, 3, "pit-36-26-_v1-0e", "2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml",
        "- poz.20 wpisać " + A(50) + " %\r- poz.24 wpisać " + A(10000) + "  Przychód spółki \r- poz.26 wpisać " +
@@ -155,10 +154,9 @@ TEST_F(PitAnnualWindowTest, DecemberWritesTheFileAndShowsTheInstructionsOfEachVa
            "  składki na ub.zdrowotne\r- poz.328 suma zaliczek wpłaconych przez podatnika \r\r",
        "\r", "\r\r"},
       {PitKind::Pit5L, 1, "pit-36l-15-_v1-0e_2018", "2018_FIRMA_KOWALSKI  JAN_PIT-36L(15).xml",
-       "- poz.10 wpisać " + A(5000) + "  Przychód\r- poz.11 wpisać " + A(2000) + "  Koszty uzyskania przychodu" +
-           tail + "- poz.17 " + A(1230) + "  należną zaliczkę.\r- poz.24 " + A(0) +
-           "  składki na ub.społeczne\r- poz.43 " + A(0) +
-           "  składki na ub.zdrowotne\r- poz.51  suma zaliczek wpłaconych przez podatnika \r\r",
+       "- poz.10 wpisać " + A(5000) + "  Przychód\r- poz.11 wpisać " + A(2000) + "  Koszty uzyskania przychodu" + tail +
+           "- poz.17 " + A(1230) + "  należną zaliczkę.\r- poz.24 " + A(0) + "  składki na ub.społeczne\r- poz.43 " +
+           A(0) + "  składki na ub.zdrowotne\r- poz.51  suma zaliczek wpłaconych przez podatnika \r\r",
        "\r\r", "\r"},
       {PitKind::Pit5L, 2, "pit-36l-15-_v1-0e_2018", "2018_FIRMA_KOWALSKI  JAN_PIT-36L(15).xml",
        "- poz.20 wpisać " + A(50) + " %\r- poz.24 wpisać " + A(10000) + "  Przychód spółki \r- poz.26 wpisać " +
@@ -274,12 +272,10 @@ TEST_F(PitAnnualWindowTest, NovemberOrAnotherYearWarnsAndWritesNothing) {
     ui::ScriptHost host;
     Play(PitKind::Pit5,
          {Question(PitKind::Pit5, "2019", "GRUDZIEŃ"), s::click("cxEDeklPIT36"),
-          s::warning("Uwaga ! ", lead +
-                                     "Poprzednie lata można obsłużyć poza programem wczytując odpowiedni formularz "
-                                     "\rw lokalizacji ../Formularze/PIT/PIT-36/rrrr \ri zaimportowaniu "
-                                     "wygenerowanego w tamtym czasie pliku *.xml"),
-          s::disabled("cxEDeklPIT36"), s::check("PageControl1", "0"), s::focused("gvPit5T"),
-          s::click("cxZakonczBtn")},
+          s::warning("Uwaga ! ", lead + "Poprzednie lata można obsłużyć poza programem wczytując odpowiedni formularz "
+                                        "\rw lokalizacji ../Formularze/PIT/PIT-36/rrrr \ri zaimportowaniu "
+                                        "wygenerowanego w tamtym czasie pliku *.xml"),
+          s::disabled("cxEDeklPIT36"), s::check("PageControl1", "0"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
          host);
   }
   EXPECT_FALSE(fs::exists(qj.ProgramFolder + "Formularze"));

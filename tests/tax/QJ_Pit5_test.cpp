@@ -70,8 +70,8 @@ s::Item FieldIs(std::string field, double value, std::string after = {}) {
 // The load question for the month, answered Yes or No.
 s::Item Question(PitKind kind, const char* month, bool yes) {
   return s::ask(ui::Icon::Information, "Uwaga ! ",
-                std::string("Wybór miesiąca.\rWczytać dane do ") + PitVariantOf(kind).formName +
-                    " za miesiąc : 2019 " + month + " ?",
+                std::string("Wybór miesiąca.\rWczytać dane do ") + PitVariantOf(kind).formName + " za miesiąc : 2019 " +
+                    month + " ?",
                 yes);
 }
 
@@ -169,7 +169,6 @@ class PitWindowTest : public testing::Test, public uitest::WithApplication {
     shown = host.shown();
   }
 
-
   TempFolder dir;
   std::string yearFolder;
   bool terminated = false;
@@ -184,18 +183,19 @@ TEST_F(PitWindowTest, JanuaryLoadedAndClosedCreatesFebruaryAndHandsTheTaxBack) {
     Formulas(kind, "[OMA700]", "[OWN400]");
     Partner(1);
     const bool scale = kind == PitKind::Pit5;
-    Play(kind, {Question(kind, "STYCZEŃ", true),
-                s::caption(std::string(scale ? "PIT-5" : "PIT-5L") +
-                           " wzór(1) ZALICZKA NA POD.DOCH. za : 2019 STYCZEŃ  dla : FIRMA - KOWALSKI  JAN"),
-                s::enabled("cxTabSheet2"), s::enabled("cxDrukujBtn"), s::enabled(scale ? "cxEDeklPIT36" : "cxEDeklPIT36L"),
-                s::hidden("cxImportBtn"), s::focused("gvPit5T"),
-                s::check("cxPrzychodSpolki", "10 000,00"), s::check("cxKosztyWsp", "2 000,00"),
-                s::check("cxK1PRZYCH", "5 000,00"), s::check("cxK1MIEJSCE", "WARSZAWA"),
-                Expect("13 columns, three footer sums", [](TOPitForm& f) {
-                  return f.gvPit5T->columns().size() == 13 && f.gvPit5T->summaryText("J62DOZAPL") != "";
-                }),
-                Expect("tab count", [scale](TOPitForm& f) { return f.PageControl1->count() == (scale ? 6 : 5); }),
-                s::click("cxZakonczBtn")});
+    Play(kind,
+         {Question(kind, "STYCZEŃ", true),
+          s::caption(std::string(scale ? "PIT-5" : "PIT-5L") +
+                     " wzór(1) ZALICZKA NA POD.DOCH. za : 2019 STYCZEŃ  dla : FIRMA - KOWALSKI  JAN"),
+          s::enabled("cxTabSheet2"), s::enabled("cxDrukujBtn"), s::enabled(scale ? "cxEDeklPIT36" : "cxEDeklPIT36L"),
+          s::hidden("cxImportBtn"), s::focused("gvPit5T"), s::check("cxPrzychodSpolki", "10 000,00"),
+          s::check("cxKosztyWsp", "2 000,00"), s::check("cxK1PRZYCH", "5 000,00"), s::check("cxK1MIEJSCE", "WARSZAWA"),
+          Expect("13 columns, three footer sums",
+                 [](TOPitForm& f) {
+                   return f.gvPit5T->columns().size() == 13 && f.gvPit5T->summaryText("J62DOZAPL") != "";
+                 }),
+          Expect("tab count", [scale](TOPitForm& f) { return f.PageControl1->count() == (scale ? 6 : 5); }),
+          s::click("cxZakonczBtn")});
     // 3000 of income: 300 on the scale, 570 at 19 %, minus nothing; February carries the share.
     const double tax = scale ? 300 : 570;
     EXPECT_EQ(Stored(kind, 2, "K1UDZIAL").asFloat(), 50);
@@ -208,13 +208,13 @@ TEST_F(PitWindowTest, JanuaryLoadedAndClosedCreatesFebruaryAndHandsTheTaxBack) {
 
 TEST_F(PitWindowTest, LoadAnsweredNoLeavesTabsAndPrintingDisabledAndSavesNothing) {
   Partner(3);
-  Play(PitKind::Pit5, {Question(PitKind::Pit5, "MARZEC", false),
-                       s::caption("PIT-5 wzór(1) ZALICZKA NA POD.DOCH. za 2019 MARZEC dla  FIRMA - KOWALSKI  JAN"),
-                       s::disabled("cxTabSheet2"),
-                       s::disabled("cxTabSheet3"), s::disabled("cxTabSheet4"), s::disabled("cxTabSheet5"),
-                       s::disabled("cxDrukujBtn"), s::enabled("cxTabSheetFormuly"), s::focused("gvPit5T"),
-                       // F1 on the year grid opens the window's help page.
-                       s::keys("gvPit5T", "{F1}"), s::click("cxZakonczBtn")});
+  Play(PitKind::Pit5,
+       {Question(PitKind::Pit5, "MARZEC", false),
+        s::caption("PIT-5 wzór(1) ZALICZKA NA POD.DOCH. za 2019 MARZEC dla  FIRMA - KOWALSKI  JAN"),
+        s::disabled("cxTabSheet2"), s::disabled("cxTabSheet3"), s::disabled("cxTabSheet4"), s::disabled("cxTabSheet5"),
+        s::disabled("cxDrukujBtn"), s::enabled("cxTabSheetFormuly"), s::focused("gvPit5T"),
+        // F1 on the year grid opens the window's help page.
+        s::keys("gvPit5T", "{F1}"), s::click("cxZakonczBtn")});
   ASSERT_FALSE(shown.empty());
   EXPECT_NE(shown.back().find("https://www.qjp.example/pomoc/index.html?Pit5.html"), std::string::npos) << shown.back();
   EXPECT_EQ(Stored(PitKind::Pit5, 4, "NRMC").asString(), "<none>");
@@ -252,8 +252,8 @@ s::Items HealthSteps(PitKind kind) {
   const int tab = kind == PitKind::Pit5 ? 4 : 2;
   s::Items steps{Question(kind, "STYCZEŃ", true), Tab(tab),
                  s::focused(kind == PitKind::Pit5 ? "cxJ46PODST" : "cxD32STRUB"), Field("J46PODST", 1000)};
-  const std::vector<std::string> boxes = {"J46PODST", "J46ZDRMC",  "J47ULGIINW", "J48ULGUCZN", "J50INNEOD",
-                                          "J57KWDEC", "J58KWZREAL", "J59KWDOZR", "J61REMLIKW", "J63ODSETK"};
+  const std::vector<std::string> boxes = {"J46PODST", "J46ZDRMC",   "J47ULGIINW", "J48ULGUCZN", "J50INNEOD",
+                                          "J57KWDEC", "J58KWZREAL", "J59KWDOZR",  "J61REMLIKW", "J63ODSETK"};
   for (const std::string& b : boxes) {
     const bool fills = kind == PitKind::Pit5 || b == "J46PODST";
     const bool otherTab = kind == PitKind::Pit5L && b.compare(0, 3, "J46") != 0;
@@ -289,38 +289,41 @@ TEST_F(PitWindowTest, KeysOfTheScaleWindow) {
   Play(PitKind::Pit5,
        {Question(PitKind::Pit5, "STYCZEŃ", true), Tab(1), s::focused("cxK1NIP"),
         // Enter and Down along the companies' chain, Up back along it and ignored at its first box.
-        s::keys("cxK1NIP", "{Enter}"), s::focused("cxK1REGON"), s::keys("cxK1REGON", "{Down}"),
-        s::focused("cxK1NAZWA"), s::keys("cxK1NAZWA", "{Up}"), s::focused("cxK1REGON"),
-        s::keys("cxK1NIP", "{Up}"), s::focused("cxK1NIP"), s::keys("cxK2NIP", "{Up}"), s::focused("cxK1KOSZTY"),
-        s::keys("cxK1KOSZTY", "{Alt+Down}"), s::focused("cxK1KOSZTY"),
+        s::keys("cxK1NIP", "{Enter}"), s::focused("cxK1REGON"), s::keys("cxK1REGON", "{Down}"), s::focused("cxK1NAZWA"),
+        s::keys("cxK1NAZWA", "{Up}"), s::focused("cxK1REGON"), s::keys("cxK1NIP", "{Up}"), s::focused("cxK1NIP"),
+        s::keys("cxK2NIP", "{Up}"), s::focused("cxK1KOSZTY"), s::keys("cxK1KOSZTY", "{Alt+Down}"),
+        s::focused("cxK1KOSZTY"),
         // A NIP box takes digits and "-", a letter moves on; a REGON box takes digits only.
-        s::keys("cxK1NIP", "12-3a"), s::focused("cxK1REGON"), s::check("cxK1NIP", "12-3"),
-        s::keys("cxK1REGON", "9-"), s::focused("cxK1NAZWA"), s::check("cxK1REGON", "9"),
+        s::keys("cxK1NIP", "12-3a"), s::focused("cxK1REGON"), s::check("cxK1NIP", "12-3"), s::keys("cxK1REGON", "9-"),
+        s::focused("cxK1NAZWA"), s::check("cxK1REGON", "9"),
         // The rental sources: the two jumps, Up along the chain to D32STRUB, across the computed boxes.
         Tab(2), s::focused("cxM1ZRODLO"), s::keys("cxM2MIEJSC", "{Enter}"), s::focused("cxM2PROC"),
         s::keys("cxM2PRZYCH", "{Down}"), s::focused("cxM2KOSZT"), s::keys("cxD31DOCHZW", "{Up}"),
-        s::focused("cxM2KOSZT"), s::keys("cxM1ZRODLO", "{Up}"), s::focused("cxM1ZRODLO"),
-        Tab(3), s::focused("cxE34UBSPMC"), s::keys("cxE34UBSPMC", "{Up}"), s::focused("cxE34UBSPMC"),
+        s::focused("cxM2KOSZT"), s::keys("cxM1ZRODLO", "{Up}"), s::focused("cxM1ZRODLO"), Tab(3),
+        s::focused("cxE34UBSPMC"), s::keys("cxE34UBSPMC", "{Up}"), s::focused("cxE34UBSPMC"),
         s::keys("cxI43KWZWPOD", "{Up}"), s::focused("cxG41DOCHZW"), s::keys("cxE35ODLICZ", "{Up}"),
-        s::focused("cxE35ODLICZ"),
-        Tab(4), s::focused("cxJ46PODST"), s::keys("cxJ47ULGIINW", "{Up}"), s::focused("cxJ46ZDRMC"),
-        s::keys("cxJ46ZDRMC", "{Up}"), s::focused("cxJ46ZDRMC"), s::keys("cxJ55NRDECYZ", "{Up}"),
-        s::focused("cxJ50INNEOD"), s::keys("cxJ63ODSETK", "{Up}"), s::focused("cxJ61REMLIKW"),
+        s::focused("cxE35ODLICZ"), Tab(4), s::focused("cxJ46PODST"), s::keys("cxJ47ULGIINW", "{Up}"),
+        s::focused("cxJ46ZDRMC"), s::keys("cxJ46ZDRMC", "{Up}"), s::focused("cxJ46ZDRMC"),
+        s::keys("cxJ55NRDECYZ", "{Up}"), s::focused("cxJ50INNEOD"), s::keys("cxJ63ODSETK", "{Up}"),
+        s::focused("cxJ61REMLIKW"),
         // The " F" buttons go to the tab "&5   K ".
-        Tab(1), s::click("cxFK1PRZYCH"), Expect("tab 4", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 4; }),
+        Tab(1), s::click("cxFK1PRZYCH"),
+        Expect("tab 4", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 4; }),
         // The formula tab: its grid first, Enter to the edit, Enter back to the grid with the formula stored.
         Tab(5), s::focused("gvPit5FormT"), s::keys("gvPit5FormT", "{Enter}"), s::focused("cxDBEditFormula"),
         s::keys("cxDBEditFormula", "[OMA700]{Enter}"), s::focused("gvPit5FormT"),
-        Expect("formula stored", [](TOPitForm& f) {
-          db::Table t(f.session().yearFolder, "Pit5Fv1.db");
-          t.open("");
-          return t.findKey({db::Value("C1")}) && t.field("FORMULA").asString() == "[OMA700]";
-        }),
+        Expect("formula stored",
+               [](TOPitForm& f) {
+                 db::Table t(f.session().yearFolder, "Pit5Fv1.db");
+                 t.open("");
+                 return t.findKey({db::Value("C1")}) && t.field("FORMULA").asString() == "[OMA700]";
+               }),
         s::click("cxZakonczBtn"), s::warning("Uwaga !", kZeroTax)});
 }
 
 TEST_F(PitWindowTest, KeysOfTheFlatRateWindow) {
   Partner(1);
+  // clang-format off
   Play(PitKind::Pit5L,
        {Question(PitKind::Pit5L, "STYCZEŃ", true), Tab(1), s::focused("cxK1NIP"), s::keys("cxK3KOSZTY", "{Enter}"),
         s::focused("cxK4NIP"), s::keys("cxK4NIP", "{Up}"), s::focused("cxK3KOSZTY"),
@@ -331,6 +334,7 @@ TEST_F(PitWindowTest, KeysOfTheFlatRateWindow) {
         s::keys("cxJ55NRDECYZ", "{Up}"), s::focused("cxJ55NRDECYZ"),
         Tab(1), s::click("cxFK1KOSZTY"), Expect("tab 3", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 3; }),
         Tab(4), s::focused("gvPit5FormT"), s::click("cxZakonczBtn"), s::warning("Uwaga !", kZeroTax)});
+  // clang-format on
 }
 
 TEST_F(PitWindowTest, BracketErrorTurnsToTheFormulaTab) {
@@ -339,12 +343,14 @@ TEST_F(PitWindowTest, BracketErrorTurnsToTheFormulaTab) {
     Formulas(kind, "[OMA700", "");
     Partner(1);
     const int formulaTab = kind == PitKind::Pit5 ? 5 : 4;
-    Play(kind, {Question(kind, "STYCZEŃ", true),
-                s::containing(s::warning("Uwaga błąd !", "-Sprawdź poprawność wpisania formuły w poz : 1  [OMA700")),
-                s::warning("Uwaga błąd !", "-Sprawdź poprawność wpisania formuły.\r-Sprawdź nawiasy klamrowe [ ] dla "
-                                           "poszczególnych pozycji."),
-                Expect("formula tab", [formulaTab](TOPitForm& f) { return f.PageControl1->currentIndex() == formulaTab; }),
-                s::disabled("cxDrukujBtn"), s::click("cxZakonczBtn"), s::warning("Uwaga !", kZeroTax)});
+    Play(kind,
+         {Question(kind, "STYCZEŃ", true),
+          s::containing(s::warning("Uwaga błąd !", "-Sprawdź poprawność wpisania formuły w poz : 1  [OMA700")),
+          s::warning("Uwaga błąd !",
+                     "-Sprawdź poprawność wpisania formuły.\r-Sprawdź nawiasy klamrowe [ ] dla "
+                     "poszczególnych pozycji."),
+          Expect("formula tab", [formulaTab](TOPitForm& f) { return f.PageControl1->currentIndex() == formulaTab; }),
+          s::disabled("cxDrukujBtn"), s::click("cxZakonczBtn"), s::warning("Uwaga !", kZeroTax)});
   }
 }
 

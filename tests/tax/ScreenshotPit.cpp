@@ -41,15 +41,30 @@ void WriteYear() {
   db::Table scale(ParamFolderPath(), "Skalapodqj.db");
   scale.create(qjTables::Skalapodqj());
   scale.open("");
-  addRow(scale, {{"ROK", "2019"}, {"PROG1", 85528.0}, {"PROG2", 999999.0}, {"PROC1", 18.0}, {"PROC2", 32.0},
-                 {"PROC3", 32.0}, {"ULGAPOD12X", 556.02}});
+  addRow(scale, {{"ROK", "2019"},
+                 {"PROG1", 85528.0},
+                 {"PROG2", 999999.0},
+                 {"PROC1", 18.0},
+                 {"PROC2", 32.0},
+                 {"PROC3", 32.0},
+                 {"ULGAPOD12X", 556.02}});
   db::Table lines(year, "Notyqj.db");
   lines.create(qjTables::Notyqj());
   lines.open("");
-  addRow(lines, {{"IDNOTY", 1}, {"DOWOD", "01-01-00001-FV"}, {"LP", 1}, {"DATA", "2019-01-15"}, {"KONTO1", "200"},
-                 {"KONTO2", "700"}, {"KWOTA", 48250.75}});
-  addRow(lines, {{"IDNOTY", 2}, {"DOWOD", "01-01-00002-FZ"}, {"LP", 1}, {"DATA", "2019-01-20"}, {"KONTO1", "400"},
-                 {"KONTO2", "202"}, {"KWOTA", 17320.40}});
+  addRow(lines, {{"IDNOTY", 1},
+                 {"DOWOD", "01-01-00001-FV"},
+                 {"LP", 1},
+                 {"DATA", "2019-01-15"},
+                 {"KONTO1", "200"},
+                 {"KONTO2", "700"},
+                 {"KWOTA", 48250.75}});
+  addRow(lines, {{"IDNOTY", 2},
+                 {"DOWOD", "01-01-00002-FZ"},
+                 {"LP", 1},
+                 {"DATA", "2019-01-20"},
+                 {"KONTO1", "400"},
+                 {"KONTO2", "202"},
+                 {"KWOTA", 17320.40}});
   for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
     std::vector<PitFirstRow> rows;
     for (const PitFormulaRow& r : PitDefaultFormulaRows())
@@ -100,7 +115,8 @@ void Photograph(const char* name, int tabs) {
     steps.push_back([i](W& w) { w.PageControl1->setCurrentIndex(i); });
     steps.push_back([name, i](W& w) { save(w, QString("%1-tab%2").arg(name).arg(i)); });
   }
-  shots::takeSteps<W>(steps, [](W& w) { shots::click(w, "cxZakonczBtn"); }, 900, 400, Answer);
+  shots::takeSteps<W>(
+      steps, [](W& w) { shots::click(w, "cxZakonczBtn"); }, 900, 400, Answer);
   QApplication::setActiveWindow(form.get());
   ui::host().showModal(*form);
 }

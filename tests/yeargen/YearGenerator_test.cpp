@@ -167,8 +167,8 @@ TEST(YearGenerator, ChartContractorsAndRunningTotals) {
   }
   EXPECT_GE(synthetics.size(), 20u);
   EXPECT_LE(synthetics.size(), 30u);
-  for (const char* a : {"010", "100", "130", "200", "201", "220", "300", "400", "401", "402", "403", "404", "405", "406",
-                        "407", "408", "409", "490", "500", "550", "700", "730", "750", "751", "800", "860"})
+  for (const char* a : {"010", "100", "130", "200", "201", "220", "300", "400", "401", "402", "403", "404", "405",
+                        "406", "407", "408", "409", "490", "500", "550", "700", "730", "750", "751", "800", "860"})
     EXPECT_TRUE(synthetics.count(a)) << a;
   // One symbol form per synthetic account, all three forms used.
   std::map<std::string, std::set<int>> forms;
@@ -187,10 +187,11 @@ TEST(YearGenerator, ChartContractorsAndRunningTotals) {
 
   // STANWN and STANMA are the totals of the posted lines.
   std::set<std::string> postedDocs;
-  for (const auto& r : dbtest::rows(y + "/Rejestrqj.db", "SELECT DOWOD FROM Rejestrqj WHERE KSIEGN = 1")) postedDocs.insert(r);
+  for (const auto& r : dbtest::rows(y + "/Rejestrqj.db", "SELECT DOWOD FROM Rejestrqj WHERE KSIEGN = 1"))
+    postedDocs.insert(r);
   std::map<std::string, std::pair<long long, long long>> posted;
-  for (const auto& r : dbtest::rows(y + "/Notyqj.db",
-                                    "SELECT KONTO1, KONTO2, KWOTA, DOWOD FROM Notyqj ORDER BY IDNOTY")) {
+  for (const auto& r :
+       dbtest::rows(y + "/Notyqj.db", "SELECT KONTO1, KONTO2, KWOTA, DOWOD FROM Notyqj ORDER BY IDNOTY")) {
     const auto f = split(r);
     if (!postedDocs.count(f[3])) continue;
     if (f[0] != "NULL") posted[f[0]].first += cents(f[2]);
@@ -201,7 +202,8 @@ TEST(YearGenerator, ChartContractorsAndRunningTotals) {
   for (const auto& [symbol, totals] : chart) EXPECT_EQ(totals, posted[symbol]) << symbol;
 
   // Contractors: a valid NIP and both accounts in the chart.
-  const auto contractors = dbtest::rows(y + "/Klienciqj.db", "SELECT SYMBOLKL, NIP, KONTODBIO, KONTOFIRM, MIASTO FROM Klienciqj");
+  const auto contractors =
+      dbtest::rows(y + "/Klienciqj.db", "SELECT SYMBOLKL, NIP, KONTODBIO, KONTOFIRM, MIASTO FROM Klienciqj");
   EXPECT_EQ(contractors.size(), 60u);
   for (const auto& r : contractors) {
     const auto f = split(r);
@@ -266,8 +268,9 @@ TEST(YearGenerator, YearsLedgerJournalAndSnapshots) {
   const auto s = yeargen::generate(o);
   ASSERT_EQ(s.years.size(), 2u);
   EXPECT_EQ(s.years[1].folder, dir.path() + "/FK/BENCH/2020");
-  EXPECT_EQ(dbtest::rows(s.years[1].folder + "/Rejestrqj.db", "SELECT DATAD FROM Rejestrqj WHERE DOWOD = '00-00-00000-BO'"),
-            std::vector<std::string>{"2020-01-01"});
+  EXPECT_EQ(
+      dbtest::rows(s.years[1].folder + "/Rejestrqj.db", "SELECT DATAD FROM Rejestrqj WHERE DOWOD = '00-00-00000-BO'"),
+      std::vector<std::string>{"2020-01-01"});
   EXPECT_NE(dump(s.years[0].folder), dump(s.years[1].folder));
 
   // The journal: one balanced transaction per posted document of both years.
@@ -324,8 +327,9 @@ TEST(YearGenerator, ShippedChartTakesTheContractorAccounts) {
   for (const auto& r : dbtest::rows(y + "/Notyqj.db", "SELECT KONTO1 FROM Notyqj UNION SELECT KONTO2 FROM Notyqj"))
     EXPECT_TRUE(r == "NULL" || chart.count(r)) << r;
   // Balanced over the shipped chart too.
-  EXPECT_EQ(dbtest::rows(y + "/Notyqj.db", "SELECT sum(CASE WHEN KONTO1 IS NULL THEN 0 ELSE round(KWOTA * 100) END) - "
-                                            "sum(CASE WHEN KONTO2 IS NULL THEN 0 ELSE round(KWOTA * 100) END) FROM Notyqj"),
+  EXPECT_EQ(dbtest::rows(y + "/Notyqj.db",
+                         "SELECT sum(CASE WHEN KONTO1 IS NULL THEN 0 ELSE round(KWOTA * 100) END) - "
+                         "sum(CASE WHEN KONTO2 IS NULL THEN 0 ELSE round(KWOTA * 100) END) FROM Notyqj"),
             std::vector<std::string>{"0.0"});
 }
 
@@ -341,15 +345,17 @@ TEST(YearGenerator, DocumentsInsteadOfLines) {
   EXPECT_EQ(dbtest::rows(y + "/Rejestrqj.db", "SELECT count(*) FROM Rejestrqj WHERE KSIEGN = 1"),
             std::vector<std::string>{"401"});
   EXPECT_EQ(dbtest::rows(y + "/Klienciqj.db", "SELECT count(*) FROM Klienciqj"), std::vector<std::string>{"0"});
-  EXPECT_NE(dbtest::rows(y + "/Notyqj.db", "SELECT count(*) FROM Notyqj WHERE KONTO1 LIKE '200-%' OR KONTO2 LIKE '200-%'"),
-            std::vector<std::string>{"0"});
+  EXPECT_NE(
+      dbtest::rows(y + "/Notyqj.db", "SELECT count(*) FROM Notyqj WHERE KONTO1 LIKE '200-%' OR KONTO2 LIKE '200-%'"),
+      std::vector<std::string>{"0"});
   EXPECT_NE(dbtest::rows(y + "/Kontaqj.db", "SELECT count(*) FROM Kontaqj WHERE SYMBOL LIKE '200-%'"),
             std::vector<std::string>{"0"});
 }
 
 TEST(YearGenerator, FlagsOfTheBenchmarks) {
-  const char* argv[] = {"bench", "--lines", "5000", "--seed", "7", "--years", "3", "--contractors", "5000",
-                        "--snapshots", "--ledger", "j.ledger", "--keep", "--documents", "100000"};
+  const char* argv[] = {"bench",    "--lines",  "5000",          "--seed",      "7",
+                        "--years",  "3",        "--contractors", "5000",        "--snapshots",
+                        "--ledger", "j.ledger", "--keep",        "--documents", "100000"};
   yeargen::Options o;
   std::vector<std::string> rest;
   std::string error;

@@ -107,8 +107,7 @@ db::Value readValue(const db::FieldDef& f, const std::string& v, const std::stri
       if (!x) throw BadInput(where + ": " + f.name + " is not a number");
       return db::Value(*x);
     }
-    default:
-      throw BadInput(where + ": " + f.name + " has a type the shipped tables do not use");
+    default: throw BadInput(where + ": " + f.name + " has a type the shipped tables do not use");
   }
 }
 
@@ -132,10 +131,12 @@ std::vector<std::vector<db::Value>> readCsv(const std::string& path, const std::
     if (text::toUtf8(text::toUtf32(line)) != line) throw BadInput(where + ": not UTF-8");
     const auto values = splitLine(line, where);
     if (values.size() != fields.size())
-      throw BadInput(where + ": " + std::to_string(values.size()) + " values for " + std::to_string(fields.size()) + " fields");
+      throw BadInput(where + ": " + std::to_string(values.size()) + " values for " + std::to_string(fields.size()) +
+                     " fields");
     if (lineNo == 1) {
       for (std::size_t i = 0; i < fields.size(); ++i)
-        if (values[i] != fields[i].name) throw BadInput(where + ": field " + values[i] + " where " + fields[i].name + " belongs");
+        if (values[i] != fields[i].name)
+          throw BadInput(where + ": field " + values[i] + " where " + fields[i].name + " belongs");
       continue;
     }
     std::vector<db::Value> row;

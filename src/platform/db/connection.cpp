@@ -130,11 +130,13 @@ int shimUnfetch(sqlite3_file* f, sqlite3_int64 off, void* p) {
   return r->pMethods->xUnfetch(r, off, p);
 }
 
+// clang-format off
 const sqlite3_io_methods g_methods = {
     3,           shimClose,        shimRead,     shimWrite,       shimTruncate,  shimSync,
     shimFileSize, shimLock,        shimUnlock,   shimCheckReservedLock, shimFileControl, shimSectorSize,
     shimDeviceCharacteristics, shimShmMap, shimShmLock, shimShmBarrier, shimShmUnmap, shimFetch,
     shimUnfetch};
+// clang-format on
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   if (flags & SQLITE_OPEN_CREATE) detail::beforeFileOperation();
@@ -321,7 +323,8 @@ std::optional<FieldDef> fieldFromSqlType(std::string name, std::string_view decl
 }
 
 Error keyViolation(const std::string& tableFile) {
-  return Error(Error::Kind::KeyViolation, tableFile, "Naruszenie klucza: taki klucz już istnieje w zbiorze " + tableFile + ".");
+  return Error(Error::Kind::KeyViolation, tableFile,
+               "Naruszenie klucza: taki klucz już istnieje w zbiorze " + tableFile + ".");
 }
 
 std::string quoteIdent(std::string_view name) {
@@ -364,10 +367,8 @@ Error makeError(int rc, sqlite3* db, const std::string& file, Error::Kind kind) 
     kind = Error::Kind::WriteFailed;
   const std::string reason = reasonOf(rc, db);
   switch (kind) {
-    case Error::Kind::CannotOpen:
-      return Error(kind, file, "Nie można otworzyć zbioru " + file + ": " + reason + ".");
-    case Error::Kind::CannotCreate:
-      return Error(kind, file, "Nie można utworzyć zbioru " + file + ": " + reason + ".");
+    case Error::Kind::CannotOpen: return Error(kind, file, "Nie można otworzyć zbioru " + file + ": " + reason + ".");
+    case Error::Kind::CannotCreate: return Error(kind, file, "Nie można utworzyć zbioru " + file + ": " + reason + ".");
     case Error::Kind::Syntax: return Error(kind, file, "Błąd w zapytaniu do zbioru " + file + ": " + reason + ".");
     default: return Error(kind, file, "Błąd zapisu do zbioru " + file + ": " + reason + ".");
   }
@@ -418,7 +419,8 @@ Connection Connection::memory(const std::string& tableFile) {
   registerShim();
   Connection c;
   c.tableFile_ = tableFile;
-  int rc = sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kVfsName);
+  int rc =
+      sqlite3_open_v2(":memory:", &c.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, kVfsName);
   if (rc != SQLITE_OK) {
     Error e = makeError(rc, c.db_, "", Error::Kind::CannotOpen);
     c.close();

@@ -90,8 +90,10 @@ Value RecordRef::field(int index) const {
 void CalcRecord::set(std::string_view name, const Value& v) {
   const int i = ds_.fieldIndex(name);
   if (!ds_.isCalculated(i))
-    wrongState(ds_.tableFile(), "Pole " + std::string(name) + " nie jest polem wyliczanym" + inFile(ds_.tableFile()) + ".");
-  (*calc_)[static_cast<std::size_t>(i - ds_.storedCount_)] = fieldValue(ds_.fields_[static_cast<std::size_t>(i)], v, ds_.tableFile());
+    wrongState(ds_.tableFile(),
+               "Pole " + std::string(name) + " nie jest polem wyliczanym" + inFile(ds_.tableFile()) + ".");
+  (*calc_)[static_cast<std::size_t>(i - ds_.storedCount_)] =
+      fieldValue(ds_.fields_[static_cast<std::size_t>(i)], v, ds_.tableFile());
 }
 
 class Dataset::ViewSource : public FieldSource {
@@ -187,8 +189,7 @@ void Dataset::open() {
   if (source_->kind == Source::Kind::Table)
     openTableSource(source_->folder, source_->fileName, source_->orderIndex, source_->condition,
                     source_->conditionValues);
-  else
-    openQuerySource(source_->folder, source_->sql, source_->params);
+  else openQuerySource(source_->folder, source_->sql, source_->params);
 }
 
 void Dataset::createDataSet() {
@@ -431,8 +432,7 @@ void Dataset::rebuildKey() {
   std::vector<KeyPart> index;
   for (const auto& name : orderFields_) {
     const int f = fieldIndex(name);
-    if (isCalculated(f))
-      wrongState(tableFile(), "Indeks na polu wyliczanym " + name + inFile(tableFile()) + ".");
+    if (isCalculated(f)) wrongState(tableFile(), "Indeks na polu wyliczanym " + name + inFile(tableFile()) + ".");
     index.push_back({f, orderCaseInsensitive_});
   }
   key_.clear();
@@ -443,7 +443,8 @@ void Dataset::rebuildKey() {
       key_.push_back({f, ci});
     }
     for (const auto& p : index)
-      if (std::none_of(key_.begin(), key_.end(), [&](const KeyPart& k) { return k.field == p.field; })) key_.push_back(p);
+      if (std::none_of(key_.begin(), key_.end(), [&](const KeyPart& k) { return k.field == p.field; }))
+        key_.push_back(p);
   } else {
     key_ = std::move(index);
   }
@@ -467,7 +468,8 @@ int Dataset::compareToKey(Row row, const std::vector<Value>& key) const {
 
 std::size_t Dataset::lowerBound(std::uint32_t record, Row row) const {
   const auto& rows = store_->rows;
-  if (key_.empty()) return static_cast<std::size_t>(std::lower_bound(view_.begin(), view_.end(), record) - view_.begin());
+  if (key_.empty())
+    return static_cast<std::size_t>(std::lower_bound(view_.begin(), view_.end(), record) - view_.begin());
   std::size_t lo = 0, hi = view_.size();
   while (lo < hi) {
     const std::size_t mid = (lo + hi) / 2;
@@ -611,7 +613,8 @@ void Dataset::setIndexName(std::string_view name) {
       indexFieldNames_.clear();
       return;
     }
-    throw Error(Error::Kind::FieldNotFound, tableFile(), "Indeks " + std::string(name) + " nie istnieje" + inFile(tableFile()) + ".");
+    throw Error(Error::Kind::FieldNotFound, tableFile(),
+                "Indeks " + std::string(name) + " nie istnieje" + inFile(tableFile()) + ".");
   }
   indexName_ = it->name;
   indexFieldNames_.clear();
@@ -699,8 +702,7 @@ bool Dataset::locate(std::string_view fieldName, const Value& target, LocateOpti
       const std::string_view s = v.kind() == Value::Kind::Text ? v.textView() : std::string_view(tmp = v.asString());
       if (options.partialKey)
         match = options.caseInsensitive ? text::startsWithNoCase(s, wanted) : s.substr(0, wanted.size()) == wanted;
-      else
-        match = options.caseInsensitive ? text::equalNoCase(s, wanted) : s == wanted;
+      else match = options.caseInsensitive ? text::equalNoCase(s, wanted) : s == wanted;
     } else {
       match = v == typed;
     }
@@ -930,8 +932,7 @@ void Dataset::append() {
 
 void Dataset::setField(int index, const Value& v) {
   const ViewCheck check(*this);
-  if (!editing())
-    wrongState(tableFile(), "Zbiór" + inFile(tableFile()) + " nie jest w trybie edycji.");
+  if (!editing()) wrongState(tableFile(), "Zbiór" + inFile(tableFile()) + " nie jest w trybie edycji.");
   if (index < 0 || index >= fieldCount()) wrongState(tableFile(), "Niepoprawny numer pola.");
   const FieldDef& def = fields_[static_cast<std::size_t>(index)];
   if (isCalculated(index)) wrongState(tableFile(), "Pole wyliczane " + def.name + " nie może być zmienione.");
@@ -1178,8 +1179,8 @@ void Dataset::refresh() {
   checkActive();
   checkBrowse();
   if (changeCount() > 0)
-    wrongState(tableFile(), "Zbiór" + inFile(tableFile()) +
-                                " ma niezapisane zmiany; odświeżenie jest możliwe po ich zapisaniu.");
+    wrongState(tableFile(),
+               "Zbiór" + inFile(tableFile()) + " ma niezapisane zmiany; odświeżenie jest możliwe po ich zapisaniu.");
   reloadKeepingPosition();
 }
 

@@ -54,7 +54,7 @@ class RecordRef {
   RecordRef(const Dataset& ds, detail::Row row, const std::vector<Value>* buffer, std::vector<Value>* calc)
       : ds_(ds), row_(row), buffer_(buffer), calc_(calc) {}
   const Dataset& ds_;
-  detail::Row row_;                  // the stored row, or
+  detail::Row row_;                   // the stored row, or
   const std::vector<Value>* buffer_;  // the values being edited
   std::vector<Value>* calc_;          // calculated values of this record
 };
@@ -354,10 +354,10 @@ class Dataset {
   std::shared_ptr<detail::Store> store_;
   std::vector<FieldDef> definedFields_;  // setFields
   std::vector<FieldDef> calcDefs_;
-  std::vector<FieldDef> fields_;         // stored + calculated
+  std::vector<FieldDef> fields_;  // stored + calculated
   int storedCount_ = 0;
   CalcHandler onCalc_;
-  std::vector<Validator> validators_;    // by field, after rebuildFields
+  std::vector<Validator> validators_;  // by field, after rebuildFields
   std::vector<std::string> formats_;
   std::vector<std::pair<std::string, Validator>> pendingValidators_;
   std::vector<std::pair<std::string, std::string>> pendingFormats_;

@@ -24,10 +24,10 @@ enum class Tok { End, Field, Text, Number, Op, LParen, RParen, Word };
 
 struct Token {
   Tok kind = Tok::End;
-  std::string text;          // field name, literal text, operator, or upper-cased word
-  bool prefixStar = false;   // Text: ends in one unpaired "*" (a prefix test with "=" and "<>")
-  std::string prefix;        // Text with prefixStar: the text before that "*"
-  std::size_t pos = 0;       // where the token starts (byte offset)
+  std::string text;         // field name, literal text, operator, or upper-cased word
+  bool prefixStar = false;  // Text: ends in one unpaired "*" (a prefix test with "=" and "<>")
+  std::string prefix;       // Text with prefixStar: the text before that "*"
+  std::size_t pos = 0;      // where the token starts (byte offset)
 };
 
 enum class Cmp { Eq, Ne, Lt, Le, Gt, Ge };
@@ -87,7 +87,8 @@ std::u32string folded(std::string_view s, bool caseInsensitive) {
 bool matchPattern(std::u32string_view v, const Pattern& p) {
   std::size_t i = 0, j = 0, star = std::string::npos, mark = 0;
   while (i < v.size()) {
-    if (j < p.size() && (p[j].kind == PatternItem::Kind::One || (p[j].kind == PatternItem::Kind::Char && p[j].c == v[i]))) {
+    if (j < p.size() &&
+        (p[j].kind == PatternItem::Kind::One || (p[j].kind == PatternItem::Kind::Char && p[j].c == v[i]))) {
       ++i;
       ++j;
     } else if (j < p.size() && p[j].kind == PatternItem::Kind::Any) {
@@ -112,12 +113,12 @@ struct Filter::Node {
   Operand a, b;
   Cmp cmp = Cmp::Eq;
   Mode mode = Mode::Text;
-  bool negate = false;       // Prefix: "<>"; Like: NOT LIKE; IsNull: IS NOT NULL
+  bool negate = false;  // Prefix: "<>"; Like: NOT LIKE; IsNull: IS NOT NULL
   bool caseInsensitive = false;
-  std::string prefix;        // Prefix: the text before "*"
-  char32_t escape = 0;       // Like: the ESCAPE character, 0 for none
+  std::string prefix;   // Prefix: the text before "*"
+  char32_t escape = 0;  // Like: the ESCAPE character, 0 for none
   bool constantPattern = false;
-  Pattern pattern;           // Like with a constant pattern: read once
+  Pattern pattern;  // Like with a constant pattern: read once
 };
 
 namespace {
@@ -217,7 +218,8 @@ class Parser {
       ++pos_;
     } else if (c == '=' || c == '<' || c == '>' || c == '!') {
       std::string op(1, c);
-      if (pos_ + 1 < src_.size() && (src_[pos_ + 1] == '=' || (c == '<' && src_[pos_ + 1] == '>'))) op += src_[pos_ + 1];
+      if (pos_ + 1 < src_.size() && (src_[pos_ + 1] == '=' || (c == '<' && src_[pos_ + 1] == '>')))
+        op += src_[pos_ + 1];
       if (op == "!") fail("nieznany operator '!'");
       pos_ += op.size();
       tok_.kind = Tok::Op;
@@ -345,7 +347,8 @@ class Parser {
     if (b.field < 0) {
       bool badEscape = false;
       n->constantPattern = true;
-      n->pattern = compilePattern(folded(b.constant.asString(), ci_), n->caseInsensitive ? text::upperChar(n->escape) : n->escape, &badEscape);
+      n->pattern = compilePattern(folded(b.constant.asString(), ci_),
+                                  n->caseInsensitive ? text::upperChar(n->escape) : n->escape, &badEscape);
       if (badEscape) fail("znak ucieczki przed znakiem innym niż %, _ lub on sam");
     }
     n->a = std::move(a);
@@ -391,7 +394,8 @@ class Parser {
         else if (tok_.text == "NULL") o.constant = Value();
         else fail("nieoczekiwane słowo " + tok_.text);
         break;
-      default: fail(tok_.kind == Tok::End ? std::string("niepełne wyrażenie") : "nieoczekiwany tekst '" + shownToken() + "'");
+      default:
+        fail(tok_.kind == Tok::End ? std::string("niepełne wyrażenie") : "nieoczekiwany tekst '" + shownToken() + "'");
     }
     advance();
     return o;
@@ -515,7 +519,8 @@ bool evaluate(const Node& n, const FieldSource& r) {
     case Node::Kind::Prefix: {
       const Value v = r.value(n.a.field);
       const std::string_view s = v.kind() == Value::Kind::Text ? v.textView() : std::string_view{};
-      const bool starts = n.caseInsensitive ? text::startsWithNoCase(s, n.prefix) : s.substr(0, n.prefix.size()) == n.prefix;
+      const bool starts =
+          n.caseInsensitive ? text::startsWithNoCase(s, n.prefix) : s.substr(0, n.prefix.size()) == n.prefix;
       return starts != n.negate;
     }
     case Node::Kind::Like: {
@@ -539,8 +544,10 @@ bool evaluate(const Node& n, const FieldSource& r) {
         case Mode::Boolean: c = static_cast<int>(a.asBoolean()) - static_cast<int>(b.asBoolean()); break;
         case Mode::Text: {
           std::string ta, tb;
-          const std::string_view sa = a.kind() == Value::Kind::Text ? a.textView() : std::string_view(ta = a.asString());
-          const std::string_view sb = b.kind() == Value::Kind::Text ? b.textView() : std::string_view(tb = b.asString());
+          const std::string_view sa =
+              a.kind() == Value::Kind::Text ? a.textView() : std::string_view(ta = a.asString());
+          const std::string_view sb =
+              b.kind() == Value::Kind::Text ? b.textView() : std::string_view(tb = b.asString());
           c = n.caseInsensitive ? text::compareNoCase(sa, sb) : sa.compare(sb);
           break;
         }

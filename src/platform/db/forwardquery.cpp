@@ -30,7 +30,7 @@ struct ForwardQuery::Cell {
 // through a short queue; the caller reads batch after batch and gives each back to be filled again, so the
 // memory of a read is a few batches whatever its length.
 struct ForwardQuery::Ahead {
-  static constexpr std::size_t kRows = 2048;   // rows a batch
+  static constexpr std::size_t kRows = 2048;  // rows a batch
   static constexpr std::size_t kBatches = 4;  // batches filled or being filled at once
 
   struct Batch {
@@ -146,7 +146,7 @@ struct ForwardQuery::Ahead {
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::unique_ptr<Batch>> full_;  // filled, in the order read
+  std::deque<std::unique_ptr<Batch>> full_;   // filled, in the order read
   std::vector<std::unique_ptr<Batch>> free_;  // given back
   std::size_t made_ = 0;
   bool stop_ = false, done_ = false;
@@ -203,7 +203,9 @@ void ForwardQuery::setSql(std::string sql) {
   params_.clear();
 }
 
-void ForwardQuery::bind(int position, const Value& value) { detail::setBinding(params_, std::to_string(position), value); }
+void ForwardQuery::bind(int position, const Value& value) {
+  detail::setBinding(params_, std::to_string(position), value);
+}
 
 void ForwardQuery::bind(std::string_view name, const Value& value) {
   detail::setBinding(params_, detail::parameterKey(name), value);

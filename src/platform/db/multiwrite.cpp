@@ -46,7 +46,8 @@ struct MultiWrite::Applied {
 MultiWrite::MultiWrite(const std::string& folder, const std::vector<std::string>& fileNames) : folder_(folder) {
   if (fileNames.empty()) wrongState("", "Zapis do wielu zbiorów bez zbiorów.");
   if (fileNames.size() > kMaxFiles)
-    wrongState(fileNames[kMaxFiles], "Zbyt wiele zbiorów w jednym zapisie (najwyżej " + std::to_string(kMaxFiles) + ").");
+    wrongState(fileNames[kMaxFiles],
+               "Zbyt wiele zbiorów w jednym zapisie (najwyżej " + std::to_string(kMaxFiles) + ").");
   if (!sys::dirExists(folder))
     throw Error(Error::Kind::CannotOpen, fileNames.front(),
                 "Nie można otworzyć zbioru " + fileNames.front() + ": brak folderu " + folder + ".");
@@ -91,7 +92,7 @@ MultiWrite::MultiWrite(const std::string& folder, const std::vector<std::string>
       if (!f.hasTable) continue;
       f.def = detail::readDefinition(*conn_, f.name, &f.table, f.schema);
       f.writer = std::make_unique<detail::TableWriter>(*conn_, f.table, f.def.fields, f.def.primaryKey, f.schema,
-                                                      f.def.indexes);
+                                                       f.def.indexes);
     }
   } catch (...) {
     end(false);
@@ -169,14 +170,15 @@ void MultiWrite::create(std::string_view fileName, const TableDef& def) {
     const std::string table = tableNameOf(sys::fileName(f.path));
     const std::string sql = detail::createTableSql(d, table, f.name, f.schema);
     f.writer.reset();
-    if (f.hasTable) conn_->exec("DROP TABLE " + f.schema + "." + detail::quoteIdent(f.table), Error::Kind::CannotCreate);
+    if (f.hasTable)
+      conn_->exec("DROP TABLE " + f.schema + "." + detail::quoteIdent(f.table), Error::Kind::CannotCreate);
     f.hasTable = false;
     conn_->exec(sql, Error::Kind::CannotCreate);
     f.def = std::move(d);
     f.table = table;
     f.hasTable = true;
-    f.writer = std::make_unique<detail::TableWriter>(*conn_, f.table, f.def.fields, f.def.primaryKey, f.schema,
-                                                      f.def.indexes);
+    f.writer =
+        std::make_unique<detail::TableWriter>(*conn_, f.table, f.def.fields, f.def.primaryKey, f.schema, f.def.indexes);
   });
 }
 
@@ -336,7 +338,8 @@ void MultiWrite::commit() {
   guarded([&] {
     for (const Applied& a : applied_)
       if (a.store->version != a.version)
-        wrongState(a.store->tableFile, "Zbiór " + a.store->tableFile + " zmienił się po zapisaniu jego zmian, przed zatwierdzeniem zapisu.");
+        wrongState(a.store->tableFile, "Zbiór " + a.store->tableFile +
+                                           " zmienił się po zapisaniu jego zmian, przed zatwierdzeniem zapisu.");
     conn_->setTableFile(files_.front().name);
     conn_->exec("COMMIT", Error::Kind::WriteFailed);
   });

@@ -106,9 +106,8 @@ class MultiWrite {
   // case, which no index serves), this write's own included, each as the values of the fields `columns` in that
   // order, in the file's order. For a write that follows from what the files hold (a balance moved by the lines
   // just written).
-  std::vector<std::vector<Value>> rowsWhere(std::string_view fileName, std::string_view whereField,
-                                            const Value& equals, const std::vector<std::string>& columns,
-                                            bool anyCase = false);
+  std::vector<std::vector<Value>> rowsWhere(std::string_view fileName, std::string_view whereField, const Value& equals,
+                                            const std::vector<std::string>& columns, bool anyCase = false);
 
   // Makes everything written reach all the files; then the applied datasets' changes count as applied.
   // Error(WriteFailed) naming the first file when the commit fails (everything is then rolled back).

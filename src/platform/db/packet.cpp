@@ -80,7 +80,8 @@ FieldDef packetField(const pugi::xml_node& n) {
   else if (type == "STRING.UNI") f = {f.name, FieldType::String, width > 1 ? width / 2 : 255};
   else if (type == "I2" || type == "UI1" || type == "I1") f = {f.name, FieldType::Int16, 0};
   else if (type == "I4" || type == "UI2") f = {f.name, subtype == "AUTOINC" ? FieldType::AutoInc : FieldType::Int32, 0};
-  else if (type == "R8" || type == "I8" || type == "UI4" || type == "FIXED" || type == "FIXEDFMT") f = {f.name, FieldType::Float, 0};
+  else if (type == "R8" || type == "I8" || type == "UI4" || type == "FIXED" || type == "FIXEDFMT")
+    f = {f.name, FieldType::Float, 0};
   else if (type == "BOOLEAN") f = {f.name, FieldType::Boolean, 0};
   else if (type == "DATE" || type == "DATETIME") f = {f.name, FieldType::Date, 0};
   else if (type == "BIN.HEX" && subtype == "TEXT") f = {f.name, FieldType::Memo, width};
@@ -109,7 +110,8 @@ std::optional<Value> readValue(const FieldDef& packet, std::string_view s) {
     }
     case FieldType::Date: {
       if (s.size() >= 8 && s.find('-') == std::string_view::npos) {
-        const std::string iso = std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" + std::string(s.substr(6, 2));
+        const std::string iso =
+            std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" + std::string(s.substr(6, 2));
         if (auto d = text::parseIso(iso)) return Value(*d);
       }
       if (auto d = text::parseIso(s.substr(0, 10))) return Value(*d);
@@ -163,7 +165,8 @@ void savePacket(Dataset& dataset, const std::string& path) {
 void loadPacket(Dataset& dataset, const std::string& path) {
   const std::string file = sys::fileName(path);
   const std::string resolved = sys::resolvePath(path);
-  if (!sys::fileExists(resolved)) throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć pliku " + file + ": brak pliku.");
+  if (!sys::fileExists(resolved))
+    throw Error(Error::Kind::CannotOpen, file, "Nie można otworzyć pliku " + file + ": brak pliku.");
   std::string data;
   try {
     data = sys::readFileBytes(resolved);
@@ -211,12 +214,15 @@ void loadPacket(Dataset& dataset, const std::string& path) {
       // hold), so that a packet saved again reads back the same.
       std::string_view raw = a.value();
       std::string mended;
-      if (std::any_of(raw.begin(), raw.end(), [](char b) { return static_cast<unsigned char>(b) < 0x20 || b & 0x80; })) {
+      if (std::any_of(raw.begin(), raw.end(),
+                      [](char b) { return static_cast<unsigned char>(b) < 0x20 || b & 0x80; })) {
         mended = text::xmlCharacters(raw);
         raw = mended;
       }
       const auto v = readValue(*pf, raw);
-      if (!v) badPacket(file, "wiersz " + std::to_string(row) + ", pole " + pf->name + ": wartość '" + std::string(raw) + "'");
+      if (!v)
+        badPacket(file,
+                  "wiersz " + std::to_string(row) + ", pole " + pf->name + ": wartość '" + std::string(raw) + "'");
       try {
         values[static_cast<std::size_t>(t)] = fieldValue(target[static_cast<std::size_t>(t)], *v, file);
       } catch (const Error& e) {
@@ -270,7 +276,7 @@ void PacketWriter::writeRow(const std::vector<Value>& row) {
       if (v->isNull() || (v->kind() == Value::Kind::Text && v->textView().empty())) continue;
       Value converted;
       const bool text = field.type == FieldType::String || field.type == FieldType::Memo;
-      const Value::Kind want = text ? Value::Kind::Text
+      const Value::Kind want = text                               ? Value::Kind::Text
                                : field.type == FieldType::Float   ? Value::Kind::Float
                                : field.type == FieldType::Boolean ? Value::Kind::Boolean
                                : field.type == FieldType::Date    ? Value::Kind::Date

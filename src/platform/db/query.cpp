@@ -55,9 +55,9 @@ std::vector<SqlToken> tokenize(std::string_view sql) {
 }
 
 bool isKeyword(const SqlToken& t) {
-  static const char* const words[] = {"WHERE", "JOIN",  "INNER", "LEFT",  "RIGHT", "OUTER", "CROSS",  "NATURAL",
-                                      "ON",    "ORDER", "GROUP", "HAVING", "UNION", "LIMIT", "USING", "EXCEPT",
-                                      "INTERSECT", "AS"};
+  static const char* const words[] = {"WHERE", "JOIN",    "INNER", "LEFT",   "RIGHT",     "OUTER",
+                                      "CROSS", "NATURAL", "ON",    "ORDER",  "GROUP",     "HAVING",
+                                      "UNION", "LIMIT",   "USING", "EXCEPT", "INTERSECT", "AS"};
   if (!t.identifier) return false;
   const std::string u = text::upperAscii(t.text);
   for (const char* w : words)

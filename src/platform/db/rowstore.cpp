@@ -28,7 +28,8 @@ RowLayout::RowLayout(const std::vector<FieldDef>& fields) {
 std::uint32_t RowLayout::present(Row row, int f, const std::vector<std::uint64_t>& mask) const {
   const auto whole = static_cast<std::size_t>(f) / 64;
   std::uint32_t count = 0;
-  for (std::size_t w = 0; w < whole; ++w) count += static_cast<std::uint32_t>(std::popcount(~nullWord(row, w) & mask[w]));
+  for (std::size_t w = 0; w < whole; ++w)
+    count += static_cast<std::uint32_t>(std::popcount(~nullWord(row, w) & mask[w]));
   if (const unsigned part = static_cast<unsigned>(f) % 64)
     count += static_cast<std::uint32_t>(
         std::popcount(~nullWord(row, whole) & mask[whole] & ((std::uint64_t{1} << part) - 1)));

@@ -29,9 +29,7 @@ std::ostream& operator<<(std::ostream& os, const FieldDef& f) {
   return os;
 }
 
-bool isIntegerType(FieldType t) {
-  return t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::AutoInc;
-}
+bool isIntegerType(FieldType t) { return t == FieldType::Int16 || t == FieldType::Int32 || t == FieldType::AutoInc; }
 
 bool isNumericType(FieldType t) { return t == FieldType::Float || isIntegerType(t); }
 

@@ -18,8 +18,8 @@ enum class FieldType {
   Float,    // 64-bit floating point
   AutoInc,  // 32-bit integer assigned on insert (highest + 1) when left empty
   Boolean,
-  Memo,     // text of any length (`size` is only the declared block size)
-  Date,     // a calendar day, kept as a day count (day 0 = 1899-12-30)
+  Memo,  // text of any length (`size` is only the declared block size)
+  Date,  // a calendar day, kept as a day count (day 0 = 1899-12-30)
 };
 
 // "string", "int16", ... for messages and tests.

@@ -10,7 +10,8 @@
 
 namespace db::detail {
 
-Store::Store(std::vector<FieldDef> f, std::string file) : fields(std::move(f)), layout(fields), tableFile(std::move(file)) {
+Store::Store(std::vector<FieldDef> f, std::string file)
+    : fields(std::move(f)), layout(fields), tableFile(std::move(file)) {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i].type == FieldType::AutoInc) autoIncFields.push_back(static_cast<int>(i));
   autoIncMax.assign(autoIncFields.size(), 0);
@@ -155,7 +156,8 @@ long long Store::writeChange(std::uint32_t r, TableWriter& writer, bool primaryK
       const Row row = rows[r];
       const int n = layout.fieldCount();
       std::vector<bool> mask(static_cast<std::size_t>(n));
-      for (int i = 0; i < n; ++i) mask[static_cast<std::size_t>(i)] = compareField(layout, row, original, i, false) != 0;
+      for (int i = 0; i < n; ++i)
+        mask[static_cast<std::size_t>(i)] = compareField(layout, row, original, i, false) != 0;
       writer.update(key, rowid, unpack(row), mask);
       return -1;
     }
@@ -227,7 +229,8 @@ std::shared_ptr<Store> loadTableRows(const Connection& c, const TableDef& def, c
   if (sorted) return store;
   std::vector<std::uint32_t> perm(rows.size());
   std::iota(perm.begin(), perm.end(), 0u);
-  std::stable_sort(perm.begin(), perm.end(), [&](std::uint32_t a, std::uint32_t b2) { return less(rows[a], rows[b2]); });
+  std::stable_sort(perm.begin(), perm.end(),
+                   [&](std::uint32_t a, std::uint32_t b2) { return less(rows[a], rows[b2]); });
   decltype(store->rows) newRows(rows.size());
   std::vector<long long> newIds(rows.size());
   for (std::size_t i = 0; i < perm.size(); ++i) {

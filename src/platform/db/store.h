@@ -22,11 +22,11 @@ namespace db {
 struct Dataset::Source {
   enum class Kind { None, Table, Query } kind = Kind::None;
   std::string folder;
-  std::string fileName;    // Table
-  std::string orderIndex;  // Table: index whose order the rows are loaded in ("" primary)
-  std::string condition;   // Table: an SQL condition the loaded rows meet ("" all rows)
-  std::vector<Value> conditionValues;  // bound to its ?1, ?2 ...
-  std::string sql;         // Query
+  std::string fileName;                               // Table
+  std::string orderIndex;                             // Table: index whose order the rows are loaded in ("" primary)
+  std::string condition;                              // Table: an SQL condition the loaded rows meet ("" all rows)
+  std::vector<Value> conditionValues;                 // bound to its ?1, ?2 ...
+  std::string sql;                                    // Query
   std::vector<std::pair<std::string, Value>> params;  // Query: "1", "2" ... or ":name"
 };
 

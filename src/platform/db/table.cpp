@@ -42,7 +42,8 @@ void Table::create(const TableDef& def) {
   TableDef d = def;
   d.fileName = fileName_;
   if (!sys::dirExists(folder_))
-    throw Error(Error::Kind::CannotCreate, fileName_, "Nie można utworzyć zbioru " + fileName_ + ": brak folderu " + folder_ + ".");
+    throw Error(Error::Kind::CannotCreate, fileName_,
+                "Nie można utworzyć zbioru " + fileName_ + ": brak folderu " + folder_ + ".");
   detail::createTableFile(path(), d);
 }
 

@@ -27,7 +27,7 @@ namespace db {
 namespace detail {
 class Connection;
 class TableWriter;
-}
+}  // namespace detail
 
 class Table : public Dataset {
  public:

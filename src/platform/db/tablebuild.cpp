@@ -57,7 +57,8 @@ std::vector<Error> deleteConsumed(const std::string& folder, const std::vector<s
   std::vector<Error> errors;
   for (const std::string& relative : consumed) {
     const fs::path p(relative);
-    const std::string path = sys::resolvePath(p.is_absolute() ? relative : (fs::path(folder) / p).lexically_normal().string());
+    const std::string path =
+        sys::resolvePath(p.is_absolute() ? relative : (fs::path(folder) / p).lexically_normal().string());
     const std::string name = sys::fileName(path);
     if (!detail::removeFile(path) || sys::fileExists(path)) {
       errors.emplace_back(Error::Kind::WriteFailed, name, "Nie można usunąć zbioru " + name + ".");
@@ -198,13 +199,15 @@ std::vector<Error> TableBuild::commit() {
     if (!out) {
       detail::removeFolder(buildFolder_);
       committed_ = true;
-      throw Error(Error::Kind::WriteFailed, fileName_, "Błąd zapisu do zbioru " + fileName_ + ": nie można zapisać pliku roboczego.");
+      throw Error(Error::Kind::WriteFailed, fileName_,
+                  "Błąd zapisu do zbioru " + fileName_ + ": nie można zapisać pliku roboczego.");
     }
   }
   if (!detail::renameFile(mark + ".tmp", mark)) {
     detail::removeFolder(buildFolder_);
     committed_ = true;
-    throw Error(Error::Kind::WriteFailed, fileName_, "Błąd zapisu do zbioru " + fileName_ + ": nie można zapisać pliku roboczego.");
+    throw Error(Error::Kind::WriteFailed, fileName_,
+                "Błąd zapisu do zbioru " + fileName_ + ": nie można zapisać pliku roboczego.");
   }
   committed_ = true;
   return recover(folder_, fileName_);

@@ -161,7 +161,8 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
         const std::string d = text::upperAscii(declared);
         FieldDef g{name, FieldType::String, 255};
         if (d.find("INT") != std::string::npos) g = {name, FieldType::Int32, 0};
-        else if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos || d.find("DOUB") != std::string::npos)
+        else if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos ||
+                 d.find("DOUB") != std::string::npos)
           g = {name, FieldType::Float, 0};
         f = g;
       }
@@ -169,9 +170,10 @@ TableDef readDefinition(const Connection& c, const std::string& fileName, std::s
     }
   }
   {
-    Statement s = c.prepare("SELECT m.name, l.\"unique\" FROM " + master +
-                                " m JOIN pragma_index_list(?, ?) l ON l.name = m.name WHERE m.type='index' ORDER BY m.rowid",
-                            Error::Kind::CannotOpen);
+    Statement s =
+        c.prepare("SELECT m.name, l.\"unique\" FROM " + master +
+                      " m JOIN pragma_index_list(?, ?) l ON l.name = m.name WHERE m.type='index' ORDER BY m.rowid",
+                  Error::Kind::CannotOpen);
     s.bind(1, Value(table));
     s.bind(2, Value(schema));
     std::vector<std::pair<std::string, bool>> found;
@@ -218,8 +220,8 @@ void createIndex(Connection& c, const IndexDef& index) {
 
 // ---- writer -----------------------------------------------------------------------------------------------
 
-TableWriter::TableWriter(Connection& c, const std::string& tableName, const std::vector<FieldDef>& fields,
-                         bool hasKey, const std::string& schema, const std::vector<IndexDef>& indexes)
+TableWriter::TableWriter(Connection& c, const std::string& tableName, const std::vector<FieldDef>& fields, bool hasKey,
+                         const std::string& schema, const std::vector<IndexDef>& indexes)
     : c_(c), table_(quoteIdent(schema) + "." + quoteIdent(tableName)), fields_(fields), hasKey_(hasKey) {
   if (hasKey_) uniqueKeys_.push_back({{0}, false});
   for (const IndexDef& ix : indexes) {

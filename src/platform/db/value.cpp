@@ -176,7 +176,8 @@ Value fieldValue(const FieldDef& f, const Value& v, std::string_view tableFile) 
   switch (f.type) {
     case FieldType::String: {
       std::string s = v.asString();
-      if (f.size > 0 && s.size() > static_cast<std::size_t>(f.size)) s = text::left(s, static_cast<std::size_t>(f.size));
+      if (f.size > 0 && s.size() > static_cast<std::size_t>(f.size))
+        s = text::left(s, static_cast<std::size_t>(f.size));
       if (s.empty()) return {};
       return Value(std::move(s));
     }

@@ -19,7 +19,7 @@ constexpr std::uint32_t kDifSect = 0xFFFFFFFC;
 constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 constexpr std::uint32_t kMiniStreamCutoff = 4096;
 constexpr std::uint32_t kHeaderDifatEntries = 109;
-constexpr std::uint32_t kEntriesPerSector = kSectorSize / 4;    // FAT entries in a FAT sector
+constexpr std::uint32_t kEntriesPerSector = kSectorSize / 4;      // FAT entries in a FAT sector
 constexpr std::uint32_t kDifatPerSector = kEntriesPerSector - 1;  // the last entry links the next DIFAT sector
 
 std::uint32_t sectorsFor(std::uint64_t bytes, std::uint32_t per) {
@@ -33,14 +33,14 @@ void directoryEntry(Bytes& out, std::string_view name, std::uint8_t type, std::u
   for (char c : name) out.u16(static_cast<unsigned char>(c));
   out.zeros(64 - 2 * name.size());
   out.u16(name.empty() ? 0 : static_cast<std::uint16_t>(2 * (name.size() + 1)));  // length with the final 0
-  out.u8(type);                              // 0 unused, 2 stream, 5 root storage
-  out.u8(type == 0 ? 0 : 1);                 // colour in the red-black tree: black
-  out.u32(kNoStream);                        // left sibling
-  out.u32(kNoStream);                        // right sibling
-  out.u32(child);                            // child
-  out.zeros(16 + 4 + 8 + 8);                 // class id, state bits, creation and modification times
-  out.u32(start);                            // first sector
-  out.u32(size);                             // stream size (low and high 32 bits)
+  out.u8(type);                                                                   // 0 unused, 2 stream, 5 root storage
+  out.u8(type == 0 ? 0 : 1);                                                      // colour in the red-black tree: black
+  out.u32(kNoStream);                                                             // left sibling
+  out.u32(kNoStream);                                                             // right sibling
+  out.u32(child);                                                                 // child
+  out.zeros(16 + 4 + 8 + 8);  // class id, state bits, creation and modification times
+  out.u32(start);             // first sector
+  out.u32(size);              // stream size (low and high 32 bits)
   out.u32(0);
   assert(out.size() - begin == 128);
   (void)begin;
@@ -77,20 +77,20 @@ std::string compoundFile(std::string_view name, std::string_view streamIn) {
   out.reserve((std::size_t{dirSector} + 2) * kSectorSize);
   // Header.
   out.raw(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
-  out.zeros(16);          // class id
-  out.u16(0x003E);        // minor version
-  out.u16(0x0003);        // major version 3: 512-byte sectors
-  out.u16(0xFFFE);        // byte order: little-endian
-  out.u16(9);             // sector size 2^9
-  out.u16(6);             // mini sector size 2^6
-  out.zeros(6);           // reserved
-  out.u32(0);             // directory sectors (always 0 in version 3)
+  out.zeros(16);    // class id
+  out.u16(0x003E);  // minor version
+  out.u16(0x0003);  // major version 3: 512-byte sectors
+  out.u16(0xFFFE);  // byte order: little-endian
+  out.u16(9);       // sector size 2^9
+  out.u16(6);       // mini sector size 2^6
+  out.zeros(6);     // reserved
+  out.u32(0);       // directory sectors (always 0 in version 3)
   out.u32(fatSectors);
-  out.u32(dirSector);     // first directory sector
-  out.u32(0);             // transaction signature
+  out.u32(dirSector);  // first directory sector
+  out.u32(0);          // transaction signature
   out.u32(kMiniStreamCutoff);
-  out.u32(kEndOfChain);   // first mini FAT sector: none
-  out.u32(0);             // mini FAT sectors
+  out.u32(kEndOfChain);  // first mini FAT sector: none
+  out.u32(0);            // mini FAT sectors
   out.u32(difatSectors > 0 ? firstDifat : kEndOfChain);
   out.u32(difatSectors);
   for (std::uint32_t i = 0; i < kHeaderDifatEntries; ++i) out.u32(i < fatSectors ? firstFat + i : kFreeSect);
@@ -105,7 +105,8 @@ std::string compoundFile(std::string_view name, std::string_view streamIn) {
   // DIFAT sectors: FAT sector numbers from the 110th on, 127 a sector, then the next DIFAT sector.
   std::uint32_t next = kHeaderDifatEntries;
   for (std::uint32_t d = 0; d < difatSectors; ++d) {
-    for (std::uint32_t i = 0; i < kDifatPerSector; ++i, ++next) out.u32(next < fatSectors ? firstFat + next : kFreeSect);
+    for (std::uint32_t i = 0; i < kDifatPerSector; ++i, ++next)
+      out.u32(next < fatSectors ? firstFat + next : kFreeSect);
     out.u32(d + 1 < difatSectors ? firstDifat + d + 1 : kEndOfChain);
   }
 

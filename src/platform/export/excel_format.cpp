@@ -42,8 +42,8 @@ std::string excelSection(const text::MaskSection& s, bool minus) {
   if (s.grouped) {
     // "#,##0" with as many "0" as the mask demands.
     const int n = std::max(4, s.intMin);
-    std::string plain = std::string(static_cast<std::size_t>(n - s.intMin), '#') +
-                        std::string(static_cast<std::size_t>(s.intMin), '0');
+    std::string plain =
+        std::string(static_cast<std::size_t>(n - s.intMin), '#') + std::string(static_cast<std::size_t>(s.intMin), '0');
     digits = plain.substr(0, plain.size() - 3) + "," + plain.substr(plain.size() - 3);
   } else {
     digits = s.intMin == 0 ? "#" : std::string(static_cast<std::size_t>(s.intMin), '0');
@@ -96,8 +96,7 @@ std::string excelSheetName(std::string_view name) {
 
 Cell writtenCell(const Cell& cell) {
   switch (cell.kind) {
-    case Cell::Kind::Empty:
-      return Cell::empty();
+    case Cell::Kind::Empty: return Cell::empty();
     case Cell::Kind::Number:
       if (!std::isfinite(cell.number)) return Cell::ofText(text::strFixed(cell.number, 0, 0));
       return cell;
@@ -138,14 +137,14 @@ void checkLimits(const Sheet& sheet, std::size_t maxDataRows, std::size_t maxCol
   using Kind = ExportError::Kind;
   if (sheet.rows.size() > maxDataRows) {
     throw ExportError(Kind::TooManyRows, path,
-                      "Za dużo wierszy dla tego formatu: " + std::to_string(sheet.rows.size()) +
-                          " (najwyżej " + std::to_string(maxDataRows) + ")");
+                      "Za dużo wierszy dla tego formatu: " + std::to_string(sheet.rows.size()) + " (najwyżej " +
+                          std::to_string(maxDataRows) + ")");
   }
   const std::size_t cols = columnCount(sheet);
   if (cols > maxColumns) {
-    throw ExportError(Kind::TooManyColumns, path,
-                      "Za dużo kolumn dla tego formatu: " + std::to_string(cols) + " (najwyżej " +
-                          std::to_string(maxColumns) + ")");
+    throw ExportError(
+        Kind::TooManyColumns, path,
+        "Za dużo kolumn dla tego formatu: " + std::to_string(cols) + " (najwyżej " + std::to_string(maxColumns) + ")");
   }
   auto checkText = [&](std::string_view s, std::size_t row, std::size_t col) {
     // A UTF-8 text of at most kMaxTextLength bytes cannot be longer; skip the count for the usual short text.

@@ -64,19 +64,17 @@ constexpr std::uint16_t kBoldFont = 5;
 constexpr std::size_t kRowsPerBlock = 32;
 
 namespace rec {
-constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kInterfaceHdr = 0x00E1, kMms = 0x00C1,
-                        kInterfaceEnd = 0x00E2, kWriteAccess = 0x005C, kCodepage = 0x0042, kDsf = 0x0161,
-                        kTabId = 0x013D, kWindowProtect = 0x0019, kProtect = 0x0012, kPassword = 0x0013,
-                        kBackup = 0x0040, kHideObj = 0x008D, kWindow1 = 0x003D, kDateMode = 0x0022,
-                        kPrecision = 0x000E, kRefreshAll = 0x01B7, kBookBool = 0x00DA, kFont = 0x0031,
-                        kFormat = 0x041E, kXf = 0x00E0, kStyle = 0x0293, kUseSelfs = 0x0160,
-                        kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C, kExtSst = 0x00FF,
-                        kIndex = 0x020B, kCalcMode = 0x000D, kCalcCount = 0x000C, kRefMode = 0x000F,
+constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kInterfaceHdr = 0x00E1, kMms = 0x00C1, kInterfaceEnd = 0x00E2,
+                        kWriteAccess = 0x005C, kCodepage = 0x0042, kDsf = 0x0161, kTabId = 0x013D,
+                        kWindowProtect = 0x0019, kProtect = 0x0012, kPassword = 0x0013, kBackup = 0x0040,
+                        kHideObj = 0x008D, kWindow1 = 0x003D, kDateMode = 0x0022, kPrecision = 0x000E,
+                        kRefreshAll = 0x01B7, kBookBool = 0x00DA, kFont = 0x0031, kFormat = 0x041E, kXf = 0x00E0,
+                        kStyle = 0x0293, kUseSelfs = 0x0160, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C,
+                        kExtSst = 0x00FF, kIndex = 0x020B, kCalcMode = 0x000D, kCalcCount = 0x000C, kRefMode = 0x000F,
                         kIteration = 0x0011, kDelta = 0x0010, kSaveRecalc = 0x005F, kPrintHeaders = 0x002A,
                         kPrintGridlines = 0x002B, kGridSet = 0x0082, kGuts = 0x0080, kDefaultRowHeight = 0x0225,
-                        kWsBool = 0x0081, kDefColWidth = 0x0055, kColInfo = 0x007D, kDimensions = 0x0200,
-                        kRow = 0x0208, kNumber = 0x0203, kLabelSst = 0x00FD, kBlank = 0x0201, kDbCell = 0x00D7,
-                        kWindow2 = 0x023E;
+                        kWsBool = 0x0081, kDefColWidth = 0x0055, kColInfo = 0x007D, kDimensions = 0x0200, kRow = 0x0208,
+                        kNumber = 0x0203, kLabelSst = 0x00FD, kBlank = 0x0201, kDbCell = 0x00D7, kWindow2 = 0x023E;
 }  // namespace rec
 
 // Record framing on a Bytes buffer: begin() writes the header, end() fills in the length.
@@ -151,7 +149,8 @@ class XlsWriter {
     const bool anything = cols_ > 0 || !sheet_.rows.empty();
     if (!anything) return;
     rows_.resize(sheet_.rows.size() + 1);
-    for (std::size_t c = 0; c < sheet_.columns.size(); ++c) add(rows_[0], c, Cell::ofText(sheet_.columns[c].caption), true);
+    for (std::size_t c = 0; c < sheet_.columns.size(); ++c)
+      add(rows_[0], c, Cell::ofText(sheet_.columns[c].caption), true);
     for (std::size_t r = 0; r < sheet_.rows.size(); ++r) {
       const Row& row = sheet_.rows[r];
       assert(row.outlineLevel >= 0 && row.outlineLevel <= 7);
@@ -190,7 +189,8 @@ class XlsWriter {
     if (!bold && numFormat.empty()) return kDefaultCellXf;
     std::uint16_t fmt = 0;
     if (!numFormat.empty()) {
-      auto [it, isNew] = formats_.try_emplace(numFormat, static_cast<std::uint16_t>(kFirstCustomFormat + formats_.size()));
+      auto [it, isNew] =
+          formats_.try_emplace(numFormat, static_cast<std::uint16_t>(kFirstCustomFormat + formats_.size()));
       if (isNew) formatOrder_.push_back(numFormat);
       fmt = it->second;
     }
@@ -284,14 +284,14 @@ class XlsWriter {
 
   static void font(Bytes& out, bool bold) {
     const auto at = begin(out, rec::kFont);
-    out.u16(200);            // height 10 pt in 1/20 pt
+    out.u16(200);                // height 10 pt in 1/20 pt
     out.u16(bold ? 0x0001 : 0);  // the old bold flag (readers of older versions look at it), not italic
-    out.u16(0x7FFF);         // automatic colour
+    out.u16(0x7FFF);             // automatic colour
     out.u16(bold ? 700 : 400);
-    out.u16(0);              // no super- or subscript
-    out.u8(0);               // no underline
-    out.u8(0);               // family
-    out.u8(0);               // character set
+    out.u16(0);  // no super- or subscript
+    out.u8(0);   // no underline
+    out.u8(0);   // family
+    out.u8(0);   // character set
     out.u8(0);
     const std::u16string name = u"Arial";
     out.u8(static_cast<std::uint8_t>(name.size()));
@@ -300,7 +300,8 @@ class XlsWriter {
     end(out, at);
   }
 
-  static void xfRecord(Bytes& out, std::uint16_t fontIndex, std::uint16_t fmt, std::uint16_t typeProt, std::uint8_t used) {
+  static void xfRecord(Bytes& out, std::uint16_t fontIndex, std::uint16_t fmt, std::uint16_t typeProt,
+                       std::uint8_t used) {
     const auto at = begin(out, rec::kXf);
     out.u16(fontIndex);
     out.u16(fmt);
@@ -311,10 +312,12 @@ class XlsWriter {
     out.u8(used);       // attributes this XF sets itself
     out.u32(0);         // no borders
     out.u32(0);
-    out.u16(0x20C0);    // no pattern; automatic pattern colours (64, 65)
+    out.u16(0x20C0);  // no pattern; automatic pattern colours (64, 65)
     end(out, at);
   }
-  static void styleXf(Bytes& out, std::uint16_t fontIndex, std::uint8_t used) { xfRecord(out, fontIndex, 0, 0xFFF5, used); }
+  static void styleXf(Bytes& out, std::uint16_t fontIndex, std::uint8_t used) {
+    xfRecord(out, fontIndex, 0, 0xFFF5, used);
+  }
   static void cellXf(Bytes& out, std::uint16_t fontIndex, std::uint16_t fmt, std::uint8_t used) {
     xfRecord(out, fontIndex, fmt, 0x0001, used);
   }
@@ -379,10 +382,10 @@ class XlsWriter {
     bof(out, 0x0010);
     const auto index = begin(out, rec::kIndex);
     out.u32(0);
-    out.u32(0);                                       // first row
-    out.u32(static_cast<std::uint32_t>(rowCount));    // last row + 1
+    out.u32(0);                                     // first row
+    out.u32(static_cast<std::uint32_t>(rowCount));  // last row + 1
     const std::size_t defColWidthAt = out.size();
-    out.u32(0);                                       // DEFCOLWIDTH's offset, filled in below
+    out.u32(0);  // DEFCOLWIDTH's offset, filled in below
     const std::size_t dbCellsAt = out.size();
     for (std::size_t b = 0; b < blocks; ++b) out.u32(0);  // DBCELL offsets, filled in below
     end(out, index);
@@ -394,8 +397,8 @@ class XlsWriter {
     columnWidths(out);
     dimensions(out, rowCount);
     for (std::size_t b = 0; b < blocks; ++b) {
-      out.u32At(dbCellsAt + 4 * b, static_cast<std::uint32_t>(rowBlock(out, b * kRowsPerBlock,
-                                                                         std::min(rowCount, (b + 1) * kRowsPerBlock))));
+      out.u32At(dbCellsAt + 4 * b, static_cast<std::uint32_t>(
+                                       rowBlock(out, b * kRowsPerBlock, std::min(rowCount, (b + 1) * kRowsPerBlock))));
     }
     window(out);
     eof(out);

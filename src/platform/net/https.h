@@ -29,8 +29,8 @@ struct Request {
   // "Content-Length" when the list lacks them, never an "Accept", "Expect" or "Content-Type" of its own.
   std::vector<std::string> headers;
   std::string body;
-  std::chrono::milliseconds timeout{30000};  // for the whole exchange, connection included
-  std::string caFile;                        // PEM file of trusted authorities; empty: the system's
+  std::chrono::milliseconds timeout{30000};        // for the whole exchange, connection included
+  std::string caFile;                              // PEM file of trusted authorities; empty: the system's
   std::size_t maxBodyBytes = DefaultMaxBodyBytes;  // the body's cap, as received and as decoded
 };
 

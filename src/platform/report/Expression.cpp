@@ -26,9 +26,7 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const {
-    throw ReportError("[" + std::string(s_) + "]", what);
-  }
+  [[noreturn]] void fail(const std::string& what) const { throw ReportError("[" + std::string(s_) + "]", what); }
 
   void skipBlanks() {
     while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
@@ -59,12 +57,9 @@ class Parser {
     ExprPtr left = parseTerm();
     for (;;) {
       Expr::Kind k;
-      if (accept('+'))
-        k = Expr::Kind::Add;
-      else if (accept('-'))
-        k = Expr::Kind::Sub;
-      else
-        return left;
+      if (accept('+')) k = Expr::Kind::Add;
+      else if (accept('-')) k = Expr::Kind::Sub;
+      else return left;
       auto e = std::make_shared<Expr>();
       e->kind = k;
       e->a = left;
@@ -123,12 +118,9 @@ class Parser {
       if (e->field.empty()) fail("field name is missing after " + n + ".");
       return e;
     }
-    if (text::equalNoCaseAscii(n, "Page#"))
-      e->kind = Expr::Kind::PageNo;
-    else if (text::equalNoCaseAscii(n, "TotalPages#"))
-      e->kind = Expr::Kind::TotalPages;
-    else if (text::equalNoCaseAscii(n, "Line#"))
-      e->kind = Expr::Kind::LineNo;
+    if (text::equalNoCaseAscii(n, "Page#")) e->kind = Expr::Kind::PageNo;
+    else if (text::equalNoCaseAscii(n, "TotalPages#")) e->kind = Expr::Kind::TotalPages;
+    else if (text::equalNoCaseAscii(n, "Line#")) e->kind = Expr::Kind::LineNo;
     else {
       e->kind = Expr::Kind::Variable;
       e->name = n;
@@ -144,10 +136,8 @@ class Parser {
 std::size_t closingBracket(std::string_view text, std::size_t from) {
   bool quoted = false;
   for (std::size_t k = from; k < text.size(); ++k) {
-    if (text[k] == '"')
-      quoted = !quoted;
-    else if (text[k] == ']' && !quoted)
-      return k;
+    if (text[k] == '"') quoted = !quoted;
+    else if (text[k] == ']' && !quoted) return k;
   }
   return std::string_view::npos;
 }
@@ -196,29 +186,20 @@ TextTemplate parseTemplate(std::string_view text) {
 
 Value evaluate(const Expr& e, const EvalContext& ctx) {
   switch (e.kind) {
-    case Expr::Kind::Number:
-      return Value(e.number);
-    case Expr::Kind::Variable:
-      return ctx.variable(e.name);
-    case Expr::Kind::Field:
-      return ctx.field(e.name, e.field);
-    case Expr::Kind::PageNo:
-      return Value(ctx.pageNo());
-    case Expr::Kind::TotalPages:
-      return Value(ctx.totalPages());
-    case Expr::Kind::LineNo:
-      return Value(ctx.lineNo());
-    case Expr::Kind::Sum:
-      return ctx.sum(e);
-    case Expr::Kind::Neg:
-      return Value(-evaluate(*e.a, ctx).number());
+    case Expr::Kind::Number: return Value(e.number);
+    case Expr::Kind::Variable: return ctx.variable(e.name);
+    case Expr::Kind::Field: return ctx.field(e.name, e.field);
+    case Expr::Kind::PageNo: return Value(ctx.pageNo());
+    case Expr::Kind::TotalPages: return Value(ctx.totalPages());
+    case Expr::Kind::LineNo: return Value(ctx.lineNo());
+    case Expr::Kind::Sum: return ctx.sum(e);
+    case Expr::Kind::Neg: return Value(-evaluate(*e.a, ctx).number());
     case Expr::Kind::Add: {
       const Value a = evaluate(*e.a, ctx), b = evaluate(*e.b, ctx);
       if (a.isText() && b.isText()) return Value(a.text() + b.text());
       return Value(a.number() + b.number());
     }
-    case Expr::Kind::Sub:
-      return Value(evaluate(*e.a, ctx).number() - evaluate(*e.b, ctx).number());
+    case Expr::Kind::Sub: return Value(evaluate(*e.a, ctx).number() - evaluate(*e.b, ctx).number());
   }
   return Value();
 }

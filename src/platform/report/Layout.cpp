@@ -38,10 +38,8 @@ using Paragraph = std::vector<TextRun>;
 
 void appendRun(Paragraph& p, std::string_view s, bool bold) {
   if (s.empty()) return;
-  if (!p.empty() && p.back().bold == bold)
-    p.back().text.append(s);
-  else
-    p.push_back(TextRun{std::string(s), bold});
+  if (!p.empty() && p.back().bold == bold) p.back().text.append(s);
+  else p.push_back(TextRun{std::string(s), bold});
 }
 
 // Splits the segments into paragraphs at line breaks and into runs at <b> and </b>.
@@ -130,10 +128,8 @@ TextLine cutToFit(const Paragraph& p, double avail, double size, const TextMetri
   std::size_t lo = 0, hi = st.chars.size();
   while (lo < hi) {
     const std::size_t mid = (lo + hi + 1) / 2;
-    if (lineWidth(st.line(0, mid), size, m) <= avail + Epsilon)
-      lo = mid;
-    else
-      hi = mid - 1;
+    if (lineWidth(st.line(0, mid), size, m) <= avail + Epsilon) lo = mid;
+    else hi = mid - 1;
   }
   return st.line(0, lo);
 }
@@ -148,7 +144,9 @@ std::vector<TextLine> wrapParagraph(const Paragraph& p, double avail, double siz
     lines.emplace_back();
     return lines;
   }
-  auto fits = [&](std::size_t from, std::size_t to) { return lineWidth(st.line(from, to), size, m) <= avail + Epsilon; };
+  auto fits = [&](std::size_t from, std::size_t to) {
+    return lineWidth(st.line(from, to), size, m) <= avail + Epsilon;
+  };
   std::size_t start = 0;
   while (start < n) {
     std::size_t best = start;
@@ -387,14 +385,13 @@ class Engine : public EvalContext {
     compileBand(r_.pageHeader, Scope::Page);
     compileBand(r_.pageFooter, Scope::Page);
     for (const BodyItem& item : r_.body) {
-      if (const Band* b = std::get_if<Band>(&item))
-        compileBand(*b, Scope::Static);
-      else
-        compileData(std::get<DataBand>(item), std::nullopt);
+      if (const Band* b = std::get_if<Band>(&item)) compileBand(*b, Scope::Static);
+      else compileData(std::get<DataBand>(item), std::nullopt);
     }
     for (std::size_t k = 0; k < aggs_.size(); ++k)
       if (!sources_[aggs_[k].source].iterated)
-        throw ReportError(sumWhere_[k], "SUM over \"" + sources_[aggs_[k].source].name + "\", which no data band prints");
+        throw ReportError(sumWhere_[k],
+                          "SUM over \"" + sources_[aggs_[k].source].name + "\", which no data band prints");
     for (Aggregate& a : aggs_) aggsBySource_[a.source].push_back(&a);
   }
 
@@ -425,7 +422,7 @@ class Engine : public EvalContext {
       const Value v = evaluate(*piece.expr, *this);
       numeric = numeric || v.isNumber();
       std::string s = (v.isNumber() && !t.format.empty()) ? text::formatFloat(t.format, v.number(), decimalSep_)
-                                                           : v.display(decimalSep_);
+                                                          : v.display(decimalSep_);
       segs.push_back(Segment{std::move(s), piece.expr->kind != Expr::Kind::Field});
     }
     return segs;

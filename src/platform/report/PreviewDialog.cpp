@@ -99,8 +99,9 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& captio
 const struct {
   const char* caption;
   double factor;  // 0: whole page, -1: page width
-} ZoomChoices[] = {{"Cała strona", 0}, {"Szerokość strony", -1}, {"50%", 0.5}, {"75%", 0.75},
-                   {"100%", 1.0},      {"150%", 1.5},            {"200%", 2.0}};
+} ZoomChoices[] = {
+    {"Cała strona", 0}, {"Szerokość strony", -1}, {"50%", 0.5}, {"75%", 0.75}, {"100%", 1.0}, {"150%", 1.5},
+    {"200%", 2.0}};
 
 }  // namespace
 
@@ -159,12 +160,9 @@ QHBoxLayout* PreviewDialog::buildToolBar() {
   connect(zoomCombo_, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || index >= static_cast<int>(std::size(ZoomChoices))) return;
     const double f = ZoomChoices[index].factor;
-    if (f == 0)
-      fitPage();
-    else if (f < 0)
-      fitWidth();
-    else
-      setZoom(f);
+    if (f == 0) fitPage();
+    else if (f < 0) fitWidth();
+    else setZoom(f);
   });
   bar->addSpacing(12);
   findEdit_ = new QLineEdit(this);
@@ -251,12 +249,9 @@ double PreviewDialog::fitFactor(bool wholePage) const {
 
 double PreviewDialog::zoom() const {
   switch (zoomMode_) {
-    case ZoomMode::Page:
-      return fitFactor(true);
-    case ZoomMode::Width:
-      return fitFactor(false);
-    case ZoomMode::Factor:
-      break;
+    case ZoomMode::Page: return fitFactor(true);
+    case ZoomMode::Width: return fitFactor(false);
+    case ZoomMode::Factor: break;
   }
   return zoom_;
 }
@@ -315,10 +310,8 @@ bool PreviewDialog::findNext(const QString& needle) {
 }
 
 void PreviewDialog::reportError(const std::string& message) {
-  if (actions_.showError)
-    actions_.showError(message);
-  else
-    QMessageBox::warning(this, QStringLiteral("Uwaga !"), QString::fromStdString(message));
+  if (actions_.showError) actions_.showError(message);
+  else QMessageBox::warning(this, QStringLiteral("Uwaga !"), QString::fromStdString(message));
 }
 
 bool PreviewDialog::exportTo(ExportKind kind) {
@@ -326,10 +319,8 @@ bool PreviewDialog::exportTo(ExportKind kind) {
   const std::optional<std::string> path = actions_.exportFileName(kind);
   if (!path || path->empty()) return false;
   try {
-    if (kind == ExportKind::Pdf)
-      writePdf(*pages_, *path);
-    else
-      writeCsv(*pages_, *path);
+    if (kind == ExportKind::Pdf) writePdf(*pages_, *path);
+    else writeCsv(*pages_, *path);
     return true;
   } catch (const ReportError& e) {
     reportError(std::string("Nie można zapisać pliku : ") + e.where() + "\r" + e.reason());

@@ -51,10 +51,8 @@ void paintText(QPainter& p, const PlacedText& t) {
     const double lineH = t.lineHeight * Units;
     const double total = lineH * static_cast<double>(t.lines.size());
     double top = box.top();
-    if (t.valign == VAlign::Center)
-      top = box.top() + (box.height() - total) / 2;
-    else if (t.valign == VAlign::Bottom)
-      top = box.bottom() - total;
+    if (t.valign == VAlign::Center) top = box.top() + (box.height() - total) / 2;
+    else if (t.valign == VAlign::Bottom) top = box.bottom() - total;
     // The baseline sits where the line's ascent ends, the line's extra spacing shared above and below.
     const double ascent = mr.ascent() + (lineH - mr.ascent() - mr.descent()) / 2;
     const double left = box.left() + TextPadding * Units, right = box.right() - TextPadding * Units;
@@ -62,13 +60,10 @@ void paintText(QPainter& p, const PlacedText& t) {
     for (std::size_t k = 0; k < t.lines.size(); ++k) {
       const TextLine& line = t.lines[k];
       double width = 0;
-      for (const TextRun& r : line.runs)
-        width += (r.bold ? mb : mr).horizontalAdvance(QString::fromStdString(r.text));
+      for (const TextRun& r : line.runs) width += (r.bold ? mb : mr).horizontalAdvance(QString::fromStdString(r.text));
       double x = left;
-      if (t.align == Align::Right)
-        x = right - width;
-      else if (t.align == Align::Center)
-        x = left + (right - left - width) / 2;
+      if (t.align == Align::Right) x = right - width;
+      else if (t.align == Align::Center) x = left + (right - left - width) / 2;
       const double baseline = top + lineH * static_cast<double>(k) + ascent;
       for (const TextRun& r : line.runs) {
         const QString s = QString::fromStdString(r.text);
@@ -148,9 +143,7 @@ double QtTextMetrics::width(std::string_view utf8, double sizePt, bool bold) con
   return em * sizePt * PtToMm;
 }
 
-double QtTextMetrics::lineHeight(double sizePt) const {
-  return regular_.lineSpacing() / MeasureSize * sizePt * PtToMm;
-}
+double QtTextMetrics::lineHeight(double sizePt) const { return regular_.lineSpacing() / MeasureSize * sizePt * PtToMm; }
 
 Document layoutReport(const Report& report) {
   const QtTextMetrics metrics;
@@ -187,7 +180,8 @@ void writePdf(const PageStore& pages, std::string_view path) {
   if (!file.open(QIODevice::WriteOnly)) throw ReportError(where, file.errorString().toStdString());
   {
     QPdfWriter writer(&file);
-    writer.setPageLayout(QPageLayout(paperOf(pages.pageSetup()), orientationOf(pages.pageSetup()), QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(
+        QPageLayout(paperOf(pages.pageSetup()), orientationOf(pages.pageSetup()), QMarginsF(0, 0, 0, 0)));
     writer.setResolution(1200);
     writer.setTitle(QString::fromStdString(pages.title()));
     writer.setCreator(QStringLiteral("qjp"));

@@ -71,15 +71,44 @@ struct TextObject {
   std::string format;                 // display mask of numbers
 
   // Builder helpers, for chaining after Band::text.
-  TextObject& right() { align = Align::Right; return *this; }
-  TextObject& center() { align = Align::Center; return *this; }
-  TextObject& top() { valign = VAlign::Top; return *this; }
-  TextObject& makeBold(bool on = true) { bold = on; return *this; }
-  TextObject& size(double points) { fontSize = points; return *this; }
-  TextObject& wrap(bool stretchBand = false) { wordWrap = true; stretch = stretchBand; valign = VAlign::Top; return *this; }
-  TextObject& box(double lineWidth = 0.2) { frame = Frame{true, true, true, true, lineWidth}; return *this; }
-  TextObject& shade(std::uint32_t colour = LightShade) { fill = colour; return *this; }
-  TextObject& mask(std::string displayMask) { format = std::move(displayMask); return *this; }
+  TextObject& right() {
+    align = Align::Right;
+    return *this;
+  }
+  TextObject& center() {
+    align = Align::Center;
+    return *this;
+  }
+  TextObject& top() {
+    valign = VAlign::Top;
+    return *this;
+  }
+  TextObject& makeBold(bool on = true) {
+    bold = on;
+    return *this;
+  }
+  TextObject& size(double points) {
+    fontSize = points;
+    return *this;
+  }
+  TextObject& wrap(bool stretchBand = false) {
+    wordWrap = true;
+    stretch = stretchBand;
+    valign = VAlign::Top;
+    return *this;
+  }
+  TextObject& box(double lineWidth = 0.2) {
+    frame = Frame{true, true, true, true, lineWidth};
+    return *this;
+  }
+  TextObject& shade(std::uint32_t colour = LightShade) {
+    fill = colour;
+    return *this;
+  }
+  TextObject& mask(std::string displayMask) {
+    format = std::move(displayMask);
+    return *this;
+  }
   // "# ### ##0.00", right-aligned: an amount column.
   TextObject& amount() { return mask("# ### ##0.00").right(); }
 };
@@ -118,15 +147,15 @@ struct Group {
 
 class DataBand {
  public:
-  std::string source;    // name of the bound data source
-  Band header;           // before the first row (nothing when the source has no rows)
-  bool repeatHeader = false;  // the header again at the top of each page the band continues on
-  Band row;              // once per row
-  Band footer;           // after the last row; sums in it cover the band's rows
-  std::deque<Group> groups;      // outermost first
-  std::list<DataBand> details;   // printed under each row, restricted to its key
-  std::string masterKey;  // of a detail band: the master row's field ...
-  std::string detailKey;  // ... whose value the detail rows' field must equal
+  std::string source;                // name of the bound data source
+  Band header;                       // before the first row (nothing when the source has no rows)
+  bool repeatHeader = false;         // the header again at the top of each page the band continues on
+  Band row;                          // once per row
+  Band footer;                       // after the last row; sums in it cover the band's rows
+  std::deque<Group> groups;          // outermost first
+  std::list<DataBand> details;       // printed under each row, restricted to its key
+  std::string masterKey;             // of a detail band: the master row's field ...
+  std::string detailKey;             // ... whose value the detail rows' field must equal
   bool shadeEverySecondRow = false;  // rows 2, 4, 6 ... on a light background
   bool pagePerRow = false;           // every row after the first starts a new page
 

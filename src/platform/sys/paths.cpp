@@ -77,10 +77,8 @@ std::string resolvePath(std::string_view path) {
           break;
         }
       }
-      if (found.empty())
-        lost = true;
-      else
-        next = current.empty() ? found : (current.back() == '/' ? current + found : current + "/" + found);
+      if (found.empty()) lost = true;
+      else next = current.empty() ? found : (current.back() == '/' ? current + found : current + "/" + found);
     }
     current = next;
     if (j == s.size()) break;

@@ -52,8 +52,7 @@ void roundedDigits(double x, int decimals, std::string& intPart, std::string& fr
   if (roundUp) {
     int k = static_cast<int>(kept.size()) - 1;
     while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';
-    if (k >= 0)
-      ++kept[static_cast<std::size_t>(k)];
+    if (k >= 0) ++kept[static_cast<std::size_t>(k)];
     else {
       kept.insert(0, "1");
       ++point;

@@ -35,8 +35,7 @@ void handleException(std::exception_ptr e) {
   } catch (const InputError& input) {
     host().message(Icon::Warning, Buttons::Ok, "Uwaga !", input.what());
     return;
-  } catch (...) {
-  }
+  } catch (...) {}
   host().message(Icon::Error, Buttons::Ok, ApplicationTitle, exceptionMessage(e));
   if (hook()) {
     // The hook's own failures must not loop back here.

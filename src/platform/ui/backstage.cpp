@@ -136,8 +136,7 @@ void BackstageView::setTopWidget(QWidget* top) {
 
 void BackstageView::place() {
   QRect r = window_->rect();
-  if (top_ != nullptr && top_->isVisibleTo(window_))
-    r.setTop(top_->mapTo(window_, QPoint(0, top_->height())).y());
+  if (top_ != nullptr && top_->isVisibleTo(window_)) r.setTop(top_->mapTo(window_, QPoint(0, top_->height())).y());
   setGeometry(r);
 }
 

@@ -111,8 +111,11 @@ void DBCalcEdit::openCalculator() {
     display_->setMinimumHeight(display_->fontMetrics().height() + 8);
     auto* keys = new QGridLayout;
     keys->setSpacing(2);
-    const char* rows[5][4] = {{"C", "<", "/", "*"}, {"7", "8", "9", "-"}, {"4", "5", "6", "+"},
-                              {"1", "2", "3", "="}, {"0", ",", nullptr, nullptr}};
+    const char* rows[5][4] = {{"C", "<", "/", "*"},
+                              {"7", "8", "9", "-"},
+                              {"4", "5", "6", "+"},
+                              {"1", "2", "3", "="},
+                              {"0", ",", nullptr, nullptr}};
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 4; ++c) {
         if (rows[r][c] == nullptr) continue;

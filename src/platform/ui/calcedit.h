@@ -36,8 +36,8 @@ class Calculator {
 
   QString display_ = QStringLiteral("0");
   double accumulator_ = 0;
-  QChar pending_;           // the operator waiting for its second number
-  bool typing_ = false;     // a number is being typed (the next digit extends it)
+  QChar pending_;        // the operator waiting for its second number
+  bool typing_ = false;  // a number is being typed (the next digit extends it)
   bool failed_ = false;
 };
 

@@ -122,9 +122,7 @@ class GridDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const GridModel& m = *grid_.model_;
     switch (m.rowKind(index)) {
-      case GridModel::RowKind::Detail:
-        p->fillRect(option.rect, kDetailBackground);
-        return;
+      case GridModel::RowKind::Detail: p->fillRect(option.rect, kDetailBackground); return;
       case GridModel::RowKind::Group: {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
@@ -136,8 +134,7 @@ class GridDelegate : public QStyledItemDelegate {
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         return;
       }
-      case GridModel::RowKind::Data:
-        break;
+      case GridModel::RowKind::Data: break;
     }
     const int col = index.column();
     if (m.column(col).check != CheckKind::None) {
@@ -219,7 +216,7 @@ class GridDelegate : public QStyledItemDelegate {
       editor->setGeometry(option.rect.adjusted(0, 0, -1, -1));
       return;
     }
-      // The detail grid: under its master, no wider than what can be seen.
+    // The detail grid: under its master, no wider than what can be seen.
     const QWidget* viewport = grid_.view_->viewport();
     const int width = std::max(120, std::min(option.rect.right(), viewport->width()) - option.rect.x() - 12);
     editor->setGeometry(option.rect.x() + 4, option.rect.y() + 3, width, option.rect.height() - 6);
@@ -227,7 +224,8 @@ class GridDelegate : public QStyledItemDelegate {
 
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-    if (!(index.flags() & Qt::ItemIsUserCheckable)) return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!(index.flags() & Qt::ItemIsUserCheckable))
+      return QStyledItemDelegate::editorEvent(event, model, option, index);
     if (event->type() == QEvent::MouseButtonDblClick) return true;
     if (event->type() == QEvent::MouseButtonRelease) {
       const auto* me = static_cast<QMouseEvent*>(event);
@@ -284,9 +282,12 @@ class NavigatorBar : public QWidget {
       const char* name;
       const char* hint;
     } buttons[] = {
-        {DataGrid::NavFirst, "NavFirst", "Pierwszy"},         {DataGrid::NavPriorPage, "NavPriorPage", "Poprzednia strona"},
-        {DataGrid::NavPrior, "NavPrior", "Poprzedni"},         {DataGrid::NavNext, "NavNext", "Następny"},
-        {DataGrid::NavNextPage, "NavNextPage", "Następna strona"}, {DataGrid::NavLast, "NavLast", "Ostatni"},
+        {DataGrid::NavFirst, "NavFirst", "Pierwszy"},
+        {DataGrid::NavPriorPage, "NavPriorPage", "Poprzednia strona"},
+        {DataGrid::NavPrior, "NavPrior", "Poprzedni"},
+        {DataGrid::NavNext, "NavNext", "Następny"},
+        {DataGrid::NavNextPage, "NavNextPage", "Następna strona"},
+        {DataGrid::NavLast, "NavLast", "Ostatni"},
     };
     for (const auto& b : buttons) {
       auto* tb = new QToolButton(this);
@@ -342,12 +343,24 @@ class NavigatorBar : public QWidget {
     auto left = [&](int x) { p.drawPolygon(QPolygon({QPoint(x + 5, 1), QPoint(x + 5, 11), QPoint(x, 6)})); };
     auto right = [&](int x) { p.drawPolygon(QPolygon({QPoint(x, 1), QPoint(x, 11), QPoint(x + 5, 6)})); };
     switch (button) {
-      case DataGrid::NavFirst: p.drawRect(1, 1, 2, 10); left(4); break;
-      case DataGrid::NavPriorPage: left(1); left(6); break;
+      case DataGrid::NavFirst:
+        p.drawRect(1, 1, 2, 10);
+        left(4);
+        break;
+      case DataGrid::NavPriorPage:
+        left(1);
+        left(6);
+        break;
       case DataGrid::NavPrior: left(3); break;
       case DataGrid::NavNext: right(4); break;
-      case DataGrid::NavNextPage: right(1); right(6); break;
-      case DataGrid::NavLast: right(3); p.drawRect(9, 1, 2, 10); break;
+      case DataGrid::NavNextPage:
+        right(1);
+        right(6);
+        break;
+      case DataGrid::NavLast:
+        right(3);
+        p.drawRect(9, 1, 2, 10);
+        break;
       default: break;
     }
     return QIcon(pm);
@@ -606,21 +619,11 @@ int DataGrid::defaultWidth(int column) const {
   if (f >= 0) {
     const db::FieldDef& def = dataset()->fields()[static_cast<std::size_t>(f)];
     switch (def.type) {
-      case db::FieldType::String:
-        width = std::clamp(def.size, 3, 40) * fm.averageCharWidth() + 12;
-        break;
-      case db::FieldType::Memo:
-        width = 40 * fm.averageCharWidth();
-        break;
-      case db::FieldType::Float:
-        width = fm.horizontalAdvance("9 999 999,99") + 16;
-        break;
-      case db::FieldType::Date:
-        width = fm.horizontalAdvance("9999-99-99") + 16;
-        break;
-      default:
-        width = fm.horizontalAdvance("999999") + 16;
-        break;
+      case db::FieldType::String: width = std::clamp(def.size, 3, 40) * fm.averageCharWidth() + 12; break;
+      case db::FieldType::Memo: width = 40 * fm.averageCharWidth(); break;
+      case db::FieldType::Float: width = fm.horizontalAdvance("9 999 999,99") + 16; break;
+      case db::FieldType::Date: width = fm.horizontalAdvance("9999-99-99") + 16; break;
+      default: width = fm.horizontalAdvance("999999") + 16; break;
     }
   }
   return std::max(width, caption);
@@ -636,7 +639,8 @@ void DataGrid::applyLayout() {
     view_->setColumnHidden(ci, !cols[c].visible);
     if (widths_[c] == 0 && cols[c].width > 0) widths_[c] = cols[c].width;
     if (widths_[c] == 0 && open) widths_[c] = defaultWidth(ci);
-    if (widths_[c] > 0) view_->header()->resizeSection(ci, widths_[c] + (ci == firstVisibleColumn() ? indentWidth() : 0));
+    if (widths_[c] > 0)
+      view_->header()->resizeSection(ci, widths_[c] + (ci == firstVisibleColumn() ? indentWidth() : 0));
   }
   applying_ = false;
   footer_->setVisible(footerAllowed_ && model_->hasSummaries());
@@ -861,7 +865,8 @@ bool DataGrid::handleKey(QKeyEvent* event) {
       return true;
     }
     const QString typed = event->text();
-    const bool printable = typed.size() == 1 && typed[0].isPrint() && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    const bool printable =
+        typed.size() == 1 && typed[0].isPrint() && (mods & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     if (printable && !(keypad && key == Qt::Key_Plus) && !(typed == " " && searchText_.isEmpty())) {
       const QString candidate = searchText_ + typed;
       if (incrementalSearch(candidate)) searchText_ = candidate;

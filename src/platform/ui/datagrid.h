@@ -255,7 +255,9 @@ class DataGrid : public QFrame {
 class TreeList : public DataGrid {
  public:
   explicit TreeList(QWidget* parent = nullptr) : DataGrid(parent) {}
-  void setKeyFields(std::string keyField, std::string parentField) { setTree(std::move(keyField), std::move(parentField)); }
+  void setKeyFields(std::string keyField, std::string parentField) {
+    setTree(std::move(keyField), std::move(parentField));
+  }
   void expandNode(int datasetRow, bool withChildren = true) { setRowExpanded(datasetRow, true, withChildren); }
   void collapseNode(int datasetRow, bool withChildren = true) { setRowExpanded(datasetRow, false, withChildren); }
 };

@@ -8,16 +8,11 @@ namespace ui {
 QVariant toVariant(const db::Value& value) {
   using K = db::Value::Kind;
   switch (value.kind()) {
-    case K::Null:
-      return {};
-    case K::Integer:
-      return QVariant::fromValue(value.asInteger());
-    case K::Float:
-      return value.asFloat();
-    case K::Boolean:
-      return value.asBoolean();
-    case K::Text:
-      return QString::fromStdString(value.asString());
+    case K::Null: return {};
+    case K::Integer: return QVariant::fromValue(value.asInteger());
+    case K::Float: return value.asFloat();
+    case K::Boolean: return value.asBoolean();
+    case K::Text: return QString::fromStdString(value.asString());
     case K::Date: {
       const text::Date d = value.asDate();
       return QDate(d.year, d.month, d.day);
@@ -32,25 +27,19 @@ db::Value fromVariant(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-      return db::Value(value.toLongLong());
+    case QMetaType::ULongLong: return db::Value(value.toLongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-      return db::Value(value.toDouble());
-    case QMetaType::Bool:
-      return db::Value(value.toBool());
+    case QMetaType::Float: return db::Value(value.toDouble());
+    case QMetaType::Bool: return db::Value(value.toBool());
     case QMetaType::QDate: {
       const QDate d = value.toDate();
       return db::Value(text::Date{d.year(), d.month(), d.day()});
     }
-    default:
-      return db::Value(value.toString().toStdString());
+    default: return db::Value(value.toString().toStdString());
   }
 }
 
-DatasetModel::DatasetModel(db::Dataset* dataset, QObject* parent) : QAbstractTableModel(parent) {
-  setDataset(dataset);
-}
+DatasetModel::DatasetModel(db::Dataset* dataset, QObject* parent) : QAbstractTableModel(parent) { setDataset(dataset); }
 
 DatasetModel::~DatasetModel() {
   if (ds_ != nullptr) ds_->removeObserver(this);
@@ -85,19 +74,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
   // While the dataset is frozen the reported rows may outnumber the live ones; those read as empty.
   if (row >= ds_->rowCount() || col >= ds_->fieldCount()) return {};
   switch (role) {
-    case Qt::DisplayRole:
-      return QString::fromStdString(ds_->displayText(row, col));
-    case Qt::EditRole:
-      return toVariant(ds_->value(row, col));
-    case ValueRole:
-      return QVariant::fromValue(ds_->value(row, col));
+    case Qt::DisplayRole: return QString::fromStdString(ds_->displayText(row, col));
+    case Qt::EditRole: return toVariant(ds_->value(row, col));
+    case ValueRole: return QVariant::fromValue(ds_->value(row, col));
     case Qt::TextAlignmentRole: {
       const db::FieldType t = ds_->fields()[static_cast<std::size_t>(col)].type;
       const bool numeric = t == db::FieldType::Float || db::isIntegerType(t);
       return QVariant::fromValue(Qt::Alignment(numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -10,9 +10,7 @@ namespace ui {
 
 namespace {
 
-bool editing(const db::Dataset* ds) {
-  return ds != nullptr && ds->editing();
-}
+bool editing(const db::Dataset* ds) { return ds != nullptr && ds->editing(); }
 
 }  // namespace
 

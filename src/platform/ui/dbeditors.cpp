@@ -60,8 +60,7 @@ DBEdit::DBEdit(QWidget* parent) : Edit(parent) {
 void DBEdit::showFieldValue(const db::Value& value) {
   const db::FieldDef* def = fieldDef();
   // A text field limits the edit to its width unless the window set a length of its own.
-  if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0)
-    setMaxChars(def->size);
+  if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0) setMaxChars(def->size);
   // An amount field takes only an amount unless the window chose a filter of its own.
   if (isFloatField(def) && keyFilter() == KeyFilter::None) setKeyFilter(KeyFilter::Amount);
   shown_ = value;
@@ -194,10 +193,8 @@ void DBCheckBox::setValues(QString checked, QString unchecked) {
 
 void DBCheckBox::showFieldValue(const db::Value& value) {
   const db::FieldDef* def = fieldDef();
-  if (def != nullptr && def->type == db::FieldType::Boolean)
-    setChecked(value.asBoolean());
-  else
-    setChecked(!value.isNull() && qs(value.asString()) == checked_);
+  if (def != nullptr && def->type == db::FieldType::Boolean) setChecked(value.asBoolean());
+  else setChecked(!value.isNull() && qs(value.asString()) == checked_);
 }
 
 db::Value DBCheckBox::controlValue() const {

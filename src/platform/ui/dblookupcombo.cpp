@@ -19,8 +19,7 @@ DBLookupCombo::DBLookupCombo(QWidget* parent) : LookupCombo(parent) {
 
 void DBLookupCombo::showFieldValue(const db::Value& value) {
   const db::FieldDef* def = fieldDef();
-  if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0)
-    setMaxChars(def->size);
+  if (def != nullptr && def->type == db::FieldType::String && def->size > 0 && maxChars() == 0) setMaxChars(def->size);
   setText(qs(value.asString()));
   // The value shown afresh: a filter left by earlier typing no longer applies to the list.
   if (list()->viewFilterActive()) list()->clearViewFilter();

@@ -41,18 +41,28 @@ EditMask::EditMask(const QString& mask) {
           current = Case::Lower;
         }
         continue;
-      case '\\':
-        p.literal = i + 1 < body.size() ? body[++i] : c;
-        break;
+      case '\\': p.literal = i + 1 < body.size() ? body[++i] : c; break;
       case '_': p.literal = QLatin1Char(' '); break;
-      case '0': p.kind = Kind::Digit; p.required = true; break;
+      case '0':
+        p.kind = Kind::Digit;
+        p.required = true;
+        break;
       case '9': p.kind = Kind::Digit; break;
       case '#': p.kind = Kind::DigitOrSign; break;
-      case 'L': p.kind = Kind::Letter; p.required = true; break;
+      case 'L':
+        p.kind = Kind::Letter;
+        p.required = true;
+        break;
       case 'l': p.kind = Kind::Letter; break;
-      case 'A': p.kind = Kind::LetterOrDigit; p.required = true; break;
+      case 'A':
+        p.kind = Kind::LetterOrDigit;
+        p.required = true;
+        break;
       case 'a': p.kind = Kind::LetterOrDigit; break;
-      case 'C': p.kind = Kind::Any; p.required = true; break;
+      case 'C':
+        p.kind = Kind::Any;
+        p.required = true;
+        break;
       case 'c': p.kind = Kind::Any; break;
       default: p.literal = c; break;
     }

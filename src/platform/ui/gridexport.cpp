@@ -34,14 +34,16 @@ sheet::Cell cellOf(const GridModel& m, int row, int column) {
     if (v.isNull()) return sheet::Cell::empty();
     return db::isNumericType(type) ? sheet::Cell::ofNumber(v.asFloat()) : sheet::Cell::ofText(v.asString());
   }
-  if (db::isNumericType(type)) return v.isNull() ? sheet::Cell::empty() : sheet::Cell::ofNumber(v.asFloat(), sheetMask(m.columnFormat(column)));
+  if (db::isNumericType(type))
+    return v.isNull() ? sheet::Cell::empty() : sheet::Cell::ofNumber(v.asFloat(), sheetMask(m.columnFormat(column)));
   const std::string text = m.cellText(row, column).toStdString();
   return text.empty() ? sheet::Cell::empty() : sheet::Cell::ofText(text);
 }
 
 class SheetBuilder {
  public:
-  SheetBuilder(const DataGrid& grid, const GridExportOptions& options) : grid_(grid), m_(*grid.model()), options_(options) {
+  SheetBuilder(const DataGrid& grid, const GridExportOptions& options)
+      : grid_(grid), m_(*grid.model()), options_(options) {
     for (int c = 0; c < m_.columnCount(); ++c)
       if (!grid.view()->isColumnHidden(c)) columns_.push_back(c);
     const DetailLevel& detail = grid.detailLevel();
@@ -62,8 +64,8 @@ class SheetBuilder {
     s.name = options_.sheetName;
     const QHeaderView* header = grid_.view()->header();
     for (int c : columns_)
-      s.columns.push_back({m_.headerData(c, Qt::Horizontal).toString().toStdString(),
-                           sheet::widthFromPixels(header->sectionSize(c))});
+      s.columns.push_back(
+          {m_.headerData(c, Qt::Horizontal).toString().toStdString(), sheet::widthFromPixels(header->sectionSize(c))});
     visit(QModelIndex(), 0, s);
     if (options_.footer && m_.hasSummaries()) {
       sheet::Row footer;
@@ -110,8 +112,7 @@ class SheetBuilder {
           else if (m_.hasDetailRows()) details(index, depth + 1, s);
           break;
         }
-        case GridModel::RowKind::Detail:
-          break;
+        case GridModel::RowKind::Detail: break;
       }
     }
   }
@@ -125,7 +126,8 @@ class SheetBuilder {
     captions.bold = true;
     captions.outlineLevel = level(depth);
     for (int c : detailColumns_)
-      captions.cells.push_back(sheet::Cell::ofText(detailModel_.headerData(c, Qt::Horizontal).toString().toStdString()));
+      captions.cells.push_back(
+          sheet::Cell::ofText(detailModel_.headerData(c, Qt::Horizontal).toString().toStdString()));
     s.rows.push_back(std::move(captions));
     for (int record : it->second) {
       sheet::Row row;

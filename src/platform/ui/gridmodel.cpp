@@ -164,9 +164,7 @@ void GridModel::setCellStyler(CellStyler styler) {
   if (rows > 0 && !columns_.empty()) emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
 }
 
-std::string GridModel::fieldText(int row, int field) const {
-  return dataset()->displayText(row, field);
-}
+std::string GridModel::fieldText(int row, int field) const { return dataset()->displayText(row, field); }
 
 bool GridModel::passes(int row) const {
   const db::Dataset* ds = dataset();
@@ -631,12 +629,9 @@ QString GridModel::cellText(int datasetRow, int column) const {
 bool GridModel::isChecked(int datasetRow, int column) const {
   const db::Value v = cellValue(datasetRow, column);
   switch (column < 0 ? CheckKind::None : columns_[static_cast<std::size_t>(column)].check) {
-    case CheckKind::Integer:
-      return (v.kind() == db::Value::Kind::Boolean) ? v.asBoolean() : v.asFloat() == 1.0;
-    case CheckKind::Text:
-      return v.asString() == "1";
-    case CheckKind::None:
-      return false;
+    case CheckKind::Integer: return (v.kind() == db::Value::Kind::Boolean) ? v.asBoolean() : v.asFloat() == 1.0;
+    case CheckKind::Text: return v.asString() == "1";
+    case CheckKind::None: return false;
   }
   return false;
 }
@@ -765,10 +760,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (row < 0) return {};
   const GridColumn& c = columns_[static_cast<std::size_t>(col)];
   switch (role) {
-    case Qt::DisplayRole:
-      return cellText(row, col);
-    case Qt::EditRole:
-      return toVariant(cellValue(row, col));
+    case Qt::DisplayRole: return cellText(row, col);
+    case Qt::EditRole: return toVariant(cellValue(row, col));
     case Qt::CheckStateRole:
       if (c.check == CheckKind::None) return {};
       return isChecked(row, col) ? Qt::Checked : Qt::Unchecked;
@@ -792,8 +785,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       f.setBold(true);
       return f;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

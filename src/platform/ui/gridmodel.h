@@ -39,11 +39,26 @@ struct GridColumn {
   GridColumn(std::string fieldName, QString captionText = {}, int pixels = 0)
       : field(std::move(fieldName)), caption(std::move(captionText)), width(pixels) {}
   // Settings in a chain: GridColumn("SUMAD", " BRUTTO", 90).withFormat("# ### ##0.00").withSum().
-  GridColumn& withFormat(std::string mask) { format = std::move(mask); return *this; }
-  GridColumn& hidden() { visible = false; return *this; }
-  GridColumn& checkBox(CheckKind kind) { check = kind; return *this; }
-  GridColumn& withUpperCase() { upperCase = true; return *this; }
-  GridColumn& withReadOnly() { readOnly = true; return *this; }
+  GridColumn& withFormat(std::string mask) {
+    format = std::move(mask);
+    return *this;
+  }
+  GridColumn& hidden() {
+    visible = false;
+    return *this;
+  }
+  GridColumn& checkBox(CheckKind kind) {
+    check = kind;
+    return *this;
+  }
+  GridColumn& withUpperCase() {
+    upperCase = true;
+    return *this;
+  }
+  GridColumn& withReadOnly() {
+    readOnly = true;
+    return *this;
+  }
   // A footer sum of this column's field, or of `ofField`; `mask` as summaryFormat.
   GridColumn& withSum(std::string ofField = {}, std::string mask = {}) {
     summary = SummaryKind::Sum;
@@ -58,18 +73,18 @@ struct GridColumn {
     return *this;
   }
 
-  std::string field;           // the dataset's field (stored or calculated)
-  QString caption;             // header text; empty: the field name
-  int width = 0;               // pixels; 0: from the field's type and size
-  std::string format;          // display mask of numbers ("# ### ##0.00", "%15.0f"); empty: the dataset's
+  std::string field;   // the dataset's field (stored or calculated)
+  QString caption;     // header text; empty: the field name
+  int width = 0;       // pixels; 0: from the field's type and size
+  std::string format;  // display mask of numbers ("# ### ##0.00", "%15.0f"); empty: the dataset's
   bool visible = true;
-  bool readOnly = false;       // in an editable grid
+  bool readOnly = false;  // in an editable grid
   CheckKind check = CheckKind::None;
-  bool upperCase = false;      // the in-place editor types capitals
+  bool upperCase = false;                   // the in-place editor types capitals
   SummaryKind summary = SummaryKind::None;  // footer cell under this column
-  std::string summaryField;    // the field summed; empty: this column's field
-  std::string summaryFormat;   // mask of the footer number; empty: the column's mask ("0" for a count)
-  QString summaryPrefix;       // text in front of the footer number ("Suma ")
+  std::string summaryField;                 // the field summed; empty: this column's field
+  std::string summaryFormat;                // mask of the footer number; empty: the column's mask ("0" for a count)
+  QString summaryPrefix;                    // text in front of the footer number ("Suma ")
 };
 
 // One level of grouping: the rows are grouped by the value of `field`; the group row reads
@@ -217,10 +232,10 @@ class GridModel : public QAbstractItemModel {
  private:
   struct Node {
     int parent = -1;
-    int position = 0;   // among the parent's children (or the top level)
-    int row = -1;       // dataset row of a data node
-    int level = -1;     // group level of a group node
-    std::string key;    // group: its value as text; tree: the record's key
+    int position = 0;  // among the parent's children (or the top level)
+    int row = -1;      // dataset row of a data node
+    int level = -1;    // group level of a group node
+    std::string key;   // group: its value as text; tree: the record's key
     std::string parentKey;
     std::vector<int> children;
   };

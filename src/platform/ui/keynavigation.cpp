@@ -27,9 +27,7 @@ bool movesWithinWindow(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-KeyNavigation::KeyNavigation(QWidget* window) : QObject(window), window_(window) {
-  window_->installEventFilter(this);
-}
+KeyNavigation::KeyNavigation(QWidget* window) : QObject(window), window_(window) { window_->installEventFilter(this); }
 
 void KeyNavigation::setOrder(std::vector<QWidget*> order) {
   for (QWidget* w : order_) w->removeEventFilter(this);
@@ -105,15 +103,12 @@ bool KeyNavigation::eventFilter(QObject* watched, QEvent* event) {
   if ((mods & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
   const int keys = keysOf(control);
   const int k = key->key();
-  const bool forward = (isEnterKey(k) && (keys & EnterKey) != 0) ||
-                       (k == Qt::Key_Down && (keys & DownKey) != 0);
+  const bool forward = (isEnterKey(k) && (keys & EnterKey) != 0) || (k == Qt::Key_Down && (keys & DownKey) != 0);
   const bool back = k == Qt::Key_Up && (keys & UpKey) != 0;
   if (!forward && !back) return false;
   // The key is used up even where there is nowhere to move.
-  if (forward)
-    moveNext(control);
-  else
-    movePrevious(control);
+  if (forward) moveNext(control);
+  else movePrevious(control);
   return true;
 }
 

@@ -163,12 +163,9 @@ bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;  // the list moves
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      return false;
+    case Qt::Key_PageDown: return false;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      choose();
-      return true;
+    case Qt::Key_Enter: choose(); return true;
     case Qt::Key_Escape:
       closeList();
       setFocus(Qt::PopupFocusReason);

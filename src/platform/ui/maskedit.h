@@ -38,7 +38,7 @@ class MaskEdit : public Edit {
   void typeChar(QChar c);
   void blankRange(int from, int to);  // positions [from, to)
   void edited(const QString& text, int cursor);
-  int nextInput(int from) const;       // the first input position at or after `from`, or -1
+  int nextInput(int from) const;        // the first input position at or after `from`, or -1
   int previousInput(int before) const;  // the last input position before `before`, or -1
 
   EditMask mask_;

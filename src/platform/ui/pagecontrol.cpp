@@ -28,7 +28,9 @@ void PageControl::setCurrentPage(const QString& name) {
   if (i >= 0) setCurrentIndex(i);
 }
 
-QString PageControl::currentPage() const { return currentWidget() != nullptr ? currentWidget()->objectName() : QString(); }
+QString PageControl::currentPage() const {
+  return currentWidget() != nullptr ? currentWidget()->objectName() : QString();
+}
 
 void PageControl::setPageVisible(const QString& name, bool on) {
   const int i = pageIndex(name);

@@ -30,7 +30,6 @@ const QColor kButtonBackground(225, 232, 242);
 constexpr int kMinColumnWidth = 56;
 constexpr int kMaxColumnWidth = 280;
 
-
 std::vector<std::string>* areaList(PivotLayout& layout, PivotArea area) {
   switch (area) {
     case PivotArea::Row: return &layout.rows;
@@ -429,9 +428,7 @@ void PivotGrid::rebuildButtons() {
 
 void PivotGrid::arrangeButtons() {
   PivotLayout layout = pivotLayout();
-  const auto buttonOf = [&](const std::string& name) {
-    return static_cast<PivotFieldButton*>(fieldButton(name));
-  };
+  const auto buttonOf = [&](const std::string& name) { return static_cast<PivotFieldButton*>(fieldButton(name)); };
   std::vector<PivotFieldButton*> unused;
   for (PivotFieldButton* b : buttons_)
     if (fieldArea(b->field()) == PivotArea::Hidden) unused.push_back(b);

@@ -17,7 +17,6 @@ namespace {
 const QColor kLabelBackground(240, 242, 245);
 const QColor kTotalBackground(232, 238, 247);
 
-
 std::string idKey(const std::vector<int>& ids, std::size_t count) {
   std::string key;
   for (std::size_t i = 0; i < count && i < ids.size(); ++i) key += std::to_string(ids[i]) + ",";
@@ -242,8 +241,7 @@ QVariant PivotModel::data(const QModelIndex& index, int role) const {
   const bool label = column < labelColumnCount();
   const bool total = isTotalRow(row) || isTotalColumn(column);
   switch (role) {
-    case Qt::DisplayRole:
-      return cellText(row, column);
+    case Qt::DisplayRole: return cellText(row, column);
     case Qt::EditRole: {
       if (label) return cellText(row, column);
       const std::optional<double> v = cellValue(row, column);
@@ -262,8 +260,7 @@ QVariant PivotModel::data(const QModelIndex& index, int role) const {
       if (total) return kTotalBackground;
       if (label) return kLabelBackground;
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

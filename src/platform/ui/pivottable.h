@@ -107,13 +107,13 @@ class PivotTable {
  private:
   // The distinct values of one field of an axis.
   struct Level {
-    int field = -1;                     // in the dataset
+    int field = -1;  // in the dataset
     bool numeric = false;
-    std::vector<std::string> keys;      // by id: the value's identity (its text)
-    std::vector<double> numbers;        // by id, numeric fields: the value
-    std::vector<bool> isNull;           // by id
-    std::vector<std::string> texts;     // by id: as shown
-    std::vector<int> rank;              // by id: place in ascending order
+    std::vector<std::string> keys;   // by id: the value's identity (its text)
+    std::vector<double> numbers;     // by id, numeric fields: the value
+    std::vector<bool> isNull;        // by id
+    std::vector<std::string> texts;  // by id: as shown
+    std::vector<int> rank;           // by id: place in ascending order
   };
   struct Axis {
     std::vector<Level> levels;

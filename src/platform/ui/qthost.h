@@ -25,8 +25,7 @@ class QtHost : public Host {
   std::optional<std::string> saveFileName(const FileRequest& request) override;
   int showModal(QDialog& window) override;
   bool shellOpen(std::string_view target) override;
-  bool startDetached(std::string_view program, const std::vector<std::string>& args,
-                     std::string_view folder) override;
+  bool startDetached(std::string_view program, const std::vector<std::string>& args, std::string_view folder) override;
   void beep() override;
   std::string setting(std::string_view name, std::string_view defaultValue) override;
   void setSetting(std::string_view name, std::string_view value) override;

@@ -9,11 +9,10 @@
 
 namespace ui {
 
-RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent,
-                       Qt::Orientation orientation)
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent, Qt::Orientation orientation)
     : QGroupBox(caption, parent) {
-  auto* layout = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                                this);
+  auto* layout =
+      new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
   group_ = new QButtonGroup(this);  // one chosen at a time
   for (const QString& text : items) {
     auto* b = new QRadioButton(text, this);

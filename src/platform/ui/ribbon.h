@@ -52,8 +52,10 @@ class Ribbon : public QWidget {
   RibbonGroup* addGroup(const QString& tab, const QString& name, const QString& caption);
   // A big button (picture over the caption) and a small one (picture beside it). Without a picture the ribbon
   // draws one from the caption.
-  QToolButton* addLargeButton(const QString& group, const QString& name, const QString& caption, const QIcon& icon = {});
-  QToolButton* addSmallButton(const QString& group, const QString& name, const QString& caption, const QIcon& icon = {});
+  QToolButton* addLargeButton(const QString& group, const QString& name, const QString& caption,
+                              const QIcon& icon = {});
+  QToolButton* addSmallButton(const QString& group, const QString& name, const QString& caption,
+                              const QIcon& icon = {});
   // The drop-down menu of a button: a click opens it, or with `split` only the button's arrow does (the button
   // itself is then triggered).
   QMenu* buttonMenu(const QString& button, bool split = false);

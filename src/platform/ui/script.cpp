@@ -93,9 +93,7 @@ Item keys(std::string keys) { return step(Kind::Keys, {}, std::move(keys)); }
 Item click(std::string control) { return step(Kind::Click, std::move(control)); }
 Item command(std::string name) { return step(Kind::Command, std::move(name)); }
 Item close() { return step(Kind::Close, {}); }
-Item check(std::string control, std::string value) {
-  return step(Kind::Check, std::move(control), std::move(value));
-}
+Item check(std::string control, std::string value) { return step(Kind::Check, std::move(control), std::move(value)); }
 Item visible(std::string control) { return step(Kind::Visible, std::move(control)); }
 Item enabled(std::string control) { return step(Kind::Enabled, std::move(control)); }
 Item disabled(std::string control) {

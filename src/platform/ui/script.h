@@ -52,19 +52,19 @@ enum class Kind {
 
 struct Item {
   Kind kind = Kind::Message;
-  Icon icon = Icon::Warning;       // Message
-  Buttons buttons = Buttons::Ok;   // Message
-  Answer answer = Answer::Ok;      // Message
-  std::string caption;             // Message, Input; the expected text of Caption
-  std::string text;                // Message text, Input prompt; the value of Set, Keys, Check
-  bool textContains = false;       // Message: the text shown need only contain `text`
-  std::optional<std::string> reply;  // Input text, OpenFile and SaveFile path; nothing: the user cancels
-  std::string name;                // Window name; the control of Set, Keys, Click, Check, Visible, Focused
-  bool visible = true;             // Visible: shown (true) or hidden (false)
-  bool enabled = true;             // Enabled: usable (true) or disabled (false)
-  std::vector<Item> steps;         // Window
+  Icon icon = Icon::Warning;                 // Message
+  Buttons buttons = Buttons::Ok;             // Message
+  Answer answer = Answer::Ok;                // Message
+  std::string caption;                       // Message, Input; the expected text of Caption
+  std::string text;                          // Message text, Input prompt; the value of Set, Keys, Check
+  bool textContains = false;                 // Message: the text shown need only contain `text`
+  std::optional<std::string> reply;          // Input text, OpenFile and SaveFile path; nothing: the user cancels
+  std::string name;                          // Window name; the control of Set, Keys, Click, Check, Visible, Focused
+  bool visible = true;                       // Visible: shown (true) or hidden (false)
+  bool enabled = true;                       // Enabled: usable (true) or disabled (false)
+  std::vector<Item> steps;                   // Window
   std::function<std::string(QDialog&)> run;  // Run: returns "" or what went wrong
-  std::string where;               // where the item was written ("file.scn:12"), for reports
+  std::string where;                         // where the item was written ("file.scn:12"), for reports
 
   bool isInteraction() const { return kind <= Kind::Window; }
 };

@@ -60,11 +60,14 @@ std::optional<Key> namedKey(const QString& name) {
     const char* text;
   };
   static const Named table[] = {
-      {"Enter", Qt::Key_Return, "\r"}, {"Tab", Qt::Key_Tab, "\t"},         {"Esc", Qt::Key_Escape, "\x1b"},
-      {"Up", Qt::Key_Up, ""},          {"Down", Qt::Key_Down, ""},         {"Left", Qt::Key_Left, ""},
-      {"Right", Qt::Key_Right, ""},    {"Home", Qt::Key_Home, ""},         {"End", Qt::Key_End, ""},
-      {"Backspace", Qt::Key_Backspace, "\b"}, {"Del", Qt::Key_Delete, "\x7f"}, {"Ins", Qt::Key_Insert, ""},
-      {"Space", Qt::Key_Space, " "},   {"PgUp", Qt::Key_PageUp, ""},       {"PgDn", Qt::Key_PageDown, ""},
+      {"Enter", Qt::Key_Return, "\r"}, {"Tab", Qt::Key_Tab, "\t"},
+      {"Esc", Qt::Key_Escape, "\x1b"}, {"Up", Qt::Key_Up, ""},
+      {"Down", Qt::Key_Down, ""},      {"Left", Qt::Key_Left, ""},
+      {"Right", Qt::Key_Right, ""},    {"Home", Qt::Key_Home, ""},
+      {"End", Qt::Key_End, ""},        {"Backspace", Qt::Key_Backspace, "\b"},
+      {"Del", Qt::Key_Delete, "\x7f"}, {"Ins", Qt::Key_Insert, ""},
+      {"Space", Qt::Key_Space, " "},   {"PgUp", Qt::Key_PageUp, ""},
+      {"PgDn", Qt::Key_PageDown, ""},
   };
   for (const auto& n : table)
     if (name == QLatin1String(n.name)) return Key{n.key, QString::fromLatin1(n.text), Qt::NoModifier};
@@ -247,10 +250,8 @@ std::string checkControl(QDialog& window, const Item& step) {
 }
 
 void closeAtOnce(QDialog& window) {
-  if (auto* form = dynamic_cast<ModalForm*>(&window))
-    form->abandon();
-  else
-    window.hide();
+  if (auto* form = dynamic_cast<ModalForm*>(&window)) form->abandon();
+  else window.hide();
 }
 
 }  // namespace
@@ -447,7 +448,8 @@ std::string ScriptHost::typeKeys(QDialog& window, const std::string& keysText) {
   const auto& keys = std::get<std::vector<Key>>(parsed);
   auto* form = dynamic_cast<ModalForm*>(&window);
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!window.isVisible() || failed()) return failed() ? std::string() : "the window closed before every key was typed";
+    if (!window.isVisible() || failed())
+      return failed() ? std::string() : "the window closed before every key was typed";
     activateBeforeInput(window);
     QTest::sendKeyEvent(QTest::Click, keyTarget(window), keys[i].key, keys[i].text, keys[i].modifiers);
     // A button's accelerator (Alt+letter) presses it and clicks it a moment later.

@@ -43,8 +43,8 @@ void KeyStatePanel::setSource(std::function<KeyStates()> source) {
 
 void KeyStatePanel::refresh() {
   const KeyStates s = source_ ? source_() : KeyStates();
-  const bool changed = s.caps != states_.caps || s.num != states_.num || s.scroll != states_.scroll ||
-                       s.overwrite != states_.overwrite;
+  const bool changed =
+      s.caps != states_.caps || s.num != states_.num || s.scroll != states_.scroll || s.overwrite != states_.overwrite;
   states_ = s;
   if (changed) update();
 }
@@ -71,7 +71,9 @@ void KeyStatePanel::paintEvent(QPaintEvent*) {
   const struct {
     const char* caption;
     bool on;
-  } cells[] = {{"CAPS", states_.caps}, {"NUM", states_.num}, {"SCRL", states_.scroll},
+  } cells[] = {{"CAPS", states_.caps},
+               {"NUM", states_.num},
+               {"SCRL", states_.scroll},
                {states_.overwrite ? "OVR" : "INS", true}};
   int x = 0;
   for (const auto& c : cells) {

@@ -44,9 +44,7 @@ void UpDown::setAssociate(QLineEdit* edit) {
   if (edit_ != nullptr) edit_->installEventFilter(this);
 }
 
-int UpDown::clamp(long long value) const {
-  return static_cast<int>(std::clamp<long long>(value, min_, max_));
-}
+int UpDown::clamp(long long value) const { return static_cast<int>(std::clamp<long long>(value, min_, max_)); }
 
 std::optional<int> UpDown::position() const {
   if (edit_ == nullptr) return std::nullopt;

@@ -19,8 +19,8 @@ QString plainCaption(const QString& caption) {
 }
 
 QIcon letterIcon(const QString& caption, int size) {
-  static const QColor colours[] = {{43, 87, 154}, {33, 115, 70}, {183, 71, 42}, {112, 48, 160}, {0, 120, 140},
-                                   {191, 144, 0}};
+  static const QColor colours[] = {{43, 87, 154},  {33, 115, 70}, {183, 71, 42},
+                                   {112, 48, 160}, {0, 120, 140}, {191, 144, 0}};
   const QString text = plainCaption(caption);
   QChar letter = QLatin1Char('?');
   for (QChar c : text)

@@ -213,9 +213,9 @@ TEST(Dataset, ApplyWritesInsertsChangesAndDeletesInTheOrderMade) {
   EXPECT_EQ(ds.changeCount(), 5);
   EXPECT_EQ(ds.applyUpdates(-1), 0);
   EXPECT_EQ(ds.changeCount(), 0);
-  EXPECT_EQ(dbtest::rows(y.lines(), "SELECT IDNOTY, DOWOD FROM Notyqj ORDER BY IDNOTY"),
-            (std::vector<std::string>{"1|10-03-00001", "3|10-03-00001", "4|10-03-00009", "6|10-03-00002",
-                                      "20|10-03-00001"}));
+  EXPECT_EQ(
+      dbtest::rows(y.lines(), "SELECT IDNOTY, DOWOD FROM Notyqj ORDER BY IDNOTY"),
+      (std::vector<std::string>{"1|10-03-00001", "3|10-03-00001", "4|10-03-00009", "6|10-03-00002", "20|10-03-00001"}));
   EXPECT_EQ(dbtest::integrity(y.lines()), "ok");
 }
 
@@ -278,7 +278,8 @@ TEST(Dataset, ErrorLimitAndRowsGoneFromTheTable) {
   std::string errors = applyErrors(ds, 0, &failed);
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(ds.changeCount(), 2);
-  EXPECT_EQ(dbtest::rows(y.lines(), "SELECT count(*) FROM Notyqj WHERE OPIS IS NOT NULL"), std::vector<std::string>{"0"});
+  EXPECT_EQ(dbtest::rows(y.lines(), "SELECT count(*) FROM Notyqj WHERE OPIS IS NOT NULL"),
+            std::vector<std::string>{"0"});
   errors = applyErrors(ds, -1, &failed);
   EXPECT_EQ(failed, 1);
   EXPECT_NE(errors.find("nie istnieje"), std::string::npos) << errors;

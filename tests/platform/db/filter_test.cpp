@@ -94,12 +94,9 @@ TEST(Filter, ExpressionsThatCannotBeReadAreRefusedAndTheOldFilterStays) {
   f.ds.setFilter("[DOWOD] = '10*'");
   f.ds.setFiltered(true);
   const std::pair<const char*, db::Error::Kind> bad[] = {
-      {"[DOWOD] = ", db::Error::Kind::Syntax},
-      {"[DOWOD] = '10*", db::Error::Kind::Syntax},
-      {"([KSIEGN] = 1", db::Error::Kind::Syntax},
-      {"[KSIEGN] = 'jeden'", db::Error::Kind::Syntax},
-      {"[NIEMA] = 1", db::Error::Kind::FieldNotFound},
-      {"[DOWOD] ! 1", db::Error::Kind::Syntax},
+      {"[DOWOD] = ", db::Error::Kind::Syntax},         {"[DOWOD] = '10*", db::Error::Kind::Syntax},
+      {"([KSIEGN] = 1", db::Error::Kind::Syntax},      {"[KSIEGN] = 'jeden'", db::Error::Kind::Syntax},
+      {"[NIEMA] = 1", db::Error::Kind::FieldNotFound}, {"[DOWOD] ! 1", db::Error::Kind::Syntax},
   };
   for (const auto& [expr, kind] : bad) {
     try {
@@ -138,12 +135,12 @@ TEST(Filter, AQuotedValueEndingInAStarMatchesOnlyItselfWhileAPrefixTestStaysAvai
   EXPECT_EQ(db::quotePrefix("10-03"), "'10-03*'");
   EXPECT_EQ(db::quotePrefix("5*"), "'5***'");
   const std::pair<std::string, const char*> cases[] = {
-      {"[KONTO1] = " + db::quoteLiteral("*"), "5"},         // not every row
+      {"[KONTO1] = " + db::quoteLiteral("*"), "5"},  // not every row
       {"[KONTO1] <> " + db::quoteLiteral("*"), "12346"},
       {"[KONTO1] = " + db::quoteLiteral("**"), "6"},
       {"[OPIS] = " + db::quoteLiteral("5*"), "5"},
-      {"[OPIS] = " + db::quotePrefix("5*"), "56"},          // the prefix "5*" on purpose
-      {"[OPIS] < " + db::quoteLiteral("5*"), "4"},          // the same text in any comparison
+      {"[OPIS] = " + db::quotePrefix("5*"), "56"},  // the prefix "5*" on purpose
+      {"[OPIS] < " + db::quoteLiteral("5*"), "4"},  // the same text in any comparison
       {"[DOWOD] = " + db::quotePrefix("10-05"), "56"},
       {"[DOWOD] <> " + db::quotePrefix("10"), "3"},
       {"[KONTO1] = " + db::quoteLiteral("200-01' OR '1' = '1"), ""},
@@ -161,7 +158,7 @@ TEST(Filter, TypedTextIsMatchedLiterallyInALikeFilter) {
   const std::pair<std::string, const char*> cases[] = {
       {"[OPIS] LIKE " + db::likeLiteral("50%"), "5"},
       {"[OPIS] LIKE " + db::likeLiteral("A_B"), "5"},
-      {"[OPIS] LIKE " + db::likeLiteral("a_b"), ""},                              // case kept
+      {"[OPIS] LIKE " + db::likeLiteral("a_b"), ""},  // case kept
       {"[OPIS] LIKE " + db::likeLiteral("rabat", db::LikeMatch::StartsWith), "56"},
       {"[OPIS] LIKE " + db::likeLiteral("dla", db::LikeMatch::StartsWith), ""},
       {"[OPIS] LIKE " + db::likeLiteral("AXB", db::LikeMatch::EndsWith), "6"},
@@ -228,7 +225,7 @@ TEST(Filter, LongChainsAndHugeNumbersAreEvaluatedWithoutHarm) {
   EXPECT_EQ(f.ids(conjunction), "123");
   const std::string nested = std::string(200, '(') + "ID = 2" + std::string(200, ')');
   EXPECT_EQ(f.ids(nested), "2");
-  EXPECT_EQ(f.ids("ID < 10000000000000000000"), "1234");        // 10^19: read as a floating-point number
+  EXPECT_EQ(f.ids("ID < 10000000000000000000"), "1234");  // 10^19: read as a floating-point number
   EXPECT_EQ(f.ids("ID > -99999999999999999999999"), "1234");
   EXPECT_EQ(f.ids("Stanwn < 9223372036854775807"), "1234");
 }

@@ -109,8 +109,7 @@ TEST(ForwardQuery, ErrorsNameTheTableFile) {
       q.setSql(sql);
       if (!param.empty()) q.bind(param, "x");
       q.open();
-      while (q.next()) {
-      }
+      while (q.next()) {}
     });
   };
   auto [k1, m1] = run("SELECT * FROM Kontaqj");
@@ -230,7 +229,8 @@ TEST(ForwardQuery, ReadingAheadGivesEveryColumnAsReadingStraight) {
   ASSERT_EQ(straight.size(), 7000u);
   EXPECT_EQ(everyColumn(dir.path(), sql, true), straight);
   EXPECT_TRUE(everyColumn(dir.path(), sql + " LIMIT 0", true).empty());
-  EXPECT_EQ(everyColumn(dir.path(), sql + " LIMIT 1", true), std::vector<std::string>(straight.begin(), straight.begin() + 1));
+  EXPECT_EQ(everyColumn(dir.path(), sql + " LIMIT 1", true),
+            std::vector<std::string>(straight.begin(), straight.begin() + 1));
 }
 
 // A read left early (closed, read again, or destroyed) stops its thread without waiting for the rest; a read that

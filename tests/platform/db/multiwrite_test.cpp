@@ -179,8 +179,7 @@ bool namesOneOf(const Error& e, const std::vector<std::string>& files) {
 std::vector<std::string> leftovers(const std::string& folder) {
   std::vector<std::string> out;
   for (const auto& name : sys::listFolder(folder))
-    if (name.find("-journal") != std::string::npos || name == "Transroz.db")
-      out.push_back(name);
+    if (name.find("-journal") != std::string::npos || name == "Transroz.db") out.push_back(name);
   return out;
 }
 
@@ -256,16 +255,20 @@ TEST(MultiWrite, AWriteThatFailsOrIsDroppedWritesNothingAndKeepsEveryChangePendi
   };
   const Case cases[] = {
       {"a key the third file holds already", anotherProgram("Kontaqj.db", addAccount200ABC), applyAll,
-       Error::Kind::KeyViolation, "Kontaqj.db", anotherProgram("Kontaqj.db", [](Table& t) {
-         ASSERT_TRUE(t.findKey({"200-ABC"}));
-         t.remove();
-       })},
+       Error::Kind::KeyViolation, "Kontaqj.db",
+       anotherProgram("Kontaqj.db",
+                      [](Table& t) {
+                        ASSERT_TRUE(t.findKey({"200-ABC"}));
+                        t.remove();
+                      })},
       {"a changed row another program deleted", anotherProgram("Notyqj.db", deleteLine1), applyAll,
-       Error::Kind::RowGone, "Notyqj.db", anotherProgram("Notyqj.db", [](Table& t) {
-         t.append();
-         t.setField("IDNOTY", 1);
-         t.post();
-       })},
+       Error::Kind::RowGone, "Notyqj.db",
+       anotherProgram("Notyqj.db",
+                      [](Table& t) {
+                        t.append();
+                        t.setField("IDNOTY", 1);
+                        t.post();
+                      })},
       {"a plain row that is not there", nullptr,
        [&](MultiWrite& w, Books& b) {
          applyAll(w, b);
@@ -530,8 +533,9 @@ TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
     EXPECT_EQ(w.rowsWhere("Notyqj.db", "OPIS", upper, {"IDNOTY"}, true), (Rows{{Value(17)}}));
     w.commit();
   }
-  EXPECT_EQ(dbtest::rows(y.path("Notyqj.db"), "SELECT IDNOTY, KWOTA, length(OPIS), NRTRANS FROM Notyqj ORDER BY IDNOTY"),
-            (std::vector<std::string>{"1|10.0|NULL|NULL", "3|30.0|NULL|NULL", "4|40.0|NULL|NULL", "17|12.5|80|3"}));
+  EXPECT_EQ(
+      dbtest::rows(y.path("Notyqj.db"), "SELECT IDNOTY, KWOTA, length(OPIS), NRTRANS FROM Notyqj ORDER BY IDNOTY"),
+      (std::vector<std::string>{"1|10.0|NULL|NULL", "3|30.0|NULL|NULL", "4|40.0|NULL|NULL", "17|12.5|80|3"}));
   EXPECT_EQ(dbtest::rows(y.path("Kontaqj.db"), "SELECT STANWN, STANMA FROM Kontaqj WHERE KONTO = '401-01'"),
             std::vector<std::string>{"100.0|NULL"});
   EXPECT_EQ(dbtest::rows(y.path("Transroz.db"), "SELECT NRTRANS, CHECKROZL FROM Transroz"),
@@ -539,10 +543,19 @@ TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
 
   // Refused rows: each fails the whole write with the table's name.
   const std::pair<const char*, std::function<void(MultiWrite&)>> refused[] = {
-      {"Notyqj.db", [](MultiWrite& w) { w.append("Notyqj.db", {{"IDNOTY", 1}}); }},
+      {"Notyqj.db",
+       [](MultiWrite& w) {
+         w.append("Notyqj.db", {{"IDNOTY", 1}});
+       }},
       {"Notyqj.db", [](MultiWrite& w) { w.remove("Notyqj.db", 99); }},
-      {"Kontaqj.db", [](MultiWrite& w) { w.update("Kontaqj.db", "999", {{"STANWN", 1.0}}); }},
-      {"Notyqj.db", [](MultiWrite& w) { w.update("Notyqj.db", 1, {{"LP", "abc"}}); }},
+      {"Kontaqj.db",
+       [](MultiWrite& w) {
+         w.update("Kontaqj.db", "999", {{"STANWN", 1.0}});
+       }},
+      {"Notyqj.db",
+       [](MultiWrite& w) {
+         w.update("Notyqj.db", 1, {{"LP", "abc"}});
+       }},
       {"Transroz.db", [](MultiWrite& w) { w.lastKey("Transroz.db"); }},  // not a file of this write
       {"Notyqj.db", [](MultiWrite& w) { w.rowsWhere("Notyqj.db", "BRAK", Value(1), {"IDNOTY"}); }},
   };

@@ -20,8 +20,8 @@ namespace {
 
 std::vector<db::FieldDef> allTypes() {
   using namespace db;
-  return {autoinc("ID"), str("DOWOD", 15), i16("KSIEGN"), i32("NRTRANS"), flt("KWOTA"), boolean("CHECKROZL"),
-          memo("UWAGI", 3500), date("TerminDat")};
+  return {autoinc("ID"), str("DOWOD", 15),     i16("KSIEGN"),       i32("NRTRANS"),
+          flt("KWOTA"),  boolean("CHECKROZL"), memo("UWAGI", 3500), date("TerminDat")};
 }
 
 void add(Dataset& ds, const std::vector<Value>& row) {
@@ -53,7 +53,8 @@ TEST(Packet, WrittenFormNamesFieldsTypesAndLeavesNullsOut) {
             "<FIELD attrname=\"K\" fieldtype=\"i2\"/>"
             "<FIELD attrname=\"M\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\" WIDTH=\"100\"/>"
             "</FIELDS><PARAMS/></METADATA><ROWDATA>"
-            "<ROW DOWOD=\"10-03-00001\" LP=\"1\" KWOTA=\"12.5\" CHECKROZL=\"TRUE\" D=\"20190331\" ID=\"1\" K=\"-2\" M=\"a&quot;b\"/>"
+            "<ROW DOWOD=\"10-03-00001\" LP=\"1\" KWOTA=\"12.5\" CHECKROZL=\"TRUE\" D=\"20190331\" ID=\"1\" K=\"-2\" "
+            "M=\"a&quot;b\"/>"
             "<ROW DOWOD=\"A&amp;B &lt;x&gt;\" CHECKROZL=\"FALSE\" ID=\"2\"/>"
             "</ROWDATA></DATAPACKET>");
 }
@@ -63,7 +64,8 @@ TEST(Packet, RoundTripGivesBackTheSameRowsAndTheSameBytes) {
   Dataset ds;
   ds.setFields(allTypes());
   ds.createDataSet();
-  add(ds, {Value(), "Żółć ąęśćńź", -32768, 2147483647, 0.1, true, "wiersz 1\r\nwiersz 2\t<&>\"'", Value(text::Date{2019, 2, 28})});
+  add(ds, {Value(), "Żółć ąęśćńź", -32768, 2147483647, 0.1, true, "wiersz 1\r\nwiersz 2\t<&>\"'",
+           Value(text::Date{2019, 2, 28})});
   add(ds, {Value(), "", Value(), Value(), 123456789.12345679, false, std::string(3000, 'x'), Value()});
   add(ds, {Value(), "  spacje  ", 0, 0, -1e-10, Value(), "", Value(text::Date{1899, 12, 30})});
   add(ds, {Value(), Value(), 1, -1, 1.0 / 3.0, true, Value(), Value()});
@@ -77,7 +79,8 @@ TEST(Packet, RoundTripGivesBackTheSameRowsAndTheSameBytes) {
   ASSERT_EQ(back.recordCount(), 4);
   ds.setFiltered(false);
   for (int r = 0; r < 4; ++r)
-    for (int f = 0; f < ds.fieldCount(); ++f) EXPECT_EQ(back.value(r, f), ds.value(r, f)) << "row " << r << " field " << f;
+    for (int f = 0; f < ds.fieldCount(); ++f)
+      EXPECT_EQ(back.value(r, f), ds.value(r, f)) << "row " << r << " field " << f;
   db::savePacket(back, dir.file("b.xml"));
   EXPECT_EQ(sys::readFileBytes(dir.file("a.xml")), sys::readFileBytes(dir.file("b.xml")));
 }
@@ -101,16 +104,16 @@ TEST(Packet, CalculatedFieldsAreNotSavedAndAPendingEditIsPostedFirst) {
 
 TEST(Packet, LoadsAnyLayoutMatchingFieldNamesWithoutRegardToCase) {
   TempFolder dir;
-  std::ofstream(dir.file("Par_dll.XML"))
-      << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
-         "  <FIELD attrname=\"nrmc\" fieldtype=\"i4\"/>\n"
-         "  <FIELD attrname=\"Kwota\" fieldtype=\"r8\"/>\n"
-         "  <FIELD attrname=\"NAZWAODB\" fieldtype=\"string.uni\" WIDTH=\"100\"/>\n"
-         "  <FIELD attrname=\"SYMBOLU\" fieldtype=\"string\" WIDTH=\"20\"/>\n"
-         "</FIELDS><PARAMS LCID=\"1045\"/></METADATA>\n"
-         "<ROWDATA><ROW RowState=\"4\" nrmc=\"3\" Kwota=\"1520.5\" NAZWAODB=\"Urząd Skarbowy\" SYMBOLU=\"FIRMA_DLUGA\"/></ROWDATA>\n"
-         "</DATAPACKET>\n";
+  std::ofstream(dir.file("Par_dll.XML")) << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                            "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>\n"
+                                            "  <FIELD attrname=\"nrmc\" fieldtype=\"i4\"/>\n"
+                                            "  <FIELD attrname=\"Kwota\" fieldtype=\"r8\"/>\n"
+                                            "  <FIELD attrname=\"NAZWAODB\" fieldtype=\"string.uni\" WIDTH=\"100\"/>\n"
+                                            "  <FIELD attrname=\"SYMBOLU\" fieldtype=\"string\" WIDTH=\"20\"/>\n"
+                                            "</FIELDS><PARAMS LCID=\"1045\"/></METADATA>\n"
+                                            "<ROWDATA><ROW RowState=\"4\" nrmc=\"3\" Kwota=\"1520.5\" NAZWAODB=\"Urząd "
+                                            "Skarbowy\" SYMBOLU=\"FIRMA_DLUGA\"/></ROWDATA>\n"
+                                            "</DATAPACKET>\n";
   // A dataset with fields of its own keeps them: NRMC and KWOTA are found, ROK stays empty, NAZWAODB is skipped.
   Dataset mine;
   mine.setFields({db::i32("NRMC"), db::i32("ROK"), db::flt("KWOTA"), db::str("SYMBOLU", 8)});
@@ -137,10 +140,13 @@ TEST(Packet, TextsReadAsTheyWouldBeWrittenSoASavedPacketReadsBackTheSame) {
   TempFolder dir;
   std::ofstream(dir.file("in.xml"), std::ios::binary)
       << "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"40\"/>"
-         "</FIELDS></METADATA><ROWDATA><ROW A=\"\xC5\x81\xC4\x99\xFF" "cki\x13-&#x13;-&#10;-\xEF\xBF\xBE.\"/></ROWDATA></DATAPACKET>";
+         "</FIELDS></METADATA><ROWDATA><ROW A=\"\xC5\x81\xC4\x99\xFF"
+         "cki\x13-&#x13;-&#10;-\xEF\xBF\xBE.\"/></ROWDATA></DATAPACKET>";
   Dataset in;
   db::loadPacket(in, dir.file("in.xml"));
-  EXPECT_EQ(in.field("A").asString(), "Łę\xEF\xBF\xBD" "cki--\n-.");
+  EXPECT_EQ(in.field("A").asString(),
+            "Łę\xEF\xBF\xBD"
+            "cki--\n-.");
   db::savePacket(in, dir.file("out.xml"));
   Dataset back;
   db::loadPacket(back, dir.file("out.xml"));
@@ -185,8 +191,9 @@ TEST(Packet, DayCountsOutsideTheCalendarAreRefusedAtLoadAndNeverWritten) {
     ADD_FAILURE() << "loaded";
   } catch (const db::Error& e) {
     EXPECT_EQ(e.kind(), db::Error::Kind::BadPacket);
-    EXPECT_STREQ(e.what(), "Nie można odczytać pakietu termin.xml: wiersz 2: Wartość '3000000' jest poza zakresem "
-                           "dat (pole TerminDat, zbiór termin.xml).");
+    EXPECT_STREQ(e.what(),
+                 "Nie można odczytać pakietu termin.xml: wiersz 2: Wartość '3000000' jest poza zakresem "
+                 "dat (pole TerminDat, zbiór termin.xml).");
   }
 
   // A table file holding a day count that is no calendar day (as a damaged file may): not written.

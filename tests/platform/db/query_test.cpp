@@ -86,8 +86,10 @@ TEST_F(QueryYear, JournalPrintoutQueries) {
   EXPECT_EQ(run("SELECT DOWOD, SUMAD, DATAD, TEKST, DATAR, DFAKTZ, DYSP, NRLPDATA FROM Rejestrqj where "
                 "(Rejestrqj.Datad >= '2019-01-01') AND (Rejestrqj.Datad <= '2019-01-31') AND (Rejestrqj.Ksiegn = 1) "
                 "ORDER BY Rejestrqj.DATAD,Rejestrqj.NRLPDATA;"),
-            (V{"00-00-00000-BO|0|2019-01-01|BILANS OTWARCIA|2019-01-01|||0", "20-01-00001|80|2019-01-10|Zakup|2019-01-09|ZK 7|01|1",
-               "10-01-00001|123|2019-01-15|Sprzedaż|2019-01-14|FV 1/01|01|2", "30-01-00001|203|2019-01-20|Bank|2019-01-20||01|3",
+            (V{"00-00-00000-BO|0|2019-01-01|BILANS OTWARCIA|2019-01-01|||0",
+               "20-01-00001|80|2019-01-10|Zakup|2019-01-09|ZK 7|01|1",
+               "10-01-00001|123|2019-01-15|Sprzedaż|2019-01-14|FV 1/01|01|2",
+               "30-01-00001|203|2019-01-20|Bank|2019-01-20||01|3",
                "70-01-00001|10|2019-01-25|Sprzedaż|2019-01-25|FV 3/01|01|5"}));
   // "<> ''" leaves out the opening-balance line, whose accounts are empty.
   EXPECT_EQ(run("SELECT DOWOD, LP FROM Notyqj where (Notyqj.Data >= '2019-01-01') AND (Notyqj.Data <= '2019-01-31') "
@@ -105,7 +107,9 @@ TEST_F(QueryYear, PostOfficesAndAccountPostings) {
 
   // The postings of one account, with calculated fields on the result.
   Query q(dir.path());
-  q.setSql("SELECT * FROM Notyqj where ((Notyqj.Konto1 = :konto) OR (Notyqj.Konto2 = :konto)) ORDER BY Notyqj.DATA,Notyqj.DOWOD;");
+  q.setSql(
+      "SELECT * FROM Notyqj where ((Notyqj.Konto1 = :konto) OR (Notyqj.Konto2 = :konto)) ORDER BY "
+      "Notyqj.DATA,Notyqj.DOWOD;");
   q.bind("konto", "200-01");
   db::Dataset ds;
   ds.setProvider(q);
@@ -118,7 +122,8 @@ TEST_F(QueryYear, PostOfficesAndAccountPostings) {
   ds.open();
   std::vector<std::string> rows;
   for (ds.first(); !ds.eof(); ds.next())
-    rows.push_back(ds.field("IDNOTY").asString() + "|" + ds.field("CalcWN").asString() + "|" + ds.field("CalcMA").asString());
+    rows.push_back(ds.field("IDNOTY").asString() + "|" + ds.field("CalcWN").asString() + "|" +
+                   ds.field("CalcMA").asString());
   EXPECT_EQ(rows, (V{"2|123|", "6||123", "8|10|"}));
   // The result's fields carry the table's types and widths.
   EXPECT_EQ(ds.fields()[ds.fieldIndex("DOWOD")], str("DOWOD", 15));
@@ -133,12 +138,14 @@ TEST_F(QueryYear, SettlementQueriesWithTheJoinAndTheNotYetReadTest) {
       "(Notyqj.DOWOD = Rejestrqj.DOWOD) AND (Notyqj.KONTO1 = '200-01') AND (((Notyqj.DOWOD >= '10-*') AND "
       "(Notyqj.DOWOD <= '30-*')) OR ((Notyqj.DOWOD >= '70-*') AND (Notyqj.DOWOD <= '79-*'))) AND "
       "((Notyqj.NRTRANS < '0') OR Notyqj.NRTRANS IS NULL )";
-  EXPECT_EQ(run(trans), (V{"FV 1/01|2019-01-14|10-01-00001|2019-01-15|123|Sprzedaż||2|200-01|", "FV 3/01|2019-01-25|70-01-00001|2019-01-25|10|||8|200-01|700"}));
+  EXPECT_EQ(run(trans), (V{"FV 1/01|2019-01-14|10-01-00001|2019-01-15|123|Sprzedaż||2|200-01|",
+                           "FV 3/01|2019-01-25|70-01-00001|2019-01-25|10|||8|200-01|700"}));
   // Suppliers: the payables account on the credit side; a line marked -1 is not yet read.
   const std::string suppliers =
       "SELECT Notyqj.DOWOD, Notyqj.IDNOTY FROM Notyqj INNER JOIN Rejestrqj ON (Notyqj.DOWOD = Rejestrqj.DOWOD) "
       "AND (Notyqj.KONTO2 = ?) AND (((Notyqj.DOWOD >= '10-*') AND (Notyqj.DOWOD <= '30-*')) OR "
-      "((Notyqj.DOWOD >= '70-*') AND (Notyqj.DOWOD <= '79-*'))) AND ((Notyqj.NRTRANS < '0') OR Notyqj.NRTRANS IS NULL )";
+      "((Notyqj.DOWOD >= '70-*') AND (Notyqj.DOWOD <= '79-*'))) AND ((Notyqj.NRTRANS < '0') OR Notyqj.NRTRANS IS NULL "
+      ")";
   EXPECT_EQ(run(suppliers, {"201-01"}), (V{"20-01-00001|5"}));
   EXPECT_EQ(run("SELECT DOWOD, IDNOTY FROM Notyqj where (Notyqj.Konto2 = '200-01') AND (((Notyqj.DOWOD >= '00-*') "
                 "AND (Notyqj.DOWOD <= '01-*')) OR ((Notyqj.DOWOD >= '30-*') AND (Notyqj.DOWOD <= '69-*'))) AND "
@@ -152,14 +159,16 @@ TEST_F(QueryYear, SettlementQueriesWithTheJoinAndTheNotYetReadTest) {
 }
 
 TEST_F(QueryYear, TurnoverJournalAndCashReportQueries) {
-  EXPECT_EQ(run("SELECT DOWOD FROM Notyqj where (Notyqj.Data >= '2019-01-01') AND (Notyqj.Data <= '2019-01-31') AND "
-                "(((Notyqj.Konto1 >= '000-') AND (Notyqj.Konto1 <= '999-ZZZZZZZZZZ')) OR ((Notyqj.Konto2 >= '000-') "
-                "AND (Notyqj.Konto2 <= '999-ZZZZZZZZZZ'))) ORDER BY Notyqj.DOWOD;"),
-            (V{"10-01-00001", "10-01-00001", "10-01-00001", "20-01-00001", "30-01-00001", "30-01-00001", "70-01-00001"}));
+  EXPECT_EQ(
+      run("SELECT DOWOD FROM Notyqj where (Notyqj.Data >= '2019-01-01') AND (Notyqj.Data <= '2019-01-31') AND "
+          "(((Notyqj.Konto1 >= '000-') AND (Notyqj.Konto1 <= '999-ZZZZZZZZZZ')) OR ((Notyqj.Konto2 >= '000-') "
+          "AND (Notyqj.Konto2 <= '999-ZZZZZZZZZZ'))) ORDER BY Notyqj.DOWOD;"),
+      (V{"10-01-00001", "10-01-00001", "10-01-00001", "20-01-00001", "30-01-00001", "30-01-00001", "70-01-00001"}));
   // The year journal over an account range, and the cash report of account 130.
-  EXPECT_EQ(run("SELECT DOWOD, DATAD, Ksiegn, SUMAD, DFAKTZ FROM Rejestrqj WHERE DATAD >= ? AND DATAD <= ? ORDER BY DOWOD",
-                {"2019-02-01", "2019-02-28"}),
-            (V{"10-02-00002|2019-02-03|0|50|FV 2/02"}));
+  EXPECT_EQ(
+      run("SELECT DOWOD, DATAD, Ksiegn, SUMAD, DFAKTZ FROM Rejestrqj WHERE DATAD >= ? AND DATAD <= ? ORDER BY DOWOD",
+          {"2019-02-01", "2019-02-28"}),
+      (V{"10-02-00002|2019-02-03|0|50|FV 2/02"}));
   EXPECT_EQ(run("SELECT LP, DOWOD, DATA, KWOTA, KONTO1, KONTO2, OPIS FROM Notyqj WHERE DATA >= ? AND DATA <= ? AND "
                 "((KONTO1 >= ? AND KONTO1 <= ?) OR (KONTO2 >= ? AND KONTO2 <= ?)) ORDER BY DOWOD, LP",
                 {"2019-01-01", "2019-01-31", "130", "130999", "130", "130999"}),
@@ -168,15 +177,23 @@ TEST_F(QueryYear, TurnoverJournalAndCashReportQueries) {
 
 TEST_F(QueryYear, ClosingBalanceAndBudgetQueries) {
   using namespace db;
-  fill(dir.path(), {"Reja.db", {autoinc("ID"), str("KONTO", 20), flt("LICZBA3"), flt("LICZBA4"), str("TEKST3", 25)}, {}},
-       {{Value(), "010", 100.0, 0.0, "B.Z."}, {Value(), "201-01", 0.0, 80.0, "B.Z."}, {Value(), "401", 5.0, 0.0, "B.Z."},
-        {Value(), "700", 0.0, 0.0005, "B.Z."}, {Value(), "750", 3.0, 0.0, "B.Z."}, {Value(), "860", 1.0, 0.0, "B.Z."},
+  fill(dir.path(),
+       {"Reja.db", {autoinc("ID"), str("KONTO", 20), flt("LICZBA3"), flt("LICZBA4"), str("TEKST3", 25)}, {}},
+       {{Value(), "010", 100.0, 0.0, "B.Z."},
+        {Value(), "201-01", 0.0, 80.0, "B.Z."},
+        {Value(), "401", 5.0, 0.0, "B.Z."},
+        {Value(), "700", 0.0, 0.0005, "B.Z."},
+        {Value(), "750", 3.0, 0.0, "B.Z."},
+        {Value(), "860", 1.0, 0.0, "B.Z."},
         {Value(), "100", 7.0, 0.0, "X"}});
   EXPECT_EQ(run("SELECT Konto, Liczba3, Liczba4, Tekst3 FROM Reja WHERE TEKST3 = 'B.Z.' AND (LICZBA3 > 0.001 OR "
                 "LICZBA4 > 0.001) AND (KONTO < '400-*' OR KONTO > '599-*') AND (KONTO < '699-99*' OR KONTO > '799-*') "
                 "ORDER BY KONTO"),
             (V{"010|100|0|B.Z.", "201-01|0|80|B.Z.", "860|1|0|B.Z."}));
-  fill(dir.path(), {"Bdoch.db", {autoinc("ID"), str("SYMBOL", 20), flt("KWOTAPLAN"), flt("KWOTAREAL")}, {{"SymbIdx", {"SYMBOL"}, false, true}}},
+  fill(dir.path(),
+       {"Bdoch.db",
+        {autoinc("ID"), str("SYMBOL", 20), flt("KWOTAPLAN"), flt("KWOTAREAL")},
+        {{"SymbIdx", {"SYMBOL"}, false, true}}},
        {{Value(), "700", 1000.0}, {Value(), "224", 200.0}});
   EXPECT_EQ(run("SELECT KONTO1, KONTO2, KWOTA, DATA FROM Notyqj WHERE DATA >= ? AND DATA <= ? AND (KONTO1 IN "
                 "(SELECT SYMBOL FROM Bdoch) OR KONTO2 IN (SELECT SYMBOL FROM Bdoch)) ORDER BY IDNOTY",
@@ -187,25 +204,29 @@ TEST_F(QueryYear, ClosingBalanceAndBudgetQueries) {
 TEST_F(QueryYear, SettlementReportQueriesCompareBooleans) {
   using namespace db;
   const Value N;
-  const TableDef transroz{"Transroz.db",
-                          {i32("NRTRANS"), boolean("CHECKROZL"), str("DOWOD", 15), str("DATAD", 10), str("TERMINPL", 10),
-                           flt("KWOTAWN"), flt("KWOTAMA"), str("OPIS", 50), str("KONTO", 20), i32("IDNOTY")},
-                          {}};
+  const TableDef transroz{
+      "Transroz.db",
+      {i32("NRTRANS"), boolean("CHECKROZL"), str("DOWOD", 15), str("DATAD", 10), str("TERMINPL", 10), flt("KWOTAWN"),
+       flt("KWOTAMA"), str("OPIS", 50), str("KONTO", 20), i32("IDNOTY")},
+      {}};
   fill(dir.path(), transroz,
        {{0, false, "TRANSAKCJA-0", N, N, N, N, "      < TRANSAKCJE NIEROZLICZONE >"},
         {1, false, "10-01-00001", "2019-01-15", "2019-01-31", 123.0, 0.0, N, "200-01", 2},
         {2, true, "70-01-00001", "2019-01-25", "2019-02-10", 10.0, 0.0, N, "200-01", 8},
         {3, false, "10-02-00002", "2019-02-03", "2019-02-10", 50.0, 0.0, N, "200-02", 7},
         {4, false, "20-01-00001", "2019-01-10", "2019-01-20", 0.0, 80.0, N, "201-01", 5}});
-  EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE KONTO = ? AND NRTRANS > 0 AND CHECKROZL = False ORDER BY NRTRANS", {"200-01"}),
+  EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE KONTO = ? AND NRTRANS > 0 AND CHECKROZL = False ORDER BY NRTRANS",
+                {"200-01"}),
             V{"1"});
-  EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE KONTO = ? AND NRTRANS > 0 AND CHECKROZL = True ORDER BY NRTRANS", {"200-01"}),
+  EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE KONTO = ? AND NRTRANS > 0 AND CHECKROZL = True ORDER BY NRTRANS",
+                {"200-01"}),
             V{"2"});
   EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE CHECKROZL = False AND TERMINPL BETWEEN ? AND ? AND KONTO BETWEEN ? "
                 "AND ? ORDER BY KONTO, NRTRANS",
                 {"2019-01-01", "2019-02-28", "200", "201-ZZZZ"}),
             (V{"1", "3", "4"}));
-  EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE KONTO = ? AND NRTRANS > 0 ORDER BY NRTRANS", {"200-01"}), (V{"1", "2"}));
+  EXPECT_EQ(run("SELECT NRTRANS FROM Transroz WHERE KONTO = ? AND NRTRANS > 0 ORDER BY NRTRANS", {"200-01"}),
+            (V{"1", "2"}));
   fill(dir.path(),
        {"Rozlicz.db",
         {i32("IDROZL"), i32("NRTRANS"), boolean("CHECKROZL"), str("DOWOD", 15), str("DATAD", 10), str("TERMINPL", 10),
@@ -214,12 +235,14 @@ TEST_F(QueryYear, SettlementReportQueriesCompareBooleans) {
        {{1, 2, true, "30-01-00001", "2019-01-20", "2019-01-20", 0.0, 10.0, N, "200-01", 6},
         {2, 0, false, "30-01-00001", "2019-01-20", "2019-01-20", 0.0, 113.0, N, "200-01", 6},
         {3, 4, true, "30-01-00001", "2019-01-20", "2019-01-20", 80.0, 0.0, N, "201-01", 9}});
-  EXPECT_EQ(run("SELECT IDROZL FROM Rozlicz WHERE KONTO = ? AND CHECKROZL = True ORDER BY NRTRANS", {"200-01"}), V{"1"});
+  EXPECT_EQ(run("SELECT IDROZL FROM Rozlicz WHERE KONTO = ? AND CHECKROZL = True ORDER BY NRTRANS", {"200-01"}),
+            V{"1"});
   EXPECT_EQ(run("SELECT IDROZL FROM Rozlicz WHERE CHECKROZL = True ORDER BY KONTO, NRTRANS"), (V{"1", "3"}));
   // Overdue transactions: the work table with its date field and day counts.
   fill(dir.path(),
        {"Transroz_rob.db",
-        {i32("NRTRANS"), boolean("CHECKROZL"), str("KONTO", 20), str("TERMINPL", 10), date("TerminDat"), i32("Dnidodzis")},
+        {i32("NRTRANS"), boolean("CHECKROZL"), str("KONTO", 20), str("TERMINPL", 10), date("TerminDat"),
+         i32("Dnidodzis")},
         {}},
        {{1, false, "200-01", "2019-01-31", Value(text::Date{2019, 1, 31}), 59},
         {3, false, "200-02", "2019-02-10", Value(text::Date{2019, 2, 10}), 49},
@@ -241,11 +264,12 @@ TEST_F(QueryYear, AuditFileQueriesWithStrictBoundsAndTheOrderedJoin) {
                 "ORDER BY NRLPDATA",
                 {"20", "29", "2019-01-01", "2019-01-31"}),
             V{"20-01-00001"});
-  EXPECT_EQ(run("SELECT Notyqj.IDNOTY, Rejestrqj.NRLPDATA, Notyqj.LP FROM Notyqj INNER JOIN Rejestrqj ON Notyqj.DOWOD = "
-                "Rejestrqj.DOWOD WHERE Notyqj.DATA >= ? AND Notyqj.DATA <= ? AND Rejestrqj.Ksiegn = 1 ORDER BY "
-                "Rejestrqj.NRLPDATA, Notyqj.LP",
-                {"2019-01-01", "2019-01-31"}),
-            (V{"1|0|1", "5|1|1", "2|2|1", "3|2|2", "4|2|3", "6|3|1", "9|3|2", "8|5|1"}));
+  EXPECT_EQ(
+      run("SELECT Notyqj.IDNOTY, Rejestrqj.NRLPDATA, Notyqj.LP FROM Notyqj INNER JOIN Rejestrqj ON Notyqj.DOWOD = "
+          "Rejestrqj.DOWOD WHERE Notyqj.DATA >= ? AND Notyqj.DATA <= ? AND Rejestrqj.Ksiegn = 1 ORDER BY "
+          "Rejestrqj.NRLPDATA, Notyqj.LP",
+          {"2019-01-01", "2019-01-31"}),
+      (V{"1|0|1", "5|1|1", "2|2|1", "3|2|2", "4|2|3", "6|3|1", "9|3|2", "8|5|1"}));
 }
 
 TEST_F(QueryYear, BoundValuesAreNeverReadAsSql) {

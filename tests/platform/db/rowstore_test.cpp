@@ -72,8 +72,9 @@ TEST(RowStore, EveryFieldReadsBackWhicheverFieldsBeforeItAreNull) {
     std::vector<Value> values;
     b.begin();
     for (int f = 0; f < 70; ++f) {
-      Value v = patterns[r][static_cast<std::size_t>(f)] ? SampleValue(fields[static_cast<std::size_t>(f)].type, f, static_cast<int>(r))
-                                                         : Value();
+      Value v = patterns[r][static_cast<std::size_t>(f)]
+                    ? SampleValue(fields[static_cast<std::size_t>(f)].type, f, static_cast<int>(r))
+                    : Value();
       if (r % 7 == 3 && db::isTextType(fields[static_cast<std::size_t>(f)].type)) v = Value(std::string());
       b.add(v);
       values.push_back(v.kind() == Value::Kind::Text && v.textView().empty() ? Value() : v);

@@ -117,7 +117,10 @@ TEST(Table, WritesReachTheFileAtOnceAndEmptyTextIsStoredAsNull) {
 TEST(Table, BooleanDateAndMemoFieldsKeepTheirValues) {
   TempFolder dir;
   Table t(dir.path(), "Transroz_rob.db");
-  t.create({"", {db::i32("NRTRANS"), db::boolean("CHECKROZL"), db::date("TerminDat"), db::memo("Uwagi", 3500), db::i16("Dni")}, {}});
+  t.create(
+      {"",
+       {db::i32("NRTRANS"), db::boolean("CHECKROZL"), db::date("TerminDat"), db::memo("Uwagi", 3500), db::i16("Dni")},
+       {}});
   t.open();
   t.append();
   t.setField("NRTRANS", 1);
@@ -308,7 +311,8 @@ TEST(Table, RangesAndMasterDetailOnTableComponents) {
   Table master(dir.path(), "NotyrejaMaster.db");
   master.create({"", {db::autoinc("ID"), db::str("DOWOD", 15)}, {}});
   Table detail(dir.path(), "NotyDetail.db");
-  detail.create({"", {db::autoinc("ID"), db::str("DOWOD", 15), db::flt("KWOTA")}, {{"DowIdx", {"DOWOD"}, false, true}}});
+  detail.create(
+      {"", {db::autoinc("ID"), db::str("DOWOD", 15), db::flt("KWOTA")}, {{"DowIdx", {"DOWOD"}, false, true}}});
   master.open();
   detail.open("DowIdx");
   for (const char* d : {"10-03-00001", "10-03-00002", "10-03-00003"}) {
@@ -316,7 +320,8 @@ TEST(Table, RangesAndMasterDetailOnTableComponents) {
     master.setField("DOWOD", d);
     master.post();
   }
-  for (auto [d, k] : {std::pair{"10-03-00001", 1.0}, {"10-03-00002", 2.0}, {"10-03-00002", 3.0}, {"10-03-00001", 4.0}}) {
+  for (auto [d, k] :
+       {std::pair{"10-03-00001", 1.0}, {"10-03-00002", 2.0}, {"10-03-00002", 3.0}, {"10-03-00001", 4.0}}) {
     detail.append();
     detail.setField("DOWOD", d);
     detail.setField("KWOTA", k);
@@ -376,7 +381,8 @@ TEST(Table, AddedCompositeIndexOrdersAndUniqueIndexRefusesDuplicates) {
              db::str("KONTO", 20), db::str("SORTR", 1)},
             {{"NRTRANSX", {"NRTRANS"}, true, false}, {"KONTOX", {"KONTO"}, false, true}}});
   t.open();
-  for (auto [n, k, d] : {std::tuple{1, "200-02", "2019-01-05"}, {2, "200-01", "2019-02-01"}, {3, "200-01", "2019-01-10"}}) {
+  for (auto [n, k, d] :
+       {std::tuple{1, "200-02", "2019-01-05"}, {2, "200-01", "2019-02-01"}, {3, "200-01", "2019-01-10"}}) {
     t.append();
     t.setField("NRTRANS", n);
     t.setField("KONTO", k);
@@ -391,8 +397,7 @@ TEST(Table, AddedCompositeIndexOrdersAndUniqueIndexRefusesDuplicates) {
   std::vector<long long> order;
   for (t.first(); !t.eof(); t.next()) order.push_back(t.field("NRTRANS").asInteger());
   EXPECT_EQ(order, (std::vector<long long>{2, 3, 1}));
-  const std::string msg =
-      whatOf([&] { t.addIndex({"KontoU", {"KONTO"}, true, false}); }, Error::Kind::KeyViolation);
+  const std::string msg = whatOf([&] { t.addIndex({"KontoU", {"KONTO"}, true, false}); }, Error::Kind::KeyViolation);
   EXPECT_NE(msg.find("TransMast.db"), std::string::npos);
   EXPECT_EQ(dbtest::integrity(t.path()), "ok");
 }

@@ -48,7 +48,8 @@ void makeTable(const std::string& folder, const std::string& file, int from, int
 }
 
 std::vector<std::string> ids(const std::string& path) {
-  return dbtest::rows(path, "SELECT IDNOTY FROM \"" + db::tableNameOf(fs::path(path).filename().string()) + "\" ORDER BY 1");
+  return dbtest::rows(path,
+                      "SELECT IDNOTY FROM \"" + db::tableNameOf(fs::path(path).filename().string()) + "\" ORDER BY 1");
 }
 
 std::vector<std::string> idsOf(int from, int to) {
@@ -131,10 +132,10 @@ TEST(TableBuild, AppendedRowsAreConvertedAndRepeatedKeysRefusedWithoutEndingTheB
   const std::vector<Case> cases{
       {{1, "10-01-00001", 12.5, "2019-01-05", "", "", 0, 1}, TableBuild::kWritten},
       {{"2", "10-01-00002", "7", "2019-01-06", db::Value(), db::Value(), "1", 2}, TableBuild::kWritten},
-      {{1, "10-01-00009", 0.0, "", "", "", 0, 3}, 0},              // NRLP 1 again
-      {{3, "10-01-00001", 0.0, "", "", "", 0, 4}, 1},              // the number again
+      {{1, "10-01-00009", 0.0, "", "", "", 0, 3}, 0},  // NRLP 1 again
+      {{3, "10-01-00001", 0.0, "", "", "", 0, 4}, 1},  // the number again
       {{4, "10-a1-00002", 0.0, "", "", "", 0, 5}, TableBuild::kWritten},
-      {{5, "10-A1-00002", 0.0, "", "", "", 0, 6}, 1},              // the same number in other letters
+      {{5, "10-A1-00002", 0.0, "", "", "", 0, 6}, 1},  // the same number in other letters
       {{6, "10-01-00006", 0.0, "", "", "", 0, 7}, TableBuild::kWritten},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {

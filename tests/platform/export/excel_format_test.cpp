@@ -15,8 +15,8 @@ struct MaskCase {
 
 TEST(ExcelFormat, NumberFormatShowsWhatTheGridMaskShows) {
   const MaskCase cases[] = {
-      {"", ""},                                   // General
-      {"# ### ##0.00", "#,##0.00"},               // the amounts of the grids: Excel groups by the locale
+      {"", ""},                      // General
+      {"# ### ##0.00", "#,##0.00"},  // the amounts of the grids: Excel groups by the locale
       {"#,##0.00", "#,##0.00"},
       {"# ##0", "#,##0"},
       {"0.00", "0.00"},
@@ -25,14 +25,14 @@ TEST(ExcelFormat, NumberFormatShowsWhatTheGridMaskShows) {
       {"#.##", "#.##"},
       {"#0", "0"},
       {"000", "000"},
-      {"0.00 %", "0.00\" %\""},                   // "%" is text to the grid: quoted, so Excel does not scale
+      {"0.00 %", "0.00\" %\""},  // "%" is text to the grid: quoted, so Excel does not scale
       {"#0 %", "0\" %\""},
       {"zł 0.00", "\"zł \"0.00"},
       {"0.00 \"x\"", "0.00\" \"\\\"\"x\"\\\"\"\""},  // a quote inside literal text
       {"# ##0.00;(# ##0.00)", "#,##0.00;\"(\"#,##0.00\")\""},
-      {"0.00;;-", "0.00"},                        // empty negative and zero sections: as the first one
-      {"0.00;;0", "0.00;-0.00;0"},                // an empty negative section before a zero section
-      {"abc", ""},                                // no digit placeholder: General
+      {"0.00;;-", "0.00"},          // empty negative and zero sections: as the first one
+      {"0.00;;0", "0.00;-0.00;0"},  // an empty negative section before a zero section
+      {"abc", ""},                  // no digit placeholder: General
   };
   for (const auto& c : cases) EXPECT_EQ(sheet::excelNumberFormat(c.mask), c.excel) << "mask \"" << c.mask << "\"";
 }
@@ -55,8 +55,12 @@ TEST(ExcelFormat, SheetNamesExcelAccepts) {
 TEST(ExcelFormat, WrittenCells) {
   using sheet::Cell;
   EXPECT_EQ(sheet::writtenCell(Cell::ofText("")).kind, Cell::Kind::Empty);
-  const Cell bad = sheet::writtenCell(Cell::ofText("a\xFF" "b"));
-  EXPECT_EQ(bad.text, "a\xEF\xBF\xBD" "b");
+  const Cell bad =
+      sheet::writtenCell(Cell::ofText("a\xFF"
+                                      "b"));
+  EXPECT_EQ(bad.text,
+            "a\xEF\xBF\xBD"
+            "b");
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(sheet::writtenCell(Cell::ofNumber(std::nan(""))).text, "Nan");
   EXPECT_EQ(sheet::writtenCell(Cell::ofNumber(-inf)).text, "-Inf");

@@ -125,7 +125,8 @@ void expectSameSheet(const sheet::Sheet& written, const ReadBack& read) {
     }
     expected[{r, c}] = e;
   };
-  for (std::size_t c = 0; c < written.columns.size(); ++c) want(0, int(c), Cell::ofText(written.columns[c].caption), true);
+  for (std::size_t c = 0; c < written.columns.size(); ++c)
+    want(0, int(c), Cell::ofText(written.columns[c].caption), true);
   std::map<int, int> levels;
   std::map<int, double> widths;
   for (std::size_t r = 0; r < written.rows.size(); ++r) {

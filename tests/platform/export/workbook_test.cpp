@@ -69,8 +69,7 @@ Sheet journalView() {
            num(0, "0.00")},
           1),
       row({Cell::empty(), txt("Wn 402-1"), txt("Opis\npozycji\tz tabulatorem"), num(0.01, "# ### ##0.00")}, 2),
-      row({Cell::empty(), txt("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), txt("zażółć gęślą jaźń"), num(99999999999.99, "# ### ##0.00")},
-          2),
+      row({Cell::empty(), txt("ZAŻÓŁĆ GĘŚLĄ JAŹŃ"), txt("zażółć gęślą jaźń"), num(99999999999.99, "# ### ##0.00")}, 2),
       row({num(3), txt(""), txt("_x0041_ zostaje tekstem; 😀 poza BMP"), num(7.5, "0.00 %"), num(12)}, 1),
       row({}, 1),
       row({txt("Suma"), Cell::empty(), Cell::empty(), num(-1233333.381, "# ### ##0.00")}, 0, true),
@@ -182,14 +181,33 @@ TEST_P(Workbook, FailuresNameTheFileAndLeaveTheTargetAsItWas) {
     ExportError::Kind kind;
   };
   const std::vector<Case> cases = {
-      {"one row too many", [&] { Sheet s; s.rows.resize(maxRows + 1); return s; }, ExportError::Kind::TooManyRows},
+      {"one row too many",
+       [&] {
+         Sheet s;
+         s.rows.resize(maxRows + 1);
+         return s;
+       },
+       ExportError::Kind::TooManyRows},
       {"one column too many in a row",
-       [&] { Sheet s; s.rows = {row(std::vector<Cell>(maxCols + 1, num(1)))}; return s; },
+       [&] {
+         Sheet s;
+         s.rows = {row(std::vector<Cell>(maxCols + 1, num(1)))};
+         return s;
+       },
        ExportError::Kind::TooManyColumns},
       {"one caption too many",
-       [&] { Sheet s; s.columns.resize(maxCols + 1); return s; }, ExportError::Kind::TooManyColumns},
+       [&] {
+         Sheet s;
+         s.columns.resize(maxCols + 1);
+         return s;
+       },
+       ExportError::Kind::TooManyColumns},
       {"a text one character too long",
-       [&] { Sheet s; s.rows = {row({txt(std::string(sheet::kMaxTextLength, 'a') + "ą")})}; return s; },
+       [&] {
+         Sheet s;
+         s.rows = {row({txt(std::string(sheet::kMaxTextLength, 'a') + "ą")})};
+         return s;
+       },
        ExportError::Kind::TextTooLong},
   };
   for (const Case& c : cases) {

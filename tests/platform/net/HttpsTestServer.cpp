@@ -31,8 +31,7 @@ namespace {
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -58,8 +57,8 @@ TestHttpRequest parseHead(std::string_view head) {
   while (lineEnd != std::string_view::npos) {
     size_t from = lineEnd + 2;
     lineEnd = head.find("\r\n", from);
-    std::string_view line = head.substr(from, lineEnd == std::string_view::npos ? std::string_view::npos
-                                                                                 : lineEnd - from);
+    std::string_view line =
+        head.substr(from, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - from);
     size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
     request.headers.emplace_back(std::string(line.substr(0, colon)), trim(line.substr(colon + 1)));
@@ -142,8 +141,8 @@ struct HttpsTestServer::Tls {
     X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(certificate, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
@@ -262,14 +261,12 @@ void HttpsTestServer::serve(int fd) {
   bool open = SSL_accept(ssl) == 1;
   while (open) {
     size_t headEnd;
-    while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos && (open = readMore())) {
-    }
+    while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos && (open = readMore())) {}
     if (!open) break;
     TestHttpRequest request = parseHead(std::string_view(buffer).substr(0, headEnd));
     size_t bodyLength = 0;
     if (const std::string* length = request.header("Content-Length")) bodyLength = std::stoul(*length);
-    while (buffer.size() < headEnd + 4 + bodyLength && (open = readMore())) {
-    }
+    while (buffer.size() < headEnd + 4 + bodyLength && (open = readMore())) {}
     if (!open) break;
     request.body = buffer.substr(headEnd + 4, bodyLength);
     buffer.erase(0, headEnd + 4 + bodyLength);
@@ -280,8 +277,9 @@ void HttpsTestServer::serve(int fd) {
 
     TestHttpReply reply = handler_(request);
     if (reply.delay.count() > 0 && !wait(reply.delay)) break;
-    std::string body = reply.contentEncoding.empty() || reply.compressed ? reply.body
-                                                                         : compressBody(reply.body, reply.contentEncoding);
+    std::string body = reply.contentEncoding.empty() || reply.compressed
+                           ? reply.body
+                           : compressBody(reply.body, reply.contentEncoding);
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
     for (const auto& [n, v] : reply.headers) out += n + ": " + v + "\r\n";
     if (!reply.contentEncoding.empty()) out += "Content-Encoding: " + reply.contentEncoding + "\r\n";

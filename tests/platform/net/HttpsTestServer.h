@@ -34,7 +34,7 @@ struct TestHttpReply {
   int status = 200;
   std::string reason = "OK";
   std::vector<std::pair<std::string, std::string>> headers;  // Content-Length is added by the server
-  std::string body;                                            // before compression
+  std::string body;                                          // before compression
   std::string contentEncoding;  // "gzip" or "deflate": the body is sent compressed, with its header
   bool compressed = false;      // the body is compressed already (a test's own bytes): sent as it stands
   // The body is sent again and again, with no length, until the client hangs up or the server stops.

@@ -99,7 +99,8 @@ TEST(HttpsPost, ErrorStatusesCarryTheirReasonPhrase) {
     std::string text;
   };
   const Case cases[] = {
-      {200, true, ""},         {299, true, ""},
+      {200, true, ""},
+      {299, true, ""},
       {301, false, "Moved permanently"},
       {302, false, "Found"},
       {399, false, "HTTP status 399"},
@@ -172,7 +173,7 @@ TEST(HttpsPost, RepliesPastTheCapStopAsATransportFailureWithinTheCapsMemory) {
     kind = k;
     net::Request request = requestTo(server, {"Accept-Encoding: gzip,deflate"}, "x");
     if (k == Hostile::LongDeclared) request.maxBodyBytes = 64 << 10;  // refused from the declared length
-    std::ofstream("/proc/self/clear_refs") << "5";                     // the peak starts afresh
+    std::ofstream("/proc/self/clear_refs") << "5";                    // the peak starts afresh
     const std::size_t before = residentBytes("VmRSS:");
     net::Reply reply;
     EXPECT_NO_THROW(reply = net::post(request));

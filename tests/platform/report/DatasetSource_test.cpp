@@ -64,13 +64,9 @@ TEST_F(DatasetReport, HeadersWithTheirLinesAndSums) {
   r.bind("H", h);
   r.bind("L", l);
   const report::Document d = report::layoutReport(r, FixedMetrics());
-  const std::vector<std::string> expected{"10 10-03-00001 Sprzedaż towarów 123",
-                                          "200-01 100",
-                                          "200-01 23",
-                                          "30 30-03-00001 Wyciąg bankowy ",
-                                          "40 40-03-00001 Różnice kursowe 0,5",
-                                          "750 0,5",
-                                          "Razem 123,5 / 123,5"};
+  const std::vector<std::string> expected{
+      "10 10-03-00001 Sprzedaż towarów 123", "200-01 100", "200-01 23",          "30 30-03-00001 Wyciąg bankowy ",
+      "40 40-03-00001 Różnice kursowe 0,5",  "750 0,5",    "Razem 123,5 / 123,5"};
   EXPECT_EQ(texts(d), expected);
   EXPECT_EQ(d.csvRows.size(), 6u);
 }

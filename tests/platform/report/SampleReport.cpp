@@ -24,8 +24,8 @@ const Account Accounts[] = {
 };
 
 const char* const Descriptions[] = {
-    "Sprzedaż towarów handlowych", "Usługa naprawy urządzeń",  "Zakup materiałów biurowych",
-    "Dostawa części zamiennych",   "Transport krajowy Gdańsk", "Wynajem powierzchni magazynowej",
+    "Sprzedaż towarów handlowych", "Usługa naprawy urządzeń",   "Zakup materiałów biurowych",
+    "Dostawa części zamiennych",   "Transport krajowy Gdańsk",  "Wynajem powierzchni magazynowej",
     "Usługi księgowe za miesiąc",  "Zaliczka na poczet dostaw",
 };
 
@@ -62,10 +62,14 @@ void buildLayout(report::Report& r) {
     double x, w;
     const char* caption;
     bool right;
-  } heads[] = {{ColLp, ColTrans - ColLp, "Lp", true},      {ColTrans, ColDoc - ColTrans, "Trans", true},
-               {ColDoc, ColDate - ColDoc, "Dowód", false}, {ColDate, ColDue - ColDate, "Data", false},
-               {ColDue, ColText - ColDue, "Termin płat.", false}, {ColText, ColWn - ColText, "Treść", false},
-               {ColWn, ColMa - ColWn, "Winien", true},     {ColMa, Width - ColMa, "Ma", true}};
+  } heads[] = {{ColLp, ColTrans - ColLp, "Lp", true},
+               {ColTrans, ColDoc - ColTrans, "Trans", true},
+               {ColDoc, ColDate - ColDoc, "Dowód", false},
+               {ColDate, ColDue - ColDate, "Data", false},
+               {ColDue, ColText - ColDue, "Termin płat.", false},
+               {ColText, ColWn - ColText, "Treść", false},
+               {ColWn, ColMa - ColWn, "Winien", true},
+               {ColMa, Width - ColMa, "Ma", true}};
   for (const auto& c : heads) {
     auto& t = h.text(c.x, 29, c.w, 6, c.caption).makeBold().size(7.5);
     if (c.right) t.right();
@@ -107,8 +111,12 @@ void buildLayout(report::Report& r) {
   sum.line(0, 1, Width, 1, 0.3);
   sum.line(0, 1.8, Width, 1.8, 0.3);
   sum.text(ColText - 40, 3, ColWn - ColText + 40, 5, "Razem wszystkie transakcje WN-MA :").makeBold().right();
-  sum.text(ColWn, 3, ColMa - ColWn, 5, "[SUM(TransMast.\"KWOTAWN\") + SUM(RozliczDet.\"KWOTAWN\")]").amount().makeBold();
-  sum.text(ColMa, 3, Width - ColMa, 5, "[SUM(TransMast.\"KWOTAMA\") + SUM(RozliczDet.\"KWOTAMA\")]").amount().makeBold();
+  sum.text(ColWn, 3, ColMa - ColWn, 5, "[SUM(TransMast.\"KWOTAWN\") + SUM(RozliczDet.\"KWOTAWN\")]")
+      .amount()
+      .makeBold();
+  sum.text(ColMa, 3, Width - ColMa, 5, "[SUM(TransMast.\"KWOTAMA\") + SUM(RozliczDet.\"KWOTAMA\")]")
+      .amount()
+      .makeBold();
   sum.text(ColText - 40, 8.5, ColWn - ColText + 40, 5, "Saldo WN-MA :").makeBold().right();
   sum.text(ColWn, 8.5, ColMa - ColWn, 5,
            "[SUM(TransMast.\"KWOTAWN\") + SUM(RozliczDet.\"KWOTAWN\") - SUM(TransMast.\"KWOTAMA\") - "

@@ -76,18 +76,17 @@ TEST_P(TemplateText, PrintsVariablesFieldsAndPageValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateText,
-    ::testing::Values(
-        TextCase{"HandlerAnswersWithoutRegardToCase", "WDR : [nrwdr]", "", "WDR : 145"},
-        TextCase{"HandlerComesBeforeTheReportsOwnValue", "[ANSWERED]", "", "z programu"},
-        TextCase{"ReportsOwnValueWhenHandlerDoesNotKnow", "[own]", "", "własna"},
-        TextCase{"UnknownVariablePrintsEmpty", "<[Nobody]>", "", "<>"},
-        TextCase{"FieldWithAmountMask", "[ds.\"KWOTA\"]", "# ### ##0.00", "1 234 567,89"},
-        TextCase{"FieldNameUnquotedAnyCase", "[DS.kwota]", "# ### ##0.00", "1 234 567,89"},
-        TextCase{"NumberWithoutMask", "[Ratio] / [ds.\"LICZBA\"]", "", "12,5 / 7"},
-        TextCase{"MaskAppliesToVariablesToo", "[Ratio]", "0.00 %", "12,50 %"},
-        TextCase{"Arithmetic", "[ds.\"LICZBA\" + 1 - (2 - 0.5)]", "", "6,5"},
-        TextCase{"FieldValueTagsStayText", "[ds.\"OPIS\"]", "", "Zapłata <b>za</b> fakturę"},
-        TextCase{"BlankBracketsAndUnclosedBracketAreText", "[ ] a [b", "", "[ ] a [b"}),
+    ::testing::Values(TextCase{"HandlerAnswersWithoutRegardToCase", "WDR : [nrwdr]", "", "WDR : 145"},
+                      TextCase{"HandlerComesBeforeTheReportsOwnValue", "[ANSWERED]", "", "z programu"},
+                      TextCase{"ReportsOwnValueWhenHandlerDoesNotKnow", "[own]", "", "własna"},
+                      TextCase{"UnknownVariablePrintsEmpty", "<[Nobody]>", "", "<>"},
+                      TextCase{"FieldWithAmountMask", "[ds.\"KWOTA\"]", "# ### ##0.00", "1 234 567,89"},
+                      TextCase{"FieldNameUnquotedAnyCase", "[DS.kwota]", "# ### ##0.00", "1 234 567,89"},
+                      TextCase{"NumberWithoutMask", "[Ratio] / [ds.\"LICZBA\"]", "", "12,5 / 7"},
+                      TextCase{"MaskAppliesToVariablesToo", "[Ratio]", "0.00 %", "12,50 %"},
+                      TextCase{"Arithmetic", "[ds.\"LICZBA\" + 1 - (2 - 0.5)]", "", "6,5"},
+                      TextCase{"FieldValueTagsStayText", "[ds.\"OPIS\"]", "", "Zapłata <b>za</b> fakturę"},
+                      TextCase{"BlankBracketsAndUnclosedBracketAreText", "[ ] a [b", "", "[ ] a [b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemplateTags, BoldPartsFollowTheTagsInTemplateTextAndVariables) {
@@ -101,7 +100,8 @@ TEST(TemplateTags, BoldPartsFollowTheTagsInTemplateTextAndVariables) {
   });
   const Document d = lay(t.r);
   const auto& line = d.pages[0].texts[0].lines.at(0);
-  const std::vector<TextRun> expected{{"Nazwa : ", false}, {"Żuraw", true}, {" ", false}, {"146", true}, {" na dzień", false}};
+  const std::vector<TextRun> expected{
+      {"Nazwa : ", false}, {"Żuraw", true}, {" ", false}, {"146", true}, {" na dzień", false}};
   EXPECT_EQ(line.runs, expected);
 }
 
@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"TrailingText", "[ds.\"KWOTA\" x]", false, "unexpected"},
                       ErrorCase{"SumInARow", "[SUM(ds.\"KWOTA\")]", true, "only in a footer"},
                       ErrorCase{"SumWithoutField", "[SUM(2)]", false, "needs a field"},
-                      ErrorCase{"SumOverSourceNoBandPrints", "[SUM(spare.\"KWOTA\")]", false, "which no data band prints"}),
+                      ErrorCase{"SumOverSourceNoBandPrints", "[SUM(spare.\"KWOTA\")]", false,
+                                "which no data band prints"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A list of n rows of 10 mm under a 20 mm page header, with a 10 mm page footer: 24 rows fit the 247 mm body.
@@ -257,7 +258,7 @@ TEST(Bands, GroupsDetailsAndSumsPrintInOrderWithTheirScopes) {
       "1 S1 30",  // the detail rows of transaction 1, numbered from 1
       "2 S1 70",
       "rozliczono 100",
-      "2 T2 50,5",  // transaction 2 has no settlements: no detail rows, no detail footer
+      "2 T2 50,5",                  // transaction 2 has no settlements: no detail rows, no detail footer
       "Razem 201-01: 150,5 / 100",  // the group footer shows its last row's account
       "Konto 201-02",
       "3 T3 20",  // line numbers run on across groups
@@ -267,8 +268,8 @@ TEST(Bands, GroupsDetailsAndSumsPrintInOrderWithTheirScopes) {
       "Wszystkie 65,5",
       "Podsumowanie 170,5"};
   EXPECT_EQ(texts(d, 0), expected);
-  const std::vector<std::vector<std::string>> csv{{"1 T1 100"}, {"1 S1 30"}, {"2 S1 70"}, {"2 T2 50,5"},
-                                                  {"3 T3 20"},  {"1 S3 5"}};
+  const std::vector<std::vector<std::string>> csv{{"1 T1 100"},  {"1 S1 30"}, {"2 S1 70"},
+                                                  {"2 T2 50,5"}, {"3 T3 20"}, {"1 S3 5"}};
   EXPECT_EQ(d.csvRows, csv);
   // The engine leaves no restriction behind.
   l.settl.first();
@@ -315,7 +316,8 @@ TEST(Bands, OnePagePerRecord) {
   d.addRow(20).text(0, 0, 50, 10, "List [rows.N]");
   const Document doc = lay(r);
   ASSERT_EQ(doc.pages.size(), 3u);
-  for (std::size_t p = 0; p < 3; ++p) EXPECT_EQ(texts(doc, p), std::vector<std::string>{"List " + std::to_string(p + 1)});
+  for (std::size_t p = 0; p < 3; ++p)
+    EXPECT_EQ(texts(doc, p), std::vector<std::string>{"List " + std::to_string(p + 1)});
 }
 
 TEST(Bands, HeaderMovesToTheNextPageWithItsFirstRowAndRepeatsWhereAsked) {
@@ -401,6 +403,7 @@ TEST_P(Fitting, TextIsWrappedCutOrShrunkToItsBox) {
   EXPECT_DOUBLE_EQ(d.pages[0].texts[1].box.y, 10 + std::max(5.0, c.boxHeight));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Fitting,
     ::testing::Values(
@@ -418,6 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
         // At half the size 12 characters need 12 mm; 9 mm of room: no amount rather than a wrong one.
         FitCase{"AmountFarTooWideShowsHashes", "1234567.891", 10, 5, false, false, true, {"#########"}, 5, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(Csv, FieldsLeftToRightQuotedWhereNeededInCp1250) {
   FixedEnvironment env(2019, 6, 30);

@@ -44,7 +44,8 @@ class PagedReport : public testing::Test {
       std::string opis = "Zapłata faktury nr " + std::to_string(i) + " żółć";
       // Every ninth row has a long text that wraps and stretches its row; every 31st has none.
       if (i % 9 == 0) opis += " oraz odsetki za zwłokę naliczone do dnia zapłaty według noty";
-      add(w, "Zapisy.db", {i, accounts[(i * 7) % 6], i % 31 == 0 ? Value() : Value(opis), 10.5 * i, i % 13 == 0 ? Value() : Value(i)});
+      add(w, "Zapisy.db",
+          {i, accounts[(i * 7) % 6], i % 31 == 0 ? Value() : Value(opis), 10.5 * i, i % 13 == 0 ? Value() : Value(i)});
     }
     for (const char* s : {"100", "201-1", "750-02", "999"}) add(w, "Konta.db", {s, std::string("Konto ") + s});
     w.commit();

@@ -25,7 +25,7 @@ std::string amount(double x) { return text::formatFloat("# ### ##0.00", x, ',');
 // Sums of the sample's amounts by account and over all rows, computed apart from the report.
 struct Totals {
   std::map<std::string, std::pair<double, double>> byAccount;  // transactions' WN and MA
-  double wn = 0, ma = 0;                                        // transactions and settlements
+  double wn = 0, ma = 0;                                       // transactions and settlements
 };
 
 Totals totals(SampleReport& s) {
@@ -127,8 +127,7 @@ TEST_F(SampleReportTest, CsvMatchesTheCommittedFile) {
   const report::Document doc = report::layoutReport(sample.report);
   const std::string csv = tmp.file("Zestawienie.csv");
   report::writeCsv(doc, csv);
-  const std::string expected =
-      sys::readFileBytes(std::string(QJP_REPORT_TEST_DIR) + "/sample_report.csv");
+  const std::string expected = sys::readFileBytes(std::string(QJP_REPORT_TEST_DIR) + "/sample_report.csv");
   EXPECT_EQ(sys::readFileBytes(csv), expected);
 }
 
@@ -187,7 +186,7 @@ TEST_F(SampleReportTest, PreviewPagesFindsAndExportsThroughTheCallersFileName) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Nie można zapisać pliku : " + *nextFile, 0), 0u) << errors[0];
   EXPECT_EQ(asked, (std::vector<report::ExportKind>{report::ExportKind::Pdf, report::ExportKind::Pdf,
-                                                     report::ExportKind::Csv, report::ExportKind::Csv}));
+                                                    report::ExportKind::Csv, report::ExportKind::Csv}));
 }
 
 TEST_F(SampleReportTest, PreviewWithoutAFileNameSourceHasNoExportButtons) {

@@ -27,7 +27,10 @@ TEST(TextLines, EveryLineEndCountsAndEmptyLinesKeepTheirNumbers) {
 
 TEST(TextLines, ControlCharactersOtherThanTabAreLeftOut) {
   // NUL, BEL, ESC, DEL, the DOS end-of-file mark, and the UTF-8 C1 control NEL; the tab stays.
-  EXPECT_EQ(sys::splitTextLines("a\tb\x00\x07" "c\x1B\x7F\r\nd\xC2\x85" "e\r\n\x1A"sv, sys::Encoding::Detect),
+  EXPECT_EQ(sys::splitTextLines("a\tb\x00\x07"
+                                "c\x1B\x7F\r\nd\xC2\x85"
+                                "e\r\n\x1A"sv,
+                                sys::Encoding::Detect),
             (Lines{{1, "a\tbc"}, {2, "de"}, {3, ""}}));
 }
 
@@ -38,10 +41,12 @@ TEST(TextLines, TheFilesCodePageIsReadOnceForAllItsLines) {
       {"utf8.csv", pangram + "\r\nkróla;źrebię\r\n"},
       {"bom.csv", std::string(text::Utf8Bom) + pangram + "\r\nkróla;źrebię\r\n"},
       {"cp1250.csv", text::toCp1250(pangram + "\r\nkróla;źrebię\r\n")},
-      {"cp852.csv", "Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4 ZA\xBD\xE0\x9D\x8F G\xA8\x97L\xA4 JA\x8D\xE3\r\n"
-                    "kr\xA2la;\xABrebi\xA9\r\n"},
-      {"mazovia.csv", "Za\xA7\xA2\x92\x8D g\x91\x9El\x86 ja\xA6\xA4 ZA\xA1\xA3\x9C\x95 G\x90\x98L\x8F JA\xA0\xA5\r\n"
-                      "kr\xA2la;\xA6rebi\x91\r\n"}};
+      {"cp852.csv",
+       "Za\xBE\xA2\x88\x86 g\xA9\x98l\xA5 ja\xAB\xE4 ZA\xBD\xE0\x9D\x8F G\xA8\x97L\xA4 JA\x8D\xE3\r\n"
+       "kr\xA2la;\xABrebi\xA9\r\n"},
+      {"mazovia.csv",
+       "Za\xA7\xA2\x92\x8D g\x91\x9El\x86 ja\xA6\xA4 ZA\xA1\xA3\x9C\x95 G\x90\x98L\x8F JA\xA0\xA5\r\n"
+       "kr\xA2la;\xA6rebi\x91\r\n"}};
   for (const auto& [name, bytes] : files) {
     sys::writeFileBytes(tmp.file(name), bytes);
     EXPECT_EQ(sys::readTextLines(tmp.file(name)), (Lines{{1, pangram}, {2, "króla;źrebię"}})) << name;

@@ -25,20 +25,25 @@ TEST(Cp1250, EveryDefinedByteRoundTrips) {
 }
 
 TEST(Cp1250, MissingCharactersBecomeQuestionMarks) {
-  EXPECT_EQ(text::toCp1250("a€b"), "a\x80" "b");
+  EXPECT_EQ(text::toCp1250("a€b"),
+            "a\x80"
+            "b");
   EXPECT_EQ(text::toCp1250("日本"), "??");
   EXPECT_EQ(text::toCp1250("x\xFFy"), "x?y");  // invalid UTF-8 byte
-  EXPECT_EQ(text::fromCp1250("\x81"), "?");     // undefined in CP1250
+  EXPECT_EQ(text::fromCp1250("\x81"), "?");    // undefined in CP1250
   EXPECT_EQ(text::toCp1250(""), "");
 }
 
 // The UTF-8 text written in a single-byte code page (every character of the text must have a byte there).
 std::string encodeIn(std::string_view utf8, text::Charset charset) {
   std::map<std::string, char> bytes;
-  for (int b = 0x80; b <= 0xFF; ++b) bytes[text::decode(std::string(1, static_cast<char>(b)), charset)] = static_cast<char>(b);
+  for (int b = 0x80; b <= 0xFF; ++b)
+    bytes[text::decode(std::string(1, static_cast<char>(b)), charset)] = static_cast<char>(b);
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = static_cast<unsigned char>(utf8[i]) < 0x80 ? 1 : static_cast<unsigned char>(utf8[i]) < 0xE0 ? 2 : 3;
+    const std::size_t n = static_cast<unsigned char>(utf8[i]) < 0x80   ? 1
+                          : static_cast<unsigned char>(utf8[i]) < 0xE0 ? 2
+                                                                       : 3;
     const std::string ch(utf8.substr(i, n));
     out += n == 1 ? ch[0] : bytes.at(ch);
     i += n;
@@ -47,8 +52,10 @@ std::string encodeIn(std::string_view utf8, text::Charset charset) {
 }
 
 TEST(DosCodePages, PolishLettersAtTheirBytes) {
-  EXPECT_EQ(text::fromCp852("\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD"), kPolishLetters);
-  EXPECT_EQ(text::fromMazovia("\x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1"), kPolishLetters);
+  EXPECT_EQ(text::fromCp852("\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD"),
+            kPolishLetters);
+  EXPECT_EQ(text::fromMazovia("\x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1"),
+            kPolishLetters);
   // The rest of Mazovia is code page 437; no byte of either page is left without a character.
   EXPECT_EQ(text::fromMazovia("\x80\x9B\xE1\xB3\xFE"), "Ç¢ß│■");
   EXPECT_EQ(text::fromCp852("\x80\xB3\xFE"), "Ç│■");
@@ -73,7 +80,8 @@ TEST(DetectCharset, ACp1250TextWithOnePolishLetterIsCp1250) {
   // Polish letter of the same case tie, and a tie goes to CP1250.
   const std::string small = "ąćęłńóśźż", capital = "ĄĆĘŁŃÓŚŹŻ";
   for (std::size_t i = 0; i < small.size(); i += 2) {
-    for (const std::string& word : {"Opis: za" + small.substr(i, 2) + "ta 12", "OPIS: ZA" + capital.substr(i, 2) + "TA 12"}) {
+    for (const std::string& word :
+         {"Opis: za" + small.substr(i, 2) + "ta 12", "OPIS: ZA" + capital.substr(i, 2) + "TA 12"}) {
       const std::string bytes = text::toCp1250(word);
       EXPECT_EQ(text::detectCharset(bytes), text::Charset::Cp1250) << word;
     }
@@ -89,10 +97,12 @@ TEST(DetectCharset, ACp1250TextWithOnePolishLetterIsCp1250) {
 TEST(Utf8, ValidityAllowsAWrittenReplacementCharacterOnly) {
   EXPECT_TRUE(text::isValidUtf8("Łódź \uFFFD"));
   EXPECT_TRUE(text::isValidUtf8(""));
-  EXPECT_FALSE(text::isValidUtf8("\xC5"));            // cut sequence
-  EXPECT_FALSE(text::isValidUtf8("\xC0\xAF"));        // overlong "/"
-  EXPECT_FALSE(text::isValidUtf8("\xED\xA0\x80"));    // surrogate
-  EXPECT_FALSE(text::isValidUtf8("Zap\xB3" "ata"));      // CP1250 "ł"
+  EXPECT_FALSE(text::isValidUtf8("\xC5"));          // cut sequence
+  EXPECT_FALSE(text::isValidUtf8("\xC0\xAF"));      // overlong "/"
+  EXPECT_FALSE(text::isValidUtf8("\xED\xA0\x80"));  // surrogate
+  EXPECT_FALSE(
+      text::isValidUtf8("Zap\xB3"
+                        "ata"));  // CP1250 "ł"
 }
 
 TEST(Xml, EscapesWhatAnXmlReaderWouldNotGiveBack) {
@@ -111,11 +121,17 @@ TEST(Xml, LeavesOutWhatXmlCannotCarryAndMendsBrokenUtf8) {
   } cases[] = {
       {std::string("a\0b", 3), "ab"},
       {"Faktura\x01\x08\x0B\x0C\x1F nr 7", "Faktura nr 7"},
-      {"x\x7F" "y", "x\x7F" "y"},                    // DEL is allowed
-      {"\xC2\x85", "\xC2\x85"},                       // so is a C1 control
-      {"Ł\xFF" "ódź", "Ł\xEF\xBF\xBD" "ódź"},          // a stray byte
-      {"ab\xC5", "ab\xEF\xBF\xBD"},                   // a sequence cut short at the end
-      {"\xED\xA0\x80", "\xEF\xBF\xBD"},          // a surrogate written as UTF-8
+      {"x\x7F"
+       "y",
+       "x\x7F"
+       "y"},                     // DEL is allowed
+      {"\xC2\x85", "\xC2\x85"},  // so is a C1 control
+      {"Ł\xFF"
+       "ódź",
+       "Ł\xEF\xBF\xBD"
+       "ódź"},                           // a stray byte
+      {"ab\xC5", "ab\xEF\xBF\xBD"},      // a sequence cut short at the end
+      {"\xED\xA0\x80", "\xEF\xBF\xBD"},  // a surrogate written as UTF-8
       {"\xEF\xBF\xBE|\xEF\xBF\xBF|\xEF\xBF\xBD", "||\xEF\xBF\xBD"},
       {"😀 €", "😀 €"},
   };

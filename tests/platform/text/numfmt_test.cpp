@@ -36,7 +36,9 @@ struct MaskCase {
   const char* mask;
   double value;
   const char* expected;
-  friend std::ostream& operator<<(std::ostream& os, const MaskCase& c) { return os << '"' << c.mask << "\" of " << c.value; }
+  friend std::ostream& operator<<(std::ostream& os, const MaskCase& c) {
+    return os << '"' << c.mask << "\" of " << c.value;
+  }
 };
 
 class FormatFloatTest : public ::testing::TestWithParam<MaskCase> {};
@@ -51,13 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskCase{"# ### ##0.00", 1234567.891, "1 234 567,89"}, MaskCase{"# ### ##0.00", 5, "5,00"},
                       MaskCase{"# ### ##0.00", -1234.5, "-1 234,50"}, MaskCase{"# ### ##0.00", 0, "0,00"},
                       MaskCase{"# ### ##0.00", 123456789012.5, "123 456 789 012,50"},
-                      MaskCase{"# ### ### ##0.00", 1000, "1 000,00"},
-                      MaskCase{"# ### ##0.00", 11121.44, "11 121,44"},
+                      MaskCase{"# ### ### ##0.00", 1000, "1 000,00"}, MaskCase{"# ### ##0.00", 11121.44, "11 121,44"},
                       MaskCase{"# ### ##0.00", -12345678.9, "-12 345 678,90"},
                       MaskCase{"### ### ##0.00", 999.999, "1 000,00"}, MaskCase{"0.00", 3.14159, "3,14"},
                       MaskCase{"0.00", -0.004, "0,00"}, MaskCase{"#0", 12.5, "13"}, MaskCase{"#0", 0, "0"},
-                      MaskCase{"#0 %", 12, "12 %"}, MaskCase{"0.00 %", 7.5, "7,50 %"},
-                      MaskCase{"#.##", 0.5, ",5"}, MaskCase{"0.00;(0.00)", -2, "(2,00)"}));
+                      MaskCase{"#0 %", 12, "12 %"}, MaskCase{"0.00 %", 7.5, "7,50 %"}, MaskCase{"#.##", 0.5, ",5"},
+                      MaskCase{"0.00;(0.00)", -2, "(2,00)"}));
 
 TEST(FormatFloat, NonFinite) {
   EXPECT_EQ(text::formatFloat("# ##0.00", std::nan("")), "Nan");
@@ -95,14 +96,14 @@ TEST(FormatMasked, CFormatMasksPrintFixedOthersByTheMask) {
 TEST(FormatMasked, MasksPastTheLimitsAreRefusedWithTheirMessage) {
   struct Case {
     const char* mask;
-    const char* error;   // "" for a usable mask
-    const char* shown;   // 1234.5 by the mask
+    const char* error;  // "" for a usable mask
+    const char* shown;  // 1234.5 by the mask
   };
   const Case cases[] = {
       {"%2000000000.2f", "Format wyświetlania '%2000000000.2f' ma szerokość większą niż 64 znaki.", "1234.5"},
       {"%1.1500000000f", "Format wyświetlania '%1.1500000000f' ma więcej niż 15 miejsc po przecinku.", "1234.5"},
-      {"%99999999999999999999999.2f", "Format wyświetlania '%99999999999999999999999.2f' ma szerokość większą niż 64 znaki.",
-       "1234.5"},
+      {"%99999999999999999999999.2f",
+       "Format wyświetlania '%99999999999999999999999.2f' ma szerokość większą niż 64 znaki.", "1234.5"},
       {"%.16f", "Format wyświetlania '%.16f' ma więcej niż 15 miejsc po przecinku.", "1234.5"},
       {"%65.0f", "Format wyświetlania '%65.0f' ma szerokość większą niż 64 znaki.", "1234.5"},
       {"%12.15f", "", "1234.500000000000000"},

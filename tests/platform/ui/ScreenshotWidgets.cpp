@@ -58,9 +58,9 @@ QPixmap grabWithPopups(QWidget& w) {
 
 std::unique_ptr<db::Dataset> journal() {
   auto ds = std::make_unique<db::Dataset>();
-  ds->setFields({db::i32("NRLPDATA"), db::i16("KSIEGN"), db::str("DOWOD", 15), db::str("DATAD", 10),
-                 db::flt("SUMAD"), db::str("DSYMBOLKL", 14), db::str("DFAKTZ", 20), db::str("TEKST", 60),
-                 db::flt("SUMNETTO"), db::flt("SUMVAT")});
+  ds->setFields({db::i32("NRLPDATA"), db::i16("KSIEGN"), db::str("DOWOD", 15), db::str("DATAD", 10), db::flt("SUMAD"),
+                 db::str("DSYMBOLKL", 14), db::str("DFAKTZ", 20), db::str("TEKST", 60), db::flt("SUMNETTO"),
+                 db::flt("SUMVAT")});
   ds->addCalculatedField(db::str("MCREJ", 2));
   ds->addCalculatedField(db::str("GrDow", 2));
   ds->addCalculatedField(db::flt("SUMBRUTTO"));
@@ -72,8 +72,8 @@ std::unique_ptr<db::Dataset> journal() {
   });
   ds->createDataSet();
   const char* clients[] = {"ABC-HANDEL", "ŁÓDŹ-TEX", "KOWALSKI", "MEBLEX", "", "PHU-ZENIT", "BUDMAX"};
-  const char* texts[] = {"Sprzedaż towarów", "Zakup materiałów biurowych", "Wyciąg bankowy", "Usługa transportowa",
-                         "Paliwo do samochodu", "Opłata za czynsz", "Naprawa sprzętu", "Sprzedaż usług"};
+  const char* texts[] = {"Sprzedaż towarów",    "Zakup materiałów biurowych", "Wyciąg bankowy",  "Usługa transportowa",
+                         "Paliwo do samochodu", "Opłata za czynsz",           "Naprawa sprzętu", "Sprzedaż usług"};
   const char* groups[] = {"10", "20", "30", "10", "20", "60", "70", "10"};
   int n = 0;
   for (int month = 3; month <= 4; ++month)
@@ -105,8 +105,8 @@ std::unique_ptr<db::Dataset> journal() {
 
 std::unique_ptr<db::Dataset> lines(const db::Dataset& headers) {
   auto ds = std::make_unique<db::Dataset>();
-  ds->setFields({db::str("DOWOD", 15), db::i32("LP"), db::i32("NRTRANS"), db::str("KONTO1", 20),
-                 db::str("KONTO2", 20), db::flt("KWOTA"), db::str("OPIS", 80)});
+  ds->setFields({db::str("DOWOD", 15), db::i32("LP"), db::i32("NRTRANS"), db::str("KONTO1", 20), db::str("KONTO2", 20),
+                 db::flt("KWOTA"), db::str("OPIS", 80)});
   ds->addCalculatedField(db::flt("CWN"));
   ds->addCalculatedField(db::flt("CMA"));
   ds->addCalculatedField(db::str("MCREJ", 2));
@@ -151,12 +151,16 @@ std::unique_ptr<db::Dataset> offices() {
   auto ds = std::make_unique<db::Dataset>();
   ds->setFields({db::str("Kodus", 4), db::str("Nazwaurzskarb", 60)});
   ds->createDataSet();
-  const char* rows[][2] = {{"1201", "Urząd Skarbowy Kraków-Krowodrza"}, {"1202", "Urząd Skarbowy Kraków-Nowa Huta"},
-                           {"1203", "Urząd Skarbowy Kraków-Podgórze"},  {"1204", "Urząd Skarbowy Kraków-Prądnik"},
-                           {"1205", "Urząd Skarbowy Kraków-Stare Miasto"}, {"1206", "Urząd Skarbowy Kraków-Śródmieście"},
+  const char* rows[][2] = {{"1201", "Urząd Skarbowy Kraków-Krowodrza"},
+                           {"1202", "Urząd Skarbowy Kraków-Nowa Huta"},
+                           {"1203", "Urząd Skarbowy Kraków-Podgórze"},
+                           {"1204", "Urząd Skarbowy Kraków-Prądnik"},
+                           {"1205", "Urząd Skarbowy Kraków-Stare Miasto"},
+                           {"1206", "Urząd Skarbowy Kraków-Śródmieście"},
                            {"1207", "Pierwszy Małopolski Urząd Skarbowy w Krakowie"},
                            {"1208", "Drugi Małopolski Urząd Skarbowy w Krakowie"},
-                           {"1471", "Urząd Skarbowy Warszawa-Bielany"}, {"2602", "Urząd Skarbowy w Łodzi-Bałuty"}};
+                           {"1471", "Urząd Skarbowy Warszawa-Bielany"},
+                           {"2602", "Urząd Skarbowy w Łodzi-Bałuty"}};
   for (const auto& r : rows) {
     ds->append();
     ds->setField("Kodus", r[0]);
@@ -169,8 +173,8 @@ std::unique_ptr<db::Dataset> offices() {
 
 std::unique_ptr<db::Dataset> accounts() {
   auto ds = std::make_unique<db::Dataset>();
-  ds->setFields({db::str("SYMBOL", 20), db::str("NAZWA", 50), db::str("ParentID", 20), db::flt("STANWN"),
-                 db::flt("STANMA")});
+  ds->setFields(
+      {db::str("SYMBOL", 20), db::str("NAZWA", 50), db::str("ParentID", 20), db::flt("STANWN"), db::flt("STANMA")});
   ds->createDataSet();
   const struct {
     const char* symbol;
@@ -289,7 +293,8 @@ int main(int argc, char* argv[]) {
   top->addItem("LabMc", "&Mc księgi", month);
   auto* lookup = new ui::LookupCombo;
   lookup->setObjectName("KodusVAT");
-  lookup->setListColumns({GridColumn("Kodus", "Kod US", 60), GridColumn("Nazwaurzskarb", "Nazwa Urzędu Skarbowego", 300)});
+  lookup->setListColumns(
+      {GridColumn("Kodus", "Kod US", 60), GridColumn("Nazwaurzskarb", "Nazwa Urzędu Skarbowego", 300)});
   lookup->setKeyField("Kodus");
   lookup->setFilterFields({"Kodus", "Nazwaurzskarb"});
   lookup->setListDataset(officeList.get());
@@ -359,7 +364,9 @@ int main(int argc, char* argv[]) {
       [&] {
         lookup->closeList();
         // The analysis view: grouped by month and group, a master row open on its lines.
-        grid->setDetailLevel({postingLines.get(), "DOWOD", "DOWOD",
+        grid->setDetailLevel({postingLines.get(),
+                              "DOWOD",
+                              "DOWOD",
                               {GridColumn("LP", "Lp", 40), GridColumn("NRTRANS", "Nr trans.rozl.", 90),
                                GridColumn("KONTO1", " Wn", 110).withSum("CWN", "# ### ##0.00"),
                                GridColumn("KONTO2", " Ma", 110).withSum("CMA", "# ### ##0.00"),
@@ -398,7 +405,8 @@ int main(int argc, char* argv[]) {
         tree->setAttribute(Qt::WA_DeleteOnClose);
         tree->setWindowTitle("Plan kont - drzewo");
         tree->setColumns({GridColumn("SYMBOL", "Symbol", 140), GridColumn("NAZWA", "Nazwa", 220),
-                          GridColumn("STANWN", "Stan WN", 110).withSum(), GridColumn("STANMA", "Stan MA", 110).withSum()});
+                          GridColumn("STANWN", "Stan WN", 110).withSum(),
+                          GridColumn("STANMA", "Stan MA", 110).withSum()});
         tree->setKeyFields("SYMBOL", "ParentID");
         tree->setDataset(accountList.get());
         tree->expandNode(0, false);  // 100 Kasa

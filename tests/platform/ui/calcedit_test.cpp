@@ -21,19 +21,19 @@ TEST(Calculator, KeysGiveTheDisplayOfAPocketCalculator) {
   };
   for (const Case& c : std::vector<Case>{
            {0, "12+3=", "15"},
-           {0, "2*3+4=", "10"},          // left to right
+           {0, "2*3+4=", "10"},  // left to right
            {0, "10/4=", "2,5"},
-           {0, "1,5+1.25=", "2,75"},     // comma or point
-           {0, "1,,5=", "1,5"},          // one decimal comma
-           {100, "+50=", "150"},         // from the edit's amount
-           {100, "7=", "7"},             // a number typed first replaces it
-           {0, "123<<4=", "14"},         // back one digit
+           {0, "1,5+1.25=", "2,75"},  // comma or point
+           {0, "1,,5=", "1,5"},       // one decimal comma
+           {100, "+50=", "150"},      // from the edit's amount
+           {100, "7=", "7"},          // a number typed first replaces it
+           {0, "123<<4=", "14"},      // back one digit
            {0, "5/0=", "Błąd"},
            {0, "5/0=C", "0"},
            {0, "5/0=8", "8"},
            {0, "9-12=", "-3"},
            {0, "1/3=", "0,33"},
-           {0, "2+*3=", "6"},            // the last operator counts
+           {0, "2+*3=", "6"},  // the last operator counts
        }) {
     ui::Calculator calc;
     calc.start(c.start);

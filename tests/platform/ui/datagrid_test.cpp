@@ -152,15 +152,14 @@ TEST_P(GridFilterTest, ShowsRecordsWhereAnyFieldContainsTheText) {
 
 const std::vector<std::string> kJournalSearch{"DOWOD", "DATAD", "DSYMBOLKL", "TEKST"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GridFilterTest,
-    testing::Values(FilterCase{"PolishLettersWithoutCase", {"DSYMBOLKL"}, "łódź", {2, 8}},
-                    FilterCase{"UpperCaseSearchBox", kJournalSearch, "WYCIĄG", {3, 7}},
-                    FilterCase{"AnywhereInTheValue", kJournalSearch, "-03-0000", {1, 2, 3, 4, 5}},
-                    FilterCase{"OrOverFields", kJournalSearch, "ABC", {1, 5, 6}},
-                    FilterCase{"Date", kJournalSearch, "2019-04", {6, 7, 8}},
-                    FilterCase{"NothingMatches", kJournalSearch, "ZZZ", {}}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, GridFilterTest,
+                         testing::Values(FilterCase{"PolishLettersWithoutCase", {"DSYMBOLKL"}, "łódź", {2, 8}},
+                                         FilterCase{"UpperCaseSearchBox", kJournalSearch, "WYCIĄG", {3, 7}},
+                                         FilterCase{"AnywhereInTheValue", kJournalSearch, "-03-0000", {1, 2, 3, 4, 5}},
+                                         FilterCase{"OrOverFields", kJournalSearch, "ABC", {1, 5, 6}},
+                                         FilterCase{"Date", kJournalSearch, "2019-04", {6, 7, 8}},
+                                         FilterCase{"NothingMatches", kJournalSearch, "ZZZ", {}}),
+                         [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
 TEST_F(GridTest, ViewFilterKeepsACurrentRecordItShowsAndClearsWithAnEmptyText) {
   showJournal();
@@ -561,7 +560,9 @@ class MasterDetailTest : public GridTest {
     uitest::addLine(*lines_, 4, "20-03-00002", 1, "401", "201-02", 615.5, "Materiały");
     for (int i = 0; i < 40; ++i) uitest::addLine(*lines_, 10 + i, "30-03-00003", i + 1, "130", "", 1.0, "Drobne");
     lines_->first();
-    grid().setDetailLevel({lines_.get(), "DOWOD", "DOWOD",
+    grid().setDetailLevel({lines_.get(),
+                           "DOWOD",
+                           "DOWOD",
                            {GridColumn("LP", "Lp"), GridColumn("KONTO1", " Wn").withSum("CWN", "# ### ##0.00"),
                             GridColumn("KONTO2", " Ma").withSum("CMA", "# ### ##0.00"),
                             GridColumn("KWOTA", " Kwota").withFormat("# ### ##0.00"), GridColumn("OPIS", " Opis")}});
@@ -611,9 +612,9 @@ class TreeTest : public GridTest {
       const char* symbol;
       const char* parent;
       double wn;
-    } rows[] = {{"100", "", 10},    {"100-01", "100", 1},      {"100-01-01", "100-01", 2}, {"200", "", 20},
-                {"200-01", "200", 3}, {"X1", "X2", 0.5},       {"X2", "X1", 0.25},         {"Y", "Y", 0.125},
-                {"300-01", "300", 4}};
+    } rows[] = {{"100", "", 10},    {"100-01", "100", 1}, {"100-01-01", "100-01", 2},
+                {"200", "", 20},    {"200-01", "200", 3}, {"X1", "X2", 0.5},
+                {"X2", "X1", 0.25}, {"Y", "Y", 0.125},    {"300-01", "300", 4}};
     for (const auto& r : rows) {
       accounts_->append();
       accounts_->setField("SYMBOL", r.symbol);
@@ -647,8 +648,8 @@ TEST_F(TreeTest, NodesHangUnderTheirParentsAndCyclesDoNotHang) {
   EXPECT_EQ(parentOf("100-01"), "100");
   EXPECT_EQ(parentOf("100-01-01"), "100-01");
   EXPECT_EQ(parentOf("100"), "");
-  EXPECT_EQ(parentOf("Y"), "");        // its own parent
-  EXPECT_EQ(parentOf("300-01"), "");   // a parent that does not exist
+  EXPECT_EQ(parentOf("Y"), "");       // its own parent
+  EXPECT_EQ(parentOf("300-01"), "");  // a parent that does not exist
   // X1 and X2 point at each other: one of them becomes top-level, the other its child.
   EXPECT_TRUE(parentOf("X1").isEmpty() != parentOf("X2").isEmpty());
   EXPECT_EQ(tree_->recordCount(), 9);

@@ -182,17 +182,22 @@ TEST_P(GridModelArrangement, KeepsTheModelContractThroughEveryChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, GridModelArrangement,
-    testing::Values(
-        Arrangement{"Plain", [](ui::GridModel&) {}},
-        Arrangement{"ViewFilter", [](ui::GridModel& m) { m.setViewFilter({"DOWOD", "TEKST"}, "0"); }},
-        Arrangement{"Grouped", [](ui::GridModel& m) { m.setGrouping({{"MCREJ", "Mc Rej"}, {"GRDOW", "Grupa"}}); }},
-        Arrangement{"MasterDetail", [](ui::GridModel& m) { m.setDetailRows(true, "DOWOD"); }},
-        Arrangement{"GroupedMasterDetail",
-                    [](ui::GridModel& m) {
-                      m.setGrouping({{"GRDOW", "Grupa"}});
-                      m.setDetailRows(true, "DOWOD");
-                    }},
-        Arrangement{"Tree", [](ui::GridModel& m) { m.setTree("DOWOD", "DSYMBOLKL"); }}),
+    testing::Values(Arrangement{"Plain", [](ui::GridModel&) {}},
+                    Arrangement{"ViewFilter",
+                                [](ui::GridModel& m) {
+                                  m.setViewFilter({"DOWOD", "TEKST"}, "0");
+                                }},
+                    Arrangement{"Grouped",
+                                [](ui::GridModel& m) {
+                                  m.setGrouping({{"MCREJ", "Mc Rej"}, {"GRDOW", "Grupa"}});
+                                }},
+                    Arrangement{"MasterDetail", [](ui::GridModel& m) { m.setDetailRows(true, "DOWOD"); }},
+                    Arrangement{"GroupedMasterDetail",
+                                [](ui::GridModel& m) {
+                                  m.setGrouping({{"GRDOW", "Grupa"}});
+                                  m.setDetailRows(true, "DOWOD");
+                                }},
+                    Arrangement{"Tree", [](ui::GridModel& m) { m.setTree("DOWOD", "DSYMBOLKL"); }}),
     [](const testing::TestParamInfo<Arrangement>& info) { return info.param.name; });
 
 }  // namespace

@@ -189,8 +189,9 @@ TEST_F(Bound, AnAmountBoxTakesOnlyAnAmountAndTheDecimalComma) {
 
   // Pasted text is not filtered: what is no amount is refused by name, the box keeps the focus and the field
   // keeps its value.
-  host.expect({s::warning("Uwaga !", "Błędna kwota: \"12a.5x\" w polu \"Kwota\".\r\rKwotę wpisuje się cyframi, "
-                                     "z przecinkiem przed groszami (np. 1234,56).")});
+  host.expect({s::warning("Uwaga !",
+                          "Błędna kwota: \"12a.5x\" w polu \"Kwota\".\r\rKwotę wpisuje się cyframi, "
+                          "z przecinkiem przed groszami (np. 1234,56).")});
   amount->setFocus(Qt::TabFocusReason);
   amount->insert("12a.5x");
   leave();

@@ -158,14 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"PostCodeLetterDropped", "00-000;1; ", "1a2", "12-   ", "12-"},
         MaskCase{"PrefixThreeDigits", ">999;1;_", "2x24", "224", "224"},
         MaskCase{"PrefixTooLong", ">999;1;_", "22456", "224", "224"},
-        MaskCase{"BankAccount", "99 9999 9999 9999 9999 9999 9999;1;_", "123456",
-                 "12 3456 ____ ____ ____ ____ ____", "12 3456"},
+        MaskCase{"BankAccount", "99 9999 9999 9999 9999 9999 9999;1;_", "123456", "12 3456 ____ ____ ____ ____ ____",
+                 "12 3456"},
         MaskCase{"DateWithBlanks", "!9999-99-99;1; ", "20190315", "2019-03-15", "2019-03-15"},
         MaskCase{"DatePartial", "!0000-00-00;1;_", "1970", "1970-__-__", "1970-  -"},
-        MaskCase{"AccountSymbol", ">999\\-aaaaaaaaaaaaaaaa;1; ", "201abc-1", "201-ABC1            ",
-                 "201-ABC1"},
-        MaskCase{"AccountPolishLetters", ">999\\-aaaaaaaaaaaaaaaa;1; ", "100łódź", "100-ŁÓDŹ            ",
-                 "100-ŁÓDŹ"},
+        MaskCase{"AccountSymbol", ">999\\-aaaaaaaaaaaaaaaa;1; ", "201abc-1", "201-ABC1            ", "201-ABC1"},
+        MaskCase{"AccountPolishLetters", ">999\\-aaaaaaaaaaaaaaaa;1; ", "100łódź", "100-ŁÓDŹ            ", "100-ŁÓDŹ"},
         MaskCase{"Day", "!99;1; ", "5", "5 ", "5"}),
     [](const testing::TestParamInfo<MaskCase>& i) { return std::string(i.param.name); });
 

@@ -63,7 +63,7 @@ class GridExportTest : public testing::TestWithParam<const char*>, public uitest
 TEST_P(GridExportTest, WritesTheVisibleColumnsNumbersAsNumbersAndTheFooter) {
   const ReadBack b = exported({"Rejestry", true, true});
   EXPECT_EQ(b.sheetName, "Rejestry");
-  EXPECT_EQ(b.rows, 10);  // captions, 8 records, footer
+  EXPECT_EQ(b.rows, 10);    // captions, 8 records, footer
   EXPECT_EQ(b.columns, 7);  // "Data księgi" is hidden
   EXPECT_EQ(at(b, 0, 2).text, "Dowód");
   EXPECT_TRUE(at(b, 0, 2).bold);
@@ -120,7 +120,9 @@ TEST_P(GridExportTest, WritesEachMasterFollowedByItsLines) {
   uitest::addLine(*lines, 1, "10-03-00001", 1, "200-01", "", 1230.0, "Należność");
   uitest::addLine(*lines, 2, "20-03-00002", 1, "401", "201-02", 615.5, "Materiały");
   uitest::addLine(*lines, 3, "10-03-00001", 2, "", "700", 1230.0, "Przychód");
-  grid_->setDetailLevel({lines.get(), "DOWOD", "DOWOD",
+  grid_->setDetailLevel({lines.get(),
+                         "DOWOD",
+                         "DOWOD",
                          {GridColumn("LP", "Lp"), GridColumn("KONTO1", " Wn"), GridColumn("KONTO2", " Ma"),
                           GridColumn("KWOTA", " Kwota").withFormat("# ### ##0.00"), GridColumn("OPIS", " Opis")}});
   const ReadBack b = exported({"", true, false});

@@ -71,12 +71,10 @@ class LookupTest : public testing::Test, public uitest::WithApplication {
   LookupTest() {
     offices_.setFields({db::str("Kodus", 4), db::str("Nazwaurzskarb", 60)});
     offices_.createDataSet();
-    const char* rows[][2] = {{"1201", "Urząd Skarbowy Kraków-Krowodrza"},
-                             {"1202", "Urząd Skarbowy Kraków-Nowa Huta"},
-                             {"1471", "Urząd Skarbowy Warszawa-Bielany"},
-                             {"1472", "Urząd Skarbowy Warszawa-Mokotów"},
-                             {"2602", "Urząd Skarbowy w Łodzi-Bałuty"},
-                             {"3010", "Pierwszy Urząd Skarbowy w Poznaniu"}};
+    const char* rows[][2] = {
+        {"1201", "Urząd Skarbowy Kraków-Krowodrza"}, {"1202", "Urząd Skarbowy Kraków-Nowa Huta"},
+        {"1471", "Urząd Skarbowy Warszawa-Bielany"}, {"1472", "Urząd Skarbowy Warszawa-Mokotów"},
+        {"2602", "Urząd Skarbowy w Łodzi-Bałuty"},   {"3010", "Pierwszy Urząd Skarbowy w Poznaniu"}};
     for (const auto& r : rows) {
       offices_.append();
       offices_.setField("Kodus", r[0]);
@@ -90,7 +88,8 @@ class LookupTest : public testing::Test, public uitest::WithApplication {
     combo_ = new ui::LookupCombo;
     combo_->setObjectName("KodusVAT");
     layout->addWidget(combo_);
-    combo_->setListColumns({GridColumn("Kodus", "Kod US", 60), GridColumn("Nazwaurzskarb", QString::fromUtf8("Nazwa Urzędu Skarbowego"), 260)});
+    combo_->setListColumns({GridColumn("Kodus", "Kod US", 60),
+                            GridColumn("Nazwaurzskarb", QString::fromUtf8("Nazwa Urzędu Skarbowego"), 260)});
     combo_->setKeyField("Kodus");
     combo_->setFilterFields({"Kodus", "Nazwaurzskarb"});
     combo_->setListDataset(&offices_);

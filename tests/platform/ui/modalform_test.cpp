@@ -39,8 +39,10 @@ class TProbe : public ui::ModalForm {
     CancelBtn->setObjectName("CancelBtn");
     ThrowBtn = new QPushButton("Błąd", this);
     ThrowBtn->setObjectName("ThrowBtn");
-    onClick(OkBtn, [this] { OkBtnClick(); }, ui::mrOk);
-    onClick(CancelBtn, [this] { log_.calls.push_back("CancelBtnClick"); }, ui::mrCancel);
+    onClick(
+        OkBtn, [this] { OkBtnClick(); }, ui::mrOk);
+    onClick(
+        CancelBtn, [this] { log_.calls.push_back("CancelBtnClick"); }, ui::mrCancel);
     onClick(ThrowBtn, [] { throw std::runtime_error("Nie można otworzyć zbioru"); });
     if (withCancel) setCancelButton(CancelBtn);
   }
@@ -106,25 +108,33 @@ TEST_F(ModalFormTest, HandlerCanKeepTheWindowOpenAndCloseQueryCanRefuse) {
   Log log;
   TProbe* probe = nullptr;
   ui::ScriptHost host({s::window("TProbe", {
-                           s::run("refuse the OK", [&](QDialog&) { probe->refuseOk = true; return std::string(); }),
-                           s::click("OkBtn"),
-                           s::run("refuse the close",
-                                  [&](QDialog&) {
-                                    probe->refuseOk = false;
-                                    probe->refuseClose = true;
-                                    return std::string();
-                                  }),
-                           s::click("OkBtn"),
-                           s::run("allow", [&](QDialog&) { probe->refuseClose = false; return std::string(); }),
-                           s::click("OkBtn"),
-                       })});
+                                               s::run("refuse the OK",
+                                                      [&](QDialog&) {
+                                                        probe->refuseOk = true;
+                                                        return std::string();
+                                                      }),
+                                               s::click("OkBtn"),
+                                               s::run("refuse the close",
+                                                      [&](QDialog&) {
+                                                        probe->refuseOk = false;
+                                                        probe->refuseClose = true;
+                                                        return std::string();
+                                                      }),
+                                               s::click("OkBtn"),
+                                               s::run("allow",
+                                                      [&](QDialog&) {
+                                                        probe->refuseClose = false;
+                                                        return std::string();
+                                                      }),
+                                               s::click("OkBtn"),
+                                           })});
   ui::HostScope scope(host);
   auto form = ui::create<TProbe>(log);
   probe = form.get();
   EXPECT_EQ(ui::host().showModal(*form), ui::mrOk);
   EXPECT_EQ(host.finish(), "");
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"FormCreate", "FormShow", "OkBtnClick", "OkBtnClick",
-                                                 "FormCloseQuery", "OkBtnClick", "FormCloseQuery", "FormClose"}));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"FormCreate", "FormShow", "OkBtnClick", "OkBtnClick", "FormCloseQuery",
+                                                 "OkBtnClick", "FormCloseQuery", "FormClose"}));
   EXPECT_EQ(log.closeResult, ui::mrOk);
   EXPECT_FALSE(form->isVisible());
 }
@@ -164,10 +174,10 @@ TEST_F(ModalFormTest, ExceptionInAHandlerIsShownAndTheWindowGoesOn) {
   std::string hooked;
   ui::setExceptionHook([&](std::exception_ptr e) { hooked = ui::exceptionMessage(e); });
   ui::ScriptHost host({s::window("TProbe", {
-                           s::click("ThrowBtn"),
-                           s::error(ui::ApplicationTitle, "Nie można otworzyć zbioru"),
-                           s::click("OkBtn"),
-                       })});
+                                               s::click("ThrowBtn"),
+                                               s::error(ui::ApplicationTitle, "Nie można otworzyć zbioru"),
+                                               s::click("OkBtn"),
+                                           })});
   ui::HostScope scope(host);
   auto form = ui::create<TProbe>(log);
   EXPECT_EQ(ui::host().showModal(*form), ui::mrOk);
@@ -203,8 +213,8 @@ TEST_F(ModalFormTest, QtHostLoopClosesOnAResultOnlyWhenTheCloseQueryAgrees) {
     });
   });
   EXPECT_EQ(host.showModal(*form), ui::mrOk);
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"FormCreate", "FormShow", "OkBtnClick", "FormCloseQuery",
-                                                 "OkBtnClick", "FormCloseQuery", "FormClose"}));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"FormCreate", "FormShow", "OkBtnClick", "FormCloseQuery", "OkBtnClick",
+                                                 "FormCloseQuery", "FormClose"}));
 }
 
 TEST_F(ModalFormTest, QtHostEndingTheProgramClosesTheOpenWindow) {

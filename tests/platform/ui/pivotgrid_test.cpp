@@ -60,8 +60,8 @@ std::vector<Line> generatedLines(int count) {
 // The lines as a memory table with the calculated fields of the analysis: MCREJ, GRDOW, CWN, CMA.
 std::unique_ptr<db::Dataset> linesDataset(const std::vector<Line>& lines) {
   auto ds = std::make_unique<db::Dataset>();
-  ds->setFields({db::i32("IDNOTY"), db::str("DOWOD", 15), db::str("KONTO1", 20), db::str("KONTO2", 20),
-                 db::flt("KWOTA")});
+  ds->setFields(
+      {db::i32("IDNOTY"), db::str("DOWOD", 15), db::str("KONTO1", 20), db::str("KONTO2", 20), db::flt("KWOTA")});
   ds->addCalculatedField(db::str("MCREJ", 2));
   ds->addCalculatedField(db::str("GRDOW", 2));
   ds->addCalculatedField(db::flt("CWN"));
@@ -89,9 +89,12 @@ std::unique_ptr<db::Dataset> linesDataset(const std::vector<Line>& lines) {
 }
 
 std::vector<PivotField> offeredFields() {
-  return {PivotField("KONTO1", " Konto WN"),   PivotField("KONTO2", " Konto MA"),
-          PivotField("GRDOW", "Grupa dow."),   PivotField("DOWOD", "Dowód"),
-          PivotField("MCREJ", "Mc rej."),      PivotField("CWN", " Kwota WN  ").withFormat("# ### ##0.00"),
+  return {PivotField("KONTO1", " Konto WN"),
+          PivotField("KONTO2", " Konto MA"),
+          PivotField("GRDOW", "Grupa dow."),
+          PivotField("DOWOD", "Dowód"),
+          PivotField("MCREJ", "Mc rej."),
+          PivotField("CWN", " Kwota WN  ").withFormat("# ### ##0.00"),
           PivotField("CMA", " Kwota MA  ").withFormat("# ### ##0.00")};
 }
 
@@ -219,21 +222,21 @@ TEST_P(PivotSums, EveryCellAgreesWithSqliteOverTheSameLines) {
                 *sql.sum(layout.data[d], {}), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, PivotSums,
-    testing::Values(LayoutCase{"AccountByMonth", {{"KONTO1"}, {"MCREJ"}, {"CWN", "CMA"}}},
-                    LayoutCase{"GroupAndAccountDown", {{"GRDOW", "KONTO2"}, {}, {"CMA"}}},
-                    LayoutCase{"MonthAndGroupAcross", {{}, {"MCREJ", "GRDOW"}, {"CWN", "CMA"}}},
-                    LayoutCase{"TwoByTwo", {{"KONTO1", "KONTO2"}, {"GRDOW", "MCREJ"}, {"CWN"}}},
-                    LayoutCase{"ThreeRowFields", {{"GRDOW", "MCREJ", "KONTO1"}, {}, {"CWN", "CMA"}}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, PivotSums,
+                         testing::Values(LayoutCase{"AccountByMonth", {{"KONTO1"}, {"MCREJ"}, {"CWN", "CMA"}}},
+                                         LayoutCase{"GroupAndAccountDown", {{"GRDOW", "KONTO2"}, {}, {"CMA"}}},
+                                         LayoutCase{"MonthAndGroupAcross", {{}, {"MCREJ", "GRDOW"}, {"CWN", "CMA"}}},
+                                         LayoutCase{"TwoByTwo", {{"KONTO1", "KONTO2"}, {"GRDOW", "MCREJ"}, {"CWN"}}},
+                                         LayoutCase{"ThreeRowFields",
+                                                    {{"GRDOW", "MCREJ", "KONTO1"}, {}, {"CWN", "CMA"}}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 // A small journal whose table can be written out by hand.
 std::vector<Line> smallBooks() {
   return {
-      {"10-03-00001", "201-ABC", "700-", 100.0},  {"10-04-00002", "201-ABC", "700-", 50.0},
-      {"20-03-00003", "401-", "202-ŁÓDŹ", 30.0},  {"20-03-00004", "401-", "", 5.25},
-      {"10-03-00005", "201-ABC", "700-", 0.5},    {"30-04-00006", "", "201-ABC", 150.5},
+      {"10-03-00001", "201-ABC", "700-", 100.0}, {"10-04-00002", "201-ABC", "700-", 50.0},
+      {"20-03-00003", "401-", "202-ŁÓDŹ", 30.0}, {"20-03-00004", "401-", "", 5.25},
+      {"10-03-00005", "201-ABC", "700-", 0.5},   {"30-04-00006", "", "201-ABC", 150.5},
   };
 }
 

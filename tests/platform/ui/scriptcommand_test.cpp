@@ -38,7 +38,8 @@ class TRibbonWindow : public ui::ModalForm {
     Ribbon->addGroup("Tab", "GrHidden", "Ukryta");
     Ribbon->addLargeButton("GrHidden", "BtnUkryty", "Ukryty");
     Ribbon->setItemVisible("GrHidden", false);
-    QObject::connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& n) { trail_.push_back(n.toStdString()); });
+    QObject::connect(Ribbon, &ui::Ribbon::triggered, this,
+                     [this](const QString& n) { trail_.push_back(n.toStdString()); });
     auto* popup = new QMenu(this);
     QAction* edit = popup->addAction("Edytuj");
     edit->setObjectName("PopEdytuj");
@@ -61,8 +62,8 @@ class ScriptCommand : public testing::Test {
 };
 
 TEST_F(ScriptCommand, UsesRibbonButtonsMenuEntriesAndPopupEntriesByName) {
-  ui::ScriptHost host({s::window("TRibbonWindow", {s::command("BtnNowe"), s::command("Wdr185"),
-                                                   s::command("PopEdytuj"), s::command("OkBtn")})});
+  ui::ScriptHost host({s::window(
+      "TRibbonWindow", {s::command("BtnNowe"), s::command("Wdr185"), s::command("PopEdytuj"), s::command("OkBtn")})});
   ui::HostScope scope(host);
   auto w = ui::create<TRibbonWindow>(trail);
   EXPECT_EQ(ui::host().showModal(*w), ui::mrOk);
@@ -90,12 +91,11 @@ TEST_P(ScriptCommandRefused, FailsWithTheReasonAndTriggersNothing) {
   EXPECT_TRUE(trail.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ScriptCommandRefused,
-    testing::Values(Unreachable{"BtnOff", "command BtnOff is disabled"},
-                    Unreachable{"BtnUkryty", "command BtnUkryty is hidden"},
-                    Unreachable{"WdrOff", "the menu of command WdrOff is on a disabled button"},
-                    Unreachable{"BtnNic", "window TRibbonWindow has no command BtnNic"}),
-    [](const testing::TestParamInfo<Unreachable>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, ScriptCommandRefused,
+                         testing::Values(Unreachable{"BtnOff", "command BtnOff is disabled"},
+                                         Unreachable{"BtnUkryty", "command BtnUkryty is hidden"},
+                                         Unreachable{"WdrOff", "the menu of command WdrOff is on a disabled button"},
+                                         Unreachable{"BtnNic", "window TRibbonWindow has no command BtnNic"}),
+                         [](const testing::TestParamInfo<Unreachable>& i) { return std::string(i.param.name); });
 
 }  // namespace

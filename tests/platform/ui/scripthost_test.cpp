@@ -38,8 +38,8 @@ class TNested : public ui::ModalForm {
       trail_.push_back(objectName().toStdString() + " got " + inner->Text->text().toStdString());
     });
     onClick(ask, [this] {
-      const bool yes = ui::host().message(ui::Icon::Question, ui::Buttons::YesNo, "Pytanie", "Czy dalej ?") ==
-                       ui::Answer::Yes;
+      const bool yes =
+          ui::host().message(ui::Icon::Question, ui::Buttons::YesNo, "Pytanie", "Czy dalej ?") == ui::Answer::Yes;
       Text->setText(yes ? "tak" : "nie");
     });
   }
@@ -91,8 +91,10 @@ TEST_F(ScriptHostTest, UnexpectedMessageBoxFailsWithExpectedAndShownSideBySide) 
   EXPECT_EQ(host.inputBox("a", "b", "domyślna"), "domyślna");
   const std::string report = host.finish();
   EXPECT_TRUE(contains(report, "A different interaction was shown")) << report;
-  EXPECT_TRUE(contains(report, "expected: warning \"Uwaga !\" \"Data \\\"Do\\\" nie może być wcześniejsza od daty "
-                               "\\\"Od\\\" \"")) << report;
+  EXPECT_TRUE(contains(report,
+                       "expected: warning \"Uwaga !\" \"Data \\\"Do\\\" nie może być wcześniejsza od daty "
+                       "\\\"Od\\\" \""))
+      << report;
   EXPECT_TRUE(contains(report, "shown:    warning \"Uwaga !\" \" BŁĘDNA DATA \"")) << report;
   EXPECT_TRUE(contains(report, "Shown, in order:")) << report;
 }
@@ -142,20 +144,22 @@ TEST_F(ScriptHostTest, InteractionNeverShownFailsAtFinish) {
 }
 
 TEST_F(ScriptHostTest, NestedModalWindowsPlayTheirOwnStepsInOrder) {
-  ui::ScriptHost host({s::window("TOuter", {
-                           s::set("Text", "zewnętrzne"),
-                           s::click("NestedBtn"),
-                           s::window("TOuterInner", {
-                                                        s::set("Text", "wewnętrzne"),
-                                                        s::click("AskBtn"),
-                                                        s::ask(ui::Icon::Question, "Pytanie", "Czy dalej ?", false),
-                                                        s::check("Text", "nie"),
-                                                        s::set("Text", "z okna"),
-                                                        s::click("OkBtn"),
-                                                    }),
-                           s::check("Text", "zewnętrzne"),
-                           s::click("OkBtn"),
-                       })});
+  ui::ScriptHost host(
+      {s::window("TOuter", {
+                               s::set("Text", "zewnętrzne"),
+                               s::click("NestedBtn"),
+                               s::window("TOuterInner",
+                                         {
+                                             s::set("Text", "wewnętrzne"),
+                                             s::click("AskBtn"),
+                                             s::ask(ui::Icon::Question, "Pytanie", "Czy dalej ?", false),
+                                             s::check("Text", "nie"),
+                                             s::set("Text", "z okna"),
+                                             s::click("OkBtn"),
+                                         }),
+                               s::check("Text", "zewnętrzne"),
+                               s::click("OkBtn"),
+                           })});
   ui::HostScope scope(host);
   auto outer = ui::create<TNested>("TOuter", trail);
   EXPECT_EQ(ui::host().showModal(*outer), ui::mrOk);
@@ -222,12 +226,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScriptHostTest, KeysGoToTheFocusedControlAndNamedKeysWork) {
   ui::ScriptHost host({s::window("TOuter", {
-                           s::keys("Text", "ab{Backspace}c{Home}X"),
-                           s::check("Text", "Xac"),
-                           s::focused("Text"),
-                           s::caption(""),
-                           s::click("OkBtn"),
-                       })});
+                                               s::keys("Text", "ab{Backspace}c{Home}X"),
+                                               s::check("Text", "Xac"),
+                                               s::focused("Text"),
+                                               s::caption(""),
+                                               s::click("OkBtn"),
+                                           })});
   ui::HostScope scope(host);
   auto outer = ui::create<TNested>("TOuter", trail);
   EXPECT_EQ(ui::host().showModal(*outer), ui::mrOk);
@@ -246,9 +250,9 @@ TEST_F(ScriptHostTest, CallsToTheDesktopAreRecorded) {
   host.terminate();
   EXPECT_TRUE(host.terminated());
   EXPECT_EQ(host.finish(), "");
-  EXPECT_EQ(host.shown(), (std::vector<std::string>{"shell-open \"https://example.org/pomoc.html\"",
-                                                    "start-program \"/prog/Deklar.exe\" \"a\" in \"/prog\"", "beep",
-                                                    "terminate"}));
+  EXPECT_EQ(host.shown(),
+            (std::vector<std::string>{"shell-open \"https://example.org/pomoc.html\"",
+                                      "start-program \"/prog/Deklar.exe\" \"a\" in \"/prog\"", "beep", "terminate"}));
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ std::vector<Header> journal() {
 
 std::unique_ptr<db::Dataset> postingLines() {
   auto ds = std::make_unique<db::Dataset>();
-  ds->setFields({db::i32("IDNOTY"), db::str("DOWOD", 15), db::i32("LP"), db::str("KONTO1", 20),
-                 db::str("KONTO2", 20), db::flt("KWOTA"), db::str("OPIS", 80)});
+  ds->setFields({db::i32("IDNOTY"), db::str("DOWOD", 15), db::i32("LP"), db::str("KONTO1", 20), db::str("KONTO2", 20),
+                 db::flt("KWOTA"), db::str("OPIS", 80)});
   ds->addCalculatedField(db::flt("CWN"));
   ds->addCalculatedField(db::flt("CMA"));
   ds->setOnCalcFields([](db::CalcRecord& r) {
@@ -97,8 +97,7 @@ void addLine(db::Dataset& ds, int id, const char* dowod, int lp, const char* wn,
 
 void typeInto(QWidget* widget, const QString& text) {
   for (QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                        Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
 void doubleClick(QWidget* widget, QPoint at) {

@@ -32,8 +32,8 @@ struct Header {
   const char* kontrahent;
   const char* tekst;
   double suma;
-  int ksiegn;      // 1 posted, 0 not
-  const char* k;   // the same mark as the text "1"/"0"
+  int ksiegn;     // 1 posted, 0 not
+  const char* k;  // the same mark as the text "1"/"0"
 };
 
 // A memory table of headers: NRLP i32, DOWOD s15, DATAD s10, DSYMBOLKL s14, TEKST s60, SUMAD float,

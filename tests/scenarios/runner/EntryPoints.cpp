@@ -409,8 +409,9 @@ void registerEntryPoints() {
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
       if (it->rfind(prefix, 0) == 0) {
         const std::string wanted = prefix + ui::script::quoted(a.text(0));
-        return *it == wanted ? std::string() : "the shell opened " + it->substr(prefix.size()) + ", not " +
-                                                   ui::script::quoted(a.text(0));
+        return *it == wanted
+                   ? std::string()
+                   : "the shell opened " + it->substr(prefix.size()) + ", not " + ui::script::quoted(a.text(0));
       }
     return "nothing was opened through the shell";
   });
@@ -432,9 +433,9 @@ void registerEntryPoints() {
     const auto& shown = c.host.shown();
     const auto count = std::count_if(shown.begin(), shown.end(),
                                      [](const std::string& line) { return line.rfind("start-program ", 0) == 0; });
-    return std::to_string(count) == a.text(0) ? std::string()
-                                               : mismatch("the number of programs started", a.text(0),
-                                                          std::to_string(count));
+    return std::to_string(count) == a.text(0)
+               ? std::string()
+               : mismatch("the number of programs started", a.text(0), std::to_string(count));
   });
   addCommand("expect-beeps", "expect-beeps N", [](const Args& a, Context& c) -> std::string {
     a.expectCount(1);

@@ -13,8 +13,8 @@ namespace scenario {
 
 namespace {
 
-using Field = std::variant<std::string ProgramState::*, bool ProgramState::*, int ProgramState::*,
-                           double ProgramState::*>;
+using Field =
+    std::variant<std::string ProgramState::*, bool ProgramState::*, int ProgramState::*, double ProgramState::*>;
 
 const std::map<std::string, Field, std::less<>>& fields() {
   static const std::map<std::string, Field, std::less<>> table = {
@@ -209,9 +209,7 @@ const std::map<std::string, Field, std::less<>>& fields() {
   return table;
 }
 
-std::string numberText(double x) {
-  return testnum::generalText(x, 15);
-}
+std::string numberText(double x) { return testnum::generalText(x, 15); }
 
 }  // namespace
 

@@ -117,8 +117,9 @@ void registerBuiltIns() {
                const std::string content = readAll(path);
                if (a.size() == 3) {
                  if (a.text(1) != "contains") a.expectCount(2);
-                 return content.find(a.text(2)) != std::string::npos ? "" : a.text(0) + " does not contain " +
-                                                                                 ui::script::quoted(a.text(2));
+                 return content.find(a.text(2)) != std::string::npos
+                            ? ""
+                            : a.text(0) + " does not contain " + ui::script::quoted(a.text(2));
                }
                return content == a.text(1) ? "" : a.text(0) + " holds " + ui::script::quoted(content);
              });
@@ -131,8 +132,7 @@ void registerBuiltIns() {
                if (a.text(1) == "page") {
                  a.expectCount(3);
                  const PdfPageInfo info = PdfInfo(path);
-                 const std::string paper =
-                     info.name + (info.width > info.height ? " landscape" : " portrait");
+                 const std::string paper = info.name + (info.width > info.height ? " landscape" : " portrait");
                  return paper == a.text(2) ? "" : a.text(0) + " has " + paper + " pages, not " + a.text(2);
                }
                // Words in columns are compared with one blank between them.

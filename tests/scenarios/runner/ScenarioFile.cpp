@@ -54,7 +54,9 @@ class Reader {
     if (l.words.size() != n + 1) fail(l, std::string("usage: ") + usage);
   }
 
-  std::optional<std::string> reply(const std::string& word) const { return word == "cancel" ? std::nullopt : std::optional(word); }
+  std::optional<std::string> reply(const std::string& word) const {
+    return word == "cancel" ? std::nullopt : std::optional(word);
+  }
 
   std::optional<std::string> path(const std::string& word) const {
     if (word == "cancel") return std::nullopt;

@@ -15,7 +15,7 @@ namespace scenario {
 struct Command {
   std::string verb;
   std::vector<std::string> args;
-  ui::script::Items interactions;  // "start" only
+  ui::script::Items interactions;               // "start" only
   std::vector<std::vector<std::string>> block;  // the lines up to "end" of a command that takes a block
   int line = 0;
 };

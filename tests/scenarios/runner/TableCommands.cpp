@@ -18,8 +18,8 @@ struct TablePath {
 };
 
 TablePath tablePath(const Context& c, const std::string& path) {
-  std::filesystem::path p = !path.empty() && path[0] == '/' ? std::filesystem::path(path)
-                                                            : std::filesystem::path(c.programFolder) / path;
+  std::filesystem::path p =
+      !path.empty() && path[0] == '/' ? std::filesystem::path(path) : std::filesystem::path(c.programFolder) / path;
   return {p.parent_path().string(), p.filename().string()};
 }
 
@@ -58,8 +58,9 @@ std::string writeRows(const Args& a, Context& c) {
   table.open();
   for (std::size_t r = 1; r < a.block().size(); ++r) {
     const auto& values = a.block()[r];
-    if (values.size() != names.size()) return "row " + std::to_string(r) + " has " + std::to_string(values.size()) +
-                                              " values for " + std::to_string(names.size()) + " fields";
+    if (values.size() != names.size())
+      return "row " + std::to_string(r) + " has " + std::to_string(values.size()) + " values for " +
+             std::to_string(names.size()) + " fields";
     table.append();
     for (std::size_t i = 0; i < names.size(); ++i) table.setField(names[i], db::Value(values[i]));
     table.post();
