@@ -3,19 +3,20 @@
 
 #include "CompanyYearEdge.h"
 #include "Messages.h"
-#include "YearSetup.h"
 #include "ui/application.h"
 
 TORokTransH::TORokTransH(QWidget* owner) : ModalForm("TORokTransH", owner) {
   setWindowTitle("Transmisja podstawowych danych");
 }
 
-void TORokTransH::FormCreate() {
+YearSetupPrompts YearSetupMessageBoxes() {
   YearSetupPrompts prompts;
   prompts.warning = ShowWarning;
   prompts.askYesNo = [](const std::string& caption, const std::string& text) {
     return AskYesNo(caption, text, ui::Icon::Warning);
   };
   prompts.failed = ui::handleException;
-  RunYearSetup(prompts);
+  return prompts;
 }
+
+void TORokTransH::FormCreate() { RunYearSetup(YearSetupMessageBoxes()); }

@@ -7,7 +7,12 @@
 // a table-engine error that stopped a table, shown as the application shows exceptions.
 #pragma once
 
+#include "YearSetup.h"
 #include "ui/modalform.h"
+
+// The set-up's warnings, its chart question and a table it could not prepare as the program shows them: in its
+// message boxes.
+YearSetupPrompts YearSetupMessageBoxes();
 
 class TORokTransH : public ui::ModalForm {
  public:

@@ -10,11 +10,11 @@
 #include <filesystem>
 
 #include "CompanyYearEdge.h"
+#include "CompanyYearSetUp.h"
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
-#include "YearSetup.h"
 #include "db/faults.h"
 #include "db/table.h"
 #include "dbtest.h"
@@ -58,15 +58,8 @@ class Settings : public testing::Test {
   Settings() {
     uitest::ensureApplication();
     ResetProgramState();
-    qj.DataRoot = root.path() + "/FK/";
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
     qj.CompanyShortName = "FIRMA TESTOWA";
-    fs::create_directories(qj.DataRoot + "-PARAM-");
-    fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped :
-         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
-      fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
+    testyear::ShipCompanyData(root.path());
   }
 
   ~Settings() override {
@@ -78,15 +71,8 @@ class Settings : public testing::Test {
 
   // The year set up as the start-up does it (the simplified chart), the loaded month June.
   void setUpYear(int year) {
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = year;
-    qj.YearText = std::to_string(year);
-    qj.MonthText = "06";
     qj.InitialisedYear = 0;
-    YearSetupPrompts prompts;
-    prompts.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
-    prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    RunYearSetup(prompts);
+    testyear::SetUpYear(year, "06");
   }
 
   std::string yearFolder() const { return qj.CompanyFolder + "/" + qj.YearText; }

@@ -11,12 +11,12 @@
 #include "CheckedScriptHost.h"
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
+#include "CompanyYearSetUp.h"
 #include "QJ_DM.h"
 #include "TBankImpObrobHO.h"
 #include "TOFirmySzuk.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
-#include "YearSetup.h"
 #include "db/faults.h"
 #include "db/table.h"
 #include "db/transaction.h"
@@ -69,9 +69,6 @@ class BankConversion : public testing::Test {
     ResetProgramState();
     sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
     qj.ProgramFolder = root.path() + "/";
-    qj.DataRoot = root.path() + "/FK/";
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
     qj.CompanyCaption = "FIRMA - ŻURAW SP. Z O.O.";
     qj.CompanyName1 = "ŻURAW SP. Z O.O.";
     qj.CompanyAddress = "35-001 RZESZÓW RZESZÓW KRUCZA 14";
@@ -79,19 +76,8 @@ class BankConversion : public testing::Test {
     qj.ReceivablesPrefix = "200";
     qj.PayablesPrefix = "201";
     qj.BankAccountPrefix = "130";
-    fs::create_directories(qj.DataRoot + "-PARAM-");
-    fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped :
-         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
-      fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.MonthText = "06";
-    YearSetupPrompts prompts;
-    prompts.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
-    prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    RunYearSetup(prompts);
+    testyear::ShipCompanyData(root.path());
+    testyear::SetUpYear(2019, "06");
 
     db::Table contractors(YearFolderPath(), "Klienciqj.db");
     contractors.create(qjTables::Klienciqj());

@@ -11,6 +11,7 @@
 #include "CheckedScriptHost.h"
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
+#include "CompanyYearSetUp.h"
 #include "ContractorImport.h"
 #include "ImportFile.h"
 #include "InvoiceConversion.h"
@@ -19,7 +20,6 @@
 #include "TImpObrob1020HO.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
-#include "YearSetup.h"
 #include "db/faults.h"
 #include "db/table.h"
 #include "dbtest.h"
@@ -73,25 +73,11 @@ class ListImports : public testing::Test {
     ResetProgramState();
     sys::setLocale(sys::Locale{"%Y-%m-%d", ','});
     qj.ProgramFolder = root.path() + "/";
-    qj.DataRoot = root.path() + "/FK/";
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
     qj.CompanyCaption = "FIRMA - ŻURAW SP. Z O.O.";
     qj.SystemCaption = " QJ1 19.11 ";
-    fs::create_directories(qj.DataRoot + "-PARAM-");
-    fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped :
-         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
-      fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.MonthText = "03";
+    testyear::ShipCompanyData(root.path());
     qj.DocGroup = 10;
-    YearSetupPrompts prompts;
-    prompts.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
-    prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    RunYearSetup(prompts);
+    testyear::SetUpYear(2019, "03");
 
     db::Table contractors(YearFolderPath(), "Klienciqj.db");
     contractors.create(qjTables::Klienciqj());

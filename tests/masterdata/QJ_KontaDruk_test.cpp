@@ -13,13 +13,13 @@
 #include "ChartReportRules.h"
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
+#include "CompanyYearSetUp.h"
 #include "PdfText.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
 #include "ShellEntryPoints.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
-#include "YearSetup.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
@@ -99,9 +99,6 @@ class ChartPrintouts : public testing::Test {
   ChartPrintouts() {
     uitest::ensureApplication();
     ResetProgramState();
-    qj.DataRoot = root.path() + "/FK/";
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
     qj.CompanyCaption = "FIRMA TESTOWA SP. Z O.O.";
     qj.SystemCaption = "  brovik  QJ1 19.11 ";
     qj.CompanyName1 = "Zakład Usług Księgowych";
@@ -111,26 +108,15 @@ class ChartPrintouts : public testing::Test {
     qj.CompanyNip = "676-000-12-34";
     qj.CompanyBankAccount = "11 1010 0000 0000 0000 0000 0001";
     qj.PrintDate = "2020-01-10";
-    fs::create_directories(qj.DataRoot + "-PARAM-");
+    testyear::ShipCompanyData(root.path());
     fs::create_directories(qj.DataRoot + "Dokumenty");
-    fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped :
-         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
-      fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.MonthText = "12";
     qj.CurrentMonth = 12;
     qj.MonthName = "GRUDZIEŃ";
     qj.CalendarFiscalYear = true;
     qj.FiscalStartMonth = 1;
     qj.OpeningBalanceDate = qj.PrevOpeningBalanceDate = "2019-01-01";
     qj.ReceivablesPrefix = "200";
-    YearSetupPrompts prompts;
-    prompts.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
-    prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    RunYearSetup(prompts);
+    testyear::SetUpYear(2019, "12");
 
     // The chart of the test: the totals in the file are stale; the analytics stand-in writes the real ones.
     db::Table chart(YearFolderPath(), "Kontaqj.db");

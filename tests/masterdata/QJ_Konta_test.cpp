@@ -10,11 +10,11 @@
 
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
+#include "CompanyYearSetUp.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
-#include "YearSetup.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "qjTables.h"
@@ -67,24 +67,10 @@ class ChartWindow : public testing::Test {
     uitest::ensureApplication();
     ResetProgramState();
     ResetNewAccountDialogState();
-    qj.DataRoot = root.path() + "/FK/";
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
     qj.CompanyCaption = "FIRMA TESTOWA SP. Z O.O.";
     qj.SystemCaption = "  brovik  QJ1 19.11 ";
-    fs::create_directories(qj.DataRoot + "-PARAM-");
-    fs::create_directories(qj.DataRoot + "SYSTEM");
-    for (const char* shipped :
-         {"Konta_typ.db", "Konta_maski.db", "Kontaqj1.db", "Kontaqj2.db", "Kontsyntqj.db", "Miastau.db"})
-      fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / shipped, fs::path(qj.DataRoot) / "SYSTEM" / shipped);
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.MonthText = "06";
-    YearSetupPrompts prompts;
-    prompts.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
-    prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    RunYearSetup(prompts);
+    testyear::ShipCompanyData(root.path());
+    testyear::SetUpYear(2019, "06");
 
     // The test's own chart.
     db::Table chart(YearFolderPath(), "Kontaqj.db");

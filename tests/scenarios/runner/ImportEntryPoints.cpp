@@ -19,7 +19,7 @@
 #include "Messages.h"
 #include "ProgramCommands.h"
 #include "ShellEntryPoints.h"
-#include "YearSetup.h"
+#include "qjRoktrans.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "EntryPointSetUp.h"
@@ -66,15 +66,9 @@ void OpenStatementImport(const Args& a) {
   }
   if (date.size() < 7) a.fail("the document " + dowod + " has no date");
   useMonth(std::stoi(date.substr(5, 2)));
-  YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); };
-  prompts.askYesNo = [](const std::string& caption, const std::string& text) {
-    return AskYesNo(caption, text, ui::Icon::Warning);
-  };
-  prompts.failed = [](std::exception_ptr e) { ui::handleException(e); };
   // The year's counters are read anew, as by a program that opens the year.
   qj.InitialisedYear = 0;
-  RunYearSetup(prompts);
+  RunYearSetup(YearSetupMessageBoxes());
   DataModuleScope dataModule;
   TDM& dm = dataModule.dm();
   if (OpenCompanyYearData(dm, ShowWarning, ui::handleException).failed) a.fail("the company-year did not open");
@@ -99,14 +93,8 @@ void OpenStatementImport(const Args& a) {
 // command table.
 void OpenKeyedImport(const Args& a) {
   useCompanyYear(a);
-  YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); };
-  prompts.askYesNo = [](const std::string& caption, const std::string& text) {
-    return AskYesNo(caption, text, ui::Icon::Warning);
-  };
-  prompts.failed = [](std::exception_ptr e) { ui::handleException(e); };
   qj.InitialisedYear = 0;
-  RunYearSetup(prompts);
+  RunYearSetup(YearSetupMessageBoxes());
   {
     db::Table UzytkowT({}, qjTables::Uzytk_QJ().fileName), MiastauT({}, qjTables::Miastau().fileName),
         ParamT({}, qjTables::Paramqj().fileName);
@@ -123,14 +111,8 @@ void OpenKeyedImport(const Args& a) {
 void OpenInvoiceStaging(const Args& a) {
   useCompanyYear(a);
   useMonth(a.whole(2));
-  YearSetupPrompts prompts;
-  prompts.warning = [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); };
-  prompts.askYesNo = [](const std::string& caption, const std::string& text) {
-    return AskYesNo(caption, text, ui::Icon::Warning);
-  };
-  prompts.failed = [](std::exception_ptr e) { ui::handleException(e); };
   qj.InitialisedYear = 0;
-  RunYearSetup(prompts);
+  RunYearSetup(YearSetupMessageBoxes());
   {
     db::Table UzytkowT({}, qjTables::Uzytk_QJ().fileName), MiastauT({}, qjTables::Miastau().fileName),
         ParamT({}, qjTables::Paramqj().fileName);

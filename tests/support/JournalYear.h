@@ -2,8 +2,8 @@
 // the shipped SYSTEM tables, the year 2019 set up by the year set-up (simplified chart of accounts), its
 // parameters loaded into the program-wide state, and the data module's datasets opened on it as the main window
 // opens them (headers, their posting lines as the headers' detail, accounts, contractors, invoice numbers).
-// The set-up runs once per test binary; each fixture works on a copy of it. Anything that goes wrong in the
-// fixture itself raises std::runtime_error (a test reports it as a failure).
+// The set-up (CompanyYearSetUp.h) runs once per test binary; each fixture works on a copy of it. Anything else
+// that goes wrong in the fixture itself raises std::runtime_error (a test reports it as a failure).
 #pragma once
 
 #include <initializer_list>

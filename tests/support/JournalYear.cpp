@@ -7,8 +7,8 @@
 
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
+#include "CompanyYearSetUp.h"
 #include "DocumentGroups.h"
-#include "YearSetup.h"
 #include "dbtest.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
@@ -40,17 +40,10 @@ const std::string& templateFolder() {
   static std::unique_ptr<TempFolder> folder;
   if (!folder) {
     folder = std::make_unique<TempFolder>();
-    fs::create_directories(folder->path() + "/FK/-PARAM-");
-    fs::copy(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM", folder->path() + "/FK/SYSTEM", fs::copy_options::recursive);
     ResetProgramState();
     setYearState(folder->path());
-    YearSetupPrompts prompts;
-    prompts.warning = [](const std::string& caption, const std::string& text) {
-      throw std::runtime_error("year set-up: " + caption + " / " + text);
-    };
-    prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    prompts.failed = [](std::exception_ptr e) { std::rethrow_exception(e); };
-    RunYearSetup(prompts);
+    testyear::ShipCompanyData(folder->path(), "WZOR", testyear::SystemTables::All);
+    testyear::SetUpYear(2019, "06");
     ResetProgramState();
   }
   return folder->path();
