@@ -239,7 +239,7 @@ void TODowRRH::VatTotalsSignal() { ColourSumPanel(); }
 
 bool TODowRRH::cxDBNetto22KeyDown(ui::DBEdit& box, const QKeyEvent& key) {
   if (ui::isEnterKey(key) || key.key() == Qt::Key_Down) {
-    if (ui::keyModifiers(key) == Qt::AltModifier) return false;
+    if (ui::altAlone(key)) return false;
     keys_->moveNext(&box);
     return true;
   }

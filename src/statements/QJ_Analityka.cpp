@@ -36,15 +36,6 @@ const SummaryLine AnalyticsSummaryLines[8] = {
     {"Suma : Konta (5... )", {"P5WN", "P5MA", "C15", "C16"}},
 };
 
-namespace {
-
-// The help page of the printouts.
-constexpr std::string_view HelpTopicPrintouts = "Wydruki.html";
-
-bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
-
-}  // namespace
-
 std::vector<ClassMask> ReadClassMasks(db::Dataset& table) {
   std::vector<ClassMask> masks;
   if (!table.isOpen()) return masks;
@@ -88,22 +79,16 @@ TOAnalitH::TOAnalitH(QWidget* owner) : ModalForm("TOAnalitH", owner) {
   accounts->addWidget(toLabel, 1, 0);
   accounts->addWidget(cxEdit2, 1, 1);
 
-  const ReportDialogFrame frame =
+  static_cast<ReportDialogFrame&>(*this) =
       MakeReportDialogFrame(this, "Zakończenie procedury", "WN", "MA", AnalyticsSummaryLines, sums_);
-  OKBtn = frame.ok;
-  CancelBtn = frame.cancel;
-  PomocBtn = frame.help;
-  LabCzekac = frame.wait;
-  cxProgressBar1 = frame.progress;
-  GroupSumy = frame.sums;
   auto* top = new QHBoxLayout;
   top->addWidget(GroupBox1, 1);
-  LayOutReportDialog(this, top, frame);
+  LayOutReportDialog(this, top, *this);
 
   onClick(OKBtn, [this] { OKBtnClick(); });
   setButtonResult(CancelBtn, ui::mrCancel);
   setCancelButton(CancelBtn);
-  onClick(PomocBtn, [] { OpenHelpTopic(HelpTopicPrintouts); });
+  onClick(PomocBtn, [] { OpenHelpTopic(ReportDialogHelpTopic); });
 
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder({cxEdit1, cxEdit2, OKBtn, CancelBtn, PomocBtn});
@@ -230,12 +215,7 @@ void TOAnalitH::PreviewPrintout() {
   PreviewLargeReport(r, this);
 }
 
-void TOAnalitH::ShowSums() {
-  const bool any = MemSumujAT.isOpen() && !MemSumujAT.isEmpty();
-  if (any) MemSumujAT.first();
-  for (auto& [field, label] : sums_)
-    label->setText(any ? QString::fromStdString(MemSumujAT.displayText(field)) : QString());
-}
+void TOAnalitH::ShowSums() { ShowSummaryRecord(MemSumujAT, sums_); }
 
 void TOAnalitH::FormClose() {
   // Only the run the year-close command started may close the year: a window closed without that run leaves
@@ -280,7 +260,7 @@ bool TOAnalitH::eventFilter(QObject* watched, QEvent* event) {
 
 bool TOAnalitH::AccountKeyPress(ui::Edit* edit, QKeyEvent* event) {
   const bool enterOrDown = ui::isEnterKey(*event) || event->key() == Qt::Key_Down;
-  if (edit != cxEdit2 || !enterOrDown || AltAlone(event)) return false;
+  if (edit != cxEdit2 || !enterOrDown || ui::altAlone(*event)) return false;
   if (cxEdit2->text().isEmpty()) cxEdit2->setText(QString::fromStdString(std::string(HighestAccount)));
   runKey_ = event->key();
   OKBtnClick();

@@ -27,19 +27,14 @@
 #include "ui/keynavigation.h"
 #include "ui/modalform.h"
 
-class TOAnalitH : public ui::ModalForm {
+// The frame's controls (OKBtn, CancelBtn, PomocBtn, LabCzekac, cxProgressBar1, GroupSumy) are its members.
+class TOAnalitH : public ui::ModalForm, public ReportDialogFrame {
  public:
   explicit TOAnalitH(QWidget* owner = nullptr);
 
   QGroupBox* GroupBox1;
   ui::Edit* cxEdit1;  // "Od"
   ui::Edit* cxEdit2;  // "Do"
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-  QPushButton* PomocBtn;
-  QLabel* LabCzekac;
-  QProgressBar* cxProgressBar1;
-  QGroupBox* GroupSumy;
 
   // The computation's in-memory tables: the detail rows and the summary record shown by the panel.
   db::Dataset MemDrukAnT;

@@ -30,10 +30,6 @@ const CashSummaryLine CashSummaryLines[3] = {
 
 namespace {
 
-// The help page of the printouts.
-constexpr std::string_view HelpTopicPrintouts = "Wydruki.html";
-
-bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
 bool EnterOrDown(const QKeyEvent* e) { return ui::isEnterKey(*e) || e->key() == Qt::Key_Down; }
 
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
@@ -92,25 +88,19 @@ TODrukMH::TODrukMH(QWidget* owner) : ModalForm("TODrukMH", owner) {
   days->addWidget(cxERok);
   days->addStretch();
 
-  const ReportDialogFrame frame =
+  static_cast<ReportDialogFrame&>(*this) =
       MakeReportDialogFrame(this, "Zakończ procedurę", "WN - Przychód", "MA - Rozchód", CashSummaryLines, sums_);
-  OKBtn = frame.ok;
-  CancelBtn = frame.cancel;
-  PomocBtn = frame.help;
-  LabCzekac = frame.wait;
-  cxProgressBar1 = frame.progress;
-  GroupSumy = frame.sums;
   auto* groups = new QVBoxLayout;
   groups->addWidget(GroupBox1);
   groups->addWidget(GroupBox2);
   auto* top = new QHBoxLayout;
   top->addLayout(groups, 1);
-  LayOutReportDialog(this, top, frame);
+  LayOutReportDialog(this, top, *this);
 
   onClick(OKBtn, [this] { OKBtnClick(); });
   setButtonResult(CancelBtn, ui::mrCancel);
   setCancelButton(CancelBtn);
-  onClick(PomocBtn, [] { OpenHelpTopic(HelpTopicPrintouts); });
+  onClick(PomocBtn, [] { OpenHelpTopic(ReportDialogHelpTopic); });
 
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder({cxEdit1, cxEdit2, cxEOd, cxEDo, OKBtn, CancelBtn, PomocBtn});
@@ -205,12 +195,7 @@ void TODrukMH::OKBtnClick() {
   PreviewReport(r, this);
 }
 
-void TODrukMH::ShowSums() {
-  const bool any = MemSumujM.isOpen() && !MemSumujM.isEmpty();
-  if (any) MemSumujM.first();
-  for (auto& [field, label] : sums_)
-    label->setText(any ? QString::fromStdString(MemSumujM.displayText(field)) : QString());
-}
+void TODrukMH::ShowSums() { ShowSummaryRecord(MemSumujM, sums_); }
 
 void TODrukMH::CorrectDayTo() {
   DaysInMonth(qj.MonthText, qj.YearText);  // the loaded month's days, as the day edit leaves them
@@ -253,11 +238,11 @@ bool TODrukMH::eventFilter(QObject* watched, QEvent* event) {
 bool TODrukMH::KeyPress(QObject* watched, QKeyEvent* event) {
   const bool runs = watched == cxEDo || watched == cxEMc || watched == cxERok;
   if (!runs) return false;
-  if ((watched == cxEMc || watched == cxERok) && event->key() == Qt::Key_Up && !AltAlone(event)) {
+  if ((watched == cxEMc || watched == cxERok) && event->key() == Qt::Key_Up && !ui::altAlone(*event)) {
     cxEOd->setFocus(Qt::BacktabFocusReason);
     return true;
   }
-  if (!EnterOrDown(event) || AltAlone(event)) return false;
+  if (!EnterOrDown(event) || ui::altAlone(*event)) return false;
   CorrectDayTo();
   OKBtnClick();
   return true;

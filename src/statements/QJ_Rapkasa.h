@@ -25,7 +25,8 @@
 #include "ui/keynavigation.h"
 #include "ui/modalform.h"
 
-class TODrukMH : public ui::ModalForm {
+// The frame's controls (OKBtn, CancelBtn, PomocBtn, LabCzekac, cxProgressBar1, GroupSumy) are its members.
+class TODrukMH : public ui::ModalForm, public ReportDialogFrame {
  public:
   explicit TODrukMH(QWidget* owner = nullptr);
 
@@ -37,12 +38,6 @@ class TODrukMH : public ui::ModalForm {
   ui::Edit* cxEDo;       // "do dnia"
   ui::Edit* cxEMc;       // "miesiąc", read only
   ui::Edit* cxERok;      // "r.", read only
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-  QPushButton* PomocBtn;
-  QLabel* LabCzekac;
-  QProgressBar* cxProgressBar1;
-  QGroupBox* GroupSumy;
 
   // The movements of a run (dropped after its preview) and the summary record shown by the panel.
   db::Dataset MemDrukRKT;

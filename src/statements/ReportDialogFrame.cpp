@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "db/dataset.h"
 #include "ui/busy.h"
 
 namespace {
@@ -65,35 +66,42 @@ ReportDialogFrame MakeReportDialogFrame(QWidget* dialog, const char* cancelHint,
                                         const char* creditHead, std::span<const SummaryLine> lines,
                                         std::map<std::string, QLabel*>& values) {
   ReportDialogFrame f;
-  f.ok = columnButton(dialog, "OKBtn", "&Drukuj", "Wyświetl - Drukuj");
-  f.cancel = columnButton(dialog, "CancelBtn", "&Zakończ", cancelHint);
-  f.help = columnButton(dialog, "PomocBtn", "&Pomoc", "System pomocy");
-  f.buttons = new QVBoxLayout;
-  f.buttons->addWidget(f.ok);
-  f.buttons->addWidget(f.cancel);
-  f.buttons->addWidget(f.help);
-  f.buttons->addStretch();
+  f.OKBtn = columnButton(dialog, "OKBtn", "&Drukuj", "Wyświetl - Drukuj");
+  f.CancelBtn = columnButton(dialog, "CancelBtn", "&Zakończ", cancelHint);
+  f.PomocBtn = columnButton(dialog, "PomocBtn", "&Pomoc", "System pomocy");
 
-  f.wait = new ui::WaitLabel(dialog);
-  f.wait->setObjectName("LabCzekac");
-  f.progress = new QProgressBar(dialog);
-  f.progress->setObjectName("cxProgressBar1");
-  f.progress->setRange(0, 0);
-  f.progress->setTextVisible(false);
-  f.progress->hide();
+  f.LabCzekac = new ui::WaitLabel(dialog);
+  f.LabCzekac->setObjectName("LabCzekac");
+  f.cxProgressBar1 = new QProgressBar(dialog);
+  f.cxProgressBar1->setObjectName("cxProgressBar1");
+  f.cxProgressBar1->setRange(0, 0);
+  f.cxProgressBar1->setTextVisible(false);
+  f.cxProgressBar1->hide();
 
-  f.sums = sumsPanel(dialog, debitHead, creditHead, lines, values);
+  f.GroupSumy = sumsPanel(dialog, debitHead, creditHead, lines, values);
   return f;
 }
 
+void ShowSummaryRecord(db::Dataset& summary, const std::map<std::string, QLabel*>& values) {
+  const bool any = summary.isOpen() && !summary.isEmpty();
+  if (any) summary.first();
+  for (const auto& [field, label] : values)
+    label->setText(any ? QString::fromStdString(summary.displayText(field)) : QString());
+}
+
 void LayOutReportDialog(QWidget* dialog, QHBoxLayout* top, const ReportDialogFrame& frame) {
-  top->addLayout(frame.buttons);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(frame.OKBtn);
+  buttons->addWidget(frame.CancelBtn);
+  buttons->addWidget(frame.PomocBtn);
+  buttons->addStretch();
+  top->addLayout(buttons);
   auto* wait = new QHBoxLayout;
-  wait->addWidget(frame.wait);
-  wait->addWidget(frame.progress, 1);
+  wait->addWidget(frame.LabCzekac);
+  wait->addWidget(frame.cxProgressBar1, 1);
   auto* layout = new QVBoxLayout(dialog);
   layout->addLayout(top);
   layout->addLayout(wait);
-  layout->addWidget(frame.sums);
+  layout->addWidget(frame.GroupSumy);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -1,24 +1,24 @@
 // The frame of the report dialogs (the account analytics, the cash report), built once for both: the column of
 // the print, close and help buttons at the right of the dialog's own inputs, under them the wait label with its
 // progress bar, and at the bottom the read-only panel of the summary record's lines (turnovers and balances, debit
-// and credit). A dialog builds its inputs into the top row, then the frame, and lays them out with
-// LayOutReportDialog.
+// and credit). A dialog holds the frame's controls as its own members by deriving from ReportDialogFrame, builds
+// its inputs into the top row, then the frame, and lays them out with LayOutReportDialog.
 #pragma once
 
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
-namespace ui {
-class WaitLabel;
+namespace db {
+class Dataset;
 }
 
 // A line of the summary panel: its label and the fields of the summary record shown as OBROTY WN, MA and SALDO
@@ -28,14 +28,17 @@ struct SummaryLine {
   const char* fields[4];
 };
 
+// The help page the frame's help button opens.
+inline constexpr std::string_view ReportDialogHelpTopic = "Wydruki.html";
+
+// The frame's controls under their object names.
 struct ReportDialogFrame {
-  QPushButton* ok = nullptr;      // OKBtn "&Drukuj"
-  QPushButton* cancel = nullptr;  // CancelBtn "&Zakończ"
-  QPushButton* help = nullptr;    // PomocBtn "&Pomoc"
-  QVBoxLayout* buttons = nullptr;
-  ui::WaitLabel* wait = nullptr;     // LabCzekac
-  QProgressBar* progress = nullptr;  // cxProgressBar1, running without an end while shown
-  QGroupBox* sums = nullptr;         // GroupSumy
+  QPushButton* OKBtn = nullptr;            // "&Drukuj"
+  QPushButton* CancelBtn = nullptr;        // "&Zakończ"
+  QPushButton* PomocBtn = nullptr;         // "&Pomoc": the page ReportDialogHelpTopic
+  QLabel* LabCzekac = nullptr;             // the wait label (a ui::WaitLabel)
+  QProgressBar* cxProgressBar1 = nullptr;  // running without an end while shown
+  QGroupBox* GroupSumy = nullptr;          // the summary panel
 };
 
 // The frame's controls on `dialog`; the summary panel's value boxes (object names "cx" + field) into `values` by
@@ -44,6 +47,10 @@ ReportDialogFrame MakeReportDialogFrame(QWidget* dialog, const char* cancelHint,
                                         const char* creditHead, std::span<const SummaryLine> lines,
                                         std::map<std::string, QLabel*>& values);
 
-// The dialog's layout: `top` (the dialog's inputs) with the button column at its right, the wait row, the summary
-// panel; the dialog keeps the size of its contents.
+// The summary panel showing the first record of `summary` in its value boxes `values` (made by
+// MakeReportDialogFrame); empty boxes while the summary is closed or holds no record.
+void ShowSummaryRecord(db::Dataset& summary, const std::map<std::string, QLabel*>& values);
+
+// The dialog's layout: `top` (the dialog's inputs) with the column of the frame's buttons at its right, the wait
+// row, the summary panel; the dialog keeps the size of its contents.
 void LayOutReportDialog(QWidget* dialog, QHBoxLayout* top, const ReportDialogFrame& frame);

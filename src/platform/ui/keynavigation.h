@@ -25,6 +25,8 @@ bool isEnterKey(const QKeyEvent& key);
 
 // Shift, Ctrl and Alt of a key press; the numeric pad's and other flags left out.
 Qt::KeyboardModifiers keyModifiers(const QKeyEvent& key);
+// Alt held without Shift and Ctrl.
+inline bool altAlone(const QKeyEvent& key) { return keyModifiers(key) == Qt::AltModifier; }
 
 // A focus change within the window: a move from control to control, not the window losing or regaining the
 // desktop's focus nor a pop-up opening over it. The enter and exit handlers of controls act on these only.
