@@ -3,17 +3,48 @@
 
 #include <QLabel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
+#include "AccountImport.h"
 #include "AccountPostings.h"
 #include "CompanyYear.h"
 #include "Messages.h"
 #include "db/dataset.h"
+#include "qjTyp.h"
 #include "ui/backstage.h"
 #include "ui/busy.h"
+#include "ui/host.h"
 #include "ui/pivotgrid.h"
+#include "ui/ribbon.h"
+
+ui::BackstageView* MakeBackstageView(QWidget* window, ui::Ribbon* ribbon, const char* name, const char* toolTip) {
+  QToolButton* app = ribbon->setApplicationButton("Zapisy / Analiza");
+  app->setObjectName("BackstageView");
+  app->setToolTip(QString::fromUtf8(toolTip));
+  auto* view = new ui::BackstageView(window);
+  view->setObjectName(name);
+  view->setTopWidget(ribbon);
+  return view;
+}
+
+std::optional<std::string> AskImportFile(const char* title, std::string_view filter, std::string_view fileName,
+                                         const std::string& yearFolder) {
+  ui::FileRequest request;
+  request.title = title;
+  request.filter = std::string(filter);
+  request.fileName = std::string(fileName);
+  request.folder = qj.DataRoot;
+  request.mustExist = true;
+  std::optional<std::string> chosen = ui::host().openFileName(request);
+  if (chosen && ImportFromOpenYear(*chosen, yearFolder)) {
+    ShowWarning(ImportRefusedCaption, ImportRefusedText);
+    return std::nullopt;
+  }
+  return chosen;
+}
 
 PostingsBackstage::PostingsBackstage(ui::BackstageView* view, AnalysisTabLayout analysis)
     : view_(view), analysis_(std::move(analysis)) {}

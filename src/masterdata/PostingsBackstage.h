@@ -5,6 +5,8 @@
 // builds the two tabs and loads, attaches and releases the snapshot.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "ui/pivotmodel.h"
 
 class QLabel;
+class QWidget;
 
 namespace db {
 class Dataset;
@@ -20,8 +23,20 @@ class Dataset;
 namespace ui {
 class BackstageView;
 class PivotGrid;
+class Ribbon;
 class WaitLabel;
 }  // namespace ui
+
+// The backstage view `name` of `window` behind the application button "Zapisy / Analiza" of its ribbon (object
+// name "BackstageView", tool tip `toolTip`, UTF-8); the ribbon's row of tabs stays in sight above the view, so its
+// first tab returns to the window's list.
+ui::BackstageView* MakeBackstageView(QWidget* window, ui::Ribbon* ribbon, const char* name, const char* toolTip);
+
+// The file the user picks on an import tab of the backstage (the dialog's title, filter and file name; it starts
+// in the data root). Nothing when the user cancels, or picks a file in `yearFolder`, the open year's own folder:
+// that choice is refused with a warning.
+std::optional<std::string> AskImportFile(const char* title, std::string_view filter, std::string_view fileName,
+                                         const std::string& yearFolder);
 
 // The postings tab: "TabZapisy" with its caption, the grid's columns and the amount columns shown in the alert
 // colour when PostingAmountInRed.

@@ -500,15 +500,7 @@ void ShowTFirmyORAH(QWidget* owner) {
   ui::host().showModal(*form);
 }
 
-std::string ContractorPick(QWidget* owner, std::string_view newSymbol) {
-  qj.OpenMode = 1;
-  qj.MainWindowReady = false;
-  qj.NewContractorSymbol = std::string(newSymbol);
-  {
-    auto form = ui::create<TFirmyORAH>(owner);
-    ui::host().showModal(*form);
-  }
-  qj.NewContractorSymbol.clear();
+void ReopenPostCodes() {
   TDM& dm = *DM;
   if (!dm.MiastauT.isOpen()) {
     try {
@@ -518,5 +510,17 @@ std::string ContractorPick(QWidget* owner, std::string_view newSymbol) {
       ui::handleException(std::current_exception());
     }
   }
+}
+
+std::string ContractorPick(QWidget* owner, std::string_view newSymbol) {
+  qj.OpenMode = 1;
+  qj.MainWindowReady = false;
+  qj.NewContractorSymbol = std::string(newSymbol);
+  {
+    auto form = ui::create<TFirmyORAH>(owner);
+    ui::host().showModal(*form);
+  }
+  qj.NewContractorSymbol.clear();
+  ReopenPostCodes();
   return qj.ContractorSymbol;
 }

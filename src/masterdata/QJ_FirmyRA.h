@@ -280,3 +280,7 @@ void ShowTFirmyORAH(QWidget* owner);
 // (Esc and "&Zamknij Kontrahentów" included); DialogAccepted tells whether the user chose it ("&Wczytaj <Enter>",
 // Enter or a double click in the grid).
 std::string ContractorPick(QWidget* owner, std::string_view newSymbol = {});
+
+// The year's post codes (the data module's MiastauT) open again after a window that closes them; an error that
+// stops it is shown.
+void ReopenPostCodes();

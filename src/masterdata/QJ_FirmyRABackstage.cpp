@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -82,14 +81,8 @@ const char* const HiddenInExport[] = {"SYMBOLKL",  "NIP",   "NAZWA1",  "OSTDATA"
 // ---- construction ----------------------------------------------------------------------------------------------
 
 void TFirmyORAH::buildBackstage() {
-  QToolButton* app = Ribbon->setApplicationButton("Zapisy / Analiza");
-  app->setObjectName("BackstageView");
-  app->setToolTip(QString::fromUtf8("Zapisy kontrahenta, analiza zapisów i import kontrahentów"));
-
-  BackstageKlienci = new ui::BackstageView(this);
-  BackstageKlienci->setObjectName("BackstageKlienci");
-  // The ribbon's row of tabs stays in sight: its tab "Kontrahenci" returns to the register.
-  BackstageKlienci->setTopWidget(Ribbon);
+  BackstageKlienci =
+      MakeBackstageView(this, Ribbon, "BackstageKlienci", "Zapisy kontrahenta, analiza zapisów i import kontrahentów");
 
   postings_ = std::make_unique<PostingsBackstage>(BackstageKlienci, analysisTab());
   postings_->addPostingsTab(postingsTab());
@@ -201,46 +194,37 @@ void TFirmyORAH::BackstageViewCloseUp() {
 // ---- the imports -------------------------------------------------------------------------------------------------
 
 void TFirmyORAH::BtnImportujKontrahentowClick() {
-  ui::FileRequest request;
-  request.title = "Import kontrahentów";
-  request.filter = std::string(ContractorImportFileFilter);
-  request.fileName = std::string(ContractorImportFileName);
-  request.folder = qj.DataRoot;
-  request.mustExist = true;
-  const std::optional<std::string> chosen = ui::host().openFileName(request);
   TDM& dm = *DM;
+  const std::string yearFolder = dm.KlienciT.folder().empty() ? YearFolderPath() : dm.KlienciT.folder();
+  const std::optional<std::string> chosen =
+      AskImportFile("Import kontrahentów", ContractorImportFileFilter, ContractorImportFileName, yearFolder);
   if (chosen) {
-    const std::string yearFolder = dm.KlienciT.folder().empty() ? YearFolderPath() : dm.KlienciT.folder();
-    if (ImportFromOpenYear(*chosen, yearFolder)) {
-      ShowWarning(ImportRefusedCaption, ImportRefusedText);
-    } else {
-      // The register is read again after the import: what was typed in it reaches its file first, and when it
-      // cannot, nothing is imported and nothing typed is lost.
-      db::Dataset& contractors = dm.cdsKlienciT;
-      if (editing_) LeavePanelEdit();
-      klienciSource_.post();
-      if (contractors.editing()) contractors.post();
-      if (ApplyPendingChanges(contractors)) {
-        ContractorImportResult result;
-        {
-          ui::BusyCursor busy;
-          if (dm.KlienciT.folder().empty()) SetTableFolder(dm.KlienciT, yearFolder);
-          result = ImportContractors(dm.KlienciT, *chosen);
-        }
-        if (result.error)
-          ShowWarning(ImportErrorCaption, ContractorImportErrorText(*result.error, dm.KlienciT.fileName(), *chosen));
-        const std::string focused = contractors.isOpen() ? contractors.field("SYMBOLKL").asString() : std::string();
-        contractors.close();
-        try {
-          dm.OpenClient(contractors);
-          // The register now lists by the short name.
-          contractors.setIndexFieldNames("NAZWASKR");
-          if (!focused.empty()) contractors.locate("SYMBOLKL", db::Value(focused));
-        } catch (...) {
-          ui::handleException(std::current_exception());
-        }
-        ShowWarning(ContractorImportDoneCaption, ContractorImportDoneText);
+    // The register is read again after the import: what was typed in it reaches its file first, and when it
+    // cannot, nothing is imported and nothing typed is lost.
+    db::Dataset& contractors = dm.cdsKlienciT;
+    if (editing_) LeavePanelEdit();
+    klienciSource_.post();
+    if (contractors.editing()) contractors.post();
+    if (ApplyPendingChanges(contractors)) {
+      ContractorImportResult result;
+      {
+        ui::BusyCursor busy;
+        if (dm.KlienciT.folder().empty()) SetTableFolder(dm.KlienciT, yearFolder);
+        result = ImportContractors(dm.KlienciT, *chosen);
       }
+      if (result.error)
+        ShowWarning(ImportErrorCaption, ContractorImportErrorText(*result.error, dm.KlienciT.fileName(), *chosen));
+      const std::string focused = contractors.isOpen() ? contractors.field("SYMBOLKL").asString() : std::string();
+      contractors.close();
+      try {
+        dm.OpenClient(contractors);
+        // The register now lists by the short name.
+        contractors.setIndexFieldNames("NAZWASKR");
+        if (!focused.empty()) contractors.locate("SYMBOLKL", db::Value(focused));
+      } catch (...) {
+        ui::handleException(std::current_exception());
+      }
+      ShowWarning(ContractorImportDoneCaption, ContractorImportDoneText);
     }
   }
   setModalResult(ui::mrNone);
@@ -263,15 +247,7 @@ void TFirmyORAH::BtnImportCsvClick() {
     } restore{BtnImportCsv};
     shell::run(cmd::RunTImpKontrahHO, this);
   }
-  TDM& dm = *DM;
-  if (!dm.MiastauT.isOpen()) {
-    try {
-      SetTableFolder(dm.MiastauT, YearFolderPath());
-      dm.MiastauT.open("");
-    } catch (...) {
-      ui::handleException(std::current_exception());
-    }
-  }
+  ReopenPostCodes();
   setModalResult(ui::mrNone);
   BtnImportCsv->setFocus(Qt::OtherFocusReason);
 }

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTableView>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -65,14 +64,8 @@ AnalysisTabLayout analysisTab() {
 // ---- construction ----------------------------------------------------------------------------------------------
 
 void TKontaHO::buildBackstage() {
-  QToolButton* app = Ribbon->setApplicationButton("Zapisy / Analiza");
-  app->setObjectName("BackstageView");
-  app->setToolTip(QString::fromUtf8("Zapisy konta, drzewo kont, analiza zapisów i import kont"));
-
-  BackstageKonta = new ui::BackstageView(this);
-  BackstageKonta->setObjectName("BackstageKonta");
-  // The ribbon's row of tabs stays in sight: its tab "Plan kont" returns to the chart.
-  BackstageKonta->setTopWidget(Ribbon);
+  BackstageKonta =
+      MakeBackstageView(this, Ribbon, "BackstageKonta", "Zapisy konta, drzewo kont, analiza zapisów i import kont");
 
   postings_ = std::make_unique<PostingsBackstage>(BackstageKonta, analysisTab());
   postings_->addPostingsTab(postingsTab());
@@ -283,43 +276,32 @@ void TKontaHO::ExportToExcel(bool oldFormat) {
 // ---- the import of accounts ------------------------------------------------------------------------------------
 
 void TKontaHO::BtnImportujKontaClick() {
-  ui::FileRequest request;
-  request.title = "Import kont";
-  request.filter = std::string(ImportFileFilter);
-  request.fileName = std::string(ImportFileName);
-  request.folder = qj.DataRoot;
-  request.mustExist = true;
-  const std::optional<std::string> chosen = ui::host().openFileName(request);
   TDM& dm = *DM;
+  const std::string yearFolder = dm.KontaT.folder().empty() ? YearFolderPath() : dm.KontaT.folder();
+  const std::optional<std::string> chosen = AskImportFile("Import kont", ImportFileFilter, ImportFileName, yearFolder);
   if (chosen) {
-    const std::string yearFolder = dm.KontaT.folder().empty() ? YearFolderPath() : dm.KontaT.folder();
-    if (ImportFromOpenYear(*chosen, yearFolder)) {
-      ShowWarning(ImportRefusedCaption, ImportRefusedText);
-    } else {
-      // The chart is read again after the import: what was typed in it reaches its file first, and when it
-      // cannot, nothing is imported and nothing typed is lost.
-      db::Dataset& chart = dm.cdsKontaT;
-      if (chart.editing()) chart.post();
-      if (ApplyPendingChanges(chart)) {
-        AccountImportResult result;
-        {
-          ui::BusyCursor busy;
-          if (dm.KontaT.folder().empty()) SetTableFolder(dm.KontaT, yearFolder);
-          result = ImportAccounts(dm.KontaT, *chosen);
-        }
-        if (result.error)
-          ShowWarning(ImportErrorCaption, ImportErrorText(*result.error, dm.KontaT.fileName(), *chosen));
-        chart.close();
-        try {
-          dm.OpenClient(chart);
-          chart.setIndexFieldNames("SYMBOL");
-          if (!qj.AccountSymbol.empty())
-            chart.locate("SYMBOL", db::Value(qj.AccountSymbol), db::LocateOptions{.caseInsensitive = true});
-        } catch (...) {
-          ui::handleException(std::current_exception());
-        }
-        ShowWarning(ImportDoneCaption, ImportDoneText);
+    // The chart is read again after the import: what was typed in it reaches its file first, and when it
+    // cannot, nothing is imported and nothing typed is lost.
+    db::Dataset& chart = dm.cdsKontaT;
+    if (chart.editing()) chart.post();
+    if (ApplyPendingChanges(chart)) {
+      AccountImportResult result;
+      {
+        ui::BusyCursor busy;
+        if (dm.KontaT.folder().empty()) SetTableFolder(dm.KontaT, yearFolder);
+        result = ImportAccounts(dm.KontaT, *chosen);
       }
+      if (result.error) ShowWarning(ImportErrorCaption, ImportErrorText(*result.error, dm.KontaT.fileName(), *chosen));
+      chart.close();
+      try {
+        dm.OpenClient(chart);
+        chart.setIndexFieldNames("SYMBOL");
+        if (!qj.AccountSymbol.empty())
+          chart.locate("SYMBOL", db::Value(qj.AccountSymbol), db::LocateOptions{.caseInsensitive = true});
+      } catch (...) {
+        ui::handleException(std::current_exception());
+      }
+      ShowWarning(ImportDoneCaption, ImportDoneText);
     }
   }
   setModalResult(ui::mrNone);
