@@ -372,9 +372,7 @@ void Signatures(report::Report& r) {
 }  // namespace
 
 report::Report AnnexBalanceReport(const AnnexWorkbenchDef& w) {
-  report::Report r;
-  r.name = w.reportName;
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r(w.reportName, report::Orientation::Portrait);
   Heading(r, w);
   SideHeading(r, "AKTYWA", false);
   bool breakNext = false;
@@ -476,9 +474,7 @@ void OnePageSignatures(report::Report& r, const OnePagePrintout& p) {
 
 report::Report AnnexOnePageReport(const AnnexWorkbenchDef& w) {
   const OnePagePrintout& p = *w.onePage;
-  report::Report r;
-  r.name = w.reportName;
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r(w.reportName, report::Orientation::Portrait);
   OnePageHeading(r, p);
   for (const AnnexRow& row : w.annex->rows) {
     if (row.row == w.annex->rows.front().row) SideHeading(r, "AKTYWA", false);

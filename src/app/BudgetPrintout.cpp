@@ -65,9 +65,7 @@ void Summary(report::Report& r) {
 }  // namespace
 
 report::Report frxReportBudz220() {
-  report::Report r;
-  r.name = "Plan roczny";
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r("Plan roczny", report::Orientation::Portrait);
   PageHeader(r);
   PageFooter(r);
   Rows(r);

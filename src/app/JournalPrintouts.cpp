@@ -191,9 +191,7 @@ JournalWorkTables FillJournalWorkTables(TDM& dm, const std::string& yearFolder, 
 }
 
 report::Report frxReport125(bool yearNumbers) {
-  report::Report r;
-  r.name = "Dziennik";
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r("Dziennik", report::Orientation::Portrait);
   const std::vector<Column> columns = {{12, yearNumbers ? "LP" : "Lp", yearNumbers ? "NRLPDATA" : nullptr},
                                        {30, "Dowód", "DOWOD"},
                                        {18, "Data", "DATAD"},
@@ -224,9 +222,7 @@ report::Report frxReport125(bool yearNumbers) {
 }
 
 report::Report frxReport126(bool yearNumbers) {
-  report::Report r;
-  r.name = "Dziennik z pozycjami";
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r("Dziennik z pozycjami", report::Orientation::Portrait);
   // The document row's heads over the line row's heads.
   const std::vector<Column> heads = {{12, "LP", nullptr},         {32, " Dowód ks.", nullptr},
                                      {18, "Data dow. ", nullptr}, {66, "Nagłówek dziennika", nullptr},

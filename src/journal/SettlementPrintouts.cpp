@@ -67,9 +67,7 @@ void Totals(report::Band& b, const std::string& label, double labelX, double lab
 }
 
 report::Report Base(const char* name) {
-  report::Report r;
-  r.name = name;
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r(name, report::Orientation::Portrait);
   PageFooter(r);
   return r;
 }

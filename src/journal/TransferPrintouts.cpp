@@ -93,9 +93,7 @@ void TaxPaymentPart(report::Band& band, double x, const std::string& mark) {
 }  // namespace
 
 report::Report frxReportPrzelewN() {
-  report::Report r;
-  r.name = "Polecenie przelewu";
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r("Polecenie przelewu", report::Orientation::Portrait);
   report::Band& form = r.addBand(TransferOrderCopyOffset + 102);
   TransferOrderCopy(form, 0, "Odcinek dla odbiorcy");
   // The line along which the two copies are cut apart.
@@ -105,9 +103,7 @@ report::Report frxReportPrzelewN() {
 }
 
 report::Report frxRepPrzelewUS() {
-  report::Report r;
-  r.name = "Polecenie przelewu US";
-  r.page = report::PageSetup::a4(report::Orientation::Landscape);
+  report::Report r("Polecenie przelewu US", report::Orientation::Landscape);
   report::Band& form = r.addBand(180);
   TaxPaymentPart(form, 0, "Odcinek dla banku ");
   form.line(138.5, 0, 138.5, 170, 0.1);  // the cut between the parts

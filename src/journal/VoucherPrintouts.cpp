@@ -28,9 +28,7 @@ std::string InWords(double x) { return AmountInWords("PLN", 0, x); }
 void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]  [SystemPar]"); }
 
 report::Report NewVoucher(std::string name) {
-  report::Report r;
-  r.name = std::move(name);
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r(std::move(name), report::Orientation::Portrait);
   PageFooter(r);
   return r;
 }

@@ -43,9 +43,7 @@ void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, " 
 
 // A list of one row per record of `source`, on alternating shading.
 report::Report ChartList(const char* name, int code, const char* source, const std::vector<Column>& columns) {
-  report::Report r;
-  r.name = name;
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r(name, report::Orientation::Portrait);
   ListPageHeader(r, code, columns);
   PageFooter(r);
   report::DataBand& rows = r.data(source);
@@ -147,9 +145,7 @@ report::Report frxRep186() {
 }
 
 report::Report frxRep190() {
-  report::Report r;
-  r.name = "Potwierdzenie sald";
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r("Potwierdzenie sald", report::Orientation::Portrait);
   PageFooter(r);
   report::DataBand& letters = r.data(PotwsaldSourceName);
   letters.pagePerRow = true;

@@ -31,10 +31,7 @@ void PageFooter(report::Report& r, double width) {
 // `extra` (texts with variables) and the column heads.
 report::Report List(const char* name, int code, const char* title, const char* source, double width,
                     const std::vector<const char*>& extra, const std::vector<Column>& columns) {
-  report::Report r;
-  r.name = name;
-  r.page =
-      report::PageSetup::a4(width > PortraitWidth ? report::Orientation::Landscape : report::Orientation::Portrait);
+  report::Report r(name, width > PortraitWidth ? report::Orientation::Landscape : report::Orientation::Portrait);
   report::Band& h = r.pageHeader;
   report::CompanyPageHeader(h, width);
   h.text(0, 15, 25, 7, "WDR : " + std::to_string(code)).size(11).makeBold();

@@ -100,9 +100,7 @@ void Summary(report::Report& r) {
 }
 
 report::Report Base(const char* name) {
-  report::Report r;
-  r.name = name;
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r(name, report::Orientation::Portrait);
   PageFooter(r);
   return r;
 }

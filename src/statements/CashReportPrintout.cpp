@@ -111,9 +111,7 @@ void Summary(report::Report& r) {
 }  // namespace
 
 report::Report frxRepRapKas156() {
-  report::Report r;
-  r.name = "Raport kasowy";
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r("Raport kasowy", report::Orientation::Portrait);
   PageHeader(r);
   PageFooter(r);
   Rows(r);

@@ -24,17 +24,10 @@ double CompanyLines(report::Band& h, bool regon, const StatementVariant& v) {
   return 18;
 }
 
-report::Report Base(const std::string& name) {
-  report::Report r;
-  r.name = name;
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
-  return r;
-}
-
 }  // namespace
 
 report::Report StatementReport(const StatementVariant& v) {
-  report::Report r = Base(v.statementTitle);
+  report::Report r(v.statementTitle, report::Orientation::Portrait);
   report::Band& h = r.pageHeader;
   double y = CompanyLines(h, true, v) + 2;
   h.text(0, y, BodyWidth, 6, "<b>" + v.statementTitle + "</b> za okres  :  <b>[MiesOdDo]</b>").size(10).center();
@@ -79,7 +72,7 @@ report::Report StatementReport(const StatementVariant& v) {
 }
 
 report::Report StatementPlanReport(const StatementVariant& v) {
-  report::Report r = Base(v.planWdrText);
+  report::Report r(v.planWdrText, report::Orientation::Portrait);
   report::Band& h = r.pageHeader;
   double y = CompanyLines(h, false, v) + 2;
   // 9 points: the longest texts (the micro-unit and organisation plans) fill the line.

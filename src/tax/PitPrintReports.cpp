@@ -89,9 +89,7 @@ class Form {
 const char* FormName(PitKind kind) { return kind == PitKind::Pit5 ? "PIT-5" : "PIT-5L"; }
 
 report::Report Base(PitKind kind, bool simplified) {
-  report::Report r;
-  r.name = std::string(FormName(kind)) + (simplified ? " uproszczony" : "");
-  r.page = report::PageSetup::a4(report::Orientation::Portrait);
+  report::Report r(std::string(FormName(kind)) + (simplified ? " uproszczony" : ""), report::Orientation::Portrait);
   const std::string rate = kind == PitKind::Pit5 ? "" : "(19%) ";
   // The simplified flat-rate footer has its page number two blanks after the rate, as the paper form.
   const std::string gap = kind == PitKind::Pit5L && simplified ? " " : "";

@@ -185,6 +185,10 @@ using BodyItem = std::variant<Band, DataBand>;
 
 class Report {
  public:
+  Report() = default;
+  // A report named `name` on A4 in `orientation` with 10 mm margins.
+  Report(std::string name, Orientation orientation) : name(std::move(name)), page(PageSetup::a4(orientation)) {}
+
   std::string name;  // the document title of an exported PDF
   PageSetup page;
   Band pageHeader;
