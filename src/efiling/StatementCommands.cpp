@@ -14,16 +14,7 @@
 namespace {
 
 // The lines of a message joined by a carriage return; an empty line makes two in a row.
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string out;
-  bool first = true;
-  for (std::string_view l : lines) {
-    if (!first) out += '\r';
-    out += l;
-    first = false;
-  }
-  return out;
-}
+std::string Lines(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
 
 std::string WithoutDashes(std::string_view date) {
   std::string out;

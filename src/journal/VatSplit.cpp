@@ -7,21 +7,13 @@
 #include <string_view>
 
 #include "Wfkproc.h"
+#include "text/strings.h"
 
 namespace {
 
 constexpr const char* kInformation = "Informacja";
 
-std::string join(std::initializer_list<std::string> lines) {
-  std::string text;
-  bool first = true;
-  for (const std::string& line : lines) {
-    if (!first) text += '\r';
-    text += line;
-    first = false;
-  }
-  return text;
-}
+std::string join(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
 
 std::string ratioText(double ratio) { return FloatToFixed(8, 2, ratio); }
 std::string rateText(double rate) { return FloatToFixed(6, 0, rate); }

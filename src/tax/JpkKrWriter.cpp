@@ -24,20 +24,12 @@
 #include "XmlText.h"
 #include "db/error.h"
 #include "sys/paths.h"
+#include "text/strings.h"
 
 namespace {
 
 // Joins the lines of a message with the carriage return the boxes split them at.
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string s;
-  bool first = true;
-  for (std::string_view l : lines) {
-    if (!first) s += '\r';
-    s += l;
-    first = false;
-  }
-  return s;
-}
+std::string Lines(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
 
 // A descriptive value as the file carries it: without "&", double quotes and ";".
 std::string Cleaned(std::string_view value) { return DropChars(value, "&", "\"", ";"); }
@@ -48,11 +40,6 @@ bool Blank(std::string_view value) { return value.find_first_not_of(" \t\r\n") =
 // An amount as written: its cents.
 long long Cents(double x) { return std::llround(RoundAmount(-2, x) * 100.0); }
 double FromCents(long long cents) { return static_cast<double>(cents) / 100.0; }
-
-struct SideWarning {
-  const char* caption;
-  const char* element;
-};
 
 }  // namespace
 

@@ -33,6 +33,7 @@
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/polish.h"
+#include "text/strings.h"
 
 const char* const JpkVatRegisterColumns =
     "DOWOD, DATAD, DATAR, TEKST, DFAKTZ, DSYMBOLKL, DSTRANSPOZ, D1NETTOZW, D1NETTO00, D1NETTO03, D1VAT03, D1NETTO07, "
@@ -102,16 +103,7 @@ std::optional<std::string> JpkContractorAddressOf(const std::string& addressLine
 namespace jpkvat {
 
 // Joins the lines of a message with the carriage return the boxes split them at.
-std::string Lines(std::initializer_list<std::string_view> lines) {
-  std::string s;
-  bool first = true;
-  for (std::string_view l : lines) {
-    if (!first) s += '\r';
-    s += l;
-    first = false;
-  }
-  return s;
-}
+std::string Lines(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
 
 const std::string Kind = "JPK_VAT";
 const std::string Again = "- Ponownie uruchom funkcję generowania pliku JPK_VAT";

@@ -1,4 +1,4 @@
-// Trimming and splitting texts.
+// Trimming, splitting and joining texts.
 #include "strings.h"
 
 namespace text {
@@ -19,6 +19,17 @@ std::vector<std::string> split(std::string_view s, char separator) {
     if (at == std::string_view::npos) return parts;
     from = at + 1;
   }
+}
+
+std::string joined(std::initializer_list<std::string_view> pieces, char separator) {
+  std::string out;
+  bool first = true;
+  for (std::string_view piece : pieces) {
+    if (!first) out += separator;
+    out += piece;
+    first = false;
+  }
+  return out;
 }
 
 }  // namespace text
