@@ -102,6 +102,24 @@ std::vector<ui::GridColumn> JournalHeaderSumColumns() {
   };
 }
 
+namespace {
+
+// The columns of a posting line under both grids: its number (captioned `lpCaption`), settlement, accounts with
+// their sums, amount and description.
+std::vector<ui::GridColumn> PostingLineColumns(const char* lpCaption) {
+  using ui::GridColumn;
+  return {
+      GridColumn("LP", lpCaption, 40),
+      GridColumn("NRTRANS", "Nr trans.rozl.", 90),
+      GridColumn("KONTO1", " Wn", 150).withSum("CWN", AmountMask),
+      GridColumn("KONTO2", " Ma", 150).withSum("CMA", AmountMask),
+      GridColumn("CalcKwota", " Kwota", 110).withFormat(AmountMask),
+      GridColumn("OPIS", " Opis pozycji", 380),
+  };
+}
+
+}  // namespace
+
 void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
   using ui::GridColumn;
   std::vector<GridColumn> columns = {
@@ -120,14 +138,7 @@ void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
   detail.dataset = &lines;
   detail.masterField = "DOWOD";
   detail.detailField = "DOWOD";
-  detail.columns = {
-      GridColumn("LP", "Lp", 40),
-      GridColumn("NRTRANS", "Nr trans.rozl.", 90),
-      GridColumn("KONTO1", " Wn", 150).withSum("CWN", AmountMask),
-      GridColumn("KONTO2", " Ma", 150).withSum("CMA", AmountMask),
-      GridColumn("CalcKwota", " Kwota", 110).withFormat(AmountMask),
-      GridColumn("OPIS", " Opis pozycji", 380),
-  };
+  detail.columns = PostingLineColumns("Lp");
   detail.maxHeight = 310;
   grid.setDetailLevel(std::move(detail));
   grid.setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
@@ -137,15 +148,9 @@ void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
 
 void SetUpNotesGrid(ui::DataGrid& grid) {
   using ui::GridColumn;
-  grid.setColumns({
-      GridColumn("LP", " Lp", 40),
-      GridColumn("NRTRANS", "Nr trans.rozl.", 90),
-      GridColumn("KONTO1", " Wn", 150).withSum("CWN", AmountMask),
-      GridColumn("KONTO2", " Ma", 150).withSum("CMA", AmountMask),
-      GridColumn("CalcKwota", " Kwota", 110).withFormat(AmountMask),
-      GridColumn("OPIS", " Opis pozycji", 380),
-      GridColumn("DATA", " Data księgi", 84),
-  });
+  std::vector<GridColumn> columns = PostingLineColumns(" Lp");
+  columns.push_back(GridColumn("DATA", " Data księgi", 84));
+  grid.setColumns(std::move(columns));
   grid.setReadOnly(true);
   grid.setIncrementalSearchField("OPIS");
   grid.setGrouping({{"McRej", "Mc. Rej."}, {"GrDow", "Grupa"}, {"DOWOD", " Dowód"}});

@@ -15,28 +15,15 @@
 #include "ui/layoutgroup.h"
 #include "ui/qtext.h"
 
-namespace {
-
-template <class Editor>
-Editor* Bound(Editor* e, const char* name, ui::DataSource& source, const char* field, int widthChars) {
-  e->setObjectName(name);
-  e->setDataSource(&source);
-  e->setDataField(field);
-  e->setMinimumWidth(e->fontMetrics().averageCharWidth() * widthChars + 12);
-  return e;
-}
-
-}  // namespace
-
 TOPrzelNewH::TOPrzelNewH(QWidget* owner) : ModalForm("TOPrzelNewH", owner) {
   setWindowTitle("Polecenie przelewu");
 
   GroupOdbiorca = new ui::LayoutGroup("Dane odbiorcy", this);
   GroupOdbiorca->setObjectName("GroupOdbiorca");
-  cxEditANAZWA = Bound(new ui::DBEdit(this), "cxEditANAZWA", dsDll, "NAZWAODB", 50);
-  cxEditAADRES = Bound(new ui::DBEdit(this), "cxEditAADRES", dsDll, "ADRESODB", 50);
-  cxEditARACH = Bound(new ui::DBMaskEdit(BankAccountMask, this), "cxEditARACH", dsDll, "RACHODB", 34);
-  cxEditAKWOTA = Bound(new ui::DBEdit(this), "cxEditAKWOTA", dsDll, "KWOTA", 16);
+  cxEditANAZWA = ui::bindEditor(new ui::DBEdit(this), "cxEditANAZWA", dsDll, "NAZWAODB", 50);
+  cxEditAADRES = ui::bindEditor(new ui::DBEdit(this), "cxEditAADRES", dsDll, "ADRESODB", 50);
+  cxEditARACH = ui::bindEditor(new ui::DBMaskEdit(BankAccountMask, this), "cxEditARACH", dsDll, "RACHODB", 34);
+  cxEditAKWOTA = ui::bindEditor(new ui::DBEdit(this), "cxEditAKWOTA", dsDll, "KWOTA", 16);
   cxEditAKWOTA->setAlignment(Qt::AlignRight);
   cxEditAKWOTA->setKeyFilter(ui::KeyFilter::AmountNonNegative);
   std::vector<ui::LayoutItem*> items = {GroupOdbiorca->addItem("LayItemANAZWA", "Nazwa odbiorcy", cxEditANAZWA),
@@ -46,11 +33,11 @@ TOPrzelNewH::TOPrzelNewH(QWidget* owner) : ModalForm("TOPrzelNewH", owner) {
 
   GroupZleceniodawca = new ui::LayoutGroup("Dane zleceniodawcy", this);
   GroupZleceniodawca->setObjectName("GroupZleceniodawca");
-  cxEditURACH = Bound(new ui::DBMaskEdit(BankAccountMask, this), "cxEditURACH", dsDll, "RACHUNU", 34);
-  cxEditUNAZWA = Bound(new ui::DBEdit(this), "cxEditUNAZWA", dsDll, "NAZWAU", 50);
-  cxEditUADRES = Bound(new ui::DBEdit(this), "cxEditUADRES", dsDll, "ADRESU", 50);
-  cxEditTYTULEM = Bound(new ui::DBEdit(this), "cxEditTYTULEM", dsDll, "TYTULEM", 50);
-  cxEditTYTULEMCD = Bound(new ui::DBEdit(this), "cxEditTYTULEMCD", dsDll, "TYTULEMCD", 50);
+  cxEditURACH = ui::bindEditor(new ui::DBMaskEdit(BankAccountMask, this), "cxEditURACH", dsDll, "RACHUNU", 34);
+  cxEditUNAZWA = ui::bindEditor(new ui::DBEdit(this), "cxEditUNAZWA", dsDll, "NAZWAU", 50);
+  cxEditUADRES = ui::bindEditor(new ui::DBEdit(this), "cxEditUADRES", dsDll, "ADRESU", 50);
+  cxEditTYTULEM = ui::bindEditor(new ui::DBEdit(this), "cxEditTYTULEM", dsDll, "TYTULEM", 50);
+  cxEditTYTULEMCD = ui::bindEditor(new ui::DBEdit(this), "cxEditTYTULEMCD", dsDll, "TYTULEMCD", 50);
   cxEditTYTULEM->setMaxChars(50);
   cxEditTYTULEMCD->setMaxChars(50);
   items.push_back(GroupZleceniodawca->addItem("LayItemURACH", "Nr rachunku zleceniodawcy", cxEditURACH));

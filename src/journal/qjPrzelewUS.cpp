@@ -25,15 +25,6 @@ using ui::qs;
 // What this window says when the parameter file is missing: the common text with a blank before and after.
 constexpr const char* MissingParDllText = " Nie znaleziono zbioru Par_dll.XML ";
 
-template <class Editor>
-Editor* Bound(Editor* e, const char* name, ui::DataSource& source, const char* field, int widthChars) {
-  e->setObjectName(name);
-  e->setDataSource(&source);
-  e->setDataField(field);
-  e->setMinimumWidth(e->fontMetrics().averageCharWidth() * widthChars + 12);
-  return e;
-}
-
 ui::DBListCombo* List(QWidget* parent, const char* name, ui::DataSource& source, const char* field,
                       const QStringList& items) {
   auto* c = new ui::DBListCombo(parent);
@@ -84,27 +75,27 @@ TOPrzelUSH::TOPrzelUSH(QWidget* owner) : ModalForm("TOPrzelUSH", owner) {
 }
 
 void TOPrzelUSH::createFields() {
-  cxEditANAZWA = Bound(new ui::DBEdit(this), "cxEditANAZWA", dsPrzel, "NAZWAURZSK", 50);
-  cxEditAADRES = Bound(new ui::DBEdit(this), "cxEditAADRES", dsPrzel, "ADRESURZSK", 50);
-  cxEditARACH = Bound(new ui::DBMaskEdit(BankAccountMask, this), "cxEditARACH", dsPrzel, "RACHURZSK", 34);
+  cxEditANAZWA = ui::bindEditor(new ui::DBEdit(this), "cxEditANAZWA", dsPrzel, "NAZWAURZSK", 50);
+  cxEditAADRES = ui::bindEditor(new ui::DBEdit(this), "cxEditAADRES", dsPrzel, "ADRESURZSK", 50);
+  cxEditARACH = ui::bindEditor(new ui::DBMaskEdit(BankAccountMask, this), "cxEditARACH", dsPrzel, "RACHURZSK", 34);
   cxRadioGroup1 = new ui::RadioGroup("4. Wpłata/Przelew", {"W", "P"}, this);
   cxRadioGroup1->setObjectName("cxRadioGroup1");
-  cxEditKWOTA = Bound(new ui::DBEdit(this), "cxEditKWOTA", dsPrzel, "KWOTARZEL", 16);
+  cxEditKWOTA = ui::bindEditor(new ui::DBEdit(this), "cxEditKWOTA", dsPrzel, "KWOTARZEL", 16);
   cxEditKWOTA->setKeyFilter(ui::KeyFilter::AmountNonNegative);
   cxEditKWOTA->setAlignment(Qt::AlignRight);
-  cxEditRACHZLEC = Bound(new ui::DBMaskEdit(BankAccountMask, this), "cxEditRACHZLEC", dsPrzel, "RACHZLEC", 34);
-  cxEditNAZWAZLEC = Bound(new ui::DBEdit(this), "cxEditNAZWAZLEC", dsPrzel, "NAZWAZLEC", 50);
-  cxEditADRESZLEC = Bound(new ui::DBEdit(this), "cxEditADRESZLEC", dsPrzel, "ADRESZLEC", 50);
-  cxEditNIPZLEC = Bound(new ui::DBEdit(this), "cxEditNIPZLEC", dsPrzel, "NIPZLEC", 16);
+  cxEditRACHZLEC = ui::bindEditor(new ui::DBMaskEdit(BankAccountMask, this), "cxEditRACHZLEC", dsPrzel, "RACHZLEC", 34);
+  cxEditNAZWAZLEC = ui::bindEditor(new ui::DBEdit(this), "cxEditNAZWAZLEC", dsPrzel, "NAZWAZLEC", 50);
+  cxEditADRESZLEC = ui::bindEditor(new ui::DBEdit(this), "cxEditADRESZLEC", dsPrzel, "ADRESZLEC", 50);
+  cxEditNIPZLEC = ui::bindEditor(new ui::DBEdit(this), "cxEditNIPZLEC", dsPrzel, "NIPZLEC", 16);
   cxEditNIPZLEC->setKeyFilter(ui::KeyFilter::DigitsDash);
   cxDBComboBox1 = List(this, "cxDBComboBox1", dsPrzel, "TYPIDENT", Items(IdentifierTypes));
-  cxEditROK = Bound(new ui::DBEdit(this), "cxEditROK", dsPrzel, "ROK", 4);
+  cxEditROK = ui::bindEditor(new ui::DBEdit(this), "cxEditROK", dsPrzel, "ROK", 4);
   cxEditROK->setKeyFilter(ui::KeyFilter::Digits);
   cxDBComboBox2 = List(this, "cxDBComboBox2", dsPrzel, "TYPOKRESU", Items(PeriodTypes));
   cxDBComboBox3 = List(this, "cxDBComboBox3", dsPrzel, "MIES", MonthItems(PeriodMonthItem));
   cxDBComboBox3->setValues(MonthItems(MonthTwoDigits));  // a chosen month is stored as its two digits
-  cxEditSYMBFORM = Bound(new ui::DBEdit(this), "cxEditSYMBFORM", dsPrzel, "SYMBFORM", 10);
-  cxEditOPISPRZEL = Bound(new ui::DBEdit(this), "cxEditOPISPRZEL", dsPrzel, "OPISPRZEL", 50);
+  cxEditSYMBFORM = ui::bindEditor(new ui::DBEdit(this), "cxEditSYMBFORM", dsPrzel, "SYMBFORM", 10);
+  cxEditOPISPRZEL = ui::bindEditor(new ui::DBEdit(this), "cxEditOPISPRZEL", dsPrzel, "OPISPRZEL", 50);
 }
 
 void TOPrzelUSH::placeControls() {

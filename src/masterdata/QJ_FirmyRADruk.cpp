@@ -19,22 +19,6 @@
 #include "ui/application.h"
 #include "ui/busy.h"
 
-namespace {
-
-// The register's grid does not follow its dataset while a printout runs over it.
-class FrozenList {
- public:
-  explicit FrozenList(db::Dataset& ds) : ds_(ds) { ds_.disableControls(); }
-  ~FrozenList() { ds_.enableControls(); }
-  FrozenList(const FrozenList&) = delete;
-  FrozenList& operator=(const FrozenList&) = delete;
-
- private:
-  db::Dataset& ds_;
-};
-
-}  // namespace
-
 void TFirmyORAH::LocateContractor() {
   db::Dataset& contractors = DM->cdsKlienciT;
   if (contractors.isOpen() && !qj.ContractorSymbol.empty())
@@ -122,7 +106,7 @@ void TFirmyORAH::PrintContractorList() {
   TakeContractorAddress();
   qj.PrintCode = 211;
   {
-    FrozenList frozen(contractors);
+    db::FrozenControls frozen(contractors);
     report::Report r = frxRep211();
     report::DatasetSource source(contractors);
     r.bind(ContractorsSourceName, source);

@@ -24,18 +24,6 @@
 
 namespace {
 
-// The chart's grid does not follow its dataset while a long pass runs over it; it catches up at the end.
-class FrozenChart {
- public:
-  explicit FrozenChart(db::Dataset& chart) : chart_(chart) { chart_.disableControls(); }
-  ~FrozenChart() { chart_.enableControls(); }
-  FrozenChart(const FrozenChart&) = delete;
-  FrozenChart& operator=(const FrozenChart&) = delete;
-
- private:
-  db::Dataset& chart_;
-};
-
 // The SYMBOL of the chart's current row; empty on an empty or closed chart.
 std::string FocusedSymbol(const db::Dataset& chart) {
   if (!chart.isOpen() || chart.currentRow() < 0) return std::string();
@@ -97,7 +85,7 @@ void TKontaHO::BtnAktualizujClick() {
   qj.AccountSymbol = FocusedSymbol(chart);
   ResetSearchFilter();
   {
-    FrozenChart frozen(chart);
+    db::FrozenControls frozen(chart);
     if (chart.isOpen()) chart.setFiltered(false);
     WholeChart();
     AskDateRange(TurnoverRangeLabel, 0, 0);
@@ -158,7 +146,7 @@ void TKontaHO::PrintChartReport() {
 void TKontaHO::PrintAnalytics() {
   db::Dataset& chart = DM->cdsKontaT;
   ResetSearchFilter();
-  FrozenChart frozen(chart);
+  db::FrozenControls frozen(chart);
   chart.setFiltered(false);
   WholeChart();
   AskDateRange(TurnoverRangeLabel, 0, 0);
@@ -182,7 +170,7 @@ void TKontaHO::PrintStates() {
     return;
   }
   try {
-    FrozenChart frozen(chart);
+    db::FrozenControls frozen(chart);
     report::Report r = frxReport180();
     report::DatasetSource rows(chart);
     r.bind(ChartSourceName, rows);
@@ -196,7 +184,7 @@ void TKontaHO::PrintStates() {
 
 void TKontaHO::PrintChart() {
   db::Dataset& chart = DM->cdsKontaT;
-  FrozenChart frozen(chart);
+  db::FrozenControls frozen(chart);
   // Every account of the chart, also after the confirmations left it on the receivables accounts.
   chart.setFiltered(false);
   chart.setIndexFieldNames("SYMBOL");
@@ -259,7 +247,7 @@ void TKontaHO::BuildBalanceConfirmations() {
 
   int rows = 0;
   {
-    FrozenChart frozen(chart);
+    db::FrozenControls frozen(chart);
     const ConfirmationRun run = CollectBalanceConfirmations(
         chart, DM->cdsKlienciT, potwsald,
         [](const std::string& symbol) { ShowWarning(NoAddresseeCaption, NoAddresseeText(symbol)); });

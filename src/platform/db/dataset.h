@@ -406,4 +406,17 @@ class Dataset {
 // record and when the value is null.
 std::string textOf(const Dataset& ds, std::string_view field);
 
+// The views of a dataset do not follow it while the scope lasts (a long pass over its rows); they catch up when
+// it ends.
+class FrozenControls {
+ public:
+  explicit FrozenControls(Dataset& ds) : ds_(ds) { ds_.disableControls(); }
+  ~FrozenControls() { ds_.enableControls(); }
+  FrozenControls(const FrozenControls&) = delete;
+  FrozenControls& operator=(const FrozenControls&) = delete;
+
+ private:
+  Dataset& ds_;
+};
+
 }  // namespace db

@@ -184,4 +184,14 @@ class DBLabel : public QLabel, public DataLink {
   void setEditable(bool) override {}
 };
 
+// `editor` named `name` and bound to `field` of `source`, at least `widthChars` average characters wide.
+template <class Editor>
+Editor* bindEditor(Editor* editor, const char* name, DataSource& source, const char* field, int widthChars) {
+  editor->setObjectName(name);
+  editor->setDataSource(&source);
+  editor->setDataField(field);
+  editor->setMinimumWidth(editor->fontMetrics().averageCharWidth() * widthChars + 12);
+  return editor;
+}
+
 }  // namespace ui
