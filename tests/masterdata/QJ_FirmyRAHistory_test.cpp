@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "CompanyYear.h"
+#include "CompanyYearSetUp.h"
 #include "PlainNumbers.h"
 #include "ContractorHistory.h"
 #include "PdfText.h"
@@ -84,9 +85,7 @@ class ContractorHistoryWindow : public testing::Test {
     o.contractors = 4;
     o.snapshots = true;
     yeargen::generate(o);
-    qj.DataRoot = root.path() + "/FK/";
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
+    testyear::NameCompanyYear(root.path(), "FIRMA", 2019, "12");
     qj.CompanyCaption = "FIRMA - TESTOWA";
     qj.SystemCaption = "QJP 1.0";
     qj.CompanyName1 = "Zakład Usług Księgowych";
@@ -94,10 +93,6 @@ class ContractorHistoryWindow : public testing::Test {
     qj.CompanyCity = "Kraków";
     qj.CompanyBankAccount = "11 1010 0000 0000 0000 0000 0001";
     qj.PrintDate = "2020-01-10";
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.MonthText = "12";
     qj.CurrentMonth = 12;
     qj.PayablesPrefix = "201";
     qj.ReceivablesPrefix = "200";

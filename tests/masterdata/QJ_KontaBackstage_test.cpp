@@ -15,6 +15,7 @@
 #include <map>
 
 #include "AccountImport.h"
+#include "CompanyYearSetUp.h"
 #include "PlainNumbers.h"
 #include "AccountPostings.h"
 #include "ChartOfAccounts.h"
@@ -68,14 +69,8 @@ class ChartBackstage : public testing::Test {
     o.snapshots = true;
     o.chartFile = (fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / "Kontaqj2.db").string();
     yeargen::generate(o);
-    qj.DataRoot = root.path() + "/FK/";
-    qj.SystemFolderName = "SYSTEM";
-    qj.CompanySymbol = "FIRMA";
+    testyear::NameCompanyYear(root.path());
     qj.CompanyCaption = "FIRMA - TESTOWA";
-    qj.CompanyFolder = qj.DataRoot + "FIRMA";
-    qj.CurrentYear = 2019;
-    qj.YearText = "2019";
-    qj.MonthText = "06";
     fs::create_directories(qj.DataRoot + "SYSTEM");
     fs::create_directories(qj.DataRoot + "Dokumenty");
     fs::copy_file(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM" / "Konta_typ.db",

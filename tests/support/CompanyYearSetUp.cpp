@@ -14,11 +14,30 @@ namespace fs = std::filesystem;
 
 namespace testyear {
 
-void ShipCompanyData(const std::string& root, const std::string& company, SystemTables tables) {
+namespace {
+
+void nameCompany(const std::string& root, const std::string& company) {
   qj.DataRoot = root + "/FK/";
   qj.SystemFolderName = "SYSTEM";
   qj.CompanySymbol = company;
   qj.CompanyFolder = qj.DataRoot + company;
+}
+
+void nameYear(int year, const std::string& month) {
+  qj.CurrentYear = year;
+  qj.YearText = std::to_string(year);
+  qj.MonthText = month;
+}
+
+}  // namespace
+
+void NameCompanyYear(const std::string& root, const std::string& company, int year, const std::string& month) {
+  nameCompany(root, company);
+  nameYear(year, month);
+}
+
+void ShipCompanyData(const std::string& root, const std::string& company, SystemTables tables) {
+  nameCompany(root, company);
   const fs::path shipped = fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM";
   const fs::path system = fs::path(qj.DataRoot) / "SYSTEM";
   fs::create_directories(qj.DataRoot + "-PARAM-");
@@ -49,9 +68,7 @@ void SetUpYear(int year, const std::string& month) {
 }
 
 void SetUpYear(int year, const std::string& month, const YearSetupPrompts& prompts) {
-  qj.CurrentYear = year;
-  qj.YearText = std::to_string(year);
-  qj.MonthText = month;
+  nameYear(year, month);
   RunYearSetup(prompts);
 }
 

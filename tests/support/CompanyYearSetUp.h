@@ -19,6 +19,12 @@ enum class SystemTables {
   All,    // the whole shipped SYSTEM folder
 };
 
+// The program-wide state naming the company `company` and its year under the data root `root` + "/FK/":
+// DataRoot, SystemFolderName ("SYSTEM"), CompanySymbol, CompanyFolder, CurrentYear, YearText and MonthText. For a
+// year whose tables the test makes itself; no folder is made.
+void NameCompanyYear(const std::string& root, const std::string& company = "FIRMA", int year = 2019,
+                     const std::string& month = "06");
+
 // The data root `root` + "/FK/" with its folders "-PARAM-" and "SYSTEM" (holding `tables`); qj names it, its
 // SYSTEM folder and the company `company` (DataRoot, SystemFolderName, CompanySymbol, CompanyFolder).
 void ShipCompanyData(const std::string& root, const std::string& company = "FIRMA",
