@@ -345,7 +345,7 @@ void TOUstawaH::connectControls() {
                                        DBEditPROG1, DBEditPROC1,   DBEditPROC2,   DBEditULGAPOD12X, DBComboNrRejMc};
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder(order);
-  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  ui::setTabChain(order);
   DBEditSTCIT->setOnExit([this] { DBEditSTCITExit(); });
   DBEditPROG1->setOnExit([this] { DBEditPROG1Exit(); });
 

@@ -75,16 +75,8 @@ TOPrzelNewH::TOPrzelNewH(QWidget* owner) : ModalForm("TOPrzelNewH", owner) {
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder({cxEditANAZWA, cxEditAADRES, cxEditARACH, cxEditAKWOTA, cxEditURACH, cxEditUNAZWA, cxEditUADRES,
                    cxEditTYTULEM, cxEditTYTULEMCD, DrukujBtn});
-  setTabOrder(cxEditANAZWA, cxEditAADRES);
-  setTabOrder(cxEditAADRES, cxEditARACH);
-  setTabOrder(cxEditARACH, cxEditAKWOTA);
-  setTabOrder(cxEditAKWOTA, cxEditURACH);
-  setTabOrder(cxEditURACH, cxEditUNAZWA);
-  setTabOrder(cxEditUNAZWA, cxEditUADRES);
-  setTabOrder(cxEditUADRES, cxEditTYTULEM);
-  setTabOrder(cxEditTYTULEM, cxEditTYTULEMCD);
-  setTabOrder(cxEditTYTULEMCD, DrukujBtn);
-  setTabOrder(DrukujBtn, Anuluj);
+  ui::setTabChain({cxEditANAZWA, cxEditAADRES, cxEditARACH, cxEditAKWOTA, cxEditURACH, cxEditUNAZWA, cxEditUADRES,
+                   cxEditTYTULEM, cxEditTYTULEMCD, DrukujBtn, Anuluj});
 }
 
 void TOPrzelNewH::FormCreate() {

@@ -240,7 +240,7 @@ void TFirmyORAH::buildKeyOrder() {
                                        KONTOFIRM, DOPISEK, PRZELNAZ1, PRZELNAZ2, PRZELRACH};
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder(order);
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  ui::setTabChain(order);
   keys_->setKeys(DOPISEK, ui::KeyNavigation::NoKeys);  // its own keys (the phrase completion's)
   keys_->setKeys(PRZELRACH, ui::KeyNavigation::UpKey | ui::KeyNavigation::DownKey);  // Enter saves
 }

@@ -12,7 +12,6 @@
 #include "CompanyYear.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "QJ_Linki.h"
 #include "ReportPreview.h"
 #include "StatementsEdge.h"
 #include "TurnoverBalance.h"
@@ -53,7 +52,7 @@ void OpenYearTable(db::Table& table) {
   }
 }
 
-TOAnalitH::TOAnalitH(QWidget* owner) : ModalForm("TOAnalitH", owner) {
+TOAnalitH::TOAnalitH(QWidget* owner) : ReportDialog("TOAnalitH", owner) {
   setWindowTitle("ANALITYKA kont");
 
   GroupBox1 = new QGroupBox("Symbole  kont", this);
@@ -79,16 +78,9 @@ TOAnalitH::TOAnalitH(QWidget* owner) : ModalForm("TOAnalitH", owner) {
   accounts->addWidget(toLabel, 1, 0);
   accounts->addWidget(cxEdit2, 1, 1);
 
-  static_cast<ReportDialogFrame&>(*this) =
-      MakeReportDialogFrame(this, "Zakończenie procedury", "WN", "MA", AnalyticsSummaryLines, sums_);
   auto* top = new QHBoxLayout;
   top->addWidget(GroupBox1, 1);
-  LayOutReportDialog(this, top, *this);
-
-  onClick(OKBtn, [this] { OKBtnClick(); });
-  setButtonResult(CancelBtn, ui::mrCancel);
-  setCancelButton(CancelBtn);
-  onClick(PomocBtn, [] { OpenHelpTopic(ReportDialogHelpTopic); });
+  BuildFrame("Zakończenie procedury", "WN", "MA", AnalyticsSummaryLines, sums_, top, [this] { OKBtnClick(); });
 
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder({cxEdit1, cxEdit2, OKBtn, CancelBtn, PomocBtn});

@@ -28,7 +28,7 @@
 #include "ui/modalform.h"
 
 // The frame's controls (OKBtn, CancelBtn, PomocBtn, LabCzekac, cxProgressBar1, GroupSumy) are its members.
-class TOAnalitH : public ui::ModalForm, public ReportDialogFrame {
+class TOAnalitH : public ReportDialog {
  public:
   explicit TOAnalitH(QWidget* owner = nullptr);
 

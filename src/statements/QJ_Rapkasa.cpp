@@ -13,7 +13,6 @@
 #include "Messages.h"
 #include "QJ_Analityka.h"
 #include "QJ_DM.h"
-#include "QJ_Linki.h"
 #include "ReportPreview.h"
 #include "StatementsEdge.h"
 #include "Wfkproc.h"
@@ -40,7 +39,7 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
 
 }  // namespace
 
-TODrukMH::TODrukMH(QWidget* owner) : ModalForm("TODrukMH", owner) {
+TODrukMH::TODrukMH(QWidget* owner) : ReportDialog("TODrukMH", owner) {
   setWindowTitle("Raport kasowy za wybrany okres");
 
   GroupBox1 = new QGroupBox("Wpisz konto i  numer ", this);
@@ -88,19 +87,13 @@ TODrukMH::TODrukMH(QWidget* owner) : ModalForm("TODrukMH", owner) {
   days->addWidget(cxERok);
   days->addStretch();
 
-  static_cast<ReportDialogFrame&>(*this) =
-      MakeReportDialogFrame(this, "Zakończ procedurę", "WN - Przychód", "MA - Rozchód", CashSummaryLines, sums_);
   auto* groups = new QVBoxLayout;
   groups->addWidget(GroupBox1);
   groups->addWidget(GroupBox2);
   auto* top = new QHBoxLayout;
   top->addLayout(groups, 1);
-  LayOutReportDialog(this, top, *this);
-
-  onClick(OKBtn, [this] { OKBtnClick(); });
-  setButtonResult(CancelBtn, ui::mrCancel);
-  setCancelButton(CancelBtn);
-  onClick(PomocBtn, [] { OpenHelpTopic(ReportDialogHelpTopic); });
+  BuildFrame("Zakończ procedurę", "WN - Przychód", "MA - Rozchód", CashSummaryLines, sums_, top,
+             [this] { OKBtnClick(); });
 
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder({cxEdit1, cxEdit2, cxEOd, cxEDo, OKBtn, CancelBtn, PomocBtn});

@@ -26,7 +26,7 @@
 #include "ui/modalform.h"
 
 // The frame's controls (OKBtn, CancelBtn, PomocBtn, LabCzekac, cxProgressBar1, GroupSumy) are its members.
-class TODrukMH : public ui::ModalForm, public ReportDialogFrame {
+class TODrukMH : public ReportDialog {
  public:
   explicit TODrukMH(QWidget* owner = nullptr);
 

@@ -8,7 +8,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "QJ_Linki.h"
 #include "db/dataset.h"
 #include "ui/busy.h"
 
@@ -104,4 +106,16 @@ void LayOutReportDialog(QWidget* dialog, QHBoxLayout* top, const ReportDialogFra
   layout->addLayout(wait);
   layout->addWidget(frame.GroupSumy);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ReportDialog::BuildFrame(const char* cancelHint, const char* debitHead, const char* creditHead,
+                              std::span<const SummaryLine> lines, std::map<std::string, QLabel*>& values,
+                              QHBoxLayout* top, std::function<void()> print) {
+  static_cast<ReportDialogFrame&>(*this) =
+      MakeReportDialogFrame(this, cancelHint, debitHead, creditHead, lines, values);
+  LayOutReportDialog(this, top, *this);
+  onClick(OKBtn, std::move(print));
+  setButtonResult(CancelBtn, ui::mrCancel);
+  setCancelButton(CancelBtn);
+  onClick(PomocBtn, [] { OpenHelpTopic(ReportDialogHelpTopic); });
 }

@@ -1,14 +1,17 @@
 // The frame of the report dialogs (the account analytics, the cash report), built once for both: the column of
 // the print, close and help buttons at the right of the dialog's own inputs, under them the wait label with its
 // progress bar, and at the bottom the read-only panel of the summary record's lines (turnovers and balances, debit
-// and credit). A dialog holds the frame's controls as its own members by deriving from ReportDialogFrame, builds
-// its inputs into the top row, then the frame, and lays them out with LayOutReportDialog.
+// and credit). A dialog derives from ReportDialog, which holds the frame's controls as the dialog's own members,
+// builds its inputs into the top row, then the frame with BuildFrame.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "ui/modalform.h"
 
 class QGroupBox;
 class QHBoxLayout;
@@ -54,3 +57,16 @@ void ShowSummaryRecord(db::Dataset& summary, const std::map<std::string, QLabel*
 // The dialog's layout: `top` (the dialog's inputs) with the column of the frame's buttons at its right, the wait
 // row, the summary panel; the dialog keeps the size of its contents.
 void LayOutReportDialog(QWidget* dialog, QHBoxLayout* top, const ReportDialogFrame& frame);
+
+// The base of the report dialogs.
+class ReportDialog : public ui::ModalForm, public ReportDialogFrame {
+ protected:
+  using ModalForm::ModalForm;
+
+  // The frame made on the dialog (as MakeReportDialogFrame) and laid out with `top` (as LayOutReportDialog): the
+  // print button runs `print`, the close button and Esc close the dialog with mrCancel, the help button opens
+  // ReportDialogHelpTopic.
+  void BuildFrame(const char* cancelHint, const char* debitHead, const char* creditHead,
+                  std::span<const SummaryLine> lines, std::map<std::string, QLabel*>& values, QHBoxLayout* top,
+                  std::function<void()> print);
+};

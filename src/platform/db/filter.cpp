@@ -164,6 +164,33 @@ class Parser {
     Parser& p_;
   };
 
+  // A text in apostrophes at pos_ ('' inside stands for one apostrophe).
+  void readText() {
+    std::string s;
+    ++pos_;
+    for (;;) {
+      if (pos_ >= src_.size()) fail("brak zamykającego apostrofu");
+      if (src_[pos_] == '\'') {
+        if (pos_ + 1 < src_.size() && src_[pos_ + 1] == '\'') {
+          s += '\'';
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        break;
+      }
+      s += src_[pos_++];
+    }
+    // A trailing run of "*": pairs stand for one "*" each; one left over marks a prefix test.
+    std::size_t stars = 0;
+    while (stars < s.size() && s[s.size() - 1 - stars] == '*') ++stars;
+    const std::string base = s.substr(0, s.size() - stars);
+    tok_.kind = Tok::Text;
+    tok_.prefixStar = stars % 2 == 1;
+    tok_.prefix = base + std::string(stars / 2, '*');
+    tok_.text = base + std::string((stars + 1) / 2, '*');
+  }
+
   void advance() {
     while (pos_ < src_.size() && std::isspace(static_cast<unsigned char>(src_[pos_]))) ++pos_;
     tok_ = Token{};
@@ -177,29 +204,7 @@ class Parser {
       tok_.text = std::string(src_.substr(pos_ + 1, end - pos_ - 1));
       pos_ = end + 1;
     } else if (c == '\'') {
-      std::string s;
-      ++pos_;
-      for (;;) {
-        if (pos_ >= src_.size()) fail("brak zamykającego apostrofu");
-        if (src_[pos_] == '\'') {
-          if (pos_ + 1 < src_.size() && src_[pos_ + 1] == '\'') {
-            s += '\'';
-            pos_ += 2;
-            continue;
-          }
-          ++pos_;
-          break;
-        }
-        s += src_[pos_++];
-      }
-      // A trailing run of "*": pairs stand for one "*" each; one left over marks a prefix test.
-      std::size_t stars = 0;
-      while (stars < s.size() && s[s.size() - 1 - stars] == '*') ++stars;
-      const std::string base = s.substr(0, s.size() - stars);
-      tok_.kind = Tok::Text;
-      tok_.prefixStar = stars % 2 == 1;
-      tok_.prefix = base + std::string(stars / 2, '*');
-      tok_.text = base + std::string((stars + 1) / 2, '*');
+      readText();
     } else if (std::isdigit(static_cast<unsigned char>(c)) ||
                (c == '-' && pos_ + 1 < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_ + 1])) &&
                 prevAllowsSign_)) {

@@ -27,6 +27,10 @@ bool movesWithinWindow(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+void setTabChain(const std::vector<QWidget*>& order) {
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 KeyNavigation::KeyNavigation(QWidget* window) : QObject(window), window_(window) { window_->installEventFilter(this); }
 
 void KeyNavigation::setOrder(std::vector<QWidget*> order) {

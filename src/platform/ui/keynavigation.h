@@ -32,6 +32,9 @@ inline bool altAlone(const QKeyEvent& key) { return keyModifiers(key) == Qt::Alt
 // desktop's focus nor a pop-up opening over it. The enter and exit handlers of controls act on these only.
 bool movesWithinWindow(Qt::FocusReason reason);
 
+// Tab walks the controls in `order`, one after the other.
+void setTabChain(const std::vector<QWidget*>& order);
+
 class KeyNavigation : public QObject {
  public:
   enum Keys { NoKeys = 0, EnterKey = 1, DownKey = 2, UpKey = 4, AllKeys = 7 };
