@@ -62,8 +62,6 @@ QGroupBox* sumsPanel(QWidget* dialog, const char* debitHead, const char* creditH
   return panel;
 }
 
-}  // namespace
-
 ReportDialogFrame MakeReportDialogFrame(QWidget* dialog, const char* cancelHint, const char* debitHead,
                                         const char* creditHead, std::span<const SummaryLine> lines,
                                         std::map<std::string, QLabel*>& values) {
@@ -84,13 +82,6 @@ ReportDialogFrame MakeReportDialogFrame(QWidget* dialog, const char* cancelHint,
   return f;
 }
 
-void ShowSummaryRecord(db::Dataset& summary, const std::map<std::string, QLabel*>& values) {
-  const bool any = summary.isOpen() && !summary.isEmpty();
-  if (any) summary.first();
-  for (const auto& [field, label] : values)
-    label->setText(any ? QString::fromStdString(summary.displayText(field)) : QString());
-}
-
 void LayOutReportDialog(QWidget* dialog, QHBoxLayout* top, const ReportDialogFrame& frame) {
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(frame.OKBtn);
@@ -106,6 +97,15 @@ void LayOutReportDialog(QWidget* dialog, QHBoxLayout* top, const ReportDialogFra
   layout->addLayout(wait);
   layout->addWidget(frame.GroupSumy);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace
+
+void ShowSummaryRecord(db::Dataset& summary, const std::map<std::string, QLabel*>& values) {
+  const bool any = summary.isOpen() && !summary.isEmpty();
+  if (any) summary.first();
+  for (const auto& [field, label] : values)
+    label->setText(any ? QString::fromStdString(summary.displayText(field)) : QString());
 }
 
 void ReportDialog::BuildFrame(const char* cancelHint, const char* debitHead, const char* creditHead,

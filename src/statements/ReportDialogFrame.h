@@ -44,28 +44,20 @@ struct ReportDialogFrame {
   QGroupBox* GroupSumy = nullptr;          // the summary panel
 };
 
-// The frame's controls on `dialog`; the summary panel's value boxes (object names "cx" + field) into `values` by
-// field. The second head row reads `debitHead` and `creditHead` under both OBROTY and SALDO.
-ReportDialogFrame MakeReportDialogFrame(QWidget* dialog, const char* cancelHint, const char* debitHead,
-                                        const char* creditHead, std::span<const SummaryLine> lines,
-                                        std::map<std::string, QLabel*>& values);
-
 // The summary panel showing the first record of `summary` in its value boxes `values` (made by
-// MakeReportDialogFrame); empty boxes while the summary is closed or holds no record.
+// BuildFrame); empty boxes while the summary is closed or holds no record.
 void ShowSummaryRecord(db::Dataset& summary, const std::map<std::string, QLabel*>& values);
-
-// The dialog's layout: `top` (the dialog's inputs) with the column of the frame's buttons at its right, the wait
-// row, the summary panel; the dialog keeps the size of its contents.
-void LayOutReportDialog(QWidget* dialog, QHBoxLayout* top, const ReportDialogFrame& frame);
 
 // The base of the report dialogs.
 class ReportDialog : public ui::ModalForm, public ReportDialogFrame {
  protected:
   using ModalForm::ModalForm;
 
-  // The frame made on the dialog (as MakeReportDialogFrame) and laid out with `top` (as LayOutReportDialog): the
-  // print button runs `print`, the close button and Esc close the dialog with mrCancel, the help button opens
-  // ReportDialogHelpTopic.
+  // The frame's controls made on the dialog, the summary panel's value boxes (object names "cx" + field) into
+  // `values` by field, its second head row reading `debitHead` and `creditHead` under both OBROTY and SALDO; laid
+  // out with `top` (the dialog's inputs) and the button column at its right, the wait row, the summary panel, the
+  // dialog keeping the size of its contents. The print button runs `print`, the close button and Esc close the
+  // dialog with mrCancel, the help button opens ReportDialogHelpTopic.
   void BuildFrame(const char* cancelHint, const char* debitHead, const char* creditHead,
                   std::span<const SummaryLine> lines, std::map<std::string, QLabel*>& values, QHBoxLayout* top,
                   std::function<void()> print);

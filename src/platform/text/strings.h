@@ -1,5 +1,5 @@
-// Cutting and joining texts: the blanks off both ends, the pieces between separators. They work on bytes, which is exact for
-// the ASCII blanks and separators they are given (a UTF-8 letter never contains an ASCII byte).
+// Cutting and joining texts: the blanks off both ends, the pieces between separators. They work on bytes, which
+// is exact for the ASCII blanks and separators they are given (a UTF-8 letter never contains an ASCII byte).
 #pragma once
 
 #include <initializer_list>
