@@ -31,6 +31,7 @@
 #include "YearGenerator.h"
 #include "db/packet.h"
 #include "qjTyp.h"
+#include "text/numfmt.h"
 #include "ui/datagrid.h"
 
 namespace {
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
   if (!(reuse && !ownRoot && fs::exists(yearFolder + "/cdsNotyT.xml"))) {
     yeargen::Summary summary;
     const double generated = seconds([&] { summary = yeargen::generate(options); });
-    std::printf("generated lines=%lld documents=%lld s=%.2f folder=%s\n", summary.years.front().lines,
-                summary.years.front().documents, generated, yearFolder.c_str());
+    std::printf("generated lines=%lld documents=%lld s=%s folder=%s\n", summary.years.front().lines,
+                summary.years.front().documents, text::strFixed(generated, 0, 2).c_str(), yearFolder.c_str());
   }
   qj.CompanyFolder = company;
   qj.YearText = std::to_string(options.firstYear);
@@ -120,8 +121,9 @@ int main(int argc, char** argv) {
     lines = DM->cdsNotyAnaliza.recordCount();
     footer = analysis->summaryValue("SUMBRUTTO") + notes->summaryValue("KONTO1");
   });
-  std::printf("analysis-switch lines=%lld headers=%lld s=%.3f packets=%.3f x_packets=%.2f footer=%.2f%s\n", lines,
-              headers, switched, packets, switched / packets, footer,
+  std::printf("analysis-switch lines=%lld headers=%lld s=%s packets=%s x_packets=%s footer=%s%s\n", lines, headers,
+              text::strFixed(switched, 0, 3).c_str(), text::strFixed(packets, 0, 3).c_str(),
+              text::strFixed(switched / packets, 0, 2).c_str(), text::strFixed(footer, 0, 2).c_str(),
               packetRows == headers + lines ? "" : " (row counts differ)");
   analysis->setDataset(nullptr);
   notes->setDataset(nullptr);

@@ -24,6 +24,7 @@
 #include "YearGenerator.h"
 #include "db/table.h"
 #include "qjTyp.h"
+#include "text/numfmt.h"
 
 namespace {
 
@@ -111,8 +112,9 @@ int main(int argc, char** argv) {
     bareHeaders = m.recordCount();
     bareLines = d.recordCount();
   }
-  std::printf("journal-126 lines=%lld headers=%d copied_lines=%d engine_s=%.3f bare_s=%.3f x_bare=%.2f%s\n", year.lines,
-              filled.headers, filled.lines, engine, bare, engine / bare,
+  std::printf("journal-126 lines=%lld headers=%d copied_lines=%d engine_s=%s bare_s=%s x_bare=%s%s\n", year.lines,
+              filled.headers, filled.lines, text::strFixed(engine, 0, 3).c_str(), text::strFixed(bare, 0, 3).c_str(),
+              text::strFixed(engine / bare, 0, 2).c_str(),
               bareHeaders == filled.headers && bareLines == filled.lines ? "" : " rows=DIFFER");
   if (ownRoot) fs::remove_all(root);
   return bareHeaders == filled.headers && bareLines == filled.lines ? 0 : 1;

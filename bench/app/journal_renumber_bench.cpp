@@ -25,6 +25,7 @@
 #include "db/table.h"
 #include "db/tablebuild.h"
 #include "qjTables.h"
+#include "text/numfmt.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(root);
   const double e = median(engine), b = median(bare);
-  std::printf("journal-renumber headers=%d changed=%d engine_s=%.3f bare_s=%.3f x_bare=%.2f\n", count, changed, e, b,
-              e / b);
+  std::printf("journal-renumber headers=%d changed=%d engine_s=%s bare_s=%s x_bare=%s\n", count, changed,
+              text::strFixed(e, 0, 3).c_str(), text::strFixed(b, 0, 3).c_str(), text::strFixed(e / b, 0, 2).c_str());
   return changed == count ? 0 : 1;
 }

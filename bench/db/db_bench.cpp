@@ -15,6 +15,7 @@
 #include "db/dataset.h"
 #include "db/packet.h"
 #include "db/table.h"
+#include "text/numfmt.h"
 
 namespace {
 
@@ -202,7 +203,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (bare <= 0) return;
     std::printf("\n%-24s %10s %8s\n", "step", "seconds", "x bare");
     for (const auto& [name, s] : seconds_)
-      std::printf("%-24s %10.3f %8.2f\n", name.substr(0, name.find('/')).c_str(), s, s / bare);
+      std::printf("%-24s %s %s\n", name.substr(0, name.find('/')).c_str(), text::strFixed(s, 10, 3).c_str(),
+                  text::strFixed(s / bare, 8, 2).c_str());
   }
 
  private:

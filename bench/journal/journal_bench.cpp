@@ -48,6 +48,7 @@
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "text/numfmt.h"
 #include "ui/modalform.h"
 #include "ui/scripthost.h"
 
@@ -370,7 +371,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\n%-28s %12s %10s   %s\n", "step", unit, ratio, rule);
     for (const auto& name : order_)
       if (std::find(steps.begin(), steps.end(), name) != steps.end())
-        std::printf("%-28s %12.3f %10.2f\n", name.c_str(), seconds_[name] * scale, seconds_[name] / b->second);
+        std::printf("%-28s %s %s\n", name.c_str(), text::strFixed(seconds_[name] * scale, 12, 3).c_str(),
+                    text::strFixed(seconds_[name] / b->second, 10, 2).c_str());
   }
 
   std::map<std::string, double> seconds_;

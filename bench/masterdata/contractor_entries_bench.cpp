@@ -26,6 +26,7 @@
 #include "ContractorHistory.h"
 #include "YearGenerator.h"
 #include "db/dataset.h"
+#include "text/numfmt.h"
 
 namespace {
 
@@ -122,8 +123,8 @@ int main(int argc, char** argv) {
   if (!(reuse && !ownRoot && fs::exists(company + "/" + std::to_string(lastYear) + "/Rejestrqj.db"))) {
     yeargen::Summary summary;
     const double generated = seconds([&] { summary = yeargen::generate(options); });
-    std::printf("generated years=%d documents=%lld s=%.1f\n", options.years, summary.years.front().documents,
-                generated);
+    std::printf("generated years=%d documents=%lld s=%s\n", options.years, summary.years.front().documents,
+                text::strFixed(generated, 0, 1).c_str());
   }
   const std::string symbol = busiestContractor(firstFile);
   const std::string from = std::to_string(options.firstYear) + "-01-01";
@@ -138,8 +139,9 @@ int main(int argc, char** argv) {
   int rows = 0;
   const double collected =
       bestOfThree([&] { rows = CollectContractorEntries(memtbl, company, symbol, from, to).rows; });
-  std::printf("contractor-entries years=%d headers=%lld contractor=%s rows=%d s=%.3f bare=%.3f x_bare=%.2f\n",
-              options.years, options.documents, symbol.c_str(), rows, collected, bare, collected / bare);
+  std::printf("contractor-entries years=%d headers=%lld contractor=%s rows=%d s=%s bare=%s x_bare=%s\n", options.years,
+              options.documents, symbol.c_str(), rows, text::strFixed(collected, 0, 3).c_str(),
+              text::strFixed(bare, 0, 3).c_str(), text::strFixed(collected / bare, 0, 2).c_str());
   if (rows != bareRows) std::printf("  rows differ: bare %lld\n", bareRows);
   if (keep) std::printf("kept %s\n", options.root.c_str());
   else if (ownRoot) fs::remove_all(options.root);

@@ -34,6 +34,7 @@
 #include "YearGenerator.h"
 #include "db/query.h"
 #include "qjTyp.h"
+#include "text/numfmt.h"
 #include "ui/pivottable.h"
 
 namespace {
@@ -124,8 +125,9 @@ int main(int argc, char** argv) {
   if (!(reuse && !ownRoot && fs::exists(yearFolder + "/cdsNotyT.xml"))) {
     yeargen::Summary summary;
     generated = seconds([&] { summary = yeargen::generate(options); });
-    std::printf("generated lines=%lld documents=%lld accounts=%d s=%.2f folder=%s\n", summary.years.front().lines,
-                summary.years.front().documents, summary.accounts, generated, yearFolder.c_str());
+    std::printf("generated lines=%lld documents=%lld accounts=%d s=%s folder=%s\n", summary.years.front().lines,
+                summary.years.front().documents, summary.accounts, text::strFixed(generated, 0, 2).c_str(),
+                yearFolder.c_str());
   }
   qj.CompanyFolder = company;
   qj.YearText = std::to_string(options.firstYear);
@@ -140,8 +142,9 @@ int main(int argc, char** argv) {
   const double bare = bestOfThree([&] { bareRows = bareRun(notyqj, bareSql, account); });
   db::Query qryNoty;
   const double load = bestOfThree([&] { LoadAccountPostings(qryNoty, yearFolder, account); });
-  std::printf("account-postings lines=%lld account=%s rows=%d s=%.3f bare=%.3f x_bare=%.2f\n", lines, account.c_str(),
-              qryNoty.recordCount(), load, bare, load / bare);
+  std::printf("account-postings lines=%lld account=%s rows=%d s=%s bare=%s x_bare=%s\n", lines, account.c_str(),
+              qryNoty.recordCount(), text::strFixed(load, 0, 3).c_str(), text::strFixed(bare, 0, 3).c_str(),
+              text::strFixed(load / bare, 0, 2).c_str());
   if (qryNoty.recordCount() != bareRows) std::printf("  rows differ: bare %lld\n", bareRows);
   double wn = 0, ma = 0;
   const double withSums = bestOfThree([&] {
@@ -153,7 +156,9 @@ int main(int argc, char** argv) {
       ma += qryNoty.value(r, m).asFloat();
     }
   });
-  std::printf("account-postings-sums s=%.3f x_bare=%.2f wn=%.2f ma=%.2f\n", withSums, withSums / bare, wn, ma);
+  std::printf("account-postings-sums s=%s x_bare=%s wn=%s ma=%s\n", text::strFixed(withSums, 0, 3).c_str(),
+              text::strFixed(withSums / bare, 0, 2).c_str(), text::strFixed(wn, 0, 2).c_str(),
+              text::strFixed(ma, 0, 2).c_str());
   qryNoty.close();
 
   // ---- the pivot by account and month ----
@@ -178,10 +183,11 @@ int main(int argc, char** argv) {
     ui::PivotTable pivot;
     const double computed = bestOfThree([&] { pivot.compute(analysis, offered, layout); });
     std::printf(
-        "pivot-account-month lines=%lld records=%lld groups=%lld rows=%zu columns=%zu s=%.3f bare=%.3f "
-        "x_bare=%.2f snapshot-load=%.2f\n",
-        lines, pivot.recordCount(), groups, pivot.rows().size(), pivot.columns().size(), computed, bareGroupBy,
-        computed / bareGroupBy, loaded);
+        "pivot-account-month lines=%lld records=%lld groups=%lld rows=%zu columns=%zu s=%s bare=%s x_bare=%s "
+        "snapshot-load=%s\n",
+        lines, pivot.recordCount(), groups, pivot.rows().size(), pivot.columns().size(),
+        text::strFixed(computed, 0, 3).c_str(), text::strFixed(bareGroupBy, 0, 3).c_str(),
+        text::strFixed(computed / bareGroupBy, 0, 2).c_str(), text::strFixed(loaded, 0, 2).c_str());
     analysis.close();
   }
 

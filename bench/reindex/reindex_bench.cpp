@@ -28,6 +28,7 @@
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "text/numfmt.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ int main(int argc, char** argv) {
   yeargen::Summary summary;
   const double generated = seconds([&] { summary = yeargen::generate(options); });
   const auto& year = summary.years.front();
-  std::printf("generated lines=%lld documents=%lld accounts=%d contractors=%d s=%.2f\n", year.lines, year.documents,
-              summary.accounts, summary.contractors, generated);
+  std::printf("generated lines=%lld documents=%lld accounts=%d contractors=%d s=%s\n", year.lines, year.documents,
+              summary.accounts, summary.contractors, text::strFixed(generated, 0, 2).c_str());
   // The year's other archived tables, empty as in a year without those records yet.
   for (const db::TableDef* def : {&qjTables::Fakt_kontrahn(), &qjTables::NrRejMc(), &qjTables::Dok_wewn()}) {
     db::Table t(year.folder, def->fileName);
@@ -127,8 +128,8 @@ int main(int argc, char** argv) {
     bareReindex = std::min(bareReindex, bareCopyAll(year.folder, ReindexTables(), bareFolder));
     bareArchive = std::min(bareArchive, bareCopyAll(year.folder, present, bareFolder));
   }
-  std::printf("bare-copy tables=%zu s=%.3f\n", ReindexTables().size(), bareReindex);
-  std::printf("bare-copy tables=%zu s=%.3f\n", present.size(), bareArchive);
+  std::printf("bare-copy tables=%zu s=%s\n", ReindexTables().size(), text::strFixed(bareReindex, 0, 3).c_str());
+  std::printf("bare-copy tables=%zu s=%s\n", present.size(), text::strFixed(bareArchive, 0, 3).c_str());
 
   // Each table as the program copies it: through its component (with the index the data module opens it on),
   // read forward, backed up and built in one pass.
@@ -149,15 +150,16 @@ int main(int argc, char** argv) {
     RepairLinesWithoutHeader(year.folder, "00", quiet);
   });
   double walk = 0;
-  std::printf("reindex lines=%lld s=%.3f x_bare=%.2f\n", year.lines, reindex, reindex / bareReindex);
+  std::printf("reindex lines=%lld s=%s x_bare=%s\n", year.lines, text::strFixed(reindex, 0, 3).c_str(),
+              text::strFixed(reindex / bareReindex, 0, 2).c_str());
   walk = seconds([&] { RepairLinesWithoutHeader(year.folder, "00", quiet); });
-  std::printf("walk-lines-without-header s=%.3f\n", walk);
+  std::printf("walk-lines-without-header s=%s\n", text::strFixed(walk, 0, 3).c_str());
   std::fflush(stdout);
   const std::string archive = summary.companyFolder + "/ARCHIWUM/" + qj.YearText + "/2019-12-31";
   fs::create_directories(archive);
   const double archived = bestOfTwo([&] { copyAll(present, archive); });
-  std::printf("archive lines=%lld tables=%zu s=%.3f x_bare=%.2f\n", year.lines, present.size(), archived,
-              archived / bareArchive);
+  std::printf("archive lines=%lld tables=%zu s=%s x_bare=%s\n", year.lines, present.size(),
+              text::strFixed(archived, 0, 3).c_str(), text::strFixed(archived / bareArchive, 0, 2).c_str());
 
   if (keep) std::printf("kept %s\n", options.root.c_str());
   else if (ownRoot) fs::remove_all(options.root);

@@ -83,6 +83,7 @@
 #include "report/PageStore.h"
 #include "report/Render.h"
 #include "report/TableSource.h"
+#include "text/numfmt.h"
 
 namespace {
 
@@ -419,13 +420,15 @@ int main(int argc, char** argv) {
     generated = seconds([&] { summary = yeargen::generate(options); });
   }
   const auto& year = summary.years.front();
-  std::printf("generated lines=%lld documents=%lld accounts=%d contractors=%d s=%.2f folder=%s\n", year.lines,
-              year.documents, summary.accounts, summary.contractors, generated, year.folder.c_str());
+  std::printf("generated lines=%lld documents=%lld accounts=%d contractors=%d s=%s folder=%s\n", year.lines,
+              year.documents, summary.accounts, summary.contractors, text::strFixed(generated, 0, 2).c_str(),
+              year.folder.c_str());
 
   const std::string notyqj = year.folder + "/Notyqj.db";
   double bareSum = 0;
   const double bare = bestOfThree([&] { bareSum = bareScan(notyqj); });
-  std::printf("bare-scan lines=%lld s=%.3f sum=%.2f\n", year.lines, bare, bareSum);
+  std::printf("bare-scan lines=%lld s=%s sum=%s\n", year.lines, text::strFixed(bare, 0, 3).c_str(),
+              text::strFixed(bareSum, 0, 2).c_str());
 
   // The cash report of December over the whole year.
   auto cashReport = [&] {
@@ -447,10 +450,11 @@ int main(int argc, char** argv) {
     });
     const CashBalances cashBalances = ComputeCashBalances(cash.PPOCZWN, cash.PPOCZMA, cash.PODDOWN, cash.PODDOMA);
     std::printf(
-        "cash-report-156 lines=%lld s=%.3f x_bare=%.2f movements=%zu kp=%d kw=%d c01=%.2f c02=%.2f c05=%.2f "
-        "c06=%.2f messages=%d\n",
-        year.lines, cashS, cashS / bare, cash.movements.size(), cash.KP, cash.KW, cashBalances.C01, cashBalances.C02,
-        cashBalances.C05, cashBalances.C06, cashMessages);
+        "cash-report-156 lines=%lld s=%s x_bare=%s movements=%zu kp=%d kw=%d c01=%s c02=%s c05=%s c06=%s messages=%d\n",
+        year.lines, text::strFixed(cashS, 0, 3).c_str(), text::strFixed(cashS / bare, 0, 2).c_str(),
+        cash.movements.size(), cash.KP, cash.KW, text::strFixed(cashBalances.C01, 0, 2).c_str(),
+        text::strFixed(cashBalances.C02, 0, 2).c_str(), text::strFixed(cashBalances.C05, 0, 2).c_str(),
+        text::strFixed(cashBalances.C06, 0, 2).c_str(), cashMessages);
     std::fflush(stdout);
   };
   // The realisation of an income plan of 50 accounts over the whole year.
@@ -473,9 +477,10 @@ int main(int argc, char** argv) {
     });
     postings = ReadBudgetPostings(yearFolder, accounts, Y + "-01-01", Y + "-12-31").size();
     std::printf(
-        "budget-realisation lines=%lld accounts=%zu s=%.3f x_bare=%.2f postings=%zu plan=%.2f realised=%.2f "
-        "percent=%.2f\n",
-        year.lines, accounts.size(), budgetS, budgetS / bare, postings, run.planTotal, run.realisedTotal, run.percent);
+        "budget-realisation lines=%lld accounts=%zu s=%s x_bare=%s postings=%zu plan=%s realised=%s percent=%s\n",
+        year.lines, accounts.size(), text::strFixed(budgetS, 0, 3).c_str(),
+        text::strFixed(budgetS / bare, 0, 2).c_str(), postings, text::strFixed(run.planTotal, 0, 2).c_str(),
+        text::strFixed(run.realisedTotal, 0, 2).c_str(), text::strFixed(run.percent, 0, 2).c_str());
     std::fflush(stdout);
   };
   if (budgetOnly) {
@@ -500,8 +505,8 @@ int main(int argc, char** argv) {
     CollectWindowTurnovers(MemDrukARKT, AccountRange::Set);
     turnoverRows = static_cast<std::size_t>(MemDrukARKT.recordCount());
   });
-  std::printf("collect-turnovers lines=%lld s=%.3f x_bare=%.2f rows=%zu\n", year.lines, collect, collect / bare,
-              turnoverRows);
+  std::printf("collect-turnovers lines=%lld s=%s x_bare=%s rows=%zu\n", year.lines,
+              text::strFixed(collect, 0, 3).c_str(), text::strFixed(collect / bare, 0, 2).c_str(), turnoverRows);
   std::fflush(stdout);
 
   const std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -525,8 +530,8 @@ int main(int argc, char** argv) {
       FormulaEvaluation evaluation;
       walked = ImportStatementPositions(positions, evaluation, window, v.importZeroesFirst).evaluated;
     });
-    std::printf("statement-import-200 lines=%lld positions=%d s=%.3f x_collect=%.2f\n", year.lines, walked, import,
-                import / collect);
+    std::printf("statement-import-200 lines=%lld positions=%d s=%s x_collect=%s\n", year.lines, walked,
+                text::strFixed(import, 0, 3).c_str(), text::strFixed(import / collect, 0, 2).c_str());
     std::fflush(stdout);
   }
   auto enginePeak = [&](int code) {
@@ -546,8 +551,9 @@ int main(int argc, char** argv) {
   const std::string bareFile = options.root + "/bare_write.db";
   const double write = bestOfThree([&] { bareWrite(bareFile, pool, rows150); });
   fs::remove(bareFile);
-  std::printf("analytics-150 lines=%lld rows=%lld engine_s=%.3f bare_write_s=%.3f x_bare_write=%.2f peak_mib=%.0f\n",
-              year.lines, rows150, a150, write, a150 / write, enginePeak(150));
+  std::printf("analytics-150 lines=%lld rows=%lld engine_s=%s bare_write_s=%s x_bare_write=%s peak_mib=%s\n",
+              year.lines, rows150, text::strFixed(a150, 0, 3).c_str(), text::strFixed(write, 0, 3).c_str(),
+              text::strFixed(a150 / write, 0, 2).c_str(), text::strFixed(enginePeak(150), 0, 0).c_str());
   std::fflush(stdout);
 
   // The chart's balance refresh with its printout laid out for the preview, against the engine's code-150 run.
@@ -563,9 +569,11 @@ int main(int argc, char** argv) {
              false, refreshWall, refreshPeak))
     refreshPeak = -1;
   std::printf(
-      "chart-refresh-150 lines=%lld pages=%zu s=%.3f engine_s=%.3f x_engine=%.2f layout_s=%.3f "
-      "layout_x_engine=%.2f peak_mib=%.0f\n",
-      year.lines, pages, refresh, a150, refresh / a150, bestLayout, bestLayout / a150, refreshPeak);
+      "chart-refresh-150 lines=%lld pages=%zu s=%s engine_s=%s x_engine=%s layout_s=%s layout_x_engine=%s "
+      "peak_mib=%s\n",
+      year.lines, pages, text::strFixed(refresh, 0, 3).c_str(), text::strFixed(a150, 0, 3).c_str(),
+      text::strFixed(refresh / a150, 0, 2).c_str(), text::strFixed(bestLayout, 0, 3).c_str(),
+      text::strFixed(bestLayout / a150, 0, 2).c_str(), text::strFixed(refreshPeak, 0, 0).c_str());
   std::fflush(stdout);
 
   // The detailed check of December over the whole year.
@@ -581,8 +589,8 @@ int main(int argc, char** argv) {
         JournalMonthOf(LoadedAnalyticsYear(), yearFolder, qj.DateFrom, qj.DateTo, qj.AccountFrom, qj.AccountTo),
         prompts);
   });
-  std::printf("journal-check lines=%lld s=%.3f x_bare=%.2f messages=%d\n", year.lines, check, check / bare,
-              checkMessages);
+  std::printf("journal-check lines=%lld s=%s x_bare=%s messages=%d\n", year.lines, text::strFixed(check, 0, 3).c_str(),
+              text::strFixed(check / bare, 0, 2).c_str(), checkMessages);
   std::fflush(stdout);
 
   cashReport();
@@ -601,17 +609,19 @@ int main(int argc, char** argv) {
   yeargen::TrialBalanceCheck tb{company, y, from, to, {}};
   for (const auto& [f, v] : last.sums) tb.summary[f] = v;
   const auto diffs = yeargen::CrossCheckTrialBalance(tb);
-  char ledgerS[32] = "n/a", xLedger[32] = "n/a", ledgerMib[32] = "n/a";
+  std::string ledgerS = "n/a", xLedger = "n/a", ledgerMib = "n/a";
   if (ledger) {
-    std::snprintf(ledgerS, sizeof ledgerS, "%.3f", ledgerWall);
-    std::snprintf(xLedger, sizeof xLedger, "%.3f", e154 / ledgerWall);
-    std::snprintf(ledgerMib, sizeof ledgerMib, "%.0f", ledgerPeak);
+    ledgerS = text::strFixed(ledgerWall, 0, 3);
+    xLedger = text::strFixed(e154 / ledgerWall, 0, 3);
+    ledgerMib = text::strFixed(ledgerPeak, 0, 0);
   }
   std::printf(
-      "trial-balance-154 lines=%lld engine_s=%.3f bare_s=%.3f ledger_s=%s x_bare=%.2f x_ledger=%s "
-      "peak_mib=%.0f ledger_peak_mib=%s group_by_s=%.3f x_group_by=%.2f messages=%d crosscheck=%s\n",
-      year.lines, e154, bare, ledgerS, e154 / bare, xLedger, peak154, ledgerMib, groupBy, e154 / groupBy, last.messages,
-      diffs.empty() ? "ok" : "FAILED");
+      "trial-balance-154 lines=%lld engine_s=%s bare_s=%s ledger_s=%s x_bare=%s x_ledger=%s peak_mib=%s "
+      "ledger_peak_mib=%s group_by_s=%s x_group_by=%s messages=%d crosscheck=%s\n",
+      year.lines, text::strFixed(e154, 0, 3).c_str(), text::strFixed(bare, 0, 3).c_str(), ledgerS.c_str(),
+      text::strFixed(e154 / bare, 0, 2).c_str(), xLedger.c_str(), text::strFixed(peak154, 0, 0).c_str(),
+      ledgerMib.c_str(), text::strFixed(groupBy, 0, 3).c_str(), text::strFixed(e154 / groupBy, 0, 2).c_str(),
+      last.messages, diffs.empty() ? "ok" : "FAILED");
   for (std::size_t i = 0; i < diffs.size() && i < 10; ++i) std::printf("  %s\n", diffs[i].c_str());
 
   if (keep) std::printf("kept %s\n", options.root.c_str());

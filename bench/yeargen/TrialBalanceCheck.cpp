@@ -1,6 +1,7 @@
 // The trial-balance cross-check: one GROUP BY over the year's lines and headers through SQLite, the expected rows
 // built from its sums, compared with Reja.db, Kontaqj.db and the summary sums.
 #include "TrialBalanceCheck.h"
+#include "text/numfmt.h"
 
 #include <sqlite3.h>
 
@@ -70,9 +71,8 @@ std::string text(sqlite3_stmt* s, int i) {
 }
 
 std::string amounts(const Row& r) {
-  char b[160];
-  std::snprintf(b, sizeof b, "%.3f/%.3f %.2f/%.2f", r.l1, r.l2, r.l3, r.l4);
-  return b;
+  return text::strFixed(r.l1, 0, 3) + "/" + text::strFixed(r.l2, 0, 3) + " " + text::strFixed(r.l3, 0, 2) + "/" +
+         text::strFixed(r.l4, 0, 2);
 }
 
 }  // namespace
@@ -190,8 +190,10 @@ std::vector<std::string> CrossCheckTrialBalance(const TrialBalanceCheck& check) 
       if (std::fabs(sqlite3_column_double(s, 1) - td) >= 0.005 ||
           std::fabs(sqlite3_column_double(s, 2) - tc) >= 0.005) {
         char b[200];
-        std::snprintf(b, sizeof b, "chart %s: %.2f/%.2f expected %.2f/%.2f", a.c_str(), sqlite3_column_double(s, 1),
-                      sqlite3_column_double(s, 2), td, tc);
+        std::snprintf(b, sizeof b, "chart %s: %s/%s expected %s/%s", a.c_str(),
+                      text::strFixed(sqlite3_column_double(s, 1), 0, 2).c_str(),
+                      text::strFixed(sqlite3_column_double(s, 2), 0, 2).c_str(), text::strFixed(td, 0, 2).c_str(),
+                      text::strFixed(tc, 0, 2).c_str());
         diffs.push_back(b);
       }
     }
@@ -229,7 +231,8 @@ std::vector<std::string> CrossCheckTrialBalance(const TrialBalanceCheck& check) 
     const double got = it == check.summary.end() ? NAN : it->second;
     if (!(std::fabs(got - sums[f]) < 0.005)) {
       char b[200];
-      std::snprintf(b, sizeof b, "summary %s: %.2f expected %.2f", f, got, sums[f]);
+      std::snprintf(b, sizeof b, "summary %s: %s expected %s", f, text::strFixed(got, 0, 2).c_str(),
+                    text::strFixed(sums[f], 0, 2).c_str());
       diffs.push_back(b);
     }
   }

@@ -28,8 +28,8 @@ db::Value fromVariant(const QVariant& value) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong: return db::Value(value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return db::Value(value.toDouble());
+    case QMetaType::Double: return db::Value(value.value<double>());
+    case QMetaType::Float: return db::Value(static_cast<double>(value.value<float>()));
     case QMetaType::Bool: return db::Value(value.toBool());
     case QMetaType::QDate: {
       const QDate d = value.toDate();
