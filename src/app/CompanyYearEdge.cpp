@@ -149,6 +149,20 @@ void TakeCompanyValues(const db::Dataset& UzytkowT, std::string_view postOffice)
   LeaveCompanyRow(CompanyRowOf(UzytkowT, qj.CompanySymbol, postOffice), false);
 }
 
+void TakeCurrentDocument(const db::Dataset& headers) {
+  qj.DocNumber = headers.isOpen() ? headers.field("DOWOD").asString() : std::string();
+  if (qj.DocNumber.empty()) return;
+  qj.DescriptionText = headers.field("TEKST").asString();
+  qj.DocDate = headers.field("DATAD").asString();
+  qj.SettlementYearText = qj.DocDate.substr(0, 4);
+  qj.ContractorSymbol = headers.field("DSYMBOLKL").asString();
+  qj.EditAllowed = headers.field("KSIEGN").asInteger() == 0;
+  qj.DocTotal = headers.field("SUMAD").asFloat();
+  qj.VatDate = headers.field("DATAR").asString();
+  qj.PaymentDate = headers.field("DATAZ").asString();
+  qj.DocSaleType = headers.field("DSTRANSPOZ").asString();
+}
+
 void RunYearSetup(const YearSetupPrompts& prompts) {
   const YearSetupPlace place{qj.CompanyFolder, qj.YearText, qj.CurrentYear, SystemFolderPath(), ParamFolderPath()};
   if (qj.InitialisedYear == qj.CurrentYear) {

@@ -80,6 +80,11 @@ std::string WriteYearParametersOnClose(db::Table& ParamT, bool quarterly);
 // Leaves the company values of the register's current row (CompanyRowOf for CompanySymbol; not the caption).
 void TakeCompanyValues(const db::Dataset& UzytkowT, std::string_view postOffice);
 
+// The document of the journal's current header as the document commands read it: DocNumber (empty when the
+// headers are closed or have no current row, and then nothing else is taken), DescriptionText, DocDate,
+// SettlementYearText, ContractorSymbol, EditAllowed (not posted), DocTotal, VatDate, PaymentDate, DocSaleType.
+void TakeCurrentDocument(const db::Dataset& headers);
+
 // The year set-up of the loaded company and year, once per company and year in a run (InitialisedYear): the
 // folders are made at every call; the set-up runs when InitialisedYear is not CurrentYear, and leaves
 // InitialisedYear, WorkYear and the counters it read.

@@ -78,20 +78,7 @@ void TfrmMain::CloseCompanyYear() {
   CloseCompanyYearData(*DM, ShowWarning);
 }
 
-void TfrmMain::SnapshotCurrentHeader() {
-  const db::Dataset& h = DM->cdsNotyRejT;
-  qj.DocNumber = h.isOpen() ? h.field("DOWOD").asString() : std::string();
-  if (qj.DocNumber.empty()) return;
-  qj.DescriptionText = h.field("TEKST").asString();
-  qj.DocDate = h.field("DATAD").asString();
-  qj.SettlementYearText = qj.DocDate.substr(0, 4);
-  qj.ContractorSymbol = h.field("DSYMBOLKL").asString();
-  qj.EditAllowed = h.field("KSIEGN").asInteger() == 0;
-  qj.DocTotal = h.field("SUMAD").asFloat();
-  qj.VatDate = h.field("DATAR").asString();
-  qj.PaymentDate = h.field("DATAZ").asString();
-  qj.DocSaleType = h.field("DSTRANSPOZ").asString();
-}
+void TfrmMain::SnapshotCurrentHeader() { TakeCurrentDocument(DM->cdsNotyRejT); }
 
 void TfrmMain::SetAdminUnpostWindow() {
   unpostBlocked_ = UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth);

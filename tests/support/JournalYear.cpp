@@ -175,15 +175,7 @@ void JournalYear::applyAll() {
 void JournalYear::select(const std::string& dowod) {
   db::Dataset& h = dm().cdsNotyRejT;
   if (!h.locate("DOWOD", db::Value(dowod))) throw std::runtime_error("no document " + dowod);
-  qj.DocNumber = dowod;
-  qj.DescriptionText = h.field("TEKST").asString();
-  qj.DocDate = h.field("DATAD").asString();
-  qj.SettlementYearText = qj.DocDate.substr(0, 4);
-  qj.ContractorSymbol = h.field("DSYMBOLKL").asString();
-  qj.EditAllowed = h.field("KSIEGN").asInteger() == 0;
-  qj.DocTotal = h.field("SUMAD").asFloat();
-  qj.VatDate = h.field("DATAR").asString();
-  qj.PaymentDate = h.field("DATAZ").asString();
+  TakeCurrentDocument(h);
   qj.DocGroup = DocumentGroupOf(dowod);
   qj.DocGroupCaption = DocumentGroupCaption(qj.DocGroup, qj.VatPayerCode, qj.CurrentYear).value_or("");
 }
