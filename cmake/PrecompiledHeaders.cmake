@@ -3,16 +3,18 @@
 # once each - the standard library with Qt Widgets, and the same with GoogleTest for the test programs - and
 # every target of the build that links Qt reuses the one that fits it. The targets without Qt (the engines and
 # their tests) compile as quickly without: their time goes into code generation, and loading a header of
-# 100 MB costs them more than it saves.
+# 100 MB costs them more than it saves. This file also holds qjp_links, which the tests' CMake files use.
 #
 # A precompiled header is only used by a file compiled with the same options (the position-independent code
 # that Qt asks for included), hence one per kind. The headers are included before each file's own includes,
 # so no file may depend on a macro defined before its first include changing what these headers declare.
 # In a target that links Qt every file sees Qt's keyword macros (signals, slots, emit): no name of ours may be one
 # of them. <filesystem> stays out: it declares std::quoted, which an unqualified call of our own quoted() on a string
-# would then meet. -DQJP_PCH=OFF builds without them (to check that every file includes what it uses).
+# would then meet. -DQJP_PCH=ON builds with them.
 
-option(QJP_PCH "Compile the common headers once and share them between the targets" ON)
+# Off by default since the unity build: a batch reads the headers once already, and loading the header of 100 MB
+# into every batch cost more than it saved (the suite's sanitizer build: 33.1 CPU-minutes without, 34.8 with).
+option(QJP_PCH "Compile the common headers once and share them between the targets" OFF)
 
 set(QJP_PCH_STD
   <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <fstream> <functional> <map>
@@ -89,6 +91,8 @@ function(qjp_share_precompiled_headers)
   qjp_pch_donor(qjp_pch_qt HEADERS ${QJP_PCH_STD} ${QJP_PCH_QT} LIBS Qt6::Widgets)
   if(TARGET GTest::gtest)
     qjp_pch_donor(qjp_pch_qt_test HEADERS ${QJP_PCH_STD} ${QJP_PCH_QT} ${QJP_PCH_TEST} LIBS Qt6::Widgets GTest::gtest)
+    # Compiled as the tests' own code is (tests/CMakeLists.txt): a header made at another optimisation is not used.
+    target_compile_options(qjp_pch_qt_test PRIVATE ${QJP_TEST_OPTIMIZATION})
   endif()
   foreach(folder ${ARGN})
     qjp_pch_apply(${folder})

@@ -75,6 +75,9 @@ AnnexImportResult ImportAnnexFromBooks(const AnnexDef& annex, const AnnexImportP
   const std::string index = FormulyT.indexName();
   if (index != "WIERSZX") FormulyT.setIndexName("WIERSZX");
   try {
+    // The windows over the two tables catch up once at the end, not after every position written (each row
+    // shown again would compute every total of the balance sheet again).
+    const db::FrozenControls frozenPositions(Bil_rokT), frozenFormulas(FormulyT);
     db::Transaction tx(Bil_rokT);
     ZeroPositions(annex, Bil_rokT);
 

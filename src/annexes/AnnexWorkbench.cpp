@@ -7,7 +7,7 @@ namespace {
 
 const std::string ClickText = "    - kliknij aby pokazać / ukryć";
 
-AnnexWorkbenchDef MakeInneZ1() {
+AnnexWorkbenchDef MakeInneZ1Workbench() {
   AnnexWorkbenchDef w;
   w.annex = &AnnexInneZ1();
   w.formClass = "TOBilansInneZal1";
@@ -87,7 +87,7 @@ void SmallAnnexFrame(AnnexWorkbenchDef& w) {
   w.introduction.memoMaximisedHeight = 90;
 }
 
-AnnexWorkbenchDef MakeMikroZ4() {
+AnnexWorkbenchDef MakeMikroZ4Workbench() {
   AnnexWorkbenchDef w;
   SmallAnnexFrame(w);
   w.annex = &AnnexMikroZ4();
@@ -150,7 +150,7 @@ AnnexWorkbenchDef MakeMikroZ4() {
   return w;
 }
 
-AnnexWorkbenchDef MakeOPZ6() {
+AnnexWorkbenchDef MakeOPZ6Workbench() {
   AnnexWorkbenchDef w;
   SmallAnnexFrame(w);
   w.annex = &AnnexOPZ6();
@@ -213,17 +213,17 @@ AnnexWorkbenchDef MakeOPZ6() {
 }  // namespace
 
 const AnnexWorkbenchDef& WorkbenchInneZ1() {
-  static const AnnexWorkbenchDef w = MakeInneZ1();
+  static const AnnexWorkbenchDef w = MakeInneZ1Workbench();
   return w;
 }
 
 const AnnexWorkbenchDef& WorkbenchMikroZ4() {
-  static const AnnexWorkbenchDef w = MakeMikroZ4();
+  static const AnnexWorkbenchDef w = MakeMikroZ4Workbench();
   return w;
 }
 
 const AnnexWorkbenchDef& WorkbenchOPZ6() {
-  static const AnnexWorkbenchDef w = MakeOPZ6();
+  static const AnnexWorkbenchDef w = MakeOPZ6Workbench();
   return w;
 }
 

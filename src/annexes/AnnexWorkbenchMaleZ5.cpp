@@ -13,7 +13,7 @@ std::string MaleZ5VariantCaption(int rzisV, bool) {
                "ukryć";
 }
 
-AnnexWorkbenchDef MakeMaleZ5() {
+AnnexWorkbenchDef MakeMaleZ5Workbench() {
   AnnexWorkbenchDef w;
   w.annex = &AnnexMaleZ5();
   w.formClass = "TOBilansMaleZ5";
@@ -92,6 +92,6 @@ AnnexWorkbenchDef MakeMaleZ5() {
 }  // namespace
 
 const AnnexWorkbenchDef& WorkbenchMaleZ5() {
-  static const AnnexWorkbenchDef w = MakeMaleZ5();
+  static const AnnexWorkbenchDef w = MakeMaleZ5Workbench();
   return w;
 }

@@ -40,7 +40,7 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
   return r;
 }
 
-QLabel* label(const char* text, QWidget* parent) { return new QLabel(ui::qs(text), parent); }
+QLabel* pageLabel(const char* text, QWidget* parent) { return new QLabel(ui::qs(text), parent); }
 
 QFormLayout* form(QWidget* page) {
   auto* f = new QFormLayout(page);
@@ -174,32 +174,32 @@ void CompanyBackstage::buildAddressTab(QWidget* page) {
   ButGUS->setMenu(gusMenu);
   REGON = edit(page, dsUzytkowT, "REGON", 14, 130);
   REGON->setKeyFilter(ui::KeyFilter::Digits);
-  f->addRow(label("Symbol", page), row({FOLDER}));
-  f->addRow(label("NIP", page), row({NIP, ButGUS, label("REGON", page), REGON}));
+  f->addRow(pageLabel("Symbol", page), row({FOLDER}));
+  f->addRow(pageLabel("NIP", page), row({NIP, ButGUS, pageLabel("REGON", page), REGON}));
   NAZWASKR = edit(page, dsUzytkowT, "NAZWASKR", 40, 330);
-  f->addRow(label("Nazwa skrócona", page), NAZWASKR);
+  f->addRow(pageLabel("Nazwa skrócona", page), NAZWASKR);
   NAZWA1 = edit(page, dsUzytkowT, "NAZWA1", 60, 460);
-  f->addRow(label("Nazwa pełna", page), NAZWA1);
+  f->addRow(pageLabel("Nazwa pełna", page), NAZWA1);
   NAZWA2 = edit(page, dsUzytkowT, "NAZWA2", 60, 460);
-  f->addRow(label("c.d.", page), NAZWA2);
+  f->addRow(pageLabel("c.d.", page), NAZWA2);
   KOD = maskEdit(page, dsUzytkowT, "KOD", "00-000;1;_", 70);
   LabelPoczta = new QLabel(page);
   LabelPoczta->setObjectName("LabelPoczta");
   LabelPoczta->setMinimumWidth(240);
   POCZTA = edit(page, dsMiastauT, "POCZTA", 30, 240);
   POCZTA->setVisible(false);
-  f->addRow(label("Poczta", page), row({KOD, LabelPoczta, POCZTA}));
+  f->addRow(pageLabel("Poczta", page), row({KOD, LabelPoczta, POCZTA}));
   MIASTO = edit(page, dsUzytkowT, "MIASTO", 30, 240);
   ULICA = edit(page, dsUzytkowT, "ULICA", 30, 240);
   NRDOM = edit(page, dsUzytkowT, "NRDOM", 5, 60);
   NRLOK = edit(page, dsUzytkowT, "NRLOK", 5, 60);
-  f->addRow(label("Miejscowość", page), MIASTO);
-  f->addRow(label("Ulica", page), row({ULICA, label(" Dom", page), NRDOM, label(" Lokal", page), NRLOK}));
+  f->addRow(pageLabel("Miejscowość", page), MIASTO);
+  f->addRow(pageLabel("Ulica", page), row({ULICA, pageLabel(" Dom", page), NRDOM, pageLabel(" Lokal", page), NRLOK}));
   GMINA = edit(page, dsUzytkowT, "GMINA", 26, 220);
-  f->addRow(label("Gmina", page), GMINA);
+  f->addRow(pageLabel("Gmina", page), GMINA);
   POWIAT = edit(page, dsMiastauT, "POWIAT", 30, 240);
   WOJEW = edit(page, dsMiastauT, "WOJEW", 30, 240);
-  f->addRow(label("Powiat", page), row({POWIAT, label("Województwo", page), WOJEW}));
+  f->addRow(pageLabel("Powiat", page), row({POWIAT, pageLabel("Województwo", page), WOJEW}));
 }
 
 void CompanyBackstage::buildBankTab(QWidget* page) {
@@ -219,28 +219,28 @@ void CompanyBackstage::buildBankTab(QWidget* page) {
     return c;
   };
   RACHBANK3 = maskEdit(page, dsUzytkowT, "RACHBANK3", BankMask, 290);
-  f->addRow(label("Rachunek bankowy firmy", page), RACHBANK3);
+  f->addRow(pageLabel("Rachunek bankowy firmy", page), RACHBANK3);
   KodusVAT = office("KodusVAT", cdsKodyUST);
   URZSKARVAT = edit(page, dsUzytkowT, "URZSKARVAT", 50, 380);
   URZSKARVAT->setReadOnly(true);
-  f->addRow(label("Kod US VAT", page), row({KodusVAT, URZSKARVAT}));
+  f->addRow(pageLabel("Kod US VAT", page), row({KodusVAT, URZSKARVAT}));
   RACHBANK1 = maskEdit(page, dsUzytkowT, "RACHBANK1", BankMask, 290);
-  f->addRow(label("  Rach. bankowy", page), RACHBANK1);
+  f->addRow(pageLabel("  Rach. bankowy", page), RACHBANK1);
   KodusCIT = office("KodusCIT", &CloncdsKodyUST);
   URZSKARCIT = edit(page, dsUzytkowT, "URZSKARCIT", 50, 380);
   URZSKARCIT->setReadOnly(true);
-  f->addRow(label("Kod US CIT / PIT", page), row({KodusCIT, URZSKARCIT}));
+  f->addRow(pageLabel("Kod US CIT / PIT", page), row({KodusCIT, URZSKARCIT}));
   RACHBANK2 = maskEdit(page, dsUzytkowT, "RACHBANK2", BankMask, 290);
-  f->addRow(label("  Rach. bankowy", page), RACHBANK2);
+  f->addRow(pageLabel("  Rach. bankowy", page), RACHBANK2);
   auto* person =
       new QGroupBox(ui::qs("Dane osoby odpowiedzialnej za deklarację CIT-2 / PIT-5 /  PIT-5L / VAT-7"), page);
   person->setObjectName("GrOsobaOdpowiedzialna");
   NAZWISKO = edit(person, dsUzytkowT, "NAZWISKO", 30, 240);
   IMIE = edit(person, dsUzytkowT, "IMIE", 15, 150);
   auto* personRow = new QHBoxLayout(person);
-  personRow->addWidget(label("Nazwisko", person));
+  personRow->addWidget(pageLabel("Nazwisko", person));
   personRow->addWidget(NAZWISKO);
-  personRow->addWidget(label("         Imię", person));
+  personRow->addWidget(pageLabel("         Imię", person));
   personRow->addWidget(IMIE);
   personRow->addStretch(1);
   f->addRow(person);
@@ -260,7 +260,7 @@ void CompanyBackstage::buildPayerTab(QWidget* page) {
   auto* boRow = new QHBoxLayout(bo);
   boRow->addWidget(LabelBO);
   boRow->addWidget(cxComboBox1);
-  boRow->addWidget(label("-01", bo));
+  boRow->addWidget(pageLabel("-01", bo));
   boRow->addStretch(1);
   column->addWidget(bo);
 
@@ -274,9 +274,9 @@ void CompanyBackstage::buildPayerTab(QWidget* page) {
   IMIEPLATN = edit(GrOsobaFizyczna, dsUzytkowT, "IMIEPLATN", 15, 150);
   DATAUR = maskEdit(GrOsobaFizyczna, dsUzytkowT, "DATAUR", "!0000-00-00;1;_", 100);
   auto* personRow = new QHBoxLayout(GrOsobaFizyczna);
-  for (QWidget* w : std::initializer_list<QWidget*>{label("Nazwisko os.fiz.", GrOsobaFizyczna), NAZWPLATN,
-                                                    label("Imię os.fiz.", GrOsobaFizyczna), IMIEPLATN,
-                                                    label("Data ur. (rrrr-mm-dd)", GrOsobaFizyczna), DATAUR})
+  for (QWidget* w : std::initializer_list<QWidget*>{pageLabel("Nazwisko os.fiz.", GrOsobaFizyczna), NAZWPLATN,
+                                                    pageLabel("Imię os.fiz.", GrOsobaFizyczna), IMIEPLATN,
+                                                    pageLabel("Data ur. (rrrr-mm-dd)", GrOsobaFizyczna), DATAUR})
     personRow->addWidget(w);
   personRow->addStretch(1);
   column->addWidget(GrOsobaFizyczna);
@@ -310,7 +310,7 @@ void CompanyBackstage::buildVatTab(QWidget* page) {
   RozlNALICZ->setKeyFilter(ui::KeyFilter::DigitsComma);
   auto* ratioRow = new QHBoxLayout(RozlNALICZItem);
   ratioRow->setContentsMargins(0, 0, 0, 0);
-  ratioRow->addWidget(label("Współczynnik proporcji - dotyczy rejestru zakupów", RozlNALICZItem));
+  ratioRow->addWidget(pageLabel("Współczynnik proporcji - dotyczy rejestru zakupów", RozlNALICZItem));
   ratioRow->addWidget(RozlNALICZ);
   ratioRow->addStretch(1);
   column->addWidget(RozlNALICZItem);
@@ -328,27 +328,27 @@ void CompanyBackstage::buildAccountTabs(QWidget* accounts, QWidget* vatAccounts)
   auto* cf = new QFormLayout(contractors);
   KTOODBIOR = account(contractors, "KTOODBIOR");
   KTODOST = account(contractors, "KTODOST");
-  cf->addRow(label("Odbiorcy", contractors), KTOODBIOR);
-  cf->addRow(label("Dostawcy", contractors), KTODOST);
+  cf->addRow(pageLabel("Odbiorcy", contractors), KTOODBIOR);
+  cf->addRow(pageLabel("Dostawcy", contractors), KTODOST);
   f->addRow(contractors);
   PKTO490 = account(accounts, "PKTO490");
-  f->addRow(label("Kontrola kosztów", accounts), row({PKTO490, label("000 - brak kontroli", accounts)}));
+  f->addRow(pageLabel("Kontrola kosztów", accounts), row({PKTO490, pageLabel("000 - brak kontroli", accounts)}));
   PKASA = account(accounts, "PKASA");
   PBANK = account(accounts, "PBANK");
-  f->addRow(label("KASA", accounts), PKASA);
-  f->addRow(label("BANK", accounts), PBANK);
+  f->addRow(pageLabel("KASA", accounts), PKASA);
+  f->addRow(pageLabel("BANK", accounts), PBANK);
 
   QFormLayout* v = form(vatAccounts);
   KTOZAK = account(vatAccounts, "KTOZAK");
-  v->addRow(label("ZAKUPY", vatAccounts),
-            row({KTOZAK, label("000 - brak rozliczenia zakupu materiałów", vatAccounts)}));
+  v->addRow(pageLabel("ZAKUPY", vatAccounts),
+            row({KTOZAK, pageLabel("000 - brak rozliczenia zakupu materiałów", vatAccounts)}));
   KTOSRTRW = account(vatAccounts, "KTOSRTRW");
-  v->addRow(label("Konto Netto WN", vatAccounts),
-            row({KTOSRTRW, label("000 - brak rozliczenia zakupu środków trwałych", vatAccounts)}));
+  v->addRow(pageLabel("Konto Netto WN", vatAccounts),
+            row({KTOSRTRW, pageLabel("000 - brak rozliczenia zakupu środków trwałych", vatAccounts)}));
   PZVAT = account(vatAccounts, "PZVAT");
   PSVAT = account(vatAccounts, "PSVAT");
-  v->addRow(label("VAT naliczony", vatAccounts), PZVAT);
-  v->addRow(label("VAT należny", vatAccounts), PSVAT);
+  v->addRow(pageLabel("VAT naliczony", vatAccounts), PZVAT);
+  v->addRow(pageLabel("VAT należny", vatAccounts), PSVAT);
 }
 
 std::vector<ui::DBEdit*> CompanyBackstage::accountFields() const {
@@ -386,7 +386,7 @@ void CompanyBackstage::buildPartners(QWidget* page) {
 
 // The title over the partners and the buttons that edit them.
 QHBoxLayout* CompanyBackstage::buildPartnerButtons(QWidget* page) {
-  auto* title = label("Wspólnicy firmy - zeznania PIT-5 / PIT-5L", page);
+  auto* title = pageLabel("Wspólnicy firmy - zeznania PIT-5 / PIT-5L", page);
   title->setObjectName("LabelWspolnicy");
   LayGlownyUstawWspolnicyCaption = new QPushButton(ui::qs("&Edytuj    "), page);
   LayGlownyUstawWspolnicyCaption->setObjectName("LayGlownyUstawWspolnicyCaption");
@@ -434,14 +434,14 @@ void CompanyBackstage::buildPartnerPitPage() {
   f->addRow(WspPIT5L);
   WspUDZIAL = partnerEdit(pit, dsKprWlasT, "UDZIAL", 6, 70);
   WspUDZIAL->setKeyFilter(ui::KeyFilter::DigitsComma);
-  f->addRow(label("Udział procentowy", pit), WspUDZIAL);
+  f->addRow(pageLabel("Udział procentowy", pit), WspUDZIAL);
   WspNAZWISKO = partnerEdit(pit, dsKprWlasT, "NAZWISKO", 32, 260);
   WspIMIE = partnerEdit(pit, dsKprWlasT, "IMIE", 14, 150);
-  f->addRow(label("Nazwisko", pit), row({WspNAZWISKO, label("Imię", pit), WspIMIE}));
+  f->addRow(pageLabel("Nazwisko", pit), row({WspNAZWISKO, pageLabel("Imię", pit), WspIMIE}));
   WspNIP = partnerEdit(pit, dsKprWlasT, "NIP", 13, 120);  // the width of the table's field
   WspRegonW = partnerEdit(pit, dsKprWlasT, "RegonW", 14, 130);
   WspRegonW->setKeyFilter(ui::KeyFilter::Digits);
-  f->addRow(label("NIP", pit), row({WspNIP, label("      REGON", pit), WspRegonW}));
+  f->addRow(pageLabel("NIP", pit), row({WspNIP, pageLabel("      REGON", pit), WspRegonW}));
   WspKODPOCZT = partnerEdit(pit, dsKprWlasT, "KODPOCZT", 6, 70);
   LabelPocztaWsp = new QLabel(pit);
   LabelPocztaWsp->setObjectName("LabelPocztaWsp");
@@ -449,22 +449,23 @@ void CompanyBackstage::buildPartnerPitPage() {
   WspPOCZTA = edit(pit, dsMiastauWspT, "POCZTA", 30, 240);
   WspPOCZTA->setObjectName("WspPOCZTA");
   WspPOCZTA->setVisible(false);
-  f->addRow(label("Poczta", pit), row({WspKODPOCZT, LabelPocztaWsp, WspPOCZTA}));
+  f->addRow(pageLabel("Poczta", pit), row({WspKODPOCZT, LabelPocztaWsp, WspPOCZTA}));
   WspMIASTO = partnerEdit(pit, dsKprWlasT, "MIASTO", 32, 240);
-  f->addRow(label("Miejscowość", pit), WspMIASTO);
+  f->addRow(pageLabel("Miejscowość", pit), WspMIASTO);
   WspULICA = partnerEdit(pit, dsKprWlasT, "ULICA", 32, 240);
   WspNRDOM = partnerEdit(pit, dsKprWlasT, "NRDOM", 10, 60);
   WspNRLOK = partnerEdit(pit, dsKprWlasT, "NRLOK", 5, 60);
-  f->addRow(label("Ulica", pit), row({WspULICA, label(" Dom", pit), WspNRDOM, label(" Lokal", pit), WspNRLOK}));
+  f->addRow(pageLabel("Ulica", pit),
+            row({WspULICA, pageLabel(" Dom", pit), WspNRDOM, pageLabel(" Lokal", pit), WspNRLOK}));
   WspMIEJSCE = partnerEdit(pit, dsKprWlasT, "MIEJSCE", 32, 240);
-  f->addRow(label("Miejsce prowadzenia działalności", pit), WspMIEJSCE);
+  f->addRow(pageLabel("Miejsce prowadzenia działalności", pit), WspMIEJSCE);
   buildPartnerTaxOffice(pit);
   WspURZSKARB = partnerEdit(pit, dsKprWlasT, "URZSKARB", 60, 380);
   WspURZSKARB->setShowOnly(true);
-  f->addRow(label("Kod US PIT  ", pit), row({WspKodusWSP, WspURZSKARB}));
+  f->addRow(pageLabel("Kod US PIT  ", pit), row({WspKodusWSP, WspURZSKARB}));
   WspRACHBANK = maskEdit(pit, dsKprWlasT, "RACHBANK", BankMask, 290);
   WspRACHBANK->setObjectName("WspRACHBANK");
-  f->addRow(label("Rachunek bankowy", pit), WspRACHBANK);
+  f->addRow(pageLabel("Rachunek bankowy", pit), WspRACHBANK);
 }
 
 // The partner's tax office: its code chosen from the list of offices, its name shown beside it.
@@ -487,19 +488,19 @@ void CompanyBackstage::buildPartnerOtherPage() {
   QFormLayout* o = form(other);
   WspKRAJ = partnerEdit(other, dsKprWlasT, "KRAJ", 20, 200);
   WspKodDE = partnerEdit(other, dsKprWlasT, "KodDE", 2, 40);
-  o->addRow(label("Kraj", other), row({WspKRAJ, label("Skrót", other), WspKodDE}));
+  o->addRow(pageLabel("Kraj", other), row({WspKRAJ, pageLabel("Skrót", other), WspKodDE}));
   WspOBYWATEL = partnerEdit(other, dsKprWlasT, "OBYWATEL", 20, 200);
-  o->addRow(label("Obywatelstwo", other), WspOBYWATEL);
+  o->addRow(pageLabel("Obywatelstwo", other), WspOBYWATEL);
   WspGMINA = partnerEdit(other, dsKprWlasT, "GMINA", 30, 240);
-  o->addRow(label("Gmina", other), WspGMINA);
+  o->addRow(pageLabel("Gmina", other), WspGMINA);
   WspPOWIAT = edit(other, dsMiastauWspT, "POWIAT", 30, 240);
   WspPOWIAT->setObjectName("WspPOWIAT");
   WspWOJEW = edit(other, dsMiastauWspT, "WOJEW", 30, 240);
   WspWOJEW->setObjectName("WspWOJEW");
-  o->addRow(label("Powiat", other), row({WspPOWIAT, label("Województwo", other), WspWOJEW}));
+  o->addRow(pageLabel("Powiat", other), row({WspPOWIAT, pageLabel("Województwo", other), WspWOJEW}));
   WspNAZWROD = partnerEdit(other, dsKprWlasT, "NAZWROD", 32, 260);
-  o->addRow(label("Rodzaj działalności", other), WspNAZWROD);
+  o->addRow(pageLabel("Rodzaj działalności", other), WspNAZWROD);
   WspDATAUR = maskEdit(other, dsKprWlasT, "DATAUR", "!9999-99-99;1;_", 100);
   WspDATAUR->setObjectName("WspDATAUR");
-  o->addRow(label("Data urodzennia", other), WspDATAUR);
+  o->addRow(pageLabel("Data urodzennia", other), WspDATAUR);
 }

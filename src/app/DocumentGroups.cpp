@@ -63,6 +63,13 @@ int DocumentGroupOf(std::string_view docNumber) {
   return (a - '0') * 10 + (b - '0');
 }
 
+int DocumentGroupOrNone(std::string_view docNumber) {
+  if (docNumber.size() < 2) return -1;
+  const char a = docNumber[0], b = docNumber[1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+  return (a - '0') * 10 + (b - '0');
+}
+
 bool IsSalesGroup(int group) { return (group >= 10 && group <= 15) || group == 70; }
 
 bool IsPurchaseGroup(int group) { return (group >= 20 && group <= 23) || (group >= 25 && group <= 27); }

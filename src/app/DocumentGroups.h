@@ -28,6 +28,9 @@ std::optional<std::string> DocumentGroupCaption(int group, std::string_view vatP
 
 // The group of a document number: its first two characters as a number (0 when they are not digits).
 int DocumentGroupOf(std::string_view docNumber);
+// The same, but -1 when the first two characters are not digits, for the readers that must tell a hand-typed
+// number from the opening balance ("00-00-00000-BO" is group 0): the settlements and the audit file.
+int DocumentGroupOrNone(std::string_view docNumber);
 
 // Sales groups 10..15 and 70; purchase groups 20..23 and 25..27; the invoice groups are the two together.
 bool IsSalesGroup(int group);

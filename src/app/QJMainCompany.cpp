@@ -44,11 +44,6 @@ std::string rowText(const db::Dataset& ds, std::string_view field) {
   return ds.isEmpty() ? std::string() : db::textOf(ds, field);
 }
 
-void setText(db::Dataset& ds, std::string_view field, const std::string& value) {
-  if (!ds.editing()) ds.edit();
-  ds.setField(field, db::Value(value));
-}
-
 std::string LockedCompanyText(const std::string& symbol) {
   return "Program blokuje możliwość wielokrotnego otwierania tej samej bazy.\rMoże to oznaczać, że program jest już "
          "uruchomiony dla : " +
@@ -77,7 +72,7 @@ void TfrmMain::RODZPLATChange() {
   if (showingRow_ || !companyEditing_) return;
   CompanyBackstage& c = *companyView_;
   ui::runGuarded([&] {
-    setText(c.UzytkowT, "RODZPLAT", c.RODZPLAT->itemIndex() == 1 ? "1" : "0");
+    db::editText(c.UzytkowT, "RODZPLAT", c.RODZPLAT->itemIndex() == 1 ? "1" : "0");
     if (backstageShown_) c.GrOsobaFizyczna->setVisible(c.RODZPLAT->itemIndex() != 0);
   });
 }
@@ -87,7 +82,7 @@ void TfrmMain::CITPITChange() {
   CompanyBackstage& c = *companyView_;
   ui::runGuarded([&] {
     if (!c.ParamT.isOpen() || c.dsParamT.dataset() == nullptr) return;
-    setText(c.ParamT, "CITPIT", std::to_string(std::max(0, c.CITPIT->itemIndex())));
+    db::editText(c.ParamT, "CITPIT", std::to_string(std::max(0, c.CITPIT->itemIndex())));
     c.ParamT.post();
   });
 }
@@ -97,7 +92,7 @@ void TfrmMain::VATOWIECChange() {
   CompanyBackstage& c = *companyView_;
   ui::runGuarded([&] {
     // Only "0" (a payer) and "1" (not a payer) are written.
-    setText(c.UzytkowT, "VATOWIEC", c.VATOWIEC->itemIndex() == 1 ? "1" : "0");
+    db::editText(c.UzytkowT, "VATOWIEC", c.VATOWIEC->itemIndex() == 1 ? "1" : "0");
     c.dsUzytkowT.post();
     ShowVatPayerState();
   });
@@ -342,23 +337,23 @@ void TfrmMain::companyFieldExit(QWidget* field) {
     CheckCompanyNipUnique();
   } else if (field == v.KOD) {
     if (rowText(row, "KOD") != editedPostCode_) {
-      setText(row, "MIASTO", "");
+      db::editText(row, "MIASTO", "");
       EnsureCompanyPostCode();
     }
   } else if (field == v.POCZTA) {
     if (rowText(row, "MIASTO").empty() && v.dsMiastauT.dataset() != nullptr)
-      setText(row, "MIASTO", rowText(v.MiastauT, "POCZTA"));
+      db::editText(row, "MIASTO", rowText(v.MiastauT, "POCZTA"));
   } else if (field == v.NAZWASKR) {
-    if (rowText(row, "NAZWA1").empty()) setText(row, "NAZWA1", rowText(row, "NAZWASKR"));
+    if (rowText(row, "NAZWA1").empty()) db::editText(row, "NAZWA1", rowText(row, "NAZWASKR"));
   } else if (field == v.URZSKARVAT) {
-    if (rowText(row, "URZSKARCIT").empty()) setText(row, "URZSKARCIT", rowText(row, "URZSKARVAT"));
+    if (rowText(row, "URZSKARCIT").empty()) db::editText(row, "URZSKARCIT", rowText(row, "URZSKARVAT"));
   } else if (field == v.RACHBANK1 || field == v.RACHBANK2) {
-    if (text::trimmed(rowText(row, "RACHBANK2")).empty()) setText(row, "RACHBANK2", rowText(row, "RACHBANK1"));
+    if (text::trimmed(rowText(row, "RACHBANK2")).empty()) db::editText(row, "RACHBANK2", rowText(row, "RACHBANK1"));
   } else if (field == v.KodusVAT || field == v.KodusCIT) {
     db::Dataset* list = field == v.KodusVAT ? v.cdsKodyUST : &v.CloncdsKodyUST;
     auto* combo = static_cast<ui::LookupCombo*>(field);
     if (list != nullptr && list->isOpen() && combo->setKeyValue(combo->text())) {
-      setText(row, field == v.KodusVAT ? "URZSKARVAT" : "URZSKARCIT", rowText(*list, "Nazwaurzskarb"));
+      db::editText(row, field == v.KodusVAT ? "URZSKARVAT" : "URZSKARCIT", rowText(*list, "Nazwaurzskarb"));
       v.dsUzytkowT.post();
     }
   } else if (v.dsParamT.dataset() != nullptr) {
@@ -367,7 +362,7 @@ void TfrmMain::companyFieldExit(QWidget* field) {
       const std::string name = account->dataField();
       const std::string value = rowText(v.ParamT, name);
       const std::string kept = AccountFieldValue(name, value);
-      if (kept != value) setText(v.ParamT, name, kept);
+      if (kept != value) db::editText(v.ParamT, name, kept);
       v.dsParamT.post();
     }
   }
@@ -471,7 +466,7 @@ void TfrmMain::cxComboBox1Exit() {
     return;
   }
   // The row stays in edit mode; it is posted when the view closes.
-  setText(v.ParamT, "DataBO", date);
+  db::editText(v.ParamT, "DataBO", date);
   qj.DocNumber = "00-00-00000-BO";
   if (DM != nullptr && MoveOpeningBalanceDocument(DM->cdsNotyRejT, date))
     ShowWarning("Uwaga !", OpeningBalanceMovedText);

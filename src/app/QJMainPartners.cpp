@@ -22,13 +22,8 @@ namespace {
 using ui::qs;
 
 // Empty on an empty or closed table and past its last row, also while a first row is typed into an empty table.
-std::string rowText(const db::Dataset& ds, std::string_view field) {
+std::string partnerRowText(const db::Dataset& ds, std::string_view field) {
   return ds.isEmpty() || ds.eof() ? std::string() : db::textOf(ds, field);
-}
-
-void setText(db::Dataset& ds, std::string_view field, const std::string& value) {
-  if (!ds.editing()) ds.edit();
-  ds.setField(field, db::Value(value));
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ void TfrmMain::connectPartners() {
     CompanyBackstage& c = *companyView_;
     ui::runGuarded([&] {
       if (c.KprWlasT.isOpen() && !c.KprWlasT.isEmpty())
-        setText(c.KprWlasT, "PIT5L", c.WspPIT5L->itemIndex() == 1 ? "1" : "0");
+        db::editText(c.KprWlasT, "PIT5L", c.WspPIT5L->itemIndex() == 1 ? "1" : "0");
     });
   });
 }
@@ -134,7 +129,7 @@ void TfrmMain::LayGlownyUstawWspolnicyCaptionClick() {
   CompanyBackstage& v = *companyView_;
   if (!v.KprWlasT.isOpen() || v.KprWlasT.isEmpty()) return;
   if (!partnerEditing_) {
-    EditedPartnerPostCode = rowText(v.KprWlasT, "KODPOCZT");
+    EditedPartnerPostCode = partnerRowText(v.KprWlasT, "KODPOCZT");
     StartPartnerEditing(false);
     return;
   }
@@ -152,7 +147,7 @@ void TfrmMain::EdytujBtnNowyUdzClick() {
   v.dsKprWlasT.updateRecord();
   if (!v.UzytkowT.findKey({db::Value(qj.PreviousCompanySymbol)})) return;
   AppendNewPartner(v.KprWlasT, v.UzytkowT, qj.CompanySymbol);
-  EditedPartnerPostCode = rowText(v.KprWlasT, "KODPOCZT");
+  EditedPartnerPostCode = partnerRowText(v.KprWlasT, "KODPOCZT");
   v.LayGlownyUstawWspolnicyCaption->setEnabled(true);
   v.EdytujBtnNowyUdz->setEnabled(true);
   v.EdytujBtnKasujUdz->setEnabled(true);
@@ -166,8 +161,10 @@ void TfrmMain::EdytujBtnKasujUdzClick() {
   v.dsKprWlasT.updateRecord();
   if (const auto refusal = PartnerDeletionRefusal(v.KprWlasT.recordCount())) {
     ShowWarning("Uwaga !", *refusal);
-  } else if (AskYesNo("Uwaga !", PartnerDeletionQuestion(rowText(v.KprWlasT, "NAZWISKO"), rowText(v.KprWlasT, "IMIE")),
-                      ui::Icon::Warning)) {
+  } else if (AskYesNo(
+                 "Uwaga !",
+                 PartnerDeletionQuestion(partnerRowText(v.KprWlasT, "NAZWISKO"), partnerRowText(v.KprWlasT, "IMIE")),
+                 ui::Icon::Warning)) {
     if (v.KprWlasT.editing()) v.KprWlasT.cancel();
     v.KprWlasT.remove();
     StopPartnerEditing();
@@ -180,13 +177,13 @@ void TfrmMain::EdytujBtnKasujUdzClick() {
 void TfrmMain::gvKprWlasTFocusedRecordChanged() {
   CompanyBackstage& v = *companyView_;
   showingRow_ = true;
-  v.WspPIT5L->setItemIndex(rowText(v.KprWlasT, "PIT5L") == "1" ? 1 : 0);
+  v.WspPIT5L->setItemIndex(partnerRowText(v.KprWlasT, "PIT5L") == "1" ? 1 : 0);
   showingRow_ = false;
   if (partnerEditing_) return;
-  EditedPartnerPostCode = rowText(v.KprWlasT, "KODPOCZT");
+  EditedPartnerPostCode = partnerRowText(v.KprWlasT, "KODPOCZT");
   const bool codeRow = v.MiastauWspT.isOpen() && !EditedPartnerPostCode.empty() &&
                        v.MiastauWspT.locate("KOD", db::Value(EditedPartnerPostCode));
-  v.LabelPocztaWsp->setText(codeRow ? qs(rowText(v.MiastauWspT, "POCZTA")) : QString());
+  v.LabelPocztaWsp->setText(codeRow ? qs(partnerRowText(v.MiastauWspT, "POCZTA")) : QString());
   v.dsMiastauWspT.setDataset(codeRow ? &v.MiastauWspT : nullptr);
 }
 
@@ -196,9 +193,9 @@ void TfrmMain::partnerFieldExit(QWidget* field) {
   db::Dataset& row = v.KprWlasT;
   if (field == v.WspKODPOCZT) {
     v.dsKprWlasT.updateRecord();
-    const std::string kod = rowText(row, "KODPOCZT");
+    const std::string kod = partnerRowText(row, "KODPOCZT");
     if (kod == EditedPartnerPostCode) return;
-    setText(row, "MIASTO", "");
+    db::editText(row, "MIASTO", "");
     EditedPartnerPostCode = kod;
     if (!v.MiastauWspT.isOpen()) return;
     EnsurePartnerPostCode(v.MiastauWspT, kod);
@@ -206,12 +203,12 @@ void TfrmMain::partnerFieldExit(QWidget* field) {
     v.dsMiastauWspT.setDataset(codeRow ? &v.MiastauWspT : nullptr);
   } else if (field == v.WspPOCZTA) {
     if (v.MiastauWspT.isOpen() && v.MiastauWspT.editing()) v.dsMiastauWspT.post();
-    if (rowText(row, "MIASTO").empty() && v.dsMiastauWspT.dataset() != nullptr)
-      setText(row, "MIASTO", rowText(v.MiastauWspT, "POCZTA"));
+    if (partnerRowText(row, "MIASTO").empty() && v.dsMiastauWspT.dataset() != nullptr)
+      db::editText(row, "MIASTO", partnerRowText(v.MiastauWspT, "POCZTA"));
   } else if (field == v.WspKodusWSP) {
     db::Dataset& list = v.CloncdsKodyUST;
     if (list.isOpen() && v.WspKodusWSP->setKeyValue(v.WspKodusWSP->text())) {
-      setText(row, "URZSKARB", rowText(list, "Nazwaurzskarb"));
+      db::editText(row, "URZSKARB", partnerRowText(list, "Nazwaurzskarb"));
       v.dsKprWlasT.post();
     }
   }

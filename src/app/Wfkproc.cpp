@@ -1,6 +1,7 @@
 // The shared helpers. The grouped amount text and the amount in words work on the fixed-width text of the
 // amount, position by position, so their output is exact to the blank.
 #include "Wfkproc.h"
+#include "text/strings.h"
 
 #include <array>
 #include <cmath>
@@ -166,8 +167,6 @@ const WordTables kEnglish = {
     {"billion ", "million ", " thousand "},
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // s[from..from+2] counted from 1, blanks where s is shorter.
 std::string group(const std::string& s, std::size_t from) {
   std::string g;
@@ -191,11 +190,11 @@ std::string AmountInWords(std::string_view currency, int language, double x) {
       const std::string& g = groups[gi];
       const char h = g[0], d = g[1], u = g[2];
       if (h >= '1' && h <= '9') words += t->hundreds[static_cast<std::size_t>(h - '1')];
-      if (d == '1' && isDigit(u)) words += t->teens[static_cast<std::size_t>(u - '0')];
+      if (d == '1' && text::isDigit(u)) words += t->teens[static_cast<std::size_t>(u - '0')];
       if (d >= '2' && d <= '9') words += t->tens[static_cast<std::size_t>(d - '2')];
       if (d != '1' && u >= '1' && u <= '9') words += t->units[static_cast<std::size_t>(u - '1')];
       const bool last = gi + 1 == groups.size();
-      if (!last && !words.empty() && g != "000" && isDigit(u))
+      if (!last && !words.empty() && g != "000" && text::isDigit(u))
         words += groups.size() == 3 ? t->magnitudes3[gi] : t->magnitudes4[gi];
     }
   }

@@ -11,7 +11,7 @@
 
 namespace {
 
-db::Table& componentOf(const MainTable& table) {
+db::Table& archiveComponentOf(const MainTable& table) {
   const std::string& f = table.fileName;
   if (f == "Rejestrqj.db") return DM->NotyRejT;
   if (f == "Notyqj.db") return DM->NotyT;
@@ -52,7 +52,7 @@ void TOidxArchH::FormCreate() {
       continue;
     }
     const BuildResult built =
-        CopyMainTable(componentOf(table), yearFolder, table,
+        CopyMainTable(archiveComponentOf(table), yearFolder, table,
                       counters ? ReadFailureText::OtherTable : ReadFailureText::MainTable, archive, prompts);
     if (!built.created)
       ShowWarning("Uwaga !", built.errorText + "\r\rProblem podczas próby utworzenia zbioru : " + table.fileName);

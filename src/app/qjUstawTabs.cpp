@@ -9,6 +9,7 @@
 
 #include "QJ_DM.h"
 #include "qjUstaw.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
 
@@ -50,14 +51,7 @@ ui::DataGrid* grid(QWidget* parent, const char* name, db::Dataset& dataset, std:
   return g;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* text, const char* hint) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setObjectName(name);
-  if (hint != nullptr) b->setToolTip(QString::fromUtf8(hint));
-  return b;
-}
-
-QLabel* label(const char* text, QWidget* buddy = nullptr) {
+QLabel* buddyLabel(const char* text, QWidget* buddy = nullptr) {
   auto* l = new QLabel(QString::fromUtf8(text));
   if (buddy != nullptr) l->setBuddy(buddy);
   return l;
@@ -121,7 +115,7 @@ void TOUstawaH::buildRatesTab() {
   top->addWidget(buildVatGroup(tab1));
   top->addWidget(buildCitGroup(tab1), 1);
   QGroupBox* pit = buildPitGroup(tab1);
-  numbering->addWidget(label("Numeracja rejestrów dziennika", DBComboNrRejMc));
+  numbering->addWidget(buddyLabel("Numeracja rejestrów dziennika", DBComboNrRejMc));
   numbering->addWidget(DBComboNrRejMc);
   numbering->addStretch();
   auto* tab1Layout = new QVBoxLayout(tab1);
@@ -139,7 +133,7 @@ QGroupBox* TOUstawaH::buildVatGroup(QWidget* tab1) {
       {"Stawka dodatkowa 2", DBEditSTVAT03}, {"Stawka zerowa", DBLabelSTVAT00},  {"Zwolnione", DBLabelSTVATZW}};
   int row = 0;
   for (const auto& [text, control] : vatRows) {
-    vatGrid->addWidget(label(text, control), row, 0);
+    vatGrid->addWidget(buddyLabel(text, control), row, 0);
     vatGrid->addWidget(control, row++, 1);
   }
   vatGrid->setColumnStretch(2, 1);
@@ -149,9 +143,9 @@ QGroupBox* TOUstawaH::buildVatGroup(QWidget* tab1) {
 QGroupBox* TOUstawaH::buildCitGroup(QWidget* tab1) {
   auto* cit = new QGroupBox(QString::fromUtf8("CIT / PIT-5L"), tab1);
   auto* citGrid = new QGridLayout(cit);
-  citGrid->addWidget(label("Stawka podatkowa &CIT-8 (%) / PIT-5L", DBEditSTCIT), 0, 0);
+  citGrid->addWidget(buddyLabel("Stawka podatkowa &CIT-8 (%) / PIT-5L", DBEditSTCIT), 0, 0);
   citGrid->addWidget(DBEditSTCIT, 0, 1);
-  citGrid->addWidget(label("  wg ustawień w zakładce Firma -  Rodzaj deklaracji rozliczeniowej"), 1, 0, 1, 3);
+  citGrid->addWidget(buddyLabel("  wg ustawień w zakładce Firma -  Rodzaj deklaracji rozliczeniowej"), 1, 0, 1, 3);
   citGrid->setColumnStretch(2, 1);
   citGrid->setRowStretch(2, 1);
   return cit;
@@ -160,9 +154,9 @@ QGroupBox* TOUstawaH::buildCitGroup(QWidget* tab1) {
 QGroupBox* TOUstawaH::buildPitGroup(QWidget* tab1) {
   auto* pit = new QGroupBox(QString::fromUtf8("PIT"), tab1);
   auto* pitGrid = new QGridLayout(pit);
-  pitGrid->addWidget(label("ponad"), 0, 0, Qt::AlignRight);
-  pitGrid->addWidget(label("do"), 0, 1, Qt::AlignRight);
-  pitGrid->addWidget(label("% podatku"), 0, 2);
+  pitGrid->addWidget(buddyLabel("ponad"), 0, 0, Qt::AlignRight);
+  pitGrid->addWidget(buddyLabel("do"), 0, 1, Qt::AlignRight);
+  pitGrid->addWidget(buddyLabel("% podatku"), 0, 2);
   auto* zero = new QLabel(QStringLiteral("0,00"), pit);
   zero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   zero->setMargin(2);
@@ -170,16 +164,16 @@ QGroupBox* TOUstawaH::buildPitGroup(QWidget* tab1) {
   pitGrid->addWidget(zero, 1, 0);
   pitGrid->addWidget(DBEditPROG1, 1, 1);
   pitGrid->addWidget(DBEditPROC1, 1, 2);
-  pitGrid->addWidget(label("[ % ] podstawy obliczenia minus ulga podatkowa"), 1, 3);
+  pitGrid->addWidget(buddyLabel("[ % ] podstawy obliczenia minus ulga podatkowa"), 1, 3);
   pitGrid->addWidget(DBLabelPROG1, 2, 0);
   pitGrid->addWidget(DBLabelPROG2, 2, 1);
   pitGrid->addWidget(DBEditPROC2, 2, 2);
   pitGrid->addWidget(LabelPROC2Opis, 2, 3);
-  auto* relief = label("                    Ulga podatkowa", DBEditULGAPOD12X);
+  auto* relief = buddyLabel("                    Ulga podatkowa", DBEditULGAPOD12X);
   relief->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   pitGrid->addWidget(relief, 3, 0);
   pitGrid->addWidget(DBEditULGAPOD12X, 3, 1);
-  pitGrid->addWidget(label("[ zł / rok ]  Roczna kwota ulgi podatkowej (np za 2017r=556,02)"), 3, 2, 1, 2);
+  pitGrid->addWidget(buddyLabel("[ zł / rok ]  Roczna kwota ulgi podatkowej (np za 2017r=556,02)"), 3, 2, 1, 2);
   pitGrid->setColumnStretch(3, 1);
   return pit;
 }
@@ -199,16 +193,16 @@ void TOUstawaH::buildJournalsTab() {
   DBEditNazwadz->setUpperCase(true);
   DBEditNazwadz->setDataSource(&journalSource_);
   DBEditNazwadz->setDataField("Nazwadz");
-  BtnDodajDz = button(tab2, "BtnDodajDz", "Dodaj", "Dodaj nową pozycję dziennika");
-  BtnEdytujDz = button(tab2, "BtnEdytujDz", "Edytuj", "Edytuj dane ");
-  BtnZapiszDz = button(tab2, "BtnZapiszDz", "Zapisz", "Zapisz zmiany");
-  BtnUsunDz = button(tab2, "BtnUsunDz", "Usuń", "Usuń pozycję dziennika");
+  BtnDodajDz = ui::button(tab2, "BtnDodajDz", "Dodaj", "Dodaj nową pozycję dziennika");
+  BtnEdytujDz = ui::button(tab2, "BtnEdytujDz", "Edytuj", "Edytuj dane ");
+  BtnZapiszDz = ui::button(tab2, "BtnZapiszDz", "Zapisz", "Zapisz zmiany");
+  BtnUsunDz = ui::button(tab2, "BtnUsunDz", "Usuń", "Usuń pozycję dziennika");
   {
     auto* group = new QGroupBox(QString::fromUtf8("Dzienniki księgowe"), tab2);
     auto* fields = new QGridLayout;
-    fields->addWidget(label("Nr dziennika", DBLabelNumer), 0, 0);
+    fields->addWidget(buddyLabel("Nr dziennika", DBLabelNumer), 0, 0);
     fields->addWidget(DBLabelNumer, 0, 1);
-    fields->addWidget(label("Opis dziennika - dotyczy wydruku wybranego dziennika", DBEditNazwadz), 1, 0, 1, 2);
+    fields->addWidget(buddyLabel("Opis dziennika - dotyczy wydruku wybranego dziennika", DBEditNazwadz), 1, 0, 1, 2);
     fields->addWidget(DBEditNazwadz, 2, 0, 1, 2);
     fields->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
@@ -234,17 +228,17 @@ void TOUstawaH::buildPhrasesTab() {
   DBEditDopisz->setUpperCase(true);
   DBEditDopisz->setDataSource(&phraseSource_);
   DBEditDopisz->setDataField("DOPISZ");
-  BtnDodajOp = button(tab3, "BtnDodajOp", "Dodaj", "Dodaj nowy opis");
-  BtnEdytujOp = button(tab3, "BtnEdytujOp", "Edytuj", nullptr);
-  BtnZapiszOp = button(tab3, "BtnZapiszOp", "Zapisz", nullptr);
-  BtnUsunOp = button(tab3, "BtnUsunOp", "Usuń", "Kasuj opis");
+  BtnDodajOp = ui::button(tab3, "BtnDodajOp", "Dodaj", "Dodaj nowy opis");
+  BtnEdytujOp = ui::button(tab3, "BtnEdytujOp", "Edytuj", nullptr);
+  BtnZapiszOp = ui::button(tab3, "BtnZapiszOp", "Zapisz", nullptr);
+  BtnUsunOp = ui::button(tab3, "BtnUsunOp", "Usuń", "Kasuj opis");
   {
     auto* group = new QGroupBox(QString::fromUtf8("Podpowiedzi - szybkie pisanie"), tab3);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BtnDodajOp, BtnEdytujOp, BtnZapiszOp, BtnUsunOp}) buttons->addWidget(b);
     buttons->addStretch();
     auto* right = new QVBoxLayout;
-    right->addWidget(label(" Opis ", DBEditDopisz));
+    right->addWidget(buddyLabel(" Opis ", DBEditDopisz));
     right->addWidget(DBEditDopisz);
     right->addLayout(buttons);
     right->addStretch();
@@ -295,11 +289,11 @@ void TOUstawaH::buildMasksTab() {
                           "011 ..."),
         tab5);
     auto* choice = new QGridLayout;
-    choice->addWidget(label("Zmień maskę konta", cxLookupMaska), 0, 0);
+    choice->addWidget(buddyLabel("Zmień maskę konta", cxLookupMaska), 0, 0);
     choice->addWidget(cxLookupMaska, 0, 1);
     choice->addWidget(DBLabelMaska, 0, 2);
     choice->setColumnStretch(3, 1);
-    auto* legend = label(
+    auto* legend = buddyLabel(
         "Znaki w masce konta oznaczają : | 9-znak cyfry  | - | X-znak alfanumeryczny (cyfry lub "
         "litery) |");
     auto* inner = new QVBoxLayout(group);
@@ -312,8 +306,8 @@ void TOUstawaH::buildMasksTab() {
 
 // ---- the window -----------------------------------------------------------------------------------------------
 void TOUstawaH::buildButtons() {
-  BtnPomoc = button(this, "BtnPomoc", "&Pomoc  ", "System pomocy");
-  BtnZakoncz = button(this, "BtnZakoncz", "&Zakończ ", "Zakończenie procedury");
+  BtnPomoc = ui::button(this, "BtnPomoc", "&Pomoc  ", "System pomocy");
+  BtnZakoncz = ui::button(this, "BtnZakoncz", "&Zakończ ", "Zakończenie procedury");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(BtnPomoc);

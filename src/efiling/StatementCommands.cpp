@@ -13,9 +13,6 @@
 
 namespace {
 
-// The lines of a message joined by a carriage return; an empty line makes two in a row.
-std::string Lines(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
-
 std::string WithoutDashes(std::string_view date) {
   std::string out;
   for (char c : date)
@@ -37,24 +34,24 @@ bool IsTenDigits(std::string_view s) {
 
 StatementStop PkdStop() {
   return {"UWAGA BŁĄD",
-          Lines({"Brak lub niepoprawny symbol PKD.", "", "W zakładce 1 Informacje dodatkowe",
-                 "wprowadź symbol PKD (5 zn). ", "oraz wprowadz informacje dodatkowe."}),
+          text::messageLines({"Brak lub niepoprawny symbol PKD.", "", "W zakładce 1 Informacje dodatkowe",
+                              "wprowadź symbol PKD (5 zn). ", "oraz wprowadz informacje dodatkowe."}),
           StatementFocus::PKD,
           {}};
 }
 
 StatementStop NipStop() {
   return {"UWAGA BŁAD",
-          Lines({"Błędny NIP", "", "- Zakończ procedurę", "- Zmień ustawienia w zakładce <Firma>",
-                 "- <Edytuj> -> <Dane adresowe>"}),
+          text::messageLines({"Błędny NIP", "", "- Zakończ procedurę", "- Zmień ustawienia w zakładce <Firma>",
+                              "- <Edytuj> -> <Dane adresowe>"}),
           StatementFocus::CloseButton,
           {}};
 }
 
 StatementStop KrsStop() {
   return {"UWAGA BŁĄD",
-          Lines({"Brak lub niepoprawny symbol KRS.", "", "W zakładce 1 Informacje dodatkowe",
-                 "wprowadź symbol KRS (10 zn). ", "oraz wprowadz informacje dodatkowe."}),
+          text::messageLines({"Brak lub niepoprawny symbol KRS.", "", "W zakładce 1 Informacje dodatkowe",
+                              "wprowadź symbol KRS (10 zn). ", "oraz wprowadz informacje dodatkowe."}),
           StatementFocus::KRS,
           {}};
 }
@@ -117,8 +114,9 @@ std::optional<StatementStop> CheckStoredVariant(const StatementRules& rules, con
   if (*in.storedVariant == in.notes.integer("RZiS_v")) return std::nullopt;
   return StatementStop{
       "Uwaga !",
-      Lines({"Wariant Rachunku Zysków i Strat zmieniono", "po zapisaniu wyników RZiS do sprawozdania.", "",
-             "- Uruchom ponownie < RZiS > i wydrukuj Rachunek Zysków i Strat", "- uruchom ponownie < Utwórz *.XML >"}),
+      text::messageLines({"Wariant Rachunku Zysków i Strat zmieniono", "po zapisaniu wyników RZiS do sprawozdania.", "",
+                          "- Uruchom ponownie < RZiS > i wydrukuj Rachunek Zysków i Strat",
+                          "- uruchom ponownie < Utwórz *.XML >"}),
       StatementFocus::ProfitAndLoss,
       {}};
 }
@@ -142,10 +140,11 @@ bool LimitedPeriodIsWholePeriod(const StatementCommandInput& in) {
 }
 
 std::string LimitedPeriodText() {
-  return Lines({"Zaznaczono pole ", "P_3 Wskazanie okresu objętego sprawozdaniem finansowym ",
-                "dotyczące czasu trwania działalności jednostki, jeżeli jest ograniczony.", "",
-                "Czy chcesz zmienić te ustawienia ?", "    TAK - zmień zaznaczenie - uruchom ponownie < Utwórz *.XML >",
-                "     NIE - ograniczony czas działalności - utwórz plik *XML"});
+  return text::messageLines({"Zaznaczono pole ", "P_3 Wskazanie okresu objętego sprawozdaniem finansowym ",
+                             "dotyczące czasu trwania działalności jednostki, jeżeli jest ograniczony.", "",
+                             "Czy chcesz zmienić te ustawienia ?",
+                             "    TAK - zmień zaznaczenie - uruchom ponownie < Utwórz *.XML >",
+                             "     NIE - ograniczony czas działalności - utwórz plik *XML"});
 }
 
 std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, const StatementCommandInput& in) {
@@ -153,8 +152,8 @@ std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, con
     if (field == "DodInfo" && !in.notesShown) continue;
     if (!IsEmptyText(in.notes.text(field))) continue;
     return StatementStop{"UWAGA BŁĄD - pole wymagane",
-                         Lines({"Dodatkowe informacje i objaśnienia. ", "", "Pole nie może być puste.",
-                                "- wpisz treść.", "- uruchom ponownie < Utwórz *.XML >"}),
+                         text::messageLines({"Dodatkowe informacje i objaśnienia. ", "", "Pole nie może być puste.",
+                                             "- wpisz treść.", "- uruchom ponownie < Utwórz *.XML >"}),
                          StatementFocus::RequiredText, std::string(field)};
   }
   return std::nullopt;
@@ -177,8 +176,9 @@ std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in) {
   if (missing.empty()) return std::nullopt;
   return StatementStop{
       "UWAGA BŁĄD",
-      Lines({"Brak w danych firmy : " + std::string(missing), "", "Plik *.XML bez tych danych nie zostanie przyjęty.",
-             "", "- Zakończ procedurę", "- Zmień ustawienia w zakładce <Firma>", "- <Edytuj> -> <Dane adresowe>"}),
+      text::messageLines({"Brak w danych firmy : " + std::string(missing), "",
+                          "Plik *.XML bez tych danych nie zostanie przyjęty.", "", "- Zakończ procedurę",
+                          "- Zmień ustawienia w zakładce <Firma>", "- <Edytuj> -> <Dane adresowe>"}),
       StatementFocus::CloseButton,
       {}};
 }
@@ -187,18 +187,19 @@ std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in) {
 
 std::string OverwriteText(std::string_view paramFolder, std::string_view fileName) {
   const std::string folder = StatementFolder(paramFolder);
-  return Lines({"Plik w lokalizacji : ", folder, "", "o nazwie : ", fileName, "", "dla tego samego okresu Od..Do",
-                "już istnieje i zostanie nadpisany.", "", "Jeżeli plik był już podpisany elektronicznie",
-                "należy ponownie wykonać procedurę podpisania.", "",
-                "- Pomiń to ostrzeżenie w sytuacji braku wysyłki sprawozdania.", "",
-                "Czy chcesz utworzyć nowy plik *.XML ?", "    TAK - utwórz nowy plik", "     NIE - pomiń "});
+  return text::messageLines(
+      {"Plik w lokalizacji : ", folder, "", "o nazwie : ", fileName, "", "dla tego samego okresu Od..Do",
+       "już istnieje i zostanie nadpisany.", "", "Jeżeli plik był już podpisany elektronicznie",
+       "należy ponownie wykonać procedurę podpisania.", "",
+       "- Pomiń to ostrzeżenie w sytuacji braku wysyłki sprawozdania.", "", "Czy chcesz utworzyć nowy plik *.XML ?",
+       "    TAK - utwórz nowy plik", "     NIE - pomiń "});
 }
 
 std::string ReportText(std::string_view paramFolder, std::string_view fileName) {
   const std::string folder = StatementFolder(paramFolder);
   const std::string load = "- Wczytaj utworzony plik " + std::string(fileName);
   // clang-format off
-  return Lines({"Lokalizacja : ", folder, "", "Plik o nazwie :  ", fileName, "",
+  return text::messageLines({"Lokalizacja : ", folder, "", "Plik o nazwie :  ", fileName, "",
                 "Zapamiętaj lokalizację i nazwę tego pliku.", "",
                 "Wczytaj ten plik w aplikacji umożliwiającej import plików *.XML ",
                 "z możliwością uzupełnienia i zweryfikowania wymaganych pól.", "", "- Otwórz sprawozdanie",
@@ -211,18 +212,18 @@ std::string ReportText(std::string_view paramFolder, std::string_view fileName) 
 }
 
 std::string WriteFailedText(std::string_view reason) {
-  return Lines(
+  return text::messageLines(
       {reason, "", "Plik *.XML nie został utworzony.", "Poprzedni plik o tej nazwie, jeżeli był, pozostał bez zmian."});
 }
 
 std::string SignText(std::string_view paramFolder) {
-  return Lines({"Program kieruje do lokalizacji strony internetowej", "Ministerstwa Finansów PL",
-                "umożliwiającej podpisanie pliku *.XML np.Profilem Zaufanym.", "", " - Wczytaj sprawozdanie",
-                " - Wybierz plik XML ze sprawozdaniem", " - z lokalizacji ", StatementFolder(paramFolder),
-                " - Uzupełnij i zweryfikuj wymagane pola", "",
-                "Brak błędów umożliwia wygenerowanie sprawozdania, który należy ", " - Zapisać w innej lokalizacji",
-                " - Podpisać elektronicznie", " - Wysłać", "", "Czy chcesz podpisać plik *.XML ",
-                "      TAK - podpisz Profilem Zaufanym", "      NIE - anuluj "});
+  return text::messageLines(
+      {"Program kieruje do lokalizacji strony internetowej", "Ministerstwa Finansów PL",
+       "umożliwiającej podpisanie pliku *.XML np.Profilem Zaufanym.", "", " - Wczytaj sprawozdanie",
+       " - Wybierz plik XML ze sprawozdaniem", " - z lokalizacji ", StatementFolder(paramFolder),
+       " - Uzupełnij i zweryfikuj wymagane pola", "", "Brak błędów umożliwia wygenerowanie sprawozdania, który należy ",
+       " - Zapisać w innej lokalizacji", " - Podpisać elektronicznie", " - Wysłać", "",
+       "Czy chcesz podpisać plik *.XML ", "      TAK - podpisz Profilem Zaufanym", "      NIE - anuluj "});
 }
 
 // ---- the command --------------------------------------------------------------------------------------------

@@ -180,18 +180,18 @@ std::vector<AmountElement> BalanceSheet() {
 
 // The positions of a profit-and-loss variant in file order; a position's level is the number of underscores in
 // its code, its parent the position named by the name rule, its amounts the result row's "A" and "B" fields.
-const char* const kComparative[] = {
+const char* const kInneZ1Comparative[] = {
     "A",       "A_J",   "A_I",    "A_II",   "A_III",   "A_IV",   "B",   "B_I", "B_II",  "B_III",   "B_IV",
     "B_IV_1",  "B_V",   "B_VI",   "B_VI_1", "B_VII",   "B_VIII", "C",   "D",   "D_I",   "D_II",    "D_III",
     "D_IV",    "E",     "E_I",    "E_II",   "E_III",   "F",      "G",   "G_I", "G_I_A", "G_I_A_1", "G_I_B",
     "G_I_B_1", "G_II",  "G_II_J", "G_III",  "G_III_J", "G_IV",   "G_V", "H",   "H_I",   "H_I_J",   "H_II",
     "H_II_J",  "H_III", "H_IV",   "I",      "J",       "K",      "L"};
 
-const char* const kByFunction[] = {"A",       "A_J",  "A_I",    "A_II",  "B",       "B_J",  "B_I",   "B_II",    "C",
-                                   "D",       "E",    "F",      "G",     "G_I",     "G_II", "G_III", "G_IV",    "H",
-                                   "H_I",     "H_II", "H_III",  "I",     "J",       "J_I",  "J_I_A", "J_I_A_1", "J_I_B",
-                                   "J_I_B_1", "J_II", "J_II_J", "J_III", "J_III_J", "J_IV", "J_V",   "K",       "K_I",
-                                   "K_I_J",   "K_II", "K_II_J", "K_III", "K_IV",    "L",    "M",     "N",       "O"};
+const char* const kInneZ1ByFunction[] = {
+    "A",     "A_J",     "A_I",    "A_II",    "B",    "B_J",    "B_I",   "B_II",    "C",     "D",   "E", "F",
+    "G",     "G_I",     "G_II",   "G_III",   "G_IV", "H",      "H_I",   "H_II",    "H_III", "I",   "J", "J_I",
+    "J_I_A", "J_I_A_1", "J_I_B",  "J_I_B_1", "J_II", "J_II_J", "J_III", "J_III_J", "J_IV",  "J_V", "K", "K_I",
+    "K_I_J", "K_II",    "K_II_J", "K_III",   "K_IV", "L",      "M",     "N",       "O"};
 
 // `required`: the positions the schema requires (the operating and the net result). `ofParent`: the positions
 // the comparative result table has no fields for, written whenever their parent is and with its amounts.
@@ -213,16 +213,14 @@ std::vector<AmountElement> ProfitAndLoss(std::span<const char* const> codes,
   return tree;
 }
 
-bool Filled(const std::string& s) { return !s.empty(); }
-
 // An element with a text and one blank between the text and its end tag.
 void WriteTextWithBlank(XmlLineWriter& out, std::string_view p, std::string_view name, const std::string& value) {
   const std::string tag = std::string(p) + ":" + std::string(name) + ">";
   out.line("        <" + tag, value, " </" + tag);
 }
 
-void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const InneZ1Statement& s,
-                       const WarningPrompt& warning) {
+void WriteInneZ1Introduction(XmlLineWriter& out, const StatementAnnex& f, const InneZ1Statement& s,
+                             const WarningPrompt& warning) {
   const std::string_view p = f.statementPrefix;
   const std::string_view d = f.definitionsPrefix;
   const StatementRow& notes = s.Inne_Z1_MemT;
@@ -243,7 +241,7 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const InneZ1
 
   // P_6 holds the merger flag and, required with it, the method of accounting for the merger: without the text
   // the element is left out (it is optional, a P_6 without P_6B is not).
-  if (const std::string method = notes.text("MetRozlPolacz"); Filled(method)) {
+  if (const std::string method = notes.text("MetRozlPolacz"); !method.empty()) {
     WriteStartTag(out, 4, p, "P_6");
     WriteTextElement(out, 8, p, "P_6A", TruthText(notes.integer("P6_po_polacz") == 0));
     WriteTextElement(out, 8, p, "P_6B", method);
@@ -256,18 +254,18 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const InneZ1
   const std::string ustWynFinans = notes.text("UstWynFinans");
   const std::string sposSporzSpraw = notes.text("SposSporzSpraw");
   const std::string politRach = notes.text("POolitRach");
-  if (Filled(politRach) || Filled(metodaWycen) || Filled(ustWynFinans) || Filled(sposSporzSpraw)) {
+  if (!politRach.empty() || !metodaWycen.empty() || !ustWynFinans.empty() || !sposSporzSpraw.empty()) {
     WriteStartTag(out, 4, p, "P_7");
-    if (Filled(metodaWycen)) WriteTextWithBlank(out, p, "P_7A", metodaWycen);
-    if (Filled(ustWynFinans)) WriteTextWithBlank(out, p, "P_7B", ustWynFinans);
-    if (Filled(sposSporzSpraw)) WriteTextElement(out, 8, p, "P_7C", sposSporzSpraw);
-    if (Filled(politRach)) WriteTextElement(out, 8, p, "P_7D", politRach);
+    if (!metodaWycen.empty()) WriteTextWithBlank(out, p, "P_7A", metodaWycen);
+    if (!ustWynFinans.empty()) WriteTextWithBlank(out, p, "P_7B", ustWynFinans);
+    if (!sposSporzSpraw.empty()) WriteTextElement(out, 8, p, "P_7C", sposSporzSpraw);
+    if (!politRach.empty()) WriteTextElement(out, 8, p, "P_7D", politRach);
     WriteEndTag(out, 4, p, "P_7");
   }
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteInneZ1Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "DodatkoweInformacjeIObjasnienia");
@@ -291,8 +289,9 @@ const std::vector<AmountElement>& InneZ1BalanceSheet() {
 }
 
 const std::vector<AmountElement>& InneZ1ProfitAndLoss(long long RZiS_v) {
-  static const std::vector<AmountElement> comparative = ProfitAndLoss(kComparative, {"I", "L"}, {"G_I_A_1", "G_I_B_1"});
-  static const std::vector<AmountElement> byFunction = ProfitAndLoss(kByFunction, {"L", "O"}, {});
+  static const std::vector<AmountElement> comparative =
+      ProfitAndLoss(kInneZ1Comparative, {"I", "L"}, {"G_I_A_1", "G_I_B_1"});
+  static const std::vector<AmountElement> byFunction = ProfitAndLoss(kInneZ1ByFunction, {"L", "O"}, {});
   return RZiS_v == 0 ? comparative : byFunction;
 }
 
@@ -303,7 +302,7 @@ XmlFileResult WriteStatementXml(const InneZ1Statement& s, const WarningPrompt& w
   try {
     SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ1));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ1);
-    WriteIntroduction(out, f, s, warning);
+    WriteInneZ1Introduction(out, f, s, warning);
 
     WriteStartTag(out, 0, f.statementPrefix, f.balanceSheet);
     WriteAmountElements(out, f, InneZ1BalanceSheet(), AmountSource{s.Bil_rokT, s.Bil_poczT, "", ""});
@@ -316,7 +315,7 @@ XmlFileResult WriteStatementXml(const InneZ1Statement& s, const WarningPrompt& w
     WriteEndTag(out, 4, f.structuresPrefix, variantElement);
     WriteEndTag(out, 0, f.statementPrefix, f.profitAndLoss);
 
-    WriteNotes(out, f, s.Inne_Z1_MemT);
+    WriteInneZ1Notes(out, f, s.Inne_Z1_MemT);
     WriteStatementEnd(out, f);
     out.finish();
   } catch (const db::Error& e) {

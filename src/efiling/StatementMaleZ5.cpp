@@ -8,7 +8,7 @@ namespace {
 using W = AmountWritten;
 
 // Balance rows: the stored positions and the calculated totals; C and D stand one blank further in than A and B.
-const std::vector<AmountElement> kBalanceSheet = {
+const std::vector<AmountElement> kMaleZ5BalanceSheet = {
     {"Aktywa", 2, "CALCA", "", W::Required},
     {"Aktywa_A", 6, "CALCAA", "Aktywa"},
     {"Aktywa_A_I", 10, "Aktywa_A_I", "Aktywa_A"},
@@ -60,7 +60,7 @@ const std::vector<AmountElement> kBalanceSheet = {
 // The comparative result row: positions read as "A" + field and "B" + field. D_1 and E_1 (revaluation of
 // non-financial and of financial assets) take the fields of D_I and E_I; H (the operating result) and J (the net
 // result) are required by the schema.
-const std::vector<AmountElement> kComparative = {
+const std::vector<AmountElement> kMaleZ5Comparative = {
     {"A", 2, "A", ""},
     {"A_I", 6, "A_I", "A"},
     {"A_II", 6, "A_II", "A"},
@@ -99,7 +99,7 @@ const std::vector<AmountElement> kComparative = {
 };
 
 // The by-function result row; J (the operating result) and L (the net result) are required by the schema.
-const std::vector<AmountElement> kByFunction = {
+const std::vector<AmountElement> kMaleZ5ByFunction = {
     {"A", 2, "A", ""},          {"B", 2, "B", ""},
     {"C", 2, "C", ""},          {"D", 2, "D", ""},
     {"E", 2, "E", ""},          {"F", 2, "F", ""},
@@ -115,9 +115,7 @@ const std::vector<AmountElement> kByFunction = {
     {"K", 2, "K", ""},          {"L", 2, "L", "", W::Required},
 };
 
-bool Filled(const std::string& s) { return !s.empty(); }
-
-void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MaleZ5Statement& s) {
+void WriteMaleZ5Introduction(XmlLineWriter& out, const StatementAnnex& f, const MaleZ5Statement& s) {
   const std::string_view p = f.statementPrefix;
   const StatementRow& notes = s.Male_Z5_MemT;
 
@@ -126,7 +124,7 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MaleZ5
 
   WritePeriods(out, f, notes, s.DateFrom, s.DateTo);
 
-  if (const std::string v = notes.text("ZasadyUproszczen"); Filled(v)) WriteTextElement(out, 8, p, "P_4", v);
+  if (const std::string v = notes.text("ZasadyUproszczen"); !v.empty()) WriteTextElement(out, 8, p, "P_4", v);
 
   WriteGoingConcern(out, f, notes, "P_5");
 
@@ -134,21 +132,21 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MaleZ5
   const std::string ustWynFinans = notes.text("UstWynFinans");
   const std::string sposSporzSpraw = notes.text("SposSporzSpraw");
   const std::string politRach = notes.text("POolitRach");
-  if (Filled(politRach) || Filled(metodaWycen) || Filled(ustWynFinans) || Filled(sposSporzSpraw)) {
+  if (!politRach.empty() || !metodaWycen.empty() || !ustWynFinans.empty() || !sposSporzSpraw.empty()) {
     WriteStartTag(out, 4, p, "P_6");
-    if (Filled(metodaWycen)) WriteTextElement(out, 8, p, "P_6A", metodaWycen);
-    if (Filled(ustWynFinans)) {
+    if (!metodaWycen.empty()) WriteTextElement(out, 8, p, "P_6A", metodaWycen);
+    if (!ustWynFinans.empty()) {
       const std::string tag = std::string(p) + ":P_6B>";
       out.line("        <" + tag, ustWynFinans, " </" + tag);
     }
-    if (Filled(sposSporzSpraw)) WriteTextElement(out, 8, p, "P_6C", sposSporzSpraw);
-    if (Filled(politRach)) WriteTextElement(out, 8, p, "P_6D", politRach);
+    if (!sposSporzSpraw.empty()) WriteTextElement(out, 8, p, "P_6C", sposSporzSpraw);
+    if (!politRach.empty()) WriteTextElement(out, 8, p, "P_6D", politRach);
     WriteEndTag(out, 3, p, "P_6");
   }
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteMaleZ5Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "DodatkoweInformacjeIObjasnienia");
@@ -158,10 +156,10 @@ void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow&
 
 }  // namespace
 
-const std::vector<AmountElement>& MaleZ5BalanceSheet() { return kBalanceSheet; }
+const std::vector<AmountElement>& MaleZ5BalanceSheet() { return kMaleZ5BalanceSheet; }
 
 const std::vector<AmountElement>& MaleZ5ProfitAndLoss(long long RZiS_v) {
-  return RZiS_v == 0 ? kComparative : kByFunction;
+  return RZiS_v == 0 ? kMaleZ5Comparative : kMaleZ5ByFunction;
 }
 
 XmlFileResult WriteStatementXml(const MaleZ5Statement& s) {
@@ -171,7 +169,7 @@ XmlFileResult WriteStatementXml(const MaleZ5Statement& s) {
   try {
     SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ5));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ5);
-    WriteIntroduction(out, f, s);
+    WriteMaleZ5Introduction(out, f, s);
 
     WriteStartTag(out, 0, f.statementPrefix, f.balanceSheet);
     WriteAmountElements(out, f, MaleZ5BalanceSheet(), AmountSource{s.Bil_rokT, s.Bil_poczT, "", ""});
@@ -184,7 +182,7 @@ XmlFileResult WriteStatementXml(const MaleZ5Statement& s) {
     WriteEndTag(out, 1, f.structuresPrefix, variantElement);
     WriteEndTag(out, 0, f.statementPrefix, f.profitAndLoss);
 
-    WriteNotes(out, f, s.Male_Z5_MemT);
+    WriteMaleZ5Notes(out, f, s.Male_Z5_MemT);
     WriteStatementEnd(out, f);
     out.finish();
   } catch (const db::Error& e) {

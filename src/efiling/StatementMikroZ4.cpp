@@ -8,7 +8,7 @@ namespace {
 using W = AmountWritten;
 
 // Balance rows: the stored positions and the calculated totals.
-const std::vector<AmountElement> kBalanceSheet = {
+const std::vector<AmountElement> kMikroZ4BalanceSheet = {
     {"Aktywa", 2, "CALCA", "", W::Required}, {"Aktywa_A", 6, "CALCAA", "Aktywa"},
     {"Aktywa_B", 6, "CALCAB", "Aktywa"},     {"Aktywa_B_1", 10, "AB1", "Aktywa_B"},
     {"Aktywa_B_2", 10, "AB2", "Aktywa_B"},   {"Aktywa_C", 6, "AC", "Aktywa"},
@@ -43,9 +43,7 @@ std::vector<AmountElement> ProfitAndLossG() {
   return g;
 }
 
-bool Filled(const std::string& s) { return !s.empty(); }
-
-void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ4Statement& s) {
+void WriteMikroZ4Introduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ4Statement& s) {
   const std::string_view p = f.statementPrefix;
   const StatementRow& notes = s.MikroZ4_MemT;
 
@@ -54,7 +52,7 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ
 
   WritePeriods(out, f, notes, s.DateFrom, s.DateTo);
 
-  if (const std::string v = notes.text("ZasadyRach"); Filled(v)) WriteTextElement(out, 4, p, "P_4", v);
+  if (const std::string v = notes.text("ZasadyRach"); !v.empty()) WriteTextElement(out, 4, p, "P_4", v);
 
   WriteGoingConcern(out, f, notes, "P_5");
 
@@ -62,20 +60,20 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ
   const std::string ustWynFinans = notes.text("UstWynFinans");
   const std::string sposSporzSpraw = notes.text("SposSporzSpraw");
   const std::string politRach = notes.text("POolitRach");
-  if (Filled(politRach) || Filled(metodaWycen) || Filled(ustWynFinans) || Filled(sposSporzSpraw)) {
+  if (!politRach.empty() || !metodaWycen.empty() || !ustWynFinans.empty() || !sposSporzSpraw.empty()) {
     WriteStartTag(out, 5, p, "P_6");
     const std::string a = std::string(p) + ":P_6A>";
     const std::string b = std::string(p) + ":P_6B>";
-    if (Filled(metodaWycen)) out.line("         <" + a, metodaWycen, " </" + a);
-    if (Filled(ustWynFinans)) out.line("        <" + b, ustWynFinans, " </" + b);
-    if (Filled(sposSporzSpraw)) WriteTextElement(out, 9, p, "P_6C", sposSporzSpraw);
-    if (Filled(politRach)) WriteTextElement(out, 9, p, "P_6D", politRach);
+    if (!metodaWycen.empty()) out.line("         <" + a, metodaWycen, " </" + a);
+    if (!ustWynFinans.empty()) out.line("        <" + b, ustWynFinans, " </" + b);
+    if (!sposSporzSpraw.empty()) WriteTextElement(out, 9, p, "P_6C", sposSporzSpraw);
+    if (!politRach.empty()) WriteTextElement(out, 9, p, "P_6D", politRach);
     WriteEndTag(out, 5, p, "P_6");
   }
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteMikroZ4Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "InformacjeUzupelniajaceDoBilansu");
@@ -85,7 +83,7 @@ void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow&
 
 }  // namespace
 
-const std::vector<AmountElement>& MikroZ4BalanceSheet() { return kBalanceSheet; }
+const std::vector<AmountElement>& MikroZ4BalanceSheet() { return kMikroZ4BalanceSheet; }
 
 const std::vector<AmountElement>& MikroZ4ProfitAndLoss(long long RZiS_v) {
   static const std::vector<AmountElement> g = ProfitAndLossG();
@@ -97,7 +95,7 @@ XmlFileResult WriteStatementXml(const MikroZ4Statement& s) {
   try {
     SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ4));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ4);
-    WriteIntroduction(out, f, s);
+    WriteMikroZ4Introduction(out, f, s);
 
     WriteStartTag(out, 0, f.statementPrefix, f.balanceSheet);
     WriteAmountElements(out, f, MikroZ4BalanceSheet(), AmountSource{s.Bil_rokT, s.Bil_poczT, "", ""});
@@ -108,7 +106,7 @@ XmlFileResult WriteStatementXml(const MikroZ4Statement& s) {
                         AmountSource{s.RZiS_MikroZ4T, s.RZiS_MikroZ4T, "A", "B"});
     WriteEndTag(out, 0, f.statementPrefix, f.profitAndLoss);
 
-    WriteNotes(out, f, s.MikroZ4_MemT);
+    WriteMikroZ4Notes(out, f, s.MikroZ4_MemT);
     WriteStatementEnd(out, f);
     out.finish();
   } catch (const db::Error& e) {

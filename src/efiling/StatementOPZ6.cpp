@@ -9,7 +9,7 @@ using W = AmountWritten;
 
 // Balance rows: the stored positions and the calculated totals. The equity-and-liabilities side stands one blank
 // further in than the assets, its end tag at two blanks.
-const std::vector<AmountElement> kBalanceSheet = {
+const std::vector<AmountElement> kOPZ6BalanceSheet = {
     {"Aktywa", 2, "CALCA", "", W::Required},   {"Aktywa_A", 6, "CALCAA", "Aktywa"},
     {"Aktywa_A_I", 10, "AAI", "Aktywa_A"},     {"Aktywa_A_II", 10, "AAII", "Aktywa_A"},
     {"Aktywa_A_III", 10, "AAIII", "Aktywa_A"}, {"Aktywa_A_IV", 10, "AAIV", "Aktywa_A"},
@@ -50,9 +50,7 @@ const std::vector<AmountElement> kProfitAndLoss = {
     {"O", 2, "O", "", W::Required},
 };
 
-bool Filled(const std::string& s) { return !s.empty(); }
-
-void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const OPZ6Statement& s) {
+void WriteOPZ6Introduction(XmlLineWriter& out, const StatementAnnex& f, const OPZ6Statement& s) {
   const std::string_view p = f.statementPrefix;
   const StatementRow& notes = s.OP_Z6_MemT;
 
@@ -67,18 +65,18 @@ void WriteIntroduction(XmlLineWriter& out, const StatementAnnex& f, const OPZ6St
   const std::string metodaWycen = notes.text("MetodaWycen");
   const std::string sposSporzSpraw = notes.text("SposSporzSpraw");
   const std::string politRach = notes.text("POolitRach");
-  if (Filled(politRach) || Filled(metodaWycen) || Filled(zasadyRachunk) || Filled(sposSporzSpraw)) {
+  if (!politRach.empty() || !metodaWycen.empty() || !zasadyRachunk.empty() || !sposSporzSpraw.empty()) {
     WriteStartTag(out, 4, p, "P_5");
-    if (Filled(zasadyRachunk)) WriteTextElement(out, 8, p, "P_5A", zasadyRachunk);
-    if (Filled(metodaWycen)) WriteTextElement(out, 8, p, "P_5B", metodaWycen);
-    if (Filled(sposSporzSpraw)) WriteTextElement(out, 8, p, "P_5C", sposSporzSpraw);
-    if (Filled(politRach)) WriteTextElement(out, 8, p, "P_5D", politRach);
+    if (!zasadyRachunk.empty()) WriteTextElement(out, 8, p, "P_5A", zasadyRachunk);
+    if (!metodaWycen.empty()) WriteTextElement(out, 8, p, "P_5B", metodaWycen);
+    if (!sposSporzSpraw.empty()) WriteTextElement(out, 8, p, "P_5C", sposSporzSpraw);
+    if (!politRach.empty()) WriteTextElement(out, 8, p, "P_5D", politRach);
     WriteEndTag(out, 3, p, "P_5");
   }
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteOPZ6Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "InformacjaDodatkowa");
@@ -88,7 +86,7 @@ void WriteNotes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow&
 
 }  // namespace
 
-const std::vector<AmountElement>& OPZ6BalanceSheet() { return kBalanceSheet; }
+const std::vector<AmountElement>& OPZ6BalanceSheet() { return kOPZ6BalanceSheet; }
 
 const std::vector<AmountElement>& OPZ6ProfitAndLoss() { return kProfitAndLoss; }
 
@@ -97,7 +95,7 @@ XmlFileResult WriteStatementXml(const OPZ6Statement& s) {
   try {
     SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ6));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ6);
-    WriteIntroduction(out, f, s);
+    WriteOPZ6Introduction(out, f, s);
 
     WriteStartTag(out, 0, f.statementPrefix, f.balanceSheet);
     WriteAmountElements(out, f, OPZ6BalanceSheet(), AmountSource{s.Bil_rokT, s.Bil_poczT, "", ""});
@@ -107,7 +105,7 @@ XmlFileResult WriteStatementXml(const OPZ6Statement& s) {
     WriteAmountElements(out, f, OPZ6ProfitAndLoss(), AmountSource{s.RZiS_OP_Z6T, s.RZiS_OP_Z6T, "A", "B"});
     WriteEndTag(out, 0, f.statementPrefix, f.profitAndLoss);
 
-    WriteNotes(out, f, s.OP_Z6_MemT);
+    WriteOPZ6Notes(out, f, s.OP_Z6_MemT);
     WriteStatementEnd(out, f);
     out.finish();
   } catch (const db::Error& e) {

@@ -225,7 +225,7 @@ std::vector<db::Value> ItemRow(int id, const StatementItem& item, const db::Tabl
 namespace ConversionTexts {
 
 namespace {
-constexpr const char* Remedies =
+constexpr const char* BankRemedies =
     "- Usuń rekord nagłówkowy\r"
     "- Usuń nieprawidłowy rekord\r"
     "- Zmień kolumnę odpowiadającą za kwotę transakcji\r"
@@ -233,12 +233,13 @@ constexpr const char* Remedies =
 }  // namespace
 
 std::string NonNumeric(std::string_view kept) {
-  return "Problem podczas zapisania pola tekstowego = " + std::string(kept) + "\rw formacie liczbowym.\r\r" + Remedies;
+  return "Problem podczas zapisania pola tekstowego = " + std::string(kept) + "\rw formacie liczbowym.\r\r" +
+         BankRemedies;
 }
 
 std::string NotANumber(std::string_view kept) {
   return "\"" + std::string(kept) +
-         "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" + Remedies;
+         "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" + BankRemedies;
 }
 
 std::string MissingAccountQuestion(bool payables, std::string_view contractorName, std::string_view bankAccount,

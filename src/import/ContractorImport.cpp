@@ -7,15 +7,6 @@
 
 namespace imports {
 
-namespace {
-
-constexpr const char* Contractors = "Klienciqj.db";
-constexpr const char* PostCodes = "Miastau.db";
-
-db::Value Text(const std::string& s) { return s.empty() ? db::Value() : db::Value(s); }
-
-}  // namespace
-
 ContractorRow ConvertContractorRecord(const ContractorTexts& t, const ImportDefaults& defaults) {
   ContractorRow r;
   r.symbolKl = SymbolRule(t[CSymbolField], ShortSymbol::Padded);
@@ -40,9 +31,10 @@ db::TableDef ContractorWorkLayout() {
 }
 
 std::vector<db::Value> ContractorWorkRow(int id, const ContractorRow& r) {
-  std::vector<db::Value> row{db::Value(id),  db::Value(0), Text(r.symbolKl), Text(r.nip),   Text(r.nazwa1),
-                             Text(r.nazwa2), Text(r.kodP), Text(r.miasto),   Text(r.ulica), Text(r.nrdom),
-                             Text(r.nrLok),  db::Value(),  db::Value()};
+  std::vector<db::Value> row{db::Value(id),        db::Value(0),         TextOrNull(r.symbolKl), TextOrNull(r.nip),
+                             TextOrNull(r.nazwa1), TextOrNull(r.nazwa2), TextOrNull(r.kodP),     TextOrNull(r.miasto),
+                             TextOrNull(r.ulica),  TextOrNull(r.nrdom),  TextOrNull(r.nrLok),    db::Value(),
+                             db::Value()};
   CutToWidths(row, ContractorWorkLayout());
   return row;
 }
@@ -55,7 +47,7 @@ ContractorRow ContractorRowOf(const std::vector<db::Value>& v) {
 int ExportContractors(const std::string& yearFolder, const std::vector<ContractorRow>& rows,
                       const ImportDefaults& defaults) {
   int added = 0;
-  db::MultiWrite w(yearFolder, {Contractors, PostCodes});
+  db::MultiWrite w(yearFolder, {ContractorsFile, PostCodesFile});
   for (const ContractorRow& row : rows) {
     std::string symbol = row.symbolKl;
     std::string nip = row.nip;
@@ -68,25 +60,25 @@ int ExportContractors(const std::string& yearFolder, const std::vector<Contracto
 
     std::string code = row.kodP;
     if (text::length(code) == 6) {
-      if (w.rowsWhere(PostCodes, "KOD", db::Value(code), {"KOD"}).empty()) {
-        if (!row.miasto.empty()) w.append(PostCodes, {{"KOD", db::Value(code)}, {"POCZTA", db::Value(row.miasto)}});
+      if (w.rowsWhere(PostCodesFile, "KOD", db::Value(code), {"KOD"}).empty()) {
+        if (!row.miasto.empty()) w.append(PostCodesFile, {{"KOD", db::Value(code)}, {"POCZTA", db::Value(row.miasto)}});
         else code = defaults.postCode;
       }
     } else {
       code = defaults.postCode;
     }
 
-    if (!w.rowsWhere(Contractors, "SYMBOLKL", db::Value(symbol), {"SYMBOLKL"}, true).empty()) continue;
-    w.append(Contractors, {{"SYMBOLKL", db::Value(symbol)},
-                           {"NAZWASKR", Text(row.nazwa1)},
-                           {"NAZWA1", db::Value(row.nazwa1 + " " + row.nazwa2)},
-                           {"NIP", Text(nip)},
-                           {"KOD", Text(code)},
-                           {"MIASTO", Text(row.miasto)},
-                           {"ULICA", Text(row.ulica)},
-                           {"NRDOM", Text(row.nrdom)},
-                           {"NRLOK", Text(row.nrLok)},
-                           {"GRUPA", db::Value(0)}});
+    if (!w.rowsWhere(ContractorsFile, "SYMBOLKL", db::Value(symbol), {"SYMBOLKL"}, true).empty()) continue;
+    w.append(ContractorsFile, {{"SYMBOLKL", db::Value(symbol)},
+                               {"NAZWASKR", TextOrNull(row.nazwa1)},
+                               {"NAZWA1", db::Value(row.nazwa1 + " " + row.nazwa2)},
+                               {"NIP", TextOrNull(nip)},
+                               {"KOD", TextOrNull(code)},
+                               {"MIASTO", TextOrNull(row.miasto)},
+                               {"ULICA", TextOrNull(row.ulica)},
+                               {"NRDOM", TextOrNull(row.nrdom)},
+                               {"NRLOK", TextOrNull(row.nrLok)},
+                               {"GRUPA", db::Value(0)}});
     ++added;
   }
   w.commit();

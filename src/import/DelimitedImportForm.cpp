@@ -15,6 +15,7 @@
 #include "db/error.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
@@ -27,14 +28,6 @@ constexpr const char* Caution = "Uwaga !";
 constexpr const char* LineNumberField = "NrWiersza";
 
 std::string columnField(int column) { return "Kol" + std::to_string(column); }
-
-QPushButton* Button(const char* name, const std::string& caption, QWidget* parent, const char* hint = nullptr) {
-  auto* b = new QPushButton(qs(caption), parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  if (hint != nullptr) b->setToolTip(qs(hint));
-  return b;
-}
 
 ui::DataGrid* Grid(const char* name, QWidget* parent) {
   auto* g = new ui::DataGrid(parent);
@@ -109,11 +102,11 @@ void DelimitedImportForm::buildCombos() {
 }
 
 void DelimitedImportForm::buildButtons() {
-  TabelaBtn = Button("TabelaBtn", "&Tabela ", this);
-  UsunPozBut = Button("UsunPozBut", "&Kasuj ", this, "Usuń pozycję z listy");
-  WykonajBtn = Button("WykonajBtn", "&Wykonaj konwersję", this, "Przenieś dane z wybranych kolumn do bazy");
-  cxOKBtn = Button("cxOKBtn", kind_.exportCaption, this, kind_.exportHint.c_str());
-  CancelBtn = Button("CancelBtn", "&Zakończ  ", this, "Zakończ procedurę");
+  TabelaBtn = ui::button(this, "TabelaBtn", "&Tabela ", nullptr, false);
+  UsunPozBut = ui::button(this, "UsunPozBut", "&Kasuj ", "Usuń pozycję z listy", false);
+  WykonajBtn = ui::button(this, "WykonajBtn", "&Wykonaj konwersję", "Przenieś dane z wybranych kolumn do bazy", false);
+  cxOKBtn = ui::button(this, "cxOKBtn", kind_.exportCaption, kind_.exportHint.c_str(), false);
+  CancelBtn = ui::button(this, "CancelBtn", "&Zakończ  ", "Zakończ procedurę", false);
   LabCzekac = new ui::WaitLabel(this);
   LabCzekac->setObjectName("LabCzekac");
 }

@@ -1,5 +1,6 @@
 // The field rules of the invoice and contractor lists.
 #include "FieldRules.h"
+#include "text/strings.h"
 
 #include "BankConversion.h"
 #include "ContractorHistory.h"
@@ -10,8 +11,6 @@
 namespace imports {
 
 namespace {
-
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The reduced text of a symbol or NIP: "&", double quotes and ";" removed, folded, "-", digits and A to Z kept.
 std::string Reduced(std::string_view text) { return ReducedSymbol(DropChars(text, "&", "\"", ";")); }
@@ -82,7 +81,7 @@ HouseAndFlat HouseAndFlatRule(std::string_view text) {
     return {whole, whole};
   }
   std::u32string houseWord, flatWord;
-  if (isDigit(t[last - 1])) {
+  if (text::isDigit(t[last - 1])) {
     // The number stands before the last blank ("12 M3"): the word ending with that digit.
     const std::size_t blank = last - 1 == 0 ? std::u32string::npos : t.rfind(U' ', last - 2);
     const std::size_t start = blank == std::u32string::npos ? 0 : blank + 1;
@@ -105,7 +104,7 @@ DateResult DateRule(std::string_view text) {
   DateResult r;
   if (text.empty()) return r;
   const std::u32string t = text::toUtf32(text);
-  if (!isDigit(t.front())) {
+  if (!text::isDigit(t.front())) {
     r.warning = true;
     return r;
   }
@@ -113,7 +112,7 @@ DateResult DateRule(std::string_view text) {
   const auto piece = [&t](std::size_t from, std::size_t n) {
     return from < t.size() ? text::toUtf8(t.substr(from, n)) : std::string();
   };
-  if (t.size() > 4 && isDigit(t[4])) r.date = piece(6, 4) + "-" + piece(3, 2) + "-" + piece(0, 2);
+  if (t.size() > 4 && text::isDigit(t[4])) r.date = piece(6, 4) + "-" + piece(3, 2) + "-" + piece(0, 2);
   else r.date = piece(0, 4) + "-" + piece(5, 2) + "-" + piece(8, 2);
   return r;
 }

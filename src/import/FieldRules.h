@@ -32,6 +32,13 @@
 
 namespace imports {
 
+// The year's contractor register and the post-code dictionary, which both lists export into.
+inline constexpr const char* ContractorsFile = "Klienciqj.db";
+inline constexpr const char* PostCodesFile = "Miastau.db";
+
+// A text field as the tables store it: an empty text is NULL.
+inline db::Value TextOrNull(const std::string& s) { return s.empty() ? db::Value() : db::Value(s); }
+
 // The postal code and town put in place of a missing or malformed one.
 struct ImportDefaults {
   std::string postCode = YearSetupDefaults::PostCode;  // DefaultPostCode

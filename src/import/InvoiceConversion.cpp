@@ -11,15 +11,6 @@
 
 namespace imports {
 
-namespace {
-
-constexpr const char* Contractors = "Klienciqj.db";
-constexpr const char* PostCodes = "Miastau.db";
-
-db::Value Text(const std::string& s) { return s.empty() ? db::Value() : db::Value(s); }
-
-}  // namespace
-
 InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& t, bool firstRow, const ImportDefaults& defaults) {
   InvoiceConversion c;
   InvoiceRow& r = c.row;
@@ -64,11 +55,24 @@ db::TableDef InvoiceTableLayout(const std::string& fileName) {
 }
 
 std::vector<db::Value> InvoiceTableRow(int id, const InvoiceRow& r) {
-  std::vector<db::Value> row{db::Value(id),       db::Value(r.wyb),    Text(r.symbolKl),   Text(r.nip),
-                             Text(r.nazwa1),      Text(r.kodP),        Text(r.miasto),     Text(r.ulica),
-                             Text(r.nrdom),       Text(r.nrlok),       Text(r.faktura),    Text(r.dataWyst),
-                             Text(r.terminPlatn), Text(r.dataRozlVat), db::Value(r.netto), db::Value(r.vat),
-                             db::Value(r.brutto), Text(r.kontakt)};
+  std::vector<db::Value> row{db::Value(id),
+                             db::Value(r.wyb),
+                             TextOrNull(r.symbolKl),
+                             TextOrNull(r.nip),
+                             TextOrNull(r.nazwa1),
+                             TextOrNull(r.kodP),
+                             TextOrNull(r.miasto),
+                             TextOrNull(r.ulica),
+                             TextOrNull(r.nrdom),
+                             TextOrNull(r.nrlok),
+                             TextOrNull(r.faktura),
+                             TextOrNull(r.dataWyst),
+                             TextOrNull(r.terminPlatn),
+                             TextOrNull(r.dataRozlVat),
+                             db::Value(r.netto),
+                             db::Value(r.vat),
+                             db::Value(r.brutto),
+                             TextOrNull(r.kontakt)};
   CutToWidths(row, InvoiceTableLayout(InvoiceWorkTableName));
   return row;
 }
@@ -102,7 +106,7 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
   InvoiceExportResult result;
   // The staging list lies in the company folder, the contractors and postal codes in the year folder: one write.
   db::MultiWrite w(places.yearFolder,
-                   {Contractors, PostCodes,
+                   {ContractorsFile, PostCodesFile,
                     std::filesystem::absolute(sys::joinPath(places.companyFolder, InvoiceStagingTableName)).string()});
   w.create(InvoiceStagingTableName, InvoiceTableLayout(InvoiceStagingTableName));
   for (const InvoiceRow& row : rows) {
@@ -124,9 +128,9 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
     std::string code;
     if (text::length(row.kodP) == 6) {
       code = row.kodP;
-      if (w.rowsWhere(PostCodes, "KOD", db::Value(code), {"KOD"}).empty()) {
+      if (w.rowsWhere(PostCodesFile, "KOD", db::Value(code), {"KOD"}).empty()) {
         if (!row.miasto.empty()) {
-          w.append(PostCodes, {{"KOD", db::Value(code)}, {"POCZTA", db::Value(row.miasto)}});
+          w.append(PostCodesFile, {{"KOD", db::Value(code)}, {"POCZTA", db::Value(row.miasto)}});
           ++result.postCodesAdded;
         } else {
           code = defaults.postCode;
@@ -134,18 +138,18 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
       }
     }
 
-    if (w.rowsWhere(Contractors, "SYMBOLKL", db::Value(symbol), {"SYMBOLKL"}, true).empty()) {
-      w.append(Contractors, {{"SYMBOLKL", db::Value(symbol)},
-                             {"NAZWASKR", Text(row.nazwa1)},
-                             {"NAZWA1", Text(row.nazwa1)},
-                             {"NIP", Text(nip)},
-                             {"KOD", Text(code)},
-                             {"MIASTO", Text(row.miasto)},
-                             {"ULICA", Text(row.ulica)},
-                             {"NRDOM", Text(row.nrdom)},
-                             {"NRLOK", Text(row.nrlok)},
-                             {"PRZELNAZ1", Text(row.kontakt)},
-                             {"GRUPA", db::Value(0)}});
+    if (w.rowsWhere(ContractorsFile, "SYMBOLKL", db::Value(symbol), {"SYMBOLKL"}, true).empty()) {
+      w.append(ContractorsFile, {{"SYMBOLKL", db::Value(symbol)},
+                                 {"NAZWASKR", TextOrNull(row.nazwa1)},
+                                 {"NAZWA1", TextOrNull(row.nazwa1)},
+                                 {"NIP", TextOrNull(nip)},
+                                 {"KOD", TextOrNull(code)},
+                                 {"MIASTO", TextOrNull(row.miasto)},
+                                 {"ULICA", TextOrNull(row.ulica)},
+                                 {"NRDOM", TextOrNull(row.nrdom)},
+                                 {"NRLOK", TextOrNull(row.nrlok)},
+                                 {"PRZELNAZ1", TextOrNull(row.kontakt)},
+                                 {"GRUPA", db::Value(0)}});
       ++result.contractorsAdded;
     }
 

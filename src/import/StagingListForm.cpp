@@ -10,24 +10,13 @@
 #include "Messages.h"
 #include "db/error.h"
 #include "qjTyp.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/busy.h"
 #include "ui/qtext.h"
 
 using ui::qs;
-namespace texts = imports::StagingTexts;
-
-namespace {
-
-QPushButton* Button(const char* name, const std::string& caption, QWidget* parent, const char* hint = nullptr) {
-  auto* b = new QPushButton(qs(caption), parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  if (hint != nullptr) b->setToolTip(qs(hint));
-  return b;
-}
-
-}  // namespace
+namespace stagingTexts = imports::StagingTexts;
 
 StagingListForm::StagingListForm(const ListLayout& layout, QWidget* owner) : ui::ModalForm(qs(layout.formName), owner) {
   setWindowTitle(qs(layout.caption));
@@ -51,19 +40,19 @@ StagingListForm::StagingListForm(const ListLayout& layout, QWidget* owner) : ui:
   cxGridKontaPrT->setColumns(std::move(columns));
   cxGridKontaPrT->setIncrementalSearchField(layout.searchField);
 
-  ZrobImportBtn = Button("ZrobImportBtn", layout.readCaption, this);
+  ZrobImportBtn = ui::button(this, "ZrobImportBtn", layout.readCaption, nullptr, false);
   LayOdznacz = new QWidget(this);
   LayOdznacz->setObjectName("LayOdznacz");
-  OdznaczBtn = Button("OdznaczBtn", "&Odznacz <spacja>", LayOdznacz, "Zaznacz lub odznacz bieżącą pozycję");
+  OdznaczBtn = ui::button(LayOdznacz, "OdznaczBtn", "&Odznacz <spacja>", "Zaznacz lub odznacz bieżącą pozycję", false);
   cxCheckBox1 = new QCheckBox(qs(layout.selectAllCaption), LayOdznacz);
   cxCheckBox1->setObjectName("cxCheckBox1");
   auto* marking = new QHBoxLayout(LayOdznacz);
   marking->setContentsMargins(0, 0, 0, 0);
   marking->addWidget(OdznaczBtn);
   marking->addWidget(cxCheckBox1);
-  cxOKBtn = Button("cxOKBtn", "&Importuj do dowodu", this, "Importuj zaznaczone pozycje do dowodu");
-  UsunPozBut = Button("UsunPozBut", "&Kasuj ", this, "Usuń zaznaczone pozycje z listy");
-  CancelBtn = Button("CancelBtn", "&Zakończ  ", this, "Zakończ procedurę");
+  cxOKBtn = ui::button(this, "cxOKBtn", "&Importuj do dowodu", "Importuj zaznaczone pozycje do dowodu", false);
+  UsunPozBut = ui::button(this, "UsunPozBut", "&Kasuj ", "Usuń zaznaczone pozycje z listy", false);
+  CancelBtn = ui::button(this, "CancelBtn", "&Zakończ  ", "Zakończ procedurę", false);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ZrobImportBtn);
@@ -110,7 +99,7 @@ void StagingListForm::FormCreate() {
 }
 
 void StagingListForm::ListFailed(const std::string& error) {
-  ShowWarning(texts::Caution, texts::CannotCreate(error, ListFileName()));
+  ShowWarning(stagingTexts::Caution, stagingTexts::CannotCreate(error, ListFileName()));
   setModalResult(ui::mrCancel);
 }
 
@@ -134,7 +123,7 @@ void StagingListForm::FormClose() {
     try {
       PostPendingMark();
     } catch (const db::Error& e) {
-      ShowWarning(texts::Caution, e.what());
+      ShowWarning(stagingTexts::Caution, e.what());
     }
   }
   cxGridKontaPrT->setDataset(nullptr);
@@ -200,7 +189,7 @@ void StagingListForm::cxCheckBox1Click() {
     try {
       imports::MarkAll(ListT, cxCheckBox1->isChecked());
     } catch (const db::Error& e) {
-      ShowWarning(texts::Caution, e.what());
+      ShowWarning(stagingTexts::Caution, e.what());
     }
   }
   if (row >= 0 && row < ListT.recordCount()) ListT.moveTo(row);
@@ -219,17 +208,17 @@ void StagingListForm::spaceKey(Qt::KeyboardModifiers modifiers) {
 void StagingListForm::UsunPozButClick() {
   if (!ListT.isOpen() || ListT.isEmpty()) return;
   PostPendingMark();
-  if (AskYesNo(texts::Caution, texts::DeleteQuestion, ui::Icon::Warning)) {
+  if (AskYesNo(stagingTexts::Caution, stagingTexts::DeleteQuestion, ui::Icon::Warning)) {
     int deleted = 0;
     try {
       ListFrozen frozen(ListT);
       deleted = imports::DeleteItems(ListT, imports::MarkedIds(ListT));
     } catch (const db::Error& e) {
-      ShowWarning(texts::Caution, e.what());
+      ShowWarning(stagingTexts::Caution, e.what());
       deleted = -1;
     }
     if (!ListT.isEmpty()) ListT.last();
-    if (deleted == 0) ShowWarning(texts::NothingDeletedCaption, texts::NothingDeleted);
+    if (deleted == 0) ShowWarning(stagingTexts::NothingDeletedCaption, stagingTexts::NothingDeleted);
   }
   if (ListT.isEmpty()) ListEmptied();
   else cxGridKontaPrT->view()->setFocus(Qt::OtherFocusReason);

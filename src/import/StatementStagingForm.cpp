@@ -15,7 +15,7 @@
 #include "ui/application.h"
 #include "ui/busy.h"
 
-namespace texts = imports::StagingTexts;
+namespace statementTexts = imports::StagingTexts;
 using imports::StagingKind;
 
 namespace {
@@ -74,12 +74,12 @@ void StatementStagingForm::ReadFile() {
     read = imports::ReadStatementFile(imports::ReadImportFile(*chosen), *chosen, variant_.kind, prefix,
                                       sys::locale().decimalSep);
   } catch (const sys::FileError& e) {
-    ShowWarning(texts::Caution, e.what());
+    ShowWarning(statementTexts::Caution, e.what());
     return;
   }
   // A bad line leaves the list as it was.
   if (!read.error.empty()) {
-    ShowWarning(texts::Caution, read.error);
+    ShowWarning(statementTexts::Caution, read.error);
     return;
   }
   cxGridKontaPrT->setDataset(nullptr);
@@ -115,7 +115,7 @@ std::vector<imports::StatementLine> StatementStagingForm::ChosenItems() {
     std::string date;
     if (bank) {
       if (dataTr.empty()) {
-        ShowWarning(texts::MissingDateCaption, texts::MissingDate(docDate));
+        ShowWarning(statementTexts::MissingDateCaption, statementTexts::MissingDate(docDate));
         date = docDate;
       } else {
         date = imports::BankItemDate(dataTr);
@@ -125,11 +125,12 @@ std::vector<imports::StatementLine> StatementStagingForm::ChosenItems() {
       date = dataTr.empty() ? docDate : imports::FileItemDate(dataTr);
     }
     if (checkDates && date != docDate) {
-      const bool add =
-          AskYesNo(texts::DifferentDatesCaption, texts::DifferentDatesQuestion(date, docDate), ui::Icon::Warning);
+      const bool add = AskYesNo(statementTexts::DifferentDatesCaption,
+                                statementTexts::DifferentDatesQuestion(date, docDate), ui::Icon::Warning);
       if (followUp) {
         followUp = false;
-        if (!AskYesNo(texts::DifferentDatesCaption, texts::KeepCheckingQuestion(docDate), ui::Icon::Warning))
+        if (!AskYesNo(statementTexts::DifferentDatesCaption, statementTexts::KeepCheckingQuestion(docDate),
+                      ui::Icon::Warning))
           checkDates = false;
       }
       if (!add) continue;
@@ -156,7 +157,7 @@ void StatementStagingForm::cxOKBtnClick(bool fromButton) {
     try {
       added = imports::AddStatementLines(lines, chosen, {qj.DocNumber, qj.DocDate}, qj.LastLineNo, qj.PostingIdCounter);
     } catch (const db::Error& e) {
-      ShowWarning(texts::Caution, texts::ImportFailed(e.what()));
+      ShowWarning(statementTexts::Caution, statementTexts::ImportFailed(e.what()));
       setModalResult(ui::mrNone);
       return;
     }
@@ -168,7 +169,7 @@ void StatementStagingForm::cxOKBtnClick(bool fromButton) {
       imports::DeleteItems(ListT, ids);
     } catch (const db::Error& e) {
       imports::TakeBackStatementLines(lines, added, qj.LastLineNo, qj.PostingIdCounter);
-      ShowWarning(texts::Caution, texts::ImportFailed(e.what()));
+      ShowWarning(statementTexts::Caution, statementTexts::ImportFailed(e.what()));
       setModalResult(ui::mrNone);
       return;
     }

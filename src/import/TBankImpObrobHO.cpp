@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr const char* Caution = "Uwaga !";
-constexpr const char* LineNumberField = "NrWiersza";
-namespace texts = imports::ConversionTexts;
+constexpr const char* BankCaution = "Uwaga !";
+constexpr const char* BankLineNumberField = "NrWiersza";
+namespace conversionTexts = imports::ConversionTexts;
 
 DelimitedImportForm::Kind BankKind() {
   DelimitedImportForm::Kind k;
@@ -48,7 +48,7 @@ DelimitedImportForm::Kind BankKind() {
   return k;
 }
 
-std::string Text(const db::Dataset& d, const char* field) { return d.field(field).asString(); }
+std::string bankFieldText(const db::Dataset& d, const char* field) { return d.field(field).asString(); }
 
 // The text of the record's work column chosen in a column combo ("" for "Brak").
 std::string ColumnText(const db::Dataset& records, int choice) {
@@ -62,23 +62,11 @@ imports::RecordTexts RecordTextsOf(const db::Dataset& records, const std::vector
           ColumnText(records, choice[6])};
 }
 
-// Controls of a dataset disabled for the life of the object.
-class ControlsOff {
- public:
-  explicit ControlsOff(db::Dataset& d) : d_(d) { d_.disableControls(); }
-  ~ControlsOff() { d_.enableControls(); }
-  ControlsOff(const ControlsOff&) = delete;
-  ControlsOff& operator=(const ControlsOff&) = delete;
-
- private:
-  db::Dataset& d_;
-};
-
 // The contractors' bank accounts in the register's order, read once.
 imports::BankAccountLookup BankAccountsOf(db::Dataset& contractors) {
   imports::BankAccountLookup lookup;
   if (!contractors.isOpen()) return lookup;
-  ControlsOff quiet(contractors);
+  db::FrozenControls quiet(contractors);
   const int symbol = contractors.fieldIndex("SYMBOLKL");
   const int account = contractors.fieldIndex("PRZELRACH");
   for (int row = 0; row < contractors.rowCount(); ++row)
@@ -120,7 +108,7 @@ void TBankImpObrobHO::Convert() {
   try {
     build.emplace(qj.CompanyFolder, layout);
   } catch (const db::Error& e) {
-    ShowWarning(Caution, texts::CannotCreate(e.what(), imports::WorkTableName));
+    ShowWarning(BankCaution, conversionTexts::CannotCreate(e.what(), imports::WorkTableName));
     setModalResult(ui::mrCancel);
     return;
   }
@@ -132,21 +120,22 @@ void TBankImpObrobHO::Convert() {
   int id = 0;
   bool failed = false;
   {
-    ControlsOff quiet(CDS1);
+    db::FrozenControls quiet(CDS1);
     for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
       imports::RecordFields fields = imports::ConvertRecord(RecordTextsOf(CDS1, ColumnChoice), SchemeNo, prefixes);
       const auto place = [&](imports::AmountField field) {
-        return imports::InputPlace{filePath(), static_cast<std::size_t>(CDS1.field(LineNumberField).asInteger()),
+        return imports::InputPlace{filePath(), static_cast<std::size_t>(CDS1.field(BankLineNumberField).asInteger()),
                                    AmountCaption(field)};
       };
       for (const auto& nonNumeric : fields.nonNumeric) {
         cxGrid2DBTableView2->setFocus();
-        ShowWarning(Caution, imports::PlaceMessage(place(nonNumeric.field), texts::NonNumeric(nonNumeric.text)));
+        ShowWarning(BankCaution,
+                    imports::PlaceMessage(place(nonNumeric.field), conversionTexts::NonNumeric(nonNumeric.text)));
       }
       if (fields.failure) {
         cxGrid2DBTableView2->setFocus();
-        ShowWarning(Caution,
-                    imports::PlaceMessage(place(fields.failure->field), texts::NotANumber(fields.failure->text)));
+        ShowWarning(BankCaution, imports::PlaceMessage(place(fields.failure->field),
+                                                       conversionTexts::NotANumber(fields.failure->text)));
         failed = true;
         break;
       }
@@ -169,7 +158,7 @@ void TBankImpObrobHO::Convert() {
 void TBankImpObrobHO::ReplaceWorkTable(db::TableBuild& build) {
   BankImpRobT.close();
   try {
-    for (const db::Error& e : build.commit()) ShowWarning(Caution, e.what());
+    for (const db::Error& e : build.commit()) ShowWarning(BankCaution, e.what());
   } catch (const db::Error& e) {
     WorkTableFailed(e);
     return;
@@ -199,7 +188,7 @@ bool TBankImpObrobHO::WriteWorkRow(db::TableBuild& build, std::vector<db::Value>
 
 void TBankImpObrobHO::WorkTableFailed(const db::Error& e) {
   // The new work table is abandoned (the previous one stays); the window closes.
-  ShowWarning(Caution, texts::CannotCreate(e.what(), imports::WorkTableName));
+  ShowWarning(BankCaution, conversionTexts::CannotCreate(e.what(), imports::WorkTableName));
   ApplyPendingChanges(DM->cdsKlienciT);
   setModalResult(ui::mrCancel);
 }
@@ -214,19 +203,19 @@ void TBankImpObrobHO::SettleAccounts(imports::Direction direction, imports::Stat
   // The contractor's own account goes to its side.
   std::string& contractorSide = payables ? item.wnPrzychod : item.maRozchod;
   std::string& bankItemSide = payables ? item.maRozchod : item.wnPrzychod;
-  if (const std::string account = Text(contractors, accountField); !account.empty()) {
+  if (const std::string account = bankFieldText(contractors, accountField); !account.empty()) {
     contractorSide = account;
     return;
   }
   // No settlement account yet: the default one, and the contractor's own account offered.
   contractorSide = prefix + "-";
   bankItemSide = bankSide;
-  const std::string proposed = ContractorAccountProposal(prefix, Text(contractors, "SYMBOLKL"));
+  const std::string proposed = ContractorAccountProposal(prefix, bankFieldText(contractors, "SYMBOLKL"));
   qj.AccountSymbol = proposed;
-  const std::string name = Text(contractors, "NAZWASKR");
+  const std::string name = bankFieldText(contractors, "NAZWASKR");
   if (settle == Settle::Ask &&
-      !AskYesNo(payables ? texts::MissingSupplierCaption : texts::MissingCustomerCaption,
-                texts::MissingAccountQuestion(payables, name, qj.PartnerBankAccount, prefix, proposed),
+      !AskYesNo(payables ? conversionTexts::MissingSupplierCaption : conversionTexts::MissingCustomerCaption,
+                conversionTexts::MissingAccountQuestion(payables, name, qj.PartnerBankAccount, prefix, proposed),
                 ui::Icon::Warning))
     return;
   if (!EnsureContractorAccount(this, proposed, name)) return;
@@ -266,12 +255,14 @@ bool TBankImpObrobHO::Counterparty(const imports::RecordFields& fields, imports:
     if (picker->modalResult() != ui::mrCancel) ui::host().showModal(*picker);
   }
   if (!qj.DialogAccepted)
-    return AskYesNo(texts::PickerCancelledCaption, texts::PickerCancelledQuestion, ui::Icon::Warning);
+    return AskYesNo(conversionTexts::PickerCancelledCaption, conversionTexts::PickerCancelledQuestion,
+                    ui::Icon::Warning);
   const std::string symbol = qj.ContractorSymbol;
   if (goTo(symbol)) {
-    if (AskYesNo(texts::BankAccountCaption,
-                 texts::StoreBankAccountQuestion(Text(contractors, "NAZWASKR"), qj.PartnerBankAccount),
-                 ui::Icon::Warning)) {
+    if (AskYesNo(
+            conversionTexts::BankAccountCaption,
+            conversionTexts::StoreBankAccountQuestion(bankFieldText(contractors, "NAZWASKR"), qj.PartnerBankAccount),
+            ui::Icon::Warning)) {
       contractors.edit();
       contractors.setField("PRZELRACH", db::Value(qj.PartnerBankAccount));
       contractors.post();
@@ -295,24 +286,24 @@ void TBankImpObrobHO::cxOKBtnClick(bool fromButton) {
       // The staging list is replaced whole or not at all.
       db::TableBuild build(qj.CompanyFolder, layout);
       int id = 0;
-      ControlsOff quiet(BankImpRobT);
+      db::FrozenControls quiet(BankImpRobT);
       for (BankImpRobT.first(); !BankImpRobT.eof(); BankImpRobT.next()) {
         imports::StatementItem item;
         item.wyb = static_cast<int>(BankImpRobT.field("Wyb").asInteger());
-        item.rachBnk = Text(BankImpRobT, "RachBnk");
-        item.dataTr = Text(BankImpRobT, "DataTr");
-        item.opis1 = Text(BankImpRobT, "Opis1");
-        item.opis2 = Text(BankImpRobT, "Opis2");
-        item.opis3 = Text(BankImpRobT, "Opis3");
+        item.rachBnk = bankFieldText(BankImpRobT, "RachBnk");
+        item.dataTr = bankFieldText(BankImpRobT, "DataTr");
+        item.opis1 = bankFieldText(BankImpRobT, "Opis1");
+        item.opis2 = bankFieldText(BankImpRobT, "Opis2");
+        item.opis3 = bankFieldText(BankImpRobT, "Opis3");
         if (const db::Value kwota = BankImpRobT.field("Kwota"); !kwota.isNull()) item.kwota = kwota.asFloat();
-        item.wnPrzychod = Text(BankImpRobT, "WNPrzychod");
-        item.maRozchod = Text(BankImpRobT, "MARozchod");
+        item.wnPrzychod = bankFieldText(BankImpRobT, "WNPrzychod");
+        item.maRozchod = bankFieldText(BankImpRobT, "MARozchod");
         std::vector<db::Value> row = imports::ItemRow(++id, item, layout);
         (void)build.appendRow(row);
       }
-      for (const db::Error& e : build.commit()) ShowWarning(Caution, e.what());
+      for (const db::Error& e : build.commit()) ShowWarning(BankCaution, e.what());
     } catch (const db::Error& e) {
-      ShowWarning(Caution, texts::CannotCreate(e.what(), imports::StagingTableName));
+      ShowWarning(BankCaution, conversionTexts::CannotCreate(e.what(), imports::StagingTableName));
       BankImpRobT.close();
       setModalResult(ui::mrCancel);
       return;

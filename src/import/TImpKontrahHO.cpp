@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* Caution = "Uwaga !";
+constexpr const char* ContractorCaution = "Uwaga !";
 
 DelimitedImportForm::Kind ContractorKind() {
   DelimitedImportForm::Kind k;
@@ -63,7 +63,7 @@ void TImpKontrahHO::Convert() {
   try {
     build.emplace(qj.CompanyFolder, imports::ContractorWorkLayout());
   } catch (const db::Error& e) {
-    ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::ContractorWorkTableName));
+    ShowWarning(ContractorCaution, imports::ConversionTexts::CannotCreate(e.what(), imports::ContractorWorkTableName));
     setModalResult(ui::mrCancel);
     return;
   }
@@ -83,11 +83,11 @@ void TImpKontrahHO::Convert() {
     }
     cxGridKontaPrT->setDataset(nullptr);
     ImpKontrahRobT.close();
-    for (const db::Error& e : build->commit()) ShowWarning(Caution, e.what());
+    for (const db::Error& e : build->commit()) ShowWarning(ContractorCaution, e.what());
     ImpKontrahRobT.setLocation(qj.CompanyFolder, imports::ContractorWorkTableName);
     ImpKontrahRobT.open("");
   } catch (const db::Error& e) {
-    ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::ContractorWorkTableName));
+    ShowWarning(ContractorCaution, imports::ConversionTexts::CannotCreate(e.what(), imports::ContractorWorkTableName));
     setModalResult(ui::mrCancel);
     return;
   }
@@ -127,7 +127,7 @@ void TImpKontrahHO::cxOKBtnClick(bool fromButton) {
       added = imports::ExportContractors(YearFolderPath(), rows, defaults);
     } catch (const db::Error& e) {
       LabCzekac->hide();
-      ShowWarning(Caution, imports::ContractorImportTexts::WriteFailed(e.what(), e.tableFile()));
+      ShowWarning(ContractorCaution, imports::ContractorImportTexts::WriteFailed(e.what(), e.tableFile()));
       cxGridKontaPrT->setDataset(nullptr);
       ImpKontrahRobT.close();
       setModalResult(ui::mrCancel);
@@ -140,8 +140,8 @@ void TImpKontrahHO::cxOKBtnClick(bool fromButton) {
   }
   cxGridKontaPrT->setDataset(nullptr);
   ImpKontrahRobT.close();
-  ShowWarning(Caution, added == 0 ? std::string(imports::ContractorImportTexts::NothingAdded)
-                                  : imports::ContractorImportTexts::Done(added, defaults));
+  ShowWarning(ContractorCaution, added == 0 ? std::string(imports::ContractorImportTexts::NothingAdded)
+                                            : imports::ContractorImportTexts::Done(added, defaults));
   setModalResult(ui::mrCancel);
 }
 

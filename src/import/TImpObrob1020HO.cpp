@@ -20,19 +20,7 @@ namespace {
 
 // cxComboBox10, the invoice number, among the column combos.
 constexpr std::size_t InvoiceNumberCombo = 8;
-constexpr const char* Caution = "Uwaga !";
-
-// Controls of a dataset disabled for the life of the object.
-class ControlsOff {
- public:
-  explicit ControlsOff(db::Dataset& d) : d_(d) { d_.disableControls(); }
-  ~ControlsOff() { d_.enableControls(); }
-  ControlsOff(const ControlsOff&) = delete;
-  ControlsOff& operator=(const ControlsOff&) = delete;
-
- private:
-  db::Dataset& d_;
-};
+constexpr const char* InvoiceCaution = "Uwaga !";
 
 DelimitedImportForm::Kind InvoiceKind(int group) {
   DelimitedImportForm::Kind k;
@@ -102,34 +90,34 @@ void TImpObrob1020HO::Convert() {
   try {
     build.emplace(qj.CompanyFolder, imports::InvoiceTableLayout(imports::InvoiceWorkTableName));
   } catch (const db::Error& e) {
-    ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
+    ShowWarning(InvoiceCaution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
     setModalResult(ui::mrCancel);
     return;
   }
   const imports::ImportDefaults defaults;
   int id = 0;
   {
-    ControlsOff quiet(CDS1);
+    db::FrozenControls quiet(CDS1);
     for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
       imports::InvoiceTexts texts;
       for (std::size_t field = 0; field < texts.size(); ++field) texts[field] = ChosenText(field);
       const imports::InvoiceConversion c = imports::ConvertInvoiceRecord(texts, id == 0, defaults);
       for (const imports::FieldIssue& warning : c.warnings) {
         cxGrid2DBTableView2->setFocus();
-        ShowWarning(Caution, imports::PlaceMessage(PlaceOf(warning.field), warning.message));
+        ShowWarning(InvoiceCaution, imports::PlaceMessage(PlaceOf(warning.field), warning.message));
       }
       if (c.failure) {
         // The work table and the export stay as they were before this conversion.
         cxGrid2DBTableView2->setFocus();
         LabCzekac->hide();
-        ShowWarning(Caution, imports::PlaceMessage(PlaceOf(c.failure->field), c.failure->message));
+        ShowWarning(InvoiceCaution, imports::PlaceMessage(PlaceOf(c.failure->field), c.failure->message));
         return;
       }
       std::vector<db::Value> row = imports::InvoiceTableRow(++id, c.row);
       try {
         (void)build->appendRow(row);
       } catch (const db::Error& e) {
-        ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
+        ShowWarning(InvoiceCaution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
         setModalResult(ui::mrCancel);
         return;
       }
@@ -138,11 +126,11 @@ void TImpObrob1020HO::Convert() {
   cxGridKontaPrT->setDataset(nullptr);
   ImpRobT.close();
   try {
-    for (const db::Error& e : build->commit()) ShowWarning(Caution, e.what());
+    for (const db::Error& e : build->commit()) ShowWarning(InvoiceCaution, e.what());
     ImpRobT.setLocation(qj.CompanyFolder, imports::InvoiceWorkTableName);
     ImpRobT.open("");
   } catch (const db::Error& e) {
-    ShowWarning(Caution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
+    ShowWarning(InvoiceCaution, imports::ConversionTexts::CannotCreate(e.what(), imports::InvoiceWorkTableName));
     setModalResult(ui::mrCancel);
     return;
   }
@@ -162,7 +150,7 @@ void TImpObrob1020HO::cxOKBtnClick() {
   std::vector<imports::InvoiceRow> rows;
   {
     const db::TableDef layout = imports::InvoiceTableLayout(imports::InvoiceWorkTableName);
-    ControlsOff quiet(ImpRobT);
+    db::FrozenControls quiet(ImpRobT);
     for (ImpRobT.first(); !ImpRobT.eof(); ImpRobT.next()) {
       std::vector<db::Value> values;
       for (const db::FieldDef& f : layout.fields) values.push_back(ImpRobT.field(f.name));
@@ -181,8 +169,9 @@ void TImpObrob1020HO::cxOKBtnClick() {
       result = imports::ExportInvoices({qj.CompanyFolder, YearFolderPath()}, rows, imports::ImportDefaults());
     } catch (const db::Error& e) {
       LabCzekac->hide();
-      ShowWarning(Caution, imports::InvoiceExportTexts::WriteFailed(
-                               e.what(), e.tableFile().empty() ? imports::InvoiceStagingTableName : e.tableFile()));
+      ShowWarning(InvoiceCaution,
+                  imports::InvoiceExportTexts::WriteFailed(
+                      e.what(), e.tableFile().empty() ? imports::InvoiceStagingTableName : e.tableFile()));
       setModalResult(ui::mrCancel);
       return;
     }

@@ -17,7 +17,7 @@
 #include "ui/qtext.h"
 
 using ui::qs;
-namespace texts = imports::InvoiceDocumentTexts;
+namespace invoiceTexts = imports::InvoiceDocumentTexts;
 
 TImport1020HO::TImport1020HO(QWidget* owner)
     : StagingListForm(ListLayout{"TImport1020HO", "Import dokumentów sprzedaży", "&Czytaj plik *.CSV",
@@ -33,7 +33,7 @@ void TImport1020HO::OpenList() { imports::OpenInvoiceStagingList(ListT, qj.Compa
 std::string TImport1020HO::ListFileName() const { return imports::InvoiceStagingTableName; }
 
 void TImport1020HO::FormShow() {
-  setWindowTitle(qs(texts::Caption(qj.SystemCaption, group_, qj.YearText, qj.CompanyCaption)));
+  setWindowTitle(qs(invoiceTexts::Caption(qj.SystemCaption, group_, qj.YearText, qj.CompanyCaption)));
   StagingListForm::FormShow();
 }
 
@@ -91,7 +91,7 @@ void TImport1020HO::CreateDocuments() {
     imports::CreateInvoiceDocuments(marked, place, state,
                                     imports::InvoiceRunDatasets{headers, DM->cdsNotyT, DM->cdsFakt_kontrahT}, prompts);
   } catch (const db::Error& e) {
-    ShowWarning("Uwaga !", texts::WriteFailed(e.what(), e.tableFile()));
+    ShowWarning("Uwaga !", invoiceTexts::WriteFailed(e.what(), e.tableFile()));
   }
   qj.NrlpCounter = state.nrlpCounter;
   qj.NrlpDataCounter = state.nrlpDataCounter;

@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "qjTyp.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
@@ -66,14 +67,6 @@ ui::Edit* ShownBox(QWidget* parent, const char* name) {
   return e;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setAutoDefault(false);
-  return b;
-}
-
 std::string CurrentField(const char* field) {
   db::Dataset& contractors = DM->cdsKlienciT;
   return contractors.isOpen() && !contractors.isEmpty() ? contractors.field(field).asString() : std::string();
@@ -95,9 +88,9 @@ TOFirmySzuk::TOFirmySzuk(QWidget* owner) : ui::ModalForm("TOFirmySzuk", owner) {
   QGroupBox* item = buildItemGroup(bold);
   buildSearch();
   buildGrid();
-  ZapisDow = Button(this, "ZapisDow", "&Zapisz",
-                    "Zapisz zmiany :  rachunek, konto dostawcy, konto odbiorcy /  zamknij  formularz");
-  AnulujBtn = Button(this, "AnulujBtn", "&Anuluj", "Zakończ procedurę - anuluj wprowadzanie zmian");
+  ZapisDow = ui::button(this, "ZapisDow", "&Zapisz",
+                        "Zapisz zmiany :  rachunek, konto dostawcy, konto odbiorcy /  zamknij  formularz", false);
+  AnulujBtn = ui::button(this, "AnulujBtn", "&Anuluj", "Zakończ procedurę - anuluj wprowadzanie zmian", false);
   layOut(item);
   connectHandlers();
 }

@@ -3,6 +3,8 @@
 // one control. Not for other windows.
 #pragma once
 
+#include "ui/named.h"
+
 #include <Qt>
 #include <initializer_list>
 
@@ -17,11 +19,7 @@ class LayoutGroup;
 
 namespace dowod {
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using ui::named;
 
 // A box bound to field `field` of `source`, with the focus colour; `width` 0 leaves its width free.
 ui::DBEdit* boundEdit(QWidget* parent, const char* name, ui::DataSource& source, const char* field, int width);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* CR = "\r";
 constexpr const char* WrongData = "        D A N E     N I E P O P R A W N E ";
 
 bool isEmptyText(const db::Value& v) { return text::trimmed(v.asString()).empty(); }
@@ -27,10 +26,6 @@ bool findAccount(db::Dataset& accounts, const std::string& symbol) {
 void addToBalance(db::Dataset& accounts, const char* field, double delta) {
   accounts.edit();
   accounts.setField(field, RoundAmount(-2, accounts.field(field).asFloat() + delta));
-}
-
-bool beginsWith(const std::string& s, std::string_view prefix) {
-  return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
 double field(const db::Dataset& ds, const char* name) { return ds.field(name).asFloat(); }
@@ -76,7 +71,7 @@ int TakeOffDocumentLines(db::Dataset& lines, db::Dataset& accounts, const std::s
           accounts.post();
         } else if (text::length(symbol) < 4) {
           notify({Notice::Kind::Warning, "Uwaga !",
-                  "Błędny symbol konta : " + symbol + CR + "Popraw błędny zapis po stronie " + s.side + "."});
+                  "Błędny symbol konta : " + symbol + text::CR + "Popraw błędny zapis po stronie " + s.side + "."});
         } else {
           accounts.append();
           accounts.setField("SYMBOL", symbol);
@@ -89,7 +84,7 @@ int TakeOffDocumentLines(db::Dataset& lines, db::Dataset& accounts, const std::s
           accounts.setField("Nrmaski", 0);
           accounts.post();
           notify({Notice::Kind::Warning, "Informacja",
-                  std::string("Dopisanie brakującego symbolu konta : ") + CR + symbol + CR +
+                  std::string("Dopisanie brakującego symbolu konta : ") + text::CR + symbol + text::CR +
                       "Uzupełnij nazwę konta w kartotece kont."});
         }
       }
@@ -107,11 +102,12 @@ int TakeOffDocumentLines(db::Dataset& lines, db::Dataset& accounts, const std::s
 
 Notice NoLinesWarning(const std::string& docNumber) {
   return {Notice::Kind::Warning, "Uwaga !",
-          "Nie znaleziono zapisów dla dowodu : " + docNumber + CR + CR + "Program dopisze domyślny (pusty) rekord. " +
-              CR + "Sytuacja taka powstaje po usunięciu wszystkich " + CR +
-              "zapisów księgowych i ponownym wczytaniu dowodu." + CR + CR +
-              "Inną przyczyną takiej sytuacji może być błąd podczas zapisu danych." + CR +
-              "Sprawdź poprawność zapisów i uzupełnij brakujące dane." + CR + CR +
+          "Nie znaleziono zapisów dla dowodu : " + docNumber + text::CR + text::CR +
+              "Program dopisze domyślny (pusty) rekord. " + text::CR +
+              "Sytuacja taka powstaje po usunięciu wszystkich " + text::CR +
+              "zapisów księgowych i ponownym wczytaniu dowodu." + text::CR + text::CR +
+              "Inną przyczyną takiej sytuacji może być błąd podczas zapisu danych." + text::CR +
+              "Sprawdź poprawność zapisów i uzupełnij brakujące dane." + text::CR + text::CR +
               "Błąd ten mógł zdarzyć się w sytuacji awaryjnej powodującej niestabilną pracę programu."};
 }
 
@@ -235,14 +231,14 @@ void putBackLine(LineWalk& w, DocumentData& data, const CloseContext& ctx, const
   const std::string konto1 = std::string(text::trimmed(lines.field("KONTO1").asString()));
   const std::string konto2 = std::string(text::trimmed(lines.field("KONTO2").asString()));
   if (!konto1.empty()) {
-    if (beginsWith(konto1, "4")) w.costWn4 += a;
-    if (beginsWith(konto1, "5")) w.costWn5 += a;
+    if (text::startsWithNonEmpty(konto1, "4")) w.costWn4 += a;
+    if (text::startsWithNonEmpty(konto1, "5")) w.costWn5 += a;
     w.wn += a;
     putBackOnAccount(data, ctx, lines.field("KONTO1").asString(), "STANWN", a);
     if (compared) compareDebit(w, *compared, ctx.accounts, konto1, a);
   }
   if (!konto2.empty()) {
-    if (beginsWith(konto2, "4")) w.costMa4 += a;
+    if (text::startsWithNonEmpty(konto2, "4")) w.costMa4 += a;
     w.ma += a;
     putBackOnAccount(data, ctx, lines.field("KONTO2").asString(), "STANMA", a);
     if (compared) compareCredit(w, *compared, ctx.accounts, konto2, a);
@@ -266,7 +262,8 @@ LineWalk PutBackDocumentLines(DocumentData& data, const CloseContext& ctx, bool 
       const std::string dowod = lines.field("DOWOD").asString();
       if (dowod != ctx.DocNumber) {
         w.foreignLine = true;
-        notify({Notice::Kind::Information, "Uwaga !", std::string("Nadmiarowy zapis dla dowodu  : ") + CR + dowod});
+        notify(
+            {Notice::Kind::Information, "Uwaga !", std::string("Nadmiarowy zapis dla dowodu  : ") + text::CR + dowod});
         continue;
       }
       putBackLine(w, data, ctx, compare ? &registerTotals : nullptr);
@@ -292,14 +289,14 @@ Notice VatMismatchWarning(int group, double sumVat, double vatPostingSum, const 
   const bool sales = IsSalesGroup(group);
   const std::string& vatAccount = sales ? accounts.SalesVatAccount : accounts.PurchaseVatAccount;
   return {Notice::Kind::Warning, sales ? "UWAGA sprawdź zapisy VAT należny !" : "UWAGA sprawdź zapisy VAT naliczony !",
-          std::string("Zapisy związane z VAT różnią się od zapisów księgowych.") + CR + CR +
-              "    VAT   = " + FormatAmountGrouped(sumVat) + CR + "Dekret   = " + FormatAmountGrouped(vatPostingSum) +
-              "   konto " + vatAccount + (sales ? " strona MA " : " strona WN ") + CR +
-              "Różnica = " + FormatAmountGrouped(sumVat - vatPostingSum) + CR + CR +
-              "Jeżeli brak innych błędów dokument zostanie zaksięgowany ale :" + CR +
-              "-  Zignoruj ten komunikat jeśli dane są prawidłowe" + CR +
-              "-  Odksięguj i ponownie wczytaj aby zmienić błędne zapisy " + CR + "-  Zmień ustawienia firmy " + CR +
-              CR + "Z ustawień firmy - zakładka < Konta VAT > wynika :" + CR +
+          std::string("Zapisy związane z VAT różnią się od zapisów księgowych.") + text::CR + text::CR +
+              "    VAT   = " + FormatAmountGrouped(sumVat) + text::CR + "Dekret   = " +
+              FormatAmountGrouped(vatPostingSum) + "   konto " + vatAccount + (sales ? " strona MA " : " strona WN ") +
+              text::CR + "Różnica = " + FormatAmountGrouped(sumVat - vatPostingSum) + text::CR + text::CR +
+              "Jeżeli brak innych błędów dokument zostanie zaksięgowany ale :" + text::CR +
+              "-  Zignoruj ten komunikat jeśli dane są prawidłowe" + text::CR +
+              "-  Odksięguj i ponownie wczytaj aby zmienić błędne zapisy " + text::CR + "-  Zmień ustawienia firmy " +
+              text::CR + text::CR + "Z ustawień firmy - zakładka < Konta VAT > wynika :" + text::CR +
               (sales ? "VAT należny (SPRZEDAŻ) = " + accounts.SalesVatAccount
                      : "VAT naliczony (ZAKUPY) = " + accounts.PurchaseVatAccount)};
 }
@@ -315,15 +312,16 @@ std::vector<Notice> UnpostedWarnings(const CloseContext& ctx, bool balanced, boo
   std::vector<Notice> out;
   if (!balanced)
     out.push_back({Notice::Kind::Warning, "UWAGA !",
-                   std::string(WrongData) + CR + CR + "-Suma dowodu różna od sum strony WN / MA " + CR +
-                       "-Różnica (WN-MA)= " + FormatAmountGrouped(wn - ma) + CR +
-                       "Dokument nie zostanie zaksięgowany." + CR + CR +
-                       "Ponownie wczytaj aby uzupełnić brakujące zapisy " + CR + "lub usuń z listy dokumentów."});
+                   std::string(WrongData) + text::CR + text::CR + "-Suma dowodu różna od sum strony WN / MA " +
+                       text::CR + "-Różnica (WN-MA)= " + FormatAmountGrouped(wn - ma) + text::CR +
+                       "Dokument nie zostanie zaksięgowany." + text::CR + text::CR +
+                       "Ponownie wczytaj aby uzupełnić brakujące zapisy " + text::CR + "lub usuń z listy dokumentów."});
   if (incomplete)
     out.push_back({Notice::Kind::Warning, "UWAGA !",
-                   std::string(WrongData) + CR + CR + "-Brak wymaganych danych (np kontrahent/faktura)" + CR +
-                       "-Brak zapisów księgowych." + CR + "Dokument nie zostanie zaksięgowany." + CR + CR +
-                       "Ponownie wczytaj aby uzupełnić brakujące zapisy " + CR + "lub usuń z listy dokumentów."});
+                   std::string(WrongData) + text::CR + text::CR + "-Brak wymaganych danych (np kontrahent/faktura)" +
+                       text::CR + "-Brak zapisów księgowych." + text::CR + "Dokument nie zostanie zaksięgowany." +
+                       text::CR + text::CR + "Ponownie wczytaj aby uzupełnić brakujące zapisy " + text::CR +
+                       "lub usuń z listy dokumentów."});
   const bool sales = IsSalesGroup(ctx.DocGroup);
   if (amountMismatch && IsInvoiceGroup(ctx.DocGroup)) {
     const bool gross = sales ? saleType == "000" : !IsLinkedPurchaseSuffix(DocumentSuffixOf(ctx.DocNumber));
@@ -331,13 +329,15 @@ std::vector<Notice> UnpostedWarnings(const CloseContext& ctx, bool balanced, boo
         gross ? "-Brutto = " + FormatAmountGrouped(sumBrutto) : "-Netto  = " + FormatAmountGrouped(sumNetto);
     out.push_back(
         {Notice::Kind::Warning, "UWAGA !",
-         std::string(WrongData) + CR + CR + "-Zapisy związane z VAT różnią się " + CR + " od zapisów księgowych." + CR +
-             CR + registerLine + CR + "-Dekret = " + FormatAmountGrouped(lastCompared.value_or(0.0)) + CR + CR +
-             "Dokument nie zostanie zaksięgowany." + CR + CR + "-Ponownie wczytaj aby uzupełnić brakujące zapisy " +
-             CR + " lub usuń z listy dokumentów." + CR + CR + "Jeśli uważasz, że dokument jest poprawny," + CR +
-             "po wyjściu z dokumentu klawiszami <Ctrl> + <Spacja>" + CR + "wymuś zaksięgowanie tego dokumentu." + CR +
-             CR + "Prosimy o zgłaszanie tego typu problemów" + CR +
-             "aby dostosować program do obsługi takich zdarzeń, które " + CR +
+         std::string(WrongData) + text::CR + text::CR + "-Zapisy związane z VAT różnią się " + text::CR +
+             " od zapisów księgowych." + text::CR + text::CR + registerLine + text::CR +
+             "-Dekret = " + FormatAmountGrouped(lastCompared.value_or(0.0)) + text::CR + text::CR +
+             "Dokument nie zostanie zaksięgowany." + text::CR + text::CR +
+             "-Ponownie wczytaj aby uzupełnić brakujące zapisy " + text::CR + " lub usuń z listy dokumentów." +
+             text::CR + text::CR + "Jeśli uważasz, że dokument jest poprawny," + text::CR +
+             "po wyjściu z dokumentu klawiszami <Ctrl> + <Spacja>" + text::CR + "wymuś zaksięgowanie tego dokumentu." +
+             text::CR + text::CR + "Prosimy o zgłaszanie tego typu problemów" + text::CR +
+             "aby dostosować program do obsługi takich zdarzeń, które " + text::CR +
              "wyeliminują błędne pojawianie się tego komunikatu."});
   }
   return out;
@@ -345,8 +345,8 @@ std::vector<Notice> UnpostedWarnings(const CloseContext& ctx, bool balanced, boo
 
 Notice UnbalancedSaveWarning(double wnTotal, double maTotal) {
   return {Notice::Kind::Warning, "UWAGA !",
-          std::string(WrongData) + CR + "-Suma dowodu różna od sum strony WN / MA " + CR +
-              "-Różnica (WN-MA)= " + FormatAmountGrouped(wnTotal - maTotal) + CR + "-Popraw dokument."};
+          std::string(WrongData) + text::CR + "-Suma dowodu różna od sum strony WN / MA " + text::CR +
+              "-Różnica (WN-MA)= " + FormatAmountGrouped(wnTotal - maTotal) + text::CR + "-Popraw dokument."};
 }
 
 PurchaseBreakdown PurchaseBreakdownOf(int dztyp, double sumNetto, double d1netto00, double d1nettozw, double sumVat) {
@@ -399,21 +399,21 @@ std::vector<Notice> CostCheckWarnings(const std::string& costSettlementAccount, 
   std::vector<Notice> out;
   if (costSettlementAccount == "000") return out;
   if (std::fabs(wn4) + std::fabs(wn5) + std::fabs(ma4) <= 0.009) return out;
-  const std::string head = std::string("Sprawdź zapisy dotyczące rozliczenia kosztów") + CR;
+  const std::string head = std::string("Sprawdź zapisy dotyczące rozliczenia kosztów") + text::CR;
   if (std::fabs(wn4 - wn5) > 0.009)
     out.push_back({Notice::Kind::Warning, "UWAGA !",
-                   head + "Jeżeli nie ma kontroli kosztów, wprowadź \"000\" w parametrach programu" + CR +
-                       FormatAmountGrouped(wn4) + " - Suma 4.. WN" + CR + FormatAmountGrouped(wn5) + " - Suma 5.. WN" +
-                       CR + " - Suma 4.. WN różna od sumy 5.. WN."});
+                   head + "Jeżeli nie ma kontroli kosztów, wprowadź \"000\" w parametrach programu" + text::CR +
+                       FormatAmountGrouped(wn4) + " - Suma 4.. WN" + text::CR + FormatAmountGrouped(wn5) +
+                       " - Suma 5.. WN" + text::CR + " - Suma 4.. WN różna od sumy 5.. WN."});
   if (std::fabs(ma4) > 0.009) {
     if (std::fabs(ma4 - wn5) > 0.009)
       out.push_back({Notice::Kind::Warning, "UWAGA !",
-                     head + FormatAmountGrouped(wn5) + " - Suma 5.. WN " + CR + FormatAmountGrouped(ma4) +
-                         " - Suma 4.. MA  (490)" + CR + " - Suma 5.. WN różna od sumy 4.. MA (490)."});
+                     head + FormatAmountGrouped(wn5) + " - Suma 5.. WN " + text::CR + FormatAmountGrouped(ma4) +
+                         " - Suma 4.. MA  (490)" + text::CR + " - Suma 5.. WN różna od sumy 4.. MA (490)."});
     if (std::fabs(wn4 - ma4) > 0.009)
       out.push_back({Notice::Kind::Warning, "UWAGA !",
-                     head + FormatAmountGrouped(wn4) + " - Suma 4.. WN " + CR + FormatAmountGrouped(ma4) +
-                         " - Suma 4.. MA  (490)" + CR + "- Suma 4.. WN różna od sumy 4.. MA  (490)."});
+                     head + FormatAmountGrouped(wn4) + " - Suma 4.. WN " + text::CR + FormatAmountGrouped(ma4) +
+                         " - Suma 4.. MA  (490)" + text::CR + "- Suma 4.. WN różna od sumy 4.. MA  (490)."});
   }
   return out;
 }

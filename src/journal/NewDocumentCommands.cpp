@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr NewDocumentItem Items[] = {
+constexpr NewDocumentItem kNewDocumentItems[] = {
     {"BtnNowy10", "Nowy10Click", 10},    {"RibNowy11", "RibNowy11Click", 11}, {"BtnNowy13", "BtnNowy13Click", 13},
     {"BtnNowy14", "BtnNowy14Click", 14}, {"BtnNowy15", "BtnNowy15Click", 15}, {"BtnNowy20", "Nowy20Click", 20},
     {"BtnNowy21", "BtnNowy21Click", 21}, {"BtnNowy22", "BtnNowy22Click", 22}, {"BtnNowy23", "BtnNowy23Click", 23},
@@ -158,7 +158,7 @@ void CreateLinkedPurchase(TfrmMain& frm, const CounterState& before, std::string
 
 }  // namespace
 
-std::span<const NewDocumentItem> NewDocumentItems() { return Items; }
+std::span<const NewDocumentItem> NewDocumentItems() { return kNewDocumentItems; }
 
 void NewDocumentItemClick(TfrmMain& frm, int group) {
   if (auto caption = DocumentGroupCaption(group, qj.VatPayerCode, qj.CurrentYear)) qj.DocGroupCaption = *caption;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* CR = "\r";
-
 // The width of the account symbol in the file: the chart's whole symbol, analytic parts included.
 constexpr int SymbolWidth = 20;
 
@@ -24,7 +22,8 @@ std::string ClosingBalanceFileName(const std::string& companyFolder, int current
 
 Notice MissingClosingBalanceWarning(const std::string& path) {
   return {Notice::Kind::Warning, "Uwaga !",
-          "Brak zbioru : " + path + CR + CR + "- wczytaj dane z poprzedniego roku za miesiąc grudzień" + CR +
+          "Brak zbioru : " + path + text::CR + text::CR + "- wczytaj dane z poprzedniego roku za miesiąc grudzień" +
+              text::CR +
               "- uruchom procedurę : grupa C -> Narzędzia -> Zamknij rok-utwórz bilans zamknięcia roku za m-c "
               "grudzień"};
 }
@@ -33,31 +32,32 @@ Notice NoClosingBalanceData() { return {Notice::Kind::Information, "Uwaga !", "B
 
 Notice UnreadableClosingBalanceWarning(const std::string& error, const std::string& path) {
   return {Notice::Kind::Warning, "Uwaga !",
-          error + CR + CR + "Zbiór nie zawiera bilansu zamknięcia poprzedniego roku." + CR +
-              "Zapisy dowodu BO nie zostały zmienione." + CR + path};
+          error + text::CR + text::CR + "Zbiór nie zawiera bilansu zamknięcia poprzedniego roku." + text::CR +
+              "Zapisy dowodu BO nie zostały zmienione." + text::CR + path};
 }
 
 Notice ReplaceLinesQuestion() {
   return {Notice::Kind::Warning, "Uwaga !",
-          std::string("W dowodzie BO istnieją już zapisy.") + CR +
-              "Ponowny import związany jest z koniecznością usunięcia bieżących zapisów." + CR + CR +
+          std::string("W dowodzie BO istnieją już zapisy.") + text::CR +
+              "Ponowny import związany jest z koniecznością usunięcia bieżących zapisów." + text::CR + text::CR +
               "Czy usunąć zapisy z bieżacego dowodu BO ?"};
 }
 
 Notice DeletedLineInSettlementsInfo() {
   return {Notice::Kind::Information, "Uwaga !",
-          std::string("Usunięty zapis występuje w rozrachunkach.") + CR + CR + "-Sprawdź rozrachunki." + CR +
-              "-Usuń zapis dla tego konta z rozrachunków i ponownie wprowadź."};
+          std::string("Usunięty zapis występuje w rozrachunkach.") + text::CR + text::CR + "-Sprawdź rozrachunki." +
+              text::CR + "-Usuń zapis dla tego konta z rozrachunków i ponownie wprowadź."};
 }
 
 Notice OpeningBalanceImportInfo() {
   return {Notice::Kind::Information, "Informacja !",
-          std::string("Program importuje zapisy z BZ poprzedniego roku.") + CR + CR +
-              "W zbiorze pomijane są konta z saldem 0" + CR + "oraz konta 4xx,5xx,7xx"};
+          std::string("Program importuje zapisy z BZ poprzedniego roku.") + text::CR + text::CR +
+              "W zbiorze pomijane są konta z saldem 0" + text::CR + "oraz konta 4xx,5xx,7xx"};
 }
 
 Notice MissingAccountWarning(const std::string& symbol) {
-  return {Notice::Kind::Warning, "Uwaga !", "Brak konta : " + symbol + CR + CR + "- dodaję konto w bazie kont"};
+  return {Notice::Kind::Warning, "Uwaga !",
+          "Brak konta : " + symbol + text::CR + text::CR + "- dodaję konto w bazie kont"};
 }
 
 void OpenClosingBalance(db::Dataset& cdsBZ, const std::string& path) {

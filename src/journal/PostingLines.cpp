@@ -9,13 +9,7 @@
 
 namespace {
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 // The account begins with the prefix (an empty prefix begins nothing).
-bool beginsWith(const std::string& account, const std::string& prefix) {
-  return !prefix.empty() && account.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool isSales(int group) { return (group >= 10 && group <= 15) || group == 70; }
 bool isPurchases(int group) { return (group >= 20 && group <= 23) || (group >= 25 && group <= 27); }
 
@@ -43,14 +37,14 @@ DashedSymbol AutoDashAccountSymbol(std::string_view typed, int caret, const Clas
     t.insert(place, 1, U'-');
     ++caret;
   };
-  if (t.size() > 3 && isDigit(t[0])) {
+  if (t.size() > 3 && text::isDigit(t[0])) {
     if (const std::optional<int> mask = maskOf ? maskOf(static_cast<int>(t[0] - U'0')) : std::nullopt) {
       maskNumber = *mask;
       if (t[3] != U'-') dashAt(3);
     }
   }
-  if (t.size() > 6 && isDigit(t[0]) && maskNumber > 0 && t[6] != U'-') dashAt(6);
-  if (t.size() > 9 && isDigit(t[0]) && maskNumber == 2 && t[9] != U'-') dashAt(9);
+  if (t.size() > 6 && text::isDigit(t[0]) && maskNumber > 0 && t[6] != U'-') dashAt(6);
+  if (t.size() > 9 && text::isDigit(t[0]) && maskNumber == 2 && t[9] != U'-') dashAt(9);
   if (caret > static_cast<int>(t.size())) caret = static_cast<int>(t.size());
   return {text::toUtf8(t), caret};
 }
@@ -66,7 +60,7 @@ TypedAccountCheck CheckTypedAccountSymbol(std::string_view typed) {
   const std::string symbol = StripSpaces(typed);
   const std::u32string s = text::toUtf32(symbol);
   if (s.size() < 3) return {};
-  if (!isDigit(s[0]) || !isDigit(s[1]) || !isDigit(s[2])) return {{}, true, false};
+  if (!text::isDigit(s[0]) || !text::isDigit(s[1]) || !text::isDigit(s[2])) return {{}, true, false};
   return {symbol, false, true};
 }
 
@@ -85,25 +79,25 @@ PrefixRuleResult ApplyPrefixRules(AccountBox box, int group, std::string account
   if (out.account.empty() || r == p) return out;
   std::string& a = out.account;
   if (box == AccountBox::Wn) {
-    if (isSales(group) && beginsWith(a, p)) {
+    if (isSales(group) && text::startsWithNonEmpty(a, p)) {
       a = r + "-";
       out.notices.push_back(info("Uwaga usunięto konto związane z ZAKUPAMI !", salesText(r)));
     }
-    if (isPurchases(group) && beginsWith(a, r)) {
+    if (isPurchases(group) && text::startsWithNonEmpty(a, r)) {
       a.clear();
       out.notices.push_back(info("Uwaga usunięto konto związane ze SPRZEDAŻĄ !", purchaseText(p)));
     }
-    if (isPurchases(group) && beginsWith(a, p))
+    if (isPurchases(group) && text::startsWithNonEmpty(a, p))
       out.notices.push_back(info("Zapis WN dotyczy rozliczenia transakcji ZAKUPU !", purchaseText(p)));
     return out;
   }
-  if (isSales(group) && beginsWith(a, p)) {
+  if (isSales(group) && text::startsWithNonEmpty(a, p)) {
     a.clear();
     out.notices.push_back(info("Informacja", "Uwaga usunięto konto związane z ZAKUPAMI !\r\r" + salesText(r)));
   }
-  if (isSales(group) && beginsWith(a, r))
+  if (isSales(group) && text::startsWithNonEmpty(a, r))
     out.notices.push_back(info("Informacja", "Zapis MA dotyczy rozliczenia transakcji SPRZEDAŻY !\r\r" + salesText(r)));
-  if (isPurchases(group) && beginsWith(a, r)) {
+  if (isPurchases(group) && text::startsWithNonEmpty(a, r)) {
     a = p + "-";
     out.notices.push_back(info("Informacja", "Uwaga usunięto konto związane ze SPRZEDAŻĄ !\r\r" + purchaseText(p)));
   }
@@ -200,7 +194,7 @@ SettlementSide FindSettlementSide(int group, const std::string& konto1, const st
   }
   if ((group >= 10 && group <= 14) || group == 70) {
     out.prefix = r;
-    out.matched = beginsWith(konto1, r);
+    out.matched = text::startsWithNonEmpty(konto1, r);
     out.wnSide = true;
     if (!out.matched)
       out.notices.push_back(info("Uwaga !", "Program szuka zapisów : " + r +
@@ -209,7 +203,7 @@ SettlementSide FindSettlementSide(int group, const std::string& konto1, const st
     out.account = konto1;
   } else if (isPurchases(group)) {
     out.prefix = p;
-    out.matched = beginsWith(konto2, p);
+    out.matched = text::startsWithNonEmpty(konto2, p);
     if (!out.matched)
       out.notices.push_back(info("Uwaga !", "Program szuka zapisów : " + p +
                                                 "-xxxx po stronie MA\rBrak transakcji "
@@ -217,12 +211,12 @@ SettlementSide FindSettlementSide(int group, const std::string& konto1, const st
     out.account = konto2;
   } else {
     out.prefix = r + " lub " + p;
-    if (beginsWith(konto1, r) || beginsWith(konto1, p)) {
+    if (text::startsWithNonEmpty(konto1, r) || text::startsWithNonEmpty(konto1, p)) {
       out.matched = true;
       out.wnSide = true;
       out.account = konto1;
     }
-    if (beginsWith(konto2, r) || beginsWith(konto2, p)) {
+    if (text::startsWithNonEmpty(konto2, r) || text::startsWithNonEmpty(konto2, p)) {
       out.matched = true;
       out.wnSide = false;
       out.account = konto2;

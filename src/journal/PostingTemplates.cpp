@@ -20,14 +20,14 @@ namespace {
 
 constexpr const char* CautionCaption = "Uwaga !";
 
-Notice warning(std::string text) { return Notice{Notice::Kind::Warning, CautionCaption, std::move(text)}; }
+Notice templateWarning(std::string text) { return Notice{Notice::Kind::Warning, CautionCaption, std::move(text)}; }
 
 Notice createFailure(const db::Error& e, const std::string& table) {
-  return warning(std::string(e.what()) + "\r\r" + "Problem podczas próby utworzenia zbioru : " + table);
+  return templateWarning(std::string(e.what()) + "\r\r" + "Problem podczas próby utworzenia zbioru : " + table);
 }
 
 Notice deleteFailure(const db::Error& e) {
-  return warning(std::string(e.what()) + "\r\r" + "Wystąpił błąd podczas usuwania pliku " + e.tableFile());
+  return templateWarning(std::string(e.what()) + "\r\r" + "Wystąpił błąd podczas usuwania pliku " + e.tableFile());
 }
 
 // A table file of the folder that is there and holds its table.
@@ -260,7 +260,7 @@ std::vector<Notice> ApplyTemplate(db::Dataset& lines, const std::vector<Template
       lines.setField("KONTO2", db::Value(TemplateAccountSwap(p.SZMA, ctx.DocWorkText, ctx.SettlementPrefix)));
     } catch (const db::Error& e) {
       if (e.kind() != db::Error::Kind::Validation) throw;
-      notices.push_back(warning(e.what()));
+      notices.push_back(templateWarning(e.what()));
     }
   };
 

@@ -11,6 +11,7 @@
 #include "DocumentControls.h"
 #include "QJ_Dowod.h"
 #include "QJ_DM.h"
+#include "ui/named.h"
 #include "ui/focushighlight.h"
 #include "ui/qtext.h"
 
@@ -34,10 +35,6 @@ QLabel* panel(QWidget* parent, const char* name, int width) {
   f.setBold(true);
   l->setFont(f);
   return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  return named(new QPushButton(QString::fromUtf8(caption), parent), name);
 }
 
 // The boxes of the booking date: the year and the month shown only, the day typed.
@@ -253,7 +250,7 @@ void TODowRRH::buildHeaderDescription(QWidget* parent, QBoxLayout* box) {
   edtSlowka->setMaxChars(60);
   edtSlowka->setPlaceholderText(QString::fromUtf8("Treść nagłówka dowodu"));
   ui::installFocusHighlight(edtSlowka);
-  BtnOpis = button(parent, "BtnOpis", "+");
+  BtnOpis = ui::button(parent, "BtnOpis", "+");
   BtnOpis->setToolTip(QString::fromUtf8("Dodaj nowy opis rejestru do listy podpowiadanych zdań"));
   BtnOpis->setFixedWidth(28);
   BtnOpis->setFocusPolicy(Qt::NoFocus);
@@ -330,7 +327,7 @@ void TODowRRH::buildLines(QWidget* parent) {
   LayDopisz2 =
       LabEdycja->addItem("LayDopisz2", QString::fromUtf8("Opis pozycji dekretu ( max 80 znaków )"), descriptions);
   LabEdycja->contentLayout()->setStretchFactor(LayDopisz2, 1);
-  BtnOpis2 = button(LabEdycja, "BtnOpis2", "+");
+  BtnOpis2 = ui::button(LabEdycja, "BtnOpis2", "+");
   BtnOpis2->setToolTip(QString::fromUtf8("Dodaj nowy opis do listy podpowiadanych zdań"));
   BtnOpis2->setFixedWidth(28);
   BtnOpis2->setFocusPolicy(Qt::NoFocus);
@@ -356,13 +353,13 @@ void TODowRRH::buildButtons(QWidget* parent) {
   for (QWidget* w : std::initializer_list<QWidget*>{wn, PanelWN, ma, PanelMA, LaySumaRoznica}) box->addWidget(w);
   box->addStretch(1);
 
-  NowyRekBtn = button(parent, "NowyRekBtn", "&Nowy");
-  KasujBtn = button(parent, "KasujBtn", "&Usuń");
-  BtnSzabl = button(parent, "BtnSzabl", "&Szablon");
-  RozrachBtn = button(parent, "RozrachBtn", "&Rozrachunki");
+  NowyRekBtn = ui::button(parent, "NowyRekBtn", "&Nowy");
+  KasujBtn = ui::button(parent, "KasujBtn", "&Usuń");
+  BtnSzabl = ui::button(parent, "BtnSzabl", "&Szablon");
+  RozrachBtn = ui::button(parent, "RozrachBtn", "&Rozrachunki");
   RozrachBtn->setToolTip(
       QString::fromUtf8("Ustaw się na zapisie z kontem rozrachunkowym i przenieś zapisy do rozrachunków"));
-  ImportBZ = button(parent, "ImportBZ", "&ImportBZ");
+  ImportBZ = ui::button(parent, "ImportBZ", "&ImportBZ");
   LayImportBZ = named(new ui::LayoutItem({}, ImportBZ, parent), "LayImportBZ");
   DrukujBtn = named(new QToolButton(parent), "DrukujBtn");
   DrukujBtn->setText("&Drukuj");
@@ -373,8 +370,8 @@ void TODowRRH::buildButtons(QWidget* parent) {
   named(WDRMenu->addAction(QString::fromUtf8("&2   PK  -polecenie księgowania nr 2")), "WDRMenuPK2")->setVisible(false);
   named(WDRMenu->addAction(QString::fromUtf8("&3   KP  -kasa po stronie WN")), "WDRMenuKP")->setVisible(false);
   named(WDRMenu->addAction(QString::fromUtf8("&4   KW -kasa po stronie MA")), "WDRMenuKW")->setVisible(false);
-  HelpBtn = button(parent, "HelpBtn", "&Pomoc  ");
-  ZapisDow = button(parent, "ZapisDow", "&Zapisz");
+  HelpBtn = ui::button(parent, "HelpBtn", "&Pomoc  ");
+  ZapisDow = ui::button(parent, "ZapisDow", "&Zapisz");
   for (QWidget* w : std::initializer_list<QWidget*>{NowyRekBtn, KasujBtn, BtnSzabl, RozrachBtn, LayImportBZ, DrukujBtn,
                                                     HelpBtn, ZapisDow})
     box->addWidget(w);

@@ -19,6 +19,7 @@
 #include "qjNowy.h"
 #include "db/error.h"
 #include "qjTyp.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/host.h"
 #include "ui/qtext.h"
@@ -30,9 +31,8 @@ namespace {
 // Below this many clones the list hides its group-by box.
 constexpr int GroupByBoxFrom = 20;
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(qs(caption), parent);
-  b->setObjectName(name);
+QPushButton* cloneButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = ui::button(parent, name, caption);
   b->setMinimumWidth(140);
   return b;
 }
@@ -147,9 +147,9 @@ TNowyKlonHO::TNowyKlonHO(QWidget* owner) : ui::ModalForm("TNowyKlonHO", owner) {
   column->addWidget(gvGridDetail, 2);
 
   auto* buttons = new QHBoxLayout();
-  cxOKBtn = button(this, "cxOKBtn", "&Dodaj Nowy Dowod");
-  UsunPozBut = button(this, "UsunPozBut", "&Kasuj klon");
-  CancelBtn = button(this, "CancelBtn", "&Zakończ  ");
+  cxOKBtn = cloneButton(this, "cxOKBtn", "&Dodaj Nowy Dowod");
+  UsunPozBut = cloneButton(this, "UsunPozBut", "&Kasuj klon");
+  CancelBtn = cloneButton(this, "CancelBtn", "&Zakończ  ");
   buttons->addWidget(cxOKBtn);
   buttons->addWidget(UsunPozBut);
   buttons->addStretch(1);

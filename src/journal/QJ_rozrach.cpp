@@ -32,11 +32,13 @@
 
 namespace {
 
-constexpr const char* AmountMask = "# ### ### ##0.00 ";
+constexpr const char* SettlementAmountMask = "# ### ### ##0.00 ";
 // Below this width the transactions and their settlements stand one above the other.
 constexpr int SideBySideWidth = 1600;
 
-QString amountText(double x) { return ui::qs(text::formatMasked(AmountMask, x, sys::locale().decimalSep)); }
+QString settlementAmountText(double x) {
+  return ui::qs(text::formatMasked(SettlementAmountMask, x, sys::locale().decimalSep));
+}
 
 }  // namespace
 
@@ -213,10 +215,10 @@ void TORozrach::showBalance() {
     return;
   }
   db::Dataset& m = settlements_->MemSumarobT;
-  EditSumaWN->setText(amountText(t.field("KWOTAWN").asFloat()));
-  EditSumaMA->setText(amountText(t.field("KWOTAMA").asFloat()));
-  EditSaldoWN->setText(amountText(m.field("SALDOWN").asFloat()));
-  EditSaldoMA->setText(amountText(m.field("SALDOMA").asFloat()));
+  EditSumaWN->setText(settlementAmountText(t.field("KWOTAWN").asFloat()));
+  EditSumaMA->setText(settlementAmountText(t.field("KWOTAMA").asFloat()));
+  EditSaldoWN->setText(settlementAmountText(m.field("SALDOWN").asFloat()));
+  EditSaldoMA->setText(settlementAmountText(m.field("SALDOMA").asFloat()));
   if (t.field("NRTRANS").asInteger() > 0) {
     const bool balanced =
         std::fabs(m.field("SALDOWN").asFloat()) < 0.001 && std::fabs(m.field("SALDOMA").asFloat()) < 0.001;

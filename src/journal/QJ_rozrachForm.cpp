@@ -10,6 +10,7 @@
 #include "JournalView.h"
 #include "QJ_rozrach.h"
 #include "SettlementOperations.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/qtext.h"
 
@@ -26,13 +27,6 @@ QLineEdit* amountField(QWidget* parent, const char* name, const char* hint) {
   e->setToolTip(QString::fromUtf8(hint));
   e->setMinimumWidth(e->fontMetrics().horizontalAdvance("0 000 000 000,00 ") + 16);
   return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text, const char* hint) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setObjectName(name);
-  if (hint != nullptr) b->setToolTip(QString::fromUtf8(hint));
-  return b;
 }
 
 ui::DataGrid* grid(QWidget* parent, const char* name, const char* view) {
@@ -100,7 +94,7 @@ void TORozrach::buildTransactions() {
                         "<Rozlicz z transakcją> lub <Enter>"),
       this);
   LayTransakcje->setObjectName("LayTransakcje");
-  LayGlownyRozrachGroup16Button0 = button(this, "LayGlownyRozrachGroup16Button0", "?", "Pomoc");
+  LayGlownyRozrachGroup16Button0 = ui::button(this, "LayGlownyRozrachGroup16Button0", "?", "Pomoc");
   LayGlownyRozrachGroup16Button0->setFocusPolicy(Qt::NoFocus);
   LayGlownyRozrachGroup16Button0->setFixedWidth(28);
   cxGrid1 = grid(this, "cxGrid1", "gvTransakcje");
@@ -201,20 +195,21 @@ void TORozrach::buildBalance() {
 
 // The buttons and the printouts' menu.
 void TORozrach::buildButtons() {
-  DodajDoRozl = button(this, "DodajDoRozl", "&Rozlicz 0 z transakcją",
-                       "Zaznacz transakcję a następnie Rozliczenie w tabeli (0) i kliknij <Rozlicz...>");
-  OdlaczBtn = button(this, "OdlaczBtn", "&Odłącz rozliczenie 1",
-                     "Zaznacz pozycję rozliczeń w tabeli (1). Odłączenie i usunięcie rozliczenia od wybranej "
-                     "transakcji - popraw dowód i ponownie wczytaj do nierozliczonych zapisów");
-  KasujBtn = button(this, "KasujBtn", "&Usuń rozliczenie 0",
-                    "Usuń zapis z tabeli (0)-Nierozliczone zapisy. Odksięguj dowód i popraw zapis dt.rozrachunków i "
-                    "ponownie możesz go wczytać.");
-  DodajDoTrans = button(this, "DodajDoTrans", "Zamień &Nierozliczone na transakcję",
-                        "Transakcje dodają się automatycznie z dowodów gr.10 .. 14, 20 ..27,70. Ta funkcja pozwala "
-                        "utworzyć transakcje z BO");
-  OdlaczTrBtn = button(this, "OdlaczTrBtn", "Usuń &Transakcje",
-                       "Funkcja służy do ewentualnego usunięcia błędnie wprowadzonej transakcji.");
-  DrukujBtn = button(this, "DrukujBtn", "&Drukuj", "Dostępne wydruki");
+  DodajDoRozl = ui::button(this, "DodajDoRozl", "&Rozlicz 0 z transakcją",
+                           "Zaznacz transakcję a następnie Rozliczenie w tabeli (0) i kliknij <Rozlicz...>");
+  OdlaczBtn = ui::button(this, "OdlaczBtn", "&Odłącz rozliczenie 1",
+                         "Zaznacz pozycję rozliczeń w tabeli (1). Odłączenie i usunięcie rozliczenia od wybranej "
+                         "transakcji - popraw dowód i ponownie wczytaj do nierozliczonych zapisów");
+  KasujBtn =
+      ui::button(this, "KasujBtn", "&Usuń rozliczenie 0",
+                 "Usuń zapis z tabeli (0)-Nierozliczone zapisy. Odksięguj dowód i popraw zapis dt.rozrachunków i "
+                 "ponownie możesz go wczytać.");
+  DodajDoTrans = ui::button(this, "DodajDoTrans", "Zamień &Nierozliczone na transakcję",
+                            "Transakcje dodają się automatycznie z dowodów gr.10 .. 14, 20 ..27,70. Ta funkcja pozwala "
+                            "utworzyć transakcje z BO");
+  OdlaczTrBtn = ui::button(this, "OdlaczTrBtn", "Usuń &Transakcje",
+                           "Funkcja służy do ewentualnego usunięcia błędnie wprowadzonej transakcji.");
+  DrukujBtn = ui::button(this, "DrukujBtn", "&Drukuj", "Dostępne wydruki");
   WDRMenu = new QMenu(this);
   WDRMenu->setObjectName("WDRMenu");
   const auto item = [this](const char* name, const char* text, void (TORozrach::*handler)()) {
@@ -229,7 +224,7 @@ void TORozrach::buildButtons() {
   WDRMenu->addSeparator();
   Wdr4 = item("Wdr4", "&4   145  Transakcje NIErozliczone - dla wszystkich kont od ... do", &TORozrach::Wdr4Click);
   Wdr5 = item("Wdr5", "&5   146  Transakcje NIErozliczone - Ilość dni od terminu płatności", &TORozrach::Wdr5Click);
-  cxButton1 = button(this, "cxButton1", "&Zamknij", nullptr);
+  cxButton1 = ui::button(this, "cxButton1", "&Zamknij", nullptr);
   for (QPushButton* b : {DodajDoRozl, OdlaczBtn, KasujBtn, DodajDoTrans, OdlaczTrBtn}) b->setEnabled(false);
 }
 

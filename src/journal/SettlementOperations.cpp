@@ -1,10 +1,12 @@
 // The settlement operations and the window's one write-back.
 #include "SettlementOperations.h"
+#include "text/strings.h"
 
 #include <cassert>
 #include <cmath>
 
 #include "Wfkproc.h"
+#include "DocumentGroups.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
 #include "db/packet.h"
@@ -17,10 +19,6 @@ using db::Value;
 using Fields = std::vector<std::pair<std::string, Value>>;
 
 constexpr const char* Caption = "Uwaga !";
-
-bool begins(const std::string& account, const std::string& prefix) {
-  return !prefix.empty() && account.compare(0, prefix.size(), prefix) == 0;
-}
 
 // The fields an unsettled entry takes from a row of the same posting line.
 Fields entryFields(const db::Dataset& d) {
@@ -311,14 +309,14 @@ SettlementFocus SettlementActions::EntryToTransaction() {
   const std::string konto = entries_.field("KONTO").asString();
   const double wn = entries_.field("KWOTAWN").asFloat(), ma = entries_.field("KWOTAMA").asFloat();
   const SettlementYear& year = s_.year;
-  const bool qualifies = (begins(konto, year.receivablesPrefix) && std::fabs(wn) > 0.001) ||
-                         (begins(konto, year.payablesPrefix) && std::fabs(ma) > 0.001);
+  const bool qualifies = (text::startsWithNonEmpty(konto, year.receivablesPrefix) && std::fabs(wn) > 0.001) ||
+                         (text::startsWithNonEmpty(konto, year.payablesPrefix) && std::fabs(ma) > 0.001);
   if (!qualifies) {
     prompts_.warning(SettlementOperationTexts::WrongSideCaption,
                      WrongSideWarning(dowod, year.receivablesPrefix, year.payablesPrefix));
     return afterTransactionsChange();
   }
-  if (DocumentGroup(dowod) == 0) return afterTransactionsChange();  // the opening balance stays as it is
+  if (DocumentGroupOrNone(dowod) == 0) return afterTransactionsChange();  // the opening balance stays as it is
 
   trans_.setFilter("[KONTO] = " + db::quoteLiteral(konto) + " and [NRTRANS] > 0");
   trans_.setFiltered(true);

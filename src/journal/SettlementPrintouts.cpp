@@ -10,7 +10,7 @@
 namespace {
 
 constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
-constexpr const char* AmountMask = "# ### ##0.00";
+constexpr const char* SettlementPrintAmountMask = "# ### ##0.00";
 constexpr double FontSize = 7.5;
 
 std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
@@ -56,13 +56,13 @@ void Totals(report::Band& b, const std::string& label, double labelX, double lab
   b.height = diff ? 6.5 : 10.5;
   b.line(0, 0.5, BodyWidth, 0.5, 0.2);
   b.text(labelX, 1, labelW, 5, label).size(8).makeBold().right();
-  b.text(wn.x, 1, wn.w, 5, Total("KWOTAWN")).size(FontSize).makeBold().mask(AmountMask).right();
-  b.text(ma.x, 1, ma.w, 5, Total("KWOTAMA")).size(FontSize).makeBold().mask(AmountMask).right();
+  b.text(wn.x, 1, wn.w, 5, Total("KWOTAWN")).size(FontSize).makeBold().mask(SettlementPrintAmountMask).right();
+  b.text(ma.x, 1, ma.w, 5, Total("KWOTAMA")).size(FontSize).makeBold().mask(SettlementPrintAmountMask).right();
   if (diff) {
-    b.text(diff->x, 1, diff->w, 5, Difference()).size(FontSize).makeBold().mask(AmountMask).right();
+    b.text(diff->x, 1, diff->w, 5, Difference()).size(FontSize).makeBold().mask(SettlementPrintAmountMask).right();
   } else {
     b.text(wn.x, 5.5, wn.w, 4.5, "WN-MA").size(FontSize).makeBold().right();
-    b.text(ma.x, 5.5, ma.w, 4.5, Difference()).size(FontSize).makeBold().mask(AmountMask).right();
+    b.text(ma.x, 5.5, ma.w, 4.5, Difference()).size(FontSize).makeBold().mask(SettlementPrintAmountMask).right();
   }
 }
 
@@ -87,8 +87,16 @@ report::Report frxReport140() {
     b.text(opis.x + 1, 0, opis.w - 1, b.height, Field(src, "OPIS")).size(FontSize).makeBold(bold);
     b.text(dowod.x, 0, dowod.w, b.height, Field(src, "DOWOD")).size(FontSize).makeBold(bold);
     b.text(termin.x, 0, termin.w, b.height, Field(src, date)).size(FontSize).makeBold(bold).center();
-    b.text(wn.x, 0, wn.w, b.height, Field(src, "KWOTAWN")).size(FontSize).makeBold(bold).mask(AmountMask).right();
-    b.text(ma.x, 0, ma.w, b.height, Field(src, "KWOTAMA")).size(FontSize).makeBold(bold).mask(AmountMask).right();
+    b.text(wn.x, 0, wn.w, b.height, Field(src, "KWOTAWN"))
+        .size(FontSize)
+        .makeBold(bold)
+        .mask(SettlementPrintAmountMask)
+        .right();
+    b.text(ma.x, 0, ma.w, b.height, Field(src, "KWOTAMA"))
+        .size(FontSize)
+        .makeBold(bold)
+        .mask(SettlementPrintAmountMask)
+        .right();
   };
   row.line(0, 0, BodyWidth, 0, 0.1);
   line(row, TransMastSource, "TERMINPL", true);
@@ -127,8 +135,8 @@ report::Report frxReport145() {
   cell(row, data, Field(TransMastSource, "DATAD")).center();
   cell(row, termin, Field(TransMastSource, "TERMINPL")).center().makeBold();
   cell(row, opis, Field(TransMastSource, "OPIS"));
-  cell(row, wn, Field(TransMastSource, "KWOTAWN")).mask(AmountMask).right();
-  cell(row, ma, Field(TransMastSource, "KWOTAMA")).mask(AmountMask).right();
+  cell(row, wn, Field(TransMastSource, "KWOTAWN")).mask(SettlementPrintAmountMask).right();
+  cell(row, ma, Field(TransMastSource, "KWOTAMA")).mask(SettlementPrintAmountMask).right();
   report::DataBand& settlements = rows.addDetail(RozliczDetSource, "NRTRANS", "NRTRANS");
   report::Band& srow = settlements.addRow(4.2);
   cell(srow, nr, Field(RozliczDetSource, "NRTRANS")).right();
@@ -136,8 +144,8 @@ report::Report frxReport145() {
   cell(srow, dowod, Field(RozliczDetSource, "DOWOD"));
   cell(srow, data, Field(RozliczDetSource, "DATAD")).center();
   cell(srow, opis, Field(RozliczDetSource, "OPIS"));
-  cell(srow, wn, Field(RozliczDetSource, "KWOTAWN")).mask(AmountMask).right();
-  cell(srow, ma, Field(RozliczDetSource, "KWOTAMA")).mask(AmountMask).right();
+  cell(srow, wn, Field(RozliczDetSource, "KWOTAWN")).mask(SettlementPrintAmountMask).right();
+  cell(srow, ma, Field(RozliczDetSource, "KWOTAMA")).mask(SettlementPrintAmountMask).right();
 
   Totals(rows.addFooter(10.5), "Do rozliczenia WN-MA", 0, wn.x, wn, ma, nullptr);
   Totals(r.summary(10.5), "Razem wszystkie transakcje WN-MA", 0, wn.x, wn, ma, nullptr);

@@ -12,15 +12,11 @@
 
 namespace {
 
-constexpr const char* TransrozFile = "Transroz.db";
-constexpr const char* RozliczFile = "Rozlicz.db";
-constexpr const char* NotyqjFile = "Notyqj.db";
-
 // Untaken: NRTRANS negative or empty.
 constexpr const char* Untaken = "((Notyqj.NRTRANS < 0) OR Notyqj.NRTRANS IS NULL)";
 
 std::string failureText(const db::Error& e) {
-  const std::string file = e.tableFile().empty() ? NotyqjFile : e.tableFile();
+  const std::string file = e.tableFile().empty() ? SettlementFiles::Notyqj : e.tableFile();
   return std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + file + "\"\r" +
          SettlementTexts::NothingChanged;
 }
@@ -54,11 +50,11 @@ UpdateOutcome runAction(const std::string& yearFolder, SettlementCounters& count
   try {
     std::vector<bool> present;
     for (const LineMark& m : marks) present.push_back(lineExists(yearFolder, m.line->idnoty));
-    db::MultiWrite w(yearFolder, {NotyqjFile, TransrozFile, RozliczFile});
+    db::MultiWrite w(yearFolder, {SettlementFiles::Notyqj, SettlementFiles::Transroz, SettlementFiles::Rozlicz});
     write(w);
     for (std::size_t i = 0; i < marks.size(); ++i) {
       if (present[i]) {
-        w.update(NotyqjFile, marks[i].line->idnoty, {{"NRTRANS", marks[i].nrtrans}});
+        w.update(SettlementFiles::Notyqj, marks[i].line->idnoty, {{"NRTRANS", marks[i].nrtrans}});
       } else {
         if (!out.warning.empty()) out.warning += "\r\r";
         out.warning += missingLineText(marks[i].line->dowod);
@@ -83,34 +79,34 @@ long long nextKey(db::MultiWrite& w, const char* file, int counter) {
 
 void appendTransaction(db::MultiWrite& w, SettlementCounters& counters, bool customers, const std::string& account,
                        const UpdateLine& line, bool settled) {
-  const long long no = nextKey(w, TransrozFile, counters.LastTransactionNo);
-  w.append(TransrozFile, {{"NRTRANS", no},
-                          {"CHECKROZL", settled},
-                          {"DOWOD", line.dowod},
-                          {"DATAD", line.data},
-                          {"TERMINPL", line.data},
-                          {"KWOTAWN", customers ? line.kwota : 0.0},
-                          {"KWOTAMA", customers ? 0.0 : line.kwota},
-                          {"OPIS", line.opis},
-                          {"KONTO", account},
-                          {"IDNOTY", line.idnoty}});
+  const long long no = nextKey(w, SettlementFiles::Transroz, counters.LastTransactionNo);
+  w.append(SettlementFiles::Transroz, {{"NRTRANS", no},
+                                       {"CHECKROZL", settled},
+                                       {"DOWOD", line.dowod},
+                                       {"DATAD", line.data},
+                                       {"TERMINPL", line.data},
+                                       {"KWOTAWN", customers ? line.kwota : 0.0},
+                                       {"KWOTAMA", customers ? 0.0 : line.kwota},
+                                       {"OPIS", line.opis},
+                                       {"KONTO", account},
+                                       {"IDNOTY", line.idnoty}});
   counters.LastTransactionNo = static_cast<int>(no);
 }
 
 void appendSettlement(db::MultiWrite& w, SettlementCounters& counters, bool customers, const std::string& account,
                       const UpdateLine& entry, long long nrtrans, bool settled) {
-  const long long id = nextKey(w, RozliczFile, counters.LastSettlementId);
-  w.append(RozliczFile, {{"IDROZL", id},
-                         {"NRTRANS", nrtrans},
-                         {"CHECKROZL", settled},
-                         {"DOWOD", entry.dowod},
-                         {"DATAD", entry.data},
-                         {"TERMINPL", entry.data},
-                         {"KWOTAWN", customers ? 0.0 : entry.kwota},
-                         {"KWOTAMA", customers ? entry.kwota : 0.0},
-                         {"OPIS", entry.opis},
-                         {"KONTO", account},
-                         {"IDNOTY", entry.idnoty}});
+  const long long id = nextKey(w, SettlementFiles::Rozlicz, counters.LastSettlementId);
+  w.append(SettlementFiles::Rozlicz, {{"IDROZL", id},
+                                      {"NRTRANS", nrtrans},
+                                      {"CHECKROZL", settled},
+                                      {"DOWOD", entry.dowod},
+                                      {"DATAD", entry.data},
+                                      {"TERMINPL", entry.data},
+                                      {"KWOTAWN", customers ? 0.0 : entry.kwota},
+                                      {"KWOTAMA", customers ? entry.kwota : 0.0},
+                                      {"OPIS", entry.opis},
+                                      {"KONTO", account},
+                                      {"IDNOTY", entry.idnoty}});
   counters.LastSettlementId = static_cast<int>(id);
 }
 
@@ -156,19 +152,20 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
                              const SettlementPrompts& prompts) {
   using namespace SettlementUpdateTexts;
   const std::string& yearFolder = year.yearFolder;
-  db::Table transactions(yearFolder, TransrozFile);
+  db::Table transactions(yearFolder, SettlementFiles::Transroz);
   if (!transactions.exists()) {
     try {
       CreateTransrozTable(yearFolder);
     } catch (const db::Error& e) {
-      prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + TransrozFile);
+      prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + SettlementFiles::Transroz);
       return false;
     }
   }
   try {
     counters.LastTransactionNo = ReadLastTransactionNo(yearFolder);
   } catch (const db::Error& e) {
-    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + TransrozFile + "\r" + CheckData);
+    prompts.warning(Caption,
+                    std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Transroz + "\r" + CheckData);
     return false;
   }
   try {
@@ -176,15 +173,16 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
     lines.setSql("SELECT IDNOTY FROM Notyqj WHERE Notyqj.IDNOTY < 0");
     lines.open();
   } catch (const db::Error& e) {
-    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + NotyqjFile + "\r" + CheckData);
+    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Notyqj + "\r" + CheckData);
     return false;
   }
-  db::Table settlements(yearFolder, RozliczFile);
+  db::Table settlements(yearFolder, SettlementFiles::Rozlicz);
   if (settlements.exists()) {
     try {
       counters.LastSettlementId = ReadLastSettlementId(yearFolder);
     } catch (const db::Error& e) {
-      prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + RozliczFile + "\r" + CheckData);
+      prompts.warning(Caption,
+                      std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Rozlicz + "\r" + CheckData);
       return false;
     }
     return true;
@@ -197,7 +195,7 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
     s.CreateSettlementTable();
     counters.LastSettlementId = s.counters.LastSettlementId;
   } catch (const db::Error& e) {
-    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + RozliczFile);
+    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotCreate + SettlementFiles::Rozlicz);
     return false;
   }
   return true;

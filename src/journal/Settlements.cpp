@@ -1,5 +1,7 @@
 // Settlements: table creation and numbering, the rebuild from the journal in its two passes, the closing rule.
 #include "Settlements.h"
+#include "text/strings.h"
+#include "DocumentGroups.h"
 
 #include <cassert>
 #include <cctype>
@@ -20,11 +22,6 @@ namespace {
 
 using db::Value;
 
-constexpr const char* TransrozFile = "Transroz.db";
-constexpr const char* RozliczFile = "Rozlicz.db";
-constexpr const char* NotyqjFile = "Notyqj.db";
-constexpr const char* RejestrqjFile = "Rejestrqj.db";
-
 // The tail of a settlement-account range: the prefix followed by this text is its highest symbol.
 constexpr const char* RangeTail = "-ZZZZZZZZZZZZZZZZ";
 
@@ -42,11 +39,6 @@ bool salesGroup(int g) { return (g >= 10 && g <= 14) || g == 70; }
 bool purchaseGroup(int g) { return (g >= 20 && g <= 23) || (g >= 25 && g <= 27); }
 bool invoiceGroup(int g) { return salesGroup(g) || purchaseGroup(g); }
 
-// The account begins with the prefix (an empty prefix matches nothing).
-bool begins(std::string_view account, const std::string& prefix) {
-  return !prefix.empty() && account.substr(0, prefix.size()) == prefix;
-}
-
 // The last row's first column of a one-column query ordered downwards; 0 for no row.
 int lastNumber(const std::string& yearFolder, const std::string& sql) {
   db::Query q(yearFolder);
@@ -63,7 +55,7 @@ int lastNumber(const std::string& yearFolder, const std::string& sql) {
 std::string HeaderTableWarning(std::string_view errorText) {
   std::string t(errorText);
   t += "\r\rWystąpił poważny błąd.\rBrak lub uszkodzony podstawowy zbiór ";
-  t += RejestrqjFile;
+  t += SettlementFiles::Rejestrqj;
   t += "\rProgram spróbuje odtworzyć bazę z kopii zapasowej.\rJeżeli kopia nie jest aktualna możesz utracić część "
        "danych.\r\rSprawdź poprawność zwłaszcza ostatnio wprowadzanych danych.";
   return t;
@@ -104,13 +96,6 @@ SqlCondition SettlementLineCondition(std::string_view r, std::string_view p) {
   return c;
 }
 
-int DocumentGroup(std::string_view docNumber) {
-  if (docNumber.size() < 2 || !std::isdigit(static_cast<unsigned char>(docNumber[0])) ||
-      !std::isdigit(static_cast<unsigned char>(docNumber[1])))
-    return -1;
-  return (docNumber[0] - '0') * 10 + (docNumber[1] - '0');
-}
-
 // ---- the two tables -------------------------------------------------------------------------------------------
 
 int ReadLastTransactionNo(const std::string& yearFolder) {
@@ -125,17 +110,17 @@ namespace {
 
 // Transroz.db's table with its row 0, inside `w`.
 void createTransroz(db::MultiWrite& w) {
-  w.create(TransrozFile, qjTables::Transroz());
-  w.append(TransrozFile, {{"NRTRANS", 0},
-                          {"CHECKROZL", false},
-                          {"DOWOD", "TRANSAKCJA-0"},
-                          {"OPIS", "      < TRANSAKCJE NIEROZLICZONE >"}});
+  w.create(SettlementFiles::Transroz, qjTables::Transroz());
+  w.append(SettlementFiles::Transroz, {{"NRTRANS", 0},
+                                       {"CHECKROZL", false},
+                                       {"DOWOD", "TRANSAKCJA-0"},
+                                       {"OPIS", "      < TRANSAKCJE NIEROZLICZONE >"}});
 }
 
 }  // namespace
 
 void CreateTransrozTable(const std::string& yearFolder) {
-  db::MultiWrite w(yearFolder, {TransrozFile});
+  db::MultiWrite w(yearFolder, {SettlementFiles::Transroz});
   createTransroz(w);
   w.commit();
 }
@@ -176,15 +161,17 @@ Settlements::Settlements(SettlementComponents components, SettlementYear y) : ye
 
 Settlements::~Settlements() = default;
 
-bool Settlements::onR(std::string_view account) const { return begins(account, year.receivablesPrefix); }
-bool Settlements::onP(std::string_view account) const { return begins(account, year.payablesPrefix); }
+bool Settlements::onR(std::string_view account) const {
+  return text::startsWithNonEmpty(account, year.receivablesPrefix);
+}
+bool Settlements::onP(std::string_view account) const { return text::startsWithNonEmpty(account, year.payablesPrefix); }
 
 void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
   openHeaders(prompts);
   try {
     openLines();
   } catch (const db::Error& e) {
-    reportFailure(prompts, e, NotyqjFile);
+    reportFailure(prompts, e, SettlementFiles::Notyqj);
     return;
   }
   if (!prepareTransroz(prompts)) return;
@@ -196,7 +183,7 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
   } catch (const db::Error& e) {
     // The write was dropped as the error left it: nothing reached the files.
     restoreAfterFailure(lastTransactionNo);
-    reportFailure(prompts, e, NotyqjFile);
+    reportFailure(prompts, e, SettlementFiles::Notyqj);
     return;
   }
   // The transactions as the file holds them now, in their order for the window, and the settlements of the
@@ -207,8 +194,9 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
 }
 
 std::unique_ptr<db::MultiWrite> Settlements::newRebuildWrite() const {
-  return std::make_unique<db::MultiWrite>(year.yearFolder,
-                                          std::vector<std::string>{NotyqjFile, TransrozFile, RozliczFile});
+  return std::make_unique<db::MultiWrite>(
+      year.yearFolder,
+      std::vector<std::string>{SettlementFiles::Notyqj, SettlementFiles::Transroz, SettlementFiles::Rozlicz});
 }
 
 bool Settlements::rebuildTables(const SettlementPrompts& prompts) {
@@ -216,7 +204,7 @@ bool Settlements::rebuildTables(const SettlementPrompts& prompts) {
   // its lines are written once; answered No, the write ends after them.
   std::unique_ptr<db::MultiWrite> w;
   bool reset = false;
-  c_.RozliczT.setLocation(year.yearFolder, RozliczFile);
+  c_.RozliczT.setLocation(year.yearFolder, SettlementFiles::Rozlicz);
   if (c_.RozliczT.exists() && !transactionsLost_) {
     counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
   } else {
@@ -247,14 +235,14 @@ std::unique_ptr<db::MultiWrite> Settlements::remakeSettlementTables(const Settle
   // again, in the one write.
   const auto transactions = transactionsLost_ ? std::map<int, std::pair<long long, bool>>{} : fileTransactions();
   std::unique_ptr<db::MultiWrite> w = newRebuildWrite();
-  const char* creating = RozliczFile;
+  const char* creating = SettlementFiles::Rozlicz;
   try {
     if (transactionsLost_) {
-      creating = TransrozFile;
+      creating = SettlementFiles::Transroz;
       createTransroz(*w);
-      creating = RozliczFile;
+      creating = SettlementFiles::Rozlicz;
     }
-    w->create(RozliczFile, qjTables::Rozlicz());
+    w->create(SettlementFiles::Rozlicz, qjTables::Rozlicz());
   } catch (const db::Error& e) {
     prompts.warning(SettlementTexts::Caption,
                     std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + creating);
@@ -313,8 +301,8 @@ void Settlements::CreateSettlementTable() {
   openLines();
   droppedTransactions_.clear();
   const auto transactions = fileTransactions();
-  db::MultiWrite w(year.yearFolder, {NotyqjFile, TransrozFile, RozliczFile});
-  w.create(RozliczFile, qjTables::Rozlicz());
+  db::MultiWrite w(year.yearFolder, {SettlementFiles::Notyqj, SettlementFiles::Transroz, SettlementFiles::Rozlicz});
+  w.create(SettlementFiles::Rozlicz, qjTables::Rozlicz());
   resetLines(w, transactions);
   commitWrite(w, true);
   counters.LastSettlementId = 0;
@@ -327,9 +315,9 @@ void Settlements::openSettlements(const SettlementPrompts& prompts) {
     r.open();
   } catch (const db::Error& e) {
     r.close();
-    ReportedFiles.insert(RozliczFile);
-    prompts.warning(SettlementTexts::Caption,
-                    std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + RozliczFile + "\"");
+    ReportedFiles.insert(SettlementFiles::Rozlicz);
+    prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
+                                                  SettlementFiles::Rozlicz + "\"");
   }
 }
 
@@ -359,7 +347,7 @@ void Settlements::openHeaders(const SettlementPrompts& prompts) {
 
 void Settlements::openLines() {
   // Only the lines on settlement accounts are loaded, in the order of the file's key, IDNOTY.
-  lineTable_.setLocation(year.yearFolder, NotyqjFile);
+  lineTable_.setLocation(year.yearFolder, SettlementFiles::Notyqj);
   SqlCondition onAccounts = SettlementLineCondition(year.receivablesPrefix, year.payablesPrefix);
   cds2NotyT.setProvider(lineTable_, std::move(onAccounts.text), std::move(onAccounts.values));
   cds2NotyT.open();
@@ -374,11 +362,11 @@ bool Settlements::linesCarryTransactions() const {
 }
 
 bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
-  c_.TransRozT.setLocation(year.yearFolder, TransrozFile);
+  c_.TransRozT.setLocation(year.yearFolder, SettlementFiles::Transroz);
   transactionsLost_ = false;
   if (!c_.TransRozT.exists() && linesCarryTransactions()) {
     // The lines' numbers point at transactions that are gone: said, and the rebuild makes them again.
-    prompts.warning(SettlementTexts::Caption, LostTransactionsWarning(TransrozFile));
+    prompts.warning(SettlementTexts::Caption, LostTransactionsWarning(SettlementFiles::Transroz));
     transactionsLost_ = true;
     counters.LastTransactionNo = 0;
     return true;
@@ -388,14 +376,14 @@ bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
       CreateTransrozTable(year.yearFolder);
     } catch (const db::Error& e) {
       prompts.warning(SettlementTexts::Caption,
-                      std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + TransrozFile);
+                      std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + SettlementFiles::Transroz);
       return false;
     }
   }
   try {
     counters.LastTransactionNo = ReadLastTransactionNo(year.yearFolder);
   } catch (const db::Error& e) {
-    reportFailure(prompts, e, TransrozFile);
+    reportFailure(prompts, e, SettlementFiles::Transroz);
     return false;
   }
   return true;
@@ -432,11 +420,11 @@ void Settlements::resetLines(db::MultiWrite& w, const std::map<int, std::pair<lo
     const auto line = lineRows.find(t.first);
     if (line == lineRows.end()) continue;  // its line is no longer on a settlement account: left as it is
     if (nrtrans(line->second).asInteger() != no) {
-      w.remove(TransrozFile, no);
+      w.remove(SettlementFiles::Transroz, no);
       droppedTransactions_.insert(no);
       transactionsWritten_ = true;
     } else if (t.second) {
-      w.update(TransrozFile, no, {{"CHECKROZL", false}});
+      w.update(SettlementFiles::Transroz, no, {{"CHECKROZL", false}});
       transactionsWritten_ = true;
     }
   }
@@ -452,9 +440,9 @@ bool Settlements::openTransactions(const SettlementPrompts& prompts) {
     t.open();
   } catch (const db::Error& e) {
     t.close();
-    ReportedFiles.insert(TransrozFile);
-    prompts.warning(SettlementTexts::Caption,
-                    std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + TransrozFile + "\"");
+    ReportedFiles.insert(SettlementFiles::Transroz);
+    prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
+                                                  SettlementFiles::Transroz + "\"");
     return false;
   }
   const int nrtrans = t.fieldIndex("NRTRANS"), dowod = t.fieldIndex("DOWOD"), konto = t.fieldIndex("KONTO"),
@@ -571,7 +559,7 @@ void Settlements::pass1(db::MultiWrite& w) {
     const std::string dowod = cds2NotyT.value(row, l_->DOWOD).asString();
     const std::string konto1 = cds2NotyT.value(row, l_->KONTO1).asString();
     const std::string konto2 = cds2NotyT.value(row, l_->KONTO2).asString();
-    const int group = DocumentGroup(dowod);
+    const int group = DocumentGroupOrNone(dowod);
     const int hdr = headerRow(dowod);
     bool debit;
     if (group == 0 && onR(konto1)) {
@@ -590,16 +578,16 @@ void Settlements::pass1(db::MultiWrite& w) {
     const std::string data = cds2NotyT.value(row, l_->DATA).asString();
     const std::string& account = debit ? konto1 : konto2;
     const int no = ++counters.LastTransactionNo;
-    w.append(TransrozFile, {{"NRTRANS", no},
-                            {"CHECKROZL", false},
-                            {"DOWOD", dowod},
-                            {"DATAD", data},
-                            {"TERMINPL", dueDate(group, data, hdr)},
-                            {"KWOTAWN", debit ? amount : 0.0},
-                            {"KWOTAMA", debit ? 0.0 : amount},
-                            {"OPIS", cds2NotyT.value(row, l_->OPIS)},
-                            {"KONTO", account},
-                            {"IDNOTY", cds2NotyT.value(row, l_->IDNOTY)}});
+    w.append(SettlementFiles::Transroz, {{"NRTRANS", no},
+                                         {"CHECKROZL", false},
+                                         {"DOWOD", dowod},
+                                         {"DATAD", data},
+                                         {"TERMINPL", dueDate(group, data, hdr)},
+                                         {"KWOTAWN", debit ? amount : 0.0},
+                                         {"KWOTAMA", debit ? 0.0 : amount},
+                                         {"OPIS", cds2NotyT.value(row, l_->OPIS)},
+                                         {"KONTO", account},
+                                         {"IDNOTY", cds2NotyT.value(row, l_->IDNOTY)}});
     transactionsWritten_ = true;
     // Pass 2 finds the document's first transaction: one already in the file comes before a new one.
     firstTransaction_.try_emplace(dowod, TransactionKey{Value(no), account, amount});
@@ -612,7 +600,7 @@ void Settlements::pass2(db::MultiWrite& w) {
     const Value nr = nrtrans(row);
     if (!nr.isNull() && nr.asInteger() >= 0) continue;  // read before
     const std::string dowod = cds2NotyT.value(row, l_->DOWOD).asString();
-    const int group = DocumentGroup(dowod);
+    const int group = DocumentGroupOrNone(dowod);
     if (group == 15 || group == 80) continue;
     const std::string konto1 = cds2NotyT.value(row, l_->KONTO1).asString();
     const std::string konto2 = cds2NotyT.value(row, l_->KONTO2).asString();
@@ -630,7 +618,7 @@ void Settlements::pass2(db::MultiWrite& w) {
             (t->second.konto == konto1 || t->second.konto == konto2) && std::fabs(t->second.amount - kwota) < 0.001) {
           linkNo_ = t->second.nrtrans.asInteger();
           linked = true;
-          w.update(TransrozFile, linkNo_, {{"CHECKROZL", true}});
+          w.update(SettlementFiles::Transroz, linkNo_, {{"CHECKROZL", true}});
           transactionsWritten_ = true;
         }
         side_ = onR(konto2) ? Side{false, konto2} : Side{true, konto1};
@@ -656,17 +644,17 @@ void Settlements::pass2(db::MultiWrite& w) {
 void Settlements::AppendSettlement(db::MultiWrite& w, bool linked) {
   const double kwota = cds2NotyT.value(lineRow_, l_->KWOTA).asFloat();
   const Value data = cds2NotyT.value(lineRow_, l_->DATA);
-  w.append(RozliczFile, {{"IDROZL", ++counters.LastSettlementId},
-                         {"NRTRANS", linkNo_},
-                         {"CHECKROZL", linked},
-                         {"DOWOD", cds2NotyT.value(lineRow_, l_->DOWOD)},
-                         {"DATAD", data},
-                         {"TERMINPL", data},
-                         {"KWOTAWN", side_.debit ? kwota : 0.0},
-                         {"KWOTAMA", side_.debit ? 0.0 : kwota},
-                         {"OPIS", cds2NotyT.value(lineRow_, l_->OPIS)},
-                         {"KONTO", side_.account},
-                         {"IDNOTY", cds2NotyT.value(lineRow_, l_->IDNOTY)}});
+  w.append(SettlementFiles::Rozlicz, {{"IDROZL", ++counters.LastSettlementId},
+                                      {"NRTRANS", linkNo_},
+                                      {"CHECKROZL", linked},
+                                      {"DOWOD", cds2NotyT.value(lineRow_, l_->DOWOD)},
+                                      {"DATAD", data},
+                                      {"TERMINPL", data},
+                                      {"KWOTAWN", side_.debit ? kwota : 0.0},
+                                      {"KWOTAMA", side_.debit ? 0.0 : kwota},
+                                      {"OPIS", cds2NotyT.value(lineRow_, l_->OPIS)},
+                                      {"KONTO", side_.account},
+                                      {"IDNOTY", cds2NotyT.value(lineRow_, l_->IDNOTY)}});
 }
 
 void Settlements::reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file) {

@@ -54,6 +54,14 @@ struct SettlementPrompts {
   std::function<bool(const std::string& caption, const std::string& text)> askYesNo;
 };
 
+// The table files the settlements read and write, in the year folder.
+namespace SettlementFiles {
+inline constexpr const char* Transroz = "Transroz.db";
+inline constexpr const char* Rozlicz = "Rozlicz.db";
+inline constexpr const char* Notyqj = "Notyqj.db";
+inline constexpr const char* Rejestrqj = "Rejestrqj.db";
+}  // namespace SettlementFiles
+
 // The texts of the rebuild.
 namespace SettlementTexts {
 inline constexpr const char* Caption = "Uwaga !";
@@ -83,10 +91,6 @@ struct SqlCondition {
 // by "-" and 16 "Z", in text order and bounds included, for the receivables prefix `r` and the payables prefix
 // `p` (an empty prefix has no accounts).
 SqlCondition SettlementLineCondition(std::string_view r, std::string_view p);
-
-// The group of a document: the number its first two characters form ("00" for the opening balance); -1 when
-// they are not digits.
-int DocumentGroup(std::string_view docNumber);
 
 // Creates Transroz.db in `yearFolder` holding only its row 0, as one write: the file appears complete or not
 // at all. Raises db::Error naming the file when it cannot be created.

@@ -12,12 +12,9 @@ namespace {
 
 constexpr const char* Information = "Informacja";
 
-// The rate as the captions write it: whole percent right-aligned in six characters.
-std::string rateText(double rate) { return FloatToFixed(6, 0, rate); }
-
 std::string fixed12(double x) { return FloatToFixed(12, 2, x); }
 
-double cents(double x) { return RoundAmount(-2, x); }
+double roundedToCents(double x) { return RoundAmount(-2, x); }
 
 }  // namespace
 
@@ -66,7 +63,7 @@ NetExitResult OrdinaryNetExit(double rate, double netOnEnter, double net, double
   if (std::fabs(oldVat) > 0.001 && std::fabs(oldVat - vat) > 0.001) {
     r.focusBack = true;
     r.notice =
-        Notice{Notice::Kind::Information, "Zmiana VAT " + rateText(rate) + " %",
+        Notice{Notice::Kind::Information, "Zmiana VAT " + VatRateText(rate) + " %",
                "Zmiana kwoty Netto : \r\r" + fixed12(net) + "  - Kwota Netto ( wprowadzona ) \r" + fixed12(netOnEnter) +
                    "  - Kwota Netto ( poprzednia ) \r\rProgram dokona ponownego wyliczenia VAT\r\r" + fixed12(vat) +
                    "  - Kwota VAT ( z wyliczenia) \r" + fixed12(oldVat) +
@@ -82,7 +79,7 @@ VatExitResult VatBoxExit(int group, double rate, double net, double vat) {
     r.vat = VatFromNet(rate, net);
   } else if (std::fabs(vat) > 0.005 && std::fabs(net) < 0.005) {
     r.notice = Notice{Notice::Kind::Information, Information,
-                      "Uwaga.   Brak kwoty Netto dla VAT " + rateText(rate) + " %\r\r" + FormatAmountGrouped(net) +
+                      "Uwaga.   Brak kwoty Netto dla VAT " + VatRateText(rate) + " %\r\r" + FormatAmountGrouped(net) +
                           "  - Kwota Netto\r" + FormatAmountGrouped(vat) +
                           "  - Kwota VAT wprowadzona \r\rIstnieje możliwość korekty VAT wynikającej z zaokrągleń\r"
                           "lub korekty błędnie wprowadzonej kwoty VAT.\r\rSprawdź czy VAT i BRUTTO są zgodne z "
@@ -90,12 +87,12 @@ VatExitResult VatBoxExit(int group, double rate, double net, double vat) {
   } else if (std::fabs(vat) > 0.005 && std::fabs(net) > 0.005) {
     const double c = VatFromNet(rate, net);
     if (std::fabs(vat - c) > 0.001) {
-      std::string text = "Uwaga.  Zmiana VAT " + rateText(rate) + " %\r\r" + FormatAmountGrouped(c) +
+      std::string text = "Uwaga.  Zmiana VAT " + VatRateText(rate) + " %\r\r" + FormatAmountGrouped(c) +
                          "  - Z wyliczenia \r" + FormatAmountGrouped(vat) + "  - Kwota wprowadzona \r\r";
       if (IsSplitGroup(group)) {
         r.mismatch = true;
         text += (vat - c <= 0.001 ? "Zwiększ Netto ZW o różnicę VAT =" : "Zmniejsz Netto ZW o różnicę VAT =") +
-                fixed12(cents(c - vat)) + "\r\r";
+                fixed12(roundedToCents(c - vat)) + "\r\r";
       }
       text += "Sprawdź czy VAT i BRUTTO są zgodne z fakturą.";
       r.notice = Notice{Notice::Kind::Information, Information, text};
@@ -177,8 +174,8 @@ std::pair<double, double> MoveOutOfRateSlots(SalesTypeOutcome& o) {
   double v = 0;
   for (double x : a.net) n += x;
   for (double x : a.vat) v += x;
-  n = cents(n);
-  v = cents(v);
+  n = roundedToCents(n);
+  v = roundedToCents(v);
   if (std::fabs(n + v) > 0.001) {
     a.net.fill(0);
     a.vat.fill(0);
@@ -287,3 +284,5 @@ VatStatusLayout VatStatusLayoutOf(const std::string& vatPayerCode, int group) {
   }
   return l;
 }
+
+std::string VatRateText(double rate) { return FloatToFixed(6, 0, rate); }

@@ -17,6 +17,9 @@
 #include "DocumentPosting.h"
 #include "DocumentRecords.h"
 
+// A VAT rate as the captions and notices write it: whole percent right-aligned in six characters ("    23").
+std::string VatRateText(double rate);
+
 // ---- the rate slots ------------------------------------------------------------------------------------------
 
 // The four rate slots of the header, in the order of the window.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "VatRegister.h"
 #include "Wfkproc.h"
 #include "text/strings.h"
 
@@ -13,10 +14,7 @@ namespace {
 
 constexpr const char* kInformation = "Informacja";
 
-std::string join(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
-
 std::string ratioText(double ratio) { return FloatToFixed(8, 2, ratio); }
-std::string rateText(double rate) { return FloatToFixed(6, 0, rate); }
 
 bool from2019(int year) { return year > 2018; }
 
@@ -50,61 +48,64 @@ std::string EntryWarningText(EntryWarningId id, int group, double deductionRatio
     return "Uwaga. Zmiana obliczenia VAT.\r\rGr. " + std::to_string(group) + title + "\r";
   };
   // The lines of W2 from "Program wyliczy 50% ..." through "W uzupełnieniu kosztów", shared by W5 and W7.
-  const std::string ratioLines = join({"Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
-                                       "Dla typu zakupów związanych ze sprzedażą Opod.i Zwolnioną",
-                                       "program dodatkowo wyliczy zmniejszenie kwoty Netto ",
-                                       "uwzględniając współczynnik zmniejszający " + ratio + " %", "",
-                                       "Wprowadź 100% kwoty netto z faktury.", "", "W uzupełnieniu kosztów"});
+  const std::string ratioLines =
+      text::messageLines({"Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
+                          "Dla typu zakupów związanych ze sprzedażą Opod.i Zwolnioną",
+                          "program dodatkowo wyliczy zmniejszenie kwoty Netto ",
+                          "uwzględniając współczynnik zmniejszający " + ratio + " %", "",
+                          "Wprowadź 100% kwoty netto z faktury.", "", "W uzupełnieniu kosztów"});
   switch (id) {
     case EntryWarningId::None: return "";
     case EntryWarningId::W1:
-      return head(fuel) +
-             join({"", "Wprowadź 100% kwoty netto z faktury.", "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
-                   "W uzupełnieniu kosztów", "Netto ZW zwiększone o różnice Netto + VAT", "",
-                   "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
-                   "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+      return head(fuel) + text::messageLines({"", "Wprowadź 100% kwoty netto z faktury.",
+                                              "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
+                                              "W uzupełnieniu kosztów", "Netto ZW zwiększone o różnice Netto + VAT", "",
+                                              "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
+                                              "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W2:
-      return head(fuel) + join({"", ratioLines, "Netto ZW zwiększone o różnice Netto + VAT", "",
-                                "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
-                                "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+      return head(fuel) + text::messageLines({"", ratioLines, "Netto ZW zwiększone o różnice Netto + VAT", "",
+                                              "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
+                                              "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W3:
       return head(" -Wydatki na paliwo i inne-sam.osob.") +
-             join({"", "Wprowadź 100% kwoty netto z faktury.",
-                   "Program wyliczy " + cost + " wprowadzonej kwoty Netto. ", "", "W uzupełnieniu kosztów",
-                   "Netto NKUP=0% skorygowane o różnice Netto + VAT",
-                   "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ", cost + " (Brutto)", "",
-                   "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
-                   "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+             text::messageLines({"", "Wprowadź 100% kwoty netto z faktury.",
+                                 "Program wyliczy " + cost + " wprowadzonej kwoty Netto. ", "",
+                                 "W uzupełnieniu kosztów", "Netto NKUP=0% skorygowane o różnice Netto + VAT",
+                                 "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ", cost + " (Brutto)",
+                                 "", "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
+                                 "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W4:
-      return head(fuel) +
-             join({"", "Wprowadź 100% kwoty netto z faktury.", "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
-                   "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto + VAT",
-                   "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
-                   cost + " (Netto + nieodliczony VAT)", "", "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
-                   "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+      return head(fuel) + text::messageLines({"", "Wprowadź 100% kwoty netto z faktury.",
+                                              "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
+                                              "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto + VAT",
+                                              "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
+                                              cost + " (Netto + nieodliczony VAT)", "",
+                                              "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
+                                              "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W5:
-      return head(fuel) +
-             join({"", ratioLines, "Netto ZW skorygowane o różnice Netto + VAT",
-                   "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
-                   cost + " (Netto + nieodliczony VAT)", "", "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
-                   "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
+      return head(fuel) + text::messageLines({"", ratioLines, "Netto ZW skorygowane o różnice Netto + VAT",
+                                              "wyliczoną do wysokości " + cost + " wartości faktury wg wzoru ",
+                                              cost + " (Netto + nieodliczony VAT)", "",
+                                              "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
+                                              "składników VAT, aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W6:
-      return head(asset) +
-             join({"", "Wprowadź 100% kwoty netto z faktury.", "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
-                   "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto + VAT", "",
-                   "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
-                   "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
+      return head(asset) + text::messageLines({"", "Wprowadź 100% kwoty netto z faktury.",
+                                               "Program wyliczy 50% wprowadzonej kwoty Netto. ", "",
+                                               "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto + VAT",
+                                               "", "Zmiana kwoty netto powoduje wyzerowanie wszystkich ",
+                                               "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W7:
-      return head(asset) + join({"", ratioLines, "Netto ZW skorygowane o różnice Netto + VAT", "",
-                                 "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
-                                 "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
+      return head(asset) + text::messageLines({"", ratioLines, "Netto ZW skorygowane o różnice Netto + VAT", "",
+                                               "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
+                                               "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
     case EntryWarningId::W8:
       return head(" - ZAKUPY-związane ze sprzedażą Opod.i Zwolnioną.") +
-             join({"", "Wprowadź 100% kwoty netto z faktury.", "", "Program wyliczy zmniejszenie kwoty Netto ",
-                   "uwzględniając współczynnik zmniejszający " + ratio + " %", "", "W uzupełnieniu kosztów",
-                   "Netto ZW skorygowane o różnice Netto + VAT", "",
-                   "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
-                   "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
+             text::messageLines({"", "Wprowadź 100% kwoty netto z faktury.", "",
+                                 "Program wyliczy zmniejszenie kwoty Netto ",
+                                 "uwzględniając współczynnik zmniejszający " + ratio + " %", "",
+                                 "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto + VAT", "",
+                                 "Zmiana kwoty netto powoduje wyzerowanie wszystkich",
+                                 "składników VAT,aby ponownie wyliczyć prawidłowe dane."});
   }
   return "";
 }
@@ -185,7 +186,7 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
   // R2 and the texts built on it (R6, R8, R9): the sixth and seventh lines and the ZW line vary.
   auto halfText = [&](const std::string& sixth, const std::string& seventh, const std::string& zwWord) {
     // clang-format off
-    return join({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "", sixth, seventh,
+    return text::messageLines({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "", sixth, seventh,
                  A(f.g) + "  - Różnica kwoty Netto do ZW ", "", "Wyliczenie VAT do rozliczenia", keptF,
                  A(f.h) + "  - Różnica kwoty VAT do ZW ", "", saved, "W uzupełnieniu kosztów",
                  "Netto ZW " + zwWord + " o różnice Netto i VAT", "",
@@ -194,14 +195,15 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
   };
   // R4 and R7: the sixth line and the empty line before "Wyliczenie VAT do rozliczenia" vary.
   auto costText = [&](const std::string& sixth, bool blankBeforeVat) {
-    std::string text =
-        join({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "", sixth, A(f.n) + "  - Kwota Netto ( do wyliczeń ) "});
+    std::string text = text::messageLines(
+        {"Zmiana kwoty Netto : ", "", enteredN, enteredV, "", sixth, A(f.n) + "  - Kwota Netto ( do wyliczeń ) "});
     text += blankBeforeVat ? "\r\r" : "\r";
-    text += join({"Wyliczenie VAT do rozliczenia", keptF, A(f.h) + "  - Kwota VAT ( nieodliczona ) ", "", saved, "",
-                  "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto i VAT do wysokości :",
-                  cost + " (Netto + nieodliczony VAT) = " + A(RoundAmount(-2, (f.N + f.h) * share)), "",
-                  A(RoundAmount(-2, (f.N + f.h) * share - f.n)) + "  - Różnice kwot Netto i VAT przeniesione do ZW ",
-                  "", A(RoundAmount(-2, f.net00)) + "  - NKUP (Koszty niestanowiące) przeniesione do 0%"});
+    text += text::messageLines(
+        {"Wyliczenie VAT do rozliczenia", keptF, A(f.h) + "  - Kwota VAT ( nieodliczona ) ", "", saved, "",
+         "W uzupełnieniu kosztów", "Netto ZW skorygowane o różnice Netto i VAT do wysokości :",
+         cost + " (Netto + nieodliczony VAT) = " + A(RoundAmount(-2, (f.N + f.h) * share)), "",
+         A(RoundAmount(-2, (f.N + f.h) * share - f.n)) + "  - Różnice kwot Netto i VAT przeniesione do ZW ", "",
+         A(RoundAmount(-2, f.net00)) + "  - NKUP (Koszty niestanowiące) przeniesione do 0%"});
     return text;
   };
   const std::string ratioHalf = "Program obliczył " + ratio + " % * 50% wprowadzonej kwoty Netto";
@@ -212,7 +214,7 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
     case SplitReportId::R1: {
       auto X = [](double x) { return FloatToFixed(12, 2, x); };
       // clang-format off
-      return join({"Zmiana kwoty Netto : ", "", X(f.N) + "  - Kwota Netto ( wprowadzona ) ",
+      return text::messageLines({"Zmiana kwoty Netto : ", "", X(f.N) + "  - Kwota Netto ( wprowadzona ) ",
                    FloatToFixed(13, 2, f.V) + "  - Kwota VAT ( wyliczona wstępnie ) ", "",
                    "Program obliczył " + ratio + " % wprowadzonej kwoty Netto",
                    X(f.n) + "  - Kwota Netto ( do wyliczeń ) ", X(f.g) + "  - Różnica kwoty Netto do ZW ", "",
@@ -229,18 +231,19 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
                       alternate ? "zwiększone" : "skorygowane");
     }
     case SplitReportId::R3:
-      return join({"Zmiana kwoty Netto : ", "", enteredN, enteredV, "",
-                   "Program obliczył " + cost + " wprowadzonej kwoty netto", keptN, "", "Wyliczenie VAT do rozliczenia",
-                   keptF, saved, "", "W uzupełnieniu kosztów",
-                   "Netto NKUP skorygowane o różnice Netto i VAT do wysokości :",
-                   cost + " (Brutto) = " + A(RoundAmount(-2, share * f.G)), "",
-                   A(RoundAmount(-2, f.G - f.G * share)) + "  - NKUP (Koszty niestanowiące) przeniesione do 0%", "",
-                   checkGross});
+      return text::messageLines(
+          {"Zmiana kwoty Netto : ", "", enteredN, enteredV, "",
+           "Program obliczył " + cost + " wprowadzonej kwoty netto", keptN, "", "Wyliczenie VAT do rozliczenia", keptF,
+           saved, "", "W uzupełnieniu kosztów", "Netto NKUP skorygowane o różnice Netto i VAT do wysokości :",
+           cost + " (Brutto) = " + A(RoundAmount(-2, share * f.G)), "",
+           A(RoundAmount(-2, f.G - f.G * share)) + "  - NKUP (Koszty niestanowiące) przeniesione do 0%", "",
+           checkGross});
     case SplitReportId::R4: return costText("Program obliczył 50% wprowadzonej kwoty netto", true);
     case SplitReportId::R5:
-      return join({"Sprawdź ustawienia w zakładce <Firma> ", "", "- Zmień ustawienia na TAK-płatnik podatku VAT",
-                   "- Zmień błędny współczynnik " + ratio + " %", "- Wprowadź 100%", "",
-                   "- Na koniec wróć do ustawień jako NIEvatowiec."});
+      return text::messageLines({"Sprawdź ustawienia w zakładce <Firma> ", "",
+                                 "- Zmień ustawienia na TAK-płatnik podatku VAT",
+                                 "- Zmień błędny współczynnik " + ratio + " %", "- Wprowadź 100%", "",
+                                 "- Na koniec wróć do ustawień jako NIEvatowiec."});
     case SplitReportId::R6: return halfText(ratioHalf, keptN, slot <= 1 ? "zwiększone" : "skorygowane");
     case SplitReportId::R7: return costText(ratioHalf, slot == 0);
     case SplitReportId::R8: return halfText(ratioHalf, keptN, "skorygowane");
@@ -250,7 +253,7 @@ std::string reportText(SplitReportId id, const SplitContext& ctx, int slot, cons
 }
 
 std::string reportCaption(SplitReportId id, const SplitContext& ctx, int slot, double rate) {
-  const std::string r = rateText(rate);
+  const std::string r = VatRateText(rate);
   const std::string ratio = ratioText(ctx.deductionRatio);
   const std::string cost = CarCostText(ctx.carCostChoice);
   switch (id) {
@@ -276,12 +279,13 @@ Notice questionQ(const SplitContext& ctx, double rate, double net, double netOnE
   const bool cars = ctx.group == 22 || ctx.group == 26;
   auto A = [cars](double x) { return cars ? FormatAmountGrouped(x) : FloatToFixed(12, 2, x); };
   const std::string ratio = ratioText(ctx.deductionRatio);
-  return Notice{Notice::Kind::Information, "Zmiana zapisów VAT " + rateText(rate) + " %  dla " + ratio + " % Netto",
-                join({"Zmiana istniejącej kwoty Netto : ", "", A(net) + "  - Kwota Netto ( wprowadzona ) ",
-                      A(netOnEnter) + "  - Kwota Netto ( poprzednia ) ", "", "Program wyzeruje wszystkie zapisy aby ",
-                      "ponownie wyliczyć różnice NETTO i VAT ", "dodawane do pozycji VAT ZW ",
-                      "wynikające ze współczynnika proporcji = " + ratio + " %", "",
-                      "Wprowadź ponownie kwoty NETTO dla odpowiednich stawek VAT. "})};
+  return Notice{
+      Notice::Kind::Information, "Zmiana zapisów VAT " + VatRateText(rate) + " %  dla " + ratio + " % Netto",
+      text::messageLines({"Zmiana istniejącej kwoty Netto : ", "", A(net) + "  - Kwota Netto ( wprowadzona ) ",
+                          A(netOnEnter) + "  - Kwota Netto ( poprzednia ) ", "",
+                          "Program wyzeruje wszystkie zapisy aby ", "ponownie wyliczyć różnice NETTO i VAT ",
+                          "dodawane do pozycji VAT ZW ", "wynikające ze współczynnika proporcji = " + ratio + " %", "",
+                          "Wprowadź ponownie kwoty NETTO dla odpowiednich stawek VAT. "})};
 }
 
 // The share of the net kept in a car slot.

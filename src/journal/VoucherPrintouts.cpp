@@ -1,6 +1,7 @@
 // The accounting vouchers: the menu by group, the checks of a one-line KP or KW, the proposed number, the values
 // of a print, the value handler and the six templates.
 #include "VoucherPrintouts.h"
+#include "text/strings.h"
 
 #include <array>
 #include <cmath>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr const char* CR = "\r";
 constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
 constexpr double FontSize = 8;
 
@@ -184,7 +184,7 @@ Notice VoucherVariantQuestion(VoucherChoice choice) {
   const char* options = choice == VoucherChoice::KW ? "<TAK>-drukuj wybraną pozycję     <NIE>-drukuj wszystko"
                                                     : "<TAK> - drukuj wybraną pozycję     <NIE> - drukuj wszystko";
   return {Notice::Kind::Warning, "Uwaga !",
-          std::string("Możliwość drukowania w dwóch wariantach.") + CR + CR + options};
+          std::string("Możliwość drukowania w dwóch wariantach.") + text::CR + text::CR + options};
 }
 
 std::optional<Notice> VoucherLineRefusal(VoucherChoice choice, const std::string& konto1, const std::string& konto2,
@@ -197,18 +197,18 @@ std::optional<Notice> VoucherLineRefusal(VoucherChoice choice, const std::string
   const std::string twoSided = "W celu uzyskania nazwy konta rozrachunkowego zapis księgowy musi być dwustronny";
   if (cash.compare(0, cashPrefix.size(), cashPrefix) != 0) {
     return Notice{Notice::Kind::Information, "Uwaga !",
-                  "Program szuka konta kasowego z ustawień programu : " + cashPrefix + CR +
+                  "Program szuka konta kasowego z ustawień programu : " + cashPrefix + text::CR +
                       (kp ? "Konto \"KASA\" musi być zaksięgowane po stronie WN w dokumentach KP"
                           : "Konto \"KASA\" musi być zaksięgowane po stronie MA w dokumentach KW") +
-                      CR +
+                      text::CR +
                       (kp ? "Ustaw się na zapisie, w którym istnieje zapis konta kasowego i ponów drukowanie KP."
                           : "Ustaw się na zapisie, w którym istnieje zapis konta kasowego i ponów drukowanie KW.") +
-                      CR + twoSided + CR + pair};
+                      text::CR + twoSided + text::CR + pair};
   }
   if (other.empty()) {
-    return Notice{
-        Notice::Kind::Information, "Uwaga !",
-        std::string(kp ? "Brak zapisu po stronie MA." : "Brak zapisu po stronie WN.") + CR + twoSided + CR + pair};
+    return Notice{Notice::Kind::Information, "Uwaga !",
+                  std::string(kp ? "Brak zapisu po stronie MA." : "Brak zapisu po stronie WN.") + text::CR + twoSided +
+                      text::CR + pair};
   }
   return std::nullopt;
 }

@@ -20,6 +20,7 @@
 #include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/numfmt.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/focushighlight.h"
 #include "ui/host.h"
@@ -33,14 +34,8 @@ namespace {
 
 constexpr const char* CautionCaption = "Uwaga !";
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = named(new QPushButton(qs(caption), parent), name);
+QPushButton* columnButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = ui::button(parent, name, caption);
   b->setMinimumWidth(130);
   return b;
 }
@@ -52,7 +47,7 @@ void showNotice(const Notice& n) {
 
 // A button of the column on the right: the member it is kept in, its object name and caption, what a click
 // does (nothing of its own for the exit button, which closes the window), and whether it stands at the foot.
-struct ButtonEntry {
+struct ColumnButtonEntry {
   QPushButton* TOSzablH::*button;
   const char* name;
   const char* caption;
@@ -61,7 +56,7 @@ struct ButtonEntry {
 };
 
 // In the order they are created; the column shows the others from the top, "&Pomoc" and the exit at the foot.
-constexpr ButtonEntry Buttons[] = {
+constexpr ColumnButtonEntry ColumnButtons[] = {
     {&TOSzablH::Dalej, "Dalej", "&Zapisz", &TOSzablH::DalejClick, false},
     {&TOSzablH::NowyBtn, "NowyBtn", "&Nowy szablon", &TOSzablH::NowyBtnClick, false},
     {&TOSzablH::EdytujBtn, "EdytujBtn", "&Edytuj nazwę", &TOSzablH::EdytujBtnClick, false},
@@ -141,17 +136,17 @@ TOSzablH::TOSzablH(QWidget* owner) : ui::ModalForm("TOSzablH", owner) {
 }
 
 ui::LayoutGroup* TOSzablH::buildTemplateList() {
-  LayLista = named(new ui::LayoutGroup(QString(), this), "LayLista");
+  LayLista = ui::named(new ui::LayoutGroup(QString(), this), "LayLista");
   LayLista->setCaptionVisible(true);  // its caption is set when the window is shown
-  cxGrid1 = named(new ui::DataGrid(LayLista), "cxGrid1");
+  cxGrid1 = ui::named(new ui::DataGrid(LayLista), "cxGrid1");
   cxGrid1->setColumns({ui::GridColumn("NSZABLNR", "Nr", 50), ui::GridColumn("NSZOPIS", qs(" Nazwa szablonu"), 420)});
   LayLista->addWidget(cxGrid1, 1);
   return LayLista;
 }
 
 ui::LayoutGroup* TOSzablH::buildPositions() {
-  LayPozycje = named(new ui::LayoutGroup(qs("Pozycje szablonu"), this), "LayPozycje");
-  cxGrid2 = named(new ui::DataGrid(LayPozycje), "cxGrid2");
+  LayPozycje = ui::named(new ui::LayoutGroup(qs("Pozycje szablonu"), this), "LayPozycje");
+  cxGrid2 = ui::named(new ui::DataGrid(LayPozycje), "cxGrid2");
   cxGrid2->setColumns({ui::GridColumn("SZABLNR", "Nr", 40), ui::GridColumn("OPISBNV", qs(" Opis składnika"), 150),
                        ui::GridColumn("SZWN", "WN", 150), ui::GridColumn("SZMA", "MA", 150),
                        ui::GridColumn("SZKWOTA", "Kwota", 110).withFormat("0.00")});
@@ -162,7 +157,7 @@ ui::LayoutGroup* TOSzablH::buildPositions() {
 
 void TOSzablH::buildPositionEditor() {
   LayEdycja = LayPozycje->addGroup("LayEdycja", qs("Edycja pozycji szablonu"), Qt::Horizontal);
-  for (const EditorBox& e : EditorBoxes) this->*e.box = named(new ui::LookupCombo(LayEdycja), e.name);
+  for (const EditorBox& e : EditorBoxes) this->*e.box = ui::named(new ui::LookupCombo(LayEdycja), e.name);
   db::Dataset* const lists[] = {&SzablBnviT, &cdsKontaWN, &cdsKontaMA};  // in the order of the boxes
   for (std::size_t i = 0; i < std::size(EditorBoxes); ++i)
     SetUpBox(*(this->*EditorBoxes[i].box), EditorBoxes[i], *lists[i]);
@@ -177,15 +172,15 @@ void TOSzablH::buildPositionEditor() {
 
 QHBoxLayout* TOSzablH::buildPrefixNote() {
   auto* notes = new QHBoxLayout();
-  PanelPrefix = named(new QLabel(this), "PanelPrefix");
+  PanelPrefix = ui::named(new QLabel(this), "PanelPrefix");
   PanelPrefix->setFrameShape(QFrame::Panel);
   PanelPrefix->setFrameShadow(QFrame::Sunken);
   PanelPrefix->setMinimumWidth(60);
   PanelPrefix->setAlignment(Qt::AlignCenter);
-  LabUwaga = named(new QLabel(qs("Konto rozrachunkowe o tym prefiksie program zastąpi w dowodzie kontem "
-                                 "analitycznym kontrahenta."),
-                              this),
-                   "LabUwaga");
+  LabUwaga = ui::named(new QLabel(qs("Konto rozrachunkowe o tym prefiksie program zastąpi w dowodzie kontem "
+                                     "analitycznym kontrahenta."),
+                                  this),
+                       "LabUwaga");
   LabUwaga->setWordWrap(true);
   notes->addWidget(PanelPrefix);
   notes->addWidget(LabUwaga, 1);
@@ -194,8 +189,8 @@ QHBoxLayout* TOSzablH::buildPrefixNote() {
 
 QVBoxLayout* TOSzablH::buildButtons() {
   auto* buttons = new QVBoxLayout();
-  for (const ButtonEntry& e : Buttons) this->*e.button = button(this, e.name, e.caption);
-  for (const ButtonEntry& e : Buttons)
+  for (const ColumnButtonEntry& e : ColumnButtons) this->*e.button = columnButton(this, e.name, e.caption);
+  for (const ColumnButtonEntry& e : ColumnButtons)
     if (!e.atFoot) buttons->addWidget(this->*e.button);
   buttons->addStretch(1);
   buttons->addWidget(HelpBtn);
@@ -204,7 +199,7 @@ QVBoxLayout* TOSzablH::buildButtons() {
 }
 
 void TOSzablH::connectControls() {
-  for (const ButtonEntry& e : Buttons)
+  for (const ColumnButtonEntry& e : ColumnButtons)
     if (e.click != nullptr) onClick(this->*e.button, [this, click = e.click] { (this->*click)(); });
   setButtonResult(WrocBtn, ui::mrCancel);
   setCancelButton(WrocBtn);

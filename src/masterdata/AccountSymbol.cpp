@@ -1,14 +1,13 @@
 // The rules of account symbols.
 #include "AccountSymbol.h"
+#include "text/strings.h"
 
 #include "Wfkproc.h"
 #include "text/encoding.h"
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool allowedInSymbol(char c) { return c == '-' || isDigit(c) || (c >= 'A' && c <= 'Z'); }
+bool allowedInSymbol(char c) { return c == '-' || text::isDigit(c) || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
@@ -71,7 +70,7 @@ std::optional<std::string> CleanAccountSymbol(std::string_view composed, const A
   const bool dropped = symbol.size() != FoldPolishToAscii(composed).size();
   if (dropped && !prompts.askYesNo(DroppedCharactersCaption, DroppedCharactersQuestion(symbol))) return std::nullopt;
   const std::string tested = symbol.size() < 4 ? symbol + "   " : symbol;
-  if (!isDigit(tested[0]) || !isDigit(tested[1]) || !isDigit(tested[2])) {
+  if (!text::isDigit(tested[0]) || !text::isDigit(tested[1]) || !text::isDigit(tested[2])) {
     prompts.warning(LeadingDigitsCaption, LeadingDigitsWarning);
     return std::nullopt;
   }

@@ -13,9 +13,9 @@
 namespace {
 
 constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
-constexpr const char* AmountMask = "# ### ##0.00";
+constexpr const char* ChartAmountMask = "# ### ##0.00";
 
-struct Column {
+struct ChartColumn {
   double width;
   const char* head;
   const char* field;
@@ -24,14 +24,14 @@ struct Column {
 
 // The page header of a list: the company on the left, the town and print date on the right, the printout's
 // code and title, and the column heads.
-void ListPageHeader(report::Report& r, int code, const std::vector<Column>& columns) {
+void ListPageHeader(report::Report& r, int code, const std::vector<ChartColumn>& columns) {
   report::Band& h = r.pageHeader;
   h.height = 30;
   report::CompanyPageHeader(h, BodyWidth);
   h.text(0, 15, 25, 7, "WDR : " + std::to_string(code)).size(11).makeBold();
   h.text(25, 15, BodyWidth - 25, 7, "[OPISWDR]").size(11).makeBold();
   double x = 0;
-  for (const Column& c : columns) {
+  for (const ChartColumn& c : columns) {
     report::TextObject& t = h.text(x, 24, c.width, 6, c.head).size(8).makeBold().box().shade();
     if (c.amount) t.right();
     x += c.width;
@@ -39,20 +39,22 @@ void ListPageHeader(report::Report& r, int code, const std::vector<Column>& colu
 }
 
 // The footer of every page: the print date and the program, the page of the pages.
-void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]"); }
+void ChartPageFooter(report::Report& r) {
+  report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]   [SystemPar]");
+}
 
 // A list of one row per record of `source`, on alternating shading.
-report::Report ChartList(const char* name, int code, const char* source, const std::vector<Column>& columns) {
+report::Report ChartList(const char* name, int code, const char* source, const std::vector<ChartColumn>& columns) {
   report::Report r(name, report::Orientation::Portrait);
   ListPageHeader(r, code, columns);
-  PageFooter(r);
+  ChartPageFooter(r);
   report::DataBand& rows = r.data(source);
   rows.shadeEverySecondRow = true;
   report::Band& row = rows.addRow(5);
   double x = 0;
-  for (const Column& c : columns) {
+  for (const ChartColumn& c : columns) {
     report::TextObject& t = row.text(x, 0, c.width, 5, "[" + std::string(source) + ".\"" + c.field + "\"]").size(8);
-    if (c.amount) t.mask(AmountMask).right();
+    if (c.amount) t.mask(ChartAmountMask).right();
     x += c.width;
   }
   return r;
@@ -86,8 +88,8 @@ void AccountRow(report::Band& b, double y, const std::vector<const char*>& amoun
   }
   b.text(0, y + 6, 40, 8, PotwsaldField("Konto")).size(9).box();
   b.text(40, y + 6, 80, 8, PotwsaldField("Nazwakta")).size(9).box();
-  b.text(120, y + 6, 35, 8, PotwsaldField("Saldown")).size(9).mask(AmountMask).right().box();
-  b.text(155, y + 6, 35, 8, PotwsaldField("Saldoma")).size(9).mask(AmountMask).right().box();
+  b.text(120, y + 6, 35, 8, PotwsaldField("Saldown")).size(9).mask(ChartAmountMask).right().box();
+  b.text(155, y + 6, 35, 8, PotwsaldField("Saldoma")).size(9).mask(ChartAmountMask).right().box();
 }
 
 // The place of the stamp and signature, its line at y.
@@ -146,7 +148,7 @@ report::Report frxRep186() {
 
 report::Report frxRep190() {
   report::Report r("Potwierdzenie sald", report::Orientation::Portrait);
-  PageFooter(r);
+  ChartPageFooter(r);
   report::DataBand& letters = r.data(PotwsaldSourceName);
   letters.pagePerRow = true;
   report::Band& letter = letters.addRow(250);

@@ -19,7 +19,7 @@
 
 namespace {
 
-int yearOf(const std::string& date) {
+int dateYear(const std::string& date) {
   if (date.size() < 4) return 0;
   int y = 0;
   for (int i = 0; i < 4; ++i) {
@@ -59,8 +59,8 @@ ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::strin
   memtbl.setFields(MemtblRozlKFields());
   memtbl.createDataSet();
   memtbl.setIndexFieldNames("DATA");
-  const int firstYear = yearOf(dateFrom);
-  const int lastYear = yearOf(dateTo);
+  const int firstYear = dateYear(dateFrom);
+  const int lastYear = dateYear(dateTo);
   for (int year = firstYear; year > 0 && year <= lastYear; ++year) {
     // The year's headers through a table and a dataset of our own: the data module's NotyRejT stays on the
     // open year.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double PortraitWidth = 190;   // A4 portrait within 10 mm margins
 constexpr double LandscapeWidth = 277;  // A4 landscape within 10 mm margins
-constexpr const char* AmountMask = "# ### ##0.00";
+constexpr const char* ContractorAmountMask = "# ### ##0.00";
 
 struct Column {
   double width;
@@ -56,7 +56,7 @@ report::Report List(const char* name, int code, const char* title, const char* s
   x = 0;
   for (const Column& c : columns) {
     report::TextObject& t = row.text(x, 0, c.width, 5, "[" + std::string(source) + ".\"" + c.field + "\"]").size(8);
-    if (c.amount) t.mask(AmountMask).right();
+    if (c.amount) t.mask(ContractorAmountMask).right();
     x += c.width;
   }
   return r;
@@ -93,7 +93,7 @@ report::Report frxRep212() {
   sum.text(231, 0.5, 46, 5, "[SUM(" + std::string(ContractorEntriesSourceName) + ".\"LICZBA1\")]")
       .size(8)
       .makeBold()
-      .mask(AmountMask)
+      .mask(ContractorAmountMask)
       .right();
   return r;
 }

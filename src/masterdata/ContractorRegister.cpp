@@ -18,14 +18,13 @@ namespace {
 std::string str(std::string_view s) { return std::string(s); }
 
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The first four characters of OSTDATA as a year (0 when they are not a number).
 int yearOf(std::string_view ostdata) {
   const std::string padded = str(ostdata) + "0000";
   int year = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    if (!isDigit(padded[i])) return 0;
+    if (!text::isDigit(padded[i])) return 0;
     year = year * 10 + (padded[i] - '0');
   }
   return year;
@@ -45,7 +44,7 @@ std::string ContractorRegisterCaption(std::string_view systemCaption, std::strin
 std::string ReducedSymbol(std::string_view text) {
   std::string out;
   for (char c : FoldPolishToAscii(text))
-    if (c == '-' || isDigit(c) || isLetter(c)) out += c;
+    if (c == '-' || text::isDigit(c) || isLetter(c)) out += c;
   return out;
 }
 
@@ -79,7 +78,7 @@ NipExit CheckNipOnExit(std::string_view nip, std::string_view symbol, std::strin
   }
   if (!euCode.empty() || !euIdentifier.empty() || nip == symbol) return result;
   const std::string upper = UpperCasePolish(nip);
-  const auto digits = std::count_if(upper.begin(), upper.end(), isDigit);
+  const auto digits = std::count_if(upper.begin(), upper.end(), [](char c) { return text::isDigit(c); });
   if (digits == 10) return result;
   result.caption = "Uwaga - błąd !";
   result.text = "Błędny NIP : " + upper + " kontrahenta o symbolu " + str(symbol) + "\r" +

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const AmountMask = "# ### ##0.00";
+const char* const PanelAmountMask = "# ### ##0.00";
 
 // A running total of the data panel, grouped as in the grid.
 class AmountBox : public ui::DBLabel {
@@ -17,7 +17,7 @@ class AmountBox : public ui::DBLabel {
  protected:
   void showFieldValue(const db::Value& value) override {
     setText(value.isNull() ? QString()
-                           : ui::qs(text::formatFloat(AmountMask, value.asFloat(), sys::locale().decimalSep)));
+                           : ui::qs(text::formatFloat(PanelAmountMask, value.asFloat(), sys::locale().decimalSep)));
   }
 };
 

@@ -31,7 +31,7 @@ namespace {
 
 using ui::qs;
 
-const char* const AmountMask = "# ### ##0.00";
+const char* const ContractorBackstageAmountMask = "# ### ##0.00";
 
 QPushButton* pageButton(const char* name, const char* caption, QWidget* page, QVBoxLayout* column) {
   auto* row = new QHBoxLayout;
@@ -45,28 +45,37 @@ QPushButton* pageButton(const char* name, const char* caption, QWidget* page, QV
 }
 
 // The contractor's documents: their sums under the amounts, the amounts shown in red in the alert colour.
-PostingsTabLayout postingsTab() {
+PostingsTabLayout contractorPostingsTab() {
   return {"ZAPISY dla kontrahenta",
           false,
           {ui::GridColumn("NRLP", "Lp", 50), ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 120),
            ui::GridColumn("DATAD", QString::fromUtf8("Data księgi"), 90),
            ui::GridColumn("TEKST", QString::fromUtf8("Tekst nagłówka"), 260),
-           ui::GridColumn("SUMAD", "Suma dowodu", 110).withFormat(AmountMask).withSum({}, AmountMask),
-           ui::GridColumn("SUMBRUTTO", "Brutto", 110).withFormat(AmountMask).withSum({}, AmountMask),
-           ui::GridColumn("SUMNETTO", "Netto", 110).withFormat(AmountMask).withSum({}, AmountMask),
-           ui::GridColumn("SUMVAT", "VAT", 100).withFormat(AmountMask).withSum({}, AmountMask),
+           ui::GridColumn("SUMAD", "Suma dowodu", 110)
+               .withFormat(ContractorBackstageAmountMask)
+               .withSum({}, ContractorBackstageAmountMask),
+           ui::GridColumn("SUMBRUTTO", "Brutto", 110)
+               .withFormat(ContractorBackstageAmountMask)
+               .withSum({}, ContractorBackstageAmountMask),
+           ui::GridColumn("SUMNETTO", "Netto", 110)
+               .withFormat(ContractorBackstageAmountMask)
+               .withSum({}, ContractorBackstageAmountMask),
+           ui::GridColumn("SUMVAT", "VAT", 100)
+               .withFormat(ContractorBackstageAmountMask)
+               .withSum({}, ContractorBackstageAmountMask),
            ui::GridColumn("DATAR", "Data rej.VAT", 90).withCount("Suma "), ui::GridColumn("DFAKTZ", "Faktura", 160)},
           {"SUMAD", "SUMBRUTTO", "SUMNETTO", "SUMVAT"}};
 }
 
 // The pivot over the headers of the snapshot.
-AnalysisTabLayout analysisTab() {
+AnalysisTabLayout contractorAnalysisTab() {
   return {
       "ANALIZA zapisów kontrahentów",
       "Analiza zapisów kontrahentów - stan po ostatnim zamknięciu programu",
       {ui::PivotField("DSYMBOLKL", "Kontrahent"), ui::PivotField("DOWOD", "Dowód"), ui::PivotField("MCREJ", "Mc rej."),
-       ui::PivotField("SUMAD", "Suma dowodu ").withFormat(AmountMask), ui::PivotField("GrDow", "Grupa dow."),
-       ui::PivotField("SUMBRUTTO", " Suma Brutto    ").withFormat(AmountMask)},
+       ui::PivotField("SUMAD", "Suma dowodu ").withFormat(ContractorBackstageAmountMask),
+       ui::PivotField("GrDow", "Grupa dow."),
+       ui::PivotField("SUMBRUTTO", " Suma Brutto    ").withFormat(ContractorBackstageAmountMask)},
       {{"DSYMBOLKL"}, {"MCREJ"}, {"SUMAD"}},
       HeadersSnapshotName,
       ContractorPivotFilter};
@@ -84,8 +93,8 @@ void TFirmyORAH::buildBackstage() {
   BackstageKlienci =
       MakeBackstageView(this, Ribbon, "BackstageKlienci", "Zapisy kontrahenta, analiza zapisów i import kontrahentów");
 
-  postings_ = std::make_unique<PostingsBackstage>(BackstageKlienci, analysisTab());
-  postings_->addPostingsTab(postingsTab());
+  postings_ = std::make_unique<PostingsBackstage>(BackstageKlienci, contractorAnalysisTab());
+  postings_->addPostingsTab(contractorPostingsTab());
   cxLabelZapisy = postings_->caption();
   cxGridZapisy = postings_->grid();
   postings_->addAnalysisTab();

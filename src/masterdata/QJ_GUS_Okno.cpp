@@ -45,7 +45,7 @@ ui::Edit* readOnlyField(QWidget* parent, const char* name, int chars) {
   return e;
 }
 
-QLabel* caption(QWidget* parent, const char* text, QWidget* buddy) {
+QLabel* fieldCaption(QWidget* parent, const char* text, QWidget* buddy) {
   auto* l = new QLabel(text, parent);
   l->setBuddy(buddy);
   return l;
@@ -144,7 +144,7 @@ QGridLayout* TQjGUSO::layOutFields() {
       kindPlaced = true;
     }
     ui::Edit* edit = this->*f.edit;
-    if (f.caption != nullptr) grid->addWidget(caption(this, f.caption, edit), f.row, f.column - 1);
+    if (f.caption != nullptr) grid->addWidget(fieldCaption(this, f.caption, edit), f.row, f.column - 1);
     grid->addWidget(edit, f.row, f.column, 1, f.span);
   }
   return grid;

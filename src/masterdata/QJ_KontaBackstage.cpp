@@ -31,14 +31,18 @@ namespace {
 
 using ui::qs;
 
-const char* const AmountMask = "# ### ##0.00";
+const char* const ChartBackstageAmountMask = "# ### ##0.00";
 
 // The postings of the account: its sums under the amounts, the amounts a posting shows in red in the alert colour.
-PostingsTabLayout postingsTab() {
+PostingsTabLayout chartPostingsTab() {
   return {"ZAPISY konta ",
           true,
-          {ui::GridColumn("CalcWN", "Kwota WN", 115).withFormat(AmountMask).withSum({}, AmountMask),
-           ui::GridColumn("CalcMA", "Kwota MA", 115).withFormat(AmountMask).withSum({}, AmountMask),
+          {ui::GridColumn("CalcWN", "Kwota WN", 115)
+               .withFormat(ChartBackstageAmountMask)
+               .withSum({}, ChartBackstageAmountMask),
+           ui::GridColumn("CalcMA", "Kwota MA", 115)
+               .withFormat(ChartBackstageAmountMask)
+               .withSum({}, ChartBackstageAmountMask),
            ui::GridColumn("CalcKontoPrz", "Konto Przeciwne", 150).withCount("Suma "),
            ui::GridColumn("DOWOD", QString::fromUtf8("Dowód"), 130),
            ui::GridColumn("DATA", QString::fromUtf8("Data Księgi"), 95), ui::GridColumn("LP", "Lp (dow)", 70),
@@ -47,13 +51,13 @@ PostingsTabLayout postingsTab() {
 }
 
 // The pivot over the posting lines of the snapshot.
-AnalysisTabLayout analysisTab() {
+AnalysisTabLayout chartAnalysisTab() {
   return {"ANALIZA zapisów kont",
           "Analiza zapisów kont - stan po ostatnim zamknięciu programu",
           {ui::PivotField("KONTO1", " Konto WN"), ui::PivotField("KONTO2", " Konto MA"),
            ui::PivotField("GrDow", "Grupa dow."), ui::PivotField("DOWOD", "Dowód"), ui::PivotField("MCREJ", "Mc rej."),
-           ui::PivotField("CWN", " Kwota WN  ").withFormat(AmountMask),
-           ui::PivotField("CMA", " Kwota MA  ").withFormat(AmountMask)},
+           ui::PivotField("CWN", " Kwota WN  ").withFormat(ChartBackstageAmountMask),
+           ui::PivotField("CMA", " Kwota MA  ").withFormat(ChartBackstageAmountMask)},
           {{"KONTO1"}, {"MCREJ"}, {"CWN"}},
           PostingsSnapshotName,
           PivotLinesFilter};
@@ -67,8 +71,8 @@ void TKontaHO::buildBackstage() {
   BackstageKonta =
       MakeBackstageView(this, Ribbon, "BackstageKonta", "Zapisy konta, drzewo kont, analiza zapisów i import kont");
 
-  postings_ = std::make_unique<PostingsBackstage>(BackstageKonta, analysisTab());
-  postings_->addPostingsTab(postingsTab());
+  postings_ = std::make_unique<PostingsBackstage>(BackstageKonta, chartAnalysisTab());
+  postings_->addPostingsTab(chartPostingsTab());
   cxLabelZapisy = postings_->caption();
   LabelCzekaj = postings_->waitLabel();
   cxGridZapisy = postings_->grid();
@@ -87,13 +91,15 @@ void TKontaHO::buildTreeTab() {
   cxTreeKonta = new ui::TreeList(drzewo);
   cxTreeKonta->setObjectName("cxTreeKonta");
   cxTreeKonta->view()->setObjectName("cxTreeKontaView");
-  cxTreeKonta->setColumns(
-      {ui::GridColumn("SYMBOL", "Symbol", 170), ui::GridColumn("NAZWA", "Nazwa", 360).withCount("Suma "),
-       ui::GridColumn("STANWN", "Stan WN", 115).withFormat(AmountMask).withSum(),
-       ui::GridColumn("STANMA", "Stan MA", 115).withFormat(AmountMask).withSum(),
-       ui::GridColumn("ROZNICA", QString::fromUtf8("Różnica  WN-MA"), 120).withFormat(AmountMask).withSum(),
-       ui::GridColumn("OSTDATA", "Ostatnia data", 95),
-       ui::GridColumn("OSTDOW", QString::fromUtf8("Ostatni dowód"), 130)});
+  cxTreeKonta->setColumns({ui::GridColumn("SYMBOL", "Symbol", 170),
+                           ui::GridColumn("NAZWA", "Nazwa", 360).withCount("Suma "),
+                           ui::GridColumn("STANWN", "Stan WN", 115).withFormat(ChartBackstageAmountMask).withSum(),
+                           ui::GridColumn("STANMA", "Stan MA", 115).withFormat(ChartBackstageAmountMask).withSum(),
+                           ui::GridColumn("ROZNICA", QString::fromUtf8("Różnica  WN-MA"), 120)
+                               .withFormat(ChartBackstageAmountMask)
+                               .withSum(),
+                           ui::GridColumn("OSTDATA", "Ostatnia data", 95),
+                           ui::GridColumn("OSTDOW", QString::fromUtf8("Ostatni dowód"), 130)});
   cxTreeKonta->setKeyFields("SYMBOL", "ParentID");
   cxTreeKonta->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
     const std::string& field = c.column().field;

@@ -1,13 +1,12 @@
 // The account analytics window's rules with texts and numbers.
 #include "AnalyticsRules.h"
+#include "text/strings.h"
 
 #include <algorithm>
 
 #include "text/encoding.h"
 
 namespace {
-
-constexpr std::string_view CR = "\r";
 
 // Characters counted from 1, as the dates are read ("YYYY-MM-DD": the year 1..4, the day 9..10).
 std::string_view part(std::string_view s, std::size_t from1, std::size_t n) {
@@ -17,23 +16,24 @@ std::string_view part(std::string_view s, std::size_t from1, std::size_t n) {
 
 const std::string& RangeHintTail() {
   static const std::string tail =
-      std::string(CR) + "\"Obroty MIESIĄC\" dotyczą zapisów z okresu Od..Do, który może obejmować kilka miesięcy." +
-      std::string(CR) + "Zapisy dowodów o dacie \"większej\" niż data DO są pomijane.";
+      std::string(text::CR) +
+      "\"Obroty MIESIĄC\" dotyczą zapisów z okresu Od..Do, który może obejmować kilka miesięcy." +
+      std::string(text::CR) + "Zapisy dowodów o dacie \"większej\" niż data DO są pomijane.";
   return tail;
 }
 
 std::string FromHint() {
-  return "Jeżeli data OD jest różna od 1-go dnia miesiąca przyjmuje się, że :" + std::string(CR) +
+  return "Jeżeli data OD jest różna od 1-go dnia miesiąca przyjmuje się, że :" + std::string(text::CR) +
          "\"Stan początkowy m-ca\" obejmuje zapisy do tego dnia." + RangeHintTail();
 }
 
 std::string ToHint() {
-  return "Jeżeli data DO jest różna od ostatniego dnia miesiąca przyjmuje się, że:" + std::string(CR) +
+  return "Jeżeli data DO jest różna od ostatniego dnia miesiąca przyjmuje się, że:" + std::string(text::CR) +
          "\"Obroty ROK\" obejmuje zapisy do tego dnia." + RangeHintTail();
 }
 
 std::string Changed(std::string_view first, const std::string& date) {
-  return std::string(first) + std::string(CR) + "Program domyślnie zmieni datę na :" + date;
+  return std::string(first) + std::string(text::CR) + "Program domyślnie zmieni datę na :" + date;
 }
 
 struct CodeTexts {
@@ -72,8 +72,6 @@ std::string WithoutBlanks(std::string_view text) {
   s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
   return s;
 }
-
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 }  // namespace
 
@@ -156,7 +154,7 @@ HyphenatedAccount InsertAccountHyphens(std::string_view text, const std::vector<
     t.insert(t.begin() + static_cast<std::ptrdiff_t>(at), U'-');
     ++r.caretMoves;
   };
-  if (t.size() > 3 && IsDigit(t[0])) {
+  if (t.size() > 3 && text::isDigit(t[0])) {
     const int cls = static_cast<int>(t[0] - U'0');
     const auto row = std::find_if(masks.begin(), masks.end(), [&](const ClassMask& m) { return m.Grkont == cls; });
     if (row != masks.end()) {
@@ -164,7 +162,7 @@ HyphenatedAccount InsertAccountHyphens(std::string_view text, const std::vector<
       dashBefore(3);
     }
   }
-  const bool accountLike = !t.empty() && (t[0] == U'-' || IsDigit(t[0]));
+  const bool accountLike = !t.empty() && (t[0] == U'-' || text::isDigit(t[0]));
   if (t.size() > 6 && accountLike && r.nrMaski > 0) dashBefore(6);
   if (t.size() > 9 && accountLike && r.nrMaski == 2) dashBefore(9);
   r.text = text::toUtf8(t);

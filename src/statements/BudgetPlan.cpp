@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* SymbolIndex = "SymbIdx";
-constexpr const char* AmountFormat = "### ### ##0.00";
+constexpr const char* PlanAmountFormat = "### ### ##0.00";
 constexpr const char* PercentFormat = "# ### ##0.00";
 
 const BudgetVariant Income{BudgetKind::Income,
@@ -90,7 +90,7 @@ void ReadRange(const std::string& folder, const std::vector<std::string>& symbol
 }
 
 void SetAmountFormats(db::Dataset& ds) {
-  for (const auto& [field, mask] : {std::pair{"KWOTAPLAN", AmountFormat}, std::pair{"KWOTAREAL", AmountFormat},
+  for (const auto& [field, mask] : {std::pair{"KWOTAPLAN", PlanAmountFormat}, std::pair{"KWOTAREAL", PlanAmountFormat},
                                     std::pair{"PROCWYK", PercentFormat}})
     if (ds.findField(field) >= 0) ds.setDisplayFormat(field, mask);
 }

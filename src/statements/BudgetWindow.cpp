@@ -18,6 +18,7 @@
 #include "db/error.h"
 #include "db/table.h"
 #include "qjTyp.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/busy.h"
 #include "ui/keynavigation.h"
@@ -36,13 +37,6 @@ constexpr const char* NewRowQuestion =
 
 bool AltAlone(const QKeyEvent* e) { return e->modifiers() == Qt::AltModifier; }
 bool HasAlt(const QKeyEvent* e) { return e->modifiers() & Qt::AltModifier; }
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 // A button of the button column: its member, object name, the variant's caption and its click handler (nullptr:
 // none of its own).
@@ -149,7 +143,8 @@ void BudgetWindow::BuildEditGroup() {
 
 // The buttons in a column, the last two at its foot.
 QVBoxLayout* BudgetWindow::BuildButtonColumn() {
-  for (const ColumnButton& b : ColumnButtons) this->*b.member = Button(b.name, variant_.*b.caption, this);
+  for (const ColumnButton& b : ColumnButtons)
+    this->*b.member = ui::button(this, b.name, variant_.*b.caption, nullptr, false);
   auto* buttons = new QVBoxLayout;
   const std::size_t foot = std::size(ColumnButtons) - FootButtons;
   for (std::size_t i = 0; i < std::size(ColumnButtons); ++i) {

@@ -2,6 +2,7 @@
 // their own (YearJournal.h), each joined to its header through the header file's index of numbers; then the lines
 // walked in document order into the sums, the counters and the movements of the range.
 #include "CashReport.h"
+#include "text/strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* CR = "\r";
 constexpr std::string_view OpeningBalanceDocument = "00-00-00000-BO";
 constexpr const char* NoHeaderDate = "9999-99-99";
 constexpr const char* AmountFormat = "# ### ### ##0.00";
@@ -92,12 +92,13 @@ CashBalances ComputeCashBalances(double ppoczwn, double ppoczma, double poddown,
 }
 
 std::string CashNoDataMessage() {
-  return std::string("Brak danych w wybranym okresie.") + CR + CR + "- Uruchom procedurę ponownie." + CR +
-         "- Zmień miesiąc rozliczeniowy lub konto.";
+  return std::string("Brak danych w wybranym okresie.") + text::CR + text::CR + "- Uruchom procedurę ponownie." +
+         text::CR + "- Zmień miesiąc rozliczeniowy lub konto.";
 }
 
 std::string CashCreditBalanceQuestion() {
-  return std::string("Saldo końcowe po stronie MA większe od 0. ") + CR + CR + "Czy drukować raport roboczy ?";
+  return std::string("Saldo końcowe po stronie MA większe od 0. ") + text::CR + text::CR +
+         "Czy drukować raport roboczy ?";
 }
 
 namespace {

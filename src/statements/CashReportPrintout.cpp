@@ -10,23 +10,23 @@
 
 namespace {
 
-constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
-constexpr const char* AmountMask = "# ### ##0.00";
+constexpr double CashBodyWidth = 190;  // A4 portrait within 10 mm margins
+constexpr const char* CashAmountMask = "# ### ##0.00";
 
 // The columns: running number, document, date, description, the two amounts.
 constexpr double LpW = 10, DowodW = 32, DataW = 20, TrescW = 68, AmountW = 30;
 constexpr double DowodX = LpW, DataX = DowodX + DowodW, TrescX = DataX + DataW, WnX = TrescX + TrescW,
                  MaX = WnX + AmountW;
 
-std::string Field(const char* field) { return "[" + std::string(CashDetailSourceName) + ".\"" + field + "\"]"; }
+std::string CashField(const char* field) { return "[" + std::string(CashDetailSourceName) + ".\"" + field + "\"]"; }
 
-void PageHeader(report::Report& r) {
+void CashPageHeader(report::Report& r) {
   report::Band& h = r.pageHeader;
   h.height = 40.5;
-  report::CompanyPageHeader(h, BodyWidth);
-  h.text(125, 9, BodyWidth - 125, 4, "WDR : [NrWdr]").size(8).makeBold().right();
-  h.text(0, 15, BodyWidth, 7, "[OPISWDR]").size(13).makeBold().center();
-  h.text(0, 22, BodyWidth, 5, "[MIESODDO]").size(9).center();
+  report::CompanyPageHeader(h, CashBodyWidth);
+  h.text(125, 9, CashBodyWidth - 125, 4, "WDR : [NrWdr]").size(8).makeBold().right();
+  h.text(0, 15, CashBodyWidth, 7, "[OPISWDR]").size(13).makeBold().center();
+  h.text(0, 22, CashBodyWidth, 5, "[MIESODDO]").size(9).center();
   // Column heads: the amounts under one head of two rows.
   const double y = 29;
   auto head = [&](double x, double yy, double w, double hh, const char* text) {
@@ -41,30 +41,32 @@ void PageHeader(report::Report& r) {
   head(MaX, y + 5.5, AmountW, 5.5, "MA-ROZCHÓD");
 }
 
-void PageFooter(report::Report& r) { report::StandardPageFooter(r, BodyWidth, "Druk : [DataWydr]   [SystemPar]"); }
+void CashPageFooter(report::Report& r) {
+  report::StandardPageFooter(r, CashBodyWidth, "Druk : [DataWydr]   [SystemPar]");
+}
 
 void Rows(report::Report& r) {
   report::DataBand& rows = r.data(CashDetailSourceName);
   rows.shadeEverySecondRow = true;
   report::Band& row = rows.addRow(5);
   row.text(0, 0, LpW, 5, "[Line#]").size(8).right();
-  row.text(DowodX, 0, DowodW, 5, Field("DDOWOD")).size(8);
-  row.text(DataX, 0, DataW, 5, Field("DDATA")).size(8);
-  row.text(TrescX, 0, TrescW, 5, Field("DUWAGI1")).size(8);
-  row.text(WnX, 0, AmountW, 5, Field("DKWOTAWN")).size(8).mask(AmountMask).right();
-  row.text(MaX, 0, AmountW, 5, Field("DKWOTAMA")).size(8).mask(AmountMask).right();
+  row.text(DowodX, 0, DowodW, 5, CashField("DDOWOD")).size(8);
+  row.text(DataX, 0, DataW, 5, CashField("DDATA")).size(8);
+  row.text(TrescX, 0, TrescW, 5, CashField("DUWAGI1")).size(8);
+  row.text(WnX, 0, AmountW, 5, CashField("DKWOTAWN")).size(8).mask(CashAmountMask).right();
+  row.text(MaX, 0, AmountW, 5, CashField("DKWOTAMA")).size(8).mask(CashAmountMask).right();
 }
 
 // The summary: turnovers, balances, totals, the attachments and the signature boxes.
-void Summary(report::Report& r) {
+void CashSummary(report::Report& r) {
   report::Band& s = r.summary(78);
-  s.line(0, 0.5, BodyWidth, 0.5, 0.3);
+  s.line(0, 0.5, CashBodyWidth, 0.5, 0.3);
   const std::string sum = std::string("[SUM(") + CashDetailSourceName + ".\"";
   auto label = [&](double x, double y, double w, const char* text) {
     return &s.text(x, y, w, 5.5, text).size(8.5).makeBold().box();
   };
   auto amount = [&](double x, double y, const std::string& text) {
-    s.text(x, y, AmountW, 5.5, text).size(8.5).makeBold().mask(AmountMask).right().box();
+    s.text(x, y, AmountW, 5.5, text).size(8.5).makeBold().mask(CashAmountMask).right().box();
   };
   double y = 2;
   label(TrescX, y, TrescW, "Obroty")->right();
@@ -99,7 +101,7 @@ void Summary(report::Report& r) {
   s.text(40, py + 5.5, 40, 5.5, "Sprawdził").size(8).center().box();
   s.text(0, py + 11, 40, 20, "").box();
   s.text(40, py + 11, 40, 20, "").box();
-  const double kx = 90, kw = BodyWidth - kx;
+  const double kx = 90, kw = CashBodyWidth - kx;
   s.text(kx, py, kw, 5.5, "KSIĘGOWANO").size(8).makeBold().center().box().shade();
   const char* heads[] = {"Dzień", "Strona", "Pozycja", "Podpis"};
   for (int i = 0; i < 4; ++i) {
@@ -112,10 +114,10 @@ void Summary(report::Report& r) {
 
 report::Report frxRepRapKas156() {
   report::Report r("Raport kasowy", report::Orientation::Portrait);
-  PageHeader(r);
-  PageFooter(r);
+  CashPageHeader(r);
+  CashPageFooter(r);
   Rows(r);
-  Summary(r);
+  CashSummary(r);
   return r;
 }
 

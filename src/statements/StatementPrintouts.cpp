@@ -9,16 +9,18 @@
 
 namespace {
 
-constexpr double BodyWidth = 190;  // A4 portrait within 10 mm margins
-constexpr const char* AmountMask = "# ### ##0.00";
+constexpr double StatementBodyWidth = 190;  // A4 portrait within 10 mm margins
+constexpr const char* StatementAmountMask = "# ### ##0.00";
 
-std::string Field(const char* source, const char* field) { return "[" + std::string(source) + ".\"" + field + "\"]"; }
-std::string Group(const char* field) { return Field(StatementGroupsSource, field); }
-std::string Position(const char* field) { return Field(StatementPositionsSource, field); }
+std::string StatementField(const char* source, const char* field) {
+  return "[" + std::string(source) + ".\"" + field + "\"]";
+}
+std::string Group(const char* field) { return StatementField(StatementGroupsSource, field); }
+std::string Position(const char* field) { return StatementField(StatementPositionsSource, field); }
 
 // The company lines at the top of both printouts; returns the height used.
 double CompanyLines(report::Band& h, bool regon, const StatementVariant& v) {
-  report::CompanyPageHeader(h, BodyWidth, 130, "[MiastoWDR]");
+  report::CompanyPageHeader(h, StatementBodyWidth, 130, "[MiastoWDR]");
   if (!regon) return 14;
   h.text(0, 13, 130, 4, v.regonLine).size(8);
   return 18;
@@ -30,14 +32,16 @@ report::Report StatementReport(const StatementVariant& v) {
   report::Report r(v.statementTitle, report::Orientation::Portrait);
   report::Band& h = r.pageHeader;
   double y = CompanyLines(h, true, v) + 2;
-  h.text(0, y, BodyWidth, 6, "<b>" + v.statementTitle + "</b> za okres  :  <b>[MiesOdDo]</b>").size(10).center();
+  h.text(0, y, StatementBodyWidth, 6, "<b>" + v.statementTitle + "</b> za okres  :  <b>[MiesOdDo]</b>")
+      .size(10)
+      .center();
   y += 6;
   if (!v.statementSubtitle.empty()) {
-    h.text(0, y, BodyWidth, 8, v.statementSubtitle).size(8).center().wrap();
+    h.text(0, y, StatementBodyWidth, 8, v.statementSubtitle).size(8).center().wrap();
     y += 8;
   }
   if (!v.extraDescription.empty()) {
-    h.text(0, y, BodyWidth, 5, "[OpisDodatkowy]").size(8).center();
+    h.text(0, y, StatementBodyWidth, 5, "[OpisDodatkowy]").size(8).center();
     y += 5;
   }
   y += 1;
@@ -50,24 +54,24 @@ report::Report StatementReport(const StatementVariant& v) {
 
   report::DataBand& groups = r.data(StatementGroupsSource);
   report::Band& g = groups.addRow(6);
-  g.line(0, 0.2, BodyWidth, 0.2, 0.1);
+  g.line(0, 0.2, StatementBodyWidth, 0.2, 0.1);
   g.text(0, 0.7, 12, 5, Group("GSYMB")).size(8.5).makeBold().center().top();
   g.text(12, 0.7, 118, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
-  g.text(130, 0.7, 30, 5, Group("GKWOTABO")).size(8.5).makeBold().mask(AmountMask).right().top();
-  g.text(160, 0.7, 30, 5, Group("GKWOTA")).size(8.5).makeBold().mask(AmountMask).right().top();
+  g.text(130, 0.7, 30, 5, Group("GKWOTABO")).size(8.5).makeBold().mask(StatementAmountMask).right().top();
+  g.text(160, 0.7, 30, 5, Group("GKWOTA")).size(8.5).makeBold().mask(StatementAmountMask).right().top();
   report::DataBand& positions = groups.addDetail(StatementPositionsSource, "GSYMB", "PSYMBG");
   report::Band& p = positions.addRow(4.5);
   p.text(12, 0.3, 12, 4.2, Position("Przymskie")).size(8).top();
   p.text(24, 0.3, 106, 4.2, Position("PNAZWA")).size(8).wrap(true);
-  p.text(130, 0.3, 30, 4.2, Position("PKWOTABO")).size(8).mask(AmountMask).right().top();
-  p.text(160, 0.3, 30, 4.2, Position("PKWOTA")).size(8).mask(AmountMask).right().top();
+  p.text(130, 0.3, 30, 4.2, Position("PKWOTABO")).size(8).mask(StatementAmountMask).right().top();
+  p.text(160, 0.3, 30, 4.2, Position("PKWOTA")).size(8).mask(StatementAmountMask).right().top();
 
   report::Band& s = r.summary(24);
   s.text(0, 14, 90, 5, "......................................................").size(8).center();
   s.text(100, 14, 90, 5, "......................................................").size(8).center();
   s.text(0, 18, 90, 5, v.preparerCaption).size(7).center();
   s.text(100, 18, 90, 5, v.managerCaption).size(7).center();
-  if (!v.statementFooter.empty()) report::StandardPageFooter(r, BodyWidth, v.statementFooter);
+  if (!v.statementFooter.empty()) report::StandardPageFooter(r, StatementBodyWidth, v.statementFooter);
   return r;
 }
 
@@ -76,10 +80,10 @@ report::Report StatementPlanReport(const StatementVariant& v) {
   report::Band& h = r.pageHeader;
   double y = CompanyLines(h, false, v) + 2;
   // 9 points: the longest texts (the micro-unit and organisation plans) fill the line.
-  h.text(0, y, BodyWidth, 6, "WDR : <b>" + v.planWdrText + "</b>").size(9);
+  h.text(0, y, StatementBodyWidth, 6, "WDR : <b>" + v.planWdrText + "</b>").size(9);
   y += 7;
   if (!v.extraDescription.empty()) {
-    h.text(0, y, BodyWidth, 5, "[OpisDodatkowy]").size(8);
+    h.text(0, y, StatementBodyWidth, 5, "[OpisDodatkowy]").size(8);
     y += 5;
   }
   h.text(0, y, 12, 5.5, "Gr").size(8).makeBold().center().box().shade();
@@ -89,7 +93,7 @@ report::Report StatementPlanReport(const StatementVariant& v) {
 
   report::DataBand& groups = r.data(StatementGroupsSource);
   report::Band& g = groups.addRow(6);
-  g.line(0, 0.2, BodyWidth, 0.2, 0.1);
+  g.line(0, 0.2, StatementBodyWidth, 0.2, 0.1);
   g.text(0, 0.7, 12, 5, Group("GSYMB")).size(8.5).makeBold().center().top();
   g.text(12, 0.7, 98, 5, Group("GNAZWA")).size(8.5).makeBold().wrap(true);
   g.text(110, 0.7, 80, 5, Group("GOPIS")).size(8.5).wrap(true);
@@ -100,7 +104,7 @@ report::Report StatementPlanReport(const StatementVariant& v) {
   p.text(110, 0.3, 80, 4.2, Position("PFORMULA")).size(7.5).wrap(true);
 
   if (v.planFooter) {
-    report::StandardPageFooter(r, BodyWidth, " Druk : [DataWydr]  [SystemPar]");
+    report::StandardPageFooter(r, StatementBodyWidth, " Druk : [DataWydr]  [SystemPar]");
   }
   return r;
 }

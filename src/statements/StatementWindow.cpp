@@ -19,6 +19,7 @@
 #include "TurnoverTable.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
+#include "ui/named.h"
 #include "ui/application.h"
 #include "ui/busy.h"
 #include "ui/host.h"
@@ -32,13 +33,6 @@ constexpr std::string_view HelpTopicStatements = "DrukujSprawozdania.html";
 
 constexpr const char* AmountShown = "# ### ##0.00";
 constexpr const char* AmountEdited = "0.00";
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setToolTip(QString::fromUtf8(hint));
-  return b;
-}
 
 // A button of the button row: its member, object name, caption (nullptr: the descriptor's close caption), hint
 // and click handler (nullptr: none of its own).
@@ -105,7 +99,7 @@ void StatementWindow::BuildButtonRow() {
   LayPrzyciski = new ui::LayoutGroup({}, this, Qt::Horizontal);
   LayPrzyciski->setObjectName("LayPrzyciski");
   for (const RowButton& b : RowButtons)
-    this->*b.member = Button(this, b.name, b.caption ? b.caption : v_.closeCaption.c_str(), b.hint);
+    this->*b.member = ui::button(this, b.name, b.caption ? b.caption : v_.closeCaption.c_str(), b.hint);
   WDRMenu = new QMenu(DrukujBtn);
   WDRMenu->setObjectName("WDRMenu");
   for (const PrintItem& item : v_.printItems) {

@@ -2,6 +2,7 @@
 // file the lines, check the journal, then walk the accounts in the detail table's key order writing the rows of
 // Reja.db (built beside the old table and renamed into place) and the chart's running totals.
 #include "TurnoverBalance.h"
+#include "text/strings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr const char* CR = "\r";
 constexpr const char* kLowestAccount = "000-";
 constexpr const char* kHighestAccount = "999-ZZZZZZZZZZ";
 constexpr const char* kOpeningBalanceDoc = "00-00-00000-BO";
@@ -43,93 +43,96 @@ bool NonZero(double debit, double credit) { return std::fabs(debit) + std::fabs(
 namespace msg {
 
 std::string Unposted(const std::string& doc) {
-  return std::string("Program znalazł niezaksięgowany dowód < ") + doc + " >" + CR + CR +
-         "Zapisy takie są pomijane do zestawień." + CR +
-         "Zasadą jest aby wszystkie dowody były zaksięgowane chyba, że" + CR +
-         "dotyczy to wydruków roboczych z celowo odksięgowanymi dowodami." + CR + CR + "-Zaksięguj dowód ";
+  return std::string("Program znalazł niezaksięgowany dowód < ") + doc + " >" + text::CR + text::CR +
+         "Zapisy takie są pomijane do zestawień." + text::CR +
+         "Zasadą jest aby wszystkie dowody były zaksięgowane chyba, że" + text::CR +
+         "dotyczy to wydruków roboczych z celowo odksięgowanymi dowodami." + text::CR + text::CR + "-Zaksięguj dowód ";
 }
 
 std::string BadDate(const std::string& doc) {
-  return std::string("Brak poprawnej daty w dowodzie : ") + doc + CR + CR +
-         "-Odksięguj - Wczytaj - Zapisz zmiany w dowodzie." + CR + "-Procedura aktualizuje datę i liczbę porządkową" +
-         CR + " tylko w dowodzie odksięgowanym." + CR + "Sprawdź poprawność zapisów bazy danych: Notyqj.db";
+  return std::string("Brak poprawnej daty w dowodzie : ") + doc + text::CR + text::CR +
+         "-Odksięguj - Wczytaj - Zapisz zmiany w dowodzie." + text::CR +
+         "-Procedura aktualizuje datę i liczbę porządkową" + text::CR + " tylko w dowodzie odksięgowanym." + text::CR +
+         "Sprawdź poprawność zapisów bazy danych: Notyqj.db";
 }
 
 std::string MissingFirstLine(const std::string& doc) {
-  return std::string("Brak poprawnego zapisu w dowodzie : ") + doc + CR + CR +
-         "Program nie widzi poprawnego zapisu kont po WN i MA w LP=1" + CR +
-         "Rekordy takie są pomijane i należy wpisać jakieś konto." + CR + CR +
-         "-Odksięguj - Wczytaj - Zapisz zmiany w dowodzie." + CR + "Sprawdź poprawność zapisów bazy danych: Notyqj.db";
+  return std::string("Brak poprawnego zapisu w dowodzie : ") + doc + text::CR + text::CR +
+         "Program nie widzi poprawnego zapisu kont po WN i MA w LP=1" + text::CR +
+         "Rekordy takie są pomijane i należy wpisać jakieś konto." + text::CR + text::CR +
+         "-Odksięguj - Wczytaj - Zapisz zmiany w dowodzie." + text::CR +
+         "Sprawdź poprawność zapisów bazy danych: Notyqj.db";
 }
 
 std::string MissingHeader1(const std::string& doc) {
-  return std::string("W dzienniku brak nagłówka dowodu :") + doc + CR +
-         "- Sprawdź poprawność zapisów bazy danych: Notyqj.db" + CR +
+  return std::string("W dzienniku brak nagłówka dowodu :") + doc + text::CR +
+         "- Sprawdź poprawność zapisów bazy danych: Notyqj.db" + text::CR +
          "- Sprawdź poprawność zapisów bazy danych: Rejestrqj.db";
 }
 
 std::string MissingHeader2(const std::string& doc) {
-  return std::string("Program znalazł zapis w zbiorze Notyqj.db, dla którego brak nagłówka.") + CR +
-         "Problem taki może powstać w sytuacjach awaryjnych lub przy niestabilnej pracy komputera " + CR +
-         "podczas usuwania niezaksięgowanych dowodów." + CR + "Upewnij się, czy zapis w dowodzie < " + doc +
-         " > pochodzi właśnie z usuwanego wcześniej dowodu." + CR + "Zapisy takie są pomijane do zestawień." + CR + CR +
-         "Prosimy o informowanie nas o zaistniałych tego typu problemach." + CR +
+  return std::string("Program znalazł zapis w zbiorze Notyqj.db, dla którego brak nagłówka.") + text::CR +
+         "Problem taki może powstać w sytuacjach awaryjnych lub przy niestabilnej pracy komputera " + text::CR +
+         "podczas usuwania niezaksięgowanych dowodów." + text::CR + "Upewnij się, czy zapis w dowodzie < " + doc +
+         " > pochodzi właśnie z usuwanego wcześniej dowodu." + text::CR + "Zapisy takie są pomijane do zestawień." +
+         text::CR + text::CR + "Prosimy o informowanie nas o zaistniałych tego typu problemach." + text::CR +
          "Informacje takie pomogą nam poprawić program zwiększając pewność jego działania. ";
 }
 
 std::string MissingRegister(const AnalyticsYear& y) {
-  return std::string("Brak pliku rejestru za rok : ") + std::to_string(y.CurrentYear - 1) + CR + CR +
-         "Data BO ustawiona jest na dzień : " + y.OpeningBalanceDate + CR +
-         "Wybrano analitykę za okres poprzedzający BO." + CR +
-         "Program wczytuje dane z poprzedniego okresu od : " + y.PrevOpeningBalanceDate + CR +
-         "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + CR +
-         "dane za poprzedni rok aby dokonać ewentualnej transmisji" + CR +
-         "oraz ustawić datę BO za poprzedni rok na dzień : " + y.PrevOpeningBalanceDate + CR +
-         "i ponownie wczytać dane za rok : " + y.YearText + CR + CR +
+  return std::string("Brak pliku rejestru za rok : ") + std::to_string(y.CurrentYear - 1) + text::CR + text::CR +
+         "Data BO ustawiona jest na dzień : " + y.OpeningBalanceDate + text::CR +
+         "Wybrano analitykę za okres poprzedzający BO." + text::CR +
+         "Program wczytuje dane z poprzedniego okresu od : " + y.PrevOpeningBalanceDate + text::CR +
+         "Jeśli istnieją zapisy z poprzednich lat to należy wczytać " + text::CR +
+         "dane za poprzedni rok aby dokonać ewentualnej transmisji" + text::CR +
+         "oraz ustawić datę BO za poprzedni rok na dzień : " + y.PrevOpeningBalanceDate + text::CR +
+         "i ponownie wczytać dane za rok : " + y.YearText + text::CR + text::CR +
          "Jeśli jest to pierwszy obsługiwany rok to zignoruj ten komunikat.";
 }
 
 std::string JournalSums(double j, double w, double m) {
-  return std::string("Suma z dziennika nie jest równa zapisom po stronie WN lub MA") + CR +
-         "lub niepoprawna data dowodu." + CR + CR + FormatAmountGrouped(j) + "  - Dziennik :" + CR +
-         FormatAmountGrouped(w) + "  - Strona WN:" + CR + FormatAmountGrouped(m) + "  - Strona MA:" + CR + CR +
-         "- Sprawdź czy są niezaksięgowane  dowody" + CR +
-         "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + CR +
-         "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + CR +
-         "- Sprawdź  ostatnio  poprawiane  dowody " + CR + "- Odksięguj - Wczytaj - Zapisz dowód.";
+  return std::string("Suma z dziennika nie jest równa zapisom po stronie WN lub MA") + text::CR +
+         "lub niepoprawna data dowodu." + text::CR + text::CR + FormatAmountGrouped(j) + "  - Dziennik :" + text::CR +
+         FormatAmountGrouped(w) + "  - Strona WN:" + text::CR + FormatAmountGrouped(m) + "  - Strona MA:" + text::CR +
+         text::CR + "- Sprawdź czy są niezaksięgowane  dowody" + text::CR +
+         "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + text::CR +
+         "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + text::CR +
+         "- Sprawdź  ostatnio  poprawiane  dowody " + text::CR + "- Odksięguj - Wczytaj - Zapisz dowód.";
 }
 
 std::string CheckQuestion() {
-  return std::string("W zależności od ilości zapisów sprawdzenie może zająć dłuższą chwilę.") + CR + CR +
+  return std::string("W zależności od ilości zapisów sprawdzenie może zająć dłuższą chwilę.") + text::CR + text::CR +
          "Czy chcesz kontynuować sprawdzenie poprawności danych ?";
 }
 
 std::string FaultyDocument(const std::string& doc, const std::string& dateShown, double total, double debit,
                            double credit) {
-  return std::string("Suma z dziennika nie jest równa zapisom po stronie WN lub MA") + CR +
-         "lub niepoprawna data dowodu." + CR + CR + "Sprawdź dowód : " + doc + "  z dnia : " + dateShown + CR + CR +
-         FormatAmountGrouped(total) + "  - Dziennik :" + CR + FormatAmountGrouped(debit) + "  - Strona WN:" + CR +
-         FormatAmountGrouped(credit) + "  - Strona MA:" + CR + CR + "- Odksięguj - Wczytaj - Zapisz zmiany w dowodzie.";
+  return std::string("Suma z dziennika nie jest równa zapisom po stronie WN lub MA") + text::CR +
+         "lub niepoprawna data dowodu." + text::CR + text::CR + "Sprawdź dowód : " + doc + "  z dnia : " + dateShown +
+         text::CR + text::CR + FormatAmountGrouped(total) + "  - Dziennik :" + text::CR + FormatAmountGrouped(debit) +
+         "  - Strona WN:" + text::CR + FormatAmountGrouped(credit) + "  - Strona MA:" + text::CR + text::CR +
+         "- Odksięguj - Wczytaj - Zapisz zmiany w dowodzie.";
 }
 
 std::string NoErrorFound() {
-  return std::string("W wybranym miesiącu nie znaleziono błędu.") + CR + CR +
-         "- Sprawdź istnienie daty księgowania w wybranych dowodach." + CR +
-         "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + CR +
-         "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + CR +
-         "- Zakończ i przejdź do głównej planszy programu" + CR + "- Wybierz inny miesiąc rozliczeniowy" + CR +
-         "- Uruchom ponownie procedurę.";
+  return std::string("W wybranym miesiącu nie znaleziono błędu.") + text::CR + text::CR +
+         "- Sprawdź istnienie daty księgowania w wybranych dowodach." + text::CR +
+         "- Sprawdź czy są dowody z niezaksięgowanymi zapisami w poz.LP=1" + text::CR +
+         "  W poz.LP=1 muszą być wpisane konta. Nie może być pustych zapisów w poz.LP=1." + text::CR +
+         "- Zakończ i przejdź do głównej planszy programu" + text::CR + "- Wybierz inny miesiąc rozliczeniowy" +
+         text::CR + "- Uruchom ponownie procedurę.";
 }
 
 std::string AddMissingAccount(const std::string& account) {
-  return std::string("Dopisanie brakującego symbolu konta : ") + CR + account + CR +
+  return std::string("Dopisanie brakującego symbolu konta : ") + text::CR + account + text::CR +
          "Uzupełnij nazwę konta w kartotece kont.";
 }
 
 std::string ShortAccount(const std::string& account, const std::string& doc) {
-  return std::string("Błędny symbol konta : ") + account + CR +
-         "Długość symbolu konta nie może być mniejsza niż 4 znaki np.\"XXX-\"." + CR +
-         "Symbole trzyznakowe zarezerwowane są dla kont syntetycznych." + CR + "Sprawdź zapisy z dowodu : " + doc;
+  return std::string("Błędny symbol konta : ") + account + text::CR +
+         "Długość symbolu konta nie może być mniejsza niż 4 znaki np.\"XXX-\"." + text::CR +
+         "Symbole trzyznakowe zarezerwowane są dla kont syntetycznych." + text::CR + "Sprawdź zapisy z dowodu : " + doc;
 }
 
 }  // namespace msg

@@ -1,5 +1,6 @@
 // The year close: the closing-balance file of the year from the work table Reja.db.
 #include "YearClose.h"
+#include "text/strings.h"
 
 #include <cmath>
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* CR = "\r";
 constexpr std::string_view ClosingRowKind = "B.Z.";
 
 }  // namespace
@@ -69,24 +69,25 @@ ClosingBalanceTotals SelectClosingBalances(const std::string& companyFolder, db:
 }
 
 std::string YearCloseNotDecemberText() {
-  return std::string("Program wymaga wybrania miesiąca grudnia.") + CR +
+  return std::string("Program wymaga wybrania miesiąca grudnia.") + text::CR +
          "-procedura zamknięcia roku nie została wykonana.";
 }
 
 std::string YearCloseDoneCaption(const std::string& yearText) { return "Koniec zapisu BZ za rok : " + yearText; }
 
 std::string YearCloseDoneText(int currentYear) {
-  return "-Otwórz nowy rok : " + std::to_string(currentYear + 1) + CR + "-Otwórz i wczytaj dokument BO." + CR +
-         "-Kliknij w przycisk <ImportBZ> " + CR + "aby wczytać dane z bilansu zamknięcia bieżącego roku.";
+  return "-Otwórz nowy rok : " + std::to_string(currentYear + 1) + text::CR + "-Otwórz i wczytaj dokument BO." +
+         text::CR + "-Kliknij w przycisk <ImportBZ> " + text::CR +
+         "aby wczytać dane z bilansu zamknięcia bieżącego roku.";
 }
 
 std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals) {
   const auto amount = [](double x) { return text::formatFloat("# ### ### ##0.00", x); };
   const double difference = std::fabs(totals.debit - totals.credit);
-  return std::string("UWAGA ! Bilans zamknięcia nie bilansuje się.") + CR + "Suma Wn : " + amount(totals.debit) +
-         "    Suma Ma : " + amount(totals.credit) + CR + "Różnica : " + amount(difference) + CR + CR +
-         "Konta wynikowe (od 400- do 599- oraz od 699-99 do 799-) mają salda," + CR +
-         "które nie zostały przeksięgowane na wynik finansowy." + CR +
+  return std::string("UWAGA ! Bilans zamknięcia nie bilansuje się.") + text::CR + "Suma Wn : " + amount(totals.debit) +
+         "    Suma Ma : " + amount(totals.credit) + text::CR + "Różnica : " + amount(difference) + text::CR + text::CR +
+         "Konta wynikowe (od 400- do 599- oraz od 699-99 do 799-) mają salda," + text::CR +
+         "które nie zostały przeksięgowane na wynik finansowy." + text::CR +
          "Przeksięguj salda kont wynikowych na wynik finansowy i powtórz zamknięcie roku.";
 }
 
@@ -100,7 +101,7 @@ YearCloseOutcome CloseYear(const AnalyticsYear& year) {
     const int rows = cdsBZ.recordCount();
     db::savePacket(cdsBZ, path);
     std::string text = YearCloseDoneText(year.CurrentYear);
-    if (totals.unbalanced()) text += std::string(CR) + CR + YearCloseUnbalancedText(totals);
+    if (totals.unbalanced()) text += std::string(text::CR) + text::CR + YearCloseUnbalancedText(totals);
     return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), text, rows, totals};
   } catch (const db::Error& e) {
     return {YearCloseOutcome::Kind::SaveFailed,

@@ -15,6 +15,8 @@
 //     (no ZOiS, no journal row or no posting line), or not written (the error names the file).
 #include "JpkKrWriter.h"
 
+#include "DocumentGroups.h"
+
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -27,9 +29,6 @@
 #include "text/strings.h"
 
 namespace {
-
-// Joins the lines of a message with the carriage return the boxes split them at.
-std::string Lines(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
 
 // A descriptive value as the file carries it: without "&", double quotes and ";".
 std::string Cleaned(std::string_view value) { return DropChars(value, "&", "\"", ";"); }
@@ -45,17 +44,9 @@ double FromCents(long long cents) { return static_cast<double>(cents) / 100.0; }
 
 // ---- the plain pieces -------------------------------------------------------------------------------------------
 
-int JpkDocumentGroup(std::string_view dowod) {
-  if (dowod.size() < 2) return -1;
-  int group = -1;
-  const auto r = std::from_chars(dowod.data(), dowod.data() + 2, group);
-  if (r.ec != std::errc() || r.ptr != dowod.data() + 2 || dowod[0] == '-' || dowod[0] == '+') return -1;
-  return group;
-}
-
 std::string JpkDocumentKind(std::string_view dowod) {
   const char* text = " PK";
-  switch (JpkDocumentGroup(dowod)) {
+  switch (DocumentGroupOrNone(dowod)) {
     case 0: text = " BO"; break;
     case 10: text = " Sprzedaż"; break;
     case 11: text = " Sprzedaż-korekta"; break;
@@ -138,10 +129,11 @@ void WriteKrOpening(XmlLineWriter& out, const JpkRun& run, const std::string& pu
 
 // The warning of an address element the schema requires that is empty: the file would fail verification.
 void WarnSubjectAddress(const JpkPrompts& prompts, const char* missing) {
-  prompts.warning("Uwaga - Błędny adres Podmiotu !",
-                  Lines({missing, "co generuje błąd podczas weryfikowania pliku JPK_KR.", "",
-                         "- Zakończ pracę tego modułu", "- W zakładce Firma -> Edytuj -> Dane adresowe",
-                         "- Uzupełnij adres podmiotu", "", "- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
+  prompts.warning(
+      "Uwaga - Błędny adres Podmiotu !",
+      text::messageLines({missing, "co generuje błąd podczas weryfikowania pliku JPK_KR.", "",
+                          "- Zakończ pracę tego modułu", "- W zakładce Firma -> Edytuj -> Dane adresowe",
+                          "- Uzupełnij adres podmiotu", "", "- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
 }
 
 // The subject: its identity and its address. Each required address element that is empty is named in its own
@@ -185,22 +177,23 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
     return;
   }
   if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1) {
-    prompts.warning("Uwaga !",
-                    Lines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
-                           "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
-                           "- Zmień zakres dat od ... do."}));
+    prompts.warning(
+        "Uwaga !",
+        text::messageLines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
+                            "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
+                            "- Zmień zakres dat od ... do."}));
     return;
   }
-  prompts.information(
-      "Utworzono plik " + run.JpkKind + "!",
-      Lines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ", name, "",
-             "Zapamiętaj lokalizację i nazwę tego pliku.", "",
-             "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
-             "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
-             "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
-             "weryfikacji w celu poprawienia funkcjonalności programu.", "",
-             "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
-             "Pomoc -> Przydatne Linki -> MF JPK", "", "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
+  prompts.information("Utworzono plik " + run.JpkKind + "!",
+                      text::messageLines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ", name, "",
+                                          "Zapamiętaj lokalizację i nazwę tego pliku.", "",
+                                          "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
+                                          "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
+                                          "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
+                                          "weryfikacji w celu poprawienia funkcjonalności programu.", "",
+                                          "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
+                                          "Pomoc -> Przydatne Linki -> MF JPK", "",
+                                          "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
 }
 
 }  // namespace
@@ -313,10 +306,11 @@ struct ZoisWriter {
 };
 
 void ZoisWriter::warnName(const std::string& key, const std::string& name) const {
-  prompts.warning("Uwaga - brak nazwy konta ANALITYCZNEGO !",
-                  Lines({"Nazwa konta : " + name + " błędna dla konta : " + key, "", "- Zakończ pracę tego modułu",
-                         "- Plan kont", "- Uzupełnij brakującą nazwę konta ANALITYCZNEGO.", "",
-                         "- Ponownie uruchom funkcję generowania pliku " + run.JpkKind}));
+  prompts.warning(
+      "Uwaga - brak nazwy konta ANALITYCZNEGO !",
+      text::messageLines({"Nazwa konta : " + name + " błędna dla konta : " + key, "", "- Zakończ pracę tego modułu",
+                          "- Plan kont", "- Uzupełnij brakującą nazwę konta ANALITYCZNEGO.", "",
+                          "- Ponownie uruchom funkcję generowania pliku " + run.JpkKind}));
 }
 
 // The amounts of one trial-balance row by its mark; the "B.Z." row closes the account and classifies it.
@@ -356,18 +350,18 @@ void ZoisWriter::warnSynthetic(const ZoisAccount& a, bool known) const {
   const std::string& kind = run.JpkKind;
   const std::string categoryLine = "Program wstawi w polu OpisKategorii - \"KONTO SYNTETYCZNE\"";
   if (known)
-    prompts.warning(
-        "Uwaga - brak konta SYNTETYCZNEGO !",
-        Lines({"Brak nazwy konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "", "- Zakończ pracę tego modułu",
-               "- Plan kont -> Konta syntetyczne ", "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO : " + a.category,
-               "- Ponownie uruchom funkcję generowania pliku " + kind}));
+    prompts.warning("Uwaga - brak konta SYNTETYCZNEGO !",
+                    text::messageLines({"Brak nazwy konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "",
+                                        "- Zakończ pracę tego modułu", "- Plan kont -> Konta syntetyczne ",
+                                        "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO : " + a.category,
+                                        "- Ponownie uruchom funkcję generowania pliku " + kind}));
   else
-    prompts.warning(
-        "Uwaga - brak konta SYNTETYCZNEGO !",
-        Lines({"Brak konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "", "- Zakończ pracę tego modułu",
-               "- Plan kont -> Konta syntetyczne ", "- Dodaj konto syntetyczne : " + a.category,
-               "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO.", "",
-               "- Ponownie uruchom funkcję generowania pliku " + kind}));
+    prompts.warning("Uwaga - brak konta SYNTETYCZNEGO !",
+                    text::messageLines({"Brak konta SYNTETYCZNEGO : " + a.category, "", categoryLine, "",
+                                        "- Zakończ pracę tego modułu", "- Plan kont -> Konta syntetyczne ",
+                                        "- Dodaj konto syntetyczne : " + a.category,
+                                        "- Uzupełnij brakującą nazwę konta SYNTETYCZNEGO.", "",
+                                        "- Ponownie uruchom funkcję generowania pliku " + kind}));
 }
 
 // The entry of the account whose rows just ended, then a fresh account: synthetic summaries (keys of up to three
@@ -456,10 +450,11 @@ void WarnBlankOperation(const JpkPrompts& prompts, const std::string& dowod, con
                         const std::string& kind) {
   prompts.warning(
       "Uwaga - brak opisu operacji !",
-      Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + datad, "", "Brak opisu dziennika ",
-             "co generuje błąd podczas weryfikowania pliku " + kind, "Program wstawi w polu OpisOperacji - \"BRAK\"",
-             "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Uzupełnij brakujący opis dokumentu.", "",
-             "- Ponownie uruchom funkcję generowania pliku " + kind}));
+      text::messageLines({"Dowód księgowy : " + dowod, "Data dowodu    : " + datad, "", "Brak opisu dziennika ",
+                          "co generuje błąd podczas weryfikowania pliku " + kind,
+                          "Program wstawi w polu OpisOperacji - \"BRAK\"", "", "- Zakończ pracę tego modułu",
+                          "- Odszukaj ten dowód", "- Uzupełnij brakujący opis dokumentu.", "",
+                          "- Ponownie uruchom funkcję generowania pliku " + kind}));
 }
 
 }  // namespace
@@ -483,7 +478,7 @@ void JpkRun::WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts)
   for (q.first(); !q.eof(); q.next()) {
     const std::string dowod = q.field(cDowod).asString();
     const std::string datad = q.field(cDatad).asString();
-    const int group = JpkDocumentGroup(dowod);
+    const int group = DocumentGroupOrNone(dowod);
     ++JpkRowCount;
     DocNumber = dowod;
     const std::string kind = JpkDocumentKind(dowod);
@@ -604,11 +599,12 @@ void KontoZapisWriter::warnZeroAmount(const std::string& dowod) const {
   const std::string& kind = run.JpkKind;
   prompts.warning(
       "Uwaga - kwota zerowa !",
-      Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.data)),
-             "Konto WN : " + std::string(q.text(sides[0].column)), "Konto MA : " + std::string(q.text(sides[1].column)),
-             "", "Dane takie nie będą uwzględniane w pliku " + kind, "", "- Zignoruj ten komunikat lub",
-             "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Usuń pozycję lub wprowadź kwotę dekretu", "",
-             "- Ponownie uruchom funkcję generowania pliku " + kind}));
+      text::messageLines(
+          {"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.data)),
+           "Konto WN : " + std::string(q.text(sides[0].column)), "Konto MA : " + std::string(q.text(sides[1].column)),
+           "", "Dane takie nie będą uwzględniane w pliku " + kind, "", "- Zignoruj ten komunikat lub",
+           "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Usuń pozycję lub wprowadź kwotę dekretu", "",
+           "- Ponownie uruchom funkcję generowania pliku " + kind}));
 }
 
 // The entry and the review row of the current posting line.
@@ -667,12 +663,13 @@ void KontoZapisWriter::writeSide(const KontoZapisSide& s, const std::string& dow
 void KontoZapisWriter::warnBlankDescription(const KontoZapisSide& s, const std::string& dowod) const {
   const std::string& kind = run.JpkKind;
   const std::string element = s.description;
-  prompts.warning(s.caption,
-                  Lines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.datad)), "",
-                         "Brak opisu pozycji dowodu", "co generuje błąd podczas weryfikowania pliku " + kind,
-                         "Program wstawi w polu " + element + " - \"BRAK\"", "", "- Zakończ pracę tego modułu",
-                         "- Odszukaj ten dowód i odksięguj ", "- Uzupełnij brakujący opis pozycji dokumentu.", "",
-                         "- Ponownie uruchom funkcję generowania pliku " + kind}));
+  prompts.warning(
+      s.caption,
+      text::messageLines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.datad)), "",
+                          "Brak opisu pozycji dowodu", "co generuje błąd podczas weryfikowania pliku " + kind,
+                          "Program wstawi w polu " + element + " - \"BRAK\"", "", "- Zakończ pracę tego modułu",
+                          "- Odszukaj ten dowód i odksięguj ", "- Uzupełnij brakujący opis pozycji dokumentu.", "",
+                          "- Ponownie uruchom funkcję generowania pliku " + kind}));
 }
 
 // The section's control, and the two sums in the summary boxes.

@@ -14,9 +14,6 @@ inline constexpr const char* DefinitionsNamespace =
     "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
 }  // namespace JpkKrSchema
 
-// The group of a document number: its first two characters as a number, -1 when they are not two digits.
-int JpkDocumentGroup(std::string_view dowod);
-
 // RodzajDowodu: the first two characters of the number and the group's text ("00 BO", "10 Sprzedaż", "22 Zakup-50%
 // paliwo", "30 BANK", "60 KASA"; a group without its own text " PK").
 std::string JpkDocumentKind(std::string_view dowod);

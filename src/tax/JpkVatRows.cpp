@@ -16,6 +16,7 @@
 #include "db/forwardquery.h"
 #include "db/stagedfile.h"
 #include "text/encoding.h"
+#include "text/strings.h"
 
 namespace jpkvat {
 namespace {
@@ -45,15 +46,15 @@ const KTags& Tags() {
 bool IsZero(double x) { return std::fabs(x) <= 0.001; }
 
 long long CentsOf(double x) { return std::llround(RoundAmount(-2, x) * 100.0); }
-double FromCents(long long cents) { return static_cast<double>(cents) / 100.0; }
+double CentsToAmount(long long cents) { return static_cast<double>(cents) / 100.0; }
 
 // The value of one K_ element: the fixed text "0" or an amount written as its cents.
 struct KValue {
   bool fixed = true;
   long long cents = 0;
   static KValue Amount(double x) { return {false, CentsOf(x)}; }
-  std::string Text() const { return fixed ? std::string("0") : NumberText(FromCents(cents)); }
-  double Value() const { return FromCents(cents); }
+  std::string Text() const { return fixed ? std::string("0") : NumberText(CentsToAmount(cents)); }
+  double Value() const { return CentsToAmount(cents); }
 };
 
 // The columns of a register read, in the order of JpkVatRegisterColumns.
@@ -195,29 +196,29 @@ struct PurchaseAmounts {
 // ---- the warnings of a row ----------------------------------------------------------------------------------
 
 std::string InvoiceNumberText(const RegisterRow& row) {
-  return Lines({"Błędny numer faktury : " + row.invoice, "Dowód księgowy : " + row.dowod, "Data dowodu  : " + row.datad,
-                "", MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Zmień numer faktury ",
-                Again});
+  return text::messageLines({"Błędny numer faktury : " + row.invoice, "Dowód księgowy : " + row.dowod,
+                             "Data dowodu  : " + row.datad, "", MayBreak, "", "- Zakończ pracę tego modułu",
+                             "- Odszukaj ten dowód", "- Zmień numer faktury ", Again});
 }
 
 std::string ProportionQuestionText(const RegisterRow& row, double proportion) {
   const bool ownDate = row.group == 22 || row.group == 23;
-  return Lines({"Dowód księgowy : " + row.dowod, (ownDate ? "Data dowodu : " : "Data dowodu  : ") + row.datad,
-                "Typ zakupu = 2, dla którego nie uwzględnia się ",
-                "współczynnika proporcji = " + FormatAmountGrouped(proportion) + " % ", "",
-                "Sprawdź poprawność wyliczenia VAT.", MayBreak, "",
-                "Jeżeli te dane są poprawne to zignoruj ten komunikat lub", "- Zakończ pracę tego modułu",
-                "- Odszukaj ten dowód", "- Zmień na Typ zakupu =1 ",
-                "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. ", Again, "",
-                "Tak- wyświetlaj ten komunikat ", "Nie- pomiń dalsze wyświetlanie tego komunikatu"});
+  return text::messageLines(
+      {"Dowód księgowy : " + row.dowod, (ownDate ? "Data dowodu : " : "Data dowodu  : ") + row.datad,
+       "Typ zakupu = 2, dla którego nie uwzględnia się ",
+       "współczynnika proporcji = " + FormatAmountGrouped(proportion) + " % ", "", "Sprawdź poprawność wyliczenia VAT.",
+       MayBreak, "", "Jeżeli te dane są poprawne to zignoruj ten komunikat lub", "- Zakończ pracę tego modułu",
+       "- Odszukaj ten dowód", "- Zmień na Typ zakupu =1 ",
+       "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. ", Again, "", "Tak- wyświetlaj ten komunikat ",
+       "Nie- pomiń dalsze wyświetlanie tego komunikatu"});
 }
 
 std::string PositiveCorrectionText(const RegisterRow& row, double vat) {
-  return Lines({"W polu 49 deklaracji VAT-7(17) należy wczytywać kwoty ujemne.", "", "Dowód księgowy : " + row.dowod,
-                "występuje kwota korekty = " + FormatAmountGrouped(vat),
-                "Nie zostanie ona przeniesiona do pliku " + Kind, "", "- Zakończ pracę tego modułu",
-                "- Odszukaj dowody z typem zakupu = 7", "- Popraw błędne zapisy w dowodach ",
-                " (wpisz kwoty ujemne podatku VAT).", "", Again});
+  return text::messageLines({"W polu 49 deklaracji VAT-7(17) należy wczytywać kwoty ujemne.", "",
+                             "Dowód księgowy : " + row.dowod, "występuje kwota korekty = " + FormatAmountGrouped(vat),
+                             "Nie zostanie ona przeniesiona do pliku " + Kind, "", "- Zakończ pracę tego modułu",
+                             "- Odszukaj dowody z typem zakupu = 7", "- Popraw błędne zapisy w dowodach ",
+                             " (wpisz kwoty ujemne podatku VAT).", "", Again});
 }
 
 // ---- the pass -------------------------------------------------------------------------------------------------
@@ -284,7 +285,7 @@ void RowPass::Run() {
     if (sales_ && IsJpkVatSalesGroup(row.group)) WriteSalesRow(row);
     else if (!sales_ && IsJpkVatPurchaseGroup(row.group)) WritePurchaseRow(row);
   }
-  taxSum = FromCents(taxCents_);
+  taxSum = CentsToAmount(taxCents_);
 
   // 5: the control of the pass, after its last read and only when it wrote a row.
   const bool due = sales_ ? run_.SprzedazCtrlDue : run_.ZakupCtrlDue;

@@ -15,9 +15,6 @@ class StagedFile;
 
 namespace jpkvat {
 
-// Joins the lines of a message with the carriage return the boxes split them at.
-std::string Lines(std::initializer_list<std::string_view> lines);
-
 // The pieces the warnings repeat.
 extern const std::string Kind;
 extern const std::string Again;

@@ -102,9 +102,6 @@ std::optional<std::string> JpkContractorAddressOf(const std::string& addressLine
 
 namespace jpkvat {
 
-// Joins the lines of a message with the carriage return the boxes split them at.
-std::string Lines(std::initializer_list<std::string_view> lines) { return text::joined(lines, '\r'); }
-
 const std::string Kind = "JPK_VAT";
 const std::string Again = "- Ponownie uruchom funkcję generowania pliku JPK_VAT";
 const std::string MayBreak = "Dane takie mogą spowodować błędy w pliku JPK_VAT";
@@ -136,13 +133,6 @@ void CsvLine::WriteTo(db::StagedFile& file) {
 
 }  // namespace jpkvat
 
-using jpkvat::Again;
-using jpkvat::Cleaned;
-using jpkvat::CsvLine;
-using jpkvat::Kind;
-using jpkvat::Lines;
-using jpkvat::MayBreak;
-
 // ---- the contractor look-up -----------------------------------------------------------------------------------
 
 void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts) {
@@ -154,10 +144,11 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
           missingContractorYears_.end()) {
         missingContractorYears_.push_back(SettlementYearText);
         prompts.warning("Uwaga - poważny błąd !",
-                        Lines({"Brak zbioru kontrahentów Klienciqj.db", "w lokalizacji : " + folder, "",
-                               "Kontrahenci dowodów z roku " + SettlementYearText + " otrzymają w pliku " + Kind,
-                               "nazwę, adres i numer \"BRAK\".", "", "- Zakończ pracę tego modułu",
-                               "- Odtwórz zbiór kontrahentów tego roku", Again}));
+                        text::messageLines(
+                            {"Brak zbioru kontrahentów Klienciqj.db", "w lokalizacji : " + folder, "",
+                             "Kontrahenci dowodów z roku " + SettlementYearText + " otrzymają w pliku " + jpkvat::Kind,
+                             "nazwę, adres i numer \"BRAK\".", "", "- Zakończ pracę tego modułu",
+                             "- Odtwórz zbiór kontrahentów tego roku", jpkvat::Again}));
       }
     }
   }
@@ -170,9 +161,10 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
       return;
     prompts.warning(
         "Uwaga - poważny błąd !",
-        Lines({"Brak danych kontrahenta o symbolu : " + symbol, "", "Dowód księgowy : " + DocNumber,
-               "Data dowodu  : " + VatDate, MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
-               "- Zmień dane kontrahenta ", "- Pola Nazwa, Adres, NIP nie mogą być puste. ", "", Again}));
+        text::messageLines({"Brak danych kontrahenta o symbolu : " + symbol, "", "Dowód księgowy : " + DocNumber,
+                            "Data dowodu  : " + VatDate, jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
+                            "- Odszukaj ten dowód", "- Zmień dane kontrahenta ",
+                            "- Pola Nazwa, Adres, NIP nie mogą być puste. ", "", jpkvat::Again}));
     return;
   }
   JpkContractorName = row->name.empty() ? "BRAK" : row->name;
@@ -181,26 +173,29 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
   } else {
     JpkContractorAddress = "BRAK";
     prompts.warning("Uwaga - błąd !",
-                    Lines({"Błędny adres : " + row->address + " kontrahenta o symbolu " + symbol, "",
-                           "Dowód księgowy : " + DocNumber, "Data dowodu : " + VatDate, "", MayBreak, "",
-                           "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Zmień dane kontrahenta ", Again}));
+                    text::messageLines({"Błędny adres : " + row->address + " kontrahenta o symbolu " + symbol, "",
+                                        "Dowód księgowy : " + DocNumber, "Data dowodu : " + VatDate, "",
+                                        jpkvat::MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
+                                        "- Zmień dane kontrahenta ", jpkvat::Again}));
   }
   const JpkContractorNumber number = JpkContractorNumberOf(row->euId, row->nip);
   JpkContractorId = number.text;
   if (number.euIdMalformed)
     prompts.warning(
         "Uwaga - błąd !",
-        Lines({"Błędny identyfikator UE :  " + JpkContractorId, "", "Symbol :  " + symbol,
-               "Nazwa  :  " + JpkContractorName, "", "- Identyfikator musi zawierać pierwsze 2 znaki alfanumeryczne ",
-               "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 ", "", "Dowód księgowy : " + DocNumber,
-               "", MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
-               "- Zmień dane kontrahenta - wstaw Kod UE oraz Identyfikator", Again}));
+        text::messageLines(
+            {"Błędny identyfikator UE :  " + JpkContractorId, "", "Symbol :  " + symbol,
+             "Nazwa  :  " + JpkContractorName, "", "- Identyfikator musi zawierać pierwsze 2 znaki alfanumeryczne ",
+             "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 ", "", "Dowód księgowy : " + DocNumber,
+             "", jpkvat::MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
+             "- Zmień dane kontrahenta - wstaw Kod UE oraz Identyfikator", jpkvat::Again}));
   if (number.nipNotTen)
-    prompts.warning("Uwaga - błąd !",
-                    Lines({"Błędny NIP : " + JpkContractorId + " kontrahenta o symbolu " + symbol, "",
-                           "- NIP musi zawierać 10 znaków cyfrowych (bez -). ", "", "Dowód księgowy : " + DocNumber,
-                           "Data dowodu  : " + VatDate, "", MayBreak, "", "- Zakończ pracę tego modułu",
-                           "- Odszukaj ten dowód", "- Zmień dane kontrahenta ", Again}));
+    prompts.warning(
+        "Uwaga - błąd !",
+        text::messageLines({"Błędny NIP : " + JpkContractorId + " kontrahenta o symbolu " + symbol, "",
+                            "- NIP musi zawierać 10 znaków cyfrowych (bez -). ", "", "Dowód księgowy : " + DocNumber,
+                            "Data dowodu  : " + VatDate, "", jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
+                            "- Odszukaj ten dowód", "- Zmień dane kontrahenta ", jpkvat::Again}));
 }
 
 // ---- the run ----------------------------------------------------------------------------------------------------
@@ -234,7 +229,7 @@ void WriteCsvHead(db::StagedFile& csv, const JpkRun& run, const JpkVatHead& head
   const JpkRunInput& in = run.input();
   csv.buffer() += JpkVatCsvColumns;
   csv.buffer() += "\r\n";
-  CsvLine form;
+  jpkvat::CsvLine form;
   form.Set(1, run.JpkKind);
   form.Set(2, run.JpkSystemCode);
   form.Set(3, run.JpkSchemaVersion);
@@ -245,11 +240,11 @@ void WriteCsvHead(db::StagedFile& csv, const JpkRun& run, const JpkVatHead& head
   form.Set(8, in.dateTo);
   form.Set(9, head.systemName);
   form.WriteTo(csv);
-  CsvLine subject;
+  jpkvat::CsvLine subject;
   subject.Set(10, in.nipDigits);
   subject.Set(11, head.companyName);
   subject.WriteTo(csv);
-  CsvLine().WriteTo(csv);
+  jpkvat::CsvLine().WriteTo(csv);
 }
 
 // 3: the XML file's head lines: the root element with its namespaces, Naglowek and Podmiot1.
@@ -296,7 +291,7 @@ double PositionYearParameters(JpkRun& run, const std::string& yearText, const Jp
   try {
     params.open();
   } catch (const db::Error& e) {
-    throw ParamTableMissing{Lines(
+    throw ParamTableMissing{text::messageLines(
         {e.what(), "", "Wystąpił poważny błąd.", "Brak lub uszkodzony zbiór Paramqj.db", "w lokalizacji : " + folder})};
   }
   if (params.locate("ROK", db::Value(yearText))) return params.field("ROZLNALICZ").asFloat();
@@ -322,11 +317,12 @@ void OpenRegisterRead(db::ForwardQuery& q, const JpkRun& run) {
 
 // The warning of a pass that found no row in the period.
 std::string EmptyRegisterText(bool sales, const JpkRunInput& in) {
-  return Lines({sales ? "Brak danych w rejestrze SPRZEDAŻY w okresie " : "Brak danych w rejestrze ZAKUPÓW w okresie ",
-                "od : " + in.dateFrom + "  do : " + in.dateTo, "", "Program pomija niezaksięgowane dowody.",
-                sales ? "- sprawdź czy wszystkie dowody grup 10 .. 14 - są zaksięgowane"
-                      : "- sprawdź czy wszystkie dowody grup 20 .. 27 - są zaksięgowane",
-                "- zmień zakres dat od ... do."});
+  return text::messageLines(
+      {sales ? "Brak danych w rejestrze SPRZEDAŻY w okresie " : "Brak danych w rejestrze ZAKUPÓW w okresie ",
+       "od : " + in.dateFrom + "  do : " + in.dateTo, "", "Program pomija niezaksięgowane dowody.",
+       sales ? "- sprawdź czy wszystkie dowody grup 10 .. 14 - są zaksięgowane"
+             : "- sprawdź czy wszystkie dowody grup 20 .. 27 - są zaksięgowane",
+       "- zmień zakres dat od ... do."});
 }
 
 // 4 and 5: the run state, then the two passes (sales, then purchases), each over the previous year's register
@@ -363,16 +359,17 @@ void RunPasses(JpkRun& run, int currentYear, int currentMonth, const JpkPrompts&
 // The information of a run that put both files in place with rows.
 std::string FilesWrittenText(const JpkRun& run, const std::string& purpose) {
   const JpkRunInput& in = run.input();
-  return Lines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ",
-                run.JpkKind + "_" + in.companySymbol + "_" + purpose + "_" + DateWithoutDashes(in.dateFrom) + "_" +
-                    DateWithoutDashes(in.dateTo) + ".xml",
-                "", "Zapamiętaj lokalizację i nazwę tego pliku.", "",
-                "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
-                "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
-                "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
-                "weryfikacji w celu poprawienia funkcjonalności programu.", "",
-                "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
-                "Pomoc -> Przydatne Linki -> MF JPK", "", "Możliwe jest oczywiście korzystanie z innych aplikacji."});
+  return text::messageLines(
+      {"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ",
+       run.JpkKind + "_" + in.companySymbol + "_" + purpose + "_" + DateWithoutDashes(in.dateFrom) + "_" +
+           DateWithoutDashes(in.dateTo) + ".xml",
+       "", "Zapamiętaj lokalizację i nazwę tego pliku.", "",
+       "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
+       "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
+       "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
+       "weryfikacji w celu poprawienia funkcjonalności programu.", "",
+       "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :", "Pomoc -> Przydatne Linki -> MF JPK",
+       "", "Możliwe jest oczywiście korzystanie z innych aplikacji."});
 }
 
 // The box that ends a run: the warning that stopped it, the no-data warning, or where the files are.
@@ -384,10 +381,11 @@ void ShowJpkVatOutcome(const JpkRun& run, const std::string& purpose, const std:
   }
   if (run.SprzedazCount + run.ZakupCount < 1) {
     const JpkRunInput& in = run.input();
-    prompts.warning("Uwaga !",
-                    Lines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
-                           "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
-                           "- Zmień zakres dat od ... do."}));
+    prompts.warning(
+        "Uwaga !",
+        text::messageLines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
+                            "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
+                            "- Zmień zakres dat od ... do."}));
     return;
   }
   prompts.information("Utworzono plik " + run.JpkKind + "!", FilesWrittenText(run, purpose));
@@ -405,7 +403,7 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
   missingContractorYears_.clear();
 
   const int currentYear = in.currentYear > 0 ? in.currentYear : std::atoi(in.dateFrom.substr(0, 4).c_str());
-  const std::string companyName = Cleaned(CompanyName());
+  const std::string companyName = jpkvat::Cleaned(CompanyName());
   const std::string systemName = "Brovik " + JpkSourceProgram;
 
   std::string failure;

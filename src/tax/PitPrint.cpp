@@ -106,7 +106,7 @@ db::Value RecordValue(const db::Dataset& d, std::string_view name) {
   return i < 0 ? db::Value() : d.field(i);
 }
 
-std::string ParameterText(const db::Dataset* p, std::string_view name) {
+std::string ParameterFieldText(const db::Dataset* p, std::string_view name) {
   return p == nullptr ? std::string() : RecordValue(*p, name).asString();
 }
 
@@ -151,7 +151,8 @@ void FillPitPrintRecord(db::Dataset& print, PitKind kind, const PitPrintSources&
       {"NazwaU", "NAZWAU"}, {"AdresU", "ADRESU"}, {"NIPU", "NIPU"}, {"AURZADSK", "URZSKCIT"}};
   for (const auto& [field, parameter] : parameters) {
     const int i = print.fieldIndex(field);
-    print.setField(i, Fitted(print.fields()[static_cast<std::size_t>(i)], ParameterText(from.parameters, parameter)));
+    print.setField(i,
+                   Fitted(print.fields()[static_cast<std::size_t>(i)], ParameterFieldText(from.parameters, parameter)));
   }
   if (from.record != nullptr && !from.record->isEmpty()) {
     const db::Dataset& r = *from.record;

@@ -132,7 +132,7 @@ void Company(Form& f, int k) {
   f.pair({n + 7, "Dochód", K + "DOCH"}, {n + 8, "Strata", K + "STRATA"});
 }
 
-void Companies(Form& f, int count) {
+void CompanyRows(Form& f, int count) {
   f.section("A. PRZYCHODY I KOSZTY Z UDZIAŁU W SPÓŁKACH");
   for (int k = 1; k <= count; ++k) {
     if (k > 1) f.section("");
@@ -277,7 +277,7 @@ report::Report PitExtendedReport(PitKind kind) {
   Form f(r, kind);
   Title(f, kind);
   Taxpayer(f, "Pełna nazwa", true);
-  Companies(f, 4);
+  CompanyRows(f, 4);
   if (kind == PitKind::Pit5) {
     Pit5Page2(f);
     Pit5Page3(f);

@@ -78,7 +78,7 @@ const std::string IntroductionAsked =
     "    TAK - wczytaj dane z poprzedniego roku\r"
     "    NIE - zapisz domyślne dane ";
 
-std::vector<std::string> Texts(const std::vector<db::FieldDef>& fields) {
+std::vector<std::string> YearTableTexts(const std::vector<db::FieldDef>& fields) {
   std::vector<std::string> out;
   for (const db::FieldDef& f : fields) {
     std::ostringstream s;
@@ -228,7 +228,7 @@ class YearTables : public testing::TestWithParam<int> {
       ASSERT_TRUE(t.exists()) << file;
       EXPECT_EQ(dbtest::integrity(t.path()), "ok") << file;
       const db::TableDef def = t.definition();
-      EXPECT_EQ(Texts(def.fields), fields) << file;
+      EXPECT_EQ(YearTableTexts(def.fields), fields) << file;
       EXPECT_TRUE(def.primaryKey) << file;
     }
     EXPECT_FALSE(fs::exists(folders.year + "/" + files.formulaFile + ".build"));

@@ -19,14 +19,14 @@ namespace {
 
 using dbtest::appendRow;
 
-struct Warnings {
+struct EditingWarnings {
   std::vector<std::pair<std::string, std::string>> shown;
   WarningPrompt prompt() {
     return [this](const std::string& c, const std::string& t) { shown.emplace_back(c, t); };
   }
 };
 
-std::unique_ptr<db::Table> makeTable(const std::string& folder, const db::TableDef& def) {
+std::unique_ptr<db::Table> makeEditingTable(const std::string& folder, const db::TableDef& def) {
   auto t = std::make_unique<db::Table>(folder, def.fileName);
   t->create(def);
   t->open("");
@@ -46,8 +46,8 @@ class CompanyEditingTest : public testing::Test {
     qj.YearText = "2019";
     qj.CurrentYear = 2019;
     qj.CompanySymbol = "FIRMA";
-    companies_ = makeTable(folder_.path(), qjTables::Uzytk_QJ());
-    codes_ = makeTable(folder_.path(), qjTables::Miastau());
+    companies_ = makeEditingTable(folder_.path(), qjTables::Uzytk_QJ());
+    codes_ = makeEditingTable(folder_.path(), qjTables::Miastau());
     appendRow(*companies_,
               {{"FOLDER", "ABC"}, {"NAZWASKR", "ABC SP. Z O.O."}, {"NIP", "5260001111"}, {"VATOWIEC", "0"}});
     appendRow(*companies_, {{"FOLDER", "FIRMA"}, {"NAZWASKR", "FIRMA"}, {"NIP", "1111111111"}, {"VATOWIEC", "0"}});
@@ -62,7 +62,7 @@ class CompanyEditingTest : public testing::Test {
   TempFolder folder_;
   std::unique_ptr<db::Table> companies_;
   std::unique_ptr<db::Table> codes_;
-  Warnings warnings_;
+  EditingWarnings warnings_;
 };
 
 TEST(CompanyAddress, PostOfficeOnlyWhenKnownAndNotTheTownFlatOnlyWhenThere) {
@@ -289,7 +289,7 @@ TEST_F(CompanyEditingTest, FetchedValuesThatDifferAreCopiedAndTheRowStaysInEdit)
 }
 
 TEST_F(CompanyEditingTest, ClosingWritesTheYearRowAndTakesItsValues) {
-  auto params = makeTable(folder_.path(), qjTables::Paramqj());
+  auto params = makeEditingTable(folder_.path(), qjTables::Paramqj());
   appendRow(*params, {{"ROK", "2018"}, {"PKASA", "101"}, {"VATKWART", 0}});
   appendRow(*params, {{"ROK", "2019"},
                       {"PKASA", "102"},
@@ -319,7 +319,7 @@ TEST_F(CompanyEditingTest, ClosingWritesTheYearRowAndTakesItsValues) {
 }
 
 TEST_F(CompanyEditingTest, ClosingAYearWithoutItsRowAppendsTheBuiltInRowAndLeavesOtherYears) {
-  auto params = makeTable(folder_.path(), qjTables::Paramqj());
+  auto params = makeEditingTable(folder_.path(), qjTables::Paramqj());
   appendRow(*params, {{"ROK", "2018"}, {"PKASA", "101"}, {"VATKWART", 0}});
   params->first();  // the cursor on another year's row
   EXPECT_EQ(WriteYearParametersOnClose(*params, true), "0");

@@ -19,7 +19,7 @@ namespace {
 
 using namespace ui::script;
 
-std::string text(const db::Dataset& ds, const char* field) {
+std::string tabText(const db::Dataset& ds, const char* field) {
   const db::Value v = ds.field(field);
   return v.isNull() ? std::string() : v.asString();
 }
@@ -41,18 +41,18 @@ class PartnersTab : public apptest::RunningMainWindowTest {
   }
   CompanyBackstage& view() { return *window_->CompanyView(); }
   // Types `text` over the field's text, as the user does after entering it.
-  static void type(QWidget* field, const QString& text) {
+  static void type(QWidget* field, const QString& tabText) {
     field->setFocus(Qt::TabFocusReason);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
+    QTest::keyClicks(field, tabText);
   }
   // The partners as the file holds them, in FOLDNIP order: "FOLDNIP UDZIAL".
   std::vector<std::string> partners() {
     db::Table t(yearFolder(), "Kprwlas.db");
     t.open("FoldNipX");
     std::vector<std::string> rows;
-    for (t.first(); !t.eof(); t.next()) rows.push_back(text(t, "FOLDNIP") + " " + text(t, "UDZIAL"));
+    for (t.first(); !t.eof(); t.next()) rows.push_back(tabText(t, "FOLDNIP") + " " + tabText(t, "UDZIAL"));
     return rows;
   }
 };
@@ -136,10 +136,10 @@ TEST_F(PartnersTab, PostalCodeAddedAsTypedAndTheLastFieldsReturnToTheGrid) {
   window_->RunCommand("Powrot");
   db::Table t(yearFolder(), "Kprwlas.db");
   t.open("");
-  EXPECT_EQ(text(t, "KODPOCZT"), "12345");
-  EXPECT_EQ(text(t, "MIASTO"), "NOWE MIASTO");
-  EXPECT_EQ(text(t, "KodusWSP"), "1228");
-  EXPECT_EQ(text(t, "URZSKARB"), "DRUGI URZĄD SKARBOWY KRAKÓW");
+  EXPECT_EQ(tabText(t, "KODPOCZT"), "12345");
+  EXPECT_EQ(tabText(t, "MIASTO"), "NOWE MIASTO");
+  EXPECT_EQ(tabText(t, "KodusWSP"), "1228");
+  EXPECT_EQ(tabText(t, "URZSKARB"), "DRUGI URZĄD SKARBOWY KRAKÓW");
   closeMainWindow();
 }
 

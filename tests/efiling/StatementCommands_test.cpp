@@ -380,7 +380,7 @@ TEST(StatementCommands, TheTextsNameTheFolderAndTheFile) {
 
 namespace {
 
-const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/efiling/golden/";
+const std::string CommandsGolden = std::string(QJP_SOURCE_DIR) + "/tests/efiling/golden/";
 
 struct WriterCase {
   int annex;
@@ -392,8 +392,8 @@ struct WriterCase {
 };
 
 AnnexStatementRows RowsOf(const WriterCase& c, const std::string& paramFolder) {
-  std::vector<StatementInputLine> lines = ReadStatementInput(Golden + c.prefix + "_base.in");
-  for (StatementInputLine& l : ReadStatementInput(Golden + c.goldenCase + ".in")) lines.push_back(std::move(l));
+  std::vector<StatementInputLine> lines = ReadStatementInput(CommandsGolden + c.prefix + "_base.in");
+  for (StatementInputLine& l : ReadStatementInput(CommandsGolden + c.goldenCase + ".in")) lines.push_back(std::move(l));
   AnnexStatementRows r;
   r.annex = c.annex;
   r.ParamFolder = paramFolder;
@@ -452,7 +452,7 @@ TEST(StatementCommands, TheAnnexNumberChoosesTheWriterAndTheVariantsResultRow) {
     ASSERT_TRUE(r.written) << c.goldenCase << ": " << r.error;
     EXPECT_TRUE(warnings.empty()) << c.goldenCase;
     EXPECT_EQ(sys::readFileBytes(StatementPath(param.path(), rows.XmlFileName)),
-              sys::readFileBytes(Golden + c.goldenCase + ".xml"))
+              sys::readFileBytes(CommandsGolden + c.goldenCase + ".xml"))
         << c.goldenCase;
   }
 }

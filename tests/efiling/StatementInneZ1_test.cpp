@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/efiling/golden/";
+const std::string InneZ1GoldenFolder = std::string(QJP_SOURCE_DIR) + "/tests/efiling/golden/";
 const char* const InneSchema = "JednostkaInnaWZlotych(1)_v1-2.xsd";
 
 void Read(const std::string& file, InneZ1Statement& s) {
@@ -49,12 +49,12 @@ void Read(const std::string& file, InneZ1Statement& s) {
 }
 
 // The case's rows: the base file and the case file over it, each row of its table's layout.
-InneZ1Statement Case(const std::string& name, const std::string& paramFolder) {
+InneZ1Statement InneZ1Case(const std::string& name, const std::string& paramFolder) {
   InneZ1Statement s;
-  Read(Golden + "inne_z1_base.in", s);
-  Read(Golden + name + ".in", s);
-  std::vector<StatementInputLine> lines = ReadStatementInput(Golden + "inne_z1_base.in");
-  for (StatementInputLine& l : ReadStatementInput(Golden + name + ".in")) lines.push_back(std::move(l));
+  Read(InneZ1GoldenFolder + "inne_z1_base.in", s);
+  Read(InneZ1GoldenFolder + name + ".in", s);
+  std::vector<StatementInputLine> lines = ReadStatementInput(InneZ1GoldenFolder + "inne_z1_base.in");
+  for (StatementInputLine& l : ReadStatementInput(InneZ1GoldenFolder + name + ".in")) lines.push_back(std::move(l));
   const AnnexDef& annex = AnnexInneZ1();
   s.Inne_Z1_MemT = LayoutRow(annex.introductionLayout, SectionOf(lines, "Inne_Z1_MemT"));
   s.Bil_rokT = BalanceRow(annex, SectionOf(lines, "Bil_rokT"));
@@ -65,7 +65,7 @@ InneZ1Statement Case(const std::string& name, const std::string& paramFolder) {
   return s;
 }
 
-std::string Statement(const InneZ1Statement& s) { return StatementPath(s.ParamFolder, s.XmlFileNameZ1); }
+std::string InneZ1File(const InneZ1Statement& s) { return StatementPath(s.ParamFolder, s.XmlFileNameZ1); }
 
 // A writer run whose warnings are collected.
 struct WriteRun {
@@ -78,33 +78,33 @@ WriteRun Write(const InneZ1Statement& s) {
   WriteRun r;
   r.result =
       WriteStatementXml(s, [&](const std::string& caption, const std::string&) { r.warnings.push_back(caption); });
-  if (r.result.written) r.written = sys::readFileBytes(Statement(s));
+  if (r.result.written) r.written = sys::readFileBytes(InneZ1File(s));
   return r;
 }
 
-struct GoldenCase {
+struct InneZ1GoldenCase {
   const char* name;
   std::vector<std::string> holds, lacks;  // what a reader of the case looks for
 };
 
-class InneZ1Golden : public ::testing::TestWithParam<GoldenCase> {};
+class InneZ1Golden : public ::testing::TestWithParam<InneZ1GoldenCase> {};
 
 }  // namespace
 
 TEST_P(InneZ1Golden, WritesTheCommittedStatementWhichValidates) {
-  const GoldenCase& c = GetParam();
+  const InneZ1GoldenCase& c = GetParam();
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  const InneZ1Statement s = Case(c.name, param.path());
+  const InneZ1Statement s = InneZ1Case(c.name, param.path());
   const WriteRun run = Write(s);
   ASSERT_TRUE(run.result.written) << run.result.error;
   EXPECT_TRUE(run.warnings.empty());
   EXPECT_EQ(qj.XmlFile, "");
 
-  const std::string golden = Golden + c.name + ".xml";
+  const std::string golden = InneZ1GoldenFolder + c.name + ".xml";
   if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << run.written;
   EXPECT_EQ(run.written, sys::readFileBytes(golden)) << "golden file: " << golden;
-  EXPECT_EQ(SchemaErrors(Statement(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema), "");
+  EXPECT_EQ(SchemaErrors(InneZ1File(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema), "");
   EXPECT_EQ(run.written.find("KwotaB1"), std::string::npos);
   for (const std::string& part : c.holds) EXPECT_NE(run.written.find(part), std::string::npos) << part;
   for (const std::string& part : c.lacks) EXPECT_EQ(run.written.find(part), std::string::npos) << part;
@@ -113,32 +113,33 @@ TEST_P(InneZ1Golden, WritesTheCommittedStatementWhichValidates) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InneZ1Golden,
     ::testing::Values(
-        GoldenCase{"inne_z1_full_comparative",
-                   {"<ns7:NazwaFirmy>Żuraw  Syn Spółka &lt;Akcyjna&gt; w Łodzi</ns7:NazwaFirmy>",
-                    "<ns7:Ulica>Piotrkowska &amp; Główna &lt;&quot;róg&quot;&gt;</ns7:Ulica>",
-                    "<ns7:Wojewodztwo>Łódzkie</ns7:Wojewodztwo>",
-                    "       <ns0:P_1C>\r\n           <ns7:KodPKD>4690Z</ns7:KodPKD>\r\n       </ns0:P_1C>\r\n"
-                    "       <ns0:P_1D>5272525995</ns0:P_1D>\r\n       <ns0:P_1E>0000654321</ns0:P_1E>\r\n",
-                    "    <ns0:P_2>\r\n        <ns7:DataOd>2015-03-01</ns7:DataOd>",
-                    "<ns0:P_4>false</ns0:P_4>",
-                    "<ns0:P_5B>false</ns0:P_5B>",
-                    "<ns0:P_5C>Utrata",
-                    "<ns0:P_6A>true</ns0:P_6A>",
-                    "&#13;&#10;Łączenia udziałów nie stosowano.</ns0:P_6B>",
-                    "Podatek odroczony ujęto. </ns0:P_7B>",
-                    "    <ns8:RZiSPor>\r\n        <ns8:A>\r\n",
-                    "<ns8:Aktywa>\r\n      <ns7:KwotaA>458200.75</ns7:KwotaA>\r\n      <ns7:KwotaB>242500</ns7:KwotaB>",
-                    "<ns8:Pasywa>\r\n      <ns7:KwotaA>458200.75</ns7:KwotaA>\r\n      <ns7:KwotaB>242500</ns7:KwotaB>",
-                    "<ns8:Aktywa_A_V_1>\r\n                  <ns7:KwotaA>1200</ns7:KwotaA>",
-                    "<ns8:Aktywa_D>\r\n          <ns7:KwotaA>0</ns7:KwotaA>\r\n          <ns7:KwotaB>-500</ns7:KwotaB>",
-                    "                    <ns8:G_I_A_1>\r\n                        <ns7:KwotaA>1500</ns7:KwotaA>\r\n"
-                    "                        <ns7:KwotaB>1000</ns7:KwotaB>",
-                    "                    <ns8:G_I_B_1>\r\n                        <ns7:KwotaA>500</ns7:KwotaA>",
-                    "<ns8:L>\r\n            <ns7:KwotaA>125000.5</ns7:KwotaA>",
-                    "  <ns0:DodatkoweInformacjeIObjasnieniaJednostkaInna>\r\n    "
-                    "<ns0:DodatkoweInformacjeIObjasnienia>\r\n        <ns7:Opis>Zatrudnienie"},
-                   {"RZiSKalk", "999999", "777777", "<ns8:Aktywa_C>", "Jednstka"}},
-        GoldenCase{
+        InneZ1GoldenCase{
+            "inne_z1_full_comparative",
+            {"<ns7:NazwaFirmy>Żuraw  Syn Spółka &lt;Akcyjna&gt; w Łodzi</ns7:NazwaFirmy>",
+             "<ns7:Ulica>Piotrkowska &amp; Główna &lt;&quot;róg&quot;&gt;</ns7:Ulica>",
+             "<ns7:Wojewodztwo>Łódzkie</ns7:Wojewodztwo>",
+             "       <ns0:P_1C>\r\n           <ns7:KodPKD>4690Z</ns7:KodPKD>\r\n       </ns0:P_1C>\r\n"
+             "       <ns0:P_1D>5272525995</ns0:P_1D>\r\n       <ns0:P_1E>0000654321</ns0:P_1E>\r\n",
+             "    <ns0:P_2>\r\n        <ns7:DataOd>2015-03-01</ns7:DataOd>",
+             "<ns0:P_4>false</ns0:P_4>",
+             "<ns0:P_5B>false</ns0:P_5B>",
+             "<ns0:P_5C>Utrata",
+             "<ns0:P_6A>true</ns0:P_6A>",
+             "&#13;&#10;Łączenia udziałów nie stosowano.</ns0:P_6B>",
+             "Podatek odroczony ujęto. </ns0:P_7B>",
+             "    <ns8:RZiSPor>\r\n        <ns8:A>\r\n",
+             "<ns8:Aktywa>\r\n      <ns7:KwotaA>458200.75</ns7:KwotaA>\r\n      <ns7:KwotaB>242500</ns7:KwotaB>",
+             "<ns8:Pasywa>\r\n      <ns7:KwotaA>458200.75</ns7:KwotaA>\r\n      <ns7:KwotaB>242500</ns7:KwotaB>",
+             "<ns8:Aktywa_A_V_1>\r\n                  <ns7:KwotaA>1200</ns7:KwotaA>",
+             "<ns8:Aktywa_D>\r\n          <ns7:KwotaA>0</ns7:KwotaA>\r\n          <ns7:KwotaB>-500</ns7:KwotaB>",
+             "                    <ns8:G_I_A_1>\r\n                        <ns7:KwotaA>1500</ns7:KwotaA>\r\n"
+             "                        <ns7:KwotaB>1000</ns7:KwotaB>",
+             "                    <ns8:G_I_B_1>\r\n                        <ns7:KwotaA>500</ns7:KwotaA>",
+             "<ns8:L>\r\n            <ns7:KwotaA>125000.5</ns7:KwotaA>",
+             "  <ns0:DodatkoweInformacjeIObjasnieniaJednostkaInna>\r\n    "
+             "<ns0:DodatkoweInformacjeIObjasnienia>\r\n        <ns7:Opis>Zatrudnienie"},
+            {"RZiSKalk", "999999", "777777", "<ns8:Aktywa_C>", "Jednstka"}},
+        InneZ1GoldenCase{
             "inne_z1_by_function",
             {"    <ns8:RZiSKalk>\r\n        <ns8:A>\r\n", "<ns0:P_5A>false</ns0:P_5A>", "<ns0:P_6A>false</ns0:P_6A>",
              "<ns7:Wojewodztwo>Łódzkie</ns7:Wojewodztwo>",
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
              "                        <ns7:KwotaB>0</ns7:KwotaB>",
              "<ns8:O>\r\n            <ns7:KwotaA>91300</ns7:KwotaA>\r\n            <ns7:KwotaB>72000</ns7:KwotaB>"},
             {"RZiSPor", "999999", "777777", "<ns8:J_I_B>", "<ns0:P_2>", "<ns0:P_5C>"}},
-        GoldenCase{
+        InneZ1GoldenCase{
             "inne_z1_all_zero",
             {"<ns0:Bilans>\r\n  <ns8:Aktywa>\r\n      <ns7:KwotaA>0</ns7:KwotaA>\r\n"
              "      <ns7:KwotaB>0</ns7:KwotaB>\r\n  </ns8:Aktywa>\r\n  <ns8:Pasywa>\r\n"
@@ -156,29 +157,31 @@ INSTANTIATE_TEST_SUITE_P(
              "        </ns8:I>\r\n        <ns8:L>\r\n            <ns7:KwotaA>0</ns7:KwotaA>\r\n"
              "            <ns7:KwotaB>0</ns7:KwotaB>\r\n        </ns8:L>\r\n    </ns8:RZiSPor>\r\n</ns0:RZiS>\r\n"},
             {"<ns0:P_2>"}},
-        GoldenCase{"inne_z1_assets_below",
-                   {"      <ns8:Aktywa_A>\r\n          <ns7:KwotaA>100</ns7:KwotaA>\r\n"
-                    "          <ns7:KwotaB>0</ns7:KwotaB>\r\n          <ns8:Aktywa_A_I>\r\n"
-                    "              <ns7:KwotaA>100</ns7:KwotaA>\r\n              <ns7:KwotaB>0</ns7:KwotaB>\r\n"
-                    "              <ns8:Aktywa_A_I_1>\r\n                  <ns7:KwotaA>0</ns7:KwotaA>\r\n"
-                    "                  <ns7:KwotaB>80</ns7:KwotaB>\r\n              </ns8:Aktywa_A_I_1>\r\n"
-                    "          </ns8:Aktywa_A_I>\r\n      </ns8:Aktywa_A>\r\n",
-                    "      <ns8:Pasywa_B>\r\n          <ns7:KwotaA>100</ns7:KwotaA>\r\n"
-                    "          <ns7:KwotaB>80</ns7:KwotaB>\r\n          <ns8:Pasywa_B_IV>\r\n",
-                    "                <ns8:G_I_A>\r\n                    <ns7:KwotaA>50</ns7:KwotaA>",
-                    "                    <ns8:G_I_A_1>\r\n                        <ns7:KwotaA>50</ns7:KwotaA>\r\n"
-                    "                        <ns7:KwotaB>20</ns7:KwotaB>\r\n                    </ns8:G_I_A_1>\r\n",
-                    "<ns0:P_5B>false</ns0:P_5B>\r\n    </ns0:P_5>"},
-                   {"<ns8:Pasywa_B_III", "<ns8:G_I_B", "<ns0:P_2>", "<ns0:P_5C>"}},
-        GoldenCase{"inne_z1_zero_parents",
-                   {"<ns8:Aktywa_A>\r\n          <ns7:KwotaA>0</ns7:KwotaA>",
-                    "<ns8:Aktywa_A_II>\r\n              <ns7:KwotaA>0</ns7:KwotaA>",
-                    "<ns8:Aktywa_A_II_1>\r\n                  <ns7:KwotaA>0</ns7:KwotaA>",
-                    "                  <ns8:Aktywa_A_II_1_A>\r\n                      <ns7:KwotaA>300</ns7:KwotaA>",
-                    "                  <ns8:Pasywa_B_III_2_B>\r\n                      <ns7:KwotaA>300</ns7:KwotaA>",
-                    "        <ns8:G>\r\n            <ns7:KwotaA>70</ns7:KwotaA>\r\n"
-                    "            <ns7:KwotaB>0</ns7:KwotaB>\r\n            <ns8:G_II>\r\n"},
-                   {"<ns8:Pasywa_B_III_2_A", "<ns8:G_I>", "<ns8:G_I_", "<ns8:Aktywa_A_II_1_B"}}),
+        InneZ1GoldenCase{
+            "inne_z1_assets_below",
+            {"      <ns8:Aktywa_A>\r\n          <ns7:KwotaA>100</ns7:KwotaA>\r\n"
+             "          <ns7:KwotaB>0</ns7:KwotaB>\r\n          <ns8:Aktywa_A_I>\r\n"
+             "              <ns7:KwotaA>100</ns7:KwotaA>\r\n              <ns7:KwotaB>0</ns7:KwotaB>\r\n"
+             "              <ns8:Aktywa_A_I_1>\r\n                  <ns7:KwotaA>0</ns7:KwotaA>\r\n"
+             "                  <ns7:KwotaB>80</ns7:KwotaB>\r\n              </ns8:Aktywa_A_I_1>\r\n"
+             "          </ns8:Aktywa_A_I>\r\n      </ns8:Aktywa_A>\r\n",
+             "      <ns8:Pasywa_B>\r\n          <ns7:KwotaA>100</ns7:KwotaA>\r\n"
+             "          <ns7:KwotaB>80</ns7:KwotaB>\r\n          <ns8:Pasywa_B_IV>\r\n",
+             "                <ns8:G_I_A>\r\n                    <ns7:KwotaA>50</ns7:KwotaA>",
+             "                    <ns8:G_I_A_1>\r\n                        <ns7:KwotaA>50</ns7:KwotaA>\r\n"
+             "                        <ns7:KwotaB>20</ns7:KwotaB>\r\n                    </ns8:G_I_A_1>\r\n",
+             "<ns0:P_5B>false</ns0:P_5B>\r\n    </ns0:P_5>"},
+            {"<ns8:Pasywa_B_III", "<ns8:G_I_B", "<ns0:P_2>", "<ns0:P_5C>"}},
+        InneZ1GoldenCase{
+            "inne_z1_zero_parents",
+            {"<ns8:Aktywa_A>\r\n          <ns7:KwotaA>0</ns7:KwotaA>",
+             "<ns8:Aktywa_A_II>\r\n              <ns7:KwotaA>0</ns7:KwotaA>",
+             "<ns8:Aktywa_A_II_1>\r\n                  <ns7:KwotaA>0</ns7:KwotaA>",
+             "                  <ns8:Aktywa_A_II_1_A>\r\n                      <ns7:KwotaA>300</ns7:KwotaA>",
+             "                  <ns8:Pasywa_B_III_2_B>\r\n                      <ns7:KwotaA>300</ns7:KwotaA>",
+             "        <ns8:G>\r\n            <ns7:KwotaA>70</ns7:KwotaA>\r\n"
+             "            <ns7:KwotaB>0</ns7:KwotaB>\r\n            <ns8:G_II>\r\n"},
+            {"<ns8:Pasywa_B_III_2_A", "<ns8:G_I>", "<ns8:G_I_", "<ns8:Aktywa_A_II_1_B"}}),
     [](const auto& info) { return std::string(info.param.name).substr(8); });
 
 // Every text comes back unchanged through an XML reader, the company name without its "&", quotes and ";", and
@@ -186,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InneZ1Statement, TextsReadBackUnchanged) {
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  const InneZ1Statement s = Case("inne_z1_full_comparative", param.path());
+  const InneZ1Statement s = InneZ1Case("inne_z1_full_comparative", param.path());
   ASSERT_TRUE(Write(s).result.written);
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_file(Statement(s).c_str()));
+  ASSERT_TRUE(doc.load_file(InneZ1File(s).c_str()));
   const pugi::xml_node root = doc.child("ns0:JednostkaInna");
   const pugi::xml_node intro = root.child("ns0:WprowadzenieDoSprawozdaniaFinansowego");
   const StatementRow& notes = s.Inne_Z1_MemT;
@@ -251,7 +254,7 @@ TEST(InneZ1Statement, TreesReadOnlyFieldsTheTablesHold) {
 TEST(InneZ1Statement, EachVariantReadsOnlyItsOwnResultRow) {
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  InneZ1Statement s = Case("inne_z1_all_zero", param.path());
+  InneZ1Statement s = InneZ1Case("inne_z1_all_zero", param.path());
   s.RZiS_Inne_Z1_PT.set("AA", 111.11).set("BL", 222.22);
   s.RZiS_Inne_Z1_KT.set("AA", 333.33).set("BO", 444.44);
   for (const long long v : {0LL, 1LL, 2LL}) {
@@ -264,7 +267,7 @@ TEST(InneZ1Statement, EachVariantReadsOnlyItsOwnResultRow) {
     EXPECT_EQ(run.written.find("222.22") != std::string::npos, comparative);
     EXPECT_EQ(run.written.find("333.33") != std::string::npos, !comparative);
     EXPECT_EQ(run.written.find("444.44") != std::string::npos, !comparative);
-    EXPECT_EQ(SchemaErrors(Statement(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema), "");
+    EXPECT_EQ(SchemaErrors(InneZ1File(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema), "");
   }
 }
 
@@ -273,7 +276,7 @@ TEST(InneZ1Statement, EachVariantReadsOnlyItsOwnResultRow) {
 TEST(InneZ1Statement, AnEmptyMergerMethodIsWarnedAboutAndLeavesP6Out) {
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  InneZ1Statement s = Case("inne_z1_full_comparative", param.path());
+  InneZ1Statement s = InneZ1Case("inne_z1_full_comparative", param.path());
   s.Inne_Z1_MemT.set("MetRozlPolacz", "");
   EXPECT_EQ(InneZ1MissingP6BText(),
             "Uzupełnij dane w polu P_6B \rWskazanie zastosowanej metody rozliczenia połączenia (nabycia, łączenia "
@@ -284,27 +287,27 @@ TEST(InneZ1Statement, AnEmptyMergerMethodIsWarnedAboutAndLeavesP6Out) {
         WriteStatementXml(s, [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); });
     ASSERT_TRUE(r.written) << r.error;
   }
-  const std::string written = sys::readFileBytes(Statement(s));
+  const std::string written = sys::readFileBytes(InneZ1File(s));
   EXPECT_EQ(written.find("P_6"), std::string::npos);
   EXPECT_NE(written.find("    </ns0:P_5>\r\n    <ns0:P_7>\r\n"), std::string::npos);
-  EXPECT_EQ(SchemaErrors(Statement(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema), "");
+  EXPECT_EQ(SchemaErrors(InneZ1File(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema), "");
 }
 
 // The check of the goldens is a real one: a PKD code that is not one of the classification's fails it.
 TEST(InneZ1Statement, TheSchemaRefusesWhatTheChecksWouldStop) {
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  InneZ1Statement s = Case("inne_z1_all_zero", param.path());
+  InneZ1Statement s = InneZ1Case("inne_z1_all_zero", param.path());
   s.Inne_Z1_MemT.set("PKD", "00000");
   ASSERT_TRUE(Write(s).result.written);
-  EXPECT_NE(SchemaErrors(Statement(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema).find("KodPKD"),
+  EXPECT_NE(SchemaErrors(InneZ1File(s), SchemaFolder("eSprawozdania_v1-2"), InneSchema).find("KodPKD"),
             std::string::npos);
 }
 
 // A statement that cannot be written is reported, naming the file, and leaves nothing under its name.
 TEST(InneZ1Statement, AMissingFolderIsReported) {
   TempFolder param;
-  const InneZ1Statement s = Case("inne_z1_all_zero", param.path());
+  const InneZ1Statement s = InneZ1Case("inne_z1_all_zero", param.path());
   const WriteRun run = Write(s);
   EXPECT_FALSE(run.result.written);
   EXPECT_EQ(run.result.error, "Nie można zapisać pliku " + s.XmlFileNameZ1 + ".");

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Unescaped(const std::string& v) {
+std::string InputUnescaped(const std::string& v) {
   std::string out;
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (v[i] == '\\' && i + 1 < v.size()) {
@@ -40,7 +40,7 @@ std::vector<StatementInputLine> ReadStatementInput(const std::string& file) {
       ADD_FAILURE() << file << ": " << line;
       continue;
     }
-    lines.push_back({section, line.substr(0, eq), Unescaped(line.substr(eq + 1))});
+    lines.push_back({section, line.substr(0, eq), InputUnescaped(line.substr(eq + 1))});
   }
   return lines;
 }

@@ -24,12 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/efiling/golden/";
+const std::string MaleZ5GoldenFolder = std::string(QJP_SOURCE_DIR) + "/tests/efiling/golden/";
 const char* const MalaSchema = "JednostkaMalaWZlotych(1)_v1-2.xsd";
 
-MaleZ5Statement Case(const std::string& name, const std::string& paramFolder) {
-  std::vector<StatementInputLine> lines = ReadStatementInput(Golden + "male_z5_base.in");
-  for (StatementInputLine& l : ReadStatementInput(Golden + name + ".in")) lines.push_back(std::move(l));
+MaleZ5Statement MaleZ5Case(const std::string& name, const std::string& paramFolder) {
+  std::vector<StatementInputLine> lines = ReadStatementInput(MaleZ5GoldenFolder + "male_z5_base.in");
+  for (StatementInputLine& l : ReadStatementInput(MaleZ5GoldenFolder + name + ".in")) lines.push_back(std::move(l));
   MaleZ5Statement s;
   for (const StatementInputLine& l : lines) {
     if (l.section == "statement") {
@@ -58,20 +58,20 @@ MaleZ5Statement Case(const std::string& name, const std::string& paramFolder) {
   return s;
 }
 
-std::string Statement(const MaleZ5Statement& s) { return StatementPath(s.ParamFolder, s.XmlFileNameZ5); }
+std::string MaleZ5File(const MaleZ5Statement& s) { return StatementPath(s.ParamFolder, s.XmlFileNameZ5); }
 
-std::string Written(const MaleZ5Statement& s) {
+std::string MaleZ5Written(const MaleZ5Statement& s) {
   const XmlFileResult r = WriteStatementXml(s);
   EXPECT_TRUE(r.written) << r.error;
-  return r.written ? sys::readFileBytes(Statement(s)) : std::string();
+  return r.written ? sys::readFileBytes(MaleZ5File(s)) : std::string();
 }
 
-struct GoldenCase {
+struct MaleZ5GoldenCase {
   const char* name;
   std::vector<std::string> holds, lacks;
 };
 
-class MaleZ5Golden : public ::testing::TestWithParam<GoldenCase> {};
+class MaleZ5Golden : public ::testing::TestWithParam<MaleZ5GoldenCase> {};
 
 // Every element's field is one the tables hold, its parent comes before it, and it stands further in.
 template <typename HasField>
@@ -91,16 +91,16 @@ void CheckTree(const std::vector<AmountElement>& tree, const HasField& hasField)
 }  // namespace
 
 TEST_P(MaleZ5Golden, WritesTheCommittedStatementWhichValidates) {
-  const GoldenCase& c = GetParam();
+  const MaleZ5GoldenCase& c = GetParam();
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  const MaleZ5Statement s = Case(c.name, param.path());
-  const std::string written = Written(s);
+  const MaleZ5Statement s = MaleZ5Case(c.name, param.path());
+  const std::string written = MaleZ5Written(s);
   EXPECT_EQ(qj.XmlFile, "");
-  const std::string golden = Golden + c.name + ".xml";
+  const std::string golden = MaleZ5GoldenFolder + c.name + ".xml";
   if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << written;
   EXPECT_EQ(written, sys::readFileBytes(golden)) << "golden file: " << golden;
-  EXPECT_EQ(SchemaErrors(Statement(s), SchemaFolder("eSprawozdania_v1-2"), MalaSchema), "");
+  EXPECT_EQ(SchemaErrors(MaleZ5File(s), SchemaFolder("eSprawozdania_v1-2"), MalaSchema), "");
   EXPECT_EQ(written.find("KwotaB1"), std::string::npos);
   for (const std::string& part : c.holds) EXPECT_NE(written.find(part), std::string::npos) << part;
   for (const std::string& part : c.lacks) EXPECT_EQ(written.find(part), std::string::npos) << part;
@@ -109,7 +109,7 @@ TEST_P(MaleZ5Golden, WritesTheCommittedStatementWhichValidates) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaleZ5Golden,
     ::testing::Values(
-        GoldenCase{
+        MaleZ5GoldenCase{
             "male_z5_full_comparative",
             {"<ns8:NazwaFirmy>Hurtownia  Syn Mała &lt;Spółka&gt; w Łodzi</ns8:NazwaFirmy>",
              "<ns8:Ulica>Piotrkowska &amp; Główna &lt;&quot;róg&quot;&gt;</ns8:Ulica>",
@@ -128,27 +128,27 @@ INSTANTIATE_TEST_SUITE_P(
              "    <ns2:DodatkoweInformacjeIObjasnienia>\r\n        <ns8:Opis>Zatrudnienie",
              "<ns8:P_ID_11>\r\n            <ns8:RB>8265</ns8:RB>"},
             {"<ns9:D_I>", "999", "888", "777777", "RZiSKalk"}},
-        GoldenCase{"male_z5_by_function",
-                   {" <ns9:RZiSKalk>\r\n  <ns9:A>\r\n      <ns8:KwotaA>1000</ns8:KwotaA>\r\n"
-                    "      <ns8:KwotaB>250.5</ns8:KwotaB>\r\n  </ns9:A>\r\n",
-                    "      <ns9:H_I_1>\r\n", "  <ns9:L>\r\n      <ns8:KwotaA>750</ns8:KwotaA>"},
-                   {"RZiSPor", "999999", "777777", "<ns2:P_2>"}},
-        GoldenCase{"male_z5_all_zero",
-                   {"<ns2:BilansJednostkaMala>\r\n  <ns9:Aktywa>\r\n      <ns8:KwotaA>0</ns8:KwotaA>",
-                    " <ns9:RZiSPor>\r\n  <ns9:H>\r\n      <ns8:KwotaA>0</ns8:KwotaA>\r\n"
-                    "      <ns8:KwotaB>0</ns8:KwotaB>\r\n  </ns9:H>\r\n  <ns9:J>\r\n",
-                    "<ns8:RB>0</ns8:RB>"},
-                   {"<ns9:Aktywa_A>", "<ns9:A>", "<ns2:P_2>", "<ns2:P_5C>"}},
-        GoldenCase{"male_z5_parents",
-                   {"      <ns9:Aktywa_A>\r\n          <ns8:KwotaA>0</ns8:KwotaA>\r\n"
-                    "          <ns8:KwotaB>0</ns8:KwotaB>\r\n          <ns9:Aktywa_A_I>\r\n"
-                    "              <ns8:KwotaA>100</ns8:KwotaA>",
-                    "          <ns9:Aktywa_A_II>\r\n              <ns8:KwotaA>-100</ns8:KwotaA>",
-                    "  <ns9:A>\r\n      <ns8:KwotaA>0</ns8:KwotaA>\r\n      <ns8:KwotaB>120</ns8:KwotaB>\r\n",
-                    "  <ns9:F>\r\n      <ns8:KwotaA>500</ns8:KwotaA>\r\n      <ns8:KwotaB>0</ns8:KwotaB>\r\n"
-                    "      <ns9:F_II>\r\n          <ns8:KwotaA>500</ns8:KwotaA>\r\n"
-                    "          <ns8:KwotaB>0</ns8:KwotaB>\r\n      </ns9:F_II>\r\n  </ns9:F>\r\n"},
-                   {"<ns9:F_I>", "<ns2:P_5C>", "Opis bez zaznaczenia"}}),
+        MaleZ5GoldenCase{"male_z5_by_function",
+                         {" <ns9:RZiSKalk>\r\n  <ns9:A>\r\n      <ns8:KwotaA>1000</ns8:KwotaA>\r\n"
+                          "      <ns8:KwotaB>250.5</ns8:KwotaB>\r\n  </ns9:A>\r\n",
+                          "      <ns9:H_I_1>\r\n", "  <ns9:L>\r\n      <ns8:KwotaA>750</ns8:KwotaA>"},
+                         {"RZiSPor", "999999", "777777", "<ns2:P_2>"}},
+        MaleZ5GoldenCase{"male_z5_all_zero",
+                         {"<ns2:BilansJednostkaMala>\r\n  <ns9:Aktywa>\r\n      <ns8:KwotaA>0</ns8:KwotaA>",
+                          " <ns9:RZiSPor>\r\n  <ns9:H>\r\n      <ns8:KwotaA>0</ns8:KwotaA>\r\n"
+                          "      <ns8:KwotaB>0</ns8:KwotaB>\r\n  </ns9:H>\r\n  <ns9:J>\r\n",
+                          "<ns8:RB>0</ns8:RB>"},
+                         {"<ns9:Aktywa_A>", "<ns9:A>", "<ns2:P_2>", "<ns2:P_5C>"}},
+        MaleZ5GoldenCase{"male_z5_parents",
+                         {"      <ns9:Aktywa_A>\r\n          <ns8:KwotaA>0</ns8:KwotaA>\r\n"
+                          "          <ns8:KwotaB>0</ns8:KwotaB>\r\n          <ns9:Aktywa_A_I>\r\n"
+                          "              <ns8:KwotaA>100</ns8:KwotaA>",
+                          "          <ns9:Aktywa_A_II>\r\n              <ns8:KwotaA>-100</ns8:KwotaA>",
+                          "  <ns9:A>\r\n      <ns8:KwotaA>0</ns8:KwotaA>\r\n      <ns8:KwotaB>120</ns8:KwotaB>\r\n",
+                          "  <ns9:F>\r\n      <ns8:KwotaA>500</ns8:KwotaA>\r\n      <ns8:KwotaB>0</ns8:KwotaB>\r\n"
+                          "      <ns9:F_II>\r\n          <ns8:KwotaA>500</ns8:KwotaA>\r\n"
+                          "          <ns8:KwotaB>0</ns8:KwotaB>\r\n      </ns9:F_II>\r\n  </ns9:F>\r\n"},
+                         {"<ns9:F_I>", "<ns2:P_5C>", "Opis bez zaznaczenia"}}),
     [](const auto& info) { return std::string(info.param.name).substr(8); });
 
 // The trees as the statute numbers them, reading only fields that the workbench's balance rows (stored positions
@@ -183,19 +183,19 @@ TEST(SmallAndNonProfitStatements, TreesReadOnlyFieldsTheTablesHold) {
 TEST(MaleZ5Statement, EachVariantReadsOnlyItsOwnResultRow) {
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  MaleZ5Statement s = Case("male_z5_all_zero", param.path());
+  MaleZ5Statement s = MaleZ5Case("male_z5_all_zero", param.path());
   s.RZiS_Male_Z5_PT.set("AA", 111.11).set("BJ", 222.22);
   s.RZiS_Male_Z5_KT.set("AA", 333.33).set("BL", 444.44);
   for (const long long v : {0LL, 1LL, 2LL}) {
     SCOPED_TRACE(v);
     s.Male_Z5_MemT.set("RZiS_v", db::Value(v));
-    const std::string w = Written(s);
+    const std::string w = MaleZ5Written(s);
     const bool comparative = v == 0;
     EXPECT_EQ(w.find("111.11") != std::string::npos, comparative);
     EXPECT_EQ(w.find("222.22") != std::string::npos, comparative);
     EXPECT_EQ(w.find("333.33") != std::string::npos, !comparative);
     EXPECT_EQ(w.find("444.44") != std::string::npos, !comparative);
-    EXPECT_EQ(SchemaErrors(Statement(s), SchemaFolder("eSprawozdania_v1-2"), MalaSchema), "");
+    EXPECT_EQ(SchemaErrors(MaleZ5File(s), SchemaFolder("eSprawozdania_v1-2"), MalaSchema), "");
   }
 }
 
@@ -205,10 +205,10 @@ TEST(MaleZ5Statement, EachVariantReadsOnlyItsOwnResultRow) {
 TEST(MaleZ5Statement, PolicyTextsDecideP6AndItsLines) {
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
-  MaleZ5Statement s = Case("male_z5_all_zero", param.path());
+  MaleZ5Statement s = MaleZ5Case("male_z5_all_zero", param.path());
   for (const char* f : {"MetodaWycen", "SposSporzSpraw", "POolitRach", "ZasadyUproszczen", "KRS"})
     s.Male_Z5_MemT.set(f, "");
-  std::string w = Written(s);
+  std::string w = MaleZ5Written(s);
   EXPECT_NE(
       w.find("    </ns2:P_5>\r\n    <ns2:P_6>\r\n        <ns2:P_6B>Wynik finansowy ustalono w wariancie "
              "porównawczym. </ns2:P_6B>\r\n   </ns2:P_6>\r\n</ns2:WprowadzenieDoSprawozdaniaFinansowegoJednostkaMala>"),
@@ -216,7 +216,7 @@ TEST(MaleZ5Statement, PolicyTextsDecideP6AndItsLines) {
   EXPECT_EQ(w.find("P_4"), std::string::npos);
   EXPECT_EQ(w.find("P_1D"), std::string::npos);
   s.Male_Z5_MemT.set("UstWynFinans", "");
-  w = Written(s);
+  w = MaleZ5Written(s);
   EXPECT_EQ(w.find("P_6"), std::string::npos);
   EXPECT_NE(w.find("    </ns2:P_5>\r\n</ns2:WprowadzenieDoSprawozdaniaFinansowegoJednostkaMala>"), std::string::npos);
 }

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace s = ui::script;
-namespace texts = imports::InvoiceDocumentTexts;
+namespace invoiceTexts = imports::InvoiceDocumentTexts;
 using Rows = std::vector<std::string>;
 
 // ---- the plain rules ----------------------------------------------------------------------------------------------
@@ -327,9 +327,10 @@ TEST_F(InvoiceDocuments, ANumberInUseStopsTheRunAndKeepsTheRestStaged) {
 // ---- the window ---------------------------------------------------------------------------------------------------
 
 s::Item DifferentDates(const std::string& date, bool yes) {
-  return s::ask(ui::Icon::Warning, texts::DifferentDatesCaption,
-                texts::DifferentDatesQuestion(qj.YearText, MonthNames[static_cast<std::size_t>(qj.CurrentMonth)], date),
-                yes);
+  return s::ask(
+      ui::Icon::Warning, invoiceTexts::DifferentDatesCaption,
+      invoiceTexts::DifferentDatesQuestion(qj.YearText, MonthNames[static_cast<std::size_t>(qj.CurrentMonth)], date),
+      yes);
 }
 
 s::Item Footer(const char* field, const char* text) {
@@ -412,7 +413,7 @@ TEST_F(InvoiceDocuments, FortyDocumentsWrittenWholeOrNotAtAll) {
     if (rows == 40 + 35) throw db::Error(db::Error::Kind::WriteFailed, "Notyqj.db", failure);
   });
   EXPECT_EQ(play({s::click("cxCheckBox1"), s::click("cxOKBtn"),
-                  s::warning("Uwaga !", texts::WriteFailed(failure, "Notyqj.db"))}),
+                  s::warning("Uwaga !", invoiceTexts::WriteFailed(failure, "Notyqj.db"))}),
             ui::mrOk);
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(

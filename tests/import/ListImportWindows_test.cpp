@@ -36,10 +36,10 @@ namespace s = ui::script;
 using db::Value;
 using Rows = std::vector<std::string>;
 
-constexpr const char* Caution = "Uwaga !";
-const std::string SeparatorSearch = imports::ReaderTexts::SeparatorSearch;
+constexpr const char* ListCaution = "Uwaga !";
+const std::string ListSeparatorSearch = imports::ReaderTexts::SeparatorSearch;
 const std::string SeparatorSearchShort = imports::ReaderTexts::SeparatorSearchShort;
-const std::string RemoveStrayRecords = imports::ReaderTexts::RemoveStrayRecords;
+const std::string ListRemoveStrayRecords = imports::ReaderTexts::RemoveStrayRecords;
 
 // The bytes of a text of ASCII and Polish letters in a one-byte code page, found through its decoder.
 std::string Encoded(std::string_view utf8, std::string (*decode)(std::string_view)) {
@@ -115,8 +115,8 @@ class ListImports : public testing::Test {
   template <class Window>
   int play(const std::string& path, const std::vector<int>& columns, s::Items steps) {
     constexpr bool invoices = std::is_same_v<Window, TImpObrob1020HO>;
-    s::Items window{s::warning(Caution, invoices ? SeparatorSearch : SeparatorSearchShort),
-                    s::warning(Caution, RemoveStrayRecords), s::set("cxComboBox1", "Inne     ")};
+    s::Items window{s::warning(ListCaution, invoices ? ListSeparatorSearch : SeparatorSearchShort),
+                    s::warning(ListCaution, ListRemoveStrayRecords), s::set("cxComboBox1", "Inne     ")};
     for (std::size_t i = 0; i < columns.size(); ++i)
       window.push_back(
           s::set("cxComboBox" + std::to_string(i + 2), columns[i] ? "Kol. " + std::to_string(columns[i]) : "Brak"));
@@ -156,7 +156,7 @@ class ListImports : public testing::Test {
   // The message of a field on a line of `path`.
   static s::Item fieldWarning(const std::string& path, std::size_t line, const std::string& field,
                               const std::string& text) {
-    return s::warning(Caution, imports::PlaceMessage({path, line, field}, text));
+    return s::warning(ListCaution, imports::PlaceMessage({path, line, field}, text));
   }
 
   TempFolder root;
@@ -218,10 +218,10 @@ TEST_F(ListImports, AnAmountThatIsNoNumberStopsTheConversionAndLeavesTheWorkTabl
   EXPECT_EQ(
       play<TImpObrob1020HO>(
           path, InvoiceColumns,
-          {s::click("WykonajBtn"), s::containing(s::warning(Caution, "Data wystaw.")),
-           s::containing(s::warning(Caution, "Termin platn.")), s::containing(s::warning(Caution, "NETTO")),
-           s::containing(s::warning(Caution, "VAT")), s::containing(s::warning(Caution, "BRUTTO")),
-           s::containing(s::warning(Caution, "marzec 2019")),
+          {s::click("WykonajBtn"), s::containing(s::warning(ListCaution, "Data wystaw.")),
+           s::containing(s::warning(ListCaution, "Termin platn.")), s::containing(s::warning(ListCaution, "NETTO")),
+           s::containing(s::warning(ListCaution, "VAT")), s::containing(s::warning(ListCaution, "BRUTTO")),
+           s::containing(s::warning(ListCaution, "marzec 2019")),
            // The other amounts as the net amount: "1.234,50" on the file's third line stops the conversion.
            s::set("cxComboBox14", "Kol. 14"), s::click("WykonajBtn"),
            fieldWarning(path, 1, "Data wystaw.", imports::RuleTexts::DateWarning("DATA")),
@@ -247,17 +247,18 @@ TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCode
   const std::vector<int> columns{1, 2, 3, 4, 5, 0, 0, 0, 0, 6, 0, 0, 7};
   const Rows contractorsBefore = newContractors();
   const Rows codesBefore = year("Miastau.db", "SELECT count(*) FROM Miastau");
-  const s::Item heading[] = {s::containing(s::warning(Caution, "DATA")), s::containing(s::warning(Caution, "NETTO"))};
+  const s::Item heading[] = {s::containing(s::warning(ListCaution, "DATA")),
+                             s::containing(s::warning(ListCaution, "NETTO"))};
   // The disk fails half way through the export's one write.
-  EXPECT_EQ(play<TImpObrob1020HO>(
-                path, columns,
-                {s::click("WykonajBtn"), heading[0], heading[1],
-                 s::run("the disk fails half way",
-                        [](QDialog&) {
-                          db::faults::failWritesAfter(5, db::faults::Fault::DiskFull);
-                          return std::string();
-                        }),
-                 s::click("cxOKBtn"), s::containing(s::warning(Caution, "\r\rProblem podczas zapisu do zbioru : "))}),
+  EXPECT_EQ(play<TImpObrob1020HO>(path, columns,
+                                  {s::click("WykonajBtn"), heading[0], heading[1],
+                                   s::run("the disk fails half way",
+                                          [](QDialog&) {
+                                            db::faults::failWritesAfter(5, db::faults::Fault::DiskFull);
+                                            return std::string();
+                                          }),
+                                   s::click("cxOKBtn"),
+                                   s::containing(s::warning(ListCaution, "\r\rProblem podczas zapisu do zbioru : "))}),
             ui::mrCancel);
   db::faults::clear();
   EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020.db"));
@@ -297,18 +298,18 @@ TEST_F(ListImports, AContractorListAddsTheMissingContractorsInEveryCodePage) {
   for (const auto& [page, bytes] : pages) {
     SCOPED_TRACE(page);
     const std::string path = file(std::string("KONTRAHENCI_") + page + ".CSV", bytes);
-    EXPECT_EQ(
-        play<TImpKontrahHO>(path, ContractorColumns,
-                            {s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::keys("cxGridKontaPrTView", "{Enter}"),
-                             s::warning(Caution, imports::ContractorImportTexts::Done(3, imports::ImportDefaults()))}),
-        ui::mrCancel);
+    EXPECT_EQ(play<TImpKontrahHO>(
+                  path, ContractorColumns,
+                  {s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::keys("cxGridKontaPrTView", "{Enter}"),
+                   s::warning(ListCaution, imports::ContractorImportTexts::Done(3, imports::ImportDefaults()))}),
+              ui::mrCancel);
     EXPECT_EQ(newContractors(), added);
     EXPECT_EQ(postCode("12-345"), Rows{"12-345|LIPOWO"});
     EXPECT_TRUE(DM->cdsKlienciT.locate("SYMBOLKL", Value("ZOLW1")));
     // The same list again: every symbol exists.
     EXPECT_EQ(play<TImpKontrahHO>(path, ContractorColumns,
                                   {s::click("WykonajBtn"), s::click("cxOKBtn"),
-                                   s::warning(Caution, imports::ContractorImportTexts::NothingAdded)}),
+                                   s::warning(ListCaution, imports::ContractorImportTexts::NothingAdded)}),
               ui::mrCancel);
     EXPECT_EQ(newContractors(), added);
     // Back to the register without them, for the next code page.
@@ -327,11 +328,12 @@ TEST_F(ListImports, AContractorImportFailingHalfWayAddsNothing) {
   db::faults::setApplyHook([](int rows) {
     if (rows == 31) throw db::Error(db::Error::Kind::WriteFailed, "Klienciqj.db", "Zapis przerwany.");
   });
-  EXPECT_EQ(play<TImpKontrahHO>(
-                path, {1, 2, 3, 4, 5, 6},
-                {s::click("WykonajBtn"), s::click("cxOKBtn"),
-                 s::warning(Caution, imports::ContractorImportTexts::WriteFailed("Zapis przerwany.", "Klienciqj.db"))}),
-            ui::mrCancel);
+  EXPECT_EQ(
+      play<TImpKontrahHO>(
+          path, {1, 2, 3, 4, 5, 6},
+          {s::click("WykonajBtn"), s::click("cxOKBtn"),
+           s::warning(ListCaution, imports::ContractorImportTexts::WriteFailed("Zapis przerwany.", "Klienciqj.db"))}),
+      ui::mrCancel);
   db::faults::setApplyHook({});
   EXPECT_EQ(newContractors(), before);
   EXPECT_EQ(postCode("10-200"), Rows{});

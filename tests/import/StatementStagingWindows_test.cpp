@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace s = ui::script;
-namespace texts = imports::StagingTexts;
+namespace stagingTexts = imports::StagingTexts;
 using db::Value;
 using Rows = std::vector<std::string>;
 
@@ -127,7 +127,8 @@ class StatementStaging : public testing::Test {
     });
   }
   static s::Item differentDates(const std::string& item, const std::string& doc, bool yes) {
-    return s::ask(ui::Icon::Warning, texts::DifferentDatesCaption, texts::DifferentDatesQuestion(item, doc), yes);
+    return s::ask(ui::Icon::Warning, stagingTexts::DifferentDatesCaption,
+                  stagingTexts::DifferentDatesQuestion(item, doc), yes);
   }
 
   JournalYear year;
@@ -214,26 +215,27 @@ TEST_F(StatementStaging, BankDatesWithTheFollowUpQuestionForOneRun) {
   }
   items[1].wyb = 0;
   bankList(items);
-  EXPECT_EQ(
-      play<TBankImpO>(
-          {s::caption("Import BANK"), selectAllCaption("Zaznacz   &Wszystko"), s::keys("cxGridKontaPrTView", "{Enter}"),
-           // 15.03.2019 is the document's date; the missing date takes it after the warning.
-           s::warning(texts::MissingDateCaption, texts::MissingDate("2019-03-15")),
-           differentDates("2019-03-16", "2019-03-15", true),
-           s::ask(ui::Icon::Warning, texts::DifferentDatesCaption, texts::KeepCheckingQuestion("2019-03-15"), false),
-           // No: 16-03-2019 goes in without a question.
-           s::focused("cxGridKontaPrTView"),
-           // The next run asks again: 2019-3-15 (nine characters) is compared as no date.
-           s::run("mark the second item",
-                  [](QDialog& d) {
-                    auto& w = static_cast<TBankImpO&>(d);
-                    w.ListT.first();
-                    w.OdznaczBtnClick();
-                    return std::string();
-                  }),
-           s::click("cxOKBtn"), differentDates("", "2019-03-15", true),
-           s::ask(ui::Icon::Warning, texts::DifferentDatesCaption, texts::KeepCheckingQuestion("2019-03-15"), true)}),
-      ui::mrOk);
+  EXPECT_EQ(play<TBankImpO>({s::caption("Import BANK"), selectAllCaption("Zaznacz   &Wszystko"),
+                             s::keys("cxGridKontaPrTView", "{Enter}"),
+                             // 15.03.2019 is the document's date; the missing date takes it after the warning.
+                             s::warning(stagingTexts::MissingDateCaption, stagingTexts::MissingDate("2019-03-15")),
+                             differentDates("2019-03-16", "2019-03-15", true),
+                             s::ask(ui::Icon::Warning, stagingTexts::DifferentDatesCaption,
+                                    stagingTexts::KeepCheckingQuestion("2019-03-15"), false),
+                             // No: 16-03-2019 goes in without a question.
+                             s::focused("cxGridKontaPrTView"),
+                             // The next run asks again: 2019-3-15 (nine characters) is compared as no date.
+                             s::run("mark the second item",
+                                    [](QDialog& d) {
+                                      auto& w = static_cast<TBankImpO&>(d);
+                                      w.ListT.first();
+                                      w.OdznaczBtnClick();
+                                      return std::string();
+                                    }),
+                             s::click("cxOKBtn"), differentDates("", "2019-03-15", true),
+                             s::ask(ui::Icon::Warning, stagingTexts::DifferentDatesCaption,
+                                    stagingTexts::KeepCheckingQuestion("2019-03-15"), true)}),
+            ui::mrOk);
   const Rows lines = documentLines();
   ASSERT_EQ(lines.size(), 5U);
   for (const std::string& l : lines) EXPECT_NE(l.find("|2019-03-15|130-|200-ALFA|10|"), std::string::npos) << l;
@@ -251,11 +253,12 @@ TEST_F(StatementStaging, BankDescriptionCutToEightyCharactersAndNothingMarkedNot
   item.opis2 = "ŻÓŁW";
   item.opis3 = std::string(40, 'C');
   bankList({item, item});
-  EXPECT_EQ(play<TBankImpO>({s::click("UsunPozBut"), s::ask(ui::Icon::Warning, Caution, texts::DeleteQuestion, true),
-                             s::warning(texts::NothingDeletedCaption, texts::NothingDeleted),
-                             s::keys("cxGridKontaPrTView", "{Space}"), s::keys("cxGridKontaPrTView", "{Enter}"),
-                             s::click("CancelBtn")}),
-            ui::mrCancel);
+  EXPECT_EQ(
+      play<TBankImpO>({s::click("UsunPozBut"), s::ask(ui::Icon::Warning, Caution, stagingTexts::DeleteQuestion, true),
+                       s::warning(stagingTexts::NothingDeletedCaption, stagingTexts::NothingDeleted),
+                       s::keys("cxGridKontaPrTView", "{Space}"), s::keys("cxGridKontaPrTView", "{Enter}"),
+                       s::click("CancelBtn")}),
+      ui::mrCancel);
   const Rows lines = documentLines();
   ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[1].substr(lines[1].rfind('|') + 1), std::string(60, 'A') + " ŻÓŁW " + std::string(14, 'C'));
@@ -288,9 +291,9 @@ TEST_F(StatementStaging, MarkingDeletingAndTheSelectAllBoxTouchedOnlyByTheUser) 
                    // From the last item up one: unmarked and on to the previous, which the button unmarks.
                    s::keys("cxGridKontaPrTView", "{Up}{Shift+Space}"), s::click("OdznaczBtn"),
                    s::keys("cxGridKontaPrTView", "{Del}"),
-                   s::ask(ui::Icon::Warning, Caution, texts::DeleteQuestion, false), s::click("UsunPozBut"),
-                   s::ask(ui::Icon::Warning, Caution, texts::DeleteQuestion, true), s::focused("cxGridKontaPrTView"),
-                   s::click("cxOKBtn")});
+                   s::ask(ui::Icon::Warning, Caution, stagingTexts::DeleteQuestion, false), s::click("UsunPozBut"),
+                   s::ask(ui::Icon::Warning, Caution, stagingTexts::DeleteQuestion, true),
+                   s::focused("cxGridKontaPrTView"), s::click("cxOKBtn")});
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), (Rows{"1|0", "2|0"}));
   EXPECT_EQ(documentLines().size(), 1U);
 }
@@ -305,7 +308,7 @@ TEST_F(StatementStaging, ABadAmountLeavesThePreviousListAndANewFileReplacesIt) {
   play<TKasaImpO>(
       {s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
        s::click("ZrobImportBtn"), s::openFile(bad),
-       s::warning(Caution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" + texts::BadAmount("3ZŁ")),
+       s::warning(Caution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" + stagingTexts::BadAmount("3ZŁ")),
        // A cancelled dialog reads nothing either.
        s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW"), (Rows{"1|0|KP1", "2|0|KW1", "4|1|KW2"}));

@@ -137,7 +137,7 @@ std::vector<std::string> captions(const HeaderCheckResult& r) {
   return out;
 }
 
-TEST(DocumentHeader, ADocumentInOrderPassesAndTakesItsDates) {
+TEST(HeaderChecks, ADocumentInOrderPassesAndTakesItsDates) {
   HeaderValues v = sale();
   v.vatBlank = false;
   v.vatDate = d(2019, 6, 3);
@@ -152,7 +152,7 @@ TEST(DocumentHeader, ADocumentInOrderPassesAndTakesItsDates) {
   EXPECT_EQ(check(bank).vatDate, "");
 }
 
-TEST(DocumentHeader, AMissingBookingDayEndsTheCheck) {
+TEST(HeaderChecks, AMissingBookingDayEndsTheCheck) {
   for (const char* day : {"  ", "1 "}) {
     HeaderValues v = sale();
     v.dayText = day;
@@ -167,7 +167,7 @@ TEST(DocumentHeader, AMissingBookingDayEndsTheCheck) {
   }
 }
 
-TEST(DocumentHeader, RefusedDatesAreResetToTheBookingDate) {
+TEST(HeaderChecks, RefusedDatesAreResetToTheBookingDate) {
   HeaderValues v = sale(14, "WDT");
   v.vatBlank = false;
   v.vatDate = d(2020, 3, 31);
@@ -199,7 +199,7 @@ TEST(DocumentHeader, RefusedDatesAreResetToTheBookingDate) {
   }
 }
 
-TEST(DocumentHeader, TheDuplicateInvoiceWarnsWithoutRefusingAndAnEmptyNumberIsNeverAPair) {
+TEST(HeaderChecks, TheDuplicateInvoiceWarnsWithoutRefusingAndAnEmptyNumberIsNeverAPair) {
   int lookups = 0;
   auto other = [&lookups](const std::string& contractor, const std::string& number) -> std::optional<InvoiceRow> {
     ++lookups;
@@ -224,7 +224,7 @@ TEST(DocumentHeader, TheDuplicateInvoiceWarnsWithoutRefusingAndAnEmptyNumberIsNe
   EXPECT_EQ(lookups, 1);
 }
 
-TEST(DocumentHeader, SalesTypes) {
+TEST(HeaderChecks, SalesTypes) {
   struct Case {
     int group;
     const char* type;
@@ -260,7 +260,7 @@ TEST(DocumentHeader, SalesTypes) {
   }
 }
 
-TEST(DocumentHeader, ALinkedSaleIsStoredForItsPurchaseWhenNew) {
+TEST(HeaderChecks, ALinkedSaleIsStoredForItsPurchaseWhenNew) {
   HeaderValues v = sale(10, "WNT");
   v.lineHasAccount = false;
   v.text = "TOWAR Z UE";
@@ -284,7 +284,7 @@ TEST(DocumentHeader, ALinkedSaleIsStoredForItsPurchaseWhenNew) {
   EXPECT_EQ(r.sale->SaleVat, 230);
 }
 
-TEST(DocumentHeader, PurchaseTypes) {
+TEST(HeaderChecks, PurchaseTypes) {
   // Type 7: a VAT total of 0.001 passes, 0.01 is refused with the information icon on the first VAT box.
   EXPECT_FALSE(check(purchase("7", 0.001)).refused);
   const HeaderCheckResult seven = check(purchase("7", 0.01));
@@ -316,7 +316,7 @@ TEST(DocumentHeader, PurchaseTypes) {
   EXPECT_TRUE(check(one).incomplete);
 }
 
-TEST(DocumentHeader, NoPostingsMarksTheDocumentIncompleteWithoutRefusing) {
+TEST(HeaderChecks, NoPostingsMarksTheDocumentIncompleteWithoutRefusing) {
   HeaderValues bank = sale(30);
   bank.lineHasAccount = false;
   const HeaderCheckResult r = check(bank);
@@ -335,7 +335,7 @@ TEST(DocumentHeader, NoPostingsMarksTheDocumentIncompleteWithoutRefusing) {
   EXPECT_FALSE(check(twoLines).incomplete);
 }
 
-TEST(DocumentHeader, TheCloseQueryMarksAMissingInvoiceOrContractor) {
+TEST(HeaderChecks, TheCloseQueryMarksAMissingInvoiceOrContractor) {
   struct Case {
     int group;
     bool enabled;

@@ -17,6 +17,7 @@
 #include "SettlementOperations.h"
 #include "SettlementPrompts.h"
 #include "Settlements.h"
+#include "DocumentGroups.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "db/faults.h"
@@ -77,7 +78,7 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
   }
   void lines(const std::vector<Line>& ls) {
     for (const Line& l : ls) {
-      if (DocumentGroup(l.dowod) >= 10 && DocumentGroup(l.dowod) <= 14 && !headers.count(l.dowod)) {
+      if (DocumentGroupOrNone(l.dowod) >= 10 && DocumentGroupOrNone(l.dowod) <= 14 && !headers.count(l.dowod)) {
         headers[l.dowod] = true;
         table(qjTables::Rejestrqj(),
               {{{"NRLP", static_cast<int>(headers.size())}, {"DOWOD", l.dowod}, {"DATAZ", "2019-02-28"}}});

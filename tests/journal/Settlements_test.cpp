@@ -14,6 +14,7 @@
 #include "QJ_DM.h"
 #include "SettlementPrompts.h"
 #include "Settlements.h"
+#include "DocumentGroups.h"
 #include "TempFolder.h"
 #include "db/error.h"
 #include "db/faults.h"
@@ -275,10 +276,10 @@ TEST_F(SettlementRebuild, QuestionNamesThePrefixes) {
             "BETWEEN ?3 AND ?4");
   EXPECT_EQ(c.values, (std::vector<Value>{"200", "200-ZZZZZZZZZZZZZZZZ", "201", "201-ZZZZZZZZZZZZZZZZ"}));
   EXPECT_EQ(SettlementLineCondition("", "").text, "0");
-  EXPECT_EQ(DocumentGroup("00-00-00000-BO"), 0);
-  EXPECT_EQ(DocumentGroup("27-01- 0001IMPa"), 27);
-  EXPECT_EQ(DocumentGroup("X0-01"), -1);
-  EXPECT_EQ(DocumentGroup("1"), -1);
+  EXPECT_EQ(DocumentGroupOrNone("00-00-00000-BO"), 0);
+  EXPECT_EQ(DocumentGroupOrNone("27-01- 0001IMPa"), 27);
+  EXPECT_EQ(DocumentGroupOrNone("X0-01"), -1);
+  EXPECT_EQ(DocumentGroupOrNone("1"), -1);
 }
 
 // ---- the tables and the first opening ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Reading PDFs back through the poppler tools.
 #include "PdfText.h"
+#include "ShellWord.h"
 #include "PlainNumbers.h"
 
 #include <cstdio>
@@ -20,16 +21,10 @@ std::string Run(const std::string& command) {
   return out;
 }
 
-std::string Quoted(const std::string& path) {
-  std::string q = "'";
-  for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 }  // namespace
 
 std::vector<std::string> PdfPages(const std::string& pdf) {
-  const std::string all = Run("pdftotext -layout " + Quoted(pdf) + " - 2>/dev/null");
+  const std::string all = Run("pdftotext -layout " + testshell::ShellWord(pdf) + " - 2>/dev/null");
   std::vector<std::string> pages;
   std::size_t start = 0, ff;
   while ((ff = all.find('\f', start)) != std::string::npos) {
@@ -40,7 +35,7 @@ std::vector<std::string> PdfPages(const std::string& pdf) {
 }
 
 PdfPageInfo PdfInfo(const std::string& pdf) {
-  const std::string info = Run("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
+  const std::string info = Run("pdfinfo " + testshell::ShellWord(pdf) + " 2>/dev/null");
   PdfPageInfo result;
   // "Pages:           1" and "Page size:       841.89 x 595.276 pts (A4)"
   const auto after = [&](const std::string& key) -> std::string {

@@ -1,5 +1,6 @@
 // XML files checked against their schemas by xmllint.
 #include "XmlSchema.h"
+#include "ShellWord.h"
 
 #include <sys/wait.h>
 
@@ -7,12 +8,6 @@
 #include <cstdlib>
 
 namespace {
-
-std::string Quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 // Runs a shell command and gives "" when it ends with 0, else what it wrote (or why it could not run).
 std::string Failures(const std::string& command) {
@@ -32,14 +27,15 @@ std::string Failures(const std::string& command) {
 std::string SchemaFolder(const std::string& set) { return std::string(QJP_SOURCE_DIR) + "/tests/schemas/" + set; }
 
 std::string SchemaErrors(const std::string& xmlFile, const std::string& schemaFolder, const std::string& mainSchema) {
-  const std::string command =
-      "cd " + Quoted(schemaFolder) + " && XML_CATALOG_FILES=" + Quoted(schemaFolder + "/catalog.xml") +
-      " xmllint --nonet --noout --schema " + Quoted(mainSchema) + " " + Quoted(xmlFile) + " 2>&1";
+  const std::string command = "cd " + testshell::ShellWord(schemaFolder) +
+                              " && XML_CATALOG_FILES=" + testshell::ShellWord(schemaFolder + "/catalog.xml") +
+                              " xmllint --nonet --noout --schema " + testshell::ShellWord(mainSchema) + " " +
+                              testshell::ShellWord(xmlFile) + " 2>&1";
   return Failures(command);
 }
 
 bool XmllintAvailable() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
 
 std::string WellFormedErrors(const std::string& xmlFile) {
-  return Failures("xmllint --nonet --noout " + Quoted(xmlFile) + " 2>&1");
+  return Failures("xmllint --nonet --noout " + testshell::ShellWord(xmlFile) + " 2>&1");
 }

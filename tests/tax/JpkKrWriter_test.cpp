@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "DocumentGroups.h"
 #include "JpkKrWriter.h"
 #include "JpkRun.h"
 #include "ParDll.h"
@@ -444,7 +445,7 @@ TEST(JpkKrPieces, DocumentKindsAccountTypesAndClassTexts) {
   EXPECT_EQ(JpkDocumentKind("40-02-00001-PK"), "40 PK");
   EXPECT_EQ(JpkDocumentKind("60-02-00001-KP"), "60 KASA");
   EXPECT_EQ(JpkDocumentKind("80-02-00001-NO"), "80 PK");
-  EXPECT_EQ(JpkDocumentGroup("X1-1"), -1);
+  EXPECT_EQ(DocumentGroupOrNone("X1-1"), -1);
   EXPECT_EQ(JpkAccountType("200-01", "200", "201"), "bilansowe, rozliczeniowe");
   EXPECT_EQ(JpkAccountType("201-05", "200", "201"), "bilansowe, rozliczeniowe");
   EXPECT_EQ(JpkAccountType("202-01", "200", "201"), "bilansowe");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTreeView>
 #include <filesystem>
 
 #include "ParDll.h"
@@ -168,14 +169,14 @@ TEST(PitPrintVariables, PartnerAndRateByNameWithoutRegardToCase) {
 
 // ---- the print command ------------------------------------------------------------------------------------------
 
-TOPitForm& Form(QDialog& d) { return dynamic_cast<TOPitForm&>(d); }
+TOPitForm& printWindow(QDialog& d) { return dynamic_cast<TOPitForm&>(d); }
 
-s::Item Expect(std::string what, std::function<bool(TOPitForm&)> condition) {
-  return s::run(what, [what, condition](QDialog& d) { return condition(Form(d)) ? std::string() : what; });
+s::Item ExpectPrint(std::string what, std::function<bool(TOPitForm&)> condition) {
+  return s::run(what, [what, condition](QDialog& d) { return condition(printWindow(d)) ? std::string() : what; });
 }
 s::Item Field(std::string field, double value) {
   return s::run("field " + field, [field, value](QDialog& d) {
-    db::Table& t = Form(d).session().Pit5T;
+    db::Table& t = printWindow(d).session().Pit5T;
     t.edit();
     t.setField(field, value);
     t.post();
@@ -211,7 +212,7 @@ s::Item Preview(const std::string& pdf = {}) {
   return s::window("ReportPreview", std::move(steps));
 }
 s::Item OnYearGrid() {
-  return Expect("tab 0 with the year grid focused", [](TOPitForm& f) {
+  return ExpectPrint("tab 0 with the year grid focused", [](TOPitForm& f) {
     return f.PageControl1->currentIndex() == 0 && f.gvPit5T->view()->hasFocus() && f.isVisible();
   });
 }
@@ -463,7 +464,7 @@ TEST_F(PitPrintWindow, AFailedSavePrintsNothing) {
     return s::run("the month table refuses J52ODPOCZR", [on](QDialog& d) {
       db::Validator v;
       if (on) v = [](const db::Value&, const db::RecordRef&) { return std::optional<std::string>("odmowa"); };
-      Form(d).session().Pit5T.setValidator("J52ODPOCZR", v);
+      printWindow(d).session().Pit5T.setValidator("J52ODPOCZR", v);
       return std::string();
     });
   };

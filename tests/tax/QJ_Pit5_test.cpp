@@ -37,23 +37,23 @@ constexpr const char* kNip = "1234567890";
 constexpr const char* kKey = "FIRMA_1234567890";
 const std::string kZeroTax = "Podatek zerowy-DO ZAPŁATY.\r-Sprawdź ustawienia progów podatkowych.";
 
-TOPitForm& Form(QDialog& d) { return dynamic_cast<TOPitForm&>(d); }
+TOPitForm& pitWindow(QDialog& d) { return dynamic_cast<TOPitForm&>(d); }
 
 // A step that checks the window, naming what it expected when it does not hold.
-s::Item Expect(std::string what, std::function<bool(TOPitForm&)> condition) {
-  return s::run(what, [what, condition](QDialog& d) { return condition(Form(d)) ? std::string() : what; });
+s::Item ExpectPit(std::string what, std::function<bool(TOPitForm&)> condition) {
+  return s::run(what, [what, condition](QDialog& d) { return condition(pitWindow(d)) ? std::string() : what; });
 }
 // The user's click on a tab.
 s::Item Tab(int index) {
   return s::run("tab " + std::to_string(index), [index](QDialog& d) {
-    Form(d).PageControl1->setCurrentIndex(index);
+    pitWindow(d).PageControl1->setCurrentIndex(index);
     return std::string();
   });
 }
 // A value written into the current record, as an earlier edit would have left it.
 s::Item Field(std::string field, double value) {
   return s::run("field " + field, [field, value](QDialog& d) {
-    db::Table& t = Form(d).session().Pit5T;
+    db::Table& t = pitWindow(d).session().Pit5T;
     t.edit();
     t.setField(field, value);
     t.post();
@@ -62,7 +62,7 @@ s::Item Field(std::string field, double value) {
 }
 s::Item FieldIs(std::string field, double value, std::string after = {}) {
   return s::run(field + " after " + after, [field, value, after](QDialog& d) {
-    const double is = Form(d).session().Pit5T.field(field).asFloat();
+    const double is = pitWindow(d).session().Pit5T.field(field).asFloat();
     return is == value ? std::string() : field + " is " + testnum::generalText(is, 10) + " after " + after;
   });
 }
@@ -190,11 +190,11 @@ TEST_F(PitWindowTest, JanuaryLoadedAndClosedCreatesFebruaryAndHandsTheTaxBack) {
           s::enabled("cxTabSheet2"), s::enabled("cxDrukujBtn"), s::enabled(scale ? "cxEDeklPIT36" : "cxEDeklPIT36L"),
           s::hidden("cxImportBtn"), s::focused("gvPit5T"), s::check("cxPrzychodSpolki", "10 000,00"),
           s::check("cxKosztyWsp", "2 000,00"), s::check("cxK1PRZYCH", "5 000,00"), s::check("cxK1MIEJSCE", "WARSZAWA"),
-          Expect("13 columns, three footer sums",
-                 [](TOPitForm& f) {
-                   return f.gvPit5T->columns().size() == 13 && f.gvPit5T->summaryText("J62DOZAPL") != "";
-                 }),
-          Expect("tab count", [scale](TOPitForm& f) { return f.PageControl1->count() == (scale ? 6 : 5); }),
+          ExpectPit("13 columns, three footer sums",
+                    [](TOPitForm& f) {
+                      return f.gvPit5T->columns().size() == 13 && f.gvPit5T->summaryText("J62DOZAPL") != "";
+                    }),
+          ExpectPit("tab count", [scale](TOPitForm& f) { return f.PageControl1->count() == (scale ? 6 : 5); }),
           s::click("cxZakonczBtn")});
     // 3000 of income: 300 on the scale, 570 at 19 %, minus nothing; February carries the share.
     const double tax = scale ? 300 : 570;
@@ -238,7 +238,7 @@ TEST_F(PitWindowTest, AnotherMonthLoadedIsLockedAndTheTabChangeWarns) {
         s::warning("Uwaga ! ",
                    "Zmiana miesiąca.\rMiesiąc rozliczeniowy wczytany pierwszorazowo : MARZEC\r\rWczytaj dane za "
                    "wybrany miesiąc rozliczeniowy : STYCZEŃ\rDane za miesiąc : STYCZEŃ\rsą niedostępne dla zmian."),
-        Expect("tab 0", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 0; }), s::focused("gvPit5T"),
+        ExpectPit("tab 0", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 0; }), s::focused("gvPit5T"),
         s::disabled("cxDrukujBtn"), s::click("cxZakonczBtn"),
         s::warning("Uwaga !", "Zmiana miesiąca.\rNie zapisano zmian za miesiąc : MARZEC")});
   EXPECT_EQ(HandedBack("KWOTA").asFloat(), 0);
@@ -308,16 +308,16 @@ TEST_F(PitWindowTest, KeysOfTheScaleWindow) {
         s::focused("cxJ61REMLIKW"),
         // The " F" buttons go to the tab "&5   K ".
         Tab(1), s::click("cxFK1PRZYCH"),
-        Expect("tab 4", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 4; }),
+        ExpectPit("tab 4", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 4; }),
         // The formula tab: its grid first, Enter to the edit, Enter back to the grid with the formula stored.
         Tab(5), s::focused("gvPit5FormT"), s::keys("gvPit5FormT", "{Enter}"), s::focused("cxDBEditFormula"),
         s::keys("cxDBEditFormula", "[OMA700]{Enter}"), s::focused("gvPit5FormT"),
-        Expect("formula stored",
-               [](TOPitForm& f) {
-                 db::Table t(f.session().yearFolder, "Pit5Fv1.db");
-                 t.open("");
-                 return t.findKey({db::Value("C1")}) && t.field("FORMULA").asString() == "[OMA700]";
-               }),
+        ExpectPit("formula stored",
+                  [](TOPitForm& f) {
+                    db::Table t(f.session().yearFolder, "Pit5Fv1.db");
+                    t.open("");
+                    return t.findKey({db::Value("C1")}) && t.field("FORMULA").asString() == "[OMA700]";
+                  }),
         s::click("cxZakonczBtn"), s::warning("Uwaga !", kZeroTax)});
 }
 
@@ -332,7 +332,7 @@ TEST_F(PitWindowTest, KeysOfTheFlatRateWindow) {
         s::focused("cxE34UBSPMC"), s::keys("cxJ46ZDRMC", "{Up}"), s::focused("cxJ46PODST"),
         Tab(3), s::focused("cxJ55NRDECYZ"), s::keys("cxJ63ODSETK", "{Up}"), s::focused("cxJ61REMLIKW"),
         s::keys("cxJ55NRDECYZ", "{Up}"), s::focused("cxJ55NRDECYZ"),
-        Tab(1), s::click("cxFK1KOSZTY"), Expect("tab 3", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 3; }),
+        Tab(1), s::click("cxFK1KOSZTY"), ExpectPit("tab 3", [](TOPitForm& f) { return f.PageControl1->currentIndex() == 3; }),
         Tab(4), s::focused("gvPit5FormT"), s::click("cxZakonczBtn"), s::warning("Uwaga !", kZeroTax)});
   // clang-format on
 }
@@ -349,7 +349,7 @@ TEST_F(PitWindowTest, BracketErrorTurnsToTheFormulaTab) {
           s::warning("Uwaga błąd !",
                      "-Sprawdź poprawność wpisania formuły.\r-Sprawdź nawiasy klamrowe [ ] dla "
                      "poszczególnych pozycji."),
-          Expect("formula tab", [formulaTab](TOPitForm& f) { return f.PageControl1->currentIndex() == formulaTab; }),
+          ExpectPit("formula tab", [formulaTab](TOPitForm& f) { return f.PageControl1->currentIndex() == formulaTab; }),
           s::disabled("cxDrukujBtn"), s::click("cxZakonczBtn"), s::warning("Uwaga !", kZeroTax)});
   }
 }

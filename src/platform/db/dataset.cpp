@@ -49,10 +49,6 @@ class ViewCheck {
   [[maybe_unused]] int exceptions_;
 };
 
-[[noreturn]] void wrongState(const std::string& file, const std::string& what) {
-  throw Error(Error::Kind::WrongState, file, what);
-}
-
 std::string inFile(const std::string& file) { return file.empty() ? std::string() : " (zbiór " + file + ")"; }
 
 std::function<void(int)>& applyHook() {
@@ -377,6 +373,11 @@ std::string textOf(const Dataset& ds, std::string_view field) { return ds.field(
 std::string Dataset::displayText(int row, int field) const {
   if (field < 0 || field >= fieldCount()) return {};
   return formatted(shownValue(row, field), field);
+}
+
+void editText(Dataset& ds, std::string_view field, const std::string& value) {
+  if (!ds.editing()) ds.edit();
+  ds.setField(field, Value(value));
 }
 
 int Dataset::editingRow() const {

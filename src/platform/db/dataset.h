@@ -406,6 +406,9 @@ class Dataset {
 // record and when the value is null.
 std::string textOf(const Dataset& ds, std::string_view field);
 
+// Sets a field of the current record to a text, putting the dataset into edit state first when it is browsing.
+void editText(Dataset& ds, std::string_view field, const std::string& value);
+
 // The views of a dataset do not follow it while the scope lasts (a long pass over its rows); they catch up when
 // it ends.
 class FrozenControls {

@@ -43,6 +43,16 @@ class Error : public std::runtime_error {
   std::string tableFile_;
 };
 
+// Raises the error of an operation that the state of a dataset or a write does not allow (Kind::WrongState).
+[[noreturn]] inline void wrongState(const std::string& file, const std::string& what) {
+  throw Error(Error::Kind::WrongState, file, what);
+}
+
+// Raises the error of a table file that cannot be created, saying why (Kind::CannotCreate).
+[[noreturn]] inline void cannotCreate(const std::string& file, const std::string& why) {
+  throw Error(Error::Kind::CannotCreate, file, "Nie można utworzyć zbioru " + file + ": " + why + ".");
+}
+
 // What the program was doing, as the table-failure messages say it before the file's name.
 inline constexpr std::string_view CannotCreateTable = "Problem podczas próby utworzenia zbioru : ";
 inline constexpr std::string_view CannotOpenTable = "Problem podczas próby otwarcia zbioru : ";

@@ -18,10 +18,6 @@ namespace {
 // SQLite's limit of attached files (SQLITE_MAX_ATTACHED), plus the main database.
 constexpr std::size_t kMaxFiles = 11;
 
-[[noreturn]] void wrongState(const std::string& file, const std::string& what) {
-  throw Error(Error::Kind::WrongState, file, what);
-}
-
 }  // namespace
 
 struct MultiWrite::File {

@@ -28,10 +28,6 @@ std::string buildFolderOf(const std::string& folder, const std::string& fileName
   return sys::joinPath(sys::resolvePath(folder), fileName + ".build");
 }
 
-[[noreturn]] void cannotCreate(const std::string& file, const std::string& why) {
-  throw Error(Error::Kind::CannotCreate, file, "Nie można utworzyć zbioru " + file + ": " + why + ".");
-}
-
 // A hot journal beside the file being replaced belongs to the old file: SQLite plays it back when the old file
 // is opened (so the old file is sound again) and it must not be played back into the new one.
 void settleJournalOf(const std::string& path, const std::string& fileName) {

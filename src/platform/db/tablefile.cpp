@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kPrimaryIndex = "_primary";
 
-[[noreturn]] void cannotCreate(const std::string& file, const std::string& why) {
-  throw Error(Error::Kind::CannotCreate, file, "Nie można utworzyć zbioru " + file + ": " + why + ".");
-}
-
 void removeWithJournal(const std::string& path) {
   removeFile(path + "-journal");
   removeFile(path + "-wal");

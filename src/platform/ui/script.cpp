@@ -34,7 +34,7 @@ const char* iconWord(Icon icon) {
   return "?";
 }
 
-std::string replyText(const std::optional<std::string>& reply) { return reply ? quoted(*reply) : "cancel"; }
+std::string replyText(const std::optional<std::string>& reply) { return reply ? script::quoted(*reply) : "cancel"; }
 
 }  // namespace
 
@@ -136,26 +136,27 @@ std::string quoted(std::string_view text) {
 std::string describe(const Item& item) {
   switch (item.kind) {
     case Kind::Message: {
-      const std::string text = (item.textContains ? "containing " : "") + quoted(item.text);
+      const std::string text = (item.textContains ? "containing " : "") + script::quoted(item.text);
       if (item.buttons == Buttons::YesNo)
-        return std::string("ask ") + iconWord(item.icon) + " " + quoted(item.caption) + " " + text +
+        return std::string("ask ") + iconWord(item.icon) + " " + script::quoted(item.caption) + " " + text +
                (item.answer == Answer::Yes ? " yes" : " no");
-      return std::string(iconWord(item.icon)) + " " + quoted(item.caption) + " " + text;
+      return std::string(iconWord(item.icon)) + " " + script::quoted(item.caption) + " " + text;
     }
-    case Kind::Input: return "input " + quoted(item.caption) + " " + quoted(item.text) + " " + replyText(item.reply);
+    case Kind::Input:
+      return "input " + script::quoted(item.caption) + " " + script::quoted(item.text) + " " + replyText(item.reply);
     case Kind::OpenFile: return "open-file " + replyText(item.reply);
     case Kind::SaveFile: return "save-file " + replyText(item.reply);
     case Kind::Window: return "window " + item.name;
-    case Kind::Set: return "set " + item.name + " " + quoted(item.text);
-    case Kind::Keys: return "keys " + (item.name.empty() ? std::string() : item.name + " ") + quoted(item.text);
+    case Kind::Set: return "set " + item.name + " " + script::quoted(item.text);
+    case Kind::Keys: return "keys " + (item.name.empty() ? std::string() : item.name + " ") + script::quoted(item.text);
     case Kind::Click: return "click " + item.name;
     case Kind::Command: return "command " + item.name;
     case Kind::Close: return "close";
-    case Kind::Check: return "check " + item.name + " " + quoted(item.text);
+    case Kind::Check: return "check " + item.name + " " + script::quoted(item.text);
     case Kind::Visible: return (item.visible ? "visible " : "hidden ") + item.name;
     case Kind::Enabled: return (item.enabled ? "enabled " : "disabled ") + item.name;
     case Kind::Focused: return "focused " + item.name;
-    case Kind::Caption: return "caption " + quoted(item.caption);
+    case Kind::Caption: return "caption " + script::quoted(item.caption);
     case Kind::Run: return "run " + item.name;
   }
   return "?";

@@ -42,9 +42,9 @@ db::TableDef transactions() {
 const std::vector<std::string> kFiles = {"Rejestrqj.db", "Notyqj.db", "Kontaqj.db", "Transroz.db"};
 
 // A year folder with two document headers, four posting lines and three accounts.
-class Year {
+class MultiWriteYear {
  public:
-  Year() {
+  MultiWriteYear() {
     Table h(dir.path(), "Rejestrqj.db");
     h.create(dbtest::headers());
     h.open();
@@ -88,7 +88,7 @@ class Year {
 
 // The year's three cached datasets with eight pending changes: inserts, updates and deletes in each.
 struct Books {
-  explicit Books(const Year& y) {
+  explicit Books(const MultiWriteYear& y) {
     y.openCached(headers, "Rejestrqj.db");
     y.openCached(lines, "Notyqj.db");
     y.openCached(accounts, "Kontaqj.db");
@@ -160,7 +160,7 @@ std::map<std::string, std::vector<std::string>> snapshot(const std::string& fold
 // What the standard write leaves, from a year of its own.
 const std::map<std::string, std::vector<std::string>>& afterTheWrite() {
   static const auto after = [] {
-    Year y;
+    MultiWriteYear y;
     Books b(y);
     writeAll(y.dir.path(), b);
     return snapshot(y.dir.path());
@@ -186,7 +186,7 @@ std::vector<std::string> leftovers(const std::string& folder) {
 }  // namespace
 
 TEST(MultiWrite, ThreeDatasetsReachTheirFilesTogetherAtCommitAndAreThenApplied) {
-  Year y;
+  MultiWriteYear y;
   {  // another program sets a field of line 1 that the dataset does not change
     Table t(y.dir.path(), "Notyqj.db");
     t.open();
@@ -226,14 +226,14 @@ TEST(MultiWrite, ThreeDatasetsReachTheirFilesTogetherAtCommitAndAreThenApplied) 
 TEST(MultiWrite, AWriteThatFailsOrIsDroppedWritesNothingAndKeepsEveryChangePending) {
   struct Case {
     const char* name;
-    std::function<void(const Year&)> before;  // what another program did after the datasets were loaded
+    std::function<void(const MultiWriteYear&)> before;  // what another program did after the datasets were loaded
     std::function<void(MultiWrite&, Books&)> write;
     Error::Kind kind;
     const char* file;  // the file the error names; nullptr: no error, the write is dropped
-    std::function<void(const Year&)> cure;
+    std::function<void(const MultiWriteYear&)> cure;
   };
   const auto anotherProgram = [](const char* file, const std::function<void(Table&)>& change) {
-    return [=](const Year& y) {
+    return [=](const MultiWriteYear& y) {
       Table t(y.dir.path(), file);
       t.open();
       change(t);
@@ -298,7 +298,7 @@ TEST(MultiWrite, AWriteThatFailsOrIsDroppedWritesNothingAndKeepsEveryChangePendi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Year y;
+    MultiWriteYear y;
     Books b(y);
     if (c.before) c.before(y);
     const int pending = b.pending();
@@ -338,7 +338,7 @@ TEST(MultiWrite, AWriteThatFailsOrIsDroppedWritesNothingAndKeepsEveryChangePendi
 }
 
 TEST(MultiWrite, AFailingDiskAtAnyWriteLeavesAllOrNothing) {
-  Year y;
+  MultiWriteYear y;
   Books b(y);
   const auto before = snapshot(y.dir.path());
   bool written = false;
@@ -365,7 +365,7 @@ TEST(MultiWrite, AFailingDiskAtAnyWriteLeavesAllOrNothing) {
 }
 
 TEST(MultiWrite, AProcessKilledAtAnyRowLeavesAllOrNothing) {
-  Year y;
+  MultiWriteYear y;
   const auto before = snapshot(y.dir.path());
   for (int killAt = 1; killAt <= kRows + 1; ++killAt) {
     SCOPED_TRACE("killed at row " + std::to_string(killAt));
@@ -508,7 +508,7 @@ TEST(MultiWrite, AFileOfAnotherFolderIsNamedByItsPathAndCommittedWithTheOthers) 
 }
 
 TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
-  Year y;
+  MultiWriteYear y;
   {
     MultiWrite w(y.dir.path(), {"Kontaqj.db", "Notyqj.db", "Transroz.db"});
     EXPECT_EQ(w.lastKey("Notyqj.db"), Value(4));
@@ -574,7 +574,7 @@ TEST(MultiWrite, PlainRowsAreWrittenByKeyAndReadBackWithinTheWrite) {
 }
 
 TEST(MultiWrite, ARowGivenByPositionIsConvertedAsByNameAndMustGiveEveryField) {
-  Year y;
+  MultiWriteYear y;
   {
     MultiWrite w(y.dir.path(), {"Transroz.db"});
     w.create("Transroz.db", transactions());
@@ -599,7 +599,7 @@ TEST(MultiWrite, ARowGivenByPositionIsConvertedAsByNameAndMustGiveEveryField) {
 }
 
 TEST(MultiWrite, AFileInWalModeIsTurnedToARollbackJournal) {
-  Year y;
+  MultiWriteYear y;
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open(y.path("Notyqj.db").c_str(), &raw), SQLITE_OK);
   sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);

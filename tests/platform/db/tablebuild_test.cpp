@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void fill(Table& t, int from, int to) {
+void fillBuilt(Table& t, int from, int to) {
   for (int id = from; id <= to; ++id) {
     t.append();
     t.setField("IDNOTY", id);
@@ -43,7 +43,7 @@ void makeTable(const std::string& folder, const std::string& file, int from, int
   t.create(def);
   t.open();
   db::Transaction tx(t);
-  fill(t, from, to);
+  fillBuilt(t, from, to);
   tx.commit();
 }
 
@@ -74,7 +74,7 @@ TEST(TableBuild, TheTableAppearsOnlyWhenCompleteAndConsumedFilesGoAfterIt) {
   {
     TableBuild build(dir.path(), dbtest::lines());
     build.consumes(dir.path(), "Notya.db");
-    fill(build.table(), 1, 3);
+    fillBuilt(build.table(), 1, 3);
     EXPECT_FALSE(Table(dir.path(), "Notyqj.db").exists());  // not under its name while it is filled
     EXPECT_TRUE(fs::exists(dir.file("Notya.db")));
     EXPECT_EQ(build.commit().size(), 0u);
@@ -93,8 +93,8 @@ TEST(TableBuild, AnAbandonedBuildChangesNothing) {
   try {
     TableBuild build(dir.path(), dbtest::lines());
     build.consumes(dir.path(), "Notya.db");
-    fill(build.table(), 1, 9);
-    fill(build.table(), 9, 9);  // a key violation ends the fill
+    fillBuilt(build.table(), 1, 9);
+    fillBuilt(build.table(), 9, 9);  // a key violation ends the fill
     ADD_FAILURE() << "the duplicate key passed";
   } catch (const Error& e) {
     EXPECT_EQ(e.kind(), Error::Kind::KeyViolation);
@@ -109,7 +109,7 @@ TEST(TableBuild, ReplacesAnExistingFileOnlyAtTheCommit) {
   TempFolder dir;
   makeTable(dir.path(), "Notyqj.db", 1, 2);
   TableBuild build(dir.path(), dbtest::lines());
-  fill(build.table(), 7, 8);
+  fillBuilt(build.table(), 7, 8);
   EXPECT_EQ(ids(dir.file("Notyqj.db")), idsOf(1, 2));
   EXPECT_TRUE(build.commit().empty());
   EXPECT_EQ(ids(dir.file("Notyqj.db")), idsOf(7, 8));
@@ -165,7 +165,7 @@ TEST(TableBuild, AConsumedFileThatStaysIsReportedAndTheTableIsInPlaceAllTheSame)
   fs::create_directories(dir.file("Stary.db/x"));  // a folder cannot be deleted as a file
   TableBuild build(dir.path(), dbtest::lines());
   build.consumes(dir.path(), "Stary.db");
-  fill(build.table(), 1, 1);
+  fillBuilt(build.table(), 1, 1);
   const std::vector<Error> left = build.commit();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].tableFile(), "Stary.db");

@@ -1,5 +1,6 @@
 // Read-back helpers of the workbook tests.
 #include "readback.h"
+#include "ShellWord.h"
 #include "PlainNumbers.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,6 @@
 #include "export/excel_format.h"
 
 namespace {
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
 
 std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> f;
@@ -57,7 +46,8 @@ std::string unescape(const std::string& s) {
 std::string pythonCommand() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
 
 std::string runScript(const std::string& script, const std::string& args) {
-  const std::string cmd = pythonCommand() + " " + quote(std::string(EXPORT_TEST_DIR) + "/" + script) + " " + args;
+  const std::string cmd =
+      pythonCommand() + " " + testshell::ShellWord(std::string(EXPORT_TEST_DIR) + "/" + script) + " " + args;
   std::FILE* p = popen(cmd.c_str(), "r");
   if (p == nullptr) {
     ADD_FAILURE() << "cannot run " << cmd;
@@ -74,7 +64,7 @@ std::string runScript(const std::string& script, const std::string& args) {
 
 ReadBack readBack(const std::string& path, bool summary) {
   ReadBack rb;
-  std::istringstream in(runScript("read_workbook.py", quote(path) + (summary ? " --summary" : "")));
+  std::istringstream in(runScript("read_workbook.py", testshell::ShellWord(path) + (summary ? " --summary" : "")));
   std::string line;
   while (std::getline(in, line)) {
     const auto f = splitTabs(line);
