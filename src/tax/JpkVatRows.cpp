@@ -28,12 +28,12 @@ std::string NumberField(std::string_view id) {
   return s;
 }
 
-// The K_ element tags, "  <tns:K_10>" and "</tns:K_10>" for 10..50.
+// The K_ element tags, "<tns:K_10>" and "</tns:K_10>" for 10..50.
 struct KTags {
   std::string open[51], close[51];
   KTags() {
     for (int k = 10; k <= 50; ++k) {
-      open[k] = "  <tns:K_" + std::to_string(k) + ">";
+      open[k] = "<tns:K_" + std::to_string(k) + ">";
       close[k] = "</tns:K_" + std::to_string(k) + ">";
     }
   }
@@ -129,12 +129,12 @@ struct PassLayout {
 
 constexpr PassLayout SalesPass{.rowBegin = "<tns:SprzedazWiersz>",
                                .rowEnd = "</tns:SprzedazWiersz>",
-                               .lp = {"  <tns:LpSprzedazy>", "</tns:LpSprzedazy>"},
-                               .number = {"  <tns:NrKontrahenta>", "</tns:NrKontrahenta>"},
-                               .name = {"  <tns:NazwaKontrahenta>", "</tns:NazwaKontrahenta>"},
-                               .address = {"  <tns:AdresKontrahenta>", "</tns:AdresKontrahenta>"},
-                               .invoice = {"  <tns:DowodSprzedazy>", "</tns:DowodSprzedazy>"},
-                               .issued = {"  <tns:DataWystawienia>", "</tns:DataWystawienia>"},
+                               .lp = {"<tns:LpSprzedazy>", "</tns:LpSprzedazy>"},
+                               .number = {"<tns:NrKontrahenta>", "</tns:NrKontrahenta>"},
+                               .name = {"<tns:NazwaKontrahenta>", "</tns:NazwaKontrahenta>"},
+                               .address = {"<tns:AdresKontrahenta>", "</tns:AdresKontrahenta>"},
+                               .invoice = {"<tns:DowodSprzedazy>", "</tns:DowodSprzedazy>"},
+                               .issued = {"<tns:DataWystawienia>", "</tns:DataWystawienia>"},
                                .received = {},
                                .rowField = 13,
                                .firstK = 10,
@@ -142,28 +142,28 @@ constexpr PassLayout SalesPass{.rowBegin = "<tns:SprzedazWiersz>",
                                .firstKField = 20,
                                .controlBegin = "<tns:SprzedazCtrl>",
                                .controlEnd = "</tns:SprzedazCtrl>",
-                               .count = {"  <tns:LiczbaWierszySprzedazy>", "</tns:LiczbaWierszySprzedazy>"},
-                               .tax = {"  <tns:PodatekNalezny>", "</tns:PodatekNalezny>"},
+                               .count = {"<tns:LiczbaWierszySprzedazy>", "</tns:LiczbaWierszySprzedazy>"},
+                               .tax = {"<tns:PodatekNalezny>", "</tns:PodatekNalezny>"},
                                .countField = 50,
                                .box = 0};
 
 constexpr PassLayout PurchasePass{.rowBegin = "<tns:ZakupWiersz>",
                                   .rowEnd = "</tns:ZakupWiersz>",
-                                  .lp = {"  <tns:LpZakupu>", "</tns:LpZakupu>"},
-                                  .number = {"  <tns:NrDostawcy>", "</tns:NrDostawcy>"},
-                                  .name = {"  <tns:NazwaDostawcy>", "</tns:NazwaDostawcy>"},
-                                  .address = {"  <tns:AdresDostawcy>", "</tns:AdresDostawcy>"},
-                                  .invoice = {"  <tns:DowodZakupu>", "</tns:DowodZakupu>"},
-                                  .issued = {"  <tns:DataZakupu>", "</tns:DataZakupu>"},
-                                  .received = {"  <tns:DataWplywu>", "</tns:DataWplywu>"},
+                                  .lp = {"<tns:LpZakupu>", "</tns:LpZakupu>"},
+                                  .number = {"<tns:NrDostawcy>", "</tns:NrDostawcy>"},
+                                  .name = {"<tns:NazwaDostawcy>", "</tns:NazwaDostawcy>"},
+                                  .address = {"<tns:AdresDostawcy>", "</tns:AdresDostawcy>"},
+                                  .invoice = {"<tns:DowodZakupu>", "</tns:DowodZakupu>"},
+                                  .issued = {"<tns:DataZakupu>", "</tns:DataZakupu>"},
+                                  .received = {"<tns:DataWplywu>", "</tns:DataWplywu>"},
                                   .rowField = 52,
                                   .firstK = 43,
                                   .lastK = 50,
                                   .firstKField = 59,
                                   .controlBegin = "<tns:ZakupCtrl>",
                                   .controlEnd = "</tns:ZakupCtrl>",
-                                  .count = {"  <tns:LiczbaWierszyZakupow>", "</tns:LiczbaWierszyZakupow>"},
-                                  .tax = {"  <tns:PodatekNaliczony>", "</tns:PodatekNaliczony>"},
+                                  .count = {"<tns:LiczbaWierszyZakupow>", "</tns:LiczbaWierszyZakupow>"},
+                                  .tax = {"<tns:PodatekNaliczony>", "</tns:PodatekNaliczony>"},
                                   .countField = 67,
                                   .box = 2};
 
