@@ -335,6 +335,7 @@ bool TRozrachAktualO::FormCloseQuery() {
 
 void TRozrachAktualO::FormClose() {
   refreshAllowed_ = false;
+  if (prepared_) HandBackSettlementCounters(counters_);
   cxGridTrans->setDataset(nullptr);
   cxGridRozl->setDataset(nullptr);
   cxGridKonta->setDataset(nullptr);

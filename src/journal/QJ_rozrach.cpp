@@ -405,6 +405,7 @@ void TORozrach::FormClose() {
   dm.cdsKontaT.setFiltered(false);
   dm.cdsKontaT.setFilter("");
   settlements_->MemSumarobT.close();
+  HandBackSettlementCounters(settlements_->counters);
 }
 
 void ShowTORozrach(QWidget* owner) {

@@ -26,3 +26,8 @@ SettlementYear LoadedSettlementYear() {
   y.printDate = qj.PrintDate;
   return y;
 }
+
+void HandBackSettlementCounters(const SettlementCounters& counters) {
+  qj.LastTransactionNo = counters.LastTransactionNo;
+  qj.LastSettlementId = counters.LastSettlementId;
+}
