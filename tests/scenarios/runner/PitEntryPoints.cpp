@@ -30,7 +30,11 @@ void registerPitEntryPoints() {
     db::Table KprWlasT(YearFolderPath(), qjTables::Kprwlas().fileName);
     KprWlasT.open("FoldNipX");
     if (!KprWlasT.findKey({db::Value(a.text(3))})) a.fail("the year has no partner " + a.text(3));
+    // The partner list hands over from the company's row as it stands on it (LoadCompanyRow has closed it).
+    UzytkowT.open("");
+    if (!UzytkowT.findKey({db::Value(a.text(0))})) a.fail("the register has no company " + a.text(0));
     TakePartnerHandOver(UzytkowT, KprWlasT, 1, true);
+    UzytkowT.close();
     KprWlasT.close();
     WritePartnerParams();
     if (!shell::isRegistered(cmd::ShowPit5)) RegisterTaxCommands();

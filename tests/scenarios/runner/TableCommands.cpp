@@ -6,6 +6,7 @@
 #include "Runner.h"
 #include "db/table.h"
 #include "qjTables.h"
+#include "text/encoding.h"
 #include "text/numfmt.h"
 #include "ui/script.h"
 
@@ -61,6 +62,19 @@ std::string writeRows(const Args& a, Context& c) {
     if (values.size() != names.size())
       return "row " + std::to_string(r) + " has " + std::to_string(values.size()) + " values for " +
              std::to_string(names.size()) + " fields";
+    // A text longer than its field would be cut without a word: the scenario would then check another value
+    // than it wrote.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const int f = table.findField(names[i]);
+      if (f < 0) continue;
+      const db::FieldDef& def = table.fields()[static_cast<std::size_t>(f)];
+      const std::size_t length = text::length(values[i]);
+      if (def.type == db::FieldType::String && def.size > 0 && length > static_cast<std::size_t>(def.size)) {
+        table.close();
+        return "row " + std::to_string(r) + ": the value of " + names[i] + " is " + std::to_string(length) +
+               " characters long, the field holds " + std::to_string(def.size);
+      }
+    }
     table.append();
     for (std::size_t i = 0; i < names.size(); ++i) table.setField(names[i], db::Value(values[i]));
     table.post();
