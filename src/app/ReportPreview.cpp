@@ -9,7 +9,14 @@
 
 namespace {
 
-report::PreviewActions Actions(const report::Report& report) {
+// The report on the page kept for it, else on its template's own.
+report::Report OnKeptPage(const report::Report& report) {
+  report::Report onPage = report;
+  if (const auto kept = report::pageSetupOf(ui::host().setting(PageSetupSettingName(report), ""))) onPage.page = *kept;
+  return onPage;
+}
+
+report::PreviewActions Actions(const report::Report& report, const PreviewFeatures& features, bool large) {
   report::PreviewActions actions;
   actions.exportFileName = [&report](report::ExportKind kind) -> std::optional<std::string> {
     const bool pdf = kind == report::ExportKind::Pdf;
@@ -23,25 +30,48 @@ report::PreviewActions Actions(const report::Report& report) {
     return ui::host().saveFileName(request);
   };
   actions.showError = [](const std::string& message) { ShowWarning("Uwaga !", message); };
+  if (features.pageSetup) {
+    actions.layOut = [&report, large](const report::PageSetup& page) -> std::unique_ptr<report::PageStore> {
+      report::Report onPage = report;
+      onPage.page = page;
+      if (!large) return std::make_unique<report::DocumentPages>(report::layoutReport(onPage));
+      auto spool = std::make_unique<report::PageSpool>();
+      report::layoutReport(onPage, *spool);
+      return spool;
+    };
+    actions.pageSetupChosen = [&report](const report::PageSetup& page) {
+      ui::host().setSetting(PageSetupSettingName(report), report::pageSetupText(page));
+    };
+    actions.showDialog = [](QDialog& dialog) { return ui::host().showModal(dialog); };
+  }
+  actions.tools = features.tools;
   return actions;
 }
 
 }  // namespace
 
-void PreviewReport(const report::Report& report, QWidget* owner) {
-  report::PreviewDialog preview(report::layoutReport(report), Actions(report), owner);
+std::string PageSetupSettingName(const report::Report& report) {
+  std::string name = report.name;
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  return "UstawieniaStrony/" + name;
+}
+
+void PreviewReport(const report::Report& report, QWidget* owner, PreviewFeatures features) {
+  report::PreviewDialog preview(report::layoutReport(OnKeptPage(report)), Actions(report, features, false), owner);
+  if (features.zoom > 0) preview.setZoom(features.zoom);
   ui::host().showModal(preview);
 }
 
 void PreviewReport(const report::Report& report, QWidget* owner, double zoom) {
-  report::PreviewDialog preview(report::layoutReport(report), Actions(report), owner);
-  preview.setZoom(zoom);
-  ui::host().showModal(preview);
+  PreviewFeatures features;
+  features.zoom = zoom;
+  PreviewReport(report, owner, features);
 }
 
 void PreviewLargeReport(const report::Report& report, QWidget* owner) {
   auto spool = std::make_unique<report::PageSpool>();
-  report::layoutReport(report, *spool);
-  report::PreviewDialog preview(std::move(spool), Actions(report), owner);
+  report::layoutReport(OnKeptPage(report), *spool);
+  report::PreviewDialog preview(std::move(spool), Actions(report, PreviewFeatures{}, true), owner);
   ui::host().showModal(preview);
 }

@@ -103,7 +103,8 @@ void TOPrzelNewH::DrukujBtnClick() {
   if (!dsDll.updateRecord()) return;
   report::Report printout = frxReportPrzelewN();
   printout.onGetValue([this](std::string_view name) { return frxReportPrzelewNGetValue(name); });
-  PreviewReport(printout, this);
+  // The order's preview prints, zooms, finds, sets the page up and exports; it has no tools.
+  PreviewReport(printout, this, PreviewFeatures{.tools = false});
 }
 
 void ShowTOPrzelNewH(QWidget* owner) {

@@ -60,6 +60,32 @@ PdfPageInfo PdfInfo(const std::string& pdf) {
   return result;
 }
 
+PdfTextBox PdfTextBounds(const std::string& pdf, int page) {
+  const std::string n = std::to_string(page);
+  const std::string html =
+      Run("pdftotext -bbox -f " + n + " -l " + n + " " + testshell::ShellWord(pdf) + " - 2>/dev/null");
+  PdfTextBox box;
+  // <word xMin="56.693000" yMin="60.1" xMax="80.2" yMax="69.9">Text</word>
+  const auto attribute = [&](std::size_t from, std::size_t to, const std::string& name) {
+    const std::size_t at = html.find(name + "=\"", from);
+    return at == std::string::npos || at > to
+               ? 0.0
+               : testnum::plainDouble(std::string_view(html).substr(at + name.size() + 2));
+  };
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const std::size_t end = html.find('>', at);
+    const double l = attribute(at, end, "xMin"), t = attribute(at, end, "yMin");
+    const double r = attribute(at, end, "xMax"), b = attribute(at, end, "yMax");
+    if (box.words == 0) box = {l, t, r, b, 0};
+    box.left = std::min(box.left, l);
+    box.top = std::min(box.top, t);
+    box.right = std::max(box.right, r);
+    box.bottom = std::max(box.bottom, b);
+    ++box.words;
+  }
+  return box;
+}
+
 std::string LineWith(const std::string& text, const std::string& part) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);)

@@ -16,6 +16,17 @@ struct PdfPageInfo {
 };
 PdfPageInfo PdfInfo(const std::string& pdf);
 
+// Where the words of a page lie, in points from the page's top-left corner, as `pdftotext -bbox` gives them: the
+// least left and top and the greatest right and bottom of any word (all 0 for a page without words).
+struct PdfTextBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  int words = 0;
+};
+PdfTextBox PdfTextBounds(const std::string& pdf, int page = 1);
+
+// Millimetres of `points` (1/72 of an inch).
+inline double PointsToMm(double points) { return points * 25.4 / 72.0; }
+
 // The first line of `text` that holds `part`, or "".
 std::string LineWith(const std::string& text, const std::string& part);
 

@@ -1,14 +1,21 @@
 // The report preview window.
 #include "report/PreviewDialog.h"
 
+#include <QAbstractListModel>
+#include <QAction>
+#include <QCache>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -21,6 +28,7 @@
 #include <iterator>
 
 #include "report/Csv.h"
+#include "report/PageSetupDialog.h"
 #include "report/Render.h"
 
 namespace report {
@@ -29,18 +37,25 @@ namespace report {
 // when it changes.
 class PageView : public QWidget {
  public:
-  explicit PageView(const PageStore& pages) : pages_(pages) {
+  explicit PageView(const PageStore& pages) : pages_(&pages) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     setPalette(pal);
   }
 
+  // Another store (the report laid out again): nothing of the old one is kept.
+  void setStore(const PageStore& pages) {
+    pages_ = &pages;
+    page_ = -1;
+    shown_ = nullptr;
+  }
+
   void show(int page, double pxPerMm, std::optional<Rect> mark) {
     current(page);
     pxPerMm_ = pxPerMm;
     mark_ = mark;
-    const PageSetup& setup = pages_.pageSetup();
+    const PageSetup& setup = pages_->pageSetup();
     const QSize size(static_cast<int>(std::ceil(setup.width * pxPerMm_)) + 2 * Desk,
                      static_cast<int>(std::ceil(setup.height * pxPerMm_)) + 2 * Desk);
     setFixedSize(size);
@@ -51,8 +66,8 @@ class PageView : public QWidget {
   const Page* current(int page) {
     if (page != page_ || !shown_) {
       page_ = page;
-      shown_ = page >= 0 && page < static_cast<int>(pages_.pageCount())
-                   ? &pages_.page(static_cast<std::size_t>(page), scratch_)
+      shown_ = page >= 0 && page < static_cast<int>(pages_->pageCount())
+                   ? &pages_->page(static_cast<std::size_t>(page), scratch_)
                    : nullptr;
     }
     return shown_;
@@ -63,7 +78,7 @@ class PageView : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const PageSetup& setup = pages_.pageSetup();
+    const PageSetup& setup = pages_->pageSetup();
     const QRectF paper(Desk, Desk, setup.width * pxPerMm_, setup.height * pxPerMm_);
     p.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
     p.fillRect(paper, Qt::white);
@@ -77,12 +92,63 @@ class PageView : public QWidget {
   }
 
  private:
-  const PageStore& pages_;
+  const PageStore* pages_;
   int page_ = -1;
   const Page* shown_ = nullptr;
   Page scratch_;
   double pxPerMm_ = 4;
   std::optional<Rect> mark_;
+};
+
+// The pages as thumbnails: a small picture of each page, painted when the list first shows it, with its number.
+// Only the pictures shown recently are kept, so a report of thousands of pages lists as quickly as one of ten.
+class ThumbnailModel : public QAbstractListModel {
+ public:
+  static constexpr int Width = 110;  // pixels of a thumbnail's width
+
+  explicit ThumbnailModel(const PageStore& pages, QObject* parent) : QAbstractListModel(parent), pages_(&pages) {
+    pictures_.setMaxCost(200);
+  }
+
+  void setStore(const PageStore& pages) {
+    beginResetModel();
+    pages_ = &pages;
+    pictures_.clear();
+    endResetModel();
+  }
+
+  QSize pictureSize() const {
+    const PageSetup& setup = pages_->pageSetup();
+    return {Width, static_cast<int>(std::ceil(Width * setup.height / setup.width))};
+  }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(pages_->pageCount());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole) return QString::number(index.row() + 1);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignHCenter | Qt::AlignTop));
+    if (role != Qt::DecorationRole) return {};
+    if (const QPixmap* kept = pictures_.object(index.row())) return *kept;
+    const QSize size = pictureSize();
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    {
+      QPainter p(&picture);
+      Page scratch;
+      paintPage(p, pages_->page(static_cast<std::size_t>(index.row()), scratch), Width / pages_->pageSetup().width);
+      p.setPen(QColor(0x90, 0x90, 0x90));
+      p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    }
+    pictures_.insert(index.row(), new QPixmap(picture));
+    return picture;
+  }
+
+ private:
+  const PageStore* pages_;
+  mutable QCache<int, QPixmap> pictures_;
 };
 
 namespace {
@@ -124,7 +190,11 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageStore> pages, PreviewActions ac
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addLayout(bar);
-  layout->addWidget(scroll_, 1);
+  auto* area = new QHBoxLayout;
+  area->setSpacing(4);
+  area->addWidget(thumbnails_);
+  area->addWidget(scroll_, 1);
+  layout->addLayout(area, 1);
   addShortcuts();
   updateView();
 }
@@ -148,6 +218,9 @@ QHBoxLayout* PreviewDialog::buildToolBar() {
   auto* csvBtn = addButton(bar, "ExportCsvBtn", "CSV", "Eksport do pliku CSV", [this] { exportTo(ExportKind::Csv); });
   pdfBtn->setVisible(static_cast<bool>(actions_.exportFileName));
   csvBtn->setVisible(static_cast<bool>(actions_.exportFileName));
+  auto* setupBtn =
+      addButton(bar, "PageSetupBtn", "Ustawienia strony", "Papier, orientacja i marginesy", [this] { pageSetup(); });
+  setupBtn->setVisible(static_cast<bool>(actions_.layOut));
   bar->addSpacing(12);
   addPageControls(bar);
   bar->addSpacing(12);
@@ -164,6 +237,7 @@ QHBoxLayout* PreviewDialog::buildToolBar() {
     else if (f < 0) fitWidth();
     else setZoom(f);
   });
+  addToolsButton(bar);
   bar->addSpacing(12);
   findEdit_ = new QLineEdit(this);
   findEdit_->setObjectName("FindEdit");
@@ -197,6 +271,34 @@ void PreviewDialog::addPageControls(QHBoxLayout* bar) {
             [this] { showPage(static_cast<int>(pages_->pageCount()) - 1); });
 }
 
+// "Narzędzia": the thumbnails and the hand (checked while on), then the three views.
+void PreviewDialog::addToolsButton(QHBoxLayout* bar) {
+  auto* tools = toolButton(this, "ToolsBtn", "Narzędzia", "Miniatury stron, rączka, widok strony");
+  tools->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(tools);
+  menu->setObjectName("ToolsMenu");
+  const auto entry = [menu](const char* name, const QString& caption, auto run) {
+    auto* a = new QAction(caption, menu);
+    a->setObjectName(name);
+    menu->addAction(a);
+    QObject::connect(a, &QAction::triggered, menu, run);
+    return a;
+  };
+  QAction* thumbs =
+      entry("ThumbnailsAction", QStringLiteral("Miniatury stron"), [this](bool on) { setThumbnailsVisible(on); });
+  thumbs->setCheckable(true);
+  QAction* hand =
+      entry("HandToolAction", QStringLiteral("Rączka - przesuwanie strony"), [this](bool on) { setHandTool(on); });
+  hand->setCheckable(true);
+  menu->addSeparator();
+  entry("WholePageAction", QStringLiteral("Cała strona"), [this] { fitPage(); });
+  entry("PageWidthAction", QStringLiteral("Szerokość strony"), [this] { fitWidth(); });
+  entry("RealSizeAction", QStringLiteral("Rzeczywisty rozmiar (100%)"), [this] { setZoom(1.0); });
+  tools->setMenu(menu);
+  tools->setVisible(actions_.tools);
+  bar->addWidget(tools);
+}
+
 void PreviewDialog::buildPageArea() {
   view_ = new PageView(*pages_);
   scroll_ = new QScrollArea(this);
@@ -206,6 +308,26 @@ void PreviewDialog::buildPageArea() {
   scroll_->setBackgroundRole(QPalette::Dark);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // so that fitting the width does not flicker
   scroll_->viewport()->installEventFilter(this);
+  view_->installEventFilter(this);
+
+  thumbnailModel_ = new ThumbnailModel(*pages_, this);
+  thumbnails_ = new QListView(this);
+  thumbnails_->setObjectName("Thumbnails");
+  thumbnails_->setModel(thumbnailModel_);
+  thumbnails_->setViewMode(QListView::IconMode);
+  thumbnails_->setFlow(QListView::TopToBottom);
+  thumbnails_->setWrapping(false);
+  thumbnails_->setMovement(QListView::Static);
+  thumbnails_->setUniformItemSizes(true);
+  thumbnails_->setSpacing(6);
+  thumbnails_->setIconSize(thumbnailModel_->pictureSize());
+  thumbnails_->setSelectionMode(QAbstractItemView::SingleSelection);
+  thumbnails_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  thumbnails_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  thumbnails_->setFixedWidth(ThumbnailModel::Width + 44);
+  thumbnails_->setBackgroundRole(QPalette::Dark);
+  thumbnails_->hide();
+  connect(thumbnails_, &QListView::clicked, this, [this](const QModelIndex& index) { showPage(index.row()); });
 }
 
 void PreviewDialog::addShortcuts() {
@@ -280,7 +402,94 @@ void PreviewDialog::fitWidth() {
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* e) {
   // A fitted zoom follows the size of the page area.
   if (watched == scroll_->viewport() && e->type() == QEvent::Resize && zoomMode_ != ZoomMode::Factor) updateView();
+  if ((watched == view_ || watched == scroll_->viewport()) && handTool_ && dragPage(e)) return true;
   return QDialog::eventFilter(watched, e);
+}
+
+// The hand: pressed on the page, it drags the page within its area as far as the scroll bars go.
+bool PreviewDialog::dragPage(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      if (m->button() != Qt::LeftButton) return false;
+      dragFrom_ = m->globalPosition().toPoint();
+      view_->setCursor(Qt::ClosedHandCursor);
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!dragFrom_) return false;
+      const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+      const QPoint moved = at - *dragFrom_;
+      dragFrom_ = at;
+      scroll_->horizontalScrollBar()->setValue(scroll_->horizontalScrollBar()->value() - moved.x());
+      scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->value() - moved.y());
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      if (!dragFrom_) return false;
+      dragFrom_.reset();
+      view_->setCursor(Qt::OpenHandCursor);
+      return true;
+    default: return false;
+  }
+}
+
+void PreviewDialog::setHandTool(bool on) {
+  handTool_ = on;
+  dragFrom_.reset();
+  if (on) view_->setCursor(Qt::OpenHandCursor);
+  else view_->unsetCursor();
+  if (auto* a = findChild<QAction*>("HandToolAction")) a->setChecked(on);
+}
+
+void PreviewDialog::setThumbnailsVisible(bool on) {
+  thumbnails_->setVisible(on);
+  if (auto* a = findChild<QAction*>("ThumbnailsAction")) a->setChecked(on);
+  if (on) updateView();
+}
+
+bool PreviewDialog::thumbnailsVisible() const { return !thumbnails_->isHidden(); }
+
+bool PreviewDialog::pageSetup() {
+  if (!actions_.layOut) return false;
+  PageSetupDialog dialog(pages_->pageSetup(), this);
+  const int result = actions_.showDialog ? actions_.showDialog(dialog) : dialog.exec();
+  if (result != QDialog::Accepted) return false;
+  return applyPageSetup(dialog.chosen());
+}
+
+bool PreviewDialog::applyPageSetup(const PageSetup& page) {
+  if (!actions_.layOut) return false;
+  std::unique_ptr<PageStore> laidOut;
+  try {
+    laidOut = actions_.layOut(page);
+  } catch (const ReportError& e) {
+    reportError(e.what());
+    return false;
+  }
+  if (!laidOut) return false;
+  // The view and the thumbnails let go of the old pages before they go.
+  view_->setStore(*laidOut);
+  thumbnailModel_->setStore(*laidOut);
+  pages_ = std::move(laidOut);
+  pagesReplaced();
+  if (actions_.pageSetupChosen) actions_.pageSetupChosen(page);
+  return true;
+}
+
+// The pages of another layout: the page number, the count, the thumbnails' size and the view follow them.
+void PreviewDialog::pagesReplaced() {
+  empty_.title = pages_->title();
+  empty_.page = pages_->pageSetup();
+  hit_.reset();
+  const int count = static_cast<int>(pages_->pageCount());
+  {
+    const QSignalBlocker block(pageSpin_);
+    pageSpin_->setRange(1, std::max(1, count));
+  }
+  pageCount_->setText(QStringLiteral("z %1").arg(count));
+  thumbnails_->setIconSize(thumbnailModel_->pictureSize());
+  showPage(page_);
 }
 
 void PreviewDialog::updateView() {
@@ -290,6 +499,11 @@ void PreviewDialog::updateView() {
   view_->show(page_, zoom() * logicalDpiX() / 25.4, mark);
   const QSignalBlocker block(pageSpin_);
   pageSpin_->setValue(page_ + 1);
+  if (!thumbnails_->isHidden() && page_ < thumbnailModel_->rowCount()) {
+    const QModelIndex shown = thumbnailModel_->index(page_);
+    thumbnails_->setCurrentIndex(shown);
+    thumbnails_->scrollTo(shown);
+  }
 }
 
 bool PreviewDialog::findNext(const QString& needle) {

@@ -1,10 +1,17 @@
 // The report preview: a modal window showing the laid-out pages one at a time, with page navigation, zoom,
-// find, printing (through the printer dialog) and export to PDF and CSV. The file name of an export is asked
-// through a callback the caller supplies (the program's file dialog), and so is the report of a failed export
-// or print; the preview itself writes the files.
+// find, printing (through the printer dialog), export to PDF and CSV, the page setup and the tools. The file name
+// of an export is asked through a callback the caller supplies (the program's file dialog), and so is the report
+// of a failed export or print; the preview itself writes the files.
+//
+// The page setup ("Ustawienia strony", PageSetupDialog.h) chooses the paper, its orientation and the margins: the
+// caller's layOut lays the report out again on that page and the preview shows it at once; printing and the
+// exports then use it, and the caller is told the choice (to keep it for the report's next preview). The tools
+// ("Narzędzia") are the page thumbnails beside the page (a click shows that page), the hand that drags the page
+// in its area, and the whole-page, page-width and real-size views.
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +24,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QScrollArea;
 class QSpinBox;
 class QToolButton;
@@ -30,9 +38,19 @@ struct PreviewActions {
   std::function<std::optional<std::string>(ExportKind kind)> exportFileName;
   // Tells the user that an export or a print failed; without it the preview shows a plain message box.
   std::function<void(const std::string& message)> showError;
+  // The report laid out again on another page; without it the preview offers no page setup. May throw
+  // ReportError, which is reported and leaves the pages shown as they were.
+  std::function<std::unique_ptr<PageStore>(const PageSetup& page)> layOut;
+  // Told the page the user chose in the page setup, once the report is laid out on it.
+  std::function<void(const PageSetup& page)> pageSetupChosen;
+  // Shows the page setup modally and returns its result (the program's modal show); without it QDialog::exec.
+  std::function<int(QDialog& dialog)> showDialog;
+  // The tools' button; off where a printout's preview leaves the tools out.
+  bool tools = true;
 };
 
 class PageView;
+class ThumbnailModel;
 
 class PreviewDialog : public QDialog {
  public:
@@ -63,6 +81,17 @@ class PreviewDialog : public QDialog {
   // Shows the printer dialog and prints the pages chosen there.
   void print();
 
+  // The page setup shown; with `page` given, that page without asking (as if chosen there). False when
+  // cancelled, unavailable or the layout failed (reported).
+  bool pageSetup();
+  bool applyPageSetup(const PageSetup& page);
+
+  // Tools: the page thumbnails beside the page, and the hand that drags the page.
+  void setThumbnailsVisible(bool on);
+  bool thumbnailsVisible() const;
+  void setHandTool(bool on);
+  bool handTool() const { return handTool_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -70,6 +99,9 @@ class PreviewDialog : public QDialog {
   enum class ZoomMode { Factor, Page, Width };
   QHBoxLayout* buildToolBar();
   void addPageControls(QHBoxLayout* bar);
+  void addToolsButton(QHBoxLayout* bar);
+  bool dragPage(QEvent* e);
+  void pagesReplaced();
   template <class Press>
   QToolButton* addButton(QHBoxLayout* bar, const char* name, const QString& caption, const QString& tip, Press press);
   void buildPageArea();
@@ -86,8 +118,13 @@ class PreviewDialog : public QDialog {
   double zoom_ = 1.0;
   std::optional<FindHit> hit_;
 
+  bool handTool_ = false;
+  std::optional<QPoint> dragFrom_;
+
   PageView* view_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  QListView* thumbnails_ = nullptr;
+  ThumbnailModel* thumbnailModel_ = nullptr;
   QSpinBox* pageSpin_ = nullptr;
   QLabel* pageCount_ = nullptr;
   QComboBox* zoomCombo_ = nullptr;

@@ -1,8 +1,11 @@
 // Report model and builder.
 #include "report/Report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "text/numfmt.h"
 #include "text/polish.h"
 
 namespace report {
@@ -13,6 +16,61 @@ ReportError::ReportError(std::string where, const std::string& what)
 PageSetup PageSetup::a4(Orientation orientation) {
   PageSetup p;
   if (orientation == Orientation::Landscape) std::swap(p.width, p.height);
+  return p;
+}
+
+const std::vector<Paper>& papers() {
+  static const std::vector<Paper> all{{"A4", 210, 297}, {"A3", 297, 420},         {"A5", 148, 210},
+                                      {"B5", 176, 250}, {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}};
+  return all;
+}
+
+const Paper* paperOfPage(const PageSetup& page) {
+  const double w = std::min(page.width, page.height), h = std::max(page.width, page.height);
+  for (const Paper& p : papers())
+    if (std::fabs(p.width - w) < 0.05 && std::fabs(p.height - h) < 0.05) return &p;
+  return nullptr;
+}
+
+PageSetup pageOn(const Paper& paper, Orientation orientation, const PageSetup& margins) {
+  PageSetup p = margins;
+  p.width = orientation == Orientation::Landscape ? paper.height : paper.width;
+  p.height = orientation == Orientation::Landscape ? paper.width : paper.height;
+  return p;
+}
+
+double largestMargin(double length) { return std::max(0.0, length / 2 - 10); }
+
+std::string pageSetupText(const PageSetup& page) {
+  std::string s;
+  for (double x : {page.width, page.height, page.left, page.top, page.right, page.bottom})
+    s += (s.empty() ? "" : " ") + text::plainNumber(x, '.');
+  return s;
+}
+
+std::optional<PageSetup> pageSetupOf(std::string_view textOfPage) {
+  std::vector<double> values;
+  std::size_t at = 0;
+  while (at < textOfPage.size()) {
+    const std::size_t end = std::min(textOfPage.find(' ', at), textOfPage.size());
+    if (end > at) {
+      const auto x = text::parseNumber(textOfPage.substr(at, end - at), '.');
+      if (!x || !std::isfinite(*x) || *x < 0) return std::nullopt;
+      values.push_back(*x);
+    }
+    at = end + 1;
+  }
+  if (values.size() != 6) return std::nullopt;
+  PageSetup p;
+  p.width = values[0];
+  p.height = values[1];
+  p.left = values[2];
+  p.top = values[3];
+  p.right = values[4];
+  p.bottom = values[5];
+  if (p.width < 50 || p.height < 50 || p.width > 2000 || p.height > 2000) return std::nullopt;
+  if (std::max(p.left, p.right) > largestMargin(p.width) || std::max(p.top, p.bottom) > largestMargin(p.height))
+    return std::nullopt;
   return p;
 }
 

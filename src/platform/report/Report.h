@@ -181,6 +181,27 @@ struct PageSetup {
   static PageSetup a4(Orientation orientation);
 };
 
+// A paper the page setup offers: its name and its size upright, millimetres.
+struct Paper {
+  const char* name;
+  double width, height;
+};
+// The papers of the page setup: A4 first, then A3, A5, B5, Letter and Legal.
+const std::vector<Paper>& papers();
+// The paper of a page, whichever way it lies; nullptr for a size none of them has.
+const Paper* paperOfPage(const PageSetup& page);
+// The page on `paper` in `orientation` with the margins of `margins`.
+PageSetup pageOn(const Paper& paper, Orientation orientation, const PageSetup& margins);
+// The largest margin on a side of `length` millimetres: each margin leaves at least half the side minus 10 mm,
+// so two opposite margins always leave a body of 20 mm.
+double largestMargin(double length);
+
+// A page setup as the text of a stored setting, "297 210 20 20 20 20" (width, height, left, top, right, bottom in
+// millimetres, a decimal point), and back; std::nullopt for a text that is not one, or a page too small for its
+// margins.
+std::string pageSetupText(const PageSetup& page);
+std::optional<PageSetup> pageSetupOf(std::string_view text);
+
 using BodyItem = std::variant<Band, DataBand>;
 
 class Report {

@@ -2,9 +2,17 @@
 // committed file, and the preview window (pages, find, zoom, export through the caller's file name).
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <map>
 
@@ -187,6 +195,128 @@ TEST_F(SampleReportTest, PreviewPagesFindsAndExportsThroughTheCallersFileName) {
   EXPECT_EQ(errors[0].rfind("Nie można zapisać pliku : " + *nextFile, 0), 0u) << errors[0];
   EXPECT_EQ(asked, (std::vector<report::ExportKind>{report::ExportKind::Pdf, report::ExportKind::Pdf,
                                                     report::ExportKind::Csv, report::ExportKind::Csv}));
+}
+
+// The page setup: A4 sideways with 20 mm margins lays the report out again at once; the PDF the preview then
+// writes has sideways A4 pages whose text begins 20 mm from the edges; the caller is told the page. Without a
+// layout, or with the tools left out, the buttons are not there.
+TEST_F(SampleReportTest, PageSetupLaysTheReportOutAgainAndThePdfHasTheNewPage) {
+  report::PreviewActions actions;
+  const std::string pdf = tmp.file("Poziomo.pdf");
+  actions.exportFileName = [&](report::ExportKind) { return std::optional<std::string>(pdf); };
+  std::vector<report::PageSetup> told;
+  actions.layOut = [&](const report::PageSetup& page) -> std::unique_ptr<report::PageStore> {
+    report::Report onPage = sample.report;
+    onPage.page = page;
+    return std::make_unique<report::DocumentPages>(report::layoutReport(onPage));
+  };
+  actions.pageSetupChosen = [&](const report::PageSetup& page) { told.push_back(page); };
+  report::PreviewDialog preview(report::layoutReport(sample.report), actions);
+  preview.show();
+  ASSERT_TRUE(preview.findChild<QToolButton*>("PageSetupBtn")->isVisible());
+  EXPECT_TRUE(preview.findChild<QToolButton*>("ToolsBtn")->isVisible());
+  const std::size_t uprightPages = preview.pages().pageCount();
+  preview.showPage(1);
+
+  report::PageSetup landscape = report::PageSetup::a4(report::Orientation::Landscape);
+  landscape.left = landscape.top = landscape.right = landscape.bottom = 20;
+  ASSERT_TRUE(preview.applyPageSetup(landscape));
+  EXPECT_DOUBLE_EQ(preview.pages().pageSetup().width, 297);
+  EXPECT_DOUBLE_EQ(preview.pages().pageSetup().left, 20);
+  EXPECT_NE(preview.pages().pageCount(), uprightPages);  // fewer rows fit a sideways page
+  EXPECT_EQ(preview.findChild<QLabel*>("PageCountLabel")->text(), QString("z %1").arg(preview.pages().pageCount()));
+  EXPECT_EQ(preview.pageIndex(), 1);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(report::pageSetupText(told[0]), "297 210 20 20 20 20");
+
+  ASSERT_TRUE(preview.exportTo(report::ExportKind::Pdf));
+  const PdfPageInfo info = PdfInfo(pdf);
+  EXPECT_EQ(info.name, "A4");
+  EXPECT_NEAR(info.width, 841.89, 1.0);  // pdfinfo rounds A4 to whole points
+  EXPECT_NEAR(info.height, 595.28, 1.0);
+  EXPECT_EQ(info.pages, static_cast<int>(preview.pages().pageCount()));
+  const PdfTextBox words = PdfTextBounds(pdf);
+  ASSERT_GT(words.words, 0);
+  EXPECT_GE(PointsToMm(words.left), 20.0);
+  EXPECT_LT(PointsToMm(words.left), 22.0);
+  EXPECT_GE(PointsToMm(words.top), 20.0);
+  EXPECT_LT(PointsToMm(words.top), 24.0);
+
+  report::PreviewActions none;
+  none.tools = false;
+  report::PreviewDialog plain(report::layoutReport(sample.report), none);
+  plain.show();
+  EXPECT_FALSE(plain.findChild<QToolButton*>("PageSetupBtn")->isVisible());
+  EXPECT_FALSE(plain.findChild<QToolButton*>("ToolsBtn")->isVisible());
+  EXPECT_FALSE(plain.pageSetup());
+}
+
+// The tools: thumbnails of every page beside the page (a click on one shows that page, the page shown is the one
+// marked), and the hand that drags the page within its area.
+TEST_F(SampleReportTest, ThumbnailsShowThePagesAndTheHandDragsThePage) {
+  report::PreviewDialog preview(report::layoutReport(sample.report), report::PreviewActions{});
+  preview.resize(1000, 700);
+  preview.show();
+  auto* thumbnails = preview.findChild<QListView*>("Thumbnails");
+  ASSERT_NE(thumbnails, nullptr);
+  EXPECT_FALSE(preview.thumbnailsVisible());
+  preview.findChild<QAction*>("ThumbnailsAction")->trigger();
+  ASSERT_TRUE(preview.thumbnailsVisible());
+  EXPECT_TRUE(thumbnails->isVisible());
+  QAbstractItemModel& pages = *thumbnails->model();
+  ASSERT_EQ(pages.rowCount(), static_cast<int>(preview.pages().pageCount()));
+  EXPECT_EQ(pages.index(2, 0).data().toString(), "3");
+  const QPixmap picture = pages.index(2, 0).data(Qt::DecorationRole).value<QPixmap>();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_NEAR(static_cast<double>(picture.height()) / picture.width(), 297.0 / 210.0, 0.02);
+  // Not all white: the page's text is on it.
+  const QImage image = picture.toImage();
+  bool ink = false;
+  for (int y = 2; y < image.height() - 2 && !ink; ++y)
+    for (int x = 2; x < image.width() - 2 && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+  EXPECT_TRUE(ink);
+  QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {}, thumbnails->visualRect(pages.index(2, 0)).center());
+  EXPECT_EQ(preview.pageIndex(), 2);
+  preview.showPage(1);
+  EXPECT_EQ(thumbnails->currentIndex().row(), 1);
+
+  // The hand: the page at 200 % dragged up and to the left shows more of its lower right part.
+  preview.setZoom(2.0);
+  preview.findChild<QAction*>("HandToolAction")->trigger();
+  ASSERT_TRUE(preview.handTool());
+  auto* area = preview.findChild<QScrollArea*>("PageArea");
+  QWidget* page = area->widget();
+  EXPECT_EQ(page->cursor().shape(), Qt::OpenHandCursor);
+  const int x0 = area->horizontalScrollBar()->value(), y0 = area->verticalScrollBar()->value();
+  // The mouse moves over the screen; the page moves under it as it is dragged.
+  const QPoint origin = page->mapToGlobal(QPoint(0, 0));
+  const auto send = [page, origin](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    const QPoint global = origin + at;
+    QMouseEvent e(type, page->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(page, &e);
+  };
+  send(QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton);
+  EXPECT_EQ(page->cursor().shape(), Qt::ClosedHandCursor);
+  send(QEvent::MouseMove, QPoint(250, 220), Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(200, 180), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPoint(200, 180), Qt::NoButton);
+  EXPECT_EQ(area->horizontalScrollBar()->value(), x0 + 100);
+  EXPECT_EQ(area->verticalScrollBar()->value(), y0 + 120);
+  // Without the hand, a drag moves nothing.
+  preview.findChild<QAction*>("HandToolAction")->trigger();
+  EXPECT_FALSE(preview.handTool());
+  send(QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton);
+  send(QEvent::MouseMove, QPoint(200, 200), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, QPoint(200, 200), Qt::NoButton);
+  EXPECT_EQ(area->horizontalScrollBar()->value(), x0 + 100);
+
+  // The views of the tools' menu.
+  preview.findChild<QAction*>("WholePageAction")->trigger();
+  EXPECT_EQ(preview.findChild<QComboBox*>("ZoomCombo")->currentIndex(), 0);
+  preview.findChild<QAction*>("RealSizeAction")->trigger();
+  EXPECT_DOUBLE_EQ(preview.zoom(), 1.0);
+  preview.findChild<QAction*>("PageWidthAction")->trigger();
+  EXPECT_EQ(preview.findChild<QComboBox*>("ZoomCombo")->currentIndex(), 1);
 }
 
 TEST_F(SampleReportTest, PreviewWithoutAFileNameSourceHasNoExportButtons) {
