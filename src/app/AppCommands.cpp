@@ -3,6 +3,7 @@
 #include "AppCommands.h"
 
 #include "PrintDispatcher.h"
+#include "QJ_Linki.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
 #include "qjIdx_Archiwum.h"
@@ -16,6 +17,7 @@ void RegisterAppCommands() {
     if (frmMain != nullptr) frmMain->ResetJournalFilter();
   });
   shell::registerCommand(cmd::RunPrintCode, RunPrintCode);
+  shell::registerCommand(cmd::CloseHelpWindows, [](QWidget*) { CloseHelpWindows(); });
   shell::registerCommand(cmd::ShowTOUstawaH, ShowTOUstawaH);
   shell::registerCommand(cmd::CreateTOidxArchH, CreateTOidxArchH);
   shell::registerCommand(cmd::PopExcelClick, [](QWidget*) {

@@ -60,12 +60,16 @@ std::string HelpAddress(std::string_view topic) {
   return std::string(LinkHosts::MakerHelpPage) + "?" + std::string(topic);
 }
 
-void OpenHelpTopic(std::string_view topic) { ui::host().shellOpen(HelpAddress(topic)); }
+void OpenHelpTopic(std::string_view topic) { ui::host().openHelp(HelpAddress(topic)); }
+
+void CloseHelpWindows() { ui::host().closeHelpWindows(); }
 
 std::optional<LinkFocus> RunLinkCommand(std::string_view name) {
+  const std::string helpPage(LinkHosts::MakerHelpPage);
   for (const LinkCommand& c : LinkCommands())
     if (c.name == name) {
-      ui::host().shellOpen(c.address);
+      if (c.address.starts_with(helpPage + "?")) ui::host().openHelp(c.address);
+      else ui::host().shellOpen(c.address);
       return c.focus;
     }
   return std::nullopt;

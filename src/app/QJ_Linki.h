@@ -1,6 +1,8 @@
-// The online help and the web links of the main window. Each command hands one address to the desktop's shell
-// ("open", through ui::host().shellOpen), so that the user's default browser shows it; nothing is downloaded
-// or read back, and the result of the shell call is not looked at.
+// The online help and the web links of the main window. Each link hands one address to the desktop's shell
+// ("open", through ui::host().shellOpen), so that the user's default browser shows it; a help page goes through
+// ui::host().openHelp, which starts the help viewer of the setting "HelpProgram" as the program's own process
+// (closed at the end of the program, CloseHelpWindows) or, without one, hands the page to the desktop as a link.
+// Nothing is downloaded or read back, and the result of the shell call is not looked at.
 //
 // The hosts are this installation's configuration (LinkHosts below, the one place to change them); the paths,
 // queries and help topics after them are fixed. A help address is the help page, "?" and a topic.
@@ -65,6 +67,10 @@ std::string HelpAddress(std::string_view topic);
 
 // Opens a help topic; the result of the shell is not looked at.
 void OpenHelpTopic(std::string_view topic);
+
+// Closes the help the program opened in viewers of its own (the end of the program); the desktop's browser keeps
+// its pages.
+void CloseHelpWindows();
 
 // Runs the command of that name (LinkCommands()); nothing when there is no such command.
 std::optional<LinkFocus> RunLinkCommand(std::string_view name);

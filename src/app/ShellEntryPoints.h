@@ -50,7 +50,7 @@ inline constexpr Entry RenumeracjaLpdziennikaClick{"RenumeracjaLpdziennikaClick"
 // ---- commands of the main window that later code brings ------------------------------------------------------
 // Run by the main window (owner: the main window); they do nothing until registered.
 
-// Closes the help windows the program opened (at the end of the program).
+// Closes the help windows the program opened in viewers of its own (at the end of the program; QJ_Linki.h).
 inline constexpr Entry CloseHelpWindows{"CloseHelpWindows"};
 // Opens the current document of cdsNotyRejT in the document window (Enter, "&Edytuj         <Enter>", "Popraw
 // dokument", a double click on a document).

@@ -1,7 +1,7 @@
 // The UI host: every question the program puts to the user, and every call it makes to the desktop, goes through
 // one service. Message boxes, the plain input box, the open and save file dialogs, the modal show of a window,
-// the shell's "open", the detached start of another program, the beep, the one stored setting and the end of the
-// program. The running program installs a QtHost; tests and scenarios install a ScriptHost, which plays the
+// the shell's "open", the help pages and their viewers, the detached start of another program, the beep, the one
+// stored setting and the end of the program. The running program installs a QtHost; tests and scenarios install a ScriptHost, which plays the
 // user's answers from a script. The current host is process-wide (host()); installing one also routes
 // sys::beep() to it.
 //
@@ -50,6 +50,9 @@ struct FileRequest {
   bool mustExist = true;         // open: only an existing file can be chosen
 };
 
+// The setting that names the program's help viewer (empty: the desktop's browser).
+inline constexpr const char* HelpProgramSetting = "HelpProgram";
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -75,9 +78,17 @@ class Host {
   virtual bool startDetached(std::string_view program, const std::vector<std::string>& args,
                              std::string_view folder) = 0;
 
+  // Opens a page of the program's help. With a help viewer named in the setting "HelpProgram" the program starts
+  // that viewer with the address as a process of its own, which closeHelpWindows ends; without one the address
+  // goes to the desktop as shellOpen does (the desktop's browser, which the program does not own).
+  virtual bool openHelp(std::string_view address) = 0;
+  // Ends the help viewers the program started and that still run (the end of the program).
+  virtual void closeHelpWindows() = 0;
+
   virtual void beep() = 0;
 
-  // The program's one stored setting per name (the chosen skin), with a default when it was never stored.
+  // The program's stored setting of a name (the chosen skin, the calculator and help programs), with a default
+  // when it was never stored.
   virtual std::string setting(std::string_view name, std::string_view defaultValue) = 0;
   virtual void setSetting(std::string_view name, std::string_view value) = 0;
 

@@ -150,6 +150,34 @@ bool QtHost::startDetached(std::string_view program, const std::vector<std::stri
   return QProcess::startDetached(qs(program), a, qs(folder));
 }
 
+bool QtHost::openHelp(std::string_view address) {
+  const std::string viewer = setting(HelpProgramSetting, "");
+  if (viewer.empty()) return shellOpen(address);
+  // Viewers that have ended are let go; the new one is the program's own until closeHelpWindows.
+  std::erase_if(helpViewers_, [](const auto& p) { return p->state() == QProcess::NotRunning; });
+  auto viewerProcess = std::make_unique<QProcess>();
+  viewerProcess->setProgram(qs(viewer));
+  viewerProcess->setArguments({qs(address)});
+  viewerProcess->setStandardOutputFile(QProcess::nullDevice());
+  viewerProcess->setStandardErrorFile(QProcess::nullDevice());
+  viewerProcess->start();
+  if (!viewerProcess->waitForStarted(5000)) return false;
+  helpViewers_.push_back(std::move(viewerProcess));
+  return true;
+}
+
+void QtHost::closeHelpWindows() {
+  for (const auto& p : helpViewers_) {
+    if (p->state() == QProcess::NotRunning) continue;
+    p->terminate();
+    if (!p->waitForFinished(3000)) {
+      p->kill();
+      p->waitForFinished(3000);
+    }
+  }
+  helpViewers_.clear();
+}
+
 void QtHost::beep() { QApplication::beep(); }
 
 std::string QtHost::setting(std::string_view name, std::string_view defaultValue) {

@@ -1,13 +1,15 @@
 // The host of the running program: Qt message boxes with Polish buttons, Qt's input and file dialogs, the modal
-// loop of ModalForm, the desktop's "open", detached processes, the system beep and one INI settings file in
-// place of the per-user registry key "\Software\QJP\".
+// loop of ModalForm, the desktop's "open", detached processes, help viewers of its own, the system beep and one
+// INI settings file in place of the per-user registry key "\Software\QJP\".
 #pragma once
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "host.h"
 
+class QProcess;
 class QSettings;
 class QWidget;
 
@@ -26,6 +28,8 @@ class QtHost : public Host {
   int showModal(QDialog& window) override;
   bool shellOpen(std::string_view target) override;
   bool startDetached(std::string_view program, const std::vector<std::string>& args, std::string_view folder) override;
+  bool openHelp(std::string_view address) override;
+  void closeHelpWindows() override;
   void beep() override;
   std::string setting(std::string_view name, std::string_view defaultValue) override;
   void setSetting(std::string_view name, std::string_view value) override;
@@ -36,6 +40,7 @@ class QtHost : public Host {
   std::optional<std::string> fileDialog(const FileRequest& request, bool save);
 
   std::unique_ptr<QSettings> settings_;
+  std::vector<std::unique_ptr<QProcess>> helpViewers_;  // started by openHelp, ended by closeHelpWindows
   bool terminated_ = false;
 };
 

@@ -499,6 +499,20 @@ bool ScriptHost::startDetached(std::string_view program, const std::vector<std::
   return startDetachedResult_;
 }
 
+bool ScriptHost::openHelp(std::string_view address) {
+  const std::string viewer = setting(HelpProgramSetting, "");
+  if (viewer.empty()) return shellOpen(address);
+  shown_.push_back("start-help " + script::quoted(viewer) + " " + script::quoted(address));
+  ++helpWindows_;
+  return true;
+}
+
+void ScriptHost::closeHelpWindows() {
+  if (helpWindows_ == 0) return;
+  shown_.push_back("close-help " + std::to_string(helpWindows_));
+  helpWindows_ = 0;
+}
+
 void ScriptHost::beep() {
   ++beeps_;
   shown_.push_back("beep");

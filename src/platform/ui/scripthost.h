@@ -61,6 +61,11 @@ class ScriptHost : public Host {
   int showModal(QDialog& window) override;
   bool shellOpen(std::string_view target) override;
   bool startDetached(std::string_view program, const std::vector<std::string>& args, std::string_view folder) override;
+  // Without the setting "HelpProgram" as shellOpen; with it "start-help PROGRAM ADDRESS", counted until
+  // closeHelpWindows ("close-help N", only when some are open).
+  bool openHelp(std::string_view address) override;
+  void closeHelpWindows() override;
+  int helpWindowsOpen() const { return helpWindows_; }
   void beep() override;
   std::string setting(std::string_view name, std::string_view defaultValue) override;
   void setSetting(std::string_view name, std::string_view value) override;
@@ -94,6 +99,7 @@ class ScriptHost : public Host {
   std::vector<FileRequest> fileRequests_;
   std::map<std::string, std::string, std::less<>> settings_;
   int beeps_ = 0;
+  int helpWindows_ = 0;
   bool shellOpenResult_ = true;
   bool startDetachedResult_ = true;
   bool terminated_ = false;

@@ -8,8 +8,11 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
+#include <signal.h>
 
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
@@ -55,6 +58,40 @@ TEST(QtHost, StoredSettingKeepsItsValueAcrossHosts) {
   }
   ui::QtHost again(folder.file("qjp.ini"));
   EXPECT_EQ(again.setting("SkorkaQJ", "MoneyTwins"), "Fusion");
+}
+
+// A help viewer named in the setting is started by the program as its own process, with the page's address, and
+// ended by closeHelpWindows at the end of the program.
+TEST(QtHost, HelpViewerOfTheSettingIsTheProgramsOwnAndClosedAtTheEnd) {
+  uitest::ensureApplication();
+  TempFolder folder;
+  const std::string viewer = folder.file("viewer.sh");
+  {
+    std::ofstream script(viewer);
+    script << "#!/bin/sh\necho \"$1\" > '" << folder.file("page.txt") << "'\necho $$ > '" << folder.file("pid.txt")
+           << "'\nexec sleep 60\n";
+  }
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  ui::QtHost host(folder.file("qjp.ini"));
+  host.setSetting(ui::HelpProgramSetting, viewer);
+  ASSERT_TRUE(host.openHelp("https://www.qjp.example/pomoc/index.html?wstep.html"));
+  // The viewer has written its page and its process number once it runs.
+  long pid = 0;
+  for (int i = 0; i < 500 && pid == 0; ++i) {
+    std::ifstream in(folder.file("pid.txt"));
+    if (!(in >> pid)) {
+      pid = 0;
+      QTest::qWait(10);
+    }
+  }
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0) << "the viewer runs";
+  std::string page;
+  std::getline(std::ifstream(folder.file("page.txt")), page);
+  EXPECT_EQ(page, "https://www.qjp.example/pomoc/index.html?wstep.html");
+
+  host.closeHelpWindows();
+  EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0) << "the viewer has ended";
 }
 
 // Answers the next message box by clicking the button with `buttonText`, after noting what it shows.
