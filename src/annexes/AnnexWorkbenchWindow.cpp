@@ -189,6 +189,8 @@ void AnnexWorkbenchWindow::BuildFormulasTab(QWidget* page) {
   cxGridFormuly->setColumns({ui::GridColumn("WIERSZ", "Lp", 50), ui::GridColumn("OPIS", "Opis", 420),
                              ui::GridColumn("FORMULA", "FORMUŁA", 520)});
   cxGridFormuly->setReadOnly(true);
+  // The formulas stay in row order: no sorting by the user.
+  cxGridFormuly->setUserView(ui::DataGrid::UserViewAll & ~ui::DataGrid::UserSort);
   cxGridFormuly->view()->setObjectName("cxGridFormulyView");
   layout->addWidget(cxGridFormuly, 1);
   EdycjaFormulyGroup = new ui::LayoutGroup("Edytuj formułę - kliknij tutaj aby przejść do Edycji", page);

@@ -208,6 +208,7 @@ void TfrmMain::buildStatusBar() {
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
     if (RunCompanyCommand(name)) return;
+    if (RunSkinGalleryCommand(name)) return;
     // The items whose commands another folder owns (the journal's new-document and clone items).
     if (shell::runItem(name.toStdString(), this)) return;
     for (const FrameCommand& command : FrameCommands)

@@ -72,6 +72,9 @@ class EZakoncz : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How long the main window's hints stay shown (the application's hint hide pause), milliseconds.
+inline constexpr int HintHidePause = 5000;
+
 class QCheckBox;
 class CompanyBackstage;
 class QMenu;
@@ -291,6 +294,20 @@ class TfrmMain : public QMainWindow {
   // A command of the partners tab by its handler's name without "Click"; false when the name is none of them.
   bool RunPartnerCommand(const QString& name);
 
+  // ---- skins (QJMainSkins.cpp) ------------------------------------------------------------------------------
+  // The skin gallery SkinChooserGaleriaSkorek ("Skórka" on the tab "Opcje"): one entry per shipped skin, named
+  // "Skorka" + the skin's name (ui/skin.h).
+  // Selects `name` in the gallery, gives the ribbon the colour scheme `name` and makes its skin the look of every
+  // window (a name the program does not have gives the default skin).
+  void ApplySkinName(const std::string& name);
+  // The gallery's choice: applied, saved as "SkorkaQJ" in the settings file, made the data module's skin and the
+  // ribbon's colour scheme.
+  void SkinChooserGaleriaSkorekSkinChanged(const std::string& name);
+  // The skin chosen in the gallery ("" when none is).
+  std::string SelectedSkinName() const;
+  // The command of a gallery entry by its name; false when the name is no gallery entry.
+  bool RunSkinGalleryCommand(const QString& name);
+
   // ---- frame ----------------------------------------------------------------------------------------------
   // The month box shows CurrentMonth.
   void ShowCurrentMonth();
@@ -317,6 +334,7 @@ class TfrmMain : public QMainWindow {
   void buildRibbon();
   void buildNavBar();
   void buildContextMenu();
+  void buildSkinGallery();
   // ---- start (QJMainStart.cpp) ------------------------------------------------------------------------------
   void StartExceptionHandling();
   void ReadTodayAndDateFormat();

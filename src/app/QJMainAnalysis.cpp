@@ -178,11 +178,13 @@ void TfrmMain::buildAnalysisLevels() {
                           {"PopNotyExcelOld", "Eksportuj do Excela 97 -2003"},
                           {"Pop3UsunFiltr", "Usuń Filtr"}},
                          run);
-  // "Usuń Filtr" only while the level's own filter is on.
+  // "Usuń Filtr" only while the level's own filter is on (the user's filter of its columns).
   const auto filterEntry = [](QMenu* menu, ui::DataGrid* grid, const char* entry) {
     QAction* action = menu->findChild<QAction*>(entry);
     action->setEnabled(false);
     connect(menu, &QMenu::aboutToShow, menu, [action, grid] { action->setEnabled(grid->viewFilterActive()); });
+    connect(grid, &ui::DataGrid::filterChanged, action,
+            [action, grid] { action->setEnabled(grid->viewFilterActive()); });
   };
   filterEntry(PopupMenu2, GridAnaliza, "Pop2UsunFiltr");
   filterEntry(PopupMenu3, GridNoty, "Pop3UsunFiltr");

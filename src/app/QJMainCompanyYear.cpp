@@ -161,5 +161,6 @@ void TfrmMain::WybrZmianauytkownika1Click() {
     FilterSyncLock = false;
     NavigatorClicked = false;
     qj.YearCloseMode = false;
+    ui::setHintHidePause(HintHidePause);
   }
 }

@@ -22,7 +22,7 @@ enum class Kind {
   Small,           // a small button of the group `parent`
   MenuItem,        // an entry of the drop-down menu of the button or submenu `parent`
   SubMenu,         // a submenu of the button or submenu `parent`
-  Separator,       // a line in the menu of `parent` (named or not)
+  Separator,       // a line in the menu of `parent` (named or not); with a caption a headed separator
   SplitButton,     // the button `name` acts itself and opens its menu from an arrow beside it
   SiblingButtons,  // a large button in the group `parent` for each sibling program, captioned with its name
 };
@@ -45,6 +45,7 @@ const RibbonEntry RibbonEntries[] = {
     // Documents.
     {Kind::Group, "RibkaTabKsiegowosc", "RibGrDokumenty", "Dokumenty"},
     {Kind::Large, "RibGrDokumenty", "RibBtnNowy", "&Nowy   <Ins>"},
+    {Kind::Separator, "RibBtnNowy", "SeparatorNowySprzedaz", "SPRZEDAŻ  - Transakcje"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy10", "&10-  SPRZEDAŻ VAT "},
     {Kind::MenuItem, "RibBtnNowy", "RibNowy11", "11-  Korekta faktury sprzedaży z grupy 10"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy13",
@@ -53,26 +54,26 @@ const RibbonEntry RibbonEntries[] = {
      "14- E-Deklaracja  VAT-UE - Transakcje  wewnątrzwspólnotowe WDT, WNT, DPK, DPKa "},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy15",
      "15- Korekta sprzedaży z grupy 10 -Do załącznika VAT-7 ZD - złe długi (-/+)"},
-    {Kind::Separator, "RibBtnNowy", ""},
+    {Kind::Separator, "RibBtnNowy", "SeparatorNowyZakupy", "ZAKUPY  - Transakcje"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy20", "&20-  ZAKUPY VAT "},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy21", "21-  Korekta rejestru - Zakupy VAT "},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy22",
      "22-  ZAKUPY - 50% VAT na paliwo i inne - samochód osobowy - 20% - 75% - 100%  koszt podatkowy"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy23",
      "23-  ZAKUPY VAT-Typ zakupu=1 -wylicz.wg współcz.- prawo odlicz.pod.NALICZ.zw.z czynnościami OPOD. i ZW."},
-    {Kind::Separator, "RibBtnNowy", ""},
+    {Kind::Separator, "RibBtnNowy", "SeparatorNowySrTrw", "ZAKUPY  ŚRODKÓW  TRWAŁYCH  - Transakcje"},
     {Kind::SubMenu, "RibBtnNowy", "BtnNowyZSTrwSub", "ZAKUPY ŚRODKÓW TRWAŁYCH  VAT ( gr. 25 / 26 / 27)"},
     {Kind::MenuItem, "BtnNowyZSTrwSub", "BtnNowy25", "2&5-  ZAKUPY ŚRODKÓW TRWAŁYCH  VAT "},
     {Kind::MenuItem, "BtnNowyZSTrwSub", "BtnNowy26", "26-  ZAKUPY ŚR.TRWAŁYCH  50% VAT  - samochód osobowy"},
     {Kind::MenuItem, "BtnNowyZSTrwSub", "BtnNowy27",
      "27-  ZAKUPY ŚR.TRW.-Typ zak.=1-wylicz.wg współcz.-prawo odlicz.pod.NALICZ.zw.z czynnościami OPOD. i ZW."},
-    {Kind::Separator, "RibBtnNowy", ""},
+    {Kind::Separator, "RibBtnNowy", "SeparatorNowyPozostale", "POZOSTAŁE - Rozliczenie transakcji"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy30", "&30-  Bank -  Import wyciągów bankowych"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy40", "&40-  Inne  - Import z dodatku NBP"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy60", "&60-  Kasa KP / KW - Import z dodatku KP-KW"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy70", "&70-  Noty Księgowe - sprzedaż"},
     {Kind::MenuItem, "RibBtnNowy", "BtnNowy80", "&80-  Zapisy transakcji i rozliczeń  NIE wchodzące do rozrachunków"},
-    {Kind::Separator, "RibBtnNowy", ""},
+    {Kind::Separator, "RibBtnNowy", "SeparatorNowyKlon", "KLONOWANIE dowodów"},
     {Kind::MenuItem, "RibBtnNowy", "BtonNowyKlonXX",
      "&KLON-  Kopiuj dane z bieżącej pozycji do listy sklonowanych dowodów"},
     {Kind::MenuItem, "RibBtnNowy", "BtonNowyXX",
@@ -145,7 +146,7 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuCit2", "CIT-2 Deklaracja podatkowa (wg.ustawienia FIRMY)"},
     {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuCit8",
      "&CIT-8 / PIT-5, PIT-5L - Deklaracja podatkowa (wg.ustawienia FIRMY)    -      E-Deklaracje (tylko CIT-8)"},
-    {Kind::Separator, "RibBtnSubItemWydruki", "SeparatorWdrVAT"},
+    {Kind::Separator, "RibBtnSubItemWydruki", "SeparatorWdrVAT", "VAT - rejestry / deklaracje"},
     {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuSprz170", "&S   170-  SPRZEDAŻ (10, 11, 12, 13, 14, 15)"},
     {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuZakup160", "&Z   160-  ZAKUPY (20, 21, 22, 23)"},
     {Kind::MenuItem, "RibBtnSubItemWydruki", "BtnSubMenuSrTrw165", "&T   165-  ZAKUPY ŚRODKÓW TRWAŁYCH (25, 26, 27)"},
@@ -210,6 +211,9 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeJPK", "JPK"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_SprzZak", "Ewidencja zakupu i sprzedaży VAT- JPK_VAT (3)"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_KR", "Księgi rachunkowe  JPK_KR (1)", nullptr, false},
+    // The skin gallery: its entries are the shipped skins (QJMainSkins.cpp).
+    {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeSkorki", "Skórki"},
+    {Kind::Large, "RibGrOpcjeSkorki", "SkinChooserGaleriaSkorek", "Skórka", "Wybierz wygląd programu"},
 
     // The add-on programs and the sibling programs of the family (AddonPrograms.h).
     {Kind::Tab, "", "RibkaTabDodatki", "Dodatki"},
@@ -302,7 +306,7 @@ void TfrmMain::buildRibbon() {
       case Kind::Small: button = r.addSmallButton(e.parent, e.name, caption); break;
       case Kind::MenuItem: r.addMenuItem(e.parent, e.name, caption); break;
       case Kind::SubMenu: r.addSubMenu(e.parent, e.name, caption); break;
-      case Kind::Separator: r.addMenuSeparator(e.parent, e.name); break;
+      case Kind::Separator: r.addMenuSeparator(e.parent, e.name, caption); break;
       case Kind::SplitButton: r.buttonMenu(e.name, true); break;
       case Kind::SiblingButtons:
         for (const SiblingProgramInfo& p : SiblingPrograms()) r.addLargeButton(e.parent, p.button, qs(p.name));
@@ -312,6 +316,7 @@ void TfrmMain::buildRibbon() {
     if (!e.visible) r.setItemVisible(e.name, false);
     if (!e.enabled) r.setItemEnabled(e.name, false);
   }
+  buildSkinGallery();
   r.setCurrentTab("RibkaTabKsiegowosc");
 }
 

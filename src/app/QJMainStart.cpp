@@ -93,6 +93,7 @@ void TfrmMain::FormCreate() {
 void TfrmMain::StartExceptionHandling() {
   ui::setExceptionHook([this](std::exception_ptr e) { HandleAppException(e); });
   DM->UstawSkorke("");
+  ApplySkinName(DM->LFSkin.SkinName);
   openFailed_ = 0;
   qj.CriticalDataFlag = false;
 }
@@ -263,6 +264,7 @@ void TfrmMain::FormShow() {
   NavBar->setFontPointSize(8);
   GridMaster->setFocus();
   UpdateStatusLine();
+  ui::setHintHidePause(HintHidePause);
 }
 
 void TfrmMain::FormClose() {

@@ -24,6 +24,7 @@ TOadruzH::TOadruzH(QWidget* owner) : ui::ModalForm("TOadruzH", owner) {
                         ui::GridColumn("NIP", "NIP", 100), ui::GridColumn("RegonW", "REGON", 100),
                         ui::GridColumn("MIASTO", qs("Miasto"), 130), ui::GridColumn("FOLDER", "FOLDER", 70)});
   gvWlascT->setReadOnly(true);
+  gvWlascT->setUserView(0);  // no column filtering or sorting by the user
   gvWlascT->setFooterVisible(true);
   gvWlascT->setEmptyText(qs("< Brak danych >"));
   gvWlascT->setFixedSize(800, 260);

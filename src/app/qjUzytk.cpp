@@ -18,6 +18,9 @@ namespace {
 
 db::Table& UzytkowT() { return DM->UzytkowT; }
 
+// The least number of companies that shows the list's group-by box.
+constexpr int GroupByBoxFrom = 20;
+
 }  // namespace
 
 TOUzytkH::TOUzytkH(QWidget* owner) : ModalForm("TOUzytkH", owner) {
@@ -101,6 +104,8 @@ void TOUzytkH::FormCreate() {
 
 void TOUzytkH::FormShow() {
   gvUzytkow->setIncrementalSearchField("NAZWASKR");
+  // The group-by box only for a register of 20 companies or more.
+  gvUzytkow->setGroupByBoxVisible(UzytkowT().isOpen() && UzytkowT().rowCount() >= GroupByBoxFrom);
   gvUzytkow->setFocus();
 }
 

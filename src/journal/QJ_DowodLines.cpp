@@ -1,5 +1,6 @@
 // The document window's posting grid as shown, the totals of the lines with their panels and colours, the
 // status bar naming the current line's accounts, the save button and the help button.
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTreeView>
@@ -24,7 +25,7 @@ constexpr const char* AmountMask = "# ### ##0.00";
 void setColoured(QLabel& label, const QString& text, bool red) {
   label.setText(text);
   QPalette p = label.palette();
-  p.setColor(QPalette::WindowText, red ? ui::AlertColour : QColor(Qt::black));
+  p.setColor(QPalette::WindowText, red ? ui::AlertColour : QApplication::palette().color(QPalette::WindowText));
   label.setPalette(p);
 }
 
@@ -87,8 +88,9 @@ void TODowRRH::ColourSumPanel() {
               GrossTotalDiffers(header.field("SUMBRUTTO").asFloat(), qj.DocTotal);
   setColoured(*PanelSUM, PanelSUM->text(), grossRed_);
   QPalette p = cxDBSumBrutto->palette();
-  p.setColor(QPalette::Text, grossRed_ ? ui::AlertColour : QColor(Qt::black));
-  p.setColor(QPalette::Disabled, QPalette::Text, grossRed_ ? ui::AlertColour : QColor(Qt::black));
+  const QColor plain = QApplication::palette().color(QPalette::Text);  // black in a light skin
+  p.setColor(QPalette::Text, grossRed_ ? ui::AlertColour : plain);
+  p.setColor(QPalette::Disabled, QPalette::Text, grossRed_ ? ui::AlertColour : plain);
   cxDBSumBrutto->setPalette(p);
 }
 

@@ -81,6 +81,8 @@ void TORozrach::buildAccountList() {
   cxGridKonta = grid(this, "cxGridKonta", "gvGridKonta");
   cxGridKonta->setColumns({ui::GridColumn("SYMBOL", "Symbol", 110), ui::GridColumn("NAZWA", "Nazwa konta", 230)});
   cxGridKonta->setNavigatorVisible(true);
+  // The account list's navigator has the grid filter button.
+  cxGridKonta->setNavigatorButtons(ui::DataGrid::NavAll | ui::DataGrid::NavFilter);
   LayKonta->addWidget(cxGridKonta, 1);
 
   LayAktKonto = new ui::LayoutGroup(QString::fromUtf8("Aktualne konto"), this);

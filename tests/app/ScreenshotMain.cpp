@@ -3,13 +3,15 @@
 // the period dialog on June, the simplified chart, the first-run notice); then a handful of June documents, posted
 // and not, are entered into the year, and pictures are taken of the period dialog, of the main window with its
 // journal (and of the whole screen with it), of the whole year searched for a contractor, of the add-ons tab, of
-// the settings dialog opened from the journal (F8), and of the analysis view's two levels over the year just
-// closed, before the program closes. The PNG files go into the folder given on the command line;
+// the settings dialog opened from the journal (F8), of the main window in the dark and in the light skin (the
+// journal filtered and sorted by the user), and of the analysis view's two levels over the year just closed,
+// before the program closes. The PNG files go into the folder given on the command line;
 // scripts/screenshot-main runs it under Xvfb.
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -152,10 +154,33 @@ int main(int argc, char* argv[]) {
   DM->cdsNotyRejT.locate("DOWOD", db::Value("10-06-00002-SPV"));
   window.resize(1280, 800);
   window.show();
+  // Each picture's step starts once the one before has been pictured: under a loaded machine timers counted from
+  // the start would overlap.
+  std::function<void()> searchAndTheRest;
   QTimer::singleShot(800, [&] {
     save(window, "main-window");
     // The whole screen: on a screen smaller than the window it opens maximised, its buttons on the screen.
     shots::saveScreen("main-ekran");
+    // The same window in the dark skin, then in the light one with the journal filtered by the user to one
+    // contractor and sorted by the amount, descending (the filter bar under the grid).
+    window.SkinChooserGaleriaSkorekSkinChanged("Ciemna");
+    QTimer::singleShot(600, [&] { save(window, "main-window-ciemna"); });
+    QTimer::singleShot(700, [&] {
+      window.SkinChooserGaleriaSkorekSkinChanged("Jasna");
+      ui::ColumnFilter alfa;
+      alfa.conditions = {{ui::FilterOperator::BeginsWith, "ALFA"}};
+      window.GridMaster->setColumnFilter("DSYMBOLKL", alfa);
+      window.GridMaster->setSortColumn("SUMAD", true);
+    });
+    QTimer::singleShot(1300, [&] {
+      save(window, "main-window-jasna-filtr");
+      window.GridMaster->clearUserFilter();
+      window.GridMaster->setSortColumn("");
+      window.SkinChooserGaleriaSkorekSkinChanged("Niebieska");
+      QTimer::singleShot(300, searchAndTheRest);
+    });
+  });
+  searchAndTheRest = [&] {
     // The whole year searched for a contractor, with the month tabs and the group list.
     window.activateWindow();
     QTimer::singleShot(300, [&] {
@@ -202,7 +227,7 @@ int main(int argc, char* argv[]) {
         });
       });
     });
-  });
+  };
   tool.app().exec();
-  return shots::saved() == 9 ? 0 : 1;
+  return shots::saved() == 11 ? 0 : 1;
 }

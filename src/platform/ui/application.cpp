@@ -1,9 +1,14 @@
 // Application object and exception handling.
 #include "application.h"
 
+#include <QHelpEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QToolTip>
 #include <QTranslator>
+#include <QWidget>
+#include <algorithm>
 
 #include "host.h"
 
@@ -60,6 +65,38 @@ void runGuarded(const std::function<void()>& handler) {
 std::function<void()> guard(std::function<void()> handler) {
   return [handler = std::move(handler)] { runGuarded(handler); };
 }
+
+namespace {
+
+int hintPause = 0;
+
+// Shows the hints of controls for the program's hint pause instead of the platform's time.
+class HintPause : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip || hintPause <= 0 || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->toolTip().isEmpty() || widget->toolTipDuration() >= 0) return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget, QRect(), hintPause);
+    return true;
+  }
+};
+
+}  // namespace
+
+void setHintHidePause(int milliseconds) {
+  static QPointer<HintPause> filter;
+  hintPause = std::max(0, milliseconds);
+  if (filter == nullptr && hintPause > 0 && QCoreApplication::instance() != nullptr) {
+    filter = new HintPause(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+  }
+}
+
+int hintHidePause() { return hintPause; }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationTitle);

@@ -43,6 +43,11 @@ std::function<void()> guard(std::function<void()> handler);
 // Runs `handler` now; an exception it raises goes to handleException.
 void runGuarded(const std::function<void()>& handler);
 
+// How long a hint (a control's tool tip) stays shown, in milliseconds, for every window of the program; 0 leaves
+// the platform's own time (longer texts longer). The main window sets 5000 as it is shown.
+void setHintHidePause(int milliseconds);
+int hintHidePause();
+
 // The program's application object: Polish texts in Qt's own dialogs, and exceptions that reach the event loop
 // handled by handleException.
 class Application : public QApplication {

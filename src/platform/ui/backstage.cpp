@@ -12,24 +12,31 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "skin.h"
+
 namespace ui {
 
 namespace {
 
-const char* const kBackstageStyle =
-    "QWidget#BackstageSide { background: #2b579a; }"
-    "QWidget#BackstageSide QPushButton { color: white; background: transparent; border: none; text-align: left;"
-    " padding: 10px 18px; font-size: 11pt; }"
-    "QWidget#BackstageSide QPushButton:hover { background: #3c6bb0; }"
-    "QWidget#BackstageSide QPushButton:checked { background: #1e3f73; font-weight: bold; }"
-    "QWidget#BackstageSide QPushButton:disabled { color: #9fb3d1; }"
-    "QStackedWidget#BackstagePages { background: palette(window); }";
+// The view's style sheet in the colours of the current skin.
+QString backstageStyle() {
+  const SkinColours& c = currentSkin().colours;
+  return QString(
+             "QWidget#BackstageSide { background: %1; }"
+             "QWidget#BackstageSide QPushButton { color: white; background: transparent; border: none;"
+             " text-align: left; padding: 10px 18px; font-size: 11pt; }"
+             "QWidget#BackstageSide QPushButton:hover { background: %2; }"
+             "QWidget#BackstageSide QPushButton:checked { background: %3; font-weight: bold; }"
+             "QWidget#BackstageSide QPushButton:disabled { color: %4; }"
+             "QStackedWidget#BackstagePages { background: palette(window); }")
+      .arg(c.accent.name(), c.accentHover.name(), c.accentPressed.name(), c.accentDisabledText.name());
+}
 
 }  // namespace
 
 BackstageView::BackstageView(QWidget* window) : QWidget(window), window_(window) {
   setObjectName("BackstageView");
-  setStyleSheet(kBackstageStyle);
+  setStyleSheet(backstageStyle());
   setAutoFillBackground(true);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +174,12 @@ void BackstageView::closeUp() {
   if (!isVisible()) return;
   hide();
   emit closedUp();
+}
+
+void BackstageView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Another skin: the side bar takes its colours.
+  if (event->type() == QEvent::PaletteChange && styleSheet() != backstageStyle()) setStyleSheet(backstageStyle());
 }
 
 bool BackstageView::eventFilter(QObject* watched, QEvent* event) {

@@ -18,10 +18,12 @@
 #include <unordered_set>
 
 #include "application.h"
+#include "columnfilterdialog.h"
 #include "dateedit.h"
 #include "edit.h"
 #include "host.h"
 #include "keynavigation.h"
+#include "skin.h"
 #include "sys/environment.h"
 #include "text/polish.h"
 
@@ -29,12 +31,8 @@ namespace ui {
 
 namespace {
 
-const QColor kGridLine(216, 220, 226);
-const QColor kGroupBackground(232, 238, 247);
-const QColor kDetailBackground(244, 246, 250);
-const QColor kFooterBackground(240, 242, 245);
-const QColor kSelection(204, 228, 247);
-const QColor kSearchMark(255, 214, 90);
+// The grid's own colours, from the current skin.
+const SkinColours& gridColours() { return currentSkin().colours; }
 
 }  // namespace
 
@@ -47,8 +45,8 @@ class FooterBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), kFooterBackground);
-    p.setPen(kGridLine);
+    p.fillRect(rect(), gridColours().gridFooter);
+    p.setPen(gridColours().gridLine);
     p.drawLine(rect().topLeft(), rect().topRight());
     const QTreeView* view = grid_.view();
     const QHeaderView* header = view->header();
@@ -58,7 +56,7 @@ class FooterBar : public QWidget {
     for (int c = 0; c < m.columnCount(); ++c) {
       if (header->isSectionHidden(c) || m.column(c).summary == SummaryKind::None) continue;
       const QRect cell(offset + header->sectionViewportPosition(c) + 1, 3, header->sectionSize(c) - 2, height() - 6);
-      p.setPen(kGridLine);
+      p.setPen(gridColours().gridLine);
       p.setBrush(palette().color(QPalette::Base));
       p.drawRect(cell.adjusted(0, 0, -1, -1));
       p.setPen(palette().color(QPalette::Text));
@@ -122,15 +120,16 @@ class GridDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const GridModel& m = *grid_.model_;
     switch (m.rowKind(index)) {
-      case GridModel::RowKind::Detail: p->fillRect(option.rect, kDetailBackground); return;
+      case GridModel::RowKind::Detail: p->fillRect(option.rect, gridColours().gridDetail); return;
       case GridModel::RowKind::Group: {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        p->fillRect(option.rect, (option.state & QStyle::State_Selected) ? kSelection : kGroupBackground);
+        p->fillRect(option.rect,
+                    (option.state & QStyle::State_Selected) ? gridColours().gridSelection : gridColours().gridGroup);
         p->setFont(opt.font);
         p->setPen(option.palette.color(QPalette::Text));
         p->drawText(option.rect.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, opt.text);
-        p->setPen(kGridLine);
+        p->setPen(gridColours().gridLine);
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         return;
       }
@@ -157,7 +156,7 @@ class GridDelegate : public QStyledItemDelegate {
       paintSearchMark(p, option, index);
     }
     p->save();
-    p->setPen(kGridLine);
+    p->setPen(gridColours().gridLine);
     p->drawLine(option.rect.topRight(), option.rect.bottomRight());
     p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     p->restore();
@@ -259,7 +258,7 @@ class GridDelegate : public QStyledItemDelegate {
     const QString marked = opt.text.left(grid_.searchText_.size());
     const QRect mark(textRect.x() + margin, textRect.y() + 2, fm.horizontalAdvance(marked), textRect.height() - 4);
     p->save();
-    p->fillRect(mark, kSearchMark);
+    p->fillRect(mark, gridColours().searchMark);
     p->setFont(opt.font);
     p->setPen(opt.palette.color(QPalette::Text));
     p->drawText(mark, Qt::AlignLeft | Qt::AlignVCenter, marked);
@@ -267,6 +266,136 @@ class GridDelegate : public QStyledItemDelegate {
   }
 
   DataGrid& grid_;
+};
+
+// ---- the header ---------------------------------------------------------------------------------------------
+
+// The column headers, with the filter button at a header's right end: shown while the mouse is over the header
+// and while the column has a filter of the user (then in the highlight colour). A click on it opens the column
+// filter window; a click elsewhere on the header is the grid's (headerClicked).
+class GridHeader : public QHeaderView {
+ public:
+  explicit GridHeader(DataGrid& grid) : QHeaderView(Qt::Horizontal, &grid), grid_(grid) {
+    setObjectName("GridHeader");
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setMouseTracking(true);
+  }
+
+  // The filter button of a column, in the header's viewport.
+  QRect filterButton(int column) const {
+    return buttonIn(QRect(sectionViewportPosition(column), 0, sectionSize(column), viewport()->height()), column);
+  }
+
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int column) const override {
+    p->save();
+    QHeaderView::paintSection(p, rect, column);
+    p->restore();
+    if ((grid_.userView_ & DataGrid::UserFilter) == 0 || rect.width() < 30) return;
+    const bool filtered = grid_.model_->columnFilter(column) != nullptr;
+    if (!filtered && column != hovered_) return;
+    const QRect box = buttonIn(rect, column);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(filtered ? palette().color(QPalette::Highlight) : palette().color(QPalette::Mid));
+    // A funnel: a wide top narrowing to a stem.
+    const int l = box.left() + 2, r = box.right() - 2, t = box.top() + 3, m = box.center().x();
+    p->drawPolygon(QPolygon({QPoint(l, t), QPoint(r + 1, t), QPoint(m + 2, t + 5), QPoint(m + 2, box.bottom() - 2),
+                             QPoint(m - 1, box.bottom() - 1), QPoint(m - 1, t + 5)}));
+    p->restore();
+  }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    const QPoint at = e->position().toPoint();
+    const int column = logicalIndexAt(at);
+    if ((grid_.userView_ & DataGrid::UserFilter) != 0 && e->button() == Qt::LeftButton && column >= 0 &&
+        sectionSize(column) >= 30 && filterButton(column).contains(at)) {
+      // The window opens once the press is over, not inside the header's own handling of it.
+      QMetaObject::invokeMethod(
+          &grid_, [grid = &grid_, column] { grid->editColumnFilter(column); }, Qt::QueuedConnection);
+      e->accept();
+      return;
+    }
+    QHeaderView::mousePressEvent(e);
+  }
+
+  void mouseMoveEvent(QMouseEvent* e) override {
+    const int column = logicalIndexAt(e->position().toPoint());
+    if (column != hovered_) {
+      hovered_ = column;
+      viewport()->update();
+    }
+    QHeaderView::mouseMoveEvent(e);
+  }
+
+  void leaveEvent(QEvent* e) override {
+    hovered_ = -1;
+    viewport()->update();
+    QHeaderView::leaveEvent(e);
+  }
+
+ private:
+  // At the section's right end, left of the sort arrow when the column is the sorted one.
+  QRect buttonIn(const QRect& section, int column) const {
+    constexpr int w = 12, h = 14;
+    const int arrow = isSortIndicatorShown() && sortIndicatorSection() == column ? 16 : 0;
+    return {section.right() - w - 3 - arrow, section.center().y() - h / 2, w, h};
+  }
+
+  DataGrid& grid_;
+  int hovered_ = -1;
+};
+
+// ---- the filter bar -----------------------------------------------------------------------------------------
+
+// Under the grid while the user's filter is on: its text, and a button that clears it.
+class FilterBar : public QWidget {
+ public:
+  explicit FilterBar(DataGrid& grid) : QWidget(&grid) {
+    setObjectName("FilterBar");
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
+    clear_ = new QToolButton(this);
+    clear_->setObjectName("ClearFilterBtn");
+    clear_->setAutoRaise(true);
+    clear_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    clear_->setIconSize(QSize(12, 12));
+    clear_->setToolTip(QString::fromUtf8("Usuń filtr"));
+    clear_->setFocusPolicy(Qt::NoFocus);
+    text_ = new QLabel(this);
+    text_->setObjectName("FilterText");
+    text_->setTextFormat(Qt::PlainText);
+    row->addWidget(clear_);
+    row->addWidget(text_, 1);
+    QObject::connect(clear_, &QToolButton::clicked, &grid, [&grid] { grid.clearUserFilter(); });
+    colour();
+  }
+
+  void setText(const QString& text) {
+    text_->setText(text);
+    text_->setToolTip(text);
+  }
+
+  void colour() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, currentSkin().colours.panel);
+    setPalette(p);
+  }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange && palette().color(QPalette::Window) != currentSkin().colours.panel)
+      colour();
+  }
+
+ private:
+  QToolButton* clear_;
+  QLabel* text_;
 };
 
 // ---- the navigator ------------------------------------------------------------------------------------------
@@ -288,6 +417,7 @@ class NavigatorBar : public QWidget {
         {DataGrid::NavNext, "NavNext", "Następny"},
         {DataGrid::NavNextPage, "NavNextPage", "Następna strona"},
         {DataGrid::NavLast, "NavLast", "Ostatni"},
+        {DataGrid::NavFilter, "NavFilter", "Filtr"},
     };
     for (const auto& b : buttons) {
       auto* tb = new QToolButton(this);
@@ -302,6 +432,7 @@ class NavigatorBar : public QWidget {
       row->addWidget(tb);
       buttons_.push_back(tb);
     }
+    setButtons(DataGrid::NavAll);
     info_ = new QLabel(this);
     info_->setObjectName("NavInfo");
     info_->setContentsMargins(8, 0, 8, 0);
@@ -317,6 +448,12 @@ class NavigatorBar : public QWidget {
  private:
   void clicked(int button) {
     emit grid_.navigatorClicked();
+    if (button == DataGrid::NavFilter) {
+      const int column =
+          grid_.view_->currentIndex().isValid() ? grid_.view_->currentIndex().column() : grid_.firstVisibleColumn();
+      if (column >= 0) grid_.editColumnFilter(column);
+      return;
+    }
     const int count = grid_.recordCount();
     if (count == 0) return;
     const int page = std::max(1, grid_.view_->viewport()->height() / std::max(1, grid_.rowHeight()) - 1);
@@ -361,6 +498,10 @@ class NavigatorBar : public QWidget {
         right(3);
         p.drawRect(9, 1, 2, 10);
         break;
+      case DataGrid::NavFilter:
+        p.drawPolygon(
+            QPolygon({QPoint(1, 1), QPoint(11, 1), QPoint(7, 6), QPoint(7, 11), QPoint(5, 10), QPoint(5, 6)}));
+        break;
       default: break;
     }
     return QIcon(pm);
@@ -385,6 +526,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new GridModel(this)
 
   footer_ = new FooterBar(*this);
   footer_->hide();
+  filterBar_ = new FilterBar(*this);
+  filterBar_->hide();
   navigator_ = new NavigatorBar(*this);
   navigator_->setObjectName("Navigator");
   buildGroupByBox();
@@ -411,6 +554,8 @@ void DataGrid::countModelChanges() {
 }
 
 void DataGrid::setUpView() {
+  header_ = new GridHeader(*this);
+  view_->setHeader(header_);
   view_->setModel(model_);
   view_->setRootIsDecorated(false);
   view_->setIndentation(0);
@@ -422,16 +567,40 @@ void DataGrid::setUpView() {
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // The grid sorts by its model (headerClicked), not by the view's own sorting; its headers take clicks.
   view_->setSortingEnabled(false);
+  view_->header()->setSectionsClickable(true);
   view_->header()->setSectionsMovable(false);
   view_->header()->setStretchLastSection(false);
   view_->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  colourView();
+}
+
+// The current row in the skin's selection colour, its text as the other rows'.
+void DataGrid::colourView() {
+  const QColor selection = gridColours().gridSelection;
+  const QColor text = palette().color(QPalette::Text);
   QPalette pal = view_->palette();
-  pal.setColor(QPalette::Highlight, kSelection);
-  pal.setColor(QPalette::HighlightedText, pal.color(QPalette::Text));
-  pal.setColor(QPalette::Inactive, QPalette::Highlight, kSelection.lighter(106));
-  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Text));
+  pal.setColor(QPalette::Highlight, selection);
+  pal.setColor(QPalette::HighlightedText, text);
+  pal.setColor(QPalette::Inactive, QPalette::Highlight,
+               selection.lightness() > 128 ? selection.lighter(106) : selection.darker(106));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+  pal.setColor(QPalette::Text, text);
   view_->setPalette(pal);
+  if (groupByBox_ != nullptr)
+    groupByBox_->setStyleSheet(QString("QLabel#GroupByBox { color: %1; background: %2; }")
+                                   .arg(gridColours().panelText.name(), gridColours().panel.name()));
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  // Another skin: the grid takes its colours.
+  if (event->type() == QEvent::PaletteChange && !colouring_) {
+    colouring_ = true;
+    colourView();
+    colouring_ = false;
+  }
 }
 
 // The box above the header that names the grouping, and the header's column chooser.
@@ -439,17 +608,78 @@ void DataGrid::buildGroupByBox() {
   groupByBox_ = new QLabel(QString::fromUtf8(GroupByBoxText), this);
   groupByBox_->setObjectName("GroupByBox");
   groupByBox_->setContentsMargins(6, 4, 6, 4);
-  groupByBox_->setStyleSheet("QLabel#GroupByBox { color: #707070; background: #eef1f5; }");
+  colourView();
   groupByBox_->hide();
   groupByBox_->installEventFilter(this);
   view_->header()->viewport()->installEventFilter(this);
-  connect(view_->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (!columnChooser_) return;
-    QMenu menu(this);
-    menu.setObjectName("ColumnChooser");
-    fillColumnChooser(menu);
-    menu.exec(view_->header()->mapToGlobal(at));
+  view_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_->header(), &QHeaderView::customContextMenuRequested, this,
+          [this](const QPoint& at) { showHeaderMenu(at); });
+  connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    if (suppressHeaderClick_) {
+      suppressHeaderClick_ = false;
+      showSortIndicator();
+      return;
+    }
+    headerClicked(column, QApplication::keyboardModifiers());
   });
+}
+
+// The headers' menu: the user's view of the column under the mouse, then the column chooser when it is on.
+void DataGrid::showHeaderMenu(const QPoint& at) {
+  if (userView_ == 0 && !columnChooser_) return;
+  QMenu menu(this);
+  menu.setObjectName(userView_ == 0 ? "ColumnChooser" : "HeaderMenu");
+  const int column = view_->header()->logicalIndexAt(at);
+  if (userView_ != 0 && column >= 0) fillHeaderMenu(menu, column);
+  if (columnChooser_) {
+    if (!menu.isEmpty()) menu.addSeparator();
+    QMenu chooser;
+    fillColumnChooser(chooser);
+    for (QAction* a : chooser.actions()) {
+      a->setParent(&menu);
+      menu.addAction(a);
+    }
+  }
+  if (!menu.isEmpty()) menu.exec(view_->header()->mapToGlobal(at));
+}
+
+void DataGrid::fillHeaderMenu(QMenu& menu, int column) {
+  const auto entry = [&menu, this](const char* name, const char* caption, bool enabled, auto run) {
+    QAction* a = menu.addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    connect(a, &QAction::triggered, this, run);
+  };
+  const bool sortable = (userView_ & UserSort) != 0;
+  const bool sorted = model_->sortColumn() == column;
+  if (sortable) {
+    const auto sortBy = [this](int c, bool descending) {
+      model_->setSortColumn(c, descending);
+      showSortIndicator();
+    };
+    entry("SortAscending", "Sortuj rosnąco", !(sorted && !model_->sortDescending()),
+          [sortBy, column] { sortBy(column, false); });
+    entry("SortDescending", "Sortuj malejąco", !(sorted && model_->sortDescending()),
+          [sortBy, column] { sortBy(column, true); });
+    entry("SortNone", "Usuń sortowanie", model_->sortColumn() >= 0, [sortBy] { sortBy(-1, false); });
+  }
+  if ((userView_ & UserFilter) != 0) {
+    if (!menu.isEmpty()) menu.addSeparator();
+    entry("FilterColumn", "Filtruj...", true, [this, column] { editColumnFilter(column); });
+    entry("FilterNone", "Usuń filtr", model_->userFilterActive(), [this] { clearUserFilter(); });
+  }
+  if ((userView_ & UserGroup) != 0) {
+    if (!menu.isEmpty()) menu.addSeparator();
+    entry("GroupByThis", "Grupuj według tej kolumny", true, [this, column] { groupByColumn(column); });
+    entry("GroupNone", "Usuń grupowanie", !groupedBy_.isEmpty(), [this] {
+      groupedBy_.clear();
+      groupByBox_->setText(QString::fromUtf8(GroupByBoxText));
+      setGrouping({});
+    });
+    entry("GroupByBoxToggle", groupByBoxVisible() ? "Ukryj obszar grupowania" : "Pokaż obszar grupowania", true,
+          [this] { setGroupByBoxVisible(!groupByBoxVisible()); });
+  }
 }
 
 void DataGrid::layOutParts() {
@@ -459,6 +689,7 @@ void DataGrid::layOutParts() {
   layout->addWidget(groupByBox_);
   layout->addWidget(view_, 1);
   layout->addWidget(footer_);
+  layout->addWidget(filterBar_);
   layout->addWidget(navigator_);
 }
 
@@ -521,9 +752,16 @@ QTreeView* DataGrid::view() const { return view_; }
 // ---- columns ------------------------------------------------------------------------------------------------
 
 void DataGrid::setColumns(std::vector<GridColumn> columns) {
+  const bool hadUserView = model_->userFilterActive() || model_->sortColumn() >= 0;
   widths_.assign(columns.size(), 0);
   model_->setColumns(std::move(columns));
   if (!searchField_.empty()) searchColumn_ = model_->columnOf(searchField_);
+  // Other columns: the user's filter and order of columns that went are gone.
+  if (hadUserView) {
+    showUserFilter();
+    showSortIndicator();
+    emit filterChanged();
+  }
 }
 
 void DataGrid::addColumn(GridColumn column) {
@@ -549,10 +787,7 @@ void DataGrid::setColumnVisible(std::string_view field, bool visible) {
   footer_->update();
 }
 
-void DataGrid::setColumnChooser(bool on) {
-  columnChooser_ = on;
-  view_->header()->setContextMenuPolicy(on ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
-}
+void DataGrid::setColumnChooser(bool on) { columnChooser_ = on; }
 
 void DataGrid::fillColumnChooser(QMenu& menu) {
   menu.clear();
@@ -758,11 +993,100 @@ void DataGrid::setViewFilter(std::vector<std::string> fields, const QString& tex
   // The current record is one the grid shows: the first, when the old one was filtered out.
   if (currentRow() < 0 && recordCount() > 0) setCurrentPosition(0);
   updateNavigator();
+  emit filterChanged();
 }
 
-void DataGrid::clearViewFilter() { setViewFilter({}, QString()); }
+// The whole filter of the view goes: the window's and the user's.
+void DataGrid::clearViewFilter() {
+  if (model_->userFilterActive()) {
+    model_->clearUserFilter();
+    userFilterChanged();
+  }
+  setViewFilter({}, QString());
+}
 
-bool DataGrid::viewFilterActive() const { return model_->viewFilterActive(); }
+bool DataGrid::viewFilterActive() const { return model_->viewFilterActive() || model_->userFilterActive(); }
+
+// ---- the user's view ----------------------------------------------------------------------------------------
+
+void DataGrid::setUserView(int parts) {
+  userView_ = parts & UserViewAll;
+  if ((userView_ & UserFilter) == 0) clearUserFilter();
+  if ((userView_ & UserSort) == 0 && model_->sortColumn() >= 0) {
+    model_->setSortColumn(-1);
+    showSortIndicator();
+  }
+  view_->header()->viewport()->update();
+}
+
+void DataGrid::setColumnFilter(std::string_view field, ColumnFilter filter) {
+  const int c = columnIndex(field);
+  if (c < 0) return;
+  model_->setColumnFilter(c, std::move(filter));
+  userFilterChanged();
+}
+
+void DataGrid::clearUserFilter() {
+  if (!model_->userFilterActive()) return;
+  model_->clearUserFilter();
+  userFilterChanged();
+}
+
+bool DataGrid::userFilterActive() const { return model_->userFilterActive(); }
+
+QString DataGrid::userFilterText() const { return model_->userFilterText(); }
+
+// After the user's filter changed: the current record one the grid shows, the bar, the header, the navigator.
+void DataGrid::userFilterChanged() {
+  if (currentRow() < 0 && recordCount() > 0) setCurrentPosition(0);
+  showUserFilter();
+  updateNavigator();
+  emit filterChanged();
+}
+
+// The filter bar under the grid while the user's filter is on, and the filter buttons of the headers.
+void DataGrid::showUserFilter() {
+  const bool on = model_->userFilterActive();
+  filterBar_->setText(on ? model_->userFilterText() : QString());
+  filterBar_->setVisible(on);
+  view_->header()->viewport()->update();
+}
+
+void DataGrid::setSortColumn(std::string_view field, bool descending) {
+  model_->setSortColumn(field.empty() ? -1 : columnIndex(field), descending);
+  showSortIndicator();
+}
+
+void DataGrid::headerClicked(int column, Qt::KeyboardModifiers modifiers) {
+  if ((userView_ & UserSort) == 0 || column < 0) return;
+  if ((modifiers & Qt::ControlModifier) != 0) model_->setSortColumn(-1);
+  else model_->setSortColumn(column, model_->sortColumn() == column && !model_->sortDescending());
+  showSortIndicator();
+}
+
+void DataGrid::showSortIndicator() {
+  QHeaderView* h = view_->header();
+  const int column = model_->sortColumn();
+  h->setSortIndicatorShown(column >= 0);
+  if (column >= 0) h->setSortIndicator(column, model_->sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+bool DataGrid::editColumnFilter(int column) {
+  if ((userView_ & UserFilter) == 0 || column < 0 || column >= static_cast<int>(columns().size())) return false;
+  ColumnFilterDialog dialog(*model_, column, this);
+  if (host().showModal(dialog) != mrOk) return false;
+  model_->setColumnFilter(dialog.column(), dialog.filter());
+  userFilterChanged();
+  return true;
+}
+
+void DataGrid::groupByColumn(int column) {
+  if ((userView_ & UserGroup) == 0 || column < 0 || column >= static_cast<int>(columns().size())) return;
+  const GridColumn& c = columns()[static_cast<std::size_t>(column)];
+  groupedBy_ = c.caption.trimmed().isEmpty() ? QString::fromStdString(c.field) : c.caption.trimmed();
+  groupByBox_->setText(groupedBy_);
+  setGrouping({GroupLevel{c.field, groupedBy_}});
+}
 
 void DataGrid::setCellStyle(CellStyler styler) { model_->setCellStyler(std::move(styler)); }
 
@@ -910,17 +1234,17 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     // A header pressed and released over the visible group-by box groups the rows by its column.
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (press && mouse->button() == Qt::LeftButton) {
+      suppressHeaderClick_ = false;
       pressedSection_ = view_->header()->logicalIndexAt(mouse->position().toPoint());
     } else if (release && pressedSection_ >= 0) {
       const int section = pressedSection_;
       pressedSection_ = -1;
       const QPoint at = groupByBox_->mapFromGlobal(mouse->globalPosition().toPoint());
-      if (groupByBoxVisible() && groupByBox_->rect().contains(at) && section < static_cast<int>(columns().size())) {
-        const GridColumn& column = columns()[static_cast<std::size_t>(section)];
-        groupedBy_ = column.caption.isEmpty() ? QString::fromStdString(column.field) : column.caption.trimmed();
-        groupByBox_->setText(groupedBy_);
-        setGrouping({GroupLevel{column.field, groupedBy_}});
-      }
+      // A header let go away from the headers is a drag, not a click: it does not sort.
+      const QPoint onHeader = view_->header()->viewport()->mapFromGlobal(mouse->globalPosition().toPoint());
+      if (!view_->header()->viewport()->rect().contains(onHeader)) suppressHeaderClick_ = true;
+      if (groupByBoxVisible() && groupByBox_->rect().contains(at) && section < static_cast<int>(columns().size()))
+        groupByColumn(section);
     }
   } else if (watched == groupByBox_ && event->type() == QEvent::MouseButtonDblClick && !groupedBy_.isEmpty()) {
     groupedBy_.clear();

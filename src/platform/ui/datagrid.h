@@ -15,8 +15,15 @@
 //     window wants to see first it takes through an event filter on view().
 //   * A column chooser (off unless a window switches it on): a right click on the column headers lists every
 //     column with a tick, and choosing one shows or hides it.
-//   * A group-by box over the grid (hidden unless a window shows it): a column header dragged onto it groups the
-//     rows by that column; a double click on the box ends the grouping.
+//   * The user's view (on unless a window switches it off), on top of the dataset and never changing its order,
+//     index or filter: a click on a column's header sorts by it, a second click descending, Ctrl with the click
+//     back to the dataset's order; the filter button at a header's right end (and "Filtruj..." of the headers'
+//     menu, and the navigator's filter button when shown) opens ColumnFilterDialog: the column's values to tick
+//     and a custom condition; the filter shows as a bar under the grid with its text and a button that clears
+//     it; the footer follows the filtered records. The headers' right-click menu also sorts, groups by the
+//     column and shows or hides the group-by box.
+//   * A group-by box over the grid (hidden unless a window or the user shows it): a column header dragged onto
+//     it groups the rows by that column; a double click on the box ends the grouping.
 //   * Grouping by fields with the groups always expanded, a master-detail level (each master row expands to
 //     the grid of its detail records, at most 310 pixels high), and a tree over key and parent fields.
 //
@@ -42,6 +49,8 @@ namespace ui {
 class GridView;
 class FooterBar;
 class NavigatorBar;
+class FilterBar;
+class GridHeader;
 class GridDelegate;
 
 // The detail level of a master-detail grid: each master row expands to the records of `dataset` whose
@@ -66,6 +75,14 @@ class DataGrid : public QFrame {
     NavNextPage = 16,
     NavLast = 32,
     NavAll = 63,
+    NavFilter = 64,  // the filter button (not among NavAll): the column filter of the focused column
+  };
+  // What the user may do with the grid's view (setUserView).
+  enum UserViewPart {
+    UserFilter = 1,
+    UserSort = 2,
+    UserGroup = 4,
+    UserViewAll = 7,
   };
 
   // The text over an empty grid.
@@ -133,6 +150,27 @@ class DataGrid : public QFrame {
 
   void setCellStyle(CellStyler styler);
 
+  // ---- the user's view (filter, order, grouping) -----------------------------------------------------------
+  // What the user may do (UserViewAll by default); what is switched off is also cleared.
+  void setUserView(int parts);
+  int userView() const { return userView_; }
+  // The user's filter of a column (an empty filter removes it), as the column filter window sets it.
+  void setColumnFilter(std::string_view field, ColumnFilter filter);
+  void clearUserFilter();
+  bool userFilterActive() const;
+  // The text of the filter bar under the grid ("" without a user's filter).
+  QString userFilterText() const;
+  // Records in the order of a column (descending when asked); an empty field: the dataset's order.
+  void setSortColumn(std::string_view field, bool descending = false);
+  // A click on a column's header: sorts by it, a second click descending; with Ctrl the dataset's order again.
+  void headerClicked(int column, Qt::KeyboardModifiers modifiers);
+  // The column filter window for a column (through the host); true when a filter was set or cleared there.
+  bool editColumnFilter(int column);
+  // Groups the rows by a column, as a header dropped on the group-by box does.
+  void groupByColumn(int column);
+  // Fills `menu` with the headers' menu of a column: sort, filter, group and the group-by box.
+  void fillHeaderMenu(QMenu& menu, int column);
+
   // ---- records --------------------------------------------------------------------------------------------
   // Records the grid shows (RecordCount) and the position of the current one from 1 (RecordIndex, 0: none).
   int recordCount() const;
@@ -187,19 +225,25 @@ class DataGrid : public QFrame {
   void navigatorClicked();
   // The grid's current record changed (the dataset row, -1 when none).
   void currentRowChanged(int datasetRow);
+  // The view filter or the user's filter changed.
+  void filterChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend class GridView;
   friend class GridDelegate;
   friend class FooterBar;
   friend class NavigatorBar;
+  friend class GridHeader;
+  friend class FilterBar;
 
   void countModelChanges();
   void setUpView();
+  void colourView();
   void buildGroupByBox();
   void layOutParts();
   void followModel();
@@ -222,16 +266,25 @@ class DataGrid : public QFrame {
   int detailRowHeight(const QModelIndex& detail) const;
   int rowHeight() const;
   void updateNavigator();
+  void userFilterChanged();
+  void showUserFilter();
+  void showSortIndicator();
+  void showHeaderMenu(const QPoint& at);
   void showEditError(const QString& message);
 
   GridModel* model_;
   GridView* view_;
   GridDelegate* delegate_;
   FooterBar* footer_;
-  QLabel* groupByBox_;
+  QLabel* groupByBox_ = nullptr;
+  bool colouring_ = false;
   QString groupedBy_;
   int pressedSection_ = -1;
   NavigatorBar* navigator_;
+  FilterBar* filterBar_ = nullptr;
+  GridHeader* header_ = nullptr;
+  int userView_ = UserViewAll;
+  bool suppressHeaderClick_ = false;
   QString emptyText_ = QString::fromUtf8(EmptyText);
   std::vector<int> widths_;
   bool fitWidth_ = false;

@@ -24,6 +24,9 @@ class Highlighter : public QObject {
       QPalette p = w->palette();
       p.setColor(QPalette::Base, FocusColour);
       p.setColor(QPalette::Button, FocusColour);
+      // Dark text on the yellow box whatever the skin.
+      p.setColor(QPalette::Text, Qt::black);
+      p.setColor(QPalette::ButtonText, Qt::black);
       w->setPalette(p);
     } else if (event->type() == QEvent::FocusOut) {
       const QVariant saved = w->property(SavedPalette);

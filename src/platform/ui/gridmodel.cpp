@@ -2,11 +2,13 @@
 #include "gridmodel.h"
 
 #include <QFont>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "sys/environment.h"
+#include "text/dates.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
 
@@ -25,6 +27,24 @@ std::string numberText(const std::string& mask, double x) {
 }
 
 }  // namespace
+
+QString filterOperatorText(FilterOperator op) {
+  switch (op) {
+    case FilterOperator::Equal: return "=";
+    case FilterOperator::NotEqual: return "<>";
+    case FilterOperator::Less: return "<";
+    case FilterOperator::LessOrEqual: return "<=";
+    case FilterOperator::Greater: return ">";
+    case FilterOperator::GreaterOrEqual: return ">=";
+    case FilterOperator::Contains: return QString::fromUtf8("zawiera");
+    case FilterOperator::NotContains: return QString::fromUtf8("nie zawiera");
+    case FilterOperator::BeginsWith: return QString::fromUtf8("zaczyna się od");
+    case FilterOperator::EndsWith: return QString::fromUtf8("kończy się na");
+    case FilterOperator::Empty: return QString::fromUtf8("jest puste");
+    case FilterOperator::NotEmpty: return QString::fromUtf8("nie jest puste");
+  }
+  return {};
+}
 
 db::Value CellContext::value() const {
   if (field_ < 0 || row_ < 0 || row_ >= ds_.rowCount()) return {};
@@ -61,6 +81,13 @@ void GridModel::setDataset(db::Dataset* dataset) { source_->setDataset(dataset);
 
 void GridModel::setColumns(std::vector<GridColumn> columns) {
   beginResetModel();
+  // The user's filter and order stay on a column that keeps its place and field; those of other columns go.
+  const auto kept = [&](int c) {
+    return c >= 0 && c < static_cast<int>(columns.size()) && c < static_cast<int>(columns_.size()) &&
+           columns[static_cast<std::size_t>(c)].field == columns_[static_cast<std::size_t>(c)].field;
+  };
+  std::erase_if(userFilters_, [&](const auto& f) { return !kept(f.first); });
+  if (!kept(sortColumn_)) sortColumn_ = -1, sortDescending_ = false;
   columns_ = std::move(columns);
   rebuild();
   endResetModel();
@@ -172,11 +199,182 @@ bool GridModel::passes(int row) const {
     if (keyFieldIndex_ < 0 || ds->value(row, keyFieldIndex_).asString() != keyText_) return false;
   }
   if (!filterText_.empty()) {
-    for (int f : filterFieldIndex_)
-      if (text::containsNoCase(fieldText(row, f), filterText_)) return true;
-    return false;
+    const bool found = std::any_of(filterFieldIndex_.begin(), filterFieldIndex_.end(),
+                                   [&](int f) { return text::containsNoCase(fieldText(row, f), filterText_); });
+    if (!found) return false;
+  }
+  return passesUserFilters(row);
+}
+
+// ---- the user's view ----------------------------------------------------------------------------------------
+
+namespace {
+
+// What a user's filter compares of a cell: the text shown, "Tak" or "Nie" for a check box.
+QString filteredText(const GridModel& m, int row, int column) {
+  if (m.column(column).check != CheckKind::None)
+    return m.isChecked(row, column) ? QString::fromUtf8("Tak") : QString::fromUtf8("Nie");
+  return m.cellText(row, column);
+}
+
+// -1, 0, 1.
+int compareSign(double x) { return x < 0 ? -1 : x > 0 ? 1 : 0; }
+
+}  // namespace
+
+bool GridModel::passesUserFilters(int row, int exceptColumn) const {
+  for (const auto& [column, f] : userFilters_) {
+    if (column == exceptColumn) continue;
+    if (!f.values.empty() &&
+        std::find(f.values.begin(), f.values.end(), filteredText(*this, row, column)) == f.values.end())
+      return false;
+    if (f.conditions.empty()) continue;
+    bool any = false, all = true;
+    for (const FilterCondition& c : f.conditions) {
+      const bool met = meets(row, column, c);
+      any = any || met;
+      all = all && met;
+    }
+    if (f.anyCondition ? !any : !all) return false;
   }
   return true;
+}
+
+bool GridModel::meets(int row, int column, const FilterCondition& c) const {
+  const QString shown = filteredText(*this, row, column);
+  const QString operand = c.operand.trimmed();
+  switch (c.op) {
+    case FilterOperator::Empty: return shown.trimmed().isEmpty();
+    case FilterOperator::NotEmpty: return !shown.trimmed().isEmpty();
+    case FilterOperator::Contains: return shown.contains(operand, Qt::CaseInsensitive);
+    case FilterOperator::NotContains: return !shown.contains(operand, Qt::CaseInsensitive);
+    case FilterOperator::BeginsWith: return shown.trimmed().startsWith(operand, Qt::CaseInsensitive);
+    case FilterOperator::EndsWith: return shown.trimmed().endsWith(operand, Qt::CaseInsensitive);
+    default: break;
+  }
+  // The comparisons: numbers by value, days by date, other texts without regard to case.
+  int order = 0;
+  const int f = fieldOf(column);
+  const db::FieldType type = f >= 0 ? dataset()->fields()[static_cast<std::size_t>(f)].type : db::FieldType::String;
+  if (db::isNumericType(type) && columns_[static_cast<std::size_t>(column)].check == CheckKind::None) {
+    std::string typed = operand.toStdString();
+    typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
+    const auto wanted = text::parseNumber(typed, ',');
+    if (!wanted) return false;
+    const db::Value v = cellValue(row, column);
+    const double x = v.isNull() ? 0.0 : v.asFloat();
+    order = std::fabs(x - *wanted) < 1e-9 ? 0 : compareSign(x - *wanted);
+  } else {
+    order = text::compareNoCase(shown.trimmed().toStdString(), operand.toStdString());
+  }
+  switch (c.op) {
+    case FilterOperator::Equal: return order == 0;
+    case FilterOperator::NotEqual: return order != 0;
+    case FilterOperator::Less: return order < 0;
+    case FilterOperator::LessOrEqual: return order <= 0;
+    case FilterOperator::Greater: return order > 0;
+    case FilterOperator::GreaterOrEqual: return order >= 0;
+    default: return false;
+  }
+}
+
+void GridModel::setColumnFilter(int column, ColumnFilter filter) {
+  if (column < 0 || column >= columnCount()) return;
+  const bool had = userFilters_.count(column) != 0;
+  if (filter.empty()) {
+    if (!had) return;
+    userFilters_.erase(column);
+  } else {
+    userFilters_[column] = std::move(filter);
+  }
+  rebuildAndReset();
+}
+
+const ColumnFilter* GridModel::columnFilter(int column) const {
+  const auto it = userFilters_.find(column);
+  return it == userFilters_.end() ? nullptr : &it->second;
+}
+
+void GridModel::clearUserFilter() {
+  if (userFilters_.empty()) return;
+  userFilters_.clear();
+  rebuildAndReset();
+}
+
+QString GridModel::userFilterText() const {
+  QStringList parts;
+  for (const auto& [column, f] : userFilters_) {
+    const GridColumn& c = columns_[static_cast<std::size_t>(column)];
+    const QString caption = c.caption.trimmed().isEmpty() ? QString::fromStdString(c.field) : c.caption.trimmed();
+    const bool numeric = isNumericColumn(column) && c.check == CheckKind::None;
+    const auto operand = [numeric](const QString& v) { return numeric ? v.trimmed() : "'" + v + "'"; };
+    if (!f.values.empty()) {
+      QStringList one;
+      for (const QString& v : f.values) one << caption + " = " + operand(v);
+      parts << (one.size() == 1 ? one.front() : "(" + one.join(" lub ") + ")");
+    }
+    if (!f.conditions.empty()) {
+      QStringList conditions;
+      for (const FilterCondition& k : f.conditions) {
+        const bool unary = k.op == FilterOperator::Empty || k.op == FilterOperator::NotEmpty;
+        conditions << caption + " " + filterOperatorText(k.op) + (unary ? QString() : " " + operand(k.operand));
+      }
+      const QString joined = conditions.join(f.anyCondition ? " lub " : " i ");
+      parts << (f.anyCondition && conditions.size() > 1 ? "(" + joined + ")" : joined);
+    }
+  }
+  return parts.join(" i ");
+}
+
+std::vector<QString> GridModel::columnValues(int column) const {
+  std::vector<QString> out;
+  const db::Dataset* ds = dataset();
+  if (column < 0 || column >= columnCount() || ds == nullptr || !ds->isOpen()) return out;
+  const bool numeric = isNumericColumn(column) && columns_[static_cast<std::size_t>(column)].check == CheckKind::None;
+  std::vector<std::pair<double, QString>> seen;  // (value, text) of numbers, to order them by value
+  std::unordered_map<std::string, bool> known;
+  const int n = std::min(ds->rowCount(), source_->rowCount());
+  for (int r = 0; r < n; ++r) {
+    if (!keyField_.empty() && (keyFieldIndex_ < 0 || ds->value(r, keyFieldIndex_).asString() != keyText_)) continue;
+    if (!filterText_.empty() && std::none_of(filterFieldIndex_.begin(), filterFieldIndex_.end(),
+                                             [&](int f) { return text::containsNoCase(fieldText(r, f), filterText_); }))
+      continue;
+    if (!passesUserFilters(r, column)) continue;
+    const QString shown = filteredText(*this, r, column);
+    if (!known.emplace(shown.toStdString(), true).second) continue;
+    const db::Value v = cellValue(r, column);
+    seen.emplace_back(numeric && !v.isNull() ? v.asFloat() : 0.0, shown);
+  }
+  std::stable_sort(seen.begin(), seen.end(), [numeric](const auto& a, const auto& b) {
+    if (numeric) return a.first < b.first;
+    return text::compareNoCase(a.second.toStdString(), b.second.toStdString()) < 0;
+  });
+  for (auto& [x, shown] : seen) out.push_back(std::move(shown));
+  return out;
+}
+
+void GridModel::setSortColumn(int column, bool descending) {
+  if (column >= columnCount()) column = -1;
+  if (column < 0) descending = false;
+  if (column == sortColumn_ && descending == sortDescending_) return;
+  sortColumn_ = column;
+  sortDescending_ = descending;
+  rebuildAndReset();
+}
+
+int GridModel::compareBySort(int a, int b) const {
+  const int f = fieldOf(sortColumn_);
+  if (f < 0) return 0;
+  const db::Dataset* ds = dataset();
+  const db::FieldType type = ds->fields()[static_cast<std::size_t>(f)].type;
+  if (db::isNumericType(type) || type == db::FieldType::Date || type == db::FieldType::Boolean) {
+    const db::Value x = ds->shownValue(a, f), y = ds->shownValue(b, f);
+    if (x.isNull() || y.isNull()) return x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+    const double dx = type == db::FieldType::Date ? static_cast<double>(text::toSerial(x.asDate())) : x.asFloat();
+    const double dy = type == db::FieldType::Date ? static_cast<double>(text::toSerial(y.asDate())) : y.asFloat();
+    return compareSign(dx - dy);
+  }
+  return text::compareNoCase(fieldText(a, f), fieldText(b, f));
 }
 
 void GridModel::rebuildAndReset() {
@@ -234,7 +432,12 @@ void GridModel::buildTree() {
   if (ds == nullptr || !ds->isOpen()) return;
   const int n = std::min(ds->rowCount(), source_->rowCount());
   nodeOfRow_.assign(static_cast<std::size_t>(n), -1);
-  const std::vector<int> rows = passingRows(n);
+  std::vector<int> rows = passingRows(n);
+  const int sortField = sortColumn_ >= 0 && !isTree() ? fieldOf(sortColumn_) : -1;
+  if (sortField >= 0)
+    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
+      return sortDescending_ ? compareBySort(b, a) < 0 : compareBySort(a, b) < 0;
+    });
   if (isTree()) {
     buildParentTree(rows);
   } else if (!groups_.empty()) {
@@ -249,6 +452,9 @@ void GridModel::buildTree() {
   if (detailRows_ && !isTree() && detailKeyField_ >= 0)
     for (Node& node : nodes_)
       if (node.row >= 0) node.key = ds->value(node.row, detailKeyField_).asString();
+  if (sortField >= 0)
+    for (Node& node : nodes_)
+      if (node.row >= 0) node.sortText = fieldText(node.row, sortField);
   orderDataNodes();
 }
 
@@ -401,6 +607,11 @@ bool GridModel::sameStructure(int row) const {
   if (id < 0) return !passes(row);
   if (!passes(row)) return false;
   const Node& node = nodes_[static_cast<std::size_t>(id)];
+  // A sorted view is built again when a record's sort value changes.
+  if (sortColumn_ >= 0 && !isTree()) {
+    const int f = fieldOf(sortColumn_);
+    if (f >= 0 && fieldText(row, f) != node.sortText) return false;
+  }
   if (isTree()) {
     const db::Dataset* ds = dataset();
     const std::string key = treeKeyField_ >= 0 ? ds->value(row, treeKeyField_).asString() : std::string();

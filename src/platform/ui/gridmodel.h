@@ -9,18 +9,22 @@
 //     (group rows over their records, groups in ascending order of their value, the records of a group in the
 //     dataset's order), a tree over key and parent fields, and master rows each with one detail row (the place
 //     of the grid of its detail records);
+//   * the user's view: a filter per column (values to show and custom conditions, ANDed across columns) and an
+//     order by one column, ascending or descending, both on top of the dataset, whose own order, index and
+//     filter stay as the program set them;
 //   * footer summaries (sum, count) over the records the view shows, computed when asked after a change;
 //   * the colours a window gives a cell (a callback that sees the record).
 //
 // "Data rows" are the rows that show a record, in display order; group and detail rows are not data rows. A
 // plain view follows the dataset row by row (a 100,000-row dataset is never copied, only the row numbers that
-// pass a view filter are kept); the other arrangements are rebuilt when records come, go or change their
-// group, key or parent, and keep their rows otherwise.
+// pass a view filter are kept); the other arrangements (a sorted view among them) are rebuilt when records come,
+// go or change their group, key, parent or sort value, and keep their rows otherwise.
 #pragma once
 
 #include <QAbstractItemModel>
 #include <QColor>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +97,37 @@ struct GroupLevel {
   std::string field;
   QString caption;
 };
+
+// The user's filter of one column (the column's drop-down in the header): the records whose shown text is one of
+// `values` (none listed: any), and that meet the custom conditions, both of them (`anyCondition` false) or one.
+// Conditions compare numbers by value (the operand typed with a comma or a point), other texts without regard to
+// case, Polish letters included.
+enum class FilterOperator {
+  Equal,
+  NotEqual,
+  Less,
+  LessOrEqual,
+  Greater,
+  GreaterOrEqual,
+  Contains,
+  NotContains,
+  BeginsWith,
+  EndsWith,
+  Empty,
+  NotEmpty,
+};
+struct FilterCondition {
+  FilterOperator op = FilterOperator::Equal;
+  QString operand;
+};
+struct ColumnFilter {
+  std::vector<QString> values;
+  std::vector<FilterCondition> conditions;
+  bool anyCondition = false;
+  bool empty() const { return values.empty() && conditions.empty(); }
+};
+// The operator as the filter bar and the condition box write it ("=", "zawiera", "jest puste" ...).
+QString filterOperatorText(FilterOperator op);
 
 // How a window wants a cell drawn; invalid colours leave the grid's own.
 struct CellStyle {
@@ -181,6 +216,26 @@ class GridModel : public QAbstractItemModel {
 
   void setCellStyler(CellStyler styler);
 
+  // ---- the user's view: a filter per column and an order, over the dataset and the view filter --------------
+  // Neither touches the dataset: its order, index and filter stay as the program set them.
+  // The column's filter; an empty one removes it.
+  void setColumnFilter(int column, ColumnFilter filter);
+  // The column's filter, nullptr without one.
+  const ColumnFilter* columnFilter(int column) const;
+  void clearUserFilter();
+  bool userFilterActive() const { return !userFilters_.empty(); }
+  // The filter as the filter bar writes it: "Kontrahent = 'ALFA' i Kwota > 100" (columns by caption, in column
+  // order, joined by " i ").
+  QString userFilterText() const;
+  // The texts the column shows among the records of the view without that column's own filter, each once, in
+  // ascending order ("" for an empty cell): the values the column's drop-down lists.
+  std::vector<QString> columnValues(int column) const;
+  // Records in the order of a column, ascending or descending (records of equal values keep the dataset's order);
+  // -1 for the dataset's order. Within groups, the records of each group.
+  void setSortColumn(int column, bool descending = false);
+  int sortColumn() const { return sortColumn_; }
+  bool sortDescending() const { return sortDescending_; }
+
   // ---- rows -----------------------------------------------------------------------------------------------
   // Records shown, and the dataset row of the n-th one in display order.
   int dataRowCount() const;
@@ -237,12 +292,17 @@ class GridModel : public QAbstractItemModel {
     int level = -1;    // group level of a group node
     std::string key;   // group: its value as text; tree: the record's key
     std::string parentKey;
+    std::string sortText;  // a data node in a sorted view: its sort column's text as the order was built
     std::vector<int> children;
   };
 
-  bool treeMode() const { return !groups_.empty() || isTree() || detailRows_; }
-  bool filtering() const { return viewFilterActive() || !keyField_.empty(); }
+  bool treeMode() const { return !groups_.empty() || isTree() || detailRows_ || sortColumn_ >= 0; }
+  bool filtering() const { return viewFilterActive() || !keyField_.empty() || userFilterActive(); }
   bool passes(int row) const;
+  bool passesUserFilters(int row, int exceptColumn = -1) const;
+  bool meets(int row, int column, const FilterCondition& c) const;
+  // Compares two records by the sort column (the column's numbers by value, texts without case).
+  int compareBySort(int a, int b) const;
   std::string fieldText(int row, int field) const;
   void resolveFields();
   void rebuild();          // inside a model reset
@@ -290,6 +350,10 @@ class GridModel : public QAbstractItemModel {
   std::vector<std::string> filterFields_;
   std::vector<int> filterFieldIndex_;
   std::string filterText_;
+
+  std::map<int, ColumnFilter> userFilters_;  // by column
+  int sortColumn_ = -1;
+  bool sortDescending_ = false;
 
   CellStyler styler_;
 

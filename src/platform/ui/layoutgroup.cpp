@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "skin.h"
+
 namespace ui {
 
 LayoutItem::LayoutItem(const QString& caption, QWidget* control, QWidget* parent, Qt::Orientation orientation)
@@ -40,10 +42,7 @@ LayoutGroup::LayoutGroup(const QString& caption, QWidget* parent, Qt::Orientatio
   bar_ = new QWidget(this);
   bar_->setObjectName("Caption");
   bar_->setAutoFillBackground(true);
-  QPalette pal = bar_->palette();
-  pal.setColor(QPalette::Window, QColor(226, 232, 240));
-  pal.setColor(QPalette::WindowText, QColor(30, 63, 115));
-  bar_->setPalette(pal);
+  colourCaptionBar();
   bar_->setCursor(Qt::PointingHandCursor);
   auto* barRow = new QHBoxLayout(bar_);
   barRow->setContentsMargins(6, 3, 6, 3);
@@ -130,6 +129,21 @@ bool LayoutGroup::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+// The caption bar in the colours of the current skin.
+void LayoutGroup::colourCaptionBar() {
+  QPalette pal = bar_->palette();
+  pal.setColor(QPalette::Window, currentSkin().colours.panelHeader);
+  pal.setColor(QPalette::WindowText, currentSkin().colours.panelHeaderText);
+  bar_->setPalette(pal);
+}
+
+void LayoutGroup::changeEvent(QEvent* event) {
+  QFrame::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && bar_ != nullptr &&
+      bar_->palette().color(QPalette::Window) != currentSkin().colours.panelHeader)
+    colourCaptionBar();
 }
 
 }  // namespace ui

@@ -63,11 +63,13 @@ class LayoutGroup : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void updateArrow();
+  void colourCaptionBar();
 
-  QWidget* bar_;
+  QWidget* bar_ = nullptr;
   QLabel* arrow_;
   QLabel* caption_;
   QWidget* body_;

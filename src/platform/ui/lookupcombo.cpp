@@ -27,6 +27,8 @@ LookupCombo::LookupCombo(QWidget* parent) : Edit(parent) {
   list_ = new DataGrid(popup_);
   list_->setNavigatorVisible(false);
   list_->setFooterVisible(false);
+  // A drop-down list sorts by a click on a header; its filter is the typed text.
+  list_->setUserView(DataGrid::UserSort);
   layout->addWidget(list_);
   popup_->installEventFilter(this);
   list_->view()->installEventFilter(this);

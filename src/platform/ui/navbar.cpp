@@ -1,29 +1,37 @@
 // The navigation bar.
 #include "navbar.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "skin.h"
 #include "widgeticons.h"
 
 namespace ui {
 
 namespace {
 
-const char* const kNavStyle =
-    "ui--NavBar, QWidget#NavBar { background: #eef1f5; }"
-    "QLabel[navGroup=\"true\"] { background: #dde3ea; color: #1e3f73; font-weight: bold; padding: 5px 8px; }"
-    "QToolButton[navLink=\"true\"] { border: none; padding: 3px 10px; color: #1f3b66; text-align: left; }"
-    "QToolButton[navLink=\"true\"]:hover { color: #0b5cd5; text-decoration: underline; }"
-    "QToolButton[navLink=\"true\"]:disabled { color: #9aa3ad; }";
+// The bar's style sheet in the colours of the current skin.
+QString navStyle() {
+  const SkinColours& c = currentSkin().colours;
+  return QString(
+             "ui--NavBar, QWidget#NavBar { background: %1; }"
+             "QLabel[navGroup=\"true\"] { background: %2; color: %3; font-weight: bold; padding: 5px 8px; }"
+             "QToolButton[navLink=\"true\"] { border: none; padding: 3px 10px; color: %4; text-align: left; }"
+             "QToolButton[navLink=\"true\"]:hover { color: %5; text-decoration: underline; }"
+             "QToolButton[navLink=\"true\"]:disabled { color: %6; }")
+      .arg(c.panel.name(), c.panelHeader.name(), c.panelHeaderText.name(), c.link.name(), c.linkHover.name(),
+           c.linkDisabled.name());
+}
 
 }  // namespace
 
 NavBar::NavBar(QWidget* parent) : QWidget(parent) {
   setObjectName("NavBar");
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(kNavStyle);
+  setStyleSheet(navStyle());
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
@@ -91,6 +99,12 @@ void NavBar::setItemCaption(const QString& name, const QString& caption) {
 QString NavBar::itemCaption(const QString& name) const {
   if (QToolButton* l = link(name)) return l->text();
   return groups_.contains(name) ? groups_[name].caption->text() : QString();
+}
+
+void NavBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Another skin: the bar takes its colours.
+  if (event->type() == QEvent::PaletteChange && styleSheet() != navStyle()) setStyleSheet(navStyle());
 }
 
 void NavBar::setFontPointSize(int points) {

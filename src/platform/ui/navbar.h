@@ -35,6 +35,9 @@ class NavBar : public QWidget {
  signals:
   void linkClicked(const QString& name);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   struct Group {
     QLabel* caption = nullptr;

@@ -10,6 +10,7 @@ PhraseList::PhraseList(QWidget* window) : DataGrid(window) {
   setFooterVisible(false);
   setColumnsFitWidth(true);
   setEmptyText(QString());
+  setUserView(0);  // a list without headers, filtered by the typed word
   hide();
 }
 

@@ -17,14 +17,14 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "text/polish.h"
 #include "qtext.h"
+#include "skin.h"
+#include "text/polish.h"
 
 namespace ui {
 
 namespace {
 
-const QColor kAreaBackground(246, 247, 249);
 const QColor kAreaBorder(216, 220, 226);
 const QColor kButtonBackground(225, 232, 242);
 constexpr int kMinColumnWidth = 56;
@@ -217,7 +217,7 @@ class PivotAreaBox : public QFrame {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, kAreaBackground);
+    p.setColor(QPalette::Window, currentSkin().colours.gridFooter);
     setPalette(p);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 3, 4, 3);

@@ -6,12 +6,15 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
+#include "skin.h"
 #include "widgeticons.h"
 
 namespace ui {
@@ -26,13 +29,42 @@ QString buttonText(const QString& caption, bool large) {
   return text.replace(blanks, large ? "\n" : " ");
 }
 
-const char* const kRibbonStyle =
-    "ui--Ribbon #RibbonPages { background: #f5f6f7; border-top: 1px solid #c8cdd3; border-bottom: 1px solid #c8cdd3; }"
-    "QTabBar#RibbonTabs::tab { padding: 4px 14px; border: 1px solid transparent; margin-right: 2px; }"
-    "QTabBar#RibbonTabs::tab:selected { background: #f5f6f7; border: 1px solid #c8cdd3; border-bottom-color: #f5f6f7; }"
-    "QToolButton#RibbonApplication { background: #2b579a; color: white; font-weight: bold; padding: 4px 16px;"
-    " border: none; }"
-    "QToolButton#RibbonApplication:hover { background: #3c6bb0; }";
+// The ribbon's style sheet in the colours of a skin.
+QString ribbonStyle(const SkinColours& c) {
+  return QString(
+             "ui--Ribbon #RibbonPages { background: %1; border-top: 1px solid %2; border-bottom: 1px solid %2; }"
+             "QTabBar#RibbonTabs::tab { padding: 4px 14px; border: 1px solid transparent; margin-right: 2px; }"
+             "QTabBar#RibbonTabs::tab:selected { background: %1; border: 1px solid %2; border-bottom-color: %1; }"
+             "QToolButton#RibbonApplication { background: %3; color: white; font-weight: bold;"
+             " padding: 4px 16px; border: none; }"
+             "QToolButton#RibbonApplication:hover { background: %4; }"
+             "QFrame[ribbonLine=\"true\"] { color: %2; }")
+      .arg(c.ribbonPage.name(), c.ribbonBorder.name(), c.accent.name(), c.accentHover.name());
+}
+
+// The caption of a headed separator: bold text on a shaded bar, in the colours of the active palette also while
+// the separator is disabled (it is, so that it takes no click).
+class MenuSectionLabel : public QLabel {
+ public:
+  explicit MenuSectionLabel(const QString& caption) : QLabel(caption) {
+    setObjectName("MenuSection");
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    setContentsMargins(8, 3, 8, 3);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Active, QPalette::Midlight));
+    p.setPen(pal.color(QPalette::Active, QPalette::Mid));
+    p.drawLine(rect().bottomLeft(), rect().bottomRight());
+    p.setPen(pal.color(QPalette::Active, QPalette::WindowText));
+    p.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+};
 
 }  // namespace
 
@@ -48,10 +80,14 @@ RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent) : QFrame(paren
   column->addLayout(row_, 1);
   caption_ = new QLabel(caption, this);
   caption_->setAlignment(Qt::AlignCenter);
-  QPalette pal = caption_->palette();
-  pal.setColor(QPalette::WindowText, QColor(90, 96, 105));
-  caption_->setPalette(pal);
+  setCaptionColour(currentSkin().colours.groupCaption);
   column->addWidget(caption_);
+}
+
+void RibbonGroup::setCaptionColour(const QColor& colour) {
+  QPalette pal = caption_->palette();
+  pal.setColor(QPalette::WindowText, colour);
+  caption_->setPalette(pal);
 }
 
 void RibbonGroup::setCaption(const QString& caption) { caption_->setText(caption); }
@@ -78,7 +114,8 @@ void RibbonGroup::addSmall(QToolButton* button) {
 
 Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
   setObjectName("Ribbon");
-  setStyleSheet(kRibbonStyle);
+  scheme_ = QString::fromStdString(currentSkin().name);
+  setStyleSheet(ribbonStyle(currentSkin().colours));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -143,7 +180,7 @@ RibbonGroup* Ribbon::addGroup(const QString& tab, const QString& name, const QSt
   auto* line = new QFrame(page);
   line->setFrameShape(QFrame::VLine);
   line->setFrameShadow(QFrame::Plain);
-  line->setStyleSheet("color: #d5d9de;");
+  line->setProperty("ribbonLine", true);
   const int at = row->count() - 1;
   row->insertWidget(at, group);
   row->insertWidget(at + 1, line);
@@ -246,9 +283,19 @@ QAction* Ribbon::addMenuItem(const QString& button, const QString& name, const Q
   return action;
 }
 
-QAction* Ribbon::addMenuSeparator(const QString& button, const QString& name) {
+QAction* Ribbon::addMenuSeparator(const QString& button, const QString& name, const QString& caption) {
   QMenu* menu = menuOf(button);
-  QAction* separator = menu->addSeparator();
+  QAction* separator = nullptr;
+  if (caption.isEmpty()) {
+    separator = menu->addSeparator();
+  } else {
+    auto* headed = new QWidgetAction(menu);
+    headed->setDefaultWidget(new MenuSectionLabel(caption));
+    headed->setText(caption);
+    headed->setEnabled(false);
+    menu->addAction(headed);
+    separator = headed;
+  }
   if (!name.isEmpty()) {
     separator->setObjectName(name);
     Item item;
@@ -308,6 +355,8 @@ void Ribbon::setItemCaption(const QString& name, const QString& caption) {
   if (i == nullptr) return;
   if (i->action != nullptr) {
     i->action->setText(caption);
+    if (auto* headed = qobject_cast<QWidgetAction*>(i->action))
+      if (auto* label = qobject_cast<QLabel*>(headed->defaultWidget())) label->setText(caption);
     if (i->button != nullptr) {
       i->action->setIconText(buttonText(caption, i->action->property("largeButton").toBool()));
       i->action->setShortcut(QKeySequence::mnemonic(caption));
@@ -350,6 +399,14 @@ QString Ribbon::currentTab() const { return tabs_->tabData(tabs_->currentIndex()
 void Ribbon::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   tabs_->updateGeometry();
+}
+
+void Ribbon::setColourScheme(const QString& name) {
+  scheme_ = name;
+  const Skin& skin = skinNamed(name.toStdString());
+  setStyleSheet(ribbonStyle(skin.colours));
+  for (const Item& i : std::as_const(items_))
+    if (i.group != nullptr) i.group->setCaptionColour(skin.colours.groupCaption);
 }
 
 void Ribbon::setTabRowVisible(bool on) { tabs_->setVisible(on); }

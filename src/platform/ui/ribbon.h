@@ -31,6 +31,7 @@ class RibbonGroup : public QFrame {
   QString caption() const;
   void addLarge(QToolButton* button);
   void addSmall(QToolButton* button);
+  void setCaptionColour(const QColor& colour);
 
  private:
   QBoxLayout* row_;
@@ -61,7 +62,9 @@ class Ribbon : public QWidget {
   QMenu* buttonMenu(const QString& button, bool split = false);
   // Entries of a button's menu; `button` may also name a submenu added by addSubMenu.
   QAction* addMenuItem(const QString& button, const QString& name, const QString& caption);
-  QAction* addMenuSeparator(const QString& button, const QString& name = {});
+  // A separator line, or with a caption a headed separator: the caption in bold on a shaded bar across the menu,
+  // which is no entry (it cannot be clicked or chosen by key); hidden and re-captioned by its name like an entry.
+  QAction* addMenuSeparator(const QString& button, const QString& name = {}, const QString& caption = {});
   // A submenu in the menu of a button (or of another submenu): an entry that opens a menu of its own, enabled,
   // hidden and re-captioned by its name like any entry; its entries are added with addMenuItem(name, ...).
   QAction* addSubMenu(const QString& parent, const QString& name, const QString& caption);
@@ -78,6 +81,10 @@ class Ribbon : public QWidget {
   QAction* action(const QString& name) const;
   QToolButton* button(const QString& name) const;
   RibbonGroup* group(const QString& name) const;
+
+  // The colours of the skin a name stands for (skin.h); a new ribbon takes those of the current skin.
+  void setColourScheme(const QString& name);
+  QString colourScheme() const { return scheme_; }
 
   void setCurrentTab(const QString& name);
   QString currentTab() const;
@@ -115,6 +122,7 @@ class Ribbon : public QWidget {
   QTabBar* tabs_;
   QStackedWidget* pages_;
   QMap<QString, Item> items_;
+  QString scheme_;
 };
 
 }  // namespace ui

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include "skin.h"
+
 namespace ui {
 
 namespace {
@@ -79,7 +81,7 @@ void KeyStatePanel::paintEvent(QPaintEvent*) {
   for (const auto& c : cells) {
     const int w = fm.horizontalAdvance(c.caption) + 12;
     const QRect cell(x, 0, w, height() - 1);
-    p.setPen(QColor(200, 205, 212));
+    p.setPen(currentSkin().colours.statusLine);
     p.drawRect(cell);
     p.setPen(c.on ? palette().color(QPalette::WindowText) : palette().color(QPalette::Disabled, QPalette::WindowText));
     p.drawText(cell, Qt::AlignCenter, c.caption);

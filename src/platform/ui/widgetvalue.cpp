@@ -5,9 +5,11 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,6 +32,17 @@ QString widgetText(const QWidget* w) {
   if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
   if (auto* r = dynamic_cast<const RadioGroup*>(w)) return r->itemText();
   if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+  if (auto* list = qobject_cast<const QListWidget*>(w)) {
+    // A list of check boxes: the ticked items; otherwise the current one.
+    QStringList ticked;
+    bool checkable = false;
+    for (int i = 0; i < list->count(); ++i) {
+      checkable = checkable || (list->item(i)->flags() & Qt::ItemIsUserCheckable);
+      if (list->item(i)->checkState() == Qt::Checked) ticked << list->item(i)->text();
+    }
+    if (checkable) return ticked.join("; ");
+    return list->currentItem() != nullptr ? list->currentItem()->text() : QString();
+  }
   if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
   if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
   if (w->isWindow()) return w->windowTitle();
@@ -70,6 +83,17 @@ QString setWidgetValue(QWidget* w, const QString& value) {
     }
     return "the list has no item \"" + value + "\"";
   }
+  if (auto* d = qobject_cast<QDoubleSpinBox*>(w)) {
+    // A number with a decimal comma or point, as the box's suffix leaves it ("20" or "12,5").
+    QString typed = value.trimmed();
+    typed.replace(',', '.');
+    bool ok = false;
+    const double v = typed.toDouble(&ok);
+    if (!ok) return "\"" + value + "\" is not a number";
+    if (v < d->minimum() || v > d->maximum()) return "\"" + value + "\" is outside the box's range";
+    d->setValue(v);
+    return {};
+  }
   if (auto* s = qobject_cast<QSpinBox*>(w)) {
     bool ok = false;
     const int v = value.toInt(&ok);
@@ -86,6 +110,14 @@ QString setWidgetValue(QWidget* w, const QString& value) {
   if (auto* r = dynamic_cast<RadioGroup*>(w)) {
     if (r->chooseText(value)) return {};
     return "the radio group has no usable item \"" + value + "\"";
+  }
+  if (auto* list = qobject_cast<QListWidget*>(w)) {
+    // The item of that text made current, and ticked in a list of check boxes (as a click on its box).
+    const QList<QListWidgetItem*> found = list->findItems(value, Qt::MatchExactly);
+    if (found.isEmpty()) return "the list has no item \"" + value + "\"";
+    list->setCurrentItem(found.front());
+    if (found.front()->flags() & Qt::ItemIsUserCheckable) found.front()->setCheckState(Qt::Checked);
+    return {};
   }
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
     p->setPlainText(value);

@@ -23,6 +23,7 @@
 #include "WidgetTestApp.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
+#include "ui/script.h"
 #include "ui/scripthost.h"
 #include "widgetfixtures.h"
 
@@ -307,9 +308,11 @@ TEST_F(GridTest, EmptyGridShowsItsTextAndNoRecord) {
 
 TEST_F(GridTest, ColumnChooserShowsAndHidesColumnsFromTheHeadersMenu) {
   showJournal();
-  EXPECT_EQ(view().header()->contextMenuPolicy(), Qt::DefaultContextMenu);
-  grid().setColumnChooser(true);
+  // The headers' menu is the grid's own (the user's view), with the chooser's entries once it is on.
   EXPECT_EQ(view().header()->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_FALSE(grid().columnChooser());
+  grid().setColumnChooser(true);
+  EXPECT_TRUE(grid().columnChooser());
   grid().setColumnVisible("KTXT", false);
   QMenu menu;
   grid().fillColumnChooser(menu);
@@ -547,6 +550,157 @@ TEST_F(GridTest, AHeaderDroppedOnTheGroupByBoxGroupsByItsColumnUntilTheBoxIsDoub
   EXPECT_EQ(grid().model()->rowCount(), 8);
   grid().setGroupByBoxVisible(false);
   EXPECT_FALSE(grid().groupByBoxVisible());
+}
+
+// The user's view: a filter by value and by condition, an order by header clicks and a grouping, all on top of
+// the dataset, whose own filter, index and record order stay as the program set them; the footer follows the
+// records the filter leaves, the filter bar shows the filter and its button clears it.
+TEST_F(GridTest, UsersFilterSortAndGroupingStayOnTopOfTheDataset) {
+  showJournal();
+  ds().setIndexFieldNames("NRLP");
+  ds().setFilter("[DOWOD] <> '99*'");
+  ds().setFiltered(true);
+  const auto datasetOrder = [&] {
+    std::vector<int> order;
+    for (int r = 0; r < ds().rowCount(); ++r) order.push_back(static_cast<int>(ds().value(r, 0).asInteger()));
+    return order;
+  };
+  const std::vector<int> ownOrder = datasetOrder();
+  auto* bar = grid().findChild<QWidget*>("FilterBar");
+  auto* barText = grid().findChild<QLabel*>("FilterText");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(barText, nullptr);
+  EXPECT_TRUE(bar->isHidden());
+  QSignalSpy filterChanges(&grid(), &ui::DataGrid::filterChanged);
+
+  // By value: the shown text exactly ("abc" is another value than "ABC").
+  ui::ColumnFilter byValue;
+  byValue.values = {"ABC"};
+  grid().setColumnFilter("DSYMBOLKL", byValue);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 6}));
+  EXPECT_EQ(grid().summaryText("SUMAD"), "1 730,00");
+  EXPECT_EQ(grid().summaryText("TEKST"), "Suma 2");
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(barText->text(), "Kontrahent = 'ABC'");
+  EXPECT_TRUE(grid().viewFilterActive());
+  EXPECT_EQ(grid().navigatorText(), QString("%1 z 2").arg(grid().recordIndex()));
+
+  // By condition: text without regard to case, numbers by value; two columns together.
+  ui::ColumnFilter byText;
+  byText.conditions = {{ui::FilterOperator::Equal, "abc"}};
+  grid().setColumnFilter("DSYMBOLKL", byText);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 5, 6}));
+  ui::ColumnFilter byAmount;
+  byAmount.conditions = {{ui::FilterOperator::Greater, "100"}, {ui::FilterOperator::LessOrEqual, "1 230,00"}};
+  grid().setColumnFilter("SUMAD", byAmount);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 6}));
+  EXPECT_EQ(barText->text(), "Suma dowodu > 100 i Suma dowodu <= 1 230,00 i Kontrahent = 'abc'");
+  EXPECT_EQ(grid().summaryText("SUMAD"), "1 730,00");
+  // One condition or the other.
+  byAmount.conditions = {{ui::FilterOperator::Less, "0"}, {ui::FilterOperator::Greater, "1000"}};
+  byAmount.anyCondition = true;
+  grid().setColumnFilter("SUMAD", byAmount);
+  grid().setColumnFilter("DSYMBOLKL", {});
+  EXPECT_EQ(shown(), (std::vector<int>{1, 7}));
+  EXPECT_EQ(barText->text(), "(Suma dowodu < 0 lub Suma dowodu > 1000)");
+  // The values a column lists leave out what the other columns' filters hide.
+  EXPECT_EQ(grid().model()->columnValues(grid().columnIndex("DSYMBOLKL")), (std::vector<QString>{"", "ABC"}));
+
+  // The bar's button clears the user's filter; the footer counts every record again.
+  QTest::mouseClick(grid().findChild<QToolButton*>("ClearFilterBtn"), Qt::LeftButton);
+  EXPECT_FALSE(grid().userFilterActive());
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(grid().summaryText("TEKST"), "Suma 8");
+  EXPECT_GE(filterChanges.count(), 5);
+
+  // A click on a header sorts by its column, a second one descending, Ctrl with the click the dataset's order.
+  QHeaderView& header = *view().header();
+  const QPoint amount(header.sectionViewportPosition(grid().columnIndex("SUMAD")) + 10, header.height() / 2);
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, amount);
+  EXPECT_EQ(shown(), (std::vector<int>{7, 3, 8, 5, 4, 6, 2, 1}));
+  EXPECT_TRUE(header.isSortIndicatorShown());
+  EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, amount);
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 6, 4, 5, 8, 3, 7}));
+  EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
+  // Sorted, the records follow an edit of their amount.
+  ASSERT_TRUE(ds().locate("NRLP", 7));
+  ds().edit();
+  ds().setField("SUMAD", 5000.0);
+  ds().post();
+  EXPECT_EQ(shown(), (std::vector<int>{7, 1, 2, 6, 4, 5, 8, 3}));
+  EXPECT_EQ(grid().currentRow(), ds().currentRow());
+
+  // Grouped by a column, the records of a group keep the order chosen.
+  grid().groupByColumn(grid().columnIndex("KSIEGN"));
+  EXPECT_EQ(grid().groupedByCaption(), "K");
+  EXPECT_EQ(shown(), (std::vector<int>{4, 7, 1, 2, 6, 5, 8, 3}));
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::ControlModifier, amount);
+  EXPECT_FALSE(header.isSortIndicatorShown());
+  EXPECT_EQ(shown(), (std::vector<int>{4, 1, 2, 3, 5, 6, 7, 8}));
+
+  // The dataset kept its own filter, index and order throughout.
+  EXPECT_EQ(ds().filter(), "[DOWOD] <> '99*'");
+  EXPECT_TRUE(ds().filtered());
+  EXPECT_EQ(ds().indexFieldNames(), "NRLP");
+  EXPECT_EQ(datasetOrder(), ownOrder);
+}
+
+// The column filter window: the column's values ticked, or a custom condition typed, as the user does in it; the
+// grid's header menu and the navigator's filter button open it; a grid whose window switches the user's view off
+// neither sorts nor filters.
+TEST_F(GridTest, ColumnFilterWindowSetsTheFilterAndAWindowCanSwitchTheUsersViewOff) {
+  namespace s = ui::script;
+  showJournal();
+  const int symbol = grid().columnIndex("DSYMBOLKL");
+  {
+    ui::ScriptHost host({s::window(
+        "ColumnFilterDialog",
+        {s::caption("Filtr kolumny: Kontrahent"), s::check("FilterColumn", "Kontrahent"), s::set("FilterValues", "XYZ"),
+         s::set("FilterValues", "abc"), s::check("FilterValues", "abc; XYZ"), s::click("OKBtn")})});
+    ui::HostScope scope(host);
+    EXPECT_TRUE(grid().editColumnFilter(symbol));
+    EXPECT_EQ(host.finish(), "");
+  }
+  EXPECT_EQ(shown(), (std::vector<int>{4, 5}));
+  EXPECT_EQ(grid().userFilterText(), "(Kontrahent = 'abc' lub Kontrahent = 'XYZ')");
+  {
+    // Opened again, it shows the filter; a condition on the amount replaces the values of the other column.
+    ui::ScriptHost host(
+        {s::window("ColumnFilterDialog", {s::check("FilterValues", "abc; XYZ"), s::click("ClearBtn")}),
+         s::window("ColumnFilterDialog", {s::set("FilterColumn", "Suma dowodu"), s::set("Condition1Op", "zawiera"),
+                                          s::set("Condition1Value", "5"), s::click("OKBtn")})});
+    ui::HostScope scope(host);
+    EXPECT_TRUE(grid().editColumnFilter(symbol));
+    grid().setNavigatorButtons(ui::DataGrid::NavAll | ui::DataGrid::NavFilter);
+    auto* navFilter = grid().findChild<QToolButton*>("NavFilter");
+    ASSERT_NE(navFilter, nullptr);
+    EXPECT_TRUE(navFilter->isVisible());
+    QTest::mouseClick(navFilter, Qt::LeftButton);
+    EXPECT_EQ(host.finish(), "");
+  }
+  EXPECT_EQ(shown(), (std::vector<int>{2, 6, 8}));
+  EXPECT_EQ(grid().userFilterText(), "Suma dowodu zawiera 5");
+
+  // The headers' menu of a column.
+  QMenu menu;
+  grid().fillHeaderMenu(menu, symbol);
+  QStringList entries;
+  for (QAction* a : menu.actions())
+    if (!a->isSeparator()) entries << a->objectName();
+  EXPECT_EQ(entries, (QStringList{"SortAscending", "SortDescending", "SortNone", "FilterColumn", "FilterNone",
+                                  "GroupByThis", "GroupNone", "GroupByBoxToggle"}));
+  menu.findChild<QAction*>("GroupByBoxToggle")->trigger();
+  EXPECT_TRUE(grid().groupByBoxVisible());
+
+  // Switched off: the filter goes, a header click does not sort, the window does not open.
+  grid().setUserView(0);
+  EXPECT_FALSE(grid().userFilterActive());
+  QHeaderView& header = *view().header();
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                    QPoint(header.sectionViewportPosition(symbol) + 10, header.height() / 2));
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_FALSE(grid().editColumnFilter(symbol));
 }
 
 class MasterDetailTest : public GridTest {

@@ -34,7 +34,9 @@
 #include "qjRok.h"
 #include "qjUzytk.h"
 #include "text/numfmt.h"
+#include "ui/application.h"
 #include "ui/datagrid.h"
+#include "ui/skin.h"
 #include "ui/widgetvalue.h"
 // The journal view of the main window.
 #include <QTabBar>
@@ -180,7 +182,8 @@ void registerProgram() {
     return shown == a.whole(0) ? std::string()
                                : "the journal grid shows " + std::to_string(shown) + " documents, not " + a.text(0);
   });
-  // The main window's own state: OpenFailed, CompanyLocked, CitPitCode, UnpostBlocked.
+  // The main window's own state: OpenFailed, CompanyLocked, CitPitCode, UnpostBlocked, HintHidePause, the skin
+  // applied to every window (Skin), chosen in the gallery (GallerySkin) and the ribbon's colour scheme.
   addCommand("main-state", "main-state NAME VALUE", [](const Args& a, Context&) -> std::string {
     a.expectCount(2);
     std::string problem;
@@ -191,6 +194,10 @@ void registerProgram() {
     else if (a.text(0) == "CompanyLocked") shown = w->CompanyLocked() ? "1" : "0";
     else if (a.text(0) == "CitPitCode") shown = w->CitPitCode();
     else if (a.text(0) == "UnpostBlocked") shown = w->UnpostBlocked() ? "1" : "0";
+    else if (a.text(0) == "HintHidePause") shown = std::to_string(ui::hintHidePause());
+    else if (a.text(0) == "Skin") shown = ui::currentSkin().name;
+    else if (a.text(0) == "GallerySkin") shown = w->SelectedSkinName();
+    else if (a.text(0) == "RibbonScheme") shown = w->Ribbon->colourScheme().toStdString();
     else a.fail("no such state " + a.text(0));
     return shown == a.text(1) ? std::string() : mismatch(a.text(0), a.text(1), shown);
   });
@@ -214,6 +221,23 @@ void registerProgram() {
     qj.StartupCompanyChoice = a.whole(0) == 1;
     auto form = ui::create<TOUzytkH>();
     ui::host().showModal(*form);
+  });
+  // A stored setting of the program (the settings file that stands for the registry), and what it holds.
+  addCommand("setting", "setting NAME VALUE", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(2);
+    c.host.setSetting(a.text(0), a.text(1));
+    return {};
+  });
+  addCommand("expect-setting", "expect-setting NAME VALUE", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(2);
+    const std::string shown = c.host.setting(a.text(0), "");
+    return shown == a.text(1) ? std::string() : mismatch("the setting " + a.text(0), a.text(1), shown);
+  });
+  // The help viewers the program started itself and has not closed.
+  addCommand("expect-help-windows", "expect-help-windows N", [](const Args& a, Context& c) -> std::string {
+    a.expectCount(1);
+    const int open = c.host.helpWindowsOpen();
+    return open == a.whole(0) ? std::string() : std::to_string(open) + " help windows are open, not " + a.text(0);
   });
   // Whether the program ended (through the host) or still runs.
   addCommand("expect-ended", "expect-ended 1|0", [](const Args& a, Context& c) -> std::string {
@@ -280,6 +304,36 @@ void registerJournalView() {
     }
     const QString failure = ui::setWidgetValue(control, value);
     if (!failure.isEmpty()) a.fail(failure.toStdString());
+  });
+  // The column filter window of a grid of the main window (GridMaster, GridDetail, GridAnaliza, GridNoty) for the
+  // column of FIELD, as a click on the filter button of its header opens it; the block plays the window.
+  addEntryPoint("MainGridFilter", "MainGridFilter GRID FIELD", [](const Args& a) {
+    a.expectCount(2);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) a.fail(problem);
+    auto* grid = w->findChild<ui::DataGrid*>(QString::fromStdString(a.text(0)));
+    if (grid == nullptr) a.fail("the main window has no grid " + a.text(0));
+    const int column = grid->columnIndex(a.text(1));
+    if (column < 0) a.fail(a.text(0) + " has no column " + a.text(1));
+    if (!grid->isVisible()) a.fail(a.text(0) + " is not shown");
+    if ((grid->userView() & ui::DataGrid::UserFilter) == 0) a.fail(a.text(0) + " has no filter of the user");
+    grid->editColumnFilter(column);
+  });
+  // A grid of the main window: the records it shows, or the text of its filter bar ("" when it is hidden).
+  addCommand("main-grid", "main-grid GRID rows N | filter TEXT", [](const Args& a, Context&) -> std::string {
+    a.expectCount(3);
+    std::string problem;
+    TfrmMain* w = mainWindow(problem);
+    if (w == nullptr) return problem;
+    auto* grid = w->findChild<ui::DataGrid*>(QString::fromStdString(a.text(0)));
+    if (grid == nullptr) return "the main window has no grid " + a.text(0);
+    std::string shown;
+    if (a.text(1) == "rows") shown = std::to_string(grid->recordCount());
+    else if (a.text(1) == "filter")
+      shown = grid->findChild<QWidget*>("FilterBar")->isVisibleTo(w) ? grid->userFilterText().toStdString() : "";
+    else a.fail("rows or filter");
+    return shown == a.text(2) ? std::string() : mismatch(a.text(0) + " " + a.text(1), a.text(2), shown);
   });
   // A text panel of the status line, numbered from 1.
   addCommand("main-status", "main-status PANEL TEXT", [](const Args& a, Context&) -> std::string {
