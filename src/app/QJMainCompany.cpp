@@ -26,6 +26,7 @@
 #include "text/encoding.h"
 #include "text/numfmt.h"
 #include "text/strings.h"
+#include "text/nip.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
@@ -283,6 +284,7 @@ void TfrmMain::EnsureCompanyPostCode() {
 
 void TfrmMain::StartCompanyEditing() {
   CompanyBackstage& v = *companyView_;
+  nipWarned_.clear();
   v.GrDaneAdresowe->setEnabled(true);
   companyEditing_ = true;
   v.LabelPoczta->setVisible(false);
@@ -327,6 +329,14 @@ void TfrmMain::CheckCompanyNipUnique() {
   v.dsUzytkowT.updateRecord();
   const NipCheckResult r = ::CheckCompanyNipUnique(v.UzytkowT, qj.CompanySymbol, ShowWarning);
   nipRejected_ = r.rejected;
+  if (r.rejected) return;
+  // A NIP whose check digit fails, or the placeholder, is told once while it stands (the user may keep it).
+  const std::string nip(text::trimmed(rowText(v.UzytkowT, "NIP")));
+  if (nip == nipWarned_ || nip == qj.CompanySymbol) return;
+  if (const auto warning = text::nipWarning(nip, "firmy " + qj.CompanySymbol)) {
+    nipWarned_ = nip;
+    ShowWarning(text::NipWarningCaption, *warning);
+  }
 }
 
 void TfrmMain::companyFieldExit(QWidget* field) {

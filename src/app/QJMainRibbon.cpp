@@ -209,7 +209,7 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::MenuItem, "dxBarLargeButtonOpcjePobierz", "BtnSubMenuImpCSV2", "20 - ZAKUPY  VAT"},
     {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeJPK", "JPK"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_SprzZak", "Ewidencja zakupu i sprzedaży VAT- JPK_VAT (3)"},
-    {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_KR", "Księgi rachunkowe  JPK_KR (1)", nullptr, false},
+    {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_KR", "Księgi rachunkowe  JPK_KR (1)"},
 
     // The add-on programs and the sibling programs of the family (AddonPrograms.h).
     {Kind::Tab, "", "RibkaTabDodatki", "Dodatki"},

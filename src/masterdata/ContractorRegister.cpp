@@ -11,6 +11,7 @@
 #include "db/table.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
+#include "text/nip.h"
 #include "text/strings.h"
 
 namespace {
@@ -79,7 +80,14 @@ NipExit CheckNipOnExit(std::string_view nip, std::string_view symbol, std::strin
   if (!euCode.empty() || !euIdentifier.empty() || nip == symbol) return result;
   const std::string upper = UpperCasePolish(nip);
   const auto digits = std::count_if(upper.begin(), upper.end(), [](char c) { return text::isDigit(c); });
-  if (digits == 10) return result;
+  if (digits == 10) {
+    // Ten digits: the check digit of a Polish NIP, and the placeholder of zeros, named in the warning.
+    if (auto warning = text::nipWarning(upper, "kontrahenta o symbolu " + str(symbol))) {
+      result.caption = text::NipWarningCaption;
+      result.text = std::move(*warning);
+    }
+    return result;
+  }
   result.caption = "Uwaga - błąd !";
   result.text = "Błędny NIP : " + upper + " kontrahenta o symbolu " + str(symbol) + "\r" +
                 "- NIP musi zawierać 10 znaków cyfrowych (bez -). " + "\r\r";

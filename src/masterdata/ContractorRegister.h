@@ -66,7 +66,9 @@ struct NipExit {
 // The NIP box left holding `nip`. An empty box gets the symbol with the warning "Pole nie może by puste.". Otherwise
 // the test runs only when the EU code and identifier are both empty and the NIP is not the symbol itself (the
 // save's default for a contractor without NIP): a NIP whose digits are not exactly ten gets the warning, with the
-// line on non-VAT contractors when it has no digits at all. The NIP itself stays as typed.
+// line on non-VAT contractors when it has no digits at all; a NIP of ten digits whose check digit fails, or the
+// placeholder of zeros, gets the warning of text::nipWarning naming it and the contractor. The NIP itself stays as
+// typed.
 NipExit CheckNipOnExit(std::string_view nip, std::string_view symbol, std::string_view euCode,
                        std::string_view euIdentifier);
 

@@ -96,7 +96,8 @@ TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
   EXPECT_EQ(window.OpenFailed(), 1);
   EXPECT_TRUE(qj.CriticalDataFlag);
   for (const char* name : {"RibBtnNowy", "Kontrahenci1", "Plankont1", "RibBtnSubItemWydruki", "LargeBtnNarzArchiwum",
-                           "dxBarLargeButtonOpcjeZamknijRok"})
+                           "dxBarLargeButtonOpcjeZamknijRok", "dxBarLargeButtonOpcjeJPK_SprzZak",
+                           "dxBarLargeButtonOpcjeJPK_KR"})
     EXPECT_FALSE(window.itemEnabled(name)) << name;
   // The failed open does not touch the lock: it stays as the close before left it.
   EXPECT_EQ(readText(lockFile()), "CLOSE\r\n");

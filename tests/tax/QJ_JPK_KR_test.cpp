@@ -297,10 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JpkWindowTest, PeriodEndingTomorrowIsWarnedAboutAndTheWindowOpensAllTheSame) {
   qj.DateTo = "2019-06-16";
   Play(JpkModeVat,
-       {s::warning("Uwaga błąd !",
-                   " Data Do dnia : 2019-06-16\r Data wytworzenia JPK : "
-                   "2019-06-15T10:20:30\r\r Data Do nie może być większa od daty "
-                   "wytworzenia JPK "),
+       {s::warning("Uwaga !",
+                   " Data Do dnia : 2019-06-16\r Data wytworzenia JPK : 2019-06-15 10:20:30\r\r Okres pliku kończy "
+                   "się po dacie jego wytworzenia: plik obejmie tylko zapisy wprowadzone do dziś.\r Przed wysyłką "
+                   "utwórz plik ponownie po zakończeniu okresu."),
         s::window("TJPK_KR_O", {Expect("the stamp taken once at the opening",
                                        [](TJPK_KR_O& f) { return f.run()->JpkCreatedStamp == "2019-06-15T10:20:30"; }),
                                 s::click("CancelBtn")})});
@@ -369,7 +369,8 @@ TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
                       Expect("the review rows",
                              [](TJPK_KR_O& f) {
                                ui::DataGrid& grid = *f.gvRejVAT;
-                               return grid.recordCount() == 2 && TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
+                               return grid.emptyText() == "< Brak danych >" && grid.recordCount() == 2 &&
+                                      TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
                                       TextColour(grid, 1, "RFAKTZ") == QColor() && grid.summaryText("K20") == "23,00" &&
                                       grid.summaryText("K46") == "46,00";
                              }),
@@ -497,7 +498,9 @@ TEST_F(JpkGridTest, JpkVatGridSumsItsFooterAndMarksAShortNipAndAMissingInvoiceNu
   Open(JpkModeVat);
   ui::DataGrid& grid = *form->gvRejVAT;
   EXPECT_EQ(form->cxGrid1->activeGrid(), &grid);
-  EXPECT_EQ(grid.emptyText(), "< Brak danych >");
+  // Before a run the empty grid says that no file was made, not that the registers are empty.
+  EXPECT_EQ(grid.emptyText().toStdString(), JpkNotMadeYetText);
+  EXPECT_EQ(form->gvRejKR->emptyText().toStdString(), JpkNotMadeYetText);
   EXPECT_EQ(grid.recordCount(), 0);
   EXPECT_EQ(grid.columnCaption("K12"), "K12  DPKa w tym");
   EXPECT_EQ(grid.columnCaption("RFAKTZ"), "Dowód sprzedaży/zakupu");
