@@ -192,8 +192,8 @@ std::string JpkCreatedStampOf(const text::DateTime& moment) { return text::isoDa
 bool JpkDateToAfterStamp(std::string_view dateTo, std::string_view stamp) { return dateTo > stamp; }
 
 std::string JpkDateWarningText(std::string_view dateTo, std::string_view stamp) {
-  return " Data Do dnia : " + sys::shortDateText(dateTo) + "\r Data wytworzenia JPK : " +
-         sys::shortDateTimeText(stamp) +
+  return " Data Do dnia : " + sys::shortDateText(dateTo) +
+         "\r Data wytworzenia JPK : " + sys::shortDateTimeText(stamp) +
          "\r\r Okres pliku kończy się po dacie jego wytworzenia: plik obejmie tylko zapisy wprowadzone do dziś."
          "\r Przed wysyłką utwórz plik ponownie po zakończeniu okresu.";
 }

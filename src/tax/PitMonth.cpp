@@ -337,9 +337,10 @@ void FinishLoad(PitSession& s, const PitUnitState& u, PitLoadResult& r, const Wa
     // the user wanted.
     const std::string missing = MonthName(month - 1);
     const std::string wanted = MonthName(month);
-    r.hint = "Brak zapisu " + std::string(v.formName) + " za miesiąc " + missing + ", od którego liczony jest miesiąc " +
-             wanted + ".\rZakończ procedurę, w oknie głównym wybierz miesiąc " + missing + " i ponownie uruchom " +
-             v.formName + " (gdy brakuje także wcześniejszych miesięcy: kolejno od STYCZEŃ), potem " + wanted + ".";
+    r.hint = "Brak zapisu " + std::string(v.formName) + " za miesiąc " + missing +
+             ", od którego liczony jest miesiąc " + wanted + ".\rZakończ procedurę, w oknie głównym wybierz miesiąc " +
+             missing + " i ponownie uruchom " + v.formName +
+             " (gdy brakuje także wcześniejszych miesięcy: kolejno od STYCZEŃ), potem " + wanted + ".";
     warn("Uwaga Błąd !", std::string("Brak zapisu w ") + v.formName + " za miesiąc poprzedzający : " + missing +
                              "\r\r" + "Zakończ procedurę i wczytaj poprzedni miesiąc." + "\r" +
                              "Odśwież zapisy narastająco od STYCZEŃ do " + wanted + "\r\r" +

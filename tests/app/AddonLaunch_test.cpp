@@ -69,11 +69,12 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
   const std::string previousDekl =
       "warning Uwaga ! / Błąd przy zakończeniu poprzedniej instancji dodatku QJDekl5.dll" + againDekl;
 
-  const std::string missing = "warning Uwaga ! / Brak dodatku : Amortyzacja środków trwałych\r\rProgram szukał pliku "
-                              "QJAmort.dll (lub QJAmort.exe)\rw folderze programu : " +
-                              qj.ProgramFolder +
-                              "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\ri ponownie wybierz "
-                              "polecenie.";
+  const std::string missing =
+      "warning Uwaga ! / Brak dodatku : Amortyzacja środków trwałych\r\rProgram szukał pliku "
+      "QJAmort.dll (lub QJAmort.exe)\rw folderze programu : " +
+      qj.ProgramFolder +
+      "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\ri ponownie wybierz "
+      "polecenie.";
 
   struct Case {
     const char* name;
@@ -161,11 +162,12 @@ TEST_F(AddonLaunchTest, TwoClicksWithTheAddonAbsentWriteThenDeleteTheMarker) {
   RunAddon(AddonRole::InterestCalculator, r.host());
   EXPECT_FALSE(exists("Wywolaj.log"));
   // Neither click is silent: each names the add-on and the folder it was looked for in.
-  const std::string missing = "warning Uwaga ! / Brak dodatku : Kalkulator odsetkowy\r\rProgram szukał pliku "
-                              "QJKalkOds.dll (lub QJKalkOds.exe)\rw folderze programu : " +
-                              qj.ProgramFolder +
-                              "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\ri ponownie wybierz "
-                              "polecenie.";
+  const std::string missing =
+      "warning Uwaga ! / Brak dodatku : Kalkulator odsetkowy\r\rProgram szukał pliku "
+      "QJKalkOds.dll (lub QJKalkOds.exe)\rw folderze programu : " +
+      qj.ProgramFolder +
+      "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\ri ponownie wybierz "
+      "polecenie.";
   EXPECT_EQ(r.events, (std::vector<std::string>{missing, missing}));
 }
 

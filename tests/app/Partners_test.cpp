@@ -87,7 +87,7 @@ TEST_F(PartnersTest, FirstPartnerTakesTheCompanysAddressAFurtherOneShareZeroAndN
   ASSERT_EQ(file.recordCount(), 2);
   file.first();
   EXPECT_EQ(file.field("UDZIAL").asFloat(), 100.0);
-  EXPECT_EQ(textOf(file, "NIP"), "");  // a person's own NIP, not the company's
+  EXPECT_EQ(textOf(file, "NIP"), "");                                       // a person's own NIP, not the company's
   EXPECT_EQ(textOf(file, "RACHBANK"), "22 1010 0000 0000 0000 0000 0002");  // the income-tax office's account
   EXPECT_EQ(textOf(file, "ULICA"), "Floriańska");
   EXPECT_EQ(textOf(file, "NRDOM"), "12");

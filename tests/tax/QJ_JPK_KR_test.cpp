@@ -63,6 +63,7 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
   }
   void TearDown() override {
     sys::resetNow();
+    sys::resetLocale();
     shell::clearCommands();
   }
 
@@ -296,9 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JpkWindowTest, PeriodEndingTomorrowIsWarnedAboutAndTheWindowOpensAllTheSame) {
   qj.DateTo = "2019-06-16";
+  // The dates of the notice as a Polish system shows them.
+  sys::setLocale({"%d.%m.%Y", ','});
   Play(JpkModeVat,
        {s::warning("Uwaga !",
-                   " Data Do dnia : 2019-06-16\r Data wytworzenia JPK : 2019-06-15 10:20:30\r\r Okres pliku kończy "
+                   " Data Do dnia : 16.06.2019\r Data wytworzenia JPK : 15.06.2019 10:20:30\r\r Okres pliku kończy "
                    "się po dacie jego wytworzenia: plik obejmie tylko zapisy wprowadzone do dziś.\r Przed wysyłką "
                    "utwórz plik ponownie po zakończeniu okresu."),
         s::window("TJPK_KR_O", {Expect("the stamp taken once at the opening",
@@ -306,6 +309,7 @@ TEST_F(JpkWindowTest, PeriodEndingTomorrowIsWarnedAboutAndTheWindowOpensAllTheSa
                                 s::click("CancelBtn")})});
   qj.DateTo = "2019-06-15";
   Play(JpkModeVat, {s::window("TJPK_KR_O", {s::click("CancelBtn")})});
+  sys::resetLocale();
 }
 
 TEST_F(JpkWindowTest, TheLoadedMonthIsTheStartsMonthWhileOpenAndComesBackAfter) {

@@ -49,8 +49,7 @@ std::optional<std::string> nipWarning(std::string_view nip, std::string_view own
       break;
     case NipCheck::WrongCheckDigit: what = "ma błędną cyfrę kontrolną (ostatnią)."; break;
   }
-  return named + "\r" + what + "\r\r" +
-         "Pliki JPK i e-sprawozdania przekazują ten NIP do urzędu skarbowego." + "\r" +
+  return named + "\r" + what + "\r\r" + "Pliki JPK i e-sprawozdania przekazują ten NIP do urzędu skarbowego." + "\r" +
          "- Popraw NIP lub pozostaw go, jeżeli jest to NIP zagraniczny lub historyczny.";
 }
 

@@ -27,20 +27,19 @@ TEST_P(NipTable, VerdictAndWarning) {
 }
 
 using V = text::NipCheck;
-INSTANTIATE_TEST_SUITE_P(
-    Nips, NipTable,
-    testing::Values(NipCase{"Valid", "5260250274", V::Valid, false},
-                    NipCase{"ValidWithDashes", "526-025-02-74", V::Valid, false},
-                    NipCase{"ValidWithPolishPrefix", "PL 5260250274", V::Valid, false},
-                    NipCase{"WrongCheckDigit", "7792345670", V::WrongCheckDigit, true},
-                    NipCase{"CheckSumOfTen", "1234567890", V::CheckSumTen, true},
-                    NipCase{"Placeholder", "0000000000", V::Placeholder, true},
-                    NipCase{"PlaceholderWithDashes", "000-000-00-00", V::Placeholder, true},
-                    NipCase{"Letters", "52602O0274", V::Letters, true},
-                    NipCase{"NineDigits", "526025027", V::WrongLength, true},
-                    NipCase{"ForeignIdentifier", "DE811907980", V::Foreign, false},
-                    NipCase{"Empty", "", V::Empty, false}),
-    [](const testing::TestParamInfo<NipCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Nips, NipTable,
+                         testing::Values(NipCase{"Valid", "5260250274", V::Valid, false},
+                                         NipCase{"ValidWithDashes", "526-025-02-74", V::Valid, false},
+                                         NipCase{"ValidWithPolishPrefix", "PL 5260250274", V::Valid, false},
+                                         NipCase{"WrongCheckDigit", "7792345670", V::WrongCheckDigit, true},
+                                         NipCase{"CheckSumOfTen", "1234567890", V::CheckSumTen, true},
+                                         NipCase{"Placeholder", "0000000000", V::Placeholder, true},
+                                         NipCase{"PlaceholderWithDashes", "000-000-00-00", V::Placeholder, true},
+                                         NipCase{"Letters", "52602O0274", V::Letters, true},
+                                         NipCase{"NineDigits", "526025027", V::WrongLength, true},
+                                         NipCase{"ForeignIdentifier", "DE811907980", V::Foreign, false},
+                                         NipCase{"Empty", "", V::Empty, false}),
+                         [](const testing::TestParamInfo<NipCase>& info) { return std::string(info.param.name); });
 
 TEST(NipWarning, SaysWhatIsWrongAndThatTheUserMayKeepIt) {
   EXPECT_EQ(text::nipWarning("7792345670"),

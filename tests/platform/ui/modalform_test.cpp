@@ -258,3 +258,52 @@ TEST_F(ModalFormTest, AWindowLargerThanTheScreenIsShownWithinIt) {
   EXPECT_TRUE(ui::exceedsScreen(*form, area.size() + QSize(1, 0)));
   EXPECT_FALSE(ui::exceedsScreen(*form, area.size()));
 }
+
+namespace {
+
+// A window whose close shows a message, as the document window's cost check does.
+class TNoticeOnClose : public TProbe {
+ public:
+  using TProbe::TProbe;
+
+ protected:
+  void FormClose() override {
+    TProbe::FormClose();
+    ui::host().message(ui::Icon::Warning, ui::Buttons::Ok, "UWAGA !", "Suma 4.. WN różna od sumy 5.. WN.");
+  }
+};
+
+}  // namespace
+
+// After a window that showed a message while closing, the control that had the focus before the window has it
+// again, in its window made active: the next key lands where the user was.
+TEST_F(ModalFormTest, QtHostGivesTheFocusBackToTheControlThatHadIt) {
+  TempFolder folder;
+  ui::QtHost host(folder.file("qjp.ini"));
+  ui::HostScope scope(host);
+  QWidget main;
+  auto* first = new ui::Edit(&main);
+  auto* grid = new ui::Edit(&main);
+  first->move(0, 0);
+  grid->move(0, 40);
+  main.show();
+  QApplication::setActiveWindow(&main);
+  grid->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+
+  Log log;
+  auto form = ui::create<TNoticeOnClose>(log);
+  QTimer::singleShot(0, [&] {
+    form->Name->setFocus(Qt::OtherFocusReason);
+    // The message of the close is answered as it comes.
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    form->OkBtn->click();
+  });
+  EXPECT_EQ(host.showModal(*form), ui::mrOk);
+  EXPECT_EQ(log.closeResult, ui::mrOk);
+  QApplication::processEvents();  // the window system's activation arrives as an event
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+}
