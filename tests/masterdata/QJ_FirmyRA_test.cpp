@@ -65,7 +65,7 @@ const char* const Contractors[][12] = {
     {"ALFA", "ALFA", "517-035-94-58", "35-322", "RZESZÓW", "KRUCZA", "14", "3", "Biuro Rachunkowe Żółw spółka z o.o.",
      "2019-05-31", "", ""},
     {"BETA", "BETA", "5170359458", "31-001", "KRAKÓW", "", "", "", "BETA S.A.", "2018-02-01", "", ""},
-    {"GAMMA", "GAMMA", "8130001122", "35-001", "RZESZÓW", "", "", "", "GAMMA", "", "", ""},
+    {"GAMMA", "GAMMA", "8130001120", "35-001", "RZESZÓW", "", "", "", "GAMMA", "", "", ""},
     {"PUSTY", "", "", "", "", "DŁUGA", "5", "", "", "", "", ""},
     {"STARY", "STARY", "STARY", "35-001", "RZESZÓW", "", "", "", "STARY", "2014-12-31", "200-", ""},
     {"BIEZACY", "BIEZACY", "BIEZACY", "35-001", "RZESZÓW", "", "", "", "BIEZACY", "2019-03-05", "", ""},
@@ -326,7 +326,7 @@ TEST_F(ContractorWindow, RenameAllowedFiveYearsAfterTheLastDocumentAndOnlyToAFre
                                              s::keys("cxEdit1", "gamma{Enter}")}),
                        s::warning("UWAGA !",
                                   "Podany symbol kontrahenta <GAMMA> już istnieje.\rSprawdź kontrahenta "
-                                  ": GAMMA\rNIP: 8130001122\rWprowadź inny symbol kontrahenta. "),
+                                  ": GAMMA\rNIP: 8130001120\rWprowadź inny symbol kontrahenta. "),
                        onContractor("GAMMA"), goTo("STARY"), s::command("PopZmianaSymbolu"),
                        s::ask(ui::Icon::Information, "Informacja !", question, true),
                        s::window("TOSzukH", {s::keys("cxEdit1", "nowy-stary{Enter}")}), onContractor("NOWY-STARY"),
