@@ -28,6 +28,7 @@
 #include "text/strings.h"
 #include "text/nip.h"
 #include "ui/application.h"
+#include "ui/edit.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
@@ -322,6 +323,12 @@ void TfrmMain::EdytujBtnUClick() {
   const std::string citpit = v.dsParamT.dataset() != nullptr ? rowText(v.ParamT, "CITPIT") : citPitCode_;
   v.View->setTabEnabled("TabWspolnicy", !citpit.empty() && citpit != "0");
   ShowCompanyRowState();
+  // The loaded company's short name as saved: the header and the status line show it at once.
+  if (rowText(v.UzytkowT, "FOLDER") == qj.CompanySymbol) {
+    qj.CompanyShortName = rowText(v.UzytkowT, "NAZWASKR");
+    ShowLoadedCompany();
+    UpdateStatusLine();
+  }
 }
 
 void TfrmMain::CheckCompanyNipUnique() {
@@ -347,7 +354,9 @@ void TfrmMain::companyFieldExit(QWidget* field) {
     CheckCompanyNipUnique();
   } else if (field == v.KOD) {
     if (rowText(row, "KOD") != editedPostCode_) {
+      // A new post code: town and commune are typed again, as county and voivodeship of the code's row are.
       db::editText(row, "MIASTO", "");
+      db::editText(row, "GMINA", "");
       EnsureCompanyPostCode();
     }
   } else if (field == v.POCZTA) {
@@ -549,6 +558,10 @@ bool TfrmMain::companyEventFilter(QObject* watched, QEvent* event) {
     });
     return used;
   }
+  // The full name the short name's exit copied is offered selected when entered: typing replaces it.
+  if (watched == v.NAZWA1 && event->type() == QEvent::FocusIn && companyEditing_ && !v.NAZWA1->text().isEmpty() &&
+      v.NAZWA1->text() == v.NAZWASKR->text())
+    ui::selectPrefilled(*v.NAZWA1);
   if (watched == v.cxComboBox1 && event->type() == QEvent::FocusOut &&
       ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()))
     ui::runGuarded([this] { cxComboBox1Exit(); });

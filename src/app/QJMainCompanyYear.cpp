@@ -156,6 +156,9 @@ void TfrmMain::WybrZmianauytkownika1Click() {
   OpenCompanyYear();
   ShowCurrentMonth();
   qj.MainWindowReady = true;
+  // The header and the status line name the company, year and document now loaded.
+  ShowLoadedCompany();
+  UpdateStatusLine();
   if (openFailed_ == 0) {
     qj.NewDocument = false;
     FilterSyncLock = false;

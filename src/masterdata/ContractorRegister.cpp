@@ -240,8 +240,7 @@ std::string DeleteRefusalText(DeleteRefusal refusal, std::string_view ostdata) {
 
 // ---- the save ----------------------------------------------------------------------------------------------------
 
-void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::string_view postOffice,
-                      std::string_view description) {
+void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::string_view description) {
   contractors.edit();
   const auto text = [&](const char* field) { return contractors.field(field).asString(); };
   if (text("NAZWASKR").empty()) setText(contractors, "NAZWASKR", symbol);
@@ -249,9 +248,8 @@ void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::st
   contractors.setField("GRUPA", db::Value(0));
   if (text("NIP").empty()) setText(contractors, "NIP", symbol);
   if (text("KOD").empty() || text("KOD")[0] == ' ') setText(contractors, "KOD", "00-000");
-  if (text("PRZELNAZ1").empty()) setText(contractors, "PRZELNAZ1", text("NAZWASKR"));
-  if (text("PRZELNAZ2").empty() || text("PRZELNAZ2") == "00-000")
-    setText(contractors, "PRZELNAZ2", text("KOD") + " " + str(postOffice) + " " + text("ULICA") + " " + text("NRDOM"));
+  // The contact ("Kontakt tel.") and the e-mail address keep what the user typed: neither takes the name or the
+  // postal address.
   setText(contractors, "DOPISEK", description);
 }
 

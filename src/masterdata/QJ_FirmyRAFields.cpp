@@ -140,7 +140,7 @@ void TFirmyORAH::BtnZapiszClick() {
   klienciSource_.updateRecord();
   miastaSource_.updateRecord();
   CheckDuplicateNip();
-  FillSaveDefaults(contractors, qj.ContractorSymbol, utf8(POCZTA->text()), utf8(DOPISEK->text()));
+  FillSaveDefaults(contractors, qj.ContractorSymbol, utf8(DOPISEK->text()));
   contractors.post();
   ApplyPendingChanges(contractors);
   // The post office typed into its box, or the post code added for the contractor.
@@ -287,12 +287,15 @@ void TFirmyORAH::POCZTAExit() {
 }
 
 void TFirmyORAH::NAZWA1Enter() {
-  if (editing_ && NAZWA1->text().isEmpty()) SetField("NAZWA1", utf8(NAZWASKR->text()));
+  if (!editing_ || !NAZWA1->text().isEmpty()) return;
+  SetField("NAZWA1", utf8(NAZWASKR->text()));
+  // The copy of the short name is offered selected: typing replaces it.
+  ui::selectPrefilled(*NAZWA1);
 }
 
 void TFirmyORAH::PRZELNAZ1Enter() {
+  // The contact box holds what the user types there and nothing else.
   PhraseList->hide();
-  if (editing_ && PRZELNAZ1->text().isEmpty()) SetField("PRZELNAZ1", utf8(NAZWASKR->text()));
 }
 
 void TFirmyORAH::AccountExit(bool receivables) {

@@ -189,7 +189,7 @@ TEST_F(ContractorWindow, SavingEmptyBoxesFillsTheDefaults) {
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NAZWASKR, NAZWA1, NIP, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2, GRUPA FROM "
                  "Klienciqj WHERE SYMBOLKL = 'PUSTY'"),
-            Rows{"PUSTY|PUSTY|PUSTY|00-000|< WPISZ MIASTO >|PUSTY|00-000  DŁUGA 5|0"});
+            Rows{"PUSTY|PUSTY|PUSTY|00-000|< WPISZ MIASTO >|NULL|NULL|0"});
   EXPECT_EQ(qj.ContractorSymbol, "PUSTY");
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_EQ(DM->cdsKlienciT.changeCount(), 0);
@@ -203,7 +203,7 @@ TEST_F(ContractorWindow, AltZSavesAnEditThenClosesAndTheDescriptionWordsBecomePh
                  [] { openFromMainWindow("GAMMA"); }),
             "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT DOPISEK, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
-            Rows{"SPRZEDAŻ MATERIAŁÓW|GAMMA|35-001 RZESZÓW  "});
+            Rows{"SPRZEDAŻ MATERIAŁÓW|NULL|NULL"});
   const Rows phrases = rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz ORDER BY DOPISZ");
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), "MATERIAŁÓW"), phrases.end());
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), "SPRZEDAŻ"), phrases.end());
@@ -297,7 +297,7 @@ TEST_F(ContractorWindow, NewContractorFromAShortSymbolCompletedOnRequest) {
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NIP, NAZWASKR, NAZWA1, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj "
                  "WHERE SYMBOLKL = 'AB123'"),
-            Rows{"AB123|AB123|AB123|35-001|RZESZÓW|AB123|35-001 RZESZÓW  "});
+            Rows{"AB123|AB123|AB123|35-001|RZESZÓW|NULL|NULL"});
   // "AB1" and "BETA" were not added, nor "GAMMA" again.
   EXPECT_EQ(symbols().size(), std::size(Contractors) + 1);
 }

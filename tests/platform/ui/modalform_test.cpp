@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "TempFolder.h"
@@ -257,6 +259,37 @@ TEST_F(ModalFormTest, AWindowLargerThanTheScreenIsShownWithinIt) {
   EXPECT_EQ(host.finish(), "");
   EXPECT_TRUE(ui::exceedsScreen(*form, area.size() + QSize(1, 0)));
   EXPECT_FALSE(ui::exceedsScreen(*form, area.size()));
+}
+
+// A window whose layout is taller and wider than the screen (a fixed-size layout, as the document window's):
+// shown, its content scrolls inside a window that fits, and the controls keep their names, order and work.
+TEST_F(ModalFormTest, AWindowWhoseLayoutCannotShrinkScrollsItsContentWithinTheScreen) {
+  Log log;
+  const QRect area = ui::availableArea(*ui::create<TProbe>(log));
+  ASSERT_FALSE(area.isEmpty());
+  ui::ScriptHost host({s::window("TProbe", {s::run("shown", withinScreen), s::check("Name", ""), s::keys("Name", "abc"),
+                                            s::check("Name", "abc"), s::click("OkBtn")})});
+  ui::HostScope scope(host);
+  auto form = ui::create<TProbe>(log);
+  auto* layout = new QVBoxLayout(form.get());
+  auto* tall = new QWidget(form.get());
+  tall->setObjectName("Tall");
+  tall->setMinimumSize(area.width() + 200, area.height() + 300);
+  for (QWidget* w : {static_cast<QWidget*>(form->Name), tall, static_cast<QWidget*>(form->OkBtn)}) layout->addWidget(w);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  EXPECT_EQ(ui::host().showModal(*form), ui::mrOk);
+  EXPECT_EQ(host.finish(), "");
+  auto* scroll = form->findChild<QScrollArea*>("ScreenFitScroll", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->widget()->isAncestorOf(tall));
+  EXPECT_TRUE(scroll->widget()->isAncestorOf(form->OkBtn));
+  EXPECT_FALSE(ui::exceedsScreen(*form, form->size()));
+  // Shown again, the window does not wrap its content twice.
+  ui::ScriptHost again({s::window("TProbe", {s::run("shown", withinScreen), s::click("OkBtn")})});
+  ui::HostScope scope2(again);
+  EXPECT_EQ(ui::host().showModal(*form), ui::mrOk);
+  EXPECT_EQ(again.finish(), "");
+  EXPECT_EQ(form->findChildren<QScrollArea*>().size(), 1);
 }
 
 namespace {
