@@ -32,6 +32,18 @@ LaunchTexts TextsFor(const std::string& dll, bool declaration) {
           "Błąd przy zakończeniu poprzedniej instancji dodatku " + dll + stop + again};
 }
 
+// Neither the ".dll" nor the ".exe" of an add-on is in the program folder: which add-on, and where the program
+// looked for it.
+bool AddonMissing(const std::string& dll, const std::string& exe, const AddonHost& host) {
+  if (sys::fileExists(InProgramFolder(dll)) || sys::fileExists(InProgramFolder(exe))) return false;
+  const std::string stem = dll.substr(0, dll.rfind('.'));
+  host.warning("Uwaga !", "Brak dodatku : " + AddonNameOfStem(stem) + "\r\rProgram szukał pliku " + dll + " (lub " +
+                              exe + ")\rw folderze programu : " + qj.ProgramFolder +
+                              "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\r"
+                              "i ponownie wybierz polecenie.");
+  return true;
+}
+
 // Steps 3 to 5 of the launch protocol, after the marker `marker` (a path) was written.
 void StartByRenaming(const std::string& dll, const std::string& exe, const std::string& marker,
                      const LaunchTexts& texts, const AddonHost& host) {
@@ -60,14 +72,18 @@ void StartByRenaming(const std::string& dll, const std::string& exe, const std::
     if (!Rename(host, exePath, dllPath))
       throw AddonError("Błędne zakończenie poprzedniej instancji dodatku " + dll + "\rUruchom " + dll +
                        " ponownie.\r\r" + AuthorAdvice);
+    return;
   }
-  // Neither file: the marker stays.
+  // Neither file: the marker stays, and the user is told what is missing where.
+  AddonMissing(dll, exe, host);
 }
 
 void Launch(const std::string& dll, const std::string& exe, bool declaration, const AddonHost& host) {
   const std::string marker = InProgramFolder(AddonMarkerFileName);
   if (sys::fileExists(marker)) {
     sys::removeFile(marker);
+    // The click that clears the marker of a missing add-on says so too.
+    AddonMissing(dll, exe, host);
     return;
   }
   sys::writeOneLineFile(marker, ParamFolderPath());

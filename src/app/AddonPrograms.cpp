@@ -5,19 +5,19 @@
 
 const std::vector<AddonProgram>& AddonPrograms() {
   static const std::vector<AddonProgram> programs = {
-      {AddonRole::InterestCalculator, "QJKalkOds", 0},
-      {AddonRole::Depreciation, "QJAmort", 0},
-      {AddonRole::Equipment, "QJWyposaz", 0},
-      {AddonRole::SalesRegister, "QJRejSprz", 0},
-      {AddonRole::PurchaseRegister, "QJRejZak", 0},
-      {AddonRole::ExchangeDifferences, "QJNbp", 0},
-      {AddonRole::Cit2, "QJCit2", 202},
-      {AddonRole::BalanceSheetFull, "QJBilans", 203},
-      {AddonRole::BalanceSheetBudgetUnit, "QJBilansBud", 204},
-      {AddonRole::BalanceSheetSimplified, "QJBilansUpr", 206},
-      {AddonRole::BalanceSheetMicro, "QJBilansMikro", 211},
-      {AddonRole::BalanceSheetAnnex6, "QJBilansOP", 214},
-      {AddonRole::BalanceSheetAnnex4, "QJBilansZ4", 217},
+      {AddonRole::InterestCalculator, "QJKalkOds", 0, "Kalkulator odsetkowy"},
+      {AddonRole::Depreciation, "QJAmort", 0, "Amortyzacja środków trwałych"},
+      {AddonRole::Equipment, "QJWyposaz", 0, "Ewidencja wyposażenia"},
+      {AddonRole::SalesRegister, "QJRejSprz", 0, "Rejestr sprzedaży VAT"},
+      {AddonRole::PurchaseRegister, "QJRejZak", 0, "Rejestr zakupów VAT"},
+      {AddonRole::ExchangeDifferences, "QJNbp", 0, "NBP - bankowe różnice kursowe"},
+      {AddonRole::Cit2, "QJCit2", 202, "Deklaracja CIT-2"},
+      {AddonRole::BalanceSheetFull, "QJBilans", 203, "Bilans pełny"},
+      {AddonRole::BalanceSheetBudgetUnit, "QJBilansBud", 204, "Bilans jednostki budżetowej"},
+      {AddonRole::BalanceSheetSimplified, "QJBilansUpr", 206, "Bilans uproszczony"},
+      {AddonRole::BalanceSheetMicro, "QJBilansMikro", 211, "Bilans jednostki mikro"},
+      {AddonRole::BalanceSheetAnnex6, "QJBilansOP", 214, "Bilans organizacji pozarządowej (zał. 6)"},
+      {AddonRole::BalanceSheetAnnex4, "QJBilansZ4", 217, "Bilans jednostki mikro (zał. 4)"},
   };
   return programs;
 }
@@ -35,6 +35,14 @@ std::optional<AddonRole> AddonRoleOfPrintCode(int printCode) {
 }
 
 std::string DeclarationAddonStem(int version) { return "QJDekl" + std::to_string(version); }
+
+std::string AddonNameOfStem(const std::string& stem) {
+  for (const AddonProgram& p : AddonPrograms())
+    if (stem == p.stem) return p.name;
+  const std::string declaration = "QJDekl";
+  if (stem.rfind(declaration, 0) == 0) return "deklaracja (wersja " + stem.substr(declaration.size()) + ")";
+  return stem;
+}
 
 const std::vector<SiblingProgramInfo>& SiblingPrograms() {
   static const std::vector<SiblingProgramInfo> programs = {

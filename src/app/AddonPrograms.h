@@ -31,6 +31,7 @@ struct AddonProgram {
   AddonRole role;
   const char* stem;  // the file is stem + ".dll" while the add-on rests and stem + ".exe" while it starts
   int printCode;     // the print code that starts it from the print menus; 0 when a command of its own does
+  const char* name;  // what it is, in the message that it is missing
 };
 
 // Every add-on role with its stem, in the order of AddonRole.
@@ -41,6 +42,10 @@ std::string AddonStem(AddonRole role);
 
 // The role the print code starts (202, 203, 204, 206, 211, 214, 217); nothing for any other code.
 std::optional<AddonRole> AddonRoleOfPrintCode(int printCode);
+
+// What the add-on of a stem is, for the message that it is missing: the role's name, for a declaration add-on
+// "deklaracja (wersja " + the code + ")", for any other stem the stem itself.
+std::string AddonNameOfStem(const std::string& stem);
 
 // The stem of the declaration add-on of a version code (DeclarationChoice.h): "QJDekl" + the code.
 std::string DeclarationAddonStem(int version);

@@ -411,6 +411,11 @@ void CompanyBackstage::buildPartnerGrid(QWidget* page, QVBoxLayout* column) {
   gvKprWlasT->setReadOnly(true);
   gvKprWlasT->setMinimumHeight(120);
   column->addWidget(gvKprWlasT, 2);
+  LabelUdzialy = new QLabel(page);
+  LabelUdzialy->setObjectName("LabelUdzialy");
+  LabelUdzialy->setStyleSheet("QLabel { color: #b00000; }");
+  LabelUdzialy->setVisible(false);
+  column->addWidget(LabelUdzialy);
 }
 
 // The group of the focused partner's data, its two pages filled by buildPartnerPitPage and buildPartnerOtherPage.

@@ -138,6 +138,7 @@ class CompanyBackstage {
   QPushButton* EdytujBtnNowyUdz;                // "&Nowy "
   QPushButton* EdytujBtnKasujUdz;               // "&Usun"
   ui::DataGrid* gvKprWlasT;
+  QLabel* LabelUdzialy;        // the shares that do not add up to 100 % (hidden when they do)
   QGroupBox* GrDaneWspolnika;  // "Dane wspólnika"
   ui::PageControl* PageWspolnik;
   // "  Dane adresowe do PIT  "

@@ -2,11 +2,13 @@
 #include "Partners.h"
 
 #include "ParDll.h"
-#include "YearSetup.h"
 #include "db/error.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "sys/paths.h"
+#include "text/numfmt.h"
+
+#include <cmath>
 
 namespace {
 
@@ -46,7 +48,8 @@ void AppendNewPartner(db::Dataset& KprWlasT, const db::Dataset& company, std::st
   KprWlasT.append();
   setText(KprWlasT, "FOLDER", std::string(companySymbol));
   for (const char* field : {"IMIE", "NAZWISKO", "DATAUR", "NAZWA1", "NAZWROD"}) setText(KprWlasT, field, "");
-  setText(KprWlasT, "MIEJSCE", YearSetupDefaults::Town);
+  // A partner is a person of their own: no place of business and no NIP until the user types them.
+  setText(KprWlasT, "MIEJSCE", "");
   setText(KprWlasT, "KODPOCZT", of("KOD"));
   setText(KprWlasT, "URZSKARB", of("URZSKARCIT"));
   setText(KprWlasT, "KRAJ", "POLSKA");
@@ -56,7 +59,7 @@ void AppendNewPartner(db::Dataset& KprWlasT, const db::Dataset& company, std::st
   setText(KprWlasT, "PIT5L", "0");
   setText(KprWlasT, "KodusWSP", of("KodusCIT"));
   setText(KprWlasT, "KodDE", "PL");
-  const std::string nip = first ? of("NIP") : std::string("0000000000");
+  const std::string nip;
   setText(KprWlasT, "NIP", nip);
   if (first) {
     KprWlasT.setField("UDZIAL", db::Value(100.0));
@@ -85,6 +88,18 @@ std::optional<std::string> PartnerDeletionRefusal(int count) {
 
 std::string PartnerDeletionQuestion(std::string_view nazwisko, std::string_view imie) {
   return "Czy kasować wybraną pozycję listy dla : \r" + std::string(nazwisko) + " " + std::string(imie);
+}
+
+std::optional<std::string> PartnerSharesNote(const db::Dataset& KprWlasT) {
+  if (!KprWlasT.isOpen() || KprWlasT.isEmpty()) return std::nullopt;
+  const int share = KprWlasT.fieldIndex("UDZIAL");
+  double sum = 0;
+  for (int row = 0; row < KprWlasT.rowCount(); ++row) {
+    const db::Value v = KprWlasT.value(row, share);
+    if (!v.isNull()) sum += v.asFloat();
+  }
+  if (std::abs(sum - 100.0) < 0.005) return std::nullopt;
+  return "Suma udziałów wspólników : " + text::formatFloat("# ##0.00", sum) + " % - powinna wynosić 100 %.";
 }
 
 bool EnsurePartnerPostCode(db::Dataset& MiastauT, std::string_view kod) {

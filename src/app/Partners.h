@@ -5,8 +5,10 @@
 //
 //   * The partners live in Kprwlas.db of the year folder (KprWlasT); FOLDNIP is the company symbol, "_" and the
 //     partner's NIP, and the table is read in that order (index FoldNipX).
-//   * A new partner takes the company's data: the first one its NIP, the income-tax office's bank account, its
-//     street address and a share of 100; any further one a share of 0 and NIP "0000000000".
+//   * A new partner takes the company's data: the first one the income-tax office's bank account, its street
+//     address and a share of 100; any further one a share of 0. Its NIP and place of business start empty (a
+//     partner is a person, whose NIP is not the company's).
+//   * The shares of the partners add up to 100 %; the lists say when they do not.
 //   * The only partner cannot be deleted.
 //   * A partner's postal code is added to the year's postal codes whatever its form (the company's code only in
 //     the form NN-NNN).
@@ -47,10 +49,10 @@ std::string PartnerFoldNip(std::string_view companySymbol, std::string_view nip)
 // ---- the partners tab -----------------------------------------------------------------------------------------
 
 // Appends a new partner to the open KprWlasT with the defaults taken from the company row `company` (its
-// current row) and posts it: FOLDER, MIEJSCE (the installation's default town), KODPOCZT, URZSKARB (the
-// income-tax office), KRAJ, OBYWATEL, GMINA, MIASTO, PIT5L "0", KodusWSP, KodDE; the first partner of the table
-// also UDZIAL 100, RACHBANK (the income-tax office's account), NIP, ULICA, NRDOM, NRLOK of the company; any
-// further one UDZIAL 0, NIP "0000000000", no bank account and no street address. The cursor stays on it.
+// current row) and posts it: FOLDER, KODPOCZT, URZSKARB (the income-tax office), KRAJ, OBYWATEL, GMINA,
+// MIASTO, PIT5L "0", KodusWSP, KodDE; NIP and MIEJSCE empty; the first partner of the table also UDZIAL 100,
+// RACHBANK (the income-tax office's account), ULICA, NRDOM, NRLOK of the company; any further one UDZIAL 0, no
+// bank account and no street address. The cursor stays on it.
 void AppendNewPartner(db::Dataset& KprWlasT, const db::Dataset& company, std::string_view companySymbol);
 
 // The save of the current partner row: FOLDER := the company symbol, FOLDNIP := PartnerFoldNip; posted.
@@ -65,6 +67,11 @@ std::string PartnerDeletionQuestion(std::string_view nazwisko, std::string_view 
 // Adds a row holding only KOD = `kod` to the open postal-code table when `kod` is not empty and missing, with
 // no test of its form; the cursor is left on the code's row when there is one. True when a row was added.
 bool EnsurePartnerPostCode(db::Dataset& MiastauT, std::string_view kod);
+
+// The note the partner lists show when the shares of the partners in `KprWlasT` (every row, the cursor kept)
+// do not add up to 100 % ("Suma udziałów wspólników : 90,00 % - powinna wynosić 100 %."); nothing when they do
+// or when there is no partner.
+std::optional<std::string> PartnerSharesNote(const db::Dataset& KprWlasT);
 
 // ---- the partner list's hand-over -----------------------------------------------------------------------------
 

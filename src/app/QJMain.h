@@ -448,6 +448,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<CompanyBackstage> companyView_;
   bool backstageShown_ = false;  // opened since the journal grid last had the focus
   bool nipRejected_ = false;
+  std::string nipWarned_;          // the company NIP whose check-digit warning was shown while it was edited
   bool companyEditing_ = false;    // the editing group is enabled
   bool showingRow_ = false;        // the radios show the row: their change handlers do not write
   bool officeKeyPressed_ = false;  // a key was pressed in a tax-office look-up since it got the focus

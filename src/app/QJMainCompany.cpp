@@ -26,7 +26,9 @@
 #include "text/encoding.h"
 #include "text/numfmt.h"
 #include "text/strings.h"
+#include "text/nip.h"
 #include "ui/application.h"
+#include "ui/edit.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
 
@@ -283,6 +285,7 @@ void TfrmMain::EnsureCompanyPostCode() {
 
 void TfrmMain::StartCompanyEditing() {
   CompanyBackstage& v = *companyView_;
+  nipWarned_.clear();
   v.GrDaneAdresowe->setEnabled(true);
   companyEditing_ = true;
   v.LabelPoczta->setVisible(false);
@@ -320,6 +323,12 @@ void TfrmMain::EdytujBtnUClick() {
   const std::string citpit = v.dsParamT.dataset() != nullptr ? rowText(v.ParamT, "CITPIT") : citPitCode_;
   v.View->setTabEnabled("TabWspolnicy", !citpit.empty() && citpit != "0");
   ShowCompanyRowState();
+  // The loaded company's short name as saved: the header and the status line show it at once.
+  if (rowText(v.UzytkowT, "FOLDER") == qj.CompanySymbol) {
+    qj.CompanyShortName = rowText(v.UzytkowT, "NAZWASKR");
+    ShowLoadedCompany();
+    UpdateStatusLine();
+  }
 }
 
 void TfrmMain::CheckCompanyNipUnique() {
@@ -327,6 +336,14 @@ void TfrmMain::CheckCompanyNipUnique() {
   v.dsUzytkowT.updateRecord();
   const NipCheckResult r = ::CheckCompanyNipUnique(v.UzytkowT, qj.CompanySymbol, ShowWarning);
   nipRejected_ = r.rejected;
+  if (r.rejected) return;
+  // A NIP whose check digit fails, or the placeholder, is told once while it stands (the user may keep it).
+  const std::string nip(text::trimmed(rowText(v.UzytkowT, "NIP")));
+  if (nip == nipWarned_ || nip == qj.CompanySymbol) return;
+  if (const auto warning = text::nipWarning(nip, "firmy " + qj.CompanySymbol)) {
+    nipWarned_ = nip;
+    ShowWarning(text::NipWarningCaption, *warning);
+  }
 }
 
 void TfrmMain::companyFieldExit(QWidget* field) {
@@ -337,7 +354,9 @@ void TfrmMain::companyFieldExit(QWidget* field) {
     CheckCompanyNipUnique();
   } else if (field == v.KOD) {
     if (rowText(row, "KOD") != editedPostCode_) {
+      // A new post code: town and commune are typed again, as county and voivodeship of the code's row are.
       db::editText(row, "MIASTO", "");
+      db::editText(row, "GMINA", "");
       EnsureCompanyPostCode();
     }
   } else if (field == v.POCZTA) {
@@ -539,6 +558,10 @@ bool TfrmMain::companyEventFilter(QObject* watched, QEvent* event) {
     });
     return used;
   }
+  // The full name the short name's exit copied is offered selected when entered: typing replaces it.
+  if (watched == v.NAZWA1 && event->type() == QEvent::FocusIn && companyEditing_ && !v.NAZWA1->text().isEmpty() &&
+      v.NAZWA1->text() == v.NAZWASKR->text())
+    ui::selectPrefilled(*v.NAZWA1);
   if (watched == v.cxComboBox1 && event->type() == QEvent::FocusOut &&
       ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()))
     ui::runGuarded([this] { cxComboBox1Exit(); });

@@ -83,8 +83,8 @@ void TfrmMain::connectCompanyRegister() {
 // The rules of the fields as they are left, and the keys of the last field of each page.
 void TfrmMain::connectCompanyFields() {
   CompanyBackstage& v = *companyView_;
-  for (QWidget* field : std::initializer_list<QWidget*>{v.NIP, v.KOD, v.POCZTA, v.NAZWASKR, v.URZSKARVAT, v.RACHBANK1,
-                                                        v.RACHBANK2, v.KodusVAT, v.KodusCIT})
+  for (QWidget* field : std::initializer_list<QWidget*>{v.NIP, v.KOD, v.POCZTA, v.NAZWASKR, v.NAZWA1, v.URZSKARVAT,
+                                                        v.RACHBANK1, v.RACHBANK2, v.KodusVAT, v.KodusCIT})
     field->installEventFilter(this);
   const auto onExit = [this](ui::ExitHandler* h, QWidget* field) {
     h->setOnExit([this, field] { companyFieldExit(field); });

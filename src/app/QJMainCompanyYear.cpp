@@ -27,7 +27,7 @@ const char* const CommandsOfAnOpenYear[] = {
     "RibBtnNowy",       "RibBtnOdksieguj",       "RibBtnPopraw",          "RibBtnUsun",
     "Kontrahenci1",     "Plankont1",             "RibBtnRozrachunki",     "RibBtnSubItemWydruki",
     "RibBtnSubItemSzablony", "RenumeracjaLpdziennika", "LargeBtnNarzArchiwum", "dxBarLargeButtonOpcjeZamknijRok",
-    "dxBarLargeButtonOpcjePobierz", "dxBarLargeButtonOpcjeJPK_SprzZak"};
+    "dxBarLargeButtonOpcjePobierz", "dxBarLargeButtonOpcjeJPK_SprzZak", "dxBarLargeButtonOpcjeJPK_KR"};
 // clang-format on
 
 // The question before a company that is open elsewhere is opened all the same.
@@ -156,6 +156,9 @@ void TfrmMain::WybrZmianauytkownika1Click() {
   OpenCompanyYear();
   ShowCurrentMonth();
   qj.MainWindowReady = true;
+  // The header and the status line name the company, year and document now loaded.
+  ShowLoadedCompany();
+  UpdateStatusLine();
   if (openFailed_ == 0) {
     qj.NewDocument = false;
     FilterSyncLock = false;

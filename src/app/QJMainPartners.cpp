@@ -176,6 +176,9 @@ void TfrmMain::EdytujBtnKasujUdzClick() {
 
 void TfrmMain::gvKprWlasTFocusedRecordChanged() {
   CompanyBackstage& v = *companyView_;
+  const auto note = PartnerSharesNote(v.KprWlasT);
+  v.LabelUdzialy->setText(qs(note.value_or(std::string())));
+  v.LabelUdzialy->setVisible(note.has_value());
   showingRow_ = true;
   v.WspPIT5L->setItemIndex(partnerRowText(v.KprWlasT, "PIT5L") == "1" ? 1 : 0);
   showingRow_ = false;

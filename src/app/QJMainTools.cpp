@@ -70,6 +70,8 @@ void TfrmMain::ReopenCompanyYear() {
   qj.MainWindowReady = false;
   OpenCompanyYear();
   qj.MainWindowReady = true;
+  ShowLoadedCompany();
+  UpdateStatusLine();
   Ribbon->setCurrentTab("RibkaTabKsiegowosc");
   GridMaster->setFocus();
 }

@@ -42,6 +42,20 @@ bool isRegistered(const Entry& entry) {
   return it != table().end() && static_cast<bool>(it->second);
 }
 
+std::vector<std::string> registeredNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, command] : table())
+    if (command) names.push_back(name);
+  return names;
+}
+
+std::vector<std::string> registeredItems() {
+  std::vector<std::string> names;
+  for (const auto& [name, command] : items())
+    if (command) names.push_back(name);
+  return names;
+}
+
 void clearCommands() {
   table().clear();
   items().clear();

@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -50,6 +51,10 @@ bool run(const Entry& entry, QWidget* owner);
 // Whether a command is registered under the entry's name.
 bool isRegistered(const Entry& entry);
 
+// The names of the registered entries, in the order of their names (a test that opens every window of the
+// table walks them).
+std::vector<std::string> registeredNames();
+
 // Empties the table: every entry does its unregistered behaviour again.
 void clearCommands();
 
@@ -63,6 +68,9 @@ void clearCommands();
 void registerItem(std::string_view itemName, Command command);
 // Runs the item's command with `owner`; false when none is registered under the name.
 bool runItem(std::string_view itemName, QWidget* owner);
+
+// The names of the registered items, in the order of their names.
+std::vector<std::string> registeredItems();
 
 // Keeps the table as it is at construction and puts it back at destruction (tests register stand-ins in one).
 class CommandTableScope {

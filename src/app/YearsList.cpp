@@ -1,6 +1,7 @@
 // The years list of a company.
 #include "YearsList.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "db/error.h"
@@ -11,7 +12,7 @@
 #include "text/encoding.h"
 
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
-                     const YearsListPrompts& prompts) {
+                     const YearsListPrompts& prompts, int calendarYear) {
   db::Table t(commonFolder, YearsListFile);
   if (t.exists()) return false;
   try {
@@ -29,17 +30,23 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
       t.setField("Transmisja", 0);
       t.post();
     };
-    addYear(ProgramYear);
-    qj.SettlementYearText = std::to_string(ProgramYear);
     if (companySymbol != "WZOR")
       prompts.information("Informacja !",
                           "Program sprawdza istnienie folderów rocznych od 2008 r.\rIstnieje możliwość wczytania "
                           "wcześniejszych lat pod warunkiem \rprzeprowadzenia transmisji danych na poprzednich "
                           "wersjach programu.");
-    for (int year = FirstListedYear; year < ProgramYear; ++year)
-      if (sys::dirExists(sys::resolvePath(sys::joinPath(companyFolder, std::to_string(year)))) &&
-          !t.findKey({db::Value(year)}))
+    // The years the company has; a company without any starts with the calendar year.
+    int last = 0;
+    for (int year = FirstListedYear; year <= calendarYear; ++year)
+      if (sys::dirExists(sys::resolvePath(sys::joinPath(companyFolder, std::to_string(year))))) {
         addYear(year);
+        last = year;
+      }
+    if (last == 0) {
+      addYear(calendarYear);
+      last = calendarYear;
+    }
+    qj.SettlementYearText = std::to_string(last);
     t.close();
   } catch (const db::Error& e) {
     t.close();
@@ -56,6 +63,17 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
     }
   }
   return true;
+}
+
+int ProposedNewYear(const db::Dataset& years, int calendarYear) {
+  if (!years.isOpen() || years.isEmpty()) return calendarYear;
+  const int field = years.fieldIndex("Rok");
+  long long last = 0;
+  for (int row = 0; row < years.rowCount(); ++row) {
+    const db::Value v = years.value(row, field);
+    if (!v.isNull()) last = std::max(last, v.asInteger());
+  }
+  return last > 0 ? static_cast<int>(last) + 1 : calendarYear;
 }
 
 bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumber, std::string_view storedOstdata) {

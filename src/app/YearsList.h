@@ -2,9 +2,9 @@
 // key; Iloscdow, the number of documents; Ostdow and Ostdata, the last document and its booking date;
 // Transmisja, 1 once the year set-up prepared the year's tables).
 //
-// The period dialog makes the list the first time a company is opened (the program's year, then the year
-// folders the company already has from 2008 on); the close of a company-year writes the loaded year's counters
-// back into its row.
+// The period dialog makes the list the first time a company is opened (the year folders the company already has
+// from 2008 on, or the calendar year for a company without years); the close of a company-year writes the loaded
+// year's counters back into its row.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "CompanyYear.h"
+#include "db/dataset.h"
 
 inline constexpr const char* YearsListFile = "Lataksqj.db";
 inline constexpr const char* OldYearsListFile = "Lataks.db";
@@ -23,12 +24,17 @@ struct YearsListPrompts {
   WarningPrompt information;  // a notice (information icon)
 };
 
-// Makes Lataksqj.db in `commonFolder` when it is missing: the row of ProgramYear (SettlementYearText := that
-// year), the notice on the year folders for a company other than "WZOR", a row for every year from 2008 to
-// ProgramYear - 1 whose folder exists in `companyFolder`, and the deletion of an older Lataks.db. Failures only
-// warn. Returns true when the list was made.
+// Makes Lataksqj.db in `commonFolder` when it is missing: the notice on the year folders for a company other than
+// "WZOR", a row for every year from 2008 to `calendarYear` (today's) whose folder exists in `companyFolder` - the
+// years the company has - or, for a company without any, the row of `calendarYear`; SettlementYearText := the
+// last year listed; then the deletion of an older Lataks.db. Failures only warn. Returns true when the list was
+// made.
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
-                     const YearsListPrompts& prompts);
+                     const YearsListPrompts& prompts, int calendarYear);
+
+// The year "&Nowy rok" proposes: the one after the last year of the open list `years`, or `calendarYear` for a
+// company without years.
+int ProposedNewYear(const db::Dataset& years, int calendarYear);
 
 // Whether the close writes LastDocDate over the stored Ostdata: when LastDocDate sorts after it, or when the
 // month of LastDocNumber (its characters 4-5) sorts before characters 3-4 of the stored date (ordinal

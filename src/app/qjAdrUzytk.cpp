@@ -7,6 +7,7 @@
 
 #include "CompanyYear.h"
 #include "Messages.h"
+#include "Partners.h"
 #include "PartnersEdge.h"
 #include "QJ_DM.h"
 #include "qjTyp.h"
@@ -29,6 +30,11 @@ TOadruzH::TOadruzH(QWidget* owner) : ui::ModalForm("TOadruzH", owner) {
   gvWlascT->setEmptyText(qs("< Brak danych >"));
   gvWlascT->setFixedSize(800, 260);
 
+  LabelUdzialy = new QLabel(this);
+  LabelUdzialy->setObjectName("LabelUdzialy");
+  LabelUdzialy->setStyleSheet("QLabel { color: #b00000; }");
+  LabelUdzialy->setVisible(false);
+
   WybierzBtn = new QPushButton(qs("&Wybierz"), this);
   WybierzBtn->setObjectName("WybierzBtn");
   WybierzBtn->setToolTip(qs("Wczytaj dane dla wybranego wspólnika"));
@@ -42,6 +48,7 @@ TOadruzH::TOadruzH(QWidget* owner) : ui::ModalForm("TOadruzH", owner) {
   buttons->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(gvWlascT);
+  layout->addWidget(LabelUdzialy);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -82,6 +89,9 @@ void TOadruzH::FormCreate() {
   if (partners.exists()) partners.open("FoldNipX");
   gvWlascT->setDataset(partners.isOpen() ? &partners : nullptr);
   if (partners.isOpen()) partners.first();
+  const auto note = PartnerSharesNote(partners);
+  LabelUdzialy->setText(qs(note.value_or(std::string())));
+  LabelUdzialy->setVisible(note.has_value());
   setWindowTitle(qs("Lista WSPÓLNIKÓW - PIT-5 / PIT-5L wg.ustawień : Folder: " + qj.CompanySymbol + "  " +
                     companies.field("NAZWASKR").asString()));
 }

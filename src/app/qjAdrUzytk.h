@@ -1,7 +1,8 @@
 // The partner list TOadruzH: a fixed dialog centred on the screen in which the partners' income-tax flow (print
 // code 205) has the user pick the partner to compute. Its grid gvWlascT shows every partner of the loaded year
 // (Kprwlas.db) in FOLDNIP order, not editable, with the row count under "Imię" and the sum of the shares as
-// "#00.00 %" in the footer ("< Brak danych >" when there is none). "&Wybierz", Enter or a double click in the
+// "#00.00 %" in the footer ("< Brak danych >" when there is none), and under it a note when the shares do not
+// add up to 100 %. "&Wybierz", Enter or a double click in the
 // grid close it with OK; "&Anuluj " or Esc cancel it.
 //
 // Creating it reads the loaded company's row of the register (SYSTEM/Uzytk_QJ.db); a company missing there is
@@ -11,6 +12,7 @@
 // Partners.h); DialogAccepted tells whether a partner was chosen.
 #pragma once
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "ui/datagrid.h"
@@ -22,6 +24,8 @@ class TOadruzH : public ui::ModalForm {
   ~TOadruzH() override;
 
   ui::DataGrid* gvWlascT;
+  // Says when the partners' shares do not add up to 100 % (hidden when they do).
+  QLabel* LabelUdzialy;
   QPushButton* WybierzBtn;
   QPushButton* CancelBtn;
 

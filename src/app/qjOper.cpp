@@ -22,9 +22,12 @@ TW_operHO::TW_operHO(QWidget* owner) : ModalForm("TW_operHO", owner) {
   cxDBLabel1 = NewOperatorNameLabel(this);
   cxDBEdit1 = new ui::DBEdit(this);
   cxDBEdit1->setObjectName("cxDBEdit1");
-  cxDBEdit1->setUpperCase(true);
-  cxDBEdit1->setMaxChars(10);
-  cxDBEdit1->setFixedWidth(cxDBEdit1->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('W'))));
+  MakePasswordBox(*cxDBEdit1, *this);
+  LabelPierwszeUruchomienie = new QLabel(FirstStartPasswordText, this);
+  LabelPierwszeUruchomienie->setObjectName("LabelPierwszeUruchomienie");
+  LabelPierwszeUruchomienie->setWordWrap(true);
+  LabelPierwszeUruchomienie->setMaximumWidth(440);
+  LabelPierwszeUruchomienie->setVisible(false);
   OKBtn = new QPushButton("&Zapisz    ", this);
   OKBtn->setObjectName("OKBtn");
   CancelBtn = new QPushButton("&Anuluj     ", this);
@@ -45,6 +48,7 @@ TW_operHO::TW_operHO(QWidget* owner) : ModalForm("TW_operHO", owner) {
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LabelPierwszeUruchomienie);
   layout->addLayout(fields);
   layout->addSpacing(8);
   layout->addLayout(buttons);
@@ -55,7 +59,9 @@ TW_operHO::TW_operHO(QWidget* owner) : ModalForm("TW_operHO", owner) {
   setCancelButton(CancelBtn);
   keys_ = new ui::KeyNavigation(this);
   keys_->setOrder({cxComboBox1, cxDBEdit1, OKBtn, CancelBtn});
-  keys_->setKeys(cxDBEdit1, ui::KeyNavigation::EnterKey | ui::KeyNavigation::UpKey);
+  // Enter in the password saves it at once; Up goes back to the operator.
+  keys_->setKeys(cxDBEdit1, ui::KeyNavigation::UpKey);
+  setDefaultButton(OKBtn);
 
   source_.setDataset(&OperT);
   cxDBLabel1->setDataSource(&source_);
@@ -80,6 +86,8 @@ void TW_operHO::FormCreate() {
   }
   FillOperatorList(*cxComboBox1, OperT);
 }
+
+void TW_operHO::ShowFirstStartNote() { LabelPierwszeUruchomienie->setVisible(true); }
 
 void TW_operHO::FormShow() {
   if (cxDBEdit1->isEnabled()) cxDBEdit1->setFocus(Qt::OtherFocusReason);

@@ -5,9 +5,16 @@
 // Choosing an operator shows his password; a changed password is saved with "&Zapisz    " (a change left behind
 // by choosing another operator is saved as the record is left); "&Anuluj     " and Esc save nothing more. A
 // password that is empty or only blanks is refused when the edit is left and when the dialog is to be saved.
-// DialogAccepted tells whether the dialog was left with "&Zapisz    ".
+// DialogAccepted tells whether the dialog was left with "&Zapisz    ". The password box never shows what it
+// holds; entered, its text is selected, so that typing replaces it, and Enter saves.
+
+// The note of the first start.
+inline constexpr const char* FirstStartPasswordText =
+    "Hasło chroni dostęp do programu: wpisz własne hasło operatora (ADMINISTRATOR, kod 00) i zapisz je klawiszem "
+    "Enter; później zmienisz je przyciskiem „Zmiana hasła” w grupie Narzędzia na karcie Księgowość.";
 #pragma once
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "db/table.h"
@@ -24,11 +31,16 @@ class TW_operHO : public ui::ModalForm {
   // The operators table of the system folder (declared before the data source, which it outlives).
   db::Table OperT;
 
+  // The one sentence of the first start on what the password is for and where it is changed later.
+  QLabel* LabelPierwszeUruchomienie;
   ui::ListCombo* cxComboBox1;
   ui::DBLabel* cxDBLabel1;
   ui::DBEdit* cxDBEdit1;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
+
+  // The login shows the window at the first start with its note above the boxes.
+  void ShowFirstStartNote();
 
  protected:
   void FormCreate() override;

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QProxyStyle>
 #include <QVBoxLayout>
 
 #include "CompanyYear.h"
@@ -55,16 +54,6 @@ class LoginKeys : public QObject {
   QComboBox* list_;
 };
 
-// The password edit shows "*" for each character, whatever the desktop style's own choice.
-class StarPasswordStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* returnData) const override {
-    if (hint == SH_LineEdit_PasswordCharacter) return '*';
-    return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
 }  // namespace
 
 TOPaswH::TOPaswH(QWidget* owner) : ModalForm("TOPaswH", owner) {
@@ -86,14 +75,7 @@ TOPaswH::TOPaswH(QWidget* owner) : ModalForm("TOPaswH", owner) {
   cxDBLabel1 = NewOperatorNameLabel(this);
   Password = new ui::Edit(this);
   Password->setObjectName("Password");
-  Password->setUpperCase(true);
-  Password->setMaxChars(10);
-  Password->setEchoMode(QLineEdit::Password);
-  // Owned by the window and made after the edit, so that it outlives the edit.
-  auto* stars = new StarPasswordStyle;
-  stars->setParent(this);
-  Password->setStyle(stars);
-  Password->setFixedWidth(Password->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('W'))));
+  MakePasswordBox(*Password, *this);
   btn1 = new QPushButton("&Dalej   ", this);
   btn1->setObjectName("btn1");
   CancelBtn = new QPushButton("&Zakończ", this);
@@ -180,6 +162,7 @@ void TOPaswH::FormShow() {
   } else if (tableCreated_ || qj.FirstRun) {
     {
       auto passwords = ui::create<TW_operHO>(this);
+      passwords->ShowFirstStartNote();
       ui::host().showModal(*passwords);
     }
     // The password dialog wrote the file: read it again, on the operator the list shows.

@@ -170,7 +170,7 @@ void TORokH::FormCreate() {
   YearsListPrompts prompts;
   prompts.warning = ShowWarning;
   prompts.information = ShowInformation;
-  CreateYearsList(common, qj.CompanyFolder, qj.CompanySymbol, prompts);
+  CreateYearsList(common, qj.CompanyFolder, qj.CompanySymbol, prompts, sys::today().year);
 
   LataksT().open("");
   cxGrid1DBTLataksT->setDataset(&LataksT());
@@ -210,7 +210,8 @@ void TORokH::yearRowChanged() {
 }
 
 void TORokH::NowyRokBtnClick() {
-  cxRok1->setValue(static_cast<int>(text::parseInt(qj.YearText).value_or(ProgramYear)));
+  // The year after the company's last one (a new company: the calendar year), which is no year it has already.
+  cxRok1->setValue(ProposedNewYear(LataksT(), sys::today().year));
   LayRok->show();
   cxRok1->setFocus();
   cxRok1->selectAll();

@@ -72,18 +72,31 @@ std::optional<StatementStop> KrsCheck(const StatementCommandInput& in) {
 
 const StatementRules& StatementRulesOf(int annex) {
   // clang-format off
+  static constexpr std::string_view Valuation = "Omówienie metod wyceny aktywów i pasywów (także amortyzacji)";
+  static constexpr std::string_view Result = "Ustalenie wyniku finansowego";
+  static constexpr std::string_view Layout = "Ustalenie sposobu sporządzenia sprawozdania finansowego";
+  static constexpr std::string_view Other = "Pozostałe zasady (polityka) rachunkowości";
+  static constexpr RequiredText Notes{"DodInfo", "Opis", "Dodatkowe informacje i objaśnienia"};
   static const StatementRules rules[] = {
       {1, "INNE_Z1_", IdentifierChecks::PkdThenNip,
-       {"MetRozlPolacz", "MetodaWycen", "UstWynFinans", "SposSporzSpraw", "POolitRach", "DodInfo"},
+       {{"MetRozlPolacz", "P_6B", "Wskazanie zastosowanej metody rozliczenia połączenia (nabycia, łączenia udziałów)"},
+        {"MetodaWycen", "P_7A", Valuation}, {"UstWynFinans", "P_7B", Result}, {"SposSporzSpraw", "P_7C", Layout},
+        {"POolitRach", "P_7D", Other}, Notes},
        "Utworzono plik dla podmiotów INNE - ", "Zał.1 -Osoba Niefizyczna", "Zał.1 -Osoba Fizyczna", true},
       {4, "MIKRO_Z4_", IdentifierChecks::NipOrKrsByPayer,
-       {"ZasadyRach", "MetodaWycen", "UstWynFinans", "SposSporzSpraw", "POolitRach", "DodInfo"},
+       {{"ZasadyRach", "P_4", "Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek mikro"},
+        {"MetodaWycen", "P_6A", Valuation}, {"UstWynFinans", "P_6B", Result}, {"SposSporzSpraw", "P_6C", Layout},
+        {"POolitRach", "P_6D", Other}, Notes},
        "Utworzono plik dla podmiotów MIKRO - ", "Zał.4 -Osoba Niefizyczna", "Zał.4 -Osoba Fizyczna", true},
       {5, "MALE_Z5_", IdentifierChecks::Krs,
-       {"ZasadyUproszczen", "MetodaWycen", "UstWynFinans", "SposSporzSpraw", "POolitRach", "DodInfo"},
+       {{"ZasadyUproszczen", "P_4", "Wskazanie zastosowanych uproszczeń przewidzianych dla jednostek małych"},
+        {"MetodaWycen", "P_6A", Valuation}, {"UstWynFinans", "P_6B", Result}, {"SposSporzSpraw", "P_6C", Layout},
+        {"POolitRach", "P_6D", Other}, Notes},
        "Utworzono plik dla podmiotów - MAŁE", "", "", true},
       // Annex 6 has one profit and loss: RZiS_v is not read.
-      {6, "OP_Z6_", IdentifierChecks::Krs, {"ZasadyRachunk", "MetodaWycen", "SposSporzSpraw", "POolitRach", "DodInfo"},
+      {6, "OP_Z6_", IdentifierChecks::Krs,
+       {{"ZasadyRachunk", "P_5A", "Omówienie przyjętych zasad (polityki) rachunkowości"},
+        {"MetodaWycen", "P_5B", Valuation}, {"SposSporzSpraw", "P_5C", Layout}, {"POolitRach", "P_5D", Other}, Notes},
        "Utworzono plik dla podmiotów - Organizacje Pozarządowe", "", "", false},
   };
   // clang-format on
@@ -148,15 +161,24 @@ std::string LimitedPeriodText() {
 }
 
 std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, const StatementCommandInput& in) {
-  for (std::string_view field : rules.requiredTexts) {
-    if (field == "DodInfo" && !in.notesShown) continue;
-    if (!IsEmptyText(in.notes.text(field))) continue;
-    return StatementStop{"UWAGA BŁĄD - pole wymagane",
-                         text::messageLines({"Dodatkowe informacje i objaśnienia. ", "", "Pole nie może być puste.",
-                                             "- wpisz treść.", "- uruchom ponownie < Utwórz *.XML >"}),
-                         StatementFocus::RequiredText, std::string(field)};
+  std::vector<const RequiredText*> empty;
+  for (const RequiredText& r : rules.requiredTexts) {
+    if (r.field == "DodInfo" && !in.notesShown) continue;
+    if (IsEmptyText(in.notes.text(r.field))) empty.push_back(&r);
   }
-  return std::nullopt;
+  if (empty.empty()) return std::nullopt;
+  const RequiredText& first = *empty.front();
+  std::vector<std::string> lines = {"Dodatkowe informacje i objaśnienia. ", "", "Pole nie może być puste.",
+                                    "Puste pole : " + std::string(first.element) + " - " + std::string(first.caption)};
+  if (empty.size() > 1) {
+    std::string others = "Puste są też pola : ";
+    for (std::size_t i = 1; i < empty.size(); ++i) others += (i > 1 ? ", " : "") + std::string(empty[i]->element);
+    lines.push_back(others);
+  }
+  lines.insert(lines.end(), {"- wpisz treść.", "- uruchom ponownie < Utwórz *.XML >"});
+  std::string message = lines.front();
+  for (std::size_t i = 1; i < lines.size(); ++i) message += "\r" + lines[i];
+  return StatementStop{"UWAGA BŁĄD - pole wymagane", message, StatementFocus::RequiredText, std::string(first.field)};
 }
 
 std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in) {

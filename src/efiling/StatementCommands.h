@@ -39,13 +39,21 @@ enum class IdentifierChecks {
   Krs,              // annexes 5 and 6
 };
 
+// A descriptive text of the notes that must not be empty: its field in the notes row, the element of the file it
+// fills ("P_6B") and what it holds, as the required-text message names it.
+struct RequiredText {
+  std::string_view field;
+  std::string_view element;
+  std::string_view caption;
+};
+
 struct StatementRules {
   int annex;                    // 1, 4, 5 or 6
   std::string_view filePrefix;  // "INNE_Z1_"
   IdentifierChecks identifiers;
   // The descriptive texts that must not be empty, in their search order; "DodInfo" counts only while the
   // window shows its notes section.
-  std::vector<std::string_view> requiredTexts;
+  std::vector<RequiredText> requiredTexts;
   std::string_view reportCaption;         // "Utworzono plik dla podmiotów INNE - "
   std::string_view legalPersonCaption;    // added for Rodzplat "0"; empty: the caption stands alone
   std::string_view naturalPersonCaption;  // added for any other Rodzplat
@@ -107,7 +115,8 @@ bool LimitedPeriodIsWholePeriod(const StatementCommandInput& in);
 inline constexpr std::string_view LimitedPeriodCaption = "Uwaga !";
 std::string LimitedPeriodText();
 
-// Step 5: the first empty required text in the annex's order.
+// Step 5: the first empty required text in the annex's order. The Part's message names it (element and caption)
+// and the other empty ones after it, so that one round trip finds them all; the focus goes to the first.
 std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, const StatementCommandInput& in);
 
 // The company data the schemas require, after the checks above: the NIP of ten digits, then NAZWAU, WOJEWU,

@@ -36,6 +36,21 @@ Notice UnreadableClosingBalanceWarning(const std::string& error, const std::stri
               "Zapisy dowodu BO nie zostały zmienione." + text::CR + path};
 }
 
+bool DocumentHasEntries(const db::Dataset& lines) {
+  if (!lines.isOpen()) return false;
+  const int konto1 = lines.fieldIndex("KONTO1"), konto2 = lines.fieldIndex("KONTO2"), kwota = lines.fieldIndex("KWOTA");
+  const auto text = [&](int row, int field) {
+    const db::Value v = lines.value(row, field);
+    return v.isNull() ? std::string() : std::string(text::trimmed(v.asString()));
+  };
+  for (int row = 0; row < lines.rowCount(); ++row) {
+    const db::Value amount = lines.value(row, kwota);
+    if (!text(row, konto1).empty() || !text(row, konto2).empty() || (!amount.isNull() && amount.asFloat() != 0))
+      return true;
+  }
+  return false;
+}
+
 Notice ReplaceLinesQuestion() {
   return {Notice::Kind::Warning, "Uwaga !",
           std::string("W dowodzie BO istnieją już zapisy.") + text::CR +

@@ -9,8 +9,9 @@
 // The window runs the steps in order and asks the one question in between:
 //   ClosingBalanceFileName -> fileExists (MissingClosingBalanceWarning) -> OpenClosingBalance (unreadable:
 //   UnreadableClosingBalanceWarning; no record naming an account, ClosingBalanceRecordCount: NoClosingBalanceData)
-//   -> when the document has lines: ReplaceLinesQuestion, Yes: DeleteDocumentLines -> OpeningBalanceImportInfo ->
-//   ImportClosingBalanceLines.
+//   -> when the document has lines with an account or an amount (DocumentHasEntries): ReplaceLinesQuestion, Yes:
+//   DeleteDocumentLines; lines without either (the empty first line of a new document) go without a question
+//   -> OpeningBalanceImportInfo -> ImportClosingBalanceLines.
 // The deletion and the new lines stay pending in the lines dataset; the window writes them whole, in one write
 // with the totals they move: the old lines or the new ones, never a mix.
 #pragma once
@@ -32,6 +33,9 @@ Notice MissingClosingBalanceWarning(const std::string& path);
 Notice NoClosingBalanceData();
 // A file that is there but is not a closing-balance data packet: the reader's error and the file.
 Notice UnreadableClosingBalanceWarning(const std::string& error, const std::string& path);
+// The lines of the open document hold an entry: an account on either side or an amount. The empty first line of
+// a new document is none, and asks no question before the import replaces it.
+bool DocumentHasEntries(const db::Dataset& lines);
 // The question (warning icon, Yes/No) before the lines of the document are deleted.
 Notice ReplaceLinesQuestion();
 // The information shown before a line that the settlements hold is deleted.

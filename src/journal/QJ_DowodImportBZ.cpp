@@ -80,11 +80,12 @@ void TODowRRH::ImportOpeningBalance() {
   }
   db::Dataset& lines = DM->cdsNotyT;
   if (lines.editing()) lines.post();
-  if (qj.LastLineNo >= 1) {
+  // Only lines that hold something are asked about; the empty first line of a new document is replaced as it is.
+  if (DocumentHasEntries(lines)) {
     const Notice q = ReplaceLinesQuestion();
     if (!AskYesNo(q.caption, q.text, ui::Icon::Warning)) return;
-    DeleteDocumentLines(lines, &TODowRRH::Show);
   }
+  if (qj.LastLineNo >= 1 || !lines.isEmpty()) DeleteDocumentLines(lines, &TODowRRH::Show);
   Show(OpeningBalanceImportInfo());
   qj.LastLineNo = 0;
   ImportClosingBalanceLines(cdsBZ, lines, DM->cdsKontaT, {qj.DocNumber, qj.DocDate}, qj.LastLineNo, qj.PostingIdCounter,

@@ -55,3 +55,8 @@ std::string DeleteSyntheticQuestion(std::string_view ssymbol, std::string_view s
 std::string SyntheticExistsText(std::string_view symbol) {
   return " Pozycja o symbolu » " + std::string(symbol) + "« już istnieje.";
 }
+
+std::string ChartAccountExistsText(std::string_view symbol) {
+  return "Konto o symbolu » " + std::string(symbol) + "« już istnieje w planie kont.\rNie dodano nowego konta - " +
+         "program przejdzie do istniejącego.";
+}

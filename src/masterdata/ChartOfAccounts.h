@@ -54,3 +54,6 @@ std::string DeleteRefusedText(std::string_view ostdow, std::string_view ostdata)
 std::string DeleteSyntheticQuestion(std::string_view ssymbol, std::string_view snazwa);
 // " Pozycja o symbolu » " + symbol + "« już istnieje."
 std::string SyntheticExistsText(std::string_view symbol);
+// The notice of a new analytic account the chart has already: it says so, then the chart stands on it.
+inline constexpr std::string_view ChartAccountExistsCaption = "Informacja !";
+std::string ChartAccountExistsText(std::string_view symbol);

@@ -11,6 +11,7 @@
 #include "db/table.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
+#include "text/nip.h"
 #include "text/strings.h"
 
 namespace {
@@ -79,7 +80,14 @@ NipExit CheckNipOnExit(std::string_view nip, std::string_view symbol, std::strin
   if (!euCode.empty() || !euIdentifier.empty() || nip == symbol) return result;
   const std::string upper = UpperCasePolish(nip);
   const auto digits = std::count_if(upper.begin(), upper.end(), [](char c) { return text::isDigit(c); });
-  if (digits == 10) return result;
+  if (digits == 10) {
+    // Ten digits: the check digit of a Polish NIP, and the placeholder of zeros, named in the warning.
+    if (auto warning = text::nipWarning(upper, "kontrahenta o symbolu " + str(symbol))) {
+      result.caption = text::NipWarningCaption;
+      result.text = std::move(*warning);
+    }
+    return result;
+  }
   result.caption = "Uwaga - błąd !";
   result.text = "Błędny NIP : " + upper + " kontrahenta o symbolu " + str(symbol) + "\r" +
                 "- NIP musi zawierać 10 znaków cyfrowych (bez -). " + "\r\r";
@@ -232,8 +240,7 @@ std::string DeleteRefusalText(DeleteRefusal refusal, std::string_view ostdata) {
 
 // ---- the save ----------------------------------------------------------------------------------------------------
 
-void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::string_view postOffice,
-                      std::string_view description) {
+void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::string_view description) {
   contractors.edit();
   const auto text = [&](const char* field) { return contractors.field(field).asString(); };
   if (text("NAZWASKR").empty()) setText(contractors, "NAZWASKR", symbol);
@@ -241,9 +248,8 @@ void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::st
   contractors.setField("GRUPA", db::Value(0));
   if (text("NIP").empty()) setText(contractors, "NIP", symbol);
   if (text("KOD").empty() || text("KOD")[0] == ' ') setText(contractors, "KOD", "00-000");
-  if (text("PRZELNAZ1").empty()) setText(contractors, "PRZELNAZ1", text("NAZWASKR"));
-  if (text("PRZELNAZ2").empty() || text("PRZELNAZ2") == "00-000")
-    setText(contractors, "PRZELNAZ2", text("KOD") + " " + str(postOffice) + " " + text("ULICA") + " " + text("NRDOM"));
+  // The contact ("Kontakt tel.") and the e-mail address keep what the user typed: neither takes the name or the
+  // postal address.
   setText(contractors, "DOPISEK", description);
 }
 

@@ -66,7 +66,9 @@ struct NipExit {
 // The NIP box left holding `nip`. An empty box gets the symbol with the warning "Pole nie może by puste.". Otherwise
 // the test runs only when the EU code and identifier are both empty and the NIP is not the symbol itself (the
 // save's default for a contractor without NIP): a NIP whose digits are not exactly ten gets the warning, with the
-// line on non-VAT contractors when it has no digits at all. The NIP itself stays as typed.
+// line on non-VAT contractors when it has no digits at all; a NIP of ten digits whose check digit fails, or the
+// placeholder of zeros, gets the warning of text::nipWarning naming it and the contractor. The NIP itself stays as
+// typed.
 NipExit CheckNipOnExit(std::string_view nip, std::string_view symbol, std::string_view euCode,
                        std::string_view euIdentifier);
 
@@ -164,11 +166,10 @@ inline constexpr std::string_view DeleteContractorQuestion =
 
 // Fills the defaults of the contractor being saved (the current record, put into editing), judged by its fields as
 // the boxes left them: an empty short name becomes the symbol, an empty full name the short name, an empty NIP the
-// symbol; a post code that is empty or begins with a blank becomes "00-000"; an empty contact the short name; an
-// e-mail that is empty or "00-000" the address line KOD + " " + post office + " " + ULICA + " " + NRDOM; GRUPA 0;
-// DOPISEK the description as edited. The record stays in editing for the caller to post.
-void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::string_view postOffice,
-                      std::string_view description);
+// symbol; a post code that is empty or begins with a blank becomes "00-000"; GRUPA 0; DOPISEK the description as
+// edited. The contact ("Kontakt tel.") and the e-mail address stay as typed (empty when nothing was). The record
+// stays in editing for the caller to post.
+void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::string_view description);
 
 inline constexpr std::string_view DuplicateNipCaption = "UWAGA !";
 // The symbol of another contractor with this NIP (blanks at its ends aside) in this town, or nothing. The

@@ -189,6 +189,7 @@ class TFirmyORAH : public ui::ModalForm {
 
   // ---- field handlers ----
   void NIPExit();
+  void MIASTOExit();
   void KODDEExit();
   void IDENTYFIKExit();
   void KODExit();
@@ -254,6 +255,7 @@ class TFirmyORAH : public ui::ModalForm {
   bool postCodeRow_ = false;  // Miastau.db stands on the row of the edited contractor's post code
   bool postOfficeChosen_ = false;
   bool duplicateNip_ = false;
+  std::string duplicateWarned_;  // the NIP and town whose duplicate was told while the boxes were left
   bool groupsEnabled_ = false;
   bool backstageOpen_ = false;
   bool headersFiltered_ = false;  // the backstage set its filter on the journal's headers

@@ -56,6 +56,7 @@ void TFirmyORAH::BtnEdytujClick() {
   POCZTA->QWidget::show();
   LabelPoczta->hide();
   editing_ = true;
+  duplicateWarned_.clear();
   NIP->setFocus(Qt::OtherFocusReason);
   // The current row stays in sight when the panel takes room from the grid.
   QMetaObject::invokeMethod(
@@ -139,7 +140,7 @@ void TFirmyORAH::BtnZapiszClick() {
   klienciSource_.updateRecord();
   miastaSource_.updateRecord();
   CheckDuplicateNip();
-  FillSaveDefaults(contractors, qj.ContractorSymbol, utf8(POCZTA->text()), utf8(DOPISEK->text()));
+  FillSaveDefaults(contractors, qj.ContractorSymbol, utf8(DOPISEK->text()));
   contractors.post();
   ApplyPendingChanges(contractors);
   // The post office typed into its box, or the post code added for the contractor.
@@ -169,10 +170,14 @@ void TFirmyORAH::BtnZapiszClick() {
 }
 
 void TFirmyORAH::CheckDuplicateNip() {
-  const std::optional<std::string> other =
-      FindDuplicateNip(DM->cdsKlienciT, utf8(NIP->text()), Field("MIASTO"), qj.ContractorSymbol);
+  const std::string nip = utf8(NIP->text()), town = utf8(MIASTO->text());
+  const std::optional<std::string> other = FindDuplicateNip(DM->cdsKlienciT, nip, town, qj.ContractorSymbol);
   if (!other) return;
   duplicateNip_ = true;
+  // Told once for a NIP and town: when a box was left, the save does not tell it again.
+  const std::string pair = nip + "\n" + town;
+  if (pair == duplicateWarned_) return;
+  duplicateWarned_ = pair;
   ShowWarning(DuplicateNipCaption, DuplicateNipText(*other));
 }
 
@@ -238,6 +243,13 @@ void TFirmyORAH::NIPExit() {
       CheckNipOnExit(utf8(NIP->text()), qj.ContractorSymbol, utf8(KODDE->text()), utf8(IDENTYFIK->text()));
   if (check.fillWithSymbol) SetField("NIP", qj.ContractorSymbol);
   if (!check.text.empty()) ShowWarning(check.caption, check.text);
+  // Another contractor with this NIP in this town is told when the box is left, not only at the save.
+  CheckDuplicateNip();
+}
+
+void TFirmyORAH::MIASTOExit() {
+  if (!editing_) return;
+  CheckDuplicateNip();
 }
 
 void TFirmyORAH::KODDEExit() {
@@ -275,12 +287,15 @@ void TFirmyORAH::POCZTAExit() {
 }
 
 void TFirmyORAH::NAZWA1Enter() {
-  if (editing_ && NAZWA1->text().isEmpty()) SetField("NAZWA1", utf8(NAZWASKR->text()));
+  if (!editing_ || !NAZWA1->text().isEmpty()) return;
+  SetField("NAZWA1", utf8(NAZWASKR->text()));
+  // The copy of the short name is offered selected: typing replaces it.
+  ui::selectPrefilled(*NAZWA1);
 }
 
 void TFirmyORAH::PRZELNAZ1Enter() {
+  // The contact box holds what the user types there and nothing else.
   PhraseList->hide();
-  if (editing_ && PRZELNAZ1->text().isEmpty()) SetField("PRZELNAZ1", utf8(NAZWASKR->text()));
 }
 
 void TFirmyORAH::AccountExit(bool receivables) {

@@ -252,6 +252,7 @@ void TFirmyORAH::connectPanel() {
   IDENTYFIK->setOnExit([this] { IDENTYFIKExit(); });
   KOD->setOnExit([this] { KODExit(); });
   POCZTA->setOnExit([this] { POCZTAExit(); });
+  MIASTO->setOnExit([this] { MIASTOExit(); });
   KONTODBIO->setOnExit([this] { AccountExit(true); });
   KONTOFIRM->setOnExit([this] { AccountExit(false); });
   connect(POCZTA, &ui::LookupCombo::keyChosen, this, [this] { MIASTO->setFocus(Qt::TabFocusReason); });

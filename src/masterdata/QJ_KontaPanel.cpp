@@ -362,6 +362,8 @@ void TKontaHO::NewAnalyticAccount() {
   qj.AccountSymbol = *symbol;
   if (qj.OpenMode != 2) ResetSearchFilter();
   const bool added = AddAnalyticAccount(chart, qj.AccountSymbol, name);
+  // An account the chart has already is said to be there before the chart stands on it.
+  if (!added) ShowInformation(ChartAccountExistsCaption, ChartAccountExistsText(qj.AccountSymbol));
   // The account named in the dialog (added, or already there and now current) is the one the user made.
   if (qj.OpenMode == 1) addedAccount_ = qj.AccountSymbol;
   if (added && qj.OpenMode != 2) BtnEdytujClick();

@@ -120,9 +120,12 @@ TONewKontoH::TONewKontoH(QWidget* owner) : ModalForm("TONewKontoH", owner) {
   for (QWidget* w : {static_cast<QWidget*>(EditSynt), static_cast<QWidget*>(EditSeg1), static_cast<QWidget*>(EditSeg2),
                      static_cast<QWidget*>(EditTail)})
     w->installEventFilter(this);
+  // Enter in the last box adds the account at once.
+  keys_->setKeys(EditTail, ui::KeyNavigation::UpKey | ui::KeyNavigation::DownKey);
   setButtonResult(OKBtn, ui::mrOk);
   setButtonResult(CancelBtn, ui::mrCancel);
   setCancelButton(CancelBtn);
+  setDefaultButton(OKBtn);
 }
 
 long long TONewKontoH::maskNo() const { return state.maskNo; }

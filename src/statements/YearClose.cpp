@@ -81,6 +81,12 @@ std::string YearCloseDoneText(int currentYear) {
          "aby wczytać dane z bilansu zamknięcia bieżącego roku.";
 }
 
+std::string YearCloseCheckOnlyText(const std::string& yearText) {
+  return "Zbiór " + ClosingBalanceFileName(yearText) + " zapisano tylko do sprawdzenia - nie jest to jeszcze bilans " +
+         "otwarcia następnego roku." + text::CR +
+         "Zapisz go ponownie (powtórz zamknięcie roku) po przeksięgowaniu kont wynikowych na wynik finansowy.";
+}
+
 std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals) {
   const auto amount = [](double x) { return text::formatFloat("# ### ### ##0.00", x); };
   const double difference = std::fabs(totals.debit - totals.credit);
@@ -101,7 +107,10 @@ YearCloseOutcome CloseYear(const AnalyticsYear& year) {
     const int rows = cdsBZ.recordCount();
     db::savePacket(cdsBZ, path);
     std::string text = YearCloseDoneText(year.CurrentYear);
-    if (totals.unbalanced()) text += std::string(text::CR) + text::CR + YearCloseUnbalancedText(totals);
+    // A file that does not balance is no opening balance yet: that comes first, the way to the next year after.
+    if (totals.unbalanced())
+      text = YearCloseCheckOnlyText(year.YearText) + text::CR + text::CR + YearCloseUnbalancedText(totals) + text::CR +
+             text::CR + "Po ponownym zapisie :" + text::CR + text;
     return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), text, rows, totals};
   } catch (const db::Error& e) {
     return {YearCloseOutcome::Kind::SaveFailed,

@@ -75,6 +75,9 @@ std::string YearCloseDoneText(int currentYear);
 // What the closing message adds for a file that does not balance: its totals, the difference and that the result
 // accounts hold balances not closed to the financial result.
 std::string YearCloseUnbalancedText(const ClosingBalanceTotals& totals);
+// What the closing message of a file that does not balance says first: the file of `yearText` was written only
+// for checking, and is to be written again once the result accounts are closed to the financial result.
+std::string YearCloseCheckOnlyText(const std::string& yearText);
 
 // What the year close did and the one message it has to show.
 struct YearCloseOutcome {
@@ -88,8 +91,8 @@ struct YearCloseOutcome {
 
 // The year close of a run that has just written Reja.db, for the loaded company-year `year`: outside December
 // (its CurrentMonth) nothing is written; in December the rows are selected and saved as
-// ClosingBalancePath(CompanyFolder, YearText), and a file whose totals differ gets YearCloseUnbalancedText after
-// the done text. A save that fails (or a Reja.db that cannot be read) gives
+// ClosingBalancePath(CompanyFolder, YearText); the message of a file whose totals differ begins with
+// YearCloseCheckOnlyText and YearCloseUnbalancedText, and the done text follows after "Po ponownym zapisie :". A save that fails (or a Reja.db that cannot be read) gives
 // SaveFailed with the error's text, an empty line, "Problem podczas próby utworzenia zbioru : " and the file's
 // path; the previous file is then kept. Raises nothing but what no table operation raises.
 YearCloseOutcome CloseYear(const AnalyticsYear& year);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "sys/environment.h"
 #include "sys/paths.h"
 
 using db::autoinc;
@@ -191,8 +192,10 @@ std::string JpkCreatedStampOf(const text::DateTime& moment) { return text::isoDa
 bool JpkDateToAfterStamp(std::string_view dateTo, std::string_view stamp) { return dateTo > stamp; }
 
 std::string JpkDateWarningText(std::string_view dateTo, std::string_view stamp) {
-  return " Data Do dnia : " + std::string(dateTo) + "\r Data wytworzenia JPK : " + std::string(stamp) +
-         "\r\r Data Do nie może być większa od daty wytworzenia JPK ";
+  return " Data Do dnia : " + sys::shortDateText(dateTo) +
+         "\r Data wytworzenia JPK : " + sys::shortDateTimeText(stamp) +
+         "\r\r Okres pliku kończy się po dacie jego wytworzenia: plik obejmie tylko zapisy wprowadzone do dziś."
+         "\r Przed wysyłką utwórz plik ponownie po zakończeniu okresu.";
 }
 
 bool JpkPurposeAccepted(int mode, int purposeNo) {

@@ -106,8 +106,17 @@ std::string JpkCreatedStampOf(const text::DateTime& moment);
 // prefix of the stamp and so not after it).
 bool JpkDateToAfterStamp(std::string_view dateTo, std::string_view stamp);
 
-// The text of the warning "Uwaga błąd !" for an end of the period after the creation stamp.
+// The caption and text of the notice for an end of the period after the creation stamp. The file is made all
+// the same (the schema admits it, and a file made before the period ends serves to check the registers): the
+// text says so, with the dates in the short form the user reads, and asks for the file again once the period
+// has ended.
+inline constexpr const char* JpkDateWarningCaption = "Uwaga !";
 std::string JpkDateWarningText(std::string_view dateTo, std::string_view stamp);
+
+// What the review grid shows over its empty table before "&Wykonaj" has made a file (after it, an empty table
+// is an empty register: "< Brak danych >").
+inline constexpr const char* JpkNotMadeYetText =
+    "< Plik JPK nie został jeszcze utworzony : kliknij <Utwórz plik>, a następnie <Wykonaj> >";
 
 // The purpose number fits the kind's schema: JPK_KR admits 1 only, JPK_VAT the whole counter.
 bool JpkPurposeAccepted(int mode, int purposeNo);

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr const char* AmountFormat = "# ### ### ##0.00";
-constexpr const char* FooterFormat = "# ### ###.00";
+constexpr const char* FooterFormat = "# ### ##0.00";
 
 // The width of a box for a field: amounts as wide as the largest amount, texts by their size (at most a line).
 int BoxWidth(const QFontMetrics& fm, const db::FieldDef* def) {
@@ -181,8 +181,14 @@ void TOPitForm::BuildYearTab(const PitWindowLayout& layout) {
   groups->addWidget(LayDaneSpolki);
   groups->addWidget(LayWspolnik);
   groups->addStretch(1);
+  cxLabelWskazowka = new QLabel(page);
+  cxLabelWskazowka->setObjectName("cxLabelWskazowka");
+  cxLabelWskazowka->setWordWrap(true);
+  cxLabelWskazowka->setStyleSheet("QLabel { color: #b00000; font-weight: bold; }");
+  cxLabelWskazowka->setVisible(false);
   auto* v = new QVBoxLayout(page);
   v->addWidget(gvPit5T, 1);
+  v->addWidget(cxLabelWskazowka);
   v->addWidget(line1);
   v->addWidget(line2);
   v->addLayout(groups);
@@ -386,6 +392,8 @@ void TOPitForm::BtnWczytajClick() {
   cxPrzychodWsp->setText(ui::qs(r.partnerRevenueText).trimmed());
   cxKosztyWsp->setText(ui::qs(r.partnerCostsText).trimmed());
   cxUdzialWsp->setText(ui::qs(r.shareText).trimmed());
+  cxLabelWskazowka->setText(ui::qs(r.hint).replace(QChar('\r'), QChar('\n')));
+  cxLabelWskazowka->setVisible(!r.hint.empty());
   ShowTab(r.tab);
   if (r.tab == 0) FocusGrid();
 }

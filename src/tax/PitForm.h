@@ -92,6 +92,8 @@ class TOPitForm : public ui::ModalForm {
   ui::Edit* cxPrzychodWsp;
   ui::Edit* cxKosztyWsp;
   ui::Edit* cxUdzialWsp;
+  // What to do next after a load that found no record of the month before (hidden otherwise).
+  QLabel* cxLabelWskazowka;
   // The formula tab: the rows and the edit of the current row's formula, in a group captioned with the codes.
   ui::DataGrid* gvPit5FormT;
   ui::DBEdit* cxDBEditFormula;

@@ -333,10 +333,17 @@ void FinishLoad(PitSession& s, const PitUnitState& u, PitLoadResult& r, const Wa
     r.editable = false;
     r.loadEnabled = false;
     r.printEnabled = false;
-    const std::string x = MonthName(month);
-    warn("Uwaga Błąd !", std::string("Brak zapisu w ") + v.formName + " za miesiąc poprzedzający : " + x + "\r\r" +
-                             "Zakończ procedurę i wczytaj poprzedni miesiąc." + "\r" +
-                             "Odśwież zapisy narastająco od STYCZEŃ do " + x + "\r\r" +
+    // The month without its record is the one before; the records are refreshed from January up to the month
+    // the user wanted.
+    const std::string missing = MonthName(month - 1);
+    const std::string wanted = MonthName(month);
+    r.hint = "Brak zapisu " + std::string(v.formName) + " za miesiąc " + missing +
+             ", od którego liczony jest miesiąc " + wanted + ".\rZakończ procedurę, w oknie głównym wybierz miesiąc " +
+             missing + " i ponownie uruchom " + v.formName +
+             " (gdy brakuje także wcześniejszych miesięcy: kolejno od STYCZEŃ), potem " + wanted + ".";
+    warn("Uwaga Błąd !", std::string("Brak zapisu w ") + v.formName + " za miesiąc poprzedzający : " + missing +
+                             "\r\r" + "Zakończ procedurę i wczytaj poprzedni miesiąc." + "\r" +
+                             "Odśwież zapisy narastająco od STYCZEŃ do " + wanted + "\r\r" +
                              "Sytuacja taka mogła wystąpić po zmianie symbolu NIP wspólnika" + "\r" +
                              "i wcześniejszym wykonaniu tej procedury dla poprzedniego NIP-u.");
   } else if (s.evaluation.FormulaError) {

@@ -136,6 +136,8 @@ struct PitLoadResult {
   // partner revenue and costs, share (FormatAmountGrouped). Empty when no month was loaded.
   std::string companyCaption, partnerCaption;
   std::string companyRevenueText, companyCostsText, partnerRevenueText, partnerCostsText, shareText;
+  // What to do next, shown on tab 0 ("\r" between lines): the month before missing its record. Empty otherwise.
+  std::string hint;
 };
 
 // The load of the grid row's month after the user said Yes: CurrentMonth, the period and the caption, then

@@ -290,7 +290,7 @@ void TJPK_KR_O::FormCreate() {
   }
   // 4-5: the creation stamp, and a period that ends after it.
   run.StampCreation(sys::now());
-  if (run.DateToAfterStamp()) ShowWarning("Uwaga błąd !", JpkDateWarningText(qj.DateTo, run.JpkCreatedStamp));
+  if (run.DateToAfterStamp()) ShowWarning(JpkDateWarningCaption, JpkDateWarningText(qj.DateTo, run.JpkCreatedStamp));
   // 6: the kind.
   cxGrid1->setActiveLevel(run.isKr() ? 0 : 1);
   setWindowTitle(ui::qs(run.WindowCaption()));
@@ -302,6 +302,8 @@ void TJPK_KR_O::FormCreate() {
   LayPodatnik->show();
   LayPlik->hide();
   for (ui::LayoutGroup* g : {LayGrupa1, LayGrupa2, LayGrupa3}) g->hide();
+  // Until a run the grids are empty because nothing was written yet, not because the books are.
+  for (ui::DataGrid* grid : {gvRejKR, gvRejVAT}) grid->setEmptyText(ui::qs(JpkNotMadeYetText));
 }
 
 void TJPK_KR_O::FormShow() {
@@ -385,6 +387,7 @@ void TJPK_KR_O::WykonajBtnClick() {
     qj.SettlementYearText = run.SettlementYearText;
   }
 
+  for (ui::DataGrid* grid : {gvRejKR, gvRejVAT}) grid->setEmptyText(QString::fromUtf8(ui::DataGrid::EmptyText));
   ShowSummaryGroups();
   SetCounterRowEnabled(false);
   // After the audit file the user is done: the focus waits on "&Zakończ  ".

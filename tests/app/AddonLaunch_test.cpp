@@ -69,6 +69,13 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
   const std::string previousDekl =
       "warning Uwaga ! / Błąd przy zakończeniu poprzedniej instancji dodatku QJDekl5.dll" + againDekl;
 
+  const std::string missing =
+      "warning Uwaga ! / Brak dodatku : Amortyzacja środków trwałych\r\rProgram szukał pliku "
+      "QJAmort.dll (lub QJAmort.exe)\rw folderze programu : " +
+      qj.ProgramFolder +
+      "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\ri ponownie wybierz "
+      "polecenie.";
+
   struct Case {
     const char* name;
     bool declaration;
@@ -84,8 +91,8 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
   const Case cases[] = {
       {"marker left by the last click: removed, nothing starts", false, true, true, false, {}, false,
        false, true, false, false, "", ""},
-      {"neither file: the marker stays for the next click", false, false, false, false, {}, false,
-       true, false, false, false, "", ""},
+      {"neither file: the marker stays for the next click, and the user is told", false, false, false, false, {},
+       false, true, false, false, false, missing, ""},
       {"the add-on starts and its file is renamed back", false, false, true, false, {}, false,
        true, true, false, true, "", ""},
       {"a stale exe beside the dll is replaced by the start", false, false, true, true, {}, false,
@@ -154,7 +161,14 @@ TEST_F(AddonLaunchTest, TwoClicksWithTheAddonAbsentWriteThenDeleteTheMarker) {
   EXPECT_TRUE(sys::fileExists(parDll()));
   RunAddon(AddonRole::InterestCalculator, r.host());
   EXPECT_FALSE(exists("Wywolaj.log"));
-  EXPECT_TRUE(r.events.empty());
+  // Neither click is silent: each names the add-on and the folder it was looked for in.
+  const std::string missing =
+      "warning Uwaga ! / Brak dodatku : Kalkulator odsetkowy\r\rProgram szukał pliku "
+      "QJKalkOds.dll (lub QJKalkOds.exe)\rw folderze programu : " +
+      qj.ProgramFolder +
+      "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\ri ponownie wybierz "
+      "polecenie.";
+  EXPECT_EQ(r.events, (std::vector<std::string>{missing, missing}));
 }
 
 TEST_F(AddonLaunchTest, CompanyMissingFromTheRegisterStillStartsTheAddonWithThePreviousFile) {

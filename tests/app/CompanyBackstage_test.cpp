@@ -32,6 +32,13 @@ class CompanyView : public apptest::RunningMainWindowTest {
     return t.findKey({db::Value(year)}) ? fieldText(t, field) : std::string("(no row)");
   }
   CompanyBackstage& view() { return *window_->CompanyView(); }
+  // The start company keeps the placeholder NIP: its save names it as no NIP (and keeps it).
+  void expectPlaceholderNipWarning() {
+    host_.expect({warning("Uwaga - błędny NIP !",
+                          "NIP : 0000000000 firmy WZOR\rjest wartością domyślną (same zera), a nie numerem NIP.\r\r"
+                          "Pliki JPK i e-sprawozdania przekazują ten NIP do urzędu skarbowego.\r- Popraw NIP lub "
+                          "pozostaw go, jeżeli jest to NIP zagraniczny lub historyczny.")});
+  }
 };
 
 TEST_F(CompanyView, ClosingWritesTheYearRowTheCompanyValuesAndTheMenusOfANonPayer) {
@@ -55,6 +62,7 @@ TEST_F(CompanyView, ClosingWritesTheYearRowTheCompanyValuesAndTheMenusOfANonPaye
     EXPECT_EQ(fieldText(file, "VATOWIEC"), "1");
   }
   view().VATKWART->setChecked(true);
+  expectPlaceholderNipWarning();
   window_->RunCommand("LayGlownyAdrUzCaption");  // "&Zapisz"
   EXPECT_FALSE(view().GrDaneAdresowe->isEnabled());
   EXPECT_EQ(paramField("2019", "VATKWART"), "0");  // the quarterly box is written when the view closes
@@ -168,6 +176,7 @@ TEST_F(CompanyView, AnAccountFieldLeftShortTakesItsDefault) {
   startMainWindow();
   window_->RunCommand("BackstageView");
   window_->RunCommand("LayGlownyAdrUzCaption");
+  expectPlaceholderNipWarning();  // as the page with the NIP is left
   view().PageAdres->setCurrentPage("TabKontaVat");
   view().PZVAT->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(view().PZVAT->hasFocus());

@@ -590,26 +590,49 @@ TEST_F(CompanyYearTest, StartCompanyRowIsAddedOnce) {
 
 // ---- years list ----------------------------------------------------------------------------------------
 
-TEST_F(CompanyYearTest, NewYearsListTakesTheProgramYearAndTheYearFoldersFrom2008) {
+TEST_F(CompanyYearTest, NewYearsListTakesTheYearFoldersFrom2008ToTheCalendarYear) {
   const std::string company = folder_.file("FIRMA"), common = folder_.file("FIRMA/WSPOLNY");
   for (const char* year : {"2007", "2015", "2017", "2019", "2020"}) sys::forceDirectories(company + "/" + year);
   sys::forceDirectories(common);
   db::Table(common, "Lataks.db").create(qjTables::Lataksqj());
   CompanyYearWarnings warnings, notices;
   YearsListPrompts prompts{warnings.prompt(), notices.prompt()};
-  EXPECT_TRUE(CreateYearsList(common, company, "FIRMA", prompts));
+  // On 14 December 2026 the company has the years of its folders, 2020 included; none that it has not.
+  EXPECT_TRUE(CreateYearsList(common, company, "FIRMA", prompts, 2026));
   EXPECT_EQ(dbtest::rows(common + "/Lataksqj.db", "SELECT Rok, Transmisja FROM Lataksqj ORDER BY Rok"),
-            (std::vector<std::string>{"2015|0", "2017|0", "2019|0"}));
-  EXPECT_EQ(qj.SettlementYearText, "2019");
+            (std::vector<std::string>{"2015|0", "2017|0", "2019|0", "2020|0"}));
+  EXPECT_EQ(qj.SettlementYearText, "2020");
   EXPECT_EQ(notices.shown.size(), 1u);
   EXPECT_TRUE(warnings.shown.empty());
   EXPECT_FALSE(std::filesystem::exists(common + "/Lataks.db"));
   // A list that exists is left alone; the start company gets no notice.
-  EXPECT_FALSE(CreateYearsList(common, company, "FIRMA", prompts));
+  EXPECT_FALSE(CreateYearsList(common, company, "FIRMA", prompts, 2026));
+  // A company without years starts with the calendar year.
   const std::string wzor = folder_.file("WZOR/WSPOLNY");
   sys::forceDirectories(wzor);
-  EXPECT_TRUE(CreateYearsList(wzor, folder_.file("WZOR"), "WZOR", prompts));
+  EXPECT_TRUE(CreateYearsList(wzor, folder_.file("WZOR"), "WZOR", prompts, 2026));
   EXPECT_EQ(notices.shown.size(), 1u);
+  EXPECT_EQ(dbtest::rows(wzor + "/Lataksqj.db", "SELECT Rok FROM Lataksqj"), std::vector<std::string>{"2026"});
+  EXPECT_EQ(qj.SettlementYearText, "2026");
+}
+
+TEST_F(CompanyYearTest, NewYearIsTheOneAfterTheLastOrTheCalendarYear) {
+  const std::string common = folder_.file("FIRMA/WSPOLNY");
+  sys::forceDirectories(common);
+  db::Table years(common, "Lataksqj.db");
+  years.create(qjTables::Lataksqj());
+  years.open("");
+  EXPECT_EQ(ProposedNewYear(years, 2026), 2026);  // no year yet
+  for (int year : {2024, 2019, 2025}) {
+    years.append();
+    years.setField("Rok", year);
+    years.post();
+  }
+  EXPECT_EQ(ProposedNewYear(years, 2026), 2026);
+  years.append();
+  years.setField("Rok", 2026);
+  years.post();
+  EXPECT_EQ(ProposedNewYear(years, 2026), 2027);  // never a year the list has
 }
 
 TEST(YearsList, TheStoredLastDateIsReplacedByTheTextRules) {

@@ -66,8 +66,9 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
   EXPECT_TRUE(view().GrDaneWspolnika->isEnabled());
   EXPECT_EQ(view().LayGlownyUstawWspolnicyCaption->text().toStdString(), "&Zapisz");
   EXPECT_TRUE(view().WspUDZIAL->hasFocus());
-  EXPECT_EQ(view().WspNIP->text().toStdString(), "0000000000");  // the start company's NIP
-  EXPECT_EQ(partners(), std::vector<std::string>{"WZOR_0000000000 100"});
+  EXPECT_EQ(view().WspNIP->text().toStdString(), "");  // a person's NIP, not the company's
+  EXPECT_EQ(view().WspMIEJSCE->text().toStdString(), "");
+  EXPECT_EQ(partners(), std::vector<std::string>{"WZOR_ 100"});
 
   type(view().WspNIP, "1234567890");
   view().WspRegonW->setFocus(Qt::TabFocusReason);
@@ -86,7 +87,7 @@ TEST_F(PartnersTab, NewPartnersTheSaveAndTheDeletion) {
   type(view().WspNAZWISKO, "nowak");
   view().WspIMIE->setFocus(Qt::TabFocusReason);
   window_->RunCommand("LayGlownyUstawWspolnicyCaption");
-  EXPECT_EQ(partners(), (std::vector<std::string>{"WZOR_0000000000 0", "WZOR_1234567890 100"}));
+  EXPECT_EQ(partners(), (std::vector<std::string>{"WZOR_ 0", "WZOR_1234567890 100"}));
 
   view().gvKprWlasT->view()->setFocus();
   view().KprWlasT.locate("NAZWISKO", db::Value("NOWAK"));

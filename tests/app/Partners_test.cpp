@@ -78,7 +78,7 @@ TEST(PartnerAddress, EndsInTheHouseNumberAndABlankOrInTheFlatNumber) {
   EXPECT_EQ(PartnerFoldNip("ABC", "1234567890"), "ABC_1234567890");
 }
 
-TEST_F(PartnersTest, FirstPartnerTakesTheCompanysDataAFurtherOneShareZeroAndNoNip) {
+TEST_F(PartnersTest, FirstPartnerTakesTheCompanysAddressAFurtherOneShareZeroAndNeitherTheNipNorPlace) {
   AppendNewPartner(partners_, company_, "FIRMA1");
   AppendNewPartner(partners_, company_, "FIRMA1");
 
@@ -87,14 +87,14 @@ TEST_F(PartnersTest, FirstPartnerTakesTheCompanysDataAFurtherOneShareZeroAndNoNi
   ASSERT_EQ(file.recordCount(), 2);
   file.first();
   EXPECT_EQ(file.field("UDZIAL").asFloat(), 100.0);
-  EXPECT_EQ(textOf(file, "NIP"), "123-456-32 18");
+  EXPECT_EQ(textOf(file, "NIP"), "");                                       // a person's own NIP, not the company's
   EXPECT_EQ(textOf(file, "RACHBANK"), "22 1010 0000 0000 0000 0000 0002");  // the income-tax office's account
   EXPECT_EQ(textOf(file, "ULICA"), "Floriańska");
   EXPECT_EQ(textOf(file, "NRDOM"), "12");
   EXPECT_EQ(textOf(file, "NRLOK"), "3a");
   file.next();
   EXPECT_EQ(file.field("UDZIAL").asFloat(), 0.0);
-  EXPECT_EQ(textOf(file, "NIP"), "0000000000");
+  EXPECT_EQ(textOf(file, "NIP"), "");
   EXPECT_EQ(textOf(file, "RACHBANK"), "");
   EXPECT_EQ(textOf(file, "ULICA"), "");
   EXPECT_EQ(textOf(file, "NRLOK"), "");
@@ -106,12 +106,26 @@ TEST_F(PartnersTest, FirstPartnerTakesTheCompanysDataAFurtherOneShareZeroAndNoNi
     EXPECT_EQ(textOf(file, "GMINA"), "Kraków-Śródmieście");
     EXPECT_EQ(textOf(file, "URZSKARB"), "Małopolski Urząd Skarbowy w Krakowie");
     EXPECT_EQ(textOf(file, "KodusWSP"), "1228");
-    EXPECT_EQ(textOf(file, "MIEJSCE"), "Warszawa");
+    EXPECT_EQ(textOf(file, "MIEJSCE"), "");
     EXPECT_EQ(textOf(file, "KRAJ"), "POLSKA");
     EXPECT_EQ(textOf(file, "OBYWATEL"), "POLSKIE");
     EXPECT_EQ(textOf(file, "PIT5L"), "0");
     EXPECT_EQ(textOf(file, "KodDE"), "PL");
   }
+}
+
+TEST_F(PartnersTest, TheListsSayWhenTheSharesDoNotAddUpToAHundred) {
+  EXPECT_EQ(PartnerSharesNote(partners_), std::nullopt);  // no partner: nothing to add up
+  addPartner("NOWAK", "ANNA", "1234567890", 60, "0");
+  addPartner("KOWAL", "JAN", "5260250274", 30, "0");
+  partners_.first();
+  EXPECT_EQ(PartnerSharesNote(partners_), "Suma udziałów wspólników : 90,00 % - powinna wynosić 100 %.");
+  EXPECT_EQ(partners_.recNo(), 1);  // the cursor stays where it was
+  partners_.last();
+  partners_.edit();
+  partners_.setField("UDZIAL", db::Value(40.0));
+  partners_.post();
+  EXPECT_EQ(PartnerSharesNote(partners_), std::nullopt);
 }
 
 TEST_F(PartnersTest, SavingStoresTheKeyOfCompanyAndNip) {

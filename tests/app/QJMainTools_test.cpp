@@ -241,7 +241,9 @@ TEST_F(AuditFileTest, JpkVatOpensTheWindowOnlyForARangeWithinTheLoadedYear) {
 }
 
 TEST_F(AuditFileTest, JpkKrFollowsTheTurnoverStatementOnly) {
-  EXPECT_FALSE(w().itemEnabled("dxBarLargeButtonOpcjeJPK_KR"));  // declared disabled; reached by its name
+  // Usable as the JPK_VAT command beside it is.
+  EXPECT_TRUE(w().itemEnabled("dxBarLargeButtonOpcjeJPK_KR"));
+  EXPECT_TRUE(w().itemEnabled("dxBarLargeButtonOpcjeJPK_SprzZak"));
   // The question declined: no statement, no window.
   qj.TurnoverStatementDone = true;
   host_.expect({krQuestion(false)});

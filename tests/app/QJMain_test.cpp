@@ -95,8 +95,9 @@ TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
       << host_.shown().back();
   EXPECT_EQ(window.OpenFailed(), 1);
   EXPECT_TRUE(qj.CriticalDataFlag);
-  for (const char* name : {"RibBtnNowy", "Kontrahenci1", "Plankont1", "RibBtnSubItemWydruki", "LargeBtnNarzArchiwum",
-                           "dxBarLargeButtonOpcjeZamknijRok"})
+  for (const char* name :
+       {"RibBtnNowy", "Kontrahenci1", "Plankont1", "RibBtnSubItemWydruki", "LargeBtnNarzArchiwum",
+        "dxBarLargeButtonOpcjeZamknijRok", "dxBarLargeButtonOpcjeJPK_SprzZak", "dxBarLargeButtonOpcjeJPK_KR"})
     EXPECT_FALSE(window.itemEnabled(name)) << name;
   // The failed open does not touch the lock: it stays as the close before left it.
   EXPECT_EQ(readTextQJMain(lockFile()), "CLOSE\r\n");

@@ -183,8 +183,9 @@ TEST_F(EStatementCommands, AFailedCheckStopsAfterTheLimitedPeriodWasSaved) {
                  s::set("PageControl1", "0"), s::click("GroupP7"), s::set("UstWynFinans", ""), s::set("POolitRach", ""),
                  s::click("GroupP7"), s::hidden("UstWynFinans"), s::set("PageControl1", "2"), Create(),
                  s::warning("UWAGA BŁĄD - pole wymagane",
-                            "Dodatkowe informacje i objaśnienia. \r\rPole nie może być puste.\r- wpisz "
-                            "treść.\r- uruchom ponownie < Utwórz *.XML >"),
+                            "Dodatkowe informacje i objaśnienia. \r\rPole nie może być puste.\rPuste pole : P_7B - "
+                            "Ustalenie wyniku finansowego\rPuste są też pola : P_7D\r- wpisz treść.\r- uruchom "
+                            "ponownie < Utwórz *.XML >"),
                  s::check("PageControl1", "0"), s::visible("UstWynFinans"), s::focused("UstWynFinans"),
                  s::click("cxZakonczBtn")})}),
             "");

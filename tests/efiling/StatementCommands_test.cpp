@@ -39,7 +39,7 @@ StatementCommandInput Valid(int annex) {
               {"KRS", db::Value("0000123456")},
               {"CzasOgranicz", db::Value(0)},
               {"RZiS_v", db::Value(0)}};
-  for (std::string_view f : StatementRulesOf(annex).requiredTexts) in.notes.set(f, db::Value("Opis"));
+  for (const RequiredText& r : StatementRulesOf(annex).requiredTexts) in.notes.set(r.field, db::Value("Opis"));
   in.storedVariant = 0;
   return in;
 }
@@ -157,8 +157,23 @@ TEST(StatementCommands, RequiredTextsAreSearchedInTheAnnexsOrder) {
   EXPECT_EQ(stop->field, "MetodaWycen");
   EXPECT_EQ(stop->caption, "UWAGA BŁĄD - pole wymagane");
   EXPECT_EQ(stop->text,
-            "Dodatkowe informacje i objaśnienia. \r\rPole nie może być puste.\r- wpisz treść.\r- uruchom ponownie < "
-            "Utwórz *.XML >");
+            "Dodatkowe informacje i objaśnienia. \r\rPole nie może być puste.\rPuste pole : P_6A - Omówienie metod "
+            "wyceny aktywów i pasywów (także amortyzacji)\r- wpisz treść.\r- uruchom ponownie < Utwórz *.XML >");
+}
+
+TEST(StatementCommands, TheRequiredTextMessageNamesTheFirstEmptyFieldAndTheOthers) {
+  // Annex 1 with P_6B and P_7A..P_7D empty and the notes filled: one message names them all, the focus goes to the
+  // first.
+  StatementCommandInput in = Valid(1);
+  for (const char* f : {"MetRozlPolacz", "MetodaWycen", "UstWynFinans", "SposSporzSpraw", "POolitRach"})
+    in.notes.set(f, db::Value(""));
+  const auto stop = CheckRequiredTexts(StatementRulesOf(1), in);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->field, "MetRozlPolacz");
+  EXPECT_EQ(stop->text,
+            "Dodatkowe informacje i objaśnienia. \r\rPole nie może być puste.\rPuste pole : P_6B - Wskazanie "
+            "zastosowanej metody rozliczenia połączenia (nabycia, łączenia udziałów)\rPuste są też pola : P_7A, "
+            "P_7B, P_7C, P_7D\r- wpisz treść.\r- uruchom ponownie < Utwórz *.XML >");
 }
 
 TEST(StatementCommands, CompanyDataTheSchemasRequireIsNamedWhenMissing) {

@@ -147,12 +147,23 @@ TEST_F(OpeningBalanceImport, TheFileOfThePreviousYearIsSoughtAndAMissingEmptyOrF
   EXPECT_EQ(stored(BO), (std::vector<std::string>{"1|||0.0|", "2|130-01||10.0|STARY ZAPIS"}));
 }
 
-TEST_F(OpeningBalanceImport, TheEmptyLineOfANewDocumentCountsAndNoImportsNothing) {
+TEST_F(OpeningBalanceImport, TheEmptyLineOfANewDocumentIsReplacedWithoutAQuestion) {
+  writeClosingBalance(closingFile(), {{"130-01", 100, 0}});
+  play(BO, {s::click("ImportBZ"), shows(OpeningBalanceImportInfo()),
+            s::check("PanelWN", FormatAmountGrouped(100) + " "), leave()});
+  EXPECT_EQ(stored(BO), (std::vector<std::string>{"1|130-01||100.0|BO - " + name("130-01")}));
+}
+
+TEST_F(OpeningBalanceImport, ALineWithAnEntryIsAskedAboutAndNoImportsNothing) {
+  y.select(BO);
+  db::Dataset& lines = y.dm().cdsNotyT;
+  EXPECT_FALSE(DocumentHasEntries(lines)) << "the set-up's empty line holds nothing";
+  y.addLine(BO, "", "", 0.01, "");
+  EXPECT_TRUE(DocumentHasEntries(lines)) << "an amount alone is an entry";
+  y.applyAll();
   writeClosingBalance(closingFile(), {{"130-01", 100, 0}});
   play(BO, {s::click("ImportBZ"), replaceLines(false), s::check("PanelWN", FormatAmountGrouped(0) + " "), leave()});
-  EXPECT_EQ(stored(BO), (std::vector<std::string>{"1|||0.0|"}));
-  EXPECT_FALSE(y.dm().cdsKontaT.locate("SYMBOL", db::Value("130-01")) &&
-               y.dm().cdsKontaT.field("NAZWA").asString() == "(2) z BO");
+  EXPECT_EQ(stored(BO), (std::vector<std::string>{"1|||0.0|", "2|||0.01|"}));
 }
 
 TEST_F(OpeningBalanceImport, OneLinePerRecordOnItsSideToTheCentNamedAfterItsAccountAndTheBalancesWaitForTheClose) {
@@ -166,7 +177,7 @@ TEST_F(OpeningBalanceImport, OneLinePerRecordOnItsSideToTheCentNamedAfterItsAcco
       closingFile(),
       {{"201-01", 0, 0.125}, {"130-01", 1500.50, 20.00}, {longSymbol, 0, 99.99}, {"", 5, 0}, {"800-01", 0, 1400.38}});
   const Notice missing = MissingAccountWarning(longSymbol);
-  play(BO, {s::click("ImportBZ"), replaceLines(true), shows(OpeningBalanceImportInfo()), shows(missing),
+  play(BO, {s::click("ImportBZ"), shows(OpeningBalanceImportInfo()), shows(missing),
             s::check("PanelWN", FormatAmountGrouped(1500.50) + " "),
             s::check("PanelMA", FormatAmountGrouped(1500.50) + " "),
             step("balances untouched while open",
@@ -252,7 +263,7 @@ TEST_F(OpeningBalanceImport, SeventyRecordsThroughTheWindowAreWrittenInOneWrite)
     if (rows == 1) writes.push_back(0);
     writes.back() = rows;
   });
-  play(BO, {s::click("ImportBZ"), replaceLines(true), shows(OpeningBalanceImportInfo()),
+  play(BO, {s::click("ImportBZ"), shows(OpeningBalanceImportInfo()),
             step("LastLineNo", [](TODowRRH&) { return qj.LastLineNo == 70 ? "" : std::to_string(qj.LastLineNo); }),
             step("Totals",
                  [this](TODowRRH&) {

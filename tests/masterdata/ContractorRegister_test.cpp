@@ -296,14 +296,14 @@ TEST_F(ContractorTables, SaveFillsTheDefaultsOfEmptyBoxes) {
   contractors.setField("ULICA", db::Value("DŁUGA"));
   contractors.setField("NRDOM", db::Value("14"));
   contractors.post();
-  FillSaveDefaults(contractors, "GAMMA", "RZESZÓW", "USŁUGI");
+  FillSaveDefaults(contractors, "GAMMA", "USŁUGI");
   contractors.post();
   ASSERT_EQ(contractors.applyUpdates(0), 0);
   EXPECT_EQ(rows("SELECT NAZWASKR, NAZWA1, NIP, KOD, GRUPA, PRZELNAZ1, PRZELNAZ2, DOPISEK FROM Klienciqj "
                  "WHERE SYMBOLKL = 'GAMMA'"),
-            ContractorRegisterRows{"GAMMA|GAMMA|GAMMA|00-000|0|GAMMA|00-000 RZESZÓW DŁUGA 14|USŁUGI"});
+            ContractorRegisterRows{"GAMMA|GAMMA|GAMMA|00-000|0|NULL|NULL|USŁUGI"});  // no name as contact, no address as e-mail
 
-  // Filled boxes stay; a post code beginning with a blank and an e-mail holding "00-000" are defaults still.
+  // Filled boxes stay; a post code beginning with a blank is a default still; contact and e-mail stay as typed.
   contractors.edit();
   for (const auto& [field, value] : {std::pair{"NAZWASKR", "GAMMA SP. Z O.O."},
                                      {"NAZWA1", "GAMMA SPÓŁKA"},
@@ -311,12 +311,12 @@ TEST_F(ContractorTables, SaveFillsTheDefaultsOfEmptyBoxes) {
                                      {"PRZELNAZ1", "JAN"},
                                      {"PRZELNAZ2", "00-000"}})
     contractors.setField(field, db::Value(value));
-  FillSaveDefaults(contractors, "GAMMA", "", "");
+  FillSaveDefaults(contractors, "GAMMA", "");
   contractors.post();
   EXPECT_EQ(contractors.field("NAZWA1").asString(), "GAMMA SPÓŁKA");
   EXPECT_EQ(contractors.field("KOD").asString(), "00-000");
   EXPECT_EQ(contractors.field("PRZELNAZ1").asString(), "JAN");
-  EXPECT_EQ(contractors.field("PRZELNAZ2").asString(), "00-000  DŁUGA 14");
+  EXPECT_EQ(contractors.field("PRZELNAZ2").asString(), "00-000");
 }
 
 TEST_F(ContractorTables, PostCodeDictionaryTakesOnlyFullCodes) {

@@ -65,7 +65,7 @@ const char* const Contractors[][12] = {
     {"ALFA", "ALFA", "517-035-94-58", "35-322", "RZESZÓW", "KRUCZA", "14", "3", "Biuro Rachunkowe Żółw spółka z o.o.",
      "2019-05-31", "", ""},
     {"BETA", "BETA", "5170359458", "31-001", "KRAKÓW", "", "", "", "BETA S.A.", "2018-02-01", "", ""},
-    {"GAMMA", "GAMMA", "8130001122", "35-001", "RZESZÓW", "", "", "", "GAMMA", "", "", ""},
+    {"GAMMA", "GAMMA", "8130001120", "35-001", "RZESZÓW", "", "", "", "GAMMA", "", "", ""},
     {"PUSTY", "", "", "", "", "DŁUGA", "5", "", "", "", "", ""},
     {"STARY", "STARY", "STARY", "35-001", "RZESZÓW", "", "", "", "STARY", "2014-12-31", "200-", ""},
     {"BIEZACY", "BIEZACY", "BIEZACY", "35-001", "RZESZÓW", "", "", "", "BIEZACY", "2019-03-05", "", ""},
@@ -189,7 +189,7 @@ TEST_F(ContractorWindow, SavingEmptyBoxesFillsTheDefaults) {
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NAZWASKR, NAZWA1, NIP, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2, GRUPA FROM "
                  "Klienciqj WHERE SYMBOLKL = 'PUSTY'"),
-            QJFirmyRARows{"PUSTY|PUSTY|PUSTY|00-000|< WPISZ MIASTO >|PUSTY|00-000  DŁUGA 5|0"});
+            QJFirmyRARows{"PUSTY|PUSTY|PUSTY|00-000|< WPISZ MIASTO >|NULL|NULL|0"});
   EXPECT_EQ(qj.ContractorSymbol, "PUSTY");
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_EQ(DM->cdsKlienciT.changeCount(), 0);
@@ -203,7 +203,7 @@ TEST_F(ContractorWindow, AltZSavesAnEditThenClosesAndTheDescriptionWordsBecomePh
                  [] { openFromMainWindow("GAMMA"); }),
             "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT DOPISEK, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
-            QJFirmyRARows{"SPRZEDAŻ MATERIAŁÓW|GAMMA|35-001 RZESZÓW  "});
+            QJFirmyRARows{"SPRZEDAŻ MATERIAŁÓW|NULL|NULL"});
   const QJFirmyRARows phrases = rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz ORDER BY DOPISZ");
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), "MATERIAŁÓW"), phrases.end());
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), "SPRZEDAŻ"), phrases.end());
@@ -297,7 +297,7 @@ TEST_F(ContractorWindow, NewContractorFromAShortSymbolCompletedOnRequest) {
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NIP, NAZWASKR, NAZWA1, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj "
                  "WHERE SYMBOLKL = 'AB123'"),
-            QJFirmyRARows{"AB123|AB123|AB123|35-001|RZESZÓW|AB123|35-001 RZESZÓW  "});
+            QJFirmyRARows{"AB123|AB123|AB123|35-001|RZESZÓW|NULL|NULL"});
   // "AB1" and "BETA" were not added, nor "GAMMA" again.
   EXPECT_EQ(symbols().size(), std::size(Contractors) + 1);
 }
@@ -326,7 +326,7 @@ TEST_F(ContractorWindow, RenameAllowedFiveYearsAfterTheLastDocumentAndOnlyToAFre
                                              s::keys("cxEdit1", "gamma{Enter}")}),
                        s::warning("UWAGA !",
                                   "Podany symbol kontrahenta <GAMMA> już istnieje.\rSprawdź kontrahenta "
-                                  ": GAMMA\rNIP: 8130001122\rWprowadź inny symbol kontrahenta. "),
+                                  ": GAMMA\rNIP: 8130001120\rWprowadź inny symbol kontrahenta. "),
                        onContractor("GAMMA"), goToQJFirmyRA("STARY"), s::command("PopZmianaSymbolu"),
                        s::ask(ui::Icon::Information, "Informacja !", question, true),
                        s::window("TOSzukH", {s::keys("cxEdit1", "nowy-stary{Enter}")}), onContractor("NOWY-STARY"),

@@ -193,7 +193,7 @@ TEST_F(ChartWindow, ModeOneAccountAddedAndTheChartLeftHandsTheAddedAccountBack) 
   std::string chosen;
   EXPECT_EQ(play({s::window("TKontaHO",
                             {s::window("TONewKontoH", {s::keys("EditSynt", "{Tab}"), s::keys("5{Tab}"),
-                                                       s::keys("{Tab}"), s::keys("ab{Enter}"), s::keys("{Enter}")}),
+                                                       s::keys("{Tab}"), s::keys("ab{Enter}")}),
                              onAccount("409-05-00-AB"), s::keys("EditNazwa", "{Enter}"), goTo("202-01"), s::close()})},
                  [&] { chosen = ChartPickOrCreateAccount(nullptr, "409"); }),
             "");
@@ -211,10 +211,10 @@ TEST_F(ChartWindow, ModeOneNewAccountIsComposedNamedSavedAndChosen) {
   EXPECT_EQ(
       play({s::window(
                "TKontaHO",
-               {s::window("TONewKontoH", {s::check("LabelMaska", "999-99-99-XXXXXXXXXX"), s::keys("EditSynt", "{Tab}"),
-                                          s::focused("EditSeg1"), s::keys("5{Tab}"), s::check("EditSeg1", "05"),
-                                          s::keys("{Tab}"), s::check("EditSeg2", "00"), s::focused("EditTail"),
-                                          s::keys("ab{Enter}"), s::focused("OKBtn"), s::keys("{Enter}")}),
+               {s::window("TONewKontoH",
+                          {s::check("LabelMaska", "999-99-99-XXXXXXXXXX"), s::keys("EditSynt", "{Tab}"),
+                           s::focused("EditSeg1"), s::keys("5{Tab}"), s::check("EditSeg1", "05"), s::keys("{Tab}"),
+                           s::check("EditSeg2", "00"), s::focused("EditTail"), s::keys("ab"), s::keys("{Enter}")}),
                 onAccount("409-05-00-AB"), s::focused("EditNazwa"), s::check("EditNazwa", "< BRAK NAZWY >"),
                 s::set("EditNazwa", "MATERIAŁY BIUROWE"), s::keys("EditNazwa", "{Enter}"), savedInFile,
                 s::hidden("EditNazwa"), s::focused("gvKontaView"), s::command("BtnWybor")})},
@@ -269,7 +269,11 @@ TEST_F(ChartWindow, ModeTwoRefusedSymbolAddsNothing) {
 
 TEST_F(ChartWindow, ModeTwoExistingSymbolIsNotAddedAgain) {
   bool accepted = false;
-  EXPECT_EQ(play({s::window("TONewKontoH", {s::check("EditTail", "AB"), s::click("OKBtn")})},
+  // The user is told that the account is there before the chart stands on it.
+  EXPECT_EQ(play({s::window("TONewKontoH", {s::check("EditTail", "AB"), s::click("OKBtn")}),
+                  s::info("Informacja !",
+                          "Konto o symbolu » 201-AB« już istnieje w planie kont.\rNie dodano nowego konta - program "
+                          "przejdzie do istniejącego.")},
                  [&] { accepted = ChartCreateAccount(nullptr, "201-ab", "INNA NAZWA"); }),
             "");
   EXPECT_TRUE(accepted);

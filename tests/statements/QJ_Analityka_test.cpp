@@ -193,7 +193,8 @@ TEST_F(AnalyticsWindow, AFailedYearCloseSaveIsSaidKeepsThePreviousFileAndShowsNo
   qj.YearCloseMode = true;
   EXPECT_EQ(open({s::click("OKBtn"),
                   s::warning("Koniec zapisu BZ za rok : 2019",
-                             YearCloseDoneText(2019) + "\r\r" + YearCloseUnbalancedText({500.0, 0.0})),
+                             YearCloseCheckOnlyText("2019") + "\r\r" + YearCloseUnbalancedText({500.0, 0.0}) +
+                                 "\r\rPo ponownym zapisie :\r" + YearCloseDoneText(2019)),
                   s::window("ReportPreview", {s::click("CloseBtn")}), s::close()}),
             "");
   db::Dataset file;

@@ -110,11 +110,12 @@ TEST_F(YearCloseChild, Run) {
     });
   }
   // The generated year's result accounts are not closed: the notice is the warning of a closing balance that
-  // does not balance, after the done text.
+  // does not balance, written only for checking.
   ui::ScriptHost host({s::window(
-      "TOAnalitH", {s::click("OKBtn"),
-                    s::containing(s::warning(YearCloseDoneCaption("2019"), YearCloseDoneText(2019) + "\r\rUWAGA !")),
-                    s::window("ReportPreview", {s::click("CloseBtn")}), s::close()})});
+      "TOAnalitH",
+      {s::click("OKBtn"),
+       s::containing(s::warning(YearCloseDoneCaption("2019"), YearCloseCheckOnlyText("2019") + "\r\rUWAGA !")),
+       s::window("ReportPreview", {s::click("CloseBtn")}), s::close()})});
   {
     ui::HostScope scope(host);
     auto form = ui::create<TOAnalitH>();

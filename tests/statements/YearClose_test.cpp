@@ -133,7 +133,12 @@ TEST_F(YearClose, DecemberWritesTheClosingBalancesReadBackAsTheNextYearReadsThem
   EXPECT_DOUBLE_EQ(done.totals.debit, 998.75);
   EXPECT_DOUBLE_EQ(done.totals.credit, 1704.5);
   EXPECT_TRUE(done.isWarning());
-  EXPECT_EQ(done.text, YearCloseDoneText(2019) + "\r\r" + YearCloseUnbalancedText(done.totals));
+  // The file written only for checking comes first; the way to the next year after its writing again.
+  EXPECT_EQ(done.text, YearCloseCheckOnlyText("2019") + "\r\r" + YearCloseUnbalancedText(done.totals) +
+                           "\r\rPo ponownym zapisie :\r" + YearCloseDoneText(2019));
+  EXPECT_EQ(YearCloseCheckOnlyText("2019"),
+            "Zbiór BZ_2019.XML zapisano tylko do sprawdzenia - nie jest to jeszcze bilans otwarcia następnego roku.\r"
+            "Zapisz go ponownie (powtórz zamknięcie roku) po przeksięgowaniu kont wynikowych na wynik finansowy.");
 
   db::Dataset bz;
   EXPECT_EQ(readBack(bz), (std::vector<std::string>{
@@ -198,7 +203,9 @@ TEST_F(YearClose, TheClosingMessageSaysWhetherTheFileBalances) {
     ASSERT_EQ(done.kind, YearCloseOutcome::Kind::Written) << c.name;
     EXPECT_EQ(done.isWarning(), c.unbalanced) << c.name;
     EXPECT_EQ(done.text.find("nie bilansuje") != std::string::npos, c.unbalanced) << c.name;
-    EXPECT_EQ(done.text.rfind(YearCloseDoneText(2019), 0), 0u) << c.name << ": the done text comes first";
+    // A balanced file is done; one that does not balance was written for checking, which the message says first.
+    EXPECT_EQ(done.text.rfind(c.unbalanced ? YearCloseCheckOnlyText("2019") : YearCloseDoneText(2019), 0), 0u)
+        << c.name;
     EXPECT_TRUE(fs::exists(file())) << c.name;
   }
 }

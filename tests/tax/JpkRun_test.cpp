@@ -90,9 +90,13 @@ TEST(JpkRunStamp, StampFormAndThePeriodsEndComparedAsText) {
   EXPECT_TRUE(JpkDateToAfterStamp("2019-06-16", stamp));
   EXPECT_FALSE(JpkDateToAfterStamp("2019-06-15", stamp));
   EXPECT_FALSE(JpkDateToAfterStamp("2019-06-14", stamp));
+  // The notice agrees with the run, which makes the file: the dates as the user reads them under pl_PL.
+  FixedEnvironment polish(2019, 6, 15, "%d.%m.%Y");
+  EXPECT_STREQ(JpkDateWarningCaption, "Uwaga !");
   EXPECT_EQ(JpkDateWarningText("2019-06-16", stamp),
-            " Data Do dnia : 2019-06-16\r Data wytworzenia JPK : 2019-06-15T12:00:00\r\r"
-            " Data Do nie może być większa od daty wytworzenia JPK ");
+            " Data Do dnia : 16.06.2019\r Data wytworzenia JPK : 15.06.2019 12:00:00\r\r"
+            " Okres pliku kończy się po dacie jego wytworzenia: plik obejmie tylko zapisy wprowadzone do dziś.\r"
+            " Przed wysyłką utwórz plik ponownie po zakończeniu okresu.");
 }
 
 TEST(JpkRunPurpose, JpkKrAdmitsOneOnlyAndJpkVatTheWholeCounter) {

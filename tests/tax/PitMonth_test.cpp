@@ -438,10 +438,15 @@ TEST_F(PitMonthTest, AMonthWithoutThePreviousMonthsRecordIsRefused) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Uwaga Błąd !");
   EXPECT_EQ(messages[0].text,
-            "Brak zapisu w PIT-5L za miesiąc poprzedzający : MARZEC\r\rZakończ procedurę i wczytaj poprzedni "
+            "Brak zapisu w PIT-5L za miesiąc poprzedzający : LUTY\r\rZakończ procedurę i wczytaj poprzedni "
             "miesiąc.\rOdśwież zapisy narastająco od STYCZEŃ do MARZEC\r\rSytuacja taka mogła wystąpić po zmianie "
             "symbolu NIP wspólnika\ri wcześniejszym wykonaniu tej procedury dla poprzedniego NIP-u.");
   EXPECT_FALSE(PitStateOf(PitKind::Pit5L).MonthLoaded);
+  // Tab 0 says what to do: the missing month first, then the one wanted.
+  EXPECT_EQ(r.hint,
+            "Brak zapisu PIT-5L za miesiąc LUTY, od którego liczony jest miesiąc MARZEC.\rZakończ procedurę, w oknie "
+            "głównym wybierz miesiąc LUTY i ponownie uruchom PIT-5L (gdy brakuje także wcześniejszych miesięcy: "
+            "kolejno od STYCZEŃ), potem MARZEC.");
 }
 
 TEST_F(PitMonthTest, ABracketErrorStopsTheRowsAndLeadsToTheFormulaTab) {

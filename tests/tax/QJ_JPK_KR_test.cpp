@@ -63,6 +63,7 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
   }
   void TearDown() override {
     sys::resetNow();
+    sys::resetLocale();
     shell::clearCommands();
   }
 
@@ -296,16 +297,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JpkWindowTest, PeriodEndingTomorrowIsWarnedAboutAndTheWindowOpensAllTheSame) {
   qj.DateTo = "2019-06-16";
+  // The dates of the notice as a Polish system shows them.
+  sys::setLocale({"%d.%m.%Y", ','});
   Play(JpkModeVat,
-       {s::warning("Uwaga błąd !",
-                   " Data Do dnia : 2019-06-16\r Data wytworzenia JPK : "
-                   "2019-06-15T10:20:30\r\r Data Do nie może być większa od daty "
-                   "wytworzenia JPK "),
+       {s::warning("Uwaga !",
+                   " Data Do dnia : 16.06.2019\r Data wytworzenia JPK : 15.06.2019 10:20:30\r\r Okres pliku kończy "
+                   "się po dacie jego wytworzenia: plik obejmie tylko zapisy wprowadzone do dziś.\r Przed wysyłką "
+                   "utwórz plik ponownie po zakończeniu okresu."),
         s::window("TJPK_KR_O", {Expect("the stamp taken once at the opening",
                                        [](TJPK_KR_O& f) { return f.run()->JpkCreatedStamp == "2019-06-15T10:20:30"; }),
                                 s::click("CancelBtn")})});
   qj.DateTo = "2019-06-15";
   Play(JpkModeVat, {s::window("TJPK_KR_O", {s::click("CancelBtn")})});
+  sys::resetLocale();
 }
 
 TEST_F(JpkWindowTest, TheLoadedMonthIsTheStartsMonthWhileOpenAndComesBackAfter) {
@@ -369,7 +373,8 @@ TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
                       Expect("the review rows",
                              [](TJPK_KR_O& f) {
                                ui::DataGrid& grid = *f.gvRejVAT;
-                               return grid.recordCount() == 2 && TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
+                               return grid.emptyText() == "< Brak danych >" && grid.recordCount() == 2 &&
+                                      TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
                                       TextColour(grid, 1, "RFAKTZ") == QColor() && grid.summaryText("K20") == "23,00" &&
                                       grid.summaryText("K46") == "46,00";
                              }),
@@ -497,7 +502,9 @@ TEST_F(JpkGridTest, JpkVatGridSumsItsFooterAndMarksAShortNipAndAMissingInvoiceNu
   Open(JpkModeVat);
   ui::DataGrid& grid = *form->gvRejVAT;
   EXPECT_EQ(form->cxGrid1->activeGrid(), &grid);
-  EXPECT_EQ(grid.emptyText(), "< Brak danych >");
+  // Before a run the empty grid says that no file was made, not that the registers are empty.
+  EXPECT_EQ(grid.emptyText().toStdString(), JpkNotMadeYetText);
+  EXPECT_EQ(form->gvRejKR->emptyText().toStdString(), JpkNotMadeYetText);
   EXPECT_EQ(grid.recordCount(), 0);
   EXPECT_EQ(grid.columnCaption("K12"), "K12  DPKa w tym");
   EXPECT_EQ(grid.columnCaption("RFAKTZ"), "Dowód sprzedaży/zakupu");

@@ -75,6 +75,16 @@ std::string formatShortDate(const text::Date& d, const Locale& l) {
   return std::string(buf, n);
 }
 
+std::string shortDateText(std::string_view isoDate) {
+  const auto d = text::parseIso(isoDate);
+  return d ? formatShortDate(*d, locale()) : std::string(isoDate);
+}
+
+std::string shortDateTimeText(std::string_view isoDateTime) {
+  if (!text::parseIsoDateTime(isoDateTime)) return std::string(isoDateTime);
+  return shortDateText(isoDateTime.substr(0, 10)) + " " + std::string(isoDateTime.substr(11));
+}
+
 text::DateTime now() {
   if (nowOverride()) return *nowOverride();
   const std::time_t t = std::time(nullptr);

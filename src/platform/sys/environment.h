@@ -8,6 +8,7 @@
 #include <locale.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/dates.h"
 
@@ -44,6 +45,13 @@ class CNumericScope {
 
 // The date formatted with the locale's short-date format.
 std::string formatShortDate(const text::Date& d, const Locale& l);
+
+// A date as the tables keep it ("2026-12-14") in the short-date form of the locale in force ("14.12.2026" under
+// pl_PL): what the user reads. A text that is not such a date (empty, half typed) is given back as it is.
+std::string shortDateText(std::string_view isoDate);
+// A moment "YYYY-MM-DDThh:mm:ss" as the user reads it: the short date, a blank and "hh:mm:ss"; any other text as
+// it is.
+std::string shortDateTimeText(std::string_view isoDateTime);
 
 // Today: the machine's local date, or the day a test set (by setToday or setNow).
 text::Date today();

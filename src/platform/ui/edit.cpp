@@ -1,6 +1,8 @@
 // The one-line text edit.
 #include "edit.h"
 
+#include <QTimer>
+
 #include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -152,6 +154,13 @@ void Edit::keyPressEvent(QKeyEvent* event) {
                     static_cast<quint16>(event->count()));
   QLineEdit::keyPressEvent(&changed);
   event->setAccepted(changed.isAccepted());
+}
+
+void selectPrefilled(QLineEdit& edit) {
+  edit.selectAll();
+  QTimer::singleShot(0, &edit, [e = &edit] {
+    if (e->hasFocus()) e->selectAll();
+  });
 }
 
 void Edit::focusInEvent(QFocusEvent* event) {

@@ -40,6 +40,12 @@ bool isAmountInProgress(const QString& text, bool negative);
 // The character typed as the filter lets it through (possibly changed), or nothing when it is dropped.
 std::optional<QChar> filterKey(KeyFilter filter, QChar c);
 
+// Selects the whole text of a box the program has just filled for the user as it is entered (a copy of the short
+// name offered as the full name), so that typing replaces it: now, and once more after the events already
+// queued (the click that entered the box places the cursor after the focus arrived; a bound box shows its
+// field's new value after the handler that set it).
+void selectPrefilled(QLineEdit& edit);
+
 class Edit : public QLineEdit {
  public:
   // QLineEdit's own maximum length, which stands for "no limit".

@@ -75,7 +75,8 @@ class ModalForm : public QDialog {
   void hideCloseButton();
 
   // Shown, the window is brought within the screen's available area (ui::fitToScreen); once more when the window
-  // manager has drawn its title bar and borders, which it does only after the window is shown.
+  // manager has drawn its title bar and borders, which it does only after the window is shown; and whenever the
+  // window manager puts its caption above or left of the screen's edge.
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -31,6 +32,26 @@ QMessageBox::Icon qtIcon(Icon icon) {
 
 const char* const SettingsGroup = "Software/QJP";
 
+// The control that has the focus before a message or a window, given the focus back once it has closed: the
+// window it is in activated again (a message shown while a window closes would otherwise leave the focus with
+// no window, and the next key or click would land elsewhere).
+class FocusReturn {
+ public:
+  FocusReturn() : control_(QApplication::focusWidget()) {}
+  ~FocusReturn() {
+    if (control_.isNull() || !control_->isVisible() || !control_->isEnabled()) return;
+    QWidget* window = control_->window();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window) return;
+    window->activateWindow();
+    control_->setFocus(Qt::OtherFocusReason);
+  }
+  FocusReturn(const FocusReturn&) = delete;
+  FocusReturn& operator=(const FocusReturn&) = delete;
+
+ private:
+  QPointer<QWidget> control_;
+};
+
 }  // namespace
 
 QWidget* activeOwner() {
@@ -53,6 +74,7 @@ QtHost::QtHost(std::string settingsFile)
 QtHost::~QtHost() = default;
 
 Answer QtHost::message(Icon icon, Buttons buttons, std::string_view caption, std::string_view text) {
+  const FocusReturn focus;
   QMessageBox box(qtIcon(icon), qs(caption), displayLines(text), QMessageBox::NoButton, activeOwner());
   box.setTextFormat(Qt::PlainText);  // messages quote "<Firma>" and the like literally
   if (buttons == Buttons::Ok) {
@@ -118,6 +140,7 @@ int QtHost::showModal(QDialog& window) {
   auto* form = dynamic_cast<ModalForm*>(&window);
   if (form == nullptr) return window.exec() == QDialog::Accepted ? mrOk : mrCancel;
 
+  const FocusReturn focus;
   // The modal loop: after each batch of events a modal result closes the window (when its close query agrees).
   form->setModalResult(mrNone);
   window.setWindowModality(Qt::ApplicationModal);

@@ -2,11 +2,54 @@
 #include "screenfit.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// The name of the scroll area a window's content moves into when it cannot shrink into the screen.
+constexpr const char* ScrollAreaName = "ScreenFitScroll";
+
+// Moves the content of a window whose layout cannot shrink into `room` into a scroll area that fills the window,
+// so that the window can take the size of the room and its content scrolls. The layout keeps every control it
+// manages, their names and their order; the window loses the minimum and maximum its layout gave it. Once per
+// window: false when the window has no layout or scrolls already.
+bool scrollContent(QWidget& window) {
+  QLayout* layout = window.layout();
+  if (layout == nullptr || window.findChild<QScrollArea*>(ScrollAreaName, Qt::FindDirectChildrenOnly) != nullptr)
+    return false;
+  auto* content = new QWidget;
+  content->setObjectName("ScreenFitContent");
+  // The content takes the layout over, with every widget it manages.
+  content->setLayout(layout);
+  // The controls the layout does not manage (a list laid over a box) scroll with the rest, shown as they were.
+  for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child == content || child->isWindow()) continue;
+    const bool shown = !child->isHidden();
+    child->setParent(content);
+    if (shown) child->show();
+  }
+  auto* scroll = new QScrollArea(&window);
+  scroll->setObjectName(ScrollAreaName);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  auto* outer = new QVBoxLayout(&window);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  if (window.isVisible()) scroll->show();
+  return true;
+}
+
+}  // namespace
 
 QRect availableArea(const QWidget& window) {
   const QScreen* screen = window.screen();
@@ -27,6 +70,13 @@ void fitToScreen(QWidget& window) {
   // The title bar and borders, as the window manager drew them (none before the window is shown).
   const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize(0, 0);
   const QSize room = area.size() - frame;
+  // A layout that cannot shrink into the room: its content scrolls inside a window that does fit.
+  if (const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+      least.width() > room.width() || least.height() > room.height()) {
+    const QSize before = window.size();
+    if (scrollContent(window))
+      window.resize(before.boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room)));
+  }
   const QSize wanted(std::max(window.minimumWidth(), std::min(window.width(), room.width())),
                      std::max(window.minimumHeight(), std::min(window.height(), room.height())));
   if (wanted != window.size()) window.resize(wanted);

@@ -17,7 +17,9 @@ QRect availableArea(const QWidget& window);
 bool exceedsScreen(const QWidget& window, QSize size);
 
 // Shrinks a top-level window larger than the available area (its frame included) to that area, not below the
-// window's minimum size, and moves it inside the area. Does nothing to a maximised or full-screen window.
+// window's minimum size, and moves it inside the area. A window whose layout cannot shrink that far (its
+// minimum is wider or taller than the area) has its content moved into a scroll area first, so that its caption,
+// close box and size stay on the screen and the content scrolls. Does nothing to a maximised or full-screen window.
 void fitToScreen(QWidget& window);
 
 }  // namespace ui

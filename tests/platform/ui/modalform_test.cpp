@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "TempFolder.h"
@@ -257,4 +259,84 @@ TEST_F(ModalFormTest, AWindowLargerThanTheScreenIsShownWithinIt) {
   EXPECT_EQ(host.finish(), "");
   EXPECT_TRUE(ui::exceedsScreen(*form, area.size() + QSize(1, 0)));
   EXPECT_FALSE(ui::exceedsScreen(*form, area.size()));
+}
+
+// A window whose layout is taller and wider than the screen (a fixed-size layout, as the document window's):
+// shown, its content scrolls inside a window that fits, and the controls keep their names, order and work.
+TEST_F(ModalFormTest, AWindowWhoseLayoutCannotShrinkScrollsItsContentWithinTheScreen) {
+  Log log;
+  const QRect area = ui::availableArea(*ui::create<TProbe>(log));
+  ASSERT_FALSE(area.isEmpty());
+  ui::ScriptHost host({s::window("TProbe", {s::run("shown", withinScreen), s::check("Name", ""), s::keys("Name", "abc"),
+                                            s::check("Name", "abc"), s::click("OkBtn")})});
+  ui::HostScope scope(host);
+  auto form = ui::create<TProbe>(log);
+  auto* layout = new QVBoxLayout(form.get());
+  auto* tall = new QWidget(form.get());
+  tall->setObjectName("Tall");
+  tall->setMinimumSize(area.width() + 200, area.height() + 300);
+  for (QWidget* w : {static_cast<QWidget*>(form->Name), tall, static_cast<QWidget*>(form->OkBtn)}) layout->addWidget(w);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  EXPECT_EQ(ui::host().showModal(*form), ui::mrOk);
+  EXPECT_EQ(host.finish(), "");
+  auto* scroll = form->findChild<QScrollArea*>("ScreenFitScroll", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->widget()->isAncestorOf(tall));
+  EXPECT_TRUE(scroll->widget()->isAncestorOf(form->OkBtn));
+  EXPECT_FALSE(ui::exceedsScreen(*form, form->size()));
+  // Shown again, the window does not wrap its content twice.
+  ui::ScriptHost again({s::window("TProbe", {s::run("shown", withinScreen), s::click("OkBtn")})});
+  ui::HostScope scope2(again);
+  EXPECT_EQ(ui::host().showModal(*form), ui::mrOk);
+  EXPECT_EQ(again.finish(), "");
+  EXPECT_EQ(form->findChildren<QScrollArea*>().size(), 1);
+}
+
+namespace {
+
+// A window whose close shows a message, as the document window's cost check does.
+class TNoticeOnClose : public TProbe {
+ public:
+  using TProbe::TProbe;
+
+ protected:
+  void FormClose() override {
+    TProbe::FormClose();
+    ui::host().message(ui::Icon::Warning, ui::Buttons::Ok, "UWAGA !", "Suma 4.. WN różna od sumy 5.. WN.");
+  }
+};
+
+}  // namespace
+
+// After a window that showed a message while closing, the control that had the focus before the window has it
+// again, in its window made active: the next key lands where the user was.
+TEST_F(ModalFormTest, QtHostGivesTheFocusBackToTheControlThatHadIt) {
+  TempFolder folder;
+  ui::QtHost host(folder.file("qjp.ini"));
+  ui::HostScope scope(host);
+  QWidget main;
+  auto* first = new ui::Edit(&main);
+  auto* grid = new ui::Edit(&main);
+  first->move(0, 0);
+  grid->move(0, 40);
+  main.show();
+  QApplication::setActiveWindow(&main);
+  grid->setFocus(Qt::OtherFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+
+  Log log;
+  auto form = ui::create<TNoticeOnClose>(log);
+  QTimer::singleShot(0, [&] {
+    form->Name->setFocus(Qt::OtherFocusReason);
+    // The message of the close is answered as it comes.
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    form->OkBtn->click();
+  });
+  EXPECT_EQ(host.showModal(*form), ui::mrOk);
+  EXPECT_EQ(log.closeResult, ui::mrOk);
+  QApplication::processEvents();  // the window system's activation arrives as an event
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
 }

@@ -62,6 +62,8 @@ void registerEfilingEntryPoints();
 void registerPitEntryPoints();
 // The import windows (ImportEntryPoints.cpp).
 void registerImportEntryPoints();
+// The check that the windows fit the screen (ScreenFitEntryPoints.cpp).
+void registerScreenFitEntryPoints();
 
 namespace {
 
@@ -383,6 +385,7 @@ void registerEntryPoints() {
   registerEfilingEntryPoints();
   registerPitEntryPoints();
   registerImportEntryPoints();
+  registerScreenFitEntryPoints();
   addEntryPoint("AskText", "AskText MODE CAPTION LABEL WIDTH MAXLENGTH INITIAL", [](const Args& a) {
     a.expectCount(6);
     const int mode = a.whole(0);
