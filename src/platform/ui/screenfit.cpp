@@ -24,6 +24,8 @@ bool scrollContent(QWidget& window) {
   QLayout* layout = window.layout();
   if (layout == nullptr || window.findChild<QScrollArea*>(ScrollAreaName, Qt::FindDirectChildrenOnly) != nullptr)
     return false;
+  // Moving a control to another parent takes its focus away: the control that had it gets it back.
+  QWidget* focused = window.focusWidget();
   auto* content = new QWidget;
   content->setObjectName("ScreenFitContent");
   // The content takes the layout over, with every widget it manages.
@@ -38,6 +40,7 @@ bool scrollContent(QWidget& window) {
   auto* scroll = new QScrollArea(&window);
   scroll->setObjectName(ScrollAreaName);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(true);
   scroll->setWidget(content);
   window.setMinimumSize(0, 0);
@@ -46,6 +49,7 @@ bool scrollContent(QWidget& window) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
   if (window.isVisible()) scroll->show();
+  if (focused != nullptr && focused != &window) focused->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
