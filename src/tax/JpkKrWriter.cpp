@@ -23,7 +23,7 @@
 
 #include "JpkRun.h"
 #include "Wfkproc.h"
-#include "XmlText.h"
+#include "xml/linewriter.h"
 #include "db/error.h"
 #include "sys/paths.h"
 #include "text/strings.h"
@@ -103,9 +103,9 @@ std::string ParameterText(const db::Dataset& dll, const char* field) {
 
 // The XML declaration, the root element's opening and the header: the form, the purpose, the period and the
 // tax office.
-void WriteKrOpening(XmlLineWriter& out, const JpkRun& run, const std::string& purpose) {
+void WriteKrOpening(xml::XmlLineWriter& out, const JpkRun& run, const std::string& purpose) {
   const JpkRunInput& in = run.input();
-  out.line(XmlDeclaration);
+  out.line(xml::XmlDeclaration);
   out.put("<JPK xmlns=\"").put(JpkKrSchema::Namespace).put("\" ").endLine();
   out.put("xmlns:etd=\"").put(JpkKrSchema::DefinitionsNamespace).put("\">").endLine();
   out.line("<Naglowek>");
@@ -138,7 +138,7 @@ void WarnSubjectAddress(const JpkPrompts& prompts, const char* missing) {
 
 // The subject: its identity and its address. Each required address element that is empty is named in its own
 // warning, and the run goes on.
-void WriteKrSubject(XmlLineWriter& out, const JpkRun& run, const JpkPrompts& prompts) {
+void WriteKrSubject(xml::XmlLineWriter& out, const JpkRun& run, const JpkPrompts& prompts) {
   const auto par = [&](const char* field) { return ParameterText(run.cdsDll, field); };
   out.line("<Podmiot1>");
   out.line("<IdentyfikatorPodmiotu>");
@@ -211,7 +211,7 @@ void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
   std::string failure;
   MemRejKR.disableControls();
   try {
-    XmlLineWriter out(JpkFileName);
+    xml::XmlLineWriter out(JpkFileName);
     WriteKrOpening(out, *this, purpose);
     WriteKrSubject(out, *this, prompts);
 
@@ -234,7 +234,7 @@ void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
   ReportKrOutcome(*this, prompts, name, failure);
 }
 
-void JpkRun::WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts) {
+void JpkRun::WriteJpkKrBody(xml::XmlLineWriter& out, const JpkPrompts& prompts) {
   WriteZoisSection(out, prompts);
   WriteDziennikSection(out, prompts);
   // The journal's control, and the posting lines, only after at least one journal row.
@@ -290,7 +290,7 @@ struct ZoisAccount {
 // the control totals.
 struct ZoisWriter {
   JpkRun& run;
-  XmlLineWriter& out;
+  xml::XmlLineWriter& out;
   const JpkPrompts& prompts;
   std::unordered_map<std::string, std::string> synthetic;
   ZoisReviewFields fields;
@@ -413,7 +413,7 @@ void ZoisWriter::writeEntry(const ZoisAccount& a, const std::string& name, const
 
 }  // namespace
 
-void JpkRun::WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts) {
+void JpkRun::WriteZoisSection(xml::XmlLineWriter& out, const JpkPrompts& prompts) {
   JpkSection = 1;
   ZoisCount = 0;
   ZoisWriter zois{*this, out, prompts, SyntheticAccountNames(YearFolder(JpkYearText)), ZoisReviewFieldsOf(MemRejKR)};
@@ -459,7 +459,7 @@ void WarnBlankOperation(const JpkPrompts& prompts, const std::string& dowod, con
 
 }  // namespace
 
-void JpkRun::WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts) {
+void JpkRun::WriteDziennikSection(xml::XmlLineWriter& out, const JpkPrompts& prompts) {
   JpkSection = 2;
   JpkRowCount = 0;
   DziennikAmountSum = 0;
@@ -560,7 +560,7 @@ struct KontoZapisReviewFields {
 // What the section's posting lines share: the query read forward, the file, the review table, the two sides.
 struct KontoZapisWriter {
   JpkRun& run;
-  XmlLineWriter& out;
+  xml::XmlLineWriter& out;
   const JpkPrompts& prompts;
   db::ForwardQuery& q;
   KontoZapisReviewFields fields;
@@ -575,7 +575,7 @@ struct KontoZapisWriter {
   void writeControl();
 };
 
-KontoZapisWriter MakeKontoZapisWriter(JpkRun& run, XmlLineWriter& out, const JpkPrompts& prompts) {
+KontoZapisWriter MakeKontoZapisWriter(JpkRun& run, xml::XmlLineWriter& out, const JpkPrompts& prompts) {
   db::ForwardQuery& q = run.QryNoty;
   const db::Dataset& rev = run.MemRejKR;
   return {run,
@@ -686,7 +686,7 @@ void KontoZapisWriter::writeControl() {
 
 }  // namespace
 
-void JpkRun::WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts) {
+void JpkRun::WriteKontoZapisSection(xml::XmlLineWriter& out, const JpkPrompts& prompts) {
   db::ForwardQuery& q = QryNoty;
   if (!q.next()) return;  // no posting line: no section
   JpkSection = 3;

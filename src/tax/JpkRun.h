@@ -33,7 +33,9 @@
 #include "db/table.h"
 #include "text/dates.h"
 
+namespace xml {
 class XmlLineWriter;
+}
 namespace db {
 class StagedFile;
 }
@@ -247,14 +249,14 @@ class JpkRun {
 
  private:
   // The sections of the JPK_KR file between its header and its closing tag (JpkKrWriter.cpp).
-  void WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteJpkKrBody(xml::XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteZoisSection(xml::XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteDziennikSection(xml::XmlLineWriter& out, const JpkPrompts& prompts);
+  void WriteKontoZapisSection(xml::XmlLineWriter& out, const JpkPrompts& prompts);
   // One read of a year's register (the posted documents of the pass's groups in the period, read forward) into
   // both JPK_VAT files (JpkVatRows.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
   // when the year has none).
-  void WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
+  void WriteJpkVatRows(xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
                        const JpkPrompts& prompts);
   // Years whose folder lacked its contractor table, reported once in the current read.
   std::vector<std::string> missingContractorYears_;
