@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "JpkKrWriter.h"
 #include "JpkVatWriter.h"
 #include "db/dataset.h"
 #include "db/forwardquery.h"
@@ -228,12 +229,18 @@ class JpkRun {
   // The writers of the two kinds: each writes its file(s), fills its review table and the summary boxes and
   // reports through `prompts`. Nothing is written until they are built.
   //
-  // JPK_KR (JpkKrWriter.cpp): the file JpkFileName := OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml, from
+  // JPK_KR (JpkKrRun.cpp, the writer JpkKrWriter.cpp): the file JpkFileName := OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml, from
   // the parameter record, Reja.db of the company folder (the last turnover-and-balance statement), the year's
   // synthetic accounts and the two queries; the file is put in place whole or not at all. Ends with the
   // success information, the no-data warning (a section the schema requires is empty) or the warning naming
   // the file that could not be written.
   void WriteJpkKrHeader(const JpkPrompts& prompts);
+  // The summary of the last JPK_KR run (JpkKrRun.cpp).
+  const JpkSummary& KrSummary() const { return krSummary_; }
+  // Fills MemRejKR from the last JPK_KR run, as the window's review shows it: the accounts from the summary, the
+  // journal's documents and the posting lines read again as the writer read them (no warnings); nothing when no
+  // file was written. db::Error when a read fails.
+  void FillKrReview();
   //
   // JPK_VAT (JpkVatWriter.cpp): the registers of sales and purchases of the period as JpkFileName :=
   // OutputFolder()/JPK_VAT_..._<purpose>_<from>_<to>.xml and the CSV file of the same name beside it, both put
@@ -248,16 +255,12 @@ class JpkRun {
   void Close();
 
  private:
-  // The sections of the JPK_KR file between its header and its closing tag (JpkKrWriter.cpp).
-  void WriteJpkKrBody(xml::XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteZoisSection(xml::XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteDziennikSection(xml::XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteKontoZapisSection(xml::XmlLineWriter& out, const JpkPrompts& prompts);
   // One read of a year's register (the posted documents of the pass's groups in the period, read forward) into
   // both JPK_VAT files (JpkVatRows.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
   // when the year has none).
   void WriteJpkVatRows(xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
                        const JpkPrompts& prompts);
+  JpkSummary krSummary_;
   // Years whose folder lacked its contractor table, reported once in the current read.
   std::vector<std::string> missingContractorYears_;
 
