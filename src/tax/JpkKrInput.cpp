@@ -18,22 +18,71 @@ constexpr const char* kStoredLines =
 
 }  // namespace
 
-JpkKrLines::JpkKrLines(const std::string& yearFolder, const std::string& dateFrom, const std::string& dateTo)
-    : folder_(yearFolder), from_(dateFrom), to_(dateTo), q_(yearFolder) {
-  readHeaders();
+JpkKrHeaders::JpkKrHeaders(const std::string& yearFolder) {
+  db::ForwardQuery h(yearFolder);
+  h.setSql("SELECT DOWOD, DATAD, DATAR, DYSP, TEKST, NRLPDATA, SUMAD FROM Rejestrqj WHERE KSIEGN = 1 ORDER BY rowid");
+  h.open();
+  while (h.next()) {
+    std::string_view t[5];
+    std::size_t total = 0;
+    for (int k = 0; k < 5; ++k) {
+      t[k] = h.text(k).substr(0, 0xFFFF);
+      total += t[k].size();
+    }
+    if (used_ + total > kBlock) {
+      blocks_.push_back(std::make_unique<char[]>(kBlock));
+      used_ = 0;
+    }
+    Entry e{(blocks_.size() - 1) * kBlock + used_, {}, h.asInteger(5), h.asFloat(6)};
+    char* to = blocks_.back().get() + used_;
+    for (int k = 0; k < 5; ++k) {
+      e.length[k] = static_cast<std::uint16_t>(t[k].size());
+      std::copy(t[k].begin(), t[k].end(), to);
+      to += t[k].size();
+    }
+    used_ += total;
+    entries_.push_back(e);
+  }
+  std::size_t n = 16;
+  while (n < 2 * entries_.size()) n *= 2;
+  slots_.assign(n, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t at = std::hash<std::string_view>()(textOf(entries_[i], 0)) & (n - 1);
+    while (slots_[at] != 0) at = (at + 1) & (n - 1);
+    slots_[at] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+std::string_view JpkKrHeaders::textOf(const Entry& e, int k) const {
+  std::size_t at = e.at % kBlock;
+  for (int i = 0; i < k; ++i) at += e.length[i];
+  return std::string_view(blocks_[e.at / kBlock].get() + at, e.length[k]);
+}
+
+JpkKrDocument JpkKrHeaders::at(std::size_t i) const {
+  const Entry& e = entries_[i];
+  return {textOf(e, 0), textOf(e, 1), textOf(e, 2), textOf(e, 3), textOf(e, 4), e.number, e.sumad};
+}
+
+std::size_t JpkKrHeaders::find(std::string_view dowod, std::size_t after) const {
+  // The lines of a year come in their documents' stored order: the document after the last one found first.
+  if (after + 1 < entries_.size() && textOf(entries_[after + 1], 0) == dowod) return after + 1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = std::hash<std::string_view>()(dowod) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const std::size_t i = slots_[at] - 1;
+    if (textOf(entries_[i], 0) == dowod) return i;
+  }
+  return npos;
+}
+
+JpkKrLines::JpkKrLines(std::shared_ptr<const JpkKrHeaders> headers, const std::string& yearFolder,
+                       const std::string& dateFrom, const std::string& dateTo)
+    : headers_(std::move(headers)), folder_(yearFolder), from_(dateFrom), to_(dateTo), q_(yearFolder) {
   orderCheck_ = std::async(std::launch::async, [this] { return storedOrderHolds(); });
 }
 
 JpkKrLines::~JpkKrLines() {
   if (orderCheck_.valid()) orderCheck_.wait();
-}
-
-// Every posted header of the year: a line counts when its document is posted, whatever the document's date.
-void JpkKrLines::readHeaders() {
-  db::ForwardQuery h(folder_);
-  h.setSql("SELECT DOWOD, NRLPDATA, DATAD FROM Rejestrqj WHERE KSIEGN = 1");
-  h.open();
-  while (h.next()) headers_[std::string(h.text(0))] = Header{h.asInteger(1), std::string(h.text(2))};
 }
 
 // The keys of the lines read alone, in their stored order: (NRLPDATA, LP) never falls.
@@ -44,20 +93,19 @@ bool JpkKrLines::storedOrderHolds() const {
   keys.bind(":do", to_);
   keys.open();
   std::string lastDowod;
-  const Header* header = nullptr;
+  std::size_t header = JpkKrHeaders::npos;
   long long lastNumber = 0, lastLp = 0;
   bool any = false;
   while (keys.next()) {
     const std::string_view dowod = keys.text(0);
     if (dowod != lastDowod) {
       lastDowod = dowod;
-      const auto found = headers_.find(lastDowod);
-      header = found == headers_.end() ? nullptr : &found->second;
+      header = headers_->find(dowod, header);
     }
-    if (!header) continue;
-    const long long lp = keys.asInteger(1);
-    if (any && (header->number < lastNumber || (header->number == lastNumber && lp < lastLp))) return false;
-    lastNumber = header->number;
+    if (header == JpkKrHeaders::npos) continue;
+    const long long lp = keys.asInteger(1), number = headers_->number(header);
+    if (any && (number < lastNumber || (number == lastNumber && lp < lastLp))) return false;
+    lastNumber = number;
     lastLp = lp;
     any = true;
   }
@@ -87,10 +135,9 @@ bool JpkKrLines::next() {
     const std::string_view dowod = q_.text(0);
     if (dowod != currentDowod_) {
       currentDowod_ = dowod;
-      const auto found = headers_.find(currentDowod_);
-      current_ = found == headers_.end() ? nullptr : &found->second;
+      current_ = headers_->find(dowod, current_);
     }
-    if (current_) return true;  // a line of a document that is not posted is not the books'
+    if (current_ != JpkKrHeaders::npos) return true;  // a line of a document that is not posted is not the books'
   }
   return false;
 }
@@ -102,8 +149,8 @@ std::string_view JpkKrLines::debitAccount() const { return q_.text(3); }
 std::string_view JpkKrLines::creditAccount() const { return q_.text(4); }
 std::string_view JpkKrLines::description() const { return q_.text(5); }
 double JpkKrLines::amount() const { return q_.asFloat(6); }
-std::string_view JpkKrLines::documentDate() const { return current_->datad; }
-long long JpkKrLines::number() const { return current_->number; }
+std::string_view JpkKrLines::documentDate() const { return headers_->at(current_).datad; }
+long long JpkKrLines::number() const { return headers_->number(current_); }
 
 JpkKrInput ReadJpkKrInput(const JpkRun& run) {
   const JpkRunInput& in = run.input();
@@ -146,25 +193,17 @@ JpkKrInput ReadJpkKrInput(const JpkRun& run) {
   r.trialBalance.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
   r.trialBalance.open();
 
-  // The journal: the posted documents of the whole group range by their document date, read straight through
-  // (the unary "+" keeps SQLite off the DOWOD index, whose order would cost one look-up per header), then put in
-  // the journal's order here.
-  {
-    db::ForwardQuery q(folder);
-    q.setSql(
-        "SELECT DOWOD, DATAD, DATAR, DYSP, TEKST, NRLPDATA, SUMAD FROM Rejestrqj WHERE +DOWOD > :gfrom AND "
-        "+DOWOD < :gto AND KSIEGN = 1 AND DATAD >= :od AND DATAD <= :do ORDER BY rowid");
-    q.bind(":gfrom", std::string("00"));
-    q.bind(":gto", std::string("99"));
-    q.bind(":od", in.dateFrom);
-    q.bind(":do", in.dateTo);
-    q.open();
-    while (q.next())
-      r.journal.push_back({std::string(q.text(0)), std::string(q.text(1)), std::string(q.text(2)),
-                           std::string(q.text(3)), std::string(q.text(4)), q.asInteger(5), q.asFloat(6)});
+  // The journal: the posted documents of the whole group range ("00".."99" as texts) by their document date, in
+  // the journal's order.
+  r.headers = std::make_shared<const JpkKrHeaders>(folder);
+  const JpkKrHeaders& h = *r.headers;
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    const JpkKrDocument d = h.at(i);
+    if (d.dowod > "00" && d.dowod < "99" && d.datad >= in.dateFrom && d.datad <= in.dateTo)
+      r.journal.push_back(static_cast<std::uint32_t>(i));
   }
   std::stable_sort(r.journal.begin(), r.journal.end(),
-                   [](const JpkKrDocument& a, const JpkKrDocument& b) { return a.number < b.number; });
-  if (!r.journal.empty()) r.lines = std::make_unique<JpkKrLines>(folder, in.dateFrom, in.dateTo);
+                   [&h](std::uint32_t a, std::uint32_t b) { return h.number(a) < h.number(b); });
+  r.lines = std::make_unique<JpkKrLines>(r.headers, folder, in.dateFrom, in.dateTo);
   return r;
 }

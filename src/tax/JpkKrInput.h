@@ -10,6 +10,7 @@
 // ties in their stored order, which gives the same file as an ordered year would.
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -29,19 +30,48 @@ struct JpkKrCompany {
   std::string province, district, commune, street, house, flat, city, postCode, postOffice;
 };
 
-// A posted document of the period, a row of the journal: the columns the file carries.
+// A posted document: the columns the file carries (texts valid while its JpkKrHeaders lives).
 struct JpkKrDocument {
-  std::string dowod, datad, datar, dysp, tekst;
+  std::string_view dowod, datad, datar, dysp, tekst;
   long long number = 0;  // NRLPDATA
   double sumad = 0;      // SUMAD
+};
+
+// Every posted header of a year, read once in its stored order and held compactly: the texts of all of them in
+// one block, a fixed entry per document and a table of the documents by DOWOD (about 100 bytes a document).
+class JpkKrHeaders {
+ public:
+  // Reads Rejestrqj of the folder: the headers with KSIEGN = 1. db::Error when the table cannot be read.
+  explicit JpkKrHeaders(const std::string& yearFolder);
+  std::size_t size() const { return entries_.size(); }
+  JpkKrDocument at(std::size_t i) const;
+  long long number(std::size_t i) const { return entries_[i].number; }
+  // The document numbered `dowod`, or npos; the one after `after` is tried first.
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::size_t find(std::string_view dowod, std::size_t after = npos) const;
+
+ private:
+  struct Entry {
+    std::size_t at;           // its first text: block * kBlock + offset
+    std::uint16_t length[5];  // DOWOD, DATAD, DATAR, DYSP, TEKST
+    long long number;
+    double sumad;
+  };
+  static constexpr std::size_t kBlock = std::size_t{1} << 22;  // the texts' blocks (an entry's texts never split)
+  std::string_view textOf(const Entry& e, int k) const;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = kBlock;  // in the last block
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> slots_;  // open addressing by DOWOD: an entry's index + 1, 0 when free
 };
 
 // The posting lines of the period whose document is posted, one at a time in the file's order.
 class JpkKrLines {
  public:
-  // Reads the posted headers of the year folder and starts the check of the stored order of the lines dated
-  // dateFrom..dateTo. db::Error when a table cannot be read.
-  JpkKrLines(const std::string& yearFolder, const std::string& dateFrom, const std::string& dateTo);
+  // Starts the check of the stored order of the lines of the year folder dated dateFrom..dateTo, whose
+  // documents are looked up in `headers`.
+  JpkKrLines(std::shared_ptr<const JpkKrHeaders> headers, const std::string& yearFolder, const std::string& dateFrom,
+             const std::string& dateTo);
   ~JpkKrLines();
   JpkKrLines(const JpkKrLines&) = delete;
   JpkKrLines& operator=(const JpkKrLines&) = delete;
@@ -65,20 +95,15 @@ class JpkKrLines {
   bool sorted() const { return sorted_; }
 
  private:
-  struct Header {
-    long long number;
-    std::string datad;
-  };
-  void readHeaders();
   bool storedOrderHolds() const;
 
+  std::shared_ptr<const JpkKrHeaders> headers_;
   std::string folder_, from_, to_;
-  std::unordered_map<std::string, Header> headers_;
   std::future<bool> orderCheck_;  // storedOrderHolds(), on a thread of its own from the construction
   db::ForwardQuery q_;
   bool sorted_ = false;
   bool opened_ = false;
-  const Header* current_ = nullptr;
+  std::size_t current_ = JpkKrHeaders::npos;
   std::string currentDowod_;
 };
 
@@ -96,9 +121,11 @@ struct JpkKrInput {
   // The rows of the last trial balance (Reja.db of the company folder) in their order: KONTO, TEKST1, TEKST3,
   // LICZBA1..LICZBA4.
   db::ForwardQuery trialBalance;
-  // The posted documents of the period between the group bounds, in the journal's order (NRLPDATA, ties in their
-  // stored order).
-  std::vector<JpkKrDocument> journal;
+  // Every posted header of the year, and those of the period between the group bounds in the journal's order
+  // (NRLPDATA, ties in their stored order) as indexes into it.
+  std::shared_ptr<const JpkKrHeaders> headers;
+  std::vector<std::uint32_t> journal;
+  JpkKrDocument document(std::uint32_t k) const { return headers->at(k); }
   // The posting lines (none when there is no document).
   std::unique_ptr<JpkKrLines> lines;
 };

@@ -116,17 +116,18 @@ void JpkRun::FillKrReview() {
               datar = f("RDATAR"), datad = f("RDATAD"), dataz = f("RDATAZ"), oper = f("KodOper"), tekst = f("RTEKST"),
               kwota = f("KwotaOper");
     int n = 0;
-    for (const JpkKrDocument& d : in.journal) {
+    for (const std::uint32_t k : in.journal) {
+      const JpkKrDocument d = in.document(k);
       const JpkKrJournalRow row = JpkKrJournalRowOf(d);
       rev.append();
       rev.setField(grupa, 2);
       rev.setField(lpz, ++n);
       rev.setField(nr, d.number);
-      rev.setField(dowod, d.dowod);
+      rev.setField(dowod, std::string(d.dowod));
       rev.setField(rodz, row.kind);
       rev.setField(datar, row.operationDate);
-      rev.setField(datad, d.datad);
-      rev.setField(dataz, d.datad);
+      rev.setField(datad, std::string(d.datad));
+      rev.setField(dataz, std::string(d.datad));
       rev.setField(oper, row.operator_);
       rev.setField(tekst, row.description);
       rev.setField(kwota, KrFromCents(row.cents));

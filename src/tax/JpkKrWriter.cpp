@@ -319,11 +319,12 @@ void WarnBlankOperation(const JpkPrompts& prompts, const std::string& dowod, con
 
 void WriteDziennikSection(xml::XmlLineWriter& out, const JpkKrInput& in, const JpkPrompts& prompts,
                           JpkSummary& summary) {
-  for (const JpkKrDocument& d : in.journal) {
+  for (const std::uint32_t k : in.journal) {
+    const JpkKrDocument d = in.document(k);
     ++summary.journalCount;
-    summary.docNumber = d.dowod;
+    summary.docNumber.assign(d.dowod);
     const JpkKrJournalRow row = JpkKrJournalRowOf(d);
-    if (row.blankDescription) WarnBlankOperation(prompts, d.dowod, d.datad, in.kind);
+    if (row.blankDescription) WarnBlankOperation(prompts, std::string(d.dowod), std::string(d.datad), in.kind);
     summary.journalCents += row.cents;
 
     out.line("<Dziennik typ=\"G\">");
@@ -444,7 +445,7 @@ JpkKrJournalRow JpkKrJournalRowOf(const JpkKrDocument& d) {
   const int group = DocumentGroupOrNone(d.dowod);
   r.kind = JpkDocumentKind(d.dowod);
   r.operationDate = group > 0 && group < 30 ? d.datar : d.datad;
-  r.operator_ = Blank(d.dysp) ? "BRAK" : d.dysp;
+  r.operator_ = Blank(d.dysp) ? std::string_view("BRAK") : d.dysp;
   r.description = Cleaned(d.tekst);
   if (Blank(r.description)) {
     r.description = "BRAK";
