@@ -3,7 +3,7 @@
 // run left. One line:
 //
 //   jpk-kr lines=N tb_s=... kr_s=... x_tb=... cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=... peak_mib=...
-//          file_mib=... crosscheck=ok|FAILED
+//          kr_peak_mib=... file_mib=... crosscheck=ok|FAILED
 //
 // tb_s     code 154 over YYYY-01-01..YYYY-12-31 (RunTurnoverBalance, the chart as the data module holds it)
 // kr_s     the writer alone: from WriteJpkKrHeader to the closed file, the review table filled, the messages
@@ -15,6 +15,8 @@
 //          xmllint's own user and system seconds
 // peak_mib the peak resident size of a child process (this program again with --run-only) that runs code 154
 //          and then the writer on the generated year
+// kr_peak_mib  the same of a child (--run-only-kr) that runs the writer alone: the writer's own memory, where
+//          peak_mib may be code 154's
 // file_mib the file's size
 // crosscheck  the file re-read in one streaming pass, every amount read as whole grosze from its text: every ZOiS
 //          against its account's Reja.db rows (the trial balance the file carries); the number of journal rows
@@ -462,13 +464,15 @@ int main(int argc, char** argv) {
   }
   options.auditReady = true;
   options.vatRegisters = true;
-  bool keep = false, runOnly = false, runOnlyVat = false;
+  bool keep = false, runOnly = false, runOnlyVat = false, runOnlyKr = false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] == "--keep" && i + 1 < rest.size()) {
       keep = true;
       options.root = rest[++i];
     } else if (rest[i] == "--run-only") {
       runOnly = true;
+    } else if (rest[i] == "--run-only-kr") {
+      runOnlyKr = true;
     } else if (rest[i] == "--run-only-vat") {
       runOnlyVat = true;
     } else {
@@ -486,6 +490,7 @@ int main(int argc, char** argv) {
     return runWriter(options.root, company, y).written ? 0 : 5;
   }
 
+  if (runOnlyKr) return runWriter(options.root, company, y).written ? 0 : 5;
   if (runOnlyVat) return runVatWriter(options.root, company, y).written ? 0 : 5;
 
   fs::create_directories(options.root);
@@ -510,12 +515,15 @@ int main(int argc, char** argv) {
                                    std::to_string(options.lines),
                                    "--run-only"};
   if (!child(args, peak)) peak = -1;
+  double krPeak = 0;
+  args.back() = "--run-only-kr";
+  if (!child(args, krPeak)) krPeak = -1;
 
   const auto fixed = [](double x, int decimals) { return text::formatFixedWidth(x, 0, decimals); };
-  std::printf("jpk-kr lines=%lld tb_s=%s kr_s=%s x_tb=%s %s peak_mib=%s file_mib=%s crosscheck=%s\n", lines,
-              fixed(tb, 3).c_str(), fixed(kr, 3).c_str(), fixed(kr / tb, 2).c_str(),
-              xmllintFigures(kr, krCpu, krLint).c_str(), fixed(peak, 0).c_str(), fixed(fileMib, 1).c_str(),
-              checked ? "ok" : "FAILED");
+  std::printf("jpk-kr lines=%lld tb_s=%s kr_s=%s x_tb=%s %s peak_mib=%s kr_peak_mib=%s file_mib=%s crosscheck=%s\n",
+              lines, fixed(tb, 3).c_str(), fixed(kr, 3).c_str(), fixed(kr / tb, 2).c_str(),
+              xmllintFigures(kr, krCpu, krLint).c_str(), fixed(peak, 0).c_str(), fixed(krPeak, 0).c_str(),
+              fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
   if (!checked)
     std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
                  run.messages);

@@ -183,16 +183,6 @@ JpkKrInput ReadJpkKrInput(const JpkRun& run) {
 
   const std::string yearText = in.currentYear > 0 ? std::to_string(in.currentYear) : in.dateFrom.substr(0, 4);
   const std::string folder = run.YearFolder(yearText);
-  {
-    db::ForwardQuery q(folder);
-    q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
-    q.open();
-    while (q.next()) r.syntheticNames.emplace(std::string(q.text(0)), std::string(q.text(1)));
-  }
-  r.trialBalance.setFolder(in.companyFolder);
-  r.trialBalance.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
-  r.trialBalance.open();
-
   // The journal: the posted documents of the whole group range ("00".."99" as texts) by their document date, in
   // the journal's order.
   r.headers = std::make_shared<const JpkKrHeaders>(folder);
@@ -204,6 +194,16 @@ JpkKrInput ReadJpkKrInput(const JpkRun& run) {
   }
   std::stable_sort(r.journal.begin(), r.journal.end(),
                    [&h](std::uint32_t a, std::uint32_t b) { return h.number(a) < h.number(b); });
+  {
+    db::ForwardQuery q(folder);
+    q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
+    q.open();
+    while (q.next()) r.syntheticNames.emplace(std::string(q.text(0)), std::string(q.text(1)));
+  }
+  r.trialBalance.setFolder(in.companyFolder);
+  r.trialBalance.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
+  r.trialBalance.open();
+
   r.lines = std::make_unique<JpkKrLines>(r.headers, folder, in.dateFrom, in.dateTo);
   return r;
 }
