@@ -54,7 +54,7 @@ void BM_BareLines(benchmark::State& state) {
 
 void BM_XmlLineWriter(benchmark::State& state) {
   for (auto _ : state) {
-    XmlLineWriter out(g_folder + "/writer.xml");
+    xml::XmlLineWriter out(g_folder + "/writer.xml");
     for (int i = 0; i < kLines; i += 2) {
       out.line("      <tns:Opis>", kTexts[i % 5], "</tns:Opis>");
       out.numberLine("      <tns:Kwota>", Amount(i), "</tns:Kwota>");

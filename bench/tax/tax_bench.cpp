@@ -2,19 +2,27 @@
 // the whole year with December loaded, as the JPK_KR command runs it, then the JPK_KR writer on the Reja.db that
 // run left. One line:
 //
-//   jpk-kr lines=N tb_s=... kr_s=... x_tb=... peak_mib=... file_mib=... crosscheck=ok|FAILED
+//   jpk-kr lines=N tb_s=... kr_s=... x_tb=... cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=... peak_mib=...
+//          kr_peak_mib=... file_mib=... crosscheck=ok|FAILED
 //
 // tb_s     code 154 over YYYY-01-01..YYYY-12-31 (RunTurnoverBalance, the chart as the data module holds it)
 // kr_s     the writer alone: from WriteJpkKrHeader to the closed file, the review table filled, the messages
 //          answered by a callback that counts them
 // x_tb     kr_s / tb_s, both measured in this run
+// cpu_s    the user and system seconds of the writer's run, all its threads (threads may shorten kr_s, not the work)
+// xmllint_s  `xmllint --stream --noout` of the written file in this run, the baseline: reading the file once
+//          (skipped with a note when xmllint is missing); x_xmllint = kr_s / xmllint_s, x_xmllint_cpu = cpu_s /
+//          xmllint's own user and system seconds
 // peak_mib the peak resident size of a child process (this program again with --run-only) that runs code 154
 //          and then the writer on the generated year
+// kr_peak_mib  the same of a child (--run-only-kr) that runs the writer alone: the writer's own memory, where
+//          peak_mib may be code 154's
 // file_mib the file's size
-// crosscheck  the file re-read in one streaming pass: every ZOiS against its account's Reja.db rows; the number of
-//          journal rows against the posted headers of the year (plain SQL over the generated tables); the three
-//          control sums against the sums of the file's own elements and against SQL sums over the posted headers
-//          and lines; every count element against the elements counted.
+// crosscheck  the file re-read in one streaming pass, every amount read as whole grosze from its text: every ZOiS
+//          against its account's Reja.db rows (the trial balance the file carries); the number of journal rows
+//          against the posted headers of the year (plain SQL over the generated tables); the three control sums
+//          against the sums of the file's own elements and against SQL sums in integer grosze over the posted
+//          headers and lines; every count element against the elements counted.
 //
 // and a second line, the partners' tax-advance load of December over the same year (the revenue formula on the
 // sales accounts, the cost formula on the costs by kind and the financial costs):
@@ -29,11 +37,13 @@
 // and a third line, the VAT-records audit file of the same year (generated with --vat-registers: every register
 // group, transaction code and purchase type, EU identifiers, the proportion 85):
 //
-//   jpk-vat rows=N tb_s=... vat_s=... x_tb=... peak_mib=... crosscheck=ok|FAILED
+//   jpk-vat rows=N tb_s=... vat_s=... x_tb=... cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=... peak_mib=...
+//          crosscheck=ok|FAILED
 //
 // rows       the sales and purchase rows of the file
 // vat_s      from the call of WriteJpkVatHeader to both files in place, the questions answered by a callback
 // x_tb       vat_s / tb_s (the tb_s of the jpk-kr line)
+// cpu_s, xmllint_s, x_xmllint, x_xmllint_cpu  as on the jpk-kr line, of the XML file
 // peak_mib   the peak resident size of a child process (--run-only-vat) that runs only this writer
 // crosscheck the file re-read in one streaming pass (JpkVatCheck): every row count and both control sums against
 //            the file's own elements and against SQL over the register by an independent formula
@@ -246,7 +256,7 @@ PitBench runPitLoad(const std::string& root, const std::string& companyFolder, i
   return b;
 }
 
-bool child(const std::vector<std::string>& argv, double& peakMib) {
+bool child(const std::vector<std::string>& argv, double& peakMib, double* cpuSeconds = nullptr) {
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
@@ -260,15 +270,65 @@ bool child(const std::vector<std::string>& argv, double& peakMib) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   peakMib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (cpuSeconds)
+    *cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The user and system seconds of this process so far, all its threads.
+double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// `xmllint --stream --noout` of a file: its wall and CPU seconds; false when xmllint is missing or fails.
+struct XmllintRun {
+  bool ran = false;
+  double seconds = 0, cpuSeconds = 0;
+};
+
+XmllintRun runXmllint(const std::string& file) {
+  XmllintRun r;
+  const char* candidates[] = {"/usr/bin/xmllint", "/usr/local/bin/xmllint"};
+  std::string tool;
+  for (const char* c : candidates)
+    if (::access(c, X_OK) == 0) tool = c;
+  if (tool.empty()) return r;
+  double peak = 0;
+  r.seconds = seconds([&] { r.ran = child({tool, "--stream", "--noout", file}, peak, &r.cpuSeconds); });
+  return r;
+}
+
+// The xmllint figures of a line: "cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=...".
+std::string xmllintFigures(double wall, double cpu, const XmllintRun& x) {
+  const auto fixed = [](double v, int decimals) { return text::formatFixedWidth(v, 0, decimals); };
+  std::string s = "cpu_s=" + fixed(cpu, 3);
+  if (!x.ran) return s + " xmllint_s=skipped(no xmllint)";
+  return s + " xmllint_s=" + fixed(x.seconds, 3) + " x_xmllint=" + fixed(wall / x.seconds, 2) +
+         " x_xmllint_cpu=" + fixed(cpu / x.cpuSeconds, 2);
 }
 
 // ---- the cross-check ---------------------------------------------------------------------------------------------
 
+// A number text of the file as whole grosze, exactly: "-12.3" gives -1230 (a third decimal would be a fault of
+// the file: it counts as a whole grosz more, so that the sums differ).
 long long cents(std::string_view text) {
-  double x = 0;
-  std::from_chars(text.data(), text.data() + text.size(), x);
-  return std::llround(x * 100);
+  bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  long long whole = 0, fraction = 0;
+  const std::size_t dot = text.find('.');
+  std::from_chars(text.data(), text.data() + (dot == std::string_view::npos ? text.size() : dot), whole);
+  if (dot != std::string_view::npos) {
+    const std::string_view f = text.substr(dot + 1);
+    if (!f.empty()) fraction += (f[0] - '0') * 10;
+    if (f.size() > 1) fraction += f[1] - '0';
+    if (f.size() > 2) fraction += 1;
+  }
+  const long long c = whole * 100 + fraction;
+  return negative ? -c : c;
 }
 
 // The text of "<Name>text</Name>" on a line, or nothing.
@@ -404,13 +464,15 @@ int main(int argc, char** argv) {
   }
   options.auditReady = true;
   options.vatRegisters = true;
-  bool keep = false, runOnly = false, runOnlyVat = false;
+  bool keep = false, runOnly = false, runOnlyVat = false, runOnlyKr = false;
   for (std::size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] == "--keep" && i + 1 < rest.size()) {
       keep = true;
       options.root = rest[++i];
     } else if (rest[i] == "--run-only") {
       runOnly = true;
+    } else if (rest[i] == "--run-only-kr") {
+      runOnlyKr = true;
     } else if (rest[i] == "--run-only-vat") {
       runOnlyVat = true;
     } else {
@@ -428,6 +490,7 @@ int main(int argc, char** argv) {
     return runWriter(options.root, company, y).written ? 0 : 5;
   }
 
+  if (runOnlyKr) return runWriter(options.root, company, y).written ? 0 : 5;
   if (runOnlyVat) return runVatWriter(options.root, company, y).written ? 0 : 5;
 
   fs::create_directories(options.root);
@@ -436,7 +499,10 @@ int main(int argc, char** argv) {
 
   const double tb = seconds([&] { runTrialBalance(company, y); });
   WriterRun run;
+  const double krCpu0 = processCpuSeconds();
   const double kr = seconds([&] { run = runWriter(options.root, company, y); });
+  const double krCpu = processCpuSeconds() - krCpu0;
+  const XmllintRun krLint = run.written ? runXmllint(run.file) : XmllintRun{};
   std::string why;
   bool checked = run.written && crossCheck(run.file, company, y, why);
   const double fileMib = run.written ? static_cast<double>(fs::file_size(run.file)) / (1024.0 * 1024.0) : 0;
@@ -449,10 +515,14 @@ int main(int argc, char** argv) {
                                    std::to_string(options.lines),
                                    "--run-only"};
   if (!child(args, peak)) peak = -1;
+  double krPeak = 0;
+  args.back() = "--run-only-kr";
+  if (!child(args, krPeak)) krPeak = -1;
 
   const auto fixed = [](double x, int decimals) { return text::formatFixedWidth(x, 0, decimals); };
-  std::printf("jpk-kr lines=%lld tb_s=%s kr_s=%s x_tb=%s peak_mib=%s file_mib=%s crosscheck=%s\n", lines,
-              fixed(tb, 3).c_str(), fixed(kr, 3).c_str(), fixed(kr / tb, 2).c_str(), fixed(peak, 0).c_str(),
+  std::printf("jpk-kr lines=%lld tb_s=%s kr_s=%s x_tb=%s %s peak_mib=%s kr_peak_mib=%s file_mib=%s crosscheck=%s\n",
+              lines, fixed(tb, 3).c_str(), fixed(kr, 3).c_str(), fixed(kr / tb, 2).c_str(),
+              xmllintFigures(kr, krCpu, krLint).c_str(), fixed(peak, 0).c_str(), fixed(krPeak, 0).c_str(),
               fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
   if (!checked)
     std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
@@ -460,7 +530,10 @@ int main(int argc, char** argv) {
 
   {
     WriterRun vat;
+    const double vatCpu0 = processCpuSeconds();
     const double vatSeconds = seconds([&] { vat = runVatWriter(options.root, company, y); });
+    const double vatCpu = processCpuSeconds() - vatCpu0;
+    const XmllintRun vatLint = vat.written ? runXmllint(vat.file) : XmllintRun{};
     const std::string from = std::to_string(y) + "-01-01", to = std::to_string(y) + "-12-31";
     const JpkVatCheck check =
         vat.written ? CheckJpkVatFile(vat.file, company + "/" + std::to_string(y), from, to, 85) : JpkVatCheck{};
@@ -472,9 +545,10 @@ int main(int argc, char** argv) {
                                         std::to_string(options.lines),
                                         "--run-only-vat"};
     if (!child(vatArgs, vatPeak)) vatPeak = -1;
-    std::printf("jpk-vat rows=%lld tb_s=%s vat_s=%s x_tb=%s peak_mib=%s crosscheck=%s\n",
+    std::printf("jpk-vat rows=%lld tb_s=%s vat_s=%s x_tb=%s %s peak_mib=%s crosscheck=%s\n",
                 check.salesRows + check.purchaseRows, fixed(tb, 3).c_str(), fixed(vatSeconds, 3).c_str(),
-                fixed(vatSeconds / tb, 2).c_str(), fixed(vatPeak, 0).c_str(), check.ok ? "ok" : "FAILED");
+                fixed(vatSeconds / tb, 2).c_str(), xmllintFigures(vatSeconds, vatCpu, vatLint).c_str(),
+                fixed(vatPeak, 0).c_str(), check.ok ? "ok" : "FAILED");
     if (!check.ok) std::fprintf(stderr, "jpk-vat cross-check: %s (messages %d)\n", check.why.c_str(), vat.messages);
     checked = checked && check.ok;
   }

@@ -205,9 +205,6 @@ struct ProgramState {
   int WordEndPos = 0;
   bool TypingActive = false;
 
-  // XML output: the path of the one text file the XML writers share.
-  std::string XmlFile;
-
   // Business-register look-up: the caller's current values, compared with the fetched ones (the caller also
   // sets GusLookupCaller and NipDigits; the fetched values are the look-up's own, QJ_GUS.h).
   std::string CurRegon, CurName, CurPostCode, CurPostOffice, CurCity, CurStreet, CurHouseNo, CurFlatNo, CurCommune,

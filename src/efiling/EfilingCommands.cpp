@@ -105,7 +105,7 @@ class WorkbenchSide : public StatementCommandSide {
 
   void ShowFirstTab() override { w_.PageControl1->setCurrentIndex(0); }
 
-  XmlFileResult Write(const std::string& fileName) override {
+  xml::XmlFileResult Write(const std::string& fileName) override {
     // What is typed in the amount rows and not written yet is filed too.
     // An amount that cannot be taken as typed (its box said why) is not filed as the old one.
     for (auto [table, source] : {std::pair{&w_.Bil_rokT, &w_.dsBilrokT}, std::pair{&w_.Bil_poczT, &w_.dsBil_poczT}}) {

@@ -279,7 +279,7 @@ StatementOutcome RunCreateStatement(StatementCommandSide& side) {
     return StatementOutcome::Stopped;
   }
   // 8: a file that could not be written is said to be so; the previous one is as it was.
-  const XmlFileResult result = side.Write(name);
+  const xml::XmlFileResult result = side.Write(name);
   if (!result.written) {
     side.Warning(WriteFailedCaption, WriteFailedText(result.error));
     return StatementOutcome::WriteFailed;
@@ -292,7 +292,7 @@ StatementOutcome RunCreateStatement(StatementCommandSide& side) {
 
 // ---- the writers ---------------------------------------------------------------------------------------------
 
-XmlFileResult WriteAnnexStatement(const AnnexStatementRows& r, const WarningPrompt& warning) {
+xml::XmlFileResult WriteAnnexStatement(const AnnexStatementRows& r, const WarningPrompt& warning) {
   const bool comparative = r.notes.integer("RZiS_v") == 0;
   switch (r.annex) {
     case 1: {

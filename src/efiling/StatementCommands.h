@@ -150,7 +150,7 @@ struct AnnexStatementRows {
 
 // The annex's writer (StatementInneZ1, StatementMikroZ4, StatementMaleZ5, StatementOPZ6) on the rows; `warning`
 // shows what the annex-1 writer warns of.
-XmlFileResult WriteAnnexStatement(const AnnexStatementRows& rows, const WarningPrompt& warning);
+xml::XmlFileResult WriteAnnexStatement(const AnnexStatementRows& rows, const WarningPrompt& warning);
 
 // ---- the command --------------------------------------------------------------------------------------------
 
@@ -170,7 +170,7 @@ class StatementCommandSide {
   // Step 7 answered No: the first tab.
   virtual void ShowFirstTab() = 0;
   // Step 8: the annex's writer on the window's rows, into ParamFolder/eSprawozdania/fileName.
-  virtual XmlFileResult Write(const std::string& fileName) = 0;
+  virtual xml::XmlFileResult Write(const std::string& fileName) = 0;
   // Step 10: the file's lines (read as UTF-8) into the XML tab's memo, the tab shown, the memo focused.
   virtual void ShowFile(const std::string& path) = 0;
   // The message boxes.

@@ -95,22 +95,22 @@ long long StatementRow::integer(std::string_view field) const {
 
 // ---- lines ----------------------------------------------------------------------------------------------------
 
-void WriteStartTag(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name) {
+void WriteStartTag(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name) {
   out.put(Blanks(indent)).put("<").put(prefix).put(":").put(name).put(">").endLine();
 }
 
-void WriteEndTag(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name) {
+void WriteEndTag(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name) {
   out.put(Blanks(indent)).put("</").put(prefix).put(":").put(name).put(">").endLine();
 }
 
-void WriteTextElement(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name,
+void WriteTextElement(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name,
                       std::string_view value) {
   out.put(Blanks(indent)).put("<").put(prefix).put(":").put(name).put(">");
   out.putText(value);
   out.put("</").put(prefix).put(":").put(name).put(">").endLine();
 }
 
-void WriteAmountText(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name, double x) {
+void WriteAmountText(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name, double x) {
   out.put(Blanks(indent)).put("<").put(prefix).put(":").put(name).put(">");
   out.put(StatementAmountText(x));
   out.put("</").put(prefix).put(":").put(name).put(">").endLine();
@@ -122,9 +122,9 @@ std::string StatementPath(std::string_view paramFolder, std::string_view fileNam
   return sys::joinPath(sys::joinPath(paramFolder, "eSprawozdania"), fileName);
 }
 
-void WriteStatementStart(XmlLineWriter& out, const StatementAnnex& frame, std::string_view dateFrom,
+void WriteStatementStart(xml::XmlLineWriter& out, const StatementAnnex& frame, std::string_view dateFrom,
                          std::string_view dateTo, std::string_view preparationDate) {
-  out.put(XmlDeclaration).put(frame.declarationBlank ? " " : "").endLine();
+  out.put(xml::XmlDeclaration).put(frame.declarationBlank ? " " : "").endLine();
   out.put("<").put(frame.statementPrefix).put(":").put(frame.root).put(" ").endLine();
   out.put("xsi:schemaLocation=\"").put(frame.statementNamespace).put(" ").endLine();
   out.put(StatementSchema::SchemaFolder).put(frame.schemaFile).put("\" ").endLine();
@@ -146,15 +146,15 @@ void WriteStatementStart(XmlLineWriter& out, const StatementAnnex& frame, std::s
 
 bool KrsIsWritten(std::string_view krs) { return !krs.empty() && krs != "0000000000"; }
 
-void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string_view name, std::string_view dateFrom,
-                    std::string_view dateTo) {
+void WriteDateRange(xml::XmlLineWriter& out, const StatementAnnex& frame, std::string_view name,
+                    std::string_view dateFrom, std::string_view dateTo) {
   WriteStartTag(out, 4, frame.statementPrefix, name);
   WriteTextElement(out, 8, frame.definitionsPrefix, "DataOd", dateFrom);
   WriteTextElement(out, 8, frame.definitionsPrefix, "DataDo", dateTo);
   WriteEndTag(out, 4, frame.statementPrefix, name);
 }
 
-void WriteEntityNipAndKrs(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll,
+void WriteEntityNipAndKrs(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll,
                           std::string_view nipDigits, std::string_view krs) {
   const std::string_view p = frame.statementPrefix;
   WriteEntityBlock(out, frame, cdsDll);
@@ -163,26 +163,26 @@ void WriteEntityNipAndKrs(XmlLineWriter& out, const StatementAnnex& frame, const
   WriteEndTag(out, 4, p, "P_1");
 }
 
-void WritePeriods(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes, std::string_view dateFrom,
-                  std::string_view dateTo) {
+void WritePeriods(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+                  std::string_view dateFrom, std::string_view dateTo) {
   if (notes.integer("CzasOgranicz") == 1)
     WriteDateRange(out, frame, "P_2", notes.text("DataOdOgr"), notes.text("DataDoOgr"));
   WriteDateRange(out, frame, "P_3", dateFrom, dateTo);
 }
 
-void WriteGoingConcern(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+void WriteGoingConcern(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
                        std::string_view name) {
   const std::string_view p = frame.statementPrefix;
   const std::string n(name);
   WriteStartTag(out, 4, p, n);
-  WriteTextElement(out, 8, p, n + "A", TruthText(notes.integer("KontDzial") == 0));
-  WriteTextElement(out, 8, p, n + "B", TruthText(notes.integer("ZagrKontDzial") == 0));
+  WriteTextElement(out, 8, p, n + "A", xml::TruthText(notes.integer("KontDzial") == 0));
+  WriteTextElement(out, 8, p, n + "B", xml::TruthText(notes.integer("ZagrKontDzial") == 0));
   if (const std::string v = notes.text("OpisZagrKontDzial"); notes.integer("ZagrKontDzial") != 0 && !v.empty())
     WriteTextElement(out, 8, p, n + "C", v);
   WriteEndTag(out, 4, p, n);
 }
 
-void WriteNotesDescription(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+void WriteNotesDescription(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
                            std::string_view container) {
   const std::string v = notes.text("DodInfo");
   if (v.empty()) return;
@@ -197,7 +197,7 @@ std::string VoivodeshipText(std::string_view wojewu) {
   return UpperCasePolish(text::left(lower, 1)) + text::mid(lower, 1);
 }
 
-void WriteEntityBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll) {
+void WriteEntityBlock(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll) {
   const std::string_view p = frame.statementPrefix;
   const std::string_view d = frame.definitionsPrefix;
   WriteStartTag(out, 4, p, "P_1");
@@ -229,7 +229,7 @@ void WriteEntityBlock(XmlLineWriter& out, const StatementAnnex& frame, const Sta
 namespace {
 
 // P_ID_n with RB and RP (positions 1, 10 and 11).
-void WriteTaxPair(XmlLineWriter& out, std::string_view d, std::string_view name, double rb, double rp) {
+void WriteTaxPair(xml::XmlLineWriter& out, std::string_view d, std::string_view name, double rb, double rp) {
   WriteStartTag(out, 8, d, name);
   WriteAmountText(out, 12, d, "RB", rb);
   WriteAmountText(out, 12, d, "RP", rp);
@@ -238,7 +238,7 @@ void WriteTaxPair(XmlLineWriter& out, std::string_view d, std::string_view name,
 
 }  // namespace
 
-void WriteIncomeTaxBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes) {
+void WriteIncomeTaxBlock(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes) {
   const std::string_view p = frame.statementPrefix;
   const std::string_view d = frame.definitionsPrefix;
   WriteStartTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
@@ -257,7 +257,7 @@ void WriteIncomeTaxBlock(XmlLineWriter& out, const StatementAnnex& frame, const 
   WriteEndTag(out, 4, p, "InformacjaDodatkowaDotyczacaPodatkuDochodowego");
 }
 
-void WriteStatementEnd(XmlLineWriter& out, const StatementAnnex& frame) {
+void WriteStatementEnd(xml::XmlLineWriter& out, const StatementAnnex& frame) {
   WriteEndTag(out, 0, frame.statementPrefix, frame.root);
 }
 
@@ -284,7 +284,7 @@ namespace {
 
 class AmountTree {
  public:
-  AmountTree(XmlLineWriter& out, const StatementAnnex& frame, std::span<const AmountElement> elements,
+  AmountTree(xml::XmlLineWriter& out, const StatementAnnex& frame, std::span<const AmountElement> elements,
              const AmountSource& source)
       : out_(out), frame_(frame), elements_(elements), source_(source) {}
 
@@ -315,7 +315,7 @@ class AmountTree {
     WriteEndTag(out_, e.endIndent < 0 ? e.indent : e.endIndent, frame_.structuresPrefix, e.name);
   }
 
-  XmlLineWriter& out_;
+  xml::XmlLineWriter& out_;
   const StatementAnnex& frame_;
   std::span<const AmountElement> elements_;
   const AmountSource& source_;
@@ -323,7 +323,7 @@ class AmountTree {
 
 }  // namespace
 
-void WriteAmountElements(XmlLineWriter& out, const StatementAnnex& frame, std::span<const AmountElement> elements,
+void WriteAmountElements(xml::XmlLineWriter& out, const StatementAnnex& frame, std::span<const AmountElement> elements,
                          const AmountSource& source) {
   AmountTree(out, frame, elements, source).writeTop();
 }

@@ -109,40 +109,40 @@ std::string StatementPath(std::string_view paramFolder, std::string_view fileNam
 
 // The declaration, the root start tag over its lines and the header with the period and the preparation date
 // (written as held, "YYYY-MM-DD").
-void WriteStatementStart(XmlLineWriter& out, const StatementAnnex& frame, std::string_view dateFrom,
+void WriteStatementStart(xml::XmlLineWriter& out, const StatementAnnex& frame, std::string_view dateFrom,
                          std::string_view dateTo, std::string_view preparationDate);
 
 // "    <P_1>" and the entity's block P_1A (name and seat) and P_1B (address) from the parameter record; the
 // annex's writer goes on with the rest of P_1.
-void WriteEntityBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll);
+void WriteEntityBlock(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll);
 
 // The KRS number of an introduction is written only when it names an entity: an empty one, and the ten zeros a
 // natural person's record holds by default, are left out (the schemas have the element optional and refuse both).
 bool KrsIsWritten(std::string_view krs);
 
 // "    <P_2>" or "    <P_3>": a period of the introduction, its DataOd and DataDo eight blanks in, and its end tag.
-void WriteDateRange(XmlLineWriter& out, const StatementAnnex& frame, std::string_view name, std::string_view dateFrom,
-                    std::string_view dateTo);
+void WriteDateRange(xml::XmlLineWriter& out, const StatementAnnex& frame, std::string_view name,
+                    std::string_view dateFrom, std::string_view dateTo);
 
 // The end of P_1 in annexes 4, 5 and 6: the entity block, P_1C with the NIP, P_1D with the KRS when it is written,
 // and the end tag of P_1.
-void WriteEntityNipAndKrs(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll,
+void WriteEntityNipAndKrs(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& cdsDll,
                           std::string_view nipDigits, std::string_view krs);
 
 // The periods of the introduction: P_2 with the notes row's DataOdOgr and DataDoOgr when the entity's activity is
 // limited in time (CzasOgranicz 1), then P_3 with the statement's period.
-void WritePeriods(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes, std::string_view dateFrom,
-                  std::string_view dateTo);
+void WritePeriods(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+                  std::string_view dateFrom, std::string_view dateTo);
 
 // The going-concern group `name` ("P_5", annex 6's "P_4"): name + "A" and name + "B" as the truth texts of
 // KontDzial and ZagrKontDzial being 0, name + "C" with OpisZagrKontDzial when the going concern is threatened and
 // the description is filled.
-void WriteGoingConcern(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+void WriteGoingConcern(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
                        std::string_view name);
 
 // The notes' description: the element `container` holding the definitions' Opis with DodInfo, left out when
 // DodInfo is empty.
-void WriteNotesDescription(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
+void WriteNotesDescription(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes,
                            std::string_view container);
 
 // The voivodeship as written: lower case, the first letter upper case ("MAZOWIECKIE" and "mazowieckie" give
@@ -153,18 +153,18 @@ std::string VoivodeshipText(std::string_view wojewu);
 // P_ID_1 to P_ID_11 of the notes row and its end tag: P_ID_1, P_ID_10 and P_ID_11 with RB (the year, field + "A")
 // and RP (the previous year, field + "B"), P_ID_2 to P_ID_9 with Kwota/RB/KwotaA; every position written, at 0
 // when its field is empty.
-void WriteIncomeTaxBlock(XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes);
+void WriteIncomeTaxBlock(xml::XmlLineWriter& out, const StatementAnnex& frame, const StatementRow& notes);
 
 // The root's end tag.
-void WriteStatementEnd(XmlLineWriter& out, const StatementAnnex& frame);
+void WriteStatementEnd(xml::XmlLineWriter& out, const StatementAnnex& frame);
 
 // A line of n blanks and a start tag, an end tag, or an element with a value (escaped) between its tags.
-void WriteStartTag(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name);
-void WriteEndTag(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name);
-void WriteTextElement(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name,
+void WriteStartTag(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name);
+void WriteEndTag(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name);
+void WriteTextElement(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name,
                       std::string_view value);
 // An element holding an e-statement amount (StatementAmountText).
-void WriteAmountText(XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name, double x);
+void WriteAmountText(xml::XmlLineWriter& out, int indent, std::string_view prefix, std::string_view name, double x);
 
 // ---- amount elements ------------------------------------------------------------------------------------------
 
@@ -210,5 +210,5 @@ bool AmountPairPasses(double a, double b);
 // Writes the elements of the list that are to be written, each with its KwotaA and KwotaB lines (rounded to
 // cents, in the definitions prefix, four blanks further in) and its written sub-elements: an element is tested
 // only when its parent is written, siblings are tested independently of each other.
-void WriteAmountElements(XmlLineWriter& out, const StatementAnnex& frame, std::span<const AmountElement> elements,
+void WriteAmountElements(xml::XmlLineWriter& out, const StatementAnnex& frame, std::span<const AmountElement> elements,
                          const AmountSource& source);

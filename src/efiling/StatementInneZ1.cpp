@@ -214,12 +214,12 @@ std::vector<AmountElement> ProfitAndLoss(std::span<const char* const> codes,
 }
 
 // An element with a text and one blank between the text and its end tag.
-void WriteTextWithBlank(XmlLineWriter& out, std::string_view p, std::string_view name, const std::string& value) {
+void WriteTextWithBlank(xml::XmlLineWriter& out, std::string_view p, std::string_view name, const std::string& value) {
   const std::string tag = std::string(p) + ":" + std::string(name) + ">";
   out.line("        <" + tag, value, " </" + tag);
 }
 
-void WriteInneZ1Introduction(XmlLineWriter& out, const StatementAnnex& f, const InneZ1Statement& s,
+void WriteInneZ1Introduction(xml::XmlLineWriter& out, const StatementAnnex& f, const InneZ1Statement& s,
                              const WarningPrompt& warning) {
   const std::string_view p = f.statementPrefix;
   const std::string_view d = f.definitionsPrefix;
@@ -235,7 +235,7 @@ void WriteInneZ1Introduction(XmlLineWriter& out, const StatementAnnex& f, const 
   WriteEndTag(out, 4, p, "P_1");
 
   WritePeriods(out, f, notes, s.DateFrom, s.DateTo);
-  WriteTextElement(out, 4, p, "P_4", TruthText(notes.integer("Dane_laczne") == 0));
+  WriteTextElement(out, 4, p, "P_4", xml::TruthText(notes.integer("Dane_laczne") == 0));
 
   WriteGoingConcern(out, f, notes, "P_5");
 
@@ -243,7 +243,7 @@ void WriteInneZ1Introduction(XmlLineWriter& out, const StatementAnnex& f, const 
   // the element is left out (it is optional, a P_6 without P_6B is not).
   if (const std::string method = notes.text("MetRozlPolacz"); !method.empty()) {
     WriteStartTag(out, 4, p, "P_6");
-    WriteTextElement(out, 8, p, "P_6A", TruthText(notes.integer("P6_po_polacz") == 0));
+    WriteTextElement(out, 8, p, "P_6A", xml::TruthText(notes.integer("P6_po_polacz") == 0));
     WriteTextElement(out, 8, p, "P_6B", method);
     WriteEndTag(out, 4, p, "P_6");
   } else if (warning) {
@@ -265,7 +265,7 @@ void WriteInneZ1Introduction(XmlLineWriter& out, const StatementAnnex& f, const 
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteInneZ1Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteInneZ1Notes(xml::XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "DodatkoweInformacjeIObjasnienia");
@@ -295,12 +295,12 @@ const std::vector<AmountElement>& InneZ1ProfitAndLoss(long long RZiS_v) {
   return RZiS_v == 0 ? comparative : byFunction;
 }
 
-XmlFileResult WriteStatementXml(const InneZ1Statement& s, const WarningPrompt& warning) {
+xml::XmlFileResult WriteStatementXml(const InneZ1Statement& s, const WarningPrompt& warning) {
   const StatementAnnex& f = StatementAnnexOf(1);
   const long long variant = s.Inne_Z1_MemT.integer("RZiS_v");
   const StatementRow& results = variant == 0 ? s.RZiS_Inne_Z1_PT : s.RZiS_Inne_Z1_KT;
   try {
-    SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ1));
+    xml::XmlLineWriter out(StatementPath(s.ParamFolder, s.XmlFileNameZ1));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ1);
     WriteInneZ1Introduction(out, f, s, warning);
 

@@ -53,4 +53,4 @@ const std::vector<AmountElement>& InneZ1ProfitAndLoss(long long RZiS_v);
 // Writes the whole statement to StatementPath(ParamFolder, XmlFileNameZ1), replacing a file of that name only
 // when everything was written. The folder must exist (the create command makes it). `warning` shows the box of an
 // empty MetRozlPolacz (the create command passes the window's ShowWarning); writing goes on after it.
-XmlFileResult WriteStatementXml(const InneZ1Statement& statement, const WarningPrompt& warning);
+xml::XmlFileResult WriteStatementXml(const InneZ1Statement& statement, const WarningPrompt& warning);

@@ -115,7 +115,7 @@ const std::vector<AmountElement> kMaleZ5ByFunction = {
     {"K", 2, "K", ""},          {"L", 2, "L", "", W::Required},
 };
 
-void WriteMaleZ5Introduction(XmlLineWriter& out, const StatementAnnex& f, const MaleZ5Statement& s) {
+void WriteMaleZ5Introduction(xml::XmlLineWriter& out, const StatementAnnex& f, const MaleZ5Statement& s) {
   const std::string_view p = f.statementPrefix;
   const StatementRow& notes = s.Male_Z5_MemT;
 
@@ -146,7 +146,7 @@ void WriteMaleZ5Introduction(XmlLineWriter& out, const StatementAnnex& f, const 
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteMaleZ5Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteMaleZ5Notes(xml::XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "DodatkoweInformacjeIObjasnienia");
@@ -162,12 +162,12 @@ const std::vector<AmountElement>& MaleZ5ProfitAndLoss(long long RZiS_v) {
   return RZiS_v == 0 ? kMaleZ5Comparative : kMaleZ5ByFunction;
 }
 
-XmlFileResult WriteStatementXml(const MaleZ5Statement& s) {
+xml::XmlFileResult WriteStatementXml(const MaleZ5Statement& s) {
   const StatementAnnex& f = StatementAnnexOf(5);
   const long long variant = s.Male_Z5_MemT.integer("RZiS_v");
   const StatementRow& results = variant == 0 ? s.RZiS_Male_Z5_PT : s.RZiS_Male_Z5_KT;
   try {
-    SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ5));
+    xml::XmlLineWriter out(StatementPath(s.ParamFolder, s.XmlFileNameZ5));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ5);
     WriteMaleZ5Introduction(out, f, s);
 

@@ -41,4 +41,4 @@ const std::vector<AmountElement>& MaleZ5ProfitAndLoss(long long RZiS_v);
 
 // Writes the whole statement to StatementPath(ParamFolder, XmlFileNameZ5), replacing a file of that name only
 // when everything was written. The folder must exist (the create command makes it).
-XmlFileResult WriteStatementXml(const MaleZ5Statement& statement);
+xml::XmlFileResult WriteStatementXml(const MaleZ5Statement& statement);

@@ -43,7 +43,7 @@ std::vector<AmountElement> ProfitAndLossG() {
   return g;
 }
 
-void WriteMikroZ4Introduction(XmlLineWriter& out, const StatementAnnex& f, const MikroZ4Statement& s) {
+void WriteMikroZ4Introduction(xml::XmlLineWriter& out, const StatementAnnex& f, const MikroZ4Statement& s) {
   const std::string_view p = f.statementPrefix;
   const StatementRow& notes = s.MikroZ4_MemT;
 
@@ -73,7 +73,7 @@ void WriteMikroZ4Introduction(XmlLineWriter& out, const StatementAnnex& f, const
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteMikroZ4Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteMikroZ4Notes(xml::XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "InformacjeUzupelniajaceDoBilansu");
@@ -90,10 +90,10 @@ const std::vector<AmountElement>& MikroZ4ProfitAndLoss(long long RZiS_v) {
   return RZiS_v == 0 ? kProfitAndLossF : g;
 }
 
-XmlFileResult WriteStatementXml(const MikroZ4Statement& s) {
+xml::XmlFileResult WriteStatementXml(const MikroZ4Statement& s) {
   const StatementAnnex& f = StatementAnnexOf(4);
   try {
-    SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ4));
+    xml::XmlLineWriter out(StatementPath(s.ParamFolder, s.XmlFileNameZ4));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ4);
     WriteMikroZ4Introduction(out, f, s);
 

@@ -38,4 +38,4 @@ const std::vector<AmountElement>& MikroZ4ProfitAndLoss(long long RZiS_v);
 
 // Writes the whole statement to StatementPath(ParamFolder, XmlFileNameZ4), replacing a file of that name only
 // when everything was written. The folder must exist (the create command makes it).
-XmlFileResult WriteStatementXml(const MikroZ4Statement& statement);
+xml::XmlFileResult WriteStatementXml(const MikroZ4Statement& statement);

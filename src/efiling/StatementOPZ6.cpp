@@ -50,7 +50,7 @@ const std::vector<AmountElement> kProfitAndLoss = {
     {"O", 2, "O", "", W::Required},
 };
 
-void WriteOPZ6Introduction(XmlLineWriter& out, const StatementAnnex& f, const OPZ6Statement& s) {
+void WriteOPZ6Introduction(xml::XmlLineWriter& out, const StatementAnnex& f, const OPZ6Statement& s) {
   const std::string_view p = f.statementPrefix;
   const StatementRow& notes = s.OP_Z6_MemT;
 
@@ -76,7 +76,7 @@ void WriteOPZ6Introduction(XmlLineWriter& out, const StatementAnnex& f, const OP
   WriteEndTag(out, 0, p, f.introduction);
 }
 
-void WriteOPZ6Notes(XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
+void WriteOPZ6Notes(xml::XmlLineWriter& out, const StatementAnnex& f, const StatementRow& notes) {
   const std::string_view p = f.statementPrefix;
   WriteStartTag(out, 2, p, f.notes);
   WriteNotesDescription(out, f, notes, "InformacjaDodatkowa");
@@ -90,10 +90,10 @@ const std::vector<AmountElement>& OPZ6BalanceSheet() { return kOPZ6BalanceSheet;
 
 const std::vector<AmountElement>& OPZ6ProfitAndLoss() { return kProfitAndLoss; }
 
-XmlFileResult WriteStatementXml(const OPZ6Statement& s) {
+xml::XmlFileResult WriteStatementXml(const OPZ6Statement& s) {
   const StatementAnnex& f = StatementAnnexOf(6);
   try {
-    SharedXmlFile out(StatementPath(s.ParamFolder, s.XmlFileNameZ6));
+    xml::XmlLineWriter out(StatementPath(s.ParamFolder, s.XmlFileNameZ6));
     WriteStatementStart(out, f, s.DateFrom, s.DateTo, s.PrepDateZ6);
     WriteOPZ6Introduction(out, f, s);
 

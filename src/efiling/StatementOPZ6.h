@@ -39,4 +39,4 @@ const std::vector<AmountElement>& OPZ6ProfitAndLoss();
 
 // Writes the whole statement to StatementPath(ParamFolder, XmlFileNameZ6), replacing a file of that name only
 // when everything was written. The folder must exist (the create command makes it).
-XmlFileResult WriteStatementXml(const OPZ6Statement& statement);
+xml::XmlFileResult WriteStatementXml(const OPZ6Statement& statement);

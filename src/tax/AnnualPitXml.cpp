@@ -446,10 +446,10 @@ const std::vector<AnnualLine>& AnnualPitLines(PitKind kind, bool severalPartners
   return documents[(kind == PitKind::Pit5L ? 2 : 0) + (severalPartners ? 1 : 0)];
 }
 
-XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string& fileName) {
+xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string& fileName) {
   const std::vector<AnnualLine>& lines = AnnualPitLines(r.kind, r.partnerCount > 1);
   try {
-    SharedXmlFile out(AnnualPitFolder(r.programFolder) + fileName + ".xml");
+    xml::XmlLineWriter out(AnnualPitFolder(r.programFolder) + fileName + ".xml");
     for (const AnnualLine& l : lines) {
       if (*l.onlyWhen != '\0' && Param(r, l.onlyWhen).empty()) continue;
       out.put(l.before);
@@ -457,7 +457,7 @@ XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string& fil
         case F::None: break;
         case F::Text: out.putText(TextValue(r, l.source)); break;
         case F::Digits: out.putText(StripSpacesAndDashes(TextValue(r, l.source))); break;
-        case F::Amount: out.put(StatementAmountText(AmountValue(r, l.source))); break;
+        case F::Amount: out.putNumber(RoundAmount(-2, AmountValue(r, l.source))); break;
         case F::Number: out.putNumber(AmountValue(r, l.source)); break;
         case F::Uri: out.put(AnnualPitNamespaceHost).put(l.source); break;
       }

@@ -1,7 +1,7 @@
 // The partner's annual income-tax return as XML for the ministry's interactive PDF forms of the data year 2018:
 // PIT-36 (variant 26) from the scale window, PIT-36L (variant 15) from the flat-rate window, each with its PIT/B
 // attachment that declares the partnership (for one partner, or for a partner among several). The file is
-// written through the one XML line writer (XmlText.h) into ProgramFolder + "Formularze/PIT/PIT-36/2018/"; it is
+// written through the one XML line writer (xml/linewriter.h) into ProgramFolder + "Formularze/PIT/PIT-36/2018/"; it is
 // not sent: the instructions tell the user how to import it into the PDF form, which is then opened.
 //
 // The four documents are line tables (AnnualPitLines): each line a fixed text, maybe a value in one of the
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "PitMonth.h"
-#include "XmlText.h"
+#include "xml/linewriter.h"
 
 namespace db {
 class Dataset;
@@ -116,7 +116,7 @@ const std::vector<AnnualLine>& AnnualPitLines(PitKind kind, bool severalPartners
 
 // Writes the return into AnnualPitFolder(r.programFolder) + fileName + ".xml". The folder must exist; a file
 // that cannot be written leaves an older file of that name as it was and gives the writer's error, naming it.
-XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string& fileName);
+xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string& fileName);
 
 // ---- the annual button and the instructions ---------------------------------------------------------------------
 

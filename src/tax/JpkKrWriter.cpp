@@ -1,8 +1,8 @@
 // The JPK_KR writer: the audit file of the books for the run's period, written in one pass through the XML line
-// writer. The trial balance's rows (Reja.db, ID order), the posted headers (QryRej) and their posting lines
-// (QryNoty) are each read once, forward; every element goes to the file when it is complete, so neither the
-// file nor the year's lines are ever held whole. Beside the file the run fills the review table MemRejKR and the
-// six summary boxes.
+// writer from what JpkKrInput read: the trial balance's rows (Reja.db, ID order), the journal's documents and the
+// posting lines in the file's order, each once; every element goes to the file when it is complete, so neither the
+// file nor the year's lines are ever held. It returns the summary the window shows (counts, sums, the accounts'
+// rows of the review).
 //
 // What the file must carry to pass the ministry's verification, and how gaps are met:
 //   - every amount is written as its cents (RoundAmount(-2, x)); the control sums are added up in whole cents
@@ -19,13 +19,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
 
+#include "JpkKrInput.h"
 #include "JpkRun.h"
 #include "Wfkproc.h"
-#include "XmlText.h"
-#include "db/error.h"
-#include "sys/paths.h"
+#include "xml/linewriter.h"
 #include "text/strings.h"
 
 namespace {
@@ -96,34 +94,28 @@ std::string_view JpkClassText(char digit) {
 
 namespace {
 
-// A field of the parameter record as text; "" while the record is not loaded.
-std::string ParameterText(const db::Dataset& dll, const char* field) {
-  return dll.isOpen() ? dll.field(field).asString() : std::string();
-}
-
 // The XML declaration, the root element's opening and the header: the form, the purpose, the period and the
 // tax office.
-void WriteKrOpening(XmlLineWriter& out, const JpkRun& run, const std::string& purpose) {
-  const JpkRunInput& in = run.input();
-  out.line(XmlDeclaration);
+void WriteKrOpening(xml::XmlLineWriter& out, const JpkKrInput& in) {
+  out.line(xml::XmlDeclaration);
   out.put("<JPK xmlns=\"").put(JpkKrSchema::Namespace).put("\" ").endLine();
   out.put("xmlns:etd=\"").put(JpkKrSchema::DefinitionsNamespace).put("\">").endLine();
   out.line("<Naglowek>");
   out.put("  <KodFormularza kodSystemowy=\"")
-      .putText(run.JpkSystemCode)
+      .putText(in.systemCode)
       .put("\" wersjaSchemy=\"")
-      .putText(run.JpkSchemaVersion)
+      .putText(in.schemaVersion)
       .put("\">")
-      .putText(run.JpkKind)
+      .putText(in.kind)
       .put("</KodFormularza>")
       .endLine();
-  out.line("  <WariantFormularza>", std::to_string(run.JpkVariant), "</WariantFormularza>");
-  out.line("  <CelZlozenia>", purpose, "</CelZlozenia>");
-  out.line("  <DataWytworzeniaJPK>", run.JpkCreatedStamp, "</DataWytworzeniaJPK>");
+  out.line("  <WariantFormularza>", std::to_string(in.variant), "</WariantFormularza>");
+  out.line("  <CelZlozenia>", in.purpose, "</CelZlozenia>");
+  out.line("  <DataWytworzeniaJPK>", in.createdStamp, "</DataWytworzeniaJPK>");
   out.line("  <DataOd>", in.dateFrom, "</DataOd>");
   out.line("  <DataDo>", in.dateTo, "</DataDo>");
   out.line("  <DomyslnyKodWaluty>PLN</DomyslnyKodWaluty>");
-  out.line("  <KodUrzedu>", ParameterText(run.cdsDll, "KodusVAT"), "</KodUrzedu>");
+  out.line("  <KodUrzedu>", in.company.taxOffice, "</KodUrzedu>");
   out.line("</Naglowek>");
 }
 
@@ -138,144 +130,37 @@ void WarnSubjectAddress(const JpkPrompts& prompts, const char* missing) {
 
 // The subject: its identity and its address. Each required address element that is empty is named in its own
 // warning, and the run goes on.
-void WriteKrSubject(XmlLineWriter& out, const JpkRun& run, const JpkPrompts& prompts) {
-  const auto par = [&](const char* field) { return ParameterText(run.cdsDll, field); };
+void WriteKrSubject(xml::XmlLineWriter& out, const JpkKrInput& in, const JpkPrompts& prompts) {
+  const JpkKrCompany& c = in.company;
   out.line("<Podmiot1>");
   out.line("<IdentyfikatorPodmiotu>");
-  out.line("  <etd:NIP>", run.input().nipDigits, "</etd:NIP>");
-  out.line("  <etd:PelnaNazwa>", Cleaned(par("NAZWAU")), "</etd:PelnaNazwa>");
-  if (const std::string regon = par("REGONU"); !regon.empty()) out.line("  <etd:REGON>", regon, "</etd:REGON>");
+  out.line("  <etd:NIP>", in.nipDigits, "</etd:NIP>");
+  out.line("  <etd:PelnaNazwa>", Cleaned(c.name), "</etd:PelnaNazwa>");
+  if (!c.regon.empty()) out.line("  <etd:REGON>", c.regon, "</etd:REGON>");
   out.line("</IdentyfikatorPodmiotu>");
   out.line("<AdresPodmiotu>");
   out.line("  <etd:KodKraju>PL</etd:KodKraju>");
-  const auto required = [&](const char* field, const char* element, const char* missing) {
-    const std::string value = par(field);
+  const auto required = [&](const std::string& value, const char* element, const char* missing) {
     out.put("  <etd:").put(element).put(">").putText(value).put("</etd:").put(element).put(">").endLine();
     if (Blank(value)) WarnSubjectAddress(prompts, missing);
   };
-  required("WOJEWU", "Wojewodztwo", "Brak województwa w adresie Podmiotu ");
-  required("POWIATU", "Powiat", "Brak powiatu w adresie Podmiotu ");
-  required("Gmina", "Gmina", "Brak gminy w adresie Podmiotu ");
-  if (const std::string street = par("Ulica"); !street.empty()) out.line("  <etd:Ulica>", street, "</etd:Ulica>");
-  if (const std::string house = par("Nrdom"); !Blank(house)) out.line("  <etd:NrDomu>", house, "</etd:NrDomu>");
+  required(c.province, "Wojewodztwo", "Brak województwa w adresie Podmiotu ");
+  required(c.district, "Powiat", "Brak powiatu w adresie Podmiotu ");
+  required(c.commune, "Gmina", "Brak gminy w adresie Podmiotu ");
+  if (!c.street.empty()) out.line("  <etd:Ulica>", c.street, "</etd:Ulica>");
+  if (!Blank(c.house)) out.line("  <etd:NrDomu>", c.house, "</etd:NrDomu>");
   else WarnSubjectAddress(prompts, "Brak numeru domu w adresie Podmiotu ");
-  if (const std::string flat = par("Nrlok"); !flat.empty()) out.line("  <etd:NrLokalu>", flat, "</etd:NrLokalu>");
-  required("Miejsc", "Miejscowosc", "Brak miejscowości w adresie Podmiotu ");
-  required("KODP", "KodPocztowy", "Brak kodu pocztowego w adresie Podmiotu ");
-  required("POCZTAU", "Poczta", "Brak poczty w adresie Podmiotu ");
+  if (!c.flat.empty()) out.line("  <etd:NrLokalu>", c.flat, "</etd:NrLokalu>");
+  required(c.city, "Miejscowosc", "Brak miejscowości w adresie Podmiotu ");
+  required(c.postCode, "KodPocztowy", "Brak kodu pocztowego w adresie Podmiotu ");
+  required(c.postOffice, "Poczta", "Brak poczty w adresie Podmiotu ");
   out.line("</AdresPodmiotu>");
   out.line("</Podmiot1>");
 }
 
-// The closing message of a run: the file not written (`failure` names why), written without the data the schema
-// requires, or written.
-void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::string& name,
-                     const std::string& failure) {
-  const JpkRunInput& in = run.input();
-  if (!run.JpkFileWritten) {
-    prompts.warning("Uwaga !", failure);
-    return;
-  }
-  if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1) {
-    prompts.warning(
-        "Uwaga !",
-        text::messageLines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
-                            "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
-                            "- Zmień zakres dat od ... do."}));
-    return;
-  }
-  prompts.information("Utworzono plik " + run.JpkKind + "!",
-                      text::messageLines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ", name, "",
-                                          "Zapamiętaj lokalizację i nazwę tego pliku.", "",
-                                          "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
-                                          "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
-                                          "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
-                                          "weryfikacji w celu poprawienia funkcjonalności programu.", "",
-                                          "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
-                                          "Pomoc -> Przydatne Linki -> MF JPK", "",
-                                          "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
-}
-
-}  // namespace
-
-void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
-  const JpkRunInput& in = input_;
-  const std::string purpose = std::to_string(JpkPurposeNo);
-  const std::string name = FileNameFor(purpose, ".xml");
-  JpkFileName = sys::joinPath(OutputFolder(), name);
-  JpkFileWritten = false;
-  ZoisCount = JpkRowCount = KontoZapisCount = 0;
-  DziennikAmountSum = 0;
-  SummaryBoxes = {};
-
-  std::string failure;
-  MemRejKR.disableControls();
-  try {
-    XmlLineWriter out(JpkFileName);
-    WriteKrOpening(out, *this, purpose);
-    WriteKrSubject(out, *this, prompts);
-
-    JpkGroupFrom = "00";
-    JpkGroupTo = "99";
-    JpkYearText = in.currentYear > 0 ? std::to_string(in.currentYear) : in.dateFrom.substr(0, 4);
-    OpenJpkQueries(JpkYearText, JpkGroupFrom, JpkGroupTo);
-
-    WriteJpkKrBody(out, prompts);
-
-    out.line("</JPK>");
-    out.finish();
-    JpkFileWritten = true;
-  } catch (const db::Error& e) {
-    failure = e.what();
-  }
-  QryNoty.close();
-  MemRejKR.enableControls();
-  if (MemRejKR.isOpen()) MemRejKR.first();
-  ReportKrOutcome(*this, prompts, name, failure);
-}
-
-void JpkRun::WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts) {
-  WriteZoisSection(out, prompts);
-  WriteDziennikSection(out, prompts);
-  // The journal's control, and the posting lines, only after at least one journal row.
-  if (JpkRowCount > 0 && QryNoty.isOpen()) WriteKontoZapisSection(out, prompts);
-}
-
 // ---- ZOiS: one entry per analytic account of the trial balance ------------------------------------------------
 
-namespace {
-
-// The synthetic accounts' names by symbol (a chart's few hundred rows) of a year folder.
-std::unordered_map<std::string, std::string> SyntheticAccountNames(const std::string& yearFolder) {
-  std::unordered_map<std::string, std::string> synthetic;
-  db::ForwardQuery q(yearFolder);
-  q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
-  q.open();
-  while (q.next()) synthetic.emplace(std::string(q.text(0)), std::string(q.text(1)));
-  return synthetic;
-}
-
-// The review fields a ZOiS row fills.
-struct ZoisReviewFields {
-  int grupa, lp, kod, opis, typ, zesp, opisZesp, kat, opisKat;
-  int amounts[8];  // in the order of ZoisAccount::cents
-};
-
-ZoisReviewFields ZoisReviewFieldsOf(const db::Dataset& rev) {
-  return {rev.fieldIndex("Grupa"),
-          rev.fieldIndex("Lp"),
-          rev.fieldIndex("KodKonta"),
-          rev.fieldIndex("OpisKonta"),
-          rev.fieldIndex("TypKonta"),
-          rev.fieldIndex("KodZespolu"),
-          rev.fieldIndex("OpisZespolu"),
-          rev.fieldIndex("KodKategorii"),
-          rev.fieldIndex("OpisKategorii"),
-          {rev.fieldIndex("BOWn"), rev.fieldIndex("BOMa"), rev.fieldIndex("ObrWn"), rev.fieldIndex("ObrMA"),
-           rev.fieldIndex("ObrNarWN"), rev.fieldIndex("ObrNarMA"), rev.fieldIndex("SalWN"), rev.fieldIndex("SalMA")}};
-}
-
-// The elements of an entry's eight amounts, in the order of ZoisAccount::cents.
+// The elements of an entry's eight amounts, in the order of JpkKrAccountRow::cents.
 constexpr const char* ZoisAmountElements[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien", "ObrotyMa",
                                                "ObrotyWinienNarast",   "ObrotyMaNarast",   "SaldoWinien",  "SaldoMa"};
 
@@ -286,23 +171,19 @@ struct ZoisAccount {
   long long cents[8] = {};  // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
 };
 
-// What the section's accounts share: the file, the review table, the synthetic names the categories take and
-// the control totals.
+// What the section's accounts share: the file, the synthetic names the categories take, the summary.
 struct ZoisWriter {
-  JpkRun& run;
-  XmlLineWriter& out;
+  const JpkKrInput& in;
+  xml::XmlLineWriter& out;
   const JpkPrompts& prompts;
-  std::unordered_map<std::string, std::string> synthetic;
-  ZoisReviewFields fields;
-  long long totalDebit = 0, totalCredit = 0;
+  JpkSummary& summary;
 
   void warnName(const std::string& key, const std::string& name) const;
   void takeAmounts(ZoisAccount& a, const db::ForwardQuery& reja) const;
   void classify(ZoisAccount& a) const;
   void warnSynthetic(const ZoisAccount& a, bool known) const;
   void flush(ZoisAccount& a);
-  void appendReviewRow(const ZoisAccount& a, const std::string& name, const std::string& classText);
-  void writeEntry(const ZoisAccount& a, const std::string& name, const std::string& classText);
+  void writeEntry(const JpkKrAccountRow& a);
 };
 
 void ZoisWriter::warnName(const std::string& key, const std::string& name) const {
@@ -310,7 +191,7 @@ void ZoisWriter::warnName(const std::string& key, const std::string& name) const
       "Uwaga - brak nazwy konta ANALITYCZNEGO !",
       text::messageLines({"Nazwa konta : " + name + " błędna dla konta : " + key, "", "- Zakończ pracę tego modułu",
                           "- Plan kont", "- Uzupełnij brakującą nazwę konta ANALITYCZNEGO.", "",
-                          "- Ponownie uruchom funkcję generowania pliku " + run.JpkKind}));
+                          "- Ponownie uruchom funkcję generowania pliku " + in.kind}));
 }
 
 // The amounts of one trial-balance row by its mark; the "B.Z." row closes the account and classifies it.
@@ -334,20 +215,20 @@ void ZoisWriter::takeAmounts(ZoisAccount& a, const db::ForwardQuery& reja) const
 
 // The account's type and category; a category without a named synthetic account is "KONTO SYNTETYCZNE".
 void ZoisWriter::classify(ZoisAccount& a) const {
-  a.type = JpkAccountType(a.key, run.input().receivablesPrefix, run.input().payablesPrefix);
+  a.type = JpkAccountType(a.key, in.receivablesPrefix, in.payablesPrefix);
   a.category = a.key.substr(0, 3);
-  const auto found = synthetic.find(a.category);
-  if (found != synthetic.end() && !Blank(Cleaned(found->second))) {
+  const auto found = in.syntheticNames.find(a.category);
+  if (found != in.syntheticNames.end() && !Blank(Cleaned(found->second))) {
     a.categoryText = found->second;
     return;
   }
   a.categoryText = "KONTO SYNTETYCZNE";
-  warnSynthetic(a, found != synthetic.end());
+  warnSynthetic(a, found != in.syntheticNames.end());
 }
 
 // The warning of a category whose synthetic account is `known` without a name, or missing.
 void ZoisWriter::warnSynthetic(const ZoisAccount& a, bool known) const {
-  const std::string& kind = run.JpkKind;
+  const std::string& kind = in.kind;
   const std::string categoryLine = "Program wstawi w polu OpisKategorii - \"KONTO SYNTETYCZNE\"";
   if (known)
     prompts.warning("Uwaga - brak konta SYNTETYCZNEGO !",
@@ -368,59 +249,42 @@ void ZoisWriter::warnSynthetic(const ZoisAccount& a, bool known) const {
 // characters) and group subtotals (no "B.Z." row) give none.
 void ZoisWriter::flush(ZoisAccount& a) {
   if (a.key.size() > 3 && a.closed) {
-    ++run.ZoisCount;
-    const std::string name = Blank(Cleaned(a.name)) ? "BRAK" : a.name;
-    const std::string classText(JpkClassText(a.key[0]));
-    totalDebit += a.cents[4];
-    totalCredit += a.cents[5];
-    appendReviewRow(a, name, classText);
-    writeEntry(a, name, classText);
+    ++summary.zoisCount;
+    JpkKrAccountRow row;
+    row.key = a.key;
+    row.name = Blank(Cleaned(a.name)) ? "BRAK" : a.name;
+    row.type = a.type;
+    row.category = a.category;
+    row.categoryText = a.categoryText;
+    row.classText = std::string(JpkClassText(a.key[0]));
+    std::copy(std::begin(a.cents), std::end(a.cents), std::begin(row.cents));
+    summary.zoisDebitCents += a.cents[4];
+    summary.zoisCreditCents += a.cents[5];
+    writeEntry(row);
+    summary.accounts.push_back(std::move(row));
   }
   a = ZoisAccount{};
 }
 
-void ZoisWriter::appendReviewRow(const ZoisAccount& a, const std::string& name, const std::string& classText) {
-  db::Dataset& rev = run.MemRejKR;
-  rev.append();
-  rev.setField(fields.grupa, 1);
-  rev.setField(fields.lp, run.ZoisCount);
-  rev.setField(fields.kod, a.key);
-  rev.setField(fields.opis, name);
-  rev.setField(fields.typ, a.type);
-  rev.setField(fields.zesp, a.key.substr(0, 1));
-  rev.setField(fields.opisZesp, classText);
-  rev.setField(fields.kat, a.category);
-  rev.setField(fields.opisKat, a.categoryText);
-  for (int i = 0; i < 8; ++i) rev.setField(fields.amounts[i], FromCents(a.cents[i]));
-  rev.post();
-}
-
-void ZoisWriter::writeEntry(const ZoisAccount& a, const std::string& name, const std::string& classText) {
+void ZoisWriter::writeEntry(const JpkKrAccountRow& a) {
   out.line("<ZOiS typ=\"G\">");
   out.line("  <KodKonta>", a.key, "</KodKonta>");
-  out.line("  <OpisKonta>", Cleaned(name), "</OpisKonta>");
+  out.line("  <OpisKonta>", Cleaned(a.name), "</OpisKonta>");
   out.line("  <TypKonta>", Cleaned(a.type), "</TypKonta>");
   out.line("  <KodZespolu>", a.key.substr(0, 1), "</KodZespolu>");
-  out.line("  <OpisZespolu>", Cleaned(classText), "</OpisZespolu>");
+  out.line("  <OpisZespolu>", Cleaned(a.classText), "</OpisZespolu>");
   out.line("  <KodKategorii>", a.category, "</KodKategorii>");
   out.line("  <OpisKategorii>", Cleaned(a.categoryText), "</OpisKategorii>");
   for (int i = 0; i < 8; ++i) {
-    out.put("  <").put(ZoisAmountElements[i]).put(">").putNumber(FromCents(a.cents[i]));
+    out.put("  <").put(ZoisAmountElements[i]).put(">").putCents(a.cents[i]);
     out.put("</").put(ZoisAmountElements[i]).put(">").endLine();
   }
   out.line("</ZOiS>");
 }
 
-}  // namespace
-
-void JpkRun::WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts) {
-  JpkSection = 1;
-  ZoisCount = 0;
-  ZoisWriter zois{*this, out, prompts, SyntheticAccountNames(YearFolder(JpkYearText)), ZoisReviewFieldsOf(MemRejKR)};
-
-  db::ForwardQuery reja(input_.companyFolder);
-  reja.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
-  reja.open();
+void WriteZoisSection(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts& prompts, JpkSummary& summary) {
+  ZoisWriter zois{in, out, prompts, summary};
+  db::ForwardQuery& reja = in.trialBalance;
   ZoisAccount acc;
   bool any = false;
   while (reja.next()) {
@@ -437,13 +301,9 @@ void JpkRun::WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts) {
   }
   if (any) zois.flush(acc);
   reja.close();
-
-  SummaryBoxes[0] = FormatAmountGrouped(FromCents(zois.totalDebit));
-  SummaryBoxes[1] = FormatAmountGrouped(FromCents(zois.totalCredit));
 }
-// ---- Dziennik: one row per posted document of the period ---------------------------------------------------------
 
-namespace {
+// ---- Dziennik: one row per posted document of the period ---------------------------------------------------------
 
 // The warning of a document without a description: the file takes "BRAK".
 void WarnBlankOperation(const JpkPrompts& prompts, const std::string& dowod, const std::string& datad,
@@ -457,247 +317,181 @@ void WarnBlankOperation(const JpkPrompts& prompts, const std::string& dowod, con
                           "- Ponownie uruchom funkcję generowania pliku " + kind}));
 }
 
-}  // namespace
-
-void JpkRun::WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts) {
-  JpkSection = 2;
-  JpkRowCount = 0;
-  DziennikAmountSum = 0;
-  long long sumCents = 0;
-
-  db::Dataset& rev = MemRejKR;
-  const int fGrupa = rev.fieldIndex("Grupa"), fLpZ = rev.fieldIndex("LpZ"), fNr = rev.fieldIndex("NrZapisuDz"),
-            fDowod = rev.fieldIndex("RDOWOD"), fRodz = rev.fieldIndex("RodzDow"), fDatar = rev.fieldIndex("RDATAR"),
-            fDatad = rev.fieldIndex("RDATAD"), fDataz = rev.fieldIndex("RDATAZ"), fOper = rev.fieldIndex("KodOper"),
-            fTekst = rev.fieldIndex("RTEKST"), fKwota = rev.fieldIndex("KwotaOper");
-  db::Query& q = QryRej;
-  const int cDowod = q.fieldIndex("DOWOD"), cNr = q.fieldIndex("NRLPDATA"), cDatad = q.fieldIndex("DATAD"),
-            cDatar = q.fieldIndex("DATAR"), cDysp = q.fieldIndex("DYSP"), cTekst = q.fieldIndex("TEKST"),
-            cSuma = q.fieldIndex("SUMAD");
-
-  for (q.first(); !q.eof(); q.next()) {
-    const std::string dowod = q.field(cDowod).asString();
-    const std::string datad = q.field(cDatad).asString();
-    const int group = DocumentGroupOrNone(dowod);
-    ++JpkRowCount;
-    DocNumber = dowod;
-    const std::string kind = JpkDocumentKind(dowod);
-    const std::string operationDate = group > 0 && group < 30 ? q.field(cDatar).asString() : datad;
-    const long long number = q.field(cNr).asInteger();
-    std::string oper = q.field(cDysp).asString();
-    if (Blank(oper)) oper = "BRAK";
-    std::string description = Cleaned(q.field(cTekst).asString());
-    if (Blank(description)) {
-      description = "BRAK";
-      WarnBlankOperation(prompts, dowod, datad, JpkKind);
-    }
-    const long long cents = Cents(q.field(cSuma).asFloat());
-    sumCents += cents;
-
-    rev.append();
-    rev.setField(fGrupa, 2);
-    rev.setField(fLpZ, JpkRowCount);
-    rev.setField(fNr, number);
-    rev.setField(fDowod, dowod);
-    rev.setField(fRodz, kind);
-    rev.setField(fDatar, operationDate);
-    rev.setField(fDatad, datad);
-    rev.setField(fDataz, datad);
-    rev.setField(fOper, oper);
-    rev.setField(fTekst, description);
-    rev.setField(fKwota, FromCents(cents));
-    rev.post();
+void WriteDziennikSection(xml::XmlLineWriter& out, const JpkKrInput& in, const JpkPrompts& prompts,
+                          JpkSummary& summary) {
+  for (const std::uint32_t k : in.journal) {
+    const JpkKrDocument d = in.document(k);
+    ++summary.journalCount;
+    summary.docNumber.assign(d.dowod);
+    const JpkKrJournalRow row = JpkKrJournalRowOf(d);
+    if (row.blankDescription) WarnBlankOperation(prompts, std::string(d.dowod), std::string(d.datad), in.kind);
+    summary.journalCents += row.cents;
 
     out.line("<Dziennik typ=\"G\">");
-    out.line("  <LpZapisuDziennika>", std::to_string(JpkRowCount), "</LpZapisuDziennika>");
-    out.line("  <NrZapisuDziennika>", std::to_string(number), "</NrZapisuDziennika>");
+    out.put("  <LpZapisuDziennika>").putInteger(summary.journalCount).put("</LpZapisuDziennika>").endLine();
+    out.put("  <NrZapisuDziennika>").putInteger(d.number).put("</NrZapisuDziennika>").endLine();
     out.line("  <OpisDziennika>Dziennik</OpisDziennika>");
-    out.line("  <NrDowoduKsiegowego>", dowod, "</NrDowoduKsiegowego>");
-    out.line("  <RodzajDowodu>", kind, "</RodzajDowodu>");
-    out.line("  <DataOperacji>", operationDate, "</DataOperacji>");
-    out.line("  <DataDowodu>", datad, "</DataDowodu>");
-    out.line("  <DataKsiegowania>", datad, "</DataKsiegowania>");
-    out.line("  <KodOperatora>", oper, "</KodOperatora>");
-    out.line("  <OpisOperacji>", description, "</OpisOperacji>");
-    out.numberLine("  <DziennikKwotaOperacji>", FromCents(cents), "</DziennikKwotaOperacji>");
+    out.line("  <NrDowoduKsiegowego>", d.dowod, "</NrDowoduKsiegowego>");
+    out.line("  <RodzajDowodu>", row.kind, "</RodzajDowodu>");
+    out.line("  <DataOperacji>", row.operationDate, "</DataOperacji>");
+    out.line("  <DataDowodu>", d.datad, "</DataDowodu>");
+    out.line("  <DataKsiegowania>", d.datad, "</DataKsiegowania>");
+    out.line("  <KodOperatora>", row.operator_, "</KodOperatora>");
+    out.line("  <OpisOperacji>", row.description, "</OpisOperacji>");
+    out.put("  <DziennikKwotaOperacji>").putCents(row.cents).put("</DziennikKwotaOperacji>").endLine();
     out.line("</Dziennik>");
   }
-  DziennikAmountSum = FromCents(sumCents);
-  if (JpkRowCount == 0) return;
+  if (summary.journalCount == 0) return;
   out.line("<DziennikCtrl>");
-  out.line("  <LiczbaWierszyDziennika>", std::to_string(JpkRowCount), "</LiczbaWierszyDziennika>");
-  out.numberLine("  <SumaKwotOperacji>", DziennikAmountSum, "</SumaKwotOperacji>");
+  out.put("  <LiczbaWierszyDziennika>").putInteger(summary.journalCount).put("</LiczbaWierszyDziennika>").endLine();
+  out.put("  <SumaKwotOperacji>").putCents(summary.journalCents).put("</SumaKwotOperacji>").endLine();
   out.line("</DziennikCtrl>");
-  SummaryBoxes[2] = std::to_string(JpkRowCount);
-  SummaryBoxes[3] = FormatAmountGrouped(DziennikAmountSum);
 }
 
 // ---- KontoZapis: one entry per posting line ------------------------------------------------------------------
 
-namespace {
-
-// One side of a posting line: its column of QryNoty, its elements, its review fields and its control sum.
+// The elements of one side of a posting line and the warning of its empty description.
 struct KontoZapisSide {
-  int column;                 // KONTO1 or KONTO2 of QryNoty
-  const char* code;           // KodKontaWinien / KodKontaMa
-  const char* amount;         // KwotaWinien / KwotaMa
-  const char* description;    // OpisZapisuWinien / OpisZapisuMa
-  const char* caption;        // the warning of an empty description
-  int fKonto, fKwota, fOpis;  // the review fields
-  long long sum;              // the side's amounts as written, in cents
+  const char* open;         // "  <KodKontaWinien>" ...
+  const char* close;        // "</KodKontaWinien>\r\n  <KwotaWinien>" ...
+  const char* afterAmount;  // "</KwotaWinien>\r\n  <OpisZapisuWinien>"
+  const char* end;          // "</OpisZapisuWinien>\r\n"
+  const char* absent;       // the three lines of an absent side
+  const char* element;      // OpisZapisuWinien / OpisZapisuMa
+  const char* caption;      // the warning of an empty description
 };
 
-// The columns of QryNoty a posting line is read from.
-struct KontoZapisColumns {
-  int dowod, data, lp, opis, kwota, nr, datad;
+constexpr KontoZapisSide KontoZapisSides[2] = {
+    {"  <KodKontaWinien>", "</KodKontaWinien>\r\n  <KwotaWinien>", "</KwotaWinien>\r\n  <OpisZapisuWinien>",
+     "</OpisZapisuWinien>\r\n",
+     "  <KodKontaWinien></KodKontaWinien>\r\n  <KwotaWinien>0</KwotaWinien>\r\n"
+     "  <OpisZapisuWinien>null</OpisZapisuWinien>\r\n",
+     "OpisZapisuWinien", "Uwaga - brak opisu księgowania po stronie Winien !"},
+    {"  <KodKontaMa>", "</KodKontaMa>\r\n  <KwotaMa>", "</KwotaMa>\r\n  <OpisZapisuMa>", "</OpisZapisuMa>\r\n",
+     "  <KodKontaMa></KodKontaMa>\r\n  <KwotaMa>0</KwotaMa>\r\n  <OpisZapisuMa>null</OpisZapisuMa>\r\n", "OpisZapisuMa",
+     "Uwaga - brak opisu księgowania po stronie MA !"},
 };
-
-// The review fields every posting line fills, whatever its sides.
-struct KontoZapisReviewFields {
-  int grupa, lp3, lp, nr, dowod, data;
-};
-
-// What the section's posting lines share: the query read forward, the file, the review table, the two sides.
-struct KontoZapisWriter {
-  JpkRun& run;
-  XmlLineWriter& out;
-  const JpkPrompts& prompts;
-  db::ForwardQuery& q;
-  KontoZapisReviewFields fields;
-  KontoZapisColumns columns;
-  KontoZapisSide sides[2];
-
-  void warnZeroAmount(const std::string& dowod) const;
-  void writeLine(const std::string& dowod, double kwota);
-  void writeSide(const KontoZapisSide& s, const std::string& dowod, long long cents);
-  void writeAbsentSide(const KontoZapisSide& s);
-  void warnBlankDescription(const KontoZapisSide& s, const std::string& dowod) const;
-  void writeControl();
-};
-
-KontoZapisWriter MakeKontoZapisWriter(JpkRun& run, XmlLineWriter& out, const JpkPrompts& prompts) {
-  db::ForwardQuery& q = run.QryNoty;
-  const db::Dataset& rev = run.MemRejKR;
-  return {run,
-          out,
-          prompts,
-          q,
-          {rev.fieldIndex("Grupa"), rev.fieldIndex("Lp3"), rev.fieldIndex("LpZapisu"), rev.fieldIndex("NrZapisu"),
-           rev.fieldIndex("DowodDekr"), rev.fieldIndex("DataDekr")},
-          {q.fieldIndex("DOWOD"), q.fieldIndex("DATA"), q.fieldIndex("LP"), q.fieldIndex("OPIS"), q.fieldIndex("KWOTA"),
-           q.fieldIndex("NRLPDATA"), q.fieldIndex("DATAD")},
-          {{q.fieldIndex("KONTO1"), "KodKontaWinien", "KwotaWinien", "OpisZapisuWinien",
-            "Uwaga - brak opisu księgowania po stronie Winien !", rev.fieldIndex("KontoWN"), rev.fieldIndex("KwotaWN"),
-            rev.fieldIndex("OpisWN"), 0},
-           {q.fieldIndex("KONTO2"), "KodKontaMa", "KwotaMa", "OpisZapisuMa",
-            "Uwaga - brak opisu księgowania po stronie MA !", rev.fieldIndex("KontoMA"), rev.fieldIndex("KwotaMA"),
-            rev.fieldIndex("OpisMA"), 0}}};
-}
 
 // A posting line of no amount is left out of the file, with its warning.
-void KontoZapisWriter::warnZeroAmount(const std::string& dowod) const {
-  const std::string& kind = run.JpkKind;
+void WarnZeroAmount(const JpkPrompts& prompts, const JpkKrLines& q, const std::string& kind) {
   prompts.warning(
       "Uwaga - kwota zerowa !",
-      text::messageLines(
-          {"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.data)),
-           "Konto WN : " + std::string(q.text(sides[0].column)), "Konto MA : " + std::string(q.text(sides[1].column)),
-           "", "Dane takie nie będą uwzględniane w pliku " + kind, "", "- Zignoruj ten komunikat lub",
-           "- Zakończ pracę tego modułu", "- Odszukaj ten dowód", "- Usuń pozycję lub wprowadź kwotę dekretu", "",
-           "- Ponownie uruchom funkcję generowania pliku " + kind}));
-}
-
-// The entry and the review row of the current posting line.
-void KontoZapisWriter::writeLine(const std::string& dowod, double kwota) {
-  ++run.KontoZapisCount;
-  const long long cents = Cents(kwota);
-  const long long lp = q.asInteger(columns.lp), number = q.asInteger(columns.nr);
-  db::Dataset& rev = run.MemRejKR;
-  rev.append();
-  rev.setField(fields.grupa, 3);
-  rev.setField(fields.lp3, run.KontoZapisCount);
-  rev.setField(fields.lp, lp);
-  rev.setField(fields.nr, number);
-  rev.setField(fields.dowod, dowod);
-  rev.setField(fields.data, std::string(q.text(columns.data)));
-
-  out.line("<KontoZapis typ=\"G\">");
-  out.line("  <LpZapisu>", std::to_string(lp), "</LpZapisu>");
-  out.line("  <NrZapisu>", std::to_string(number), "</NrZapisu>");
-  for (KontoZapisSide& s : sides) {
-    if (q.text(s.column).empty()) {
-      writeAbsentSide(s);
-      continue;
-    }
-    s.sum += cents;
-    writeSide(s, dowod, cents);
-  }
-  out.line("</KontoZapis>");
-  rev.post();
-}
-
-// An absent side: the schema's default account "null", no amount.
-void KontoZapisWriter::writeAbsentSide(const KontoZapisSide& s) {
-  out.put("  <").put(s.code).put("></").put(s.code).put(">").endLine();
-  out.put("  <").put(s.amount).put(">0</").put(s.amount).put(">").endLine();
-  out.put("  <").put(s.description).put(">null</").put(s.description).put(">").endLine();
-  run.MemRejKR.setField(s.fKwota, 0.0);
-}
-
-void KontoZapisWriter::writeSide(const KontoZapisSide& s, const std::string& dowod, long long cents) {
-  const std::string_view account = q.text(s.column);
-  std::string description = Cleaned(q.text(columns.opis));
-  if (Blank(description)) {
-    description = "BRAK";
-    warnBlankDescription(s, dowod);
-  }
-  out.put("  <").put(s.code).put(">").putText(account).put("</").put(s.code).put(">").endLine();
-  out.put("  <").put(s.amount).put(">").putNumber(FromCents(cents)).put("</").put(s.amount).put(">").endLine();
-  out.put("  <").put(s.description).put(">").putText(description).put("</").put(s.description).put(">").endLine();
-  db::Dataset& rev = run.MemRejKR;
-  rev.setField(s.fKonto, std::string(account));
-  rev.setField(s.fKwota, FromCents(cents));
-  rev.setField(s.fOpis, description);
-}
-
-void KontoZapisWriter::warnBlankDescription(const KontoZapisSide& s, const std::string& dowod) const {
-  const std::string& kind = run.JpkKind;
-  const std::string element = s.description;
-  prompts.warning(
-      s.caption,
-      text::messageLines({"Dowód księgowy : " + dowod, "Data dowodu    : " + std::string(q.text(columns.datad)), "",
-                          "Brak opisu pozycji dowodu", "co generuje błąd podczas weryfikowania pliku " + kind,
-                          "Program wstawi w polu " + element + " - \"BRAK\"", "", "- Zakończ pracę tego modułu",
-                          "- Odszukaj ten dowód i odksięguj ", "- Uzupełnij brakujący opis pozycji dokumentu.", "",
+      text::messageLines({"Dowód księgowy : " + std::string(q.dowod()), "Data dowodu    : " + std::string(q.data()),
+                          "Konto WN : " + std::string(q.debitAccount()), "Konto MA : " + std::string(q.creditAccount()),
+                          "", "Dane takie nie będą uwzględniane w pliku " + kind, "", "- Zignoruj ten komunikat lub",
+                          "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
+                          "- Usuń pozycję lub wprowadź kwotę dekretu", "",
                           "- Ponownie uruchom funkcję generowania pliku " + kind}));
 }
 
-// The section's control, and the two sums in the summary boxes.
-void KontoZapisWriter::writeControl() {
-  const long long debitCents = sides[0].sum, creditCents = sides[1].sum;
+void WarnBlankDescription(const JpkPrompts& prompts, const KontoZapisSide& s, const JpkKrLines& q,
+                          const std::string& kind) {
+  const std::string element = s.element;
+  prompts.warning(
+      s.caption, text::messageLines(
+                     {"Dowód księgowy : " + std::string(q.dowod()), "Data dowodu    : " + std::string(q.documentDate()),
+                      "", "Brak opisu pozycji dowodu", "co generuje błąd podczas weryfikowania pliku " + kind,
+                      "Program wstawi w polu " + element + " - \"BRAK\"", "", "- Zakończ pracę tego modułu",
+                      "- Odszukaj ten dowód i odksięguj ", "- Uzupełnij brakujący opis pozycji dokumentu.", "",
+                      "- Ponownie uruchom funkcję generowania pliku " + kind}));
+}
+
+void WriteKontoZapisSection(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts& prompts, JpkSummary& summary) {
+  JpkKrLines& q = *in.lines;
+  q.open();
+  if (!q.next()) return;  // no posting line: no section
+  summary.linesWritten = true;
+  std::string cleaned;
+  do {
+    summary.docNumber.assign(q.dowod());
+    const double kwota = q.amount();
+    if (!JpkKrLineCounts(kwota)) {
+      WarnZeroAmount(prompts, q, in.kind);
+      continue;
+    }
+    ++summary.lineCount;
+    const long long cents = Cents(kwota);
+    out.put("<KontoZapis typ=\"G\">\r\n  <LpZapisu>").putInteger(q.lp());
+    out.put("</LpZapisu>\r\n  <NrZapisu>").putInteger(q.number()).put("</NrZapisu>\r\n");
+    const std::string_view accounts[2] = {q.debitAccount(), q.creditAccount()};
+    bool blank = false;
+    const std::string_view description = JpkKrLineDescription(q.description(), cleaned, blank);
+    for (int side = 0; side < 2; ++side) {
+      const KontoZapisSide& s = KontoZapisSides[side];
+      if (accounts[side].empty()) {
+        out.put(s.absent);
+        continue;
+      }
+      (side == 0 ? summary.debitCents : summary.creditCents) += cents;
+      if (blank) WarnBlankDescription(prompts, s, q, in.kind);
+      out.put(s.open).putText(accounts[side]).put(s.close).putCents(cents).put(s.afterAmount);
+      out.putText(description).put(s.end);
+    }
+    out.line("</KontoZapis>");
+  } while (q.next());
   out.line("<KontoZapisCtrl>");
-  out.line("  <LiczbaWierszyKontoZapisj>", std::to_string(run.KontoZapisCount), "</LiczbaWierszyKontoZapisj>");
-  out.numberLine("  <SumaWinien>", FromCents(debitCents), "</SumaWinien>");
-  out.numberLine("  <SumaMa>", FromCents(creditCents), "</SumaMa>");
+  out.put("  <LiczbaWierszyKontoZapisj>").putInteger(summary.lineCount).put("</LiczbaWierszyKontoZapisj>").endLine();
+  out.put("  <SumaWinien>").putCents(summary.debitCents).put("</SumaWinien>").endLine();
+  out.put("  <SumaMa>").putCents(summary.creditCents).put("</SumaMa>").endLine();
   out.line("</KontoZapisCtrl>");
-  run.SummaryBoxes[4] = FormatAmountGrouped(FromCents(debitCents));
-  run.SummaryBoxes[5] = FormatAmountGrouped(FromCents(creditCents));
 }
 
 }  // namespace
 
-void JpkRun::WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts) {
-  db::ForwardQuery& q = QryNoty;
-  if (!q.next()) return;  // no posting line: no section
-  JpkSection = 3;
-  KontoZapisCount = 0;
-  KontoZapisWriter lines = MakeKontoZapisWriter(*this, out, prompts);
-  do {
-    const std::string dowod(q.text(lines.columns.dowod));
-    const double kwota = q.asFloat(lines.columns.kwota);
-    DocNumber = dowod;
-    if (std::fabs(kwota) <= 0.001) lines.warnZeroAmount(dowod);
-    else lines.writeLine(dowod, kwota);
-  } while (q.next());
-  lines.writeControl();
+// ---- the shared rules of a journal row and a posting line -------------------------------------------------------
+
+JpkKrJournalRow JpkKrJournalRowOf(const JpkKrDocument& d) {
+  JpkKrJournalRow r;
+  const int group = DocumentGroupOrNone(d.dowod);
+  r.kind = JpkDocumentKind(d.dowod);
+  r.operationDate = group > 0 && group < 30 ? d.datar : d.datad;
+  r.operator_ = Blank(d.dysp) ? std::string_view("BRAK") : d.dysp;
+  r.description = Cleaned(d.tekst);
+  if (Blank(r.description)) {
+    r.description = "BRAK";
+    r.blankDescription = true;
+  }
+  r.cents = Cents(d.sumad);
+  return r;
+}
+
+bool JpkKrLineCounts(double amount) { return std::fabs(amount) > 0.001; }
+
+long long JpkKrCents(double amount) { return Cents(amount); }
+
+std::string_view JpkKrLineDescription(std::string_view opis, std::string& buffer, bool& blank) {
+  std::string_view d = opis;
+  if (opis.find_first_of("&\";") != std::string_view::npos) {
+    buffer = Cleaned(opis);
+    d = buffer;
+  }
+  blank = Blank(d);
+  return blank ? std::string_view("BRAK") : d;
+}
+
+std::array<std::string, 6> JpkSummary::boxes() const {
+  std::array<std::string, 6> b;
+  b[0] = FormatAmountGrouped(FromCents(zoisDebitCents));
+  b[1] = FormatAmountGrouped(FromCents(zoisCreditCents));
+  if (journalCount > 0) {
+    b[2] = std::to_string(journalCount);
+    b[3] = FormatAmountGrouped(FromCents(journalCents));
+  }
+  if (linesWritten) {
+    b[4] = FormatAmountGrouped(FromCents(debitCents));
+    b[5] = FormatAmountGrouped(FromCents(creditCents));
+  }
+  return b;
+}
+
+JpkSummary WriteJpkKr(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts& prompts) {
+  JpkSummary summary;
+  WriteKrOpening(out, in);
+  WriteKrSubject(out, in, prompts);
+  WriteZoisSection(out, in, prompts, summary);
+  WriteDziennikSection(out, in, prompts, summary);
+  // The journal's control, and the posting lines, only after at least one journal row.
+  if (summary.journalCount > 0 && in.lines) WriteKontoZapisSection(out, in, prompts, summary);
+  out.line("</JPK>");
+  return summary;
 }

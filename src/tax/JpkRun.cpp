@@ -3,9 +3,7 @@
 #include "JpkRun.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
-#include <thread>
 
 #include "sys/environment.h"
 #include "sys/paths.h"
@@ -277,63 +275,14 @@ std::string JpkRun::YearFolder(std::string_view yearText) const {
 }
 
 void JpkRun::OpenJpkQueries(const std::string& yearText, const std::string& groupFrom, const std::string& groupTo) {
-  const std::string folder = YearFolder(yearText);
   QryRej.close();
-  QryRej.setFolder(folder);
-  if (isKr())
-    // The books' file takes the whole group range, nearly every header of the year: the file is read straight
-    // through (the unary "+" keeps SQLite off the DOWOD index, whose order would cost one look-up per header).
-    QryRej.setSql(
-        "SELECT * FROM Rejestrqj WHERE +DOWOD > :gfrom AND +DOWOD < :gto AND KSIEGN = 1 "
-        "AND DATAD >= :od AND DATAD <= :do ORDER BY NRLPDATA");
-  else
-    QryRej.setSql(std::string("SELECT * ") + kPostedInGroups +
-                  "AND DATAR >= :od AND DATAR <= :do ORDER BY DATAR, DOWOD");
+  QryRej.setFolder(YearFolder(yearText));
+  QryRej.setSql(std::string("SELECT * ") + kPostedInGroups + "AND DATAR >= :od AND DATAR <= :do ORDER BY DATAR, DOWOD");
   QryRej.bind(":gfrom", groupFrom);
   QryRej.bind(":gto", groupTo);
   QryRej.bind(":od", input_.dateFrom);
   QryRej.bind(":do", input_.dateTo);
-  // The lines of an earlier read are never taken for this one's.
-  QryNoty.close();
-  if (!isKr()) {
-    QryRej.open();
-    return;
-  }
-  // A year's lines reach a million: they are read forward, one row at a time, and never held.
-  QryNoty.setFolder(folder);
-  QryNoty.setSql(
-      "SELECT n.DOWOD, n.DATA, n.LP, n.IDNOTY, n.KONTO1, n.KONTO2, n.OPIS, n.KWOTA, h.KSIEGN, h.NRLPDATA, h.DATAD "
-      "FROM Notyqj n JOIN Rejestrqj h ON h.DOWOD = n.DOWOD "
-      "WHERE n.DATA >= :od AND n.DATA <= :do AND h.KSIEGN = 1 ORDER BY h.NRLPDATA, n.LP");
-  QryNoty.bind(":od", input_.dateFrom);
-  QryNoty.bind(":do", input_.dateTo);
-  // SQLite's join of each line to its header costs about what the writer's work on the line does: the lines are
-  // read ahead while the writer works.
-  QryNoty.setReadAhead(true);
-  // The two reads have connections of their own: the lines' read starts (SQLite orders a year of lines before
-  // the first one comes) on a thread of its own while the headers load. The lines count only when there is a
-  // header, so without one their read is closed and whatever it met is not reported.
-  std::exception_ptr linesFailed;
-  std::thread lines([this, &linesFailed] {
-    try {
-      QryNoty.open();
-    } catch (...) {
-      linesFailed = std::current_exception();
-    }
-  });
-  try {
-    QryRej.open();
-  } catch (...) {
-    lines.join();
-    QryNoty.close();
-    throw;
-  }
-  lines.join();
-  if (QryRej.isEmpty()) {
-    QryNoty.close();
-    return;
-  }
-  if (linesFailed) std::rethrow_exception(linesFailed);
+  QryRej.open();
 }
 
 void JpkRun::EmptyReviewTable() {
@@ -348,5 +297,4 @@ void JpkRun::Close() {
   MemRejKR.close();
   MemRejVAT.close();
   QryRej.close();
-  QryNoty.close();
 }

@@ -2,8 +2,9 @@
 // plain object without widgets. The window makes one run when it opens, with the period, the company and the
 // folders as arguments (JpkRunInput); the run keeps the window state the writers of JPK_KR and JPK_VAT read and
 // fill (the form's codes, the purpose number, the creation stamp, the file name, the counters of the sections),
-// the parameter record cdsDll, the two queries over the year's register and posting lines (OpenJpkQueries) and
-// the two review tables MemRejKR and MemRejVAT that the window's grids show.
+// the parameter record cdsDll, the JPK_VAT query over the year's register (OpenJpkQueries), the summary of the
+// last JPK_KR file (whose input, writer and summary are JpkKrInput.h and JpkKrWriter.h) and the two review tables
+// MemRejKR and MemRejVAT that the window's grids show.
 //
 // The kinds of audit file by JpkMode:
 //
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "JpkKrWriter.h"
 #include "JpkVatWriter.h"
 #include "db/dataset.h"
 #include "db/forwardquery.h"
@@ -33,7 +35,9 @@
 #include "db/table.h"
 #include "text/dates.h"
 
+namespace xml {
 class XmlLineWriter;
+}
 namespace db {
 class StagedFile;
 }
@@ -151,8 +155,8 @@ class JpkRun {
   std::string JpkFileName;       // the audit file's name (the writers make it the full path)
   std::string JpkSourceProgram;  // Zprogramu of the parameter record
   std::string JpkFolderSuffix;   // Rozsz of the parameter record, appended to a year folder's name
-  std::string JpkYearText, JpkGroupFrom, JpkGroupTo;  // what the writers hand to OpenJpkQueries
-  int JpkSection = 0;                                 // the file section being written (Grupa of the review rows)
+  std::string JpkYearText, JpkGroupFrom, JpkGroupTo;  // the year and the group range the writers read
+  int JpkSection = 0;                                 // the last file section written (Grupa of the review rows)
   int ZoisCount = 0, JpkRowCount = 0, KontoZapisCount = 0;
   double DziennikAmountSum = 0;
   // The six summary boxes cxCalcEdit1..cxCalcEdit6 as the writers fill them (texts as shown).
@@ -179,8 +183,6 @@ class JpkRun {
   db::Dataset cdsDll;
   // The posted headers of the period between the group bounds (OpenJpkQueries).
   db::Query QryRej;
-  // The posting lines of the period of posted documents, read forward only (OpenJpkQueries, JPK_KR only).
-  db::ForwardQuery QryNoty;
   // The year parameters for the JPK_VAT writer.
   db::Table ParamT;
   // The review rows of a JPK_KR and of a JPK_VAT run.
@@ -219,11 +221,8 @@ class JpkRun {
 
   // ---- the queries ------------------------------------------------------------------------------------------
   // Builds and opens QryRej over Rejestrqj.db of YearFolder(yearText) (closed first when open): every field of
-  // the posted headers (KSIEGN = 1) whose DOWOD lies strictly between groupFrom and groupTo as texts, JPK_VAT by
-  // DATAR in the period ordered by DATAR, DOWOD; JPK_KR by DATAD in the period ordered by NRLPDATA. In JPK_KR,
-  // when QryRej has a row, QryNoty (closed first) is opened on the same folder: DOWOD, DATA, LP, IDNOTY, KONTO1,
-  // KONTO2, OPIS, KWOTA of every posting line dated in the period whose header is posted, with KSIEGN, NRLPDATA
-  // and DATAD of the header, ordered by the header's NRLPDATA, then LP; otherwise QryNoty is closed.
+  // the posted headers (KSIEGN = 1) whose DOWOD lies strictly between groupFrom and groupTo as texts, by DATAR in
+  // the period ordered by DATAR, DOWOD (the JPK_VAT registers' read; JPK_KR reads through JpkKrInput).
   // db::Error when a table cannot be read.
   void OpenJpkQueries(const std::string& yearText, const std::string& groupFrom, const std::string& groupTo);
 
@@ -232,15 +231,21 @@ class JpkRun {
   db::Dataset& ReviewTable() { return isKr() ? MemRejKR : MemRejVAT; }
   // Empties the kind's review table and the summary boxes before a writer runs.
   void EmptyReviewTable();
-  // The writers of the two kinds: each writes its file(s), fills its review table and the summary boxes and
-  // reports through `prompts`. Nothing is written until they are built.
+  // The writers of the two kinds: each writes its file(s), fills the summary boxes and reports through
+  // `prompts`; JPK_VAT fills its review table as it goes, JPK_KR leaves its review to FillKrReview.
   //
-  // JPK_KR (JpkKrWriter.cpp): the file JpkFileName := OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml, from
-  // the parameter record, Reja.db of the company folder (the last turnover-and-balance statement), the year's
-  // synthetic accounts and the two queries; the file is put in place whole or not at all. Ends with the
-  // success information, the no-data warning (a section the schema requires is empty) or the warning naming
-  // the file that could not be written.
+  // JPK_KR (JpkKrRun.cpp; its input JpkKrInput.cpp, its writer JpkKrWriter.cpp): the file JpkFileName :=
+  // OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml, from the parameter record, Reja.db of the company folder
+  // (the last turnover-and-balance statement), the year's synthetic accounts, posted headers and posting lines;
+  // the file is put in place whole or not at all. Ends with the success information, the no-data warning (a
+  // section the schema requires is empty) or the warning naming the file that could not be written.
   void WriteJpkKrHeader(const JpkPrompts& prompts);
+  // The summary of the last JPK_KR run (JpkKrRun.cpp).
+  const JpkSummary& KrSummary() const { return krSummary_; }
+  // Fills MemRejKR from the last JPK_KR run, as the window's review shows it: the accounts from the summary, the
+  // journal's documents and the posting lines read again as the writer read them (no warnings); nothing when no
+  // file was written. db::Error when a read fails.
+  void FillKrReview();
   //
   // JPK_VAT (JpkVatWriter.cpp): the registers of sales and purchases of the period as JpkFileName :=
   // OutputFolder()/JPK_VAT_..._<purpose>_<from>_<to>.xml and the CSV file of the same name beside it, both put
@@ -251,20 +256,16 @@ class JpkRun {
   // JpkContractorAddress and JpkContractorId, each "BRAK" when missing; defects are shown as warnings.
   void LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts);
 
-  // Closes cdsDll, ParamT, the review tables and the two queries where open.
+  // Closes cdsDll, ParamT, the review tables and the query where open.
   void Close();
 
  private:
-  // The sections of the JPK_KR file between its header and its closing tag (JpkKrWriter.cpp).
-  void WriteJpkKrBody(XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteZoisSection(XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteDziennikSection(XmlLineWriter& out, const JpkPrompts& prompts);
-  void WriteKontoZapisSection(XmlLineWriter& out, const JpkPrompts& prompts);
   // One read of a year's register (the posted documents of the pass's groups in the period, read forward) into
   // both JPK_VAT files (JpkVatRows.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
   // when the year has none).
-  void WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
+  void WriteJpkVatRows(xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
                        const JpkPrompts& prompts);
+  JpkSummary krSummary_;
   // Years whose folder lacked its contractor table, reported once in the current read.
   std::vector<std::string> missingContractorYears_;
 

@@ -12,7 +12,7 @@
 #include "JpkVatText.h"
 #include "PurchaseTypes.h"
 #include "Wfkproc.h"
-#include "XmlText.h"
+#include "xml/linewriter.h"
 #include "db/forwardquery.h"
 #include "db/stagedfile.h"
 #include "text/encoding.h"
@@ -53,7 +53,7 @@ struct KValue {
   bool fixed = true;
   long long cents = 0;
   static KValue Amount(double x) { return {false, CentsOf(x)}; }
-  std::string Text() const { return fixed ? std::string("0") : NumberText(CentsToAmount(cents)); }
+  std::string Text() const { return fixed ? std::string("0") : xml::NumberText(CentsToAmount(cents)); }
   double Value() const { return CentsToAmount(cents); }
 };
 
@@ -226,7 +226,7 @@ std::string PositiveCorrectionText(const RegisterRow& row, double vat) {
 // One read of a register into both files, the review table and the run's sums and counts.
 class RowPass {
  public:
-  RowPass(JpkRun& run, XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
+  RowPass(JpkRun& run, xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
           const JpkPrompts& prompts)
       : run_(run),
         rev_(run.MemRejVAT),
@@ -265,7 +265,7 @@ class RowPass {
 
   JpkRun& run_;
   db::Dataset& rev_;
-  XmlLineWriter& xml_;
+  xml::XmlLineWriter& xml_;
   db::StagedFile& csv_;
   db::ForwardQuery& q_;
   const double proportion_;
@@ -510,7 +510,7 @@ void RowPass::WriteControl(double taxSum) {
   xml_.line(l.controlEnd);
   CsvLine line;
   line.Set(l.countField, count);
-  line.Set(l.countField + 1, NumberText(taxSum));
+  line.Set(l.countField + 1, xml::NumberText(taxSum));
   (sales_ ? run_.SprzedazCount : run_.ZakupCount) = run_.JpkRowCount;
   run_.SummaryBoxes[l.box] = count;
   run_.SummaryBoxes[l.box + 1] = FormatAmountGrouped(taxSum);
@@ -520,7 +520,7 @@ void RowPass::WriteControl(double taxSum) {
 }  // namespace
 }  // namespace jpkvat
 
-void JpkRun::WriteJpkVatRows(XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
+void JpkRun::WriteJpkVatRows(xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
                              const JpkPrompts& prompts) {
   jpkvat::RowPass(*this, xml, csv, q, proportion, prompts).Run();
 }

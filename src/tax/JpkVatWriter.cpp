@@ -25,7 +25,7 @@
 #include "JpkRun.h"
 #include "JpkVatText.h"
 #include "Wfkproc.h"
-#include "XmlText.h"
+#include "xml/linewriter.h"
 #include "db/error.h"
 #include "db/forwardquery.h"
 #include "db/stagedfile.h"
@@ -248,9 +248,9 @@ void WriteCsvHead(db::StagedFile& csv, const JpkRun& run, const JpkVatHead& head
 }
 
 // 3: the XML file's head lines: the root element with its namespaces, Naglowek and Podmiot1.
-void WriteXmlHead(XmlLineWriter& xml, const JpkRun& run, const JpkVatHead& head) {
+void WriteXmlHead(xml::XmlLineWriter& xml, const JpkRun& run, const JpkVatHead& head) {
   const JpkRunInput& in = run.input();
-  xml.line(XmlDeclaration);
+  xml.line(xml::XmlDeclaration);
   xml.put("<tns:JPK xmlns:etd=\"")
       .put(JpkVatSchema::DefinitionsNamespace)
       .put("\" xmlns:tns=\"")
@@ -412,7 +412,7 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
     const JpkVatHead head{purpose, systemName, companyName};
     db::StagedFile csv(csvPath);
     WriteCsvHead(csv, *this, head);
-    XmlLineWriter xml(JpkFileName);
+    xml::XmlLineWriter xml(JpkFileName);
     WriteXmlHead(xml, *this, head);
 
     RunPasses(*this, currentYear, MonthOf(in.dateFrom), prompts, [&](double proportion) {

@@ -36,7 +36,7 @@ void TOPitForm::AnnualReturnClick() {
     const std::string fileName = AnnualPitFileName(s.in.yearText, s.in.companySymbol, u.PitPartnerName, kind());
     // The forms' folder is made when missing; a folder that cannot be made fails the write, which names the file.
     sys::forceDirectories(AnnualPitFolder(qj.ProgramFolder));
-    const XmlFileResult written = WriteAnnualPitXml(r, fileName);
+    const xml::XmlFileResult written = WriteAnnualPitXml(r, fileName);
     if (written.written) OpenPitPdfForm(r, fileName);
     else ShowWarning("Uwaga !", written.error);
   } else {

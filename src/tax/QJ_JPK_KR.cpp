@@ -377,6 +377,7 @@ void TJPK_KR_O::WykonajBtnClick() {
                            }};
   if (run.isKr()) {
     run.WriteJpkKrHeader(prompts);
+    run.FillKrReview();
     qj.DocNumber = run.DocNumber;
   } else {
     run.WriteJpkVatHeader(prompts);

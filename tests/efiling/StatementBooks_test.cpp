@@ -175,7 +175,7 @@ TEST(StatementsFromTheBooks, AnnexOneValidatesAndBalancesInBothVariants) {
   for (const long long variant : {0LL, 1LL}) {
     SCOPED_TRACE(variant);
     s.Inne_Z1_MemT.set("RZiS_v", db::Value(variant));
-    const XmlFileResult r =
+    const xml::XmlFileResult r =
         WriteStatementXml(s, [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; });
     ASSERT_TRUE(r.written) << r.error;
     const std::string path = StatementPath(s.ParamFolder, s.XmlFileNameZ1);
@@ -221,7 +221,7 @@ TEST(StatementsFromTheBooks, AnnexSixValidatesAndBalances) {
   ASSERT_GT(std::abs(s.RZiS_OP_Z6T.amount("AO")), 1.0);
 
   fs::create_directory(year.folder() + "/eSprawozdania");
-  const XmlFileResult r = WriteStatementXml(s);
+  const xml::XmlFileResult r = WriteStatementXml(s);
   ASSERT_TRUE(r.written) << r.error;
   const std::string path = StatementPath(s.ParamFolder, s.XmlFileNameZ6);
   EXPECT_EQ(SchemaErrors(path, SchemaFolder("eSprawozdania_v1-2"), "JednostkaOpWZlotych(1)_v1-2.xsd"), "");
@@ -264,7 +264,7 @@ TEST(StatementsFromTheBooks, AnnexFiveValidatesAndBalancesInBothVariants) {
   for (const long long variant : {0LL, 1LL}) {
     SCOPED_TRACE(variant);
     s.Male_Z5_MemT.set("RZiS_v", db::Value(variant));
-    const XmlFileResult r = WriteStatementXml(s);
+    const xml::XmlFileResult r = WriteStatementXml(s);
     ASSERT_TRUE(r.written) << r.error;
     const std::string path = StatementPath(s.ParamFolder, s.XmlFileNameZ5);
     EXPECT_EQ(SchemaErrors(path, SchemaFolder("eSprawozdania_v1-2"), "JednostkaMalaWZlotych(1)_v1-2.xsd"), "");

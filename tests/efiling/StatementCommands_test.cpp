@@ -233,7 +233,7 @@ class RecordingSide : public StatementCommandSide {
   StatementCommandInput input;
   std::vector<bool> answers;  // to the questions, in order
   bool exists = false;
-  XmlFileResult writeResult{true, {}};
+  xml::XmlFileResult writeResult{true, {}};
   std::vector<std::string> log;
 
   void SaveLimitedPeriod() override {
@@ -248,7 +248,7 @@ class RecordingSide : public StatementCommandSide {
   void ShowLimitedPeriod() override { log.push_back("show P_3"); }
   void ShowFileName(const std::string& name) override { log.push_back("name " + name); }
   void ShowFirstTab() override { log.push_back("tab 0"); }
-  XmlFileResult Write(const std::string& name) override {
+  xml::XmlFileResult Write(const std::string& name) override {
     log.push_back("write " + name);
     return writeResult;
   }
@@ -462,7 +462,7 @@ TEST(StatementCommands, TheAnnexNumberChoosesTheWriterAndTheVariantsResultRow) {
     fs::create_directory(param.file("eSprawozdania"));
     const AnnexStatementRows rows = RowsOf(c, param.path());
     std::vector<std::string> warnings;
-    const XmlFileResult r =
+    const xml::XmlFileResult r =
         WriteAnnexStatement(rows, [&](const std::string& caption, const std::string&) { warnings.push_back(caption); });
     ASSERT_TRUE(r.written) << c.goldenCase << ": " << r.error;
     EXPECT_TRUE(warnings.empty()) << c.goldenCase;

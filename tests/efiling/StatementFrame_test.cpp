@@ -27,7 +27,7 @@ const std::vector<AmountElement> kTree = {
 std::string Written(const StatementRow& current, const StatementRow& previous) {
   TempFolder dir;
   {
-    XmlLineWriter out(dir.file("t.xml"));
+    xml::XmlLineWriter out(dir.file("t.xml"));
     WriteAmountElements(out, StatementAnnexOf(4), kTree, AmountSource{current, previous, "", ""});
     out.finish();
   }
@@ -90,7 +90,7 @@ TEST(AmountElements, ProfitAndLossReadsTheAAndBFieldsOfOneRow) {
   const StatementRow results{{"AX", 1200.5}, {"BX", 1000.25}};
   TempFolder dir;
   {
-    XmlLineWriter out(dir.file("t.xml"));
+    xml::XmlLineWriter out(dir.file("t.xml"));
     WriteAmountElements(out, StatementAnnexOf(4), std::span(kTree).first(1), AmountSource{results, results, "A", "B"});
     out.finish();
   }
@@ -126,7 +126,7 @@ TEST(StatementRows, TakeEveryFieldOfADatasetsCurrentRecord) {
 TEST(EntityBlock, LeavesOutOnlyStreetHouseAndFlatWhenEmpty) {
   TempFolder dir;
   {
-    XmlLineWriter out(dir.file("t.xml"));
+    xml::XmlLineWriter out(dir.file("t.xml"));
     WriteEntityBlock(out, StatementAnnexOf(1), StatementRow{{"NAZWAU", "A;B"}, {"Miejsc", "Łódź"}});
     out.finish();
   }

@@ -69,7 +69,7 @@ std::string InneZ1File(const InneZ1Statement& s) { return StatementPath(s.ParamF
 
 // A writer run whose warnings are collected.
 struct WriteRun {
-  XmlFileResult result;
+  xml::XmlFileResult result;
   std::vector<std::string> warnings;
   std::string written;
 };
@@ -99,7 +99,6 @@ TEST_P(InneZ1Golden, WritesTheCommittedStatementWhichValidates) {
   const WriteRun run = Write(s);
   ASSERT_TRUE(run.result.written) << run.result.error;
   EXPECT_TRUE(run.warnings.empty());
-  EXPECT_EQ(qj.XmlFile, "");
 
   const std::string golden = InneZ1GoldenFolder + c.name + ".xml";
   if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << run.written;
@@ -283,7 +282,7 @@ TEST(InneZ1Statement, AnEmptyMergerMethodIsWarnedAboutAndLeavesP6Out) {
             "udziałów)\r\rPole nie może być puste.\r\rPo uzupełnieniu, ponownie wygeneruj plik <Utwórz *.XML>");
   {
     uitest::CheckedScriptHost host({ui::script::warning(InneZ1MissingP6BCaption, InneZ1MissingP6BText())});
-    const XmlFileResult r =
+    const xml::XmlFileResult r =
         WriteStatementXml(s, [](const std::string& caption, const std::string& text) { ShowWarning(caption, text); });
     ASSERT_TRUE(r.written) << r.error;
   }
@@ -312,5 +311,4 @@ TEST(InneZ1Statement, AMissingFolderIsReported) {
   EXPECT_FALSE(run.result.written);
   EXPECT_EQ(run.result.error, "Nie można zapisać pliku " + s.XmlFileNameZ1 + ".");
   EXPECT_FALSE(fs::exists(param.file("eSprawozdania")));
-  EXPECT_EQ(qj.XmlFile, "");
 }

@@ -61,7 +61,7 @@ MaleZ5Statement MaleZ5Case(const std::string& name, const std::string& paramFold
 std::string MaleZ5File(const MaleZ5Statement& s) { return StatementPath(s.ParamFolder, s.XmlFileNameZ5); }
 
 std::string MaleZ5Written(const MaleZ5Statement& s) {
-  const XmlFileResult r = WriteStatementXml(s);
+  const xml::XmlFileResult r = WriteStatementXml(s);
   EXPECT_TRUE(r.written) << r.error;
   return r.written ? sys::readFileBytes(MaleZ5File(s)) : std::string();
 }
@@ -96,7 +96,6 @@ TEST_P(MaleZ5Golden, WritesTheCommittedStatementWhichValidates) {
   fs::create_directory(param.file("eSprawozdania"));
   const MaleZ5Statement s = MaleZ5Case(c.name, param.path());
   const std::string written = MaleZ5Written(s);
-  EXPECT_EQ(qj.XmlFile, "");
   const std::string golden = MaleZ5GoldenFolder + c.name + ".xml";
   if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << written;
   EXPECT_EQ(written, sys::readFileBytes(golden)) << "golden file: " << golden;

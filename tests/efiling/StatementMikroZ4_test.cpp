@@ -114,9 +114,8 @@ TEST_P(MikroZ4Golden, WritesTheCommittedStatementWhichValidates) {
   TempFolder param;
   fs::create_directory(param.file("eSprawozdania"));
   const MikroZ4Statement s = Case(c.name, param.path());
-  const XmlFileResult result = WriteStatementXml(s);
+  const xml::XmlFileResult result = WriteStatementXml(s);
   ASSERT_TRUE(result.written) << result.error;
-  EXPECT_EQ(qj.XmlFile, "");
   const std::string path = Statement(s);
   const std::string written = sys::readFileBytes(path);
 
@@ -225,11 +224,10 @@ TEST(MikroZ4Statement, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   const std::string name = s.XmlFileNameZ4;
 
   // The folder is missing.
-  XmlFileResult r = WriteStatementXml(s);
+  xml::XmlFileResult r = WriteStatementXml(s);
   EXPECT_FALSE(r.written);
   EXPECT_EQ(r.error, "Nie można zapisać pliku " + name + ".");
   EXPECT_FALSE(fs::exists(folder));
-  EXPECT_EQ(qj.XmlFile, "");
 
   // A signed statement of an earlier run, in a folder that is read-only now.
   fs::create_directory(folder);

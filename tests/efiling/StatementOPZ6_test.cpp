@@ -58,7 +58,7 @@ OPZ6Statement OPZ6Case(const std::string& name, const std::string& paramFolder) 
 std::string OPZ6File(const OPZ6Statement& s) { return StatementPath(s.ParamFolder, s.XmlFileNameZ6); }
 
 std::string OPZ6Written(const OPZ6Statement& s) {
-  const XmlFileResult r = WriteStatementXml(s);
+  const xml::XmlFileResult r = WriteStatementXml(s);
   EXPECT_TRUE(r.written) << r.error;
   return r.written ? sys::readFileBytes(OPZ6File(s)) : std::string();
 }
@@ -78,7 +78,6 @@ TEST_P(OPZ6Golden, WritesTheCommittedStatementWhichValidates) {
   fs::create_directory(param.file("eSprawozdania"));
   const OPZ6Statement s = OPZ6Case(c.name, param.path());
   const std::string written = OPZ6Written(s);
-  EXPECT_EQ(qj.XmlFile, "");
   const std::string golden = OPZ6GoldenFolder + c.name + ".xml";
   if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << written;
   EXPECT_EQ(written, sys::readFileBytes(golden)) << "golden file: " << golden;

@@ -1,27 +1,20 @@
-// The XML line writer: the number text of amounts (no exponent, the same on a Polish system), the e-statement
-// amount in cents, the company-name clean-up, values read back unchanged by an XML reader, the bytes of the file
-// (UTF-8, no byte-order mark, CR LF after every line) and the one shared file's path in qj.XmlFile.
+// The e-statements' value texts: the amount in cents (halves away from zero, no exponent, the same on a Polish
+// system), the company-name clean-up and the voivodeship's capitalisation.
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <filesystem>
-#include <fstream>
-#include <pugixml.hpp>
+#include <string>
 
 #include "StatementFrame.h"
-#include "TempFolder.h"
 #include "XmlText.h"
-#include "qjTyp.h"
-#include "sys/files.h"
-#include "sys/paths.h"
 
 namespace {
 
 // The C library's number conversions of a Polish system for the scope of a test (a decimal comma).
-class PolishNumbers {
+class StatementPolishNumbers {
  public:
-  PolishNumbers() : old_(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"); }
-  ~PolishNumbers() { std::setlocale(LC_NUMERIC, old_.c_str()); }
+  StatementPolishNumbers() : old_(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"); }
+  ~StatementPolishNumbers() { std::setlocale(LC_NUMERIC, old_.c_str()); }
 
  private:
   std::string old_;
@@ -29,49 +22,35 @@ class PolishNumbers {
 
 }  // namespace
 
-// Up to 15 significant digits in full, never an exponent; an e-statement amount is rounded to cents first,
-// halves away from zero.
-TEST(NumberText, FullDecimalsWithoutExponentAndStatementAmountsInCents) {
-  const struct {
-    double x;
-    const char* number;
-    const char* amount;
-  } cases[] = {
-      {1500, "1500", "1500"},
-      {1234.5, "1234.5", "1234.5"},
-      {-0.3, "-0.3", "-0.3"},
-      {0, "0", "0"},
-      {-0.0, "0", "0"},
-      {12345.678, "12345.678", "12345.68"},
-      {0.1 + 0.2, "0.3", "0.3"},
-      {0.000001, "0.000001", "0"},
-      {2.5e16, "25000000000000000", "25000000000000000"},
-      {0.005, "0.005", "0.01"},
-      {-0.005, "-0.005", "-0.01"},
-      {5.55111512312578e-17, "0.0000000000000000555111512312578", "0"},
-      {-1e-7, "-0.0000001", "0"},
-      {123456789012345678.0, "123456789012346000", "123456789012346000"},
-      {1234567890123.45, "1234567890123.45", "1234567890123.45"},
-      {9999999999999999.0, "10000000000000000", "10000000000000000"},  // 16 digits: rounded to 15
-      {1e20, "100000000000000000000", "100000000000000000000"},
-      {0.07, "0.07", "0.07"},
-      {-1200.505, "-1200.505", "-1200.51"},
+// An e-statement amount is rounded to cents first, halves away from zero, then written as the line writer writes
+// numbers.
+TEST(StatementAmountText, RoundedToCentsWithoutExponent) {
+  const std::pair<double, const char*> cases[] = {
+      {1500, "1500"},
+      {1234.5, "1234.5"},
+      {-0.3, "-0.3"},
+      {0, "0"},
+      {-0.0, "0"},
+      {12345.678, "12345.68"},
+      {0.1 + 0.2, "0.3"},
+      {0.000001, "0"},
+      {2.5e16, "25000000000000000"},
+      {0.005, "0.01"},
+      {-0.005, "-0.01"},
+      {5.55111512312578e-17, "0"},
+      {-1e-7, "0"},
+      {0.07, "0.07"},
+      {-1200.505, "-1200.51"},
+      {1234567890123.45, "1234567890123.45"},
   };
-  for (const auto& c : cases) EXPECT_EQ(StatementAmountText(c.x), c.amount) << c.number;
-  // The number text is made without the C library's locale: the same on a Polish system.
-  PolishNumbers polish;
-  for (const auto& c : cases) EXPECT_EQ(NumberText(c.x), c.number) << c.number;
-  std::string out = "<a>";
-  AppendNumberText(out, 2.5);
-  EXPECT_EQ(out, "<a>2.5");
+  StatementPolishNumbers polish;
+  for (const auto& [x, text] : cases) EXPECT_EQ(StatementAmountText(x), text) << text;
 }
 
 TEST(XmlText, CompanyNameLosesAmpersandsQuotesAndSemicolonsOnly) {
   EXPECT_EQ(CompanyNameText("Firma \"Alfa\" & Syn; sp."), "Firma Alfa  Syn sp.");
   EXPECT_EQ(CompanyNameText("\"Żuraw\" Spółka <z o.o.>"), "Żuraw Spółka <z o.o.>");
   EXPECT_EQ(CompanyNameText(""), "");
-  EXPECT_EQ(TruthText(true), "true");
-  EXPECT_EQ(TruthText(false), "false");
 }
 
 TEST(XmlText, VoivodeshipInLowerCaseWithACapitalFirstLetter) {
@@ -82,70 +61,4 @@ TEST(XmlText, VoivodeshipInLowerCaseWithACapitalFirstLetter) {
                                                        {"", ""},
                                                        {" pomorskie", " pomorskie"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(VoivodeshipText(in), out) << in;
-}
-
-// The bytes of a file: UTF-8 values between fixed texts, CR LF after every line, the last one too, no byte-order
-// mark; a value an XML reader gives back unchanged, a memo's paragraphs included; an empty value gives the start
-// tag followed directly by the end tag.
-TEST(XmlLineWriter, WritesUtf8LinesThatAnXmlReaderGivesBackUnchanged) {
-  TempFolder dir;
-  const std::string path = dir.file("a.xml");
-  const std::string street = "Piotrkowska & Główna <\"róg\">";
-  const std::string memo = "B&R <sp. j.> 'x'\r\nDrugi akapit: ł, Ż, €.";
-  {
-    SharedXmlFile out(path);
-    EXPECT_EQ(qj.XmlFile, path);
-    out.line(XmlDeclaration);
-    out.line("<r>");
-    out.line("  <Ulica>", street, "</Ulica>");
-    out.line("  <Opis>", memo, "</Opis>");
-    out.line("  <Pusty>", "", "</Pusty>");
-    out.line("  <L>", "ł", "</L>");
-    out.put("  <K>").putNumber(-0.3).put("</K>").endLine();
-    out.numberLine("  <M>", 2.5e16, "</M>");
-    out.line("</r>");
-    EXPECT_FALSE(std::filesystem::exists(path)) << "the file appears only when finished";
-    out.finish();
-    EXPECT_EQ(qj.XmlFile, "");
-  }
-  const std::string bytes = sys::readFileBytes(path);
-  EXPECT_EQ(bytes.substr(0, 5), "<?xml");
-  EXPECT_NE(bytes.find("  <Pusty></Pusty>\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("  <L>\xC5\x82</L>\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("  <K>-0.3</K>\r\n  <M>25000000000000000</M>\r\n"), std::string::npos);
-  EXPECT_EQ(bytes.substr(bytes.size() - 6), "</r>\r\n");
-  // Every line feed follows a carriage return, and every carriage return is one.
-  std::size_t lines = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') {
-      ++lines;
-      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "line " << lines;
-    }
-    if (bytes[i] == '\r') {
-      ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n');
-    }
-  }
-  EXPECT_EQ(lines, 9u);
-
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_eol, pugi::encoding_auto));
-  const pugi::xml_node r = doc.child("r");
-  EXPECT_EQ(std::string(r.child_value("Ulica")), street);
-  // The memo's CR LF comes back as it was: written as references, no reader normalises it to LF.
-  EXPECT_EQ(std::string(r.child_value("Opis")), memo);
-  EXPECT_EQ(std::string(r.child_value("Pusty")), "");
-  EXPECT_EQ(std::string(r.child_value("M")), "25000000000000000");
-}
-
-TEST(XmlLineWriter, DroppedUnfinishedLeavesThePreviousFileAndNoTemporaryOne) {
-  TempFolder dir;
-  const std::string path = dir.file("MIKRO_Z4_ABC_20190101_20191231.xml");
-  { std::ofstream(path) << "podpisany"; }
-  {
-    SharedXmlFile out(path);
-    out.line("<a>");
-  }
-  EXPECT_EQ(qj.XmlFile, "");
-  EXPECT_EQ(sys::readFileBytes(path), "podpisany");
-  EXPECT_EQ(sys::listFolder(dir.path()), std::vector<std::string>{"MIKRO_Z4_ABC_20190101_20191231.xml"});
 }

@@ -18,6 +18,7 @@
 #include "PitMonth.h"
 #include "PitYearTables.h"
 #include "TempFolder.h"
+#include "Wfkproc.h"
 #include "XmlSchema.h"
 #include "db/table.h"
 #include "qjTables.h"
@@ -31,6 +32,9 @@ namespace fs = std::filesystem;
 
 const std::string AnnualPitXmlGolden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
 const std::string SchemaSet = "PIT-36_etd_DefinicjeTypy_2018-08-24";
+
+// An amount of the return as its file carries it: in cents, as the line writer writes numbers.
+std::string AnnualAmountText(double x) { return xml::NumberText(RoundAmount(-2, x)); }
 
 constexpr const char* kKey = "FIRMA_5550001111";
 
@@ -131,7 +135,7 @@ class AnnualPitTest : public testing::Test {
   std::string write(const AnnualPitReturn& r) {
     fs::create_directories(AnnualPitFolder(program));
     const std::string name = AnnualPitFileName("2018", "FIRMA", PitStateOf(r.kind).PitPartnerName, r.kind);
-    const XmlFileResult w = WriteAnnualPitXml(r, name);
+    const xml::XmlFileResult w = WriteAnnualPitXml(r, name);
     EXPECT_TRUE(w.written) << w.error;
     return AnnualPitFolder(program) + name + ".xml";
   }
@@ -236,12 +240,12 @@ TEST_F(AnnualPitTest, ScaleReturnForOnePartner) {
   ASSERT_TRUE(d.load_file(path.c_str()));
   const double december = session->Pit5T.value(11, session->Pit5T.fieldIndex("J62DOZAPL")).asFloat();
   EXPECT_EQ(r.YearAdvanceSum, gridSum());
-  EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_57"), StatementAmountText(gridSum()));
+  EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_57"), AnnualAmountText(gridSum()));
   const char* boxes[] = {"P_219", "P_220", "P_221", "P_222", "P_223", "P_224",
                          "P_243", "P_244", "P_245", "P_246", "P_247", "P_248"};
   for (int m = 1; m <= 12; ++m)
     EXPECT_EQ(Text(d, (std::string("/Deklaracja/PozycjeSzczegolowe/") + boxes[m - 1]).c_str()),
-              m < 12 ? std::to_string(100 * m) : StatementAmountText(december))
+              m < 12 ? std::to_string(100 * m) : AnnualAmountText(december))
         << boxes[m - 1];
   EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_165"), "12000.33");
   EXPECT_EQ(Text(d, "//etd:Miejscowosc"), "ŁÓDŹ");
@@ -312,7 +316,7 @@ TEST_F(AnnualPitTest, FlatRateReturnForOnePartner) {
   pugi::xml_document d;
   ASSERT_TRUE(d.load_file(path.c_str()));
   EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_60"), "-12.5");
-  EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_17"), StatementAmountText(gridSum()));
+  EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_17"), AnnualAmountText(gridSum()));
   EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_27"), "12000.33");
   EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_47"), "330.12");
   EXPECT_EQ(Text(d, "//etd:ImiePierwsze"), "PIOTR");
@@ -333,7 +337,7 @@ TEST_F(AnnualPitTest, FlatRateReturnForOneOfSeveralPartners) {
   EXPECT_EQ(Text(d, "//zb36l:P_20"), "25");
   EXPECT_EQ(Text(d, "//zb36l:P_22"), "012345678");
   EXPECT_EQ(Text(d, "//zb36l:P_23"), "WARSZAWA");
-  EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_85"), StatementAmountText(r.months[11]));
+  EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_85"), AnnualAmountText(r.months[11]));
 }
 
 // ---- the boxes and the values ------------------------------------------------------------------------------------
@@ -375,10 +379,9 @@ TEST_F(AnnualPitTest, NumberTextAndControlCharacters) {
 TEST_F(AnnualPitTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
   const AnnualPitReturn r = returnOf(PitKind::Pit5, Partner{}, TwelveMonths(), 1);
   const std::string name = AnnualPitFileName("2018", "FIRMA", "ZIELIŃSKI  PIOTR", PitKind::Pit5);
-  XmlFileResult w = WriteAnnualPitXml(r, name);  // the forms' folder is missing
+  xml::XmlFileResult w = WriteAnnualPitXml(r, name);  // the forms' folder is missing
   EXPECT_FALSE(w.written);
   EXPECT_EQ(w.error, "Nie można zapisać pliku " + name + ".xml.");
-  EXPECT_EQ(qj.XmlFile, "");
 
   fs::create_directories(AnnualPitFolder(program));
   const std::string path = AnnualPitFolder(program) + name + ".xml";

@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -120,8 +121,9 @@ class JpkKrWriterTest : public testing::Test {
     dbtest::appendRows(year, qjTables::Notyqj(), {});
   }
 
-  // The books of the first quarter with every case the file meets.
-  void WriteQuarter() {
+  // The books of the first quarter with every case the file meets; `outOfOrder`: the documents and their lines
+  // stored in the reverse of the journal's order (a year entered out of date order and renumbered).
+  void WriteQuarter(bool outOfOrder = false) {
     WriteReja({
         // A synthetic summary and its analytic account with an opening balance of 1234,5.
         {"010", "Środki trwałe", "B.O.", 1234.5, 0, 0, 0},
@@ -181,7 +183,9 @@ class JpkKrWriterTest : public testing::Test {
     };
     std::vector<Row> rows;
     int nrlp = 0;
-    for (const Header& h : headers)
+    std::vector<Header> stored(std::begin(headers), std::end(headers));
+    if (outOfOrder) std::reverse(stored.begin(), stored.end());
+    for (const Header& h : stored)
       rows.push_back({{"NRLP", ++nrlp},
                       {"DOWOD", h.dowod},
                       {"NRLPDATA", h.nrlpdata},
@@ -212,7 +216,9 @@ class JpkKrWriterTest : public testing::Test {
     };
     rows.clear();
     int id = 0;
-    for (const Line& l : lines)
+    std::vector<Line> storedLines(std::begin(lines), std::end(lines));
+    if (outOfOrder) std::reverse(storedLines.begin(), storedLines.end());
+    for (const Line& l : storedLines)
       rows.push_back({{"IDNOTY", ++id},
                       {"DOWOD", l.dowod},
                       {"LP", l.lp},
@@ -380,11 +386,62 @@ TEST_F(JpkKrWriterTest, QuarterGivesTheGoldenFileValidWithItsSumsAndEveryWarning
   EXPECT_EQ(run.KontoZapisCount, 5);
   EXPECT_EQ(run.DocNumber, "45-03-00001-PK");
   EXPECT_EQ(run.JpkYearText, "2019");
+  EXPECT_EQ(run.SummaryBoxes[2], "4");
+  EXPECT_EQ(run.SummaryBoxes[3], FormatAmountGrouped(1391.75));
+  EXPECT_EQ(run.SummaryBoxes[4], FormatAmountGrouped(1391.75));
+  EXPECT_EQ(run.SummaryBoxes[5], FormatAmountGrouped(1384.75));
+  // The review as the window shows it: the accounts, the documents, the lines, in the file's order.
+  EXPECT_TRUE(run.MemRejKR.isEmpty()) << "filled only for the window";
+  run.FillKrReview();
   EXPECT_EQ(run.MemRejKR.recordCount(), 18);
   EXPECT_EQ(run.MemRejKR.field("Grupa").asInteger(), 1) << "on the first row";
   EXPECT_EQ(run.MemRejKR.field("KodKonta").asString(), "010-01");
-  EXPECT_EQ(run.SummaryBoxes[2], "4");
-  EXPECT_EQ(run.SummaryBoxes[3], FormatAmountGrouped(1391.75));
+  std::vector<std::string> review;
+  for (run.MemRejKR.first(); !run.MemRejKR.eof(); run.MemRejKR.next()) {
+    const db::Dataset& r = run.MemRejKR;
+    const long long g = r.field("Grupa").asInteger();
+    if (g == 1) review.push_back(r.field("KodKonta").asString() + " " + r.field("OpisKonta").asString());
+    if (g == 2)
+      review.push_back(r.field("RDOWOD").asString() + " " + r.field("RTEKST").asString() + " " +
+                       FormatAmountGrouped(r.field("KwotaOper").asFloat()));
+    if (g == 3)
+      review.push_back(r.field("Lp3").asString() + " " + r.field("DowodDekr").asString() + " " +
+                       r.field("KontoWN").asString() + "/" + r.field("KontoMA").asString() + " " +
+                       FormatAmountGrouped(r.field("KwotaWN").asFloat()) + " " +
+                       FormatAmountGrouped(r.field("KwotaMA").asFloat()) + " " + r.field("OpisWN").asString() + "|" +
+                       r.field("OpisMA").asString());
+  }
+  ASSERT_EQ(review.size(), 18u);
+  EXPECT_EQ(review[1], "130-01 Rachunek bieżący");
+  EXPECT_EQ(review[6], "330-01 BRAK");
+  EXPECT_EQ(review[10], "22-02-00001-ZP Paliwo <pilne>  szybko żółć " + FormatAmountGrouped(100));
+  EXPECT_EQ(review[11], "30-02-00001-WB BRAK " + FormatAmountGrouped(50.25));
+  EXPECT_EQ(review[14], "2 22-02-00001-ZP 402-01/201-05 " + FormatAmountGrouped(100) + " " + FormatAmountGrouped(100) +
+                            " Paliwo  olej|Paliwo  olej");
+  EXPECT_EQ(review[15],
+            "3 22-02-00001-ZP /201-05 " + FormatAmountGrouped(0) + " " + FormatAmountGrouped(0) + " |Zaokrąglenie");
+  EXPECT_EQ(review[16], "4 30-02-00001-WB 201-05/130-01 " + FormatAmountGrouped(50.25) + " " +
+                            FormatAmountGrouped(50.25) + " BRAK|BRAK");
+  EXPECT_EQ(review[17],
+            "5 45-03-00001-PK 200-01/ " + FormatAmountGrouped(7) + " " + FormatAmountGrouped(0) + " Korekta <x> ł|");
+}
+
+// A year entered out of date order and renumbered (its documents and lines stored in the reverse of the journal's
+// order) gives the same file, byte for byte, and the same warnings, as the year stored in order.
+TEST_F(JpkKrWriterTest, AYearStoredOutOfOrderGivesTheSameFileAsOneStoredInOrder) {
+  WriteParameters();
+  WriteQuarter(true);
+  JpkRun run(Input());
+  const std::vector<Message> shown = Run(run);
+  ASSERT_TRUE(run.JpkFileWritten);
+  ExpectGolden(run.JpkFileName, "jpk_kr_quarter.xml");
+  EXPECT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown.back().caption, "Utworzono plik JPK_KR!");
+  EXPECT_EQ(run.DocNumber, "45-03-00001-PK");
+  run.FillKrReview();
+  EXPECT_EQ(run.MemRejKR.recordCount(), 18);
+  run.MemRejKR.last();
+  EXPECT_EQ(run.MemRejKR.field("DowodDekr").asString(), "45-03-00001-PK") << "the lines in the journal's order";
 }
 
 TEST_F(JpkKrWriterTest, OpeningBalancesWithoutPostedDocumentsGiveTheNoDataWarningForAFileTheSchemaRefuses) {

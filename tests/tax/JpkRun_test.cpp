@@ -3,6 +3,8 @@
 // documents only, the group bounds, the line date against the header's date, the folder suffix, the order).
 #include "JpkRun.h"
 
+#include "JpkKrInput.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "ParDll.h"
 #include "TempFolder.h"
+#include "TurnoverBalance.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
@@ -212,13 +215,25 @@ class JpkQueriesTest : public testing::Test {
     return out;
   }
 
-  // "DOWOD LP" of the lines read forward, with the header's NRLPDATA and DATAD checked against the columns.
-  std::vector<std::string> Lines(db::ForwardQuery& q) {
+  // The books' audit file's input also needs the trial balance and the synthetic accounts: empty here.
+  void WriteEmptyAccounts(const std::string& yearFolderName) {
+    dbtest::appendRows(company, RejaTable(), {});
+    dbtest::appendRows(company + "/" + yearFolderName, qjTables::Kontsyntqj(), {});
+  }
+
+  static std::vector<std::string> JournalOf(const JpkKrInput& in) {
     std::vector<std::string> out;
+    for (const std::uint32_t k : in.journal) out.push_back(std::string(in.document(k).dowod));
+    return out;
+  }
+
+  // "DOWOD LP NRLPDATA DATAD" of the lines in the file's order.
+  static std::vector<std::string> LinesOf(JpkKrLines& q) {
+    std::vector<std::string> out;
+    q.open();
     while (q.next())
-      out.push_back(std::string(q.text(0)) + " " + std::to_string(q.asInteger(2)) + " " +
-                    std::to_string(q.asInteger(q.fieldIndex("NRLPDATA"))) + " " +
-                    std::string(q.text(q.fieldIndex("DATAD"))));
+      out.push_back(std::string(q.dowod()) + " " + std::to_string(q.lp()) + " " + std::to_string(q.number()) + " " +
+                    std::string(q.documentDate()));
     return out;
   }
 
@@ -228,25 +243,22 @@ class JpkQueriesTest : public testing::Test {
 
 TEST_F(JpkQueriesTest, JpkKrTakesPostedDocumentsOfGroups00To98ByDocumentDateAndTheirLinesByLineDate) {
   WriteYear("2019");
+  WriteEmptyAccounts("2019");
   JpkRun run(Input(JpkModeKr, company));
-  run.OpenJpkQueries("2019", "00", "99");
+  JpkKrInput in = ReadJpkKrInput(run);
   // The opening balance is above "00", group 99 is not below "99"; the purchase is not posted; the bank
   // statement is dated in April. The order is the journal's.
-  EXPECT_EQ(Documents(run.QryRej), (std::vector<std::string>{"00-00-00000-BO", "10-01-00002-FV", "10-01-00001-FV",
-                                                             "10-02-00001-FV", "40-02-00001-PK"}));
-  EXPECT_GT(run.QryRej.fieldCount(), 30) << "every field of the headers";
-  ASSERT_TRUE(run.QryNoty.isOpen());
-  const std::vector<std::string> names = {"DOWOD", "DATA",  "LP",     "IDNOTY",   "KONTO1", "KONTO2",
-                                          "OPIS",  "KWOTA", "KSIEGN", "NRLPDATA", "DATAD"};
-  ASSERT_EQ(run.QryNoty.fields().size(), names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(run.QryNoty.fieldIndex(names[i]), static_cast<int>(i));
+  EXPECT_EQ(JournalOf(in), (std::vector<std::string>{"00-00-00000-BO", "10-01-00002-FV", "10-01-00001-FV",
+                                                     "10-02-00001-FV", "40-02-00001-PK"}));
   // Lines dated in the period of posted headers, group 99 and the April statement's March line included, the
-  // February note's April line left out; by the header's NRLPDATA, then LP.
-  EXPECT_EQ(Lines(run.QryNoty),
+  // February note's April line left out; by the header's NRLPDATA, then LP, though stored otherwise.
+  ASSERT_TRUE(in.lines);
+  EXPECT_EQ(LinesOf(*in.lines),
             (std::vector<std::string>{
                 "00-00-00000-BO 1 1 2019-01-01", "00-00-00000-BO 2 1 2019-01-01", "10-01-00002-FV 1 2 2019-01-05",
                 "10-01-00001-FV 1 3 2019-01-10", "10-01-00001-FV 2 3 2019-01-10", "10-02-00001-FV 1 4 2019-02-03",
                 "40-02-00001-PK 1 5 2019-02-28", "99-01-00001-PK 1 6 2019-01-25", "30-04-00001-WB 1 7 2019-04-02"}));
+  EXPECT_TRUE(in.lines->sorted()) << "the stored order was found broken";
 }
 
 TEST_F(JpkQueriesTest, JpkVatTakesTheRegisterDateOrderedByDateThenNumberAndBuildsNoLines) {
@@ -254,28 +266,20 @@ TEST_F(JpkQueriesTest, JpkVatTakesTheRegisterDateOrderedByDateThenNumberAndBuild
   JpkRun run(Input(JpkModeVat, company));
   run.OpenJpkQueries("2019", "10", "20");
   EXPECT_EQ(Documents(run.QryRej), (std::vector<std::string>{"10-01-00001-FV", "10-01-00002-FV", "10-02-00001-FV"}));
-  EXPECT_FALSE(run.QryNoty.isOpen());
   run.OpenJpkQueries("2019", "20", "30");
   EXPECT_TRUE(run.QryRej.isEmpty()) << "the purchase is not posted";
 }
 
-TEST_F(JpkQueriesTest, NoPostedDocumentsInThePeriodLeavesTheLinesUnbuilt) {
+TEST_F(JpkQueriesTest, NoPostedDocumentsInThePeriodGiveAnEmptyJournal) {
   WriteYear("2019");
+  WriteEmptyAccounts("2019");
   JpkRun run(JpkRunInput{JpkModeKr, "2019-01-20", "2019-01-20", "FIRMA", company, "/tmp"});
-  run.OpenJpkQueries("2019", "00", "99");
-  EXPECT_TRUE(run.QryRej.isEmpty());
-  EXPECT_FALSE(run.QryNoty.isOpen());
-  // A later read of an empty period does not leave the lines of the earlier one open.
-  JpkRun wide(Input(JpkModeKr, company));
-  wide.OpenJpkQueries("2019", "00", "99");
-  ASSERT_TRUE(wide.QryNoty.isOpen());
-  wide.OpenJpkQueries("2019", "98", "99");
-  EXPECT_TRUE(wide.QryRej.isEmpty());
-  EXPECT_FALSE(wide.QryNoty.isOpen());
+  EXPECT_TRUE(ReadJpkKrInput(run).journal.empty());
 }
 
 TEST_F(JpkQueriesTest, TheParameterRecordsSuffixChoosesTheYearFolder) {
   WriteYear("2019_A");
+  WriteEmptyAccounts("2019_A");
   JpkRun run(Input(JpkModeKr, company));
   NewParDllRecord(run.cdsDll);
   run.cdsDll.setField("Zprogramu", "QJP");
@@ -285,38 +289,38 @@ TEST_F(JpkQueriesTest, TheParameterRecordsSuffixChoosesTheYearFolder) {
   EXPECT_EQ(run.JpkSourceProgram, "QJP");
   EXPECT_EQ(run.JpkFolderSuffix, "_A");
   EXPECT_EQ(run.YearFolder("2019"), company + "/2019_A");
+  EXPECT_EQ(ReadJpkKrInput(run).journal.size(), 5u);
   run.OpenJpkQueries("2019", "00", "99");
-  EXPECT_EQ(run.QryRej.recordCount(), 5);
   run.Close();
-  EXPECT_FALSE(run.QryRej.isOpen() || run.QryNoty.isOpen() || run.cdsDll.isOpen() || run.MemRejKR.isOpen());
+  EXPECT_FALSE(run.QryRej.isOpen() || run.cdsDll.isOpen() || run.MemRejKR.isOpen());
 
   // Without the suffix the year folder is missing: the table's error, naming the file.
   JpkRun plain(Input(JpkModeKr, company));
   try {
-    plain.OpenJpkQueries("2019", "00", "99");
+    ReadJpkKrInput(plain);
     FAIL() << "no error for a missing year folder";
   } catch (const db::Error& e) {
     EXPECT_NE(std::string(e.what()).find("Rejestrqj"), std::string::npos) << e.what();
   }
 }
 
-// The lines are read beside the headers: a lines' file that cannot be read is reported when there are headers
-// (and nothing stays open), and means nothing when there are none, as when the lines were read after them.
-TEST_F(JpkQueriesTest, AnUnreadableLinesFileIsReportedOnlyWhenThereAreHeaders) {
+// The lines are read after the headers: a lines' file that cannot be read is reported when they are read, which
+// the writer does only after a journal row; an input without one reads without an error.
+TEST_F(JpkQueriesTest, AnUnreadableLinesFileIsReportedOnlyWhenTheLinesAreRead) {
   WriteYear("2019");
+  WriteEmptyAccounts("2019");
   std::filesystem::remove(company + "/2019/Notyqj.db");
   JpkRun run(Input(JpkModeKr, company));
+  JpkKrInput in = ReadJpkKrInput(run);
+  EXPECT_EQ(in.journal.size(), 5u) << "the headers were read";
   try {
-    run.OpenJpkQueries("2019", "00", "99");
+    in.lines->open();
     FAIL() << "no error for a missing lines' file";
   } catch (const db::Error& e) {
     EXPECT_NE(std::string(e.what()).find("Notyqj"), std::string::npos) << e.what();
   }
-  EXPECT_FALSE(run.QryNoty.isOpen());
-  EXPECT_EQ(run.QryRej.recordCount(), 5) << "the headers were read";
-  run.OpenJpkQueries("2019", "98", "99");
-  EXPECT_TRUE(run.QryRej.isEmpty());
-  EXPECT_FALSE(run.QryNoty.isOpen());
+  JpkRun empty(JpkRunInput{JpkModeKr, "2019-01-20", "2019-01-20", "FIRMA", company, "/tmp"});
+  EXPECT_TRUE(ReadJpkKrInput(empty).journal.empty());
 }
 
 }  // namespace

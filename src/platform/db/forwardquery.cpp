@@ -2,6 +2,8 @@
 // the statement prepared with its bound values and stepped one row at a time. Query loads its rows through it.
 #include "forwardquery.h"
 
+#include <charconv>
+
 #include <cctype>
 #include <condition_variable>
 #include <cstdint>
@@ -82,6 +84,16 @@ struct ForwardQuery::Ahead {
   }
   std::string_view text(const Cell& c) const {
     if (c.type == SQLITE_NULL) return {};
+    if (c.type == SQLITE_FLOAT) {
+      // A real's text is made only when it is asked for, as SQLite itself renders a real as text.
+      char buf[64];
+      sqlite3_snprintf(static_cast<int>(sizeof buf), buf, "%!.15g", c.real);
+      const std::size_t column =
+          static_cast<std::size_t>(&c - current_->cells.data()) % static_cast<std::size_t>(columns_);
+      if (realTexts_.size() < static_cast<std::size_t>(columns_)) realTexts_.resize(static_cast<std::size_t>(columns_));
+      realTexts_[column] = buf;
+      return realTexts_[column];
+    }
     return std::string_view(current_->texts).substr(c.textAt, c.textLength);
   }
 
@@ -129,13 +141,22 @@ struct ForwardQuery::Ahead {
     for (int i = 0; i < columns_; ++i) {
       Cell c{sqlite3_column_type(st, i), 0, 0, 0, 0};
       if (c.type != SQLITE_NULL) {
-        // The type first, then SQLite's conversions of the value, as the columns of the statement give them.
+        // The type first, then SQLite's conversions of the value, as the columns of the statement give them. A
+        // number's text is SQLite's too: a whole number's decimal digits are written here, a real's are made when
+        // asked for (text()); SQLite's own stringify of every number costs more than the rest of the copy.
         c.integer = sqlite3_column_int64(st, i);
         c.real = sqlite3_column_double(st, i);
-        const std::string_view t = statement_.columnText(i);
         c.textAt = static_cast<std::uint32_t>(b.texts.size());
-        c.textLength = static_cast<std::uint32_t>(t.size());
-        b.texts.append(t);
+        if (c.type == SQLITE_INTEGER) {
+          char digits[24];
+          const auto r = std::to_chars(digits, digits + sizeof digits, c.integer);
+          b.texts.append(digits, r.ptr);
+          c.textLength = static_cast<std::uint32_t>(r.ptr - digits);
+        } else if (c.type != SQLITE_FLOAT) {
+          const std::string_view t = statement_.columnText(i);
+          c.textLength = static_cast<std::uint32_t>(t.size());
+          b.texts.append(t);
+        }
       }
       b.cells.push_back(c);
     }
@@ -153,6 +174,7 @@ struct ForwardQuery::Ahead {
   std::exception_ptr failed_;
   // The caller's side.
   std::unique_ptr<Batch> current_;
+  mutable std::vector<std::string> realTexts_;  // by column: the text of a real asked for as text
   std::size_t row_ = 0;
 };
 

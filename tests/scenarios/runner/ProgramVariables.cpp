@@ -189,7 +189,6 @@ const std::map<std::string, Field, std::less<>>& fields() {
       {"TypedPrefix", &ProgramState::TypedPrefix},
       {"WordEndPos", &ProgramState::WordEndPos},
       {"TypingActive", &ProgramState::TypingActive},
-      {"XmlFile", &ProgramState::XmlFile},
       // Business-register look-up
       {"CurRegon", &ProgramState::CurRegon},
       {"CurName", &ProgramState::CurName},

@@ -1,0 +1,143 @@
+// The line writer of the XML files and the number text of amounts.
+#include "linewriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "text/encoding.h"
+
+namespace xml {
+
+void AppendNumberText(std::string& out, double x) {
+  if (std::isnan(x)) {
+    out += "Nan";
+    return;
+  }
+  if (std::isinf(x)) {
+    out += x > 0 ? "+Inf" : "-Inf";
+    return;
+  }
+  if (x == 0) {
+    out += '0';
+    return;
+  }
+  // The 15 significant digits and the exponent of the value, as "d.dddddddddddddde±x": to_chars rounds
+  // correctly and does not look at the locale.
+  char sci[32];
+  const auto r = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14);
+  const std::string_view s(sci, static_cast<std::size_t>(r.ptr - sci));
+  const std::size_t e = s.find('e');
+  std::size_t at = 0;
+  if (s[0] == '-') {
+    out += '-';
+    at = 1;
+  }
+  char digits[20];
+  int n = 0;
+  for (std::size_t i = at; i < e; ++i)
+    if (s[i] != '.') digits[n++] = s[i];
+  while (n > 1 && digits[n - 1] == '0') --n;
+  int exponent = 0;
+  const char* from = s.data() + e + 1;
+  if (*from == '+') ++from;
+  std::from_chars(from, s.data() + s.size(), exponent);
+  const int whole = exponent + 1;  // digits before the full stop
+  if (whole <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-whole), '0');
+    out.append(digits, static_cast<std::size_t>(n));
+  } else if (whole >= n) {
+    out.append(digits, static_cast<std::size_t>(n));
+    out.append(static_cast<std::size_t>(whole - n), '0');
+  } else {
+    out.append(digits, static_cast<std::size_t>(whole));
+    out += '.';
+    out.append(digits + whole, static_cast<std::size_t>(n - whole));
+  }
+}
+
+std::string NumberText(double x) {
+  std::string out;
+  AppendNumberText(out, x);
+  return out;
+}
+
+void AppendCentsText(std::string& out, long long cents) {
+  // Beyond 15 digits the double's text rounds: the one rule of NumberText decides there.
+  constexpr long long exact = 999'999'999'999'999LL;
+  if (cents > exact || cents < -exact) {
+    AppendNumberText(out, static_cast<double>(cents) / 100.0);
+    return;
+  }
+  if (cents < 0) out += '-';
+  const unsigned long long a = static_cast<unsigned long long>(std::llabs(cents));
+  char whole[24];
+  const auto r = std::to_chars(whole, whole + sizeof whole, a / 100);
+  out.append(whole, r.ptr);
+  const unsigned fraction = static_cast<unsigned>(a % 100);
+  if (fraction == 0) return;
+  out += '.';
+  out += static_cast<char>('0' + fraction / 10);
+  if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
+}
+
+XmlLineWriter::XmlLineWriter(const std::string& path) : file_(path), buf_(file_.buffer()) {}
+
+XmlLineWriter& XmlLineWriter::put(std::string_view fixed) {
+  buf_ += fixed;
+  return *this;
+}
+
+XmlLineWriter& XmlLineWriter::putText(std::string_view value) {
+  text::appendEscapedXml(buf_, value);
+  return *this;
+}
+
+XmlLineWriter& XmlLineWriter::putNumber(double x) {
+  AppendNumberText(buf_, x);
+  return *this;
+}
+
+XmlLineWriter& XmlLineWriter::putInteger(long long n) {
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, n);
+  buf_.append(digits, r.ptr);
+  return *this;
+}
+
+XmlLineWriter& XmlLineWriter::putCents(long long cents) {
+  AppendCentsText(buf_, cents);
+  return *this;
+}
+
+void XmlLineWriter::endLine() {
+  buf_ += "\r\n";
+  file_.spill();
+}
+
+void XmlLineWriter::line(std::string_view fixed) {
+  buf_ += fixed;
+  endLine();
+}
+
+void XmlLineWriter::line(std::string_view before, std::string_view value, std::string_view after) {
+  buf_ += before;
+  text::appendEscapedXml(buf_, value);
+  buf_ += after;
+  endLine();
+}
+
+void XmlLineWriter::numberLine(std::string_view before, double x, std::string_view after) {
+  buf_ += before;
+  AppendNumberText(buf_, x);
+  buf_ += after;
+  endLine();
+}
+
+void XmlLineWriter::putLines(std::string_view lines) {
+  buf_ += lines;
+  file_.spill();
+}
+
+}  // namespace xml

@@ -1,0 +1,209 @@
+// The JPK_KR writer's input: the run's values, the compact journal, the posting lines in the file's order.
+#include "JpkKrInput.h"
+
+#include <algorithm>
+
+#include "JpkRun.h"
+
+namespace {
+
+std::string RecordText(const db::Dataset& dll, const char* field) {
+  return dll.isOpen() ? dll.field(field).asString() : std::string();
+}
+
+// The lines of the period in their stored order (no index: the table is read straight through).
+constexpr const char* kStoredLines =
+    "SELECT DOWOD, DATA, LP, KONTO1, KONTO2, OPIS, KWOTA FROM Notyqj WHERE +DATA >= :od AND +DATA <= :do "
+    "ORDER BY rowid";
+
+}  // namespace
+
+JpkKrHeaders::JpkKrHeaders(const std::string& yearFolder) {
+  db::ForwardQuery h(yearFolder);
+  h.setSql("SELECT DOWOD, DATAD, DATAR, DYSP, TEKST, NRLPDATA, SUMAD FROM Rejestrqj WHERE KSIEGN = 1 ORDER BY rowid");
+  h.open();
+  while (h.next()) {
+    std::string_view t[5];
+    std::size_t total = 0;
+    for (int k = 0; k < 5; ++k) {
+      t[k] = h.text(k).substr(0, 0xFFFF);
+      total += t[k].size();
+    }
+    if (used_ + total > kBlock) {
+      blocks_.push_back(std::make_unique<char[]>(kBlock));
+      used_ = 0;
+    }
+    Entry e{(blocks_.size() - 1) * kBlock + used_, {}, h.asInteger(5), h.asFloat(6)};
+    char* to = blocks_.back().get() + used_;
+    for (int k = 0; k < 5; ++k) {
+      e.length[k] = static_cast<std::uint16_t>(t[k].size());
+      std::copy(t[k].begin(), t[k].end(), to);
+      to += t[k].size();
+    }
+    used_ += total;
+    entries_.push_back(e);
+  }
+  std::size_t n = 16;
+  while (n < 2 * entries_.size()) n *= 2;
+  slots_.assign(n, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::size_t at = std::hash<std::string_view>()(textOf(entries_[i], 0)) & (n - 1);
+    while (slots_[at] != 0) at = (at + 1) & (n - 1);
+    slots_[at] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+std::string_view JpkKrHeaders::textOf(const Entry& e, int k) const {
+  std::size_t at = e.at % kBlock;
+  for (int i = 0; i < k; ++i) at += e.length[i];
+  return std::string_view(blocks_[e.at / kBlock].get() + at, e.length[k]);
+}
+
+JpkKrDocument JpkKrHeaders::at(std::size_t i) const {
+  const Entry& e = entries_[i];
+  return {textOf(e, 0), textOf(e, 1), textOf(e, 2), textOf(e, 3), textOf(e, 4), e.number, e.sumad};
+}
+
+std::size_t JpkKrHeaders::find(std::string_view dowod, std::size_t after) const {
+  // The lines of a year come in their documents' stored order: the document after the last one found first.
+  if (after + 1 < entries_.size() && textOf(entries_[after + 1], 0) == dowod) return after + 1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = std::hash<std::string_view>()(dowod) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    const std::size_t i = slots_[at] - 1;
+    if (textOf(entries_[i], 0) == dowod) return i;
+  }
+  return npos;
+}
+
+JpkKrLines::JpkKrLines(std::shared_ptr<const JpkKrHeaders> headers, const std::string& yearFolder,
+                       const std::string& dateFrom, const std::string& dateTo)
+    : headers_(std::move(headers)), folder_(yearFolder), from_(dateFrom), to_(dateTo), q_(yearFolder) {
+  orderCheck_ = std::async(std::launch::async, [this] { return storedOrderHolds(); });
+}
+
+JpkKrLines::~JpkKrLines() {
+  if (orderCheck_.valid()) orderCheck_.wait();
+}
+
+// The keys of the lines read alone, in their stored order: (NRLPDATA, LP) never falls.
+bool JpkKrLines::storedOrderHolds() const {
+  db::ForwardQuery keys(folder_);
+  keys.setSql("SELECT DOWOD, LP FROM Notyqj WHERE +DATA >= :od AND +DATA <= :do ORDER BY rowid");
+  keys.bind(":od", from_);
+  keys.bind(":do", to_);
+  keys.open();
+  std::string lastDowod;
+  std::size_t header = JpkKrHeaders::npos;
+  long long lastNumber = 0, lastLp = 0;
+  bool any = false;
+  while (keys.next()) {
+    const std::string_view dowod = keys.text(0);
+    if (dowod != lastDowod) {
+      lastDowod = dowod;
+      header = headers_->find(dowod, header);
+    }
+    if (header == JpkKrHeaders::npos) continue;
+    const long long lp = keys.asInteger(1), number = headers_->number(header);
+    if (any && (number < lastNumber || (number == lastNumber && lp < lastLp))) return false;
+    lastNumber = number;
+    lastLp = lp;
+    any = true;
+  }
+  return true;
+}
+
+void JpkKrLines::open() {
+  if (opened_) return;
+  opened_ = true;
+  sorted_ = !orderCheck_.get();
+  if (sorted_)
+    // A year renumbered or entered out of order: the keys sorted by SQLite, ties in their stored order.
+    q_.setSql(
+        "SELECT n.DOWOD, n.DATA, n.LP, n.KONTO1, n.KONTO2, n.OPIS, n.KWOTA FROM Notyqj n "
+        "JOIN Rejestrqj h ON h.DOWOD = n.DOWOD WHERE n.DATA >= :od AND n.DATA <= :do AND h.KSIEGN = 1 "
+        "ORDER BY h.NRLPDATA, n.LP, n.rowid");
+  else q_.setSql(kStoredLines);
+  q_.bind(":od", from_);
+  q_.bind(":do", to_);
+  // SQLite's read of a line costs about what the writer's work on it does: the lines are read ahead.
+  q_.setReadAhead(true);
+  q_.open();
+}
+
+bool JpkKrLines::next() {
+  while (q_.next()) {
+    const std::string_view dowod = q_.text(0);
+    if (dowod != currentDowod_) {
+      currentDowod_ = dowod;
+      current_ = headers_->find(dowod, current_);
+    }
+    if (current_ != JpkKrHeaders::npos) return true;  // a line of a document that is not posted is not the books'
+  }
+  return false;
+}
+
+std::string_view JpkKrLines::dowod() const { return q_.text(0); }
+std::string_view JpkKrLines::data() const { return q_.text(1); }
+long long JpkKrLines::lp() const { return q_.asInteger(2); }
+std::string_view JpkKrLines::debitAccount() const { return q_.text(3); }
+std::string_view JpkKrLines::creditAccount() const { return q_.text(4); }
+std::string_view JpkKrLines::description() const { return q_.text(5); }
+double JpkKrLines::amount() const { return q_.asFloat(6); }
+std::string_view JpkKrLines::documentDate() const { return headers_->at(current_).datad; }
+long long JpkKrLines::number() const { return headers_->number(current_); }
+
+JpkKrInput ReadJpkKrInput(const JpkRun& run) {
+  const JpkRunInput& in = run.input();
+  const db::Dataset& dll = run.cdsDll;
+  JpkKrInput r;
+  r.kind = run.JpkKind;
+  r.systemCode = run.JpkSystemCode;
+  r.schemaVersion = run.JpkSchemaVersion;
+  r.variant = run.JpkVariant;
+  r.purpose = std::to_string(run.JpkPurposeNo);
+  r.createdStamp = run.JpkCreatedStamp;
+  r.dateFrom = in.dateFrom;
+  r.dateTo = in.dateTo;
+  r.nipDigits = in.nipDigits;
+  r.receivablesPrefix = in.receivablesPrefix;
+  r.payablesPrefix = in.payablesPrefix;
+  JpkKrCompany& c = r.company;
+  c.taxOffice = RecordText(dll, "KodusVAT");
+  c.name = RecordText(dll, "NAZWAU");
+  c.regon = RecordText(dll, "REGONU");
+  c.province = RecordText(dll, "WOJEWU");
+  c.district = RecordText(dll, "POWIATU");
+  c.commune = RecordText(dll, "Gmina");
+  c.street = RecordText(dll, "Ulica");
+  c.house = RecordText(dll, "Nrdom");
+  c.flat = RecordText(dll, "Nrlok");
+  c.city = RecordText(dll, "Miejsc");
+  c.postCode = RecordText(dll, "KODP");
+  c.postOffice = RecordText(dll, "POCZTAU");
+
+  const std::string yearText = in.currentYear > 0 ? std::to_string(in.currentYear) : in.dateFrom.substr(0, 4);
+  const std::string folder = run.YearFolder(yearText);
+  // The journal: the posted documents of the whole group range ("00".."99" as texts) by their document date, in
+  // the journal's order.
+  r.headers = std::make_shared<const JpkKrHeaders>(folder);
+  const JpkKrHeaders& h = *r.headers;
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    const JpkKrDocument d = h.at(i);
+    if (d.dowod > "00" && d.dowod < "99" && d.datad >= in.dateFrom && d.datad <= in.dateTo)
+      r.journal.push_back(static_cast<std::uint32_t>(i));
+  }
+  std::stable_sort(r.journal.begin(), r.journal.end(),
+                   [&h](std::uint32_t a, std::uint32_t b) { return h.number(a) < h.number(b); });
+  {
+    db::ForwardQuery q(folder);
+    q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
+    q.open();
+    while (q.next()) r.syntheticNames.emplace(std::string(q.text(0)), std::string(q.text(1)));
+  }
+  r.trialBalance.setFolder(in.companyFolder);
+  r.trialBalance.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
+  r.trialBalance.open();
+
+  r.lines = std::make_unique<JpkKrLines>(r.headers, folder, in.dateFrom, in.dateTo);
+  return r;
+}

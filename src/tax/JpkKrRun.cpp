@@ -1,0 +1,174 @@
+// The JPK_KR command of the audit-file run: the input read, the file written by WriteJpkKr and put in place, the
+// window's state and summary boxes taken from the summary, the closing message; and the review table filled
+// from the summary when the window shows it.
+#include <cmath>
+
+#include "JpkKrInput.h"
+#include "JpkKrWriter.h"
+#include "JpkRun.h"
+#include "Wfkproc.h"
+#include "db/error.h"
+#include "sys/paths.h"
+#include "text/strings.h"
+
+namespace {
+
+// The closing message of a run: the file not written (`failure` names why), written without the data the schema
+// requires, or written.
+void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::string& name,
+                     const std::string& failure) {
+  const JpkRunInput& in = run.input();
+  if (!run.JpkFileWritten) {
+    prompts.warning("Uwaga !", failure);
+    return;
+  }
+  if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1) {
+    prompts.warning(
+        "Uwaga !",
+        text::messageLines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
+                            "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
+                            "- Zmień zakres dat od ... do."}));
+    return;
+  }
+  prompts.information("Utworzono plik " + run.JpkKind + "!",
+                      text::messageLines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ", name, "",
+                                          "Zapamiętaj lokalizację i nazwę tego pliku.", "",
+                                          "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
+                                          "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
+                                          "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
+                                          "weryfikacji w celu poprawienia funkcjonalności programu.", "",
+                                          "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
+                                          "Pomoc -> Przydatne Linki -> MF JPK", "",
+                                          "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
+}
+
+double KrFromCents(long long cents) { return static_cast<double>(cents) / 100.0; }
+
+}  // namespace
+
+void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
+  const std::string purpose = std::to_string(JpkPurposeNo);
+  const std::string name = FileNameFor(purpose, ".xml");
+  JpkFileName = sys::joinPath(OutputFolder(), name);
+  JpkFileWritten = false;
+  ZoisCount = JpkRowCount = KontoZapisCount = 0;
+  DziennikAmountSum = 0;
+  SummaryBoxes = {};
+  krSummary_ = JpkSummary{};
+  JpkGroupFrom = "00";
+  JpkGroupTo = "99";
+  JpkYearText = input_.currentYear > 0 ? std::to_string(input_.currentYear) : input_.dateFrom.substr(0, 4);
+
+  std::string failure;
+  try {
+    xml::XmlLineWriter out(JpkFileName);
+    JpkKrInput in = ReadJpkKrInput(*this);
+    krSummary_ = WriteJpkKr(out, in, prompts);
+    out.finish();
+    JpkFileWritten = true;
+  } catch (const db::Error& e) {
+    failure = e.what();
+  }
+  const JpkSummary& s = krSummary_;
+  ZoisCount = s.zoisCount;
+  JpkRowCount = s.journalCount;
+  KontoZapisCount = s.lineCount;
+  DziennikAmountSum = KrFromCents(s.journalCents);
+  JpkSection = s.linesWritten ? 3 : s.journalCount > 0 ? 2 : 1;
+  if (!s.docNumber.empty()) DocNumber = s.docNumber;
+  SummaryBoxes = s.boxes();
+  ReportKrOutcome(*this, prompts, name, failure);
+}
+
+void JpkRun::FillKrReview() {
+  CreateMemRejKR(MemRejKR);
+  if (!JpkFileWritten) return;
+  db::Dataset& rev = MemRejKR;
+  const auto f = [&](const char* name) { return rev.fieldIndex(name); };
+  rev.disableControls();
+  // The accounts, from the summary.
+  {
+    const int grupa = f("Grupa"), lp = f("Lp"), kod = f("KodKonta"), opis = f("OpisKonta"), typ = f("TypKonta"),
+              zesp = f("KodZespolu"), opisZesp = f("OpisZespolu"), kat = f("KodKategorii"),
+              opisKat = f("OpisKategorii");
+    const int amounts[8] = {f("BOWn"),     f("BOMa"),     f("ObrWn"), f("ObrMA"),
+                            f("ObrNarWN"), f("ObrNarMA"), f("SalWN"), f("SalMA")};
+    int n = 0;
+    for (const JpkKrAccountRow& a : krSummary_.accounts) {
+      rev.append();
+      rev.setField(grupa, 1);
+      rev.setField(lp, ++n);
+      rev.setField(kod, a.key);
+      rev.setField(opis, a.name);
+      rev.setField(typ, a.type);
+      rev.setField(zesp, a.key.substr(0, 1));
+      rev.setField(opisZesp, a.classText);
+      rev.setField(kat, a.category);
+      rev.setField(opisKat, a.categoryText);
+      for (int i = 0; i < 8; ++i) rev.setField(amounts[i], KrFromCents(a.cents[i]));
+      rev.post();
+    }
+  }
+  JpkKrInput in = ReadJpkKrInput(*this);
+  // The journal's documents.
+  {
+    const int grupa = f("Grupa"), lpz = f("LpZ"), nr = f("NrZapisuDz"), dowod = f("RDOWOD"), rodz = f("RodzDow"),
+              datar = f("RDATAR"), datad = f("RDATAD"), dataz = f("RDATAZ"), oper = f("KodOper"), tekst = f("RTEKST"),
+              kwota = f("KwotaOper");
+    int n = 0;
+    for (const std::uint32_t k : in.journal) {
+      const JpkKrDocument d = in.document(k);
+      const JpkKrJournalRow row = JpkKrJournalRowOf(d);
+      rev.append();
+      rev.setField(grupa, 2);
+      rev.setField(lpz, ++n);
+      rev.setField(nr, d.number);
+      rev.setField(dowod, std::string(d.dowod));
+      rev.setField(rodz, row.kind);
+      rev.setField(datar, row.operationDate);
+      rev.setField(datad, std::string(d.datad));
+      rev.setField(dataz, std::string(d.datad));
+      rev.setField(oper, row.operator_);
+      rev.setField(tekst, row.description);
+      rev.setField(kwota, KrFromCents(row.cents));
+      rev.post();
+    }
+  }
+  // The posting lines, read again in the file's order.
+  if (!in.journal.empty() && in.lines) {
+    const int grupa = f("Grupa"), lp3 = f("Lp3"), lp = f("LpZapisu"), nr = f("NrZapisu"), dowod = f("DowodDekr"),
+              data = f("DataDekr");
+    const int konto[2] = {f("KontoWN"), f("KontoMA")}, kwota[2] = {f("KwotaWN"), f("KwotaMA")},
+              opis[2] = {f("OpisWN"), f("OpisMA")};
+    JpkKrLines& q = *in.lines;
+    q.open();
+    std::string cleaned;
+    int n = 0;
+    while (q.next()) {
+      if (!JpkKrLineCounts(q.amount())) continue;
+      const double amount = KrFromCents(JpkKrCents(q.amount()));
+      rev.append();
+      rev.setField(grupa, 3);
+      rev.setField(lp3, ++n);
+      rev.setField(lp, q.lp());
+      rev.setField(nr, q.number());
+      rev.setField(dowod, std::string(q.dowod()));
+      rev.setField(data, std::string(q.data()));
+      const std::string_view accounts[2] = {q.debitAccount(), q.creditAccount()};
+      bool blank = false;
+      const std::string description(JpkKrLineDescription(q.description(), cleaned, blank));
+      for (int side = 0; side < 2; ++side) {
+        if (accounts[side].empty()) {
+          rev.setField(kwota[side], 0.0);
+          continue;
+        }
+        rev.setField(konto[side], std::string(accounts[side]));
+        rev.setField(kwota[side], amount);
+        rev.setField(opis[side], description);
+      }
+      rev.post();
+    }
+  }
+  rev.enableControls();
+  rev.first();
+}
