@@ -56,7 +56,10 @@ TEST_F(MainAddonsTest, AnAddonCommandPutsTheJournalBackOnItsMonth) {
   // A button of the add-ons tab: the whole-year search is cleared, the month is back, "Księgowość" in front.
   searchWholeYear(window);
   window.Ribbon->setCurrentTab("RibkaTabDodatki");
+  // The program folder holds no add-on: the user is told which one is missing, the marker stays.
+  host_.expect({containing(warning("Uwaga !", "Brak dodatku : Kalkulator odsetkowy"))});
   window.RunCommand("RibBtnDodKalkOds");
+  ASSERT_EQ(host_.finish(), "");
   EXPECT_TRUE(markerExists());
   EXPECT_FALSE(window.GridMaster->viewFilterActive());
   EXPECT_TRUE(DM->cdsNotyRejT.filtered());
