@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BooksAgree.h"
 #include "TurnoverBalance.h"
 #include "YearJournal.h"
 #include "db/dataset.h"
@@ -99,7 +100,9 @@ YearCloseOutcome CloseYear(const AnalyticsYear& year) {
     db::Dataset cdsBZ;
     const ClosingBalanceTotals totals = SelectClosingBalances(year.CompanyFolder, cdsBZ);
     const int rows = cdsBZ.recordCount();
+    const BooksWatch watch(sys::joinPath(year.CompanyFolder, year.YearText));
     db::savePacket(cdsBZ, path);
+    watch.assertAgreeAfter("the year close");
     std::string text = YearCloseDoneText(year.CurrentYear);
     if (totals.unbalanced()) text += std::string(text::CR) + text::CR + YearCloseUnbalancedText(totals);
     return {YearCloseOutcome::Kind::Written, YearCloseDoneCaption(year.YearText), text, rows, totals};

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "BooksAgree.h"
 #include "BooksCheck.h"
 #include "CloneCommands.h"
 #include "DocumentPosting.h"
@@ -275,9 +276,11 @@ class TotalsOnYear : public CloneOnYear {
     const auto unsound =
         qjtest::unsoundTables(year_.yearFolder(), {"Rejestrqj.db", "Notyqj.db", "Kontaqj.db", "NrRejMc.db"});
     const auto apart = qjtest::totalsApartFromLines(year_.yearFolder());
+    const auto disagree = BooksDisagreements(year_.yearFolder());
     EXPECT_EQ(unsound, std::vector<std::string>{});
     EXPECT_EQ(apart, std::vector<std::string>{});
-    return unsound.empty() && apart.empty();
+    EXPECT_EQ(disagree, std::vector<std::string>{});
+    return unsound.empty() && apart.empty() && disagree.empty();
   }
   // The opened source document (its lines taken off the chart in memory) with line `lp`'s amount changed and
   // written at once, as the document window writes a changed line.
