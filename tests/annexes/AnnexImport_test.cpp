@@ -45,7 +45,7 @@ struct FormulaRow {
   const char* formula;
 };
 
-using Amounts = std::map<std::string, double>;
+using AnnexImportAmounts = std::map<std::string, double>;
 
 // Writes a year folder's headers and posting lines.
 void WriteYear(const std::string& folder, const std::vector<Doc>& docs) {
@@ -114,7 +114,7 @@ class AnnexImportTest : public testing::Test {
 
   // The annex's three tables in the year folder: the formulas, the end-of-year row (`typed`, none when empty,
   // no row at all when `endRow` is false) and a start-of-year row of 12.34 in every position.
-  void makeTables(const AnnexDef& annex, const std::vector<FormulaRow>& formulas, const Amounts& typed,
+  void makeTables(const AnnexDef& annex, const std::vector<FormulaRow>& formulas, const AnnexImportAmounts& typed,
                   bool endRow = true) {
     FormulyT.setLocation(year, annex.prefix + "_Bil_Form.db");
     FormulyT.create(annex.formulaLayout);
@@ -162,8 +162,8 @@ class AnnexImportTest : public testing::Test {
   }
 
   // The end-of-year row as the file holds it: every position with its amount (null as -1).
-  Amounts endOfYear(const AnnexDef& annex) const {
-    Amounts out;
+  AnnexImportAmounts endOfYear(const AnnexDef& annex) const {
+    AnnexImportAmounts out;
     db::Table t(year, annex.prefix + "_Bil_rok.db");
     t.open();
     EXPECT_EQ(t.recordCount(), 1);
@@ -183,8 +183,8 @@ struct ImportCase {
   const char* name;
   int annexNo;
   std::vector<FormulaRow> formulas;
-  Amounts typed;     // end-of-year amounts typed before the import
-  Amounts expected;  // the positions the import fills; every other position ends at 0
+  AnnexImportAmounts typed;     // end-of-year amounts typed before the import
+  AnnexImportAmounts expected;  // the positions the import fills; every other position ends at 0
   int invalidCodes = 0;
 };
 
@@ -256,10 +256,10 @@ TEST_P(AnnexImportCases, FillsTheEndOfYearRowFromTheBooks) {
   EXPECT_EQ(r.outcome, AnnexImportOutcome::Printable);
   EXPECT_EQ(r.evaluated, static_cast<int>(std::count_if(c.formulas.begin(), c.formulas.end(),
                                                         [](const FormulaRow& f) { return *f.formula != 0; })));
-  Amounts want;
+  AnnexImportAmounts want;
   for (const std::string& p : annex.positions) want[p] = 0.0;
   for (const auto& [field, value] : c.expected) want[field] = value;
-  const Amounts got = endOfYear(annex);
+  const AnnexImportAmounts got = endOfYear(annex);
   for (const auto& [field, value] : want) EXPECT_NEAR(got.at(field), value, 1e-9) << field;
   // The warning first, the invalid codes in between, the print enabled last; nothing else.
   ASSERT_EQ(shown.size(), 2u + c.invalidCodes);
@@ -296,7 +296,7 @@ TEST_F(AnnexImportTest, ABracketErrorEndsTheWalkAndAsksForTheFormulasTab) {
     EXPECT_EQ(r.outcome, AnnexImportOutcome::BracketError);
     EXPECT_EQ(r.evaluated, 2);
     EXPECT_FALSE(evaluation.FormulaError);
-    const Amounts got = endOfYear(annex);
+    const AnnexImportAmounts got = endOfYear(annex);
     EXPECT_DOUBLE_EQ(got.at(firstField), 500.0);
     EXPECT_DOUBLE_EQ(got.at(badField), 1000.0) << "the term before the error was stored";
     EXPECT_DOUBLE_EQ(got.at(laterField), 0.0);
@@ -416,7 +416,7 @@ TEST_F(AnnexImportTest, AFiscalYearAcrossTwoFoldersAgreesWithTheTrialBalance) {
   AnnexImportPeriod period{fy, "2020-01-01", "2020-06-30"};
   const WarningPrompt warning = [&](const std::string& c, const std::string& t) { shown.push_back(c + "|" + t); };
   ImportAnnexFromBooks(annex, period, FormulyT, Bil_rokT, MemDrukAT, evaluation, warning, {});
-  const Amounts got = endOfYear(annex);
+  const AnnexImportAmounts got = endOfYear(annex);
   EXPECT_DOUBLE_EQ(got.at("AAI"), 450.0);
   EXPECT_DOUBLE_EQ(got.at("ABI"), 880.0);
   EXPECT_DOUBLE_EQ(got.at("ABIII"), 250.0);

@@ -97,10 +97,10 @@ class AnnexFiveWindow : public testing::Test, public uitest::WithApplication {
   TempFolder dir;
 };
 
-TOBilansMaleZ5& Form(QDialog& d) { return dynamic_cast<TOBilansMaleZ5&>(d); }
+TOBilansMaleZ5& QJBilMaleZ5Form(QDialog& d) { return dynamic_cast<TOBilansMaleZ5&>(d); }
 
-s::Item Expect(std::string what, std::function<bool(TOBilansMaleZ5&)> condition) {
-  return s::run(what, [what, condition](QDialog& d) { return condition(Form(d)) ? std::string() : what; });
+s::Item QJBilMaleZ5Expect(std::string what, std::function<bool(TOBilansMaleZ5&)> condition) {
+  return s::run(what, [what, condition](QDialog& d) { return condition(QJBilMaleZ5Form(d)) ? std::string() : what; });
 }
 
 s::Item OfWhichWarning() {
@@ -115,17 +115,17 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
                       "Handlowa Żuraw"),
            s::check("PageControl1", "0"), s::focused("KRS"), s::check("KRS", "0000000000"),
            s::check("NIP", "5251234567"),
-           Expect("no PKD, no choice of combined data, no merger",
-                  [](TOBilansMaleZ5& f) {
-                    return !f.introduction->PKD && !f.introduction->Dane_laczne && !f.introduction->P6_po_polacz &&
-                           !f.introduction->GroupP6;
-                  }),
-           Expect("tabs and buttons",
-                  [](TOBilansMaleZ5& f) {
-                    return f.PageControl1->tabText(1) == "&2  AKTYWA / PASYWA " &&
-                           f.PodpiszBtn->text() == "Podpisz *.&XML   " && f.PomocBtn->text() == "&Pomoc   " &&
-                           !f.UtworzBtn->isEnabled();
-                  }),
+           QJBilMaleZ5Expect("no PKD, no choice of combined data, no merger",
+                             [](TOBilansMaleZ5& f) {
+                               return !f.introduction->PKD && !f.introduction->Dane_laczne &&
+                                      !f.introduction->P6_po_polacz && !f.introduction->GroupP6;
+                             }),
+           QJBilMaleZ5Expect("tabs and buttons",
+                             [](TOBilansMaleZ5& f) {
+                               return f.PageControl1->tabText(1) == "&2  AKTYWA / PASYWA " &&
+                                      f.PodpiszBtn->text() == "Podpisz *.&XML   " &&
+                                      f.PomocBtn->text() == "&Pomoc   " && !f.UtworzBtn->isEnabled();
+                             }),
            s::check("GroupWariant",
                     "Rachunek Zysków i Strat -   wariant PORÓWNAWCZY                       -  kliknij "
                     "aby pokazać / ukryć"),
@@ -145,14 +145,15 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
            s::keys("P_ID_1A", "1234567,89{Enter}"), s::focused("P_ID_1B"), s::check("P_ID_1A", "1 234 567,89"),
            s::keys("P_ID_11B", "-98765,4{Tab}"), s::hidden("P_ID_11B"),
            // Maximised, every memo shows 90 pixels.
-           Expect("memos of 90 pixels while maximised",
-                  [](TOBilansMaleZ5& f) {
-                    f.showMaximized();
-                    QApplication::processEvents();
-                    for (QWidget* m : {f.findChild<QWidget*>("ZasadyUproszczen"), f.findChild<QWidget*>("DodInfo")})
-                      if (m->height() != 90) return false;
-                    return true;
-                  }),
+           QJBilMaleZ5Expect(
+               "memos of 90 pixels while maximised",
+               [](TOBilansMaleZ5& f) {
+                 f.showMaximized();
+                 QApplication::processEvents();
+                 for (QWidget* m : {f.findChild<QWidget*>("ZasadyUproszczen"), f.findChild<QWidget*>("DodInfo")})
+                   if (m->height() != 90) return false;
+                 return true;
+               }),
            s::click("GroupWariant"), s::set("RZiS_v", "KALKULACYJNY"),
            s::check("GroupWariant",
                     "Rachunek Zysków i Strat -   wariant KALKULACYJNY                          -  "
@@ -169,17 +170,17 @@ TEST_F(AnnexFiveWindow, FirstOpeningGivesTheDefaultIntroductionAndShowsAnnexFive
 
 TEST_F(AnnexFiveWindow, SectionsStartAsTheStatementHasThemAndTheFourGroupsFocusTheirFirstPosition) {
   EXPECT_EQ(
-      Play({s::window(
-          "TOBilansMaleZ5",
-          {s::set("PageControl1", "1"), s::visible("boAktywa_A_I"), s::visible("cxCALCA"), s::hidden("boAktywa_B_I"),
-           s::hidden("boPasywa_A_I"), s::hidden("boPasywa_B_I"), s::visible("boAktywa_C"), s::visible("cxCALCP"),
-           s::click("Sekcja3"), s::focused("boAktywa_B_I"), s::click("Sekcja5"), s::focused("boPasywa_A_I"),
-           s::click("Sekcja6"), s::focused("boPasywa_B_I"),
-           Expect("the position's row for its formula", [](TOBilansMaleZ5&) { return CurrentFormulaRowZ5 == 36; }),
-           s::click("Sekcja2"), s::hidden("boAktywa_A_I"), s::click("Sekcja2"), s::focused("boAktywa_A_I"),
-           // The side totals only fold.
-           s::click("Sekcja4"), s::hidden("boPasywa_A_I"), s::click("Sekcja4"), s::focused("boAktywa_A_I"),
-           s::click("cxZakonczBtn")})}),
+      Play({s::window("TOBilansMaleZ5",
+                      {s::set("PageControl1", "1"), s::visible("boAktywa_A_I"), s::visible("cxCALCA"),
+                       s::hidden("boAktywa_B_I"), s::hidden("boPasywa_A_I"), s::hidden("boPasywa_B_I"),
+                       s::visible("boAktywa_C"), s::visible("cxCALCP"), s::click("Sekcja3"), s::focused("boAktywa_B_I"),
+                       s::click("Sekcja5"), s::focused("boPasywa_A_I"), s::click("Sekcja6"), s::focused("boPasywa_B_I"),
+                       QJBilMaleZ5Expect("the position's row for its formula",
+                                         [](TOBilansMaleZ5&) { return CurrentFormulaRowZ5 == 36; }),
+                       s::click("Sekcja2"), s::hidden("boAktywa_A_I"), s::click("Sekcja2"), s::focused("boAktywa_A_I"),
+                       // The side totals only fold.
+                       s::click("Sekcja4"), s::hidden("boPasywa_A_I"), s::click("Sekcja4"), s::focused("boAktywa_A_I"),
+                       s::click("cxZakonczBtn")})}),
       "");
 }
 
@@ -277,21 +278,23 @@ TEST_F(AnnexFiveWindow, TheProfitAndLossReopensTheResultTableOfTheVariant) {
   fs::copy(std::string(QJP_BIN_DIR) + "/FK/SYSTEM", qj.DataRoot + "SYSTEM", fs::copy_options::recursive);
   WriteIntroduction({{"KRS", "0000000000"}, {"RZiS_v", 0}});
   const auto open = [](bool comparative, bool byFunction) {
-    return Expect(std::string("open: comparative ") + (comparative ? "yes" : "no") + ", by function " +
-                      (byFunction ? "yes" : "no"),
-                  [=](TOBilansMaleZ5&) {
-                    return DM->RZiS_Male_Z5_PT.isOpen() == comparative && DM->RZiS_Male_Z5_KT.isOpen() == byFunction;
-                  });
+    return QJBilMaleZ5Expect(std::string("open: comparative ") + (comparative ? "yes" : "no") + ", by function " +
+                                 (byFunction ? "yes" : "no"),
+                             [=](TOBilansMaleZ5&) {
+                               return DM->RZiS_Male_Z5_PT.isOpen() == comparative &&
+                                      DM->RZiS_Male_Z5_KT.isOpen() == byFunction;
+                             });
   };
   const s::Item nothingStored = s::info(NoResultsCaption, NoResultsText());
-  EXPECT_EQ(Play({s::window("TOBilansMaleZ5",
-                            {open(false, false), s::click("cxRZiSBtn"),
-                             s::window("TOrzisZ1P", {s::click("cxZakonczBtn")}), nothingStored, open(true, false),
-                             s::disabled("UtworzBtn"), s::click("GroupWariant"), s::set("RZiS_v", "KALKULACYJNY"),
-                             s::click("cxRZiSBtn"), s::window("TOrzisZ1P", {s::click("cxZakonczBtn")}), nothingStored,
-                             Expect("by function", [](TOBilansMaleZ5&) { return DM->RZiS_Male_Z5_KT.isOpen(); }),
-                             s::click("cxZakonczBtn")})}),
-            "");
+  EXPECT_EQ(
+      Play({s::window(
+          "TOBilansMaleZ5",
+          {open(false, false), s::click("cxRZiSBtn"), s::window("TOrzisZ1P", {s::click("cxZakonczBtn")}), nothingStored,
+           open(true, false), s::disabled("UtworzBtn"), s::click("GroupWariant"), s::set("RZiS_v", "KALKULACYJNY"),
+           s::click("cxRZiSBtn"), s::window("TOrzisZ1P", {s::click("cxZakonczBtn")}), nothingStored,
+           QJBilMaleZ5Expect("by function", [](TOBilansMaleZ5&) { return DM->RZiS_Male_Z5_KT.isOpen(); }),
+           s::click("cxZakonczBtn")})}),
+      "");
 }
 
 TEST_F(AnnexFiveWindow, PrintsOnePageWithEveryRowInItsPrintedWordingAndBothColumns) {

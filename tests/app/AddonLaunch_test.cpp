@@ -14,7 +14,7 @@
 namespace {
 
 // Plays the user and the desktop, recording every message and start in order.
-struct Recorder {
+struct LaunchRecorder {
   std::vector<std::string> events;
   bool answer = true;         // the answer to every question
   bool startResult = true;    // whether a started program starts
@@ -120,7 +120,7 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
     if (c.marker) touch("Wywolaj.log");
     if (c.dll) touch(dll);
     if (c.exe) touch(exe);
-    Recorder r;
+    LaunchRecorder r;
     r.failRenames = c.failRenames;
     r.startResult = !c.startFails;
     std::string error;
@@ -148,7 +148,7 @@ TEST_F(AddonLaunchTest, ProtocolOverMarkerFilesAndFailures) {
 }
 
 TEST_F(AddonLaunchTest, TwoClicksWithTheAddonAbsentWriteThenDeleteTheMarker) {
-  Recorder r;
+  LaunchRecorder r;
   RunAddon(AddonRole::InterestCalculator, r.host());
   EXPECT_EQ(markerText("Wywolaj.log"), ParamFolderPath() + "\r\n");
   EXPECT_TRUE(sys::fileExists(parDll()));
@@ -158,7 +158,7 @@ TEST_F(AddonLaunchTest, TwoClicksWithTheAddonAbsentWriteThenDeleteTheMarker) {
 }
 
 TEST_F(AddonLaunchTest, CompanyMissingFromTheRegisterStillStartsTheAddonWithThePreviousFile) {
-  Recorder r;
+  LaunchRecorder r;
   ASSERT_TRUE(WriteAddonParams(r.host().warning));
   const std::string before = ReadFileText(parDll());
   touch("QJRejSprz.dll");
@@ -171,7 +171,7 @@ TEST_F(AddonLaunchTest, CompanyMissingFromTheRegisterStillStartsTheAddonWithTheP
 }
 
 TEST_F(AddonLaunchTest, GroupOfTheSalesRegisterStaysInTheNextAddonsRecord) {
-  Recorder r;
+  LaunchRecorder r;
   qj.AddonGroup = 10;
   RunAddon(AddonRole::SalesRegister, r.host());
   RunAddon(AddonRole::SalesRegister, r.host());  // clears the marker
@@ -292,7 +292,7 @@ TEST(DeclarationChoiceTable, EveryRow) {
 TEST_F(AddonLaunchTest, Cit8Of2019ShowsTheNoticeThenStartsVersion125) {
   touch("QJDekl125.dll");
   qj.PrintCode = 208;
-  Recorder r;
+  LaunchRecorder r;
   RunDeclarationAddon(Declaration::Cit8, r.host());
   ASSERT_EQ(r.events.size(), 2u);
   EXPECT_EQ(r.events[0].rfind("information Uwaga ! / Aktualna wersja programu obsługuje deklarację CIT-8", 0), 0u);
@@ -318,7 +318,7 @@ TEST_F(AddonLaunchTest, DeclarationsThatStartNothing) {
     qj.CurrentYear = c.year;
     qj.YearText = std::to_string(c.year);
     sys::removeFile(parDll());
-    Recorder r;
+    LaunchRecorder r;
     RunDeclarationAddon(c.d, r.host());
     EXPECT_EQ(r.events, c.events) << c.year;
     EXPECT_FALSE(exists("Wywolaj.log"));
@@ -331,7 +331,7 @@ TEST_F(AddonLaunchTest, Vat7ByMonthAndQuarterlyVat) {
   qj.YearText = "2018";
   touch("QJDekl5.dll");
   touch("QJDekl34.dll");
-  Recorder r;
+  LaunchRecorder r;
   qj.CurrentMonth = 7;
   RunDeclarationAddon(Declaration::Vat7, r.host());
   EXPECT_EQ(qj.PrintCode, 207);
@@ -349,7 +349,7 @@ TEST_F(AddonLaunchTest, Vat7ByMonthAndQuarterlyVat) {
 TEST_F(AddonLaunchTest, ExchangeDifferencesAskFirstAndUseTheirOwnMarker) {
   const std::string question = "question Uwaga ! / Czy uruchomić moduł NBP - bankowe różnice kursowe ?";
   touch("QJNbp.dll");
-  Recorder r;
+  LaunchRecorder r;
   r.answer = false;
   RunExchangeDifferenceAddon(r.host());
   EXPECT_EQ(r.events, std::vector<std::string>{question});
@@ -388,7 +388,7 @@ TEST_F(AddonLaunchTest, SiblingProgramsOfTheAdministratorRefuseOtherOperators) {
       {SiblingProgram::CashBook, "question Uwaga ! / Czy uruchomić program QJ Kasa ?"},
   };
   for (const auto& [program, first] : cases) {
-    Recorder r;
+    LaunchRecorder r;
     r.answer = false;
     LaunchSiblingProgram(program, r.host());
     EXPECT_EQ(r.events, std::vector<std::string>{first});
@@ -398,7 +398,7 @@ TEST_F(AddonLaunchTest, SiblingProgramsOfTheAdministratorRefuseOtherOperators) {
 
 TEST_F(AddonLaunchTest, SiblingProgramThroughItsMarker) {
   const std::string question = "question Uwaga ! / Czy uruchomić program QJ Płace ?";
-  Recorder r;
+  LaunchRecorder r;
   // Missing program: warned, the marker stays.
   LaunchSiblingProgram(SiblingProgram::Payroll, r.host());
   EXPECT_EQ(r.events,
@@ -435,7 +435,7 @@ TEST_F(AddonLaunchTest, SiblingProgramThroughItsMarker) {
 
 TEST_F(AddonLaunchTest, CashProgramStartsWithoutAMarker) {
   const std::string question = "question Uwaga ! / Czy uruchomić program QJ Kasa ?";
-  Recorder r;
+  LaunchRecorder r;
   LaunchSiblingProgram(SiblingProgram::CashBook, r.host());
   EXPECT_EQ(r.events,
             (std::vector<std::string>{

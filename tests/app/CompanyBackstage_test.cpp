@@ -17,7 +17,7 @@ namespace {
 
 using namespace ui::script;
 
-std::string text(const db::Dataset& ds, const char* field) {
+std::string fieldText(const db::Dataset& ds, const char* field) {
   const db::Value v = ds.field(field);
   return v.isNull() ? std::string() : v.asString();
 }
@@ -29,7 +29,7 @@ class CompanyView : public apptest::RunningMainWindowTest {
   std::string paramField(const char* year, const char* field) {
     db::Table t(yearFolder(), "Paramqj.db");
     t.open("");
-    return t.findKey({db::Value(year)}) ? text(t, field) : std::string("(no row)");
+    return t.findKey({db::Value(year)}) ? fieldText(t, field) : std::string("(no row)");
   }
   CompanyBackstage& view() { return *window_->CompanyView(); }
 };
@@ -52,7 +52,7 @@ TEST_F(CompanyView, ClosingWritesTheYearRowTheCompanyValuesAndTheMenusOfANonPaye
     db::Table file(program_.path() + "/FK/SYSTEM", "Uzytk_QJ.db");
     file.open("");
     ASSERT_TRUE(file.findKey({db::Value("WZOR")}));
-    EXPECT_EQ(text(file, "VATOWIEC"), "1");
+    EXPECT_EQ(fieldText(file, "VATOWIEC"), "1");
   }
   view().VATKWART->setChecked(true);
   window_->RunCommand("LayGlownyAdrUzCaption");  // "&Zapisz"
@@ -141,8 +141,8 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
   EXPECT_EQ(qj.PrevOpeningBalanceDate, "2018-04-01");
   EXPECT_FALSE(qj.CalendarFiscalYear);
   ASSERT_TRUE(headers.locate("DOWOD", db::Value("00-00-00000-BO")));
-  EXPECT_EQ(text(headers, "DATAD"), "2019-04-01");
-  EXPECT_EQ(text(headers, "DATAR"), "2019-04-01");
+  EXPECT_EQ(fieldText(headers, "DATAD"), "2019-04-01");
+  EXPECT_EQ(fieldText(headers, "DATAR"), "2019-04-01");
   window_->RunCommand("Powrot");
   EXPECT_EQ(paramField("2019", "DataBO"), "2019-04-01");
 
@@ -195,7 +195,7 @@ TEST_F(CompanyView, ClosingTheProgramWithTheViewOpenKeepsWhatWasTyped) {
   db::Table file(program_.path() + "/FK/SYSTEM", "Uzytk_QJ.db");
   file.open("");
   ASSERT_TRUE(file.findKey({db::Value("WZOR")}));
-  EXPECT_EQ(text(file, "ULICA"), "NOWA");
+  EXPECT_EQ(fieldText(file, "ULICA"), "NOWA");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::unique_ptr<db::Table> makeEditingTable(const std::string& folder, const db:
   return t;
 }
 
-std::string textOf(const db::Dataset& ds, const char* field) {
+std::string textOfCompanyEditing(const db::Dataset& ds, const char* field) {
   const db::Value v = ds.field(field);
   return v.isNull() ? std::string() : v.asString();
 }
@@ -135,7 +135,7 @@ TEST_F(CompanyEditingTest, NipOfAnotherVatPayerIsRefusedAndReplacedByTheSymbol) 
   companies_->close();
   companies_->open("");
   ASSERT_TRUE(companies_->locate("FOLDER", db::Value("FIRMA")));
-  EXPECT_EQ(textOf(*companies_, "NIP"), "FIRMA");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), "FIRMA");
 }
 
 TEST_F(CompanyEditingTest, NipHeldOnlyByNonPayersOrByTheCompanyItselfPasses) {
@@ -145,7 +145,7 @@ TEST_F(CompanyEditingTest, NipHeldOnlyByNonPayersOrByTheCompanyItselfPasses) {
     companies_->setField("NIP", db::Value(nip));
     const NipCheckResult r = CheckCompanyNipUnique(*companies_, "FIRMA", warnings_.prompt());
     EXPECT_FALSE(r.rejected) << nip;
-    EXPECT_EQ(textOf(*companies_, "NIP"), nip);
+    EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), nip);
     companies_->post();
   }
   EXPECT_TRUE(warnings_.shown.empty());
@@ -160,7 +160,7 @@ TEST_F(CompanyEditingTest, PlaceholderNipIsNoDuplicateOfTheStartCompany) {
     companies_->setField("NIP", db::Value(nip));
     const NipCheckResult r = CheckCompanyNipUnique(*companies_, "FIRMA", warnings_.prompt());
     EXPECT_FALSE(r.rejected) << nip;
-    EXPECT_EQ(textOf(*companies_, "NIP"), nip);
+    EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), nip);
     companies_->post();
   }
   EXPECT_TRUE(warnings_.shown.empty());
@@ -173,10 +173,10 @@ TEST_F(CompanyEditingTest, SaveFillsEmptyCodeShortNameAndNip) {
   for (const char* f : {"KOD", "NAZWASKR", "NIP"}) companies_->setField(f, db::Value(""));
   SaveCompanyRowDefaults(*companies_, "FIRMA");
   EXPECT_FALSE(companies_->editing());
-  EXPECT_EQ(textOf(*companies_, "KOD"), "00-000");
-  EXPECT_EQ(textOf(*companies_, "MIASTO"), "DOMYŚLNE MIASTO");
-  EXPECT_EQ(textOf(*companies_, "NAZWASKR"), "FIRMA");
-  EXPECT_EQ(textOf(*companies_, "NIP"), "FIRMA");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "KOD"), "00-000");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "MIASTO"), "DOMYŚLNE MIASTO");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NAZWASKR"), "FIRMA");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), "FIRMA");
 }
 
 TEST(NewCompanySymbol, LettersAndDigitsInCapitalsAtMostEight) {
@@ -200,12 +200,12 @@ TEST_F(CompanyEditingTest, NewCompanyRefusalsAndTheRowWithItsFolders) {
   companies_->close();
   companies_->open("");
   ASSERT_TRUE(companies_->locate("FOLDER", db::Value("NOWA1")));
-  EXPECT_EQ(textOf(*companies_, "NAZWASKR"), "NOWA1");
-  EXPECT_EQ(textOf(*companies_, "NIP"), "0000000000");
-  EXPECT_EQ(textOf(*companies_, "VATOWIEC"), "0");
-  EXPECT_EQ(textOf(*companies_, "RODZPLAT"), "0");
-  EXPECT_EQ(textOf(*companies_, "KOD"), "00-001");
-  EXPECT_FALSE(textOf(*companies_, "MIASTO").empty());
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NAZWASKR"), "NOWA1");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), "0000000000");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "VATOWIEC"), "0");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "RODZPLAT"), "0");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "KOD"), "00-001");
+  EXPECT_FALSE(textOfCompanyEditing(*companies_, "MIASTO").empty());
   EXPECT_TRUE(sys::dirExists(folder_.file("NOWA1/WSPOLNY")));
   EXPECT_FALSE(sys::fileExists(folder_.file("NOWA1/2019/Paramqj.db")));
 }
@@ -242,9 +242,9 @@ TEST_F(CompanyEditingTest, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) 
   headers.setFiltered(true);
   EXPECT_TRUE(MoveOpeningBalanceDocument(headers, "2019-04-01"));
   EXPECT_FALSE(headers.filtered());
-  EXPECT_EQ(textOf(headers, "DOWOD"), "00-00-00000-bo");
-  EXPECT_EQ(textOf(headers, "DATAD"), "2019-04-01");
-  EXPECT_EQ(textOf(headers, "DATAR"), "2019-04-01");
+  EXPECT_EQ(textOfCompanyEditing(headers, "DOWOD"), "00-00-00000-bo");
+  EXPECT_EQ(textOfCompanyEditing(headers, "DATAD"), "2019-04-01");
+  EXPECT_EQ(textOfCompanyEditing(headers, "DATAR"), "2019-04-01");
 }
 
 TEST(FetchedName, LongNameSplitsAtSixtyCharacters) {
@@ -274,18 +274,18 @@ TEST_F(CompanyEditingTest, FetchedValuesThatDifferAreCopiedAndTheRowStaysInEdit)
                              .Province = "POMORSKIE"};
   ApplyFetchedCompanyData(*companies_, *codes_, fetched);
   EXPECT_TRUE(companies_->editing());
-  EXPECT_EQ(textOf(*companies_, "REGON"), "123456785");
-  EXPECT_EQ(textOf(*companies_, "NAZWA1"), SplitCompanyName(fetched.Name).first);
-  EXPECT_EQ(textOf(*companies_, "NAZWA2"), SplitCompanyName(fetched.Name).second);
-  EXPECT_EQ(textOf(*companies_, "KOD"), "80-180");
-  EXPECT_EQ(textOf(*companies_, "ULICA"), "DŁUGA");
-  EXPECT_EQ(textOf(*companies_, "NIP"), "1111111111");  // not fetched: kept
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "REGON"), "123456785");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NAZWA1"), SplitCompanyName(fetched.Name).first);
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NAZWA2"), SplitCompanyName(fetched.Name).second);
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "KOD"), "80-180");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "ULICA"), "DŁUGA");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), "1111111111");  // not fetched: kept
   ASSERT_TRUE(codes_->locate("KOD", db::Value("80-180")));
-  EXPECT_EQ(textOf(*codes_, "POCZTA"), "GDAŃSK");
-  EXPECT_EQ(textOf(*codes_, "WOJEW"), "POMORSKIE");
+  EXPECT_EQ(textOfCompanyEditing(*codes_, "POCZTA"), "GDAŃSK");
+  EXPECT_EQ(textOfCompanyEditing(*codes_, "WOJEW"), "POMORSKIE");
   // Nothing of the company reached the file before the save.
   companies_->cancel();
-  EXPECT_EQ(textOf(*companies_, "KOD"), "00-001");
+  EXPECT_EQ(textOfCompanyEditing(*companies_, "KOD"), "00-001");
 }
 
 TEST_F(CompanyEditingTest, ClosingWritesTheYearRowAndTakesItsValues) {
@@ -328,11 +328,11 @@ TEST_F(CompanyEditingTest, ClosingAYearWithoutItsRowAppendsTheBuiltInRowAndLeave
   EXPECT_EQ(params->recordCount(), 2);
   ASSERT_TRUE(params->findKey({db::Value("2018")}));
   EXPECT_EQ(params->field("VATKWART").asInteger(), 0);
-  EXPECT_EQ(textOf(*params, "PKASA"), "101");
+  EXPECT_EQ(textOfCompanyEditing(*params, "PKASA"), "101");
   ASSERT_TRUE(params->findKey({db::Value("2019")}));
   EXPECT_EQ(params->field("VATKWART").asInteger(), 1);
-  EXPECT_EQ(textOf(*params, "PKASA"), "100");
-  EXPECT_EQ(textOf(*params, "PZVAT"), "223");
+  EXPECT_EQ(textOfCompanyEditing(*params, "PKASA"), "100");
+  EXPECT_EQ(textOfCompanyEditing(*params, "PZVAT"), "223");
   EXPECT_EQ(qj.CashAccountPrefix, "100");
   EXPECT_EQ(qj.PurchaseVatAccount, "223");
 }

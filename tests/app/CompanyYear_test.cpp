@@ -25,7 +25,7 @@
 
 namespace {
 
-struct Warnings {
+struct CompanyYearWarnings {
   std::vector<std::pair<std::string, std::string>> shown;
   WarningPrompt prompt() {
     return [this](const std::string& c, const std::string& t) { shown.emplace_back(c, t); };
@@ -398,7 +398,7 @@ TEST_F(CloseDatasetTest, AppliesChangesWritesTheSnapshotAndCloses) {
   cds.setField("NRLP", 3);
   cds.setField("DOWOD", "30-06-00003-BNK");
   cds.setField("DATAD", "2019-06-30");  // left in editing: the close posts it
-  Warnings w;
+  CompanyYearWarnings w;
   EXPECT_TRUE(CloseCachedDataset(
       cds, table, "cdsNotyRejT", folder_.path(), [](const std::string&) { return "?"; }, w.prompt()));
   EXPECT_TRUE(w.shown.empty());
@@ -434,7 +434,7 @@ TEST_F(CloseDatasetTest, TheAnalysisDatasetLoadsTheSnapshotOfTheLastCloseOrIsLef
   db::Dataset cds;
   cds.setProvider(table);
   cds.open();
-  Warnings w;
+  CompanyYearWarnings w;
   ASSERT_TRUE(CloseCachedDataset(
       cds, table, "cdsNotyRejT", YearFolderPath(), [](const std::string&) { return "?"; }, w.prompt()));
   // A document entered after the close is not in the analysis.
@@ -471,7 +471,7 @@ TEST_F(CloseDatasetTest, AChangeTheTableRefusesIsReportedWithItsKeyAndKeptInTheS
     other.open("");
     appendRow(other, {{"NRLP", 3}, {"DOWOD", "60-06-00003-KSA"}});
   }
-  Warnings w;
+  CompanyYearWarnings w;
   EXPECT_FALSE(CloseCachedDataset(
       cds, table, "cdsNotyRejT", folder_.path(),
       [](const std::string&) { return "Wystapił problem z zapisem do zbioru cdsNotyRejT.xml"; }, w.prompt()));
@@ -505,7 +505,7 @@ TEST_F(CloseDatasetTest, ATableThatCannotBeWrittenAndAFailedSnapshotBothWarn) {
   std::filesystem::remove(path());
   const std::string blocked = folder_.file("rok");
   sys::writeFileBytes(blocked, "not a folder");
-  Warnings w;
+  CompanyYearWarnings w;
   EXPECT_FALSE(CloseCachedDataset(
       cds, table, "cdsNotyRejT", blocked,
       [](const std::string&) { return std::string("Wystąpił problem z zapisem zbioru kont."); }, w.prompt()));
@@ -534,7 +534,7 @@ TEST_F(CompanyYearTest, RegisterUpgradeKeepsEveryRowAndItsValues) {
               {{"FOLDER", "ABC"}, {"NIP", "111"}, {"NAZWASKR", "ABC SP. J."}, {"VATOWIEC", "1"}, {"KodusCIT", "1471"}});
     appendRow(*t, {{"FOLDER", "WZOR"}, {"NIP", "0000000000"}, {"NAZWASKR", "FIRMA STARTOWA"}});
   }
-  Warnings w;
+  CompanyYearWarnings w;
   EXPECT_EQ(UpgradeCompanyRegister(system, w.prompt()), 27);
   EXPECT_TRUE(w.shown.empty());
   db::Table t(system, "Uzytk_QJ.db");
@@ -553,7 +553,7 @@ TEST_F(CompanyYearTest, RegisterUpgradeKeepsTheEmailAddressAtEveryStart) {
     auto t = makeTable(system, qjTables::Uzytk_QJ());
     appendRow(*t, {{"FOLDER", "ABC"}, {"NAZWASKR", "ABC"}, {"EmailU", "biuro@abc.pl"}});
   }
-  Warnings w;
+  CompanyYearWarnings w;
   UpgradeCompanyRegister(system, w.prompt());
   UpgradeCompanyRegister(system, w.prompt());
   EXPECT_EQ(dbtest::rows(folder_.file("SYSTEM/Uzytk_QJ.db"), "SELECT FOLDER, EmailU FROM Uzytk_QJ"),
@@ -569,7 +569,7 @@ TEST_F(CompanyYearTest, AFailedRegisterUpgradeWarnsAndLeavesTheOldRegister) {
   }
   // Something in the way of the new register's folder.
   sys::writeFileBytes(folder_.file("SYSTEM/~Uzytk_QJ"), "x");
-  Warnings w;
+  CompanyYearWarnings w;
   EXPECT_EQ(UpgradeCompanyRegister(system, w.prompt()), 27);
   ASSERT_EQ(w.shown.size(), 1u);
   EXPECT_EQ(w.shown[0].first, "Uwaga !");
@@ -595,7 +595,7 @@ TEST_F(CompanyYearTest, NewYearsListTakesTheProgramYearAndTheYearFoldersFrom2008
   for (const char* year : {"2007", "2015", "2017", "2019", "2020"}) sys::forceDirectories(company + "/" + year);
   sys::forceDirectories(common);
   db::Table(common, "Lataks.db").create(qjTables::Lataksqj());
-  Warnings warnings, notices;
+  CompanyYearWarnings warnings, notices;
   YearsListPrompts prompts{warnings.prompt(), notices.prompt()};
   EXPECT_TRUE(CreateYearsList(common, company, "FIRMA", prompts));
   EXPECT_EQ(dbtest::rows(common + "/Lataksqj.db", "SELECT Rok, Transmisja FROM Lataksqj ORDER BY Rok"),
@@ -622,7 +622,7 @@ TEST(YearsList, TheStoredLastDateIsReplacedByTheTextRules) {
 TEST_F(CompanyYearTest, CloseWritesTheYearsCountersOrWarnsWithoutTheList) {
   const std::string common = folder_.file("WSPOLNY");
   sys::forceDirectories(common);
-  Warnings w;
+  CompanyYearWarnings w;
   EXPECT_FALSE(UpdateYearsListAtClose(common, YearListCounters{2019, 0, "", ""}, w.prompt()));
   ASSERT_EQ(w.shown.size(), 1u);
   EXPECT_EQ(w.shown[0].second,

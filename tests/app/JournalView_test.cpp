@@ -96,7 +96,7 @@ TEST(JournalRules, RedTotalsAndStatusTexts) {
 
 // ---- the running window ---------------------------------------------------------------------------------------
 
-struct Doc {
+struct JournalViewDoc {
   int nrlp;
   const char* dowod;
   const char* datad;
@@ -109,7 +109,7 @@ struct Doc {
 };
 
 // Two documents of March, five of June (the booking month).
-const Doc Documents[] = {
+const JournalViewDoc JournalViewDocuments[] = {
     {1, "10-03-00001-SPV", "2019-03-05", "+", 1, 1230.00, "ALFA", "FV 1/03", "SPRZEDAŻ TOWARU"},
     {2, "20-03-00002-ZAV", "2019-03-10", "+", 0, 615.00, "BETA", "1234/2019", "ZAKUP PALIWA"},
     {3, "10-06-00003-SPV", "2019-06-03", "+", 1, 2460.00, "ALFA", "FV 2/06", "USŁUGA TRANSPORTOWA"},
@@ -123,7 +123,7 @@ class JournalViewTest : public apptest::RunningMainWindowTest {
  protected:
   JournalViewTest() {
     db::Dataset& h = headers();
-    for (const Doc& d : Documents)
+    for (const JournalViewDoc& d : JournalViewDocuments)
       dbtest::appendRow(h, {{"NRLP", d.nrlp},
                             {"NRLPDATA", d.nrlp},
                             {"DOWOD", d.dowod},

@@ -380,7 +380,7 @@ TEST_F(PartnersTaxTest, MissingParameterFileAfterTheTaxWindowEndsTheCommandWithI
 }
 
 // The record of the tax windows, one element per line with the temporary folder as {ROOT}.
-std::string Readable(std::string packet, const std::string& root) {
+std::string PartnersReadable(std::string packet, const std::string& root) {
   for (std::size_t at = packet.find(root); at != std::string::npos; at = packet.find(root, at))
     packet.replace(at, root.size(), "{ROOT}");
   std::string out;
@@ -401,7 +401,7 @@ TEST_F(PartnersTaxTest, PartnerRecordMatchesTheGoldenFile) {
   qj.CitRate = 9;
   WritePartnerParams();
   const std::string golden = std::string(QJP_SOURCE_DIR) + "/tests/app/golden/Par_dll_partner.XML";
-  const std::string written = Readable(ReadFileText(parDll()), folder_.path());
+  const std::string written = PartnersReadable(ReadFileText(parDll()), folder_.path());
   if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) WriteFileText(golden, written);
   EXPECT_EQ(written, ReadFileText(golden)) << "golden file: " << golden;
   db::Dataset cdsDll;

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using namespace ui::script;
 using apptest::FirstRun;
 
-std::string readText(const std::string& path) {
+std::string readTextQJMain(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -69,10 +69,10 @@ TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapsh
   EXPECT_NE(report.find("Zmiana jest zachowana w kopii " + yearFolder() + "/cdsNotyRejT.xml"), std::string::npos)
       << report;
 
-  EXPECT_NE(readText(yearFolder() + "/cdsNotyRejT.xml").find("DOWOD=\"10-06-00005-SPV\""), std::string::npos);
+  EXPECT_NE(readTextQJMain(yearFolder() + "/cdsNotyRejT.xml").find("DOWOD=\"10-06-00005-SPV\""), std::string::npos);
   EXPECT_EQ(dbtest::rows(yearFolder() + "/Rejestrqj.db", "SELECT DOWOD FROM Rejestrqj WHERE NRLP = 5"),
             (std::vector<std::string>{"20-06-00005-ZAV"}));
-  EXPECT_EQ(readText(lockFile()), "CLOSE\r\n");
+  EXPECT_EQ(readTextQJMain(lockFile()), "CLOSE\r\n");
   EXPECT_EQ(dbtest::integrity(yearFolder() + "/Rejestrqj.db"), "ok");
 }
 
@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
                            "dxBarLargeButtonOpcjeZamknijRok"})
     EXPECT_FALSE(window.itemEnabled(name)) << name;
   // The failed open does not touch the lock: it stays as the close before left it.
-  EXPECT_EQ(readText(lockFile()), "CLOSE\r\n");
+  EXPECT_EQ(readTextQJMain(lockFile()), "CLOSE\r\n");
 
   // Closing the program saves nothing, offers no archive copy and leaves the lock as it is.
   host_.expect({});
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, AfterAFailedOpenTheCloseWritesNothingAndKeepsTheLock) {
   EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(host_.beeps(), 1);
   EXPECT_FALSE(fs::exists(yearFolder() + "/cdsNotyRejT.xml"));
-  EXPECT_EQ(readText(lockFile()), "CLOSE\r\n");
+  EXPECT_EQ(readTextQJMain(lockFile()), "CLOSE\r\n");
 }
 
 }  // namespace

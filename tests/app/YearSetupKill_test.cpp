@@ -31,13 +31,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using db::Value;
-using Rows = std::vector<std::vector<std::pair<const char*, Value>>>;
+using YearSetupKillRows = std::vector<std::vector<std::pair<const char*, Value>>>;
 
 constexpr int Shards = 2;
 
 using dbtest::makeTable;
 
-db::TableDef renamed(db::TableDef def, const char* file) {
+db::TableDef renamedYearSetupKill(db::TableDef def, const char* file) {
   def.fileName = file;
   return def;
 }
@@ -77,7 +77,7 @@ void makeFixture(Fixture which, const std::string& root) {
               {"DataBO", "2018-01-01"},
               {"MaskaKont", 1},
               {"NrRejMc", "1"}}});
-  Rows accounts, contractors, lines, headers;
+  YearSetupKillRows accounts, contractors, lines, headers;
   for (int i = 0; i < 40; ++i)
     accounts.push_back({{"SYMBOL", "4" + std::to_string(10 + i) + "-0" + std::to_string(i % 7)},
                         {"NAZWA", "KONTO " + std::to_string(i)},
@@ -108,13 +108,15 @@ void makeFixture(Fixture which, const std::string& root) {
                        {"DATAD", "2019-01-1" + std::to_string(i)},
                        {"DSYMBOLKL", "KONT1"},
                        {"DFAKTZ", "FV " + std::to_string(i)}});
-  makeTable(year, renamed(qjTables::Notyqj(), "Notya.db"), lines);
-  makeTable(year, renamed(qjTables::Rejestrqj(), "Notyreja.db"), headers);
-  makeTable(year, renamed(qjTables::Dopisz(), "Dopisek.db"), {{{"DOPISZ", "STARY OPIS"}}});
-  makeTable(year, renamed(qjTables::Fakt_kontrahn(), "Fakt_kontrah.db"), {});
-  makeTable(system, renamed(qjTables::Uzytk_QJ(), "FkUz7.db"), {{{"FOLDER", "FIRMA"}, {"NAZWASKR", "Firma"}}});
-  makeTable(system, renamed(qjTables::Miastau(), "Miastauz.db"), {{{"KOD", "11-111"}, {"POCZTA", "Stare"}}});
-  makeTable(param, renamed(qjTables::Skalapodqj(), "Skalapod.db"), {{{"ROK", "2006"}, {"PROC1", 19.0}}});
+  makeTable(year, renamedYearSetupKill(qjTables::Notyqj(), "Notya.db"), lines);
+  makeTable(year, renamedYearSetupKill(qjTables::Rejestrqj(), "Notyreja.db"), headers);
+  makeTable(year, renamedYearSetupKill(qjTables::Dopisz(), "Dopisek.db"), {{{"DOPISZ", "STARY OPIS"}}});
+  makeTable(year, renamedYearSetupKill(qjTables::Fakt_kontrahn(), "Fakt_kontrah.db"), {});
+  makeTable(system, renamedYearSetupKill(qjTables::Uzytk_QJ(), "FkUz7.db"),
+            {{{"FOLDER", "FIRMA"}, {"NAZWASKR", "Firma"}}});
+  makeTable(system, renamedYearSetupKill(qjTables::Miastau(), "Miastauz.db"),
+            {{{"KOD", "11-111"}, {"POCZTA", "Stare"}}});
+  makeTable(param, renamedYearSetupKill(qjTables::Skalapodqj(), "Skalapod.db"), {{{"ROK", "2006"}, {"PROC1", 19.0}}});
 }
 
 // What the set-up showed; the counters it left.

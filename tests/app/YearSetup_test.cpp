@@ -40,7 +40,7 @@ db::TableDef renamed(db::TableDef def, const char* file) {
 }
 
 // What the set-up showed and asked, in order.
-struct Recorder {
+struct YearSetupRecorder {
   std::vector<std::string> shown;  // "warning CAPTION: TEXT", "ask TEXT", "failed TEXT"
   bool answer = true;
 
@@ -109,7 +109,7 @@ class YearSetup : public testing::Test {
 
   FixedEnvironment env{2019, 6, 15};
   TempFolder root;
-  Recorder rec;
+  YearSetupRecorder rec;
 };
 
 // ---- a year with nothing before it ------------------------------------------------------------------------

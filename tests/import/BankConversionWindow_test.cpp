@@ -34,9 +34,9 @@ namespace s = ui::script;
 using db::Value;
 using Rows = std::vector<std::string>;
 
-constexpr const char* Caution = "Uwaga !";
-const std::string SeparatorSearch = imports::ReaderTexts::SeparatorSearch;
-const std::string RemoveStrayRecords = imports::ReaderTexts::RemoveStrayRecords;
+constexpr const char* BankConversionWindowCaution = "Uwaga !";
+const std::string BankSeparatorSearch = imports::ReaderTexts::SeparatorSearch;
+const std::string BankRemoveStrayRecords = imports::ReaderTexts::RemoveStrayRecords;
 
 const std::string AlfaAccount = "11 1111 2222 3333 4444 5555 6666";
 const std::string BetaAccount = "22 1111 2222 3333 4444 5555 6666";
@@ -130,8 +130,8 @@ class BankConversion : public testing::Test {
 
   // The window over `path` with scheme `scheme` chosen, then `steps`; the modal result.
   int play(const std::string& path, const std::string& scheme, s::Items steps) {
-    s::Items window{s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords),
-                    s::set("cxComboBox1", scheme)};
+    s::Items window{s::warning(BankConversionWindowCaution, BankSeparatorSearch),
+                    s::warning(BankConversionWindowCaution, BankRemoveStrayRecords), s::set("cxComboBox1", scheme)};
     window.insert(window.end(), steps.begin(), steps.end());
     host.expect({s::openFile(path), s::window("TBankImpObrobHO", std::move(window))});
     auto w = ui::create<TBankImpObrobHO>();
@@ -277,14 +277,14 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
   const std::string second = statement("WYCIAG_B.CSV", Item("2019-06-10", "-20,00", BetaAccount, "Towar") +
                                                            Item("2019-06-11", "1.234,56", "", "Błędna kwota") +
                                                            Item("2019-06-12", "7,00", "", "Po błędzie"));
-  EXPECT_EQ(
-      play(second, "PEKAO SA",
-           {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", true),
-            s::window("TONewKontoH", {s::click("OKBtn")}),
-            s::warning(Caution, "Plik : WYCIAG_B.CSV\rWiersz : 2   Pole : Kwota uzn./obc.\r\r" +
-                                    imports::ConversionTexts::NotANumber("1.234,56", text::AmountFault::NotANumber)),
-            s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")}),
-      ui::mrCancel);
+  EXPECT_EQ(play(second, "PEKAO SA",
+                 {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", true),
+                  s::window("TONewKontoH", {s::click("OKBtn")}),
+                  s::warning(BankConversionWindowCaution,
+                             "Plik : WYCIAG_B.CSV\rWiersz : 2   Pole : Kwota uzn./obc.\r\r" +
+                                 imports::ConversionTexts::NotANumber("1.234,56", text::AmountFault::NotANumber)),
+                  s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")}),
+            ui::mrCancel);
   EXPECT_EQ(workRows(), converted);
   EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1 FROM BankImp30 ORDER BY ID"), (Rows{"1|CZYNSZ", "2|PROWIZJA"}));
   // What the user confirmed for the contractor on the way stays.
@@ -299,8 +299,8 @@ TEST_F(BankConversion, SchemeFourAndNonNumericAmountsNameTheirLineAndField) {
                            "X;2019-06-04;A;B;;Wpłata;;;PLN 250,00;\r\n" + "X;2019-06-05;A;B;;Odsetki;;;,50;\r\n");
   play(path, "Millenium",
        {s::click("WykonajBtn"),
-        s::warning(Caution, "Plik : MILLENIUM.CSV\rWiersz : 3   Pole : Kwota uznania (+)\r\r" +
-                                imports::ConversionTexts::NonNumeric(",50")),
+        s::warning(BankConversionWindowCaution, "Plik : MILLENIUM.CSV\rWiersz : 3   Pole : Kwota uznania (+)\r\r" +
+                                                    imports::ConversionTexts::NonNumeric(",50")),
         s::click("CancelBtn")});
   EXPECT_EQ(workRows(),
             (Rows{"1|0|" + AlfaAccount + "|2019-06-03|CZYNSZ|1500.0|201-ALFA|130-",
@@ -332,11 +332,11 @@ TEST_F(BankConversion, AWriteFailureKeepsThePreviousWorkTableAndStagingList) {
   db::faults::setApplyHook([](int rows) {
     if (rows == 12) throw db::Error(db::Error::Kind::WriteFailed, "Bankimp30_rob.db", "zapis przerwany");
   });
-  EXPECT_EQ(
-      play(path, "PEKAO SA",
-           {s::click("WykonajBtn"),
-            s::containing(s::warning(Caution, "\r\rProblem podczas próby utworzenia zbioru : Bankimp30_rob.db"))}),
-      ui::mrCancel);
+  EXPECT_EQ(play(path, "PEKAO SA",
+                 {s::click("WykonajBtn"),
+                  s::containing(s::warning(BankConversionWindowCaution,
+                                           "\r\rProblem podczas próby utworzenia zbioru : Bankimp30_rob.db"))}),
+            ui::mrCancel);
   db::faults::setApplyHook({});
   EXPECT_EQ(workRows().size(), 30u);
 
@@ -350,7 +350,8 @@ TEST_F(BankConversion, AWriteFailureKeepsThePreviousWorkTableAndStagingList) {
                            return std::string();
                          }),
                   s::click("cxOKBtn"),
-                  s::containing(s::warning(Caution, "\r\rProblem podczas próby utworzenia zbioru : BankImp30.db"))}),
+                  s::containing(s::warning(BankConversionWindowCaution,
+                                           "\r\rProblem podczas próby utworzenia zbioru : BankImp30.db"))}),
             ui::mrCancel);
   db::faults::clear();
   EXPECT_EQ(company("BankImp30.db", "SELECT COUNT(*) FROM BankImp30"), Rows{"30"});

@@ -21,7 +21,7 @@
 namespace {
 
 using namespace imports;
-using Rows = std::vector<std::string>;
+using FieldRulesRows = std::vector<std::string>;
 
 class FieldRules : public testing::Test {
  protected:
@@ -231,14 +231,14 @@ class Books : public FieldRules {
     m.post();
   }
   std::string yearFolder() const { return company.file("2019"); }
-  Rows contractors() const {
+  FieldRulesRows contractors() const {
     return dbtest::rows(yearFolder() + "/Klienciqj.db",
                         "SELECT SYMBOLKL, NAZWASKR, NAZWA1, NIP, KOD, MIASTO FROM Klienciqj ORDER BY rowid");
   }
-  Rows codes() const {
+  FieldRulesRows codes() const {
     return dbtest::rows(yearFolder() + "/Miastau.db", "SELECT KOD, POCZTA FROM Miastau ORDER BY rowid");
   }
-  Rows staged() const {
+  FieldRulesRows staged() const {
     return dbtest::rows(
         company.file("Imp1020.db"),
         "SELECT ID, SymbolKl, NIP, KodP, DataWyst, TerminPlatn, DataRozlVat, Netto FROM Imp1020 ORDER BY ID");
@@ -274,18 +274,18 @@ TEST_F(Books, AnInvoiceExportStagesDatedRowsAndAddsWhatTheBooksLack) {
   EXPECT_EQ(r.postCodesAdded, 1);
   EXPECT_TRUE(r.skippedWithoutDate);
   EXPECT_EQ(r.lastDocDate, "2019-03-18");
-  EXPECT_EQ(staged(), (Rows{"1|ALFA1|ALFA1|35-001|2019-03-15|2019-03-15|2019-03-15|100.0",
-                            "2|123--|123--|12-345|2019-03-16|2019-03-16|2019-03-16|100.0",
-                            "3|DOMYSLNY|DOMYSLNY|00-001|2019-03-17|2019-03-17|2019-03-17|100.0",
-                            "4|123--|123--|35-001|2019-03-18|2019-03-18|2019-03-18|100.0"}));
-  EXPECT_EQ(contractors(), (Rows{"alfa1|NULL|NULL|NULL|NULL|NULL", "DOMYSLNY|NULL|NULL|NULL|NULL|NULL",
-                                 "123--|FIRMA|FIRMA|123--|12-345|LIPOWO"}));
-  EXPECT_EQ(codes(), (Rows{"35-001|RZESZÓW", "12-345|LIPOWO"}));
+  EXPECT_EQ(staged(), (FieldRulesRows{"1|ALFA1|ALFA1|35-001|2019-03-15|2019-03-15|2019-03-15|100.0",
+                                      "2|123--|123--|12-345|2019-03-16|2019-03-16|2019-03-16|100.0",
+                                      "3|DOMYSLNY|DOMYSLNY|00-001|2019-03-17|2019-03-17|2019-03-17|100.0",
+                                      "4|123--|123--|35-001|2019-03-18|2019-03-18|2019-03-18|100.0"}));
+  EXPECT_EQ(contractors(), (FieldRulesRows{"alfa1|NULL|NULL|NULL|NULL|NULL", "DOMYSLNY|NULL|NULL|NULL|NULL|NULL",
+                                           "123--|FIRMA|FIRMA|123--|12-345|LIPOWO"}));
+  EXPECT_EQ(codes(), (FieldRulesRows{"35-001|RZESZÓW", "12-345|LIPOWO"}));
 }
 
 TEST_F(Books, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCodesAsTheyWere) {
   ExportInvoices({company.path(), yearFolder()}, {Staged("OLD01", "", "2019-01-02")}, defaults);
-  const Rows before[] = {staged(), contractors(), codes()};
+  const FieldRulesRows before[] = {staged(), contractors(), codes()};
   std::vector<InvoiceRow> rows;
   for (int i = 0; i < 40; ++i)
     rows.push_back(Staged("NEW" + std::to_string(10 + i), "", "2019-03-15", std::to_string(10 + i) + "-000", "MIASTO"));
@@ -337,10 +337,10 @@ TEST_F(Books, AContractorListAddsOnlyMissingSymbolsWithTheirPostalCodes) {
   ContractorRow existing;
   existing.symbolKl = "ALFA1";
   EXPECT_EQ(ExportContractors(yearFolder(), {ab, byNip, nothing, existing, ab}, defaults), 2);
-  EXPECT_EQ(contractors(),
-            (Rows{"alfa1|NULL|NULL|NULL|NULL|NULL", "DOMYSLNY|NULL|NULL|NULL|NULL|NULL",
-                  "AB---|ŻURAW|ŻURAW SP. Z O.O.|PL5261000000|12-345|LIPOWO", "123--|BEZ|BEZ |123--|00-001|NULL"}));
-  EXPECT_EQ(codes(), (Rows{"35-001|RZESZÓW", "12-345|LIPOWO"}));
+  EXPECT_EQ(contractors(), (FieldRulesRows{"alfa1|NULL|NULL|NULL|NULL|NULL", "DOMYSLNY|NULL|NULL|NULL|NULL|NULL",
+                                           "AB---|ŻURAW|ŻURAW SP. Z O.O.|PL5261000000|12-345|LIPOWO",
+                                           "123--|BEZ|BEZ |123--|00-001|NULL"}));
+  EXPECT_EQ(codes(), (FieldRulesRows{"35-001|RZESZÓW", "12-345|LIPOWO"}));
   EXPECT_EQ(ExportContractors(yearFolder(), {ab, existing}, defaults), 0);
 }
 
@@ -371,12 +371,12 @@ class KilledExports : public Books {
       }
     }
   }
-  qjtest::KillOutcome outcome(const Rows& all, const Rows& none) {
+  qjtest::KillOutcome outcome(const FieldRulesRows& all, const FieldRulesRows& none) {
     reopen();
     // The list is made empty before the write (a kill may leave it so): empty or missing, it holds none of it.
-    const Rows list = db::Table(company.path(), "Imp1020.db").exists() ? staged() : Rows{};
+    const FieldRulesRows list = db::Table(company.path(), "Imp1020.db").exists() ? staged() : FieldRulesRows{};
     const std::string staging = list.empty() ? std::string("-") : list.front();
-    Rows now{std::to_string(contractors().size()), std::to_string(codes().size()), staging};
+    FieldRulesRows now{std::to_string(contractors().size()), std::to_string(codes().size()), staging};
     return now == all ? qjtest::KillOutcome::All : now == none ? qjtest::KillOutcome::None : qjtest::KillOutcome::Split;
   }
 

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 namespace invoiceTexts = imports::InvoiceDocumentTexts;
-using Rows = std::vector<std::string>;
+using InvoiceDocumentsRows = std::vector<std::string>;
 
 // ---- the plain rules ----------------------------------------------------------------------------------------------
 
@@ -132,18 +132,18 @@ class InvoiceDocuments : public testing::Test {
     }
     EXPECT_TRUE(build.commit().empty());
   }
-  static Rows staged(const std::string& columns = "ID") {
+  static InvoiceDocumentsRows staged(const std::string& columns = "ID") {
     return dbtest::rows(qj.CompanyFolder + "/Imp1020.db", "SELECT " + columns + " FROM Imp1020 ORDER BY ID");
   }
-  Rows headers(const std::string& columns, const std::string& where = "DOWOD LIKE '__-__-%X'") const {
+  InvoiceDocumentsRows headers(const std::string& columns, const std::string& where = "DOWOD LIKE '__-__-%X'") const {
     return year.storedRows("Rejestrqj.db", "SELECT " + columns + " FROM Rejestrqj WHERE " + where + " ORDER BY NRLP");
   }
-  Rows lines() const {
+  InvoiceDocumentsRows lines() const {
     return year.storedRows("Notyqj.db",
                            "SELECT IDNOTY, DOWOD, DATA, LP, KONTO1, KONTO2, KWOTA, OPIS FROM Notyqj "
                            "WHERE DOWOD LIKE '__-__-%X' ORDER BY IDNOTY");
   }
-  Rows invoiceRows() const {
+  InvoiceDocumentsRows invoiceRows() const {
     return year.storedRows("Fakt_kontrahn.db",
                            "SELECT Dowod, DataD, Symbolkl, Faktura FROM Fakt_kontrahn ORDER BY Dowod");
   }
@@ -196,7 +196,7 @@ class InvoiceDocuments : public testing::Test {
   JournalYear year;
   uitest::CheckedScriptHost host;
   imports::InvoiceRunState state;
-  Rows boxes;
+  InvoiceDocumentsRows boxes;
 };
 
 TEST_F(InvoiceDocuments, NextImportDocNumberInEachMode) {
@@ -226,19 +226,20 @@ TEST_F(InvoiceDocuments, RunningNumbersAndEveryFieldOfASale) {
          Invoice("BETA-", "FV 2/06/2019", "2019-06-04", 100, 0, 100)});
   const int posting = qj.PostingIdCounter;
   const imports::InvoiceRunResult r = run();
-  EXPECT_EQ(boxes, Rows{});
-  EXPECT_EQ(r.numbers, (Rows{"10-06-00137-SPX", "10-06-00138-SPX"}));
+  EXPECT_EQ(boxes, InvoiceDocumentsRows{});
+  EXPECT_EQ(r.numbers, (InvoiceDocumentsRows{"10-06-00137-SPX", "10-06-00138-SPX"}));
   EXPECT_EQ(headers("NRLP, NRLPDATA, DOWOD, DATAD, SUMAD, TEKST, DATAR, DATAZ, DFAKTZ, DYSP, DSYMBOLKL, D1NETTO22, "
                     "D1VAT22, D1NETTOZW, DSTRANSPOZ, DZTYP, KSIEGN, TRANSR, D1NETTO07, DATAU"),
-            (Rows{"137|21|10-06-00137-SPX|2019-06-03|0.0|FIRMA ALFA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓLN|"
-                  "2019-06-20|2019-06-25|FV 1/06/2019|07|ALFA-|100.0|23.0|NULL|000|NULL|0|0|NULL|NULL",
-                  "138|22|10-06-00138-SPX|2019-06-04|0.0|FIRMA BETA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓLN|"
-                  "2019-06-20|2019-06-25|FV 2/06/2019|07|BETA-|NULL|NULL|100.0|000|NULL|0|0|NULL|NULL"}));
+            (InvoiceDocumentsRows{
+                "137|21|10-06-00137-SPX|2019-06-03|0.0|FIRMA ALFA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓLN|"
+                "2019-06-20|2019-06-25|FV 1/06/2019|07|ALFA-|100.0|23.0|NULL|000|NULL|0|0|NULL|NULL",
+                "138|22|10-06-00138-SPX|2019-06-04|0.0|FIRMA BETA- SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ I WSPÓLN|"
+                "2019-06-20|2019-06-25|FV 2/06/2019|07|BETA-|NULL|NULL|100.0|000|NULL|0|0|NULL|NULL"}));
   const std::string id1 = std::to_string(posting + 1), id2 = std::to_string(posting + 2);
-  EXPECT_EQ(lines(), (Rows{id1 + "|10-06-00137-SPX|2019-06-03|1|NULL|NULL|0.0|NULL",
-                           id2 + "|10-06-00138-SPX|2019-06-04|1|NULL|NULL|0.0|NULL"}));
-  EXPECT_EQ(invoiceRows(),
-            (Rows{"10-06-00137-SPX|2019-06-03|ALFA-|FV 1/06/2019", "10-06-00138-SPX|2019-06-04|BETA-|FV 2/06/2019"}));
+  EXPECT_EQ(lines(), (InvoiceDocumentsRows{id1 + "|10-06-00137-SPX|2019-06-03|1|NULL|NULL|0.0|NULL",
+                                           id2 + "|10-06-00138-SPX|2019-06-04|1|NULL|NULL|0.0|NULL"}));
+  EXPECT_EQ(invoiceRows(), (InvoiceDocumentsRows{"10-06-00137-SPX|2019-06-03|ALFA-|FV 1/06/2019",
+                                                 "10-06-00138-SPX|2019-06-04|BETA-|FV 2/06/2019"}));
   EXPECT_TRUE(staged().empty());
   EXPECT_EQ(state.nrlpCounter, 138);
   EXPECT_EQ(state.nrlpDataCounter, 22);
@@ -261,11 +262,11 @@ TEST_F(InvoiceDocuments, MonthNumbersOfAPurchaseStartTheGroupsRowAndRaiseItsCoun
   dropCounterRow(20);
   ASSERT_EQ(counter(20, 3), "(none)");
   const imports::InvoiceRunResult r = run();
-  EXPECT_EQ(r.numbers, (Rows{"20-03- 0001-ZVX", "20-03- 0002-ZVX"}));
+  EXPECT_EQ(r.numbers, (InvoiceDocumentsRows{"20-03- 0001-ZVX", "20-03- 0002-ZVX"}));
   EXPECT_EQ(counter(20, 3), "2");
   EXPECT_EQ(year.stored("NrRejMc.db", "SELECT GrDow02 + GrDow04 FROM NrRejMc WHERE GrDow = 20"), "0");
   EXPECT_EQ(headers("DOWOD, D1NETTO22, D1VAT22, DSTRANSPOZ, DZTYP"),
-            (Rows{"20-03- 0001-ZVX|200.0|46.0|NULL|2", "20-03- 0002-ZVX|0.0|50.0|NULL|2"}));
+            (InvoiceDocumentsRows{"20-03- 0001-ZVX|200.0|46.0|NULL|2", "20-03- 0002-ZVX|0.0|50.0|NULL|2"}));
   EXPECT_EQ(state.registerCounter, 2);
 }
 
@@ -293,10 +294,11 @@ TEST_F(InvoiceDocuments, ASequenceBeyondItsDigitsStopsTheRun) {
            Invoice("ALFA-", "C", "2019-06-03", 1, 0, 1)});
     boxes.clear();
     const imports::InvoiceRunResult r = run();
-    EXPECT_EQ(r.numbers, Rows{c.made});
-    EXPECT_EQ(boxes, Rows{std::string("UWAGA !|Numer dokumentu <") + c.refused + "> przekracza 15 znaków."});
-    EXPECT_EQ(staged(), (Rows{"2", "3"}));
-    EXPECT_EQ(headers("DOWOD", "DOWOD = '" + std::string(c.made) + "'"), Rows{c.made});
+    EXPECT_EQ(r.numbers, InvoiceDocumentsRows{c.made});
+    EXPECT_EQ(boxes,
+              InvoiceDocumentsRows{std::string("UWAGA !|Numer dokumentu <") + c.refused + "> przekracza 15 znaków."});
+    EXPECT_EQ(staged(), (InvoiceDocumentsRows{"2", "3"}));
+    EXPECT_EQ(headers("DOWOD", "DOWOD = '" + std::string(c.made) + "'"), InvoiceDocumentsRows{c.made});
     if (c.stored > 0) {
       EXPECT_EQ(counter(10, 6), "9999");
     } else {
@@ -315,10 +317,11 @@ TEST_F(InvoiceDocuments, ANumberInUseStopsTheRunAndKeepsTheRestStaged) {
          Invoice("GAMMA", "C", "2019-06-03", 1, 0, 1)});
   // The header added above took key 1: the counter stays the run's guide.
   const imports::InvoiceRunResult r = run();
-  EXPECT_EQ(r.numbers, Rows{"10-06-00137-SPX"});
-  EXPECT_EQ(boxes, Rows{"UWAGA !|Podany symbol dokumentu <10-06-00138-SPX> już istnieje.\rWprowadź inny numer "
-                        "dokumentu. "});
-  EXPECT_EQ(staged(), (Rows{"2", "3"}));
+  EXPECT_EQ(r.numbers, InvoiceDocumentsRows{"10-06-00137-SPX"});
+  EXPECT_EQ(boxes,
+            InvoiceDocumentsRows{"UWAGA !|Podany symbol dokumentu <10-06-00138-SPX> już istnieje.\rWprowadź inny numer "
+                                 "dokumentu. "});
+  EXPECT_EQ(staged(), (InvoiceDocumentsRows{"2", "3"}));
   EXPECT_EQ(state.nrlpCounter, 137);
   EXPECT_EQ(state.docNumber, "10-06-00138-SPX");
   EXPECT_EQ(state.contractorSymbol, "ALFA-");
@@ -356,10 +359,10 @@ TEST_F(InvoiceDocuments, TheWindowAsksAboutOtherMonthsAndKeepsWhatItPassedOver) 
                   s::click("cxOKBtn"), DifferentDates("2019-04-30", true), DifferentDates("2018-02-10", false)}),
             ui::mrOk);
   EXPECT_EQ(headers("DOWOD, DATAD, DATAR, DATAZ, DFAKTZ, D1NETTO22, D1VAT22, D1NETTOZW"),
-            (Rows{"10-02-00011-SPX|2019-02-28|2019-02-28|2019-02-28|FV 4/2019|100.0|23.0|NULL",
-                  "10-02-00012-SPX|2019-02-14|2019-02-20|2019-02-25|NULL|1234.5|283.94|NULL"}));
-  EXPECT_EQ(invoiceRows(), Rows{"10-02-00011-SPX|2019-02-28|ALFA-|FV 4/2019"});
-  EXPECT_EQ(staged("ID, Wyb"), Rows{"2|1"});
+            (InvoiceDocumentsRows{"10-02-00011-SPX|2019-02-28|2019-02-28|2019-02-28|FV 4/2019|100.0|23.0|NULL",
+                                  "10-02-00012-SPX|2019-02-14|2019-02-20|2019-02-25|NULL|1234.5|283.94|NULL"}));
+  EXPECT_EQ(invoiceRows(), InvoiceDocumentsRows{"10-02-00011-SPX|2019-02-28|ALFA-|FV 4/2019"});
+  EXPECT_EQ(staged("ID, Wyb"), InvoiceDocumentsRows{"2|1"});
   EXPECT_EQ(qj.NrlpCounter, 12);
   EXPECT_EQ(qj.LastLineNo, 1);
   db::Dataset& register_ = year.dm().cdsNotyRejT;
@@ -393,7 +396,7 @@ TEST_F(InvoiceDocuments, FortyDocumentsWrittenWholeOrNotAtAll) {
   stage(items);
   const auto snapshot = [this] {
     // clang-format off
-    return Rows{year.stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj"),
+    return InvoiceDocumentsRows{year.stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj"),
                 year.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj"),
                 year.stored("Fakt_kontrahn.db", "SELECT COUNT(*) FROM Fakt_kontrahn"), counter(20, 6),
                 std::to_string(staged().size()), std::to_string(qj.NrlpCounter), std::to_string(qj.NrlpDataCounter),
@@ -406,7 +409,7 @@ TEST_F(InvoiceDocuments, FortyDocumentsWrittenWholeOrNotAtAll) {
     counters.open("");
     ReadRegisterCounter(counters, 20, 6);
   }
-  const Rows before = snapshot();
+  const InvoiceDocumentsRows before = snapshot();
   const std::string failure = "Błąd zapisu na dysku.";
   // Forty headers are written first, then the lines: the hook fails the write at the 35th document's line.
   db::faults::setApplyHook([&](int rows) {
@@ -422,10 +425,10 @@ TEST_F(InvoiceDocuments, FortyDocumentsWrittenWholeOrNotAtAll) {
   db::faults::setApplyHook({});
 
   EXPECT_EQ(play({s::click("cxOKBtn")}), ui::mrOk);
-  EXPECT_EQ(headers("COUNT(*)"), Rows{"40"});
+  EXPECT_EQ(headers("COUNT(*)"), InvoiceDocumentsRows{"40"});
   EXPECT_EQ(year.stored("Notyqj.db", "SELECT COUNT(*) FROM Notyqj WHERE DOWOD LIKE '20-06-%-ZVX' AND LP = 1"), "40");
   EXPECT_EQ(invoiceRows().size(), 40U);
-  EXPECT_EQ(headers("DOWOD", "DOWOD LIKE '20-06- 0040-ZVX'"), Rows{"20-06- 0040-ZVX"});
+  EXPECT_EQ(headers("DOWOD", "DOWOD LIKE '20-06- 0040-ZVX'"), InvoiceDocumentsRows{"20-06- 0040-ZVX"});
   EXPECT_EQ(counter(20, 6), "40");
   EXPECT_TRUE(staged().empty());
   EXPECT_EQ(qj.RegisterCounter, 40);

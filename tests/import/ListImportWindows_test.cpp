@@ -35,11 +35,11 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 using db::Value;
-using Rows = std::vector<std::string>;
+using ListImportWindowsRows = std::vector<std::string>;
 
 constexpr const char* ListCaution = "Uwaga !";
 const std::string ListSeparatorSearch = imports::ReaderTexts::SeparatorSearch;
-const std::string SeparatorSearchShort = imports::ReaderTexts::SeparatorSearchShort;
+const std::string ListSeparatorSearchShort = imports::ReaderTexts::SeparatorSearchShort;
 const std::string ListRemoveStrayRecords = imports::ReaderTexts::RemoveStrayRecords;
 
 // The bytes of a text of ASCII and Polish letters in a one-byte code page, found through its decoder.
@@ -116,7 +116,7 @@ class ListImports : public testing::Test {
   template <class Window>
   int play(const std::string& path, const std::vector<int>& columns, s::Items steps) {
     constexpr bool invoices = std::is_same_v<Window, TImpObrob1020HO>;
-    s::Items window{s::warning(ListCaution, invoices ? ListSeparatorSearch : SeparatorSearchShort),
+    s::Items window{s::warning(ListCaution, invoices ? ListSeparatorSearch : ListSeparatorSearchShort),
                     s::warning(ListCaution, ListRemoveStrayRecords), s::set("cxComboBox1", "Inne     ")};
     for (std::size_t i = 0; i < columns.size(); ++i)
       window.push_back(
@@ -129,28 +129,28 @@ class ListImports : public testing::Test {
     return result;
   }
 
-  static Rows company(const char* file, const std::string& sql) {
+  static ListImportWindowsRows company(const char* file, const std::string& sql) {
     return dbtest::rows(qj.CompanyFolder + "/" + file, sql);
   }
-  static Rows year(const char* file, const std::string& sql) {
+  static ListImportWindowsRows year(const char* file, const std::string& sql) {
     return dbtest::rows(YearFolderPath() + "/" + file, sql);
   }
-  static Rows workRows() {
+  static ListImportWindowsRows workRows() {
     return company(
         "Imp1020_rob.db",
         "SELECT ID, SymbolKl, NIP, KodP, Miasto, Nrdom, Nrlok, DataWyst, Netto, Vat FROM Imp1020_rob ORDER BY ID");
   }
-  static Rows staged() {
+  static ListImportWindowsRows staged() {
     return company(
         "Imp1020.db",
         "SELECT ID, SymbolKl, NIP, KodP, Faktura, DataWyst, TerminPlatn, DataRozlVat, Netto FROM Imp1020 ORDER BY ID");
   }
-  static Rows newContractors() {
+  static ListImportWindowsRows newContractors() {
     return year("Klienciqj.db",
                 "SELECT SYMBOLKL, NAZWASKR, NAZWA1, NIP, KOD, MIASTO, ULICA, NRDOM, NRLOK FROM Klienciqj "
                 "WHERE NAZWASKR IS NULL OR NAZWASKR NOT LIKE 'ISTNIEJ%' ORDER BY rowid");
   }
-  static Rows postCode(const std::string& code) {
+  static ListImportWindowsRows postCode(const std::string& code) {
     return year("Miastau.db", "SELECT KOD, POCZTA FROM Miastau WHERE KOD = '" + code + "'");
   }
 
@@ -191,21 +191,23 @@ TEST_F(ListImports, AnInvoiceListIsConvertedOnceItsHeadingIsDeletedAndExportedWi
            s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::focused("cxGridKontaPrTView"), s::click("cxOKBtn"),
            s::warning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate)}),
       ui::mrOk);
-  EXPECT_EQ(workRows(), (Rows{"1|GAMMA1|NULL|35-001|RZESZÓW|14|2|2019-03-15|1000.0|230.0",
-                              "2|NULL|123|12-345|LIPOWO|12|3|2019-03-16|100.5|23.12",
-                              "3|ZOLWIK|NULL|98-765|NULL|5|NULL|2019-03-16|10.0|2.3",
-                              "4|NULL|NULL|00-001|Warszawa|NULL|NULL|2019-03-17|1.0|0.0",
-                              "5|NOWAFIRMA|NULL|35-001|RZESZÓW|NULL|NULL|NULL|1.0|0.0"}));
+  EXPECT_EQ(workRows(), (ListImportWindowsRows{"1|GAMMA1|NULL|35-001|RZESZÓW|14|2|2019-03-15|1000.0|230.0",
+                                               "2|NULL|123|12-345|LIPOWO|12|3|2019-03-16|100.5|23.12",
+                                               "3|ZOLWIK|NULL|98-765|NULL|5|NULL|2019-03-16|10.0|2.3",
+                                               "4|NULL|NULL|00-001|Warszawa|NULL|NULL|2019-03-17|1.0|0.0",
+                                               "5|NOWAFIRMA|NULL|35-001|RZESZÓW|NULL|NULL|NULL|1.0|0.0"}));
   // The row without a date stays out; the symbols come from the NIP or the default contractor.
-  EXPECT_EQ(staged(), (Rows{"1|GAMMA1|GAMMA1|35-001|FV 1/2019|2019-03-15|2019-03-29|2019-03-15|1000.0",
-                            "2|123--|123--|12-345|FV 2/2019|2019-03-16|2019-03-16|2019-03-16|100.5",
-                            "3|ZOLWIK|ZOLWIK|00-001|FV 3/2019|2019-03-16|2019-03-16|2019-03-16|10.0",
-                            "4|DOMYSLNY|DOMYSLNY|00-001|FV 4/2019|2019-03-17|2019-03-17|2019-03-17|1.0"}));
+  EXPECT_EQ(staged(),
+            (ListImportWindowsRows{"1|GAMMA1|GAMMA1|35-001|FV 1/2019|2019-03-15|2019-03-29|2019-03-15|1000.0",
+                                   "2|123--|123--|12-345|FV 2/2019|2019-03-16|2019-03-16|2019-03-16|100.5",
+                                   "3|ZOLWIK|ZOLWIK|00-001|FV 3/2019|2019-03-16|2019-03-16|2019-03-16|10.0",
+                                   "4|DOMYSLNY|DOMYSLNY|00-001|FV 4/2019|2019-03-17|2019-03-17|2019-03-17|1.0"}));
   // "gamma1" is in the register in another letter case: not added again.
-  EXPECT_EQ(newContractors(), (Rows{"123--|BEZ SYMBOLU|BEZ SYMBOLU|123--|12-345|LIPOWO|DŁUGA 12M3|12|3",
-                                    "ZOLWIK|ŁUKASZ ŻÓŁW|ŁUKASZ ŻÓŁW|ZOLWIK|00-001|NULL|DŁUGA 5|5|NULL"}));
-  EXPECT_EQ(postCode("12-345"), Rows{"12-345|LIPOWO"});
-  EXPECT_EQ(postCode("98-765"), Rows{});
+  EXPECT_EQ(newContractors(),
+            (ListImportWindowsRows{"123--|BEZ SYMBOLU|BEZ SYMBOLU|123--|12-345|LIPOWO|DŁUGA 12M3|12|3",
+                                   "ZOLWIK|ŁUKASZ ŻÓŁW|ŁUKASZ ŻÓŁW|ZOLWIK|00-001|NULL|DŁUGA 5|5|NULL"}));
+  EXPECT_EQ(postCode("12-345"), ListImportWindowsRows{"12-345|LIPOWO"});
+  EXPECT_EQ(postCode("98-765"), ListImportWindowsRows{});
   EXPECT_EQ(qj.DocDate, "");  // the last row walked has no issue date
   // The register shows the new contractors at once.
   EXPECT_TRUE(DM->cdsKlienciT.locate("SYMBOLKL", Value("ZOLWIK")));
@@ -288,7 +290,7 @@ TEST_F(ListImports, AnAmountGroupedWithANoBreakBlankIsReadToTheGrosz) {
                                   {s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::click("CancelBtn")}),
             ui::mrCancel);
   EXPECT_EQ(company("Imp1020_rob.db", "SELECT Netto, Vat, Brutto FROM Imp1020_rob"),
-            (Rows{"1234.56|284.95|1519.51", "1234.56|284.95|1519.51"}));
+            (ListImportWindowsRows{"1234.56|284.95|1519.51", "1234.56|284.95|1519.51"}));
 }
 
 TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCodesAsTheyWere) {
@@ -298,8 +300,8 @@ TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCode
              std::to_string(i) + ";2019-03-01;" + std::to_string(i) + ",00\r\n";
   const std::string path = file("DUZO.CSV", lines);
   const std::vector<int> columns{1, 2, 3, 4, 5, 0, 0, 0, 0, 6, 0, 0, 7};
-  const Rows contractorsBefore = newContractors();
-  const Rows codesBefore = year("Miastau.db", "SELECT count(*) FROM Miastau");
+  const ListImportWindowsRows contractorsBefore = newContractors();
+  const ListImportWindowsRows codesBefore = year("Miastau.db", "SELECT count(*) FROM Miastau");
   // The disk fails half way through the export's one write.
   EXPECT_EQ(play<TImpObrob1020HO>(path, columns,
                                   {s::click("WykonajBtn"),
@@ -314,15 +316,15 @@ TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCode
   db::faults::clear();
   // The list, missing before, is there whole and empty: made before the write, so that a kill never leaves a file
   // without its table.
-  EXPECT_EQ(company("Imp1020.db", "SELECT count(*) FROM Imp1020"), Rows{"0"});
+  EXPECT_EQ(company("Imp1020.db", "SELECT count(*) FROM Imp1020"), ListImportWindowsRows{"0"});
   EXPECT_EQ(newContractors(), contractorsBefore);
   EXPECT_EQ(year("Miastau.db", "SELECT count(*) FROM Miastau"), codesBefore);
 
   // Again, unhindered: 40 new contractors and codes with their staged invoices.
   EXPECT_EQ(play<TImpObrob1020HO>(path, columns, {s::click("WykonajBtn"), s::click("cxOKBtn")}), ui::mrOk);
-  EXPECT_EQ(company("Imp1020.db", "SELECT count(*) FROM Imp1020"), Rows{"40"});
+  EXPECT_EQ(company("Imp1020.db", "SELECT count(*) FROM Imp1020"), ListImportWindowsRows{"40"});
   EXPECT_EQ(newContractors().size(), 40u);
-  EXPECT_EQ(postCode("49-100"), Rows{"49-100|MIASTO 49"});
+  EXPECT_EQ(postCode("49-100"), ListImportWindowsRows{"49-100|MIASTO 49"});
 }
 
 // Symbol, NIP, name, name continued, postal code, town, street with numbers.
@@ -335,9 +337,9 @@ const std::string ContractorList =
 const std::vector<int> ContractorColumns{1, 2, 3, 4, 5, 6, 7, 7, 7};
 
 TEST_F(ListImports, AContractorListAddsTheMissingContractorsInEveryCodePage) {
-  const Rows added{"AB---|ŻURAW|ŻURAW SP. Z O.O.|PL5261000000|12-345|LIPOWO|LIPOWA 12/3|12|3",
-                   "ZOLW1|ŁUKASZ ŻÓŁW|ŁUKASZ ŻÓŁW |ZOLW1|00-001|WARSZAWA|DŁUGA 5/7|5|7",
-                   "123--|BEZ SYMBOLU|BEZ SYMBOLU |123--|00-001|Warszawa|NULL|NULL|NULL"};
+  const ListImportWindowsRows added{"AB---|ŻURAW|ŻURAW SP. Z O.O.|PL5261000000|12-345|LIPOWO|LIPOWA 12/3|12|3",
+                                    "ZOLW1|ŁUKASZ ŻÓŁW|ŁUKASZ ŻÓŁW |ZOLW1|00-001|WARSZAWA|DŁUGA 5/7|5|7",
+                                    "123--|BEZ SYMBOLU|BEZ SYMBOLU |123--|00-001|Warszawa|NULL|NULL|NULL"};
   const std::pair<const char*, std::string> pages[] = {
       {"CP1250", text::toCp1250(ContractorList)},
       {"UTF-8", ContractorList},
@@ -353,7 +355,7 @@ TEST_F(ListImports, AContractorListAddsTheMissingContractorsInEveryCodePage) {
                    s::warning(ListCaution, imports::ContractorImportTexts::Done(3, imports::ImportDefaults()))}),
               ui::mrCancel);
     EXPECT_EQ(newContractors(), added);
-    EXPECT_EQ(postCode("12-345"), Rows{"12-345|LIPOWO"});
+    EXPECT_EQ(postCode("12-345"), ListImportWindowsRows{"12-345|LIPOWO"});
     EXPECT_TRUE(DM->cdsKlienciT.locate("SYMBOLKL", Value("ZOLW1")));
     // The same list again: every symbol exists.
     EXPECT_EQ(play<TImpKontrahHO>(path, ContractorColumns,
@@ -373,7 +375,7 @@ TEST_F(ListImports, AContractorImportFailingHalfWayAddsNothing) {
   for (int i = 10; i < 40; ++i)
     lines += "NOWY" + std::to_string(i) + ";;Nowy;;" + std::to_string(i) + "-200;Miasto\r\n";
   const std::string path = file("NOWI.CSV", lines);
-  const Rows before = newContractors();
+  const ListImportWindowsRows before = newContractors();
   db::faults::setApplyHook([](int rows) {
     if (rows == 31) throw db::Error(db::Error::Kind::WriteFailed, "Klienciqj.db", "Zapis przerwany.");
   });
@@ -385,7 +387,7 @@ TEST_F(ListImports, AContractorImportFailingHalfWayAddsNothing) {
       ui::mrCancel);
   db::faults::setApplyHook({});
   EXPECT_EQ(newContractors(), before);
-  EXPECT_EQ(postCode("10-200"), Rows{});
+  EXPECT_EQ(postCode("10-200"), ListImportWindowsRows{});
 }
 
 }  // namespace

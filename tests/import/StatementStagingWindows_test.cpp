@@ -28,9 +28,9 @@ namespace fs = std::filesystem;
 namespace s = ui::script;
 namespace stagingTexts = imports::StagingTexts;
 using db::Value;
-using Rows = std::vector<std::string>;
+using StatementStagingWindowsRows = std::vector<std::string>;
 
-constexpr const char* Caution = "Uwaga !";
+constexpr const char* StatementStagingWindowsCaution = "Uwaga !";
 
 class StatementStaging : public testing::Test {
  protected:
@@ -72,9 +72,9 @@ class StatementStaging : public testing::Test {
     year.dm().cdsNotyT.first();
   }
   // The open document's lines: IDNOTY|LP|DATA|KONTO1|KONTO2|KWOTA|OPIS.
-  Rows documentLines() {
+  StatementStagingWindowsRows documentLines() {
     db::Dataset& ds = year.dm().cdsNotyT;
-    Rows out;
+    StatementStagingWindowsRows out;
     for (ds.first(); !ds.eof(); ds.next())
       out.push_back(ds.field("IDNOTY").asString() + "|" + ds.field("LP").asString() + "|" +
                     ds.field("DATA").asString() + "|" + ds.field("KONTO1").asString() + "|" +
@@ -88,7 +88,7 @@ class StatementStaging : public testing::Test {
     sys::writeFileBytes(path, text::toCp1250(content));
     return path;
   }
-  static Rows list(const char* file, const std::string& columns) {
+  static StatementStagingWindowsRows list(const char* file, const std::string& columns) {
     return dbtest::rows(qj.CompanyFolder + "/" + file,
                         "SELECT " + columns + " FROM " + db::tableNameOf(file) + " ORDER BY ID");
   }
@@ -164,12 +164,12 @@ TEST_F(StatementStaging, CashItemsFillTheEmptyFirstLineThenAppendAndLeaveTheList
   EXPECT_EQ(request.folder, qj.DataRoot + "-PARAM-");
   const std::string first = std::to_string(idBefore + 1), second = std::to_string(idBefore + 2);
   // The cash account 100- of the items becomes 100-01, the only posting account under it in the chart.
-  EXPECT_EQ(documentLines(), (Rows{first + "|1|2019-03-31||100-01|45.5|KW1 / ZAKUP ZNACZKÓW",
-                                   second + "|2|2019-03-31|100-01||20|KW2 / ZWROT ZALICZKI"}));
+  EXPECT_EQ(documentLines(), (StatementStagingWindowsRows{first + "|1|2019-03-31||100-01|45.5|KW1 / ZAKUP ZNACZKÓW",
+                                                          second + "|2|2019-03-31|100-01||20|KW2 / ZWROT ZALICZKI"}));
   EXPECT_EQ(qj.LastLineNo, 2);
   EXPECT_EQ(qj.PostingIdCounter, idBefore + 2);
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW, DataTr, Opis1, Kwota, Opis2, WNPrzychod, MARozchod"),
-            Rows{"1|0|KP1|31-03-2019|WPŁATA UTARGU|100.0|KASA|100-|NULL"});
+            StatementStagingWindowsRows{"1|0|KP1|31-03-2019|WPŁATA UTARGU|100.0|KASA|100-|NULL"});
 }
 
 TEST_F(StatementStaging, TheButtonImportsIntoADocumentWithLinesAndClosesTheWindow) {
@@ -180,10 +180,11 @@ TEST_F(StatementStaging, TheButtonImportsIntoADocumentWithLinesAndClosesTheWindo
                          s::keys("cxGridKontaPrTView", "{Space}"), s::click("cxOKBtn")}),
             ui::mrOk);
   EXPECT_EQ(host.fileRequests().back().fileName, "*_NBP_IMP.CSV");
-  const Rows lines = documentLines();
+  const StatementStagingWindowsRows lines = documentLines();
   ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[1].substr(lines[1].find('|')), "|2|2019-03-31|751-04|130-05|7|NBP2 / RÓŻNICA USD");
-  EXPECT_EQ(list("NBPimp40.db", "ID, Dokument, Kwota, WNPrzychod, MARozchod"), Rows{"1|NBP1|12.5|130-05|750-02"});
+  EXPECT_EQ(list("NBPimp40.db", "ID, Dokument, Kwota, WNPrzychod, MARozchod"),
+            StatementStagingWindowsRows{"1|NBP1|12.5|130-05|750-02"});
 }
 
 TEST_F(StatementStaging, EveryDifferingCashDateIsAskedAndADeclinedItemStaysMarked) {
@@ -198,7 +199,7 @@ TEST_F(StatementStaging, EveryDifferingCashDateIsAskedAndADeclinedItemStaysMarke
             ui::mrOk);
   // The item without a date takes the document's date without a question.
   EXPECT_EQ(documentLines().size(), 3U);
-  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), Rows{"1|1"});
+  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), StatementStagingWindowsRows{"1|1"});
 }
 
 TEST_F(StatementStaging, BankDatesWithTheFollowUpQuestionForOneRun) {
@@ -237,7 +238,7 @@ TEST_F(StatementStaging, BankDatesWithTheFollowUpQuestionForOneRun) {
                              s::ask(ui::Icon::Warning, stagingTexts::DifferentDatesCaption,
                                     stagingTexts::KeepCheckingQuestion("2019-03-15"), true)}),
             ui::mrOk);
-  const Rows lines = documentLines();
+  const StatementStagingWindowsRows lines = documentLines();
   ASSERT_EQ(lines.size(), 5U);
   // Every line carries the document's date, whatever its item's date.
   for (const std::string& l : lines) EXPECT_NE(l.find("|2019-03-15|130-|200-ALFA|10|"), std::string::npos) << l;
@@ -256,15 +257,16 @@ TEST_F(StatementStaging, BankDescriptionCutToEightyCharactersAndNothingMarkedNot
   item.opis3 = std::string(40, 'C');
   bankList({item, item});
   EXPECT_EQ(
-      play<TBankImpO>({s::click("UsunPozBut"), s::ask(ui::Icon::Warning, Caution, stagingTexts::DeleteQuestion, true),
+      play<TBankImpO>({s::click("UsunPozBut"),
+                       s::ask(ui::Icon::Warning, StatementStagingWindowsCaution, stagingTexts::DeleteQuestion, true),
                        s::warning(stagingTexts::NothingDeletedCaption, stagingTexts::NothingDeleted),
                        s::keys("cxGridKontaPrTView", "{Space}"), s::keys("cxGridKontaPrTView", "{Enter}"),
                        s::click("CancelBtn")}),
       ui::mrCancel);
-  const Rows lines = documentLines();
+  const StatementStagingWindowsRows lines = documentLines();
   ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[1].substr(lines[1].rfind('|') + 1), std::string(60, 'A') + " ŻÓŁW " + std::string(14, 'C'));
-  EXPECT_EQ(list("BankImp30.db", "ID"), Rows{"1"});
+  EXPECT_EQ(list("BankImp30.db", "ID"), StatementStagingWindowsRows{"1"});
 }
 
 TEST_F(StatementStaging, MarkingDeletingAndTheSelectAllBoxTouchedOnlyByTheUser) {
@@ -293,10 +295,11 @@ TEST_F(StatementStaging, MarkingDeletingAndTheSelectAllBoxTouchedOnlyByTheUser) 
                    // From the last item up one: unmarked and on to the previous, which the button unmarks.
                    s::keys("cxGridKontaPrTView", "{Up}{Shift+Space}"), s::click("OdznaczBtn"),
                    s::keys("cxGridKontaPrTView", "{Del}"),
-                   s::ask(ui::Icon::Warning, Caution, stagingTexts::DeleteQuestion, false), s::click("UsunPozBut"),
-                   s::ask(ui::Icon::Warning, Caution, stagingTexts::DeleteQuestion, true),
+                   s::ask(ui::Icon::Warning, StatementStagingWindowsCaution, stagingTexts::DeleteQuestion, false),
+                   s::click("UsunPozBut"),
+                   s::ask(ui::Icon::Warning, StatementStagingWindowsCaution, stagingTexts::DeleteQuestion, true),
                    s::focused("cxGridKontaPrTView"), s::click("cxOKBtn")});
-  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), (Rows{"1|0", "2|0"}));
+  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), (StatementStagingWindowsRows{"1|0", "2|0"}));
   EXPECT_EQ(documentLines().size(), 1U);
 }
 
@@ -307,19 +310,21 @@ TEST_F(StatementStaging, ABadAmountLeavesThePreviousListAndANewFileReplacesIt) {
       file("B_KP_KW_IMP.CSV",
            "KP1;31-03-2019;A;1;\r\nKP2;31-03-2019;B;2;\r\nKP3;31-03-2019;C;3 zł;\r\nKP4;31-03-2019;D;4;\r\n"
            "KP5;31-03-2019;E;5;\r\n");
-  play<TKasaImpO>({s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
-                   s::click("ZrobImportBtn"), s::openFile(bad),
-                   s::warning(Caution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" +
-                                           stagingTexts::BadAmount("3ZŁ", text::AmountFault::NotANumber)),
-                   // A cancelled dialog reads nothing either.
-                   s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
-  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW"), (Rows{"1|0|KP1", "2|0|KW1", "4|1|KW2"}));
+  play<TKasaImpO>(
+      {s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
+       s::click("ZrobImportBtn"), s::openFile(bad),
+       s::warning(StatementStagingWindowsCaution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" +
+                                                      stagingTexts::BadAmount("3ZŁ", text::AmountFault::NotANumber)),
+       // A cancelled dialog reads nothing either.
+       s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
+  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW"),
+            (StatementStagingWindowsRows{"1|0|KP1", "2|0|KW1", "4|1|KW2"}));
 }
 
 TEST_F(StatementStaging, AFailedListWriteTakesTheImportsLinesBack) {
   document("60-03-00001", "2019-03-31", {{"", "", 0}});
   const int idBefore = qj.PostingIdCounter;
-  const Rows before = documentLines();
+  const StatementStagingWindowsRows before = documentLines();
   const std::string path = file("KASA_KP_KW_IMP.CSV", CashFile);
   std::unique_ptr<db::faults::ScopedFault> fault;
   play<TKasaImpO>({s::click("ZrobImportBtn"), s::openFile(path), s::click("cxCheckBox1"),
@@ -328,7 +333,8 @@ TEST_F(StatementStaging, AFailedListWriteTakesTheImportsLinesBack) {
                             fault = std::make_unique<db::faults::ScopedFault>(0, db::faults::Fault::DiskFull);
                             return std::string();
                           }),
-                   s::click("cxOKBtn"), s::containing(s::warning(Caution, "Import do dowodu nie został wykonany")),
+                   s::click("cxOKBtn"),
+                   s::containing(s::warning(StatementStagingWindowsCaution, "Import do dowodu nie został wykonany")),
                    s::run("the disk has room again",
                           [&fault](QDialog&) {
                             fault.reset();
@@ -338,7 +344,7 @@ TEST_F(StatementStaging, AFailedListWriteTakesTheImportsLinesBack) {
   EXPECT_EQ(documentLines(), before);
   EXPECT_EQ(qj.LastLineNo, 1);
   EXPECT_EQ(qj.PostingIdCounter, idBefore);
-  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), (Rows{"1|1", "2|1", "4|1"}));
+  EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), (StatementStagingWindowsRows{"1|1", "2|1", "4|1"}));
 }
 
 TEST_F(StatementStaging, ALineTheDocumentRefusesTakesTheImportBack) {
@@ -353,11 +359,12 @@ TEST_F(StatementStaging, ALineTheDocumentRefusesTakesTheImportBack) {
   refused.wnPrzychod = "201-B";
   refused.maRozchod = "200-A";
   bankList({ok, refused, ok});
-  const Rows before = documentLines();
-  play<TBankImpO>({s::click("cxOKBtn"), s::containing(s::warning(Caution, "Import do dowodu nie został wykonany")),
+  const StatementStagingWindowsRows before = documentLines();
+  play<TBankImpO>({s::click("cxOKBtn"),
+                   s::containing(s::warning(StatementStagingWindowsCaution, "Import do dowodu nie został wykonany")),
                    s::click("CancelBtn")});
   EXPECT_EQ(documentLines(), before);
-  EXPECT_EQ(list("BankImp30.db", "ID, Wyb"), (Rows{"1|1", "2|1", "3|1"}));
+  EXPECT_EQ(list("BankImp30.db", "ID, Wyb"), (StatementStagingWindowsRows{"1|1", "2|1", "3|1"}));
 }
 
 TEST_F(StatementStaging, TheBankReadingOpensTheConverterAndReopensTheList) {
@@ -368,12 +375,14 @@ TEST_F(StatementStaging, TheBankReadingOpensTheConverterAndReopensTheList) {
                              s::click("CancelBtn")}),
             ui::mrCancel);
   // The window's own layout when the list was missing.
-  EXPECT_EQ(dbtest::rows(qj.CompanyFolder + "/BankImp30.db", "SELECT COUNT(*) FROM BankImp30"), Rows{"0"});
+  EXPECT_EQ(dbtest::rows(qj.CompanyFolder + "/BankImp30.db", "SELECT COUNT(*) FROM BankImp30"),
+            StatementStagingWindowsRows{"0"});
 }
 
 TEST_F(StatementStaging, AListThatCannotBeMadeClosesTheWindow) {
   fs::create_directories(qj.CompanyFolder + "/KasaImp60.db");  // a folder where the file should be
-  host.expect({s::containing(s::warning(Caution, "Problem podczas próby utworzenia zbioru : KasaImp60.db"))});
+  host.expect({s::containing(
+      s::warning(StatementStagingWindowsCaution, "Problem podczas próby utworzenia zbioru : KasaImp60.db"))});
   auto w = ui::create<TKasaImpO>();
   EXPECT_EQ(w->modalResult(), ui::mrCancel);
   fs::remove_all(qj.CompanyFolder + "/KasaImp60.db");

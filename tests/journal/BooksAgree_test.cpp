@@ -14,18 +14,19 @@
 
 namespace {
 
-constexpr const char* Posted = "40-06-00001-PK";
-constexpr const char* Unposted = "40-06-00002-PK";
+constexpr const char* BooksAgreePosted = "40-06-00001-PK";
+constexpr const char* BooksAgreeUnposted = "40-06-00002-PK";
 
 class BooksAgreeYear : public testing::Test {
  protected:
   BooksAgreeYear() {
-    y.addHeader({{"DOWOD", Posted}, {"DATAD", "2019-06-10"}, {"KSIEGN", 1}, {"KSIEG", "+"}, {"SUMAD", 100.0}});
-    y.addLine(Posted, "402-09", "", 100.0);
-    y.addLine(Posted, "", "130-01", 100.0);
+    y.addHeader(
+        {{"DOWOD", BooksAgreePosted}, {"DATAD", "2019-06-10"}, {"KSIEGN", 1}, {"KSIEG", "+"}, {"SUMAD", 100.0}});
+    y.addLine(BooksAgreePosted, "402-09", "", 100.0);
+    y.addLine(BooksAgreePosted, "", "130-01", 100.0);
     // An unposted document may be unbalanced; its lines are on the balances all the same.
-    y.addHeader({{"DOWOD", Unposted}, {"DATAD", "2019-06-11"}, {"KSIEGN", 0}, {"KSIEG", "-"}});
-    y.addLine(Unposted, "402-09", "", 7.5);
+    y.addHeader({{"DOWOD", BooksAgreeUnposted}, {"DATAD", "2019-06-11"}, {"KSIEGN", 0}, {"KSIEG", "-"}});
+    y.addLine(BooksAgreeUnposted, "402-09", "", 7.5);
     y.setAccount("402-09", 107.5, 0);
     y.setAccount("130-01", 0, 100.0);
     y.applyAll();
@@ -42,7 +43,7 @@ TEST_F(BooksAgreeYear, ASoundYearAgrees) {
 }
 
 TEST_F(BooksAgreeYear, ASpoiltYearIsNamedLineByLine) {
-  run("Rejestrqj.db", "UPDATE Rejestrqj SET SUMAD = 90 WHERE DOWOD = '" + std::string(Posted) + "'");
+  run("Rejestrqj.db", "UPDATE Rejestrqj SET SUMAD = 90 WHERE DOWOD = '" + std::string(BooksAgreePosted) + "'");
   run("Kontaqj.db", "UPDATE Kontaqj SET STANMA = 99.99 WHERE SYMBOL = '130-01'");
   dbtest::appendRows(y.yearFolder(), qjTables::Transroz(),
                      {{{"NRTRANS", 1},
@@ -66,8 +67,9 @@ TEST_F(BooksAgreeYear, ASpoiltYearIsNamedLineByLine) {
                 "Ma 0.00"}));
 
   // The sides of a posted document apart: a line's amount changed behind the close's back.
-  run("Rejestrqj.db", "UPDATE Rejestrqj SET SUMAD = 100 WHERE DOWOD = '" + std::string(Posted) + "'");
-  run("Notyqj.db", "UPDATE Notyqj SET KWOTA = 100.01 WHERE DOWOD = '" + std::string(Posted) + "' AND KONTO1 <> ''");
+  run("Rejestrqj.db", "UPDATE Rejestrqj SET SUMAD = 100 WHERE DOWOD = '" + std::string(BooksAgreePosted) + "'");
+  run("Notyqj.db",
+      "UPDATE Notyqj SET KWOTA = 100.01 WHERE DOWOD = '" + std::string(BooksAgreePosted) + "' AND KONTO1 <> ''");
   const std::vector<std::string> found = BooksDisagreements(y.yearFolder(), 1);
   EXPECT_EQ(found, std::vector<std::string>{"document 40-06-00001-PK posted: Wn 100.01, Ma 100.00, SUMAD 100.00"});
 }
@@ -90,14 +92,15 @@ TEST_F(BooksAgreeYear, AWriteThatBreaksTheBooksStopsOnAnAssertNamingWhatItBroke)
       "disagree after the document write:(.|\n)*account 402-09: STANWN 1\\.00, STANMA 0\\.00, its lines Wn 107\\.50");
 
   run("Kontaqj.db", "UPDATE Kontaqj SET STANMA = 1 WHERE SYMBOL = '130-01'");
-  y.select(Unposted);
+  y.select(BooksAgreeUnposted);
   TDM& d = y.dm();
   d.cdsNotyRejT.edit();
   d.cdsNotyRejT.setField("TEKST", "ZMIANA");
   d.cdsNotyRejT.post();
   WriteDocumentWhole(y.yearFolder(), d.cdsNotyRejT, d.cdsNotyT);
-  EXPECT_EQ(y.stored("Rejestrqj.db", "SELECT TEKST FROM Rejestrqj WHERE DOWOD = '" + std::string(Unposted) + "'"),
-            "ZMIANA");
+  EXPECT_EQ(
+      y.stored("Rejestrqj.db", "SELECT TEKST FROM Rejestrqj WHERE DOWOD = '" + std::string(BooksAgreeUnposted) + "'"),
+      "ZMIANA");
 }
 #endif
 

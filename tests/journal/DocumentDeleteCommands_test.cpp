@@ -26,7 +26,7 @@
 namespace {
 
 namespace s = ui::script;
-using Fields = std::vector<std::pair<std::string, db::Value>>;
+using DocumentDeleteCommandsFields = std::vector<std::pair<std::string, db::Value>>;
 
 TEST(DeleteRules, SequencesCountersRolesAndGross) {
   struct Seq {
@@ -100,11 +100,11 @@ class DocumentDelete : public apptest::RunningMainWindowTest {
   }
   // A June header (key and running number counted above the year's own), written to its table; the counters
   // follow it.
-  void addHeader(int nrlp, int nrlpData, const std::string& dowod, const Fields& extra = {}) {
+  void addHeader(int nrlp, int nrlpData, const std::string& dowod, const DocumentDeleteCommandsFields& extra = {}) {
     nrlp += base_;
     nrlpData += base_;
-    Fields f{{"NRLP", nrlp}, {"NRLPDATA", nrlpData}, {"DOWOD", dowod}, {"DATAD", "2019-06-03"},
-             {"KSIEGN", 0},  {"KSIEG", "+"},         {"TRANSR", 0}};
+    DocumentDeleteCommandsFields f{{"NRLP", nrlp}, {"NRLPDATA", nrlpData}, {"DOWOD", dowod}, {"DATAD", "2019-06-03"},
+                                   {"KSIEGN", 0},  {"KSIEG", "+"},         {"TRANSR", 0}};
     f.insert(f.end(), extra.begin(), extra.end());
     dbtest::appendRow(DM->cdsNotyRejT, f);
     DM->cdsNotyRejT.applyUpdates(-1);
@@ -123,7 +123,7 @@ class DocumentDelete : public apptest::RunningMainWindowTest {
                                      {"NRTRANS", nrtrans}});
     DM->cdsNotyT.applyUpdates(-1);
   }
-  void addRow(db::Dataset& ds, const Fields& f) {
+  void addRow(db::Dataset& ds, const DocumentDeleteCommandsFields& f) {
     dbtest::appendRow(ds, f);
     ds.applyUpdates(-1);
   }
@@ -371,14 +371,15 @@ class LinkedDelete : public DocumentDelete {
  protected:
   // The sale (group 14, type "WNT", net 1000 and VAT 230 of the transaction) and its purchase (group 20, the same
   // amounts in its register), both of contractor ALFA and invoice FV/UE/7; the purchase is the journal's last.
-  void addSale(int n, const std::string& dowod, const Fields& extra = {}) {
-    Fields f{
+  void addSale(int n, const std::string& dowod, const DocumentDeleteCommandsFields& extra = {}) {
+    DocumentDeleteCommandsFields f{
         {"DSTRANSPOZ", "WNT"}, {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}, {"DSPOZOSN", 1000.0}, {"DSPOZOSV", 230.0}};
     f.insert(f.end(), extra.begin(), extra.end());
     addHeader(n, n, dowod, f);
   }
-  void addPurchase(int n, const std::string& dowod, const Fields& extra = {}) {
-    Fields f{{"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}, {"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}};
+  void addPurchase(int n, const std::string& dowod, const DocumentDeleteCommandsFields& extra = {}) {
+    DocumentDeleteCommandsFields f{
+        {"DSYMBOLKL", "ALFA"}, {"DFAKTZ", "FV/UE/7"}, {"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}};
     f.insert(f.end(), extra.begin(), extra.end());
     addHeader(n, n, dowod, f);
   }
@@ -486,7 +487,7 @@ TEST_F(LinkedDelete, TheSearchForTheOtherMemberReportsWhatItFinds) {
     const bool found = *c.partner != '\0';
     const bool partnerIsSale = !c.sale;
     if (found) {
-      Fields f{{"DSYMBOLKL", "ALFA"}, {"DFAKTZ", invoice}};
+      DocumentDeleteCommandsFields f{{"DSYMBOLKL", "ALFA"}, {"DFAKTZ", invoice}};
       if (partnerIsSale) f.insert(f.end(), {{"DSPOZOSN", c.partnerGross - 230}, {"DSPOZOSV", 230.0}});
       else f.insert(f.end(), {{"D1NETTO22", c.partnerGross - 230}, {"D1VAT22", 230.0}});
       addHeader(qj.NrlpCounter + 1 - base_, qj.NrlpDataCounter + 1 - base_, c.partner, f);

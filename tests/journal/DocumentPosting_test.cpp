@@ -163,7 +163,7 @@ TEST(DocumentTotals, CostCheck) {
 
 // ---- on a real year ------------------------------------------------------------------------------------------
 
-using Fields = JournalYear::Fields;
+using DocumentPostingFields = JournalYear::Fields;
 
 class DocumentBooks : public testing::Test {
  protected:

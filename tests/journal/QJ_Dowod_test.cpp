@@ -27,7 +27,7 @@ namespace s = ui::script;
 using docwindow::step;
 
 // A step of the test's own on the open window.
-std::string expectEq(const std::string& what, const std::string& shown, const std::string& wanted) {
+std::string expectEqQJDowod(const std::string& what, const std::string& shown, const std::string& wanted) {
   return shown == wanted ? std::string() : what + ": " + shown + " instead of " + wanted;
 }
 
@@ -90,8 +90,8 @@ TEST_F(DocumentWindow, AnEditableDocumentIsOffTheBalancesWhileOpenAndPostedAtThe
        s::check("edtSlowka", "MATERIAŁY"), s::focused("gvNoty"),
        step("status bar",
             [](TODowRRH& w) {
-              return expectEq("WN panel", w.StatusBar1->panelText(0).toStdString(), "ZUŻYCIE MATERIAŁÓW") +
-                     expectEq("MA panel", w.StatusBar1->panelText(1).toStdString(), "DOSTAWCA DOMYŚLNY");
+              return expectEqQJDowod("WN panel", w.StatusBar1->panelText(0).toStdString(), "ZUŻYCIE MATERIAŁÓW") +
+                     expectEqQJDowod("MA panel", w.StatusBar1->panelText(1).toStdString(), "DOSTAWCA DOMYŚLNY");
             }),
        s::click("ZapisDow"), s::warning("UWAGA !", CostWarning401)});
   EXPECT_TRUE(qj.DialogAccepted);
@@ -171,7 +171,7 @@ TEST_F(DocumentWindow, SixtyFiveLinesAreRenumberedAndWrittenWithTheHeaderAtTheOp
                const auto lines = y.storedRows(
                    "Notyqj.db", "SELECT LP, DATA FROM Notyqj WHERE DOWOD = '80-06-00001-NOR' ORDER BY IDNOTY");
                if (lines != numbered) return std::string("lines not renumbered in the file");
-               return expectEq("header", header("80-06-00001-NOR", "TEKST"), "WYCIĄG");
+               return expectEqQJDowod("header", header("80-06-00001-NOR", "TEKST"), "WYCIĄG");
              }),
         s::click("ZapisDow")});
   EXPECT_EQ(header("80-06-00001-NOR", "KSIEG, SUMAD"), "+|2145.0");

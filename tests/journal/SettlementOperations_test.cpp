@@ -37,10 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 using db::Value;
-using Fields = std::vector<std::pair<const char*, Value>>;
-using Rows = std::vector<std::string>;
+using SettlementOperationsFields = std::vector<std::pair<const char*, Value>>;
+using SettlementOperationsRows = std::vector<std::string>;
 
-struct Line {
+struct SettlementOperationsLine {
   int id;
   std::string dowod, k1, k2;
   double kwota;
@@ -63,9 +63,11 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
   }
 
   std::string year() const { return qj.CompanyFolder + "/" + qj.YearText; }
-  Rows sql(const std::string& file, const std::string& q) const { return dbtest::rows(year() + "/" + file, q); }
+  SettlementOperationsRows sql(const std::string& file, const std::string& q) const {
+    return dbtest::rows(year() + "/" + file, q);
+  }
 
-  void table(const db::TableDef& def, const std::vector<Fields>& rows) {
+  void table(const db::TableDef& def, const std::vector<SettlementOperationsFields>& rows) {
     db::Table t(year(), def.fileName);
     t.open();
     db::Transaction tx(t);
@@ -76,8 +78,8 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
     }
     tx.commit();
   }
-  void lines(const std::vector<Line>& ls) {
-    for (const Line& l : ls) {
+  void lines(const std::vector<SettlementOperationsLine>& ls) {
+    for (const SettlementOperationsLine& l : ls) {
       if (DocumentGroupOrNone(l.dowod) >= 10 && DocumentGroupOrNone(l.dowod) <= 14 && !headers.count(l.dowod)) {
         headers[l.dowod] = true;
         table(qjTables::Rejestrqj(),
@@ -141,7 +143,8 @@ class SettlementOperationsTest : public testing::Test, public uitest::WithApplic
       double rows = 0;
       for (const char* f : {"Rozlicz.db", "Transroz.db"}) {
         const std::string t = f == std::string("Rozlicz.db") ? "Rozlicz" : "Transroz";
-        const Rows s = sql(f, "SELECT COALESCE(SUM(KWOTAWN + KWOTAMA), 0) FROM " + t + " WHERE IDNOTY = " + id);
+        const SettlementOperationsRows s =
+            sql(f, "SELECT COALESCE(SUM(KWOTAWN + KWOTAMA), 0) FROM " + t + " WHERE IDNOTY = " + id);
         rows += testnum::plainDouble(s.at(0));
       }
       EXPECT_LE(rows, kwota + 0.001) << "line " << id;
@@ -189,9 +192,9 @@ TEST_F(SettlementOperations, LinkInFullWithoutTheDialog) {
   EXPECT_FALSE(entry("30-01-00001"));  // settled in full
   ASSERT_TRUE(ops->WriteBack());
   EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, KWOTAMA, DATAD, TERMINPL FROM Rozlicz WHERE IDNOTY = 2"),
-            Rows{"1|1|400.0|2019-01-20|2019-01-20"});
-  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 2"), Rows{"1|2"});
-  EXPECT_EQ(sql("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), Rows{"0"});
+            SettlementOperationsRows{"1|1|400.0|2019-01-20|2019-01-20"});
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 2"), SettlementOperationsRows{"1|2"});
+  EXPECT_EQ(sql("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), SettlementOperationsRows{"0"});
   expectNoLineOverRead();
 }
 
@@ -210,9 +213,9 @@ TEST_F(SettlementOperations, PartialLinkThroughTheDialog) {
   EXPECT_EQ(dm.cdsTransRozT.rowCount(), 0);
   ASSERT_TRUE(ops->WriteBack());
   EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, KWOTAMA FROM Rozlicz WHERE IDNOTY = 3 ORDER BY IDROZL"),
-            (Rows{"0|0|200.0", "1|1|1000.0"}));
-  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"), Rows{"1|2"});
-  EXPECT_EQ(sql("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), Rows{"1"});
+            (SettlementOperationsRows{"0|0|200.0", "1|1|1000.0"}));
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"), SettlementOperationsRows{"1|2"});
+  EXPECT_EQ(sql("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), SettlementOperationsRows{"1"});
 
   // The dialog cancelled (an amount refused): nothing settles.
   warnings.clear();
@@ -291,27 +294,31 @@ TEST_F(SettlementOperations, DetachAndDeleteAfterAPartialLinkNeverReadALineTwice
       ASSERT_EQ(dm.cdsRozliczT.rowCount(), 1);
       EXPECT_EQ(ops->DetachSettlement(), SettlementFocus::Accounts);  // written at once
       EXPECT_FALSE(dm.cdsTransRozT.field("CHECKROZL").asBoolean());
-      EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, KWOTAMA FROM Rozlicz WHERE IDNOTY = 3"), Rows{"0|1200.0"});
-      EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"), Rows{"0|NULL"});
+      EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, KWOTAMA FROM Rozlicz WHERE IDNOTY = 3"),
+                SettlementOperationsRows{"0|1200.0"});
+      EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"),
+                SettlementOperationsRows{"0|NULL"});
     }
     if (way != "detach") {
       ASSERT_TRUE(entry("30-01-00002"));
       ops->DeleteEntry();
       ASSERT_TRUE(ops->WriteBack());
       EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS FROM Notyqj WHERE IDNOTY = 3"),
-                Rows{way == "delete rest" ? "1" : "-1"});
+                SettlementOperationsRows{way == "delete rest" ? "1" : "-1"});
     }
     ASSERT_TRUE(ops->WriteBack());
     EXPECT_TRUE(warnings.empty()) << warnings[0];
     expectNoLineOverRead();
     // A rebuild afterwards reads nothing twice.
-    const Rows before = sql("Rozlicz.db", "SELECT IDNOTY, SUM(KWOTAMA) FROM Rozlicz GROUP BY IDNOTY");
+    const SettlementOperationsRows before =
+        sql("Rozlicz.db", "SELECT IDNOTY, SUM(KWOTAMA) FROM Rozlicz GROUP BY IDNOTY");
     open();
     expectNoLineOverRead();
     if (way != "detach then delete rest") {
       EXPECT_EQ(sql("Rozlicz.db", "SELECT IDNOTY, SUM(KWOTAMA) FROM Rozlicz GROUP BY IDNOTY"), before);
     } else {  // the line was given back to the rebuild: read once more, whole
-      EXPECT_EQ(sql("Rozlicz.db", "SELECT KWOTAMA, NRTRANS FROM Rozlicz WHERE IDNOTY = 3"), Rows{"1200.0|0"});
+      EXPECT_EQ(sql("Rozlicz.db", "SELECT KWOTAMA, NRTRANS FROM Rozlicz WHERE IDNOTY = 3"),
+                SettlementOperationsRows{"1200.0|0"});
     }
   }
 }
@@ -331,9 +338,10 @@ TEST_F(SettlementOperations, DetachingTheOnlySettlementReopensAndReturnsTheLine)
   ops->DetachSettlement();
   EXPECT_FALSE(dm.cdsTransRozT.field("CHECKROZL").asBoolean());
   EXPECT_DOUBLE_EQ(saldo("SALDOWN"), 600.0);
-  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 7"), Rows{"-1|NULL"});
-  EXPECT_EQ(sql("Rozlicz.db", "SELECT COUNT(*) FROM Rozlicz WHERE IDNOTY = 7"), Rows{"0"});
-  EXPECT_EQ(sql("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), Rows{"0"});
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 7"),
+            SettlementOperationsRows{"-1|NULL"});
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT COUNT(*) FROM Rozlicz WHERE IDNOTY = 7"), SettlementOperationsRows{"0"});
+  EXPECT_EQ(sql("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), SettlementOperationsRows{"0"});
 }
 
 TEST_F(SettlementOperations, DeletingATransaction) {
@@ -347,8 +355,9 @@ TEST_F(SettlementOperations, DeletingATransaction) {
   EXPECT_EQ(dm.cdsTransRozT.rowCount(), 1);
   ops->DetachSettlement();
   EXPECT_EQ(ops->DeleteTransaction(), SettlementFocus::Accounts);
-  EXPECT_EQ(sql("Transroz.db", "SELECT COUNT(*) FROM Transroz WHERE NRTRANS > 0"), Rows{"0"});
-  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 1"), Rows{"-1|NULL"});
+  EXPECT_EQ(sql("Transroz.db", "SELECT COUNT(*) FROM Transroz WHERE NRTRANS > 0"), SettlementOperationsRows{"0"});
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 1"),
+            SettlementOperationsRows{"-1|NULL"});
   EXPECT_EQ(ops->DeleteTransaction(), SettlementFocus::Accounts);  // none left
   EXPECT_EQ(warnings.size(), 1u);
 }
@@ -373,8 +382,8 @@ TEST_F(SettlementOperations, EntriesIntoTransactions) {
   ASSERT_TRUE(ops->WriteBack());
   EXPECT_EQ(
       sql("Transroz.db", "SELECT NRTRANS, CHECKROZL, KWOTAWN, DATAD, TERMINPL, IDNOTY FROM Transroz WHERE NRTRANS > 0"),
-      Rows{"1|0|300.0|2019-03-05|2019-03-05|1"});
-  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS FROM Notyqj WHERE IDNOTY = 1"), Rows{"1"});
+      SettlementOperationsRows{"1|0|300.0|2019-03-05|2019-03-05|1"});
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS FROM Notyqj WHERE IDNOTY = 1"), SettlementOperationsRows{"1"});
   // The opening balance's entries stay as they are, without a message.
   warnings.clear();
   showAccount("201-001");
@@ -425,7 +434,7 @@ TEST_F(SettlementOperations, WriteBackIsAllOrNothing) {
   ops->LinkEntry();  // a settlement, a rest entry, the line, the closed transaction
   const std::string files[] = {"Notyqj.db", "Transroz.db", "Rozlicz.db"};
   const auto snapshot = [&] {
-    std::map<std::string, Rows> s;
+    std::map<std::string, SettlementOperationsRows> s;
     s["Notyqj.db"] = sql("Notyqj.db", "SELECT * FROM Notyqj ORDER BY IDNOTY");
     s["Transroz.db"] = sql("Transroz.db", "SELECT * FROM Transroz ORDER BY NRTRANS");
     s["Rozlicz.db"] = sql("Rozlicz.db", "SELECT * FROM Rozlicz ORDER BY IDROZL");
@@ -461,7 +470,7 @@ TEST_F(SettlementOperations, WriteBackIsAllOrNothing) {
   EXPECT_EQ(dm.cdsTransRozT.changeCount() + dm.cdsRozliczT.changeCount() + settlements->cds2NotyT.changeCount(), 0);
   const auto after = snapshot();
   EXPECT_EQ(after.at("Rozlicz.db").size(), before.at("Rozlicz.db").size() + 1);
-  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS FROM Notyqj WHERE IDNOTY = 3"), Rows{"1"});
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS FROM Notyqj WHERE IDNOTY = 3"), SettlementOperationsRows{"1"});
 }
 
 TEST_F(SettlementOperations, DialogAmountLimits) {
@@ -524,8 +533,8 @@ TEST_F(SettlementOperations, PartialLinkDialogOnScreen) {
   EXPECT_TRUE(closed(1));
   ASSERT_TRUE(ops->WriteBack());
   EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, KWOTAMA FROM Rozlicz WHERE IDNOTY = 3 ORDER BY IDROZL"),
-            (Rows{"0|0|200.0", "1|1|1000.0"}));
-  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"), Rows{"1|2"});
+            (SettlementOperationsRows{"0|0|200.0", "1|1|1000.0"}));
+  EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = 3"), SettlementOperationsRows{"1|2"});
 }
 
 TEST_F(SettlementOperations, CloseSavesSnapshotsWithEveryChange) {
@@ -543,7 +552,7 @@ TEST_F(SettlementOperations, CloseSavesSnapshotsWithEveryChange) {
     db::Dataset d;
     db::loadPacket(d, year() + "/" + name + ".XML");
     d.setIndexFieldNames(key);
-    Rows out;
+    SettlementOperationsRows out;
     for (d.first(); !d.eof(); d.next())
       out.push_back(std::to_string(d.field(key).asInteger()) + "|" + (d.field("CHECKROZL").asBoolean() ? "1" : "0") +
                     "|" + std::to_string(std::llround(d.field("KWOTAMA").asFloat() * 100)));

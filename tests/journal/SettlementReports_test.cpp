@@ -51,7 +51,9 @@ struct Rz {
 
 const std::string Z16(16, 'Z'), Z15(15, 'Z');
 
-std::string amount(double x) { return text::formatMasked("# ### ##0.00", x, sys::locale().decimalSep); }
+std::string amountSettlementReports(double x) {
+  return text::formatMasked("# ### ##0.00", x, sys::locale().decimalSep);
+}
 
 // The text of all pages of a PDF, runs of blanks made one.
 std::string pdfText(const std::string& pdf) {
@@ -362,12 +364,17 @@ TEST_F(SettlementReports, ClosedOnlyAccountThroughTheMenu) {
   EXPECT_EQ(qj.ReportTitle, "Rozliczone transakcje dla konta : 200-001     KONTO 200-001 ");
   const std::string text = pdfText(file);
   EXPECT_NE(text.find("WDR : 141 Rozliczone transakcje dla konta : 200-001 KONTO 200-001"), std::string::npos) << text;
-  EXPECT_NE(text.find("1 opis 10-01-00001 10-01-00001 2019-02-14 " + amount(1000)), std::string::npos) << text;
+  EXPECT_NE(text.find("1 opis 10-01-00001 10-01-00001 2019-02-14 " + amountSettlementReports(1000)), std::string::npos)
+      << text;
   const std::size_t t = text.find("opis 10-01-00001"), a = text.find("zapłata 30-01-00001"),
                     b = text.find("zapłata 30-01-00002");
   EXPECT_TRUE(t < a && a < b && b != std::string::npos) << text;
-  EXPECT_NE(text.find("Razem WN-MA " + amount(1000) + " " + amount(1000) + " " + amount(0)), std::string::npos) << text;
-  EXPECT_NE(text.find("Razem wszystkie transakcje WN-MA " + amount(1000) + " " + amount(1000) + " " + amount(0)),
+  EXPECT_NE(text.find("Razem WN-MA " + amountSettlementReports(1000) + " " + amountSettlementReports(1000) + " " +
+                      amountSettlementReports(0)),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Razem wszystkie transakcje WN-MA " + amountSettlementReports(1000) + " " +
+                      amountSettlementReports(1000) + " " + amountSettlementReports(0)),
             std::string::npos);
   EXPECT_NE(text.find("Druk : 2019-06-30"), std::string::npos);
   EXPECT_NE(text.find("Strona 1 z 1"), std::string::npos);
@@ -400,9 +407,10 @@ TEST_F(SettlementReports, TotalsOverThePrintedRowsOnly) {
       for (const Rz& r : rzs)
         if (r.nr == t.nr && (!openOnly || r.nr > 0)) wn += r.wn, ma += r.ma;
     }
-    return amount(wn) + " " + amount(ma) + " " + amount(wn - ma);
+    return amountSettlementReports(wn) + " " + amountSettlementReports(ma) + " " + amountSettlementReports(wn - ma);
   };
-  EXPECT_EQ(totals(true), amount(250.66) + " " + amount(150.20) + " " + amount(100.46));
+  EXPECT_EQ(totals(true), amountSettlementReports(250.66) + " " + amountSettlementReports(150.20) + " " +
+                              amountSettlementReports(100.46));
   const std::string o = pdfText(open), a = pdfText(all);
   EXPECT_NE(o.find("Razem WN-MA " + totals(true)), std::string::npos) << o;
   EXPECT_NE(o.find("Razem wszystkie transakcje WN-MA " + totals(true)), std::string::npos) << o;
@@ -446,14 +454,18 @@ TEST_F(SettlementReports, DueRangeOverTwoAccountsThen140) {
   EXPECT_EQ(r.find("10-05-00002"), std::string::npos);
   EXPECT_EQ(r.find("10-03-00004"), std::string::npos);
   // The difference stands on the line below, under MA.
-  EXPECT_NE(r.find("Do rozliczenia WN-MA " + amount(500) + " " + amount(700) + "\n WN-MA " + amount(-200)),
+  EXPECT_NE(r.find("Do rozliczenia WN-MA " + amountSettlementReports(500) + " " + amountSettlementReports(700) +
+                   "\n WN-MA " + amountSettlementReports(-200)),
             std::string::npos)
       << r;
   const std::string o = pdfText(one);
   EXPECT_NE(o.find("WDR : 140 Nierozliczone transakcje dla konta : 200-001"), std::string::npos) << o;
   EXPECT_NE(o.find("10-05-00002"), std::string::npos);
   EXPECT_EQ(o.find("20-03-00003"), std::string::npos);
-  EXPECT_NE(o.find("Razem WN-MA " + amount(800) + " " + amount(0) + " " + amount(800)), std::string::npos) << o;
+  EXPECT_NE(o.find("Razem WN-MA " + amountSettlementReports(800) + " " + amountSettlementReports(0) + " " +
+                   amountSettlementReports(800)),
+            std::string::npos)
+      << o;
 }
 
 // 146 with the preset 120 days on the print date 2019-06-30, typed year first and day first: due 2019-03-02 is
@@ -533,7 +545,10 @@ TEST_F(SettlementReports, PendingChangesWrittenFirst) {
   EXPECT_EQ(host.finish(), "");
   const std::string t = pdfText(file);
   EXPECT_NE(t.find("wpłata"), std::string::npos) << t;
-  EXPECT_NE(t.find("Razem WN-MA " + amount(1000) + " " + amount(400) + " " + amount(600)), std::string::npos) << t;
+  EXPECT_NE(t.find("Razem WN-MA " + amountSettlementReports(1000) + " " + amountSettlementReports(400) + " " +
+                   amountSettlementReports(600)),
+            std::string::npos)
+      << t;
 }
 
 // 146 with nothing due by the print date says so; a work table that cannot be created warns with its name and

@@ -36,14 +36,14 @@ namespace {
 
 namespace s = ui::script;
 using db::Value;
-using Fields = std::vector<std::pair<const char*, Value>>;
+using SettlementWindowFields = std::vector<std::pair<const char*, Value>>;
 
-s::Item step(std::string what, std::function<std::string(TORozrach&)> fn) {
+s::Item stepSettlementWindow(std::string what, std::function<std::string(TORozrach&)> fn) {
   return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TORozrach&>(d)); });
 }
 
-s::Item rows(const char* grid, int wanted) {
-  return step(std::string(grid) + " rows", [grid, wanted](TORozrach& w) {
+s::Item rowsSettlementWindow(const char* grid, int wanted) {
+  return stepSettlementWindow(std::string(grid) + " rows", [grid, wanted](TORozrach& w) {
     const ui::DataGrid* g = w.findChild<ui::DataGrid*>(grid);
     const int n = g->recordCount();
     return n == wanted ? std::string() : std::string(grid) + ": " + std::to_string(n) + " rows";
@@ -92,7 +92,7 @@ class SettlementWindow : public testing::Test, public uitest::WithApplication {
     doc("30-01-00002", "130", "200-001", 1200.00);
   }
   // Rows written straight into the settlement tables (the rebuild is then declined).
-  void table(const char* file, const db::TableDef& def, const std::vector<Fields>& rs) {
+  void table(const char* file, const db::TableDef& def, const std::vector<SettlementWindowFields>& rs) {
     db::Table t(y.yearFolder(), file);
     if (!t.exists()) t.create(def);
     t.open();
@@ -126,24 +126,27 @@ TEST_F(SettlementWindow, LinksByEnterWithAndWithoutTheDialog) {
   receivable();
   play("200-001",
        {s::caption(qj.SystemCaption + "  Edycja rozrachunków za rok : " + qj.YearText + "   dla " + qj.CompanyCaption),
-        s::check("LayAktKonto", "200-001     KONTO 200-001 "), s::focused("gvGridKonta"), rows("cxGrid1", 1),
-        rows("cxGrid2", 0), rows("cxGrid3", 2), s::check("EditSumaWN", amount(1000)),
-        s::check("EditSaldoWN", amount(1000)), s::visible("LabNierozl"),
+        s::check("LayAktKonto", "200-001     KONTO 200-001 "), s::focused("gvGridKonta"),
+        rowsSettlementWindow("cxGrid1", 1), rowsSettlementWindow("cxGrid2", 0), rowsSettlementWindow("cxGrid3", 2),
+        s::check("EditSumaWN", amount(1000)), s::check("EditSaldoWN", amount(1000)), s::visible("LabNierozl"),
         // Enter on the account, on the transaction, on the first entry (400.00, the earlier IDROZL).
         s::keys("gvGridKonta", "{Enter}"), s::focused("gvTransakcje"), s::keys("gvTransakcje", "{Enter}"),
-        s::focused("gvRozlicz0"), s::keys("gvRozlicz0", "{Enter}"), s::focused("gvGridKonta"), rows("cxGrid2", 1),
-        rows("cxGrid3", 1), s::check("EditSaldoWN", amount(600)), s::visible("LabNierozl"),
-        step("footers",
-             [](TORozrach& w) {
-               const std::string t = w.cxGrid1->summaryText("OPIS").toStdString();
-               const std::string r = w.cxGrid2->summaryText("OPIS").toStdString();
-               return t == "Suma 1 transakcji" && r == "    Suma 1 rozliczeń" ? std::string() : t + "|" + r;
-             }),
+        s::focused("gvRozlicz0"), s::keys("gvRozlicz0", "{Enter}"), s::focused("gvGridKonta"),
+        rowsSettlementWindow("cxGrid2", 1), rowsSettlementWindow("cxGrid3", 1), s::check("EditSaldoWN", amount(600)),
+        s::visible("LabNierozl"),
+        stepSettlementWindow("footers",
+                             [](TORozrach& w) {
+                               const std::string t = w.cxGrid1->summaryText("OPIS").toStdString();
+                               const std::string r = w.cxGrid2->summaryText("OPIS").toStdString();
+                               return t == "Suma 1 transakcji" && r == "    Suma 1 rozliczeń" ? std::string()
+                                                                                              : t + "|" + r;
+                             }),
         // 1200.00 is more than is left: the dialog, 1000.00 typed.
         s::keys("gvRozlicz0", "{Enter}"),
         s::window("TORozrach2", {s::check("Edit1", text::formatFloat("0.00", 600, sys::locale().decimalSep)),
                                  s::keys("cxEdit4", "600,00{Enter}"), s::click("BitBtn1")}),
-        rows("cxGrid1", 0), rows("cxGrid3", 1), s::hidden("LabNierozl"), s::click("cxButton1")});
+        rowsSettlementWindow("cxGrid1", 0), rowsSettlementWindow("cxGrid3", 1), s::hidden("LabNierozl"),
+        s::click("cxButton1")});
   EXPECT_EQ(stored("Transroz.db", "SELECT CHECKROZL FROM Transroz WHERE NRTRANS = 1"), "1");
   EXPECT_EQ(
       y.storedRows("Rozlicz.db", "SELECT NRTRANS || '|' || CHECKROZL || '|' || KWOTAMA FROM Rozlicz ORDER BY IDROZL"),
@@ -171,7 +174,8 @@ TEST_F(SettlementWindow, RefusedAmountSettlesNothing) {
                   {s::check("cxEdit4", text::formatFloat("0.00", 1200, sys::locale().decimalSep)),
                    s::keys("cxEdit4", "1000,01{Enter}"),
                    s::warning("Uwaga !", SettlementOperationTexts::OverDebitBalance), s::click("BitBtn1")}),
-        rows("cxGrid2", 0), rows("cxGrid3", 2), s::focused("gvGridKonta"), s::click("cxButton1")});
+        rowsSettlementWindow("cxGrid2", 0), rowsSettlementWindow("cxGrid3", 2), s::focused("gvGridKonta"),
+        s::click("cxButton1")});
   EXPECT_EQ(stored("Rozlicz.db", "SELECT COUNT(*) FROM Rozlicz WHERE NRTRANS > 0"), "0");
 }
 
@@ -228,24 +232,27 @@ TEST_F(SettlementWindow, ScrollingNeverClosesALinkOrAnAccountChangeDoes) {
           {"KWOTAWN", 0.0},
           {"KWOTAMA", 70.0}}});
   const auto closedFlag = [](int no) {
-    return step("transaction " + std::to_string(no), [no](TORozrach&) {
+    return stepSettlementWindow("transaction " + std::to_string(no), [no](TORozrach&) {
       db::Dataset all;
       all.cloneCursor(DM->cdsTransRozT);
       return all.locate("NRTRANS", Value(no)) && !all.field("CHECKROZL").asBoolean() ? std::string() : "closed";
     });
   };
   play("200-001",
-       {rows("cxGrid1", 2), s::visible("LabNierozl"), s::keys("gvTransakcje", "{Down}"), rows("cxGrid1", 2),
-        rows("cxGrid2", 1), s::check("EditSaldoWN", amount(0)), s::hidden("LabNierozl"), closedFlag(2),
-        s::keys("gvTransakcje", "{Up}{Down}{Up}"), rows("cxGrid1", 2), closedFlag(2),
+       {rowsSettlementWindow("cxGrid1", 2), s::visible("LabNierozl"), s::keys("gvTransakcje", "{Down}"),
+        rowsSettlementWindow("cxGrid1", 2), rowsSettlementWindow("cxGrid2", 1), s::check("EditSaldoWN", amount(0)),
+        s::hidden("LabNierozl"), closedFlag(2), s::keys("gvTransakcje", "{Up}{Down}{Up}"),
+        rowsSettlementWindow("cxGrid1", 2), closedFlag(2),
         // Another account: its balanced first transaction closes at once.
-        s::keys("gvGridKonta", "{Down}"), s::check("LayAktKonto", "200-002     KONTO 200-002 "), rows("cxGrid1", 0),
-        step("balance fields hidden without transactions",
-             [](TORozrach& w) { return w.EditSaldoWN->isVisible() ? "shown" : ""; }),
+        s::keys("gvGridKonta", "{Down}"), s::check("LayAktKonto", "200-002     KONTO 200-002 "),
+        rowsSettlementWindow("cxGrid1", 0),
+        stepSettlementWindow("balance fields hidden without transactions",
+                             [](TORozrach& w) { return w.EditSaldoWN->isVisible() ? "shown" : ""; }),
         // The closed ones: ticked they come, unticked they stay until another account.
-        s::set("CheckBox1", "1"), rows("cxGrid1", 1), s::focused("gvGridKonta"), s::set("CheckBox1", "0"),
-        rows("cxGrid1", 1), s::keys("gvGridKonta", "{Up}"), rows("cxGrid1", 2), s::set("CheckBox1", "1"),
-        rows("cxGrid1", 3), s::click("cxButton1")},
+        s::set("CheckBox1", "1"), rowsSettlementWindow("cxGrid1", 1), s::focused("gvGridKonta"),
+        s::set("CheckBox1", "0"), rowsSettlementWindow("cxGrid1", 1), s::keys("gvGridKonta", "{Up}"),
+        rowsSettlementWindow("cxGrid1", 2), s::set("CheckBox1", "1"), rowsSettlementWindow("cxGrid1", 3),
+        s::click("cxButton1")},
        false);
   EXPECT_EQ(
       y.storedRows("Transroz.db", "SELECT NRTRANS || '|' || CHECKROZL FROM Transroz WHERE NRTRANS > 0 ORDER BY 1"),
@@ -265,19 +272,19 @@ TEST_F(SettlementWindow, AccountSearch) {
              "(SYMBOL LIKE '%01%' OR NAZWA LIKE '%01%')");
   ASSERT_GT(std::stoi(all), std::stoi(with01));
   const auto hint = [](const char* wanted) {
-    return step(std::string("hint ") + wanted, [wanted](TORozrach& w) {
+    return stepSettlementWindow(std::string("hint ") + wanted, [wanted](TORozrach& w) {
       const std::string h = w.edtSzukaj->placeholderText().toStdString();
       return h == wanted ? std::string() : h;
     });
   };
   // clang-format off
   play("200-001",
-       {rows("cxGridKonta", std::stoi(all)), hint("WPISZ  OPIS"), s::keys("edtSzukaj", "0 1"),
-        rows("cxGridKonta", std::stoi(with01)), s::keys("edtSzukaj", "{Esc}"), s::check("edtSzukaj", ""),
-        s::focused("gvGridKonta"), hint("USUŃ  FILTR"), rows("cxGridKonta", std::stoi(with01)),
-        s::keys("edtSzukaj", "200-002{Enter}"), s::check("edtSzukaj", "200-002"), rows("cxGridKonta", 1),
+       {rowsSettlementWindow("cxGridKonta", std::stoi(all)), hint("WPISZ  OPIS"), s::keys("edtSzukaj", "0 1"),
+        rowsSettlementWindow("cxGridKonta", std::stoi(with01)), s::keys("edtSzukaj", "{Esc}"), s::check("edtSzukaj", ""),
+        s::focused("gvGridKonta"), hint("USUŃ  FILTR"), rowsSettlementWindow("cxGridKonta", std::stoi(with01)),
+        s::keys("edtSzukaj", "200-002{Enter}"), s::check("edtSzukaj", "200-002"), rowsSettlementWindow("cxGridKonta", 1),
         s::focused("gvGridKonta"), s::check("LayAktKonto", "200-002     KONTO 200-002 "),
-        s::keys("edtSzukaj", "zzz{Enter}"), s::check("edtSzukaj", ""), rows("cxGridKonta", std::stoi(all)),
+        s::keys("edtSzukaj", "zzz{Enter}"), s::check("edtSzukaj", ""), rowsSettlementWindow("cxGridKonta", std::stoi(all)),
         s::keys("edtSzukaj", "{Esc}"), hint("WPISZ  OPIS"), s::click("cxButton1")});
   // clang-format on
 }
@@ -286,7 +293,7 @@ TEST_F(SettlementWindow, AccountSearch) {
 TEST_F(SettlementWindow, ButtonsByFocus) {
   receivable();
   const auto buttons = [](const char* wanted) {
-    return step(std::string("buttons ") + wanted, [wanted](TORozrach& w) {
+    return stepSettlementWindow(std::string("buttons ") + wanted, [wanted](TORozrach& w) {
       std::string on;
       for (QPushButton* b : {w.DodajDoRozl, w.OdlaczBtn, w.KasujBtn, w.DodajDoTrans, w.OdlaczTrBtn})
         on += b->isEnabled() ? "1" : "0";
@@ -299,9 +306,10 @@ TEST_F(SettlementWindow, ButtonsByFocus) {
         s::keys("gvRozlicz0", "{Enter}"), s::keys("gvRozlicz1", ""), s::focused("gvRozlicz1"), buttons("01000"),
         // The transaction with a settlement cannot be deleted: its Delete key warns and shows the settlements.
         s::keys("gvTransakcje", "{Del}"), s::warning("Uwaga !", SettlementOperationTexts::HasSettlements),
-        s::focused("gvRozlicz1"), rows("cxGrid1", 1),
+        s::focused("gvRozlicz1"), rowsSettlementWindow("cxGrid1", 1),
         // Detached: the transaction is open again, its payment back among the entries.
-        s::click("OdlaczBtn"), rows("cxGrid2", 0), rows("cxGrid3", 1), s::focused("gvGridKonta"),
+        s::click("OdlaczBtn"), rowsSettlementWindow("cxGrid2", 0), rowsSettlementWindow("cxGrid3", 1),
+        s::focused("gvGridKonta"),
         // An account without anything: every grid sends the focus back.
         s::keys("gvGridKonta", "{Down}"), s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"), buttons("00000"),
         s::keys("gvTransakcje", ""), s::focused("gvGridKonta"), s::click("cxButton1")});
@@ -316,31 +324,32 @@ TEST_F(SettlementWindow, ButtonsByFocus) {
 // an account is focused. F1 and the help button open the settlements' help topic.
 TEST_F(SettlementWindow, OpenedWithoutAnAccountShowsEmptyListsAndHelp) {
   receivable();
-  play("200-", {rows("cxGrid1", 0), rows("cxGrid3", 0),
-                step("caption",
-                     [](TORozrach& w) {
-                       const std::string wanted = "200-     " + DM->cdsKontaT.field("NAZWA").asString() + " ";
-                       const std::string shown = w.LayAktKonto->caption().toStdString();
-                       return shown == wanted ? std::string() : shown;
-                     }),
-                s::keys("gvGridKonta", "{F1}"), s::click("LayGlownyRozrachGroup16Button0"), s::focused("gvGridKonta"),
-                step("first account",
-                     [](TORozrach&) {
-                       return DM->cdsKontaT.field("SYMBOL").asString() < "200-001"
-                                  ? ""
-                                  : DM->cdsKontaT.field("SYMBOL").asString();
-                     }),
-                step("to 200-001",
-                     [](TORozrach& w) {
-                       db::Dataset& k = DM->cdsKontaT;
-                       const int first = k.currentRow();
-                       if (!k.locate("SYMBOL", Value("200-001"))) return std::string("no 200-001");
-                       const int row = k.currentRow();
-                       k.moveTo(first);
-                       return w.cxGridKonta->setCurrentRow(row) ? std::string() : std::string("not shown");
-                     }),
-                rows("cxGrid1", 1), rows("cxGrid3", 2), s::check("LayAktKonto", "200-001     KONTO 200-001 "),
-                s::click("cxButton1")});
+  play("200-",
+       {rowsSettlementWindow("cxGrid1", 0), rowsSettlementWindow("cxGrid3", 0),
+        stepSettlementWindow("caption",
+                             [](TORozrach& w) {
+                               const std::string wanted = "200-     " + DM->cdsKontaT.field("NAZWA").asString() + " ";
+                               const std::string shown = w.LayAktKonto->caption().toStdString();
+                               return shown == wanted ? std::string() : shown;
+                             }),
+        s::keys("gvGridKonta", "{F1}"), s::click("LayGlownyRozrachGroup16Button0"), s::focused("gvGridKonta"),
+        stepSettlementWindow("first account",
+                             [](TORozrach&) {
+                               return DM->cdsKontaT.field("SYMBOL").asString() < "200-001"
+                                          ? ""
+                                          : DM->cdsKontaT.field("SYMBOL").asString();
+                             }),
+        stepSettlementWindow("to 200-001",
+                             [](TORozrach& w) {
+                               db::Dataset& k = DM->cdsKontaT;
+                               const int first = k.currentRow();
+                               if (!k.locate("SYMBOL", Value("200-001"))) return std::string("no 200-001");
+                               const int row = k.currentRow();
+                               k.moveTo(first);
+                               return w.cxGridKonta->setCurrentRow(row) ? std::string() : std::string("not shown");
+                             }),
+        rowsSettlementWindow("cxGrid1", 1), rowsSettlementWindow("cxGrid3", 2),
+        s::check("LayAktKonto", "200-001     KONTO 200-001 "), s::click("cxButton1")});
   const auto& shown = host.shown();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "shell-open " + s::quoted(HelpAddress(HelpTopicSettlements))), 2);
   EXPECT_EQ(qj.AccountSymbol, "200-001");
@@ -358,8 +367,9 @@ TEST_F(SettlementWindow, UnreadableSettlementTableWarnsAndOpensAllTheSame) {
   }
   qj.AccountSymbol = "200-001";
   host.expect({s::containing(s::warning("Uwaga !", "\r\rWystąpił poważny błąd z bazą : \"Rozlicz.db\"")),
-               s::window("TORozrach", {rows("cxGrid1", 0), rows("cxGrid3", 0), s::focused("gvGridKonta"),
-                                       s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"), s::click("cxButton1")})});
+               s::window("TORozrach", {rowsSettlementWindow("cxGrid1", 0), rowsSettlementWindow("cxGrid3", 0),
+                                       s::focused("gvGridKonta"), s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"),
+                                       s::click("cxButton1")})});
   ShowTORozrach(nullptr);
   EXPECT_EQ(host.finish(), "");
   std::filesystem::remove(y.table("Rozlicz.db"));  // not a table: no integrity check for it
@@ -382,7 +392,7 @@ TEST_F(SettlementWindow, DueDateThroughThePopupMenu) {
 // The transactions and their settlements one above the other below 1600 pixels, side by side from there.
 TEST_F(SettlementWindow, LayoutSwitchesAt1600Pixels) {
   const auto width = [](int w, bool side) {
-    return step("width " + std::to_string(w), [w, side](TORozrach& f) {
+    return stepSettlementWindow("width " + std::to_string(w), [w, side](TORozrach& f) {
       f.resize(w, 700);
       QApplication::processEvents();
       if (f.minimumWidth() > 1000 || f.minimumHeight() > 500) return std::string("minimum size");

@@ -31,10 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 using db::Value;
-using Fields = std::vector<std::pair<const char*, Value>>;
-using Rows = std::vector<std::string>;
+using SettlementsFields = std::vector<std::pair<const char*, Value>>;
+using SettlementsRows = std::vector<std::string>;
 
-struct Line {
+struct SettlementsLine {
   int id;
   std::string dowod;
   std::string k1, k2;
@@ -46,13 +46,14 @@ struct Line {
 };
 
 // Header amounts of an invoice: purchases' gross 1337.00, nets 1100.00, sales' total 1398.50.
-const Fields Invoice = {{"D1NETTO22", 1000.0}, {"D1NETTO07", 100.0}, {"D1VAT22", 230.0},     {"D1VAT07", 7.0},
-                        {"DSPOZOSN", 50.0},    {"DSPOZOSV", 11.5},   {"DATAZ", "2019-02-28"}};
+const SettlementsFields Invoice = {{"D1NETTO22", 1000.0},  {"D1NETTO07", 100.0}, {"D1VAT22", 230.0},
+                                   {"D1VAT07", 7.0},       {"DSPOZOSN", 50.0},   {"DSPOZOSV", 11.5},
+                                   {"DATAZ", "2019-02-28"}};
 
-const char* const TransrozRows =
+const char* const SettlementsTransrozRows =
     "SELECT NRTRANS, CHECKROZL, DOWOD, DATAD, TERMINPL, KWOTAWN, KWOTAMA, OPIS, KONTO, IDNOTY FROM Transroz "
     "ORDER BY NRTRANS";
-const char* const RozliczRows =
+const char* const SettlementsRozliczRows =
     "SELECT IDROZL, NRTRANS, CHECKROZL, DOWOD, DATAD, TERMINPL, KWOTAWN, KWOTAMA, OPIS, KONTO, IDNOTY FROM Rozlicz "
     "ORDER BY IDROZL";
 const char* const LineRows = "SELECT * FROM Notyqj ORDER BY IDNOTY";
@@ -81,10 +82,12 @@ class SettlementRebuild : public testing::Test {
 
   std::string year() const { return qj.CompanyFolder + "/" + qj.YearText; }
   std::string file(const std::string& name) const { return year() + "/" + name; }
-  Rows sql(const std::string& name, const std::string& query) const { return dbtest::rows(file(name), query); }
+  SettlementsRows sql(const std::string& name, const std::string& query) const {
+    return dbtest::rows(file(name), query);
+  }
 
   // Appends rows to a table of the year, creating it when missing.
-  void table(const db::TableDef& def, const std::vector<Fields>& rows) {
+  void table(const db::TableDef& def, const std::vector<SettlementsFields>& rows) {
     db::Table t(year(), def.fileName);
     if (!t.exists()) t.create(def);
     t.open();
@@ -98,14 +101,14 @@ class SettlementRebuild : public testing::Test {
   }
 
   // A document header: its number and fields.
-  void header(const std::string& dowod, Fields fields = {}) {
+  void header(const std::string& dowod, SettlementsFields fields = {}) {
     fields.insert(fields.begin(), {{"NRLP", ++nrlp}, {"DOWOD", dowod}, {"DATAD", "2019-01-15"}});
     table(qjTables::Rejestrqj(), {fields});
   }
 
-  void lines(const std::vector<Line>& ls) {
-    std::vector<Fields> rows;
-    for (const Line& l : ls)
+  void lines(const std::vector<SettlementsLine>& ls) {
+    std::vector<SettlementsFields> rows;
+    for (const SettlementsLine& l : ls)
       rows.push_back({{"IDNOTY", l.id},
                       {"DOWOD", l.dowod},
                       {"LP", 1},
@@ -136,11 +139,11 @@ class SettlementRebuild : public testing::Test {
   void rebuild(bool yes = true) { rebuild(s::Items{question(yes)}); }
 
   // The three files' rows.
-  std::map<std::string, Rows> snapshot() const {
-    std::map<std::string, Rows> out;
+  std::map<std::string, SettlementsRows> snapshot() const {
+    std::map<std::string, SettlementsRows> out;
     out["Notyqj.db"] = sql("Notyqj.db", LineRows);
-    if (db::Table(year(), "Transroz.db").exists()) out["Transroz.db"] = sql("Transroz.db", TransrozRows);
-    if (db::Table(year(), "Rozlicz.db").exists()) out["Rozlicz.db"] = sql("Rozlicz.db", RozliczRows);
+    if (db::Table(year(), "Transroz.db").exists()) out["Transroz.db"] = sql("Transroz.db", SettlementsTransrozRows);
+    if (db::Table(year(), "Rozlicz.db").exists()) out["Rozlicz.db"] = sql("Rozlicz.db", SettlementsRozliczRows);
     return out;
   }
 
@@ -182,13 +185,15 @@ class SettlementRebuild : public testing::Test {
           {settle(1, 1, true, "30-01-00001", 1000, "200-001", 2), settle(2, 0, false, "30-01-00001", 500, "200-001", 2),
            settle(3, 4, true, "30-01-00003", 200, "200-003", 6)});
   }
-  static Fields trans(int no, bool closed, const char* dowod, double wn, double ma, const char* konto, int idnoty) {
+  static SettlementsFields trans(int no, bool closed, const char* dowod, double wn, double ma, const char* konto,
+                                 int idnoty) {
     return {{"NRTRANS", no},         {"CHECKROZL", closed},      {"DOWOD", dowod},
             {"DATAD", "2019-01-15"}, {"TERMINPL", "2019-02-15"}, {"KWOTAWN", wn},
             {"KWOTAMA", ma},         {"OPIS", "ręcznie"},        {"KONTO", konto},
             {"IDNOTY", idnoty}};
   }
-  static Fields settle(int id, int no, bool linked, const char* dowod, double ma, const char* konto, int idnoty) {
+  static SettlementsFields settle(int id, int no, bool linked, const char* dowod, double ma, const char* konto,
+                                  int idnoty) {
     return {{"IDROZL", id},   {"NRTRANS", no},         {"CHECKROZL", linked},
             {"DOWOD", dowod}, {"DATAD", "2019-01-20"}, {"TERMINPL", "2019-01-20"},
             {"KWOTAWN", 0.0}, {"KWOTAMA", ma},         {"OPIS", "ręcznie"},
@@ -294,18 +299,18 @@ TEST_F(SettlementRebuild, FirstOpeningCreatesTheTablesAndNumbersFromOne) {
   // The stale number points at a transaction table that is not there: said, and the line is read again.
   rebuild(s::Items{s::warning("Uwaga !", LostTransactionsWarning("Transroz.db")), question(true)});
 
-  EXPECT_EQ(sql("Transroz.db", TransrozRows),
-            (Rows{"0|0|TRANSAKCJA-0|NULL|NULL|NULL|NULL|      < TRANSAKCJE NIEROZLICZONE >|NULL|NULL",
-                  "1|0|10-01-00001|2019-01-15|2019-02-28|1398.5|0.0|zapis|200-001|1"}));
-  EXPECT_EQ(sql("Rozlicz.db", RozliczRows),
-            (Rows{"1|0|0|30-01-00001|2019-01-15|2019-01-15|0.0|500.0|zapis|200-001|3"}));
+  EXPECT_EQ(sql("Transroz.db", SettlementsTransrozRows),
+            (SettlementsRows{"0|0|TRANSAKCJA-0|NULL|NULL|NULL|NULL|      < TRANSAKCJE NIEROZLICZONE >|NULL|NULL",
+                             "1|0|10-01-00001|2019-01-15|2019-02-28|1398.5|0.0|zapis|200-001|1"}));
+  EXPECT_EQ(sql("Rozlicz.db", SettlementsRozliczRows),
+            (SettlementsRows{"1|0|0|30-01-00001|2019-01-15|2019-01-15|0.0|500.0|zapis|200-001|3"}));
   EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS, ROZRACH FROM Notyqj ORDER BY IDNOTY"),
-            (Rows{"1|1|1", "2|NULL|NULL", "3|0|NULL", "4|NULL|NULL", "5|NULL|NULL"}));
+            (SettlementsRows{"1|1|1", "2|NULL|NULL", "3|0|NULL", "4|NULL|NULL", "5|NULL|NULL"}));
   // The layouts: Transroz.db keyed on NRTRANS alone, Rozlicz.db with its two indexes.
   EXPECT_EQ(sql("Transroz.db", "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
-            (Rows{"_primary"}));
+            (SettlementsRows{"_primary"}));
   EXPECT_EQ(sql("Rozlicz.db", "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"),
-            (Rows{"IDNOTYX", "NRTRANSX", "_primary"}));
+            (SettlementsRows{"IDNOTYX", "NRTRANSX", "_primary"}));
   EXPECT_EQ(settlements->counters.LastTransactionNo, 1);
   EXPECT_EQ(settlements->counters.LastSettlementId, 1);
   // Left open for the window: the transactions in document order, the working datasets.
@@ -323,10 +328,10 @@ TEST_F(SettlementRebuild, AnsweringNoKeepsEverythingButTheCreationAndItsReset) {
          {3, "30-01-00002", "", "201-001", 50, Value(-1)},
          {4, "30-01-00002", "131-01", "", 50, Value(3)}});
   rebuild(false);
-  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD FROM Transroz"), (Rows{"0|TRANSAKCJA-0"}));
-  EXPECT_EQ(sql("Rozlicz.db", RozliczRows), Rows{});
+  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD FROM Transroz"), (SettlementsRows{"0|TRANSAKCJA-0"}));
+  EXPECT_EQ(sql("Rozlicz.db", SettlementsRozliczRows), SettlementsRows{});
   EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS FROM Notyqj ORDER BY IDNOTY"),
-            (Rows{"1|-1", "2|-1", "3|-1", "4|3"}));
+            (SettlementsRows{"1|-1", "2|-1", "3|-1", "4|3"}));
   EXPECT_FALSE(dm.cdsTransRozT.isOpen());
   EXPECT_TRUE(settlements->cds2NotyT.isOpen());
 
@@ -347,8 +352,9 @@ TEST_F(SettlementRebuild, TableFileLeftWithoutItsTableCountsAsMissing) {
     sqlite3_close(db);
   }
   rebuild();
-  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, KWOTAWN FROM Transroz ORDER BY NRTRANS"), (Rows{"0|NULL", "1|10.0"}));
-  EXPECT_EQ(sql("Rozlicz.db", "SELECT count(*) FROM Rozlicz"), (Rows{"0"}));
+  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, KWOTAWN FROM Transroz ORDER BY NRTRANS"),
+            (SettlementsRows{"0|NULL", "1|10.0"}));
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT count(*) FROM Rozlicz"), (SettlementsRows{"0"}));
 }
 
 TEST_F(SettlementRebuild, NumbersContinueFromTheLastRowsInKeyOrder) {
@@ -358,8 +364,8 @@ TEST_F(SettlementRebuild, NumbersContinueFromTheLastRowsInKeyOrder) {
   table(qjTables::Rozlicz(), {{{"IDROZL", 12}}, {{"IDROZL", 3}}});
   lines({{1, "00-00-00000-BO", "200-001", "", 10}, {2, "60-01-00001", "", "200-001", 10}});
   rebuild();
-  EXPECT_EQ(sql("Transroz.db", "SELECT max(NRTRANS), count(*) FROM Transroz"), (Rows{"42|4"}));
-  EXPECT_EQ(sql("Rozlicz.db", "SELECT max(IDROZL), count(*) FROM Rozlicz"), (Rows{"13|3"}));
+  EXPECT_EQ(sql("Transroz.db", "SELECT max(NRTRANS), count(*) FROM Transroz"), (SettlementsRows{"42|4"}));
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT max(IDROZL), count(*) FROM Rozlicz"), (SettlementsRows{"13|3"}));
   EXPECT_EQ(settlements->counters.LastTransactionNo, 42);
   EXPECT_EQ(settlements->counters.LastSettlementId, 13);
 }
@@ -373,7 +379,7 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
     const char* k1;
     const char* k2;
     double kwota;
-    Fields hdr;             // the document's header; none when empty
+    SettlementsFields hdr;  // the document's header; none when empty
     const char* vat = "0";  // VatPayerCode
     double ratio = 100;     // DeductionRatio
     bool internal = false;  // Dok_wewn.db names the sale "10-01-00009" for this document
@@ -383,15 +389,15 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
     const char* transaction = "";
     const char* line = "0|NULL";
   };
-  const Fields Part = {{"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}, {"DATAZ", "2019-02-28"}};
-  Fields spin = Invoice, wnps = Invoice, wnst = Invoice, zwrk = Invoice, wdt = Invoice;
+  const SettlementsFields Part = {{"D1NETTO22", 1000.0}, {"D1VAT22", 230.0}, {"DATAZ", "2019-02-28"}};
+  SettlementsFields spin = Invoice, wnps = Invoice, wnst = Invoice, zwrk = Invoice, wdt = Invoice;
   spin.push_back({"DSTRANSPOZ", "SPIN"});
   wnps.push_back({"DSTRANSPOZ", "WNPS"});
   wnst.push_back({"DSTRANSPOZ", "WNST"});
   zwrk.push_back({"DSTRANSPOZ", "ZWRK"});
   wdt.push_back({"DSTRANSPOZ", "WDT"});
-  const Fields halves = {{"D1NETTO22", 100.0}, {"D1VAT22", 23.005}};
-  const Fields negativeHalves = {{"D1NETTO22", -100.0}, {"D1VAT22", -23.005}};
+  const SettlementsFields halves = {{"D1NETTO22", 100.0}, {"D1VAT22", 23.005}};
+  const SettlementsFields negativeHalves = {{"D1NETTO22", -100.0}, {"D1VAT22", -23.005}};
   // clang-format off
   const std::vector<Case> cases = {
       {"opening balance on receivables: debit", "00-00-00000-BO", "200-001", "", 500, {},
@@ -460,7 +466,7 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
     useCompany("C" + config.first + "_" + std::to_string(static_cast<int>(config.second)));
     qj.VatPayerCode = config.first;
     qj.DeductionRatio = config.second;
-    std::vector<Line> ls;
+    std::vector<SettlementsLine> ls;
     for (int i : members) {
       const Case& c = cases[static_cast<std::size_t>(i)];
       const std::string dowod = numbered(c.dowod, i + 1), sale = numbered("10-02-00000", i + 1);
@@ -475,13 +481,14 @@ TEST_F(SettlementRebuild, Pass1TurnsInvoiceAndOpeningLinesIntoTransactions) {
       const Case& c = cases[static_cast<std::size_t>(i)];
       SCOPED_TRACE(c.name);
       const std::string id = std::to_string(i + 1);
-      const Rows t = sql("Transroz.db", "SELECT KWOTAWN, KWOTAMA, TERMINPL, KONTO FROM Transroz WHERE IDNOTY = " + id);
-      EXPECT_EQ(t, *c.transaction ? Rows{c.transaction} : Rows{});
+      const SettlementsRows t =
+          sql("Transroz.db", "SELECT KWOTAWN, KWOTAMA, TERMINPL, KONTO FROM Transroz WHERE IDNOTY = " + id);
+      EXPECT_EQ(t, *c.transaction ? SettlementsRows{c.transaction} : SettlementsRows{});
       // A transaction's line carries its number ("1" in the table stands for it).
       std::string line = c.line;
       if (*c.transaction)
         line = sql("Transroz.db", "SELECT NRTRANS FROM Transroz WHERE IDNOTY = " + id).at(0) + line.substr(1);
-      EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = " + id), Rows{line});
+      EXPECT_EQ(sql("Notyqj.db", "SELECT NRTRANS, ROZRACH FROM Notyqj WHERE IDNOTY = " + id), SettlementsRows{line});
     }
     if (config.second < 100) {
       EXPECT_EQ(settlements->LinkedDocNumber.substr(0, 6), "10-02-");
@@ -494,8 +501,9 @@ TEST_F(SettlementRebuild, TransactionTakesTheLineOfItsDocument) {
   header("20-03-00004", Invoice);
   lines({{5, "20-03-00004", "", "201-007", 1337, Value(-1), longText, "2019-03-10"}});
   rebuild();
-  EXPECT_EQ(sql("Transroz.db", "SELECT * FROM Transroz WHERE NRTRANS > 0"),
-            (Rows{"1|0|20-03-00004|2019-03-10|2019-02-28|0.0|1337.0|" + std::string(50, 'x') + "|201-007|5"}));
+  EXPECT_EQ(
+      sql("Transroz.db", "SELECT * FROM Transroz WHERE NRTRANS > 0"),
+      (SettlementsRows{"1|0|20-03-00004|2019-03-10|2019-02-28|0.0|1337.0|" + std::string(50, 'x') + "|201-007|5"}));
 }
 
 // ---- pass 2 -----------------------------------------------------------------------------------------------
@@ -526,19 +534,20 @@ TEST_F(SettlementRebuild, Pass2LinksPaymentsOfTheSameDocumentAndKeepsTheRestAsEn
   EXPECT_EQ(sql("Transroz.db",
                 "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz "
                 "WHERE NRTRANS > 0 ORDER BY NRTRANS"),
-            (Rows{"1|1|20-01-00001|0.0|1337.0|1", "2|0|21-01-00001|0.0|1337.0|3", "3|0|10-01-00001|1398.5|0.0|5",
-                  "4|1|10-01-00002|-1230.0|0.0|8"}));
+            (SettlementsRows{"1|1|20-01-00001|0.0|1337.0|1", "2|0|21-01-00001|0.0|1337.0|3",
+                             "3|0|10-01-00001|1398.5|0.0|5", "4|1|10-01-00002|-1230.0|0.0|8"}));
   EXPECT_EQ(sql("Rozlicz.db",
                 "SELECT IDROZL, NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, KONTO, IDNOTY "
                 "FROM Rozlicz ORDER BY IDROZL"),
-            (Rows{"1|1|1|20-01-00001|1337.0009|0.0|201-001|2", "2|0|0|21-01-00001|1336.99|0.0|201-002|4",
-                  "3|0|0|10-01-00001|0.0|1398.5|200-002|6", "4|4|1|10-01-00002|0.0|-1230.0|200-004|9",
-                  "5|0|0|30-01-00001|0.0|500.0|200-001|10", "6|0|0|40-01-00001|0.0|3.0|200-009|11",
-                  "7|0|0|40-01-00002|4.0|0.0|200-009|12", "8|0|0|60-01-00001|5.0|0.0|201-009|13",
-                  "9|0|0|00-00-00000-BO|0.0|6.0|200-001|14"}));
-  EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS, ROZRACH FROM Notyqj ORDER BY IDNOTY"),
-            (Rows{"1|1|2", "2|1|NULL", "3|2|2", "4|0|NULL", "5|3|1", "6|0|NULL", "7|0|NULL", "8|4|1", "9|4|NULL",
-                  "10|0|NULL", "11|0|NULL", "12|0|NULL", "13|0|NULL", "14|0|NULL", "15|-1|NULL", "16|-1|NULL"}));
+            (SettlementsRows{"1|1|1|20-01-00001|1337.0009|0.0|201-001|2", "2|0|0|21-01-00001|1336.99|0.0|201-002|4",
+                             "3|0|0|10-01-00001|0.0|1398.5|200-002|6", "4|4|1|10-01-00002|0.0|-1230.0|200-004|9",
+                             "5|0|0|30-01-00001|0.0|500.0|200-001|10", "6|0|0|40-01-00001|0.0|3.0|200-009|11",
+                             "7|0|0|40-01-00002|4.0|0.0|200-009|12", "8|0|0|60-01-00001|5.0|0.0|201-009|13",
+                             "9|0|0|00-00-00000-BO|0.0|6.0|200-001|14"}));
+  EXPECT_EQ(
+      sql("Notyqj.db", "SELECT IDNOTY, NRTRANS, ROZRACH FROM Notyqj ORDER BY IDNOTY"),
+      (SettlementsRows{"1|1|2", "2|1|NULL", "3|2|2", "4|0|NULL", "5|3|1", "6|0|NULL", "7|0|NULL", "8|4|1", "9|4|NULL",
+                       "10|0|NULL", "11|0|NULL", "12|0|NULL", "13|0|NULL", "14|0|NULL", "15|-1|NULL", "16|-1|NULL"}));
   expectSound();
   // The window's lists: the transactions, and the settlements of the current one, which balance it.
   ASSERT_TRUE(dm.cdsTransRozT.locate("NRTRANS", 4));
@@ -569,14 +578,14 @@ TEST_F(SettlementRebuild, RebuildOfWorkDoneByHandAddsRowsOnlyForTheNewLines) {
   handWorkYear();
   const auto before = snapshot();
   rebuild();
-  Rows transactions = before.at("Transroz.db");
+  SettlementsRows transactions = before.at("Transroz.db");
   transactions.push_back("5|0|10-01-00003|2019-01-15|NULL|700.0|0.0|zapis|200-004|7");
-  EXPECT_EQ(sql("Transroz.db", TransrozRows), transactions);
-  Rows settlementRows = before.at("Rozlicz.db");
+  EXPECT_EQ(sql("Transroz.db", SettlementsTransrozRows), transactions);
+  SettlementsRows settlementRows = before.at("Rozlicz.db");
   settlementRows.push_back("4|0|0|30-01-00004|2019-01-15|2019-01-15|0.0|100.0|zapis|200-004|8");
-  EXPECT_EQ(sql("Rozlicz.db", RozliczRows), settlementRows);
+  EXPECT_EQ(sql("Rozlicz.db", SettlementsRozliczRows), settlementRows);
   EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS, ROZRACH FROM Notyqj ORDER BY IDNOTY"),
-            (Rows{"1|1|1", "2|1|2", "3|2|NULL", "4|3|2", "5|4|1", "6|4|2", "7|5|1", "8|0|NULL"}));
+            (SettlementsRows{"1|1|1", "2|1|2", "3|2|NULL", "4|3|2", "5|4|1", "6|4|2", "7|5|1", "8|0|NULL"}));
   expectSound();
 }
 
@@ -592,16 +601,17 @@ TEST_F(SettlementRebuild, LostSettlementTableGivesNoLineASecondTransaction) {
   EXPECT_EQ(sql("Transroz.db",
                 "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz "
                 "WHERE NRTRANS > 0 ORDER BY NRTRANS"),
-            (Rows{"1|0|10-01-00001|1000.0|0.0|1", "2|0|30-01-00002|300.0|0.0|3", "3|0|20-01-00001|0.0|300.0|4",
-                  "4|0|10-01-00002|200.0|0.0|5", "7|0|10-01-00003|700.0|0.0|7", "8|0|00-00-00000-BO|90.0|0.0|10"}));
-  EXPECT_EQ(sql("Transroz.db", "SELECT IDNOTY FROM Transroz GROUP BY IDNOTY HAVING count(*) > 1"), Rows{});
+            (SettlementsRows{"1|0|10-01-00001|1000.0|0.0|1", "2|0|30-01-00002|300.0|0.0|3",
+                             "3|0|20-01-00001|0.0|300.0|4", "4|0|10-01-00002|200.0|0.0|5",
+                             "7|0|10-01-00003|700.0|0.0|7", "8|0|00-00-00000-BO|90.0|0.0|10"}));
+  EXPECT_EQ(sql("Transroz.db", "SELECT IDNOTY FROM Transroz GROUP BY IDNOTY HAVING count(*) > 1"), SettlementsRows{});
   // The settlements are read again as entries for the user to link.
   EXPECT_EQ(
       sql("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Rozlicz ORDER BY IDROZL"),
-      (Rows{"0|0|30-01-00001|0.0|1500.0|2", "0|0|30-01-00003|0.0|200.0|6", "0|0|30-01-00004|0.0|100.0|8",
-            "0|0|00-00-00000-BO|40.0|0.0|9"}));
+      (SettlementsRows{"0|0|30-01-00001|0.0|1500.0|2", "0|0|30-01-00003|0.0|200.0|6", "0|0|30-01-00004|0.0|100.0|8",
+                       "0|0|00-00-00000-BO|40.0|0.0|9"}));
   EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS FROM Notyqj ORDER BY IDNOTY"),
-            (Rows{"1|1", "2|0", "3|2", "4|3", "5|4", "6|0", "7|7", "8|0", "9|0", "10|8"}));
+            (SettlementsRows{"1|1", "2|0", "3|2", "4|3", "5|4", "6|0", "7|7", "8|0", "9|0", "10|8"}));
   expectSound();
 }
 
@@ -617,8 +627,8 @@ TEST_F(SettlementRebuild, MissingOrEmptyTransactionTableIsToldAndEveryLineIsRead
     // Every line was read again: the invoices and the opening entries are transactions anew, every number a
     // line and a settlement carry is a transaction of the table, and no settlement points at a lost one.
     EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz ORDER BY NRTRANS"),
-              (Rows{"0|TRANSAKCJA-0|NULL|NULL|NULL", "1|10-01-00001|1000.0|0.0|1", "2|20-01-00001|0.0|300.0|4",
-                    "3|10-01-00002|200.0|0.0|5", "4|10-01-00003|700.0|0.0|7"}));
+              (SettlementsRows{"0|TRANSAKCJA-0|NULL|NULL|NULL", "1|10-01-00001|1000.0|0.0|1",
+                               "2|20-01-00001|0.0|300.0|4", "3|10-01-00002|200.0|0.0|5", "4|10-01-00003|700.0|0.0|7"}));
     for (const char* orphans : {"SELECT n.IDNOTY FROM Notyqj n WHERE n.NRTRANS > 0 AND n.NRTRANS NOT IN "
                                 "(SELECT NRTRANS FROM t.Transroz)",
                                 "SELECT r.IDROZL FROM r.Rozlicz r WHERE r.NRTRANS > 0 AND r.NRTRANS NOT IN "
@@ -634,7 +644,7 @@ TEST_F(SettlementRebuild, MissingOrEmptyTransactionTableIsToldAndEveryLineIsRead
       sqlite3_close(db);
     }
     // The payments and the bank entry are entries again, each of its line.
-    EXPECT_EQ(sql("Rozlicz.db", "SELECT count(*), count(DISTINCT IDNOTY) FROM Rozlicz"), (Rows{"4|4"}));
+    EXPECT_EQ(sql("Rozlicz.db", "SELECT count(*), count(DISTINCT IDNOTY) FROM Rozlicz"), (SettlementsRows{"4|4"}));
     expectSound();
     // A second rebuild finds the table and says nothing more.
     rebuild();
@@ -817,12 +827,12 @@ TEST_F(SettlementRebuild, KilledCreationLeavesTheTableMissing) {
     ASSERT_EQ(killedRebuild(dm, write, stop), 42);
     EXPECT_FALSE(db::Table(year(), "Rozlicz.db").exists());
     EXPECT_EQ(sql("Notyqj.db", LineRows), before.at("Notyqj.db"));
-    EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD FROM Transroz"), (Rows{"0|TRANSAKCJA-0"}));
+    EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD FROM Transroz"), (SettlementsRows{"0|TRANSAKCJA-0"}));
     expectSound();
   }
   rebuild();
-  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS FROM Transroz ORDER BY NRTRANS"), (Rows{"0", "1"}));
-  EXPECT_EQ(sql("Rozlicz.db", "SELECT IDROZL, IDNOTY FROM Rozlicz ORDER BY IDROZL"), (Rows{"1|2", "2|3"}));
+  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS FROM Transroz ORDER BY NRTRANS"), (SettlementsRows{"0", "1"}));
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT IDROZL, IDNOTY FROM Rozlicz ORDER BY IDROZL"), (SettlementsRows{"1|2", "2|3"}));
 
   // Rozlicz.db lost in a year worked on by hand: its creation keeps transactions and drops none here.
   useCompany("LOST");
@@ -934,8 +944,8 @@ TEST_F(SettlementRebuild, UnreadableHeadersWarnAndEveryHeaderRuleFallsBack) {
   rebuild(s::Items{s::warning("Uwaga !", HeaderTableWarning(error)), question(true)});
   // No sale without its header; the purchase takes the line's amount and date.
   EXPECT_EQ(sql("Transroz.db", "SELECT DOWOD, TERMINPL, KWOTAWN, KWOTAMA FROM Transroz WHERE NRTRANS > 0"),
-            (Rows{"20-01-00001|2019-01-15|0.0|999.0"}));
-  EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS FROM Notyqj ORDER BY IDNOTY"), (Rows{"1|0", "2|1"}));
+            (SettlementsRows{"20-01-00001|2019-01-15|0.0|999.0"}));
+  EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS FROM Notyqj ORDER BY IDNOTY"), (SettlementsRows{"1|0", "2|1"}));
   EXPECT_FALSE(settlements->cds2NotyRejT.isOpen());
 }
 

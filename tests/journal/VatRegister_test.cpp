@@ -317,7 +317,7 @@ TEST(TypeTables, TheTableByYearAndGroup) {
   EXPECT_EQ(PurchaseTypeTableName(2017), "Typ_Zakupy17.db");
 }
 
-std::vector<std::string> rowsOf(db::Table& t) {
+std::vector<std::string> rowsOfVatRegister(db::Table& t) {
   std::vector<std::string> out;
   for (t.first(); !t.eof(); t.next()) out.push_back(t.field(0).asString() + "|" + t.field(1).asString());
   return out;
@@ -334,7 +334,7 @@ TEST(TypeTables, AFreshSystemFolderGetsTheBuiltInTablesWithTheirRowsInOrder) {
     db::Table t;
     EXPECT_FALSE(OpenTypeTable(t, system.path(), c.name)) << c.name;
     ASSERT_TRUE(t.isOpen()) << c.name;
-    const std::vector<std::string> rows = rowsOf(t);
+    const std::vector<std::string> rows = rowsOfVatRegister(t);
     ASSERT_EQ(rows.size(), c.rows) << c.name;
     // The file holds them in the built-in order, each description exactly (the 151st character of WNST cut).
     const std::string base = std::string(c.name).substr(0, std::string(c.name).size() - 3);
@@ -356,7 +356,7 @@ TEST(TypeTables, AFreshSystemFolderGetsTheBuiltInTablesWithTheirRowsInOrder) {
     // An existing table is opened as it is.
     db::Table again;
     EXPECT_FALSE(OpenTypeTable(again, system.path(), c.name));
-    EXPECT_EQ(rowsOf(again), rows);
+    EXPECT_EQ(rowsOfVatRegister(again), rows);
   }
   const std::vector<std::string> a = dbtest::rows(sys::joinPath(system.path(), "Typ_sprzedaz17a.db"),
                                                   "SELECT TYPSPRZ FROM Typ_sprzedaz17a ORDER BY rowid");

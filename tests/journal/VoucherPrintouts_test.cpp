@@ -40,7 +40,7 @@ s::Item lineNo(int n) {
 }
 
 // The text of all pages of a PDF, runs of blanks made one.
-std::string pdfText(const std::string& pdf) {
+std::string pdfTextVoucherPrintouts(const std::string& pdf) {
   std::string all;
   for (const std::string& page : PdfPages(pdf)) all += page;
   return OneBlankBetweenWords(all);
@@ -50,7 +50,7 @@ std::string pdfText(const std::string& pdf) {
 std::string inWords(double x) { return OneBlankBetweenWords("Słownie : " + AmountInWords("PLN", 0, x)); }
 
 // An amount of a line or a total as the display mask prints it.
-std::string amount(double x) { return text::formatMasked("# ### ##0.00", x, sys::locale().decimalSep); }
+std::string amountVoucherPrintouts(double x) { return text::formatMasked("# ### ##0.00", x, sys::locale().decimalSep); }
 
 class VoucherPrintouts : public testing::Test, public uitest::WithApplication {
  protected:
@@ -231,16 +231,17 @@ TEST_F(VoucherPrintouts, GroupTenPrintsPostingOrderOneAtOnceAndTheMenuPrintsNumb
         step("the current line is kept",
              [](TODowRRH&) { return DM->cdsNotyT.recNo() == 1 ? "" : "line " + std::to_string(DM->cdsNotyT.recNo()); }),
         s::command("WDRMenuPK1"), exported(pdf("pk1b.pdf")), leave()});
-  const std::string t = pdfText(one);
+  const std::string t = pdfTextVoucherPrintouts(one);
   for (const std::string& part : std::vector<std::string>{
            "FIRMA PRÓBNA", "NIP : 525-000-00-00", "PK Nr 10-06-00001-SPV z dnia 2019-06-10", "Opis: SPRZEDAŻ TOWARU",
-           "Lp. Opis zdarzenia Konto WN Konto MA Kwota", "1 FAKTURA 1/06 200-01 " + amount(123),
-           "3 VAT NALEŻNY 221-01 " + amount(23), "RAZEM : " + amount(123) + " " + amount(123), "Wystawił",
+           "Lp. Opis zdarzenia Konto WN Konto MA Kwota", "1 FAKTURA 1/06 200-01 " + amountVoucherPrintouts(123),
+           "3 VAT NALEŻNY 221-01 " + amountVoucherPrintouts(23),
+           "RAZEM : " + amountVoucherPrintouts(123) + " " + amountVoucherPrintouts(123), "Wystawił",
            "Podpis osoby uprawnionej", "Druk : 2019-06-30", "Strona 1 z 1"})
     EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
   EXPECT_EQ(t.find("Sprawdzono"), std::string::npos);
   EXPECT_EQ(qj.PrintCode, 111);
-  EXPECT_EQ(pdfText(pdf("pk1b.pdf")), t);
+  EXPECT_EQ(pdfTextVoucherPrintouts(pdf("pk1b.pdf")), t);
 }
 
 TEST_F(VoucherPrintouts, PostingOrderTwoCarriesTheApprovalBlock) {
@@ -255,9 +256,10 @@ TEST_F(VoucherPrintouts, PostingOrderTwoCarriesTheApprovalBlock) {
                                   return std::string();
                                 }),
                            s::command("WDRMenuPK2"), exported(two), leave()});
-  const std::string t = pdfText(two);
+  const std::string t = pdfTextVoucherPrintouts(two);
   for (const std::string& part : std::vector<std::string>{
-           "PK Nr 80-06-00001-NOR z dnia 2019-06-11", "RAZEM : " + amount(40) + " " + amount(40),
+           "PK Nr 80-06-00001-NOR z dnia 2019-06-11",
+           "RAZEM : " + amountVoucherPrintouts(40) + " " + amountVoucherPrintouts(40),
            "Zakup celowy, oszczędny, zgodny z planem finansowym", "Sprawdzono pod względem merytorycznym",
            "Sprawdzono pod względem formalnym i rachunkowym", "dnia 2019-06-11 podpis ....",
            "Ujęto w księgach rachunkowych pod datą : 2019-06-11", "Skarbnik", "Prezes / Przewodniczący"})
@@ -303,17 +305,18 @@ TEST_F(VoucherPrintouts, TheSalesNoteIsTheAccountingNoteWithItsGrossTotal) {
     steps.push_back(exported(file + ".pk.pdf"));
     steps.push_back(leave());
     play("70-06-00001-NOT", std::move(steps));
-    const std::string t = pdfText(file);
+    const std::string t = pdfTextVoucherPrintouts(file);
     for (const std::string& part :
          {std::string("NOTA KSIĘGOWA"), std::string("Nr NK 1/2019"), std::string("ORYGINAŁ / KOPIA"),
           std::string("Sprzedawca :"), std::string("Nazwa : FIRMA PRÓBNA"), std::string("Konto bank.: 11 2222 3333"),
-          std::string("Nabywca :"), std::string("Obciążyliśmy Treść Uznaliśmy"), amount(c.posted) + " KARA ZA ZWŁOKĘ",
-          amount(c.posted) + " Suma", std::string(c.label), std::string("ZAPŁACONO GOTÓWKA"), inWords(c.gross),
-          std::string("Uwagi : KARA UMOWNA"), std::string("Prosimy o zgodne z nami zaksięgowanie w/w pozycji."),
-          std::string("Główny księgowy"), std::string("2019-06-10 WARSZAWA")})
+          std::string("Nabywca :"), std::string("Obciążyliśmy Treść Uznaliśmy"),
+          amountVoucherPrintouts(c.posted) + " KARA ZA ZWŁOKĘ", amountVoucherPrintouts(c.posted) + " Suma",
+          std::string(c.label), std::string("ZAPŁACONO GOTÓWKA"), inWords(c.gross), std::string("Uwagi : KARA UMOWNA"),
+          std::string("Prosimy o zgodne z nami zaksięgowanie w/w pozycji."), std::string("Główny księgowy"),
+          std::string("2019-06-10 WARSZAWA")})
       EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
     EXPECT_EQ(qj.PrintCode, 110);
-    EXPECT_EQ(pdfText(file + ".pk.pdf"), t);
+    EXPECT_EQ(pdfTextVoucherPrintouts(file + ".pk.pdf"), t);
   }
 }
 
@@ -334,21 +337,21 @@ TEST_F(VoucherPrintouts, CashVouchersOfOneLineCheckTheCashSideAndPrintTwoCopies)
         // A receipt is no KW.
         lineNo(2), s::command("WDRMenuKW"), s::ask(ui::Icon::Warning, kw.caption, kw.text, true),
         shows(*VoucherLineRefusal(VoucherChoice::KW, "100-01", "201-01", "100")), leave()});
-  const std::string t = pdfText(kpFile);
+  const std::string t = pdfTextVoucherPrintouts(kpFile);
   EXPECT_EQ(CountOf(t, "Dowód wpłaty-pokwitowanie KP nr 00012/2019 Data wystawienia 2019-05-20"), 2) << t;
   EXPECT_EQ(CountOf(t, "ORYGINAŁ"), 1);
   EXPECT_EQ(CountOf(t, "KOPIA"), 1);
   EXPECT_EQ(CountOf(t, "Od kogo : " + name("200-01")), 2) << t;
   EXPECT_EQ(CountOf(t, "WN Kasa MA Konto Treść"), 2) << t;
-  EXPECT_EQ(CountOf(t, amount(300) + " 200-01 WPŁATA OD KLIENTA"), 2) << t;
+  EXPECT_EQ(CountOf(t, amountVoucherPrintouts(300) + " 200-01 WPŁATA OD KLIENTA"), 2) << t;
   EXPECT_EQ(CountOf(t, "Razem : 300,00 zł"), 2) << t;
   EXPECT_EQ(CountOf(t, inWords(300)), 2) << t;
   EXPECT_EQ(CountOf(t, "Podpis ODBIERAJĄCEGO"), 2) << t;
-  const std::string w = pdfText(kwFile);
+  const std::string w = pdfTextVoucherPrintouts(kwFile);
   EXPECT_EQ(CountOf(w, "Dowód wypłaty KW nr 7/2019"), 2) << w;
   EXPECT_EQ(CountOf(w, "Komu : " + name("401-01")), 2) << w;
   EXPECT_EQ(CountOf(w, "MA Kasa WN Konto Treść"), 2) << w;
-  EXPECT_EQ(CountOf(w, amount(20) + " 401-01 ZAKUP BIUROWY"), 2) << w;
+  EXPECT_EQ(CountOf(w, amountVoucherPrintouts(20) + " 401-01 ZAKUP BIUROWY"), 2) << w;
   EXPECT_EQ(CountOf(w, inWords(20)), 2) << w;
   EXPECT_EQ(ProposedVoucherNumber("60-05-00012-KSA", "2019"), "00012/2019");
 }
@@ -363,16 +366,17 @@ TEST_F(VoucherPrintouts, CashVouchersOfTheWholeDocumentPrintItsTotalWhateverTheC
         s::ask(ui::Icon::Warning, kp.caption, kp.text, false), s::input("Numer KP", "Wpisz numer KP", std::nullopt),
         exported(kpFile), lineNo(1), s::command("WDRMenuKW"), s::ask(ui::Icon::Warning, kw.caption, kw.text, false),
         s::input("Numer KW", "Wpisz numer KW", std::nullopt), exported(kwFile), leave()});
-  const std::string t = pdfText(kpFile);
-  for (const std::string& part : {std::string("KP Dowód wpłaty-pokwitowanie nr 00012/2019 Data wystawienia 2019-05-20"),
-                                  "Od kogo : " + name("100-01"), std::string(amount(300) + " 200-01 WPŁATA OD KLIENTA"),
-                                  amount(45.5) + " 201-01 ZWROT ZALICZKI", amount(20) + " 100-01 ZAKUP BIUROWY",
-                                  std::string("Razem : 365,50 zł"), inWords(365.50), std::string("Podpis kasjera")})
+  const std::string t = pdfTextVoucherPrintouts(kpFile);
+  for (const std::string& part :
+       {std::string("KP Dowód wpłaty-pokwitowanie nr 00012/2019 Data wystawienia 2019-05-20"),
+        "Od kogo : " + name("100-01"), std::string(amountVoucherPrintouts(300) + " 200-01 WPŁATA OD KLIENTA"),
+        amountVoucherPrintouts(45.5) + " 201-01 ZWROT ZALICZKI", amountVoucherPrintouts(20) + " 100-01 ZAKUP BIUROWY",
+        std::string("Razem : 365,50 zł"), inWords(365.50), std::string("Podpis kasjera")})
     EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
   EXPECT_EQ(qj.PrintCode, 114);
-  const std::string w = pdfText(kwFile);
+  const std::string w = pdfTextVoucherPrintouts(kwFile);
   for (const std::string& part :
-       {std::string("KW Dowód wypłaty nr 00012/2019"), amount(300) + " 100-01 WPŁATA OD KLIENTA",
+       {std::string("KW Dowód wypłaty nr 00012/2019"), amountVoucherPrintouts(300) + " 100-01 WPŁATA OD KLIENTA",
         std::string("Razem : 365,50 zł"), std::string("Podpis ODBIERAJĄCEGO")})
     EXPECT_NE(w.find(part), std::string::npos) << part << "\n" << w;
 }

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using db::Value;
-using Rows = std::vector<std::string>;
+using AccountImportRows = std::vector<std::string>;
 
 struct Account {
   const char* symbol;
@@ -61,7 +61,7 @@ class AccountImport : public testing::Test {
   }
 
   std::string year() const { return root.path() + "/FK/FIRMA/2019"; }
-  Rows chart(const std::string& columns = "SYMBOL") const {
+  AccountImportRows chart(const std::string& columns = "SYMBOL") const {
     return dbtest::rows(year() + "/Kontaqj.db", "SELECT " + columns + " FROM Kontaqj ORDER BY SYMBOL");
   }
 
@@ -83,11 +83,11 @@ TEST_F(AccountImport, SymbolsAreFoldedAndReducedAndOnlyMissingAccountsEnterWithZ
   EXPECT_FALSE(r.error.has_value()) << *r.error;
   EXPECT_EQ(r.added, 3);
   EXPECT_FALSE(kontaT.isOpen());
-  EXPECT_EQ(
-      chart("SYMBOL, NAZWA, STANWN, STANMA, OSTDATA, OSTDOW, GRP, Nrmaski"),
-      (Rows{"100-|KASA|150.0|75.0|2018-12-31|80-12-00001|01|2",
-            "201-AB|DOSTAWCA AB|50.0|25.0|2018-12-31|80-12-00001|02|2", "301-LODZ|MAGAZYN ŁÓDŹ|0.0|0.0|NULL|NULL|01|0",
-            "402-01X1|USŁUGI|0.0|0.0|NULL|NULL|04|0", "700-|PRZYCHODY|0.0|0.0|NULL|NULL|05|0"}));
+  EXPECT_EQ(chart("SYMBOL, NAZWA, STANWN, STANMA, OSTDATA, OSTDOW, GRP, Nrmaski"),
+            (AccountImportRows{"100-|KASA|150.0|75.0|2018-12-31|80-12-00001|01|2",
+                               "201-AB|DOSTAWCA AB|50.0|25.0|2018-12-31|80-12-00001|02|2",
+                               "301-LODZ|MAGAZYN ŁÓDŹ|0.0|0.0|NULL|NULL|01|0", "402-01X1|USŁUGI|0.0|0.0|NULL|NULL|04|0",
+                               "700-|PRZYCHODY|0.0|0.0|NULL|NULL|05|0"}));
   // A second import adds nothing.
   EXPECT_EQ(ImportAccounts(kontaT, source + "/kontaQJ.db").added, 0);
   EXPECT_EQ(chart().size(), 5u);
@@ -129,7 +129,7 @@ TEST_F(AccountImport, ASourceThatIsNoChartOrIsMissingStopsBeforeAnyAccount) {
   EXPECT_NE(r.error->find("Kontaqj.db"), std::string::npos) << *r.error;
   std::ofstream(other + "/tekst.db") << "to nie jest plik tabeli";
   EXPECT_TRUE(ImportAccounts(kontaT, other + "/tekst.db").error.has_value());
-  EXPECT_EQ(chart(), (Rows{"100-", "201-AB"}));
+  EXPECT_EQ(chart(), (AccountImportRows{"100-", "201-AB"}));
   EXPECT_EQ(ImportErrorText("Błąd odczytu.", "Kontaqj.db", "/dane/Kontaqj.db"),
             "Błąd odczytu.\r\rProblem podczas próby zapisu do zbioru : Kontaqj.db\r\rMożna importować tylko z plików "
             "utworzonych w programach QJP,QJN.\rSprawdź poprawność wczytywanego zbioru : /dane/Kontaqj.db");
@@ -161,7 +161,7 @@ TEST_F(AccountImport, ADamagedSourceStopsWhereItFailsAndKeepsTheAccountsAddedBef
   EXPECT_GT(r.added, 0);
   EXPECT_LT(r.added, 4000);
   // Every account counted is in the file, in the order of the source.
-  const Rows file = chart();
+  const AccountImportRows file = chart();
   ASSERT_EQ(file.size(), 2u + static_cast<std::size_t>(r.added));
   for (int i = 0; i < r.added; ++i)
     EXPECT_EQ(file[static_cast<std::size_t>(i) + 2], symbols[static_cast<std::size_t>(i)]);

@@ -18,7 +18,7 @@ namespace {
 
 using namespace ui::script;
 
-BirEntity Company() {
+BirEntity CompanyLookupCompany() {
   BirEntity e;
   e.search = {{"Regon", "18085317700000"},
               {"RegonLink", ""},
@@ -41,7 +41,7 @@ class CompanyLookup : public apptest::ProgramFolderTest {
   CompanyLookup() {
     saved_ = GusSettings;
     GusSettings = service_.settings();
-    service_.add("5170359458", Company());
+    service_.add("5170359458", CompanyLookupCompany());
   }
   ~CompanyLookup() override {
     GusSettings = saved_;
@@ -52,7 +52,7 @@ class CompanyLookup : public apptest::ProgramFolderTest {
   TGUSSettings saved_;
 };
 
-std::string text(const db::Dataset& ds, const char* field) {
+std::string fieldText(const db::Dataset& ds, const char* field) {
   const db::Value v = ds.field(field);
   return v.isNull() ? std::string() : v.asString();
 }
@@ -77,29 +77,29 @@ TEST_F(CompanyLookup, DifferingValuesGoIntoTheCompanyAndPostalCodeRowsAndWaitFor
 
   const std::string name = "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ W RZESZOWIE PRZY DŁUGIEJ";
   ASSERT_TRUE(view.UzytkowT.editing());
-  EXPECT_EQ(text(view.UzytkowT, "REGON"), "18085317700000");
-  EXPECT_EQ(text(view.UzytkowT, "NAZWA1"), text::left(name, 60));
-  EXPECT_EQ(text(view.UzytkowT, "NAZWA2"), text::mid(name, 60));
-  EXPECT_EQ(text(view.UzytkowT, "KOD"), "35-322");
-  EXPECT_EQ(text(view.UzytkowT, "MIASTO"), "RZESZÓW");
-  EXPECT_EQ(text(view.UzytkowT, "ULICA"), "DŁUGA");
-  EXPECT_EQ(text(view.UzytkowT, "NRDOM"), "14");
+  EXPECT_EQ(fieldText(view.UzytkowT, "REGON"), "18085317700000");
+  EXPECT_EQ(fieldText(view.UzytkowT, "NAZWA1"), text::left(name, 60));
+  EXPECT_EQ(fieldText(view.UzytkowT, "NAZWA2"), text::mid(name, 60));
+  EXPECT_EQ(fieldText(view.UzytkowT, "KOD"), "35-322");
+  EXPECT_EQ(fieldText(view.UzytkowT, "MIASTO"), "RZESZÓW");
+  EXPECT_EQ(fieldText(view.UzytkowT, "ULICA"), "DŁUGA");
+  EXPECT_EQ(fieldText(view.UzytkowT, "NRDOM"), "14");
   EXPECT_TRUE(view.NIP->hasFocus() || !main.isActiveWindow());
   {
     // Not in the register file yet.
     db::Table file(program_.path() + "/FK/SYSTEM", "Uzytk_QJ.db");
     file.open("");
     ASSERT_TRUE(file.findKey({db::Value("WZOR")}));
-    EXPECT_NE(text(file, "KOD"), "35-322");
+    EXPECT_NE(fieldText(file, "KOD"), "35-322");
   }
   {
     // The postal code was added with the fetched post office, county and province.
     db::Table codes(yearFolder(), "Miastau.db");
     codes.open("");
     ASSERT_TRUE(codes.locate("KOD", db::Value("35-322")));
-    EXPECT_EQ(text(codes, "POCZTA"), "RZESZÓW");
-    EXPECT_EQ(text(codes, "POWIAT"), "M. RZESZÓW");
-    EXPECT_EQ(text(codes, "WOJEW"), "PODKARPACKIE");
+    EXPECT_EQ(fieldText(codes, "POCZTA"), "RZESZÓW");
+    EXPECT_EQ(fieldText(codes, "POWIAT"), "M. RZESZÓW");
+    EXPECT_EQ(fieldText(codes, "WOJEW"), "PODKARPACKIE");
   }
 
   main.RunCommand("LayGlownyAdrUzCaption");  // "&Zapisz"
@@ -108,9 +108,9 @@ TEST_F(CompanyLookup, DifferingValuesGoIntoTheCompanyAndPostalCodeRowsAndWaitFor
   db::Table file(program_.path() + "/FK/SYSTEM", "Uzytk_QJ.db");
   file.open("");
   ASSERT_TRUE(file.findKey({db::Value("WZOR")}));
-  EXPECT_EQ(text(file, "KOD"), "35-322");
-  EXPECT_EQ(text(file, "NIP"), "517-035-94-58");
-  EXPECT_EQ(text(file, "NAZWA1"), text::left(name, 60));
+  EXPECT_EQ(fieldText(file, "KOD"), "35-322");
+  EXPECT_EQ(fieldText(file, "NIP"), "517-035-94-58");
+  EXPECT_EQ(fieldText(file, "NAZWA1"), text::left(name, 60));
 
   main.RunCommand("Powrot");
   EXPECT_EQ(qj.CompanyPostCode, "35-322");

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using db::Value;
-using Rows = std::vector<std::string>;
+using ContractorHistoryRows = std::vector<std::string>;
 
 struct Header {
   const char* dowod;
@@ -59,8 +59,8 @@ void writeHeaders(const std::string& folder, const std::vector<Header>& headers)
   together.commit();
 }
 
-Rows entries(db::Dataset& m) {
-  Rows out;
+ContractorHistoryRows entries(db::Dataset& m) {
+  ContractorHistoryRows out;
   for (m.first(); !m.eof(); m.next())
     out.push_back(m.field("DATA").asString() + "|" + m.field("DOWOD").asString() + "|" + m.field("TEKST1").asString() +
                   "|" + m.field("TEKST2").asString() + "|" + m.field("LICZBA1").asString());
@@ -96,9 +96,9 @@ class ContractorEntries : public testing::Test {
 
 TEST_F(ContractorEntries, ARangeAcrossThreeYearsReadsEachYearWithTheSameDateFilterSortedByDate) {
   const int n = CollectContractorEntries(memtbl, company(), "ALFA-", "2017-03-01", "2019-02-28").rows;
-  const Rows want{"2017-03-01|17-2|ZAKUP 17-2|FV/17-2|3", "2017-12-31|17-5|ZAKUP 17-5|FV/17-5|6",
-                  "2018-01-09|18-3|ZAKUP 18-3|FV/18-3|9.5", "2018-05-02|18-2|ZAKUP 18-2|FV/18-2|8",
-                  "2019-02-28|19-1|ZAKUP 19-1|FV/19-1|10"};
+  const ContractorHistoryRows want{"2017-03-01|17-2|ZAKUP 17-2|FV/17-2|3", "2017-12-31|17-5|ZAKUP 17-5|FV/17-5|6",
+                                   "2018-01-09|18-3|ZAKUP 18-3|FV/18-3|9.5", "2018-05-02|18-2|ZAKUP 18-2|FV/18-2|8",
+                                   "2019-02-28|19-1|ZAKUP 19-1|FV/19-1|10"};
   EXPECT_EQ(n, 5);
   EXPECT_EQ(entries(memtbl), want);
   // The fields of the in-memory table, in their order.
@@ -134,11 +134,11 @@ TEST_F(ContractorEntries, ThePendingHeadersOfTheOpenYearStillApplyIntoTheOpenYea
   EXPECT_EQ(dm.NotyRejT.folder(), year("2019"));
   EXPECT_EQ(dm.cdsNotyRejT.applyUpdates(0), 0);
   EXPECT_EQ(dbtest::rows(year("2019") + "/Rejestrqj.db", "SELECT TEKST FROM Rejestrqj WHERE DOWOD = '19-1'"),
-            Rows{"ZMIENIONY PRZED RAPORTEM"});
+            ContractorHistoryRows{"ZMIENIONY PRZED RAPORTEM"});
   for (const char* y : {"2016", "2017", "2018", "2020"})
     EXPECT_EQ(dbtest::rows(year(y) + "/Rejestrqj.db",
                            "SELECT COUNT(*) FROM Rejestrqj WHERE TEKST = 'ZMIENIONY PRZED RAPORTEM'"),
-              Rows{"0"})
+              ContractorHistoryRows{"0"})
         << y;
   dm.cdsNotyRejT.close();
   dm.NotyRejT.close();
@@ -195,7 +195,7 @@ class ContractorImport : public testing::Test {
     EXPECT_EQ(dbtest::integrity(year() + "/Klienciqj.db"), "ok");
   }
   std::string year() const { return root.path() + "/FK/FIRMA/2019"; }
-  Rows file(const std::string& columns = "SYMBOLKL") const {
+  ContractorHistoryRows file(const std::string& columns = "SYMBOLKL") const {
     return dbtest::rows(year() + "/Klienciqj.db", "SELECT " + columns + " FROM Klienciqj ORDER BY SYMBOLKL");
   }
 
@@ -233,13 +233,13 @@ TEST_F(ContractorImport, NewSymbolsEnterWithTheSourceFieldsAndExistingOnesAreLef
   const ContractorImportResult r = ImportContractors(klienciT, source + "/KlienciQJ.db");
   EXPECT_FALSE(r.error.has_value()) << *r.error;
   EXPECT_EQ(r.added, 2);
-  EXPECT_EQ(file("SYMBOLKL, NAZWASKR, NIP"),
-            (Rows{"AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL", "LOS--|ŁOŚ I SYN|Łoś", "XY12-|XY|333-444"}));
+  EXPECT_EQ(file("SYMBOLKL, NAZWASKR, NIP"), (ContractorHistoryRows{"AB---|JUŻ JEST|111", "DOMYSLNY|DOMYŚLNY|NULL",
+                                                                    "LOS--|ŁOŚ I SYN|Łoś", "XY12-|XY|333-444"}));
   // The copied fields, GRUPA 0 and an empty OSTDATA; the accounts are not taken over.
   EXPECT_EQ(dbtest::rows(year() + "/Klienciqj.db",
                          "SELECT KOD, MIASTO, ULICA, NRDOM, NRLOK, NAZWA1, PRZELRACH, DOPISEK, GRUPA, "
                          "ifnull(OSTDATA, ''), ifnull(KONTOFIRM, '') FROM Klienciqj WHERE SYMBOLKL = 'LOS--'"),
-            Rows{"00-950|Warszawa|Długa|1|2|ŁOŚ I SYN SPÓŁKA|11 1111 1111|TOWARY|0||"});
+            ContractorHistoryRows{"00-950|Warszawa|Długa|1|2|ŁOŚ I SYN SPÓŁKA|11 1111 1111|TOWARY|0||"});
 }
 
 TEST_F(ContractorImport, ASourceThatIsNoContractorFileStopsWithItsError) {
@@ -249,7 +249,7 @@ TEST_F(ContractorImport, ASourceThatIsNoContractorFileStopsWithItsError) {
   const ContractorImportResult r = ImportContractors(klienciT, source + "/Klienci.db");
   ASSERT_TRUE(r.error.has_value());
   EXPECT_EQ(r.added, 0);
-  EXPECT_EQ(file(), (Rows{"AB---", "DOMYSLNY"}));
+  EXPECT_EQ(file(), (ContractorHistoryRows{"AB---", "DOMYSLNY"}));
 }
 
 TEST_F(ContractorImport, ADamagedSourceStopsWhereItFailsAndKeepsTheContractorsAddedBefore) {
@@ -275,7 +275,7 @@ TEST_F(ContractorImport, ADamagedSourceStopsWhereItFailsAndKeepsTheContractorsAd
   ASSERT_TRUE(r.error.has_value());
   EXPECT_GT(r.added, 0);
   EXPECT_LT(r.added, 3000);
-  const Rows got = file();
+  const ContractorHistoryRows got = file();
   ASSERT_EQ(got.size(), 2u + static_cast<std::size_t>(r.added));
   EXPECT_EQ(got.back(), symbols[static_cast<std::size_t>(r.added) - 1]);
   const std::string text = ContractorImportErrorText(*r.error, "Klienciqj.db", path);

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using ContractorRegisterRows = std::vector<std::string>;
 
 // ---- NIP ---------------------------------------------------------------------------------------------------------
 
@@ -256,7 +256,7 @@ class ContractorTables : public testing::Test {
     table.setField("MIASTO", db::Value(town));
     table.post();
   }
-  Rows rows(const std::string& sql) { return dbtest::rows(folder.path() + "/Klienciqj.db", sql); }
+  ContractorRegisterRows rows(const std::string& sql) { return dbtest::rows(folder.path() + "/Klienciqj.db", sql); }
 
   TempFolder folder;
   db::Table table;
@@ -286,7 +286,7 @@ TEST_F(ContractorTables, NewContractorTakesTheCompanyAddressAndAnExistingSymbolI
   EXPECT_TRUE(AddContractor(contractors, "NOWY1", "LUBLIN", "20-001"));
   ASSERT_EQ(contractors.applyUpdates(0), 0);
   EXPECT_EQ(rows("SELECT SYMBOLKL, NIP, NAZWASKR, MIASTO, KOD, GRUPA, DOPISEK FROM Klienciqj WHERE SYMBOLKL = 'NOWY1'"),
-            Rows{"NOWY1|NOWY1|NOWY1|LUBLIN|20-001|0|NULL"});
+            ContractorRegisterRows{"NOWY1|NOWY1|NOWY1|LUBLIN|20-001|0|NULL"});
 }
 
 TEST_F(ContractorTables, SaveFillsTheDefaultsOfEmptyBoxes) {
@@ -301,7 +301,7 @@ TEST_F(ContractorTables, SaveFillsTheDefaultsOfEmptyBoxes) {
   ASSERT_EQ(contractors.applyUpdates(0), 0);
   EXPECT_EQ(rows("SELECT NAZWASKR, NAZWA1, NIP, KOD, GRUPA, PRZELNAZ1, PRZELNAZ2, DOPISEK FROM Klienciqj "
                  "WHERE SYMBOLKL = 'GAMMA'"),
-            Rows{"GAMMA|GAMMA|GAMMA|00-000|0|GAMMA|00-000 RZESZÓW DŁUGA 14|USŁUGI"});
+            ContractorRegisterRows{"GAMMA|GAMMA|GAMMA|00-000|0|GAMMA|00-000 RZESZÓW DŁUGA 14|USŁUGI"});
 
   // Filled boxes stay; a post code beginning with a blank and an e-mail holding "00-000" are defaults still.
   contractors.edit();
@@ -339,7 +339,7 @@ TEST_F(ContractorTables, PostCodeDictionaryTakesOnlyFullCodes) {
   postCodes.post();
   postCodes.close();
   EXPECT_EQ(dbtest::rows(folder.path() + "/Miastau.db", "SELECT KOD, POCZTA FROM Miastau ORDER BY KOD"),
-            (Rows{"31-001|KRAKÓW", "35-322|RZESZÓW"}));
+            (ContractorRegisterRows{"31-001|KRAKÓW", "35-322|RZESZÓW"}));
 }
 
 TEST_F(ContractorTables, LookUpCopiesOnlyTheDifferingValues) {

@@ -41,11 +41,11 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 using db::Value;
-using Rows = std::vector<std::string>;
+using QJFirmyRAHistoryRows = std::vector<std::string>;
 
 const char* const Busy = "KL00001";  // a contractor with documents in both years
 
-s::Item step(std::string what, std::function<std::string(TFirmyORAH&)> fn) {
+s::Item stepQJFirmyRAHistory(std::string what, std::function<std::string(TFirmyORAH&)> fn) {
   return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TFirmyORAH&>(d)); });
 }
 
@@ -54,17 +54,17 @@ s::Item range(const std::string& label, const std::string& from, const std::stri
                    {s::check("MsgLab", label), s::set("FromEdit", from), s::set("ToEdit", to), s::click("OkBtn")});
 }
 
-s::Item exported(const std::string& pdf) {
+s::Item exportedQJFirmyRAHistory(const std::string& pdf) {
   return s::window("ReportPreview", {s::click("ExportPdfBtn"), s::saveFile(pdf), s::click("CloseBtn")});
 }
 
-std::string PdfText(const std::string& pdf) {
+std::string QJFirmyRAHistoryPdfText(const std::string& pdf) {
   std::string all;
   for (const std::string& page : PdfPages(pdf)) all += OneBlankBetweenWords(page) + "\f";
   return all;
 }
 
-std::string cents(double x) { return testnum::fixedText(x, 2); }
+std::string centsQJFirmyRAHistory(double x) { return testnum::fixedText(x, 2); }
 
 const std::string PivotNotice =
     "Analiza pokazuje stan po ostatnim zamknięciu programu\ri nie obejmuje świeżo wprowadzonych zmian.\r\r"
@@ -166,7 +166,7 @@ class ContractorHistoryWindow : public testing::Test {
     return host.finish();
   }
 
-  static Rows sql(int year, const std::string& query) {
+  static QJFirmyRAHistoryRows sql(int year, const std::string& query) {
     return dbtest::rows(qj.CompanyFolder + "/" + std::to_string(year) + "/Rejestrqj.db", query);
   }
   std::string file(const std::string& name) const { return qj.DataRoot + "Dokumenty/" + name; }
@@ -188,23 +188,23 @@ TEST_F(ContractorHistoryWindow, TurnoverRunsTheAnalyticsOfThePayablesAccountThen
   const std::string where =
       "WHERE DSYMBOLKL = 'KL00001' AND KSIEGN = 1 AND DATAD BETWEEN '2018-03-01' AND "
       "'2019-02-28' ORDER BY DATAD, DOWOD";
-  Rows documents = sql(2018, "SELECT DOWOD FROM Rejestrqj " + where);
-  const Rows documents2019 = sql(2019, "SELECT DOWOD FROM Rejestrqj " + where);
+  QJFirmyRAHistoryRows documents = sql(2018, "SELECT DOWOD FROM Rejestrqj " + where);
+  const QJFirmyRAHistoryRows documents2019 = sql(2019, "SELECT DOWOD FROM Rejestrqj " + where);
   ASSERT_FALSE(documents.empty());
   ASSERT_FALSE(documents2019.empty());
   documents.insert(documents.end(), documents2019.begin(), documents2019.end());
   const std::string pdf = root.file("212.pdf");
   EXPECT_EQ(
       play(Busy, {s::command("BtnObroty"), range("ANALITYKA za okres Od ... Do ", "2019-01-01", "2019-06-30"),
-                  range("ZAPISY dla kontrahenta : KL00001 za okres : ", "2018-03-01", "2019-02-28"), exported(pdf),
-                  s::focused("gvKlienciView"),
+                  range("ZAPISY dla kontrahenta : KL00001 za okres : ", "2018-03-01", "2019-02-28"),
+                  exportedQJFirmyRAHistory(pdf), s::focused("gvKlienciView"),
                   s::run("on the contractor",
                          [](QDialog&) { return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? "" : "moved"; }),
                   s::command("BtnZamknij")}),
       "");
-  EXPECT_EQ(calls, Rows{"analytics 150 auto " + account + ".." + account + " 2019-01-01..2019-06-30"});
+  EXPECT_EQ(calls, QJFirmyRAHistoryRows{"analytics 150 auto " + account + ".." + account + " 2019-01-01..2019-06-30"});
   EXPECT_FALSE(qj.AnalyticsAutoRun);
-  const std::string text = PdfText(pdf);
+  const std::string text = QJFirmyRAHistoryPdfText(pdf);
   for (const std::string& want :
        {std::string("WDR : 212"), std::string("Wykaz dowodów zaksięgowanych w okresie od 2018-03-01 do 2019-02-28"),
         std::string("Zakład Usług Księgowych")})
@@ -213,7 +213,8 @@ TEST_F(ContractorHistoryWindow, TurnoverRunsTheAnalyticsOfThePayablesAccountThen
   for (const std::string& dowod : documents)
     EXPECT_NE(text.find(OneBlankBetweenWords(dowod)), std::string::npos) << dowod;
   EXPECT_LT(text.find(OneBlankBetweenWords(documents.front())), text.find(OneBlankBetweenWords(documents2019.front())));
-  const Rows others = sql(2019, "SELECT DOWOD FROM Rejestrqj WHERE DSYMBOLKL <> 'KL00001' AND DATAD <= '2019-02-28'");
+  const QJFirmyRAHistoryRows others =
+      sql(2019, "SELECT DOWOD FROM Rejestrqj WHERE DSYMBOLKL <> 'KL00001' AND DATAD <= '2019-02-28'");
   ASSERT_FALSE(others.empty());
   EXPECT_EQ(text.find(OneBlankBetweenWords(others.front())), std::string::npos);
 }
@@ -230,8 +231,8 @@ TEST_F(ContractorHistoryWindow, AContractorWithoutPayablesAccountGoesStraightToT
 
 TEST_F(ContractorHistoryWindow, TheContractorListAndTheEntriesAddressReadBackFromPdf) {
   const std::string pdf = root.file("211.pdf");
-  EXPECT_EQ(play("NOWY-", {s::command("Wdr211"), exported(pdf), s::command("BtnZamknij")}), "");
-  const std::string text = PdfText(pdf);
+  EXPECT_EQ(play("NOWY-", {s::command("Wdr211"), exportedQJFirmyRAHistory(pdf), s::command("BtnZamknij")}), "");
+  const std::string text = QJFirmyRAHistoryPdfText(pdf);
   for (const char* want : {"WDR : 211", "Lista kontrahentów - sort według symbolu", "NOWY-", "NOWY KONTRAHENT",
                            "00-950", "Warszawa", "Długa", "KL00001", "KL00004"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
@@ -241,18 +242,18 @@ TEST_F(ContractorHistoryWindow, TheContractorListAndTheEntriesAddressReadBackFro
 // ---- the backstage view ----------------------------------------------------------------------------------------
 
 TEST_F(ContractorHistoryWindow, BackstageShowsTheYearsDocumentsWithSumsAndThePivotWithItsNotice) {
-  const Rows want = sql(2019,
-                        "SELECT COUNT(*), printf('%.2f', SUM(SUMAD)) FROM Rejestrqj WHERE DSYMBOLKL = "
-                        "'KL00001' AND DATAD BETWEEN '2019-01-01' AND '2019-12-31'");
-  const auto documents = step("documents", [&](TFirmyORAH& w) -> std::string {
+  const QJFirmyRAHistoryRows want = sql(2019,
+                                        "SELECT COUNT(*), printf('%.2f', SUM(SUMAD)) FROM Rejestrqj WHERE DSYMBOLKL = "
+                                        "'KL00001' AND DATAD BETWEEN '2019-01-01' AND '2019-12-31'");
+  const auto documents = stepQJFirmyRAHistory("documents", [&](TFirmyORAH& w) -> std::string {
     const ui::DataGrid& g = *w.cxGridZapisy;
-    const std::string got = std::to_string(g.recordCount()) + "|" + cents(g.summaryValue("SUMAD"));
+    const std::string got = std::to_string(g.recordCount()) + "|" + centsQJFirmyRAHistory(g.summaryValue("SUMAD"));
     if (got != want.front()) return "the grid shows " + got + ", the file " + want.front();
     if (g.summaryText("DATAR").toStdString().rfind("Suma ", 0) != 0) return "the count";
     if (!w.BackstageOpen() || w.CurrentExportSource() != TFirmyORAH::ExportDocuments) return "state";
     return {};
   });
-  const auto pivot = step("pivot", [](TFirmyORAH& w) -> std::string {
+  const auto pivot = stepQJFirmyRAHistory("pivot", [](TFirmyORAH& w) -> std::string {
     if (w.CurrentExportSource() != TFirmyORAH::ExportPivot) return "export source";
     if (w.cxPivotAnaliza->model()->rowCount() < 4) return "the pivot is empty";
     return {};
@@ -263,17 +264,19 @@ TEST_F(ContractorHistoryWindow, BackstageShowsTheYearsDocumentsWithSumsAndThePiv
                                  "<Esc> lub kliknij w zakładkę / Kontrahenci / aby wrócić do głównego ekranu."),
                         documents, s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice), pivot,
                         s::click("TabZapisy"), s::keys("{Esc}"), s::hidden("BackstageKlienci"),
-                        step("closed",
-                             [](TFirmyORAH& w) -> std::string {
-                               if (w.BackstageOpen() || w.CurrentExportSource() != TFirmyORAH::ExportContractors)
-                                 return "state";
-                               if (DM->cdsNotyRejAnaliza.isOpen()) return "the analysis is open";
-                               return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? "" : "moved";
-                             }),
+                        stepQJFirmyRAHistory("closed",
+                                             [](TFirmyORAH& w) -> std::string {
+                                               if (w.BackstageOpen() ||
+                                                   w.CurrentExportSource() != TFirmyORAH::ExportContractors)
+                                                 return "state";
+                                               if (DM->cdsNotyRejAnaliza.isOpen()) return "the analysis is open";
+                                               return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? ""
+                                                                                                           : "moved";
+                                             }),
                         s::command("BtnZamknij")}),
             "");
   // The main window's own filter of the headers is put back when the register closes.
-  EXPECT_EQ(calls, Rows{"month filter"});
+  EXPECT_EQ(calls, QJFirmyRAHistoryRows{"month filter"});
 }
 
 TEST_F(ContractorHistoryWindow, AMissingSnapshotLeavesThePivotEmpty) {
@@ -283,10 +286,12 @@ TEST_F(ContractorHistoryWindow, AMissingSnapshotLeavesThePivotEmpty) {
                                 "Brak zbioru : cdsNotyRejT.xml\rZamknij program i uruchom ponownie aby utworzyć "
                                 "szukany plik."),
                         s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice),
-                        step("empty",
-                             [](TFirmyORAH& w) {
-                               return w.cxPivotAnaliza->model()->rowCount() == 0 ? "" : "the pivot is not empty";
-                             }),
+                        stepQJFirmyRAHistory("empty",
+                                             [](TFirmyORAH& w) {
+                                               return w.cxPivotAnaliza->model()->rowCount() == 0
+                                                          ? ""
+                                                          : "the pivot is not empty";
+                                             }),
                         s::keys("{Esc}"), s::command("BtnZamknij")}),
             "");
 }
@@ -307,7 +312,7 @@ class ContractorExports : public ContractorHistoryWindow, public testing::WithPa
   template <class View>
   s::Item writes(const std::string& name, std::function<const View&(TFirmyORAH&)> view,
                  std::function<std::string(const ReadBack&)> more = {}, bool sameAsShown = true) {
-    return step("export " + name, [this, name, view, more, sameAsShown](TFirmyORAH& w) -> std::string {
+    return stepQJFirmyRAHistory("export " + name, [this, name, view, more, sameAsShown](TFirmyORAH& w) -> std::string {
       const ReadBack read = readBack(file(name));
       if (sameAsShown) expectSameSheet(ui::gridSheet(view(w)), read);
       if (testing::Test::HasFailure()) return "the workbook " + name + " differs";
@@ -324,9 +329,9 @@ TEST_P(ContractorExports, TheContractorGridTheDocumentsAndThePivotAreWrittenAsSh
   // The contractor grid's workbook: the short name and the address only; the grid shows its columns again.
   const auto addressOnly = [](const ReadBack& r) -> std::string {
     if (r.rows != DM->cdsKlienciT.recordCount() + 1) return "rows " + std::to_string(r.rows);
-    Rows heads;
+    QJFirmyRAHistoryRows heads;
     for (int c = 0; c < r.columns; ++c) heads.push_back(r.cells.count({0, c}) ? r.cells.at({0, c}).text : "");
-    const Rows want{"Nazwa skrócona", "Kod", "Miejscowość", "Ulica", " Dom", "Lokal"};
+    const QJFirmyRAHistoryRows want{"Nazwa skrócona", "Kod", "Miejscowość", "Ulica", " Dom", "Lokal"};
     return heads == want ? "" : "the columns are " + testing::PrintToString(heads);
   };
   const auto withSums = [](const ReadBack& r) -> std::string {
@@ -339,7 +344,7 @@ TEST_P(ContractorExports, TheContractorGridTheDocumentsAndThePivotAreWrittenAsSh
   s::Items steps{
       s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("kontrahenci" + ext)),
       writes<G>("kontrahenci" + ext, [](TFirmyORAH& w) -> const G& { return *w.gvKlienci; }, addressOnly, false),
-      step("columns back", [](TFirmyORAH& w) { return w.gvKlienci->columnVisible("NIP") ? "" : "NIP hidden"; }),
+      stepQJFirmyRAHistory("columns back", [](TFirmyORAH& w) { return w.gvKlienci->columnVisible("NIP") ? "" : "NIP hidden"; }),
       s::command("BackstageView"), s::command(cmd), s::saveFile(file("zapisy" + ext)),
       writes<G>("zapisy" + ext, [](TFirmyORAH& w) -> const G& { return *w.cxGridZapisy; }, withSums),
       s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice), s::command(cmd), s::saveFile(file("analiza" + ext)),
@@ -388,7 +393,7 @@ TEST_F(ContractorHistoryWindow, ImportFromAnotherCompanyRefusesTheOpenYearAndKee
   std::string ownFolder = YearFolderPath();
   const auto firma = ownFolder.rfind("FIRMA");
   ownFolder.replace(firma, 5, "firma");
-  const auto typed = step("typed", [](TFirmyORAH&) {
+  const auto typed = stepQJFirmyRAHistory("typed", [](TFirmyORAH&) {
     db::Dataset& c = DM->cdsKlienciT;
     c.locate("SYMBOLKL", Value("NOWY-"));
     c.edit();
@@ -402,17 +407,19 @@ TEST_F(ContractorHistoryWindow, ImportFromAnotherCompanyRefusesTheOpenYearAndKee
                      s::warning("Uwaga !", "Import z bieżącej tabeli niedozwolony.\rZmień folder"),
                      s::click("BtnImportujKontrahentow"), s::openFile(other + "/Klienciqj.db"),
                      s::warning("Informacja", "Import kontrahentów zakończony."), s::focused("BtnImportujKontrahentow"),
-                     step("by name",
-                          [](TFirmyORAH&) {
-                            db::Dataset& c = DM->cdsKlienciT;
-                            if (c.indexFieldNames() != "NAZWASKR") return "order " + c.indexFieldNames();
-                            c.first();
-                            const std::string first = c.field("SYMBOLKL").asString();
-                            return first == "AB---" ? std::string() : "first " + first;
-                          }),
+                     stepQJFirmyRAHistory("by name",
+                                          [](TFirmyORAH&) {
+                                            db::Dataset& c = DM->cdsKlienciT;
+                                            if (c.indexFieldNames() != "NAZWASKR")
+                                              return "order " + c.indexFieldNames();
+                                            c.first();
+                                            const std::string first = c.field("SYMBOLKL").asString();
+                                            return first == "AB---" ? std::string() : "first " + first;
+                                          }),
                      s::click("TabImportCsv"), s::click("BtnImportCsv"), s::enabled("BtnImportCsv"),
                      s::check("BtnImportCsv", "Importuj kontrahentów z *.CSV"), s::focused("BtnImportCsv"),
-                     step("post codes", [](TFirmyORAH&) { return DM->MiastauT.isOpen() ? "" : "Miastau.db closed"; }),
+                     stepQJFirmyRAHistory("post codes",
+                                          [](TFirmyORAH&) { return DM->MiastauT.isOpen() ? "" : "Miastau.db closed"; }),
                      s::keys("{Esc}"), s::command("BtnZamknij")}),
       "");
   ASSERT_EQ(requests.size(), 2u);
@@ -422,8 +429,9 @@ TEST_F(ContractorHistoryWindow, ImportFromAnotherCompanyRefusesTheOpenYearAndKee
   EXPECT_EQ(dbtest::rows(YearFolderPath() + "/Klienciqj.db",
                          "SELECT SYMBOLKL, NAZWASKR FROM Klienciqj WHERE SYMBOLKL IN ('AB---', 'ZOLW-', 'NOWY-', "
                          "'KL00001') ORDER BY SYMBOLKL"),
-            (Rows{"AB---|AAA NOWY Z INNEJ FIRMY", "KL00001|" + busyName, "NOWY-|NOWY PO ZMIANIE", "ZOLW-|ŻÓŁW"}));
-  EXPECT_EQ(calls, (Rows{"csv import", "month filter"}));
+            (QJFirmyRAHistoryRows{"AB---|AAA NOWY Z INNEJ FIRMY", "KL00001|" + busyName, "NOWY-|NOWY PO ZMIANIE",
+                                  "ZOLW-|ŻÓŁW"}));
+  EXPECT_EQ(calls, (QJFirmyRAHistoryRows{"csv import", "month filter"}));
 }
 
 // ---- the transfer and the VAT status -------------------------------------------------------------------------
@@ -434,7 +442,7 @@ TEST_F(ContractorHistoryWindow, TransferWritesThePayeeRecordBeforeTheFormAndVatS
                      // The NIP box entered the edit: the first close saves it, the second closes.
                      s::command("BtnZamknij"), s::command("BtnZamknij")}),
       "");
-  EXPECT_EQ(calls, Rows{"transfer with Par_dll.XML"});
+  EXPECT_EQ(calls, QJFirmyRAHistoryRows{"transfer with Par_dll.XML"});
   db::Dataset cdsDll;
   cdsDll.setFields(TransferRecordFields());
   db::loadPacket(cdsDll, ParDllPathHere());

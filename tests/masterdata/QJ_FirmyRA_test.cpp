@@ -29,10 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 using db::Value;
-using Rows = std::vector<std::string>;
+using QJFirmyRARows = std::vector<std::string>;
 
 // A step of the test's own on the open register.
-s::Item step(std::string what, std::function<std::string(TFirmyORAH&)> fn) {
+s::Item stepQJFirmyRA(std::string what, std::function<std::string(TFirmyORAH&)> fn) {
   return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<TFirmyORAH&>(d)); });
 }
 
@@ -45,7 +45,7 @@ s::Item onContractor(const std::string& symbol) {
 }
 
 // The user moves the grid to `symbol`.
-s::Item goTo(const std::string& symbol) {
+s::Item goToQJFirmyRA(const std::string& symbol) {
   return s::run("go to " + symbol, [symbol](QDialog&) {
     return DM->cdsKlienciT.locate("SYMBOLKL", Value(symbol)) ? std::string() : "no contractor " + symbol;
   });
@@ -53,7 +53,7 @@ s::Item goTo(const std::string& symbol) {
 
 // The first group of the panel is captioned `caption`.
 s::Item firstGroup(const std::string& caption) {
-  return step("first group", [caption](TFirmyORAH& w) {
+  return stepQJFirmyRA("first group", [caption](TFirmyORAH& w) {
     const std::string shown = w.GroupDaneGlowne->caption().toStdString();
     return shown == caption ? std::string() : "the first group reads " + shown;
   });
@@ -141,10 +141,10 @@ class ContractorWindow : public testing::Test {
       }
   }
 
-  static Rows rows(const char* file, const std::string& sql) {
+  static QJFirmyRARows rows(const char* file, const std::string& sql) {
     return dbtest::rows(YearFolderPath() + "/" + file, sql);
   }
-  static Rows symbols() { return rows("Klienciqj.db", "SELECT SYMBOLKL FROM Klienciqj ORDER BY SYMBOLKL"); }
+  static QJFirmyRARows symbols() { return rows("Klienciqj.db", "SELECT SYMBOLKL FROM Klienciqj ORDER BY SYMBOLKL"); }
 
   // Plays `items` while `action` runs; "" when the script went as written.
   static std::string play(s::Items items, const std::function<void()>& action) {
@@ -189,7 +189,7 @@ TEST_F(ContractorWindow, SavingEmptyBoxesFillsTheDefaults) {
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NAZWASKR, NAZWA1, NIP, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2, GRUPA FROM "
                  "Klienciqj WHERE SYMBOLKL = 'PUSTY'"),
-            Rows{"PUSTY|PUSTY|PUSTY|00-000|< WPISZ MIASTO >|PUSTY|00-000  DŁUGA 5|0"});
+            QJFirmyRARows{"PUSTY|PUSTY|PUSTY|00-000|< WPISZ MIASTO >|PUSTY|00-000  DŁUGA 5|0"});
   EXPECT_EQ(qj.ContractorSymbol, "PUSTY");
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_EQ(DM->cdsKlienciT.changeCount(), 0);
@@ -203,8 +203,8 @@ TEST_F(ContractorWindow, AltZSavesAnEditThenClosesAndTheDescriptionWordsBecomePh
                  [] { openFromMainWindow("GAMMA"); }),
             "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT DOPISEK, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
-            Rows{"SPRZEDAŻ MATERIAŁÓW|GAMMA|35-001 RZESZÓW  "});
-  const Rows phrases = rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz ORDER BY DOPISZ");
+            QJFirmyRARows{"SPRZEDAŻ MATERIAŁÓW|GAMMA|35-001 RZESZÓW  "});
+  const QJFirmyRARows phrases = rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz ORDER BY DOPISZ");
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), "MATERIAŁÓW"), phrases.end());
   EXPECT_NE(std::find(phrases.begin(), phrases.end(), "SPRZEDAŻ"), phrases.end());
 }
@@ -213,13 +213,13 @@ TEST_F(ContractorWindow, EnteringTheGridLeavesTheEditAndMovingShowsTheRowsPostOf
   EXPECT_EQ(play({s::window("TFirmyORAH",
                             {s::command("BtnEdytuj"), s::keys("DOPISEK", "NIE ZAPISANY"), s::keys("gvKlienciView", ""),
                              s::hidden("DOPISEK"), s::disabled("BtnZapisz"), s::disabled("NIP"),
-                             s::check("DBDopisek", ""), s::check("LabelPoczta", "RZESZÓW 2"), goTo("BETA"),
+                             s::check("DBDopisek", ""), s::check("LabelPoczta", "RZESZÓW 2"), goToQJFirmyRA("BETA"),
                              firstGroup("&1. Dane główne dla symbolu : BETA"), s::check("LabelPoczta", "KRAKÓW"),
                              s::check("NIP", "5170359458"), s::set("CheckPanel", "0"), s::hidden("PanelDane"),
                              s::command("BtnZamknij")})},
                  [] { openFromMainWindow("ALFA"); }),
             "");
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT DOPISEK FROM Klienciqj WHERE SYMBOLKL = 'ALFA'"), Rows{"NULL"});
+  EXPECT_EQ(rows("Klienciqj.db", "SELECT DOPISEK FROM Klienciqj WHERE SYMBOLKL = 'ALFA'"), QJFirmyRARows{"NULL"});
   EXPECT_TRUE(qj.MainWindowReady);
 }
 
@@ -230,7 +230,7 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
     return !shown.empty() && shown.back() == wanted ? std::string() : "the help page was not opened";
   });
   const auto found = [](int count) {
-    return step("found", [count](TFirmyORAH& w) {
+    return stepQJFirmyRA("found", [count](TFirmyORAH& w) {
       return w.gvKlienci->recordCount() == count ? std::string()
                                                  : "the grid shows " + std::to_string(w.gvKlienci->recordCount());
     });
@@ -242,7 +242,7 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
                        s::focused("gvKlienciView"), s::check("edtSzukaj", "USUŃ  FILTR"), s::keys("edtSzukaj", "81 30"),
                        found(1), onContractor("GAMMA"), s::keys("edtSzukaj", "żółw"), found(1), s::keys("{Esc}"),
                        s::focused("gvKlienciView"), s::keys("edtSzukaj", "XYZ{Enter}"), found(std::size(Contractors)),
-                       s::keys("gvKlienciView", "{F1}"), helpOpened, goTo("GAMMA"), s::set("CheckPanel", "1"),
+                       s::keys("gvKlienciView", "{F1}"), helpOpened, goToQJFirmyRA("GAMMA"), s::set("CheckPanel", "1"),
                        s::visible("PanelDane"), s::focused("NIP"), s::keys("ULICA", "KRÓTKA{Esc}"),
                        s::click("BtnDodajUlice"), s::focused("ULICA"), s::keys("PRZELRACH", "12345678{Enter}"),
                        s::hidden("DOPISEK"), s::focused("gvKlienciView"), s::keys("{Esc}")})},
@@ -250,8 +250,8 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
       "");
   // clang-format on
   EXPECT_EQ(rows("Klienciqj.db", "SELECT ULICA, PRZELRACH FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
-            Rows{"KRÓTKA|12 3456 78"});
-  EXPECT_EQ(rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz WHERE DOPISZ = 'KRÓTKA'"), Rows{"KRÓTKA"});
+            QJFirmyRARows{"KRÓTKA|12 3456 78"});
+  EXPECT_EQ(rows("Dopisz.db", "SELECT DOPISZ FROM Dopisz WHERE DOPISZ = 'KRÓTKA'"), QJFirmyRARows{"KRÓTKA"});
   EXPECT_EQ(qj.ContractorSymbol, "GAMMA");
 }
 
@@ -297,7 +297,7 @@ TEST_F(ContractorWindow, NewContractorFromAShortSymbolCompletedOnRequest) {
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NIP, NAZWASKR, NAZWA1, KOD, MIASTO, PRZELNAZ1, PRZELNAZ2 FROM Klienciqj "
                  "WHERE SYMBOLKL = 'AB123'"),
-            Rows{"AB123|AB123|AB123|35-001|RZESZÓW|AB123|35-001 RZESZÓW  "});
+            QJFirmyRARows{"AB123|AB123|AB123|35-001|RZESZÓW|AB123|35-001 RZESZÓW  "});
   // "AB1" and "BETA" were not added, nor "GAMMA" again.
   EXPECT_EQ(symbols().size(), std::size(Contractors) + 1);
 }
@@ -327,7 +327,7 @@ TEST_F(ContractorWindow, RenameAllowedFiveYearsAfterTheLastDocumentAndOnlyToAFre
                        s::warning("UWAGA !",
                                   "Podany symbol kontrahenta <GAMMA> już istnieje.\rSprawdź kontrahenta "
                                   ": GAMMA\rNIP: 8130001122\rWprowadź inny symbol kontrahenta. "),
-                       onContractor("GAMMA"), goTo("STARY"), s::command("PopZmianaSymbolu"),
+                       onContractor("GAMMA"), goToQJFirmyRA("STARY"), s::command("PopZmianaSymbolu"),
                        s::ask(ui::Icon::Information, "Informacja !", question, true),
                        s::window("TOSzukH", {s::keys("cxEdit1", "nowy-stary{Enter}")}), onContractor("NOWY-STARY"),
                        s::focused("NIP"), firstGroup("&1. Dane główne dla symbolu : NOWY-STARY"),
@@ -335,7 +335,7 @@ TEST_F(ContractorWindow, RenameAllowedFiveYearsAfterTheLastDocumentAndOnlyToAFre
            [] { openFromMainWindow("STARY"); }),
       "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT SYMBOLKL, OSTDATA, KONTODBIO FROM Klienciqj WHERE SYMBOLKL LIKE '%STARY'"),
-            Rows{"NOWY-STARY|NULL|200-"});
+            QJFirmyRARows{"NOWY-STARY|NULL|200-"});
   EXPECT_EQ(qj.ContractorSymbol, "NOWY-STARY");
 }
 
@@ -348,22 +348,22 @@ TEST_F(ContractorWindow, DefaultContractorAndContractorsWithDocumentsOfTheYearSt
                 s::info("Informacja !", "Nie można zmieniać domyślnego symbolu."),
                 s::keys("gvKlienciView", "{Del}"),
                 s::warning("Uwaga !", "Kasowanie anulowane.\rNie można usunąć zapisów domyślnego kontrahenta."),
-                goTo("BIEZACY"),
+                goToQJFirmyRA("BIEZACY"),
                 s::command("BtnKasuj"),
                 s::warning("Uwaga !",
                            "Kasowanie anulowane.\rIstnieją zapisy w rejestrach dla wybranego kontrahenta.\rProgram "
                            "pozwala skasować kontrahenta jeśli ostatni zapis\rdotyczy poprzednich lat.\r\rOstatni "
                            "zapis z dnia : 2019-03-05"),
-                goTo("PUSTY"),
+                goToQJFirmyRA("PUSTY"),
                 s::keys("gvKlienciView", "{Shift+Del}"),
                 s::command("PopKasuj"),
                 s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?",
                        false),
-                goTo("BETA"),
+                goToQJFirmyRA("BETA"),
                 s::keys("gvKlienciView", "{Del}"),
                 s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?",
                        true),
-                goTo("PUSTY"),
+                goToQJFirmyRA("PUSTY"),
                 s::command("BtnKasuj"),
                 s::ask(ui::Icon::Information, "Uwaga !", "Kasowanie pozycji w zbiorze klientów.\rCzy kasować rekord ?",
                        true),
@@ -372,7 +372,7 @@ TEST_F(ContractorWindow, DefaultContractorAndContractorsWithDocumentsOfTheYearSt
            [] { openFromMainWindow("DOMYSLNY"); }),
       "");
   // Applied at once; the contractor of last year (BETA) and the one without documents are gone.
-  EXPECT_EQ(symbols(), (Rows{"AB-12 C", "ALFA", "BIEZACY", "DOMYSLNY", "GAMMA", "STARY"}));
+  EXPECT_EQ(symbols(), (QJFirmyRARows{"AB-12 C", "ALFA", "BIEZACY", "DOMYSLNY", "GAMMA", "STARY"}));
 }
 
 // ---- the field checks ----------------------------------------------------------------------------------------
@@ -394,7 +394,7 @@ TEST_F(ContractorWindow, DuplicateNipWarnedOnlyInTheSameTownAndTheGridSortedByNi
   EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "NIP");
   EXPECT_EQ(qj.ContractorNip, "517-035-94-58");
   // The warning only warns: the NIP is saved.
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"), Rows{"517-035-94-58"});
+  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"), QJFirmyRARows{"517-035-94-58"});
 }
 
 TEST_F(ContractorWindow, NipAndEuBoxesWarnAndCompleteOnLeaving) {
@@ -419,13 +419,13 @@ TEST_F(ContractorWindow, NipAndEuBoxesWarnAndCompleteOnLeaving) {
           [] { openFromMainWindow("GAMMA"); }),
       "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP, KODDE, IDENTYFIK FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
-            Rows{"ABC|NULL|NULL"});
+            QJFirmyRARows{"ABC|NULL|NULL"});
 }
 
 TEST_F(ContractorWindow, PostCodesOfSixCharactersEnterTheDictionaryWithTheirPostOffice) {
   // Without a dictionary row of the code there is no post office to edit.
   const auto postOfficeReadOnly = [](bool readOnly) {
-    return step("post office", [readOnly](TFirmyORAH& w) {
+    return stepQJFirmyRA("post office", [readOnly](TFirmyORAH& w) {
       return w.POCZTA->isReadOnly() == readOnly
                  ? std::string()
                  : std::string("the post office box is ") + (readOnly ? "editable" : "read-only");
@@ -441,9 +441,9 @@ TEST_F(ContractorWindow, PostCodesOfSixCharactersEnterTheDictionaryWithTheirPost
            [] { openFromMainWindow("GAMMA"); }),
       "");
   EXPECT_EQ(rows("Miastau.db", "SELECT KOD, POCZTA FROM Miastau ORDER BY KOD"),
-            (Rows{"31-001|KRAKÓW", "35-001|RZESZÓW", "35-322|RZESZÓW 2", "36-100|KOLBUSZOWA"}));
+            (QJFirmyRARows{"31-001|KRAKÓW", "35-001|RZESZÓW", "35-322|RZESZÓW 2", "36-100|KOLBUSZOWA"}));
   EXPECT_EQ(rows("Klienciqj.db", "SELECT KOD, MIASTO FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"),
-            Rows{"36-100|KOLBUSZOWA"});
+            QJFirmyRARows{"36-100|KOLBUSZOWA"});
 }
 
 // ---- the contractor's own accounts -------------------------------------------------------------------------------
@@ -469,7 +469,7 @@ TEST_F(ContractorWindow, AccountAddedThroughTheChartReachesTheChartAndTheBox) {
   ASSERT_TRUE(DM->cdsKontaT.locate("SYMBOL", Value("200-AB12C")));
   EXPECT_EQ(DM->cdsKontaT.field("NAZWA").asString(), "AB SPÓŁKA");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT KONTODBIO, KONTOFIRM FROM Klienciqj WHERE SYMBOLKL = 'AB-12 C'"),
-            Rows{"200-AB12C|201-"});
+            QJFirmyRARows{"200-AB12C|201-"});
   EXPECT_EQ(qj.OpenMode, 0);
 }
 
@@ -480,13 +480,14 @@ TEST_F(ContractorWindow, PickModeHandsBackTheFocusedContractorHoweverItCloses) {
   qj.DocContractorSymbol = "ALFA";
   std::string picked;
   EXPECT_EQ(play({s::window("TFirmyORAH", {onContractor("ALFA"), s::visible("BtnWczytaj"), s::hidden("BtnDrukuj"),
-                                           goTo("GAMMA"), s::keys("gvKlienciView", "{Esc}")})},
+                                           goToQJFirmyRA("GAMMA"), s::keys("gvKlienciView", "{Esc}")})},
                  [&] { picked = ContractorPick(nullptr); }),
             "");
   EXPECT_EQ(picked, "GAMMA");
   EXPECT_FALSE(qj.DialogAccepted);
   EXPECT_TRUE(DM->MiastauT.isOpen());
-  EXPECT_EQ(play({s::window("TFirmyORAH", {onContractor("GAMMA"), goTo("BETA"), s::keys("gvKlienciView", "{Enter}")})},
+  EXPECT_EQ(play({s::window("TFirmyORAH",
+                            {onContractor("GAMMA"), goToQJFirmyRA("BETA"), s::keys("gvKlienciView", "{Enter}")})},
                  [&] { picked = ContractorPick(nullptr); }),
             "");
   EXPECT_EQ(picked, "BETA");
@@ -504,7 +505,7 @@ TEST_F(ContractorWindow, PickModeOffersTheTypedSymbolAsANewContractor) {
   EXPECT_EQ(picked, "NOWAFIRMA");
   EXPECT_TRUE(qj.DialogAccepted);
   EXPECT_EQ(qj.NewContractorSymbol, "");
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'NOWAFIRMA'"), Rows{"NOWAFIRMA"});
+  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'NOWAFIRMA'"), QJFirmyRARows{"NOWAFIRMA"});
 }
 
 // ---- the business-register look-up -------------------------------------------------------------------------------
@@ -556,8 +557,9 @@ TEST_F(ContractorLookUp, DifferingValuesAreCopiedAndThePostOfficeWrittenToThePos
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NAZWASKR, NAZWA1, KOD, MIASTO, ULICA, NRDOM, NRLOK FROM Klienciqj "
                  "WHERE SYMBOLKL = 'ALFA'"),
-            Rows{"BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.|BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.|35-322|RZESZÓW|DŁUGA|14|3"});
-  EXPECT_EQ(rows("Miastau.db", "SELECT POCZTA FROM Miastau WHERE KOD = '35-322'"), Rows{"RZESZÓW"});
+            QJFirmyRARows{
+                "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.|BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.|35-322|RZESZÓW|DŁUGA|14|3"});
+  EXPECT_EQ(rows("Miastau.db", "SELECT POCZTA FROM Miastau WHERE KOD = '35-322'"), QJFirmyRARows{"RZESZÓW"});
 }
 
 TEST_F(ContractorLookUp, ANewPostCodeFromTheRegisterEntersTheDictionary) {
@@ -576,9 +578,9 @@ TEST_F(ContractorLookUp, ANewPostCodeFromTheRegisterEntersTheDictionary) {
                  [] { openFromMainWindow("BETA"); }),
             "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT KOD, MIASTO, NRDOM FROM Klienciqj WHERE SYMBOLKL = 'BETA'"),
-            Rows{"35-322|RZESZÓW|14"});
+            QJFirmyRARows{"35-322|RZESZÓW|14"});
   EXPECT_EQ(rows("Miastau.db", "SELECT KOD, POCZTA FROM Miastau ORDER BY KOD"),
-            (Rows{"31-001|KRAKÓW", "35-001|RZESZÓW", "35-322|RZESZÓW"}));
+            (QJFirmyRARows{"31-001|KRAKÓW", "35-001|RZESZÓW", "35-322|RZESZÓW"}));
 }
 
 }  // namespace

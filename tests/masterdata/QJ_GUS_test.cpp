@@ -395,7 +395,8 @@ TEST_P(GusRequestFailure, IsRecordedAndTheLookUpGoesOn) {
   const RequestFailureCase& c = GetParam();
   service.add("5170359458", LegalPerson());
   service.setFault(c.operation, c.fault);
-  GusSettings.Timeout = 500ms;
+  // The client keeps the stand-in's timeout: the requests before the failing one must not run out of time on a
+  // loaded machine.
 
   TGUSData data = lookUp("5170359458");
 

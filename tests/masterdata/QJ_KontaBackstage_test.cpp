@@ -41,17 +41,17 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 using db::Value;
-using Rows = std::vector<std::string>;
+using QJKontaBackstageRows = std::vector<std::string>;
 
 const char* const Account = "999-TEST";
 
 template <class Window>
-s::Item step(std::string what, std::function<std::string(Window&)> fn) {
+s::Item stepQJKontaBackstage(std::string what, std::function<std::string(Window&)> fn) {
   return s::run(std::move(what), [fn = std::move(fn)](QDialog& d) { return fn(dynamic_cast<Window&>(d)); });
 }
 
 s::Item chartStep(std::string what, std::function<std::string(TKontaHO&)> fn) {
-  return step<TKontaHO>(std::move(what), std::move(fn));
+  return stepQJKontaBackstage<TKontaHO>(std::move(what), std::move(fn));
 }
 
 std::string cents(double x) { return testnum::fixedText(x, 2); }
@@ -155,7 +155,7 @@ class ChartBackstage : public testing::Test {
     return host.finish();
   }
 
-  Rows chartFile(const std::string& where) const {
+  QJKontaBackstageRows chartFile(const std::string& where) const {
     return dbtest::rows(YearFolderPath() + "/Kontaqj.db",
                         "SELECT SYMBOL, NAZWA, STANWN, STANMA, GRP FROM Kontaqj WHERE " + where + " ORDER BY SYMBOL");
   }
@@ -164,7 +164,7 @@ class ChartBackstage : public testing::Test {
 
   DataModuleScope dataModule;
   TempFolder root;
-  Rows snapshotSums;
+  QJKontaBackstageRows snapshotSums;
   std::vector<ui::FileRequest> requests;
   std::vector<std::string> shown;
 };
@@ -178,7 +178,7 @@ TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAm
   const auto postings = chartStep("postings", [](TKontaHO& w) -> std::string {
     const ui::DataGrid& g = *w.cxGridZapisy;
     if (g.recordCount() != 3) return "the postings grid shows " + std::to_string(g.recordCount());
-    Rows got;
+    QJKontaBackstageRows got;
     for (int i = 0; i < 3; ++i) {
       const int row = g.model()->datasetRow(g.model()->index(i, 0));
       const db::Dataset& q = w.QryNoty;
@@ -187,8 +187,8 @@ TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAm
                     cents(q.value(row, q.fieldIndex("CalcMA")).asFloat()) + "|" +
                     q.value(row, q.fieldIndex("CalcKontoPrz")).asString());
     }
-    const Rows want{"80-06-00901|250.00|250.00|", "80-06-00902|100.00|0.00|409-12-34-ABCDEFGHIJ",
-                    "80-06-00903|0.00|40.00|100-"};
+    const QJKontaBackstageRows want{"80-06-00901|250.00|250.00|", "80-06-00902|100.00|0.00|409-12-34-ABCDEFGHIJ",
+                                    "80-06-00903|0.00|40.00|100-"};
     if (got != want) return "the postings are " + testing::PrintToString(got);
     if (g.summaryValue("CalcWN") != 350 || g.summaryValue("CalcMA") != 290) return "wrong footer sums";
     if (g.summaryText("CalcKontoPrz") != "Suma 3")
@@ -260,7 +260,7 @@ TEST_F(ChartBackstage, PivotSumsTheLastCloseAndAgreesWithSqlGroupBy) {
     w.cxPivotAnaliza->moveField("CMA", ui::PivotArea::Data);
     const ui::PivotTable& t = w.cxPivotAnaliza->model()->table();
     if (t.rowFieldCount() != 1 || t.columnFieldCount() != 1 || t.dataFieldCount() != 2) return "layout";
-    Rows got;
+    QJKontaBackstageRows got;
     for (int r = 0; r < static_cast<int>(t.rows().size()); ++r) {
       const auto& row = t.rows()[static_cast<std::size_t>(r)];
       if (row.total) continue;
@@ -462,14 +462,15 @@ TEST_F(ChartImport, RefusedFromTheOpenYearInAnyCaseAndDoneFromAnotherCompanyKeep
                              s::click("BtnImportujKonta"), s::openFile(other + "/Kontaqj.db"),
                              s::warning("Informacja", "Import kont zakończony."), s::focused("BtnImportujKonta"),
                              inChart, s::keys("{Esc}"), s::command("BtnZamknij")});
-  const Rows before = chartFile("SYMBOL = '100-'");
+  const QJKontaBackstageRows before = chartFile("SYMBOL = '100-'");
   EXPECT_EQ(playChart(Account, steps), "");
   EXPECT_EQ(requests.at(0).filter, "Nazwa pliku|Kontaqj.db");
   EXPECT_EQ(requests.at(0).fileName, "Kontaqj.db");
   EXPECT_EQ(requests.at(0).folder, qj.DataRoot);
-  EXPECT_EQ(chartFile("SYMBOL IN ('760-ZOLW', '777-01', '999-NOWE', '999-TEST')"),
-            (Rows{"760-ZOLW|POZOSTAŁE PRZYCHODY|0.0|0.0|05", "777-01|ZYSKI NADZWYCZAJNE|0.0|0.0|05",
-                  "999-NOWE|< BRAK NAZWY >|0.0|0.0|00", "999-TEST|KONTO TESTOWE ŁĄCZNIKOWE|0.0|0.0|00"}));
+  EXPECT_EQ(
+      chartFile("SYMBOL IN ('760-ZOLW', '777-01', '999-NOWE', '999-TEST')"),
+      (QJKontaBackstageRows{"760-ZOLW|POZOSTAŁE PRZYCHODY|0.0|0.0|05", "777-01|ZYSKI NADZWYCZAJNE|0.0|0.0|05",
+                            "999-NOWE|< BRAK NAZWY >|0.0|0.0|00", "999-TEST|KONTO TESTOWE ŁĄCZNIKOWE|0.0|0.0|00"}));
   EXPECT_EQ(chartFile("SYMBOL = '100-'"), before);
 }
 
@@ -482,7 +483,7 @@ TEST_F(ChartImport, ADamagedSourceStopsWithTheWarningAndTheEndIsStillReported) {
   db::Table scratch(other, "Kontaqj.db");
   const std::optional<std::string> error = ImportAccounts(scratch, bad + "/Kontaqj.db").error;
   ASSERT_TRUE(error.has_value());
-  const Rows before = chartFile("1 = 1");
+  const QJKontaBackstageRows before = chartFile("1 = 1");
   s::Items steps = openView();
   steps.insert(steps.end(),
                {s::click("TabImport"), s::click("BtnImportujKonta"), s::openFile(bad + "/Kontaqj.db"),

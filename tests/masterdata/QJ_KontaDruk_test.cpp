@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 using db::Value;
-using Rows = std::vector<std::string>;
+using QJKontaDrukRows = std::vector<std::string>;
 
 std::string PdfText(const std::string& pdf) {
   std::string all;
@@ -41,7 +41,7 @@ std::string PdfText(const std::string& pdf) {
 }
 
 // The chart's current account is `symbol`.
-s::Item onAccount(const std::string& symbol) {
+s::Item onAccountQJKontaDruk(const std::string& symbol) {
   return s::run("on " + symbol, [symbol](QDialog&) {
     const std::string shown = DM->cdsKontaT.field("SYMBOL").asString();
     return shown == symbol ? std::string() : "the current account is " + shown + ", not " + symbol;
@@ -49,7 +49,7 @@ s::Item onAccount(const std::string& symbol) {
 }
 
 // The user moves the account grid to `symbol`.
-s::Item goTo(const std::string& symbol) {
+s::Item goToQJKontaDruk(const std::string& symbol) {
   return s::run("go to " + symbol, [symbol](QDialog&) {
     return DM->cdsKontaT.locate("SYMBOL", Value(symbol)) ? std::string() : "no account " + symbol;
   });
@@ -199,9 +199,9 @@ class ChartPrintouts : public testing::Test {
     chart.applyUpdates(-1);
   }
 
-  static Rows rows(const std::string& path, const std::string& sql) { return dbtest::rows(path, sql); }
+  static QJKontaDrukRows rows(const std::string& path, const std::string& sql) { return dbtest::rows(path, sql); }
   static std::string potwsaldPath() { return qj.CompanyFolder + "/Potwsald.db"; }
-  static Rows potwsald() {
+  static QJKontaDrukRows potwsald() {
     return rows(potwsaldPath(),
                 "SELECT Konto, Nazwakta, Saldown, Saldoma, Nazwa, Adres, Nipadresata FROM Potwsald "
                 "ORDER BY Konto COLLATE NOCASE");
@@ -223,8 +223,8 @@ class ChartPrintouts : public testing::Test {
   std::string pdf(const char* name) const { return root.file(name); }
 
   // The chart's view, as the window left it.
-  static Rows chartView() {
-    Rows out;
+  static QJKontaDrukRows chartView() {
+    QJKontaDrukRows out;
     db::Dataset& chart = DM->cdsKontaT;
     for (chart.first(); !chart.eof(); chart.next()) out.push_back(chart.field("SYMBOL").asString());
     return out;
@@ -275,11 +275,12 @@ TEST(ChartReportVariables, CompanyAndTitleByPrintCode) {
 
 TEST_F(ChartPrintouts, RefreshRunsTheAnalyticsUnseenAndReturnsToTheAccount) {
   EXPECT_EQ(
-      play({s::keys("edtSzukaj", "ODBIORCA{Enter}"), listed(4), goTo("200-02"), s::command("BtnAktualizuj"),
+      play({s::keys("edtSzukaj", "ODBIORCA{Enter}"), listed(4), goToQJKontaDruk("200-02"), s::command("BtnAktualizuj"),
             s::window("TDataQueryDlgH", {s::check("MsgLab", "OBROTY za okres Od ... Do "), s::click("OkBtn")}),
-            onAccount("200-02"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"),
+            onAccountQJKontaDruk("200-02"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"),
             // Cancelled: nothing is computed, the account stays focused.
-            goTo("720-"), s::command("BtnAktualizuj"), rangeCancelled(), onAccount("720-"), s::command("BtnZamknij")}),
+            goToQJKontaDruk("720-"), s::command("BtnAktualizuj"), rangeCancelled(), onAccountQJKontaDruk("720-"),
+            s::command("BtnZamknij")}),
       "");
   ASSERT_EQ(calls.size(), 1u);
   const AnalyticsCall& c = calls[0];
@@ -295,14 +296,15 @@ TEST_F(ChartPrintouts, RefreshRunsTheAnalyticsUnseenAndReturnsToTheAccount) {
   EXPECT_FALSE(qj.AnalyticsAutoRun);
   // The totals the analytics wrote reached the file.
   EXPECT_EQ(rows(YearFolderPath() + "/Kontaqj.db", "SELECT STANWN, STANMA FROM Kontaqj WHERE SYMBOL = '200-02'"),
-            Rows{"100.0|350.0"});
+            QJKontaDrukRows{"100.0|350.0"});
 }
 
 TEST_F(ChartPrintouts, TurnoverShowsTheAnalyticsOfTheFocusedAccount) {
-  EXPECT_EQ(play({s::keys("edtSzukaj", "200{Enter}"), goTo("200-01"), s::command("BtnObroty"),
+  EXPECT_EQ(play({s::keys("edtSzukaj", "200{Enter}"), goToQJKontaDruk("200-01"), s::command("BtnObroty"),
                   s::window("TDataQueryDlgH", {s::check("MsgLab", "ANALITYKA za okres Od ... Do "), s::click("OkBtn")}),
-                  onAccount("200-01"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"), goTo("201-01"),
-                  s::command("BtnObroty"), rangeCancelled(), onAccount("201-01"), s::command("BtnZamknij")}),
+                  onAccountQJKontaDruk("200-01"), listed(7), s::check("edtSzukaj", ""), s::focused("gvKontaView"),
+                  goToQJKontaDruk("201-01"), s::command("BtnObroty"), rangeCancelled(), onAccountQJKontaDruk("201-01"),
+                  s::command("BtnZamknij")}),
             "");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].entry, "ShowTOAnalitH");
@@ -313,14 +315,14 @@ TEST_F(ChartPrintouts, TurnoverShowsTheAnalyticsOfTheFocusedAccount) {
   EXPECT_FALSE(qj.AnalyticsAutoRun);
   // Only the one account was computed.
   EXPECT_EQ(rows(YearFolderPath() + "/Kontaqj.db", "SELECT SYMBOL FROM Kontaqj WHERE STANWN <> 7 ORDER BY SYMBOL"),
-            Rows{"200-01"});
+            QJKontaDrukRows{"200-01"});
 }
 
 TEST_F(ChartPrintouts, AnalyticsPrintoutsShowTheWindowForTheWholeChart) {
-  EXPECT_EQ(
-      play({goTo("201-01"), s::command("Wdr152"), rangeAccepted(), onAccount("201-01"), s::command("Wdr154"),
-            rangeCancelled(), s::command("Wdr150"), rangeAccepted(), onAccount("201-01"), s::command("BtnZamknij")}),
-      "");
+  EXPECT_EQ(play({goToQJKontaDruk("201-01"), s::command("Wdr152"), rangeAccepted(), onAccountQJKontaDruk("201-01"),
+                  s::command("Wdr154"), rangeCancelled(), s::command("Wdr150"), rangeAccepted(),
+                  onAccountQJKontaDruk("201-01"), s::command("BtnZamknij")}),
+            "");
   ASSERT_EQ(calls.size(), 2u);
   for (const AnalyticsCall& c : calls) {
     EXPECT_EQ(c.entry, "ShowTOAnalitH");
@@ -353,16 +355,17 @@ TEST_F(ChartPrintouts, StatesOfAChartWithoutTotalsPrintNothingAndLeaveItUnfilter
                           "ostatni miesiąc rozliczeniowy.\rDla okresów wcześniejszych niż ostatni miesiąc, program "
                           "zeruje obroty.\rWybierz analitykę za ostatni miesiąc rozliczeniowy aby odświeżyć bieżące "
                           "stany kont."),
-                  listed(7), onAccount("200-03"), s::focused("gvKontaView"), s::command("BtnZamknij")}),
+                  listed(7), onAccountQJKontaDruk("200-03"), s::focused("gvKontaView"), s::command("BtnZamknij")}),
             "");
   EXPECT_FALSE(DM->cdsKontaT.filtered());
   // The chart's changes were applied first.
-  EXPECT_EQ(rows(YearFolderPath() + "/Kontaqj.db", "SELECT COUNT(*) FROM Kontaqj WHERE STANWN <> 0"), Rows{"0"});
+  EXPECT_EQ(rows(YearFolderPath() + "/Kontaqj.db", "SELECT COUNT(*) FROM Kontaqj WHERE STANWN <> 0"),
+            QJKontaDrukRows{"0"});
 }
 
 TEST_F(ChartPrintouts, StatesListTheAccountsWithTotals) {
-  EXPECT_EQ(play({s::command("BtnAktualizuj"), rangeAccepted(), goTo("720-"), s::command("Wdr180"),
-                  s::info("INFORMACJA", StatesInfo), exported(pdf("180.pdf")), listed(7), onAccount("720-"),
+  EXPECT_EQ(play({s::command("BtnAktualizuj"), rangeAccepted(), goToQJKontaDruk("720-"), s::command("Wdr180"),
+                  s::info("INFORMACJA", StatesInfo), exported(pdf("180.pdf")), listed(7), onAccountQJKontaDruk("720-"),
                   s::command("BtnZamknij")}),
             "");
   EXPECT_FALSE(DM->cdsKontaT.filtered());
@@ -382,12 +385,13 @@ TEST_F(ChartPrintouts, StatesListTheAccountsWithTotals) {
 }
 
 TEST_F(ChartPrintouts, ChartAndSyntheticAccountsAreListed) {
-  EXPECT_EQ(play({goTo("200-02"), s::command("Wdr185"), exported(pdf("185.pdf")), onAccount("200-02"),
-                  s::command("Wdr186"), exported(pdf("186.pdf")), onAccount("200-02"), s::focused("gvKontaView"),
-                  // Not in the synthetic view.
-                  s::command("BtnSyntetyczne"), s::disabled("BtnDrukuj"), s::command("BtnZamknij"),
-                  s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play({goToQJKontaDruk("200-02"), s::command("Wdr185"), exported(pdf("185.pdf")), onAccountQJKontaDruk("200-02"),
+            s::command("Wdr186"), exported(pdf("186.pdf")), onAccountQJKontaDruk("200-02"), s::focused("gvKontaView"),
+            // Not in the synthetic view.
+            s::command("BtnSyntetyczne"), s::disabled("BtnDrukuj"), s::command("BtnZamknij"),
+            s::command("BtnZamknij")}),
+      "");
   const std::string chart = PdfText(pdf("185.pdf"));
   for (const char* shown : {"WDR : 185 PLAN KONT za 2019 r.", "Symbol Nazwa konta", "100- KASA", "200-04 ODBIORCA NOWY",
                             "720- PRZYCHODY", "Zakład Usług Księgowych", "Strona 1 z 1"})
@@ -398,7 +402,7 @@ TEST_F(ChartPrintouts, ChartAndSyntheticAccountsAreListed) {
                             "201 ROZRACHUNKI Z DOSTAWCAMI", "NIP : 676-000-12-34"})
     EXPECT_NE(synthetic.find(shown), std::string::npos) << shown << "\n" << synthetic;
   // Every synthetic account of Kontsyntqj.db, over as many pages as they need.
-  const Rows count = rows(YearFolderPath() + "/Kontsyntqj.db", "SELECT COUNT(*) FROM Kontsyntqj");
+  const QJKontaDrukRows count = rows(YearFolderPath() + "/Kontsyntqj.db", "SELECT COUNT(*) FROM Kontsyntqj");
   const std::string last = rows(YearFolderPath() + "/Kontsyntqj.db",
                                 "SELECT SSYMBOL || ' ' || SNAZWA FROM Kontsyntqj ORDER BY SSYMBOL DESC LIMIT 1")[0];
   EXPECT_NE(synthetic.find(OneBlankBetweenWords(last)), std::string::npos) << last;
@@ -408,14 +412,14 @@ TEST_F(ChartPrintouts, ChartAndSyntheticAccountsAreListed) {
 // ---- balance confirmations -------------------------------------------------------------------------------------
 
 TEST_F(ChartPrintouts, ConfirmationsInDecemberUnderNo) {
-  EXPECT_EQ(
-      play({goTo("100-"), s::command("Wdr190"), s::ask(ui::Icon::Question, "Pytanie ?", ConfirmationQuestion, false),
-            s::warning("Uwaga !", NoAddressee("200-03")), exported(pdf("190.pdf")), listed(3),
-            s::focused("gvKontaView"),
-            // The chart stays on the receivables accounts until a later command; the chart's list prints
-            // every account.
-            s::command("Wdr185"), exported(pdf("185.pdf")), listed(7), s::command("BtnZamknij")}),
-      "");
+  EXPECT_EQ(play({goToQJKontaDruk("100-"), s::command("Wdr190"),
+                  s::ask(ui::Icon::Question, "Pytanie ?", ConfirmationQuestion, false),
+                  s::warning("Uwaga !", NoAddressee("200-03")), exported(pdf("190.pdf")), listed(3),
+                  s::focused("gvKontaView"),
+                  // The chart stays on the receivables accounts until a later command; the chart's list prints
+                  // every account.
+                  s::command("Wdr185"), exported(pdf("185.pdf")), listed(7), s::command("BtnZamknij")}),
+            "");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].entry, "CreateTOAnalitH");
   EXPECT_EQ(calls[0].printCode, 150);
@@ -430,12 +434,13 @@ TEST_F(ChartPrintouts, ConfirmationsInDecemberUnderNo) {
 
   // The rows from the totals the refresh computed: 200-03 (1000 and 1000) has both balances 0; 200-04 has no
   // totals and is left out; the first contractor naming 200-01 is its addressee.
-  EXPECT_EQ(potwsald(),
-            (Rows{"200-01|ODBIORCA ALFA|1234.56|0.0|Alfa Handel Sp. z o.o.|00-950 Warszawa Długa 5 /12|5260001246",
-                  "200-02|ODBIORCA BETA|0.0|250.0|Beta Usługi S.A.|30-001 Kraków Rynek 1 |6760001111",
-                  "200-03|ODBIORCA ROZLICZONY|0.0|0.0|NULL|NULL|NULL"}));
+  EXPECT_EQ(
+      potwsald(),
+      (QJKontaDrukRows{"200-01|ODBIORCA ALFA|1234.56|0.0|Alfa Handel Sp. z o.o.|00-950 Warszawa Długa 5 /12|5260001246",
+                       "200-02|ODBIORCA BETA|0.0|250.0|Beta Usługi S.A.|30-001 Kraków Rynek 1 |6760001111",
+                       "200-03|ODBIORCA ROZLICZONY|0.0|0.0|NULL|NULL|NULL"}));
   EXPECT_EQ(rows(potwsaldPath(), "SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'Kontox'"),
-            Rows{"Kontox"});
+            QJKontaDrukRows{"Kontox"});
 
   const std::vector<std::string> pages = PdfPages(pdf("190.pdf"));
   ASSERT_EQ(pages.size(), 3u);
@@ -470,7 +475,7 @@ TEST_F(ChartPrintouts, ConfirmationsInTheCorrectionMonthUnderYes) {
             "");
   // Under Yes also the account without totals gets a letter.
   EXPECT_EQ(rows(potwsaldPath(), "SELECT Konto, Saldown, Saldoma FROM Potwsald ORDER BY ID"),
-            (Rows{"200-01|1234.56|0.0", "200-02|0.0|250.0", "200-03|0.0|0.0", "200-04|0.0|0.0"}));
+            (QJKontaDrukRows{"200-01|1234.56|0.0", "200-02|0.0|250.0", "200-03|0.0|0.0", "200-04|0.0|0.0"}));
 }
 
 TEST_F(ChartPrintouts, ConfirmationsRefuseAnotherMonthOfACalendarYear) {
@@ -510,7 +515,8 @@ TEST_F(ChartPrintouts, ConfirmationsOfAFiscalYearFromJuly) {
   EXPECT_EQ(calls[0].dateFrom, "2018-07-01");
   EXPECT_EQ(calls[0].dateTo, "2019-06-30");
   EXPECT_EQ(qj.WorkMonthText, "06");
-  EXPECT_EQ(potwsald(), Rows{"200-02|ODBIORCA BETA|0.0|250.0|Beta Usługi S.A.|30-001 Kraków Rynek 1 |6760001111"});
+  EXPECT_EQ(potwsald(),
+            QJKontaDrukRows{"200-02|ODBIORCA BETA|0.0|250.0|Beta Usługi S.A.|30-001 Kraków Rynek 1 |6760001111"});
   const std::string letter = PdfText(pdf("190.pdf"));
   EXPECT_EQ(CountOf(letter, "2019-06-30"), 2);
   EXPECT_EQ(CountOf(letter, "200-02 ODBIORCA BETA 0,00 250,00"), 2);
@@ -553,7 +559,8 @@ TEST_F(ChartPrintouts, FailedCreationWarnsAndTheLettersAreOnlyThisRunsOwn) {
                   s::warning("Uwaga !", error + "\r\rProblem podczas próby utworzenia zbioru : Potwsald.db"),
                   s::warning("Uwaga !", NoAddressee("200-03")), exported(pdf("190.pdf")), s::command("BtnZamknij")}),
             "");
-  EXPECT_EQ(rows(potwsaldPath(), "SELECT Konto FROM Potwsald ORDER BY Konto"), (Rows{"200-01", "200-02", "200-03"}));
+  EXPECT_EQ(rows(potwsaldPath(), "SELECT Konto FROM Potwsald ORDER BY Konto"),
+            (QJKontaDrukRows{"200-01", "200-02", "200-03"}));
   EXPECT_EQ(PdfPages(pdf("190.pdf")).size(), 3u);
   fs::remove_all(potwsaldPath() + ".tmp");
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Line {
+struct BudgetPlanLine {
   const char* date;
   const char* debit;
   const char* credit;
@@ -34,12 +34,12 @@ struct PlanRow {
   double plan;
 };
 
-void WriteLines(const std::string& folder, const std::vector<Line>& lines) {
+void WriteLines(const std::string& folder, const std::vector<BudgetPlanLine>& lines) {
   db::Table t(folder, "Notyqj.db");
   t.create(qjTables::Notyqj());
   t.open();
   int id = 0;
-  for (const Line& l : lines) {
+  for (const BudgetPlanLine& l : lines) {
     t.append();
     t.setField("IDNOTY", ++id);
     t.setField("DOWOD", "40-01-0000" + std::to_string(id % 10) + "-PK");
@@ -79,13 +79,14 @@ struct RealisationCase {
   const char* name;
   BudgetKind kind;
   std::vector<PlanRow> plan;
-  std::vector<Line> lines;
+  std::vector<BudgetPlanLine> lines;
   std::vector<RowWant> rows;  // in SYMBOL order
   double planTotal, realisedTotal, percent;
   bool noPostings;
 };
 
-const std::vector<Line> TwoPostings = {{"2019-03-10", "200-", "700-", 300.00}, {"2019-03-11", "700-", "750-", 50.00}};
+const std::vector<BudgetPlanLine> TwoPostings = {{"2019-03-10", "200-", "700-", 300.00},
+                                                 {"2019-03-11", "700-", "750-", 50.00}};
 
 std::vector<RealisationCase> RealisationCases() {
   const double none = NAN;

@@ -32,7 +32,7 @@ namespace {
 using ui::script::ask;
 using ui::script::warning;
 
-struct Line {
+struct TurnoverBalanceLine {
   int lp;
   const char* konto1;  // "" for none
   const char* konto2;
@@ -44,7 +44,7 @@ struct Line {
 struct Doc {
   const char* dowod;
   const char* datad;
-  std::vector<Line> lines;
+  std::vector<TurnoverBalanceLine> lines;
   int ksiegn = 1;
   double sumad = -1;  // the debit total of the lines when not given
   bool header = true;
@@ -88,7 +88,7 @@ class TurnoverBalance : public testing::Test {
     int nrlp = 0, id = 0;
     for (const Doc& d : docs) {
       double debit = 0;
-      for (const Line& l : d.lines) {
+      for (const TurnoverBalanceLine& l : d.lines) {
         if (*l.konto1) debit += l.kwota;
         n.append();
         n.setField("IDNOTY", ++id);

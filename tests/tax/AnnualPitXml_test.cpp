@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
+const std::string AnnualPitXmlGolden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
 const std::string SchemaSet = "PIT-36_etd_DefinicjeTypy_2018-08-24";
 
 constexpr const char* kKey = "FIRMA_5550001111";
@@ -214,8 +214,9 @@ void ExpectSoundFile(const std::string& path, PitKind kind, const std::string& s
 
 void ExpectGolden(const std::string& path, const std::string& name) {
   const std::string written = sys::readFileBytes(path);
-  if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) std::ofstream(Golden + name, std::ios::binary) << written;
-  EXPECT_EQ(written, sys::readFileBytes(Golden + name)) << "golden file: " << Golden + name;
+  if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr)
+    std::ofstream(AnnualPitXmlGolden + name, std::ios::binary) << written;
+  EXPECT_EQ(written, sys::readFileBytes(AnnualPitXmlGolden + name)) << "golden file: " << AnnualPitXmlGolden + name;
 }
 
 std::string Text(const pugi::xml_document& d, const char* xpath) { return d.select_node(xpath).node().child_value(); }

@@ -35,16 +35,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
+const std::string JpkVatWriterGolden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
 constexpr const char* VatSchema = "Schemat_JPK_VAT(3)_v1-1.xsd";
 
 using dbtest::Row;
 
-struct Message {
+struct JpkVatWriterMessage {
   std::string kind, caption, text;
-  bool operator==(const Message&) const = default;
+  bool operator==(const JpkVatWriterMessage&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Message& m) {
+std::ostream& operator<<(std::ostream& o, const JpkVatWriterMessage& m) {
   return o << m.kind << " [" << m.caption << "] " << m.text;
 }
 
@@ -105,8 +105,8 @@ class JpkVatWriterTest : public testing::Test {
 
   // One run as "&Wykonaj" makes it; the messages in the order shown; the questions answered from `answers`
   // (Yes when it runs out).
-  std::vector<Message> Run(JpkRun& run, std::deque<bool> answers = {}) {
-    std::vector<Message> shown;
+  std::vector<JpkVatWriterMessage> Run(JpkRun& run, std::deque<bool> answers = {}) {
+    std::vector<JpkVatWriterMessage> shown;
     NewParDllRecord(run.cdsDll);
     run.cdsDll.setField("NAZWAU", "Hurtownia \"Łąka\" & Syn; <Sp. z o.o.>");
     run.cdsDll.setField("Zprogramu", "QJP");
@@ -133,8 +133,9 @@ class JpkVatWriterTest : public testing::Test {
 
   void ExpectGolden(const std::string& path, const std::string& name) {
     const std::string written = sys::readFileBytes(path);
-    if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr) std::ofstream(Golden + name, std::ios::binary) << written;
-    EXPECT_EQ(written, sys::readFileBytes(Golden + name)) << "golden file: " << Golden + name;
+    if (std::getenv("QJP_UPDATE_GOLDEN") != nullptr)
+      std::ofstream(JpkVatWriterGolden + name, std::ios::binary) << written;
+    EXPECT_EQ(written, sys::readFileBytes(JpkVatWriterGolden + name)) << "golden file: " << JpkVatWriterGolden + name;
   }
 
   TempFolder dir;
@@ -224,22 +225,22 @@ std::vector<std::string> Fields(const std::string& line) {
   return f;
 }
 
-const std::string Again = "- Ponownie uruchom funkcję generowania pliku JPK_VAT";
+const std::string VatAgain = "- Ponownie uruchom funkcję generowania pliku JPK_VAT";
 const std::string MayBreak = "Dane takie mogą spowodować błędy w pliku JPK_VAT";
 
-Message NoSales(const std::string& from, const std::string& to) {
+JpkVatWriterMessage NoSales(const std::string& from, const std::string& to) {
   return {"warning", "Uwaga !",
           "Brak danych w rejestrze SPRZEDAŻY w okresie \rod : " + from + "  do : " + to +
               "\r\rProgram pomija niezaksięgowane dowody.\r- sprawdź czy wszystkie dowody grup 10 .. 14 - są "
               "zaksięgowane\r- zmień zakres dat od ... do."};
 }
-Message NoPurchases(const std::string& from, const std::string& to) {
+JpkVatWriterMessage NoPurchases(const std::string& from, const std::string& to) {
   return {"warning", "Uwaga !",
           "Brak danych w rejestrze ZAKUPÓW w okresie \rod : " + from + "  do : " + to +
               "\r\rProgram pomija niezaksięgowane dowody.\r- sprawdź czy wszystkie dowody grup 20 .. 27 - są "
               "zaksięgowane\r- zmień zakres dat od ... do."};
 }
-Message Success(const std::string& param, const std::string& name) {
+JpkVatWriterMessage Success(const std::string& param, const std::string& name) {
   return {"information", "Utworzono plik JPK_VAT!",
           "Lokalizacja : \r" + param + "/JPK\r\rPlik o nazwie :  \r" + name +
               "\r\rZapamiętaj lokalizację i nazwę tego pliku.\r\rWczytaj ten plik do darmowej aplikacji MF - Klient "
@@ -355,7 +356,7 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
                 {"20-02-00014-ZAV", "2019-02-14", "2019-02-14", "Z 14", "ALFA", Purchase("8", {{"DZWYLOPV", -8.0}})},
             });
   JpkRun run(Input("2019-01-01", "2019-03-31"));
-  const std::vector<Message> shown = Run(run);
+  const std::vector<JpkVatWriterMessage> shown = Run(run);
   const std::string xml = run.OutputFolder() + "/JPK_VAT_FIRMA_0_20190101_20190331.xml";
   const std::string csv = run.OutputFolder() + "/JPK_VAT_FIRMA_0_20190101_20190331.csv";
   EXPECT_EQ(run.JpkFileName, xml);
@@ -427,22 +428,23 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
 
   // Every box in the order shown.
   const auto invoice = [](const std::string& number, const std::string& dowod, const std::string& datad) {
-    return Message{"warning", "Uwaga - błąd !",
-                   "Błędny numer faktury : " + number + "\rDowód księgowy : " + dowod + "\rData dowodu  : " + datad +
-                       "\r\r" + MayBreak +
-                       "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r"
-                       "- Zmień numer faktury \r" +
-                       Again};
+    return JpkVatWriterMessage{"warning", "Uwaga - błąd !",
+                               "Błędny numer faktury : " + number + "\rDowód księgowy : " + dowod +
+                                   "\rData dowodu  : " + datad + "\r\r" + MayBreak +
+                                   "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r"
+                                   "- Zmień numer faktury \r" +
+                                   VatAgain};
   };
   const auto nip = [](const std::string& digits, const std::string& symbol, const std::string& dowod,
                       const std::string& datar) {
-    return Message{"warning", "Uwaga - błąd !",
-                   "Błędny NIP : " + digits + " kontrahenta o symbolu " + symbol +
-                       "\r\r- NIP musi zawierać 10 znaków cyfrowych (bez -). \r\rDowód księgowy : " + dowod +
-                       "\rData dowodu  : " + datar + "\r\r" + MayBreak +
-                       "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r" + Again};
+    return JpkVatWriterMessage{
+        "warning", "Uwaga - błąd !",
+        "Błędny NIP : " + digits + " kontrahenta o symbolu " + symbol +
+            "\r\r- NIP musi zawierać 10 znaków cyfrowych (bez -). \r\rDowód księgowy : " + dowod +
+            "\rData dowodu  : " + datar + "\r\r" + MayBreak +
+            "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r" + VatAgain};
   };
-  const std::vector<Message> expected = {
+  const std::vector<JpkVatWriterMessage> expected = {
       invoice("1", "10-01-00002-SPV", "2019-01-11"),
       nip("12345", "KROTKI", "10-01-00003-SPV", "2019-01-12"),
       {"warning", "Uwaga - błąd !",
@@ -452,18 +454,18 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
            MayBreak +
            "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta - wstaw Kod UE oraz "
            "Identyfikator\r" +
-           Again},
+           VatAgain},
       {"warning", "Uwaga - błąd !",
        "Błędny adres : 1 Ab Cd 2  kontrahenta o symbolu ADR10\r\rDowód księgowy : 14-01-00007-SPV\r"
        "Data dowodu : 2019-01-16\r\r" +
-           MayBreak + "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r" + Again},
+           MayBreak + "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r" + VatAgain},
       {"warning", "Uwaga - poważny błąd !",
        "Brak danych kontrahenta o symbolu : BRAKSYMBOL\r\rDowód księgowy : 10-01-00021-SPV\r"
        "Data dowodu  : 2019-01-30\r" +
            MayBreak +
            "\r\r- Zakończ pracę tego modułu\r- Odszukaj ten dowód\r- Zmień dane kontrahenta \r"
            "- Pola Nazwa, Adres, NIP nie mogą być puste. \r\r" +
-           Again},
+           VatAgain},
       {"question", "Uwaga !",
        "Dowód księgowy : 25-02-00003-ZAV\rData dowodu  : 2019-02-03\rTyp zakupu = 2, dla którego nie uwzględnia się \r"
        "współczynnika proporcji =           80,00 % \r\rSprawdź poprawność wyliczenia VAT.\r" +
@@ -471,7 +473,7 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
            "\r\rJeżeli te dane są poprawne to zignoruj ten komunikat lub\r- Zakończ pracę tego modułu\r"
            "- Odszukaj ten dowód\r- Zmień na Typ zakupu =1 \r"
            "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. \r" +
-           Again + "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
+           VatAgain + "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
       {"question", "Uwaga !",
        "Dowód księgowy : 22-02-00005-ZAV\rData dowodu : 2019-02-05\rTyp zakupu = 2, dla którego nie uwzględnia się \r"
        "współczynnika proporcji =           80,00 % \r\rSprawdź poprawność wyliczenia VAT.\r" +
@@ -479,13 +481,13 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
            "\r\rJeżeli te dane są poprawne to zignoruj ten komunikat lub\r- Zakończ pracę tego modułu\r"
            "- Odszukaj ten dowód\r- Zmień na Typ zakupu =1 \r"
            "- Wprowadź kwotę netto aby dokonać ponownego wyliczenia VAT. \r" +
-           Again + "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
+           VatAgain + "\r\rTak- wyświetlaj ten komunikat \rNie- pomiń dalsze wyświetlanie tego komunikatu"},
       {"warning", "Uwaga - błąd !",
        "W polu 49 deklaracji VAT-7(17) należy wczytywać kwoty ujemne.\r\rDowód księgowy : 20-02-00012-ZAV\r"
        "występuje kwota korekty =           50,00\rNie zostanie ona przeniesiona do pliku JPK_VAT\r\r"
        "- Zakończ pracę tego modułu\r- Odszukaj dowody z typem zakupu = 7\r- Popraw błędne zapisy w dowodach \r"
        " (wpisz kwoty ujemne podatku VAT).\r\r" +
-           Again},
+           VatAgain},
       Success(param, "JPK_VAT_FIRMA_0_20190101_20190331.xml"),
   };
   EXPECT_EQ(shown, expected);
@@ -532,7 +534,7 @@ TEST_F(JpkVatWriterTest, NoSilencesTheProportionQuestionAndAYearWithoutItsRowDed
   WriteDocs(y2019, purchases);
   {
     JpkRun run(Input("2019-04-01", "2019-04-30"));
-    const std::vector<Message> shown = Run(run, {false});
+    const std::vector<JpkVatWriterMessage> shown = Run(run, {false});
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], NoSales("2019-04-01", "2019-04-30")) << "2018's April VAT date is not read in April";
     EXPECT_EQ(shown[1].kind, "question");
@@ -546,8 +548,8 @@ TEST_F(JpkVatWriterTest, NoSilencesTheProportionQuestionAndAYearWithoutItsRowDed
   fs::remove(y2019 + "/Paramqj.db");
   dbtest::appendRows(y2019, qjTables::Paramqj(), {{{"ROK", "2020"}, {"ROZLNALICZ", 50.0}}});
   JpkRun run(Input("2019-04-01", "2019-04-30"));
-  const std::vector<Message> shown = Run(run);
-  const Message noRow{"warning", "Uwaga !", "Brak danych w zbiorze parametrów za :2019"};
+  const std::vector<JpkVatWriterMessage> shown = Run(run);
+  const JpkVatWriterMessage noRow{"warning", "Uwaga !", "Brak danych w zbiorze parametrów za :2019"};
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0], noRow);
   EXPECT_EQ(shown[2], noRow);
@@ -569,7 +571,7 @@ TEST_F(JpkVatWriterTest, OnePassEmptyOrBothEmptyGiveTheGoldenPairsWithoutTheEmpt
     const char* from;
     const char* to;
     const char* golden;
-    std::vector<Message> tail;  // the messages after none, one or both pass warnings
+    std::vector<JpkVatWriterMessage> tail;  // the messages after none, one or both pass warnings
     int sales, purchases;
   };
   const Case cases[] = {
@@ -590,8 +592,8 @@ TEST_F(JpkVatWriterTest, OnePassEmptyOrBothEmptyGiveTheGoldenPairsWithoutTheEmpt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     JpkRun run(Input(c.from, c.to));
-    std::vector<Message> shown = Run(run);
-    std::vector<Message> expected = c.tail;
+    std::vector<JpkVatWriterMessage> shown = Run(run);
+    std::vector<JpkVatWriterMessage> expected = c.tail;
     if (c.sales + c.purchases > 0) {
       expected.push_back(Success(param, fs::path(run.JpkFileName).filename().string()));
     }
@@ -651,7 +653,7 @@ TEST_F(JpkVatWriterTest, ContractorTablesFollowTheDocumentYearAndAMissingTableIs
             {Contractor("ALFA", "Alfa 2018", "90-001", "Łódź", "Stara", "1", "", "", "7251801126")});
   WriteYear(y2019, "2019", 100, {Contractor("ALFA", "Alfa 2019", "90-001", "Łódź", "Nowa", "2", "", "", "7251801126")});
   JpkRun run(Input("2019-01-01", "2019-03-31"));
-  std::vector<Message> shown;
+  std::vector<JpkVatWriterMessage> shown;
   const JpkPrompts prompts{[&](const std::string& c, const std::string& t) {
                              shown.push_back({"warning", c, t});
                            },
@@ -691,7 +693,7 @@ TEST_F(JpkVatWriterTest, AMissingParameterTableOrAnUnwritableFileLeavesBothEarli
   sys::writeFileBytes(csv, "old csv");
 
   fs::rename(y2019 + "/Paramqj.db", y2019 + "/Paramqj.bak");
-  std::vector<Message> shown = Run(run);
+  std::vector<JpkVatWriterMessage> shown = Run(run);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Uwaga !");
   EXPECT_NE(
@@ -706,8 +708,8 @@ TEST_F(JpkVatWriterTest, AMissingParameterTableOrAnUnwritableFileLeavesBothEarli
   fs::create_directories(xml + ".tmp");  // the XML's temporary file cannot be made
   shown = Run(run);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0],
-            (Message{"warning", "Uwaga !", "Nie można zapisać pliku JPK_VAT_FIRMA_0_20190501_20190531.xml."}));
+  EXPECT_EQ(shown[0], (JpkVatWriterMessage{"warning", "Uwaga !",
+                                           "Nie można zapisać pliku JPK_VAT_FIRMA_0_20190501_20190531.xml."}));
   EXPECT_EQ(sys::readFileBytes(xml), "old xml");
   EXPECT_EQ(sys::readFileBytes(csv), "old csv");
   EXPECT_FALSE(fs::exists(csv + ".tmp"));
@@ -724,7 +726,7 @@ TEST_F(JpkVatWriterTest, EmptyRequiredTextsAreWrittenBrakAndTheFileStaysValid) {
                     {"20-05-00002-ZAV", "2019-05-11", "2019-05-11", "&;", "PUSTY",
                      Purchase("2", {{"DZWYLOPN", 100.0}, {"DZWYLOPV", 23.0}})}});
   JpkRun run(Input("2019-05-01", "2019-05-31"));
-  const std::vector<Message> shown = Run(run);
+  const std::vector<JpkVatWriterMessage> shown = Run(run);
   ASSERT_TRUE(run.JpkFileWritten);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].text.substr(0, shown[0].text.find('\r')), "Błędny numer faktury : ");

@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNip = "1234567890";
-constexpr const char* kKey = "FIRMA_1234567890";
+constexpr const char* kNipPitMonth = "1234567890";
+constexpr const char* kKeyPitMonth = "FIRMA_1234567890";
 
 struct Line {
   const char* dowod;
@@ -63,8 +63,8 @@ class PitMonthTest : public testing::Test {
     cdsDll.setField("NRMC", month);
     cdsDll.setField("KWOTA", 0.0);
     cdsDll.setField("NAZWWSP", "KOWALSKI  JAN");
-    cdsDll.setField("FOLDERNIP", kKey);
-    cdsDll.setField("NIPWSP", kNip);
+    cdsDll.setField("FOLDERNIP", kKeyPitMonth);
+    cdsDll.setField("NIPWSP", kNipPitMonth);
     cdsDll.setField("RegonWsp", "123456785");
     cdsDll.setField("UDZIAL", share);
     cdsDll.setField("STCIT", stcit);
@@ -79,8 +79,8 @@ class PitMonthTest : public testing::Test {
     t.open("");
     t.append();
     t.setField("FOLDER", "FIRMA");
-    t.setField("FOLDNIP", kKey);
-    t.setField("NIP", kNip);
+    t.setField("FOLDNIP", kKeyPitMonth);
+    t.setField("NIP", kNipPitMonth);
     t.setField("MIEJSCE", "WARSZAWA");
     t.post();
   }
@@ -127,9 +127,9 @@ class PitMonthTest : public testing::Test {
     db::Table t(yearFolder, PitRecordLayout(kind).fileName);
     t.open("");
     t.append();
-    t.setField("FOLDNIPMC", std::string(kKey) + "_" + (month < 10 ? "0" : "") + std::to_string(month));
+    t.setField("FOLDNIPMC", std::string(kKeyPitMonth) + "_" + (month < 10 ? "0" : "") + std::to_string(month));
     t.setField("NRMC", month);
-    t.setField("K1NIP", kNip);
+    t.setField("K1NIP", kNipPitMonth);
     for (const auto& [f, v] : fields) t.setField(f, v);
     t.post();
   }
@@ -157,7 +157,7 @@ class PitMonthTest : public testing::Test {
   db::Value stored(PitKind kind, int month, const char* field) {
     db::Table t(yearFolder, PitRecordLayout(kind).fileName);
     t.open("");
-    if (!t.findKey({db::Value(std::string(kKey) + "_" + (month < 10 ? "0" : "") + std::to_string(month))}))
+    if (!t.findKey({db::Value(std::string(kKeyPitMonth) + "_" + (month < 10 ? "0" : "") + std::to_string(month))}))
       return db::Value("<no record>");
     return t.field(field);
   }
@@ -575,7 +575,7 @@ TEST_F(PitMonthTest, JanuaryCreatesFebruaryWithTheCarriedValues) {
   EXPECT_EQ(stored(PitKind::Pit5, 2, "E34UBSPROK").asFloat(), 555);
   EXPECT_EQ(stored(PitKind::Pit5, 2, "J46ZDRROK").asFloat(), 77.5);
   EXPECT_EQ(stored(PitKind::Pit5, 2, "J52ODPOCZR").asFloat(), 837);
-  EXPECT_EQ(stored(PitKind::Pit5, 2, "K1NIP").asString(), kNip);
+  EXPECT_EQ(stored(PitKind::Pit5, 2, "K1NIP").asString(), kNipPitMonth);
   EXPECT_EQ(stored(PitKind::Pit5, 2, "K1REGON").asString(), "123456785");
   EXPECT_TRUE(stored(PitKind::Pit5, 2, "K1PRZYCH").isNull());
   EXPECT_EQ(stored(PitKind::Pit5, 1, "E34UBSPROK").asFloat(), 55);           // its own value again

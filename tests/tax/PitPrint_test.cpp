@@ -36,8 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 
-constexpr const char* kNip = "1234567890";
-constexpr const char* kKey = "FIRMA_1234567890";
+constexpr const char* kNipPitPrint = "1234567890";
+constexpr const char* kKeyPitPrint = "FIRMA_1234567890";
 
 std::string Amount(double x) { return text::formatMasked("# ### ##0.00", x, sys::locale().decimalSep); }
 
@@ -55,7 +55,7 @@ class PitPrintRecord : public testing::Test {
     InstallPit5TCalcFields(*t, kind, rates);
     t->open("");
     t->append();
-    t->setField("FOLDNIPMC", std::string(kKey) + "_03");
+    t->setField("FOLDNIPMC", std::string(kKeyPitPrint) + "_03");
     t->setField("NRMC", 3);
     return *t;
   }
@@ -174,7 +174,7 @@ TOPitForm& printWindow(QDialog& d) { return dynamic_cast<TOPitForm&>(d); }
 s::Item ExpectPrint(std::string what, std::function<bool(TOPitForm&)> condition) {
   return s::run(what, [what, condition](QDialog& d) { return condition(printWindow(d)) ? std::string() : what; });
 }
-s::Item Field(std::string field, double value) {
+s::Item PitPrintField(std::string field, double value) {
   return s::run("field " + field, [field, value](QDialog& d) {
     db::Table& t = printWindow(d).session().Pit5T;
     t.edit();
@@ -183,7 +183,7 @@ s::Item Field(std::string field, double value) {
     return std::string();
   });
 }
-s::Item Question(PitKind kind, const char* month, bool yes) {
+s::Item PitPrintQuestion(PitKind kind, const char* month, bool yes) {
   return s::ask(ui::Icon::Information, "Uwaga ! ",
                 std::string("Wybór miesiąca.\rWczytać dane do ") + PitVariantOf(kind).formName + " za miesiąc : 2019 " +
                     month + " ?",
@@ -235,7 +235,7 @@ class PitPrintWindow : public testing::Test, public uitest::WithApplication {
     yearFolder = qj.CompanyFolder + "/2019";
     fs::create_directories(ParamFolderPath());
     fs::create_directories(yearFolder);
-    pittest::WritePartnerList(yearFolder, kKey, kNip);
+    pittest::WritePartnerList(yearFolder, kKeyPitPrint, kNipPitPrint);
     pittest::WriteTaxScale(ParamFolderPath(), "2019");
     pittest::WriteJanuaryBooks(yearFolder, "2019");
     for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) pittest::WriteBookFormulas(yearFolder, kind);
@@ -249,8 +249,8 @@ class PitPrintWindow : public testing::Test, public uitest::WithApplication {
     NewParDllRecord(cdsDll);
     cdsDll.setField("NRMC", month);
     cdsDll.setField("NAZWWSP", "KOWALSKI  JAN");
-    cdsDll.setField("FOLDERNIP", kKey);
-    cdsDll.setField("NIPWSP", kNip);
+    cdsDll.setField("FOLDERNIP", kKeyPitPrint);
+    cdsDll.setField("NIPWSP", kNipPitPrint);
     cdsDll.setField("RegonWsp", "123456785");
     cdsDll.setField("UDZIAL", 50.0);
     cdsDll.setField("STCIT", rate);
@@ -266,16 +266,16 @@ class PitPrintWindow : public testing::Test, public uitest::WithApplication {
     db::Table t(yearFolder, PitRecordLayout(kind).fileName);
     t.open("");
     t.append();
-    t.setField("FOLDNIPMC", std::string(kKey) + "_0" + std::to_string(month));
+    t.setField("FOLDNIPMC", std::string(kKeyPitPrint) + "_0" + std::to_string(month));
     t.setField("NRMC", month);
-    t.setField("K1NIP", kNip);
+    t.setField("K1NIP", kNipPitPrint);
     t.setField("K1UDZIAL", share);
     t.post();
   }
   db::Value Stored(PitKind kind, int month, const char* field) const {
     db::Table t(yearFolder, PitRecordLayout(kind).fileName);
     t.open("");
-    if (!t.findKey({db::Value(std::string(kKey) + "_0" + std::to_string(month))})) return db::Value("<none>");
+    if (!t.findKey({db::Value(std::string(kKeyPitPrint) + "_0" + std::to_string(month))})) return db::Value("<none>");
     return t.field(field);
   }
   // A step that checks the stored values of a month while the window is open.
@@ -318,7 +318,7 @@ TEST_F(PitPrintWindow, OpeningMonthPrintedTwiceSavesAndRollsTheSameValuesTwice) 
                     StoredIs(kind, 1, "E34UBSPROK", 0.0),   s::run(after, [](QDialog&) { return std::string(); })};
   };
   // clang-format off
-  s::Items steps{Question(kind, "STYCZEŃ", true), Field("E34UBSPMC", 100), Field("J46ZDRMC", 50),
+  s::Items steps{PitPrintQuestion(kind, "STYCZEŃ", true), PitPrintField("E34UBSPMC", 100), PitPrintField("J46ZDRMC", 50),
                  s::click("cxDrukujBtn"), Choice(kind, true), Preview(Pdf("pit5-upr.pdf")), OnYearGrid(),
                  s::enabled("cxDrukujBtn"), s::enabled("cxTabSheet2")};
   // clang-format on
@@ -366,7 +366,7 @@ TEST_F(PitPrintWindow, OpeningMonthPrintedTwiceSavesAndRollsTheSameValuesTwice) 
   ASSERT_EQ(p.size(), 3u);
   EXPECT_NE(OneBlankBetweenWords(LineWith(p[0], "Pełna nazwa")).find("KOWALSKI JAN"), std::string::npos) << p[0];
   EXPECT_NE(LineWith(p[0], "Numer Identyfikacji Podatkowej płatnika").find("123-456-78-90"), std::string::npos);
-  EXPECT_NE(LineWith(p[0], "2. NIP spółki").find(kNip), std::string::npos) << p[0];
+  EXPECT_NE(LineWith(p[0], "2. NIP spółki").find(kNipPitPrint), std::string::npos) << p[0];
   EXPECT_NE(LineWith(p[0], "7. Przychód").find(Amount(5000)), std::string::npos) << p[0];
   EXPECT_NE(p[0].find("29. NIP spółki"), std::string::npos);
   EXPECT_NE(p[1].find("69. Źródło przychodu"), std::string::npos) << p[1];
@@ -390,9 +390,9 @@ TEST_F(PitPrintWindow, FlatRatePrintoutsShowTheRecordsRateAndTheFormsFooter) {
   const PitKind kind = PitKind::Pit5L;
   Partner(1, 18);
   // Income 3000 less 100 of insurance: 2900 at 18 % is 522, less 50 of health: 472.
-  Play(kind, {Question(kind, "STYCZEŃ", true), Field("E34UBSPMC", 100), Field("J46ZDRMC", 50), s::click("cxDrukujBtn"),
-              Choice(kind, true), Preview(Pdf("pit5l-upr.pdf")), OnYearGrid(), s::click("cxDrukujBtn"),
-              Choice(kind, false), Preview(Pdf("pit5l.pdf")), s::click("cxZakonczBtn")});
+  Play(kind, {PitPrintQuestion(kind, "STYCZEŃ", true), PitPrintField("E34UBSPMC", 100), PitPrintField("J46ZDRMC", 50),
+              s::click("cxDrukujBtn"), Choice(kind, true), Preview(Pdf("pit5l-upr.pdf")), OnYearGrid(),
+              s::click("cxDrukujBtn"), Choice(kind, false), Preview(Pdf("pit5l.pdf")), s::click("cxZakonczBtn")});
   EXPECT_EQ(HandedBack("KWOTA").asFloat(), 472);
 
   ASSERT_EQ(PdfInfo(Pdf("pit5l-upr.pdf")).pages, 1);
@@ -426,8 +426,8 @@ TEST_F(PitPrintWindow, AnotherMonthIsPrintedAndNotSaved) {
   const PitKind kind = PitKind::Pit5;
   Record(kind, 1, 25);
   Partner(2);
-  Play(kind, {Question(kind, "LUTY", false), s::keys("gvPit5T", "{Up}"), s::click("cxBtnWczytaj"),
-              Question(kind, "STYCZEŃ", true),
+  Play(kind, {PitPrintQuestion(kind, "LUTY", false), s::keys("gvPit5T", "{Up}"), s::click("cxBtnWczytaj"),
+              PitPrintQuestion(kind, "STYCZEŃ", true),
               s::containing(s::warning("Uwaga !", "Wczytano dane za inny miesiąc niż pierwszorazowo za mc LUTY")),
               s::enabled("cxDrukujBtn"), s::click("cxDrukujBtn"), Choice(kind, true), Preview(Pdf("styczen.pdf")),
               OnYearGrid(), StoredIs(kind, 2, "J52ODPOCZR", db::Value()), StoredIs(kind, 2, "K1UDZIAL", db::Value()),
@@ -447,12 +447,13 @@ TEST_F(PitPrintWindow, GridMovedWithoutLoadingWarnsAndDisablesPrinting) {
   const PitKind kind = PitKind::Pit5L;
   Record(kind, 1, 25);
   Partner(2);
-  Play(kind,
-       {Question(kind, "LUTY", true), s::enabled("cxDrukujBtn"), s::enabled("cxTabSheet2"), s::keys("gvPit5T", "{Up}"),
-        s::click("cxDrukujBtn"), s::warning("Uwaga ! ", "Zmiana miesiąca.\rWczytaj dane za wybrany miesiąc : STYCZEŃ"),
-        s::disabled("cxDrukujBtn"), s::disabled("cxTabSheet2"), OnYearGrid(),
-        StoredIs(kind, 3, "NRMC", db::Value("<none>")), s::keys("gvPit5T", "{Down}"), s::disabled("cxDrukujBtn"),
-        s::click("cxBtnWczytaj"), Question(kind, "LUTY", true), s::enabled("cxDrukujBtn"), s::click("cxZakonczBtn")});
+  Play(kind, {PitPrintQuestion(kind, "LUTY", true), s::enabled("cxDrukujBtn"), s::enabled("cxTabSheet2"),
+              s::keys("gvPit5T", "{Up}"), s::click("cxDrukujBtn"),
+              s::warning("Uwaga ! ", "Zmiana miesiąca.\rWczytaj dane za wybrany miesiąc : STYCZEŃ"),
+              s::disabled("cxDrukujBtn"), s::disabled("cxTabSheet2"), OnYearGrid(),
+              StoredIs(kind, 3, "NRMC", db::Value("<none>")), s::keys("gvPit5T", "{Down}"), s::disabled("cxDrukujBtn"),
+              s::click("cxBtnWczytaj"), PitPrintQuestion(kind, "LUTY", true), s::enabled("cxDrukujBtn"),
+              s::click("cxZakonczBtn")});
 }
 
 // A save of the opening month that fails is shown and nothing is printed: no printout of a month whose save did
@@ -468,7 +469,7 @@ TEST_F(PitPrintWindow, AFailedSavePrintsNothing) {
       return std::string();
     });
   };
-  Play(kind, {Question(kind, "STYCZEŃ", true), refuse(true), s::click("cxDrukujBtn"),
+  Play(kind, {PitPrintQuestion(kind, "STYCZEŃ", true), refuse(true), s::click("cxDrukujBtn"),
               s::containing(s::warning("Uwaga !", "Nie zapisano zmian za miesiąc STYCZEŃ w zbiorze")), OnYearGrid(),
               StoredIs(kind, 2, "NRMC", db::Value("<none>")), refuse(false), s::click("cxZakonczBtn")});
   EXPECT_EQ(Stored(kind, 2, "J52ODPOCZR").asFloat(), 300);

@@ -30,10 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace s = ui::script;
 
-constexpr const char* kNip = "1234567890";
-constexpr const char* kKey = "FIRMA_1234567890";
+constexpr const char* kNipQJPit5Annual = "1234567890";
+constexpr const char* kKeyQJPit5Annual = "FIRMA_1234567890";
 
-const char* WindowName(PitKind kind) { return kind == PitKind::Pit5 ? "OPit5H" : "OPit5LH"; }
+const char* QJPit5AnnualWindowName(PitKind kind) { return kind == PitKind::Pit5 ? "OPit5H" : "OPit5LH"; }
 const char* ButtonName(PitKind kind) { return kind == PitKind::Pit5 ? "cxEDeklPIT36" : "cxEDeklPIT36L"; }
 
 class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication {
@@ -60,7 +60,7 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
     qj.YearText = std::to_string(year);
     yearFolder = qj.CompanyFolder + "/" + qj.YearText;
     fs::create_directories(yearFolder);
-    pittest::WritePartnerList(yearFolder, kKey, kNip);
+    pittest::WritePartnerList(yearFolder, kKeyQJPit5Annual, kNipQJPit5Annual);
     pittest::WriteTaxScale(ParamFolderPath(), qj.YearText);
     Records(kind, lastMonth);
   }
@@ -73,9 +73,9 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
     t.open("");
     for (int m = 1; m <= lastMonth; ++m) {
       t.append();
-      t.setField("FOLDNIPMC", std::string(kKey) + (m < 10 ? "_0" : "_") + std::to_string(m));
+      t.setField("FOLDNIPMC", std::string(kKeyQJPit5Annual) + (m < 10 ? "_0" : "_") + std::to_string(m));
       t.setField("NRMC", m);
-      t.setField("K1NIP", kNip);
+      t.setField("K1NIP", kNipQJPit5Annual);
       t.setField("K1UDZIAL", 50.0);
       if (m < 12) t.setField("J61REMLIKW", 10.0 * m);
       t.post();
@@ -87,8 +87,8 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
     const auto set = [&](const char* f, const db::Value& v) { cdsDll.setField(f, v); };
     set("NRMC", lastMonth);
     set("NAZWWSP", "KOWALSKI  JAN");
-    set("FOLDERNIP", kKey);
-    set("NIPWSP", kNip);
+    set("FOLDERNIP", kKeyQJPit5Annual);
+    set("NIPWSP", kNipQJPit5Annual);
     set("RegonWsp", "123456785");
     set("UDZIAL", 50.0);
     set("STCIT", 19.0);
@@ -106,7 +106,7 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
   }
 
   void Play(PitKind kind, s::Items steps, ui::ScriptHost& host) {
-    host.expect({s::window(WindowName(kind), std::move(steps))});
+    host.expect({s::window(QJPit5AnnualWindowName(kind), std::move(steps))});
     ui::HostScope scope(host);
     shell::run(kind == PitKind::Pit5 ? cmd::ShowPit5 : cmd::ShowPit5L, nullptr);
     EXPECT_EQ(host.finish(), "");
@@ -166,7 +166,7 @@ TEST_F(PitAnnualWindowTest, DecemberWritesTheFileAndShowsTheInstructionsOfEachVa
        "\r\r", "\r"},
   };
   for (const InstructionCase& c : cases) {
-    SCOPED_TRACE(std::string(WindowName(c.kind)) + " partners " + std::to_string(c.partners));
+    SCOPED_TRACE(std::string(QJPit5AnnualWindowName(c.kind)) + " partners " + std::to_string(c.partners));
     fs::remove_all(qj.DataRoot + "FIRMA");
     fs::remove_all(qj.ProgramFolder + "Formularze");
     ResetPitStates();

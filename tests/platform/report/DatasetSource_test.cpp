@@ -11,8 +11,6 @@
 
 namespace {
 
-using db::Value;
-
 class DatasetReport : public testing::Test {
  protected:
   DatasetReport() {
@@ -20,7 +18,7 @@ class DatasetReport : public testing::Test {
     h.create({"Rejestrqj.db", {db::i32("NRLP"), db::str("DOWOD", 15), db::str("TEKST", 60), db::flt("SUMAD")}, {}});
     h.open();
     add(h, {1, "10-03-00001", "Sprzedaż towarów", 123.0});
-    add(h, {2, "30-03-00001", "Wyciąg bankowy", Value()});
+    add(h, {2, "30-03-00001", "Wyciąg bankowy", db::Value()});
     add(h, {3, "40-03-00001", "Różnice kursowe", 0.5});
     db::Table l(dir.path(), "Notyqj.db");
     l.create({"Notyqj.db", {db::i32("IDNOTY"), db::str("DOWOD", 15), db::str("KONTO1", 20), db::flt("KWOTA")}, {}});
@@ -36,7 +34,7 @@ class DatasetReport : public testing::Test {
     lines.open();
   }
 
-  static void add(db::Table& t, const std::vector<Value>& values) {
+  static void add(db::Table& t, const std::vector<db::Value>& values) {
     t.append();
     for (std::size_t i = 0; i < values.size(); ++i) t.setField(static_cast<int>(i), values[i]);
     t.post();
@@ -47,7 +45,7 @@ class DatasetReport : public testing::Test {
   db::Dataset headers, lines;
 };
 
-std::vector<std::string> texts(const report::Document& d) {
+std::vector<std::string> textsDatasetSource(const report::Document& d) {
   std::vector<std::string> out;
   for (const auto& t : d.pages.at(0).texts) out.push_back(t.plain());
   return out;
@@ -67,7 +65,7 @@ TEST_F(DatasetReport, HeadersWithTheirLinesAndSums) {
   const std::vector<std::string> expected{
       "10 10-03-00001 Sprzedaż towarów 123", "200-01 100", "200-01 23",          "30 30-03-00001 Wyciąg bankowy ",
       "40 40-03-00001 Różnice kursowe 0,5",  "750 0,5",    "Razem 123,5 / 123,5"};
-  EXPECT_EQ(texts(d), expected);
+  EXPECT_EQ(textsDatasetSource(d), expected);
   EXPECT_EQ(d.csvRows.size(), 6u);
 }
 

@@ -26,8 +26,6 @@
 
 namespace {
 
-using db::Value;
-
 // A work table of postings written out of account order (accounts in mixed case, so that the case-insensitive
 // index puts "abc-1" with "ABC-1" in the order the rows were written), and a chart of the accounts.
 class PagedReport : public testing::Test {
@@ -45,13 +43,14 @@ class PagedReport : public testing::Test {
       // Every ninth row has a long text that wraps and stretches its row; every 31st has none.
       if (i % 9 == 0) opis += " oraz odsetki za zwłokę naliczone do dnia zapłaty według noty";
       add(w, "Zapisy.db",
-          {i, accounts[(i * 7) % 6], i % 31 == 0 ? Value() : Value(opis), 10.5 * i, i % 13 == 0 ? Value() : Value(i)});
+          {i, accounts[(i * 7) % 6], i % 31 == 0 ? db::Value() : db::Value(opis), 10.5 * i,
+           i % 13 == 0 ? db::Value() : db::Value(i)});
     }
     for (const char* s : {"100", "201-1", "750-02", "999"}) add(w, "Konta.db", {s, std::string("Konto ") + s});
     w.commit();
   }
 
-  static void add(db::MultiWrite& w, const char* file, std::vector<Value> values) { w.appendRow(file, values); }
+  static void add(db::MultiWrite& w, const char* file, std::vector<db::Value> values) { w.appendRow(file, values); }
 
   // A report with every kind of band: a page header and footer with "Strona N z M", a repeated column head,
   // groups by account with sums, shaded rows, stretching texts, a chart with its postings as a detail band and

@@ -130,18 +130,18 @@ TEST_F(GridTest, FooterFollowsTheDatasetFilterTheViewFilterAndEdits) {
   EXPECT_EQ(grid().summaryText("TEKST"), "Suma 3");
 }
 
-struct FilterCase {
+struct DatagridFilterCase {
   const char* name;
   std::vector<std::string> fields;
   const char* text;
   std::vector<int> shown;
 };
 
-class GridFilterTest : public GridTest, public testing::WithParamInterface<FilterCase> {};
+class GridFilterTest : public GridTest, public testing::WithParamInterface<DatagridFilterCase> {};
 
 TEST_P(GridFilterTest, ShowsRecordsWhereAnyFieldContainsTheText) {
   showJournal();
-  const FilterCase& c = GetParam();
+  const DatagridFilterCase& c = GetParam();
   grid().setViewFilter(c.fields, QString::fromUtf8(c.text));
   EXPECT_EQ(shown(), c.shown);
   EXPECT_TRUE(grid().viewFilterActive());
@@ -153,13 +153,14 @@ TEST_P(GridFilterTest, ShowsRecordsWhereAnyFieldContainsTheText) {
 const std::vector<std::string> kJournalSearch{"DOWOD", "DATAD", "DSYMBOLKL", "TEKST"};
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridFilterTest,
-                         testing::Values(FilterCase{"PolishLettersWithoutCase", {"DSYMBOLKL"}, "łódź", {2, 8}},
-                                         FilterCase{"UpperCaseSearchBox", kJournalSearch, "WYCIĄG", {3, 7}},
-                                         FilterCase{"AnywhereInTheValue", kJournalSearch, "-03-0000", {1, 2, 3, 4, 5}},
-                                         FilterCase{"OrOverFields", kJournalSearch, "ABC", {1, 5, 6}},
-                                         FilterCase{"Date", kJournalSearch, "2019-04", {6, 7, 8}},
-                                         FilterCase{"NothingMatches", kJournalSearch, "ZZZ", {}}),
-                         [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+                         testing::Values(DatagridFilterCase{"PolishLettersWithoutCase", {"DSYMBOLKL"}, "łódź", {2, 8}},
+                                         DatagridFilterCase{"UpperCaseSearchBox", kJournalSearch, "WYCIĄG", {3, 7}},
+                                         DatagridFilterCase{
+                                             "AnywhereInTheValue", kJournalSearch, "-03-0000", {1, 2, 3, 4, 5}},
+                                         DatagridFilterCase{"OrOverFields", kJournalSearch, "ABC", {1, 5, 6}},
+                                         DatagridFilterCase{"Date", kJournalSearch, "2019-04", {6, 7, 8}},
+                                         DatagridFilterCase{"NothingMatches", kJournalSearch, "ZZZ", {}}),
+                         [](const testing::TestParamInfo<DatagridFilterCase>& info) { return info.param.name; });
 
 TEST_F(GridTest, ViewFilterKeepsACurrentRecordItShowsAndClearsWithAnEmptyText) {
   showJournal();
