@@ -244,9 +244,14 @@ TEST_F(CloneOnYear, AProcessStoppedInTheMiddleOfTheWriteLeavesNeitherHeaderNorLi
 class TotalsOnYear : public CloneOnYear {
  protected:
   TotalsOnYear() {
-    // The source's lines on the chart, as posting leaves them.
+    // The source's lines on the chart and its total, as posting leaves them.
     year_.setAccount("402-01", 3727.5, 0);
     year_.setAccount("202-KL01", 0, 3727.5);
+    db::Dataset& h = year_.dm().cdsNotyRejT;
+    h.locate("DOWOD", db::Value(Source));
+    h.edit();
+    h.setField("SUMAD", 3727.5);
+    h.post();
     year_.applyAll();
     addClone();
     // Numbering by month: group 20 has made four documents in July.
