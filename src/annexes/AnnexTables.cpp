@@ -10,6 +10,7 @@
 #include "db/table.h"
 #include "db/tablebuild.h"
 #include "db/transaction.h"
+#include "CompanyYear.h"
 #include "qjTables.h"
 #include "text/numfmt.h"
 
@@ -20,8 +21,25 @@ void CreateFailed(const AnnexPrompts& prompts, const db::Error& e, const std::st
   if (prompts.warning) prompts.warning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, fileName));
 }
 
+// The error being handled: a table's in the program's damaged-table message, anything else as the program shows
+// an exception. Called inside a handler.
 void ReportError(const AnnexPrompts& prompts) {
-  if (prompts.error) prompts.error(std::current_exception());
+  try {
+    throw;
+  } catch (const db::Error& e) {
+    if (prompts.warning) prompts.warning("Uwaga !", DamagedTableMessage(e.what(), e.tableFile()));
+  } catch (...) {
+    if (prompts.error) prompts.error(std::current_exception());
+  }
+}
+
+// A table the set-up reads or would make whose file is there but cannot be read: reported in the damaged-table
+// message, and nothing is made or changed.
+bool ReportDamaged(const std::string& folder, const std::string& fileName, const AnnexPrompts& prompts) {
+  const db::Table t(folder, fileName);
+  if (!t.damaged()) return false;
+  if (prompts.warning) prompts.warning("Uwaga !", DamagedTableMessage(t.damagedError().what(), fileName));
+  return true;
 }
 
 // What the making of one table came to: Failed goes on with the next table, Stopped ends the set-up.
@@ -200,6 +218,16 @@ bool SetUpYearTables(const AnnexDef& annex, const SetFolders& folders, std::stri
                      const AnnexYearTables& tables, const AnnexPrompts& prompts) {
   CloseAll(tables);
   const int previousYear = static_cast<int>(text::parseInt(yearText).value_or(0)) - 1;
+
+  // A damaged table of the year, or of the previous year that the set-up reads, stops it before anything changes.
+  for (const db::TableDef* def :
+       {&annex.formulaLayout, &annex.startOfYearLayout, &annex.endOfYearLayout, &annex.introductionLayout}) {
+    (void)db::TableBuild::recover(folders.year, def->fileName);
+    if (ReportDamaged(folders.year, def->fileName, prompts)) return false;
+  }
+  for (const db::TableDef* def : {&annex.formulaLayout, &annex.endOfYearLayout, &annex.introductionLayout})
+    if (ReportDamaged(folders.previous, def->fileName, prompts)) return false;
+  if (ReportDamaged(folders.system, annex.formulaLayout.fileName, prompts)) return false;
 
   // Formulas, then the two amount tables.
   const Made formulas = MakeFormulas(annex, folders, prompts);

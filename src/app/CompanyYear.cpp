@@ -310,6 +310,11 @@ std::string ShortCriticalMessage(const std::string& errorMessage, std::string_vi
   return errorMessage + "\r\rWystąpił poważny błąd.\rBrak lub uszkodzony zbiór " + std::string(tableFile);
 }
 
+std::string DamagedTableMessage(const std::string& errorMessage, std::string_view tableFile) {
+  return ShortCriticalMessage(errorMessage, tableFile) +
+         "\r\rZbiór pozostawiono bez zmian - nie został utworzony na nowo.\rOdtwórz go z kopii w archiwum firmy.";
+}
+
 std::string CriticalMessage(const std::string& errorMessage, std::string_view tableFile) {
   return errorMessage + "\r\rWystąpił poważny błąd.\rBrak lub uszkodzony podstawowy zbiór " + std::string(tableFile) +
          "\r\rUruchom awaryjne reindeksowanie lub zakończ program i\rskopiuj wszystkie zbiory z archiwum z dnia "

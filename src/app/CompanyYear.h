@@ -231,6 +231,9 @@ using SaveFailureText = std::function<std::string(const std::string& errorMessag
 std::string ShortCriticalMessage(const std::string& errorMessage, std::string_view tableFile);
 // The same with "podstawowy zbiór" and the advice to run the emergency re-index.
 std::string CriticalMessage(const std::string& errorMessage, std::string_view tableFile);
+// The message of a table that exists but cannot be read (db::Table::damaged, or a failed opening) and is left as
+// it is: ShortCriticalMessage, then that nothing was changed or made anew.
+std::string DamagedTableMessage(const std::string& errorMessage, std::string_view tableFile);
 
 // ---- snapshots -----------------------------------------------------------------------------------------
 

@@ -6,9 +6,10 @@
 
 #include "Wfkproc.h"
 #include "db/value.h"
-#include "sys/environment.h"
+#include "text/polish.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
+#include "text/strings.h"
 
 namespace imports {
 
@@ -44,14 +45,20 @@ void amountAccounts(StatementItem& item, double amount, const std::string& bankS
 
 }  // namespace
 
+text::AmountRead AmountOf(std::string_view text) {
+  if (text::trimmed(text).empty()) return {};
+  return text::readAmount(text);
+}
+
 std::optional<double> ParseDotDecimal(std::string_view text) {
-  if (text.empty()) return 0.0;
-  return text::parseNumber(text, '.');
+  if (text.find(',') != std::string_view::npos) return std::nullopt;
+  return AmountNumber(text);
 }
 
 std::optional<double> AmountNumber(std::string_view text) {
-  if (text.find(',') != std::string_view::npos) return text::parseNumber(text, sys::locale().decimalSep);
-  return ParseDotDecimal(text);
+  const text::AmountRead a = AmountOf(text);
+  if (!a.ok()) return std::nullopt;
+  return a.value();
 }
 
 bool IsPaymentService(int scheme) { return scheme >= 7 && scheme <= 9; }
@@ -101,13 +108,13 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
   // The amount, with its sign (scheme 4: the debit amount).
   {
     const std::string kept = KeepNumericChars(texts.amount);
-    const std::optional<double> number = AmountNumber(kept);
-    if (!number) {
-      r.failure = RecordFields::Text{AmountField::Amount, kept};
+    const text::AmountRead number = AmountOf(kept);
+    if (!number.ok()) {
+      r.failure = RecordFields::Text{AmountField::Amount, kept, number.fault};
       return r;
     }
-    r.amount = *number;
-    if (separate) r.debit = *number;
+    r.amount = number.value();
+    if (separate) r.debit = r.amount;
     if (!kept.empty()) {
       if (startsNumeric(kept))
         amountAccounts(item, r.amount,
@@ -120,13 +127,13 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
   {
     const std::string kept = KeepNumericChars(texts.credit);
     if (separate || !kept.empty()) {
-      const std::optional<double> number = AmountNumber(kept);
-      if (!number) {
-        r.failure = RecordFields::Text{AmountField::Credit, kept};
+      const text::AmountRead number = AmountOf(kept);
+      if (!number.ok()) {
+        r.failure = RecordFields::Text{AmountField::Credit, kept, number.fault};
         return r;
       }
-      r.amount = *number;
-      if (separate) r.credit = *number;
+      r.amount = number.value();
+      if (separate) r.credit = r.amount;
     }
     if (!kept.empty()) {
       if (startsNumeric(kept)) amountAccounts(item, r.amount, withDash(prefixes.bank), prefixes);
@@ -152,6 +159,87 @@ std::optional<PickerAmount> PickerAmountOf(const RecordFields& fields, int schem
   }
   if (fields.amount < 0) return PickerAmount{fields.amount, 0};
   if (fields.amount > 0) return PickerAmount{fields.amount, 1};
+  return std::nullopt;
+}
+
+double SignedItemAmount(double kwota, std::string_view wnPrzychod, std::string_view maRozchod,
+                        std::string_view bankPrefix) {
+  const auto bankSide = [bankPrefix](std::string_view account) {
+    return text::startsWithNonEmpty(account, bankPrefix) || account.substr(0, 4) == PaymentServiceAccount;
+  };
+  return bankSide(maRozchod) && !bankSide(wnPrzychod) ? -kwota : kwota;
+}
+
+void AddSignedAmountField(db::Dataset& items, const std::string& bankPrefix) {
+  if (items.findField(SignedAmountField) >= 0) return;
+  items.addCalculatedField(db::flt(SignedAmountField));
+  items.setOnCalcFields([bankPrefix](db::CalcRecord& r) {
+    const db::Value kwota = r.field("Kwota");
+    if (kwota.isNull()) return;
+    r.set(SignedAmountField, db::Value(SignedItemAmount(kwota.asFloat(), r.field("WNPrzychod").asString(),
+                                                        r.field("MARozchod").asString(), bankPrefix)));
+  });
+}
+
+// ---- the picker's start -------------------------------------------------------------------------------------
+
+namespace {
+
+// The text as the names are compared: folded upper case, letters and digits, every other run of characters one
+// blank, a blank at each end (so that a name is found as whole words).
+std::string ComparableWords(std::string_view text) {
+  std::string out = " ";
+  for (const char c : FoldPolishToAscii(text)) {
+    const bool word = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (word) out += c;
+    else if (out.back() != ' ') out += ' ';
+  }
+  if (out.back() != ' ') out += ' ';
+  return out;
+}
+
+std::string DigitsOf(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ContractorNamedByItem(db::Dataset& contractors, const std::vector<std::string>& descriptions,
+                                                 std::string_view account) {
+  if (!contractors.isOpen()) return std::nullopt;
+  std::vector<std::string> words, digits;
+  for (const std::string& d : descriptions) {
+    words.push_back(ComparableWords(d));
+    digits.push_back(DigitsOf(d));
+  }
+  digits.push_back(DigitsOf(account));
+  db::Dataset all;
+  all.cloneCursor(contractors);
+  const int fSymbol = all.findField("SYMBOLKL"), fShort = all.findField("NAZWASKR"), fName = all.findField("NAZWA1"),
+            fAccount = all.findField("PRZELRACH");
+  if (fSymbol < 0) return std::nullopt;
+  const auto named = [&](int field) -> std::optional<std::string> {
+    if (field < 0) return std::nullopt;
+    for (int row = 0; row < all.rowCount(); ++row) {
+      const std::string name = ComparableWords(all.value(row, field).asString());
+      if (name.size() < 6) continue;  // a blank at each end and at least four letters or digits
+      for (const std::string& w : words)
+        if (w.find(name) != std::string::npos) return all.value(row, fSymbol).asString();
+    }
+    return std::nullopt;
+  };
+  if (auto s = named(fShort)) return s;
+  if (auto s = named(fName)) return s;
+  if (fAccount >= 0)
+    for (int row = 0; row < all.rowCount(); ++row) {
+      const std::string number = DigitsOf(all.value(row, fAccount).asString());
+      if (number.size() != 26) continue;
+      for (const std::string& d : digits)
+        if (d.find(number) != std::string::npos) return all.value(row, fSymbol).asString();
+    }
   return std::nullopt;
 }
 
@@ -237,9 +325,12 @@ std::string NonNumeric(std::string_view kept) {
          BankRemedies;
 }
 
-std::string NotANumber(std::string_view kept) {
-  return "\"" + std::string(kept) +
-         "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" + BankRemedies;
+std::string NotANumber(std::string_view kept, text::AmountFault fault) {
+  std::string message = "\"" + std::string(kept) +
+                        "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" +
+                        BankRemedies;
+  if (fault != text::AmountFault::None) message += "\r\r" + text::amountFaultText(fault);
+  return message;
 }
 
 std::string MissingAccountQuestion(bool payables, std::string_view contractorName, std::string_view bankAccount,

@@ -28,20 +28,26 @@
 #include <string_view>
 #include <vector>
 
+#include "db/dataset.h"
 #include "db/schema.h"
 #include "db/value.h"
+#include "text/amount.h"
 
 namespace imports {
 
 // ---- numbers of amount texts ---------------------------------------------------------------------------------
 
-// The number of a text with "." as its decimal point: the empty text is 0; otherwise the plain decimal reading
-// (blanks around, a sign, digits, ".", digits, an exponent). Never throws; a text that is no number gives
-// std::nullopt.
+// An amount text through the one amount reader (text::readAmount: a comma or a point before the grosze, groups
+// of three after a blank or a no-break blank, at most two decimals and 9 999 999 999 999,99; no exponent); the
+// empty text (blanks only) is 0. Never throws.
+text::AmountRead AmountOf(std::string_view text);
+
+// The number of a text with "." as its decimal point: AmountOf for a text without ","; std::nullopt for one
+// with it and for a text the reader refuses.
 std::optional<double> ParseDotDecimal(std::string_view text);
 
-// The number of an amount text: a text holding "," is read with the locale's decimal separator
-// (sys::locale().decimalSep), any other by ParseDotDecimal. std::nullopt when it is no number.
+// The number of an amount text (AmountOf); std::nullopt when the reader refuses it. A comma is the decimal
+// separator whatever the system's locale.
 std::optional<double> AmountNumber(std::string_view text);
 
 // ---- the bank schemes' own rules ----------------------------------------------------------------------------
@@ -98,7 +104,8 @@ struct RecordFields {
   double credit = 0;  // scheme 4: the credit amount
   struct Text {
     AmountField field;
-    std::string text;  // the amount text as KeepNumericChars left it
+    std::string text;                                   // the amount text as KeepNumericChars left it
+    text::AmountFault fault = text::AmountFault::None;  // a failure: why the reader refused it
   };
   std::vector<Text> nonNumeric;
   std::optional<Text> failure;
@@ -139,6 +146,26 @@ class BankAccountLookup {
   std::map<std::string, std::set<std::size_t>, std::less<>> holders_;  // account -> positions holding it
 };
 
+// The amount of an item with its sign, as the lists' footers add it: paid out (the bank's own account - the bank
+// prefix, or the payment services' "240-" - on the credit side and not on the debit side) counts negative,
+// anything else positive.
+double SignedItemAmount(double kwota, std::string_view wnPrzychod, std::string_view maRozchod,
+                        std::string_view bankPrefix);
+// The calculated field of a list or work table of items that holds SignedItemAmount, summed in the footers.
+inline constexpr const char* SignedAmountField = "KwotaZnak";
+// Adds SignedAmountField to a dataset of items (before it is opened; once).
+void AddSignedAmountField(db::Dataset& items, const std::string& bankPrefix);
+
+// ---- the picker's start -------------------------------------------------------------------------------------
+
+// The contractor a bank item names, for the contractor picker to start on: the first contractor of `contractors`
+// (SYMBOLKL, NAZWASKR, NAZWA1, PRZELRACH), in its order, whose short name, then the first whose full name, stands
+// as whole words in one of the item's descriptions (letter case and Polish letters aside, a name of at least four
+// letters or digits), then the first whose bank account (26 digits) stands in the digits of a description or of
+// the item's account; std::nullopt when none does.
+std::optional<std::string> ContractorNamedByItem(db::Dataset& contractors, const std::vector<std::string>& descriptions,
+                                                 std::string_view account);
+
 // ---- tables -------------------------------------------------------------------------------------------------
 
 inline constexpr const char* WorkTableName = "Bankimp30_rob.db";
@@ -156,8 +183,8 @@ std::vector<db::Value> ItemRow(int id, const StatementItem& item, const db::Tabl
 namespace ConversionTexts {
 // An amount text whose first character is neither "-" nor a digit; the record goes on.
 std::string NonNumeric(std::string_view kept);
-// The number of an amount text cannot be made; the conversion stops.
-std::string NotANumber(std::string_view kept);
+// The number of an amount text cannot be made; the conversion stops. The reader's reason follows the Part's text.
+std::string NotANumber(std::string_view kept, text::AmountFault fault = text::AmountFault::None);
 // The caption and question of a contractor without its settlement account (payables: supplier).
 inline constexpr const char* MissingSupplierCaption = "Uwaga brak konta DOSTAWCA !";
 inline constexpr const char* MissingCustomerCaption = "Uwaga brak konta ODBIORCA !";

@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* Caution = "Uwaga !";
 constexpr const char* LineNumberField = "NrWiersza";
+constexpr const char* CutField = "Uciety";  // 1: the line (the record's lines) longer than the list's width
 
 std::string columnField(int column) { return "Kol" + std::to_string(column); }
 
@@ -129,13 +130,15 @@ void DelimitedImportForm::layOut() {
 void DelimitedImportForm::makeData() {
   // The list of lines and the split records, both in memory.
   const imports::ReaderOptions& options = kind_.options;
-  MemObrob.setFields({db::i32("ID"), db::str(options.lineField, options.lineWidth), db::i32(LineNumberField)});
+  MemObrob.setFields(
+      {db::i32("ID"), db::str(options.lineField, options.lineWidth), db::i32(LineNumberField), db::i32(CutField)});
   MemObrob.createDataSet();
   cxGrid2DBListaView1->setDataset(&MemObrob);
   std::vector<db::FieldDef> columns{db::autoinc("ID")};
   for (int k = 1; k <= imports::MaxColumns; ++k)
     columns.push_back(db::str(columnField(k), options.columnWidths[static_cast<std::size_t>(k - 1)]));
   columns.push_back(db::i32(LineNumberField));
+  columns.push_back(db::i32(CutField));
   CDS1.setFields(std::move(columns));
   CDS1.createDataSet();
   cxGrid2DBTableView2->setDataset(&CDS1);
@@ -206,11 +209,13 @@ void DelimitedImportForm::ZrobImportBtnClick() {
   MemObrob.close();
   MemObrob.createDataSet();
   MemObrob.disableControls();
-  for (const imports::ListLine& line : imports::ListLines(lines, kind_.options)) {
+  const std::vector<imports::ListLine> list = imports::ListLines(lines, kind_.options);
+  for (const imports::ListLine& line : list) {
     MemObrob.append();
     MemObrob.setField("ID", db::Value(line.id));
     MemObrob.setField(kind_.options.lineField, db::Value(line.text));
     MemObrob.setField(LineNumberField, db::Value(static_cast<long long>(line.fileLine)));
+    MemObrob.setField(CutField, db::Value(line.cut ? 1 : 0));
     MemObrob.post();
   }
   MemObrob.enableControls();
@@ -222,6 +227,17 @@ void DelimitedImportForm::ZrobImportBtnClick() {
   stage_ = Stage::LinesRead;
   setModalResult(ui::mrNone);
   if (kind_.reportFewLines && MemObrob.recordCount() <= 1) ShowWarning(Caution, imports::ReaderTexts::NoData);
+  // A file in which the reader finds no separator is refused now, with what is wrong: no window opens on it.
+  if (!imports::FindSeparator(list, kind_.options)) {
+    if (!(kind_.reportFewLines && list.empty())) {
+      std::string text = imports::ReaderTexts::NoSeparator;
+      if (const auto shortLine = imports::LineShortOfColumns(list, kind_.options))
+        text += "\r\rPlik : " + sys::fileName(sys::toSlash(filePath_)) + "\r" +
+                imports::ReaderTexts::TooFewColumns(*shortLine);
+      ShowWarning(Caution, text);
+    }
+    setModalResult(ui::mrCancel);
+  }
 }
 
 void DelimitedImportForm::FormShow() {
@@ -258,7 +274,7 @@ void DelimitedImportForm::TabelaBtnClick() {
     for (MemObrob.first(); !MemObrob.eof(); MemObrob.next())
       lines.push_back({static_cast<int>(MemObrob.field("ID").asInteger()),
                        static_cast<std::size_t>(MemObrob.field(LineNumberField).asInteger()),
-                       MemObrob.field(lineField).asString()});
+                       MemObrob.field(lineField).asString(), MemObrob.field(CutField).asInteger() == 1});
     MemObrob.first();
     if (const auto separator = imports::FindSeparator(lines, kind_.options)) {
       CDS1.disableControls();
@@ -268,6 +284,7 @@ void DelimitedImportForm::TabelaBtnClick() {
           if (const std::string& value = record.columns[static_cast<std::size_t>(k - 1)]; !value.empty())
             CDS1.setField(columnField(k), db::Value(value));
         CDS1.setField(LineNumberField, db::Value(static_cast<long long>(record.fileLine)));
+        CDS1.setField(CutField, db::Value(record.cut ? 1 : 0));
         CDS1.post();
       }
       CDS1.enableControls();
@@ -347,6 +364,8 @@ std::string DelimitedImportForm::ChosenText(std::size_t combo) const {
   const int choice = combo < ColumnChoice.size() ? ColumnChoice[combo] : 0;
   return choice > 0 ? CDS1.field(columnField(choice)).asString() : std::string();
 }
+
+bool DelimitedImportForm::RecordCut() const { return CDS1.field(CutField).asInteger() == 1; }
 
 imports::InputPlace DelimitedImportForm::PlaceOf(std::size_t combo) const {
   return {filePath_, static_cast<std::size_t>(CDS1.field(LineNumberField).asInteger()),

@@ -3,7 +3,9 @@
 // passes three stages, always in this order and never back:
 //
 //   1. lines read: FormCreate asks for the file and reads it into the list of lines MemObrob (Cancel in the file
-//      dialog sets the modal result Cancel, and the opener does not show the window);
+//      dialog sets the modal result Cancel, and the opener does not show the window); a file in which the reader
+//      finds no separator is refused at once - the message says what is wrong (a line with too few columns: at
+//      least 6) - and the window is not shown either;
 //   2. records split: FormShow finds the separator and splits the lines into the records of CDS1, shown in the
 //      split grid, beside the scheme combo and the column combos in which the user picks a work column for every
 //      target field; a scheme chosen loads its columns from the window's scheme table;
@@ -115,6 +117,8 @@ class DelimitedImportForm : public ui::ModalForm {
   std::string ChosenText(std::size_t combo) const;
   // Where the current split record's field of column combo `combo` stands, for the messages.
   imports::InputPlace PlaceOf(std::size_t combo) const;
+  // A line of the current split record was longer than the list's width: fields after its end are lost.
+  bool RecordCut() const;
 
  private:
   // The parts of the frame, built in this order.

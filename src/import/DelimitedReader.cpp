@@ -150,7 +150,7 @@ std::string LabelStep(std::string line) {
   return line;
 }
 
-std::string PrepareLine(std::string_view line, const ReaderOptions& options) {
+std::string PrepareLine(std::string_view line, const ReaderOptions& options, bool* cut) {
   std::string prepared;
   if (options.preparation == ReaderOptions::Preparation::UpperCaseAndLabels) {
     prepared = LabelStep(text::upperPl(line));
@@ -159,14 +159,18 @@ std::string PrepareLine(std::string_view line, const ReaderOptions& options) {
     for (const char c : line)
       if (c != '"') prepared += c;
   }
-  return text::left(prepared, static_cast<std::size_t>(std::max(options.lineWidth, 0)));
+  const auto width = static_cast<std::size_t>(std::max(options.lineWidth, 0));
+  if (cut != nullptr) *cut = text::length(prepared) > width;
+  return text::left(prepared, width);
 }
 
 std::vector<ListLine> ListLines(const std::vector<sys::TextLine>& lines, const ReaderOptions& options) {
   std::vector<ListLine> list;
   for (const sys::TextLine& line : lines) {
     if (line.text.empty()) continue;
-    list.push_back({static_cast<int>(list.size()) + 1, line.number, PrepareLine(line.text, options)});
+    bool cut = false;
+    std::string prepared = PrepareLine(line.text, options, &cut);
+    list.push_back({static_cast<int>(list.size()) + 1, line.number, std::move(prepared), cut});
   }
   return list;
 }
@@ -180,6 +184,21 @@ std::optional<Separator> SeparatorOfLine(std::string_view line) {
 std::optional<Separator> FindSeparator(const std::vector<ListLine>& lines, const ReaderOptions& options) {
   for (const ListLine& line : lines) {
     if (auto found = SeparatorOfLine(line.text)) return found;
+    if (!options.separatorOnAnyLine) break;
+  }
+  return std::nullopt;
+}
+
+std::optional<ShortLine> LineShortOfColumns(const std::vector<ListLine>& lines, const ReaderOptions& options) {
+  for (const ListLine& line : lines) {
+    int best = 0;
+    char separator = ';';
+    for (const char c : kCandidates)
+      if (const int n = countOf(line.text, c); n > best) {
+        best = n;
+        separator = c;
+      }
+    if (best > 0) return ShortLine{line.fileLine, separator, best + 1};
     if (!options.separatorOnAnyLine) break;
   }
   return std::nullopt;
@@ -215,7 +234,9 @@ std::vector<SplitRecordRow> SplitRecords(const std::vector<ListLine>& lines, con
     while (record.separators() < separator.expectedCount && i + used < lines.size())
       record.join(lines[i + used++].text);
     SplitFields split = SplitRecord(record.text(), separator.character, options.columnWidths);
-    if (split.fieldCount > 0) records.push_back({lines[i].fileLine, i, used, std::move(split.columns)});
+    bool cut = false;
+    for (std::size_t k = i; k < i + used; ++k) cut = cut || lines[k].cut;
+    if (split.fieldCount > 0) records.push_back({lines[i].fileLine, i, used, std::move(split.columns), cut});
     i += used;
   }
   return records;
@@ -264,6 +285,13 @@ const char* const NoSeparator =
     "W innej sytuacji skontaktuj się z autorem programu w celu\r"
     "aktualizacji programu umożliwiającego wczytywanie plików csv\r"
     "zawierającego inny znak oddzielający pola.";
+
+std::string TooFewColumns(const ShortLine& line) {
+  const std::string shown = line.separator == '\t' ? std::string("Tab") : std::string(1, line.separator);
+  return "Za mało kolumn: wiersz " + std::to_string(line.fileLine) + " ma " + std::to_string(line.columns) +
+         " kolumn oddzielonych znakiem \"" + shown + "\", a potrzeba co najmniej 6\r(co najmniej 5 znaków \"" + shown +
+         "\" w wierszu).";
+}
 
 const char* const RemoveStrayRecords = "Usuń zbędne zapisy oraz zapisy odbiegające od schematu.";
 

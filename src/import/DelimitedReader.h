@@ -52,6 +52,7 @@ struct ListLine {
   int id = 0;                // ID: its number among the non-empty lines, from 1
   std::size_t fileLine = 0;  // its line number in the file
   std::string text;          // the line as prepared and cut to the list's width
+  bool cut = false;          // the prepared line was longer than the list's width
   friend bool operator==(const ListLine&, const ListLine&) = default;
 };
 
@@ -61,8 +62,8 @@ struct ListLine {
 // "NAZWA I ADRES KONTRAHENTA: " becomes "[NK:]".
 std::string LabelStep(std::string line);
 
-// A line as the window prepares it, cut to the list's width.
-std::string PrepareLine(std::string_view line, const ReaderOptions& options);
+// A line as the window prepares it, cut to the list's width; `cut` (when given) tells whether it was longer.
+std::string PrepareLine(std::string_view line, const ReaderOptions& options, bool* cut = nullptr);
 
 // The list of lines: every line that is not empty, numbered from 1 and prepared.
 std::vector<ListLine> ListLines(const std::vector<sys::TextLine>& lines, const ReaderOptions& options);
@@ -78,6 +79,16 @@ std::optional<Separator> SeparatorOfLine(std::string_view line);
 
 // The separator of the list: from the first line only, or (separatorOnAnyLine) from the first line that has one.
 std::optional<Separator> FindSeparator(const std::vector<ListLine>& lines, const ReaderOptions& options);
+
+// When no separator is found but a line the window tries holds a candidate at least once: the first such line,
+// its candidate that occurs most often (the earlier in the order ";", ",", "|", tab on a tie) and the columns it
+// gives (occurrences + 1, short of the six the reader needs).
+struct ShortLine {
+  std::size_t fileLine = 0;
+  char separator = ';';
+  int columns = 0;
+};
+std::optional<ShortLine> LineShortOfColumns(const std::vector<ListLine>& lines, const ReaderOptions& options);
 
 // The bank's quote step on one record: repeatedly, the first '"' becomes a blank; when a later '"' is directly
 // followed by the separator (the closing quote), every tab, '"', ",", ";" and "|" from the opening to the closing
@@ -101,6 +112,7 @@ struct SplitRecordRow {
   std::size_t firstLine = 0;  // index of its first line in the list
   std::size_t lineCount = 0;  // how many lines of the list it took
   std::array<std::string, MaxColumns> columns;
+  bool cut = false;  // one of its lines was longer than the list's width (fields may be lost)
 };
 
 // The records of the list: from the first line on, each record takes the next line and, while it holds fewer
@@ -125,6 +137,8 @@ extern const char* const SeparatorSearch;
 // Before the split (contractors): without the lines about the comma.
 extern const char* const SeparatorSearchShort;
 extern const char* const NoSeparator;
+// What follows NoSeparator when a line holds too few separators: the line, its columns, the six needed.
+std::string TooFewColumns(const ShortLine& line);
 extern const char* const RemoveStrayRecords;
 // Invoices and contractors, when at most one line was read.
 extern const char* const NoData;

@@ -6,6 +6,7 @@
 #include "ContractorHistory.h"
 #include "ContractorRegister.h"
 #include "Wfkproc.h"
+#include "text/dates.h"
 #include "text/encoding.h"
 
 namespace imports {
@@ -105,7 +106,7 @@ DateResult DateRule(std::string_view text) {
   if (text.empty()) return r;
   const std::u32string t = text::toUtf32(text);
   if (!text::isDigit(t.front())) {
-    r.warning = true;
+    r.warning = r.refused = true;
     return r;
   }
   // Pieces beyond the end of a short text are empty (the date is then not 10 characters long).
@@ -114,26 +115,21 @@ DateResult DateRule(std::string_view text) {
   };
   if (t.size() > 4 && text::isDigit(t[4])) r.date = piece(6, 4) + "-" + piece(3, 2) + "-" + piece(0, 2);
   else r.date = piece(0, 4) + "-" + piece(5, 2) + "-" + piece(8, 2);
+  // The one date check: a calendar day, or no date at all.
+  if (!text::parseIso(r.date)) {
+    r.date.clear();
+    r.refused = true;
+  }
   return r;
 }
 
-AmountResult AmountRule(std::string_view text, bool firstRow) {
+AmountResult AmountRule(std::string_view text) {
   AmountResult r;
-  std::string t;
-  for (char c : text)
-    if (c != ' ') t += c;
-  r.text = t;
-  if (const std::optional<double> number = AmountNumber(t)) {
-    r.value = *number;
-  } else if (!firstRow) {
-    r.issue = AmountIssue::Failed;
-    r.error = "\"" + t + "\" nie jest poprawną liczbą.";
-    return r;
-  }
-  if (!t.empty() && t.front() != '-' && !(t.front() >= '0' && t.front() <= '9')) {
-    r.value = 0;
-    r.issue = AmountIssue::NotNumeric;
-  }
+  r.text = std::string(text::trimmed(text));
+  if (r.text.empty()) return r;
+  const text::AmountRead read = text::readAmount(r.text);
+  r.fault = read.fault;
+  r.value = read.value();
   return r;
 }
 
@@ -149,6 +145,8 @@ void CutToWidths(std::vector<db::Value>& row, const db::TableDef& layout) {
 
 namespace RuleTexts {
 
+const char* const FileRefusedTail = "\r\rKonwersja przerwana - nic z tego pliku nie zostało zapisane.";
+
 std::string DateWarning(std::string_view text) {
   return "Problem podczas zapisania pola tekstowego = " + std::string(text) + "\rw formacie daty RRRR-MM-DD.\r\r" +
          Remedies("bazy banku");
@@ -157,6 +155,27 @@ std::string DateWarning(std::string_view text) {
 std::string AmountNotNumeric(std::string_view text) {
   return "Problem podczas zapisania pola tekstowego = " + std::string(text) + "\rw formacie liczbowym.\r\r" +
          Remedies("bazy banku");
+}
+
+std::string DateRefused(std::string_view text) {
+  return DateWarning(text) + "\r\r" +
+         (text.empty() || !text::isDigit(text::toUtf32(text).front())
+              ? std::string("To nie jest data.")
+              : "To nie jest data kalendarza (np. 2019-03-15 lub 15.03.2019).") +
+         FileRefusedTail;
+}
+
+std::string AmountRefused(std::string_view text, text::AmountFault fault) {
+  const bool numeric = !text.empty() && (text.front() == '-' || text.front() == '+' || text::isDigit(text.front()));
+  return (numeric ? AmountFailed("\"" + std::string(text) + "\" nie jest poprawną liczbą.") : AmountNotNumeric(text)) +
+         "\r\r" + text::amountFaultText(fault) + FileRefusedTail;
+}
+
+std::string LineCut(int width) {
+  return "Wiersz pliku ma ponad " + std::to_string(width) +
+         " znaków: jego pola za tym znakiem nie zostałyby wczytane.\rPopraw plik (np. zapisz go ponownie jako *.CSV "
+         "z Excela) i wczytaj go ponownie." +
+         FileRefusedTail;
 }
 
 std::string AmountFailed(std::string_view error) {

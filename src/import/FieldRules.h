@@ -12,14 +12,15 @@
 //   street    upper case; the word "UL", "UL." or "ULICA" in front of the name dropped with the blanks and
 //             points after it ("UL. LIPOWA" -> "LIPOWA", "ULRYCHOWSKA" stays)
 //   house/flat "LIPOWA 12/3", "LIPOWA 12M3", "LIPOWA 12 M3" -> 12 and 3; "12/3" alone -> "12/3" for both
-//   date      day first ("15.03.2019") or year first ("2019/03/15") -> "2019-03-15"; text not beginning with a
-//             digit -> empty, with a warning
-//   amount    blanks removed; a text with "," read with the locale's separator, any other with "."; a text
-//             that is no number is 0 on the first row (a heading) and stops the conversion on any other; a
-//             text not beginning with "-" or a digit is 0 with a warning
+//   date      day first ("15.03.2019") or year first ("2019/03/15") -> "2019-03-15"; an empty text is no date;
+//             any other text that does not give a calendar day (text not beginning with a digit, 2026-02-30) is
+//             refused (the one date check, text::parseIso)
+//   amount    the one amount reader (text::readAmount): "1 234,56" with a blank or a no-break blank, "1234.56";
+//             more than two decimals, an exponent or an amount beyond 9 999 999 999 999,99 refused; an empty
+//             text is 0
 //
-// Every rule is a plain function of its text; none depends on the system locale except the amount's decimal
-// separator, which is the user's own setting (sys::locale()).
+// A refused date or amount refuses the whole file: the conversion names the file, the line and the field and
+// stores nothing. Every rule is a plain function of its text; none depends on the system locale.
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@
 #include "YearSetup.h"
 #include "db/schema.h"
 #include "db/value.h"
+#include "text/amount.h"
 
 namespace imports {
 
@@ -71,23 +73,19 @@ inline std::string HouseNumberRule(std::string_view text) { return HouseAndFlatR
 inline std::string FlatNumberRule(std::string_view text) { return HouseAndFlatRule(text).flat; }
 
 struct DateResult {
-  std::string date;      // "YYYY-MM-DD" as the pieces of the text give it, or empty
+  std::string date;      // "YYYY-MM-DD", or empty
   bool warning = false;  // the text does not begin with a digit
+  bool refused = false;  // the text is no calendar day (warning included): the file is refused
 };
 DateResult DateRule(std::string_view text);
 
-enum class AmountIssue {
-  None,
-  NotNumeric,  // the text begins with neither "-" nor a digit: 0, a warning, the conversion goes on
-  Failed,      // no number on a row other than the first: the conversion stops
-};
 struct AmountResult {
   double value = 0;
-  AmountIssue issue = AmountIssue::None;
-  std::string error;  // Failed: the error's own text
-  std::string text;   // the text read (its blanks removed), as the messages name it
+  text::AmountFault fault = text::AmountFault::None;  // None for an amount and for the empty text (0)
+  std::string text;                                   // the text read (blanks around it dropped)
+  bool refused() const { return fault != text::AmountFault::None; }
 };
-AmountResult AmountRule(std::string_view text, bool firstRow);
+AmountResult AmountRule(std::string_view text);
 
 // The texts of a row (values in the layout's order) cut to their fields' widths in characters, as the work and
 // staging tables store them.
@@ -99,8 +97,17 @@ namespace RuleTexts {
 std::string DateWarning(std::string_view text);
 // An amount text that begins with neither "-" nor a digit.
 std::string AmountNotNumeric(std::string_view text);
-// An amount that is no number, on a row other than the first (the conversion stops).
+// An amount that is no number.
 std::string AmountFailed(std::string_view error);
+// What ends the refusal of a file: nothing of it was stored.
+extern const char* const FileRefusedTail;
+// A refused date: the warning above, why, and that nothing of the file was stored.
+std::string DateRefused(std::string_view text);
+// A refused amount: the message above for its text (not numeric, or no number), why, and that nothing of the file
+// was stored.
+std::string AmountRefused(std::string_view text, text::AmountFault fault);
+// A line of the file longer than the list's `width` characters (its further fields would be lost).
+std::string LineCut(int width);
 }  // namespace RuleTexts
 
 }  // namespace imports

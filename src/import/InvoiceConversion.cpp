@@ -5,13 +5,16 @@
 
 #include "ContractorRegister.h"
 #include "Wfkproc.h"
+#include "BooksAgree.h"
 #include "db/multiwrite.h"
+#include "db/table.h"
+#include "db/tablebuild.h"
 #include "sys/paths.h"
 #include "text/encoding.h"
 
 namespace imports {
 
-InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& t, bool firstRow, const ImportDefaults& defaults) {
+InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& t, const ImportDefaults& defaults) {
   InvoiceConversion c;
   InvoiceRow& r = c.row;
   r.symbolKl = SymbolRule(t[SymbolKlField], ShortSymbol::Empty);
@@ -23,22 +26,23 @@ InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& t, bool firstRow, con
   r.nrdom = HouseNumberRule(t[NrdomField]);
   r.nrlok = FlatNumberRule(t[NrlokField]);
   r.faktura = UpperRule(t[FakturaField]);
-  const auto date = [&](InvoiceField field, std::string& target) {
+  for (const auto& [field, target] : {std::pair{DataWystField, &r.dataWyst},
+                                      {TerminPlatnField, &r.terminPlatn},
+                                      {DataRozlVatField, &r.dataRozlVat}}) {
     DateResult d = DateRule(t[field]);
-    target = std::move(d.date);
-    if (d.warning) c.warnings.push_back({field, RuleTexts::DateWarning(t[field])});
-  };
-  date(DataWystField, r.dataWyst);
-  date(TerminPlatnField, r.terminPlatn);
-  date(DataRozlVatField, r.dataRozlVat);
+    if (d.refused) {
+      c.failure = FieldIssue{field, RuleTexts::DateRefused(t[field])};
+      return c;
+    }
+    *target = std::move(d.date);
+  }
   for (const auto& [field, target] : {std::pair{NettoField, &r.netto}, {VatField, &r.vat}, {BruttoField, &r.brutto}}) {
-    const AmountResult a = AmountRule(t[field], firstRow);
-    if (a.issue == AmountIssue::Failed) {
-      c.failure = FieldIssue{field, RuleTexts::AmountFailed(a.error)};
+    const AmountResult a = AmountRule(t[field]);
+    if (a.refused()) {
+      c.failure = FieldIssue{field, RuleTexts::AmountRefused(a.text, a.fault)};
       return c;
     }
     *target = a.value;
-    if (a.issue == AmountIssue::NotNumeric) c.warnings.push_back({field, RuleTexts::AmountNotNumeric(a.text)});
   }
   r.kontakt = UpperRule(t[KontaktField]);
   return c;
@@ -104,6 +108,13 @@ InvoiceRow InvoiceRowOf(const std::vector<db::Value>& v) {
 InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std::vector<InvoiceRow>& rows,
                                    const ImportDefaults& defaults) {
   InvoiceExportResult result;
+  // A list whose file is there but cannot be read is never replaced; a missing one is made first, whole, so that
+  // the write below replaces a table and a kill never leaves a file without one.
+  db::Table list(places.companyFolder, InvoiceStagingTableName);
+  (void)db::TableBuild::recover(places.companyFolder, InvoiceStagingTableName);
+  if (list.damaged()) throw list.damagedError();
+  if (!list.exists()) (void)db::TableBuild(places.companyFolder, InvoiceTableLayout(InvoiceStagingTableName)).commit();
+  const BooksWatch watch(places.yearFolder);
   // The staging list lies in the company folder, the contractors and postal codes in the year folder: one write.
   db::MultiWrite w(places.yearFolder,
                    {ContractorsFile, PostCodesFile,
@@ -163,6 +174,7 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
     w.appendRow(InvoiceStagingTableName, values);
   }
   w.commit();
+  watch.assertAgreeAfter("the invoice list's export");
   return result;
 }
 

@@ -62,13 +62,14 @@ struct FieldIssue {
 
 struct InvoiceConversion {
   InvoiceRow row;
-  std::vector<FieldIssue> warnings;   // shown in the order of the fields; the conversion goes on
-  std::optional<FieldIssue> failure;  // an amount that is no number: the conversion stops before this row
+  // A date or an amount refused (the first, in the order of the fields): the conversion stops and stores nothing
+  // of the file.
+  std::optional<FieldIssue> failure;
 };
 
 // One split record's column texts (empty for a column not chosen), in the order of InvoiceField.
 using InvoiceTexts = std::array<std::string, InvoiceFieldCount>;
-InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& texts, bool firstRow, const ImportDefaults& defaults);
+InvoiceConversion ConvertInvoiceRecord(const InvoiceTexts& texts, const ImportDefaults& defaults);
 
 // The layout of Imp1020_rob.db or Imp1020.db.
 db::TableDef InvoiceTableLayout(const std::string& fileName);

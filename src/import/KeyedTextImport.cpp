@@ -1,18 +1,19 @@
 // The keyed-text document import: the reader of the file and the import into the loaded year.
 #include "KeyedTextImport.h"
 
-#include <charconv>
 #include <set>
 #include <string_view>
 
 #include "ContractorHistory.h"
 #include "ContractorRegister.h"
+#include "DocumentWrite.h"
 #include "ImportFile.h"
 #include "NewDocument.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
 #include "db/multiwrite.h"
 #include "db/table.h"
+#include "text/amount.h"
 #include "text/dates.h"
 #include "text/encoding.h"
 
@@ -46,26 +47,20 @@ bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == st
 
 bool AllDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
-// A slot's date as "YYYY-MM-DD" when it is a calendar day written YYYYMMDD.
+// A slot's date as "YYYY-MM-DD" when it is a calendar day written YYYYMMDD (the one date check: text::parseIso).
 std::optional<std::string> SlotDate(std::string_view s) {
   if (s.size() != 8 || !AllDigits(s)) return std::nullopt;
-  const auto number = [&](std::size_t at, std::size_t n) {
-    int v = 0;
-    std::from_chars(s.data() + at, s.data() + at + n, v);
-    return v;
-  };
-  if (!text::isValidDate({number(0, 4), number(4, 2), number(6, 2)})) return std::nullopt;
-  return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" + std::string(s.substr(6, 2));
+  const std::string date =
+      std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-" + std::string(s.substr(6, 2));
+  if (!text::parseIso(date)) return std::nullopt;
+  return date;
 }
 
-// An amount slot in grosze: a whole number with an optional sign; an empty slot is 0.
-std::optional<long long> SlotGrosze(std::string_view s) {
-  if (s.empty()) return 0;
-  const std::string_view digits = s.front() == '-' || s.front() == '+' ? s.substr(1) : s;
-  if (!AllDigits(digits) || digits.size() > 15) return std::nullopt;
-  long long v = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), v);
-  return s.front() == '-' ? -v : v;
+// An amount slot in grosze, through the one amount reader: a whole number with an optional sign, at most the
+// amount limit; an empty slot is 0.
+text::AmountRead SlotGrosze(std::string_view s) {
+  if (s.empty()) return {};
+  return text::readAmount(s, text::AmountUnit::Grosze);
 }
 
 std::string SlotText(int slot) { return (slot < 10 ? "0" : "") + std::to_string(slot); }
@@ -151,11 +146,15 @@ class Reader {
     if (!date) return refuseAt(at(15), "15", "Data dokumentu musi mieć postać RRRRMMDD : \"" + d.values[15] + "\"");
     if (!d.values[17].empty() && !SlotDate(d.values[17]))
       return refuseAt(at(17), "17", "Termin płatności musi mieć postać RRRRMMDD : \"" + d.values[17] + "\"");
-    for (int slot = 60; slot <= 69; ++slot)
-      if (!SlotGrosze(d.values[static_cast<std::size_t>(slot)]))
-        return refuseAt(
-            at(slot), SlotText(slot),
-            "Kwota musi być liczbą całkowitą groszy : \"" + d.values[static_cast<std::size_t>(slot)] + "\"");
+    for (int slot = 60; slot <= 69; ++slot) {
+      const std::string& value = d.values[static_cast<std::size_t>(slot)];
+      const text::AmountRead amount = SlotGrosze(value);
+      if (amount.ok()) continue;
+      std::string message = "Kwota musi być liczbą całkowitą groszy : \"" + value + "\"";
+      if (amount.fault == text::AmountFault::BeyondLimit)
+        message += "\r" + text::amountFaultText(amount.fault, text::AmountUnit::Grosze);
+      return refuseAt(at(slot), SlotText(slot), message);
+    }
     if (!AllDigits(d.values[12]) || d.values[12].size() > 5)
       return refuseAt(at(12), "12", "Numer dokumentu musi być liczbą do pięciu cyfr : \"" + d.values[12] + "\"");
     const std::string number = DocumentNumberOf(d, *date);
@@ -202,10 +201,16 @@ const char* const AmountFields[10] = {"D1NETTO22", "D1VAT22",   "D1NETTO07", "D1
 
 using Fields = db::MultiWrite::Fields;
 
-// The rows to add, in the order of the file.
+// The rows to add besides the documents, in the order of the file.
 struct Additions {
-  std::vector<Fields> postCodes, contractors, accounts, headers, lines;
+  std::vector<Fields> postCodes, contractors, accounts;
 };
+
+void AppendFields(db::Dataset& ds, const Fields& row) {
+  ds.append();
+  for (const auto& [name, value] : row) ds.setField(name, value);
+  ds.post();
+}
 
 // A table of the year read once for the keys it holds, and the keys added by the file.
 class Keys {
@@ -259,7 +264,12 @@ class DocumentWalk {
         postCodes_(year.yearFolder, "Miastau.db", "KOD"),
         nrlp_(NextHeaderKey(year.nrlpCounter, headers_.rows()) - 1),
         postingId_(FirstPostingId(year)),
-        nrlpData_(year.nrlpDataCounter) {}
+        nrlpData_(year.nrlpDataCounter) {
+    // The new documents' lines only: the year's lines are not read.
+    db::Table table(year.yearFolder, "Notyqj.db");
+    lines_.setProvider(table, "1 = 0", {});
+    lines_.open();
+  }
 
   // One document, its warnings shown as it is read.
   void take(const KeyedBlock& d) {
@@ -268,18 +278,20 @@ class DocumentWalk {
     document(d, symbol);
   }
 
-  // Everything new in one write, in the order postal codes, contractors, accounts, headers, lines.
-  void write() const {
+  // Everything new in one write: the documents through the document write, which checks each of them against the
+  // rules of a document, with the postal codes, contractors and accounts as its companions.
+  void write() {
     if (result_.added == 0 && add_.contractors.empty() && add_.postCodes.empty()) return;
-    db::MultiWrite all(year_.yearFolder, {"Rejestrqj.db", "Notyqj.db", "Klienciqj.db", "Kontaqj.db", "Miastau.db"});
-    const std::pair<const char*, const std::vector<Fields>*> tables[] = {{"Miastau.db", &add_.postCodes},
-                                                                         {"Klienciqj.db", &add_.contractors},
-                                                                         {"Kontaqj.db", &add_.accounts},
-                                                                         {"Rejestrqj.db", &add_.headers},
-                                                                         {"Notyqj.db", &add_.lines}};
-    for (const auto& [table, rows] : tables)
-      for (const Fields& row : *rows) all.append(table, row);
-    all.commit();
+    DocumentCompanionWrite also;
+    also.file = "Miastau.db";
+    also.moreFiles = {"Klienciqj.db", "Kontaqj.db"};
+    also.write = [this](db::MultiWrite& w) {
+      const std::pair<const char*, const std::vector<Fields>*> tables[] = {
+          {"Miastau.db", &add_.postCodes}, {"Klienciqj.db", &add_.contractors}, {"Kontaqj.db", &add_.accounts}};
+      for (const auto& [table, rows] : tables)
+        for (const Fields& row : *rows) w.append(table, row);
+    };
+    WriteDocumentWhole(year_.yearFolder, headers_.rows(), lines_, {}, &also);
   }
 
   // The counters move only once everything is written.
@@ -378,8 +390,8 @@ class DocumentWalk {
     ++nrlp_;
     ++nrlpData_;
     ++postingId_;
-    add_.headers.push_back(header(d, symbol));
-    add_.lines.push_back({{"IDNOTY", db::Value(postingId_)},
+    AppendFields(headers_.rows(), header(d, symbol));
+    AppendFields(lines_, {{"IDNOTY", db::Value(postingId_)},
                           {"DOWOD", db::Value(result_.docNumber)},
                           {"DATA", db::Value(date)},
                           {"LP", db::Value(1)}});
@@ -403,8 +415,7 @@ class DocumentWalk {
                   {"DSYMBOLKL", db::Value(symbol)},
                   {"DSPOZOSN", db::Value(0.0)},
                   {"DSPOZOSV", db::Value(0.0)}};
-    for (int i = 0; i < 10; ++i)
-      header.emplace_back(AmountFields[i], db::Value(static_cast<double>(*SlotGrosze(Slot(d, 60 + i))) / 100.0));
+    for (int i = 0; i < 10; ++i) header.emplace_back(AmountFields[i], db::Value(SlotGrosze(Slot(d, 60 + i)).value()));
     return header;
   }
 
@@ -414,6 +425,7 @@ class DocumentWalk {
   Keys headers_, contractors_, accounts_, postCodes_;
   int nrlp_, postingId_, nrlpData_;
   Additions add_;
+  db::Dataset lines_;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The keyed-text document import: a file "*_IMP.TXT" that the company's invoicing or warehouse program writes,
 // read whole and checked before anything is written, then its new postal codes, contractors with their settlement
-// sub-accounts, accounts, document headers and their first posting lines added to the loaded year in one write.
+// sub-accounts, accounts, document headers and their first posting lines added to the loaded year in one write:
+// the document write (WriteDocumentWhole), which checks every new document against the rules of a document, with
+// the postal codes, contractors and accounts as its companions.
 // Nothing that exists is ever changed: a document whose number the year holds is passed over without a word.
 //
 // The file, line by line (the label of a keyed line is free text and ignored):
@@ -22,7 +24,8 @@
 //
 // A file that cannot be imported whole is refused with the place of its first fault (ImportFile.h: the line and
 // "Pole : " the slot) and nothing is written: a tag of a block without a two-digit slot, slot 00, a date that is
-// no YYYYMMDD day, an amount that is no whole number, a sequence of more than five digits or a number longer than
+// no YYYYMMDD day, an amount that is no whole number of grosze or is beyond 9 999 999 999 999,99 (the one amount
+// reader, text::readAmount), a sequence of more than five digits or a number longer than
 // a document number may be, a block cut off by the end of the file, an empty line with further lines after it.
 // Empty lines at the very end end the file (with the warning of a file without "[KONIEC]").
 #pragma once

@@ -7,12 +7,19 @@
 #include <exception>
 
 #include "BankConversion.h"
+#include "CompanyYear.h"
+#include "DocumentPosting.h"
+#include "DocumentWrite.h"
 #include "ImportFile.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "db/multiwrite.h"
 #include "db/table.h"
 #include "db/tablebuild.h"
 #include "db/transaction.h"
+#include "sys/paths.h"
+#include "text/amount.h"
+#include "text/dates.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
@@ -44,6 +51,7 @@ StagingVariant MakeVariant(StagingKind kind) {
                    {"Opis1", "Opis1", 230},
                    {"Opis2", "Opis2", 160}};
       v.columns.insert(v.columns.end(), accountsAndAmount.begin(), accountsAndAmount.end());
+      v.columns.back().sumOf = SignedAmountField;  // Kwota: inflows and outflows with their signs
       v.columns.push_back({"RachBnk", " Rachunek kontrahenta", 230});
       v.columns.push_back({"Opis3", "Opis3", 160});
       break;
@@ -170,7 +178,7 @@ void ExchangeRule(double amount, std::string_view bankPrefix, FileItem& item) {
 }
 
 LineResult ReadStatementLine(std::string_view line, int id, StagingKind kind, std::string_view prefix,
-                             char decimalSep) {
+                             char /*decimalSep*/) {
   const std::vector<std::string> fields = SplitStatementFields(line);
   LineResult result;
   if (fields.empty()) return result;
@@ -185,14 +193,21 @@ LineResult ReadStatementLine(std::string_view line, int id, StagingKind kind, st
   item.dataTr = field(2, true, 10);
   item.opis1 = field(3, false, 60);
   item.opis2 = field(5, false, 20);
+  // The one date check: a date the file gives is a calendar day (day first or year first), or the file is refused.
+  if (!item.dataTr.empty() && !text::parseIso(FileItemDate(item.dataTr))) {
+    result.badDate = item.dataTr;
+    return result;
+  }
   if (const std::string amount = field(4, true, std::string::npos); !amount.empty()) {
-    const std::optional<double> x = text::parseNumber(amount, decimalSep);
-    if (!x || !std::isfinite(*x)) {
+    // The one amount reader: a comma or a point before the grosze, whatever the system's separator.
+    const text::AmountRead x = text::readAmount(amount);
+    if (!x.ok()) {
       result.badAmount = amount;
+      result.fault = x.fault;
       return result;
     }
-    if (kind == StagingKind::Exchange) ExchangeRule(*x, prefix, item);
-    else CashAccountRule(*x, item.document, prefix, item);
+    if (kind == StagingKind::Exchange) ExchangeRule(x.value(), prefix, item);
+    else CashAccountRule(x.value(), item.document, prefix, item);
   }
   result.item = std::move(item);
   return result;
@@ -205,9 +220,14 @@ FileRead ReadStatementFile(const std::vector<sys::TextLine>& lines, const std::s
   for (const sys::TextLine& line : lines) {
     if (text::trimmed(line.text).empty()) continue;
     LineResult r = ReadStatementLine(line.text, ++id, kind, prefix, decimalSep);
+    if (r.badDate) {
+      read.items.clear();
+      read.error = PlaceMessage({fileName, line.number, "Data"}, StagingTexts::BadDate(*r.badDate));
+      return read;
+    }
     if (r.badAmount) {
       read.items.clear();
-      read.error = PlaceMessage({fileName, line.number, "Kwota"}, StagingTexts::BadAmount(*r.badAmount));
+      read.error = PlaceMessage({fileName, line.number, "Kwota"}, StagingTexts::BadAmount(*r.badAmount, r.fault));
       return read;
     }
     if (r.item) read.items.push_back(std::move(*r.item));
@@ -238,6 +258,7 @@ void ReplaceStagingList(const std::string& companyFolder, StagingKind kind, cons
 void OpenListTable(db::Table& table, const std::string& companyFolder, const db::TableDef& layout) {
   table.setLocation(companyFolder, layout.fileName);
   (void)db::TableBuild::recover(companyFolder, layout.fileName);
+  if (table.damaged()) throw table.damagedError();
   if (!table.exists()) {
     db::TableBuild build(companyFolder, layout);
     (void)build.commit();
@@ -391,6 +412,28 @@ void TakeBackStatementLines(db::Dataset& lines, const AddedLines& added, int& la
   if (!GoToLine(lines, added.currentIdBefore) && !lines.isEmpty()) lines.first();
 }
 
+AddedLines HandOverStatementItems(db::Dataset& headers, db::Dataset& lines, std::vector<StatementLine> items,
+                                  const DocumentTarget& doc, int& lastLineNo, int& postingIdCounter,
+                                  const HandOverPlace& place, const PostingAccounts& chart) {
+  for (StatementLine& item : items) {
+    item.konto1 = ResolvedImportAccount(chart, item.konto1);
+    item.konto2 = ResolvedImportAccount(chart, item.konto2);
+  }
+  AddedLines added = AddStatementLines(lines, items, doc, lastLineNo, postingIdCounter);
+  try {
+    DocumentCompanionWrite list;
+    list.file = place.listPath;
+    list.write = [&items, name = sys::fileName(place.listPath)](db::MultiWrite& w) {
+      for (const StatementLine& item : items) w.remove(name, db::Value(item.itemId));
+    };
+    WriteDocumentWhole(place.yearFolder, headers, lines, {}, &list);
+  } catch (...) {
+    TakeBackStatementLines(lines, added, lastLineNo, postingIdCounter);
+    throw;
+  }
+  return added;
+}
+
 // ---- messages ------------------------------------------------------------------------------------------------------
 
 namespace StagingTexts {
@@ -399,10 +442,24 @@ std::string CannotCreate(std::string_view error, std::string_view table) {
   return ConversionTexts::CannotCreate(error, table);
 }
 
-std::string BadAmount(std::string_view amount) {
-  return "\"" + std::string(amount) +
-         "\" nie jest poprawną liczbą.\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji pozostała bez "
-         "zmian.";
+std::string ListFailure(const db::Error& error, std::string_view table, bool damaged) {
+  if (damaged) return DamagedTableMessage(error.what(), table);
+  if (error.kind() == db::Error::Kind::CannotCreate) return CannotCreate(error.what(), table);
+  return db::tableFailureMessage(error, db::CannotOpenTable, table);
+}
+
+std::string BadAmount(std::string_view amount, text::AmountFault fault) {
+  std::string text = "\"" + std::string(amount) +
+                     "\" nie jest poprawną liczbą.\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji "
+                     "pozostała bez zmian.";
+  if (fault != text::AmountFault::None) text += "\r\r" + text::amountFaultText(fault);
+  return text;
+}
+
+std::string BadDate(std::string_view date) {
+  return "\"" + std::string(date) +
+         "\" nie jest poprawną datą (DD-MM-RRRR lub RRRR-MM-DD).\r\rPopraw datę w pliku i wczytaj go ponownie.\rLista "
+         "pozycji pozostała bez zmian.";
 }
 
 std::string MissingDate(std::string_view docDate) {

@@ -25,10 +25,14 @@
 // touched: a bad amount names its line and the field, and the list stays as it was; a good file replaces the list
 // whole (db::TableBuild).
 //
-// Lines of one import are added to the document as a whole (AddStatementLines): when anything fails the lines it
-// added are taken out again and the counters return to where they were; the items whose lines were added are
-// then deleted from the list in one transaction (DeleteItems), and when that fails the lines are taken back too
-// (TakeBackStatementLines), so an item is either in the document or in the list, never both, never neither.
+// The items of one import are handed over to the open document whole (HandOverStatementItems): their lines are
+// added to the document's lines (AddStatementLines), each account that is no posting account of the chart but has
+// exactly one posting account under it becoming that account ("130-" with only "130-01" under it gives
+// "130-01"), and the lines reach Notyqj.db in the document write that deletes their items from the list file
+// (WriteDocumentWhole with the list as its companion): one write over the year's tables and the list. When
+// anything fails the lines are taken out again (TakeBackStatementLines), the counters return to where they were
+// and the list stays as it was; a kill at any point leaves every item in the list or its line in the document,
+// never both, never neither.
 #pragma once
 
 #include <optional>
@@ -36,12 +40,15 @@
 #include <string_view>
 #include <vector>
 
+#include "PostingAccounts.h"
 #include "db/schema.h"
 #include "db/value.h"
 #include "sys/files.h"
+#include "text/amount.h"
 
 namespace db {
 class Dataset;
+class Error;
 class Table;
 }  // namespace db
 
@@ -56,7 +63,8 @@ struct StagingColumn {
   std::string field;
   std::string caption;
   int width = 0;
-  bool sum = false;  // an amount shown "# ### ##0.00" with its sum in the footer
+  bool sum = false;     // an amount shown "# ### ##0.00" with its sum in the footer
+  std::string sumOf{};  // the field the footer of Kwota adds (the bank list: the amounts with their signs)
 };
 
 // What one statement window is made of.
@@ -104,12 +112,16 @@ void CashAccountRule(double amount, std::string_view document, std::string_view 
 void ExchangeRule(double amount, std::string_view bankPrefix, FileItem& item);
 
 // The item of one line (`id` its number among the non-empty lines); std::nullopt for a line without ";". Fields 1,
-// 2 and 4 lose their blanks, every field is upper-cased and cut to its field's width. An amount that is no number
-// (in the program's format: `decimalSep`, no grouping) gives `badAmount` the text and no item.
+// 2 and 4 lose their blanks, every field is upper-cased and cut to its field's width. A date that gives no
+// calendar day (FileItemDate, then text::parseIso) gives `badDate` and no item; an amount the one amount reader
+// refuses gives `badAmount` the text, `fault` the reason, and no item.
 struct LineResult {
   std::optional<FileItem> item;
   std::optional<std::string> badAmount;
+  text::AmountFault fault = text::AmountFault::None;  // why the amount reader refused it
+  std::optional<std::string> badDate;                 // a date that gives no calendar day
 };
+// `decimalSep` is no longer read: the one amount reader takes a comma or a point whatever the system's separator.
 LineResult ReadStatementLine(std::string_view line, int id, StagingKind kind, std::string_view prefix, char decimalSep);
 
 // A whole file checked: its items, or the message of its first bad line (the place: the file, the line, "Kwota").
@@ -132,7 +144,8 @@ void ReplaceStagingList(const std::string& companyFolder, StagingKind kind, cons
 // record order on its last item. Raises db::Error when it cannot be made or opened.
 void OpenStagingList(db::Table& table, const std::string& companyFolder, StagingKind kind);
 // Opens a list table of `layout` in the company folder, made when missing (an interrupted making recovered
-// first); the caller positions it.
+// first); the caller positions it. A file that is there but cannot be read (empty, damaged) is never made anew:
+// db::Error (Table::damagedError), nothing changed.
 void OpenListTable(db::Table& table, const std::string& companyFolder, const db::TableDef& layout);
 
 // Every item's Wyb set to `mark`, in one transaction; the table is reloaded when it fails (db::Error raised).
@@ -189,7 +202,8 @@ struct AddedLines {
 // Adds one posting line per item to `lines` (the open document's lines, the current record the document window's
 // line): PostingIdCounter + 1; the current line is reused when LastLineNo is 1 and it has neither account (the
 // empty first line of a new document), otherwise a line is appended with LastLineNo + 1; IDNOTY, DOWOD, DATA =
-// DocDate, LP, KONTO1, KONTO2, KWOTA, OPIS cut to 80 characters; posted. When a line cannot be added the lines
+// DocDate (a line carries its document's date: the analytics refuse a document whose lines are dated otherwise),
+// LP, KONTO1, KONTO2, KWOTA, OPIS cut to 80 characters; posted. When a line cannot be added the lines
 // added before are taken out again, the counters restored and the error raised.
 AddedLines AddStatementLines(db::Dataset& lines, const std::vector<StatementLine>& items, const DocumentTarget& doc,
                              int& lastLineNo, int& postingIdCounter);
@@ -198,16 +212,38 @@ AddedLines AddStatementLines(db::Dataset& lines, const std::vector<StatementLine
 // to their values before the import and the line current before is current again.
 void TakeBackStatementLines(db::Dataset& lines, const AddedLines& added, int& lastLineNo, int& postingIdCounter);
 
+// Where the hand-over writes: the year's tables and the list's file.
+struct HandOverPlace {
+  std::string yearFolder;  // Rejestrqj.db, Notyqj.db, Kontaqj.db
+  std::string listPath;    // the staging list's file (BankImp30.db, KasaImp60.db, NBPimp40.db of the company)
+};
+
+// Hands `items` over to the open document (the current record of `headers` with its lines in `lines`): their
+// accounts resolved against `chart` (ResolvedImportAccount), their lines added (AddStatementLines), then the
+// document written whole with the items deleted from the list file by their IDs, in one write. When anything
+// fails nothing of it stays (the lines taken back, the counters restored, the list file as it was) and the error
+// is raised: db::Error, the document write's refusal included. The caller has let go of the list file (a table
+// open on it sees the deletion once it reads the file again).
+AddedLines HandOverStatementItems(db::Dataset& headers, db::Dataset& lines, std::vector<StatementLine> items,
+                                  const DocumentTarget& doc, int& lastLineNo, int& postingIdCounter,
+                                  const HandOverPlace& place, const PostingAccounts& chart);
+
 // ---- messages ------------------------------------------------------------------------------------------------------
 
 namespace StagingTexts {
 inline constexpr const char* Caution = "Uwaga !";
 std::string CannotCreate(std::string_view error, std::string_view table);
+// The list's table cannot be made ("utworzenia"), cannot be opened ("otwarcia"), or its file is damaged (the
+// program's damaged-table message: the file left as it is).
+std::string ListFailure(const db::Error& error, std::string_view table, bool damaged);
 inline constexpr const char* DeleteQuestion = "Kasowanie wybranych pozycji z listy ? \r\rCzy chcesz usunąć ?";
 inline constexpr const char* NothingDeletedCaption = "Uwaga - kasowanie anulowane!";
 inline constexpr const char* NothingDeleted = "Brak zaznaczonych pozycji do skasowania ";
-// An amount of a cash or exchange file that is no number (the place is put in front).
-std::string BadAmount(std::string_view amount);
+// A date of a cash or exchange file that gives no calendar day (the place is put in front).
+std::string BadDate(std::string_view date);
+// An amount of a cash or exchange file that the amount reader refuses, with its reason (the place is put in
+// front).
+std::string BadAmount(std::string_view amount, text::AmountFault fault = text::AmountFault::None);
 inline constexpr const char* MissingDateCaption = "Uwaga - brak daty !";
 std::string MissingDate(std::string_view docDate);
 inline constexpr const char* DifferentDatesCaption = "Uwaga różne daty !";

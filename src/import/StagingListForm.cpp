@@ -32,7 +32,7 @@ StagingListForm::StagingListForm(const ListLayout& layout, QWidget* owner) : ui:
   for (const imports::StagingColumn& c : layout.columns) {
     ui::GridColumn column(c.field, qs(c.caption), c.width);
     if (c.field == "Wyb") column.checkBox(ui::CheckKind::Integer);
-    if (c.field == "Kwota") column.withFormat("# ### ##0.00 ").withSum();
+    if (c.field == "Kwota") column.withFormat("# ### ##0.00 ").withSum(c.sumOf);
     if (c.sum) column.withFormat("# ### ##0.00").withSum();
     if (c.field == "ID") column.withCount();
     columns.push_back(std::move(column));
@@ -92,14 +92,14 @@ void StagingListForm::FormCreate() {
   try {
     OpenList();
   } catch (const db::Error& e) {
-    ListFailed(e.what());
+    ListFailed(e);
   }
   cxGridKontaPrT->setDataset(ListT.isOpen() ? &ListT : nullptr);
   ImportBlock = false;
 }
 
-void StagingListForm::ListFailed(const std::string& error) {
-  ShowWarning(stagingTexts::Caution, stagingTexts::CannotCreate(error, ListFileName()));
+void StagingListForm::ListFailed(const db::Error& error) {
+  ShowWarning(stagingTexts::Caution, stagingTexts::ListFailure(error, ListFileName(), ListT.damaged()));
   setModalResult(ui::mrCancel);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "StagingList.h"
+#include "db/error.h"
 #include "db/table.h"
 #include "ui/datagrid.h"
 #include "ui/modalform.h"
@@ -86,8 +87,8 @@ class StagingListForm : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
-  // The list cannot be made or opened: the message, and the window closes with Cancel.
-  void ListFailed(const std::string& error);
+  // The list cannot be made or opened (or its file is damaged): the message, and the window closes with Cancel.
+  void ListFailed(const db::Error& error);
   // After a reading: the window stays open, the buttons follow the list.
   void AfterReading();
   // The buttons when the list has become empty (after deleting or importing).

@@ -3,8 +3,10 @@
 
 #include <QTreeView>
 
+#include "BankConversion.h"
 #include "ImportFile.h"
 #include "Messages.h"
+#include "PostingAccounts.h"
 #include "QJ_DM.h"
 #include "TBankImpObrobHO.h"
 #include "db/error.h"
@@ -31,7 +33,9 @@ StatementStagingForm::StatementStagingForm(StagingKind kind, QWidget* owner)
                                  imports::Variant(kind).readCaption, imports::Variant(kind).selectAllCaption,
                                  imports::Variant(kind).columns, "Opis1"},
                       owner),
-      variant_(imports::Variant(kind)) {}
+      variant_(imports::Variant(kind)) {
+  if (kind == StagingKind::Bank) imports::AddSignedAmountField(ListT, qj.BankAccountPrefix);
+}
 
 void StatementStagingForm::OpenList() { imports::OpenStagingList(ListT, qj.CompanyFolder, variant_.kind); }
 
@@ -53,7 +57,7 @@ void StatementStagingForm::ReadBank() {
   try {
     OpenList();
   } catch (const db::Error& e) {
-    ListFailed(e.what());
+    ListFailed(e);
     return;
   }
   AfterReading();
@@ -89,7 +93,7 @@ void StatementStagingForm::ReadFile() {
     imports::ReplaceStagingList(qj.CompanyFolder, variant_.kind, read.items);
     OpenList();
   } catch (const db::Error& e) {
-    ListFailed(e.what());
+    ListFailed(e);
     try {
       OpenList();
       cxGridKontaPrT->setDataset(&ListT);
@@ -152,24 +156,29 @@ void StatementStagingForm::cxOKBtnClick(bool fromButton) {
   PostPendingMark();
   const std::vector<imports::StatementLine> chosen = ChosenItems();
   if (!chosen.empty()) {
-    db::Dataset& lines = DM->cdsNotyT;
-    imports::AddedLines added;
-    try {
-      added = imports::AddStatementLines(lines, chosen, {qj.DocNumber, qj.DocDate}, qj.LastLineNo, qj.PostingIdCounter);
-    } catch (const db::Error& e) {
-      ShowWarning(statementTexts::Caution, statementTexts::ImportFailed(e.what()));
-      setModalResult(ui::mrNone);
-      return;
-    }
-    std::vector<long long> ids;
-    for (const imports::StatementLine& line : chosen) ids.push_back(line.itemId);
+    // The lines reach the document's tables in the write that deletes their items from the list: the window
+    // lets go of the list's file meanwhile and reads it again afterwards.
+    const std::string listPath = sys::joinPath(qj.CompanyFolder, variant_.tableFile);
+    cxGridKontaPrT->setDataset(nullptr);
+    ListT.close();
+    bool failed = false;
     try {
       ui::BusyCursor busy;
-      ListFrozen frozen(ListT);
-      imports::DeleteItems(ListT, ids);
+      imports::HandOverStatementItems(DM->cdsNotyRejT, DM->cdsNotyT, chosen, {qj.DocNumber, qj.DocDate}, qj.LastLineNo,
+                                      qj.PostingIdCounter, {DM->NotyRejT.folder(), sys::resolvePath(listPath)},
+                                      PostingAccounts::OfChart(DM->cdsKontaT));
     } catch (const db::Error& e) {
-      imports::TakeBackStatementLines(lines, added, qj.LastLineNo, qj.PostingIdCounter);
       ShowWarning(statementTexts::Caution, statementTexts::ImportFailed(e.what()));
+      failed = true;
+    }
+    try {
+      OpenList();
+    } catch (const db::Error& e) {
+      ListFailed(e);
+      return;
+    }
+    cxGridKontaPrT->setDataset(&ListT);
+    if (failed) {
       setModalResult(ui::mrNone);
       return;
     }

@@ -2,8 +2,8 @@
 // and imported into the document open in the document window. The bank list is filled by the bank converter
 // window TBankImpObrobHO; the cash and exchange lists by a file of fields ended by ";", read whole and checked
 // before it replaces the list. The import turns every marked item into a posting line of cdsNotyT (the open
-// document's lines, posted and written with the document when the document window closes) and deletes the items
-// whose lines were added; the lines of one import are added as a whole or not at all (imports::AddStatementLines).
+// document's lines), its account resolved against the chart, and writes the lines with the document in the one
+// write that deletes their items from the list (imports::HandOverStatementItems): all of it or none of it.
 //
 // Reads DocNumber, DocDate, LastLineNo, PostingIdCounter, CompanyFolder, DataRoot, CashAccountPrefix and
 // BankAccountPrefix; leaves LastLineNo and PostingIdCounter advanced by the lines added.

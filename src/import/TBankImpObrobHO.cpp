@@ -14,6 +14,8 @@
 #include "TOFirmySzuk.h"
 #include "Wfkproc.h"
 #include "db/error.h"
+#include "CompanyYear.h"
+#include "db/table.h"
 #include "db/tablebuild.h"
 #include "qjTyp.h"
 #include "ui/application.h"
@@ -38,13 +40,13 @@ DelimitedImportForm::Kind BankKind() {
   k.exportHint = "Eksportuj do bazy banku";
   k.separatorSearch = imports::ReaderTexts::SeparatorSearch;
   k.deleteQuestion = imports::ReaderTexts::DeleteRecordsQuestion;
-  k.workColumns = {ui::GridColumn("ID", ui::qs("ID"), 45),
-                   ui::GridColumn("DataTr", ui::qs("Data"), 80),
-                   ui::GridColumn("Opis1", ui::qs("Opis1"), 260),
-                   ui::GridColumn("Opis2", ui::qs("Opis2"), 180),
-                   ui::GridColumn("Opis3", ui::qs("Opis3"), 180),
-                   ui::GridColumn("Kwota", ui::qs("Kwota"), 100).withFormat("# ### ##0.00 ").withSum(),
-                   ui::GridColumn("RachBnk", ui::qs(" Rachunek kontrahenta"), 240)};
+  k.workColumns = {
+      ui::GridColumn("ID", ui::qs("ID"), 45), ui::GridColumn("DataTr", ui::qs("Data"), 80),
+      ui::GridColumn("Opis1", ui::qs("Opis1"), 260), ui::GridColumn("Opis2", ui::qs("Opis2"), 180),
+      ui::GridColumn("Opis3", ui::qs("Opis3"), 180),
+      // The footer adds the items with their signs (money paid out negative).
+      ui::GridColumn("Kwota", ui::qs("Kwota"), 100).withFormat("# ### ##0.00 ").withSum(imports::SignedAmountField),
+      ui::GridColumn("RachBnk", ui::qs(" Rachunek kontrahenta"), 240)};
   return k;
 }
 
@@ -83,6 +85,7 @@ TBankImpObrobHO::TBankImpObrobHO(QWidget* owner) : DelimitedImportForm(BankKind(
   connect(cxGridKontaPrT, &ui::DataGrid::navigatorClicked, this, [this] { ExportBlock = true; });
   cxGridKontaPrT->setIncrementalSearchField("Opis1");
   cxGridKontaPrT->view()->viewport()->installEventFilter(this);
+  imports::AddSignedAmountField(BankImpRobT, qj.BankAccountPrefix);
 }
 
 void TBankImpObrobHO::SchemeChosen() {
@@ -134,8 +137,9 @@ void TBankImpObrobHO::Convert() {
       }
       if (fields.failure) {
         cxGrid2DBTableView2->setFocus();
-        ShowWarning(BankCaution, imports::PlaceMessage(place(fields.failure->field),
-                                                       conversionTexts::NotANumber(fields.failure->text)));
+        ShowWarning(BankCaution,
+                    imports::PlaceMessage(place(fields.failure->field),
+                                          conversionTexts::NotANumber(fields.failure->text, fields.failure->fault)));
         failed = true;
         break;
       }
@@ -277,6 +281,13 @@ bool TBankImpObrobHO::Counterparty(const imports::RecordFields& fields, imports:
 void TBankImpObrobHO::cxOKBtnClick(bool fromButton) {
   if (ExportBlock || !BankImpRobT.isOpen()) {
     if (fromButton) setModalResult(ui::mrOk);
+    return;
+  }
+  // A staging list whose file is there but cannot be read is left as it is, never replaced without a word.
+  if (const db::Table list(qj.CompanyFolder, imports::StagingTableName); list.damaged()) {
+    ShowWarning(BankCaution, DamagedTableMessage(list.damagedError().what(), imports::StagingTableName));
+    BankImpRobT.close();
+    setModalResult(ui::mrCancel);
     return;
   }
   {

@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "db/error.h"
+#include "db/table.h"
 #include "db/tablebuild.h"
 #include "qjTyp.h"
 #include "ui/application.h"
@@ -99,18 +100,25 @@ void TImpObrob1020HO::Convert() {
   {
     db::FrozenControls quiet(CDS1);
     for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
-      imports::InvoiceTexts texts;
-      for (std::size_t field = 0; field < texts.size(); ++field) texts[field] = ChosenText(field);
-      const imports::InvoiceConversion c = imports::ConvertInvoiceRecord(texts, id == 0, defaults);
-      for (const imports::FieldIssue& warning : c.warnings) {
-        cxGrid2DBTableView2->setFocus();
-        ShowWarning(InvoiceCaution, imports::PlaceMessage(PlaceOf(warning.field), warning.message));
-      }
-      if (c.failure) {
-        // The work table and the export stay as they were before this conversion.
+      // A refused line or value refuses the file: nothing of it is stored, the earlier work table cannot be
+      // exported either.
+      const auto refuse = [this](const imports::InputPlace& place, const std::string& message) {
+        cxOKBtn->setEnabled(false);
         cxGrid2DBTableView2->setFocus();
         LabCzekac->hide();
-        ShowWarning(InvoiceCaution, imports::PlaceMessage(PlaceOf(c.failure->field), c.failure->message));
+        ShowWarning(InvoiceCaution, imports::PlaceMessage(place, message));
+      };
+      if (RecordCut()) {
+        imports::InputPlace place = PlaceOf(0);
+        place.field.clear();
+        refuse(place, imports::RuleTexts::LineCut(kind().options.lineWidth));
+        return;
+      }
+      imports::InvoiceTexts texts;
+      for (std::size_t field = 0; field < texts.size(); ++field) texts[field] = ChosenText(field);
+      const imports::InvoiceConversion c = imports::ConvertInvoiceRecord(texts, defaults);
+      if (c.failure) {
+        refuse(PlaceOf(c.failure->field), c.failure->message);
         return;
       }
       std::vector<db::Value> row = imports::InvoiceTableRow(++id, c.row);
@@ -169,9 +177,10 @@ void TImpObrob1020HO::cxOKBtnClick() {
       result = imports::ExportInvoices({qj.CompanyFolder, YearFolderPath()}, rows, imports::ImportDefaults());
     } catch (const db::Error& e) {
       LabCzekac->hide();
-      ShowWarning(InvoiceCaution,
-                  imports::InvoiceExportTexts::WriteFailed(
-                      e.what(), e.tableFile().empty() ? imports::InvoiceStagingTableName : e.tableFile()));
+      const std::string table = e.tableFile().empty() ? imports::InvoiceStagingTableName : e.tableFile();
+      const bool damaged = db::Table(qj.CompanyFolder, imports::InvoiceStagingTableName).damaged();
+      ShowWarning(InvoiceCaution, damaged ? DamagedTableMessage(e.what(), table)
+                                          : imports::InvoiceExportTexts::WriteFailed(e.what(), table));
       setModalResult(ui::mrCancel);
       return;
     }

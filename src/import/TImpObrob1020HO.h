@@ -4,10 +4,10 @@
 // invoice-number combo's caption name the group; Esc does not close it.
 //
 // Its conversion ("&Wykonaj konwersję") turns every split record into an invoice row of the work table
-// Imp1020_rob.db by the field rules (imports::ConvertInvoiceRecord): a date or amount that does not fit is
-// reported with its line and field and the conversion goes on; an amount that is no number on a row other than
-// the first stops it, and the work table and the export stay as they were before this conversion (the new work
-// table replaces the old one only when the conversion has ended).
+// Imp1020_rob.db by the field rules (imports::ConvertInvoiceRecord). A date that is no calendar day, an amount the
+// one amount reader refuses, or a line longer than the list keeps, refuses the file: the message names the file,
+// the line and the field, the conversion stops, nothing of the file is stored (the new work table replaces the
+// old one only when the conversion has ended) and the export stays disabled until a conversion succeeds.
 //
 // Its export ("&Eksportuj do listy dok.", Enter or a double click in the work grid) makes the staging list
 // Imp1020.db anew from the rows with an issue date and adds the contractors and postal codes they name and the

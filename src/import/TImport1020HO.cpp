@@ -41,7 +41,7 @@ bool TImport1020HO::ReopenList() {
   try {
     OpenList();
   } catch (const db::Error& e) {
-    ListFailed(e.what());
+    ListFailed(e);
     return false;
   }
   cxGridKontaPrT->setDataset(&ListT);

@@ -196,6 +196,11 @@ void TOFirmySzuk::FormShow() {
   cxLabelRachunek->setText(qs(!sideKnown ? "Rachunek" : paidOut ? "Na rachunek" : "Z rachunku"));
   cxLabelStrona->setText(sideKnown ? qs(paidOut ? PaidOutText : ReceivedText) : QString());
   cxLabelStrona->setStyleSheet(paidOut ? "color: red;" : "color: black;");
+  // The grid starts on the contractor the item names (by name or bank account), when it names one.
+  db::Dataset& contractors = DM->cdsKlienciT;
+  if (const std::optional<std::string> named = imports::ContractorNamedByItem(
+          contractors, {qj.StatementLineDesc1, qj.StatementLineDesc2, qj.StatementLineDesc3}, qj.PartnerBankAccount))
+    contractors.locate("SYMBOLKL", db::Value(*named));
   gvKontrahenci->setFocus();
 }
 

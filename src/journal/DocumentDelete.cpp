@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "BooksAgree.h"
 #include "DocumentGroups.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
@@ -121,6 +122,7 @@ void DeleteDocumentsWhole(const std::string& yearFolder, db::Dataset& headers, d
   for (const auto& [ds, key] : removals)
     if (std::find(files.begin(), files.end(), ds->tableFile()) == files.end()) files.push_back(ds->tableFile());
   if (counters) files.push_back("NrRejMc.db");
+  const BooksWatch watch(yearFolder);
   {
     db::MultiWrite write(yearFolder, files);
     std::vector<std::pair<std::string, db::Value>> removed;
@@ -137,6 +139,7 @@ void DeleteDocumentsWhole(const std::string& yearFolder, db::Dataset& headers, d
                      {{RegisterCounterField(d.drop->month), db::Value(static_cast<long long>(d.drop->sequence - 1))}});
     write.commit();
   }
+  watch.assertAgreeAfter("the deletion of documents");
   // The journal reads what the files now hold (nothing is pending in these datasets).
   headers.refresh();
   for (db::Dataset* ds : {&lines, &invoices, &internal})

@@ -343,6 +343,15 @@ std::vector<Notice> UnpostedWarnings(const CloseContext& ctx, bool balanced, boo
   return out;
 }
 
+Notice LinesNeedingAccountWarning(const std::vector<LineNeedingAccount>& lines) {
+  std::string text = std::string(WrongData) + text::CR + text::CR +
+                     "-Zapisy bez konta księgowego (konta analitycznego z planu kont) :";
+  for (const LineNeedingAccount& l : lines) text += text::CR + LineNeedingAccountText(l);
+  return {Notice::Kind::Warning, "UWAGA !",
+          text + text::CR + "Dokument nie zostanie zaksięgowany." + text::CR + text::CR +
+              "Ponownie wczytaj dokument i wybierz dla tych zapisów konto analityczne z planu kont."};
+}
+
 Notice UnbalancedSaveWarning(double wnTotal, double maTotal) {
   return {Notice::Kind::Warning, "UWAGA !",
           std::string(WrongData) + text::CR + "-Suma dowodu różna od sum strony WN / MA " + text::CR +
@@ -438,7 +447,7 @@ bool TakeWalkTotals(DocumentState& state, const LineWalk& w) {
 // The posting status decided and written (KSIEGN, KSIEG), with the VAT mismatch warning and the warnings of an
 // unposted document.
 void WritePostingStatus(db::Dataset& h, const DocumentState& state, const CloseContext& ctx, const LineWalk& w,
-                        CloseResult& result, const NoticeSink& notify) {
+                        const std::vector<LineNeedingAccount>& needing, CloseResult& result, const NoticeSink& notify) {
   const std::string saleType = h.field("DSTRANSPOZ").asString();
   const double sumVat = field(h, "SUMVAT");
   bool amountMismatch = w.amountMismatch;
@@ -447,6 +456,9 @@ void WritePostingStatus(db::Dataset& h, const DocumentState& state, const CloseC
     notify(VatMismatchWarning(ctx.DocGroup, sumVat, w.vatPostingSum, ctx.accounts));
 
   result.status = PostingStatusOf(state.DocBalanced, state.DocIncomplete, amountMismatch);
+  // A line without a posting account keeps the document from being posted, and from being posted by force
+  // from the journal (which a "?" document may be).
+  if (!needing.empty()) result.status = {"-", 0};
   h.setField("KSIEGN", result.status.KSIEGN);
   h.setField("KSIEG", result.status.KSIEG);
   if (result.status.KSIEGN == 0)
@@ -454,6 +466,7 @@ void WritePostingStatus(db::Dataset& h, const DocumentState& state, const CloseC
          UnpostedWarnings(ctx, state.DocBalanced, state.DocIncomplete, amountMismatch, state.DocWnTotal,
                           state.DocMaTotal, saleType, field(h, "SUMBRUTTO"), field(h, "SUMNETTO"), w.lastCompared))
       notify(n);
+  if (!needing.empty()) notify(LinesNeedingAccountWarning(needing));
 }
 
 // The dates and the operator; the register amounts left empty become 0.
@@ -518,10 +531,13 @@ CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, cons
   state.DocMaTotal = result.totals.ma;
   state.DocBalanced = result.totals.balanced;
 
+  const std::vector<LineNeedingAccount> needing =
+      LinesNeedingAccount(data.lines, ctx.DocNumber, PostingAccounts::OfChart(data.accounts));
+
   db::Dataset& h = data.header;
   h.edit();
   h.setField("TEKST", ctx.DescriptionText);
-  WritePostingStatus(h, state, ctx, w, result, notify);
+  WritePostingStatus(h, state, ctx, w, needing, result, notify);
   h.setField("SUMAD", result.totals.docTotal);
   WriteDatesAndOperator(h, ctx);
   WriteContractorFields(h, ctx);

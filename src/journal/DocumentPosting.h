@@ -21,7 +21,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "PostingAccounts.h"
 
 namespace db {
 class Dataset;
@@ -185,6 +188,9 @@ PostingStatus PostingStatusOf(bool balanced, bool incomplete, bool amountMismatc
 std::vector<Notice> UnpostedWarnings(const CloseContext& ctx, bool balanced, bool incomplete, bool amountMismatch,
                                      double wn, double ma, const std::string& saleType, double sumBrutto,
                                      double sumNetto, std::optional<double> lastCompared);
+
+// The warning of a document left unposted because lines need an account (PostingAccounts.h), naming each line.
+Notice LinesNeedingAccountWarning(const std::vector<LineNeedingAccount>& lines);
 
 // The refusal of the save button for an unbalanced document that may be edited.
 Notice UnbalancedSaveWarning(double wnTotal, double maTotal);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "PostingAccounts.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "text/strings.h"
@@ -163,8 +164,13 @@ std::vector<PostingLine> AllLines(const db::Dataset& lines, const LineFields& fi
 }
 
 void RefuseFaultyDocument(const DocumentHeader& header, const std::vector<PostingLine>& lines,
-                          const std::string& tableFile, const std::string& action) {
-  const std::vector<std::string> faults = DocumentFaults(header, lines);
+                          const std::string& tableFile, const std::string& action, const PostingAccounts* chart) {
+  std::vector<std::string> faults = DocumentFaults(header, lines);
+  if (chart != nullptr && header.postedFlag() == 1 && !lines.empty()) {
+    const LineFields lf(lines.front().dataset());
+    for (const LineNeedingAccount& l : LinesNeedingAccount(lines, lf, *chart))
+      faults.push_back(LineNeedingAccountText(l) + " - dowód zaksięgowany");
+  }
   if (faults.empty()) return;
   std::string text = "Dowód <" + header.number() + "> nie został " + action + " - błędne dane dowodu :";
   for (const std::string& f : faults) text += "\r" + f;

@@ -20,6 +20,8 @@
 
 #include "db/dataset.h"
 
+class PostingAccounts;
+
 // The register amounts of a header: the six nets, the four VATs, the other-transactions pair.
 struct RegisterAmounts {
   std::array<double, 6> net{};  // D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03, D1NETTO00, D1NETTOZW
@@ -94,6 +96,7 @@ class PostingLine {
   db::Value settlementNo() const { return value(f_.NRTRANS); }  // NRTRANS (null: not read)
 
   db::Value value(int field) const;
+  const db::Dataset& dataset() const { return ds_; }
 
  private:
   const db::Dataset& ds_;
@@ -129,6 +132,9 @@ std::vector<PostingLine> LinesOf(const db::Dataset& lines, const LineFields& fie
 std::vector<PostingLine> AllLines(const db::Dataset& lines, const LineFields& fields);
 
 // Raises db::Error (Validation, naming `tableFile`) with the message of `action` ("zapisany", "usunięty") when
-// the document breaks a rule; nothing otherwise.
+// the document breaks a rule; nothing otherwise. With `chart`, a posted document breaks a rule also by a line
+// that needs an account (PostingAccounts.h: an account that is no posting account of the chart, or no account
+// with an amount): such a document is not written as posted.
 void RefuseFaultyDocument(const DocumentHeader& header, const std::vector<PostingLine>& lines,
-                          const std::string& tableFile, const std::string& action);
+                          const std::string& tableFile, const std::string& action,
+                          const PostingAccounts* chart = nullptr);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "BooksAgree.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
@@ -202,6 +203,7 @@ std::unique_ptr<db::MultiWrite> Settlements::newRebuildWrite() const {
 bool Settlements::rebuildTables(const SettlementPrompts& prompts) {
   // A missing Rozlicz.db is made with the reset of the lines in the write that the passes go on with, so that
   // its lines are written once; answered No, the write ends after them.
+  const BooksWatch watch(year.yearFolder);
   std::unique_ptr<db::MultiWrite> w;
   bool reset = false;
   c_.RozliczT.setLocation(year.yearFolder, SettlementFiles::Rozlicz);
@@ -220,13 +222,17 @@ bool Settlements::rebuildTables(const SettlementPrompts& prompts) {
     transactionsWritten_ = true;
   }
   if (!yes || (!transactionsLost_ && !openTransactions(prompts))) {
-    if (w) commitWrite(*w, true);
+    if (w) {
+      commitWrite(*w, true);
+      watch.assertAgreeAfter("the settlement rebuild");
+    }
     return false;
   }
   if (!w) w = newRebuildWrite();
   pass1(*w);
   pass2(*w);
   commitWrite(*w, reset);
+  watch.assertAgreeAfter("the settlement rebuild");
   return true;
 }
 
@@ -301,10 +307,12 @@ void Settlements::CreateSettlementTable() {
   openLines();
   droppedTransactions_.clear();
   const auto transactions = fileTransactions();
+  const BooksWatch watch(year.yearFolder);
   db::MultiWrite w(year.yearFolder, {SettlementFiles::Notyqj, SettlementFiles::Transroz, SettlementFiles::Rozlicz});
   w.create(SettlementFiles::Rozlicz, qjTables::Rozlicz());
   resetLines(w, transactions);
   commitWrite(w, true);
+  watch.assertAgreeAfter("the settlement tables made anew");
   counters.LastSettlementId = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BooksAgree.h"
 #include "TurnoverBalance.h"
 #include "YearJournal.h"
 #include "db/dataset.h"
@@ -105,7 +106,9 @@ YearCloseOutcome CloseYear(const AnalyticsYear& year) {
     db::Dataset cdsBZ;
     const ClosingBalanceTotals totals = SelectClosingBalances(year.CompanyFolder, cdsBZ);
     const int rows = cdsBZ.recordCount();
+    const BooksWatch watch(sys::joinPath(year.CompanyFolder, year.YearText));
     db::savePacket(cdsBZ, path);
+    watch.assertAgreeAfter("the year close");
     std::string text = YearCloseDoneText(year.CurrentYear);
     // A file that does not balance is no opening balance yet: that comes first, the way to the next year after.
     if (totals.unbalanced())

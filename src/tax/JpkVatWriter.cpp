@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "ContractorHistory.h"
 #include "DocumentGroups.h"
@@ -393,11 +394,26 @@ void ShowJpkVatOutcome(const JpkRun& run, const std::string& purpose, const std:
 
 }  // namespace
 
+void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath) {
+  const std::string xmlTemporary = db::StagedFile::temporaryOf(xmlPath);
+  const std::string csvTemporary = db::StagedFile::temporaryOf(csvPath);
+  std::error_code ec;
+  const auto isFile = [&ec](const std::string& path) { return std::filesystem::is_regular_file(path, ec); };
+  if (isFile(xmlTemporary) && !std::filesystem::exists(csvTemporary, ec)) {
+    // Killed between the renames: the new CSV is in place, its XML whole beside it.
+    std::filesystem::rename(xmlTemporary, sys::resolvePath(xmlPath), ec);
+    if (!ec) return;
+  }
+  for (const std::string& temporary : {xmlTemporary, csvTemporary})
+    if (isFile(temporary)) std::filesystem::remove(temporary, ec);
+}
+
 void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
   const JpkRunInput& in = input_;
   const std::string purpose = std::to_string(JpkPurposeNo);
   JpkFileName = sys::joinPath(OutputFolder(), FileNameFor(purpose, ".xml"));
   const std::string csvPath = sys::joinPath(OutputFolder(), FileNameFor(purpose, ".csv"));
+  CompleteJpkVatPair(JpkFileName, csvPath);
   JpkFileWritten = false;
   SummaryBoxes = {};
   missingContractorYears_.clear();
@@ -421,7 +437,8 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
       WriteJpkVatRows(xml, csv, q, proportion, prompts);
     });
 
-    // 6: the closing line; both files are put in place together, after each was written out whole.
+    // 6: the closing line; both files are put in place after each was written out whole, the XML last (see
+    // CompleteJpkVatPair for a run killed between the two).
     xml.line("</tns:JPK>");
     csv.prepare();
     xml.prepare();

@@ -10,6 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+// The pair of a JPK_VAT run is put in place after both files were written out whole: the CSV first, the XML last.
+// A run killed between the two renames leaves the new CSV beside the old XML, with the new XML whole under its
+// temporary name; a run killed before them leaves only temporary files. The next run starts by setting that right:
+// the XML of a CSV already in place is put in place, anything else temporary goes. After any kill and the next
+// start the pair is whole, both files old or both new.
+void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath);
+
 // The three namespaces the root element declares, in their order.
 namespace JpkVatSchema {
 inline constexpr const char* DefinitionsNamespace =

@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "CompanyYear.h"
 #include "Messages.h"
 #include "PitEdge.h"
 #include "PitPrintWindow.h"
 #include "QJ_Linki.h"
+#include "db/error.h"
 #include "ui/application.h"
 #include "ui/calcedit.h"
 #include "ui/datagrid.h"
@@ -320,7 +322,17 @@ WarningPrompt TOPitForm::Warn() const {
 
 void TOPitForm::FormCreate() {
   PitUnitState& u = PitStateOf(kind());
-  if (OpenPitWindow(*session_, u, PitOpeningInputsOfProgramState(), Warn()) == PitOpening::ParDllMissing) {
+  PitOpening opening = PitOpening::Opened;
+  try {
+    opening = OpenPitWindow(*session_, u, PitOpeningInputsOfProgramState(), Warn());
+  } catch (const db::Error& e) {
+    // A table of the year that cannot be read (a damaged file): the damaged-table message, the window is not shown
+    // and nothing is changed.
+    ShowWarning("Uwaga !", DamagedTableMessage(e.what(), e.tableFile()));
+    setModalResult(ui::mrCancel);
+    return;
+  }
+  if (opening == PitOpening::ParDllMissing) {
     setModalResult(ui::mrCancel);
     ui::host().terminate();
     return;

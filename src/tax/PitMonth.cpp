@@ -9,6 +9,7 @@
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/filter.h"
+#include "db/table.h"
 #include "db/transaction.h"
 #include "qjTables.h"
 #include "qjTyp.h"
@@ -157,6 +158,8 @@ PitOpening OpenPitWindow(PitSession& s, PitUnitState& u, const PitOpeningInputs&
 void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   const PitVariant& v = PitVariantOf(s.kind);
   const auto build = [&](const db::TableDef& layout, const std::vector<PitFirstRow>& rows) {
+    // A damaged table stops the opening (its error reaches the window); nothing is made in its place.
+    if (const db::Table present(s.yearFolder, layout.fileName); present.damaged()) throw present.damagedError();
     try {
       BuildMissingPitTable(s.yearFolder, layout, rows);
     } catch (const db::Error& e) {

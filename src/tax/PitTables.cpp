@@ -156,6 +156,9 @@ const std::vector<PitFormulaRow>& PitDefaultFormulaRows() {
 
 bool BuildMissingPitTable(const std::string& folder, const db::TableDef& layout, const std::vector<PitFirstRow>& rows) {
   (void)db::TableBuild::recover(folder, layout.fileName);
+  // A file that is there but cannot be read (truncated to nothing by a crash or a full disk) keeps the year's
+  // records it had: it is reported, never made anew.
+  if (const db::Table present(folder, layout.fileName); present.damaged()) throw present.damagedError();
   if (db::Table(folder, layout.fileName).exists()) return false;
   db::TableBuild build(folder, layout);
   db::Table& t = build.table();

@@ -74,4 +74,5 @@ using PitFirstRow = std::vector<std::pair<std::string, db::Value>>;
 // Builds `layout` in `folder` with `rows` when its file is missing (an interrupted earlier build is finished or
 // discarded first). True when the table was built now. Raises db::Error (naming the table) when it cannot be
 // built: the folder then holds no part of it.
+// A file that is there but cannot be read (db::Table::damaged) raises its db::Error and is left as it is.
 bool BuildMissingPitTable(const std::string& folder, const db::TableDef& layout, const std::vector<PitFirstRow>& rows);

@@ -18,7 +18,9 @@
 #include "db/error.h"
 #include "db/faults.h"
 #include "db/table.h"
+#include "CompanyYear.h"
 #include "dbtest.h"
+#include "sys/files.h"
 #include "qjTyp.h"
 
 namespace fs = std::filesystem;
@@ -472,9 +474,47 @@ TEST_P(YearTables, ATableThatCannotBeOpenedIsShownAndTheWorkbenchStaysShut) {
   db::Table(folders.year, files.formulaFile).create(old);
   EXPECT_FALSE(run());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(shown[0].starts_with("error ")) << shown[0];
+  // In the program's damaged-table message, not in a bare box.
+  EXPECT_TRUE(shown[0].starts_with("warning Uwaga !: ")) << shown[0];
   EXPECT_NE(shown[0].find("WIERSZX"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("\r\rWystąpił poważny błąd.\rBrak lub uszkodzony zbiór " + files.formulaFile),
+            std::string::npos)
+      << shown[0];
   EXPECT_FALSE(FormulyT.isOpen() || Bil_rokT.isOpen() || Bil_poczT.isOpen() || mem().isOpen());
+}
+
+// This year's end-of-year table truncated to nothing by a crash or a full disk: the opening says so in the
+// damaged-table message, makes nothing anew, changes nothing, and the other tables keep their rows.
+TEST_P(YearTables, AnEmptiedTableOfTheYearIsReportedAndNothingIsMadeAnew) {
+  writeTemplate();
+  ASSERT_TRUE(run());
+  closeAll();
+  const std::string emptied = folders.year + "/" + files.endOfYearFile;
+  const std::string other = folders.year + "/" + files.startOfYearFile;
+  fs::resize_file(emptied, 0);
+  const std::string otherBefore = sys::readFileBytes(other);
+  shown.clear();
+  EXPECT_FALSE(run());
+  EXPECT_EQ(shown, (std::vector<std::string>{"warning Uwaga !: " +
+                                             DamagedTableMessage("Nie można otworzyć zbioru " + files.endOfYearFile +
+                                                                     ": plik jest pusty lub uszkodzony.",
+                                                                 files.endOfYearFile)}));
+  EXPECT_EQ(fs::file_size(emptied), 0u);
+  EXPECT_EQ(sys::readFileBytes(other), otherBefore);
+  EXPECT_FALSE(FormulyT.isOpen() || Bil_rokT.isOpen() || Bil_poczT.isOpen() || mem().isOpen());
+}
+
+// Last year's end-of-year table emptied: no carry-over question is skipped silently - the opening names the file
+// and stops before it makes anything.
+TEST_P(YearTables, AnEmptiedTableOfLastYearStopsTheOpeningBeforeAnythingIsMade) {
+  writeTemplate();
+  writeLastYearsEnd(true);
+  closeAll();
+  fs::resize_file(folders.previous + "/" + files.endOfYearFile, 0);
+  EXPECT_FALSE(run());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Brak lub uszkodzony zbiór " + files.endOfYearFile), std::string::npos) << shown[0];
+  EXPECT_TRUE(fs::is_empty(folders.year));
 }
 
 INSTANTIATE_TEST_SUITE_P(Annexes, YearTables, testing::Values(1, 4, 5, 6),

@@ -7,7 +7,10 @@
 //   fuzz_packet_run CORPUS_FOLDER [COUNT] [SEED]      CTest runs each target this way (ten times COUNT inputs
 //                                                     with QJP_LONG_TESTS=1 in the environment)
 //   fuzz_packet_run FILE...                           replays inputs (a crash file of a libFuzzer run)
+//
+// The dictionary corpus/<name>.dict is read by libFuzzer's rules: a line libFuzzer would refuse fails the run.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,27 +38,44 @@ void run(const std::string& input) {
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
-// The tokens of a libFuzzer dictionary file: one quoted text a line ("name=" before it is allowed), with \" \\ and
-// \xHH escapes.
+// The tokens of a libFuzzer dictionary file, read by libFuzzer's own rules so that a file the suite runs with is
+// one libFuzzer loads too: empty lines and lines beginning with "#" are passed over; every other line is a quoted
+// text (a name before it is allowed) of printable characters, with the escapes \\, \" and \xHH only, and not
+// empty. A line that breaks them stops the run with its number, as libFuzzer stops.
 std::vector<std::string> readDictionary(const fs::path& p) {
   std::vector<std::string> tokens;
-  std::ifstream in(p);
+  std::ifstream in(p, std::ios::binary);
+  int lineNo = 0;
+  const auto refuse = [&](const std::string& line) {
+    std::fprintf(stderr, "%s: line %d is no libFuzzer dictionary entry: %s\n", p.string().c_str(), lineNo,
+                 line.c_str());
+    std::exit(2);
+  };
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
   for (std::string line; std::getline(in, line);) {
-    const auto open = line.find('"');
-    const auto close = line.rfind('"');
-    if (line.empty() || line[0] == '#' || open == std::string::npos || close <= open) continue;
+    ++lineNo;
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t l = 0, r = line.size() - 1;
+    while (l < r && std::isspace(static_cast<unsigned char>(line[l]))) ++l;
+    while (r > l && std::isspace(static_cast<unsigned char>(line[r]))) --r;
+    if (r - l < 2 || line[r] != '"') refuse(line);
+    --r;
+    while (l < r && line[l] != '"') ++l;
+    if (l >= r) refuse(line);
+    ++l;
     std::string t;
-    for (std::size_t i = open + 1; i < close; ++i) {
-      if (line[i] == '\\' && i + 1 < close) {
-        const char e = line[++i];
-        if (e == 'x' && i + 2 < close) {
-          t += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
-          i += 2;
-        } else {
-          t += e;
-        }
+    for (std::size_t i = l; i <= r; ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      if (!std::isprint(c) && !std::isspace(c)) refuse(line);
+      if (c != '\\') {
+        t += static_cast<char>(c);
+      } else if (i + 1 <= r && (line[i + 1] == '\\' || line[i + 1] == '"')) {
+        t += line[++i];
+      } else if (i + 3 <= r && line[i + 1] == 'x' && hex(line[i + 2]) && hex(line[i + 3])) {
+        t += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+        i += 3;
       } else {
-        t += line[i];
+        refuse(line);
       }
     }
     tokens.push_back(t);

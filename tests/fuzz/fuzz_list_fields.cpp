@@ -1,9 +1,10 @@
 // Fuzz target: the field rules of the invoice and contractor lists. The input's lines are the column texts of an
-// invoice record (sixteen) and of a contractor record (the first nine); its first byte says whether the record is
-// the list's first. For any texts the rules never crash or throw: a postal code is NN-NNN, a symbol holds only
+// invoice record (sixteen) and of a contractor record (the first nine), after a first byte that is passed over (it
+// once told the list's first row). For any texts the rules never crash or throw: a postal code is NN-NNN, a symbol holds only
 // "-", digits and A to Z (an invoice symbol none or at least five of them, a contractor symbol at least five
-// when any), a NIP only digits and A to Z, a date is empty or at most ten characters, an amount that stops the
-// conversion only on a later row, and every row fits its table's widths.
+// when any), a NIP only digits and A to Z, a date is empty or a calendar day, an amount is whole grosze within
+// the limit (or the record is refused), and every row fits its table's widths.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "ContractorImport.h"
 #include "InvoiceConversion.h"
+#include "text/dates.h"
 #include "text/encoding.h"
 #include "text/strings.h"
 
@@ -38,20 +40,20 @@ void fits(const std::vector<db::Value>& row, const db::TableDef& layout) {
       check(text::length(row[i].asString()) <= static_cast<std::size_t>(layout.fields[i].size));
 }
 
-void convert(const std::vector<std::string>& parts, bool firstRow) {
+void convert(const std::vector<std::string>& parts) {
   const auto part = [&parts](std::size_t i) { return i < parts.size() ? parts[i] : std::string(); };
   const imports::ImportDefaults defaults;
   imports::InvoiceTexts invoice;
   for (std::size_t i = 0; i < invoice.size(); ++i) invoice[i] = part(i);
-  const imports::InvoiceConversion c = imports::ConvertInvoiceRecord(invoice, firstRow, defaults);
-  if (c.failure) {
-    check(!firstRow);
-  } else {
+  const imports::InvoiceConversion c = imports::ConvertInvoiceRecord(invoice, defaults);
+  if (!c.failure) {
     const imports::InvoiceRow& r = c.row;
     check(postCode(r.kodP));
     check(symbolChars(r.symbolKl, true) && (r.symbolKl.empty() || r.symbolKl.size() >= 5));
     check(symbolChars(r.nip, false));
-    for (const std::string* date : {&r.dataWyst, &r.terminPlatn, &r.dataRozlVat}) check(text::length(*date) <= 10);
+    for (const std::string* date : {&r.dataWyst, &r.terminPlatn, &r.dataRozlVat})
+      check(date->empty() || text::parseIso(*date).has_value());
+    for (const double amount : {r.netto, r.vat, r.brutto}) check(std::fabs(amount) < 1e13);
     fits(imports::InvoiceTableRow(1, r), imports::InvoiceTableLayout(imports::InvoiceWorkTableName));
   }
   imports::ContractorTexts contractor;
@@ -73,10 +75,9 @@ void convert(const std::vector<std::string>& parts, bool firstRow) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const bool firstRow = (data[0] & 1) != 0;
   const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   // As the reader gives them (decoded text) and as raw bytes.
-  convert(text::split(text::decode(rest, text::Charset::Cp1250), '\n'), firstRow);
-  convert(text::split(rest, '\n'), firstRow);
+  convert(text::split(text::decode(rest, text::Charset::Cp1250), '\n'));
+  convert(text::split(rest, '\n'));
   return 0;
 }

@@ -277,14 +277,14 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
   const std::string second = statement("WYCIAG_B.CSV", Item("2019-06-10", "-20,00", BetaAccount, "Towar") +
                                                            Item("2019-06-11", "1.234,56", "", "Błędna kwota") +
                                                            Item("2019-06-12", "7,00", "", "Po błędzie"));
-  EXPECT_EQ(
-      play(second, "PEKAO SA",
-           {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", true),
-            s::window("TONewKontoH", {s::click("OKBtn")}),
-            s::warning(BankConversionWindowCaution, "Plik : WYCIAG_B.CSV\rWiersz : 2   Pole : Kwota uzn./obc.\r\r" +
-                                                        imports::ConversionTexts::NotANumber("1.234,56")),
-            s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")}),
-      ui::mrCancel);
+  EXPECT_EQ(play(second, "PEKAO SA",
+                 {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", true),
+                  s::window("TONewKontoH", {s::click("OKBtn")}),
+                  s::warning(BankConversionWindowCaution,
+                             "Plik : WYCIAG_B.CSV\rWiersz : 2   Pole : Kwota uzn./obc.\r\r" +
+                                 imports::ConversionTexts::NotANumber("1.234,56", text::AmountFault::NotANumber)),
+                  s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")}),
+            ui::mrCancel);
   EXPECT_EQ(workRows(), converted);
   EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1 FROM BankImp30 ORDER BY ID"), (Rows{"1|CZYNSZ", "2|PROWIZJA"}));
   // What the user confirmed for the contractor on the way stays.

@@ -92,15 +92,34 @@ TEST_F(BankFields, AnAmountThatIsNoNumberStopsAtItsField) {
             "- Ponownie wykonaj operację przenoszenia danych do bazy banku");
 }
 
-TEST_F(BankFields, ACommaIsTheLocalesDecimalSeparatorAndAPointAlwaysOne) {
+// The amounts of a statement go through the one amount reader: a comma or a point before the grosze whatever the
+// system's separator, no exponent, no part of a grosz, nothing beyond 9 999 999 999 999,99.
+TEST_F(BankFields, AmountsGoThroughTheOneAmountReaderWhateverTheLocale) {
   EXPECT_EQ(imports::ParseDotDecimal(""), 0.0);
   EXPECT_EQ(imports::ParseDotDecimal(" -12.5"), -12.5);
-  EXPECT_EQ(imports::ParseDotDecimal("1e3"), 1000.0);
+  EXPECT_EQ(imports::ParseDotDecimal("1e3"), std::nullopt);
+  EXPECT_EQ(imports::ParseDotDecimal("12,5"), std::nullopt);
   EXPECT_EQ(imports::ParseDotDecimal("abc"), std::nullopt);
-  EXPECT_EQ(imports::AmountNumber("-1234,56"), -1234.56);
-  sys::setLocale(sys::Locale{"%Y-%m-%d", '.'});
-  EXPECT_EQ(imports::AmountNumber("-1234,56"), std::nullopt);
-  EXPECT_EQ(imports::AmountNumber("-1234.56"), -1234.56);
+  for (const char sep : {',', '.'}) {
+    sys::setLocale(sys::Locale{"%Y-%m-%d", sep});
+    EXPECT_EQ(imports::AmountNumber("-1234,56"), -1234.56);
+    EXPECT_EQ(imports::AmountNumber("-1234.56"), -1234.56);
+    EXPECT_EQ(imports::AmountNumber("12,345"), std::nullopt);
+    EXPECT_EQ(imports::AmountOf("1000000000000000.01").fault, text::AmountFault::BeyondLimit);
+  }
+  // A refused amount's message says why after the Part's text.
+  EXPECT_EQ(imports::ConversionTexts::NotANumber("12,345", text::AmountFault::TooManyDecimals),
+            imports::ConversionTexts::NotANumber("12,345") + "\r\rKwota może mieć najwyżej dwa miejsca po przecinku.");
+}
+
+// The footers add the items with their signs: money paid out (the bank's own account on the credit side) is
+// negative.
+TEST_F(BankFields, TheSignOfAnItemFollowsTheBanksSide) {
+  EXPECT_EQ(imports::SignedItemAmount(1500, "130-", "200-LAKA", "130"), 1500);
+  EXPECT_EQ(imports::SignedItemAmount(800, "201-ZURAW", "130-01", "130"), -800);
+  EXPECT_EQ(imports::SignedItemAmount(12.5, "240-", "200-", "130"), 12.5);
+  EXPECT_EQ(imports::SignedItemAmount(12.5, "201-", "240-", "130"), -12.5);
+  EXPECT_EQ(imports::SignedItemAmount(5, "", "", "130"), 5);
 }
 
 TEST_F(BankFields, TheCounterpartysAccount) {
@@ -195,3 +214,38 @@ TEST(BankItemRows, TextsAreCutToTheirFieldsInCharacters) {
 }
 
 }  // namespace
+
+// The contractor picker starts on the contractor an item names: by its short name, by its full name (whole words,
+// letter case and Polish letters aside), or by its bank account among the digits of a description.
+TEST(ContractorNamedByItem, ThePickerStartsOnTheContractorTheItemNames) {
+  db::Dataset register_;
+  register_.setFields(
+      {db::str("SYMBOLKL", 14), db::str("NAZWASKR", 50), db::str("NAZWA1", 120), db::str("PRZELRACH", 32)});
+  register_.createDataSet();
+  const auto add = [&](const char* symbol, const char* shortName, const char* name, const char* account) {
+    register_.append();
+    register_.setField("SYMBOLKL", db::Value(symbol));
+    register_.setField("NAZWASKR", db::Value(shortName));
+    register_.setField("NAZWA1", db::Value(name));
+    register_.setField("PRZELRACH", db::Value(account));
+    register_.post();
+  };
+  add("ABC", "ABC", "", "");  // too short a name to find anyone by
+  add("LAKA", "Łąka Sp. z o.o.", "Łąka Spółka z ograniczoną odpowiedzialnością", "");
+  add("KOW", "KOWAL", "KOWALSKI JAN", "");
+  add("ZURAW", "ŻURAW", "", "33 1140 2004 0000 3102 7654 3210");
+  using Descriptions = std::vector<std::string>;
+  EXPECT_EQ(imports::ContractorNamedByItem(register_, Descriptions{"ŁĄKA SP. Z O.O.", "FV 12", ""}, ""), "LAKA");
+  EXPECT_EQ(imports::ContractorNamedByItem(register_, Descriptions{"PRZELEW OD KOWALSKI JAN", "", ""}, ""), "KOW");
+  EXPECT_EQ(
+      imports::ContractorNamedByItem(register_, Descriptions{"ZAPŁATA", "RACH. 33114020040000310276543210", ""}, ""),
+      "ZURAW");
+  EXPECT_EQ(
+      imports::ContractorNamedByItem(register_, Descriptions{"ZAPŁATA", "", ""}, "33 1140 2004 0000 3102 7654 3210"),
+      "ZURAW");
+  EXPECT_EQ(imports::ContractorNamedByItem(register_, Descriptions{"OPŁATA ABC", "", ""}, ""), std::nullopt);
+  // The register's own filter does not hide anyone from the search.
+  register_.setFilter("[SYMBOLKL] = 'ABC'");
+  register_.setFiltered(true);
+  EXPECT_EQ(imports::ContractorNamedByItem(register_, Descriptions{"ŻURAW", "", ""}, ""), "ZURAW");
+}

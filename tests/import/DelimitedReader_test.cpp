@@ -191,6 +191,13 @@ TEST(DelimitedReader, LinesAndColumnsAreCutInCharactersToTheirWidths) {
   ASSERT_EQ(bank.lines.size(), 1u);
   EXPECT_EQ(text::length(bank.lines[0].text), 550u);
   EXPECT_TRUE(text::isValidUtf8(bank.lines[0].text));
+  // The cut is told, and a record made of a cut line is cut too (its fields after the end are lost).
+  EXPECT_TRUE(bank.lines[0].cut);
+  const auto invoices = read("a;b;c;d;e;f\r\n" + std::string(600, 'x') + ";b;c;d;e;f\r\n", ReaderOptions::Invoices());
+  ASSERT_EQ(invoices.records.size(), 2u);
+  EXPECT_FALSE(invoices.lines[0].cut);
+  EXPECT_FALSE(invoices.records[0].cut);
+  EXPECT_TRUE(invoices.records[1].cut);
   EXPECT_EQ(text::length(read(line, ReaderOptions::Contractors()).lines[0].text), 255u);
   // Columns: the bank's third to fifth 150, the others 100; the contractors' 55.
   std::string record;

@@ -97,43 +97,63 @@ TEST_F(FieldRules, HouseAndFlatNumbersOfBothListsComeFromOneColumn) {
 }
 
 TEST_F(FieldRules, DatesReadDayFirstOrYearFirst) {
+  // text, date, refused
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"15.03.2019", "2019-03-15", false},
       {"2019/03/15", "2019-03-15", false},
       {"2019-03-15", "2019-03-15", false},
-      {"marzec 2019", "", true},
+      {"29.02.2020", "2020-02-29", false},
       {"", "", false},
-      {"15", "15--", false},
+      // The one date check: what gives no calendar day is refused.
+      {"marzec 2019", "", true},
+      {"15", "", true},
+      {"2026-02-30", "", true},
+      {"29.02.2019", "", true},
+      {"15-3-2019", "", true},
+      {"2019-13-01", "", true},
   };
-  for (const auto& [text, date, warning] : cases) {
+  for (const auto& [text, date, refused] : cases) {
     const DateResult d = DateRule(text);
     EXPECT_EQ(d.date, date) << text;
-    EXPECT_EQ(d.warning, warning) << text;
+    EXPECT_EQ(d.refused, refused) << text;
   }
+  EXPECT_TRUE(DateRule("marzec 2019").warning);
 }
 
-TEST_F(FieldRules, AmountsOnTheFirstAndOnALaterRow) {
+TEST_F(FieldRules, AmountsGoThroughTheOneAmountReader) {
   struct Case {
     const char* text;
-    bool firstRow;
     double value;
-    AmountIssue issue;
+    text::AmountFault fault;
   };
   const Case cases[] = {
-      {"1 234,50", false, 1234.5, AmountIssue::None}, {"1234.50", false, 1234.5, AmountIssue::None},
-      {"-12,00", false, -12.0, AmountIssue::None},    {"", false, 0.0, AmountIssue::None},
-      {"1.234,50", true, 0.0, AmountIssue::None},     {"1.234,50", false, 0.0, AmountIssue::Failed},
-      {"NETTO", true, 0.0, AmountIssue::NotNumeric},  {"NETTO", false, 0.0, AmountIssue::Failed},
-      {"1,2,3", false, 0.0, AmountIssue::Failed},     {".5", true, 0.0, AmountIssue::NotNumeric},
+      {"1 234,50", 1234.5, text::AmountFault::None},
+      {"1\xC2\xA0"
+       "234,56",
+       1234.56, text::AmountFault::None},
+      {"1234.50", 1234.5, text::AmountFault::None},
+      {"-12,00", -12.0, text::AmountFault::None},
+      {"", 0.0, text::AmountFault::None},
+      {"  ", 0.0, text::AmountFault::None},
+      {"1.234,50", 0.0, text::AmountFault::NotANumber},
+      {"NETTO", 0.0, text::AmountFault::NotANumber},
+      {"1,2,3", 0.0, text::AmountFault::NotANumber},
+      {"12,345", 0.0, text::AmountFault::TooManyDecimals},
+      {"1e15", 0.0, text::AmountFault::NotANumber},
+      {"1000000000000000.01", 0.0, text::AmountFault::BeyondLimit},
   };
   for (const Case& c : cases) {
-    const AmountResult a = AmountRule(c.text, c.firstRow);
-    EXPECT_EQ(a.issue, c.issue) << c.text << " first " << c.firstRow;
-    if (c.issue != AmountIssue::Failed) {
-      EXPECT_DOUBLE_EQ(a.value, c.value) << c.text;
-    }
+    const AmountResult a = AmountRule(c.text);
+    EXPECT_EQ(a.fault, c.fault) << c.text;
+    EXPECT_DOUBLE_EQ(a.value, c.value) << c.text;
   }
-  EXPECT_EQ(AmountRule("1.234,50", false).error, "\"1.234,50\" nie jest poprawną liczbą.");
+  // The Part's message for the text, why, and that nothing of the file was stored.
+  EXPECT_EQ(RuleTexts::AmountRefused("NETTO", text::AmountFault::NotANumber),
+            RuleTexts::AmountNotNumeric("NETTO") + "\r\r" + text::amountFaultText(text::AmountFault::NotANumber) +
+                RuleTexts::FileRefusedTail);
+  EXPECT_EQ(RuleTexts::AmountRefused("12,345", text::AmountFault::TooManyDecimals),
+            RuleTexts::AmountFailed("\"12,345\" nie jest poprawną liczbą.") +
+                "\r\rKwota może mieć najwyżej dwa miejsca po przecinku." + RuleTexts::FileRefusedTail);
 }
 
 InvoiceTexts Invoice(const char* symbol, const char* nip, const char* name, const char* date, const char* netto,
@@ -156,23 +176,19 @@ InvoiceTexts Invoice(const char* symbol, const char* nip, const char* name, cons
   return t;
 }
 
-TEST_F(FieldRules, AHeadingRowIsConvertedWithItsWarningsAndALaterBadAmountStops) {
+TEST_F(FieldRules, AHeadingRowIsRefusedAtItsFirstDateAndAGoodRowIsConverted) {
   InvoiceTexts heading = Invoice("SYMBOL", "NIP", "NAZWA", "DATA", "NETTO", "KOD", "MIASTO");
   heading[VatField] = "VAT";
   heading[BruttoField] = "BRUTTO";
   heading[TerminPlatnField] = "TERMIN";
-  const InvoiceConversion h = ConvertInvoiceRecord(heading, true, defaults);
-  EXPECT_FALSE(h.failure);
-  std::vector<InvoiceField> warned;
-  for (const FieldIssue& w : h.warnings) warned.push_back(w.field);
-  EXPECT_EQ(warned, (std::vector<InvoiceField>{DataWystField, TerminPlatnField, NettoField, VatField, BruttoField}));
-  EXPECT_EQ(h.warnings[0].message, RuleTexts::DateWarning("DATA"));
-  EXPECT_EQ(h.row.dataWyst, "");
-  EXPECT_EQ(h.row.kodP, "00-001");
+  const InvoiceConversion h = ConvertInvoiceRecord(heading, defaults);
+  ASSERT_TRUE(h.failure);
+  EXPECT_EQ(h.failure->field, DataWystField);
+  EXPECT_EQ(h.failure->message, RuleTexts::DateRefused("DATA"));
 
   const InvoiceConversion r =
-      ConvertInvoiceRecord(Invoice("ab", "PL 123-456-78-90", "Żuraw", "15.03.2019", "1 234,50"), false, defaults);
-  EXPECT_TRUE(r.warnings.empty());
+      ConvertInvoiceRecord(Invoice("ab", "PL 123-456-78-90", "Żuraw", "15.03.2019", "1 234,50"), defaults);
+  EXPECT_FALSE(r.failure);
   EXPECT_EQ(r.row.symbolKl, "");
   EXPECT_EQ(r.row.nip, "PL1234567890");
   EXPECT_EQ(r.row.nazwa1, "ŻURAW");
@@ -187,11 +203,10 @@ TEST_F(FieldRules, AHeadingRowIsConvertedWithItsWarningsAndALaterBadAmountStops)
   EXPECT_DOUBLE_EQ(r.row.brutto, 123.0);
   EXPECT_EQ(r.row.kontakt, "JAN ŻAK");
 
-  const InvoiceConversion bad =
-      ConvertInvoiceRecord(Invoice("ALFA1", "", "A", "2019-03-15", "1.234,50"), false, defaults);
+  const InvoiceConversion bad = ConvertInvoiceRecord(Invoice("ALFA1", "", "A", "2019-03-15", "1.234,50"), defaults);
   ASSERT_TRUE(bad.failure);
   EXPECT_EQ(bad.failure->field, NettoField);
-  EXPECT_EQ(bad.failure->message, RuleTexts::AmountFailed("\"1.234,50\" nie jest poprawną liczbą."));
+  EXPECT_EQ(bad.failure->message, RuleTexts::AmountRefused("1.234,50", text::AmountFault::NotANumber));
 }
 
 // A year folder in a company folder, with a register of two contractors and one postal code.
@@ -358,7 +373,9 @@ class KilledExports : public Books {
   }
   qjtest::KillOutcome outcome(const FieldRulesRows& all, const FieldRulesRows& none) {
     reopen();
-    const std::string staging = db::Table(company.path(), "Imp1020.db").exists() ? staged().front() : std::string("-");
+    // The list is made empty before the write (a kill may leave it so): empty or missing, it holds none of it.
+    const FieldRulesRows list = db::Table(company.path(), "Imp1020.db").exists() ? staged() : FieldRulesRows{};
+    const std::string staging = list.empty() ? std::string("-") : list.front();
     FieldRulesRows now{std::to_string(contractors().size()), std::to_string(codes().size()), staging};
     return now == all ? qjtest::KillOutcome::All : now == none ? qjtest::KillOutcome::None : qjtest::KillOutcome::Split;
   }

@@ -144,6 +144,9 @@ TEST_F(KeyedImport, AFileThatCannotBeImportedWholeIsRefusedWithItsPlaceAndNothin
       {"slot 00", File({good, Document({{15, "20190301"}, {0, "x"}})}), "Wiersz : 28   Pole : 00\r"},
       {"no calendar day", File({good, Document(Sale({{15, "20190230"}}))}), "Pole : 15\r"},
       {"an amount that is no whole number", File({good, Document(Sale({{63, "12,50"}}))}), "Pole : 63\r"},
+      {"an amount beyond 9 999 999 999 999,99", File({good, Document(Sale({{64, "1000000000000000"}}))}),
+       "Pole : 64\r\rKwota musi być liczbą całkowitą groszy : \"1000000000000000\"\rKwota nie może przekroczyć 9 "
+       "999 999 999 999,99."},
       {"a sequence of six digits", File({good, Document(Sale({{12, "123456"}}))}), "Pole : 12\r"},
       {"a number longer than fifteen", File({good, Document(Sale({{13, "SPIX"}}))}), "Pole : 13\r"},
       {"a block cut off", File({good, "[NOWY]\r\n" + KeyedLine(15, "20190301")}, "1234563218", "2019", ""),
@@ -308,4 +311,22 @@ TEST_F(KeyedImport, TheSameNamesFromCp1250Utf8AndMazovia) {
                      "SELECT NAZWA1 || '|' || MIASTO || '|' || ULICA FROM Klienciqj WHERE SYMBOLKL = '" + symbol + "'"),
               name + "|Kraków|Floriańska");
   }
+}
+
+// The import writes its documents through the document write, which checks each one against the rules of a
+// document: a group that is no two digits gives a number without its group and month, and the whole file is
+// refused by the write - nothing of it stored, not even the good document before it.
+TEST_F(KeyedImport, EveryDocumentGoesThroughTheDocumentWriteAndItsRules) {
+  const std::vector<std::string> before = tables();
+  try {
+    run(File({Document(Sale()), Document(Sale({{10, "A1"}, {12, "124"}}))}));
+    ADD_FAILURE() << "imported";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::Error::Kind::Validation);
+    EXPECT_EQ(std::string(e.what()),
+              "Dowód <A1-03-00124-SPI> nie został zapisany - błędne dane dowodu :\r- symbol "
+              "dowodu <A1-03-00124-SPI> nie zawiera grupy i miesiąca\r\rZbiory dziennika "
+              "pozostały bez zmian.");
+  }
+  EXPECT_EQ(tables(), before);
 }

@@ -25,6 +25,7 @@
 #include "dbtest.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "text/amount.h"
 #include "sys/environment.h"
 #include "sys/files.h"
 #include "text/encoding.h"
@@ -165,7 +166,7 @@ class ListImports : public testing::Test {
 };
 
 // Symbol, NIP, name, postal code, town, street with numbers, invoice, issue date, due date, net, VAT, gross,
-// contact, and a column of other amounts.
+// contact, and a column of other amounts; a heading line first, the last invoice without an issue date.
 const std::string Invoices =
     "SYMBOL;NIP;NAZWA;KOD;MIASTO;ADRES;FAKTURA;DATA;TERMIN;NETTO;VAT;BRUTTO;KONTAKT;INNE\r\n"
     "Gamma1;;Gamma;35-001;Rzeszów;ul. Krucza 14/2;FV 1/2019;15.03.2019;2019-03-29;1 000,00;230,00;1 230,00;Jan "
@@ -173,32 +174,29 @@ const std::string Invoices =
     "AB;123;Bez symbolu;12-345;12-345 Lipowo;Długa 12M3;FV 2/2019;2019/03/16;;100.50;23,12;123,62;;1.234,50\r\n"
     "\"Żółwik\";;Łukasz Żółw;98-765;98-765;ULICA DŁUGA 5;FV 3/2019;16.03.2019;;10;2,3;12,3;;3,00\r\n"
     ";;Anonim;;;;FV 4/2019;17.03.2019;;1;0;1;;4,00\r\n"
-    "nowa firma;;Nowa;35-001;Rzeszów;;FV 5/2019;marzec 2019;;1;0;1;;5,00\r\n";
+    "nowa firma;;Nowa;35-001;Rzeszów;;FV 5/2019;;;1;0;1;;5,00\r\n";
 const std::vector<int> InvoiceColumns{1, 2, 3, 4, 5, 6, 6, 6, 7, 8, 9, 0, 10, 11, 12, 13};
 
-TEST_F(ListImports, AnInvoiceListIsConvertedWithItsWarningsAndExportedWithNewContractorsAndCodes) {
+// The heading line refuses the file (its date is no date); deleted as the reader's message tells, the file is
+// converted and exported with the new contractors and codes.
+TEST_F(ListImports, AnInvoiceListIsConvertedOnceItsHeadingIsDeletedAndExportedWithNewContractorsAndCodes) {
   const std::string path = file("FAKTURY.CSV", text::toCp1250(Invoices));
   EXPECT_EQ(
       play<TImpObrob1020HO>(
           path, InvoiceColumns,
           {s::disabled("cxOKBtn"), s::click("WykonajBtn"),
-           // The heading line: every date and amount warning once, the conversion goes on.
-           fieldWarning(path, 1, "Data wystaw.", imports::RuleTexts::DateWarning("DATA")),
-           fieldWarning(path, 1, "Termin platn.", imports::RuleTexts::DateWarning("TERMIN")),
-           fieldWarning(path, 1, "Netto", imports::RuleTexts::AmountNotNumeric("NETTO")),
-           fieldWarning(path, 1, "VAT", imports::RuleTexts::AmountNotNumeric("VAT")),
-           fieldWarning(path, 1, "Brutto", imports::RuleTexts::AmountNotNumeric("BRUTTO")),
-           fieldWarning(path, 6, "Data wystaw.", imports::RuleTexts::DateWarning("marzec 2019")), s::enabled("cxOKBtn"),
-           s::focused("cxGridKontaPrTView"), s::click("cxOKBtn"),
+           fieldWarning(path, 1, "Data wystaw.", imports::RuleTexts::DateRefused("DATA")), s::disabled("cxOKBtn"),
+           s::focused("cxGrid2DBTableView2View"), s::click("UsunPozBut"),
+           s::ask(ui::Icon::Warning, ListCaution, imports::ReaderTexts::DeleteRecordsQuestion, true),
+           s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::focused("cxGridKontaPrTView"), s::click("cxOKBtn"),
            s::warning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate)}),
       ui::mrOk);
-  EXPECT_EQ(workRows(), (ListImportWindowsRows{"1|SYMBOL|NIP|00-001|MIASTO|ADRES|ADRES|NULL|0.0|0.0",
-                                               "2|GAMMA1|NULL|35-001|RZESZÓW|14|2|2019-03-15|1000.0|230.0",
-                                               "3|NULL|123|12-345|LIPOWO|12|3|2019-03-16|100.5|23.12",
-                                               "4|ZOLWIK|NULL|98-765|NULL|5|NULL|2019-03-16|10.0|2.3",
-                                               "5|NULL|NULL|00-001|Warszawa|NULL|NULL|2019-03-17|1.0|0.0",
-                                               "6|NOWAFIRMA|NULL|35-001|RZESZÓW|NULL|NULL|NULL|1.0|0.0"}));
-  // The heading and the row without a date stay out; the symbols come from the NIP or the default contractor.
+  EXPECT_EQ(workRows(), (ListImportWindowsRows{"1|GAMMA1|NULL|35-001|RZESZÓW|14|2|2019-03-15|1000.0|230.0",
+                                               "2|NULL|123|12-345|LIPOWO|12|3|2019-03-16|100.5|23.12",
+                                               "3|ZOLWIK|NULL|98-765|NULL|5|NULL|2019-03-16|10.0|2.3",
+                                               "4|NULL|NULL|00-001|Warszawa|NULL|NULL|2019-03-17|1.0|0.0",
+                                               "5|NOWAFIRMA|NULL|35-001|RZESZÓW|NULL|NULL|NULL|1.0|0.0"}));
+  // The row without a date stays out; the symbols come from the NIP or the default contractor.
   EXPECT_EQ(staged(),
             (ListImportWindowsRows{"1|GAMMA1|GAMMA1|35-001|FV 1/2019|2019-03-15|2019-03-29|2019-03-15|1000.0",
                                    "2|123--|123--|12-345|FV 2/2019|2019-03-16|2019-03-16|2019-03-16|100.5",
@@ -215,34 +213,88 @@ TEST_F(ListImports, AnInvoiceListIsConvertedWithItsWarningsAndExportedWithNewCon
   EXPECT_TRUE(DM->cdsKlienciT.locate("SYMBOLKL", Value("ZOLWIK")));
 }
 
-TEST_F(ListImports, AnAmountThatIsNoNumberStopsTheConversionAndLeavesTheWorkTableAndTheExport) {
+// After a conversion, another column choice that reads "1.234,50" (a point grouping the thousands) refuses the
+// file: the message names its line and field, the export is disabled and nothing reaches the staging list.
+TEST_F(ListImports, AnAmountTheReaderRefusesStopsTheConversionAndDisablesTheExport) {
   const std::string path = file("FAKTURY.CSV", Invoices);
   EXPECT_EQ(
       play<TImpObrob1020HO>(
           path, InvoiceColumns,
-          {s::click("WykonajBtn"), s::containing(s::warning(ListCaution, "Data wystaw.")),
-           s::containing(s::warning(ListCaution, "Termin platn.")), s::containing(s::warning(ListCaution, "NETTO")),
-           s::containing(s::warning(ListCaution, "VAT")), s::containing(s::warning(ListCaution, "BRUTTO")),
-           s::containing(s::warning(ListCaution, "marzec 2019")),
-           // The other amounts as the net amount: "1.234,50" on the file's third line stops the conversion.
+          {s::click("WykonajBtn"), s::containing(s::warning(ListCaution, "Data wystaw.")), s::click("UsunPozBut"),
+           s::ask(ui::Icon::Warning, ListCaution, imports::ReaderTexts::DeleteRecordsQuestion, true),
+           s::click("WykonajBtn"), s::enabled("cxOKBtn"),
+           // The other amounts as the net amount: "1.234,50" on the file's third line refuses the file.
            s::set("cxComboBox14", "Kol. 14"), s::click("WykonajBtn"),
-           fieldWarning(path, 1, "Data wystaw.", imports::RuleTexts::DateWarning("DATA")),
-           fieldWarning(path, 1, "Termin platn.", imports::RuleTexts::DateWarning("TERMIN")),
-           fieldWarning(path, 1, "Netto", imports::RuleTexts::AmountNotNumeric("INNE")),
-           fieldWarning(path, 1, "VAT", imports::RuleTexts::AmountNotNumeric("VAT")),
-           fieldWarning(path, 1, "Brutto", imports::RuleTexts::AmountNotNumeric("BRUTTO")),
-           fieldWarning(path, 3, "Netto", imports::RuleTexts::AmountFailed("\"1.234,50\" nie jest poprawną liczbą.")),
-           s::focused("cxGrid2DBTableView2View"), s::enabled("cxOKBtn"), s::click("cxOKBtn"),
-           s::warning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate)}),
-      ui::mrOk);
-  // The work table of the first conversion, exported whole.
-  EXPECT_EQ(company("Imp1020_rob.db", "SELECT count(*), sum(Netto) FROM Imp1020_rob"),
-            ListImportWindowsRows{"6|1112.5"});
-  EXPECT_EQ(company("Imp1020.db", "SELECT count(*), sum(Netto) FROM Imp1020"), ListImportWindowsRows{"4|1111.5"});
+           fieldWarning(path, 3, "Netto", imports::RuleTexts::AmountRefused("1.234,50", text::AmountFault::NotANumber)),
+           s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")}),
+      ui::mrCancel);
+  EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020.db"));
+}
+
+// Hostile values through the invoice list's conversion: each refused with the file, its line and its field, and
+// nothing of the file stored (no work table, no staging list); a no-break blank grouping the thousands is read.
+struct HostileValue {
+  const char* name;
+  int field;  // 1 .. 13: the column of the second data line replaced
+  std::string value;
+  std::string caption;  // the field the message names ("" for a line)
+  std::string message;
+};
+
+class HostileInvoiceValues : public ListImports, public testing::WithParamInterface<HostileValue> {};
+
+TEST_P(HostileInvoiceValues, AreRefusedWithTheirPlaceAndNothingIsStored) {
+  const HostileValue& c = GetParam();
+  std::vector<std::string> good{"ALFA1",      "", "Alfa",   "35-001", "Rzeszów", "Lipowa 1", "FV 1/2019",
+                                "15.03.2019", "", "100,00", "23,00",  "123,00",  ""};
+  std::vector<std::string> bad = good;
+  bad[static_cast<std::size_t>(c.field - 1)] = c.value;
+  const auto line = [](const std::vector<std::string>& f) {
+    std::string l;
+    for (const std::string& v : f) l += v + ";";
+    return l + "\r\n";
+  };
+  const std::string path = file("WROGIE.CSV", text::toCp1250(line(good) + line(bad)));
+  EXPECT_EQ(play<TImpObrob1020HO>(path, InvoiceColumns,
+                                  {s::click("WykonajBtn"), fieldWarning(path, 2, c.caption, c.message),
+                                   s::disabled("cxOKBtn"), s::click("CancelBtn")}),
+            ui::mrCancel);
+  EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020_rob.db"));
+  EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020.db"));
+}
+
+const std::string LongField(2u << 20, 'X');  // a field of two megabytes: the line is longer than the list keeps
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileInvoiceValues,
+    testing::Values(
+        HostileValue{"Exponent", 10, "1e15", "Netto",
+                     imports::RuleTexts::AmountRefused("1e15", text::AmountFault::NotANumber)},
+        HostileValue{"BeyondTheLimit", 10, "1000000000000000.01", "Netto",
+                     imports::RuleTexts::AmountRefused("1000000000000000.01", text::AmountFault::BeyondLimit)},
+        HostileValue{"ThreeDecimals", 11, "12,345", "VAT",
+                     imports::RuleTexts::AmountRefused("12,345", text::AmountFault::TooManyDecimals)},
+        HostileValue{"NoCalendarDay", 8, "2026-02-30", "Data wystaw.", imports::RuleTexts::DateRefused("2026-02-30")},
+        HostileValue{"DueDateNoDay", 9, "31.04.2019", "Termin platn.", imports::RuleTexts::DateRefused("31.04.2019")},
+        HostileValue{"AHugeField", 3, LongField, "", imports::RuleTexts::LineCut(550)}),
+    [](const testing::TestParamInfo<HostileValue>& i) { return std::string(i.param.name); });
+
+// A no-break blank between the thousands, as a spreadsheet writes "1 234,56", is an amount like any other.
+TEST_F(ListImports, AnAmountGroupedWithANoBreakBlankIsReadToTheGrosz) {
+  const std::string line =
+      "ALFA1;;Alfa;35-001;Rzeszów;;FV 1/2019;15.03.2019;;1\xC2\xA0"
+      "234,56;284,95;1\xC2\xA0"
+      "519,51;;\r\n";
+  const std::string path = file("NBSP.CSV", line + line);
+  EXPECT_EQ(play<TImpObrob1020HO>(path, InvoiceColumns,
+                                  {s::click("WykonajBtn"), s::enabled("cxOKBtn"), s::click("CancelBtn")}),
+            ui::mrCancel);
+  EXPECT_EQ(company("Imp1020_rob.db", "SELECT Netto, Vat, Brutto FROM Imp1020_rob"),
+            (ListImportWindowsRows{"1234.56|284.95|1519.51", "1234.56|284.95|1519.51"}));
 }
 
 TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCodesAsTheyWere) {
-  std::string lines = "SYMBOL;NIP;NAZWA;KOD;MIASTO;DATA;NETTO\r\n";
+  std::string lines;
   for (int i = 10; i < 50; ++i)
     lines += "FIRMA" + std::to_string(i) + ";;Firma " + std::to_string(i) + ";" + std::to_string(i) + "-100;Miasto " +
              std::to_string(i) + ";2019-03-01;" + std::to_string(i) + ",00\r\n";
@@ -250,11 +302,9 @@ TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCode
   const std::vector<int> columns{1, 2, 3, 4, 5, 0, 0, 0, 0, 6, 0, 0, 7};
   const ListImportWindowsRows contractorsBefore = newContractors();
   const ListImportWindowsRows codesBefore = year("Miastau.db", "SELECT count(*) FROM Miastau");
-  const s::Item heading[] = {s::containing(s::warning(ListCaution, "DATA")),
-                             s::containing(s::warning(ListCaution, "NETTO"))};
   // The disk fails half way through the export's one write.
   EXPECT_EQ(play<TImpObrob1020HO>(path, columns,
-                                  {s::click("WykonajBtn"), heading[0], heading[1],
+                                  {s::click("WykonajBtn"),
                                    s::run("the disk fails half way",
                                           [](QDialog&) {
                                             db::faults::failWritesAfter(5, db::faults::Fault::DiskFull);
@@ -264,16 +314,14 @@ TEST_F(ListImports, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCode
                                    s::containing(s::warning(ListCaution, "\r\rProblem podczas zapisu do zbioru : "))}),
             ui::mrCancel);
   db::faults::clear();
-  EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020.db"));
+  // The list, missing before, is there whole and empty: made before the write, so that a kill never leaves a file
+  // without its table.
+  EXPECT_EQ(company("Imp1020.db", "SELECT count(*) FROM Imp1020"), ListImportWindowsRows{"0"});
   EXPECT_EQ(newContractors(), contractorsBefore);
   EXPECT_EQ(year("Miastau.db", "SELECT count(*) FROM Miastau"), codesBefore);
 
   // Again, unhindered: 40 new contractors and codes with their staged invoices.
-  EXPECT_EQ(play<TImpObrob1020HO>(path, columns,
-                                  {s::click("WykonajBtn"), heading[0], heading[1], s::click("cxOKBtn"),
-                                   s::warning(imports::InvoiceExportTexts::NoIssueDateCaption,
-                                              imports::InvoiceExportTexts::NoIssueDate)}),
-            ui::mrOk);
+  EXPECT_EQ(play<TImpObrob1020HO>(path, columns, {s::click("WykonajBtn"), s::click("cxOKBtn")}), ui::mrOk);
   EXPECT_EQ(company("Imp1020.db", "SELECT count(*) FROM Imp1020"), ListImportWindowsRows{"40"});
   EXPECT_EQ(newContractors().size(), 40u);
   EXPECT_EQ(postCode("49-100"), ListImportWindowsRows{"49-100|MIASTO 49"});

@@ -205,19 +205,43 @@ TEST_F(ReadingWindows, AChosenSchemeIsSavedByTheConversionButtonAndAMissingRowAd
 }
 
 TEST_F(ReadingWindows, InvoicesLookAtTheFirstLineOnlyAndReportAFileOfOneLine) {
-  // Three ";" in the first line: no separator, although the items hold ten.
+  // Three ";" in the first line: no separator, although the items hold ten. The file is refused with its first
+  // line named, and no window opens on it.
   const std::string few = paramFile("FV.CSV", "Faktury;czerwiec;2019;\r\n1;2;3;4;5;6;7;8;9;10;11\r\n");
   qj.DocGroup = 10;
-  play<TImpObrob1020HO>(
-      {s::openFile(few)},
-      {s::warning(Caution, SeparatorSearch), s::warning(Caution, NoSeparator), s::warning(Caution, RemoveStrayRecords),
-       s::check("LayFaktura", "F-ra Sprzedaży"), records(""), s::visible("LayComboBox"), s::click("CancelBtn")});
+  EXPECT_EQ(play<TImpObrob1020HO>(
+                {s::openFile(few), s::warning(Caution, std::string(NoSeparator) +
+                                                           "\r\rPlik : FV.CSV\rZa mało kolumn: wiersz 1 ma 4 kolumn "
+                                                           "oddzielonych znakiem \";\", a potrzeba co najmniej 6\r(co "
+                                                           "najmniej 5 znaków \";\" w wierszu).")},
+                {}),
+            ui::mrCancel);
   // One line: the message when the file is read; the window goes on.
   const std::string one = paramFile("JEDNA.CSV", "1;2;3;4;5;6");
   play<TImpObrob1020HO>({s::openFile(one), s::warning(Caution, NoData)},
                         {s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords), records("1"),
                          s::click("CancelBtn")});
   EXPECT_EQ(host.fileRequests().size(), 2u);
+}
+
+// An ordinary statement of four ";" a line (five columns) is one column short of what the reader takes: the file is
+// refused with the line and what is missing, and no conversion window opens on it.
+TEST_F(ReadingWindows, AStatementWithTooFewColumnsIsRefusedWithItsLineAndNoWindowOpens) {
+  const std::string path = paramFile("WYCIAG.CSV",
+                                     "Wyciąg nr 6/2019\r\n"
+                                     "2019-06-03;Czynsz;ALFA;-1500,00;11 1020 4391 0000 6302 0012 3456\r\n"
+                                     "2019-06-04;Faktura 7;BETA;246,00;22 1140 2004 0000 3402 7654 3210\r\n");
+  EXPECT_EQ(
+      play<TBankImpObrobHO>(
+          {s::openFile(path),
+           s::warning(Caution, std::string(NoSeparator) + "\r\rPlik : WYCIAG.CSV\rZa mało kolumn: wiersz 2 ma 5 kolumn "
+                                                          "oddzielonych znakiem \";\", a potrzeba co najmniej 6\r(co "
+                                                          "najmniej 5 znaków \";\" w wierszu).")},
+          {}),
+      ui::mrCancel);
+  // With no separator at all the Part's message stands alone.
+  const std::string none = paramFile("BEZ.CSV", "Wyciąg nr 6/2019\r\nPrzelew 100 zł\r\n");
+  EXPECT_EQ(play<TBankImpObrobHO>({s::openFile(none), s::warning(Caution, NoSeparator)}, {}), ui::mrCancel);
 }
 
 TEST_F(ReadingWindows, ContractorsHaveTheShortMessageAndTheirOwnQuestion) {

@@ -11,6 +11,8 @@
 #include "db/dataset.h"
 #include "db/faults.h"
 #include "db/table.h"
+#include "CompanyYear.h"
+#include "db/error.h"
 #include "dbtest.h"
 #include "qjTables.h"
 #include "sys/files.h"
@@ -80,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "100-|-"},
                     LineCase{"ExchangeNegative", StagingKind::Exchange, "NBP1;2019-03-31;RÓŻNICA;-12,50;",
                              "NBP1|2019-03-31|RÓŻNICA|12.5|-|130-05|750-02"},
-                    LineCase{"ExchangeBelowHalfAGrosz", StagingKind::Exchange, "NBP2;2019-03-31;R;0,004;",
-                             "NBP2|2019-03-31|R|0.004|-|130-05|750-02"},
-                    LineCase{"ExchangeHalfAGrosz", StagingKind::Exchange, "NBP3;2019-03-31;R;0,005;",
-                             "NBP3|2019-03-31|R|0.005|-|751-04|130-05"}),
+                    LineCase{"ExchangeZero", StagingKind::Exchange, "NBP2;2019-03-31;R;0,00;",
+                             "NBP2|2019-03-31|R|0|-|130-05|750-02"},
+                    LineCase{"ExchangeOneGrosz", StagingKind::Exchange, "NBP3;2019-03-31;R;0,01;",
+                             "NBP3|2019-03-31|R|0.01|-|751-04|130-05"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatementFields, AtMostTenAndNothingAfterTheLastSemicolon) {
@@ -92,16 +94,37 @@ TEST(StatementFields, AtMostTenAndNothingAfterTheLastSemicolon) {
   EXPECT_TRUE(imports::SplitStatementFields("no separator").empty());
 }
 
-TEST(StatementFields, AnAmountInTheLocalesFormatOnly) {
-  // A point is read as the decimal point too; grouping points or letters are no number.
-  EXPECT_EQ(Shown(imports::ReadStatementLine("KP;D;T;12.5;", 1, StagingKind::Cash, "100", ',').item),
-            "KP|D|T|12.5|-|100-|-");
-  for (const char* bad : {"1.234,56", "12,5 zł", "abc", "-", "1e400"}) {
+TEST(StatementFields, AnAmountThroughTheOneAmountReader) {
+  // A comma or a point before the grosze, whatever the system's separator; grouping points, letters, a third
+  // decimal (a part of a grosz) and exponents are no amount.
+  EXPECT_EQ(Shown(imports::ReadStatementLine("KP;2019-02-01;T;12.5;", 1, StagingKind::Cash, "100", ',').item),
+            "KP|2019-02-01|T|12.5|-|100-|-");
+  EXPECT_EQ(Shown(imports::ReadStatementLine("KP;2019-02-01;T;12,5;", 1, StagingKind::Cash, "100", '.').item),
+            "KP|2019-02-01|T|12.5|-|100-|-");
+  for (const char* bad : {"1.234,56", "12,5 zł", "abc", "-", "1e400", "1e3", "0,004", "12,345"}) {
     const imports::LineResult r =
-        imports::ReadStatementLine(std::string("KP;D;T;") + bad + ";", 1, StagingKind::Cash, "100", ',');
+        imports::ReadStatementLine(std::string("KP;2019-02-01;T;") + bad + ";", 1, StagingKind::Cash, "100", ',');
     EXPECT_FALSE(r.item) << bad;
     EXPECT_TRUE(r.badAmount) << bad;
   }
+}
+
+// The one date check: a date that gives no calendar day refuses the line (and the file, with its place); an empty
+// date is no date at all.
+TEST(StatementFields, ADateThatIsNoCalendarDayIsRefused) {
+  for (const char* bad : {"31-02-2019", "2019-02-30", "D", "2019-3-5", "32.01.2019"}) {
+    const imports::LineResult r =
+        imports::ReadStatementLine(std::string("KP;") + bad + ";T;1;", 1, StagingKind::Cash, "100", ',');
+    EXPECT_FALSE(r.item) << bad;
+    EXPECT_EQ(r.badDate, std::optional<std::string>(bad)) << bad;
+  }
+  EXPECT_TRUE(imports::ReadStatementLine("KP;29.02.2020;T;1;", 1, StagingKind::Cash, "100", ',').item);
+  EXPECT_TRUE(imports::ReadStatementLine("KP;;T;1;", 1, StagingKind::Cash, "100", ',').item);
+  const imports::FileRead read = imports::ReadStatementFile({{1, "KP1;01-02-2019;A;1;"}, {2, "KP2;30-02-2019;B;2;"}},
+                                                            "/tmp/KASA_KP_KW_IMP.CSV", StagingKind::Cash, "100", ',');
+  EXPECT_TRUE(read.items.empty());
+  EXPECT_EQ(read.error,
+            "Plik : KASA_KP_KW_IMP.CSV\rWiersz : 2   Pole : Data\r\r" + imports::StagingTexts::BadDate("30-02-2019"));
 }
 
 // The example line in the three code pages a cash program may write.
@@ -143,8 +166,8 @@ TEST(StatementFile, ABadAmountNamesItsLineAndFieldAndGivesNoItems) {
   const imports::FileRead read =
       imports::ReadStatementFile(lines, "/tmp/KASA_KP_KW_IMP.CSV", StagingKind::Cash, "100", ',');
   EXPECT_TRUE(read.items.empty());
-  EXPECT_EQ(read.error,
-            "Plik : KASA_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" + imports::StagingTexts::BadAmount("DWA"));
+  EXPECT_EQ(read.error, "Plik : KASA_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" +
+                            imports::StagingTexts::BadAmount("DWA", text::AmountFault::NotANumber));
 }
 
 // ---- the list tables ------------------------------------------------------------------------------------------
@@ -173,6 +196,35 @@ TEST(StagingTables, MadeWithTheirLayoutsWhenMissing) {
   EXPECT_EQ(cash[0], db::autoinc("ID"));
   EXPECT_EQ(cash[2], db::str("DokumentKPW", 20));
   EXPECT_EQ(imports::StagingLayout(StagingKind::Exchange).fields[2], db::str("Dokument", 20));
+}
+
+// A list whose file is there but cannot be read - truncated to nothing, or no table file at all - is never made
+// anew: the opening raises the damaged table's error and the file stays as it was; the window shows it in the
+// program's damaged-table message, "otwarcia" where the table could not be opened.
+TEST(StagingTables, ADamagedListIsReportedAndNeverMadeAnew) {
+  TempFolder company;
+  for (const std::string& content : {std::string(), std::string("to nie jest tabela")}) {
+    const std::string path = company.file("KasaImp60.db");
+    sys::writeFileBytes(path, content);
+    db::Table t;
+    try {
+      imports::OpenStagingList(t, company.path(), StagingKind::Cash);
+      ADD_FAILURE() << "opened";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru KasaImp60.db: plik jest pusty lub uszkodzony.");
+      EXPECT_TRUE(t.damaged());
+      EXPECT_EQ(imports::StagingTexts::ListFailure(e, "KasaImp60.db", t.damaged()),
+                DamagedTableMessage(e.what(), "KasaImp60.db"));
+    }
+    EXPECT_EQ(sys::readFileBytes(path), content);
+  }
+  // An opening that fails for another reason says "otwarcia", a making that fails "utworzenia".
+  const db::Error locked(db::Error::Kind::WriteFailed, "KasaImp60.db", "Zbiór KasaImp60.db jest zablokowany.");
+  EXPECT_EQ(imports::StagingTexts::ListFailure(locked, "KasaImp60.db", false),
+            "Zbiór KasaImp60.db jest zablokowany.\r\rProblem podczas próby otwarcia zbioru : KasaImp60.db");
+  const db::Error full(db::Error::Kind::CannotCreate, "KasaImp60.db", "Brak miejsca.");
+  EXPECT_EQ(imports::StagingTexts::ListFailure(full, "KasaImp60.db", false),
+            "Brak miejsca.\r\rProblem podczas próby utworzenia zbioru : KasaImp60.db");
 }
 
 TEST(StagingTables, AFileReplacesTheListWholeAndAFailedWriteKeepsTheOldOne) {
@@ -311,6 +363,15 @@ TEST_F(DocumentLines, DescriptionsCutToEightyCharacters) {
   lines.first();
   EXPECT_EQ(lines.field("OPIS").asString(), std::string(50, 'A') + " ŻÓŁW " + std::string(24, 'B'));
   EXPECT_EQ(imports::LineDescription(StagingKind::Cash, "KP1", "WPŁATA", "X", "Y"), "KP1 / WPŁATA");
+}
+
+// Every line carries its document's date, whatever its item's date (the analytics refuse a document whose lines
+// are dated otherwise).
+TEST_F(DocumentLines, EveryLineTakesTheDocumentsDate) {
+  line(40, 1, "", "", 0, "");
+  lines.first();
+  imports::AddStatementLines(lines, {{1, "100-", "", 1, "A"}, {2, "100-", "", 2, "B"}}, doc, lastLineNo, postingId);
+  EXPECT_EQ(shown(), (Rows{"41|1|2019-03-31|100-||1|A", "42|2|2019-03-31|100-||2|B"}));
 }
 
 TEST_F(DocumentLines, AFailureTakesBackEveryLineOfTheImport) {

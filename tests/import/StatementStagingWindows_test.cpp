@@ -163,8 +163,9 @@ TEST_F(StatementStaging, CashItemsFillTheEmptyFirstLineThenAppendAndLeaveTheList
   EXPECT_TRUE(request.mustExist);
   EXPECT_EQ(request.folder, qj.DataRoot + "-PARAM-");
   const std::string first = std::to_string(idBefore + 1), second = std::to_string(idBefore + 2);
-  EXPECT_EQ(documentLines(), (StatementStagingWindowsRows{first + "|1|2019-03-31||100-|45.5|KW1 / ZAKUP ZNACZKÓW",
-                                                          second + "|2|2019-03-31|100-||20|KW2 / ZWROT ZALICZKI"}));
+  // The cash account 100- of the items becomes 100-01, the only posting account under it in the chart.
+  EXPECT_EQ(documentLines(), (StatementStagingWindowsRows{first + "|1|2019-03-31||100-01|45.5|KW1 / ZAKUP ZNACZKÓW",
+                                                          second + "|2|2019-03-31|100-01||20|KW2 / ZWROT ZALICZKI"}));
   EXPECT_EQ(qj.LastLineNo, 2);
   EXPECT_EQ(qj.PostingIdCounter, idBefore + 2);
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW, DataTr, Opis1, Kwota, Opis2, WNPrzychod, MARozchod"),
@@ -239,6 +240,7 @@ TEST_F(StatementStaging, BankDatesWithTheFollowUpQuestionForOneRun) {
             ui::mrOk);
   const StatementStagingWindowsRows lines = documentLines();
   ASSERT_EQ(lines.size(), 5U);
+  // Every line carries the document's date, whatever its item's date.
   for (const std::string& l : lines) EXPECT_NE(l.find("|2019-03-15|130-|200-ALFA|10|"), std::string::npos) << l;
   EXPECT_NE(lines[0].find("WPŁATA 15.03.2019"), std::string::npos);
   EXPECT_NE(lines[4].find("WPŁATA 2019-3-15"), std::string::npos);
@@ -308,12 +310,13 @@ TEST_F(StatementStaging, ABadAmountLeavesThePreviousListAndANewFileReplacesIt) {
       file("B_KP_KW_IMP.CSV",
            "KP1;31-03-2019;A;1;\r\nKP2;31-03-2019;B;2;\r\nKP3;31-03-2019;C;3 zł;\r\nKP4;31-03-2019;D;4;\r\n"
            "KP5;31-03-2019;E;5;\r\n");
-  play<TKasaImpO>({s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
-                   s::click("ZrobImportBtn"), s::openFile(bad),
-                   s::warning(StatementStagingWindowsCaution,
-                              "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" + stagingTexts::BadAmount("3ZŁ")),
-                   // A cancelled dialog reads nothing either.
-                   s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
+  play<TKasaImpO>(
+      {s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
+       s::click("ZrobImportBtn"), s::openFile(bad),
+       s::warning(StatementStagingWindowsCaution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" +
+                                                      stagingTexts::BadAmount("3ZŁ", text::AmountFault::NotANumber)),
+       // A cancelled dialog reads nothing either.
+       s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW"),
             (StatementStagingWindowsRows{"1|0|KP1", "2|0|KW1", "4|1|KW2"}));
 }

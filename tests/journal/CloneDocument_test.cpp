@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "BooksAgree.h"
 #include "BooksCheck.h"
 #include "CloneCommands.h"
 #include "DocumentPosting.h"
@@ -243,9 +244,14 @@ TEST_F(CloneOnYear, AProcessStoppedInTheMiddleOfTheWriteLeavesNeitherHeaderNorLi
 class TotalsOnYear : public CloneOnYear {
  protected:
   TotalsOnYear() {
-    // The source's lines on the chart, as posting leaves them.
+    // The source's lines on the chart and its total, as posting leaves them.
     year_.setAccount("402-01", 3727.5, 0);
     year_.setAccount("202-KL01", 0, 3727.5);
+    db::Dataset& h = year_.dm().cdsNotyRejT;
+    h.locate("DOWOD", db::Value(Source));
+    h.edit();
+    h.setField("SUMAD", 3727.5);
+    h.post();
     year_.applyAll();
     addClone();
     // Numbering by month: group 20 has made four documents in July.
@@ -275,9 +281,11 @@ class TotalsOnYear : public CloneOnYear {
     const auto unsound =
         qjtest::unsoundTables(year_.yearFolder(), {"Rejestrqj.db", "Notyqj.db", "Kontaqj.db", "NrRejMc.db"});
     const auto apart = qjtest::totalsApartFromLines(year_.yearFolder());
+    const auto disagree = BooksDisagreements(year_.yearFolder());
     EXPECT_EQ(unsound, std::vector<std::string>{});
     EXPECT_EQ(apart, std::vector<std::string>{});
-    return unsound.empty() && apart.empty();
+    EXPECT_EQ(disagree, std::vector<std::string>{});
+    return unsound.empty() && apart.empty() && disagree.empty();
   }
   // The opened source document (its lines taken off the chart in memory) with line `lp`'s amount changed and
   // written at once, as the document window writes a changed line.

@@ -12,6 +12,7 @@
 #include "DocumentLayout.h"
 #include "DocumentWrite.h"
 #include "JournalYear.h"
+#include "PostingAccounts.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 
@@ -578,3 +579,80 @@ TEST_F(DocumentBooks, EditCommandDefaultsByGroup) {
 }
 
 }  // namespace
+
+// A balanced document with lines that need an account - the synthetic 130- and 201-, which the chart has
+// analytic accounts under, and a line with an amount and no account at all - is saved unposted, and the close
+// says which lines; the write takes it as it stands. Once the lines carry posting accounts it is posted.
+TEST_F(DocumentBooks, LinesWithoutAPostingAccountLeaveTheDocumentUnpostedAndAreNamed) {
+  const std::string bank = "30-06-00001-BA";
+  y.addHeader({{"DOWOD", bank}, {"DATAD", "2019-06-28"}, {"TEKST", "WYCIĄG"}});
+  y.addLine(bank, "130-", "200-DOMYSLNY", 100.00);
+  y.addLine(bank, "201-", "130-01", 12.50);
+  y.addLine(bank, "", "", 5.00);
+  y.applyAll();
+  const CloseResult r = openAndClose(bank);
+  EXPECT_TRUE(r.totals.balanced);
+  EXPECT_EQ(r.status, (PostingStatus{"-", 0}));
+  EXPECT_EQ(header(bank, "KSIEG, KSIEGN, SUMAD"), "-|0|112.5");
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(
+      notices.back(),
+      (Notice{Notice::Kind::Warning, "UWAGA !",
+              "        D A N E     N I E P O P R A W N E \r\r-Zapisy bez konta księgowego (konta analitycznego z "
+              "planu kont) :\r- LP 1: konto WN 130- (konto syntetyczne - ma konta analityczne)\r- LP 2: konto WN "
+              "201- (konto syntetyczne - ma konta analityczne)\r- LP 3: brak konta WN i MA\rDokument nie zostanie "
+              "zaksięgowany.\r\rPonownie wczytaj dokument i wybierz dla tych zapisów konto analityczne z planu "
+              "kont."}));
+
+  // Mended: every line on a posting account (the empty one without its amount), the document is posted.
+  TDM& m = y.dm();
+  const auto setLine = [&m](int lp, const char* field, const db::Value& v) {
+    for (m.cdsNotyT.first(); !m.cdsNotyT.eof(); m.cdsNotyT.next())
+      if (m.cdsNotyT.field("LP").asInteger() == lp) break;
+    m.cdsNotyT.edit();
+    m.cdsNotyT.setField(field, v);
+    m.cdsNotyT.post();
+  };
+  setLine(1, "KONTO1", db::Value("130-01"));
+  setLine(2, "KONTO1", db::Value("402-09"));
+  setLine(3, "KWOTA", db::Value(0.0));
+  m.cdsNotyT.applyUpdates(0);
+  const CloseResult mended = openAndClose(bank);
+  EXPECT_EQ(mended.status, (PostingStatus{"+", 1}));
+  EXPECT_EQ(header(bank, "KSIEG, KSIEGN, SUMAD"), "+|1|112.5");
+}
+
+// Which accounts are posting accounts, and what an imported line's account becomes.
+TEST(PostingAccountsOfAChart, AnAccountWithNothingUnderItPostsAndASyntheticOneWithOneAnalyticBecomesIt) {
+  const PostingAccounts chart({"100-", "100-01", "130-", "130-01", "130-02", "201-", "201-ABC", "201-ABCD", "240-",
+                               "401-01", "401-01-01", "402-09", "700"});
+  struct Case {
+    const char* symbol;
+    bool posting;
+    AccountFault fault;
+    const char* imported;
+  };
+  const Case cases[] = {
+      {"100-01", true, AccountFault::None, "100-01"},
+      {"100-", false, AccountFault::HasAnalytics, "100-01"},  // only 100-01 under it
+      {"100", false, AccountFault::NotInChart, "100-01"},     // the synthetic symbol: the same
+      {"130-", false, AccountFault::HasAnalytics, "130-"},    // two under it: stays
+      {"201-ABC", true, AccountFault::None, "201-ABC"},       // 201-ABCD does not go on from it at a "-"
+      {"201-", false, AccountFault::HasAnalytics, "201-"},
+      {"240-", true, AccountFault::None, "240-"},
+      {"401-01", false, AccountFault::HasAnalytics, "401-01-01"},
+      {"402-09", true, AccountFault::None, "402-09"},
+      {"402-", false, AccountFault::NotInChart, "402-09"},  // missing, one posting account under it
+      {"999-99", false, AccountFault::NotInChart, "999-99"},
+      {"700", true, AccountFault::None, "700"},  // in the chart with nothing under it
+      {"", false, AccountFault::NotInChart, ""},
+      {"130-01", true, AccountFault::None, "130-01"},
+      {"130-01 ", true, AccountFault::None, "130-01 "},  // blanks around and letter case are not the symbol's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    EXPECT_EQ(chart.isPosting(c.symbol), c.posting);
+    EXPECT_EQ(AccountFaultOf(chart, c.symbol), c.fault);
+    EXPECT_EQ(ResolvedImportAccount(chart, c.symbol), c.imported);
+  }
+}

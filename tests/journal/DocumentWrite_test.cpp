@@ -160,6 +160,12 @@ TEST_F(WrittenWhole, ADocumentBreakingItsRulesIsRefusedAndNothingIsWritten) {
     m.cdsNotyRejT.setField(field, v);
     m.cdsNotyRejT.post();
   };
+  const auto setCredit = [&m](const char* from, const char* to) {
+    ASSERT_TRUE(m.cdsNotyT.locate("KONTO2", db::Value(from)));
+    m.cdsNotyT.edit();
+    m.cdsNotyT.setField("KONTO2", to);
+    m.cdsNotyT.post();
+  };
   struct Case {
     const char* name;
     std::function<void()> spoil, mend;
@@ -174,6 +180,12 @@ TEST_F(WrittenWhole, ADocumentBreakingItsRulesIsRefusedAndNothingIsWritten) {
        "- niedozwolony status dowodu KSIEG = \"*\""},
       {"booked in another month", [&] { setHeader("DATAD", "2019-07-10"); }, [&] { setHeader("DATAD", "2019-06-10"); },
        "- miesiąc w symbolu dowodu <" + Sale + "> różny od miesiąca daty księgowania 2019-07-10"},
+      // The chart has 700-01 and 700-02 under the synthetic 700-: no posted line may carry it.
+      {"a posted line on a synthetic account", [&] { setCredit("700-01", "700-"); },
+       [&] { setCredit("700-", "700-01"); },
+       "- LP 2: konto MA 700- (konto syntetyczne - ma konta analityczne) - dowód zaksięgowany"},
+      {"a posted line on an account missing from the chart", [&] { setCredit("700-01", "799-99"); },
+       [&] { setCredit("799-99", "700-01"); }, "- LP 2: konto MA 799-99 (brak w planie kont) - dowód zaksięgowany"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BooksAgree.h"
 #include "BooksCheck.h"
 #include "DocumentDelete.h"
 #include "DocumentNumbering.h"
@@ -136,6 +137,7 @@ TEST(JournalKill, TheOpeningBalanceImportReplacesTheLinesWholeWithTheirTotals) {
                    std::vector<std::string>{});
          const auto apart = qjtest::totalsApartFromLines(y.yearFolder());
          EXPECT_EQ(apart, std::vector<std::string>{});
+         EXPECT_EQ(BooksDisagreements(y.yearFolder()), std::vector<std::string>{});
          if (!apart.empty()) return KillOutcome::Split;
          const std::string now = lines();
          return now == "35" ? KillOutcome::All : now == oldLines ? KillOutcome::None : KillOutcome::Split;
@@ -216,6 +218,7 @@ TEST(JournalKill, ALinkedPairIsDeletedWholeOrNotAtAll) {
        },
        [&] {
          EXPECT_EQ(qjtest::unsoundTables(y.yearFolder()), std::vector<std::string>{});
+         EXPECT_EQ(BooksDisagreements(y.yearFolder()), std::vector<std::string>{});
          const std::string now = pair();
          return now == "0|0|0|0|0,0" ? KillOutcome::All : now == "2|2|2|1|1,1" ? KillOutcome::None : KillOutcome::Split;
        }},

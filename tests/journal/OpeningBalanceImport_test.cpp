@@ -21,6 +21,7 @@
 #include "db/packet.h"
 #include "dbtest.h"
 #include "qjTyp.h"
+#include "text/numfmt.h"
 #include "ui/scripthost.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(OpeningBalanceImport, OneLinePerRecordOnItsSideToTheCentNamedAfterItsAcco
   y.setAccount("800-01", 0, 0);
   y.applyAll();
   // An analytic symbol longer than 14 characters comes whole; a lower-case symbol finds its account.
-  const std::string longSymbol = "201-01-01-KOWALSKI";
+  const std::string longSymbol = "202-01-01-KOWALSKI";
   writeClosingBalance(
       closingFile(),
       {{"201-01", 0, 0.125}, {"130-01", 1500.50, 20.00}, {longSymbol, 0, 99.99}, {"", 5, 0}, {"800-01", 0, 1400.38}});
@@ -295,16 +296,24 @@ TEST_F(OpeningBalanceImport, TheStatementDocumentsCallTheirImportAndTheTotalsFol
   const Case cases[] = {{"30-06-00001-BAN", "&Import Bank", cmd::ShowTBankImpO},
                         {"40-06-00001-NBP", "&Import NBP", cmd::ShowTNbpO},
                         {"60-06-00001-KSA", "&Import Kasa", cmd::ShowTKasaImpO}};
+  double onBooks = 0;  // the running totals of 130-01 (Wn) and 100-01 (Ma): the sums of the lines
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dowod);
     y.addHeader({{"DOWOD", c.dowod}, {"DATAD", "2019-06-10"}, {"TEKST", "WYCIĄG"}});
     y.addLine(c.dowod, "130-01", "100-01", 10.00, "PIERWSZY");
+    onBooks += 10.00;
+    y.setAccount("130-01", onBooks, 0);
+    y.setAccount("100-01", 0, onBooks);
     y.applyAll();
     std::vector<std::string> calls;
     shell::clearCommands();
     // Unregistered: nothing happens.
     play(c.dowod, {s::check("ImportBZ", c.caption), s::click("ImportBZ"),
                    s::check("PanelWN", FormatAmountGrouped(10) + " "), s::focused("gvNoty"), leave()});
+    // Left without its close, the window kept the document's lines off the chart in memory only: the chart is
+    // read again from its file, as the next start reads it.
+    y.dm().cdsKontaT.close();
+    y.dm().cdsKontaT.open();
     qj.PostingIdCounter += 1000;  // the stand-in's lines stay apart from the test's own
     shell::registerCommand(c.entry, [&calls](QWidget* owner) {
       calls.push_back(owner ? owner->objectName().toStdString() : "no owner");
@@ -328,6 +337,8 @@ TEST_F(OpeningBalanceImport, TheStatementDocumentsCallTheirImportAndTheTotalsFol
     EXPECT_EQ(calls, (std::vector<std::string>{"TODowRRH"}));
     EXPECT_EQ(stored(c.dowod),
               (std::vector<std::string>{"1|130-01|100-01|10.0|PIERWSZY", "2|130-01|100-01|25.5|Z WYCIĄGU"}));
+    onBooks += 25.50;
+    EXPECT_EQ(y.balance("130-01"), text::strFixed(onBooks, 0, 1) + "|0.0");
   }
 }
 

@@ -48,9 +48,9 @@ class TemplatesWindow : public testing::Test, public uitest::WithApplication {
  protected:
   TemplatesWindow() {
     qj.CostSettlementAccount = "000";
-    for (const char* a : {"200-0012", "224", "700", "402", "201-ALFA"}) y.setAccount(a, 0, 0);
+    for (const char* a : {"200-0012", "224-09", "700-09", "402", "201-ALFA"}) y.setAccount(a, 0, 0);
     y.addContractor("ALFA", 1, 0, {{"KONTODBIO", "200-0012"}, {"NAZWA1", "ALFA SP. Z O.O."}});
-    // The sales templates of the year: 0 and "TOWARY" (gross on 200, VAT on 224, net on 700).
+    // The sales templates of the year: 0 and "TOWARY" (gross on 200, VAT on 224-09, net on 700-09: posting accounts).
     EXPECT_EQ(PrepareTemplateTables(y.yearFolder(), "", 10), std::vector<Notice>{});
     db::Table h(y.yearFolder(), "Szabl_10_Nagl.db");
     h.open("");
@@ -61,7 +61,7 @@ class TemplatesWindow : public testing::Test, public uitest::WithApplication {
     db::Table p(y.yearFolder(), "Szabl_10.db");
     p.open("");
     for (const auto& [wn, ma, kind] :
-         {std::tuple{"200", "", "00_BRUTTO"}, {"", "224", "02_VAT"}, {"", "700", "01_NETTO"}}) {
+         {std::tuple{"200", "", "00_BRUTTO"}, {"", "224-09", "02_VAT"}, {"", "700-09", "01_NETTO"}}) {
       p.append();
       p.setField("SZABLNR", db::Value(1));
       p.setField("SZWN", db::Value(wn));
@@ -148,20 +148,20 @@ TEST_F(TemplatesWindow, ASalesInvoiceIsFilledFromTheContractorsTemplateAndPosted
               for (l.first(); !l.eof(); l.next())
                 out += l.field("LP").asString() + " " + l.field("KONTO1").asString() + "/" +
                        l.field("KONTO2").asString() + " " + l.field("KWOTA").asString() + ";";
-              return expectEq("lines", out, "1 200-0012/ 123;2 /224 23;3 /700 100;") +
+              return expectEq("lines", out, "1 200-0012/ 123;2 /224-09 23;3 /700-09 100;") +
                      expectEq("last line", std::to_string(qj.LastLineNo), "3") +
                      expectEq("total", w.PanelSUM->text().trimmed().toStdString(), "123,00");
             }),
        s::focused("gvNoty"), s::click("ZapisDow")});
   EXPECT_EQ(storedLines("10-06-00001-FVS"),
-            (std::vector<std::string>{"1|200-0012|NULL|123.0", "2|NULL|224|23.0", "3|NULL|700|100.0"}));
+            (std::vector<std::string>{"1|200-0012|NULL|123.0", "2|NULL|224-09|23.0", "3|NULL|700-09|100.0"}));
   EXPECT_EQ(y.stored("Rejestrqj.db", "SELECT KSIEG FROM Rejestrqj WHERE DOWOD = '10-06-00001-FVS'"), "+");
 }
 
 TEST_F(TemplatesWindow, TheButtonOnlyMovesTheFocusOnADocumentWithPostingsAndTemplateZeroChangesNothing) {
   // A line with an amount, and a document of two lines: no window, the focus to the grid.
   sale("10-06-00001-FVS", {{"", "", 12.5}});
-  sale("10-06-00002-FVS", {{"200-0012", "", 0}, {"", "700", 0}});
+  sale("10-06-00002-FVS", {{"200-0012", "", 0}, {"", "700-09", 0}});
   for (const char* dowod : {"10-06-00001-FVS", "10-06-00002-FVS"})
     playDocument(dowod, {s::click("BtnSzabl"), s::focused("gvNoty"), leave()});
 

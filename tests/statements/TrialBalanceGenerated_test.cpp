@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BooksAgree.h"
 #include "TempFolder.h"
 #include "PlainNumbers.h"
 #include "TrialBalanceCheck.h"
@@ -28,7 +29,9 @@ yeargen::Summary GenerateYear(const std::string& root) {
   o.contractors = 60;
   o.unposted = 5;
   o.seed = 7;
-  return yeargen::generate(o);
+  yeargen::Summary books = yeargen::generate(o);
+  for (const auto& y : books.years) EXPECT_EQ(BooksDisagreements(y.folder), std::vector<std::string>{});
+  return books;
 }
 
 // The year of the window's run: December 2019 loaded, a calendar fiscal year.

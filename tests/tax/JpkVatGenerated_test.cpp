@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "BooksAgree.h"
 #include "JpkRun.h"
 #include "JpkVatCheck.h"
 #include "ParDll.h"
@@ -22,6 +23,7 @@ TEST(JpkVatGenerated, AYearOfEveryKindOfRowAddsUpAgainstItselfAndAgainstSql) {
   o.auditReady = true;
   o.vatRegisters = true;
   const yeargen::Summary books = yeargen::generate(o);
+  for (const auto& y : books.years) EXPECT_EQ(BooksDisagreements(y.folder), std::vector<std::string>{});
 
   JpkRunInput in;
   in.mode = JpkModeVat;

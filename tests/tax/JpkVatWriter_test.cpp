@@ -19,6 +19,7 @@
 
 #include "JpkRun.h"
 #include "JpkVatWriter.h"
+#include "KillPoints.h"
 #include "ParDll.h"
 #include "PlainNumbers.h"
 #include "TempFolder.h"
@@ -746,4 +747,67 @@ TEST_F(JpkVatWriterTest, EmptyRequiredTextsAreWrittenBrakAndTheFileStaysValid) {
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(Fields(lines[4])[16], "BRAK");
   EXPECT_EQ(Fields(lines[6])[55], "BRAK");
+}
+
+// The pair put in place by a run killed before any file operation of its own: after the next run's start
+// (CompleteJpkVatPair) both files are the earlier run's or both this run's, never one new file beside an old one.
+TEST_F(JpkVatWriterTest, AKilledRunLeavesThePairBothOldOrBothNew) {
+  WriteYear(y2019, "2019", 100, Contractors());
+  WriteDocs(y2019, {{"10-05-00001-SPV", "2019-05-10", "2019-05-10", "FV 1/05", "ALFA",
+                     Sale("000", {{"D1NETTO22", 100.0}, {"D1VAT22", 23.0}})}});
+  const std::string out = param + "/JPK";
+  const std::string xml = out + "/JPK_VAT_FIRMA_0_20190501_20190531.xml";
+  const std::string csv = out + "/JPK_VAT_FIRMA_0_20190501_20190531.csv";
+  {
+    JpkRun run(Input("2019-05-01", "2019-05-31"));
+    Run(run);
+  }
+  const std::string oldXml = sys::readFileBytes(xml), oldCsv = sys::readFileBytes(csv);
+  // A second document: the next run's pair differs from the first in both files.
+  dbtest::appendRows(y2019, qjTables::Rejestrqj(),
+                     {{{"NRLP", 2},
+                       {"DOWOD", "10-05-00002-SPV"},
+                       {"NRLPDATA", 2},
+                       {"DATAD", "2019-05-20"},
+                       {"DATAR", "2019-05-20"},
+                       {"DFAKTZ", "FV 2/05"},
+                       {"DSYMBOLKL", "ALFA"},
+                       {"KSIEGN", 1},
+                       {"DSTRANSPOZ", "000"},
+                       {"D1NETTO22", 200.0},
+                       {"D1VAT22", 46.0}}});
+  const std::string start = dir.path() + "/start";
+  fs::copy(dir.path() + "/FK", start, fs::copy_options::recursive);
+  std::string newXml, newCsv;
+  {
+    JpkRun run(Input("2019-05-01", "2019-05-31"));
+    Run(run);
+    newXml = sys::readFileBytes(xml);
+    newCsv = sys::readFileBytes(csv);
+  }
+  ASSERT_NE(newXml, oldXml);
+  ASSERT_NE(newCsv, oldCsv);
+
+  const qjtest::KillFigures f =
+      qjtest::killAtEveryOperation({[&] {
+                                      fs::remove_all(dir.path() + "/FK");
+                                      fs::copy(start, dir.path() + "/FK", fs::copy_options::recursive);
+                                    },
+                                    [&] {
+                                      JpkRun run(Input("2019-05-01", "2019-05-31"));
+                                      Run(run);
+                                    },
+                                    [&] {
+                                      CompleteJpkVatPair(xml, csv);
+                                      EXPECT_FALSE(fs::exists(xml + ".tmp"));
+                                      EXPECT_FALSE(fs::exists(csv + ".tmp"));
+                                      const std::string x = sys::readFileBytes(xml), c = sys::readFileBytes(csv);
+                                      if (x == newXml && c == newCsv) return qjtest::KillOutcome::All;
+                                      if (x == oldXml && c == oldCsv) return qjtest::KillOutcome::None;
+                                      return qjtest::KillOutcome::Split;
+                                    }},
+                                   1);
+  EXPECT_EQ(f.split, 0) << f.text();
+  EXPECT_GT(f.all, 0);
+  EXPECT_GT(f.none, 0);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BooksAgree.h"
 #include "ParDll.h"
 #include "PitMonth.h"
 #include "TempFolder.h"
@@ -37,6 +38,7 @@ TEST(PitGeneratedYear, RevenueAndCostsOfTheYearToDateAgreeWithTheLines) {
   o.unposted = 5;
   o.seed = 11;
   const yeargen::Summary books = yeargen::generate(o);
+  for (const auto& y : books.years) EXPECT_EQ(BooksDisagreements(y.folder), std::vector<std::string>{});
   const std::string company = books.companyFolder;
   const std::string yearFolder = books.years.front().folder;
   const std::string year = std::to_string(books.years.front().year);

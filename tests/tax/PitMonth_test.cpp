@@ -12,8 +12,10 @@
 #include "ParDll.h"
 #include "PitEdge.h"
 #include "PitMonth.h"
+#include "CompanyYear.h"
 #include "TempFolder.h"
 #include "db/faults.h"
+#include "sys/files.h"
 #include "db/table.h"
 #include "db/transaction.h"
 #include "qjTables.h"
@@ -271,6 +273,34 @@ TEST_F(PitMonthTest, AFailedTableCreationIsShownAndTheStepsGoOn) {
   EXPECT_THROW(OpenPitWindow(s, PitStateOf(PitKind::Pit5), inputs(1), warn), db::Error);
   ASSERT_FALSE(messages.empty());
   EXPECT_NE(messages[0].text.find("\r\rProblem podczas próby utworzenia zbioru : Pit5Fv1.db"), std::string::npos);
+}
+
+// The month records truncated to nothing by a crash or a full disk: the opening stops with the table's error (the
+// window shows it in the damaged-table message), the file is not made anew, and the PIT-5L records of the same
+// folder are untouched.
+TEST_F(PitMonthTest, AnEmptiedRecordTableIsReportedAndNeverMadeAnew) {
+  addRecord(PitKind::Pit5, 1);
+  addRecord(PitKind::Pit5L, 1, {{"K1REGON", db::Value("123456785")}});
+  const std::string records = yearFolder + "/Pit5w1W.db";
+  const std::string other = yearFolder + "/Pit5Lw1W.db";
+  const std::string otherBefore = sys::readFileBytes(other);
+  fs::resize_file(records, 0);
+  writeParDll(1);
+  PitSession s(PitKind::Pit5);
+  try {
+    OpenPitWindow(s, PitStateOf(PitKind::Pit5), inputs(1), warn);
+    ADD_FAILURE() << "opened";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.tableFile(), "Pit5w1W.db");
+    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty lub uszkodzony.");
+    EXPECT_EQ(
+        DamagedTableMessage(e.what(), e.tableFile()),
+        "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty lub uszkodzony.\r\rWystąpił poważny błąd.\rBrak "
+        "lub uszkodzony zbiór Pit5w1W.db\r\rZbiór pozostawiono bez zmian - nie został utworzony na nowo.\rOdtwórz "
+        "go z kopii w archiwum firmy.");
+  }
+  EXPECT_EQ(fs::file_size(records), 0u);
+  EXPECT_EQ(sys::readFileBytes(other), otherBefore);
 }
 
 // ---- loading ----------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "BooksAgree.h"
 #include "TempFolder.h"
 #include "PlainNumbers.h"
 #include "YearGenerator.h"
@@ -72,6 +73,8 @@ TEST(YearGenerator, EveryDocumentBalancesWithItsHeader) {
   TempFolder dir;
   const auto s = yeargen::generate(small(dir.path()));
   const std::string y = s.years[0].folder;
+  // The books' own invariants, as the program checks them after every write.
+  EXPECT_EQ(BooksDisagreements(y), std::vector<std::string>{});
   for (const char* t : {"Rejestrqj", "Notyqj", "Kontaqj", "Kontsyntqj", "Klienciqj"})
     EXPECT_EQ(dbtest::integrity(y + "/" + t + ".db"), "ok") << t;
 

@@ -1133,6 +1133,14 @@ void Dataset::storeReset() {
 
 int Dataset::changeCount() const { return store_ ? static_cast<int>(store_->changes.size()) : 0; }
 
+std::vector<std::vector<Value>> Dataset::changedRecords() const {
+  std::vector<std::vector<Value>> out;
+  if (!store_) return out;
+  for (const std::uint32_t rec : store_->changeOrder())
+    if (store_->live(rec)) out.push_back(rowValues(rec));
+  return out;
+}
+
 int Dataset::applyUpdates(int maxErrors, const ApplyErrorHandler& onError) {
   checkActive();
   checkBrowse();

@@ -185,6 +185,9 @@ class Dataset {
   // ---- change log --------------------------------------------------------------------------------------
   // Records inserted, changed or deleted since the rows were loaded or last applied.
   int changeCount() const;
+  // The stored values of the records inserted or changed since the rows were loaded or last applied (not the
+  // deleted ones), in the order of the change log; a record being edited counts as it was last posted.
+  std::vector<std::vector<Value>> changedRecords() const;
   // Writes the change log to the provider's table in one transaction, in the order the changes were made:
   // inserts whole rows, updates by primary key setting only the changed fields, deletes by primary key.
   // A row that cannot be written (a key violation, a row gone from the table) is left pending, counted and

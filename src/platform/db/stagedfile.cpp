@@ -17,6 +17,8 @@ StagedFile::StagedFile(const std::string& path)
   if (!out_) fail();
 }
 
+std::string StagedFile::temporaryOf(const std::string& path) { return sys::resolvePath(path) + ".tmp"; }
+
 StagedFile::~StagedFile() {
   if (!committed_) discard();
 }

@@ -30,6 +30,10 @@ class StagedFile {
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
+  // The temporary file a StagedFile of `path` writes ("<target>.tmp", the target resolved without regard to case):
+  // a writer of several files that belong together finds there what a killed run left.
+  static std::string temporaryOf(const std::string& path);
+
   // The target's last component (the name errors carry) and its path.
   const std::string& fileName() const { return file_; }
   const std::string& target() const { return target_; }

@@ -37,6 +37,10 @@ bool Table::exists() const {
   return sys::fileExists(p) && !detail::lacksTable(p);
 }
 
+bool Table::damaged() const { return !fileName_.empty() && detail::damagedTableFile(path()); }
+
+Error Table::damagedError() const { return detail::damagedTable(fileName_); }
+
 void Table::create(const TableDef& def) {
   close();
   TableDef d = def;

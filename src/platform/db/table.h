@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "dataset.h"
+#include "error.h"
 #include "schema.h"
 
 namespace db {
@@ -45,6 +46,12 @@ class Table : public Dataset {
   // ---- the file ----------------------------------------------------------------------------------------
   // The file is there and holds its table (a file left empty by an interrupted creation counts as missing).
   bool exists() const;
+  // The file is there but cannot be read as a table: empty (truncated by a crash or a full disk), a database
+  // without its table, or no table file at all. The tables the program makes appear whole under their names
+  // (TableBuild), so such a file is a damaged one: the caller reports it (damagedError) and never makes it anew.
+  bool damaged() const;
+  // The error of the damaged file: Error(CannotOpen) "Nie można otworzyć zbioru X: plik jest pusty lub uszkodzony.".
+  Error damagedError() const;
   // Creates the file from `def` (its fields, the primary index on the first field, the named indexes),
   // replacing a file that exists; the table is closed first. Error(CannotCreate).
   void create(const TableDef& def);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <set>
 
 #include "sys/paths.h"
@@ -103,6 +105,27 @@ bool lacksTable(const std::string& path) {
   } catch (const Error&) {
     return false;  // a file SQLite cannot read is no empty table: the caller reports it when it opens it
   }
+}
+
+bool damagedTableFile(const std::string& path) {
+  if (!sys::fileExists(path)) return false;
+  // A table file begins with the database header; an empty file or one of anything else is no table file. The
+  // header is read without opening the file as a database, so that a file another program holds locked is not
+  // taken for a damaged one.
+  char head[16] = {};
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.read(head, sizeof head);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof head)) return true;
+  }
+  if (std::string_view(head, sizeof head) != std::string_view("SQLite format 3\0", 16)) return true;
+  return lacksTable(path);
+}
+
+Error damagedTable(const std::string& fileName) {
+  return Error(Error::Kind::CannotOpen, fileName,
+               "Nie można otworzyć zbioru " + fileName + ": plik jest pusty lub uszkodzony.");
 }
 
 Error missingTableFile(const std::string& fileName) {

@@ -33,6 +33,14 @@ std::string indexSql(const std::string& table, const IndexDef& index, const std:
 // missing; false when it holds one, and when it cannot be read as a database at all (opening it reports that).
 bool lacksTable(const std::string& path);
 
+// True when `path` is a file that cannot be read as a table file: empty (truncated by a crash or a full disk), a
+// database that holds no table, or no database at all. False for a missing file, a sound one, and one that
+// cannot be looked at for another reason (locked by another program: opening it reports that).
+bool damagedTableFile(const std::string& path);
+
+// The error of a damaged table file: Error(CannotOpen) "... plik jest pusty lub uszkodzony." naming it.
+Error damagedTable(const std::string& fileName);
+
 // The error of a table file that is not there: Error(CannotOpen) "... brak pliku." naming it.
 Error missingTableFile(const std::string& fileName);
 // The error of a table file that holds no table: Error(CannotOpen) "... plik nie zawiera tabeli." naming it.

@@ -16,6 +16,7 @@
 #include "sys/files.h"
 #include "sys/paths.h"
 #include "text/dates.h"
+#include "text/encoding.h"
 #include "text/numfmt.h"
 #include "ui/application.h"
 
@@ -98,12 +99,13 @@ void registerBuiltIns() {
     sys::setLocale(sys::Locale{a.text(0), a.text(1)[0]});
     return {};
   });
-  addCommand("file", "file PATH TEXT", [](const Args& a, Context& c) -> std::string {
-    a.expectCount(2);
+  addCommand("file", "file PATH [cp1250] TEXT", [](const Args& a, Context& c) -> std::string {
+    const bool cp1250 = a.size() == 3 && a.text(1) == "cp1250";
+    if (!cp1250) a.expectCount(2);
     const std::string path = inFolder(c, a.text(0));
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
-    out << a.text(1);
+    out << (cp1250 ? text::toCp1250(a.text(2)) : a.text(1));
     return out ? std::string() : "cannot write " + path;
   });
   addCommand("expect-file", "expect-file PATH exists|missing|TEXT|contains TEXT",

@@ -1,0 +1,111 @@
+// The one reader of amounts from outside the program: what it takes, to the grosz, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LocaleScope.h"
+#include "text/amount.h"
+
+namespace {
+
+using text::AmountFault;
+using text::AmountUnit;
+
+struct AmountCase {
+  const char* text;
+  long long grosze;  // when taken
+  AmountFault fault;
+};
+
+TEST(ReadAmount, TakesEveryWayAnAmountIsWrittenToTheGrosz) {
+  const AmountCase cases[] = {
+      {"1 234,56", 123456, AmountFault::None},
+      {"1\xC2\xA0"
+       "234,56",
+       123456, AmountFault::None},  // a no-break blank between the groups
+      {"1\xE2\x80\xAF"
+       "234,56",
+       123456, AmountFault::None},  // a narrow no-break blank
+      {"1234.56", 123456, AmountFault::None},
+      {"-1 234 567,89", -123456789, AmountFault::None},
+      {"+7", 700, AmountFault::None},
+      {"  12,5\t", 1250, AmountFault::None},
+      {"\xC2\xA0"
+       "0,01 ",
+       1, AmountFault::None},
+      {"-0,01", -1, AmountFault::None},
+      {",50", 50, AmountFault::None},
+      {"100.0000", 10000, AmountFault::None},  // zeros after the second decimal lose nothing
+      {"9 999 999 999 999,99", 999999999999999, AmountFault::None},
+      {"-9999999999999.99", -999999999999999, AmountFault::None},
+      {"0012,30", 1230, AmountFault::None},
+  };
+  for (const AmountCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const text::AmountRead r = text::readAmount(c.text);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.grosze, c.grosze);
+  }
+  // The double the tables get is the one nearest to the decimal amount.
+  EXPECT_EQ(text::readAmount("1 234,56").value(), 1234.56);
+  EXPECT_EQ(text::readAmount("9999999999999,99").value(), 9999999999999.99);
+}
+
+TEST(ReadAmount, RefusesWhatWouldLoseAGroszOrIsNoAmount) {
+  const AmountCase cases[] = {
+      {"", 0, AmountFault::Empty},
+      {"   ", 0, AmountFault::Empty},
+      {"12,345", 0, AmountFault::TooManyDecimals},
+      {"0,001", 0, AmountFault::TooManyDecimals},
+      {"1.2301", 0, AmountFault::TooManyDecimals},
+      {"1e15", 0, AmountFault::NotANumber},
+      {"1E2", 0, AmountFault::NotANumber},
+      {"10 000 000 000 000,00", 0, AmountFault::BeyondLimit},
+      {"1000000000000000.01", 0, AmountFault::BeyondLimit},
+      {"99999999999999999999999999", 0, AmountFault::BeyondLimit},
+      {"1.234,56", 0, AmountFault::NotANumber},
+      {"1,234.56", 0, AmountFault::NotANumber},
+      {"12 34", 0, AmountFault::NotANumber},
+      {"1234 567", 0, AmountFault::NotANumber},
+      {"1 234 5", 0, AmountFault::NotANumber},
+      {"1  234", 0, AmountFault::NotANumber},
+      {"12,", 0, AmountFault::NotANumber},
+      {"-", 0, AmountFault::NotANumber},
+      {"--5", 0, AmountFault::NotANumber},
+      {"12 PLN", 0, AmountFault::NotANumber},
+      {"NETTO", 0, AmountFault::NotANumber},
+      {"0x10", 0, AmountFault::NotANumber},
+      {"inf", 0, AmountFault::NotANumber},
+      {"nan", 0, AmountFault::NotANumber},
+      {"1,2,3", 0, AmountFault::NotANumber},
+  };
+  for (const AmountCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const text::AmountRead r = text::readAmount(c.text);
+    EXPECT_EQ(r.fault, c.fault);
+    EXPECT_EQ(r.grosze, 0);
+    EXPECT_FALSE(r.ok());
+  }
+  EXPECT_EQ(text::amountFaultText(AmountFault::TooManyDecimals), "Kwota może mieć najwyżej dwa miejsca po przecinku.");
+  EXPECT_EQ(text::amountFaultText(AmountFault::BeyondLimit), "Kwota nie może przekroczyć 9 999 999 999 999,99.");
+}
+
+TEST(ReadAmount, WholeGroszeTakeOnlyASignAndDigits) {
+  EXPECT_EQ(text::readAmount("12345", AmountUnit::Grosze).grosze, 12345);
+  EXPECT_EQ(text::readAmount("-500", AmountUnit::Grosze).grosze, -500);
+  EXPECT_EQ(text::readAmount("999999999999999", AmountUnit::Grosze).grosze, 999999999999999);
+  EXPECT_EQ(text::readAmount("1000000000000000", AmountUnit::Grosze).fault, AmountFault::BeyondLimit);
+  for (const char* bad : {"12.5", "12,50", "1 000", "12A", "1e3"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(text::readAmount(bad, AmountUnit::Grosze).fault, AmountFault::NotANumber);
+  }
+  EXPECT_EQ(text::readAmount("", AmountUnit::Grosze).fault, AmountFault::Empty);
+}
+
+TEST(ReadAmount, TheSystemLocaleChangesNothing) {
+  const testlocale::LocaleScope polish(testlocale::Polish);
+  EXPECT_EQ(text::readAmount("1234.56").grosze, 123456);
+  EXPECT_EQ(text::readAmount("1234,56").grosze, 123456);
+}
+
+}  // namespace
