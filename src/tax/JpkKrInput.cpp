@@ -202,7 +202,6 @@ JpkKrInput ReadJpkKrInput(const JpkRun& run) {
   }
   r.trialBalance.setFolder(in.companyFolder);
   r.trialBalance.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
-  r.trialBalance.open();
 
   r.lines = std::make_unique<JpkKrLines>(r.headers, folder, in.dateFrom, in.dateTo);
   return r;

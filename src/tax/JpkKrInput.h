@@ -119,7 +119,8 @@ struct JpkKrInput {
   // The synthetic accounts' names by symbol.
   std::unordered_map<std::string, std::string> syntheticNames;
   // The rows of the last trial balance (Reja.db of the company folder) in their order: KONTO, TEKST1, TEKST3,
-  // LICZBA1..LICZBA4.
+  // LICZBA1..LICZBA4. Opened when the accounts are written, after the subject: a missing Reja.db is said after
+  // the warnings on the subject's address, as the user fixes them in that order.
   db::ForwardQuery trialBalance;
   // Every posted header of the year, and those of the period between the group bounds in the journal's order
   // (NRLPDATA, ties in their stored order) as indexes into it.

@@ -285,6 +285,7 @@ void ZoisWriter::writeEntry(const JpkKrAccountRow& a) {
 void WriteZoisSection(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts& prompts, JpkSummary& summary) {
   ZoisWriter zois{in, out, prompts, summary};
   db::ForwardQuery& reja = in.trialBalance;
+  if (!reja.isOpen()) reja.open();
   ZoisAccount acc;
   bool any = false;
   while (reja.next()) {

@@ -453,7 +453,8 @@ TEST_F(RoutingFixture, AddonCodesWriteTheParameterFileWithTheirCodeAndRange) {
     SCOPED_TRACE(code);
     std::filesystem::remove(parDll());
     reached_.clear();
-    play({acceptRange(label)}, code);
+    // The program folder holds no add-on: after the parameter file, the user is told which one is missing.
+    play({acceptRange(label), s::containing(s::warning("Uwaga !", "Brak dodatku : "))}, code);
     const std::string xml = ReadFileText(parDll());
     EXPECT_NE(xml.find("NrWDR=\"" + std::to_string(code) + "\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("DATAOD=\"2019-01-01\""), std::string::npos) << xml;
@@ -537,7 +538,9 @@ TEST_F(RoutingFixture, CitCommandsFollowTheCompanysIncomeTaxSettlement) {
 
   // As CIT: code 208, the parameter file carrying 202.
   // 2019 is served with the notice that the new form comes with an update.
-  host_.expect({s::containing(s::info("Uwaga !", "Nowa deklaracja za rok : 2019"))});
+  // The program folder holds no add-on: the missing one is named.
+  host_.expect({s::containing(s::info("Uwaga !", "Nowa deklaracja za rok : 2019")),
+                s::containing(s::warning("Uwaga !", "Brak dodatku : deklaracja (wersja 125)"))});
   RunCit8Command("0", nullptr);
   EXPECT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.PrintCode, 202);
@@ -546,6 +549,7 @@ TEST_F(RoutingFixture, CitCommandsFollowTheCompanysIncomeTaxSettlement) {
 
   // CIT-2 as CIT: the add-on's parameter file with 202.
   std::filesystem::remove(parDll());
+  host_.expect({s::containing(s::warning("Uwaga !", "Brak dodatku : Deklaracja CIT-2"))});
   RunCit2Command("0", nullptr);
   EXPECT_EQ(host_.finish(), "");
   EXPECT_NE(ReadFileText(parDll()).find("NrWDR=\"202\""), std::string::npos);

@@ -69,7 +69,8 @@ TEST_F(MainAddonsTest, AnAddonCommandPutsTheJournalBackOnItsMonth) {
   // A VAT register: the list frozen while the add-on is handed over is let go; the tab stays where it was.
   searchWholeYear(window);
   window.Ribbon->setCurrentTab("RibkaTabDodatki");
-  host_.expect({ui::script::window("TDataQueryDlgH", {click("OkBtn")})});
+  host_.expect({ui::script::window("TDataQueryDlgH", {click("OkBtn")}),
+                containing(warning("Uwaga !", "Brak dodatku : Rejestr sprzedaży VAT"))});
   window.RunCommand("BtnSubMenuSprz170");
   ASSERT_EQ(host_.finish(), "");
   EXPECT_FALSE(markerExists());  // the second add-on command only cleared the marker

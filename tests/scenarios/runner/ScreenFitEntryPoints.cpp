@@ -100,6 +100,8 @@ class FittingHost : public ui::Host {
   }
   bool shellOpen(std::string_view) override { return false; }
   bool startDetached(std::string_view, const std::vector<std::string>&, std::string_view) override { return false; }
+  bool openHelp(std::string_view) override { return false; }
+  void closeHelpWindows() override {}
   void beep() override {}
   std::string setting(std::string_view, std::string_view defaultValue) override { return std::string(defaultValue); }
   void setSetting(std::string_view, std::string_view) override {}
