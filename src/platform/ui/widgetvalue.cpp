@@ -18,6 +18,7 @@
 
 #include "maskedit.h"
 #include "radiogroup.h"
+#include "text/numfmt.h"
 
 namespace ui {
 
@@ -85,11 +86,9 @@ QString setWidgetValue(QWidget* w, const QString& value) {
   }
   if (auto* d = qobject_cast<QDoubleSpinBox*>(w)) {
     // A number with a decimal comma or point, as the box's suffix leaves it ("20" or "12,5").
-    QString typed = value.trimmed();
-    typed.replace(',', '.');
-    bool ok = false;
-    const double v = typed.toDouble(&ok);
-    if (!ok) return "\"" + value + "\" is not a number";
+    const std::optional<double> typed = text::parseNumber(value.toStdString(), ',');
+    if (!typed) return "\"" + value + "\" is not a number";
+    const double v = *typed;
     if (v < d->minimum() || v > d->maximum()) return "\"" + value + "\" is outside the box's range";
     d->setValue(v);
     return {};

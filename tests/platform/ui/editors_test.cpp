@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -378,6 +379,23 @@ TEST(RadioGroup, ChoiceByClickProgramAndTextRunsTheHandlerOncePerChange) {
   EXPECT_EQ(ui::setWidgetValue(group, "P"), "");
   EXPECT_EQ(ui::widgetText(group), "P");
   EXPECT_NE(ui::setWidgetValue(group, "W"), "");
+}
+
+// A number box takes a decimal comma or point whatever the system's locale; text and values out of range are refused.
+TEST(NumberBox, ScriptedValuesWithACommaOrAPoint) {
+  uitest::ensureApplication();
+  QDoubleSpinBox box;
+  box.setDecimals(2);
+  box.setRange(0, 100);
+  EXPECT_EQ(ui::setWidgetValue(&box, "12,5"), "");
+  EXPECT_DOUBLE_EQ(box.value(), 12.5);
+  EXPECT_EQ(ui::setWidgetValue(&box, " 230.00 "), "\" 230.00 \" is outside the box's range");
+  box.setMaximum(1000);
+  EXPECT_EQ(ui::setWidgetValue(&box, "230,00"), "");
+  EXPECT_DOUBLE_EQ(box.value(), 230.0);
+  EXPECT_NE(ui::setWidgetValue(&box, "12,5x"), "");
+  EXPECT_NE(ui::setWidgetValue(&box, ""), "");
+  EXPECT_DOUBLE_EQ(box.value(), 230.0);
 }
 
 }  // namespace
