@@ -42,8 +42,6 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
                                           "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
 }
 
-double KrFromCents(long long cents) { return static_cast<double>(cents) / 100.0; }
-
 }  // namespace
 
 void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
@@ -73,7 +71,7 @@ void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
   ZoisCount = s.zoisCount;
   JpkRowCount = s.journalCount;
   KontoZapisCount = s.lineCount;
-  DziennikAmountSum = KrFromCents(s.journalCents);
+  DziennikAmountSum = AmountOfCents(s.journalCents);
   JpkSection = s.linesWritten ? 3 : s.journalCount > 0 ? 2 : 1;
   if (!s.docNumber.empty()) DocNumber = s.docNumber;
   SummaryBoxes = s.boxes();
@@ -105,7 +103,7 @@ void JpkRun::FillKrReview() {
       rev.setField(opisZesp, a.classText);
       rev.setField(kat, a.category);
       rev.setField(opisKat, a.categoryText);
-      for (int i = 0; i < 8; ++i) rev.setField(amounts[i], KrFromCents(a.cents[i]));
+      for (int i = 0; i < 8; ++i) rev.setField(amounts[i], AmountOfCents(a.cents[i]));
       rev.post();
     }
   }
@@ -130,7 +128,7 @@ void JpkRun::FillKrReview() {
       rev.setField(dataz, std::string(d.datad));
       rev.setField(oper, row.operator_);
       rev.setField(tekst, row.description);
-      rev.setField(kwota, KrFromCents(row.cents));
+      rev.setField(kwota, AmountOfCents(row.cents));
       rev.post();
     }
   }
@@ -146,7 +144,7 @@ void JpkRun::FillKrReview() {
     int n = 0;
     while (q.next()) {
       if (!JpkKrLineCounts(q.amount())) continue;
-      const double amount = KrFromCents(JpkKrCents(q.amount()));
+      const double amount = AmountOfCents(JpkKrCents(q.amount()));
       rev.append();
       rev.setField(grupa, 3);
       rev.setField(lp3, ++n);

@@ -36,7 +36,6 @@ bool Blank(std::string_view value) { return value.find_first_not_of(" \t\r\n") =
 
 // An amount as written: its cents.
 long long Cents(double x) { return std::llround(RoundAmount(-2, x) * 100.0); }
-double FromCents(long long cents) { return static_cast<double>(cents) / 100.0; }
 
 }  // namespace
 
@@ -472,15 +471,15 @@ std::string_view JpkKrLineDescription(std::string_view opis, std::string& buffer
 
 std::array<std::string, 6> JpkSummary::boxes() const {
   std::array<std::string, 6> b;
-  b[0] = FormatAmountGrouped(FromCents(zoisDebitCents));
-  b[1] = FormatAmountGrouped(FromCents(zoisCreditCents));
+  b[0] = FormatAmountGrouped(AmountOfCents(zoisDebitCents));
+  b[1] = FormatAmountGrouped(AmountOfCents(zoisCreditCents));
   if (journalCount > 0) {
     b[2] = std::to_string(journalCount);
-    b[3] = FormatAmountGrouped(FromCents(journalCents));
+    b[3] = FormatAmountGrouped(AmountOfCents(journalCents));
   }
   if (linesWritten) {
-    b[4] = FormatAmountGrouped(FromCents(debitCents));
-    b[5] = FormatAmountGrouped(FromCents(creditCents));
+    b[4] = FormatAmountGrouped(AmountOfCents(debitCents));
+    b[5] = FormatAmountGrouped(AmountOfCents(creditCents));
   }
   return b;
 }

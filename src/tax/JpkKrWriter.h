@@ -40,6 +40,9 @@ struct JpkKrAccountRow {
   long long cents[8] = {};  // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
 };
 
+// Whole grosze as the double the tables and the window's boxes hold.
+inline double AmountOfCents(long long cents) { return static_cast<double>(cents) / 100.0; }
+
 // What a JPK_KR writer's run gives the window: the counts and sums of the sections (whole grosze), the DOWOD of
 // the last document or posting line read, and the accounts' review rows (a few hundred; the journal's and the
 // lines' review rows are read again when the review is shown, so that nothing here grows with the lines).
