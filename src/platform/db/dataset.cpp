@@ -9,8 +9,10 @@
 #include <exception>
 
 #include "faults.h"
+#include "query.h"
 #include "store.h"
 #include "sys/environment.h"
+#include "table.h"
 #include "tablefile.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
@@ -153,6 +155,30 @@ void Dataset::checkActive() const {
 }
 
 // ---- source -----------------------------------------------------------------------------------------------
+
+void Dataset::setProvider(const Table& table) {
+  close();
+  source_ = std::make_unique<Source>();
+  source_->kind = Source::Kind::Table;
+  source_->folder = table.folder();
+  source_->fileName = table.fileName();
+  source_->orderIndex = table.indexName();
+}
+
+void Dataset::setProvider(const Table& table, std::string condition, std::vector<Value> values) {
+  setProvider(table);
+  source_->condition = std::move(condition);
+  source_->conditionValues = std::move(values);
+}
+
+void Dataset::setProvider(const Query& query) {
+  close();
+  source_ = std::make_unique<Source>();
+  source_->kind = Source::Kind::Query;
+  source_->folder = query.folder();
+  source_->sql = query.sql();
+  source_->params = query.bindings();
+}
 
 void Dataset::setFields(std::vector<FieldDef> fields) {
   close();

@@ -132,15 +132,6 @@ void Query::open() {
   source_->params = params_;
 }
 
-void Dataset::setProvider(const Query& query) {
-  close();
-  source_ = std::make_unique<Source>();
-  source_->kind = Source::Kind::Query;
-  source_->folder = query.folder();
-  source_->sql = query.sql();
-  source_->params = query.bindings();
-}
-
 namespace detail {
 
 std::shared_ptr<Store> loadQueryRows(const std::string& folder, const std::string& sql,

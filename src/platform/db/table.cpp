@@ -132,19 +132,4 @@ void Table::writeDelete(std::size_t record) {
   writer_->remove(key, st.rowids[record]);
 }
 
-void Dataset::setProvider(const Table& table) {
-  close();
-  source_ = std::make_unique<Source>();
-  source_->kind = Source::Kind::Table;
-  source_->folder = table.folder();
-  source_->fileName = table.fileName();
-  source_->orderIndex = table.indexName();
-}
-
-void Dataset::setProvider(const Table& table, std::string condition, std::vector<Value> values) {
-  setProvider(table);
-  source_->condition = std::move(condition);
-  source_->conditionValues = std::move(values);
-}
-
 }  // namespace db
