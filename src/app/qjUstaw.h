@@ -17,115 +17,51 @@
 #pragma once
 
 #include <QPushButton>
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
-#include "db/observer.h"
-
-#include "ui/datagrid.h"
+#include "SettingsAccountTypesTab.h"
+#include "SettingsControls.h"
+#include "SettingsJournalsTab.h"
+#include "SettingsMasksTab.h"
+#include "SettingsPhrasesTab.h"
+#include "SettingsRatesTab.h"
 #include "ui/datasource.h"
-#include "ui/dbeditors.h"
-#include "ui/keynavigation.h"
-#include "ui/lookupcombo.h"
 #include "ui/modalform.h"
 #include "ui/pagecontrol.h"
 
-class QGroupBox;
-class QLabel;
-
-class TOUstawaH : public ui::ModalForm {
+// The dialog keeps the flow: it opens the year's tables as it is created, binds them to its data sources and
+// closes and stores them as it closes; each tab is a part that owns its controls and their handlers
+// (SettingsRatesTab, SettingsJournalsTab, SettingsPhrasesTab, SettingsAccountTypesTab, SettingsMasksTab) and
+// asks the dialog only for its help (SettingsTabSide).
+class TOUstawaH : public ui::ModalForm, private SettingsTabSide {
  public:
   explicit TOUstawaH(QWidget* owner = nullptr);
   ~TOUstawaH() override;
 
   ui::PageControl* PageControl1;
-
-  // "&1 Stałe podatkowe -Inne"
-  ui::DBEdit* DBEditSTVAT22;
-  ui::DBEdit* DBEditSTVAT07;
-  ui::DBEdit* DBEditSTVAT05;
-  ui::DBEdit* DBEditSTVAT03;
-  ui::DBLabel* DBLabelSTVAT00;
-  ui::DBLabel* DBLabelSTVATZW;
-  ui::DBEdit* DBEditSTCIT;
-  ui::DBEdit* DBEditPROG1;
-  ui::DBEdit* DBEditPROC1;
-  ui::DBLabel* DBLabelPROG1;  // the second bracket's lower limit
-  ui::DBLabel* DBLabelPROG2;
-  ui::DBEdit* DBEditPROC2;
-  QLabel* LabelPROC2Opis;  // the note of the second bracket, by year
-  ui::DBEdit* DBEditULGAPOD12X;
-  ui::DBListCombo* DBComboNrRejMc;
-
-  // "&2  Dzienniki    "
-  ui::DataGrid* GridDziennik;
-  ui::DBLabel* DBLabelNumer;
-  ui::DBEdit* DBEditNazwadz;
-  QPushButton* BtnDodajDz;
-  QPushButton* BtnEdytujDz;
-  QPushButton* BtnZapiszDz;
-  QPushButton* BtnUsunDz;
-
-  // "&3 Podpowiedzi  "
-  ui::DataGrid* GridDopisz;
-  ui::DBEdit* DBEditDopisz;
-  QPushButton* BtnDodajOp;
-  QPushButton* BtnEdytujOp;
-  QPushButton* BtnZapiszOp;
-  QPushButton* BtnUsunOp;
-
-  // "&4 Typy kont"
-  ui::DataGrid* GridTypKont;
-
-  // "&5 Grupy kont - maski"
-  ui::DataGrid* GridMaski;
-  ui::LookupCombo* cxLookupMaska;  // "Zmień maskę konta"
-  ui::DBLabel* DBLabelMaska;
-
   QPushButton* BtnPomoc;
   QPushButton* BtnZakoncz;
+
+  // The tabs.
+  SettingsRatesTab& ratesTab() { return *rates_; }
+  SettingsJournalsTab& journalsTab() { return *journals_; }
+  SettingsPhrasesTab& phrasesTab() { return *phrases_; }
+  SettingsAccountTypesTab& accountTypesTab() { return *accountTypes_; }
+  SettingsMasksTab& masksTab() { return *masks_; }
 
  protected:
   void FormCreate() override;
   void FormShow() override;
   void FormClose() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // ---- the window's parts (qjUstawTabs.cpp) ----
-  void buildRatesTab();
-  QGroupBox* buildVatGroup(QWidget* tab1);
-  QGroupBox* buildCitGroup(QWidget* tab1);
-  QGroupBox* buildPitGroup(QWidget* tab1);
-  void buildJournalsTab();
-  void buildPhrasesTab();
-  void buildAccountTypesTab();
-  void buildMasksTab();
   void buildButtons();
   void connectControls();
 
-  void BtnPomocClick();
+  void BtnPomocClick() override;
   void PageControl1Change();
-  void DBEditSTCITExit();
-  void DBEditPROG1Exit();
-  void BtnDodajDzClick();
-  void BtnEdytujDzClick();
-  void BtnZapiszDzClick();
-  void BtnUsunDzClick();
-  void BtnDodajOpClick();
-  void BtnEdytujOpClick();
-  void BtnZapiszOpClick();
-  void BtnUsunOpClick();
-  void GridMaskiChoose();
-  void GridMaskiRowChanged();
-  void cxLookupMaskaChosen(const QString& key);
-  void cxLookupMaskaExit();
 
-  // The document of the year booked in the journal, if any.
-  std::optional<std::string> DocumentOfJournalInYear(long long journal) const;
-  // The default journal 0 (or no journal) is current: its name cannot be changed.
-  bool DefaultJournalCurrent() const;
   // Opens a table of the data module in `folder` on its primary index; false after the message when it cannot.
   bool OpenTable(db::Table& table, const std::string& folder);
   // The closing sequence; with `write` false the tables are only closed (the window is released unclosed).
@@ -136,13 +72,11 @@ class TOUstawaH : public ui::ModalForm {
   ui::DataSource journalSource_;
   ui::DataSource phraseSource_;
   ui::DataSource maskSource_;
-  // Follows the current class row of the masks, wherever the cursor is moved from.
-  struct RowWatch : db::DatasetObserver {
-    std::function<void()> moved;
-    void currentChanged() override { moved(); }
-    void endReset() override { moved(); }
-  } maskRowWatch_;
-  ui::KeyNavigation* keys_;
+  std::unique_ptr<SettingsRatesTab> rates_;
+  std::unique_ptr<SettingsJournalsTab> journals_;
+  std::unique_ptr<SettingsPhrasesTab> phrases_;
+  std::unique_ptr<SettingsAccountTypesTab> accountTypes_;
+  std::unique_ptr<SettingsMasksTab> masks_;
   bool closed_ = false;
 };
 

@@ -398,12 +398,14 @@ TEST_F(Settings, AClassTakesTheChosenMaskAndClass2KeepsItsOwn) {
 TEST_F(Settings, TabsTakeTheFocusOnTheirFirstControlAndTheTypesAreShown) {
   setUpYear(2019);
   openJournal();
-  EXPECT_EQ(
-      run({}, {tab("TabSheet4"), s::focused("GridTypKontView"),
-               step("types",
-                    [](TOUstawaH& w) { return w.GridTypKont->recordCount() == 7 ? std::string() : "types not shown"; }),
-               tab("TabSheet1"), s::focused("DBEditSTCIT"), finish()}),
-      "");
+  EXPECT_EQ(run({}, {tab("TabSheet4"), s::focused("GridTypKontView"),
+                     step("types",
+                          [](TOUstawaH& w) {
+                            return w.accountTypesTab().GridTypKont->recordCount() == 7 ? std::string()
+                                                                                       : "types not shown";
+                          }),
+                     tab("TabSheet1"), s::focused("DBEditSTCIT"), finish()}),
+            "");
 }
 
 // ---- help ----------------------------------------------------------------------------------------------------------
