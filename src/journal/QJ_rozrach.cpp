@@ -1,16 +1,17 @@
-// The settlement window: its set-up around the rebuild, the account list with its search, the three lists, the
-// balance display, the buttons by focus, keys, help, the pop-up menu, the layout switch and the close. Its controls
-// are built in QJ_rozrachForm.cpp.
+// The settlement window: its controls and their arrangement, its set-up around the rebuild, the three lists, the
+// buttons by focus, keys, help, the pop-up menu, the layout switch and the close. The account list with its
+// search, the balance display and the reports are parts of their own (SettlementAccountList, SettlementBalance,
+// SettlementReportMenu).
 #include "QJ_rozrach.h"
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "CompanyYear.h"
@@ -24,27 +25,215 @@
 #include "qjRozr2.h"
 #include "db/filter.h"
 #include "qjTyp.h"
-#include "sys/environment.h"
-#include "text/numfmt.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
+#include "ui/named.h"
 #include "ui/qtext.h"
 
 namespace {
 
-constexpr const char* SettlementAmountMask = "# ### ### ##0.00 ";
+constexpr const char* SettlementSumMask = "# ### ### ##0.00";
 // Below this width the transactions and their settlements stand one above the other.
 constexpr int SideBySideWidth = 1600;
 
-QString settlementAmountText(double x) {
-  return ui::qs(text::formatMasked(SettlementAmountMask, x, sys::locale().decimalSep));
+ui::DataGrid* settlementGrid(QWidget* parent, const char* name, const char* view) {
+  auto* g = new ui::DataGrid(parent);
+  g->setObjectName(name);
+  g->view()->setObjectName(view);
+  g->setReadOnly(true);
+  return g;
+}
+
+// A footer count shown by a mask of its own ("Suma 0 transakcji": the count in place of the 0).
+ui::GridColumn settlementCountColumn(ui::GridColumn c, const char* mask) {
+  c.withCount();
+  c.summaryFormat = mask;
+  return c;
 }
 
 }  // namespace
 
-std::string SettlementAccountsFilter(const std::string& r, const std::string& p) {
-  const std::string low = std::min(r, p), high = std::max(r, p) + "-ZZZZZZZZZZZZZZZZ";
-  return "[SYMBOL] >= " + db::quoteLiteral(low) + " and [SYMBOL] <= " + db::quoteLiteral(high);
+// ---- construction ----------------------------------------------------------------------------------------------
+
+TORozrach::TORozrach(QWidget* owner) : ModalForm("TORozrach", owner) {
+  setWindowTitle(QString::fromUtf8("Edycja rozrachunków"));
+  setWindowFlag(Qt::WindowSystemMenuHint, true);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  setMinimumSize(1000, 500);
+  resize(1280, 760);
+
+  LayGlownyRozrach = new ui::LayoutGroup({}, this);
+  LayGlownyRozrach->setObjectName("LayGlownyRozrach");
+  LayGlownyRozrach->setCaptionVisible(false);
+  accounts_ = new SettlementAccountList(this);
+  LayAktKonto = new ui::LayoutGroup(QString::fromUtf8("Aktualne konto"), this);
+  LayAktKonto->setObjectName("LayAktKonto");
+  buildTransactions();
+  buildSettlements();
+  balance_ = std::make_unique<SettlementBalance>(this);
+  LayAktKonto->addWidget(balance_->panel());
+  buildButtons();
+  arrange();
+  connectControls();
+}
+
+// The transactions, with their pop-up menu.
+void TORozrach::buildTransactions() {
+  LayTransakcje = new ui::LayoutGroup(
+      QString::fromUtf8("Transakcje: Zaznacz transakcję <Enter> przejdź do  Rozliczenie w tabeli (0) i kliknij "
+                        "<Rozlicz z transakcją> lub <Enter>"),
+      this);
+  LayTransakcje->setObjectName("LayTransakcje");
+  LayGlownyRozrachGroup16Button0 = ui::button(this, "LayGlownyRozrachGroup16Button0", "?", "Pomoc");
+  LayGlownyRozrachGroup16Button0->setFocusPolicy(Qt::NoFocus);
+  LayGlownyRozrachGroup16Button0->setFixedWidth(28);
+  cxGrid1 = settlementGrid(this, "cxGrid1", "gvTransakcje");
+  cxGrid1->setColumns({
+      ui::GridColumn("NRTRANS", "Nr Trans", 60),
+      ui::GridColumn("DOWOD", "Dowód księgowy", 140),
+      ui::GridColumn("KWOTAWN", "WN", 105).withFormat(SettlementSumMask).withSum(),
+      ui::GridColumn("KWOTAMA", "MA", 105).withFormat(SettlementSumMask).withSum(),
+      ui::GridColumn("DATAD", "Data księg.", 80),
+      ui::GridColumn("TERMINPL", "Termin pł.", 80),
+      settlementCountColumn(ui::GridColumn("OPIS", "Opis", 200), "Suma 0 transakcji"),
+      ui::GridColumn("KONTO").hidden(),
+      ui::GridColumn("IDNOTY").hidden(),
+      ui::GridColumn("CHECKROZL", "V").hidden(),
+  });
+  cxGrid1->setEmptyText(QString::fromUtf8("< Brak transakcji nierozliczonych >"));
+  CheckBox1 = new QCheckBox(QString::fromUtf8("&Pokaż wszystkie transakcje - także rozliczone "), this);
+  CheckBox1->setObjectName("CheckBox1");
+  auto* transTop = new QWidget(this);
+  auto* transTopRow = new QHBoxLayout(transTop);
+  transTopRow->setContentsMargins(0, 0, 0, 0);
+  transTopRow->addWidget(CheckBox1, 1);
+  transTopRow->addWidget(LayGlownyRozrachGroup16Button0);
+  LayTransakcje->addWidget(transTop);
+  LayTransakcje->addWidget(cxGrid1, 1);
+
+  PopupTrans = new QMenu(this);
+  PopupTrans->setObjectName("PopupTrans");
+  TerminItem1 = PopupTrans->addAction(QString::fromUtf8("&1   Edytuj termin płatności transakcji"));
+  TerminItem1->setObjectName("TerminItem1");
+  connect(TerminItem1, &QAction::triggered, this, [this] { ui::runGuarded([this] { TerminItem1Click(); }); });
+}
+
+// The settlements of the current transaction and the unsettled entries of the account.
+void TORozrach::buildSettlements() {
+  LayRozlicz1 = new ui::LayoutGroup(QString::fromUtf8("1 - Rozliczenia wybranej transakcji"), this);
+  LayRozlicz1->setObjectName("LayRozlicz1");
+  cxGrid2 = settlementGrid(this, "cxGrid2", "gvRozlicz1");
+  cxGrid2->setColumns({
+      ui::GridColumn("NRTRANS", "Nr trans.", 60),
+      ui::GridColumn("DOWOD", "Dowód księgowy", 140),
+      ui::GridColumn("KWOTAWN", "WN", 105).withFormat(SettlementSumMask).withSum(),
+      ui::GridColumn("KWOTAMA", "MA", 105).withFormat(SettlementSumMask).withSum(),
+      ui::GridColumn("DATAD", "Data księg.", 80),
+      settlementCountColumn(ui::GridColumn("OPIS", "Opis", 200), "    Suma 0 rozliczeń"),
+      ui::GridColumn("CHECKROZL").hidden(),
+      ui::GridColumn("TERMINPL").hidden(),
+      ui::GridColumn("KONTO").hidden(),
+      ui::GridColumn("IDNOTY").hidden(),
+  });
+  LayRozlicz1->addWidget(cxGrid2, 1);
+
+  // The unsettled entries of the account.
+  LayRozlicz0 = new ui::LayoutGroup(
+      QString::fromUtf8("0 - Nierozliczone zapisy - dla wybranej transakcji wybierz nierozliczony zapis i kliknij "
+                        "<Rozlicz z transakcją> "),
+      this);
+  LayRozlicz0->setObjectName("LayRozlicz0");
+  cxGrid3 = settlementGrid(this, "cxGrid3", "gvRozlicz0");
+  cxGrid3->setColumns({
+      ui::GridColumn("DATAD", "Data księg.", 80),
+      ui::GridColumn("DOWOD", "Dowód księg.", 140),
+      ui::GridColumn("KWOTAWN", "Rozl. WN", 105).withFormat(SettlementSumMask),
+      ui::GridColumn("KWOTAMA", "Rozl. MA", 105).withFormat(SettlementSumMask),
+      ui::GridColumn("OPIS", "Opis", 260),
+  });
+  LayRozlicz0->addWidget(cxGrid3, 1);
+}
+
+// The buttons of the operations, the reports' button and the close button.
+void TORozrach::buildButtons() {
+  DodajDoRozl = ui::button(this, "DodajDoRozl", "&Rozlicz 0 z transakcją",
+                           "Zaznacz transakcję a następnie Rozliczenie w tabeli (0) i kliknij <Rozlicz...>");
+  OdlaczBtn = ui::button(this, "OdlaczBtn", "&Odłącz rozliczenie 1",
+                         "Zaznacz pozycję rozliczeń w tabeli (1). Odłączenie i usunięcie rozliczenia od wybranej "
+                         "transakcji - popraw dowód i ponownie wczytaj do nierozliczonych zapisów");
+  KasujBtn =
+      ui::button(this, "KasujBtn", "&Usuń rozliczenie 0",
+                 "Usuń zapis z tabeli (0)-Nierozliczone zapisy. Odksięguj dowód i popraw zapis dt.rozrachunków i "
+                 "ponownie możesz go wczytać.");
+  DodajDoTrans = ui::button(this, "DodajDoTrans", "Zamień &Nierozliczone na transakcję",
+                            "Transakcje dodają się automatycznie z dowodów gr.10 .. 14, 20 ..27,70. Ta funkcja pozwala "
+                            "utworzyć transakcje z BO");
+  OdlaczTrBtn = ui::button(this, "OdlaczTrBtn", "Usuń &Transakcje",
+                           "Funkcja służy do ewentualnego usunięcia błędnie wprowadzonej transakcji.");
+  reports_ = std::make_unique<SettlementReportMenu>(this, static_cast<SettlementReportSide&>(*this));
+  cxButton1 = ui::button(this, "cxButton1", "&Zamknij", nullptr);
+  for (QPushButton* b : {DodajDoRozl, OdlaczBtn, KasujBtn, DodajDoTrans, OdlaczTrBtn}) b->setEnabled(false);
+}
+
+// Arrangement: accounts at the left; at the right the current account with its sums, the transactions and their
+// settlements (one above the other, or side by side from 1600 pixels), the unsettled entries.
+void TORozrach::arrange() {
+  auto* right = new QWidget(this);
+  auto* rightColumn = new QVBoxLayout(right);
+  rightColumn->setContentsMargins(0, 0, 0, 0);
+  rightColumn->addWidget(LayAktKonto);
+  listsLayout_ = new QBoxLayout(QBoxLayout::TopToBottom);
+  listsLayout_->addWidget(LayTransakcje, 3);
+  listsLayout_->addWidget(LayRozlicz1, 2);
+  rightColumn->addLayout(listsLayout_, 5);
+  rightColumn->addWidget(LayRozlicz0, 3);
+  auto* body = new QWidget(this);
+  auto* bodyRow = new QHBoxLayout(body);
+  bodyRow->setContentsMargins(0, 0, 0, 0);
+  bodyRow->addWidget(accounts_->LayKonta, 2);
+  bodyRow->addWidget(right, 7);
+  LayGlownyRozrach->addWidget(body, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {DodajDoRozl, OdlaczBtn, KasujBtn, DodajDoTrans, OdlaczTrBtn}) buttons->addWidget(b);
+  buttons->addStretch();
+  buttons->addWidget(reports_->DrukujBtn);
+  buttons->addWidget(cxButton1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LayGlownyRozrach, 1);
+  layout->addLayout(buttons);
+}
+
+void TORozrach::connectControls() {
+  onClick(DodajDoRozl, [this] { runOperation(&SettlementActions::LinkEntry); });
+  onClick(OdlaczBtn, [this] { runOperation(&SettlementActions::DetachSettlement); });
+  onClick(KasujBtn, [this] { runOperation(&SettlementActions::DeleteEntry); });
+  onClick(DodajDoTrans, [this] { runOperation(&SettlementActions::EntryToTransaction); });
+  onClick(OdlaczTrBtn, [this] { runOperation(&SettlementActions::DeleteTransaction); });
+  setButtonResult(cxButton1, ui::mrCancel);
+  setCancelButton(cxButton1);
+  onClick(LayGlownyRozrachGroup16Button0, [this] { LayGlownyRozrachGroup16Button0Click(); });
+  connect(accounts_->cxGridKonta, &ui::DataGrid::currentRowChanged, this,
+          [this] { ui::runGuarded([this] { gvGridKontaFocusedRecordChanged(); }); });
+  connect(CheckBox1, &QCheckBox::toggled, this,
+          [this] { ui::runGuarded([this] { CheckBox1PropertiesEditValueChanged(); }); });
+  // Enter and the double click of the grids.
+  const auto toTransactions = [this] {
+    if (cxGrid1->recordCount() > 0) cxGrid1->view()->setFocus();
+  };
+  const auto toEntries = [this] {
+    if (cxGrid3->recordCount() > 0) cxGrid3->view()->setFocus();
+  };
+  const auto link = [this] { ui::runGuarded([this] { runOperation(&SettlementActions::LinkEntry); }); };
+  connect(accounts_->cxGridKonta, &ui::DataGrid::openRequested, this, toTransactions);
+  connect(accounts_->cxGridKonta, &ui::DataGrid::chooseRequested, this, toTransactions);
+  connect(cxGrid1, &ui::DataGrid::openRequested, this, toEntries);
+  connect(cxGrid1, &ui::DataGrid::chooseRequested, this, toEntries);
+  connect(cxGrid3, &ui::DataGrid::openRequested, this, link);
+  connect(cxGrid3, &ui::DataGrid::chooseRequested, this, link);
+  connect(cxGrid1, &ui::DataGrid::deleteRequested, this,
+          [this] { ui::runGuarded([this] { runOperation(&SettlementActions::DeleteTransaction); }); });
+  for (ui::DataGrid* g : {accounts_->cxGridKonta, cxGrid1, cxGrid2, cxGrid3}) g->view()->installEventFilter(this);
 }
 
 TORozrach::~TORozrach() {
@@ -126,18 +315,12 @@ void TORozrach::FormCreate() {
   t.addObserver(this);
 
   db::Dataset& k = dm.cdsKontaT;
-  cxGridKonta->clearViewFilter();
-  applyAccountFilter();
-  cxGridKonta->setDataset(&k);
+  accounts_->cxGridKonta->clearViewFilter();
+  accounts_->applyAccountFilter();
+  accounts_->cxGridKonta->setDataset(&k);
 
   settlements_->AutoClose = true;
   settlements_->RecalcTransactionBalance();
-}
-
-void TORozrach::applyAccountFilter() {
-  db::Dataset& k = DM->cdsKontaT;
-  k.setFilter(SettlementAccountsFilter(qj.ReceivablesPrefix, qj.PayablesPrefix));
-  k.setFiltered(true);
 }
 
 void TORozrach::filterLists(const std::string& account) {
@@ -164,7 +347,7 @@ void TORozrach::FormShow() {
     refreshBlocked_ = blocked;
   }
   showAccountCaption();
-  cxGridKonta->view()->setFocus();
+  accounts_->focusGrid();
 }
 
 void TORozrach::showAccountCaption() {
@@ -206,25 +389,7 @@ void TORozrach::dsCdsTransRozTDataChange() {
 
 void TORozrach::showBalance() {
   listsShown_ = true;
-  db::Dataset& t = DM->cdsTransRozT;
-  const bool any = t.isOpen() && !t.isEmpty() && t.currentRow() >= 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{EditSumaWN, EditSumaMA, EditSaldoWN, EditSaldoMA})
-    w->setVisible(any);
-  if (!any) {
-    LabNierozl->hide();
-    return;
-  }
-  db::Dataset& m = settlements_->MemSumarobT;
-  EditSumaWN->setText(settlementAmountText(t.field("KWOTAWN").asFloat()));
-  EditSumaMA->setText(settlementAmountText(t.field("KWOTAMA").asFloat()));
-  EditSaldoWN->setText(settlementAmountText(m.field("SALDOWN").asFloat()));
-  EditSaldoMA->setText(settlementAmountText(m.field("SALDOMA").asFloat()));
-  if (t.field("NRTRANS").asInteger() > 0) {
-    const bool balanced =
-        std::fabs(m.field("SALDOWN").asFloat()) < 0.001 && std::fabs(m.field("SALDOMA").asFloat()) < 0.001;
-    for (QLineEdit* e : {EditSaldoWN, EditSaldoMA}) e->setStyleSheet(balanced ? "color: black" : "color: red");
-    LabNierozl->setVisible(!balanced);
-  }
+  balance_->show(DM->cdsTransRozT, settlements_->MemSumarobT);
 }
 
 void TORozrach::CheckBox1PropertiesEditValueChanged() {
@@ -234,42 +399,8 @@ void TORozrach::CheckBox1PropertiesEditValueChanged() {
     refreshBlocked_ = true;  // no refresh now: the closed transactions stay until another account is chosen
   }
   // The account list takes the focus, which lifts the block (also when it has the focus already).
-  cxGridKonta->view()->setFocus();
-  if (cxGridKonta->view()->hasFocus()) cxGridKontaEnter();
-}
-
-// ---- the account search -----------------------------------------------------------------------------------------
-
-void TORozrach::edtSzukajEnter() {
-  edtSzukaj->clear();
-  if (cxGridKonta->viewFilterActive()) ClearGridFilter(*cxGridKonta);
-  applyAccountFilter();
-}
-
-void TORozrach::edtSzukajKeyUp(int key) {
-  const std::string text = AccountSearchText(edtSzukaj->text().left(edtSzukaj->cursorPosition()).toStdString());
-  if (!ui::isEnterKey(key) && key != Qt::Key_Escape) {
-    if (text.empty()) {
-      ClearGridFilter(*cxGridKonta);
-    } else {
-      cxGridKonta->setViewFilter({"SYMBOL", "NAZWA"}, ui::qs(text));
-    }
-    return;
-  }
-  if (ui::isEnterKey(key)) {
-    if (cxGridKonta->recordCount() == 0) {
-      edtSzukajEnter();
-    } else {
-      cxGridKonta->view()->setFocus();
-    }
-  } else {
-    edtSzukaj->clear();
-    cxGridKonta->view()->setFocus();
-  }
-}
-
-void TORozrach::edtSzukajExit() {
-  edtSzukaj->setPlaceholderText(ui::qs(cxGridKonta->viewFilterActive() ? SearchFilterActiveText : SearchPrompt));
+  accounts_->focusGrid();
+  if (accounts_->cxGridKonta->view()->hasFocus()) cxGridKontaEnter();
 }
 
 // ---- focus, buttons, keys --------------------------------------------------------------------------------------
@@ -283,14 +414,14 @@ void TORozrach::cxGrid1Enter() {
   const bool any = cxGrid1->recordCount() > 0;
   for (QPushButton* b : {DodajDoRozl, OdlaczBtn, KasujBtn, DodajDoTrans}) b->setEnabled(false);
   OdlaczTrBtn->setEnabled(true);
-  if (!any) cxGridKonta->view()->setFocus();
+  if (!any) accounts_->focusGrid();
 }
 
 void TORozrach::cxGrid2Enter() {
   const bool any = cxGrid2->recordCount() > 0;
   for (QPushButton* b : {DodajDoRozl, KasujBtn, DodajDoTrans, OdlaczTrBtn}) b->setEnabled(false);
   OdlaczBtn->setEnabled(true);
-  if (!any) cxGridKonta->view()->setFocus();
+  if (!any) accounts_->focusGrid();
 }
 
 void TORozrach::cxGrid3Enter() {
@@ -300,12 +431,22 @@ void TORozrach::cxGrid3Enter() {
   DodajDoTrans->setEnabled(any);
   KasujBtn->setEnabled(any);
   DodajDoRozl->setEnabled(any && cxGrid1->recordCount() > 0);
-  if (!any) cxGridKonta->view()->setFocus();
+  if (!any) accounts_->focusGrid();
 }
+
+// ---- what the reports ask ------------------------------------------------------------------------------------
+
+bool TORozrach::WriteBackForReport() { return !actions_ || actions_->WriteBack(); }
+
+std::string TORozrach::CurrentAccountCaption() const { return LayAktKonto->caption().toStdString(); }
+
+void TORozrach::FocusTransactions() { cxGrid1->view()->setFocus(); }
+
+void TORozrach::FocusAccounts() { accounts_->focusGrid(); }
 
 void TORozrach::focusAfter(SettlementFocus focus) {
   switch (focus) {
-    case SettlementFocus::Accounts: cxGridKonta->view()->setFocus(); break;
+    case SettlementFocus::Accounts: accounts_->focusGrid(); break;
     case SettlementFocus::Transactions: cxGrid1->view()->setFocus(); break;
     case SettlementFocus::Settlements: cxGrid2->view()->setFocus(); break;
     case SettlementFocus::Entries: cxGrid3->view()->setFocus(); break;
@@ -323,34 +464,14 @@ void TORozrach::TerminItem1Click() {
 
 void TORozrach::LayGlownyRozrachGroup16Button0Click() {
   OpenHelpTopic(HelpTopicSettlements);
-  cxGridKonta->view()->setFocus();
+  accounts_->focusGrid();
 }
 
 bool TORozrach::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-  if (watched == edtSzukaj) {
-    if (type == QEvent::FocusIn) ui::runGuarded([this] { edtSzukajEnter(); });
-    if (type == QEvent::FocusOut) ui::runGuarded([this] { edtSzukajExit(); });
-    if (type == QEvent::KeyRelease) {
-      const int released = static_cast<QKeyEvent*>(event)->key();
-      if (!ui::isEnterKey(released) && released != Qt::Key_Escape) ui::runGuarded([&] { edtSzukajKeyUp(released); });
-    }
-    if (type == QEvent::KeyPress) {
-      if (key == Qt::Key_Delete) {
-        edtSzukaj->clear();
-        ui::runGuarded([this] { edtSzukajKeyUp(Qt::Key_Delete); });
-        return true;
-      }
-      if (key == Qt::Key_Escape || ui::isEnterKey(key)) {
-        ui::runGuarded([&] { edtSzukajKeyUp(key); });
-        return true;  // not the window's cancel button
-      }
-    }
-    return ModalForm::eventFilter(watched, event);
-  }
   if (type == QEvent::FocusIn) {
-    if (watched == cxGridKonta->view()) ui::runGuarded([this] { cxGridKontaEnter(); });
+    if (watched == accounts_->cxGridKonta->view()) ui::runGuarded([this] { cxGridKontaEnter(); });
     if (watched == cxGrid1->view()) ui::runGuarded([this] { cxGrid1Enter(); });
     if (watched == cxGrid2->view()) ui::runGuarded([this] { cxGrid2Enter(); });
     if (watched == cxGrid3->view()) ui::runGuarded([this] { cxGrid3Enter(); });
@@ -393,7 +514,7 @@ void TORozrach::FormClose() {
   refreshBlocked_ = true;
   TDM& dm = *DM;
   dm.cdsTransRozT.removeObserver(this);
-  for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3, cxGridKonta}) g->setDataset(nullptr);
+  for (ui::DataGrid* g : {cxGrid1, cxGrid2, cxGrid3, accounts_->cxGridKonta}) g->setDataset(nullptr);
   if (actions_) actions_->CloseWriteBack();
   actions_.reset();
   cds0RozliczT.close();
@@ -401,7 +522,7 @@ void TORozrach::FormClose() {
   dm.cdsTransRozT.close();
   dm.cdsTransRozT.setFilter("");
   dm.cdsTransRozT.setFiltered(false);
-  cxGridKonta->clearViewFilter();
+  accounts_->cxGridKonta->clearViewFilter();
   dm.cdsKontaT.setFiltered(false);
   dm.cdsKontaT.setFilter("");
   settlements_->MemSumarobT.close();

@@ -20,29 +20,27 @@
 #include <optional>
 #include <string_view>
 
+#include "SettlementAccountList.h"
+#include "SettlementBalance.h"
 #include "SettlementOperations.h"
+#include "SettlementReportMenu.h"
 #include "Settlements.h"
 #include "db/dataset.h"
 #include "db/observer.h"
-#include "report/Value.h"
 #include "ui/datagrid.h"
 #include "ui/edit.h"
 #include "ui/layoutgroup.h"
 #include "ui/modalform.h"
 
-// The filter of the chart that keeps the settlement accounts: symbols from the lower of the receivables prefix
-// `r` and the payables prefix `p` up to the higher one followed by "-" and sixteen "Z", compared as text.
-std::string SettlementAccountsFilter(const std::string& r, const std::string& p);
-
-class TORozrach : public ui::ModalForm, private db::DatasetObserver {
+// The window keeps the flow between its parts: the account list (SettlementAccountList), the balance display
+// (SettlementBalance) and the reports (SettlementReportMenu, through SettlementReportSide); the lists of
+// transactions, settlements and unsettled entries and the buttons of the operations are its own.
+class TORozrach : public ui::ModalForm, private db::DatasetObserver, private SettlementReportSide {
  public:
   explicit TORozrach(QWidget* owner = nullptr);
   ~TORozrach() override;
 
   ui::LayoutGroup* LayGlownyRozrach;
-  ui::LayoutGroup* LayKonta;  // "Lista kont rozrachunkowych"
-  ui::Edit* edtSzukaj;
-  ui::DataGrid* cxGridKonta;     // its view: gvGridKonta
   ui::LayoutGroup* LayAktKonto;  // "Aktualne konto": the current account as its caption
   ui::LayoutGroup* LayTransakcje;
   QPushButton* LayGlownyRozrachGroup16Button0;  // help
@@ -52,23 +50,11 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   ui::DataGrid* cxGrid2;  // the settlements of the transaction, view gvRozlicz1
   ui::LayoutGroup* LayRozlicz0;
   ui::DataGrid* cxGrid3;  // the unsettled entries, view gvRozlicz0
-  QLineEdit* EditSumaWN;  // the transaction's KWOTAWN and KWOTAMA
-  QLineEdit* EditSumaMA;
-  QLineEdit* EditSaldoWN;  // SALDOWN and SALDOMA of MemSumarobT
-  QLineEdit* EditSaldoMA;
-  QLabel* LabNierozl;
   QPushButton* DodajDoRozl;
   QPushButton* OdlaczBtn;
   QPushButton* KasujBtn;
   QPushButton* DodajDoTrans;
   QPushButton* OdlaczTrBtn;
-  QPushButton* DrukujBtn;  // "&Drukuj": drops WDRMenu down
-  QMenu* WDRMenu;          // the settlement reports
-  QAction* Wdr1;           // 140 open transactions of the account
-  QAction* Wdr2;           // 141 closed transactions of the account
-  QAction* Wdr3;           // 142 all transactions of the account
-  QAction* Wdr4;           // 145 open transactions due in a date range, for an account range
-  QAction* Wdr5;           // 146 open transactions overdue by at least a number of days
   QPushButton* cxButton1;  // "&Zamknij"
   QMenu* PopupTrans;       // the transactions' pop-up menu
   QAction* TerminItem1;
@@ -82,23 +68,10 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   // Whether the transactions and the settlements stand side by side.
   bool sideBySide() const;
 
-  // The reports: the menu beside the button, then the focus to the transactions.
-  void DrukujBtnClick();
-  void Wdr1Click();
-  void Wdr2Click();
-  void Wdr3Click();
-  void Wdr4Click();
-  void Wdr5Click();
-  // Selects, builds and shows the report of PrintCode (140, 141, 142, 145 or 146), after writing back the
-  // window's pending changes; "Brak danych do wydruku." when nothing is selected.
-  void PrintSettlementReport();
-  // Re-creates TransMast.db and RozliczDet.db of the year folder from the report's two selections; true when
-  // both were written.
-  bool BuildSettlementReportTables(db::Dataset& transactions, db::Dataset& settlements);
-  // The report variables of both templates.
-  std::optional<report::Value> frxReport140GetValue(std::string_view name) const;
-  // The subtitle of the last report (the account range of 145 and 146; empty for 140 to 142).
-  const std::string& reportSubtitle() const { return ReportSubtitle_; }
+  // The parts.
+  SettlementAccountList& accounts() { return *accounts_; }
+  SettlementBalance& balance() { return *balance_; }
+  SettlementReportMenu& reports() { return *reports_; }
 
  protected:
   void FormCreate() override;
@@ -109,11 +82,9 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // ---- the window's parts (QJ_rozrachForm.cpp) ----
-  void buildAccountList();
+  // ---- building the controls ----
   void buildTransactions();
   void buildSettlements();
-  void buildBalance();
   void buildButtons();
   void arrange();
   void connectControls();
@@ -130,10 +101,6 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   void filterLists(const std::string& account);
   void showBalance();
   void CheckBox1PropertiesEditValueChanged();
-  void edtSzukajEnter();
-  void edtSzukajKeyUp(int key);
-  void edtSzukajExit();
-  void applyAccountFilter();
   void cxGridKontaEnter();
   void cxGrid1Enter();
   void cxGrid2Enter();
@@ -144,13 +111,21 @@ class TORozrach : public ui::ModalForm, private db::DatasetObserver {
   void runOperation(SettlementFocus (SettlementActions::*op)());
   void TerminItem1Click();
 
+  // SettlementReportSide
+  bool WriteBackForReport() override;
+  std::string CurrentAccountCaption() const override;
+  void FocusTransactions() override;
+  void FocusAccounts() override;
+
+  SettlementAccountList* accounts_;  // a child of the window
+  std::unique_ptr<SettlementBalance> balance_;
+  std::unique_ptr<SettlementReportMenu> reports_;
   std::unique_ptr<Settlements> settlements_;
   std::unique_ptr<SettlementActions> actions_;
   QBoxLayout* listsLayout_ = nullptr;  // the transactions and the settlements
   bool refreshBlocked_ = true;
   bool listsShown_ = false;
   bool recalculating_ = false;
-  std::string ReportSubtitle_;
 };
 
 // Creates the settlement window over `owner`, shows it modally and releases it; the account it shows first is

@@ -347,8 +347,8 @@ TEST_F(SettlementReports, ClosedOnlyAccountThroughTheMenu) {
   const s::Item menu = s::run("the menu", [](QDialog& d) {
     auto& w = dynamic_cast<TORozrach&>(d);
     std::string items;
-    for (QAction* a : w.WDRMenu->actions()) items += (a->isSeparator() ? "-" : a->text().toStdString()) + "|";
-    if (!w.WDRMenu->isVisible()) return std::string("not shown");
+    for (QAction* a : w.reports().WDRMenu->actions()) items += (a->isSeparator() ? "-" : a->text().toStdString()) + "|";
+    if (!w.reports().WDRMenu->isVisible()) return std::string("not shown");
     return items == "&1   140  Transakcje NIErozliczone - dla wybranego konta|"
                     "&2   141  Transakcje rozliczone - dla wybranego konta|"
                     "&3   142  Wszystkie transakcje - dla wybranego konta|-|"

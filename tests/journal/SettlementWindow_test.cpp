@@ -247,7 +247,7 @@ TEST_F(SettlementWindow, ScrollingNeverClosesALinkOrAnAccountChangeDoes) {
         s::keys("gvGridKonta", "{Down}"), s::check("LayAktKonto", "200-002     KONTO 200-002 "),
         rowsSettlementWindow("cxGrid1", 0),
         stepSettlementWindow("balance fields hidden without transactions",
-                             [](TORozrach& w) { return w.EditSaldoWN->isVisible() ? "shown" : ""; }),
+                             [](TORozrach& w) { return w.balance().EditSaldoWN->isVisible() ? "shown" : ""; }),
         // The closed ones: ticked they come, unticked they stay until another account.
         s::set("CheckBox1", "1"), rowsSettlementWindow("cxGrid1", 1), s::focused("gvGridKonta"),
         s::set("CheckBox1", "0"), rowsSettlementWindow("cxGrid1", 1), s::keys("gvGridKonta", "{Up}"),
@@ -273,7 +273,7 @@ TEST_F(SettlementWindow, AccountSearch) {
   ASSERT_GT(std::stoi(all), std::stoi(with01));
   const auto hint = [](const char* wanted) {
     return stepSettlementWindow(std::string("hint ") + wanted, [wanted](TORozrach& w) {
-      const std::string h = w.edtSzukaj->placeholderText().toStdString();
+      const std::string h = w.accounts().edtSzukaj->placeholderText().toStdString();
       return h == wanted ? std::string() : h;
     });
   };
@@ -324,32 +324,33 @@ TEST_F(SettlementWindow, ButtonsByFocus) {
 // an account is focused. F1 and the help button open the settlements' help topic.
 TEST_F(SettlementWindow, OpenedWithoutAnAccountShowsEmptyListsAndHelp) {
   receivable();
-  play("200-",
-       {rowsSettlementWindow("cxGrid1", 0), rowsSettlementWindow("cxGrid3", 0),
-        stepSettlementWindow("caption",
-                             [](TORozrach& w) {
-                               const std::string wanted = "200-     " + DM->cdsKontaT.field("NAZWA").asString() + " ";
-                               const std::string shown = w.LayAktKonto->caption().toStdString();
-                               return shown == wanted ? std::string() : shown;
-                             }),
-        s::keys("gvGridKonta", "{F1}"), s::click("LayGlownyRozrachGroup16Button0"), s::focused("gvGridKonta"),
-        stepSettlementWindow("first account",
-                             [](TORozrach&) {
-                               return DM->cdsKontaT.field("SYMBOL").asString() < "200-001"
-                                          ? ""
-                                          : DM->cdsKontaT.field("SYMBOL").asString();
-                             }),
-        stepSettlementWindow("to 200-001",
-                             [](TORozrach& w) {
-                               db::Dataset& k = DM->cdsKontaT;
-                               const int first = k.currentRow();
-                               if (!k.locate("SYMBOL", Value("200-001"))) return std::string("no 200-001");
-                               const int row = k.currentRow();
-                               k.moveTo(first);
-                               return w.cxGridKonta->setCurrentRow(row) ? std::string() : std::string("not shown");
-                             }),
-        rowsSettlementWindow("cxGrid1", 1), rowsSettlementWindow("cxGrid3", 2),
-        s::check("LayAktKonto", "200-001     KONTO 200-001 "), s::click("cxButton1")});
+  play("200-", {rowsSettlementWindow("cxGrid1", 0), rowsSettlementWindow("cxGrid3", 0),
+                stepSettlementWindow("caption",
+                                     [](TORozrach& w) {
+                                       const std::string wanted =
+                                           "200-     " + DM->cdsKontaT.field("NAZWA").asString() + " ";
+                                       const std::string shown = w.LayAktKonto->caption().toStdString();
+                                       return shown == wanted ? std::string() : shown;
+                                     }),
+                s::keys("gvGridKonta", "{F1}"), s::click("LayGlownyRozrachGroup16Button0"), s::focused("gvGridKonta"),
+                stepSettlementWindow("first account",
+                                     [](TORozrach&) {
+                                       return DM->cdsKontaT.field("SYMBOL").asString() < "200-001"
+                                                  ? ""
+                                                  : DM->cdsKontaT.field("SYMBOL").asString();
+                                     }),
+                stepSettlementWindow("to 200-001",
+                                     [](TORozrach& w) {
+                                       db::Dataset& k = DM->cdsKontaT;
+                                       const int first = k.currentRow();
+                                       if (!k.locate("SYMBOL", Value("200-001"))) return std::string("no 200-001");
+                                       const int row = k.currentRow();
+                                       k.moveTo(first);
+                                       return w.accounts().cxGridKonta->setCurrentRow(row) ? std::string()
+                                                                                           : std::string("not shown");
+                                     }),
+                rowsSettlementWindow("cxGrid1", 1), rowsSettlementWindow("cxGrid3", 2),
+                s::check("LayAktKonto", "200-001     KONTO 200-001 "), s::click("cxButton1")});
   const auto& shown = host.shown();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "shell-open " + s::quoted(HelpAddress(HelpTopicSettlements))), 2);
   EXPECT_EQ(qj.AccountSymbol, "200-001");
