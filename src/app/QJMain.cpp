@@ -17,6 +17,11 @@
 #include <array>
 
 #include "AddonPrograms.h"
+#include "MainAddonCommands.h"
+#include "MainPrintMenu.h"
+#include "MainRibbonBar.h"
+#include "MainSkinGallery.h"
+#include "MainToolCommands.h"
 #include "CompanyYearEdge.h"
 #include "JournalView.h"
 #include "Messages.h"
@@ -31,8 +36,6 @@
 #include "ui/keynavigation.h"
 #include "ui/screenfit.h"
 #include "ui/qtext.h"
-
-TfrmMain* frmMain = nullptr;
 
 namespace {
 
@@ -71,34 +74,6 @@ const FrameCommand FrameCommands[] = {
     {{"RibBtnRozrachunki", "RibBtnModulRozrachunki"}, [](TfrmMain& w) { w.Rozrachunki1Click(); }},
     {{"BtnSubMenuRozrachunkiAktualizODB"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizODBClick(); }},
     {{"BtnSubMenuRozrachunkiAktualizDOST"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizDOSTClick(); }},
-    {{"LargeBtnNarzAwaryjIndeks"}, [](TfrmMain& w) { w.AwaryjneindeksClick(); }},
-    {{"LargeBtnNarzArchiwum"}, [](TfrmMain& w) { w.LargeBtnNarzArchiwumClick(); }},
-    {{"LargeBtnNarzAwaryjOdtwarzanie"}, [](TfrmMain& w) { w.LargeBtnNarzAwaryjOdtwarzanieClick(); }},
-    {{"RibBtnDodImport", "dxBarLargeButtonOpcjePobierz"}, [](TfrmMain& w) { w.RibBtnDodImportClick(); }},
-    {{"BtnSubMenuImpCSV1"}, [](TfrmMain& w) { w.BtnSubMenuImpCSV1Click(); }},
-    {{"BtnSubMenuImpCSV2"}, [](TfrmMain& w) { w.BtnSubMenuImpCSV2Click(); }},
-    {{"BtnSzablSprz"}, [](TfrmMain& w) { w.SzablSprzClick(); }},
-    {{"BtnSzablZak"}, [](TfrmMain& w) { w.SzablZakClick(); }},
-    {{"BtnBudzSubMenu210a"}, [](TfrmMain& w) { w.BudzDochMenuClick(); }},
-    {{"BtnBudzSubMenu210b"}, [](TfrmMain& w) { w.BudzWydMenuClick(); }},
-    {{"ButnBudzSubMenu215"}, [](TfrmMain& w) { w.BudzRachwynMenuClick(); }},
-    {{"RibBtnAdministrator"}, [](TfrmMain& w) { w.Administratorsystemu1Click(); }},
-    {{"dxBarLargeButtonOpcjeJPK_SprzZak"}, [](TfrmMain& w) { w.dxBarLargeButtonOpcjeJPK_SprzZakClick(); }},
-    {{"dxBarLargeButtonOpcjeJPK_KR"}, [](TfrmMain& w) { w.dxBarLargeButtonOpcjeJPK_KRClick(); }},
-    {{"NavBarKalkulSyst"}, [](TfrmMain& w) { w.KalkulatorClick(); }},
-    {{"NavBarExcel"}, [](TfrmMain& w) { w.NavBarExcelClick(); }},
-    {{"NavBarWord"}, [](TfrmMain& w) { w.NavBarWordClick(); }},
-    // The add-on programs (QJMainAddons.cpp); the sibling programs' buttons are found in their own table.
-    {{"RibBtnDodKalkOds"}, [](TfrmMain& w) { w.KalkodsClick(); }},
-    {{"RibBtnDodAmort"}, [](TfrmMain& w) { w.AmortyzacjaClick(); }},
-    {{"RibBtnDodWyposaz"}, [](TfrmMain& w) { w.WyposazClick(); }},
-    {{"RibBtnDodNBP"}, [](TfrmMain& w) { w.RibBtnDodNBPClick(); }},
-    {{"BtnSubMenuSprz170"}, [](TfrmMain& w) { w.RejSprzedazyClick(); }},
-    {{"BtnSubMenuZakup160"}, [](TfrmMain& w) { w.RejZakupowClick(); }},
-    {{"BtnSubMenuSrTrw165"}, [](TfrmMain& w) { w.RejZakSRTRWClick(); }},
-    {{"BtnSubMenuVAT7"}, [](TfrmMain& w) { w.Vat7Click(); }},
-    {{"BtnSubMenuVATUE"}, [](TfrmMain& w) { w.VatUEClick(); }},
-    {{"BtnSubMenuVAT27"}, [](TfrmMain& w) { w.BtnSubMenuVAT27Click(); }},
 };
 
 }  // namespace
@@ -128,7 +103,6 @@ class TfrmMain::HeaderObserver : public db::DatasetObserver {
 
 TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
     : QMainWindow(parent), programFolder_(std::move(programFolder)) {
-  frmMain = this;
   setObjectName("frmMain");
   setWindowTitle(qs(qj.SystemCaption));
   resize(1240, 780);
@@ -140,15 +114,16 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  Ribbon = new ui::Ribbon(central);
-  Ribbon->setObjectName("dxRibbon1");
-  buildRibbon();
+  auto* split = new QSplitter(Qt::Horizontal, central);
+  ribbonBar_ = std::make_unique<MainRibbonBar>(central, split);
+  Ribbon = ribbonBar_->Ribbon;
+  NavBar = ribbonBar_->NavBar;
+  skins_ = std::make_unique<MainSkinGallery>(*Ribbon);
+  printMenu_ = std::make_unique<MainPrintMenu>(*this);
+  addons_ = std::make_unique<MainAddonCommands>(*this);
+  tools_ = std::make_unique<MainToolCommands>(*this);
   column->addWidget(Ribbon);
 
-  auto* split = new QSplitter(Qt::Horizontal, central);
-  NavBar = new ui::NavBar(split);
-  NavBar->setObjectName("dxNavBar1");
-  buildNavBar();
   NavBar->setMinimumWidth(170);
   split->addWidget(NavBar);
 
@@ -183,7 +158,6 @@ TfrmMain::~TfrmMain() {
     delete companyView_->View;
     companyView_.reset();
   }
-  if (frmMain == this) frmMain = nullptr;
 }
 
 void TfrmMain::buildStatusBar() {
@@ -208,15 +182,13 @@ void TfrmMain::buildStatusBar() {
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
     if (RunCompanyCommand(name)) return;
-    if (RunSkinGalleryCommand(name)) return;
+    if (skins_->RunCommand(name)) return;
     // The items whose commands another folder owns (the journal's new-document and clone items).
     if (shell::runItem(name.toStdString(), this)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
-    if (RunPrintMenuCommand(name)) return;
-    for (const SiblingProgramInfo& p : SiblingPrograms())
-      if (name == QLatin1String(p.button)) return SiblingProgramClick(p.program);
+    if (tools_->RunCommand(name) || addons_->RunCommand(name) || printMenu_->RunCommand(name)) return;
     // The help and the web links: the navigation-bar items by their commands, the ribbon items by their names.
     std::string link = name.toStdString() + "Click";
     if (name == "NavBarPomoc") link = "BtnPlikPomocyClick";
@@ -224,6 +196,14 @@ void TfrmMain::RunCommand(const QString& name) {
     if (const auto focus = RunLinkCommand(link)) ActOnLinkFocus(*focus);
   });
 }
+
+void TfrmMain::FocusJournal() { GridMaster->setFocus(); }
+
+void TfrmMain::ShowJournalTab() { Ribbon->setCurrentTab("RibkaTabKsiegowosc"); }
+
+void TfrmMain::AmortyzacjaClick() { addons_->AmortyzacjaClick(); }
+
+void TfrmMain::WyposazClick() { addons_->WyposazClick(); }
 
 void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
   switch (focus) {

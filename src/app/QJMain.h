@@ -1,4 +1,4 @@
-// The main window TfrmMain (instance frmMain): the program's frame and its start.
+// The main window TfrmMain: the program's frame and its start.
 //
 // Creating the window runs the start-up sequence (FormCreate): the exception handling of the program, today's
 // date and the system's date format, the data folders under the program's folder, a probe of the table engine,
@@ -26,8 +26,9 @@
 // accounts, contractors, documents, settlements, ...) are run through the shell's command table
 // (ShellEntryPoints.h).
 //
-// The implementation is split by what it does: the frame and its commands (QJMain.cpp), the ribbon, navigation
-// bar and context menu built from tables (QJMainRibbon.cpp), the start and the end of the program
+// Parts of the window own their items' commands and speak to it through MainWindowSide: the print menu
+// (MainPrintMenu.h), the ribbon and navigation bar (MainRibbonBar.h), the skin gallery (MainSkinGallery.h), the add-on programs (MainAddonCommands.h) and the
+// tools (MainToolCommands.h). The rest is split by what it does: the frame and its commands (QJMain.cpp), the start and the end of the program
 // (QJMainStart.cpp), the company-year (QJMainCompanyYear.cpp; its data half is CompanyYear.h) and the journal
 // view (QJMainJournal.cpp).
 //
@@ -47,6 +48,8 @@
 #include <string>
 
 #include "CompanyYear.h"
+#include "MainWindowSide.h"
+#include "ProgramStop.h"
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
 #include "db/dataset.h"
@@ -60,37 +63,25 @@
 #include "ui/ribbon.h"
 #include "ui/statusbar.h"
 
-// The data layer cannot work: the program stops at once.
-class EKoniec : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The user refused a start-up step (or a repair found damaged data): the program stops.
-class EZakoncz : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// How long the main window's hints stay shown (the application's hint hide pause), milliseconds.
-inline constexpr int HintHidePause = 5000;
-
 class QCheckBox;
 class CompanyBackstage;
 class QMenu;
 class QSplitter;
-enum class SiblingProgram;
-enum class AddonRole;
+class MainAddonCommands;
+class MainPrintMenu;
+class MainRibbonBar;
+class MainSkinGallery;
+class MainToolCommands;
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public MainWindowSide {
  public:
   // `programFolder`: the folder of the program file; its FK/ subfolder is the data root. Runs FormCreate.
   explicit TfrmMain(std::string programFolder, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // ---- controls ---------------------------------------------------------------------------------------------
-  ui::Ribbon* Ribbon;            // "dxRibbon1"
-  ui::NavBar* NavBar;            // "dxNavBar1"
+  ui::Ribbon* Ribbon;            // "dxRibbon1" (MainRibbonBar.h)
+  ui::NavBar* NavBar;            // "dxNavBar1" (MainRibbonBar.h)
   ui::ListCombo* cxCombMcKsieg;  // the booking month
   QLabel* cxLabelFolder;         // " 2019  FIRMA  FIRMA SP. Z O.O."
   ui::DataGrid* GridMaster;      // the journal grid, view "gvGridMaster"
@@ -117,7 +108,7 @@ class TfrmMain : public QMainWindow {
   // The chosen company's lock file holds today's date or a later one.
   bool CompanyLocked() const { return companyLocked_; }
   // CITPIT of the loaded year ("0" when the row is missing).
-  const std::string& CitPitCode() const { return citPitCode_; }
+  const std::string& CitPitCode() const override { return citPitCode_; }
   // Posting and unposting from the journal refused for the loaded month.
   bool UnpostBlocked() const { return unpostBlocked_; }
   // The company backstage view is open: the journal grid's keys are ignored while it is.
@@ -135,7 +126,7 @@ class TfrmMain : public QMainWindow {
   void OpenCompanyYear();
   void CloseCompanyYear();
   // The current header of cdsNotyRejT into the program-wide current-document variables.
-  void SnapshotCurrentHeader();
+  void SnapshotCurrentHeader() override;
   // UnpostBlocked and the password button by the logged-in operator.
   void SetAdminUnpostWindow();
 
@@ -143,75 +134,24 @@ class TfrmMain : public QMainWindow {
   void NavBarZmienFirmeClick();  // change of company (F2)
   // The change routine: closes the loaded company-year and opens the company of ChosenCompanySymbol with the
   // period dialog and the year set-up.
-  void WybrZmianauytkownika1Click();
+  void WybrZmianauytkownika1Click() override;
   void dxBarLargeButtonOpcjeZamknijRokClick();    // year close
   void Kontrahenci1Click();                       // contractor register (F3)
   void Plankont1Click();                          // chart of accounts (F4)
-  void ParamprogrClick();                         // settings (F8)
+  void ParamprogrClick() override;                // settings (F8)
   void FileExitItemClick();                       // end of the program, asked first
   void Rozrachunki1Click();                       // settlements (F5)
   void BtnSubMenuRozrachunkiAktualizODBClick();   // manual settlement update, customers
   void BtnSubMenuRozrachunkiAktualizDOSTClick();  // manual settlement update, suppliers
-  // ---- print commands (QJMainPrint.cpp) ----
-  // The command of an entry of the print menus ("&Drukuj") by its name: the handler sets its print code and runs
-  // the print dispatcher (PrintDispatcher.h); false when no print entry has the name.
-  bool RunPrintMenuCommand(const QString& name);
-  // ---- tool commands (QJMainTools.cpp) ----
-  void AwaryjneindeksClick();                 // emergency re-index, also while the data are critical
-  void LargeBtnNarzArchiwumClick();           // archive copy of the year's main tables
-  void LargeBtnNarzAwaryjOdtwarzanieClick();  // hidden and disabled: does nothing
   // After a tool command: the company-year closed (its changes applied) and opened again, the ribbon's
   // "Księgowość" tab in front and the journal grid focused.
-  void ReopenCompanyYear();
+  void ReopenCompanyYear() override;
   // The renumbering of the journal's running numbers NRLPDATA in booking-date order (JournalRenumber.h),
   // asked first; nothing while the data are critical; afterwards January is loaded.
-  void RenumeracjaLpdziennikaClick();
-  // The keyed-text import TOImportH over every header of the year, then the company-year closed and opened
-  // again (refused with a beep and a warning while the data are critical).
-  void RibBtnDodImportClick();
-  // The invoice imports TImport1020HO of sales (DocGroup 10) and purchases (DocGroup 20).
-  void BtnSubMenuImpCSV1Click();
-  void BtnSubMenuImpCSV2Click();
-  // The posting templates TOSzablH of sales (DocGroup 10) and purchases (DocGroup 20), in edit mode.
-  void SzablSprzClick();
-  void SzablZakClick();
-  // The yearly income (DocGroup 1) and expense (DocGroup 2) plans for the range the user accepts; the hidden
-  // cost-analysis plan does nothing.
-  void BudzDochMenuClick();
-  void BudzWydMenuClick();
-  void BudzRachwynMenuClick();
-  // The password change TW_operHO.
-  void Administratorsystemu1Click();
-  // The audit files: JPK_VAT for an accepted range within the loaded year (JpkMode 1), JPK_KR after the
-  // turnover statement of code 154 (JpkMode 3); Par_dll.XML written before the audit-file window opens.
-  // Nothing while the data are critical.
-  void dxBarLargeButtonOpcjeJPK_SprzZakClick();
-  void dxBarLargeButtonOpcjeJPK_KRClick();
-  // The desktop's calculator (the program named by the setting CalculatorProgram), not waited for.
-  void KalkulatorClick();
-  // A spreadsheet or text document chosen in the Dokumenty folder, opened with the desktop's program for it.
-  void NavBarExcelClick();
-  void NavBarWordClick();
-  // ---- add-on and sibling programs (QJMainAddons.cpp) ----
-  // Each add-on command writes Par_dll.XML, then runs the add-on's launch protocol (AddonLaunch.h), and ends with
-  // the journal back on its month; the first three also bring "Księgowość" to the front.
-  void KalkodsClick();      // the interest calculator
-  void AmortyzacjaClick();  // fixed-asset depreciation (F6)
-  void WyposazClick();      // the equipment register (F7)
-  // The VAT-register add-ons, each for the range the user accepts (the loaded month offered): sales (AddonGroup
-  // 10 once the range is accepted), purchases (AddonGroup 20) and fixed-asset purchases (AddonGroup 25, both
-  // set as soon as the command is chosen).
-  void RejSprzedazyClick();
-  void RejZakupowClick();
-  void RejZakSRTRWClick();
-  // The declaration add-ons of the loaded year and month: VAT-7 (VAT-7K for a quarterly payer), VAT-UE, VAT-27.
-  void Vat7Click();
-  void VatUEClick();
-  void BtnSubMenuVAT27Click();
-  // The exchange-difference add-on "-NBP-", after its question; the journal is left as it is.
-  void RibBtnDodNBPClick();
-  // A sibling program of the add-ons tab (its button: SiblingPrograms()); the journal grid takes the focus.
-  void SiblingProgramClick(SiblingProgram program);
+  void RenumeracjaLpdziennikaClick() override;
+  // F6 and F7: the depreciation and equipment add-ons (MainAddonCommands.h).
+  void AmortyzacjaClick() override;
+  void WyposazClick() override;
   // Runs the command of a ribbon item, navigation link or context-menu entry by its name (what a click on it
   // does).
   void RunCommand(const QString& name);
@@ -222,13 +162,13 @@ class TfrmMain : public QMainWindow {
   // ---- the journal view ----------------------------------------------------------------------------------
   // The month filter of YearText and MonthText on the headers, on; the last document current; the order
   // "Nrlpdata"; the headers' bound controls enabled again.
-  void ApplyMonthFilter();
+  void ApplyMonthFilter() override;
   // Only while the journal grid's own filter is active: clears it, hides the month-tab row and shows the search
   // box's empty prompt.
-  void ResetJournalFilter();
+  void ResetJournalFilter() override;
   // The posting toggle of the current document (Space, "&Od/Księguj <Spacja>", "Odksięguj / Zaksięguj
   // dokument").
-  void OdznaczBtnClick();
+  void OdznaczBtnClick() override;
   // A click on a cell of the journal grid: the "K" cell toggles the posted mark.
   void gvGridMasterCellClick(int datasetRow, const QString& field);
   // A key in the journal grid; true when the view has used it.
@@ -250,9 +190,9 @@ class TfrmMain : public QMainWindow {
   // ---- exports and the analysis view (QJMainAnalysis.cpp) ---------------------------------------------------
   // The loaded list's posted documents with their posting lines as Dokumenty/RejNot-QJ-<company>.csv, then
   // offered to be opened.
-  void PopEksportujdoExcelaCSVClick();
+  void PopEksportujdoExcelaCSVClick() override;
   // The grid's active level as a workbook: "Rejestry.xlsx", "Rejestry.xls", "Noty.xlsx", "Noty.xls".
-  void PopExcelClick();
+  void PopExcelClick() override;
   void PopExcelOldClick();
   void PopNotyExcelClick();
   void PopNotyExcelOldClick();
@@ -280,7 +220,7 @@ class TfrmMain : public QMainWindow {
   void ButGUSClick();                 // "&GUS": the business-register look-up
   void cxComboBox1Exit();             // leaving the opening-balance month
   // The company view's NIP field takes the focus (the view is opened first).
-  void FocusCompanyNip();
+  void FocusCompanyNip() override;
   // A command of the company view by its name (BackstageView, Powrot, the buttons by their handlers without
   // "Click"); false when the name is none of them.
   bool RunCompanyCommand(const QString& name);
@@ -294,21 +234,13 @@ class TfrmMain : public QMainWindow {
   // A command of the partners tab by its handler's name without "Click"; false when the name is none of them.
   bool RunPartnerCommand(const QString& name);
 
-  // ---- skins (QJMainSkins.cpp) ------------------------------------------------------------------------------
-  // The skin gallery SkinChooserGaleriaSkorek ("Skórka" on the tab "Opcje"): one entry per shipped skin, named
-  // "Skorka" + the skin's name (ui/skin.h).
-  // Selects `name` in the gallery, gives the ribbon the colour scheme `name` and makes its skin the look of every
-  // window (a name the program does not have gives the default skin).
-  void ApplySkinName(const std::string& name);
-  // The gallery's choice: applied, saved as "SkorkaQJ" in the settings file, made the data module's skin and the
-  // ribbon's colour scheme.
-  void SkinChooserGaleriaSkorekSkinChanged(const std::string& name);
-  // The skin chosen in the gallery ("" when none is).
-  std::string SelectedSkinName() const;
-  // The command of a gallery entry by its name; false when the name is no gallery entry.
-  bool RunSkinGalleryCommand(const QString& name);
+  // ---- parts ----------------------------------------------------------------------------------------------
+  MainSkinGallery& Skins() const { return *skins_; }
 
   // ---- frame ----------------------------------------------------------------------------------------------
+  QWidget* Window() override { return this; }
+  void FocusJournal() override;
+  void ShowJournalTab() override;
   // The month box shows CurrentMonth.
   void ShowCurrentMonth();
   // The fifth group of "Księgowość" and cxLabelFolder name the loaded year and company.
@@ -319,7 +251,7 @@ class TfrmMain : public QMainWindow {
   // Items of the frame by name, for tests and scenarios: ribbon items, navigation links, the journal grid's
   // columns ("gvGridMaster" + field), and any other control by its object name.
   bool itemVisible(const QString& name) const;
-  bool itemEnabled(const QString& name) const;
+  bool itemEnabled(const QString& name) const override;
   QString itemCaption(const QString& name) const;
 
  protected:
@@ -331,10 +263,7 @@ class TfrmMain : public QMainWindow {
  private:
   // ---- frame (QJMain.cpp, QJMainRibbon.cpp) -----------------------------------------------------------------
   void buildStatusBar();
-  void buildRibbon();
-  void buildNavBar();
   void buildContextMenu();
-  void buildSkinGallery();
   // ---- start (QJMainStart.cpp) ------------------------------------------------------------------------------
   void StartExceptionHandling();
   void ReadTodayAndDateFormat();
@@ -406,25 +335,6 @@ class TfrmMain : public QMainWindow {
   void ApplyAndRefreshLines();
   // Ctrl+Space on a document whose amounts differ from its postings ("?"): marked "+" and toggled again.
   void ForcePostingOfCheckedDocument();
-  // ---- add-on commands (QJMainAddons.cpp) ---------------------------------------------------------------------
-  // The end of an add-on command: the grid filter reset and the month filter applied (the headers' controls
-  // enabled again), then for the add-ons tab "Księgowość" in front; the journal grid focused.
-  void EndAddonCommand(bool journalTab);
-  // ---- tool commands (QJMainTools.cpp) ------------------------------------------------------------------------
-  // The end of most tool commands: the grid filter reset, the month filter applied, "Księgowość" in front when
-  // `journalTab`, the journal grid focused.
-  void EndToolCommand(bool journalTab);
-  // A file of the Dokumenty folder chosen with the extension `extension` ("xls", "doc") and opened.
-  void OpenDocumentsFile(const char* extension);
-  // The JPK_KR part after the turnover statement: JpkMode, Par_dll.XML and the audit-file window.
-  void OpenAuditFileWindow(int jpkMode);
-  // Runs `start` (a launcher), then EndAddonCommand, also when the launcher raises (the error then goes on to
-  // the program's exception handling).
-  void RunAddonCommand(const std::function<void()>& start, bool journalTab);
-  // A VAT-register command: `groupFirst` (0: none) set at once, the range asked with `label`, and once it is
-  // accepted `groupAfterRange` (0: none) set and the register's add-on started with the journal list frozen.
-  void RunVatRegister(const char* label, int groupFirst, int groupAfterRange, AddonRole role);
-
   // The window's own data: the start file's one row, the table-engine probe InitB.db (it exists only for the
   // moment of the probe), the headers the journal grid shows and their posting lines.
   db::Dataset cdsStart;
@@ -446,6 +356,11 @@ class TfrmMain : public QMainWindow {
   bool analysisOn_ = false;
 
   std::unique_ptr<CompanyBackstage> companyView_;
+  std::unique_ptr<MainRibbonBar> ribbonBar_;
+  std::unique_ptr<MainPrintMenu> printMenu_;
+  std::unique_ptr<MainSkinGallery> skins_;
+  std::unique_ptr<MainAddonCommands> addons_;
+  std::unique_ptr<MainToolCommands> tools_;
   bool backstageShown_ = false;  // opened since the journal grid last had the focus
   bool nipRejected_ = false;
   std::string nipWarned_;          // the company NIP whose check-digit warning was shown while it was edited
@@ -462,6 +377,3 @@ class TfrmMain : public QMainWindow {
   bool closed_ = false;
   std::string programFolder_;
 };
-
-// The main window of this run (nullptr while there is none).
-extern TfrmMain* frmMain;

@@ -167,3 +167,15 @@ void TfrmMain::WybrZmianauytkownika1Click() {
     ui::setHintHidePause(HintHidePause);
   }
 }
+
+void TfrmMain::ReopenCompanyYear() {
+  openFailed_ = 0;
+  CloseCompanyYear();
+  qj.MainWindowReady = false;
+  OpenCompanyYear();
+  qj.MainWindowReady = true;
+  ShowLoadedCompany();
+  UpdateStatusLine();
+  Ribbon->setCurrentTab("RibkaTabKsiegowosc");
+  GridMaster->setFocus();
+}

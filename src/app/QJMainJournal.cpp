@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "CompanyYearEdge.h"
+#include "JournalRenumber.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "ProgramStart.h"
@@ -25,6 +26,21 @@
 #include "ui/qtext.h"
 
 using ui::qs;
+
+namespace {
+
+// The journal grid's context menu.
+const std::pair<const char*, const char*> ContextMenuEntries[] = {
+    {"PopOdznacz", "Odksięguj / Zaksięguj dokument"},
+    {"PopUsun", "Usuń dokument"},
+    {"PopPopraw", "Popraw dokument"},
+    {"PopRenumeruj", "Renumeracja dziennika"},
+    {"PopExcel", "Eksportuj do Excela"},
+    {"PopEksportujdoExcelaCSV", "Eksportuj do Excela plik *.CSV"},
+    {"PopUsunFiltr", "Usuń filtr"},
+};
+
+}  // namespace
 
 void TfrmMain::buildJournalGrid() {
   using ui::GridColumn;
@@ -439,4 +455,64 @@ void TfrmMain::UpdateStatusLine() {
   const auto panels = StatusLineTexts(qj.CompanyShortName, text("DOWOD"), text("DATAD"),
                                       open ? headers.field("SUMAD") : db::Value(), text("TEKST"));
   for (std::size_t i = 0; i < panels.size(); ++i) StatusBar1->setPanelText(static_cast<int>(i), qs(panels[i]));
+}
+
+// ---- the renumbering of the journal ----------------------------------------------------------------------------
+
+void TfrmMain::RenumeracjaLpdziennikaClick() {
+  if (qj.CriticalDataFlag) return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  ResetJournalFilter();
+  headers.disableControls();
+  const auto loadJanuary = [&] {
+    if (headers.isOpen()) {
+      headers.last();
+      headers.setIndexFieldNames("Nrlpdata");
+    }
+    TabControl2->setCurrentIndex(0);
+    headers.enableControls();
+    // The first entry loads January; when it is shown already its change is run here.
+    if (cxCombMcKsieg->currentIndex() != 0) cxCombMcKsieg->setCurrentIndex(0);
+    else cxCombMcKsiegChange();
+  };
+  try {
+    if (headers.isOpen()) {
+      headers.post();
+      headers.setIndexName("DataDowodIdx");
+      headers.setFiltered(false);
+    }
+    if (!headers.isOpen() || headers.recordCount() < 2) {
+      ShowInformation(RenumberCaption, RenumberNoDataText);
+    } else if (AskYesNo(RenumberCaption, RenumberQuestion, ui::Icon::Error)) {
+      const int loadedMonth = qj.CurrentMonth;
+      RenumberOutcome outcome;
+      {
+        ui::BusyScope busy(LabelCzekaj);
+        headers.first();
+        outcome = RenumberHeaders(headers, [&] { ApplyPendingChanges(headers); });
+      }
+      qj.NrlpDataCounter = outcome.lastNumber;
+      ShowInformation("Informacja !", RenumberDoneText(loadedMonth));
+    }
+  } catch (...) {
+    // The journal is put back on a month before the error is shown.
+    loadJanuary();
+    throw;
+  }
+  loadJanuary();
+}
+
+void TfrmMain::buildContextMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  for (const auto& [name, caption] : ContextMenuEntries) {
+    QAction* action = PopupMenu1->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, name = QString(name)] { RunCommand(name); });
+  }
+  connect(PopupMenu1, &QMenu::aboutToShow, this,
+          [this] { PopupMenu1->findChild<QAction*>("PopUsunFiltr")->setEnabled(GridMaster->viewFilterActive()); });
+  GridMaster->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GridMaster->view(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(GridMaster->view()->viewport()->mapToGlobal(at)); });
 }

@@ -7,6 +7,7 @@
 #include "CompanyYearEdge.h"
 #include "Messages.h"
 #include "ProgramStart.h"
+#include "MainSkinGallery.h"
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
@@ -93,7 +94,7 @@ void TfrmMain::FormCreate() {
 void TfrmMain::StartExceptionHandling() {
   ui::setExceptionHook([this](std::exception_ptr e) { HandleAppException(e); });
   DM->UstawSkorke("");
-  ApplySkinName(DM->LFSkin.SkinName);
+  skins_->ApplySkinName(DM->LFSkin.SkinName);
   openFailed_ = 0;
   qj.CriticalDataFlag = false;
 }
