@@ -211,7 +211,7 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeJPK", "JPK"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_SprzZak", "Ewidencja zakupu i sprzedaży VAT- JPK_VAT (3)"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_KR", "Księgi rachunkowe  JPK_KR (1)"},
-    // The skin gallery: its entries are the shipped skins (QJMainSkins.cpp).
+    // The skin gallery: its entries are the shipped skins (MainSkinGallery.h).
     {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeSkorki", "Skórki"},
     {Kind::Large, "RibGrOpcjeSkorki", "SkinChooserGaleriaSkorek", "Skórka", "Wybierz wygląd programu"},
 

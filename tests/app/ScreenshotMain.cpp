@@ -187,13 +187,13 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(300, [&] {
       window.edtSzukaj->setFocus(Qt::MouseFocusReason);
       window.edtSzukaj->setText("ALFA");
-      window.edtSzukajKeyUp();
+      window.Journal().edtSzukajKeyUp();
     });
     QTimer::singleShot(800, [&] {
       save(window, "main-search");
       // The add-ons tab with the add-on and sibling programs.
       window.edtSzukaj->clear();
-      window.edtSzukajKeyUp();
+      window.Journal().edtSzukajKeyUp();
       window.GridMaster->setFocus();
       window.Ribbon->setCurrentTab("RibkaTabDodatki");
     });
