@@ -178,7 +178,7 @@ void ShowTemplates(QWidget* window, int group) {
 }
 
 // The budget plan of the group for the range from 1 January the user accepts.
-void ShowBudget(QWidget* window, int group, const char* label, const shell::Entry& entry) {
+void ShowBudget(QWidget* window, int group, const char* label, const shell::Entry<>& entry) {
   qj.DocGroup = group;
   AskDateRange(label, 0, 1);
   if (qj.DialogAccepted) shell::run(entry, window);
