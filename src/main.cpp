@@ -1,5 +1,5 @@
 // The program entry: the application object, the UI host, the shell's command table filled by every folder, the
-// data module DM, the main window frmMain (its creation runs the whole start-up), then the event loop. Everything
+// data module DM, the main window TfrmMain, owned here (its creation runs the whole start-up), then the event loop. Everything
 // else starts in the main window.
 #include <QCoreApplication>
 #include <clocale>

@@ -1,7 +1,7 @@
 // The company backstage view of the main window: the page over the window that the ribbon's application button
 // opens, with the tabs "OBSŁUGA FIRMY" (the company register, the loaded company's data and the loaded year's
 // parameters) and "WSPÓLNICY" (the partners of the loaded company) and the button "Powrót". This file pair holds
-// its tables, data sources and controls and lays them out; the main window's handlers (QJMainCompany.cpp) give
+// its tables, data sources and controls and lays them out; the company panel (MainCompanyPanel.h) gives
 // them their behaviour, and the rules with numbers and texts are in CompanyEditing.h.
 //
 // Controls are named as the scenario runner and the tests reach them: the company grid gvUzytkow, the buttons by

@@ -1,7 +1,7 @@
 // The renumbering of the journal: every header of the year gets its running number NRLPDATA from its place in
 // booking-date order (ties by header id, the index DataDowodIdx), counting from 0, so that the first document
 // (normally the opening balance) is 0 and the printouts number the year without gaps. Plain code over the
-// headers' dataset, without widgets; the main window's command (TfrmMain::RenumeracjaLpdziennikaClick) asks,
+// headers' dataset, without widgets; the journal view's command (MainJournalView::RenumeracjaLpdziennikaClick) asks,
 // shows the hourglass and loads January afterwards.
 #pragma once
 

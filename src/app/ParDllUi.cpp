@@ -4,7 +4,7 @@
 #include "CompanyYear.h"
 #include "Messages.h"
 #include "ParDll.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
 #include "qjTyp.h"
 #include "ui/host.h"
 
@@ -79,6 +79,6 @@ bool OpenParDll(db::Dataset& cdsDll, std::string_view missingText) {
 }
 
 void EndProgram() {
-  if (frmMain != nullptr) frmMain->close();
+  CloseMainWindows();
   ui::host().terminate();
 }

@@ -12,7 +12,7 @@
 #include "ParDll.h"
 #include "ParDllUi.h"
 #include "PartnersEdge.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
 #include "QJ_DM.h"
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
@@ -197,7 +197,7 @@ void PartnersTax(QWidget* owner) {
 void Closing(QWidget* owner) {
   shell::run(cmd::ResetJournalFilter, owner);
   shell::run(cmd::ApplyMonthFilter, owner);
-  if (frmMain != nullptr) frmMain->GridMaster->setFocus();
+  if (MainWindowSide* main = MainWindowOf(owner)) main->FocusJournal();
 }
 
 void Dispatch(QWidget* owner) {
@@ -320,5 +320,5 @@ void RunAnnexCommand(int annexNo, QWidget* owner) {
       }
     }
   }
-  if (frmMain != nullptr) frmMain->GridMaster->setFocus();
+  if (MainWindowSide* main = MainWindowOf(owner)) main->FocusJournal();
 }

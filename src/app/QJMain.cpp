@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
@@ -17,6 +18,13 @@
 #include <array>
 
 #include "AddonPrograms.h"
+#include "MainAddonCommands.h"
+#include "MainCompanyYear.h"
+#include "MainPrintMenu.h"
+#include "MainRibbonBar.h"
+#include "MainStartup.h"
+#include "MainSkinGallery.h"
+#include "MainToolCommands.h"
 #include "CompanyYearEdge.h"
 #include "JournalView.h"
 #include "Messages.h"
@@ -26,13 +34,12 @@
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "qjUstaw.h"
+#include "sys/paths.h"
 #include "ui/application.h"
 #include "ui/host.h"
 #include "ui/keynavigation.h"
 #include "ui/screenfit.h"
 #include "ui/qtext.h"
-
-TfrmMain* frmMain = nullptr;
 
 namespace {
 
@@ -55,50 +62,14 @@ const FrameCommand FrameCommands[] = {
     {{"RibBtnUstawienia", "NavBarUstawienia"}, [](TfrmMain& w) { w.ParamprogrClick(); }},
     {{"dxBarLargeButtonOpcjeZamknijRok"}, [](TfrmMain& w) { w.dxBarLargeButtonOpcjeZamknijRokClick(); }},
     {{"RibBtnZakoncz"}, [](TfrmMain& w) { w.FileExitItemClick(); }},
-    {{"RibBtnOdksieguj", "PopOdznacz"}, [](TfrmMain& w) { w.OdznaczBtnClick(); }},
     {{"RibBtnPopraw", "PopPopraw"}, [](TfrmMain& w) { shell::run(cmd::WprowadzBtnClick, &w); }},
     {{"RibBtnUsun", "PopUsun"}, [](TfrmMain& w) { shell::run(cmd::RibBtnUsunClick, &w); }},
-    {{"RenumeracjaLpdziennika", "PopRenumeruj"}, [](TfrmMain& w) { w.RenumeracjaLpdziennikaClick(); }},
     {{"PopExcel"}, [](TfrmMain& w) { shell::run(cmd::PopExcelClick, &w); }},
     {{"PopEksportujdoExcelaCSV"}, [](TfrmMain& w) { shell::run(cmd::PopEksportujdoExcelaCSVClick, &w); }},
-    {{"PopUsunFiltr"}, [](TfrmMain& w) { w.PopUsunFiltrClick(); }},
     {{"Pop2Excel"}, [](TfrmMain& w) { shell::run(cmd::PopExcelClick, &w); }},
-    {{"PopExcelOld", "Pop2ExcelOld"}, [](TfrmMain& w) { w.PopExcelOldClick(); }},
-    {{"PopNotyExcel"}, [](TfrmMain& w) { w.PopNotyExcelClick(); }},
-    {{"PopNotyExcelOld"}, [](TfrmMain& w) { w.PopNotyExcelOldClick(); }},
-    {{"Pop2UsunFiltr"}, [](TfrmMain& w) { w.Pop2UsunFiltrClick(); }},
-    {{"Pop3UsunFiltr"}, [](TfrmMain& w) { w.Pop3UsunFiltrClick(); }},
     {{"RibBtnRozrachunki", "RibBtnModulRozrachunki"}, [](TfrmMain& w) { w.Rozrachunki1Click(); }},
     {{"BtnSubMenuRozrachunkiAktualizODB"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizODBClick(); }},
     {{"BtnSubMenuRozrachunkiAktualizDOST"}, [](TfrmMain& w) { w.BtnSubMenuRozrachunkiAktualizDOSTClick(); }},
-    {{"LargeBtnNarzAwaryjIndeks"}, [](TfrmMain& w) { w.AwaryjneindeksClick(); }},
-    {{"LargeBtnNarzArchiwum"}, [](TfrmMain& w) { w.LargeBtnNarzArchiwumClick(); }},
-    {{"LargeBtnNarzAwaryjOdtwarzanie"}, [](TfrmMain& w) { w.LargeBtnNarzAwaryjOdtwarzanieClick(); }},
-    {{"RibBtnDodImport", "dxBarLargeButtonOpcjePobierz"}, [](TfrmMain& w) { w.RibBtnDodImportClick(); }},
-    {{"BtnSubMenuImpCSV1"}, [](TfrmMain& w) { w.BtnSubMenuImpCSV1Click(); }},
-    {{"BtnSubMenuImpCSV2"}, [](TfrmMain& w) { w.BtnSubMenuImpCSV2Click(); }},
-    {{"BtnSzablSprz"}, [](TfrmMain& w) { w.SzablSprzClick(); }},
-    {{"BtnSzablZak"}, [](TfrmMain& w) { w.SzablZakClick(); }},
-    {{"BtnBudzSubMenu210a"}, [](TfrmMain& w) { w.BudzDochMenuClick(); }},
-    {{"BtnBudzSubMenu210b"}, [](TfrmMain& w) { w.BudzWydMenuClick(); }},
-    {{"ButnBudzSubMenu215"}, [](TfrmMain& w) { w.BudzRachwynMenuClick(); }},
-    {{"RibBtnAdministrator"}, [](TfrmMain& w) { w.Administratorsystemu1Click(); }},
-    {{"dxBarLargeButtonOpcjeJPK_SprzZak"}, [](TfrmMain& w) { w.dxBarLargeButtonOpcjeJPK_SprzZakClick(); }},
-    {{"dxBarLargeButtonOpcjeJPK_KR"}, [](TfrmMain& w) { w.dxBarLargeButtonOpcjeJPK_KRClick(); }},
-    {{"NavBarKalkulSyst"}, [](TfrmMain& w) { w.KalkulatorClick(); }},
-    {{"NavBarExcel"}, [](TfrmMain& w) { w.NavBarExcelClick(); }},
-    {{"NavBarWord"}, [](TfrmMain& w) { w.NavBarWordClick(); }},
-    // The add-on programs (QJMainAddons.cpp); the sibling programs' buttons are found in their own table.
-    {{"RibBtnDodKalkOds"}, [](TfrmMain& w) { w.KalkodsClick(); }},
-    {{"RibBtnDodAmort"}, [](TfrmMain& w) { w.AmortyzacjaClick(); }},
-    {{"RibBtnDodWyposaz"}, [](TfrmMain& w) { w.WyposazClick(); }},
-    {{"RibBtnDodNBP"}, [](TfrmMain& w) { w.RibBtnDodNBPClick(); }},
-    {{"BtnSubMenuSprz170"}, [](TfrmMain& w) { w.RejSprzedazyClick(); }},
-    {{"BtnSubMenuZakup160"}, [](TfrmMain& w) { w.RejZakupowClick(); }},
-    {{"BtnSubMenuSrTrw165"}, [](TfrmMain& w) { w.RejZakSRTRWClick(); }},
-    {{"BtnSubMenuVAT7"}, [](TfrmMain& w) { w.Vat7Click(); }},
-    {{"BtnSubMenuVATUE"}, [](TfrmMain& w) { w.VatUEClick(); }},
-    {{"BtnSubMenuVAT27"}, [](TfrmMain& w) { w.BtnSubMenuVAT27Click(); }},
 };
 
 }  // namespace
@@ -126,9 +97,7 @@ class TfrmMain::HeaderObserver : public db::DatasetObserver {
 
 // ---- the frame ------------------------------------------------------------------------------------------------
 
-TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder)) {
-  frmMain = this;
+TfrmMain::TfrmMain(std::string programFolder, QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmMain");
   setWindowTitle(qs(qj.SystemCaption));
   resize(1240, 780);
@@ -140,27 +109,49 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  Ribbon = new ui::Ribbon(central);
-  Ribbon->setObjectName("dxRibbon1");
-  buildRibbon();
+  auto* split = new QSplitter(Qt::Horizontal, central);
+  ribbonBar_ = std::make_unique<MainRibbonBar>(central, split);
+  Ribbon = ribbonBar_->Ribbon;
+  NavBar = ribbonBar_->NavBar;
+  skins_ = std::make_unique<MainSkinGallery>(*Ribbon);
+  printMenu_ = std::make_unique<MainPrintMenu>(*this);
+  addons_ = std::make_unique<MainAddonCommands>(*this);
+  tools_ = std::make_unique<MainToolCommands>(*this);
   column->addWidget(Ribbon);
 
-  auto* split = new QSplitter(Qt::Horizontal, central);
-  NavBar = new ui::NavBar(split);
-  NavBar->setObjectName("dxNavBar1");
-  buildNavBar();
   NavBar->setMinimumWidth(170);
   split->addWidget(NavBar);
 
   auto* journal = new QWidget(split);
-  buildJournalControls(journal);
+  journal_ = std::make_unique<MainJournalView>(*this, journal);
+  MainJournalView& j = *journal_;
+  cxCombMcKsieg = j.cxCombMcKsieg;
+  cxLabelFolder = j.cxLabelFolder;
+  GridMaster = j.GridMaster;
+  GridDetail = j.GridDetail;
+  Splitter1 = j.Splitter1;
+  edtSzukaj = j.edtSzukaj;
+  MonthTabRow = j.MonthTabRow;
+  TabControl2 = j.TabControl2;
+  cxComboBox2 = j.cxComboBox2;
+  PopupMenu1 = j.PopupMenu1;
+  LabelCzekaj = j.LabelCzekaj;
+  GridLevels = j.GridLevels;
+  companyYear_ = std::make_unique<MainCompanyYear>(*this, *Ribbon, j);
+  startup_ = std::make_unique<MainStartup>(*this, *Ribbon, *skins_, *companyYear_, std::move(programFolder));
+  MainAnalysisView& a = j.Analysis();
+  cxCheckBox1 = a.cxCheckBox1;
+  GridAnaliza = a.GridAnaliza;
+  GridNoty = a.GridNoty;
+  PopupMenu2 = a.PopupMenu2;
+  PopupMenu3 = a.PopupMenu3;
   split->addWidget(journal);
   split->setStretchFactor(1, 1);
   split->setSizes({190, 1050});
   column->addWidget(split, 1);
   setCentralWidget(central);
   buildStatusBar();
-  buildCompanyBackstage();
+  companyPanel_ = std::make_unique<MainCompanyPanel>(*this, *Ribbon, *companyYear_, *journal_);
 
   connect(Ribbon, &ui::Ribbon::triggered, this, [this](const QString& name) { RunCommand(name); });
   connect(NavBar, &ui::NavBar::linkClicked, this, [this](const QString& name) { RunCommand(name); });
@@ -172,18 +163,7 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent)
 TfrmMain::~TfrmMain() {
   ui::setExceptionHook({});
   headerObserver_.reset();
-  for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
-                                                          TabControl2, cxComboBox2})
-    watched->removeEventFilter(this);
-  GridMaster->setDataset(nullptr);
-  GridDetail->setDataset(nullptr);
-  GridAnaliza->setDataset(nullptr);
-  GridNoty->setDataset(nullptr);
-  if (companyView_) {
-    delete companyView_->View;
-    companyView_.reset();
-  }
-  if (frmMain == this) frmMain = nullptr;
+  companyPanel_.reset();
 }
 
 void TfrmMain::buildStatusBar() {
@@ -207,16 +187,15 @@ void TfrmMain::buildStatusBar() {
 
 void TfrmMain::RunCommand(const QString& name) {
   ui::runGuarded([&] {
-    if (RunCompanyCommand(name)) return;
-    if (RunSkinGalleryCommand(name)) return;
+    if (companyPanel_->RunCommand(name)) return;
+    if (skins_->RunCommand(name)) return;
     // The items whose commands another folder owns (the journal's new-document and clone items).
     if (shell::runItem(name.toStdString(), this)) return;
+    if (journal_->RunCommand(name)) return;
     for (const FrameCommand& command : FrameCommands)
       for (const char* itemName : command.names)
         if (itemName != nullptr && name == QLatin1String(itemName)) return command.run(*this);
-    if (RunPrintMenuCommand(name)) return;
-    for (const SiblingProgramInfo& p : SiblingPrograms())
-      if (name == QLatin1String(p.button)) return SiblingProgramClick(p.program);
+    if (tools_->RunCommand(name) || addons_->RunCommand(name) || printMenu_->RunCommand(name)) return;
     // The help and the web links: the navigation-bar items by their commands, the ribbon items by their names.
     std::string link = name.toStdString() + "Click";
     if (name == "NavBarPomoc") link = "BtnPlikPomocyClick";
@@ -224,6 +203,95 @@ void TfrmMain::RunCommand(const QString& name) {
     if (const auto focus = RunLinkCommand(link)) ActOnLinkFocus(*focus);
   });
 }
+
+void TfrmMain::FocusJournal() { GridMaster->setFocus(); }
+
+void TfrmMain::ShowJournalTab() { Ribbon->setCurrentTab("RibkaTabKsiegowosc"); }
+
+void TfrmMain::ShowRibbon(bool shown) { Ribbon->setVisible(shown); }
+
+void TfrmMain::OpenNewDocumentMenu() {
+  if (QToolButton* button = Ribbon->button("RibBtnNowy"); button != nullptr && button->menu() != nullptr)
+    button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void TfrmMain::FunctionKey(int key) {
+  switch (key) {
+    case Qt::Key_F1: ActOnLinkFocus(RibkaHelpButtonClick()); break;
+    case Qt::Key_F2: NavBarZmienFirmeClick(); break;
+    case Qt::Key_F3: Kontrahenci1Click(); break;
+    case Qt::Key_F4: Plankont1Click(); break;
+    case Qt::Key_F5: Rozrachunki1Click(); break;
+    case Qt::Key_F6: shell::run(cmd::AmortyzacjaClick, this); break;
+    case Qt::Key_F7: shell::run(cmd::WyposazClick, this); break;
+    case Qt::Key_F8: ParamprogrClick(); break;
+    default: break;
+  }
+}
+
+// ---- the journal view and the analysis view (MainJournalView.h, MainAnalysisView.h) --------------------------
+
+void TfrmMain::ApplyMonthFilter() { journal_->ApplyMonthFilter(); }
+
+void TfrmMain::ResetJournalFilter() { journal_->ResetJournalFilter(); }
+
+void TfrmMain::OdznaczBtnClick() { journal_->OdznaczBtnClick(); }
+
+bool TfrmMain::UnpostBlocked() const { return journal_->UnpostBlocked(); }
+
+void TfrmMain::RenumeracjaLpdziennikaClick() { journal_->RenumeracjaLpdziennikaClick(); }
+
+void TfrmMain::PopEksportujdoExcelaCSVClick() { journal_->Analysis().PopEksportujdoExcelaCSVClick(); }
+
+void TfrmMain::PopExcelClick() { journal_->Analysis().PopExcelClick(); }
+
+void TfrmMain::UpdateStatusLine() {
+  if (!qj.MainWindowReady || DM == nullptr) return;
+  const db::Dataset& headers = DM->cdsNotyRejT;
+  const bool open = headers.isOpen();
+  const auto text = [&](const char* field) { return open ? headers.field(field).asString() : std::string(); };
+  const auto panels = StatusLineTexts(qj.CompanyShortName, text("DOWOD"), text("DATAD"),
+                                      open ? headers.field("SUMAD") : db::Value(), text("TEKST"));
+  for (std::size_t i = 0; i < panels.size(); ++i) StatusBar1->setPanelText(static_cast<int>(i), qs(panels[i]));
+}
+
+// ---- the company-year (MainCompanyYear.h) ----------------------------------------------------------------------
+
+int TfrmMain::OpenFailed() const { return companyYear_->OpenFailed(); }
+
+bool TfrmMain::CompanyLocked() const { return companyYear_->CompanyLocked(); }
+
+const std::string& TfrmMain::CitPitCode() const { return companyYear_->CitPitCode(); }
+
+void TfrmMain::OpenCompanyYear() { companyYear_->OpenCompanyYear(); }
+
+void TfrmMain::CloseCompanyYear() { companyYear_->CloseCompanyYear(); }
+
+void TfrmMain::SnapshotCurrentHeader() { companyYear_->SnapshotCurrentHeader(); }
+
+void TfrmMain::SetAdminUnpostWindow() { companyYear_->SetAdminUnpostWindow(); }
+
+void TfrmMain::NavBarZmienFirmeClick() { companyYear_->NavBarZmienFirmeClick(); }
+
+void TfrmMain::WybrZmianauytkownika1Click() { companyYear_->WybrZmianauytkownika1Click(); }
+
+void TfrmMain::ReopenCompanyYear() { companyYear_->ReopenCompanyYear(); }
+
+// ---- the company backstage view (MainCompanyPanel.h) ----------------------------------------------------------
+
+CompanyBackstage* TfrmMain::CompanyView() const { return companyPanel_->CompanyView(); }
+
+bool TfrmMain::BackstageOpen() const { return companyPanel_ && companyPanel_->BackstageOpen(); }
+
+void TfrmMain::SetBackstageOpen(bool open) { companyPanel_->SetBackstageOpen(open); }
+
+void TfrmMain::FocusCompanyNip() { companyPanel_->FocusCompanyNip(); }
+
+// ---- the add-on programs (MainAddonCommands.h) ----------------------------------------------------------------
+
+void TfrmMain::AmortyzacjaClick() { addons_->AmortyzacjaClick(); }
+
+void TfrmMain::WyposazClick() { addons_->WyposazClick(); }
 
 void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
   switch (focus) {
@@ -236,39 +304,9 @@ void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
   }
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (companyEventFilter(watched, event)) return true;
-  const QEvent::Type type = event->type();
-  if (watched == GridMaster->view() && type == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    bool used = false;
-    ui::runGuarded([&] { used = gvGridMasterKeyDown(key->key(), key->modifiers()); });
-    return used;
-  }
-  if (watched == GridMaster->view()->viewport() && type == QEvent::MouseButtonPress) NavigatorClicked = false;
-  if (watched == edtSzukaj) {
-    // The box is entered and left by the user's moves, not by the window losing or regaining the desktop's focus.
-    const auto byUser = [event] { return ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()); };
-    if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { edtSzukajEnter(); });
-    // Moving on to the month tabs or the group list keeps the whole-year list that they filter.
-    const QWidget* next = QApplication::focusWidget();
-    const bool toMonthTabRow = next != nullptr && MonthTabRow->isAncestorOf(next);
-    if (type == QEvent::FocusOut && byUser() && !toMonthTabRow) ui::runGuarded([this] { edtSzukajExit(); });
-    if (type == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (ui::isEnterKey(key) || key == Qt::Key_Escape) {
-        ui::runGuarded([&] { edtSzukajKeyDown(key); });
-        return true;
-      }
-    }
-    // A key let go after Enter or Esc has moved the focus away does not search again.
-    if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { edtSzukajKeyUp(); });
-  }
-  // The user's own move in the month tabs or the group list acts; the change one makes in the other does not.
-  if ((watched == TabControl2 || watched == cxComboBox2) &&
-      (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyPress))
-    FilterSyncLock = false;
-  return QMainWindow::eventFilter(watched, event);
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (companyPanel_) companyPanel_->FitColumns(isMaximized());
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -282,19 +320,17 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
     // The company view's pending edits are written before the company-year closes.
-    if (backstageOpen_) ui::runGuarded([this] { BackstageViewCloseUp(); });
+    if (companyPanel_->BackstageOpen()) ui::runGuarded([this] { companyPanel_->BackstageViewCloseUp(); });
     ui::runGuarded([this] { FormClose(); });
   }
   event->accept();
 }
 
-void TfrmMain::ShowCurrentMonth() {
-  if (qj.CurrentMonth >= 1 && qj.CurrentMonth <= 12) cxCombMcKsieg->setCurrentIndex(qj.CurrentMonth - 1);
-}
+void TfrmMain::ShowCurrentMonth() { journal_->ShowCurrentMonth(); }
 
 void TfrmMain::ShowLoadedCompany() {
   Ribbon->setItemCaption("RibGrFirma", qs(" " + qj.CompanySymbol + " "));
-  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, qj.CompanyShortName)));
+  journal_->ShowFolderLabel();
 }
 
 void TfrmMain::ShowPeriodCaption() { setWindowTitle(qs(MainWindowCaption())); }
@@ -394,7 +430,7 @@ void TfrmMain::Rozrachunki1Click() {
   qj.SettlementsFromDocument = 0;
   qj.AccountSymbol = "200-";
   shell::run(cmd::ShowTORozrach, this);
-  ApplyAndRefreshLines();
+  journal_->ApplyAndRefreshLines();
 }
 
 void TfrmMain::BtnSubMenuRozrachunkiAktualizODBClick() {
@@ -402,7 +438,7 @@ void TfrmMain::BtnSubMenuRozrachunkiAktualizODBClick() {
   qj.AccountSymbol = qj.ReceivablesPrefix;
   qj.SettlementSideCustomers = true;
   shell::run(cmd::ShowTRozrachAktualO, this);
-  ApplyAndRefreshLines();
+  journal_->ApplyAndRefreshLines();
 }
 
 void TfrmMain::BtnSubMenuRozrachunkiAktualizDOSTClick() {
@@ -410,5 +446,71 @@ void TfrmMain::BtnSubMenuRozrachunkiAktualizDOSTClick() {
   qj.AccountSymbol = qj.PayablesPrefix;
   qj.SettlementSideCustomers = false;
   shell::run(cmd::ShowTRozrachAktualO, this);
-  ApplyAndRefreshLines();
+  journal_->ApplyAndRefreshLines();
+}
+
+// ---- start, show, close --------------------------------------------------------------------------------------
+
+namespace {
+
+// The warning of the program's stop when the table engine cannot start; `message` says why.
+std::string CriticalStartText(const std::string& message) {
+  return message +
+         "\r\rBłąd krytyczny.\rProblem podczas próby inicjowania obsługi baz danych.\r\rIstnieje kolizja z innym "
+         "uruchomionym programem.\rZamknij inne programy spróbuj uruchomić je w innej kolejności.\r\rProgram zostanie "
+         "ZATRZYMANY.\r\r- zamknij wszystkie programy\r- zamknij komputer \r- spróbuj ponownie uruchomić program.\r\r"
+         "Jeśli próba się nie powiedzie - \rskontaktuj się z autorem programu.";
+}
+
+const std::string StopText = "Program zostanie ZATRZYMANY.";
+
+}  // namespace
+
+void TfrmMain::HandleAppException(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const EKoniec& k) {
+    ShowWarning("Uwaga !", CriticalStartText(k.what()));
+    ui::host().terminate();
+  } catch (const EZakoncz&) {
+    ShowWarning("Uwaga !", StopText);
+    ui::host().terminate();
+  } catch (...) {
+    // Every other exception was shown by the standard box before this hook runs; the program goes on.
+  }
+}
+
+void TfrmMain::FormCreate() { startup_->Run(); }
+
+void TfrmMain::FormShow() {
+  qj.NewDocument = false;
+  qj.YearCloseMode = false;
+  journal_->ResetGuards();
+  journal_->Analysis().Disarm();
+  Ribbon->setItemCaption("RibBtnZakoncz", "&Zakończ QJP");
+  ShowLoadedCompany();
+  NavBar->setFontPointSize(8);
+  GridMaster->setFocus();
+  UpdateStatusLine();
+  ui::setHintHidePause(HintHidePause);
+}
+
+void TfrmMain::FormClose() {
+  // The start file names the company for the next start.
+  startup_->WriteStartFile();
+  try {
+    CloseCompanyYear();
+  } catch (const sys::FileError&) {
+    // The lock file could not be freed: shown; the next start takes it for a stale lock.
+    ui::handleException(std::current_exception());
+  }
+  shell::run(cmd::CloseHelpWindows, this);
+  if (!qj.CriticalDataFlag &&
+      AskYesNo("Uwaga !",
+               "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + qj.CompanyFolder + "/ARCHIWUM/" +
+                   qj.YearText + "/" + qj.TodayText + "\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?",
+               ui::Icon::Information)) {
+    qj.OpenMode = 0;
+    shell::run(cmd::CreateTOidxArchH, this);
+  }
 }

@@ -1,40 +1,23 @@
-// The main window TfrmMain (instance frmMain): the program's frame and its start.
+// The main window TfrmMain: the program's frame and its flow.
 //
-// Creating the window runs the start-up sequence (FormCreate): the exception handling of the program, today's
-// date and the system's date format, the data folders under the program's folder, a probe of the table engine,
-// the start file, the login, the company (the first run takes the start company "WZOR"; otherwise the company
-// list, honouring the company's lock file), the period dialog, the year set-up and the opening of the
-// company-year. Showing it runs FormShow; closing it (FormClose) writes the start file, closes the company-year
-// with its snapshots and lock file, and offers the archive copy.
+// Creating the window builds its parts and runs the start-up sequence (FormCreate, MainStartup.h); showing it
+// runs FormShow; closing it (FormClose) writes the start file, closes the company-year with its snapshots and lock
+// file, and offers the archive copy. The program's exception handler (HandleAppException) shows every exception,
+// and for EZakoncz and EKoniec (ProgramStop.h) the stop warning, then ends the program through the UI host.
 //
-// The frame holds the ribbon (tabs "Księgowość", "Opcje" and "Pomoc" with the items that the company-year and
-// the other windows enable, hide and caption by name; the fifth group of "Księgowość" names the loaded company;
-// "Pomoc" holds the online help and the web links), the navigation bar "Inne funkcje programu" and "Pomoc", and
-// the journal view: the booking-month box cxCombMcKsieg, the folder label cxLabelFolder, the search box
-// edtSzukaj, the month-tab row (month tabs TabControl2 and the document-group list cxComboBox2, shown while the
-// search box is in use), the journal grid gvGridMaster over the loaded month's documents (cdsNotyRejT through
-// dsCds2NotyRejT), the posting lines of the current document below it (gvGridDetail over cdsNotyT) and the
-// status line.
-//
-// The journal view is in its normal state while the headers carry the month filter of the booking month; entering
-// the search box lists the whole year, where the month tabs, the group list and the search text filter the
-// list; leaving the box for anything but the month-tab row without a search filter (or "Usuń filtr", or
-// ResetJournalFilter then ApplyMonthFilter) returns to the booking month. Its keys (Enter, Space, Ins, Del, F1
-// to F8) and the posting toggle are the window's; the rules behind them are plain functions (JournalView.h).
-// The administrator's rule on past months (UnpostBlocked) holds for every way of posting from the list: Space,
-// Ctrl+Space, the ribbon, the context menu and the "K" check box. The windows of the other folders (chart of
-// accounts, contractors, documents, settlements, ...) are run through the shell's command table
-// (ShellEntryPoints.h).
-//
-// The implementation is split by what it does: the frame and its commands (QJMain.cpp), the ribbon, navigation
-// bar and context menu built from tables (QJMainRibbon.cpp), the start and the end of the program
-// (QJMainStart.cpp), the company-year (QJMainCompanyYear.cpp; its data half is CompanyYear.h) and the journal
-// view (QJMainJournal.cpp).
-//
-// A start-up step the user refuses (login, company list, period dialog) raises EZakoncz; a table engine that
-// cannot create the probe table raises EKoniec with the engine's own text. The program's exception handler
-// (HandleAppException) shows every exception, and for these two the stop warning, then ends the program through
-// the UI host.
+// The frame holds the ribbon and the navigation bar (MainRibbonBar.h), the journal view with its analysis view
+// (MainJournalView.h, MainAnalysisView.h), the company backstage view (MainCompanyPanel.h) and the status line.
+// Each part owns its controls and their handlers and speaks to the window through a small interface the window
+// implements (JournalViewSide, CompanyYearSide, StartupSide, CompanyPanelSide; MainWindowSide for the parts that
+// only run commands and for the other folders). The window keeps the flow between them: a click on a ribbon
+// item, a navigation link or a context-menu entry is RunCommand(name), which asks the parts that own commands
+// (the company panel, the skin gallery, the journal view, the tools, the add-ons, the print menu,
+// MainToolCommands.h, MainAddonCommands.h, MainPrintMenu.h) and otherwise runs the frame's own commands (the
+// registers, the settings, the settlements, the year close, the end) or a help or web link. The company-year
+// (MainCompanyYear.h) opens and closes the loaded year and changes the company. The windows of the other folders
+// (chart of accounts, contractors, documents, settlements, ...) are run through the shell's command table
+// (ShellEntryPoints.h); the code that acts on the main window reaches it through the owner the shell passes
+// (MainWindowOf, MainWindowSide.h).
 #pragma once
 
 #include <QLabel>
@@ -47,6 +30,12 @@
 #include <string>
 
 #include "CompanyYear.h"
+#include "MainCompanyPanel.h"
+#include "MainCompanyYear.h"
+#include "MainJournalView.h"
+#include "MainStartup.h"
+#include "MainWindowSide.h"
+#include "ProgramStop.h"
 #include "QJ_DM.h"
 #include "QJ_Linki.h"
 #include "db/dataset.h"
@@ -60,37 +49,35 @@
 #include "ui/ribbon.h"
 #include "ui/statusbar.h"
 
-// The data layer cannot work: the program stops at once.
-class EKoniec : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The user refused a start-up step (or a repair found damaged data): the program stops.
-class EZakoncz : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// How long the main window's hints stay shown (the application's hint hide pause), milliseconds.
-inline constexpr int HintHidePause = 5000;
-
 class QCheckBox;
 class CompanyBackstage;
 class QMenu;
 class QSplitter;
-enum class SiblingProgram;
-enum class AddonRole;
+class MainAddonCommands;
+class MainCompanyPanel;
+class MainCompanyYear;
+class MainJournalView;
+class MainStartup;
+class MainPrintMenu;
+class MainRibbonBar;
+class MainSkinGallery;
+class MainToolCommands;
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow,
+                 public MainWindowSide,
+                 public JournalViewSide,
+                 public CompanyYearSide,
+                 public StartupSide,
+                 public CompanyPanelSide {
  public:
   // `programFolder`: the folder of the program file; its FK/ subfolder is the data root. Runs FormCreate.
   explicit TfrmMain(std::string programFolder, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // ---- controls ---------------------------------------------------------------------------------------------
-  ui::Ribbon* Ribbon;            // "dxRibbon1"
-  ui::NavBar* NavBar;            // "dxNavBar1"
+  ui::Ribbon* Ribbon;  // "dxRibbon1" (MainRibbonBar.h)
+  ui::NavBar* NavBar;  // "dxNavBar1" (MainRibbonBar.h)
+  // The journal view's controls (MainJournalView.h) and the analysis view's (MainAnalysisView.h), by their names.
   ui::ListCombo* cxCombMcKsieg;  // the booking month
   QLabel* cxLabelFolder;         // " 2019  FIRMA  FIRMA SP. Z O.O."
   ui::DataGrid* GridMaster;      // the journal grid, view "gvGridMaster"
@@ -102,40 +89,39 @@ class TfrmMain : public QMainWindow {
   ui::ListCombo* cxComboBox2;    // the document groups
   QMenu* PopupMenu1;             // the journal grid's context menu
   QWidget* LabelCzekaj;          // "Proszę czekać ..." while a long command runs
-  // ---- the analysis view (QJMainAnalysis.cpp) ----
-  QCheckBox* cxCheckBox1;     // "Analiza ": the analysis view on and off
-  ui::LevelGrid* GridLevels;  // the levels " Główny panel " (GridMaster), " Analiza dzienników ", " Noty   "
-  ui::DataGrid* GridAnaliza;  // the snapshot's headers by month and group, each with its posting lines
-  ui::DataGrid* GridNoty;     // the snapshot's posting lines by month, group and document
-  QMenu* PopupMenu2;          // the analysis level's context menu
-  QMenu* PopupMenu3;          // the notes level's context menu
+  QCheckBox* cxCheckBox1;        // "Analiza ": the analysis view on and off
+  ui::LevelGrid* GridLevels;     // the levels " Główny panel " (GridMaster), " Analiza dzienników ", " Noty   "
+  ui::DataGrid* GridAnaliza;     // the snapshot's headers by month and group, each with its posting lines
+  ui::DataGrid* GridNoty;        // the snapshot's posting lines by month, group and document
+  QMenu* PopupMenu2;             // the analysis level's context menu
+  QMenu* PopupMenu3;             // the notes level's context menu
   ui::StatusBar* StatusBar1;
 
   // ---- state of the main window ---------------------------------------------------------------------------
   // A main dataset failed to open in the last opening of the company-year (1), else 0.
-  int OpenFailed() const { return openFailed_; }
+  int OpenFailed() const;
   // The chosen company's lock file holds today's date or a later one.
-  bool CompanyLocked() const { return companyLocked_; }
+  bool CompanyLocked() const;
   // CITPIT of the loaded year ("0" when the row is missing).
-  const std::string& CitPitCode() const { return citPitCode_; }
+  const std::string& CitPitCode() const override;
   // Posting and unposting from the journal refused for the loaded month.
-  bool UnpostBlocked() const { return unpostBlocked_; }
+  bool UnpostBlocked() const;
   // The company backstage view is open: the journal grid's keys are ignored while it is.
-  bool BackstageOpen() const { return backstageOpen_; }
-  void SetBackstageOpen(bool open) { backstageOpen_ = open; }
+  bool BackstageOpen() const override;
+  void SetBackstageOpen(bool open);
 
   // ---- start, show, close ---------------------------------------------------------------------------------
   void FormCreate();
   void FormShow();
   void FormClose();
   // The program's exception handler (after the standard box): EKoniec and EZakoncz stop the program.
-  void HandleAppException(std::exception_ptr e);
+  void HandleAppException(std::exception_ptr e) override;
 
-  // ---- the company-year -----------------------------------------------------------------------------------
+  // ---- the company-year (MainCompanyYear.h) ----------------------------------------------------------------
   void OpenCompanyYear();
   void CloseCompanyYear();
   // The current header of cdsNotyRejT into the program-wide current-document variables.
-  void SnapshotCurrentHeader();
+  void SnapshotCurrentHeader() override;
   // UnpostBlocked and the password button by the logged-in operator.
   void SetAdminUnpostWindow();
 
@@ -143,78 +129,27 @@ class TfrmMain : public QMainWindow {
   void NavBarZmienFirmeClick();  // change of company (F2)
   // The change routine: closes the loaded company-year and opens the company of ChosenCompanySymbol with the
   // period dialog and the year set-up.
-  void WybrZmianauytkownika1Click();
+  void WybrZmianauytkownika1Click() override;
   void dxBarLargeButtonOpcjeZamknijRokClick();    // year close
   void Kontrahenci1Click();                       // contractor register (F3)
   void Plankont1Click();                          // chart of accounts (F4)
-  void ParamprogrClick();                         // settings (F8)
+  void ParamprogrClick() override;                // settings (F8)
   void FileExitItemClick();                       // end of the program, asked first
   void Rozrachunki1Click();                       // settlements (F5)
   void BtnSubMenuRozrachunkiAktualizODBClick();   // manual settlement update, customers
   void BtnSubMenuRozrachunkiAktualizDOSTClick();  // manual settlement update, suppliers
-  // ---- print commands (QJMainPrint.cpp) ----
-  // The command of an entry of the print menus ("&Drukuj") by its name: the handler sets its print code and runs
-  // the print dispatcher (PrintDispatcher.h); false when no print entry has the name.
-  bool RunPrintMenuCommand(const QString& name);
-  // ---- tool commands (QJMainTools.cpp) ----
-  void AwaryjneindeksClick();                 // emergency re-index, also while the data are critical
-  void LargeBtnNarzArchiwumClick();           // archive copy of the year's main tables
-  void LargeBtnNarzAwaryjOdtwarzanieClick();  // hidden and disabled: does nothing
   // After a tool command: the company-year closed (its changes applied) and opened again, the ribbon's
   // "Księgowość" tab in front and the journal grid focused.
-  void ReopenCompanyYear();
+  void ReopenCompanyYear() override;
   // The renumbering of the journal's running numbers NRLPDATA in booking-date order (JournalRenumber.h),
   // asked first; nothing while the data are critical; afterwards January is loaded.
-  void RenumeracjaLpdziennikaClick();
-  // The keyed-text import TOImportH over every header of the year, then the company-year closed and opened
-  // again (refused with a beep and a warning while the data are critical).
-  void RibBtnDodImportClick();
-  // The invoice imports TImport1020HO of sales (DocGroup 10) and purchases (DocGroup 20).
-  void BtnSubMenuImpCSV1Click();
-  void BtnSubMenuImpCSV2Click();
-  // The posting templates TOSzablH of sales (DocGroup 10) and purchases (DocGroup 20), in edit mode.
-  void SzablSprzClick();
-  void SzablZakClick();
-  // The yearly income (DocGroup 1) and expense (DocGroup 2) plans for the range the user accepts; the hidden
-  // cost-analysis plan does nothing.
-  void BudzDochMenuClick();
-  void BudzWydMenuClick();
-  void BudzRachwynMenuClick();
-  // The password change TW_operHO.
-  void Administratorsystemu1Click();
-  // The audit files: JPK_VAT for an accepted range within the loaded year (JpkMode 1), JPK_KR after the
-  // turnover statement of code 154 (JpkMode 3); Par_dll.XML written before the audit-file window opens.
-  // Nothing while the data are critical.
-  void dxBarLargeButtonOpcjeJPK_SprzZakClick();
-  void dxBarLargeButtonOpcjeJPK_KRClick();
-  // The desktop's calculator (the program named by the setting CalculatorProgram), not waited for.
-  void KalkulatorClick();
-  // A spreadsheet or text document chosen in the Dokumenty folder, opened with the desktop's program for it.
-  void NavBarExcelClick();
-  void NavBarWordClick();
-  // ---- add-on and sibling programs (QJMainAddons.cpp) ----
-  // Each add-on command writes Par_dll.XML, then runs the add-on's launch protocol (AddonLaunch.h), and ends with
-  // the journal back on its month; the first three also bring "Księgowość" to the front.
-  void KalkodsClick();      // the interest calculator
-  void AmortyzacjaClick();  // fixed-asset depreciation (F6)
-  void WyposazClick();      // the equipment register (F7)
-  // The VAT-register add-ons, each for the range the user accepts (the loaded month offered): sales (AddonGroup
-  // 10 once the range is accepted), purchases (AddonGroup 20) and fixed-asset purchases (AddonGroup 25, both
-  // set as soon as the command is chosen).
-  void RejSprzedazyClick();
-  void RejZakupowClick();
-  void RejZakSRTRWClick();
-  // The declaration add-ons of the loaded year and month: VAT-7 (VAT-7K for a quarterly payer), VAT-UE, VAT-27.
-  void Vat7Click();
-  void VatUEClick();
-  void BtnSubMenuVAT27Click();
-  // The exchange-difference add-on "-NBP-", after its question; the journal is left as it is.
-  void RibBtnDodNBPClick();
-  // A sibling program of the add-ons tab (its button: SiblingPrograms()); the journal grid takes the focus.
-  void SiblingProgramClick(SiblingProgram program);
+  void RenumeracjaLpdziennikaClick() override;
+  // F6 and F7: the depreciation and equipment add-ons (MainAddonCommands.h).
+  void AmortyzacjaClick() override;
+  void WyposazClick() override;
   // Runs the command of a ribbon item, navigation link or context-menu entry by its name (what a click on it
   // does).
-  void RunCommand(const QString& name);
+  void RunCommand(const QString& name) override;
   // After a help or link command: the journal ("Księgowość" active, the grid focused), the company's NIP field,
   // or nothing.
   void ActOnLinkFocus(LinkFocus focus);
@@ -222,246 +157,67 @@ class TfrmMain : public QMainWindow {
   // ---- the journal view ----------------------------------------------------------------------------------
   // The month filter of YearText and MonthText on the headers, on; the last document current; the order
   // "Nrlpdata"; the headers' bound controls enabled again.
-  void ApplyMonthFilter();
+  void ApplyMonthFilter() override;
   // Only while the journal grid's own filter is active: clears it, hides the month-tab row and shows the search
   // box's empty prompt.
-  void ResetJournalFilter();
+  void ResetJournalFilter() override;
   // The posting toggle of the current document (Space, "&Od/Księguj <Spacja>", "Odksięguj / Zaksięguj
   // dokument").
-  void OdznaczBtnClick();
-  // A click on a cell of the journal grid: the "K" cell toggles the posted mark.
-  void gvGridMasterCellClick(int datasetRow, const QString& field);
-  // A key in the journal grid; true when the view has used it.
-  bool gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // The change of the booking month, the month tabs and the document-group list.
-  void cxCombMcKsiegChange();
-  void TabControl2Change();
-  void cxComboBox2Change();
-  // The search box: entering it, a key released in it, Enter and Esc in it, leaving it.
-  void edtSzukajEnter();
-  void edtSzukajKeyUp();
-  void edtSzukajKeyDown(int key);
-  void edtSzukajExit();
-  // "Usuń filtr" of the context menu.
-  void PopUsunFiltrClick();
+  void OdznaczBtnClick() override;
   // The status line shows the current document.
-  void UpdateStatusLine();
+  void UpdateStatusLine() override;
+  MainJournalView& Journal() const { return *journal_; }
 
-  // ---- exports and the analysis view (QJMainAnalysis.cpp) ---------------------------------------------------
-  // The loaded list's posted documents with their posting lines as Dokumenty/RejNot-QJ-<company>.csv, then
-  // offered to be opened.
-  void PopEksportujdoExcelaCSVClick();
-  // The grid's active level as a workbook: "Rejestry.xlsx", "Rejestry.xls", "Noty.xlsx", "Noty.xls".
-  void PopExcelClick();
-  void PopExcelOldClick();
-  void PopNotyExcelClick();
-  void PopNotyExcelOldClick();
-  // The check box "Analiza ": the year's snapshot in the analysis levels, or back to the journal.
-  void cxCheckBox1Click();
-  // "Usuń Filtr" of the analysis and the notes level: that level's own filter cleared.
-  void Pop2UsunFiltrClick();
-  void Pop3UsunFiltrClick();
-  // The analysis view is on (the check box checked and its levels shown).
-  bool AnalysisOn() const { return analysisOn_; }
-  // ---- the company backstage view (QJMainCompany.cpp; its controls CompanyBackstage.h) ----------------------
-  CompanyBackstage* CompanyView() const { return companyView_.get(); }
-  // The view shown over the journal and filled, as the application button "Firma" opens it; nothing while it is
-  // open already.
-  void ShowCompanyView();
-  void BackstageViewPopup();    // the view's controls filled as it opens
-  void BackstageViewCloseUp();  // the view closes ("Powrót", Esc)
-  void BackstageViewTabChanged(const QString& tab);
-  void LayGlownyAdrUzCaptionClick();  // "&Edytuj    " / "&Zapisz"
-  void EdytujBtnUClick();             // the save of the company data
-  void CheckCompanyNipUnique();       // leaving the NIP field, saving
-  void NowyBtnUClick();               // "&Nowa    "
-  void KasujBtnUClick();              // "&Usuń"
-  void ZmienUzytkownikaExecute();     // "Zmień Firmę / Rok"
-  void ButGUSClick();                 // "&GUS": the business-register look-up
-  void cxComboBox1Exit();             // leaving the opening-balance month
+  // ---- the exports of the analysis view (MainAnalysisView.h) ----
+  void PopEksportujdoExcelaCSVClick() override;
+  void PopExcelClick() override;
+  // ---- the company backstage view (MainCompanyPanel.h; its controls CompanyBackstage.h) ----
+  CompanyBackstage* CompanyView() const;
+  MainCompanyPanel& Company() const { return *companyPanel_; }
   // The company view's NIP field takes the focus (the view is opened first).
-  void FocusCompanyNip();
-  // A command of the company view by its name (BackstageView, Powrot, the buttons by their handlers without
-  // "Click"); false when the name is none of them.
-  bool RunCompanyCommand(const QString& name);
-  // The typed NIP belonged to another company at the last check.
-  bool NipRejected() const { return nipRejected_; }
-  // ---- the partners tab of the company backstage view (QJMainPartners.cpp; rules in Partners.h) -------------
-  void LayGlownyUstawWspolnicyCaptionClick();  // "&Edytuj    " / "&Zapisz"
-  void EdytujBtnNowyUdzClick();                // "&Nowy " (also Ins and numeric + in the grid)
-  void EdytujBtnKasujUdzClick();               // "&Usun" (also Del in the grid)
-  void gvKprWlasTFocusedRecordChanged();       // the post office and the declaration kind of the row
-  // A command of the partners tab by its handler's name without "Click"; false when the name is none of them.
-  bool RunPartnerCommand(const QString& name);
+  void FocusCompanyNip() override;
 
-  // ---- skins (QJMainSkins.cpp) ------------------------------------------------------------------------------
-  // The skin gallery SkinChooserGaleriaSkorek ("Skórka" on the tab "Opcje"): one entry per shipped skin, named
-  // "Skorka" + the skin's name (ui/skin.h).
-  // Selects `name` in the gallery, gives the ribbon the colour scheme `name` and makes its skin the look of every
-  // window (a name the program does not have gives the default skin).
-  void ApplySkinName(const std::string& name);
-  // The gallery's choice: applied, saved as "SkorkaQJ" in the settings file, made the data module's skin and the
-  // ribbon's colour scheme.
-  void SkinChooserGaleriaSkorekSkinChanged(const std::string& name);
-  // The skin chosen in the gallery ("" when none is).
-  std::string SelectedSkinName() const;
-  // The command of a gallery entry by its name; false when the name is no gallery entry.
-  bool RunSkinGalleryCommand(const QString& name);
+  // ---- parts ----------------------------------------------------------------------------------------------
+  MainSkinGallery& Skins() const { return *skins_; }
 
   // ---- frame ----------------------------------------------------------------------------------------------
+  QWidget* Window() override { return this; }
+  void FocusJournal() override;
+  void ShowJournalTab() override;
+  void ShowRibbon(bool shown) override;
+  void OpenNewDocumentMenu() override;
+  void FunctionKey(int key) override;
   // The month box shows CurrentMonth.
-  void ShowCurrentMonth();
+  void ShowCurrentMonth() override;
   // The fifth group of "Księgowość" and cxLabelFolder name the loaded year and company.
-  void ShowLoadedCompany();
+  void ShowLoadedCompany() override;
   // The caption of the loaded period and company.
-  void ShowPeriodCaption();
+  void ShowPeriodCaption() override;
 
   // Items of the frame by name, for tests and scenarios: ribbon items, navigation links, the journal grid's
   // columns ("gvGridMaster" + field), and any other control by its object name.
   bool itemVisible(const QString& name) const;
-  bool itemEnabled(const QString& name) const;
+  bool itemEnabled(const QString& name) const override;
   QString itemCaption(const QString& name) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // ---- frame (QJMain.cpp, QJMainRibbon.cpp) -----------------------------------------------------------------
   void buildStatusBar();
-  void buildRibbon();
-  void buildNavBar();
-  void buildContextMenu();
-  void buildSkinGallery();
-  // ---- start (QJMainStart.cpp) ------------------------------------------------------------------------------
-  void StartExceptionHandling();
-  void ReadTodayAndDateFormat();
-  void MakeDataFolders();
-  void ProbeTableEngine();
-  void ReadStartFile();
-  void LogIn();
-  void OpenStartCompanyOnFirstRun();
-  void ChooseCompanyOfStartFile();
-  void ChoosePeriodAndSetUpYear();
-  void OpenFirstCompanyYear();
-  // ---- the company-year (QJMainCompanyYear.cpp) -------------------------------------------------------------
-  // Shows the menus, captions and columns that follow the opened company-year.
-  void ShowCompanyYearMenus(const CompanyYearOpening& opening);
-  // ---- the company backstage view (QJMainCompany.cpp) ---------------------------------------------------------
-  void buildCompanyBackstage();  // QJMainCompanyConnect.cpp, with the three below
-  void connectCompanyBackstage();
-  void connectCompanyView();
-  void connectCompanyRegister();
-  void connectCompanyFields();
-  // The payer kind, the declaration kind and the VAT status chosen while editing.
-  void RODZPLATChange();
-  void CITPITChange();
-  void VATOWIECChange();
-  // Remembers KOD as EditedPostCode and adds it to the postal codes when it is a company code missing there.
-  void EnsureCompanyPostCode();
-  // Editing starts: the group enabled, the post-office edit shown, the first field of the tab focused.
-  void StartCompanyEditing();
-  // The focused register row is the loaded company; else the refusal, naming <Zapisz> when `fromButton`.
-  bool OnLoadedCompany(bool fromButton);
-  // The visibility that follows the register's row: the person fields, the VAT groups, the post office.
-  void ShowCompanyRowState();
-  // The payer radio's caption and the VAT groups by VATOWIEC.
-  void ShowVatPayerState();
-  // The menus and journal columns by the company's VAT status and the year.
-  void ApplyVatMenus(const std::string& vatowiec);
-  void companyFieldExit(QWidget* field);
-  bool companyKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
-  // The view's keys and the opening-balance month's exit; true when the event was used.
-  bool companyEventFilter(QObject* watched, QEvent* event);
-  // ---- the partners tab (QJMainPartners.cpp) ------------------------------------------------------------------
-  void connectPartners();
-  // The partner tables opened on the loaded year when the view opens; closed (a pending edit posted) when it
-  // closes.
-  void OpenPartnerTables();
-  void ClosePartnerTables();
-  void StartPartnerEditing(bool addressTab);
-  void StopPartnerEditing();
-  void partnerFieldExit(QWidget* field);
-  bool partnerKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
-  // ---- the journal view (QJMainJournal.cpp) ------------------------------------------------------------------
-  void buildJournalGrid();
-  void buildDetailGrid();
-  void buildJournalControls(QWidget* journal);
-  QLayout* buildJournalTopRow(QWidget* journal);
-  void buildMonthTabRow(QWidget* journal);
-  void connectJournalControls();
-  // The analysis and notes levels with their context menus, the check box and the level tabs (QJMainAnalysis.cpp).
-  void buildAnalysisLevels();
-  QWidget* buildAnalysisCheckBox(QWidget* journal);
-  void ExportGridWorkbook(std::string_view fileName, bool oldFormat);
-  bool SwitchAnalysisOn();
-  void SwitchAnalysisOff();
-  void AnalysisLevelChanged(int level);
-  // Writes the headers' pending changes to their table now; a change the table refuses is shown and stays
-  // pending for the next apply.
-  void ApplyHeaderChanges();
-  // Writes the posting lines' pending changes to their table, then reads them again.
-  void ApplyAndRefreshLines();
-  // Ctrl+Space on a document whose amounts differ from its postings ("?"): marked "+" and toggled again.
-  void ForcePostingOfCheckedDocument();
-  // ---- add-on commands (QJMainAddons.cpp) ---------------------------------------------------------------------
-  // The end of an add-on command: the grid filter reset and the month filter applied (the headers' controls
-  // enabled again), then for the add-ons tab "Księgowość" in front; the journal grid focused.
-  void EndAddonCommand(bool journalTab);
-  // ---- tool commands (QJMainTools.cpp) ------------------------------------------------------------------------
-  // The end of most tool commands: the grid filter reset, the month filter applied, "Księgowość" in front when
-  // `journalTab`, the journal grid focused.
-  void EndToolCommand(bool journalTab);
-  // A file of the Dokumenty folder chosen with the extension `extension` ("xls", "doc") and opened.
-  void OpenDocumentsFile(const char* extension);
-  // The JPK_KR part after the turnover statement: JpkMode, Par_dll.XML and the audit-file window.
-  void OpenAuditFileWindow(int jpkMode);
-  // Runs `start` (a launcher), then EndAddonCommand, also when the launcher raises (the error then goes on to
-  // the program's exception handling).
-  void RunAddonCommand(const std::function<void()>& start, bool journalTab);
-  // A VAT-register command: `groupFirst` (0: none) set at once, the range asked with `label`, and once it is
-  // accepted `groupAfterRange` (0: none) set and the register's add-on started with the journal list frozen.
-  void RunVatRegister(const char* label, int groupFirst, int groupAfterRange, AddonRole role);
-
-  // The window's own data: the start file's one row, the table-engine probe InitB.db (it exists only for the
-  // moment of the probe), the headers the journal grid shows and their posting lines.
-  db::Dataset cdsStart;
-  db::Table InitBT;
-  DataSource dsCds2NotyRejT = nullptr;
-  DataSource dsCds2NotyT = nullptr;
-  std::string StartFileName;                  // "Start_firmyQJ.XML"
-  std::optional<StartFileRecord> startFile_;  // the start file's row, while the start runs
-
-  // The state of the window (see the accessors above) and of its journal view.
-  int openFailed_ = 0;
-  bool companyLocked_ = false;
-  std::string citPitCode_;
-  bool unpostBlocked_ = false;
-  bool backstageOpen_ = false;
-  bool FilterSyncLock = false;      // the month tabs and group list follow each other
-  bool NavigatorClicked = false;    // the last mouse action was a navigator button
-  bool AnalysisClickArmed = false;  // the analysis check box may act
-  bool analysisOn_ = false;
-
-  std::unique_ptr<CompanyBackstage> companyView_;
-  bool backstageShown_ = false;  // opened since the journal grid last had the focus
-  bool nipRejected_ = false;
-  std::string nipWarned_;          // the company NIP whose check-digit warning was shown while it was edited
-  bool companyEditing_ = false;    // the editing group is enabled
-  bool showingRow_ = false;        // the radios show the row: their change handlers do not write
-  bool officeKeyPressed_ = false;  // a key was pressed in a tax-office look-up since it got the focus
-  std::string editedPostCode_;
-  bool partnerEditing_ = false;       // the partner group is enabled
-  std::string EditedPartnerPostCode;  // the partner's postal code when its row was focused
-
+  std::unique_ptr<MainRibbonBar> ribbonBar_;
+  std::unique_ptr<MainJournalView> journal_;
+  std::unique_ptr<MainCompanyYear> companyYear_;
+  std::unique_ptr<MainStartup> startup_;
+  std::unique_ptr<MainCompanyPanel> companyPanel_;
+  std::unique_ptr<MainPrintMenu> printMenu_;
+  std::unique_ptr<MainSkinGallery> skins_;
+  std::unique_ptr<MainAddonCommands> addons_;
+  std::unique_ptr<MainToolCommands> tools_;
   class HeaderObserver;
   std::unique_ptr<HeaderObserver> headerObserver_;
   bool shown_ = false;
   bool closed_ = false;
-  std::string programFolder_;
 };
-
-// The main window of this run (nullptr while there is none).
-extern TfrmMain* frmMain;

@@ -9,18 +9,18 @@
 #include "DocumentRecords.h"
 #include "Messages.h"
 #include "NewDocumentCommands.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
 #include "QJ_DM.h"
 #include "QJ_KlonujXX.h"
 #include "qjTyp.h"
 
 namespace {
 
-void FocusGrid(TfrmMain& frm) { frm.GridMaster->view()->setFocus(); }
+void FocusGrid(MainWindowSide& frm) { frm.FocusJournal(); }
 
 }  // namespace
 
-void NowyKopiujClick(TfrmMain& frm) {
+void NowyKopiujClick(MainWindowSide& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   // The menu is disabled while the year's main tables are not at hand.
   if (qj.CriticalDataFlag || !headers.isOpen() || !DM->cdsKlonNotyRejT.isOpen()) {
@@ -28,7 +28,7 @@ void NowyKopiujClick(TfrmMain& frm) {
     return;
   }
   qj.NewDocument = false;
-  ShowTNowyKlonHO(&frm);
+  ShowTNowyKlonHO(frm.Window());
   if (qj.NewDocument) {
     // The document the list made, whatever the order left current.
     headers.locate("DOWOD", db::Value(qj.DocNumber));
@@ -46,7 +46,7 @@ void NowyKopiujClick(TfrmMain& frm) {
   FocusGrid(frm);
 }
 
-void BtonNowyKlonXXClick(TfrmMain& frm) {
+void BtonNowyKlonXXClick(MainWindowSide& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   db::Dataset& clones = DM->cdsKlonNotyRejT;
   if (qj.CriticalDataFlag || !headers.isOpen() || !clones.isOpen()) {
@@ -74,7 +74,7 @@ void BtonNowyKlonXXClick(TfrmMain& frm) {
   ApplyPendingChanges(clones);
   clones.locate("DOWOD", db::Value(qj.DocNumber));
   qj.NewDocument = false;
-  ShowTNowyKlonHO(&frm);
+  ShowTNowyKlonHO(frm.Window());
   // A document made there is not opened here; its month counter was written with it.
   qj.NewDocument = false;
   FocusGrid(frm);

@@ -6,12 +6,12 @@
 // NewDocument) and, for a document made, LastDocNumber and LastDocDate, which the close of the year stores.
 #pragma once
 
-class TfrmMain;
+class MainWindowSide;
 
 // New document from the clone list: the list shown; a document it made is opened in the document window and
 // becomes LastDocNumber/LastDocDate when it is the latest. The journal's grid has the focus afterwards.
-void NowyKopiujClick(TfrmMain& frm);
+void NowyKopiujClick(MainWindowSide& frm);
 
 // The current posted document added to the clone list (an unposted one, the opening balance or a number already
 // listed refused with their warnings), then the clone list shown; a document made there is not opened.
-void BtonNowyKlonXXClick(TfrmMain& frm);
+void BtonNowyKlonXXClick(MainWindowSide& frm);

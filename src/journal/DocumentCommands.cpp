@@ -8,7 +8,7 @@
 #include "Messages.h"
 #include "NewDocument.h"
 #include "NewDocumentCommands.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
 #include "QJ_DM.h"
 #include "QJ_Dowod.h"
 #include "qjTyp.h"
@@ -20,7 +20,7 @@ namespace {
 
 // After the window closed a new document: its month counter stored (mode "1"), and for a new sale of an
 // intra-community acquisition or import type the linked purchase made and opened.
-void StoreCounterAndMakeLinkedPurchase(TfrmMain& frm) {
+void StoreCounterAndMakeLinkedPurchase(MainWindowSide& frm) {
   if (!qj.NewDocument) return;
   if (PerMonthNumbering(qj.NumberingMode) && qj.EditAllowed) StoreNewDocumentCounter();
   const int linked = LinkedPurchaseGroup(qj.SaleTransactionType);
@@ -34,9 +34,9 @@ void StoreCounterAndMakeLinkedPurchase(TfrmMain& frm) {
 
 }  // namespace
 
-void WprowadzBtnClick(TfrmMain& frm) {
+void WprowadzBtnClick(MainWindowSide& frm) {
   if (qj.CriticalDataFlag) {
-    frm.GridMaster->view()->setFocus();
+    frm.FocusJournal();
     return;
   }
   db::Dataset& headers = DM->cdsNotyRejT;
@@ -56,7 +56,7 @@ void WprowadzBtnClick(TfrmMain& frm) {
     }
     if (prepared) {
       {
-        auto window = ui::create<TODowRRH>(&frm);
+        auto window = ui::create<TODowRRH>(frm.Window());
         ui::host().showModal(*window);
       }
       qj.JournalNo = static_cast<int>(headers.field("TRANSR").asInteger());
@@ -67,11 +67,11 @@ void WprowadzBtnClick(TfrmMain& frm) {
   // The journal lists the month again, on the document.
   frm.ResetJournalFilter();
   headers.disableControls();
-  frm.setUpdatesEnabled(false);
+  frm.Window()->setUpdatesEnabled(false);
   frm.ApplyMonthFilter();
   if (!qj.DocNumber.empty()) headers.locate("DOWOD", db::Value(qj.DocNumber));
-  frm.setUpdatesEnabled(true);
-  frm.GridMaster->view()->setFocus();
+  frm.Window()->setUpdatesEnabled(true);
+  frm.FocusJournal();
 }
 
 }  // namespace journal

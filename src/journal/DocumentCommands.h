@@ -6,12 +6,12 @@
 // shell's command table (JournalCommands.cpp).
 #pragma once
 
-class TfrmMain;
+class MainWindowSide;
 
 namespace journal {
 
 // Opens the current document of the journal in the document window (nothing while the critical-data flag is
 // set), then refreshes the journal's month list and makes the document current again.
-void WprowadzBtnClick(TfrmMain& frm);
+void WprowadzBtnClick(MainWindowSide& frm);
 
 }  // namespace journal

@@ -12,7 +12,7 @@
 #include "DocumentRecords.h"
 #include "Messages.h"
 #include "NewDocument.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
 #include "QJ_DM.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
@@ -23,7 +23,7 @@ namespace {
 
 bool deleteConfirmed = false;
 
-void FocusJournal(TfrmMain& frm) { frm.GridMaster->view()->setFocus(); }
+void FocusJournal(MainWindowSide& frm) { frm.FocusJournal(); }
 
 // The current header of the journal is posted.
 bool Posted(const db::Dataset& headers) {
@@ -53,7 +53,7 @@ struct PendingDeletion {
 
 // The delete operation's checks and question on the current header: the deletion to write, or nothing when the
 // document may not be deleted or the question was answered No (said; the journal focused).
-std::optional<PendingDeletion> PrepareDeletion(TfrmMain& frm) {
+std::optional<PendingDeletion> PrepareDeletion(MainWindowSide& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   if (qj.CriticalDataFlag || !frm.itemEnabled("RibBtnUsun") || !headers.isOpen()) {
     FocusJournal(frm);
@@ -115,7 +115,7 @@ std::optional<PendingDeletion> PrepareDeletion(TfrmMain& frm) {
 }
 
 // Writes the deletions together - all of them or none - and gives their numbers back to the journal's counters.
-bool WriteDeletions(TfrmMain& frm, const std::vector<PendingDeletion>& deletions) {
+bool WriteDeletions(MainWindowSide& frm, const std::vector<PendingDeletion>& deletions) {
   db::Dataset& headers = DM->cdsNotyRejT;
   std::vector<DocumentDeletion> documents;
   for (const PendingDeletion& d : deletions) documents.push_back(d.document);
@@ -149,7 +149,7 @@ struct Deleted {
 // After a member of a pair without its pair row was deleted: the first document of the journal list with its
 // contractor and invoice, checked by group and gross; one with the same gross is offered to be unposted (it is
 // never deleted here).
-void SearchPartner(TfrmMain& frm, const Deleted& d) {
+void SearchPartner(MainWindowSide& frm, const Deleted& d) {
   db::Dataset& headers = DM->cdsNotyRejT;
   const bool sale = d.role == LinkedRole::Sale;
   std::optional<std::pair<std::string, std::string>> found;
@@ -191,7 +191,7 @@ void SearchPartner(TfrmMain& frm, const Deleted& d) {
 
 // A linked purchase: with its pair row, deleted together with its sale in one write (one question); without it,
 // deleted after the warning and the delete operation's own question, then its sale looked for.
-void DeleteLinkedPurchase(TfrmMain& frm) {
+void DeleteLinkedPurchase(MainWindowSide& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   const HeaderFields f(headers);
   const DocumentHeader current(headers, f);
@@ -235,7 +235,7 @@ void DeleteLinkedPurchase(TfrmMain& frm) {
 
 // A linked sale: with its pair row, the purchase is unposted and opened (the sale stays); without it, deleted
 // after the warning (which stands for the delete operation's question), then its purchase looked for.
-void DeleteLinkedSale(TfrmMain& frm) {
+void DeleteLinkedSale(MainWindowSide& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   const HeaderFields f(headers);
   const DocumentHeader current(headers, f);
@@ -267,17 +267,17 @@ void DeleteLinkedSale(TfrmMain& frm) {
 bool DeleteConfirmed() { return deleteConfirmed; }
 void SetDeleteConfirmed(bool confirmed) { deleteConfirmed = confirmed; }
 
-bool DeleteCurrentDocument(TfrmMain& frm) {
+bool DeleteCurrentDocument(MainWindowSide& frm) {
   const std::optional<PendingDeletion> d = PrepareDeletion(frm);
   return d && WriteDeletions(frm, {*d});
 }
 
-void RibBtnUsunClick(TfrmMain& frm) {
+void RibBtnUsunClick(MainWindowSide& frm) {
   SetDeleteConfirmed(false);
   DeleteCurrentDocument(frm);
 }
 
-void DeleteLinkedDocuments(TfrmMain& frm) {
+void DeleteLinkedDocuments(MainWindowSide& frm) {
   SetDeleteConfirmed(false);
   db::Dataset& headers = DM->cdsNotyRejT;
   if (qj.CriticalDataFlag || !frm.itemEnabled("RibBtnUsun") || !headers.isOpen()) {

@@ -9,7 +9,7 @@
 // counters NrlpDataCounter and NrlpCounter (the next new document numbers from them) and LinkedDocNumber.
 #pragma once
 
-class TfrmMain;
+class MainWindowSide;
 
 // The user confirmed a deletion within the current delete command (the ribbon's, the menu's or the Del key's):
 // a second deletion of the same command does not ask again.
@@ -21,13 +21,13 @@ void SetDeleteConfirmed(bool confirmed);
 // the header, its empty starting line, its invoice and internal-document rows and the month counter that its
 // number holds go in one write, the journal's counters are given back when it was the last document, and the
 // renumbering is advised when it was not. True when the document was deleted.
-bool DeleteCurrentDocument(TfrmMain& frm);
+bool DeleteCurrentDocument(MainWindowSide& frm);
 
 // The ribbon's and the context menu's delete: DeleteConfirmed cleared, then the delete operation.
-void RibBtnUsunClick(TfrmMain& frm);
+void RibBtnUsunClick(MainWindowSide& frm);
 
 // The Del key of the journal grid: an ordinary document is deleted by the delete operation; a linked purchase is
 // deleted with its sale; a linked sale is refused and its purchase unposted and opened instead; a member whose
 // pair row is missing is deleted after its own question, then the other member is looked for and offered to be
 // unposted.
-void DeleteLinkedDocuments(TfrmMain& frm);
+void DeleteLinkedDocuments(MainWindowSide& frm);

@@ -5,7 +5,7 @@
 #include "DocumentCommands.h"
 #include "DocumentDeleteCommands.h"
 #include "NewDocumentCommands.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
 #include "ShellEntryPoints.h"
 #include "QJ_KlonujXX.h"
 #include "QJ_NrRejMc.h"
@@ -18,16 +18,11 @@
 
 namespace {
 
-// The main window a document command acts on: the one that runs it, else the running one (nullptr: none).
-TfrmMain* MainWindowOf(QWidget* owner) {
-  if (auto* frm = dynamic_cast<TfrmMain*>(owner)) return frm;
-  return frmMain;
-}
-
-// A document command of the main window's journal: `run` on its main window; nothing while there is none.
-shell::Command OnMainWindow(void (*run)(TfrmMain&)) {
+// A document command of the main window's journal: `run` on the main window of the owner (MainWindowOf); nothing
+// while there is none.
+shell::Command OnMainWindow(void (*run)(MainWindowSide&)) {
   return [run](QWidget* owner) {
-    if (TfrmMain* frm = MainWindowOf(owner)) run(*frm);
+    if (MainWindowSide* frm = MainWindowOf(owner)) run(*frm);
   };
 }
 
@@ -36,13 +31,13 @@ shell::Command OnMainWindow(void (*run)(TfrmMain&)) {
 void RegisterJournalCommands() {
   // The edit command belongs to the main window's journal: run from anywhere else it has nothing to open.
   shell::registerCommand(cmd::WprowadzBtnClick, [](QWidget* owner) {
-    if (auto* frm = dynamic_cast<TfrmMain*>(owner)) journal::WprowadzBtnClick(*frm);
+    if (auto* frm = dynamic_cast<MainWindowSide*>(owner)) journal::WprowadzBtnClick(*frm);
   });
   // New, delete and clone: the journal's other document commands, for the main window's items and keys.
   for (const NewDocumentItem& item : NewDocumentItems()) {
     const int group = item.group;
     const shell::Command command = [group](QWidget* owner) {
-      if (TfrmMain* frm = MainWindowOf(owner)) NewDocumentItemClick(*frm, group);
+      if (MainWindowSide* frm = MainWindowOf(owner)) NewDocumentItemClick(*frm, group);
     };
     shell::registerItem(item.item, command);
     shell::registerItem(item.handler, command);

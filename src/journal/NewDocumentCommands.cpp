@@ -11,7 +11,7 @@
 #include "DocumentRecords.h"
 #include "Messages.h"
 #include "NewDocument.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
 #include "QJ_DM.h"
 #include "QJ_NrRejMc.h"
 #include "db/error.h"
@@ -91,7 +91,7 @@ void AppendHeaderStart(const HeaderFields& f) {
 
 // The linked purchase of the sale LinkedDocNumber (DocGroup 90..94): group 20 or 23, numbered without the
 // dialog, the header from the sale's values, its Dok_wewn.db row written at once, then opened.
-void CreateLinkedPurchase(TfrmMain& frm, const CounterState& before, std::string_view suffix) {
+void CreateLinkedPurchase(MainWindowSide& frm, const CounterState& before, std::string_view suffix) {
   if (qj.DeductionRatio >= 100) qj.DocGroup = 20;
   else
     qj.DocGroup =
@@ -160,7 +160,7 @@ void CreateLinkedPurchase(TfrmMain& frm, const CounterState& before, std::string
 
 std::span<const NewDocumentItem> NewDocumentItems() { return kNewDocumentItems; }
 
-void NewDocumentItemClick(TfrmMain& frm, int group) {
+void NewDocumentItemClick(MainWindowSide& frm, int group) {
   if (auto caption = DocumentGroupCaption(group, qj.VatPayerCode, qj.CurrentYear)) qj.DocGroupCaption = *caption;
   qj.DocGroup = group;
   ConfirmNewDocument(frm);
@@ -180,7 +180,7 @@ void StoreNewDocumentCounter() {
   StoreRegisterCounter(YearFolderPath(), qj.DocGroup, qj.CurrentMonth, qj.RegisterCounter);
 }
 
-void CreateNewDocument(TfrmMain& frm) {
+void CreateNewDocument(MainWindowSide& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   const CounterState before{qj.NrlpDataCounter, qj.NrlpCounter, qj.RegisterCounter};
   qj.NrlpDataCounter += 1;
@@ -201,7 +201,7 @@ void CreateNewDocument(TfrmMain& frm) {
   NextRegisterNumber();
   qj.DocNumber =
       BuildDocumentNumber(qj.NumberingMode, qj.DocGroup, qj.MonthText, qj.NrlpCounter, qj.RegisterCounter, suffix);
-  if (PerMonthNumbering(qj.NumberingMode)) ShowTODowRR2H(&frm);
+  if (PerMonthNumbering(qj.NumberingMode)) ShowTODowRR2H(frm.Window());
   if (!qj.DialogAccepted) {
     qj.NrlpDataCounter -= 1;
     qj.NrlpCounter = before.nrlp;
@@ -234,11 +234,11 @@ void CreateNewDocument(TfrmMain& frm) {
   assert(NewDocumentValid());
 }
 
-void ConfirmNewDocument(TfrmMain& frm) {
+void ConfirmNewDocument(MainWindowSide& frm) {
   db::Dataset& headers = DM->cdsNotyRejT;
   // The menu is disabled while the year's main tables are not at hand.
   if (qj.CriticalDataFlag || !headers.isOpen()) {
-    frm.GridMaster->view()->setFocus();
+    frm.FocusJournal();
     return;
   }
   frm.ResetJournalFilter();
@@ -269,5 +269,5 @@ void ConfirmNewDocument(TfrmMain& frm) {
     qj.NewDocument = false;
   }
   if (headers.isOpen()) headers.locate("DOWOD", db::Value(qj.DocNumber));
-  frm.GridMaster->view()->setFocus();
+  frm.FocusJournal();
 }

@@ -14,7 +14,7 @@
 
 #include <span>
 
-class TfrmMain;
+class MainWindowSide;
 
 // An item of the "&Nowy   <Ins>" menu that makes a new document: its name, its handler's name and its group.
 struct NewDocumentItem {
@@ -25,18 +25,18 @@ struct NewDocumentItem {
 std::span<const NewDocumentItem> NewDocumentItems();
 
 // A new-document item of `group`: DocGroupCaption and DocGroup of the group, then ConfirmNewDocument.
-void NewDocumentItemClick(TfrmMain& frm, int group);
+void NewDocumentItemClick(MainWindowSide& frm, int group);
 
 // The new-document command for DocGroup: the month questions when the month has no document yet (only the
 // opening balance in January), then CreateNewDocument and the edit command on the new document; the journal
 // stands on DocNumber afterwards.
-void ConfirmNewDocument(TfrmMain& frm);
+void ConfirmNewDocument(MainWindowSide& frm);
 
 // Creates the new document of DocGroup (a working group 90..94: the linked purchase of the sale LinkedDocNumber,
 // opened at once by the edit command): counters advanced, the number built (asked in TODowRR2H in mode "1"),
 // the header and its first empty posting line appended. DocumentCreated tells whether it was; a refused or
 // cancelled document leaves nothing behind.
-void CreateNewDocument(TfrmMain& frm);
+void CreateNewDocument(MainWindowSide& frm);
 
 // The sequence of the next number of DocGroup into InputText (and RegisterCounter in mode "1", read from
 // NrRejMc.db of the year; a missing group row is created); at the limit 9999 the warning, and no increment.

@@ -130,7 +130,7 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
   // No: the combo returns to its month.
   view().cxComboBox1->setCurrentText("07");
   host_.expect({ask(ui::Icon::Warning, "Uwaga !", question, false)});
-  window_->cxComboBox1Exit();
+  window_->Company().cxComboBox1Exit();
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(view().cxComboBox1->currentText().toStdString(), "01");
   EXPECT_EQ(qj.OpeningBalanceDate, "2019-01-01");
@@ -142,7 +142,7 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
                         "Dokonano zmiany w zbiorze parametrów rocznych.\r\rAby zaktualizować zmianę daty w rejestrach "
                         "należy \rwczytać dowód Bilansu Otwarcia \"00-00-00000-BO\"\rbez konieczności odksięgowania "
                         "go.")});
-  window_->cxComboBox1Exit();
+  window_->Company().cxComboBox1Exit();
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.OpeningBalanceDate, "2019-04-01");
   EXPECT_EQ(qj.FiscalStartMonth, 4);
@@ -159,7 +159,7 @@ TEST_F(CompanyView, OpeningBalanceMonthMovesTheFiscalYearAndTheDocument) {
   EXPECT_EQ(view().cxComboBox1->currentText().toStdString(), "04");
   view().cxComboBox1->setCurrentText("01");
   host_.expect({ask(ui::Icon::Warning, "Uwaga !", question, true), containing(warning("Uwaga !", "Dokonano"))});
-  window_->cxComboBox1Exit();
+  window_->Company().cxComboBox1Exit();
   ASSERT_EQ(host_.finish(), "");
   EXPECT_EQ(qj.FiscalStartMonth, 1);
   EXPECT_EQ(qj.PrevOpeningBalanceDate, "2019-01-01");

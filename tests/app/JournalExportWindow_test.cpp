@@ -194,7 +194,7 @@ TEST_F(JournalExportTest, WithoutTheHeadersSnapshotTheBoxStaysUncheckedAndTheJou
   clickAnalysis();
   EXPECT_EQ(host_.finish(), "");
   EXPECT_FALSE(w().cxCheckBox1->isChecked());
-  EXPECT_FALSE(w().AnalysisOn());
+  EXPECT_FALSE(w().Journal().Analysis().AnalysisOn());
   EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "Analiza ");
   EXPECT_FALSE(w().GridLevels->tabsVisible());
   EXPECT_TRUE(w().Ribbon->isVisible());
@@ -215,7 +215,7 @@ TEST_F(JournalExportTest, TheAnalysisShowsTheLastCloseAndSwitchingOffReturnsToTh
   w().ApplyMonthFilter();
   const int monthRows = rows();
   clickAnalysis();
-  ASSERT_TRUE(w().AnalysisOn());
+  ASSERT_TRUE(w().Journal().Analysis().AnalysisOn());
   EXPECT_TRUE(w().cxCheckBox1->isChecked());
   EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "&Zamknij");
   EXPECT_TRUE(w().GridLevels->tabsVisible());
@@ -257,7 +257,7 @@ TEST_F(JournalExportTest, TheAnalysisShowsTheLastCloseAndSwitchingOffReturnsToTh
   }
 
   clickAnalysis();
-  EXPECT_FALSE(w().AnalysisOn());
+  EXPECT_FALSE(w().Journal().Analysis().AnalysisOn());
   EXPECT_FALSE(w().GridMaster->viewFilterActive());  // the journal's own filter is cleared on the way back
   EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "Analiza");
   EXPECT_FALSE(w().GridLevels->tabsVisible());
@@ -292,7 +292,7 @@ const ReadCell& cellAt(const ReadBack& b, int row, int column) {
 TEST_F(JournalExportTest, EachLevelIsWrittenInBothFormatsAndReadBackWithItsGroupsLinesAndSums) {
   closeYear();
   clickAnalysis();
-  ASSERT_TRUE(w().AnalysisOn());
+  ASSERT_TRUE(w().Journal().Analysis().AnalysisOn());
   struct Case {
     int level;
     const char* command;

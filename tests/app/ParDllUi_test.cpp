@@ -15,7 +15,7 @@ namespace s = ui::script;
 class ParDllUiTest : public AddonFixture {};
 
 TEST_F(ParDllUiTest, MissingFileShowsTheMessageAndEndsTheProgram) {
-  ASSERT_EQ(frmMain, nullptr);
+  ASSERT_EQ(MainWindowOf(nullptr), nullptr);
   ui::ScriptHost host({s::warning("Uwaga !", "Nie znaleziono zbioru Par_dll.XML")});
   ui::HostScope scope(host);
   db::Dataset cdsDll;

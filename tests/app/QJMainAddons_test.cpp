@@ -22,9 +22,9 @@ class MainAddonsTest : public apptest::ProgramFolderTest {
  protected:
   // The journal searched over the whole year for "X": a grid filter of the search box is active.
   static void searchWholeYear(TfrmMain& window) {
-    window.edtSzukajEnter();
+    window.Journal().edtSzukajEnter();
     window.edtSzukaj->setText("X");
-    window.edtSzukajKeyUp();
+    window.Journal().edtSzukajKeyUp();
     ASSERT_TRUE(window.GridMaster->viewFilterActive());
     ASSERT_FALSE(DM->cdsNotyRejT.filtered());
   }

@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapsh
   TfrmMain window(program_.path());
   ASSERT_EQ(host_.finish(), "");
   window.show();
-  EXPECT_EQ(frmMain, &window);
+  EXPECT_EQ(MainWindowOf(nullptr), &window);
   EXPECT_EQ(window.GridMaster->dataset(), &DM->cdsNotyRejT);
 
   // The user enters a June document; meanwhile another program writes record 5 into the year's headers.

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "MainSkinGallery.h"
 #include "QJMain.h"
 #include "QJ_DM.h"
 #include "ScreenshotTool.h"
@@ -163,10 +164,10 @@ int main(int argc, char* argv[]) {
     shots::saveScreen("main-ekran");
     // The same window in the dark skin, then in the light one with the journal filtered by the user to one
     // contractor and sorted by the amount, descending (the filter bar under the grid).
-    window.SkinChooserGaleriaSkorekSkinChanged("Ciemna");
+    window.Skins().SkinChooserGaleriaSkorekSkinChanged("Ciemna");
     QTimer::singleShot(600, [&] { save(window, "main-window-ciemna"); });
     QTimer::singleShot(700, [&] {
-      window.SkinChooserGaleriaSkorekSkinChanged("Jasna");
+      window.Skins().SkinChooserGaleriaSkorekSkinChanged("Jasna");
       ui::ColumnFilter alfa;
       alfa.conditions = {{ui::FilterOperator::BeginsWith, "ALFA"}};
       window.GridMaster->setColumnFilter("DSYMBOLKL", alfa);
@@ -176,7 +177,7 @@ int main(int argc, char* argv[]) {
       save(window, "main-window-jasna-filtr");
       window.GridMaster->clearUserFilter();
       window.GridMaster->setSortColumn("");
-      window.SkinChooserGaleriaSkorekSkinChanged("Niebieska");
+      window.Skins().SkinChooserGaleriaSkorekSkinChanged("Niebieska");
       QTimer::singleShot(300, searchAndTheRest);
     });
   });
@@ -186,13 +187,13 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(300, [&] {
       window.edtSzukaj->setFocus(Qt::MouseFocusReason);
       window.edtSzukaj->setText("ALFA");
-      window.edtSzukajKeyUp();
+      window.Journal().edtSzukajKeyUp();
     });
     QTimer::singleShot(800, [&] {
       save(window, "main-search");
       // The add-ons tab with the add-on and sibling programs.
       window.edtSzukaj->clear();
-      window.edtSzukajKeyUp();
+      window.Journal().edtSzukajKeyUp();
       window.GridMaster->setFocus();
       window.Ribbon->setCurrentTab("RibkaTabDodatki");
     });

@@ -148,7 +148,7 @@ class DocumentDelete : public apptest::RunningMainWindowTest {
   }
   void delKey(const s::Items& expected) {
     host_.expect(expected);
-    window_->gvGridMasterKeyDown(Qt::Key_Delete, Qt::NoModifier);
+    window_->Journal().gvGridMasterKeyDown(Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(host_.finish(), "");
   }
   static s::Item question(const std::string& dowod) {
@@ -573,7 +573,7 @@ TEST_F(LinkedDelete, TheRibbonDeletesALinkedPurchaseAloneAndTheDelKeyWithModifie
   addPairRow("14-06- 0001-TEU", "20-06- 0001-WNT");
   select("20-06- 0001-WNT");
   host_.expect({});
-  window_->gvGridMasterKeyDown(Qt::Key_Delete, Qt::ShiftModifier);
+  window_->Journal().gvGridMasterKeyDown(Qt::Key_Delete, Qt::ShiftModifier);
   EXPECT_EQ(host_.finish(), "");
   ribbonDelete({question("20-06- 0001-WNT")});
   EXPECT_EQ(headersStored(), "14-06- 0001-TEU 0");

@@ -30,7 +30,8 @@ class MasterdataInTheShell : public apptest::ProgramFolderTest {
   void RegisterStandIns() {
     const auto opener = [this](const char* name, std::string (*state)()) {
       return [this, name, state](QWidget* owner) {
-        seen_.push_back(std::string(name) + " " + state() + (owner == frmMain ? " (main window)" : " (other owner)"));
+        seen_.push_back(std::string(name) + " " + state() +
+                        (dynamic_cast<TfrmMain*>(owner) != nullptr ? " (main window)" : " (other owner)"));
         auto w = ui::create<StandInWindow>(name, owner);
         ui::host().showModal(*w);
       };

@@ -1,5 +1,6 @@
 // The entry points a scenario can start, and the commands later code adds. The shared dialogs are started the
 // way their callers start them.
+#include "MainSkinGallery.h"
 #include "Runner.h"
 #include "WktaOdDo.h"
 #include "WqryDaty.h"
@@ -198,7 +199,7 @@ void registerProgram() {
     else if (a.text(0) == "UnpostBlocked") shown = w->UnpostBlocked() ? "1" : "0";
     else if (a.text(0) == "HintHidePause") shown = std::to_string(ui::hintHidePause());
     else if (a.text(0) == "Skin") shown = ui::currentSkin().name;
-    else if (a.text(0) == "GallerySkin") shown = w->SelectedSkinName();
+    else if (a.text(0) == "GallerySkin") shown = w->Skins().SelectedSkinName();
     else if (a.text(0) == "RibbonScheme") shown = w->Ribbon->colourScheme().toStdString();
     else a.fail("no such state " + a.text(0));
     return shown == a.text(1) ? std::string() : mismatch(a.text(0), a.text(1), shown);

@@ -1,5 +1,7 @@
-// The start and the end of the program in the main window: the start-up sequence run when the window is created
-// (FormCreate, one member per step), FormShow, the program's exception handler and the end (FormClose).
+// The start of the program in the main window: the start-up sequence run when the window is created (one member
+// per step) and the start file written again at the end.
+#include "MainStartup.h"
+
 #include <QCoreApplication>
 
 #include "CompanyRegister.h"
@@ -7,7 +9,11 @@
 #include "CompanyYearEdge.h"
 #include "Messages.h"
 #include "ProgramStart.h"
-#include "QJMain.h"
+#include "MainSkinGallery.h"
+#include "MainCompanyYear.h"
+#include "ProgramStop.h"
+#include "QJ_DM.h"
+#include "ui/ribbon.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "db/error.h"
@@ -24,16 +30,6 @@
 
 namespace {
 
-// The warning of the program's stop when the table engine cannot start; `message` says why.
-std::string CriticalStartText(const std::string& message) {
-  return message +
-         "\r\rBłąd krytyczny.\rProblem podczas próby inicjowania obsługi baz danych.\r\rIstnieje kolizja z innym "
-         "uruchomionym programem.\rZamknij inne programy spróbuj uruchomić je w innej kolejności.\r\rProgram zostanie "
-         "ZATRZYMANY.\r\r- zamknij wszystkie programy\r- zamknij komputer \r- spróbuj ponownie uruchomić program.\r\r"
-         "Jeśli próba się nie powiedzie - \rskontaktuj się z autorem programu.";
-}
-
-const std::string StopText = "Program zostanie ZATRZYMANY.";
 const char* const StopMessage = "Zakończ program";
 
 // The start company becomes the loaded company (symbol, folder, caption); its folders are made when missing.
@@ -59,21 +55,16 @@ void StopUnlessAccepted() {
 
 }  // namespace
 
-void TfrmMain::HandleAppException(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const EKoniec& k) {
-    ShowWarning("Uwaga !", CriticalStartText(k.what()));
-    ui::host().terminate();
-  } catch (const EZakoncz&) {
-    ShowWarning("Uwaga !", StopText);
-    ui::host().terminate();
-  } catch (...) {
-    // Every other exception was shown by the standard box before this hook runs; the program goes on.
-  }
-}
+// The program's exception handling and the skin.
+MainStartup::MainStartup(StartupSide& side, ui::Ribbon& ribbon, MainSkinGallery& skins, MainCompanyYear& companyYear,
+                         std::string programFolder)
+    : side_(side),
+      Ribbon(&ribbon),
+      skins_(skins),
+      companyYear_(companyYear),
+      programFolder_(std::move(programFolder)) {}
 
-void TfrmMain::FormCreate() {
+void MainStartup::Run() {
   StartExceptionHandling();
   ReadTodayAndDateFormat();
   MakeDataFolders();
@@ -89,18 +80,17 @@ void TfrmMain::FormCreate() {
   OpenFirstCompanyYear();
 }
 
-// The program's exception handling and the skin.
-void TfrmMain::StartExceptionHandling() {
-  ui::setExceptionHook([this](std::exception_ptr e) { HandleAppException(e); });
+void MainStartup::StartExceptionHandling() {
+  ui::setExceptionHook([this](std::exception_ptr e) { side_.HandleAppException(e); });
   DM->UstawSkorke("");
-  ApplySkinName(DM->LFSkin.SkinName);
-  openFailed_ = 0;
+  skins_.ApplySkinName(DM->LFSkin.SkinName);
+  companyYear_.ClearOpenFailed();
   qj.CriticalDataFlag = false;
 }
 
 // Today, the system's date format (warned about when the program cannot work with it) and the date printed on
 // reports.
-void TfrmMain::ReadTodayAndDateFormat() {
+void MainStartup::ReadTodayAndDateFormat() {
   const text::Date today = sys::today();
   qj.CurrentYear = today.year;
   qj.YearText = std::to_string(qj.CurrentYear);
@@ -119,7 +109,7 @@ void TfrmMain::ReadTodayAndDateFormat() {
 }
 
 // The folders of the data root under the program's folder; the administrator is the operator until the login.
-void TfrmMain::MakeDataFolders() {
+void MainStartup::MakeDataFolders() {
   qj.ProgramFolder = sys::withTrailingSlash(programFolder_);
   qj.CompanyFolder = qj.ProgramFolder;
   qj.DataRoot = qj.ProgramFolder + "FK/";
@@ -130,7 +120,7 @@ void TfrmMain::MakeDataFolders() {
 }
 
 // The table engine must be able to create and delete a table; when it cannot, the program stops and says why.
-void TfrmMain::ProbeTableEngine() {
+void MainStartup::ProbeTableEngine() {
   InitBT.setLocation(ParamFolderPath(), "InitB.db");
   try {
     InitBT.create(db::TableDef{"InitB.db", {db::i32("ID"), db::str("SciezkaInit", 50)}, {}});
@@ -150,7 +140,7 @@ void TfrmMain::ProbeTableEngine() {
 }
 
 // The start file names the last company; without it, or without a company register, the start is a first run.
-void TfrmMain::ReadStartFile() {
+void MainStartup::ReadStartFile() {
   StartFileName = StartFileDefaultName;
   startFile_ = LoadStartFile(cdsStart, sys::joinPath(ParamFolderPath(), StartFileName));
   qj.FirstRun = !startFile_;
@@ -158,8 +148,8 @@ void TfrmMain::ReadStartFile() {
 
 // The login; the password button is the administrator's only. Without a company register the start is a first
 // run.
-void TfrmMain::LogIn() {
-  if (!qj.MainWindowReady) ShowStartWindow<TOPaswH>(this);
+void MainStartup::LogIn() {
+  if (!qj.MainWindowReady) ShowStartWindow<TOPaswH>(side_.Window());
   StopUnlessAccepted();
   if (qj.OperatorSymbol != AdministratorSymbol) Ribbon->setItemEnabled("RibBtnAdministrator", false);
 
@@ -171,13 +161,13 @@ void TfrmMain::LogIn() {
 }
 
 // The first run: the start company, its period and its year's tables.
-void TfrmMain::OpenStartCompanyOnFirstRun() {
+void MainStartup::OpenStartCompanyOnFirstRun() {
   LoadStartCompany();
   qj.SettlementYearText = qj.YearText;
   qj.MainWindowReady = false;
-  ShowStartWindow<TORokH>(this);
+  ShowStartWindow<TORokH>(side_.Window());
   StopUnlessAccepted();
-  ui::create<TORokTransH>(this);
+  ui::create<TORokTransH>(side_.Window());
   ShowWarning("Pierwsze uruchomienie.",
               "Program wczyta domyślną firmę \"" + qj.CompanySymbol +
                   " \"\r\r- Kliknij w zakładkę <Firma> \r- <OBSŁUGA FIRMY> aby wybrać nową firmę\r- <Esc> lub "
@@ -186,7 +176,7 @@ void TfrmMain::OpenStartCompanyOnFirstRun() {
 
 // The company of the start file, chosen again in the company list and checked against its lock file: a stale
 // lock is freed, a company open today elsewhere is not opened (the start company instead).
-void TfrmMain::ChooseCompanyOfStartFile() {
+void MainStartup::ChooseCompanyOfStartFile() {
   qj.CompanySymbol = startFile_->SYMBOLU;
   qj.CompanyFolder = startFile_->SCIEZKABAZ;
   if (qj.CompanySymbol.empty()) {
@@ -198,12 +188,12 @@ void TfrmMain::ChooseCompanyOfStartFile() {
   // The register is upgraded once per run, by a company list that is not shown.
   if (qj.RegisterFieldCount <= 26) {
     qj.StartupCompanyChoice = true;
-    ui::create<TOUzytkH>(this);
-    if (qj.CompanySymbol != StartCompanySymbol) ShowStartWindow<TOUzytkH>(this);
+    ui::create<TOUzytkH>(side_.Window());
+    if (qj.CompanySymbol != StartCompanySymbol) ShowStartWindow<TOUzytkH>(side_.Window());
   }
   if (qj.CompanySymbol == StartCompanySymbol) {
     qj.StartupCompanyChoice = true;
-    ShowStartWindow<TOUzytkH>(this);
+    ShowStartWindow<TOUzytkH>(side_.Window());
   }
   sys::forceDirectories(qj.CompanyFolder);
   sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
@@ -211,12 +201,12 @@ void TfrmMain::ChooseCompanyOfStartFile() {
 
   switch (ReadLockState(qj.CompanyFolder, qj.TodayText)) {
     case LockState::Stale: WriteLockFile(qj.CompanyFolder, LockFreeLine, ShowWarning); break;
-    case LockState::Locked: companyLocked_ = true; break;
+    case LockState::Locked: companyYear_.SetCompanyLocked(true); break;
     case LockState::Free: break;
   }
   qj.CurrentYear += 1;
   qj.YearText = std::to_string(qj.CurrentYear);
-  if (!companyLocked_) return;
+  if (!companyYear_.CompanyLocked()) return;
   const std::string symbol = qj.CompanySymbol;
   ShowWarning("Uwaga - Baza " + symbol + " jest już otwarta.",
               "Program blokuje możliwość wielokrotnego otwierania tej samej bazy.\rMoże to oznaczać, że program "
@@ -233,42 +223,27 @@ void TfrmMain::ChooseCompanyOfStartFile() {
 }
 
 // The period, then the year's tables.
-void TfrmMain::ChoosePeriodAndSetUpYear() {
+void MainStartup::ChoosePeriodAndSetUpYear() {
   qj.SettlementYearText = qj.YearText;
   qj.MainWindowReady = false;
-  ShowStartWindow<TORokH>(this);
+  ShowStartWindow<TORokH>(side_.Window());
   qj.MainWindowReady = false;
   StopUnlessAccepted();
-  ui::create<TORokTransH>(this);
+  ui::create<TORokTransH>(side_.Window());
 }
 
 // The operator's rights, the month, the caption and the company-year.
-void TfrmMain::OpenFirstCompanyYear() {
-  SetAdminUnpostWindow();
-  ShowCurrentMonth();
+void MainStartup::OpenFirstCompanyYear() {
+  companyYear_.SetAdminUnpostWindow();
+  side_.ShowCurrentMonth();
   qj.SystemCaption = "  brovik " + qj.SystemCaption;
-  OpenCompanyYear();
-  ShowPeriodCaption();
+  companyYear_.OpenCompanyYear();
+  side_.ShowPeriodCaption();
   qj.MainWindowReady = true;
   Ribbon->setCurrentTab("RibkaTabKsiegowosc");
 }
 
-void TfrmMain::FormShow() {
-  qj.NewDocument = false;
-  qj.YearCloseMode = false;
-  FilterSyncLock = false;
-  NavigatorClicked = false;
-  AnalysisClickArmed = false;
-  Ribbon->setItemCaption("RibBtnZakoncz", "&Zakończ QJP");
-  ShowLoadedCompany();
-  NavBar->setFontPointSize(8);
-  GridMaster->setFocus();
-  UpdateStatusLine();
-  ui::setHintHidePause(HintHidePause);
-}
-
-void TfrmMain::FormClose() {
-  // The start file names the company for the next start.
+void MainStartup::WriteStartFile() {
   cdsStart.close();
   if (!qj.CompanySymbol.empty()) {
     try {
@@ -278,20 +253,5 @@ void TfrmMain::FormClose() {
       // Shown; the close goes on, so that the company-year is still saved.
       ui::handleException(std::current_exception());
     }
-  }
-  try {
-    CloseCompanyYear();
-  } catch (const sys::FileError&) {
-    // The lock file could not be freed: shown; the next start takes it for a stale lock.
-    ui::handleException(std::current_exception());
-  }
-  shell::run(cmd::CloseHelpWindows, this);
-  if (!qj.CriticalDataFlag &&
-      AskYesNo("Uwaga !",
-               "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + qj.CompanyFolder + "/ARCHIWUM/" +
-                   qj.YearText + "/" + qj.TodayText + "\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?",
-               ui::Icon::Information)) {
-    qj.OpenMode = 0;
-    shell::run(cmd::CreateTOidxArchH, this);
   }
 }

@@ -1,14 +1,19 @@
-// The main window's tool commands: the emergency re-index and the archive copy of the year's main tables, each
-// followed by the close and the re-opening of the company-year, and the hidden restore item that does nothing;
-// the renumbering of the journal, the keyed-text and invoice imports, the posting templates, the budget plans,
+// The tool commands of the main window: the emergency re-index and the archive copy of the year's main tables,
+// each followed by the close and the re-opening of the company-year, and the hidden restore item that does
+// nothing; the keyed-text and invoice imports, the posting templates, the budget plans,
 // the password change, the audit files JPK_VAT and JPK_KR, the desktop's calculator and the opening of a
 // spreadsheet or text document. The windows of the other folders are run through the shell's command table.
-#include "JournalRenumber.h"
+#include "MainToolCommands.h"
+
+#include <array>
+
 #include "Messages.h"
 #include "ParDll.h"
 #include "ParDllUi.h"
 #include "PrintDispatcher.h"
-#include "QJMain.h"
+#include "MainWindowSide.h"
+#include "ProgramStop.h"
+#include "QJ_DM.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "WqryDaty.h"
@@ -16,11 +21,50 @@
 #include "qjIdx_Archiwum.h"
 #include "qjOper.h"
 #include "qjTyp.h"
-#include "ui/busy.h"
 #include "ui/host.h"
 #include "ui/modalform.h"
 
-void TfrmMain::AwaryjneindeksClick() {
+namespace {
+
+// A tool command by the names of the items that run it.
+struct ToolCommand {
+  std::array<const char*, 2> names;  // the second may be nullptr
+  void (MainToolCommands::*run)();
+};
+
+const ToolCommand ToolCommands[] = {
+    {{"LargeBtnNarzAwaryjIndeks"}, &MainToolCommands::AwaryjneindeksClick},
+    {{"LargeBtnNarzArchiwum"}, &MainToolCommands::LargeBtnNarzArchiwumClick},
+    {{"LargeBtnNarzAwaryjOdtwarzanie"}, &MainToolCommands::LargeBtnNarzAwaryjOdtwarzanieClick},
+    {{"RibBtnDodImport", "dxBarLargeButtonOpcjePobierz"}, &MainToolCommands::RibBtnDodImportClick},
+    {{"BtnSubMenuImpCSV1"}, &MainToolCommands::BtnSubMenuImpCSV1Click},
+    {{"BtnSubMenuImpCSV2"}, &MainToolCommands::BtnSubMenuImpCSV2Click},
+    {{"BtnSzablSprz"}, &MainToolCommands::SzablSprzClick},
+    {{"BtnSzablZak"}, &MainToolCommands::SzablZakClick},
+    {{"BtnBudzSubMenu210a"}, &MainToolCommands::BudzDochMenuClick},
+    {{"BtnBudzSubMenu210b"}, &MainToolCommands::BudzWydMenuClick},
+    {{"ButnBudzSubMenu215"}, &MainToolCommands::BudzRachwynMenuClick},
+    {{"RibBtnAdministrator"}, &MainToolCommands::Administratorsystemu1Click},
+    {{"dxBarLargeButtonOpcjeJPK_SprzZak"}, &MainToolCommands::dxBarLargeButtonOpcjeJPK_SprzZakClick},
+    {{"dxBarLargeButtonOpcjeJPK_KR"}, &MainToolCommands::dxBarLargeButtonOpcjeJPK_KRClick},
+    {{"NavBarKalkulSyst"}, &MainToolCommands::KalkulatorClick},
+    {{"NavBarExcel"}, &MainToolCommands::NavBarExcelClick},
+    {{"NavBarWord"}, &MainToolCommands::NavBarWordClick},
+};
+
+}  // namespace
+
+bool MainToolCommands::RunCommand(const QString& name) {
+  for (const ToolCommand& c : ToolCommands)
+    for (const char* itemName : c.names)
+      if (itemName != nullptr && name == QLatin1String(itemName)) {
+        (this->*c.run)();
+        return true;
+      }
+  return false;
+}
+
+void MainToolCommands::AwaryjneindeksClick() {
   ShowWarning("Uwaga !",
               "Przed wykonaniem procedury, zaleca się wykonanie\rkopii wszystkich zbiorów z katalogu rocznego firmy.\r"
               "O ile to możliwe,(w zależności od rodzaju awarii)\rprocedura próbuje odtworzyć zbiory indeksowe.\r"
@@ -30,7 +74,7 @@ void TfrmMain::AwaryjneindeksClick() {
                "Czy chcesz wykonać indeksowanie zbiorów ?",
                ui::Icon::Information)) {
     qj.OpenMode = 0;
-    CreateTOBfkidxH(this);
+    CreateTOBfkidxH(side_.Window());
     if (qj.CriticalDataFlag) {
       ShowWarning("Uwaga !",
                   "W sytuacji wystąpienia błędu krytycznego,\rpo zakończeniu awaryjnego indeksowania\r"
@@ -39,10 +83,10 @@ void TfrmMain::AwaryjneindeksClick() {
       throw EZakoncz("Zakończ program");
     }
   }
-  ReopenCompanyYear();
+  side_.ReopenCompanyYear();
 }
 
-void TfrmMain::LargeBtnNarzArchiwumClick() {
+void MainToolCommands::LargeBtnNarzArchiwumClick() {
   if (qj.CriticalDataFlag) {
     SignalBeep();
     ShowWarning("Uwaga !",
@@ -54,27 +98,15 @@ void TfrmMain::LargeBtnNarzArchiwumClick() {
                           "\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?",
                       ui::Icon::Information)) {
     qj.OpenMode = 0;
-    shell::run(cmd::CreateTOidxArchH, this);
-    ReopenCompanyYear();
+    shell::run(cmd::CreateTOidxArchH, side_.Window());
+    side_.ReopenCompanyYear();
     return;
   }
-  Ribbon->setCurrentTab("RibkaTabKsiegowosc");
-  GridMaster->setFocus();
+  side_.ShowJournalTab();
+  side_.FocusJournal();
 }
 
-void TfrmMain::LargeBtnNarzAwaryjOdtwarzanieClick() {}
-
-void TfrmMain::ReopenCompanyYear() {
-  openFailed_ = 0;
-  CloseCompanyYear();
-  qj.MainWindowReady = false;
-  OpenCompanyYear();
-  qj.MainWindowReady = true;
-  ShowLoadedCompany();
-  UpdateStatusLine();
-  Ribbon->setCurrentTab("RibkaTabKsiegowosc");
-  GridMaster->setFocus();
-}
+void MainToolCommands::LargeBtnNarzAwaryjOdtwarzanieClick() {}
 
 namespace {
 
@@ -83,69 +115,24 @@ constexpr const char* DefaultCalculatorProgram = "gnome-calculator";
 
 }  // namespace
 
-void TfrmMain::EndToolCommand(bool journalTab) {
-  if (journalTab) Ribbon->setCurrentTab("RibkaTabKsiegowosc");
-  ResetJournalFilter();
-  ApplyMonthFilter();
-  GridMaster->setFocus();
-}
-
-// ---- the renumbering of the journal ----------------------------------------------------------------------------
-
-void TfrmMain::RenumeracjaLpdziennikaClick() {
-  if (qj.CriticalDataFlag) return;
-  db::Dataset& headers = DM->cdsNotyRejT;
-  ResetJournalFilter();
-  headers.disableControls();
-  const auto loadJanuary = [&] {
-    if (headers.isOpen()) {
-      headers.last();
-      headers.setIndexFieldNames("Nrlpdata");
-    }
-    TabControl2->setCurrentIndex(0);
-    headers.enableControls();
-    // The first entry loads January; when it is shown already its change is run here.
-    if (cxCombMcKsieg->currentIndex() != 0) cxCombMcKsieg->setCurrentIndex(0);
-    else cxCombMcKsiegChange();
-  };
-  try {
-    if (headers.isOpen()) {
-      headers.post();
-      headers.setIndexName("DataDowodIdx");
-      headers.setFiltered(false);
-    }
-    if (!headers.isOpen() || headers.recordCount() < 2) {
-      ShowInformation(RenumberCaption, RenumberNoDataText);
-    } else if (AskYesNo(RenumberCaption, RenumberQuestion, ui::Icon::Error)) {
-      const int loadedMonth = qj.CurrentMonth;
-      RenumberOutcome outcome;
-      {
-        ui::BusyScope busy(LabelCzekaj);
-        headers.first();
-        outcome = RenumberHeaders(headers, [&] { ApplyPendingChanges(headers); });
-      }
-      qj.NrlpDataCounter = outcome.lastNumber;
-      ShowInformation("Informacja !", RenumberDoneText(loadedMonth));
-    }
-  } catch (...) {
-    // The journal is put back on a month before the error is shown.
-    loadJanuary();
-    throw;
-  }
-  loadJanuary();
+void MainToolCommands::EndToolCommand(bool journalTab) {
+  if (journalTab) side_.ShowJournalTab();
+  side_.ResetJournalFilter();
+  side_.ApplyMonthFilter();
+  side_.FocusJournal();
 }
 
 // ---- imports ---------------------------------------------------------------------------------------------------
 
-void TfrmMain::RibBtnDodImportClick() {
+void MainToolCommands::RibBtnDodImportClick() {
   if (qj.CriticalDataFlag) {
     SignalBeep();
     ShowWarning("Uwaga !",
                 "Program wykrył błąd krytyczny jednej z baz.\rWykonanie importu niemożliwe. \r\r"
                 "Uruchom Awaryjną reindeksację danych lub\rZamknij program i ponownie uruchom.\r"
                 "Jeśli próba się nie powiedzie - \rpo utworzeniu kopii skontaktuj się z autorem programu.");
-    Ribbon->setCurrentTab("RibkaTabKsiegowosc");
-    GridMaster->setFocus();
+    side_.ShowJournalTab();
+    side_.FocusJournal();
     return;
   }
   db::Dataset& headers = DM->cdsNotyRejT;
@@ -157,24 +144,24 @@ void TfrmMain::RibBtnDodImportClick() {
     headers.setFiltered(false);
   }
   try {
-    shell::run(cmd::ShowTOImportH, this);
+    shell::run(cmd::ShowTOImportH, side_.Window());
   } catch (...) {
-    ApplyMonthFilter();
+    side_.ApplyMonthFilter();
     throw;
   }
-  ApplyMonthFilter();
+  side_.ApplyMonthFilter();
   // The imported documents come back from the tables.
-  ReopenCompanyYear();
+  side_.ReopenCompanyYear();
 }
 
-void TfrmMain::BtnSubMenuImpCSV1Click() {
+void MainToolCommands::BtnSubMenuImpCSV1Click() {
   qj.DocGroup = 10;
-  shell::run(cmd::ShowTImport1020HO, this);
+  shell::run(cmd::ShowTImport1020HO, side_.Window());
 }
 
-void TfrmMain::BtnSubMenuImpCSV2Click() {
+void MainToolCommands::BtnSubMenuImpCSV2Click() {
   qj.DocGroup = 20;
-  shell::run(cmd::ShowTImport1020HO, this);
+  shell::run(cmd::ShowTImport1020HO, side_.Window());
 }
 
 // ---- templates, budgets, password ------------------------------------------------------------------------------
@@ -182,48 +169,48 @@ void TfrmMain::BtnSubMenuImpCSV2Click() {
 namespace {
 
 // The templates window in its edit mode for the group.
-void ShowTemplates(TfrmMain& window, int group) {
+void ShowTemplates(QWidget* window, int group) {
   qj.DocGroup = group;
   qj.TemplatesFromDocument = false;
   qj.TemplateNo = 0;
   qj.EditAllowed = false;
-  shell::run(cmd::ShowTOSzablH, &window);
+  shell::run(cmd::ShowTOSzablH, window);
 }
 
 // The budget plan of the group for the range from 1 January the user accepts.
-void ShowBudget(TfrmMain& window, int group, const char* label, const shell::Entry<>& entry) {
+void ShowBudget(QWidget* window, int group, const char* label, const shell::Entry<>& entry) {
   qj.DocGroup = group;
   AskDateRange(label, 0, 1);
-  if (qj.DialogAccepted) shell::run(entry, &window);
+  if (qj.DialogAccepted) shell::run(entry, window);
 }
 
 }  // namespace
 
-void TfrmMain::SzablSprzClick() {
-  ShowTemplates(*this, 10);
+void MainToolCommands::SzablSprzClick() {
+  ShowTemplates(side_.Window(), 10);
   EndToolCommand(false);
 }
 
-void TfrmMain::SzablZakClick() {
-  ShowTemplates(*this, 20);
+void MainToolCommands::SzablZakClick() {
+  ShowTemplates(side_.Window(), 20);
   EndToolCommand(false);
 }
 
-void TfrmMain::BudzDochMenuClick() {
-  ShowBudget(*this, 1, "Plan roczny -  DOCHODY  za okres Od..Do:", cmd::ShowTOBudzetDoch);
+void MainToolCommands::BudzDochMenuClick() {
+  ShowBudget(side_.Window(), 1, "Plan roczny -  DOCHODY  za okres Od..Do:", cmd::ShowTOBudzetDoch);
   EndToolCommand(false);
 }
 
-void TfrmMain::BudzWydMenuClick() {
-  ShowBudget(*this, 2, "Plan roczny -  WYDATKI  za okres Od..Do:", cmd::ShowTOBudzetWyd);
+void MainToolCommands::BudzWydMenuClick() {
+  ShowBudget(side_.Window(), 2, "Plan roczny -  WYDATKI  za okres Od..Do:", cmd::ShowTOBudzetWyd);
   EndToolCommand(false);
 }
 
-void TfrmMain::BudzRachwynMenuClick() {}
+void MainToolCommands::BudzRachwynMenuClick() {}
 
-void TfrmMain::Administratorsystemu1Click() {
+void MainToolCommands::Administratorsystemu1Click() {
   {
-    auto passwords = ui::create<TW_operHO>(this);
+    auto passwords = ui::create<TW_operHO>(side_.Window());
     ui::host().showModal(*passwords);
   }
   EndToolCommand(true);
@@ -240,15 +227,15 @@ bool RangeInLoadedYear() {
 
 }  // namespace
 
-void TfrmMain::OpenAuditFileWindow(int jpkMode) {
+void MainToolCommands::OpenAuditFileWindow(int jpkMode) {
   qj.JpkMode = jpkMode;
   // Without a parameter file of this range the window would work on the previous command's file.
   if (!WriteAddonParams([](const std::string& caption, const std::string& text) { ShowWarning(caption, text); }))
     return;
-  shell::run(cmd::ShowTJPK_KR_O, this);
+  shell::run(cmd::ShowTJPK_KR_O, side_.Window());
 }
 
-void TfrmMain::dxBarLargeButtonOpcjeJPK_SprzZakClick() {
+void MainToolCommands::dxBarLargeButtonOpcjeJPK_SprzZakClick() {
   if (qj.CriticalDataFlag) return;
   try {
     AskDateRange("JPK - Ewidencja zakupu i sprzedaży VAT za okres Od..Do:", 0, 0);
@@ -261,7 +248,7 @@ void TfrmMain::dxBarLargeButtonOpcjeJPK_SprzZakClick() {
   EndToolCommand(true);
 }
 
-void TfrmMain::dxBarLargeButtonOpcjeJPK_KRClick() {
+void MainToolCommands::dxBarLargeButtonOpcjeJPK_KRClick() {
   if (qj.CriticalDataFlag) return;
   try {
     if (AskYesNo("Uwaga !",
@@ -273,7 +260,7 @@ void TfrmMain::dxBarLargeButtonOpcjeJPK_KRClick() {
                  ui::Icon::Information)) {
       qj.TurnoverStatementDone = false;
       qj.PrintCode = 154;
-      RunPrintCode(this);
+      RunPrintCode(side_.Window());
       if (qj.TurnoverStatementDone && RangeInLoadedYear()) OpenAuditFileWindow(3);
     }
   } catch (...) {
@@ -285,14 +272,14 @@ void TfrmMain::dxBarLargeButtonOpcjeJPK_KRClick() {
 
 // ---- the calculator and the documents folder -------------------------------------------------------------------
 
-void TfrmMain::KalkulatorClick() {
+void MainToolCommands::KalkulatorClick() {
   const std::string program = ui::host().setting("CalculatorProgram", DefaultCalculatorProgram);
   if (!ui::host().startDetached(program, {}, qj.ProgramFolder))
     ShowWarning("Uwaga !", "Nie można uruchomić kalkulatora : \r" + program);
   EndToolCommand(true);
 }
 
-void TfrmMain::OpenDocumentsFile(const char* extension) {
+void MainToolCommands::OpenDocumentsFile(const char* extension) {
   ui::FileRequest request;
   request.defaultExtension = extension;
   request.fileName = std::string("*.") + extension + "*";
@@ -301,9 +288,9 @@ void TfrmMain::OpenDocumentsFile(const char* extension) {
   // The name is opened as chosen: on this file system another case names another file.
   if (const auto chosen = ui::host().openFileName(request); chosen && !ui::host().shellOpen(*chosen))
     ShowInformation("Uwaga !", "Wystąpił błąd przy otwarciu pliku : \r" + *chosen);
-  GridMaster->setFocus();
+  side_.FocusJournal();
 }
 
-void TfrmMain::NavBarExcelClick() { OpenDocumentsFile("xls"); }
+void MainToolCommands::NavBarExcelClick() { OpenDocumentsFile("xls"); }
 
-void TfrmMain::NavBarWordClick() { OpenDocumentsFile("doc"); }
+void MainToolCommands::NavBarWordClick() { OpenDocumentsFile("doc"); }

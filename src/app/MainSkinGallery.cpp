@@ -1,13 +1,16 @@
 // The skin gallery of the main window: the shipped skins (ui/skin.h) as the entries of the ribbon button
 // "Skórka", the skin applied to the ribbon and to every window, and the choice kept as "SkorkaQJ" in the settings
 // file that stands for the user's registry key.
+#include "MainSkinGallery.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
-#include "QJMain.h"
+#include "QJ_DM.h"
+#include "ui/ribbon.h"
 #include "ui/host.h"
 #include "ui/skin.h"
 
@@ -31,9 +34,9 @@ QIcon SkinSwatch(const ui::Skin& skin) {
 
 }  // namespace
 
-void TfrmMain::buildSkinGallery() {
+MainSkinGallery::MainSkinGallery(ui::Ribbon& ribbon) : Ribbon(&ribbon) {
   ui::Ribbon& r = *Ribbon;
-  auto* group = new QActionGroup(this);
+  auto* group = new QActionGroup(Ribbon);
   group->setExclusive(true);
   for (const ui::Skin& skin : ui::skins()) {
     QAction* entry = r.addMenuItem(GalleryButton, EntryPrefix + QString::fromStdString(skin.name), skin.caption);
@@ -43,21 +46,21 @@ void TfrmMain::buildSkinGallery() {
   }
 }
 
-bool TfrmMain::RunSkinGalleryCommand(const QString& name) {
+bool MainSkinGallery::RunCommand(const QString& name) {
   if (!name.startsWith(EntryPrefix) || !Ribbon->hasItem(name) || name == GalleryButton) return false;
   const std::string skin = name.mid(QString(EntryPrefix).size()).toStdString();
   SkinChooserGaleriaSkorekSkinChanged(skin);
   return true;
 }
 
-void TfrmMain::ApplySkinName(const std::string& name) {
+void MainSkinGallery::ApplySkinName(const std::string& name) {
   const ui::Skin& skin = ui::skinNamed(name);
   if (QAction* entry = Ribbon->action(EntryPrefix + QString::fromStdString(skin.name))) entry->setChecked(true);
   Ribbon->setColourScheme(QString::fromStdString(name));
   ui::applySkin(name);
 }
 
-void TfrmMain::SkinChooserGaleriaSkorekSkinChanged(const std::string& name) {
+void MainSkinGallery::SkinChooserGaleriaSkorekSkinChanged(const std::string& name) {
   ApplySkinName(name);
   const std::string selected = SelectedSkinName();
   ui::host().setSetting("SkorkaQJ", selected);
@@ -65,7 +68,7 @@ void TfrmMain::SkinChooserGaleriaSkorekSkinChanged(const std::string& name) {
   Ribbon->setColourScheme(QString::fromStdString(DM->LFSkin.SkinName));
 }
 
-std::string TfrmMain::SelectedSkinName() const {
+std::string MainSkinGallery::SelectedSkinName() const {
   for (const ui::Skin& skin : ui::skins())
     if (const QAction* entry = Ribbon->action(EntryPrefix + QString::fromStdString(skin.name)))
       if (entry->isChecked()) return skin.name;

@@ -1,10 +1,12 @@
-// The main window's print commands: each entry of the print menus sets its print code and runs the print
+// The print menu of the main window ("&Drukuj" and its submenus): each entry of the print menus sets its print code and runs the print
 // dispatcher; the analytics runs its data check first, the CIT commands look at the company's income-tax
 // settlement, the annex commands open their windows directly, and the two disabled RZiS entries do nothing.
 #include <QString>
 
+#include "MainPrintMenu.h"
+
+#include "MainWindowSide.h"
 #include "PrintDispatcher.h"
-#include "QJMain.h"
 #include "qjTyp.h"
 
 namespace {
@@ -54,18 +56,19 @@ const PrintMenuCommand PrintMenuCommands[] = {
 
 }  // namespace
 
-bool TfrmMain::RunPrintMenuCommand(const QString& name) {
+bool MainPrintMenu::RunCommand(const QString& name) {
+  QWidget* owner = side_.Window();
   for (const PrintMenuCommand& c : PrintMenuCommands) {
     if (name != QLatin1String(c.name) && name != QLatin1String(c.handler)) continue;
     switch (c.kind) {
       case PrintCodeKind::Code:
         qj.PrintCode = c.value;
-        RunPrintCode(this);
+        RunPrintCode(owner);
         break;
-      case PrintCodeKind::DataCheck: RunAnalyticsWithDataCheck(this); break;
-      case PrintCodeKind::Cit2: RunCit2Command(CitPitCode(), this); break;
-      case PrintCodeKind::Cit8: RunCit8Command(CitPitCode(), this); break;
-      case PrintCodeKind::Annex: RunAnnexCommand(c.value, this); break;
+      case PrintCodeKind::DataCheck: RunAnalyticsWithDataCheck(owner); break;
+      case PrintCodeKind::Cit2: RunCit2Command(side_.CitPitCode(), owner); break;
+      case PrintCodeKind::Cit8: RunCit8Command(side_.CitPitCode(), owner); break;
+      case PrintCodeKind::Annex: RunAnnexCommand(c.value, owner); break;
       case PrintCodeKind::Nothing: break;
     }
     return true;

@@ -2,6 +2,8 @@
 // loaded year's Kprwlas.db, editing and saving a partner, a new partner with the company's defaults, the
 // deletion (never of the only partner), the partner's postal code and post office, the tax-office look-up and
 // the keys. The controls are CompanyBackstage's; the rules with numbers and texts are Partners.h's.
+#include "MainPartnersTab.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QTreeView>
@@ -10,7 +12,6 @@
 #include "CompanyYear.h"
 #include "Messages.h"
 #include "Partners.h"
-#include "QJMain.h"
 #include "QJ_Linki.h"
 #include "qjTyp.h"
 #include "ui/application.h"
@@ -28,8 +29,9 @@ std::string partnerRowText(const db::Dataset& ds, std::string_view field) {
 
 }  // namespace
 
-void TfrmMain::connectPartners() {
-  CompanyBackstage& v = *companyView_;
+MainPartnersTab::MainPartnersTab(PartnersTabSide& side, CompanyBackstage& view, QObject* keyFilter)
+    : side_(side), view_(view) {
+  CompanyBackstage& v = view_;
   connect(v.LayGlownyUstawWspolnicyCaption, &QPushButton::clicked, this,
           ui::guard([this] { LayGlownyUstawWspolnicyCaptionClick(); }));
   connect(v.EdytujBtnNowyUdz, &QPushButton::clicked, this, ui::guard([this] { EdytujBtnNowyUdzClick(); }));
@@ -42,24 +44,24 @@ void TfrmMain::connectPartners() {
   connect(v.gvKprWlasT, &ui::DataGrid::newRequested, this, ui::guard([this] { EdytujBtnNowyUdzClick(); }));
   connect(v.gvKprWlasT, &ui::DataGrid::deleteRequested, this, ui::guard([this] { EdytujBtnKasujUdzClick(); }));
   connect(v.gvKprWlasT, &ui::DataGrid::currentRowChanged, this, [this](int) {
-    if (backstageOpen_) ui::runGuarded([this] { gvKprWlasTFocusedRecordChanged(); });
+    if (side_.BackstageOpen()) ui::runGuarded([this] { gvKprWlasTFocusedRecordChanged(); });
   });
   connect(v.PageWspolnik, &QTabWidget::currentChanged, this, [this](int) {
     if (!partnerEditing_) return;
-    CompanyBackstage& c = *companyView_;
+    CompanyBackstage& c = view_;
     if (c.PageWspolnik->currentPage() == "TabWspolnikPit") c.WspUDZIAL->setFocus(Qt::OtherFocusReason);
     else c.WspKRAJ->setFocus(Qt::OtherFocusReason);
   });
-  v.gvKprWlasT->view()->installEventFilter(this);
-  for (QWidget* last : std::initializer_list<QWidget*>{v.WspRACHBANK, v.WspDATAUR}) last->installEventFilter(this);
+  v.gvKprWlasT->view()->installEventFilter(keyFilter);
+  for (QWidget* last : std::initializer_list<QWidget*>{v.WspRACHBANK, v.WspDATAUR}) last->installEventFilter(keyFilter);
 
-  v.WspKODPOCZT->setOnExit([this] { partnerFieldExit(companyView_->WspKODPOCZT); });
-  v.WspPOCZTA->setOnExit([this] { partnerFieldExit(companyView_->WspPOCZTA); });
-  v.WspKodusWSP->setOnExit([this] { partnerFieldExit(companyView_->WspKodusWSP); });
+  v.WspKODPOCZT->setOnExit([this] { partnerFieldExit(view_.WspKODPOCZT); });
+  v.WspPOCZTA->setOnExit([this] { partnerFieldExit(view_.WspPOCZTA); });
+  v.WspKodusWSP->setOnExit([this] { partnerFieldExit(view_.WspKodusWSP); });
   v.PartnerKeys->setHelp([] { OpenHelpTopic(HelpTopicCompany); });
   v.WspPIT5L->setOnChange([this] {
     if (showingRow_ || !partnerEditing_) return;
-    CompanyBackstage& c = *companyView_;
+    CompanyBackstage& c = view_;
     ui::runGuarded([&] {
       if (c.KprWlasT.isOpen() && !c.KprWlasT.isEmpty())
         db::editText(c.KprWlasT, "PIT5L", c.WspPIT5L->itemIndex() == 1 ? "1" : "0");
@@ -69,8 +71,8 @@ void TfrmMain::connectPartners() {
 
 // ---- the tables ------------------------------------------------------------------------------------------------
 
-void TfrmMain::OpenPartnerTables() {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::OpenPartnerTables() {
+  CompanyBackstage& v = view_;
   StopPartnerEditing();
   v.gvKprWlasT->setDataset(nullptr);
   v.dsKprWlasT.setDataset(nullptr);
@@ -89,8 +91,8 @@ void TfrmMain::OpenPartnerTables() {
   gvKprWlasTFocusedRecordChanged();
 }
 
-void TfrmMain::ClosePartnerTables() {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::ClosePartnerTables() {
+  CompanyBackstage& v = view_;
   if (v.KprWlasT.isOpen()) {
     v.dsKprWlasT.updateRecord();
     if (v.KprWlasT.editing()) v.KprWlasT.post();
@@ -105,8 +107,8 @@ void TfrmMain::ClosePartnerTables() {
 
 // ---- editing ---------------------------------------------------------------------------------------------------
 
-void TfrmMain::StartPartnerEditing(bool addressTab) {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::StartPartnerEditing(bool addressTab) {
+  CompanyBackstage& v = view_;
   partnerEditing_ = true;
   v.GrDaneWspolnika->setEnabled(true);
   v.LabelPocztaWsp->setVisible(false);
@@ -117,16 +119,16 @@ void TfrmMain::StartPartnerEditing(bool addressTab) {
   else v.WspKRAJ->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::StopPartnerEditing() {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::StopPartnerEditing() {
+  CompanyBackstage& v = view_;
   partnerEditing_ = false;
   v.GrDaneWspolnika->setEnabled(false);
   v.LabelPocztaWsp->setVisible(true);
   v.WspPOCZTA->setVisible(false);
 }
 
-void TfrmMain::LayGlownyUstawWspolnicyCaptionClick() {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::LayGlownyUstawWspolnicyCaptionClick() {
+  CompanyBackstage& v = view_;
   if (!v.KprWlasT.isOpen() || v.KprWlasT.isEmpty()) return;
   if (!partnerEditing_) {
     EditedPartnerPostCode = partnerRowText(v.KprWlasT, "KODPOCZT");
@@ -141,8 +143,8 @@ void TfrmMain::LayGlownyUstawWspolnicyCaptionClick() {
   gvKprWlasTFocusedRecordChanged();
 }
 
-void TfrmMain::EdytujBtnNowyUdzClick() {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::EdytujBtnNowyUdzClick() {
+  CompanyBackstage& v = view_;
   if (!v.KprWlasT.isOpen()) return;
   v.dsKprWlasT.updateRecord();
   if (!v.UzytkowT.findKey({db::Value(qj.PreviousCompanySymbol)})) return;
@@ -155,8 +157,8 @@ void TfrmMain::EdytujBtnNowyUdzClick() {
   StartPartnerEditing(true);
 }
 
-void TfrmMain::EdytujBtnKasujUdzClick() {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::EdytujBtnKasujUdzClick() {
+  CompanyBackstage& v = view_;
   if (!v.KprWlasT.isOpen()) return;
   v.dsKprWlasT.updateRecord();
   if (const auto refusal = PartnerDeletionRefusal(v.KprWlasT.recordCount())) {
@@ -174,8 +176,8 @@ void TfrmMain::EdytujBtnKasujUdzClick() {
   v.gvKprWlasT->view()->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::gvKprWlasTFocusedRecordChanged() {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::gvKprWlasTFocusedRecordChanged() {
+  CompanyBackstage& v = view_;
   const auto note = PartnerSharesNote(v.KprWlasT);
   v.LabelUdzialy->setText(qs(note.value_or(std::string())));
   v.LabelUdzialy->setVisible(note.has_value());
@@ -190,8 +192,8 @@ void TfrmMain::gvKprWlasTFocusedRecordChanged() {
   v.dsMiastauWspT.setDataset(codeRow ? &v.MiastauWspT : nullptr);
 }
 
-void TfrmMain::partnerFieldExit(QWidget* field) {
-  CompanyBackstage& v = *companyView_;
+void MainPartnersTab::partnerFieldExit(QWidget* field) {
+  CompanyBackstage& v = view_;
   if (!partnerEditing_ || !v.KprWlasT.isOpen() || v.KprWlasT.isEmpty()) return;
   db::Dataset& row = v.KprWlasT;
   if (field == v.WspKODPOCZT) {
@@ -217,7 +219,7 @@ void TfrmMain::partnerFieldExit(QWidget* field) {
   }
 }
 
-bool TfrmMain::RunPartnerCommand(const QString& name) {
+bool MainPartnersTab::RunCommand(const QString& name) {
   if (name == "LayGlownyUstawWspolnicyCaption") LayGlownyUstawWspolnicyCaptionClick();
   else if (name == "EdytujBtnNowyUdz") EdytujBtnNowyUdzClick();
   else if (name == "EdytujBtnKasujUdz") EdytujBtnKasujUdzClick();
@@ -227,8 +229,8 @@ bool TfrmMain::RunPartnerCommand(const QString& name) {
 
 // ---- keys ------------------------------------------------------------------------------------------------------
 
-bool TfrmMain::partnerKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
-  CompanyBackstage& v = *companyView_;
+bool MainPartnersTab::KeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
+  CompanyBackstage& v = view_;
   if (watched == v.gvKprWlasT->view() && key == Qt::Key_F1) {
     OpenHelpTopic(HelpTopicCompany);
     return true;

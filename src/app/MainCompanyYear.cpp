@@ -1,11 +1,16 @@
-// The company-year in the main window: opening and closing it (the data half is CompanyYear.h; the window shows
+// The company-year in the main window: opening and closing it (the data half is CompanyYear.h; the part shows
 // what it returns), the change of company and the operator's posting rule.
+#include "MainCompanyYear.h"
+
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "JournalAnalysis.h"
 #include "JournalView.h"
 #include "Messages.h"
-#include "QJMain.h"
+#include "MainJournalView.h"
+#include "ProgramStop.h"
+#include "QJ_DM.h"
+#include "ui/ribbon.h"
 #include "Wfkproc.h"
 #include "qjRok.h"
 #include "qjRoktrans.h"
@@ -40,13 +45,16 @@ std::string ForceOpenQuestion() {
 
 }  // namespace
 
-void TfrmMain::OpenCompanyYear() {
+MainCompanyYear::MainCompanyYear(CompanyYearSide& side, ui::Ribbon& ribbon, MainJournalView& journal)
+    : side_(side), Ribbon(&ribbon), journal_(journal) {}
+
+void MainCompanyYear::OpenCompanyYear() {
   dsCds2NotyRejT = DM->dsCdsNotyRejT;
   dsCds2NotyT = DM->dsCdsNotyT;
   const CompanyYearOpening opening = OpenCompanyYearData(*DM, ShowWarning, ui::handleException);
   openFailed_ = opening.failed ? 1 : 0;
-  GridMaster->setDataset(dsCds2NotyRejT);
-  GridDetail->setDataset(dsCds2NotyT);
+  journal_.GridMaster->setDataset(dsCds2NotyRejT);
+  journal_.GridDetail->setDataset(dsCds2NotyT);
   if (opening.failed) {
     for (const char* name : CommandsOfAnOpenYear) Ribbon->setItemEnabled(name, false);
     return;
@@ -55,22 +63,23 @@ void TfrmMain::OpenCompanyYear() {
   citPitCode_ = opening.parameters.CitPitCode;
 }
 
-void TfrmMain::ShowCompanyYearMenus(const CompanyYearOpening& opening) {
+void MainCompanyYear::ShowCompanyYearMenus(const CompanyYearOpening& opening) {
   const VatMenuPlan& plan = opening.vatMenus;
   if (opening.companyFound) {
     for (const MenuItemState& item : plan.items) Ribbon->setItemVisible(qs(item.name), item.visible);
-    for (const std::string& field : RateColumnFields()) GridMaster->setColumnVisible(field, plan.rateColumnsVisible);
+    for (const std::string& field : RateColumnFields())
+      journal_.GridMaster->setColumnVisible(field, plan.rateColumnsVisible);
   }
   Ribbon->setItemCaption("BtnNowy22", qs(plan.group22Caption));
   Ribbon->setItemEnabled("SubMenu201RZiS", plan.pre2019MenusEnabled);
   Ribbon->setItemEnabled("SubMenu203Bilans", plan.pre2019MenusEnabled);
   if (!opening.parameters.found) return;
   const YearParameterRow& p = opening.parameters;
-  for (const auto& [field, caption] : VatColumnCaptions(p)) GridMaster->setColumnCaption(field, qs(caption));
+  for (const auto& [field, caption] : VatColumnCaptions(p)) journal_.GridMaster->setColumnCaption(field, qs(caption));
   for (const MenuItemState& item : opening.deductionRatioItems) Ribbon->setItemVisible(qs(item.name), item.visible);
 }
 
-void TfrmMain::CloseCompanyYear() {
+void MainCompanyYear::CloseCompanyYear() {
   if (qj.CriticalDataFlag) {
     SignalBeep();
     return;
@@ -78,14 +87,14 @@ void TfrmMain::CloseCompanyYear() {
   CloseCompanyYearData(*DM, ShowWarning);
 }
 
-void TfrmMain::SnapshotCurrentHeader() { TakeCurrentDocument(DM->cdsNotyRejT); }
+void MainCompanyYear::SnapshotCurrentHeader() { TakeCurrentDocument(DM->cdsNotyRejT); }
 
-void TfrmMain::SetAdminUnpostWindow() {
-  unpostBlocked_ = UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth);
+void MainCompanyYear::SetAdminUnpostWindow() {
+  journal_.SetUnpostBlocked(UnpostBlockedFor(qj.OperatorSymbol, qj.LastDocMonth, qj.CurrentMonth));
   if (qj.OperatorSymbol != AdministratorSymbol) Ribbon->setItemEnabled("RibBtnAdministrator", false);
 }
 
-void TfrmMain::NavBarZmienFirmeClick() {
+void MainCompanyYear::NavBarZmienFirmeClick() {
   if (qj.CriticalDataFlag) {
     SignalBeep();
     return;
@@ -93,7 +102,7 @@ void TfrmMain::NavBarZmienFirmeClick() {
   const std::string previousCaption = qj.CompanyCaption;
   qj.StartupCompanyChoice = false;
   {
-    auto list = ui::create<TOUzytkH>(this);
+    auto list = ui::create<TOUzytkH>(side_.Window());
     ui::host().showModal(*list);
   }
   if (qj.DialogAccepted) {
@@ -115,7 +124,7 @@ void TfrmMain::NavBarZmienFirmeClick() {
     }
     if (open) {
       WybrZmianauytkownika1Click();
-      ShowLoadedCompany();
+      side_.ShowLoadedCompany();
     } else {
       // The loaded company stays.
       qj.CompanySymbol = qj.PreviousCompanySymbol;
@@ -123,10 +132,10 @@ void TfrmMain::NavBarZmienFirmeClick() {
       qj.CompanyCaption = previousCaption;
     }
   }
-  GridMaster->setFocus();
+  journal_.GridMaster->setFocus();
 }
 
-void TfrmMain::WybrZmianauytkownika1Click() {
+void MainCompanyYear::WybrZmianauytkownika1Click() {
   if (qj.CriticalDataFlag) {
     SignalBeep();
     return;
@@ -142,28 +151,39 @@ void TfrmMain::WybrZmianauytkownika1Click() {
   sys::forceDirectories(CommonFolderOf(qj.CompanyFolder));
   qj.MainWindowReady = false;
   {
-    auto period = ui::create<TORokH>(this);
+    auto period = ui::create<TORokH>(side_.Window());
     ui::host().showModal(*period);
   }
-  ui::create<TORokTransH>(this);
+  ui::create<TORokTransH>(side_.Window());
   qj.SettlementYearText = qj.YearText;
-  FilterSyncLock = true;
+  journal_.LockFilterSync();
   // The print date as the date texts of the books are kept (YYYY-MM-DD), whatever the system's date order.
   qj.DocDate = text::isoText(text::fromSerial(static_cast<long long>(qj.PrintDateValue)));
-  ShowPeriodCaption();
+  side_.ShowPeriodCaption();
   openFailed_ = 0;
   qj.MainWindowReady = false;
   OpenCompanyYear();
-  ShowCurrentMonth();
+  side_.ShowCurrentMonth();
   qj.MainWindowReady = true;
   // The header and the status line name the company, year and document now loaded.
-  ShowLoadedCompany();
-  UpdateStatusLine();
+  side_.ShowLoadedCompany();
+  side_.UpdateStatusLine();
   if (openFailed_ == 0) {
     qj.NewDocument = false;
-    FilterSyncLock = false;
-    NavigatorClicked = false;
+    journal_.ResetGuards();
     qj.YearCloseMode = false;
     ui::setHintHidePause(HintHidePause);
   }
+}
+
+void MainCompanyYear::ReopenCompanyYear() {
+  openFailed_ = 0;
+  CloseCompanyYear();
+  qj.MainWindowReady = false;
+  OpenCompanyYear();
+  qj.MainWindowReady = true;
+  side_.ShowLoadedCompany();
+  side_.UpdateStatusLine();
+  side_.ShowJournalTab();
+  side_.FocusJournal();
 }

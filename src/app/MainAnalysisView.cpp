@@ -3,6 +3,8 @@
 // the year's snapshot shown in two further levels (" Analiza dzienników ": the headers by month and group, each
 // with its posting lines; " Noty   ": the posting lines by month, group and document) and back. The file layouts
 // and the loading of the snapshots are plain functions (JournalExport.h, JournalAnalysis.h).
+#include "MainAnalysisView.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -16,7 +18,8 @@
 #include "JournalExport.h"
 #include "JournalView.h"
 #include "Messages.h"
-#include "QJMain.h"
+#include "QJ_DM.h"
+#include "ui/levelgrid.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -156,24 +159,44 @@ void SetUpNotesGrid(ui::DataGrid& grid) {
   grid.setGrouping({{"McRej", "Mc. Rej."}, {"GrDow", "Grupa"}, {"DOWOD", " Dowód"}});
 }
 
-void TfrmMain::buildAnalysisLevels() {
+MainAnalysisView::MainAnalysisView(AnalysisViewSide& side, const AnalysisControls& journal)
+    : side_(side), journal_(journal) {}
+
+MainAnalysisView::~MainAnalysisView() {
+  if (GridAnaliza != nullptr) GridAnaliza->setDataset(nullptr);
+  if (GridNoty != nullptr) GridNoty->setDataset(nullptr);
+}
+
+bool MainAnalysisView::RunCommand(const QString& name) {
+  if (name == "PopExcelOld" || name == "Pop2ExcelOld") PopExcelOldClick();
+  else if (name == "PopNotyExcel") PopNotyExcelClick();
+  else if (name == "PopNotyExcelOld") PopNotyExcelOldClick();
+  else if (name == "Pop2UsunFiltr") Pop2UsunFiltrClick();
+  else if (name == "Pop3UsunFiltr") Pop3UsunFiltrClick();
+  else return false;
+  return true;
+}
+
+void MainAnalysisView::BuildLevels(ui::LevelGrid& levels) {
+  QWidget* owner = side_.Window();
   GridAnaliza = new ui::DataGrid;
   GridAnaliza->setObjectName("GridAnaliza");
   SetUpAnalysisGrid(*GridAnaliza, DM->cdsNotyAnaliza);
   GridNoty = new ui::DataGrid;
   GridNoty->setObjectName("GridNoty");
   SetUpNotesGrid(*GridNoty);
-  GridLevels->addLevel(" Analiza dzienników ", GridAnaliza);
-  GridLevels->addLevel(" Noty   ", GridNoty);
-  connect(GridLevels, &ui::LevelGrid::activeLevelChanged, this, [this](int level) { AnalysisLevelChanged(level); });
+  levels.addLevel(" Analiza dzienników ", GridAnaliza);
+  levels.addLevel(" Noty   ", GridNoty);
+  QObject::connect(&levels, &ui::LevelGrid::activeLevelChanged, owner,
+                   [this](int level) { AnalysisLevelChanged(level); });
 
-  const auto run = [this](const QString& name) { RunCommand(name); };
-  PopupMenu2 = levelMenu(this, GridAnaliza, "PopupMenu2",
+  const auto run = [this](const QString& name) { side_.RunWindowCommand(name); };
+  PopupMenu2 = levelMenu(owner, GridAnaliza, "PopupMenu2",
                          {{"Pop2Excel", "Eksportuj do Excela"},
                           {"Pop2ExcelOld", "Eksportuj do Excela 97 -2003"},
                           {"Pop2UsunFiltr", "Usuń Filtr"}},
                          run);
-  PopupMenu3 = levelMenu(this, GridNoty, "PopupMenu3",
+  PopupMenu3 = levelMenu(owner, GridNoty, "PopupMenu3",
                          {{"PopNotyExcel", "Eksportuj do Excela"},
                           {"PopNotyExcelOld", "Eksportuj do Excela 97 -2003"},
                           {"Pop3UsunFiltr", "Usuń Filtr"}},
@@ -182,26 +205,27 @@ void TfrmMain::buildAnalysisLevels() {
   const auto filterEntry = [](QMenu* menu, ui::DataGrid* grid, const char* entry) {
     QAction* action = menu->findChild<QAction*>(entry);
     action->setEnabled(false);
-    connect(menu, &QMenu::aboutToShow, menu, [action, grid] { action->setEnabled(grid->viewFilterActive()); });
-    connect(grid, &ui::DataGrid::filterChanged, action,
-            [action, grid] { action->setEnabled(grid->viewFilterActive()); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [action, grid] { action->setEnabled(grid->viewFilterActive()); });
+    QObject::connect(grid, &ui::DataGrid::filterChanged, action,
+                     [action, grid] { action->setEnabled(grid->viewFilterActive()); });
   };
   filterEntry(PopupMenu2, GridAnaliza, "Pop2UsunFiltr");
   filterEntry(PopupMenu3, GridNoty, "Pop3UsunFiltr");
 }
 
-QWidget* TfrmMain::buildAnalysisCheckBox(QWidget* journal) {
+QWidget* MainAnalysisView::BuildCheckBox(QWidget* journal) {
   cxCheckBox1 = new QCheckBox(QString::fromUtf8(CheckBoxCaption), journal);
   cxCheckBox1->setObjectName("cxCheckBox1");
   cxCheckBox1->setToolTip(QString::fromUtf8("Analiza głównych baz danych. Export wyników do Excela."));
   cxCheckBox1->installEventFilter(new ArmFilter(cxCheckBox1, AnalysisClickArmed));
-  connect(cxCheckBox1, &QCheckBox::clicked, this, [this] { ui::runGuarded([this] { cxCheckBox1Click(); }); });
+  QObject::connect(cxCheckBox1, &QCheckBox::clicked, cxCheckBox1,
+                   [this] { ui::runGuarded([this] { cxCheckBox1Click(); }); });
   return cxCheckBox1;
 }
 
 // ---- the CSV export -------------------------------------------------------------------------------------------
 
-void TfrmMain::PopEksportujdoExcelaCSVClick() {
+void MainAnalysisView::PopEksportujdoExcelaCSVClick() {
   if (qj.CriticalDataFlag) {
     SignalBeep();
     return;
@@ -233,7 +257,7 @@ void TfrmMain::PopEksportujdoExcelaCSVClick() {
 
 // ---- the workbook exports -------------------------------------------------------------------------------------
 
-void TfrmMain::ExportGridWorkbook(std::string_view fileName, bool oldFormat) {
+void MainAnalysisView::ExportGridWorkbook(std::string_view fileName, bool oldFormat) {
   if (qj.CriticalDataFlag) {
     SignalBeep();
     return;
@@ -248,7 +272,7 @@ void TfrmMain::ExportGridWorkbook(std::string_view fileName, bool oldFormat) {
   request.mustExist = false;
   const std::optional<std::string> chosen = ui::host().saveFileName(request);
   if (!chosen) return;
-  ui::DataGrid* grid = GridLevels->activeGrid();
+  ui::DataGrid* grid = journal_.GridLevels->activeGrid();
   try {
     // Written by the name as chosen, in the format of its extension, every record with its detail lines.
     ui::writeGridWorkbook(*grid, *chosen);
@@ -260,34 +284,35 @@ void TfrmMain::ExportGridWorkbook(std::string_view fileName, bool oldFormat) {
   ui::host().shellOpen(*chosen);
 }
 
-void TfrmMain::PopExcelClick() { ExportGridWorkbook("Rejestry.xlsx", false); }
-void TfrmMain::PopExcelOldClick() { ExportGridWorkbook("Rejestry.xls", true); }
-void TfrmMain::PopNotyExcelClick() { ExportGridWorkbook("Noty.xlsx", false); }
-void TfrmMain::PopNotyExcelOldClick() { ExportGridWorkbook("Noty.xls", true); }
+void MainAnalysisView::PopExcelClick() { ExportGridWorkbook("Rejestry.xlsx", false); }
+void MainAnalysisView::PopExcelOldClick() { ExportGridWorkbook("Rejestry.xls", true); }
+void MainAnalysisView::PopNotyExcelClick() { ExportGridWorkbook("Noty.xlsx", false); }
+void MainAnalysisView::PopNotyExcelOldClick() { ExportGridWorkbook("Noty.xls", true); }
 
 // ---- the analysis view ----------------------------------------------------------------------------------------
 
-void TfrmMain::cxCheckBox1Click() {
+void MainAnalysisView::cxCheckBox1Click() {
   if (qj.CriticalDataFlag || !AnalysisClickArmed) return;
   // The window is repainted once, after the switch.
-  setUpdatesEnabled(false);
+  QWidget* window = side_.Window();
+  window->setUpdatesEnabled(false);
   struct Repaint {
     QWidget* w;
     ~Repaint() { w->setUpdatesEnabled(true); }
-  } repaint{this};
+  } repaint{window};
   if (cxCheckBox1->isChecked()) {
     if (!SwitchAnalysisOn()) {
       cxCheckBox1->setChecked(false);
-      GridMaster->setFocus();
+      journal_.GridMaster->setFocus();
     }
   } else {
     SwitchAnalysisOff();
   }
 }
 
-bool TfrmMain::SwitchAnalysisOn() {
+bool MainAnalysisView::SwitchAnalysisOn() {
   if (const auto missing = LoadAnalysisSnapshots(*DM)) {
-    GridMaster->setFocus();
+    journal_.GridMaster->setFocus();
     ShowInformation(AnalysisCaption, MissingSnapshotText(*missing));
     return false;
   }
@@ -296,53 +321,59 @@ bool TfrmMain::SwitchAnalysisOn() {
   const YearParameterRow rates = LoadYearParameters(DM->ParamT, YearFolderPath());
   for (const auto& [field, caption] : VatColumnCaptions(rates)) GridAnaliza->setColumnCaption(field, qs(caption));
 
-  edtSzukajEnter();
-  edtSzukaj->hide();
-  if (QLabel* label = labelOf(this, edtSzukaj)) label->hide();
-  Ribbon->hide();
-  cxCombMcKsieg->hide();
-  if (QLabel* label = labelOf(this, cxCombMcKsieg)) label->hide();
-  GridDetail->hide();
+  const AnalysisControls& j = journal_;
+  QWidget* window = side_.Window();
+  side_.edtSzukajEnter();
+  j.edtSzukaj->hide();
+  if (QLabel* label = labelOf(window, j.edtSzukaj)) label->hide();
+  side_.ShowRibbon(false);
+  j.cxCombMcKsieg->hide();
+  if (QLabel* label = labelOf(window, j.cxCombMcKsieg)) label->hide();
+  j.GridDetail->hide();
   cxCheckBox1->setText(QString::fromUtf8(CheckBoxCaptionOn));
   analysisOn_ = true;
-  GridLevels->setTabsVisible(true);
-  GridLevels->setActiveLevel(1);
+  j.GridLevels->setTabsVisible(true);
+  j.GridLevels->setActiveLevel(1);
   AnalysisLevelChanged(1);
   return true;
 }
 
-void TfrmMain::SwitchAnalysisOff() {
+void MainAnalysisView::SwitchAnalysisOff() {
   analysisOn_ = false;
   GridAnaliza->setDataset(nullptr);
   GridNoty->setDataset(nullptr);
   CloseAnalysisSnapshots(*DM);
-  MonthTabRow->hide();
-  edtSzukaj->show();
-  if (QLabel* label = labelOf(this, edtSzukaj)) label->show();
-  if (GridMaster->viewFilterActive()) ClearGridFilter(*GridMaster);
-  edtSzukaj->clear();
-  ApplyMonthFilter();
-  GridLevels->setTabsVisible(false);
-  Ribbon->show();
-  cxCombMcKsieg->show();
-  if (QLabel* label = labelOf(this, cxCombMcKsieg)) label->show();
-  GridDetail->show();
+  const AnalysisControls& j = journal_;
+  QWidget* window = side_.Window();
+  j.MonthTabRow->hide();
+  j.edtSzukaj->show();
+  if (QLabel* label = labelOf(window, j.edtSzukaj)) label->show();
+  if (j.GridMaster->viewFilterActive()) ClearGridFilter(*j.GridMaster);
+  j.edtSzukaj->clear();
+  side_.ApplyMonthFilter();
+  j.GridLevels->setTabsVisible(false);
+  side_.ShowRibbon(true);
+  j.cxCombMcKsieg->show();
+  if (QLabel* label = labelOf(window, j.cxCombMcKsieg)) label->show();
+  j.GridDetail->show();
   cxCheckBox1->setText(QString::fromUtf8(CheckBoxCaptionOff));
-  GridLevels->setActiveLevel(0);
-  GridMaster->setFocus();
-  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, qj.CompanyShortName)));
+  j.GridLevels->setActiveLevel(0);
+  j.GridMaster->setFocus();
+  j.cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, qj.CompanyShortName)));
 }
 
-void TfrmMain::AnalysisLevelChanged(int level) {
+void MainAnalysisView::AnalysisLevelChanged(int level) {
   if (!analysisOn_) return;
   // The month tabs filter the live journal: shown with it only.
-  MonthTabRow->setVisible(level == 0);
+  journal_.MonthTabRow->setVisible(level == 0);
 }
 
-void TfrmMain::Pop2UsunFiltrClick() {
+void MainAnalysisView::Pop2UsunFiltrClick() {
   if (GridAnaliza->viewFilterActive()) ClearGridFilter(*GridAnaliza);
 }
 
-void TfrmMain::Pop3UsunFiltrClick() {
+void MainAnalysisView::Pop3UsunFiltrClick() {
   if (GridNoty->viewFilterActive()) ClearGridFilter(*GridNoty);
 }
+
+void MainAnalysisView::Disarm() { AnalysisClickArmed = false; }

@@ -1,8 +1,10 @@
 // The company backstage view in the main window: opening and closing it (the year parameters and the company row
 // written, the program-wide company and year values and the menus that follow the VAT status), the company
-// register's commands (edit only the loaded company, new company, delete, change of company or year, the
-// business-register look-up), the field rules while editing and the tab changes. The controls are
-// CompanyBackstage's; the rules with numbers and texts are CompanyEditing's.
+// register's commands (new company, delete, change of company or year, the business-register look-up), the tab
+// changes and the keys. The controls are CompanyBackstage's; the editing of the row is MainCompanyEditor's, the
+// partners tab MainPartnersTab's; the rules with numbers and texts are CompanyEditing's.
+#include "MainCompanyPanel.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -16,7 +18,10 @@
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "Messages.h"
-#include "QJMain.h"
+#include "MainCompanyYear.h"
+#include "MainJournalView.h"
+#include "QJ_DM.h"
+#include "ui/ribbon.h"
 #include "QJ_Linki.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
@@ -68,47 +73,85 @@ const char* const PartnersRefusedText =
 
 }  // namespace
 
-// ---- the choices of the view ----------------------------------------------------------------------------------
+// ---- construction ----------------------------------------------------------------------------------------------
 
-void TfrmMain::RODZPLATChange() {
-  if (showingRow_ || !companyEditing_) return;
-  CompanyBackstage& c = *companyView_;
-  ui::runGuarded([&] {
-    db::editText(c.UzytkowT, "RODZPLAT", c.RODZPLAT->itemIndex() == 1 ? "1" : "0");
-    if (backstageShown_) c.GrOsobaFizyczna->setVisible(c.RODZPLAT->itemIndex() != 0);
+MainCompanyPanel::MainCompanyPanel(CompanyPanelSide& side, ui::Ribbon& ribbon, MainCompanyYear& companyYear,
+                                   MainJournalView& journal)
+    : side_(side), Ribbon(&ribbon), companyYear_(companyYear), journal_(journal) {
+  QToolButton* app = Ribbon->setApplicationButton("Firma");
+  app->setObjectName("BackstageView");
+  app->setToolTip(QString::fromUtf8("Obsługa firmy: dane firmy, parametry roku, zmiana firmy lub roku"));
+  companyView_ = std::make_unique<CompanyBackstage>(side_.Window(), Ribbon, DM != nullptr ? &DM->cdsKodyUST : nullptr);
+  connectCompanyView();
+  connectCompanyRegister();
+  editor_ = std::make_unique<MainCompanyEditor>(*this, *companyView_, this);
+  partners_ = std::make_unique<MainPartnersTab>(*this, *companyView_, this);
+}
+
+MainCompanyPanel::~MainCompanyPanel() {
+  partners_.reset();
+  editor_.reset();
+  // The view's widgets are the window's children; the view itself goes first.
+  delete companyView_->View;
+  companyView_.reset();
+}
+
+// The application button, the view's tabs and the address pages.
+void MainCompanyPanel::connectCompanyView() {
+  CompanyBackstage& v = *companyView_;
+  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { ShowCompanyView(); }));
+  connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
+    if (backstageOpen_) companyView_->View->closeUp();
+  });
+  connect(v.View, &ui::BackstageView::closedUp, this, ui::guard([this] { BackstageViewCloseUp(); }));
+  connect(v.View, &ui::BackstageView::currentTabChanged, this,
+          [this](const QString& tab) { ui::runGuarded([&] { BackstageViewTabChanged(tab); }); });
+  connect(v.PageAdres, &QTabWidget::currentChanged, this, [this](int) {
+    if (editor_->Editing())
+      ui::runGuarded([this] {
+        if (QWidget* first = companyView_->firstFieldOf(companyView_->PageAdres->currentPage())) first->setFocus();
+      });
   });
 }
 
-void TfrmMain::CITPITChange() {
-  if (showingRow_ || !companyEditing_) return;
-  CompanyBackstage& c = *companyView_;
-  ui::runGuarded([&] {
-    if (!c.ParamT.isOpen() || c.dsParamT.dataset() == nullptr) return;
-    db::editText(c.ParamT, "CITPIT", std::to_string(std::max(0, c.CITPIT->itemIndex())));
-    c.ParamT.post();
+// The register's buttons and grid.
+void MainCompanyPanel::connectCompanyRegister() {
+  CompanyBackstage& v = *companyView_;
+  connect(v.ZmienUzytkownika, &QPushButton::clicked, this, ui::guard([this] { ZmienUzytkownikaExecute(); }));
+  connect(v.LayGlownyAdrUzCaption, &QPushButton::clicked, this,
+          ui::guard([this] { editor_->LayGlownyAdrUzCaptionClick(); }));
+  connect(v.NowyBtnU, &QPushButton::clicked, this, ui::guard([this] { NowyBtnUClick(); }));
+  connect(v.KasujBtnU, &QPushButton::clicked, this, ui::guard([this] { KasujBtnUClick(); }));
+  connect(v.ButGUS, &QToolButton::clicked, this, ui::guard([this] { ButGUSClick(); }));
+  for (QAction* a : v.ButGUS->menu()->actions()) {
+    if (a->objectName() == "ButGUSPobierz") connect(a, &QAction::triggered, this, ui::guard([this] { ButGUSClick(); }));
+    else connect(a, &QAction::triggered, this, [this] { side_.RunCommand("PopVat2"); });
+  }
+  const auto editRow = [this] {
+    if (editor_->OnLoadedCompany(false) && !editor_->Editing()) {
+      editor_->EnsureCompanyPostCode();
+      editor_->StartCompanyEditing();
+    }
+  };
+  connect(v.gvUzytkow, &ui::DataGrid::chooseRequested, this, ui::guard(editRow));
+  connect(v.gvUzytkow, &ui::DataGrid::openRequested, this, ui::guard(editRow));
+  connect(v.gvUzytkow, &ui::DataGrid::newRequested, this, ui::guard([this] { NowyBtnUClick(); }));
+  connect(v.gvUzytkow, &ui::DataGrid::deleteRequested, this, ui::guard([this] { KasujBtnUClick(); }));
+  connect(v.gvUzytkow, &ui::DataGrid::currentRowChanged, this, [this](int) {
+    if (backstageOpen_) ui::runGuarded([this] { editor_->ShowCompanyRowState(); });
   });
-}
-
-void TfrmMain::VATOWIECChange() {
-  if (showingRow_ || !companyEditing_) return;
-  CompanyBackstage& c = *companyView_;
-  ui::runGuarded([&] {
-    // Only "0" (a payer) and "1" (not a payer) are written.
-    db::editText(c.UzytkowT, "VATOWIEC", c.VATOWIEC->itemIndex() == 1 ? "1" : "0");
-    c.dsUzytkowT.post();
-    ShowVatPayerState();
-  });
+  v.gvUzytkow->view()->installEventFilter(this);
 }
 
 // ---- opening and closing ---------------------------------------------------------------------------------------
 
-void TfrmMain::ShowCompanyView() {
+void MainCompanyPanel::ShowCompanyView() {
   if (backstageOpen_) return;
   companyView_->View->popup();
   BackstageViewPopup();
 }
 
-void TfrmMain::BackstageViewPopup() {
+void MainCompanyPanel::BackstageViewPopup() {
   CompanyBackstage& v = *companyView_;
   v.PageAdres->setCurrentPage("TabDaneAdresowe");
   v.View->setCurrentTab("TabFirma");
@@ -121,7 +164,7 @@ void TfrmMain::BackstageViewPopup() {
   v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
   v.LayGlownyAdrUz->setTitle(qs("< " + qj.CompanySymbol + " >     za rok : " + qj.YearText + "   - wczytana firma"));
   v.GrDaneAdresowe->setEnabled(false);
-  companyEditing_ = false;
+  editor_->SetEditing(false);
   backstageOpen_ = true;
   backstageShown_ = true;
   v.LabelPoczta->setVisible(true);
@@ -143,8 +186,8 @@ void TfrmMain::BackstageViewPopup() {
     v.KodusVAT->setKeyValue(qs(rowText(v.UzytkowT, "KodusVAT")));
     v.KodusCIT->setKeyValue(qs(rowText(v.UzytkowT, "KodusCIT")));
   }
-  ShowCompanyRowState();
-  OpenPartnerTables();
+  editor_->ShowCompanyRowState();
+  partners_->OpenPartnerTables();
 
   v.ParamT.close();
   v.dsParamT.setDataset(nullptr);
@@ -165,22 +208,20 @@ void TfrmMain::BackstageViewPopup() {
   qj.OpeningBalanceDate = rowText(v.ParamT, "DataBO");
   v.LabelBO->setText(qs(text::left(qj.OpeningBalanceDate, 4) + "-"));
   v.cxComboBox1->setCurrentText(qs(text::mid(qj.OpeningBalanceDate, 5, 2)));
-  showingRow_ = true;
-  v.CITPIT->setItemIndex(static_cast<int>(text::parseInt(rowText(v.ParamT, "CITPIT")).value_or(0)));
-  showingRow_ = false;
+  editor_->ShowDeclarationKind(static_cast<int>(text::parseInt(rowText(v.ParamT, "CITPIT")).value_or(0)));
 }
 
-void TfrmMain::BackstageViewCloseUp() {
+void MainCompanyPanel::BackstageViewCloseUp() {
   if (!backstageOpen_) return;
   CompanyBackstage& v = *companyView_;
   backstageOpen_ = false;
-  companyEditing_ = false;
+  editor_->SetEditing(false);
   v.GrDaneAdresowe->setEnabled(false);
-  ClosePartnerTables();
+  partners_->ClosePartnerTables();
 
   if (v.ParamT.isOpen()) {
     v.dsParamT.updateRecord();
-    citPitCode_ = WriteYearParametersOnClose(v.ParamT, v.VATKWART->isChecked());
+    companyYear_.SetCitPitCode(WriteYearParametersOnClose(v.ParamT, v.VATKWART->isChecked()));
   }
   v.dsParamT.setDataset(nullptr);
   v.ParamT.close();
@@ -201,20 +242,21 @@ void TfrmMain::BackstageViewCloseUp() {
   qj.CompanyFolder = CompanyFolderOf(qj.CompanySymbol);
   for (const char* name : JournalCommands) Ribbon->setItemEnabled(name, true);
   if (v.View->isOpen()) v.View->closeUp();
-  GridMaster->setFocus();
+  journal_.GridMaster->setFocus();
   backstageShown_ = false;
 }
 
-void TfrmMain::ApplyVatMenus(const std::string& vatowiec) {
+void MainCompanyPanel::ApplyVatMenus(const std::string& vatowiec) {
   const VatMenuPlan plan = PlanVatMenus(vatowiec, vatowiec, qj.CurrentYear);
   for (const MenuItemState& item : plan.items) Ribbon->setItemVisible(qs(item.name), item.visible);
-  for (const std::string& field : RateColumnFields()) GridMaster->setColumnVisible(field, plan.rateColumnsVisible);
+  for (const std::string& field : RateColumnFields())
+    journal_.GridMaster->setColumnVisible(field, plan.rateColumnsVisible);
   Ribbon->setItemCaption("BtnNowy22", qs(plan.group22Caption));
   for (const MenuItemState& item : PlanDeductionRatioItems(vatowiec, qj.DeductionRatio))
     Ribbon->setItemVisible(qs(item.name), item.visible);
 }
 
-void TfrmMain::BackstageViewTabChanged(const QString& tab) {
+void MainCompanyPanel::BackstageViewTabChanged(const QString& tab) {
   if (!qj.MainWindowReady || !backstageOpen_) return;
   CompanyBackstage& v = *companyView_;
   if (tab == "TabFirma") {
@@ -222,7 +264,8 @@ void TfrmMain::BackstageViewTabChanged(const QString& tab) {
     v.LabelPoczta->setVisible(true);
     v.POCZTA->setVisible(false);
   } else if (tab == "TabWspolnicy") {
-    const std::string citpit = v.dsParamT.dataset() != nullptr ? rowText(v.ParamT, "CITPIT") : citPitCode_;
+    const std::string citpit =
+        v.dsParamT.dataset() != nullptr ? rowText(v.ParamT, "CITPIT") : companyYear_.CitPitCode();
     if (citpit.empty() || citpit == "0") {
       v.View->setTabEnabled("TabWspolnicy", false);
       ShowWarning("Uwaga ", PartnersRefusedText);
@@ -235,161 +278,9 @@ void TfrmMain::BackstageViewTabChanged(const QString& tab) {
 
 // ---- the register row ------------------------------------------------------------------------------------------
 
-bool TfrmMain::OnLoadedCompany(bool fromButton) {
-  const CompanyBackstage& v = *companyView_;
-  if (rowText(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol) return true;
-  ShowWarning("Uwaga ", OtherCompanyEditText(qj.PreviousCompanySymbol, fromButton));
-  return false;
-}
-
-void TfrmMain::ShowCompanyRowState() {
-  CompanyBackstage& v = *companyView_;
-  const bool loaded = v.UzytkowT.isOpen() && rowText(v.UzytkowT, "FOLDER") == qj.PreviousCompanySymbol;
-  v.View->setTabVisible("TabWspolnicy", loaded);
-  v.LayGlownyAdrUzCaption->setEnabled(loaded);
-  if (!loaded) {
-    v.GrDaneAdresowe->setEnabled(false);
-    companyEditing_ = false;
-    v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
-  }
-  showingRow_ = true;
-  v.RODZPLAT->setItemIndex(rowText(v.UzytkowT, "RODZPLAT") == "1" ? 1 : 0);
-  v.VATOWIEC->setItemIndex(rowText(v.UzytkowT, "VATOWIEC") == "1" ? 1 : 0);
-  showingRow_ = false;
-  v.GrOsobaFizyczna->setVisible(rowText(v.UzytkowT, "RODZPLAT") != "0" && !rowText(v.UzytkowT, "RODZPLAT").empty());
-  ShowVatPayerState();
-  if (!companyEditing_) {
-    const std::string kod = rowText(v.UzytkowT, "KOD");
-    v.LabelPoczta->setText(qs(PostOfficeOf(v.MiastauT, kod)));
-    if (v.MiastauT.isOpen() && !v.MiastauT.locate("KOD", db::Value(kod))) v.dsMiastauT.setDataset(nullptr);
-    else v.dsMiastauT.setDataset(&v.MiastauT);
-  }
-}
-
-void TfrmMain::ShowVatPayerState() {
-  CompanyBackstage& v = *companyView_;
-  const bool payer = rowText(v.UzytkowT, "VATOWIEC") != "1";
-  v.VATOWIEC->setTitle(QString::fromUtf8(payer ? "Płatnik podatku VAT " : "Nie jest płatnikiem podatku VAT"));
-  v.GrRozliczenieVAT->setVisible(payer);
-  v.RozlNALICZItem->setVisible(payer);
-}
-
-void TfrmMain::EnsureCompanyPostCode() {
-  CompanyBackstage& v = *companyView_;
-  v.dsUzytkowT.updateRecord();
-  editedPostCode_ = rowText(v.UzytkowT, "KOD");
-  if (!v.MiastauT.isOpen()) return;
-  ::EnsureCompanyPostCode(v.MiastauT, editedPostCode_);
-  v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(editedPostCode_)) ? &v.MiastauT : nullptr);
-}
-
-void TfrmMain::StartCompanyEditing() {
-  CompanyBackstage& v = *companyView_;
-  nipWarned_.clear();
-  v.GrDaneAdresowe->setEnabled(true);
-  companyEditing_ = true;
-  v.LabelPoczta->setVisible(false);
-  v.POCZTA->setVisible(true);
-  v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Zapisz"));
-  if (QWidget* first = v.firstFieldOf(v.PageAdres->currentPage())) first->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmMain::LayGlownyAdrUzCaptionClick() {
-  if (!OnLoadedCompany(true)) return;
-  EnsureCompanyPostCode();
-  if (!companyEditing_) StartCompanyEditing();
-  else EdytujBtnUClick();
-}
-
-void TfrmMain::EdytujBtnUClick() {
-  CompanyBackstage& v = *companyView_;
-  nipRejected_ = false;
-  if (!v.dsUzytkowT.updateRecord()) return;
-  CheckCompanyNipUnique();
-  if (nipRejected_) {
-    v.NIP->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  SaveCompanyRowDefaults(v.UzytkowT, qj.CompanySymbol);
-  if (v.MiastauT.isOpen() && v.MiastauT.editing()) v.MiastauT.post();
-  if (v.ParamT.isOpen() && v.ParamT.editing()) v.dsParamT.post();
-  v.GrDaneAdresowe->setEnabled(false);
-  companyEditing_ = false;
-  v.LabelPoczta->setVisible(true);
-  v.POCZTA->setVisible(false);
-  v.View->setCurrentTab("TabFirma");
-  v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
-  v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
-  const std::string citpit = v.dsParamT.dataset() != nullptr ? rowText(v.ParamT, "CITPIT") : citPitCode_;
-  v.View->setTabEnabled("TabWspolnicy", !citpit.empty() && citpit != "0");
-  ShowCompanyRowState();
-  // The loaded company's short name as saved: the header and the status line show it at once.
-  if (rowText(v.UzytkowT, "FOLDER") == qj.CompanySymbol) {
-    qj.CompanyShortName = rowText(v.UzytkowT, "NAZWASKR");
-    ShowLoadedCompany();
-    UpdateStatusLine();
-  }
-}
-
-void TfrmMain::CheckCompanyNipUnique() {
-  CompanyBackstage& v = *companyView_;
-  v.dsUzytkowT.updateRecord();
-  const NipCheckResult r = ::CheckCompanyNipUnique(v.UzytkowT, qj.CompanySymbol, ShowWarning);
-  nipRejected_ = r.rejected;
-  if (r.rejected) return;
-  // A NIP whose check digit fails, or the placeholder, is told once while it stands (the user may keep it).
-  const std::string nip(text::trimmed(rowText(v.UzytkowT, "NIP")));
-  if (nip == nipWarned_ || nip == qj.CompanySymbol) return;
-  if (const auto warning = text::nipWarning(nip, "firmy " + qj.CompanySymbol)) {
-    nipWarned_ = nip;
-    ShowWarning(text::NipWarningCaption, *warning);
-  }
-}
-
-void TfrmMain::companyFieldExit(QWidget* field) {
-  CompanyBackstage& v = *companyView_;
-  if (!companyEditing_) return;
-  db::Dataset& row = v.UzytkowT;
-  if (field == v.NIP) {
-    CheckCompanyNipUnique();
-  } else if (field == v.KOD) {
-    if (rowText(row, "KOD") != editedPostCode_) {
-      // A new post code: town and commune are typed again, as county and voivodeship of the code's row are.
-      db::editText(row, "MIASTO", "");
-      db::editText(row, "GMINA", "");
-      EnsureCompanyPostCode();
-    }
-  } else if (field == v.POCZTA) {
-    if (rowText(row, "MIASTO").empty() && v.dsMiastauT.dataset() != nullptr)
-      db::editText(row, "MIASTO", rowText(v.MiastauT, "POCZTA"));
-  } else if (field == v.NAZWASKR) {
-    if (rowText(row, "NAZWA1").empty()) db::editText(row, "NAZWA1", rowText(row, "NAZWASKR"));
-  } else if (field == v.URZSKARVAT) {
-    if (rowText(row, "URZSKARCIT").empty()) db::editText(row, "URZSKARCIT", rowText(row, "URZSKARVAT"));
-  } else if (field == v.RACHBANK1 || field == v.RACHBANK2) {
-    if (text::trimmed(rowText(row, "RACHBANK2")).empty()) db::editText(row, "RACHBANK2", rowText(row, "RACHBANK1"));
-  } else if (field == v.KodusVAT || field == v.KodusCIT) {
-    db::Dataset* list = field == v.KodusVAT ? v.cdsKodyUST : &v.CloncdsKodyUST;
-    auto* combo = static_cast<ui::LookupCombo*>(field);
-    if (list != nullptr && list->isOpen() && combo->setKeyValue(combo->text())) {
-      db::editText(row, field == v.KodusVAT ? "URZSKARVAT" : "URZSKARCIT", rowText(*list, "Nazwaurzskarb"));
-      v.dsUzytkowT.post();
-    }
-  } else if (v.dsParamT.dataset() != nullptr) {
-    for (ui::DBEdit* account : v.accountFields()) {
-      if (field != account) continue;
-      const std::string name = account->dataField();
-      const std::string value = rowText(v.ParamT, name);
-      const std::string kept = AccountFieldValue(name, value);
-      if (kept != value) db::editText(v.ParamT, name, kept);
-      v.dsParamT.post();
-    }
-  }
-}
-
 // ---- commands --------------------------------------------------------------------------------------------------
 
-void TfrmMain::NowyBtnUClick() {
+void MainCompanyPanel::NowyBtnUClick() {
   CompanyBackstage& v = *companyView_;
   qj.InputText.clear();
   AskText(4, "Nowa firma", "&Folder-Symbol", 112, 8, "");
@@ -401,7 +292,7 @@ void TfrmMain::NowyBtnUClick() {
   v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::KasujBtnUClick() {
+void MainCompanyPanel::KasujBtnUClick() {
   CompanyBackstage& v = *companyView_;
   const std::string folder = rowText(v.UzytkowT, "FOLDER");
   if (const auto refusal = CompanyDeletionRefusal(folder, qj.PreviousCompanySymbol)) {
@@ -415,37 +306,37 @@ void TfrmMain::KasujBtnUClick() {
   v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::ZmienUzytkownikaExecute() {
+void MainCompanyPanel::ZmienUzytkownikaExecute() {
   if (qj.CriticalDataFlag) return;
   CompanyBackstage& v = *companyView_;
   qj.ChosenCompanySymbol = rowText(v.UzytkowT, "FOLDER");
   if (qj.ChosenCompanySymbol.empty()) return;
   qj.CompanyCaption = qj.ChosenCompanySymbol + " - " + rowText(v.UzytkowT, "NAZWASKR");
-  companyLocked_ = false;
+  companyYear_.SetCompanyLocked(false);
   if (qj.ChosenCompanySymbol != qj.PreviousCompanySymbol) {
     const std::string folder = CompanyFolderOf(qj.ChosenCompanySymbol);
     sys::forceDirectories(folder);
     sys::forceDirectories(CommonFolderOf(folder));
     if (!sys::fileExists(sys::resolvePath(LockFilePath(folder)))) WriteLockFile(folder, LockFreeLine, ShowWarning);
-    companyLocked_ = ReadLockState(folder, qj.TodayText) == LockState::Locked;
+    companyYear_.SetCompanyLocked(ReadLockState(folder, qj.TodayText) == LockState::Locked);
   }
-  if (companyLocked_) {
+  if (companyYear_.CompanyLocked()) {
     ShowWarning("Uwaga - Baza " + qj.ChosenCompanySymbol + " jest już otwarta.",
                 LockedCompanyText(qj.ChosenCompanySymbol));
   } else {
     BackstageViewCloseUp();
     v.LayGlownyAdrUz->setVisible(false);
-    WybrZmianauytkownika1Click();
+    side_.WybrZmianauytkownika1Click();
   }
   v.LayGlownyAdrUz->setVisible(true);
   if (!v.View->isOpen()) v.View->popup();
   BackstageViewPopup();
   v.LabelFirma->setStyleSheet("color: red;");
   v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
-  ShowLoadedCompany();
+  side_.ShowLoadedCompany();
 }
 
-void TfrmMain::ButGUSClick() {
+void MainCompanyPanel::ButGUSClick() {
   CompanyBackstage& v = *companyView_;
   v.dsUzytkowT.updateRecord();
   const db::Dataset& row = v.UzytkowT;
@@ -464,16 +355,17 @@ void TfrmMain::ButGUSClick() {
   qj.GusLookupCaller = 0;
   qj.NipDigits = DropChars(rowText(row, "NIP"), "-", " ", "");
   qj.DialogAccepted = false;
-  shell::run(cmd::ShowTQjGUSO, this);
+  shell::run(cmd::ShowTQjGUSO, side_.Window());
   if (qj.DialogAccepted && v.MiastauT.isOpen()) {
     ApplyFetchedCompanyData(v.UzytkowT, v.MiastauT, qj.FetchedCompany);
-    editedPostCode_ = rowText(v.UzytkowT, "KOD");
-    v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(editedPostCode_)) ? &v.MiastauT : nullptr);
+    const std::string code = rowText(v.UzytkowT, "KOD");
+    editor_->SetEditedPostCode(code);
+    v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(code)) ? &v.MiastauT : nullptr);
   }
   v.NIP->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::cxComboBox1Exit() {
+void MainCompanyPanel::cxComboBox1Exit() {
   CompanyBackstage& v = *companyView_;
   if (v.dsParamT.dataset() == nullptr) return;
   const std::string stored = rowText(v.ParamT, "DataBO");
@@ -492,7 +384,7 @@ void TfrmMain::cxComboBox1Exit() {
   SetFiscalYearVariables(date);
 }
 
-void TfrmMain::FocusCompanyNip() {
+void MainCompanyPanel::FocusCompanyNip() {
   ShowCompanyView();
   CompanyBackstage& v = *companyView_;
   v.View->setCurrentTab("TabFirma");
@@ -500,14 +392,14 @@ void TfrmMain::FocusCompanyNip() {
   v.NIP->setFocus(Qt::OtherFocusReason);
 }
 
-bool TfrmMain::RunCompanyCommand(const QString& name) {
+bool MainCompanyPanel::RunCommand(const QString& name) {
   CompanyBackstage& v = *companyView_;
   if (name == "BackstageView") {
     ShowCompanyView();
   } else if (name == "Powrot") {
     if (backstageOpen_) v.View->closeUp();
   } else if (name == "LayGlownyAdrUzCaption") {
-    LayGlownyAdrUzCaptionClick();
+    editor_->LayGlownyAdrUzCaptionClick();
   } else if (name == "NowyBtnU") {
     NowyBtnUClick();
   } else if (name == "KasujBtnU") {
@@ -517,59 +409,42 @@ bool TfrmMain::RunCompanyCommand(const QString& name) {
   } else if (name == "ButGUS") {
     ButGUSClick();
   } else {
-    return RunPartnerCommand(name);
+    return partners_->RunCommand(name);
   }
   return true;
 }
 
 // ---- keys and size ---------------------------------------------------------------------------------------------
 
-bool TfrmMain::companyKeyDown(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
-  CompanyBackstage& v = *companyView_;
-  const bool plain = !(modifiers & (Qt::AltModifier | Qt::ControlModifier));
-  const bool enterOrDown = ui::isEnterKey(key) || key == Qt::Key_Down;
-  if (watched == v.gvUzytkow->view() && key == Qt::Key_F1) {
-    OpenHelpTopic(HelpTopicCompany);
-    return true;
-  }
-  if (watched == v.cxComboBox1 && ui::isEnterKey(key) && !v.cxComboBox1->view()->isVisible()) {
-    if (modifiers & Qt::AltModifier) v.Keys->moveNext(v.cxComboBox1);
-    else v.RODZPLAT->setFocus(Qt::TabFocusReason);
-    return true;
-  }
-  if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && plain && enterOrDown && v.isLastField(w)) {
-    if (auto* link = dynamic_cast<ui::DataLink*>(w); link != nullptr && link->dataSource() != nullptr)
-      link->dataSource()->updateRecord();
-    v.gvUzytkow->view()->setFocus(Qt::TabFocusReason);
-    return true;
-  }
-  return false;
+void MainCompanyPanel::FitColumns(bool maximized) {
+  // While the view has been opened, its grid's columns fill its width in a maximized window.
+  if (backstageShown_ && companyView_) companyView_->gvUzytkow->setColumnsFitWidth(maximized);
 }
 
-bool TfrmMain::companyEventFilter(QObject* watched, QEvent* event) {
+const std::string& MainCompanyPanel::CitPitCode() const { return companyYear_.CitPitCode(); }
+
+void MainCompanyPanel::ShowLoadedCompany() { side_.ShowLoadedCompany(); }
+
+void MainCompanyPanel::UpdateStatusLine() { side_.UpdateStatusLine(); }
+
+bool MainCompanyPanel::eventFilter(QObject* watched, QEvent* event) {
   if (!backstageOpen_) return false;
   CompanyBackstage& v = *companyView_;
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     bool used = false;
     ui::runGuarded([&] {
-      used = partnerKeyDown(watched, key->key(), key->modifiers()) ||
-             companyKeyDown(watched, key->key(), key->modifiers());
+      used = partners_->KeyDown(watched, key->key(), key->modifiers()) ||
+             editor_->companyKeyDown(watched, key->key(), key->modifiers());
     });
     return used;
   }
   // The full name the short name's exit copied is offered selected when entered: typing replaces it.
-  if (watched == v.NAZWA1 && event->type() == QEvent::FocusIn && companyEditing_ && !v.NAZWA1->text().isEmpty() &&
+  if (watched == v.NAZWA1 && event->type() == QEvent::FocusIn && editor_->Editing() && !v.NAZWA1->text().isEmpty() &&
       v.NAZWA1->text() == v.NAZWASKR->text())
     ui::selectPrefilled(*v.NAZWA1);
   if (watched == v.cxComboBox1 && event->type() == QEvent::FocusOut &&
       ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()))
     ui::runGuarded([this] { cxComboBox1Exit(); });
   return false;
-}
-
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  // While the company view has been opened, its grid's columns fill its width in a maximized window.
-  if (backstageShown_ && companyView_) companyView_->gvUzytkow->setColumnsFitWidth(isMaximized());
 }

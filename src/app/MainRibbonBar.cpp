@@ -1,13 +1,13 @@
-// The main window's ribbon, navigation bar and journal context menu, each built from a table of its items: a
-// later command adds a row with its item's name and caption, and an entry of the frame's command table
-// (QJMain.cpp) for what it runs.
+// The main window's ribbon and navigation bar, each built from a table of its items: a later command adds a row
+// with its item's name and caption, and an entry in the command table of the part that runs it.
+#include "MainRibbonBar.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
 
 #include "AddonPrograms.h"
-#include "QJMain.h"
 #include "QJ_Linki.h"
 #include "ui/qtext.h"
 
@@ -211,7 +211,7 @@ const RibbonEntry RibbonEntries[] = {
     {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeJPK", "JPK"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_SprzZak", "Ewidencja zakupu i sprzedaży VAT- JPK_VAT (3)"},
     {Kind::Large, "RibGrOpcjeJPK", "dxBarLargeButtonOpcjeJPK_KR", "Księgi rachunkowe  JPK_KR (1)"},
-    // The skin gallery: its entries are the shipped skins (QJMainSkins.cpp).
+    // The skin gallery: its entries are the shipped skins (MainSkinGallery.h).
     {Kind::Group, "RibkaTabOpcje", "RibGrOpcjeSkorki", "Skórki"},
     {Kind::Large, "RibGrOpcjeSkorki", "SkinChooserGaleriaSkorek", "Skórka", "Wybierz wygląd programu"},
 
@@ -281,20 +281,17 @@ const NavBarEntry NavBarLinks[] = {
     {"NavGrPomoc", "NavBarStronaGlowna", LinkHosts::MakerSiteCaption.data()},
 };
 
-// The journal grid's context menu.
-const std::pair<const char*, const char*> ContextMenuEntries[] = {
-    {"PopOdznacz", "Odksięguj / Zaksięguj dokument"},
-    {"PopUsun", "Usuń dokument"},
-    {"PopPopraw", "Popraw dokument"},
-    {"PopRenumeruj", "Renumeracja dziennika"},
-    {"PopExcel", "Eksportuj do Excela"},
-    {"PopEksportujdoExcelaCSV", "Eksportuj do Excela plik *.CSV"},
-    {"PopUsunFiltr", "Usuń filtr"},
-};
-
 }  // namespace
 
-void TfrmMain::buildRibbon() {
+MainRibbonBar::MainRibbonBar(QWidget* ribbonParent, QWidget* navBarParent)
+    : Ribbon(new ui::Ribbon(ribbonParent)), NavBar(new ui::NavBar(navBarParent)) {
+  Ribbon->setObjectName("dxRibbon1");
+  NavBar->setObjectName("dxNavBar1");
+  buildRibbon();
+  buildNavBar();
+}
+
+void MainRibbonBar::buildRibbon() {
   ui::Ribbon& r = *Ribbon;
   for (const RibbonEntry& e : RibbonEntries) {
     const QString caption = CaptionOf(e);
@@ -316,26 +313,10 @@ void TfrmMain::buildRibbon() {
     if (!e.visible) r.setItemVisible(e.name, false);
     if (!e.enabled) r.setItemEnabled(e.name, false);
   }
-  buildSkinGallery();
   r.setCurrentTab("RibkaTabKsiegowosc");
 }
 
-void TfrmMain::buildNavBar() {
+void MainRibbonBar::buildNavBar() {
   for (const auto& [name, caption] : NavBarGroups) NavBar->addGroup(name, QString::fromUtf8(caption));
   for (const NavBarEntry& link : NavBarLinks) NavBar->addLink(link.group, link.name, QString::fromUtf8(link.caption));
-}
-
-void TfrmMain::buildContextMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName("PopupMenu1");
-  for (const auto& [name, caption] : ContextMenuEntries) {
-    QAction* action = PopupMenu1->addAction(QString::fromUtf8(caption));
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, name = QString(name)] { RunCommand(name); });
-  }
-  connect(PopupMenu1, &QMenu::aboutToShow, this,
-          [this] { PopupMenu1->findChild<QAction*>("PopUsunFiltr")->setEnabled(GridMaster->viewFilterActive()); });
-  GridMaster->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(GridMaster->view(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(GridMaster->view()->viewport()->mapToGlobal(at)); });
 }

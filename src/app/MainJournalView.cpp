@@ -1,7 +1,11 @@
 // The journal view of the main window: the journal grid over the loaded month's documents with their posting
-// lines, the month box, the month tabs and group list, the search box, the posting toggle and the keys of the
-// grid. The rules behind them are plain functions (JournalView.h).
+// lines, the month box, the month tabs and group list, the search box, the posting toggle, the keys of the grid,
+// its context menu and the renumbering of the journal. The rules behind them are plain functions (JournalView.h).
+#include "MainJournalView.h"
+
 #include <QHBoxLayout>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSplitter>
@@ -10,10 +14,12 @@
 #include <QVBoxLayout>
 
 #include "CompanyYearEdge.h"
+#include "JournalRenumber.h"
 #include "JournalView.h"
 #include "Messages.h"
 #include "ProgramStart.h"
-#include "QJMain.h"
+#include "MainAnalysisView.h"
+#include "QJ_DM.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "db/error.h"
@@ -26,7 +32,22 @@
 
 using ui::qs;
 
-void TfrmMain::buildJournalGrid() {
+namespace {
+
+// The journal grid's context menu.
+const std::pair<const char*, const char*> ContextMenuEntries[] = {
+    {"PopOdznacz", "Odksięguj / Zaksięguj dokument"},
+    {"PopUsun", "Usuń dokument"},
+    {"PopPopraw", "Popraw dokument"},
+    {"PopRenumeruj", "Renumeracja dziennika"},
+    {"PopExcel", "Eksportuj do Excela"},
+    {"PopEksportujdoExcelaCSV", "Eksportuj do Excela plik *.CSV"},
+    {"PopUsunFiltr", "Usuń filtr"},
+};
+
+}  // namespace
+
+void MainJournalView::buildJournalGrid() {
   using ui::GridColumn;
   std::vector<GridColumn> columns = {
       GridColumn("NRLPDATA", "Lp", 44),   GridColumn("KSIEGN", "K", 26).checkBox(ui::CheckKind::Integer),
@@ -47,7 +68,7 @@ void TfrmMain::buildJournalGrid() {
   });
 }
 
-void TfrmMain::buildDetailGrid() {
+void MainJournalView::buildDetailGrid() {
   using ui::GridColumn;
   GridDetail->setColumns({
       GridColumn("LP", "Lp", 40),
@@ -79,7 +100,8 @@ void TfrmMain::buildDetailGrid() {
   connect(GridDetail, &ui::DataGrid::openRequested, this, [this] { GridMaster->setFocus(); });
 }
 
-void TfrmMain::buildJournalControls(QWidget* journal) {
+MainJournalView::MainJournalView(JournalViewSide& side, QWidget* journal)
+    : side_(side), analysis_(std::make_unique<MainAnalysisView>(*this, analysisControls_)) {
   auto* journalColumn = new QVBoxLayout(journal);
   journalColumn->setContentsMargins(6, 6, 6, 0);
   journalColumn->setSpacing(4);
@@ -97,7 +119,7 @@ void TfrmMain::buildJournalControls(QWidget* journal) {
   GridMaster->setObjectName("GridMaster");
   buildJournalGrid();
   GridLevels->addLevel(" Główny panel ", GridMaster);
-  buildAnalysisLevels();
+  analysis_->BuildLevels(*GridLevels);
   GridDetail = new ui::DataGrid(Splitter1);
   GridDetail->setObjectName("GridDetail");
   buildDetailGrid();
@@ -107,12 +129,21 @@ void TfrmMain::buildJournalControls(QWidget* journal) {
   Splitter1->setStretchFactor(1, 1);
   Splitter1->setSizes({460, 160});
   journalColumn->addWidget(Splitter1, 1);
+  analysisControls_ = {edtSzukaj, cxCombMcKsieg, GridMaster, GridDetail, MonthTabRow, cxLabelFolder, GridLevels};
   buildContextMenu();
   connectJournalControls();
 }
 
+MainJournalView::~MainJournalView() {
+  for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
+                                                          TabControl2, cxComboBox2})
+    watched->removeEventFilter(this);
+  GridMaster->setDataset(nullptr);
+  GridDetail->setDataset(nullptr);
+}
+
 // The booking month, the loaded year and company, the search box.
-QLayout* TfrmMain::buildJournalTopRow(QWidget* journal) {
+QLayout* MainJournalView::buildJournalTopRow(QWidget* journal) {
   auto* top = new QHBoxLayout;
   auto* monthLabel = new QLabel("&Mc księgi", journal);
   cxCombMcKsieg = new ui::ListCombo(journal);
@@ -157,7 +188,7 @@ QLayout* TfrmMain::buildJournalTopRow(QWidget* journal) {
   LabelCzekaj = new ui::WaitLabel(journal);
   LabelCzekaj->setObjectName("LabelCzekaj");
   top->addWidget(LabelCzekaj);
-  top->addWidget(buildAnalysisCheckBox(journal));
+  top->addWidget(analysis_->BuildCheckBox(journal));
   top->addSpacing(12);
   top->addWidget(searchLabel);
   top->addWidget(edtSzukaj);
@@ -165,7 +196,7 @@ QLayout* TfrmMain::buildJournalTopRow(QWidget* journal) {
 }
 
 // The month tabs and the document groups: the filters of the whole-year list.
-void TfrmMain::buildMonthTabRow(QWidget* journal) {
+void MainJournalView::buildMonthTabRow(QWidget* journal) {
   MonthTabRow = new QWidget(journal);
   MonthTabRow->setObjectName("MonthTabRow");
   auto* tabRow = new QHBoxLayout(MonthTabRow);
@@ -189,7 +220,7 @@ void TfrmMain::buildMonthTabRow(QWidget* journal) {
 }
 
 // The handlers of the journal's controls, their event filter and the Enter key order of the two lists.
-void TfrmMain::connectJournalControls() {
+void MainJournalView::connectJournalControls() {
   connect(cxCombMcKsieg, &QComboBox::currentIndexChanged, this,
           [this] { ui::runGuarded([this] { cxCombMcKsiegChange(); }); });
   connect(TabControl2, &QTabBar::currentChanged, this, [this] { ui::runGuarded([this] { TabControl2Change(); }); });
@@ -198,7 +229,7 @@ void TfrmMain::connectJournalControls() {
   connect(GridMaster, &ui::DataGrid::cellClicked, this,
           [this](int row, const QString& field) { ui::runGuarded([&] { gvGridMasterCellClick(row, field); }); });
   connect(GridMaster, &ui::DataGrid::openRequested, this, [this] {
-    if (!NavigatorClicked) ui::runGuarded([this] { shell::run(cmd::WprowadzBtnClick, this); });
+    if (!NavigatorClicked) ui::runGuarded([this] { shell::run(cmd::WprowadzBtnClick, side_.Window()); });
   });
   connect(GridMaster, &ui::DataGrid::navigatorClicked, this, [this] { NavigatorClicked = true; });
   for (QObject* watched : std::initializer_list<QObject*>{GridMaster->view(), GridMaster->view()->viewport(), edtSzukaj,
@@ -206,12 +237,12 @@ void TfrmMain::connectJournalControls() {
     watched->installEventFilter(this);
 
   // Enter (and Del) in the two lists moves on as Tab does.
-  auto* keys = new ui::KeyNavigation(this);
+  auto* keys = new ui::KeyNavigation(side_.Window());
   keys->setOrder({cxCombMcKsieg, cxComboBox2, GridMaster->view()});
   keys->setKeys(GridMaster->view(), ui::KeyNavigation::NoKeys);
 }
 
-void TfrmMain::ApplyMonthFilter() {
+void MainJournalView::ApplyMonthFilter() {
   db::Dataset& headers = DM->cdsNotyRejT;
   if (headers.isOpen()) {
     headers.setFilter(MonthFilterText(qj.YearText, qj.MonthText));
@@ -222,23 +253,23 @@ void TfrmMain::ApplyMonthFilter() {
   headers.enableControls();
 }
 
-void TfrmMain::ResetJournalFilter() {
+void MainJournalView::ResetJournalFilter() {
   if (!GridMaster->viewFilterActive()) return;
   ClearGridFilter(*GridMaster);
   MonthTabRow->hide();
   edtSzukaj->clear();
 }
 
-void TfrmMain::ApplyHeaderChanges() { ApplyPendingChanges(DM->cdsNotyRejT); }
+void MainJournalView::ApplyHeaderChanges() { ApplyPendingChanges(DM->cdsNotyRejT); }
 
-void TfrmMain::ApplyAndRefreshLines() {
+void MainJournalView::ApplyAndRefreshLines() {
   db::Dataset& lines = DM->cdsNotyT;
   if (!lines.isOpen()) return;
   lines.post();
   if (ApplyPendingChanges(lines)) lines.refresh();
 }
 
-void TfrmMain::OdznaczBtnClick() {
+void MainJournalView::OdznaczBtnClick() {
   if (unpostBlocked_) {
     ShowWarning(PostingCaption, UnpostBlockedText);
     return;
@@ -254,7 +285,7 @@ void TfrmMain::OdznaczBtnClick() {
   ApplyHeaderChanges();
 }
 
-void TfrmMain::ForcePostingOfCheckedDocument() {
+void MainJournalView::ForcePostingOfCheckedDocument() {
   db::Dataset& headers = DM->cdsNotyRejT;
   if (headers.field("KSIEG").asString() != "?") return;
   // Under the administrator's rule the document stays as it is: marking it "+" unposted would unpost a posted
@@ -267,7 +298,7 @@ void TfrmMain::ForcePostingOfCheckedDocument() {
   OdznaczBtnClick();
 }
 
-void TfrmMain::gvGridMasterCellClick(int datasetRow, const QString& field) {
+void MainJournalView::gvGridMasterCellClick(int datasetRow, const QString& field) {
   if (field != "KSIEGN") return;
   db::Dataset& headers = DM->cdsNotyRejT;
   if (!headers.isOpen() || datasetRow < 0 || datasetRow >= headers.rowCount()) return;
@@ -287,17 +318,17 @@ void TfrmMain::gvGridMasterCellClick(int datasetRow, const QString& field) {
   headers.setField("KSIEGN", toggle.ksiegn);
 }
 
-bool TfrmMain::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  if (backstageOpen_) return false;
+bool MainJournalView::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (side_.BackstageOpen()) return false;
   const auto mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const bool keypad = (modifiers & Qt::KeypadModifier) != 0;
   db::Dataset& headers = DM->cdsNotyRejT;
-  const auto journalTab = [this] { Ribbon->setCurrentTab("RibkaTabKsiegowosc"); };
+  const auto journalTab = [this] { side_.ShowJournalTab(); };
   switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       journalTab();
-      shell::run(cmd::WprowadzBtnClick, this);
+      shell::run(cmd::WprowadzBtnClick, side_.Window());
       return true;
     case Qt::Key_Space:
       journalTab();
@@ -316,28 +347,28 @@ bool TfrmMain::gvGridMasterKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       [[fallthrough]];
     case Qt::Key_Insert:
       journalTab();
-      if (QToolButton* button = Ribbon->button("RibBtnNowy"); button != nullptr && button->menu() != nullptr)
-        button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+      side_.OpenNewDocumentMenu();
       return true;
     case Qt::Key_Delete:
       journalTab();
-      if (mods == Qt::NoModifier) shell::run(cmd::DeleteLinkedDocuments, this);
+      if (mods == Qt::NoModifier) shell::run(cmd::DeleteLinkedDocuments, side_.Window());
       return true;
-    case Qt::Key_F1: ActOnLinkFocus(RibkaHelpButtonClick()); return true;
-    case Qt::Key_F2: NavBarZmienFirmeClick(); return true;
-    case Qt::Key_F3: Kontrahenci1Click(); return true;
-    case Qt::Key_F4: Plankont1Click(); return true;
-    case Qt::Key_F5: Rozrachunki1Click(); break;
-    case Qt::Key_F6: shell::run(cmd::AmortyzacjaClick, this); break;
-    case Qt::Key_F7: shell::run(cmd::WyposazClick, this); break;
-    case Qt::Key_F8: ParamprogrClick(); return true;
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F8: side_.FunctionKey(key); return true;
+    // The settlements and the add-ons leave the journal grid focused.
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7: side_.FunctionKey(key); break;
     default: return false;
   }
   GridMaster->setFocus();
   return true;
 }
 
-void TfrmMain::cxCombMcKsiegChange() {
+void MainJournalView::cxCombMcKsiegChange() {
   if (!qj.MainWindowReady || cxCombMcKsieg->currentIndex() < 0) return;
   SetCurrentMonth(cxCombMcKsieg->currentIndex() + 1);
   if (qj.OperatorSymbol != AdministratorSymbol)
@@ -348,10 +379,10 @@ void TfrmMain::cxCombMcKsiegChange() {
     headers.setFiltered(true);
     headers.last();
   }
-  ShowPeriodCaption();
+  side_.ShowPeriodCaption();
 }
 
-void TfrmMain::TabControl2Change() {
+void MainJournalView::TabControl2Change() {
   if (FilterSyncLock) return;
   db::Dataset& headers = DM->cdsNotyRejT;
   if (!headers.isOpen()) return;
@@ -366,7 +397,7 @@ void TfrmMain::TabControl2Change() {
   headers.last();
 }
 
-void TfrmMain::cxComboBox2Change() {
+void MainJournalView::cxComboBox2Change() {
   if (FilterSyncLock) return;
   db::Dataset& headers = DM->cdsNotyRejT;
   if (!headers.isOpen() || cxComboBox2->currentIndex() < 0) return;
@@ -384,7 +415,7 @@ void TfrmMain::cxComboBox2Change() {
   headers.last();
 }
 
-void TfrmMain::edtSzukajEnter() {
+void MainJournalView::edtSzukajEnter() {
   cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, std::nullopt)));
   cxComboBox2->setCurrentIndex(0);
   TabControl2->setMonth(0);
@@ -394,13 +425,13 @@ void TfrmMain::edtSzukajEnter() {
   MonthTabRow->show();
 }
 
-void TfrmMain::edtSzukajKeyUp() {
+void MainJournalView::edtSzukajKeyUp() {
   const std::string wanted = SearchTextOf(edtSzukaj->text().toStdString(), edtSzukaj->cursorPosition());
   if (!wanted.empty()) GridMaster->setViewFilter(SearchFields(), qs(wanted));
   else if (GridMaster->viewFilterActive()) ClearGridFilter(*GridMaster);
 }
 
-void TfrmMain::edtSzukajKeyDown(int key) {
+void MainJournalView::edtSzukajKeyDown(int key) {
   if (key == Qt::Key_Escape) {
     edtSzukaj->clear();
     GridMaster->setFocus();
@@ -411,7 +442,7 @@ void TfrmMain::edtSzukajKeyDown(int key) {
   }
 }
 
-void TfrmMain::edtSzukajExit() {
+void MainJournalView::edtSzukajExit() {
   if (GridMaster->viewFilterActive()) {
     // The whole-year list stays with its filter.
     edtSzukaj->setText(qs(SearchFilterActiveText));
@@ -423,7 +454,7 @@ void TfrmMain::edtSzukajExit() {
   ApplyMonthFilter();
 }
 
-void TfrmMain::PopUsunFiltrClick() {
+void MainJournalView::PopUsunFiltrClick() {
   if (!GridMaster->viewFilterActive()) return;
   ClearGridFilter(*GridMaster);
   edtSzukaj->clear();
@@ -431,12 +462,129 @@ void TfrmMain::PopUsunFiltrClick() {
   ApplyMonthFilter();
 }
 
-void TfrmMain::UpdateStatusLine() {
-  if (!qj.MainWindowReady || DM == nullptr) return;
-  const db::Dataset& headers = DM->cdsNotyRejT;
-  const bool open = headers.isOpen();
-  const auto text = [&](const char* field) { return open ? headers.field(field).asString() : std::string(); };
-  const auto panels = StatusLineTexts(qj.CompanyShortName, text("DOWOD"), text("DATAD"),
-                                      open ? headers.field("SUMAD") : db::Value(), text("TEKST"));
-  for (std::size_t i = 0; i < panels.size(); ++i) StatusBar1->setPanelText(static_cast<int>(i), qs(panels[i]));
+// ---- the renumbering of the journal ----------------------------------------------------------------------------
+
+void MainJournalView::RenumeracjaLpdziennikaClick() {
+  if (qj.CriticalDataFlag) return;
+  db::Dataset& headers = DM->cdsNotyRejT;
+  ResetJournalFilter();
+  headers.disableControls();
+  const auto loadJanuary = [&] {
+    if (headers.isOpen()) {
+      headers.last();
+      headers.setIndexFieldNames("Nrlpdata");
+    }
+    TabControl2->setCurrentIndex(0);
+    headers.enableControls();
+    // The first entry loads January; when it is shown already its change is run here.
+    if (cxCombMcKsieg->currentIndex() != 0) cxCombMcKsieg->setCurrentIndex(0);
+    else cxCombMcKsiegChange();
+  };
+  try {
+    if (headers.isOpen()) {
+      headers.post();
+      headers.setIndexName("DataDowodIdx");
+      headers.setFiltered(false);
+    }
+    if (!headers.isOpen() || headers.recordCount() < 2) {
+      ShowInformation(RenumberCaption, RenumberNoDataText);
+    } else if (AskYesNo(RenumberCaption, RenumberQuestion, ui::Icon::Error)) {
+      const int loadedMonth = qj.CurrentMonth;
+      RenumberOutcome outcome;
+      {
+        ui::BusyScope busy(LabelCzekaj);
+        headers.first();
+        outcome = RenumberHeaders(headers, [&] { ApplyPendingChanges(headers); });
+      }
+      qj.NrlpDataCounter = outcome.lastNumber;
+      ShowInformation("Informacja !", RenumberDoneText(loadedMonth));
+    }
+  } catch (...) {
+    // The journal is put back on a month before the error is shown.
+    loadJanuary();
+    throw;
+  }
+  loadJanuary();
 }
+
+void MainJournalView::buildContextMenu() {
+  PopupMenu1 = new QMenu(side_.Window());
+  PopupMenu1->setObjectName("PopupMenu1");
+  for (const auto& [name, caption] : ContextMenuEntries) {
+    QAction* action = PopupMenu1->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, name = QString(name)] { side_.RunCommand(name); });
+  }
+  connect(PopupMenu1, &QMenu::aboutToShow, this,
+          [this] { PopupMenu1->findChild<QAction*>("PopUsunFiltr")->setEnabled(GridMaster->viewFilterActive()); });
+  GridMaster->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GridMaster->view(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(GridMaster->view()->viewport()->mapToGlobal(at)); });
+}
+
+bool MainJournalView::RunCommand(const QString& name) {
+  if (name == "RibBtnOdksieguj" || name == "PopOdznacz") OdznaczBtnClick();
+  else if (name == "RenumeracjaLpdziennika" || name == "PopRenumeruj") RenumeracjaLpdziennikaClick();
+  else if (name == "PopUsunFiltr") PopUsunFiltrClick();
+  else return analysis_->RunCommand(name);
+  return true;
+}
+
+void MainJournalView::ShowCurrentMonth() {
+  if (qj.CurrentMonth >= 1 && qj.CurrentMonth <= 12) cxCombMcKsieg->setCurrentIndex(qj.CurrentMonth - 1);
+}
+
+void MainJournalView::ShowFolderLabel() {
+  cxLabelFolder->setText(qs(FolderLabelText(qj.YearText, qj.CompanySymbol, qj.CompanyShortName)));
+}
+
+void MainJournalView::SetUnpostBlocked(bool blocked) { unpostBlocked_ = blocked; }
+
+void MainJournalView::ResetGuards() {
+  FilterSyncLock = false;
+  NavigatorClicked = false;
+}
+
+bool MainJournalView::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // While the company view is open, its keys are its own.
+  if (side_.BackstageOpen() && type == QEvent::KeyPress) return false;
+  if (watched == GridMaster->view() && type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    bool used = false;
+    ui::runGuarded([&] { used = gvGridMasterKeyDown(key->key(), key->modifiers()); });
+    return used;
+  }
+  if (watched == GridMaster->view()->viewport() && type == QEvent::MouseButtonPress) NavigatorClicked = false;
+  if (watched == edtSzukaj) {
+    // The box is entered and left by the user's moves, not by the window losing or regaining the desktop's focus.
+    const auto byUser = [event] { return ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason()); };
+    if (type == QEvent::FocusIn && byUser()) ui::runGuarded([this] { edtSzukajEnter(); });
+    // Moving on to the month tabs or the group list keeps the whole-year list that they filter.
+    const QWidget* next = QApplication::focusWidget();
+    const bool toMonthTabRow = next != nullptr && MonthTabRow->isAncestorOf(next);
+    if (type == QEvent::FocusOut && byUser() && !toMonthTabRow) ui::runGuarded([this] { edtSzukajExit(); });
+    if (type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (ui::isEnterKey(key) || key == Qt::Key_Escape) {
+        ui::runGuarded([&] { edtSzukajKeyDown(key); });
+        return true;
+      }
+    }
+    // A key let go after Enter or Esc has moved the focus away does not search again.
+    if (type == QEvent::KeyRelease && edtSzukaj->hasFocus()) ui::runGuarded([this] { edtSzukajKeyUp(); });
+  }
+  // The user's own move in the month tabs or the group list acts; the change one makes in the other does not.
+  if ((watched == TabControl2 || watched == cxComboBox2) &&
+      (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyPress))
+    FilterSyncLock = false;
+  return QObject::eventFilter(watched, event);
+}
+
+// ---- what the analysis view asks of the journal -------------------------------------------------------------
+
+QWidget* MainJournalView::Window() { return side_.Window(); }
+
+void MainJournalView::RunWindowCommand(const QString& name) { side_.RunCommand(name); }
+
+void MainJournalView::ShowRibbon(bool shown) { side_.ShowRibbon(shown); }
