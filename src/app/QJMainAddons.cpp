@@ -7,7 +7,7 @@
 #include "AddonPrograms.h"
 #include "ParDllUi.h"
 #include "QJMain.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjTyp.h"
 
 void TfrmMain::EndAddonCommand(bool journalTab) {
@@ -44,8 +44,7 @@ void TfrmMain::RunVatRegister(const char* label, int groupFirst, int groupAfterR
   RunAddonCommand(
       [&] {
         if (groupFirst != 0) qj.AddonGroup = groupFirst;
-        AskDateRange(label, 0, 0);
-        if (!qj.DialogAccepted) return;
+        if (!KeepDateRange(shell::run(cmd::AskDates, this, {label}))) return;
         if (groupAfterRange != 0) qj.AddonGroup = groupAfterRange;
         // The journal list stands still while the register is handed over; ApplyMonthFilter lets it go again.
         DM->cdsNotyRejT.disableControls();

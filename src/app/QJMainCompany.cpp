@@ -449,24 +449,25 @@ void TfrmMain::ButGUSClick() {
   CompanyBackstage& v = *companyView_;
   v.dsUzytkowT.updateRecord();
   const db::Dataset& row = v.UzytkowT;
-  qj.CurRegon = rowText(row, "REGON");
-  qj.CurName = rowText(row, "NAZWA1") + rowText(row, "NAZWA2");
-  qj.CurPostCode = rowText(row, "KOD");
-  const bool codeRow = v.MiastauT.isOpen() && v.MiastauT.locate("KOD", db::Value(qj.CurPostCode));
-  qj.CurPostOffice = codeRow ? rowText(v.MiastauT, "POCZTA") : std::string();
-  qj.CurDistrict = codeRow ? rowText(v.MiastauT, "POWIAT") : std::string();
-  qj.CurProvince = codeRow ? rowText(v.MiastauT, "WOJEW") : std::string();
-  qj.CurCity = rowText(row, "MIASTO");
-  qj.CurStreet = rowText(row, "ULICA");
-  qj.CurHouseNo = rowText(row, "NRDOM");
-  qj.CurFlatNo = rowText(row, "NRLOK");
-  qj.CurCommune = rowText(row, "GMINA");
-  qj.GusLookupCaller = 0;
-  qj.NipDigits = DropChars(rowText(row, "NIP"), "-", " ", "");
-  qj.DialogAccepted = false;
-  shell::run(cmd::ShowTQjGUSO, this);
-  if (qj.DialogAccepted && v.MiastauT.isOpen()) {
-    ApplyFetchedCompanyData(v.UzytkowT, v.MiastauT, qj.FetchedCompany);
+  CompanyLookupRequest request;
+  request.caller = CompanyLookupRequest::Caller::CompanyData;
+  request.nip = DropChars(rowText(row, "NIP"), "-", " ", "");
+  CompanyRegisterData& current = request.current;
+  current.Regon = rowText(row, "REGON");
+  current.Name = rowText(row, "NAZWA1") + rowText(row, "NAZWA2");
+  current.PostCode = rowText(row, "KOD");
+  const bool codeRow = v.MiastauT.isOpen() && v.MiastauT.locate("KOD", db::Value(current.PostCode));
+  current.PostOffice = codeRow ? rowText(v.MiastauT, "POCZTA") : std::string();
+  current.District = codeRow ? rowText(v.MiastauT, "POWIAT") : std::string();
+  current.Province = codeRow ? rowText(v.MiastauT, "WOJEW") : std::string();
+  current.City = rowText(row, "MIASTO");
+  current.Street = rowText(row, "ULICA");
+  current.HouseNo = rowText(row, "NRDOM");
+  current.FlatNo = rowText(row, "NRLOK");
+  current.Commune = rowText(row, "GMINA");
+  const std::optional<CompanyRegisterData> fetched = shell::run(cmd::LookUpCompany, this, request);
+  if (fetched && v.MiastauT.isOpen()) {
+    ApplyFetchedCompanyData(v.UzytkowT, v.MiastauT, *fetched);
     editedPostCode_ = rowText(v.UzytkowT, "KOD");
     v.dsMiastauT.setDataset(v.MiastauT.locate("KOD", db::Value(editedPostCode_)) ? &v.MiastauT : nullptr);
   }

@@ -11,7 +11,7 @@
 #include "QJMain.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjIdx.h"
 #include "qjIdx_Archiwum.h"
 #include "qjOper.h"
@@ -193,8 +193,7 @@ void ShowTemplates(TfrmMain& window, int group) {
 // The budget plan of the group for the range from 1 January the user accepts.
 void ShowBudget(TfrmMain& window, int group, const char* label, const shell::Entry<>& entry) {
   qj.DocGroup = group;
-  AskDateRange(label, 0, 1);
-  if (qj.DialogAccepted) shell::run(entry, &window);
+  if (KeepDateRange(shell::run(cmd::AskDates, &window, {label, false, true}))) shell::run(entry, &window);
 }
 
 }  // namespace
@@ -251,9 +250,10 @@ void TfrmMain::OpenAuditFileWindow(int jpkMode) {
 void TfrmMain::dxBarLargeButtonOpcjeJPK_SprzZakClick() {
   if (qj.CriticalDataFlag) return;
   try {
-    AskDateRange("JPK - Ewidencja zakupu i sprzedaży VAT za okres Od..Do:", 0, 0);
+    const bool accepted =
+        KeepDateRange(shell::run(cmd::AskDates, this, {"JPK - Ewidencja zakupu i sprzedaży VAT za okres Od..Do:"}));
     // A range reaching into another year does nothing, without a message.
-    if (qj.DialogAccepted && RangeInLoadedYear()) OpenAuditFileWindow(1);
+    if (accepted && RangeInLoadedYear()) OpenAuditFileWindow(1);
   } catch (...) {
     EndToolCommand(true);
     throw;

@@ -13,7 +13,7 @@
 #include "SettlementPrintouts.h"
 #include "SettlementReports.h"
 #include "WktaOdDo.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjTyp.h"
 #include "report/TableSource.h"
 #include "ui/application.h"
@@ -77,7 +77,7 @@ void TORozrach::PrintSettlementReport() {
   sel.code = code;
   sel.account = qj.AccountSymbol;
   if (code == DueRange) {
-    AskDateRange(SettlementReportTexts::DateRangeLabel, 0, 1);
+    KeepDateRange(shell::run(cmd::AskDates, this, {std::string(SettlementReportTexts::DateRangeLabel), false, true}));
     AskAccountRange(this);
     sel.dateFrom = qj.DateFrom;
     sel.dateTo = qj.DateTo;
