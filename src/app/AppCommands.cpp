@@ -6,10 +6,12 @@
 #include "QJ_Linki.h"
 #include "MainWindowSide.h"
 #include "ShellEntryPoints.h"
+#include "WqryDaty.h"
 #include "qjIdx_Archiwum.h"
 #include "qjUstaw.h"
 
 void RegisterAppCommands() {
+  shell::registerEntry(cmd::AskDates, &AskDates);
   shell::registerCommand(cmd::ApplyMonthFilter, [](QWidget* owner) {
     if (MainWindowSide* main = MainWindowOf(owner)) main->ApplyMonthFilter();
   });

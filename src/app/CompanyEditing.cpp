@@ -208,7 +208,7 @@ std::pair<std::string, std::string> SplitCompanyName(std::string_view name) {
   return {text::left(name, 60), text::mid(name, 60)};
 }
 
-void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const FetchedCompanyData& fetched) {
+void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const CompanyRegisterData& fetched) {
   editIfBrowsing(UzytkowT);
   const auto copy = [&](const char* field, const std::string& value) {
     if (db::textOf(UzytkowT, field) != value) UzytkowT.setField(field, db::Value(value));

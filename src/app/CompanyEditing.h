@@ -26,6 +26,7 @@
 #include "CompanyYear.h"
 #include "db/dataset.h"
 #include "db/table.h"
+#include "ShellEntryPoints.h"
 #include "qjTyp.h"
 
 // ---- account fields --------------------------------------------------------------------------------------------
@@ -120,7 +121,7 @@ std::pair<std::string, std::string> SplitCompanyName(std::string_view name);
 // there): REGON, NAZWASKR and NAZWA1/NAZWA2 (SplitCompanyName), KOD, MIASTO, ULICA, NRDOM, NRLOK, GMINA; a
 // changed postal code is added to the postal codes (EnsureCompanyPostCode); then the postal-code row of the
 // row's KOD takes POCZTA, POWIAT and WOJEW and is posted.
-void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const FetchedCompanyData& fetched);
+void ApplyFetchedCompanyData(db::Dataset& UzytkowT, db::Dataset& MiastauT, const CompanyRegisterData& fetched);
 
 // ---- closing the view ------------------------------------------------------------------------------------------
 

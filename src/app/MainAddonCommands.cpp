@@ -10,7 +10,7 @@
 #include "ParDllUi.h"
 #include "MainWindowSide.h"
 #include "QJ_DM.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjTyp.h"
 
 namespace {
@@ -84,8 +84,7 @@ void MainAddonCommands::RunVatRegister(const char* label, int groupFirst, int gr
   RunAddonCommand(
       [&] {
         if (groupFirst != 0) qj.AddonGroup = groupFirst;
-        AskDateRange(label, 0, 0);
-        if (!qj.DialogAccepted) return;
+        if (!KeepDateRange(shell::run(cmd::AskDates, side_.Window(), {label}))) return;
         if (groupAfterRange != 0) qj.AddonGroup = groupAfterRange;
         // The journal list stands still while the register is handed over; ApplyMonthFilter lets it go again.
         DM->cdsNotyRejT.disableControls();

@@ -16,7 +16,7 @@
 #include "QJ_DM.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjIdx.h"
 #include "qjIdx_Archiwum.h"
 #include "qjOper.h"
@@ -180,8 +180,7 @@ void ShowTemplates(QWidget* window, int group) {
 // The budget plan of the group for the range from 1 January the user accepts.
 void ShowBudget(QWidget* window, int group, const char* label, const shell::Entry<>& entry) {
   qj.DocGroup = group;
-  AskDateRange(label, 0, 1);
-  if (qj.DialogAccepted) shell::run(entry, window);
+  if (KeepDateRange(shell::run(cmd::AskDates, window, {label, false, true}))) shell::run(entry, window);
 }
 
 }  // namespace
@@ -238,9 +237,10 @@ void MainToolCommands::OpenAuditFileWindow(int jpkMode) {
 void MainToolCommands::dxBarLargeButtonOpcjeJPK_SprzZakClick() {
   if (qj.CriticalDataFlag) return;
   try {
-    AskDateRange("JPK - Ewidencja zakupu i sprzedaży VAT za okres Od..Do:", 0, 0);
+    const bool accepted = KeepDateRange(
+        shell::run(cmd::AskDates, side_.Window(), {"JPK - Ewidencja zakupu i sprzedaży VAT za okres Od..Do:"}));
     // A range reaching into another year does nothing, without a message.
-    if (qj.DialogAccepted && RangeInLoadedYear()) OpenAuditFileWindow(1);
+    if (accepted && RangeInLoadedYear()) OpenAuditFileWindow(1);
   } catch (...) {
     EndToolCommand(true);
     throw;

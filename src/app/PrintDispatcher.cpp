@@ -17,7 +17,7 @@
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjAdrUzytk.h"
 #include "qjTyp.h"
 
@@ -50,10 +50,9 @@ bool HeadersEmpty() { return !Headers().isOpen() || Headers().recordCount() == 0
 
 void NothingToPrint() { ShowInformation(Caution, NothingToPrintText); }
 
-// Asks the date range; true when accepted.
+// Asks the date range and leaves it for the printouts and windows; true when accepted.
 bool AskRange(std::string_view label, bool fromYearStart) {
-  AskDateRange(label, 0, fromYearStart ? 1 : 0);
-  return qj.DialogAccepted;
+  return KeepDateRange(shell::run(cmd::AskDates, nullptr, {std::string(label), false, fromYearStart}));
 }
 
 // The numbering question of the journals; true for the year's running numbers.

@@ -20,6 +20,18 @@
 
 // ---- the requests and results of the typed entries ------------------------------------------------------------
 
+// The date and date-range dialog (cmd::AskDates).
+struct DateRangeRequest {
+  std::string label;           // shown above the dates
+  bool singleDate = false;     // one date only, caption "Wprowadź datę"
+  bool fromYearStart = false;  // the range offered starts on 1 January instead of the loaded month's first day
+  std::string presetDate{};    // single date: the date shown first (YYYY-MM-DD; empty or unreadable: today)
+};
+struct DateRange {
+  std::string from;  // YYYY-MM-DD
+  std::string to;    // YYYY-MM-DD; empty in single-date mode or when the box was emptied
+};
+
 // The chart of accounts' pick-or-create account (cmd::PickAccount).
 struct AccountPickRequest {
   enum class Way {
@@ -39,6 +51,46 @@ struct AccountPickRequest {
 struct AccountPickResult {
   std::string symbol;   // the account chosen, found or added, as the chart holds it
   bool chosen = false;  // PickOrCreate: the user chose the row with "&Wczytaj <Enter>" (false: added, then left)
+};
+
+// The contractor register's pick (cmd::PickContractor).
+struct ContractorPickRequest {
+  std::string newSymbol;  // a typed symbol the register lacks, offered at once as a new contractor (empty: none)
+};
+struct ContractorPickResult {
+  std::string symbol;   // SYMBOLKL of the contractor focused when the register closed, whichever way it closed
+  bool chosen = false;  // the user chose it ("&Wczytaj <Enter>", Enter or a double click in the grid)
+};
+
+// The new-number dialog of a new document in numbering mode "1" (cmd::AskNewNumber).
+struct NewNumberRequest {
+  std::string proposedNumber;  // the number proposed, e.g. "10-03- 0008-SPV"
+  int registerCounter = 0;     // its sequence, the month's counter of the group
+  std::string groupCaption{};  // the caption of the document group, shown above the number
+  int group = 0;               // the document group, in the caption
+  int month = 0;               // the booking month (0 to 13), in the caption
+};
+struct NewNumberResult {
+  bool accepted = false;    // closed with "&Dalej"
+  std::string number;       // the last number the box accepted; the proposal when none was
+  int registerCounter = 0;  // the counter after the dialog: the typed sequence, or the stored counter when lower
+};
+
+// A business's data as the business register gives them, and as a caller of the look-up holds them.
+struct CompanyRegisterData {
+  std::string Regon, Name, PostCode, PostOffice, City, Street, HouseNo, FlatNo, Commune, District, Province;
+};
+// The business-register look-up (cmd::LookUpCompany).
+struct CompanyLookupRequest {
+  // Who asks, which decides what is compared and whether the data can be taken.
+  enum class Caller {
+    CompanyData,         // the company data of the main window: every value of `current`, the REGON included
+    Document,            // the document window: only views the data (no accept button), compares nothing
+    ContractorRegister,  // the contractor register: the values of `current` but the REGON
+  };
+  std::string nip;  // the NIP's digits, as looked up and shown
+  Caller caller = Caller::CompanyData;
+  CompanyRegisterData current{};  // the caller's values, shown in red where the register's differ
 };
 
 namespace cmd {
@@ -77,6 +129,13 @@ inline constexpr Entry WyposazClick{"WyposazClick"};
 // "&Renumeracja  Lp  dziennika", "Renumeracja dziennika"): asked first, January loaded afterwards.
 inline constexpr Entry RenumeracjaLpdziennikaClick{"RenumeracjaLpdziennikaClick"};
 
+// The date and date-range dialog TDataQueryDlgH "Zakres wyszukiwania" (AskDates, WqryDaty.h) of every subsystem:
+// shown modally over the application (not over the owner, as it always was), with the loaded month offered
+// (YearText, MonthText, the date order DateYearFirst). The result is the dates accepted with "&Dalej"; nothing when
+// left. Unregistered: nothing. Callers whose later windows, printouts or files read DateFrom and DateTo leave the
+// answer there with KeepDateRange (DateRangeEdge.h).
+inline constexpr Entry<DateRangeRequest, DateRange> AskDates{"AskDates"};
+
 // ---- commands of the main window that later code brings ------------------------------------------------------
 // Run by the main window (owner: the main window); they do nothing until registered.
 
@@ -100,7 +159,12 @@ inline constexpr Entry FocusCompanyNip{"FocusCompanyNip"};
 // ContractorSymbol := DSYMBOLKL of the current header): nothing is read back. OpenMode 1 (the document window's
 // contractor step, MainWindowReady := 0 first): ContractorSymbol holds the symbol focused at the close.
 inline constexpr Entry ShowTFirmyORAH{"ShowTFirmyORAH"};
-// The contractor register in its mode 1 for the document window (ContractorPick of src/masterdata): the caller
+// The contractor register's pick (ContractorEdge.h of src/masterdata): TFirmyORAH in its mode 1 over the owner,
+// as the document window's contractor step opens it; the request's new symbol is offered at once as a new
+// contractor. The result is the contractor focused when it closed, whichever way (chosen tells whether the user
+// chose it); nothing when no contractor was focused. Unregistered: nothing.
+inline constexpr Entry<ContractorPickRequest, ContractorPickResult> PickContractor{"PickContractor"};
+// The same for the document window's own call, through `qj` (it runs PickContractor): the caller
 // sets NewContractorSymbol (a typed symbol the register lacks, offered for creation; empty: none); TFirmyORAH is
 // shown over the owner, NewContractorSymbol emptied and Miastau.db opened again when closed. Leaves
 // ContractorSymbol (the contractor focused at the close) and DialogAccepted. Unregistered: ContractorSymbol is
@@ -122,10 +186,12 @@ inline constexpr Entry<AccountPickRequest, AccountPickResult> PickAccount{"PickA
 // dialog), its pending changes are applied and cdsKontaT and KontaMaskiGrT opened again when closed. Leaves
 // AccountSymbol (the account chosen or created) and DialogAccepted. Unregistered: AccountSymbol stays as typed.
 inline constexpr Entry ChartPickOrCreateAccount{"ChartPickOrCreateAccount"};
-// The business-register look-up window TQjGUSO: created with the owner, shown modally, released. Reads NipDigits,
-// GusLookupCaller and the caller's current values (CurRegon, CurName, ...); leaves DialogAccepted and the fetched
-// values (gus.GusName, ...) that the caller copies into its row, also as qj.FetchedCompany (empty unless
-// accepted) for the callers outside src/masterdata.
+// The business-register look-up window TQjGUSO (LookUpCompany of src/masterdata): created with the owner over the
+// request, shown modally, released. The result is the register's data when the user took them ("&Wstaw dane",
+// Enter or Down); nothing when the window was left or the look-up failed. Unregistered: nothing.
+inline constexpr Entry<CompanyLookupRequest, CompanyRegisterData> LookUpCompany{"LookUpCompany"};
+// The same for the document window's own call, through `qj` (it runs LookUpCompany): reads NipDigits and
+// GusLookupCaller (1: the document window); leaves DialogAccepted.
 inline constexpr Entry ShowTQjGUSO{"ShowTQjGUSO", NotAccepted};
 
 // ---- registered by src/journal -------------------------------------------------------------------------------
@@ -156,10 +222,10 @@ inline constexpr Entry ShowTRozrachAktualO{"ShowTRozrachAktualO"};
 // JournalNo and JournalName (the journal shown when it closed); it does not set DialogAccepted.
 inline constexpr Entry ShowTOWybdzH{"ShowTOWybdzH"};
 // The new-number dialog TODowRR2H of the new-document command (numbering mode "1"): created with the main window
-// as owner, shown modally, released. Reads DocNumber (the proposed number), DocGroup, DocGroupCaption,
-// CurrentMonth, RegisterCounter, NewDocument and the company's names; leaves DialogAccepted, DocNumber and
-// RegisterCounter.
-inline constexpr Entry ShowTODowRR2H{"ShowTODowRR2H", NotAccepted};
+// as owner over the request, shown modally, released; it reads the loaded company's names. The result tells
+// whether it was accepted, and gives the number and counter as it left them however it closed. Unregistered:
+// nothing.
+inline constexpr Entry<NewNumberRequest, NewNumberResult> AskNewNumber{"AskNewNumber"};
 // The clone list TNowyKlonHO of the main window's clone commands: created with the main window as owner, shown
 // modally, released. Reads the clone list cdsKlonNotyRejT with its lines, the journal's current header, the
 // loaded month and the counters; a document made from a clone is written and made the current header of

@@ -31,8 +31,8 @@ std::string isoOrEmpty(const ui::DateEdit* edit) {
 
 }  // namespace
 
-TDataQueryDlgH::TDataQueryDlgH(bool singleDate, bool fromYearStart, QWidget* owner)
-    : ModalForm("TDataQueryDlgH", owner), singleDate_(singleDate), fromYearStart_(fromYearStart) {
+TDataQueryDlgH::TDataQueryDlgH(DateRangeRequest request, QWidget* owner)
+    : ModalForm("TDataQueryDlgH", owner), request_(std::move(request)) {
   setWindowTitle("Zakres wyszukiwania");
   hideCloseButton();
 
@@ -89,22 +89,22 @@ TDataQueryDlgH::TDataQueryDlgH(bool singleDate, bool fromYearStart, QWidget* own
 }
 
 void TDataQueryDlgH::FormCreate() {
-  MsgLab->setTitle(QString::fromStdString(qj.InputText));
+  MsgLab->setTitle(QString::fromStdString(request_.label));
   FromEdit->setDateOrder(qj.DateYearFirst);
   ToEdit->setDateOrder(qj.DateYearFirst);
   const auto month = text::parseInt(qj.MonthText).value_or(0);
-  FromEdit->setDate(loadedDate(fromYearStart_ ? 1 : static_cast<int>(month), 1));
+  FromEdit->setDate(loadedDate(request_.fromYearStart ? 1 : static_cast<int>(month), 1));
   DaysInMonth(qj.MonthText, qj.YearText);
   ToEdit->setDate(
       loadedDate(static_cast<int>(month), static_cast<int>(text::parseInt(qj.DaysInMonthText).value_or(0))));
 }
 
 void TDataQueryDlgH::FormShow() {
-  if (!singleDate_) return;
+  if (!request_.singleDate) return;
   LayToEdit->hide();
   setWindowTitle("Wprowadź datę");
   std::optional<text::Date> date;
-  if (!qj.DateFrom.empty()) date = text::parseIso(qj.DateFrom);
+  if (!request_.presetDate.empty()) date = text::parseIso(request_.presetDate);
   if (!date) date = text::parseIso(qj.TodayText);
   if (!date) date = sys::today();
   FromEdit->setDate(date);
@@ -119,7 +119,7 @@ void TDataQueryDlgH::OkBtnClick() {
     ShowWarning("Uwaga !", " BŁĘDNA DATA ");
     return;
   }
-  if (singleDate_) return;
+  if (request_.singleDate) return;
   const auto from = FromEdit->date();
   const auto to = ToEdit->date();
   if (from && to && *from > *to) {
@@ -135,13 +135,12 @@ void TDataQueryDlgH::CancelBtnClick() {
 }
 
 void TDataQueryDlgH::FormClose() {
-  qj.DialogAccepted = accepted();
-  qj.DateFrom = isoOrEmpty(FromEdit);
-  qj.DateTo = isoOrEmpty(ToEdit);
+  result_.reset();
+  if (accepted()) result_ = DateRange{isoOrEmpty(FromEdit), isoOrEmpty(ToEdit)};
 }
 
-void AskDateRange(std::string_view label, int singleDate, int fromYearStart) {
-  qj.InputText = label;
-  auto form = ui::create<TDataQueryDlgH>(singleDate == 1, fromYearStart != 0);
+std::optional<DateRange> AskDates(QWidget*, const DateRangeRequest& request) {
+  auto form = ui::create<TDataQueryDlgH>(request);
   ui::host().showModal(*form);
+  return form->result();
 }

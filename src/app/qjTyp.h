@@ -39,11 +39,6 @@ inline constexpr std::string_view AdministratorSymbol = "00";
 // The program's short name and version as it is at load; the start-up puts "  brovik " in front of it.
 inline constexpr std::string_view InitialSystemCaption = " QJ1 19.11 ";
 
-// What the business-register look-up fetched, as a company row takes it.
-struct FetchedCompanyData {
-  std::string Regon, Name, PostCode, PostOffice, City, Street, HouseNo, FlatNo, Commune, District, Province;
-};
-
 struct ProgramState {
   // Dialog protocol
   std::string MessageCaption;
@@ -205,13 +200,6 @@ struct ProgramState {
   int WordEndPos = 0;
   bool TypingActive = false;
 
-  // Business-register look-up: the caller's current values, compared with the fetched ones (the caller also
-  // sets GusLookupCaller and NipDigits; the fetched values are the look-up's own, QJ_GUS.h).
-  std::string CurRegon, CurName, CurPostCode, CurPostOffice, CurCity, CurStreet, CurHouseNo, CurFlatNo, CurCommune,
-      CurDistrict, CurProvince;
-  // The values an accepted look-up fetched, handed back by the look-up's entry of the shell's command table to the
-  // callers that cannot read the look-up's own (the company data of the main window).
-  FetchedCompanyData FetchedCompany;
   // Description-word dictionary: the working positions of its routines (Wfkproc), counted in characters from 1.
   int EndMarkPos = 0;    // position of the "]" end mark in PendingWords during one step
   int WordStartPos = 0;  // position of the last separator in TypedText; the typed word starts after it

@@ -53,7 +53,9 @@ void RegisterJournalCommands() {
   // account) alike.
   shell::registerCommand(cmd::ShowTORozrach, [](QWidget* owner) { ShowTORozrach(owner); });
   shell::registerCommand(cmd::ShowTRozrachAktualO, [](QWidget* owner) { ShowTRozrachAktualO(owner); });
-  shell::registerCommand(cmd::ShowTODowRR2H, [](QWidget* owner) { ShowTODowRR2H(owner); });
+  shell::registerEntry(cmd::AskNewNumber, [](QWidget* owner, const NewNumberRequest& request) {
+    return std::optional<NewNumberResult>(AskNewNumber(owner, request));
+  });
   shell::registerCommand(cmd::ShowTNowyKlonHO, [](QWidget* owner) { ShowTNowyKlonHO(owner); });
   shell::registerCommand(cmd::ShowTOWybdzH, [](QWidget* owner) { ShowTOWybdzH(owner); });
   // The posting templates kept from the main window; the caller sets DocGroup 10 or 20.

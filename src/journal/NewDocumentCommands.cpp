@@ -13,7 +13,7 @@
 #include "NewDocument.h"
 #include "MainWindowSide.h"
 #include "QJ_DM.h"
-#include "QJ_NrRejMc.h"
+#include "ShellEntryPoints.h"
 #include "db/error.h"
 #include "qjTyp.h"
 
@@ -167,8 +167,7 @@ void NewDocumentItemClick(MainWindowSide& frm, int group) {
 }
 
 void NextRegisterNumber() {
-  // The new-number dialog reads InputText and RegisterCounter; the counter store of the edit command reads
-  // RegisterCounter.
+  // The new-number dialog is asked with RegisterCounter; the counter store of the edit command reads it too.
   const NextNumber next = NextRegisterNumber(
       {YearFolderPath(), qj.NumberingMode, qj.DocGroup, qj.CurrentMonth, qj.NrlpCounter, qj.RegisterCounter});
   qj.RegisterCounter = next.registerCounter;
@@ -201,7 +200,17 @@ void CreateNewDocument(MainWindowSide& frm) {
   NextRegisterNumber();
   qj.DocNumber =
       BuildDocumentNumber(qj.NumberingMode, qj.DocGroup, qj.MonthText, qj.NrlpCounter, qj.RegisterCounter, suffix);
-  if (PerMonthNumbering(qj.NumberingMode)) ShowTODowRR2H(frm.Window());
+  if (PerMonthNumbering(qj.NumberingMode)) {
+    const std::optional<NewNumberResult> asked =
+        shell::run(cmd::AskNewNumber, frm.Window(),
+                   {qj.DocNumber, qj.RegisterCounter, qj.DocGroupCaption, qj.DocGroup, qj.CurrentMonth});
+    // The number and the counter as the dialog left them, however it closed: the journal stands on the number.
+    if (asked) {
+      qj.DocNumber = asked->number;
+      qj.RegisterCounter = asked->registerCounter;
+    }
+    qj.DialogAccepted = asked && asked->accepted;
+  }
   if (!qj.DialogAccepted) {
     qj.NrlpDataCounter -= 1;
     qj.NrlpCounter = before.nrlp;

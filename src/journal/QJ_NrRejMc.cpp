@@ -32,7 +32,10 @@ QLineEdit* box(QWidget* parent, const char* name, int width, bool readOnly) {
 
 }  // namespace
 
-TODowRR2H::TODowRR2H(QWidget* owner) : ui::ModalForm("TODowRR2H", owner) {
+TODowRR2H::TODowRR2H(NewNumberRequest request, QWidget* owner)
+    : ui::ModalForm("TODowRR2H", owner), request_(std::move(request)) {
+  result_.number = request_.proposedNumber;
+  result_.registerCounter = request_.registerCounter;
   setWindowTitle(qs("Opis nowego dowodu"));
   auto* column = new QVBoxLayout(this);
   LabNazwa = new QLabel(this);
@@ -103,7 +106,7 @@ TODowRR2H::TODowRR2H(QWidget* owner) : ui::ModalForm("TODowRR2H", owner) {
 }
 
 void TODowRR2H::FormCreate() {
-  pieces_ = SplitRegisterNumber(qj.DocNumber);
+  pieces_ = SplitRegisterNumber(request_.proposedNumber);
   cxTextGr->setText(qs(pieces_.group));
   cxTextMM->setText(qs(pieces_.month));
   cxTextNrDow->setText(qs(pieces_.sequence));
@@ -111,12 +114,12 @@ void TODowRR2H::FormCreate() {
 }
 
 void TODowRR2H::FormShow() {
-  UpDown1->setValue(std::clamp(qj.RegisterCounter, 1, 9999));
-  cxLicznik->setText(qs(std::to_string(qj.RegisterCounter)));
-  LabNazwa->setText(qs(qj.DocGroupCaption));
+  UpDown1->setValue(std::clamp(request_.registerCounter, 1, 9999));
+  cxLicznik->setText(qs(std::to_string(request_.registerCounter)));
+  LabNazwa->setText(qs(request_.groupCaption));
   GroupNr->setTitle(qs("&1  Nr kolejny"));
-  const int month = qj.CurrentMonth >= 0 && qj.CurrentMonth <= 13 ? qj.CurrentMonth : 0;
-  setWindowTitle(qs(NewNumberCaption(qj.DocGroup, MonthNames[month], qj.CompanySymbol, qj.CompanyShortName)));
+  const int month = request_.month >= 0 && request_.month <= 13 ? request_.month : 0;
+  setWindowTitle(qs(NewNumberCaption(request_.group, MonthNames[month], qj.CompanySymbol, qj.CompanyShortName)));
   LabNazwaFirmy->setText(qs(qj.CompanyName1));
   LabAdresFirmy->setText(qs(qj.CompanyAddress));
   cxTextNrDow->setFocus(Qt::OtherFocusReason);
@@ -124,21 +127,21 @@ void TODowRR2H::FormShow() {
 }
 
 bool TODowRR2H::cxTextNrDowExit() {
-  const std::string digits = CompleteSequence(cxTextNrDow->text().toStdString(), qj.RegisterCounter);
+  const std::string digits = CompleteSequence(cxTextNrDow->text().toStdString(), request_.registerCounter);
   cxTextNrDow->setText(qs(digits));
   const std::string candidate = CandidateNumber(pieces_, digits);
   const std::optional<std::string> foundDate = FindDocumentNumber(DM->cdsNotyRejT, candidate);
   if (!foundDate) {
-    qj.DocNumber = candidate;
+    result_.number = candidate;
     refused_.clear();
     const int typed = std::stoi(digits);
-    if (typed >= qj.RegisterCounter) {
+    if (typed >= request_.registerCounter) {
       cxLicznik->setText(qs(std::to_string(typed)));
       UpDown1->setValue(typed);
     }
     return true;
   }
-  if (candidate == qj.DocNumber) return true;  // the proposal itself: the main window refuses it
+  if (candidate == result_.number) return true;  // the proposal itself: the main window refuses it
   refused_ = candidate;
   ShowWarning("UWAGA !", ExistingNumberText(candidate, candidate, *foundDate));
   cxTextNrDow->setFocus(Qt::OtherFocusReason);
@@ -150,8 +153,8 @@ bool TODowRR2H::FormCloseQuery() {
   // "&Dalej" with a number the box shows but that was not accepted: checked now (once for a number refused on
   // leaving the box), and the dialog stays open while it is refused.
   const std::string candidate =
-      CandidateNumber(pieces_, CompleteSequence(cxTextNrDow->text().toStdString(), qj.RegisterCounter));
-  if (candidate == qj.DocNumber) return true;
+      CandidateNumber(pieces_, CompleteSequence(cxTextNrDow->text().toStdString(), request_.registerCounter));
+  if (candidate == result_.number) return true;
   if (candidate == refused_) {
     cxTextNrDow->setFocus(Qt::OtherFocusReason);
     return false;
@@ -160,8 +163,8 @@ bool TODowRR2H::FormCloseQuery() {
 }
 
 void TODowRR2H::FormClose() {
-  qj.DialogAccepted = modalResult() == ui::mrOk;
-  qj.RegisterCounter = CounterAfterDialog(qj.RegisterCounter, cxTextNrDow->text().toStdString());
+  result_.accepted = modalResult() == ui::mrOk;
+  result_.registerCounter = CounterAfterDialog(request_.registerCounter, cxTextNrDow->text().toStdString());
 }
 
 bool TODowRR2H::eventFilter(QObject* watched, QEvent* event) {
@@ -199,7 +202,8 @@ bool TODowRR2H::eventFilter(QObject* watched, QEvent* event) {
   return ui::ModalForm::eventFilter(watched, event);
 }
 
-void ShowTODowRR2H(QWidget* owner) {
-  auto window = ui::create<TODowRR2H>(owner);
+NewNumberResult AskNewNumber(QWidget* owner, const NewNumberRequest& request) {
+  auto window = ui::create<TODowRR2H>(request, owner);
   ui::host().showModal(*window);
+  return window->result();
 }

@@ -1,12 +1,12 @@
 // The new-number dialog TODowRR2H "Opis nowego dowodu", shown by the main window's new-document command in
-// numbering mode "1" after DocNumber holds the proposed number ("10-03- 0008-SPV") and RegisterCounter its
+// numbering mode "1" over its request: the proposed number ("10-03- 0008-SPV") and the counter of its
 // sequence. The user keeps the proposed sequence or types another four-digit one: the box takes digits and
 // Backspace only (any other character acts as Enter; Enter and Down act as Tab). Leaving the box completes the
 // sequence to four digits ("0000" or nothing: the proposal) and looks the number up in the month's documents: a
-// free number becomes DocNumber, a number in use is refused with a warning naming that document and its date,
-// and the focus goes back to the box. Closing leaves DialogAccepted (OK: "&Dalej"), DocNumber (the last number
-// accepted) and RegisterCounter (the typed number, or the stored counter when a lower number was typed). The
-// counter row only shows the proposal or a higher accepted number.
+// free number becomes the dialog's number, a number in use is refused with a warning naming that document and its
+// date, and the focus goes back to the box. The result (NewNumberResult): accepted (OK: "&Dalej"), the number (the
+// last number accepted) and the counter (the typed number, or the stored counter when a lower number was typed).
+// The counter row only shows the proposal or a higher accepted number.
 #pragma once
 
 #include <QLabel>
@@ -16,13 +16,14 @@
 #include <string>
 
 #include "NewNumber.h"
+#include "ShellEntryPoints.h"
 #include "ui/modalform.h"
 
 class QGroupBox;
 
 class TODowRR2H : public ui::ModalForm {
  public:
-  explicit TODowRR2H(QWidget* owner = nullptr);
+  explicit TODowRR2H(NewNumberRequest request = {}, QWidget* owner = nullptr);
 
   QLineEdit* cxTextGr;     // group, read-only
   QLineEdit* cxTextMM;     // month, read-only
@@ -38,8 +39,11 @@ class TODowRR2H : public ui::ModalForm {
   QPushButton* AnulujBtn;  // "&Zakończ"
   QPushButton* HelpBtn;    // hidden, disabled
 
-  // The check run when the number box is left; true when the number in the box is accepted as DocNumber.
+  // The check run when the number box is left; true when the number in the box is accepted as the number.
   bool cxTextNrDowExit();
+
+  // What the dialog leaves: read after it closed.
+  const NewNumberResult& result() const { return result_; }
 
  protected:
   void FormCreate() override;
@@ -49,10 +53,13 @@ class TODowRR2H : public ui::ModalForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  NewNumberRequest request_;
+  NewNumberResult result_;  // number and counter kept up to date while the dialog runs
   RegisterNumberPieces pieces_;
   std::string refused_;  // the candidate the last exit refused
   bool checking_ = false;
 };
 
-// Creates the dialog over `owner`, shows it modally and releases it.
-void ShowTODowRR2H(QWidget* owner);
+// Creates the dialog over `owner` with the request, shows it modally and releases it; what it left
+// (cmd::AskNewNumber).
+NewNumberResult AskNewNumber(QWidget* owner, const NewNumberRequest& request);

@@ -21,7 +21,7 @@
 #include "QJ_Rozrach_aktualiz.h"
 #include "SettlementPrompts.h"
 #include "SettlementUpdate.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjRozr2.h"
 #include "db/filter.h"
 #include "qjTyp.h"
@@ -296,17 +296,16 @@ void TORozrach::FormCreate() {
     }
   }
   actions_ = std::make_unique<SettlementActions>(*settlements_, t, r, cds0RozliczT, prompts);
-  // The dialogs hand over through the program-wide state: the partial-link dialog leaves its verdict in
-  // DialogAccepted, the date dialog reads and leaves DateFrom.
+  // The partial-link dialog leaves its verdict in DialogAccepted; the due date is asked through its typed entry.
   actions_->SettleDialog = [this] {
     ShowTORozrach2(this);
     return qj.DialogAccepted;
   };
-  actions_->AskDueDate = [](const std::string& preset) -> std::optional<std::string> {
-    qj.DateFrom = preset;
-    AskDateRange(SettlementOperationTexts::DueDateLabel, 1, 0);
-    if (!qj.DialogAccepted) return std::nullopt;
-    return qj.DateFrom;
+  actions_->AskDueDate = [this](const std::string& preset) -> std::optional<std::string> {
+    const std::optional<DateRange> date =
+        shell::run(cmd::AskDates, this, {std::string(SettlementOperationTexts::DueDateLabel), true, false, preset});
+    if (!date) return std::nullopt;
+    return date->from;
   };
   cxGrid2->setDataset(&r);
   cxGrid3->setDataset(&cds0RozliczT);

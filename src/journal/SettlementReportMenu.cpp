@@ -12,7 +12,7 @@
 #include "SettlementPrintouts.h"
 #include "SettlementReports.h"
 #include "WktaOdDo.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjTyp.h"
 #include "report/TableSource.h"
 #include "ui/application.h"
@@ -99,7 +99,8 @@ void SettlementReportMenu::PrintSettlementReport() {
   sel.code = code;
   sel.account = qj.AccountSymbol;
   if (code == DueRange) {
-    AskDateRange(SettlementReportTexts::DateRangeLabel, 0, 1);
+    KeepDateRange(
+        shell::run(cmd::AskDates, window_, {std::string(SettlementReportTexts::DateRangeLabel), false, true}));
     askSettlementAccountRange(window_);
     sel.dateFrom = qj.DateFrom;
     sel.dateTo = qj.DateTo;

@@ -9,6 +9,7 @@
 #include "db/dataset.h"
 #include "db/filter.h"
 #include "db/table.h"
+#include "ShellEntryPoints.h"
 #include "qjTyp.h"
 #include "text/encoding.h"
 #include "text/nip.h"
@@ -288,21 +289,21 @@ bool EnsurePostCode(db::Table& postCodes, std::string_view code, std::string_vie
 
 // ---- business-register look-up -----------------------------------------------------------------------------------
 
-GusCopy CopyGusValues(db::Dataset& contractors, const GusResults& fetched, const ProgramState& handed) {
+GusCopy CopyGusValues(db::Dataset& contractors, const CompanyRegisterData& fetched, const CompanyRegisterData& handed) {
   GusCopy copy;
   contractors.edit();
-  if (fetched.GusName != handed.CurName) {
-    setText(contractors, "NAZWASKR", fetched.GusName);
-    setText(contractors, "NAZWA1", fetched.GusName);
+  if (fetched.Name != handed.Name) {
+    setText(contractors, "NAZWASKR", fetched.Name);
+    setText(contractors, "NAZWA1", fetched.Name);
   }
-  if (fetched.GusPostCode != handed.CurPostCode) {
-    setText(contractors, "KOD", fetched.GusPostCode);
+  if (fetched.PostCode != handed.PostCode) {
+    setText(contractors, "KOD", fetched.PostCode);
     copy.postCodeChanged = true;
   }
-  if (fetched.GusCity != handed.CurCity) setText(contractors, "MIASTO", fetched.GusCity);
-  if (fetched.GusStreet != handed.CurStreet) setText(contractors, "ULICA", fetched.GusStreet);
-  if (fetched.GusHouseNo != handed.CurHouseNo) setText(contractors, "NRDOM", fetched.GusHouseNo);
-  if (fetched.GusFlatNo != handed.CurFlatNo) setText(contractors, "NRLOK", fetched.GusFlatNo);
-  copy.postOfficeChanged = fetched.GusPostOffice != handed.CurPostOffice;
+  if (fetched.City != handed.City) setText(contractors, "MIASTO", fetched.City);
+  if (fetched.Street != handed.Street) setText(contractors, "ULICA", fetched.Street);
+  if (fetched.HouseNo != handed.HouseNo) setText(contractors, "NRDOM", fetched.HouseNo);
+  if (fetched.FlatNo != handed.FlatNo) setText(contractors, "NRLOK", fetched.FlatNo);
+  copy.postOfficeChanged = fetched.PostOffice != handed.PostOffice;
   return copy;
 }

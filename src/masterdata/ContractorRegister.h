@@ -18,8 +18,7 @@ namespace db {
 class Dataset;
 class Table;
 }  // namespace db
-struct GusResults;
-struct ProgramState;
+struct CompanyRegisterData;
 
 // The symbol of the default contractor, which can be neither renamed nor deleted.
 inline constexpr std::string_view DefaultContractorSymbol = "DOMYSLNY";
@@ -200,4 +199,4 @@ struct GusCopy {
 // Copies into the contractor's current record (put into editing) each fetched value that differs from the value
 // handed to the look-up: the name into NAZWASKR and NAZWA1, the post code into KOD, the town into MIASTO, the
 // street, house and flat number into ULICA, NRDOM, NRLOK. The post office is the caller's to write.
-GusCopy CopyGusValues(db::Dataset& contractors, const GusResults& fetched, const ProgramState& handed);
+GusCopy CopyGusValues(db::Dataset& contractors, const CompanyRegisterData& fetched, const CompanyRegisterData& handed);

@@ -2,6 +2,7 @@
 #include "MasterdataCommands.h"
 
 #include "ChartEdge.h"
+#include "ContractorEdge.h"
 #include "QJ_FirmyRA.h"
 #include "QJ_GUS.h"
 #include "QJ_GUS_Okno.h"
@@ -12,8 +13,12 @@
 
 void RegisterMasterdataCommands() {
   shell::registerCommand(cmd::ShowTFirmyORAH, [](QWidget* owner) { ShowTFirmyORAH(owner); });
-  shell::registerCommand(cmd::ContractorPick,
-                         [](QWidget* owner) { qj.ContractorSymbol = ContractorPick(owner, qj.NewContractorSymbol); });
+  shell::registerEntry(cmd::PickContractor, &PickContractor);
+  shell::registerCommand(cmd::ContractorPick, [](QWidget* owner) {
+    const std::optional<ContractorPickResult> picked = shell::run(cmd::PickContractor, owner, {qj.NewContractorSymbol});
+    qj.ContractorSymbol = picked ? picked->symbol : std::string();
+    qj.DialogAccepted = picked && picked->chosen;
+  });
   shell::registerCommand(cmd::ShowTKontaHO, [](QWidget* owner) { ShowTKontaHO(owner); });
   shell::registerEntry(cmd::PickAccount, &PickAccount);
   shell::registerCommand(cmd::ChartPickOrCreateAccount, [](QWidget* owner) {
@@ -21,15 +26,12 @@ void RegisterMasterdataCommands() {
     qj.AccountSymbol = picked ? picked->symbol : std::string();
     qj.DialogAccepted = picked && picked->chosen;
   });
+  shell::registerEntry(cmd::LookUpCompany, &LookUpCompany);
   shell::registerCommand(cmd::ShowTQjGUSO, [](QWidget* owner) {
-    {
-      auto form = ui::create<TQjGUSO>(owner);
-      ui::host().showModal(*form);
-    }
-    qj.FetchedCompany = {};
-    if (!qj.DialogAccepted) return;
-    qj.FetchedCompany = {gus.GusRegon,   gus.GusName,     gus.GusPostCode, gus.GusPostOffice,
-                         gus.GusCity,    gus.GusStreet,   gus.GusHouseNo,  gus.GusFlatNo,
-                         gus.GusCommune, gus.GusDistrict, gus.GusProvince};
+    using Caller = CompanyLookupRequest::Caller;
+    const Caller caller = qj.GusLookupCaller == 1   ? Caller::Document
+                          : qj.GusLookupCaller == 2 ? Caller::ContractorRegister
+                                                    : Caller::CompanyData;
+    qj.DialogAccepted = shell::run(cmd::LookUpCompany, owner, {qj.NipDigits, caller}).has_value();
   });
 }

@@ -13,7 +13,7 @@
 #include "QJ_Linki.h"
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
 #include "ui/application.h"
@@ -41,8 +41,7 @@ void TFirmyORAH::BtnObrotyClick() {
   if (!qj.AccountSymbol.empty()) {
     qj.AccountFrom = qj.AccountSymbol;
     qj.AccountTo = qj.AccountSymbol;
-    AskDateRange(AnalyticsRangeLabel, 0, 0);
-    if (qj.DialogAccepted) {
+    if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(AnalyticsRangeLabel)}))) {
       // The analytics of the payables account, previewed as report 150 while the window is created.
       qj.PrintCode = 150;
       struct AutoRun {
@@ -64,8 +63,7 @@ void TFirmyORAH::PrintContractorEntries() {
   if (!contractors.isOpen() || contractors.currentRow() < 0) return;
   qj.ContractorSymbol = Field("SYMBOLKL");
   TakeContractorAddress();
-  AskDateRange(EntriesRangeLabel(qj.ContractorSymbol), 0, 0);
-  if (qj.DialogAccepted) {
+  if (KeepDateRange(shell::run(cmd::AskDates, this, {EntriesRangeLabel(qj.ContractorSymbol)}))) {
     struct Close {
       db::Dataset& ds;
       ~Close() { ds.close(); }

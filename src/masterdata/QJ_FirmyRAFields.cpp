@@ -340,26 +340,23 @@ void TFirmyORAH::BtnGusClick() {
   if (!editing_) return;
   TDM& dm = *DM;
   klienciSource_.updateRecord();
-  qj.CurRegon.clear();
-  qj.CurName = Field("NAZWA1");
-  qj.CurPostCode = Field("KOD");
-  qj.CurPostOffice = postCodeRow_ && dm.MiastauT.isOpen() ? dm.MiastauT.field("POCZTA").asString() : std::string();
-  qj.CurCity = Field("MIASTO");
-  qj.CurStreet = Field("ULICA");
-  qj.CurHouseNo = Field("NRDOM");
-  qj.CurFlatNo = Field("NRLOK");
-  qj.GusLookupCaller = 2;
-  qj.NipDigits = DropChars(Field("NIP"), "-", " ", "");
-  {
-    auto form = ui::create<TQjGUSO>(this);
-    ui::host().showModal(*form);
-  }
-  if (qj.DialogAccepted) {
-    const GusCopy copy = CopyGusValues(dm.cdsKlienciT, gus, qj);
+  CompanyLookupRequest request;
+  request.caller = CompanyLookupRequest::Caller::ContractorRegister;
+  request.nip = DropChars(Field("NIP"), "-", " ", "");
+  CompanyRegisterData& current = request.current;
+  current.Name = Field("NAZWA1");
+  current.PostCode = Field("KOD");
+  current.PostOffice = postCodeRow_ && dm.MiastauT.isOpen() ? dm.MiastauT.field("POCZTA").asString() : std::string();
+  current.City = Field("MIASTO");
+  current.Street = Field("ULICA");
+  current.HouseNo = Field("NRDOM");
+  current.FlatNo = Field("NRLOK");
+  if (const std::optional<CompanyRegisterData> fetched = LookUpCompany(this, request)) {
+    const GusCopy copy = CopyGusValues(dm.cdsKlienciT, *fetched, current);
     if (copy.postCodeChanged) EnsurePostCode();
     if (copy.postOfficeChanged && postCodeRow_) {
       dm.MiastauT.edit();
-      dm.MiastauT.setField("POCZTA", db::Value(gus.GusPostOffice));
+      dm.MiastauT.setField("POCZTA", db::Value(fetched->PostOffice));
       dm.MiastauT.post();
       ShowPostOffice();
     }

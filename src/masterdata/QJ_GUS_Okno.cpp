@@ -9,7 +9,7 @@
 
 #include "Messages.h"
 #include "QJ_GUS.h"
-#include "qjTyp.h"
+#include "ui/host.h"
 #include "text/polish.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
@@ -81,7 +81,8 @@ constexpr int KindRow = 6;
 
 }  // namespace
 
-TQjGUSO::TQjGUSO(QWidget* owner) : ModalForm("TQjGUSO", owner) {
+TQjGUSO::TQjGUSO(CompanyLookupRequest request, QWidget* owner)
+    : ModalForm("TQjGUSO", owner), request_(std::move(request)) {
   setWindowTitle("Pobrane dane z bazy GUS");
   buildFields();
   buildButtons();
@@ -160,10 +161,10 @@ void TQjGUSO::ShowField(ui::Edit* field, const std::string& value, bool marked) 
 }
 
 void TQjGUSO::FormShow() {
-  setWindowTitle(qs("Pobrane dane z bazy GUS dla NIP = " + qj.NipDigits));
+  setWindowTitle(qs("Pobrane dane z bazy GUS dla NIP = " + request_.nip));
   ClearGusResults();
   TGUSData data;
-  TGUSController::Execute(qj.NipDigits, data);
+  TGUSController::Execute(request_.nip, data);
 
   // A failed request and an empty search each give a box (both with the last error recorded).
   if (gus.GusRequestFailed) {
@@ -175,24 +176,26 @@ void TQjGUSO::FormShow() {
     ShowWarning("Uwaga !!! ", "Błąd : " + gus.GusErrorText);
   }
 
-  const int caller = qj.GusLookupCaller;
-  if (caller == 1) {
+  using Caller = CompanyLookupRequest::Caller;
+  const Caller caller = request_.caller;
+  if (caller == Caller::Document) {
     LayOK->hide();
     LayCzerwone->setText("Skopiuj NIP aby sprawdzić czy podmiot jest zarejestrowany jako podatnik VAT czynny ");
   }
   if (gus.GusStreet.starts_with("UL. ")) gus.GusStreet.erase(0, 4);
 
-  const bool company = caller == 0;
-  const bool comparing = caller == 0 || caller == 2;
-  ShowField(cxNIP, qj.NipDigits, false);
-  ShowField(cxRegon, gus.GusRegon, company && gus.GusRegon != qj.CurRegon);
-  ShowField(cxNazwa, gus.GusName, comparing && gus.GusName != qj.CurName);
-  ShowField(cxKodP, gus.GusPostCode, comparing && gus.GusPostCode != qj.CurPostCode);
-  ShowField(cxPoczta, gus.GusPostOffice, comparing && gus.GusPostOffice != qj.CurPostOffice);
-  ShowField(cxMiejscowosc, gus.GusCity, comparing && gus.GusCity != qj.CurCity);
-  ShowField(cxUlica, gus.GusStreet, comparing && gus.GusStreet != qj.CurStreet);
-  ShowField(cxNrDom, gus.GusHouseNo, comparing && gus.GusHouseNo != qj.CurHouseNo);
-  ShowField(cxNrLok, gus.GusFlatNo, comparing && gus.GusFlatNo != qj.CurFlatNo);
+  const bool company = caller == Caller::CompanyData;
+  const bool comparing = caller != Caller::Document;
+  const CompanyRegisterData& cur = request_.current;
+  ShowField(cxNIP, request_.nip, false);
+  ShowField(cxRegon, gus.GusRegon, company && gus.GusRegon != cur.Regon);
+  ShowField(cxNazwa, gus.GusName, comparing && gus.GusName != cur.Name);
+  ShowField(cxKodP, gus.GusPostCode, comparing && gus.GusPostCode != cur.PostCode);
+  ShowField(cxPoczta, gus.GusPostOffice, comparing && gus.GusPostOffice != cur.PostOffice);
+  ShowField(cxMiejscowosc, gus.GusCity, comparing && gus.GusCity != cur.City);
+  ShowField(cxUlica, gus.GusStreet, comparing && gus.GusStreet != cur.Street);
+  ShowField(cxNrDom, gus.GusHouseNo, comparing && gus.GusHouseNo != cur.HouseNo);
+  ShowField(cxNrLok, gus.GusFlatNo, comparing && gus.GusFlatNo != cur.FlatNo);
   cxLabel2->setText(qs(text::upperPl(gus.GusKind)));
   ShowField(cxWojew, gus.GusProvince, false);
   ShowField(cxPowiat, gus.GusDistrict, false);
@@ -211,4 +214,15 @@ bool TQjGUSO::cxNIPKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   return true;
 }
 
-void TQjGUSO::FormClose() { qj.DialogAccepted = accepted(); }
+std::optional<CompanyRegisterData> TQjGUSO::result() const {
+  if (!accepted()) return std::nullopt;
+  return CompanyRegisterData{gus.GusRegon,   gus.GusName,     gus.GusPostCode, gus.GusPostOffice,
+                             gus.GusCity,    gus.GusStreet,   gus.GusHouseNo,  gus.GusFlatNo,
+                             gus.GusCommune, gus.GusDistrict, gus.GusProvince};
+}
+
+std::optional<CompanyRegisterData> LookUpCompany(QWidget* owner, const CompanyLookupRequest& request) {
+  auto form = ui::create<TQjGUSO>(request, owner);
+  ui::host().showModal(*form);
+  return form->result();
+}

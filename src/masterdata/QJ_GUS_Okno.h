@@ -1,8 +1,8 @@
-// The business-register look-up window TQjGUSO "Pobrane dane z bazy GUS": when shown it looks the NIP handed
-// over in NipDigits up (TGUSController, QJ_GUS.h) and shows the register's data beside the caller's current
-// values (CurRegon, CurName, ...), every field that would change in red. Its caller (GusLookupCaller: 0 company
-// data, 1 document window, which only views, 2 contractor register) reads DialogAccepted and the fetched values
-// (gus.GusName, ...) afterwards and copies the differing ones into its row.
+// The business-register look-up window TQjGUSO "Pobrane dane z bazy GUS": when shown it looks the NIP of its
+// request up (TGUSController, QJ_GUS.h) and shows the register's data beside the caller's current values of the
+// request, every field that would change in red. Its caller (the company data, the document window, which only
+// views, the contractor register) gets the register's data back when they were taken (LookUpCompany) and copies
+// the differing ones into its row.
 //
 // "&Wstaw dane" (also Enter or Down in the NIP and REGON edits) accepts; "&Zakończ  " and Esc leave it. A failed
 // look-up (log-in failed, an HTTP error, nothing found) is shown in warning boxes and leaves the accept button,
@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
+#include "ShellEntryPoints.h"
 #include "ui/edit.h"
 #include "ui/modalform.h"
 
@@ -20,7 +23,7 @@ class QGridLayout;
 
 class TQjGUSO : public ui::ModalForm {
  public:
-  explicit TQjGUSO(QWidget* owner = nullptr);
+  explicit TQjGUSO(CompanyLookupRequest request = {}, QWidget* owner = nullptr);
 
   ui::Edit* cxNIP;
   ui::Edit* cxRegon;
@@ -45,9 +48,11 @@ class TQjGUSO : public ui::ModalForm {
   // The field is shown in the colour of a changed field.
   static bool IsMarked(const QWidget* field);
 
+  // The register's data as shown (the street without "UL. "), once the window was accepted; else nothing.
+  std::optional<CompanyRegisterData> result() const;
+
  protected:
   void FormShow() override;
-  void FormClose() override;
 
  private:
   void buildFields();
@@ -59,5 +64,11 @@ class TQjGUSO : public ui::ModalForm {
   bool cxNIPKeyDown(int key, Qt::KeyboardModifiers modifiers);
   void ShowField(ui::Edit* field, const std::string& value, bool marked);
 
+  CompanyLookupRequest request_;
+
   friend class GusKeys;
 };
+
+// The look-up of the request over `owner`: TQjGUSO created, shown modally and released; the register's data when
+// the user took them, else nothing (cmd::LookUpCompany).
+std::optional<CompanyRegisterData> LookUpCompany(QWidget* owner, const CompanyLookupRequest& request);

@@ -15,7 +15,7 @@
 #include "QJ_Konta.h"
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
-#include "WqryDaty.h"
+#include "DateRangeEdge.h"
 #include "db/error.h"
 #include "db/table.h"
 #include "db/transaction.h"
@@ -88,8 +88,7 @@ void TKontaHO::BtnAktualizujClick() {
     db::FrozenControls frozen(chart);
     if (chart.isOpen()) chart.setFiltered(false);
     WholeChart();
-    AskDateRange(TurnoverRangeLabel, 0, 0);
-    if (qj.DialogAccepted) {
+    if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(TurnoverRangeLabel)}))) {
       qj.PrintCode = 150;
       RunAnalyticsAtOnce(cmd::CreateTOAnalitH, this);
     }
@@ -105,8 +104,7 @@ void TKontaHO::BtnObrotyClick() {
   if (qj.AccountSymbol.empty()) return;
   qj.AccountFrom = qj.AccountSymbol;
   qj.AccountTo = qj.AccountSymbol;
-  AskDateRange(AnalyticsRangeLabel, 0, 0);
-  if (qj.DialogAccepted) {
+  if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(AnalyticsRangeLabel)}))) {
     chart.setFiltered(false);
     qj.PrintCode = 150;
     RunAnalyticsAtOnce(cmd::ShowTOAnalitH, this);
@@ -149,8 +147,7 @@ void TKontaHO::PrintAnalytics() {
   db::FrozenControls frozen(chart);
   chart.setFiltered(false);
   WholeChart();
-  AskDateRange(TurnoverRangeLabel, 0, 0);
-  if (qj.DialogAccepted) {
+  if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(TurnoverRangeLabel)}))) {
     qj.AnalyticsAutoRun = false;
     shell::run(cmd::ShowTOAnalitH, this);
   }

@@ -261,17 +261,17 @@ TEST_F(CompanyEditingTest, FetchedValuesThatDifferAreCopiedAndTheRowStaysInEdit)
   companies_->setField("KOD", db::Value("00-001"));
   companies_->setField("ULICA", db::Value("STARA"));
   companies_->post();
-  FetchedCompanyData fetched{.Regon = "123456785",
-                             .Name = std::string(50, 'X') + " SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ",
-                             .PostCode = "80-180",
-                             .PostOffice = "GDAŃSK",
-                             .City = "GDAŃSK",
-                             .Street = "DŁUGA",
-                             .HouseNo = "5",
-                             .FlatNo = "",
-                             .Commune = "GDAŃSK",
-                             .District = "GDAŃSK",
-                             .Province = "POMORSKIE"};
+  CompanyRegisterData fetched{.Regon = "123456785",
+                              .Name = std::string(50, 'X') + " SPÓŁKA Z OGRANICZONĄ ODPOWIEDZIALNOŚCIĄ",
+                              .PostCode = "80-180",
+                              .PostOffice = "GDAŃSK",
+                              .City = "GDAŃSK",
+                              .Street = "DŁUGA",
+                              .HouseNo = "5",
+                              .FlatNo = "",
+                              .Commune = "GDAŃSK",
+                              .District = "GDAŃSK",
+                              .Province = "POMORSKIE"};
   ApplyFetchedCompanyData(*companies_, *codes_, fetched);
   EXPECT_TRUE(companies_->editing());
   EXPECT_EQ(textOfCompanyEditing(*companies_, "REGON"), "123456785");

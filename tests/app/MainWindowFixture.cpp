@@ -7,6 +7,7 @@
 #include "db/table.h"
 #include "dbtest.h"
 #include "qjTyp.h"
+#include "WqryDaty.h"
 
 namespace apptest {
 
@@ -32,6 +33,7 @@ Item ArchiveQuestion(const std::string& programFolder) {
 
 ProgramFolderTest::ProgramFolderTest() {
   ResetProgramState();
+  shell::registerEntry(cmd::AskDates, &AskDates);
   fs::create_directories(program_.path() + "/FK");
   fs::copy(fs::path(QJP_BIN_DIR) / "FK" / "SYSTEM", program_.path() + "/FK/SYSTEM", fs::copy_options::recursive);
 }

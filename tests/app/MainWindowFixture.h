@@ -50,6 +50,8 @@ class ProgramFolderTest : public testing::Test, public uitest::WithApplication {
   ui::ScriptHost host_;
   ui::HostScope scope_{host_};
   DataModuleScope dataModule_;
+  // The date dialog of src/app registered, as the program has it; the table put back afterwards.
+  shell::CommandTableScope dateDialog_;
 };
 
 // The main window running on the start company's June 2019 after the first run, shown and active. The fixture

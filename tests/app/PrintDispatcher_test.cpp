@@ -22,6 +22,7 @@
 #include "qjTables.h"
 #include "qjWybdz.h"
 #include "ui/scripthost.h"
+#include "WqryDaty.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST(JournalFilters, QuoteTheirValues) {
 class PrintFixture : public AddonFixture, public uitest::WithApplication {
  protected:
   PrintFixture() {
+    shell::registerEntry(cmd::AskDates, &AskDates);  // the date dialog, as the program has it
     qj.CurrentMonth = 3;
     qj.MonthText = "03";
     qj.DateFrom = "";

@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
   // Each dialog is looked for, and pictured once it has settled, every 300 ms.
   shots::photographWhenShown(
       "AskDateRange", {}, [](QWidget& w) { click(w, "OkBtn"); }, nullptr, 300);
-  AskDateRange("Zakres dat dokumentów", 0, 0);
+  AskDates(nullptr, {"Zakres dat dokumentów"});
 
   shots::photographWhenShown(
       "AskDateRange-calendar", [](QWidget& w) { w.findChild<ui::DateEdit*>("FromEdit")->showCalendar(); },
@@ -40,12 +40,12 @@ int main(int argc, char* argv[]) {
         click(w, "CancelBtn");
       },
       nullptr, 300, true);
-  AskDateRange("Obroty narastająco", 0, 1);
+  AskDates(nullptr, {"Obroty narastająco", false, true});
 
   qj.DateFrom.clear();
   shots::photographWhenShown(
       "AskDateRange-single", {}, [](QWidget& w) { click(w, "OkBtn"); }, nullptr, 300);
-  AskDateRange("Data wydruku", 1, 0);
+  AskDates(nullptr, {"Data wydruku", true});
 
   shots::photographWhenShown(
       "AskText", {}, [](QWidget& w) { click(w, "OKBtn"); }, nullptr, 300);

@@ -101,9 +101,11 @@ TEST(AskDateRange, FocusedDateIsYellowAndTakesTheWindowColourWhileItsCalendarIsO
                                                        s::click("OkBtn"),
                                                    })});
   ui::HostScope scope(host);
-  AskDateRange("Zakres", 0, 0);
+  const std::optional<DateRange> range = AskDates(nullptr, {"Zakres"});
   EXPECT_EQ(host.finish(), "");
-  EXPECT_TRUE(qj.DialogAccepted);
+  ASSERT_TRUE(range);
+  EXPECT_EQ(range->from, "2019-03-01");
+  EXPECT_EQ(range->to, "2019-03-31");
 }
 
 }  // namespace

@@ -53,7 +53,6 @@ TEST_F(ShellCommandsTest, AnUnregisteredEntryDoesNothingOrLeavesNotAccepted) {
       {cmd::ShowTOAnalitH, true},  // nothing at all: DialogAccepted as it was
       {cmd::ShowTFirmyORAH, true},
       {cmd::ShowTQjGUSO, false},  // its callers read DialogAccepted: "not accepted"
-      {cmd::ShowTODowRR2H, false},
   };
   for (const Case& c : cases) {
     qj.DialogAccepted = true;

@@ -318,7 +318,7 @@ int main(int argc, char* argv[]) {
     qj.NewDocument = true;
     qj.CompanyName1 = "FIRMA STARTOWA SPÓŁKA Z O.O.";
     qj.CompanyAddress = "00-950 WARSZAWA, MARSZAŁKOWSKA 1";
-    auto w = ui::create<TODowRR2H>();
+    auto w = ui::create<TODowRR2H>(NewNumberRequest{"10-06- 0008-SPV", 8, "10-  SPRZEDAŻ VAT ", 10, 6});
     QTimer::singleShot(700, [&w] {
       shots::save(*w, "TODowRR2H");
       w->abandon();

@@ -28,6 +28,8 @@
 #include "text/dates.h"
 #include "text/numfmt.h"
 #include "ui/scripthost.h"
+#include "WqryDaty.h"
+#include "ShellEntryPoints.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ std::string pdfText(const std::string& pdf) {
 class SettlementReports : public testing::Test, public uitest::WithApplication {
  protected:
   SettlementReports() {
+    shell::registerEntry(cmd::AskDates, &AskDates);  // the date dialog, as the program has it
     qj.ReceivablesPrefix = "200";
     qj.PayablesPrefix = "201";
     setPrintDate("2019-06-30", true);
@@ -166,6 +169,7 @@ class SettlementReports : public testing::Test, public uitest::WithApplication {
     return out;
   }
 
+  shell::CommandTableScope commands;
   JournalYear y;
   ui::ScriptHost host;
   ui::HostScope scope{host};

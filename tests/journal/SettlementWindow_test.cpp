@@ -31,6 +31,8 @@
 #include "sys/environment.h"
 #include "text/numfmt.h"
 #include "ui/scripthost.h"
+#include "WqryDaty.h"
+#include "ShellEntryPoints.h"
 
 namespace {
 
@@ -70,7 +72,8 @@ class NoPainting : public QObject {
 class SettlementWindow : public testing::Test, public uitest::WithApplication {
  protected:
   SettlementWindow() {
-    qj.VatPayerCode = "1";  // not a VAT payer: the transactions take the lines' own amounts
+    shell::registerEntry(cmd::AskDates, &AskDates);  // the date dialog, as the program has it
+    qj.VatPayerCode = "1";                           // not a VAT payer: the transactions take the lines' own amounts
     qj.DeductionRatio = 100;
     for (const char* a : {"200-001", "200-002", "201-001"}) y.setAccount(a, 0, 0);
   }
@@ -115,6 +118,7 @@ class SettlementWindow : public testing::Test, public uitest::WithApplication {
 
   std::string stored(const char* file, const std::string& sql) { return y.stored(file, sql); }
 
+  shell::CommandTableScope commands;
   JournalYear y;
   ui::ScriptHost host;
   ui::HostScope scope{host};

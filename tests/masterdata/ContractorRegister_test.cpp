@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "QJ_GUS.h"
+#include "ShellEntryPoints.h"
 #include "TempFolder.h"
 #include "db/dataset.h"
 #include "db/table.h"
@@ -301,7 +302,8 @@ TEST_F(ContractorTables, SaveFillsTheDefaultsOfEmptyBoxes) {
   ASSERT_EQ(contractors.applyUpdates(0), 0);
   EXPECT_EQ(rows("SELECT NAZWASKR, NAZWA1, NIP, KOD, GRUPA, PRZELNAZ1, PRZELNAZ2, DOPISEK FROM Klienciqj "
                  "WHERE SYMBOLKL = 'GAMMA'"),
-            ContractorRegisterRows{"GAMMA|GAMMA|GAMMA|00-000|0|NULL|NULL|USŁUGI"});  // no name as contact, no address as e-mail
+            ContractorRegisterRows{
+                "GAMMA|GAMMA|GAMMA|00-000|0|NULL|NULL|USŁUGI"});  // no name as contact, no address as e-mail
 
   // Filled boxes stay; a post code beginning with a blank is a default still; contact and e-mail stay as typed.
   contractors.edit();
@@ -353,22 +355,19 @@ TEST_F(ContractorTables, LookUpCopiesOnlyTheDifferingValues) {
                                      {"NRLOK", "3"}})
     contractors.setField(field, db::Value(value));
   contractors.post();
-  qj.CurName = "Alfa sp. z o.o.";
-  qj.CurPostCode = "35-322";
-  qj.CurPostOffice = "RZESZÓW";
-  qj.CurCity = "RZESZÓW";
-  qj.CurStreet = "KRUCZA";
-  qj.CurHouseNo = "14";
-  qj.CurFlatNo = "3";
-  GusResults fetched;
-  fetched.GusName = "ALFA SPÓŁKA Z O.O.";
-  fetched.GusPostCode = "35-322";
-  fetched.GusPostOffice = "RZESZÓW";
-  fetched.GusCity = "RZESZÓW";
-  fetched.GusStreet = "DŁUGA";
-  fetched.GusHouseNo = "14";
-  fetched.GusFlatNo = "";
-  const GusCopy copy = CopyGusValues(contractors, fetched, qj);
+  CompanyRegisterData handed;
+  handed.Name = "Alfa sp. z o.o.";
+  handed.PostCode = "35-322";
+  handed.PostOffice = "RZESZÓW";
+  handed.City = "RZESZÓW";
+  handed.Street = "KRUCZA";
+  handed.HouseNo = "14";
+  handed.FlatNo = "3";
+  CompanyRegisterData fetched = handed;
+  fetched.Name = "ALFA SPÓŁKA Z O.O.";
+  fetched.Street = "DŁUGA";
+  fetched.FlatNo = "";
+  const GusCopy copy = CopyGusValues(contractors, fetched, handed);
   contractors.post();
   EXPECT_FALSE(copy.postCodeChanged);
   EXPECT_FALSE(copy.postOfficeChanged);
@@ -378,9 +377,9 @@ TEST_F(ContractorTables, LookUpCopiesOnlyTheDifferingValues) {
   EXPECT_EQ(contractors.field("NRLOK").asString(), "");
   EXPECT_EQ(contractors.field("KOD").asString(), "35-322");
 
-  fetched.GusPostCode = "35-001";
-  fetched.GusPostOffice = "RZESZÓW 1";
-  const GusCopy second = CopyGusValues(contractors, fetched, qj);
+  fetched.PostCode = "35-001";
+  fetched.PostOffice = "RZESZÓW 1";
+  const GusCopy second = CopyGusValues(contractors, fetched, handed);
   contractors.post();
   EXPECT_TRUE(second.postCodeChanged);
   EXPECT_TRUE(second.postOfficeChanged);

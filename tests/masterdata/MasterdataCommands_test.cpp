@@ -75,9 +75,8 @@ TEST_F(MasterdataInTheShell, AWindowRegisteredHereOpensFromTheMainWindowAndFromT
             (std::vector<std::string>{"TKontaHO mode 0 ready 0 (main window)", "TKontaHO mode 0 ready 0 (main window)",
                                       "TOAnalitH code 154 year close 1 (main window)"}));
 
-  // Without a registration the same commands show nothing.
+  // Without a registration the same commands show nothing (the date dialog is an entry of the table too).
   shell::clearCommands();
-  host_.expect({window("TDataQueryDlgH", {click("OkBtn")})});
   main.RunCommand("Plankont1");
   main.RunCommand("dxBarLargeButtonOpcjeZamknijRok");
   EXPECT_EQ(host_.finish(), "");

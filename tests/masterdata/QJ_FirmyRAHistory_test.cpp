@@ -35,6 +35,7 @@
 #include "ui/gridexport.h"
 #include "ui/pivotgrid.h"
 #include "ui/scripthost.h"
+#include "WqryDaty.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ const std::string PivotNotice =
 class ContractorHistoryWindow : public testing::Test {
  protected:
   ContractorHistoryWindow() {
+    shell::registerEntry(cmd::AskDates, &AskDates);  // the date dialog, as the program has it
     uitest::ensureApplication();
     ResetProgramState();
     qj.DateYearFirst = true;

@@ -12,9 +12,11 @@
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "CompanyYearSetUp.h"
+#include "MasterdataCommands.h"
 #include "QJ_DM.h"
 #include "QJ_FirmyRA.h"
 #include "QJ_GUS.h"
+#include "ShellEntryPoints.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "db/table.h"
@@ -475,35 +477,54 @@ TEST_F(ContractorWindow, AccountAddedThroughTheChartReachesTheChartAndTheBox) {
 
 // ---- pick mode ---------------------------------------------------------------------------------------------------
 
-TEST_F(ContractorWindow, PickModeHandsBackTheFocusedContractorHoweverItCloses) {
+// The pick through its typed entry, as the document window runs it: a request in, a result out.
+class ContractorPickEntry : public ContractorWindow {
+ protected:
+  ContractorPickEntry() { RegisterMasterdataCommands(); }
+
+  static std::optional<ContractorPickResult> pick(const ContractorPickRequest& request) {
+    return shell::run(cmd::PickContractor, nullptr, request);
+  }
+
+  shell::CommandTableScope commands;
+};
+
+TEST_F(ContractorPickEntry, HandsBackTheFocusedContractorHoweverItCloses) {
   qj.ContractorSymbol = "";
   qj.DocContractorSymbol = "ALFA";
-  std::string picked;
+  std::optional<ContractorPickResult> picked;
   EXPECT_EQ(play({s::window("TFirmyORAH", {onContractor("ALFA"), s::visible("BtnWczytaj"), s::hidden("BtnDrukuj"),
                                            goToQJFirmyRA("GAMMA"), s::keys("gvKlienciView", "{Esc}")})},
-                 [&] { picked = ContractorPick(nullptr); }),
+                 [&] { picked = pick({}); }),
             "");
-  EXPECT_EQ(picked, "GAMMA");
-  EXPECT_FALSE(qj.DialogAccepted);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->symbol, "GAMMA");
+  EXPECT_FALSE(picked->chosen);
   EXPECT_TRUE(DM->MiastauT.isOpen());
   EXPECT_EQ(play({s::window("TFirmyORAH",
                             {onContractor("GAMMA"), goToQJFirmyRA("BETA"), s::keys("gvKlienciView", "{Enter}")})},
-                 [&] { picked = ContractorPick(nullptr); }),
+                 [&] { picked = pick({}); }),
             "");
-  EXPECT_EQ(picked, "BETA");
-  EXPECT_TRUE(qj.DialogAccepted);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->symbol, "BETA");
+  EXPECT_TRUE(picked->chosen);
+  // Unregistered: nothing, and no window.
+  shell::clearCommands();
+  EXPECT_EQ(play({}, [&] { picked = pick({}); }), "");
+  EXPECT_FALSE(picked);
 }
 
-TEST_F(ContractorWindow, PickModeOffersTheTypedSymbolAsANewContractor) {
-  std::string picked;
+TEST_F(ContractorPickEntry, OffersTheTypedSymbolAsANewContractor) {
+  std::optional<ContractorPickResult> picked;
   EXPECT_EQ(play({s::window("TFirmyORAH",
                             {s::window("TOSzukH", {s::check("cxEdit1", "nowafirma"), s::keys("cxEdit1", "{Enter}")}),
                              onContractor("NOWAFIRMA"), s::focused("NIP"), s::command("BtnZamknij"),
                              s::command("BtnWczytaj")})},
-                 [&] { picked = ContractorPick(nullptr, "nowafirma"); }),
+                 [&] { picked = pick({"nowafirma"}); }),
             "");
-  EXPECT_EQ(picked, "NOWAFIRMA");
-  EXPECT_TRUE(qj.DialogAccepted);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->symbol, "NOWAFIRMA");
+  EXPECT_TRUE(picked->chosen);
   EXPECT_EQ(qj.NewContractorSymbol, "");
   EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'NOWAFIRMA'"), QJFirmyRARows{"NOWAFIRMA"});
 }
@@ -551,9 +572,6 @@ TEST_F(ContractorLookUp, DifferingValuesAreCopiedAndThePostOfficeWrittenToThePos
                                      s::command("BtnZamknij"), s::command("BtnZamknij")})},
            [] { openFromMainWindow("ALFA"); }),
       "");
-  EXPECT_EQ(qj.GusLookupCaller, 2);
-  EXPECT_EQ(qj.CurName, "Biuro Rachunkowe Żółw spółka z o.o.");
-  EXPECT_EQ(qj.CurPostOffice, "RZESZÓW 2");
   EXPECT_EQ(rows("Klienciqj.db",
                  "SELECT NAZWASKR, NAZWA1, KOD, MIASTO, ULICA, NRDOM, NRLOK FROM Klienciqj "
                  "WHERE SYMBOLKL = 'ALFA'"),

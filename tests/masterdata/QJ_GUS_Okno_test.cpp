@@ -41,16 +41,19 @@ BirEntity Company() {
 }
 
 // The caller's stored values: the same business, its name in small letters and another street.
-void SetStoredContractor() {
-  qj.CurRegon = "";
-  qj.CurName = "Biuro Rachunkowe Żółw spółka z o.o.";
-  qj.CurPostCode = "35-322";
-  qj.CurPostOffice = "RZESZÓW";
-  qj.CurCity = "RZESZÓW";
-  qj.CurStreet = "KRUCZA";
-  qj.CurHouseNo = "14";
-  qj.CurFlatNo = "3";
+CompanyRegisterData StoredContractor() {
+  CompanyRegisterData d;
+  d.Name = "Biuro Rachunkowe Żółw spółka z o.o.";
+  d.PostCode = "35-322";
+  d.PostOffice = "RZESZÓW";
+  d.City = "RZESZÓW";
+  d.Street = "KRUCZA";
+  d.HouseNo = "14";
+  d.FlatNo = "3";
+  return d;
 }
+
+using Caller = CompanyLookupRequest::Caller;
 
 class LookupWindow : public testing::Test, uitest::WithApplication {
  protected:
@@ -66,14 +69,12 @@ class LookupWindow : public testing::Test, uitest::WithApplication {
     ClearGusResults();
   }
 
-  // Opens the window as its callers do, with the steps of `steps`; the script's report.
-  std::string open(int caller, const std::string& nip, s::Items steps) {
-    qj.GusLookupCaller = caller;
-    qj.NipDigits = nip;
+  // Runs the look-up of the request as its callers do, with the steps of `steps`; the script's report. The
+  // result is left in `result`.
+  std::string open(Caller caller, const std::string& nip, s::Items steps, CompanyRegisterData current = {}) {
     ui::ScriptHost host({s::window("TQjGUSO", std::move(steps))});
     ui::HostScope scope(host);
-    auto form = ui::create<TQjGUSO>();
-    ui::host().showModal(*form);
+    result = LookUpCompany(nullptr, {nip, caller, std::move(current)});
     return host.finish();
   }
 
@@ -88,86 +89,100 @@ class LookupWindow : public testing::Test, uitest::WithApplication {
   }
 
   BirStandIn service;
+  std::optional<CompanyRegisterData> result;
 
  private:
   TGUSSettings saved_;
 };
 
 TEST_F(LookupWindow, ContractorFoundIsShownWithTheChangedFieldsInRedAndAccepted) {
-  SetStoredContractor();
   std::vector<std::string> red;
-  EXPECT_EQ(open(2, "517-035-94-58",
+  EXPECT_EQ(open(Caller::ContractorRegister, "517-035-94-58",
                  {s::caption("Pobrane dane z bazy GUS dla NIP = 517-035-94-58"), s::check("cxNIP", "517-035-94-58"),
                   s::check("cxRegon", "18085317700000"), s::check("cxNazwa", "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O."),
                   s::check("cxKodP", "35-322"), s::check("cxPoczta", "RZESZÓW"), s::check("cxMiejscowosc", "RZESZÓW"),
                   s::check("cxUlica", "DŁUGA"), s::check("cxNrDom", "14"), s::check("cxNrLok", "3"),
                   s::check("cxLabel2", "JEDNOSTKA PRAWNA"), s::check("cxWojew", "PODKARPACKIE"),
                   s::check("cxPowiat", "M. RZESZÓW"), s::check("cxGmina", "M. RZESZÓW"), s::visible("cxOKBtn"),
-                  s::enabled("cxOKBtn"), marks(red), s::click("cxOKBtn")}),
+                  s::enabled("cxOKBtn"), marks(red), s::click("cxOKBtn")},
+                 StoredContractor()),
             "");
   // The name stored in small letters and the other street would change; the REGON is no contractor's field.
   EXPECT_EQ(red, (std::vector<std::string>{"cxNazwa", "cxUlica"}));
-  EXPECT_TRUE(qj.DialogAccepted);
-  EXPECT_EQ(gus.GusStreet, "DŁUGA");
-  EXPECT_EQ(gus.GusName, "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.");
+  // The register's data come back as shown: the street without its "ul.".
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->Regon, "18085317700000");
+  EXPECT_EQ(result->Name, "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.");
+  EXPECT_EQ(result->PostCode, "35-322");
+  EXPECT_EQ(result->Street, "DŁUGA");
+  EXPECT_EQ(result->HouseNo, "14");
+  EXPECT_EQ(result->FlatNo, "3");
+  EXPECT_EQ(result->Province, "PODKARPACKIE");
   EXPECT_EQ(service.operations(),
             (std::vector<std::string>{"Zaloguj", "DaneSzukaj", "DanePobierzPelnyRaport", "Wyloguj"}));
 }
 
 TEST_F(LookupWindow, CompanyDataComparesTheRegonToo) {
-  SetStoredContractor();
-  qj.CurName = "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.";
-  qj.CurStreet = "DŁUGA";
-  qj.CurRegon = "180853177";
+  CompanyRegisterData company = StoredContractor();
+  company.Name = "BIURO RACHUNKOWE ŻÓŁW SPÓŁKA Z O.O.";
+  company.Street = "DŁUGA";
+  company.Regon = "180853177";
   std::vector<std::string> red;
-  EXPECT_EQ(open(0, "5170359458", {marks(red), s::keys("cxNIP", "{Down}")}), "");
+  EXPECT_EQ(open(Caller::CompanyData, "5170359458", {marks(red), s::keys("cxNIP", "{Down}")}, company), "");
   EXPECT_EQ(red, std::vector<std::string>{"cxRegon"});
-  EXPECT_TRUE(qj.DialogAccepted);
+  EXPECT_TRUE(result);
 }
 
 TEST_F(LookupWindow, DocumentWindowOnlyViewsYetEnterStillAccepts) {
   std::vector<std::string> red;
-  EXPECT_EQ(open(1, "5170359458",
+  EXPECT_EQ(open(Caller::Document, "5170359458",
                  {s::hidden("cxOKBtn"),
                   s::check("LayCzerwone",
                            "Skopiuj NIP aby sprawdzić czy podmiot jest zarejestrowany jako podatnik VAT czynny "),
                   marks(red), s::keys("cxNIP", "{Enter}")}),
             "");
   EXPECT_TRUE(red.empty());
-  EXPECT_TRUE(qj.DialogAccepted);
+  EXPECT_TRUE(result);
 }
 
 TEST_F(LookupWindow, LeftWithZakonczIsNotAccepted) {
-  EXPECT_EQ(open(2, "5170359458", {s::click("CancelBtn")}), "");
-  EXPECT_FALSE(qj.DialogAccepted);
+  EXPECT_EQ(open(Caller::ContractorRegister, "5170359458", {s::click("CancelBtn")}, StoredContractor()), "");
+  EXPECT_FALSE(result);
 }
 
 TEST_F(LookupWindow, OtherFoldersOpenItThroughTheShellsCommandTable) {
   shell::CommandTableScope commands;
   shell::clearCommands();
   QWidget caller;
-  qj.GusLookupCaller = 2;
-  qj.NipDigits = "5170359458";
   const QWidget* owner = nullptr;
+  const auto ownerStep = s::run("owner", [&owner](QDialog& d) {
+    owner = d.parentWidget();
+    return std::string();
+  });
+  const CompanyLookupRequest request{"5170359458", Caller::ContractorRegister, StoredContractor()};
   {
-    ui::ScriptHost host({s::window("TQjGUSO", {s::run("owner",
-                                                      [&owner](QDialog& d) {
-                                                        owner = d.parentWidget();
-                                                        return std::string();
-                                                      }),
-                                               s::click("cxOKBtn")})});
+    ui::ScriptHost host({s::window("TQjGUSO", {ownerStep, s::click("cxOKBtn")})});
     ui::HostScope scope(host);
-    // Until the subsystem registers it, the entry shows nothing and the caller finds it not accepted.
-    qj.DialogAccepted = true;
-    EXPECT_FALSE(shell::run(cmd::ShowTQjGUSO, &caller));
-    EXPECT_FALSE(qj.DialogAccepted);
+    // Until the subsystem registers it, the entry shows nothing and gives nothing.
+    EXPECT_FALSE(shell::run(cmd::LookUpCompany, &caller, request));
     RegisterMasterdataCommands();
+    const std::optional<CompanyRegisterData> fetched = shell::run(cmd::LookUpCompany, &caller, request);
+    EXPECT_EQ(host.finish(), "");
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->Street, "DŁUGA");
+  }
+  EXPECT_EQ(owner, &caller);
+  // The document window's own call still goes through the program-wide state and views only.
+  qj.GusLookupCaller = 1;
+  qj.NipDigits = "5170359458";
+  qj.DialogAccepted = false;
+  {
+    ui::ScriptHost host({s::window("TQjGUSO", {s::hidden("cxOKBtn"), s::keys("cxNIP", "{Enter}")})});
+    ui::HostScope scope(host);
     EXPECT_TRUE(shell::run(cmd::ShowTQjGUSO, &caller));
     EXPECT_EQ(host.finish(), "");
   }
-  EXPECT_EQ(owner, &caller);
   EXPECT_TRUE(qj.DialogAccepted);
-  EXPECT_EQ(gus.GusStreet, "DŁUGA");
 }
 
 struct FailureCase {
@@ -188,14 +203,13 @@ TEST_P(FailedLookup, IsReportedAndLeavesNothingToAccept) {
   if (c.refuseLogin) service.refuseLogin();
   if (*c.failingOperation != '\0') service.setFault(c.failingOperation, c.fault);
   if (c.fault == BirFault::GzipBomb) BirGzipBomb();  // made before the look-up, not while the client waits
-  SetStoredContractor();
   s::Items steps;
   for (const auto& text : c.boxes) steps.push_back(s::warning("Uwaga !!! ", text));
   for (auto& step : {s::disabled("cxOKBtn"), s::keys("cxNIP", "{Enter}{Down}"), s::keys("cxRegon", "{Enter}"),
                      s::click("CancelBtn")})
     steps.push_back(step);
-  EXPECT_EQ(open(2, c.nip, std::move(steps)), "");
-  EXPECT_FALSE(qj.DialogAccepted);
+  EXPECT_EQ(open(Caller::ContractorRegister, c.nip, std::move(steps), StoredContractor()), "");
+  EXPECT_FALSE(result);
 }
 
 INSTANTIATE_TEST_SUITE_P(

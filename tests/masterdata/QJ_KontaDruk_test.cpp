@@ -26,6 +26,7 @@
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
+#include "WqryDaty.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ struct AnalyticsCall {
 class ChartPrintouts : public testing::Test {
  protected:
   ChartPrintouts() {
+    shell::registerEntry(cmd::AskDates, &AskDates);  // the date dialog, as the program has it
     uitest::ensureApplication();
     ResetProgramState();
     qj.CompanyCaption = "FIRMA TESTOWA SP. Z O.O.";

@@ -394,11 +394,18 @@ void registerEntryPoints() {
     const int maxLength = a.whole(4);
     AskText(mode, a.text(1), a.text(2), width, maxLength, a.text(5));
   });
+  // The date dialog through its typed entry, the preset date of the single-date mode from DateFrom; the answer
+  // left in DialogAccepted, DateFrom and DateTo (both empty when the dialog was left) for the scenario to check.
   addEntryPoint("AskDateRange", "AskDateRange LABEL SINGLEDATE FROMYEARSTART", [](const Args& a) {
     a.expectCount(3);
-    const int single = a.whole(1);
-    const int fromYearStart = a.whole(2);
-    AskDateRange(a.text(0), single, fromYearStart);
+    const bool single = a.whole(1) == 1;
+    const bool fromYearStart = a.whole(2) != 0;
+    if (!shell::isRegistered(cmd::AskDates)) RegisterProgramCommands();
+    const std::optional<DateRange> range =
+        shell::run(cmd::AskDates, nullptr, {a.text(0), single, fromYearStart, single ? qj.DateFrom : std::string()});
+    qj.DialogAccepted = range.has_value();
+    qj.DateFrom = range ? range->from : std::string();
+    qj.DateTo = range ? range->to : std::string();
   });
   // The caller sets AccountFrom, AccountTo, InputText and PrintCode first (var lines).
   addEntryPoint("TOKotaOdDo", "TOKotaOdDo", [](const Args& a) {
