@@ -55,7 +55,7 @@ class LineEditor : public testing::Test, public uitest::WithApplication {
     qj.CostSettlementAccount = "000";
     qj.ReceivablesPrefix = "200";
     qj.PayablesPrefix = "201";
-    TODowRRH::AccountMaskNumber = 0;
+    DocumentAccountBoxes::AccountMaskNumber = 0;
   }
   ~LineEditor() override {
     for (const char* file : {"Rejestrqj.db", "Notyqj.db", "Kontaqj.db"})
@@ -202,13 +202,13 @@ TEST_F(LineEditor, TheOnlyLineIsBlankedAndNewOnAnEmptyLastLineAddsNothing) {
         s::keys("gvNoty", ""),
         step("double click",
              [](TODowRRH& w) {
-               emit w.GridNoty->openRequested();
+               emit w.Lines.GridNoty->openRequested();
                return std::string();
              }),
         s::focused("CBWinien"), s::keys("gvNoty", ""),
         step("caption click",
              [](TODowRRH& w) {
-               emit w.LabEdycja->captionClicked();
+               emit w.Lines.LabEdycja->captionClicked();
                return std::string();
              }),
         s::focused("CBWinien"), s::click("ZapisDow"), noPostings(), s::containing(unpostedWarning())});
@@ -243,7 +243,7 @@ TEST_F(LineEditor, BankAndOtherDocumentsFitASmallScreenWithTheDescriptionEditorS
   // The window and what its layout needs stay within a 1366-pixel screen (less its frame) once a line is typed
   // and the description editor shows: the description boxes narrow rather than widen the window.
   const auto fits = step("fits a 1366-pixel screen", [](TODowRRH& w) {
-    if (!w.edtSlowka2->isVisible()) return std::string("the description editor is not shown");
+    if (!w.Lines.edtSlowka2->isVisible()) return std::string("the description editor is not shown");
     const int most = 1366 - 16;
     if (w.width() > most || w.minimumSizeHint().width() > most)
       return "the window is " + std::to_string(w.width()) + " wide, its layout needs " +
@@ -296,7 +296,7 @@ TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
   y.applyAll();
   const auto listed = [](int wanted) {
     return step("the account list shows " + std::to_string(wanted), [wanted](TODowRRH& w) {
-      const int n = w.CBWinien->list()->recordCount();
+      const int n = w.Lines.Accounts.CBWinien->list()->recordCount();
       return n == wanted ? std::string() : std::to_string(n) + " rows";
     });
   };
@@ -306,9 +306,9 @@ TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
         s::keys("{Esc}{Backspace}{Backspace}{Backspace}%_'"), listed(0), s::keys("{Esc}{Enter}"),
         // The phrase list: from the third character, hidden when nothing matches, a quote is a letter.
         s::keys("edtSlowka2", "RA"), s::hidden("DBGridSlowka"), s::keys("B"), s::visible("DBGridSlowka"),
-        step("two phrases", [](TODowRRH& w) { return w.DBGridSlowka->recordCount() == 2 ? "" : "not two"; }),
+        step("two phrases", [](TODowRRH& w) { return w.Phrases.DBGridSlowka->recordCount() == 2 ? "" : "not two"; }),
         s::keys("{Backspace}{Backspace}{Backspace}O'B"), s::visible("DBGridSlowka"),
-        step("one phrase", [](TODowRRH& w) { return w.DBGridSlowka->recordCount() == 1 ? "" : "not one"; }),
+        step("one phrase", [](TODowRRH& w) { return w.Phrases.DBGridSlowka->recordCount() == 1 ? "" : "not one"; }),
         s::keys("{Down}"), s::focused("DBGridSlowkaView"), s::keys("{Enter}"), s::focused("edtSlowka2"),
         s::hidden("DBGridSlowka"), s::check("edtSlowka2", "RABAT O'BRIEN "), s::keys("XYZ"), s::hidden("DBGridSlowka"),
         s::focused("edtSlowka2"), s::close(), noPostings(), s::containing(unpostedWarning())});
@@ -353,7 +353,7 @@ TEST_F(LineEditor, TheSettlementsCommandHandsTheLineOverAndMovesOn) {
   const SettlementSide other = FindSettlementSide(10, "100-01", "700-01", 10, "200", "201");
   const SettlementSide zero = FindSettlementSide(10, "200-ALFA", "", 0, "200", "201");
   const auto settle = step("Rozrachunki", [](TODowRRH& w) {
-    w.RozrachBtnClick();
+    w.Lines.RozrachBtnClick();
     return std::string();
   });
   play("10-06-00001-SPV", {},
