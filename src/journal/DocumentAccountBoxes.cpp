@@ -193,9 +193,9 @@ void DocumentAccountBoxes::AccountBoxExit(ui::LookupCombo& box) {
   ClearGridFilter(*box.list());
   if (wn) side_.Flags().FieldKeyDown = false;
   // The focus goes back to the box only when the line is written: the box left for meanwhile has its own exit.
+  bool focusBack = false;
   bool unchanged = false;
-  const bool focusBack = EnsureAccountExists(box, unchanged);
-  const std::string symbol = qj.AccountSymbol;
+  const std::string symbol = EnsureAccountExists(box, focusBack, unchanged);
   db::Dataset& lines = DM->cdsNotyT;
   if (lines.isEmpty()) return;
   if (unchanged) {
@@ -234,32 +234,33 @@ void DocumentAccountBoxes::AccountBoxExit(ui::LookupCombo& box) {
   if (focusBack) box.setFocus(Qt::OtherFocusReason);
 }
 
-bool DocumentAccountBoxes::EnsureAccountExists(ui::LookupCombo& box, bool& unchanged) {
+std::string DocumentAccountBoxes::EnsureAccountExists(ui::LookupCombo& box, bool& focusBack, bool& unchanged) {
   unchanged = false;
   const TypedAccountCheck check = CheckTypedAccountSymbol(utf8(box.text()));
-  qj.AccountSymbol = check.symbol;
-  bool focusBack = check.keepFocus;
+  std::string symbol = check.symbol;
+  focusBack = check.keepFocus;
   if (check.lookUp) {
     db::Dataset& chart = DM->cdsKontaT;
     chart.setMasterSource(nullptr, "");
     if (!chart.isOpen() || !chart.locate("SYMBOL", db::Value(check.symbol))) {
-      qj.OpenMode = 1;
-      qj.MainWindowReady = false;
-      shell::run(cmd::ChartPickOrCreateAccount, box.window());
+      const std::optional<AccountPickResult> picked =
+          shell::run(cmd::PickAccount, box.window(), AccountPickRequest{check.symbol});
       focusBack = true;
       // Only an account the user chose or added goes into the line; otherwise the line keeps what it had.
       const bool chosen =
-          !qj.AccountSymbol.empty() && chart.isOpen() && chart.locate("SYMBOL", db::Value(qj.AccountSymbol));
-      if (!chosen) {
+          picked && !picked->symbol.empty() && chart.isOpen() && chart.locate("SYMBOL", db::Value(picked->symbol));
+      if (chosen) {
+        symbol = picked->symbol;
+      } else {
         const db::Dataset& lines = DM->cdsNotyT;
-        const std::string kept =
-            lines.isEmpty() ? std::string() : lines.field(&box == CBWinien ? "KONTO1" : "KONTO2").asString();
-        qj.AccountSymbol = kept;
+        symbol = lines.isEmpty() ? std::string() : lines.field(&box == CBWinien ? "KONTO1" : "KONTO2").asString();
         unchanged = true;
-        dowod::ShowNotice(AccountNotChosenNotice(check.symbol, kept));
+        dowod::ShowNotice(AccountNotChosenNotice(check.symbol, symbol));
       }
     }
   }
-  box.setText(qs(qj.AccountSymbol));
-  return focusBack;
+  // The settlement window, opened from the line later, reads the line's account from here.
+  qj.AccountSymbol = symbol;
+  box.setText(qs(symbol));
+  return symbol;
 }

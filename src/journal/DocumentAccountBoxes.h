@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
 
 #include "db/dataset.h"
 
@@ -54,12 +55,12 @@ class DocumentAccountBoxes : public QObject {
   bool AccountBoxKeyDown(ui::LookupCombo& box, const QKeyEvent& key);
   void AccountBoxKeyUp(ui::LookupCombo& box, const QKeyEvent& key);
   void AccountBoxExit(ui::LookupCombo& box);
-  // The symbol typed in a box checked and found in the chart (a missing one through the chart of accounts);
-  // leaves it in AccountSymbol and in the box. True when the focus is to return to the box (a symbol not
-  // beginning with three digits, or the chart shown), which the caller does once the line is written.
-  // `unchanged`: the chart was left without choosing or adding an account; the box shows the line's own account
-  // again and the line is not to be written.
-  bool EnsureAccountExists(ui::LookupCombo& box, bool& unchanged);
+  // The symbol typed in a box checked and found in the chart; a missing one through the chart's typed entry
+  // cmd::PickAccount (pick or create). Returns the account for the line, also shown in the box. `focusBack`: the
+  // focus is to return to the box (a symbol not beginning with three digits, or the chart shown), which the
+  // caller does once the line is written. `unchanged`: the chart was left without choosing or adding an account;
+  // the box shows the line's own account again and the line is not to be written.
+  std::string EnsureAccountExists(ui::LookupCombo& box, bool& focusBack, bool& unchanged);
 
   DocumentWindowSide& side_;
   QWidget* amountBox_ = nullptr;

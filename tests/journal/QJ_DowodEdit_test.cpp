@@ -220,15 +220,16 @@ TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForA
   y.addLine("80-06-00001-NOR", "", "130-01", 0);
   y.applyAll();
   std::vector<std::string> chartCalls;
-  shell::registerCommand(cmd::ChartPickOrCreateAccount, [&](QWidget* owner) {
-    chartCalls.push_back(qj.AccountSymbol + " mode " + std::to_string(qj.OpenMode) +
-                         (qj.MainWindowReady ? " ready" : "") +
+  // The chart's typed entry: the typed symbol in the request, the account added in the result.
+  shell::registerEntry(cmd::PickAccount, [&](QWidget* owner, const AccountPickRequest& request) {
+    chartCalls.push_back(request.symbol + (request.way == AccountPickRequest::Way::PickOrCreate ? " pick" : "") +
                          (owner != nullptr && owner->objectName() == "TODowRRH" ? " over the document" : ""));
     db::Dataset& chart = DM->cdsKontaT;
     chart.append();
     chart.setField("SYMBOL", db::Value("409-99"));
     chart.setField("NAZWA", db::Value("NOWE KONTO"));
     chart.post();
+    return std::optional<AccountPickResult>(AccountPickResult{"409-99", false});
   });
   play("80-06-00001-NOR", {},
        {s::keys("CBWinien", "20{Esc}"), s::keys("{Enter}"), s::focused("CBMa"), s::check("CBWinien", ""),
@@ -236,7 +237,7 @@ TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForA
         lineIs("1||130-01|0.0000|"), s::keys("CBWinien", "40999{Esc}{Enter}"), s::focused("CBWinien"),
         s::check("CBWinien", "409-99"), lineIs("1|409-99|130-01|0.0000|"), s::keys("{Enter}"), s::focused("CBMa"),
         s::close()});
-  EXPECT_EQ(chartCalls, (std::vector<std::string>{"409-99 mode 1 over the document"}));
+  EXPECT_EQ(chartCalls, (std::vector<std::string>{"409-99 pick over the document"}));
 }
 
 TEST_F(LineEditor, BankAndOtherDocumentsFitASmallScreenWithTheDescriptionEditorShown) {
