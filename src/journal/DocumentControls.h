@@ -8,6 +8,7 @@
 #include <Qt>
 #include <initializer_list>
 
+class QPlainTextEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -15,6 +16,8 @@ namespace ui {
 class DataSource;
 class DBEdit;
 class LayoutGroup;
+class LayoutItem;
+class LookupCombo;
 }  // namespace ui
 
 namespace dowod {
@@ -33,5 +36,39 @@ ui::LayoutGroup* plainGroup(QWidget* parent, const char* name, Qt::Orientation o
 // A row of controls without margins, for an item holding more than one control; the control at `stretch`
 // takes the spare width (none: the controls keep their widths, the row ends in a blank).
 QWidget* controlRow(QWidget* parent, std::initializer_list<QWidget*> controls, int stretch = -1);
+
+// An amount box of the VAT register block bound to `field`: right-aligned, an amount only (a correction may be
+// negative), named by `caption` in the message about a text that is no amount.
+ui::DBEdit* amountBox(QWidget* parent, ui::DataSource& source, const char* name, const char* field,
+                      const char* caption);
+
+// A type group of the VAT register block (the sales type of a sale, the purchase type of a purchase): a
+// collapsible group, hidden until the layout by group shows it, with the type's list box and the read-only
+// description of the type chosen.
+struct TypeGroupSpec {
+  const char* groupName;
+  const char* caption;
+  const char* listName;
+  int width;
+  const char* hint;
+  const char* codeField;  // the list's columns: the code, then the description (OPIS)
+  const char* codeHead;
+  int codeWidth;
+  int descriptionWidth;
+  int dropDownRows;
+  int listWidth;
+  const char* memoName;
+  const char* itemName;
+};
+
+struct TypeGroupControls {
+  ui::LayoutGroup* group = nullptr;
+  ui::LookupCombo* list = nullptr;
+  QPlainTextEdit* memo = nullptr;
+  ui::LayoutItem* item = nullptr;  // the item holding the list and the description
+};
+
+// The group of `spec` on `parent`.
+TypeGroupControls typeGroup(QWidget* parent, const TypeGroupSpec& spec);
 
 }  // namespace dowod

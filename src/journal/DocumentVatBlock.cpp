@@ -1,15 +1,28 @@
-// The VAT register block of the document window, built from its tables: the rate slots, the totals row, the
-// sales note, the sales and purchase type groups and the other transactions' amounts.
+// The VAT register block of the document window: its controls, built from its tables (the rate slots, the
+// totals row, the sales note), the handlers of its amount boxes and its layout by group.
 #include "DocumentVatBlock.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <iterator>
 
 #include "DocumentControls.h"
+#include "DocumentGroups.h"
+#include "DocumentWindowSide.h"
+#include "QJ_DM.h"
+#include "QJ_DowodShared.h"
+#include "TypeTables.h"
+#include "VatRegister.h"
+#include "Wfkproc.h"
+#include "db/table.h"
+#include "qjTyp.h"
+#include "ui/application.h"
+#include "ui/keynavigation.h"
+#include "ui/qtext.h"
 #include "ui/datagrid.h"
 #include "ui/dbeditors.h"
 #include "ui/focushighlight.h"
@@ -17,10 +30,13 @@
 #include "ui/listcombo.h"
 #include "ui/lookupcombo.h"
 
-// The control makers shared with the window (DocumentControls.h).
-using namespace dowod;
-
 namespace {
+
+using dowod::amountBox;
+using dowod::named;
+using dowod::plainGroup;
+using dowod::sideColumn;
+using ui::qs;
 
 // An amount box of the block: its member, component name and header field, and the caption that names it in
 // the message about a text that is no amount.
@@ -102,90 +118,10 @@ constexpr TotalBox TotalBoxes[] = {
     {{&B::cxDBSumBrutto, "cxDBSumBrutto", "SUMBRUTTO", "BRUTTO"}, "LayRazemBrutto"},
 };
 
-// The other transactions' amounts of a sale, each in its hidden item.
-struct OtherAmount {
-  AmountBox box;
-  ui::LayoutItem* DocumentVatBlock::*item;
-  const char* itemName;
-  const char* itemCaption;
-};
-
-constexpr OtherAmount OtherAmounts[] = {
-    {{&B::cxDBNettoPoz, "cxDBNettoPoz", "DSPOZOSN", "Netto transakcji pozostałych"},
-     &B::LabNettoSp,
-     "LabNettoSp",
-     "Netto"},
-    {{&B::cxDBVatPoz, "cxDBVatPoz", "DSPOZOSV", "VAT transakcji pozostałych"}, &B::LabVatSp, "LabVatSp", "VAT"},
-};
-
-// A type group (the sales type of a sale, the purchase type of a purchase): a collapsible group, hidden until
-// the layout by group shows it, with the type's list box and the read-only description of the type chosen.
-struct TypeGroup {
-  ui::LayoutGroup* DocumentVatBlock::*group;
-  const char* groupName;
-  const char* caption;
-  ui::LookupCombo* DocumentVatBlock::*list;
-  const char* listName;
-  int width;
-  const char* hint;
-  const char* codeField;  // the list's columns: the code, then the description (OPIS)
-  const char* codeHead;
-  int codeWidth;
-  int descriptionWidth;
-  int dropDownRows;
-  int listWidth;
-  QPlainTextEdit* DocumentVatBlock::*memo;
-  const char* memoName;
-  const char* itemName;
-};
-
-constexpr TypeGroup SalesTypeGroup = {
-    .group = &B::ScrollSprz,
-    .groupName = "ScrollSprz",
-    .caption = "&7   TRANSAKCJE POZOSTAŁE (IMP,IMPa,DTUn..)",
-    .list = &B::cxDBLookupComboBox2,
-    .listName = "cxDBLookupComboBox2",
-    .width = 90,
-    .hint = "Typ rozliczenia transakcji sprzedaży. ",
-    .codeField = "TYPSPRZ",
-    .codeHead = "Typ sprz.",
-    .codeWidth = 70,
-    .descriptionWidth = 660,
-    .dropDownRows = 15,
-    .listWidth = 750,
-    .memo = &B::cxMemo2,
-    .memoName = "cxMemo2",
-    .itemName = "LayTypSprzedazy",
-};
-
-constexpr TypeGroup PurchaseTypeGroup = {
-    .group = &B::ScrollZak,
-    .groupName = "ScrollZak",
-    .caption = "&7   RODZAJ ZAKUPU - odliczenie VAT",
-    .list = &B::cxDBLookupComboBox1,
-    .listName = "cxDBLookupComboBox1",
-    .width = 60,
-    .hint =
-        "Rodzaj zakupu. Typ odliczenia VAT','1 - odliczasz wg. wspołczynnika (sprawdź w ustawieniach); 2 - "
-        "rozliczasz 100%; 3 i 4 brak odliczenia.",
-    .codeField = "TYPZAK",
-    .codeHead = "Typ zak.",
-    .codeWidth = 75,
-    .descriptionWidth = 600,
-    .dropDownRows = 11,
-    .listWidth = 700,
-    .memo = &B::cxMemo1,
-    .memoName = "cxMemo1",
-    .itemName = "LayTypZakupu",
-};
-
 // An amount box of the block, stored in its member: right-aligned, an amount only (a correction may be
 // negative).
 ui::DBEdit* amountEdit(DocumentVatBlock& block, QWidget* parent, ui::DataSource& source, const AmountBox& spec) {
-  ui::DBEdit* e = boundEdit(parent, spec.name, source, spec.field, 110);
-  e->setAlignment(Qt::AlignRight);
-  e->setKeyFilter(ui::KeyFilter::Amount);
-  e->setAccessibleName(QString::fromUtf8(spec.caption));
+  ui::DBEdit* e = amountBox(parent, source, spec.name, spec.field, spec.caption);
   block.*spec.box = e;
   return e;
 }
@@ -198,30 +134,6 @@ ui::Edit* rateBox(DocumentVatBlock& block, QWidget* parent, const RateSlot& slot
   e->setEnabled(false);
   block.*slot.rate = e;
   return e;
-}
-
-// The group of `spec` on `parent` with its list box and description; returns the item holding them.
-ui::LayoutItem* buildTypeGroup(DocumentVatBlock& block, QWidget* parent, const TypeGroup& spec) {
-  auto* group = named(new ui::LayoutGroup(QString::fromUtf8(spec.caption), parent), spec.groupName);
-  group->setCollapsible(true);
-  group->setVisible(false);
-  auto* list = named(new ui::LookupCombo(group), spec.listName);
-  list->setFixedWidth(spec.width);
-  list->setKeyField(spec.codeField);
-  list->setListColumns({ui::GridColumn(spec.codeField, spec.codeHead, spec.codeWidth),
-                        ui::GridColumn("OPIS", "Opis", spec.descriptionWidth)});
-  list->setDropDownRows(spec.dropDownRows);
-  list->setListWidth(spec.listWidth);
-  list->setToolTip(QString::fromUtf8(spec.hint));
-  ui::installFocusHighlight(list);
-  auto* memo = named(new QPlainTextEdit(group), spec.memoName);
-  memo->setReadOnly(true);
-  memo->setFixedHeight(44);
-  memo->setFocusPolicy(Qt::NoFocus);
-  block.*spec.group = group;
-  block.*spec.list = list;
-  block.*spec.memo = memo;
-  return group->addItem(spec.itemName, QString::fromUtf8("Typ"), controlRow(group, {list, memo}, 1));
 }
 
 }  // namespace
@@ -242,9 +154,8 @@ void DocumentVatBlock::build(QWidget* parent, ui::DataSource& header) {
   buildRateSlots(header);
   buildTotals(header);
   buildSalesNote(header);
-  buildSalesType(header);
-  buildPurchaseType();
-  buildCarCostShare();
+  Sales.build(LayDaneVAT, header);
+  Purchases.build(LayDaneVAT);
   box->addStretch(1);
 }
 
@@ -334,36 +245,305 @@ void DocumentVatBlock::buildSalesNote(ui::DataSource& header) {
   PanVat->addWidget(PanGr70);
 }
 
-// The sales type and the other transactions' amounts of a sale.
-void DocumentVatBlock::buildSalesType(ui::DataSource& header) {
-  buildTypeGroup(*this, LayDaneVAT, SalesTypeGroup);
-  auto* otherAmounts = new QWidget(ScrollSprz);
-  auto* otherRow = new QHBoxLayout(otherAmounts);
-  otherRow->setContentsMargins(0, 0, 0, 0);
-  for (const OtherAmount& a : OtherAmounts) amountEdit(*this, otherAmounts, header, a.box);
-  for (const OtherAmount& a : OtherAmounts) {
-    ui::LayoutItem* item = named(new ui::LayoutItem(a.itemCaption, this->*a.box.box, otherAmounts), a.itemName);
-    item->setVisible(false);
-    otherRow->addWidget(item);
-    this->*a.item = item;
+// ---- wiring ----------------------------------------------------------------------------------------------------
+
+ui::DBEdit* DocumentVatBlock::NetBox(int slot) const {
+  ui::DBEdit* const boxes[VatSlotCount] = {cxDBNetto22, cxDBNetto07, cxDBNetto05, cxDBNetto03};
+  return boxes[slot];
+}
+
+ui::DBEdit* DocumentVatBlock::VatBox(int slot) const {
+  ui::DBEdit* const boxes[VatSlotCount] = {cxDBVat22, cxDBVat07, cxDBVat05, cxDBVat03};
+  return boxes[slot];
+}
+
+std::vector<ui::DBEdit*> DocumentVatBlock::AmountBoxes() const {
+  return {cxDBNetto22, cxDBNetto07, cxDBNetto05, cxDBNetto03, cxDBNetto00,        cxDBNetto00Zw,   cxDBNetto00Zw2,
+          cxDBVat22,   cxDBVat07,   cxDBVat05,   cxDBVat03,   Sales.cxDBNettoPoz, Sales.cxDBVatPoz};
+}
+
+void DocumentVatBlock::connectHandlers(ui::KeyNavigation& keys) {
+  keys_ = &keys;
+  for (ui::DBEdit* box : AmountBoxes()) {
+    keys.setKeys(box, ui::KeyNavigation::NoKeys);
+    box->installEventFilter(this);
   }
-  otherRow->addStretch(1);
-  ScrollSprz->addWidget(otherAmounts);
-  LayDaneVAT->addWidget(ScrollSprz);
+  for (int slot = 0; slot < VatSlotCount; ++slot) {
+    NetBox(slot)->setOnExit([this, slot] { NetExit(slot); });
+    VatBox(slot)->setOnExit([this, slot] { VatExit(slot); });
+  }
+  cxDBNetto00->setOnExit([this] { ZeroOrExemptExit(*cxDBNetto00, "D1NETTO00"); });
+  cxDBNetto00Zw->setOnExit([this] { ZeroOrExemptExit(*cxDBNetto00Zw, "D1NETTOZW"); });
+  cxDBNetto00Zw2->setOnExit([this] { ZeroOrExemptExit(*cxDBNetto00Zw2, "D1NETTOZW"); });
+  Sales.setEntryTaker([this](QWidget* box) { return TakeEntry(box); });
+  Sales.connectHandlers(keys, {LayGrVat, LayRazemVAT, cxDBVat03});
+  Purchases.connectHandlers(keys, {cxDBNetto22, cxDBVat22, LayNetto22, LayVAT22, cxDBVat03});
 }
 
-void DocumentVatBlock::buildPurchaseType() {
-  LayTypZakupu = buildTypeGroup(*this, LayDaneVAT, PurchaseTypeGroup);
-  LayDaneVAT->addWidget(ScrollZak);
+bool DocumentVatBlock::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::FocusIn && type != QEvent::KeyPress) return false;
+  const std::vector<ui::DBEdit*> boxes = AmountBoxes();
+  const auto it = std::find(boxes.begin(), boxes.end(), watched);
+  if (it == boxes.end()) return false;
+  ui::DBEdit& box = **it;
+  if (type == QEvent::FocusIn) {
+    // Every entry, also the one after a message box or another window: the field holds what the box showed when
+    // it was entered (a typed amount reaches it only when the box is left), so the net of the entry is never stale.
+    enteredBox_ = &box;
+    const bool byUser = ui::movesWithinWindow(static_cast<QFocusEvent*>(event)->reason());
+    for (int slot = 0; slot < VatSlotCount; ++slot)
+      if (&box == NetBox(slot)) ui::runGuarded([this, slot, byUser] { NetEnter(slot, byUser); });
+    if (&box == cxDBVat03) LeftByUpArrow = false;
+    return false;
+  }
+  bool used = false;
+  ui::runGuarded([&] { used = AmountKeyDown(box, *static_cast<QKeyEvent*>(event)); });
+  return used;
 }
 
-// The car cost share of group 22.
-void DocumentVatBlock::buildCarCostShare() {
-  LayProcKosztow =
-      named(new ui::LayoutGroup(QString::fromUtf8("Procent kosztów - samochód osobowy 20% - 75% - 100%"), LayDaneVAT),
-            "LayProcKosztow");
-  LayProcKosztow->setVisible(false);
-  cxComboBox1 = named(new ui::ListCombo(LayProcKosztow), "cxComboBox1");
-  LayProcKosztow->addWidget(cxComboBox1);
-  LayDaneVAT->addWidget(LayProcKosztow);
+// ---- the amount boxes ------------------------------------------------------------------------------------------
+
+bool DocumentVatBlock::TakeEntry(QWidget* box) {
+  const bool entered = enteredBox_ == box;
+  enteredBox_ = nullptr;
+  return entered;
+}
+
+double DocumentVatBlock::SlotRate(int slot) const { return dowod::YearRate(VatSlotOf(slot).rate); }
+
+void DocumentVatBlock::NetEnter(int slot, bool byUser) {
+  NetOnEnter = dowod::HeaderAmount(VatSlotOf(slot).net);
+  // The warnings belong to the user's move into the box, not to the focus coming back after a message: the
+  // purchase groups whose nets are split warn here how the split works.
+  if (slot == 0 && byUser) Purchases.ShowSplitEntryWarning();
+}
+
+void DocumentVatBlock::NetExit(int slot) {
+  const VatSlotFields& f = VatSlotOf(slot);
+  if (!TakeEntry(NetBox(slot))) {
+    side_.ColourSumPanel();
+    return;
+  }
+  if (!dowod::CheckTwoDecimals(dowod::HeaderAmount(f.net))) {
+    NetBox(slot)->setFocus(Qt::OtherFocusReason);
+  } else if (IsSplitGroup(qj.DocGroup)) {
+    // Groups 22, 23, 26 and 27 split the invoice's amounts into deductible and non-deductible parts.
+    Purchases.SplitNetOfSlot(slot, SlotRate(slot), NetOnEnter, *NetBox(slot));
+  } else {
+    ApplyOrdinaryNetExit(slot);
+  }
+  side_.ColourSumPanel();
+}
+
+void DocumentVatBlock::ApplyOrdinaryNetExit(int slot) {
+  const VatSlotFields& f = VatSlotOf(slot);
+  const NetExitResult r =
+      OrdinaryNetExit(SlotRate(slot), NetOnEnter, dowod::HeaderAmount(f.net), dowod::HeaderAmount(f.vat));
+  if (r.vat) {
+    dowod::SetHeaderAmount(f.vat, *r.vat);
+    dowod::PostHeader();
+  }
+  if (r.notice) {
+    if (r.focusBack) NetBox(slot)->setFocus(Qt::OtherFocusReason);
+    dowod::ShowNotice(*r.notice);
+  }
+}
+
+void DocumentVatBlock::VatExit(int slot) {
+  const VatSlotFields& f = VatSlotOf(slot);
+  if (!TakeEntry(VatBox(slot))) {
+    side_.ColourSumPanel();
+    return;
+  }
+  if (!dowod::CheckTwoDecimals(dowod::HeaderAmount(f.vat))) {
+    VatBox(slot)->setFocus(Qt::OtherFocusReason);
+    side_.ColourSumPanel();
+    return;
+  }
+  const VatExitResult r =
+      VatBoxExit(qj.DocGroup, SlotRate(slot), dowod::HeaderAmount(f.net), dowod::HeaderAmount(f.vat));
+  if (r.vat) {
+    dowod::SetHeaderAmount(f.vat, *r.vat);
+    dowod::PostHeader();
+  }
+  DocumentState& state = side_.State();
+  if (r.mismatch) {
+    state.VatMismatchNoted = true;
+    if (slot == VatSlotCount - 1) ++state.LastSlotMismatchCount;
+  }
+  if (r.notice) dowod::ShowNotice(*r.notice);
+  if (slot == VatSlotCount - 1 && !LeftByUpArrow) MoveOnFromFourthVat();
+  side_.ColourSumPanel();
+}
+
+void DocumentVatBlock::MoveOnFromFourthVat() {
+  DocumentState& state = side_.State();
+  switch (FourthVatFocusStep(state.VatMismatchNoted, qj.NewDocument != 0, state.LastSlotMismatchCount)) {
+    case VatFocusStep::TemplateButton: side_.FocusTemplateButton(); break;
+    case VatFocusStep::ExemptNet: cxDBNetto00Zw->setFocus(Qt::OtherFocusReason); break;
+    case VatFocusStep::TypeBox: {
+      QWidget* typeBox = qj.DocGroup >= 10 && qj.DocGroup <= 19 ? static_cast<QWidget*>(Sales.cxDBLookupComboBox2)
+                                                                : static_cast<QWidget*>(Purchases.cxDBLookupComboBox1);
+      if (typeBox->isEnabled() && typeBox->isVisible()) typeBox->setFocus(Qt::OtherFocusReason);
+      else side_.FocusTemplateButton();
+      break;
+    }
+    case VatFocusStep::RunTemplate: side_.RunTemplate(); break;
+  }
+}
+
+void DocumentVatBlock::ZeroOrExemptExit(ui::DBEdit& box, const char* field) {
+  if (TakeEntry(&box) && !dowod::CheckTwoDecimals(dowod::HeaderAmount(field))) box.setFocus(Qt::OtherFocusReason);
+  side_.ColourSumPanel();
+}
+
+bool DocumentVatBlock::AmountKeyDown(ui::DBEdit& box, const QKeyEvent& key) {
+  if (ui::isEnterKey(key) || key.key() == Qt::Key_Down) {
+    if (ui::altAlone(key)) return false;
+    keys_->moveNext(&box);
+    return true;
+  }
+  if (key.key() != Qt::Key_Up) return false;
+  LeftByUpArrow = true;
+  if (&box == Sales.cxDBNettoPoz || &box == Sales.cxDBVatPoz) return Sales.AmountKeyDown(box, key);
+  QWidget* to = nullptr;
+  if (&box == cxDBNetto22) {
+    if (qj.DocGroup == 22 && Purchases.cxComboBox1->isEnabled() && Purchases.LayProcKosztow->isVisible())
+      to = Purchases.cxComboBox1;
+    else if (side_.InvoiceBox()->isEnabled()) to = side_.InvoiceBox();
+  } else if (&box == cxDBNetto00Zw2) {
+    to = side_.InvoiceBox();
+  } else if (&box == cxDBNetto03) {
+    to = cxDBNetto05->isVisible() ? cxDBNetto05 : cxDBNetto07;
+  } else if (&box == cxDBVat03) {
+    to = cxDBVat05->isVisible() ? cxDBVat05 : cxDBVat07;
+  } else {
+    // Every other box goes back to the box above it.
+    const std::pair<ui::DBEdit*, ui::DBEdit*> above[] = {{cxDBNetto07, cxDBNetto22}, {cxDBNetto05, cxDBNetto07},
+                                                         {cxDBNetto00, cxDBNetto03}, {cxDBNetto00Zw, cxDBNetto00},
+                                                         {cxDBVat22, cxDBNetto00Zw}, {cxDBVat07, cxDBVat22},
+                                                         {cxDBVat05, cxDBVat07}};
+    for (const auto& [from, target] : above)
+      if (&box == from) to = target;
+  }
+  if (to != nullptr) to->setFocus(Qt::BacktabFocusReason);
+  return true;
+}
+
+// ---- showing ---------------------------------------------------------------------------------------------------
+
+void DocumentVatBlock::ShowYearRates(db::Table& param) {
+  const std::pair<ui::Edit*, const char*> rates[] = {{cxStawkaVat22, "STVAT22"}, {cxStawkaVat07, "STVAT07"},
+                                                     {cxStawkaVat05, "STVAT05"}, {cxStawkaVat03, "STVAT03"},
+                                                     {cxStawkaVat00, "STVAT00"}, {cxStawkaVatZW, "STVATZW"}};
+  for (const auto& [box, fieldName] : rates) box->setText(qs(RateText(param.field(fieldName).asFloat())));
+}
+
+void DocumentVatBlock::ApplyGroupLayout(int group, const DocumentGroupLayout& layout) {
+  switch (layout.kind) {
+    case DocumentLayoutKind::Sales:
+      PanVat->setVisible(true);
+      LayGrVat->setVisible(true);
+      Sales.ScrollSprz->setVisible(true);
+      Sales.ScrollSprz->expand();
+      if (!layout.otherTransactionsCaption.empty()) Sales.ScrollSprz->setCaption(qs(layout.otherTransactionsCaption));
+      break;
+    case DocumentLayoutKind::Purchases:
+      LayGrVat->setCaption(QString::fromUtf8("&6  NABYCIE TOWARÓW I USŁUG VAT"));
+      PanVat->setVisible(true);
+      LayGrVat->setVisible(true);
+      Purchases.ScrollZak->setVisible(true);
+      Purchases.ScrollZak->expand();
+      break;
+    case DocumentLayoutKind::SalesNote:
+      LayGrVat->setCaption(QString::fromUtf8("&6   SPRZEDAŻ - NOTY KSIĘGOWE"));
+      LayGrVat->setVisible(false);
+      PanVat->setVisible(true);
+      PanGr70->setVisible(true);
+      LabNotaSprz->setVisible(true);
+      LayRazemVAT->setVisible(false);
+      break;
+    default: break;
+  }
+  if (HasCostShare(group, qj.CurrentYear)) LayNKUP->setVisible(true);
+  Purchases.ApplyGroupLayout(group);
+}
+
+VatLayoutEffects DocumentVatBlock::ApplyVatLayout() {
+  const int group = qj.DocGroup;
+  VatLayoutEffects effects;
+  // The first slot's captions and the VAT panels.
+  if ((group >= 10 && group <= 15) || group == 20 || group == 21 || group == 25 || IsSplitGroup(group)) {
+    const FirstSlotCaptions c =
+        FirstSlotCaptionsOf(group, qj.VatPayerCode, dowod::HeaderRow().field("DZTYP").asString());
+    LayNetto22->setCaption(qs(c.net));
+    LayVAT22->setCaption(qs(c.vat));
+    effects.showVatDate = true;
+    PanVat->setVisible(true);
+    if (group == 23 || group == 27) Purchases.LayTypZakupu->setEnabled(false);
+  } else if (group == 70) {
+    PanVat->setVisible(true);
+    PanGr70->setVisible(true);
+    effects.gridFitsWidth = true;
+  } else {
+    effects.hideTemplateButton = true;
+  }
+  // The type tables and the layout by type.
+  if (IsSalesGroup(group)) {
+    effects.lockHeader = Sales.ApplyLayout(group);
+  } else if (IsPurchaseGroup(group)) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LayDyst1, LayOpisVat05, LayStawkaVat05, LaycxDBNetto05, LaycxDBVat05})
+      w->setVisible(true);
+    effects.lockHeader = Purchases.ApplyLayout(group);
+    if (effects.lockHeader) LayGrVat->setEnabled(qj.NewDocument != 0);
+  }
+  return effects;
+}
+
+void DocumentVatBlock::ApplyVatStatus(bool hideSalesType, bool hidePurchaseType) {
+  if (hideSalesType) Sales.ScrollSprz->setVisible(false);
+  if (hidePurchaseType) Purchases.ScrollZak->setVisible(false);
+}
+
+void DocumentVatBlock::ApplyReadOnlyMode() {
+  for (QWidget* w : std::initializer_list<QWidget*>{LayDaneVAT, Sales.ScrollSprz, Purchases.ScrollZak})
+    w->setEnabled(false);
+  LayGrVat->setCollapsible(false);
+  Purchases.LayProcKosztow->setVisible(false);
+}
+
+void DocumentVatBlock::ShowGrossTotalRed(bool red) {
+  QPalette p = cxDBSumBrutto->palette();
+  const QColor plain = QApplication::palette().color(QPalette::Text);  // black in a light skin
+  p.setColor(QPalette::Text, red ? ui::AlertColour : plain);
+  p.setColor(QPalette::Disabled, QPalette::Text, red ? ui::AlertColour : plain);
+  cxDBSumBrutto->setPalette(p);
+}
+
+QWidget* DocumentVatBlock::EntryAfterInvoice() const {
+  const auto usable = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };
+  const int group = qj.DocGroup;
+  if (group == 70) return cxDBNetto00Zw2;
+  if (group == 22 && usable(Purchases.cxComboBox1)) return Purchases.cxComboBox1;
+  if (usable(cxDBNetto22)) return cxDBNetto22;
+  if (group >= 10 && group <= 15 && Sales.cxDBLookupComboBox2->isEnabled()) return Sales.cxDBLookupComboBox2;
+  if (IsPurchaseGroup(group) && group != 22 && Purchases.cxDBLookupComboBox1->isEnabled())
+    return Purchases.cxDBLookupComboBox1;
+  return nullptr;
+}
+
+QWidget* DocumentVatBlock::CheckedBox(HeaderBox box) const {
+  switch (box) {
+    case HeaderBox::SalesType: return Sales.cxDBLookupComboBox2;
+    case HeaderBox::PurchaseType: return Purchases.cxDBLookupComboBox1;
+    case HeaderBox::FirstVat: return cxDBVat22;
+    default: return nullptr;
+  }
+}
+
+void DocumentVatBlock::Close() {
+  Purchases.Close();
+  Sales.Close();
 }

@@ -1,71 +1,192 @@
-// The document window: creating it (the dates, the year parameters, the phrases, the lines taken off the
-// balances, the account clones, the journals), showing it (the layout by group, the read-only mode of a posted
-// document, the focus) and closing it (the header checks, the lines put back, the posting status, the document
-// written whole, the cost check).
+// The document window: its parts placed and wired, and the flow between them - creating it (the dates, the year
+// parameters, the phrases, the lines taken off the balances, the account clones, the journals), showing it (the
+// layout by group, the read-only mode of a posted document, the focus) and closing it (the header checks, the
+// lines put back, the posting status, the document written whole, the cost check).
 #include "QJ_Dowod.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "CompanyYear.h"
 #include "DocumentGroups.h"
 #include "DocumentLayout.h"
 #include "DocumentWrite.h"
 #include "Messages.h"
+#include "OpeningBalanceIntoDocument.h"
+#include "PostingTemplates.h"
 #include "QJ_DM.h"
 #include "QJ_DowodShared.h"
+#include "QJ_Linki.h"
+#include "ShellEntryPoints.h"
 #include "Wfkproc.h"
+#include "qjSzablV.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
-#include "text/dates.h"
-#include "text/encoding.h"
 #include "text/strings.h"
 #include "ui/application.h"
+#include "ui/datagrid.h"
+#include "ui/dbeditors.h"
+#include "ui/host.h"
+#include "ui/keynavigation.h"
+#include "ui/layoutgroup.h"
+#include "ui/lookupcombo.h"
+#include "ui/named.h"
+#include "ui/phraselist.h"
 #include "ui/qtext.h"
+#include "ui/statusbar.h"
 
 using ui::qs;
 
 namespace {
 
-// The date of a box as the books keep it; a blank box gives an empty text, an unreadable one `fallback`.
-std::string boxDate(const ui::DateEdit& box, const std::string& fallback) {
-  if (box.isBlank()) return {};
-  const auto d = box.date();
-  return d ? text::isoText(*d) : fallback;
-}
-
 std::string yearFolderOf(const std::string& year) { return sys::joinPath(qj.CompanyFolder, year); }
 
 }  // namespace
 
+// ---- the parts placed and wired -----------------------------------------------------------------------------------
+
+TODowRRH::TODowRRH(QWidget* owner)
+    : ModalForm("TODowRRH", owner),
+      Header(*this, Phrases),
+      VatBlock(*this),
+      Lines(*this, Phrases),
+      Vouchers(*this, Lines.Accounts.cdsSymbolWN, Lines.Accounts.cdsSymbolMA) {
+  setWindowTitle(QString::fromUtf8("QJ-Dowód - Rozrachunki"));
+  resize(1260, 738);
+  headerSource_.setDataset(&DM->cdsNotyRejT);
+  lineSource_.setDataset(&DM->cdsNotyT);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 6, 6, 0);
+  column->setSpacing(4);
+
+  LayDopisek = ui::named(new ui::LayoutGroup(QString::fromUtf8("Dowód gr. "), this, Qt::Horizontal), "LayDopisek");
+  column->addWidget(LayDopisek);
+  auto* headerSide = new QWidget(LayDopisek);
+  auto* vatSide = new QWidget(LayDopisek);
+  LayDopisek->addWidget(headerSide, 3);
+  LayDopisek->addWidget(vatSide, 2);
+  Header.build(headerSide, this, headerSource_);
+  VatBlock.build(vatSide, headerSource_);
+
+  auto* lines = new QWidget(this);
+  column->addWidget(lines, 1);
+  Lines.build(lines, lineSource_);
+  auto* buttons = new QWidget(this);
+  column->addWidget(buttons);
+  buildButtons(buttons);
+
+  StatusBar1 = ui::named(new ui::StatusBar(this), "StatusBar1");
+  StatusBar1->addTextPanel(600);
+  StatusBar1->addTextPanel(300);
+  column->addWidget(StatusBar1);
+  Phrases.build(this);
+
+  buildKeyOrder();
+  Lines.connectHandlers(*keys_);
+  Header.connectHandlers(*keys_);
+  connectButtons();
+  VatBlock.connectHandlers(*keys_);
+  // Until the layout of FormShow, Esc and Enter on the window's own do nothing the user did not ask for.
+  setCancelButton(ZapisDow);
+}
+
 TODowRRH::~TODowRRH() {
-  if (lineWatch_) DM->cdsNotyT.removeObserver(lineWatch_.get());
-  GridNoty->setDataset(nullptr);
-  CBWinien->setListDataset(nullptr);
-  CBMa->setListDataset(nullptr);
-  edtSymbKl->setListDataset(nullptr);
-  cxDBLookupComboBoxDz->setListDataset(nullptr);
-  cxGrid3->setDataset(nullptr);
-  DBGridSlowka->setDataset(nullptr);
+  Lines.GridNoty->setDataset(nullptr);
+  Lines.Accounts.CBWinien->setListDataset(nullptr);
+  Lines.Accounts.CBMa->setListDataset(nullptr);
+  Header.Contractor.edtSymbKl->setListDataset(nullptr);
+  Header.cxDBLookupComboBoxDz->setListDataset(nullptr);
+  Header.Invoices.cxGrid3->setDataset(nullptr);
+  Phrases.DBGridSlowka->setDataset(nullptr);
 }
 
-void TODowRRH::Show(const Notice& notice) {
-  if (notice.kind == Notice::Kind::Information) ShowInformation(notice.caption, notice.text);
-  else ShowWarning(notice.caption, notice.text);
+void TODowRRH::buildButtons(QWidget* parent) {
+  auto* box = new QHBoxLayout(parent);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(6);
+  Totals.build(parent, box);
+  box->addStretch(1);
+
+  Lines.buildLineButtons(parent);
+  BtnSzabl = ui::button(parent, "BtnSzabl", "&Szablon");
+  Lines.buildSettlementButton(parent);
+  ImportBZ = ui::button(parent, "ImportBZ", "&ImportBZ");
+  LayImportBZ = ui::named(new ui::LayoutItem({}, ImportBZ, parent), "LayImportBZ");
+  Vouchers.build(parent, Lines.NowyRekBtn);
+  HelpBtn = ui::button(parent, "HelpBtn", "&Pomoc  ");
+  ZapisDow = ui::button(parent, "ZapisDow", "&Zapisz");
+  for (QWidget* w : std::initializer_list<QWidget*>{Lines.NowyRekBtn, Lines.KasujBtn, BtnSzabl, Lines.RozrachBtn,
+                                                    LayImportBZ, Vouchers.DrukujBtn, HelpBtn, ZapisDow})
+    box->addWidget(w);
+  for (QPushButton* b : {Lines.NowyRekBtn, Lines.KasujBtn, BtnSzabl, Lines.RozrachBtn, ImportBZ, HelpBtn, ZapisDow})
+    b->setAutoDefault(false);
 }
 
-void TODowRRH::AddDescriptionPhrase(std::string_view text) {
-  if (cdsSlowopisT.isOpen()) ::AddDescriptionPhrase(cdsSlowopisT, text);
+void TODowRRH::buildKeyOrder() {
+  const DocumentVatBlock& v = VatBlock;
+  keys_ = new ui::KeyNavigation(this);
+  keys_->setOrder({Header.cxMaskEdit1,
+                   Header.cxData3,
+                   Header.cxData2,
+                   Header.Contractor.edtSymbKl,
+                   Header.cxDBDFAKTZ,
+                   v.Purchases.cxComboBox1,
+                   v.cxDBNetto22,
+                   v.cxDBNetto07,
+                   v.cxDBNetto05,
+                   v.cxDBNetto03,
+                   v.cxDBNetto00,
+                   v.cxDBNetto00Zw,
+                   v.cxDBNetto00Zw2,
+                   v.cxDBVat22,
+                   v.cxDBVat07,
+                   v.cxDBVat05,
+                   v.cxDBVat03,
+                   v.Sales.cxDBLookupComboBox2,
+                   v.Sales.cxDBNettoPoz,
+                   v.Sales.cxDBVatPoz,
+                   v.Purchases.cxDBLookupComboBox1,
+                   Header.edtSlowka,
+                   Header.cxDBLookupComboBoxDz,
+                   Lines.GridNoty->view(),
+                   Lines.Accounts.CBWinien,
+                   Lines.Accounts.CBMa,
+                   Lines.cxEKWOTA,
+                   Lines.edtSlowka2});
+  keys_->setKeys(Lines.GridNoty->view(), ui::KeyNavigation::NoKeys);
+  keys_->setHelp([this] { HelpBtnClick(); });
 }
 
-// ---- creation ------------------------------------------------------------------------------------------------
+void TODowRRH::connectButtons() {
+  // The hint of the opening-balance document; the bank, exchange-difference and cash documents put their own.
+  ImportBZ->setToolTip(QString::fromUtf8("Importuj bilans zamknięcia utworzony w grudniu poprzedniego roku"));
+  onClick(ImportBZ, [this] { ImportBZClick(); });
+  Vouchers.connectHandlers();
+  onClick(
+      ZapisDow, [this] { ZapisDowClick(); }, ui::mrOk);
+  onClick(HelpBtn, [this] { HelpBtnClick(); });
+  onClick(BtnSzabl, [this] { BtnSzablClick(); });
+}
+
+void TODowRRH::resizeEvent(QResizeEvent* event) {
+  ui::ModalForm::resizeEvent(event);
+  StatusBar1->setPanelWidth(0, StatusBar1->width() / 2);
+}
+
+// ---- creation ----------------------------------------------------------------------------------------------------
 
 void TODowRRH::FormCreate() {
-  FieldKeyDown = false;
-  PhraseTarget = PhraseTargetKind::None;
+  flags_.FieldKeyDown = false;
+  Phrases.SetTarget(nullptr);
   CloseRefused = false;
-  ShowDates();
+  Header.ShowDates();
   OpenYearParameters();
 
   CostWn4Total = CostWn5Total = CostMa4Total = 0;
@@ -75,12 +196,7 @@ void TODowRRH::FormCreate() {
   accounts.setIndexFieldNames("");
 
   if (qj.EditAllowed) OpenPhrasesAndMasks();
-
-  edtSlowka->setText(qs(DM->cdsNotyRejT.field("TEKST").asString()));
-  edtSlowka->setCursorPosition(edtSlowka->text().size());
-  qj.TypedText = ui::utf8(edtSlowka->text());
-  qj.TypingActive = qj.TypedText.empty();
-
+  Header.ShowHeaderDescription();
   if (qj.EditAllowed) TakeOffLines();
 
   db::Dataset& lines = DM->cdsNotyT;
@@ -89,23 +205,13 @@ void TODowRRH::FormCreate() {
     ++qj.PostingIdCounter;
     ++qj.LastLineNo;
     AppendEmptyLine(lines, qj.PostingIdCounter, qj.DocNumber, qj.DocDate, qj.LastLineNo, qj.DescriptionText);
-    Show(NoLinesWarning(qj.DocNumber));
+    dowod::ShowNotice(NoLinesWarning(qj.DocNumber));
   }
 
-  MakeClones();
-  OpenJournals();
-  lineWatch_ = std::make_unique<LineWatch>(*this);
-  lines.addObserver(lineWatch_.get());
-  GridNoty->setDataset(&lines);
-}
-
-void TODowRRH::ShowDates() {
-  cxMaskRok->setEditText(qs(text::left(qj.DocDate, 4)));
-  cxMaskEMc->setEditText(qs(DocumentMonthText(qj.DocNumber, qj.DocDate)));
-  DocMonth = DocumentMonthOf(qj.DocNumber, qj.DocDate);
-  cxMaskEdit1->setEditText(qs(text::mid(qj.DocDate, 8, 2)));
-  dowod::ShowBookDate(*cxData2, qj.VatDate);
-  dowod::ShowBookDate(*cxData3, qj.PaymentDate);
+  Lines.Accounts.OpenClones();
+  Header.Invoices.MakeClone();
+  Header.OpenJournals();
+  Lines.FollowLines();
 }
 
 void TODowRRH::OpenYearParameters() {
@@ -122,10 +228,7 @@ void TODowRRH::OpenYearParameters() {
     ShowWarning("Uwaga !", "Brak danych w zbiorze parametrów programu Paramqj.db.");
     return;
   }
-  const std::pair<ui::Edit*, const char*> rates[] = {{cxStawkaVat22, "STVAT22"}, {cxStawkaVat07, "STVAT07"},
-                                                     {cxStawkaVat05, "STVAT05"}, {cxStawkaVat03, "STVAT03"},
-                                                     {cxStawkaVat00, "STVAT00"}, {cxStawkaVatZW, "STVATZW"}};
-  for (const auto& [box, fieldName] : rates) box->setText(qs(RateText(param.field(fieldName).asFloat())));
+  VatBlock.ShowYearRates(param);
 }
 
 void TODowRRH::OpenPhrasesAndMasks() {
@@ -133,14 +236,11 @@ void TODowRRH::OpenPhrasesAndMasks() {
   try {
     SetTableFolder(DM->KontaMaskiGrT, folder);
     DM->KontaMaskiGrT.open("");
-    SetTableFolder(DM->DopisekT, folder);
-    cdsSlowopisT.setProvider(DM->DopisekT);
-    cdsSlowopisT.setIndexFieldNames("DOPISZ");
-    cdsSlowopisT.open();
-    DBGridSlowka->setDataset(&cdsSlowopisT);
   } catch (...) {
     ui::handleException(std::current_exception());
+    return;
   }
+  Phrases.open(folder);
 }
 
 void TODowRRH::TakeOffLines() {
@@ -152,63 +252,15 @@ void TODowRRH::TakeOffLines() {
   qj.SaleTotal = qj.SaleNet = qj.SaleVat = 0;
   qj.LastLineNo = 0;
   try {
-    TakeOffDocumentLines(DM->cdsNotyT, DM->cdsKontaT, qj.DocNumber, qj.DocDate, &TODowRRH::Show);
+    TakeOffDocumentLines(DM->cdsNotyT, DM->cdsKontaT, qj.DocNumber, qj.DocDate, &dowod::ShowNotice);
   } catch (...) {
     ui::handleException(std::current_exception());
   }
   // The renumbered lines reach the table with the header (a new document's header comes with its first line).
-  try {
-    WriteDocumentWhole(DM->NotyRejT.folder(), DM->cdsNotyRejT, DM->cdsNotyT);
-  } catch (...) {
-    ui::handleException(std::current_exception());
-  }
+  Lines.ApplyLineChanges();
 }
 
-void TODowRRH::MakeClones() {
-  db::Dataset& chart = DM->cdsKontaT;
-  for (db::Dataset* clone : {&cdsSymbolWN, &cdsSymbolMA, &ClonKontaWN, &ClonKontaMA}) {
-    clone->cloneCursor(chart);
-    clone->addIndex("Kontoidx", "Symbol", false);
-    clone->setIndexName("Kontoidx");
-  }
-  ClonKontaWN.setMasterSource(&DM->cdsNotyT, "KONTO1", "SYMBOL");
-  ClonKontaMA.setMasterSource(&DM->cdsNotyT, "KONTO2", "SYMBOL");
-  // The invoice numbers of the year for the invoice list; the list puts them in the order of Fakturaidx when it
-  // is first shown, so that a year of many documents does not sort them at every opening.
-  if (qj.DocGroup >= 1 && qj.DocGroup <= 29 && DM->cdsFakt_kontrahT.isOpen()) {
-    CloncdsFakt_kontrahT.cloneCursor(DM->cdsFakt_kontrahT);
-    CloncdsFakt_kontrahT.addIndex("Fakturaidx", "Faktura", false);
-  }
-}
-
-void TODowRRH::OpenJournals() {
-  db::Table& journals = DM->DziennikT;
-  SetTableFolder(journals, yearFolderOf(qj.YearText));
-  try {
-    journals.open("");
-  } catch (...) {
-    ui::handleException(std::current_exception());
-    return;
-  }
-  db::Dataset& header = DM->cdsNotyRejT;
-  try {
-    if (qj.NewDocument) {
-      header.edit();
-      header.setField("TRANSR", qj.JournalNo);
-      header.post();
-    } else {
-      qj.JournalNo = static_cast<int>(header.field("TRANSR").asInteger());
-    }
-  } catch (...) {
-    ui::handleException(std::current_exception());
-  }
-  if (!journals.locate("Numer", db::Value(qj.JournalNo))) journals.last();
-  cxDBLookupComboBoxDz->setListDataset(&journals);
-  cxDBLookupComboBoxDz->setText(qs(std::to_string(qj.JournalNo)));
-  LayDziennik->setVisible(journals.recordCount() >= 2);
-}
-
-// ---- showing -------------------------------------------------------------------------------------------------
+// ---- showing -----------------------------------------------------------------------------------------------------
 
 void TODowRRH::FormShow() {
   LayImportBZ->setVisible(false);
@@ -216,7 +268,7 @@ void TODowRRH::FormShow() {
   ApplyVatLayout();
   ApplyContractorAndImportItems();
   if (!qj.EditAllowed) ApplyReadOnlyMode();
-  edtSymbKl->setCursorPosition(edtSymbKl->text().size());
+  Header.Contractor.edtSymbKl->setCursorPosition(Header.Contractor.edtSymbKl->text().size());
 
   UpdateDocumentTotals();
   if (BtnSzabl->isVisible()) {
@@ -235,8 +287,8 @@ void TODowRRH::FormShow() {
   qj.PendingWords.clear();
   ColourSumPanel();
   LayDopisek->setCaption(qs("Dowód gr. " + qj.DocGroupCaption));
-  InvoiceListNavClick = false;
-  ShowLineAccounts();
+  Header.Invoices.InvoiceListNavClick = false;
+  Lines.Accounts.ShowLineAccounts();
 }
 
 void TODowRRH::ApplyGroupLayout() {
@@ -244,55 +296,18 @@ void TODowRRH::ApplyGroupLayout() {
   const DocumentGroupLayout layout = LayoutOfGroup(group, qj.CurrentYear);
   setWindowTitle(qs(DocumentWindowCaption(group, qj.CurrentYear, qj.YearText, DocMonth, qj.DeductionRatio,
                                           qj.CompanySymbol, qj.CompanyShortName)));
-  switch (layout.kind) {
-    case DocumentLayoutKind::Sales:
-      LabNabSprz->setCaption(QString::fromUtf8("&4 Nabywca"));
-      PanVat->setVisible(true);
-      LayGrVat->setVisible(true);
-      ScrollSprz->setVisible(true);
-      ScrollSprz->expand();
-      if (!layout.otherTransactionsCaption.empty()) ScrollSprz->setCaption(qs(layout.otherTransactionsCaption));
-      break;
-    case DocumentLayoutKind::Purchases:
-      LabNabSprz->setCaption(QString::fromUtf8("&4 Sprzedawca"));
-      LayGrVat->setCaption(QString::fromUtf8("&6  NABYCIE TOWARÓW I USŁUG VAT"));
-      PanVat->setVisible(true);
-      LayGrVat->setVisible(true);
-      ScrollZak->setVisible(true);
-      ScrollZak->expand();
-      break;
-    case DocumentLayoutKind::SalesNote:
-      LabNabSprz->setCaption(QString::fromUtf8("&3 Nabywca"));
-      LayGrVat->setCaption(QString::fromUtf8("&6   SPRZEDAŻ - NOTY KSIĘGOWE"));
-      LayGrVat->setVisible(false);
-      LabFaktura->setCaption(QString::fromUtf8("&2 Nr Noty"));
-      PanVat->setVisible(true);
-      PanGr70->setVisible(true);
-      LabNotaSprz->setVisible(true);
-      LayRazemVAT->setVisible(false);
-      break;
-    default: break;
-  }
-  if (layout.gridAutoWidth) GridNoty->setColumnsFitWidth(true);
+  Header.ApplyGroupLayout(group, layout.kind);
+  if (layout.gridAutoWidth) Lines.GridNoty->setColumnsFitWidth(true);
   if (layout.importHint) ImportBZ->setToolTip(qs(*layout.importHint));
-  if (group == 0 || IsInvoiceGroup(group)) LabFaktura->setVisible(true);
-  // The dates of the VAT register and of the payment, and the contractor, belong to the sales and purchases (a
-  // note has its contractor, and no dates of its own: the close empties them).
-  const bool register_ = IsInvoiceGroup(group) && group != 70;
-  LayDatyVat->setVisible(register_);
-  LayDataWystawienia->setVisible(register_);
-  for (QWidget* w : std::initializer_list<QWidget*>{LabNabSprz, LabNazwa, LabAdres})
-    w->setVisible(IsInvoiceGroup(group));
+  VatBlock.ApplyGroupLayout(group, layout);
+}
 
-  if (HasCostShare(group, qj.CurrentYear)) {
-    LayNKUP->setVisible(true);
-    cxComboBox1->clear();
-    for (std::string_view item : CarCostShareItems()) cxComboBox1->addItem(qs(item));
-    cxComboBox1->setCurrentIndex(0);
-    CarCostChoice = 0;
-    LayProcKosztow->setVisible(CostShareVisible(DM->cdsNotyRejT.field("SUMBRUTTO").asFloat()));
-  }
-  ResetPurchaseSplit();
+void TODowRRH::ApplyVatLayout() {
+  const VatLayoutEffects e = VatBlock.ApplyVatLayout();
+  if (e.showVatDate) Header.LayDatyVat->setVisible(true);
+  if (e.gridFitsWidth) Lines.GridNoty->setColumnsFitWidth(true);
+  if (e.hideTemplateButton) BtnSzabl->setVisible(false);
+  if (e.lockHeader) Header.LockDates();
 }
 
 void TODowRRH::ApplyContractorAndImportItems() {
@@ -301,16 +316,7 @@ void TODowRRH::ApplyContractorAndImportItems() {
     LayImportBZ->setVisible(true);
     ImportBZ->setText(QStringLiteral("&ImportBZ"));
   } else if (IsInvoiceGroup(group)) {
-    OpenPostcodes();
-    const std::string symbol(text::trimmed(qj.ContractorSymbol));
-    qj.ContractorSymbol = symbol;
-    // The box shows the document's symbol even when the register lacks it (the close marks such a document).
-    edtSymbKl->setText(qs(symbol));
-    if (!symbol.empty()) {
-      qj.DocContractorSymbol = symbol;
-      // Also the contractor's template number, which the close writes back to its row.
-      ShowContractorData(symbol);
-    }
+    Header.Contractor.ShowDocumentContractor();
   } else if (group == 30 || group == 40 || group == 60 || group == 80) {
     if (group != 80) {
       LayImportBZ->setVisible(true);
@@ -320,7 +326,7 @@ void TODowRRH::ApplyContractorAndImportItems() {
                                                           : "&Import Kasa"));
     }
     // 550 pixels wide where the window has the room; narrower on a small screen rather than wider than it.
-    for (QWidget* w : std::initializer_list<QWidget*>{edtSlowka2, cxDBDopisek}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Lines.edtSlowka2, Lines.cxDBDopisek}) {
       w->setMinimumWidth(150);
       w->setMaximumWidth(550);
     }
@@ -328,49 +334,52 @@ void TODowRRH::ApplyContractorAndImportItems() {
 }
 
 void TODowRRH::ApplyReadOnlyMode() {
-  for (QWidget* w : std::initializer_list<QWidget*>{LayDaneDokumentu, LayDziennik, LayDaneVAT, KontrahentBtn,
-                                                    LabFaktura, LabNabSprz, ScrollSprz, ScrollZak, LayDopisz})
-    w->setEnabled(false);
-  LayGrVat->setCollapsible(false);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{LabEdycja, BtnOpis, BtnOpis2, LayBtnOpis2, BtnSzabl, NowyRekBtn, KasujBtn,
-                                       RozrachBtn, LayImportBZ, cxDBLp, cxEKWOTA, LayProcKosztow})
-    w->setVisible(false);
+  Header.ApplyReadOnlyMode();
+  VatBlock.ApplyReadOnlyMode();
+  Lines.ApplyReadOnlyMode();
+  for (QWidget* w : std::initializer_list<QWidget*>{BtnSzabl, LayImportBZ}) w->setVisible(false);
   DM->cdsNotyT.first();
 }
 
 void TODowRRH::PlaceFocus() {
   if (!qj.EditAllowed) {
-    GridNoty->view()->setFocus();
+    Lines.FocusGrid();
     return;
   }
   VatMismatchNoted = false;
   LastSlotMismatchCount = 0;
-  RozrachBtn->setEnabled(false);
+  Lines.RozrachBtn->setEnabled(false);
   if (qj.NewDocument) {
-    if (cxMaskEdit1->isEnabled()) cxMaskEdit1->setFocus();
-    edtSlowka2->setVisible(false);
-    cxDBDopisek->setVisible(true);
-    BtnOpis2->setVisible(false);
-    LayBtnOpis2->setVisible(false);
-    if (IsLinkedPurchaseSuffix(DocumentSuffixOf(qj.DocNumber)) && cxDBNetto22->isEnabled()) cxDBNetto22->setFocus();
+    if (Header.cxMaskEdit1->isEnabled()) Header.cxMaskEdit1->setFocus();
+    Lines.ShowBoundDescription();
+    if (IsLinkedPurchaseSuffix(DocumentSuffixOf(qj.DocNumber)) && VatBlock.cxDBNetto22->isEnabled())
+      VatBlock.cxDBNetto22->setFocus();
     return;
   }
-  if (IsInvoiceGroup(qj.DocGroup)) {
-    if (edtSymbKl->text().trimmed().isEmpty()) edtSymbKl->setFocus();
-    else if (cxDBDFAKTZ->text().trimmed().isEmpty()) cxDBDFAKTZ->setFocus();
-    else if (edtSlowka->text().trimmed().isEmpty()) edtSlowka->setFocus();
-    else GridNoty->view()->setFocus();
-    return;
-  }
-  GridNoty->view()->setFocus();
+  if (!IsInvoiceGroup(qj.DocGroup) || !Header.FocusFirstMissing()) Lines.FocusGrid();
 }
 
-// ---- closing -------------------------------------------------------------------------------------------------
+void TODowRRH::ApplyVatStatusSize() {
+  const VatStatusLayout l = VatStatusLayoutOf(qj.VatPayerCode, qj.DocGroup);
+  if (!l.applies) return;
+  resize(l.width, l.height);
+  if (l.contractorButtonWidth > 0) Header.Contractor.KontrahentBtn->setFixedWidth(l.contractorButtonWidth);
+  VatBlock.ApplyVatStatus(l.hideSalesType, l.hidePurchaseType);
+}
+
+// ---- closing -----------------------------------------------------------------------------------------------------
 
 void TODowRRH::reject() {
   // Esc leaves the window as its close box does; the close posts the document.
   setModalResult(ui::mrCancel);
+}
+
+bool TODowRRH::FormCloseQuery() {
+  DocIncomplete = false;
+  if (!qj.EditAllowed) return true;
+  // What is typed in the bound boxes belongs to the header the checks read (a refused value keeps it open).
+  if (!headerSource_.post()) return false;
+  return Header.CheckBeforeClose();
 }
 
 CloseContext TODowRRH::MakeCloseContext() const {
@@ -382,16 +391,14 @@ CloseContext TODowRRH::MakeCloseContext() const {
                 qj.CostSettlementAccount};
   c.VatPayerCode = qj.VatPayerCode;
   c.OperatorSymbol = qj.OperatorSymbol;
-  c.DescriptionText = ui::utf8(edtSlowka->text());
-  c.VatDate = boxDate(*cxData2, qj.VatDate);
-  c.PaymentDate = boxDate(*cxData3, qj.PaymentDate);
+  Header.FillCloseContext(c);
   c.ContractorSymbol = qj.ContractorSymbol;
   c.TemplateNo = qj.TemplateNo;
   return c;
 }
 
 void TODowRRH::FormClose() {
-  closing_ = true;
+  flags_.Closing = true;
   qj.DialogAccepted = modalResult() == ui::mrOk;
   db::Dataset& accounts = DM->cdsKontaT;
   accounts.setFiltered(false);
@@ -404,23 +411,23 @@ void TODowRRH::FormClose() {
     qj.VatDate = ctx.VatDate;
     if (IsInvoiceGroup(qj.DocGroup) && qj.DocGroup != 70) qj.PaymentDate = ctx.PaymentDate;
     DocumentData data{DM->cdsNotyRejT, DM->cdsNotyT,         DM->cdsKontaT,
-                      DM->cdsKlienciT, DM->cdsFakt_kontrahT, cdsSlowopisT};
+                      DM->cdsKlienciT, DM->cdsFakt_kontrahT, Phrases.cdsSlowopisT};
     try {
-      const CloseResult r = CloseEditableDocument(data, *this, ctx, &TODowRRH::Show);
+      const CloseResult r = CloseEditableDocument(data, *this, ctx, &dowod::ShowNotice);
       if (r.headerWritten) {
         qj.DocTotal = r.totals.docTotal;
-        PanelWN->setText(qs(r.totals.wnText + " "));
-        PanelMA->setText(qs(r.totals.maText + " "));
+        Totals.ShowSides(r.totals.wnText, r.totals.maText);
       }
     } catch (...) {
       ui::handleException(std::current_exception());
     }
-    DBGridSlowka->hide();
+    Phrases.Hide();
     WriteDocument();
     if (DM->KontaMaskiGrT.isOpen()) DM->KontaMaskiGrT.close();
   }
 
-  for (const Notice& n : CostCheckWarnings(qj.CostSettlementAccount, CostWn4Total, CostWn5Total, CostMa4Total)) Show(n);
+  for (const Notice& n : CostCheckWarnings(qj.CostSettlementAccount, CostWn4Total, CostWn5Total, CostMa4Total))
+    dowod::ShowNotice(n);
   CloseWindowTables();
 }
 
@@ -432,8 +439,9 @@ void TODowRRH::WriteDocument() {
     ui::handleException(std::current_exception());
   }
   // The phrases are no part of the document: they are written after it, on their own.
+  db::Dataset& phrases = Phrases.cdsSlowopisT;
   try {
-    if (cdsSlowopisT.isOpen() && cdsSlowopisT.changeCount() > 0) cdsSlowopisT.applyUpdates(-1);
+    if (phrases.isOpen() && phrases.changeCount() > 0) phrases.applyUpdates(-1);
   } catch (...) {
     ui::handleException(std::current_exception());
   }
@@ -443,19 +451,137 @@ void TODowRRH::CloseWindowTables() {
   db::Dataset& contractors = DM->cdsKlienciT;
   contractors.setFilter("");
   contractors.setFiltered(false);
-  if (lineWatch_) {
-    DM->cdsNotyT.removeObserver(lineWatch_.get());
-    lineWatch_.reset();
-  }
-  GridNoty->setDataset(nullptr);
-  CBWinien->setListDataset(nullptr);
-  CBMa->setListDataset(nullptr);
-  cxGrid3->setDataset(nullptr);
-  DBGridSlowka->setDataset(nullptr);
-  cxDBLookupComboBoxDz->setListDataset(nullptr);
-  for (db::Dataset* ds : {&cdsSlowopisT, &cdsSymbolWN, &cdsSymbolMA, &ClonKontaWN, &ClonKontaMA, &CloncdsFakt_kontrahT,
-                          static_cast<db::Dataset*>(&TypZakT), static_cast<db::Dataset*>(&TypSprzT)})
-    if (ds->isOpen()) ds->close();
+  Lines.CloseLines();
+  Header.CloseTables();
+  Phrases.close();
+  VatBlock.Close();
   for (db::Table* t : {&DM->DziennikT, &DM->ParamT, &DM->MiastauT})
     if (t->isOpen()) t->close();
+}
+
+// ---- the window's buttons ----------------------------------------------------------------------------------------
+
+void TODowRRH::UpdateDocumentTotals() {
+  Totals.Update(*this);
+  ColourSumPanel();
+}
+
+void TODowRRH::ColourSumPanel() {
+  grossRed_ = Totals.ColourSumPanel();
+  VatBlock.ShowGrossTotalRed(grossRed_);
+}
+
+void TODowRRH::ZapisDowClick() {
+  qj.DialogAccepted = true;
+  UpdateDocumentTotals();
+  if (DocBalanced) return;
+  const Notice n = UnbalancedSaveWarning(DocWnTotal, DocMaTotal);
+  ShowWarning(n.caption, n.text);
+  if (qj.EditAllowed) {
+    qj.DialogAccepted = false;
+    setModalResult(ui::mrNone);
+  }
+}
+
+void TODowRRH::HelpBtnClick() {
+  OpenHelpTopic(HelpTopicDocument);
+  Lines.GridNoty->view()->setFocus();
+}
+
+void TODowRRH::BtnSzablClick() {
+  if (!BtnSzabl->isEnabled()) return;
+  qj.TemplatesFromDocument = true;
+  flags_.FieldKeyDown = false;
+  const db::Dataset& lines = DM->cdsNotyT;
+  const double amount = lines.isOpen() && !lines.isEmpty() ? lines.field("KWOTA").asFloat() : 0;
+  // Only a document without real postings yet: its current line has no amount and it has at most one line.
+  if (IsTemplateGroup(qj.DocGroup) && std::fabs(amount) < 0.005 && qj.LastLineNo < 2) {
+    qj.SettlementPrefix = IsSalesTemplateGroup(qj.DocGroup) ? qj.ReceivablesPrefix : qj.PayablesPrefix;
+    {
+      auto window = ui::create<TOSzablH>();
+      ui::host().showModal(*window);
+    }
+    if (qj.DialogAccepted) UpdateDocumentTotals();
+  }
+  setModalResult(ui::mrNone);
+  if (!Header.edtSlowka->text().trimmed().isEmpty()) Lines.FocusGrid();
+  else Header.edtSlowka->setFocus(Qt::OtherFocusReason);
+}
+
+void TODowRRH::ImportBZClick() {
+  if (!qj.EditAllowed) return;
+  const int group = qj.DocGroup;
+  if (group == 0) {
+    if (ImportOpeningBalanceIntoDocument(cdsBZ)) {
+      // The old lines go and the new ones come in one write, with the totals they move.
+      Lines.ApplyLineChanges();
+      UpdateDocumentTotals();
+    }
+  } else if (group == 30 || group == 40 || group == 60) {
+    db::Dataset& lines = DM->cdsNotyT;
+    if (lines.editing()) lines.post();
+    shell::run(group == 30 ? cmd::ShowTBankImpO : group == 40 ? cmd::ShowTNbpO : cmd::ShowTKasaImpO, this);
+    // The bank statement's reading may have closed the account masks, which the account boxes need.
+    if (group == 30 && !DM->KontaMaskiGrT.isOpen()) {
+      try {
+        DM->KontaMaskiGrT.open("");
+      } catch (...) {
+        ui::handleException(std::current_exception());
+      }
+    }
+    if (lines.recordCount() > 0) Lines.LabEdycja->setEnabled(true);
+    UpdateDocumentTotals();
+  }
+  Lines.FocusGrid();
+}
+
+// ---- what the parts ask of the window ------------------------------------------------------------------------------
+
+bool TODowRRH::GridShown() const { return Lines.GridNoty->isVisible(); }
+
+void TODowRRH::FocusTemplateButton() { BtnSzabl->setFocus(Qt::OtherFocusReason); }
+
+void TODowRRH::EnableLineEditing(bool enabled) {
+  for (QWidget* w : std::initializer_list<QWidget*>{BtnSzabl, Lines.NowyRekBtn, Lines.LabEdycja})
+    w->setEnabled(enabled);
+}
+
+QWidget* TODowRRH::InvoiceBox() const { return Header.cxDBDFAKTZ; }
+
+QWidget* TODowRRH::ContractorBox() const { return Header.Contractor.edtSymbKl; }
+
+std::string TODowRRH::HeaderDescription() const { return ui::utf8(Header.edtSlowka->text()); }
+
+void TODowRRH::FocusSaveButton() { ZapisDow->setFocus(Qt::OtherFocusReason); }
+
+void TODowRRH::ResetTemplateButton() {
+  if (BtnSzabl->isVisible()) BtnSzabl->setText(QStringLiteral("&Szablon"));
+}
+
+void TODowRRH::SaveFromGrid() {
+  setModalResult(ui::mrOk);
+  ZapisDowClick();
+}
+
+void TODowRRH::ShowLineAccountNames(const std::string& wn, const std::string& ma) {
+  StatusBar1->setPanelText(0, qs(wn));
+  StatusBar1->setPanelText(1, qs(ma));
+}
+
+VoucherInput TODowRRH::VoucherHeader() const {
+  const db::Dataset& header = DM->cdsNotyRejT;
+  VoucherInput in;
+  in.group = qj.DocGroup;
+  in.invoiceNumber = header.field("DFAKTZ").asString();
+  in.grossTotal = header.field("SUMBRUTTO").asFloat();
+  in.docTotal = qj.DocTotal;
+  in.wnTotal = DocWnTotal;
+  in.maTotal = DocMaTotal;
+  in.headerText = ui::utf8(Header.edtSlowka->text());
+  in.yearBox = ui::utf8(Header.cxMaskRok->text());
+  const DocumentContractorBox& c = Header.Contractor;
+  in.contractorName = c.ContractorName;
+  in.contractorAddress = c.ContractorAddressText;
+  in.contractorBankAccount = c.ContractorBankAccount;
+  return in;
 }

@@ -1,7 +1,9 @@
 // The document window's shared pieces.
 #include "QJ_DowodShared.h"
 
+#include "Messages.h"
 #include "QJ_DM.h"
+#include "VatRegister.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
 #include "qjTyp.h"
@@ -9,6 +11,23 @@
 #include "ui/dateedit.h"
 
 namespace dowod {
+
+void ShowNotice(const Notice& notice) {
+  if (notice.kind == Notice::Kind::Information) ShowInformation(notice.caption, notice.text);
+  else ShowWarning(notice.caption, notice.text);
+}
+
+bool CheckTwoDecimals(double amount) {
+  const std::optional<Notice> refusal = ::CheckTwoDecimals(amount);
+  if (refusal) ShowNotice(*refusal);
+  return !refusal;
+}
+
+double YearRate(const char* field) {
+  db::Table& param = DM->ParamT;
+  if (!param.isOpen() || !param.locate("ROK", db::Value(qj.SettlementYearText))) return 0.0;
+  return param.field(field).asFloat();
+}
 
 db::Dataset& HeaderRow() { return DM->cdsNotyRejT; }
 

@@ -13,7 +13,18 @@ namespace ui {
 class DateEdit;
 }
 
+struct Notice;
+
 namespace dowod {
+
+// A notice of the core shown as the window's message box.
+void ShowNotice(const Notice& notice);
+
+// The two-decimal check of a typed amount: its warning shown; true when it passes.
+bool CheckTwoDecimals(double amount);
+
+// The year's rate of a rate field (STVAT22, STVAT07, ...) of the year parameters; 0 without parameters.
+double YearRate(const char* field);
 
 // The document's header: the journal's current header row.
 db::Dataset& HeaderRow();

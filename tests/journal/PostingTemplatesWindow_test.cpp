@@ -150,7 +150,7 @@ TEST_F(TemplatesWindow, ASalesInvoiceIsFilledFromTheContractorsTemplateAndPosted
                        l.field("KONTO2").asString() + " " + l.field("KWOTA").asString() + ";";
               return expectEq("lines", out, "1 200-0012/ 123;2 /224-09 23;3 /700-09 100;") +
                      expectEq("last line", std::to_string(qj.LastLineNo), "3") +
-                     expectEq("total", w.PanelSUM->text().trimmed().toStdString(), "123,00");
+                     expectEq("total", w.Totals.PanelSUM->text().trimmed().toStdString(), "123,00");
             }),
        s::focused("gvNoty"), s::click("ZapisDow")});
   EXPECT_EQ(storedLines("10-06-00001-FVS"),

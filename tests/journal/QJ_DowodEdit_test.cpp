@@ -55,7 +55,7 @@ class LineEditor : public testing::Test, public uitest::WithApplication {
     qj.CostSettlementAccount = "000";
     qj.ReceivablesPrefix = "200";
     qj.PayablesPrefix = "201";
-    TODowRRH::AccountMaskNumber = 0;
+    DocumentAccountBoxes::AccountMaskNumber = 0;
   }
   ~LineEditor() override {
     for (const char* file : {"Rejestrqj.db", "Notyqj.db", "Kontaqj.db"})
@@ -202,13 +202,13 @@ TEST_F(LineEditor, TheOnlyLineIsBlankedAndNewOnAnEmptyLastLineAddsNothing) {
         s::keys("gvNoty", ""),
         step("double click",
              [](TODowRRH& w) {
-               emit w.GridNoty->openRequested();
+               emit w.Lines.GridNoty->openRequested();
                return std::string();
              }),
         s::focused("CBWinien"), s::keys("gvNoty", ""),
         step("caption click",
              [](TODowRRH& w) {
-               emit w.LabEdycja->captionClicked();
+               emit w.Lines.LabEdycja->captionClicked();
                return std::string();
              }),
         s::focused("CBWinien"), s::click("ZapisDow"), noPostings(), s::containing(unpostedWarning())});
@@ -220,15 +220,16 @@ TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForA
   y.addLine("80-06-00001-NOR", "", "130-01", 0);
   y.applyAll();
   std::vector<std::string> chartCalls;
-  shell::registerCommand(cmd::ChartPickOrCreateAccount, [&](QWidget* owner) {
-    chartCalls.push_back(qj.AccountSymbol + " mode " + std::to_string(qj.OpenMode) +
-                         (qj.MainWindowReady ? " ready" : "") +
+  // The chart's typed entry: the typed symbol in the request, the account added in the result.
+  shell::registerEntry(cmd::PickAccount, [&](QWidget* owner, const AccountPickRequest& request) {
+    chartCalls.push_back(request.symbol + (request.way == AccountPickRequest::Way::PickOrCreate ? " pick" : "") +
                          (owner != nullptr && owner->objectName() == "TODowRRH" ? " over the document" : ""));
     db::Dataset& chart = DM->cdsKontaT;
     chart.append();
     chart.setField("SYMBOL", db::Value("409-99"));
     chart.setField("NAZWA", db::Value("NOWE KONTO"));
     chart.post();
+    return std::optional<AccountPickResult>(AccountPickResult{"409-99", false});
   });
   play("80-06-00001-NOR", {},
        {s::keys("CBWinien", "20{Esc}"), s::keys("{Enter}"), s::focused("CBMa"), s::check("CBWinien", ""),
@@ -236,14 +237,14 @@ TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForA
         lineIs("1||130-01|0.0000|"), s::keys("CBWinien", "40999{Esc}{Enter}"), s::focused("CBWinien"),
         s::check("CBWinien", "409-99"), lineIs("1|409-99|130-01|0.0000|"), s::keys("{Enter}"), s::focused("CBMa"),
         s::close()});
-  EXPECT_EQ(chartCalls, (std::vector<std::string>{"409-99 mode 1 over the document"}));
+  EXPECT_EQ(chartCalls, (std::vector<std::string>{"409-99 pick over the document"}));
 }
 
 TEST_F(LineEditor, BankAndOtherDocumentsFitASmallScreenWithTheDescriptionEditorShown) {
   // The window and what its layout needs stay within a 1366-pixel screen (less its frame) once a line is typed
   // and the description editor shows: the description boxes narrow rather than widen the window.
   const auto fits = step("fits a 1366-pixel screen", [](TODowRRH& w) {
-    if (!w.edtSlowka2->isVisible()) return std::string("the description editor is not shown");
+    if (!w.Lines.edtSlowka2->isVisible()) return std::string("the description editor is not shown");
     const int most = 1366 - 16;
     if (w.width() > most || w.minimumSizeHint().width() > most)
       return "the window is " + std::to_string(w.width()) + " wide, its layout needs " +
@@ -296,7 +297,7 @@ TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
   y.applyAll();
   const auto listed = [](int wanted) {
     return step("the account list shows " + std::to_string(wanted), [wanted](TODowRRH& w) {
-      const int n = w.CBWinien->list()->recordCount();
+      const int n = w.Lines.Accounts.CBWinien->list()->recordCount();
       return n == wanted ? std::string() : std::to_string(n) + " rows";
     });
   };
@@ -306,9 +307,9 @@ TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
         s::keys("{Esc}{Backspace}{Backspace}{Backspace}%_'"), listed(0), s::keys("{Esc}{Enter}"),
         // The phrase list: from the third character, hidden when nothing matches, a quote is a letter.
         s::keys("edtSlowka2", "RA"), s::hidden("DBGridSlowka"), s::keys("B"), s::visible("DBGridSlowka"),
-        step("two phrases", [](TODowRRH& w) { return w.DBGridSlowka->recordCount() == 2 ? "" : "not two"; }),
+        step("two phrases", [](TODowRRH& w) { return w.Phrases.DBGridSlowka->recordCount() == 2 ? "" : "not two"; }),
         s::keys("{Backspace}{Backspace}{Backspace}O'B"), s::visible("DBGridSlowka"),
-        step("one phrase", [](TODowRRH& w) { return w.DBGridSlowka->recordCount() == 1 ? "" : "not one"; }),
+        step("one phrase", [](TODowRRH& w) { return w.Phrases.DBGridSlowka->recordCount() == 1 ? "" : "not one"; }),
         s::keys("{Down}"), s::focused("DBGridSlowkaView"), s::keys("{Enter}"), s::focused("edtSlowka2"),
         s::hidden("DBGridSlowka"), s::check("edtSlowka2", "RABAT O'BRIEN "), s::keys("XYZ"), s::hidden("DBGridSlowka"),
         s::focused("edtSlowka2"), s::close(), noPostings(), s::containing(unpostedWarning())});
@@ -353,7 +354,7 @@ TEST_F(LineEditor, TheSettlementsCommandHandsTheLineOverAndMovesOn) {
   const SettlementSide other = FindSettlementSide(10, "100-01", "700-01", 10, "200", "201");
   const SettlementSide zero = FindSettlementSide(10, "200-ALFA", "", 0, "200", "201");
   const auto settle = step("Rozrachunki", [](TODowRRH& w) {
-    w.RozrachBtnClick();
+    w.Lines.RozrachBtnClick();
     return std::string();
   });
   play("10-06-00001-SPV", {},

@@ -229,13 +229,13 @@ TEST_F(DocumentHeader, TheContractorMenuAndTheFilterWithAQuote) {
                            s::focused("edtSymbKl"), s::command("MfStatusVat"), s::keys("edtSymbKl", "'B"),
                            step("the filter",
                                 [](TODowRRH& w) {
-                                  const int rows = w.edtSymbKl->list()->recordCount();
+                                  const int rows = w.Header.Contractor.edtSymbKl->list()->recordCount();
                                   return rows == 1 ? "" : std::to_string(rows) + " rows for 'B";
                                 }),
                            s::keys("{Esc}"), s::keys("edtSymbKl", "5%"),
                            step("the filter",
                                 [](TODowRRH& w) {
-                                  const int rows = w.edtSymbKl->list()->recordCount();
+                                  const int rows = w.Header.Contractor.edtSymbKl->list()->recordCount();
                                   return rows == 1 ? "" : std::to_string(rows) + " rows for 5%";
                                 }),
                            s::keys("{Esc}"), s::close()});
@@ -259,8 +259,9 @@ TEST_F(DocumentHeader, KeysOfTheDateAndJournalBoxes) {
         // Down goes into the VAT part.
         s::keys("cxMaskEdit1", "{Down}"), s::focused("cxData3"), s::keys("edtSymbKl", "{Down}"),
         s::focused("cxDBDFAKTZ"), s::keys("edtSymbKl", "{Alt+Down}"),
-        step("the list is open", [](TODowRRH& w) { return w.edtSymbKl->listOpen() ? "" : "closed"; }), s::keys("{Esc}"),
-        s::focused("edtSymbKl"), s::keys("cxDBDFAKTZ", "{Down}"), s::focused("cxDBNetto22"), s::click("ZapisDow")});
+        step("the list is open", [](TODowRRH& w) { return w.Header.Contractor.edtSymbKl->listOpen() ? "" : "closed"; }),
+        s::keys("{Esc}"), s::focused("edtSymbKl"), s::keys("cxDBDFAKTZ", "{Down}"), s::focused("cxDBNetto22"),
+        s::click("ZapisDow")});
 }
 
 TEST_F(DocumentHeader, TheInvoiceListOfTheMonthAndTheJournalKeys) {
@@ -281,7 +282,7 @@ TEST_F(DocumentHeader, TheInvoiceListOfTheMonthAndTheJournalKeys) {
   const auto listed = [](std::vector<std::string> wanted) {
     return step("the invoice list", [wanted](TODowRRH& w) {
       std::vector<std::string> rows;
-      db::Dataset& list = w.CloncdsFakt_kontrahT;
+      db::Dataset& list = w.Header.Invoices.CloncdsFakt_kontrahT;
       for (int r = 0; r < list.rowCount(); ++r) rows.push_back(list.value(r, list.fieldIndex("Faktura")).asString());
       const std::string current = list.field("Faktura").asString();
       std::string all;

@@ -195,14 +195,15 @@ TEST_F(DocumentVat, TheKeysOfTheAmountBoxes) {
         s::keys("{Up}"), s::focused("cxDBNetto00Zw"), s::keys("{Up}"), s::focused("cxDBNetto00"), s::keys("{Up}"),
         s::focused("cxDBNetto03"), s::keys("{Up}"), s::focused("cxDBNetto07"), s::keys("{Up}"),
         s::focused("cxDBNetto22"),
-        step("left upwards", [](TODowRRH& w) { return w.LeftByUpArrow ? "" : "LeftByUpArrow not set"; }),
+        step("left upwards", [](TODowRRH& w) { return w.VatBlock.LeftByUpArrow ? "" : "LeftByUpArrow not set"; }),
         s::keys("{Up}"), s::focused("cxDBDFAKTZ"), s::keys("cxDBNetto22", "{Enter}"), s::focused("cxDBNetto07"),
         s::keys("{Down}"), s::focused("cxDBNetto03"), s::keys("{Alt+Enter}"), s::focused("cxDBNetto03"),
         s::keys("cxDBVat22", "{Down}"), s::focused("cxDBVat07"),
         // Entering the fourth VAT box clears the mark: leaving it moves on (an existing document: the template
         // command, which only goes to the grid of a document with postings).
         s::keys("cxDBVat03", "{Enter}"), s::focused("gvNoty"),
-        step("entering the fourth VAT box", [](TODowRRH& w) { return w.LeftByUpArrow ? "still set" : ""; }), leave()});
+        step("entering the fourth VAT box", [](TODowRRH& w) { return w.VatBlock.LeftByUpArrow ? "still set" : ""; }),
+        leave()});
   play("10-05-00002-SPR", {s::keys("cxDBVatPoz", "{Up}"), s::focused("cxDBNettoPoz"), s::keys("{Up}"),
                            s::focused("cxDBLookupComboBox2"), leave()});
   play("20-05-00001-ZAV",
@@ -236,7 +237,7 @@ TEST_F(DocumentVat, TheSalesTypeListMovesTheAmountsByTheTypesClass) {
        amounts(
            {{"D1NETTO22", 0}, {"D1VAT22", 0}, {"D1NETTO05", 0}, {"D1VAT05", 0}, {"DSPOZOSN", 1500}, {"DSPOZOSV", 0}}),
        s::check("LayGrVat", "6   SPRZEDAŻ VAT"),
-       step("collapsed", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "" : "not collapsed"; }),
+       step("collapsed", [](TODowRRH& w) { return w.VatBlock.LayGrVat->isCollapsed() ? "" : "not collapsed"; }),
        s::visible("LabNettoSp"), s::hidden("LabVatSp"), s::check("cxMemo2", "Eksport towarów"),
        s::focused("cxDBLookupComboBox2"), s::enabled("BtnSzabl"),
        // A linked-purchase type in an existing document: the warning, the previous type back.
@@ -249,7 +250,7 @@ TEST_F(DocumentVat, TheSalesTypeListMovesTheAmountsByTheTypesClass) {
        // Back to the domestic type: the pair cleared, the rate group open with its totals.
        s::keys("cxDBLookupComboBox2", "000{Enter}"), amounts({{"DSPOZOSN", 0}, {"DSPOZOSV", 0}}),
        s::check("LayGrVat", "&6   SPRZEDAŻ VAT ( krajowa )"),
-       step("expanded", [](TODowRRH& w) { return w.LayGrVat->isCollapsed() ? "collapsed" : ""; }),
+       step("expanded", [](TODowRRH& w) { return w.VatBlock.LayGrVat->isCollapsed() ? "collapsed" : ""; }),
        s::visible("LayRazemVAT"), s::hidden("LabNettoSp"), leave()});
 }
 
@@ -300,28 +301,29 @@ TEST_F(DocumentVat, TheKeysOfTheSalesTypeBox) {
   sale("10-05-00002-SPR", "000");
   sale("10-05-00003-SPR", "SPIN");
   y.applyAll();
-  play("10-05-00001-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBNettoPoz"),
-                           // The rate group is collapsed for this type: Up goes to the invoice number.
-                           s::keys("cxDBLookupComboBox2", "{Up}"), s::focused("cxDBDFAKTZ"),
-                           s::keys("cxDBLookupComboBox2", "{Down}"), s::focused("gvNoty"),
-                           // Alt+Down opens the list; while it is open the box is not yellow.
-                           s::keys("cxDBLookupComboBox2", "{Alt+Down}"),
-                           step("list open",
-                                [](TODowRRH& w) {
-                                  if (!w.cxDBLookupComboBox2->listOpen()) return std::string("the list is closed");
-                                  return w.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour
-                                             ? std::string("yellow")
-                                             : std::string();
-                                }),
-                           s::keys("{Esc}"),
-                           step("list closed",
-                                [](TODowRRH& w) {
-                                  if (w.cxDBLookupComboBox2->listOpen()) return std::string("the list is open");
-                                  return w.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour
-                                             ? std::string()
-                                             : std::string("not yellow");
-                                }),
-                           amounts({{"DSPOZOSN", 0}}), s::check("cxDBLookupComboBox2", "IMT"), leave()});
+  play("10-05-00001-SPR",
+       {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBNettoPoz"),
+        // The rate group is collapsed for this type: Up goes to the invoice number.
+        s::keys("cxDBLookupComboBox2", "{Up}"), s::focused("cxDBDFAKTZ"), s::keys("cxDBLookupComboBox2", "{Down}"),
+        s::focused("gvNoty"),
+        // Alt+Down opens the list; while it is open the box is not yellow.
+        s::keys("cxDBLookupComboBox2", "{Alt+Down}"),
+        step("list open",
+             [](TODowRRH& w) {
+               if (!w.VatBlock.Sales.cxDBLookupComboBox2->listOpen()) return std::string("the list is closed");
+               return w.VatBlock.Sales.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour
+                          ? std::string("yellow")
+                          : std::string();
+             }),
+        s::keys("{Esc}"),
+        step("list closed",
+             [](TODowRRH& w) {
+               if (w.VatBlock.Sales.cxDBLookupComboBox2->listOpen()) return std::string("the list is open");
+               return w.VatBlock.Sales.cxDBLookupComboBox2->palette().color(QPalette::Base) == ui::FocusColour
+                          ? std::string()
+                          : std::string("not yellow");
+             }),
+        amounts({{"DSPOZOSN", 0}}), s::check("cxDBLookupComboBox2", "IMT"), leave()});
   // Only the VAT item shown (a VAT-only type): Enter goes to it, and its Up comes back to the type box.
   play("10-05-00003-SPR", {s::keys("cxDBLookupComboBox2", "{Enter}"), s::focused("cxDBVatPoz"), s::keys("{Up}"),
                            s::focused("cxDBLookupComboBox2"), leave()});
@@ -369,15 +371,18 @@ TEST_F(DocumentVat, CaptionsAndItemsByGroupYearAndVatStatus) {
   play("10-05-00001-SPR",
        {s::hidden("ScrollSprz"),
         step("size",
-             [](TODowRRH& w) { return w.height() == 675 && w.KontrahentBtn->width() == 103 ? "" : "size or button"; }),
-        leave()});
-  play("12-05-00001-SPR",
-       {s::visible("ScrollSprz"), s::hidden("ScrollZak"),
-        step("button",
              [](TODowRRH& w) {
-               return w.KontrahentBtn->width() == 90 ? "" : "button " + std::to_string(w.KontrahentBtn->width());
+               return w.height() == 675 && w.Header.Contractor.KontrahentBtn->width() == 103 ? "" : "size or button";
              }),
         leave()});
+  play("12-05-00001-SPR", {s::visible("ScrollSprz"), s::hidden("ScrollZak"),
+                           step("button",
+                                [](TODowRRH& w) {
+                                  return w.Header.Contractor.KontrahentBtn->width() == 90
+                                             ? ""
+                                             : "button " + std::to_string(w.Header.Contractor.KontrahentBtn->width());
+                                }),
+                           leave()});
   qj.VatPayerCode = "0";
 }
 

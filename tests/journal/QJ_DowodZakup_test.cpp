@@ -40,7 +40,7 @@ s::Item purchaseType(std::string wanted) {
 s::Item templateCommandRan() {
   return step("template command", [](TODowRRH& w) {
     QWidget* f = QApplication::focusWidget();
-    if (f == static_cast<QWidget*>(w.GridNoty->view()) || f == w.edtSlowka) return std::string();
+    if (f == static_cast<QWidget*>(w.Lines.GridNoty->view()) || f == w.Header.edtSlowka) return std::string();
     return "focus on " + (f != nullptr ? f->objectName().toStdString() : std::string("nothing"));
   });
 }

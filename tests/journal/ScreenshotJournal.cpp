@@ -300,14 +300,14 @@ int main(int argc, char* argv[]) {
     phrases.close();
   }
   photograph(y, "30-06-00005-BNK", "TODowRRH-30-edycja-pozycji", [](TODowRRH& w) {
-    w.NowyRekBtnClick();
-    w.CBWinien->setText("402-09");
-    w.edtSlowka2->setFocus();
-    w.edtSlowka2->setText(QString::fromUtf8("OPŁATA ZA PRO"));
-    w.FilterPhraseList(*w.edtSlowka2, "PRO");
+    w.Lines.NowyRekBtnClick();
+    w.Lines.Accounts.CBWinien->setText("402-09");
+    w.Lines.edtSlowka2->setFocus();
+    w.Lines.edtSlowka2->setText(QString::fromUtf8("OPŁATA ZA PRO"));
+    w.Phrases.FilterPhraseList(*w.Lines.edtSlowka2, "PRO");
   });
   qj.MonthText = "06";
-  photograph(y, "20-06-00002-ZAV", "TODowRRH-20-lista-faktur", [](TODowRRH& w) { w.ShowInvoiceList(); });
+  photograph(y, "20-06-00002-ZAV", "TODowRRH-20-lista-faktur", [](TODowRRH& w) { w.Header.Invoices.Show(); });
   // The new-number dialog of a new sale of June in the numbering from 1 per group and month.
   {
     qj.CurrentMonth = 6;

@@ -203,8 +203,8 @@ TEST_F(VoucherPrintouts, TheMenuShowsItsItemsByGroupAndKeepsTheOthers) {
   const auto items = [](const std::string& wanted) {
     return step("menu items " + wanted, [wanted](TODowRRH& w) {
       std::string shown;
-      for (QAction* a : w.WDRMenu->actions()) shown += a->isVisible() ? "1" : "0";
-      w.WDRMenu->hide();
+      for (QAction* a : w.Vouchers.WDRMenu->actions()) shown += a->isVisible() ? "1" : "0";
+      w.Vouchers.WDRMenu->hide();
       return shown == wanted ? std::string() : "menu items " + shown + " instead of " + wanted;
     });
   };
@@ -213,7 +213,7 @@ TEST_F(VoucherPrintouts, TheMenuShowsItsItemsByGroupAndKeepsTheOthers) {
   // Group 70: the arrow opens the menu without item 2.
   play("70-06-00001-NOT", {step("the arrow",
                                 [](TODowRRH& w) {
-                                  w.WDRMenu->popup(w.DrukujBtn->mapToGlobal(QPoint(0, 0)));
+                                  w.Vouchers.WDRMenu->popup(w.Vouchers.DrukujBtn->mapToGlobal(QPoint(0, 0)));
                                   return std::string();
                                 }),
                            items("1000"), leave()});
@@ -252,7 +252,7 @@ TEST_F(VoucherPrintouts, PostingOrderTwoCarriesTheApprovalBlock) {
   play("80-06-00001-NOR", {s::click("DrukujBtn"), exported(pdf("pk1-80.pdf")),
                            step("the arrow",
                                 [](TODowRRH& w) {
-                                  w.WDRMenu->popup(QPoint(0, 0));
+                                  w.Vouchers.WDRMenu->popup(QPoint(0, 0));
                                   return std::string();
                                 }),
                            s::command("WDRMenuPK2"), exported(two), leave()});

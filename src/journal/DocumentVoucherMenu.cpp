@@ -1,24 +1,55 @@
-// The document window's "&Drukuj": the voucher menu by group, the print of PK, KP, KW and the accounting note
-// (VoucherPrintouts.h) over the document's posting lines, and the templates' value handler.
+// The document window's print button and voucher menu.
+#include "DocumentVoucherMenu.h"
+
 #include <QMenu>
 #include <QPoint>
-#include <QTreeView>
+#include <QToolButton>
 
+#include "DocumentWindowSide.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "QJ_Dowod.h"
+#include "QJ_DowodShared.h"
 #include "ReportPreview.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
+#include "ui/application.h"
 #include "ui/host.h"
+#include "ui/named.h"
 #include "ui/qtext.h"
 
 using ui::utf8;
 
+void DocumentVoucherMenu::build(QWidget* parent, QWidget* sibling) {
+  DrukujBtn = ui::named(new QToolButton(parent), "DrukujBtn");
+  DrukujBtn->setText("&Drukuj");
+  DrukujBtn->setPopupMode(QToolButton::MenuButtonPopup);
+  DrukujBtn->setMinimumHeight(sibling->sizeHint().height());
+  WDRMenu = ui::named(new QMenu(DrukujBtn), "WDRMenu");
+  ui::named(WDRMenu->addAction(QString::fromUtf8("&1   PK  -polecenie księgowania nr 1")), "WDRMenuPK1");
+  ui::named(WDRMenu->addAction(QString::fromUtf8("&2   PK  -polecenie księgowania nr 2")), "WDRMenuPK2")
+      ->setVisible(false);
+  ui::named(WDRMenu->addAction(QString::fromUtf8("&3   KP  -kasa po stronie WN")), "WDRMenuKP")->setVisible(false);
+  ui::named(WDRMenu->addAction(QString::fromUtf8("&4   KW -kasa po stronie MA")), "WDRMenuKW")->setVisible(false);
+}
+
+void DocumentVoucherMenu::connectHandlers() {
+  connect(DrukujBtn, &QToolButton::clicked, this, ui::guard([this] { DrukujBtnClick(); }));
+  // The drop-down arrow opens the menu in every group; the menu's items follow the group each time it opens.
+  DrukujBtn->setMenu(WDRMenu);
+  connect(WDRMenu, &QMenu::aboutToShow, this, [this] { AdjustVoucherMenuItems(); });
+  const char* items[] = {"WDRMenuPK1", "WDRMenuPK2", "WDRMenuKP", "WDRMenuKW"};
+  for (int choice = 1; choice <= 4; ++choice) {
+    connect(WDRMenu->findChild<QAction*>(items[choice - 1]), &QAction::triggered, this, ui::guard([this, choice] {
+              qj.PrintCode = choice;
+              PrintVoucher();
+            }));
+  }
+}
+
 namespace {
 
 // The name of the account `symbol` in a clone of the chart; empty when the chart lacks it.
-std::string AccountName(db::Dataset& accounts, const std::string& symbol) {
+std::string voucherAccountName(db::Dataset& accounts, const std::string& symbol) {
   if (symbol.empty() || !accounts.isOpen()) return {};
   if (!accounts.locate("SYMBOL", db::Value(symbol), db::LocateOptions{.caseInsensitive = true})) return {};
   return accounts.field("NAZWA").asString();
@@ -42,7 +73,7 @@ class LinesFrozen {
 
 }  // namespace
 
-void TODowRRH::AdjustVoucherMenuItems() {
+void DocumentVoucherMenu::AdjustVoucherMenuItems() {
   const auto item = [this](const char* name) { return WDRMenu->findChild<QAction*>(name); };
   QAction* pk2 = item("WDRMenuPK2");
   QAction* kp = item("WDRMenuKP");
@@ -54,7 +85,7 @@ void TODowRRH::AdjustVoucherMenuItems() {
   kw->setVisible(now.kw);
 }
 
-void TODowRRH::DrukujBtnClick() {
+void DocumentVoucherMenu::DrukujBtnClick() {
   if (VoucherMenuDropsDown(qj.DocGroup)) {
     WDRMenu->popup(DrukujBtn->mapToGlobal(QPoint(0, DrukujBtn->height())));
     return;
@@ -63,25 +94,13 @@ void TODowRRH::DrukujBtnClick() {
   PrintVoucher();
 }
 
-void TODowRRH::PrintVoucher() {
+void DocumentVoucherMenu::PrintVoucher() {
   db::Dataset& lines = DM->cdsNotyT;
   if (lines.editing()) lines.post();
   const auto choice = static_cast<VoucherChoice>(qj.PrintCode);
-  const db::Dataset& header = DM->cdsNotyRejT;
 
-  VoucherInput in;
+  VoucherInput in = side_.VoucherHeader();
   in.choice = choice;
-  in.group = qj.DocGroup;
-  in.invoiceNumber = header.field("DFAKTZ").asString();
-  in.grossTotal = header.field("SUMBRUTTO").asFloat();
-  in.docTotal = qj.DocTotal;
-  in.wnTotal = DocWnTotal;
-  in.maTotal = DocMaTotal;
-  in.headerText = utf8(edtSlowka->text());
-  in.yearBox = utf8(cxMaskRok->text());
-  in.contractorName = ContractorName;
-  in.contractorAddress = ContractorAddressText;
-  in.contractorBankAccount = ContractorBankAccount;
   if (choice == VoucherChoice::PK1 || choice == VoucherChoice::PK2) lines.first();
 
   if (choice == VoucherChoice::KP || choice == VoucherChoice::KW) {
@@ -93,13 +112,13 @@ void TODowRRH::PrintVoucher() {
     in.kwota = lines.field("KWOTA").asFloat();
     if (!in.wholeDocument) {
       if (const auto refusal = VoucherLineRefusal(choice, in.konto1, in.konto2, qj.CashAccountPrefix)) {
-        Show(*refusal);
-        FocusGrid();
+        dowod::ShowNotice(*refusal);
+        side_.FocusGrid();
         return;
       }
     }
-    in.wnAccountName = AccountName(cdsSymbolWN, in.konto1);
-    in.maAccountName = AccountName(cdsSymbolMA, in.konto2);
+    in.wnAccountName = voucherAccountName(wnAccounts_, in.konto1);
+    in.maAccountName = voucherAccountName(maAccounts_, in.konto2);
     const std::string proposal = ProposedVoucherNumber(qj.DocNumber, qj.YearText);
     in.voucherNumber = ui::host().inputBox(VoucherNumberCaption(choice), VoucherNumberPrompt(choice), proposal);
   }
@@ -112,7 +131,7 @@ void TODowRRH::PrintVoucher() {
   } else if (plan.code == VoucherCode::PK) {
     qj.InputText = Voucher.description;
   }
-  if (plan.notice) Show(*plan.notice);
+  if (plan.notice) dowod::ShowNotice(*plan.notice);
   qj.PrintCode = plan.code;
 
   report::Report r = VoucherTemplate(plan);
@@ -121,11 +140,11 @@ void TODowRRH::PrintVoucher() {
   r.onGetValue([this](std::string_view name) { return frxRepDowGetValue(name); });
   {
     LinesFrozen frozen(lines);
-    PreviewReport(r, this);
+    PreviewReport(r, DrukujBtn->window());
   }
-  if (GridNoty->isVisible()) FocusGrid();
+  if (side_.GridShown()) side_.FocusGrid();
 }
 
-std::optional<report::Value> TODowRRH::frxRepDowGetValue(std::string_view name) const {
+std::optional<report::Value> DocumentVoucherMenu::frxRepDowGetValue(std::string_view name) const {
   return VoucherValue(name, qj.PrintCode, Voucher);
 }
