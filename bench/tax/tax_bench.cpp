@@ -18,11 +18,11 @@
 // kr_peak_mib  the same of a child (--run-only-kr) that runs the writer alone: the writer's own memory, where
 //          peak_mib may be code 154's
 // file_mib the file's size
-// crosscheck  the file re-read in one streaming pass, every amount read as whole grosze from its text: every ZOiS
-//          against its account's Reja.db rows (the trial balance the file carries); the number of journal rows
-//          against the posted headers of the year (plain SQL over the generated tables); the three control sums
-//          against the sums of the file's own elements and against SQL sums in integer grosze over the posted
-//          headers and lines; every count element against the elements counted.
+// crosscheck  the file re-read in one streaming pass, every amount read as whole grosze from its text (JpkKrCheck):
+//          every ZOiS against integer-grosze sums by SQLite over the posted lines of its account (never Reja.db,
+//          which the run under test wrote); the number of journal rows against the posted headers of the year;
+//          the three control sums against the sums of the file's own elements and against SQL sums in integer
+//          grosze over the posted headers and lines; every count element against the elements counted.
 //
 // and a second line, the partners' tax-advance load of December over the same year (the revenue formula on the
 // sales accounts, the cost formula on the costs by kind and the financial costs):
@@ -70,6 +70,7 @@
 
 #include "BenchTiming.h"
 #include "JpkRun.h"
+#include "JpkKrCheck.h"
 #include "JpkVatCheck.h"
 #include "ParDll.h"
 #include "PitMonth.h"
@@ -311,147 +312,6 @@ std::string xmllintFigures(double wall, double cpu, const XmllintRun& x) {
          " x_xmllint_cpu=" + fixed(cpu / x.cpuSeconds, 2);
 }
 
-// ---- the cross-check ---------------------------------------------------------------------------------------------
-
-// A number text of the file as whole grosze, exactly: "-12.3" gives -1230 (a third decimal would be a fault of
-// the file: it counts as a whole grosz more, so that the sums differ).
-long long cents(std::string_view text) {
-  bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.remove_prefix(1);
-  long long whole = 0, fraction = 0;
-  const std::size_t dot = text.find('.');
-  std::from_chars(text.data(), text.data() + (dot == std::string_view::npos ? text.size() : dot), whole);
-  if (dot != std::string_view::npos) {
-    const std::string_view f = text.substr(dot + 1);
-    if (!f.empty()) fraction += (f[0] - '0') * 10;
-    if (f.size() > 1) fraction += f[1] - '0';
-    if (f.size() > 2) fraction += 1;
-  }
-  const long long c = whole * 100 + fraction;
-  return negative ? -c : c;
-}
-
-// The text of "<Name>text</Name>" on a line, or nothing.
-bool element(const std::string& line, std::string& name, std::string& value) {
-  const std::size_t open = line.find('<');
-  if (open == std::string::npos || line.compare(open, 2, "</") == 0) return false;
-  const std::size_t close = line.find('>', open);
-  const std::size_t end = line.find("</", close);
-  if (close == std::string::npos || end == std::string::npos) return false;
-  name = line.substr(open + 1, close - open - 1);
-  value = line.substr(close + 1, end - close - 1);
-  return true;
-}
-
-struct SqlSums {
-  long long headers = 0, journalCents = 0, debitCents = 0, creditCents = 0;
-};
-
-SqlSums sqlSums(const std::string& yearFolder, int year) {
-  SqlSums s;
-  sqlite3* h = nullptr;
-  sqlite3_open_v2((yearFolder + "/Rejestrqj.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_exec(h, ("ATTACH DATABASE '" + yearFolder + "/Notyqj.db' AS n").c_str(), nullptr, nullptr, nullptr);
-  const std::string from = std::to_string(year) + "-01-01", to = std::to_string(year) + "-12-31";
-  const std::string posted =
-      "FROM Rejestrqj r WHERE r.KSIEGN = 1 AND r.DOWOD > '00' AND r.DOWOD < '99' AND r.DATAD >= '" + from +
-      "' AND r.DATAD <= '" + to + "'";
-  const auto one = [&](const std::string& sql) {
-    sqlite3_stmt* st = nullptr;
-    long long v = 0;
-    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      v = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return v;
-  };
-  s.headers = one("SELECT count(*) " + posted);
-  s.journalCents = one("SELECT sum(CAST(round(r.SUMAD * 100) AS INTEGER)) " + posted);
-  const std::string lines = "FROM n.Notyqj l JOIN Rejestrqj r ON r.DOWOD = l.DOWOD WHERE r.KSIEGN = 1 AND l.DATA >= '" +
-                            from + "' AND l.DATA <= '" + to + "' AND abs(l.KWOTA) > 0.001";
-  s.debitCents = one("SELECT sum(CAST(round(l.KWOTA * 100) AS INTEGER)) " + lines + " AND l.KONTO1 <> ''");
-  s.creditCents = one("SELECT sum(CAST(round(l.KWOTA * 100) AS INTEGER)) " + lines + " AND l.KONTO2 <> ''");
-  sqlite3_close(h);
-  return s;
-}
-
-// Every analytic account of Reja.db with its eight amounts in cents, as the file must carry them.
-std::map<std::string, std::vector<long long>> rejaAccounts(const std::string& companyFolder) {
-  std::map<std::string, std::vector<long long>> out;
-  sqlite3* h = nullptr;
-  sqlite3_open_v2((companyFolder + "/Reja.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(h, "SELECT KONTO, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID", -1, &st,
-                     nullptr);
-  std::map<std::string, std::vector<long long>> all;
-  std::map<std::string, bool> closed;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    const std::string mark = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    if (key.size() <= 3) continue;
-    auto& a = all[key];
-    a.resize(8);
-    const auto c = [&](int i) { return std::llround(RoundAmount(-2, sqlite3_column_double(st, i)) * 100); };
-    if (mark == "B.O.") a[0] = c(2), a[1] = c(3);
-    if (mark == "MIESIĄC") a[2] = c(2), a[3] = c(3);
-    if (mark == "B.Z.") a[4] = c(2), a[5] = c(3), a[6] = c(4), a[7] = c(5), closed[key] = true;
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(h);
-  for (auto& [key, a] : all)
-    if (closed[key]) out.emplace(key, a);
-  return out;
-}
-
-bool crossCheck(const std::string& file, const std::string& companyFolder, int year, std::string& why) {
-  const auto accounts = rejaAccounts(companyFolder);
-  const SqlSums sql = sqlSums(companyFolder + "/" + std::to_string(year), year);
-  std::ifstream in(file, std::ios::binary);
-  std::string line, name, value, key;
-  static const char* zoisAmounts[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien", "ObrotyMa",
-                                       "ObrotyWinienNarast",   "ObrotyMaNarast",   "SaldoWinien",  "SaldoMa"};
-  std::vector<long long> amounts(8);
-  long long zois = 0, dziennik = 0, zapis = 0, journal = 0, debit = 0, credit = 0;
-  long long ctrlRows = -1, ctrlJournal = -1, ctrlZapis = -1, ctrlDebit = -1, ctrlCredit = -1;
-  bool ok = true;
-  const auto fail = [&](const std::string& w) {
-    if (ok) why = w;
-    ok = false;
-  };
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "<ZOiS typ=\"G\">") {
-      ++zois;
-      std::fill(amounts.begin(), amounts.end(), 0);
-    } else if (line == "</ZOiS>") {
-      const auto a = accounts.find(key);
-      if (a == accounts.end() || a->second != amounts) fail("ZOiS " + key);
-    } else if (line == "<Dziennik typ=\"G\">") {
-      ++dziennik;
-    } else if (line == "<KontoZapis typ=\"G\">") {
-      ++zapis;
-    } else if (element(line, name, value)) {
-      if (name == "KodKonta") key = value;
-      for (int i = 0; i < 8; ++i)
-        if (name == zoisAmounts[i]) amounts[static_cast<std::size_t>(i)] = cents(value);
-      if (name == "DziennikKwotaOperacji") journal += cents(value);
-      if (name == "KwotaWinien") debit += cents(value);
-      if (name == "KwotaMa") credit += cents(value);
-      if (name == "LiczbaWierszyDziennika") ctrlRows = cents(value) / 100;
-      if (name == "SumaKwotOperacji") ctrlJournal = cents(value);
-      if (name == "LiczbaWierszyKontoZapisj") ctrlZapis = cents(value) / 100;
-      if (name == "SumaWinien") ctrlDebit = cents(value);
-      if (name == "SumaMa") ctrlCredit = cents(value);
-    }
-  }
-  if (zois != static_cast<long long>(accounts.size())) fail("ZOiS count");
-  if (dziennik != sql.headers || ctrlRows != dziennik) fail("journal rows");
-  if (ctrlJournal != journal || journal != sql.journalCents) fail("SumaKwotOperacji");
-  if (ctrlZapis != zapis) fail("KontoZapis count");
-  if (ctrlDebit != debit || debit != sql.debitCents) fail("SumaWinien");
-  if (ctrlCredit != credit || credit != sql.creditCents) fail("SumaMa");
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -503,8 +363,10 @@ int main(int argc, char** argv) {
   const double kr = seconds([&] { run = runWriter(options.root, company, y); });
   const double krCpu = processCpuSeconds() - krCpu0;
   const XmllintRun krLint = run.written ? runXmllint(run.file) : XmllintRun{};
-  std::string why;
-  bool checked = run.written && crossCheck(run.file, company, y, why);
+  const JpkKrCheck krCheck =
+      run.written ? CheckJpkKrFile(run.file, company + "/" + std::to_string(y), y) : JpkKrCheck{};
+  bool checked = krCheck.ok;
+  const std::string why = krCheck.why;
   const double fileMib = run.written ? static_cast<double>(fs::file_size(run.file)) / (1024.0 * 1024.0) : 0;
 
   double peak = 0;

@@ -435,6 +435,23 @@ class DocumentMaker {
     return docs;
   }
 
+  // `n` lines of 9 999 999 999,99 in documents of group 80 of four lines each, spread over the twelve months: all
+  // debit one cost by function and credit one account of the cost settlement, so that the turnovers of these two
+  // accounts pass 10^13 (sixteen significant digits) with a thousand lines.
+  std::vector<Document> largeAmounts(long long n) {
+    const int debit = rng_.pick(b_.costsByFunction), credit = rng_.pick(b_.costSettlement);
+    std::vector<Document> docs;
+    for (long long i = 0; i < n; i += 4) {
+      const int month = 1 + static_cast<int>(docs.size() % 12);
+      Document d = make(80, 0, month, 20);
+      d.text = "Przeksięgowanie kosztów";
+      for (long long k = i; k < std::min(i + 4, n); ++k)
+        d.lines.push_back({debit, credit, LargeAmountCents, "Przeksięgowanie kosztów"});
+      docs.push_back(std::move(d));
+    }
+    return docs;
+  }
+
   // A document of `group` with exactly `n` lines (1 to 4; 0 leaves it without lines).
   Document make(int group, int n, int month, int day) {
     Document d;
@@ -830,6 +847,11 @@ class YearWriter {
       everyAccount = maker.everySynthetic();
       for (const Document& d : everyAccount) everyLines += static_cast<long long>(d.lines.size());
     }
+    if (o_.largeAmountLines > 0) {
+      std::vector<Document> large = maker.largeAmounts(o_.largeAmountLines);
+      everyLines += o_.largeAmountLines;
+      for (Document& d : large) everyAccount.push_back(std::move(d));
+    }
 
     // The plan of the year: the opening balance's size and every document's line count.
     std::vector<int> counts;
@@ -1171,6 +1193,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& r
       o.snapshots = true;
     } else if (a == "--audit-ready") {
       o.auditReady = true;
+    } else if (a == "--large-amount-lines") {
+      if (!number(o.largeAmountLines, 0)) return false;
     } else if (a == "--every-synthetic") {
       o.everySynthetic = true;
     } else if (a == "--vat-registers") {
@@ -1198,7 +1222,8 @@ std::string optionsHelp() {
          "  --audit-ready     an operator code and a description on every document and line, and the company's\n"
          "                    parameter record FK/-PARAM-/Par_dll.XML (what an audit file of the books needs)\n"
          "  --every-synthetic post to every synthetic account of the chart (off-balance ones among themselves)\n"
-         "  --vat-registers   sales and purchases of every register group, transaction code and purchase type\n";
+         "  --vat-registers   sales and purchases of every register group, transaction code and purchase type\n"
+         "  --large-amount-lines N  N lines of 9 999 999 999,99 (documents of group 80, taken from --lines)\n";
 }
 
 }  // namespace yeargen

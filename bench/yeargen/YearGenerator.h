@@ -88,7 +88,15 @@ struct Options {
   // them (types 5 to 8: the correction in DZWYLOPV, negative for type 7); every fifth contractor an EU
   // identifier in IDENTYFIK; the year's parameter row with the deduction proportion 85.
   bool vatRegisters = false;
+  // Lines of 9 999 999 999,99 (LargeAmountCents), taken from `lines`: documents of group 80 of four lines each,
+  // posted, spread over the months, every line debiting the same cost by function and crediting the same account
+  // of the cost settlement; with a thousand lines their turnovers pass 10^13 (sixteen significant digits, where a
+  // sum of doubles or a number text of fifteen digits no longer holds the grosze).
+  long long largeAmountLines = 0;
 };
+
+// The amount of the large lines, in grosze: 9 999 999 999,99.
+inline constexpr long long LargeAmountCents = 999'999'999'999;
 
 struct YearSummary {
   int year = 0;
@@ -114,7 +122,7 @@ Summary generate(const Options& options);
 
 // Reads the generator's flags from a benchmark's command line: --lines N, --documents N, --seed S, --years N,
 // --first-year Y, --contractors N, --unposted N, --company NAME, --root DIR, --chart FILE, --ledger FILE,
-// --snapshots, --audit-ready, --every-synthetic and --vat-registers. Arguments it does not know are handed back in `rest` in
+// --snapshots, --audit-ready, --every-synthetic, --vat-registers and --large-amount-lines N. Arguments it does not know are handed back in `rest` in
 // their order. False with `error` set for a known flag without a valid value.
 bool parseOptions(int argc, char** argv, Options& options, std::vector<std::string>& rest, std::string& error);
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "db/dataset.h"
+#include "text/money.h"
 #include "text/polish.h"
 
 namespace {
@@ -556,12 +557,12 @@ std::map<std::string, double, std::less<>> ComputeAnnexTotals(const AnnexDef& an
                                                               const std::function<double(std::string_view)>& amount) {
   std::map<std::string, double, std::less<>> totals;
   for (const AnnexTotal& t : annex.totals) {
-    double sum = 0;
+    Money sum;  // whole grosze: exact at any size
     for (const char* term : t.terms) {
       const auto computed = totals.find(std::string_view(term));
-      sum += computed != totals.end() ? computed->second : amount(term);
+      sum += Money::ofAmount(computed != totals.end() ? computed->second : amount(term));
     }
-    totals[t.field] = sum;
+    totals[t.field] = sum.amount();
   }
   return totals;
 }

@@ -6,6 +6,7 @@
 #include "StatementSets.h"
 #include "db/dataset.h"
 #include "db/table.h"
+#include "text/money.h"
 #include "db/tablebuild.h"
 #include "db/transaction.h"
 #include "qjTables.h"
@@ -349,16 +350,16 @@ void StoreAnnexResults(const AnnexStatement& a, db::Dataset& groups, db::Dataset
         for (const std::string& symbol : line.symbols) write(symbol, found->second);
       }
       for (const AnnexResultSum& sum : a.sums) {
-        Amounts total;
+        Money current, previous;  // whole grosze: exact at any size
         bool any = false;
         for (const std::string& code : sum.codes) {
           const auto found = own->second.find(code);
           if (found == own->second.end()) continue;
-          total.current += found->second.current;
-          total.previous += found->second.previous;
+          current += Money::ofAmount(found->second.current);
+          previous += Money::ofAmount(found->second.previous);
           any = true;
         }
-        if (any) write(sum.symbol, total);
+        if (any) write(sum.symbol, {current.amount(), previous.amount()});
       }
     }
     result.post();

@@ -38,11 +38,6 @@ std::string PadRightWith(std::string_view textIn, int width, std::string_view ch
   return s;
 }
 
-OneSidedBalance SplitBalance(int precision, double debit, double credit) {
-  if (debit >= credit) return {RoundAmount(precision, debit - credit), 0};
-  return {0, RoundAmount(precision, credit - debit)};
-}
-
 std::string StripSpaces(std::string_view textIn) {
   std::string out;
   for (char c : textIn)

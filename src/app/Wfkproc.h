@@ -22,16 +22,6 @@ std::string PadRightFixed(std::string_view text, int n);
 std::string PadLeftWith(std::string_view text, int width, std::string_view ch);
 std::string PadRightWith(std::string_view text, int width, std::string_view ch);
 
-// A one-sided balance: at most one side is not 0.
-struct OneSidedBalance {
-  double DebitBalance = 0;
-  double CreditBalance = 0;
-};
-// Turns a pair of debit and credit sums into a one-sided balance: the larger side gets the difference rounded by
-// RoundAmount(precision, ...), the other side 0; the sides are compared unrounded, and equal sums give 0 on both
-// sides.
-OneSidedBalance SplitBalance(int precision, double debit, double credit);
-
 std::string StripSpaces(std::string_view text);
 std::string StripSpacesAndDashes(std::string_view text);
 

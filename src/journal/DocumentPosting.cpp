@@ -134,13 +134,16 @@ LineSums SumDocumentLines(const db::Dataset& lines, const std::string& docNumber
   const int konto1 = lines.fieldIndex("KONTO1");
   const int konto2 = lines.fieldIndex("KONTO2");
   const int kwota = lines.fieldIndex("KWOTA");
+  Money wn, ma;  // whole grosze: the sums are exact at any size
   for (int row = 0; row < lines.rowCount(); ++row) {
     if (lines.value(row, dowod).asString() != docNumber) continue;
-    const double amount = lines.value(row, kwota).asFloat();
-    if (!isEmptyText(lines.value(row, konto1))) sums.wn += amount;
-    if (!isEmptyText(lines.value(row, konto2))) sums.ma += amount;
+    const Money amount = Money::ofAmount(lines.value(row, kwota).asFloat());
+    if (!isEmptyText(lines.value(row, konto1))) wn += amount;
+    if (!isEmptyText(lines.value(row, konto2))) ma += amount;
     ++sums.count;
   }
+  sums.wn = wn.amount();
+  sums.ma = ma.amount();
   return sums;
 }
 
@@ -209,7 +212,7 @@ void compareDebit(LineWalk& w, const RegisterTotals& r, const DocumentAccounts& 
     if (r.saleType == "000") compareWithRegister(w, amount, r.sumBrutto);
     else if (!saleTypeNotCompared(r.saleType)) compareWithRegister(w, amount, r.sumNetto);
   } else if (r.purchases && synthetic == acc.PurchaseVatAccount) {
-    w.vatPostingSum += amount;
+    w.vatPostingSum += Money::ofAmount(amount);
   }
 }
 
@@ -220,7 +223,7 @@ void compareCredit(LineWalk& w, const RegisterTotals& r, const DocumentAccounts&
   if (r.purchases && synthetic == acc.PayablesPrefix) {
     compareWithRegister(w, amount, r.linkedPurchase ? r.sumNetto : r.sumBrutto);
   } else if (r.sales && synthetic == acc.SalesVatAccount) {
-    w.vatPostingSum += amount;
+    w.vatPostingSum += Money::ofAmount(amount);
   }
 }
 
@@ -228,18 +231,19 @@ void compareCredit(LineWalk& w, const RegisterTotals& r, const DocumentAccounts&
 void putBackLine(LineWalk& w, DocumentData& data, const CloseContext& ctx, const RegisterTotals* compared) {
   db::Dataset& lines = data.lines;
   const double a = LineAmount(lines);
+  const Money m = Money::ofAmount(a);
   const std::string konto1 = std::string(text::trimmed(lines.field("KONTO1").asString()));
   const std::string konto2 = std::string(text::trimmed(lines.field("KONTO2").asString()));
   if (!konto1.empty()) {
-    if (text::startsWithNonEmpty(konto1, "4")) w.costWn4 += a;
-    if (text::startsWithNonEmpty(konto1, "5")) w.costWn5 += a;
-    w.wn += a;
+    if (text::startsWithNonEmpty(konto1, "4")) w.costWn4 += m;
+    if (text::startsWithNonEmpty(konto1, "5")) w.costWn5 += m;
+    w.wn += m;
     putBackOnAccount(data, ctx, lines.field("KONTO1").asString(), "STANWN", a);
     if (compared) compareDebit(w, *compared, ctx.accounts, konto1, a);
   }
   if (!konto2.empty()) {
-    if (text::startsWithNonEmpty(konto2, "4")) w.costMa4 += a;
-    w.ma += a;
+    if (text::startsWithNonEmpty(konto2, "4")) w.costMa4 += m;
+    w.ma += m;
     putBackOnAccount(data, ctx, lines.field("KONTO2").asString(), "STANMA", a);
     if (compared) compareCredit(w, *compared, ctx.accounts, konto2, a);
   }
@@ -433,14 +437,14 @@ namespace {
 
 // The walk's sums into the state; false when a line of another document stopped the close.
 bool TakeWalkTotals(DocumentState& state, const LineWalk& w) {
-  state.CostWn4Total = w.costWn4;
-  state.CostWn5Total = w.costWn5;
-  state.CostMa4Total = w.costMa4;
+  state.CostWn4Total = w.costWn4.amount();
+  state.CostWn5Total = w.costWn5.amount();
+  state.CostMa4Total = w.costMa4.amount();
   if (!w.foreignLine) return true;
   // The header is left as it was; the balances of the lines walked are back and everything is written.
   state.CloseRefused = true;
-  state.DocWnTotal = w.wn;
-  state.DocMaTotal = w.ma;
+  state.DocWnTotal = w.wn.amount();
+  state.DocMaTotal = w.ma.amount();
   return false;
 }
 
@@ -452,8 +456,8 @@ void WritePostingStatus(db::Dataset& h, const DocumentState& state, const CloseC
   const double sumVat = field(h, "SUMVAT");
   bool amountMismatch = w.amountMismatch;
   if (ctx.VatPayerCode == "1") amountMismatch = false;
-  if (VatPostingsDiffer(ctx.DocGroup, ctx.VatPayerCode, saleType, sumVat, w.vatPostingSum))
-    notify(VatMismatchWarning(ctx.DocGroup, sumVat, w.vatPostingSum, ctx.accounts));
+  if (VatPostingsDiffer(ctx.DocGroup, ctx.VatPayerCode, saleType, sumVat, w.vatPostingSum.amount()))
+    notify(VatMismatchWarning(ctx.DocGroup, sumVat, w.vatPostingSum.amount(), ctx.accounts));
 
   result.status = PostingStatusOf(state.DocBalanced, state.DocIncomplete, amountMismatch);
   // A line without a posting account keeps the document from being posted, and from being posted by force
@@ -526,7 +530,7 @@ CloseResult CloseEditableDocument(DocumentData& data, DocumentState& state, cons
   const LineWalk w = PutBackDocumentLines(data, ctx, !state.DocIncomplete, notify);
   if (!TakeWalkTotals(state, w)) return result;
 
-  result.totals = TotalsOf(w.wn, w.ma);
+  result.totals = TotalsOf(w.wn.amount(), w.ma.amount());
   state.DocWnTotal = result.totals.wn;
   state.DocMaTotal = result.totals.ma;
   state.DocBalanced = result.totals.balanced;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "PostingAccounts.h"
+#include "text/money.h"
 
 namespace db {
 class Dataset;
@@ -146,12 +147,12 @@ struct CloseContext {
 
 // The walk of the close over the document's lines.
 struct LineWalk {
-  double wn = 0;  // sums of the rounded amounts by side
-  double ma = 0;
-  double costWn4 = 0;  // Wn on accounts beginning with 4, with 5; Ma on 4
-  double costWn5 = 0;
-  double costMa4 = 0;
-  double vatPostingSum = 0;            // Ma on the output-VAT account (sales), Wn on the input-VAT account (purchases)
+  Money wn;  // sums of the rounded amounts by side, exact in grosze
+  Money ma;
+  Money costWn4;  // Wn on accounts beginning with 4, with 5; Ma on 4
+  Money costWn5;
+  Money costMa4;
+  Money vatPostingSum;                 // Ma on the output-VAT account (sales), Wn on the input-VAT account (purchases)
   bool amountMismatch = false;         // a receivable or payable posting differs from the register by more than 0.005
   std::optional<double> lastCompared;  // the amount of the posting last compared with the register
   bool foreignLine = false;            // a line of another document was met

@@ -102,7 +102,7 @@ void SetRegisterAmounts(db::Dataset& headers, const HeaderFields& fields, const 
 DocumentSides SidesOf(const std::vector<PostingLine>& lines) {
   DocumentSides s;
   for (const PostingLine& l : lines) {
-    const double a = RoundAmount(-2, l.amount());
+    const Money a = Money::ofAmount(l.amount());
     if (!text::trimmed(l.debitAccount()).empty()) s.wn += a;
     if (!text::trimmed(l.creditAccount()).empty()) s.ma += a;
   }
@@ -135,12 +135,12 @@ std::vector<std::string> DocumentFaults(const DocumentHeader& header, const std:
 
   if (posted == 1) {
     const DocumentSides s = SidesOf(lines);
-    if (Money::ofAmount(s.wn) != Money::ofAmount(s.ma))
-      faults.push_back("- dowód zaksięgowany, a suma strony WN = " + shown(s.wn) +
-                       " różna od sumy strony MA = " + shown(s.ma));
-    else if (Money::ofAmount(header.total()) != Money::ofAmount(s.wn))
+    if (s.wn != s.ma)
+      faults.push_back("- dowód zaksięgowany, a suma strony WN = " + shown(s.wn.amount()) +
+                       " różna od sumy strony MA = " + shown(s.ma.amount()));
+    else if (Money::ofAmount(header.total()) != s.wn)
       faults.push_back("- dowód zaksięgowany, a suma dowodu = " + shown(header.total()) +
-                       " różna od sum stron WN / MA = " + shown(s.wn));
+                       " różna od sum stron WN / MA = " + shown(s.wn.amount()));
   }
   return faults;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "db/dataset.h"
+#include "text/money.h"
 
 class PostingAccounts;
 
@@ -112,10 +113,10 @@ void SetRegisterAmounts(db::Dataset& headers, const HeaderFields& fields, const 
 // ---- the rules ---------------------------------------------------------------------------------------------
 
 // The totals of a document's lines as the close counts them: each line's amount rounded to the cent, on the Wn
-// side when it has a Wn account, on the Ma side when it has a Ma account.
+// side when it has a Wn account, on the Ma side when it has a Ma account; exact sums in grosze.
 struct DocumentSides {
-  double wn = 0;
-  double ma = 0;
+  Money wn;
+  Money ma;
 };
 DocumentSides SidesOf(const std::vector<PostingLine>& lines);
 

@@ -138,18 +138,18 @@ TransactionBalance BalanceOf(double transWn, double transMa, double sumWn, doubl
   TransactionBalance b;
   b.sumWn = sumWn;
   b.sumMa = sumMa;
-  const OneSidedBalance balance = SplitBalance(-2, sumWn + transWn, sumMa + transMa);
+  // Each amount at the grosz, the sums exact.
+  const OneSidedBalance balance = SplitBalance(Money::ofAmount(sumWn) + Money::ofAmount(transWn),
+                                               Money::ofAmount(sumMa) + Money::ofAmount(transMa));
   b.saldoWn = balance.DebitBalance < 0.001 ? 0 : balance.DebitBalance;
   b.saldoMa = balance.CreditBalance < 0.001 ? 0 : balance.CreditBalance;
   return b;
 }
 
 bool SettlementBalanceHolds(double transWn, double transMa, const TransactionBalance& b) {
-  const double settled = b.sumMa - b.sumWn;
-  const double open = b.saldoWn - b.saldoMa;
-  // The open side is rounded to the cent, so the two may part by half a cent at most; a cent lost or gained is
-  // twice that.
-  return std::fabs(settled + open - (transWn - transMa)) < 0.006;
+  // In whole grosze: every amount is taken at the grosz, so the two sides agree exactly.
+  const auto m = [](double x) { return Money::ofAmount(x); };
+  return m(b.sumMa) - m(b.sumWn) + m(b.saldoWn) - m(b.saldoMa) == m(transWn) - m(transMa);
 }
 
 // ---- the rebuild --------------------------------------------------------------------------------------------
@@ -283,21 +283,21 @@ void Settlements::assertBalances() const {
   const db::Dataset& t = c_.cdsTransRozT;
   if (!t.isOpen()) return;
   // Every row of Rozlicz.db as the file holds it now, summed by transaction.
-  std::map<long long, std::pair<double, double>> sums;
+  std::map<long long, std::pair<Money, Money>> sums;
   db::Query q(year.yearFolder);
   q.setSql("SELECT NRTRANS, KWOTAWN, KWOTAMA FROM Rozlicz WHERE NRTRANS > 0");
   q.open();
   for (q.first(); !q.eof(); q.next()) {
     auto& [wn, ma] = sums[q.field(0).asInteger()];
-    wn += q.field(1).asFloat();
-    ma += q.field(2).asFloat();
+    wn += Money::ofAmount(q.field(1).asFloat());
+    ma += Money::ofAmount(q.field(2).asFloat());
   }
   const int nrtrans = t.fieldIndex("NRTRANS"), kwotaWn = t.fieldIndex("KWOTAWN"), kwotaMa = t.fieldIndex("KWOTAMA");
   for (int row = 0; row < t.rowCount(); ++row) {
     const auto s = sums.find(t.value(row, nrtrans).asInteger());
     const double transWn = t.value(row, kwotaWn).asFloat(), transMa = t.value(row, kwotaMa).asFloat();
-    const TransactionBalance b =
-        BalanceOf(transWn, transMa, s == sums.end() ? 0 : s->second.first, s == sums.end() ? 0 : s->second.second);
+    const TransactionBalance b = BalanceOf(transWn, transMa, s == sums.end() ? 0 : s->second.first.amount(),
+                                           s == sums.end() ? 0 : s->second.second.amount());
     assert(SettlementBalanceHolds(transWn, transMa, b));
   }
 #endif
@@ -490,13 +490,13 @@ double Settlements::transactionAmount(int group, const std::string& docNumber, d
   // The header amounts in their order: the six nets, the four VAT amounts, DSPOZOSN and DSPOZOSV; each sum
   // is rounded to the cent.
   const auto sum = [this](int row, std::size_t nets, std::size_t others) {
-    double total = 0;
+    Money total;
     const DocumentHeader header(cds2NotyRejT, *h_, row);
     const RegisterAmounts a = header.registerAmounts();
     const double other[] = {a.vat[0], a.vat[1], a.vat[2], a.vat[3], a.otherNet, a.otherVat};
-    for (std::size_t i = 0; i < nets; ++i) total += a.net[i];
-    for (std::size_t i = 0; i < others; ++i) total += other[i];
-    return RoundAmount(-2, total);
+    for (std::size_t i = 0; i < nets; ++i) total += Money::ofAmount(a.net[i]);
+    for (std::size_t i = 0; i < others; ++i) total += Money::ofAmount(other[i]);
+    return total.amount();
   };
   if (purchaseGroup(group) && linkedPurchaseSuffix(text::mid(docNumber, 11, 4))) {
     if (year.deductionRatio >= 100) return hdr < 0 ? kwota : sum(hdr, 6, 0);
@@ -677,14 +677,15 @@ void Settlements::reportFailure(const SettlementPrompts& prompts, const db::Erro
 void Settlements::RecalcTransactionBalance() {
   db::Dataset& t = c_.cdsTransRozT;
   db::Dataset& s = c_.cdsRozliczT;
-  double sumWn = 0, sumMa = 0;
+  Money sumsWn, sumsMa;
   if (s.isOpen()) {
     const int wn = s.fieldIndex("KWOTAWN"), ma = s.fieldIndex("KWOTAMA");
     for (int row = 0; row < s.rowCount(); ++row) {
-      sumWn += s.value(row, wn).asFloat();
-      sumMa += s.value(row, ma).asFloat();
+      sumsWn += Money::ofAmount(s.value(row, wn).asFloat());
+      sumsMa += Money::ofAmount(s.value(row, ma).asFloat());
     }
   }
+  const double sumWn = sumsWn.amount(), sumMa = sumsMa.amount();
   const bool current = t.isOpen() && t.currentRow() >= 0;
   const double transWn = current ? t.field("KWOTAWN").asFloat() : 0;
   const double transMa = current ? t.field("KWOTAMA").asFloat() : 0;

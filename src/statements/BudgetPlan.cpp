@@ -161,7 +161,7 @@ void CreateBudgetMemoryTable(db::Dataset& memory) {
 
 double LoadBudgetMemory(db::Dataset& memory, db::Dataset& plan) {
   CreateBudgetMemoryTable(memory);
-  double total = 0;
+  Money total;
   const int keep = plan.currentRow();
   for (int row = 0; row < plan.rowCount(); ++row) {
     const double planned = plan.value(row, plan.fieldIndex("KWOTAPLAN")).asFloat();
@@ -173,11 +173,11 @@ double LoadBudgetMemory(db::Dataset& memory, db::Dataset& plan) {
     memory.setField("WN", 0.0);
     memory.setField("MA", 0.0);
     memory.post();
-    total += planned;
+    total += Money::ofAmount(planned);
   }
   if (keep >= 0 && keep < plan.rowCount()) plan.moveTo(keep);
   memory.first();
-  return total;
+  return total.amount();
 }
 
 std::vector<BudgetPosting> ReadBudgetPostings(const std::string& yearFolder, const std::vector<std::string>& symbols,
@@ -215,30 +215,35 @@ double ApplyBudgetPostings(db::Dataset& memory, const std::vector<BudgetPosting>
 
   // Each line once, in the file's order: the realised side feeds the realisation and the total, the other side
   // its own turnover.
-  std::vector<double> real(rows, 0.0), wn(rows, 0.0), ma(rows, 0.0);
-  double total = 0;
+  // The sums are whole grosze: exact at any size and in any order.
+  std::vector<Money> real(rows), wn(rows), ma(rows);
+  Money total;
   for (const BudgetPosting& p : postings) {
     const std::string& realised = kind == BudgetKind::Income ? p.credit : p.debit;
     const std::string& other = kind == BudgetKind::Income ? p.debit : p.credit;
+    const Money amount = Money::ofAmount(p.amount);
     if (const int r = find(realised); r >= 0) {
-      real[r] += p.amount;
-      (kind == BudgetKind::Income ? ma : wn)[r] += p.amount;
-      total += p.amount;
+      real[r] += amount;
+      (kind == BudgetKind::Income ? ma : wn)[r] += amount;
+      total += amount;
     }
-    if (const int r = find(other); r >= 0) (kind == BudgetKind::Income ? wn : ma)[r] += p.amount;
+    if (const int r = find(other); r >= 0) (kind == BudgetKind::Income ? wn : ma)[r] += amount;
   }
 
   memory.first();
   for (int row = 0; row < rows; ++row) {
     memory.moveTo(row);
     memory.edit();
-    memory.setField("KWOTAREAL", memory.field("KWOTAREAL").asFloat() + real[row]);
-    memory.setField("WN", memory.field("WN").asFloat() + wn[row]);
-    memory.setField("MA", memory.field("MA").asFloat() + ma[row]);
+    const auto add = [&](const char* field, Money m) {
+      memory.setField(field, (Money::ofAmount(memory.field(field).asFloat()) + m).amount());
+    };
+    add("KWOTAREAL", real[row]);
+    add("WN", wn[row]);
+    add("MA", ma[row]);
     memory.post();
   }
   if (rows > 0) memory.first();
-  return total;
+  return total.amount();
 }
 
 double BudgetPercentOf(double realisedTotal, double planTotal) {

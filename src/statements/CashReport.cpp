@@ -68,26 +68,32 @@ char CashPeriodClass(std::string_view dowod, std::string_view docDate, std::stri
 bool CashSideUsed(std::string_view account, std::string_view prefix) { return text::left(account, 3) == prefix; }
 
 CashBalances ComputeCashBalances(double ppoczwn, double ppoczma, double poddown, double poddoma) {
+  // The sums are taken at the grosz and added as Money: the balances are exact at any size.
+  const Money broughtWn = Money::ofAmount(ppoczwn), broughtMa = Money::ofAmount(ppoczma);
+  const Money rangeWn = Money::ofAmount(poddown), rangeMa = Money::ofAmount(poddoma);
   CashBalances b;
   b.PPOCZWN = ppoczwn;
   b.PPOCZMA = ppoczma;
   b.PODDOWN = poddown;
   b.PODDOMA = poddoma;
-  const OneSidedBalance brought = SplitBalance(-2, ppoczwn, ppoczma);
+  const OneSidedBalance brought = SplitBalance(broughtWn, broughtMa);
   b.C01 = brought.DebitBalance;
   b.C02 = brought.CreditBalance;
-  const OneSidedBalance range = SplitBalance(-2, poddown, poddoma);
+  const OneSidedBalance range = SplitBalance(rangeWn, rangeMa);
   b.C03 = range.DebitBalance;
   b.C04 = range.CreditBalance;
-  b.CKONCWN = ppoczwn + poddown;
-  b.CKONCMA = ppoczma + poddoma;
-  const OneSidedBalance closing = SplitBalance(-2, b.CKONCWN, b.CKONCMA);
+  const Money closingWn = broughtWn + rangeWn, closingMa = broughtMa + rangeMa;
+  b.CKONCWN = closingWn.amount();
+  b.CKONCMA = closingMa.amount();
+  const OneSidedBalance closing = SplitBalance(closingWn, closingMa);
   b.C05 = closing.DebitBalance;
   b.C06 = closing.CreditBalance;
-  b.StanPoprzWN = b.C01 + b.C02;
-  b.StanObecnMA = b.C05 + b.C06;
-  b.SumaWN = poddown + b.C01 + b.C02;
-  b.SumaMA = poddoma + b.C05 + b.C06;
+  const Money broughtBalance = Money::ofAmount(b.C01) + Money::ofAmount(b.C02);
+  const Money closingBalance = Money::ofAmount(b.C05) + Money::ofAmount(b.C06);
+  b.StanPoprzWN = broughtBalance.amount();
+  b.StanObecnMA = closingBalance.amount();
+  b.SumaWN = (rangeWn + broughtBalance).amount();
+  b.SumaMA = (rangeMa + closingBalance).amount();
   return b;
 }
 
@@ -256,10 +262,15 @@ class CashWalk {
       if (l.dowod != lastSeen_) EnterDocument(l);
       if (++walked_ % 10 == 0 && prompts_.progress) prompts_.progress(walked_);
       if (!posted_ || docDate_ > query_.dateTo) continue;
-      if (!l.debit.empty()) TakeSide(l, l.debit, l.amount, 0);
-      TakeSide(l, l.credit, 0, l.amount);
+      const Money amount = Money::ofAmount(l.amount);
+      if (!l.debit.empty()) TakeSide(l, l.debit, amount, Money());
+      TakeSide(l, l.credit, Money(), amount);
     }
-    result_.noData = rangeWn_ == 0 && rangeMa_ == 0;
+    result_.PPOCZWN = broughtWn_.amount();
+    result_.PPOCZMA = broughtMa_.amount();
+    result_.PODDOWN = rangeWn_.amount();
+    result_.PODDOMA = rangeMa_.amount();
+    result_.noData = rangeWn_.isZero() && rangeMa_.isZero();
     if (!lines.empty()) {
       left_.DocNumber = lines.back().dowod;
       left_.DescriptionText = lines.back().opis;
@@ -289,22 +300,21 @@ class CashWalk {
   }
 
   // One side of a posted line: brought forward before the range, or a movement of the range.
-  void TakeSide(const CashLine& l, const std::string& account, double wn, double ma) {
+  void TakeSide(const CashLine& l, const std::string& account, Money wn, Money ma) {
     left_.FormulaTermPrefix = account;
     if (!CashSideUsed(account, query_.prefix)) return;
     const char cls = CashPeriodClass(l.dowod, docDate_, query_.dateFrom);
     if (cls != '2') {
-      result_.PPOCZWN += wn;
-      result_.PPOCZMA += ma;
+      broughtWn_ += wn;
+      broughtMa_ += ma;
       return;
     }
-    if (IsReceipt(wn, ma)) ++result_.KP;
+    if (wn > ma) ++result_.KP;
     else ++result_.KW;
-    result_.PODDOWN += wn;
-    result_.PODDOMA += ma;
     rangeWn_ += wn;
     rangeMa_ += ma;
-    result_.movements.push_back({account + "_" + cls, account, wn, ma, l.dowod, docDate_, text::left(l.opis, 50)});
+    result_.movements.push_back(
+        {account + "_" + cls, account, wn.amount(), ma.amount(), l.dowod, docDate_, text::left(l.opis, 50)});
   }
 
   const CashReportQuery& query_;
@@ -315,7 +325,7 @@ class CashWalk {
   std::string lastSeen_, docDate_;
   bool dated_ = false;  // a document was looked up
   bool posted_ = false;
-  double rangeWn_ = 0, rangeMa_ = 0;
+  Money broughtWn_, broughtMa_, rangeWn_, rangeMa_;  // the sums of the walk, exact in grosze
   long long walked_ = 0;
 };
 

@@ -36,8 +36,8 @@ constexpr const char* kOpeningBalanceDoc = "00-00-00000-BO";
 constexpr const char* kBadDate = "9999-99-99";
 constexpr std::size_t kDetailKeyWidth = 33;
 
-// A debit/credit pair that counts as non-zero.
-bool NonZero(double debit, double credit) { return std::fabs(debit) + std::fabs(credit) > 0.004; }
+// A debit/credit pair that counts as non-zero: a grosz on either side.
+bool NonZero(Money debit, Money credit) { return !debit.isZero() || !credit.isZero(); }
 
 // The messages of the run, word for word.
 namespace msg {
@@ -304,7 +304,7 @@ struct Side {
   std::uint32_t line;
   std::uint32_t doc;
   std::int32_t lp;
-  double amount;
+  Money amount;
 };
 
 // What the run knows of an account (by its number in the run).
@@ -314,9 +314,9 @@ struct AccountInfo {
 };
 
 struct ClassSums {
-  double debit[3] = {0, 0, 0};
-  double credit[3] = {0, 0, 0};
-  void add(int cls, double d, double c) {
+  Money debit[3];
+  Money credit[3];
+  void add(int cls, Money d, Money c) {
     debit[cls] += d;
     credit[cls] += c;
   }
@@ -421,8 +421,8 @@ class TurnoverBalanceRun {
     if (code_ == 150 && FullRange()) chart_->zeroAll();
 
     // E. The journal check.
-    if (FullRange() && (std::fabs(journal_ - sideDebit_) > 0.009 || std::fabs(journal_ - sideCredit_) > 0.009)) {
-      warning("Uwaga BŁĄD !", msg::JournalSums(journal_, sideDebit_, sideCredit_));
+    if (FullRange() && (journal_ != sideDebit_ || journal_ != sideCredit_)) {
+      warning("Uwaga BŁĄD !", msg::JournalSums(journal_.amount(), sideDebit_.amount(), sideCredit_.amount()));
       if (ask("Uwaga BŁĄD !", msg::CheckQuestion()))
         CheckJournalMonth(JournalMonthOf(year_, lastFolder_, readFrom_, readTo_, in_.AccountFrom, in_.AccountTo),
                           prompts_);
@@ -571,7 +571,7 @@ class TurnoverBalanceRun {
         if (++linesFiled_ % 100 == 0) progress(linesFiled_);
         const DocState& d = f.docs[l.doc];
         if (!d.filed) continue;
-        if (l.lp == 1) journal_ += d.total;
+        if (l.lp == 1) journal_ += Money::ofAmount(d.total);
         if (l.debit) FileSide(f, l, f.account[l.debit], f.account[l.credit], true, d.cls, p, i);
         if (l.credit) FileSide(f, l, f.account[l.credit], f.account[l.debit], false, d.cls, p, i);
       }
@@ -646,7 +646,8 @@ class TurnoverBalanceRun {
   void FileSide(const Folder& f, const yearjournal::LineRecord& l, std::uint32_t account, std::uint32_t other,
                 bool debitSide, std::uint8_t cls, std::uint8_t part, std::uint32_t line) {
     const AccountInfo& x = info_[account];
-    const double d = debitSide ? l.amount : 0.0, c = debitSide ? 0.0 : l.amount;
+    const Money amount = Money::ofAmount(l.amount);
+    const Money d = debitSide ? amount : Money(), c = debitSide ? Money() : amount;
     if (x.p4) {
       sums_.P4WN += d;
       sums_.P4MA += c;
@@ -660,8 +661,8 @@ class TurnoverBalanceRun {
       sums_.P5MA += c;
     }
     if (!x.inRange) return;
-    double* classDebit[3] = {&sums_.PBOWN, &sums_.PPOCZWN, &sums_.PMCWN};
-    double* classCredit[3] = {&sums_.PBOMA, &sums_.PPOCZMA, &sums_.PMCMA};
+    Money* classDebit[3] = {&sums_.PBOWN, &sums_.PPOCZWN, &sums_.PMCWN};
+    Money* classCredit[3] = {&sums_.PBOMA, &sums_.PPOCZMA, &sums_.PMCMA};
     *classDebit[cls] += d;
     *classCredit[cls] += c;
     sideDebit_ += d;
@@ -670,7 +671,7 @@ class TurnoverBalanceRun {
     info_[account].filed = true;
     if (keepSides_)
       sides_.push_back(Side{account, other, cls, debitSide, static_cast<std::uint8_t>(folders_.size() - 1), part, line,
-                            l.doc, l.lp, l.amount});
+                            l.doc, l.lp, amount});
     if (accounts_[account].size() <= 3) {
       // A short symbol's message names the document of its last line in the detail table's order.
       const std::string key = DetailKeySuffix(accounts_[account], cls, dates_[f.docs[l.doc].docDate], l.lp);
@@ -698,8 +699,8 @@ class TurnoverBalanceRun {
         const std::string& account = side == 0 ? konto1 : konto2;
         if (account.empty()) continue;
         const double d = side == 0 ? amount : 0.0, c = side == 0 ? 0.0 : amount;
-        sums_.PBOWN += d;
-        sums_.PBOMA += c;
+        sums_.PBOWN += Money::ofAmount(d);
+        sums_.PBOMA += Money::ofAmount(c);
         if (!tables_.MemDrukAnT) continue;
         const int row = chart_->find(account);
         DetailRow(text::left(account + "_0_" + data, kDetailKeyWidth), account,
@@ -772,20 +773,12 @@ class TurnoverBalanceRun {
     if (!t.isOpen() || t.rowCount() == 0) CreateSummaryTable(t);
     t.first();
     t.edit();
-    const std::pair<const char*, double> values[] = {{"PBOWN", sums_.PBOWN},
-                                                     {"PBOMA", sums_.PBOMA},
-                                                     {"PPOCZWN", sums_.PPOCZWN},
-                                                     {"PPOCZMA", sums_.PPOCZMA},
-                                                     {"PMCWN", sums_.PMCWN},
-                                                     {"PMCMA", sums_.PMCMA},
-                                                     {"P4WN", sums_.P4WN},
-                                                     {"P4MA", sums_.P4MA},
-                                                     {"P490WN", sums_.P490WN},
-                                                     {"P490MA", sums_.P490MA},
-                                                     {"P5WN", sums_.P5WN},
-                                                     {"P5MA", sums_.P5MA},
-                                                     {"POST", 0.0}};
-    for (const auto& [name, v] : values) t.setField(name, v);
+    const std::pair<const char*, Money> values[] = {
+        {"PBOWN", sums_.PBOWN},   {"PBOMA", sums_.PBOMA},   {"PPOCZWN", sums_.PPOCZWN}, {"PPOCZMA", sums_.PPOCZMA},
+        {"PMCWN", sums_.PMCWN},   {"PMCMA", sums_.PMCMA},   {"P4WN", sums_.P4WN},       {"P4MA", sums_.P4MA},
+        {"P490WN", sums_.P490WN}, {"P490MA", sums_.P490MA}, {"P5WN", sums_.P5WN},       {"P5MA", sums_.P5MA},
+        {"POST", Money()}};
+    for (const auto& [name, v] : values) t.setField(name, v.amount());
     t.post();
   }
 
@@ -898,7 +891,7 @@ class TurnoverBalanceRun {
       const Side& s = sides_[i];
       const std::string& a = accounts_[s.account];
       DetailRow(text::left(a + DetailKeySuffix(a, s.cls, DateOf(s), s.lp), kDetailKeyWidth), a, {},
-                s.debitSide ? s.amount : 0.0, s.debitSide ? 0.0 : s.amount,
+                s.debitSide ? s.amount.amount() : 0.0, s.debitSide ? 0.0 : s.amount.amount(),
                 std::string(1, static_cast<char>('0' + s.cls)), accounts_[s.other], DocOf(s), DateOf(s), s.lp,
                 text::left(OpisOf(s), 50), InvoiceOf(s));
     }
@@ -950,12 +943,12 @@ class TurnoverBalanceRun {
       if (keepSides_) {
         for (std::uint32_t k = sideStart[i]; k < sideStart[i + 1]; ++k) {
           const Side& s = sides_[sideOrder[k]];
-          const double d = s.debitSide ? s.amount : 0.0, c = s.debitSide ? 0.0 : s.amount;
+          const Money d = s.debitSide ? s.amount : Money(), c = s.debitSide ? Money() : s.amount;
           own.add(s.cls, d, c);
           lastDocOf_ = DocOf(s);
           if (code_ == 150 && s.cls == 2)
-            reja_->add(a, LookupAccountName(id), d, c, std::nullopt, std::nullopt, DateOf(s), lastDocOf_,
-                       std::string(OpisOf(s)), s.lp, accounts_[s.other]);
+            reja_->add(a, LookupAccountName(id), d.amount(), c.amount(), std::nullopt, std::nullopt, DateOf(s),
+                       lastDocOf_, std::string(OpisOf(s)), s.lp, accounts_[s.other]);
         }
       } else {
         own = accountSums_[id];
@@ -996,24 +989,24 @@ class TurnoverBalanceRun {
       if (auto it = shortLast_.find(id); it != shortLast_.end()) lastDocOf_ = it->second.second;
       const ClassSums& s = accountSums_[id];
       const std::string name = LookupAccountName(id);
-      double d = s.debit[2], c = s.credit[2];
+      Money d = s.debit[2], c = s.credit[2];
       if (code_ == 253) {
         d = s.debit[1] + s.debit[2];
         c = s.credit[1] + s.credit[2];
       }
       if (!NonZero(d, c)) continue;
-      const OneSidedBalance b = SplitBalance(-2, d, c);
-      reja_->add(a, name, d, c, b.DebitBalance, b.CreditBalance, code_ == 252 ? "MIESIĄC" : "ROK");
+      const OneSidedBalance b = SplitBalance(d, c);
+      reja_->add(a, name, d.amount(), c.amount(), b.DebitBalance, b.CreditBalance, code_ == 252 ? "MIESIĄC" : "ROK");
     }
   }
 
   // A summary row with its balance pair.
-  void SummaryRow(const std::string& konto, const std::string& name, double d, double c, const char* kind) {
-    const OneSidedBalance b = SplitBalance(-2, d, c);
-    reja_->add(konto, name, d, c, b.DebitBalance, b.CreditBalance, kind);
+  void SummaryRow(const std::string& konto, const std::string& name, Money d, Money c, const char* kind) {
+    const OneSidedBalance b = SplitBalance(d, c);
+    reja_->add(konto, name, d.amount(), c.amount(), b.DebitBalance, b.CreditBalance, kind);
   }
-  void ClosingBalanceRow(const std::string& konto, double d, double c) {
-    const OneSidedBalance b = SplitBalance(-2, d, c);
+  void ClosingBalanceRow(const std::string& konto, Money d, Money c) {
+    const OneSidedBalance b = SplitBalance(d, c);
     reja_->add(konto, {}, b.DebitBalance, b.CreditBalance, 0.0, 0.0, "Saldo B.Z.");
   }
 
@@ -1023,7 +1016,7 @@ class TurnoverBalanceRun {
     if (NonZero(s.debit[2], s.credit[2]) && NonZero(s.debit[1], s.credit[1]))
       SummaryRow(konto, name, s.debit[1], s.credit[1], "Pocz.m-ca");
     if (NonZero(s.debit[2], s.credit[2])) SummaryRow(konto, name, s.debit[2], s.credit[2], "MIESIĄC");
-    const double yd = s.debit[1] + s.debit[2], yc = s.credit[1] + s.credit[2];
+    const Money yd = s.debit[1] + s.debit[2], yc = s.credit[1] + s.credit[2];
     if (NonZero(yd, yc)) SummaryRow(konto, name, yd, yc, "ROK");
   }
 
@@ -1031,10 +1024,10 @@ class TurnoverBalanceRun {
     const std::string& a = accounts_[id];
     const std::string name = LookupAccountName(id);
     PeriodRows(a, name, s);
-    const double td = s.debit[0] + s.debit[1] + s.debit[2], tc = s.credit[0] + s.credit[1] + s.credit[2];
+    const Money td = s.debit[0] + s.debit[1] + s.debit[2], tc = s.credit[0] + s.credit[1] + s.credit[2];
     SummaryRow(a, name, td, tc, "B.Z.");
     if (code_ == 150) ClosingBalanceRow(a, td, tc);
-    if (const int row = chart_->find(a); row >= 0) chart_->setTotals(row, td, tc);
+    if (const int row = chart_->find(a); row >= 0) chart_->setTotals(row, td.amount(), tc.amount());
   }
 
   void WriteSyntheticRows(const std::string& key, ClassSums& s) {
@@ -1051,7 +1044,7 @@ class TurnoverBalanceRun {
 
   void TotalRows(const std::string& konto, const std::string& name, ClassSums& s) {
     PeriodRows(konto, name, s);
-    const double td = s.debit[0] + s.debit[1] + s.debit[2], tc = s.credit[0] + s.credit[1] + s.credit[2];
+    const Money td = s.debit[0] + s.debit[1] + s.debit[2], tc = s.credit[0] + s.credit[1] + s.credit[2];
     if (NonZero(td, tc)) {
       SummaryRow(konto, name, td, tc, "SYNT.B.Z.");
       if (code_ == 150) ClosingBalanceRow(konto, td, tc);
@@ -1127,7 +1120,7 @@ class TurnoverBalanceRun {
   AnalyticsSums sums_;
   TurnoverBalanceVariables variables_;
   std::string readFrom_, readTo_;  // the read range of the year folder being read
-  double journal_ = 0, sideDebit_ = 0, sideCredit_ = 0;
+  Money journal_, sideDebit_, sideCredit_;
   long long descriptionRowid_ = -1;
   long long linesFiled_ = 0;
   std::uint32_t lastFiledAccount_ = 0;
@@ -1187,21 +1180,21 @@ void CreateSummaryTable(db::Dataset& table) {
   }
   for (const char* f : {"CROKWN", "CROKMA", "CNARWN", "CNARMA"}) table.addCalculatedField(flt(f));
   table.setOnCalcFields([](CalcRecord& r) {
-    auto v = [&](const char* f) { return r.field(f).asFloat(); };
-    auto pair = [&](int n, double d, double c) {
-      const OneSidedBalance b = SplitBalance(-2, d, c);
+    auto v = [&](const char* f) { return Money::ofAmount(r.field(f).asFloat()); };
+    auto pair = [&](int n, Money d, Money c) {
+      const OneSidedBalance b = SplitBalance(d, c);
       char name[16];
       std::snprintf(name, sizeof name, "C%02d", n);
       r.set(name, b.DebitBalance);
       std::snprintf(name, sizeof name, "C%02d", n + 1);
       r.set(name, b.CreditBalance);
     };
-    const double rokWn = v("PPOCZWN") + v("PMCWN"), rokMa = v("PPOCZMA") + v("PMCMA");
-    const double narWn = v("PBOWN") + v("PPOCZWN") + v("PMCWN"), narMa = v("PBOMA") + v("PPOCZMA") + v("PMCMA");
-    r.set("CROKWN", rokWn);
-    r.set("CROKMA", rokMa);
-    r.set("CNARWN", narWn);
-    r.set("CNARMA", narMa);
+    const Money rokWn = v("PPOCZWN") + v("PMCWN"), rokMa = v("PPOCZMA") + v("PMCMA");
+    const Money narWn = v("PBOWN") + v("PPOCZWN") + v("PMCWN"), narMa = v("PBOMA") + v("PPOCZMA") + v("PMCMA");
+    r.set("CROKWN", rokWn.amount());
+    r.set("CROKMA", rokMa.amount());
+    r.set("CNARWN", narWn.amount());
+    r.set("CNARMA", narMa.amount());
     pair(1, v("PBOWN"), v("PBOMA"));
     pair(3, v("PPOCZWN"), v("PPOCZMA"));
     pair(5, v("PMCWN"), v("PMCMA"));
@@ -1261,7 +1254,7 @@ void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& p
   yearjournal::HeaderIndex::Read month{check.dateFrom, check.dateTo, monthFrom, monthTo, false, false};
   headers.load(yearFolder, month);
   struct Sums {
-    yearjournal::ExactSum debit, credit;
+    Money debit, credit;
     bool dateError = false;
     bool seen = false;
     std::int32_t lastLp = 0;
@@ -1298,9 +1291,9 @@ void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& p
       }
       if (doc < 0) continue;
       Sums& d = sums[static_cast<std::size_t>(doc)];
-      const double amount = q.asFloat(3);
-      if (!q.text(4).empty()) d.debit.add(amount);
-      if (!q.text(5).empty()) d.credit.add(amount);
+      const Money amount = Money::ofAmount(q.asFloat(3));
+      if (!q.text(4).empty()) d.debit += amount;
+      if (!q.text(5).empty()) d.credit += amount;
       const std::string_view data = q.text(2);
       const bool dateError = data != headers[static_cast<std::size_t>(doc)].datad;
       d.dateError = d.dateError || dateError;
@@ -1323,10 +1316,12 @@ void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& p
   for (const std::uint32_t h : order) {
     const Sums& d = sums[h];
     const yearjournal::Header& x = headers[h];
-    const double debit = d.debit.value(), credit = d.credit.value();
-    if (std::fabs(x.sumad - debit) > 0.001 || std::fabs(x.sumad - credit) > 0.001 || d.dateError) {
+    const Money sumad = Money::ofAmount(x.sumad);
+    if (sumad != d.debit || sumad != d.credit || d.dateError) {
       const std::string date = d.lastDateError ? "BŁĄD DATY : " + d.lastData : x.datad;
-      if (prompts.warning) prompts.warning("Uwaga BŁĄD !", msg::FaultyDocument(x.dowod, date, x.sumad, debit, credit));
+      if (prompts.warning)
+        prompts.warning("Uwaga BŁĄD !",
+                        msg::FaultyDocument(x.dowod, date, x.sumad, d.debit.amount(), d.credit.amount()));
       shown = true;
     }
     if (++count % 100 == 0 && prompts.progress) prompts.progress(count);

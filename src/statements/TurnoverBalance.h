@@ -46,16 +46,17 @@
 // checked on its first line in LP order), so each document is judged once and its lines are then filed in the
 // file's order. What the user sees is what a walk of the lines in DOWOD, LP order gives: the messages come in
 // that order, the working variables end as after it, and the rows and line rows of Reja.db follow the detail
-// table's key order with equal keys in DOWOD, LP order. Only the order in which amounts are added differs, so a
-// sum may differ from such a walk in the last bits of a double, never by a cent. The order is the file's (rowid)
-// order however many threads read it, so every row, sum and message is the same to the last bit whatever the
-// number of threads or the machine's load.
+// table's key order with equal keys in DOWOD, LP order. Every amount is taken at the grosz as it is read and
+// the sums are added as Money (whole grosze), so no sum depends on the order of the lines, the number of threads
+// or the size of the amounts.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "text/money.h"
 
 namespace db {
 class Dataset;
@@ -124,15 +125,15 @@ struct TurnoverBalanceInputs {
   AnalyticsYear year;
 };
 
-// The twelve class sums of the summary record MemSumujAT (the panel of the analytics window shows them with
-// their balances).
+// The twelve class sums of the summary record MemSumujAT, exact in grosze (the panel of the analytics window
+// shows them with their balances).
 struct AnalyticsSums {
-  double PBOWN = 0, PBOMA = 0;      // opening balance (class 0)
-  double PPOCZWN = 0, PPOCZMA = 0;  // before the period (class 1)
-  double PMCWN = 0, PMCMA = 0;      // in the period (class 2)
-  double P4WN = 0, P4MA = 0;        // accounts beginning with "4" below "470"
-  double P490WN = 0, P490MA = 0;    // accounts 490
-  double P5WN = 0, P5MA = 0;        // accounts beginning with "5"
+  Money PBOWN, PBOMA;      // opening balance (class 0)
+  Money PPOCZWN, PPOCZMA;  // before the period (class 1)
+  Money PMCWN, PMCMA;      // in the period (class 2)
+  Money P4WN, P4MA;        // accounts beginning with "4" below "470"
+  Money P490WN, P490MA;    // accounts 490
+  Money P5WN, P5MA;        // accounts beginning with "5"
 };
 
 // The working variables of a run as a walk of the lines in DOWOD, LP order leaves them. A value left out was not

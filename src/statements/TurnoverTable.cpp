@@ -11,14 +11,15 @@
 #include "db/dataset.h"
 #include "db/forwardquery.h"
 #include "sys/paths.h"
+#include "text/money.h"
 #include "text/polish.h"
 
 namespace {
 
 struct Turnover {
-  std::string symbol;  // as the table shows it
-  double debit = 0, credit = 0;
-  int tableRow = -1;  // the table's row when the account was there before the collection
+  std::string symbol;   // as the table shows it
+  Money debit, credit;  // exact sums in grosze
+  int tableRow = -1;    // the table's row when the account was there before the collection
   bool changed = false;
   bool spelledApart = false;  // met in more than one spelling
 };
@@ -126,18 +127,17 @@ void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period) {
     Turnover& t = turnovers.of(table.value(row, fSymbol).textView());
     if (t.tableRow < 0) {  // the first row of a spelling wins, as a search would find it
       t.tableRow = row;
-      t.debit = table.value(row, fDebit).asFloat();
-      t.credit = table.value(row, fCredit).asFloat();
+      t.debit = Money::ofAmount(table.value(row, fDebit).asFloat());
+      t.credit = Money::ofAmount(table.value(row, fCredit).asFloat());
     }
   }
 
-  // The lines come in the file's order: reading them in DOWOD order would change only the last bits of the sums,
-  // at the price of sorting the whole year. Where a new account is written in several ways, a second read finds
+  // The lines come in the file's order: the sums are whole grosze, so no order changes them. Where a new account is written in several ways, a second read finds
   // the spelling of its first document in DOWOD order, the one the table shows.
   db::ForwardQuery lines = periodLines(period, "KWOTA, KONTO1, KONTO2");
   lines.open();
   while (lines.next()) {
-    const double amount = lines.asFloat(0);
+    const Money amount = Money::ofAmount(lines.asFloat(0));
     if (const std::string_view debit = lines.text(1); !debit.empty()) {
       Turnover& t = turnovers.of(debit);
       t.debit += amount;
@@ -166,16 +166,16 @@ void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period) {
       if (t.tableRow < 0 || !t.changed) continue;
       table.moveTo(t.tableRow);
       table.edit();
-      table.setField(fDebit, t.debit);
-      table.setField(fCredit, t.credit);
+      table.setField(fDebit, t.debit.amount());
+      table.setField(fCredit, t.credit.amount());
       table.post();
     }
     for (const Turnover& t : turnovers.rows()) {
       if (t.tableRow >= 0) continue;
       table.append();
       table.setField(fSymbol, t.symbol);
-      table.setField(fDebit, t.debit);
-      table.setField(fCredit, t.credit);
+      table.setField(fDebit, t.debit.amount());
+      table.setField(fCredit, t.credit.amount());
       table.post();
     }
   } catch (...) {

@@ -41,7 +41,7 @@ const std::vector<db::FieldDef>& ClosingBalanceFields() {
   return fields;
 }
 
-bool ClosingBalanceTotals::unbalanced() const { return std::fabs(debit - credit) > 0.005; }
+bool ClosingBalanceTotals::unbalanced() const { return Money::ofAmount(debit) != Money::ofAmount(credit); }
 
 ClosingBalanceTotals SelectClosingBalances(const std::string& companyFolder, db::Dataset& cdsBZ) {
   cdsBZ.close();
@@ -52,7 +52,7 @@ ClosingBalanceTotals SelectClosingBalances(const std::string& companyFolder, db:
   q.setSql("SELECT KONTO, LICZBA3, LICZBA4, TEKST3 FROM Reja WHERE TEKST3 = :kind ORDER BY KONTO, ID");
   q.bind(":kind", db::Value(std::string(ClosingRowKind)));
   q.open();
-  yearjournal::ExactSum debit, credit;
+  Money debit, credit;
   while (q.next()) {
     const std::string_view konto = q.text(0);
     const double wn = q.asFloat(1), ma = q.asFloat(2);
@@ -63,10 +63,10 @@ ClosingBalanceTotals SelectClosingBalances(const std::string& companyFolder, db:
     cdsBZ.setField("Liczba4", db::Value(ma));
     cdsBZ.setField("Tekst3", db::Value(std::string(ClosingRowKind)));
     cdsBZ.post();
-    debit.add(wn);
-    credit.add(ma);
+    debit += Money::ofAmount(wn);
+    credit += Money::ofAmount(ma);
   }
-  return {debit.value(), credit.value()};
+  return {debit.amount(), credit.amount()};
 }
 
 std::string YearCloseNotDecemberText() {

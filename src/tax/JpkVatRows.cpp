@@ -255,7 +255,7 @@ class RowPass {
   PurchaseAmounts ReadPurchaseAmounts(const RegisterRow& row);
   void PurchaseElements(const PurchaseAmounts& a, const RegisterRow& row, KValue* k);
   void Review(int e, double x) { rev_.setField(f_.k[e], x); }
-  void WriteControl(double taxSum);
+  void WriteControl(Money taxSum);
 
   std::string Text(int c) const { return std::string(q_.text(c)); }
   double Amount(int c) const { return q_.asFloat(c); }
@@ -286,7 +286,7 @@ void RowPass::Run() {
 
   // 5: the control of the pass, after its last read and only when it wrote a row.
   const bool due = sales_ ? run_.SprzedazCtrlDue : run_.ZakupCtrlDue;
-  if (due && run_.JpkRowCount > 0) WriteControl(taxSum);
+  if (due && run_.JpkRowCount > 0) WriteControl(taxWritten_);
   // 7: the contractor copy lives for one read.
   run_.dxMemKlienci.Clear();
   run_.JpkContractorYear.clear();
@@ -498,19 +498,19 @@ void RowPass::PurchaseElements(const PurchaseAmounts& a, const RegisterRow& row,
   }
 }
 
-void RowPass::WriteControl(double taxSum) {
+void RowPass::WriteControl(Money taxSum) {
   const PassLayout& l = layout_;
   const std::string count = std::to_string(run_.JpkRowCount);
   xml_.line(l.controlBegin);
   xml_.line(l.count.open, count, l.count.close);
-  xml_.numberLine(l.tax.open, taxSum, l.tax.close);
+  xml_.put(l.tax.open).putMoney(taxSum).put(l.tax.close).endLine();
   xml_.line(l.controlEnd);
   CsvLine line;
   line.Set(l.countField, count);
-  line.Set(l.countField + 1, xml::NumberText(taxSum));
+  line.Set(l.countField + 1, taxSum.xmlText());
   (sales_ ? run_.SprzedazCount : run_.ZakupCount) = run_.JpkRowCount;
   run_.SummaryBoxes[l.box] = count;
-  run_.SummaryBoxes[l.box + 1] = FormatAmountGrouped(taxSum);
+  run_.SummaryBoxes[l.box + 1] = FormatAmountGrouped(taxSum.amount());
   line.WriteTo(csv_);
 }
 

@@ -82,8 +82,9 @@ TEST(CashReportRules, BalancesAndReportValues) {
     EXPECT_NEAR(b.C02, c.c02, 1e-9);
     EXPECT_NEAR(b.C03, c.c03, 1e-9);
     EXPECT_NEAR(b.C04, c.c04, 1e-9);
-    EXPECT_NEAR(b.CKONCWN, c.ppoczwn + c.poddown, 1e-9);
-    EXPECT_NEAR(b.CKONCMA, c.ppoczma + c.poddoma, 1e-9);
+    // The closing turnover adds the sums taken at the grosz.
+    EXPECT_NEAR(b.CKONCWN, RoundAmount(-2, c.ppoczwn) + RoundAmount(-2, c.poddown), 1e-9);
+    EXPECT_NEAR(b.CKONCMA, RoundAmount(-2, c.ppoczma) + RoundAmount(-2, c.poddoma), 1e-9);
     EXPECT_NEAR(b.C05, c.c05, 1e-9);
     EXPECT_NEAR(b.C06, c.c06, 1e-9);
     EXPECT_NEAR(b.StanPoprzWN, c.stanPoprz, 1e-9);

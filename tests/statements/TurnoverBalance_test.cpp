@@ -261,12 +261,12 @@ const std::vector<std::string> kRows154 = {
     "503-01|B.Z.|0.000|10.000|0.000|10.000|Koszty zarządu",
     "503|ROK|0.000|10.000|0.000|10.000| KONTO SYNTETYCZNE ",
     "503|SYNT.B.Z.|0.000|10.000|0.000|10.000| KONTO SYNTETYCZNE ",
-    "700-01|MIESIĄC|100.004|100.000|0.000|0.000|Sprzedaż",
-    "700-01|ROK|100.004|100.000|0.000|0.000|Sprzedaż",
-    "700-01|B.Z.|100.004|100.000|0.000|0.000|Sprzedaż",
-    "700|MIESIĄC|100.004|100.000|0.000|0.000| KONTO SYNTETYCZNE ",
-    "700|ROK|100.004|100.000|0.000|0.000| KONTO SYNTETYCZNE ",
-    "700|SYNT.B.Z.|100.004|100.000|0.000|0.000| KONTO SYNTETYCZNE ",
+    "700-01|MIESIĄC|100.000|100.000|0.000|0.000|Sprzedaż",
+    "700-01|ROK|100.000|100.000|0.000|0.000|Sprzedaż",
+    "700-01|B.Z.|100.000|100.000|0.000|0.000|Sprzedaż",
+    "700|MIESIĄC|100.000|100.000|0.000|0.000| KONTO SYNTETYCZNE ",
+    "700|ROK|100.000|100.000|0.000|0.000| KONTO SYNTETYCZNE ",
+    "700|SYNT.B.Z.|100.000|100.000|0.000|0.000| KONTO SYNTETYCZNE ",
     "800-01|B.O.|0.000|1000.000|0.000|1000.000|Kapitał",
     "800-01|B.Z.|0.000|1000.000|0.000|1000.000|Kapitał",
     "800|B.O.|0.000|1000.000|0.000|1000.000| KONTO SYNTETYCZNE ",
@@ -294,14 +294,14 @@ TEST_F(TurnoverBalance, TrialBalanceRowsChartAndSummaryOfASmallYear) {
                 "201-01-002|0.000|300.000|Dostawca B", "201-01X|50.000|0.000|Rozrachunki inne",
                 "401-01|500.000|0.000|Zużycie materiałów", "490-01|10.000|0.000|Rozliczenie kosztów",
                 "502-01|0.000|0.000|Koszty wydziałowe", "503-01|0.000|10.000|Koszty zarządu",
-                "700-01|100.004|100.000|Sprzedaż", "800-01|0.000|1000.000|Kapitał"}));
+                "700-01|100.000|100.000|Sprzedaż", "800-01|0.000|1000.000|Kapitał"}));
   // The summary record: class sums, the 4.., 490 and 5.. sums and the calculated balances.
   const std::map<const char*, double> expected = {
-      {"PBOWN", 1000},  {"PBOMA", 1000}, {"PPOCZWN", 210},    {"PPOCZMA", 210}, {"PMCWN", 650.004},
-      {"PMCMA", 650},   {"P4WN", 500},   {"P4MA", 0},         {"P490WN", 10},   {"P490MA", 0},
-      {"P5WN", 0},      {"P5MA", 10},    {"POST", 0},         {"C01", 0},       {"C02", 0},
-      {"C05", 0},       {"C06", 0},      {"CROKWN", 860.004}, {"CROKMA", 860},  {"CNARWN", 1860.004},
-      {"CNARMA", 1860}, {"C11", 500},    {"C12", 0},          {"C13", 10},      {"C16", 10}};
+      {"PBOWN", 1000},  {"PBOMA", 1000}, {"PPOCZWN", 210}, {"PPOCZMA", 210}, {"PMCWN", 650},
+      {"PMCMA", 650},   {"P4WN", 500},   {"P4MA", 0},      {"P490WN", 10},   {"P490MA", 0},
+      {"P5WN", 0},      {"P5MA", 10},    {"POST", 0},      {"C01", 0},       {"C02", 0},
+      {"C05", 0},       {"C06", 0},      {"CROKWN", 860},  {"CROKMA", 860},  {"CNARWN", 1860},
+      {"CNARMA", 1860}, {"C11", 500},    {"C12", 0},       {"C13", 10},      {"C16", 10}};
   for (const auto& [field, value] : expected) EXPECT_NEAR(sum(field), value, 1e-9) << field;
   // The working variables: the last line read, the loaded year's read range.
   EXPECT_EQ(qj.DocNumber, "80-03-00001-PK");
@@ -329,7 +329,7 @@ TEST_F(TurnoverBalance, TheTrialBalanceIsTheSameUnderThePolishAndTheCLocale) {
     writeYear(2019, kYear);
     ASSERT_TRUE(run(154, "2019-03-01", "2019-03-31"));
     EXPECT_EQ(rows(), kRows154);
-    EXPECT_NEAR(sum("CROKWN"), 860.004, 1e-9);
+    EXPECT_NEAR(sum("CROKWN"), 860, 1e-9);
     EXPECT_NEAR(sum("CNARMA"), 1860, 1e-9);
   }
 }
@@ -418,7 +418,7 @@ TEST_F(TurnoverBalance, SyntheticMonthlyAndCumulativeCodes) {
                         "201-01-002|MIESIĄC|0.000|300.000|0.000|300.000|Dostawca B",
                         "201-01X|MIESIĄC|50.000|0.000|50.000|0.000|Rozrachunki inne",
                         "401-01|MIESIĄC|300.000|0.000|300.000|0.000|Zużycie materiałów",
-                        "700-01|MIESIĄC|100.004|100.000|0.000|0.000|Sprzedaż",
+                        "700-01|MIESIĄC|100.000|100.000|0.000|0.000|Sprzedaż",
                     }));
 
   ASSERT_TRUE(run(253, "2019-03-01", "2019-03-31"));
@@ -430,7 +430,7 @@ TEST_F(TurnoverBalance, SyntheticMonthlyAndCumulativeCodes) {
                         "401-01|ROK|500.000|0.000|500.000|0.000|Zużycie materiałów",
                         "490-01|ROK|10.000|0.000|10.000|0.000|Rozliczenie kosztów",
                         "503-01|ROK|0.000|10.000|0.000|10.000|Koszty zarządu",
-                        "700-01|ROK|100.004|100.000|0.000|0.000|Sprzedaż",
+                        "700-01|ROK|100.000|100.000|0.000|0.000|Sprzedaż",
                     }));
   // None of them touches the chart.
   EXPECT_EQ(chartTotals()[0], "100-01|7.000|7.000|Kasa");

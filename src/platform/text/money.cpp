@@ -58,7 +58,11 @@ Money Money::ofAmount(double x) {
   if (x >= End) return Money(std::numeric_limits<long long>::max());
   if (x <= -End) return Money(std::numeric_limits<long long>::min() + 1);
   if (std::fabs(x) >= LargeAmount) return Money(largeAmountGrosze(x));
-  return Money(static_cast<long long>(roundedMultiple(-2, x)));
+  // roundedMultiple(-2, x) without its power of ten: every line of the books passes here.
+  const double q = x >= 0 ? (x + 0.005) / 0.01 : (x - 0.005) / 0.01;
+  double k = std::trunc(q);
+  if (std::fabs(q - k) > 0.999995) k += q < 0 ? -1 : 1;
+  return Money(static_cast<long long>(k));
 }
 
 std::optional<Money> Money::parse(std::string_view textIn) {
@@ -141,6 +145,16 @@ double RoundAmount(int n, double x) {
   if (std::isnan(k)) return x;
   if (k == 0) return 0.0;
   return n < 0 ? k / std::pow(10.0, -n) : k * std::pow(10.0, n);
+}
+
+OneSidedBalance SplitBalance(int precision, double debit, double credit) {
+  if (debit >= credit) return {RoundAmount(precision, debit - credit), 0};
+  return {0, RoundAmount(precision, credit - debit)};
+}
+
+OneSidedBalance SplitBalance(Money debit, Money credit) {
+  if (debit >= credit) return {(debit - credit).amount(), 0};
+  return {0, (credit - debit).amount()};
 }
 
 std::string IntToFixed(long long n, int width) { return text::strInt(n, width); }

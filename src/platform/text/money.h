@@ -72,6 +72,18 @@ class Money {
 // Exact for every amount a company can have: no 32-bit overflow. A value that is not finite is returned as it is.
 double RoundAmount(int n, double x);
 
+// A one-sided balance: at most one side is not 0.
+struct OneSidedBalance {
+  double DebitBalance = 0;
+  double CreditBalance = 0;
+};
+// Turns a pair of debit and credit sums into a one-sided balance: the larger side gets the difference rounded by
+// RoundAmount(precision, ...), the other side 0; the sides are compared unrounded, and equal sums give 0 on both
+// sides.
+OneSidedBalance SplitBalance(int precision, double debit, double credit);
+// The same of sums in grosze, exact: the larger side gets the difference, the other 0.
+OneSidedBalance SplitBalance(Money debit, Money credit);
+
 // Str(n : width): n right-aligned in at least `width` characters.
 std::string IntToFixed(long long n, int width);
 

@@ -22,6 +22,15 @@ void AppendNumberText(std::string& out, double x) {
     out += '0';
     return;
   }
+  // An amount of sixteen or seventeen digits that is exactly the double of its grosze (10^13 and more, up to the
+  // amount limit) is written to the grosz, where fifteen significant digits would round it.
+  if (const double size = std::fabs(x); size >= 1e13 && size <= static_cast<double>(text::MaxAmountGrosze) / 100.0) {
+    const Money m = Money::ofAmount(x);
+    if (m.amount() == x) {
+      m.appendXmlText(out);
+      return;
+    }
+  }
   // The 15 significant digits and the exponent of the value, as "d.dddddddddddddde±x": to_chars rounds
   // correctly and does not look at the locale.
   char sci[32];

@@ -34,7 +34,8 @@ inline constexpr std::string_view XmlDeclaration = "<?xml version=\"1.0\" encodi
 
 // The number text of an amount: rounded to 15 significant digits, then written in full with a full stop, no
 // exponent, no group separators and no trailing zeros of the fraction ("1500", "1234.5", "-0.3", "0.000001",
-// "25000000000000000"); zero, negative zero included, is "0". It does not depend on the system's locale.
+// "25000000000000000"); zero, negative zero included, is "0". From 10^13 to the amount limit a value that is the
+// double of a whole number of grosze is written to the grosz ("12345678901234.56"). It does not depend on the system's locale.
 // A value that is not a number gives "Nan", "+Inf" or "-Inf", as the text layer writes them.
 std::string NumberText(double x);
 void AppendNumberText(std::string& out, double x);
