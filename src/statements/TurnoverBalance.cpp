@@ -1234,14 +1234,19 @@ TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db
   return run.Run();
 }
 
+BooksFiscalYear BooksYearOf(const AnalyticsYear& y) {
+  return {y.CompanyFolder,      y.YearText,           y.CurrentYear,       y.CurrentMonth,
+          y.FiscalStartMonth,   y.CalendarFiscalYear, y.OpeningBalanceDate, y.PrevOpeningBalanceDate};
+}
+
 std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, const std::string& periodTo) {
   std::vector<YearFolderRange> ranges;
-  const bool startedLastYear = year.CurrentMonth < year.FiscalStartMonth && !year.CalendarFiscalYear;
-  if (startedLastYear)
-    ranges.push_back({std::to_string(year.CurrentYear - 1), year.PrevOpeningBalanceDate,
-                      std::to_string(year.CurrentYear - 1) + "-12-31"});
-  const bool fromJanuary = year.CalendarFiscalYear || startedLastYear;
-  ranges.push_back({year.YearText, fromJanuary ? year.YearText + "-01-01" : year.OpeningBalanceDate, periodTo});
+  const std::vector<BooksFolder> folders = FiscalYearFolders(BooksYearOf(year), periodTo);
+  // The previous year's folder comes first when there are two.
+  const bool two = folders.size() == 2;
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    ranges.push_back({two && i == 0 ? std::to_string(year.CurrentYear - 1) : year.YearText, folders[i].dateFrom,
+                      folders[i].dateTo});
   return ranges;
 }
 
