@@ -93,12 +93,12 @@ struct BooksSelection {
   std::string headerFrom, headerTo;
 
   enum class Order {
-    None,          // as SQLite finds them
-    File,          // the file's order (rowid)
-    Number,        // DOWOD
-    NumberLp,      // DOWOD, LP (lines)
-    DateNumber,    // lines: DATA, DOWOD; headers: DATAD, NRLPDATA; registerDate: DATAR, DOWOD
-    HeaderOrder,   // lines: their posted header's NRLPDATA, then LP, then the file's order
+    None,         // as SQLite finds them
+    File,         // the file's order (rowid)
+    Number,       // DOWOD
+    NumberLp,     // DOWOD, LP (lines)
+    DateNumber,   // lines: DATA, DOWOD; headers: DATAD, NRLPDATA; registerDate: DATAR, DOWOD
+    HeaderOrder,  // lines: their posted header's NRLPDATA, then LP, then the file's order
   };
   Order order = Order::None;
   // Read the table straight through, never through an index on the dates or numbers (a read of most of a year).
@@ -155,16 +155,16 @@ class BooksReader {
     const std::string& yearFolder() const { return reader_->folders_[folder_].yearFolder; }
 
     long long rowid() const { return q_.asInteger(0); }
-    long long id() const { return q_.asInteger(1); }                 // IDNOTY
-    std::string_view number() const { return q_.text(2); }           // DOWOD
-    std::string_view date() const { return q_.text(3); }             // DATA
-    long long lp() const { return q_.asInteger(4); }                 // LP
-    std::string_view debitAccount() const { return q_.text(5); }     // KONTO1
-    std::string_view creditAccount() const { return q_.text(6); }    // KONTO2
-    double amount() const { return q_.asFloat(7); }                  // KWOTA as stored
-    std::string_view description() const { return q_.text(at_.opis); }  // OPIS (LineDescription)
+    long long id() const { return q_.asInteger(1); }                          // IDNOTY
+    std::string_view number() const { return q_.text(2); }                    // DOWOD
+    std::string_view date() const { return q_.text(3); }                      // DATA
+    long long lp() const { return q_.asInteger(4); }                          // LP
+    std::string_view debitAccount() const { return q_.text(5); }              // KONTO1
+    std::string_view creditAccount() const { return q_.text(6); }             // KONTO2
+    double amount() const { return q_.asFloat(7); }                           // KWOTA as stored
+    std::string_view description() const { return q_.text(at_.opis); }        // OPIS (LineDescription)
     std::string_view settlementMark() const { return q_.text(at_.rozrach); }  // ROZRACH (LineSettlement)
-    db::Value settlementNo() const { return q_.value(at_.nrtrans); }         // NRTRANS (LineSettlement)
+    db::Value settlementNo() const { return q_.value(at_.nrtrans); }          // NRTRANS (LineSettlement)
     // LineHeader: whether a header was found, and its number, date and posting status.
     bool hasHeader() const { return !q_.isNull(at_.header); }
     std::string_view headerNumber() const { return q_.text(at_.header); }
@@ -201,10 +201,10 @@ class BooksReader {
     const std::string& yearFolder() const { return reader_->folders_[folder_].yearFolder; }
 
     long long rowid() const { return q_.asInteger(0); }
-    std::string_view number() const { return q_.text(1); }        // DOWOD
-    std::string_view date() const { return q_.text(2); }          // DATAD, the booking day
-    double total() const { return q_.asFloat(3); }                // SUMAD
-    long long postedFlag() const { return q_.asInteger(4); }      // KSIEGN (empty: 0)
+    std::string_view number() const { return q_.text(1); }    // DOWOD
+    std::string_view date() const { return q_.text(2); }      // DATAD, the booking day
+    double total() const { return q_.asFloat(3); }            // SUMAD
+    long long postedFlag() const { return q_.asInteger(4); }  // KSIEGN (empty: 0)
     bool posted() const { return postedFlag() == 1; }
     // HeaderJournal.
     std::string_view registerDate() const { return q_.text(5); }  // DATAR
@@ -237,7 +237,6 @@ class BooksReader {
   // LineInvoice: the header's DFAKTZ and DATAR after them), and binds its values; the caller opens it.
   void LinesQuery(db::Query& query, const BooksSelection& selection, unsigned columns = 0) const;
   void HeadersQuery(db::Query& query, const BooksSelection& selection) const;
-
 
  private:
   std::vector<BooksFolder> folders_;

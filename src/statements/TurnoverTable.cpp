@@ -114,8 +114,8 @@ void CreateTurnoverTable(db::Dataset& table) {
 }
 
 void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period) {
-  CollectTurnovers(table, BooksReader({{sys::joinPath(period.companyFolder, period.yearText), period.dateFrom,
-                                        period.dateTo}}));
+  CollectTurnovers(
+      table, BooksReader({{sys::joinPath(period.companyFolder, period.yearText), period.dateFrom, period.dateTo}}));
 }
 
 void CollectTurnovers(db::Dataset& table, const BooksReader& books) {
