@@ -216,11 +216,8 @@ BooksReader::Headers BooksReader::headers(const BooksSelection& selection, unsig
   return Headers(*this, selection, columns);
 }
 
-db::ForwardQuery BooksReader::headerFields(const std::vector<std::string>& fields,
-                                           const BooksSelection& selection) const {
-  std::string list;
-  for (const std::string& f : fields) list += (list.empty() ? "" : ", ") + f;
-  Sql sql = HeaderSql(selection, folders_.front(), list);
+db::ForwardQuery BooksReader::headerFields(const std::string& fields, const BooksSelection& selection) const {
+  Sql sql = HeaderSql(selection, folders_.front(), fields);
   db::ForwardQuery q(folders_.front().yearFolder);
   q.setSql(std::move(sql.text));
   q.setBindings(std::move(sql.bindings));
@@ -308,7 +305,13 @@ BooksReader::Headers::~Headers() = default;
 bool BooksReader::Headers::openFolder() {
   std::string list = "rowid, DOWOD, DATAD, SUMAD";
   list += (columns_ & HeaderWithoutStatus) ? ", 1" : ", KSIEGN";
-  if (columns_ & HeaderJournal) list += ", DATAR, DYSP, TEKST, NRLPDATA, DFAKTZ";
+  if (columns_ & HeaderJournal) {
+    list += ", DATAR, DYSP, TEKST, NRLPDATA, DFAKTZ";
+    invoice_ = 9;
+  } else if (columns_ & HeaderInvoice) {
+    list += ", DFAKTZ";
+    invoice_ = 5;
+  }
   Sql sql = HeaderSql(selection_, reader_->folders_[folder_], list);
   q_.setFolder(reader_->folders_[folder_].yearFolder);
   q_.setSql(std::move(sql.text));

@@ -118,6 +118,7 @@ enum BooksHeaderColumns : unsigned {
   HeaderJournal = 1,        // DATAR, DYSP, TEKST, NRLPDATA, DFAKTZ
   HeaderWithoutStatus = 2,  // KSIEGN not read (the last field of a header: reading it costs the whole record);
                             // postedFlag() reads 1
+  HeaderInvoice = 4,        // DFAKTZ alone
 };
 
 // A rowid range of a table file, [first, end).
@@ -211,7 +212,7 @@ class BooksReader {
     std::string_view disposition() const { return q_.text(6); }   // DYSP
     std::string_view text() const { return q_.text(7); }          // TEKST
     long long nrlpData() const { return q_.asInteger(8); }        // NRLPDATA
-    std::string_view invoice() const { return q_.text(9); }       // DFAKTZ
+    std::string_view invoice() const { return q_.text(invoice_); }  // DFAKTZ (HeaderJournal, HeaderInvoice)
 
    private:
     friend class BooksReader;
@@ -220,6 +221,7 @@ class BooksReader {
     const BooksReader* reader_;
     BooksSelection selection_;
     unsigned columns_;
+    int invoice_ = -1;
     std::size_t folder_ = 0;
     bool started_ = false;
     db::ForwardQuery q_;
@@ -229,9 +231,10 @@ class BooksReader {
   // (BooksHeaderColumns). The reader outlives its cursors.
   Lines lines(const BooksSelection& selection, unsigned columns = 0) const;
   Headers headers(const BooksSelection& selection, unsigned columns = 0) const;
-  // The named header fields (of Rejestrqj.db's layout) of the selected headers, read forward; column k of the
-  // cursor's query is fields[k]. For the readers that take many register fields at once.
-  db::ForwardQuery headerFields(const std::vector<std::string>& fields, const BooksSelection& selection) const;
+  // The named header fields (of Rejestrqj.db's layout, "DOWOD, DATAD, ...") of the selected headers of the first
+  // folder, ready to open and read forward; column k of the query is the k-th field named. For the readers that
+  // take many register fields at once.
+  db::ForwardQuery headerFields(const std::string& fields, const BooksSelection& selection) const;
 
   // Sets `query` to the whole selected lines (headers) of the first folder, every field of the table (with
   // LineInvoice: the header's DFAKTZ and DATAR after them), and binds its values; the caller opens it.
