@@ -25,12 +25,15 @@ std::string EarlierOf(const std::string& a, const std::string& b) {
 // The conditions of a SELECT, joined by AND, with their bound values.
 class Where {
  public:
+  Where() = default;
+  // Positional: the values bound to ?1, ?2 ...; the text without " WHERE ".
+  explicit Where(bool positional) : positional_(positional) {}
   void add(std::string condition) {
-    text_ += text_.empty() ? " WHERE " : " AND ";
+    if (!text_.empty() || !positional_) text_ += text_.empty() ? " WHERE " : " AND ";
     text_ += condition;
   }
   std::string bind(const db::Value& value) {
-    std::string key = ":p" + std::to_string(bindings_.size());
+    std::string key = (positional_ ? "?" : ":p") + std::to_string(bindings_.size() + (positional_ ? 1 : 0));
     bindings_.emplace_back(key, value);
     return key;
   }
@@ -38,6 +41,7 @@ class Where {
   Bindings& bindings() { return bindings_; }
 
  private:
+  bool positional_ = false;
   std::string text_;
   Bindings bindings_;
 };
@@ -46,7 +50,7 @@ class Where {
 void AddCommon(Where& w, const BooksSelection& s, const BooksFolder& folder, const std::string& alias,
                const char* dateField) {
   const std::string plain = s.scan ? "+" + alias : alias;  // "+": no index for this condition
-  if (s.rowEnd > 0) {
+  if (s.rowFirst != 0 || s.rowEnd != 0) {
     w.add(alias + "rowid >= " + w.bind(db::Value(s.rowFirst)));
     w.add(alias + "rowid < " + w.bind(db::Value(s.rowEnd)));
   }
@@ -67,6 +71,21 @@ void AddCommon(Where& w, const BooksSelection& s, const BooksFolder& folder, con
   if (!s.document.empty()) w.add(alias + "DOWOD = " + w.bind(db::Value(s.document)));
 }
 
+// Lines whose KONTO1 or KONTO2 lies in one of the selection's account ranges: the alternatives, empty for none.
+std::string AccountRanges(Where& w, const BooksSelection& s, const std::string& alias) {
+  std::vector<std::pair<std::string, std::string>> ranges = s.accountRanges;
+  if (!s.accountFrom.empty() || !s.accountTo.empty()) ranges.insert(ranges.begin(), {s.accountFrom, s.accountTo});
+  std::string any;
+  for (const auto& [from, to] : ranges) {
+    const std::string lo = w.bind(db::Value(from)), hi = w.bind(db::Value(to));
+    for (const char* field : {"KONTO1", "KONTO2"}) {
+      if (!any.empty()) any += " OR ";
+      any += alias + field + " BETWEEN " + lo + " AND " + hi;
+    }
+  }
+  return any;
+}
+
 struct Sql {
   std::string text;
   Bindings bindings;
@@ -82,16 +101,12 @@ Sql LineSql(const BooksSelection& s, const BooksFolder& folder, const std::strin
     from += " JOIN Rejestrqj h ON h.DOWOD = n.DOWOD";
   } else if (headerJoin) {
     // The header of exactly the line's number dated in the read's dates.
-    from += " LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD";
+    from += s.headerRequired ? " JOIN Rejestrqj h ON h.DOWOD = n.DOWOD" : " LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD";
     if (!od.empty()) from += " AND h.DATAD >= " + w.bind(db::Value(od));
     if (!dd.empty()) from += " AND h.DATAD <= " + w.bind(db::Value(dd));
   }
   AddCommon(w, s, folder, "n.", "DATA");
-  if (!s.accountFrom.empty() || !s.accountTo.empty()) {
-    const std::string lo = w.bind(db::Value(s.accountFrom)), hi = w.bind(db::Value(s.accountTo));
-    w.add("((n.KONTO1 >= " + lo + " AND n.KONTO1 <= " + hi + ") OR (n.KONTO2 >= " + lo + " AND n.KONTO2 <= " + hi +
-          "))");
-  }
+  if (const std::string any = AccountRanges(w, s, "n."); !any.empty()) w.add("(" + any + ")");
   if (!s.accounts.empty()) {
     std::string list;
     for (const std::string& a : s.accounts) list += (list.empty() ? "" : ",") + w.bind(db::Value(a));
@@ -100,7 +115,7 @@ Sql LineSql(const BooksSelection& s, const BooksFolder& folder, const std::strin
   if (!s.debitAccount.empty()) w.add("n.KONTO1 = " + w.bind(db::Value(s.debitAccount)));
   if (!s.creditAccount.empty()) w.add("n.KONTO2 = " + w.bind(db::Value(s.creditAccount)));
   if (s.untakenOnly) w.add("((n.NRTRANS < 0) OR n.NRTRANS IS NULL)");
-  if (s.lineId != 0) w.add("n.IDNOTY = " + w.bind(db::Value(s.lineId)));
+  if (s.lineId) w.add("n.IDNOTY = " + w.bind(db::Value(*s.lineId)));
   if (!s.headerFrom.empty() || !s.headerTo.empty()) {
     std::string sub = "SELECT DOWOD FROM Rejestrqj WHERE DATAD >= " + w.bind(db::Value(s.headerFrom)) +
                       " AND DATAD <= " + w.bind(db::Value(s.headerTo));
@@ -232,8 +247,16 @@ void BooksReader::LinesQuery(db::Query& query, const BooksSelection& selection, 
   for (const auto& [key, value] : sql.bindings) query.bind(key, value);
 }
 
-void BooksReader::HeadersQuery(db::Query& query, const BooksSelection& selection) const {
-  Sql sql = HeaderSql(selection, folders_.front(), "*");
+BooksReader::Condition BooksReader::LineCondition(const BooksSelection& selection) {
+  Where w(true);
+  if (selection.accountRanges.empty() && selection.accountFrom.empty() && selection.accountTo.empty()) return {"0", {}};
+  Condition c{AccountRanges(w, selection, ""), {}};
+  for (const auto& binding : w.bindings()) c.values.push_back(binding.second);
+  return c;
+}
+
+void BooksReader::HeadersQuery(db::Query& query, const BooksSelection& selection, const std::string& fields) const {
+  Sql sql = HeaderSql(selection, folders_.front(), fields);
   query.setFolder(folders_.front().yearFolder);
   query.setSql(std::move(sql.text));
   for (const auto& [key, value] : sql.bindings) query.bind(key, value);

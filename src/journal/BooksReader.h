@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,20 +75,24 @@ struct BooksSelection {
     bool exclusive = false;
   };
   std::vector<Numbers> groups;
-  // Lines whose KONTO1 or KONTO2 lies in accountFrom..accountTo (texts), or is one of `accounts`.
+  // Lines whose KONTO1 or KONTO2 lies in accountFrom..accountTo (texts), or in one of `accountRanges`, or is one
+  // of `accounts`.
   std::string accountFrom, accountTo;
+  std::vector<std::pair<std::string, std::string>> accountRanges;
   std::vector<std::string> accounts;
   // Lines whose KONTO1 (debitAccount) or KONTO2 (creditAccount) is this symbol.
   std::string debitAccount, creditAccount;
   // Lines not taken into a settlement (NRTRANS negative or null), or already taken (NRTRANS below 0 alone: never).
   bool untakenOnly = false;
-  // Rows of rowid first..end-1 (BooksReader::LineRanges, HeaderRanges); end 0: every row.
+  // Rows of rowid first..end-1 (BooksReader::LineRanges, HeaderRanges); both 0: every row.
   long long rowFirst = 0, rowEnd = 0;
   // Posted documents only (KSIEGN = 1; a line by its document's header).
   bool postedOnly = false;
-  // The lines or the header of one document (DOWOD), or one line (IDNOTY); empty / 0: any.
+  // With LineHeader or LineInvoice: only the lines whose number has a header (joined, not left-joined).
+  bool headerRequired = false;
+  // The lines or the header of one document (DOWOD), or one line (IDNOTY); empty: any.
   std::string document;
-  long long lineId = 0;
+  std::optional<long long> lineId;
   // The lines of the documents whose header is dated headerFrom..headerTo (DATAD), found by DOWOD without regard
   // to case.
   std::string headerFrom, headerTo;
@@ -208,10 +213,10 @@ class BooksReader {
     long long postedFlag() const { return q_.asInteger(4); }  // KSIEGN (empty: 0)
     bool posted() const { return postedFlag() == 1; }
     // HeaderJournal.
-    std::string_view registerDate() const { return q_.text(5); }  // DATAR
-    std::string_view disposition() const { return q_.text(6); }   // DYSP
-    std::string_view text() const { return q_.text(7); }          // TEKST
-    long long nrlpData() const { return q_.asInteger(8); }        // NRLPDATA
+    std::string_view registerDate() const { return q_.text(5); }    // DATAR
+    std::string_view disposition() const { return q_.text(6); }     // DYSP
+    std::string_view text() const { return q_.text(7); }            // TEKST
+    long long nrlpData() const { return q_.asInteger(8); }          // NRLPDATA
     std::string_view invoice() const { return q_.text(invoice_); }  // DFAKTZ (HeaderJournal, HeaderInvoice)
 
    private:
@@ -239,7 +244,17 @@ class BooksReader {
   // Sets `query` to the whole selected lines (headers) of the first folder, every field of the table (with
   // LineInvoice: the header's DFAKTZ and DATAR after them), and binds its values; the caller opens it.
   void LinesQuery(db::Query& query, const BooksSelection& selection, unsigned columns = 0) const;
-  void HeadersQuery(db::Query& query, const BooksSelection& selection) const;
+  // `fields`: the header fields the dataset takes ("DOWOD, DATAD, ..."), all of them by default.
+  void HeadersQuery(db::Query& query, const BooksSelection& selection, const std::string& fields = "*") const;
+
+  // The condition on the posting lines of `selection` (its accounts, groups and dates) as the WHERE text of a
+  // cached table's provider, the values bound to ?1, ?2 ...; "0" when accountRanges is given empty and nothing
+  // else is asked (no line).
+  struct Condition {
+    std::string text;
+    std::vector<db::Value> values;
+  };
+  static Condition LineCondition(const BooksSelection& selection);
 
  private:
   std::vector<BooksFolder> folders_;

@@ -1234,8 +1234,8 @@ TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db
 }
 
 BooksFiscalYear BooksYearOf(const AnalyticsYear& y) {
-  return {y.CompanyFolder,      y.YearText,           y.CurrentYear,       y.CurrentMonth,
-          y.FiscalStartMonth,   y.CalendarFiscalYear, y.OpeningBalanceDate, y.PrevOpeningBalanceDate};
+  return {y.CompanyFolder,    y.YearText,           y.CurrentYear,        y.CurrentMonth,
+          y.FiscalStartMonth, y.CalendarFiscalYear, y.OpeningBalanceDate, y.PrevOpeningBalanceDate};
 }
 
 std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, const std::string& periodTo) {
@@ -1244,8 +1244,8 @@ std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, con
   // The previous year's folder comes first when there are two.
   const bool two = folders.size() == 2;
   for (std::size_t i = 0; i < folders.size(); ++i)
-    ranges.push_back({two && i == 0 ? std::to_string(year.CurrentYear - 1) : year.YearText, folders[i].dateFrom,
-                      folders[i].dateTo});
+    ranges.push_back(
+        {two && i == 0 ? std::to_string(year.CurrentYear - 1) : year.YearText, folders[i].dateFrom, folders[i].dateTo});
   return ranges;
 }
 

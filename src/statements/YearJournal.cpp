@@ -157,8 +157,8 @@ void HeaderIndex::ReadRange(const std::string& folder, const Read& read, RowRang
   }
   selection.order = BooksSelection::Order::File;  // the file's order, whatever index another program added
   const BooksReader books(folder);
-  BooksReader::Headers q = books.headers(
-      selection, (read.withStatus ? 0u : unsigned(HeaderWithoutStatus)) | (read.withInvoice ? unsigned(HeaderInvoice) : 0u));
+  BooksReader::Headers q = books.headers(selection, (read.withStatus ? 0u : unsigned(HeaderWithoutStatus)) |
+                                                        (read.withInvoice ? unsigned(HeaderInvoice) : 0u));
   if (read.monthFrom.empty()) out.reserve(static_cast<std::size_t>(std::max(0LL, range.end - range.first)));
   while (q.next()) {
     Header& h = out.emplace_back();
@@ -267,7 +267,8 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
   selection.accountTo = read.accountTo;
   selection.order = BooksSelection::Order::File;
   const BooksReader books(folder);
-  BooksReader::Lines q = books.lines(selection, read.withDescriptions ? unsigned(BooksLineColumns::LineDescription) : 0u);
+  BooksReader::Lines q =
+      books.lines(selection, read.withDescriptions ? unsigned(BooksLineColumns::LineDescription) : 0u);
   const auto rows = static_cast<std::size_t>(std::max(0LL, range.end - range.first));
   r.part.lines.reserve(rows);  // at most one line per rowid
   if (read.withDescriptions) {

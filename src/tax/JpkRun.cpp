@@ -16,7 +16,6 @@ using db::str;
 
 namespace {
 
-
 std::string WithoutDashes(std::string_view date) {
   std::string s;
   for (char c : date)
