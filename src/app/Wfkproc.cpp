@@ -14,8 +14,6 @@
 #include "text/numfmt.h"
 #include "text/polish.h"
 
-std::string IntToFixed(long long n, int width) { return text::strInt(n, width); }
-
 std::string PadRightFixed(std::string_view textIn, int n) {
   if (n <= 0) return "";
   const std::size_t len = text::length(textIn);
@@ -40,30 +38,6 @@ std::string PadRightWith(std::string_view textIn, int width, std::string_view ch
   return s;
 }
 
-std::string FloatToFixed(int width, int decimals, double x) { return text::strFixed(x, width, decimals); }
-
-std::string FormatAmountGrouped(double x) {
-  const std::string s = text::strFixed(x, 15, 2);
-  if (!(x >= -99999999.99 && x <= 999999999.99) || s.size() != 15) return s;
-  // s has its decimal point at position 13 (counted from 1).
-  return " " + s.substr(3, 3) + " " + s.substr(6, 3) + " " + s.substr(9, 3) + "," + s.substr(13, 2);
-}
-
-double RoundAmount(int n, double x) {
-  if (!std::isfinite(x)) return x;
-  const double p = std::pow(10.0, n);
-  const double q = x >= 0 ? (x + p / 2) / p : (x - p / 2) / p;
-  if (!std::isfinite(q)) return x;
-  // q rounded to five decimals, then cut toward zero: its whole part, one further from zero when its fraction
-  // rounds up to 1.00000 (above 0.999995: no double holds 0.999995 itself, so there is no tie). The fraction is
-  // exact in binary, so this is the same whole number as writing q with five decimals and cutting the text at
-  // the point, without going through text (whose decimal point the system locale may change).
-  double k = std::trunc(q);
-  if (std::fabs(q - k) > 0.999995) k += q < 0 ? -1 : 1;
-  if (k == 0) return 0.0;
-  return n < 0 ? k / std::pow(10.0, -n) : k * p;
-}
-
 OneSidedBalance SplitBalance(int precision, double debit, double credit) {
   if (debit >= credit) return {RoundAmount(precision, debit - credit), 0};
   return {0, RoundAmount(precision, credit - debit)};
@@ -81,32 +55,6 @@ std::string StripSpacesAndDashes(std::string_view textIn) {
   for (char c : textIn)
     if (c != ' ' && c != '-') out += c;
   return out;
-}
-
-std::string CommaToDot(std::string_view textIn) {
-  std::string s(textIn);
-  if (auto p = s.find(','); p != std::string::npos) s[p] = '.';
-  return s;
-}
-
-std::string DropChars(std::string_view textIn, std::string_view c1, std::string_view c2, std::string_view c3) {
-  // Characters of one byte dropped from valid UTF-8 (the usual case, and a million descriptions in an audit
-  // file): a byte below 0x80 never lies inside a longer sequence, so the bytes are filtered as they stand.
-  const auto asciiOrNone = [](std::string_view d) { return d.empty() || static_cast<unsigned char>(d[0]) < 0x80; };
-  if (asciiOrNone(c1) && asciiOrNone(c2) && asciiOrNone(c3) && text::isValidUtf8(textIn)) {
-    const auto dropped = [](std::string_view d, char c) { return !d.empty() && d[0] == c; };
-    std::string out;
-    out.reserve(textIn.size());
-    for (char c : textIn)
-      if (!dropped(c1, c) && !dropped(c2, c) && !dropped(c3, c)) out += c;
-    return out;
-  }
-  const std::u32string drop1 = text::toUtf32(c1), drop2 = text::toUtf32(c2), drop3 = text::toUtf32(c3);
-  auto dropped = [](const std::u32string& d, char32_t c) { return !d.empty() && d[0] == c; };
-  std::u32string out;
-  for (char32_t c : text::toUtf32(textIn))
-    if (!dropped(drop1, c) && !dropped(drop2, c) && !dropped(drop3, c)) out += c;
-  return text::toUtf8(out);
 }
 
 std::string KeepNumericChars(std::string_view textIn) {

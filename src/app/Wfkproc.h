@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "text/money.h"
+
 namespace db {
 class Dataset;
 }
-
-// Str(n : width): n right-aligned in at least `width` characters.
-std::string IntToFixed(long long n, int width);
 
 // Exactly n characters: the text followed by blanks, cut to n.
 std::string PadRightFixed(std::string_view text, int n);
@@ -22,17 +21,6 @@ std::string PadRightFixed(std::string_view text, int n);
 // The text with ch added in front (PadLeftWith) or appended (PadRightWith) until it is at least `width` long.
 std::string PadLeftWith(std::string_view text, int width, std::string_view ch);
 std::string PadRightWith(std::string_view text, int width, std::string_view ch);
-
-// Str(x : width : decimals).
-std::string FloatToFixed(int width, int decimals, double x);
-
-// Fifteen characters, digit groups of three separated by blanks and a decimal comma, for
-// -99999999.99 <= x <= 999999999.99 ("1 234 567,89" after three blanks); outside that range Str(x : 15 : 2).
-std::string FormatAmountGrouped(double x);
-
-// x rounded to a multiple of 10 to the power n, halves away from zero (n = -2 rounds to cents).
-// Exact for every amount a company can have: no 32-bit overflow.
-double RoundAmount(int n, double x);
 
 // A one-sided balance: at most one side is not 0.
 struct OneSidedBalance {
@@ -46,12 +34,6 @@ OneSidedBalance SplitBalance(int precision, double debit, double credit);
 
 std::string StripSpaces(std::string_view text);
 std::string StripSpacesAndDashes(std::string_view text);
-
-// The first "," replaced by "." (later commas stay).
-std::string CommaToDot(std::string_view text);
-
-// The text without any character equal to c1, c2 or c3 (each one character; an empty one matches nothing).
-std::string DropChars(std::string_view text, std::string_view c1, std::string_view c2, std::string_view c3);
 
 // Only "0".."9", ",", "-" and "." of the text, in order.
 std::string KeepNumericChars(std::string_view text);

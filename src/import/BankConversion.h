@@ -38,7 +38,7 @@ namespace imports {
 // ---- numbers of amount texts ---------------------------------------------------------------------------------
 
 // An amount text through the one amount reader (text::readAmount: a comma or a point before the grosze, groups
-// of three after a blank or a no-break blank, at most two decimals and 9 999 999 999 999,99; no exponent); the
+// of three after a blank or a no-break blank, at most two decimals and the amount limit; no exponent); the
 // empty text (blanks only) is 0. Never throws.
 text::AmountRead AmountOf(std::string_view text);
 

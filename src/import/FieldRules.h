@@ -16,7 +16,7 @@
 //             any other text that does not give a calendar day (text not beginning with a digit, 2026-02-30) is
 //             refused (the one date check, text::parseIso)
 //   amount    the one amount reader (text::readAmount): "1 234,56" with a blank or a no-break blank, "1234.56";
-//             more than two decimals, an exponent or an amount beyond 9 999 999 999 999,99 refused; an empty
+//             more than two decimals, an exponent or an amount beyond the amount limit refused; an empty
 //             text is 0
 //
 // A refused date or amount refuses the whole file: the conversion names the file, the line and the field and

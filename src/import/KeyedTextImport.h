@@ -24,7 +24,7 @@
 //
 // A file that cannot be imported whole is refused with the place of its first fault (ImportFile.h: the line and
 // "Pole : " the slot) and nothing is written: a tag of a block without a two-digit slot, slot 00, a date that is
-// no YYYYMMDD day, an amount that is no whole number of grosze or is beyond 9 999 999 999 999,99 (the one amount
+// no YYYYMMDD day, an amount that is no whole number of grosze or is beyond the amount limit (the one amount
 // reader, text::readAmount), a sequence of more than five digits or a number longer than
 // a document number may be, a block cut off by the end of the file, an empty line with further lines after it.
 // Empty lines at the very end end the file (with the warning of a file without "[KONIEC]").

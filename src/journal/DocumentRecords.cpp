@@ -11,9 +11,6 @@
 
 namespace {
 
-// Whole cents of an amount, for comparisons to the cent.
-long long cents(double amount) { return std::llround(RoundAmount(-2, amount) * 100); }
-
 bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // An amount as the messages show it: grouped, with a decimal comma.
@@ -138,10 +135,10 @@ std::vector<std::string> DocumentFaults(const DocumentHeader& header, const std:
 
   if (posted == 1) {
     const DocumentSides s = SidesOf(lines);
-    if (cents(s.wn) != cents(s.ma))
+    if (Money::ofAmount(s.wn) != Money::ofAmount(s.ma))
       faults.push_back("- dowód zaksięgowany, a suma strony WN = " + shown(s.wn) +
                        " różna od sumy strony MA = " + shown(s.ma));
-    else if (cents(header.total()) != cents(s.wn))
+    else if (Money::ofAmount(header.total()) != Money::ofAmount(s.wn))
       faults.push_back("- dowód zaksięgowany, a suma dowodu = " + shown(header.total()) +
                        " różna od sum stron WN / MA = " + shown(s.wn));
   }

@@ -71,7 +71,7 @@ void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
   ZoisCount = s.zoisCount;
   JpkRowCount = s.journalCount;
   KontoZapisCount = s.lineCount;
-  DziennikAmountSum = AmountOfCents(s.journalCents);
+  DziennikAmountSum = s.journalSum.amount();
   JpkSection = s.linesWritten ? 3 : s.journalCount > 0 ? 2 : 1;
   if (!s.docNumber.empty()) DocNumber = s.docNumber;
   SummaryBoxes = s.boxes();
@@ -103,7 +103,7 @@ void JpkRun::FillKrReview() {
       rev.setField(opisZesp, a.classText);
       rev.setField(kat, a.category);
       rev.setField(opisKat, a.categoryText);
-      for (int i = 0; i < 8; ++i) rev.setField(amounts[i], AmountOfCents(a.cents[i]));
+      for (int i = 0; i < 8; ++i) rev.setField(amounts[i], a.amounts[i].amount());
       rev.post();
     }
   }
@@ -128,7 +128,7 @@ void JpkRun::FillKrReview() {
       rev.setField(dataz, std::string(d.datad));
       rev.setField(oper, row.operator_);
       rev.setField(tekst, row.description);
-      rev.setField(kwota, AmountOfCents(row.cents));
+      rev.setField(kwota, row.amount.amount());
       rev.post();
     }
   }
@@ -144,7 +144,7 @@ void JpkRun::FillKrReview() {
     int n = 0;
     while (q.next()) {
       if (!JpkKrLineCounts(q.amount())) continue;
-      const double amount = AmountOfCents(JpkKrCents(q.amount()));
+      const double amount = Money::ofAmount(q.amount()).amount();
       rev.append();
       rev.setField(grupa, 3);
       rev.setField(lp3, ++n);

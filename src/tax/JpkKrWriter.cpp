@@ -5,8 +5,8 @@
 // rows of the review).
 //
 // What the file must carry to pass the ministry's verification, and how gaps are met:
-//   - every amount is written as its cents (RoundAmount(-2, x)); the control sums are added up in whole cents
-//     from the amounts as written, so the file's own elements add up to them exactly;
+//   - every amount is written as Money (at the grosz, Money::ofAmount); the control sums add the amounts as
+//     written, in whole grosze, so the file's own elements add up to them exactly at any size;
 //   - every text goes through the line writer's escape; descriptive texts lose "&", double quotes and ";" first;
 //   - a required text that is empty gets "BRAK" (an account name, a description, an operator code), each with
 //     its warning where the user can mend the books; an address element left empty is warned about;
@@ -33,9 +33,6 @@ std::string Cleaned(std::string_view value) { return DropChars(value, "&", "\"",
 
 // The schema's texts are tokens of at least one character: a value of blanks only is as empty as "".
 bool Blank(std::string_view value) { return value.find_first_not_of(" \t\r\n") == std::string_view::npos; }
-
-// An amount as written: its cents.
-long long Cents(double x) { return std::llround(RoundAmount(-2, x) * 100.0); }
 
 }  // namespace
 
@@ -159,15 +156,15 @@ void WriteKrSubject(xml::XmlLineWriter& out, const JpkKrInput& in, const JpkProm
 
 // ---- ZOiS: one entry per analytic account of the trial balance ------------------------------------------------
 
-// The elements of an entry's eight amounts, in the order of JpkKrAccountRow::cents.
+// The elements of an entry's eight amounts, in the order of JpkKrAccountRow::amounts.
 constexpr const char* ZoisAmountElements[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien", "ObrotyMa",
                                                "ObrotyWinienNarast",   "ObrotyMaNarast",   "SaldoWinien",  "SaldoMa"};
 
 // The rows of the trial balance read so far for one account.
 struct ZoisAccount {
   std::string key, name, type, category, categoryText;
-  bool closed = false;      // its "B.Z." row was read
-  long long cents[8] = {};  // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
+  bool closed = false;  // its "B.Z." row was read
+  Money amounts[8];     // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
 };
 
 // What the section's accounts share: the file, the synthetic names the categories take, the summary.
@@ -197,16 +194,16 @@ void ZoisWriter::warnName(const std::string& key, const std::string& name) const
 void ZoisWriter::takeAmounts(ZoisAccount& a, const db::ForwardQuery& reja) const {
   const std::string_view mark = reja.text(2);
   if (mark == "B.O.") {
-    a.cents[0] = Cents(reja.asFloat(3));
-    a.cents[1] = Cents(reja.asFloat(4));
+    a.amounts[0] = Money::ofAmount(reja.asFloat(3));
+    a.amounts[1] = Money::ofAmount(reja.asFloat(4));
   } else if (mark == "MIESIĄC") {
-    a.cents[2] = Cents(reja.asFloat(3));
-    a.cents[3] = Cents(reja.asFloat(4));
+    a.amounts[2] = Money::ofAmount(reja.asFloat(3));
+    a.amounts[3] = Money::ofAmount(reja.asFloat(4));
   } else if (mark == "B.Z.") {
-    a.cents[4] = Cents(reja.asFloat(3));
-    a.cents[5] = Cents(reja.asFloat(4));
-    a.cents[6] = Cents(reja.asFloat(5));
-    a.cents[7] = Cents(reja.asFloat(6));
+    a.amounts[4] = Money::ofAmount(reja.asFloat(3));
+    a.amounts[5] = Money::ofAmount(reja.asFloat(4));
+    a.amounts[6] = Money::ofAmount(reja.asFloat(5));
+    a.amounts[7] = Money::ofAmount(reja.asFloat(6));
     if (!a.closed && a.key.size() > 3) classify(a);
     a.closed = true;
   }
@@ -256,9 +253,9 @@ void ZoisWriter::flush(ZoisAccount& a) {
     row.category = a.category;
     row.categoryText = a.categoryText;
     row.classText = std::string(JpkClassText(a.key[0]));
-    std::copy(std::begin(a.cents), std::end(a.cents), std::begin(row.cents));
-    summary.zoisDebitCents += a.cents[4];
-    summary.zoisCreditCents += a.cents[5];
+    std::copy(std::begin(a.amounts), std::end(a.amounts), std::begin(row.amounts));
+    summary.zoisDebit += a.amounts[4];
+    summary.zoisCredit += a.amounts[5];
     writeEntry(row);
     summary.accounts.push_back(std::move(row));
   }
@@ -275,7 +272,7 @@ void ZoisWriter::writeEntry(const JpkKrAccountRow& a) {
   out.line("  <KodKategorii>", a.category, "</KodKategorii>");
   out.line("  <OpisKategorii>", Cleaned(a.categoryText), "</OpisKategorii>");
   for (int i = 0; i < 8; ++i) {
-    out.put("  <").put(ZoisAmountElements[i]).put(">").putCents(a.cents[i]);
+    out.put("  <").put(ZoisAmountElements[i]).put(">").putMoney(a.amounts[i]);
     out.put("</").put(ZoisAmountElements[i]).put(">").endLine();
   }
   out.line("</ZOiS>");
@@ -325,7 +322,7 @@ void WriteDziennikSection(xml::XmlLineWriter& out, const JpkKrInput& in, const J
     summary.docNumber.assign(d.dowod);
     const JpkKrJournalRow row = JpkKrJournalRowOf(d);
     if (row.blankDescription) WarnBlankOperation(prompts, std::string(d.dowod), std::string(d.datad), in.kind);
-    summary.journalCents += row.cents;
+    summary.journalSum += row.amount;
 
     out.line("<Dziennik typ=\"G\">");
     out.put("  <LpZapisuDziennika>").putInteger(summary.journalCount).put("</LpZapisuDziennika>").endLine();
@@ -338,13 +335,13 @@ void WriteDziennikSection(xml::XmlLineWriter& out, const JpkKrInput& in, const J
     out.line("  <DataKsiegowania>", d.datad, "</DataKsiegowania>");
     out.line("  <KodOperatora>", row.operator_, "</KodOperatora>");
     out.line("  <OpisOperacji>", row.description, "</OpisOperacji>");
-    out.put("  <DziennikKwotaOperacji>").putCents(row.cents).put("</DziennikKwotaOperacji>").endLine();
+    out.put("  <DziennikKwotaOperacji>").putMoney(row.amount).put("</DziennikKwotaOperacji>").endLine();
     out.line("</Dziennik>");
   }
   if (summary.journalCount == 0) return;
   out.line("<DziennikCtrl>");
   out.put("  <LiczbaWierszyDziennika>").putInteger(summary.journalCount).put("</LiczbaWierszyDziennika>").endLine();
-  out.put("  <SumaKwotOperacji>").putCents(summary.journalCents).put("</SumaKwotOperacji>").endLine();
+  out.put("  <SumaKwotOperacji>").putMoney(summary.journalSum).put("</SumaKwotOperacji>").endLine();
   out.line("</DziennikCtrl>");
 }
 
@@ -410,7 +407,7 @@ void WriteKontoZapisSection(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPr
       continue;
     }
     ++summary.lineCount;
-    const long long cents = Cents(kwota);
+    const Money money = Money::ofAmount(kwota);
     out.put("<KontoZapis typ=\"G\">\r\n  <LpZapisu>").putInteger(q.lp());
     out.put("</LpZapisu>\r\n  <NrZapisu>").putInteger(q.number()).put("</NrZapisu>\r\n");
     const std::string_view accounts[2] = {q.debitAccount(), q.creditAccount()};
@@ -422,17 +419,17 @@ void WriteKontoZapisSection(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPr
         out.put(s.absent);
         continue;
       }
-      (side == 0 ? summary.debitCents : summary.creditCents) += cents;
+      (side == 0 ? summary.debitSum : summary.creditSum) += money;
       if (blank) WarnBlankDescription(prompts, s, q, in.kind);
-      out.put(s.open).putText(accounts[side]).put(s.close).putCents(cents).put(s.afterAmount);
+      out.put(s.open).putText(accounts[side]).put(s.close).putMoney(money).put(s.afterAmount);
       out.putText(description).put(s.end);
     }
     out.line("</KontoZapis>");
   } while (q.next());
   out.line("<KontoZapisCtrl>");
   out.put("  <LiczbaWierszyKontoZapisj>").putInteger(summary.lineCount).put("</LiczbaWierszyKontoZapisj>").endLine();
-  out.put("  <SumaWinien>").putCents(summary.debitCents).put("</SumaWinien>").endLine();
-  out.put("  <SumaMa>").putCents(summary.creditCents).put("</SumaMa>").endLine();
+  out.put("  <SumaWinien>").putMoney(summary.debitSum).put("</SumaWinien>").endLine();
+  out.put("  <SumaMa>").putMoney(summary.creditSum).put("</SumaMa>").endLine();
   out.line("</KontoZapisCtrl>");
 }
 
@@ -451,13 +448,11 @@ JpkKrJournalRow JpkKrJournalRowOf(const JpkKrDocument& d) {
     r.description = "BRAK";
     r.blankDescription = true;
   }
-  r.cents = Cents(d.sumad);
+  r.amount = Money::ofAmount(d.sumad);
   return r;
 }
 
 bool JpkKrLineCounts(double amount) { return std::fabs(amount) > 0.001; }
-
-long long JpkKrCents(double amount) { return Cents(amount); }
 
 std::string_view JpkKrLineDescription(std::string_view opis, std::string& buffer, bool& blank) {
   std::string_view d = opis;
@@ -471,15 +466,15 @@ std::string_view JpkKrLineDescription(std::string_view opis, std::string& buffer
 
 std::array<std::string, 6> JpkSummary::boxes() const {
   std::array<std::string, 6> b;
-  b[0] = FormatAmountGrouped(AmountOfCents(zoisDebitCents));
-  b[1] = FormatAmountGrouped(AmountOfCents(zoisCreditCents));
+  b[0] = FormatAmountGrouped(zoisDebit.amount());
+  b[1] = FormatAmountGrouped(zoisCredit.amount());
   if (journalCount > 0) {
     b[2] = std::to_string(journalCount);
-    b[3] = FormatAmountGrouped(AmountOfCents(journalCents));
+    b[3] = FormatAmountGrouped(journalSum.amount());
   }
   if (linesWritten) {
-    b[4] = FormatAmountGrouped(AmountOfCents(debitCents));
-    b[5] = FormatAmountGrouped(AmountOfCents(creditCents));
+    b[4] = FormatAmountGrouped(debitSum.amount());
+    b[5] = FormatAmountGrouped(creditSum.amount());
   }
   return b;
 }

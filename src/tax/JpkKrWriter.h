@@ -37,18 +37,15 @@ std::string_view JpkClassText(char digit);
 // An account's row of the review (and its ZOiS entry): the name as the review shows it ("BRAK" when blank).
 struct JpkKrAccountRow {
   std::string key, name, type, category, categoryText, classText;
-  long long cents[8] = {};  // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
+  Money amounts[8];  // B.O., MIESIĄC, B.Z. cumulative, B.Z. closing; debit and credit each
 };
-
-// Whole grosze as the double the tables and the window's boxes hold.
-inline double AmountOfCents(long long cents) { return static_cast<double>(cents) / 100.0; }
 
 // What a JPK_KR writer's run gives the window: the counts and sums of the sections (whole grosze), the DOWOD of
 // the last document or posting line read, and the accounts' review rows (a few hundred; the journal's and the
 // lines' review rows are read again when the review is shown, so that nothing here grows with the lines).
 struct JpkSummary {
   int zoisCount = 0, journalCount = 0, lineCount = 0;
-  long long zoisDebitCents = 0, zoisCreditCents = 0, journalCents = 0, debitCents = 0, creditCents = 0;
+  Money zoisDebit, zoisCredit, journalSum, debitSum, creditSum;
   bool linesWritten = false;  // the KontoZapis section (and its control) was written
   std::string docNumber;
   std::vector<JpkKrAccountRow> accounts;
@@ -68,13 +65,12 @@ JpkSummary WriteJpkKr(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts&
 struct JpkKrJournalRow {
   std::string kind, operationDate, operator_, description;
   bool blankDescription = false;
-  long long cents = 0;
+  Money amount;
 };
 JpkKrJournalRow JpkKrJournalRowOf(const JpkKrDocument& d);
 
-// A posting line counts when its amount is more than 0.001 in size; its amount in grosze (halves away from zero).
+// A posting line counts when its amount is more than 0.001 in size (its amount is Money::ofAmount of it).
 bool JpkKrLineCounts(double amount);
-long long JpkKrCents(double amount);
 // A posting line's description as the file carries it: without "&", double quotes and ";", "BRAK" when blank
 // (`blank` set); `buffer` holds the cleaned text when one was needed.
 std::string_view JpkKrLineDescription(std::string_view opis, std::string& buffer, bool& blank);

@@ -45,16 +45,13 @@ const KTags& Tags() {
 
 bool IsZero(double x) { return std::fabs(x) <= 0.001; }
 
-long long CentsOf(double x) { return std::llround(RoundAmount(-2, x) * 100.0); }
-double CentsToAmount(long long cents) { return static_cast<double>(cents) / 100.0; }
-
-// The value of one K_ element: the fixed text "0" or an amount written as its cents.
+// The value of one K_ element: the fixed text "0" or an amount at the grosz.
 struct KValue {
   bool fixed = true;
-  long long cents = 0;
-  static KValue Amount(double x) { return {false, CentsOf(x)}; }
-  std::string Text() const { return fixed ? std::string("0") : xml::NumberText(CentsToAmount(cents)); }
-  double Value() const { return CentsToAmount(cents); }
+  Money money;
+  static KValue Amount(double x) { return {false, Money::ofAmount(x)}; }
+  std::string Text() const { return fixed ? std::string("0") : money.xmlText(); }
+  double Value() const { return money.amount(); }
 };
 
 // The columns of a register read, in the order of JpkVatRegisterColumns.
@@ -273,19 +270,19 @@ class RowPass {
   const bool sales_;
   const PassLayout& layout_;
   const ReviewFields f_;
-  long long taxCents_ = 0;  // the pass's tax as written so far
+  Money taxWritten_;  // the pass's tax as written so far
 };
 
 void RowPass::Run() {
   run_.JpkContractorYear.clear();
   double& taxSum = sales_ ? run_.PodatekNaleznySum : run_.PodatekNaliczonySum;
-  taxCents_ = CentsOf(taxSum);
+  taxWritten_ = Money::ofAmount(taxSum);
   while (q_.next()) {
     const RegisterRow row = ReadRow();
     if (sales_ && IsJpkVatSalesGroup(row.group)) WriteSalesRow(row);
     else if (!sales_ && IsJpkVatPurchaseGroup(row.group)) WritePurchaseRow(row);
   }
-  taxSum = CentsToAmount(taxCents_);
+  taxSum = taxWritten_.amount();
 
   // 5: the control of the pass, after its last read and only when it wrote a row.
   const bool due = sales_ ? run_.SprzedazCtrlDue : run_.ZakupCtrlDue;
@@ -433,7 +430,7 @@ void RowPass::SalesAmounts(const std::string& code, KValue* k) {
     const int e = 15 + 2 * r;
     k[e] = KValue::Amount(net);
     k[e + 1] = KValue::Amount(vat);
-    taxCents_ += k[e + 1].cents;
+    taxWritten_ += k[e + 1].money;
     if (!IsZero(net)) {
       Review(e, k[e].Value());
       Review(e + 1, k[e + 1].Value());
@@ -453,7 +450,7 @@ void RowPass::SpecialAmounts(const std::string& code, double spN, double spV, KV
     if (s.vat != 0) {
       k[s.vat] = KValue::Amount(spV);
       Review(s.vat, k[s.vat].Value());
-      taxCents_ += s.sign * k[s.vat].cents;
+      taxWritten_ += s.sign < 0 ? -k[s.vat].money : k[s.vat].money;
     }
     return;
   }
@@ -488,7 +485,7 @@ void RowPass::PurchaseElements(const PurchaseAmounts& a, const RegisterRow& row,
   const auto written = [&](int e, double x, bool toTax) {
     k[e] = KValue::Amount(x);
     Review(e, k[e].Value());
-    if (toTax) taxCents_ += k[e].cents;
+    if (toTax) taxWritten_ += k[e].money;
   };
   if (!a.correction) {
     written(row.group >= 25 ? 43 : 45, a.net, false);

@@ -9,14 +9,14 @@
 namespace {
 
 // A sum or difference of amounts, to the grosz.
-double Money(double x) { return RoundAmount(-2, x); }
+double AtTheGrosz(double x) { return RoundAmount(-2, x); }
 
 struct Split {
   double income = 0, loss = 0;
 };
 // A result into income and loss: a result of 0 or below is a loss (0 gives 0 and 0).
 Split SplitResult(double r) {
-  r = Money(r);
+  r = AtTheGrosz(r);
   if (r <= 0) return {0, r == 0 ? 0.0 : -r};
   return {r, 0};
 }
@@ -41,8 +41,8 @@ void Companies(const PitStoredAmount& v, PitComputed& c) {
     revenue += r;
     costs += k_;
   }
-  c.C19PRZYCH = Money(revenue);
-  c.C20KOSZTY = Money(costs);
+  c.C19PRZYCH = AtTheGrosz(revenue);
+  c.C20KOSZTY = AtTheGrosz(costs);
   const Split s = SplitResult(c.C19PRZYCH - c.C20KOSZTY);
   c.C21DOCHOD = s.income;
   c.C22STRATA = s.loss;
@@ -55,9 +55,9 @@ void Advance(const PitStoredAmount& v, double deductionsFromTax, PitComputed& c)
   double month = c.J51PODPOCZ - v("J52ODPOCZR");
   if (month < 0) month = 0;
   c.J53ZALMC = RoundAmount(0, month);
-  c.CALCZALROK = Money(c.J53ZALMC + v("J52ODPOCZR"));
-  c.J60ZALPOOG = Money(c.J53ZALMC - v("J59KWDOZR"));
-  c.J62DOZAPL = Money(c.J60ZALPOOG + v("J61REMLIKW"));
+  c.CALCZALROK = AtTheGrosz(c.J53ZALMC + v("J52ODPOCZR"));
+  c.J60ZALPOOG = AtTheGrosz(c.J53ZALMC - v("J59KWDOZR"));
+  c.J62DOZAPL = AtTheGrosz(c.J60ZALPOOG + v("J61REMLIKW"));
 }
 
 }  // namespace
@@ -110,28 +110,28 @@ PitComputed ComputePit5(const PitStoredAmount& v, const PitTaxScale& s) {
   c.M1STRATA = m1.loss;
   c.M2DOCH = m2.income;
   c.M2STRATA = m2.loss;
-  c.C23PRZYCH = Money(v("M1PRZYCH") + v("M2PRZYCH"));
-  c.C24KOSZTY = Money(v("M1KOSZT") + v("M2KOSZT"));
+  c.C23PRZYCH = AtTheGrosz(v("M1PRZYCH") + v("M2PRZYCH"));
+  c.C24KOSZTY = AtTheGrosz(v("M1KOSZT") + v("M2KOSZT"));
   const Split rental = SplitResult(c.C23PRZYCH - c.C24KOSZTY);
   c.C25DOCHOD = rental.income;
   c.C26STRATA = rental.loss;
 
-  c.C27RAZPRZ = Money(c.C19PRZYCH + c.C23PRZYCH);
-  c.C28RAZKOSZ = Money(c.C20KOSZTY + c.C24KOSZTY);
-  c.C29RAZDOCH = Money(c.C21DOCHOD + c.C25DOCHOD);
-  c.C30RAZSTR = Money(c.C22STRATA + c.C26STRATA);
+  c.C27RAZPRZ = AtTheGrosz(c.C19PRZYCH + c.C23PRZYCH);
+  c.C28RAZKOSZ = AtTheGrosz(c.C20KOSZTY + c.C24KOSZTY);
+  c.C29RAZDOCH = AtTheGrosz(c.C21DOCHOD + c.C25DOCHOD);
+  c.C30RAZSTR = AtTheGrosz(c.C22STRATA + c.C26STRATA);
 
-  c.D33DOCHODL = Money(c.C29RAZDOCH - (v("D31DOCHZW") + v("D32STRUB")));
-  c.CALCE34ROK = Money(v("E34UBSPROK") + v("E34UBSPMC"));
+  c.D33DOCHODL = AtTheGrosz(c.C29RAZDOCH - (v("D31DOCHZW") + v("D32STRUB")));
+  c.CALCE34ROK = AtTheGrosz(v("E34UBSPROK") + v("E34UBSPMC"));
   const double g41 = v("G41DOCHZW");
   c.H42DOCH =
-      Money(c.D33DOCHODL - (c.CALCE34ROK + v("E35ODLICZ") + v("E37WYDMIE") + v("E39INNE") + v("F40DODOBN") + g41));
+      AtTheGrosz(c.D33DOCHODL - (c.CALCE34ROK + v("E35ODLICZ") + v("E37WYDMIE") + v("E39INNE") + v("F40DODOBN") + g41));
 
   double base;
   if (c.C21DOCHOD > 0) base = c.H42DOCH + g41;
-  else if (Money(g41) > c.C22STRATA) base = c.H42DOCH + v("I43KWZWPOD") - c.C22STRATA;
+  else if (AtTheGrosz(g41) > c.C22STRATA) base = c.H42DOCH + v("I43KWZWPOD") - c.C22STRATA;
   else base = c.H42DOCH;
-  c.I44PODST = WholeBase(Money(base));
+  c.I44PODST = WholeBase(AtTheGrosz(base));
 
   // Each bracket test overwrites the one before when it holds.
   const double b = c.I44PODST;
@@ -142,27 +142,27 @@ PitComputed ComputePit5(const PitStoredAmount& v, const PitTaxScale& s) {
     tax = s.PROG1 * s.PROC1 / 100 + (s.PROG2 - s.PROG1) * s.PROC2 / 100 + (b - s.PROG2) * s.PROC3 / 100 - s.ULGAPOD12X;
   c.J45PODAT = tax < 0 ? 0 : tax;
 
-  c.CALCZDRROK = Money(v("J46ZDRROK") + v("J46ZDRMC"));
-  Advance(v, Money(c.CALCZDRROK + v("J47ULGIINW") + v("J48ULGUCZN") + v("J50INNEOD")), c);
+  c.CALCZDRROK = AtTheGrosz(v("J46ZDRROK") + v("J46ZDRMC"));
+  Advance(v, AtTheGrosz(c.CALCZDRROK + v("J47ULGIINW") + v("J48ULGUCZN") + v("J50INNEOD")), c);
   return c;
 }
 
 PitComputed ComputePit5L(const PitStoredAmount& v, double citRate) {
   PitComputed c;
   Companies(v, c);
-  c.CALCE34ROK = Money(v("E34UBSPROK") + v("E34UBSPMC"));
-  c.D33DOCHODL = Money(c.C21DOCHOD - (v("D32STRUB") + c.CALCE34ROK));
+  c.CALCE34ROK = AtTheGrosz(v("E34UBSPROK") + v("E34UBSPMC"));
+  c.D33DOCHODL = AtTheGrosz(c.C21DOCHOD - (v("D32STRUB") + c.CALCE34ROK));
 
-  const double i43 = Money(v("I43KWZWPOD"));
+  const double i43 = AtTheGrosz(v("I43KWZWPOD"));
   double base;
   if (c.C21DOCHOD > 0) base = c.D33DOCHODL + i43;
   else if (i43 >= c.C22STRATA) base = i43 - c.C22STRATA;
   else base = 0;
-  c.I44PODST = WholeBase(Money(base));
+  c.I44PODST = WholeBase(AtTheGrosz(base));
 
   const double tax = c.I44PODST * citRate / 100;
   c.J45PODAT = tax < 0 ? 0 : tax;
-  c.CALCZDRROK = Money(v("J46ZDRROK") + v("J46ZDRMC"));
+  c.CALCZDRROK = AtTheGrosz(v("J46ZDRROK") + v("J46ZDRMC"));
   Advance(v, c.CALCZDRROK, c);
   return c;
 }

@@ -93,7 +93,7 @@ TEST_F(BankFields, AnAmountThatIsNoNumberStopsAtItsField) {
 }
 
 // The amounts of a statement go through the one amount reader: a comma or a point before the grosze whatever the
-// system's separator, no exponent, no part of a grosz, nothing beyond 9 999 999 999 999,99.
+// system's separator, no exponent, no part of a grosz, nothing beyond 70 000 000 000 000,00.
 TEST_F(BankFields, AmountsGoThroughTheOneAmountReaderWhateverTheLocale) {
   EXPECT_EQ(imports::ParseDotDecimal(""), 0.0);
   EXPECT_EQ(imports::ParseDotDecimal(" -12.5"), -12.5);

@@ -144,9 +144,9 @@ TEST_F(KeyedImport, AFileThatCannotBeImportedWholeIsRefusedWithItsPlaceAndNothin
       {"slot 00", File({good, Document({{15, "20190301"}, {0, "x"}})}), "Wiersz : 28   Pole : 00\r"},
       {"no calendar day", File({good, Document(Sale({{15, "20190230"}}))}), "Pole : 15\r"},
       {"an amount that is no whole number", File({good, Document(Sale({{63, "12,50"}}))}), "Pole : 63\r"},
-      {"an amount beyond 9 999 999 999 999,99", File({good, Document(Sale({{64, "1000000000000000"}}))}),
-       "Pole : 64\r\rKwota musi być liczbą całkowitą groszy : \"1000000000000000\"\rKwota nie może przekroczyć 9 "
-       "999 999 999 999,99."},
+      {"an amount beyond 70 000 000 000 000,00", File({good, Document(Sale({{64, "7000000000000001"}}))}),
+       "Pole : 64\r\rKwota musi być liczbą całkowitą groszy : \"7000000000000001\"\rKwota nie może przekroczyć 70 "
+       "000 000 000 000,00."},
       {"a sequence of six digits", File({good, Document(Sale({{12, "123456"}}))}), "Pole : 12\r"},
       {"a number longer than fifteen", File({good, Document(Sale({{13, "SPIX"}}))}), "Pole : 13\r"},
       {"a block cut off", File({good, "[NOWY]\r\n" + KeyedLine(15, "20190301")}, "1234563218", "2019", ""),

@@ -114,7 +114,7 @@ std::string amountFaultText(AmountFault f, AmountUnit unit) {
                                         : "To nie jest kwota: kwotę zapisuje się cyframi, z przecinkiem lub kropką "
                                           "przed groszami (np. 1 234,56 lub 1234.56).";
     case AmountFault::TooManyDecimals: return "Kwota może mieć najwyżej dwa miejsca po przecinku.";
-    case AmountFault::BeyondLimit: return "Kwota nie może przekroczyć 9 999 999 999 999,99.";
+    case AmountFault::BeyondLimit: return "Kwota nie może przekroczyć " + std::string(MaxAmountText) + ".";
   }
   return {};
 }

@@ -18,9 +18,13 @@
 
 namespace text {
 
-// The largest amount taken in, in grosze: 9 999 999 999 999,99 (thirteen digits before the comma). A double
-// holds every grosz up to far beyond it, and the amount boxes of the windows stop at the same figure.
-inline constexpr long long MaxAmountGrosze = 999'999'999'999'999;
+// The largest amount taken in, in grosze: 70 000 000 000 000,00, the one amount limit of the program (the amount
+// boxes, the readers and the imports). Every amount up to it has a double of its own closer than half a grosz,
+// so the table files, which store doubles, give back each such amount to the grosz. Sums are not limited by it.
+inline constexpr long long MaxAmountGrosze = 7'000'000'000'000'000;
+
+// The limit as the messages write it.
+inline constexpr std::string_view MaxAmountText = "70 000 000 000 000,00";
 
 enum class AmountFault {
   None,

@@ -12,6 +12,7 @@
 #include "keynavigation.h"
 #include "qtext.h"
 #include "sys/environment.h"
+#include "text/amount.h"
 #include "text/dates.h"
 #include "text/numfmt.h"
 
@@ -113,8 +114,8 @@ db::Value DBEdit::controlValue() const {
     message += ".\r\rKwotę wpisuje się cyframi, z przecinkiem przed groszami (np. 1234,56).";
     throw InputError(message);
   }
-  // Thirteen digits before the comma at most: beyond them a stored amount no longer holds its cents.
-  if (std::fabs(*amount) >= AmountLimit) throw InputError(AmountLimitText);
+  // Beyond the amount limit a stored amount no longer holds its grosze.
+  if (std::fabs(*amount) > static_cast<double>(text::MaxAmountGrosze) / 100.0) throw InputError(AmountLimitText);
   return db::Value(*amount);
 }
 

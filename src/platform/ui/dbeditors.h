@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 #include "datasource.h"
 #include "dateedit.h"
@@ -29,6 +30,7 @@
 #include "listcombo.h"
 #include "maskedit.h"
 #include "radiogroup.h"
+#include "text/amount.h"
 
 namespace ui {
 
@@ -57,10 +59,9 @@ QString controlCaption(const QWidget* control);
 // A number field with a display format ("# ##0.00") shows it while the edit has no focus; with the focus it
 // shows the number by its edit format ("0.00"), or as the plain number without one. An edit over a float
 // field is an amount box (KeyFilter::Amount unless the window set a filter) and refuses a text that is no
-// amount with InputError, naming the box (controlCaption), before anything is written; so too an amount of more
-// than 13 digits before the comma (AmountLimitText), which a stored amount could not hold to the cent.
-inline constexpr double AmountLimit = 1e13;
-inline constexpr const char* AmountLimitText = "Kwota nie może przekroczyć 9 999 999 999 999,99";
+// amount with InputError, naming the box (controlCaption), before anything is written; so too an amount beyond
+// the program's amount limit (text::MaxAmountGrosze, AmountLimitText).
+inline const std::string AmountLimitText = "Kwota nie może przekroczyć " + std::string(text::MaxAmountText);
 class DBEdit : public Edit, public DataLink, public ExitHandler {
  public:
   explicit DBEdit(QWidget* parent = nullptr);

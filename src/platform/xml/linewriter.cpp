@@ -63,24 +63,7 @@ std::string NumberText(double x) {
   return out;
 }
 
-void AppendCentsText(std::string& out, long long cents) {
-  // Beyond 15 digits the double's text rounds: the one rule of NumberText decides there.
-  constexpr long long exact = 999'999'999'999'999LL;
-  if (cents > exact || cents < -exact) {
-    AppendNumberText(out, static_cast<double>(cents) / 100.0);
-    return;
-  }
-  if (cents < 0) out += '-';
-  const unsigned long long a = static_cast<unsigned long long>(std::llabs(cents));
-  char whole[24];
-  const auto r = std::to_chars(whole, whole + sizeof whole, a / 100);
-  out.append(whole, r.ptr);
-  const unsigned fraction = static_cast<unsigned>(a % 100);
-  if (fraction == 0) return;
-  out += '.';
-  out += static_cast<char>('0' + fraction / 10);
-  if (fraction % 10 != 0) out += static_cast<char>('0' + fraction % 10);
-}
+void AppendCentsText(std::string& out, long long cents) { Money::ofGrosze(cents).appendXmlText(out); }
 
 XmlLineWriter::XmlLineWriter(const std::string& path) : file_(path), buf_(file_.buffer()) {}
 
@@ -108,6 +91,11 @@ XmlLineWriter& XmlLineWriter::putInteger(long long n) {
 
 XmlLineWriter& XmlLineWriter::putCents(long long cents) {
   AppendCentsText(buf_, cents);
+  return *this;
+}
+
+XmlLineWriter& XmlLineWriter::putMoney(Money m) {
+  m.appendXmlText(buf_);
   return *this;
 }
 

@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "db/stagedfile.h"
+#include "text/money.h"
 
 namespace xml {
 
@@ -38,8 +39,9 @@ inline constexpr std::string_view XmlDeclaration = "<?xml version=\"1.0\" encodi
 std::string NumberText(double x);
 void AppendNumberText(std::string& out, double x);
 
-// The number text of a whole number of grosze: "-12.3" for -1230, "0.05" for 5, "1500" for 150000; the same
-// text NumberText gives for cents / 100.0 wherever that quotient has at most 15 significant digits.
+// The number text of a whole number of grosze, exact at any size (Money::appendXmlText): "-12.3" for -1230,
+// "0.05" for 5, "1500" for 150000; the same text NumberText gives for cents / 100.0 wherever that quotient has
+// at most 15 significant digits.
 void AppendCentsText(std::string& out, long long cents);
 
 // "true" or "false".
@@ -60,9 +62,10 @@ class XmlLineWriter {
   XmlLineWriter& put(std::string_view fixed);
   XmlLineWriter& putText(std::string_view value);
   XmlLineWriter& putNumber(double x);
-  // A whole number; an amount given in whole grosze (AppendCentsText).
+  // A whole number; an amount given in whole grosze (AppendCentsText); an amount (Money::appendXmlText).
   XmlLineWriter& putInteger(long long n);
   XmlLineWriter& putCents(long long cents);
+  XmlLineWriter& putMoney(Money m);
   // Ends the line with CR LF. db::Error(WriteFailed) when the disk refuses; nothing written after it counts.
   void endLine();
 

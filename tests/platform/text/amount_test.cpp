@@ -38,6 +38,7 @@ TEST(ReadAmount, TakesEveryWayAnAmountIsWrittenToTheGrosz) {
       {"100.0000", 10000, AmountFault::None},  // zeros after the second decimal lose nothing
       {"9 999 999 999 999,99", 999999999999999, AmountFault::None},
       {"-9999999999999.99", -999999999999999, AmountFault::None},
+      {"70 000 000 000 000,00", 7'000'000'000'000'000, AmountFault::None},  // the limit
       {"0012,30", 1230, AmountFault::None},
   };
   for (const AmountCase& c : cases) {
@@ -60,8 +61,8 @@ TEST(ReadAmount, RefusesWhatWouldLoseAGroszOrIsNoAmount) {
       {"1.2301", 0, AmountFault::TooManyDecimals},
       {"1e15", 0, AmountFault::NotANumber},
       {"1E2", 0, AmountFault::NotANumber},
-      {"10 000 000 000 000,00", 0, AmountFault::BeyondLimit},
-      {"1000000000000000.01", 0, AmountFault::BeyondLimit},
+      {"70 000 000 000 000,01", 0, AmountFault::BeyondLimit},
+      {"100000000000000.01", 0, AmountFault::BeyondLimit},
       {"99999999999999999999999999", 0, AmountFault::BeyondLimit},
       {"1.234,56", 0, AmountFault::NotANumber},
       {"1,234.56", 0, AmountFault::NotANumber},
@@ -87,14 +88,14 @@ TEST(ReadAmount, RefusesWhatWouldLoseAGroszOrIsNoAmount) {
     EXPECT_FALSE(r.ok());
   }
   EXPECT_EQ(text::amountFaultText(AmountFault::TooManyDecimals), "Kwota może mieć najwyżej dwa miejsca po przecinku.");
-  EXPECT_EQ(text::amountFaultText(AmountFault::BeyondLimit), "Kwota nie może przekroczyć 9 999 999 999 999,99.");
+  EXPECT_EQ(text::amountFaultText(AmountFault::BeyondLimit), "Kwota nie może przekroczyć 70 000 000 000 000,00.");
 }
 
 TEST(ReadAmount, WholeGroszeTakeOnlyASignAndDigits) {
   EXPECT_EQ(text::readAmount("12345", AmountUnit::Grosze).grosze, 12345);
   EXPECT_EQ(text::readAmount("-500", AmountUnit::Grosze).grosze, -500);
-  EXPECT_EQ(text::readAmount("999999999999999", AmountUnit::Grosze).grosze, 999999999999999);
-  EXPECT_EQ(text::readAmount("1000000000000000", AmountUnit::Grosze).fault, AmountFault::BeyondLimit);
+  EXPECT_EQ(text::readAmount("7000000000000000", AmountUnit::Grosze).grosze, 7000000000000000);
+  EXPECT_EQ(text::readAmount("7000000000000001", AmountUnit::Grosze).fault, AmountFault::BeyondLimit);
   for (const char* bad : {"12.5", "12,50", "1 000", "12A", "1e3"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(text::readAmount(bad, AmountUnit::Grosze).fault, AmountFault::NotANumber);

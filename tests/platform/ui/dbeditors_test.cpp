@@ -205,15 +205,18 @@ TEST_F(Bound, AnAmountBoxTakesOnlyAnAmountAndTheDecimalComma) {
   leave();
   EXPECT_DOUBLE_EQ(ds.field("KWOTA").asFloat(), 1234.5);
 
-  // Thirteen digits before the comma at most, on either side of zero: a longer amount would lose its cents.
+  // The amount limit on either side of zero, 10^13 and more taken: beyond the limit a stored amount would lose
+  // its grosze.
   struct Case {
     const char* typed;
     double stored;  // 0: refused, the field keeps 1234.5
   };
-  for (const Case& c : {Case{"9 999 999 999 999,99", 9999999999999.99}, Case{"-9999999999999,99", -9999999999999.99},
-                        Case{"10000000000000", 0}, Case{"-10 000 000 000 000,00", 0}, Case{"12345678901234,5", 0}}) {
+  for (const Case& c :
+       {Case{"9 999 999 999 999,99", 9999999999999.99}, Case{"-9999999999999,99", -9999999999999.99},
+        Case{"10000000000000,05", 10000000000000.05}, Case{"70 000 000 000 000,00", 7e13}, Case{"70000000000000,01", 0},
+        Case{"-70 000 000 000 000,01", 0}, Case{"123456789012345,5", 0}}) {
     SCOPED_TRACE(c.typed);
-    if (c.stored == 0) host.expect({s::warning("Uwaga !", "Kwota nie może przekroczyć 9 999 999 999 999,99")});
+    if (c.stored == 0) host.expect({s::warning("Uwaga !", "Kwota nie może przekroczyć 70 000 000 000 000,00")});
     amount->setFocus(Qt::TabFocusReason);
     amount->selectAll();
     amount->insert(QString::fromUtf8(c.typed));

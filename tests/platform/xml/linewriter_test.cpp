@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "TempFolder.h"
 #include "sys/files.h"
@@ -62,8 +63,8 @@ TEST(NumberText, FullDecimalsWithoutExponentAndStatementAmountsInCents) {
   EXPECT_EQ(out, "<a>2.5");
 }
 
-// Whole grosze give the text NumberText gives for their amount, without going through a double: the signs, the
-// fractions of one and two digits, the largest exact amounts and those beyond, where the double's rule decides.
+// Whole grosze give the text NumberText gives for their amount, without going through a double, up to 15
+// significant digits; beyond them the text stays exact to the grosz where the double's text would round.
 TEST(NumberText, WholeGroszeAsTheAmountsText) {
   const long long cases[] = {0,
                              1,
@@ -81,9 +82,7 @@ TEST(NumberText, WholeGroszeAsTheAmountsText) {
                              -100,
                              -123456,
                              999'999'999'999'999LL,
-                             -999'999'999'999'999LL,
-                             1'000'000'000'000'000LL,
-                             2'500'000'000'000'000'001LL};
+                             -999'999'999'999'999LL};
   for (long long c : cases) {
     std::string out = "<a>";
     AppendCentsText(out, c);
@@ -93,6 +92,14 @@ TEST(NumberText, WholeGroszeAsTheAmountsText) {
     std::string out;
     AppendCentsText(out, c);
     ASSERT_EQ(out, NumberText(static_cast<double>(c) / 100.0)) << c;
+  }
+  const std::pair<long long, const char*> beyond[] = {{1'000'000'000'000'015LL, "10000000000000.15"},
+                                                      {1'000'000'015'276'365LL, "10000000152763.65"},
+                                                      {-2'500'000'000'000'000'001LL, "-25000000000000000.01"}};
+  for (const auto& [c, expected] : beyond) {
+    std::string out;
+    AppendCentsText(out, c);
+    EXPECT_EQ(out, expected);
   }
 }
 
