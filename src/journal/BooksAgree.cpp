@@ -60,14 +60,14 @@ class BooksCheck {
     posted.postedOnly = true;
     const BooksReader books(folder_);
     BooksReader::Headers q = books.headers(posted);
-    while (q.next()) posted_.emplace(std::string(q.number()), centsOf(q.total()));
+    while (q.next()) posted_.emplace(std::string(q.number()), q.totalMoney().grosze());
   }
 
   void readLines() {
     const BooksReader books(folder_);
     BooksReader::Lines q = books.lines({});
     while (q.next()) {
-      const long long cents = centsOf(q.amount());
+      const long long cents = q.money().grosze();
       const std::string wn(text::trimmed(q.debitAccount()));
       const std::string ma(text::trimmed(q.creditAccount()));
       const std::string number(q.number());

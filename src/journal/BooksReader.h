@@ -10,7 +10,7 @@
 //     FiscalYearFolders gives the shares of a fiscal year, the rule every statement that must agree with the
 //     trial balance follows.
 //   * BooksReader::Lines and BooksReader::Headers are forward cursors whose rows are typed: the number, dates,
-//     accounts and amount by name, texts valid until the next row. A read of a million lines stays in constant
+//     accounts and amount by name (the amount also as Money, at the grosz), texts valid until the next row. A read of a million lines stays in constant
 //     memory and reads at the speed of SQLite's own scan.
 //   * LinesQuery and HeadersQuery fill a db::Query (a dataset) with whole rows of one folder for the readers that
 //     keep them (printouts, grids), whose rows are then seen through PostingLine and DocumentHeader.
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "db/forwardquery.h"
+#include "text/money.h"
 
 namespace db {
 class Query;
