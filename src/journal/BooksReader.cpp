@@ -115,6 +115,7 @@ Sql LineSql(const BooksSelection& s, const BooksFolder& folder, const std::strin
   if (!s.debitAccount.empty()) w.add("n.KONTO1 = " + w.bind(db::Value(s.debitAccount)));
   if (!s.creditAccount.empty()) w.add("n.KONTO2 = " + w.bind(db::Value(s.creditAccount)));
   if (s.untakenOnly) w.add("((n.NRTRANS < 0) OR n.NRTRANS IS NULL)");
+  if (s.withAccount) w.add("((n.KONTO1 <> '') OR (n.KONTO2 <> ''))");
   if (s.lineId) w.add("n.IDNOTY = " + w.bind(db::Value(*s.lineId)));
   if (!s.headerFrom.empty() || !s.headerTo.empty()) {
     std::string sub = "SELECT DOWOD FROM Rejestrqj WHERE DATAD >= " + w.bind(db::Value(s.headerFrom)) +
@@ -142,6 +143,7 @@ Sql LineSql(const BooksSelection& s, const BooksFolder& folder, const std::strin
 Sql HeaderSql(const BooksSelection& s, const BooksFolder& folder, const std::string& columns) {
   Where w;
   AddCommon(w, s, folder, "", s.registerDate ? "DATAR" : "DATAD");
+  if (!s.contractor.empty()) w.add("DSYMBOLKL = " + w.bind(db::Value(s.contractor)));
   if (s.postedOnly) w.add("KSIEGN = 1");
   std::string order;
   switch (s.order) {
@@ -239,9 +241,12 @@ db::ForwardQuery BooksReader::headerFields(const std::string& fields, const Book
   return q;
 }
 
-void BooksReader::LinesQuery(db::Query& query, const BooksSelection& selection, unsigned columns) const {
+void BooksReader::LinesQuery(db::Query& query, const BooksSelection& selection, unsigned columns,
+                             const std::string& fields) const {
   const bool invoice = (columns & LineInvoice) != 0;
-  Sql sql = LineSql(selection, folders_.front(), invoice ? "n.*, h.DFAKTZ, h.DATAR" : "n.*", invoice);
+  std::string list = fields.empty() ? "n.*" : fields;
+  if (invoice) list += ", h.DFAKTZ, h.DATAR";
+  Sql sql = LineSql(selection, folders_.front(), list, invoice);
   query.setFolder(folders_.front().yearFolder);
   query.setSql(std::move(sql.text));
   for (const auto& [key, value] : sql.bindings) query.bind(key, value);
@@ -251,6 +256,16 @@ BooksReader::Condition BooksReader::LineCondition(const BooksSelection& selectio
   Where w(true);
   if (selection.accountRanges.empty() && selection.accountFrom.empty() && selection.accountTo.empty()) return {"0", {}};
   Condition c{AccountRanges(w, selection, ""), {}};
+  for (const auto& binding : w.bindings()) c.values.push_back(binding.second);
+  return c;
+}
+
+BooksReader::Condition BooksReader::HeaderCondition(const BooksSelection& selection) {
+  Where w(true);
+  AddCommon(w, selection, BooksFolder{}, "", selection.registerDate ? "DATAR" : "DATAD");
+  if (!selection.contractor.empty()) w.add("DSYMBOLKL = " + w.bind(db::Value(selection.contractor)));
+  if (selection.postedOnly) w.add("KSIEGN = 1");
+  Condition c{w.text().empty() ? "1" : w.text(), {}};
   for (const auto& binding : w.bindings()) c.values.push_back(binding.second);
   return c;
 }

@@ -10,8 +10,8 @@
 //     FiscalYearFolders gives the shares of a fiscal year, the rule every statement that must agree with the
 //     trial balance follows.
 //   * BooksReader::Lines and BooksReader::Headers are forward cursors whose rows are typed: the number, dates,
-//     accounts and amount by name (the amount also as Money, at the grosz), texts valid until the next row. A read of a million lines stays in constant
-//     memory and reads at the speed of SQLite's own scan.
+//     accounts and amount by name (the amount also as Money, at the grosz), texts valid until the next row. A
+//     read of a million lines stays in constant memory and reads at the speed of SQLite's own scan.
 //   * LinesQuery and HeadersQuery fill a db::Query (a dataset) with whole rows of one folder for the readers that
 //     keep them (printouts, grids), whose rows are then seen through PostingLine and DocumentHeader.
 #pragma once
@@ -91,6 +91,10 @@ struct BooksSelection {
   bool postedOnly = false;
   // With LineHeader or LineInvoice: only the lines whose number has a header (joined, not left-joined).
   bool headerRequired = false;
+  // Lines with a Wn or a Ma account.
+  bool withAccount = false;
+  // Headers of this contractor (DSYMBOLKL).
+  std::string contractor;
   // The lines or the header of one document (DOWOD), or one line (IDNOTY); empty: any.
   std::string document;
   std::optional<long long> lineId;
@@ -169,6 +173,7 @@ class BooksReader {
     std::string_view debitAccount() const { return q_.text(5); }              // KONTO1
     std::string_view creditAccount() const { return q_.text(6); }             // KONTO2
     double amount() const { return q_.asFloat(7); }                           // KWOTA as stored
+    Money money() const { return Money::ofAmount(amount()); }                 // KWOTA at the grosz
     std::string_view description() const { return q_.text(at_.opis); }        // OPIS (LineDescription)
     std::string_view settlementMark() const { return q_.text(at_.rozrach); }  // ROZRACH (LineSettlement)
     db::Value settlementNo() const { return q_.value(at_.nrtrans); }          // NRTRANS (LineSettlement)
@@ -208,10 +213,11 @@ class BooksReader {
     const std::string& yearFolder() const { return reader_->folders_[folder_].yearFolder; }
 
     long long rowid() const { return q_.asInteger(0); }
-    std::string_view number() const { return q_.text(1); }    // DOWOD
-    std::string_view date() const { return q_.text(2); }      // DATAD, the booking day
-    double total() const { return q_.asFloat(3); }            // SUMAD
-    long long postedFlag() const { return q_.asInteger(4); }  // KSIEGN (empty: 0)
+    std::string_view number() const { return q_.text(1); }         // DOWOD
+    std::string_view date() const { return q_.text(2); }           // DATAD, the booking day
+    double total() const { return q_.asFloat(3); }                 // SUMAD
+    Money totalMoney() const { return Money::ofAmount(total()); }  // SUMAD at the grosz
+    long long postedFlag() const { return q_.asInteger(4); }       // KSIEGN (empty: 0)
     bool posted() const { return postedFlag() == 1; }
     // HeaderJournal.
     std::string_view registerDate() const { return q_.text(5); }    // DATAR
@@ -243,8 +249,10 @@ class BooksReader {
   db::ForwardQuery headerFields(const std::string& fields, const BooksSelection& selection) const;
 
   // Sets `query` to the whole selected lines (headers) of the first folder, every field of the table (with
-  // LineInvoice: the header's DFAKTZ and DATAR after them), and binds its values; the caller opens it.
-  void LinesQuery(db::Query& query, const BooksSelection& selection, unsigned columns = 0) const;
+  // LineInvoice: the header's DFAKTZ and DATAR after them) or the line fields named in `fields` ("DOWOD, LP, ..."),
+  // and binds its values; the caller opens it.
+  void LinesQuery(db::Query& query, const BooksSelection& selection, unsigned columns = 0,
+                  const std::string& fields = {}) const;
   // `fields`: the header fields the dataset takes ("DOWOD, DATAD, ..."), all of them by default.
   void HeadersQuery(db::Query& query, const BooksSelection& selection, const std::string& fields = "*") const;
 
@@ -256,6 +264,8 @@ class BooksReader {
     std::vector<db::Value> values;
   };
   static Condition LineCondition(const BooksSelection& selection);
+  // The same on the headers: their dates (DATAD), groups, number and contractor.
+  static Condition HeaderCondition(const BooksSelection& selection);
 
  private:
   std::vector<BooksFolder> folders_;
