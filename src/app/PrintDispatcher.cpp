@@ -174,7 +174,7 @@ void CashReport(QWidget* owner) {
   shell::run(cmd::ShowTODrukMH, owner);
 }
 
-void Statement(const shell::Entry& window, std::string_view label, QWidget* owner) {
+void Statement(const shell::Entry<>& window, std::string_view label, QWidget* owner) {
   if (AskRange(label, true)) shell::run(window, owner);
 }
 
@@ -304,7 +304,7 @@ void RunAnnexCommand(int annexNo, QWidget* owner) {
   struct Annex {
     int no;
     const char* label;
-    const shell::Entry* window;
+    const shell::Entry<>* window;
   };
   static const Annex annexes[] = {{1, "BILANS INNE Zał.1 za okres Od ... Do", &cmd::ShowTOBilansInneZal1},
                                   {4, "BILANS-mikro-Zał.4 za okres Od ... Do", &cmd::ShowTOBilansMikroZal4},

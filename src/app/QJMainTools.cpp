@@ -191,7 +191,7 @@ void ShowTemplates(TfrmMain& window, int group) {
 }
 
 // The budget plan of the group for the range from 1 January the user accepts.
-void ShowBudget(TfrmMain& window, int group, const char* label, const shell::Entry& entry) {
+void ShowBudget(TfrmMain& window, int group, const char* label, const shell::Entry<>& entry) {
   qj.DocGroup = group;
   AskDateRange(label, 0, 1);
   if (qj.DialogAccepted) shell::run(entry, &window);

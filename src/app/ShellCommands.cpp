@@ -21,11 +21,18 @@ Table& items() {
   return t;
 }
 
+using TypedTable = std::map<std::string, std::any, std::less<>>;
+
+TypedTable& typed() {
+  static TypedTable t;
+  return t;
+}
+
 }  // namespace
 
-void registerCommand(const Entry& entry, Command command) { table()[std::string(entry.name)] = std::move(command); }
+void registerCommand(const Entry<>& entry, Command command) { table()[std::string(entry.name)] = std::move(command); }
 
-bool run(const Entry& entry, QWidget* owner) {
+bool run(const Entry<>& entry, QWidget* owner) {
   const auto it = table().find(entry.name);
   if (it == table().end() || !it->second) {
     if (entry.unregistered == WhenUnregistered::NotAccepted) qj.DialogAccepted = false;
@@ -37,7 +44,7 @@ bool run(const Entry& entry, QWidget* owner) {
   return true;
 }
 
-bool isRegistered(const Entry& entry) {
+bool isRegistered(const Entry<>& entry) {
   const auto it = table().find(entry.name);
   return it != table().end() && static_cast<bool>(it->second);
 }
@@ -59,7 +66,20 @@ std::vector<std::string> registeredItems() {
 void clearCommands() {
   table().clear();
   items().clear();
+  typed().clear();
 }
+
+namespace detail {
+
+void registerTyped(std::string_view name, std::any handler) { typed()[std::string(name)] = std::move(handler); }
+
+std::optional<std::any> findTyped(std::string_view name) {
+  const auto it = typed().find(name);
+  if (it == typed().end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace detail
 
 void registerItem(std::string_view itemName, Command command) { items()[std::string(itemName)] = std::move(command); }
 
@@ -71,11 +91,12 @@ bool runItem(std::string_view itemName, QWidget* owner) {
   return true;
 }
 
-CommandTableScope::CommandTableScope() : saved_(table()), savedItems_(items()) {}
+CommandTableScope::CommandTableScope() : saved_(table()), savedItems_(items()), savedTyped_(typed()) {}
 
 CommandTableScope::~CommandTableScope() {
   table() = std::move(saved_);
   items() = std::move(savedItems_);
+  typed() = std::move(savedTyped_);
 }
 
 }  // namespace shell

@@ -1,15 +1,45 @@
 // The entries of the shell's command table (ShellCommands.h): the windows and routines that one folder of the
-// program opens in another folder it cannot link. Each entry is a name with its contract: who runs it, what the
-// window or routine reads of the program-wide state `qj` and what it leaves there, and what it does while no
-// folder has registered it. Run one with shell::run(cmd::Name, owner); the folder that builds the window
-// registers it in its registration function (RegisterMasterdataCommands(), ...) with
-// shell::registerCommand(cmd::Name, [](QWidget* owner) { ... }).
+// program opens in another folder it cannot link. Each entry is a name with its contract.
 //
-// To add an entry: one `inline constexpr shell::Entry` below, in the group of the folder that registers it, with
-// its contract in the comment above it. An entry whose callers read DialogAccepted is declared NotAccepted.
+// A command (Entry<>) says who runs it, what the window or routine reads of the program-wide state `qj` and what
+// it leaves there, and what it does while no folder has registered it. Run one with shell::run(cmd::Name, owner);
+// the folder that builds the window registers it in its registration function (RegisterMasterdataCommands(), ...)
+// with shell::registerCommand(cmd::Name, [](QWidget* owner) { ... }).
+//
+// A typed entry (Entry<Request, Result>) carries its contract in its two plain structs, declared beside it: run
+// one with shell::run(cmd::Name, owner, request) -> std::optional<Result>; the folder registers it with
+// shell::registerEntry(cmd::Name, handler). An unregistered typed entry gives nothing.
+//
+// To add an entry: one `inline constexpr` entry below, in the group of the folder that registers it, with its
+// contract in the comment above it. A command whose callers read DialogAccepted is declared NotAccepted.
 #pragma once
 
+#include <string>
+
 #include "ShellCommands.h"
+
+// ---- the requests and results of the typed entries ------------------------------------------------------------
+
+// The chart of accounts' pick-or-create account (cmd::PickAccount).
+struct AccountPickRequest {
+  enum class Way {
+    // The chart is shown over the owner on `symbol` (blanks at its ends do not count); a symbol the chart lacks
+    // goes straight to the new-account dialog. The chart's pending changes are applied afterwards.
+    PickOrCreate,
+    // The chart is not shown: `symbol` reduced to a symbol's characters (upper case, Polish letters folded, only
+    // "-", digits and A to Z) is looked up in the whole chart without regard to case; when it is missing, the
+    // new-account dialog offers it (its synthetic part locked) and appends it named `newAccountName`, left in the
+    // chart's change log.
+    FindOrCreate,
+  };
+  std::string symbol;
+  Way way = Way::PickOrCreate;
+  std::string newAccountName{};  // FindOrCreate: the name of an account added
+};
+struct AccountPickResult {
+  std::string symbol;   // the account chosen, found or added, as the chart holds it
+  bool chosen = false;  // PickOrCreate: the user chose the row with "&Wczytaj <Enter>" (false: added, then left)
+};
 
 namespace cmd {
 
@@ -80,7 +110,13 @@ inline constexpr Entry ContractorPick{"ContractorPick"};
 // AccountSymbol := KONTO1 of the current line, or KONTO2, and MainWindowReady := 0): nothing is read back.
 // OpenMode 1 (an unknown symbol typed in the document window): AccountSymbol holds the symbol focused at the close.
 inline constexpr Entry ShowTKontaHO{"ShowTKontaHO"};
-// The chart of accounts in its mode 1 for the document window (ChartPickOrCreateAccount of src/masterdata): the
+// The chart's pick-or-create account (ChartEdge.h of src/masterdata). PickOrCreate: the chart in its mode 1 over
+// the owner, as the document window opens it for a symbol typed into a posting line; the result is the account
+// chosen (chosen true), else the account added in the window and then left; nothing when neither. FindOrCreate:
+// the contractor's settlement account of the bank-statement import; the result is the account found or added
+// (chosen true); nothing for an empty symbol, a closed chart or a cancelled dialog. Unregistered: nothing.
+inline constexpr Entry<AccountPickRequest, AccountPickResult> PickAccount{"PickAccount"};
+// The same for the document window's own call, through `qj` (it runs PickAccount with PickOrCreate): the
 // caller sets AccountSymbol := the typed symbol missing from the chart (the entry sets OpenMode 1 and
 // MainWindowReady 0 itself); TKontaHO is shown over the owner (an unknown symbol goes straight to the new-account
 // dialog), its pending changes are applied and cdsKontaT and KontaMaskiGrT opened again when closed. Leaves

@@ -9,7 +9,7 @@
 #include "ImportFile.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "QJ_Konta.h"
+#include "ShellEntryPoints.h"
 #include "ContractorRegister.h"
 #include "TOFirmySzuk.h"
 #include "Wfkproc.h"
@@ -215,19 +215,20 @@ void TBankImpObrobHO::SettleAccounts(imports::Direction direction, imports::Stat
   contractorSide = prefix + "-";
   bankItemSide = bankSide;
   const std::string proposed = ContractorAccountProposal(prefix, bankFieldText(contractors, "SYMBOLKL"));
-  qj.AccountSymbol = proposed;
   const std::string name = bankFieldText(contractors, "NAZWASKR");
   if (settle == Settle::Ask &&
       !AskYesNo(payables ? conversionTexts::MissingSupplierCaption : conversionTexts::MissingCustomerCaption,
                 conversionTexts::MissingAccountQuestion(payables, name, qj.PartnerBankAccount, prefix, proposed),
                 ui::Icon::Warning))
     return;
-  if (!EnsureContractorAccount(this, proposed, name)) return;
+  const std::optional<AccountPickResult> account =
+      shell::run(cmd::PickAccount, this, {proposed, AccountPickRequest::Way::FindOrCreate, name});
+  if (!account) return;
   ApplyPendingChanges(DM->cdsKontaT);
   contractors.edit();
-  contractors.setField(accountField, db::Value(qj.AccountSymbol));
+  contractors.setField(accountField, db::Value(account->symbol));
   contractors.post();
-  contractorSide = qj.AccountSymbol;
+  contractorSide = account->symbol;
   bankItemSide = bankSide;
 }
 

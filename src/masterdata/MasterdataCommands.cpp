@@ -1,6 +1,7 @@
 // src/masterdata's entries of the shell's command table.
 #include "MasterdataCommands.h"
 
+#include "ChartEdge.h"
 #include "QJ_FirmyRA.h"
 #include "QJ_GUS.h"
 #include "QJ_GUS_Okno.h"
@@ -14,8 +15,12 @@ void RegisterMasterdataCommands() {
   shell::registerCommand(cmd::ContractorPick,
                          [](QWidget* owner) { qj.ContractorSymbol = ContractorPick(owner, qj.NewContractorSymbol); });
   shell::registerCommand(cmd::ShowTKontaHO, [](QWidget* owner) { ShowTKontaHO(owner); });
-  shell::registerCommand(cmd::ChartPickOrCreateAccount,
-                         [](QWidget* owner) { ChartPickOrCreateAccount(owner, qj.AccountSymbol); });
+  shell::registerEntry(cmd::PickAccount, &PickAccount);
+  shell::registerCommand(cmd::ChartPickOrCreateAccount, [](QWidget* owner) {
+    const std::optional<AccountPickResult> picked = shell::run(cmd::PickAccount, owner, {qj.AccountSymbol});
+    qj.AccountSymbol = picked ? picked->symbol : std::string();
+    qj.DialogAccepted = picked && picked->chosen;
+  });
   shell::registerCommand(cmd::ShowTQjGUSO, [](QWidget* owner) {
     {
       auto form = ui::create<TQjGUSO>(owner);

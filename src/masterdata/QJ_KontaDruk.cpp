@@ -40,7 +40,7 @@ void LocateAccount(db::Dataset& chart) {
 
 // The analytics window with AnalyticsAutoRun 1 (it computes at once), through `entry`; AnalyticsAutoRun is 0
 // afterwards however the window ends.
-void RunAnalyticsAtOnce(const shell::Entry& entry, QWidget* owner) {
+void RunAnalyticsAtOnce(const shell::Entry<>& entry, QWidget* owner) {
   struct AutoRun {
     AutoRun() { qj.AnalyticsAutoRun = true; }
     ~AutoRun() { qj.AnalyticsAutoRun = false; }

@@ -10,6 +10,7 @@
 
 #include "CompanyYear.h"
 #include "Messages.h"
+#include "PitAnnualReturn.h"
 #include "PitEdge.h"
 #include "PitPrintWindow.h"
 #include "QJ_Linki.h"
@@ -453,6 +454,17 @@ void TOPitForm::DrukujBtnClick() {
 }
 
 void TOPitForm::PomocBtnClick() { OpenHelpTopic(HelpTopicTaxAdvances); }
+
+void TOPitForm::AnnualReturnClick() {
+  Pit5Source.post();
+  const AnnualPitCheck check = RunAnnualPitReturn(*session_, PitStateOf(kind()));
+  if (!check.write) {
+    cxEDeklPIT36->setEnabled(false);
+    ShowWarning(check.caption, check.text);
+  }
+  ShowTab(0);
+  FocusGrid();
+}
 
 void TOPitForm::dsPit5TDataChange() {
   if (!opened_ || (closing_ && modalResult() == ui::mrCancel) || session_->Pit5T.isEmpty()) return;

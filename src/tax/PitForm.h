@@ -28,7 +28,6 @@ class KeyNavigation;
 class LayoutGroup;
 class PageControl;
 }  // namespace ui
-struct AnnualPitReturn;
 
 // One box of an editing tab: the record's field it shows, its label, and what kind of box it is.
 enum class PitBoxKind {
@@ -115,7 +114,7 @@ class TOPitForm : public ui::ModalForm {
  protected:
   TOPitForm(PitKind kind, const PitWindowLayout& layout, QWidget* owner);
 
-  // The annual button of both windows (PitAnnualReturn.cpp): with December of the data year loaded the annual
+  // The annual button of both windows (PitAnnualReturn.h): with December of the data year loaded the annual
   // return's file, then the instructions and the PDF form; otherwise the button disabled and the warning.
   void AnnualReturnClick();
 
@@ -140,7 +139,6 @@ class TOPitForm : public ui::ModalForm {
   // The one key-down handler of the editing boxes; true when the key was used.
   bool cxK1NIPKeyDown(ui::DBEdit* box, QKeyEvent* key);
 
-  void OpenPitPdfForm(const AnnualPitReturn& r, const std::string& fileName);
   void SetEditing(bool on);
   void ShowTab(int index);
   void FocusFirstBox(int index);

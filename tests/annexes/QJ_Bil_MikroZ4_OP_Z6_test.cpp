@@ -101,7 +101,7 @@ class SmallAnnexWindows : public testing::Test, public uitest::WithApplication {
     return t;
   }
 
-  std::string Play(const cmd::Entry& entry, s::Items items) {
+  std::string Play(const cmd::Entry<>& entry, s::Items items) {
     DataModuleScope dm;
     ui::ScriptHost host(std::move(items));
     ui::HostScope scope(host);
@@ -186,7 +186,7 @@ TEST_F(SmallAnnexWindows, AnnexSixTotalsAddEveryPositionAndEnterWalksTheTotalsBo
 TEST_F(SmallAnnexWindows, TheImportFillsOnlyThePositionsOfItsRowMap) {
   struct Case {
     const AnnexDef& annex;
-    const cmd::Entry& entry;
+    const cmd::Entry<>& entry;
     const char* window;
     std::vector<int> rows;  // formula rows, each "[+SWN 100]" = 1 234,56
     const char* filled;     // the one position filled
@@ -295,7 +295,7 @@ TEST_F(SmallAnnexWindows, OnePagePrintoutsHoldEveryRowWithBothAmounts) {
   WriteParDll("2018-07-01", "2019-06-30");
   struct Case {
     const AnnexDef& annex;
-    const cmd::Entry& entry;
+    const cmd::Entry<>& entry;
     const char* window;
     std::vector<const char*> texts;
   };

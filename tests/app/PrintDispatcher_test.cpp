@@ -333,7 +333,7 @@ TEST_F(PrintFixture, ListOfPostedDocumentsRunsFromJanuaryToTheEndOfTheLoadedMont
 class RoutingFixture : public PrintFixture {
  protected:
   RoutingFixture() {
-    for (const shell::Entry* e :
+    for (const shell::Entry<>* e :
          {&cmd::ResetJournalFilter, &cmd::ApplyMonthFilter, &cmd::ShowTOAnalitH, &cmd::ShowTODrukMH,
           &cmd::ShowTOrzisKdr201d, &cmd::ShowTOrzisPdr201, &cmd::ShowTOrachwyn201c, &cmd::ShowTOrzisMDG,
           &cmd::ShowTOrzisOND, &cmd::ShowTOBilansInneZal1, &cmd::ShowTOBilansMikroZal4, &cmd::ShowTOBilansMaleZ5,

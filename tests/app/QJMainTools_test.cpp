@@ -122,7 +122,7 @@ TEST_F(MainToolsTest, WhileTheDataAreCriticalRenumberingAndAuditFilesDoNothingAn
   ASSERT_EQ(headers().applyUpdates(-1), 0);
   shell::CommandTableScope table;
   int windows = 0;
-  for (const shell::Entry* e : {&cmd::ShowTOImportH, &cmd::ShowTOAnalitH, &cmd::ShowTJPK_KR_O})
+  for (const shell::Entry<>* e : {&cmd::ShowTOImportH, &cmd::ShowTOAnalitH, &cmd::ShowTJPK_KR_O})
     shell::registerCommand(*e, [&](QWidget*) { ++windows; });
   qj.CriticalDataFlag = true;
   for (const char* command :
@@ -276,7 +276,7 @@ TEST_F(MainToolsTest, TemplatesBudgetsInvoiceImportsAndPasswordsOpenTheirWindows
                        std::to_string(qj.EditAllowed) + " " + qj.DateFrom);
     };
   };
-  for (const shell::Entry* e :
+  for (const shell::Entry<>* e :
        {&cmd::ShowTOSzablH, &cmd::ShowTOBudzetDoch, &cmd::ShowTOBudzetWyd, &cmd::ShowTImport1020HO})
     shell::registerCommand(*e, note(e->name.data()));
   qj.TemplatesFromDocument = true;

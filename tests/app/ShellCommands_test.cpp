@@ -46,7 +46,7 @@ TEST_F(ShellCommandsTest, ARegisteredEntryRunsWithItsCallersOwnerAndTheLastRegis
 
 TEST_F(ShellCommandsTest, AnUnregisteredEntryDoesNothingOrLeavesNotAccepted) {
   struct Case {
-    shell::Entry entry;
+    shell::Entry<> entry;
     bool acceptedAfter;
   };
   const Case cases[] = {
@@ -98,6 +98,45 @@ TEST_F(ShellCommandsTest, AnItemRunsByItsNameApartFromTheEntriesAndAScopeKeepsIt
   }
   EXPECT_TRUE(shell::runItem("BtnNowy10", SomeOwner));
   EXPECT_EQ(ran, (std::vector<std::string>{"item"}));
+}
+
+// A typed entry of the test's own: the request and the result plain structs.
+struct EchoRequest {
+  std::string text;
+};
+struct EchoResult {
+  std::string text;
+  bool fromOwner = false;
+};
+inline constexpr shell::Entry<EchoRequest, EchoResult> Echo{"Echo"};
+
+TEST_F(ShellCommandsTest, ATypedEntryTakesItsRequestAndGivesItsResultOrNothing) {
+  // Unregistered: nothing, and the program-wide state untouched.
+  qj.DialogAccepted = true;
+  EXPECT_FALSE(shell::isRegistered(Echo));
+  EXPECT_FALSE(shell::run(Echo, SomeOwner, {"a"}));
+  EXPECT_TRUE(qj.DialogAccepted);
+
+  shell::registerEntry(Echo, [](QWidget* owner, const EchoRequest& r) -> std::optional<EchoResult> {
+    if (r.text.empty()) return std::nullopt;  // as a window the user cancelled
+    return EchoResult{r.text + r.text, owner == SomeOwner};
+  });
+  EXPECT_TRUE(shell::isRegistered(Echo));
+  const std::optional<EchoResult> echoed = shell::run(Echo, SomeOwner, {"ab"});
+  ASSERT_TRUE(echoed);
+  EXPECT_EQ(echoed->text, "abab");
+  EXPECT_TRUE(echoed->fromOwner);
+  EXPECT_FALSE(shell::run(Echo, SomeOwner, {""}));
+  // A command of the same name is another thing.
+  EXPECT_FALSE(shell::isRegistered(shell::Entry{"Echo"}));
+
+  // A scope puts the typed entries back too; clearing the table empties them.
+  {
+    shell::CommandTableScope inner;
+    shell::clearCommands();
+    EXPECT_FALSE(shell::run(Echo, nullptr, {"x"}));
+  }
+  EXPECT_EQ(shell::run(Echo, nullptr, {"x"})->text, "xx");
 }
 
 }  // namespace

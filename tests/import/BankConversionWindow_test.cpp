@@ -12,7 +12,9 @@
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "CompanyYearSetUp.h"
+#include "MasterdataCommands.h"
 #include "QJ_DM.h"
+#include "ShellCommands.h"
 #include "TBankImpObrobHO.h"
 #include "TOFirmySzuk.h"
 #include "TempFolder.h"
@@ -97,6 +99,8 @@ class BankConversion : public testing::Test {
     DM->OpenClient(DM->cdsKontaT);
     SetTableFolder(DM->KlienciT, YearFolderPath());
     DM->OpenClient(DM->cdsKlienciT);
+    // The window reaches the chart through the shell's command table, as in the program.
+    RegisterMasterdataCommands();
   }
 
   ~BankConversion() override {
@@ -150,6 +154,7 @@ class BankConversion : public testing::Test {
         yes);
   }
 
+  shell::CommandTableScope commands;
   TempFolder root;
   DataModuleScope dataModule;
   uitest::CheckedScriptHost host;

@@ -291,7 +291,7 @@ TEST_F(OpeningBalanceImport, TheStatementDocumentsCallTheirImportAndTheTotalsFol
   struct Case {
     const char* dowod;
     const char* caption;
-    shell::Entry entry;
+    shell::Entry<> entry;
   };
   const Case cases[] = {{"30-06-00001-BAN", "&Import Bank", cmd::ShowTBankImpO},
                         {"40-06-00001-NBP", "&Import NBP", cmd::ShowTNbpO},

@@ -166,7 +166,7 @@ class ChartPrintouts : public testing::Test {
     SetTableFolder(DM->KlienciT, YearFolderPath());
     DM->OpenClient(DM->cdsKlienciT);
 
-    for (const shell::Entry* entry : {&cmd::CreateTOAnalitH, &cmd::ShowTOAnalitH})
+    for (const shell::Entry<>* entry : {&cmd::CreateTOAnalitH, &cmd::ShowTOAnalitH})
       shell::registerCommand(*entry, [this, entry](QWidget*) { analyticsStandIn(std::string(entry->name)); });
   }
 

@@ -11,6 +11,7 @@
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "CompanyYearSetUp.h"
+#include "MasterdataCommands.h"
 #include "QJ_DM.h"
 #include "QJ_Konta.h"
 #include "TempFolder.h"
@@ -20,6 +21,7 @@
 #include "qjTables.h"
 #include "dbtest.h"
 #include "qjNewKonto.h"
+#include "ShellEntryPoints.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
 
@@ -281,6 +283,84 @@ TEST_F(ChartWindow, ModeTwoExistingSymbolIsNotAddedAgain) {
   EXPECT_EQ(DM->cdsKontaT.recordCount(), 6);
   EXPECT_EQ(DM->cdsKontaT.field("NAZWA").asString(), "DOSTAWCA AB");
   EXPECT_EQ(DM->cdsKontaT.changeCount(), 0);
+}
+
+// ---- the typed entry: a request in, a result out ------------------------------------------------------------
+
+class ChartPickEntry : public ChartWindow {
+ protected:
+  ChartPickEntry() { RegisterMasterdataCommands(); }
+
+  // The entry run with `request` while `items` play; the script's difference goes into `problem`.
+  static std::optional<AccountPickResult> pick(const AccountPickRequest& request, s::Items items,
+                                               std::string& problem) {
+    std::optional<AccountPickResult> result;
+    problem = play(std::move(items), [&] { result = shell::run(cmd::PickAccount, nullptr, request); });
+    return result;
+  }
+
+  shell::CommandTableScope commands;
+};
+
+TEST_F(ChartPickEntry, PickOrCreateGivesTheChosenOrAddedAccountAndNothingWhenLeftEmptyHanded) {
+  std::string problem;
+  std::optional<AccountPickResult> r =
+      pick({" 201-ab "}, {s::window("TKontaHO", {onAccount("201-AB"), s::keys("gvKontaView", "{Enter}")})}, problem);
+  EXPECT_EQ(problem, "");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->symbol, "201-AB");
+  EXPECT_TRUE(r->chosen);
+
+  // Added in the window, then the chart left with a row merely focused: the added account, not chosen.
+  r = pick({"409"},
+           {s::window("TKontaHO", {s::window("TONewKontoH", {s::keys("EditSynt", "{Tab}"), s::keys("5{Tab}"),
+                                                             s::keys("{Tab}"), s::keys("ab{Enter}")}),
+                                   s::keys("EditNazwa", "{Enter}"), goTo("202-01"), s::close()})},
+           problem);
+  EXPECT_EQ(problem, "");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->symbol, "409-05-00-AB");
+  EXPECT_FALSE(r->chosen);
+
+  r = pick({"409-99"},
+           {s::window("TKontaHO",
+                      {s::window("TONewKontoH", {s::click("CancelBtn")}), goTo("202-01"), s::command("BtnZamknij")})},
+           problem);
+  EXPECT_EQ(problem, "");
+  EXPECT_FALSE(r);
+}
+
+TEST_F(ChartPickEntry, FindOrCreateFindsWithoutTheWindowOrAddsThroughTheDialog) {
+  using Way = AccountPickRequest::Way;
+  std::string problem;
+  // Found without regard to case and with its foreign characters dropped: no window at all.
+  std::optional<AccountPickResult> r = pick({"201-ab", Way::FindOrCreate, "KLIENT"}, {}, problem);
+  EXPECT_EQ(problem, "");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->symbol, "201-AB");
+  EXPECT_TRUE(r->chosen);
+
+  r = pick({"201-klient", Way::FindOrCreate, "KLIENT SP. Z O.O."},
+           {s::window("TONewKontoH", {s::check("EditTail", "KLIENT"), s::click("OKBtn")})}, problem);
+  EXPECT_EQ(problem, "");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->symbol, "201-KLIENT");
+  ASSERT_TRUE(DM->cdsKontaT.locate("SYMBOL", Value("201-KLIENT")));
+  EXPECT_EQ(DM->cdsKontaT.field("NAZWA").asString(), "KLIENT SP. Z O.O.");
+
+  EXPECT_FALSE(
+      pick({"201-nowy", Way::FindOrCreate, "X"}, {s::window("TONewKontoH", {s::click("CancelBtn")})}, problem));
+  EXPECT_EQ(problem, "");
+  // Nothing to look for.
+  EXPECT_FALSE(pick({" / ", Way::FindOrCreate, "X"}, {}, problem));
+  EXPECT_EQ(problem, "");
+}
+
+TEST_F(ChartPickEntry, AnUnregisteredEntryGivesNothing) {
+  shell::clearCommands();
+  std::string problem;
+  EXPECT_FALSE(pick({"201-AB"}, {}, problem));
+  EXPECT_EQ(problem, "");
 }
 
 // ---- deleting ------------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // The entry points of the import windows, until their openers exist and for the scenarios of their readers: the
 // company-year of the line's COMPANY YEAR (and the booking month of CurrentMonth, when the scenario set one), a
-// data module with the year's contractors cdsKlienciT and postal codes MiastauT open, then the window created -
-// its creation asks for the file - shown modally unless the creation set Cancel, and released.
+// data module with the year's contractors cdsKlienciT and postal codes MiastauT open, the shell's command table
+// filled as the program entry fills it (the windows reach the chart through it), then the window created - its
+// creation asks for the file - shown modally unless the creation set Cancel, and released.
 //
 // StatementImport opens a statement staging window over a document as the document window's import button does:
 // the company-year opened as the program opens it (the year set-up's counters, then the data module's datasets
@@ -49,6 +50,7 @@ void OpenReadingWindow(const Args& a) {
   SetTableFolder(dm.MiastauT, YearFolderPath());
   dm.MiastauT.open("");
   if (sys::fileExists(YearFolderPath() + "/Kontaqj.db")) openYearChart(dm);
+  if (!shell::isRegistered(cmd::PickAccount)) RegisterProgramCommands();
   auto form = ui::create<Window>();
   if (form->modalResult() != ui::mrCancel) ui::host().showModal(*form);
 }
