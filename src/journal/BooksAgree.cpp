@@ -65,7 +65,7 @@ class BooksCheck {
 
   void readLines() {
     const BooksReader books(folder_);
-    BooksReader::Lines q = books.lines({});
+    BooksReader::Lines q = books.lines({}, LineNumber);
     while (q.next()) {
       const long long cents = q.money().grosze();
       const std::string wn(text::trimmed(q.debitAccount()));

@@ -2,6 +2,7 @@
 #include "BooksReader.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "db/query.h"
 #include "sys/paths.h"
@@ -286,9 +287,18 @@ BooksReader::Lines& BooksReader::Lines::operator=(Lines&&) noexcept = default;
 BooksReader::Lines::~Lines() = default;
 
 bool BooksReader::Lines::openFolder() {
-  std::string list = "n.rowid, n.IDNOTY, n.DOWOD, n.DATA, n.LP, n.KONTO1, n.KONTO2, n.KWOTA";
-  int next = 8;
+  std::string list = "n.KONTO1, n.KONTO2, n.KWOTA";
+  int next = 3;
   at_ = {};
+  for (const auto& [flag, column, at] : {std::tuple{LineRowid, "n.rowid", &at_.rowid},
+                                         {LineId, "n.IDNOTY", &at_.id},
+                                         {LineNumber, "n.DOWOD", &at_.dowod},
+                                         {LineDate, "n.DATA", &at_.data},
+                                         {LineLp, "n.LP", &at_.lp}})
+    if (columns_ & flag) {
+      list += std::string(", ") + column;
+      *at = next++;
+    }
   if (columns_ & LineDescription) {
     list += ", n.OPIS";
     at_.opis = next++;

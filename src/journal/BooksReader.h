@@ -115,12 +115,19 @@ struct BooksSelection {
   bool scan = false;
 };
 
-// The lines' optional columns a forward read adds to the number, date, LP, accounts and amount.
+// The lines' columns a forward read adds to the accounts and the amount (every column read costs SQLite the
+// decoding of the record that far: a read takes only what its caller uses).
 enum BooksLineColumns : unsigned {
   LineDescription = 1,  // OPIS
   LineSettlement = 2,   // ROZRACH, NRTRANS
   LineHeader = 4,       // the header of the line's number dated in the selection's dates: DOWOD, DATAD, KSIEGN
   LineInvoice = 8,      // with LineHeader: the header's DFAKTZ and DATAR
+  LineNumber = 16,      // DOWOD
+  LineDate = 32,        // DATA
+  LineLp = 64,          // LP
+  LineId = 128,         // IDNOTY
+  LineRowid = 256,      // rowid
+  LineKeys = LineNumber | LineDate | LineLp,
 };
 
 // The headers' optional columns a forward read adds to the number, date, total and posting status.
@@ -165,14 +172,14 @@ class BooksReader {
     // The year folder of the current line.
     const std::string& yearFolder() const { return reader_->folders_[folder_].yearFolder; }
 
-    long long rowid() const { return q_.asInteger(0); }
-    long long id() const { return q_.asInteger(1); }                          // IDNOTY
-    std::string_view number() const { return q_.text(2); }                    // DOWOD
-    std::string_view date() const { return q_.text(3); }                      // DATA
-    long long lp() const { return q_.asInteger(4); }                          // LP
-    std::string_view debitAccount() const { return q_.text(5); }              // KONTO1
-    std::string_view creditAccount() const { return q_.text(6); }             // KONTO2
-    double amount() const { return q_.asFloat(7); }                           // KWOTA as stored
+    std::string_view debitAccount() const { return q_.text(0); }              // KONTO1
+    std::string_view creditAccount() const { return q_.text(1); }             // KONTO2
+    double amount() const { return q_.asFloat(2); }                           // KWOTA as stored
+    long long rowid() const { return q_.asInteger(at_.rowid); }               // LineRowid
+    long long id() const { return q_.asInteger(at_.id); }                     // IDNOTY (LineId)
+    std::string_view number() const { return q_.text(at_.dowod); }            // DOWOD (LineNumber)
+    std::string_view date() const { return q_.text(at_.data); }               // DATA (LineDate)
+    long long lp() const { return q_.asInteger(at_.lp); }                     // LP (LineLp)
     Money money() const { return Money::ofAmount(amount()); }                 // KWOTA at the grosz
     std::string_view description() const { return q_.text(at_.opis); }        // OPIS (LineDescription)
     std::string_view settlementMark() const { return q_.text(at_.rozrach); }  // ROZRACH (LineSettlement)
@@ -189,7 +196,8 @@ class BooksReader {
    private:
     friend class BooksReader;
     struct Columns {
-      int opis = -1, rozrach = -1, nrtrans = -1, header = -1, invoice = -1;
+      int rowid = -1, id = -1, dowod = -1, data = -1, lp = -1, opis = -1, rozrach = -1, nrtrans = -1, header = -1,
+          invoice = -1;
     };
     Lines(const BooksReader& reader, BooksSelection selection, unsigned columns);
     bool openFolder();

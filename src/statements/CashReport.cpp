@@ -167,7 +167,7 @@ void ReadLines(const std::string& folder, const std::string& from, const std::st
   selection.accountTo = hi;
   selection.order = BooksSelection::Order::File;
   const BooksReader books(folder);
-  BooksReader::Lines q = books.lines(selection, LineDescription | LineHeader);
+  BooksReader::Lines q = books.lines(selection, LineRowid | LineNumber | LineLp | LineDescription | LineHeader);
   while (q.next()) {
     // A header file without its unique index could hold a number twice: the line is read once.
     if (!out.empty() && out.back().rowid == q.rowid()) continue;

@@ -687,7 +687,7 @@ class TurnoverBalanceRun {
     selection.accountTo = in_.AccountTo;
     selection.order = BooksSelection::Order::NumberLp;
     const BooksReader books(sys::joinPath(year_.CompanyFolder, year_.YearText));
-    BooksReader::Lines q = books.lines(selection);
+    BooksReader::Lines q = books.lines(selection, LineKeys);
     long long count = 0;
     while (q.next()) {
       const double amount = q.amount();
@@ -1285,7 +1285,7 @@ void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& p
     selection.accountFrom = check.accountFrom;
     selection.accountTo = check.accountTo;
     const BooksReader books(yearFolder);
-    BooksReader::Lines q = books.lines(selection);
+    BooksReader::Lines q = books.lines(selection, LineKeys);
     std::string lastText;
     long doc = -1;
     bool any = false;

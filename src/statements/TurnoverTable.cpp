@@ -147,7 +147,7 @@ void CollectTurnovers(db::Dataset& table, const BooksReader& books) {
     t.changed = true;
   }
   if (turnovers.spelledApart()) {
-    BooksReader::Lines documents = books.lines(PeriodLines());
+    BooksReader::Lines documents = books.lines(PeriodLines(), LineNumber);
     while (documents.next()) {
       if (!documents.debitAccount().empty()) turnovers.noteDocument(documents.debitAccount(), documents.number());
       turnovers.noteDocument(documents.creditAccount(), documents.number());

@@ -267,8 +267,8 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
   selection.accountTo = read.accountTo;
   selection.order = BooksSelection::Order::File;
   const BooksReader books(folder);
-  BooksReader::Lines q =
-      books.lines(selection, read.withDescriptions ? unsigned(BooksLineColumns::LineDescription) : 0u);
+  BooksReader::Lines q = books.lines(
+      selection, LineRowid | LineKeys | (read.withDescriptions ? unsigned(BooksLineColumns::LineDescription) : 0u));
   const auto rows = static_cast<std::size_t>(std::max(0LL, range.end - range.first));
   r.part.lines.reserve(rows);  // at most one line per rowid
   if (read.withDescriptions) {

@@ -94,7 +94,7 @@ JpkKrLines::~JpkKrLines() {
 
 // The keys of the lines read alone, in their stored order: (NRLPDATA, LP) never falls.
 bool JpkKrLines::storedOrderHolds() const {
-  BooksReader::Lines keys = books_.lines(StoredLines(from_, to_));
+  BooksReader::Lines keys = books_.lines(StoredLines(from_, to_), LineNumber | LineLp);
   std::string lastDowod;
   std::size_t header = JpkKrHeaders::npos;
   long long lastNumber = 0, lastLp = 0;
@@ -126,7 +126,7 @@ void JpkKrLines::open() {
     selection.postedOnly = true;
     selection.order = BooksSelection::Order::HeaderOrder;
   }
-  q_.emplace(books_.lines(selection, LineDescription));
+  q_.emplace(books_.lines(selection, LineKeys | LineDescription));
   // SQLite's read of a line costs about what the writer's work on it does: the lines are read ahead.
   q_->setReadAhead(true);
 }

@@ -41,7 +41,7 @@ void BooksReaderYear(const std::string& folder, const std::string& year) {
 
 std::vector<long long> LineIds(const BooksReader& books, const BooksSelection& s) {
   std::vector<long long> ids;
-  BooksReader::Lines lines = books.lines(s);
+  BooksReader::Lines lines = books.lines(s, LineId);
   while (lines.next()) ids.push_back(lines.id());
   return ids;
 }
@@ -139,7 +139,7 @@ TEST(BooksReader, HeadersAndJoinedHeadersAreTyped) {
   march.dateFrom = "2019-02-01";
   march.dateTo = "2019-03-31";
   march.order = BooksSelection::Order::File;
-  BooksReader::Lines l = books.lines(march, LineHeader | LineDescription);
+  BooksReader::Lines l = books.lines(march, LineNumber | LineHeader | LineDescription);
   ASSERT_TRUE(l.next());
   EXPECT_EQ(l.number(), "20-02-00001");
   EXPECT_TRUE(l.hasHeader());
@@ -183,7 +183,7 @@ TEST(BooksReader, AFiscalYearAcrossTwoFoldersIsReadFolderAfterFolder) {
   const BooksReader books(folders);
   BooksSelection file;
   file.order = BooksSelection::Order::File;
-  BooksReader::Lines l = books.lines(file);
+  BooksReader::Lines l = books.lines(file, LineDate);
   while (l.next()) read.push_back(std::string(l.date()));
   EXPECT_EQ(read, (std::vector<std::string>{"2018-03-20", "2018-03-21", "2019-01-10", "2019-02-05", "2019-01-01"}));
 
