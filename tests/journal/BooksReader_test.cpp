@@ -18,8 +18,8 @@ using db::Value;
 // Headers: number, date, total, posted, day number; lines: id, number, date, Wn, Ma, amount, NRTRANS.
 void BooksReaderYear(const std::string& folder, const std::string& year) {
   const auto h = [&](const char* dowod, const std::string& day, double sumad, int posted, int nr) {
-    return dbtest::Row{{"DOWOD", dowod}, {"DATAD", year + day},     {"DATAR", year + day},
-                       {"SUMAD", sumad}, {"KSIEGN", Value(posted)}, {"NRLPDATA", Value(nr)}};
+    return dbtest::Row{{"DOWOD", dowod},          {"DATAD", year + day},   {"DATAR", year + day}, {"SUMAD", sumad},
+                       {"KSIEGN", Value(posted)}, {"NRLPDATA", Value(nr)}, {"NRLP", Value(nr)}};
   };
   dbtest::makeTable(folder, dbtest::headers(),
                     {h("10-01-00001", "-01-10", 100, 1, 2), h("20-02-00001", "-02-05", 50, 1, 3),
