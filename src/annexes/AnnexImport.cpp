@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "sys/paths.h"
 
 std::string AnnexImportWarning(std::string_view yearText) {
   return "Program importuje dane tylko do kolumny \"Koniec roku\" : " + std::string(yearText) +
@@ -69,7 +70,10 @@ AnnexImportResult ImportAnnexFromBooks(const AnnexDef& annex, const AnnexImportP
     db::Dataset& t;
     ~CloseTurnovers() { t.close(); }
   } closeTurnovers{MemDrukAT};
-  for (const TurnoverPeriod& p : AnnexTurnoverPeriods(period)) CollectTurnovers(MemDrukAT, p);
+  std::vector<BooksFolder> folders;
+  for (const TurnoverPeriod& p : AnnexTurnoverPeriods(period))
+    folders.push_back({sys::joinPath(p.companyFolder, p.yearText), p.dateFrom, p.dateTo});
+  CollectTurnovers(MemDrukAT, BooksReader(std::move(folders)));
 
   AnnexImportResult result;
   const std::string index = FormulyT.indexName();

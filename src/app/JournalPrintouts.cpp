@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "BooksReader.h"
 #include "QJ_DM.h"
 #include "db/error.h"
 #include "db/filter.h"
@@ -146,15 +147,13 @@ JournalWorkTables FillJournalWorkTables(TDM& dm, const std::string& yearFolder, 
 
   db::Query& headers = dm.Qry125;
   headers.close();
-  headers.setFolder(yearFolder);
-  headers.setSql(
-      "SELECT DOWOD, SUMAD, DATAD, TEKST, DATAR, DFAKTZ, DYSP, NRLPDATA "
-      "FROM Rejestrqj where "
-      "(Rejestrqj.Datad >= :od) AND (Rejestrqj.Datad <= :do) AND "
-      "(Rejestrqj.Ksiegn = 1)"
-      " ORDER BY Rejestrqj.DATAD,Rejestrqj.NRLPDATA;");
-  headers.bind(":od", db::Value(from));
-  headers.bind(":do", db::Value(to));
+  const BooksReader books(yearFolder);
+  BooksSelection posted;  // the posted documents booked in the range, by day and number of the day
+  posted.dateFrom = from;
+  posted.dateTo = to;
+  posted.postedOnly = true;
+  posted.order = BooksSelection::Order::DateNumber;
+  books.HeadersQuery(headers, posted, "DOWOD, SUMAD, DATAD, TEKST, DATAR, DFAKTZ, DYSP, NRLPDATA");
   headers.open();
   result.headers = headers.recordCount();
   if (result.headers == 0) {
@@ -170,15 +169,12 @@ JournalWorkTables FillJournalWorkTables(TDM& dm, const std::string& yearFolder, 
 
   db::Query& lines = dm.QryNoty;
   lines.close();
-  lines.setFolder(yearFolder);
-  lines.setSql(
-      "SELECT DOWOD, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS "
-      "FROM Notyqj where "
-      "(Notyqj.Data >= :od) AND (Notyqj.Data <= :do) AND "
-      "((Notyqj.Konto1 <> '') OR (Notyqj.Konto2 <> ''))"
-      " ORDER BY Notyqj.DOWOD,Notyqj.Lp;");
-  lines.bind(":od", db::Value(from));
-  lines.bind(":do", db::Value(to));
+  BooksSelection dated;  // the lines with an account dated in the range, by document and LP
+  dated.dateFrom = from;
+  dated.dateTo = to;
+  dated.withAccount = true;
+  dated.order = BooksSelection::Order::NumberLp;
+  books.LinesQuery(lines, dated, 0, "DOWOD, LP, DATA, KONTO1, KONTO2, KWOTA, OPIS");
   lines.open();
   result.lines = lines.recordCount();
   {

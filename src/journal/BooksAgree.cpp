@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "BooksReader.h"
 #include "Settlements.h"
 #include "Wfkproc.h"
 #include "db/error.h"
@@ -40,8 +41,8 @@ class BooksCheck {
       : folder_(std::move(folder)), limit_(limit), gaps_(gaps) {}
 
   std::vector<std::string> run() {
-    if (hasTable(folder_, "Rejestrqj.db")) readHeaders();
-    if (hasTable(folder_, "Notyqj.db")) readLines();
+    if (BooksReader::HasHeaders(folder_)) readHeaders();
+    if (BooksReader::HasLines(folder_)) readLines();
     postedDocuments();
     if (hasTable(folder_, "Kontaqj.db")) chartTotals();
     if (hasTable(folder_, "Transroz.db") && hasTable(folder_, "Rozlicz.db")) transactions();
@@ -55,21 +56,21 @@ class BooksCheck {
 
   // The posted documents and their totals (SUMAD).
   void readHeaders() {
-    db::ForwardQuery q(folder_);
-    q.setSql("SELECT DOWOD, SUMAD FROM Rejestrqj WHERE KSIEGN = 1");
-    q.open();
-    while (q.next()) posted_.emplace(std::string(q.text(0)), centsOf(q.asFloat(1)));
+    BooksSelection posted;
+    posted.postedOnly = true;
+    const BooksReader books(folder_);
+    BooksReader::Headers q = books.headers(posted);
+    while (q.next()) posted_.emplace(std::string(q.number()), q.totalMoney().grosze());
   }
 
   void readLines() {
-    db::ForwardQuery q(folder_);
-    q.setSql("SELECT DOWOD, KONTO1, KONTO2, KWOTA FROM Notyqj");
-    q.open();
+    const BooksReader books(folder_);
+    BooksReader::Lines q = books.lines({}, LineNumber);
     while (q.next()) {
-      const long long cents = centsOf(q.asFloat(3));
-      const std::string wn(text::trimmed(q.text(1)));
-      const std::string ma(text::trimmed(q.text(2)));
-      const std::string number(q.text(0));
+      const long long cents = q.money().grosze();
+      const std::string wn(text::trimmed(q.debitAccount()));
+      const std::string ma(text::trimmed(q.creditAccount()));
+      const std::string number(q.number());
       const bool posted = posted_.count(number) != 0;
       Sides* doc = posted ? &documents_[number] : nullptr;
       const auto add = [&](const std::string& account, bool debit) {

@@ -172,10 +172,6 @@ void TRozrachAktualO::FormShow() {
   LayRozl->setCaption(customers_ ? "Rozliczenia transakcji  MA" : "Rozliczenia transakcji  WN");
   year_ = LoadedSettlementYear();
   prepared_ = PrepareSettlementUpdate(year_, counters_, HostSettlementPrompts());
-  QryTrans.setFolder(year_.yearFolder);
-  QryRozl.setFolder(year_.yearFolder);
-  QryTrans.setSql(TransactionLinesSql(customers_));
-  QryRozl.setSql(EntryLinesSql(customers_));
   // The account the caller named (the first one from its prefix), looked up before the list moves.
   const std::string wanted = qj.AccountSymbol;
   refreshAllowed_ = false;
@@ -208,11 +204,11 @@ void TRozrachAktualO::FillLists() {
   bool hasTrans = false, hasRozl = false;
   if (prepared_ && account) {
     try {
-      for (db::Query* qry : {&QryTrans, &QryRozl}) {
-        qry->close();
-        qry->bind(1, qj.AccountSymbol);
-        qry->open();
-      }
+      QryTrans.close();
+      QryRozl.close();
+      SetTransactionLines(QryTrans, year_.yearFolder, customers_, qj.AccountSymbol);
+      SetEntryLines(QryRozl, year_.yearFolder, customers_, qj.AccountSymbol);
+      for (db::Query* qry : {&QryTrans, &QryRozl}) qry->open();
       hasTrans = !QryTrans.isEmpty();
       hasRozl = !QryRozl.isEmpty();
     } catch (const std::exception& e) {

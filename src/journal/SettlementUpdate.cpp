@@ -13,7 +13,6 @@
 namespace {
 
 // Untaken: NRTRANS negative or empty.
-constexpr const char* Untaken = "((Notyqj.NRTRANS < 0) OR Notyqj.NRTRANS IS NULL)";
 
 std::string failureText(const db::Error& e) {
   const std::string file = e.tableFile().empty() ? SettlementFiles::Notyqj : e.tableFile();
@@ -27,12 +26,10 @@ std::string missingLineText(const std::string& dowod) {
 }
 
 bool lineExists(const std::string& yearFolder, long long idnoty) {
-  db::Query q(yearFolder);
-  q.setSql("SELECT IDNOTY FROM Notyqj WHERE Notyqj.IDNOTY = ?");
-  q.bind(1, idnoty);
-  q.open();
-  q.first();
-  return !q.eof();
+  BooksSelection s;
+  s.lineId = idnoty;
+  const BooksReader books(yearFolder);
+  return books.lines(s).next();
 }
 
 // One action: the rows `write` appends, then NRTRANS of each line that still exists, as one write; the
@@ -112,27 +109,23 @@ void appendSettlement(db::MultiWrite& w, SettlementCounters& counters, bool cust
 
 }  // namespace
 
-std::string TransactionLinesSql(bool customers) {
-  std::string s =
-      "SELECT Rejestrqj.DFAKTZ, Rejestrqj.DATAR, Notyqj.DOWOD, Notyqj.DATA, Notyqj.KWOTA, Notyqj.OPIS, "
-      "Notyqj.NRTRANS, Notyqj.IDNOTY, Notyqj.KONTO1, Notyqj.KONTO2 FROM Notyqj INNER JOIN Rejestrqj "
-      "ON (Notyqj.DOWOD = Rejestrqj.DOWOD) AND ";
-  s += customers ? "(Notyqj.KONTO1 = ?1)" : "(Notyqj.KONTO2 = ?1)";
-  s += " AND (((Notyqj.DOWOD >= '10-*') AND (Notyqj.DOWOD <= '30-*')) OR "
-       "((Notyqj.DOWOD >= '70-*') AND (Notyqj.DOWOD <= '79-*'))) AND ";
-  s += Untaken;
-  s += " ORDER BY Notyqj.DOWOD, Notyqj.LP";
-  return s;
+void SetTransactionLines(db::Query& query, const std::string& yearFolder, bool customers, const std::string& account) {
+  BooksSelection s;
+  (customers ? s.debitAccount : s.creditAccount) = account;
+  s.groups = {{"10-*", "30-*"}, {"70-*", "79-*"}};
+  s.untakenOnly = true;
+  s.headerRequired = true;
+  s.order = BooksSelection::Order::NumberLp;
+  BooksReader(yearFolder).LinesQuery(query, s, LineInvoice);
 }
 
-std::string EntryLinesSql(bool customers) {
-  std::string s = "SELECT * FROM Notyqj WHERE ";
-  s += customers ? "(Notyqj.KONTO2 = ?1)" : "(Notyqj.KONTO1 = ?1)";
-  s += " AND (((Notyqj.DOWOD >= '00-*') AND (Notyqj.DOWOD <= '01-*')) OR "
-       "((Notyqj.DOWOD >= '30-*') AND (Notyqj.DOWOD <= '69-*'))) AND ";
-  s += Untaken;
-  s += customers ? " ORDER BY Notyqj.DOWOD" : " ORDER BY Notyqj.DOWOD, Notyqj.LP";
-  return s;
+void SetEntryLines(db::Query& query, const std::string& yearFolder, bool customers, const std::string& account) {
+  BooksSelection s;
+  (customers ? s.creditAccount : s.debitAccount) = account;
+  s.groups = {{"00-*", "01-*"}, {"30-*", "69-*"}};
+  s.untakenOnly = true;
+  s.order = customers ? BooksSelection::Order::Number : BooksSelection::Order::NumberLp;
+  BooksReader(yearFolder).LinesQuery(query, s);
 }
 
 std::string AccountRangeHigh(std::string_view prefix) { return std::string(prefix) + "-ZZZZZZZZZZ"; }
@@ -169,9 +162,12 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
     return false;
   }
   try {
-    db::Query lines(yearFolder);
-    lines.setSql("SELECT IDNOTY FROM Notyqj WHERE Notyqj.IDNOTY < 0");
-    lines.open();
+    // The line table opens (no line read).
+    BooksSelection none;
+    none.rowFirst = -1;
+    none.rowEnd = -1;
+    const BooksReader books(yearFolder);
+    books.lines(none).next();
   } catch (const db::Error& e) {
     prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Notyqj + "\r" + CheckData);
     return false;

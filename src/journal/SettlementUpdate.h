@@ -20,6 +20,10 @@
 
 #include "Settlements.h"
 
+namespace db {
+class Query;
+}
+
 namespace SettlementUpdateTexts {
 inline constexpr const char* Caption = "Uwaga !";
 inline constexpr const char* UnequalAmounts = "Nierówne kwoty";
@@ -28,12 +32,14 @@ inline constexpr const char* CannotOpen = "Problem podczas próby otwarcia zbior
 inline constexpr const char* CheckData = "Sprawdź poprawność, zwłaszcza ostatnio wprowadzanych danych.";
 }  // namespace SettlementUpdateTexts
 
-// The SELECT of the lines that can open a transaction on the account bound to ?1, for customers or suppliers
-// (fields DFAKTZ, DATAR, DOWOD, DATA, KWOTA, OPIS, NRTRANS, IDNOTY, KONTO1, KONTO2).
-std::string TransactionLinesSql(bool customers);
-// The SELECT of the lines that can settle a transaction on the account bound to ?1 (every field of the line),
-// customers by DOWOD, suppliers by DOWOD and LP.
-std::string EntryLinesSql(bool customers);
+// Sets `query` (not opened) to the lines of the year folder that can open a transaction on `account`, for
+// customers (on Wn) or suppliers (on Ma): documents of the groups 10 to 30 and 70 to 79 that have a header, not
+// yet taken into a settlement, by DOWOD and LP; every field of the line and the header's DFAKTZ and DATAR.
+void SetTransactionLines(db::Query& query, const std::string& yearFolder, bool customers, const std::string& account);
+// Sets `query` (not opened) to the lines that can settle a transaction on `account` (customers on Ma, suppliers
+// on Wn): groups 00 to 01 and 30 to 69, not yet taken, every field of the line; customers by DOWOD, suppliers by
+// DOWOD and LP.
+void SetEntryLines(db::Query& query, const std::string& yearFolder, bool customers, const std::string& account);
 
 // The highest symbol of the account range of a prefix: the prefix, "-" and ten "Z".
 std::string AccountRangeHigh(std::string_view prefix);

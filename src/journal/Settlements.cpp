@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "BooksAgree.h"
+#include "BooksReader.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
@@ -82,19 +83,12 @@ std::string RefreshQuestion(std::string_view r, std::string_view p) {
 }
 
 SqlCondition SettlementLineCondition(std::string_view r, std::string_view p) {
-  SqlCondition c;
-  for (std::string_view prefix : {r, p}) {
-    if (prefix.empty()) continue;
-    const std::string low = "?" + std::to_string(c.values.size() + 1), high = "?" + std::to_string(c.values.size() + 2);
-    c.values.emplace_back(prefix);
-    c.values.emplace_back(std::string(prefix) + RangeTail);
-    for (const char* field : {"KONTO1", "KONTO2"}) {
-      if (!c.text.empty()) c.text += " OR ";
-      c.text += std::string(field) + " BETWEEN " + low + " AND " + high;
-    }
-  }
-  if (c.text.empty()) c.text = "0";  // without prefixes no account is a settlement account
-  return c;
+  BooksSelection onAccounts;
+  for (std::string_view prefix : {r, p})
+    if (!prefix.empty()) onAccounts.accountRanges.emplace_back(prefix, std::string(prefix) + RangeTail);
+  // Without prefixes no account is a settlement account.
+  BooksReader::Condition c = BooksReader::LineCondition(onAccounts);
+  return {std::move(c.text), std::move(c.values)};
 }
 
 // ---- the two tables -------------------------------------------------------------------------------------------
@@ -331,10 +325,12 @@ void Settlements::openSettlements(const SettlementPrompts& prompts) {
 
 void Settlements::openHeaders(const SettlementPrompts& prompts) {
   // Only read: the number and the fields the rules take from a header, in the order of the numbers.
-  headerQuery_.setFolder(year.yearFolder);
-  headerQuery_.setSql(
-      "SELECT DOWOD, DSTRANSPOZ, DATAZ, D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03, D1NETTO00, D1NETTOZW, D1VAT22, "
-      "D1VAT07, D1VAT05, D1VAT03, DSPOZOSN, DSPOZOSV FROM Rejestrqj ORDER BY DOWOD");
+  BooksSelection byNumber;
+  byNumber.order = BooksSelection::Order::Number;
+  BooksReader(year.yearFolder)
+      .HeadersQuery(headerQuery_, byNumber,
+                    "DOWOD, DSTRANSPOZ, DATAZ, D1NETTO22, D1NETTO07, D1NETTO05, D1NETTO03, D1NETTO00, D1NETTOZW, "
+                    "D1VAT22, D1VAT07, D1VAT05, D1VAT03, DSPOZOSN, DSPOZOSV");
   cds2NotyRejT.setProvider(headerQuery_);
   headerRows_.clear();
   linkedDocuments_.clear();

@@ -1,6 +1,7 @@
 // The postings of one account.
 #include "AccountPostings.h"
 
+#include "BooksReader.h"
 #include "db/query.h"
 #include "text/encoding.h"
 
@@ -38,9 +39,10 @@ bool LoadAccountPostings(db::Query& qryNoty, const std::string& yearFolder, cons
     rec.set("CalcMA", s.ma);
     rec.set("CalcKontoPrz", s.opposite);
   });
-  qryNoty.setFolder(yearFolder);
-  qryNoty.setSql(std::string(AccountPostingsSql));
-  qryNoty.bind(":konto", db::Value(account));
+  BooksSelection ofAccount;
+  ofAccount.accounts = {std::string(account)};
+  ofAccount.order = BooksSelection::Order::DateNumber;
+  BooksReader(yearFolder).LinesQuery(qryNoty, ofAccount);
   qryNoty.open();
   return qryNoty.recordCount() > 0;
 }

@@ -28,13 +28,7 @@ struct PostingSides {
 PostingSides CalcPostingSides(const db::Value& konto1, const db::Value& konto2, const db::Value& kwota,
                               std::string_view account);
 
-// The statement of the postings, with the account bound as the parameter ":konto" (never pasted into the text).
-inline constexpr std::string_view AccountPostingsSql =
-    "SELECT * FROM Notyqj where \n"
-    "((Notyqj.Konto1 = :konto) OR (Notyqj.Konto2 = :konto))\n"
-    " ORDER BY Notyqj.DATA,Notyqj.DOWOD;";
-
-// Runs the statement for `account` on the Notyqj.db of `yearFolder` into `qryNoty` (closed first), which then
+// Reads the posting lines of `account` (on either side, every field, by DATA and DOWOD) from the Notyqj.db of `yearFolder` into `qryNoty` (closed first), which then
 // also carries the calculated fields CalcWN, CalcMA (float) and CalcKontoPrz (text of an account symbol) of
 // CalcPostingSides seen from `account`. Returns whether the account has any posting line. Raises db::Error when
 // Notyqj.db cannot be read.

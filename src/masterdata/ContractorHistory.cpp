@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "AccountImport.h"
+#include "BooksReader.h"
 #include "ContractorRegister.h"
 #include "ParDll.h"
 #include "Wfkproc.h"
@@ -67,8 +68,12 @@ ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::strin
     db::Table headers(sys::joinPath(companyFolder, std::to_string(year)), "Rejestrqj.db");
     if (!headers.exists()) continue;
     db::Dataset cds2NotyRejT;
-    cds2NotyRejT.setProvider(headers, "DSYMBOLKL = ?1 AND DATAD >= ?2 AND DATAD <= ?3",
-                             {db::Value(symbol), db::Value(dateFrom), db::Value(dateTo)});
+    BooksSelection ofContractor;
+    ofContractor.contractor = symbol;
+    ofContractor.dateFrom = dateFrom;
+    ofContractor.dateTo = dateTo;
+    BooksReader::Condition onHeaders = BooksReader::HeaderCondition(ofContractor);
+    cds2NotyRejT.setProvider(headers, std::move(onHeaders.text), std::move(onHeaders.values));
     cds2NotyRejT.open();
     cds2NotyRejT.setFilter(ContractorEntriesFilter(symbol, dateFrom, dateTo));
     cds2NotyRejT.setFiltered(true);

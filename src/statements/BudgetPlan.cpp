@@ -6,6 +6,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "BooksReader.h"
 #include "QJ_DM.h"
 #include "Wfkproc.h"
 #include "YearJournal.h"
@@ -73,20 +74,16 @@ std::string FoldSymbol(std::string_view symbol) {
 // The posting lines of one rowid range of Notyqj whose KONTO1 or KONTO2 is one of the symbols, in rowid order.
 void ReadRange(const std::string& folder, const std::vector<std::string>& symbols, const std::string& from,
                const std::string& to, yearjournal::RowRange range, std::vector<BudgetPosting>& out) {
-  std::string list;
-  for (std::size_t i = 0; i < symbols.size(); ++i) list += (i ? ",:s" : ":s") + std::to_string(i);
-  db::ForwardQuery q(folder);
-  q.setSql(
-      "SELECT KONTO1, KONTO2, KWOTA FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND "
-      "DATA <= :do AND (KONTO1 IN (" +
-      list + ") OR KONTO2 IN (" + list + ")) ORDER BY rowid");
-  q.bind(":r0", range.first);
-  q.bind(":r1", range.end);
-  q.bind(":od", from);
-  q.bind(":do", to);
-  for (std::size_t i = 0; i < symbols.size(); ++i) q.bind(":s" + std::to_string(i), symbols[i]);
-  q.open();
-  while (q.next()) out.push_back({std::string(q.text(0)), std::string(q.text(1)), q.asFloat(2)});
+  BooksSelection selection;
+  selection.rowFirst = range.first;
+  selection.rowEnd = range.end;
+  selection.dateFrom = from;
+  selection.dateTo = to;
+  selection.accounts = symbols;
+  selection.order = BooksSelection::Order::File;
+  const BooksReader books(folder);
+  BooksReader::Lines q = books.lines(selection);
+  while (q.next()) out.push_back({std::string(q.debitAccount()), std::string(q.creditAccount()), q.amount()});
 }
 
 void SetAmountFormats(db::Dataset& ds) {

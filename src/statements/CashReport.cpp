@@ -10,6 +10,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "BooksReader.h"
 #include "TurnoverBalance.h"
 #include "Wfkproc.h"
 #include "YearJournal.h"
@@ -143,20 +144,19 @@ using HeaderMatch = std::unordered_map<std::string, const HeaderRow*>;
 // whether the range had any header in the dates at all.
 void ReadHeaders(const std::string& folder, const std::string& from, const std::string& to, yearjournal::RowRange range,
                  const HeaderMatch& wanted, std::vector<HeaderRow>& out, bool& seen) {
-  db::ForwardQuery q(folder);
-  q.setSql(
-      "SELECT DOWOD, DATAD, KSIEGN FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND "
-      "DATAD <= :do ORDER BY rowid");
-  q.bind(":r0", range.first);
-  q.bind(":r1", range.end);
-  q.bind(":od", from);
-  q.bind(":do", to);
-  q.open();
+  BooksSelection selection;
+  selection.rowFirst = range.first;
+  selection.rowEnd = range.end;
+  selection.dateFrom = from;
+  selection.dateTo = to;
+  selection.order = BooksSelection::Order::File;
+  const BooksReader books(folder);
+  BooksReader::Headers q = books.headers(selection);
   while (q.next()) {
     seen = true;
-    const std::string_view dowod = q.text(0);
+    const std::string_view dowod = q.number();
     if (wanted.count(FoldKey(dowod)) == 0) continue;
-    out.push_back({std::string(dowod), std::string(q.text(1)), q.asInteger(2) == 1});
+    out.push_back({std::string(dowod), std::string(q.date()), q.posted()});
   }
 }
 
@@ -164,43 +164,39 @@ void ReadHeaders(const std::string& folder, const std::string& from, const std::
 // the header file's index of numbers).
 void ReadLines(const std::string& folder, const std::string& from, const std::string& to, const std::string& lo,
                const std::string& hi, yearjournal::RowRange range, std::vector<CashLine>& out) {
-  db::ForwardQuery q(folder);
-  q.setSql(
-      "SELECT n.rowid, n.DOWOD, n.LP, n.KWOTA, n.KONTO1, n.KONTO2, n.OPIS, h.DOWOD, h.DATAD, h.KSIEGN "
-      "FROM Notyqj n LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD AND h.DATAD >= :od AND h.DATAD <= :do "
-      "WHERE n.rowid >= :r0 AND n.rowid < :r1 AND n.DATA >= :od AND n.DATA <= :do AND "
-      "((n.KONTO1 >= :lo AND n.KONTO1 <= :hi) OR (n.KONTO2 >= :lo AND n.KONTO2 <= :hi)) ORDER BY n.rowid");
-  q.bind(":r0", range.first);
-  q.bind(":r1", range.end);
-  q.bind(":od", from);
-  q.bind(":do", to);
-  q.bind(":lo", lo);
-  q.bind(":hi", hi);
-  q.open();
+  BooksSelection selection;
+  selection.rowFirst = range.first;
+  selection.rowEnd = range.end;
+  selection.dateFrom = from;
+  selection.dateTo = to;
+  selection.accountFrom = lo;
+  selection.accountTo = hi;
+  selection.order = BooksSelection::Order::File;
+  const BooksReader books(folder);
+  BooksReader::Lines q = books.lines(selection, LineRowid | LineNumber | LineLp | LineDescription | LineHeader);
   while (q.next()) {
     // A header file without its unique index could hold a number twice: the line is read once.
-    if (!out.empty() && out.back().rowid == q.asInteger(0)) continue;
+    if (!out.empty() && out.back().rowid == q.rowid()) continue;
     CashLine& l = out.emplace_back();
-    l.rowid = q.asInteger(0);
-    l.dowod = q.text(1);
-    l.lp = static_cast<int>(q.asInteger(2));
-    l.amount = q.asFloat(3);
-    l.debit = q.text(4);
-    l.credit = q.text(5);
-    l.opis = q.text(6);
-    l.hasHeader = !q.isNull(7);
-    if (l.hasHeader) l.header = {std::string(q.text(7)), std::string(q.text(8)), q.asInteger(9) == 1};
+    l.rowid = q.rowid();
+    l.dowod = q.number();
+    l.lp = static_cast<int>(q.lp());
+    l.amount = q.amount();
+    l.debit = q.debitAccount();
+    l.credit = q.creditAccount();
+    l.opis = q.description();
+    l.hasHeader = q.hasHeader();
+    if (l.hasHeader) l.header = {std::string(q.headerNumber()), std::string(q.headerDate()), q.headerPosted()};
   }
 }
 
 // Whether the header file has a header dated from..to.
 bool AnyHeader(const std::string& folder, const std::string& from, const std::string& to) {
-  db::ForwardQuery q(folder);
-  q.setSql("SELECT rowid FROM Rejestrqj WHERE DATAD >= :od AND DATAD <= :do LIMIT 1");
-  q.bind(":od", from);
-  q.bind(":do", to);
-  q.open();
-  return q.next();
+  BooksSelection selection;
+  selection.dateFrom = from;
+  selection.dateTo = to;
+  const BooksReader books(folder);
+  return books.headers(selection).next();
 }
 
 // The cash lines of the read range with their headers, in rowid ranges read on threads of their own.

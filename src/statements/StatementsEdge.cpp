@@ -2,6 +2,7 @@
 #include "StatementsEdge.h"
 
 #include "AnalyticsRules.h"
+#include "BooksReader.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 
@@ -14,14 +15,19 @@ void leave(T& variable, const std::optional<T>& value) {
 
 }  // namespace
 
-TurnoverPeriod TurnoverPeriodOfProgramState() { return {qj.CompanyFolder, qj.YearText, qj.DateFrom, qj.DateTo}; }
+std::vector<BooksFolder> TurnoverFoldersOfProgramState() {
+  std::vector<BooksFolder> folders = FiscalPeriodFolders(BooksYearOf(LoadedAnalyticsYear()), qj.DateFrom, qj.DateTo);
+  // A fiscal year begun before the first year kept in the program: the previous year has no folder to read.
+  if (folders.size() == 2 && !BooksReader::HasLines(folders.front().yearFolder)) folders.erase(folders.begin());
+  return folders;
+}
 
 void CollectWindowTurnovers(db::Dataset& table, AccountRange range) {
   if (range == AccountRange::Set) {
     qj.AccountFrom = std::string(LowestAccount);
     qj.AccountTo = std::string(HighestAccount);
   }
-  CollectTurnovers(table, TurnoverPeriodOfProgramState());
+  CollectTurnovers(table, BooksReader(TurnoverFoldersOfProgramState()));
 }
 
 AnalyticsYear LoadedAnalyticsYear() {

@@ -17,14 +17,17 @@
 
 // ---- the turnover collection ----------------------------------------------------------------------------
 
-// The loaded year's folder (CompanyFolder, YearText) and the period DateFrom..DateTo.
-TurnoverPeriod TurnoverPeriodOfProgramState();
+// The year folders of the period DateFrom..DateTo of the loaded fiscal year (FiscalPeriodFolders): the loaded
+// year's folder with a calendar fiscal year; otherwise also the previous year's folder while the loaded month
+// lies before the fiscal year's first month, so that the profit and loss of a fiscal year that spans two
+// calendar years takes both, as the balance sheet does.
+std::vector<BooksFolder> TurnoverFoldersOfProgramState();
 
 // Whether a statement window's collection leaves AccountFrom and AccountTo at the collection's bounds (the
 // profit-and-loss and tax windows) or leaves them alone (the balance-sheet windows).
 enum class AccountRange { Set, Keep };
 
-// The collection of a statement window: CollectTurnovers over TurnoverPeriodOfProgramState(), with the account
+// The collection of a statement window: CollectTurnovers over TurnoverFoldersOfProgramState(), with the account
 // range left as `range` says.
 void CollectWindowTurnovers(db::Dataset& table, AccountRange range);
 

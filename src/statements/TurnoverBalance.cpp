@@ -399,7 +399,7 @@ class TurnoverBalanceRun {
       readFrom_ = ranges.front().dateFrom;
       readTo_ = ranges.front().dateTo;
       const std::string folder = sys::joinPath(year_.CompanyFolder, ranges.front().yearText);
-      if (sys::fileExists(sys::resolvePath(sys::joinPath(folder, "Rejestrqj.db")))) {
+      if (BooksReader::HasHeaders(folder)) {
         QueryYearJournal(folder);
         ClassifyJournalLines(*folders_.back());
       } else {
@@ -682,19 +682,18 @@ class TurnoverBalanceRun {
 
   // 158: the opening-balance document alone.
   void LoadOpeningBalance() {
-    db::ForwardQuery q(sys::joinPath(year_.CompanyFolder, year_.YearText));
-    q.setSql(
-        "SELECT LP, DOWOD, KWOTA, KONTO1, KONTO2, DATA FROM Notyqj WHERE DOWOD = :bo AND "
-        "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY DOWOD, LP");
-    q.bind(":bo", kOpeningBalanceDoc);
-    q.bind(":lo", in_.AccountFrom);
-    q.bind(":hi", in_.AccountTo);
-    q.open();
+    BooksSelection selection;
+    selection.document = kOpeningBalanceDoc;
+    selection.accountFrom = in_.AccountFrom;
+    selection.accountTo = in_.AccountTo;
+    selection.order = BooksSelection::Order::NumberLp;
+    const BooksReader books(sys::joinPath(year_.CompanyFolder, year_.YearText));
+    BooksReader::Lines q = books.lines(selection, LineKeys);
     long long count = 0;
     while (q.next()) {
-      const double amount = q.asFloat(2);
-      const std::string konto1(q.text(3)), konto2(q.text(4)), data(q.text(5));
-      const int lp = static_cast<int>(q.asInteger(0));
+      const double amount = q.amount();
+      const std::string konto1(q.debitAccount()), konto2(q.creditAccount()), data(q.date());
+      const int lp = static_cast<int>(q.lp());
       for (int side = 0; side < 2; ++side) {
         const std::string& account = side == 0 ? konto1 : konto2;
         if (account.empty()) continue;
@@ -705,7 +704,7 @@ class TurnoverBalanceRun {
         const int row = chart_->find(account);
         DetailRow(text::left(account + "_0_" + data, kDetailKeyWidth), account,
                   row >= 0 ? chart_->name(row) : std::string("BRAK KONTA"), d, c, "0", side == 0 ? konto2 : konto1,
-                  std::string(q.text(1)), data, lp, {}, {});
+                  std::string(q.number()), data, lp, {}, {});
       }
       if (++count % 10 == 0) progress(count);
     }
@@ -1227,14 +1226,19 @@ TurnoverBalanceResult RunTurnoverBalance(const TurnoverBalanceInputs& inputs, db
   return run.Run();
 }
 
+BooksFiscalYear BooksYearOf(const AnalyticsYear& y) {
+  return {y.CompanyFolder,    y.YearText,           y.CurrentYear,        y.CurrentMonth,
+          y.FiscalStartMonth, y.CalendarFiscalYear, y.OpeningBalanceDate, y.PrevOpeningBalanceDate};
+}
+
 std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, const std::string& periodTo) {
   std::vector<YearFolderRange> ranges;
-  const bool startedLastYear = year.CurrentMonth < year.FiscalStartMonth && !year.CalendarFiscalYear;
-  if (startedLastYear)
-    ranges.push_back({std::to_string(year.CurrentYear - 1), year.PrevOpeningBalanceDate,
-                      std::to_string(year.CurrentYear - 1) + "-12-31"});
-  const bool fromJanuary = year.CalendarFiscalYear || startedLastYear;
-  ranges.push_back({year.YearText, fromJanuary ? year.YearText + "-01-01" : year.OpeningBalanceDate, periodTo});
+  const std::vector<BooksFolder> folders = FiscalYearFolders(BooksYearOf(year), periodTo);
+  // The previous year's folder comes first when there are two.
+  const bool two = folders.size() == 2;
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    ranges.push_back(
+        {two && i == 0 ? std::to_string(year.CurrentYear - 1) : year.YearText, folders[i].dateFrom, folders[i].dateTo});
   return ranges;
 }
 
@@ -1266,24 +1270,20 @@ void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& p
     // One pass over the lines of the month's documents within the read range and the account range, found
     // through the lines' index on the document number (the whole file read once when it has no such index);
     // each document's lines come in the file's order either way.
-    db::ForwardQuery q(yearFolder);
-    q.setSql(
-        "SELECT DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2 FROM Notyqj WHERE DOWOD COLLATE NOCASE IN "
-        "(SELECT DOWOD FROM Rejestrqj WHERE DATAD >= :m1 AND DATAD <= :m2 AND DATAD >= :od AND DATAD <= :do) "
-        "AND DATA >= :od AND DATA <= :do AND "
-        "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
-    q.bind(":m1", monthFrom);
-    q.bind(":m2", monthTo);
-    q.bind(":od", check.dateFrom);
-    q.bind(":do", check.dateTo);
-    q.bind(":lo", check.accountFrom);
-    q.bind(":hi", check.accountTo);
-    q.open();
+    BooksSelection selection;
+    selection.headerFrom = monthFrom;
+    selection.headerTo = monthTo;
+    selection.dateFrom = check.dateFrom;
+    selection.dateTo = check.dateTo;
+    selection.accountFrom = check.accountFrom;
+    selection.accountTo = check.accountTo;
+    const BooksReader books(yearFolder);
+    BooksReader::Lines q = books.lines(selection, LineKeys);
     std::string lastText;
     long doc = -1;
     bool any = false;
     while (q.next()) {
-      const std::string_view dowod = q.text(0);
+      const std::string_view dowod = q.number();
       if (!any || dowod != lastText) {
         lastText.assign(dowod);
         doc = headers.findExact(dowod);  // a number that differs in case is another document
@@ -1291,13 +1291,13 @@ void CheckJournalMonth(const JournalMonthCheck& check, const AnalyticsPrompts& p
       }
       if (doc < 0) continue;
       Sums& d = sums[static_cast<std::size_t>(doc)];
-      const Money amount = Money::ofAmount(q.asFloat(3));
-      if (!q.text(4).empty()) d.debit += amount;
-      if (!q.text(5).empty()) d.credit += amount;
-      const std::string_view data = q.text(2);
+      const Money amount = q.money();
+      if (!q.debitAccount().empty()) d.debit += amount;
+      if (!q.creditAccount().empty()) d.credit += amount;
+      const std::string_view data = q.date();
       const bool dateError = data != headers[static_cast<std::size_t>(doc)].datad;
       d.dateError = d.dateError || dateError;
-      const auto lp = static_cast<std::int32_t>(q.asInteger(1));
+      const auto lp = static_cast<std::int32_t>(q.lp());
       if (!d.seen || lp >= d.lastLp) {  // the last line read in LP order: of equal numbers the last in the file
         d.lastLp = lp;
         d.lastDateError = dateError;

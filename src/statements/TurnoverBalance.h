@@ -56,6 +56,7 @@
 #include <string>
 #include <vector>
 
+#include "BooksReader.h"
 #include "text/money.h"
 
 namespace db {
@@ -169,7 +170,11 @@ struct YearFolderRange {
 // PrevOpeningBalanceDate to its 31 December, then the loaded year's folder from 1 January; otherwise the loaded
 // year's folder alone, from 1 January (calendar fiscal year) or from OpeningBalanceDate. The loaded folder is
 // read up to periodTo. Every statement that must agree with the trial balance's closing balances reads these.
+// (The rule is FiscalYearFolders of the books' reader.)
 std::vector<YearFolderRange> FiscalYearReadRanges(const AnalyticsYear& year, const std::string& periodTo);
+
+// The fiscal year of `year` as the books' reader takes it.
+BooksFiscalYear BooksYearOf(const AnalyticsYear& year);
 
 // The two messages of a posting line whose document has no header among those read (each with the caption
 // "Uwaga BŁĄD !"), word for word; also shown by the cash report.

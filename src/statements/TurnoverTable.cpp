@@ -9,7 +9,7 @@
 
 #include "AnalyticsRules.h"
 #include "db/dataset.h"
-#include "db/forwardquery.h"
+#include "BooksReader.h"
 #include "sys/paths.h"
 #include "text/money.h"
 #include "text/polish.h"
@@ -94,17 +94,12 @@ class Turnovers {
   bool spelledApart_ = false;
 };
 
-// The lines of the period between the two account bounds; `columns` is the SELECT list.
-db::ForwardQuery periodLines(const TurnoverPeriod& period, const char* columns) {
-  db::ForwardQuery lines(sys::joinPath(period.companyFolder, period.yearText));
-  lines.setSql(std::string("SELECT ") + columns +
-               " FROM Notyqj WHERE DATA >= :od AND DATA <= :do AND "
-               "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi))");
-  lines.bind(":od", period.dateFrom);
-  lines.bind(":do", period.dateTo);
-  lines.bind(":lo", std::string(LowestAccount));
-  lines.bind(":hi", std::string(HighestAccount));
-  return lines;
+// The lines of the period between the two account bounds, whatever their document's posting status.
+BooksSelection PeriodLines() {
+  BooksSelection s;
+  s.accountFrom = std::string(LowestAccount);
+  s.accountTo = std::string(HighestAccount);
+  return s;
 }
 
 }  // namespace
@@ -120,6 +115,11 @@ void CreateTurnoverTable(db::Dataset& table) {
 }
 
 void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period) {
+  CollectTurnovers(
+      table, BooksReader({{sys::joinPath(period.companyFolder, period.yearText), period.dateFrom, period.dateTo}}));
+}
+
+void CollectTurnovers(db::Dataset& table, const BooksReader& books) {
   Turnovers turnovers;
   const int fSymbol = table.fieldIndex("DKONTO"), fDebit = table.fieldIndex("DKWOTAWN"),
             fCredit = table.fieldIndex("DKWOTAMA");
@@ -134,26 +134,23 @@ void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period) {
 
   // The lines come in the file's order: the sums are whole grosze, so no order changes them. Where a new account is written in several ways, a second read finds
   // the spelling of its first document in DOWOD order, the one the table shows.
-  db::ForwardQuery lines = periodLines(period, "KWOTA, KONTO1, KONTO2");
-  lines.open();
+  BooksReader::Lines lines = books.lines(PeriodLines());
   while (lines.next()) {
-    const Money amount = Money::ofAmount(lines.asFloat(0));
-    if (const std::string_view debit = lines.text(1); !debit.empty()) {
+    const Money amount = lines.money();
+    if (const std::string_view debit = lines.debitAccount(); !debit.empty()) {
       Turnover& t = turnovers.of(debit);
       t.debit += amount;
       t.changed = true;
     }
-    Turnover& t = turnovers.of(lines.text(2));
+    Turnover& t = turnovers.of(lines.creditAccount());
     t.credit += amount;
     t.changed = true;
   }
-  lines.close();
   if (turnovers.spelledApart()) {
-    db::ForwardQuery documents = periodLines(period, "DOWOD, KONTO1, KONTO2");
-    documents.open();
+    BooksReader::Lines documents = books.lines(PeriodLines(), LineNumber);
     while (documents.next()) {
-      if (!documents.text(1).empty()) turnovers.noteDocument(documents.text(1), documents.text(0));
-      turnovers.noteDocument(documents.text(2), documents.text(0));
+      if (!documents.debitAccount().empty()) turnovers.noteDocument(documents.debitAccount(), documents.number());
+      turnovers.noteDocument(documents.creditAccount(), documents.number());
     }
     turnovers.nameByFirstDocument();
   }

@@ -14,6 +14,7 @@
 
 #include <string>
 
+class BooksReader;
 namespace db {
 class Dataset;
 }
@@ -39,3 +40,6 @@ struct TurnoverPeriod {
 // nothing else: collections of several periods or companies run side by side. Raises db::Error naming
 // Notyqj.db when the file cannot be read; the table then holds what it held before.
 void CollectTurnovers(db::Dataset& table, const TurnoverPeriod& period);
+// The same over the folders of `books` in turn (the two folders of a fiscal year that spans two calendar years),
+// each over its own dates.
+void CollectTurnovers(db::Dataset& table, const BooksReader& books);

@@ -85,24 +85,8 @@ void Interner::grow() {
 // ---- ranges and threads ---------------------------------------------------------------------------------------
 
 std::vector<RowRange> RowRanges(const std::string& folder, const char* table, int parts) {
-  long long lo = 0, hi = -1;
-  // The two ends apart: SQLite finds a lone min() or max() of the rowid at once, but both in one SELECT scan the
-  // whole table.
-  auto end = [&](const char* order, long long& value) {
-    db::ForwardQuery q(folder);
-    q.setSql(std::string("SELECT rowid FROM ") + table + " ORDER BY rowid " + order + " LIMIT 1");
-    q.open();
-    if (!q.next()) return false;
-    value = q.asInteger(0);
-    return true;
-  };
-  if (end("ASC", lo)) end("DESC", hi);
-  const long long span = hi - lo + 1;
-  const int n = span <= 0 ? 1 : static_cast<int>(std::min<long long>(parts, std::max(1LL, span / 8)));
-  std::vector<RowRange> out;
-  for (int p = 0; p < n; ++p) out.push_back({lo + std::max(0LL, span) * p / n, lo + std::max(0LL, span) * (p + 1) / n});
-  if (span <= 0) out = {RowRange{0, 0}};
-  return out;
+  return std::string_view(table) == "Notyqj" ? BooksReader::LineRanges(folder, parts)
+                                             : BooksReader::HeaderRanges(folder, parts);
 }
 
 namespace {
@@ -162,31 +146,27 @@ void RunTogether(const std::vector<std::function<void()>>& tasks) {
 
 void HeaderIndex::ReadRange(const std::string& folder, const Read& read, RowRange range, BigVector<Header>& out,
                             std::vector<std::string>& invoices) {
-  db::ForwardQuery q(folder);
-  std::string sql = "SELECT DOWOD, DATAD, SUMAD";
-  sql += read.withStatus ? ", KSIEGN" : ", 1";
-  if (read.withInvoice) sql += ", DFAKTZ";
-  sql += " FROM Rejestrqj WHERE rowid >= :r0 AND rowid < :r1 AND DATAD >= :od AND DATAD <= :do";
-  if (!read.monthFrom.empty()) sql += " AND DATAD >= :m1 AND DATAD <= :m2";
-  sql += " ORDER BY rowid";  // the file's order, whatever index another program added
-  q.setSql(sql);
-  q.bind(":r0", range.first);
-  q.bind(":r1", range.end);
-  q.bind(":od", read.from);
-  q.bind(":do", read.to);
-  if (!read.monthFrom.empty()) {
-    q.bind(":m1", read.monthFrom);
-    q.bind(":m2", read.monthTo);
+  BooksSelection selection;
+  selection.rowFirst = range.first;
+  selection.rowEnd = range.end;
+  selection.dateFrom = read.from;
+  selection.dateTo = read.to;
+  if (!read.monthFrom.empty()) {  // both ranges
+    selection.dateFrom = std::max(read.from, read.monthFrom);
+    selection.dateTo = std::min(read.to, read.monthTo);
   }
-  q.open();
+  selection.order = BooksSelection::Order::File;  // the file's order, whatever index another program added
+  const BooksReader books(folder);
+  BooksReader::Headers q = books.headers(selection, (read.withStatus ? 0u : unsigned(HeaderWithoutStatus)) |
+                                                        (read.withInvoice ? unsigned(HeaderInvoice) : 0u));
   if (read.monthFrom.empty()) out.reserve(static_cast<std::size_t>(std::max(0LL, range.end - range.first)));
   while (q.next()) {
     Header& h = out.emplace_back();
-    h.dowod = q.text(0);
-    h.datad = q.text(1);
-    h.sumad = q.asFloat(2);
-    h.posted = q.asInteger(3) == 1;
-    if (read.withInvoice) invoices.emplace_back(q.text(4));
+    h.dowod = q.number();
+    h.datad = q.date();
+    h.sumad = q.total();
+    h.posted = q.posted();
+    if (read.withInvoice) invoices.emplace_back(q.invoice());
   }
 }
 
@@ -278,18 +258,17 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
                    RangeRead& r) {
   r.accounts.id("");
   const auto headerCount = static_cast<std::uint32_t>(headers.size());
-  db::ForwardQuery q(folder);
-  q.setSql(std::string("SELECT rowid, DOWOD, LP, DATA, KWOTA, KONTO1, KONTO2") +
-           (read.withDescriptions ? ", OPIS" : "") +
-           " FROM Notyqj WHERE rowid >= :r0 AND rowid < :r1 AND DATA >= :od AND DATA <= :do AND "
-           "((KONTO1 >= :lo AND KONTO1 <= :hi) OR (KONTO2 >= :lo AND KONTO2 <= :hi)) ORDER BY rowid");
-  q.bind(":r0", range.first);
-  q.bind(":r1", range.end);
-  q.bind(":od", read.from);
-  q.bind(":do", read.to);
-  q.bind(":lo", read.accountFrom);
-  q.bind(":hi", read.accountTo);
-  q.open();
+  BooksSelection selection;
+  selection.rowFirst = range.first;
+  selection.rowEnd = range.end;
+  selection.dateFrom = read.from;
+  selection.dateTo = read.to;
+  selection.accountFrom = read.accountFrom;
+  selection.accountTo = read.accountTo;
+  selection.order = BooksSelection::Order::File;
+  const BooksReader books(folder);
+  BooksReader::Lines q = books.lines(
+      selection, LineRowid | LineKeys | (read.withDescriptions ? unsigned(BooksLineColumns::LineDescription) : 0u));
   const auto rows = static_cast<std::size_t>(std::max(0LL, range.end - range.first));
   r.part.lines.reserve(rows);  // at most one line per rowid
   if (read.withDescriptions) {
@@ -301,29 +280,29 @@ void ReadLineRange(const std::string& folder, const LineRead& read, const Header
   bool any = false;
   while (q.next()) {
     LineRecord& l = r.part.lines.emplace_back();
-    const std::string_view dowod = q.text(1);
+    const std::string_view dowod = q.number();
     if (!any || dowod != lastDoc) {
       lastDoc.assign(dowod);
       const long exact = headers.findExact(dowod);
       if (exact >= 0 && (!headers.foldsCase() || headers.find(dowod) == exact)) doc = static_cast<std::uint32_t>(exact);
       else doc = headerCount + r.otherDocs.id(dowod);  // renumbered when the ranges are merged
     }
-    const std::string_view data = q.text(3);
+    const std::string_view data = q.date();
     if (!any || data != lastDate) {
       lastDate.assign(data);
       date = r.dates.id(data);
     }
     any = true;
     l.doc = doc;
-    l.lp = static_cast<std::int32_t>(q.asInteger(2));
+    l.lp = static_cast<std::int32_t>(q.lp());
     l.date = date;
-    l.amount = q.asFloat(4);
-    const std::string_view k1 = q.text(5), k2 = q.text(6);
+    l.amount = q.amount();
+    const std::string_view k1 = q.debitAccount(), k2 = q.creditAccount();
     l.debit = k1.empty() ? 0 : r.accounts.id(k1);
     l.credit = k2.empty() ? 0 : r.accounts.id(k2);
-    l.rowid = q.asInteger(0);
+    l.rowid = q.rowid();
     if (read.withDescriptions) {
-      const std::string_view opis = q.text(7);
+      const std::string_view opis = q.description();
       r.part.opis.push_back({static_cast<std::uint32_t>(r.part.texts.size()), static_cast<std::uint32_t>(opis.size())});
       r.part.texts.insert(r.part.texts.end(), opis.begin(), opis.end());
     }
@@ -371,11 +350,12 @@ LineParts ReadYear(const std::string& folder, const LineRead& read, HeaderIndex&
 }
 
 std::string LineDescription(const std::string& folder, long long rowid) {
-  db::ForwardQuery q(folder);
-  q.setSql("SELECT OPIS FROM Notyqj WHERE rowid = ?");
-  q.bind(1, rowid);
-  q.open();
-  return q.next() ? std::string(q.text(0)) : std::string();
+  BooksSelection selection;
+  selection.rowFirst = rowid;
+  selection.rowEnd = rowid + 1;
+  const BooksReader books(folder);
+  BooksReader::Lines q = books.lines(selection, BooksLineColumns::LineDescription);
+  return q.next() ? std::string(q.description()) : std::string();
 }
 
 }  // namespace yearjournal

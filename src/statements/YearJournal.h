@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BooksReader.h"
 #include "sys/bigmemory.h"
 
 namespace yearjournal {
@@ -48,10 +49,9 @@ struct Header {
 };
 
 // Consecutive rowid ranges [first, end) covering a table file.
-struct RowRange {
-  long long first = 0, end = 0;
-};
-// Up to `parts` ranges of about the same size covering `table` of `folder` (one range for a small table).
+using RowRange = BooksRowRange;
+// Up to `parts` ranges of about the same size covering the lines (table "Notyqj") or the headers ("Rejestrqj") of
+// `folder` (one range for a small table): BooksReader::LineRanges, HeaderRanges.
 std::vector<RowRange> RowRanges(const std::string& folder, const char* table, int parts);
 // How many threads a read of a whole year may use at once: the machine's cores (1 to 6), or what SetReadThreads
 // asked for.

@@ -12,28 +12,35 @@ std::string RecordText(const db::Dataset& dll, const char* field) {
 }
 
 // The lines of the period in their stored order (no index: the table is read straight through).
-constexpr const char* kStoredLines =
-    "SELECT DOWOD, DATA, LP, KONTO1, KONTO2, OPIS, KWOTA FROM Notyqj WHERE +DATA >= :od AND +DATA <= :do "
-    "ORDER BY rowid";
+BooksSelection StoredLines(const std::string& from, const std::string& to) {
+  BooksSelection s;
+  s.dateFrom = from;
+  s.dateTo = to;
+  s.scan = true;
+  s.order = BooksSelection::Order::File;
+  return s;
+}
 
 }  // namespace
 
 JpkKrHeaders::JpkKrHeaders(const std::string& yearFolder) {
-  db::ForwardQuery h(yearFolder);
-  h.setSql("SELECT DOWOD, DATAD, DATAR, DYSP, TEKST, NRLPDATA, SUMAD FROM Rejestrqj WHERE KSIEGN = 1 ORDER BY rowid");
-  h.open();
+  BooksSelection posted;
+  posted.postedOnly = true;
+  posted.order = BooksSelection::Order::File;
+  const BooksReader books(yearFolder);
+  BooksReader::Headers h = books.headers(posted, HeaderJournal);
   while (h.next()) {
-    std::string_view t[5];
+    std::string_view t[5] = {h.number(), h.date(), h.registerDate(), h.disposition(), h.text()};
     std::size_t total = 0;
     for (int k = 0; k < 5; ++k) {
-      t[k] = h.text(k).substr(0, 0xFFFF);
+      t[k] = t[k].substr(0, 0xFFFF);
       total += t[k].size();
     }
     if (used_ + total > kBlock) {
       blocks_.push_back(std::make_unique<char[]>(kBlock));
       used_ = 0;
     }
-    Entry e{(blocks_.size() - 1) * kBlock + used_, {}, h.asInteger(5), h.asFloat(6)};
+    Entry e{(blocks_.size() - 1) * kBlock + used_, {}, h.nrlpData(), h.total()};
     char* to = blocks_.back().get() + used_;
     for (int k = 0; k < 5; ++k) {
       e.length[k] = static_cast<std::uint16_t>(t[k].size());
@@ -77,7 +84,7 @@ std::size_t JpkKrHeaders::find(std::string_view dowod, std::size_t after) const 
 
 JpkKrLines::JpkKrLines(std::shared_ptr<const JpkKrHeaders> headers, const std::string& yearFolder,
                        const std::string& dateFrom, const std::string& dateTo)
-    : headers_(std::move(headers)), folder_(yearFolder), from_(dateFrom), to_(dateTo), q_(yearFolder) {
+    : headers_(std::move(headers)), folder_(yearFolder), from_(dateFrom), to_(dateTo), books_(yearFolder) {
   orderCheck_ = std::async(std::launch::async, [this] { return storedOrderHolds(); });
 }
 
@@ -87,23 +94,19 @@ JpkKrLines::~JpkKrLines() {
 
 // The keys of the lines read alone, in their stored order: (NRLPDATA, LP) never falls.
 bool JpkKrLines::storedOrderHolds() const {
-  db::ForwardQuery keys(folder_);
-  keys.setSql("SELECT DOWOD, LP FROM Notyqj WHERE +DATA >= :od AND +DATA <= :do ORDER BY rowid");
-  keys.bind(":od", from_);
-  keys.bind(":do", to_);
-  keys.open();
+  BooksReader::Lines keys = books_.lines(StoredLines(from_, to_), LineNumber | LineLp);
   std::string lastDowod;
   std::size_t header = JpkKrHeaders::npos;
   long long lastNumber = 0, lastLp = 0;
   bool any = false;
   while (keys.next()) {
-    const std::string_view dowod = keys.text(0);
+    const std::string_view dowod = keys.number();
     if (dowod != lastDowod) {
       lastDowod = dowod;
       header = headers_->find(dowod, header);
     }
     if (header == JpkKrHeaders::npos) continue;
-    const long long lp = keys.asInteger(1), number = headers_->number(header);
+    const long long lp = keys.lp(), number = headers_->number(header);
     if (any && (number < lastNumber || (number == lastNumber && lp < lastLp))) return false;
     lastNumber = number;
     lastLp = lp;
@@ -116,23 +119,21 @@ void JpkKrLines::open() {
   if (opened_) return;
   opened_ = true;
   sorted_ = !orderCheck_.get();
-  if (sorted_)
+  BooksSelection selection = StoredLines(from_, to_);
+  if (sorted_) {
     // A year renumbered or entered out of order: the keys sorted by SQLite, ties in their stored order.
-    q_.setSql(
-        "SELECT n.DOWOD, n.DATA, n.LP, n.KONTO1, n.KONTO2, n.OPIS, n.KWOTA FROM Notyqj n "
-        "JOIN Rejestrqj h ON h.DOWOD = n.DOWOD WHERE n.DATA >= :od AND n.DATA <= :do AND h.KSIEGN = 1 "
-        "ORDER BY h.NRLPDATA, n.LP, n.rowid");
-  else q_.setSql(kStoredLines);
-  q_.bind(":od", from_);
-  q_.bind(":do", to_);
+    selection.scan = false;
+    selection.postedOnly = true;
+    selection.order = BooksSelection::Order::HeaderOrder;
+  }
+  q_.emplace(books_.lines(selection, LineKeys | LineDescription));
   // SQLite's read of a line costs about what the writer's work on it does: the lines are read ahead.
-  q_.setReadAhead(true);
-  q_.open();
+  q_->setReadAhead(true);
 }
 
 bool JpkKrLines::next() {
-  while (q_.next()) {
-    const std::string_view dowod = q_.text(0);
+  while (q_->next()) {
+    const std::string_view dowod = q_->number();
     if (dowod != currentDowod_) {
       currentDowod_ = dowod;
       current_ = headers_->find(dowod, current_);
@@ -142,13 +143,13 @@ bool JpkKrLines::next() {
   return false;
 }
 
-std::string_view JpkKrLines::dowod() const { return q_.text(0); }
-std::string_view JpkKrLines::data() const { return q_.text(1); }
-long long JpkKrLines::lp() const { return q_.asInteger(2); }
-std::string_view JpkKrLines::debitAccount() const { return q_.text(3); }
-std::string_view JpkKrLines::creditAccount() const { return q_.text(4); }
-std::string_view JpkKrLines::description() const { return q_.text(5); }
-double JpkKrLines::amount() const { return q_.asFloat(6); }
+std::string_view JpkKrLines::dowod() const { return q_->number(); }
+std::string_view JpkKrLines::data() const { return q_->date(); }
+long long JpkKrLines::lp() const { return q_->lp(); }
+std::string_view JpkKrLines::debitAccount() const { return q_->debitAccount(); }
+std::string_view JpkKrLines::creditAccount() const { return q_->creditAccount(); }
+std::string_view JpkKrLines::description() const { return q_->description(); }
+double JpkKrLines::amount() const { return q_->amount(); }
 std::string_view JpkKrLines::documentDate() const { return headers_->at(current_).datad; }
 long long JpkKrLines::number() const { return headers_->number(current_); }
 

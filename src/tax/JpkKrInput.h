@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "BooksReader.h"
 #include "db/forwardquery.h"
 
 class JpkRun;
@@ -100,7 +102,8 @@ class JpkKrLines {
   std::shared_ptr<const JpkKrHeaders> headers_;
   std::string folder_, from_, to_;
   std::future<bool> orderCheck_;  // storedOrderHolds(), on a thread of its own from the construction
-  db::ForwardQuery q_;
+  BooksReader books_;
+  std::optional<BooksReader::Lines> q_;
   bool sorted_ = false;
   bool opened_ = false;
   std::size_t current_ = JpkKrHeaders::npos;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "BooksReader.h"
 #include "sys/environment.h"
 #include "sys/paths.h"
 
@@ -14,9 +15,6 @@ using db::i32;
 using db::str;
 
 namespace {
-
-// The texts shared by the two kinds' queries: the posted headers of a group range.
-constexpr const char* kPostedInGroups = "FROM Rejestrqj WHERE DOWOD > :gfrom AND DOWOD < :gto AND KSIEGN = 1 ";
 
 std::string WithoutDashes(std::string_view date) {
   std::string s;
@@ -276,12 +274,15 @@ std::string JpkRun::YearFolder(std::string_view yearText) const {
 
 void JpkRun::OpenJpkQueries(const std::string& yearText, const std::string& groupFrom, const std::string& groupTo) {
   QryRej.close();
-  QryRej.setFolder(YearFolder(yearText));
-  QryRej.setSql(std::string("SELECT * ") + kPostedInGroups + "AND DATAR >= :od AND DATAR <= :do ORDER BY DATAR, DOWOD");
-  QryRej.bind(":gfrom", groupFrom);
-  QryRej.bind(":gto", groupTo);
-  QryRej.bind(":od", input_.dateFrom);
-  QryRej.bind(":do", input_.dateTo);
+  // The posted headers strictly between the group bounds, by VAT register date and number.
+  BooksSelection selection;
+  selection.groups = {{groupFrom, groupTo, true}};
+  selection.postedOnly = true;
+  selection.registerDate = true;
+  selection.dateFrom = input_.dateFrom;
+  selection.dateTo = input_.dateTo;
+  selection.order = BooksSelection::Order::DateNumber;
+  BooksReader(YearFolder(yearText)).HeadersQuery(QryRej, selection);
   QryRej.open();
 }
 

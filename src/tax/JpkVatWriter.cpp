@@ -21,6 +21,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "BooksReader.h"
 #include "ContractorHistory.h"
 #include "DocumentGroups.h"
 #include "JpkRun.h"
@@ -306,13 +307,15 @@ double PositionYearParameters(JpkRun& run, const std::string& yearText, const Jp
 // year's headers: the table is read straight through (the unary "+" keeps SQLite off the DOWOD index, whose order
 // would cost one look-up of the row per header), as the books' file reads it.
 void OpenRegisterRead(db::ForwardQuery& q, const JpkRun& run) {
-  q.setSql(std::string("SELECT ") + JpkVatRegisterColumns +
-           " FROM Rejestrqj WHERE +DOWOD > :gfrom AND +DOWOD < :gto AND KSIEGN = 1 AND DATAR >= :od AND "
-           "DATAR <= :do ORDER BY DATAR, DOWOD");
-  q.bind(":gfrom", run.JpkGroupFrom);
-  q.bind(":gto", run.JpkGroupTo);
-  q.bind(":od", run.input().dateFrom);
-  q.bind(":do", run.input().dateTo);
+  BooksSelection selection;
+  selection.groups = {{run.JpkGroupFrom, run.JpkGroupTo, true}};
+  selection.postedOnly = true;
+  selection.registerDate = true;
+  selection.dateFrom = run.input().dateFrom;
+  selection.dateTo = run.input().dateTo;
+  selection.order = BooksSelection::Order::DateNumber;
+  selection.scan = true;
+  q = BooksReader(run.YearFolder(run.JpkYearText)).headerFields(JpkVatRegisterColumns, selection);
   q.open();
 }
 

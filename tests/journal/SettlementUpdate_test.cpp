@@ -111,10 +111,10 @@ class SettlementUpdate : public testing::Test {
   }
 
   // The IDNOTY of the lines a list selects for `account`.
-  std::vector<long long> listed(const std::string& sqlText, const std::string& account) const {
-    db::Query q(year());
-    q.setSql(sqlText);
-    q.bind(1, account);
+  using LinesSetter = void (*)(db::Query&, const std::string&, bool, const std::string&);
+  std::vector<long long> listed(LinesSetter set, bool customers, const std::string& account) const {
+    db::Query q;
+    set(q, year(), customers, account);
     q.open();
     std::vector<long long> ids;
     for (q.first(); !q.eof(); q.next()) ids.push_back(q.field("IDNOTY").asInteger());
@@ -168,14 +168,13 @@ TEST_F(SettlementUpdate, ListsSelectUntakenLinesByGroupAndSide) {
          {23, "40-01-00001", "201-001", "", 50},   // its second line, after it (LP order)
          {24, "01-01-00001", "201-001", "", 100},  // group 01: neither
          {25, "30-01-00003", "", "201-001", 100}});
-  EXPECT_EQ(listed(TransactionLinesSql(true), "200-001"), (std::vector<long long>{1, 2, 3}));
-  EXPECT_EQ(listed(EntryLinesSql(true), "200-001"), (std::vector<long long>{9, 8, 10}));
-  EXPECT_EQ(listed(TransactionLinesSql(false), "201-001"), (std::vector<long long>{20}));
-  EXPECT_EQ(listed(EntryLinesSql(false), "201-001"), (std::vector<long long>{22, 23}));
+  EXPECT_EQ(listed(SetTransactionLines, true, "200-001"), (std::vector<long long>{1, 2, 3}));
+  EXPECT_EQ(listed(SetEntryLines, true, "200-001"), (std::vector<long long>{9, 8, 10}));
+  EXPECT_EQ(listed(SetTransactionLines, false, "201-001"), (std::vector<long long>{20}));
+  EXPECT_EQ(listed(SetEntryLines, false, "201-001"), (std::vector<long long>{22, 23}));
 
-  db::Query q(year());
-  q.setSql(TransactionLinesSql(true));
-  q.bind(1, "200-001");
+  db::Query q;
+  SetTransactionLines(q, year(), true, "200-001");
   q.open();
   q.first();
   EXPECT_EQ(q.field("DFAKTZ").asString(), "FV/10-01-00001");
@@ -215,8 +214,8 @@ TEST_F(SettlementUpdate, SettleWritesClosedTransactionAndSettlementWithOneNumber
               (Rows{"8|5|1|30-01-00001|2019-02-01|2019-02-01|" + ma + "|zapis 2|" + acc + "|2"}));
     EXPECT_EQ(nrtrans(1), "5");
     EXPECT_EQ(nrtrans(2), "5");
-    EXPECT_TRUE(listed(TransactionLinesSql(customers), acc).empty());
-    EXPECT_TRUE(listed(EntryLinesSql(customers), acc).empty());
+    EXPECT_TRUE(listed(SetTransactionLines, customers, acc).empty());
+    EXPECT_TRUE(listed(SetEntryLines, customers, acc).empty());
     EXPECT_EQ(counters.LastTransactionNo, 5);
     EXPECT_EQ(counters.LastSettlementId, 8);
   }
@@ -244,7 +243,7 @@ TEST_F(SettlementUpdate, AddTransactionOpensItAndAddSettlementLeavesItUnlinked) 
   EXPECT_EQ(sql("Rozlicz.db", RozliczRows),
             (Rows{"1|0|0|30-01-00001|2019-01-15|2019-01-15|0.0|80.0|zapis 2|200-001|2"}));
   EXPECT_EQ(nrtrans(2), "0");
-  EXPECT_TRUE(listed(EntryLinesSql(true), "200-001").empty());
+  EXPECT_TRUE(listed(SetEntryLines, true, "200-001").empty());
 }
 
 TEST_F(SettlementUpdate, LineGoneKeepsTheRowAndWarns) {
@@ -281,8 +280,8 @@ TEST_F(SettlementUpdate, MissingSettlementTableListsTheLinesAgain) {
                                   {"IDNOTY", 1}}});
     prepare();
     EXPECT_TRUE(db::Table(year(), "Rozlicz.db").exists());
-    EXPECT_EQ(listed(TransactionLinesSql(true), "200-001"), (std::vector<long long>{2}));
-    EXPECT_EQ(listed(EntryLinesSql(true), "200-001"), (std::vector<long long>{3, 4, 5}));
+    EXPECT_EQ(listed(SetTransactionLines, true, "200-001"), (std::vector<long long>{2}));
+    EXPECT_EQ(listed(SetEntryLines, true, "200-001"), (std::vector<long long>{3, 4, 5}));
     EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, CHECKROZL FROM Transroz ORDER BY NRTRANS"), (Rows{"0|0", "1|0"}));
     EXPECT_EQ(counters.LastTransactionNo, 1);
     EXPECT_EQ(counters.LastSettlementId, 0);
