@@ -96,7 +96,6 @@ struct CompanyLookupRequest {
 namespace cmd {
 
 using shell::Entry;
-using shell::WhenUnregistered::NotAccepted;
 
 // ---- registered by src/app (RegisterAppCommands): the main window's own routines, for the other folders -------
 // While no main window runs (a window tested on its own) they do nothing.
@@ -164,12 +163,6 @@ inline constexpr Entry ShowTFirmyORAH{"ShowTFirmyORAH"};
 // contractor. The result is the contractor focused when it closed, whichever way (chosen tells whether the user
 // chose it); nothing when no contractor was focused. Unregistered: nothing.
 inline constexpr Entry<ContractorPickRequest, ContractorPickResult> PickContractor{"PickContractor"};
-// The same for the document window's own call, through `qj` (it runs PickContractor): the caller
-// sets NewContractorSymbol (a typed symbol the register lacks, offered for creation; empty: none); TFirmyORAH is
-// shown over the owner, NewContractorSymbol emptied and Miastau.db opened again when closed. Leaves
-// ContractorSymbol (the contractor focused at the close) and DialogAccepted. Unregistered: ContractorSymbol is
-// left as the caller set it.
-inline constexpr Entry ContractorPick{"ContractorPick"};
 // The chart of accounts TKontaHO: created, shown modally, released. OpenMode 0 (the main window's F4, after
 // AccountSymbol := KONTO1 of the current line, or KONTO2, and MainWindowReady := 0): nothing is read back.
 // OpenMode 1 (an unknown symbol typed in the document window): AccountSymbol holds the symbol focused at the close.
@@ -180,19 +173,10 @@ inline constexpr Entry ShowTKontaHO{"ShowTKontaHO"};
 // the contractor's settlement account of the bank-statement import; the result is the account found or added
 // (chosen true); nothing for an empty symbol, a closed chart or a cancelled dialog. Unregistered: nothing.
 inline constexpr Entry<AccountPickRequest, AccountPickResult> PickAccount{"PickAccount"};
-// The same for the document window's own call, through `qj` (it runs PickAccount with PickOrCreate): the
-// caller sets AccountSymbol := the typed symbol missing from the chart (the entry sets OpenMode 1 and
-// MainWindowReady 0 itself); TKontaHO is shown over the owner (an unknown symbol goes straight to the new-account
-// dialog), its pending changes are applied and cdsKontaT and KontaMaskiGrT opened again when closed. Leaves
-// AccountSymbol (the account chosen or created) and DialogAccepted. Unregistered: AccountSymbol stays as typed.
-inline constexpr Entry ChartPickOrCreateAccount{"ChartPickOrCreateAccount"};
 // The business-register look-up window TQjGUSO (LookUpCompany of src/masterdata): created with the owner over the
 // request, shown modally, released. The result is the register's data when the user took them ("&Wstaw dane",
 // Enter or Down); nothing when the window was left or the look-up failed. Unregistered: nothing.
 inline constexpr Entry<CompanyLookupRequest, CompanyRegisterData> LookUpCompany{"LookUpCompany"};
-// The same for the document window's own call, through `qj` (it runs LookUpCompany): reads NipDigits and
-// GusLookupCaller (1: the document window); leaves DialogAccepted.
-inline constexpr Entry ShowTQjGUSO{"ShowTQjGUSO", NotAccepted};
 
 // ---- registered by src/journal -------------------------------------------------------------------------------
 

@@ -175,7 +175,6 @@ struct ProgramState {
   int SettlementsFromDocument = 0;
   int EntrySideFlag = 0;
   double BudgetPercent = 0;
-  int GusLookupCaller = 0;
   int JpkMode = 0;
   int AnnexNo = 0;
   double TransferAmount = 0;

@@ -1,6 +1,8 @@
 // The contractor box of the document window's header: its controls and their handlers.
 #include "DocumentContractorBox.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -178,11 +180,11 @@ void DocumentContractorBox::PickContractor() {
   if (!typed.empty()) ShowContractorData(typed);
   else qj.ContractorSymbol.clear();
   if (qj.ContractorSymbol.empty()) {
-    qj.MainWindowReady = 0;
-    qj.OpenMode = 1;
-    qj.ContractorSymbol.clear();
-    shell::run(cmd::ContractorPick, edtSymbKl->window());
+    // A typed symbol the register lacks (ShowContractorData kept it) is offered there at once as a new contractor.
+    const std::optional<ContractorPickResult> picked =
+        shell::run(cmd::PickContractor, edtSymbKl->window(), {qj.NewContractorSymbol});
     qj.NewContractorSymbol.clear();
+    qj.ContractorSymbol = picked ? picked->symbol : std::string();
     OpenPostcodes();
     if (!qj.ContractorSymbol.empty()) {
       ShowContractorData(qj.ContractorSymbol);
@@ -238,11 +240,11 @@ void DocumentContractorBox::KontrahentBtnClick() {
 }
 
 void DocumentContractorBox::GusMenuClick() {
-  qj.GusLookupCaller = 1;
   const db::Dataset& contractors = DM->cdsKlienciT;
   const std::string nip = contractors.isOpen() && !contractors.isEmpty() ? contractors.field("NIP").asString() : "";
-  qj.NipDigits = DropChars(nip, "-", " ", "");
-  shell::run(cmd::ShowTQjGUSO, edtSymbKl->window());
+  // The document window only views the register's data: nothing comes back.
+  shell::run(cmd::LookUpCompany, edtSymbKl->window(),
+             {DropChars(nip, "-", " ", ""), CompanyLookupRequest::Caller::Document});
   edtSymbKl->setFocus(Qt::OtherFocusReason);
 }
 

@@ -45,6 +45,8 @@ TEST_F(ShellCommandsTest, ARegisteredEntryRunsWithItsCallersOwnerAndTheLastRegis
 }
 
 TEST_F(ShellCommandsTest, AnUnregisteredEntryDoesNothingOrLeavesNotAccepted) {
+  // An entry whose callers read DialogAccepted after it.
+  static constexpr shell::Entry<> Asking{"AskingEntryOfThisTest", shell::WhenUnregistered::NotAccepted};
   struct Case {
     shell::Entry<> entry;
     bool acceptedAfter;
@@ -52,7 +54,7 @@ TEST_F(ShellCommandsTest, AnUnregisteredEntryDoesNothingOrLeavesNotAccepted) {
   const Case cases[] = {
       {cmd::ShowTOAnalitH, true},  // nothing at all: DialogAccepted as it was
       {cmd::ShowTFirmyORAH, true},
-      {cmd::ShowTQjGUSO, false},  // its callers read DialogAccepted: "not accepted"
+      {Asking, false},  // its callers read DialogAccepted: "not accepted"
   };
   for (const Case& c : cases) {
     qj.DialogAccepted = true;
@@ -61,9 +63,9 @@ TEST_F(ShellCommandsTest, AnUnregisteredEntryDoesNothingOrLeavesNotAccepted) {
     EXPECT_EQ(qj.DialogAccepted, c.acceptedAfter) << c.entry.name;
   }
   // An empty callable counts as unregistered.
-  shell::registerCommand(cmd::ShowTQjGUSO, nullptr);
+  shell::registerCommand(Asking, nullptr);
   qj.DialogAccepted = true;
-  EXPECT_FALSE(shell::run(cmd::ShowTQjGUSO, nullptr));
+  EXPECT_FALSE(shell::run(Asking, nullptr));
   EXPECT_FALSE(qj.DialogAccepted);
 }
 

@@ -21,7 +21,11 @@ void BooksReaderYear(const std::string& folder, const std::string& year) {
     return dbtest::Row{{"DOWOD", dowod},          {"DATAD", year + day},   {"DATAR", year + day}, {"SUMAD", sumad},
                        {"KSIEGN", Value(posted)}, {"NRLPDATA", Value(nr)}, {"NRLP", Value(nr)}};
   };
-  dbtest::makeTable(folder, dbtest::headers(),
+  // The journal's header columns besides the test tables' usual ones.
+  db::TableDef headers = dbtest::headers();
+  headers.fields.push_back(db::str("DYSP", 10));
+  headers.fields.push_back(db::str("TEKST", 40));
+  dbtest::makeTable(folder, headers,
                     {h("10-01-00001", "-01-10", 100, 1, 2), h("20-02-00001", "-02-05", 50, 1, 3),
                      h("30-03-00001", "-03-20", 70, 0, 4), h("00-00-00000-BO", "-01-01", 10, 1, 1)});
   const auto l = [&](int id, const char* dowod, const std::string& day, const char* wn, const char* ma, double kwota,

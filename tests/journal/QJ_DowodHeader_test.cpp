@@ -191,10 +191,10 @@ TEST_F(DocumentHeader, AMissingContractorMarksTheDocumentAndOpensTheRegisterInIt
   y.applyAll();
   std::vector<std::string> calls;
   std::string picked;  // the contractor the register leaves focused
-  shell::registerCommand(cmd::ContractorPick, [&](QWidget* owner) {
-    calls.push_back("new <" + qj.NewContractorSymbol + "> mode " + std::to_string(qj.OpenMode) +
+  shell::registerEntry(cmd::PickContractor, [&](QWidget* owner, const ContractorPickRequest& request) {
+    calls.push_back("new <" + request.newSymbol + ">" +
                     (owner != nullptr && owner->objectName() == "TODowRRH" ? " over the document" : ""));
-    qj.ContractorSymbol = picked;
+    return picked.empty() ? std::nullopt : std::optional<ContractorPickResult>({picked, true});
   });
   // The close without a contractor (the register left without one): marked, warned (the total is not zero),
   // saved unposted.
@@ -210,8 +210,7 @@ TEST_F(DocumentHeader, AMissingContractorMarksTheDocumentAndOpensTheRegisterInIt
        {s::keys("edtSymbKl", "NOWY{Esc}{Enter}"), s::focused("cxDBDFAKTZ"), s::check("edtSymbKl", "ALFA"),
         s::check("LabNazwa", " ALFA SPÓŁKA AKCYJNA - HURTOWNIA ARTYKUŁÓW BIU"),
         s::check("LabAdres", " 00-950  WARSZAWA PROSTA 1 "), s::click("ZapisDow")});
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"new <> mode 1 over the document", "new <NOWY> mode 1 over the document"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"new <> over the document", "new <NOWY> over the document"}));
   EXPECT_EQ(header("20-05-00001-ZAV", "DSYMBOLKL, KSIEG"), "ALFA|+");
   EXPECT_EQ(qj.TemplateNo, 3);
 }
@@ -223,8 +222,11 @@ TEST_F(DocumentHeader, TheContractorMenuAndTheFilterWithAQuote) {
   purchase("20-05-00001-ZAV", "FV 1");
   y.applyAll();
   std::vector<std::string> gus;
-  shell::registerCommand(cmd::ShowTQjGUSO,
-                         [&](QWidget*) { gus.push_back(std::to_string(qj.GusLookupCaller) + " " + qj.NipDigits); });
+  shell::registerEntry(cmd::LookUpCompany, [&](QWidget*, const CompanyLookupRequest& request) {
+    gus.push_back(std::string(request.caller == CompanyLookupRequest::Caller::Document ? "1" : "?") + " " +
+                  request.nip);
+    return std::optional<CompanyRegisterData>();
+  });
   play("20-05-00001-ZAV", {s::keys("edtSymbKl", "{Up}"), s::focused("cxMaskEdit1"), s::command("GusPobierz"),
                            s::focused("edtSymbKl"), s::command("MfStatusVat"), s::keys("edtSymbKl", "'B"),
                            step("the filter",
@@ -305,9 +307,9 @@ TEST_F(DocumentHeader, TheContractorButtonOpensTheRegisterOnAnEmptyBox) {
   purchase("20-05-00001-ZAV", "FV 1");
   y.applyAll();
   std::vector<std::string> calls;
-  shell::registerCommand(cmd::ContractorPick, [&](QWidget*) {
-    calls.push_back("new <" + qj.NewContractorSymbol + ">");
-    qj.ContractorSymbol = "BETA";
+  shell::registerEntry(cmd::PickContractor, [&](QWidget*, const ContractorPickRequest& request) {
+    calls.push_back("new <" + request.newSymbol + ">");
+    return std::optional<ContractorPickResult>({"BETA", true});
   });
   play("20-05-00001-ZAV", {s::click("KontrahentBtn"), s::focused("edtSymbKl"), s::check("edtSymbKl", "BETA"),
                            s::check("LabNazwa", " BETA S.A."), s::click("ZapisDow")});

@@ -52,7 +52,7 @@ class MasterdataInTheShell : public apptest::ProgramFolderTest {
 
 TEST_F(MasterdataInTheShell, AWindowRegisteredHereOpensFromTheMainWindowAndFromThePrintDispatcher) {
   RegisterProgramCommands();
-  EXPECT_TRUE(shell::isRegistered(cmd::ShowTQjGUSO));
+  EXPECT_TRUE(shell::isRegistered(cmd::LookUpCompany));
   EXPECT_TRUE(shell::isRegistered(cmd::ShowTKontaHO));
   EXPECT_TRUE(shell::isRegistered(cmd::ApplyMonthFilter));
   RegisterStandIns();

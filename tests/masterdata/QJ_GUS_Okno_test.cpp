@@ -172,17 +172,15 @@ TEST_F(LookupWindow, OtherFoldersOpenItThroughTheShellsCommandTable) {
     EXPECT_EQ(fetched->Street, "DŁUGA");
   }
   EXPECT_EQ(owner, &caller);
-  // The document window's own call still goes through the program-wide state and views only.
-  qj.GusLookupCaller = 1;
-  qj.NipDigits = "5170359458";
-  qj.DialogAccepted = false;
+  // The document window's call views only: the window has no accept button, and the program-wide NIP stays.
+  qj.NipDigits = "1111111111";
   {
     ui::ScriptHost host({s::window("TQjGUSO", {s::hidden("cxOKBtn"), s::keys("cxNIP", "{Enter}")})});
     ui::HostScope scope(host);
-    EXPECT_TRUE(shell::run(cmd::ShowTQjGUSO, &caller));
+    EXPECT_TRUE(shell::run(cmd::LookUpCompany, &caller, {"5170359458", Caller::Document}));
     EXPECT_EQ(host.finish(), "");
   }
-  EXPECT_TRUE(qj.DialogAccepted);
+  EXPECT_EQ(qj.NipDigits, "1111111111");
 }
 
 struct FailureCase {

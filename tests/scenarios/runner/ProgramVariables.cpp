@@ -148,7 +148,6 @@ const std::map<std::string, Field, std::less<>>& fields() {
       {"SettlementsFromDocument", &ProgramState::SettlementsFromDocument},
       {"EntrySideFlag", &ProgramState::EntrySideFlag},
       {"BudgetPercent", &ProgramState::BudgetPercent},
-      {"GusLookupCaller", &ProgramState::GusLookupCaller},
       {"JpkMode", &ProgramState::JpkMode},
       {"AnnexNo", &ProgramState::AnnexNo},
       {"TransferAmount", &ProgramState::TransferAmount},
