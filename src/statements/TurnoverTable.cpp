@@ -17,9 +17,9 @@
 namespace {
 
 struct Turnover {
-  std::string symbol;   // as the table shows it
+  std::string symbol;       // as the table shows it
   Money debit{}, credit{};  // exact sums in grosze
-  int tableRow = -1;    // the table's row when the account was there before the collection
+  int tableRow = -1;        // the table's row when the account was there before the collection
   bool changed = false;
   bool spelledApart = false;  // met in more than one spelling
 };
