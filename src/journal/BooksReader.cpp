@@ -11,6 +11,9 @@ namespace {
 
 using Bindings = std::vector<std::pair<std::string, db::Value>>;
 
+constexpr const char* LinesTable = "Notyqj";
+constexpr const char* HeadersTable = "Rejestrqj";
+
 // The later of two lower bounds and the earlier of two upper bounds (empty: none).
 std::string LaterOf(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
@@ -28,23 +31,34 @@ class Where {
  public:
   Where() = default;
   // Positional: the values bound to ?1, ?2 ...; the text without " WHERE ".
-  explicit Where(bool positional) : positional_(positional) {}
+  explicit Where(bool positional) : positional_(positional), first_(positional ? "" : " WHERE ") {}
+  // Conditions of another clause of the same statement (a sub-select, a join's ON), written after `first` and
+  // bound with this one's values.
+  Where nested(const char* first) {
+    Where w(positional_);
+    w.first_ = first;
+    w.shared_ = &bindings();
+    return w;
+  }
   void add(std::string condition) {
-    if (!text_.empty() || !positional_) text_ += text_.empty() ? " WHERE " : " AND ";
+    text_ += text_.empty() ? first_ : " AND ";
     text_ += condition;
   }
   std::string bind(const db::Value& value) {
-    std::string key = (positional_ ? "?" : ":p") + std::to_string(bindings_.size() + (positional_ ? 1 : 0));
-    bindings_.emplace_back(key, value);
+    Bindings& all = bindings();
+    std::string key = (positional_ ? "?" : ":p") + std::to_string(all.size() + (positional_ ? 1 : 0));
+    all.emplace_back(key, value);
     return key;
   }
   const std::string& text() const { return text_; }
-  Bindings& bindings() { return bindings_; }
+  Bindings& bindings() { return shared_ != nullptr ? *shared_ : bindings_; }
 
  private:
   bool positional_ = false;
+  const char* first_ = " WHERE ";
   std::string text_;
   Bindings bindings_;
+  Bindings* shared_ = nullptr;
 };
 
 // The conditions a line and a header share: the rowid range, the period on `dateField`, the groups, the document.
@@ -87,6 +101,21 @@ std::string AccountRanges(Where& w, const BooksSelection& s, const std::string& 
   return any;
 }
 
+// The conditions of the headers a selection takes: its period on DATAD (DATAR for the VAT register), its groups,
+// its document, its contractor, posted only.
+void AddHeaderConditions(Where& w, const BooksSelection& s, const BooksFolder& folder, const std::string& alias) {
+  AddCommon(w, s, folder, alias, s.registerDate ? "DATAR" : "DATAD");
+  if (!s.contractor.empty()) w.add(alias + "DSYMBOLKL = " + w.bind(db::Value(s.contractor)));
+  if (s.postedOnly) w.add(alias + "KSIEGN = 1");
+}
+
+// The numbers of the headers `headers` takes in `folder`, as a sub-select bound with `w`.
+std::string HeaderNumbers(Where& w, const BooksSelection& headers, const BooksFolder& folder) {
+  Where sub = w.nested(" WHERE ");
+  AddHeaderConditions(sub, headers, folder, "");
+  return std::string("SELECT DOWOD FROM ") + HeadersTable + sub.text();
+}
+
 struct Sql {
   std::string text;
   Bindings bindings;
@@ -96,15 +125,20 @@ struct Sql {
 // joined as "h" when the columns or the order need it.
 Sql LineSql(const BooksSelection& s, const BooksFolder& folder, const std::string& columns, bool headerJoin) {
   Where w;
-  std::string from = " FROM Notyqj n";
-  const std::string od = LaterOf(folder.dateFrom, s.dateFrom), dd = EarlierOf(folder.dateTo, s.dateTo);
-  if (s.order == BooksSelection::Order::HeaderOrder) {
-    from += " JOIN Rejestrqj h ON h.DOWOD = n.DOWOD";
-  } else if (headerJoin) {
-    // The header of exactly the line's number dated in the read's dates.
-    from += s.headerRequired ? " JOIN Rejestrqj h ON h.DOWOD = n.DOWOD" : " LEFT JOIN Rejestrqj h ON h.DOWOD = n.DOWOD";
-    if (!od.empty()) from += " AND h.DATAD >= " + w.bind(db::Value(od));
-    if (!dd.empty()) from += " AND h.DATAD <= " + w.bind(db::Value(dd));
+  std::string from = std::string(" FROM ") + LinesTable + " n";
+  const bool headerOrder = s.order == BooksSelection::Order::HeaderOrder;
+  if (headerOrder || headerJoin) {
+    const bool inner = headerOrder || s.headerRequired;
+    from += std::string(inner ? " JOIN " : " LEFT JOIN ") + HeadersTable + " h ON h.DOWOD = n.DOWOD";
+    if (!headerOrder) {
+      // The header of exactly the line's number dated in the read's dates.
+      BooksSelection dated;
+      dated.dateFrom = s.dateFrom;
+      dated.dateTo = s.dateTo;
+      Where on = w.nested(" AND ");
+      AddHeaderConditions(on, dated, folder, "h.");
+      from += on.text();
+    }
   }
   AddCommon(w, s, folder, "n.", "DATA");
   if (const std::string any = AccountRanges(w, s, "n."); !any.empty()) w.add("(" + any + ")");
@@ -119,15 +153,20 @@ Sql LineSql(const BooksSelection& s, const BooksFolder& folder, const std::strin
   if (s.withAccount) w.add("((n.KONTO1 <> '') OR (n.KONTO2 <> ''))");
   if (s.lineId) w.add("n.IDNOTY = " + w.bind(db::Value(*s.lineId)));
   if (!s.headerFrom.empty() || !s.headerTo.empty()) {
-    std::string sub = "SELECT DOWOD FROM Rejestrqj WHERE DATAD >= " + w.bind(db::Value(s.headerFrom)) +
-                      " AND DATAD <= " + w.bind(db::Value(s.headerTo));
-    if (!od.empty()) sub += " AND DATAD >= " + w.bind(db::Value(od));
-    if (!dd.empty()) sub += " AND DATAD <= " + w.bind(db::Value(dd));
-    w.add("n.DOWOD COLLATE NOCASE IN (" + sub + ")");
+    // Dated both in the header's dates and in the read's.
+    BooksSelection dated;
+    dated.dateFrom = LaterOf(s.headerFrom, s.dateFrom);
+    dated.dateTo = EarlierOf(s.headerTo, s.dateTo);
+    w.add("n.DOWOD COLLATE NOCASE IN (" + HeaderNumbers(w, dated, folder) + ")");
   }
   if (s.postedOnly) {
-    if (s.order == BooksSelection::Order::HeaderOrder) w.add("h.KSIEGN = 1");
-    else w.add("n.DOWOD IN (SELECT DOWOD FROM Rejestrqj WHERE KSIEGN = 1)");
+    if (headerOrder) {
+      w.add("h.KSIEGN = 1");
+    } else {
+      BooksSelection posted;
+      posted.postedOnly = true;
+      w.add("n.DOWOD IN (" + HeaderNumbers(w, posted, BooksFolder{}) + ")");
+    }
   }
   std::string order;
   switch (s.order) {
@@ -143,9 +182,7 @@ Sql LineSql(const BooksSelection& s, const BooksFolder& folder, const std::strin
 
 Sql HeaderSql(const BooksSelection& s, const BooksFolder& folder, const std::string& columns) {
   Where w;
-  AddCommon(w, s, folder, "", s.registerDate ? "DATAR" : "DATAD");
-  if (!s.contractor.empty()) w.add("DSYMBOLKL = " + w.bind(db::Value(s.contractor)));
-  if (s.postedOnly) w.add("KSIEGN = 1");
+  AddHeaderConditions(w, s, folder, "");
   std::string order;
   switch (s.order) {
     case BooksSelection::Order::None: break;
@@ -157,7 +194,7 @@ Sql HeaderSql(const BooksSelection& s, const BooksFolder& folder, const std::str
       order = s.registerDate ? " ORDER BY DATAR, DOWOD" : " ORDER BY DATAD, NRLPDATA";
       break;
   }
-  return {"SELECT " + columns + " FROM Rejestrqj" + w.text() + order, std::move(w.bindings())};
+  return {"SELECT " + columns + " FROM " + HeadersTable + w.text() + order, std::move(w.bindings())};
 }
 
 std::vector<BooksRowRange> RowRangesOf(const std::string& folder, const char* table, int parts) {
@@ -181,7 +218,7 @@ std::vector<BooksRowRange> RowRangesOf(const std::string& folder, const char* ta
   return out;
 }
 
-bool HasTable(const std::string& folder, const char* file) {
+bool HasTable(const std::string& folder, const std::string& file) {
   return sys::fileExists(sys::resolvePath(sys::joinPath(folder, file)));
 }
 
@@ -219,13 +256,17 @@ BooksReader::BooksReader(std::string yearFolder) : folders_{{std::move(yearFolde
 BooksReader::BooksReader(std::vector<BooksFolder> folders) : folders_(std::move(folders)) {}
 
 std::vector<BooksRowRange> BooksReader::LineRanges(const std::string& yearFolder, int parts) {
-  return RowRangesOf(yearFolder, "Notyqj", parts);
+  return RowRangesOf(yearFolder, LinesTable, parts);
 }
 std::vector<BooksRowRange> BooksReader::HeaderRanges(const std::string& yearFolder, int parts) {
-  return RowRangesOf(yearFolder, "Rejestrqj", parts);
+  return RowRangesOf(yearFolder, HeadersTable, parts);
 }
-bool BooksReader::HasHeaders(const std::string& yearFolder) { return HasTable(yearFolder, "Rejestrqj.db"); }
-bool BooksReader::HasLines(const std::string& yearFolder) { return HasTable(yearFolder, "Notyqj.db"); }
+bool BooksReader::HasHeaders(const std::string& yearFolder) {
+  return HasTable(yearFolder, std::string(HeadersTable) + ".db");
+}
+bool BooksReader::HasLines(const std::string& yearFolder) {
+  return HasTable(yearFolder, std::string(LinesTable) + ".db");
+}
 
 BooksReader::Lines BooksReader::lines(const BooksSelection& selection, unsigned columns) const {
   return Lines(*this, selection, columns);
@@ -263,9 +304,7 @@ BooksReader::Condition BooksReader::LineCondition(const BooksSelection& selectio
 
 BooksReader::Condition BooksReader::HeaderCondition(const BooksSelection& selection) {
   Where w(true);
-  AddCommon(w, selection, BooksFolder{}, "", selection.registerDate ? "DATAR" : "DATAD");
-  if (!selection.contractor.empty()) w.add("DSYMBOLKL = " + w.bind(db::Value(selection.contractor)));
-  if (selection.postedOnly) w.add("KSIEGN = 1");
+  AddHeaderConditions(w, selection, BooksFolder{}, "");
   Condition c{w.text().empty() ? "1" : w.text(), {}};
   for (const auto& binding : w.bindings()) c.values.push_back(binding.second);
   return c;
