@@ -184,7 +184,7 @@ std::vector<BudgetPosting> ReadBudgetPostings(const std::string& yearFolder, con
   for (const std::string& s : symbols)
     if (std::find(wanted.begin(), wanted.end(), s) == wanted.end()) wanted.push_back(s);
   if (wanted.empty()) return {};
-  const std::vector<RowRange> ranges = RowRanges(yearFolder, "Notyqj", ReadThreads());
+  const std::vector<RowRange> ranges = BooksReader::LineRanges(yearFolder, ReadThreads());
   std::vector<std::vector<BudgetPosting>> parts(ranges.size());
   std::vector<std::function<void()>> tasks;
   for (std::size_t i = 0; i < ranges.size(); ++i)

@@ -203,7 +203,7 @@ bool AnyHeader(const std::string& folder, const std::string& from, const std::st
 std::vector<CashLine> ReadCashLines(const CashReportQuery& query, const std::string& readFrom) {
   using namespace yearjournal;
   const std::string accountTo = query.accountFrom + "999";
-  const std::vector<RowRange> lineRanges = RowRanges(query.yearFolder, "Notyqj", ReadThreads());
+  const std::vector<RowRange> lineRanges = BooksReader::LineRanges(query.yearFolder, ReadThreads());
   std::vector<std::vector<CashLine>> lineParts(lineRanges.size());
   std::vector<std::function<void()>> tasks;
   for (std::size_t i = 0; i < lineRanges.size(); ++i)

@@ -84,11 +84,6 @@ void Interner::grow() {
 
 // ---- ranges and threads ---------------------------------------------------------------------------------------
 
-std::vector<RowRange> RowRanges(const std::string& folder, const char* table, int parts) {
-  return std::string_view(table) == "Notyqj" ? BooksReader::LineRanges(folder, parts)
-                                             : BooksReader::HeaderRanges(folder, parts);
-}
-
 namespace {
 std::atomic<int> threadsAsked{0};
 }  // namespace
@@ -100,26 +95,6 @@ int ReadThreads() {
 }
 
 void SetReadThreads(int threads) { threadsAsked.store(std::clamp(threads, 0, 64)); }
-
-// ---- ExactSum -------------------------------------------------------------------------------------------------
-
-namespace {
-constexpr double kUnitsPerAmount = 1e6;
-constexpr double kLargestCounted = 1e12;  // 1e18 units: fits the 64 bits llround gives
-}  // namespace
-
-void ExactSum::add(double amount) {
-  if (std::fabs(amount) < kLargestCounted) units_ += std::llround(amount * kUnitsPerAmount);
-  else beyond_ += amount;
-}
-
-ExactSum& ExactSum::operator+=(const ExactSum& other) {
-  units_ += other.units_;
-  beyond_ += other.beyond_;
-  return *this;
-}
-
-double ExactSum::value() const { return static_cast<double>(units_) / kUnitsPerAmount + beyond_; }
 
 void RunTogether(const std::vector<std::function<void()>>& tasks) {
   if (tasks.size() == 1) {
@@ -171,7 +146,7 @@ void HeaderIndex::ReadRange(const std::string& folder, const Read& read, RowRang
 }
 
 void HeaderIndex::load(const std::string& folder, const Read& read) {
-  const std::vector<RowRange> ranges = RowRanges(folder, "Rejestrqj", std::min(2, ReadThreads()));
+  const std::vector<RowRange> ranges = BooksReader::HeaderRanges(folder, std::min(2, ReadThreads()));
   parts_.assign(ranges.size(), {});
   invoices_.assign(ranges.size(), {});
   std::vector<std::function<void()>> tasks;
@@ -321,7 +296,7 @@ LineParts ReadYear(const std::string& folder, const LineRead& read, HeaderIndex&
   out.accounts.id("");
   if (headers.empty()) return out;
 
-  const std::vector<RowRange> ranges = RowRanges(folder, "Notyqj", ReadThreads());
+  const std::vector<RowRange> ranges = BooksReader::LineRanges(folder, ReadThreads());
   std::vector<RangeRead> parts(ranges.size());
   std::vector<std::function<void()>> tasks;
   for (std::size_t i = 0; i < ranges.size(); ++i)

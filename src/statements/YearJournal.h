@@ -50,9 +50,6 @@ struct Header {
 
 // Consecutive rowid ranges [first, end) covering a table file.
 using RowRange = BooksRowRange;
-// Up to `parts` ranges of about the same size covering the lines (table "Notyqj") or the headers ("Rejestrqj") of
-// `folder` (one range for a small table): BooksReader::LineRanges, HeaderRanges.
-std::vector<RowRange> RowRanges(const std::string& folder, const char* table, int parts);
 // How many threads a read of a whole year may use at once: the machine's cores (1 to 6), or what SetReadThreads
 // asked for.
 int ReadThreads();
@@ -61,20 +58,6 @@ int ReadThreads();
 // was split.
 void SetReadThreads(int threads);
 
-// A sum of amounts that does not depend on the order they were added in: each amount is counted in millionths
-// (exact for amounts of up to six decimals), so a sum split over ranges read apart and added afterwards is the
-// same to the last bit as the sum of one pass. Amounts beyond a trillion are added as they are.
-class ExactSum {
- public:
-  void add(double amount);
-  ExactSum& operator+=(const ExactSum& other);
-  double value() const;
-
- private:
-  __extension__ using Units = __int128;  // room for any number of lines of up to a trillion
-  Units units_ = 0;
-  double beyond_ = 0;
-};
 // Runs the tasks on threads of their own (the first inline when there is one); the first error of any task is
 // raised after all have ended.
 void RunTogether(const std::vector<std::function<void()>>& tasks);

@@ -221,17 +221,3 @@ TEST(TrialBalanceGenerated, EveryCodeLeavesTheSameResultsOnOneThreadAndOnSeveral
   EXPECT_GT(shown[0].size(), 3u);
   EXPECT_EQ(FirstDifference(shown[1], shown[0]), "");
 }
-
-TEST(TrialBalanceGenerated, AnExactSumSplitOverRangesEqualsTheSumOfOnePass) {
-  // Added as plain doubles, (0.1 + 0.2) + 0.3 and 0.1 + (0.2 + 0.3) differ in the last bit.
-  const std::vector<double> amounts = {0.1, 0.2, 0.3, 100.004, -0.07, 1e13, -1e13};
-  yearjournal::ExactSum whole;
-  for (const double a : amounts) whole.add(a);
-  for (std::size_t split = 0; split <= amounts.size(); ++split) {
-    yearjournal::ExactSum first, second;
-    for (std::size_t i = 0; i < amounts.size(); ++i) (i < split ? first : second).add(amounts[i]);
-    second += first;
-    EXPECT_EQ(second.value(), whole.value()) << "split at " << split;
-  }
-  EXPECT_EQ(whole.value(), 100.534);
-}
