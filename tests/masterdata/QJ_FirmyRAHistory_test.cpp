@@ -248,35 +248,36 @@ TEST_F(ContractorHistoryWindow, BackstageShowsTheYearsDocumentsWithSumsAndThePiv
                                         "SELECT COUNT(*), printf('%.2f', SUM(SUMAD)) FROM Rejestrqj WHERE DSYMBOLKL = "
                                         "'KL00001' AND DATAD BETWEEN '2019-01-01' AND '2019-12-31'");
   const auto documents = stepQJFirmyRAHistory("documents", [&](TFirmyORAH& w) -> std::string {
-    const ui::DataGrid& g = *w.cxGridZapisy;
+    const ui::DataGrid& g = *w.Backstage.cxGridZapisy;
     const std::string got = std::to_string(g.recordCount()) + "|" + centsQJFirmyRAHistory(g.summaryValue("SUMAD"));
     if (got != want.front()) return "the grid shows " + got + ", the file " + want.front();
     if (g.summaryText("DATAR").toStdString().rfind("Suma ", 0) != 0) return "the count";
-    if (!w.BackstageOpen() || w.CurrentExportSource() != TFirmyORAH::ExportDocuments) return "state";
+    if (!w.Backstage.BackstageOpen() || w.Backstage.CurrentExportSource() != ContractorBackstage::ExportDocuments)
+      return "state";
     return {};
   });
   const auto pivot = stepQJFirmyRAHistory("pivot", [](TFirmyORAH& w) -> std::string {
-    if (w.CurrentExportSource() != TFirmyORAH::ExportPivot) return "export source";
-    if (w.cxPivotAnaliza->model()->rowCount() < 4) return "the pivot is empty";
+    if (w.Backstage.CurrentExportSource() != ContractorBackstage::ExportPivot) return "export source";
+    if (w.Backstage.cxPivotAnaliza->model()->rowCount() < 4) return "the pivot is empty";
     return {};
   });
-  EXPECT_EQ(play(Busy, {s::command("BackstageView"), s::visible("BackstageKlienci"),
-                        s::check("cxLabelZapisy",
-                                 "KL00001 - Zaksięgowane zapisy w okresie od : 2019-01-01 do : 2019-12-31              "
-                                 "<Esc> lub kliknij w zakładkę / Kontrahenci / aby wrócić do głównego ekranu."),
-                        documents, s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice), pivot,
-                        s::click("TabZapisy"), s::keys("{Esc}"), s::hidden("BackstageKlienci"),
-                        stepQJFirmyRAHistory("closed",
-                                             [](TFirmyORAH& w) -> std::string {
-                                               if (w.BackstageOpen() ||
-                                                   w.CurrentExportSource() != TFirmyORAH::ExportContractors)
-                                                 return "state";
-                                               if (DM->cdsNotyRejAnaliza.isOpen()) return "the analysis is open";
-                                               return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? ""
-                                                                                                           : "moved";
-                                             }),
-                        s::command("BtnZamknij")}),
-            "");
+  EXPECT_EQ(
+      play(Busy, {s::command("BackstageView"), s::visible("BackstageKlienci"),
+                  s::check("cxLabelZapisy",
+                           "KL00001 - Zaksięgowane zapisy w okresie od : 2019-01-01 do : 2019-12-31              "
+                           "<Esc> lub kliknij w zakładkę / Kontrahenci / aby wrócić do głównego ekranu."),
+                  documents, s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice), pivot, s::click("TabZapisy"),
+                  s::keys("{Esc}"), s::hidden("BackstageKlienci"),
+                  stepQJFirmyRAHistory("closed",
+                                       [](TFirmyORAH& w) -> std::string {
+                                         if (w.Backstage.BackstageOpen() || w.Backstage.CurrentExportSource() !=
+                                                                                ContractorBackstage::ExportContractors)
+                                           return "state";
+                                         if (DM->cdsNotyRejAnaliza.isOpen()) return "the analysis is open";
+                                         return DM->cdsKlienciT.field("SYMBOLKL").asString() == Busy ? "" : "moved";
+                                       }),
+                  s::command("BtnZamknij")}),
+      "");
   // The main window's own filter of the headers is put back when the register closes.
   EXPECT_EQ(calls, QJFirmyRAHistoryRows{"month filter"});
 }
@@ -290,7 +291,7 @@ TEST_F(ContractorHistoryWindow, AMissingSnapshotLeavesThePivotEmpty) {
                         s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice),
                         stepQJFirmyRAHistory("empty",
                                              [](TFirmyORAH& w) {
-                                               return w.cxPivotAnaliza->model()->rowCount() == 0
+                                               return w.Backstage.cxPivotAnaliza->model()->rowCount() == 0
                                                           ? ""
                                                           : "the pivot is not empty";
                                              }),
@@ -345,12 +346,12 @@ TEST_P(ContractorExports, TheContractorGridTheDocumentsAndThePivotAreWrittenAsSh
   // clang-format off
   s::Items steps{
       s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("kontrahenci" + ext)),
-      writes<G>("kontrahenci" + ext, [](TFirmyORAH& w) -> const G& { return *w.gvKlienci; }, addressOnly, false),
-      stepQJFirmyRAHistory("columns back", [](TFirmyORAH& w) { return w.gvKlienci->columnVisible("NIP") ? "" : "NIP hidden"; }),
+      writes<G>("kontrahenci" + ext, [](TFirmyORAH& w) -> const G& { return *w.Grid.gvKlienci; }, addressOnly, false),
+      stepQJFirmyRAHistory("columns back", [](TFirmyORAH& w) { return w.Grid.gvKlienci->columnVisible("NIP") ? "" : "NIP hidden"; }),
       s::command("BackstageView"), s::command(cmd), s::saveFile(file("zapisy" + ext)),
-      writes<G>("zapisy" + ext, [](TFirmyORAH& w) -> const G& { return *w.cxGridZapisy; }, withSums),
+      writes<G>("zapisy" + ext, [](TFirmyORAH& w) -> const G& { return *w.Backstage.cxGridZapisy; }, withSums),
       s::click("TabAnaliza"), s::info("Uwaga !", PivotNotice), s::command(cmd), s::saveFile(file("analiza" + ext)),
-      writes<ui::PivotGrid>("analiza" + ext, [](TFirmyORAH& w) -> const ui::PivotGrid& { return *w.cxPivotAnaliza; }),
+      writes<ui::PivotGrid>("analiza" + ext, [](TFirmyORAH& w) -> const ui::PivotGrid& { return *w.Backstage.cxPivotAnaliza; }),
       s::command(cmd), s::saveFile(qj.DataRoot + "Brak/analiza" + ext),
       s::info("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + qj.DataRoot + "Brak/analiza" + ext),
       s::keys("{Esc}"), s::command("BtnZamknij")};

@@ -56,7 +56,7 @@ s::Item goToQJFirmyRA(const std::string& symbol) {
 // The first group of the panel is captioned `caption`.
 s::Item firstGroup(const std::string& caption) {
   return stepQJFirmyRA("first group", [caption](TFirmyORAH& w) {
-    const std::string shown = w.GroupDaneGlowne->caption().toStdString();
+    const std::string shown = w.Panel.GroupDaneGlowne->caption().toStdString();
     return shown == caption ? std::string() : "the first group reads " + shown;
   });
 }
@@ -233,8 +233,9 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
   });
   const auto found = [](int count) {
     return stepQJFirmyRA("found", [count](TFirmyORAH& w) {
-      return w.gvKlienci->recordCount() == count ? std::string()
-                                                 : "the grid shows " + std::to_string(w.gvKlienci->recordCount());
+      return w.Grid.gvKlienci->recordCount() == count
+                 ? std::string()
+                 : "the grid shows " + std::to_string(w.Grid.gvKlienci->recordCount());
     });
   };
   // clang-format off
@@ -428,7 +429,7 @@ TEST_F(ContractorWindow, PostCodesOfSixCharactersEnterTheDictionaryWithTheirPost
   // Without a dictionary row of the code there is no post office to edit.
   const auto postOfficeReadOnly = [](bool readOnly) {
     return stepQJFirmyRA("post office", [readOnly](TFirmyORAH& w) {
-      return w.POCZTA->isReadOnly() == readOnly
+      return w.Panel.Address.POCZTA->isReadOnly() == readOnly
                  ? std::string()
                  : std::string("the post office box is ") + (readOnly ? "editable" : "read-only");
     });

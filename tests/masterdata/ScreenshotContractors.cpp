@@ -72,20 +72,20 @@ int main(int argc, char* argv[]) {
   const std::vector<std::function<void(TFirmyORAH&)>> steps = {
       [](TFirmyORAH& w) { w.RunCommand("BtnEdytuj"); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-1-dane-glowne"); },
-      [](TFirmyORAH& w) { w.KOD->setFocus(Qt::TabFocusReason); },
+      [](TFirmyORAH& w) { w.Panel.Address.KOD->setFocus(Qt::TabFocusReason); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-2-dane-adresowe"); },
-      [](TFirmyORAH& w) { w.KONTODBIO->setFocus(Qt::TabFocusReason); },
+      [](TFirmyORAH& w) { w.Panel.KONTODBIO->setFocus(Qt::TabFocusReason); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-3-ustawienia-ksiegowe"); },
-      [](TFirmyORAH& w) { w.PRZELNAZ1->setFocus(Qt::TabFocusReason); },
+      [](TFirmyORAH& w) { w.Panel.PRZELNAZ1->setFocus(Qt::TabFocusReason); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-4-pozostale-dane"); },
       [](TFirmyORAH& w) {
-        w.KONTOFIRM->setFocus(Qt::TabFocusReason);
-        w.KONTOFIRM->openList();
+        w.Panel.KONTOFIRM->setFocus(Qt::TabFocusReason);
+        w.Panel.KONTOFIRM->openList();
       },
       [](TFirmyORAH& w) {
         // The open list is a pop-up of its own: the whole screen holds both.
         shots::saveScreen("TFirmyORAH-lista-kont");
-        w.KONTOFIRM->closeList();
+        w.Panel.KONTOFIRM->closeList();
       },
       [](TFirmyORAH& w) { w.RunCommand("BtnZamknij"); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-podglad"); },

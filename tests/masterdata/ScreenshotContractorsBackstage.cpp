@@ -46,7 +46,9 @@ int main(int argc, char* argv[]) {
   DM->OpenClient(DM->cdsNotyRejT);
   qj.ContractorSymbol = "KL00003";
 
-  const auto tab = [](const char* name) { return [name](TFirmyORAH& w) { w.BackstageKlienci->setCurrentTab(name); }; };
+  const auto tab = [](const char* name) {
+    return [name](TFirmyORAH& w) { w.Backstage.BackstageKlienci->setCurrentTab(name); };
+  };
   const std::vector<std::function<void(TFirmyORAH&)>> steps = {
       [](TFirmyORAH& w) { w.Ribbon->findChild<QToolButton*>("BackstageView")->click(); },
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-1-zapisy"); },
@@ -56,7 +58,7 @@ int main(int argc, char* argv[]) {
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-3-import"); },
       tab("TabImportCsv"),
       [](TFirmyORAH& w) { save(w, "TFirmyORAH-backstage-4-import-csv"); },
-      [](TFirmyORAH& w) { w.BackstageKlienci->closeUp(); },
+      [](TFirmyORAH& w) { w.Backstage.BackstageKlienci->closeUp(); },
   };
   // The pivot's notice is answered as a user would.
   shots::takeSteps<TFirmyORAH>(

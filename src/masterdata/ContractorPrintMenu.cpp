@@ -1,69 +1,62 @@
-// The contractor register's turnover and entries report across years, its contractor list, the transfer order's
-// hand-over and the VAT-status link. The entries are collected by CollectContractorEntries and the printouts
-// built by ContractorPrintouts; the analytics and the transfer form are reached through the shell's command table.
-#include <QToolButton>
+// The contractor register's turnover and entries report across years, its contractor list and the transfer
+// order's hand-over.
+#include "ContractorPrintMenu.h"
 
 #include "ChartReportRules.h"
 #include "CompanyYear.h"
 #include "ContractorHistory.h"
 #include "ContractorPrintouts.h"
+#include "ContractorWindowSide.h"
+#include "DateRangeEdge.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "QJ_FirmyRA.h"
-#include "QJ_Linki.h"
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
-#include "DateRangeEdge.h"
 #include "qjTyp.h"
 #include "report/DatasetSource.h"
 #include "ui/application.h"
 #include "ui/busy.h"
 
-void TFirmyORAH::LocateContractor() {
-  db::Dataset& contractors = DM->cdsKlienciT;
-  if (contractors.isOpen() && !qj.ContractorSymbol.empty())
-    contractors.locate("SYMBOLKL", db::Value(qj.ContractorSymbol), db::LocateOptions{.caseInsensitive = true});
-}
-
-void TFirmyORAH::TakeContractorAddress() {
-  contractorName_ = Field("NAZWA1");
-  contractorAddress_ =
-      ContractorAddressLine(Field("KOD"), Field("MIASTO"), Field("ULICA"), Field("NRDOM"), Field("NRLOK"));
+void ContractorPrintMenu::TakeContractorAddress() {
+  contractorName_ = FocusedContractorField("NAZWA1");
+  contractorAddress_ = ContractorAddressLine(FocusedContractorField("KOD"), FocusedContractorField("MIASTO"),
+                                             FocusedContractorField("ULICA"), FocusedContractorField("NRDOM"),
+                                             FocusedContractorField("NRLOK"));
 }
 
 // ---- the turnover and the entries report ----------------------------------------------------------------------
 
-void TFirmyORAH::BtnObrotyClick() {
+void ContractorPrintMenu::BtnObrotyClick() {
   db::Dataset& contractors = DM->cdsKlienciT;
   if (!contractors.isOpen() || contractors.currentRow() < 0) return;
-  if (editing_) LeavePanelEdit();
-  qj.AccountSymbol = Field("KONTOFIRM");
+  side_.LeaveEdit();
+  qj.AccountSymbol = FocusedContractorField("KONTOFIRM");
   if (!qj.AccountSymbol.empty()) {
     qj.AccountFrom = qj.AccountSymbol;
     qj.AccountTo = qj.AccountSymbol;
-    if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(AnalyticsRangeLabel)}))) {
+    if (KeepDateRange(shell::run(cmd::AskDates, window_, {std::string(AnalyticsRangeLabel)}))) {
       // The analytics of the payables account, previewed as report 150 while the window is created.
       qj.PrintCode = 150;
       struct AutoRun {
         AutoRun() { qj.AnalyticsAutoRun = true; }
         ~AutoRun() { qj.AnalyticsAutoRun = false; }
       } autoRun;
-      shell::run(cmd::CreateTOAnalitH, this);
+      shell::run(cmd::CreateTOAnalitH, window_);
     }
   } else {
     qj.AccountSymbol = "000";
   }
   PrintContractorEntries();
-  setModalResult(ui::mrNone);
-  FocusGrid();
+  side_.KeepOpen();
+  side_.FocusGrid();
 }
 
-void TFirmyORAH::PrintContractorEntries() {
+void ContractorPrintMenu::PrintContractorEntries() {
   db::Dataset& contractors = DM->cdsKlienciT;
   if (!contractors.isOpen() || contractors.currentRow() < 0) return;
-  qj.ContractorSymbol = Field("SYMBOLKL");
+  qj.ContractorSymbol = FocusedContractorField("SYMBOLKL");
   TakeContractorAddress();
-  if (KeepDateRange(shell::run(cmd::AskDates, this, {EntriesRangeLabel(qj.ContractorSymbol)}))) {
+  if (KeepDateRange(shell::run(cmd::AskDates, window_, {EntriesRangeLabel(qj.ContractorSymbol)}))) {
     struct Close {
       db::Dataset& ds;
       ~Close() { ds.close(); }
@@ -87,20 +80,20 @@ void TFirmyORAH::PrintContractorEntries() {
       r.bind(ContractorEntriesSourceName, source);
       const ContractorReportInfo info{contractorName_, contractorAddress_};
       r.onGetValue([info](std::string_view name) { return ContractorReportValue(name, info); });
-      PreviewReport(r, this);
+      PreviewReport(r, window_);
     }
   }
-  ResetSearchFilter();
+  side_.ResetSearchFilter();
   LocateContractor();
 }
 
 // ---- the contractor list -----------------------------------------------------------------------------------
 
-void TFirmyORAH::PrintContractorList() {
+void ContractorPrintMenu::PrintContractorList() {
   db::Dataset& contractors = DM->cdsKlienciT;
   if (!contractors.isOpen()) return;
-  if (editing_) LeavePanelEdit();
-  qj.ContractorSymbol = contractors.currentRow() < 0 ? std::string() : Field("SYMBOLKL");
+  side_.LeaveEdit();
+  qj.ContractorSymbol = contractors.currentRow() < 0 ? std::string() : FocusedContractorField("SYMBOLKL");
   TakeContractorAddress();
   qj.PrintCode = 211;
   {
@@ -110,33 +103,27 @@ void TFirmyORAH::PrintContractorList() {
     r.bind(ContractorsSourceName, source);
     const ContractorReportInfo info{contractorName_, contractorAddress_};
     r.onGetValue([info](std::string_view name) { return ContractorReportValue(name, info); });
-    PreviewReport(r, this);
+    PreviewReport(r, window_);
   }
-  ResetSearchFilter();
+  side_.ResetSearchFilter();
   LocateContractor();
-  FocusGrid();
+  side_.FocusGrid();
 }
 
 // ---- the transfer order ----------------------------------------------------------------------------------------
 
-void TFirmyORAH::BtnPrzelewClick() {
+void ContractorPrintMenu::BtnPrzelewClick() {
   db::Dataset& contractors = DM->cdsKlienciT;
   if (!contractors.isOpen() || contractors.currentRow() < 0) return;
-  if (editing_) LeavePanelEdit();
-  const TransferPayee payee{
-      Field("NAZWASKR"),
-      ContractorAddressLine(Field("KOD"), Field("MIASTO"), Field("ULICA"), Field("NRDOM"), Field("NRLOK")),
-      Field("PRZELRACH")};
+  side_.LeaveEdit();
+  const TransferPayee payee{FocusedContractorField("NAZWASKR"),
+                            ContractorAddressLine(FocusedContractorField("KOD"), FocusedContractorField("MIASTO"),
+                                                  FocusedContractorField("ULICA"), FocusedContractorField("NRDOM"),
+                                                  FocusedContractorField("NRLOK")),
+                            FocusedContractorField("PRZELRACH")};
   db::Dataset cdsDll;
   SaveTransferRecord(cdsDll, payee, {qj.CurrentMonth, qj.CompanyName1, qj.CompanyAddress, qj.CompanyBankAccount},
                      ParamFolderPath());
-  shell::run(cmd::ShowTOPrzelNewH, this);
-  setModalResult(ui::mrNone);
-}
-
-// ---- the VAT status --------------------------------------------------------------------------------------------
-
-void TFirmyORAH::PopStatusVatClick() {
-  ui::host().shellOpen(std::string(LinkHosts::VatStatusService) + std::string(VatStatusQuery));
-  NIP->setFocus(Qt::OtherFocusReason);
+  shell::run(cmd::ShowTOPrzelNewH, window_);
+  side_.KeepOpen();
 }

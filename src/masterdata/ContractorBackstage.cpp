@@ -1,10 +1,15 @@
 // The contractor register's backstage view, its workbook exports and the two imports of contractors: the
 // controls of the four tabs, opening and closing the view, the tab changes that choose what the export writes,
 // the export through the platform's workbook writers, the import from another company's Klienci*.db through
-// ImportContractors and the CSV import through the shell's command table. The rules are in ContractorHistory.h.
+// ImportContractors and the CSV import through the shell's command table.
+#include "ContractorBackstage.h"
+
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -12,10 +17,10 @@
 #include "AccountPostings.h"
 #include "CompanyYear.h"
 #include "ContractorHistory.h"
+#include "ContractorWindowSide.h"
 #include "Messages.h"
 #include "PostingsBackstage.h"
 #include "QJ_DM.h"
-#include "QJ_FirmyRA.h"
 #include "ShellEntryPoints.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -26,6 +31,7 @@
 #include "ui/gridexport.h"
 #include "ui/pivotgrid.h"
 #include "ui/qtext.h"
+#include "ui/ribbon.h"
 
 namespace {
 
@@ -81,17 +87,23 @@ AnalysisTabLayout contractorAnalysisTab() {
       ContractorPivotFilter};
 }
 
-// The contractor grid's columns that a workbook of the grid leaves out.
-const char* const HiddenInExport[] = {"SYMBOLKL",  "NIP",   "NAZWA1",  "OSTDATA",   "KONTOFIRM", "KONTODBIO",
-                                      "IDENTYFIK", "KODDE", "DOPISEK", "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH"};
-
 }  // namespace
 
 // ---- construction ----------------------------------------------------------------------------------------------
 
-void TFirmyORAH::buildBackstage() {
-  BackstageKlienci =
-      MakeBackstageView(this, Ribbon, "BackstageKlienci", "Zapisy kontrahenta, analiza zapisów i import kontrahentów");
+ContractorBackstage::ContractorBackstage(ContractorWindowSide& side) : side_(side) {}
+
+ContractorBackstage::~ContractorBackstage() {
+  if (cxGridZapisy == nullptr) return;
+  cxGridZapisy->view()->removeEventFilter(this);
+  cxGridZapisy->setDataset(nullptr);
+}
+
+void ContractorBackstage::build(QWidget* window, ui::Ribbon& ribbon) {
+  window_ = window;
+  ribbon_ = &ribbon;
+  BackstageKlienci = MakeBackstageView(window, ribbon_, "BackstageKlienci",
+                                       "Zapisy kontrahenta, analiza zapisów i import kontrahentów");
 
   postings_ = std::make_unique<PostingsBackstage>(BackstageKlienci, contractorAnalysisTab());
   postings_->addPostingsTab(contractorPostingsTab());
@@ -103,7 +115,7 @@ void TFirmyORAH::buildBackstage() {
   connectBackstage();
 }
 
-void TFirmyORAH::buildImportTabs() {
+void ContractorBackstage::buildImportTabs() {
   // ---- "IMPORT kontrahentów" ----
   QWidget* import = BackstageKlienci->addTab("TabImport", QString::fromUtf8("IMPORT kontrahentów"));
   QVBoxLayout* column = ui::BackstageView::pageLayout(import);
@@ -127,10 +139,10 @@ void TFirmyORAH::buildImportTabs() {
   column->addStretch(1);
 }
 
-void TFirmyORAH::connectBackstage() {
+void ContractorBackstage::connectBackstage() {
   cxGridZapisy->view()->installEventFilter(this);
-  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
-  connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
+  connect(ribbon_, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
+  connect(ribbon_, &ui::Ribbon::tabClicked, this, [this](const QString&) {
     if (backstageOpen_) BackstageKlienci->closeUp();
   });
   connect(BackstageKlienci, &ui::BackstageView::currentTabChanged, this,
@@ -142,17 +154,17 @@ void TFirmyORAH::connectBackstage() {
 
 // ---- opening, tabs and closing ---------------------------------------------------------------------------------
 
-void TFirmyORAH::BackstageViewPopup() {
+void ContractorBackstage::BackstageViewPopup() {
   if (backstageOpen_ || qj.OpenMode == 1) return;
-  if (editing_) LeavePanelEdit();
+  side_.LeaveEdit();
   db::Dataset& contractors = DM->cdsKlienciT;
   {
-    setUpdatesEnabled(false);
+    window_->setUpdatesEnabled(false);
     struct Resume {
       QWidget* w;
       ~Resume() { w->setUpdatesEnabled(true); }
-    } resume{this};
-    Ribbon->setGroupsVisible(false);
+    } resume{window_};
+    ribbon_->setGroupsVisible(false);
     BackstageKlienci->setCurrentTab("TabZapisy");
     qj.ContractorSymbol = contractors.isOpen() ? contractors.field("SYMBOLKL").asString() : std::string();
     qj.DateFrom = qj.YearText + "-01-01";
@@ -170,7 +182,7 @@ void TFirmyORAH::BackstageViewPopup() {
   cxGridZapisy->view()->setFocus(Qt::OtherFocusReason);
 }
 
-void TFirmyORAH::FilterEntriesGrid() {
+void ContractorBackstage::FilterEntriesGrid() {
   db::Dataset& headers = DM->cdsNotyRejT;
   cxGridZapisy->setDataset(nullptr);
   if (!headers.isOpen()) return;
@@ -180,7 +192,7 @@ void TFirmyORAH::FilterEntriesGrid() {
   cxGridZapisy->setDataset(&headers);
 }
 
-void TFirmyORAH::BackstageViewTabChanged(const QString& tab) {
+void ContractorBackstage::BackstageViewTabChanged(const QString& tab) {
   if (!backstageOpen_) return;
   if (tab == "TabZapisy") {
     exportSource_ = ExportDocuments;
@@ -190,19 +202,19 @@ void TFirmyORAH::BackstageViewTabChanged(const QString& tab) {
   }
 }
 
-void TFirmyORAH::BackstageViewCloseUp() {
+void ContractorBackstage::BackstageViewCloseUp() {
   if (!backstageOpen_) return;
-  Ribbon->setGroupsVisible(true);
+  ribbon_->setGroupsVisible(true);
   LocateContractor();
   backstageOpen_ = false;
   exportSource_ = ExportContractors;
   postings_->release(DM->cdsNotyRejAnaliza);
-  FocusGrid();
+  side_.FocusGrid();
 }
 
 // ---- the imports -------------------------------------------------------------------------------------------------
 
-void TFirmyORAH::BtnImportujKontrahentowClick() {
+void ContractorBackstage::BtnImportujKontrahentowClick() {
   TDM& dm = *DM;
   const std::string yearFolder = dm.KlienciT.folder().empty() ? YearFolderPath() : dm.KlienciT.folder();
   const std::optional<std::string> chosen =
@@ -211,8 +223,8 @@ void TFirmyORAH::BtnImportujKontrahentowClick() {
     // The register is read again after the import: what was typed in it reaches its file first, and when it
     // cannot, nothing is imported and nothing typed is lost.
     db::Dataset& contractors = dm.cdsKlienciT;
-    if (editing_) LeavePanelEdit();
-    klienciSource_.post();
+    side_.LeaveEdit();
+    side_.PostTyped();
     if (contractors.editing()) contractors.post();
     if (ApplyPendingChanges(contractors)) {
       ContractorImportResult result;
@@ -236,11 +248,11 @@ void TFirmyORAH::BtnImportujKontrahentowClick() {
       ShowWarning(ContractorImportDoneCaption, ContractorImportDoneText);
     }
   }
-  setModalResult(ui::mrNone);
+  side_.KeepOpen();
   BtnImportujKontrahentow->setFocus(Qt::OtherFocusReason);
 }
 
-void TFirmyORAH::BtnImportCsvClick() {
+void ContractorBackstage::BtnImportCsvClick() {
   // The focus waits in the view while the button is disabled, rather than wandering off to the register.
   if (BtnImportCsv->hasFocus()) BackstageKlienci->setFocus(Qt::OtherFocusReason);
   BtnImportCsv->setEnabled(false);
@@ -254,33 +266,21 @@ void TFirmyORAH::BtnImportCsvClick() {
         b->setEnabled(true);
       }
     } restore{BtnImportCsv};
-    shell::run(cmd::RunTImpKontrahHO, this);
+    shell::run(cmd::RunTImpKontrahHO, window_);
   }
   ReopenPostCodes();
-  setModalResult(ui::mrNone);
+  side_.KeepOpen();
   BtnImportCsv->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- the workbook export ---------------------------------------------------------------------------------------
 
-void TFirmyORAH::HideExportColumns() {
-  setUpdatesEnabled(false);
-  for (const char* field : HiddenInExport) gvKlienci->setColumnVisible(field, false);
-  setUpdatesEnabled(true);
-}
-
-void TFirmyORAH::ShowExportColumns() {
-  setUpdatesEnabled(false);
-  for (const char* field : HiddenInExport) gvKlienci->setColumnVisible(field, true);
-  setUpdatesEnabled(true);
-}
-
-void TFirmyORAH::ExportToExcel(bool oldFormat) {
-  HideExportColumns();
+void ContractorBackstage::ExportToExcel(bool oldFormat) {
+  side_.ShowExportColumns(false);
   struct Show {
-    TFirmyORAH* w;
-    ~Show() { w->ShowExportColumns(); }
-  } show{this};
+    ContractorWindowSide& side;
+    ~Show() { side.ShowExportColumns(true); }
+  } show{side_};
   const std::string extension = oldFormat ? "xls" : "xlsx";
   ui::FileRequest request;
   request.title = "Eksportuj do Excela";
@@ -298,7 +298,7 @@ void TFirmyORAH::ExportToExcel(bool oldFormat) {
     };
     try {
       switch (exportSource_) {
-        case ExportContractors: write(*gvKlienci); break;
+        case ExportContractors: side_.WriteContractorList(*chosen, oldFormat); break;
         case ExportDocuments: write(*cxGridZapisy); break;
         case ExportPivot: write(*cxPivotAnaliza); break;
       }
@@ -307,5 +307,24 @@ void TFirmyORAH::ExportToExcel(bool oldFormat) {
       ShowInformation("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + *chosen);
     }
   }
-  if (!backstageOpen_) FocusGrid();
+  if (!backstageOpen_) side_.FocusGrid();
+}
+
+// ---- the window's close and the documents' pop-up ----------------------------------------------------------------
+
+void ContractorBackstage::Close() {
+  if (backstageOpen_) BackstageViewCloseUp();
+  // The journal's headers return to the main window's own filter.
+  if (headersFiltered_) {
+    headersFiltered_ = false;
+    shell::run(cmd::ApplyMonthFilter, window_);
+  }
+}
+
+bool ContractorBackstage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cxGridZapisy->view() && event->type() == QEvent::ContextMenu) {
+    side_.ShowPopup(true, static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
