@@ -71,7 +71,9 @@
 #include "BenchTiming.h"
 #include "JpkRun.h"
 #include "JpkKrCheck.h"
+#include "JpkKrRun.h"
 #include "JpkVatCheck.h"
+#include "JpkVatWriter.h"
 #include "ParDll.h"
 #include "PitMonth.h"
 #include "TurnoverBalance.h"
@@ -166,7 +168,7 @@ WriterRun runWriter(const std::string& root, const std::string& companyFolder, i
   run.EmptyReviewTable();
   WriterRun r;
   const auto count = [&](const std::string&, const std::string&) { ++r.messages; };
-  run.WriteJpkKrHeader({count, count});
+  WriteJpkKrHeader(run, {count, count});
   r.file = run.JpkFileName;
   r.written = run.JpkFileWritten;
   return r;
@@ -191,10 +193,10 @@ WriterRun runVatWriter(const std::string& root, const std::string& companyFolder
   run.EmptyReviewTable();
   WriterRun r;
   const auto count = [&](const std::string&, const std::string&) { ++r.messages; };
-  run.WriteJpkVatHeader({count, count, [&](const std::string&, const std::string&) {
-                           ++r.messages;
-                           return true;
-                         }});
+  JpkVatRun(run).WriteJpkVatHeader({count, count, [&](const std::string&, const std::string&) {
+                                      ++r.messages;
+                                      return true;
+                                    }});
   r.file = run.JpkFileName;
   r.written = run.JpkFileWritten;
   return r;

@@ -1,6 +1,8 @@
 // The JPK_KR command of the audit-file run: the input read, the file written by WriteJpkKr and put in place, the
 // window's state and summary boxes taken from the summary, the closing message; and the review table filled
 // from the summary when the window shows it.
+#include "JpkKrRun.h"
+
 #include <cmath>
 
 #include "JpkKrInput.h"
@@ -44,44 +46,45 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
 
 }  // namespace
 
-void JpkRun::WriteJpkKrHeader(const JpkPrompts& prompts) {
-  const std::string purpose = std::to_string(JpkPurposeNo);
-  const std::string name = FileNameFor(purpose, ".xml");
-  JpkFileName = sys::joinPath(OutputFolder(), name);
-  JpkFileWritten = false;
-  ZoisCount = JpkRowCount = KontoZapisCount = 0;
-  DziennikAmountSum = 0;
-  SummaryBoxes = {};
-  krSummary_ = JpkSummary{};
-  JpkGroupFrom = "00";
-  JpkGroupTo = "99";
-  JpkYearText = input_.currentYear > 0 ? std::to_string(input_.currentYear) : input_.dateFrom.substr(0, 4);
+void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts) {
+  const JpkRunInput& input = run.input();
+  const std::string purpose = std::to_string(run.JpkPurposeNo);
+  const std::string name = run.FileNameFor(purpose, ".xml");
+  run.JpkFileName = sys::joinPath(run.OutputFolder(), name);
+  run.JpkFileWritten = false;
+  run.ZoisCount = run.JpkRowCount = run.KontoZapisCount = 0;
+  run.DziennikAmountSum = 0;
+  run.SummaryBoxes = {};
+  run.TakeKrSummary(JpkSummary{});
+  run.JpkGroupFrom = "00";
+  run.JpkGroupTo = "99";
+  run.JpkYearText = input.currentYear > 0 ? std::to_string(input.currentYear) : input.dateFrom.substr(0, 4);
 
   std::string failure;
   try {
-    xml::XmlLineWriter out(JpkFileName);
-    JpkKrInput in = ReadJpkKrInput(*this);
-    krSummary_ = WriteJpkKr(out, in, prompts);
+    xml::XmlLineWriter out(run.JpkFileName);
+    JpkKrInput in = ReadJpkKrInput(run);
+    run.TakeKrSummary(WriteJpkKr(out, in, prompts));
     out.finish();
-    JpkFileWritten = true;
+    run.JpkFileWritten = true;
   } catch (const db::Error& e) {
     failure = e.what();
   }
-  const JpkSummary& s = krSummary_;
-  ZoisCount = s.zoisCount;
-  JpkRowCount = s.journalCount;
-  KontoZapisCount = s.lineCount;
-  DziennikAmountSum = s.journalSum.amount();
-  JpkSection = s.linesWritten ? 3 : s.journalCount > 0 ? 2 : 1;
-  if (!s.docNumber.empty()) DocNumber = s.docNumber;
-  SummaryBoxes = s.boxes();
-  ReportKrOutcome(*this, prompts, name, failure);
+  const JpkSummary& s = run.KrSummary();
+  run.ZoisCount = s.zoisCount;
+  run.JpkRowCount = s.journalCount;
+  run.KontoZapisCount = s.lineCount;
+  run.DziennikAmountSum = s.journalSum.amount();
+  run.JpkSection = s.linesWritten ? 3 : s.journalCount > 0 ? 2 : 1;
+  if (!s.docNumber.empty()) run.DocNumber = s.docNumber;
+  run.SummaryBoxes = s.boxes();
+  ReportKrOutcome(run, prompts, name, failure);
 }
 
-void JpkRun::FillKrReview() {
-  CreateMemRejKR(MemRejKR);
-  if (!JpkFileWritten) return;
-  db::Dataset& rev = MemRejKR;
+void FillKrReview(JpkRun& run) {
+  CreateMemRejKR(run.MemRejKR);
+  if (!run.JpkFileWritten) return;
+  db::Dataset& rev = run.MemRejKR;
   const auto f = [&](const char* name) { return rev.fieldIndex(name); };
   rev.disableControls();
   // The accounts, from the summary.
@@ -92,7 +95,7 @@ void JpkRun::FillKrReview() {
     const int amounts[8] = {f("BOWn"),     f("BOMa"),     f("ObrWn"), f("ObrMA"),
                             f("ObrNarWN"), f("ObrNarMA"), f("SalWN"), f("SalMA")};
     int n = 0;
-    for (const JpkKrAccountRow& a : krSummary_.accounts) {
+    for (const JpkKrAccountRow& a : run.KrSummary().accounts) {
       rev.append();
       rev.setField(grupa, 1);
       rev.setField(lp, ++n);
@@ -107,7 +110,7 @@ void JpkRun::FillKrReview() {
       rev.post();
     }
   }
-  JpkKrInput in = ReadJpkKrInput(*this);
+  JpkKrInput in = ReadJpkKrInput(run);
   // The journal's documents.
   {
     const int grupa = f("Grupa"), lpz = f("LpZ"), nr = f("NrZapisuDz"), dowod = f("RDOWOD"), rodz = f("RodzDow"),

@@ -4,7 +4,8 @@
 // fill (the form's codes, the purpose number, the creation stamp, the file name, the counters of the sections),
 // the parameter record cdsDll, the JPK_VAT query over the year's register (OpenJpkQueries), the summary of the
 // last JPK_KR file (whose input, writer and summary are JpkKrInput.h and JpkKrWriter.h) and the two review tables
-// MemRejKR and MemRejVAT that the window's grids show.
+// MemRejKR and MemRejVAT that the window's grids show. The writers take the run as their argument: JPK_KR in
+// JpkKrRun.h, JPK_VAT in JpkVatWriter.h (a JpkVatRun for one write, with the state only that write uses).
 //
 // The kinds of audit file by JpkMode:
 //
@@ -24,23 +25,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "JpkKrWriter.h"
-#include "JpkVatWriter.h"
 #include "db/dataset.h"
-#include "db/forwardquery.h"
 #include "db/query.h"
 #include "db/schema.h"
 #include "db/table.h"
 #include "text/dates.h"
-
-namespace xml {
-class XmlLineWriter;
-}
-namespace db {
-class StagedFile;
-}
 
 // The two kinds of audit file, by their JpkMode.
 inline constexpr int JpkModeVat = 1;
@@ -166,17 +159,8 @@ class JpkRun {
   // Whether the last writer's run put its file in place.
   bool JpkFileWritten = false;
 
-  // ---- the JPK_VAT run's state (JpkVatWriter.cpp) -----------------------------------------------------------
-  double PodatekNaleznySum = 0, PodatekNaliczonySum = 0;  // the control sums, as written
-  bool SprzedazCtrlDue = false, ZakupCtrlDue = false;     // the read that ends its pass writes the control
-  int SprzedazCount = 0, ZakupCount = 0;                  // the rows of each pass
-  bool CoefficientWarningOn = true;                       // the proportion question is still asked
-  // The working values of the last register row read (the window hands them on to the program-wide state).
+  // The working values of the last JPK_VAT register row read (the window hands them on to the program-wide state).
   std::string VatDate, ContractorSymbol, SettlementYearText;
-  // The contractor of the current row (LookupJpkContractor) and the year whose contractor table is loaded.
-  std::string JpkContractorName, JpkContractorAddress, JpkContractorId;
-  std::string JpkContractorYear;
-  JpkContractorTable dxMemKlienci;
 
   // ---- datasets -------------------------------------------------------------------------------------------
   // The parameter record Par_dll.XML, loaded by the window (ParDll.h: LoadParDll).
@@ -231,43 +215,20 @@ class JpkRun {
   db::Dataset& ReviewTable() { return isKr() ? MemRejKR : MemRejVAT; }
   // Empties the kind's review table and the summary boxes before a writer runs.
   void EmptyReviewTable();
-  // The writers of the two kinds: each writes its file(s), fills the summary boxes and reports through
-  // `prompts`; JPK_VAT fills its review table as it goes, JPK_KR leaves its review to FillKrReview.
-  //
-  // JPK_KR (JpkKrRun.cpp; its input JpkKrInput.cpp, its writer JpkKrWriter.cpp): the file JpkFileName :=
-  // OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml, from the parameter record, Reja.db of the company folder
-  // (the last turnover-and-balance statement), the year's synthetic accounts, posted headers and posting lines;
-  // the file is put in place whole or not at all. Ends with the success information, the no-data warning (a
-  // section the schema requires is empty) or the warning naming the file that could not be written.
-  void WriteJpkKrHeader(const JpkPrompts& prompts);
-  // The summary of the last JPK_KR run (JpkKrRun.cpp).
+  // The writers of the two kinds (JpkKrRun.h: WriteJpkKrHeader and FillKrReview; JpkVatWriter.h:
+  // JpkVatRun::WriteJpkVatHeader) write their file(s), fill the summary boxes and leave the file's name, whether it
+  // was put in place and the last document's number here; JPK_VAT fills its review table as it goes, JPK_KR leaves
+  // its review to FillKrReview.
+
+  // The summary of the last JPK_KR run, kept by its writer.
   const JpkSummary& KrSummary() const { return krSummary_; }
-  // Fills MemRejKR from the last JPK_KR run, as the window's review shows it: the accounts from the summary, the
-  // journal's documents and the posting lines read again as the writer read them (no warnings); nothing when no
-  // file was written. db::Error when a read fails.
-  void FillKrReview();
-  //
-  // JPK_VAT (JpkVatWriter.cpp): the registers of sales and purchases of the period as JpkFileName :=
-  // OutputFolder()/JPK_VAT_..._<purpose>_<from>_<to>.xml and the CSV file of the same name beside it, both put
-  // in place together at the end or neither; for a period beginning in January to March the previous year's
-  // register first. Ends with the success information, the no-data warning, or the warning that stopped it.
-  void WriteJpkVatHeader(const JpkPrompts& prompts);
-  // The contractor of `symbol` in the contractor table of SettlementYearText's folder: JpkContractorName,
-  // JpkContractorAddress and JpkContractorId, each "BRAK" when missing; defects are shown as warnings.
-  void LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts);
+  void TakeKrSummary(JpkSummary summary) { krSummary_ = std::move(summary); }
 
   // Closes cdsDll, ParamT, the review tables and the query where open.
   void Close();
 
  private:
-  // One read of a year's register (the posted documents of the pass's groups in the period, read forward) into
-  // both JPK_VAT files (JpkVatRows.cpp); `proportion` is ROZLNALICZ of the positioned year-parameter row (100
-  // when the year has none).
-  void WriteJpkVatRows(xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
-                       const JpkPrompts& prompts);
   JpkSummary krSummary_;
-  // Years whose folder lacked its contractor table, reported once in the current read.
-  std::vector<std::string> missingContractorYears_;
 
   JpkRunInput input_;
 };

@@ -3,6 +3,8 @@
 // values and a review row of MemRejVAT; the pass adds up the output or input tax as written, in whole cents, and
 // ends with the control of the pass when it is due. This is the writer's hot loop: a row costs the texts it
 // reads and writes and nothing more (the layouts are constant tables, the amounts live on the stack).
+#include "JpkVatRows.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -10,6 +12,7 @@
 #include "DocumentGroups.h"
 #include "JpkRun.h"
 #include "JpkVatText.h"
+#include "JpkVatWriter.h"
 #include "PurchaseTypes.h"
 #include "Wfkproc.h"
 #include "xml/linewriter.h"
@@ -220,21 +223,22 @@ std::string PositiveCorrectionText(const RegisterRow& row, double vat) {
 
 // ---- the pass -------------------------------------------------------------------------------------------------
 
-// One read of a register into both files, the review table and the run's sums and counts.
+// One read of a register into both files, the review table and the write's sums and counts.
 class RowPass {
  public:
-  RowPass(JpkRun& run, xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
+  RowPass(JpkVatRun& vat, xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
           const JpkPrompts& prompts)
-      : run_(run),
-        rev_(run.MemRejVAT),
+      : vat_(vat),
+        run_(vat.run()),
+        rev_(run_.MemRejVAT),
         xml_(xml),
         csv_(csv),
         q_(q),
         proportion_(proportion),
         prompts_(prompts),
-        sales_(run.JpkSection == 1),
+        sales_(run_.JpkSection == 1),
         layout_(sales_ ? SalesPass : PurchasePass),
-        f_(run.MemRejVAT) {}
+        f_(run_.MemRejVAT) {}
 
   void Run();
 
@@ -260,6 +264,7 @@ class RowPass {
   std::string Text(int c) const { return std::string(q_.text(c)); }
   double Amount(int c) const { return q_.asFloat(c); }
 
+  JpkVatRun& vat_;
   JpkRun& run_;
   db::Dataset& rev_;
   xml::XmlLineWriter& xml_;
@@ -274,8 +279,8 @@ class RowPass {
 };
 
 void RowPass::Run() {
-  run_.JpkContractorYear.clear();
-  double& taxSum = sales_ ? run_.PodatekNaleznySum : run_.PodatekNaliczonySum;
+  vat_.JpkContractorYear.clear();
+  double& taxSum = sales_ ? vat_.PodatekNaleznySum : vat_.PodatekNaliczonySum;
   taxWritten_ = Money::ofAmount(taxSum);
   while (q_.next()) {
     const RegisterRow row = ReadRow();
@@ -285,11 +290,11 @@ void RowPass::Run() {
   taxSum = taxWritten_.amount();
 
   // 5: the control of the pass, after its last read and only when it wrote a row.
-  const bool due = sales_ ? run_.SprzedazCtrlDue : run_.ZakupCtrlDue;
+  const bool due = sales_ ? vat_.SprzedazCtrlDue : vat_.ZakupCtrlDue;
   if (due && run_.JpkRowCount > 0) WriteControl(taxWritten_);
   // 7: the contractor copy lives for one read.
-  run_.dxMemKlienci.Clear();
-  run_.JpkContractorYear.clear();
+  vat_.dxMemKlienci.Clear();
+  vat_.JpkContractorYear.clear();
 }
 
 RegisterRow RowPass::ReadRow() {
@@ -347,11 +352,11 @@ void RowPass::BeginReview(const RegisterRow& row) {
 void RowPass::TakeContractor(const std::string& datad) {
   run_.ContractorSymbol = Text(cSymbol);
   run_.SettlementYearText = datad.substr(0, 4);
-  run_.LookupJpkContractor(run_.ContractorSymbol, prompts_);
+  vat_.LookupJpkContractor(run_.ContractorSymbol, prompts_);
   rev_.setField(f_.symbol, run_.ContractorSymbol);
-  rev_.setField(f_.nip, run_.JpkContractorId);
-  rev_.setField(f_.nazwa, run_.JpkContractorName);
-  rev_.setField(f_.adres, run_.JpkContractorAddress);
+  rev_.setField(f_.nip, vat_.JpkContractorId);
+  rev_.setField(f_.nazwa, vat_.JpkContractorName);
+  rev_.setField(f_.adres, vat_.JpkContractorAddress);
 }
 
 CsvLine RowPass::BeginRow(const RegisterRow& row) {
@@ -360,8 +365,8 @@ CsvLine RowPass::BeginRow(const RegisterRow& row) {
   xml_.line(l.rowBegin);
   xml_.line(l.lp.open, lp, l.lp.close);
   TakeContractor(row.datad);
-  const std::string number = NumberField(run_.JpkContractorId), name = Cleaned(run_.JpkContractorName),
-                    address = Cleaned(run_.JpkContractorAddress), invoice = Cleaned(row.invoice);
+  const std::string number = NumberField(vat_.JpkContractorId), name = Cleaned(vat_.JpkContractorName),
+                    address = Cleaned(vat_.JpkContractorAddress), invoice = Cleaned(row.invoice);
   xml_.line(l.number.open, number, l.number.close);
   xml_.line(l.name.open, name, l.name.close);
   xml_.line(l.address.open, address, l.address.close);
@@ -473,8 +478,8 @@ PurchaseAmounts RowPass::ReadPurchaseAmounts(const RegisterRow& row) {
   const int group = row.group;
   if (group == 20 || group == 21 || group == 25) a.vat = RoundAmount(-2, wylV + opzV * proportion_ / 100.0);
   else a.vat = RoundAmount(-2, wylV + opzV);
-  if (run_.CoefficientWarningOn && proportion_ < 100.0 && a.type == 2 && prompts_.question) {
-    if (!prompts_.question("Uwaga !", ProportionQuestionText(row, proportion_))) run_.CoefficientWarningOn = false;
+  if (vat_.CoefficientWarningOn && proportion_ < 100.0 && a.type == 2 && prompts_.question) {
+    if (!prompts_.question("Uwaga !", ProportionQuestionText(row, proportion_))) vat_.CoefficientWarningOn = false;
   }
   return a;
 }
@@ -508,7 +513,7 @@ void RowPass::WriteControl(Money taxSum) {
   CsvLine line;
   line.Set(l.countField, count);
   line.Set(l.countField + 1, taxSum.xmlText());
-  (sales_ ? run_.SprzedazCount : run_.ZakupCount) = run_.JpkRowCount;
+  (sales_ ? vat_.SprzedazCount : vat_.ZakupCount) = run_.JpkRowCount;
   run_.SummaryBoxes[l.box] = count;
   run_.SummaryBoxes[l.box + 1] = FormatAmountGrouped(taxSum.amount());
   line.WriteTo(csv_);
@@ -517,7 +522,7 @@ void RowPass::WriteControl(Money taxSum) {
 }  // namespace
 }  // namespace jpkvat
 
-void JpkRun::WriteJpkVatRows(xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q, double proportion,
-                             const JpkPrompts& prompts) {
-  jpkvat::RowPass(*this, xml, csv, q, proportion, prompts).Run();
+void WriteJpkVatRows(JpkVatRun& vat, xml::XmlLineWriter& xml, db::StagedFile& csv, db::ForwardQuery& q,
+                     double proportion, const JpkPrompts& prompts) {
+  jpkvat::RowPass(vat, xml, csv, q, proportion, prompts).Run();
 }

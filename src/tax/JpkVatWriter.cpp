@@ -3,8 +3,8 @@
 // purchases) reads the previous year's register first when the period begins in January to March and that
 // register exists, then the loaded year's, one forward pass over the posted documents each; every row goes to
 // both files when it is complete. Beside the files the run fills the review table MemRejVAT and the four summary
-// boxes, and names every data defect in a warning without stopping. This file holds the run (the two files'
-// heads, the passes, the closing) and the contractor look-up; the rows of a read are JpkVatRows.cpp.
+// boxes, and names every data defect in a warning without stopping. This file holds the write, JpkVatRun (the
+// two files' heads, the passes, the closing), and the contractor look-up; the rows of a read are JpkVatRows.cpp.
 //
 // What the files must carry to pass the ministry's verification, and how gaps are met:
 //   - every K_ amount is written as its cents (RoundAmount(-2, x)) without an exponent, in both files; the
@@ -25,6 +25,7 @@
 #include "ContractorHistory.h"
 #include "DocumentGroups.h"
 #include "JpkRun.h"
+#include "JpkVatRows.h"
 #include "JpkVatText.h"
 #include "Wfkproc.h"
 #include "xml/linewriter.h"
@@ -137,20 +138,21 @@ void CsvLine::WriteTo(db::StagedFile& file) {
 
 // ---- the contractor look-up -----------------------------------------------------------------------------------
 
-void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts) {
-  if (JpkContractorYear != SettlementYearText) {
-    JpkContractorYear = SettlementYearText;
-    const std::string folder = YearFolder(SettlementYearText);
+void JpkVatRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts) {
+  // The year of the row's settlement, whose folder holds its contractors.
+  const std::string& year = run_.SettlementYearText;
+  if (JpkContractorYear != year) {
+    JpkContractorYear = year;
+    const std::string folder = run_.YearFolder(year);
     if (!dxMemKlienci.Load(folder)) {
-      if (std::find(missingContractorYears_.begin(), missingContractorYears_.end(), SettlementYearText) ==
+      if (std::find(missingContractorYears_.begin(), missingContractorYears_.end(), year) ==
           missingContractorYears_.end()) {
-        missingContractorYears_.push_back(SettlementYearText);
+        missingContractorYears_.push_back(year);
         prompts.warning("Uwaga - poważny błąd !",
-                        text::messageLines(
-                            {"Brak zbioru kontrahentów Klienciqj.db", "w lokalizacji : " + folder, "",
-                             "Kontrahenci dowodów z roku " + SettlementYearText + " otrzymają w pliku " + jpkvat::Kind,
-                             "nazwę, adres i numer \"BRAK\".", "", "- Zakończ pracę tego modułu",
-                             "- Odtwórz zbiór kontrahentów tego roku", jpkvat::Again}));
+                        text::messageLines({"Brak zbioru kontrahentów Klienciqj.db", "w lokalizacji : " + folder, "",
+                                            "Kontrahenci dowodów z roku " + year + " otrzymają w pliku " + jpkvat::Kind,
+                                            "nazwę, adres i numer \"BRAK\".", "", "- Zakończ pracę tego modułu",
+                                            "- Odtwórz zbiór kontrahentów tego roku", jpkvat::Again}));
       }
     }
   }
@@ -163,8 +165,8 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
       return;
     prompts.warning(
         "Uwaga - poważny błąd !",
-        text::messageLines({"Brak danych kontrahenta o symbolu : " + symbol, "", "Dowód księgowy : " + DocNumber,
-                            "Data dowodu  : " + VatDate, jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
+        text::messageLines({"Brak danych kontrahenta o symbolu : " + symbol, "", "Dowód księgowy : " + run_.DocNumber,
+                            "Data dowodu  : " + run_.VatDate, jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
                             "- Odszukaj ten dowód", "- Zmień dane kontrahenta ",
                             "- Pola Nazwa, Adres, NIP nie mogą być puste. ", "", jpkvat::Again}));
     return;
@@ -176,7 +178,7 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
     JpkContractorAddress = "BRAK";
     prompts.warning("Uwaga - błąd !",
                     text::messageLines({"Błędny adres : " + row->address + " kontrahenta o symbolu " + symbol, "",
-                                        "Dowód księgowy : " + DocNumber, "Data dowodu : " + VatDate, "",
+                                        "Dowód księgowy : " + run_.DocNumber, "Data dowodu : " + run_.VatDate, "",
                                         jpkvat::MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
                                         "- Zmień dane kontrahenta ", jpkvat::Again}));
   }
@@ -188,16 +190,16 @@ void JpkRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& pr
         text::messageLines(
             {"Błędny identyfikator UE :  " + JpkContractorId, "", "Symbol :  " + symbol,
              "Nazwa  :  " + JpkContractorName, "", "- Identyfikator musi zawierać pierwsze 2 znaki alfanumeryczne ",
-             "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 ", "", "Dowód księgowy : " + DocNumber,
-             "", jpkvat::MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
-             "- Zmień dane kontrahenta - wstaw Kod UE oraz Identyfikator", jpkvat::Again}));
+             "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 ", "",
+             "Dowód księgowy : " + run_.DocNumber, "", jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
+             "- Odszukaj ten dowód", "- Zmień dane kontrahenta - wstaw Kod UE oraz Identyfikator", jpkvat::Again}));
   if (number.nipNotTen)
-    prompts.warning(
-        "Uwaga - błąd !",
-        text::messageLines({"Błędny NIP : " + JpkContractorId + " kontrahenta o symbolu " + symbol, "",
-                            "- NIP musi zawierać 10 znaków cyfrowych (bez -). ", "", "Dowód księgowy : " + DocNumber,
-                            "Data dowodu  : " + VatDate, "", jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
-                            "- Odszukaj ten dowód", "- Zmień dane kontrahenta ", jpkvat::Again}));
+    prompts.warning("Uwaga - błąd !",
+                    text::messageLines({"Błędny NIP : " + JpkContractorId + " kontrahenta o symbolu " + symbol, "",
+                                        "- NIP musi zawierać 10 znaków cyfrowych (bez -). ", "",
+                                        "Dowód księgowy : " + run_.DocNumber, "Data dowodu  : " + run_.VatDate, "",
+                                        jpkvat::MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
+                                        "- Zmień dane kontrahenta ", jpkvat::Again}));
 }
 
 // ---- the run ----------------------------------------------------------------------------------------------------
@@ -333,17 +335,18 @@ std::string EmptyRegisterText(bool sales, const JpkRunInput& in) {
 // first in January to March when it exists; `read(proportion)` reads the register of run.JpkYearText between the
 // pass's group bounds.
 template <class Read>
-void RunPasses(JpkRun& run, int currentYear, int currentMonth, const JpkPrompts& prompts, Read&& read) {
+void RunPasses(JpkVatRun& vat, int currentYear, int currentMonth, const JpkPrompts& prompts, Read&& read) {
+  JpkRun& run = vat.run();
   const JpkRunInput& in = run.input();
-  run.PodatekNaleznySum = run.PodatekNaliczonySum = 0;
-  run.SprzedazCtrlDue = run.ZakupCtrlDue = false;
-  run.SprzedazCount = run.ZakupCount = 0;
+  vat.PodatekNaleznySum = vat.PodatekNaliczonySum = 0;
+  vat.SprzedazCtrlDue = vat.ZakupCtrlDue = false;
+  vat.SprzedazCount = vat.ZakupCount = 0;
   for (run.JpkSection = 1; run.JpkSection <= 2; ++run.JpkSection) {
     const bool sales = run.JpkSection == 1;
     run.JpkRowCount = 0;
     run.JpkGroupFrom = sales ? "10" : "20";
     run.JpkGroupTo = sales ? "20" : "30";
-    if (!sales) run.CoefficientWarningOn = true;
+    if (!sales) vat.CoefficientWarningOn = true;
     if (currentMonth >= 1 && currentMonth <= 3) {
       run.JpkYearText = std::to_string(currentYear - 1);
       if (sys::fileExists(sys::joinPath(run.YearFolder(run.JpkYearText), "Rejestrqj.db"))) {
@@ -353,7 +356,7 @@ void RunPasses(JpkRun& run, int currentYear, int currentMonth, const JpkPrompts&
     }
     run.JpkYearText = std::to_string(currentYear);
     const double proportion = PositionYearParameters(run, run.JpkYearText, prompts);
-    (sales ? run.SprzedazCtrlDue : run.ZakupCtrlDue) = true;
+    (sales ? vat.SprzedazCtrlDue : vat.ZakupCtrlDue) = true;
     read(proportion);
     if (run.JpkRowCount == 0) prompts.warning("Uwaga !", EmptyRegisterText(sales, in));
   }
@@ -377,13 +380,14 @@ std::string FilesWrittenText(const JpkRun& run, const std::string& purpose) {
 }
 
 // The box that ends a run: the warning that stopped it, the no-data warning, or where the files are.
-void ShowJpkVatOutcome(const JpkRun& run, const std::string& purpose, const std::string& failure,
+void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const std::string& failure,
                        const JpkPrompts& prompts) {
+  const JpkRun& run = vat.run();
   if (!run.JpkFileWritten) {
     prompts.warning("Uwaga !", failure);
     return;
   }
-  if (run.SprzedazCount + run.ZakupCount < 1) {
+  if (vat.SprzedazCount + vat.ZakupCount < 1) {
     const JpkRunInput& in = run.input();
     prompts.warning(
         "Uwaga !",
@@ -411,33 +415,34 @@ void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath) 
     if (isFile(temporary)) std::filesystem::remove(temporary, ec);
 }
 
-void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
-  const JpkRunInput& in = input_;
-  const std::string purpose = std::to_string(JpkPurposeNo);
-  JpkFileName = sys::joinPath(OutputFolder(), FileNameFor(purpose, ".xml"));
-  const std::string csvPath = sys::joinPath(OutputFolder(), FileNameFor(purpose, ".csv"));
-  CompleteJpkVatPair(JpkFileName, csvPath);
-  JpkFileWritten = false;
-  SummaryBoxes = {};
+void JpkVatRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
+  JpkRun& run = run_;
+  const JpkRunInput& in = run.input();
+  const std::string purpose = std::to_string(run.JpkPurposeNo);
+  run.JpkFileName = sys::joinPath(run.OutputFolder(), run.FileNameFor(purpose, ".xml"));
+  const std::string csvPath = sys::joinPath(run.OutputFolder(), run.FileNameFor(purpose, ".csv"));
+  CompleteJpkVatPair(run.JpkFileName, csvPath);
+  run.JpkFileWritten = false;
+  run.SummaryBoxes = {};
   missingContractorYears_.clear();
 
   const int currentYear = in.currentYear > 0 ? in.currentYear : std::atoi(in.dateFrom.substr(0, 4).c_str());
-  const std::string companyName = jpkvat::Cleaned(CompanyName());
-  const std::string systemName = "Brovik " + JpkSourceProgram;
+  const std::string companyName = jpkvat::Cleaned(run.CompanyName());
+  const std::string systemName = "Brovik " + run.JpkSourceProgram;
 
   std::string failure;
-  MemRejVAT.disableControls();
+  run.MemRejVAT.disableControls();
   try {
     const JpkVatHead head{purpose, systemName, companyName};
     db::StagedFile csv(csvPath);
-    WriteCsvHead(csv, *this, head);
-    xml::XmlLineWriter xml(JpkFileName);
-    WriteXmlHead(xml, *this, head);
+    WriteCsvHead(csv, run, head);
+    xml::XmlLineWriter xml(run.JpkFileName);
+    WriteXmlHead(xml, run, head);
 
     RunPasses(*this, currentYear, MonthOf(in.dateFrom), prompts, [&](double proportion) {
-      db::ForwardQuery q(YearFolder(JpkYearText));
-      OpenRegisterRead(q, *this);
-      WriteJpkVatRows(xml, csv, q, proportion, prompts);
+      db::ForwardQuery q(run.YearFolder(run.JpkYearText));
+      OpenRegisterRead(q, run);
+      WriteJpkVatRows(*this, xml, csv, q, proportion, prompts);
     });
 
     // 6: the closing line; both files are put in place after each was written out whole, the XML last (see
@@ -447,14 +452,14 @@ void JpkRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
     xml.prepare();
     csv.commit();
     xml.finish();
-    JpkFileWritten = true;
+    run.JpkFileWritten = true;
   } catch (const ParamTableMissing& e) {
     failure = e.text;
   } catch (const db::Error& e) {
     failure = e.what();
   }
   dxMemKlienci.Clear();
-  MemRejVAT.enableControls();
-  if (MemRejVAT.isOpen()) MemRejVAT.first();
+  run.MemRejVAT.enableControls();
+  if (run.MemRejVAT.isOpen()) run.MemRejVAT.first();
   ShowJpkVatOutcome(*this, purpose, failure, prompts);
 }

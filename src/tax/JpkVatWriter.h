@@ -1,7 +1,7 @@
 // The JPK_VAT file's fixed parts and the plain rules of its rows: the namespaces of the JPK_VAT(3) schema, the
 // CSV file's columns, which register groups make sales and purchase rows, the contractor table of a year held
-// in memory with its case-blind index, and the three texts a contractor gives a row. The writer itself is a
-// member of the audit-file run (JpkRun::WriteJpkVatHeader, JpkVatWriter.cpp); these are its pieces.
+// in memory with its case-blind index, and the three texts a contractor gives a row; and the writer itself, the
+// JpkVatRun made for one write of an audit-file run (JpkRun.h), whose rows pass is JpkVatRows.h.
 #pragma once
 
 #include <optional>
@@ -72,3 +72,43 @@ JpkContractorNumber JpkContractorNumberOf(std::string_view euId, std::string_vie
 
 // The address a row shows: the address line, or nothing when it is shorter than 11 characters (blanks count).
 std::optional<std::string> JpkContractorAddressOf(const std::string& addressLine);
+
+class JpkRun;
+struct JpkPrompts;
+
+// One JPK_VAT write of an audit-file run: made for one "&Wykonaj", it writes the files of `run`'s period and holds
+// what only that write uses: the control sums, the counters of the passes, the proportion question's switch and
+// the contractor table of the year being read. What the window reads after the write (the file's name and whether
+// it was put in place, the summary boxes, the review table MemRejVAT, the last register row's working values) it
+// leaves in the run.
+class JpkVatRun {
+ public:
+  explicit JpkVatRun(JpkRun& run) : run_(run) {}
+  JpkVatRun(const JpkVatRun&) = delete;
+  JpkVatRun& operator=(const JpkVatRun&) = delete;
+
+  JpkRun& run() const { return run_; }
+
+  // The registers of sales and purchases of the period as JpkFileName := OutputFolder()/JPK_VAT_..._<purpose>_
+  // <from>_<to>.xml and the CSV file of the same name beside it, both put in place together at the end or
+  // neither; for a period beginning in January to March the previous year's register first. Ends with the success
+  // information, the no-data warning, or the warning that stopped it.
+  void WriteJpkVatHeader(const JpkPrompts& prompts);
+  // The contractor of `symbol` in the contractor table of the run's SettlementYearText's folder: JpkContractorName,
+  // JpkContractorAddress and JpkContractorId, each "BRAK" when missing; defects are shown as warnings.
+  void LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts);
+
+  double PodatekNaleznySum = 0, PodatekNaliczonySum = 0;  // the control sums, as written
+  bool SprzedazCtrlDue = false, ZakupCtrlDue = false;     // the read that ends its pass writes the control
+  int SprzedazCount = 0, ZakupCount = 0;                  // the rows of each pass
+  bool CoefficientWarningOn = true;                       // the proportion question is still asked
+  // The contractor of the current row (LookupJpkContractor) and the year whose contractor table is loaded.
+  std::string JpkContractorName, JpkContractorAddress, JpkContractorId;
+  std::string JpkContractorYear;
+  JpkContractorTable dxMemKlienci;
+
+ private:
+  JpkRun& run_;
+  // Years whose folder lacked its contractor table, reported once in the current read.
+  std::vector<std::string> missingContractorYears_;
+};

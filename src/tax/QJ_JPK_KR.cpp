@@ -12,6 +12,8 @@
 #include <stdexcept>
 
 #include "CompanyYear.h"
+#include "JpkKrRun.h"
+#include "JpkVatWriter.h"
 #include "Messages.h"
 #include "ParDllUi.h"
 #include "qjTyp.h"
@@ -376,11 +378,11 @@ void TJPK_KR_O::WykonajBtnClick() {
                              return AskYesNo(caption, text, ui::Icon::Information);
                            }};
   if (run.isKr()) {
-    run.WriteJpkKrHeader(prompts);
-    run.FillKrReview();
+    WriteJpkKrHeader(run, prompts);
+    FillKrReview(run);
     qj.DocNumber = run.DocNumber;
   } else {
-    run.WriteJpkVatHeader(prompts);
+    JpkVatRun(run).WriteJpkVatHeader(prompts);
     // The last register row's working values stay in the program-wide state.
     qj.DocNumber = run.DocNumber;
     qj.VatDate = run.VatDate;

@@ -8,8 +8,9 @@
 // existing file of the same name is overwritten, hands the writing to the kind's writer, and shows the rows
 // written in a read-only grid with the section totals.
 //
-// The window is thin: the state, the names, the queries and the writers belong to the audit-file run (JpkRun.h),
-// made when the window opens from the program-wide state; the window reads that state here and nowhere else.
+// The window is thin: the state, the names and the queries belong to the audit-file run (JpkRun.h), made when the
+// window opens from the program-wide state, and the writers take that run (JpkKrRun.h, JpkVatWriter.h); the
+// window reads the program-wide state here and nowhere else.
 // While it is open CurrentMonth is the month of DateFrom (the JPK_VAT writer reads it); the close puts back the
 // month the window found, so the main window goes on with the month it shows.
 #pragma once

@@ -10,6 +10,7 @@
 
 #include "BooksAgree.h"
 #include "JpkKrCheck.h"
+#include "JpkKrRun.h"
 #include "JpkRun.h"
 #include "ParDll.h"
 #include "TempFolder.h"
@@ -79,7 +80,7 @@ TEST(JpkKrGenerated, SumsPastTenToTheThirteenEqualExactSqlSumsToTheGrosz) {
   std::filesystem::create_directories(run.OutputFolder());
   run.EmptyReviewTable();
   const auto quiet = [](const std::string&, const std::string&) {};
-  run.WriteJpkKrHeader({quiet, quiet});
+  WriteJpkKrHeader(run, {quiet, quiet});
   ASSERT_TRUE(run.JpkFileWritten);
 
   EXPECT_EQ(SchemaErrors(run.JpkFileName, SchemaFolder("JPK_KR_1"), "Schemat_JPK_KR(1)_v1-0.xsd"), "");

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "DocumentGroups.h"
+#include "JpkKrRun.h"
 #include "JpkKrWriter.h"
 #include "JpkRun.h"
 #include "ParDll.h"
@@ -254,12 +255,12 @@ class JpkKrWriterTest : public testing::Test {
     run.JpkCreatedStamp = "2019-04-10T09:15:00";
     fs::create_directories(run.OutputFolder());
     run.EmptyReviewTable();
-    run.WriteJpkKrHeader({[&](const std::string& c, const std::string& t) {
-                            shown.push_back({"warning", c, t});
-                          },
-                          [&](const std::string& c, const std::string& t) {
-                            shown.push_back({"information", c, t});
-                          }});
+    WriteJpkKrHeader(run, {[&](const std::string& c, const std::string& t) {
+                             shown.push_back({"warning", c, t});
+                           },
+                           [&](const std::string& c, const std::string& t) {
+                             shown.push_back({"information", c, t});
+                           }});
     return shown;
   }
 
@@ -392,7 +393,7 @@ TEST_F(JpkKrWriterTest, QuarterGivesTheGoldenFileValidWithItsSumsAndEveryWarning
   EXPECT_EQ(run.SummaryBoxes[5], FormatAmountGrouped(1384.75));
   // The review as the window shows it: the accounts, the documents, the lines, in the file's order.
   EXPECT_TRUE(run.MemRejKR.isEmpty()) << "filled only for the window";
-  run.FillKrReview();
+  FillKrReview(run);
   EXPECT_EQ(run.MemRejKR.recordCount(), 18);
   EXPECT_EQ(run.MemRejKR.field("Grupa").asInteger(), 1) << "on the first row";
   EXPECT_EQ(run.MemRejKR.field("KodKonta").asString(), "010-01");
@@ -438,7 +439,7 @@ TEST_F(JpkKrWriterTest, AYearStoredOutOfOrderGivesTheSameFileAsOneStoredInOrder)
   EXPECT_EQ(shown.size(), 10u);
   EXPECT_EQ(shown.back().caption, "Utworzono plik JPK_KR!");
   EXPECT_EQ(run.DocNumber, "45-03-00001-PK");
-  run.FillKrReview();
+  FillKrReview(run);
   EXPECT_EQ(run.MemRejKR.recordCount(), 18);
   run.MemRejKR.last();
   EXPECT_EQ(run.MemRejKR.field("DowodDekr").asString(), "45-03-00001-PK") << "the lines in the journal's order";

@@ -8,6 +8,7 @@
 #include "BooksAgree.h"
 #include "JpkRun.h"
 #include "JpkVatCheck.h"
+#include "JpkVatWriter.h"
 #include "ParDll.h"
 #include "TempFolder.h"
 #include "XmlSchema.h"
@@ -41,7 +42,8 @@ TEST(JpkVatGenerated, AYearOfEveryKindOfRowAddsUpAgainstItselfAndAgainstSql) {
   std::filesystem::create_directories(run.OutputFolder());
   run.EmptyReviewTable();
   int warnings = 0, questions = 0;
-  run.WriteJpkVatHeader({[&](const std::string&, const std::string&) { ++warnings; },
+  JpkVatRun vat(run);
+  vat.WriteJpkVatHeader({[&](const std::string&, const std::string&) { ++warnings; },
                          [](const std::string&, const std::string&) {},
                          [&](const std::string&, const std::string&) {
                            ++questions;
@@ -56,8 +58,8 @@ TEST(JpkVatGenerated, AYearOfEveryKindOfRowAddsUpAgainstItselfAndAgainstSql) {
   EXPECT_TRUE(check.ok) << check.why;
   EXPECT_GT(check.salesRows, 100);
   EXPECT_GT(check.purchaseRows, 100);
-  EXPECT_EQ(run.SprzedazCount, check.salesRows);
-  EXPECT_EQ(run.ZakupCount, check.purchaseRows);
+  EXPECT_EQ(vat.SprzedazCount, check.salesRows);
+  EXPECT_EQ(vat.ZakupCount, check.purchaseRows);
   EXPECT_EQ(run.MemRejVAT.recordCount(), check.salesRows + check.purchaseRows);
   // The check bites: the register read with the proportion left out does not give this file's input tax.
   EXPECT_FALSE(CheckJpkVatFile(run.JpkFileName, books.years.front().folder, in.dateFrom, in.dateTo, 100).ok);

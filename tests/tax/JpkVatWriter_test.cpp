@@ -103,9 +103,10 @@ class JpkVatWriterTest : public testing::Test {
     return in;
   }
 
-  // One run as "&Wykonaj" makes it; the messages in the order shown; the questions answered from `answers`
-  // (Yes when it runs out).
-  std::vector<JpkVatWriterMessage> Run(JpkRun& run, std::deque<bool> answers = {}) {
+  // One run as "&Wykonaj" makes it, by the write `vat`; the messages in the order shown; the questions answered
+  // from `answers` (Yes when it runs out).
+  std::vector<JpkVatWriterMessage> Run(JpkVatRun& vat, std::deque<bool> answers = {}) {
+    JpkRun& run = vat.run();
     std::vector<JpkVatWriterMessage> shown;
     NewParDllRecord(run.cdsDll);
     run.cdsDll.setField("NAZWAU", "Hurtownia \"Łąka\" & Syn; <Sp. z o.o.>");
@@ -115,7 +116,7 @@ class JpkVatWriterTest : public testing::Test {
     run.JpkCreatedStamp = "2019-04-10T09:15:00";
     fs::create_directories(run.OutputFolder());
     run.EmptyReviewTable();
-    run.WriteJpkVatHeader({[&](const std::string& c, const std::string& t) {
+    vat.WriteJpkVatHeader({[&](const std::string& c, const std::string& t) {
                              shown.push_back({"warning", c, t});
                            },
                            [&](const std::string& c, const std::string& t) {
@@ -129,6 +130,11 @@ class JpkVatWriterTest : public testing::Test {
                              return a;
                            }});
     return shown;
+  }
+  // The same by a write of its own.
+  std::vector<JpkVatWriterMessage> Run(JpkRun& run, std::deque<bool> answers = {}) {
+    JpkVatRun vat(run);
+    return Run(vat, std::move(answers));
   }
 
   void ExpectGolden(const std::string& path, const std::string& name) {
@@ -356,7 +362,8 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
                 {"20-02-00014-ZAV", "2019-02-14", "2019-02-14", "Z 14", "ALFA", Purchase("8", {{"DZWYLOPV", -8.0}})},
             });
   JpkRun run(Input("2019-01-01", "2019-03-31"));
-  const std::vector<JpkVatWriterMessage> shown = Run(run);
+  JpkVatRun vat(run);
+  const std::vector<JpkVatWriterMessage> shown = Run(vat);
   const std::string xml = run.OutputFolder() + "/JPK_VAT_FIRMA_0_20190101_20190331.xml";
   const std::string csv = run.OutputFolder() + "/JPK_VAT_FIRMA_0_20190101_20190331.csv";
   EXPECT_EQ(run.JpkFileName, xml);
@@ -367,14 +374,14 @@ TEST_F(JpkVatWriterTest, QuarterWithEveryCodeAndTypeGivesTheGoldenPairValidWithS
   ExpectControlsAddUp(xml);
 
   // The counts and sums: 2018's rows first in each pass.
-  EXPECT_EQ(run.SprzedazCount, 21);
-  EXPECT_EQ(run.ZakupCount, 13);
+  EXPECT_EQ(vat.SprzedazCount, 21);
+  EXPECT_EQ(vat.ZakupCount, 13);
   EXPECT_EQ(run.SummaryBoxes[0], "21");
   // 23 + 5 + 8 + 230 + 161 + 184 + 207 + 230 + 29.9 + 32.2 + 15 + 16 - 100 - 18
-  EXPECT_DOUBLE_EQ(run.PodatekNaleznySum, 1023.1);
+  EXPECT_DOUBLE_EQ(vat.PodatekNaleznySum, 1023.1);
   // 2.3 (2018, proportion 100) + 184 + 230 + 115 + 69 (46 + 23 in group 22) + 69 (group 26, type 4) + 20 + 12.5
   // - 50 + 8
-  EXPECT_DOUBLE_EQ(run.PodatekNaliczonySum, 659.8);
+  EXPECT_DOUBLE_EQ(vat.PodatekNaliczonySum, 659.8);
   EXPECT_EQ(run.DocNumber, "20-02-00014-ZAV") << "the last register row read";
   EXPECT_EQ(run.ContractorSymbol, "ALFA");
   EXPECT_EQ(run.SettlementYearText, "2019");
@@ -534,12 +541,13 @@ TEST_F(JpkVatWriterTest, NoSilencesTheProportionQuestionAndAYearWithoutItsRowDed
   WriteDocs(y2019, purchases);
   {
     JpkRun run(Input("2019-04-01", "2019-04-30"));
-    const std::vector<JpkVatWriterMessage> shown = Run(run, {false});
+    JpkVatRun vat(run);
+    const std::vector<JpkVatWriterMessage> shown = Run(vat, {false});
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0], NoSales("2019-04-01", "2019-04-30")) << "2018's April VAT date is not read in April";
     EXPECT_EQ(shown[1].kind, "question");
     EXPECT_EQ(shown[2].kind, "information");
-    EXPECT_DOUBLE_EQ(run.PodatekNaliczonySum, 115 + 115 + 207);
+    EXPECT_DOUBLE_EQ(vat.PodatekNaliczonySum, 115 + 115 + 207);
     const std::string xml = run.JpkFileName;
     EXPECT_EQ(SchemaErrors(xml, SchemaFolder("JPK_VAT_3"), VatSchema), "");
     ExpectControlsAddUp(xml);
@@ -548,12 +556,13 @@ TEST_F(JpkVatWriterTest, NoSilencesTheProportionQuestionAndAYearWithoutItsRowDed
   fs::remove(y2019 + "/Paramqj.db");
   dbtest::appendRows(y2019, qjTables::Paramqj(), {{{"ROK", "2020"}, {"ROZLNALICZ", 50.0}}});
   JpkRun run(Input("2019-04-01", "2019-04-30"));
-  const std::vector<JpkVatWriterMessage> shown = Run(run);
+  JpkVatRun vat(run);
+  const std::vector<JpkVatWriterMessage> shown = Run(vat);
   const JpkVatWriterMessage noRow{"warning", "Uwaga !", "Brak danych w zbiorze parametrów za :2019"};
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0], noRow);
   EXPECT_EQ(shown[2], noRow);
-  EXPECT_DOUBLE_EQ(run.PodatekNaliczonySum, 115 + 115 + 230);
+  EXPECT_DOUBLE_EQ(vat.PodatekNaliczonySum, 115 + 115 + 230);
 }
 
 // A sales-only and a purchase-only period: no control element and no control line for the empty pass, its
@@ -653,6 +662,7 @@ TEST_F(JpkVatWriterTest, ContractorTablesFollowTheDocumentYearAndAMissingTableIs
             {Contractor("ALFA", "Alfa 2018", "90-001", "Łódź", "Stara", "1", "", "", "7251801126")});
   WriteYear(y2019, "2019", 100, {Contractor("ALFA", "Alfa 2019", "90-001", "Łódź", "Nowa", "2", "", "", "7251801126")});
   JpkRun run(Input("2019-01-01", "2019-03-31"));
+  JpkVatRun vat(run);
   std::vector<JpkVatWriterMessage> shown;
   const JpkPrompts prompts{[&](const std::string& c, const std::string& t) {
                              shown.push_back({"warning", c, t});
@@ -663,17 +673,17 @@ TEST_F(JpkVatWriterTest, ContractorTablesFollowTheDocumentYearAndAMissingTableIs
   for (const auto& [year, name] : std::vector<std::pair<std::string, std::string>>{
            {"2019", "Alfa 2019"}, {"2018", "Alfa 2018"}, {"2019", "Alfa 2019"}}) {
     run.SettlementYearText = year;
-    run.LookupJpkContractor("alfa", prompts);
-    EXPECT_EQ(run.JpkContractorName, name);
+    vat.LookupJpkContractor("alfa", prompts);
+    EXPECT_EQ(vat.JpkContractorName, name);
   }
   EXPECT_TRUE(shown.empty());
 
   run.SettlementYearText = "2017";
-  run.LookupJpkContractor("ALFA", prompts);
-  run.LookupJpkContractor("BETA", prompts);
-  EXPECT_EQ(run.JpkContractorName, "BRAK");
-  EXPECT_EQ(run.JpkContractorAddress, "BRAK");
-  EXPECT_EQ(run.JpkContractorId, "BRAK");
+  vat.LookupJpkContractor("ALFA", prompts);
+  vat.LookupJpkContractor("BETA", prompts);
+  EXPECT_EQ(vat.JpkContractorName, "BRAK");
+  EXPECT_EQ(vat.JpkContractorAddress, "BRAK");
+  EXPECT_EQ(vat.JpkContractorId, "BRAK");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find("Klienciqj.db"), std::string::npos) << shown[0].text;
   EXPECT_NE(shown[0].text.find(company + "/2017"), std::string::npos) << shown[0].text;

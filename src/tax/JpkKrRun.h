@@ -1,0 +1,19 @@
+// The JPK_KR command of the audit-file run (JpkRun.h): the file written from the run's period and parameter
+// record, the run's state and summary boxes taken from the writer's summary, the closing message; and the review
+// table the window shows, filled from that summary. The input is JpkKrInput.h, the writer JpkKrWriter.h.
+#pragma once
+
+class JpkRun;
+struct JpkPrompts;
+
+// The file JpkFileName := OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml of `run`, from the parameter record,
+// Reja.db of the company folder (the last turnover-and-balance statement), the year's synthetic accounts, posted
+// headers and posting lines; the file is put in place whole or not at all, and the run keeps the writer's summary
+// (JpkRun::KrSummary). Ends with the success information, the no-data warning (a section the schema requires is
+// empty) or the warning naming the file that could not be written.
+void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts);
+
+// Fills the run's MemRejKR from its last JPK_KR run, as the window's review shows it: the accounts from the
+// summary, the journal's documents and the posting lines read again as the writer read them (no warnings);
+// nothing when no file was written. db::Error when a read fails.
+void FillKrReview(JpkRun& run);
