@@ -125,26 +125,8 @@ TfrmMain::TfrmMain(std::string programFolder, QWidget* parent) : QMainWindow(par
   auto* journal = new QWidget(split);
   journal_ = std::make_unique<MainJournalView>(*this, journal);
   MainJournalView& j = *journal_;
-  cxCombMcKsieg = j.cxCombMcKsieg;
-  cxLabelFolder = j.cxLabelFolder;
-  GridMaster = j.GridMaster;
-  GridDetail = j.GridDetail;
-  Splitter1 = j.Splitter1;
-  edtSzukaj = j.edtSzukaj;
-  MonthTabRow = j.MonthTabRow;
-  TabControl2 = j.TabControl2;
-  cxComboBox2 = j.cxComboBox2;
-  PopupMenu1 = j.PopupMenu1;
-  LabelCzekaj = j.LabelCzekaj;
-  GridLevels = j.GridLevels;
   companyYear_ = std::make_unique<MainCompanyYear>(*this, *Ribbon, j);
   startup_ = std::make_unique<MainStartup>(*this, *Ribbon, *skins_, *companyYear_, std::move(programFolder));
-  MainAnalysisView& a = j.Analysis();
-  cxCheckBox1 = a.cxCheckBox1;
-  GridAnaliza = a.GridAnaliza;
-  GridNoty = a.GridNoty;
-  PopupMenu2 = a.PopupMenu2;
-  PopupMenu3 = a.PopupMenu3;
   split->addWidget(journal);
   split->setStretchFactor(1, 1);
   split->setSizes({190, 1050});
@@ -204,7 +186,7 @@ void TfrmMain::RunCommand(const QString& name) {
   });
 }
 
-void TfrmMain::FocusJournal() { GridMaster->setFocus(); }
+void TfrmMain::FocusJournal() { journal_->GridMaster->setFocus(); }
 
 void TfrmMain::ShowJournalTab() { Ribbon->setCurrentTab("RibkaTabKsiegowosc"); }
 
@@ -297,7 +279,7 @@ void TfrmMain::ActOnLinkFocus(LinkFocus focus) {
   switch (focus) {
     case LinkFocus::Journal:
       Ribbon->setCurrentTab("RibkaTabKsiegowosc");
-      GridMaster->setFocus();
+      journal_->GridMaster->setFocus();
       break;
     case LinkFocus::CompanyNip: shell::run(cmd::FocusCompanyNip, this); break;
     case LinkFocus::Unchanged: break;
@@ -338,7 +320,7 @@ void TfrmMain::ShowPeriodCaption() { setWindowTitle(qs(MainWindowCaption())); }
 bool TfrmMain::itemVisible(const QString& name) const {
   if (Ribbon->hasItem(name)) return Ribbon->isItemVisible(name);
   if (NavBar->link(name) != nullptr) return NavBar->isItemVisible(name);
-  if (name.startsWith(GridPrefix)) return GridMaster->columnVisible(name.mid(12).toStdString());
+  if (name.startsWith(GridPrefix)) return journal_->GridMaster->columnVisible(name.mid(12).toStdString());
   if (const auto* a = findChild<QAction*>(name)) return a->isVisible();
   const auto* w = findChild<QWidget*>(name);
   return w != nullptr && w->isVisibleTo(this);
@@ -347,7 +329,7 @@ bool TfrmMain::itemVisible(const QString& name) const {
 bool TfrmMain::itemEnabled(const QString& name) const {
   if (Ribbon->hasItem(name)) return Ribbon->isItemEnabled(name);
   if (auto* link = NavBar->link(name)) return link->isEnabled();
-  if (name == "PopUsunFiltr") return GridMaster->viewFilterActive();  // as the context menu shows it
+  if (name == "PopUsunFiltr") return journal_->GridMaster->viewFilterActive();  // as the context menu shows it
   if (const auto* a = findChild<QAction*>(name)) return a->isEnabled();
   const auto* w = findChild<QWidget*>(name);
   return w != nullptr && w->isEnabled();
@@ -356,7 +338,7 @@ bool TfrmMain::itemEnabled(const QString& name) const {
 QString TfrmMain::itemCaption(const QString& name) const {
   if (Ribbon->hasItem(name)) return Ribbon->itemCaption(name);
   if (NavBar->link(name) != nullptr) return NavBar->itemCaption(name);
-  if (name.startsWith(GridPrefix)) return GridMaster->columnCaption(name.mid(12).toStdString());
+  if (name.startsWith(GridPrefix)) return journal_->GridMaster->columnCaption(name.mid(12).toStdString());
   if (const auto* a = findChild<QAction*>(name)) return a->text();
   return {};
 }
@@ -382,7 +364,7 @@ void TfrmMain::Kontrahenci1Click() {
     ApplyMonthFilter();
     if (headers.isOpen() && (dowod.empty() || !headers.locate("DOWOD", db::Value(dowod)))) headers.last();
   }
-  GridMaster->setFocus();
+  journal_->GridMaster->setFocus();
 }
 
 void TfrmMain::Plankont1Click() {
@@ -395,7 +377,7 @@ void TfrmMain::Plankont1Click() {
     shell::run(cmd::ShowTKontaHO, this);
     qj.MainWindowReady = true;
   }
-  GridMaster->setFocus();
+  journal_->GridMaster->setFocus();
 }
 
 void TfrmMain::ParamprogrClick() {
@@ -414,7 +396,7 @@ void TfrmMain::ParamprogrClick() {
     ApplyMonthFilter();
     Ribbon->setCurrentTab("RibkaTabKsiegowosc");
   }
-  GridMaster->setFocus();
+  journal_->GridMaster->setFocus();
 }
 
 void TfrmMain::FileExitItemClick() {
@@ -490,7 +472,7 @@ void TfrmMain::FormShow() {
   Ribbon->setItemCaption("RibBtnZakoncz", "&Zakończ QJP");
   ShowLoadedCompany();
   NavBar->setFontPointSize(8);
-  GridMaster->setFocus();
+  journal_->GridMaster->setFocus();
   UpdateStatusLine();
   ui::setHintHidePause(HintHidePause);
 }

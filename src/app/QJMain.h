@@ -77,24 +77,8 @@ class TfrmMain : public QMainWindow,
   // ---- controls ---------------------------------------------------------------------------------------------
   ui::Ribbon* Ribbon;  // "dxRibbon1" (MainRibbonBar.h)
   ui::NavBar* NavBar;  // "dxNavBar1" (MainRibbonBar.h)
-  // The journal view's controls (MainJournalView.h) and the analysis view's (MainAnalysisView.h), by their names.
-  ui::ListCombo* cxCombMcKsieg;  // the booking month
-  QLabel* cxLabelFolder;         // " 2019  FIRMA  FIRMA SP. Z O.O."
-  ui::DataGrid* GridMaster;      // the journal grid, view "gvGridMaster"
-  ui::DataGrid* GridDetail;      // the posting lines of the current document, view "gvGridDetail"
-  QSplitter* Splitter1;          // between the two grids
-  ui::Edit* edtSzukaj;           // the search box
-  QWidget* MonthTabRow;          // the month tabs and the document-group list
-  ui::MonthTabs* TabControl2;    // "*", "01" ... "12"
-  ui::ListCombo* cxComboBox2;    // the document groups
-  QMenu* PopupMenu1;             // the journal grid's context menu
-  QWidget* LabelCzekaj;          // "Proszę czekać ..." while a long command runs
-  QCheckBox* cxCheckBox1;        // "Analiza ": the analysis view on and off
-  ui::LevelGrid* GridLevels;     // the levels " Główny panel " (GridMaster), " Analiza dzienników ", " Noty   "
-  ui::DataGrid* GridAnaliza;     // the snapshot's headers by month and group, each with its posting lines
-  ui::DataGrid* GridNoty;        // the snapshot's posting lines by month, group and document
-  QMenu* PopupMenu2;             // the analysis level's context menu
-  QMenu* PopupMenu3;             // the notes level's context menu
+  // The journal grid and its neighbours are the journal view's (Journal()), the analysis grids its analysis
+  // view's (Journal().Analysis()).
   ui::StatusBar* StatusBar1;
 
   // ---- state of the main window ---------------------------------------------------------------------------

@@ -118,12 +118,12 @@ class JournalExportTest : public apptest::RunningMainWindowTest {
   std::string csvPath() const { return documents() + "/RejNot-QJ-WZOR.csv"; }
   // A click on the check box "Analiza " as the user gives it.
   void clickAnalysis() {
-    QTest::mouseClick(w().cxCheckBox1, Qt::LeftButton);
+    QTest::mouseClick(w().Journal().Analysis().cxCheckBox1, Qt::LeftButton);
     QCoreApplication::processEvents();
   }
   // The company-year closed (its snapshots written) and opened again.
   void closeYear() { w().ReopenCompanyYear(); }
-  int rows() { return w().GridMaster->recordCount(); }
+  int rows() { return w().Journal().GridMaster->recordCount(); }
 };
 
 // ---- the CSV file ---------------------------------------------------------------------------------------------
@@ -193,17 +193,17 @@ TEST_F(JournalExportTest, WithoutTheHeadersSnapshotTheBoxStaysUncheckedAndTheJou
                      "szukany plik.")});
   clickAnalysis();
   EXPECT_EQ(host_.finish(), "");
-  EXPECT_FALSE(w().cxCheckBox1->isChecked());
+  EXPECT_FALSE(w().Journal().Analysis().cxCheckBox1->isChecked());
   EXPECT_FALSE(w().Journal().Analysis().AnalysisOn());
-  EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "Analiza ");
-  EXPECT_FALSE(w().GridLevels->tabsVisible());
+  EXPECT_EQ(w().Journal().Analysis().cxCheckBox1->text().toStdString(), "Analiza ");
+  EXPECT_FALSE(w().Journal().GridLevels->tabsVisible());
   EXPECT_TRUE(w().Ribbon->isVisible());
-  EXPECT_TRUE(w().GridDetail->isVisible());
-  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  EXPECT_TRUE(w().Journal().GridDetail->isVisible());
+  EXPECT_FALSE(w().Journal().MonthTabRow->isVisible());
   EXPECT_EQ(rows(), before);
   EXPECT_FALSE(DM->cdsNotyRejAnaliza.isOpen());
   EXPECT_FALSE(DM->cdsNotyAnaliza.isOpen());
-  EXPECT_TRUE(w().GridMaster->view()->hasFocus());
+  EXPECT_TRUE(w().Journal().GridMaster->view()->hasFocus());
 }
 
 TEST_F(JournalExportTest, TheAnalysisShowsTheLastCloseAndSwitchingOffReturnsToTheMonth) {
@@ -216,61 +216,62 @@ TEST_F(JournalExportTest, TheAnalysisShowsTheLastCloseAndSwitchingOffReturnsToTh
   const int monthRows = rows();
   clickAnalysis();
   ASSERT_TRUE(w().Journal().Analysis().AnalysisOn());
-  EXPECT_TRUE(w().cxCheckBox1->isChecked());
-  EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "&Zamknij");
-  EXPECT_TRUE(w().GridLevels->tabsVisible());
-  EXPECT_EQ(w().GridLevels->activeGrid(), w().GridAnaliza);
+  EXPECT_TRUE(w().Journal().Analysis().cxCheckBox1->isChecked());
+  EXPECT_EQ(w().Journal().Analysis().cxCheckBox1->text().toStdString(), "&Zamknij");
+  EXPECT_TRUE(w().Journal().GridLevels->tabsVisible());
+  EXPECT_EQ(w().Journal().GridLevels->activeGrid(), w().Journal().Analysis().GridAnaliza);
   EXPECT_FALSE(w().Ribbon->isVisible());
-  EXPECT_FALSE(w().GridDetail->isVisible());
-  EXPECT_FALSE(w().edtSzukaj->isVisible());
-  EXPECT_FALSE(w().cxCombMcKsieg->isVisible());
-  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  EXPECT_FALSE(w().Journal().GridDetail->isVisible());
+  EXPECT_FALSE(w().Journal().edtSzukaj->isVisible());
+  EXPECT_FALSE(w().Journal().cxCombMcKsieg->isVisible());
+  EXPECT_FALSE(w().Journal().MonthTabRow->isVisible());
   // The year's four documents and the opening balance, without the new one.
   EXPECT_EQ(DM->cdsNotyRejAnaliza.recordCount(), 5);
   EXPECT_FALSE(DM->cdsNotyRejAnaliza.locate("DOWOD", db::Value("10-06-00005-SPV")));
-  EXPECT_EQ(w().GridAnaliza->summaryValue("SUMNETTO"), 100.0 + 1234.5 + 615.0 + 50.0);
-  EXPECT_EQ(w().GridAnaliza->columnCaption("D1NETTO22").toStdString(), " Netto 23 %");
-  EXPECT_EQ(w().GridAnaliza->columnCaption("D1VAT07").toStdString(), " VAT 8 %");
+  EXPECT_EQ(w().Journal().Analysis().GridAnaliza->summaryValue("SUMNETTO"), 100.0 + 1234.5 + 615.0 + 50.0);
+  EXPECT_EQ(w().Journal().Analysis().GridAnaliza->columnCaption("D1NETTO22").toStdString(), " Netto 23 %");
+  EXPECT_EQ(w().Journal().Analysis().GridAnaliza->columnCaption("D1VAT07").toStdString(), " VAT 8 %");
   EXPECT_EQ(DM->cdsNotyAnaliza.recordCount(), 6);
 
   // The journal level shows the month-tab row over the whole year, the analysis level hides it.
-  QTabBar* tabs = w().GridLevels->tabBar();
+  QTabBar* tabs = w().Journal().GridLevels->tabBar();
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-  EXPECT_TRUE(w().MonthTabRow->isVisible());
+  EXPECT_TRUE(w().Journal().MonthTabRow->isVisible());
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
-  EXPECT_EQ(w().GridLevels->activeGrid(), w().GridNoty);
-  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  EXPECT_EQ(w().Journal().GridLevels->activeGrid(), w().Journal().Analysis().GridNoty);
+  EXPECT_FALSE(w().Journal().MonthTabRow->isVisible());
 
   // "Usuń Filtr" of each level: usable only while that level's own filter is on, and clearing only that one.
-  for (auto [grid, menu, entry] : {std::tuple{w().GridAnaliza, w().PopupMenu2, "Pop2UsunFiltr"},
-                                   std::tuple{w().GridNoty, w().PopupMenu3, "Pop3UsunFiltr"}}) {
+  for (auto [grid, menu, entry] :
+       {std::tuple{w().Journal().Analysis().GridAnaliza, w().Journal().Analysis().PopupMenu2, "Pop2UsunFiltr"},
+        std::tuple{w().Journal().Analysis().GridNoty, w().Journal().Analysis().PopupMenu3, "Pop3UsunFiltr"}}) {
     QAction* action = menu->findChild<QAction*>(entry);
     emit menu->aboutToShow();
     EXPECT_FALSE(action->isEnabled()) << entry;
     grid->setViewFilter({"DOWOD"}, "10-06");
-    w().GridMaster->setViewFilter({"DOWOD"}, "10-06");
+    w().Journal().GridMaster->setViewFilter({"DOWOD"}, "10-06");
     emit menu->aboutToShow();
     EXPECT_TRUE(action->isEnabled()) << entry;
     w().RunCommand(entry);
     EXPECT_FALSE(grid->viewFilterActive()) << entry;
-    EXPECT_TRUE(w().GridMaster->viewFilterActive()) << entry;
+    EXPECT_TRUE(w().Journal().GridMaster->viewFilterActive()) << entry;
   }
 
   clickAnalysis();
   EXPECT_FALSE(w().Journal().Analysis().AnalysisOn());
-  EXPECT_FALSE(w().GridMaster->viewFilterActive());  // the journal's own filter is cleared on the way back
-  EXPECT_EQ(w().cxCheckBox1->text().toStdString(), "Analiza");
-  EXPECT_FALSE(w().GridLevels->tabsVisible());
-  EXPECT_EQ(w().GridLevels->activeGrid(), w().GridMaster);
+  EXPECT_FALSE(w().Journal().GridMaster->viewFilterActive());  // the journal's own filter is cleared on the way back
+  EXPECT_EQ(w().Journal().Analysis().cxCheckBox1->text().toStdString(), "Analiza");
+  EXPECT_FALSE(w().Journal().GridLevels->tabsVisible());
+  EXPECT_EQ(w().Journal().GridLevels->activeGrid(), w().Journal().GridMaster);
   EXPECT_TRUE(w().Ribbon->isVisible());
-  EXPECT_TRUE(w().GridDetail->isVisible());
-  EXPECT_TRUE(w().edtSzukaj->isVisible());
-  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  EXPECT_TRUE(w().Journal().GridDetail->isVisible());
+  EXPECT_TRUE(w().Journal().edtSzukaj->isVisible());
+  EXPECT_FALSE(w().Journal().MonthTabRow->isVisible());
   EXPECT_FALSE(DM->cdsNotyRejAnaliza.isOpen());
   EXPECT_EQ(rows(), monthRows);
   EXPECT_EQ(DM->cdsNotyRejT.filter(), "[DATAD] = '2019-06*'");
-  EXPECT_TRUE(w().GridMaster->view()->hasFocus());
-  EXPECT_EQ(w().cxLabelFolder->text().toStdString(), " 2019  WZOR  FIRMA STARTOWA");
+  EXPECT_TRUE(w().Journal().GridMaster->view()->hasFocus());
+  EXPECT_EQ(w().Journal().cxLabelFolder->text().toStdString(), " 2019  WZOR  FIRMA STARTOWA");
   EXPECT_EQ(host_.finish(), "");
 }
 
@@ -305,7 +306,7 @@ TEST_F(JournalExportTest, EachLevelIsWrittenInBothFormatsAndReadBackWithItsGroup
                         {0, "PopExcel", "Rejestry.xlsx"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    w().GridLevels->setActiveLevel(c.level);
+    w().Journal().GridLevels->setActiveLevel(c.level);
     const std::string chosen = documents() + "/" + c.command + "-" + c.proposed;
     host_.expect({saveFile(chosen)});
     w().RunCommand(c.command);
@@ -318,7 +319,7 @@ TEST_F(JournalExportTest, EachLevelIsWrittenInBothFormatsAndReadBackWithItsGroup
     EXPECT_EQ(r.filter, "Nazwa pliku|*." + extension);
     EXPECT_EQ(host_.shown().back(), "shell-open \"" + chosen + "\"");
     const ReadBack b = readBack(chosen);
-    expectSameSheet(ui::gridSheet(*w().GridLevels->activeGrid()), b);
+    expectSameSheet(ui::gridSheet(*w().Journal().GridLevels->activeGrid()), b);
     const ReadCell& lastNetto = cellAt(b, b.rows - 1, 9);
     if (c.level == 1) {
       EXPECT_EQ(cellAt(b, 0, 2).text, " Dowód");

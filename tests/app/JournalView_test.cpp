@@ -139,8 +139,8 @@ class JournalViewTest : public apptest::RunningMainWindowTest {
   }
   db::Dataset& headers() { return DM->cdsNotyRejT; }
   TfrmMain& w() { return *window_; }
-  QTreeView* grid() { return w().GridMaster->view(); }
-  int rows() { return w().GridMaster->recordCount(); }
+  QTreeView* grid() { return w().Journal().GridMaster->view(); }
+  int rows() { return w().Journal().GridMaster->recordCount(); }
   std::string yearTable() const { return program_.path() + "/FK/WZOR/2019/Rejestrqj.db"; }
 
   // The document becomes current and the journal grid takes the focus.
@@ -158,18 +158,19 @@ class JournalViewTest : public apptest::RunningMainWindowTest {
   }
   void clickTab(int index) {
     QCoreApplication::processEvents();
-    QTest::mouseClick(w().TabControl2, Qt::LeftButton, {}, w().TabControl2->tabRect(index).center());
+    QTest::mouseClick(w().Journal().TabControl2, Qt::LeftButton, {},
+                      w().Journal().TabControl2->tabRect(index).center());
   }
   // The user opens the group list with the mouse and chooses the group of that item.
   void chooseGroup(int item) {
-    QTest::mousePress(w().cxComboBox2, Qt::LeftButton);
-    w().cxComboBox2->hidePopup();
-    w().cxComboBox2->setCurrentIndex(item);
+    QTest::mousePress(w().Journal().cxComboBox2, Qt::LeftButton);
+    w().Journal().cxComboBox2->hidePopup();
+    w().Journal().cxComboBox2->setCurrentIndex(item);
     QCoreApplication::processEvents();
   }
   void clickCheckCell(const char* dowod) {
     ASSERT_TRUE(headers().locate("DOWOD", db::Value(dowod))) << dowod;
-    const QModelIndex cell = w().GridMaster->model()->indexOfRow(headers().currentRow(), 1);
+    const QModelIndex cell = w().Journal().GridMaster->model()->indexOfRow(headers().currentRow(), 1);
     headers().first();  // the click, not the cursor, chooses the document
     QCoreApplication::processEvents();
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
@@ -192,7 +193,7 @@ TEST_F(JournalViewTest, UnpostedRowsAndTotalsOfZeroOrBelowAreRed) {
       {"30-06-00005-BNK", true, true},   {"40-06-00006-INE", false, true},  // posted, total 0.00
       {"60-06-00007-KSA", false, false},
   };
-  const ui::GridModel& model = *w().GridMaster->model();
+  const ui::GridModel& model = *w().Journal().GridMaster->model();
   const int dowod = model.columnOf("DOWOD");
   const int total = model.columnOf("SUMAD");
   for (const Case& c : cases) {
@@ -205,7 +206,7 @@ TEST_F(JournalViewTest, UnpostedRowsAndTotalsOfZeroOrBelowAreRed) {
 
 TEST_F(JournalViewTest, TheMonthBoxChangesTheBookingMonth) {
   EXPECT_EQ(rows(), 5);
-  w().cxCombMcKsieg->setCurrentIndex(2);
+  w().Journal().cxCombMcKsieg->setCurrentIndex(2);
   EXPECT_EQ(rows(), 2);
   EXPECT_EQ(qj.CurrentMonth, 3);
   EXPECT_EQ(qj.MonthText, "03");
@@ -217,16 +218,16 @@ TEST_F(JournalViewTest, TheMonthBoxChangesTheBookingMonth) {
 
   // While the window reloads, the box does not act.
   qj.MainWindowReady = false;
-  w().cxCombMcKsieg->setCurrentIndex(5);
+  w().Journal().cxCombMcKsieg->setCurrentIndex(5);
   EXPECT_EQ(qj.CurrentMonth, 3);
   EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(JournalViewTest, MonthTabsAndGroupsFilterTheWholeYearWithoutChangingTheBookingMonth) {
-  w().edtSzukaj->setFocus();
+  w().Journal().edtSzukaj->setFocus();
   EXPECT_EQ(rows(), 8);  // with the opening balance of the year
-  EXPECT_TRUE(w().MonthTabRow->isVisible());
-  EXPECT_EQ(w().cxLabelFolder->text().toStdString(), " 2019  WZOR");
+  EXPECT_TRUE(w().Journal().MonthTabRow->isVisible());
+  EXPECT_EQ(w().Journal().cxLabelFolder->text().toStdString(), " 2019  WZOR");
 
   clickTab(3);  // "03"
   EXPECT_EQ(rows(), 2);
@@ -237,32 +238,32 @@ TEST_F(JournalViewTest, MonthTabsAndGroupsFilterTheWholeYearWithoutChangingTheBo
 
   clickTab(0);  // "*" drops both and puts the group list back
   EXPECT_EQ(rows(), 8);
-  EXPECT_EQ(w().cxComboBox2->currentIndex(), 0);
+  EXPECT_EQ(w().Journal().cxComboBox2->currentIndex(), 0);
 
   chooseGroup(2);  // "10-  SPRZEDAŻ VAT", the whole year
   EXPECT_EQ(rows(), 2);
   clickTab(6);  // a month tab drops the group
   EXPECT_EQ(rows(), 5);
-  EXPECT_EQ(w().cxComboBox2->currentIndex(), 0);
+  EXPECT_EQ(w().Journal().cxComboBox2->currentIndex(), 0);
   chooseGroup(2);
   EXPECT_EQ(rows(), 1);
   chooseGroup(0);  // all groups: the whole year, tab "*"
   EXPECT_EQ(rows(), 8);
-  EXPECT_EQ(w().TabControl2->currentIndex(), 0);
+  EXPECT_EQ(w().Journal().TabControl2->currentIndex(), 0);
 
   EXPECT_EQ(qj.CurrentMonth, 6);
   EXPECT_EQ(qj.MonthText, "06");
 }
 
 TEST_F(JournalViewTest, TheSearchBoxFiltersTheWholeYearAndLeavesItsFilterForUsunFiltr) {
-  w().edtSzukaj->setFocus();
+  w().Journal().edtSzukaj->setFocus();
   uitest::typeText("12 34");  // blanks do not count: the invoice 1234/2019
   EXPECT_EQ(rows(), 1);
   for (int i = 0; i < 5; ++i) uitest::press(Qt::Key_Backspace);
   EXPECT_EQ(rows(), 8);
 
   uitest::typeText("gamma");  // upper case, on the contractor
-  EXPECT_EQ(w().edtSzukaj->text().toStdString(), "GAMMA");
+  EXPECT_EQ(w().Journal().edtSzukaj->text().toStdString(), "GAMMA");
   EXPECT_EQ(rows(), 1);
   for (int i = 0; i < 3; ++i) uitest::press(Qt::Key_Left);  // only the text left of the caret: "GA"
   EXPECT_EQ(rows(), 2);
@@ -270,29 +271,29 @@ TEST_F(JournalViewTest, TheSearchBoxFiltersTheWholeYearAndLeavesItsFilterForUsun
   // Enter with documents found moves to the grid; the box tells how to drop the filter, which stays.
   uitest::press(Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), grid());
-  EXPECT_EQ(w().edtSzukaj->text().toStdString(), "USUŃ  FILTR");
+  EXPECT_EQ(w().Journal().edtSzukaj->text().toStdString(), "USUŃ  FILTR");
   EXPECT_EQ(rows(), 2);
-  EXPECT_TRUE(w().MonthTabRow->isVisible());
+  EXPECT_TRUE(w().Journal().MonthTabRow->isVisible());
   EXPECT_TRUE(w().itemEnabled("PopUsunFiltr"));
 
   w().RunCommand("PopUsunFiltr");
   EXPECT_EQ(rows(), 5);
-  EXPECT_FALSE(w().MonthTabRow->isVisible());
-  EXPECT_EQ(w().edtSzukaj->text().toStdString(), "");
+  EXPECT_FALSE(w().Journal().MonthTabRow->isVisible());
+  EXPECT_EQ(w().Journal().edtSzukaj->text().toStdString(), "");
   EXPECT_FALSE(w().itemEnabled("PopUsunFiltr"));
 
   // Enter with nothing found starts the search over; leaving the box without a filter restores the month.
-  w().edtSzukaj->setFocus();
+  w().Journal().edtSzukaj->setFocus();
   uitest::typeText("XYZ");
   EXPECT_EQ(rows(), 0);
   uitest::press(Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), w().edtSzukaj);
-  EXPECT_EQ(w().edtSzukaj->text().toStdString(), "");
+  EXPECT_EQ(QApplication::focusWidget(), w().Journal().edtSzukaj);
+  EXPECT_EQ(w().Journal().edtSzukaj->text().toStdString(), "");
   EXPECT_EQ(rows(), 8);
   grid()->setFocus();
   EXPECT_EQ(rows(), 5);
-  EXPECT_FALSE(w().MonthTabRow->isVisible());
-  EXPECT_EQ(w().cxLabelFolder->text().toStdString(), " 2019  WZOR  FIRMA STARTOWA");
+  EXPECT_FALSE(w().Journal().MonthTabRow->isVisible());
+  EXPECT_EQ(w().Journal().cxLabelFolder->text().toStdString(), " 2019  WZOR  FIRMA STARTOWA");
 }
 
 TEST_F(JournalViewTest, SpaceTogglesThePostedMarkAndWritesItToTheTable) {
@@ -385,11 +386,11 @@ TEST_F(JournalViewTest, AnOperatorCannotPostOrUnpostInAMonthLongBeforeTheLastDoc
 
   // The rule follows the booking month: August (one month before the last document) is open, July is not,
   // and the ribbon's button warns on an empty list too.
-  w().cxCombMcKsieg->setCurrentIndex(7);
+  w().Journal().cxCombMcKsieg->setCurrentIndex(7);
   EXPECT_FALSE(w().UnpostBlocked());
   w().RunCommand("RibBtnOdksieguj");
   EXPECT_EQ(host_.finish(), "");
-  w().cxCombMcKsieg->setCurrentIndex(6);
+  w().Journal().cxCombMcKsieg->setCurrentIndex(6);
   EXPECT_TRUE(w().UnpostBlocked());
   host_.expect({warning("UWAGA !", Blocked)});
   w().RunCommand("RibBtnOdksieguj");
@@ -433,13 +434,13 @@ TEST_F(JournalViewTest, TheStatusLineAndThePostingLinesFollowTheCurrentDocument)
     lines.setField("KWOTA", 2460.0);
     lines.post();
   }
-  EXPECT_EQ(w().GridDetail->recordCount(), 2);
+  EXPECT_EQ(w().Journal().GridDetail->recordCount(), 2);
   const char* const expected[] = {"Firma: FIRMA STARTOWA", "Dow.: 10-06-00003-SPV", "Data: 2019-06-03",
                                   "Suma:     2 460,00", "Opis: USŁUGA TRANSPORTOWA"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(w().StatusBar1->panelText(i).toStdString(), expected[i]) << i;
 
   select("30-06-00005-BNK");
-  EXPECT_EQ(w().GridDetail->recordCount(), 0);
+  EXPECT_EQ(w().Journal().GridDetail->recordCount(), 0);
   EXPECT_EQ(w().StatusBar1->panelText(3).toStdString(), "Suma:       -10,00");
 }
 
@@ -472,7 +473,7 @@ TEST_F(JournalViewTest, KeysOfTheGrid) {
 }
 
 TEST_F(JournalViewTest, F8OpensTheSettingsOverTheWholeYearAndReturnsToTheMonth) {
-  w().edtSzukaj->setFocus();
+  w().Journal().edtSzukaj->setFocus();
   uitest::typeText("ALFA");
   grid()->setFocus();
   ASSERT_EQ(rows(), 2);  // a search filter of the whole year is on
@@ -482,7 +483,8 @@ TEST_F(JournalViewTest, F8OpensTheSettingsOverTheWholeYearAndReturnsToTheMonth) 
                                          [this](QDialog&) -> std::string {
                                            if (headers().filtered()) return "the headers are filtered";
                                            if (!headers().controlsDisabled()) return "the grid follows them";
-                                           if (w().GridMaster->viewFilterActive()) return "the search filter is on";
+                                           if (w().Journal().GridMaster->viewFilterActive())
+                                             return "the search filter is on";
                                            return {};
                                          }),
                                      click("BtnZakoncz")})});
@@ -492,7 +494,7 @@ TEST_F(JournalViewTest, F8OpensTheSettingsOverTheWholeYearAndReturnsToTheMonth) 
   EXPECT_EQ(headers().filter(), "[DATAD] = '2019-06*'");
   EXPECT_FALSE(headers().controlsDisabled());
   EXPECT_EQ(rows(), 5);
-  EXPECT_FALSE(w().MonthTabRow->isVisible());
+  EXPECT_FALSE(w().Journal().MonthTabRow->isVisible());
   EXPECT_EQ(w().Ribbon->currentTab(), "RibkaTabKsiegowosc");
   EXPECT_EQ(w().focusWidget(), grid());
 }

@@ -23,9 +23,9 @@ class MainAddonsTest : public apptest::ProgramFolderTest {
   // The journal searched over the whole year for "X": a grid filter of the search box is active.
   static void searchWholeYear(TfrmMain& window) {
     window.Journal().edtSzukajEnter();
-    window.edtSzukaj->setText("X");
+    window.Journal().edtSzukaj->setText("X");
     window.Journal().edtSzukajKeyUp();
-    ASSERT_TRUE(window.GridMaster->viewFilterActive());
+    ASSERT_TRUE(window.Journal().GridMaster->viewFilterActive());
     ASSERT_FALSE(DM->cdsNotyRejT.filtered());
   }
   bool markerExists() const { return fs::exists(program_.path() + "/Wywolaj.log"); }
@@ -61,7 +61,7 @@ TEST_F(MainAddonsTest, AnAddonCommandPutsTheJournalBackOnItsMonth) {
   window.RunCommand("RibBtnDodKalkOds");
   ASSERT_EQ(host_.finish(), "");
   EXPECT_TRUE(markerExists());
-  EXPECT_FALSE(window.GridMaster->viewFilterActive());
+  EXPECT_FALSE(window.Journal().GridMaster->viewFilterActive());
   EXPECT_TRUE(DM->cdsNotyRejT.filtered());
   EXPECT_EQ(DM->cdsNotyRejT.filter(), "[DATAD] = '2019-06*'");
   EXPECT_EQ(window.Ribbon->currentTab(), "RibkaTabKsiegowosc");
@@ -76,7 +76,7 @@ TEST_F(MainAddonsTest, AnAddonCommandPutsTheJournalBackOnItsMonth) {
   EXPECT_FALSE(markerExists());  // the second add-on command only cleared the marker
   EXPECT_EQ(qj.AddonGroup, 10);
   EXPECT_FALSE(DM->cdsNotyRejT.controlsDisabled());
-  EXPECT_FALSE(window.GridMaster->viewFilterActive());
+  EXPECT_FALSE(window.Journal().GridMaster->viewFilterActive());
   EXPECT_TRUE(DM->cdsNotyRejT.filtered());
   EXPECT_EQ(window.Ribbon->currentTab(), "RibkaTabDodatki");
 
@@ -94,7 +94,7 @@ TEST_F(MainAddonsTest, AnAddonCommandPutsTheJournalBackOnItsMonth) {
   host_.expect({containing(warning("Uwaga !", "Opcja dostępna tylko dla Administratora."))});
   window.RunCommand("RibBtnDodKPiR");
   ASSERT_EQ(host_.finish(), "");
-  EXPECT_TRUE(window.GridMaster->viewFilterActive());
+  EXPECT_TRUE(window.Journal().GridMaster->viewFilterActive());
   qj.OperatorSymbol = "00";
 
   host_.expect({apptest::ArchiveQuestion(program_.path())});

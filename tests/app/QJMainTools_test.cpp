@@ -58,7 +58,7 @@ class MainToolsTest : public apptest::RunningMainWindowTest {
   // January is loaded: the booking month, the month box and the headers' filter.
   void expectJanuaryLoaded() {
     EXPECT_EQ(qj.CurrentMonth, 1);
-    EXPECT_EQ(w().cxCombMcKsieg->currentIndex(), 0);
+    EXPECT_EQ(w().Journal().cxCombMcKsieg->currentIndex(), 0);
     EXPECT_TRUE(headers().filtered());
     EXPECT_EQ(headers().filter(), "[DATAD] = '2019-01*'");
     EXPECT_EQ(headers().indexFieldNames(), "Nrlpdata");
@@ -97,7 +97,7 @@ TEST_F(MainToolsTest, RenumberingNumbersTheYearInBookingDateOrderAndLoadsJanuary
   EXPECT_EQ(headers().field("DOWOD").asString(), "40-01-00005-INE");
 
   // Declined from the context menu: nothing changes, but January is loaded again.
-  w().cxCombMcKsieg->setCurrentIndex(5);
+  w().Journal().cxCombMcKsieg->setCurrentIndex(5);
   ASSERT_EQ(qj.CurrentMonth, 6);
   host_.expect({RenumberAsked(false)});
   w().RunCommand("PopRenumeruj");
@@ -335,7 +335,7 @@ TEST_F(MainToolsTest, TheDocumentsFolderOpensTheChosenFileAsNamed) {
   host_.expect({openFile(std::nullopt)});
   w().RunCommand("NavBarWord");
   ASSERT_EQ(host_.finish(), "");
-  EXPECT_TRUE(w().GridMaster->view()->hasFocus());
+  EXPECT_TRUE(w().Journal().GridMaster->view()->hasFocus());
 }
 
 TEST_F(MainToolsTest, TheCalculatorIsTheProgramOfTheSetting) {
@@ -377,7 +377,7 @@ TEST_F(MainToolsTest, UnlinkedSettlementAccountsAreBlueAndAmountsOfZeroRedInTheP
                             {"KONTO1", "402-01"},
                             {"KONTO2", "210-XYZ"},
                             {"KWOTA", 10.0}});
-  const ui::GridModel& model = *w().GridDetail->model();
+  const ui::GridModel& model = *w().Journal().GridDetail->model();
   ASSERT_EQ(lines.rowCount(), 3);
   const int wn = model.columnOf("KONTO1"), ma = model.columnOf("KONTO2"), amount = model.columnOf("CalcKwota");
   EXPECT_EQ(model.cellStyle(0, wn).text, ui::LinkColour);

@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapsh
   ASSERT_EQ(host_.finish(), "");
   window.show();
   EXPECT_EQ(MainWindowOf(nullptr), &window);
-  EXPECT_EQ(window.GridMaster->dataset(), &DM->cdsNotyRejT);
+  EXPECT_EQ(window.Journal().GridMaster->dataset(), &DM->cdsNotyRejT);
 
   // The user enters a June document; meanwhile another program writes record 5 into the year's headers.
   db::Dataset& headers = DM->cdsNotyRejT;
@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, AChangeTheTableRefusesAtCloseIsReportedAndKeptInTheSnapsh
   headers.setField("DOWOD", "10-06-00005-SPV");
   headers.setField("DATAD", "2019-06-03");
   headers.post();
-  EXPECT_EQ(window.GridMaster->recordCount(), 1);
+  EXPECT_EQ(window.Journal().GridMaster->recordCount(), 1);
   {
     db::Table other(yearFolder(), "Rejestrqj.db");
     other.open("");

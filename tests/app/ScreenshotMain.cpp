@@ -170,13 +170,13 @@ int main(int argc, char* argv[]) {
       window.Skins().SkinChooserGaleriaSkorekSkinChanged("Jasna");
       ui::ColumnFilter alfa;
       alfa.conditions = {{ui::FilterOperator::BeginsWith, "ALFA"}};
-      window.GridMaster->setColumnFilter("DSYMBOLKL", alfa);
-      window.GridMaster->setSortColumn("SUMAD", true);
+      window.Journal().GridMaster->setColumnFilter("DSYMBOLKL", alfa);
+      window.Journal().GridMaster->setSortColumn("SUMAD", true);
     });
     QTimer::singleShot(1300, [&] {
       save(window, "main-window-jasna-filtr");
-      window.GridMaster->clearUserFilter();
-      window.GridMaster->setSortColumn("");
+      window.Journal().GridMaster->clearUserFilter();
+      window.Journal().GridMaster->setSortColumn("");
       window.Skins().SkinChooserGaleriaSkorekSkinChanged("Niebieska");
       QTimer::singleShot(300, searchAndTheRest);
     });
@@ -185,16 +185,16 @@ int main(int argc, char* argv[]) {
     // The whole year searched for a contractor, with the month tabs and the group list.
     window.activateWindow();
     QTimer::singleShot(300, [&] {
-      window.edtSzukaj->setFocus(Qt::MouseFocusReason);
-      window.edtSzukaj->setText("ALFA");
+      window.Journal().edtSzukaj->setFocus(Qt::MouseFocusReason);
+      window.Journal().edtSzukaj->setText("ALFA");
       window.Journal().edtSzukajKeyUp();
     });
     QTimer::singleShot(800, [&] {
       save(window, "main-search");
       // The add-ons tab with the add-on and sibling programs.
-      window.edtSzukaj->clear();
+      window.Journal().edtSzukaj->clear();
       window.Journal().edtSzukajKeyUp();
-      window.GridMaster->setFocus();
+      window.Journal().GridMaster->setFocus();
       window.Ribbon->setCurrentTab("RibkaTabDodatki");
     });
     QTimer::singleShot(1300, [&] {
@@ -203,26 +203,26 @@ int main(int argc, char* argv[]) {
       // The posting lines of the bank statement: the unlinked settlement account in blue, the linked line
       // plain, its amount of 0.00 in red.
       DM->cdsNotyRejT.locate("DOWOD", db::Value("30-06-00004-BNK"));
-      window.GridDetail->setFocus();
+      window.Journal().GridDetail->setFocus();
     });
     QTimer::singleShot(1800, [&] {
       save(window, "main-posting-lines");
       // The settings dialog from the journal, as F8 opens it; the answering timer pictures and closes it.
       window.Ribbon->setCurrentTab("RibkaTabKsiegowosc");
-      window.GridMaster->setFocus();
+      window.Journal().GridMaster->setFocus();
       window.ParamprogrClick();
       // The analysis view over the year as closed just now: its analysis level with a document's lines open,
       // then its notes level.
       window.ReopenCompanyYear();
-      pressAndClick(*window.cxCheckBox1);
+      pressAndClick(*window.Journal().Analysis().cxCheckBox1);
       DM->cdsNotyRejAnaliza.locate("DOWOD", db::Value("10-06-00002-SPV"));
-      window.GridAnaliza->setRowExpanded(DM->cdsNotyRejAnaliza.currentRow(), true);
+      window.Journal().Analysis().GridAnaliza->setRowExpanded(DM->cdsNotyRejAnaliza.currentRow(), true);
       QTimer::singleShot(800, [&] {
         save(window, "main-analysis");
-        window.GridLevels->setActiveLevel(2);
+        window.Journal().GridLevels->setActiveLevel(2);
         QTimer::singleShot(800, [&] {
           save(window, "main-notes");
-          pressAndClick(*window.cxCheckBox1);
+          pressAndClick(*window.Journal().Analysis().cxCheckBox1);
           window.close();
           QTimer::singleShot(1200, [] { QApplication::quit(); });
         });

@@ -148,7 +148,7 @@ TEST_F(Clones, RunningNumberingMakesTheDocumentWithItsAmountsAndOpensIt) {
   EXPECT_EQ(qj.LastDocNumber, "80-06-00058-NOR");
   EXPECT_FALSE(qj.NewDocument);
   EXPECT_EQ(DM->cdsNotyRejT.field("DOWOD").asString(), "80-06-00058-NOR");
-  EXPECT_EQ(window_->focusWidget(), window_->GridMaster->view());
+  EXPECT_EQ(window_->focusWidget(), window_->Journal().GridMaster->view());
 }
 
 TEST_F(Clones, WithoutAmountsEveryLineIsZero) {

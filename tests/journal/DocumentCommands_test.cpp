@@ -62,7 +62,7 @@ TEST_F(EditCommand, OpensTheCurrentDocumentWithItsDefaultsAndReturnsToIt) {
             "000|0|+|1");
   EXPECT_EQ(stored("Fakt_kontrahn.db", "SELECT Dowod, DataD FROM Fakt_kontrahn"), "10-06-00001-SPV|2019-06-03");
   EXPECT_EQ(DM->cdsNotyRejT.field("DOWOD").asString(), "10-06-00001-SPV");
-  EXPECT_EQ(window_->focusWidget(), window_->GridMaster->view());
+  EXPECT_EQ(window_->focusWidget(), window_->Journal().GridMaster->view());
 }
 
 TEST_F(EditCommand, DoesNothingInTheCriticalState) {

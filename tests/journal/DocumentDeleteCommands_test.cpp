@@ -179,7 +179,7 @@ TEST_F(DocumentDelete, TheLastDocumentWithItsStartingLineGoesWholeAndGivesItsNum
   EXPECT_EQ(DM->cdsNotyRejT.recordCount(), 1);
   EXPECT_EQ(DM->cdsNotyRejT.field("DOWOD").asString(), "10-06- 0001-SPV");
   EXPECT_EQ(DM->cdsFakt_kontrahT.changeCount() + DM->cdsNotyRejT.changeCount() + DM->cdsNotyT.changeCount(), 0);
-  EXPECT_EQ(window_->focusWidget(), window_->GridMaster->view());
+  EXPECT_EQ(window_->focusWidget(), window_->Journal().GridMaster->view());
 
   // The next sale of the group is offered the freed number.
   host_.expect({s::window("TODowRR2H", {s::check("cxTextNrDow", "0002"), s::click("AnulujBtn")})});

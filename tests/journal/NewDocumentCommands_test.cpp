@@ -83,7 +83,7 @@ TEST_F(NewDocument, PerMonthNumberingFirstSaleOfAnEmptyMonthStoresItsCounterWhen
   EXPECT_EQ(DM->cdsNotyRejT.field("DSTRANSPOZ").asString(), "000");
   EXPECT_EQ(DM->cdsNotyRejT.field("DATAD").asString(), "2019-06-15");
   EXPECT_FALSE(qj.NewDocument);
-  EXPECT_EQ(window_->focusWidget(), window_->GridMaster->view());
+  EXPECT_EQ(window_->focusWidget(), window_->Journal().GridMaster->view());
 }
 
 TEST_F(NewDocument, RunningNumberingAsksToOpenTheSettingsThenToOpenTheMonth) {

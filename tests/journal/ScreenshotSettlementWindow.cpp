@@ -88,10 +88,10 @@ int main(int argc, char* argv[]) {
         static_cast<ui::ModalForm&>(d).abandon();
         // The reports' menu dropped down from "&Drukuj": a picture of the screen, where the menu stands apart.
         QTimer::singleShot(200, [&w] {
-          w->DrukujBtnClick();
+          w->reports().DrukujBtnClick();
           QTimer::singleShot(400, [&w] {
             shots::saveScreen("TORozrach-drukuj");
-            w->WDRMenu->hide();
+            w->reports().WDRMenu->hide();
             w->abandon();
           });
         });

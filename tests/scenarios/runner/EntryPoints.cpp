@@ -181,7 +181,7 @@ void registerProgram() {
     std::string problem;
     TfrmMain* w = mainWindow(problem);
     if (w == nullptr) return problem;
-    const int shown = w->GridMaster->recordCount();
+    const int shown = w->Journal().GridMaster->recordCount();
     return shown == a.whole(0) ? std::string()
                                : "the journal grid shows " + std::to_string(shown) + " documents, not " + a.text(0);
   });
@@ -252,8 +252,8 @@ void registerProgram() {
 
 // The journal view of the running main window.
 QWidget* mainControl(TfrmMain& w, const std::string& name) {
-  if (name == "GridMaster") return w.GridMaster->view();
-  if (name == "GridDetail") return w.GridDetail->view();
+  if (name == "GridMaster") return w.Journal().GridMaster->view();
+  if (name == "GridDetail") return w.Journal().GridDetail->view();
   if (name == "gvUzytkow" && w.CompanyView() != nullptr) return w.CompanyView()->gvUzytkow->view();
   if (name == "gvKprWlasT" && w.CompanyView() != nullptr) return w.CompanyView()->gvKprWlasT->view();
   return w.findChild<QWidget*>(QString::fromStdString(name));
