@@ -1,6 +1,6 @@
 // The printouts of the chart of accounts, as report templates (report/Report.h), and the chart window's value
 // handler that answers their variables. The window binds the sources and the handler and previews them
-// (QJ_KontaDruk.cpp).
+// (ChartStatesMenu.cpp).
 //
 // frxReport180 "Stany kont", frxReport185 "Plan kont" and frxRep186 "Konta  syntetyczne" are lists on A4 portrait
 // pages: the page header holds the company (NazwaUPar1, AdresUPar, NIPUPar), the town and print date

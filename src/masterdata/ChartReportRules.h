@@ -1,5 +1,5 @@
-// The plain rules behind the chart of accounts' running-totals commands and printouts (TKontaHO, its files
-// QJ_KontaDruk and ChartPrintouts): the account range and the date-range labels the analytics window is opened
+// The plain rules behind the chart of accounts' running-totals commands and printouts (TKontaHO, its part
+// ChartStatesMenu and ChartPrintouts): the account range and the date-range labels the analytics window is opened
 // with, the filter of the "Stany kont" list, the titles of the printouts by print code, their messages, and the
 // balance confirmations at the end of the fiscal year:
 //

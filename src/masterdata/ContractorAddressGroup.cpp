@@ -10,6 +10,7 @@
 #include "QJ_DM.h"
 #include "Wfkproc.h"
 #include "ui/application.h"
+#include "ui/datagrid.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
 

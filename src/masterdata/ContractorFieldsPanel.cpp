@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "ChartOfAccounts.h"

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QTableView>
+#include <QTreeView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>

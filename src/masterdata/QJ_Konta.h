@@ -17,224 +17,77 @@
 // A new account's row reaches Kontaqj.db when the chart's change log is applied: by the save of a name, by the
 // mode-1 entry below, or at the latest when the company-year is closed.
 //
-// The backstage view, opened by the ribbon's application button (QJ_KontaBackstage.cpp): the postings of the
-// focused account ("ZAPISY konta "), the accounts as a tree ("Drzewo"), a pivot over the posting lines of the
-// last close's snapshot ("ANALIZA zapisów kont") and the import of accounts from another company's chart
-// ("IMPORT kont"); the workbook export (BtnExcel, PopExcel, PopExcelOld) writes whichever view is current.
-//
-// The running totals' refresh, the turnover of one account and the printouts (BtnAktualizuj, BtnObroty,
-// BtnDrukuj with Wdr150 .. Wdr190) are in QJ_KontaDruk.cpp; the data panel, new accounts and the delete in
-// QJ_KontaPanel.cpp.
+// The window is made of parts, each owning its controls (under their component names) and their handlers: the
+// account grids with the search box and the pop-up menu (ChartAccountGrids.h), the data panel with the name
+// editor, new accounts and the delete (ChartDataPanel.h), the backstage view with the workbook export and the
+// import of accounts (ChartBackstageView.h), and the running totals, the turnover and the printouts
+// (ChartStatesMenu.h). The parts speak to the window through ChartWindowSide, which the window implements; the
+// window keeps the ribbon and the flow between them (open, the two views, close, the dispatch of commands).
 #pragma once
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "GridSearch.h"
-#include "db/dataset.h"
-#include "db/query.h"
-#include "db/table.h"
-#include "ui/datagrid.h"
-#include "ui/datasource.h"
-#include "ui/dbeditors.h"
-#include "ui/edit.h"
-#include "ui/layoutgroup.h"
+#include "ChartAccountGrids.h"
+#include "ChartBackstageView.h"
+#include "ChartDataPanel.h"
+#include "ChartStatesMenu.h"
+#include "ChartWindowSide.h"
 #include "ui/modalform.h"
-#include "ui/phraselist.h"
 #include "ui/ribbon.h"
 
-class PhraseCompletion;
-class PostingsBackstage;
-class QAbstractItemView;
-class QMenu;
-class QStackedWidget;
-
-namespace ui {
-class BackstageView;
-class KeyNavigation;
-class PivotGrid;
-class TreeList;
-class WaitLabel;
-}  // namespace ui
-
-class TKontaHO : public ui::ModalForm {
+class TKontaHO : public ui::ModalForm, private ChartWindowSide {
  public:
   explicit TKontaHO(QWidget* owner = nullptr);
   ~TKontaHO() override;
 
   ui::Ribbon* Ribbon;
-  QLabel* cxLabelLista;       // "Lista kont  ANALITYCZNYCH" / "Lista kont  SYNTETYCZNYCH"
-  QLabel* cxLabelPoziom;      // the grid level: " Konta ANALITYCZNE " / " Konta SYNTETYCZNE "
-  QLabel* cxLabelSzukaj;      // "Szukaj..."
-  ui::Edit* edtSzukaj;        // the incremental search
-  QCheckBox* cxCheckBoxDane;  // "&Pokaż okno danych "
-  QStackedWidget* GridLevels;
-  ui::DataGrid* gvKonta;
-  ui::DataGrid* cxGridKontaSyntet;
-  // The pop-up menu of the account grid and of the backstage's grids: PopEdytuj, PopKasuj, PopExcel,
-  // PopExcelOld, and the tree's PopRozwinWszystko, PopZwinWszystko, PopRozwinGrupe, PopZwinGrupe.
-  QMenu* PopupKonta;
 
-  // The data panel.
-  QWidget* PanelDane;
-  ui::LayoutGroup* GroupAnalityczne;
-  ui::DBLabel* DBLabelSymbol;
-  ui::DBLabel* DBLabelNazwa;  // the bound name box
-  ui::Edit* EditNazwa;        // the name editor (at most 80 characters, upper case)
-  QPushButton* BtnDopisz;     // adds the editor's text to the phrases
-  QPushButton* BtnZapisz;     // "&Zapisz      "
-  ui::DBLabel* DBLabelOstData;
-  ui::DBLabel* DBLabelOstDow;
-  ui::DBLabel* DBLabelStanWn;
-  ui::DBLabel* DBLabelStanMa;
-  ui::PhraseList* PhraseList;  // the phrases of cdsSlowopisT under the name editor
-  ui::LayoutGroup* GroupSyntetyczne;
-  ui::DBLabel* DBLabelSSymbol;
-  ui::DBEdit* DBEditSNazwa;
-  ui::DBListCombo* DBComboGrp;  // the type: NazwaGRP shown, GRP stored
-
-  // The window's own phrase dictionary: Dopisz.db of the loaded year.
-  db::Dataset cdsSlowopisT;
-
-  // ---- the backstage view ----
-  ui::BackstageView* BackstageKonta;  // tabs TabZapisy, TabDrzewo, TabAnaliza, TabImport
-  // The postings and analysis tabs; the members below for them are the part's own controls.
-  std::unique_ptr<PostingsBackstage> postings_;
-  QLabel* cxLabelZapisy;          // the postings tab's caption: the account and how to return
-  ui::WaitLabel* LabelCzekaj;     // "Proszę czekać ..." while the postings load
-  ui::DataGrid* cxGridZapisy;     // the postings of the account (QryNoty)
-  ui::TreeList* cxTreeKonta;      // the accounts of cdsKontaT as a tree (SYMBOL under ParentID)
-  ui::PivotGrid* cxPivotAnaliza;  // the posting lines of the snapshot (the data module's cdsNotyAnaliza)
-  QPushButton* BtnImportujKonta;  // "Importuj konta"
-  // The postings of the account whose postings the backstage shows (AccountPostings.h).
-  db::Query QryNoty;
-
-  // Which view the workbook export writes.
-  enum ExportSource { ExportAccounts = 0, ExportPostings = 1, ExportTree = 2, ExportPivot = 3 };
-  bool BackstageOpen() const { return backstageOpen_; }
-  ExportSource CurrentExportSource() const { return exportSource_; }
+  // ---- the parts ----
+  ChartAccountGrids& Grids() { return *grids_; }
+  ChartDataPanel& Panel() { return *panel_; }
+  ChartBackstageView& Backstage() { return *backstage_; }
+  ChartStatesMenu& States() { return *states_; }
 
   // Runs a ribbon item or pop-up entry by its name.
-  void RunCommand(const QString& name);
+  void RunCommand(const QString& name) override;
   // The synthetic view is current (its button is disabled there).
-  bool SyntheticView() const;
-  // An analytic name is being edited (the name editor stands in place of the bound name box).
-  bool EditingName() const { return editingName_; }
+  bool SyntheticView() const override;
 
  protected:
   void FormCreate() override;
   void FormShow() override;
   void FormClose() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  // ---- the window's parts ----
   void buildRibbon();
-  QStackedWidget* buildGrids();
-  void buildPopup();
-  void connectGrids();
-  // The data panel (QJ_KontaPanel.cpp): the analytic and the synthetic account's groups.
-  void buildPanel();
-  void buildAnalyticGroup();
-  void buildSyntheticGroup();
 
   // The commands.
   void BtnWyborClick();
   void BtnSyntetyczneClick();
   void BtnZamknijClick();
-  void BtnNoweClick();
-  void BtnEdytujClick();
-  void BtnKasujClick();
   void HelpClick();
   // The analytic view again, positioned on AccountSymbol.
   void ShowAnalyticView();
-  // A new synthetic account through AskText; a new analytic account through TONewKontoH.
-  void NewSyntheticAccount();
-  void NewAnalyticAccount();
-  // Opens the phrases and puts the name editor in place of the bound name box.
-  void PrepareNameEdit();
-  // The save of an analytic account: the name, the phrases harvested from it, both applied.
-  void BtnZapiszClick();
-  void BtnDopiszClick();
-  // Leaves the data panel without saving (entering the grid).
-  void LeavePanelEdit();
-  void GridEnter();
-  void GroupAnalitycznecaptionClick();
-  void GroupSyntetycznecaptionClick();
-  void cxCheckBoxDaneClick(bool checked);
-  // Sets the enabled state of the analytic group's boxes (its caption stays live).
-  void SetAnalyticEnabled(bool on);
-  void SetSyntheticEnabled(bool on);
 
-  // The incremental search: the filter dropped and the box emptied.
-  void ResetSearchFilter() { search_->reset(); }
+  // What the parts ask of the window (ChartWindowSide.h).
+  ChartWindowSide& side() { return *this; }
+  void FocusGrid() override { grids_->FocusGrid(); }
+  void KeepCurrentRowVisible() override { grids_->KeepCurrentRowVisible(); }
+  const ui::DataGrid& CurrentAccountGrid() const override { return grids_->CurrentGrid(); }
+  void ResetSearchFilter() override { grids_->ResetSearchFilter(); }
+  void ClearSearchBox() override { grids_->ClearSearchBox(); }
+  void GridEnter() override { panel_->GridEnter(); }
+  void ShowPopup(QAbstractItemView* view, const QPoint& globalPos) override;
+  void UpdatePopupEntries() override;
+  void KeepOpen() override { setModalResult(ui::mrNone); }
 
-  // Keys of the synthetic type box; true when used.
-  bool DBComboGrpKeyDown(const QKeyEvent& key);
-
-  void FocusGrid();
-  // The grid's current row stays in sight when the data panel takes room from the grid.
-  void KeepCurrentRowVisible();
-
-  // ---- the backstage view, the export and the import (QJ_KontaBackstage.cpp) ----
-  void buildBackstage();
-  // Opening: the postings of the focused account, the snapshot of the posting lines for the pivot.
-  void BackstageViewPopup();
-  void BackstageViewTabChanged(const QString& tab);
-  void BackstageViewCloseUp();
-  void buildTreeTab();
-  void buildImportTab();
-  void connectBackstage();
-  // Runs the postings query for AccountSymbol; a notice when the account has none.
-  void LoadAccountPostings();
-  // The current view to a workbook in Dokumenty (.xls with `oldFormat`), then opened by the desktop.
-  void ExportToExcel(bool oldFormat);
-  void BtnImportujKontaClick();
-  // The tree's pop-up entries: all nodes, or the node under the mouse (else the current one) with its children.
-  void TreeCommand(const QString& name);
-  // The pop-up menu over a grid of the window, its entries shown for the view it is opened on.
-  void ShowPopup(QAbstractItemView* view, const QPoint& globalPos);
-  void UpdatePopupEntries();
-  // The views of the backstage whose pop-up menu is PopupKonta.
-  std::vector<QObject*> backstageViews() const;
-
-  // The running totals and the printouts (QJ_KontaDruk.cpp). Runs the refresh, the turnover or a print entry
-  // (Wdr150 .. Wdr190) by its name; false for any other name.
-  bool RunStatesCommand(const QString& name);
-  void BtnAktualizujClick();
-  void BtnObrotyClick();
-  // The print entry of the code in PrintCode.
-  void PrintChartReport();
-  void PrintAnalytics();
-  void PrintStates();
-  void PrintChart();
-  void PrintSyntheticAccounts();
-  // The balance confirmations at the end of the fiscal year; leaves the chart filtered to the receivables
-  // accounts.
-  void BuildBalanceConfirmations();
-
-  ui::DataSource kontaSource_;  // cdsKontaT, shown only
-  ui::DataSource syntSource_;   // KontSynT, its name and type written straight to the file
-  db::Table dopiszTable_;       // the provider of cdsSlowopisT
-  ui::KeyNavigation* keys_;
-  std::unique_ptr<GridSearch> search_;
-  PhraseCompletion* phrases_ = nullptr;  // of the name editor
-  std::string nameBeforeEdit_;
-  bool editingName_ = false;
-  bool analyticEnabled_ = false;
-  bool syntheticEnabled_ = false;
-  QWidget* analyticBody_ = nullptr;
-  QWidget* syntheticBody_ = nullptr;
-  bool backstageOpen_ = false;
-  std::string addedAccount_;  // mode 1: the account added in this window, handed back unless another is chosen
-  ExportSource exportSource_ = ExportAccounts;
-  int treeRowUnderMouse_ = -1;  // the tree node the pop-up menu was opened on (a row of cdsKontaT)
+  std::unique_ptr<ChartAccountGrids> grids_;
+  std::unique_ptr<ChartDataPanel> panel_;
+  std::unique_ptr<ChartBackstageView> backstage_;
+  std::unique_ptr<ChartStatesMenu> states_;
 };
 
 // The help topic of the chart of accounts (F1, the ribbon's help button).

@@ -176,12 +176,12 @@ s::Items openView() { return {s::command("BackstageView"), s::visible("Backstage
 
 TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAmounts) {
   const auto postings = chartStep("postings", [](TKontaHO& w) -> std::string {
-    const ui::DataGrid& g = *w.cxGridZapisy;
+    const ui::DataGrid& g = *w.Backstage().cxGridZapisy;
     if (g.recordCount() != 3) return "the postings grid shows " + std::to_string(g.recordCount());
     QJKontaBackstageRows got;
     for (int i = 0; i < 3; ++i) {
       const int row = g.model()->datasetRow(g.model()->index(i, 0));
-      const db::Dataset& q = w.QryNoty;
+      const db::Dataset& q = w.Backstage().QryNoty;
       got.push_back(q.value(row, q.fieldIndex("DOWOD")).asString() + "|" +
                     cents(q.value(row, q.fieldIndex("CalcWN")).asFloat()) + "|" +
                     cents(q.value(row, q.fieldIndex("CalcMA")).asFloat()) + "|" +
@@ -210,15 +210,18 @@ TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAm
                 s::hidden("LabelCzekaj"), s::focused("cxGridZapisyView"), postings, ribbonGroupsHidden,
                 chartStep("state",
                           [](TKontaHO& w) {
-                            return w.BackstageOpen() && w.CurrentExportSource() == TKontaHO::ExportPostings ? ""
-                                                                                                            : "state";
+                            return w.Backstage().BackstageOpen() &&
+                                           w.Backstage().CurrentExportSource() == ChartBackstageView::ExportPostings
+                                       ? ""
+                                       : "state";
                           }),
                 s::keys("{Esc}"), s::hidden("BackstageKonta"), s::focused("gvKontaView"),
                 chartStep("closed",
                           [](TKontaHO& w) {
-                            if (w.BackstageOpen() || w.CurrentExportSource() != TKontaHO::ExportAccounts)
+                            if (w.Backstage().BackstageOpen() ||
+                                w.Backstage().CurrentExportSource() != ChartBackstageView::ExportAccounts)
                               return "state";
-                            if (w.QryNoty.isOpen() || DM->cdsNotyAnaliza.isOpen()) return "still open";
+                            if (w.Backstage().QryNoty.isOpen() || DM->cdsNotyAnaliza.isOpen()) return "still open";
                             if (!w.Ribbon->findChild<QStackedWidget*>("RibbonPages")->isVisible())
                               return "groups hidden";
                             return DM->cdsKontaT.field("SYMBOL").asString() == Account ? "" : "not on the account";
@@ -231,8 +234,8 @@ TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAm
 TEST_F(ChartBackstage, AnAccountWithoutPostingsAndAMissingSnapshotLeaveBothViewsEmpty) {
   fs::remove(YearFolderPath() + "/cdsNotyT.xml");
   const auto empty = chartStep("empty", [](TKontaHO& w) -> std::string {
-    if (w.cxGridZapisy->recordCount() != 0) return "postings shown";
-    if (w.cxPivotAnaliza->model()->rowCount() != 0) return "the pivot is not empty";
+    if (w.Backstage().cxGridZapisy->recordCount() != 0) return "postings shown";
+    if (w.Backstage().cxPivotAnaliza->model()->rowCount() != 0) return "the pivot is not empty";
     return {};
   });
   EXPECT_EQ(playChart("999-PUSTE",
@@ -257,8 +260,8 @@ TEST_F(ChartBackstage, AnAccountWithoutPostingsAndAMissingSnapshotLeaveBothViews
 
 TEST_F(ChartBackstage, PivotSumsTheLastCloseAndAgreesWithSqlGroupBy) {
   const auto sums = chartStep("pivot", [this](TKontaHO& w) -> std::string {
-    w.cxPivotAnaliza->moveField("CMA", ui::PivotArea::Data);
-    const ui::PivotTable& t = w.cxPivotAnaliza->model()->table();
+    w.Backstage().cxPivotAnaliza->moveField("CMA", ui::PivotArea::Data);
+    const ui::PivotTable& t = w.Backstage().cxPivotAnaliza->model()->table();
     if (t.rowFieldCount() != 1 || t.columnFieldCount() != 1 || t.dataFieldCount() != 2) return "layout";
     QJKontaBackstageRows got;
     for (int r = 0; r < static_cast<int>(t.rows().size()); ++r) {
@@ -290,12 +293,14 @@ TEST_F(ChartBackstage, PivotSumsTheLastCloseAndAgreesWithSqlGroupBy) {
       steps.end(),
       {s::click("TabAnaliza"), s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)),
        chartStep("source",
-                 [](TKontaHO& w) { return w.CurrentExportSource() == TKontaHO::ExportPivot ? "" : "export source"; }),
+                 [](TKontaHO& w) {
+                   return w.Backstage().CurrentExportSource() == ChartBackstageView::ExportPivot ? "" : "export source";
+                 }),
        sums, s::click("TabZapisy"),
        chartStep("postings",
                  [](TKontaHO& w) {
                    // The postings read the file: the new lines are there.
-                   return w.cxGridZapisy->recordCount() == 3 ? "" : "postings";
+                   return w.Backstage().cxGridZapisy->recordCount() == 3 ? "" : "postings";
                  }),
        s::keys("{Esc}"), s::command("BtnZamknij")});
   EXPECT_EQ(playChart(Account, steps), "");
@@ -312,7 +317,8 @@ TEST_F(ChartBackstage, TreeEntriesShowOnlyOverTheTreeAndActOnAllOrOneNode) {
   };
   const auto expanded = [rowOf](const char* symbol, bool want) {
     return chartStep(std::string("expanded ") + symbol, [=](TKontaHO& w) {
-      return w.cxTreeKonta->isRowExpanded(rowOf(symbol)) == want ? "" : std::string("wrong state of ") + symbol;
+      return w.Backstage().cxTreeKonta->isRowExpanded(rowOf(symbol)) == want ? ""
+                                                                             : std::string("wrong state of ") + symbol;
     });
   };
   const auto goTo = [](const char* symbol) {
@@ -326,23 +332,27 @@ TEST_F(ChartBackstage, TreeEntriesShowOnlyOverTheTreeAndActOnAllOrOneNode) {
       {chartStep("entries",
                  [](TKontaHO& w) {
                    for (const char* n : {"PopRozwinWszystko", "PopZwinGrupe"})
-                     if (w.PopupKonta->findChild<QAction*>(n)->isVisible()) return std::string(n) + " shows";
+                     if (w.Grids().PopupKonta->findChild<QAction*>(n)->isVisible()) return std::string(n) + " shows";
                    return std::string();
                  }),
        s::click("TabDrzewo"),
-       chartStep("source", [](TKontaHO& w) { return w.CurrentExportSource() == TKontaHO::ExportTree ? "" : "source"; }),
+       chartStep("source",
+                 [](TKontaHO& w) {
+                   return w.Backstage().CurrentExportSource() == ChartBackstageView::ExportTree ? "" : "source";
+                 }),
        s::command("PopZwinWszystko"), expanded("100-", false), expanded("201-", false), goTo("201-"),
        s::command("PopRozwinGrupe"), expanded("201-", true), expanded("100-", false), s::command("PopZwinGrupe"),
        expanded("201-", false), s::command("PopRozwinWszystko"), expanded("100-", true), expanded("201-", true),
        chartStep("no editing",
                  [](TKontaHO& w) {
-                   return w.PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "PopEdytuj shows" : "";
+                   return w.Grids().PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "PopEdytuj shows" : "";
                  }),
        s::keys("{Esc}"),
        chartStep("entries after",
                  [](TKontaHO& w) {
-                   if (w.PopupKonta->findChild<QAction*>("PopRozwinGrupe")->isVisible()) return "a tree entry shows";
-                   return w.PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "" : "PopEdytuj hidden";
+                   if (w.Grids().PopupKonta->findChild<QAction*>("PopRozwinGrupe")->isVisible())
+                     return "a tree entry shows";
+                   return w.Grids().PopupKonta->findChild<QAction*>("PopEdytuj")->isVisible() ? "" : "PopEdytuj hidden";
                  }),
        s::command("BtnZamknij")});
   EXPECT_EQ(playChart(Account, steps), "");
@@ -379,16 +389,18 @@ TEST_P(ChartExports, EveryViewIsWrittenAsShownAndOpened) {
   });
   s::Items steps{
       s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("konta" + ext)),
-      writes<G>("konta" + ext, [](TKontaHO& w) -> const G& { return *w.gvKonta; }), s::command("BtnSyntetyczne"),
-      s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("synt" + ext)),
-      writes<G>("synt" + ext, [](TKontaHO& w) -> const G& { return *w.cxGridKontaSyntet; }), s::command("BtnZamknij"),
-      s::command("BackstageView"), s::visible("BackstageKonta"), s::command(cmd), s::saveFile(file("zapisy" + ext)),
-      writes<G>("zapisy" + ext, [](TKontaHO& w) -> const G& { return *w.cxGridZapisy; }), s::click("TabDrzewo"),
-      s::command(cmd), s::saveFile(file("drzewo" + ext)),
-      writes<G>("drzewo" + ext, [](TKontaHO& w) -> const G& { return *w.cxTreeKonta; }), treeNotGrid,
+      writes<G>("konta" + ext, [](TKontaHO& w) -> const G& { return *w.Grids().gvKonta; }),
+      s::command("BtnSyntetyczne"), s::command(old ? "PopExcelOld" : "BtnExcel"), s::saveFile(file("synt" + ext)),
+      writes<G>("synt" + ext, [](TKontaHO& w) -> const G& { return *w.Grids().cxGridKontaSyntet; }),
+      s::command("BtnZamknij"), s::command("BackstageView"), s::visible("BackstageKonta"), s::command(cmd),
+      s::saveFile(file("zapisy" + ext)),
+      writes<G>("zapisy" + ext, [](TKontaHO& w) -> const G& { return *w.Backstage().cxGridZapisy; }),
+      s::click("TabDrzewo"), s::command(cmd), s::saveFile(file("drzewo" + ext)),
+      writes<G>("drzewo" + ext, [](TKontaHO& w) -> const G& { return *w.Backstage().cxTreeKonta; }), treeNotGrid,
       s::click("TabAnaliza"), s::info(std::string(PivotNoticeCaption), std::string(PivotNoticeText)), s::command(cmd),
       s::saveFile(file("analiza" + ext)),
-      writes<ui::PivotGrid>("analiza" + ext, [](TKontaHO& w) -> const ui::PivotGrid& { return *w.cxPivotAnaliza; }),
+      writes<ui::PivotGrid>("analiza" + ext,
+                            [](TKontaHO& w) -> const ui::PivotGrid& { return *w.Backstage().cxPivotAnaliza; }),
       // A file that cannot be written is reported by its name.
       s::command(cmd), s::saveFile(qj.DataRoot + "Brak/analiza" + ext),
       s::info("Uwaga !", "Wystąpił błąd przy tworzeniu zbioru : " + qj.DataRoot + "Brak/analiza" + ext),
@@ -453,7 +465,7 @@ TEST_F(ChartImport, RefusedFromTheOpenYearInAnyCaseAndDoneFromAnotherCompanyKeep
     if (!c.isOpen() || c.indexFieldNames() != "SYMBOL") return "the chart is not open by SYMBOL";
     if (!c.locate("SYMBOL", Value("760-ZOLW"))) return "the imported account is not in the chart";
     if (c.field("STANWN").asFloat() != 0 || c.field("GRP").asString() != "05") return "imported with totals";
-    return w.gvKonta->recordCount() == c.recordCount() ? "" : "the grid does not show the chart";
+    return w.Grids().gvKonta->recordCount() == c.recordCount() ? "" : "the grid does not show the chart";
   });
   s::Items steps = openView();
   steps.insert(steps.end(), {s::click("TabImport"), s::click("BtnImportujKonta"), s::openFile(own),

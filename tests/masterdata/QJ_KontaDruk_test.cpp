@@ -59,7 +59,7 @@ s::Item goToQJKontaDruk(const std::string& symbol) {
 // The account grid lists `count` accounts.
 s::Item listed(int count) {
   return s::run("listed " + std::to_string(count), [count](QDialog& d) {
-    const int shown = dynamic_cast<TKontaHO&>(d).gvKonta->recordCount();
+    const int shown = dynamic_cast<TKontaHO&>(d).Grids().gvKonta->recordCount();
     return shown == count ? std::string() : "the grid lists " + std::to_string(shown);
   });
 }

@@ -459,9 +459,10 @@ TEST_F(ChartWindow, EnteringTheGridDropsAnUnsavedName) {
 
 TEST_F(ChartWindow, PhrasesAreOfferedWhileTypingAndInserted) {
   const auto listShown = step<TKontaHO>("phrases", [](TKontaHO& w) {
-    if (!w.PhraseList->isVisible()) return std::string("the phrase list is hidden");
-    return w.PhraseList->recordCount() == 1 ? std::string()
-                                            : "the list holds " + std::to_string(w.PhraseList->recordCount());
+    if (!w.Panel().PhraseList->isVisible()) return std::string("the phrase list is hidden");
+    return w.Panel().PhraseList->recordCount() == 1
+               ? std::string()
+               : "the list holds " + std::to_string(w.Panel().PhraseList->recordCount());
   });
   EXPECT_EQ(play({s::window("TKontaHO",
                             {s::command("BtnEdytuj"), s::keys("EditNazwa", "{End} dom"), listShown, s::keys("{Down}"),
@@ -481,8 +482,9 @@ TEST_F(ChartWindow, SearchIgnoresBlanksAndLooksInSymbolsAndNames) {
   });
   const auto found = [](int count) {
     return step<TKontaHO>("found", [count](TKontaHO& w) {
-      return w.gvKonta->recordCount() == count ? std::string()
-                                               : "the grid shows " + std::to_string(w.gvKonta->recordCount());
+      return w.Grids().gvKonta->recordCount() == count
+                 ? std::string()
+                 : "the grid shows " + std::to_string(w.Grids().gvKonta->recordCount());
     });
   };
   EXPECT_EQ(

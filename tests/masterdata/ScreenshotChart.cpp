@@ -152,26 +152,26 @@ int main(int argc, char* argv[]) {
       },
       [](TKontaHO& w) { save(w, "TKontaHO-zapisy"); },
       [&](TKontaHO& w) {
-        w.BackstageKonta->findChild<QPushButton*>("TabDrzewo")->click();
-        w.cxTreeKonta->collapseAll();
+        w.Backstage().BackstageKonta->findChild<QPushButton*>("TabDrzewo")->click();
+        w.Backstage().cxTreeKonta->collapseAll();
         for (const char* symbol : {"130-", "201-", "402-"}) {
           onAccount(symbol);
-          w.cxTreeKonta->expandNode(DM->cdsKontaT.currentRow());
+          w.Backstage().cxTreeKonta->expandNode(DM->cdsKontaT.currentRow());
         }
         onAccount("201-");
       },
       [](TKontaHO& w) { save(w, "TKontaHO-drzewo"); },
       // The notice of the pivot's tab (its picture is taken while it is shown).
-      [](TKontaHO& w) { w.BackstageKonta->findChild<QPushButton*>("TabAnaliza")->click(); },
+      [](TKontaHO& w) { w.Backstage().BackstageKonta->findChild<QPushButton*>("TabAnaliza")->click(); },
       [](TKontaHO& w) {
-        w.cxPivotAnaliza->moveField("CMA", ui::PivotArea::Data);
-        w.cxPivotAnaliza->moveField("MCREJ", ui::PivotArea::Hidden);
-        w.cxPivotAnaliza->moveField("GrDow", ui::PivotArea::Column);
+        w.Backstage().cxPivotAnaliza->moveField("CMA", ui::PivotArea::Data);
+        w.Backstage().cxPivotAnaliza->moveField("MCREJ", ui::PivotArea::Hidden);
+        w.Backstage().cxPivotAnaliza->moveField("GrDow", ui::PivotArea::Column);
       },
       [](TKontaHO& w) { save(w, "TKontaHO-analiza"); },
-      [](TKontaHO& w) { w.BackstageKonta->findChild<QPushButton*>("TabImport")->click(); },
+      [](TKontaHO& w) { w.Backstage().BackstageKonta->findChild<QPushButton*>("TabImport")->click(); },
       [](TKontaHO& w) { save(w, "TKontaHO-import"); },
-      [](TKontaHO& w) { w.BackstageKonta->closeUp(); },
+      [](TKontaHO& w) { w.Backstage().BackstageKonta->closeUp(); },
   };
   shots::takeSteps<TKontaHO>(
       steps,

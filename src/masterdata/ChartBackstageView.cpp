@@ -2,10 +2,13 @@
 // tabs, opening and closing the view, the tab changes that choose what the export writes, the tree's pop-up
 // entries, the export through the platform's workbook writers and the import through ImportAccounts. The rules
 // with numbers and texts are in AccountPostings and AccountImport.
+#include "ChartBackstageView.h"
+
 #include <QAbstractItemView>
-#include <QAction>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QMenu>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -13,11 +16,11 @@
 #include "AccountImport.h"
 #include "AccountPostings.h"
 #include "ChartOfAccounts.h"
+#include "ChartWindowSide.h"
 #include "CompanyYear.h"
 #include "Messages.h"
 #include "PostingsBackstage.h"
 #include "QJ_DM.h"
-#include "QJ_Konta.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 #include "ui/application.h"
@@ -25,6 +28,7 @@
 #include "ui/busy.h"
 #include "ui/gridexport.h"
 #include "ui/pivotgrid.h"
+#include "ui/ribbon.h"
 #include "ui/qtext.h"
 
 namespace {
@@ -67,9 +71,10 @@ AnalysisTabLayout chartAnalysisTab() {
 
 // ---- construction ----------------------------------------------------------------------------------------------
 
-void TKontaHO::buildBackstage() {
+ChartBackstageView::ChartBackstageView(QWidget* window, ui::Ribbon& ribbon, ChartWindowSide& side)
+    : window_(window), ribbon_(ribbon), side_(side) {
   BackstageKonta =
-      MakeBackstageView(this, Ribbon, "BackstageKonta", "Zapisy konta, drzewo kont, analiza zapisów i import kont");
+      MakeBackstageView(window, &ribbon, "BackstageKonta", "Zapisy konta, drzewo kont, analiza zapisów i import kont");
 
   postings_ = std::make_unique<PostingsBackstage>(BackstageKonta, chartAnalysisTab());
   postings_->addPostingsTab(chartPostingsTab());
@@ -84,7 +89,7 @@ void TKontaHO::buildBackstage() {
   connectBackstage();
 }
 
-void TKontaHO::buildTreeTab() {
+void ChartBackstageView::buildTreeTab() {
   QWidget* drzewo = BackstageKonta->addTab("TabDrzewo", "Drzewo");
   QVBoxLayout* column = ui::BackstageView::pageLayout(drzewo);
   column->addWidget(ui::BackstageView::pageTitle("Plan kont - konta analityczne pod kontami syntetycznymi", drzewo));
@@ -109,7 +114,7 @@ void TKontaHO::buildTreeTab() {
   column->addWidget(cxTreeKonta, 1);
 }
 
-void TKontaHO::buildImportTab() {
+void ChartBackstageView::buildImportTab() {
   QWidget* import = BackstageKonta->addTab("TabImport", "IMPORT kont");
   QVBoxLayout* column = ui::BackstageView::pageLayout(import);
   column->addWidget(ui::BackstageView::pageTitle("Import kont z planu kont innej firmy", import));
@@ -130,10 +135,10 @@ void TKontaHO::buildImportTab() {
   column->addStretch(1);
 }
 
-void TKontaHO::connectBackstage() {
+void ChartBackstageView::connectBackstage() {
   for (QObject* watched : backstageViews()) watched->installEventFilter(this);
-  connect(Ribbon, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
-  connect(Ribbon, &ui::Ribbon::tabClicked, this, [this](const QString&) {
+  connect(&ribbon_, &ui::Ribbon::applicationButtonClicked, this, ui::guard([this] { BackstageViewPopup(); }));
+  connect(&ribbon_, &ui::Ribbon::tabClicked, this, [this](const QString&) {
     if (backstageOpen_) BackstageKonta->closeUp();
   });
   connect(BackstageKonta, &ui::BackstageView::currentTabChanged, this,
@@ -142,22 +147,40 @@ void TKontaHO::connectBackstage() {
   connect(BtnImportujKonta, &QPushButton::clicked, this, ui::guard([this] { BtnImportujKontaClick(); }));
 }
 
-std::vector<QObject*> TKontaHO::backstageViews() const {
+ChartBackstageView::~ChartBackstageView() {
+  for (QObject* watched : backstageViews()) watched->removeEventFilter(this);
+  cxPivotAnaliza->setDataset(nullptr);
+  cxTreeKonta->setDataset(nullptr);
+  cxGridZapisy->setDataset(nullptr);
+}
+
+std::vector<QObject*> ChartBackstageView::backstageViews() const {
   return {cxGridZapisy->view(), cxTreeKonta->view(), cxPivotAnaliza->view()};
+}
+
+void ChartBackstageView::BindChart(db::Dataset* chart) { cxTreeKonta->setDataset(chart); }
+
+bool ChartBackstageView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu &&
+      (watched == cxGridZapisy->view() || watched == cxTreeKonta->view() || watched == cxPivotAnaliza->view())) {
+    side_.ShowPopup(static_cast<QAbstractItemView*>(watched), static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 // ---- opening, tabs and closing ---------------------------------------------------------------------------------
 
-void TKontaHO::BackstageViewPopup() {
+void ChartBackstageView::BackstageViewPopup() {
   if (backstageOpen_) return;
   db::Dataset& chart = DM->cdsKontaT;
   {
-    setUpdatesEnabled(false);
+    window_->setUpdatesEnabled(false);
     struct Resume {
       QWidget* w;
       ~Resume() { w->setUpdatesEnabled(true); }
-    } resume{this};
-    Ribbon->setGroupsVisible(false);
+    } resume{window_};
+    ribbon_.setGroupsVisible(false);
     BackstageKonta->setCurrentTab("TabZapisy");
     qj.AccountSymbol = chart.isOpen() ? chart.field("SYMBOL").asString() : std::string();
     const std::string name = chart.isOpen() ? chart.field("NAZWA").asString() : std::string();
@@ -170,11 +193,11 @@ void TKontaHO::BackstageViewPopup() {
 
   // The pivot sums the posting lines as the last close left them.
   postings_->loadSnapshot(DM->cdsNotyAnaliza);
-  UpdatePopupEntries();
+  side_.UpdatePopupEntries();
   cxGridZapisy->view()->setFocus(Qt::OtherFocusReason);
 }
 
-void TKontaHO::LoadAccountPostings() {
+void ChartBackstageView::LoadAccountPostings() {
   bool any = false;
   try {
     ui::BusyScope busy(LabelCzekaj);
@@ -187,7 +210,7 @@ void TKontaHO::LoadAccountPostings() {
   if (!any) ShowInformation(NoPostingsCaption, NoPostingsText);
 }
 
-void TKontaHO::BackstageViewTabChanged(const QString& tab) {
+void ChartBackstageView::BackstageViewTabChanged(const QString& tab) {
   if (!backstageOpen_) return;
   if (tab == "TabZapisy") {
     exportSource_ = ExportPostings;
@@ -197,11 +220,15 @@ void TKontaHO::BackstageViewTabChanged(const QString& tab) {
     exportSource_ = ExportPivot;
     postings_->showAnalysis(DM->cdsNotyAnaliza);
   }
-  UpdatePopupEntries();
+  side_.UpdatePopupEntries();
 }
 
-void TKontaHO::BackstageViewCloseUp() {
-  Ribbon->setGroupsVisible(true);
+void ChartBackstageView::CloseUp() {
+  if (backstageOpen_) BackstageKonta->closeUp();
+}
+
+void ChartBackstageView::BackstageViewCloseUp() {
+  ribbon_.setGroupsVisible(true);
   db::Dataset& chart = DM->cdsKontaT;
   if (chart.isOpen() && !qj.AccountSymbol.empty())
     chart.locate("SYMBOL", db::Value(qj.AccountSymbol), db::LocateOptions{.caseInsensitive = true});
@@ -209,29 +236,18 @@ void TKontaHO::BackstageViewCloseUp() {
   backstageOpen_ = false;
   exportSource_ = ExportAccounts;
   postings_->release(DM->cdsNotyAnaliza);
-  UpdatePopupEntries();
-  FocusGrid();
+  side_.UpdatePopupEntries();
+  side_.FocusGrid();
 }
 
-// ---- the pop-up menu and the tree ------------------------------------------------------------------------------
+// ---- the pop-up menu's tree entries ------------------------------------------------------------------------------
 
-void TKontaHO::UpdatePopupEntries() {
-  const bool tree = backstageOpen_ && exportSource_ == ExportTree;
-  for (const char* name : {"PopRozwinWszystko", "PopZwinWszystko", "PopRozwinGrupe", "PopZwinGrupe"})
-    if (auto* a = PopupKonta->findChild<QAction*>(name)) a->setVisible(tree);
-  // The data panel is not in sight behind the backstage view: no editing from its grids.
-  for (const char* name : {"PopEdytuj", "PopKasuj"})
-    if (auto* a = PopupKonta->findChild<QAction*>(name)) a->setVisible(!backstageOpen_);
-}
-
-void TKontaHO::ShowPopup(QAbstractItemView* view, const QPoint& globalPos) {
+void ChartBackstageView::NotePopupView(QAbstractItemView* view, const QPoint& globalPos) {
   treeRowUnderMouse_ = -1;
   if (view == cxTreeKonta->view()) treeRowUnderMouse_ = cxTreeKonta->rowAt(view->viewport()->mapFromGlobal(globalPos));
-  UpdatePopupEntries();
-  PopupKonta->popup(globalPos);
 }
 
-void TKontaHO::TreeCommand(const QString& name) {
+void ChartBackstageView::TreeCommand(const QString& name) {
   if (!backstageOpen_ || exportSource_ != ExportTree) return;
   if (name == "PopRozwinWszystko") {
     cxTreeKonta->expandAll();
@@ -248,12 +264,12 @@ void TKontaHO::TreeCommand(const QString& name) {
 
 // ---- the workbook export ---------------------------------------------------------------------------------------
 
-void TKontaHO::ExportToExcel(bool oldFormat) {
+void ChartBackstageView::ExportToExcel(bool oldFormat) {
   const std::string extension = oldFormat ? "xls" : "xlsx";
   ui::FileRequest request;
   request.title = "Eksportuj do Excela";
   request.folder = sys::joinPath(qj.DataRoot, "Dokumenty");
-  request.fileName = std::string(SyntheticView() ? "KontaSynt" : "Konta") + "." + extension;
+  request.fileName = std::string(side_.SyntheticView() ? "KontaSynt" : "Konta") + "." + extension;
   request.defaultExtension = extension;
   request.filter = "Nazwa pliku|*." + extension;
   request.mustExist = false;
@@ -266,7 +282,7 @@ void TKontaHO::ExportToExcel(bool oldFormat) {
     };
     try {
       switch (exportSource_) {
-        case ExportAccounts: write(SyntheticView() ? *cxGridKontaSyntet : *gvKonta); break;
+        case ExportAccounts: write(side_.CurrentAccountGrid()); break;
         case ExportPostings: write(*cxGridZapisy); break;
         case ExportTree: write(static_cast<const ui::DataGrid&>(*cxTreeKonta)); break;
         case ExportPivot: write(*cxPivotAnaliza); break;
@@ -276,12 +292,12 @@ void TKontaHO::ExportToExcel(bool oldFormat) {
       ShowInformation(ExportErrorCaption, ExportErrorText(*chosen));
     }
   }
-  if (!backstageOpen_) FocusGrid();
+  if (!backstageOpen_) side_.FocusGrid();
 }
 
 // ---- the import of accounts ------------------------------------------------------------------------------------
 
-void TKontaHO::BtnImportujKontaClick() {
+void ChartBackstageView::BtnImportujKontaClick() {
   TDM& dm = *DM;
   const std::string yearFolder = dm.KontaT.folder().empty() ? YearFolderPath() : dm.KontaT.folder();
   const std::optional<std::string> chosen = AskImportFile("Import kont", ImportFileFilter, ImportFileName, yearFolder);
@@ -310,6 +326,6 @@ void TKontaHO::BtnImportujKontaClick() {
       ShowWarning(ImportDoneCaption, ImportDoneText);
     }
   }
-  setModalResult(ui::mrNone);
+  side_.KeepOpen();
   BtnImportujKonta->setFocus(Qt::OtherFocusReason);
 }

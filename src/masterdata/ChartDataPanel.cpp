@@ -2,21 +2,28 @@
 // opening an account for editing and leaving it, the save of a name with its phrases, the caption clicks that edit
 // and save, new accounts (synthetic and analytic, through the new-account dialog) and the delete. The rules with
 // numbers and texts are in ChartOfAccounts and AccountSymbol.
+#include "ChartDataPanel.h"
+
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeView>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
 
 #include "AccountSymbol.h"
 #include "ChartOfAccounts.h"
+#include "ChartWindowSide.h"
 #include "CompanyYear.h"
 #include "DictionaryEdit.h"
 #include "Messages.h"
 #include "PanelValueBox.h"
+#include "PhraseCompletion.h"
 #include "QJ_DM.h"
-#include "QJ_Konta.h"
 #include "Wfkproc.h"
 #include "qjNewKonto.h"
 #include "qjSzuk.h"
@@ -46,8 +53,9 @@ QLabel* caption(const char* text, QWidget* buddy = nullptr) {
 
 // ---- the panel as it is built ----------------------------------------------------------------------------------
 
-void TKontaHO::buildPanel() {
-  PanelDane = new QWidget(this);
+ChartDataPanel::ChartDataPanel(QWidget* window, QCheckBox* showCheck, ChartWindowSide& side)
+    : cxCheckBoxDane(showCheck), window_(window), side_(side), dopiszTable_(std::string(), "Dopisz.db") {
+  PanelDane = new QWidget(window);
   PanelDane->setObjectName("PanelDane");
   auto* row = new QHBoxLayout(PanelDane);
   row->setContentsMargins(8, 0, 8, 8);
@@ -57,21 +65,47 @@ void TKontaHO::buildPanel() {
   row->addWidget(GroupSyntetyczne, 2);
 
   // The phrases, over the window's other controls under the name editor.
-  PhraseList = new ui::PhraseList(this);
+  PhraseList = new ui::PhraseList(window);
   PhraseList->setObjectName("PhraseList");
   PhraseList->view()->setObjectName("PhraseListView");
 
-  keys_ = new ui::KeyNavigation(this);
+  keys_ = new ui::KeyNavigation(window);
   keys_->setOrder({DBEditSNazwa, DBComboGrp});
   keys_->setKeys(DBComboGrp, ui::KeyNavigation::NoKeys);  // its own keys (DBComboGrpKeyDown)
 
   PanelDane->hide();
   SetAnalyticEnabled(false);
   SetSyntheticEnabled(false);
+  connectControls();
+  DBComboGrp->installEventFilter(this);
+  // The name editor: Enter and Down save the name; Up is the editor's own while no phrase is offered.
+  phrases_ = new PhraseCompletion(
+      *EditNazwa, *PhraseList, cdsSlowopisT,
+      {.enter = [this] { BtnZapiszClick(); }, .down = [this] { BtnZapiszClick(); }, .up = {}}, this);
+}
+
+ChartDataPanel::~ChartDataPanel() {
+  delete phrases_;
+  DBComboGrp->removeEventFilter(this);
+  PhraseList->setDataset(nullptr);
+  kontaSource_.setDataset(nullptr);
+  syntSource_.setDataset(nullptr);
+}
+
+// The data-panel check box and the panel's captions and buttons.
+void ChartDataPanel::connectControls() {
+  connect(cxCheckBoxDane, &QCheckBox::clicked, this,
+          [this](bool checked) { ui::runGuarded([&] { cxCheckBoxDaneClick(checked); }); });
+  connect(GroupAnalityczne, &ui::LayoutGroup::captionClicked, this,
+          ui::guard([this] { GroupAnalitycznecaptionClick(); }));
+  connect(GroupSyntetyczne, &ui::LayoutGroup::captionClicked, this,
+          ui::guard([this] { GroupSyntetycznecaptionClick(); }));
+  connect(BtnZapisz, &QPushButton::clicked, this, ui::guard([this] { BtnZapiszClick(); }));
+  connect(BtnDopisz, &QPushButton::clicked, this, ui::guard([this] { BtnDopiszClick(); }));
 }
 
 // ---- the analytic account ----
-void TKontaHO::buildAnalyticGroup() {
+void ChartDataPanel::buildAnalyticGroup() {
   kontaSource_.setAutoEdit(false);
   GroupAnalityczne = new ui::LayoutGroup(QString::fromUtf8(AnalyticGroupCaption), PanelDane);
   GroupAnalityczne->setObjectName("GroupAnalityczne");
@@ -125,7 +159,7 @@ void TKontaHO::buildAnalyticGroup() {
 }
 
 // ---- the synthetic account ----
-void TKontaHO::buildSyntheticGroup() {
+void ChartDataPanel::buildSyntheticGroup() {
   GroupSyntetyczne = new ui::LayoutGroup(QString::fromUtf8(SyntheticGroupCaption), PanelDane);
   GroupSyntetyczne->setObjectName("GroupSyntetyczne");
   syntheticBody_ = new QWidget(GroupSyntetyczne);
@@ -154,31 +188,73 @@ void TKontaHO::buildSyntheticGroup() {
   GroupSyntetyczne->hide();
 }
 
+// ---- the window's flow ------------------------------------------------------------------------------------------
+
+void ChartDataPanel::Open(db::Dataset& chart) {
+  kontaSource_.setDataset(&chart);
+  dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
+}
+
+void ChartDataPanel::ClearPanelCheck() { cxCheckBoxDane->setChecked(false); }
+
+void ChartDataPanel::FillAccountTypes(db::Table& types) {
+  QStringList codes;
+  DBComboGrp->clear();
+  for (int row = 0; row < types.rowCount(); ++row) {
+    DBComboGrp->addItem(qs(types.value(row, types.fieldIndex("NazwaGRP")).asString()));
+    codes << qs(types.value(row, types.fieldIndex("GRP")).asString());
+  }
+  DBComboGrp->setValues(codes);
+}
+
+void ChartDataPanel::BindSynthetic(db::Dataset* synthetic) { syntSource_.setDataset(synthetic); }
+
+void ChartDataPanel::ShowSyntheticLevel() {
+  GroupAnalityczne->hide();
+  cxCheckBoxDane->setChecked(false);
+}
+
+void ChartDataPanel::ShowAnalyticLevel() {
+  GroupSyntetyczne->hide();
+  SetSyntheticEnabled(false);
+  cxCheckBoxDane->setChecked(false);
+  PanelDane->setEnabled(false);
+}
+
+void ChartDataPanel::PostSynthetic() { syntSource_.post(); }
+
+void ChartDataPanel::Close() {
+  if (cdsSlowopisT.isOpen()) {
+    ApplyPendingChanges(cdsSlowopisT);
+    cdsSlowopisT.close();
+  }
+}
+
 // ---- the data panel ---------------------------------------------------------------------------------------------
 
-void TKontaHO::SetAnalyticEnabled(bool on) {
+void ChartDataPanel::SetAnalyticEnabled(bool on) {
   analyticEnabled_ = on;
   analyticBody_->setEnabled(on);
 }
 
-void TKontaHO::SetSyntheticEnabled(bool on) {
+void ChartDataPanel::SetSyntheticEnabled(bool on) {
   syntheticEnabled_ = on;
   DBEditSNazwa->setEnabled(on);
   DBComboGrp->setEnabled(on);
 }
 
-void TKontaHO::BtnEdytujClick() {
+void ChartDataPanel::BtnEdytujClick() {
   qj.TypedPrefix.clear();
   qj.DictionaryWord.clear();
   qj.PendingWords.clear();
-  const bool synthetic = SyntheticView();
+  const bool synthetic = side_.SyntheticView();
   // Nothing to edit on an empty list (an edit there would add a record without a symbol).
   const db::Dataset& current = synthetic ? static_cast<const db::Dataset&>(DM->KontSynT) : DM->cdsKontaT;
   if (!current.isOpen() || (current.currentRow() < 0 && !current.editing())) return;
   cxCheckBoxDane->setChecked(true);
   PanelDane->show();
   PanelDane->setEnabled(true);
-  KeepCurrentRowVisible();
+  side_.KeepCurrentRowVisible();
   if (!synthetic) {
     BtnZapisz->setEnabled(true);
     BtnDopisz->show();
@@ -194,10 +270,10 @@ void TKontaHO::BtnEdytujClick() {
     SetSyntheticEnabled(true);
     DBEditSNazwa->setFocus(Qt::OtherFocusReason);
   }
-  setModalResult(ui::mrNone);
+  side_.KeepOpen();
 }
 
-void TKontaHO::PrepareNameEdit() {
+void ChartDataPanel::PrepareNameEdit() {
   if (!cdsSlowopisT.isOpen()) {
     dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
     cdsSlowopisT.setProvider(dopiszTable_);
@@ -213,7 +289,7 @@ void TKontaHO::PrepareNameEdit() {
       PhraseList->setDataset(&cdsSlowopisT);
     }
   }
-  setUpdatesEnabled(false);
+  window_->setUpdatesEnabled(false);
   const QString name = qs(DM->cdsKontaT.field("NAZWA").asString());
   EditNazwa->setText(name);
   qj.TypedText = utf8(EditNazwa->text());
@@ -223,11 +299,11 @@ void TKontaHO::PrepareNameEdit() {
   DBLabelNazwa->hide();
   EditNazwa->show();
   editingName_ = true;
-  setUpdatesEnabled(true);
+  window_->setUpdatesEnabled(true);
 }
 
-void TKontaHO::BtnZapiszClick() {
-  ResetSearchFilter();
+void ChartDataPanel::BtnZapiszClick() {
+  side_.ResetSearchFilter();
   db::Dataset& chart = DM->cdsKontaT;
   const std::string name = utf8(EditNazwa->text());
   if (editingName_ && chart.currentRow() >= 0) {
@@ -241,24 +317,24 @@ void TKontaHO::BtnZapiszClick() {
     if (name != nameBeforeEdit_) HarvestNameWords(cdsSlowopisT, name);
     ApplyPendingChanges(cdsSlowopisT);
   }
-  setUpdatesEnabled(false);
+  window_->setUpdatesEnabled(false);
   EditNazwa->hide();
   DBLabelNazwa->QWidget::show();
   BtnDopisz->hide();
   BtnZapisz->setEnabled(false);
   SetAnalyticEnabled(false);
   editingName_ = false;
-  setUpdatesEnabled(true);
-  FocusGrid();
-  setModalResult(ui::mrNone);
+  window_->setUpdatesEnabled(true);
+  side_.FocusGrid();
+  side_.KeepOpen();
 }
 
-void TKontaHO::BtnDopiszClick() {
+void ChartDataPanel::BtnDopiszClick() {
   if (cdsSlowopisT.isOpen()) AddDescriptionPhrase(cdsSlowopisT, utf8(EditNazwa->text()));
   EditNazwa->setFocus(Qt::OtherFocusReason);
 }
 
-void TKontaHO::LeavePanelEdit() {
+void ChartDataPanel::LeavePanelEdit() {
   BtnZapisz->setEnabled(false);
   PhraseList->hide();
   BtnDopisz->hide();
@@ -268,11 +344,11 @@ void TKontaHO::LeavePanelEdit() {
     DBLabelNazwa->QWidget::show();
     editingName_ = false;
   }
-  if (SyntheticView()) SetSyntheticEnabled(false);
+  if (side_.SyntheticView()) SetSyntheticEnabled(false);
   else SetAnalyticEnabled(false);
 }
 
-void TKontaHO::GridEnter() {
+void ChartDataPanel::GridEnter() {
   if (!qj.MainWindowReady) {
     qj.MainWindowReady = true;
     return;
@@ -280,22 +356,22 @@ void TKontaHO::GridEnter() {
   if (PanelDane->isVisible()) LeavePanelEdit();
 }
 
-void TKontaHO::GroupAnalitycznecaptionClick() {
+void ChartDataPanel::GroupAnalitycznecaptionClick() {
   if (analyticEnabled_) BtnZapiszClick();
   else BtnEdytujClick();
 }
 
-void TKontaHO::GroupSyntetycznecaptionClick() {
+void ChartDataPanel::GroupSyntetycznecaptionClick() {
   if (syntheticEnabled_) {
     SetSyntheticEnabled(false);
-    FocusGrid();
+    side_.FocusGrid();
   } else {
     SetSyntheticEnabled(true);
     DBEditSNazwa->setFocus(Qt::OtherFocusReason);
   }
 }
 
-void TKontaHO::cxCheckBoxDaneClick(bool checked) {
+void ChartDataPanel::cxCheckBoxDaneClick(bool checked) {
   if (checked) {
     BtnEdytujClick();
     return;
@@ -303,17 +379,17 @@ void TKontaHO::cxCheckBoxDaneClick(bool checked) {
   LeavePanelEdit();
   PanelDane->hide();
   PanelDane->setEnabled(false);
-  FocusGrid();
+  side_.FocusGrid();
 }
 
 // ---- new accounts -----------------------------------------------------------------------------------------------
 
-void TKontaHO::BtnNoweClick() {
-  if (SyntheticView()) NewSyntheticAccount();
+void ChartDataPanel::BtnNoweClick() {
+  if (side_.SyntheticView()) NewSyntheticAccount();
   else NewAnalyticAccount();
 }
 
-void TKontaHO::NewSyntheticAccount() {
+void ChartDataPanel::NewSyntheticAccount() {
   db::Table& synthetic = DM->KontSynT;
   qj.InputText.clear();
   AskText(2, NewSyntheticCaption, NewSyntheticLabel, 45, 3, "");
@@ -324,7 +400,7 @@ void TKontaHO::NewSyntheticAccount() {
   syntSource_.post();
   if (synthetic.findKey({db::Value(answer)})) {
     ShowWarning(SyntheticExistsCaption, SyntheticExistsText(answer));
-    FocusGrid();
+    side_.FocusGrid();
     return;
   }
   synthetic.append();
@@ -334,7 +410,7 @@ void TKontaHO::NewSyntheticAccount() {
   BtnEdytujClick();
 }
 
-void TKontaHO::NewAnalyticAccount() {
+void ChartDataPanel::NewAnalyticAccount() {
   db::Dataset& chart = DM->cdsKontaT;
   qj.DialogAccepted = true;
   std::string name(NewAccountName);
@@ -347,7 +423,7 @@ void TKontaHO::NewAnalyticAccount() {
     qj.InputText = chart.isOpen() ? chart.field("SYMBOL").asString() : std::string();
   }
   {
-    auto dialog = ui::create<TONewKontoH>(isVisible() ? static_cast<QWidget*>(this) : parentWidget());
+    auto dialog = ui::create<TONewKontoH>(window_->isVisible() ? window_ : window_->parentWidget());
     ui::host().showModal(*dialog);
   }
   if (!qj.DialogAccepted) return;
@@ -360,7 +436,7 @@ void TKontaHO::NewAnalyticAccount() {
     return;
   }
   qj.AccountSymbol = *symbol;
-  if (qj.OpenMode != 2) ResetSearchFilter();
+  if (qj.OpenMode != 2) side_.ResetSearchFilter();
   const bool added = AddAnalyticAccount(chart, qj.AccountSymbol, name);
   // An account the chart has already is said to be there before the chart stands on it.
   if (!added) ShowInformation(ChartAccountExistsCaption, ChartAccountExistsText(qj.AccountSymbol));
@@ -371,8 +447,8 @@ void TKontaHO::NewAnalyticAccount() {
 
 // ---- delete -----------------------------------------------------------------------------------------------------
 
-void TKontaHO::BtnKasujClick() {
-  if (SyntheticView()) {
+void ChartDataPanel::BtnKasujClick() {
+  if (side_.SyntheticView()) {
     db::Table& synthetic = DM->KontSynT;
     syntSource_.post();
     const std::string ssymbol = synthetic.field("SSYMBOL").asString();
@@ -396,5 +472,26 @@ void TKontaHO::BtnKasujClick() {
       }
     }
   }
-  if (qj.OpenMode != 2) FocusGrid();
+  if (qj.OpenMode != 2) side_.FocusGrid();
+}
+
+// ---- keys -------------------------------------------------------------------------------------------------------
+
+bool ChartDataPanel::DBComboGrpKeyDown(const QKeyEvent& key) {
+  const bool alt = key.modifiers() & Qt::AltModifier;
+  if (alt) return false;  // Alt+Up and Alt+Down open the list
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: GroupSyntetycznecaptionClick(); return true;
+    case Qt::Key_Up: DBEditSNazwa->setFocus(Qt::OtherFocusReason); return true;
+    case Qt::Key_Down: keys_->moveNext(DBComboGrp); return true;
+    default: return false;
+  }
+}
+
+bool ChartDataPanel::eventFilter(QObject* watched, QEvent* event) {
+  bool used = false;
+  if (watched == DBComboGrp && event->type() == QEvent::KeyPress)
+    ui::runGuarded([&] { used = DBComboGrpKeyDown(*static_cast<QKeyEvent*>(event)); });
+  return used || QObject::eventFilter(watched, event);
 }

@@ -1,18 +1,22 @@
-// The chart-of-accounts window's running totals and printouts: the refresh of the totals ("&Aktualizuj stany
-// kont") and the turnover of one account ("&Obroty konta") through the analytics window, the print menu
-// (PrintChartReport: the analytics printouts 150, 152 and 154, the lists 180, 185 and 186) and the balance
-// confirmations (BuildBalanceConfirmations, 190). The analytics window is reached through its two entries of the
-// shell's command table: CreateTOAnalitH (created and released unseen; it computes while it is created) and
-// ShowTOAnalitH (shown). The rules with numbers and texts are in ChartReportRules, the templates in
-// ChartPrintouts.
+// The chart-of-accounts window's running totals and printouts, the handlers of the ribbon's groups "Stany kont"
+// and "Wydruki": the refresh of the totals ("&Aktualizuj stany kont") and the turnover of one account ("&Obroty
+// konta") through the analytics window, the print menu (PrintChartReport: the analytics printouts 150, 152 and 154,
+// the lists 180, 185 and 186) and the balance confirmations (BuildBalanceConfirmations, 190). The analytics window
+// is reached through its two entries of the shell's command table: CreateTOAnalitH (created and released unseen; it
+// computes while it is created) and ShowTOAnalitH (shown). The rules with numbers and texts are in
+// ChartReportRules, the templates in ChartPrintouts.
+#include "ChartStatesMenu.h"
+
+#include <QString>
 #include <exception>
+#include <string>
 
 #include "ChartPrintouts.h"
 #include "ChartReportRules.h"
+#include "ChartWindowSide.h"
 #include "CompanyYear.h"
 #include "Messages.h"
 #include "QJ_DM.h"
-#include "QJ_Konta.h"
 #include "ReportPreview.h"
 #include "ShellEntryPoints.h"
 #include "DateRangeEdge.h"
@@ -62,14 +66,16 @@ void Preview(report::Report& r, QWidget* owner) {
 
 }  // namespace
 
-bool TKontaHO::RunStatesCommand(const QString& name) {
+ChartStatesMenu::ChartStatesMenu(QWidget* window, ChartWindowSide& side) : window_(window), side_(side) {}
+
+bool ChartStatesMenu::RunStatesCommand(const QString& name) {
   if (name == "BtnAktualizuj") {
     BtnAktualizujClick();
   } else if (name == "BtnObroty") {
     BtnObrotyClick();
   } else if (name.startsWith("Wdr")) {
     // The print menu acts only while it is enabled, in the analytic view.
-    if (SyntheticView()) return true;
+    if (side_.SyntheticView()) return true;
     qj.PrintCode = name.mid(3).toInt();
     PrintChartReport();
   } else {
@@ -80,46 +86,46 @@ bool TKontaHO::RunStatesCommand(const QString& name) {
 
 // ---- the running totals -----------------------------------------------------------------------------------
 
-void TKontaHO::BtnAktualizujClick() {
+void ChartStatesMenu::BtnAktualizujClick() {
   db::Dataset& chart = DM->cdsKontaT;
   qj.AccountSymbol = FocusedSymbol(chart);
-  ResetSearchFilter();
+  side_.ResetSearchFilter();
   {
     db::FrozenControls frozen(chart);
     if (chart.isOpen()) chart.setFiltered(false);
     WholeChart();
-    if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(TurnoverRangeLabel)}))) {
+    if (KeepDateRange(shell::run(cmd::AskDates, window_, {std::string(TurnoverRangeLabel)}))) {
       qj.PrintCode = 150;
-      RunAnalyticsAtOnce(cmd::CreateTOAnalitH, this);
+      RunAnalyticsAtOnce(cmd::CreateTOAnalitH, window_);
     }
     LocateAccount(chart);
   }
-  FocusGrid();
-  setModalResult(ui::mrNone);
+  side_.FocusGrid();
+  side_.KeepOpen();
 }
 
-void TKontaHO::BtnObrotyClick() {
+void ChartStatesMenu::BtnObrotyClick() {
   db::Dataset& chart = DM->cdsKontaT;
   qj.AccountSymbol = FocusedSymbol(chart);
   if (qj.AccountSymbol.empty()) return;
   qj.AccountFrom = qj.AccountSymbol;
   qj.AccountTo = qj.AccountSymbol;
-  if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(AnalyticsRangeLabel)}))) {
+  if (KeepDateRange(shell::run(cmd::AskDates, window_, {std::string(AnalyticsRangeLabel)}))) {
     chart.setFiltered(false);
     qj.PrintCode = 150;
-    RunAnalyticsAtOnce(cmd::ShowTOAnalitH, this);
+    RunAnalyticsAtOnce(cmd::ShowTOAnalitH, window_);
   }
   // Back on the account, with the whole list in view.
-  ResetSearchFilter();
-  edtSzukaj->clear();
+  side_.ResetSearchFilter();
+  side_.ClearSearchBox();
   LocateAccount(chart);
-  FocusGrid();
-  setModalResult(ui::mrNone);
+  side_.FocusGrid();
+  side_.KeepOpen();
 }
 
 // ---- the print menu ---------------------------------------------------------------------------------------
 
-void TKontaHO::PrintChartReport() {
+void ChartStatesMenu::PrintChartReport() {
   db::Dataset& chart = DM->cdsKontaT;
   qj.AccountSymbol = FocusedSymbol(chart);
   const int code = qj.PrintCode;
@@ -134,27 +140,27 @@ void TKontaHO::PrintChartReport() {
     default: break;
   }
   if (code == 180 || code == 185 || code == 186) {
-    ResetSearchFilter();
+    side_.ResetSearchFilter();
     LocateAccount(chart);
   }
-  setModalResult(ui::mrNone);
-  FocusGrid();
+  side_.KeepOpen();
+  side_.FocusGrid();
 }
 
-void TKontaHO::PrintAnalytics() {
+void ChartStatesMenu::PrintAnalytics() {
   db::Dataset& chart = DM->cdsKontaT;
-  ResetSearchFilter();
+  side_.ResetSearchFilter();
   db::FrozenControls frozen(chart);
   chart.setFiltered(false);
   WholeChart();
-  if (KeepDateRange(shell::run(cmd::AskDates, this, {std::string(TurnoverRangeLabel)}))) {
+  if (KeepDateRange(shell::run(cmd::AskDates, window_, {std::string(TurnoverRangeLabel)}))) {
     qj.AnalyticsAutoRun = false;
-    shell::run(cmd::ShowTOAnalitH, this);
+    shell::run(cmd::ShowTOAnalitH, window_);
   }
   LocateAccount(chart);
 }
 
-void TKontaHO::PrintStates() {
+void ChartStatesMenu::PrintStates() {
   db::Dataset& chart = DM->cdsKontaT;
   ShowInformation(StatesInfoCaption, StatesInfoText);
   ApplyPendingChanges(chart);
@@ -171,7 +177,7 @@ void TKontaHO::PrintStates() {
     report::Report r = frxReport180();
     report::DatasetSource rows(chart);
     r.bind(ChartSourceName, rows);
-    Preview(r, this);
+    Preview(r, window_);
   } catch (...) {
     chart.setFiltered(false);
     throw;
@@ -179,7 +185,7 @@ void TKontaHO::PrintStates() {
   chart.setFiltered(false);
 }
 
-void TKontaHO::PrintChart() {
+void ChartStatesMenu::PrintChart() {
   db::Dataset& chart = DM->cdsKontaT;
   db::FrozenControls frozen(chart);
   // Every account of the chart, also after the confirmations left it on the receivables accounts.
@@ -188,21 +194,21 @@ void TKontaHO::PrintChart() {
   report::Report r = frxReport185();
   report::DatasetSource rows(chart);
   r.bind(ChartSourceName, rows);
-  Preview(r, this);
+  Preview(r, window_);
 }
 
-void TKontaHO::PrintSyntheticAccounts() {
+void ChartStatesMenu::PrintSyntheticAccounts() {
   db::Table synthetic(YearFolderPath(), "Kontsyntqj.db");
   synthetic.open("");
   report::Report r = frxRep186();
   report::DatasetSource rows(synthetic);
   r.bind(SyntheticSourceName, rows);
-  Preview(r, this);
+  Preview(r, window_);
 }
 
 // ---- balance confirmations --------------------------------------------------------------------------------
 
-void TKontaHO::BuildBalanceConfirmations() {
+void ChartStatesMenu::BuildBalanceConfirmations() {
   if (!IsLastMonthOfFiscalYear(qj.CalendarFiscalYear, qj.FiscalStartMonth, qj.CurrentMonth)) {
     ShowWarning(WrongMonthCaption, WrongMonthText(qj.CalendarFiscalYear, qj.FiscalStartMonth, qj.YearText));
     return;
@@ -220,7 +226,7 @@ void TKontaHO::BuildBalanceConfirmations() {
   chart.setFiltered(false);
   WholeChart();
   qj.PrintCode = 150;
-  RunAnalyticsAtOnce(cmd::CreateTOAnalitH, this);
+  RunAnalyticsAtOnce(cmd::CreateTOAnalitH, window_);
 
   const bool allAccounts = AskYesNo(ConfirmationQuestionCaption, ConfirmationQuestionText, ui::Icon::Question);
   chart.setFilter(ReceivablesFilter(qj.ReceivablesPrefix, allAccounts));
@@ -260,8 +266,8 @@ void TKontaHO::BuildBalanceConfirmations() {
     report::Report r = frxRep190();
     report::DatasetSource letters(potwsald);
     r.bind(PotwsaldSourceName, letters);
-    Preview(r, this);
+    Preview(r, window_);
   }
   potwsald.close();
-  FocusGrid();
+  side_.FocusGrid();
 }
