@@ -193,10 +193,11 @@ WriterRun runVatWriter(const std::string& root, const std::string& companyFolder
   run.EmptyReviewTable();
   WriterRun r;
   const auto count = [&](const std::string&, const std::string&) { ++r.messages; };
-  JpkVatRun(run).WriteJpkVatHeader({count, count, [&](const std::string&, const std::string&) {
-                                      ++r.messages;
-                                      return true;
-                                    }});
+  JpkVatRun vat(run);
+  WriteJpkVatHeader(vat, {count, count, [&](const std::string&, const std::string&) {
+                            ++r.messages;
+                            return true;
+                          }});
   r.file = run.JpkFileName;
   r.written = run.JpkFileWritten;
   return r;

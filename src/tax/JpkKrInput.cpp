@@ -3,13 +3,7 @@
 
 #include <algorithm>
 
-#include "JpkRun.h"
-
 namespace {
-
-std::string RecordText(const db::Dataset& dll, const char* field) {
-  return dll.isOpen() ? dll.field(field).asString() : std::string();
-}
 
 // The lines of the period in their stored order (no index: the table is read straight through).
 BooksSelection StoredLines(const std::string& from, const std::string& to) {
@@ -152,58 +146,3 @@ std::string_view JpkKrLines::description() const { return q_->description(); }
 double JpkKrLines::amount() const { return q_->amount(); }
 std::string_view JpkKrLines::documentDate() const { return headers_->at(current_).datad; }
 long long JpkKrLines::number() const { return headers_->number(current_); }
-
-JpkKrInput ReadJpkKrInput(const JpkRun& run) {
-  const JpkRunInput& in = run.input();
-  const db::Dataset& dll = run.cdsDll;
-  JpkKrInput r;
-  r.kind = run.JpkKind;
-  r.systemCode = run.JpkSystemCode;
-  r.schemaVersion = run.JpkSchemaVersion;
-  r.variant = run.JpkVariant;
-  r.purpose = std::to_string(run.JpkPurposeNo);
-  r.createdStamp = run.JpkCreatedStamp;
-  r.dateFrom = in.dateFrom;
-  r.dateTo = in.dateTo;
-  r.nipDigits = in.nipDigits;
-  r.receivablesPrefix = in.receivablesPrefix;
-  r.payablesPrefix = in.payablesPrefix;
-  JpkKrCompany& c = r.company;
-  c.taxOffice = RecordText(dll, "KodusVAT");
-  c.name = RecordText(dll, "NAZWAU");
-  c.regon = RecordText(dll, "REGONU");
-  c.province = RecordText(dll, "WOJEWU");
-  c.district = RecordText(dll, "POWIATU");
-  c.commune = RecordText(dll, "Gmina");
-  c.street = RecordText(dll, "Ulica");
-  c.house = RecordText(dll, "Nrdom");
-  c.flat = RecordText(dll, "Nrlok");
-  c.city = RecordText(dll, "Miejsc");
-  c.postCode = RecordText(dll, "KODP");
-  c.postOffice = RecordText(dll, "POCZTAU");
-
-  const std::string yearText = in.currentYear > 0 ? std::to_string(in.currentYear) : in.dateFrom.substr(0, 4);
-  const std::string folder = run.YearFolder(yearText);
-  // The journal: the posted documents of the whole group range ("00".."99" as texts) by their document date, in
-  // the journal's order.
-  r.headers = std::make_shared<const JpkKrHeaders>(folder);
-  const JpkKrHeaders& h = *r.headers;
-  for (std::size_t i = 0; i < h.size(); ++i) {
-    const JpkKrDocument d = h.at(i);
-    if (d.dowod > "00" && d.dowod < "99" && d.datad >= in.dateFrom && d.datad <= in.dateTo)
-      r.journal.push_back(static_cast<std::uint32_t>(i));
-  }
-  std::stable_sort(r.journal.begin(), r.journal.end(),
-                   [&h](std::uint32_t a, std::uint32_t b) { return h.number(a) < h.number(b); });
-  {
-    db::ForwardQuery q(folder);
-    q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
-    q.open();
-    while (q.next()) r.syntheticNames.emplace(std::string(q.text(0)), std::string(q.text(1)));
-  }
-  r.trialBalance.setFolder(in.companyFolder);
-  r.trialBalance.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
-
-  r.lines = std::make_unique<JpkKrLines>(r.headers, folder, in.dateFrom, in.dateTo);
-  return r;
-}

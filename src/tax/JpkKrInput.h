@@ -22,8 +22,6 @@
 #include "BooksReader.h"
 #include "db/forwardquery.h"
 
-class JpkRun;
-
 // The company record's texts the file carries (the parameter record Par_dll.XML).
 struct JpkKrCompany {
   std::string taxOffice;  // KodusVAT
@@ -133,8 +131,3 @@ struct JpkKrInput {
   // The posting lines (none when there is no document).
   std::unique_ptr<JpkKrLines> lines;
 };
-
-// Reads the input of the run's JPK_KR file: the values of the run and its parameter record, the year folder of
-// CurrentYear (or of the period's start) with the record's suffix, the group range "00".."99". The lines' read is
-// started (its order check on a thread of its own). db::Error when a table cannot be read.
-JpkKrInput ReadJpkKrInput(const JpkRun& run);

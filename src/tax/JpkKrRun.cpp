@@ -3,6 +3,7 @@
 // from the summary when the window shows it.
 #include "JpkKrRun.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "JpkKrInput.h"
@@ -42,6 +43,11 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
                                           "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
                                           "Pomoc -> Przydatne Linki -> MF JPK", "",
                                           "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
+}
+
+// A text of the parameter record (empty when none is loaded).
+std::string KrRecordText(const db::Dataset& dll, const char* field) {
+  return dll.isOpen() ? dll.field(field).asString() : std::string();
 }
 
 }  // namespace
@@ -172,4 +178,59 @@ void FillKrReview(JpkRun& run) {
   }
   rev.enableControls();
   rev.first();
+}
+
+JpkKrInput ReadJpkKrInput(const JpkRun& run) {
+  const JpkRunInput& in = run.input();
+  const db::Dataset& dll = run.cdsDll;
+  JpkKrInput r;
+  r.kind = run.JpkKind;
+  r.systemCode = run.JpkSystemCode;
+  r.schemaVersion = run.JpkSchemaVersion;
+  r.variant = run.JpkVariant;
+  r.purpose = std::to_string(run.JpkPurposeNo);
+  r.createdStamp = run.JpkCreatedStamp;
+  r.dateFrom = in.dateFrom;
+  r.dateTo = in.dateTo;
+  r.nipDigits = in.nipDigits;
+  r.receivablesPrefix = in.receivablesPrefix;
+  r.payablesPrefix = in.payablesPrefix;
+  JpkKrCompany& c = r.company;
+  c.taxOffice = KrRecordText(dll, "KodusVAT");
+  c.name = KrRecordText(dll, "NAZWAU");
+  c.regon = KrRecordText(dll, "REGONU");
+  c.province = KrRecordText(dll, "WOJEWU");
+  c.district = KrRecordText(dll, "POWIATU");
+  c.commune = KrRecordText(dll, "Gmina");
+  c.street = KrRecordText(dll, "Ulica");
+  c.house = KrRecordText(dll, "Nrdom");
+  c.flat = KrRecordText(dll, "Nrlok");
+  c.city = KrRecordText(dll, "Miejsc");
+  c.postCode = KrRecordText(dll, "KODP");
+  c.postOffice = KrRecordText(dll, "POCZTAU");
+
+  const std::string yearText = in.currentYear > 0 ? std::to_string(in.currentYear) : in.dateFrom.substr(0, 4);
+  const std::string folder = run.YearFolder(yearText);
+  // The journal: the posted documents of the whole group range ("00".."99" as texts) by their document date, in
+  // the journal's order.
+  r.headers = std::make_shared<const JpkKrHeaders>(folder);
+  const JpkKrHeaders& h = *r.headers;
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    const JpkKrDocument d = h.at(i);
+    if (d.dowod > "00" && d.dowod < "99" && d.datad >= in.dateFrom && d.datad <= in.dateTo)
+      r.journal.push_back(static_cast<std::uint32_t>(i));
+  }
+  std::stable_sort(r.journal.begin(), r.journal.end(),
+                   [&h](std::uint32_t a, std::uint32_t b) { return h.number(a) < h.number(b); });
+  {
+    db::ForwardQuery q(folder);
+    q.setSql("SELECT SSYMBOL, SNAZWA FROM Kontsyntqj");
+    q.open();
+    while (q.next()) r.syntheticNames.emplace(std::string(q.text(0)), std::string(q.text(1)));
+  }
+  r.trialBalance.setFolder(in.companyFolder);
+  r.trialBalance.setSql("SELECT KONTO, TEKST1, TEKST3, LICZBA1, LICZBA2, LICZBA3, LICZBA4 FROM Reja ORDER BY ID");
+
+  r.lines = std::make_unique<JpkKrLines>(r.headers, folder, in.dateFrom, in.dateTo);
+  return r;
 }

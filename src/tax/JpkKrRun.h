@@ -1,7 +1,10 @@
-// The JPK_KR command of the audit-file run (JpkRun.h): the file written from the run's period and parameter
-// record, the run's state and summary boxes taken from the writer's summary, the closing message; and the review
-// table the window shows, filled from that summary. The input is JpkKrInput.h, the writer JpkKrWriter.h.
+// The JPK_KR command of the audit-file run (JpkRun.h): the writer's input read from the run's period and parameter
+// record (ReadJpkKrInput), the file written from it, the run's state and summary boxes taken from the writer's
+// summary, the closing message; and the review table the window shows, filled from that summary. The input's
+// layout is JpkKrInput.h, the writer JpkKrWriter.h; this is the one place that knows both them and the run.
 #pragma once
+
+#include "JpkKrInput.h"
 
 class JpkRun;
 struct JpkPrompts;
@@ -17,3 +20,8 @@ void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts);
 // summary, the journal's documents and the posting lines read again as the writer read them (no warnings);
 // nothing when no file was written. db::Error when a read fails.
 void FillKrReview(JpkRun& run);
+
+// Reads the input of the run's JPK_KR file: the values of the run and its parameter record, the year folder of
+// CurrentYear (or of the period's start) with the record's suffix, the group range "00".."99". The lines' read is
+// started (its order check on a thread of its own). db::Error when a table cannot be read.
+JpkKrInput ReadJpkKrInput(const JpkRun& run);

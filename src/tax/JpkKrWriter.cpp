@@ -21,7 +21,7 @@
 #include <cmath>
 
 #include "JpkKrInput.h"
-#include "JpkRun.h"
+#include "JpkPrompts.h"
 #include "Wfkproc.h"
 #include "xml/linewriter.h"
 #include "text/strings.h"

@@ -5,7 +5,8 @@
 // the parameter record cdsDll, the JPK_VAT query over the year's register (OpenJpkQueries), the summary of the
 // last JPK_KR file (whose input, writer and summary are JpkKrInput.h and JpkKrWriter.h) and the two review tables
 // MemRejKR and MemRejVAT that the window's grids show. The writers take the run as their argument: JPK_KR in
-// JpkKrRun.h, JPK_VAT in JpkVatWriter.h (a JpkVatRun for one write, with the state only that write uses).
+// JpkKrRun.h, JPK_VAT in JpkVatWriter.h (through a JpkVatRun for one write, JpkVatRun.h, with the state only that
+// write uses); how they talk to the user, JpkPrompts, is JpkPrompts.h.
 //
 // The kinds of audit file by JpkMode:
 //
@@ -22,13 +23,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "JpkKrWriter.h"
+#include "JpkPrompts.h"
 #include "db/dataset.h"
 #include "db/query.h"
 #include "db/schema.h"
@@ -59,14 +60,6 @@ struct JpkRunInput {
   std::string nipDigits;          // NipDigits: the company NIP without "-" and blanks
   std::string receivablesPrefix;  // ReceivablesPrefix and PayablesPrefix: the settlement accounts' prefixes
   std::string payablesPrefix;
-};
-
-// How the writers talk to the user: a warning box, an information box (caption, lines joined by "\r") and a
-// question with Yes and No (true for Yes; a writer given none takes Yes).
-struct JpkPrompts {
-  std::function<void(const std::string& caption, const std::string& text)> warning;
-  std::function<void(const std::string& caption, const std::string& text)> information;
-  std::function<bool(const std::string& caption, const std::string& text)> question = {};
 };
 
 // One field of a review table with the caption of its grid column (empty: the field's name).
@@ -216,7 +209,7 @@ class JpkRun {
   // Empties the kind's review table and the summary boxes before a writer runs.
   void EmptyReviewTable();
   // The writers of the two kinds (JpkKrRun.h: WriteJpkKrHeader and FillKrReview; JpkVatWriter.h:
-  // JpkVatRun::WriteJpkVatHeader) write their file(s), fill the summary boxes and leave the file's name, whether it
+  // WriteJpkVatHeader of a JpkVatRun) write their file(s), fill the summary boxes and leave the file's name, whether it
   // was put in place and the last document's number here; JPK_VAT fills its review table as it goes, JPK_KR leaves
   // its review to FillKrReview.
 

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "DocumentGroups.h"
+#include "JpkPrompts.h"
 #include "JpkRun.h"
+#include "JpkVatRules.h"
+#include "JpkVatRun.h"
 #include "JpkVatText.h"
-#include "JpkVatWriter.h"
 #include "PurchaseTypes.h"
 #include "Wfkproc.h"
 #include "xml/linewriter.h"

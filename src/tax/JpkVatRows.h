@@ -1,5 +1,5 @@
-// The rows pass of the JPK_VAT writer (JpkVatWriter.h): one forward read of a year's register into both files,
-// the review table and the write's sums and counts.
+// The rows pass of the JPK_VAT write (JpkVatWriter.h calls it): one forward read of a year's register into both
+// files, the review table and the sums and counts of the write's state (JpkVatRun.h).
 #pragma once
 
 class JpkVatRun;

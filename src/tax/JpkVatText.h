@@ -1,13 +1,11 @@
-// The texts both halves of the JPK_VAT writer share: the run's head and closing (JpkVatWriter.cpp) and the
-// rows pass (JpkVatRows.cpp). Messages, the clean-up of descriptive values and the CSV line; private to the
-// writer, the callers see JpkVatWriter.h and JpkRun.h.
+// The texts the parts of the JPK_VAT write share: the files' heads and closing (JpkVatWriter.cpp), the rows pass
+// (JpkVatRows.cpp) and the contractor look-up (JpkVatRun.cpp). Messages, the clean-up of descriptive values and
+// the CSV line; private to the write, the callers see JpkVatWriter.h and JpkRun.h.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include "JpkVatWriter.h"
 
 namespace db {
 class StagedFile;
@@ -27,8 +25,8 @@ std::string Cleaned(std::string_view value);
 // A CSV field with the separator and the control characters left out.
 std::string CsvText(std::string_view value);
 
-// One CSV line of 68 fields, built in field order: the fields skipped and those after the last one set are
-// empty.
+// One CSV line of JpkVatCsvFieldCount (68, JpkVatRules.h) fields, built in field order: the fields skipped and
+// those after the last one set are empty.
 class CsvLine {
  public:
   // Field `n` counted from 1, as the column names number them; fields are set in ascending order.

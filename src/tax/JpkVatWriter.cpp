@@ -3,8 +3,8 @@
 // purchases) reads the previous year's register first when the period begins in January to March and that
 // register exists, then the loaded year's, one forward pass over the posted documents each; every row goes to
 // both files when it is complete. Beside the files the run fills the review table MemRejVAT and the four summary
-// boxes, and names every data defect in a warning without stopping. This file holds the write, JpkVatRun (the
-// two files' heads, the passes, the closing), and the contractor look-up; the rows of a read are JpkVatRows.cpp.
+// boxes, and names every data defect in a warning without stopping. This file holds the write (the two files'
+// heads, the passes, the closing); the rows of a read are JpkVatRows.cpp, the contractor look-up JpkVatRun.cpp.
 //
 // What the files must carry to pass the ministry's verification, and how gaps are met:
 //   - every K_ amount is written as its cents (RoundAmount(-2, x)) without an exponent, in both files; the
@@ -17,13 +17,11 @@
 //     cannot be opened, a register that cannot be read or a disk that refuses a file leaves both as they were.
 #include "JpkVatWriter.h"
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
 #include "BooksReader.h"
-#include "ContractorHistory.h"
-#include "DocumentGroups.h"
+#include "JpkPrompts.h"
 #include "JpkRun.h"
 #include "JpkVatRows.h"
 #include "JpkVatText.h"
@@ -34,175 +32,9 @@
 #include "db/stagedfile.h"
 #include "sys/files.h"
 #include "sys/paths.h"
-#include "text/encoding.h"
-#include "text/polish.h"
 #include "text/strings.h"
 
-const char* const JpkVatRegisterColumns =
-    "DOWOD, DATAD, DATAR, TEKST, DFAKTZ, DSYMBOLKL, DSTRANSPOZ, D1NETTOZW, D1NETTO00, D1NETTO03, D1VAT03, D1NETTO07, "
-    "D1VAT07, D1NETTO22, D1VAT22, DSPOZOSN, DSPOZOSV, DZTYP, DZWYLOPN, DZWYLOPV, DZOPZWN, DZOPZWV";
-
-const char* const JpkVatCsvColumns =
-    "KodFormularza;kodSystemowy;wersjaSchemy;WariantFormularza;CelZlozenia;DataWytworzeniaJPK;DataOd;DataDo;"
-    "NazwaSystemu;NIP;PelnaNazwa;Email;LpSprzedazy;NrKontrahenta;NazwaKontrahenta;AdresKontrahenta;DowodSprzedazy;"
-    "DataWystawienia;DataSprzedazy;K_10;K_11;K_12;K_13;K_14;K_15;K_16;K_17;K_18;K_19;K_20;K_21;K_22;K_23;K_24;"
-    "K_25;K_26;K_27;K_28;K_29;K_30;K_31;K_32;K_33;K_34;K_35;K_36;K_37;K_38;K_39;LiczbaWierszySprzedazy;"
-    "PodatekNalezny;LpZakupu;NrDostawcy;NazwaDostawcy;AdresDostawcy;DowodZakupu;DataZakupu;DataWplywu;K_43;K_44;"
-    "K_45;K_46;K_47;K_48;K_49;K_50;LiczbaWierszyZakupow;PodatekNaliczony";
-
-bool IsJpkVatSalesGroup(int group) { return group >= 10 && group <= 15; }
-bool IsJpkVatPurchaseGroup(int group) { return IsPurchaseGroup(group); }
-
-// ---- contractors ----------------------------------------------------------------------------------------------
-
-bool JpkContractorTable::Load(const std::string& yearFolder) {
-  rows_.clear();
-  if (!sys::fileExists(sys::joinPath(yearFolder, "Klienciqj.db"))) return false;
-  db::ForwardQuery q(yearFolder);
-  q.setSql("SELECT SYMBOLKL, NAZWA1, KOD, MIASTO, ULICA, NRDOM, NRLOK, IDENTYFIK, NIP FROM Klienciqj");
-  q.open();
-  while (q.next()) {
-    JpkContractorRow row;
-    row.name = q.text(1);
-    row.address = ContractorAddressLine(q.text(2), q.text(3), q.text(4), q.text(5), q.text(6));
-    row.euId = q.text(7);
-    row.nip = q.text(8);
-    // The first row of a symbol wins, as a search from the table's start finds it.
-    rows_.try_emplace(text::upperPl(q.text(0)), std::move(row));
-  }
-  return true;
-}
-
-void JpkContractorTable::Clear() { rows_.clear(); }
-
-const JpkContractorRow* JpkContractorTable::Find(std::string_view symbol) const {
-  const auto found = rows_.find(text::upperPl(symbol));
-  return found == rows_.end() ? nullptr : &found->second;
-}
-
-JpkContractorNumber JpkContractorNumberOf(std::string_view euId, std::string_view nip) {
-  JpkContractorNumber n;
-  if (!euId.empty()) {
-    n.text = std::string(euId);
-    const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
-    n.euIdMalformed = euId.size() < 2 || !capital(euId[0]) || !capital(euId[1]);
-    return n;
-  }
-  for (char c : nip)
-    if (c >= '0' && c <= '9') n.text += c;
-  if (n.text.empty()) {
-    n.text = "BRAK";
-    return n;
-  }
-  n.nipNotTen = n.text.size() != 10;
-  return n;
-}
-
-std::optional<std::string> JpkContractorAddressOf(const std::string& addressLine) {
-  if (text::length(addressLine) < 11) return std::nullopt;
-  return addressLine;
-}
-
-namespace jpkvat {
-
-const std::string Kind = "JPK_VAT";
-const std::string Again = "- Ponownie uruchom funkcję generowania pliku JPK_VAT";
-const std::string MayBreak = "Dane takie mogą spowodować błędy w pliku JPK_VAT";
-
-// A descriptive value as the files carry it: without "&", double quotes and ";"; "BRAK" where nothing (or only
-// blanks, which the schema's token type collapses to nothing) is left.
-std::string Cleaned(std::string_view value) {
-  std::string s = DropChars(value, "&", "\"", ";");
-  if (s.find_first_not_of(" \t\r\n") == std::string::npos) return "BRAK";
-  return s;
-}
-
-// A CSV field: no separator is left in it by the clean-ups above; line breaks and the other control characters
-// would break the line and are left out.
-std::string CsvText(std::string_view value) {
-  std::string s;
-  s.reserve(value.size());
-  for (char c : value)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != ';') s += c;
-  return s;
-}
-
-void CsvLine::WriteTo(db::StagedFile& file) {
-  Set(JpkVatCsvFieldCount, {});
-  line_ += "\r\n";
-  file.buffer() += text::toCp1250(line_);
-  file.spill();
-}
-
-}  // namespace jpkvat
-
-// ---- the contractor look-up -----------------------------------------------------------------------------------
-
-void JpkVatRun::LookupJpkContractor(const std::string& symbol, const JpkPrompts& prompts) {
-  // The year of the row's settlement, whose folder holds its contractors.
-  const std::string& year = run_.SettlementYearText;
-  if (JpkContractorYear != year) {
-    JpkContractorYear = year;
-    const std::string folder = run_.YearFolder(year);
-    if (!dxMemKlienci.Load(folder)) {
-      if (std::find(missingContractorYears_.begin(), missingContractorYears_.end(), year) ==
-          missingContractorYears_.end()) {
-        missingContractorYears_.push_back(year);
-        prompts.warning("Uwaga - poważny błąd !",
-                        text::messageLines({"Brak zbioru kontrahentów Klienciqj.db", "w lokalizacji : " + folder, "",
-                                            "Kontrahenci dowodów z roku " + year + " otrzymają w pliku " + jpkvat::Kind,
-                                            "nazwę, adres i numer \"BRAK\".", "", "- Zakończ pracę tego modułu",
-                                            "- Odtwórz zbiór kontrahentów tego roku", jpkvat::Again}));
-      }
-    }
-  }
-  const JpkContractorRow* row = dxMemKlienci.Find(symbol);
-  if (row == nullptr) {
-    JpkContractorName = JpkContractorAddress = JpkContractorId = "BRAK";
-    // A year without its contractor table was reported once; its rows say nothing more.
-    if (std::find(missingContractorYears_.begin(), missingContractorYears_.end(), JpkContractorYear) !=
-        missingContractorYears_.end())
-      return;
-    prompts.warning(
-        "Uwaga - poważny błąd !",
-        text::messageLines({"Brak danych kontrahenta o symbolu : " + symbol, "", "Dowód księgowy : " + run_.DocNumber,
-                            "Data dowodu  : " + run_.VatDate, jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
-                            "- Odszukaj ten dowód", "- Zmień dane kontrahenta ",
-                            "- Pola Nazwa, Adres, NIP nie mogą być puste. ", "", jpkvat::Again}));
-    return;
-  }
-  JpkContractorName = row->name.empty() ? "BRAK" : row->name;
-  if (const auto address = JpkContractorAddressOf(row->address)) {
-    JpkContractorAddress = *address;
-  } else {
-    JpkContractorAddress = "BRAK";
-    prompts.warning("Uwaga - błąd !",
-                    text::messageLines({"Błędny adres : " + row->address + " kontrahenta o symbolu " + symbol, "",
-                                        "Dowód księgowy : " + run_.DocNumber, "Data dowodu : " + run_.VatDate, "",
-                                        jpkvat::MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
-                                        "- Zmień dane kontrahenta ", jpkvat::Again}));
-  }
-  const JpkContractorNumber number = JpkContractorNumberOf(row->euId, row->nip);
-  JpkContractorId = number.text;
-  if (number.euIdMalformed)
-    prompts.warning(
-        "Uwaga - błąd !",
-        text::messageLines(
-            {"Błędny identyfikator UE :  " + JpkContractorId, "", "Symbol :  " + symbol,
-             "Nazwa  :  " + JpkContractorName, "", "- Identyfikator musi zawierać pierwsze 2 znaki alfanumeryczne ",
-             "  oraz ilość cyfr zgodną z Diennikiem Urzędowym UE 2016/C 481/08 ", "",
-             "Dowód księgowy : " + run_.DocNumber, "", jpkvat::MayBreak, "", "- Zakończ pracę tego modułu",
-             "- Odszukaj ten dowód", "- Zmień dane kontrahenta - wstaw Kod UE oraz Identyfikator", jpkvat::Again}));
-  if (number.nipNotTen)
-    prompts.warning("Uwaga - błąd !",
-                    text::messageLines({"Błędny NIP : " + JpkContractorId + " kontrahenta o symbolu " + symbol, "",
-                                        "- NIP musi zawierać 10 znaków cyfrowych (bez -). ", "",
-                                        "Dowód księgowy : " + run_.DocNumber, "Data dowodu  : " + run_.VatDate, "",
-                                        jpkvat::MayBreak, "", "- Zakończ pracę tego modułu", "- Odszukaj ten dowód",
-                                        "- Zmień dane kontrahenta ", jpkvat::Again}));
-}
-
-// ---- the run ----------------------------------------------------------------------------------------------------
+// ---- the write ----------------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -415,8 +247,8 @@ void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath) 
     if (isFile(temporary)) std::filesystem::remove(temporary, ec);
 }
 
-void JpkVatRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
-  JpkRun& run = run_;
+void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
+  JpkRun& run = vat.run();
   const JpkRunInput& in = run.input();
   const std::string purpose = std::to_string(run.JpkPurposeNo);
   run.JpkFileName = sys::joinPath(run.OutputFolder(), run.FileNameFor(purpose, ".xml"));
@@ -424,7 +256,7 @@ void JpkVatRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
   CompleteJpkVatPair(run.JpkFileName, csvPath);
   run.JpkFileWritten = false;
   run.SummaryBoxes = {};
-  missingContractorYears_.clear();
+  vat.ForgetMissingContractorYears();
 
   const int currentYear = in.currentYear > 0 ? in.currentYear : std::atoi(in.dateFrom.substr(0, 4).c_str());
   const std::string companyName = jpkvat::Cleaned(run.CompanyName());
@@ -439,10 +271,10 @@ void JpkVatRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
     xml::XmlLineWriter xml(run.JpkFileName);
     WriteXmlHead(xml, run, head);
 
-    RunPasses(*this, currentYear, MonthOf(in.dateFrom), prompts, [&](double proportion) {
+    RunPasses(vat, currentYear, MonthOf(in.dateFrom), prompts, [&](double proportion) {
       db::ForwardQuery q(run.YearFolder(run.JpkYearText));
       OpenRegisterRead(q, run);
-      WriteJpkVatRows(*this, xml, csv, q, proportion, prompts);
+      WriteJpkVatRows(vat, xml, csv, q, proportion, prompts);
     });
 
     // 6: the closing line; both files are put in place after each was written out whole, the XML last (see
@@ -458,8 +290,8 @@ void JpkVatRun::WriteJpkVatHeader(const JpkPrompts& prompts) {
   } catch (const db::Error& e) {
     failure = e.what();
   }
-  dxMemKlienci.Clear();
+  vat.dxMemKlienci.Clear();
   run.MemRejVAT.enableControls();
   if (run.MemRejVAT.isOpen()) run.MemRejVAT.first();
-  ShowJpkVatOutcome(*this, purpose, failure, prompts);
+  ShowJpkVatOutcome(vat, purpose, failure, prompts);
 }

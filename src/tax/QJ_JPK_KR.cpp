@@ -382,7 +382,8 @@ void TJPK_KR_O::WykonajBtnClick() {
     FillKrReview(run);
     qj.DocNumber = run.DocNumber;
   } else {
-    JpkVatRun(run).WriteJpkVatHeader(prompts);
+    JpkVatRun vat(run);
+    WriteJpkVatHeader(vat, prompts);
     // The last register row's working values stay in the program-wide state.
     qj.DocNumber = run.DocNumber;
     qj.VatDate = run.VatDate;

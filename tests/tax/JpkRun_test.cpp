@@ -4,6 +4,7 @@
 #include "JpkRun.h"
 
 #include "JpkKrInput.h"
+#include "JpkKrRun.h"
 
 #include <gtest/gtest.h>
 

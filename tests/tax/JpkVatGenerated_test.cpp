@@ -43,12 +43,12 @@ TEST(JpkVatGenerated, AYearOfEveryKindOfRowAddsUpAgainstItselfAndAgainstSql) {
   run.EmptyReviewTable();
   int warnings = 0, questions = 0;
   JpkVatRun vat(run);
-  vat.WriteJpkVatHeader({[&](const std::string&, const std::string&) { ++warnings; },
-                         [](const std::string&, const std::string&) {},
-                         [&](const std::string&, const std::string&) {
-                           ++questions;
-                           return false;
-                         }});
+  WriteJpkVatHeader(
+      vat, {[&](const std::string&, const std::string&) { ++warnings; }, [](const std::string&, const std::string&) {},
+            [&](const std::string&, const std::string&) {
+              ++questions;
+              return false;
+            }});
   ASSERT_TRUE(run.JpkFileWritten);
   EXPECT_EQ(warnings, 0) << "valid contractors, negative type-7 corrections";
   EXPECT_EQ(questions, 1) << "No silences the proportion question for the run";

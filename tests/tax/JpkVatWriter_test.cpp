@@ -116,19 +116,19 @@ class JpkVatWriterTest : public testing::Test {
     run.JpkCreatedStamp = "2019-04-10T09:15:00";
     fs::create_directories(run.OutputFolder());
     run.EmptyReviewTable();
-    vat.WriteJpkVatHeader({[&](const std::string& c, const std::string& t) {
-                             shown.push_back({"warning", c, t});
-                           },
-                           [&](const std::string& c, const std::string& t) {
-                             shown.push_back({"information", c, t});
-                           },
-                           [&](const std::string& c, const std::string& t) {
-                             shown.push_back({"question", c, t});
-                             if (answers.empty()) return true;
-                             const bool a = answers.front();
-                             answers.pop_front();
-                             return a;
-                           }});
+    WriteJpkVatHeader(vat, {[&](const std::string& c, const std::string& t) {
+                              shown.push_back({"warning", c, t});
+                            },
+                            [&](const std::string& c, const std::string& t) {
+                              shown.push_back({"information", c, t});
+                            },
+                            [&](const std::string& c, const std::string& t) {
+                              shown.push_back({"question", c, t});
+                              if (answers.empty()) return true;
+                              const bool a = answers.front();
+                              answers.pop_front();
+                              return a;
+                            }});
     return shown;
   }
   // The same by a write of its own.
