@@ -1,6 +1,7 @@
 // What the JPK_KR writer reads, read before it writes: the header's values, the company record's texts, the
 // synthetic accounts' names, the trial balance's rows (Reja.db, forward), the posted documents of the period in the
 // journal's order (held compactly: only the columns the file carries) and the posting lines in the file's order.
+// The audit-file run fills it (ReadJpkKrInput, JpkKrRun.h); nothing here knows the run.
 //
 // The lines are read once, in their stored order, which in a year entered day by day is already the file's order
 // (by the document's journal number NRLPDATA, then the line's LP): no join, no sort. The posted headers of the year
