@@ -262,15 +262,8 @@ void MainAnalysisView::ExportGridWorkbook(std::string_view fileName, bool oldFor
     SignalBeep();
     return;
   }
-  const std::string extension = oldFormat ? "xls" : "xlsx";
-  ui::FileRequest request;
-  request.title = "Eksportuj do Excela";
-  request.folder = sys::joinPath(qj.DataRoot, "Dokumenty");
-  request.fileName = std::string(fileName);
-  request.defaultExtension = extension;
-  request.filter = "Nazwa pliku|*." + extension;
-  request.mustExist = false;
-  const std::optional<std::string> chosen = ui::host().saveFileName(request);
+  const std::optional<std::string> chosen =
+      ui::askWorkbookPath(sys::joinPath(qj.DataRoot, "Dokumenty"), std::string(fileName), oldFormat);
   if (!chosen) return;
   ui::DataGrid* grid = journal_.GridLevels->activeGrid();
   try {

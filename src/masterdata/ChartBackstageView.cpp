@@ -265,15 +265,10 @@ void ChartBackstageView::TreeCommand(const QString& name) {
 // ---- the workbook export ---------------------------------------------------------------------------------------
 
 void ChartBackstageView::ExportToExcel(bool oldFormat) {
-  const std::string extension = oldFormat ? "xls" : "xlsx";
-  ui::FileRequest request;
-  request.title = "Eksportuj do Excela";
-  request.folder = sys::joinPath(qj.DataRoot, "Dokumenty");
-  request.fileName = std::string(side_.SyntheticView() ? "KontaSynt" : "Konta") + "." + extension;
-  request.defaultExtension = extension;
-  request.filter = "Nazwa pliku|*." + extension;
-  request.mustExist = false;
-  const std::optional<std::string> chosen = ui::host().saveFileName(request);
+  const std::string fileName =
+      std::string(side_.SyntheticView() ? "KontaSynt" : "Konta") + (oldFormat ? ".xls" : ".xlsx");
+  const std::optional<std::string> chosen =
+      ui::askWorkbookPath(sys::joinPath(qj.DataRoot, "Dokumenty"), fileName, oldFormat);
   if (chosen) {
     // Written by the name as chosen.
     const auto write = [&](const auto& view) {

@@ -281,15 +281,8 @@ void ContractorBackstage::ExportToExcel(bool oldFormat) {
     ContractorWindowSide& side;
     ~Show() { side.ShowExportColumns(true); }
   } show{side_};
-  const std::string extension = oldFormat ? "xls" : "xlsx";
-  ui::FileRequest request;
-  request.title = "Eksportuj do Excela";
-  request.folder = sys::joinPath(qj.DataRoot, "Dokumenty");
-  request.fileName = "Kontrahenci." + extension;
-  request.defaultExtension = extension;
-  request.filter = "Nazwa pliku|*." + extension;
-  request.mustExist = false;
-  const std::optional<std::string> chosen = ui::host().saveFileName(request);
+  const std::optional<std::string> chosen = ui::askWorkbookPath(
+      sys::joinPath(qj.DataRoot, "Dokumenty"), oldFormat ? "Kontrahenci.xls" : "Kontrahenci.xlsx", oldFormat);
   if (chosen) {
     // Written by the name as chosen.
     const auto write = [&](const auto& view) {

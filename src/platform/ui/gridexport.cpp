@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "datagrid.h"
+#include "host.h"
 #include "pivotgrid.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
@@ -226,6 +227,18 @@ void writeGridXls(const PivotGrid& pivot, std::string_view path, const GridExpor
 void writeGridWorkbook(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options) {
   if (isXlsName(path)) writeGridXls(pivot, path, options);
   else writeGridXlsx(pivot, path, options);
+}
+
+std::optional<std::string> askWorkbookPath(const std::string& folder, const std::string& fileName, bool oldFormat) {
+  const std::string extension = oldFormat ? "xls" : "xlsx";
+  FileRequest request;
+  request.title = "Eksportuj do Excela";
+  request.folder = folder;
+  request.fileName = fileName;
+  request.defaultExtension = extension;
+  request.filter = "Nazwa pliku|*." + extension;
+  request.mustExist = false;
+  return host().saveFileName(request);
 }
 
 }  // namespace ui

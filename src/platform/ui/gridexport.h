@@ -14,6 +14,7 @@
 // mask, subtotal and grand-total rows bold, group rows one outline level below their subtotals.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,10 @@ sheet::Sheet gridSheet(const PivotGrid& pivot, const GridExportOptions& options 
 void writeGridXlsx(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options = {});
 void writeGridXls(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options = {});
 void writeGridWorkbook(const PivotGrid& pivot, std::string_view path, const GridExportOptions& options = {});
+
+// The save dialog of a workbook export ("Eksportuj do Excela"): `fileName` proposed in `folder`, its kind's
+// extension (.xls for Excel 97-2003 with `oldFormat`, else .xlsx) the default and the filter, an existing file
+// not required. The path chosen, or nothing when the dialog was cancelled.
+std::optional<std::string> askWorkbookPath(const std::string& folder, const std::string& fileName, bool oldFormat);
 
 }  // namespace ui
