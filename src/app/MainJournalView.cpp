@@ -28,6 +28,7 @@
 #include "ui/application.h"
 #include "ui/busy.h"
 #include "ui/keynavigation.h"
+#include "ui/named.h"
 #include "ui/qtext.h"
 
 using ui::qs;
@@ -508,13 +509,8 @@ void MainJournalView::RenumeracjaLpdziennikaClick() {
 }
 
 void MainJournalView::buildContextMenu() {
-  PopupMenu1 = new QMenu(side_.Window());
-  PopupMenu1->setObjectName("PopupMenu1");
-  for (const auto& [name, caption] : ContextMenuEntries) {
-    QAction* action = PopupMenu1->addAction(QString::fromUtf8(caption));
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, name = QString(name)] { side_.RunCommand(name); });
-  }
+  PopupMenu1 = ui::commandMenu(side_.Window(), "PopupMenu1", ContextMenuEntries,
+                               [this](const QString& name) { side_.RunCommand(name); });
   connect(PopupMenu1, &QMenu::aboutToShow, this,
           [this] { PopupMenu1->findChild<QAction*>("PopUsunFiltr")->setEnabled(GridMaster->viewFilterActive()); });
   GridMaster->view()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,6 +7,7 @@
 #include "DictionaryEdit.h"
 #include "Wfkproc.h"
 #include "db/dataset.h"
+#include "db/table.h"
 #include "qjTyp.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
@@ -78,4 +79,19 @@ bool PhraseCompletion::listKeyDown(int key) {
     return true;
   }
   return false;
+}
+
+bool OpenYearPhrases(db::Dataset& phrases, db::Table& table, const std::string& folder, ui::PhraseList& list) {
+  table.setLocation(folder, table.fileName());
+  phrases.setProvider(table);
+  phrases.setIndexFieldNames("DOPISZ");
+  try {
+    phrases.open();
+  } catch (...) {
+    ui::handleException(std::current_exception());
+    return false;
+  }
+  list.setPhraseField("DOPISZ");
+  list.setDataset(&phrases);
+  return true;
 }

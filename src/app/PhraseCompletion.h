@@ -7,10 +7,12 @@
 
 #include <QObject>
 #include <functional>
+#include <string>
 
 namespace db {
 class Dataset;
-}
+class Table;
+}  // namespace db
 namespace ui {
 class Edit;
 class PhraseList;
@@ -47,3 +49,8 @@ class PhraseCompletion : public QObject {
   const db::Dataset& phrases_;
   Moves moves_;
 };
+
+// The year's description phrases opened for a window's phrase list: `table` (of Dopisz.db) located in `folder` and
+// opened in `phrases` in the phrases' order, the list showing them. A table that cannot be read is reported and
+// leaves `phrases` closed: the description can still be edited without them. True when open.
+bool OpenYearPhrases(db::Dataset& phrases, db::Table& table, const std::string& folder, ui::PhraseList& list);

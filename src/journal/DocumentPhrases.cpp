@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "DictionaryEdit.h"
+#include "PhraseCompletion.h"
 #include "QJ_DM.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
@@ -22,15 +23,7 @@ void DocumentPhrases::build(QWidget* window) {
 }
 
 void DocumentPhrases::open(const std::string& folder) {
-  try {
-    SetTableFolder(DM->DopisekT, folder);
-    cdsSlowopisT.setProvider(DM->DopisekT);
-    cdsSlowopisT.setIndexFieldNames("DOPISZ");
-    cdsSlowopisT.open();
-    DBGridSlowka->setDataset(&cdsSlowopisT);
-  } catch (...) {
-    ui::handleException(std::current_exception());
-  }
+  OpenYearPhrases(cdsSlowopisT, DM->DopisekT, folder, *DBGridSlowka);
 }
 
 void DocumentPhrases::close() {

@@ -17,6 +17,7 @@
 #include "ChartWindowSide.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
+#include "ui/named.h"
 
 namespace {
 
@@ -76,8 +77,6 @@ QStackedWidget* ChartAccountGrids::buildGrids(QWidget* window) {
 }
 
 void ChartAccountGrids::buildPopup(QWidget* window) {
-  PopupKonta = new QMenu(window);
-  PopupKonta->setObjectName("PopupKonta");
   const std::pair<const char*, const char*> popup[] = {{"PopEdytuj", "Edytuj"},
                                                        {"PopKasuj", "Kasuj"},
                                                        {"PopExcel", "Eksportuj do Excela"},
@@ -86,11 +85,8 @@ void ChartAccountGrids::buildPopup(QWidget* window) {
                                                        {"PopZwinWszystko", "Zwiń wszystko"},
                                                        {"PopRozwinGrupe", "Rozwiń bieżącą grupę"},
                                                        {"PopZwinGrupe", "Zwiń Bieżącą Grupę"}};
-  for (const auto& [name, text] : popup) {
-    QAction* a = PopupKonta->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, n = QString(name)] { ui::runGuarded([&] { side_.RunCommand(n); }); });
-  }
+  PopupKonta = ui::commandMenu(window, "PopupKonta", popup,
+                               [this](const QString& name) { ui::runGuarded([&] { side_.RunCommand(name); }); });
 }
 
 // The grids' keys and mouse: the analytic grid's Enter and double click choose, the synthetic grid's edit.

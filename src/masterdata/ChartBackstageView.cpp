@@ -6,7 +6,6 @@
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -125,13 +124,7 @@ void ChartBackstageView::buildImportTab() {
                  import);
   hint->setObjectName("LabelImport");
   column->addWidget(hint);
-  auto* row = new QHBoxLayout;
-  BtnImportujKonta = new QPushButton("Importuj konta", import);
-  BtnImportujKonta->setObjectName("BtnImportujKonta");
-  BtnImportujKonta->setMinimumSize(180, 40);
-  row->addWidget(BtnImportujKonta);
-  row->addStretch(1);
-  column->addLayout(row);
+  BtnImportujKonta = ui::BackstageView::pageButton(import, column, "BtnImportujKonta", "Importuj konta", 180);
   column->addStretch(1);
 }
 

@@ -274,21 +274,7 @@ void ChartDataPanel::BtnEdytujClick() {
 }
 
 void ChartDataPanel::PrepareNameEdit() {
-  if (!cdsSlowopisT.isOpen()) {
-    dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
-    cdsSlowopisT.setProvider(dopiszTable_);
-    cdsSlowopisT.setIndexFieldNames("DOPISZ");
-    try {
-      cdsSlowopisT.open();
-    } catch (...) {
-      // The name can still be edited, without its phrases.
-      ui::handleException(std::current_exception());
-    }
-    if (cdsSlowopisT.isOpen()) {
-      PhraseList->setPhraseField("DOPISZ");
-      PhraseList->setDataset(&cdsSlowopisT);
-    }
-  }
+  if (!cdsSlowopisT.isOpen()) OpenYearPhrases(cdsSlowopisT, dopiszTable_, YearFolderPath(), *PhraseList);
   window_->setUpdatesEnabled(false);
   const QString name = qs(DM->cdsKontaT.field("NAZWA").asString());
   EditNazwa->setText(name);

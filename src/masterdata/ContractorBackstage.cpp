@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -38,17 +37,6 @@ namespace {
 using ui::qs;
 
 const char* const ContractorBackstageAmountMask = "# ### ##0.00";
-
-QPushButton* pageButton(const char* name, const char* caption, QWidget* page, QVBoxLayout* column) {
-  auto* row = new QHBoxLayout;
-  auto* b = new QPushButton(QString::fromUtf8(caption), page);
-  b->setObjectName(name);
-  b->setMinimumSize(260, 40);
-  row->addWidget(b);
-  row->addStretch(1);
-  column->addLayout(row);
-  return b;
-}
 
 // The contractor's documents: their sums under the amounts, the amounts shown in red in the alert colour.
 PostingsTabLayout contractorPostingsTab() {
@@ -127,7 +115,8 @@ void ContractorBackstage::buildImportTabs() {
                  import);
   hint->setObjectName("LabelImport");
   column->addWidget(hint);
-  BtnImportujKontrahentow = pageButton("BtnImportujKontrahentow", "Importuj kontrahentów", import, column);
+  BtnImportujKontrahentow =
+      ui::BackstageView::pageButton(import, column, "BtnImportujKontrahentow", "Importuj kontrahentów", 260);
   BtnImportujKontrahentow->setToolTip(QString::fromUtf8("Wykonaj Import danych adresowych"));
   column->addStretch(1);
 
@@ -135,7 +124,7 @@ void ContractorBackstage::buildImportTabs() {
   QWidget* importCsv = BackstageKlienci->addTab("TabImportCsv", "IMPORT z pliku *.csv");
   column = ui::BackstageView::pageLayout(importCsv);
   column->addWidget(ui::BackstageView::pageTitle("Import kontrahentów z pliku *.csv", importCsv));
-  BtnImportCsv = pageButton("BtnImportCsv", "Importuj kontrahentów z *.CSV", importCsv, column);
+  BtnImportCsv = ui::BackstageView::pageButton(importCsv, column, "BtnImportCsv", "Importuj kontrahentów z *.CSV", 260);
   column->addStretch(1);
 }
 

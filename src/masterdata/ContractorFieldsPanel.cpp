@@ -343,19 +343,8 @@ void ContractorFieldsPanel::BtnEdytujClick() {
 
 void ContractorFieldsPanel::OpenPhrases() {
   if (cdsSlowopisT.isOpen()) return;
-  dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
-  cdsSlowopisT.setProvider(dopiszTable_);
-  cdsSlowopisT.setIndexFieldNames("DOPISZ");
-  try {
-    cdsSlowopisT.open();
-  } catch (...) {
-    // The contractor can still be edited, without its phrases.
-    ui::handleException(std::current_exception());
-  }
-  if (!cdsSlowopisT.isOpen()) return;
-  PhraseList->setPhraseField("DOPISZ");
-  PhraseList->setDataset(&cdsSlowopisT);
-  Address.OpenStreetPhrases(cdsSlowopisT);
+  if (OpenYearPhrases(cdsSlowopisT, dopiszTable_, YearFolderPath(), *PhraseList))
+    Address.OpenStreetPhrases(cdsSlowopisT);
 }
 
 void ContractorFieldsPanel::PrepareEditPanel() {

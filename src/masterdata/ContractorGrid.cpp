@@ -16,6 +16,7 @@
 #include "ui/datagrid.h"
 #include "ui/edit.h"
 #include "ui/gridexport.h"
+#include "ui/named.h"
 #include "ui/keynavigation.h"
 
 namespace {
@@ -72,8 +73,6 @@ ui::DataGrid* ContractorGrid::buildGrid(QWidget* window) {
 }
 
 void ContractorGrid::buildPopup(QWidget* window) {
-  PopupKlienci = new QMenu(window);
-  PopupKlienci->setObjectName("PopupKlienci");
   const std::pair<const char*, const char*> popup[] = {
       {"PopNowy", "Nowy"},
       {"PopWczytaj", "Wczytaj"},
@@ -82,11 +81,8 @@ void ContractorGrid::buildPopup(QWidget* window) {
       {"PopDrukuj", "Lista kontrahentów - sort według symbolu"},
       {"PopExcel", "Eksportuj do Excela"},
       {"PopExcelOld", "Eksportuj do Excela 97 -2003"}};
-  for (const auto& [name, text] : popup) {
-    QAction* a = PopupKlienci->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, n = QString(name)] { ui::runGuarded([&] { side_.RunCommand(n); }); });
-  }
+  PopupKlienci = ui::commandMenu(window, "PopupKlienci", popup,
+                                 [this](const QString& name) { ui::runGuarded([&] { side_.RunCommand(name); }); });
 }
 
 // The grid's keys and mouse and the data-panel check box; the search; the events watched.

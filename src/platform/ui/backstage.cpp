@@ -212,4 +212,16 @@ QLabel* BackstageView::pageTitle(const char* text, QWidget* page) {
   return l;
 }
 
+QPushButton* BackstageView::pageButton(QWidget* page, QVBoxLayout* column, const char* name, const char* caption,
+                                       int width) {
+  auto* row = new QHBoxLayout;
+  auto* b = new QPushButton(QString::fromUtf8(caption), page);
+  b->setObjectName(name);
+  b->setMinimumSize(width, 40);
+  row->addWidget(b);
+  row->addStretch(1);
+  column->addLayout(row);
+  return b;
+}
+
 }  // namespace ui

@@ -31,6 +31,9 @@ class BackstageView : public QWidget {
   static QVBoxLayout* pageLayout(QWidget* page);
   // A page's title in the larger bold type of backstage pages (UTF-8 text).
   static QLabel* pageTitle(const char* text, QWidget* page);
+  // A page's action button named `name`, `width` pixels wide at least and 40 high, at the left of a row of its
+  // own added to `column` (UTF-8 caption).
+  static QPushButton* pageButton(QWidget* page, QVBoxLayout* column, const char* name, const char* caption, int width);
   // A button under the tabs; `closes` makes it close the view ("Powrót").
   QPushButton* addButton(const QString& name, const QString& caption, bool closes = false);
 

@@ -2,8 +2,12 @@
 // the scenarios and the key conventions find it by, so a window names each control as it creates it.
 #pragma once
 
+#include <QMenu>
 #include <QPushButton>
+#include <functional>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "ui/qtext.h"
 
@@ -25,6 +29,18 @@ inline QPushButton* button(QWidget* parent, const char* name, std::string_view c
   if (hint != nullptr) b->setToolTip(QString::fromUtf8(hint));
   if (!autoDefault) b->setAutoDefault(false);
   return b;
+}
+
+// A pop-up menu of `parent` named `name`, with an action for each {object name, caption} of `items` in their order;
+// an action triggered calls `run` with its object name.
+inline QMenu* commandMenu(QWidget* parent, const char* name, std::span<const std::pair<const char*, const char*>> items,
+                          const std::function<void(const QString&)>& run) {
+  auto* menu = named(new QMenu(parent), name);
+  for (const auto& [item, caption] : items) {
+    QAction* action = named(menu->addAction(QString::fromUtf8(caption)), item);
+    QObject::connect(action, &QAction::triggered, menu, [run, item = QString(item)] { run(item); });
+  }
+  return menu;
 }
 
 }  // namespace ui
