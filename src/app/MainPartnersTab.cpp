@@ -73,12 +73,7 @@ MainPartnersTab::MainPartnersTab(PartnersTabSide& side, CompanyBackstage& view, 
 
 void MainPartnersTab::OpenPartnerTables() {
   CompanyBackstage& v = view_;
-  StopPartnerEditing();
-  v.gvKprWlasT->setDataset(nullptr);
-  v.dsKprWlasT.setDataset(nullptr);
-  v.dsMiastauWspT.setDataset(nullptr);
-  v.KprWlasT.close();
-  v.MiastauWspT.close();
+  ReleasePartnerTables();
   const std::string yearFolder = YearFolderPath();
   v.KprWlasT.setLocation(yearFolder, v.KprWlasT.fileName());
   v.MiastauWspT.setLocation(yearFolder, v.MiastauWspT.fileName());
@@ -97,6 +92,11 @@ void MainPartnersTab::ClosePartnerTables() {
     v.dsKprWlasT.updateRecord();
     if (v.KprWlasT.editing()) v.KprWlasT.post();
   }
+  ReleasePartnerTables();
+}
+
+void MainPartnersTab::ReleasePartnerTables() {
+  CompanyBackstage& v = view_;
   StopPartnerEditing();
   v.gvKprWlasT->setDataset(nullptr);
   v.dsKprWlasT.setDataset(nullptr);

@@ -44,6 +44,8 @@ class MainPartnersTab : public QObject {
  private:
   void StartPartnerEditing(bool addressTab);
   void StopPartnerEditing();
+  // Editing stopped, the grid and boxes let go of the partner tables, which are closed.
+  void ReleasePartnerTables();
   void partnerFieldExit(QWidget* field);
 
   PartnersTabSide& side_;

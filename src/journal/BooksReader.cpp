@@ -319,13 +319,30 @@ void BooksReader::HeadersQuery(db::Query& query, const BooksSelection& selection
 
 // ---- the cursors --------------------------------------------------------------------------------------------
 
+// The first folder is opened at the first call, the next one when a folder's rows end.
+template <class Cursor>
+bool BooksReader::NextRow(Cursor& cursor) {
+  if (!cursor.started_) {
+    cursor.started_ = true;
+    if (cursor.reader_->folders_.empty()) return false;
+    cursor.openFolder();
+  }
+  while (!cursor.q_.next()) {
+    cursor.q_.close();
+    if (cursor.folder_ + 1 >= cursor.reader_->folders_.size()) return false;
+    ++cursor.folder_;
+    cursor.openFolder();
+  }
+  return true;
+}
+
 BooksReader::Lines::Lines(const BooksReader& reader, BooksSelection selection, unsigned columns)
     : reader_(&reader), selection_(std::move(selection)), columns_(columns) {}
 BooksReader::Lines::Lines(Lines&&) noexcept = default;
 BooksReader::Lines& BooksReader::Lines::operator=(Lines&&) noexcept = default;
 BooksReader::Lines::~Lines() = default;
 
-bool BooksReader::Lines::openFolder() {
+void BooksReader::Lines::openFolder() {
   std::string list = "n.KONTO1, n.KONTO2, n.KWOTA";
   int next = 3;
   at_ = {};
@@ -364,24 +381,9 @@ bool BooksReader::Lines::openFolder() {
   q_.setBindings(std::move(sql.bindings));
   q_.setReadAhead(readAhead_);
   q_.open();
-  return true;
 }
 
-bool BooksReader::Lines::next() {
-  if (!started_) {
-    started_ = true;
-    if (reader_->folders_.empty()) return false;
-    openFolder();
-  }
-  for (;;) {
-    // A header joined to a line twice (a header file without its unique index) gives the line once.
-    if (q_.next()) return true;
-    q_.close();
-    if (folder_ + 1 >= reader_->folders_.size()) return false;
-    ++folder_;
-    openFolder();
-  }
-}
+bool BooksReader::Lines::next() { return NextRow(*this); }
 
 BooksReader::Headers::Headers(const BooksReader& reader, BooksSelection selection, unsigned columns)
     : reader_(&reader), selection_(std::move(selection)), columns_(columns) {}
@@ -389,7 +391,7 @@ BooksReader::Headers::Headers(Headers&&) noexcept = default;
 BooksReader::Headers& BooksReader::Headers::operator=(Headers&&) noexcept = default;
 BooksReader::Headers::~Headers() = default;
 
-bool BooksReader::Headers::openFolder() {
+void BooksReader::Headers::openFolder() {
   std::string list = "rowid, DOWOD, DATAD, SUMAD";
   list += (columns_ & HeaderWithoutStatus) ? ", 1" : ", KSIEGN";
   if (columns_ & HeaderJournal) {
@@ -404,20 +406,6 @@ bool BooksReader::Headers::openFolder() {
   q_.setSql(std::move(sql.text));
   q_.setBindings(std::move(sql.bindings));
   q_.open();
-  return true;
 }
 
-bool BooksReader::Headers::next() {
-  if (!started_) {
-    started_ = true;
-    if (reader_->folders_.empty()) return false;
-    openFolder();
-  }
-  for (;;) {
-    if (q_.next()) return true;
-    q_.close();
-    if (folder_ + 1 >= reader_->folders_.size()) return false;
-    ++folder_;
-    openFolder();
-  }
-}
+bool BooksReader::Headers::next() { return NextRow(*this); }

@@ -200,7 +200,7 @@ class BooksReader {
           invoice = -1;
     };
     Lines(const BooksReader& reader, BooksSelection selection, unsigned columns);
-    bool openFolder();
+    void openFolder();
     const BooksReader* reader_;
     BooksSelection selection_;
     unsigned columns_;
@@ -237,7 +237,7 @@ class BooksReader {
    private:
     friend class BooksReader;
     Headers(const BooksReader& reader, BooksSelection selection, unsigned columns);
-    bool openFolder();
+    void openFolder();
     const BooksReader* reader_;
     BooksSelection selection_;
     unsigned columns_;
@@ -276,5 +276,9 @@ class BooksReader {
   static Condition HeaderCondition(const BooksSelection& selection);
 
  private:
+  // The next row of a cursor that reads folder after folder (Lines, Headers).
+  template <class Cursor>
+  static bool NextRow(Cursor& cursor);
+
   std::vector<BooksFolder> folders_;
 };

@@ -192,7 +192,6 @@ void ChartDataPanel::buildSyntheticGroup() {
 
 void ChartDataPanel::Open(db::Dataset& chart) {
   kontaSource_.setDataset(&chart);
-  dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
 }
 
 void ChartDataPanel::ClearPanelCheck() { cxCheckBoxDane->setChecked(false); }

@@ -56,7 +56,7 @@ class ChartDataPanel : public QObject {
   db::Dataset cdsSlowopisT;
 
   // ---- the window's flow ----
-  // The analytic group over the chart; the phrases' file in the loaded year's folder.
+  // The analytic group over the chart.
   void Open(db::Dataset& chart);
   // The panel's check box cleared.
   void ClearPanelCheck();

@@ -282,7 +282,6 @@ void ContractorFieldsPanel::OpenAccountLists() {
 
 void ContractorFieldsPanel::BindContractors(db::Dataset* contractors) {
   klienciSource_.setDataset(contractors);
-  dopiszTable_.setLocation(YearFolderPath(), "Dopisz.db");
 }
 
 void ContractorFieldsPanel::ShowAccountCaptions() {

@@ -82,7 +82,7 @@ class ContractorFieldsPanel : public QObject {
   // ---- the window's flow ----
   // The account lists over the data module's chart (when open).
   void OpenAccountLists();
-  // The boxes over the contractors (nullptr: released); the phrases of the open year.
+  // The boxes over the contractors (nullptr: released).
   void BindContractors(db::Dataset* contractors);
   // The captions of the account boxes with the receivables and payables prefixes.
   void ShowAccountCaptions();

@@ -5,7 +5,6 @@
 // annex 4 has no such line).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,18 +85,9 @@ TEST(ShippedAnnexSets, EveryNetResultIsTheResultOfTheBooksOnEitherChart) {
     }
     for (const auto& [a, groups] : results) {
       SCOPED_TRACE(a->variant.groupsFile);
-      const std::string work = dir.path() + "/" + std::to_string(a->annexNo) + (a->byFunction ? "K" : "P");
-      std::filesystem::create_directories(work);
-      for (const std::string& f : {a->variant.groupsFile, a->variant.positionsFile})
-        std::filesystem::copy_file(shipped + "/" + f, work + "/" + f);
-      db::Table g(work, a->variant.groupsFile);
-      g.open();
-      db::Table p(work, a->variant.positionsFile);
-      p.open();
-      FormulaEvaluation evaluation;
-      ImportStatementPositions(p, evaluation, window, false);
-      EXPECT_FALSE(evaluation.FormulaError);
-      CalculateStatementGroups(a->variant, g, p);
+      db::Table g, p;
+      annextest::CalculateStatementIn(*a, dir.path() + "/" + std::to_string(a->annexNo) + (a->byFunction ? "K" : "P"),
+                                      shipped, window, g, p);
       for (const std::string& result : groups) {
         ASSERT_TRUE(g.locate("GSYMB", db::Value(result)));
         EXPECT_NEAR(g.field("GKWOTA").asFloat(), expected, 0.005) << result;

@@ -9,14 +9,12 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "AnnexImport.h"
+#include "AnnexFromBooks.h"
 #include "AnnexStatements.h"
-#include "AnnexTables.h"
 #include "PlainNumbers.h"
 #include "StatementSets.h"
 #include "StatementsEdge.h"
@@ -124,17 +122,8 @@ TEST(FiscalYearStatements, ProfitAndLossOfAFiscalYearAcrossTwoFoldersAgreesWithT
   for (const auto& [a, groups] : results) {
     SCOPED_TRACE(a->variant.groupsFile);
     const std::string work = dir.path() + "/" + std::to_string(a->annexNo) + (a->byFunction ? "K" : "P");
-    std::filesystem::create_directories(work);
-    for (const std::string& f : {a->variant.groupsFile, a->variant.positionsFile})
-      std::filesystem::copy_file(shipped + "/" + f, work + "/" + f);
-    db::Table g(work, a->variant.groupsFile);
-    g.open();
-    db::Table p(work, a->variant.positionsFile);
-    p.open();
-    FormulaEvaluation evaluation;
-    ImportStatementPositions(p, evaluation, window, false);
-    EXPECT_FALSE(evaluation.FormulaError);
-    CalculateStatementGroups(a->variant, g, p);
+    db::Table g, p;
+    annextest::CalculateStatementIn(*a, work, shipped, window, g, p);
     MakeAnnexResultTable(*a, work);
     StoreAnnexResults(*a, g, p, work);
     db::Table stored(work, a->resultLayout.fileName);
@@ -154,23 +143,10 @@ TEST(FiscalYearStatements, ProfitAndLossOfAFiscalYearAcrossTwoFoldersAgreesWithT
   const std::map<int, std::string> balanceSheetResult = {{1, "PAVI"}, {5, "Pasywa_A_VI"}, {6, "PAIV"}};
   for (const auto& [annexNo, field] : balanceSheetResult) {
     SCOPED_TRACE(annexNo);
-    const AnnexDef& annex = *AnnexOf(annexNo);
-    const SetFolders folders{y2020, y2019, shipped};
-    db::Table FormulyT, Bil_rokT, Bil_poczT, MemT(y2020, annex.prefix + "_Bil_Mem_v1_2.db");
-    AnnexPrompts prompts;
-    prompts.warning = [](const std::string& c, const std::string& t) { ADD_FAILURE() << c << ": " << t; };
-    prompts.askYesNo = [](const std::string&, const std::string&) { return false; };
-    prompts.error = [](std::exception_ptr) { ADD_FAILURE() << "set-up error"; };
-    ASSERT_TRUE(OpenYearTables(annex, folders, "2020", {FormulyT, Bil_rokT, Bil_poczT, MemT}, prompts));
-    db::Dataset MemDrukAT;
-    FormulaEvaluation evaluation;
-    const AnnexImportResult r =
-        ImportAnnexFromBooks(annex, {LoadedAnalyticsYear(), qj.DateFrom, qj.DateTo}, FormulyT, Bil_rokT, MemDrukAT,
-                             evaluation, [](const std::string&, const std::string&) {}, {});
-    EXPECT_EQ(r.outcome, AnnexImportOutcome::Printable);
-    Bil_rokT.first();
-    EXPECT_NEAR(Bil_rokT.field(field).asFloat(), static_cast<double>(resultGrosze + grosze860) / 100.0, 0.005);
-    for (db::Table* t : {&FormulyT, &Bil_rokT, &Bil_poczT, &MemT}) t->close();
+    const annextest::BooksBalanceSheet sheet = annextest::BalanceSheetFromBooks(
+        *AnnexOf(annexNo), {y2020, y2019, shipped}, "2020", {LoadedAnalyticsYear(), qj.DateFrom, qj.DateTo});
+    EXPECT_EQ(sheet.outcome, AnnexImportOutcome::Printable);
+    EXPECT_NEAR(sheet.fields.at(field), static_cast<double>(resultGrosze + grosze860) / 100.0, 0.005);
   }
 }
 
