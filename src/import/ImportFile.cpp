@@ -9,6 +9,16 @@ std::vector<sys::TextLine> ReadImportFile(const std::string& path) {
   return sys::readTextLines(path, sys::Encoding::Detect);
 }
 
+bool IsEmptyImportFile(const std::vector<sys::TextLine>& lines) {
+  for (const sys::TextLine& line : lines)
+    if (line.text.find_first_not_of(" \t") != std::string::npos) return false;
+  return true;
+}
+
+std::string EmptyFileMessage(const std::string& path) {
+  return "Plik : " + sys::fileName(sys::toSlash(path)) + "\r\rBrak danych.\r-Plik jest pusty: brak zapisów w wybranym pliku.";
+}
+
 std::string PlaceMessage(const InputPlace& place, std::string_view message) {
   std::string text = "Plik : " + sys::fileName(sys::toSlash(place.file));
   text += "\rWiersz : " + std::to_string(place.line) + "   Pole : " + place.field + "\r\r";

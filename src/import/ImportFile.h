@@ -28,6 +28,11 @@ struct InputPlace {
   std::string field;     // the field's caption as the window shows it
 };
 
+// The file holds nothing but empty or blank lines (a file of 0 bytes among them).
+bool IsEmptyImportFile(const std::vector<sys::TextLine>& lines);
+// The refusal of such a file: its name, and that it is empty.
+std::string EmptyFileMessage(const std::string& path);
+
 // The message with the place put first: "Plik : " + the file's name, "Wiersz : " + the line number + "   Pole : "
 // + the field, an empty line, then `message` (lines joined by "\r").
 std::string PlaceMessage(const InputPlace& place, std::string_view message);

@@ -78,7 +78,12 @@ class Reader {
 
   KeyedRead read() {
     KeyedRead r;
-    if (lines_.empty() || lines_.front().text.rfind("[UZYTKOWNIK]", 0) != 0) {
+    // An empty file is refused for being empty, not for lacking its header.
+    if (IsEmptyImportFile(lines_)) {
+      r.refusal = EmptyFileMessage(path_);
+      return r;
+    }
+    if (lines_.front().text.rfind("[UZYTKOWNIK]", 0) != 0) {
       r.refusal = KeyedNoHeaderText;
       return r;
     }
@@ -137,8 +142,10 @@ class Reader {
     return refuseAt(lines_.empty() ? 0 : lines_.back().number, "", cutOff);
   }
 
-  // The slots of a document that must read as dates, amounts and a number.
-  bool document(const KeyedBlock& d) {
+  // The slots of a document that must read as dates, amounts and a number. An amount slot is kept as the amount
+  // reader reads it (whole grosze, digits with a "-" for a negative amount), so that what was checked is what is
+  // written.
+  bool document(KeyedBlock& d) {
     const auto at = [&](int slot) {
       return d.lines[static_cast<std::size_t>(slot)] ? d.lines[static_cast<std::size_t>(slot)] : d.line;
     };
@@ -147,12 +154,18 @@ class Reader {
     if (!d.values[17].empty() && !SlotDate(d.values[17]))
       return refuseAt(at(17), "17", "Termin płatności musi mieć postać RRRRMMDD : \"" + d.values[17] + "\"");
     for (int slot = 60; slot <= 69; ++slot) {
-      const std::string& value = d.values[static_cast<std::size_t>(slot)];
+      std::string& value = d.values[static_cast<std::size_t>(slot)];
       const text::AmountRead amount = SlotGrosze(value);
-      if (amount.ok()) continue;
-      std::string message = "Kwota musi być liczbą całkowitą groszy : \"" + value + "\"";
-      if (amount.fault == text::AmountFault::BeyondLimit)
-        message += "\r" + text::amountFaultText(amount.fault, text::AmountUnit::Grosze);
+      if (amount.ok()) {
+        if (!value.empty()) value = std::to_string(amount.grosze);
+        continue;
+      }
+      // A whole number beyond the limit is refused for the limit, anything else for not being whole grosze.
+      const std::string message = amount.fault == text::AmountFault::BeyondLimit
+                                      ? "Kwota nie może przekroczyć " + std::string(text::MaxAmountText) +
+                                            " zł (" + std::to_string(text::MaxAmountGrosze) + " groszy) : \"" +
+                                            value + "\""
+                                      : "Kwota musi być liczbą całkowitą groszy : \"" + value + "\"";
       return refuseAt(at(slot), SlotText(slot), message);
     }
     if (!AllDigits(d.values[12]) || d.values[12].size() > 5)

@@ -22,10 +22,12 @@
 // name, 35 town, 36 street, 37 house, 38 flat, 39 additional line, 40 and 41 transfer names, 50 postal code,
 // 51 post office, 60 to 69 the ten register amounts in grosze.
 //
+// An empty file (nothing but blank lines) is refused for being empty (EmptyFileMessage).
 // A file that cannot be imported whole is refused with the place of its first fault (ImportFile.h: the line and
 // "Pole : " the slot) and nothing is written: a tag of a block without a two-digit slot, slot 00, a date that is
 // no YYYYMMDD day, an amount that is no whole number of grosze or is beyond the amount limit (the one amount
-// reader, text::readAmount), a sequence of more than five digits or a number longer than
+// reader, text::readAmount; an amount taken is kept in its slot as the reader reads it: digits of grosze, "-" for
+// a negative amount, no blanks or "+"), a sequence of more than five digits or a number longer than
 // a document number may be, a block cut off by the end of the file, an empty line with further lines after it.
 // Empty lines at the very end end the file (with the warning of a file without "[KONIEC]").
 #pragma once

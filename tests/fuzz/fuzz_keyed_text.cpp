@@ -1,7 +1,8 @@
 // Fuzz target: the keyed-text document file as the import reads it, before anything is written. Any bytes are
 // read as the file's lines; the reading either gives the file or the text of its refusal (the missing header,
-// or a place "Plik : ..." and the fault), never both. A file given holds only documents the import can write:
-// a date of YYYYMMDD digits, a sequence of at most five digits, every amount slot a whole number or empty
+// the empty file, or a place "Plik : ..." and the fault), never both. A file given holds only documents the import
+// can write: a date of YYYYMMDD digits, a sequence of at most five digits, every amount slot empty or kept as the
+// amount reader reads it - its whole grosze written back, so that the writer reads the same amount again
 // (anything else ends the run: a finding).
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "KeyedTextImport.h"
+#include "ImportFile.h"
+#include "text/amount.h"
 
 namespace {
 
@@ -36,16 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const imports::KeyedRead r = imports::ReadKeyedFile(lines, "X_F_IMP.TXT");
   require(r.file.has_value() == r.refusal.empty());
   if (!r.file) {
-    require(r.refusal == imports::KeyedNoHeaderText || r.refusal.rfind("Plik : X_F_IMP.TXT\rWiersz : ", 0) == 0);
+    require(r.refusal == imports::KeyedNoHeaderText || r.refusal == imports::EmptyFileMessage("X_F_IMP.TXT") ||
+            r.refusal.rfind("Plik : X_F_IMP.TXT\rWiersz : ", 0) == 0);
     return 0;
   }
   for (const imports::KeyedBlock& d : r.file->documents) {
     require(d.values[15].size() == 8 && digits(d.values[15]));
     require(!d.values[12].empty() && d.values[12].size() <= 5 && digits(d.values[12]));
     for (int slot = 60; slot <= 69; ++slot) {
-      std::string_view a = d.values[static_cast<std::size_t>(slot)];
-      if (!a.empty() && (a.front() == '-' || a.front() == '+')) a.remove_prefix(1);
-      require(digits(a));
+      const std::string& a = d.values[static_cast<std::size_t>(slot)];
+      if (a.empty()) continue;
+      const text::AmountRead read = text::readAmount(a, text::AmountUnit::Grosze);
+      require(read.ok() && a == std::to_string(read.grosze));
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportFile.h"
 #include "JournalYear.h"
 #include "KeyedTextImport.h"
 #include "PlainNumbers.h"
@@ -144,14 +145,18 @@ TEST_F(KeyedImport, AFileThatCannotBeImportedWholeIsRefusedWithItsPlaceAndNothin
       {"slot 00", File({good, Document({{15, "20190301"}, {0, "x"}})}), "Wiersz : 28   Pole : 00\r"},
       {"no calendar day", File({good, Document(Sale({{15, "20190230"}}))}), "Pole : 15\r"},
       {"an amount that is no whole number", File({good, Document(Sale({{63, "12,50"}}))}), "Pole : 63\r"},
+      // A whole number beyond the limit is refused for the limit alone.
       {"an amount beyond 70 000 000 000 000,00", File({good, Document(Sale({{64, "7000000000000001"}}))}),
-       "Pole : 64\r\rKwota musi być liczbą całkowitą groszy : \"7000000000000001\"\rKwota nie może przekroczyć 70 "
-       "000 000 000 000,00."},
+       "Pole : 64\r\rKwota nie może przekroczyć 70 000 000 000 000,00 zł (7000000000000000 groszy) : "
+       "\"7000000000000001\"\r\rImport"},
       {"a sequence of six digits", File({good, Document(Sale({{12, "123456"}}))}), "Pole : 12\r"},
       {"a number longer than fifteen", File({good, Document(Sale({{13, "SPIX"}}))}), "Pole : 13\r"},
       {"a block cut off", File({good, "[NOWY]\r\n" + KeyedLine(15, "20190301")}, "1234563218", "2019", ""),
        "Wiersz : 27   Pole : \r"},
       {"an empty line in the middle", File({good, "\r\n", good}), "Wiersz : 26   Pole : \r"},
+      // An empty file is said to be empty, not to lack its header.
+      {"a file of 0 bytes", "", "Uwaga !|" + imports::EmptyFileMessage("WZOR_F_IMP.TXT")},
+      {"a file of blank lines", "\r\n  \r\n\t\r\n", "Uwaga !|" + imports::EmptyFileMessage("WZOR_F_IMP.TXT")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +164,40 @@ TEST_F(KeyedImport, AFileThatCannotBeImportedWholeIsRefusedWithItsPlaceAndNothin
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_NE(shown[0].find(c.place), std::string::npos) << shown[0];
     EXPECT_EQ(tables(), before);
+  }
+}
+
+// An amount slot the reader takes is kept as the amount reader reads it, so that the file checked and the amounts
+// written agree: a no-break blank (U+00A0 or U+202F) before the digits, blanks around them, a "+" or leading
+// zeros leave the whole grosze.
+TEST_F(KeyedImport, AnAmountSlotIsKeptAsTheAmountReaderReadsItAndWrittenSo) {
+  const struct {
+    const char* given;
+    const char* kept;
+    const char* stored;  // D1VAT22
+  } cases[] = {
+      {"\xC2\xA0" "2839", "2839", "28.39"},  {"\xE2\x80\xAF" "2839", "2839", "28.39"},
+      {" -150 ", "-150", "-1.5"},           {"+0012", "12", "0.12"},
+      {"", "", "0.0"},
+  };
+  int sequence = 200;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const std::string number = std::to_string(++sequence);
+    const std::string bytes = File({Document(Sale({{12, number}, {61, c.given}}))});
+    std::vector<sys::TextLine> lines;
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t end = bytes.find("\r\n", at);
+      lines.push_back({++n, bytes.substr(at, end - at)});
+      at = end + 2;
+    }
+    const imports::KeyedRead r = imports::ReadKeyedFile(lines, "X_F_IMP.TXT");
+    ASSERT_TRUE(r.file) << r.refusal;
+    EXPECT_EQ(r.file->documents.at(0).values[61], c.kept);
+    run(bytes);
+    EXPECT_EQ(stored("Rejestrqj.db", "SELECT D1VAT22 FROM Rejestrqj WHERE DOWOD = '10-03-00" + number + "-SPI'"),
+              c.stored);
   }
 }
 
