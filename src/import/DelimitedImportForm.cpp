@@ -202,6 +202,12 @@ void DelimitedImportForm::ZrobImportBtnClick() {
     setModalResult(ui::mrCancel);
     return;
   }
+  // An empty statement is refused for being empty (the list windows say so in their own message below).
+  if (!kind_.reportFewLines && imports::IsEmptyImportFile(lines)) {
+    ShowWarning(Caution, imports::EmptyFileMessage(*chosen));
+    setModalResult(ui::mrCancel);
+    return;
+  }
   filePath_ = *chosen;
   cxGridKontaPrT->hide();
   cxOKBtn->hide();
@@ -230,11 +236,10 @@ void DelimitedImportForm::ZrobImportBtnClick() {
   // A file in which the reader finds no separator is refused now, with what is wrong: no window opens on it.
   if (!imports::FindSeparator(list, kind_.options)) {
     if (!(kind_.reportFewLines && list.empty())) {
-      std::string text = imports::ReaderTexts::NoSeparator;
-      if (const auto shortLine = imports::LineShortOfColumns(list, kind_.options))
-        text += "\r\rPlik : " + sys::fileName(sys::toSlash(filePath_)) + "\r" +
-                imports::ReaderTexts::TooFewColumns(*shortLine);
-      ShowWarning(Caution, text);
+      const auto shortLine = imports::LineShortOfColumns(list, kind_.options);
+      ShowWarning(Caution, shortLine ? imports::ReaderTexts::TooFewColumnsRefusal(
+                                           sys::fileName(sys::toSlash(filePath_)), *shortLine)
+                                     : std::string(imports::ReaderTexts::NoSeparator));
     }
     setModalResult(ui::mrCancel);
   }

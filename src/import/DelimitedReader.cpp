@@ -293,6 +293,13 @@ std::string TooFewColumns(const ShortLine& line) {
          "\" w wierszu).";
 }
 
+std::string TooFewColumnsRefusal(const std::string& fileName, const ShortLine& line) {
+  // NoSeparator without its first line, which would say that no separator was found.
+  const std::string_view noSeparator = NoSeparator;
+  const std::string_view separators = noSeparator.substr(noSeparator.find('\r') + 1);
+  return "Plik : " + fileName + "\r" + TooFewColumns(line) + "\r\r" + std::string(separators);
+}
+
 const char* const RemoveStrayRecords = "Usuń zbędne zapisy oraz zapisy odbiegające od schematu.";
 
 const char* const NoData =

@@ -137,8 +137,11 @@ extern const char* const SeparatorSearch;
 // Before the split (contractors): without the lines about the comma.
 extern const char* const SeparatorSearchShort;
 extern const char* const NoSeparator;
-// What follows NoSeparator when a line holds too few separators: the line, its columns, the six needed.
+// A line holds too few separators: the line, its columns, the six needed.
 std::string TooFewColumns(const ShortLine& line);
+// The refusal of a file whose line holds a separator too few times: the file, TooFewColumns first, then what
+// NoSeparator says about the separators looked for and how to write the file.
+std::string TooFewColumnsRefusal(const std::string& fileName, const ShortLine& line);
 extern const char* const RemoveStrayRecords;
 // Invoices and contractors, when at most one line was read.
 extern const char* const NoData;

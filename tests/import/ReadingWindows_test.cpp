@@ -34,6 +34,14 @@ using imports::ReaderTexts::SeparatorSearchShort;
 
 constexpr const char* Caution = "Uwaga !";
 
+// What the reader's refusal of a file with too few columns says after the line at fault: the separators it looks
+// for and the advice, without the line that no separator was found.
+std::string SeparatorsLookedFor() {
+  return "Program sprawdza istnienie znaku \";\" \",\" \"|\" \"Tab\" \r\rNależy wygenerować plik *.csv zawierający "
+         "jeden z tych znaków\r\rW innej sytuacji skontaktuj się z autorem programu w celu\raktualizacji programu "
+         "umożliwiającego wczytywanie plików csv\rzawierającego inny znak oddzielający pola.";
+}
+
 // A bank statement of June: two heading lines, then three items with seven ";" each.
 const std::string BankStatement =
     "Wyciąg nr 6/2019\r\n"
@@ -209,12 +217,12 @@ TEST_F(ReadingWindows, InvoicesLookAtTheFirstLineOnlyAndReportAFileOfOneLine) {
   // line named, and no window opens on it.
   const std::string few = paramFile("FV.CSV", "Faktury;czerwiec;2019;\r\n1;2;3;4;5;6;7;8;9;10;11\r\n");
   qj.DocGroup = 10;
-  EXPECT_EQ(play<TImpObrob1020HO>(
-                {s::openFile(few), s::warning(Caution, std::string(NoSeparator) +
-                                                           "\r\rPlik : FV.CSV\rZa mało kolumn: wiersz 1 ma 4 kolumn "
-                                                           "oddzielonych znakiem \";\", a potrzeba co najmniej 6\r(co "
-                                                           "najmniej 5 znaków \";\" w wierszu).")},
-                {}),
+  EXPECT_EQ(play<TImpObrob1020HO>({s::openFile(few), s::warning(Caution, "Plik : FV.CSV\rZa mało kolumn: wiersz 1 ma 4 "
+                                                                         "kolumn oddzielonych znakiem \";\", a potrzeba "
+                                                                         "co najmniej 6\r(co najmniej 5 znaków \";\" w "
+                                                                         "wierszu).\r\r" +
+                                                                             SeparatorsLookedFor())},
+                                  {}),
             ui::mrCancel);
   // One line: the message when the file is read; the window goes on.
   const std::string one = paramFile("JEDNA.CSV", "1;2;3;4;5;6");
@@ -225,7 +233,8 @@ TEST_F(ReadingWindows, InvoicesLookAtTheFirstLineOnlyAndReportAFileOfOneLine) {
 }
 
 // An ordinary statement of four ";" a line (five columns) is one column short of what the reader takes: the file is
-// refused with the line and what is missing, and no conversion window opens on it.
+// refused with the line and what is missing, said first (no word that no separator was found), and no conversion
+// window opens on it.
 TEST_F(ReadingWindows, AStatementWithTooFewColumnsIsRefusedWithItsLineAndNoWindowOpens) {
   const std::string path = paramFile("WYCIAG.CSV",
                                      "Wyciąg nr 6/2019\r\n"
@@ -234,9 +243,9 @@ TEST_F(ReadingWindows, AStatementWithTooFewColumnsIsRefusedWithItsLineAndNoWindo
   EXPECT_EQ(
       play<TBankImpObrobHO>(
           {s::openFile(path),
-           s::warning(Caution, std::string(NoSeparator) + "\r\rPlik : WYCIAG.CSV\rZa mało kolumn: wiersz 2 ma 5 kolumn "
-                                                          "oddzielonych znakiem \";\", a potrzeba co najmniej 6\r(co "
-                                                          "najmniej 5 znaków \";\" w wierszu).")},
+           s::warning(Caution, "Plik : WYCIAG.CSV\rZa mało kolumn: wiersz 2 ma 5 kolumn oddzielonych znakiem \";\", a "
+                               "potrzeba co najmniej 6\r(co najmniej 5 znaków \";\" w wierszu).\r\r" +
+                                   SeparatorsLookedFor())},
           {}),
       ui::mrCancel);
   // With no separator at all the Part's message stands alone.
