@@ -4,8 +4,11 @@
 
 #include <cmath>
 
+#include "FieldRules.h"
+#include "StagingList.h"
 #include "Wfkproc.h"
 #include "db/value.h"
+#include "text/dates.h"
 #include "text/polish.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
@@ -25,9 +28,22 @@ std::size_t charPos(std::string_view text, std::string_view what) {
   return at == std::string_view::npos ? 0 : text::length(text.substr(0, at)) + 1;
 }
 
+// The amount's first character gives it a side: "-", "+" (which the column's character filter always dropped)
+// or a digit. An amount written from its decimal separator (",50") is reported and gets no side.
 bool startsNumeric(std::string_view kept) {
-  return !kept.empty() && (kept[0] == '-' || (kept[0] >= '0' && kept[0] <= '9'));
+  return !kept.empty() && (kept[0] == '-' || kept[0] == '+' || (kept[0] >= '0' && kept[0] <= '9'));
 }
+
+// The length of a blank at `i`: a blank, a tab, a no-break blank (U+00A0) or a narrow no-break blank (U+202F) in
+// UTF-8; 0 for anything else.
+std::size_t blankAt(std::string_view s, std::size_t i) {
+  if (s[i] == ' ' || s[i] == '\t') return 1;
+  if (s.substr(i, 2) == "\xC2\xA0") return 2;
+  if (s.substr(i, 3) == "\xE2\x80\xAF") return 3;
+  return 0;
+}
+
+constexpr std::string_view CurrencyWords[] = {"PLN", "ZŁ"};
 
 std::string withDash(const std::string& prefix) { return prefix + "-"; }
 
@@ -44,6 +60,24 @@ void amountAccounts(StatementItem& item, double amount, const std::string& bankS
 }
 
 }  // namespace
+
+std::string AmountTextOf(std::string_view textIn) {
+  std::string kept;
+  for (std::size_t i = 0; i < textIn.size();) {
+    if (const std::size_t blank = blankAt(textIn, i)) {
+      i += blank;
+      continue;
+    }
+    kept += textIn[i++];
+  }
+  kept = UpperCasePolish(kept);
+  for (const std::string_view word : CurrencyWords) {
+    if (kept.size() < word.size()) continue;
+    if (kept.compare(0, word.size(), word) == 0) return kept.substr(word.size());
+    if (kept.compare(kept.size() - word.size(), word.size(), word) == 0) return kept.substr(0, kept.size() - word.size());
+  }
+  return kept;
+}
 
 text::AmountRead AmountOf(std::string_view text) {
   if (text::trimmed(text).empty()) return {};
@@ -95,11 +129,21 @@ std::string CounterpartyAccount(std::string_view text, int scheme) {
   return kept.size() == 32 ? kept : std::string();
 }
 
+bool StatementDateTaken(std::string_view text) {
+  if (text.empty()) return true;
+  // The staging list keeps the date cut to its field and reads it as its date (day first rebuilt year first).
+  return text::parseIso(BankItemDate(text::left(text, 10))).has_value();
+}
+
 RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPrefixes& prefixes) {
   RecordFields r;
   StatementItem& item = r.item;
   item.wyb = 0;
   item.dataTr = texts.date;
+  if (!StatementDateTaken(texts.date)) {
+    r.failure = RecordFields::Text{RecordField::Date, texts.date};
+    return r;
+  }
   item.opis1 = DescriptionText(texts.desc1, scheme, true);
   item.opis2 = DescriptionText(texts.desc2, scheme, false);
   item.opis3 = DescriptionText(texts.desc3, scheme, false);
@@ -107,10 +151,10 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
   const bool separate = scheme == SeparateAmountsScheme;
   // The amount, with its sign (scheme 4: the debit amount).
   {
-    const std::string kept = KeepNumericChars(texts.amount);
+    const std::string kept = AmountTextOf(texts.amount);
     const text::AmountRead number = AmountOf(kept);
     if (!number.ok()) {
-      r.failure = RecordFields::Text{AmountField::Amount, kept, number.fault};
+      r.failure = RecordFields::Text{RecordField::Amount, kept, number.fault};
       return r;
     }
     r.amount = number.value();
@@ -120,16 +164,16 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
         amountAccounts(item, r.amount,
                        IsPaymentService(scheme) ? std::string(PaymentServiceAccount) : withDash(prefixes.bank),
                        prefixes);
-      else r.nonNumeric.push_back({AmountField::Amount, kept});
+      else r.nonNumeric.push_back({RecordField::Amount, kept});
     }
   }
   // The credit amount (scheme 4); in other schemes a filled column replaces the amount.
   {
-    const std::string kept = KeepNumericChars(texts.credit);
+    const std::string kept = AmountTextOf(texts.credit);
     if (separate || !kept.empty()) {
       const text::AmountRead number = AmountOf(kept);
       if (!number.ok()) {
-        r.failure = RecordFields::Text{AmountField::Credit, kept, number.fault};
+        r.failure = RecordFields::Text{RecordField::Credit, kept, number.fault};
         return r;
       }
       r.amount = number.value();
@@ -137,11 +181,25 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
     }
     if (!kept.empty()) {
       if (startsNumeric(kept)) amountAccounts(item, r.amount, withDash(prefixes.bank), prefixes);
-      else r.nonNumeric.push_back({AmountField::Credit, kept});
+      else r.nonNumeric.push_back({RecordField::Credit, kept});
     }
   }
   item.rachBnk = CounterpartyAccount(texts.account, scheme);
   return r;
+}
+
+bool HasNoAmount(const RecordTexts& texts) { return AmountTextOf(texts.amount).empty() && AmountTextOf(texts.credit).empty(); }
+
+std::optional<FileRefusal> StatementRefusal(const std::vector<RecordTexts>& records, int scheme) {
+  const AccountPrefixes prefixes;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const RecordFields fields = ConvertRecord(records[i], scheme, prefixes);
+    if (fields.failure) return FileRefusal{i, *fields.failure};
+    // A first record without an amount is the statement's heading line, never an item.
+    if (i == 0 && HasNoAmount(records[i]))
+      return FileRefusal{i, {RecordField::Amount, AmountTextOf(records[i].amount), text::AmountFault::Empty}};
+  }
+  return std::nullopt;
 }
 
 Direction DirectionOf(const RecordFields& fields, int scheme) {
@@ -326,11 +384,18 @@ std::string NonNumeric(std::string_view kept) {
 }
 
 std::string NotANumber(std::string_view kept, text::AmountFault fault) {
-  std::string message = "\"" + std::string(kept) +
-                        "\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" +
-                        BankRemedies;
-  if (fault != text::AmountFault::None) message += "\r\r" + text::amountFaultText(fault);
+  const bool noNumber = fault == text::AmountFault::None || fault == text::AmountFault::NotANumber;
+  std::string message = "\"" + std::string(kept) + "\"" +
+                        (noNumber ? std::string(" nie jest poprawną liczbą.") : " : " + text::amountFaultText(fault)) +
+                        "\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" + BankRemedies;
+  if (fault == text::AmountFault::NotANumber) message += "\r\r" + text::amountFaultText(fault);
   return message;
+}
+
+std::string Refusal(const RecordFields::Text& field) {
+  if (field.field == RecordField::Date) return RuleTexts::DateRefused(field.text);
+  if (!startsNumeric(field.text)) return RuleTexts::AmountRefused(field.text, field.fault);
+  return NotANumber(field.text, field.fault) + RuleTexts::FileRefusedTail;
 }
 
 std::string MissingAccountQuestion(bool payables, std::string_view contractorName, std::string_view bankAccount,

@@ -37,6 +37,12 @@ namespace imports {
 
 // ---- numbers of amount texts ---------------------------------------------------------------------------------
 
+// The text of an amount column as the amount reader gets it: every blank, tab and no-break blank (U+00A0,
+// U+202F) dropped wherever it stands, and a currency word "PLN" or "ZŁ" (any letter case) before or after the
+// number; everything else stays, upper-cased, so that a letter inside the number ("1E3", a typo) reaches the
+// reader and is refused there. "-1 234,56 PLN" gives "-1234,56".
+std::string AmountTextOf(std::string_view text);
+
 // An amount text through the one amount reader (text::readAmount: a comma or a point before the grosze, groups
 // of three after a blank or a no-break blank, at most two decimals and the amount limit; no exponent); the
 // empty text (blanks only) is 0. Never throws.
@@ -91,27 +97,45 @@ struct StatementItem {
   friend bool operator==(const StatementItem&, const StatementItem&) = default;
 };
 
-// Which amount field a failure or a message is about.
-enum class AmountField { Amount, Credit };
+// The date column's text is one the staging list can post: empty (the document's date is taken then), or, cut
+// to DataTr's ten characters, a calendar day written year first ("2019-06-03") or day first ("03.06.2019") as
+// the staging list reads it, through the one date check of the imports (text::parseIso). "2026-02-30",
+// "2026-13-01", "3.6.2019" and "DATA" are no dates.
+bool StatementDateTaken(std::string_view text);
+
+// Which field of a record a failure or a message is about.
+enum class RecordField { Date, Amount, Credit };
 
 // The field rules of one record applied: the item, the numbers kept for the counterparty step, the amount texts
-// that are not numbers (each reported, the record goes on) and, when an amount's number cannot be made, the
-// failure that stops the conversion at this record (the item then holds the fields filled before that step).
+// that are not numbers (each reported, the record goes on) and, when the date is no date or an amount's number
+// cannot be made, the failure that refuses the file (the item then holds the fields filled before that step).
 struct RecordFields {
   StatementItem item;
   double amount = 0;  // reset for every record
   double debit = 0;   // scheme 4: the debit amount
   double credit = 0;  // scheme 4: the credit amount
   struct Text {
-    AmountField field;
-    std::string text;                                   // the amount text as KeepNumericChars left it
-    text::AmountFault fault = text::AmountFault::None;  // a failure: why the reader refused it
+    RecordField field;
+    std::string text;                                   // the amount text as AmountTextOf gives it; the date's text
+    text::AmountFault fault = text::AmountFault::None;  // a failed amount: why the reader refused it
   };
   std::vector<Text> nonNumeric;
   std::optional<Text> failure;
 };
 
 RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPrefixes& prefixes);
+
+// A record whose amount columns (the amount, and the credit amount) hold no number at all: as the first record of
+// a statement, a heading line.
+bool HasNoAmount(const RecordTexts& texts);
+
+// The first record that refuses a statement, checked whole before anything is converted, asked or written: a
+// date that is no date, an amount the reader refuses, or a first record that holds no amount (a heading line).
+struct FileRefusal {
+  std::size_t record = 0;  // index in `records`
+  RecordFields::Text field;
+};
+std::optional<FileRefusal> StatementRefusal(const std::vector<RecordTexts>& records, int scheme);
 
 // The direction of an item, from its numbers: paid out when (scheme 4 and debit below 0) or amount below 0;
 // otherwise received when (scheme 4 and credit above 0) or amount above 0; otherwise neither.
@@ -183,8 +207,14 @@ std::vector<db::Value> ItemRow(int id, const StatementItem& item, const db::Tabl
 namespace ConversionTexts {
 // An amount text whose first character is neither "-" nor a digit; the record goes on.
 std::string NonNumeric(std::string_view kept);
-// The number of an amount text cannot be made; the conversion stops. The reader's reason follows the Part's text.
+// The number of an amount text cannot be made. The first line says why: the text is no number, or, for a number
+// the reader refuses, its reason (a third decimal, the amount limit); for a text that is no number the reader's
+// explanation of how an amount is written ends the message.
 std::string NotANumber(std::string_view kept, text::AmountFault fault = text::AmountFault::None);
+// The refusal of a statement for one field: a date (as the invoice list refuses a date), an amount text that
+// does not begin with "-", "+" or a digit (NonNumeric, as the invoice list refuses a heading), any other amount
+// (NotANumber), each with the reason and the end saying that nothing of the file was stored.
+std::string Refusal(const RecordFields::Text& field);
 // The caption and question of a contractor without its settlement account (payables: supplier).
 inline constexpr const char* MissingSupplierCaption = "Uwaga brak konta DOSTAWCA !";
 inline constexpr const char* MissingCustomerCaption = "Uwaga brak konta ODBIORCA !";

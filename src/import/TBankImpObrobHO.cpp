@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* BankCaution = "Uwaga !";
-constexpr const char* BankLineNumberField = "NrWiersza";
 namespace conversionTexts = imports::ConversionTexts;
 
 DelimitedImportForm::Kind BankKind() {
@@ -98,13 +97,34 @@ imports::AccountPrefixes TBankImpObrobHO::Prefixes() const {
   return {qj.PayablesPrefix, qj.ReceivablesPrefix, qj.BankAccountPrefix};
 }
 
-std::string TBankImpObrobHO::AmountCaption(imports::AmountField field) const {
-  const std::size_t combo = field == imports::AmountField::Amount ? 4 : 5;  // cxComboBox6, cxComboBox7
-  return ui::utf8(ColumnComboItems[combo]->caption());
+imports::InputPlace TBankImpObrobHO::FieldPlace(imports::RecordField field) const {
+  // cxComboBox2, cxComboBox6, cxComboBox7
+  return PlaceOf(field == imports::RecordField::Date ? 0 : field == imports::RecordField::Amount ? 4 : 5);
+}
+
+bool TBankImpObrobHO::Refused() {
+  std::vector<imports::RecordTexts> records;
+  {
+    db::FrozenControls quiet(CDS1);
+    for (CDS1.first(); !CDS1.eof(); CDS1.next()) records.push_back(RecordTextsOf(CDS1, ColumnChoice));
+  }
+  const std::optional<imports::FileRefusal> refusal = imports::StatementRefusal(records, SchemeNo);
+  if (!refusal) return false;
+  // The split grid stands on the refused record, ready for "&Kasuj "; the earlier work table cannot be exported
+  // either.
+  CDS1.first();
+  for (std::size_t i = 0; i < refusal->record; ++i) CDS1.next();
+  cxOKBtn->setEnabled(false);
+  cxGrid2DBTableView2->setFocus();
+  LabCzekac->hide();
+  ShowWarning(BankCaution, imports::PlaceMessage(FieldPlace(refusal->field.field), conversionTexts::Refusal(refusal->field)));
+  return true;
 }
 
 void TBankImpObrobHO::Convert() {
   ui::BusyScope busy(LabCzekac);
+  // The statement is checked whole first: a field that refuses it refuses it before anything is asked or written.
+  if (Refused()) return;
   // The new work table is filled beside the old one and replaces it only when the conversion has ended.
   std::optional<db::TableBuild> build;
   const db::TableDef layout = imports::WorkTableLayout();
@@ -121,27 +141,14 @@ void TBankImpObrobHO::Convert() {
 
   const imports::AccountPrefixes prefixes = Prefixes();
   int id = 0;
-  bool failed = false;
   {
     db::FrozenControls quiet(CDS1);
     for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
       imports::RecordFields fields = imports::ConvertRecord(RecordTextsOf(CDS1, ColumnChoice), SchemeNo, prefixes);
-      const auto place = [&](imports::AmountField field) {
-        return imports::InputPlace{filePath(), static_cast<std::size_t>(CDS1.field(BankLineNumberField).asInteger()),
-                                   AmountCaption(field)};
-      };
       for (const auto& nonNumeric : fields.nonNumeric) {
         cxGrid2DBTableView2->setFocus();
-        ShowWarning(BankCaution,
-                    imports::PlaceMessage(place(nonNumeric.field), conversionTexts::NonNumeric(nonNumeric.text)));
-      }
-      if (fields.failure) {
-        cxGrid2DBTableView2->setFocus();
-        ShowWarning(BankCaution,
-                    imports::PlaceMessage(place(fields.failure->field),
-                                          conversionTexts::NotANumber(fields.failure->text, fields.failure->fault)));
-        failed = true;
-        break;
+        ShowWarning(BankCaution, imports::PlaceMessage(FieldPlace(nonNumeric.field),
+                                                       conversionTexts::NonNumeric(nonNumeric.text)));
       }
       imports::StatementItem& item = fields.item;
       qj.PartnerBankAccount = item.rachBnk;
@@ -150,11 +157,6 @@ void TBankImpObrobHO::Convert() {
       if (!WriteWorkRow(*build, row)) return;
       if (!goOn) break;
     }
-  }
-  if (failed) {
-    // The work table and the export stay as they were; what was confirmed for the contractors stays.
-    ApplyPendingChanges(contractors);
-    return;
   }
   ReplaceWorkTable(*build);
 }

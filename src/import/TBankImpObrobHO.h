@@ -7,9 +7,11 @@
 // Bankimp30_rob.db (the field rules are imports::ConvertRecord's): the counterparty is recognised by its bank
 // account in the contractor register cdsKlienciT, a missing settlement account is offered and made through the
 // chart of accounts, and an account that no contractor has is given to the contractor picker TOFirmySzuk. The
-// work table is replaced whole at the end of a conversion: a record whose amount is no number stops the
-// conversion with the message naming its line and field, and the work table stays as it was before. The
-// contractors' bank accounts and settlement accounts confirmed on the way are written at once and stay.
+// statement is checked whole before that: a date that is no calendar day, an amount the one amount reader refuses
+// or a first record without an amount (a heading line) refuses the file with the message naming its line and
+// field; nothing is asked or written and the export is disabled. The work table is replaced whole at the end of a
+// conversion. The contractors' bank accounts and settlement accounts confirmed on the way are written at once and
+// stay.
 //
 // Its export ("&Eksportuj do banku", a double click or Enter in the work grid) replaces the staging list
 // BankImp30.db whole with the work table's items numbered 1, 2, 3 ... and closes the window. A click on the work
@@ -17,6 +19,7 @@
 #pragma once
 
 #include "BankConversion.h"
+#include "ImportFile.h"
 #include "DelimitedImportForm.h"
 #include "db/error.h"
 #include "db/table.h"
@@ -48,8 +51,11 @@ class TBankImpObrobHO : public DelimitedImportForm {
                     imports::BankAccountLookup& lookup);
   // The settlement accounts of the item by its direction, from the current contractor of cdsKlienciT.
   void SettleAccounts(imports::Direction direction, imports::StatementItem& item, Settle settle);
-  // The caption of an amount field as the window shows it.
-  std::string AmountCaption(imports::AmountField field) const;
+  // The place of the current split record's field in the file, for the messages.
+  imports::InputPlace FieldPlace(imports::RecordField field) const;
+  // The statement checked whole: a date that is no date, an amount the reader refuses or a heading line as its
+  // first record refuses it with the place named, the split grid on that record and the export disabled.
+  bool Refused();
   imports::AccountPrefixes Prefixes() const;
   // A row of the new work table written; false, after the message, when the table cannot take it.
   bool WriteWorkRow(db::TableBuild& build, std::vector<db::Value>& row);

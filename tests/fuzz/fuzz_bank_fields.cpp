@@ -1,8 +1,9 @@
 // Fuzz target: the field rules of the bank-statement conversion. The input's first byte chooses the scheme, its
 // lines are the texts of the date, the three descriptions, the amount, the credit amount and the account. For any
-// texts the rules give an item or the failure of an amount that is no number, never a crash or an exception: an
-// amount is never negative, an account is empty or 32 characters of digits and blanks, the accounts of the item
-// are the prefixes' or "240-", and the item's row fits the work table's widths.
+// texts the rules give an item or the failure of a date or an amount, never a crash or an exception: an amount
+// is never negative, whole grosze and within the amount limit, a date taken is one the staging list reads as a
+// calendar day, an account is empty or 32 characters of digits and blanks, the accounts of the item are the
+// prefixes' or "240-", and the item's row fits the work table's widths.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "BankConversion.h"
+#include "text/amount.h"
 #include "text/encoding.h"
 #include "text/strings.h"
 
@@ -32,9 +34,14 @@ void convert(const std::vector<std::string>& parts, int scheme) {
   (void)imports::AmountNumber(texts.credit);
   if (f.item.kwota) check(!(*f.item.kwota < 0));
   if (f.failure) {
-    // The item keeps what the steps before the failing amount filled.
-    (void)imports::ConversionTexts::NotANumber(f.failure->text);
+    // The item keeps what the steps before the failing field filled.
+    (void)imports::ConversionTexts::Refusal(*f.failure);
     return;
+  }
+  check(imports::StatementDateTaken(texts.date));
+  if (f.item.kwota) {
+    const double grosze = *f.item.kwota * 100;
+    check(grosze <= static_cast<double>(text::MaxAmountGrosze) && std::fabs(grosze - std::round(grosze)) < 1e-3);
   }
   check(isSideAccount(f.item.wnPrzychod) && isSideAccount(f.item.maRozchod));
   const std::string& account = f.item.rachBnk;

@@ -15,6 +15,8 @@
 #include "MasterdataCommands.h"
 #include "QJ_DM.h"
 #include "ShellCommands.h"
+#include "FieldRules.h"
+#include "ImportFile.h"
 #include "TBankImpObrobHO.h"
 #include "TOFirmySzuk.h"
 #include "TempFolder.h"
@@ -278,23 +280,129 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
   EXPECT_EQ(company("BankImp30.db", "SELECT ID, Wyb, Opis1 FROM BankImp30 ORDER BY ID"),
             (Rows{"1|0|CZYNSZ", "2|0|PROWIZJA"}));
 
-  // The second statement's second amount is no number.
+  // The second statement's second amount is no number: the statement is refused before its first line asks
+  // about BETA's missing supplier account.
   const std::string second = statement("WYCIAG_B.CSV", Item("2019-06-10", "-20,00", BetaAccount, "Towar") +
                                                            Item("2019-06-11", "1.234,56", "", "Błędna kwota") +
                                                            Item("2019-06-12", "7,00", "", "Po błędzie"));
   EXPECT_EQ(play(second, "PEKAO SA",
-                 {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", true),
-                  s::window("TONewKontoH", {s::click("OKBtn")}),
+                 {s::click("WykonajBtn"),
                   s::warning(BankConversionWindowCaution,
                              "Plik : WYCIAG_B.CSV\rWiersz : 2   Pole : Kwota uzn./obc.\r\r" +
-                                 imports::ConversionTexts::NotANumber("1.234,56", text::AmountFault::NotANumber)),
-                  s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")}),
+                                 imports::ConversionTexts::NotANumber("1.234,56", text::AmountFault::NotANumber) +
+                                 imports::RuleTexts::FileRefusedTail),
+                  s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"),
+                  // The split grid stands on the refused record, ready to be deleted.
+                  s::run("on the refused record",
+                         [](QDialog& d) {
+                           const std::string opis = dynamic_cast<TBankImpObrobHO&>(d).CDS1.field("Kol8").asString();
+                           return opis == "BŁĘDNA KWOTA" ? std::string() : "the split grid is on " + opis;
+                         }),
+                  s::click("CancelBtn")}),
             ui::mrCancel);
   EXPECT_EQ(workRows(), converted);
   EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1 FROM BankImp30 ORDER BY ID"), (Rows{"1|CZYNSZ", "2|PROWIZJA"}));
-  // What the user confirmed for the contractor on the way stays.
-  EXPECT_EQ(year("Klienciqj.db", "SELECT KONTOFIRM FROM Klienciqj WHERE SYMBOLKL = 'BETA'"), Rows{"201-BETA"});
+  // Nothing was asked or stored for the contractors.
+  EXPECT_EQ(year("Klienciqj.db", "SELECT KONTOFIRM FROM Klienciqj WHERE SYMBOLKL = 'BETA'"), Rows{"NULL"});
   EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Bankimp30_rob.db.build"));
+}
+
+// Hostile values through the conversion with the PEKAO SA scheme and with "Inne banki" (its columns chosen by
+// hand): a value the one amount reader or the one date check refuses refuses the whole statement with its file,
+// line and field, before anything is asked (BETA's missing supplier account on the first line is never offered)
+// or written - the staging list left by an earlier export stays byte for byte and cannot be replaced by the
+// export; a value they take is staged to the grosz.
+struct HostileBankValue {
+  const char* name;
+  std::string date, amount;
+  bool utf8 = false;   // the statement in UTF-8 (a narrow no-break blank has no CP1250 byte)
+  int refusedLine = 0; // 0: taken
+  imports::RecordField field = imports::RecordField::Amount;
+  std::string kept;  // the text the refusal quotes
+  text::AmountFault fault = text::AmountFault::None;
+  const char* kwota = "";  // taken: the staged amount of the item
+};
+
+TEST_F(BankConversion, HostileValuesAreRefusedWithTheirPlaceOrTakenToTheGrosz) {
+  using imports::RecordField;
+  using text::AmountFault;
+  const std::string nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF";
+  const std::string heading = "DATA;RODZAJ;WALUTA;KWOTA;X;Y;RACHUNEK;OPIS;OPIS 2;OPIS 3\r\n";
+  const HostileBankValue cases[] = {
+      {"an exponent", "2019-06-11", "-1e15", false, 2, RecordField::Amount, "-1E15", AmountFault::NotANumber},
+      {"a bare exponent", "2019-06-11", "1e3", false, 2, RecordField::Amount, "1E3", AmountFault::NotANumber},
+      {"a third decimal", "2019-06-11", "12,345", false, 2, RecordField::Amount, "12,345", AmountFault::TooManyDecimals},
+      {"beyond the limit", "2019-06-11", "70 000 000 000 000,01", false, 2, RecordField::Amount, "70000000000000,01",
+       AmountFault::BeyondLimit},
+      {"the limit itself", "2019-06-11", "70 000 000 000 000,00", false, 0, {}, "", {}, "70000000000000.0"},
+      {"a no-break blank", "2019-06-11", "1" + nbsp + "234,56", false, 0, {}, "", {}, "1234.56"},
+      {"a narrow no-break blank", "2019-06-11", "-1" + narrow + "234,56", true, 0, {}, "", {}, "1234.56"},
+      {"a currency after", "2019-06-11", "-1 234,56 PLN", false, 0, {}, "", {}, "1234.56"},
+      {"a currency before", "2019-06-11", "zł 0,01", false, 0, {}, "", {}, "0.01"},
+      {"no 30 February", "2026-02-30", "5,00", false, 2, RecordField::Date, "2026-02-30"},
+      {"no 13th month", "2026-13-01", "5,00", false, 2, RecordField::Date, "2026-13-01"},
+      {"a heading line", "", "", false, 1, RecordField::Date, "DATA"},
+  };
+  // An earlier export's staging list.
+  {
+    db::TableBuild old(qj.CompanyFolder, imports::StagingTableLayout());
+    imports::StatementItem item;
+    item.opis1 = "STARY";
+    std::vector<db::Value> row = imports::ItemRow(1, item, imports::StagingTableLayout());
+    (void)old.appendRow(row);
+    ASSERT_TRUE(old.commit().empty());
+  }
+  const std::string list = qj.CompanyFolder + "/BankImp30.db";
+  // "Inne banki" has no columns of its own: the PEKAO SA layout chosen by hand.
+  const s::Items otherBank{s::set("cxComboBox2", "Kol. 1"), s::set("cxComboBox3", "Kol. 8"),
+                           s::set("cxComboBox6", "Kol. 4"), s::set("cxComboBox8", "Kol. 7")};
+  int n = 0;
+  for (const HostileBankValue& c : cases) {
+    for (const std::string scheme : {"PEKAO SA", "Inne banki"}) {
+      SCOPED_TRACE(std::string(c.name) + " / " + scheme);
+      const std::string name = "WYCIAG_" + std::to_string(++n) + ".CSV";
+      const std::string middle = c.refusedLine == 1 ? std::string() : Item(c.date, c.amount, "", "Badana");
+      const std::string path = statement(name,
+                                         (c.refusedLine == 1 ? heading : std::string()) +
+                                             Item("2019-06-10", "-20,00", BetaAccount, "Towar") + middle +
+                                             Item("2019-06-12", "7,00", "", "Po"),
+                                         !c.utf8);
+      s::Items steps = scheme == "Inne banki" ? otherBank : s::Items{};
+      const std::string before = sys::readFileBytes(list);
+      if (c.refusedLine != 0) {
+        const std::string caption = c.field == RecordField::Date ? "Data" : "Kwota uzn./obc.";
+        steps.insert(steps.end(),
+                     {s::click("WykonajBtn"),
+                      s::warning(BankConversionWindowCaution,
+                                 imports::PlaceMessage({name, static_cast<std::size_t>(c.refusedLine), caption},
+                                                       imports::ConversionTexts::Refusal({c.field, c.kept, c.fault}))),
+                      s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")});
+        EXPECT_EQ(play(path, scheme, std::move(steps)), ui::mrCancel);
+        EXPECT_EQ(sys::readFileBytes(list), before);
+        EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Bankimp30_rob.db"));
+        EXPECT_EQ(year("Klienciqj.db", "SELECT ifnull(KONTOFIRM, '') FROM Klienciqj WHERE SYMBOLKL = 'BETA'"),
+                  Rows{""});
+      } else {
+        steps.insert(steps.end(), {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", false),
+                                   s::click("cxOKBtn")});
+        EXPECT_EQ(play(path, scheme, std::move(steps)), ui::mrOk);
+        EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1, Kwota FROM BankImp30 ORDER BY ID"),
+                  (Rows{"1|TOWAR|20.0", std::string("2|BADANA|") + c.kwota, "3|PO|7.0"}));
+        fs::remove(qj.CompanyFolder + "/Bankimp30_rob.db");
+      }
+    }
+  }
+}
+
+// A statement file with nothing in it is refused for being empty; no window opens on it.
+TEST_F(BankConversion, AnEmptyStatementIsSaidToBeEmpty) {
+  for (const std::string bytes : {std::string(), std::string("\r\n\r\n")}) {
+    const std::string path = statement("PUSTY.CSV", bytes);
+    host.expect({s::openFile(path), s::warning(BankConversionWindowCaution, imports::EmptyFileMessage(path))});
+    auto w = ui::create<TBankImpObrobHO>();
+    EXPECT_EQ(w->modalResult(), ui::mrCancel);
+  }
+  EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/BankImp30.db"));
 }
 
 TEST_F(BankConversion, SchemeFourAndNonNumericAmountsNameTheirLineAndField) {

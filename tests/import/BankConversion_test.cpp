@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "BankConversion.h"
+#include "FieldRules.h"
 #include "sys/environment.h"
 
 namespace {
 
-using imports::AmountField;
+using imports::RecordField;
 using imports::ConvertRecord;
 using imports::Direction;
 using imports::RecordTexts;
@@ -38,12 +39,14 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
       {"payment service paid out", 9, "-1 234,56", "", 1234.56, "201-", "240-", Direction::PaidOut, 0},
       {"payment service received", 7, "99,90", "", 99.9, "240-", "200-", Direction::Received, 0},
       {"decimal point and a currency", 1, "12.50 PLN", "", 12.5, "130-", "200-", Direction::Received, 0},
+      {"no-break blanks, currency in front", 1, "zł -1\xC2\xA0" "234\xE2\x80\xAF" "567,89", "", 1234567.89, "201-",
+       "130-", Direction::PaidOut, 0},
+      {"a plus sign", 1, "+7", "", 7.0, "130-", "200-", Direction::Received, 0},
       {"zero", 1, "0.00", "", 0.0, "130-", "200-", Direction::None, 0},
       {"empty amount column", 1, "", "", std::nullopt, "", "", Direction::None, 0},
       {"starts with a point", 1, "PLN .5", "", std::nullopt, "", "", Direction::Received, 1},
       {"scheme 4, only the debit", 4, "-100,00", "", 100.0, "201-", "130-", Direction::PaidOut, 0},
       {"scheme 4, only the credit", 4, "", "250,00", 250.0, "130-", "200-", Direction::Received, 0},
-      {"scheme 4, a credit of letters", 4, "", "BRAK", std::nullopt, "", "", Direction::None, 0},
       {"scheme 4 credit never uses 240", 8, "-10", "50", 50.0, "130-", "200-", Direction::Received, 0},
   };
   for (const AmountCase& c : cases) {
@@ -59,37 +62,121 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
   }
 }
 
-TEST_F(BankFields, AnAmountThatIsNoNumberStopsAtItsField) {
+// The whole text of an amount column goes to the reader once blanks and the currency are dropped: a letter inside
+// the number, a third decimal or an amount beyond the limit refuses it, and so does a date that is no calendar
+// day (checked first).
+TEST_F(BankFields, ADateOrAnAmountTheReadersRefuseStopsAtItsField) {
   const struct {
     int scheme;
+    const char* date;
     const char* amount;
     const char* credit;
-    AmountField field;
+    RecordField field;
     const char* kept;
+    text::AmountFault fault;
   } cases[] = {
-      {1, "1.234,56", "", AmountField::Amount, "1.234,56"},  // a point as thousands mark before the decimal comma
-      {1, "1.2.3", "", AmountField::Amount, "1.2.3"},
-      {1, "-", "", AmountField::Amount, "-"},
-      {1, "zł .", "", AmountField::Amount, "."},
-      {4, "", "1,2,3", AmountField::Credit, "1,2,3"},
-      {1, "10", "--", AmountField::Credit, "--"},
+      // a point as thousands mark before the decimal comma
+      {1, "2019-06-03", "1.234,56", "", RecordField::Amount, "1.234,56", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "1.2.3", "", RecordField::Amount, "1.2.3", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "-", "", RecordField::Amount, "-", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "zł .", "", RecordField::Amount, ".", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "-1e15", "", RecordField::Amount, "-1E15", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "1 2O0,00", "", RecordField::Amount, "12O0,00", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "12,345", "", RecordField::Amount, "12,345", text::AmountFault::TooManyDecimals},
+      {1, "2019-06-03", "70 000 000 000 000,01", "", RecordField::Amount, "70000000000000,01",
+       text::AmountFault::BeyondLimit},
+      {1, "2019-06-03", "12,50 EUR", "", RecordField::Amount, "12,50EUR", text::AmountFault::NotANumber},
+      {4, "2019-06-03", "", "1,2,3", RecordField::Credit, "1,2,3", text::AmountFault::NotANumber},
+      {4, "2019-06-03", "", "BRAK", RecordField::Credit, "BRAK", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "10", "--", RecordField::Credit, "--", text::AmountFault::NotANumber},
+      {1, "2026-02-30", "10", "", RecordField::Date, "2026-02-30", text::AmountFault::None},
+      {1, "2026-13-01", "10", "", RecordField::Date, "2026-13-01", text::AmountFault::None},
+      {1, "31.04.2019", "10", "", RecordField::Date, "31.04.2019", text::AmountFault::None},
+      {1, "2019/06/03", "10", "", RecordField::Date, "2019/06/03", text::AmountFault::None},
+      {1, "3.6.2019", "10", "", RecordField::Date, "3.6.2019", text::AmountFault::None},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.amount + std::string(" / ") + c.credit);
-    const imports::RecordFields f =
-        ConvertRecord({"2019-06-03", "OPIS", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
+    SCOPED_TRACE(c.date + std::string(" ") + c.amount + " / " + c.credit);
+    const imports::RecordFields f = ConvertRecord({c.date, "OPIS", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
     ASSERT_TRUE(f.failure.has_value());
     EXPECT_EQ(f.failure->field, c.field);
     EXPECT_EQ(f.failure->text, c.kept);
+    EXPECT_EQ(f.failure->fault, c.fault);
     // The fields before the failing step are filled.
-    EXPECT_EQ(f.item.dataTr, "2019-06-03");
-    EXPECT_EQ(f.item.opis1, "OPIS");
+    EXPECT_EQ(f.item.dataTr, c.date);
+    if (c.field != RecordField::Date) EXPECT_EQ(f.item.opis1, "OPIS");
   }
-  const std::string message = imports::ConversionTexts::NotANumber("1.234,56");
-  EXPECT_EQ(message,
+  // Dates the staging list reads: year first, day first, longer texts cut to the field, or none at all.
+  for (const char* date : {"2019-06-03", "03.06.2019", "29-02-2024", "2019-06-03 12:00", ""}) {
+    SCOPED_TRACE(date);
+    EXPECT_TRUE(imports::StatementDateTaken(date));
+    EXPECT_FALSE(ConvertRecord({date, "", "", "", "1", "", ""}, 1, prefixes).failure);
+  }
+}
+
+// Each refusal says its true reason first and ends with what became of the file.
+TEST_F(BankFields, ARefusalSaysItsTrueReasonFirst) {
+  namespace texts = imports::ConversionTexts;
+  EXPECT_EQ(texts::NotANumber("1.234,56"),
             "\"1.234,56\" nie jest poprawną liczbą.\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r"
             "- Usuń rekord nagłówkowy\r- Usuń nieprawidłowy rekord\r- Zmień kolumnę odpowiadającą za kwotę transakcji\r"
             "- Ponownie wykonaj operację przenoszenia danych do bazy banku");
+  const struct {
+    imports::RecordFields::Text field;
+    std::string first;  // the message begins so
+  } cases[] = {
+      {{RecordField::Amount, "-1E15", text::AmountFault::NotANumber}, "\"-1E15\" nie jest poprawną liczbą.\r"},
+      {{RecordField::Amount, "12,345", text::AmountFault::TooManyDecimals},
+       "\"12,345\" : Kwota może mieć najwyżej dwa miejsca po przecinku.\r"},
+      {{RecordField::Amount, "70000000000000,01", text::AmountFault::BeyondLimit},
+       "\"70000000000000,01\" : Kwota nie może przekroczyć 70 000 000 000 000,00.\r"},
+      // A heading's amount: the message the invoice list gives for a text that is no amount.
+      {{RecordField::Amount, "KWOTA", text::AmountFault::NotANumber},
+       imports::RuleTexts::AmountRefused("KWOTA", text::AmountFault::NotANumber)},
+      {{RecordField::Date, "2026-02-30"}, imports::RuleTexts::DateRefused("2026-02-30")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field.text);
+    const std::string message = texts::Refusal(c.field);
+    EXPECT_EQ(message.substr(0, c.first.size()), c.first);
+    EXPECT_EQ(message.find("nie jest poprawną liczbą") != std::string::npos,
+              c.field.fault == text::AmountFault::NotANumber && c.field.text != "KWOTA");
+    EXPECT_TRUE(message.ends_with(imports::RuleTexts::FileRefusedTail));
+  }
+}
+
+// A statement is checked whole before anything is converted: its first refused record, or a first record without
+// an amount (a heading line).
+TEST_F(BankFields, TheStatementIsRefusedAtItsFirstBadRecordOrItsHeading) {
+  using Records = std::vector<RecordTexts>;
+  const RecordTexts good{"2019-06-03", "OPIS", "", "", "-1 234,56", "", ""};
+  const RecordTexts heading{"DATA", "OPIS", "", "", "KWOTA", "", ""};
+  const RecordTexts noAmount{"", "OPIS", "", "", "", "", ""};
+  const RecordTexts bad{"2019-06-04", "", "", "", "1e3", "", ""};
+  EXPECT_FALSE(imports::StatementRefusal({good, good}, 5));
+  EXPECT_FALSE(imports::StatementRefusal({}, 5));
+  // An item without an amount after the first is an item (it gets no amount).
+  EXPECT_FALSE(imports::StatementRefusal({good, noAmount}, 5));
+  const struct {
+    const char* name;
+    Records records;
+    std::size_t record;
+    RecordField field;
+    const char* text;
+  } cases[] = {
+      {"a heading line", {heading, good}, 0, RecordField::Date, "DATA"},
+      {"a heading without a date column", {{"", "OPIS", "", "", "KWOTA", "", ""}, good}, 0, RecordField::Amount, "KWOTA"},
+      {"a first record without an amount", {noAmount, good}, 0, RecordField::Amount, ""},
+      {"the second record", {good, bad, heading}, 1, RecordField::Amount, "1E3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refusal = imports::StatementRefusal(c.records, 5);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->record, c.record);
+    EXPECT_EQ(refusal->field.field, c.field);
+    EXPECT_EQ(refusal->field.text, c.text);
+  }
 }
 
 // The amounts of a statement go through the one amount reader: a comma or a point before the grosze whatever the
@@ -107,9 +194,6 @@ TEST_F(BankFields, AmountsGoThroughTheOneAmountReaderWhateverTheLocale) {
     EXPECT_EQ(imports::AmountNumber("12,345"), std::nullopt);
     EXPECT_EQ(imports::AmountOf("1000000000000000.01").fault, text::AmountFault::BeyondLimit);
   }
-  // A refused amount's message says why after the Part's text.
-  EXPECT_EQ(imports::ConversionTexts::NotANumber("12,345", text::AmountFault::TooManyDecimals),
-            imports::ConversionTexts::NotANumber("12,345") + "\r\rKwota może mieć najwyżej dwa miejsca po przecinku.");
 }
 
 // The footers add the items with their signs: money paid out (the bank's own account on the credit side) is

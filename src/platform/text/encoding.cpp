@@ -178,9 +178,12 @@ bool caseFits(char32_t c, char32_t beforePrevious, char32_t previous, char32_t n
   return !(isUpperLetter(previous) && isUpperLetter(beforePrevious));
 }
 
+bool isAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
 // How well the code page reads the high bytes: a Polish letter whose case fits scores 4, one whose case does not
 // fit 1, a box-drawing or block sign -2, a byte the page leaves undefined -8, anything else (another letter, a
-// sign, a quotation mark or dash) 0.
+// sign, a quotation mark or dash) 0. A byte between two digits stands inside a number ("1 234,56" grouped by a
+// no-break blank): no letter, whatever the page reads there, so it scores 0.
 long long readingScore(std::string_view bytes, const std::array<char32_t, 128>& high) {
   const auto at = [&](std::size_t i) -> char32_t {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -199,6 +202,7 @@ long long readingScore(std::string_view bytes, const std::array<char32_t, 128>& 
       const char32_t beforePrevious = i >= 2 ? at(i - 2) : 0;
       const char32_t previous = i >= 1 ? at(i - 1) : 0;
       const char32_t next = i + 1 < bytes.size() ? at(i + 1) : 0;
+      if (isAsciiDigit(previous) && isAsciiDigit(next)) continue;
       score += caseFits(c, beforePrevious, previous, next) ? 4 : 1;
     }
   }
