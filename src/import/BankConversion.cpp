@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FieldRules.h"
+#include "ImportFile.h"
 #include "StagingList.h"
 #include "Wfkproc.h"
 #include "db/value.h"
@@ -74,7 +75,8 @@ std::string AmountTextOf(std::string_view textIn) {
   for (const std::string_view word : CurrencyWords) {
     if (kept.size() < word.size()) continue;
     if (kept.compare(0, word.size(), word) == 0) return kept.substr(word.size());
-    if (kept.compare(kept.size() - word.size(), word.size(), word) == 0) return kept.substr(0, kept.size() - word.size());
+    if (kept.compare(kept.size() - word.size(), word.size(), word) == 0)
+      return kept.substr(0, kept.size() - word.size());
   }
   return kept;
 }
@@ -188,7 +190,9 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
   return r;
 }
 
-bool HasNoAmount(const RecordTexts& texts) { return AmountTextOf(texts.amount).empty() && AmountTextOf(texts.credit).empty(); }
+bool HasNoAmount(const RecordTexts& texts) {
+  return AmountTextOf(texts.amount).empty() && AmountTextOf(texts.credit).empty();
+}
 
 std::optional<FileRefusal> StatementRefusal(const std::vector<RecordTexts>& records, int scheme) {
   const AccountPrefixes prefixes;
@@ -376,6 +380,8 @@ constexpr const char* BankRemedies =
     "- Usuń nieprawidłowy rekord\r"
     "- Zmień kolumnę odpowiadającą za kwotę transakcji\r"
     "- Ponownie wykonaj operację przenoszenia danych do bazy banku";
+constexpr const char* HeadingReason =
+    "Pierwszy zapis nie ma kwoty: to wiersz nagłówkowy albo wybrano niewłaściwą kolumnę kwoty.";
 }  // namespace
 
 std::string NonNumeric(std::string_view kept) {
@@ -384,16 +390,17 @@ std::string NonNumeric(std::string_view kept) {
 }
 
 std::string NotANumber(std::string_view kept, text::AmountFault fault) {
-  const bool noNumber = fault == text::AmountFault::None || fault == text::AmountFault::NotANumber;
-  std::string message = "\"" + std::string(kept) + "\"" +
-                        (noNumber ? std::string(" nie jest poprawną liczbą.") : " : " + text::amountFaultText(fault)) +
-                        "\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" + BankRemedies;
+  std::string message =
+      AmountRefusedLine(kept, fault) + "\r\rProblem podczas zamiany pola tekstowego na liczbę\r\r" + BankRemedies;
   if (fault == text::AmountFault::NotANumber) message += "\r\r" + text::amountFaultText(fault);
   return message;
 }
 
 std::string Refusal(const RecordFields::Text& field) {
   if (field.field == RecordField::Date) return RuleTexts::DateRefused(field.text);
+  // Only a first record without any amount is refused for an empty amount.
+  if (field.fault == text::AmountFault::Empty)
+    return RuleTexts::AmountNotNumeric(field.text) + "\r\r" + HeadingReason + RuleTexts::FileRefusedTail;
   if (!startsNumeric(field.text)) return RuleTexts::AmountRefused(field.text, field.fault);
   return NotANumber(field.text, field.fault) + RuleTexts::FileRefusedTail;
 }

@@ -212,7 +212,8 @@ std::string NonNumeric(std::string_view kept);
 // explanation of how an amount is written ends the message.
 std::string NotANumber(std::string_view kept, text::AmountFault fault = text::AmountFault::None);
 // The refusal of a statement for one field: a date (as the invoice list refuses a date), an amount text that
-// does not begin with "-", "+" or a digit (NonNumeric, as the invoice list refuses a heading), any other amount
+// does not begin with "-", "+" or a digit (NonNumeric, as the invoice list refuses a heading), a first record
+// without an amount (NonNumeric, and that it is a heading line or the wrong amount column), any other amount
 // (NotANumber), each with the reason and the end saying that nothing of the file was stored.
 std::string Refusal(const RecordFields::Text& field);
 // The caption and question of a contractor without its settlement account (payables: supplier).

@@ -5,6 +5,7 @@
 #include "BankConversion.h"
 #include "ContractorHistory.h"
 #include "ContractorRegister.h"
+#include "ImportFile.h"
 #include "Wfkproc.h"
 #include "text/dates.h"
 #include "text/encoding.h"
@@ -167,8 +168,11 @@ std::string DateRefused(std::string_view text) {
 
 std::string AmountRefused(std::string_view text, text::AmountFault fault) {
   const bool numeric = !text.empty() && (text.front() == '-' || text.front() == '+' || text::isDigit(text.front()));
-  return (numeric ? AmountFailed("\"" + std::string(text) + "\" nie jest poprawną liczbą.") : AmountNotNumeric(text)) +
-         "\r\r" + text::amountFaultText(fault) + FileRefusedTail;
+  // The first line says why; a number the reader refuses for its decimals or the limit says it there alone.
+  if (numeric && fault != text::AmountFault::NotANumber)
+    return AmountFailed(AmountRefusedLine(text, fault)) + FileRefusedTail;
+  return (numeric ? AmountFailed(AmountRefusedLine(text, fault)) : AmountNotNumeric(text)) + "\r\r" +
+         text::amountFaultText(fault) + FileRefusedTail;
 }
 
 std::string LineCut(int width) {

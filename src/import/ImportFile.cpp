@@ -16,7 +16,14 @@ bool IsEmptyImportFile(const std::vector<sys::TextLine>& lines) {
 }
 
 std::string EmptyFileMessage(const std::string& path) {
-  return "Plik : " + sys::fileName(sys::toSlash(path)) + "\r\rBrak danych.\r-Plik jest pusty: brak zapisów w wybranym pliku.";
+  return "Plik : " + sys::fileName(sys::toSlash(path)) +
+         "\r\rBrak danych.\r-Plik jest pusty: brak zapisów w wybranym pliku.";
+}
+
+std::string AmountRefusedLine(std::string_view amount, text::AmountFault fault) {
+  const bool noNumber = fault == text::AmountFault::None || fault == text::AmountFault::NotANumber;
+  return "\"" + std::string(amount) + "\"" +
+         (noNumber ? std::string(" nie jest poprawną liczbą.") : " : " + text::amountFaultText(fault));
 }
 
 std::string PlaceMessage(const InputPlace& place, std::string_view message) {

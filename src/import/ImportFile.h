@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "sys/files.h"
+#include "text/amount.h"
 
 namespace imports {
 
@@ -32,6 +33,10 @@ struct InputPlace {
 bool IsEmptyImportFile(const std::vector<sys::TextLine>& lines);
 // The refusal of such a file: its name, and that it is empty.
 std::string EmptyFileMessage(const std::string& path);
+
+// The first line of the refusal of an amount text: that the text is no number, or, for a number the amount
+// reader refuses, the reader's reason ("\"12,345\" : Kwota może mieć najwyżej dwa miejsca po przecinku.").
+std::string AmountRefusedLine(std::string_view text, text::AmountFault fault);
 
 // The message with the place put first: "Plik : " + the file's name, "Wiersz : " + the line number + "   Pole : "
 // + the field, an empty line, then `message` (lines joined by "\r").

@@ -162,9 +162,8 @@ class Reader {
       }
       // A whole number beyond the limit is refused for the limit, anything else for not being whole grosze.
       const std::string message = amount.fault == text::AmountFault::BeyondLimit
-                                      ? "Kwota nie może przekroczyć " + std::string(text::MaxAmountText) +
-                                            " zł (" + std::to_string(text::MaxAmountGrosze) + " groszy) : \"" +
-                                            value + "\""
+                                      ? "Kwota nie może przekroczyć " + std::string(text::MaxAmountText) + " zł (" +
+                                            std::to_string(text::MaxAmountGrosze) + " groszy) : \"" + value + "\""
                                       : "Kwota musi być liczbą całkowitą groszy : \"" + value + "\"";
       return refuseAt(at(slot), SlotText(slot), message);
     }

@@ -449,10 +449,10 @@ std::string ListFailure(const db::Error& error, std::string_view table, bool dam
 }
 
 std::string BadAmount(std::string_view amount, text::AmountFault fault) {
-  std::string text = "\"" + std::string(amount) +
-                     "\" nie jest poprawną liczbą.\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji "
-                     "pozostała bez zmian.";
-  if (fault != text::AmountFault::None) text += "\r\r" + text::amountFaultText(fault);
+  // The first line says why; only a text that is no number gets the reader's explanation at the end.
+  std::string text = AmountRefusedLine(amount, fault) +
+                     "\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji pozostała bez zmian.";
+  if (fault == text::AmountFault::NotANumber) text += "\r\r" + text::amountFaultText(fault);
   return text;
 }
 

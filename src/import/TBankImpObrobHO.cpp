@@ -117,7 +117,8 @@ bool TBankImpObrobHO::Refused() {
   cxOKBtn->setEnabled(false);
   cxGrid2DBTableView2->setFocus();
   LabCzekac->hide();
-  ShowWarning(BankCaution, imports::PlaceMessage(FieldPlace(refusal->field.field), conversionTexts::Refusal(refusal->field)));
+  ShowWarning(BankCaution,
+              imports::PlaceMessage(FieldPlace(refusal->field.field), conversionTexts::Refusal(refusal->field)));
   return true;
 }
 
@@ -147,8 +148,8 @@ void TBankImpObrobHO::Convert() {
       imports::RecordFields fields = imports::ConvertRecord(RecordTextsOf(CDS1, ColumnChoice), SchemeNo, prefixes);
       for (const auto& nonNumeric : fields.nonNumeric) {
         cxGrid2DBTableView2->setFocus();
-        ShowWarning(BankCaution, imports::PlaceMessage(FieldPlace(nonNumeric.field),
-                                                       conversionTexts::NonNumeric(nonNumeric.text)));
+        ShowWarning(BankCaution,
+                    imports::PlaceMessage(FieldPlace(nonNumeric.field), conversionTexts::NonNumeric(nonNumeric.text)));
       }
       imports::StatementItem& item = fields.item;
       qj.PartnerBankAccount = item.rachBnk;

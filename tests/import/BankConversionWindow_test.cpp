@@ -315,8 +315,8 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
 struct HostileBankValue {
   const char* name;
   std::string date, amount;
-  bool utf8 = false;   // the statement in UTF-8 (a narrow no-break blank has no CP1250 byte)
-  int refusedLine = 0; // 0: taken
+  bool utf8 = false;    // the statement in UTF-8 (a narrow no-break blank has no CP1250 byte)
+  int refusedLine = 0;  // 0: taken
   imports::RecordField field = imports::RecordField::Amount;
   std::string kept;  // the text the refusal quotes
   text::AmountFault fault = text::AmountFault::None;
@@ -331,7 +331,8 @@ TEST_F(BankConversion, HostileValuesAreRefusedWithTheirPlaceOrTakenToTheGrosz) {
   const HostileBankValue cases[] = {
       {"an exponent", "2019-06-11", "-1e15", false, 2, RecordField::Amount, "-1E15", AmountFault::NotANumber},
       {"a bare exponent", "2019-06-11", "1e3", false, 2, RecordField::Amount, "1E3", AmountFault::NotANumber},
-      {"a third decimal", "2019-06-11", "12,345", false, 2, RecordField::Amount, "12,345", AmountFault::TooManyDecimals},
+      {"a third decimal", "2019-06-11", "12,345", false, 2, RecordField::Amount, "12,345",
+       AmountFault::TooManyDecimals},
       {"beyond the limit", "2019-06-11", "70 000 000 000 000,01", false, 2, RecordField::Amount, "70000000000000,01",
        AmountFault::BeyondLimit},
       {"the limit itself", "2019-06-11", "70 000 000 000 000,00", false, 0, {}, "", {}, "70000000000000.0"},
@@ -383,8 +384,9 @@ TEST_F(BankConversion, HostileValuesAreRefusedWithTheirPlaceOrTakenToTheGrosz) {
         EXPECT_EQ(year("Klienciqj.db", "SELECT ifnull(KONTOFIRM, '') FROM Klienciqj WHERE SYMBOLKL = 'BETA'"),
                   Rows{""});
       } else {
-        steps.insert(steps.end(), {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", false),
-                                   s::click("cxOKBtn")});
+        steps.insert(steps.end(),
+                     {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", false),
+                      s::click("cxOKBtn")});
         EXPECT_EQ(play(path, scheme, std::move(steps)), ui::mrOk);
         EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1, Kwota FROM BankImp30 ORDER BY ID"),
                   (Rows{"1|TOWAR|20.0", std::string("2|BADANA|") + c.kwota, "3|PO|7.0"}));

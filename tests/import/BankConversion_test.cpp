@@ -9,9 +9,9 @@
 
 namespace {
 
-using imports::RecordField;
 using imports::ConvertRecord;
 using imports::Direction;
+using imports::RecordField;
 using imports::RecordTexts;
 
 class BankFields : public testing::Test {
@@ -39,8 +39,8 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
       {"payment service paid out", 9, "-1 234,56", "", 1234.56, "201-", "240-", Direction::PaidOut, 0},
       {"payment service received", 7, "99,90", "", 99.9, "240-", "200-", Direction::Received, 0},
       {"decimal point and a currency", 1, "12.50 PLN", "", 12.5, "130-", "200-", Direction::Received, 0},
-      {"no-break blanks, currency in front", 1, "zł -1\xC2\xA0" "234\xE2\x80\xAF" "567,89", "", 1234567.89, "201-",
-       "130-", Direction::PaidOut, 0},
+      {"no-break blanks, currency in front", 1, "zł -1\u00A0234\u202F567,89", "", 1234567.89, "201-", "130-",
+       Direction::PaidOut, 0},
       {"a plus sign", 1, "+7", "", 7.0, "130-", "200-", Direction::Received, 0},
       {"zero", 1, "0.00", "", 0.0, "130-", "200-", Direction::None, 0},
       {"empty amount column", 1, "", "", std::nullopt, "", "", Direction::None, 0},
@@ -134,6 +134,10 @@ TEST_F(BankFields, ARefusalSaysItsTrueReasonFirst) {
       {{RecordField::Amount, "KWOTA", text::AmountFault::NotANumber},
        imports::RuleTexts::AmountRefused("KWOTA", text::AmountFault::NotANumber)},
       {{RecordField::Date, "2026-02-30"}, imports::RuleTexts::DateRefused("2026-02-30")},
+      // A first record without an amount: a heading line, or the wrong amount column.
+      {{RecordField::Amount, "", text::AmountFault::Empty},
+       imports::RuleTexts::AmountNotNumeric("") +
+           "\r\rPierwszy zapis nie ma kwoty: to wiersz nagłówkowy albo wybrano niewłaściwą kolumnę kwoty."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field.text);
@@ -165,7 +169,11 @@ TEST_F(BankFields, TheStatementIsRefusedAtItsFirstBadRecordOrItsHeading) {
     const char* text;
   } cases[] = {
       {"a heading line", {heading, good}, 0, RecordField::Date, "DATA"},
-      {"a heading without a date column", {{"", "OPIS", "", "", "KWOTA", "", ""}, good}, 0, RecordField::Amount, "KWOTA"},
+      {"a heading without a date column",
+       {{"", "OPIS", "", "", "KWOTA", "", ""}, good},
+       0,
+       RecordField::Amount,
+       "KWOTA"},
       {"a first record without an amount", {noAmount, good}, 0, RecordField::Amount, ""},
       {"the second record", {good, bad, heading}, 1, RecordField::Amount, "1E3"},
   };

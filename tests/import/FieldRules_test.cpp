@@ -152,8 +152,12 @@ TEST_F(FieldRules, AmountsGoThroughTheOneAmountReader) {
             RuleTexts::AmountNotNumeric("NETTO") + "\r\r" + text::amountFaultText(text::AmountFault::NotANumber) +
                 RuleTexts::FileRefusedTail);
   EXPECT_EQ(RuleTexts::AmountRefused("12,345", text::AmountFault::TooManyDecimals),
-            RuleTexts::AmountFailed("\"12,345\" nie jest poprawną liczbą.") +
-                "\r\rKwota może mieć najwyżej dwa miejsca po przecinku." + RuleTexts::FileRefusedTail);
+            RuleTexts::AmountFailed("\"12,345\" : Kwota może mieć najwyżej dwa miejsca po przecinku.") +
+                RuleTexts::FileRefusedTail);
+  // A number beyond the limit is refused for the limit alone, never called no number.
+  EXPECT_EQ(RuleTexts::AmountRefused("70000000000000,01", text::AmountFault::BeyondLimit),
+            RuleTexts::AmountFailed("\"70000000000000,01\" : Kwota nie może przekroczyć 70 000 000 000 000,00.") +
+                RuleTexts::FileRefusedTail);
 }
 
 InvoiceTexts Invoice(const char* symbol, const char* nip, const char* name, const char* date, const char* netto,

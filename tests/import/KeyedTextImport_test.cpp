@@ -171,13 +171,16 @@ TEST_F(KeyedImport, AFileThatCannotBeImportedWholeIsRefusedWithItsPlaceAndNothin
 // written agree: a no-break blank (U+00A0 or U+202F) before the digits, blanks around them, a "+" or leading
 // zeros leave the whole grosze.
 TEST_F(KeyedImport, AnAmountSlotIsKeptAsTheAmountReaderReadsItAndWrittenSo) {
+  const std::string nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF";
   const struct {
-    const char* given;
+    std::string given;
     const char* kept;
     const char* stored;  // D1VAT22
   } cases[] = {
-      {"\xC2\xA0" "2839", "2839", "28.39"},  {"\xE2\x80\xAF" "2839", "2839", "28.39"},
-      {" -150 ", "-150", "-1.5"},           {"+0012", "12", "0.12"},
+      {nbsp + "2839", "2839", "28.39"},
+      {narrow + "2839", "2839", "28.39"},
+      {" -150 ", "-150", "-1.5"},
+      {"+0012", "12", "0.12"},
       {"", "", "0.0"},
   };
   int sequence = 200;

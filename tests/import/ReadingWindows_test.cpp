@@ -217,11 +217,12 @@ TEST_F(ReadingWindows, InvoicesLookAtTheFirstLineOnlyAndReportAFileOfOneLine) {
   // line named, and no window opens on it.
   const std::string few = paramFile("FV.CSV", "Faktury;czerwiec;2019;\r\n1;2;3;4;5;6;7;8;9;10;11\r\n");
   qj.DocGroup = 10;
-  EXPECT_EQ(play<TImpObrob1020HO>({s::openFile(few), s::warning(Caution, "Plik : FV.CSV\rZa mało kolumn: wiersz 1 ma 4 "
-                                                                         "kolumn oddzielonych znakiem \";\", a potrzeba "
-                                                                         "co najmniej 6\r(co najmniej 5 znaków \";\" w "
-                                                                         "wierszu).\r\r" +
-                                                                             SeparatorsLookedFor())},
+  EXPECT_EQ(play<TImpObrob1020HO>({s::openFile(few), s::warning(Caution,
+                                                                "Plik : FV.CSV\rZa mało kolumn: wiersz 1 ma 4 "
+                                                                "kolumn oddzielonych znakiem \";\", a potrzeba "
+                                                                "co najmniej 6\r(co najmniej 5 znaków \";\" w "
+                                                                "wierszu).\r\r" +
+                                                                    SeparatorsLookedFor())},
                                   {}),
             ui::mrCancel);
   // One line: the message when the file is read; the window goes on.
@@ -240,14 +241,14 @@ TEST_F(ReadingWindows, AStatementWithTooFewColumnsIsRefusedWithItsLineAndNoWindo
                                      "Wyciąg nr 6/2019\r\n"
                                      "2019-06-03;Czynsz;ALFA;-1500,00;11 1020 4391 0000 6302 0012 3456\r\n"
                                      "2019-06-04;Faktura 7;BETA;246,00;22 1140 2004 0000 3402 7654 3210\r\n");
-  EXPECT_EQ(
-      play<TBankImpObrobHO>(
-          {s::openFile(path),
-           s::warning(Caution, "Plik : WYCIAG.CSV\rZa mało kolumn: wiersz 2 ma 5 kolumn oddzielonych znakiem \";\", a "
-                               "potrzeba co najmniej 6\r(co najmniej 5 znaków \";\" w wierszu).\r\r" +
-                                   SeparatorsLookedFor())},
-          {}),
-      ui::mrCancel);
+  EXPECT_EQ(play<TBankImpObrobHO>(
+                {s::openFile(path),
+                 s::warning(Caution,
+                            "Plik : WYCIAG.CSV\rZa mało kolumn: wiersz 2 ma 5 kolumn oddzielonych znakiem \";\", a "
+                            "potrzeba co najmniej 6\r(co najmniej 5 znaków \";\" w wierszu).\r\r" +
+                                SeparatorsLookedFor())},
+                {}),
+            ui::mrCancel);
   // With no separator at all the Part's message stands alone.
   const std::string none = paramFile("BEZ.CSV", "Wyciąg nr 6/2019\r\nPrzelew 100 zł\r\n");
   EXPECT_EQ(play<TBankImpObrobHO>({s::openFile(none), s::warning(Caution, NoSeparator)}, {}), ui::mrCancel);

@@ -91,8 +91,9 @@ TEST(DetectCharset, ACp1250TextWithOnePolishLetterIsCp1250) {
   EXPECT_EQ(text::detectCharset(text::toCp1250("„Alfa” – 12 €")), text::Charset::Cp1250);
   // A no-break blank grouping the digits of an amount is no letter of another page (Mazovia reads its byte as
   // "ź"): a line with nothing else above ASCII stays CP1250; the letters of a Mazovia file still decide.
-  EXPECT_EQ(text::detectCharset("2019-06-11;-1\xA0" "234,56;OPIS\r\n"), text::Charset::Cp1250);
-  EXPECT_EQ(text::detectCharset(encodeIn("Zażółć gęślą jaźń;1", text::Charset::Mazovia) + "\xA0" "234,56"),
+  const std::string nbsp = "\xA0";
+  EXPECT_EQ(text::detectCharset("2019-06-11;-1" + nbsp + "234,56;OPIS\r\n"), text::Charset::Cp1250);
+  EXPECT_EQ(text::detectCharset(encodeIn("Zażółć gęślą jaźń;1", text::Charset::Mazovia) + nbsp + "234,56"),
             text::Charset::Mazovia);
   // An invalid UTF-8 byte after a byte-order mark keeps UTF-8, the byte repaired.
   EXPECT_EQ(text::detectCharset(std::string(text::Utf8Bom) + "a\xB3"), text::Charset::Utf8);
