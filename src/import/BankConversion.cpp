@@ -35,10 +35,10 @@ bool startsNumeric(std::string_view kept) {
   return !kept.empty() && (kept[0] == '-' || kept[0] == '+' || (kept[0] >= '0' && kept[0] <= '9'));
 }
 
-// The length of a blank at `i`: a blank, a tab, a no-break blank (U+00A0) or a narrow no-break blank (U+202F) in
-// UTF-8; 0 for anything else.
+// The length of a blank at `i`: a blank, a tab, a line end, a no-break blank (U+00A0) or a narrow no-break blank
+// (U+202F) in UTF-8; 0 for anything else.
 std::size_t blankAt(std::string_view s, std::size_t i) {
-  if (s[i] == ' ' || s[i] == '\t') return 1;
+  if (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n') return 1;
   if (s.substr(i, 2) == "\xC2\xA0") return 2;
   if (s.substr(i, 3) == "\xE2\x80\xAF") return 3;
   return 0;

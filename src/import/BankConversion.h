@@ -37,8 +37,8 @@ namespace imports {
 
 // ---- numbers of amount texts ---------------------------------------------------------------------------------
 
-// The text of an amount column as the amount reader gets it: every blank, tab and no-break blank (U+00A0,
-// U+202F) dropped wherever it stands, and a currency word "PLN" or "ZŁ" (any letter case) before or after the
+// The text of an amount column as the amount reader gets it: every blank, tab, line end and no-break blank
+// (U+00A0, U+202F) dropped wherever it stands, and a currency word "PLN" or "ZŁ" (any letter case) before or after the
 // number; everything else stays, upper-cased, so that a letter inside the number ("1E3", a typo) reaches the
 // reader and is refused there. "-1 234,56 PLN" gives "-1234,56".
 std::string AmountTextOf(std::string_view text);

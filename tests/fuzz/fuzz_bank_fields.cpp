@@ -1,8 +1,8 @@
 // Fuzz target: the field rules of the bank-statement conversion. The input's first byte chooses the scheme, its
 // lines are the texts of the date, the three descriptions, the amount, the credit amount and the account. For any
 // texts the rules give an item or the failure of a date or an amount, never a crash or an exception: an amount
-// is never negative, whole grosze and within the amount limit, a date taken is one the staging list reads as a
-// calendar day, an account is empty or 32 characters of digits and blanks, the accounts of the item are the
+// is never negative and within the amount limit, an amount column is taken only when the amount reader takes its
+// text whole, a date taken is one the staging list reads as a calendar day, an account is empty or 32 characters of digits and blanks, the accounts of the item are the
 // prefixes' or "240-", and the item's row fits the work table's widths.
 #include <cmath>
 #include <cstdint>
@@ -39,10 +39,12 @@ void convert(const std::vector<std::string>& parts, int scheme) {
     return;
   }
   check(imports::StatementDateTaken(texts.date));
-  if (f.item.kwota) {
-    const double grosze = *f.item.kwota * 100;
-    check(grosze <= static_cast<double>(text::MaxAmountGrosze) && std::fabs(grosze - std::round(grosze)) < 1e-3);
+  // An amount column is taken only as the amount reader reads it whole (blanks and the currency word aside).
+  for (const std::string& column : {texts.amount, texts.credit}) {
+    const std::string kept = imports::AmountTextOf(column);
+    check(kept.empty() || text::readAmount(kept).ok());
   }
+  if (f.item.kwota) check(*f.item.kwota <= static_cast<double>(text::MaxAmountGrosze) / 100);
   check(isSideAccount(f.item.wnPrzychod) && isSideAccount(f.item.maRozchod));
   const std::string& account = f.item.rachBnk;
   check(account.empty() || account.size() == 32);

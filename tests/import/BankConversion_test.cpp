@@ -44,6 +44,7 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
       {"a plus sign", 1, "+7", "", 7.0, "130-", "200-", Direction::Received, 0},
       {"zero", 1, "0.00", "", 0.0, "130-", "200-", Direction::None, 0},
       {"empty amount column", 1, "", "", std::nullopt, "", "", Direction::None, 0},
+      {"blanks and line ends only", 4, "\xC2\xA0\t", "\r", std::nullopt, "", "", Direction::None, 0},
       {"starts with a point", 1, "PLN .5", "", std::nullopt, "", "", Direction::Received, 1},
       {"scheme 4, only the debit", 4, "-100,00", "", 100.0, "201-", "130-", Direction::PaidOut, 0},
       {"scheme 4, only the credit", 4, "", "250,00", 250.0, "130-", "200-", Direction::Received, 0},
