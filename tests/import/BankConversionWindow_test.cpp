@@ -398,7 +398,7 @@ TEST_F(BankConversion, HostileValuesAreRefusedWithTheirPlaceOrTakenToTheGrosz) {
 
 // A statement file with nothing in it is refused for being empty; no window opens on it.
 TEST_F(BankConversion, AnEmptyStatementIsSaidToBeEmpty) {
-  for (const std::string bytes : {std::string(), std::string("\r\n\r\n")}) {
+  for (const char* bytes : {"", "\r\n\r\n"}) {
     const std::string path = statement("PUSTY.CSV", bytes);
     host.expect({s::openFile(path), s::warning(BankConversionWindowCaution, imports::EmptyFileMessage(path))});
     auto w = ui::create<TBankImpObrobHO>();

@@ -55,7 +55,9 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
     const imports::RecordFields f = ConvertRecord({"", "", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
     EXPECT_FALSE(f.failure.has_value());
     ASSERT_EQ(f.item.kwota.has_value(), c.kwota.has_value());
-    if (c.kwota) EXPECT_DOUBLE_EQ(*f.item.kwota, *c.kwota);
+    if (c.kwota) {
+      EXPECT_DOUBLE_EQ(*f.item.kwota, *c.kwota);
+    }
     EXPECT_EQ(f.item.wnPrzychod, c.wn);
     EXPECT_EQ(f.item.maRozchod, c.ma);
     EXPECT_EQ(imports::DirectionOf(f, c.scheme), c.direction);
@@ -105,7 +107,9 @@ TEST_F(BankFields, ADateOrAnAmountTheReadersRefuseStopsAtItsField) {
     EXPECT_EQ(f.failure->fault, c.fault);
     // The fields before the failing step are filled.
     EXPECT_EQ(f.item.dataTr, c.date);
-    if (c.field != RecordField::Date) EXPECT_EQ(f.item.opis1, "OPIS");
+    if (c.field != RecordField::Date) {
+      EXPECT_EQ(f.item.opis1, "OPIS");
+    }
   }
   // Dates the staging list reads: year first, day first, longer texts cut to the field, or none at all.
   for (const char* date : {"2019-06-03", "03.06.2019", "29-02-2024", "2019-06-03 12:00", ""}) {
