@@ -183,7 +183,7 @@ std::vector<db::Value> ItemRow(int id, const StatementItem& item, const db::Tabl
 namespace ConversionTexts {
 // An amount text whose first character is neither "-" nor a digit; the record goes on.
 std::string NonNumeric(std::string_view kept);
-// The number of an amount text cannot be made; the conversion stops. The reader's reason follows the Part's text.
+// The number of an amount text cannot be made; the conversion stops. The reader's reason follows the remedies.
 std::string NotANumber(std::string_view kept, text::AmountFault fault = text::AmountFault::None);
 // The caption and question of a contractor without its settlement account (payables: supplier).
 inline constexpr const char* MissingSupplierCaption = "Uwaga brak konta DOSTAWCA !";

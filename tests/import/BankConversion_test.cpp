@@ -107,7 +107,7 @@ TEST_F(BankFields, AmountsGoThroughTheOneAmountReaderWhateverTheLocale) {
     EXPECT_EQ(imports::AmountNumber("12,345"), std::nullopt);
     EXPECT_EQ(imports::AmountOf("1000000000000000.01").fault, text::AmountFault::BeyondLimit);
   }
-  // A refused amount's message says why after the Part's text.
+  // A refused amount's message says why after the remedies.
   EXPECT_EQ(imports::ConversionTexts::NotANumber("12,345", text::AmountFault::TooManyDecimals),
             imports::ConversionTexts::NotANumber("12,345") + "\r\rKwota może mieć najwyżej dwa miejsca po przecinku.");
 }
