@@ -4,7 +4,8 @@
 //
 // Add-ons: the launch protocol (LaunchAddon). An add-on rests in the program folder as stem + ".dll" and runs as
 // stem + ".exe"; the marker Wywolaj.log, one line naming the -PARAM- folder, tells it where Par_dll.XML is.
-//   1. A marker left from the last command is deleted and nothing starts: one more click clears it.
+//   1. A marker left from the last command is deleted and nothing starts: one more click clears it (an add-on
+//      whose files are both missing is named again, with the folder searched).
 //   2. The marker is written.
 //   3. With the ".dll" there, it is renamed to the ".exe", the ".exe" is started, and it is renamed back at once.
 //      A failed first rename removes a stale ".exe" and the marker and warns "Błąd przy uruchomieniu dodatku";
@@ -14,7 +15,8 @@
 //   4. With only the ".exe" there (an earlier start did not rename it back), the user is warned, the marker is
 //      removed and the ".exe" is renamed back to the ".dll"; when that fails AddonError "Błędne zakończenie
 //      poprzedniej instancji dodatku ...".
-//   5. With neither there, nothing more happens: the marker stays, and the next click removes it.
+//   5. With neither there, the user is told which add-on is missing, which file was looked for and in which
+//      folder; the marker stays, and the next click removes it.
 // The declaration add-ons run the same protocol (LaunchDeclarationAddon); their two warnings have no full stop
 // after the first file name.
 //

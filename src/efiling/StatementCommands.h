@@ -115,7 +115,7 @@ bool LimitedPeriodIsWholePeriod(const StatementCommandInput& in);
 inline constexpr std::string_view LimitedPeriodCaption = "Uwaga !";
 std::string LimitedPeriodText();
 
-// Step 5: the first empty required text in the annex's order. The Part's message names it (element and caption)
+// Step 5: the first empty required text in the annex's order. The message names it (element and caption)
 // and the other empty ones after it, so that one round trip finds them all; the focus goes to the first.
 std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, const StatementCommandInput& in);
 

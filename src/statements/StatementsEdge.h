@@ -1,6 +1,6 @@
 // The statements windows' edge with the program-wide state (qjTyp.h). The engines of this folder take their
 // inputs as arguments and give back their results; the statement, analytics and cash-report windows read those
-// inputs from the program-wide state here and write back only what the engines' Parts leave for later steps:
+// inputs from the program-wide state here and write back only what the engines leave for later steps:
 //   * AccountFrom and AccountTo, left at the collection's bounds by the profit-and-loss and tax windows;
 //   * DateFrom and DateTo after an analytics run, which the openers that release the window unshown keep;
 //   * the document variables a run walks through (DocNumber, DocDate, DescriptionText, DocTotal,

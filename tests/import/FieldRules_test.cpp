@@ -147,7 +147,7 @@ TEST_F(FieldRules, AmountsGoThroughTheOneAmountReader) {
     EXPECT_EQ(a.fault, c.fault) << c.text;
     EXPECT_DOUBLE_EQ(a.value, c.value) << c.text;
   }
-  // The Part's message for the text, why, and that nothing of the file was stored.
+  // The message names the text, then why, then that nothing of the file was stored.
   EXPECT_EQ(RuleTexts::AmountRefused("NETTO", text::AmountFault::NotANumber),
             RuleTexts::AmountNotNumeric("NETTO") + "\r\r" + text::amountFaultText(text::AmountFault::NotANumber) +
                 RuleTexts::FileRefusedTail);

@@ -249,7 +249,7 @@ TEST_F(ReadingWindows, AStatementWithTooFewColumnsIsRefusedWithItsLineAndNoWindo
                                 SeparatorsLookedFor())},
                 {}),
             ui::mrCancel);
-  // With no separator at all the Part's message stands alone.
+  // With no separator at all the separator message stands alone.
   const std::string none = paramFile("BEZ.CSV", "Wyciąg nr 6/2019\r\nPrzelew 100 zł\r\n");
   EXPECT_EQ(play<TBankImpObrobHO>({s::openFile(none), s::warning(Caution, NoSeparator)}, {}), ui::mrCancel);
 }

@@ -531,7 +531,7 @@ TEST_F(JpkGridTest, JpkVatGridSumsItsFooterAndMarksAShortNipAndAMissingInvoiceNu
   EXPECT_EQ(grid.recordCount(), 3);
   EXPECT_EQ(grid.summaryText("K20"), "1 000 253,11");
   EXPECT_EQ(grid.summaryText("K19"), "4 348 926,59");
-  EXPECT_EQ(grid.summaryText("K11"), "") << "only the Part's columns are summed";
+  EXPECT_EQ(grid.summaryText("K11"), "") << "only the register's total columns are summed";
   EXPECT_EQ(grid.model()->index(2, grid.columnIndex("K19")).data().toString().trimmed(), "4 347 826,09");
   EXPECT_EQ(TextColour(grid, 0, "RNIP"), QColor());
   EXPECT_EQ(TextColour(grid, 1, "RNIP"), ui::AlertColour);
