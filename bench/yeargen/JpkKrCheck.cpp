@@ -49,12 +49,11 @@ struct KrSql {
   std::map<std::string, KrAmounts> accounts;
 };
 
-KrSql krSqlSums(const std::string& yearFolder, int year) {
+KrSql krSqlSums(const std::string& yearFolder, const std::string& from, const std::string& to) {
   KrSql s;
   sqlite3* h = nullptr;
   sqlite3_open_v2((yearFolder + "/Rejestrqj.db").c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_exec(h, ("ATTACH DATABASE '" + yearFolder + "/Notyqj.db' AS n").c_str(), nullptr, nullptr, nullptr);
-  const std::string from = std::to_string(year) + "-01-01", to = std::to_string(year) + "-12-31";
   const auto one = [&](const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     long long v = -1;
@@ -104,8 +103,13 @@ KrSql krSqlSums(const std::string& yearFolder, int year) {
 }  // namespace
 
 JpkKrCheck CheckJpkKrFile(const std::string& xmlFile, const std::string& yearFolder, int year) {
+  return CheckJpkKrFile(xmlFile, yearFolder, std::to_string(year) + "-01-01", std::to_string(year) + "-12-31");
+}
+
+JpkKrCheck CheckJpkKrFile(const std::string& xmlFile, const std::string& yearFolder, const std::string& dateFrom,
+                          const std::string& dateTo) {
   JpkKrCheck r;
-  const KrSql sql = krSqlSums(yearFolder, year);
+  const KrSql sql = krSqlSums(yearFolder, dateFrom, dateTo);
   std::ifstream in(xmlFile, std::ios::binary);
   std::string line, name, value, key;
   static const char* zoisAmounts[8] = {"BilansOtwarciaWinien", "BilansOtwarciaMa", "ObrotyWinien", "ObrotyMa",

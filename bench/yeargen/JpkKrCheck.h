@@ -8,7 +8,8 @@
 //   - the journal's rows against the posted headers, SumaKwotOperacji against their SUMAD;
 //   - SumaWinien and SumaMa against the debit and credit sides of the posted lines;
 //   - every control element against the file's own elements.
-// The period is the calendar year: the file of a trial balance over YYYY-01-01..YYYY-12-31.
+// The period is the calendar year (the file of a trial balance over YYYY-01-01..YYYY-12-31), or a part of it that
+// begins on the first of January, when the period's turnovers are the year's so far.
 #pragma once
 
 #include <string>
@@ -23,3 +24,6 @@ struct JpkKrCheck {
 
 // `yearFolder` holds Rejestrqj.db and Notyqj.db of `year`.
 JpkKrCheck CheckJpkKrFile(const std::string& xmlFile, const std::string& yearFolder, int year);
+// The same for the period dateFrom..dateTo ("YYYY-MM-DD"), dateFrom the first of January of the folder's year.
+JpkKrCheck CheckJpkKrFile(const std::string& xmlFile, const std::string& yearFolder, const std::string& dateFrom,
+                          const std::string& dateTo);

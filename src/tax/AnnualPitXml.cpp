@@ -471,6 +471,26 @@ xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string
   return {true, {}};
 }
 
+RequiredValues AnnualPitRequiredValues(const AnnualPitReturn& r) {
+  namespace box = valueboxes;
+  RequiredValues v;
+  v.Text(Param(r, "KodusCIT"), box::PartnerTaxOffice);
+  v.Nip(StripSpacesAndDashes(Param(r, "NIPWSP")), box::PartnerNip);
+  v.Text(Param(r, "ImieOsFizPar"), box::PartnerFirstName);
+  v.Text(Param(r, "NazwiskoOsFizPar"), box::PartnerSurname);
+  v.Text(Param(r, "DataUrOsFizPar"), box::PartnerBirthDate);
+  // The flat-rate return carries no address; the scale return's country is fixed by the schema.
+  if (r.kind == PitKind::Pit5L) return v;
+  v.Text(Param(r, "WOJEWU"), box::PartnerProvince);
+  v.Text(Param(r, "POWIATU"), box::PartnerDistrict);
+  v.Text(Param(r, "Gmina"), box::PartnerCommune);
+  v.Text(Param(r, "Nrdom"), box::PartnerHouse);
+  v.Text(TextValue(r, "Miejscowosc"), box::PartnerCity);
+  v.Text(Param(r, "KODP"), box::PartnerPostCode);
+  v.Text(Param(r, "POCZTAU"), box::PartnerPostOffice);
+  return v;
+}
+
 // ---- the button and the instructions ----------------------------------------------------------------------------
 
 AnnualPitCheck CheckAnnualPit(int currentYear, int currentMonth, bool monthLoaded) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "PitMonth.h"
+#include "RequiredValues.h"
 #include "xml/linewriter.h"
 
 namespace db {
@@ -117,6 +118,11 @@ const std::vector<AnnualLine>& AnnualPitLines(PitKind kind, bool severalPartners
 // Writes the return into AnnualPitFolder(r.programFolder) + fileName + ".xml". The folder must exist; a file
 // that cannot be written leaves an older file of that name as it was and gives the writer's error, naming it.
 xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string& fileName);
+
+// The values of the partner's data that the return's taxpayer part and tax office require (the PIT-36 with the
+// taxpayer's address, the PIT-36L without), each checked as the file carries it and named by its box of the
+// partner's data when it is empty.
+RequiredValues AnnualPitRequiredValues(const AnnualPitReturn& r);
 
 // ---- the annual button and the instructions ---------------------------------------------------------------------
 

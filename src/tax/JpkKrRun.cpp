@@ -16,8 +16,8 @@
 
 namespace {
 
-// The closing message of a run: the file not written (`failure` names why), written without the data the schema
-// requires, or written.
+// The closing message of a run: the file not written (`failure` names why); written without the data the schema
+// requires: the books' (the no-data warning) or the company's (the boxes to fill), either or both; or written.
 void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::string& name,
                      const std::string& failure) {
   const JpkRunInput& in = run.input();
@@ -25,14 +25,19 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
     prompts.warning("Uwaga !", failure);
     return;
   }
-  if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1) {
+  const bool noData = run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1;
+  if (noData)
     prompts.warning(
         "Uwaga !",
         text::messageLines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
                             "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
                             "- Zmień zakres dat od ... do."}));
-    return;
-  }
+  const RequiredValues& required = run.KrSummary().required;
+  if (!required.Complete())
+    prompts.warning(RequiredValuesCaption(run.JpkKind),
+                    RequiredValuesText(required, run.OutputFolder(), name,
+                                       "Ponownie uruchom funkcję generowania pliku " + run.JpkKind));
+  if (noData || !required.Complete()) return;
   prompts.information("Utworzono plik " + run.JpkKind + "!",
                       text::messageLines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ", name, "",
                                           "Zapamiętaj lokalizację i nazwę tego pliku.", "",

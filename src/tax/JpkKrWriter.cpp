@@ -10,9 +10,12 @@
 //   - every text goes through the line writer's escape; descriptive texts lose "&", double quotes and ";" first;
 //   - a required text that is empty gets "BRAK" (an account name, a description, an operator code), each with
 //     its warning where the user can mend the books; an address element left empty is warned about;
+//   - the tax office, the NIP, the full name and the address come from the company data: each one the file
+//     goes without is named in the summary by the box where the user fills it (JpkKrRequiredValues);
 //   - a warning never stops the run; the file is put in place only when it was written whole, and the closing
-//     message says which of three things happened: written, written without the data the schema requires
-//     (no ZOiS, no journal row or no posting line), or not written (the error names the file).
+//     message says which of four things happened: written, written without the company data the schema
+//     requires (the boxes named), written without the books' data it requires (no ZOiS, no journal row or no
+//     posting line), or not written (the error names the file).
 #include "JpkKrWriter.h"
 
 #include "DocumentGroups.h"
@@ -479,8 +482,26 @@ std::array<std::string, 6> JpkSummary::boxes() const {
   return b;
 }
 
+RequiredValues JpkKrRequiredValues(const JpkKrInput& in) {
+  namespace box = valueboxes;
+  const JpkKrCompany& c = in.company;
+  RequiredValues r;
+  r.Text(c.taxOffice, box::CompanyVatOffice);
+  r.Nip(in.nipDigits, box::CompanyNip);
+  r.Text(Cleaned(c.name), box::CompanyName);
+  r.Text(c.province, box::CompanyProvince);
+  r.Text(c.district, box::CompanyDistrict);
+  r.Text(c.commune, box::CompanyCommune);
+  r.Text(c.house, box::CompanyHouse);
+  r.Text(c.city, box::CompanyCity);
+  r.Text(c.postCode, box::CompanyPostCode);
+  r.Text(c.postOffice, box::CompanyPostOffice);
+  return r;
+}
+
 JpkSummary WriteJpkKr(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts& prompts) {
   JpkSummary summary;
+  summary.required = JpkKrRequiredValues(in);
   WriteKrOpening(out, in);
   WriteKrSubject(out, in, prompts);
   WriteZoisSection(out, in, prompts, summary);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RequiredValues.h"
 #include "xml/linewriter.h"
 
 struct JpkKrInput;
@@ -49,6 +50,8 @@ struct JpkSummary {
   bool linesWritten = false;  // the KontoZapis section (and its control) was written
   std::string docNumber;
   std::vector<JpkKrAccountRow> accounts;
+  // The header's and the subject's values the schema requires, as the company data gave them.
+  RequiredValues required;
   // The six summary boxes as the window shows them: ZOiS's debit and credit, the journal's rows and sum (after a
   // journal row), the lines' debit and credit (after the section).
   std::array<std::string, 6> boxes() const;
@@ -56,8 +59,12 @@ struct JpkSummary {
 
 // Writes the JPK_KR file's lines, from the XML declaration to "</JPK>", into `out` (the caller puts the file in
 // place) and reports every defect the file must carry as a warning through `prompts`; `in`'s readers are read
-// once. db::Error when a read or the disk fails.
+// once. The summary names the required values the file went without. db::Error when a read or the disk fails.
 JpkSummary WriteJpkKr(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts& prompts);
+
+// The tax office, the NIP, the full name and the address elements the schema requires, each checked as the file
+// carries it and named by its box of the company data when it is empty.
+RequiredValues JpkKrRequiredValues(const JpkKrInput& in);
 
 // A journal row's texts as the file and the review carry them: the document's kind, the operation's date (DATAR
 // in groups 01..29, else DATAD), the operator ("BRAK" when blank), the cleaned description ("BRAK" when blank,

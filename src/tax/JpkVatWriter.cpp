@@ -13,6 +13,8 @@
 //     PodatekNaliczony = K_44 + K_46 + K_47 + K_48 + K_49 + K_50), so the file's own elements add up to them;
 //   - names, addresses and invoice numbers lose "&", double quotes and ";" and then go through the line
 //     writer's escape; a text the clean-up leaves empty (or blank) is written "BRAK";
+//   - the subject's NIP and full name come from the company data: a file without them is not called ready, its
+//     closing message names their boxes (RequiredValues.h);
 //   - the two files are put in place together at the end of a run, or neither: a year-parameter table that
 //     cannot be opened, a register that cannot be read or a disk that refuses a file leaves both as they were.
 #include "JpkVatWriter.h"
@@ -25,6 +27,7 @@
 #include "JpkRun.h"
 #include "JpkVatRows.h"
 #include "JpkVatText.h"
+#include "RequiredValues.h"
 #include "Wfkproc.h"
 #include "xml/linewriter.h"
 #include "db/error.h"
@@ -211,23 +214,29 @@ std::string FilesWrittenText(const JpkRun& run, const std::string& purpose) {
        "", "Możliwe jest oczywiście korzystanie z innych aplikacji."});
 }
 
-// The box that ends a run: the warning that stopped it, the no-data warning, or where the files are.
+// The box that ends a run: the warning that stopped it; or, for files the schema refuses, the no-data warning
+// and/or the warning naming the boxes of the company data to fill; or where the files are.
 void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const std::string& failure,
-                       const JpkPrompts& prompts) {
+                       const RequiredValues& required, const JpkPrompts& prompts) {
   const JpkRun& run = vat.run();
   if (!run.JpkFileWritten) {
     prompts.warning("Uwaga !", failure);
     return;
   }
-  if (vat.SprzedazCount + vat.ZakupCount < 1) {
+  const bool noData = vat.SprzedazCount + vat.ZakupCount < 1;
+  if (noData) {
     const JpkRunInput& in = run.input();
     prompts.warning(
         "Uwaga !",
         text::messageLines({"Brak danych w rejestrach w okresie ", "od : " + in.dateFrom + "  do : " + in.dateTo, "",
                             "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
                             "- Zmień zakres dat od ... do."}));
-    return;
   }
+  if (!required.Complete())
+    prompts.warning(RequiredValuesCaption(run.JpkKind),
+                    RequiredValuesText(required, run.OutputFolder(), run.FileNameFor(purpose, ".xml"),
+                                       "Ponownie uruchom funkcję generowania pliku " + run.JpkKind));
+  if (noData || !required.Complete()) return;
   prompts.information("Utworzono plik " + run.JpkKind + "!", FilesWrittenText(run, purpose));
 }
 
@@ -261,6 +270,10 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
   const int currentYear = in.currentYear > 0 ? in.currentYear : std::atoi(in.dateFrom.substr(0, 4).c_str());
   const std::string companyName = jpkvat::Cleaned(run.CompanyName());
   const std::string systemName = "Brovik " + run.JpkSourceProgram;
+  // The subject's NIP and full name come from the company data.
+  RequiredValues required;
+  required.Nip(in.nipDigits, valueboxes::CompanyNip);
+  required.Text(DropChars(run.CompanyName(), "&", "\"", ";"), valueboxes::CompanyName);
 
   std::string failure;
   run.MemRejVAT.disableControls();
@@ -293,5 +306,5 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
   vat.dxMemKlienci.Clear();
   run.MemRejVAT.enableControls();
   if (run.MemRejVAT.isOpen()) run.MemRejVAT.first();
-  ShowJpkVatOutcome(vat, purpose, failure, prompts);
+  ShowJpkVatOutcome(vat, purpose, failure, required, prompts);
 }

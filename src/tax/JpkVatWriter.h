@@ -20,5 +20,6 @@ void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath);
 // The registers of sales and purchases of the period of `vat`'s run as JpkFileName := OutputFolder()/JPK_VAT_..._
 // <purpose>_<from>_<to>.xml and the CSV file of the same name beside it, both put in place together at the end or
 // neither; for a period beginning in January to March the previous year's register first. `vat` keeps the write's
-// sums and counts. Ends with the success information, the no-data warning, or the warning that stopped it.
+// sums and counts. Ends with the success information; or, for files the schema refuses, the no-data warning and/or
+// the warning naming the boxes of the company data to fill; or the warning that stopped it.
 void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts);

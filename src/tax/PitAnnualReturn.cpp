@@ -30,6 +30,18 @@ void OpenPitPdfForm(const AnnualPitReturn& r, const std::string& fileName) {
     ShowInformation("Uwaga !", AnnualPitOpenError(*chosen));
 }
 
+// A file written without values the form requires is not recommended for import: the boxes of the partner's data
+// to fill are named instead of the instructions, and the PDF form is not opened.
+void ShowRequiredValues(const AnnualPitReturn& r, const std::string& fileName, const RequiredValues& required) {
+  const std::string tag = AnnualPitFormOf(r.kind).AnnualFormTag;
+  std::string folder = AnnualPitFolder(r.programFolder);
+  folder.pop_back();
+  const std::string button = r.kind == PitKind::Pit5 ? "<E-Deklar.-PIT-36>" : "<E-Deklar.-PIT-36L>";
+  ShowWarning(RequiredValuesCaption(tag),
+              RequiredValuesText(required, folder, fileName + ".xml",
+                                 "Ponownie otwórz okno zaliczek wspólnika i kliknij " + button));
+}
+
 }  // namespace
 
 AnnualPitCheck RunAnnualPitReturn(PitSession& s, PitUnitState& u) {
@@ -45,8 +57,10 @@ AnnualPitCheck RunAnnualPitReturn(PitSession& s, PitUnitState& u) {
     // The forms' folder is made when missing; a folder that cannot be made fails the write, which names the file.
     sys::forceDirectories(AnnualPitFolder(qj.ProgramFolder));
     const xml::XmlFileResult written = WriteAnnualPitXml(r, fileName);
-    if (written.written) OpenPitPdfForm(r, fileName);
-    else ShowWarning("Uwaga !", written.error);
+    const RequiredValues required = AnnualPitRequiredValues(r);
+    if (!written.written) ShowWarning("Uwaga !", written.error);
+    else if (required.Complete()) OpenPitPdfForm(r, fileName);
+    else ShowRequiredValues(r, fileName, required);
   }
   return check;
 }

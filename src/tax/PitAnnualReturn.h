@@ -7,6 +7,7 @@
 #include "PitMonth.h"
 
 // With December of the data year loaded: the return's file of the partner `u` of the run `s`, then the
-// instructions and the PDF form (a file that cannot be written is said in a warning). Returns the check: when it
+// instructions and the PDF form; a file written without values the form requires names the boxes of the
+// partner's data to fill instead, and a file that cannot be written is said in a warning. Returns the check: when it
 // refuses the return (check.write false) nothing is written, and the caller says check.caption/check.text.
 AnnualPitCheck RunAnnualPitReturn(PitSession& s, PitUnitState& u);

@@ -3,7 +3,8 @@
 // each well-formed, UTF-8 without byte-order mark, CR LF after every line, its taxpayer part and tax-office code
 // valid against the common types, its values read back unchanged by an XML reader. Then the monthly boxes (by
 // the record's month, a missing month left 0, two records of one month added up), the lines left out with their
-// empty values, the number text, a file that cannot be written, the annual button's check and the instructions.
+// empty values, the number text, a file that cannot be written, the values of the partner's data the taxpayer part
+// requires (each emptied in turn, named by its box), the annual button's check and the instructions.
 #include "AnnualPitXml.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,21 @@ std::string CutOut(const pugi::xml_node& node, const std::string& defaultNamespa
   return path;
 }
 
+// What the schema finds wrong with the file's taxpayer part and its tax office, validated apart ("" when nothing).
+std::string AnnualPitSchemaErrors(const std::string& path, PitKind kind, const std::string& scratch) {
+  pugi::xml_document doc;
+  if (!doc.load_file(path.c_str())) return "not well-formed";
+  const pugi::xml_node decl = doc.child("Deklaracja");
+  const std::string ns = decl.attribute("xmlns").value();
+  const bool flat = kind == PitKind::Pit5L;
+  const std::string schema = flat ? "Pit36LTaxpayer.xsd" : "Pit36Taxpayer.xsd";
+  const pugi::xml_node taxpayer = flat ? decl.child("Podmiot1").child("OsobaFizyczna") : decl.child("Podmiot1");
+  const pugi::xml_node office = decl.child("Naglowek").child("KodUrzedu");
+  if (!taxpayer || !office) return "no taxpayer or no tax office";
+  return SchemaErrors(CutOut(taxpayer, ns, scratch + "/taxpayer.xml"), SchemaFolder(SchemaSet), schema) +
+         SchemaErrors(CutOut(office, ns, scratch + "/office.xml"), SchemaFolder(SchemaSet), schema);
+}
+
 void ExpectSoundFile(const std::string& path, PitKind kind, const std::string& scratch) {
   const std::string bytes = sys::readFileBytes(path);
   ASSERT_FALSE(bytes.empty());
@@ -203,17 +219,10 @@ void ExpectSoundFile(const std::string& path, PitKind kind, const std::string& s
 
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file(path.c_str()));
-  const pugi::xml_node decl = doc.child("Deklaracja");
-  const std::string ns = decl.attribute("xmlns").value();
+  const std::string ns = doc.child("Deklaracja").attribute("xmlns").value();
   const bool flat = kind == PitKind::Pit5L;
   EXPECT_EQ(ns, std::string(AnnualPitNamespaceHost) + std::string(flat ? Pit36LNamespacePath : Pit36NamespacePath));
-  const std::string schema = flat ? "Pit36LTaxpayer.xsd" : "Pit36Taxpayer.xsd";
-  const pugi::xml_node taxpayer = flat ? decl.child("Podmiot1").child("OsobaFizyczna") : decl.child("Podmiot1");
-  ASSERT_TRUE(taxpayer);
-  EXPECT_EQ(SchemaErrors(CutOut(taxpayer, ns, scratch + "/taxpayer.xml"), SchemaFolder(SchemaSet), schema), "");
-  const pugi::xml_node office = decl.child("Naglowek").child("KodUrzedu");
-  ASSERT_TRUE(office);
-  EXPECT_EQ(SchemaErrors(CutOut(office, ns, scratch + "/office.xml"), SchemaFolder(SchemaSet), schema), "");
+  EXPECT_EQ(AnnualPitSchemaErrors(path, kind, scratch), "");
 }
 
 void ExpectGolden(const std::string& path, const std::string& name) {
@@ -338,6 +347,78 @@ TEST_F(AnnualPitTest, FlatRateReturnForOneOfSeveralPartners) {
   EXPECT_EQ(Text(d, "//zb36l:P_22"), "012345678");
   EXPECT_EQ(Text(d, "//zb36l:P_23"), "WARSZAWA");
   EXPECT_EQ(Text(d, "/Deklaracja/PozycjeSzczegolowe/P_85"), AnnualAmountText(r.months[11]));
+}
+
+// ---- the required values -----------------------------------------------------------------------------------------
+
+// Each value of the partner's data that the taxpayer part or the tax office requires, emptied in turn: the file
+// is still written, the schema refuses it, and the check names the box of the partner's data to fill. The
+// flat-rate return carries no address: an empty address element leaves it complete and valid; nor does an empty
+// country code, which the schema fixes to PL. With every value there nothing is named.
+TEST_F(AnnualPitTest, EachEmptyRequiredValueIsNamedByItsBoxOfThePartnersData) {
+  namespace box = valueboxes;
+  const struct {
+    PitKind kind;
+    const char* field;  // "Miejscowosc": the partner's town and the record's Miejsc both empty
+    const char* value;
+    std::vector<ValueBox> named;
+  } cases[] = {
+      {PitKind::Pit5, "", "", {}},
+      {PitKind::Pit5, "KodusCIT", "", {box::PartnerTaxOffice}},
+      {PitKind::Pit5, "NIPWSP", "", {box::PartnerNip}},
+      {PitKind::Pit5, "NIPWSP", "000-000-00-00", {box::PartnerNip}},
+      {PitKind::Pit5, "ImieOsFizPar", " ", {box::PartnerFirstName}},
+      {PitKind::Pit5, "NazwiskoOsFizPar", "", {box::PartnerSurname}},
+      {PitKind::Pit5, "DataUrOsFizPar", "    -  -  ", {box::PartnerBirthDate}},
+      {PitKind::Pit5, "KodKraju", "", {}},
+      {PitKind::Pit5, "WOJEWU", "", {box::PartnerProvince}},
+      {PitKind::Pit5, "POWIATU", "", {box::PartnerDistrict}},
+      {PitKind::Pit5, "Gmina", "", {box::PartnerCommune}},
+      {PitKind::Pit5, "Nrdom", "", {box::PartnerHouse}},
+      {PitKind::Pit5, "Miejscowosc", "", {box::PartnerCity}},
+      {PitKind::Pit5, "KODP", "", {box::PartnerPostCode}},
+      {PitKind::Pit5, "POCZTAU", "", {box::PartnerPostOffice}},
+      {PitKind::Pit5L, "KodusCIT", "", {box::PartnerTaxOffice}},
+      {PitKind::Pit5L, "NIPWSP", "", {box::PartnerNip}},
+      {PitKind::Pit5L, "ImieOsFizPar", "", {box::PartnerFirstName}},
+      {PitKind::Pit5L, "NazwiskoOsFizPar", "", {box::PartnerSurname}},
+      {PitKind::Pit5L, "DataUrOsFizPar", "", {box::PartnerBirthDate}},
+      {PitKind::Pit5L, "WOJEWU", "", {}},
+  };
+  const AnnualPitReturn scale = returnOf(PitKind::Pit5, Partner{}, TwelveMonths(), 1);
+  const AnnualPitReturn flat = returnOf(PitKind::Pit5L, Partner{}, TwelveMonths(), 1);
+  for (const auto& c : cases) {
+    const std::string field = c.field;
+    SCOPED_TRACE(std::string(c.kind == PitKind::Pit5 ? "PIT-36 " : "PIT-36L ") + field);
+    AnnualPitReturn r = c.kind == PitKind::Pit5 ? scale : flat;
+    if (field == "Miejscowosc") {
+      r.partnerCity.clear();
+      r.params["Miejsc"] = "";
+    } else if (!field.empty()) {
+      r.params[field] = c.value;
+    }
+    const std::string path = write(r);
+    EXPECT_EQ(AnnualPitRequiredValues(r).Missing(), c.named);
+    EXPECT_EQ(AnnualPitRequiredValues(r).Complete(), c.named.empty());
+    if (!XmllintAvailable()) continue;
+    EXPECT_EQ(AnnualPitSchemaErrors(path, c.kind, dir.path()).empty(), c.named.empty());
+  }
+}
+
+// The NIP the schemas admit: ten digits, neither the first nor the second and third both 0.
+TEST(RequiredValuesCheck, NipOfTheSchemasFormAndEmptyTexts) {
+  for (const char* nip : {"7251801126", "1010000000", "1100000000"}) EXPECT_TRUE(IsSchemaNip(nip)) << nip;
+  for (const char* nip :
+       {"", "0000000000", "0251801126", "1001801126", "725180112", "72518011260", "725-180-11-2", "FIRMA"})
+    EXPECT_FALSE(IsSchemaNip(nip)) << nip;
+  RequiredValues v;
+  v.Text("A", valueboxes::CompanyCity);
+  EXPECT_TRUE(v.Complete());
+  v.Text(" -_ ", valueboxes::CompanyCity);
+  v.Text("", valueboxes::CompanyCity);
+  v.Text("", valueboxes::CompanyPostCode);
+  EXPECT_EQ(v.Missing(), (std::vector<ValueBox>{valueboxes::CompanyCity, valueboxes::CompanyPostCode}))
+      << "each box once, in the order checked";
 }
 
 // ---- the boxes and the values ------------------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // byte, validated offline against the official schema (tests/schemas/JPK_KR_1); the control sums equal the sums
 // of the file's own elements read back with an XML reader; every warning comes verbatim, once per occurrence;
 // a period without posted documents gives the no-data warning (and the schema indeed refuses that file); a JPK
-// folder that cannot be written is reported and leaves the old file as it was. QJP_UPDATE_GOLDEN=1 rewrites the
-// expected files from what is written.
+// folder that cannot be written is reported and leaves the old file as it was; each value of the company data the
+// schema requires, emptied in turn, is named by its box and the file is not called ready. QJP_UPDATE_GOLDEN=1
+// rewrites the expected files from what is written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -464,34 +465,105 @@ TEST_F(JpkKrWriterTest, OpeningBalancesWithoutPostedDocumentsGiveTheNoDataWarnin
   EXPECT_EQ(sys::readFileBytes(run.JpkFileName).find("<Dziennik"), std::string::npos);
 }
 
-TEST_F(JpkKrWriterTest, EachEmptyAddressElementIsWarnedAboutAndAnEmptyHouseNumberLeftOut) {
+// Each value the header and the subject require, emptied in turn over books that are complete: the file is written
+// and the schema refuses it; an empty address element has its warning as the run writes it (an empty house number
+// left out); the run ends with the warning that names the box of the company data to fill, never with the
+// success box. A NIP of the ten zeros a new company starts with counts as none. With every value there, the file
+// validates and the success box ends the run.
+TEST_F(JpkKrWriterTest, EachEmptyRequiredValueIsNamedByItsBoxAndTheFileIsNotCalledReady) {
   struct Case {
-    const char* field;
-    const char* firstLine;
+    const char* field;        // of the parameter record, or "NIP"
+    const char* value;        // what it holds
+    const char* addressLine;  // the first line of the address warning ("": none)
+    const char* box;          // the line that names the box
   };
-  for (const Case& c :
-       {Case{"WOJEWU", "Brak województwa w adresie Podmiotu "}, Case{"POWIATU", "Brak powiatu w adresie Podmiotu "},
-        Case{"Gmina", "Brak gminy w adresie Podmiotu "}, Case{"Nrdom", "Brak numeru domu w adresie Podmiotu "},
-        Case{"Miejsc", "Brak miejscowości w adresie Podmiotu "},
-        Case{"KODP", "Brak kodu pocztowego w adresie Podmiotu "}, Case{"POCZTAU", "Brak poczty w adresie Podmiotu "}}) {
-    SCOPED_TRACE(c.field);
-    WriteParameters({{c.field, ""}, {"REGONU", ""}, {"Ulica", ""}, {"Nrlok", ""}});
-    if (!fs::exists(year)) WriteOpeningOnly();
-    JpkRun run(Input());
+  const std::string address = "  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe";
+  const Case cases[] = {
+      {"", "", "", ""},
+      {"KodusVAT", "", "", "- \"Kod US VAT\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe"},
+      {"NIP", "", "", "- \"NIP\""},
+      {"NIP", "0000000000", "", "- \"NIP\""},
+      {"NAZWAU", " ", "", "- \"Nazwa pełna\""},
+      {"NAZWAU", "&;\"", "", "- \"Nazwa pełna\""},
+      {"WOJEWU", "", "Brak województwa w adresie Podmiotu ", "- \"Województwo\""},
+      {"POWIATU", "", "Brak powiatu w adresie Podmiotu ", "- \"Powiat\""},
+      {"Gmina", "", "Brak gminy w adresie Podmiotu ", "- \"Gmina\""},
+      {"Nrdom", "", "Brak numeru domu w adresie Podmiotu ", "- \"Dom\""},
+      {"Miejsc", "", "Brak miejscowości w adresie Podmiotu ", "- \"Miejscowość\""},
+      {"KODP", "", "Brak kodu pocztowego w adresie Podmiotu ", "- \"Poczta\" (kod pocztowy)"},
+      {"POCZTAU", "", "Brak poczty w adresie Podmiotu ", "- \"Poczta\" (nazwa poczty)"},
+  };
+  WriteQuarter();
+  for (const Case& c : cases) {
+    const std::string field = c.field;
+    SCOPED_TRACE(field.empty() ? "every value there" : field);
+    std::map<std::string, std::string> changes = {{"REGONU", ""}, {"Ulica", ""}, {"Nrlok", ""}};
+    if (!field.empty() && field != "NIP") changes[field] = c.value;
+    WriteParameters(changes);
+    JpkRunInput input = Input();
+    if (field == "NIP") input.nipDigits = c.value;
+    JpkRun run(input);
     const std::vector<Message> shown = Run(run);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0],
-              (Message{"warning", "Uwaga - Błędny adres Podmiotu !",
-                       std::string(c.firstLine) +
-                           "\rco generuje błąd podczas weryfikowania pliku JPK_KR.\r\r"
-                           "- Zakończ pracę tego modułu\r- W zakładce Firma -> Edytuj -> Dane adresowe\r"
-                           "- Uzupełnij adres podmiotu\r\r- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
+    ASSERT_TRUE(run.JpkFileWritten);
+    ASSERT_FALSE(shown.empty());
+    const std::string errors = SchemaErrors(run.JpkFileName, SchemaFolder("JPK_KR_1"), KrSchema);
     const std::string written = sys::readFileBytes(run.JpkFileName);
     EXPECT_EQ(written.find("<etd:REGON>"), std::string::npos);
     EXPECT_EQ(written.find("<etd:Ulica>"), std::string::npos);
     EXPECT_EQ(written.find("<etd:NrLokalu>"), std::string::npos);
-    EXPECT_EQ(written.find("<etd:NrDomu>") == std::string::npos, std::string(c.field) == "Nrdom");
+    EXPECT_EQ(written.find("<etd:NrDomu>") == std::string::npos, field == "Nrdom");
+    if (field.empty()) {
+      EXPECT_EQ(errors, "");
+      EXPECT_EQ(shown.back().caption, "Utworzono plik JPK_KR!");
+      continue;
+    }
+    EXPECT_NE(errors, "") << "the schema refuses a file without it";
+    if (*c.addressLine != '\0')
+      EXPECT_EQ(std::count(shown.begin(), shown.end(),
+                           Message{"warning", "Uwaga - Błędny adres Podmiotu !",
+                                   std::string(c.addressLine) +
+                                       "\rco generuje błąd podczas weryfikowania pliku JPK_KR.\r\r"
+                                       "- Zakończ pracę tego modułu\r- W zakładce Firma -> Edytuj -> Dane adresowe\r"
+                                       "- Uzupełnij adres podmiotu\r\r- Ponownie uruchom funkcję generowania pliku "
+                                       "JPK_KR"}),
+                1);
+    for (const Message& m : shown) EXPECT_NE(m.kind, "information") << m;
+    const Message& last = shown.back();
+    EXPECT_EQ(last.caption, "Uwaga - brak danych wymaganych w pliku JPK_KR !");
+    const std::string boxLine =
+        std::string(c.box) + (std::string(c.box).find("  :  ") == std::string::npos ? address : std::string());
+    EXPECT_EQ(last.text, "Lokalizacja : \r" + param +
+                             "/JPK\r\rPlik o nazwie :  \rJPK_KR_FIRMA_1_20190101_20190331.xml\r\r"
+                             "Brak danych wymaganych w pliku :\r" +
+                             boxLine +
+                             "\r\rPlik zostanie odrzucony podczas weryfikacji, dopóki te pola nie zostaną\r"
+                             "uzupełnione, a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
+                             "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
+                             "- Ponownie uruchom funkcję generowania pliku JPK_KR");
   }
+}
+
+// A company set up anew (no tax office, the placeholder NIP, no address beyond its town) over a period without
+// documents: the no-data warning, then one warning that names every box to fill, in the order of the file.
+TEST_F(JpkKrWriterTest, ANewCompanyWithoutBooksHearsOfBothAndOfEveryBoxOnce) {
+  WriteOpeningOnly();
+  WriteParameters({{"KodusVAT", ""}, {"WOJEWU", ""}, {"POWIATU", ""}, {"Gmina", ""}, {"Nrdom", ""}, {"POCZTAU", ""}});
+  JpkRunInput input = Input();
+  input.nipDigits = "0000000000";
+  JpkRun run(input);
+  const std::vector<Message> shown = Run(run);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[shown.size() - 2].text.rfind("Brak danych w rejestrach w okresie ", 0), 0u);
+  const std::string& text = shown.back().text;
+  EXPECT_NE(text.find("Brak danych wymaganych w pliku :\r- \"Kod US VAT\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> "
+                      "Rachunki bankowe\r- \"NIP\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
+                      "- \"Województwo\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
+                      "- \"Powiat\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
+                      "- \"Gmina\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
+                      "- \"Dom\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
+                      "- \"Poczta\" (nazwa poczty)  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r\r"),
+            std::string::npos)
+      << text;
 }
 
 TEST(JpkKrPieces, DocumentKindsAccountTypesAndClassTexts) {

@@ -2,7 +2,8 @@
 // of 2018 and 2019) give the committed pairs golden/jpk_vat_*.xml and .csv byte for byte; each XML validates
 // offline against the official schema (tests/schemas/JPK_VAT_3) and its control sums equal the schema's formulas
 // over its own elements read back with an XML reader; each CSV has 68 fields on every line, in CP1250. Every
-// warning and question comes verbatim, in order. QJP_UPDATE_GOLDEN=1 rewrites the expected files.
+// warning and question comes verbatim, in order. An empty NIP or name of the company is named by its box and the
+// files are not called ready. QJP_UPDATE_GOLDEN=1 rewrites the expected files.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -109,7 +110,7 @@ class JpkVatWriterTest : public testing::Test {
     JpkRun& run = vat.run();
     std::vector<JpkVatWriterMessage> shown;
     NewParDllRecord(run.cdsDll);
-    run.cdsDll.setField("NAZWAU", "Hurtownia \"Łąka\" & Syn; <Sp. z o.o.>");
+    run.cdsDll.setField("NAZWAU", companyName);
     run.cdsDll.setField("Zprogramu", "QJP");
     run.cdsDll.post();
     run.TakeParameterRecord();
@@ -136,6 +137,9 @@ class JpkVatWriterTest : public testing::Test {
     JpkVatRun vat(run);
     return Run(vat, std::move(answers));
   }
+
+  // NAZWAU of the parameter record.
+  std::string companyName = "Hurtownia \"Łąka\" & Syn; <Sp. z o.o.>";
 
   void ExpectGolden(const std::string& path, const std::string& name) {
     const std::string written = sys::readFileBytes(path);
@@ -757,6 +761,56 @@ TEST_F(JpkVatWriterTest, EmptyRequiredTextsAreWrittenBrakAndTheFileStaysValid) {
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(Fields(lines[4])[16], "BRAK");
   EXPECT_EQ(Fields(lines[6])[55], "BRAK");
+}
+
+// The subject's NIP and full name come from the company data: each emptied in turn (the ten zeros of a new company
+// count as no NIP), the files are written, and the run ends with the warning that names the box to fill instead
+// of the success box. The schema refuses the XML without a NIP; without a name the file carries "BRAK", which the
+// schema takes but which names no company. With both there, the XML validates and the success box ends the run.
+TEST_F(JpkVatWriterTest, AnEmptyNipOrNameIsNamedByItsBoxAndTheFilesAreNotCalledReady) {
+  WriteYear(y2019, "2019", 100, Contractors());
+  WriteDocs(y2019, {{"10-05-00001-SPV", "2019-05-10", "2019-05-10", "FV 1/05", "ALFA",
+                     Sale("000", {{"D1NETTO22", 100.0}, {"D1VAT22", 23.0}})},
+                    {"20-05-00001-ZAV", "2019-05-11", "2019-05-11", "Z 1/05", "ALFA",
+                     Purchase("2", {{"DZWYLOPN", 100.0}, {"DZWYLOPV", 23.0}})}});
+  const struct {
+    const char* nip;
+    const char* name;
+    const char* box;  // "": every value there
+  } cases[] = {{"7251801126", "Hurtownia", ""},    {"", "Hurtownia", "NIP"},
+               {"0000000000", "Hurtownia", "NIP"}, {"725180112", "Hurtownia", "NIP"},
+               {"7251801126", "", "Nazwa pełna"},  {"7251801126", " &\"; ", "Nazwa pełna"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.nip) + "|" + c.name);
+    companyName = c.name;
+    JpkRunInput input = Input("2019-05-01", "2019-05-31");
+    input.nipDigits = c.nip;
+    JpkRun run(input);
+    const std::vector<JpkVatWriterMessage> shown = Run(run);
+    ASSERT_TRUE(run.JpkFileWritten);
+    ASSERT_FALSE(shown.empty());
+    const std::string errors = SchemaErrors(run.JpkFileName, SchemaFolder("JPK_VAT_3"), VatSchema);
+    if (*c.box == '\0') {
+      EXPECT_EQ(errors, "");
+      EXPECT_EQ(shown.back(), Success(param, "JPK_VAT_FIRMA_0_20190501_20190531.xml"));
+      continue;
+    }
+    if (std::string(c.box) == "NIP") EXPECT_NE(errors, "") << "the schema refuses a file without it";
+    else
+      EXPECT_NE(sys::readFileBytes(run.JpkFileName).find("<tns:PelnaNazwa>BRAK</tns:PelnaNazwa>"), std::string::npos);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0],
+              (JpkVatWriterMessage{"warning", "Uwaga - brak danych wymaganych w pliku JPK_VAT !",
+                                   "Lokalizacja : \r" + param +
+                                       "/JPK\r\rPlik o nazwie :  \rJPK_VAT_FIRMA_0_20190501_20190531.xml\r\r"
+                                       "Brak danych wymaganych w pliku :\r- \"" +
+                                       c.box +
+                                       "\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r\r"
+                                       "Plik zostanie odrzucony podczas weryfikacji, dopóki te pola nie zostaną\r"
+                                       "uzupełnione, a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
+                                       "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
+                                       "- Ponownie uruchom funkcję generowania pliku JPK_VAT"}));
+  }
 }
 
 // The pair put in place by a run killed before any file operation of its own: after the next run's start

@@ -2,12 +2,14 @@
 // their entries of the shell's command table under the scripted host: December 2018 loaded writes the file and
 // shows the two instruction boxes verbatim (scale and flat rate, one partner and several), then the PDF form's
 // dialog, cancelled (nothing opened) or answered (the shell given the path as chosen, its failure reported);
-// November loaded and the year 2019 warn, write nothing and disable the button.
+// a partner record without required values names their boxes in place of the instructions; November loaded and
+// the year 2019 warn, write nothing and disable the button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "AnnualPitXml.h"
 #include "ParDll.h"
@@ -101,7 +103,13 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
     set("NazwiskoOsFizPar", "KOWALSKI");
     set("DataUrOsFizPar", "1965-03-01");
     set("KodKraju", "PL");
+    set("WOJEWU", "MAZOWIECKIE");
+    set("POWIATU", "WARSZAWA");
+    set("Gmina", "WARSZAWA");
     set("Nrdom", "3");
+    set("KODP", "00-950");
+    set("POCZTAU", "WARSZAWA");
+    for (const auto& [field, value] : recordChanges) set(field.c_str(), value);
     SaveParDll(cdsDll, ParamFolderPath());
   }
 
@@ -123,6 +131,8 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
 
   TempFolder dir;
   std::string yearFolder;
+  // Values of the partner record other than the complete ones above.
+  std::map<std::string, std::string> recordChanges;
 };
 
 std::string A(double x) { return FormatAmountGrouped(x); }
@@ -248,6 +258,31 @@ TEST_F(PitAnnualWindowTest, AReturnThatCannotBeWrittenIsReportedAndThePdfStepSki
         s::warning("Uwaga !", "Nie można zapisać pliku 2018_FIRMA_KOWALSKI  JAN_PIT-36L(15).xml."),
         s::check("PageControl1", "0"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
        host);
+  EXPECT_TRUE(host.fileRequests().empty());
+}
+
+// A partner without a tax office and a house number: the file is written, but in place of the instructions one
+// warning names the boxes of the partner's data to fill and says how to make the file again; no PDF form is
+// offered.
+TEST_F(PitAnnualWindowTest, AReturnWithoutRequiredValuesNamesTheirBoxesInsteadOfTheInstructions) {
+  recordChanges = {{"KodusCIT", ""}, {"Nrdom", ""}};
+  Year(2018, PitKind::Pit5, 12);
+  ui::ScriptHost host;
+  Play(PitKind::Pit5,
+       {Question(PitKind::Pit5, "2018", "GRUDZIEŃ"), s::click("cxEDeklPIT36"),
+        s::warning("Uwaga - brak danych wymaganych w pliku PIT-36(26) !",
+                   "Lokalizacja : \r" + FormsFolder() +
+                       "\r\rPlik o nazwie :  \r2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml\r\r"
+                       "Brak danych wymaganych w pliku :\r"
+                       "- \"Kod US PIT\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r"
+                       "- \"Dom\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r\r"
+                       "Plik zostanie odrzucony podczas weryfikacji, dopóki te pola nie zostaną\r"
+                       "uzupełnione, a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
+                       "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
+                       "- Ponownie otwórz okno zaliczek wspólnika i kliknij <E-Deklar.-PIT-36>"),
+        s::check("PageControl1", "0"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
+       host);
+  EXPECT_TRUE(fs::exists(FormsFolder() + "/2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml"));
   EXPECT_TRUE(host.fileRequests().empty());
 }
 

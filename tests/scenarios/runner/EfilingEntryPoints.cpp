@@ -30,12 +30,14 @@ std::string pathIn(const Context& c, const std::string& path) {
 }  // namespace
 
 void registerEfilingEntryPoints() {
-  // The file validates against SCHEMA of tests/schemas/eSprawozdania_v1-2 (xmllint --nonet, the folder's catalog).
-  addCommand("expect-xml-valid", "expect-xml-valid PATH SCHEMA", [](const Args& a, Context& c) -> std::string {
-    a.expectCount(2);
+  // The file validates against SCHEMA of tests/schemas/SET (xmllint --nonet, the set's catalog); without SET, of
+  // the e-statements' eSprawozdania_v1-2.
+  addCommand("expect-xml-valid", "expect-xml-valid PATH SCHEMA [SET]", [](const Args& a, Context& c) -> std::string {
+    if (a.size() != 2) a.expectCount(3);
     const std::string path = pathIn(c, a.text(0));
     if (!std::filesystem::is_regular_file(path)) return a.text(0) + " does not exist";
-    const std::string errors = SchemaErrors(path, SchemaFolder("eSprawozdania_v1-2"), a.text(1));
+    const std::string set = a.size() == 3 ? a.text(2) : "eSprawozdania_v1-2";
+    const std::string errors = SchemaErrors(path, SchemaFolder(set), a.text(1));
     return errors.empty() ? "" : a.text(0) + " does not validate: " + errors;
   });
   // Keeps the file's bytes and modification time for expect-file-unchanged.

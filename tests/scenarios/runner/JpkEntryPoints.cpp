@@ -3,10 +3,12 @@
 // the year's parameters), the loaded month, the period and JpkMode, then the parameter file written by
 // WriteAddonParams and the window created, shown modally and released.
 #include <charconv>
+#include <filesystem>
 
 #include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "EntryPointSetUp.h"
+#include "JpkKrCheck.h"
 #include "Messages.h"
 #include "ParDll.h"
 #include "ParDllUi.h"
@@ -50,6 +52,19 @@ void registerJpkEntryPoints() {
     auto form = ui::create<TJPK_KR_O>();
     if (form->modalResult() == ui::mrNone) ui::host().showModal(*form);
   });
+  // A JPK_KR file of the period FROM..TO (FROM the first of January) against the books of YEARFOLDER, summed apart
+  // by SQL: its journal's rows and sum (DziennikCtrl), its posting lines' count and sides (KontoZapisCtrl) and
+  // every account's entry.
+  addCommand("expect-jpk-kr-books", "expect-jpk-kr-books PATH YEARFOLDER FROM TO",
+             [](const Args& a, Context& c) -> std::string {
+               a.expectCount(4);
+               const auto in = [&c](const std::string& path) {
+                 return !path.empty() && path[0] == '/' ? path : c.programFolder + "/" + path;
+               };
+               if (!std::filesystem::is_regular_file(in(a.text(0)))) return a.text(0) + " does not exist";
+               const JpkKrCheck check = CheckJpkKrFile(in(a.text(0)), in(a.text(1)), a.text(2), a.text(3));
+               return check.ok ? std::string() : a.text(0) + " differs from the books: " + check.why;
+             });
 }
 
 }  // namespace scenario
