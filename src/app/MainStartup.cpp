@@ -117,6 +117,8 @@ void MainStartup::MakeDataFolders() {
   qj.OperatorSymbol = std::string(AdministratorSymbol);
   sys::forceDirectories(qj.DataRoot + "Dokumenty");
   sys::forceDirectories(ParamFolderPath());
+  // Files a killed run left half put in place are set right before anything lists them.
+  shell::run(cmd::CompleteAuditFilePairs, nullptr);
 }
 
 // The table engine must be able to create and delete a table; when it cannot, the program stops and says why.
