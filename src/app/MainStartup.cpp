@@ -156,7 +156,8 @@ void MainStartup::LogIn() {
   if (qj.OperatorSymbol != AdministratorSymbol) Ribbon->setItemEnabled("RibBtnAdministrator", false);
 
   SetTableFolder(DM->UzytkowT, SystemFolderPath());
-  if (!DM->UzytkowT.exists()) {
+  // Only a missing register makes a first run: a damaged one is named by the company list.
+  if (DM->UzytkowT.fileState() == db::Table::FileState::Missing) {
     qj.FirstRun = true;
     cdsStart.close();
   }
