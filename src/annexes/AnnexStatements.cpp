@@ -303,7 +303,12 @@ void RegisterAnnexStatementLayouts() {
 
 void MakeAnnexResultTable(const AnnexStatement& a, const std::string& folder) {
   (void)db::TableBuild::recover(folder, a.resultLayout.fileName);
-  if (db::Table(folder, a.resultLayout.fileName).exists()) return;
+  const db::Table present(folder, a.resultLayout.fileName);
+  switch (present.fileState()) {
+    case db::Table::FileState::Present: return;
+    case db::Table::FileState::Damaged: throw present.damagedError();  // never made anew over the stored results
+    case db::Table::FileState::Missing: break;
+  }
   db::TableBuild build(folder, a.resultLayout);
   db::Table& t = build.table();
   t.append();

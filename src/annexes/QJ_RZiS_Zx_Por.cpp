@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "CompanyYear.h"
 #include "Messages.h"
 #include "QJ_DM.h"
 #include "StatementPrintouts.h"
@@ -51,7 +52,9 @@ void TOrzisZ1P::FormCreate() {
   try {
     MakeAnnexResultTable(a_, folder);
   } catch (const db::Error& e) {
-    ShowWarning("Uwaga !", db::tableFailureMessage(e, db::CannotCreateTable, a_.resultLayout.fileName));
+    const bool damaged = db::Table(folder, a_.resultLayout.fileName).damaged();
+    ShowWarning("Uwaga !", damaged ? DamagedTableMessage(e.what(), a_.resultLayout.fileName)
+                                   : db::tableFailureMessage(e, db::CannotCreateTable, a_.resultLayout.fileName));
   }
 }
 

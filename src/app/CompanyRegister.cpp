@@ -23,7 +23,8 @@ int UpgradeCompanyRegister(const std::string& systemFolder, const WarningPrompt&
   const db::TableDef& layout = qjTables::Uzytk_QJ();
   const int fieldCount = static_cast<int>(layout.fields.size());
   db::Table old(systemFolder, CompanyRegisterFile);
-  if (!old.exists()) return fieldCount;
+  // Nothing to upgrade; a register that cannot be read is named where it is opened, and left as it is.
+  if (old.fileState() != db::Table::FileState::Present) return fieldCount;
 
   const std::string target = old.path();
   const std::string workFolder = sys::joinPath(systemFolder, UpgradeWorkFolder);
@@ -89,7 +90,8 @@ void AppendStartCompanyRow(db::Table& companies) {
 
 void AddStartCompanyRow(const std::string& systemFolder) {
   db::Table t(systemFolder, CompanyRegisterFile);
-  if (!t.exists()) t.create(qjTables::Uzytk_QJ());
+  // Only a missing register is made; a damaged one raises its error when it is opened.
+  if (t.fileState() == db::Table::FileState::Missing) t.create(qjTables::Uzytk_QJ());
   t.open("");
   try {
     if (!t.findKey({db::Value(StartCompanySymbol)})) AppendStartCompanyRow(t);

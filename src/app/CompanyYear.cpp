@@ -177,7 +177,8 @@ YearParameterRow LoadYearParameters(db::Table& ParamT, const std::string& yearFo
   ParamT.setLocation(yearFolder, ParamT.fileName());
   bool found = false;
   try {
-    if (ParamT.exists()) {
+    // A damaged file is opened too, so that its error is shown; only a missing one has no row.
+    if (ParamT.fileState() != db::Table::FileState::Missing) {
       ParamT.open("");
       found = ParamT.findKey({db::Value(std::string(yearText))});
     }
@@ -312,7 +313,7 @@ std::string ShortCriticalMessage(const std::string& errorMessage, std::string_vi
 
 std::string DamagedTableMessage(const std::string& errorMessage, std::string_view tableFile) {
   return ShortCriticalMessage(errorMessage, tableFile) +
-         "\r\rZbiór pozostawiono bez zmian - nie został utworzony na nowo.\rOdtwórz go z kopii w archiwum firmy.";
+         "\r\rZbiór pozostawiono bez zmian - nie został utworzony na nowo.\rOdtwórz go z kopii zapasowej.";
 }
 
 std::string CriticalMessage(const std::string& errorMessage, std::string_view tableFile) {

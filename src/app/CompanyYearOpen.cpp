@@ -86,8 +86,14 @@ void ReadCompany(TDM& dm, const CompanyYearPlace& place, const std::string& year
   try {
     opening.company = LoadCompanyRow(dm.UzytkowT, dm.MiastauT, place.systemFolder, yearFolder, place.companySymbol);
     opening.companyFound = opening.company.has_value();
-  } catch (const db::Error&) {
-    // An unreadable register is shown; the year opens with the company values as they were.
+  } catch (const db::Error& e) {
+    // An unreadable register is shown (a damaged one in the damaged-table message, which says why the company
+    // is not found); the year opens with the company values as they were.
+    if (dm.UzytkowT.damaged()) {
+      warn("Uwaga !", DamagedTableMessage(e.what(), dm.UzytkowT.fileName()));
+      opening.vatMenus = PlanVatMenus(place.vatPayerCode, place.vatPayerCode, place.currentYear);
+      return;
+    }
     report(std::current_exception());
   }
   if (!opening.companyFound) warn("Uwaga !", "Brak użytkownika o symbolu " + place.companySymbol);
@@ -101,9 +107,14 @@ void ReadParameters(TDM& dm, const CompanyYearPlace& place, const std::string& y
   try {
     opening.parameters = LoadYearParameters(dm.ParamT, yearFolder, place.yearText, place.currentYear);
     opening.parametersRead = true;
-  } catch (const db::Error&) {
-    // An unreadable parameter table is shown; the year opens on its defaults.
+  } catch (const db::Error& e) {
+    // An unreadable parameter table is shown (a damaged one in the damaged-table message, which says why the
+    // year's row is missing); the year opens on its defaults.
     opening.parameters.values = DefaultYearParameters(place.yearText, place.currentYear);
+    if (dm.ParamT.damaged()) {
+      warn("Uwaga !", DamagedTableMessage(e.what(), dm.ParamT.fileName()));
+      return;
+    }
     report(std::current_exception());
   }
   if (opening.parameters.found) {

@@ -117,6 +117,8 @@ void MainStartup::MakeDataFolders() {
   qj.OperatorSymbol = std::string(AdministratorSymbol);
   sys::forceDirectories(qj.DataRoot + "Dokumenty");
   sys::forceDirectories(ParamFolderPath());
+  // Files a killed run left half put in place are set right before anything lists them.
+  shell::run(cmd::CompleteAuditFilePairs, nullptr);
 }
 
 // The table engine must be able to create and delete a table; when it cannot, the program stops and says why.
@@ -154,7 +156,8 @@ void MainStartup::LogIn() {
   if (qj.OperatorSymbol != AdministratorSymbol) Ribbon->setItemEnabled("RibBtnAdministrator", false);
 
   SetTableFolder(DM->UzytkowT, SystemFolderPath());
-  if (!DM->UzytkowT.exists()) {
+  // Only a missing register makes a first run: a damaged one is named by the company list.
+  if (DM->UzytkowT.fileState() == db::Table::FileState::Missing) {
     qj.FirstRun = true;
     cdsStart.close();
   }

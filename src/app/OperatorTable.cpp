@@ -44,7 +44,8 @@ std::vector<OperatorRow> SeededOperators() {
 OperatorTableSetup CreateOperatorTable(const std::string& systemFolder) {
   OperatorTableSetup setup;
   db::Table table(systemFolder, OperatorTableFile);
-  if (table.exists()) return setup;
+  // Only a missing table is made: one that is there and cannot be read is reported when it is opened.
+  if (table.fileState() != db::Table::FileState::Missing) return setup;
   setup.created = true;
   try {
     table.create(qjTables::Operator());

@@ -287,6 +287,10 @@ inline constexpr Entry ShowPit5L{"ShowPit5L"};
 // The audit-file window TJPK_KR_O, shown modally by the JPK_VAT (JpkMode 1) and JPK_KR (JpkMode 3) commands after
 // DateFrom and DateTo were accepted and WriteAddonParams saved Par_dll.XML. Nothing is read back.
 inline constexpr Entry ShowTJPK_KR_O{"ShowTJPK_KR_O"};
+// Run by the program's start once the data folders are made (owner nullptr): the JPK_VAT pairs of the audit-file
+// folder -PARAM-/JPK (ParamFolderPath()) that a run killed while putting them in place left split are finished or
+// discarded (CompleteJpkVatPairs), so that both files of a pair are always of one run. Shows nothing.
+inline constexpr Entry CompleteAuditFilePairs{"CompleteAuditFilePairs"};
 
 // ---- registered by src/import --------------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
+#include "text/polish.h"
 #include "text/strings.h"
 
 namespace {
@@ -51,16 +52,49 @@ struct Setup {
   }
 };
 
-bool existsIn(const std::string& folder, const std::string& file) { return Table(folder, file).exists(); }
+// A file the set-up would make, read or convert that is there but cannot be read as a table (empty, cut short, no
+// table file at all): the table's preparation stops, nothing is made in its place, and the file is named in the
+// damaged-table message (RunYearSetup), unless the opening of the company-year that follows reports it itself.
+struct DamagedFile {
+  std::string folder;
+  db::Error error;
+};
+
+// The table's file is there (true) or missing (false). A damaged one raises DamagedFile.
+bool existsIn(const std::string& folder, const std::string& file) {
+  const Table t(folder, file);
+  switch (t.fileState()) {
+    case Table::FileState::Missing: return false;
+    case Table::FileState::Present: return true;
+    case Table::FileState::Damaged: break;
+  }
+  throw DamagedFile{folder, t.damagedError()};
+}
 
 // The first of the files that exists in its folder, or nothing.
 struct Source {
   std::string folder, file;
 };
-std::optional<Source> firstExisting(std::initializer_list<Source> candidates) {
+std::optional<Source> firstExisting(const std::vector<Source>& candidates) {
   for (const Source& s : candidates)
     if (existsIn(s.folder, s.file)) return s;
   return std::nullopt;
+}
+
+// The tables that the opening of the company-year reads right after the set-up, each naming a damaged file in its
+// own message (the main tables in the critical one): the set-up leaves them to it, so that the user is told once.
+bool reportedByTheOpening(const Setup& s, const DamagedFile& d) {
+  const std::string& file = d.error.tableFile();
+  if (sys::samePath(d.folder, s.systemFolder)) return text::equalNoCaseAscii(file, "Uzytk_QJ.db");
+  if (!sys::samePath(d.folder, s.yearFolder)) return false;
+  for (const char* opened : {"Rejestrqj.db", "RejestrKlon.db", "Notyqj.db", "Kontaqj.db", "Klienciqj.db",
+                             "Fakt_kontrahn.db", "Dok_wewn.db", "Paramqj.db"})
+    if (text::equalNoCaseAscii(file, opened)) return true;
+  return false;
+}
+
+void reportDamaged(const Setup& s, const DamagedFile& d) {
+  if (!reportedByTheOpening(s, d)) s.warn(DamagedTableMessage(d.error.what(), d.error.tableFile()));
 }
 
 // The source of a table that old versions kept under another name: the old file of the year folder, else the
@@ -119,6 +153,8 @@ bool buildTable(const Setup& s, const std::string& folder, const db::TableDef& d
       std::rethrow_exception(e);
     } catch (const AlreadyReported&) {
       // The fill showed its own message already: nothing more to tell.
+    } catch (const DamagedFile&) {
+      throw;  // a damaged source: the set-up's step names it
     } catch (...) {
       s.failed(e);
     }
@@ -151,11 +187,12 @@ bool holdsNoRows(const std::string& folder, const std::string& file) {
 // there: a set-up of an earlier program version stopped while filling it (it filled a table only after
 // creating it under its real name), and that file, deleted only after a complete conversion, is the only copy
 // of those rows. Such a table is built again from that file.
+// Only a missing table is built: a damaged file raises DamagedFile and is left as it is.
 bool mustBuild(const Setup& s, const std::string& folder, const std::string& file,
-               const std::optional<Source>& oldFile) {
+               const std::vector<Source>& oldFiles = {}) {
   recoverBuild(s, folder, file);
   if (!existsIn(folder, file)) return true;
-  return oldFile && existsIn(oldFile->folder, oldFile->file) && holdsNoRows(folder, file);
+  return !oldFiles.empty() && holdsNoRows(folder, file) && firstExisting(oldFiles);
 }
 
 // Opens a source table on its primary index and calls `row` for each of its rows in that order.
@@ -339,7 +376,7 @@ void copyPostCodes(Table& to, const Source& src) {
 
 void prepareMiastau(const Setup& s) {
   const Source old{s.systemFolder, "Miastauz.db"};
-  if (!mustBuild(s, s.yearFolder, "Miastau.db", old)) return;
+  if (!mustBuild(s, s.yearFolder, "Miastau.db", {old})) return;
   const bool fromOld = existsIn(old.folder, old.file);
   buildTable(
       s, s.yearFolder, qjTables::Miastau(),
@@ -360,8 +397,9 @@ void prepareMiastau(const Setup& s) {
 // ---- Uzytk_QJ.db -----------------------------------------------------------------------------------------
 
 void prepareUzytk(const Setup& s) {
-  const auto old = firstExisting({{s.systemFolder, "FkUz7.db"}, {s.systemFolder, "Uzytk_QjN.db"}});
-  if (!mustBuild(s, s.systemFolder, "Uzytk_QJ.db", old)) return;
+  const std::vector<Source> oldFiles{{s.systemFolder, "FkUz7.db"}, {s.systemFolder, "Uzytk_QjN.db"}};
+  if (!mustBuild(s, s.systemFolder, "Uzytk_QJ.db", oldFiles)) return;
+  const auto old = firstExisting(oldFiles);
   buildTable(
       s, s.systemFolder, qjTables::Uzytk_QJ(),
       [&](Table& to) {
@@ -387,7 +425,7 @@ void prepareUzytk(const Setup& s) {
 void prepareRejestrqj(const Setup& s) {
   Table t(s.yearFolder, "Rejestrqj.db");
   const Source old{s.yearFolder, "Notyreja.db"};
-  if (mustBuild(s, s.yearFolder, t.fileName(), old)) {
+  if (mustBuild(s, s.yearFolder, t.fileName(), {old})) {
     const bool fromOld = existsIn(old.folder, old.file);
     buildTable(
         s, s.yearFolder, qjTables::Rejestrqj(),
@@ -437,6 +475,10 @@ void prepareRejestrqj(const Setup& s) {
     h.LastDocDate = t.field("DATAD").asString();
     s.counters.headers = h;
     t.close();
+  } catch (const db::Error& e) {
+    // Headers that cannot be read are reported by the opening of the company-year, which opens them next.
+    t.close();
+    if (!text::equalNoCaseAscii(e.tableFile(), t.fileName())) s.failed(std::current_exception());
   } catch (...) {
     s.failed(std::current_exception());
   }
@@ -444,13 +486,13 @@ void prepareRejestrqj(const Setup& s) {
 
 // Tables that start empty.
 void prepareEmptyTable(const Setup& s, const db::TableDef& def) {
-  if (mustBuild(s, s.yearFolder, def.fileName, std::nullopt)) buildTable(s, s.yearFolder, def, [](Table&) {});
+  if (mustBuild(s, s.yearFolder, def.fileName)) buildTable(s, s.yearFolder, def, [](Table&) {});
 }
 
 void prepareNotyqj(const Setup& s) {
   Table t(s.yearFolder, "Notyqj.db");
   const Source old{s.yearFolder, "Notya.db"};
-  if (mustBuild(s, s.yearFolder, t.fileName(), old)) {
+  if (mustBuild(s, s.yearFolder, t.fileName(), {old})) {
     const bool fromOld = existsIn(old.folder, old.file);
     buildTable(
         s, s.yearFolder, qjTables::Notyqj(),
@@ -527,7 +569,7 @@ struct TableSource {
 
 // Whether the table must be built (mustBuild) and, when it must, from what.
 std::optional<TableSource> sourceToBuild(const Setup& s, const std::string& file, const std::string& oldFile) {
-  if (!mustBuild(s, s.yearFolder, file, Source{s.yearFolder, oldFile})) return std::nullopt;
+  if (!mustBuild(s, s.yearFolder, file, {Source{s.yearFolder, oldFile}})) return std::nullopt;
   TableSource t;
   t.src = oldOrPrevious(s, oldFile, file);
   t.fromOld = t.src && t.src->folder == s.yearFolder;
@@ -617,8 +659,9 @@ void prepareKontsyntqj(const Setup& s) {
   buildTable(
       s, s.yearFolder, qjTables::Kontsyntqj(),
       [&](Table& to) {
-        // The system template must exist when there is nothing else to take.
+        // The system template must exist when there is nothing else to take (a damaged one is named).
         const Source from = src ? *src : Source{s.systemFolder, "Kontsyntqj.db"};
+        if (!src) existsIn(from.folder, from.file);
         const bool oldLayout = from.file == "Kontsyn7.db";
         forEachRow(from, [&](const Table& row) {
           to.append();
@@ -656,7 +699,7 @@ void prepareSimpleTable(const Setup& s, const db::TableDef& def, const std::stri
 void prepareSkalapodqj(const Setup& s) {
   Table t(s.paramFolder, "Skalapodqj.db");
   const Source old{s.paramFolder, "Skalapod.db"};
-  if (mustBuild(s, s.paramFolder, t.fileName(), old)) {
+  if (mustBuild(s, s.paramFolder, t.fileName(), {old})) {
     const bool fromOld = existsIn(old.folder, old.file);
     buildTable(
         s, s.paramFolder, qjTables::Skalapodqj(),
@@ -702,7 +745,7 @@ void prepareSkalapodqj(const Setup& s) {
 // ---- NrRejMc.db, Fakt_kontrahn.db, Dok_wewn.db ------------------------------------------------------------
 
 void prepareNrRejMc(const Setup& s) {
-  if (!mustBuild(s, s.yearFolder, "NrRejMc.db", std::nullopt)) return;
+  if (!mustBuild(s, s.yearFolder, "NrRejMc.db")) return;
   buildTable(s, s.yearFolder, qjTables::NrRejMc(), [&](Table& to) {
     for (int group : {10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 27, 30, 40, 60, 70, 80}) {
       to.append();
@@ -718,19 +761,28 @@ void prepareNrRejMc(const Setup& s) {
 void prepareFaktKontrahn(const Setup& s) {
   const std::string file = "Fakt_kontrahn.db";
   recoverBuild(s, s.yearFolder, file);
-  const bool fromHeaders = existsIn(s.yearFolder, "Rejestrqj.db");  // none when the headers failed before
+  // None when the headers failed before. Headers that cannot be read leave the table as it is; the opening of
+  // the company-year reports them.
+  const bool fromHeaders = existsIn(s.yearFolder, "Rejestrqj.db");
   const bool done = buildTable(s, s.yearFolder, qjTables::Fakt_kontrahn(),
                                [&](Table& to) {
                                  if (!fromHeaders) return;
-                                 forEachRow({s.yearFolder, "Rejestrqj.db"}, [&](const Table& header) {
-                                   const std::string contractor = header.field("DSYMBOLKL").asString();
-                                   const std::string invoice = header.field("DFAKTZ").asString();
-                                   if (contractor.empty() || invoice.empty()) return;
-                                   appendRow(to, {{"Dowod", header.field("DOWOD")},
-                                                  {"DataD", header.field("DATAD")},
-                                                  {"Symbolkl", contractor},
-                                                  {"Faktura", invoice}});
-                                 });
+                                 try {
+                                   forEachRow({s.yearFolder, "Rejestrqj.db"}, [&](const Table& header) {
+                                     const std::string contractor = header.field("DSYMBOLKL").asString();
+                                     const std::string invoice = header.field("DFAKTZ").asString();
+                                     if (contractor.empty() || invoice.empty()) return;
+                                     appendRow(to, {{"Dowod", header.field("DOWOD")},
+                                                    {"DataD", header.field("DATAD")},
+                                                    {"Symbolkl", contractor},
+                                                    {"Faktura", invoice}});
+                                   });
+                                 } catch (const db::Error& e) {
+                                   if (e.kind() == db::Error::Kind::CannotOpen &&
+                                       text::equalNoCaseAscii(e.tableFile(), "Rejestrqj.db"))
+                                     throw AlreadyReported{};
+                                   throw;
+                                 }
                                },
                                {{s.yearFolder, "Fakt_kontrah.db"}});
   if (!done && !existsIn(s.yearFolder, file)) buildTable(s, s.yearFolder, qjTables::Fakt_kontrahn(), [](Table&) {});
@@ -741,7 +793,8 @@ void prepareFaktKontrahn(const Setup& s) {
 // The year is marked as set up in the company's years list (a year the list lacks is not added).
 void markYearsList(const Setup& s) {
   Table t(s.commonFolder, "Lataksqj.db");
-  if (!t.exists()) return;
+  // A damaged list was named by the period dialog, which opens it before the set-up.
+  if (t.fileState() != Table::FileState::Present) return;
   try {
     t.open("");
     if (t.findKey({s.workYear})) {
@@ -757,14 +810,14 @@ void markYearsList(const Setup& s) {
 }
 
 void prepareKontaMaskiGr(const Setup& s) {
-  if (!mustBuild(s, s.yearFolder, "Konta_maski_gr.db", std::nullopt)) return;
+  if (!mustBuild(s, s.yearFolder, "Konta_maski_gr.db")) return;
   buildTable(s, s.yearFolder, qjTables::Konta_maski_gr(), [&](Table& to) {
     for (int cls = 0; cls <= 9; ++cls) appendRow(to, {{"Grkont", cls}, {"NrMaski", 0}});
   });
 }
 
 void prepareKprwlas(const Setup& s) {
-  if (!mustBuild(s, s.yearFolder, "Kprwlas.db", std::nullopt)) return;
+  if (!mustBuild(s, s.yearFolder, "Kprwlas.db")) return;
   const bool fromPrevious = existsIn(s.prevYearFolder, "Kprwlas.db");
   buildTable(s, s.yearFolder, qjTables::Kprwlas(), [&](Table& to) {
     if (!fromPrevious) return;
@@ -835,6 +888,8 @@ YearSetupCounters RunYearSetup(const YearSetupPlace& place, const YearSetupPromp
   const auto step = [&](void (*prepare)(const Setup&)) {
     try {
       prepare(s);
+    } catch (const DamagedFile& d) {
+      reportDamaged(s, d);
     } catch (...) {
       s.failed(std::current_exception());
     }

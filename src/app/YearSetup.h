@@ -7,6 +7,12 @@
 // the company's years list and returns the year's document and posting counters. The edge runs it once per
 // company and year in a run (InitialisedYear).
 //
+// Only a missing table is made. A file that is there and cannot be read as a table - emptied by a crash or a full
+// disk, cut short, no table file at all - whether the table itself or a source it would be made from, is left as
+// it is and named in the damaged-table message; the tables that the opening of the company-year reads next (the
+// headers, lines, accounts, contractors and their companions, the parameters, the company register) are left to
+// the opening's own message, so that the user is told once.
+//
 // Tables are prepared in a fixed order; a table that fails is reported and the set-up goes on with the next
 // one. Every table is built complete or not at all (db::TableBuild): it is filled under a temporary name and
 // appears under its own name only when complete, and the old-version file it was converted from is deleted

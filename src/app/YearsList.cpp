@@ -14,7 +14,14 @@
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
                      const YearsListPrompts& prompts, int calendarYear) {
   db::Table t(commonFolder, YearsListFile);
-  if (t.exists()) return false;
+  switch (t.fileState()) {
+    case db::Table::FileState::Present: return false;
+    case db::Table::FileState::Damaged:
+      // Never made anew over a file that cannot be read: it is named and left as it is.
+      prompts.warning("Uwaga !", DamagedTableMessage(t.damagedError().what(), YearsListFile));
+      return false;
+    case db::Table::FileState::Missing: break;
+  }
   try {
     t.create(qjTables::Lataksqj());
   } catch (const db::Error& e) {

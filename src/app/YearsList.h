@@ -27,8 +27,8 @@ struct YearsListPrompts {
 // Makes Lataksqj.db in `commonFolder` when it is missing: the notice on the year folders for a company other than
 // "WZOR", a row for every year from 2008 to `calendarYear` (today's) whose folder exists in `companyFolder` - the
 // years the company has - or, for a company without any, the row of `calendarYear`; SettlementYearText := the
-// last year listed; then the deletion of an older Lataks.db. Failures only warn. Returns true when the list was
-// made.
+// last year listed; then the deletion of an older Lataks.db. Failures only warn. A list that is there but cannot be
+// read is named in the damaged-table message and left as it is. Returns true when the list was made.
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
                      const YearsListPrompts& prompts, int calendarYear);
 

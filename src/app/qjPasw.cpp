@@ -140,6 +140,11 @@ void TOPaswH::FormCreate() {
     OperT.open("");
   } catch (const db::Error& e) {
     qj.DialogAccepted = false;
+    // A damaged table is said to be damaged, not held by another program.
+    if (OperT.damaged()) {
+      ShowWarning("Uwaga !", DamagedTableMessage(e.what(), OperatorTableFile) + "\r\rProgram zostanie zatrzymany.");
+      return;
+    }
     ShowWarning("Uwaga !", std::string(e.what()) + "\r\r" + "Problem podczas próby otwarcia zbioru : " +
                                OperatorTableFile + "\r" + "Istnieje kolizja z innym uruchomionym programem." + "\r" +
                                "Zamknij inne programy spróbuj uruchomić je w innej kolejności." + "\r\r" +

@@ -172,11 +172,13 @@ void TORokH::FormCreate() {
   prompts.information = ShowInformation;
   CreateYearsList(common, qj.CompanyFolder, qj.CompanySymbol, prompts, sys::today().year);
 
-  LataksT().open("");
+  // A list that cannot be read was named above; the dialog goes on as for a list without years.
+  const bool listed = !LataksT().damaged();
+  if (listed) LataksT().open("");
   cxGrid1DBTLataksT->setDataset(&LataksT());
   qj.MainWindowReady = true;
   const auto wanted = text::parseInt(qj.SettlementYearText);
-  if (!wanted || !LataksT().findKey({db::Value(*wanted)})) LataksT().last();
+  if (listed && (!wanted || !LataksT().findKey({db::Value(*wanted)}))) LataksT().last();
   yearRowChanged();
 
   cxRok1->setValue(qj.CurrentYear);

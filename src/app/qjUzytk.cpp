@@ -94,6 +94,10 @@ void TOUzytkH::FormCreate() {
   }
   qj.PreviousCompanySymbol = qj.CompanySymbol;
   SetTableFolder(UzytkowT(), systemFolder);
+  if (UzytkowT().damaged()) {
+    damaged_ = UzytkowT().damagedError().what();
+    return;
+  }
   UzytkowT().open("");
   gvUzytkow->setDataset(&UzytkowT());
   if (!UzytkowT().findKey({db::Value(qj.CompanySymbol)})) UzytkowT().first();
@@ -103,6 +107,15 @@ void TOUzytkH::FormCreate() {
 }
 
 void TOUzytkH::FormShow() {
+  if (!damaged_.empty()) {
+    setWindowTitle(QString::fromStdString(qj.SystemCaption + "  " + "Wybór użytkownika"));
+    if (qj.StartupCompanyChoice) CancelBtn->setText("&Zakończ");
+    ShowWarning("Uwaga !", DamagedTableMessage(damaged_, UzytkowT().fileName()));
+    gvUzytkow->setEnabled(false);
+    WybierzBtn->setEnabled(false);
+    CancelBtn->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   gvUzytkow->setIncrementalSearchField("NAZWASKR");
   // The group-by box only for a register of 20 companies or more.
   gvUzytkow->setGroupByBoxVisible(UzytkowT().isOpen() && UzytkowT().rowCount() >= GroupByBoxFrom);

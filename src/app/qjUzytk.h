@@ -8,10 +8,13 @@
 // and stands on its row; created and released without being shown it does only that. Choosing a company
 // (button, Enter, double click) sets CompanySymbol, CompanyCaption and CompanyFolder, makes the company's year
 // and WSPOLNY folders when missing and, for a company other than the previous one, ChosenCompanySymbol with
-// InitialisedYear 0 (its year is set up again). DialogAccepted tells whether a company was chosen.
+// InitialisedYear 0 (its year is set up again). DialogAccepted tells whether a company was chosen. A register that is
+// there but cannot be read is named in the damaged-table message when the list is shown, and nothing can be
+// chosen (at the start the program then stops); it is never made anew.
 #pragma once
 
 #include <QPushButton>
+#include <string>
 
 #include "ui/datagrid.h"
 #include "ui/layoutgroup.h"
@@ -38,4 +41,6 @@ class TOUzytkH : public ui::ModalForm {
  private:
   // The current company's NIP and short name in the status line.
   void companyRowChanged();
+
+  std::string damaged_;  // the error of a register that cannot be read (empty when it was opened)
 };

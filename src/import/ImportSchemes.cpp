@@ -2,6 +2,7 @@
 // scheme.
 #include "ImportSchemes.h"
 
+#include "CompanyYear.h"
 #include "DelimitedReader.h"
 #include "db/error.h"
 #include "db/table.h"
@@ -72,7 +73,11 @@ std::string OpenSchemeTable(db::Table& table, const std::string& folder, const S
   table.setLocation(folder, schemes.fileName);
   try {
     (void)db::TableBuild::recover(folder, schemes.fileName);
-    if (!table.exists()) {
+    // Only a missing table is made with the shipped schemes: one that cannot be read keeps the user's schemes
+    // for a restore, and is named.
+    const db::Table::FileState state = table.fileState();
+    if (state == db::Table::FileState::Damaged) return DamagedTableMessage(table.damagedError().what(), schemes.fileName);
+    if (state == db::Table::FileState::Missing) {
       db::TableBuild build(folder, SchemeLayout(schemes));
       db::Table& t = build.table();
       for (std::size_t id = 0; id < schemes.rows.size(); ++id) {

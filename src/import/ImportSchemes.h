@@ -42,7 +42,8 @@ db::TableDef SchemeLayout(const SchemeTable& schemes);
 
 // Opens `table` on the scheme table of `folder` in ID order, first making it with its rows when it is missing.
 // Returns "" or, when it cannot be made or opened, the message to show: the error's own text, an empty line and
-// "Problem podczas próby utworzenia zbioru : " with the table's name (the table is then closed).
+// "Problem podczas próby utworzenia zbioru : " with the table's name (the table is then closed); a file that is
+// there but cannot be read is never made anew: the damaged-table message naming it.
 std::string OpenSchemeTable(db::Table& table, const std::string& folder, const SchemeTable& schemes);
 
 // The column choices of scheme `id` (comboCount() of them, Combo2 first; a stored number outside 0 .. 25 counts

@@ -60,7 +60,8 @@ void buildWhenMissing(const std::string& yearFolder, const std::string& previous
                       std::vector<Notice>& notices) {
   try {
     for (const db::Error& e : db::TableBuild::recover(yearFolder, def.fileName)) notices.push_back(deleteFailure(e));
-    if (db::Table(yearFolder, def.fileName).exists()) return;
+    // Only a missing table is made: one that is there and cannot be read is named by the window that opens it.
+    if (db::Table(yearFolder, def.fileName).fileState() != db::Table::FileState::Missing) return;
     const std::optional<TemplateSource> source = findSource(yearFolder, previousYearFolder, def.fileName, oldName);
     db::TableBuild build(yearFolder, def);
     if (source && source->consumed) build.consumes(source->folder, source->fileName);

@@ -121,7 +121,8 @@ std::string OpenBudgetPlan(db::Table& plan, const BudgetVariant& variant, const 
   bool creating = false;  // the message says whether the table was being made or opened
   try {
     (void)db::TableBuild::recover(yearFolder, layout.fileName);
-    if (!plan.exists()) {
+    // Only a missing plan is made: one that is there and cannot be read is named when it is opened below.
+    if (plan.fileState() == db::Table::FileState::Missing) {
       creating = true;
       // A new plan appears complete, with its one row, or not at all.
       db::TableBuild build(yearFolder, layout);

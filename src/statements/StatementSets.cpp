@@ -61,7 +61,8 @@ enum class Made { Present, Created, CreateFailed, SourceFailed };
 Made CreateFromSource(const db::TableDef& def, const std::vector<std::string>& copied, const char* current,
                       const char* previous, const SetFolders& folders, const SetPrompts& prompts) {
   (void)db::TableBuild::recover(folders.year, def.fileName);
-  if (db::Table(folders.year, def.fileName).exists()) return Made::Present;
+  // Only a missing table is made: one that is there and cannot be read is named when it is opened.
+  if (db::Table(folders.year, def.fileName).fileState() != db::Table::FileState::Missing) return Made::Present;
   db::Table source(SourceFolderOf(folders, def.fileName), def.fileName);
   try {
     source.open();

@@ -19,6 +19,7 @@
 //     cannot be opened, a register that cannot be read or a disk that refuses a file leaves both as they were.
 #include "JpkVatWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -35,6 +36,7 @@
 #include "db/stagedfile.h"
 #include "sys/files.h"
 #include "sys/paths.h"
+#include "text/polish.h"
 #include "text/strings.h"
 
 // ---- the write ----------------------------------------------------------------------------------------------------
@@ -254,6 +256,26 @@ void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath) 
   }
   for (const std::string& temporary : {xmlTemporary, csvTemporary})
     if (isFile(temporary)) std::filesystem::remove(temporary, ec);
+}
+
+void CompleteJpkVatPairs(const std::string& jpkFolder) {
+  // The temporary names of a JPK_VAT run's pair: the file's name (JPK_VAT_<symbol>_<purpose>_<from>_<to>) with
+  // ".xml.tmp" or ".csv.tmp".
+  constexpr std::string_view prefix = "JPK_VAT_";
+  std::vector<std::string> pairs;
+  for (const std::string& name : sys::listFolder(jpkFolder)) {
+    if (name.size() <= prefix.size() || !text::equalNoCaseAscii(std::string_view(name).substr(0, prefix.size()), prefix))
+      continue;
+    for (const std::string_view ending : {".xml.tmp", ".csv.tmp"}) {
+      if (name.size() <= ending.size() ||
+          !text::equalNoCaseAscii(std::string_view(name).substr(name.size() - ending.size()), ending))
+        continue;
+      const std::string base = name.substr(0, name.size() - ending.size());
+      if (std::find(pairs.begin(), pairs.end(), base) == pairs.end()) pairs.push_back(base);
+    }
+  }
+  for (const std::string& base : pairs)
+    CompleteJpkVatPair(sys::joinPath(jpkFolder, base + ".xml"), sys::joinPath(jpkFolder, base + ".csv"));
 }
 
 void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {

@@ -17,6 +17,11 @@ struct JpkPrompts;
 // start the pair is whole, both files old or both new.
 void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath);
 
+// The same for every JPK_VAT pair of the audit-file folder `jpkFolder` that a killed run left split or half
+// written, whatever its period and purpose number: run at the program's start, so that the folder never offers a
+// new CSV beside an old XML, even when no JPK_VAT run follows. The temporary files of other writers are left alone.
+void CompleteJpkVatPairs(const std::string& jpkFolder);
+
 // The registers of sales and purchases of the period of `vat`'s run as JpkFileName := OutputFolder()/JPK_VAT_..._
 // <purpose>_<from>_<to>.xml and the CSV file of the same name beside it, both put in place together at the end or
 // neither; for a period beginning in January to March the previous year's register first. `vat` keeps the write's

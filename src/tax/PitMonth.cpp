@@ -175,12 +175,16 @@ void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   s.Pit5FormT.setLocation(s.yearFolder, v.formulaFile);
   s.Pit5FormT.open("");
 
+  // The month's record is added only for a month that can be loaded: January, or a month whose month before has
+  // its record. The load refuses any other month, and a refused month leaves the table as it was.
   const int month = s.period.CurrentMonth;
-  build(PitRecordLayout(s.kind),
-        {{{"NRMC", db::Value(month)},
-          {"FOLDNIPMC", db::Value(s.in.companySymbol + "_" + u.PitPartnerNip + "_" + s.period.WorkMonthText)},
-          {"K1NIP", db::Value(u.PitPartnerNip)},
-          {"K1REGON", db::Value(u.PitPartnerRegon)}}});
+  std::vector<PitFirstRow> firstRows;
+  if (month <= 1)
+    firstRows.push_back({{"NRMC", db::Value(month)},
+                         {"FOLDNIPMC", db::Value(s.in.companySymbol + "_" + u.PitPartnerNip + "_" + s.period.WorkMonthText)},
+                         {"K1NIP", db::Value(u.PitPartnerNip)},
+                         {"K1REGON", db::Value(u.PitPartnerRegon)}});
+  build(PitRecordLayout(s.kind), firstRows);
 
   db::Table& t = s.Pit5T;
   t.close();
@@ -188,7 +192,8 @@ void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   if (t.findField("J62DOZAPL") < 0) InstallPit5TCalcFields(t, s.kind, s.rates);
   t.open("");
   u.PitMonthKey = u.PitPartnerKey + "_" + s.period.WorkMonthText;
-  if (!t.findKey({db::Value(u.PitMonthKey)})) {
+  const bool loadable = month <= 1 || t.findKey({db::Value(u.PitPartnerKey + "_" + TwoDigits(month - 1))});
+  if (loadable && !t.findKey({db::Value(u.PitMonthKey)})) {
     t.append();
     t.setField("FOLDNIPMC", u.PitMonthKey);
     t.setField("NRMC", month);

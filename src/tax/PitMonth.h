@@ -118,8 +118,9 @@ enum class PitOpening {
 PitOpening OpenPitWindow(PitSession& s, PitUnitState& u, const PitOpeningInputs& in, const WarningPrompt& warn);
 
 // The formula and month tables of SCIEZKABAZ, each built when missing (a failure shows its message and the
-// steps go on), then opened; the current month's record appended when missing; the filter on K1NIP; the
-// cursor on the current month.
+// steps go on), then opened; the current month's record appended when missing, for a month the load takes
+// (January, or a month whose month before has its record: any other is refused and changes no table); the
+// filter on K1NIP; the cursor on the current month.
 void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn);
 
 // ---- loading a month -------------------------------------------------------------------------------------

@@ -1,13 +1,22 @@
-// src/tax's entries of the shell's command table: the audit-file window and the partners' tax-advance windows.
+// src/tax's entries of the shell's command table: the audit-file window, the partners' tax-advance windows and, at
+// the program's start, the completion of the JPK_VAT pairs a killed run left split.
 #include "TaxCommands.h"
 
+#include "CompanyYear.h"
+#include "JpkRun.h"
+#include "JpkVatWriter.h"
 #include "QJ_JPK_KR.h"
 #include "QJ_Pit5.h"
 #include "QJ_Pit5L.h"
 #include "ShellEntryPoints.h"
+#include "sys/paths.h"
 #include "ui/host.h"
 
 void RegisterTaxCommands() {
+  // At the program's start: the JPK_VAT pairs a killed run left split, finished or discarded.
+  shell::registerCommand(cmd::CompleteAuditFilePairs, [](QWidget*) {
+    CompleteJpkVatPairs(sys::joinPath(ParamFolderPath(), JpkFolderName));
+  });
   // The audit-file window (JpkMode 1 JPK_VAT, 3 JPK_KR): created with its owner, shown modally unless its
   // creation ended the program, released.
   shell::registerCommand(cmd::ShowTJPK_KR_O, [](QWidget* owner) {

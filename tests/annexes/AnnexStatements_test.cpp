@@ -371,6 +371,18 @@ TEST_F(AnnexStoreTest, TheResultTableIsMadeOnceWithItsOneRow) {
   row = resultRow(a, &count);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(row.at("AB"), 12.5);
+
+  // Emptied by a crash, the stored results are not made anew: the table's error says the file is empty.
+  const std::string path = dir.path() + "/" + a.resultLayout.fileName;
+  std::filesystem::resize_file(path, 0);
+  try {
+    MakeAnnexResultTable(a, dir.path());
+    ADD_FAILURE() << "made anew";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru " + a.resultLayout.fileName + ": plik jest pusty.");
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  std::filesystem::remove(path);
 }
 
 TEST_F(AnnexStoreTest, AnEmptyTableGetsItsRowAndTwoStoresWriteTheSameRow) {

@@ -497,7 +497,7 @@ TEST_P(YearTables, AnEmptiedTableOfTheYearIsReportedAndNothingIsMadeAnew) {
   EXPECT_FALSE(run());
   EXPECT_EQ(shown, (std::vector<std::string>{"warning Uwaga !: " +
                                              DamagedTableMessage("Nie można otworzyć zbioru " + files.endOfYearFile +
-                                                                     ": plik jest pusty lub uszkodzony.",
+                                                                     ": plik jest pusty.",
                                                                  files.endOfYearFile)}));
   EXPECT_EQ(fs::file_size(emptied), 0u);
   EXPECT_EQ(sys::readFileBytes(other), otherBefore);

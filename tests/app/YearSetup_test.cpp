@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CompanyYear.h"
 #include "CompanyYearEdge.h"
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
@@ -17,6 +18,7 @@
 #include "qjRoktrans.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "sys/files.h"
 #include "ui/scripthost.h"
 
 namespace {
@@ -662,6 +664,31 @@ TEST_F(YearSetup, ASourceThatCannotBeReadLeavesItsTableForTheNextSetUp) {
   EXPECT_EQ(rec.shown, std::vector<std::string>{});
   EXPECT_EQ(rows(yearFolder(), "Dzienniqj.db", "*"), std::vector<std::string>{"0|Główny"});
   expectSound();
+}
+
+// A previous year's table emptied by a crash is no missing one: the new year's table is not made from the next
+// source (the shipped chart, with its question) but left for the next set-up, and the emptied file is named. A
+// table of the year itself that the opening does not read is named too; one it reads is left to its message.
+TEST_F(YearSetup, ADamagedSourceOrTableIsNamedAndNothingIsMadeInItsPlace) {
+  makeTable(yearFolder(2018), qjTables::Kontaqj(), {{{"SYMBOL", "100-01"}, {"NAZWA", "KASA"}}});
+  fs::resize_file(yearFolder(2018) + "/Kontaqj.db", 0);
+  fs::create_directories(yearFolder());
+  sys::writeFileBytes(yearFolder() + "/Dopisz.db", "to nie jest tabela");
+  sys::writeFileBytes(yearFolder() + "/Notyqj.db", "");
+  run();
+  EXPECT_EQ(rec.shown,
+            (std::vector<std::string>{
+                "warning Uwaga !: " + DamagedTableMessage("Nie można otworzyć zbioru Kontaqj.db: plik jest pusty.",
+                                                          "Kontaqj.db"),
+                "warning Uwaga !: " + DamagedTableMessage(
+                                          "Nie można otworzyć zbioru Dopisz.db: plik nie jest zbiorem danych.",
+                                          "Dopisz.db")}));
+  EXPECT_FALSE(fs::exists(yearFolder() + "/Kontaqj.db"));
+  EXPECT_EQ(fs::file_size(yearFolder(2018) + "/Kontaqj.db"), 0u);
+  EXPECT_EQ(sys::readFileBytes(yearFolder() + "/Dopisz.db"), "to nie jest tabela");
+  EXPECT_EQ(fs::file_size(yearFolder() + "/Notyqj.db"), 0u);
+  EXPECT_EQ(qj.PostingIdCounter, 0);
+  EXPECT_TRUE(db::Table(yearFolder(), "Dzienniqj.db").exists());  // the rest goes on
 }
 
 TEST_F(YearSetup, AContractorThatCannotBeWrittenStopsTheirConversion) {

@@ -493,6 +493,45 @@ TEST_F(BankConversion, TheNavigatorBlocksTheExportUntilTheNextMousePressInTheWor
   EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/BankImp30.db"));
 }
 
+// A staging list that is there but cannot be read - emptied by a crash, cut after 4 KiB, overwritten - is never
+// replaced by the conversion's export: the damaged-table message names it with the true reason first, the window
+// closes, and the list and the year's tables stay as they were.
+TEST_F(BankConversion, ADamagedStagingListIsNamedAndNeverReplaced) {
+  std::string lines;
+  for (int i = 1; i <= 60; ++i)
+    lines += Item("2019-06-03", std::to_string(i) + ",00", "", "Pozycja " + std::to_string(i), std::string(60, 'x'));
+  const std::string path = statement("WYCIAG.CSV", lines);
+  EXPECT_EQ(play(path, "PEKAO SA", {s::click("WykonajBtn"), s::click("cxOKBtn")}), ui::mrOk);
+  const std::string list = qj.CompanyFolder + "/BankImp30.db";
+  const std::string sound = sys::readFileBytes(list);
+  ASSERT_GT(sound.size(), 4096u);
+  const Rows contractors = year("Klienciqj.db", "SELECT * FROM Klienciqj ORDER BY rowid");
+  const Rows accounts = year("Kontaqj.db", "SELECT * FROM Kontaqj ORDER BY rowid");
+
+  struct Damage {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  for (const Damage& d : {Damage{"emptied", "", "plik jest pusty."},
+                          Damage{"cut after 4 KiB", sound.substr(0, 4096), "zbiór uszkodzony."},
+                          Damage{"garbage", std::string(sound.size(), '#'), "plik nie jest zbiorem danych."}}) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(list, d.bytes);
+    EXPECT_EQ(play(path, "PEKAO SA",
+                   {s::click("WykonajBtn"), s::click("cxOKBtn"),
+                    s::warning(BankConversionWindowCaution,
+                               DamagedTableMessage(std::string("Nie można otworzyć zbioru BankImp30.db: ") + d.reason,
+                                                   "BankImp30.db"))}),
+              ui::mrCancel);
+    EXPECT_EQ(sys::readFileBytes(list), d.bytes);
+    EXPECT_EQ(year("Klienciqj.db", "SELECT * FROM Klienciqj ORDER BY rowid"), contractors);
+    EXPECT_EQ(year("Kontaqj.db", "SELECT * FROM Kontaqj ORDER BY rowid"), accounts);
+  }
+  // The damaged file is not checked by SQLite at the end.
+  fs::remove(list);
+}
+
 // ---- the contractor picker on its own ------------------------------------------------------------------------
 
 namespace picker {

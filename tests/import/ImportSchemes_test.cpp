@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
+#include "CompanyYear.h"
 #include "TempFolder.h"
 #include "db/table.h"
 #include "dbtest.h"
@@ -91,6 +93,21 @@ TEST(SchemeTables, ASchemeIsLoadedSavedAndAMissingRowAddedWithZeros) {
   EXPECT_EQ(dbtest::rows(path, "SELECT * FROM Bankimp30_szabl WHERE ID IN (6, 10) ORDER BY ID"),
             (std::vector<std::string>{"6|0|0|0|0|0|0|0", "10|3|4|0|0|7|0|12"}));
   EXPECT_EQ(dbtest::integrity(path), "ok");
+}
+
+// A scheme table emptied by a crash keeps the user's schemes for a restore: it is named in the damaged-table
+// message with the true reason and never made anew with the shipped schemes.
+TEST(SchemeTables, AnEmptiedTableIsNamedAndNeverMadeAnew) {
+  TempFolder company;
+  const SchemeTable& bank = imports::BankSchemes();
+  const std::string path = company.file(bank.fileName);
+  { std::ofstream emptied(path, std::ios::binary); }
+  db::Table t;
+  EXPECT_EQ(imports::OpenSchemeTable(t, company.path(), bank),
+            DamagedTableMessage("Nie można otworzyć zbioru Bankimp30_szabl.db: plik jest pusty.", bank.fileName));
+  EXPECT_FALSE(t.isOpen());
+  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  std::filesystem::remove(path);
 }
 
 TEST(SchemeTables, AnExistingTableKeepsItsRowsAndAChoiceOutsideTheColumnsIsNone) {

@@ -203,7 +203,8 @@ TEST(StagingTables, MadeWithTheirLayoutsWhenMissing) {
 // program's damaged-table message, "otwarcia" where the table could not be opened.
 TEST(StagingTables, ADamagedListIsReportedAndNeverMadeAnew) {
   TempFolder company;
-  for (const std::string& content : {std::string(), std::string("to nie jest tabela")}) {
+  for (const auto& [content, why] : {std::pair<std::string, std::string>{"", "plik jest pusty."},
+                                     {"to nie jest tabela", "plik nie jest zbiorem danych."}}) {
     const std::string path = company.file("KasaImp60.db");
     sys::writeFileBytes(path, content);
     db::Table t;
@@ -211,7 +212,7 @@ TEST(StagingTables, ADamagedListIsReportedAndNeverMadeAnew) {
       imports::OpenStagingList(t, company.path(), StagingKind::Cash);
       ADD_FAILURE() << "opened";
     } catch (const db::Error& e) {
-      EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru KasaImp60.db: plik jest pusty lub uszkodzony.");
+      EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru KasaImp60.db: " + why);
       EXPECT_TRUE(t.damaged());
       EXPECT_EQ(imports::StagingTexts::ListFailure(e, "KasaImp60.db", t.damaged()),
                 DamagedTableMessage(e.what(), "KasaImp60.db"));

@@ -813,8 +813,9 @@ TEST_F(JpkVatWriterTest, AnEmptyNipOrNameIsNamedByItsBoxAndTheFilesAreNotCalledR
   }
 }
 
-// The pair put in place by a run killed before any file operation of its own: after the next run's start
-// (CompleteJpkVatPair) both files are the earlier run's or both this run's, never one new file beside an old one.
+// The pair put in place by a run killed before any file operation of its own: after a restart that runs no JPK_VAT
+// (the program's start, CompleteJpkVatPairs over the folder) both files are the earlier run's or both this run's,
+// never one new file beside an old one; the next run's own start (CompleteJpkVatPair) then changes nothing.
 TEST_F(JpkVatWriterTest, AKilledRunLeavesThePairBothOldOrBothNew) {
   WriteYear(y2019, "2019", 100, Contractors());
   WriteDocs(y2019, {{"10-05-00001-SPV", "2019-05-10", "2019-05-10", "FV 1/05", "ALFA",
@@ -862,10 +863,13 @@ TEST_F(JpkVatWriterTest, AKilledRunLeavesThePairBothOldOrBothNew) {
                                       Run(run);
                                     },
                                     [&] {
-                                      CompleteJpkVatPair(xml, csv);
+                                      CompleteJpkVatPairs(out);
                                       EXPECT_FALSE(fs::exists(xml + ".tmp"));
                                       EXPECT_FALSE(fs::exists(csv + ".tmp"));
                                       const std::string x = sys::readFileBytes(xml), c = sys::readFileBytes(csv);
+                                      CompleteJpkVatPair(xml, csv);
+                                      EXPECT_EQ(sys::readFileBytes(xml), x);
+                                      EXPECT_EQ(sys::readFileBytes(csv), c);
                                       if (x == newXml && c == newCsv) return qjtest::KillOutcome::All;
                                       if (x == oldXml && c == oldCsv) return qjtest::KillOutcome::None;
                                       return qjtest::KillOutcome::Split;

@@ -174,7 +174,7 @@ class PitMonthTest : public testing::Test {
 
 TEST_F(PitMonthTest, NewCompanyYearBuildsAllFourTables) {
   for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
-    auto s = open(kind, 4);
+    auto s = open(kind, 1);
     const PitVariant& v = PitVariantOf(kind);
     EXPECT_TRUE(fs::exists(yearFolder + "/" + v.recordFile));
     EXPECT_TRUE(fs::exists(yearFolder + "/" + v.formulaFile));
@@ -189,13 +189,13 @@ TEST_F(PitMonthTest, NewCompanyYearBuildsAllFourTables) {
     EXPECT_EQ(s->Pit5FormT.field("OPIS").asString(), "Koszty - pozarolnicza działalność gospodarcza");
     // The current month's record, under the company symbol and the partner's NIP, is the grid's row.
     ASSERT_EQ(s->Pit5T.recordCount(), 1);
-    EXPECT_EQ(s->Pit5T.field("FOLDNIPMC").asString(), "FIRMA_1234567890_04");
-    EXPECT_EQ(s->Pit5T.field("NRMC").asInteger(), 4);
+    EXPECT_EQ(s->Pit5T.field("FOLDNIPMC").asString(), "FIRMA_1234567890_01");
+    EXPECT_EQ(s->Pit5T.field("NRMC").asInteger(), 1);
     EXPECT_EQ(s->Pit5T.field("K1REGON").asString(), "123456785");
     EXPECT_EQ(s->Pit5T.filter(), "K1NIP = '1234567890'");
-    EXPECT_EQ(PitStateOf(kind).OpeningMonth, 4);
+    EXPECT_EQ(PitStateOf(kind).OpeningMonth, 1);
     EXPECT_EQ(s->period.DateFrom, "2019-01-01");
-    EXPECT_EQ(s->period.DateTo, "2019-04-30");
+    EXPECT_EQ(s->period.DateTo, "2019-01-31");
   }
   EXPECT_EQ(PitRecordLayout(PitKind::Pit5).fields.size(), 71u);
   EXPECT_EQ(PitRecordLayout(PitKind::Pit5L).fields.size(), 47u);
@@ -292,12 +292,12 @@ TEST_F(PitMonthTest, AnEmptiedRecordTableIsReportedAndNeverMadeAnew) {
     ADD_FAILURE() << "opened";
   } catch (const db::Error& e) {
     EXPECT_EQ(e.tableFile(), "Pit5w1W.db");
-    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty lub uszkodzony.");
+    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty.");
     EXPECT_EQ(
         DamagedTableMessage(e.what(), e.tableFile()),
-        "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty lub uszkodzony.\r\rWystąpił poważny błąd.\rBrak "
+        "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty.\r\rWystąpił poważny błąd.\rBrak "
         "lub uszkodzony zbiór Pit5w1W.db\r\rZbiór pozostawiono bez zmian - nie został utworzony na nowo.\rOdtwórz "
-        "go z kopii w archiwum firmy.");
+        "go z kopii zapasowej.");
   }
   EXPECT_EQ(fs::file_size(records), 0u);
   EXPECT_EQ(sys::readFileBytes(other), otherBefore);
@@ -477,6 +477,37 @@ TEST_F(PitMonthTest, AMonthWithoutThePreviousMonthsRecordIsRefused) {
             "Brak zapisu PIT-5L za miesiąc LUTY, od którego liczony jest miesiąc MARZEC.\rZakończ procedurę, w oknie "
             "głównym wybierz miesiąc LUTY i ponownie uruchom PIT-5L (gdy brakuje także wcześniejszych miesięcy: "
             "kolejno od STYCZEŃ), potem MARZEC.");
+}
+
+// A month whose month before has no record is refused, and the refusal changes no table: December without
+// November leaves the records as they were to the byte (no record of December appears), and so does April in a
+// year without any record (the table is made empty, without a record of April).
+TEST_F(PitMonthTest, ARefusedMonthLeavesTheRecordsAsTheyWere) {
+  for (int m = 1; m <= 10; ++m) addRecord(PitKind::Pit5, m, {{"K1UDZIAL", 50.0}});
+  const std::string records = yearFolder + "/" + PitRecordLayout(PitKind::Pit5).fileName;
+  const std::string before = sys::readFileBytes(records);
+  {
+    auto s = open(PitKind::Pit5, 12);
+    PitUnitState& u = PitStateOf(PitKind::Pit5);
+    const PitLoadResult r = LoadPitMonth(*s, u, 12, warn);
+    EXPECT_FALSE(r.monthLoaded || r.printEnabled || r.editable);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.starts_with("Brak zapisu w PIT-5 za miesiąc poprzedzający : LISTOPAD"))
+        << messages[0].text;
+    EXPECT_EQ(ClosePitWindow(*s, u, warn), 12);
+  }
+  EXPECT_EQ(sys::readFileBytes(records), before);
+  EXPECT_FALSE(hasRecord(PitKind::Pit5, 12));
+
+  messages.clear();
+  {
+    auto s = open(PitKind::Pit5L, 4);
+    PitUnitState& u = PitStateOf(PitKind::Pit5L);
+    EXPECT_EQ(s->Pit5T.recordCount(), 0);
+    EXPECT_FALSE(LoadPitMonth(*s, u, 4, warn).monthLoaded);
+    ClosePitWindow(*s, u, warn);
+  }
+  EXPECT_FALSE(hasRecord(PitKind::Pit5L, 4));
 }
 
 TEST_F(PitMonthTest, ABracketErrorStopsTheRowsAndLeadsToTheFormulaTab) {

@@ -37,9 +37,19 @@ bool Table::exists() const {
   return sys::fileExists(p) && !detail::lacksTable(p);
 }
 
-bool Table::damaged() const { return !fileName_.empty() && detail::damagedTableFile(path()); }
+Table::FileState Table::fileState() const {
+  if (fileName_.empty()) return FileState::Missing;
+  const std::string p = path();
+  if (!sys::fileExists(p)) return FileState::Missing;
+  return detail::damagedTableFile(p) ? FileState::Damaged : FileState::Present;
+}
 
-Error Table::damagedError() const { return detail::damagedTable(fileName_); }
+bool Table::damaged() const { return fileState() == FileState::Damaged; }
+
+Error Table::damagedError() const {
+  const detail::FileDamage d = fileName_.empty() ? detail::FileDamage::None : detail::tableFileDamage(path());
+  return detail::damagedTable(fileName_, d == detail::FileDamage::None ? detail::FileDamage::CutShort : d);
+}
 
 void Table::create(const TableDef& def) {
   close();

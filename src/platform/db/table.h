@@ -5,7 +5,7 @@
 // formats and observers work on it as on any dataset.
 //
 //   db::Table t(yearFolder, "Notyqj.db");
-//   if (!t.exists()) t.create(notyqjDef);
+//   if (t.fileState() == db::Table::FileState::Missing) t.create(notyqjDef);
 //   t.open("DOWODX");
 //   if (t.findKey({"10-03-00001"})) ...
 //   t.edit(); t.setField("KWOTA", 12.5); t.post();      // written to the file here
@@ -44,13 +44,24 @@ class Table : public Dataset {
   std::string path() const;
 
   // ---- the file ----------------------------------------------------------------------------------------
-  // The file is there and holds its table (a file left empty by an interrupted creation counts as missing).
+  // What lies at the table's place. Only a missing table is ever made anew: a file that is there and cannot be
+  // read as a table - empty (truncated by a crash or a full disk), cut short, a database without its table, or
+  // no table file at all - is reported (damagedError, in the program's damaged-table message) and left as it is,
+  // whatever its size. The tables the program makes appear whole under their names (TableBuild), so such a
+  // file is a damaged one, never one half made.
+  enum class FileState {
+    Missing,  // no file: the table is to be made
+    Damaged,  // a file that cannot be read as a table
+    Present,  // the table's file, as far as its header and list of tables show
+  };
+  FileState fileState() const;
+  // The file is there and holds its table (a file without its table counts as missing; a damaged one may count
+  // as there: ask fileState() before making a table).
   bool exists() const;
-  // The file is there but cannot be read as a table: empty (truncated by a crash or a full disk), a database
-  // without its table, or no table file at all. The tables the program makes appear whole under their names
-  // (TableBuild), so such a file is a damaged one: the caller reports it (damagedError) and never makes it anew.
+  // fileState() is Damaged.
   bool damaged() const;
-  // The error of the damaged file: Error(CannotOpen) "Nie można otworzyć zbioru X: plik jest pusty lub uszkodzony.".
+  // The error of the damaged file, saying what is wrong with it: Error(CannotOpen) "Nie można otworzyć zbioru X:
+  // plik jest pusty." (or "plik nie jest zbiorem danych.", "zbiór uszkodzony.", "plik nie zawiera tabeli.").
   Error damagedError() const;
   // Creates the file from `def` (its fields, the primary index on the first field, the named indexes),
   // replacing a file that exists; the table is closed first. Error(CannotCreate).

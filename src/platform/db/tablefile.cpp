@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <set>
 
@@ -107,25 +108,104 @@ bool lacksTable(const std::string& path) {
   }
 }
 
-bool damagedTableFile(const std::string& path) {
-  if (!sys::fileExists(path)) return false;
-  // A table file begins with the database header; an empty file or one of anything else is no table file. The
-  // header is read without opening the file as a database, so that a file another program holds locked is not
-  // taken for a damaged one.
-  char head[16] = {};
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.read(head, sizeof head);
-    if (in.gcount() < static_cast<std::streamsize>(sizeof head)) return true;
-  }
-  if (std::string_view(head, sizeof head) != std::string_view("SQLite format 3\0", 16)) return true;
-  return lacksTable(path);
+namespace {
+
+// A big-endian number of the database header.
+unsigned headerNumber(const unsigned char* at, int bytes) {
+  unsigned n = 0;
+  for (int i = 0; i < bytes; ++i) n = (n << 8) | at[i];
+  return n;
 }
 
-Error damagedTable(const std::string& fileName) {
-  return Error(Error::Kind::CannotOpen, fileName,
-               "Nie można otworzyć zbioru " + fileName + ": plik jest pusty lub uszkodzony.");
+// The number of the file's tables, the highest page a table or index of it begins on and its page size; nullopt
+// when SQLite cannot look at it (locked by another program, unreadable). Opened for writing, so that the journal
+// of an interrupted write is played back first.
+struct Inside {
+  long long tables = 0;
+  long long highestRoot = 0;
+  long long pageSize = 0;
+};
+std::optional<Inside> lookInside(const std::string& path) {
+  try {
+    const Connection c = Connection::open(path, sys::fileName(path));
+    Statement s = c.prepare(
+        "SELECT (SELECT count(*) FROM sqlite_master WHERE type='table'), "
+        "(SELECT ifnull(max(rootpage), 0) FROM sqlite_master), (SELECT page_size FROM pragma_page_size)");
+    if (!s.step(Error::Kind::CannotOpen)) return Inside{};
+    return Inside{s.columnInt(0), s.columnInt(1), s.columnInt(2)};
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+FileDamage headerDamage(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return FileDamage::None;  // missing, or not to be looked at: opening it reports that
+  if (size == 0) return FileDamage::Empty;
+  // A table file begins with the database header. It is read without opening the file as a database, so that a
+  // file another program holds locked is not taken for a damaged one.
+  unsigned char head[100] = {};
+  std::streamsize got = 0;
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FileDamage::None;
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    got = in.gcount();
+  }
+  constexpr std::string_view magic("SQLite format 3\0", 16);
+  if (got < static_cast<std::streamsize>(magic.size()) ||
+      std::string_view(reinterpret_cast<const char*>(head), magic.size()) != magic)
+    return FileDamage::NotATableFile;
+  if (got < static_cast<std::streamsize>(sizeof head)) return FileDamage::CutShort;
+  // While a write is under way or waits to be played back (a journal or a log beside the file), the file's size
+  // need not match its header yet.
+  if (sys::fileExists(path + "-journal") || sys::fileExists(path + "-wal")) return FileDamage::None;
+  unsigned pageSize = headerNumber(head + 16, 2);
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return FileDamage::NotATableFile;
+  if (size % pageSize != 0) return FileDamage::CutShort;
+  // The page count of the header holds when the header says it is current (its change counter repeated).
+  const unsigned pages = headerNumber(head + 28, 4);
+  if (headerNumber(head + 24, 4) == headerNumber(head + 92, 4) && pages > 0 &&
+      static_cast<unsigned long long>(pages) * pageSize > size)
+    return FileDamage::CutShort;
+  return FileDamage::None;
+}
+
+FileDamage tableFileDamage(const std::string& path) {
+  if (!sys::fileExists(path)) return FileDamage::None;
+  // A journal of an interrupted write is played back first, as any opening of the file does; then the header.
+  const bool journal = sys::fileExists(path + "-journal");
+  std::optional<Inside> inside;
+  if (journal) inside = lookInside(path);
+  if (const FileDamage d = headerDamage(path); d != FileDamage::None) return d;
+  if (!journal) inside = lookInside(path);
+  if (!inside) return FileDamage::None;
+  if (inside->tables == 0) return FileDamage::NoTable;
+  // A table or index whose first page lies beyond the end of the file.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && inside->pageSize > 0 &&
+      static_cast<unsigned long long>(inside->highestRoot) * static_cast<unsigned long long>(inside->pageSize) > size)
+    return FileDamage::CutShort;
+  return FileDamage::None;
+}
+
+bool damagedTableFile(const std::string& path) { return tableFileDamage(path) != FileDamage::None; }
+
+Error damagedTable(const std::string& fileName, FileDamage damage) {
+  const char* why = "zbiór uszkodzony";
+  switch (damage) {
+    case FileDamage::Empty: why = "plik jest pusty"; break;
+    case FileDamage::NotATableFile: why = "plik nie jest zbiorem danych"; break;
+    case FileDamage::NoTable: return noTableInFile(fileName);
+    case FileDamage::CutShort:
+    case FileDamage::None: break;
+  }
+  return Error(Error::Kind::CannotOpen, fileName, "Nie można otworzyć zbioru " + fileName + ": " + why + ".");
 }
 
 Error missingTableFile(const std::string& fileName) {
@@ -140,6 +220,8 @@ Error noTableInFile(const std::string& fileName) {
 Connection openTableFile(const std::string& folder, const std::string& fileName) {
   const std::string path = sys::resolvePath(sys::joinPath(folder, fileName));
   if (!sys::fileExists(path)) throw missingTableFile(fileName);
+  // An empty file, or one cut short or of another kind, says so before SQLite reads anything of it.
+  if (const FileDamage d = headerDamage(path); d != FileDamage::None) throw damagedTable(fileName, d);
   return Connection::open(path, fileName);
 }
 

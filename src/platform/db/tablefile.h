@@ -33,13 +33,27 @@ std::string indexSql(const std::string& table, const IndexDef& index, const std:
 // missing; false when it holds one, and when it cannot be read as a database at all (opening it reports that).
 bool lacksTable(const std::string& path);
 
-// True when `path` is a file that cannot be read as a table file: empty (truncated by a crash or a full disk), a
-// database that holds no table, or no database at all. False for a missing file, a sound one, and one that
-// cannot be looked at for another reason (locked by another program: opening it reports that).
+// What makes a file that is there unreadable as a table file.
+enum class FileDamage {
+  None,           // missing, sound, or not to be looked at now (locked by another program: opening it says so)
+  Empty,          // 0 bytes: truncated by a crash or a full disk
+  NotATableFile,  // no database at all (another kind of file, or overwritten)
+  CutShort,       // a database whose end is lost: shorter than its header says, or its table's pages missing
+  NoTable,        // a database that holds no table
+};
+
+// The damage of the file `path`, found from its size and header and from its list of tables. A journal left
+// beside the file by an interrupted write is played back first, as any opening of the file does.
+FileDamage tableFileDamage(const std::string& path);
+// Only what the file's size and header show (Empty, NotATableFile, CutShort), without opening it as a database.
+FileDamage headerDamage(const std::string& path);
+
+// True when tableFileDamage finds any damage.
 bool damagedTableFile(const std::string& path);
 
-// The error of a damaged table file: Error(CannotOpen) "... plik jest pusty lub uszkodzony." naming it.
-Error damagedTable(const std::string& fileName);
+// The error of a damaged table file: Error(CannotOpen) naming it and saying what is wrong ("plik jest pusty",
+// "plik nie jest zbiorem danych", "zbiór uszkodzony", "plik nie zawiera tabeli").
+Error damagedTable(const std::string& fileName, FileDamage damage);
 
 // The error of a table file that is not there: Error(CannotOpen) "... brak pliku." naming it.
 Error missingTableFile(const std::string& fileName);
@@ -47,7 +61,7 @@ Error missingTableFile(const std::string& fileName);
 Error noTableInFile(const std::string& fileName);
 
 // A connection to the table file `fileName` of `folder` (found without regard to case). Error(CannotOpen) when the
-// file is missing or cannot be opened.
+// file is missing, damaged as its header shows (damagedTable) or cannot be opened.
 Connection openTableFile(const std::string& folder, const std::string& fileName);
 
 // The name of the first table of the file attached to `c` as `schema`, nullopt when it holds none. Error(CannotOpen)

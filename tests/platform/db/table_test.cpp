@@ -12,6 +12,7 @@
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
+#include "sys/files.h"
 #include "sys/paths.h"
 
 using db::Error;
@@ -464,6 +465,81 @@ TEST(Table, ADamagedFileIsCalledDamagedAndAForeignFileNoTableFile) {
     q.setSql(std::string("SELECT * FROM ") + db::tableNameOf(c.file));
     EXPECT_EQ(whatOf([&] { q.open(); }, Error::Kind::CannotOpen), c.message);
   }
+}
+
+// What lies at a table's place: nothing (to be made), a file that cannot be read as the table whatever its size
+// (never made anew, its error saying what is wrong), or the table. Looking never changes the file, and a table
+// file held locked by another program is not taken for a damaged one.
+TEST(Table, AFileThatIsThereButCannotBeReadIsDamagedWhateverItsSize) {
+  TempFolder dir;
+  {
+    Table t(dir.path(), "Dzienniqj.db");
+    t.create({"", {db::i32("Numer"), db::str("Nazwadz", 40)}, {}});
+    t.open();
+    t.append();
+    t.setField("Numer", 0);
+    t.setField("Nazwadz", "Dziennik domyślny");
+    t.post();
+  }
+  const std::string sound = sys::readFileBytes(dir.file("Dzienniqj.db"));
+  ASSERT_GT(sound.size(), 4096u);
+  const std::string withoutTable = [&] {
+    const std::string path = dir.file("Pusta_baza.db");
+    dbtest::rows(path, "SELECT 1");  // SQLite makes an empty file; a page size makes it a database
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return sys::readFileBytes(path);
+  }();
+
+  struct Case {
+    const char* name;
+    std::string content;
+    Table::FileState state;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"empty", "", Table::FileState::Damaged, "plik jest pusty."},
+      {"first 4 KiB", sound.substr(0, 4096), Table::FileState::Damaged, "zbiór uszkodzony."},
+      {"cut in a page", sound.substr(0, sound.size() - 100), Table::FileState::Damaged, "zbiór uszkodzony."},
+      {"header only", sound.substr(0, 60), Table::FileState::Damaged, "zbiór uszkodzony."},
+      {"garbage", std::string(5000, 'z'), Table::FileState::Damaged, "plik nie jest zbiorem danych."},
+      {"one byte", "x", Table::FileState::Damaged, "plik nie jest zbiorem danych."},
+      {"no table", withoutTable, Table::FileState::Damaged, "plik nie zawiera tabeli."},
+      {"sound", sound, Table::FileState::Present, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("Dzienniqj.db");
+    sys::writeFileBytes(path, c.content);
+    Table t(dir.path(), "dzienniqj.DB");
+    EXPECT_EQ(t.fileState(), c.state);
+    EXPECT_EQ(t.damaged(), c.state == Table::FileState::Damaged);
+    if (c.error) {
+      const std::string expected = std::string("Nie można otworzyć zbioru dzienniqj.DB: ") + c.error;
+      EXPECT_EQ(t.damagedError().what(), expected);
+      EXPECT_EQ(t.damagedError().tableFile(), "dzienniqj.DB");
+      // Opening it says the same, naming the file.
+      EXPECT_EQ(whatOf([&] { t.open(); }, Error::Kind::CannotOpen), expected);
+    } else {
+      EXPECT_NO_THROW(t.open());
+      t.close();
+    }
+    EXPECT_EQ(sys::readFileBytes(path), c.content);
+  }
+  std::filesystem::remove(dir.file("Dzienniqj.db"));
+  EXPECT_EQ(Table(dir.path(), "Dzienniqj.db").fileState(), Table::FileState::Missing);
+
+  // Another program writing the file holds it locked: it is there, and not damaged.
+  sys::writeFileBytes(dir.file("Dzienniqj.db"), sound);
+  sqlite3* other = nullptr;
+  sqlite3_open(dir.file("Dzienniqj.db").c_str(), &other);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE Dzienniqj SET Nazwadz = 'X'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(Table(dir.path(), "Dzienniqj.db").fileState(), Table::FileState::Present);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
 }
 
 TEST(Table, TransactionCommitsTogetherOrRollsBack) {
