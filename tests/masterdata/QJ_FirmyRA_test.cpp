@@ -246,7 +246,7 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
                        found(1), onContractor("GAMMA"), s::keys("edtSzukaj", "żółw"), found(1), s::keys("{Esc}"),
                        s::focused("gvKlienciView"), s::keys("edtSzukaj", "XYZ{Enter}"), found(std::size(Contractors)),
                        s::keys("gvKlienciView", "{F1}"), helpOpened, goToQJFirmyRA("GAMMA"), s::set("CheckPanel", "1"),
-                       s::visible("PanelDane"), s::focused("NIP"), s::keys("ULICA", "KRÓTKA{Esc}"),
+                       s::visible("PanelDane"), s::focused("NIP"), s::keys("ULICA", "KRÓTKA"),
                        s::click("BtnDodajUlice"), s::focused("ULICA"), s::keys("PRZELRACH", "12345678{Enter}"),
                        s::hidden("DOPISEK"), s::focused("gvKlienciView"), s::keys("{Esc}")})},
            [] { openFromMainWindow("ALFA"); }),
@@ -439,7 +439,7 @@ TEST_F(ContractorWindow, PostCodesOfSixCharactersEnterTheDictionaryWithTheirPost
                       {s::command("BtnEdytuj"), s::check("POCZTA", "RZESZÓW"), s::keys("KOD", "3532{Tab}"),
                        s::check("MIASTO", ""), s::check("POCZTA", ""), postOfficeReadOnly(true),
                        s::keys("KOD", "36-100{Enter}"), s::focused("POCZTA"), postOfficeReadOnly(false),
-                       s::keys("KOLBUSZOWA{Esc}{Enter}"), s::focused("MIASTO"), s::check("MIASTO", "KOLBUSZOWA"),
+                       s::keys("KOLBUSZOWA{Enter}"), s::focused("MIASTO"), s::check("MIASTO", "KOLBUSZOWA"),
                        s::command("BtnZamknij"), s::check("LabelPoczta", "KOLBUSZOWA"), s::command("BtnZamknij")})},
            [] { openFromMainWindow("GAMMA"); }),
       "");
@@ -462,7 +462,7 @@ TEST_F(ContractorWindow, AccountAddedThroughTheChartReachesTheChartAndTheBox) {
                       // The payables account is in the chart already: no dialog.
                       s::click("BtnKontoDostawcy"), s::check("KONTOFIRM", "201-AB12C"),
                       // A wrong prefix is removed on leaving.
-                      s::keys("KONTOFIRM", "{Del}"), s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "300-1{Esc}{Tab}"),
+                      s::keys("KONTOFIRM", "{Del}"), s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "300-1{Tab}"),
                       s::warning("Uwaga błąd !",
                                  "Konto dostawcy musi być z grupy kont : 201\r\rBłędny zapis zostanie usunięty."),
                       s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "{Alt+Down}{PgUp}{Enter}"),
