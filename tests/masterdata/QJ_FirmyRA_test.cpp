@@ -381,23 +381,27 @@ TEST_F(ContractorWindow, DefaultContractorAndContractorsWithDocumentsOfTheYearSt
 // ---- the field checks ----------------------------------------------------------------------------------------
 
 TEST_F(ContractorWindow, DuplicateNipWarnedOnlyInTheSameTownAndTheGridSortedByNip) {
+  // Told when the NIP box is left and again at the save; ALFA's NIP is written with dashes, GAMMA's without.
+  const s::Item duplicateOfAlfa = s::warning("UWAGA !",
+                                             "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
+                                             "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy.");
   // BETA shares ALFA's NIP in another town: nothing to say.
   EXPECT_EQ(play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::click("BtnZapisz"), s::command("BtnZamknij")})},
                  [] { openFromMainWindow("BETA"); }),
             "");
   EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "SYMBOLKL");
   EXPECT_EQ(
-      play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::set("NIP", "517-035-94-58"), s::click("BtnZapisz"),
-                                     s::warning("UWAGA !",
-                                                "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
-                                                "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy."),
-                                     onContractor("ALFA"), s::command("BtnZamknij")})},
+      play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::keys("NIP", "5170359458{Tab}"), duplicateOfAlfa,
+                                     s::focused("KODDE"), s::click("BtnZapisz"), duplicateOfAlfa,
+                                     // the grid by NIP, still on the contractor saved
+                                     onContractor("GAMMA"),
+                                     s::command("BtnZamknij")})},
            [] { openFromMainWindow("GAMMA"); }),
       "");
   EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "NIP");
-  EXPECT_EQ(qj.ContractorNip, "517-035-94-58");
+  EXPECT_EQ(qj.ContractorNip, "5170359458");
   // The warning only warns: the NIP is saved.
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"), QJFirmyRARows{"517-035-94-58"});
+  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"), QJFirmyRARows{"5170359458"});
 }
 
 TEST_F(ContractorWindow, NipAndEuBoxesWarnAndCompleteOnLeaving) {
@@ -593,6 +597,10 @@ TEST_F(ContractorLookUp, ANewPostCodeFromTheRegisterEntersTheDictionary) {
                             {s::command("BtnEdytuj"), s::check("POCZTA", "KRAKÓW"), s::command("MenuGusPobierz"),
                              s::window("TQjGUSO", {s::click("cxOKBtn")}), s::check("KOD", "35-322"),
                              s::check("MIASTO", "RZESZÓW"), s::check("POCZTA", "RZESZÓW"), s::command("BtnZamknij"),
+                             // Now in ALFA's town with ALFA's NIP (written with dashes there): told at the save.
+                             s::warning("UWAGA !",
+                                        "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
+                                        "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy."),
                              s::command("BtnZamknij")})},
                  [] { openFromMainWindow("BETA"); }),
             "");
