@@ -183,11 +183,13 @@ void MainCompanyEditor::EdytujBtnUClick() {
   const std::string citpit = v.dsParamT.dataset() != nullptr ? editorRowText(v.ParamT, "CITPIT") : side_.CitPitCode();
   v.View->setTabEnabled("TabWspolnicy", !citpit.empty() && citpit != "0");
   ShowCompanyRowState();
-  // The loaded company's short name as saved: the header and the status line show it at once.
+  // The loaded company's short name as saved: the header, the status line and the window's caption show it at once.
   if (editorRowText(v.UzytkowT, "FOLDER") == qj.CompanySymbol) {
     qj.CompanyShortName = editorRowText(v.UzytkowT, "NAZWASKR");
+    qj.CompanyCaption = qj.CompanySymbol + " - " + qj.CompanyShortName;
     side_.ShowLoadedCompany();
     side_.UpdateStatusLine();
+    side_.ShowPeriodCaption();
   }
 }
 

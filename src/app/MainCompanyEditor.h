@@ -21,6 +21,8 @@ class CompanyEditorSide {
   // The window names the loaded company; the status line shows the current document.
   virtual void ShowLoadedCompany() = 0;
   virtual void UpdateStatusLine() = 0;
+  // The window's caption names the loaded period and company (CompanyCaption).
+  virtual void ShowPeriodCaption() = 0;
 
  protected:
   ~CompanyEditorSide() = default;

@@ -428,6 +428,8 @@ void MainCompanyPanel::ShowLoadedCompany() { side_.ShowLoadedCompany(); }
 
 void MainCompanyPanel::UpdateStatusLine() { side_.UpdateStatusLine(); }
 
+void MainCompanyPanel::ShowPeriodCaption() { side_.ShowPeriodCaption(); }
+
 bool MainCompanyPanel::eventFilter(QObject* watched, QEvent* event) {
   if (!backstageOpen_) return false;
   CompanyBackstage& v = *companyView_;

@@ -32,6 +32,8 @@ class CompanyPanelSide {
   // The window names the loaded company; the status line shows the current document.
   virtual void ShowLoadedCompany() = 0;
   virtual void UpdateStatusLine() = 0;
+  // The window's caption names the loaded period and company (CompanyCaption).
+  virtual void ShowPeriodCaption() = 0;
   // The change routine of the company-year (MainCompanyYear.h).
   virtual void WybrZmianauytkownika1Click() = 0;
 
@@ -77,6 +79,7 @@ class MainCompanyPanel : public QObject, public CompanyEditorSide, public Partne
   const std::string& CitPitCode() const override;
   void ShowLoadedCompany() override;
   void UpdateStatusLine() override;
+  void ShowPeriodCaption() override;
 
  protected:
   // The view's keys and the opening-balance month's exit; true when the event was used.

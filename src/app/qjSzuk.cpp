@@ -1,8 +1,10 @@
 // The one-line text input.
 #include "qjSzuk.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "qjTyp.h"
 #include "ui/host.h"
@@ -11,6 +13,9 @@
 namespace {
 
 using ui::qs;
+
+// Room a title bar takes beside its caption: the window's icon on the left, its buttons on the right.
+constexpr int TitleBarButtonsWidth = 136;
 
 }  // namespace
 
@@ -61,6 +66,15 @@ TOSzukH::TOSzukH(QWidget* owner) : ModalForm("TOSzukH", owner) {
 
 void TOSzukH::setKeyMode(int mode) { cxEdit1->setKeyFilter(AskTextKeyFilter(mode)); }
 
+void TOSzukH::fitCaption() {
+  // The title bar draws the caption in bold.
+  QFont bold = font();
+  bold.setBold(true);
+  const int caption = QFontMetrics(bold).horizontalAdvance(windowTitle()) + TitleBarButtonsWidth;
+  const QMargins margins = layout()->contentsMargins();
+  cxLabel1->setMinimumWidth(std::max(0, caption - margins.left() - margins.right()));
+}
+
 void TOSzukH::CancelBtnClick() { cxEdit1->clear(); }
 
 void TOSzukH::FormClose() {
@@ -72,6 +86,7 @@ void AskText(int mode, std::string_view caption, std::string_view label, int wid
              std::string_view initial) {
   auto form = ui::create<TOSzukH>();
   form->setWindowTitle(qs(caption));
+  form->fitCaption();
   form->setKeyMode(mode);
   form->cxLabel1->setText(qs(label));
   form->cxEdit1->setMaxChars(maxLength);

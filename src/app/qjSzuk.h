@@ -19,6 +19,8 @@ class TOSzukH : public ui::ModalForm {
 
   // The key filter of cxEdit1 for one of the modes above.
   void setKeyMode(int mode);
+  // The window as wide as its title bar needs to show the whole caption, however narrow the edit.
+  void fitCaption();
 
   ui::Edit* cxEdit1;
   QLabel* cxLabel1;

@@ -196,11 +196,15 @@ void TOFirmySzuk::FormShow() {
   cxLabelRachunek->setText(qs(!sideKnown ? "Rachunek" : paidOut ? "Na rachunek" : "Z rachunku"));
   cxLabelStrona->setText(sideKnown ? qs(paidOut ? PaidOutText : ReceivedText) : QString());
   cxLabelStrona->setStyleSheet(paidOut ? "color: red;" : "color: black;");
-  // The grid starts on the contractor the item names (by name or bank account), when it names one.
+  // Nothing is handed back until a contractor is picked here.
+  qj.DialogAccepted = false;
+  // The grid starts on the contractor the item names (by name or bank account), when it names one. An item that
+  // names none (a salary, a bank fee) starts on no row: Enter alone picks nothing, the user looks the contractor
+  // up or cancels.
   db::Dataset& contractors = DM->cdsKlienciT;
-  if (const std::optional<std::string> named = imports::ContractorNamedByItem(
-          contractors, {qj.StatementLineDesc1, qj.StatementLineDesc2, qj.StatementLineDesc3}, qj.PartnerBankAccount))
-    contractors.locate("SYMBOLKL", db::Value(*named));
+  const std::optional<std::string> named = imports::ContractorNamedByItem(
+      contractors, {qj.StatementLineDesc1, qj.StatementLineDesc2, qj.StatementLineDesc3}, qj.PartnerBankAccount);
+  if (!named || !contractors.locate("SYMBOLKL", db::Value(*named))) gvKontrahenci->view()->setCurrentIndex({});
   gvKontrahenci->setFocus();
 }
 
@@ -238,7 +242,11 @@ void TOFirmySzuk::edtSzukajExit() {
 }
 
 bool TOFirmySzuk::Pick() {
-  if (gvKontrahenci->currentRow() < 0) return false;
+  if (gvKontrahenci->currentRow() < 0) {
+    // No row chosen: nothing is picked.
+    qj.DialogAccepted = false;
+    return false;
+  }
   const std::string account = CurrentField("PRZELRACH");
   if (account.empty()) {
     qj.DialogAccepted = true;

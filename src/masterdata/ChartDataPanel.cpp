@@ -5,6 +5,7 @@
 #include "ChartDataPanel.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -78,6 +79,7 @@ ChartDataPanel::ChartDataPanel(QWidget* window, QCheckBox* showCheck, ChartWindo
   SetSyntheticEnabled(false);
   connectControls();
   DBComboGrp->installEventFilter(this);
+  EditNazwa->installEventFilter(this);
   // The name editor: Enter and Down save the name; Up is the editor's own while no phrase is offered.
   phrases_ = new PhraseCompletion(
       *EditNazwa, *PhraseList, cdsSlowopisT,
@@ -87,6 +89,7 @@ ChartDataPanel::ChartDataPanel(QWidget* window, QCheckBox* showCheck, ChartWindo
 ChartDataPanel::~ChartDataPanel() {
   delete phrases_;
   DBComboGrp->removeEventFilter(this);
+  EditNazwa->removeEventFilter(this);
   PhraseList->setDataset(nullptr);
   kontaSource_.setDataset(nullptr);
   syntSource_.setDataset(nullptr);
@@ -475,6 +478,11 @@ bool ChartDataPanel::DBComboGrpKeyDown(const QKeyEvent& key) {
 }
 
 bool ChartDataPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A new account's name is the placeholder "< BRAK NAZWY >" until the user types one: offered selected whenever
+  // the box takes the focus, so that typing replaces it.
+  if (watched == EditNazwa && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && EditNazwa->text() == qs(NewAccountName))
+    ui::selectPrefilled(*EditNazwa);
   bool used = false;
   if (watched == DBComboGrp && event->type() == QEvent::KeyPress)
     ui::runGuarded([&] { used = DBComboGrpKeyDown(*static_cast<QKeyEvent*>(event)); });

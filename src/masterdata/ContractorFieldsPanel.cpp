@@ -370,7 +370,7 @@ void ContractorFieldsPanel::BtnZapiszClick() {
   if (!editing_ || !contractors.isOpen()) return;
   klienciSource_.updateRecord();
   Address.UpdateRecord();
-  CheckDuplicateNip();
+  CheckDuplicateNip(true);
   FillSaveDefaults(contractors, qj.ContractorSymbol, ui::utf8(DOPISEK->text()));
   contractors.post();
   ApplyPendingChanges(contractors);
@@ -385,10 +385,12 @@ void ContractorFieldsPanel::BtnZapiszClick() {
   const bool duplicate = duplicateNip_;
   LeavePanelEdit();
   if (duplicate) {
-    // The contractors sharing the NIP stand together.
+    // The contractors sharing the NIP stand together, the one just saved current among them: the register opened
+    // to pick a contractor hands back the one the user made, not another with its NIP.
     qj.ContractorNip = FocusedContractorField("NIP");
     contractors.setIndexFieldNames("NIP");
-    contractors.locate("NIP", db::Value(qj.ContractorNip));
+    if (!contractors.locate("SYMBOLKL", db::Value(qj.ContractorSymbol)))
+      contractors.locate("NIP", db::Value(qj.ContractorNip));
     duplicateNip_ = false;
   }
   side_.ResetSearchFilter();
@@ -396,14 +398,15 @@ void ContractorFieldsPanel::BtnZapiszClick() {
   side_.KeepOpen();
 }
 
-void ContractorFieldsPanel::CheckDuplicateNip() {
+void ContractorFieldsPanel::CheckDuplicateNip(bool atSave) {
   const std::string nip = ui::utf8(NIP->text()), town = ui::utf8(Address.MIASTO->text());
   const std::optional<std::string> other = FindDuplicateNip(DM->cdsKlienciT, nip, town, qj.ContractorSymbol);
+  duplicateNip_ = other.has_value();
   if (!other) return;
-  duplicateNip_ = true;
-  // Told once for a NIP and town: when a box was left, the save does not tell it again.
+  // Leaving the boxes tells a NIP and town once; the save tells it again, so that no contractor is saved sharing
+  // a NIP unseen.
   const std::string pair = nip + "\n" + town;
-  if (pair == duplicateWarned_) return;
+  if (!atSave && pair == duplicateWarned_) return;
   duplicateWarned_ = pair;
   ShowWarning(DuplicateNipCaption, DuplicateNipText(*other));
 }
@@ -467,12 +470,12 @@ void ContractorFieldsPanel::NIPExit() {
   if (check.fillWithSymbol) SetFocusedContractorField("NIP", qj.ContractorSymbol);
   if (!check.text.empty()) ShowWarning(check.caption, check.text);
   // Another contractor with this NIP in this town is told when the box is left, not only at the save.
-  CheckDuplicateNip();
+  CheckDuplicateNip(false);
 }
 
 void ContractorFieldsPanel::MIASTOExit() {
   if (!editing_) return;
-  CheckDuplicateNip();
+  CheckDuplicateNip(false);
 }
 
 void ContractorFieldsPanel::KODDEExit() {

@@ -118,7 +118,9 @@ class ContractorFieldsPanel : public QObject {
 
   void PrepareEditPanel();
   void OpenPhrases();
-  void CheckDuplicateNip();
+  // Another contractor with the NIP in the town: the mark set and the warning shown (leaving a box: once for a
+  // NIP and town; the save: always).
+  void CheckDuplicateNip(bool atSave);
   void SetGroupsEnabled(bool on);
 
   // ---- field handlers ----

@@ -13,6 +13,7 @@
 #include "qjTyp.h"
 #include "text/encoding.h"
 #include "text/nip.h"
+#include "text/polish.h"
 #include "text/strings.h"
 
 namespace {
@@ -254,14 +255,34 @@ void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::st
   setText(contractors, "DOPISEK", description);
 }
 
+namespace {
+
+// A NIP as two spellings of it are compared: its letters and digits, capitals, without the dashes and blanks it
+// is written with ("517-035-94-58" is 5170359458).
+std::string NipKey(std::string_view nip) {
+  std::string key;
+  for (const char c : text::upperPl(nip))
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) key += c;
+  return key;
+}
+
+// A town as two spellings of it are compared: capitals, without blanks at its ends ("Łódź" is ŁÓDŹ).
+std::string TownKey(std::string_view town) { return text::upperPl(text::trimmed(town, " ")); }
+
+}  // namespace
+
 std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std::string_view nip, std::string_view town,
                                             std::string_view symbol) {
-  const std::string wanted(text::trimmed(nip, " "));
+  const std::string wanted = NipKey(nip);
+  if (wanted.empty()) return std::nullopt;
+  const std::string wantedTown = TownKey(town);
   const int fNip = contractors.fieldIndex("NIP");
   const int fTown = contractors.fieldIndex("MIASTO");
   const int fSymbol = contractors.fieldIndex("SYMBOLKL");
   for (int row = 0; row < contractors.rowCount(); ++row) {
-    if (contractors.value(row, fNip).asString() != wanted || contractors.value(row, fTown).asString() != town) continue;
+    if (NipKey(contractors.value(row, fNip).asString()) != wanted ||
+        TownKey(contractors.value(row, fTown).asString()) != wantedTown)
+      continue;
     std::string other = contractors.value(row, fSymbol).asString();
     if (other != symbol) return other;
   }

@@ -171,8 +171,9 @@ inline constexpr std::string_view DeleteContractorQuestion =
 void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::string_view description);
 
 inline constexpr std::string_view DuplicateNipCaption = "UWAGA !";
-// The symbol of another contractor with this NIP (blanks at its ends aside) in this town, or nothing. The
-// contractor `symbol` itself does not count.
+// The symbol of another contractor with this NIP in this town, or nothing. A NIP is the same however it is
+// written (dashes and blanks aside: 517-035-94-58 is 5170359458), a town whatever its letters' case (ŁÓDŹ is
+// Łódź). The contractor `symbol` itself does not count, nor does a NIP without letters or digits.
 std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std::string_view nip, std::string_view town,
                                             std::string_view symbol);
 // The warning naming the other contractor.

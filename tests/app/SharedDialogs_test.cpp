@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include "WidgetTestApp.h"
 #include "WqryDaty.h"
@@ -74,6 +75,29 @@ TEST(AskText, EditTakesTheGivenWidthAndLength) {
   EXPECT_EQ(host.finish(), "");
   EXPECT_EQ(width, 150);
   EXPECT_EQ(qj.InputText, "1234");
+}
+
+TEST(AskText, TheWindowIsWideEnoughForTheTitleBarToShowItsWholeCaption) {
+  // "Nowy kontrahent" over a box of 180 pixels: the title bar needs the caption in bold and room for the window's
+  // icon and buttons beside it.
+  uitest::ensureApplication();
+  ResetProgramState();
+  int window = 0, caption = 0, edit = 0;
+  ui::ScriptHost host({s::window("TOSzukH", {s::run("sizes",
+                                                    [&](QDialog& d) {
+                                                      QFont bold = d.font();
+                                                      bold.setBold(true);
+                                                      caption = QFontMetrics(bold).horizontalAdvance(d.windowTitle());
+                                                      window = d.width();
+                                                      edit = d.findChild<QWidget*>("cxEdit1")->width();
+                                                      return std::string();
+                                                    }),
+                                             s::click("CancelBtn")})});
+  ui::HostScope scope(host);
+  AskText(5, "Nowy kontrahent", "&Symbol", 180, 14, "");
+  EXPECT_EQ(host.finish(), "");
+  EXPECT_EQ(edit, 180);
+  EXPECT_GE(window - caption, 120);
 }
 
 TEST(AskDateRange, FocusedDateIsYellowAndTakesTheWindowColourWhileItsCalendarIsOpen) {

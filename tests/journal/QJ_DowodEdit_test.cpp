@@ -233,8 +233,8 @@ TEST_F(LineEditor, TheAccountCheckDropsShortAndLetterSymbolsAndOpensTheChartForA
   });
   play("80-06-00001-NOR", {},
        {s::keys("CBWinien", "20{Esc}"), s::keys("{Enter}"), s::focused("CBMa"), s::check("CBWinien", ""),
-        s::keys("CBWinien", "AB1-01{Esc}{Enter}"), s::focused("CBWinien"), s::check("CBWinien", ""),
-        lineIs("1||130-01|0.0000|"), s::keys("CBWinien", "40999{Esc}{Enter}"), s::focused("CBWinien"),
+        s::keys("CBWinien", "AB1-01{Enter}"), s::focused("CBWinien"), s::check("CBWinien", ""),
+        lineIs("1||130-01|0.0000|"), s::keys("CBWinien", "40999{Enter}"), s::focused("CBWinien"),
         s::check("CBWinien", "409-99"), lineIs("1|409-99|130-01|0.0000|"), s::keys("{Enter}"), s::focused("CBMa"),
         s::close()});
   EXPECT_EQ(chartCalls, (std::vector<std::string>{"409-99 pick over the document"}));
@@ -304,7 +304,7 @@ TEST_F(LineEditor, TypedQuotesPercentAndUnderscoresMatchThemselves) {
   play("80-06-00001-NOR", {},
        {s::keys("CBWinien", "5%"), listed(1), s::keys("{Esc}{Backspace}{Backspace}O'B"), listed(1),
         s::keys("{Esc}{Backspace}{Backspace}{Backspace}N_X"), listed(1),
-        s::keys("{Esc}{Backspace}{Backspace}{Backspace}%_'"), listed(0), s::keys("{Esc}{Enter}"),
+        s::keys("{Esc}{Backspace}{Backspace}{Backspace}%_'"), listed(0), s::keys("{Enter}"),
         // The phrase list: from the third character, hidden when nothing matches, a quote is a letter.
         s::keys("edtSlowka2", "RA"), s::hidden("DBGridSlowka"), s::keys("B"), s::visible("DBGridSlowka"),
         step("two phrases", [](TODowRRH& w) { return w.Phrases.DBGridSlowka->recordCount() == 2 ? "" : "not two"; }),

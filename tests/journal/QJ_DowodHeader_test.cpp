@@ -207,7 +207,7 @@ TEST_F(DocumentHeader, AMissingContractorMarksTheDocumentAndOpensTheRegisterInIt
   picked = "ALFA";
   // An unknown symbol typed: the register is offered it; the picked contractor is shown and written.
   play("20-05-00001-ZAV",
-       {s::keys("edtSymbKl", "NOWY{Esc}{Enter}"), s::focused("cxDBDFAKTZ"), s::check("edtSymbKl", "ALFA"),
+       {s::keys("edtSymbKl", "NOWY{Enter}"), s::focused("cxDBDFAKTZ"), s::check("edtSymbKl", "ALFA"),
         s::check("LabNazwa", " ALFA SPÓŁKA AKCYJNA - HURTOWNIA ARTYKUŁÓW BIU"),
         s::check("LabAdres", " 00-950  WARSZAWA PROSTA 1 "), s::click("ZapisDow")});
   EXPECT_EQ(calls, (std::vector<std::string>{"new <> over the document", "new <NOWY> over the document"}));

@@ -269,6 +269,11 @@ TEST_F(ContractorTables, DuplicateNipOnlyInTheSameTownAndNeverItself) {
   EXPECT_EQ(FindDuplicateNip(contractors, "5170359458", "KRAKÓW", "ALFA"), std::optional<std::string>("BETA"));
   EXPECT_EQ(FindDuplicateNip(contractors, "5170359458", "RZESZÓW", "ALFA"), std::nullopt);
   EXPECT_EQ(FindDuplicateNip(contractors, "5170359458", "GDAŃSK", "NOWY"), std::nullopt);
+  // The same NIP and town however they are written: dashes and blanks in the NIP, the case of the town.
+  EXPECT_EQ(FindDuplicateNip(contractors, "517-035-94-58", "Rzeszów", "NOWY"), std::optional<std::string>("ALFA"));
+  EXPECT_EQ(FindDuplicateNip(contractors, "517 035 94 58", " kraków ", "ALFA"), std::optional<std::string>("BETA"));
+  // A NIP of nothing but dashes is no NIP to share.
+  EXPECT_EQ(FindDuplicateNip(contractors, "--", "RZESZÓW", "NOWY"), std::nullopt);
   // The contractor itself ahead of another one with the same NIP and town.
   ASSERT_TRUE(contractors.locate("SYMBOLKL", db::Value("GAMMA")));
   contractors.edit();

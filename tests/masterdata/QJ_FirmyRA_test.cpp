@@ -246,7 +246,7 @@ TEST_F(ContractorWindow, SearchLooksInSevenFieldsAndTheCheckBoxOpensTheEdit) {
                        found(1), onContractor("GAMMA"), s::keys("edtSzukaj", "żółw"), found(1), s::keys("{Esc}"),
                        s::focused("gvKlienciView"), s::keys("edtSzukaj", "XYZ{Enter}"), found(std::size(Contractors)),
                        s::keys("gvKlienciView", "{F1}"), helpOpened, goToQJFirmyRA("GAMMA"), s::set("CheckPanel", "1"),
-                       s::visible("PanelDane"), s::focused("NIP"), s::keys("ULICA", "KRÓTKA{Esc}"),
+                       s::visible("PanelDane"), s::focused("NIP"), s::keys("ULICA", "KRÓTKA"),
                        s::click("BtnDodajUlice"), s::focused("ULICA"), s::keys("PRZELRACH", "12345678{Enter}"),
                        s::hidden("DOPISEK"), s::focused("gvKlienciView"), s::keys("{Esc}")})},
            [] { openFromMainWindow("ALFA"); }),
@@ -381,23 +381,27 @@ TEST_F(ContractorWindow, DefaultContractorAndContractorsWithDocumentsOfTheYearSt
 // ---- the field checks ----------------------------------------------------------------------------------------
 
 TEST_F(ContractorWindow, DuplicateNipWarnedOnlyInTheSameTownAndTheGridSortedByNip) {
+  // Told when the NIP box is left and again at the save; ALFA's NIP is written with dashes, GAMMA's without.
+  const s::Item duplicateOfAlfa = s::warning("UWAGA !",
+                                             "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
+                                             "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy.");
   // BETA shares ALFA's NIP in another town: nothing to say.
   EXPECT_EQ(play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::click("BtnZapisz"), s::command("BtnZamknij")})},
                  [] { openFromMainWindow("BETA"); }),
             "");
   EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "SYMBOLKL");
   EXPECT_EQ(
-      play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::set("NIP", "517-035-94-58"), s::click("BtnZapisz"),
-                                     s::warning("UWAGA !",
-                                                "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
-                                                "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy."),
-                                     onContractor("ALFA"), s::command("BtnZamknij")})},
+      play({s::window("TFirmyORAH", {s::command("BtnEdytuj"), s::keys("NIP", "5170359458{Tab}"), duplicateOfAlfa,
+                                     s::focused("KODDE"), s::click("BtnZapisz"), duplicateOfAlfa,
+                                     // the grid by NIP, still on the contractor saved
+                                     onContractor("GAMMA"),
+                                     s::command("BtnZamknij")})},
            [] { openFromMainWindow("GAMMA"); }),
       "");
   EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "NIP");
-  EXPECT_EQ(qj.ContractorNip, "517-035-94-58");
+  EXPECT_EQ(qj.ContractorNip, "5170359458");
   // The warning only warns: the NIP is saved.
-  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"), QJFirmyRARows{"517-035-94-58"});
+  EXPECT_EQ(rows("Klienciqj.db", "SELECT NIP FROM Klienciqj WHERE SYMBOLKL = 'GAMMA'"), QJFirmyRARows{"5170359458"});
 }
 
 TEST_F(ContractorWindow, NipAndEuBoxesWarnAndCompleteOnLeaving) {
@@ -439,7 +443,7 @@ TEST_F(ContractorWindow, PostCodesOfSixCharactersEnterTheDictionaryWithTheirPost
                       {s::command("BtnEdytuj"), s::check("POCZTA", "RZESZÓW"), s::keys("KOD", "3532{Tab}"),
                        s::check("MIASTO", ""), s::check("POCZTA", ""), postOfficeReadOnly(true),
                        s::keys("KOD", "36-100{Enter}"), s::focused("POCZTA"), postOfficeReadOnly(false),
-                       s::keys("KOLBUSZOWA{Esc}{Enter}"), s::focused("MIASTO"), s::check("MIASTO", "KOLBUSZOWA"),
+                       s::keys("KOLBUSZOWA{Enter}"), s::focused("MIASTO"), s::check("MIASTO", "KOLBUSZOWA"),
                        s::command("BtnZamknij"), s::check("LabelPoczta", "KOLBUSZOWA"), s::command("BtnZamknij")})},
            [] { openFromMainWindow("GAMMA"); }),
       "");
@@ -462,7 +466,7 @@ TEST_F(ContractorWindow, AccountAddedThroughTheChartReachesTheChartAndTheBox) {
                       // The payables account is in the chart already: no dialog.
                       s::click("BtnKontoDostawcy"), s::check("KONTOFIRM", "201-AB12C"),
                       // A wrong prefix is removed on leaving.
-                      s::keys("KONTOFIRM", "{Del}"), s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "300-1{Esc}{Tab}"),
+                      s::keys("KONTOFIRM", "{Del}"), s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "300-1{Tab}"),
                       s::warning("Uwaga błąd !",
                                  "Konto dostawcy musi być z grupy kont : 201\r\rBłędny zapis zostanie usunięty."),
                       s::check("KONTOFIRM", ""), s::keys("KONTOFIRM", "{Alt+Down}{PgUp}{Enter}"),
@@ -593,6 +597,10 @@ TEST_F(ContractorLookUp, ANewPostCodeFromTheRegisterEntersTheDictionary) {
                             {s::command("BtnEdytuj"), s::check("POCZTA", "KRAKÓW"), s::command("MenuGusPobierz"),
                              s::window("TQjGUSO", {s::click("cxOKBtn")}), s::check("KOD", "35-322"),
                              s::check("MIASTO", "RZESZÓW"), s::check("POCZTA", "RZESZÓW"), s::command("BtnZamknij"),
+                             // Now in ALFA's town with ALFA's NIP (written with dashes there): told at the save.
+                             s::warning("UWAGA !",
+                                        "Podany symbol NIP już istnieje dla firmy o symbolu < ALFA> \r"
+                                        "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy."),
                              s::command("BtnZamknij")})},
                  [] { openFromMainWindow("BETA"); }),
             "");

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
@@ -22,6 +23,8 @@ LookupCombo::LookupCombo(QWidget* parent) : Edit(parent) {
   popup_ = new QFrame(this, Qt::Popup);
   popup_->setObjectName("LookupList");
   popup_->setFrameShape(QFrame::NoFrame);
+  // A click beside the list is passed on by the box itself (eventFilter), not replayed by the toolkit as well.
+  popup_->setAttribute(Qt::WA_NoMouseReplay);
   auto* layout = new QVBoxLayout(popup_);
   layout->setContentsMargins(0, 0, 0, 0);
   list_ = new DataGrid(popup_);
@@ -105,8 +108,47 @@ void LookupCombo::closeList() {
 void LookupCombo::filterFromText() {
   const QString typed = searchTextLeftOfCaret(*this);
   list_->setViewFilter(filterFields_, typed);
-  if (listOpen()) popup_->setGeometry(listGeometry());
-  else if (!typed.isEmpty()) openList();
+  // The list is offered while it has an entry to choose: an empty one would only take Enter and the arrows from
+  // the box.
+  const bool entries = list_->recordCount() > 0;
+  if (listOpen()) {
+    if (entries) {
+      popup_->setGeometry(listGeometry());
+    } else {
+      closeList();
+      setFocus(Qt::PopupFocusReason);
+    }
+  } else if (!typed.isEmpty() && entries) {
+    openList();
+  }
+}
+
+void LookupCombo::leaveWithKey(const QKeyEvent& key) {
+  closeList();
+  setFocus(Qt::PopupFocusReason);
+  // The key again, now in the box: it moves on as from a box whose list is closed.
+  QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+  QApplication::sendEvent(this, &again);
+}
+
+void LookupCombo::focusClicked(const QPoint& globalPos) {
+  QWidget* under = QApplication::widgetAt(globalPos);
+  // A click on another window, or on this box itself (its drop-down button too), leaves the focus here.
+  if (under == nullptr || under->window() != window() || under == this || isAncestorOf(under)) {
+    setFocus(Qt::PopupFocusReason);
+    return;
+  }
+  // As a click gives the focus: to the control under it, or the nearest one around it, that takes it by click.
+  for (QWidget* w = under; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    QWidget* proxy = w;
+    while (proxy->focusProxy() != nullptr) proxy = proxy->focusProxy();
+    const auto byClick = [](const QWidget* c) { return (c->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus; };
+    if (w->isEnabled() && byClick(w) && byClick(proxy)) {
+      w->setFocus(Qt::MouseFocusReason);
+      return;
+    }
+  }
+  setFocus(Qt::PopupFocusReason);
 }
 
 void LookupCombo::choose() {
@@ -138,6 +180,16 @@ bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
   if (watched == popup_ && event->type() == QEvent::Hide) {
     emit listClosed();
     return false;
+  }
+  if (watched == popup_ &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    // A click beside the open list closes it and goes where it was aimed: another box takes the focus.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (popup_->rect().contains(mouse->position().toPoint())) return false;
+    const QPoint at = mouse->globalPosition().toPoint();
+    closeList();
+    focusClicked(at);
+    return true;
   }
   if (event->type() == QEvent::KeyRelease && (watched == popup_ || watched == list_->view())) {
     // The release of a key typed on in the box reaches the box too (its key-up handlers act on it).
@@ -174,8 +226,9 @@ bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      closeList();
-      setFocus(Qt::PopupFocusReason);
+      // Tab and Shift+Tab leave the box at once: the list closes as Esc closes it (the box keeps its text), and the
+      // key moves on from the box.
+      leaveWithKey(*key);
       return true;
     default:
       // Typing goes on in the box.

@@ -2,12 +2,16 @@
 //
 // Typing filters the list as one types: the text left of the caret, without blanks, must be contained in one of
 // the filter fields (the list's own filter, without regard to case); an empty text shows the whole list. Typing
-// opens the list; Alt+Down or Alt+Up (or the button) opens and closes it. In the open list Up, Down, Page Up and
-// Page Down move, Enter or a click chooses, Esc closes it; other keys go on typing in the box, and their release
-// (Enter's too) reaches the box, for its key-up handlers. Choosing puts the
-// row's key into the box and hands it back (keyChosen); the list dataset's current record is the chosen row, so
-// a window reads the row's other fields from it. With the list closed, Up, Down and Enter are left to the
-// window's key conventions.
+// opens the list when it has an entry that matches and closes it when none is left; Alt+Down or Alt+Up (or the
+// button) opens and closes it whatever it holds. In the open list Up, Down, Page Up and Page Down move, Enter or
+// a click chooses, Esc closes it; other keys go on typing in the box, and their release (Enter's too) reaches the
+// box, for its key-up handlers. Choosing puts the row's key into the box and hands it back (keyChosen); the list
+// dataset's current record is the chosen row, so a window reads the row's other fields from it.
+//
+// Leaving the box: Tab and Shift+Tab close an open list as Esc does (nothing is chosen: the box keeps its text,
+// and listClosed lets a window take the entry its own rule takes) and move on at the first press; a click beside
+// the open list closes it and gives the focus to the control clicked. With the list closed, Up, Down and Enter
+// are left to the window's key conventions (Enter and Down move on as Tab does).
 #pragma once
 
 #include <string>
@@ -17,6 +21,8 @@
 #include "gridmodel.h"
 
 class QFrame;
+class QKeyEvent;
+class QPoint;
 
 namespace ui {
 
@@ -65,6 +71,10 @@ class LookupCombo : public Edit {
  private:
   void filterFromText();
   void choose();
+  // Closes the list and hands `key` (Tab, Shift+Tab) to the box, which moves on with it.
+  void leaveWithKey(const QKeyEvent& key);
+  // After a click beside the list: the control clicked at `globalPos` takes the focus as by a click.
+  void focusClicked(const QPoint& globalPos);
   QRect listGeometry() const;
 
   QFrame* popup_;

@@ -192,6 +192,84 @@ TEST_F(LookupTest, OpenListShowsTwelveRowsUnderTheBox) {
   combo_->closeList();
 }
 
+// ---- leaving the box --------------------------------------------------------------------------------------------
+
+TEST_F(LookupTest, TabAndShiftTabLeaveAtTheFirstPressWithTheListOpenAndTheTextStays) {
+  auto* after = new ui::Edit;
+  window_.layout()->addWidget(after);
+  after->show();
+  QSignalSpy closed(combo_, &ui::LookupCombo::listClosed);
+  QSignalSpy chosen(combo_, &ui::LookupCombo::keyChosen);
+  uitest::typeText(QString::fromUtf8("Kraków"));
+  ASSERT_TRUE(combo_->listOpen());
+  uitest::press(Qt::Key_Tab);
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(uitest::focused(), after);
+  // Nothing was chosen: the box keeps what was typed, and the window heard the list close.
+  EXPECT_EQ(combo_->text(), QString::fromUtf8("Kraków"));
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_EQ(chosen.count(), 0);
+  // The next keys belong to the next box.
+  uitest::typeText("7");
+  EXPECT_EQ(after->text(), "7");
+  EXPECT_EQ(combo_->text(), QString::fromUtf8("Kraków"));
+
+  combo_->setFocus(Qt::TabFocusReason);
+  uitest::typeText("Warsz");
+  ASSERT_TRUE(combo_->listOpen());
+  uitest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(uitest::focused(), before_);
+  EXPECT_EQ(combo_->text(), "Warsz");
+}
+
+TEST_F(LookupTest, TypingOpensTheListOnlyWhileAnEntryMatchesAndAltDownAlways) {
+  uitest::typeText("Gda");
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(uitest::focused(), combo_);
+  uitest::press(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(combo_->listOpen());
+  EXPECT_EQ(combo_->list()->recordCount(), 0);
+  uitest::press(Qt::Key_Escape);
+
+  // A list open while the text matches closes when it no longer does; the box goes on taking the keys.
+  combo_->clear();
+  uitest::typeText("147");
+  ASSERT_TRUE(combo_->listOpen());
+  uitest::typeText("9");
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(uitest::focused(), combo_);
+  uitest::typeText("9");
+  EXPECT_EQ(combo_->text(), "14799");
+  uitest::press(Qt::Key_Backspace);
+  uitest::press(Qt::Key_Backspace);
+  EXPECT_TRUE(combo_->listOpen());
+  EXPECT_EQ(combo_->list()->recordCount(), 2);
+  uitest::press(Qt::Key_Escape);
+}
+
+TEST_F(LookupTest, AClickBesideTheOpenListGivesTheFocusToTheBoxClicked) {
+  uitest::typeText("12");
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  const QPoint onBefore = popup->mapFromGlobal(before_->mapToGlobal(before_->rect().center()));
+  ASSERT_FALSE(popup->rect().contains(onBefore));
+  QTest::mouseClick(popup, Qt::LeftButton, {}, onBefore);
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(QApplication::focusWidget(), before_);
+  EXPECT_EQ(combo_->text(), "12");
+
+  // A click on the box itself (its drop-down button too) closes the list and leaves the focus in the box.
+  combo_->setFocus(Qt::TabFocusReason);
+  uitest::press(Qt::Key_Down, Qt::AltModifier);
+  popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QTest::mouseClick(popup, Qt::LeftButton, {},
+                    popup->mapFromGlobal(combo_->mapToGlobal(QPoint(combo_->width() - 4, combo_->height() / 2))));
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(QApplication::focusWidget(), combo_);
+}
+
 // ---- the data-bound look-up box ------------------------------------------------------------------------------
 
 TEST_F(LookupTest, BoundBoxWritesAChosenRowAtOnceAndATypedTextWhenLeft) {
@@ -234,6 +312,14 @@ TEST_F(LookupTest, BoundBoxWritesAChosenRowAtOnceAndATypedTextWhenLeft) {
   EXPECT_EQ(contractor.field("KODUS").asString(), "99");
   source.post();
   EXPECT_EQ(contractor.value(0, 1).asString(), "99");
+
+  // Tab with the list open: the typed text is written as the box is left.
+  bound->setFocus(Qt::TabFocusReason);
+  uitest::typeText("120");
+  ASSERT_TRUE(bound->listOpen());
+  uitest::press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_NE(QApplication::focusWidget(), bound);
+  EXPECT_EQ(contractor.field("KODUS").asString(), "120");
 
   // Typing filters the list; the next record's value shown afresh brings the whole list back.
   contractor.append();
