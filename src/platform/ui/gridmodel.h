@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "datasetmodel.h"
+#include "skin.h"  // alertColour, linkColour: the red and blue texts of the cells
 
 namespace ui {
 
@@ -163,9 +164,6 @@ class CellContext {
 
 using CellStyler = std::function<void(const CellContext&, CellStyle&)>;
 
-// Red text: unposted documents, amounts at or below zero. Blue: settlement accounts not linked.
-inline const QColor AlertColour{220, 0, 0};
-inline const QColor LinkColour{0, 0, 220};
 
 class GridModel : public QAbstractItemModel {
   Q_OBJECT

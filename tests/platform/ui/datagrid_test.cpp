@@ -211,20 +211,20 @@ TEST_F(GridTest, IncrementalSearchFindsByTheBeginningOfTheColumn) {
 TEST_F(GridTest, CellStyleColoursUnpostedRowsAndAmountsAtOrBelowZero) {
   showJournal();
   grid().setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::AlertColour;
-    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::AlertColour;
-    if (c.column().field == "DSYMBOLKL" && c.value().asString().empty()) s.background = ui::LinkColour;
+    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::alertColour();
+    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::alertColour();
+    if (c.column().field == "DSYMBOLKL" && c.value().asString().empty()) s.background = ui::linkColour();
   });
   auto colour = [&](int nrlp, std::string_view field, int role = Qt::ForegroundRole) {
     return grid().model()->indexOfRow(rowOf(nrlp), grid().columnIndex(field)).data(role).value<QColor>();
   };
-  EXPECT_EQ(colour(4, "DOWOD"), ui::AlertColour);  // unposted: the whole row
-  EXPECT_EQ(colour(4, "TEKST"), ui::AlertColour);
-  EXPECT_EQ(colour(3, "SUMAD"), ui::AlertColour);  // 0.00
-  EXPECT_EQ(colour(7, "SUMAD"), ui::AlertColour);  // -20.00
+  EXPECT_EQ(colour(4, "DOWOD"), ui::alertColour());  // unposted: the whole row
+  EXPECT_EQ(colour(4, "TEKST"), ui::alertColour());
+  EXPECT_EQ(colour(3, "SUMAD"), ui::alertColour());  // 0.00
+  EXPECT_EQ(colour(7, "SUMAD"), ui::alertColour());  // -20.00
   EXPECT_FALSE(colour(3, "DOWOD").isValid());
   EXPECT_FALSE(colour(1, "SUMAD").isValid());
-  EXPECT_EQ(colour(3, "DSYMBOLKL", Qt::BackgroundRole), ui::LinkColour);
+  EXPECT_EQ(colour(3, "DSYMBOLKL", Qt::BackgroundRole), ui::linkColour());
   // The grid paints with them (no crash, and the picture is not empty).
   EXPECT_FALSE(grid().grab().isNull());
 }
