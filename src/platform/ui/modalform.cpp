@@ -14,6 +14,7 @@ ModalForm::ModalForm(const QString& formName, QWidget* owner) : QDialog(owner) {
   setObjectName(formName);
   // Windows are released by their creator, never by Qt.
   setAttribute(Qt::WA_DeleteOnClose, false);
+  fitsItselfWhenShown(*this);
 }
 
 void ModalForm::runCreate() {

@@ -63,6 +63,8 @@ bool framed(const QWidget& window) {
 
 // A shown window whose frame was not known yet.
 constexpr const char* AwaitingFrameProperty = "screenFitAwaitingFrame";
+// A window that fits itself when it is shown.
+constexpr const char* FitsItselfProperty = "screenFitFitsItself";
 
 // The application's event filter behind keepWindowsOnScreen.
 class ScreenKeeper : public QObject {
@@ -79,7 +81,7 @@ class ScreenKeeper : public QObject {
     switch (event->type()) {
       case QEvent::Show:
         window->setProperty(AwaitingFrameProperty, !framed(*window));
-        fitToScreen(*window);
+        if (!window->property(FitsItselfProperty).toBool()) fitToScreen(*window);
         break;
       case QEvent::Move:
       case QEvent::Resize:
@@ -146,6 +148,8 @@ void fitToScreen(QWidget& window) {
   placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
   if (placed.topLeft() != window.frameGeometry().topLeft()) window.move(placed.topLeft());
 }
+
+void fitsItselfWhenShown(QWidget& window) { window.setProperty(FitsItselfProperty, true); }
 
 void keepWindowsOnScreen(QCoreApplication& app) {
   constexpr const char* name = "ScreenKeeper";

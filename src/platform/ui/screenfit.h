@@ -32,4 +32,8 @@ void fitToScreen(QWidget& window);
 // application object.
 void keepWindowsOnScreen(QCoreApplication& app);
 
+// Marks a window that fits itself as it is shown, once its show handler has laid it out (the modal forms): the
+// application then leaves it alone until the window manager has framed it.
+void fitsItselfWhenShown(QWidget& window);
+
 }  // namespace ui
