@@ -126,12 +126,14 @@ void RunExchangeDifferenceAddon(const AddonHost& host) {
   if (!host.askYesNo("Uwaga !", "Czy uruchomić moduł NBP - bankowe różnice kursowe ?")) return;
   if (host.writeParameterFile) host.writeParameterFile();
   const std::string marker = InProgramFolder(SiblingMarkerFileName);
+  const std::string stem = AddonStem(AddonRole::ExchangeDifferences);
   if (sys::fileExists(marker)) {
     sys::removeFile(marker);
+    // As for the other add-ons, the click that clears the marker of a missing add-on says so too.
+    AddonMissing(stem + ".dll", stem + ".exe", host);
     return;
   }
   sys::writeOneLineFile(marker, CallingProgramCode);
-  const std::string stem = AddonStem(AddonRole::ExchangeDifferences);
   StartByRenaming(stem + ".dll", stem + ".exe", marker, TextsFor(stem + ".dll", false), host);
 }
 

@@ -84,9 +84,9 @@ void RunAddon(AddonRole role, const AddonHost& host);
 void RunDeclarationAddon(Declaration declaration, const AddonHost& host);
 
 // The exchange-difference add-on ("-NBP-"): the question "Czy uruchomić moduł NBP - bankowe różnice
-// kursowe ?", WriteAddonParams, then Startprg.log: a marker already there is deleted and nothing starts;
-// otherwise it is written with "QJP" and steps 3 to 5 of the launch protocol follow (a failed start removes
-// Startprg.log).
+// kursowe ?", WriteAddonParams, then Startprg.log: a marker already there is deleted and nothing starts (an
+// add-on missing from the program folder is named, as at the click that wrote the marker); otherwise it is
+// written with "QJP" and steps 3 to 5 of the launch protocol follow (a failed start removes Startprg.log).
 void RunExchangeDifferenceAddon(const AddonHost& host);
 
 // A sibling program: the administrator rule, the question, then the start through Startprg.log (or, for the

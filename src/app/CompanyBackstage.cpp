@@ -9,6 +9,7 @@
 
 #include "qjTables.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -413,7 +414,7 @@ void CompanyBackstage::buildPartnerGrid(QWidget* page, QVBoxLayout* column) {
   column->addWidget(gvKprWlasT, 2);
   LabelUdzialy = new QLabel(page);
   LabelUdzialy->setObjectName("LabelUdzialy");
-  LabelUdzialy->setStyleSheet("QLabel { color: #b00000; }");
+  ui::setAlertText(*LabelUdzialy, true);
   LabelUdzialy->setVisible(false);
   column->addWidget(LabelUdzialy);
 }

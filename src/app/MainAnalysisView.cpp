@@ -145,7 +145,7 @@ void SetUpAnalysisGrid(ui::DataGrid& grid, db::Dataset& lines) {
   detail.maxHeight = 310;
   grid.setDetailLevel(std::move(detail));
   grid.setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    if (UnpostedRow(c.value("KSIEGN"))) s.text = ui::AlertColour;
+    if (UnpostedRow(c.value("KSIEGN"))) s.text = ui::alertColour();
   });
 }
 

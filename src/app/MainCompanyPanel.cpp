@@ -36,6 +36,7 @@
 #include "ui/edit.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void MainCompanyPanel::BackstageViewPopup() {
 
   qj.PreviousCompanySymbol = qj.CompanySymbol;
   v.LabelFirma->setText(qs(qj.CompanySymbol));
-  v.LabelFirma->setStyleSheet({});
+  ui::setAlertText(*v.LabelFirma, false);
   v.LayGlownyAdrUzCaption->setText(QString::fromUtf8("&Edytuj    "));
   v.LayGlownyAdrUz->setTitle(qs("< " + qj.CompanySymbol + " >     za rok : " + qj.YearText + "   - wczytana firma"));
   v.GrDaneAdresowe->setEnabled(false);
@@ -331,7 +332,7 @@ void MainCompanyPanel::ZmienUzytkownikaExecute() {
   v.LayGlownyAdrUz->setVisible(true);
   if (!v.View->isOpen()) v.View->popup();
   BackstageViewPopup();
-  v.LabelFirma->setStyleSheet("color: red;");
+  ui::setAlertText(*v.LabelFirma, true);
   v.gvUzytkow->view()->setFocus(Qt::OtherFocusReason);
   side_.ShowLoadedCompany();
 }

@@ -64,8 +64,8 @@ void MainJournalView::buildJournalGrid() {
   GridMaster->setNavigatorButtons(ui::DataGrid::NavAll);
   // Unposted documents in red, and totals of zero or below in the "Suma dowodu" column.
   GridMaster->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    if (UnpostedRow(c.value("KSIEGN"))) s.text = ui::AlertColour;
-    if (c.column().field == "SUMAD" && TotalInRed(c.value())) s.text = ui::AlertColour;
+    if (UnpostedRow(c.value("KSIEGN"))) s.text = ui::alertColour();
+    if (c.column().field == "SUMAD" && TotalInRed(c.value())) s.text = ui::alertColour();
   });
 }
 
@@ -90,8 +90,8 @@ void MainJournalView::buildDetailGrid() {
     if (field != "KONTO1" && field != "KONTO2" && field != "CalcKwota") return;
     switch (PostingLineCellColour(field, c.value(), LineLinked(c.value("NRTRANS")), qj.ReceivablesPrefix,
                                   qj.PayablesPrefix)) {
-      case LineCellColour::Unlinked: s.text = ui::LinkColour; break;
-      case LineCellColour::Alert: s.text = ui::AlertColour; break;
+      case LineCellColour::Unlinked: s.text = ui::linkColour(); break;
+      case LineCellColour::Alert: s.text = ui::alertColour(); break;
       case LineCellColour::Normal: break;
     }
   });

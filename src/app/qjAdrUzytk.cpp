@@ -12,6 +12,7 @@
 #include "QJ_DM.h"
 #include "qjTyp.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
 using ui::qs;
 
@@ -32,7 +33,7 @@ TOadruzH::TOadruzH(QWidget* owner) : ui::ModalForm("TOadruzH", owner) {
 
   LabelUdzialy = new QLabel(this);
   LabelUdzialy->setObjectName("LabelUdzialy");
-  LabelUdzialy->setStyleSheet("QLabel { color: #b00000; }");
+  ui::setAlertText(*LabelUdzialy, true);
   LabelUdzialy->setVisible(false);
 
   WybierzBtn = new QPushButton(qs("&Wybierz"), this);

@@ -18,6 +18,7 @@
 #include "ui/application.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
 using ui::qs;
 using ui::utf8;
@@ -195,7 +196,7 @@ void TOFirmySzuk::FormShow() {
   const bool sideKnown = !amount.isEmpty() && (qj.EntrySideFlag == 0 || qj.EntrySideFlag == 1);
   cxLabelRachunek->setText(qs(!sideKnown ? "Rachunek" : paidOut ? "Na rachunek" : "Z rachunku"));
   cxLabelStrona->setText(sideKnown ? qs(paidOut ? PaidOutText : ReceivedText) : QString());
-  cxLabelStrona->setStyleSheet(paidOut ? "color: red;" : "color: black;");
+  ui::setAlertText(*cxLabelStrona, paidOut);
   // Nothing is handed back until a contractor is picked here.
   qj.DialogAccepted = false;
   // The grid starts on the contractor the item names (by name or bank account), when it names one. An item that

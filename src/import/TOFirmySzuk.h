@@ -36,7 +36,7 @@ class TOFirmySzuk : public ui::ModalForm {
   ui::Edit* cxKwota;        // "Kwota przelewu": InputText + " PLN", disabled
   QLabel* cxLabelRachunek;  // "Na rachunek" / "Z rachunku"
   ui::Edit* cxRachunek;     // PartnerBankAccount, disabled
-  QLabel* cxLabelStrona;    // "Obciążenie" in red / "Uznanie" in black
+  QLabel* cxLabelStrona;    // "Obciążenie" in the skin's red / "Uznanie" in its text colour
   QLabel* cxLabelSzukaj;    // "&Szukaj ..."
   ui::Edit* edtSzukaj;
   QLabel* cxLabelInfo;  // the instruction

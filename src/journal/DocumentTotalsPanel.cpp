@@ -34,7 +34,7 @@ QLabel* totalsPanel(QWidget* parent, const char* name, int width) {
 void setColoured(QLabel& label, const QString& text, bool red) {
   label.setText(text);
   QPalette p = label.palette();
-  p.setColor(QPalette::WindowText, red ? ui::AlertColour : QApplication::palette().color(QPalette::WindowText));
+  p.setColor(QPalette::WindowText, red ? ui::alertColour() : QApplication::palette().color(QPalette::WindowText));
   label.setPalette(p);
 }
 

@@ -517,8 +517,8 @@ void DocumentVatBlock::ApplyReadOnlyMode() {
 void DocumentVatBlock::ShowGrossTotalRed(bool red) {
   QPalette p = cxDBSumBrutto->palette();
   const QColor plain = QApplication::palette().color(QPalette::Text);  // black in a light skin
-  p.setColor(QPalette::Text, red ? ui::AlertColour : plain);
-  p.setColor(QPalette::Disabled, QPalette::Text, red ? ui::AlertColour : plain);
+  p.setColor(QPalette::Text, red ? ui::alertColour() : plain);
+  p.setColor(QPalette::Disabled, QPalette::Text, red ? ui::alertColour() : plain);
   cxDBSumBrutto->setPalette(p);
 }
 

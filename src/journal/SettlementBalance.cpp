@@ -8,6 +8,7 @@
 #include "sys/environment.h"
 #include "text/numfmt.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ SettlementBalance::SettlementBalance(QWidget* window) {
   EditSaldoMA = settlementAmountField(window, "EditSaldoMA", balanceHint);
   LabNierozl = new QLabel(QString::fromUtf8("   TRANSAKCJA  NIEROZLICZONA "), window);
   LabNierozl->setObjectName("LabNierozl");
-  LabNierozl->setStyleSheet("color: red; font-weight: bold");
+  QFont bold = LabNierozl->font();
+  bold.setBold(true);
+  LabNierozl->setFont(bold);
+  ui::setAlertText(*LabNierozl, true);
   LabNierozl->hide();
   panel_ = new QWidget(window);
   panel_->setObjectName("LaySumy");
@@ -72,7 +76,7 @@ void SettlementBalance::show(const db::Dataset& t, const db::Dataset& m) {
   if (t.field("NRTRANS").asInteger() > 0) {
     const bool balanced =
         std::fabs(m.field("SALDOWN").asFloat()) < 0.001 && std::fabs(m.field("SALDOMA").asFloat()) < 0.001;
-    for (QLineEdit* e : {EditSaldoWN, EditSaldoMA}) e->setStyleSheet(balanced ? "color: black" : "color: red");
+    for (QLineEdit* e : {EditSaldoWN, EditSaldoMA}) ui::setAlertText(*e, !balanced);
     LabNierozl->setVisible(!balanced);
   }
 }

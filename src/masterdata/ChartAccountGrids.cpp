@@ -62,7 +62,7 @@ QStackedWidget* ChartAccountGrids::buildGrids(QWidget* window) {
   gvKonta->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
     const std::string& field = c.column().field;
     if ((field == "STANWN" || field == "STANMA" || field == "ROZNICA") && ChartAmountInRed(c.value()))
-      s.text = ui::AlertColour;
+      s.text = ui::alertColour();
   });
   cxGridKontaSyntet = new ui::DataGrid(GridLevels);
   cxGridKontaSyntet->setObjectName("cxGridKontaSyntet");

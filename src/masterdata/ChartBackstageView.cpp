@@ -108,7 +108,7 @@ void ChartBackstageView::buildTreeTab() {
   cxTreeKonta->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
     const std::string& field = c.column().field;
     if ((field == "STANWN" || field == "STANMA" || field == "ROZNICA") && ChartAmountInRed(c.value()))
-      s.text = ui::AlertColour;
+      s.text = ui::alertColour();
   });
   column->addWidget(cxTreeKonta, 1);
 }

@@ -68,7 +68,7 @@ void PostingsBackstage::addPostingsTab(const PostingsTabLayout& layout) {
   grid_->setColumns(layout.columns);
   grid_->setCellStyle([red = layout.redAmounts](const ui::CellContext& c, ui::CellStyle& s) {
     if (std::ranges::find(red, c.column().field) != red.end() && PostingAmountInRed(c.value()))
-      s.text = ui::AlertColour;
+      s.text = ui::alertColour();
   });
   column->addWidget(grid_, 1);
 }

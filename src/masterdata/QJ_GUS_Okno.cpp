@@ -13,8 +13,8 @@
 #include "text/polish.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
-const QColor TQjGUSO::ChangedColour{Qt::red};
 
 // Enter and Down in the NIP and REGON edits.
 class GusKeys : public QObject {
@@ -151,13 +151,11 @@ QGridLayout* TQjGUSO::layOutFields() {
   return grid;
 }
 
-bool TQjGUSO::IsMarked(const QWidget* field) { return field->palette().color(QPalette::Text) == ChangedColour; }
+bool TQjGUSO::IsMarked(const QWidget* field) { return ui::hasAlertText(*field); }
 
 void TQjGUSO::ShowField(ui::Edit* field, const std::string& value, bool marked) {
   field->setText(qs(value));
-  QPalette p = field->palette();
-  p.setColor(QPalette::Text, marked ? ChangedColour : palette().color(QPalette::Text));
-  field->setPalette(p);
+  ui::setAlertText(*field, marked);
 }
 
 void TQjGUSO::FormShow() {

@@ -43,9 +43,7 @@ class TQjGUSO : public ui::ModalForm {
   QPushButton* cxOKBtn;
   QPushButton* CancelBtn;
 
-  // The colour of a field that would change.
-  static const QColor ChangedColour;
-  // The field is shown in the colour of a changed field.
+  // The field is shown in the colour of a changed field (the skin's red).
   static bool IsMarked(const QWidget* field);
 
   // The register's data as shown (the street without "UL. "), once the window was accepted; else nothing.

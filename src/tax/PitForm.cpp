@@ -24,6 +24,7 @@
 #include "ui/layoutgroup.h"
 #include "ui/pagecontrol.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -187,7 +188,10 @@ void TOPitForm::BuildYearTab(const PitWindowLayout& layout) {
   cxLabelWskazowka = new QLabel(page);
   cxLabelWskazowka->setObjectName("cxLabelWskazowka");
   cxLabelWskazowka->setWordWrap(true);
-  cxLabelWskazowka->setStyleSheet("QLabel { color: #b00000; font-weight: bold; }");
+  QFont bold = cxLabelWskazowka->font();
+  bold.setBold(true);
+  cxLabelWskazowka->setFont(bold);
+  ui::setAlertText(*cxLabelWskazowka, true);
   cxLabelWskazowka->setVisible(false);
   auto* v = new QVBoxLayout(page);
   v->addWidget(gvPit5T, 1);

@@ -261,7 +261,7 @@ void TJPK_KR_O::BuildReviewGrid() {
     if (field != "RNIP" && field != "RFAKTZ") return;
     const std::string value = cell.value().asString();
     const bool wrong = field == "RNIP" ? !value.empty() && QString::fromStdString(value).size() < 10 : value == "BŁĄD";
-    if (wrong) style.text = ui::AlertColour;
+    if (wrong) style.text = ui::alertColour();
   });
   connect(gvRejKR, &ui::DataGrid::chooseRequested, this, [this] { CancelBtn->setFocus(); });
 }

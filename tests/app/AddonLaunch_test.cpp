@@ -386,6 +386,21 @@ TEST_F(AddonLaunchTest, ExchangeDifferencesAskFirstAndUseTheirOwnMarker) {
   EXPECT_FALSE(exists("Startprg.log"));
 }
 
+TEST_F(AddonLaunchTest, ExchangeDifferencesMissingAreNamedAtBothClicks) {
+  const std::string question = "question Uwaga ! / Czy uruchomić moduł NBP - bankowe różnice kursowe ?";
+  const std::string missing =
+      "warning Uwaga ! / Brak dodatku : NBP - bankowe różnice kursowe\r\rProgram szukał pliku QJNbp.dll (lub "
+      "QJNbp.exe)\rw folderze programu : " +
+      qj.ProgramFolder +
+      "\r\rDodatek jest osobnym programem: umieść jego plik w tym folderze\ri ponownie wybierz polecenie.";
+  LaunchRecorder r;
+  RunExchangeDifferenceAddon(r.host());
+  EXPECT_EQ(markerText("Startprg.log"), "QJP\r\n");
+  RunExchangeDifferenceAddon(r.host());
+  EXPECT_FALSE(exists("Startprg.log"));
+  EXPECT_EQ(r.events, (std::vector<std::string>{question, missing, question, missing}));
+}
+
 // ---- the sibling programs ----------------------------------------------------------------------------------
 
 TEST_F(AddonLaunchTest, SiblingProgramsOfTheAdministratorRefuseOtherOperators) {

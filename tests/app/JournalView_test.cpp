@@ -199,8 +199,8 @@ TEST_F(JournalViewTest, UnpostedRowsAndTotalsOfZeroOrBelowAreRed) {
   for (const Case& c : cases) {
     ASSERT_TRUE(headers().locate("DOWOD", db::Value(c.dowod)));
     const int row = headers().currentRow();
-    EXPECT_EQ(model.cellStyle(row, dowod).text == ui::AlertColour, c.rowRed) << c.dowod;
-    EXPECT_EQ(model.cellStyle(row, total).text == ui::AlertColour, c.totalRed) << c.dowod;
+    EXPECT_EQ(model.cellStyle(row, dowod).text == ui::alertColour(), c.rowRed) << c.dowod;
+    EXPECT_EQ(model.cellStyle(row, total).text == ui::alertColour(), c.totalRed) << c.dowod;
   }
 }
 

@@ -380,13 +380,13 @@ TEST_F(MainToolsTest, UnlinkedSettlementAccountsAreBlueAndAmountsOfZeroRedInTheP
   const ui::GridModel& model = *w().Journal().GridDetail->model();
   ASSERT_EQ(lines.rowCount(), 3);
   const int wn = model.columnOf("KONTO1"), ma = model.columnOf("KONTO2"), amount = model.columnOf("CalcKwota");
-  EXPECT_EQ(model.cellStyle(0, wn).text, ui::LinkColour);
+  EXPECT_EQ(model.cellStyle(0, wn).text, ui::linkColour());
   EXPECT_FALSE(model.cellStyle(0, ma).text.isValid());
   EXPECT_FALSE(model.cellStyle(0, amount).text.isValid());
   EXPECT_FALSE(model.cellStyle(1, wn).text.isValid());  // linked to transaction 12
-  EXPECT_EQ(model.cellStyle(1, amount).text, ui::AlertColour);
+  EXPECT_EQ(model.cellStyle(1, amount).text, ui::alertColour());
   EXPECT_FALSE(model.cellStyle(2, wn).text.isValid());
-  EXPECT_EQ(model.cellStyle(2, ma).text, ui::LinkColour);
+  EXPECT_EQ(model.cellStyle(2, ma).text, ui::linkColour());
   ASSERT_EQ(lines.applyUpdates(-1), 0);
 }
 

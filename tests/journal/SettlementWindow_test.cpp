@@ -31,6 +31,7 @@
 #include "sys/environment.h"
 #include "text/numfmt.h"
 #include "ui/scripthost.h"
+#include "ui/skin.h"
 #include "WqryDaty.h"
 #include "ShellEntryPoints.h"
 
@@ -183,10 +184,27 @@ TEST_F(SettlementWindow, RefusedAmountSettlesNothing) {
   EXPECT_EQ(stored("Rozlicz.db", "SELECT COUNT(*) FROM Rozlicz WHERE NRTRANS > 0"), "0");
 }
 
+// The balance of the current transaction in the skin's red while it is open, in the skin's text colour once it
+// balances (never a fixed black, which the dark skin would not show).
+s::Item balanceColour(bool red) {
+  return stepSettlementWindow(red ? "balance in red" : "balance in the text colour", [red](TORozrach& w) {
+    const QColor shown = w.balance().EditSaldoWN->palette().color(QPalette::Text);
+    const QColor wanted = red ? ui::alertColour() : QApplication::palette().color(QPalette::Text);
+    return shown == wanted ? std::string() : shown.name().toStdString() + " instead of " + wanted.name().toStdString();
+  });
+}
+
+// Played in the dark skin, the default one again afterwards.
+struct DarkSkin {
+  DarkSkin() { ui::applySkin("Ciemna"); }
+  ~DarkSkin() { ui::applySkin(ui::defaultSkinName()); }
+};
+
 // Scrolling to a balanced open transaction only shows its balance; moving to an account whose first
 // transaction balances closes it. The check box adds the closed transactions and, unticked, keeps them until
-// another account is chosen.
+// another account is chosen. In the dark skin the balance reads in its colours.
 TEST_F(SettlementWindow, ScrollingNeverClosesALinkOrAnAccountChangeDoes) {
+  const DarkSkin dark;
   CreateTransrozTable(y.yearFolder());
   table("Transroz.db", qjTables::Transroz(),
         {{{"NRTRANS", 1},
@@ -243,9 +261,9 @@ TEST_F(SettlementWindow, ScrollingNeverClosesALinkOrAnAccountChangeDoes) {
     });
   };
   play("200-001",
-       {rowsSettlementWindow("cxGrid1", 2), s::visible("LabNierozl"), s::keys("gvTransakcje", "{Down}"),
-        rowsSettlementWindow("cxGrid1", 2), rowsSettlementWindow("cxGrid2", 1), s::check("EditSaldoWN", amount(0)),
-        s::hidden("LabNierozl"), closedFlag(2), s::keys("gvTransakcje", "{Up}{Down}{Up}"),
+       {rowsSettlementWindow("cxGrid1", 2), s::visible("LabNierozl"), balanceColour(true),
+        s::keys("gvTransakcje", "{Down}"), rowsSettlementWindow("cxGrid1", 2), rowsSettlementWindow("cxGrid2", 1),
+        s::check("EditSaldoWN", amount(0)), s::hidden("LabNierozl"), balanceColour(false), closedFlag(2), s::keys("gvTransakcje", "{Up}{Down}{Up}"),
         rowsSettlementWindow("cxGrid1", 2), closedFlag(2),
         // Another account: its balanced first transaction closes at once.
         s::keys("gvGridKonta", "{Down}"), s::check("LayAktKonto", "200-002     KONTO 200-002 "),

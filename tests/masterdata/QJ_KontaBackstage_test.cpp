@@ -196,7 +196,7 @@ TEST_F(ChartBackstage, PostingsOfTheFocusedAccountWithBothSidesTheirSumsAndRedAm
     // A zero amount is red, a positive one is not.
     const QVariant zero = g.model()->index(1, g.columnIndex("CalcMA")).data(Qt::ForegroundRole);
     const QVariant plain = g.model()->index(1, g.columnIndex("CalcWN")).data(Qt::ForegroundRole);
-    if (zero.value<QColor>() != ui::AlertColour || plain.value<QColor>() == ui::AlertColour) return "red amounts";
+    if (zero.value<QColor>() != ui::alertColour() || plain.value<QColor>() == ui::alertColour()) return "red amounts";
     return {};
   });
   const auto ribbonGroupsHidden = chartStep("groups", [](TKontaHO& w) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "CompanyYearEdge.h"
@@ -19,6 +20,7 @@
 #include "qjTyp.h"
 #include "ui/edit.h"
 #include "ui/listcombo.h"
+#include "ui/skin.h"
 
 namespace shots {
 
@@ -36,6 +38,7 @@ ScreenshotTool::ScreenshotTool(int& argc, char** argv) : app_(argc, argv), host_
   assert(!running);
   running = true;
   app_.setQuitOnLastWindowClosed(false);
+  if (const char* skin = std::getenv("QJP_SKIN"); skin != nullptr && *skin != '\0') ui::applySkin(skin);
   outputFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
   QDir().mkpath(outputFolder);
   picturesSaved = 0;

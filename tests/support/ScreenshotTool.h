@@ -31,9 +31,10 @@ class Table;
 
 namespace shots {
 
-// The start-up of a tool: the application object (closing its last window does not end it), the output folder
-// (made when missing), a temporary folder, and the Qt host on the temporary folder's qjp.ini installed as the
-// current host. One at a time.
+// The start-up of a tool: the application object (closing its last window does not end it) in the skin the
+// environment's QJP_SKIN names ("Ciemna"; the default skin without it), the output folder (made when missing), a
+// temporary folder, and the Qt host on the temporary folder's qjp.ini installed as the current host. One at a
+// time.
 class ScreenshotTool {
  public:
   ScreenshotTool(int& argc, char** argv);

@@ -374,7 +374,7 @@ TEST_F(JpkWindowTest, JpkVatTakesZeroAndHoldsANumberAboveTheRangeAtItsTop) {
                              [](TJPK_KR_O& f) {
                                ui::DataGrid& grid = *f.gvRejVAT;
                                return grid.emptyText() == "< Brak danych >" && grid.recordCount() == 2 &&
-                                      TextColour(grid, 0, "RFAKTZ") == ui::AlertColour &&
+                                      TextColour(grid, 0, "RFAKTZ") == ui::alertColour() &&
                                       TextColour(grid, 1, "RFAKTZ") == QColor() && grid.summaryText("K20") == "23,00" &&
                                       grid.summaryText("K46") == "46,00";
                              }),
@@ -534,9 +534,9 @@ TEST_F(JpkGridTest, JpkVatGridSumsItsFooterAndMarksAShortNipAndAMissingInvoiceNu
   EXPECT_EQ(grid.summaryText("K11"), "") << "only the register's total columns are summed";
   EXPECT_EQ(grid.model()->index(2, grid.columnIndex("K19")).data().toString().trimmed(), "4 347 826,09");
   EXPECT_EQ(TextColour(grid, 0, "RNIP"), QColor());
-  EXPECT_EQ(TextColour(grid, 1, "RNIP"), ui::AlertColour);
+  EXPECT_EQ(TextColour(grid, 1, "RNIP"), ui::alertColour());
   EXPECT_EQ(TextColour(grid, 2, "RNIP"), QColor()) << "an absent NIP is not marked";
-  EXPECT_EQ(TextColour(grid, 1, "RFAKTZ"), ui::AlertColour);
+  EXPECT_EQ(TextColour(grid, 1, "RFAKTZ"), ui::alertColour());
   EXPECT_EQ(TextColour(grid, 0, "RFAKTZ"), QColor());
   EXPECT_EQ(TextColour(grid, 1, "RTEKST"), QColor());
   grid.setCurrentRow(1);

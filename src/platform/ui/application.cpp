@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "host.h"
+#include "screenfit.h"
 
 namespace ui {
 
@@ -101,6 +102,7 @@ int hintHidePause() { return hintPause; }
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationTitle);
   QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+  keepWindowsOnScreen(*this);
   // Qt's own dialogs (file dialog, calendar) in Polish when the translations are installed.
   auto* translator = new QTranslator(this);
   if (translator->load(QLocale(QLocale::Polish), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

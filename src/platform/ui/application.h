@@ -48,8 +48,8 @@ void runGuarded(const std::function<void()>& handler);
 void setHintHidePause(int milliseconds);
 int hintHidePause();
 
-// The program's application object: Polish texts in Qt's own dialogs, and exceptions that reach the event loop
-// handled by handleException.
+// The program's application object: Polish texts in Qt's own dialogs, every window kept within the screen
+// (keepWindowsOnScreen), and exceptions that reach the event loop handled by handleException.
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);

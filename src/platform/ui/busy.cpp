@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include "skin.h"
+
 namespace ui {
 
 BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -15,9 +17,7 @@ WaitLabel::WaitLabel(QWidget* parent) : QLabel(QString::fromUtf8(WaitText), pare
   QFont f = font();
   f.setBold(true);
   setFont(f);
-  QPalette pal = palette();
-  pal.setColor(QPalette::WindowText, QColor(200, 0, 0));
-  setPalette(pal);
+  setAlertText(*this, true);
   hide();
 }
 

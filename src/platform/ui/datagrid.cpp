@@ -424,7 +424,6 @@ class NavigatorBar : public QWidget {
       tb->setObjectName(b.name);
       tb->setToolTip(QString::fromUtf8(b.hint));
       tb->setAutoRaise(true);
-      tb->setIcon(icon(b.button));
       tb->setIconSize(QSize(12, 12));
       tb->setFocusPolicy(Qt::NoFocus);
       tb->setProperty("navButton", b.button);
@@ -433,6 +432,7 @@ class NavigatorBar : public QWidget {
       buttons_.push_back(tb);
     }
     setButtons(DataGrid::NavAll);
+    drawIcons();
     info_ = new QLabel(this);
     info_->setObjectName("NavInfo");
     info_->setContentsMargins(8, 0, 8, 0);
@@ -445,7 +445,18 @@ class NavigatorBar : public QWidget {
   }
   void setInfo(const QString& text) { info_->setText(text); }
 
+ protected:
+  // A new skin: the arrows in its text colour.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) drawIcons();
+  }
+
  private:
+  void drawIcons() {
+    for (QToolButton* b : buttons_) b->setIcon(icon(b->property("navButton").toInt()));
+  }
+
   void clicked(int button) {
     emit grid_.navigatorClicked();
     if (button == DataGrid::NavFilter) {
@@ -469,14 +480,14 @@ class NavigatorBar : public QWidget {
     }
   }
 
-  // Small triangles and bars, drawn so that they look alike on every style.
+  // Small triangles and bars in the skin's button text colour, drawn so that they look alike on every style.
   QIcon icon(int button) const {
     QPixmap pm(12, 12);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 70, 90));
+    p.setBrush(palette().color(QPalette::Active, QPalette::ButtonText));
     auto left = [&](int x) { p.drawPolygon(QPolygon({QPoint(x + 5, 1), QPoint(x + 5, 11), QPoint(x, 6)})); };
     auto right = [&](int x) { p.drawPolygon(QPolygon({QPoint(x, 1), QPoint(x, 11), QPoint(x + 5, 6)})); };
     switch (button) {

@@ -1,6 +1,7 @@
 // The model of a grid view.
 #include "gridmodel.h"
 
+#include <QCollator>
 #include <QFont>
 #include <QStringList>
 #include <algorithm>
@@ -26,7 +27,18 @@ std::string numberText(const std::string& mask, double x) {
   return mask.empty() ? text::plainNumber(x, sep) : text::formatMasked(mask, x, sep);
 }
 
+// The collation's key of a text, compared far quicker than the texts themselves.
+QCollatorSortKey orderKey(const QCollator& order, const std::string& text) {
+  return order.sortKey(QString::fromStdString(text));
+}
+
 }  // namespace
+
+QCollator listOrder() {
+  QCollator c;
+  c.setCaseSensitivity(Qt::CaseInsensitive);
+  return c;
+}
 
 QString filterOperatorText(FilterOperator op) {
   switch (op) {
@@ -345,10 +357,16 @@ std::vector<QString> GridModel::columnValues(int column) const {
     const db::Value v = cellValue(r, column);
     seen.emplace_back(numeric && !v.isNull() ? v.asFloat() : 0.0, shown);
   }
-  std::stable_sort(seen.begin(), seen.end(), [numeric](const auto& a, const auto& b) {
-    if (numeric) return a.first < b.first;
-    return text::compareNoCase(a.second.toStdString(), b.second.toStdString()) < 0;
-  });
+  if (numeric) {
+    std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  } else {
+    // Texts the collation holds equal ("abc", "ABC") in the order of their code points, so the list keeps one order.
+    const QCollator order = listOrder();
+    std::sort(seen.begin(), seen.end(), [&order](const auto& a, const auto& b) {
+      const int c = order.compare(a.second, b.second);
+      return c != 0 ? c < 0 : a.second < b.second;
+    });
+  }
   for (auto& [x, shown] : seen) out.push_back(std::move(shown));
   return out;
 }
@@ -362,19 +380,30 @@ void GridModel::setSortColumn(int column, bool descending) {
   rebuildAndReset();
 }
 
-int GridModel::compareBySort(int a, int b) const {
-  const int f = fieldOf(sortColumn_);
-  if (f < 0) return 0;
+void GridModel::sortRows(std::vector<int>& rows, int f) const {
   const db::Dataset* ds = dataset();
   const db::FieldType type = ds->fields()[static_cast<std::size_t>(f)].type;
   if (db::isNumericType(type) || type == db::FieldType::Date || type == db::FieldType::Boolean) {
-    const db::Value x = ds->shownValue(a, f), y = ds->shownValue(b, f);
-    if (x.isNull() || y.isNull()) return x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
-    const double dx = type == db::FieldType::Date ? static_cast<double>(text::toSerial(x.asDate())) : x.asFloat();
-    const double dy = type == db::FieldType::Date ? static_cast<double>(text::toSerial(y.asDate())) : y.asFloat();
-    return compareSign(dx - dy);
+    // Numbers by value, days by date; an empty value first.
+    const auto compare = [&](int a, int b) {
+      const db::Value x = ds->shownValue(a, f), y = ds->shownValue(b, f);
+      if (x.isNull() || y.isNull()) return x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+      const double dx = type == db::FieldType::Date ? static_cast<double>(text::toSerial(x.asDate())) : x.asFloat();
+      const double dy = type == db::FieldType::Date ? static_cast<double>(text::toSerial(y.asDate())) : y.asFloat();
+      return compareSign(dx - dy);
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](int a, int b) { return sortDescending_ ? compare(b, a) < 0 : compare(a, b) < 0; });
+    return;
   }
-  return text::compareNoCase(fieldText(a, f), fieldText(b, f));
+  const QCollator order = listOrder();
+  std::vector<std::pair<int, QCollatorSortKey>> keyed;
+  keyed.reserve(rows.size());
+  for (int r : rows) keyed.emplace_back(r, orderKey(order, fieldText(r, f)));
+  std::stable_sort(keyed.begin(), keyed.end(), [this](const auto& a, const auto& b) {
+    return sortDescending_ ? b.second.compare(a.second) < 0 : a.second.compare(b.second) < 0;
+  });
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].first;
 }
 
 void GridModel::rebuildAndReset() {
@@ -434,10 +463,7 @@ void GridModel::buildTree() {
   nodeOfRow_.assign(static_cast<std::size_t>(n), -1);
   std::vector<int> rows = passingRows(n);
   const int sortField = sortColumn_ >= 0 && !isTree() ? fieldOf(sortColumn_) : -1;
-  if (sortField >= 0)
-    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) {
-      return sortDescending_ ? compareBySort(b, a) < 0 : compareBySort(a, b) < 0;
-    });
+  if (sortField >= 0) sortRows(rows, sortField);
   if (isTree()) {
     buildParentTree(rows);
   } else if (!groups_.empty()) {
@@ -536,24 +562,37 @@ void GridModel::buildGroups(const std::vector<int>& rows) {
   addGroupNodes(rows, texts, groupOrder(rows, texts));
 }
 
-// The records in the order of their group values, level by level (numbers by value, texts without case);
-// records of equal values keep the dataset's order.
+// The records in the order of their group values, level by level (numbers by value, texts by the collation
+// without case; texts it holds equal by their code points, so that each value makes one group); records of equal
+// values keep the dataset's order.
 std::vector<std::size_t> GridModel::groupOrder(const std::vector<int>& rows,
                                                const std::vector<std::vector<std::string>>& texts) const {
   const db::Dataset* ds = dataset();
   const std::size_t levels = groups_.size();
   std::vector<std::size_t> idx(rows.size());
   for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  std::vector<bool> numeric(levels, false);
+  for (std::size_t l = 0; l < levels; ++l)
+    numeric[l] = groupField_[l] >= 0 && db::isNumericType(ds->fields()[static_cast<std::size_t>(groupField_[l])].type);
+  // The collation's keys of the text levels, by record (an empty key where the level is numeric).
+  const QCollator order = listOrder();
+  std::vector<std::vector<QCollatorSortKey>> keys(levels);
+  for (std::size_t l = 0; l < levels; ++l) {
+    keys[l].reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      keys[l].push_back(orderKey(order, groupField_[l] >= 0 && !numeric[l] ? texts[i][l] : std::string()));
+  }
   auto compare = [&](std::size_t a, std::size_t b) {
     for (std::size_t l = 0; l < levels; ++l) {
       const int f = groupField_[l];
       if (f < 0) continue;
       int c;
-      if (db::isNumericType(ds->fields()[static_cast<std::size_t>(f)].type)) {
+      if (numeric[l]) {
         const double x = ds->value(rows[a], f).asFloat(), y = ds->value(rows[b], f).asFloat();
         c = x < y ? -1 : x > y ? 1 : 0;
       } else {
-        c = text::compareNoCase(texts[a][l], texts[b][l]);
+        c = keys[l][a].compare(keys[l][b]);
+        if (c == 0) c = texts[a][l].compare(texts[b][l]);
       }
       if (c != 0) return c < 0;
     }

@@ -6,8 +6,8 @@
 //     included), separate from the dataset's filter, and a fixed key condition (the detail grid of a master row
 //     shows the detail records whose key equals the master's);
 //   * an arrangement of the rows: plain (the dataset's rows in its order), grouped by one or more fields
-//     (group rows over their records, groups in ascending order of their value, the records of a group in the
-//     dataset's order), a tree over key and parent fields, and master rows each with one detail row (the place
+//     (group rows over their records, groups in ascending order of their value - texts in the order of the
+//     locale's alphabet, without regard to case -, the records of a group in the dataset's order), a tree over key and parent fields, and master rows each with one detail row (the place
 //     of the grid of its detail records);
 //   * the user's view: a filter per column (values to show and custom conditions, ANDed across columns) and an
 //     order by one column, ascending or descending, both on top of the dataset, whose own order, index and
@@ -22,6 +22,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QCollator>
 #include <QColor>
 #include <functional>
 #include <map>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "datasetmodel.h"
+#include "skin.h"  // alertColour, linkColour: the red and blue texts of the cells
 
 namespace ui {
 
@@ -90,6 +92,10 @@ struct GridColumn {
   std::string summaryFormat;                // mask of the footer number; empty: the column's mask ("0" for a count)
   QString summaryPrefix;                    // text in front of the footer number ("Suma ")
 };
+
+// The order of texts in the grids' sorts, value lists and groups: the collation of the locale (Polish: "Chełm",
+// "Ćmielów", "Lublin", "Łódź", "Warszawa", "Żory"), without regard to case.
+QCollator listOrder();
 
 // One level of grouping: the rows are grouped by the value of `field`; the group row reads
 // caption + " : " + the value as shown.
@@ -158,9 +164,6 @@ class CellContext {
 
 using CellStyler = std::function<void(const CellContext&, CellStyle&)>;
 
-// Red text: unposted documents, amounts at or below zero. Blue: settlement accounts not linked.
-inline const QColor AlertColour{220, 0, 0};
-inline const QColor LinkColour{0, 0, 220};
 
 class GridModel : public QAbstractItemModel {
   Q_OBJECT
@@ -228,7 +231,8 @@ class GridModel : public QAbstractItemModel {
   // order, joined by " i ").
   QString userFilterText() const;
   // The texts the column shows among the records of the view without that column's own filter, each once, in
-  // ascending order ("" for an empty cell): the values the column's drop-down lists.
+  // ascending order (numbers by value, texts by the collation of the locale without regard to case; "" for an
+  // empty cell): the values the column's drop-down lists.
   std::vector<QString> columnValues(int column) const;
   // Records in the order of a column, ascending or descending (records of equal values keep the dataset's order);
   // -1 for the dataset's order. Within groups, the records of each group.
@@ -301,8 +305,10 @@ class GridModel : public QAbstractItemModel {
   bool passes(int row) const;
   bool passesUserFilters(int row, int exceptColumn = -1) const;
   bool meets(int row, int column, const FilterCondition& c) const;
-  // Compares two records by the sort column (the column's numbers by value, texts without case).
-  int compareBySort(int a, int b) const;
+  // Puts the rows in the order of the field `f` of the sort column, ascending or descending: numbers by value,
+  // days by date, texts by the collation of the locale without regard to case (rows of equal values keep their
+  // order).
+  void sortRows(std::vector<int>& rows, int f) const;
   std::string fieldText(int row, int field) const;
   void resolveFields();
   void rebuild();          // inside a model reset

@@ -14,6 +14,7 @@ ModalForm::ModalForm(const QString& formName, QWidget* owner) : QDialog(owner) {
   setObjectName(formName);
   // Windows are released by their creator, never by Qt.
   setAttribute(Qt::WA_DeleteOnClose, false);
+  fitsItselfWhenShown(*this);
 }
 
 void ModalForm::runCreate() {
@@ -62,25 +63,6 @@ void ModalForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) runGuarded([this] { FormShow(); });
   fitToScreen(*this);
-  fitWhenFramed_ = frameGeometry().size() == size();
-}
-
-bool ModalForm::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
-  // The frame arrives with a move or resize of the shown window; without a window manager it never does. The
-  // window manager may place the framed window after that with its caption above the screen's top edge (a window
-  // as tall as the screen, centred on its owner): a caption out of reach is brought back whenever it happens.
-  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
-      frameGeometry().size() != size()) {
-    const QRect area = availableArea(*this);
-    const bool captionOut =
-        !area.isEmpty() && (frameGeometry().top() < area.top() || frameGeometry().left() < area.left());
-    if (fitWhenFramed_ || captionOut) {
-      fitWhenFramed_ = false;
-      fitToScreen(*this);
-    }
-  }
-  return handled;
 }
 
 void ModalForm::closeEvent(QCloseEvent* event) {

@@ -74,18 +74,15 @@ class ModalForm : public QDialog {
   // The title bar shows no close button.
   void hideCloseButton();
 
-  // Shown, the window is brought within the screen's available area (ui::fitToScreen); once more when the window
-  // manager has drawn its title bar and borders, which it does only after the window is shown; and whenever the
-  // window manager puts its caption above or left of the screen's edge.
+  // Shown, the window is brought within the screen's available area (ui::fitToScreen) after FormShow has laid it
+  // out; the application keeps it there once the window manager has framed it (ui::keepWindowsOnScreen).
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;  // Esc
 
  private:
   int modalResult_ = mrNone;
   QAbstractButton* cancelButton_ = nullptr;
-  bool fitWhenFramed_ = false;  // shown before its frame was known: fitted again when it is
 };
 
 // Creates a window in its two phases (constructor, then FormCreate).

@@ -25,8 +25,6 @@ namespace ui {
 
 namespace {
 
-const QColor kAreaBorder(216, 220, 226);
-const QColor kButtonBackground(225, 232, 242);
 constexpr int kMinColumnWidth = 56;
 constexpr int kMaxColumnWidth = 280;
 
@@ -131,8 +129,7 @@ class PivotFieldButton : public QToolButton {
     setToolTip(qs(field.title()));
     setCursor(Qt::OpenHandCursor);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    setStyleSheet(QString("QToolButton { background: %1; border: 1px solid %2; border-radius: 2px; padding: 2px 6px; }")
-                      .arg(kButtonBackground.name(), kAreaBorder.name()));
+    paintButton();
 
     menu_ = new QMenu(this);
     menu_->setObjectName("PivotFieldMenu");
@@ -177,6 +174,11 @@ class PivotFieldButton : public QToolButton {
     if (event->button() == Qt::LeftButton) pressedAt_ = event->position().toPoint();
     QToolButton::mousePressEvent(event);
   }
+  // A new skin: the button in its colours.
+  void changeEvent(QEvent* event) override {
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) paintButton();
+  }
   void mouseMoveEvent(QMouseEvent* event) override {
     if ((event->buttons() & Qt::LeftButton) == 0 ||
         (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
@@ -194,6 +196,15 @@ class PivotFieldButton : public QToolButton {
   }
 
  private:
+  // A field's button in the skin's group colour with its grid lines as the border; the text in the palette's.
+  void paintButton() {
+    const SkinColours& c = currentSkin().colours;
+    const QString style =
+        QString("QToolButton { background: %1; border: 1px solid %2; border-radius: 2px; padding: 2px 6px; }")
+            .arg(c.gridGroup.name(), c.gridLine.name());
+    if (styleSheet() != style) setStyleSheet(style);
+  }
+
   void shift(int by) {
     const int at = grid_.positionInArea(field_);
     if (at >= 0) grid_.moveField(field_, grid_.fieldArea(field_), std::max(at + by, 0));

@@ -8,14 +8,13 @@
 #include "sys/environment.h"
 #include "text/numfmt.h"
 #include "text/polish.h"
+#include "gridmodel.h"
 #include "qtext.h"
+#include "skin.h"
 
 namespace ui {
 
 namespace {
-
-const QColor kLabelBackground(240, 242, 245);
-const QColor kTotalBackground(232, 238, 247);
 
 std::string idKey(const std::vector<int>& ids, std::size_t count) {
   std::string key;
@@ -25,7 +24,13 @@ std::string idKey(const std::vector<int>& ids, std::size_t count) {
 
 }  // namespace
 
-PivotModel::PivotModel(QObject* parent) : QAbstractTableModel(parent) { compute(); }
+PivotModel::PivotModel(QObject* parent) : QAbstractTableModel(parent) {
+  // The values of the rows and columns in the order of the grids' lists.
+  table_.setTextOrder([order = listOrder()](std::string_view a, std::string_view b) {
+    return order.compare(qs(a), qs(b));
+  });
+  compute();
+}
 
 PivotModel::~PivotModel() {
   if (ds_ != nullptr) ds_->removeObserver(this);
@@ -257,8 +262,8 @@ QVariant PivotModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::BackgroundRole:
-      if (total) return kTotalBackground;
-      if (label) return kLabelBackground;
+      if (total) return currentSkin().colours.gridGroup;
+      if (label) return currentSkin().colours.gridFooter;
       return {};
     default: return {};
   }

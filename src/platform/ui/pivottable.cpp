@@ -64,12 +64,13 @@ void PivotTable::resolve(const db::Dataset& ds, const std::vector<PivotField>& o
   }
 }
 
-void PivotTable::rankValues(Level& level) {
+void PivotTable::rankValues(Level& level) const {
   std::vector<int> ids(level.keys.size());
   std::iota(ids.begin(), ids.end(), 0);
-  // Texts without regard to case: the byte order of the upper-cased UTF-8 is the order of its code points.
+  // Without a text order of the table: texts without regard to case, the byte order of the upper-cased UTF-8
+  // being the order of its code points.
   std::vector<std::string> upper;
-  if (!level.numeric) {
+  if (!level.numeric && !textOrder_) {
     upper.reserve(level.keys.size());
     for (const std::string& k : level.keys) upper.push_back(text::upperPl(k));
   }
@@ -77,7 +78,7 @@ void PivotTable::rankValues(Level& level) {
     const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
     if (level.isNull[ua] != level.isNull[ub]) return static_cast<bool>(level.isNull[ua]);
     if (level.numeric) return level.numbers[ua] < level.numbers[ub];
-    const int c = upper[ua].compare(upper[ub]);
+    const int c = textOrder_ ? textOrder_(level.keys[ua], level.keys[ub]) : upper[ua].compare(upper[ub]);
     return c != 0 ? c < 0 : level.keys[ua] < level.keys[ub];
   });
   level.rank.assign(ids.size(), 0);

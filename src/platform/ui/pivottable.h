@@ -9,7 +9,8 @@
 //
 // Each axis (rows, columns) lists its entries in display order:
 //   * the groups of all its fields, in ascending order of the first field's value, then the second's, ...
-//     (numbers as numbers, texts without regard to case; an empty value first);
+//     (numbers as numbers, texts in the table's text order - the pivot grid gives it the collation of the
+//     locale -, else without regard to case by their code points; an empty value first);
 //   * after the groups that share the values of the first k fields (k from 1 to the number of fields - 1), a
 //     subtotal entry of those k values;
 //   * last, the grand total entry (no values fixed). An axis without fields has the grand total only.
@@ -19,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +75,11 @@ class PivotTable {
  public:
   // How a data field is summarised: numeric fields are summed, other fields count the records with a value.
   enum class Summary { Sum, Count };
+
+  // The order of the texts of the rows' and columns' values: <0, 0 or >0 as a comes before, with or after b.
+  // Texts it holds equal keep the order of their code points.
+  using TextOrder = std::function<int(std::string_view a, std::string_view b)>;
+  void setTextOrder(TextOrder order) { textOrder_ = std::move(order); }
 
   // Sums the records of the dataset's current view by the layout. Names of the layout that are not offered,
   // or that the dataset lacks, are left out (fields()/layout() tell what was used). A closed dataset gives an
@@ -129,7 +136,7 @@ class PivotTable {
 
   void resolve(const db::Dataset& ds, const std::vector<PivotField>& offered, const std::vector<std::string>& names,
                std::vector<PivotField>& fields, std::vector<std::string>& used) const;
-  static void rankValues(Level& level);
+  void rankValues(Level& level) const;
   static void buildEntries(Axis& axis);
   struct Interning;
   struct GroupCells;
@@ -138,6 +145,7 @@ class PivotTable {
   GroupCells sumByGroups(const db::Dataset& ds);
   void addToEntries(const GroupCells& groups);
 
+  TextOrder textOrder_;
   PivotLayout layout_;
   std::vector<PivotField> rowFields_, columnFields_, dataFields_;
   std::vector<int> dataFieldIndex_;

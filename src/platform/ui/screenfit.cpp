@@ -1,6 +1,8 @@
 // Windows that fit the screen they are shown on.
 #include "screenfit.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -53,6 +55,61 @@ bool scrollContent(QWidget& window) {
   return true;
 }
 
+// Whether the window manager has framed the shown window (a window without a title bar and borders counts as
+// framed: nothing more will come).
+bool framed(const QWidget& window) {
+  return window.frameGeometry().size() != window.size() || window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// A shown window whose frame was not known yet.
+constexpr const char* AwaitingFrameProperty = "screenFitAwaitingFrame";
+// A window that fits itself when it is shown.
+constexpr const char* FitsItselfProperty = "screenFitFitsItself";
+
+// The application's event filter behind keepWindowsOnScreen.
+class ScreenKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (!object->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(object);
+    if (!window->isWindow()) return false;
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    switch (event->type()) {
+      case QEvent::Show:
+        window->setProperty(AwaitingFrameProperty, !framed(*window));
+        if (!window->property(FitsItselfProperty).toBool()) fitToScreen(*window);
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Paint:
+      case QEvent::UpdateRequest:
+      case QEvent::WindowActivate:
+      case QEvent::ActivationChange:
+      case QEvent::Enter: afterShow(*window, event->type()); break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  static void afterShow(QWidget& window, QEvent::Type type) {
+    if (!window.isVisible() || !framed(window)) return;
+    if (window.property(AwaitingFrameProperty).toBool()) {
+      window.setProperty(AwaitingFrameProperty, false);
+      fitToScreen(window);
+      return;
+    }
+    if (type != QEvent::Move && type != QEvent::Resize) return;
+    // The window manager placed the framed window with its caption over the area's edge.
+    const QRect area = availableArea(window), frame = window.frameGeometry();
+    if (!area.isEmpty() && (frame.top() < area.top() || frame.left() < area.left())) fitToScreen(window);
+  }
+};
+
 }  // namespace
 
 QRect availableArea(const QWidget& window) {
@@ -90,6 +147,16 @@ void fitToScreen(QWidget& window) {
   placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
   placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
   if (placed.topLeft() != window.frameGeometry().topLeft()) window.move(placed.topLeft());
+}
+
+void fitsItselfWhenShown(QWidget& window) { window.setProperty(FitsItselfProperty, true); }
+
+void keepWindowsOnScreen(QCoreApplication& app) {
+  constexpr const char* name = "ScreenKeeper";
+  if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly) != nullptr) return;
+  auto* keeper = new ScreenKeeper(&app);
+  keeper->setObjectName(name);
+  app.installEventFilter(keeper);
 }
 
 }  // namespace ui

@@ -1,11 +1,13 @@
 // Windows that fit the screen they are shown on: the available area of the screen (without the desktop's
-// panels), whether a size exceeds it, and the bound every modal window keeps to (a window never grows past the
-// available area, whatever its layout asks for, as long as its minimum size allows).
+// panels), whether a size exceeds it, and the bound every top-level window and dialog keeps to (a window never
+// grows past the available area, whatever its layout asks for, as long as its minimum size allows, and its frame
+// - caption and close box included - stays inside that area).
 #pragma once
 
 #include <QRect>
 #include <QSize>
 
+class QCoreApplication;
 class QWidget;
 
 namespace ui {
@@ -21,5 +23,17 @@ bool exceedsScreen(const QWidget& window, QSize size);
 // minimum is wider or taller than the area) has its content moved into a scroll area first, so that its caption,
 // close box and size stay on the screen and the content scrolls. Does nothing to a maximised or full-screen window.
 void fitToScreen(QWidget& window);
+
+// Keeps every top-level window and dialog of the application (popups, tool windows and hints aside) within the
+// available area, however it is opened: each is fitted (fitToScreen) when it is shown; again at its first event
+// after the window manager framed it, which happens after it is shown and often without a move or resize of the
+// window (a window left at the position it asked for then has its caption above that position, out of reach);
+// and whenever the window manager moves its frame over the area's top or left edge. Installed once, by the
+// application object.
+void keepWindowsOnScreen(QCoreApplication& app);
+
+// Marks a window that fits itself as it is shown, once its show handler has laid it out (the modal forms): the
+// application then leaves it alone until the window manager has framed it.
+void fitsItselfWhenShown(QWidget& window);
 
 }  // namespace ui

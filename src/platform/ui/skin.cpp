@@ -91,7 +91,9 @@ Skin blue() {
                .gridFooter = rgb(0xF0F2F5),
                .gridSelection = rgb(0xCCE4F7),
                .searchMark = rgb(0xFFD65A),
-               .statusLine = rgb(0xC8CDD4)};
+               .statusLine = rgb(0xC8CDD4),
+               .alertText = rgb(0xDC0000),
+               .linkText = rgb(0x0000DC)};
   return s;
 }
 
@@ -138,7 +140,9 @@ Skin light() {
                .gridFooter = rgb(0xF3F3F3),
                .gridSelection = rgb(0xD6E6F7),
                .searchMark = rgb(0xFFD65A),
-               .statusLine = rgb(0xD0D0D0)};
+               .statusLine = rgb(0xD0D0D0),
+               .alertText = rgb(0xDC0000),
+               .linkText = rgb(0x0000DC)};
   return s;
 }
 
@@ -185,7 +189,9 @@ Skin dark() {
                .gridFooter = rgb(0x2F3236),
                .gridSelection = rgb(0x34577F),
                .searchMark = rgb(0xB08A1E),
-               .statusLine = rgb(0x4A4E54)};
+               .statusLine = rgb(0x4A4E54),
+               .alertText = rgb(0xFF7070),
+               .linkText = rgb(0x8CB8FF)};
   return s;
 }
 
@@ -196,6 +202,20 @@ const struct {
 } MappedNames[] = {{"MoneyTwins", "Niebieska"}, {"Office2013White", "Jasna"}};
 
 const Skin* applied = nullptr;
+
+// Set on a control whose text setAlertText coloured: true while red.
+constexpr const char* AlertTextProperty = "skinAlertText";
+
+// The control's text roles in red, or in the colours the application's palette gives its class.
+void paintText(QWidget& control, bool alert) {
+  QPalette p = control.palette();
+  const QPalette plain = QApplication::palette(&control);
+  const QColor red = currentSkin().colours.alertText;
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      p.setColor(g, role, alert ? red : plain.color(g, role));
+  control.setPalette(p);
+}
 
 }  // namespace
 
@@ -225,9 +245,24 @@ void applySkin(std::string_view name) {
   // Qt tells the widgets only while its event loop runs; the skin of the start comes before it. Told again, a
   // widget that has the palette already does nothing.
   QEvent changed(QEvent::ApplicationPaletteChange);
-  for (QWidget* w : QApplication::allWidgets()) QCoreApplication::sendEvent(w, &changed);
+  for (QWidget* w : QApplication::allWidgets()) {
+    QCoreApplication::sendEvent(w, &changed);
+    // Texts coloured by setAlertText take the new skin's colours.
+    if (const QVariant alert = w->property(AlertTextProperty); alert.isValid()) paintText(*w, alert.toBool());
+  }
 }
 
 const Skin& currentSkin() { return applied != nullptr ? *applied : skinNamed(defaultSkinName()); }
+
+QColor alertColour() { return currentSkin().colours.alertText; }
+
+QColor linkColour() { return currentSkin().colours.linkText; }
+
+void setAlertText(QWidget& control, bool alert) {
+  control.setProperty(AlertTextProperty, alert);
+  paintText(control, alert);
+}
+
+bool hasAlertText(const QWidget& control) { return control.property(AlertTextProperty).toBool(); }
 
 }  // namespace ui

@@ -9,7 +9,8 @@
 // "Jasna"); a name the program does not have gives the default.
 //
 // applySkin sets the style and the palette for the whole application, so windows opened later take it too; the
-// widgets of the layer read the skin's colours as they are made and again when their palette changes.
+// widgets of the layer read the skin's colours as they are made and again when their palette changes. No text or
+// icon of the program has a colour of its own: each takes it from the palette or from these colours.
 #pragma once
 
 #include <QColor>
@@ -18,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QWidget;
 
 namespace ui {
 
@@ -33,6 +36,9 @@ struct SkinColours {
   QColor link, linkHover, linkDisabled;       // the navigation bar's links
   QColor gridLine, gridGroup, gridDetail, gridFooter, gridSelection, searchMark;
   QColor statusLine;  // the lines between the status bar's panels
+  // Texts that call for attention: red (an unposted document, an amount at or below zero, a balance that is not
+  // zero, a field a look-up changed) and blue (a settlement account not linked), readable on the skin's base.
+  QColor alertText, linkText;
 };
 
 struct Skin {
@@ -58,5 +64,15 @@ void applySkin(std::string_view name);
 
 // The skin applied last; the default skin's colours before any was applied.
 const Skin& currentSkin();
+
+// The current skin's red and blue texts (SkinColours::alertText, linkText).
+QColor alertColour();
+QColor linkColour();
+
+// Shows the text of a control (a label, an edit, a button) in the skin's red, or in the palette's own colours
+// again; a later skin keeps it so, in its own colours.
+void setAlertText(QWidget& control, bool alert);
+// Whether setAlertText last showed the control's text red.
+bool hasAlertText(const QWidget& control);
 
 }  // namespace ui

@@ -310,8 +310,8 @@ int main(int argc, char* argv[]) {
   grid->setColumns(journalColumns());
   grid->setIncrementalSearchField("DOWOD");
   grid->setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::AlertColour;
-    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::AlertColour;
+    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::alertColour();
+    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::alertColour();
   });
   grid->setDataset(headers.get());
   rightColumn->addWidget(grid, 1);

@@ -211,20 +211,20 @@ TEST_F(GridTest, IncrementalSearchFindsByTheBeginningOfTheColumn) {
 TEST_F(GridTest, CellStyleColoursUnpostedRowsAndAmountsAtOrBelowZero) {
   showJournal();
   grid().setCellStyle([](const ui::CellContext& c, ui::CellStyle& s) {
-    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::AlertColour;
-    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::AlertColour;
-    if (c.column().field == "DSYMBOLKL" && c.value().asString().empty()) s.background = ui::LinkColour;
+    if (c.value("KSIEGN").asInteger() == 0) s.text = ui::alertColour();
+    if (c.column().field == "SUMAD" && !c.value().isNull() && c.value().asFloat() < 0.005) s.text = ui::alertColour();
+    if (c.column().field == "DSYMBOLKL" && c.value().asString().empty()) s.background = ui::linkColour();
   });
   auto colour = [&](int nrlp, std::string_view field, int role = Qt::ForegroundRole) {
     return grid().model()->indexOfRow(rowOf(nrlp), grid().columnIndex(field)).data(role).value<QColor>();
   };
-  EXPECT_EQ(colour(4, "DOWOD"), ui::AlertColour);  // unposted: the whole row
-  EXPECT_EQ(colour(4, "TEKST"), ui::AlertColour);
-  EXPECT_EQ(colour(3, "SUMAD"), ui::AlertColour);  // 0.00
-  EXPECT_EQ(colour(7, "SUMAD"), ui::AlertColour);  // -20.00
+  EXPECT_EQ(colour(4, "DOWOD"), ui::alertColour());  // unposted: the whole row
+  EXPECT_EQ(colour(4, "TEKST"), ui::alertColour());
+  EXPECT_EQ(colour(3, "SUMAD"), ui::alertColour());  // 0.00
+  EXPECT_EQ(colour(7, "SUMAD"), ui::alertColour());  // -20.00
   EXPECT_FALSE(colour(3, "DOWOD").isValid());
   EXPECT_FALSE(colour(1, "SUMAD").isValid());
-  EXPECT_EQ(colour(3, "DSYMBOLKL", Qt::BackgroundRole), ui::LinkColour);
+  EXPECT_EQ(colour(3, "DSYMBOLKL", Qt::BackgroundRole), ui::linkColour());
   // The grid paints with them (no crash, and the picture is not empty).
   EXPECT_FALSE(grid().grab().isNull());
 }
@@ -645,6 +645,44 @@ TEST_F(GridTest, UsersFilterSortAndGroupingStayOnTopOfTheDataset) {
   EXPECT_TRUE(ds().filtered());
   EXPECT_EQ(ds().indexFieldNames(), "NRLP");
   EXPECT_EQ(datasetOrder(), ownOrder);
+}
+
+// Towns sort, list and group in the order of the Polish alphabet ("Ć" after "C", "Ł" after "L", "Ż" after "Z"),
+// without regard to case, as an accountant reads a list; the code points would put them after "Warszawa".
+TEST_F(GridTest, TextsSortListAndGroupInPolishAlphabeticalOrder) {
+  showJournal({{1, "10-03-00001", "2019-03-01", "", "Łódź", 10, 1, "1"},
+               {2, "10-03-00002", "2019-03-02", "", "Lublin", 20, 1, "1"},
+               {3, "10-03-00003", "2019-03-03", "", "Warszawa", 30, 1, "1"},
+               {4, "10-03-00004", "2019-03-04", "", "Żory", 40, 1, "1"},
+               {5, "10-03-00005", "2019-03-05", "", "Ćmielów", 50, 1, "1"},
+               {6, "10-03-00006", "2019-03-06", "", "Chełm", 60, 1, "1"},
+               {7, "10-03-00007", "2019-03-07", "", "lublin", 70, 1, "1"},
+               {8, "10-03-00008", "2019-03-08", "", "Zabrze", 80, 1, "1"}});
+  const int town = grid().columnIndex("TEKST");
+  QHeaderView& header = *view().header();
+  const QPoint click(header.sectionViewportPosition(town) + 10, header.height() / 2);
+
+  // A header click: ascending, records of equal texts ("Lublin", "lublin") in the dataset's order; a second
+  // click: descending.
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, click);
+  EXPECT_EQ(shown(), (std::vector<int>{6, 5, 2, 7, 1, 3, 8, 4}));
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, click);
+  EXPECT_EQ(shown(), (std::vector<int>{4, 8, 3, 1, 2, 7, 5, 6}));
+
+  // The filter's list of values: each text once, in the same order.
+  EXPECT_EQ(grid().model()->columnValues(town),
+            (std::vector<QString>{"Chełm", "Ćmielów", "Lublin", "lublin", "Łódź", "Warszawa", "Zabrze", "Żory"}));
+
+  // Grouped by the town: the groups in that order, one per text.
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, Qt::ControlModifier, click);
+  grid().groupByColumn(town);
+  ui::GridModel& m = *grid().model();
+  QStringList groups;
+  for (int g = 0; g < m.rowCount(); ++g) groups << m.index(g, 0).data().toString();
+  EXPECT_EQ(groups, (QStringList{"Tekst nagłówka : Chełm", "Tekst nagłówka : Ćmielów", "Tekst nagłówka : Lublin",
+                                 "Tekst nagłówka : lublin", "Tekst nagłówka : Łódź", "Tekst nagłówka : Warszawa",
+                                 "Tekst nagłówka : Zabrze", "Tekst nagłówka : Żory"}));
+  EXPECT_EQ(shown(), (std::vector<int>{6, 5, 2, 7, 1, 3, 8, 4}));
 }
 
 // The column filter window: the column's values ticked, or a custom condition typed, as the user does in it; the

@@ -3,6 +3,7 @@
 // modal loop (including the end of the program while a window is open).
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -259,6 +260,24 @@ TEST_F(ModalFormTest, AWindowLargerThanTheScreenIsShownWithinIt) {
   EXPECT_EQ(host.finish(), "");
   EXPECT_TRUE(ui::exceedsScreen(*form, area.size() + QSize(1, 0)));
   EXPECT_FALSE(ui::exceedsScreen(*form, area.size()));
+}
+
+// Windows that are no modal forms (the print preview, a main window) keep to the screen too, however they are
+// shown, and placed outside it they come back.
+TEST_F(ModalFormTest, EveryTopLevelWindowIsShownWithinTheScreen) {
+  QDialog probe;
+  const QRect area = ui::availableArea(probe);
+  ASSERT_FALSE(area.isEmpty());
+  QDialog preview;
+  QMainWindow main;
+  for (QWidget* w : {static_cast<QWidget*>(&preview), static_cast<QWidget*>(&main)}) {
+    w->resize(area.width() + 300, area.height() + 200);
+    w->move(area.left() - 50, area.top() - 40);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << w->metaObject()->className();
+    w->hide();
+  }
 }
 
 // A window whose layout is taller and wider than the screen (a fixed-size layout, as the document window's):

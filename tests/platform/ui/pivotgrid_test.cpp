@@ -316,6 +316,22 @@ TEST(PivotModel, ListsGroupsInOrderWithSubtotalsAfterThemAndTheGrandTotalLast) {
   EXPECT_EQ(column(m, 2), (std::vector<QString>{"100,50", "35,25", "135,75", "", "50,00", "50,00", "185,75"}));
 }
 
+// Text values stand in the order of the Polish alphabet, as in the grids' lists.
+TEST(PivotModel, ListsTextValuesInPolishAlphabeticalOrder) {
+  uitest::ensureApplication();
+  uitest::Environment env;
+  std::vector<Line> lines;
+  for (const char* town : {"Łódź", "Lublin", "Warszawa", "Żory", "Ćmielów", "Chełm"})
+    lines.push_back({"10-03-00001", town, "700-", 1.0});
+  auto ds = linesDataset(lines);
+  ui::PivotModel m;
+  m.setFields(offeredFields());
+  m.setDataset(ds.get());
+  m.setPivotLayout({{"KONTO1"}, {}, {"CWN"}});
+  EXPECT_EQ(column(m, 0), (std::vector<QString>{"Chełm", "Ćmielów", "Lublin", "Łódź", "Warszawa", "Żory",
+                                                "Suma końcowa"}));
+}
+
 TEST(PivotModel, ShapesWithoutColumnOrDataFieldsAndWithoutRecords) {
   uitest::ensureApplication();
   uitest::Environment env;

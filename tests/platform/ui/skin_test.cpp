@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
+#include <cmath>
 
 #include "WidgetTestApp.h"
 #include "ui/datagrid.h"
@@ -73,6 +76,52 @@ TEST(Skins, AppliedSkinIsTheLookOfEveryWindowAndTheLayersWidgetsFollowIt) {
   EXPECT_EQ(ui::currentSkin().name, "Niebieska");
   EXPECT_EQ(grid.view()->palette().color(QPalette::Highlight), ui::skinNamed("Niebieska").colours.gridSelection);
   EXPECT_EQ(bar->palette().color(QPalette::Window), ui::skinNamed("Niebieska").colours.panelHeader);
+}
+
+// Contrast of two colours as the accessibility guidelines measure it: 1 (none) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The red and blue texts read well on every skin's cells and windows (a fixed red gave 3.1 on the dark skin's
+// cells, a fixed blue 1.6); a text set red or plain, and the grid's navigator arrows, take the colours of the
+// skin applied later.
+TEST(Skins, RedAndBlueTextsAndTheNavigatorArrowsFollowTheSkin) {
+  uitest::ensureApplication();
+  for (const ui::Skin& skin : ui::skins())
+    for (const QPalette::ColorRole back : {QPalette::Base, QPalette::Window}) {
+      EXPECT_GE(contrast(skin.colours.alertText, skin.palette.color(back)), 4.0) << skin.name;
+      EXPECT_GE(contrast(skin.colours.linkText, skin.palette.color(back)), 4.0) << skin.name;
+      EXPECT_GE(contrast(skin.palette.color(QPalette::ButtonText), skin.palette.color(back)), 4.0) << skin.name;
+    }
+
+  ui::applySkin("Niebieska");
+  QLabel plain("Uznanie"), red("Obciążenie");
+  ui::setAlertText(plain, false);
+  ui::setAlertText(red, true);
+  ui::DataGrid grid;
+  auto* next = grid.findChild<QToolButton*>("NavNext");
+  ASSERT_NE(next, nullptr);
+  const auto arrow = [next] { return next->icon().pixmap(12, 12).toImage().pixelColor(6, 6); };
+  EXPECT_EQ(arrow(), QApplication::palette().color(QPalette::ButtonText));
+
+  ui::applySkin("Ciemna");
+  const ui::Skin& dark = ui::currentSkin();
+  EXPECT_EQ(plain.palette().color(QPalette::WindowText), dark.palette.color(QPalette::WindowText));
+  EXPECT_EQ(red.palette().color(QPalette::WindowText), dark.colours.alertText);
+  EXPECT_EQ(red.palette().color(QPalette::Text), dark.colours.alertText);
+  EXPECT_EQ(ui::alertColour(), dark.colours.alertText);
+  EXPECT_EQ(arrow(), dark.palette.color(QPalette::ButtonText));
+  // Back to plain: the dark skin's text, not a fixed black.
+  ui::setAlertText(red, false);
+  EXPECT_FALSE(ui::hasAlertText(red));
+  EXPECT_EQ(red.palette().color(QPalette::WindowText), dark.palette.color(QPalette::WindowText));
+  ui::applySkin("Niebieska");
 }
 
 }  // namespace

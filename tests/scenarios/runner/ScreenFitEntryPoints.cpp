@@ -1,7 +1,9 @@
-// The check that every window of the shell's command table fits the screen: `expect-windows-fit` runs each
-// registered entry and item of the running program under a host that shows each window it is asked to show,
-// measures its frame against the screen's available area, and leaves it again. Played on the screen the process
-// has (the scenario's test gives the offscreen platform a laptop's screen, 1366x768).
+// The check that every window fits the screen: `expect-windows-fit` runs each registered entry and item of the
+// shell's command table of the running program - or the main window's commands its block names, as the user
+// chooses them - under a host that shows each window it is asked to show, measures the frame the window manager
+// gave it against the screen's available area, and leaves it again. Played on the screen the process has (the
+// scenarios' tests give the offscreen platform a laptop's screen, 1366x768, or run them under a window manager on
+// a virtual screen of that size).
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "QJMain.h"
 #include "Runner.h"
 #include "ShellCommands.h"
 #include "ui/host.h"
@@ -48,7 +51,9 @@ class FittingHost : public ui::Host {
   std::vector<std::string> seen;     // the windows shown, in order
   std::vector<std::string> outside;  // what lay outside the screen
 
-  ui::Answer message(ui::Icon, ui::Buttons buttons, std::string_view, std::string_view) override {
+  ui::Answer message(ui::Icon, ui::Buttons buttons, std::string_view caption, std::string_view text) override {
+    std::printf("message answered: %.*s / %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                static_cast<int>(text.size()), text.data());
     return buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
   }
   std::string inputBox(std::string_view, std::string_view, std::string_view defaultText) override {
@@ -123,19 +128,27 @@ QMainWindow* runningMainWindow() {
 
 void registerScreenFitEntryPoints() {
   // The block: "pass WINDOW BUTTON" (the button clicked in that window, so that the command goes on), "skip NAME"
-  // (an entry or item not run), "only NAME" (only the entries and items named are run). At least one window
-  // must have been shown.
+  // (an entry or item not run), "only NAME" (only the entries and items named are run), "command NAME" (a command
+  // of the main window by the name of its ribbon item or menu entry, run in the block's order instead of the
+  // entries and items), "shown WINDOW N" (the window was shown N times). At least one window must have been
+  // shown.
   addCommand(
       "expect-windows-fit", "expect-windows-fit",
       [](const Args& a, Context&) -> std::string {
         a.expectCount(0);
         std::map<std::string, std::string> pass;
         std::set<std::string> skip, only;
+        std::vector<std::string> commands;
+        std::map<std::string, int> shownTimes;
         for (const auto& line : a.block()) {
           if (line.size() == 3 && line[0] == "pass") pass[line[1]] = line[2];
           else if (line.size() == 2 && line[0] == "skip") skip.insert(line[1]);
           else if (line.size() == 2 && line[0] == "only") only.insert(line[1]);
-          else a.fail("a line of the block is \"pass WINDOW BUTTON\", \"skip NAME\" or \"only NAME\"");
+          else if (line.size() == 2 && line[0] == "command") commands.push_back(line[1]);
+          else if (line.size() == 3 && line[0] == "shown") shownTimes[line[1]] = std::stoi(line[2]);
+          else
+            a.fail("a line of the block is \"pass WINDOW BUTTON\", \"skip NAME\", \"only NAME\", \"command NAME\" or "
+                   "\"shown WINDOW N\"");
         }
         QMainWindow* main = runningMainWindow();
         if (main == nullptr) return "the program is not running (start Program first)";
@@ -148,16 +161,29 @@ void registerScreenFitEntryPoints() {
           const auto runs = [&](const std::string& name) {
             return !skip.count(name) && (only.empty() || only.count(name));
           };
-          for (const std::string& name : shell::registeredNames())
-            if (runs(name)) shell::run(shell::Entry{name}, main);
-          for (const std::string& name : shell::registeredItems())
-            if (runs(name)) shell::runItem(name, main);
+          if (auto* program = dynamic_cast<TfrmMain*>(main); program != nullptr && !commands.empty()) {
+            for (const std::string& name : commands) program->RunCommand(QString::fromStdString(name));
+          } else if (!commands.empty()) {
+            return "the running main window takes no commands";
+          } else {
+            for (const std::string& name : shell::registeredNames())
+              if (runs(name)) shell::run(shell::Entry{name}, main);
+            for (const std::string& name : shell::registeredItems())
+              if (runs(name)) shell::runItem(name, main);
+          }
         }
         outside.insert(outside.end(), host.outside.begin(), host.outside.end());
         if (host.seen.empty()) return "no window was shown";
         std::string shown;
         for (const std::string& name : host.seen) shown += " " + name;
         std::printf("windows shown:%s\n", shown.c_str());
+        for (const auto& [window, times] : shownTimes) {
+          const auto count = std::count_if(host.seen.begin(), host.seen.end(), [&window](const std::string& seen) {
+            return seen.compare(0, window.size() + 1, window + "(") == 0;
+          });
+          if (count != times)
+            outside.push_back(window + " shown " + std::to_string(count) + " times, expected " + std::to_string(times));
+        }
         std::string report;
         for (const std::string& where : outside) report += (report.empty() ? "" : "; ") + where;
         return report;
