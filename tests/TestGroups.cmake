@@ -1,0 +1,131 @@
+# Runs after a test program is linked (tests/CMakeLists.txt, qjp_test): lists the program's GoogleTest cases once
+# and writes the CTest file that runs them. CTest reads that file each time it loads the tests; the program is not
+# started for it again.
+#
+# A program start and exit under the sanitizers costs about a CPU-second, so the cases run in groups: one CTest
+# test per GoogleTest suite, named by the suite and run with --gtest_filter=Suite.*; a suite of more than
+# GROUP_SIZE cases is cut into parts of at most GROUP_SIZE cases (Suite#1, Suite#2, ...). The cases that match
+# one of the ALONE patterns keep a process and a CTest test of their own, named by the case (Suite.Case): kill
+# campaigns that start children, tests of process-wide state.
+#
+# With QJP_EACH_CASE=1 in the environment of CTest every case is a CTest test of its own (Suite.Case), so that
+# `QJP_EACH_CASE=1 ctest -R Suite.Case` runs one case alone.
+#
+#   cmake -D PROGRAM=<program file> -D ALONE=<GoogleTest patterns, ':' between them> -D GROUP_SIZE=<n>
+#         -D OUT=<CTest file> -P TestGroups.cmake
+
+foreach(var PROGRAM GROUP_SIZE OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "TestGroups.cmake: ${var} is not given")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+                OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${rc}):\n${listing}\n${errors}")
+endif()
+
+# The listing's comments (the values of parameterised cases) may hold any character: only the first word of a
+# line counts, and list-breaking characters are taken out before the text is split into lines.
+string(REPLACE ";" " " listing "${listing}")
+string(REPLACE "[" " " listing "${listing}")
+string(REPLACE "]" " " listing "${listing}")
+string(REPLACE "\\" " " listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+
+set(suites)
+set(suite)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^  ([^ ]+)")
+    if(suite)
+      list(APPEND cases_${suite_id} "${CMAKE_MATCH_1}")
+    endif()
+  elseif(line MATCHES "^([^ ]+)\\.( |$)")
+    set(suite "${CMAKE_MATCH_1}")
+    list(LENGTH suites suite_id)
+    list(APPEND suites "${suite}")
+    set(cases_${suite_id})
+  endif()
+endforeach()
+
+# The ALONE patterns as regular expressions: GoogleTest's '*' and '?' wildcards, everything else literal.
+string(REPLACE ":" ";" alone_patterns "${ALONE}")
+set(alone_regexes)
+foreach(pattern IN LISTS alone_patterns)
+  if(pattern STREQUAL "")
+    continue()
+  endif()
+  string(REGEX REPLACE "([.+^$()|\\\\])" "\\\\\\1" regex "${pattern}")
+  string(REPLACE "*" ".*" regex "${regex}")
+  string(REPLACE "?" "." regex "${regex}")
+  list(APPEND alone_regexes "^${regex}$")
+endforeach()
+
+function(is_alone name out)
+  foreach(regex IN LISTS alone_regexes)
+    if(name MATCHES "${regex}")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# A CTest test of the program with the filter given. The COST puts the biggest groups first on a run without
+# CTest's timings of an earlier one. A case of its own that GTEST_SKIP skips is reported as not run; in a group
+# it counts as passed.
+set(each "")
+set(grouped "")
+macro(add_one var name filter cost)
+  string(APPEND ${var}
+    "  add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+    "  set_tests_properties([==[${name}]==] PROPERTIES COST ${cost}")
+  if("${name}" STREQUAL "${filter}")
+    string(APPEND ${var} " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+  endif()
+  string(APPEND ${var} ")\n")
+endmacro()
+
+set(count 0)
+set(index 0)
+foreach(suite IN LISTS suites)
+  set(group)
+  set(left_out)
+  foreach(case IN LISTS cases_${index})
+    set(name "${suite}.${case}")
+    add_one(each "${name}" "${name}" 1)
+    math(EXPR count "${count} + 1")
+    is_alone("${name}" alone)
+    if(alone)
+      add_one(grouped "${name}" "${name}" 1)
+      list(APPEND left_out "${name}")
+    else()
+      list(APPEND group "${name}")
+    endif()
+  endforeach()
+  list(LENGTH group size)
+  if(size GREATER GROUP_SIZE)
+    math(EXPR parts "(${size} + ${GROUP_SIZE} - 1) / ${GROUP_SIZE}")
+    math(EXPR per_part "(${size} + ${parts} - 1) / ${parts}")
+    foreach(part RANGE 1 ${parts})
+      math(EXPR first "(${part} - 1) * ${per_part}")
+      list(SUBLIST group ${first} ${per_part} members)
+      list(LENGTH members n)
+      list(JOIN members ":" filter)
+      add_one(grouped "${suite}#${part}" "${filter}" ${n})
+    endforeach()
+  elseif(size GREATER 0)
+    set(filter "${suite}.*")
+    if(left_out)
+      list(JOIN left_out ":" minus)
+      string(APPEND filter "-${minus}")
+    endif()
+    add_one(grouped "${suite}" "${filter}" ${size})
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
+
+file(WRITE "${OUT}"
+  "# Written by tests/TestGroups.cmake from `${PROGRAM} --gtest_list_tests`: ${count} cases.\n"
+  "if(\"\$ENV{QJP_EACH_CASE}\")\n${each}else()\n${grouped}endif()\n")
