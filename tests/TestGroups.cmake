@@ -4,9 +4,10 @@
 #
 # A program start and exit under the sanitizers costs about a CPU-second, so the cases run in groups: one CTest
 # test per GoogleTest suite, named by the suite and run with --gtest_filter=Suite.*; a suite of more than
-# GROUP_SIZE cases is cut into parts of at most GROUP_SIZE cases (Suite#1, Suite#2, ...). The cases that match
-# one of the ALONE patterns keep a process and a CTest test of their own, named by the case (Suite.Case): kill
-# campaigns that start children, tests of process-wide state.
+# GROUP_SIZE cases is cut into parts of at most GROUP_SIZE cases (Suite#1, Suite#2, ...); neighbouring suites of
+# a few cases share one (SuiteA+SuiteB+SuiteC). The cases that match one of the ALONE patterns keep a process
+# and a CTest test of their own, named by the case (Suite.Case): kill campaigns that start children, tests of
+# process-wide state.
 #
 # With QJP_EACH_CASE=1 in the environment of CTest every case is a CTest test of its own (Suite.Case), so that
 # `QJP_EACH_CASE=1 ctest -R Suite.Case` runs one case alone.
@@ -87,6 +88,29 @@ macro(add_one var name filter cost)
   string(APPEND ${var} ")\n")
 endmacro()
 
+# Suites of fewer than PACK_BELOW cases share a process with their neighbours in the listing (mostly suites of
+# the same source file): the CTest test is named by the suites it runs, joined by '+', up to PACK_NAME characters.
+set(PACK_BELOW 5)
+set(PACK_NAME 100)
+set(pack_name "")
+set(pack_filters)
+set(pack_left_out)
+set(pack_size 0)
+macro(flush_pack)
+  if(pack_size GREATER 0)
+    list(JOIN pack_filters ":" filter)
+    if(pack_left_out)
+      list(JOIN pack_left_out ":" minus)
+      string(APPEND filter "-${minus}")
+    endif()
+    add_one(grouped "${pack_name}" "${filter}" ${pack_size})
+  endif()
+  set(pack_name "")
+  set(pack_filters)
+  set(pack_left_out)
+  set(pack_size 0)
+endmacro()
+
 set(count 0)
 set(index 0)
 foreach(suite IN LISTS suites)
@@ -104,8 +128,26 @@ foreach(suite IN LISTS suites)
       list(APPEND group "${name}")
     endif()
   endforeach()
+  math(EXPR index "${index} + 1")
   list(LENGTH group size)
-  if(size GREATER GROUP_SIZE)
+  if(size EQUAL 0)
+    continue()
+  endif()
+  if(size LESS PACK_BELOW)
+    string(LENGTH "${pack_name}+${suite}" name_length)
+    math(EXPR packed "${pack_size} + ${size}")
+    if(name_length GREATER PACK_NAME OR packed GREATER GROUP_SIZE)
+      flush_pack()
+    endif()
+    if(pack_name STREQUAL "")
+      set(pack_name "${suite}")
+    else()
+      string(APPEND pack_name "+${suite}")
+    endif()
+    list(APPEND pack_filters "${suite}.*")
+    list(APPEND pack_left_out ${left_out})
+    math(EXPR pack_size "${pack_size} + ${size}")
+  elseif(size GREATER GROUP_SIZE)
     math(EXPR parts "(${size} + ${GROUP_SIZE} - 1) / ${GROUP_SIZE}")
     math(EXPR per_part "(${size} + ${parts} - 1) / ${parts}")
     foreach(part RANGE 1 ${parts})
@@ -115,7 +157,7 @@ foreach(suite IN LISTS suites)
       list(JOIN members ":" filter)
       add_one(grouped "${suite}#${part}" "${filter}" ${n})
     endforeach()
-  elseif(size GREATER 0)
+  else()
     set(filter "${suite}.*")
     if(left_out)
       list(JOIN left_out ":" minus)
@@ -123,8 +165,8 @@ foreach(suite IN LISTS suites)
     endif()
     add_one(grouped "${suite}" "${filter}" ${size})
   endif()
-  math(EXPR index "${index} + 1")
 endforeach()
+flush_pack()
 
 file(WRITE "${OUT}"
   "# Written by tests/TestGroups.cmake from `${PROGRAM} --gtest_list_tests`: ${count} cases.\n"
