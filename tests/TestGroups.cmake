@@ -73,9 +73,10 @@ function(is_alone name out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# A CTest test of the program with the filter given. The COST puts the biggest groups first on a run without
-# CTest's timings of an earlier one. A case of its own that GTEST_SKIP skips is reported as not run; in a group
-# it counts as passed.
+# A CTest test of the program with the filter given. The COST, the number of cases, puts the biggest groups first
+# on a run without CTest's timings of an earlier one; the cases alone, kill campaigns that take as long as a big
+# group, count as GROUP_SIZE. A case of its own that GTEST_SKIP skips is reported as not run; in a group it
+# counts as passed.
 set(each "")
 set(grouped "")
 macro(add_one var name filter cost)
@@ -122,7 +123,7 @@ foreach(suite IN LISTS suites)
     math(EXPR count "${count} + 1")
     is_alone("${name}" alone)
     if(alone)
-      add_one(grouped "${name}" "${name}" 1)
+      add_one(grouped "${name}" "${name}" ${GROUP_SIZE})
       list(APPEND left_out "${name}")
     else()
       list(APPEND group "${name}")
