@@ -1,5 +1,8 @@
-// Plays the scenario files named on the command line; prints what went wrong and exits 1 when one fails.
+// Plays the scenario files named on the command line, one after another, each afresh; prints what went wrong and
+// exits 1 when one fails. CTest plays a group of files in one process: the last lines name the files that failed.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Runner.h"
 #include "ui/application.h"
@@ -10,15 +13,23 @@ int main(int argc, char* argv[]) {
     std::fputs("usage: scenario_runner FILE.scn...\n", stderr);
     return 2;
   }
-  int failed = 0;
+  std::vector<std::string> failed;
   for (int i = 1; i < argc; ++i) {
+    // Printed first, so that a crash is seen to be in this file.
+    std::printf("playing: %s\n", argv[i]);
+    std::fflush(stdout);
     const std::string report = scenario::runScenarioFile(argv[i]);
     if (report.empty()) {
       std::printf("passed: %s\n", argv[i]);
     } else {
       std::fprintf(stderr, "FAILED: %s\n", report.c_str());
-      ++failed;
+      failed.emplace_back(argv[i]);
     }
+    std::fflush(stdout);
   }
-  return failed == 0 ? 0 : 1;
+  if (argc > 2 && !failed.empty()) {
+    std::fprintf(stderr, "%zu of %d scenarios failed:\n", failed.size(), argc - 1);
+    for (const std::string& file : failed) std::fprintf(stderr, "FAILED scenario: %s\n", file.c_str());
+  }
+  return failed.empty() ? 0 : 1;
 }
