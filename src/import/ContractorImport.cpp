@@ -45,8 +45,10 @@ ContractorRow ContractorRowOf(const std::vector<db::Value>& v) {
 }
 
 int ExportContractors(const std::string& yearFolder, const std::vector<ContractorRow>& rows,
-                      const ImportDefaults& defaults) {
+                      const ImportDefaults& defaults, std::vector<SharedNip>* sharedNips) {
   int added = 0;
+  std::vector<ContractorNip> registered, addedNips;
+  if (sharedNips) registered = RegisterNips(yearFolder);
   db::MultiWrite w(yearFolder, {ContractorsFile, PostCodesFile});
   for (const ContractorRow& row : rows) {
     std::string symbol = row.symbolKl;
@@ -80,8 +82,10 @@ int ExportContractors(const std::string& yearFolder, const std::vector<Contracto
                                {"NRLOK", TextOrNull(row.nrLok)},
                                {"GRUPA", db::Value(0)}});
     ++added;
+    addedNips.push_back({symbol, row.nip.empty() ? std::string() : nip, row.miasto});
   }
   w.commit();
+  if (sharedNips) *sharedNips = FindSharedNips(registered, addedNips);
   return added;
 }
 

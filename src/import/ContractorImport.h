@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ContractorRegister.h"
 #include "FieldRules.h"
 #include "db/schema.h"
 #include "db/value.h"
@@ -52,9 +53,11 @@ ContractorRow ContractorRowOf(const std::vector<db::Value>& values);
 // Appends to Klienciqj.db of `yearFolder` every row whose symbol (or, without one, its NIP padded with "-" to
 // five) the register lacks, without regard to letter case, with the postal codes Miastau.db lacks; rows without
 // symbol and NIP are passed over. One write: both files change together or not at all. Returns the number of
-// contractors added; throws db::Error naming the table when the write fails (nothing is then changed).
+// contractors added; throws db::Error naming the table when the write fails (nothing is then changed). When
+// `sharedNips` is given it receives the new contractors whose NIP and town a registered contractor or an earlier
+// new one holds (FindSharedNips; a NIP put in from the symbol is no NIP there).
 int ExportContractors(const std::string& yearFolder, const std::vector<ContractorRow>& rows,
-                      const ImportDefaults& defaults);
+                      const ImportDefaults& defaults, std::vector<SharedNip>* sharedNips = nullptr);
 
 namespace ContractorImportTexts {
 // Nothing was added.

@@ -115,6 +115,8 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
   if (list.damaged()) throw list.damagedError();
   if (!list.exists()) (void)db::TableBuild(places.companyFolder, InvoiceTableLayout(InvoiceStagingTableName)).commit();
   const BooksWatch watch(places.yearFolder);
+  const std::vector<ContractorNip> registered = RegisterNips(places.yearFolder);
+  std::vector<ContractorNip> addedNips;
   // The staging list lies in the company folder, the contractors and postal codes in the year folder: one write.
   db::MultiWrite w(places.yearFolder,
                    {ContractorsFile, PostCodesFile,
@@ -162,6 +164,7 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
                                  {"PRZELNAZ1", TextOrNull(row.kontakt)},
                                  {"GRUPA", db::Value(0)}});
       ++result.contractorsAdded;
+      addedNips.push_back({symbol, row.nip.empty() ? std::string() : nip, row.miasto});
     }
 
     InvoiceRow staged = row;
@@ -175,6 +178,7 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
   }
   w.commit();
   watch.assertAgreeAfter("the invoice list's export");
+  result.sharedNips = FindSharedNips(registered, addedNips);
   return result;
 }
 

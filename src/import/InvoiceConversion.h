@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ContractorRegister.h"
 #include "FieldRules.h"
 #include "db/schema.h"
 #include "db/value.h"
@@ -92,6 +93,9 @@ struct InvoiceExportResult {
   int postCodesAdded = 0;
   bool skippedWithoutDate = false;  // some row had no 10-character issue date ("Uwaga brak daty wystawienia !")
   std::string lastDocDate;          // the issue date of the last row walked (DocDate)
+  // The new contractors whose NIP and town a registered contractor or an earlier new one holds (FindSharedNips;
+  // a NIP put in from the symbol is no NIP there).
+  std::vector<SharedNip> sharedNips;
 };
 
 // Makes Imp1020.db anew from the rows with a 10-character issue date, appends to Klienciqj.db every contractor

@@ -306,6 +306,9 @@ class DocumentWalk {
     WriteDocumentWhole(year_.yearFolder, headers_.rows(), lines_, {}, &also);
   }
 
+  // The new contractors whose NIP and town a registered contractor or an earlier new one holds.
+  std::vector<SharedNip> sharedNips() { return FindSharedNips(ContractorNipsOf(contractors_.rows()), addedNips_); }
+
   // The counters move only once everything is written.
   void moveCounters() {
     result_.nrlpCounter = result_.added ? nrlp_ : year_.nrlpCounter;
@@ -366,6 +369,7 @@ class DocumentWalk {
       settlementAccount(d, symbol, row);
       add_.contractors.push_back(std::move(row));
       contractors_.add(symbol);
+      addedNips_.push_back({symbol, Slot(d, 31), Slot(d, 35)});
     }
     return symbol;
   }
@@ -437,6 +441,7 @@ class DocumentWalk {
   Keys headers_, contractors_, accounts_, postCodes_;
   int nrlp_, postingId_, nrlpData_;
   Additions add_;
+  std::vector<ContractorNip> addedNips_;
   db::Dataset lines_;
 };
 
@@ -461,6 +466,8 @@ KeyedImportResult ImportKeyedFile(const std::string& path, const KeyedImportYear
     if (!file.ended) warn(KeyedImportCaption, KeyedEmptyLineText);
     walk.write();
     walk.moveCounters();
+    const std::vector<SharedNip> shared = walk.sharedNips();
+    if (!shared.empty()) warn(std::string(DuplicateNipCaption), SharedNipsText(shared));
   }
   warn(KeyedImportCaption, result.added > 0 ? KeyedImportDoneText() : KeyedNothingNewText());
   return result;

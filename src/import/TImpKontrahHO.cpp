@@ -121,10 +121,11 @@ void TImpKontrahHO::cxOKBtnClick(bool fromButton) {
   if (contractors.isOpen() && contractors.changeCount() > 0 && !ApplyPendingChanges(contractors)) return;
   const imports::ImportDefaults defaults;
   int added = 0;
+  std::vector<SharedNip> sharedNips;
   {
     ui::BusyScope busy(LabCzekac);
     try {
-      added = imports::ExportContractors(YearFolderPath(), rows, defaults);
+      added = imports::ExportContractors(YearFolderPath(), rows, defaults, &sharedNips);
     } catch (const db::Error& e) {
       LabCzekac->hide();
       ShowWarning(ContractorCaution, imports::ContractorImportTexts::WriteFailed(e.what(), e.tableFile()));
@@ -140,6 +141,7 @@ void TImpKontrahHO::cxOKBtnClick(bool fromButton) {
   }
   cxGridKontaPrT->setDataset(nullptr);
   ImpKontrahRobT.close();
+  if (!sharedNips.empty()) ShowWarning(DuplicateNipCaption, SharedNipsText(sharedNips));
   ShowWarning(ContractorCaution, added == 0 ? std::string(imports::ContractorImportTexts::NothingAdded)
                                             : imports::ContractorImportTexts::Done(added, defaults));
   setModalResult(ui::mrCancel);

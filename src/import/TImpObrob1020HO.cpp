@@ -188,6 +188,7 @@ void TImpObrob1020HO::cxOKBtnClick() {
   qj.DocDate = result.lastDocDate;
   if (result.skippedWithoutDate)
     ShowWarning(imports::InvoiceExportTexts::NoIssueDateCaption, imports::InvoiceExportTexts::NoIssueDate);
+  if (!result.sharedNips.empty()) ShowWarning(DuplicateNipCaption, SharedNipsText(result.sharedNips));
   ui::runGuarded([&] {
     if (contractors.isOpen() && contractors.changeCount() == 0) contractors.refresh();
     if (dm.MiastauT.isOpen()) dm.MiastauT.refresh();

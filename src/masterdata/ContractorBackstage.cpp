@@ -224,6 +224,7 @@ void ContractorBackstage::BtnImportujKontrahentowClick() {
       }
       if (result.error)
         ShowWarning(ImportErrorCaption, ContractorImportErrorText(*result.error, dm.KlienciT.fileName(), *chosen));
+      if (!result.sharedNips.empty()) ShowWarning(DuplicateNipCaption, SharedNipsText(result.sharedNips));
       const std::string focused = contractors.isOpen() ? contractors.field("SYMBOLKL").asString() : std::string();
       contractors.close();
       try {

@@ -125,6 +125,8 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
   try {
     klienciT.close();
     klienciT.open("");
+    const std::vector<ContractorNip> registered = RegisterNips(klienciT.folder());
+    std::vector<ContractorNip> addedNips;
     db::Transaction together(klienciT);
     int added = 0;
     try {
@@ -133,6 +135,7 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
       imp.open();
       const int symbolField = imp.fieldIndex("SYMBOLKL");
       const int nipField = imp.fieldIndex("NIP");
+      const int townField = imp.fieldIndex("MIASTO");
       static const char* const copied[] = {"NAZWASKR", "KOD",       "MIASTO",    "ULICA",     "NRDOM",  "NRLOK",
                                            "NAZWA1",   "PRZELNAZ1", "PRZELNAZ2", "PRZELRACH", "DOPISEK"};
       std::vector<int> copiedFields;
@@ -150,6 +153,7 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
         klienciT.setField("OSTDATA", db::Value());
         klienciT.post();
         ++added;
+        addedNips.push_back({symbol, nip, std::string(imp.text(townField))});
       }
     } catch (const db::Error& e) {
       // The import stops here; what was added before stays.
@@ -158,6 +162,7 @@ ContractorImportResult ImportContractors(db::Table& klienciT, const std::string&
     }
     together.commit();
     result.added = added;
+    result.sharedNips = FindSharedNips(registered, addedNips);
   } catch (const db::Error& e) {
     // Opening the register or committing failed: nothing was added.
     if (!result.error) result.error = e.what();

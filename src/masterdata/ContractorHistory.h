@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ContractorRegister.h"
 #include "db/dataset.h"
 #include "db/schema.h"
 
@@ -59,6 +60,9 @@ std::string ImportedContractorSymbol(std::string_view sourceSymbol);
 struct ContractorImportResult {
   int added = 0;                     // contractors written to Klienciqj.db
   std::optional<std::string> error;  // the text of the error that stopped the import
+  // The contractors written whose NIP and town a contractor of the register before the import, or one written
+  // earlier by it, holds (FindSharedNips; a NIP put in from the symbol is no NIP there).
+  std::vector<SharedNip> sharedNips;
 };
 
 // Adds the contractors of the contractor file `sourcePath` (opened by the name as chosen) to the open year's

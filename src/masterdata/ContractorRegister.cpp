@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <utility>
 
 #include "QJ_GUS.h"
 #include "Wfkproc.h"
@@ -292,6 +294,58 @@ std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std:
 std::string DuplicateNipText(std::string_view otherSymbol) {
   return "Podany symbol NIP już istnieje dla firmy o symbolu < " + str(otherSymbol) + "> " + "\r" +
          "Sprawdź poprawność NIP lub pozostaw jeżli dotyczy to oddziału firmy.";
+}
+
+// ---- a duplicate NIP among the contractors an import adds ------------------------------------------------------
+
+std::vector<ContractorNip> ContractorNipsOf(const db::Dataset& contractors) {
+  const int fNip = contractors.fieldIndex("NIP");
+  const int fTown = contractors.fieldIndex("MIASTO");
+  const int fSymbol = contractors.fieldIndex("SYMBOLKL");
+  std::vector<ContractorNip> nips;
+  nips.reserve(static_cast<std::size_t>(contractors.rowCount()));
+  for (int row = 0; row < contractors.rowCount(); ++row)
+    nips.push_back({contractors.value(row, fSymbol).asString(), contractors.value(row, fNip).asString(),
+                    contractors.value(row, fTown).asString()});
+  return nips;
+}
+
+std::vector<ContractorNip> RegisterNips(const std::string& yearFolder) {
+  db::Table table(yearFolder, "Klienciqj.db");
+  db::Dataset contractors;
+  contractors.setProvider(table);
+  contractors.open();
+  return ContractorNipsOf(contractors);
+}
+
+std::vector<SharedNip> FindSharedNips(const std::vector<ContractorNip>& existing,
+                                      const std::vector<ContractorNip>& added) {
+  // The first holder of each NIP and town: the register's contractors first, then the new ones in their order.
+  std::map<std::pair<std::string, std::string>, std::string> holders;
+  const auto holderOf = [&holders](const ContractorNip& c) -> std::pair<const std::string*, bool> {
+    const std::string nip = NipKey(c.nip);
+    if (nip.empty()) return {nullptr, false};
+    const auto [at, isNew] = holders.try_emplace({nip, TownKey(c.town)}, c.symbol);
+    return {&at->second, isNew};
+  };
+  for (const ContractorNip& c : existing) (void)holderOf(c);
+  std::vector<SharedNip> shared;
+  for (const ContractorNip& c : added) {
+    const auto [holder, isNew] = holderOf(c);
+    if (holder && !isNew) shared.push_back({c.symbol, c.nip, *holder});
+  }
+  return shared;
+}
+
+std::string SharedNipsText(const std::vector<SharedNip>& shared) {
+  if (shared.empty()) return {};
+  std::string text = "Dodani kontrahenci, których NIP już istnieje dla firmy w tej samej miejscowości :\r";
+  const std::size_t listed = std::min(shared.size(), SharedNipsListed);
+  for (std::size_t i = 0; i < listed; ++i)
+    text += "\r- " + shared[i].symbol + " : NIP " + shared[i].nip + " jak u firmy o symbolu " + shared[i].otherSymbol;
+  if (shared.size() > listed) text += "\r... i jeszcze " + std::to_string(shared.size() - listed) + " poz.";
+  return text +
+         "\r\rKontrahenci zostali dodani.\rSprawdź poprawność NIP lub pozostaw jeżeli dotyczy to oddziału firmy.";
 }
 
 // ---- post codes --------------------------------------------------------------------------------------------------

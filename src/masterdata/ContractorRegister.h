@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace db {
 class Dataset;
@@ -178,6 +179,40 @@ std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std:
                                             std::string_view symbol);
 // The warning naming the other contractor.
 std::string DuplicateNipText(std::string_view otherSymbol);
+
+// ---- a duplicate NIP among the contractors an import adds ----------------------------------------------------
+
+// A contractor as the duplicate-NIP search sees it: its symbol, NIP and town.
+struct ContractorNip {
+  std::string symbol, nip, town;
+};
+
+// A new contractor whose NIP and town another contractor holds.
+struct SharedNip {
+  std::string symbol;       // the new contractor
+  std::string nip;          // its NIP as stored
+  std::string otherSymbol;  // the register's contractor, or an earlier new one, with that NIP in that town
+  bool operator==(const SharedNip&) const = default;
+};
+
+// SYMBOLKL, NIP and MIASTO of every row of `contractors`, in their order.
+std::vector<ContractorNip> ContractorNipsOf(const db::Dataset& contractors);
+// The same of the contractor register Klienciqj.db of `yearFolder` (Error(CannotOpen) when it cannot be read).
+std::vector<ContractorNip> RegisterNips(const std::string& yearFolder);
+
+// The new contractors `added` (in their order) that share their NIP and town with a contractor of `existing`
+// (the first of them) or, when none of those has it, with an earlier new contractor, by the rule of
+// FindDuplicateNip: a NIP however it is written, a town whatever its letters' case, the same NIP in another town
+// not reported. A new contractor given an empty NIP (an import that puts the symbol in place of a missing NIP
+// passes it empty) shares nothing.
+std::vector<SharedNip> FindSharedNips(const std::vector<ContractorNip>& existing,
+                                      const std::vector<ContractorNip>& added);
+
+// How many new contractors the warning lists before it gives the count of the rest.
+inline constexpr std::size_t SharedNipsListed = 10;
+// The one warning of an import (caption DuplicateNipCaption) naming each new contractor and the contractor whose
+// NIP it shares; nothing for an empty list.
+std::string SharedNipsText(const std::vector<SharedNip>& shared);
 
 // ---- post codes --------------------------------------------------------------------------------------------------
 

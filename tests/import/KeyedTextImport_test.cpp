@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ContractorRegister.h"
 #include "ImportFile.h"
 #include "JournalYear.h"
 #include "KeyedTextImport.h"
@@ -219,7 +220,11 @@ TEST_F(KeyedImport, NewDocumentsWithTheirContractorsSubAccountsAccountsAndPostCo
                                {61, ""}})),
                 Document(Sale({{10, "70"}, {12, "1"}, {13, "NSI"}, {15, "20190401"}, {30, "Gamma"}, {32, "GAMMA"}}))}),
           &r);
-  EXPECT_EQ(shown, std::vector<std::string>{std::string("Uwaga !|") + imports::KeyedImportDoneText()});
+  // The three new contractors carry one NIP in one town: the two after the first are named in one warning before
+  // the closing box, and added all the same.
+  const std::vector<SharedNip> shared{{"XY-1-", "526-000-12-46", "AB---"}, {"GAMMA", "526-000-12-46", "AB---"}};
+  EXPECT_EQ(shown, (std::vector<std::string>{"UWAGA !|" + SharedNipsText(shared),
+                                             std::string("Uwaga !|") + imports::KeyedImportDoneText()}));
   EXPECT_EQ(r.added, 3);
   EXPECT_EQ(r.nrlpCounter, year_.nrlpCounter + 3);
   EXPECT_EQ(r.nrlpDataCounter, year_.nrlpDataCounter + 3);

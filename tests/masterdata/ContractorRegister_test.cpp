@@ -285,6 +285,61 @@ TEST_F(ContractorTables, DuplicateNipOnlyInTheSameTownAndNeverItself) {
             "dotyczy to oddziału firmy.");
 }
 
+// ---- a duplicate NIP among an import's new contractors -----------------------------------------------------------
+
+TEST(SharedNips, NewContractorsSharingANipAndTownWithTheRegisterOrAnEarlierNewOne) {
+  const std::vector<ContractorNip> registered{{"ALFA", "5170359458", "RZESZÓW"},
+                                              {"BETA", "517-035-94-58", "Kraków"},
+                                              {"GAMMA", "1234563218", ""},
+                                              {"DELTA", "DELTA", "WARSZAWA"}};
+  struct Case {
+    const char* name;
+    std::vector<ContractorNip> added;
+    std::vector<SharedNip> shared;
+  };
+  const Case cases[] = {
+      {"SameNipAndTown", {{"NOWY1", "5170359458", "RZESZÓW"}}, {{"NOWY1", "5170359458", "ALFA"}}},
+      {"WrittenOtherwise",
+       {{"NOWY1", "517-035-94-58", "Rzeszów"}, {"NOWY2", "517 035 94 58", " KRAKÓW "}},
+       {{"NOWY1", "517-035-94-58", "ALFA"}, {"NOWY2", "517 035 94 58", "BETA"}}},
+      {"AnotherTownIsABranch", {{"NOWY1", "5170359458", "GDAŃSK"}}, {}},
+      {"NoTownOnEitherSide", {{"NOWY1", "1234563218", ""}}, {{"NOWY1", "1234563218", "GAMMA"}}},
+      {"NoNipSharesNothing", {{"NOWY1", "", "RZESZÓW"}, {"NOWY2", "--", "RZESZÓW"}, {"NOWY3", "", "RZESZÓW"}}, {}},
+      {"TwoNewOfOneFile",
+       {{"NOWY1", "9999999999", "LUBLIN"}, {"NOWY2", "999-999-99-99", "Lublin"}, {"NOWY3", "9999999999", "LUBLIN"}},
+       {{"NOWY2", "999-999-99-99", "NOWY1"}, {"NOWY3", "9999999999", "NOWY1"}}},
+      {"TheRegisterBeforeAnEarlierNewOne",
+       {{"NOWY1", "5170359458", "RZESZÓW"}, {"NOWY2", "5170359458", "RZESZÓW"}},
+       {{"NOWY1", "5170359458", "ALFA"}, {"NOWY2", "5170359458", "ALFA"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindSharedNips(registered, c.added), c.shared);
+  }
+}
+
+TEST(SharedNips, OneWarningListsTheFirstTenAndCountsTheRest) {
+  EXPECT_EQ(SharedNipsText({}), "");
+  EXPECT_EQ(SharedNipsText({{"STALPOL", "5170359458", "ALFA"}}),
+            "Dodani kontrahenci, których NIP już istnieje dla firmy w tej samej miejscowości :\r\r- STALPOL : NIP "
+            "5170359458 jak u firmy o symbolu ALFA\r\rKontrahenci zostali dodani.\rSprawdź poprawność NIP lub "
+            "pozostaw jeżeli dotyczy to oddziału firmy.");
+  std::vector<SharedNip> many;
+  for (int i = 1; i <= 12; ++i) many.push_back({"NOWY" + std::to_string(i), "5170359458", "ALFA"});
+  const std::string text = SharedNipsText(many);
+  EXPECT_NE(text.find("- NOWY10 : NIP 5170359458 jak u firmy o symbolu ALFA\r... i jeszcze 2 poz.\r\r"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("NOWY11"), std::string::npos);
+}
+
+TEST_F(ContractorTables, TheRegisterNipsOfAYearFolder) {
+  const std::vector<ContractorNip> nips = RegisterNips(folder.path());
+  ASSERT_FALSE(nips.empty());
+  EXPECT_EQ(FindSharedNips(nips, {{"NOWY1", "517-035-94-58", "rzeszów"}}),
+            (std::vector<SharedNip>{{"NOWY1", "517-035-94-58", "ALFA"}}));
+}
+
 TEST_F(ContractorTables, NewContractorTakesTheCompanyAddressAndAnExistingSymbolIsFound) {
   EXPECT_FALSE(AddContractor(contractors, "beta", "LUBLIN", "20-001"));
   EXPECT_EQ(contractors.field("SYMBOLKL").asString(), "BETA");

@@ -104,6 +104,8 @@ void OpenKeyedImport(const Args& a) {
       a.fail("the register has no company " + a.text(0));
     LoadYearParameters(ParamT, YearFolderPath());
   }
+  // Without a running program the command table is first filled as the program entry fills it.
+  if (!shell::isRegistered(cmd::ShowTOImportH)) RegisterProgramCommands();
   if (!shell::run(cmd::ShowTOImportH, nullptr)) a.fail("the keyed-text import is not registered");
 }
 
