@@ -119,8 +119,9 @@ std::string LimitedPeriodText();
 // and the other empty ones after it, so that one round trip finds them all; the focus goes to the first.
 std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, const StatementCommandInput& in);
 
-// The company data the schemas require, after the checks above: the NIP of ten digits, then NAZWAU, WOJEWU,
-// POWIATU, Gmina, Miejsc, Nrdom, KODP and POCZTAU of the parameter record; the first that is missing.
+// The company data the schemas require, after the checks above, by the rules of every file's check of the
+// company (RequiredValues.h): the NIP of the schemas' form, then the full name and the address of the parameter
+// record (WOJEWU, POWIATU, Gmina, Nrdom, Miejsc, KODP, POCZTAU). One stop names every box to mend.
 std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in);
 
 // ---- the other texts ----------------------------------------------------------------------------------------

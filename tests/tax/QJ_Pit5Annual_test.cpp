@@ -274,12 +274,13 @@ TEST_F(PitAnnualWindowTest, AReturnWithoutRequiredValuesNamesTheirBoxesInsteadOf
                    "Lokalizacja : \r" + FormsFolder() +
                        "\r\rPlik o nazwie :  \r2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml\r\r"
                        "Brak danych wymaganych w pliku :\r"
-                       "- \"Kod US PIT\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r"
-                       "- \"Dom\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r\r"
-                       "Plik zostanie odrzucony podczas weryfikacji, dopóki te pola nie zostaną\r"
-                       "uzupełnione, a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
+                       "- \"Kod US PIT\" :\r   Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r"
+                       "- \"Dom\" :\r   Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r\r"
+                       "Plik zostanie odrzucony podczas weryfikacji,\r"
+                       "dopóki te pola nie zostaną uzupełnione,\r"
+                       "a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
                        "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
-                       "- Ponownie otwórz okno zaliczek wspólnika i kliknij <E-Deklar.-PIT-36>"),
+                       "- Ponownie otwórz okno zaliczek wspólnika\r- Kliknij <E-Deklar.-PIT-36>"),
         s::check("PageControl1", "0"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
        host);
   EXPECT_TRUE(fs::exists(FormsFolder() + "/2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml"));
