@@ -6,6 +6,7 @@
 // manager, on a screen of 1366 x 768.
 #include <QApplication>
 #include <filesystem>
+#include <memory>
 
 #include "CompanyYear.h"
 #include "JpkRun.h"
@@ -83,8 +84,11 @@ void Photograph(int mode, const char* name) {
           [name](TJPK_KR_O& w) { save(w, QString("%1-wykonaj").arg(name)); },
       },
       [](TJPK_KR_O& w) { click(w, "CancelBtn"); }, 700, 500,
-      // The run's messages (no books behind the sample company) are closed as they come.
-      [](QWidget& box) { box.close(); });
+      // The run's messages (no books behind the sample company) are pictured and closed as they come.
+      [name, shown = std::make_shared<int>(0)](QWidget& box) {
+        save(box, QString("%1-message-%2").arg(name).arg(++*shown));
+        box.close();
+      });
   QApplication::setActiveWindow(form.get());
   ui::host().showModal(*form);
 }
@@ -135,6 +139,14 @@ int main(int argc, char* argv[]) {
   WriteParameterFile();
   Photograph(JpkModeVat, "TJPK_KR_O-vat");
   Photograph(JpkModeKr, "TJPK_KR_O-kr");
+  // JPK_VAT once more over a year set up from the shipped SYSTEM tables, with no documents and a NIP the schema
+  // refuses: the run's own closing boxes.
+  qj.SystemFolderName = "SYSTEM";
+  shots::copyShippedSystem(qj.DataRoot);
+  qj.MonthText = "06";
+  shots::setUpYear(false);
+  qj.NipDigits = "0123456789";
+  Photograph(JpkModeVat, "TJPK_KR_O-vat-refused");
   PhotographClosingMessages();
   return 0;
 }
