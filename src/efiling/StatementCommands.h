@@ -14,7 +14,7 @@
 //   3 the identifier checks of the annex (PKD, NIP, KRS)
 //   4 the question when the limited period is the whole statement period
 //   5 the required descriptive texts
-//   - the company data the schemas require (NIP of ten digits, name and address)
+//   - the company data the schemas require (NIP, name and address, by the rules of RequiredValues.h)
 //   6 the file name into the window's variable and its label
 //   7 the overwrite question
 //   8 the writer; a file it could not write is reported as such, the previous file stays
