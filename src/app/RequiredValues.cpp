@@ -2,7 +2,8 @@
 #include "RequiredValues.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
+#include <optional>
 
 #include "text/dates.h"
 #include "text/strings.h"
