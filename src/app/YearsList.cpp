@@ -14,11 +14,12 @@
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
                      const YearsListPrompts& prompts, int calendarYear) {
   db::Table t(commonFolder, YearsListFile);
-  switch (t.fileState()) {
+  const db::Table::FileLook look = t.fileState();
+  switch (look) {
     case db::Table::FileState::Present: return false;
     case db::Table::FileState::Damaged:
       // Never made anew over a file that cannot be read: it is named and left as it is.
-      prompts.warning("Uwaga !", DamagedTableMessage(t.damagedError().what(), YearsListFile));
+      prompts.warning("Uwaga !", DamagedTableMessage(look.error().what(), YearsListFile));
       return false;
     case db::Table::FileState::Missing: break;
   }

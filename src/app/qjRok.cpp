@@ -173,7 +173,7 @@ void TORokH::FormCreate() {
   CreateYearsList(common, qj.CompanyFolder, qj.CompanySymbol, prompts, sys::today().year);
 
   // A list that cannot be read was named above; the dialog goes on as for a list without years.
-  const bool listed = !LataksT().damaged();
+  const bool listed = LataksT().fileState() != db::Table::FileState::Damaged;
   if (listed) LataksT().open("");
   cxGrid1DBTLataksT->setDataset(&LataksT());
   qj.MainWindowReady = true;

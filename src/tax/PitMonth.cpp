@@ -159,7 +159,9 @@ void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   const PitVariant& v = PitVariantOf(s.kind);
   const auto build = [&](const db::TableDef& layout, const std::vector<PitFirstRow>& rows) {
     // A damaged table stops the opening (its error reaches the window); nothing is made in its place.
-    if (const db::Table present(s.yearFolder, layout.fileName); present.damaged()) throw present.damagedError();
+    if (const db::Table::FileLook look = db::Table(s.yearFolder, layout.fileName).fileState();
+        look == db::Table::FileState::Damaged)
+      throw look.error();
     try {
       BuildMissingPitTable(s.yearFolder, layout, rows);
     } catch (const db::Error& e) {
