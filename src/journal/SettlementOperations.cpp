@@ -343,6 +343,9 @@ SettlementFocus SettlementActions::EntryToTransaction() {
 
 SettlementFocus SettlementActions::DeleteTransaction() {
   if (!trans_.isOpen() || trans_.isEmpty()) return SettlementFocus::Accounts;
+  // Without the settlements (their table could not be read, and was named) nothing tells whether the transaction
+  // has any: it stays.
+  if (!rozl_.isOpen()) return SettlementFocus::Accounts;
   if (rozl_.isOpen() && !rozl_.isEmpty()) {
     prompts_.warning(Caption, SettlementOperationTexts::HasSettlements);
     return SettlementFocus::Settlements;
