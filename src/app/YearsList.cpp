@@ -62,7 +62,7 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
                                    "\rW lokalizacji : " + sys::joinPath(commonFolder, YearsListFile));
   }
   db::Table old(commonFolder, OldYearsListFile);
-  if (old.exists()) {
+  if (old.fileState() != db::Table::FileState::Missing) {
     try {
       old.deleteTable();
     } catch (const db::Error& e) {

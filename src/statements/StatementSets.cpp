@@ -123,7 +123,10 @@ const db::TableDef& StatementGroupsLayout(const StatementVariant& v) { return La
 const db::TableDef& StatementPositionsLayout(const StatementVariant& v) { return LayoutsOf(v).positions; }
 
 std::string SourceFolderOf(const SetFolders& folders, const std::string& fileName) {
-  return db::Table(folders.previous, fileName).exists() ? folders.previous : folders.system;
+  // A previous year's table that cannot be read is the source all the same: reading it fails and says so, rather
+  // than the template standing in for it.
+  return db::Table(folders.previous, fileName).fileState() != db::Table::FileState::Missing ? folders.previous
+                                                                                             : folders.system;
 }
 
 bool PrepareStatementSet(const StatementVariant& v, const SetFolders& folders, const SetPrompts& prompts) {
