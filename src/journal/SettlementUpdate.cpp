@@ -141,7 +141,7 @@ std::string AccountSearchText(std::string_view typed) {
 
 std::string LostTransactionsText(std::string_view fileName) {
   return "Brak tabeli transakcji rozrachunkowych " + std::string(fileName) +
-         ", a zapisy księgowe mają numery transakcji.\rZbioru nie utworzono na nowo - zapisy wskazywałyby "
+         ",\ra zapisy księgowe mają numery transakcji.\rZbioru nie utworzono na nowo - zapisy wskazywałyby "
          "transakcje, których nie ma.\r\rOdtwórz go z kopii zapasowej.\r" +
          SettlementUpdateTexts::RemakeInSettlementWindow;
 }

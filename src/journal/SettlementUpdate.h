@@ -34,7 +34,7 @@ inline constexpr const char* CannotOpen = "Problem podczas próby otwarcia zbior
 inline constexpr const char* CheckData = "Sprawdź poprawność, zwłaszcza ostatnio wprowadzanych danych.";
 // After the message of a transaction table that is damaged or lost.
 inline constexpr const char* RemakeInSettlementWindow =
-    "Transakcje można też odtworzyć z zapisów księgowych w oknie Edycja rozrachunków (F5).";
+    "Transakcje można też odtworzyć z zapisów księgowych\rw oknie Edycja rozrachunków (F5).";
 }  // namespace SettlementUpdateTexts
 
 // The warning of a transaction table `fileName` that is missing while posting lines carry transaction numbers:

@@ -121,17 +121,20 @@ void CreateRozliczTable(const std::string& yearFolder) {
 
 std::string LostTransactionsQuestion(std::string_view fileName, std::string_view damage) {
   const std::string file(fileName);
+  // Lines as short as the program's other messages: a message box does not grow wider than its longest line.
   std::string t = damage.empty() ? "Brak tabeli transakcji rozrachunkowych " + file +
-                                       ", a zapisy księgowe mają numery transakcji."
+                                       ",\ra zapisy księgowe mają numery transakcji."
                                  : std::string(damage) + "\rTabeli transakcji rozrachunkowych nie można odczytać.";
-  t += "\r\rTransakcje i rozliczenia można odtworzyć na nowo z zapisów na kontach rozrachunkowych: transakcje "
-       "otrzymają nowe numery, a rozliczenia wrócą do zapisów nierozliczonych (program powiąże sam tylko "
-       "rozliczenia z dowodu transakcji o tej samej kwocie).\r"
-       "Powiązań rozliczeń z transakcjami wprowadzonych przez użytkownika (zbiór ";
+  t += "\r\rTransakcje i rozliczenia można odtworzyć na nowo z zapisów\r"
+       "na kontach rozrachunkowych: transakcje otrzymają nowe numery,\r"
+       "a rozliczenia wrócą do zapisów nierozliczonych (program powiąże sam\r"
+       "tylko rozliczenia z dowodu transakcji o tej samej kwocie).\r"
+       "Powiązań rozliczeń z transakcjami wprowadzonych przez użytkownika\r(zbiór ";
   t += SettlementFiles::Rozlicz;
   t += ") nie da się odtworzyć - trzeba je wprowadzić ponownie.\r\r"
-       "Jeżeli masz kopię zapasową zbioru " + file + ", wybierz Nie i odtwórz zbiory z kopii: nic nie zostanie "
-       "zmienione.\r\rCzy odtworzyć transakcje i rozliczenia z zapisów księgowych ?";
+       "Jeżeli masz kopię zapasową zbioru " + file + ", wybierz Nie\r"
+       "i odtwórz zbiory z kopii: nic nie zostanie zmienione.\r\r"
+       "Czy odtworzyć transakcje i rozliczenia z zapisów księgowych ?";
   return t;
 }
 

@@ -408,13 +408,21 @@ TEST_F(SettlementWindow, ADamagedSettlementTableOfASettledYearIsNeverMadeAnew) {
       const auto before = tables();
       const std::string error = "Nie można otworzyć zbioru " + file + ": " + d.reason;
       const bool transactions = file == "Transroz.db";
+      // Neither a transaction deleted without its settlements nor an entry turned into a transaction without the
+      // transactions.
+      s::Items steps{rowsSettlementWindow("cxGrid1", transactions ? 0 : 1), rowsSettlementWindow("cxGrid2", 0),
+                     s::keys("gvTransakcje", "{Del}"), rowsSettlementWindow("cxGrid1", transactions ? 0 : 1)};
+      if (transactions) {
+        steps.push_back(rowsSettlementWindow("cxGrid3", 1));
+        steps.push_back(s::keys("gvRozlicz0", ""));
+        steps.push_back(s::click("DodajDoTrans"));
+        steps.push_back(rowsSettlementWindow("cxGrid3", 1));
+      }
+      steps.push_back(s::click("cxButton1"));
       host.expect({transactions
                        ? s::ask(ui::Icon::Information, "Uwaga !", LostTransactionsQuestion(file, error), false)
                        : s::warning("Uwaga !", DamagedTableMessage(error, file)),
-                   s::window("TORozrach",
-                             {rowsSettlementWindow("cxGrid1", transactions ? 0 : 1), rowsSettlementWindow("cxGrid2", 0),
-                              s::keys("gvTransakcje", "{Del}"), rowsSettlementWindow("cxGrid1", transactions ? 0 : 1),
-                              s::click("cxButton1")})});
+                   s::window("TORozrach", std::move(steps))});
       ShowTORozrach(nullptr);
       EXPECT_EQ(host.finish(), "");
       EXPECT_EQ(tables(), before);
