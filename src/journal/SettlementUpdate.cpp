@@ -160,7 +160,7 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
   db::Dataset cdsTransRozT, cdsRozliczT;
   Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT}, year);
   try {
-    // The line table opens (no line read), and the lines on settlement accounts are loaded.
+    // The line table opens (no line read).
     BooksSelection none;
     none.rowFirst = -1;
     none.rowEnd = -1;
