@@ -119,7 +119,13 @@ bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumbe
 bool UpdateYearsListAtClose(const std::string& commonFolder, const YearListCounters& counters,
                             const WarningPrompt& warn) {
   db::Table t(commonFolder, YearsListFile);
-  if (!t.exists()) {
+  const db::Table::FileLook look = t.fileState();
+  if (look == db::Table::FileState::Damaged) {
+    // Named with what is wrong with it, as its opening would; left as it is.
+    warn("Uwaga !", std::string(look.error().what()) + "\r\rWystąpił błąd przy zapisie do zbioru : " + YearsListFile);
+    return false;
+  }
+  if (look == db::Table::FileState::Missing) {
     warn("Uwaga !", std::string("Wystąpił błąd przy zapisie do zbioru : ") + YearsListFile +
                         "\rPrzy następnym uruchomieniu programu wykonaj :\r- przejdź do zakładki \"Firma\" \r"
                         "- kliknij w przycisk \"Zmień Firmę/Rok/Mc\"\raby odświeżyć zapisy. ");
