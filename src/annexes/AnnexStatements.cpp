@@ -303,10 +303,10 @@ void RegisterAnnexStatementLayouts() {
 
 void MakeAnnexResultTable(const AnnexStatement& a, const std::string& folder) {
   (void)db::TableBuild::recover(folder, a.resultLayout.fileName);
-  const db::Table present(folder, a.resultLayout.fileName);
-  switch (present.fileState()) {
+  const db::Table::FileLook look = db::Table(folder, a.resultLayout.fileName).fileState();
+  switch (look) {
     case db::Table::FileState::Present: return;
-    case db::Table::FileState::Damaged: throw present.damagedError();  // never made anew over the stored results
+    case db::Table::FileState::Damaged: throw look.error();  // never made anew over the stored results
     case db::Table::FileState::Missing: break;
   }
   db::TableBuild build(folder, a.resultLayout);

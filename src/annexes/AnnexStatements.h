@@ -70,8 +70,8 @@ const std::vector<const AnnexStatement*>& AllAnnexStatements();
 void RegisterAnnexStatementLayouts();
 
 // The result table of `a` in `folder`, made when it is missing with its one row (AA = 0), complete or not at all.
-// An existing file is left as it is; one that cannot be read raises its db::Error (Table::damagedError). db::Error
-// when it cannot be made.
+// An existing file is left as it is; one that cannot be read raises its db::Error (the error of
+// Table::fileState()). db::Error when it cannot be made.
 void MakeAnnexResultTable(const AnnexStatement& a, const std::string& folder);
 
 // The store of the printed statement into the result table of `a` in `folder`: the group rows of `groups` in

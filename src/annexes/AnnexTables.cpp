@@ -36,19 +36,24 @@ void ReportError(const AnnexPrompts& prompts) {
 // A table the set-up reads or would make whose file is there but cannot be read: reported in the damaged-table
 // message, and nothing is made or changed.
 bool ReportDamaged(const std::string& folder, const std::string& fileName, const AnnexPrompts& prompts) {
-  const db::Table t(folder, fileName);
-  if (!t.damaged()) return false;
-  if (prompts.warning) prompts.warning("Uwaga !", DamagedTableMessage(t.damagedError().what(), fileName));
+  const db::Table::FileLook look = db::Table(folder, fileName).fileState();
+  if (look != db::Table::FileState::Damaged) return false;
+  if (prompts.warning) prompts.warning("Uwaga !", DamagedTableMessage(look.error().what(), fileName));
   return true;
 }
 
 // What the making of one table came to: Failed goes on with the next table, Stopped ends the set-up.
 enum class Made { Present, Created, Failed, Stopped };
 
+// Whether the table's file is there, damaged or not (the set-up names a damaged one before it makes anything).
+bool There(const std::string& folder, const std::string& fileName) {
+  return db::Table(folder, fileName).fileState() != db::Table::FileState::Missing;
+}
+
 // The year folder's table of `def`, made empty when it is missing.
 Made MakeEmpty(const std::string& folder, const db::TableDef& def, const AnnexPrompts& prompts) {
   (void)db::TableBuild::recover(folder, def.fileName);
-  if (db::Table(folder, def.fileName).exists()) return Made::Present;
+  if (There(folder, def.fileName)) return Made::Present;
   try {
     db::TableBuild build(folder, def);
     (void)build.commit();
@@ -64,7 +69,7 @@ Made MakeEmpty(const std::string& folder, const db::TableDef& def, const AnnexPr
 Made MakeFormulas(const AnnexDef& annex, const SetFolders& folders, const AnnexPrompts& prompts) {
   const db::TableDef& def = annex.formulaLayout;
   (void)db::TableBuild::recover(folders.year, def.fileName);
-  if (db::Table(folders.year, def.fileName).exists()) return Made::Present;
+  if (There(folders.year, def.fileName)) return Made::Present;
   const std::string sourceFolder = SourceFolderOf(folders, def.fileName);
   db::Table source(sourceFolder, def.fileName);
   if (!source.exists()) {
@@ -127,7 +132,7 @@ void CarryOver(const AnnexDef& annex, const SetFolders& folders) {
 Made MakeIntroduction(const AnnexDef& annex, const SetFolders& folders, int previousYear, const AnnexPrompts& prompts) {
   const db::TableDef& def = annex.introductionLayout;
   (void)db::TableBuild::recover(folders.year, def.fileName);
-  if (db::Table(folders.year, def.fileName).exists()) return Made::Present;
+  if (There(folders.year, def.fileName)) return Made::Present;
   const bool lastYearHasOne = db::Table(folders.previous, def.fileName).exists();
   std::optional<db::TableBuild> build;
   try {

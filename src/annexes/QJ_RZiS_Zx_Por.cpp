@@ -52,7 +52,8 @@ void TOrzisZ1P::FormCreate() {
   try {
     MakeAnnexResultTable(a_, folder);
   } catch (const db::Error& e) {
-    const bool damaged = db::Table(folder, a_.resultLayout.fileName).damaged();
+    const bool damaged =
+        db::Table(folder, a_.resultLayout.fileName).fileState() == db::Table::FileState::Damaged;
     ShowWarning("Uwaga !", damaged ? DamagedTableMessage(e.what(), a_.resultLayout.fileName)
                                    : db::tableFailureMessage(e, db::CannotCreateTable, a_.resultLayout.fileName));
   }

@@ -89,7 +89,7 @@ void ReadCompany(TDM& dm, const CompanyYearPlace& place, const std::string& year
   } catch (const db::Error& e) {
     // An unreadable register is shown (a damaged one in the damaged-table message, which says why the company
     // is not found); the year opens with the company values as they were.
-    if (dm.UzytkowT.damaged()) {
+    if (dm.UzytkowT.fileState() == db::Table::FileState::Damaged) {
       warn("Uwaga !", DamagedTableMessage(e.what(), dm.UzytkowT.fileName()));
       opening.vatMenus = PlanVatMenus(place.vatPayerCode, place.vatPayerCode, place.currentYear);
       return;
@@ -111,7 +111,7 @@ void ReadParameters(TDM& dm, const CompanyYearPlace& place, const std::string& y
     // An unreadable parameter table is shown (a damaged one in the damaged-table message, which says why the
     // year's row is missing); the year opens on its defaults.
     opening.parameters.values = DefaultYearParameters(place.yearText, place.currentYear);
-    if (dm.ParamT.damaged()) {
+    if (dm.ParamT.fileState() == db::Table::FileState::Damaged) {
       warn("Uwaga !", DamagedTableMessage(e.what(), dm.ParamT.fileName()));
       return;
     }

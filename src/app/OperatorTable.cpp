@@ -55,7 +55,9 @@ OperatorTableSetup CreateOperatorTable(const std::string& systemFolder) {
   }
 
   db::Table old(systemFolder, OldOperatorTableFile);
-  const bool takeOver = old.exists();
+  // An old table that cannot be read fails the take-over below, which says so: its operators are never replaced by
+  // the seeded ones without a word.
+  const bool takeOver = old.fileState() != db::Table::FileState::Missing;
   try {
     std::vector<OperatorRow> rows;
     if (takeOver) rows = readOldOperators(old);

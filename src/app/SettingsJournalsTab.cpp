@@ -113,7 +113,8 @@ std::optional<std::string> SettingsJournalsTab::DocumentOfJournalInYear(long lon
     return DocumentOfJournal(headers, journal);
   }
   db::Table headers(YearFolderPath(), "Rejestrqj.db");
-  if (!headers.exists()) return std::nullopt;
+  // A header table that cannot be read raises its error at the opening: a journal is never called unused then.
+  if (headers.fileState() == db::Table::FileState::Missing) return std::nullopt;
   headers.open("");
   return DocumentOfJournal(headers, journal);
 }

@@ -62,13 +62,13 @@ struct DamagedFile {
 
 // The table's file is there (true) or missing (false). A damaged one raises DamagedFile.
 bool existsIn(const std::string& folder, const std::string& file) {
-  const Table t(folder, file);
-  switch (t.fileState()) {
+  const Table::FileLook look = Table(folder, file).fileState();
+  switch (look) {
     case Table::FileState::Missing: return false;
     case Table::FileState::Present: return true;
     case Table::FileState::Damaged: break;
   }
-  throw DamagedFile{folder, t.damagedError()};
+  throw DamagedFile{folder, look.error()};
 }
 
 // The first of the files that exists in its folder, or nothing.

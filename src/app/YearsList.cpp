@@ -15,11 +15,12 @@
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
                      const YearsListPrompts& prompts, int calendarYear) {
   db::Table t(commonFolder, YearsListFile);
-  switch (t.fileState()) {
+  const db::Table::FileLook look = t.fileState();
+  switch (look) {
     case db::Table::FileState::Present: return false;
     case db::Table::FileState::Damaged:
       // Never made anew over a file that cannot be read: it is named and left as it is.
-      prompts.warning("Uwaga !", DamagedTableMessage(t.damagedError().what(), YearsListFile));
+      prompts.warning("Uwaga !", DamagedTableMessage(look.error().what(), YearsListFile));
       return false;
     case db::Table::FileState::Missing: break;
   }
@@ -62,7 +63,7 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
                                    "\rW lokalizacji : " + sys::joinPath(commonFolder, YearsListFile));
   }
   db::Table old(commonFolder, OldYearsListFile);
-  if (old.exists()) {
+  if (old.fileState() != db::Table::FileState::Missing) {
     try {
       old.deleteTable();
     } catch (const db::Error& e) {
@@ -118,7 +119,13 @@ bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumbe
 bool UpdateYearsListAtClose(const std::string& commonFolder, const YearListCounters& counters,
                             const WarningPrompt& warn) {
   db::Table t(commonFolder, YearsListFile);
-  if (!t.exists()) {
+  const db::Table::FileLook look = t.fileState();
+  if (look == db::Table::FileState::Damaged) {
+    // Named with what is wrong with it, as its opening would; left as it is.
+    warn("Uwaga !", std::string(look.error().what()) + "\r\rWystąpił błąd przy zapisie do zbioru : " + YearsListFile);
+    return false;
+  }
+  if (look == db::Table::FileState::Missing) {
     warn("Uwaga !", std::string("Wystąpił błąd przy zapisie do zbioru : ") + YearsListFile +
                         "\rPrzy następnym uruchomieniu programu wykonaj :\r- przejdź do zakładki \"Firma\" \r"
                         "- kliknij w przycisk \"Zmień Firmę/Rok/Mc\"\raby odświeżyć zapisy. ");

@@ -56,7 +56,7 @@ bool OstdataReplaced(std::string_view lastDocDate, std::string_view lastDocNumbe
 
 // Writes a year's counters into its row of the years list in `commonFolder` (the row of counters.year;
 // Iloscdow := documentCount, Ostdow := lastDocNumber, Ostdata by OstdataReplaced). A missing list warns with the
-// advice to refresh it through "Zmień Firmę/Rok/Mc"; a list that cannot be written warns with the error. Returns
-// true when the row was written.
+// advice to refresh it through "Zmień Firmę/Rok/Mc"; a list that is there but cannot be read, or cannot be written,
+// warns with the error and is left as it is. Returns true when the row was written.
 bool UpdateYearsListAtClose(const std::string& commonFolder, const YearListCounters& counters,
                             const WarningPrompt& warn);

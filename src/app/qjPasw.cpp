@@ -141,7 +141,7 @@ void TOPaswH::FormCreate() {
   } catch (const db::Error& e) {
     qj.DialogAccepted = false;
     // A damaged table is said to be damaged, not held by another program.
-    if (OperT.damaged()) {
+    if (OperT.fileState() == db::Table::FileState::Damaged) {
       ShowWarning("Uwaga !", DamagedTableMessage(e.what(), OperatorTableFile) + "\r\rProgram zostanie zatrzymany.");
       return;
     }

@@ -94,8 +94,8 @@ void TOUzytkH::FormCreate() {
   }
   qj.PreviousCompanySymbol = qj.CompanySymbol;
   SetTableFolder(UzytkowT(), systemFolder);
-  if (UzytkowT().damaged()) {
-    damaged_ = UzytkowT().damagedError().what();
+  if (const db::Table::FileLook look = UzytkowT().fileState(); look == db::Table::FileState::Damaged) {
+    damaged_ = look.error().what();
     return;
   }
   UzytkowT().open("");

@@ -75,9 +75,9 @@ std::string OpenSchemeTable(db::Table& table, const std::string& folder, const S
     (void)db::TableBuild::recover(folder, schemes.fileName);
     // Only a missing table is made with the shipped schemes: one that cannot be read keeps the user's schemes
     // for a restore, and is named.
-    const db::Table::FileState state = table.fileState();
-    if (state == db::Table::FileState::Damaged) return DamagedTableMessage(table.damagedError().what(), schemes.fileName);
-    if (state == db::Table::FileState::Missing) {
+    const db::Table::FileLook look = table.fileState();
+    if (look == db::Table::FileState::Damaged) return DamagedTableMessage(look.error().what(), schemes.fileName);
+    if (look == db::Table::FileState::Missing) {
       db::TableBuild build(folder, SchemeLayout(schemes));
       db::Table& t = build.table();
       for (std::size_t id = 0; id < schemes.rows.size(); ++id) {

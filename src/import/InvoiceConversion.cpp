@@ -112,8 +112,10 @@ InvoiceExportResult ExportInvoices(const InvoiceExportPlaces& places, const std:
   // the write below replaces a table and a kill never leaves a file without one.
   db::Table list(places.companyFolder, InvoiceStagingTableName);
   (void)db::TableBuild::recover(places.companyFolder, InvoiceStagingTableName);
-  if (list.damaged()) throw list.damagedError();
-  if (!list.exists()) (void)db::TableBuild(places.companyFolder, InvoiceTableLayout(InvoiceStagingTableName)).commit();
+  const db::Table::FileLook look = list.fileState();
+  if (look == db::Table::FileState::Damaged) throw look.error();
+  if (look == db::Table::FileState::Missing)
+    (void)db::TableBuild(places.companyFolder, InvoiceTableLayout(InvoiceStagingTableName)).commit();
   const BooksWatch watch(places.yearFolder);
   const std::vector<ContractorNip> registered = RegisterNips(places.yearFolder);
   std::vector<ContractorNip> addedNips;

@@ -258,8 +258,9 @@ void ReplaceStagingList(const std::string& companyFolder, StagingKind kind, cons
 void OpenListTable(db::Table& table, const std::string& companyFolder, const db::TableDef& layout) {
   table.setLocation(companyFolder, layout.fileName);
   (void)db::TableBuild::recover(companyFolder, layout.fileName);
-  if (table.damaged()) throw table.damagedError();
-  if (!table.exists()) {
+  const db::Table::FileLook look = table.fileState();
+  if (look == db::Table::FileState::Damaged) throw look.error();
+  if (look == db::Table::FileState::Missing) {
     db::TableBuild build(companyFolder, layout);
     (void)build.commit();
   }

@@ -145,7 +145,7 @@ void ReplaceStagingList(const std::string& companyFolder, StagingKind kind, cons
 void OpenStagingList(db::Table& table, const std::string& companyFolder, StagingKind kind);
 // Opens a list table of `layout` in the company folder, made when missing (an interrupted making recovered
 // first); the caller positions it. A file that is there but cannot be read (empty, damaged) is never made anew:
-// db::Error (Table::damagedError), nothing changed.
+// db::Error (the error of Table::fileState()), nothing changed.
 void OpenListTable(db::Table& table, const std::string& companyFolder, const db::TableDef& layout);
 
 // Every item's Wyb set to `mark`, in one transaction; the table is reloaded when it fails (db::Error raised).

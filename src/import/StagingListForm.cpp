@@ -99,7 +99,8 @@ void StagingListForm::FormCreate() {
 }
 
 void StagingListForm::ListFailed(const db::Error& error) {
-  ShowWarning(stagingTexts::Caution, stagingTexts::ListFailure(error, ListFileName(), ListT.damaged()));
+  const bool damaged = ListT.fileState() == db::Table::FileState::Damaged;
+  ShowWarning(stagingTexts::Caution, stagingTexts::ListFailure(error, ListFileName(), damaged));
   setModalResult(ui::mrCancel);
 }
 

@@ -288,8 +288,9 @@ void TBankImpObrobHO::cxOKBtnClick(bool fromButton) {
     return;
   }
   // A staging list whose file is there but cannot be read is left as it is, never replaced without a word.
-  if (const db::Table list(qj.CompanyFolder, imports::StagingTableName); list.damaged()) {
-    ShowWarning(BankCaution, DamagedTableMessage(list.damagedError().what(), imports::StagingTableName));
+  if (const db::Table::FileLook list = db::Table(qj.CompanyFolder, imports::StagingTableName).fileState();
+      list == db::Table::FileState::Damaged) {
+    ShowWarning(BankCaution, DamagedTableMessage(list.error().what(), imports::StagingTableName));
     BankImpRobT.close();
     setModalResult(ui::mrCancel);
     return;

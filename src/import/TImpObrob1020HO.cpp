@@ -178,7 +178,8 @@ void TImpObrob1020HO::cxOKBtnClick() {
     } catch (const db::Error& e) {
       LabCzekac->hide();
       const std::string table = e.tableFile().empty() ? imports::InvoiceStagingTableName : e.tableFile();
-      const bool damaged = db::Table(qj.CompanyFolder, imports::InvoiceStagingTableName).damaged();
+      const bool damaged = db::Table(qj.CompanyFolder, imports::InvoiceStagingTableName).fileState() ==
+                           db::Table::FileState::Damaged;
       ShowWarning(InvoiceCaution, damaged ? DamagedTableMessage(e.what(), table)
                                           : imports::InvoiceExportTexts::WriteFailed(e.what(), table));
       setModalResult(ui::mrCancel);

@@ -30,10 +30,13 @@ Notice deleteFailure(const db::Error& e) {
   return templateWarning(std::string(e.what()) + "\r\r" + "Wystąpił błąd podczas usuwania pliku " + e.tableFile());
 }
 
-// A table file of the folder that is there and holds its table.
+// A table file of the folder that is there and holds its table. One that is there and cannot be read raises its
+// error: a table is never made without the rows of a source it cannot read.
 bool tableThere(const std::string& folder, const std::string& fileName) {
   if (folder.empty() || !sys::dirExists(folder)) return false;
-  return db::Table(folder, fileName).exists();
+  const db::Table::FileLook look = db::Table(folder, fileName).fileState();
+  if (look == db::Table::FileState::Damaged) throw look.error();
+  return look == db::Table::FileState::Present;
 }
 
 // Where a missing template table is filled from.

@@ -304,6 +304,8 @@ SettlementFocus SettlementActions::afterTransactionsChange() {
 
 SettlementFocus SettlementActions::EntryToTransaction() {
   if (!entries_.isOpen() || entries_.isEmpty()) return SettlementFocus::Accounts;
+  // Without the transactions (their table could not be read, and was named) no entry becomes one.
+  if (!trans_.isOpen()) return SettlementFocus::Accounts;
   const std::string dowod = entries_.field("DOWOD").asString();
   if (dowod.empty()) return afterTransactionsChange();
   const std::string konto = entries_.field("KONTO").asString();
@@ -343,6 +345,9 @@ SettlementFocus SettlementActions::EntryToTransaction() {
 
 SettlementFocus SettlementActions::DeleteTransaction() {
   if (!trans_.isOpen() || trans_.isEmpty()) return SettlementFocus::Accounts;
+  // Without the settlements (their table could not be read, and was named) nothing tells whether the transaction
+  // has any: it stays.
+  if (!rozl_.isOpen()) return SettlementFocus::Accounts;
   if (rozl_.isOpen() && !rozl_.isEmpty()) {
     prompts_.warning(Caption, SettlementOperationTexts::HasSettlements);
     return SettlementFocus::Settlements;

@@ -9,6 +9,8 @@
 #include "db/multiwrite.h"
 #include "db/query.h"
 #include "db/table.h"
+#include "db/tablebuild.h"
+#include "CompanyYear.h"
 
 namespace {
 
@@ -137,6 +139,13 @@ std::string AccountSearchText(std::string_view typed) {
   return s;
 }
 
+std::string LostTransactionsText(std::string_view fileName) {
+  return "Brak tabeli transakcji rozrachunkowych " + std::string(fileName) +
+         ",\ra zapisy księgowe mają numery transakcji.\rZbioru nie utworzono na nowo - zapisy wskazywałyby "
+         "transakcje, których nie ma.\r\rOdtwórz go z kopii zapasowej.\r" +
+         SettlementUpdateTexts::RemakeInSettlementWindow;
+}
+
 UpdateActions ActionsFor(bool hasTransactionLines, bool hasEntryLines) {
   return {hasTransactionLines && hasEntryLines, hasTransactionLines, hasEntryLines};
 }
@@ -144,9 +153,46 @@ UpdateActions ActionsFor(bool hasTransactionLines, bool hasEntryLines) {
 bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& counters,
                              const SettlementPrompts& prompts) {
   using namespace SettlementUpdateTexts;
+  using State = db::Table::FileState;
   const std::string& yearFolder = year.yearFolder;
-  db::Table transactions(yearFolder, SettlementFiles::Transroz);
-  if (!transactions.exists()) {
+  // The working datasets of the settlements: the lines on settlement accounts, for the reset of a new Rozlicz.db.
+  db::Table transRozT, rozliczT;
+  db::Dataset cdsTransRozT, cdsRozliczT;
+  Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT}, year);
+  try {
+    // The line table opens (no line read).
+    BooksSelection none;
+    none.rowFirst = -1;
+    none.rowEnd = -1;
+    const BooksReader books(yearFolder);
+    books.lines(none).next();
+  } catch (const db::Error& e) {
+    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Notyqj + "\r" + CheckData);
+    return false;
+  }
+  // Each table looked at once; a build a killed run left is finished or discarded first. A table that is there
+  // but cannot be read is named and nothing is made or changed.
+  for (const char* f : {SettlementFiles::Transroz, SettlementFiles::Rozlicz}) (void)db::TableBuild::recover(yearFolder, f);
+  const db::Table::FileLook transactions = db::Table(yearFolder, SettlementFiles::Transroz).fileState();
+  const db::Table::FileLook settlements = db::Table(yearFolder, SettlementFiles::Rozlicz).fileState();
+  if (transactions == State::Damaged)
+    prompts.warning(Caption, DamagedTableMessage(transactions.error().what(), SettlementFiles::Transroz) + "\r" +
+                                 RemakeInSettlementWindow);
+  if (settlements == State::Damaged)
+    prompts.warning(Caption, DamagedTableMessage(settlements.error().what(), SettlementFiles::Rozlicz));
+  if (transactions == State::Damaged || settlements == State::Damaged) return false;
+  if (transactions == State::Missing) {
+    // Lines that carry transaction numbers point at transactions that are gone: an empty table would leave them
+    // pointing nowhere for good. The settlement window makes them again from the journal when asked.
+    try {
+      if (s.LinesCarryTransactions()) {
+        prompts.warning(Caption, LostTransactionsText(SettlementFiles::Transroz));
+        return false;
+      }
+    } catch (const db::Error& e) {
+      prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Notyqj + "\r" + CheckData);
+      return false;
+    }
     try {
       CreateTransrozTable(yearFolder);
     } catch (const db::Error& e) {
@@ -161,19 +207,7 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
                     std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Transroz + "\r" + CheckData);
     return false;
   }
-  try {
-    // The line table opens (no line read).
-    BooksSelection none;
-    none.rowFirst = -1;
-    none.rowEnd = -1;
-    const BooksReader books(yearFolder);
-    books.lines(none).next();
-  } catch (const db::Error& e) {
-    prompts.warning(Caption, std::string(e.what()) + "\r\r" + CannotOpen + SettlementFiles::Notyqj + "\r" + CheckData);
-    return false;
-  }
-  db::Table settlements(yearFolder, SettlementFiles::Rozlicz);
-  if (settlements.exists()) {
+  if (settlements == State::Present) {
     try {
       counters.LastSettlementId = ReadLastSettlementId(yearFolder);
     } catch (const db::Error& e) {
@@ -184,9 +218,6 @@ bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& cou
     return true;
   }
   // Created with the rebuild's own reset, so that its lines are read again here and in the settlement window.
-  db::Table transRozT, rozliczT;
-  db::Dataset cdsTransRozT, cdsRozliczT;
-  Settlements s({transRozT, cdsTransRozT, rozliczT, cdsRozliczT}, year);
   try {
     s.CreateSettlementTable();
     counters.LastSettlementId = s.counters.LastSettlementId;

@@ -11,8 +11,10 @@
 //     Rozlicz.db: a stop or a failure leaves all of it or none of it, so a line never reads as untaken while
 //     its row is in the tables. The numbers continue the window's counters (LastTransactionNo and
 //     LastSettlementId, read from the tables as the window opens) and every row a file already holds.
-//   * Opening prepares the tables: a missing Transroz.db is created with its row 0, a missing Rozlicz.db with
-//     the rebuild's reset of the lines (in every year), and the counters are read from the last rows.
+//   * Opening prepares the tables: a missing Transroz.db is created with its row 0 (unless lines carry
+//     transaction numbers: then it is named, and the settlement window offers to make the transactions again), a
+//     missing Rozlicz.db with the rebuild's reset of the lines (in every year), and the counters are read from
+//     the last rows. A table whose file is there but cannot be read is named and nothing is made or changed.
 #pragma once
 
 #include <string>
@@ -30,7 +32,14 @@ inline constexpr const char* UnequalAmounts = "Nierówne kwoty";
 inline constexpr const char* CannotCreate = "Problem podczas próby utworzenia zbioru : ";
 inline constexpr const char* CannotOpen = "Problem podczas próby otwarcia zbioru : ";
 inline constexpr const char* CheckData = "Sprawdź poprawność, zwłaszcza ostatnio wprowadzanych danych.";
+// After the message of a transaction table that is damaged or lost.
+inline constexpr const char* RemakeInSettlementWindow =
+    "Transakcje można też odtworzyć z zapisów księgowych\rw oknie Edycja rozrachunków (F5).";
 }  // namespace SettlementUpdateTexts
+
+// The warning of a transaction table `fileName` that is missing while posting lines carry transaction numbers:
+// it is not made anew, and how to bring it back.
+std::string LostTransactionsText(std::string_view fileName);
 
 // Sets `query` (not opened) to the lines of the year folder that can open a transaction on `account`, for
 // customers (on Wn) or suppliers (on Ma): documents of the groups 10 to 30 and 70 to 79 that have a header, not
@@ -72,7 +81,9 @@ struct UpdateOutcome {
 
 // Prepares the year's tables for the window: Transroz.db with its row 0 and Rozlicz.db (with the rebuild's
 // reset of the lines) when missing, the posting lines readable, the counters from the last rows. Shows the
-// failure through `prompts` and returns false when a table cannot be created or opened.
+// failure through `prompts` and returns false when a table cannot be created or opened, when one is there but
+// cannot be read (the damaged-table message), and when Transroz.db is missing while lines carry transaction
+// numbers (LostTransactionsText); nothing is made or changed then.
 bool PrepareSettlementUpdate(const SettlementYear& year, SettlementCounters& counters,
                              const SettlementPrompts& prompts);
 

@@ -12,10 +12,12 @@
 
 #include "BooksAgree.h"
 #include "BooksReader.h"
+#include "CompanyYear.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "db/multiwrite.h"
 #include "db/query.h"
+#include "db/tablebuild.h"
 #include "qjTables.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
@@ -101,29 +103,39 @@ int ReadLastSettlementId(const std::string& yearFolder) {
   return lastNumber(yearFolder, "SELECT IDROZL FROM Rozlicz ORDER BY IDROZL DESC LIMIT 1");
 }
 
-namespace {
-
-// Transroz.db's table with its row 0, inside `w`.
-void createTransroz(db::MultiWrite& w) {
-  w.create(SettlementFiles::Transroz, qjTables::Transroz());
-  w.append(SettlementFiles::Transroz, {{"NRTRANS", 0},
-                                       {"CHECKROZL", false},
-                                       {"DOWOD", "TRANSAKCJA-0"},
-                                       {"OPIS", "      < TRANSAKCJE NIEROZLICZONE >"}});
-}
-
-}  // namespace
-
 void CreateTransrozTable(const std::string& yearFolder) {
-  db::MultiWrite w(yearFolder, {SettlementFiles::Transroz});
-  createTransroz(w);
-  w.commit();
+  db::TableBuild build(yearFolder, qjTables::Transroz());
+  db::Table& t = build.table();
+  t.append();
+  t.setField("NRTRANS", 0);
+  t.setField("CHECKROZL", false);
+  t.setField("DOWOD", "TRANSAKCJA-0");
+  t.setField("OPIS", "      < TRANSAKCJE NIEROZLICZONE >");
+  t.post();
+  (void)build.commit();  // it consumes no file
 }
 
-std::string LostTransactionsWarning(std::string_view fileName) {
-  return "Brak tabeli transakcji rozrachunkowych " + std::string(fileName) +
-         " (plik nie istnieje lub jest pusty), a zapisy księgowe mają numery transakcji.\r"
-         "Transakcje i rozliczenia zostaną odtworzone na nowo z zapisów na kontach rozrachunkowych.";
+void CreateRozliczTable(const std::string& yearFolder) {
+  (void)db::TableBuild(yearFolder, qjTables::Rozlicz()).commit();
+}
+
+std::string LostTransactionsQuestion(std::string_view fileName, std::string_view damage) {
+  const std::string file(fileName);
+  // Lines as short as the program's other messages: a message box does not grow wider than its longest line.
+  std::string t = damage.empty() ? "Brak tabeli transakcji rozrachunkowych " + file +
+                                       ",\ra zapisy księgowe mają numery transakcji."
+                                 : std::string(damage) + "\rTabeli transakcji rozrachunkowych nie można odczytać.";
+  t += "\r\rTransakcje i rozliczenia można odtworzyć na nowo z zapisów\r"
+       "na kontach rozrachunkowych: transakcje otrzymają nowe numery,\r"
+       "a rozliczenia wrócą do zapisów nierozliczonych (program powiąże sam\r"
+       "tylko rozliczenia z dowodu transakcji o tej samej kwocie).\r"
+       "Powiązań rozliczeń z transakcjami wprowadzonych przez użytkownika\r(zbiór ";
+  t += SettlementFiles::Rozlicz;
+  t += ") nie da się odtworzyć - trzeba je wprowadzić ponownie.\r\r"
+       "Jeżeli masz kopię zapasową zbioru " + file + ", wybierz Nie\r"
+       "i odtwórz zbiory z kopii: nic nie zostanie zmienione.\r\r"
+       "Czy odtworzyć transakcje i rozliczenia z zapisów księgowych ?";
+  return t;
 }
 
 // ---- the balance of a transaction ---------------------------------------------------------------------------
@@ -169,12 +181,12 @@ void Settlements::RefreshSettlements(const SettlementPrompts& prompts) {
     reportFailure(prompts, e, SettlementFiles::Notyqj);
     return;
   }
-  if (!prepareTransroz(prompts)) return;
-  droppedTransactions_.clear();
+  bool unread = false;
+  if (!prepareTables(prompts, unread)) return;
   transactionsWritten_ = false;
   const int lastTransactionNo = counters.LastTransactionNo;
   try {
-    if (!rebuildTables(prompts)) return;
+    if (!rebuildTables(prompts, unread)) return;
   } catch (const db::Error& e) {
     // The write was dropped as the error left it: nothing reached the files.
     restoreAfterFailure(lastTransactionNo);
@@ -194,63 +206,112 @@ std::unique_ptr<db::MultiWrite> Settlements::newRebuildWrite() const {
       std::vector<std::string>{SettlementFiles::Notyqj, SettlementFiles::Transroz, SettlementFiles::Rozlicz});
 }
 
-bool Settlements::rebuildTables(const SettlementPrompts& prompts) {
-  // A missing Rozlicz.db is made with the reset of the lines in the write that the passes go on with, so that
-  // its lines are written once; answered No, the write ends after them.
-  const BooksWatch watch(year.yearFolder);
-  std::unique_ptr<db::MultiWrite> w;
-  bool reset = false;
-  c_.RozliczT.setLocation(year.yearFolder, SettlementFiles::Rozlicz);
-  if (c_.RozliczT.exists() && !transactionsLost_) {
-    counters.LastSettlementId = ReadLastSettlementId(year.yearFolder);
-  } else {
-    w = remakeSettlementTables(prompts);
-    if (!w) return false;
-    reset = true;
+bool Settlements::prepareTables(const SettlementPrompts& prompts, bool& unread) {
+  using State = db::Table::FileState;
+  const std::string& folder = year.yearFolder;
+  c_.TransRozT.setLocation(folder, SettlementFiles::Transroz);
+  c_.RozliczT.setLocation(folder, SettlementFiles::Rozlicz);
+  // A build a killed run left is finished or discarded before the files are looked at.
+  for (const char* f : {SettlementFiles::Transroz, SettlementFiles::Rozlicz}) (void)db::TableBuild::recover(folder, f);
+  const db::Table::FileLook transactions = c_.TransRozT.fileState();
+  const db::Table::FileLook settlements = c_.RozliczT.fileState();
+  bool missingSettlements = settlements == State::Missing;
+  if (transactions == State::Damaged || (transactions == State::Missing && LinesCarryTransactions())) {
+    // The transactions the lines point at are gone or cannot be read. They are made again from the journal only
+    // when the user agrees; answered No, nothing changes.
+    const std::string damage = transactions == State::Damaged ? transactions.error().what() : "";
+    if (!prompts.askYesNo(SettlementTexts::Caption, LostTransactionsQuestion(SettlementFiles::Transroz, damage))) {
+      ReportedFiles.insert(SettlementFiles::Transroz);
+      return false;
+    }
+    if (!remakeFromJournal(prompts)) return false;
+    missingSettlements = false;
+  } else if (settlements == State::Damaged) {
+    // The user's pairing lives only here: never made anew over it.
+    ReportedFiles.insert(SettlementFiles::Rozlicz);
+    prompts.warning(SettlementTexts::Caption, DamagedTableMessage(settlements.error().what(), SettlementFiles::Rozlicz));
+    return false;
+  } else if (transactions == State::Missing && !createTable(prompts, SettlementFiles::Transroz)) {
+    return false;
   }
+  // The numbers go on from the rows there are now: a transaction that the reset below drops keeps its number.
+  try {
+    counters.LastTransactionNo = ReadLastTransactionNo(folder);
+  } catch (const db::Error& e) {
+    reportFailure(prompts, e, SettlementFiles::Transroz);
+    return false;
+  }
+  if (missingSettlements) {
+    // Its lines are read again: reset first, then the table made whole. A run stopped between the two finds
+    // Rozlicz.db missing still and resets again, which changes nothing more.
+    try {
+      resetLinesForSettlementTable(false);
+    } catch (const db::Error& e) {
+      reloadLines();
+      reportFailure(prompts, e, SettlementFiles::Notyqj);
+      return false;
+    }
+    if (!createTable(prompts, SettlementFiles::Rozlicz)) return false;
+    unread = true;
+  }
+  try {
+    counters.LastSettlementId = ReadLastSettlementId(folder);
+  } catch (const db::Error& e) {
+    reportFailure(prompts, e, SettlementFiles::Rozlicz);
+    return false;
+  }
+  return true;
+}
+
+bool Settlements::createTable(const SettlementPrompts& prompts, const char* fileName) {
+  try {
+    if (std::string_view(fileName) == SettlementFiles::Transroz) CreateTransrozTable(year.yearFolder);
+    else CreateRozliczTable(year.yearFolder);
+  } catch (const db::Error& e) {
+    prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + fileName);
+    return false;
+  }
+  return true;
+}
+
+bool Settlements::remakeFromJournal(const SettlementPrompts& prompts) {
+  const BooksWatch watch(year.yearFolder);
+  // Rozlicz.db first, since its rows point at the transactions that are gone; then every line is read again;
+  // Transroz.db last. A run stopped before the end finds Transroz.db as it is now, and the question comes again.
+  if (!createTable(prompts, SettlementFiles::Rozlicz)) return false;
+  try {
+    db::MultiWrite w(year.yearFolder, {SettlementFiles::Notyqj});
+    resetLines(w, {});
+    commitWrite(w, true);
+  } catch (const db::Error& e) {
+    reloadLines();
+    reportFailure(prompts, e, SettlementFiles::Notyqj, false);
+    return false;
+  }
+  if (!createTable(prompts, SettlementFiles::Transroz)) return false;
+  watch.assertAgreeAfter("the settlement tables made anew from the journal");
+  return true;
+}
+
+bool Settlements::rebuildTables(const SettlementPrompts& prompts, bool unread) {
+  const BooksWatch watch(year.yearFolder);
   const bool yes =
       prompts.askYesNo(SettlementTexts::Caption, RefreshQuestion(year.receivablesPrefix, year.payablesPrefix));
-  // Lost transactions are only in the write so far: there is nothing to open yet.
-  if (transactionsLost_) {
-    firstTransaction_.clear();
-    transactionsWritten_ = true;
-  }
-  if (!yes || (!transactionsLost_ && !openTransactions(prompts))) {
-    if (w) {
+  if (!yes || !openTransactions(prompts)) {
+    // The lines of a new Rozlicz.db are marked unread whatever the answer.
+    if (unread) {
+      const std::unique_ptr<db::MultiWrite> w = newRebuildWrite();
       commitWrite(*w, true);
       watch.assertAgreeAfter("the settlement rebuild");
     }
     return false;
   }
-  if (!w) w = newRebuildWrite();
+  const std::unique_ptr<db::MultiWrite> w = newRebuildWrite();
   pass1(*w);
   pass2(*w);
-  commitWrite(*w, reset);
+  commitWrite(*w, unread);
   watch.assertAgreeAfter("the settlement rebuild");
   return true;
-}
-
-std::unique_ptr<db::MultiWrite> Settlements::remakeSettlementTables(const SettlementPrompts& prompts) {
-  // Lost transactions take their settlements with them: both tables are made again, and every line is read
-  // again, in the one write.
-  const auto transactions = transactionsLost_ ? std::map<int, std::pair<long long, bool>>{} : fileTransactions();
-  std::unique_ptr<db::MultiWrite> w = newRebuildWrite();
-  const char* creating = SettlementFiles::Rozlicz;
-  try {
-    if (transactionsLost_) {
-      creating = SettlementFiles::Transroz;
-      createTransroz(*w);
-      creating = SettlementFiles::Rozlicz;
-    }
-    w->create(SettlementFiles::Rozlicz, qjTables::Rozlicz());
-  } catch (const db::Error& e) {
-    prompts.warning(SettlementTexts::Caption,
-                    std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + creating);
-    return nullptr;
-  }
-  resetLines(*w, transactions);
-  counters.LastSettlementId = 0;
-  return w;
 }
 
 void Settlements::commitWrite(db::MultiWrite& w, bool unread) {
@@ -297,16 +358,19 @@ void Settlements::assertBalances() const {
 #endif
 }
 
-void Settlements::CreateSettlementTable() {
-  openLines();
-  droppedTransactions_.clear();
+void Settlements::resetLinesForSettlementTable(bool unread) {
   const auto transactions = fileTransactions();
   const BooksWatch watch(year.yearFolder);
-  db::MultiWrite w(year.yearFolder, {SettlementFiles::Notyqj, SettlementFiles::Transroz, SettlementFiles::Rozlicz});
-  w.create(SettlementFiles::Rozlicz, qjTables::Rozlicz());
+  db::MultiWrite w(year.yearFolder, {SettlementFiles::Notyqj, SettlementFiles::Transroz});
   resetLines(w, transactions);
-  commitWrite(w, true);
-  watch.assertAgreeAfter("the settlement tables made anew");
+  commitWrite(w, unread);
+  watch.assertAgreeAfter("the reset of the lines for a new settlement table");
+}
+
+void Settlements::CreateSettlementTable() {
+  if (!cds2NotyT.isOpen()) openLines();
+  resetLinesForSettlementTable(true);
+  CreateRozliczTable(year.yearFolder);
   counters.LastSettlementId = 0;
 }
 
@@ -359,38 +423,11 @@ void Settlements::openLines() {
   lineChanges_.assign(static_cast<std::size_t>(cds2NotyT.rowCount()), LineChange{});
 }
 
-bool Settlements::linesCarryTransactions() const {
+bool Settlements::LinesCarryTransactions() {
+  if (!cds2NotyT.isOpen()) openLines();
   for (int row = 0; row < cds2NotyT.rowCount(); ++row)
     if (nrtrans(row).asInteger() > 0) return true;
   return false;
-}
-
-bool Settlements::prepareTransroz(const SettlementPrompts& prompts) {
-  c_.TransRozT.setLocation(year.yearFolder, SettlementFiles::Transroz);
-  transactionsLost_ = false;
-  if (!c_.TransRozT.exists() && linesCarryTransactions()) {
-    // The lines' numbers point at transactions that are gone: said, and the rebuild makes them again.
-    prompts.warning(SettlementTexts::Caption, LostTransactionsWarning(SettlementFiles::Transroz));
-    transactionsLost_ = true;
-    counters.LastTransactionNo = 0;
-    return true;
-  }
-  if (!c_.TransRozT.exists()) {
-    try {
-      CreateTransrozTable(year.yearFolder);
-    } catch (const db::Error& e) {
-      prompts.warning(SettlementTexts::Caption,
-                      std::string(e.what()) + "\r" + SettlementTexts::CreationFailed + SettlementFiles::Transroz);
-      return false;
-    }
-  }
-  try {
-    counters.LastTransactionNo = ReadLastTransactionNo(year.yearFolder);
-  } catch (const db::Error& e) {
-    reportFailure(prompts, e, SettlementFiles::Transroz);
-    return false;
-  }
-  return true;
 }
 
 std::map<int, std::pair<long long, bool>> Settlements::fileTransactions() const {
@@ -425,7 +462,6 @@ void Settlements::resetLines(db::MultiWrite& w, const std::map<int, std::pair<lo
     if (line == lineRows.end()) continue;  // its line is no longer on a settlement account: left as it is
     if (nrtrans(line->second).asInteger() != no) {
       w.remove(SettlementFiles::Transroz, no);
-      droppedTransactions_.insert(no);
       transactionsWritten_ = true;
     } else if (t.second) {
       w.update(SettlementFiles::Transroz, no, {{"CHECKROZL", false}});
@@ -453,7 +489,6 @@ bool Settlements::openTransactions(const SettlementPrompts& prompts) {
             wn = t.fieldIndex("KWOTAWN"), ma = t.fieldIndex("KWOTAMA");
   firstTransaction_.reserve(static_cast<std::size_t>(t.rowCount()));
   for (int row = 0; row < t.rowCount(); ++row) {
-    if (droppedTransactions_.count(static_cast<int>(t.value(row, nrtrans).asInteger()))) continue;
     firstTransaction_.try_emplace(t.value(row, dowod).asString(),
                                   TransactionKey{t.value(row, nrtrans), t.value(row, konto).asString(),
                                                  t.value(row, wn).asFloat() + t.value(row, ma).asFloat()});
@@ -661,11 +696,13 @@ void Settlements::AppendSettlement(db::MultiWrite& w, bool linked) {
                                       {"IDNOTY", cds2NotyT.value(lineRow_, l_->IDNOTY)}});
 }
 
-void Settlements::reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file) {
+void Settlements::reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file,
+                                bool unchanged) {
   const std::string named = e.tableFile().empty() ? file : e.tableFile();
   ReportedFiles.insert(named);
-  prompts.warning(SettlementTexts::Caption, std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" +
-                                                named + "\"\r" + SettlementTexts::NothingChanged);
+  std::string text = std::string(e.what()) + "\r\r" + SettlementTexts::DatabaseFailed + "\"" + named + "\"";
+  if (unchanged) text += std::string("\r") + SettlementTexts::NothingChanged;
+  prompts.warning(SettlementTexts::Caption, text);
 }
 
 // ---- the closing rule -----------------------------------------------------------------------------------------

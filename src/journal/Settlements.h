@@ -11,7 +11,8 @@
 //   * An account is a settlement account when its symbol begins with the receivables prefix (R, customers) or
 //     the payables prefix (P, suppliers) of the loaded year.
 //   * The rebuild (Settlements::RefreshSettlements) brings the tables up to date with the journal: it creates
-//     missing tables, asks the user, turns new invoice and opening-balance lines into transactions (pass 1)
+//     missing tables (never one whose file is there and cannot be read: a damaged Rozlicz.db is named and left
+//     as it is, a damaged Transroz.db made again from the journal only when the user agrees), asks the user, turns new invoice and opening-balance lines into transactions (pass 1)
 //     and the other new lines into settlements (pass 2). Everything one rebuild writes (new transaction and
 //     settlement rows, closed transactions, the lines' NRTRANS and ROZRACH) reaches the three files together
 //     or not at all, so a rebuild stopped half-way never leaves a line read twice or marked without its row.
@@ -70,9 +71,11 @@ inline constexpr const char* DatabaseFailed = "Wystąpił poważny błąd z baz�
 inline constexpr const char* NothingChanged = "Zapisy rozrachunkowe pozostały bez zmian.";
 }  // namespace SettlementTexts
 
-// The warning of a transaction table that is missing or empty while posting lines carry transaction numbers: the
-// file named, and that the lines are read again.
-std::string LostTransactionsWarning(std::string_view fileName);
+// The question of a transaction table `fileName` that is missing while posting lines carry transaction numbers,
+// or that cannot be read (`damage`: its error's text; empty for a missing one): whether to make the transactions
+// and settlements again from the journal, saying what that cannot bring back (the pairing of Rozlicz.db) and that
+// No changes nothing.
+std::string LostTransactionsQuestion(std::string_view fileName, std::string_view damage);
 
 // The long warning of a document-header table that cannot be opened: `errorText`, then what it means.
 std::string HeaderTableWarning(std::string_view errorText);
@@ -92,9 +95,11 @@ struct SqlCondition {
 // `p` (an empty prefix has no accounts).
 SqlCondition SettlementLineCondition(std::string_view r, std::string_view p);
 
-// Creates Transroz.db in `yearFolder` holding only its row 0, as one write: the file appears complete or not
-// at all. Raises db::Error naming the file when it cannot be created.
+// Creates Transroz.db in `yearFolder` holding only its row 0 (db::TableBuild: the file appears complete or not
+// at all, replacing a file of that name). Raises db::Error naming the file when it cannot be created.
 void CreateTransrozTable(const std::string& yearFolder);
+// Creates an empty Rozlicz.db in `yearFolder` in the same way.
+void CreateRozliczTable(const std::string& yearFolder);
 
 // The highest NRTRANS of Transroz.db (its last row in key order), 0 for an empty table. Raises db::Error.
 int ReadLastTransactionNo(const std::string& yearFolder);
@@ -183,9 +188,14 @@ class Settlements {
 
   // Creates the missing Rozlicz.db of the year with the same reset of the posting lines as the rebuild makes
   // when it creates it (every settlement line read afresh, a transaction whose own line still carries its
-  // number kept and reopened), as one write over Notyqj.db, Transroz.db and Rozlicz.db; sets LastSettlementId
-  // to 0. Transroz.db must exist. Raises db::Error naming the file; nothing is then written.
+  // number kept and reopened): the reset as one write over Notyqj.db and Transroz.db, then the table made whole;
+  // a run stopped between them finds the table missing and resets again, which changes nothing more. Sets
+  // LastSettlementId to 0. Transroz.db must be there. Raises db::Error naming the file.
   void CreateSettlementTable();
+
+  // Some posting line on a settlement account carries a transaction number (above 0); the lines are loaded into
+  // cds2NotyT first when they are not. Raises db::Error when they cannot be read.
+  bool LinesCarryTransactions();
 
  private:
   // A transaction as pass 2 looks it up: the first row of its document.
@@ -202,20 +212,27 @@ class Settlements {
 
   void openHeaders(const SettlementPrompts& prompts);
   void openLines();
-  bool prepareTransroz(const SettlementPrompts& prompts);
-  // Some line on a settlement account carries a transaction number (above 0).
-  bool linesCarryTransactions() const;
+  // The two tables looked at once each: a transaction table that is damaged, or missing while lines carry
+  // transaction numbers, made again from the journal when the user agrees; a damaged Rozlicz.db named and left
+  // as it is; a missing table made (Rozlicz.db after the reset of the lines, `unread` then set); the counters
+  // read. False, after the message or the answer No, when the rebuild is not to go on; nothing changed then.
+  bool prepareTables(const SettlementPrompts& prompts, bool& unread);
+  // Creates Transroz.db or Rozlicz.db; false after the warning naming it when it cannot be made.
+  bool createTable(const SettlementPrompts& prompts, const char* fileName);
+  // Both tables made anew and every settlement line read again (the transactions lost): Rozlicz.db, the lines,
+  // then Transroz.db. False after the warning when a step fails.
+  bool remakeFromJournal(const SettlementPrompts& prompts);
+  // The reset of the lines that goes with a new Rozlicz.db, as one write (lines marked unread first when
+  // `unread`). Raises db::Error; the lines' changes then stay in cds2NotyT for reloadLines.
+  void resetLinesForSettlementTable(bool unread);
   std::map<int, std::pair<long long, bool>> fileTransactions() const;
   void resetLines(db::MultiWrite& w, const std::map<int, std::pair<long long, bool>>& transactions);
   // The rebuild's one write over Notyqj.db, Transroz.db and Rozlicz.db.
   std::unique_ptr<db::MultiWrite> newRebuildWrite() const;
-  // The rebuild after the lines and Transroz.db are ready: the missing tables made, the question asked, the two
-  // passes run and everything written at once. False when it ended before the transactions were opened
-  // (a table could not be made, or the user said No); a write failure raises db::Error.
-  bool rebuildTables(const SettlementPrompts& prompts);
-  // Rozlicz.db (and Transroz.db when its transactions were lost) created in a new rebuild write with the reset
-  // of the lines; null, after the warning naming the table, when one cannot be created.
-  std::unique_ptr<db::MultiWrite> remakeSettlementTables(const SettlementPrompts& prompts);
+  // The rebuild after the tables are ready: the question asked, the two passes run and everything written at
+  // once (the lines marked unread first when `unread`, also when the answer is No). False when it ended before
+  // the transactions were opened (the user said No, or they cannot be opened); a write failure raises db::Error.
+  bool rebuildTables(const SettlementPrompts& prompts, bool unread);
   // The lines' changes (marked unread first when `unread`) posted and applied last, and `w` committed.
   void commitWrite(db::MultiWrite& w, bool unread);
   // After a failed write: the counters and the lines as the files hold them.
@@ -236,10 +253,10 @@ class Settlements {
   void setLine(int row, long long nrtrans, const char* rozrach);
   void postLines();
   void reloadLines();
-  void reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file);
-  // Transroz.db was missing (or held no table) while lines carried transaction numbers: it is made again in the
-  // rebuild's write, with Rozlicz.db, and every line is read again.
-  bool transactionsLost_ = false;
+  // The failure's warning naming the table file (the error's, else `file`), saying that the settlements stayed
+  // as they were when `unchanged`.
+  void reportFailure(const SettlementPrompts& prompts, const db::Error& e, const std::string& file,
+                     bool unchanged = true);
   bool onR(std::string_view account) const;
   bool onP(std::string_view account) const;
   // Asserts the settlement invariant of every transaction of cdsTransRozT with its rows of Rozlicz.db.
@@ -252,8 +269,7 @@ class Settlements {
   std::unordered_map<std::string, std::string> linkedDocuments_;  // Dok_wewn.db: DowodWewn -> Dowod
   bool linkedDocumentsLoaded_ = false;
   std::unordered_map<std::string, TransactionKey> firstTransaction_;  // by DOWOD
-  std::set<int> droppedTransactions_;                                 // removed with the reset of a lost Rozlicz.db
-  bool transactionsWritten_ = false;
+  bool transactionsWritten_ = false;  // the passes or the reset changed rows of Transroz.db
 
   // The fields of cds2NotyRejT and cds2NotyT, resolved as they open.
   std::optional<HeaderFields> h_;

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "CompanyYear.h"
 #include "db/error.h"
 #include "db/table.h"
 #include "db/tablebuild.h"
@@ -95,19 +96,28 @@ const std::vector<TypeRow>& BuiltInTypeRows(std::string_view fileName) {
 
 namespace {
 
-// The built-in table is there with its rows. A table without rows counts as missing (a creation an earlier
-// version left unfilled); a table that cannot be read is left as it is, so that nothing of it is replaced.
-bool HoldsRows(const std::string& systemFolder, const std::string& fileName) {
+// What lies at a built-in table's place.
+enum class BuiltIn { ToBuild, Held, Damaged };
+
+// A missing table is to be built, and so is one there without rows (a creation an earlier version left unfilled);
+// a file that is there and cannot be read is left as it is, so that nothing of it is replaced (`damage` gets its
+// error), and so is one that cannot be opened for another reason (another program holds it).
+BuiltIn LookAtBuiltIn(const std::string& systemFolder, const std::string& fileName, std::optional<db::Error>& damage) {
   db::Table t(systemFolder, fileName);
-  if (!t.exists()) return false;
+  const db::Table::FileLook look = t.fileState();
+  if (look == db::Table::FileState::Missing) return BuiltIn::ToBuild;
+  if (look == db::Table::FileState::Damaged) {
+    damage = look.error();
+    return BuiltIn::Damaged;
+  }
   try {
     t.open("");
   } catch (const db::Error&) {
-    return true;
+    return BuiltIn::Held;
   }
   const bool rows = !t.isEmpty();
   t.close();
-  return rows;
+  return rows ? BuiltIn::Held : BuiltIn::ToBuild;
 }
 
 }  // namespace
@@ -122,7 +132,11 @@ std::optional<Notice> OpenTypeTable(db::Table& table, const std::string& systemF
       // A build a killed process left is finished or discarded before the table is looked at; the new table
       // appears under its name only with all its rows.
       (void)db::TableBuild::recover(systemFolder, fileName);
-      if (!HoldsRows(systemFolder, fileName)) {
+      std::optional<db::Error> damage;
+      const BuiltIn found = LookAtBuiltIn(systemFolder, fileName, damage);
+      if (found == BuiltIn::Damaged)
+        failure = Notice{Notice::Kind::Warning, "Uwaga !", DamagedTableMessage(damage->what(), fileName)};
+      if (found == BuiltIn::ToBuild) {
         db::TableBuild build(systemFolder,
                              isPurchaseTable(fileName) ? PurchaseTypeLayout(fileName) : SalesTypeLayout(fileName));
         db::Table& t = build.table();

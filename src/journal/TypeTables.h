@@ -41,5 +41,6 @@ const std::vector<TypeRow>& BuiltInTypeRows(std::string_view fileName);
 // rows, is built first with its rows, and appears only complete (a description longer than the field keeps its
 // first 150 characters). A failed creation is
 // returned as the warning to show (the error's text, an empty line, "Problem podczas próby utworzenia zbioru : "
-// and the name); a table that cannot be opened is left closed.
+// and the name), and so is a built-in table whose file is there but cannot be read (the damaged-table message):
+// it is never built anew over. A table that cannot be opened is left closed.
 std::optional<Notice> OpenTypeTable(db::Table& table, const std::string& systemFolder, const std::string& fileName);

@@ -261,7 +261,9 @@ void TOSzablH::OpenTables() {
       open();
     } catch (const db::Error& e) {
       if (t.isOpen()) t.close();
-      ShowWarning("Uwaga !", db::tableFailureMessage(e, db::CannotOpenTable, t.fileName()));
+      const bool damaged = t.fileState() == db::Table::FileState::Damaged;
+      ShowWarning("Uwaga !", damaged ? DamagedTableMessage(e.what(), t.fileName())
+                                     : db::tableFailureMessage(e, db::CannotOpenTable, t.fileName()));
     } catch (...) {
       ui::handleException(std::current_exception());
     }

@@ -66,7 +66,8 @@ ContractorEntries CollectContractorEntries(db::Dataset& memtbl, const std::strin
     // The year's headers through a table and a dataset of our own: the data module's NotyRejT stays on the
     // open year.
     db::Table headers(sys::joinPath(companyFolder, std::to_string(year)), "Rejestrqj.db");
-    if (!headers.exists()) continue;
+    // A year without headers has no entries; one whose headers cannot be read raises its error at the opening.
+    if (headers.fileState() == db::Table::FileState::Missing) continue;
     db::Dataset cds2NotyRejT;
     BooksSelection ofContractor;
     ofContractor.contractor = symbol;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "BooksReader.h"
+#include "CompanyYear.h"
 #include "QJ_DM.h"
 #include "Wfkproc.h"
 #include "YearJournal.h"
@@ -121,8 +122,10 @@ std::string OpenBudgetPlan(db::Table& plan, const BudgetVariant& variant, const 
   bool creating = false;  // the message says whether the table was being made or opened
   try {
     (void)db::TableBuild::recover(yearFolder, layout.fileName);
-    // Only a missing plan is made: one that is there and cannot be read is named when it is opened below.
-    if (plan.fileState() == db::Table::FileState::Missing) {
+    // Only a missing plan is made: one that is there and cannot be read is named in the damaged-table message.
+    const db::Table::FileLook look = plan.fileState();
+    if (look == db::Table::FileState::Damaged) return DamagedTableMessage(look.error().what(), layout.fileName);
+    if (look == db::Table::FileState::Missing) {
       creating = true;
       // A new plan appears complete, with its one row, or not at all.
       db::TableBuild build(yearFolder, layout);

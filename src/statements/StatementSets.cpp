@@ -12,6 +12,7 @@
 #include "db/table.h"
 #include "db/tablebuild.h"
 #include "db/transaction.h"
+#include "CompanyYear.h"
 #include "Wfkproc.h"
 #include "sys/paths.h"
 
@@ -56,12 +57,21 @@ void CreateFailed(const SetPrompts& prompts, const db::Error& e, const std::stri
 // What creating one table of the set came to.
 enum class Made { Present, Created, CreateFailed, SourceFailed };
 
+// A table the opening reads or would make whose file is there but cannot be read, whatever its size: named in the
+// damaged-table message, so that the opening stops before anything is made or changed.
+bool ReportDamaged(const std::string& folder, const std::string& fileName, const SetPrompts& prompts) {
+  const db::Table::FileLook look = db::Table(folder, fileName).fileState();
+  if (look != db::Table::FileState::Damaged) return false;
+  if (prompts.warning) prompts.warning("Uwaga !", DamagedTableMessage(look.error().what(), fileName));
+  return true;
+}
+
 // Creates `def` in the year folder from its source when it is missing: every source row in key order, the
 // listed text fields copied, `current` := 0 and `previous` := the source's `current`. Complete or not at all.
 Made CreateFromSource(const db::TableDef& def, const std::vector<std::string>& copied, const char* current,
                       const char* previous, const SetFolders& folders, const SetPrompts& prompts) {
   (void)db::TableBuild::recover(folders.year, def.fileName);
-  // Only a missing table is made: one that is there and cannot be read is named when it is opened.
+  // Only a missing table is made (one that is there and cannot be read was named before).
   if (db::Table(folders.year, def.fileName).fileState() != db::Table::FileState::Missing) return Made::Present;
   db::Table source(SourceFolderOf(folders, def.fileName), def.fileName);
   try {
@@ -123,11 +133,25 @@ const db::TableDef& StatementGroupsLayout(const StatementVariant& v) { return La
 const db::TableDef& StatementPositionsLayout(const StatementVariant& v) { return LayoutsOf(v).positions; }
 
 std::string SourceFolderOf(const SetFolders& folders, const std::string& fileName) {
-  return db::Table(folders.previous, fileName).exists() ? folders.previous : folders.system;
+  // A previous year's table that cannot be read is the source all the same: reading it fails and says so, rather
+  // than the template standing in for it.
+  return db::Table(folders.previous, fileName).fileState() != db::Table::FileState::Missing ? folders.previous
+                                                                                             : folders.system;
 }
 
 bool PrepareStatementSet(const StatementVariant& v, const SetFolders& folders, const SetPrompts& prompts) {
   const db::TableDef& groups = StatementGroupsLayout(v);
+  const db::TableDef& positions = StatementPositionsLayout(v);
+  // The year's tables, the groups' source (read at every opening) and the positions' source (read when the
+  // positions are made): one that cannot be read stops the opening before anything is made or changed.
+  for (const db::TableDef* def : {&groups, &positions}) {
+    (void)db::TableBuild::recover(folders.year, def->fileName);
+    if (ReportDamaged(folders.year, def->fileName, prompts)) return false;
+  }
+  if (ReportDamaged(SourceFolderOf(folders, groups.fileName), groups.fileName, prompts)) return false;
+  if (db::Table(folders.year, positions.fileName).fileState() == db::Table::FileState::Missing &&
+      ReportDamaged(SourceFolderOf(folders, positions.fileName), positions.fileName, prompts))
+    return false;
   if (CreateFromSource(groups, {"GSYMB", "GNAZWA", "GOPIS", "GOBLICZ"}, "GKWOTA", "GKWOTABO", folders, prompts) ==
       Made::SourceFailed)
     return false;
@@ -137,7 +161,6 @@ bool PrepareStatementSet(const StatementVariant& v, const SetFolders& folders, c
     if (prompts.error) prompts.error(std::current_exception());
     return false;
   }
-  const db::TableDef& positions = StatementPositionsLayout(v);
   if (CreateFromSource(positions, {"PSYMBP", "PSYMBG", "PSYMBPBO", "PNAZWA", "PFORMULA", "Przymskie"}, "PKWOTA",
                        "PKWOTABO", folders, prompts) == Made::SourceFailed)
     return false;

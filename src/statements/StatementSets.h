@@ -46,7 +46,7 @@ std::string SourceFolderOf(const SetFolders& folders, const std::string& fileNam
 
 // What the opening of a set reports.
 struct SetPrompts {
-  WarningPrompt warning;  // "Uwaga !" when a table cannot be created
+  WarningPrompt warning;  // "Uwaga !" when a table cannot be created or is damaged
   ErrorReport error;      // a source that cannot be read, as the program's exception handling shows it
 };
 
@@ -54,8 +54,9 @@ struct SetPrompts {
 // previous-year amounts from the source's current ones) complete or not at all, and GKWOTABO of every group
 // found in the source groups is refreshed from the source's GKWOTA. A table that cannot be created is reported
 // as a warning and the opening goes on; a source that cannot be read is reported as an error and the opening
-// stops there, leaving no new table behind, so the next opening tries again. True when the opening went
-// through.
+// stops there, leaving no new table behind, so the next opening tries again. A table of the year or a source whose
+// file is there but cannot be read, whatever its size, is named first in the damaged-table message ("Uwaga !"),
+// and the opening stops with nothing made or changed. True when the opening went through.
 bool PrepareStatementSet(const StatementVariant& v, const SetFolders& folders, const SetPrompts& prompts);
 
 // The carry-over (the answer Yes): PKWOTABO of every position found in the source positions from the source's

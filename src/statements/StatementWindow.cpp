@@ -272,7 +272,8 @@ void StatementWindow::FormCreate() {
   }
   std::string question;
   for (std::size_t i = 0; i < v_.carryOverQuestion.size(); ++i) question += (i ? "\r" : "") + v_.carryOverQuestion[i];
-  const bool ask = !v_.carryOverOnlyFromPreviousYear || db::Table(folders.previous, v_.positionsFile).exists();
+  const bool ask = !v_.carryOverOnlyFromPreviousYear ||
+                   db::Table(folders.previous, v_.positionsFile).fileState() != db::Table::FileState::Missing;
   if (ask && AskYesNo("Uwaga !", question, ui::Icon::Warning)) {
     try {
       CarryOverPreviousYear(v_, folders);

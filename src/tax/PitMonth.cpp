@@ -129,7 +129,7 @@ PitOpening OpenPitWindow(PitSession& s, PitUnitState& u, const PitOpeningInputs&
 
   s.KprWlasT.close();
   s.KprWlasT.setLocation(sys::joinPath(in.companyFolder, in.yearText), qjTables::Kprwlas().fileName);
-  if (s.KprWlasT.exists()) {
+  if (s.KprWlasT.fileState() != db::Table::FileState::Missing) {  // a damaged one is named by its opening
     s.KprWlasT.open("FoldNipX");
     s.KprWlasT.findKey({db::Value(u.PitPartnerKey)});
   }
@@ -138,7 +138,7 @@ PitOpening OpenPitWindow(PitSession& s, PitUnitState& u, const PitOpeningInputs&
     s.SkalaPodT.close();
     s.SkalaPodT.setLocation(in.paramFolder, qjTables::Skalapodqj().fileName);
     bool found = false;
-    if (s.SkalaPodT.exists()) {
+    if (s.SkalaPodT.fileState() != db::Table::FileState::Missing) {
       s.SkalaPodT.open("");
       found = s.SkalaPodT.findKey({db::Value(in.yearText)});
     }
@@ -159,7 +159,9 @@ void OpenPitTables(PitSession& s, PitUnitState& u, const WarningPrompt& warn) {
   const PitVariant& v = PitVariantOf(s.kind);
   const auto build = [&](const db::TableDef& layout, const std::vector<PitFirstRow>& rows) {
     // A damaged table stops the opening (its error reaches the window); nothing is made in its place.
-    if (const db::Table present(s.yearFolder, layout.fileName); present.damaged()) throw present.damagedError();
+    if (const db::Table::FileLook look = db::Table(s.yearFolder, layout.fileName).fileState();
+        look == db::Table::FileState::Damaged)
+      throw look.error();
     try {
       BuildMissingPitTable(s.yearFolder, layout, rows);
     } catch (const db::Error& e) {

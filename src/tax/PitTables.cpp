@@ -158,8 +158,9 @@ bool BuildMissingPitTable(const std::string& folder, const db::TableDef& layout,
   (void)db::TableBuild::recover(folder, layout.fileName);
   // A file that is there but cannot be read (truncated to nothing by a crash or a full disk) keeps the year's
   // records it had: it is reported, never made anew.
-  if (const db::Table present(folder, layout.fileName); present.damaged()) throw present.damagedError();
-  if (db::Table(folder, layout.fileName).exists()) return false;
+  const db::Table::FileLook look = db::Table(folder, layout.fileName).fileState();
+  if (look == db::Table::FileState::Damaged) throw look.error();
+  if (look == db::Table::FileState::Present) return false;
   db::TableBuild build(folder, layout);
   db::Table& t = build.table();
   for (const PitFirstRow& row : rows) {

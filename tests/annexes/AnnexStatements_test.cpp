@@ -17,6 +17,8 @@
 #include "db/error.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
+#include "sys/files.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 
@@ -372,16 +374,22 @@ TEST_F(AnnexStoreTest, TheResultTableIsMadeOnceWithItsOneRow) {
   EXPECT_EQ(count, 1);
   EXPECT_EQ(row.at("AB"), 12.5);
 
-  // Emptied by a crash, the stored results are not made anew: the table's error says the file is empty.
+  // Emptied by a crash, cut short or overwritten, the stored results are not made anew: the table's error says
+  // what is wrong with the file.
   const std::string path = dir.path() + "/" + a.resultLayout.fileName;
-  std::filesystem::resize_file(path, 0);
-  try {
-    MakeAnnexResultTable(a, dir.path());
-    ADD_FAILURE() << "made anew";
-  } catch (const db::Error& e) {
-    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru " + a.resultLayout.fileName + ": plik jest pusty.");
+  const std::string sound = sys::readFileBytes(path);
+  ASSERT_GT(sound.size(), 4096u);
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(path, d.bytes);
+    try {
+      MakeAnnexResultTable(a, dir.path());
+      ADD_FAILURE() << "made anew";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru " + a.resultLayout.fileName + ": " + d.reason);
+    }
+    EXPECT_EQ(sys::readFileBytes(path), d.bytes);
   }
-  EXPECT_EQ(std::filesystem::file_size(path), 0u);
   std::filesystem::remove(path);
 }
 

@@ -483,25 +483,34 @@ TEST_P(YearTables, ATableThatCannotBeOpenedIsShownAndTheWorkbenchStaysShut) {
   EXPECT_FALSE(FormulyT.isOpen() || Bil_rokT.isOpen() || Bil_poczT.isOpen() || mem().isOpen());
 }
 
-// This year's end-of-year table truncated to nothing by a crash or a full disk: the opening says so in the
-// damaged-table message, makes nothing anew, changes nothing, and the other tables keep their rows.
+// This year's end-of-year table truncated to nothing by a crash or a full disk, cut short or overwritten: the
+// opening says so in the damaged-table message, makes nothing anew, and no file of the year changes.
 TEST_P(YearTables, AnEmptiedTableOfTheYearIsReportedAndNothingIsMadeAnew) {
   writeTemplate();
   ASSERT_TRUE(run());
   closeAll();
-  const std::string emptied = folders.year + "/" + files.endOfYearFile;
-  const std::string other = folders.year + "/" + files.startOfYearFile;
-  fs::resize_file(emptied, 0);
-  const std::string otherBefore = sys::readFileBytes(other);
-  shown.clear();
-  EXPECT_FALSE(run());
-  EXPECT_EQ(shown, (std::vector<std::string>{"warning Uwaga !: " +
-                                             DamagedTableMessage("Nie można otworzyć zbioru " + files.endOfYearFile +
-                                                                     ": plik jest pusty.",
-                                                                 files.endOfYearFile)}));
-  EXPECT_EQ(fs::file_size(emptied), 0u);
-  EXPECT_EQ(sys::readFileBytes(other), otherBefore);
-  EXPECT_FALSE(FormulyT.isOpen() || Bil_rokT.isOpen() || Bil_poczT.isOpen() || mem().isOpen());
+  const std::string damaged = folders.year + "/" + files.endOfYearFile;
+  const std::string sound = sys::readFileBytes(damaged);
+  ASSERT_GT(sound.size(), 4096u);
+  const auto yearFiles = [this] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(folders.year))
+      out[e.path().filename().string()] = e.is_regular_file() ? sys::readFileBytes(e.path().string()) : "";
+    return out;
+  };
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(damaged, d.bytes);
+    const auto before = yearFiles();
+    shown.clear();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "warning Uwaga !: " + DamagedTableMessage("Nie można otworzyć zbioru " + files.endOfYearFile +
+                                                                       ": " + d.reason,
+                                                                   files.endOfYearFile)}));
+    EXPECT_EQ(yearFiles(), before);
+    EXPECT_FALSE(FormulyT.isOpen() || Bil_rokT.isOpen() || Bil_poczT.isOpen() || mem().isOpen());
+  }
 }
 
 // Last year's end-of-year table emptied: no carry-over question is skipped silently - the opening names the file

@@ -658,6 +658,20 @@ TEST_F(CompanyYearTest, CloseWritesTheYearsCountersOrWarnsWithoutTheList) {
   EXPECT_TRUE(UpdateYearsListAtClose(common, YearListCounters{2019, 7, "20-06-00007-ZAV", "2019-06-12"}, w.prompt()));
   EXPECT_EQ(dbtest::rows(common + "/Lataksqj.db", "SELECT Rok, Iloscdow, Ostdow, Ostdata FROM Lataksqj"),
             (std::vector<std::string>{"2019|7|20-06-00007-ZAV|2019-06-12"}));
+  // A list that is there but cannot be read, whatever its size, is named with what is wrong with it and left.
+  const std::string sound = sys::readFileBytes(common + "/Lataksqj.db");
+  ASSERT_GT(sound.size(), 4096u);
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(common + "/Lataksqj.db", d.bytes);
+    w.shown.clear();
+    EXPECT_FALSE(UpdateYearsListAtClose(common, YearListCounters{2019, 8, "20-06-00008-ZAV", "2019-06-13"}, w.prompt()));
+    ASSERT_EQ(w.shown.size(), 1u);
+    EXPECT_EQ(w.shown[0].second, std::string("Nie można otworzyć zbioru Lataksqj.db: ") + d.reason +
+                                     "\r\rWystąpił błąd przy zapisie do zbioru : Lataksqj.db");
+    EXPECT_EQ(sys::readFileBytes(common + "/Lataksqj.db"), d.bytes);
+  }
+  sys::writeFileBytes(common + "/Lataksqj.db", sound);
   EXPECT_EQ(dbtest::integrity(common + "/Lataksqj.db"), "ok");
 }
 

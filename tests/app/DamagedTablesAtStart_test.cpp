@@ -160,17 +160,7 @@ TEST_P(DamagedTableAtStart, IsNamedOnceAndLeftAsItIs) {
   const std::string path = fk() + "/" + t.path;
   const std::string sound = sys::readFileBytes(path);
   ASSERT_GT(sound.size(), 4096u);
-  struct Damage {
-    const char* name;
-    std::string bytes;
-    const char* reason;  // the true reason, first in the message
-  };
-  const Damage damages[] = {
-      {"emptied", "", ": plik jest pusty."},
-      {"cut after 4 KiB", sound.substr(0, 4096), ": zbiór uszkodzony."},
-      {"garbage", std::string(sound.size(), '\x5a'), ": plik nie jest zbiorem danych."},
-  };
-  for (const Damage& d : damages) {
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
     SCOPED_TRACE(d.name);
     restoreClosedFolder();
     sys::writeFileBytes(path, d.bytes);
@@ -190,7 +180,7 @@ TEST_P(DamagedTableAtStart, IsNamedOnceAndLeftAsItIs) {
       for (const std::string& shown : host.shown()) {
         if (shown.find(file) == std::string::npos) continue;
         ++naming;
-        EXPECT_NE(shown.find("Nie można otworzyć zbioru " + file + d.reason), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Nie można otworzyć zbioru " + file + ": " + d.reason), std::string::npos) << shown;
       }
       EXPECT_EQ(naming, 1);
       EXPECT_EQ(sys::readFileBytes(path), d.bytes) << "made anew or changed";

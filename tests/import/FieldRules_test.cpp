@@ -287,6 +287,30 @@ TEST_F(Books, AnInvoiceExportStagesDatedRowsAndAddsWhatTheBooksLack) {
   EXPECT_EQ(codes(), (FieldRulesRows{"35-001|RZESZÓW", "12-345|LIPOWO"}));
 }
 
+// A staging list found emptied, cut short or overwritten is never replaced by the export: its error names it, and
+// neither the list nor the contractors nor the postal codes change.
+TEST_F(Books, ADamagedStagingListIsNamedAndNothingIsWritten) {
+  ExportInvoices({company.path(), yearFolder()}, {Staged("OLD01", "", "2019-01-02")}, defaults);
+  const std::string path = company.file("Imp1020.db");
+  const std::string sound = sys::readFileBytes(path);
+  ASSERT_GT(sound.size(), 4096u);
+  const FieldRulesRows before[] = {contractors(), codes()};
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(path, d.bytes);
+    try {
+      ExportInvoices({company.path(), yearFolder()}, {Staged("NEW01", "", "2019-03-15", "12-345", "LIPOWO")},
+                     defaults);
+      ADD_FAILURE() << "exported";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Nie można otworzyć zbioru Imp1020.db: ") + d.reason);
+    }
+    EXPECT_EQ(sys::readFileBytes(path), d.bytes);
+    EXPECT_EQ(contractors(), before[0]);
+    EXPECT_EQ(codes(), before[1]);
+  }
+}
+
 TEST_F(Books, AnExportFailingHalfWayLeavesTheStagingListContractorsAndCodesAsTheyWere) {
   ExportInvoices({company.path(), yearFolder()}, {Staged("OLD01", "", "2019-01-02")}, defaults);
   const FieldRulesRows before[] = {staged(), contractors(), codes()};

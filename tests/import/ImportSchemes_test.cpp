@@ -11,6 +11,7 @@
 #include "TempFolder.h"
 #include "db/table.h"
 #include "dbtest.h"
+#include "sys/files.h"
 
 namespace {
 
@@ -95,18 +96,28 @@ TEST(SchemeTables, ASchemeIsLoadedSavedAndAMissingRowAddedWithZeros) {
   EXPECT_EQ(dbtest::integrity(path), "ok");
 }
 
-// A scheme table emptied by a crash keeps the user's schemes for a restore: it is named in the damaged-table
-// message with the true reason and never made anew with the shipped schemes.
+// A scheme table emptied by a crash, cut short or overwritten keeps the user's schemes for a restore: it is named
+// in the damaged-table message with the true reason and never made anew with the shipped schemes.
 TEST(SchemeTables, AnEmptiedTableIsNamedAndNeverMadeAnew) {
   TempFolder company;
   const SchemeTable& bank = imports::BankSchemes();
   const std::string path = company.file(bank.fileName);
-  { std::ofstream emptied(path, std::ios::binary); }
-  db::Table t;
-  EXPECT_EQ(imports::OpenSchemeTable(t, company.path(), bank),
-            DamagedTableMessage("Nie można otworzyć zbioru Bankimp30_szabl.db: plik jest pusty.", bank.fileName));
-  EXPECT_FALSE(t.isOpen());
-  EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  {
+    db::Table made;
+    ASSERT_EQ(imports::OpenSchemeTable(made, company.path(), bank), "");
+  }
+  const std::string sound = sys::readFileBytes(path);
+  ASSERT_GT(sound.size(), 4096u);
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(path, d.bytes);
+    db::Table t;
+    EXPECT_EQ(imports::OpenSchemeTable(t, company.path(), bank),
+              DamagedTableMessage(std::string("Nie można otworzyć zbioru Bankimp30_szabl.db: ") + d.reason,
+                                  bank.fileName));
+    EXPECT_FALSE(t.isOpen());
+    EXPECT_EQ(sys::readFileBytes(path), d.bytes);
+  }
   std::filesystem::remove(path);
 }
 

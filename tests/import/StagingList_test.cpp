@@ -198,26 +198,34 @@ TEST(StagingTables, MadeWithTheirLayoutsWhenMissing) {
   EXPECT_EQ(imports::StagingLayout(StagingKind::Exchange).fields[2], db::str("Dokument", 20));
 }
 
-// A list whose file is there but cannot be read - truncated to nothing, or no table file at all - is never made
-// anew: the opening raises the damaged table's error and the file stays as it was; the window shows it in the
-// program's damaged-table message, "otwarcia" where the table could not be opened.
+// A list whose file is there but cannot be read - truncated to nothing, cut short, or no table file at all - is
+// never made anew: the opening raises the damaged table's error and the file stays as it was; the window shows it
+// in the program's damaged-table message, "otwarcia" where the table could not be opened.
 TEST(StagingTables, ADamagedListIsReportedAndNeverMadeAnew) {
   TempFolder company;
-  for (const auto& [content, why] : {std::pair<std::string, std::string>{"", "plik jest pusty."},
-                                     {"to nie jest tabela", "plik nie jest zbiorem danych."}}) {
-    const std::string path = company.file("KasaImp60.db");
-    sys::writeFileBytes(path, content);
+  const std::string path = company.file("KasaImp60.db");
+  std::string sound;
+  {
+    db::Table made;
+    imports::OpenStagingList(made, company.path(), StagingKind::Cash);
+  }
+  sound = sys::readFileBytes(path);
+  ASSERT_GT(sound.size(), 4096u);
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(path, d.bytes);
     db::Table t;
     try {
       imports::OpenStagingList(t, company.path(), StagingKind::Cash);
       ADD_FAILURE() << "opened";
     } catch (const db::Error& e) {
-      EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru KasaImp60.db: " + why);
-      EXPECT_TRUE(t.damaged());
-      EXPECT_EQ(imports::StagingTexts::ListFailure(e, "KasaImp60.db", t.damaged()),
+      EXPECT_EQ(std::string(e.what()), std::string("Nie można otworzyć zbioru KasaImp60.db: ") + d.reason);
+      const bool damaged = t.fileState() == db::Table::FileState::Damaged;
+      EXPECT_TRUE(damaged);
+      EXPECT_EQ(imports::StagingTexts::ListFailure(e, "KasaImp60.db", damaged),
                 DamagedTableMessage(e.what(), "KasaImp60.db"));
     }
-    EXPECT_EQ(sys::readFileBytes(path), content);
+    EXPECT_EQ(sys::readFileBytes(path), d.bytes);
   }
   // An opening that fails for another reason says "otwarcia", a making that fails "utworzenia".
   const db::Error locked(db::Error::Kind::WriteFailed, "KasaImp60.db", "Zbiór KasaImp60.db jest zablokowany.");

@@ -21,6 +21,9 @@
 #include "ShellEntryPoints.h"
 #include "WidgetTestApp.h"
 #include "db/table.h"
+#include "dbtest.h"
+#include "CompanyYear.h"
+#include "sys/files.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
 
@@ -270,22 +273,28 @@ TEST_F(TemplatesWindow, DoubleClicksAndCaptionsMoveTheFocusAndEscapeLeavesWithou
   EXPECT_EQ(host.shown().back(), "shell-open " + s::quoted(HelpAddress(HelpTopicTemplates)));
 }
 
-// A damaged template table is named in the window's warning, as the other windows name theirs, and the window
-// opens with that list empty.
+// A template table found emptied, cut short or overwritten is named in the damaged-table message, never made anew,
+// and the window opens with that list empty.
 TEST_F(TemplatesWindow, ADamagedTemplateTableIsNamedAndTheWindowOpensAllTheSame) {
   const std::string file = TemplateHeaderTable(true).fileName;
-  {
-    std::ofstream garbage(y.table(file), std::ios::binary | std::ios::trunc);
-    garbage << std::string(4096, 'x');
-  }
   qj.DocGroup = 10;
   qj.EditAllowed = true;
   qj.TemplateNo = 5;
-  host.expect({s::containing(s::warning("Uwaga !", "\r\rProblem podczas próby otwarcia zbioru : " + file)),
-               s::window("TOSzablH", {s::keys("{Esc}")})});
   RegisterJournalCommands();
+  host.expect({s::window("TOSzablH", {s::keys("{Esc}")})});
   shell::run(cmd::ShowTOSzablH, nullptr);
-  EXPECT_EQ(host.finish(), "");
+  ASSERT_EQ(host.finish(), "");
+  const std::string sound = sys::readFileBytes(y.table(file));
+  ASSERT_GT(sound.size(), 4096u);
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(y.table(file), d.bytes);
+    host.expect({s::warning("Uwaga !", DamagedTableMessage("Nie można otworzyć zbioru " + file + ": " + d.reason, file)),
+                 s::window("TOSzablH", {s::keys("{Esc}")})});
+    shell::run(cmd::ShowTOSzablH, nullptr);
+    EXPECT_EQ(host.finish(), "");
+    EXPECT_EQ(sys::readFileBytes(y.table(file)), d.bytes);
+  }
   std::filesystem::remove(y.table(file));
 }
 

@@ -2,8 +2,9 @@
 // customer with two invoices, a partial payment already linked and two unsettled payments), answers the
 // rebuild's question with Yes, and saves pictures of the screen with the window as it opens, of the window in its
 // narrow layout (transactions above their settlements), in its wide layout (side by side), of the partial-link
-// dialog and of the screen with the reports' menu dropped down from "&Drukuj" into the folder given on the
-// command line. scripts/screenshot-settlement-window runs it under Xvfb.
+// dialog, of the screen with the reports' menu dropped down from "&Drukuj", and of the question the window asks
+// when Transroz.db is found empty, into the folder given on the command line. scripts/screenshot-settlement-window
+// runs it under Xvfb.
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include "QJ_rozrach.h"
 #include "ScreenshotTool.h"
 #include "qjTyp.h"
+#include "sys/files.h"
 
 using shots::save;
 
@@ -100,6 +102,39 @@ int main(int argc, char* argv[]) {
       w->actions()->LinkEntry();  // 1500,00 against 1000,00 left: the dialog
     });
   });
+  w = ui::create<TORozrach>();
+  ui::host().showModal(*w);
+
+  // Transroz.db left empty by a crash: the offer to make the transactions again, as the user reads it, answered
+  // No; the window then opens on the lists it can read.
+  w.reset();
+  y.dm().cdsRozliczT.close();  // as the window's close leaves them
+  y.dm().cdsTransRozT.close();
+  sys::writeFileBytes(y.table("Transroz.db"), "");
+  std::function<void()> answerNo = [&answerNo, &w] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      QTimer::singleShot(200, answerNo);
+      return;
+    }
+    // Once it has laid itself out.
+    QTimer::singleShot(800, [box, &w] {
+      shots::saveScreen("TORozrach-utracone-transakcje");
+      for (QAbstractButton* b : box->buttons())
+        if (box->buttonRole(b) == QMessageBox::NoRole) b->click();
+      static std::function<void()> leave;
+      leave = [&w] {
+        if (w && QApplication::activeModalWidget() == w.get()) {
+          save(*w, "TORozrach-bez-transakcji");
+          w->abandon();
+        } else {
+          QTimer::singleShot(200, leave);
+        }
+      };
+      QTimer::singleShot(400, leave);
+    });
+  };
+  QTimer::singleShot(400, answerNo);
   w = ui::create<TORozrach>();
   ui::host().showModal(*w);
   return 0;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "SettlementPrompts.h"
 #include "SettlementUpdate.h"
@@ -20,6 +21,8 @@
 #include "dbtest.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "sys/files.h"
+#include "CompanyYear.h"
 
 namespace {
 
@@ -286,6 +289,68 @@ TEST_F(SettlementUpdate, MissingSettlementTableListsTheLinesAgain) {
     EXPECT_EQ(counters.LastTransactionNo, 1);
     EXPECT_EQ(counters.LastSettlementId, 0);
   }
+}
+
+// A year with a settled sale of 1 230,00 and an open one of 800,00 whose Transroz.db or Rozlicz.db is found
+// emptied, cut short or overwritten (or Transroz.db gone while the lines carry its numbers): the update names the
+// file, makes nothing and changes no byte of the year; restored, it opens on the numbers as before.
+TEST_F(SettlementUpdate, ADamagedOrLostSettlementTableIsNamedAndNothingChanges) {
+  lines({{1, "10-01-00001", "200-001", "", 1230, Value(1)},
+         {2, "30-01-00001", "", "200-001", 1230, Value(1)},
+         {3, "10-01-00002", "200-001", "", 800, Value(2)}});
+  CreateTransrozTable(year());
+  table(qjTables::Transroz(),
+        {{{"NRTRANS", 1}, {"CHECKROZL", true}, {"DOWOD", "10-01-00001"}, {"KWOTAWN", 1230.0}, {"KONTO", "200-001"},
+          {"IDNOTY", 1}},
+         {{"NRTRANS", 2}, {"CHECKROZL", false}, {"DOWOD", "10-01-00002"}, {"KWOTAWN", 800.0}, {"KONTO", "200-001"},
+          {"IDNOTY", 3}}});
+  table(qjTables::Rozlicz(), {{{"IDROZL", 1}, {"NRTRANS", 1}, {"CHECKROZL", true}, {"DOWOD", "30-01-00001"},
+                               {"KWOTAMA", 1230.0}, {"KONTO", "200-001"}, {"IDNOTY", 2}}});
+  const auto yearFiles = [this] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(year()))
+      out[e.path().filename().string()] = e.is_regular_file() ? sys::readFileBytes(e.path().string()) : "";
+    return out;
+  };
+  struct Case {
+    std::string file, name;
+    std::optional<std::string> bytes;  // none: missing
+    std::string message;
+  };
+  std::vector<Case> cases{{"Transroz.db", "missing", std::nullopt, LostTransactionsText("Transroz.db")}};
+  for (const std::string file : {"Transroz.db", "Rozlicz.db"}) {
+    const std::string sound = sys::readFileBytes(year() + "/" + file);
+    ASSERT_GT(sound.size(), 4096u);
+    for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+      std::string message = DamagedTableMessage("Nie można otworzyć zbioru " + file + ": " + d.reason, file);
+      if (file == "Transroz.db") message += std::string("\r") + SettlementUpdateTexts::RemakeInSettlementWindow;
+      cases.push_back({file, d.name, d.bytes, message});
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " " + c.name);
+    const std::string path = year() + "/" + c.file;
+    const std::string sound = sys::readFileBytes(path);
+    if (c.bytes) sys::writeFileBytes(path, *c.bytes);
+    else fs::remove(path);
+    const auto before = yearFiles();
+    std::vector<std::string> shown;
+    SettlementPrompts p;
+    p.warning = [&](const std::string& caption, const std::string& text) { shown.push_back(caption + "|" + text); };
+    p.askYesNo = [](const std::string&, const std::string&) {
+      ADD_FAILURE() << "asked";
+      return true;
+    };
+    SettlementCounters none;
+    EXPECT_FALSE(PrepareSettlementUpdate(LoadedSettlementYear(), none, p));
+    EXPECT_EQ(shown, std::vector<std::string>{"Uwaga !|" + c.message});
+    EXPECT_EQ(yearFiles(), before);
+    sys::writeFileBytes(path, sound);
+  }
+  prepare();
+  EXPECT_EQ(counters.LastTransactionNo, 2);
+  EXPECT_EQ(counters.LastSettlementId, 1);
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT NRTRANS, KWOTAMA FROM Rozlicz"), (Rows{"1|1230.0"}));
 }
 
 // Rows added here, then the settlement window's rebuild: one sequence of numbers, and none of the lines taken

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "JournalYear.h"
 #include "QJ_Linki.h"
@@ -26,6 +27,8 @@
 #include "db/table.h"
 #include "db/transaction.h"
 #include "dbtest.h"
+#include "CompanyYear.h"
+#include "sys/files.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 #include "sys/environment.h"
@@ -378,24 +381,71 @@ TEST_F(SettlementWindow, OpenedWithoutAnAccountShowsEmptyListsAndHelp) {
   EXPECT_EQ(qj.AccountSymbol, "200-001");
 }
 
-// A settlement table that cannot be opened: the rebuild says so once, naming the file (the window does not say
-// it again), and the window opens all the same with its lists empty.
-TEST_F(SettlementWindow, UnreadableSettlementTableWarnsAndOpensAllTheSame) {
+// A year with a settled payment whose Transroz.db or Rozlicz.db is found emptied, cut short or overwritten: the
+// window makes nothing anew and changes no table. A damaged Rozlicz.db is named once in the damaged-table message
+// (the transactions show, and none can be deleted without its settlements); a damaged Transroz.db brings the
+// offer to make the transactions again from the journal, and No leaves it. Restored, the pairing is all there.
+// Yes remakes the transactions and reads the payments again as entries, as the offer says.
+TEST_F(SettlementWindow, ADamagedSettlementTableOfASettledYearIsNeverMadeAnew) {
   receivable();
-  y.applyAll();
-  CreateTransrozTable(y.yearFolder());
-  {
-    std::ofstream garbage(y.table("Rozlicz.db"), std::ios::binary);
-    garbage << std::string(4096, 'x');
+  // 400.00 linked by Enter: 600.00 stays open.
+  play("200-001", {s::keys("gvGridKonta", "{Enter}"), s::keys("gvTransakcje", "{Enter}"),
+                   s::keys("gvRozlicz0", "{Enter}"), s::check("EditSaldoWN", amount(600)), s::click("cxButton1")});
+  const std::string settled = "SELECT IDROZL, NRTRANS, CHECKROZL, KWOTAMA, IDNOTY FROM Rozlicz ORDER BY IDROZL";
+  ASSERT_EQ(y.storedRows("Rozlicz.db", settled), (std::vector<std::string>{"2|0|0|1200.0|3", "3|1|1|400.0|2"}));
+  const auto tables = [this] {
+    std::map<std::string, std::string> bytes;
+    for (const auto& e : std::filesystem::directory_iterator(y.yearFolder()))
+      if (e.path().extension() == ".db") bytes[e.path().filename().string()] = sys::readFileBytes(e.path().string());
+    return bytes;
+  };
+  for (const std::string file : {"Transroz.db", "Rozlicz.db"}) {
+    const std::string sound = sys::readFileBytes(y.table(file));
+    ASSERT_GT(sound.size(), 4096u);
+    for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+      SCOPED_TRACE(file + " " + d.name);
+      sys::writeFileBytes(y.table(file), d.bytes);
+      const auto before = tables();
+      const std::string error = "Nie można otworzyć zbioru " + file + ": " + d.reason;
+      const bool transactions = file == "Transroz.db";
+      // Neither a transaction deleted without its settlements nor an entry turned into a transaction without the
+      // transactions.
+      s::Items steps{rowsSettlementWindow("cxGrid1", transactions ? 0 : 1), rowsSettlementWindow("cxGrid2", 0),
+                     s::keys("gvTransakcje", "{Del}"), rowsSettlementWindow("cxGrid1", transactions ? 0 : 1)};
+      if (transactions) {
+        steps.push_back(rowsSettlementWindow("cxGrid3", 1));
+        steps.push_back(s::keys("gvRozlicz0", ""));
+        steps.push_back(s::click("DodajDoTrans"));
+        steps.push_back(rowsSettlementWindow("cxGrid3", 1));
+      }
+      steps.push_back(s::click("cxButton1"));
+      host.expect({transactions
+                       ? s::ask(ui::Icon::Information, "Uwaga !", LostTransactionsQuestion(file, error), false)
+                       : s::warning("Uwaga !", DamagedTableMessage(error, file)),
+                   s::window("TORozrach", std::move(steps))});
+      ShowTORozrach(nullptr);
+      EXPECT_EQ(host.finish(), "");
+      EXPECT_EQ(tables(), before);
+      sys::writeFileBytes(y.table(file), sound);
+    }
   }
-  qj.AccountSymbol = "200-001";
-  host.expect({s::containing(s::warning("Uwaga !", "\r\rWystąpił poważny błąd z bazą : \"Rozlicz.db\"")),
-               s::window("TORozrach", {rowsSettlementWindow("cxGrid1", 0), rowsSettlementWindow("cxGrid3", 0),
-                                       s::focused("gvGridKonta"), s::keys("gvRozlicz0", ""), s::focused("gvGridKonta"),
-                                       s::click("cxButton1")})});
+  play("200-001", {s::check("EditSaldoWN", amount(600)), s::click("cxButton1")}, false);
+  EXPECT_EQ(y.storedRows("Rozlicz.db", settled), (std::vector<std::string>{"2|0|0|1200.0|3", "3|1|1|400.0|2"}));
+
+  // Made again from the journal: the sale is transaction 1 anew, both payments are entries to link again.
+  sys::writeFileBytes(y.table("Transroz.db"), "");
+  host.expect({s::ask(ui::Icon::Information, "Uwaga !",
+                      LostTransactionsQuestion("Transroz.db", "Nie można otworzyć zbioru Transroz.db: plik jest pusty."),
+                      true),
+               rebuild(true),
+               s::window("TORozrach", {rowsSettlementWindow("cxGrid1", 1), rowsSettlementWindow("cxGrid3", 2),
+                                       s::check("EditSaldoWN", amount(1000)), s::click("cxButton1")})});
   ShowTORozrach(nullptr);
   EXPECT_EQ(host.finish(), "");
-  std::filesystem::remove(y.table("Rozlicz.db"));  // not a table: no integrity check for it
+  EXPECT_EQ(y.storedRows("Transroz.db", "SELECT NRTRANS, DOWOD, KWOTAWN FROM Transroz ORDER BY NRTRANS"),
+            (std::vector<std::string>{"0|TRANSAKCJA-0|NULL", "1|10-01-00001|1000.0"}));
+  EXPECT_EQ(y.storedRows("Rozlicz.db", "SELECT NRTRANS, CHECKROZL, KWOTAMA, IDNOTY FROM Rozlicz ORDER BY IDROZL"),
+            (std::vector<std::string>{"0|0|400.0|2", "0|0|1200.0|3"}));
 }
 
 // The due date through the pop-up menu: preset in the user's order, the new one kept, an empty one refused.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "QJ_DM.h"
 #include "SettlementPrompts.h"
@@ -24,6 +25,8 @@
 #include "dbtest.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "sys/files.h"
+#include "CompanyYear.h"
 #include "ui/scripthost.h"
 
 namespace {
@@ -137,6 +140,11 @@ class SettlementRebuild : public testing::Test {
     EXPECT_EQ(host.finish(), "");
   }
   void rebuild(bool yes = true) { rebuild(s::Items{question(yes)}); }
+  // The offer to make the transactions again from the journal: Transroz.db missing while lines carry numbers
+  // (`damage` empty), or damaged.
+  static s::Item lostQuestion(bool yes = true, const std::string& damage = "") {
+    return s::ask(ui::Icon::Information, "Uwaga !", LostTransactionsQuestion("Transroz.db", damage), yes);
+  }
 
   // The three files' rows.
   std::map<std::string, SettlementsRows> snapshot() const {
@@ -145,6 +153,26 @@ class SettlementRebuild : public testing::Test {
     if (db::Table(year(), "Transroz.db").exists()) out["Transroz.db"] = sql("Transroz.db", SettlementsTransrozRows);
     if (db::Table(year(), "Rozlicz.db").exists()) out["Rozlicz.db"] = sql("Rozlicz.db", SettlementsRozliczRows);
     return out;
+  }
+
+  // Every file of the year folder (and what a build left beside a table) with its bytes.
+  std::map<std::string, std::string> yearFiles() const {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(year()))
+      out[fs::relative(e.path(), year()).string()] = e.is_regular_file() ? sys::readFileBytes(e.path().string()) : "";
+    return out;
+  }
+
+  // The bytes of a database file without a table (what an interrupted creation of an earlier version left).
+  std::string withoutTable() const {
+    const std::string path = root.path() + "/without_table.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string bytes = sys::readFileBytes(path);
+    fs::remove(path);
+    return bytes;
   }
 
   void expectSound() const {
@@ -296,8 +324,8 @@ TEST_F(SettlementRebuild, FirstOpeningCreatesTheTablesAndNumbersFromOne) {
          {3, "30-01-00001", "", "200-001", 500, Value(7)},  // a stale number from an earlier table
          {4, "30-01-00001", "131-01", "", 500},
          {5, "00-00-00000-BO", "2001", "", 10}});  // begins with 200 but lies beyond "200-ZZZ...": not read
-  // The stale number points at a transaction table that is not there: said, and the line is read again.
-  rebuild(s::Items{s::warning("Uwaga !", LostTransactionsWarning("Transroz.db")), question(true)});
+  // The stale number points at a transaction table that is not there: asked, and the line is read again.
+  rebuild(s::Items{lostQuestion(), question(true)});
 
   EXPECT_EQ(sql("Transroz.db", SettlementsTransrozRows),
             (SettlementsRows{"0|0|TRANSAKCJA-0|NULL|NULL|NULL|NULL|      < TRANSAKCJE NIEROZLICZONE >|NULL|NULL",
@@ -340,21 +368,6 @@ TEST_F(SettlementRebuild, AnsweringNoKeepsEverythingButTheCreationAndItsReset) {
   rebuild(false);
   EXPECT_EQ(snapshot(), before);
   expectSound();
-}
-
-TEST_F(SettlementRebuild, TableFileLeftWithoutItsTableCountsAsMissing) {
-  lines({{1, "00-00-00000-BO", "200-001", "", 10}});
-  // What an interrupted creation leaves: a database file without a table.
-  for (const char* f : {"Transroz.db", "Rozlicz.db"}) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file(f).c_str(), &db);
-    sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
-  rebuild();
-  EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, KWOTAWN FROM Transroz ORDER BY NRTRANS"),
-            (SettlementsRows{"0|NULL", "1|10.0"}));
-  EXPECT_EQ(sql("Rozlicz.db", "SELECT count(*) FROM Rozlicz"), (SettlementsRows{"0"}));
 }
 
 TEST_F(SettlementRebuild, NumbersContinueFromTheLastRowsInKeyOrder) {
@@ -615,15 +628,38 @@ TEST_F(SettlementRebuild, LostSettlementTableGivesNoLineASecondTransaction) {
   expectSound();
 }
 
-TEST_F(SettlementRebuild, MissingOrEmptyTransactionTableIsToldAndEveryLineIsReadAgain) {
-  // Lines that carry transaction numbers with no transaction table: gone or left 0 bytes long.
-  for (const bool empty : {false, true}) {
-    SCOPED_TRACE(empty ? "empty file" : "missing file");
-    useCompany(empty ? "EMPTY" : "MISSING");
+// A year worked on by hand whose Transroz.db is gone, or there and unreadable whatever its size, while the lines
+// carry transaction numbers: the rebuild asks whether to make the transactions again, saying what is lost. No
+// changes no byte of any file; Yes reads every line again, and no number points at a lost transaction.
+TEST_F(SettlementRebuild, LostOrUnreadableTransactionTableIsMadeAgainOnlyWhenTheUserAgrees) {
+  handWorkYear();
+  const std::string sound = sys::readFileBytes(file("Transroz.db"));
+  ASSERT_GT(sound.size(), 4096u);
+  struct Case {
+    std::string name;
+    std::optional<std::string> bytes;  // none: missing
+    std::string damage;                // the damaged file's error, as the question gives it
+  };
+  std::vector<Case> cases{{"missing", std::nullopt, ""}};
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound))
+    cases.push_back({d.name, d.bytes, std::string("Nie można otworzyć zbioru Transroz.db: ") + d.reason});
+  cases.push_back({"no table", withoutTable(), "Nie można otworzyć zbioru Transroz.db: plik nie zawiera tabeli."});
+  int company = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dm.cdsRozliczT.close();
+    dm.cdsTransRozT.close();
+    useCompany("LOST" + std::to_string(++company));
     handWorkYear();
     fs::remove(file("Transroz.db"));
-    if (empty) std::ofstream(file("Transroz.db")).close();
-    rebuild(s::Items{s::warning("Uwaga !", LostTransactionsWarning("Transroz.db")), question(true)});
+    if (c.bytes) sys::writeFileBytes(file("Transroz.db"), *c.bytes);
+    const auto before = yearFiles();
+    rebuild(s::Items{lostQuestion(false, c.damage)});
+    EXPECT_EQ(yearFiles(), before) << "answered No";
+    EXPECT_FALSE(dm.cdsTransRozT.isOpen());
+    EXPECT_EQ(settlements->ReportedFiles.count("Transroz.db"), 1u) << "the window says nothing more of it";
+
+    rebuild(s::Items{lostQuestion(true, c.damage), question(true)});
     // Every line was read again: the invoices and the opening entries are transactions anew, every number a
     // line and a settlement carry is a transaction of the table, and no settlement points at a lost one.
     EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD, KWOTAWN, KWOTAMA, IDNOTY FROM Transroz ORDER BY NRTRANS"),
@@ -649,6 +685,31 @@ TEST_F(SettlementRebuild, MissingOrEmptyTransactionTableIsToldAndEveryLineIsRead
     // A second rebuild finds the table and says nothing more.
     rebuild();
   }
+}
+
+// Rozlicz.db holds the user's pairing and nothing else does: there and unreadable, whatever its size, it is named
+// in the damaged-table message before anything is asked, and no file of the year changes.
+TEST_F(SettlementRebuild, UnreadableSettlementTableIsNamedAndNothingChanges) {
+  handWorkYear();
+  const std::string sound = sys::readFileBytes(file("Rozlicz.db"));
+  ASSERT_GT(sound.size(), 4096u);
+  std::vector<dbtest::Damage> damages = dbtest::damagesOf(sound);
+  const std::string noTable = withoutTable();
+  damages.push_back({"no table", noTable, "plik nie zawiera tabeli."});
+  for (const dbtest::Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(file("Rozlicz.db"), d.bytes);
+    const auto before = yearFiles();
+    rebuild(s::Items{s::warning(
+        "Uwaga !", DamagedTableMessage(std::string("Nie można otworzyć zbioru Rozlicz.db: ") + d.reason, "Rozlicz.db"))});
+    EXPECT_EQ(yearFiles(), before);
+    EXPECT_EQ(settlements->ReportedFiles.count("Rozlicz.db"), 1u);
+  }
+  // Restored from a copy, the pairing is all there: transaction 1 settled by 1000.00, the rest entry of 500.00.
+  sys::writeFileBytes(file("Rozlicz.db"), sound);
+  rebuild();
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT IDROZL, NRTRANS, KWOTAMA FROM Rozlicz WHERE IDROZL <= 3 ORDER BY IDROZL"),
+            (SettlementsRows{"1|1|1000.0", "2|0|500.0", "3|4|200.0"}));
 }
 
 // ---- the closing rule ---------------------------------------------------------------------------------------
@@ -810,26 +871,31 @@ TEST_F(SettlementRebuild, KilledRebuildLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(snapshot(), clean);
 }
 
-TEST_F(SettlementRebuild, KilledCreationLeavesTheTableMissing) {
-  // The first opening: Transroz.db with its row 0, then Rozlicz.db with the reset of the lines.
+TEST_F(SettlementRebuild, KilledCreationLeavesEachTableWholeOrMissing) {
+  // The first opening: Transroz.db made whole with its row 0, the reset of the lines for the new Rozlicz.db
+  // (write 1), Rozlicz.db made whole, then the rebuild (write 2).
   header("10-01-00001", Invoice);
-  // No line carries a transaction number yet (such lines make both tables in one write: see
-  // MissingOrEmptyTransactionTableIsToldAndEveryLineIsReadAgain).
+  // No line carries a transaction number yet (such lines make the question come first: see
+  // LostOrUnreadableTransactionTableIsMadeAgainOnlyWhenTheUserAgrees).
   lines({{1, "10-01-00001", "200-001", "", 1398.5},
          {2, "30-01-00001", "", "200-001", 500, Value(0)},
          {3, "30-01-00001", "", "200-001", 20, Value(0)}});
   const auto before = snapshot();
-  ASSERT_EQ(killedRebuild(dm, 1, 1), 42);
-  EXPECT_FALSE(db::Table(year(), "Transroz.db").exists());
-  EXPECT_EQ(snapshot(), before);
-  // Its second write, then (Transroz.db made by that child) the first.
-  for (const auto& [write, stop] : {std::pair{2, 1}, std::pair{1, 3}}) {
-    ASSERT_EQ(killedRebuild(dm, write, stop), 42);
-    EXPECT_FALSE(db::Table(year(), "Rozlicz.db").exists());
+  // Stopped in the reset: Transroz.db is there whole, Rozlicz.db missing, the lines as they were.
+  for (int stop : {1, 2}) {
+    SCOPED_TRACE("stopped at row " + std::to_string(stop) + " of the reset");
+    ASSERT_EQ(killedRebuild(dm, 1, stop), 42);
+    EXPECT_EQ(db::Table(year(), "Rozlicz.db").fileState(), db::Table::FileState::Missing);
     EXPECT_EQ(sql("Notyqj.db", LineRows), before.at("Notyqj.db"));
     EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS, DOWOD FROM Transroz"), (SettlementsRows{"0|TRANSAKCJA-0"}));
     expectSound();
   }
+  // Stopped in the rebuild's write: Rozlicz.db there and empty, the lines reset for it.
+  ASSERT_EQ(killedRebuild(dm, 2, 1), 42);
+  EXPECT_EQ(sql("Rozlicz.db", "SELECT count(*) FROM Rozlicz"), (SettlementsRows{"0"}));
+  EXPECT_EQ(sql("Notyqj.db", "SELECT IDNOTY, NRTRANS FROM Notyqj ORDER BY IDNOTY"),
+            (SettlementsRows{"1|NULL", "2|-1", "3|-1"}));
+  expectSound();
   rebuild();
   EXPECT_EQ(sql("Transroz.db", "SELECT NRTRANS FROM Transroz ORDER BY NRTRANS"), (SettlementsRows{"0", "1"}));
   EXPECT_EQ(sql("Rozlicz.db", "SELECT IDROZL, IDNOTY FROM Rozlicz ORDER BY IDROZL"), (SettlementsRows{"1|2", "2|3"}));
@@ -840,7 +906,7 @@ TEST_F(SettlementRebuild, KilledCreationLeavesTheTableMissing) {
   fs::remove(file("Rozlicz.db"));
   fs::copy(qj.CompanyFolder, root.path() + "/LOSTCLEAN", fs::copy_options::recursive);
   const auto lost = snapshot();
-  for (int stop : {1, 3, 6}) {  // lines 2, 6 and 7 reset, transactions 1, 3 and 4 opened again
+  for (int stop : {1, 3, 5}) {  // transactions 1, 3 and 4 opened again, lines 2 and 6 reset
     SCOPED_TRACE("stopped at row " + std::to_string(stop));
     ASSERT_EQ(killedRebuild(dm, 1, stop), 42);
     expectSound();

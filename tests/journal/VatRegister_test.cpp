@@ -15,6 +15,8 @@
 #include "dbtest.h"
 #include "text/encoding.h"
 #include "sys/paths.h"
+#include "sys/files.h"
+#include "CompanyYear.h"
 
 namespace {
 
@@ -377,6 +379,42 @@ TEST(TypeTables, AFailedCreationIsReportedAndLeavesNoTableBehind) {
   EXPECT_FALSE(OpenTypeTable(t, root.path(), "Typ_sprzedaz.db"));
   EXPECT_FALSE(t.isOpen());
   EXPECT_FALSE(sys::fileExists(sys::joinPath(root.path(), "Typ_sprzedaz.db")));
+}
+
+// A built-in table that is there and cannot be read, whatever its size, is named in the damaged-table message and
+// never built anew (the document's type lists stay empty); a table there without rows is built, as an earlier
+// version left it unfilled.
+TEST(TypeTables, ADamagedBuiltInTableIsNamedAndNeverBuiltAnew) {
+  TempFolder system;
+  const std::string path = sys::joinPath(system.path(), "Typ_sprzedaz17a.db");
+  {
+    db::Table made;
+    ASSERT_FALSE(OpenTypeTable(made, system.path(), "Typ_sprzedaz17a.db"));
+  }
+  const std::string sound = sys::readFileBytes(path);
+  ASSERT_GT(sound.size(), 4096u);
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(path, d.bytes);
+    db::Table t;
+    const std::optional<Notice> failure = OpenTypeTable(t, system.path(), "Typ_sprzedaz17a.db");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->caption, "Uwaga !");
+    EXPECT_EQ(failure->text,
+              DamagedTableMessage(std::string("Nie można otworzyć zbioru Typ_sprzedaz17a.db: ") + d.reason,
+                                  "Typ_sprzedaz17a.db"));
+    EXPECT_FALSE(t.isOpen());
+    EXPECT_EQ(sys::readFileBytes(path), d.bytes);
+  }
+  // Without rows: built with them.
+  sys::writeFileBytes(path, sound);
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "DELETE FROM Typ_sprzedaz17a", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  db::Table t;
+  EXPECT_FALSE(OpenTypeTable(t, system.path(), "Typ_sprzedaz17a.db"));
+  EXPECT_EQ(t.recordCount(), 12);
 }
 
 TEST(TypeTables, TheShippedTablesHoldEveryCodeOfTheirClasses) {

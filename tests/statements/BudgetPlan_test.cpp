@@ -17,6 +17,9 @@
 #include "db/error.h"
 #include "db/faults.h"
 #include "db/table.h"
+#include "CompanyYear.h"
+#include "dbtest.h"
+#include "sys/files.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 
@@ -272,18 +275,23 @@ TEST_F(BudgetRealisation, MissingPlanTableIsCreatedWithItsOneRowAndAFailureIsSai
   EXPECT_GT(failure.find("\r\r"), 0u) << "the exception's text comes first";
   EXPECT_FALSE(dataModule.dm().BdochT.isOpen());
 
-  // A plan table that is there but damaged is said not to open, not not to be made; it stays as it is.
+  // A plan table that is there but emptied, cut short or overwritten is named in the damaged-table message and
+  // never made anew; it stays as it is.
   const std::string damaged = dir.file("damaged");
   std::filesystem::create_directories(damaged);
-  {
-    std::ofstream(damaged + "/Bdoch.db") << "to nie jest zbiór danych, tylko tekst dłuższy niż sto bajtów .........."
-                                            "................................................................";
+  ASSERT_EQ(OpenBudgetPlan(dataModule.dm().BdochT, IncomeBudget(), damaged), "");
+  dataModule.dm().BdochT.close();
+  const std::string path = damaged + "/Bdoch.db";
+  const std::string sound = sys::readFileBytes(path);
+  ASSERT_GT(sound.size(), 4096u);
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(path, d.bytes);
+    EXPECT_EQ(OpenBudgetPlan(dataModule.dm().BdochT, IncomeBudget(), damaged),
+              DamagedTableMessage(std::string("Nie można otworzyć zbioru Bdoch.db: ") + d.reason, "Bdoch.db"));
+    EXPECT_FALSE(dataModule.dm().BdochT.isOpen());
+    EXPECT_EQ(sys::readFileBytes(path), d.bytes);
   }
-  const auto size = std::filesystem::file_size(damaged + "/Bdoch.db");
-  const std::string opening = OpenBudgetPlan(dataModule.dm().BdochT, IncomeBudget(), damaged);
-  EXPECT_NE(opening.find("\r\rProblem podczas próby otwarcia zbioru : Bdoch.db"), std::string::npos) << opening;
-  EXPECT_FALSE(dataModule.dm().BdochT.isOpen());
-  EXPECT_EQ(std::filesystem::file_size(damaged + "/Bdoch.db"), size);
 }
 
 TEST_F(BudgetRealisation, PrintoutRowsTakeTheChartsNamesAndThePrintedRunIsWrittenBackRowByRow) {

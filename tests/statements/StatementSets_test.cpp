@@ -11,11 +11,14 @@
 #include "StatementVariants.h"
 #include "TempFolder.h"
 #include "TurnoverTable.h"
+#include "CompanyYear.h"
 #include "db/dataset.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "sys/files.h"
 
 namespace {
 
@@ -172,6 +175,61 @@ TEST_F(StatementSetTest, AnUnreadableSourceLeavesNoTableBehindAndTheNextOpeningT
   ASSERT_TRUE(PrepareStatementSet(v, folders, prompts()));
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(positionAmounts(), (Amounts{{"A01", {0, 4}}}));
+}
+
+// A table the opening would read or make, found emptied, cut after 4 KiB or overwritten: the year's groups and
+// positions, the previous year's groups (read at every opening) and positions (read to make the year's): named in
+// the damaged-table message, the opening stops, and no file of the company changes or appears.
+TEST_F(StatementSetTest, ATableThatIsThereButCannotBeReadIsNamedAndNothingChanges) {
+  writeGroups(folders.previous, {{"A", 100, 0}, {"B", 60, 0}});
+  writePositions(folders.previous, {{"A01", "A", "[+SMA 700]", 100, 0}});
+  writeGroups(folders.system, {{"A", 1, 0}});
+  writePositions(folders.system, {{"A01", "A", "", 4, 0}});
+  const auto files = [this] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+      out[std::filesystem::relative(e.path(), dir.path()).string()] =
+          e.is_regular_file() ? sys::readFileBytes(e.path().string()) : "";
+    return out;
+  };
+  struct Case {
+    std::string folder, file;
+    bool yearPositionsThere;  // the year's positions made beforehand (their source is then not read)
+  };
+  const Case cases[] = {{folders.year, v.groupsFile, true},
+                        {folders.year, v.positionsFile, true},
+                        {folders.previous, v.groupsFile, true},
+                        {folders.previous, v.groupsFile, false},
+                        {folders.previous, v.positionsFile, false}};
+  for (const Case& c : cases) {
+    // The year as a first opening leaves it, then the one file spoilt.
+    std::filesystem::remove_all(folders.year);
+    std::filesystem::create_directories(folders.year);
+    ASSERT_TRUE(PrepareStatementSet(v, folders, prompts()));
+    if (!c.yearPositionsThere) std::filesystem::remove(folders.year + "/" + v.positionsFile);
+    const std::string path = c.folder + "/" + c.file;
+    const std::string sound = sys::readFileBytes(path);
+    ASSERT_GT(sound.size(), 4096u) << c.file;
+    for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+      SCOPED_TRACE(path + " " + d.name);
+      sys::writeFileBytes(path, d.bytes);
+      const auto before = files();
+      warnings.clear();
+      errors.clear();
+      EXPECT_FALSE(PrepareStatementSet(v, folders, prompts()));
+      EXPECT_EQ(warnings, std::vector<std::string>{"Uwaga !|" + DamagedTableMessage("Nie można otworzyć zbioru " +
+                                                                                        c.file + ": " + d.reason,
+                                                                                    c.file)});
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(files(), before);
+    }
+    sys::writeFileBytes(path, sound);
+  }
+  // Whole again, the opening goes through: the positions made from the previous year's.
+  warnings.clear();
+  ASSERT_TRUE(PrepareStatementSet(v, folders, prompts()));
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(positionAmounts(), (Amounts{{"A01", {0, 100}}}));
 }
 
 TEST_F(StatementSetTest, FilesAreFoundWithoutRegardToCase) {

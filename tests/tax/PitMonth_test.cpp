@@ -18,6 +18,7 @@
 #include "sys/files.h"
 #include "db/table.h"
 #include "db/transaction.h"
+#include "dbtest.h"
 #include "qjTables.h"
 #include "qjTyp.h"
 
@@ -284,23 +285,28 @@ TEST_F(PitMonthTest, AnEmptiedRecordTableIsReportedAndNeverMadeAnew) {
   const std::string records = yearFolder + "/Pit5w1W.db";
   const std::string other = yearFolder + "/Pit5Lw1W.db";
   const std::string otherBefore = sys::readFileBytes(other);
-  fs::resize_file(records, 0);
+  const std::string sound = sys::readFileBytes(records);
+  ASSERT_GT(sound.size(), 4096u);
   writeParDll(1);
-  PitSession s(PitKind::Pit5);
-  try {
-    OpenPitWindow(s, PitStateOf(PitKind::Pit5), inputs(1), warn);
-    ADD_FAILURE() << "opened";
-  } catch (const db::Error& e) {
-    EXPECT_EQ(e.tableFile(), "Pit5w1W.db");
-    EXPECT_EQ(std::string(e.what()), "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty.");
-    EXPECT_EQ(
-        DamagedTableMessage(e.what(), e.tableFile()),
-        "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty.\r\rWystąpił poważny błąd.\rBrak "
-        "lub uszkodzony zbiór Pit5w1W.db\r\rZbiór pozostawiono bez zmian - nie został utworzony na nowo.\rOdtwórz "
-        "go z kopii zapasowej.");
+  // Cut short and overwritten as well as emptied.
+  for (const dbtest::Damage& d : dbtest::damagesOf(sound)) {
+    SCOPED_TRACE(d.name);
+    sys::writeFileBytes(records, d.bytes);
+    PitSession s(PitKind::Pit5);
+    try {
+      OpenPitWindow(s, PitStateOf(PitKind::Pit5), inputs(1), warn);
+      ADD_FAILURE() << "opened";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.tableFile(), "Pit5w1W.db");
+      EXPECT_EQ(std::string(e.what()), std::string("Nie można otworzyć zbioru Pit5w1W.db: ") + d.reason);
+    }
+    EXPECT_EQ(sys::readFileBytes(records), d.bytes);
+    EXPECT_EQ(sys::readFileBytes(other), otherBefore);
   }
-  EXPECT_EQ(fs::file_size(records), 0u);
-  EXPECT_EQ(sys::readFileBytes(other), otherBefore);
+  EXPECT_EQ(DamagedTableMessage("Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty.", "Pit5w1W.db"),
+            "Nie można otworzyć zbioru Pit5w1W.db: plik jest pusty.\r\rWystąpił poważny błąd.\rBrak "
+            "lub uszkodzony zbiór Pit5w1W.db\r\rZbiór pozostawiono bez zmian - nie został utworzony na nowo.\rOdtwórz "
+            "go z kopii zapasowej.");
 }
 
 // ---- loading ----------------------------------------------------------------------------------------------

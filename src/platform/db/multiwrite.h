@@ -11,7 +11,7 @@
 //
 //   db::MultiWrite w(yearFolder, {"Transroz.db", "Rozlicz.db", "Notyqj.db"});
 //   if (!w.holdsTable("Transroz.db")) {                     // a table and its first rows in one step
-//     w.create("Transroz.db", transrozDef);
+//     w.create("Transroz.db", transrozDef);                   // (made whole beforehand when it may be missing)
 //     w.append("Transroz.db", {{"NRTRANS", 0}, {"OPIS", "      TRANSAKCJA-0"}});
 //   }
 //   const long long next = w.lastKey("Transroz.db").asInteger() + 1;  // sees the rows written above
@@ -30,8 +30,9 @@
 //   of attached files). A file of another folder (on the same disk) is named by its path, beginning with "/";
 //   the write then names it, and is asked for it, by its file name alone (an import's staging list in the
 //   company folder written together with the year's contractors). A missing file may be created inside the write (create); when the write does not
-//   commit, no new file stays behind. An interrupted creation leaves at most a file without its table, which
-//   Table::exists() counts as missing.
+//   commit, no new file stays behind. A process killed during such a write, though, can leave an empty file
+//   under the table's name, which Table::fileState() calls damaged and nothing makes anew: a table that may be
+//   missing is made whole first (TableBuild), and the write then fills it or replaces it.
 // - Any error raised inside the write (a key violation, a row gone, a full disk, a wrong call) rolls the whole
 //   write back at once and propagates; every later call, commit() included, raises Error(WrongState). The
 //   error is db::Error naming the table file being written, as the engine's other writes do; a failed commit

@@ -31,25 +31,15 @@ void Table::setLocation(std::string folder, std::string fileName) {
 
 std::string Table::path() const { return sys::resolvePath(sys::joinPath(folder_, fileName_)); }
 
-bool Table::exists() const {
-  if (fileName_.empty()) return false;
-  const std::string p = path();
-  return sys::fileExists(p) && !detail::lacksTable(p);
+Table::FileLook Table::fileState() const {
+  const std::string p = fileName_.empty() ? std::string() : path();
+  if (p.empty() || !sys::fileExists(p)) return {FileState::Missing, detail::damagedTable(fileName_, detail::FileDamage::CutShort)};
+  const detail::FileDamage d = detail::tableFileDamage(p);
+  if (d == detail::FileDamage::None) return {FileState::Present, detail::damagedTable(fileName_, detail::FileDamage::CutShort)};
+  return {FileState::Damaged, detail::damagedTable(fileName_, d)};
 }
 
-Table::FileState Table::fileState() const {
-  if (fileName_.empty()) return FileState::Missing;
-  const std::string p = path();
-  if (!sys::fileExists(p)) return FileState::Missing;
-  return detail::damagedTableFile(p) ? FileState::Damaged : FileState::Present;
-}
-
-bool Table::damaged() const { return fileState() == FileState::Damaged; }
-
-Error Table::damagedError() const {
-  const detail::FileDamage d = fileName_.empty() ? detail::FileDamage::None : detail::tableFileDamage(path());
-  return detail::damagedTable(fileName_, d == detail::FileDamage::None ? detail::FileDamage::CutShort : d);
-}
+bool Table::exists() const { return fileState() == FileState::Present; }
 
 void Table::create(const TableDef& def) {
   close();

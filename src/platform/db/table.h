@@ -5,7 +5,7 @@
 // formats and observers work on it as on any dataset.
 //
 //   db::Table t(yearFolder, "Notyqj.db");
-//   if (t.fileState() == db::Table::FileState::Missing) t.create(notyqjDef);
+//   if (t.fileState() == db::Table::FileState::Missing) t.create(notyqjDef);   // a damaged file is left alone
 //   t.open("DOWODX");
 //   if (t.findKey({"10-03-00001"})) ...
 //   t.edit(); t.setField("KWOTA", 12.5); t.post();      // written to the file here
@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dataset.h"
 #include "error.h"
@@ -46,23 +47,39 @@ class Table : public Dataset {
   // ---- the file ----------------------------------------------------------------------------------------
   // What lies at the table's place. Only a missing table is ever made anew: a file that is there and cannot be
   // read as a table - empty (truncated by a crash or a full disk), cut short, a database without its table, or
-  // no table file at all - is reported (damagedError, in the program's damaged-table message) and left as it is,
-  // whatever its size. The tables the program makes appear whole under their names (TableBuild), so such a
-  // file is a damaged one, never one half made.
+  // no table file at all - is reported (in the program's damaged-table message) and left as it is, whatever its
+  // size. The tables the program makes appear whole under their names (TableBuild), so such a file is a damaged
+  // one, never one half made.
   enum class FileState {
     Missing,  // no file: the table is to be made
     Damaged,  // a file that cannot be read as a table
     Present,  // the table's file, as far as its header and list of tables show
   };
-  FileState fileState() const;
-  // The file is there and holds its table (a file without its table counts as missing; a damaged one may count
-  // as there: ask fileState() before making a table).
+  // One look at the table's place: its state and, for a damaged file, what is wrong with it. It compares and
+  // switches as its FileState:
+  //
+  //   const db::Table::FileLook look = t.fileState();
+  //   if (look == db::Table::FileState::Damaged) throw look.error();
+  class FileLook {
+   public:
+    operator FileState() const { return state_; }
+    FileState state() const { return state_; }
+    // The error of a damaged file, naming it and saying what is wrong with it: Error(CannotOpen) "Nie można
+    // otworzyć zbioru X: plik jest pusty." (or "plik nie jest zbiorem danych.", "zbiór uszkodzony.", "plik nie
+    // zawiera tabeli."). Asked of a file that is not damaged, "zbiór uszkodzony.".
+    const Error& error() const { return error_; }
+
+   private:
+    friend class Table;
+    FileLook(FileState state, Error error) : state_(state), error_(std::move(error)) {}
+    FileState state_;
+    Error error_;
+  };
+  // The one question before a table is made, opened or left alone: the file is looked at once.
+  FileLook fileState() const;
+  // fileState() is Present. Never the question before making a table: a damaged file is not there as a table,
+  // and yet it is never to be replaced.
   bool exists() const;
-  // fileState() is Damaged.
-  bool damaged() const;
-  // The error of the damaged file, saying what is wrong with it: Error(CannotOpen) "Nie można otworzyć zbioru X:
-  // plik jest pusty." (or "plik nie jest zbiorem danych.", "zbiór uszkodzony.", "plik nie zawiera tabeli.").
-  Error damagedError() const;
   // Creates the file from `def` (its fields, the primary index on the first field, the named indexes),
   // replacing a file that exists; the table is closed first. Error(CannotCreate).
   void create(const TableDef& def);

@@ -97,17 +97,6 @@ void createTableFile(const std::string& path, const TableDef& def) {
   }
 }
 
-bool lacksTable(const std::string& path) {
-  try {
-    // Opened for writing, so that the journal of an interrupted write is played back first.
-    const Connection c = Connection::open(path, sys::fileName(path));
-    Statement s = c.prepare("SELECT count(*) FROM sqlite_master WHERE type='table'");
-    return s.step(Error::Kind::CannotOpen) && s.columnInt(0) == 0;
-  } catch (const Error&) {
-    return false;  // a file SQLite cannot read is no empty table: the caller reports it when it opens it
-  }
-}
-
 namespace {
 
 // A big-endian number of the database header.
@@ -193,8 +182,6 @@ FileDamage tableFileDamage(const std::string& path) {
     return FileDamage::CutShort;
   return FileDamage::None;
 }
-
-bool damagedTableFile(const std::string& path) { return tableFileDamage(path) != FileDamage::None; }
 
 Error damagedTable(const std::string& fileName, FileDamage damage) {
   const char* why = "zbiór uszkodzony";

@@ -29,10 +29,6 @@ std::string createTableSql(const TableDef& def, const std::string& table, const 
 // schema ("main.") or is empty.
 std::string indexSql(const std::string& table, const IndexDef& index, const std::string& in = {});
 
-// True when `path` is a database that holds no table (its creation was interrupted), so the table counts as
-// missing; false when it holds one, and when it cannot be read as a database at all (opening it reports that).
-bool lacksTable(const std::string& path);
-
 // What makes a file that is there unreadable as a table file.
 enum class FileDamage {
   None,           // missing, sound, or not to be looked at now (locked by another program: opening it says so)
@@ -47,9 +43,6 @@ enum class FileDamage {
 FileDamage tableFileDamage(const std::string& path);
 // Only what the file's size and header show (Empty, NotATableFile, CutShort), without opening it as a database.
 FileDamage headerDamage(const std::string& path);
-
-// True when tableFileDamage finds any damage.
-bool damagedTableFile(const std::string& path);
 
 // The error of a damaged table file: Error(CannotOpen) naming it and saying what is wrong ("plik jest pusty",
 // "plik nie jest zbiorem danych", "zbiór uszkodzony", "plik nie zawiera tabeli").

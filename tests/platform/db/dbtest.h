@@ -95,6 +95,21 @@ inline void makeTable(const std::string& folder, const db::TableDef& def, const 
   appendRows(folder, def, rows);
 }
 
+// A table file spoilt as a crash, a full disk or another program leaves it, made from its sound bytes: emptied, cut
+// after its first 4 KiB, overwritten with garbage of its size; each with the reason that the program's
+// damaged-table message gives first ("Nie można otworzyć zbioru X: " + reason). The sound file is longer than
+// 4 KiB (a table with an index).
+struct Damage {
+  const char* name;
+  std::string bytes;
+  const char* reason;
+};
+inline std::vector<Damage> damagesOf(const std::string& sound) {
+  return {{"emptied", "", "plik jest pusty."},
+          {"cut after 4 KiB", sound.substr(0, 4096), "zbiór uszkodzony."},
+          {"garbage", std::string(sound.size(), '\x5a'), "plik nie jest zbiorem danych."}};
+}
+
 // A posting-lines table: the layout of the year's posting lines.
 inline db::TableDef lines() {
   using namespace db;

@@ -414,8 +414,8 @@ TEST(MultiWrite, ATableCreatedInTheWriteIsTheOneTableCreateMakesAndExistsOnlyWit
   }
   EXPECT_EQ(sys::listFolder(dir.path()), std::vector<std::string>{});
 
-  // A file left without its table (an interrupted creation, or an empty file) counts as missing, and is
-  // created in the write.
+  // A file without its table (an empty file, a database without one) is a damaged file to Table::fileState(),
+  // which every caller asks before it makes a table; told to, the write creates the table in it.
   for (const char* leftover : {"empty", "database without a table"}) {
     SCOPED_TRACE(leftover);
     const std::string path = dir.file("Rozlicz.db");
@@ -426,7 +426,7 @@ TEST(MultiWrite, ATableCreatedInTheWriteIsTheOneTableCreateMakesAndExistsOnlyWit
       sqlite3_exec(raw, "CREATE TABLE x(a); DROP TABLE x;", nullptr, nullptr, nullptr);
       sqlite3_close(raw);
     }
-    EXPECT_FALSE(Table(dir.path(), "Rozlicz.db").exists());
+    EXPECT_EQ(Table(dir.path(), "Rozlicz.db").fileState(), Table::FileState::Damaged);
     {
       MultiWrite w(dir.path(), {"Rozlicz.db"});
       EXPECT_FALSE(w.holdsTable("Rozlicz.db"));
@@ -459,7 +459,7 @@ TEST(MultiWrite, ATableCreatedInTheWriteIsTheOneTableCreateMakesAndExistsOnlyWit
   // A file that is no table file is not missing: it is reported, never replaced.
   std::ofstream(dir.file("Transroz.db")) << "to nie jest zbiór danych, tylko zwykły tekst o długości ponad stu znaków, "
                                             "żeby nagłówek bazy na pewno się nie zgadzał.";
-  EXPECT_TRUE(Table(dir.path(), "Transroz.db").exists());
+  EXPECT_EQ(Table(dir.path(), "Transroz.db").fileState(), Table::FileState::Damaged);
   try {
     MultiWrite w(dir.path(), {"Rozlicz.db", "Transroz.db"});
     ADD_FAILURE() << "a write over a file that is no table file";

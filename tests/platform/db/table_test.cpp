@@ -514,12 +514,13 @@ TEST(Table, AFileThatIsThereButCannotBeReadIsDamagedWhateverItsSize) {
     const std::string path = dir.file("Dzienniqj.db");
     sys::writeFileBytes(path, c.content);
     Table t(dir.path(), "dzienniqj.DB");
-    EXPECT_EQ(t.fileState(), c.state);
-    EXPECT_EQ(t.damaged(), c.state == Table::FileState::Damaged);
+    const Table::FileLook look = t.fileState();
+    EXPECT_EQ(look.state(), c.state);
+    EXPECT_EQ(t.exists(), c.state == Table::FileState::Present);
     if (c.error) {
       const std::string expected = std::string("Nie można otworzyć zbioru dzienniqj.DB: ") + c.error;
-      EXPECT_EQ(t.damagedError().what(), expected);
-      EXPECT_EQ(t.damagedError().tableFile(), "dzienniqj.DB");
+      EXPECT_EQ(look.error().what(), expected);
+      EXPECT_EQ(look.error().tableFile(), "dzienniqj.DB");
       // Opening it says the same, naming the file.
       EXPECT_EQ(whatOf([&] { t.open(); }, Error::Kind::CannotOpen), expected);
     } else {
@@ -528,8 +529,16 @@ TEST(Table, AFileThatIsThereButCannotBeReadIsDamagedWhateverItsSize) {
     }
     EXPECT_EQ(sys::readFileBytes(path), c.content);
   }
+  // The one look gives the state and the reason together: what it saw, whatever the file becomes afterwards.
+  sys::writeFileBytes(dir.file("Dzienniqj.db"), "");
+  const Table::FileLook emptied = Table(dir.path(), "Dzienniqj.db").fileState();
+  sys::writeFileBytes(dir.file("Dzienniqj.db"), std::string(5000, 'z'));
+  EXPECT_EQ(emptied, Table::FileState::Damaged);
+  EXPECT_EQ(std::string(emptied.error().what()), "Nie można otworzyć zbioru Dzienniqj.db: plik jest pusty.");
+
   std::filesystem::remove(dir.file("Dzienniqj.db"));
   EXPECT_EQ(Table(dir.path(), "Dzienniqj.db").fileState(), Table::FileState::Missing);
+  EXPECT_FALSE(Table(dir.path(), "Dzienniqj.db").exists());
 
   // Another program writing the file holds it locked: it is there, and not damaged.
   sys::writeFileBytes(dir.file("Dzienniqj.db"), sound);
