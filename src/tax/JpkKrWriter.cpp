@@ -13,9 +13,10 @@
 //   - the tax office, the NIP, the full name and the address come from the company data: each one the file
 //     goes without is named in the summary by the box where the user fills it (JpkKrRequiredValues);
 //   - a warning never stops the run; the file is put in place only when it was written whole, and the closing
-//     message says which of four things happened: written, written without the company data the schema
-//     requires (the boxes named), written without the books' data it requires (no ZOiS, no journal row or no
-//     posting line), or not written (the error names the file).
+//     message says which of these happened: written and admitted by the official schema, written without the
+//     company data the schema requires (the boxes named), written without the books' data it requires (no ZOiS,
+//     no journal row or no posting line), written but refused by the schema or not checked against it (the
+//     command checks the file, JpkKrRun.cpp), or not written (the error names the file).
 #include "JpkKrWriter.h"
 
 #include "DocumentGroups.h"

@@ -11,14 +11,16 @@ void Name(std::vector<ValueBox>& missing, const ValueBox& box) {
   if (std::find(missing.begin(), missing.end(), box) == missing.end()) missing.push_back(box);
 }
 
-// One line of the list: the caption in quotes, what of it is meant, and the way to the box.
-std::string BoxLine(const ValueBox& box) {
-  std::string line = "- \"" + std::string(box.caption) + "\"";
-  if (!box.detail.empty()) line += " (" + std::string(box.detail) + ")";
-  return line + "  :  " + std::string(box.place);
-}
+// One line of the list.
+std::string BoxLine(const ValueBox& box) { return "- " + ValueBoxText(box); }
 
 }  // namespace
+
+std::string ValueBoxText(const ValueBox& box) {
+  std::string text = "\"" + std::string(box.caption) + "\"";
+  if (!box.detail.empty()) text += " (" + std::string(box.detail) + ")";
+  return text + "  :  " + std::string(box.place);
+}
 
 void RequiredValues::Text(std::string_view value, const ValueBox& box) {
   if (value.find_first_not_of(" \t\r\n-_") == std::string_view::npos) Name(missing_, box);

@@ -51,7 +51,19 @@ inline constexpr ValueBox PartnerCommune{"Gmina", "", PartnerOther};
 inline constexpr ValueBox PartnerDistrict{"Powiat", "", PartnerOther};
 inline constexpr ValueBox PartnerProvince{"Województwo", "", PartnerOther};
 inline constexpr ValueBox PartnerBirthDate{"Data urodzennia", "", PartnerOther};
+
+// The boxes of optional values, named when the schema refuses what they hold.
+inline constexpr ValueBox CompanyRegon{"REGON", "", CompanyAddress};
+inline constexpr ValueBox CompanyStreet{"Ulica", "", CompanyAddress};
+inline constexpr ValueBox CompanyFlat{"Lokal", "", CompanyAddress};
+inline constexpr ValueBox PartnerStreet{"Ulica", "", PartnerAddress};
+inline constexpr ValueBox PartnerFlat{"Lokal", "", PartnerAddress};
+inline constexpr ValueBox PartnerCountry{"Kraj", "skrót", PartnerOther};
 }  // namespace valueboxes
+
+// A box as the messages name it: its caption, what of it is meant, and the way to it
+// ("Poczta" (kod pocztowy)  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe, the caption in quotes).
+std::string ValueBoxText(const ValueBox& box);
 
 // The required values of one file, checked one by one as the writer takes them.
 class RequiredValues {

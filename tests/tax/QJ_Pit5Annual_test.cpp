@@ -12,6 +12,7 @@
 #include <map>
 
 #include "AnnualPitXml.h"
+#include "CompanyYear.h"
 #include "ParDll.h"
 #include "PitForm.h"
 #include "PitMonth.h"
@@ -21,6 +22,7 @@
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"
+#include "XmlSchema.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
@@ -47,6 +49,8 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
     RegisterTaxCommands();
     qj.ProgramFolder = dir.path() + "/Program/";
     qj.DataRoot = qj.ProgramFolder + "FK/";
+    qj.SystemFolderName = "SYSTEM";
+    LinkShippedSchemas(SystemFolderPath());
     qj.CompanySymbol = "FIRMA";
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.PartnerCount = 1;
@@ -284,6 +288,41 @@ TEST_F(PitAnnualWindowTest, AReturnWithoutRequiredValuesNamesTheirBoxesInsteadOf
        host);
   EXPECT_TRUE(fs::exists(FormsFolder() + "/2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml"));
   EXPECT_TRUE(host.fileRequests().empty());
+}
+
+// A partner's birth date that is a date but before the first day the return's schema admits (1900-01-01) passes
+// every check of the values: the schema refuses the written return, and in place of the instructions one warning
+// names the element, the value as written and its box, and says not to send the file; no PDF form is offered. The
+// same in both returns.
+TEST_F(PitAnnualWindowTest, AReturnTheSchemaRefusesNamesWhereInsteadOfTheInstructions) {
+  recordChanges = {{"DataUrOsFizPar", "1899-05-17"}};
+  for (const PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
+    const bool scale = kind == PitKind::Pit5;
+    SCOPED_TRACE(QJPit5AnnualWindowName(kind));
+    fs::remove_all(qj.DataRoot + "FIRMA");
+    fs::remove_all(qj.ProgramFolder + "Formularze");
+    ResetPitStates();
+    Year(2018, kind, 12);
+    const std::string file = scale ? "2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml" : "2018_FIRMA_KOWALSKI  JAN_PIT-36L(15).xml";
+    ui::ScriptHost host;
+    Play(kind,
+         {Question(kind, "2018", "GRUDZIEŃ"), s::click(ButtonName(kind)),
+          s::warning(std::string("Uwaga - plik ") + (scale ? "PIT-36(26)" : "PIT-36L(15)") +
+                         " niezgodny ze schematem !",
+                     "Lokalizacja : \r" + FormsFolder() + "\r\rPlik o nazwie :  \r" + file +
+                         "\r\rPlik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
+                         "- element <etd:DataUrodzenia> w wierszu 24\r   wartość : \"1899-05-17\"\r"
+                         "   wartość spoza zakresu lub o zbyt wielu cyfrach\r"
+                         "   uzupełnij : \"Data urodzennia\"  :  Firma -> WSPÓLNICY -> Edytuj -> Pozostałe dane\r\r"
+                         "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
+                         "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r"
+                         "- Ponownie otwórz okno zaliczek wspólnika i kliknij " +
+                         (scale ? "<E-Deklar.-PIT-36>" : "<E-Deklar.-PIT-36L>")),
+          s::click("cxZakonczBtn")},
+         host);
+    EXPECT_TRUE(fs::exists(FormsFolder() + "/" + file));
+    EXPECT_TRUE(host.fileRequests().empty());
+  }
 }
 
 // Outside December of 2018 the button warns, writes nothing and is disabled; tab 0 and the year grid in every case.
