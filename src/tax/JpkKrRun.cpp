@@ -83,12 +83,16 @@ void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts) {
   run.JpkYearText = input.currentYear > 0 ? std::to_string(input.currentYear) : input.dateFrom.substr(0, 4);
 
   std::string failure;
+  // The file is checked against its schema while it is written, on a thread of its own.
+  xml::SchemaVerdict verdict;
   try {
     xml::XmlLineWriter out(run.JpkFileName);
+    out.checkAgainst(JpkKrSchemaSet(input.schemaFolder));
     JpkKrInput in = ReadJpkKrInput(run);
     run.TakeKrSummary(WriteJpkKr(out, in, prompts));
     out.finish();
     run.JpkFileWritten = true;
+    verdict = out.checked();
   } catch (const db::Error& e) {
     failure = e.what();
   }
@@ -102,16 +106,13 @@ void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts) {
   run.SummaryBoxes = s.boxes();
   // A file written whole, with the books' data and the company's, is called ready only once its official schema
   // admits it.
-  xml::SchemaVerdict verdict;
   using State = JpkRun::FileState;
-  if (!run.JpkFileWritten) {
+  if (!run.JpkFileWritten)
     run.JpkFileState = State::NotWritten;
-  } else if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1 || !s.required.Complete()) {
+  else if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1 || !s.required.Complete())
     run.JpkFileState = State::Incomplete;
-  } else {
-    verdict = xml::CheckFile(run.JpkFileName, JpkKrSchemaSet(input.schemaFolder));
+  else
     run.JpkFileState = verdict.valid() ? State::Ready : verdict.refused() ? State::Refused : State::Unchecked;
-  }
   ReportKrOutcome(run, prompts, name, failure, verdict);
 }
 

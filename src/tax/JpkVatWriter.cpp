@@ -313,12 +313,15 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
   required.Text(DropChars(run.CompanyName(), "&", "\"", ";"), valueboxes::CompanyName);
 
   std::string failure;
+  // The XML file is checked against its schema while it is written, on a thread of its own.
+  xml::SchemaVerdict verdict;
   run.MemRejVAT.disableControls();
   try {
     const JpkVatHead head{purpose, systemName, companyName};
     db::StagedFile csv(csvPath);
     WriteCsvHead(csv, run, head);
     xml::XmlLineWriter xml(run.JpkFileName);
+    xml.checkAgainst(JpkVatSchemaSet(in.schemaFolder));
     WriteXmlHead(xml, run, head);
 
     RunPasses(vat, currentYear, MonthOf(in.dateFrom), prompts, [&](double proportion) {
@@ -335,6 +338,7 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
     csv.commit();
     xml.finish();
     run.JpkFileWritten = true;
+    verdict = xml.checked();
   } catch (const ParamTableMissing& e) {
     failure = e.text;
   } catch (const db::Error& e) {
@@ -345,18 +349,16 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
   if (run.MemRejVAT.isOpen()) run.MemRejVAT.first();
   // Files written whole with the company's data are called ready only once the official schema admits the XML
   // file; a file without rows, which the schema admits, gets the no-data warning alone.
-  xml::SchemaVerdict verdict;
   using State = JpkRun::FileState;
-  if (!run.JpkFileWritten) {
+  if (!run.JpkFileWritten)
     run.JpkFileState = State::NotWritten;
-  } else if (!required.Complete()) {
+  else if (!required.Complete())
     run.JpkFileState = State::Incomplete;
-  } else {
-    verdict = xml::CheckFile(run.JpkFileName, JpkVatSchemaSet(in.schemaFolder));
-    run.JpkFileState = verdict.refused()           ? State::Refused
-                       : !verdict.valid()          ? State::Unchecked
-                       : vat.SprzedazCount + vat.ZakupCount < 1 ? State::Empty
-                                                                : State::Ready;
-  }
+  else if (verdict.refused())
+    run.JpkFileState = State::Refused;
+  else if (!verdict.valid())
+    run.JpkFileState = State::Unchecked;
+  else
+    run.JpkFileState = vat.SprzedazCount + vat.ZakupCount < 1 ? State::Empty : State::Ready;
   ShowJpkVatOutcome(vat, purpose, failure, required, verdict, prompts);
 }

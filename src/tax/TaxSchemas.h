@@ -5,8 +5,8 @@
 // PitAnnualReturn.cpp); a refused file gets the warning of xml::SchemaRefusalText with these boxes.
 //
 //   file      schema set                              checked
-//   JPK_KR    JPK_KR_1/Schemat_JPK_KR(1)_v1-0.xsd      the whole file, streamed
-//   JPK_VAT   JPK_VAT_3/Schemat_JPK_VAT(3)_v1-1.xsd    the whole XML file, streamed (the CSV beside it has no schema)
+//   JPK_KR    JPK_KR_1/Schemat_JPK_KR(1)_v1-0.xsd      the whole file, checked while it is written
+//   JPK_VAT   JPK_VAT_3/Schemat_JPK_VAT(3)_v1-1.xsd    the whole XML file, the same (the CSV beside it has no schema)
 //   PIT-36    PIT-36_etd_DefinicjeTypy_2018-08-24/    the taxpayer (Podmiot1, with the address) and KodUrzedu,
 //             Pit36Taxpayer.xsd                        each on its own: the forms' own schemas are not published
 //   PIT-36L   .../Pit36LTaxpayer.xsd                   the taxpayer (OsobaFizyczna) and KodUrzedu, the same way

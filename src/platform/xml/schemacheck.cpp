@@ -15,9 +15,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "sys/files.h"
 #include "sys/paths.h"
@@ -25,6 +28,15 @@
 #include "text/strings.h"
 
 namespace xml {
+
+// A schema set compiled, with the time and size of its main file when it was read.
+struct Compiled {
+  xmlSchemaPtr schema = nullptr;
+  long long stamp = 0, size = 0;
+  ~Compiled() {
+    if (schema != nullptr) xmlSchemaFree(schema);
+  }
+};
 
 namespace {
 
@@ -92,14 +104,6 @@ class QuietErrors {
 };
 
 // ---- the compiled schema sets -----------------------------------------------------------------------------------
-
-struct Compiled {
-  xmlSchemaPtr schema = nullptr;
-  long long stamp = 0, size = 0;
-  ~Compiled() {
-    if (schema != nullptr) xmlSchemaFree(schema);
-  }
-};
 
 std::mutex compiledMutex;
 std::map<std::string, std::shared_ptr<Compiled>>& CompiledSets() {
@@ -274,13 +278,19 @@ void SettleEmpty(SchemaFault& f) {
 // At most this much of an element's text is kept for the message.
 constexpr std::size_t ValueKept = 400;
 
-std::string ElementName(const xmlChar* prefix, const xmlChar* local) {
-  std::string name;
+// `name` := the element's name as the file writes it (its prefix, ":", its local name), in the string's own room.
+void SetElementName(std::string& name, const xmlChar* prefix, const xmlChar* local) {
+  name.clear();
   if (prefix != nullptr) {
-    name = reinterpret_cast<const char*>(prefix);
+    name += reinterpret_cast<const char*>(prefix);
     name += ':';
   }
   name += reinterpret_cast<const char*>(local);
+}
+
+std::string ElementName(const xmlChar* prefix, const xmlChar* local) {
+  std::string name;
+  SetElementName(name, prefix, local);
   return name;
 }
 
@@ -332,7 +342,7 @@ struct SchemaStream::State {
     if (depth > 0) open[depth - 1].children = true;
     if (open.size() <= depth) open.emplace_back();
     Open& o = open[depth++];
-    o.name = ElementName(prefix, local);
+    SetElementName(o.name, prefix, local);
     o.text.clear();
     o.children = false;
     o.ordinal = ++ordinals;
@@ -503,6 +513,81 @@ SchemaVerdict SchemaStream::finish() {
   v.state = v.faults.empty() ? SchemaVerdict::State::Valid : SchemaVerdict::State::Refused;
   return v;
 }
+
+// ---- the check on a thread of its own --------------------------------------------------------------------------
+
+struct SchemaCheckThread::Shared {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::string> pieces;
+  std::size_t waiting = 0;  // the bytes of `pieces`
+  bool ended = false, givenUp = false, done = false;
+  SchemaVerdict verdict;
+  std::thread thread;
+};
+
+namespace {
+
+// At most this much of a file waits for the check; the writer waits beyond it.
+constexpr std::size_t MostWaiting = std::size_t{8} << 20;
+
+}  // namespace
+
+SchemaCheckThread::SchemaCheckThread(const Schema& schema, std::string fileName) : s_(std::make_shared<Shared>()) {
+  s_->thread = std::thread([s = s_, schema, fileName = std::move(fileName)] {
+    SchemaStream stream(schema, fileName);
+    for (;;) {
+      std::string piece;
+      {
+        std::unique_lock<std::mutex> lock(s->mutex);
+        s->changed.wait(lock, [&] { return !s->pieces.empty() || s->ended || s->givenUp; });
+        if (s->givenUp) return;
+        if (s->pieces.empty()) break;
+        piece = std::move(s->pieces.front());
+        s->pieces.pop_front();
+        s->waiting -= piece.size();
+      }
+      s->changed.notify_all();
+      stream.feed(piece);
+    }
+    SchemaVerdict verdict = stream.finish();
+    std::lock_guard<std::mutex> lock(s->mutex);
+    s->verdict = std::move(verdict);
+    s->done = true;
+    s->changed.notify_all();
+  });
+}
+
+SchemaCheckThread::~SchemaCheckThread() {
+  {
+    std::lock_guard<std::mutex> lock(s_->mutex);
+    if (!s_->done) s_->givenUp = true;
+  }
+  s_->changed.notify_all();
+  if (s_->thread.joinable()) s_->thread.join();
+}
+
+void SchemaCheckThread::feed(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::unique_lock<std::mutex> lock(s_->mutex);
+  s_->changed.wait(lock, [&] { return s_->waiting < MostWaiting; });
+  s_->pieces.emplace_back(bytes);
+  s_->waiting += bytes.size();
+  lock.unlock();
+  s_->changed.notify_all();
+}
+
+SchemaVerdict SchemaCheckThread::finish() {
+  {
+    std::lock_guard<std::mutex> lock(s_->mutex);
+    s_->ended = true;
+  }
+  s_->changed.notify_all();
+  if (s_->thread.joinable()) s_->thread.join();
+  return s_->verdict;
+}
+
+// ---- a file on the disk ------------------------------------------------------------------------------------------
 
 SchemaVerdict CheckFile(const std::string& path, const Schema& schema) {
   const std::string name = sys::fileName(path);

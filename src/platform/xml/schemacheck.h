@@ -108,6 +108,28 @@ class SchemaStream {
   std::unique_ptr<State> s_;
 };
 
+// The same check on a thread of its own, fed by a writer as it writes: each piece the writer hands over (copied) is
+// checked while the writer goes on; at most a few MiB wait, and a writer that runs ahead waits for the check, so
+// that writing and checking a big file take about as long as the slower of the two, in flat memory. The schema is
+// compiled on that thread too. XmlLineWriter::checkAgainst hands over what it writes.
+class SchemaCheckThread {
+ public:
+  SchemaCheckThread(const Schema& schema, std::string fileName);
+  // A check not finished is given up (the thread stops at its next piece).
+  ~SchemaCheckThread();
+  SchemaCheckThread(const SchemaCheckThread&) = delete;
+  SchemaCheckThread& operator=(const SchemaCheckThread&) = delete;
+
+  // The next piece of the file, copied.
+  void feed(std::string_view bytes);
+  // The end of the file: waits for the check to read the rest, and gives its verdict. Once.
+  SchemaVerdict finish();
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> s_;
+};
+
 // The whole file at `path`, read in pieces of 1 MiB.
 SchemaVerdict CheckFile(const std::string& path, const Schema& schema);
 

@@ -1,6 +1,6 @@
 // The check of a written file against its shipped schema: a place the schema refuses is named by the element as the
-// file writes it, the value as written, the line and the reason, whether the file comes whole or in pieces of any
-// size; a schema set that is missing, incomplete or changed on the disk is never taken as "valid"; the parts of a
+// file writes it, the value as written, the line and the reason, whether the file comes whole, in pieces of any size
+// or while it is written; a schema set that is missing, incomplete or changed on the disk is never taken as "valid"; the parts of a
 // return whose whole schema is not published are checked each on its own; and the closing messages say where the
 // file is refused, and that it must not be sent.
 #include "xml/schemacheck.h"
@@ -15,6 +15,7 @@
 #include "TempFolder.h"
 #include "XmlSchema.h"
 #include "sys/files.h"
+#include "xml/linewriter.h"
 
 namespace xml {
 namespace {
@@ -103,6 +104,47 @@ TEST(SchemaCheck, ARefusedPlaceIsNamedByItsElementValueAndLineInPiecesOfAnySize)
   ASSERT_EQ(v.faults.size(), 2u);
   EXPECT_EQ(v.faults[0].element, "KodUrzedu");
   EXPECT_EQ(v.faults[1].element, "etd:REGON");
+}
+
+// A file checked while it is written, on a thread of its own (over 1 MiB, so that a piece passes to the check while
+// the writer goes on): the verdict is the one the whole file on the disk gets, a place refused near its end included;
+// a writer dropped half way, its check with it, leaves nothing waiting.
+TEST(SchemaCheck, AFileCheckedWhileItIsWrittenGetsTheVerdictOfTheFileOnTheDisk) {
+  const std::string sample = SampleWith("", "");
+  const std::size_t from = sample.find("  <ZOiS typ=\"G\">"), to = sample.find("  </ZOiS>") + 11;
+  const std::string entry = sample.substr(from, to - from);
+  const auto big = [&](const std::string& last) {
+    std::string text = sample.substr(0, to);
+    while (text.size() < (std::size_t{6} << 18)) text += entry;
+    return text + last + sample.substr(to);
+  };
+  const auto written = [](const std::string& path, const std::string& text) {
+    XmlLineWriter out(path);
+    out.checkAgainst(KrSchema);
+    for (std::size_t at = 0; at < text.size(); at += 4096) out.putLines(std::string_view(text).substr(at, 4096));
+    out.finish();
+    return out.checked();
+  };
+  TempFolder dir;
+  EXPECT_TRUE(written(dir.file("good.xml"), big(entry)).valid());
+  std::string badEntry = entry;
+  badEntry.replace(badEntry.find(">12345.72<"), 10, ">12345.725<");
+  const SchemaVerdict bad = written(dir.file("bad.xml"), big(badEntry));
+  const SchemaVerdict onDisk = CheckFile(dir.file("bad.xml"), KrSchema);
+  ASSERT_EQ(bad.state, SchemaVerdict::State::Refused);
+  ASSERT_EQ(bad.faults.size(), 1u);
+  ASSERT_EQ(onDisk.faults.size(), 1u);
+  EXPECT_EQ(bad.faults[0].element, "BilansOtwarciaWinien");
+  EXPECT_EQ(bad.faults[0].value, "12345.725");
+  EXPECT_EQ(bad.faults[0].kind, SchemaFaultKind::OutOfRange);
+  EXPECT_EQ(bad.faults[0].line, onDisk.faults[0].line);
+  EXPECT_GT(bad.faults[0].line, 25000);
+  {
+    XmlLineWriter dropped(dir.file("dropped.xml"));
+    dropped.checkAgainst(KrSchema);
+    dropped.putLines(big(entry));
+  }
+  EXPECT_FALSE(fs::exists(dir.file("dropped.xml")));
 }
 
 // The schema set is the program's own: a folder, a main schema, a catalog or an imported schema that is not there,
