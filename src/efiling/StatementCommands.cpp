@@ -311,18 +311,28 @@ xml::Schema StatementSchemaSet(std::string_view schemaRoot, int annex) {
   return {sys::joinPath(schemaRoot, "eSprawozdania_v1-2"), std::string(StatementAnnexOf(annex).schemaFile)};
 }
 
-std::string StatementBoxLine(const StatementRules& rules, const xml::SchemaFault& f) {
+namespace {
+
+// The box of the first tab that fills an element of the annex, or "".
+std::string FirstTabBox(const StatementRules& rules, std::string_view element) {
   constexpr std::string_view firstTab = "  :  zakładka 1 Informacje dodatkowe";
-  const std::string_view element =
-      (f.kind == xml::SchemaFaultKind::Missing || f.kind == xml::SchemaFaultKind::Unexpected) && !f.expected.empty()
-          ? std::string_view(f.expected).substr(0, f.expected.find(','))
-          : std::string_view(f.local);
   // The KRS is P_1E of annex 1 (whose P_1D is the NIP), P_1D of the others.
   if (element == (rules.annex == 1 ? "P_1E" : "P_1D")) return "\"KRS\"" + std::string(firstTab);
   if (element == "KodPKD") return "\"PKD\"" + std::string(firstTab);
   for (const RequiredText& r : rules.requiredTexts)
     if (r.element == element) return "\"" + std::string(r.caption) + "\"" + std::string(firstTab);
   return {};
+}
+
+}  // namespace
+
+std::string StatementBoxLine(const StatementRules& rules, const xml::SchemaFault& f) {
+  // A required element left out: the box of the element expected, also when a later element stands in its place.
+  const std::string_view expected = std::string_view(f.expected).substr(0, f.expected.find(','));
+  if (f.kind == xml::SchemaFaultKind::Missing) return FirstTabBox(rules, expected);
+  if (f.kind == xml::SchemaFaultKind::Unexpected)
+    return FirstTabBox(rules, f.local).empty() ? std::string() : FirstTabBox(rules, expected);
+  return FirstTabBox(rules, f.local);
 }
 
 // ---- the writers ---------------------------------------------------------------------------------------------

@@ -12,24 +12,29 @@ xml::Schema Set(std::string_view root, std::string_view set, std::string_view ma
   return {sys::joinPath(root, set), std::string(main)};
 }
 
-// The local name the box of a refused place is looked up by: the element the schema expected, where it missed one
-// or found another in its place; else the element itself.
-std::string_view LookedUp(const xml::SchemaFault& f) {
-  if ((f.kind == xml::SchemaFaultKind::Missing || f.kind == xml::SchemaFaultKind::Unexpected) && !f.expected.empty()) {
-    const std::string_view e = f.expected;
-    return e.substr(0, e.find(','));
-  }
-  return f.local;
-}
-
 using BoxOf = std::pair<std::string_view, const ValueBox*>;
 
 template <std::size_t N>
-std::string BoxLineOf(const xml::SchemaFault& f, const BoxOf (&boxes)[N]) {
-  const std::string_view name = LookedUp(f);
+const ValueBox* BoxOfElement(std::string_view local, const BoxOf (&boxes)[N]) {
   for (const auto& [element, box] : boxes)
-    if (element == name) return ValueBoxText(*box);
-  return {};
+    if (element == local) return box;
+  return nullptr;
+}
+
+// The box of a refused place: the element's own; where an element the schema requires is missing, the box of the
+// element it expected - also when a later element of the file stands in its place (a value left out). An element
+// the file should not hold at all, which no box fills (the program wrote what the schema does not know), has none.
+template <std::size_t N>
+std::string BoxLineOf(const xml::SchemaFault& f, const BoxOf (&boxes)[N]) {
+  const std::string_view expected = std::string_view(f.expected).substr(0, f.expected.find(','));
+  const ValueBox* box = nullptr;
+  if (f.kind == xml::SchemaFaultKind::Missing)
+    box = BoxOfElement(expected, boxes);
+  else if (f.kind == xml::SchemaFaultKind::Unexpected)
+    box = BoxOfElement(f.local, boxes) != nullptr ? BoxOfElement(expected, boxes) : nullptr;
+  else
+    box = BoxOfElement(f.local, boxes);
+  return box != nullptr ? ValueBoxText(*box) : std::string();
 }
 
 }  // namespace

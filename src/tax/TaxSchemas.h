@@ -28,7 +28,7 @@ const std::vector<std::string>& AnnualPitSchemaParts(PitKind kind);
 
 // Where the user fills the value of a place the schema refuses, as the closing message names it, or "": the boxes
 // of the company data for the audit files' subject and tax office, those of the partner's data for the annual
-// return's taxpayer and tax office. An element the schema missed or did not expect there names the box of the
-// element it expected.
+// return's taxpayer and tax office. A required element left out names the box of the element the schema expected
+// there; an element the schema does not know at all (a fault of the program, not of a value) names none.
 std::string JpkBoxLine(const xml::SchemaFault& fault);
 std::string AnnualPitBoxLine(const xml::SchemaFault& fault);

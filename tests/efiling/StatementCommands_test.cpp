@@ -420,7 +420,8 @@ TEST(StatementCommandSteps, AFileTheSchemaRefusesOrCouldNotCheckIsNotReportedAsM
 }
 
 // The box of a refused place: a descriptive text by its element, the KRS and the PKD of the first tab (the KRS is
-// P_1E of annex 1, P_1D elsewhere, where annex 1's P_1D is the NIP); an element expected and missing by its name.
+// P_1E of annex 1, P_1D elsewhere, where annex 1's P_1D is the NIP); an element expected and missing by its name,
+// also where the next element stands in its place; an element that no box fills has none.
 TEST(StatementCommands, TheBoxOfARefusedPlaceIsFoundByItsElement) {
   const auto box = [](int annex, const char* local, xml::SchemaFaultKind kind = xml::SchemaFaultKind::Form,
                       const char* expected = "") {
@@ -438,6 +439,10 @@ TEST(StatementCommands, TheBoxOfARefusedPlaceIsFoundByItsElement) {
   EXPECT_EQ(box(5, "P_6A"), "\"Omówienie metod wyceny aktywów i pasywów (także amortyzacji)\"" + tab);
   EXPECT_EQ(box(6, "P_1A", xml::SchemaFaultKind::Missing, "P_5A"),
             "\"Omówienie przyjętych zasad (polityki) rachunkowości\"" + tab);
+  EXPECT_EQ(box(4, "P_6A", xml::SchemaFaultKind::Unexpected, "P_4"),
+            "\"Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek mikro\"" + tab)
+      << "a text left out, the next one in its place";
+  EXPECT_EQ(box(4, "P_6X", xml::SchemaFaultKind::Unexpected, "P_6A"), "") << "an element no box fills";
   EXPECT_EQ(box(6, "Kwota"), "");
 }
 

@@ -30,6 +30,7 @@
 #include "JpkRun.h"
 #include "ParDll.h"
 #include "PlainNumbers.h"
+#include "TaxSchemas.h"
 #include "TempFolder.h"
 #include "TurnoverBalance.h"
 #include "Wfkproc.h"
@@ -619,6 +620,33 @@ TEST_F(JpkKrWriterTest, AFileTheSchemaCouldNotCheckIsNotCalledReady) {
   EXPECT_EQ(SchemaErrors(unchecked.JpkFileName, SchemaFolder("JPK_KR_1"), KrSchema), "");
   EXPECT_EQ(unchecked.FileGroupCaption(), "W lokalizacji : " + param +
                                               "/JPK       Plik JPK_KR_*.xml niesprawdzony ze schematem - nie wysyłaj go");
+}
+
+// The box named for a place the schema refuses: the company's for the audit files, the partner's for the return; a
+// required element left out (the schema found the next one, or missed it at the end) by the element expected; an
+// element no box fills (a misspelt one, or a row's value from the books) by none.
+TEST(TaxSchemaBoxes, ARefusedPlaceNamesTheBoxOfItsValue) {
+  const auto fault = [](xml::SchemaFaultKind kind, const char* local, const char* expected = "") {
+    xml::SchemaFault f;
+    f.kind = kind;
+    f.local = local;
+    f.expected = expected;
+    return f;
+  };
+  using K = xml::SchemaFaultKind;
+  const std::string company = "  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe";
+  EXPECT_EQ(JpkBoxLine(fault(K::Empty, "Ulica")), "\"Ulica\"" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::NotOfType, "REGON")), "\"REGON\"" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::NotInList, "KodUrzedu")),
+            "\"Kod US VAT\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe");
+  EXPECT_EQ(JpkBoxLine(fault(K::Unexpected, "NrLokalu", "NrDomu")), "\"Dom\"" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::Missing, "AdresPodmiotu", "Poczta")), "\"Poczta\" (nazwa poczty)" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::Unexpected, "Wojewodstwo", "Wojewodztwo")), "");
+  EXPECT_EQ(JpkBoxLine(fault(K::NotOfType, "DataOperacji")), "");
+  EXPECT_EQ(AnnualPitBoxLine(fault(K::Fixed, "KodKraju")),
+            "\"Kraj\" (skrót)  :  Firma -> WSPÓLNICY -> Edytuj -> Pozostałe dane");
+  EXPECT_EQ(AnnualPitBoxLine(fault(K::NotInList, "KodUrzedu")),
+            "\"Kod US PIT\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT");
 }
 
 TEST(JpkKrPieces, DocumentKindsAccountTypesAndClassTexts) {
