@@ -160,7 +160,7 @@ TEST_F(EStatementCommands, AStatementTheSchemaRefusesIsShownButNotReportedAsMade
                              s::containing(s::warning(
                                  "Uwaga - plik *.XML sprawozdania niezgodny ze schematem !",
                                  "\r   wartość : \"123456789\"\r   wartość w postaci, której schemat nie przyjmuje\r"
-                                 "   uzupełnij : \"KRS\"  :  zakładka 1 Informacje dodatkowe\r\r"
+                                 "   uzupełnij : \"KRS\"\r   gdzie : zakładka 1 Informacje dodatkowe\r\r"
                                  "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.")),
                              s::check("PageControl1", "3"), s::click("cxZakonczBtn")})}),
             "");

@@ -405,7 +405,7 @@ TEST(StatementCommandSteps, AFileTheSchemaRefusesOrCouldNotCheckIsNotReportedAsM
                     "\r\rPlik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
                     "- element <ns0:P_1E> w wierszu 40\r   wartość : \"123456789\"\r"
                     "   wartość w postaci, której schemat nie przyjmuje\r"
-                    "   uzupełnij : \"KRS\"  :  zakładka 1 Informacje dodatkowe\r\r"
+                    "   uzupełnij : \"KRS\"\r   gdzie : zakładka 1 Informacje dodatkowe\r\r"
                     "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
                     "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r- Uruchom ponownie < Utwórz *.XML >",
                 "show " + Path}));

@@ -593,7 +593,7 @@ TEST_F(JpkKrWriterTest, AFileTheSchemaRefusesIsNotCalledReadyAndTheWarningNamesW
                          "/JPK\r\rPlik o nazwie :  \rJPK_KR_FIRMA_1_20190101_20190331.xml\r\r"
                          "Plik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
                          "- element <DataOperacji> w wierszu 205\r   wartość : \"2019-02-30\"\r"
-                         "   wartość niezgodna z typem danych schematu (np. data, liczba, numer)\r\r"
+                         "   wartość niezgodna z typem danych (np. data, liczba)\r\r"
                          "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
                          "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r"
                          "- Ponownie uruchom funkcję generowania pliku JPK_KR"}));

@@ -848,7 +848,7 @@ TEST_F(JpkVatWriterTest, AFileTheSchemaRefusesIsNotCalledReadyAndTheWarningNames
                            "- element <tns:DataWystawienia> w wierszu " +
                            std::to_string(line) +
                            "\r   wartość : \"2019-05-32\"\r"
-                           "   wartość niezgodna z typem danych schematu (np. data, liczba, numer)\r\r"
+                           "   wartość niezgodna z typem danych (np. data, liczba)\r\r"
                            "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
                            "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r"
                            "- Ponownie uruchom funkcję generowania pliku JPK_VAT");

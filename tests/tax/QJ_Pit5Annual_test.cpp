@@ -313,7 +313,7 @@ TEST_F(PitAnnualWindowTest, AReturnTheSchemaRefusesNamesWhereInsteadOfTheInstruc
                          "\r\rPlik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
                          "- element <etd:DataUrodzenia> w wierszu 24\r   wartość : \"1899-05-17\"\r"
                          "   wartość spoza zakresu lub o zbyt wielu cyfrach\r"
-                         "   uzupełnij : \"Data urodzennia\"  :  Firma -> WSPÓLNICY -> Edytuj -> Pozostałe dane\r\r"
+                         "   uzupełnij : \"Data urodzennia\"\r   gdzie : Firma -> WSPÓLNICY -> Edytuj -> Pozostałe dane\r\r"
                          "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
                          "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r"
                          "- Ponownie otwórz okno zaliczek wspólnika i kliknij " +

@@ -777,16 +777,16 @@ std::string Reason(const SchemaFault& f) {
       return f.limit.empty() ? "wartość za długa" : "wartość za długa - schemat przyjmuje najwyżej " + f.limit + " zn.";
     case SchemaFaultKind::Length:
       return f.limit.empty() ? "wartość o niewłaściwej długości"
-                             : "wartość o niewłaściwej długości - schemat przyjmuje tylko " + f.limit + " zn.";
+                             : "wartość o niewłaściwej długości - wymagane " + f.limit + " zn.";
     case SchemaFaultKind::Form: return "wartość w postaci, której schemat nie przyjmuje";
     case SchemaFaultKind::NotInList: return "wartość spoza listy wartości, które przyjmuje schemat";
-    case SchemaFaultKind::NotOfType: return "wartość niezgodna z typem danych schematu (np. data, liczba, numer)";
+    case SchemaFaultKind::NotOfType: return "wartość niezgodna z typem danych (np. data, liczba)";
     case SchemaFaultKind::OutOfRange: return "wartość spoza zakresu lub o zbyt wielu cyfrach";
     case SchemaFaultKind::Fixed: return "wartość inna niż jedyna, którą przyjmuje schemat";
     case SchemaFaultKind::Unexpected:
       return f.expected.empty() ? "element, którego schemat nie przewiduje w tym miejscu"
-                                : "element, którego schemat nie przewiduje w tym miejscu (oczekiwany : " +
-                                      f.expected + ")";
+                                : "element, którego schemat nie przewiduje w tym miejscu" + std::string(text::CR) +
+                                      "   oczekiwany element : " + f.expected;
     case SchemaFaultKind::Missing:
       return f.expected.empty() ? "brak elementu wymaganego przez schemat"
                                 : "brak elementu wymaganego przez schemat : " + f.expected;
@@ -831,16 +831,19 @@ std::string SchemaRefusalCaption(std::string_view kind) {
 
 std::string SchemaRefusalText(const SchemaVerdict& verdict, std::string_view folder, std::string_view fileName,
                               const SchemaBoxLine& boxLine, std::string_view again) {
-  constexpr std::size_t Shown = 5;
+  // Three places at most, so that the box stays within the screen; the rest are counted.
+  constexpr std::size_t Shown = 3;
   std::vector<std::string> lines = FileLines(folder, fileName);
   lines.push_back("Plik nie jest zgodny ze schematem Ministerstwa Finansów :");
   for (std::size_t i = 0; i < verdict.faults.size() && i < Shown; ++i) {
     const SchemaFault& f = verdict.faults[i];
     lines.push_back(SchemaFaultLines(f));
-    if (boxLine) {
-      const std::string box = boxLine(f);
-      if (!box.empty()) lines.push_back("   uzupełnij : " + box);
-    }
+    // The box on two lines: its caption, then the way to it.
+    const std::string box = boxLine ? boxLine(f) : std::string();
+    if (box.empty()) continue;
+    const std::size_t way = box.find("  :  ");
+    lines.push_back("   uzupełnij : " + box.substr(0, way));
+    if (way != std::string::npos) lines.push_back("   gdzie : " + box.substr(way + 5));
   }
   const long more = verdict.faultCount - static_cast<long>(std::min(verdict.faults.size(), Shown));
   if (more > 0) lines.push_back("- oraz " + std::to_string(more) + " innych miejsc niezgodnych ze schematem");

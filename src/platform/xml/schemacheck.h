@@ -140,15 +140,15 @@ SchemaVerdict CheckFileParts(const std::string& path, const Schema& schema, cons
 
 // ---- the messages of a file that is not ready ----------------------------------------------------------------------
 
-// Where the user fills the value of a refused place, as one line ("- \"Ulica\"  :  Firma -> ... -> Dane adresowe"),
-// or "" when the program does not know it.
+// Where the user fills the value of a refused place: the box's caption, "  :  " and the way to it ("\"Ulica\"  :
+// Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe"), or "" when the program does not know it.
 using SchemaBoxLine = std::function<std::string(const SchemaFault&)>;
 
 // The caption of the warning of a refused file: "Uwaga - plik JPK_KR niezgodny ze schematem !".
 std::string SchemaRefusalCaption(std::string_view kind);
-// Its text: the file and its folder, each refused place (element, line, value as written, the reason in Polish and
-// the box where the value is filled, where `boxLine` knows it), that the file must not be sent, and `again`: how to
-// make it anew.
+// Its text: the file and its folder, the first three refused places (element, line, value as written, the reason in
+// Polish and the box where the value is filled, where `boxLine` knows it) and how many more there are, that the
+// file must not be sent, and `again`: how to make it anew.
 std::string SchemaRefusalText(const SchemaVerdict& verdict, std::string_view folder, std::string_view fileName,
                               const SchemaBoxLine& boxLine, std::string_view again);
 // The warning of a file that could not be checked (the schema set missing or unreadable, the file unreadable):

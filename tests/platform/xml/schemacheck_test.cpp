@@ -227,7 +227,7 @@ TEST(SchemaCheck, TheReturnsTaxpayerAndTaxOfficeAreCheckedEachOnItsOwn) {
 }
 
 // The warning of a refused file: the file and its folder, each place with its value, reason and box (as far as the
-// caller knows it), the places beyond five counted, and that the file must not be sent; the warning of a file that
+// caller knows it), the places beyond three counted, and that the file must not be sent; the warning of a file that
 // could not be checked says why and that it is not ready either.
 TEST(SchemaCheck, TheMessagesNameEachPlaceAndForbidSendingTheFile) {
   SchemaVerdict v;
@@ -256,11 +256,11 @@ TEST(SchemaCheck, TheMessagesNameEachPlaceAndForbidSendingTheFile) {
       "Lokalizacja : \r/FK/-PARAM-/JPK\r\rPlik o nazwie :  \rJPK_KR_F.xml\r\r"
       "Plik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
       "- element <etd:Ulica> w wierszu 24\r   wartość : \"   \"\r   wartość pusta (same spacje) - schemat wymaga treści\r"
-      "   uzupełnij : \"Ulica\"  :  Firma\r"
+      "   uzupełnij : \"Ulica\"\r   gdzie : Firma\r"
       "- element <etd:NrLokalu> w wierszu 26\r   wartość : \"8\"\r"
-      "   element, którego schemat nie przewiduje w tym miejscu (oczekiwany : NrDomu)\r";
+      "   element, którego schemat nie przewiduje w tym miejscu\r   oczekiwany element : NrDomu\r";
   EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
-  EXPECT_NE(text.find("\r- oraz 4 innych miejsc niezgodnych ze schematem\r\r"
+  EXPECT_NE(text.find("\r- oraz 6 innych miejsc niezgodnych ze schematem\r\r"
                       "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
                       "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r- Utwórz plik ponownie"),
             std::string::npos)
