@@ -2,6 +2,7 @@
 #include "XmlSchema.h"
 #include "ShellWord.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +10,10 @@
 #include <filesystem>
 
 namespace {
+
+// scripts/setup installs xmllint: without it every check fails, a check that expects errors too (it would
+// otherwise pass on the shell's "not found").
+constexpr const char* NoXmllint = "xmllint is not installed (scripts/setup installs it)";
 
 // Runs a shell command and gives "" when it ends with 0, else what it wrote (or why it could not run).
 std::string Failures(const std::string& command) {
@@ -35,6 +40,10 @@ void LinkShippedSchemas(const std::string& systemFolder) {
 }
 
 std::string SchemaErrors(const std::string& xmlFile, const std::string& schemaFolder, const std::string& mainSchema) {
+  if (!XmllintAvailable()) {
+    ADD_FAILURE() << NoXmllint;
+    return NoXmllint;
+  }
   const std::string command = "cd " + testshell::ShellWord(schemaFolder) +
                               " && XML_CATALOG_FILES=" + testshell::ShellWord(schemaFolder + "/catalog.xml") +
                               " xmllint --nonet --noout --schema " + testshell::ShellWord(mainSchema) + " " +
@@ -42,8 +51,15 @@ std::string SchemaErrors(const std::string& xmlFile, const std::string& schemaFo
   return Failures(command);
 }
 
-bool XmllintAvailable() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
+bool XmllintAvailable() {
+  static const bool available = std::system("command -v xmllint >/dev/null 2>&1") == 0;
+  return available;
+}
 
 std::string WellFormedErrors(const std::string& xmlFile) {
+  if (!XmllintAvailable()) {
+    ADD_FAILURE() << NoXmllint;
+    return NoXmllint;
+  }
   return Failures("xmllint --nonet --noout " + testshell::ShellWord(xmlFile) + " 2>&1");
 }
