@@ -53,8 +53,6 @@ struct ParamTableMissing {
   std::string text;
 };
 
-std::string DateWithoutDashes(const std::string& date) { return DropChars(date, "-", "", ""); }
-
 // The month of a "YYYY-MM-DD" date; 0 when the text is too short to hold one.
 int MonthOf(const std::string& date) {
   int month = 0;
@@ -204,22 +202,6 @@ void RunPasses(JpkVatRun& vat, int currentYear, int currentMonth, const JpkPromp
   run.JpkSection = 2;
 }
 
-// The information of a run that put both files in place with rows.
-std::string FilesWrittenText(const JpkRun& run, const std::string& purpose) {
-  const JpkRunInput& in = run.input();
-  return text::messageLines(
-      {"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ",
-       run.JpkKind + "_" + in.companySymbol + "_" + purpose + "_" + DateWithoutDashes(in.dateFrom) + "_" +
-           DateWithoutDashes(in.dateTo) + ".xml",
-       "", "Zapamiętaj lokalizację i nazwę tego pliku.", "",
-       "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
-       "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
-       "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
-       "weryfikacji w celu poprawienia funkcjonalności programu.", "",
-       "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :", "Pomoc -> Przydatne Linki -> MF JPK",
-       "", "Możliwe jest oczywiście korzystanie z innych aplikacji."});
-}
-
 // The box that ends a run: the warning that stopped it; or the no-data warning of a run without rows, then for files
 // the schema refuses the warning naming the boxes of the company data to fill, or where the official schema refuses
 // the XML file, or that it could not be checked (`verdict`); or, for files with rows, where the files are.
@@ -254,7 +236,7 @@ void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const s
     prompts.warning(xml::SchemaUncheckedCaption(run.JpkKind), xml::SchemaUncheckedText(verdict, run.OutputFolder(), name));
     return;
   }
-  if (!noData) prompts.information("Utworzono plik " + run.JpkKind + "!", FilesWrittenText(run, purpose));
+  if (!noData) prompts.information("Utworzono plik " + run.JpkKind + "!", JpkFileReadyText(run.OutputFolder(), name));
 }
 
 }  // namespace
