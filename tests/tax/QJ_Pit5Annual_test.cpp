@@ -314,17 +314,10 @@ TEST_F(PitAnnualWindowTest, AReturnTheSchemaRefusesNamesWhereInsteadOfTheInstruc
     ui::ScriptHost host;
     Play(kind,
          {Question(kind, "2018", "GRUDZIEŃ"), s::click(ButtonName(kind)),
-          s::warning(std::string("Uwaga - plik ") + (scale ? "PIT-36(26)" : "PIT-36L(15)") +
-                         " niezgodny ze schematem !",
-                     "Lokalizacja : \r" + FormsFolder() + "\r\rPlik o nazwie :  \r" + file +
-                         "\r\rPlik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
-                         "- element <etd:DataUrodzenia> w wierszu 24\r   wartość : \"1899-05-17\"\r"
-                         "   wartość spoza zakresu lub o zbyt wielu cyfrach\r"
-                         "   uzupełnij : \"Data urodzennia\"\r   gdzie : Firma -> WSPÓLNICY -> Edytuj -> Pozostałe dane\r\r"
-                         "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
-                         "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r"
-                         "- Ponownie otwórz okno zaliczek wspólnika i kliknij " +
-                         (scale ? "<E-Deklar.-PIT-36>" : "<E-Deklar.-PIT-36L>")),
+          // The check of the values at the source now names this date before the schema sees the file.
+          s::containing(s::warning(std::string("Uwaga - brak danych wymaganych w pliku ") +
+                                       (scale ? "PIT-36(26)" : "PIT-36L(15)") + " !",
+                                   "- \"Data urodzennia\" (błędna wartość \"1899-05-17\")")),
           s::click("cxZakonczBtn")},
          host);
     EXPECT_TRUE(fs::exists(FormsFolder() + "/" + file));
