@@ -2,17 +2,24 @@
 // the whole year with December loaded, as the JPK_KR command runs it, then the JPK_KR writer on the Reja.db that
 // run left. One line:
 //
-//   jpk-kr lines=N tb_s=... kr_s=... x_tb=... cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=... peak_mib=...
-//          kr_peak_mib=... file_mib=... crosscheck=ok|FAILED
+//   jpk-kr lines=N tb_s=... kr_s=... x_tb=... cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=...
+//          check_s=... xmllint_schema_s=... x_xmllint_schema=... x_xmllint_schema_cpu=... schema=valid|...
+//          peak_mib=... kr_peak_mib=... file_mib=... crosscheck=ok|FAILED
 //
 // tb_s     code 154 over YYYY-01-01..YYYY-12-31 (RunTurnoverBalance, the chart as the data module holds it)
-// kr_s     the writer alone: from WriteJpkKrHeader to the closed file, the review table filled, the messages
-//          answered by a callback that counts them
+// kr_s     the command as "&Wykonaj" runs it: from WriteJpkKrHeader to the closed file checked against its shipped
+//          schema, the messages answered by a callback that counts them; like every figure of these lines but tb_s,
+//          the least of three runs after one that warms the caches (BenchTiming.h), the baselines alike
 // x_tb     kr_s / tb_s, both measured in this run
 // cpu_s    the user and system seconds of the writer's run, all its threads (threads may shorten kr_s, not the work)
 // xmllint_s  `xmllint --stream --noout` of the written file in this run, the baseline: reading the file once
 //          (skipped with a note when xmllint is missing); x_xmllint = kr_s / xmllint_s, x_xmllint_cpu = cpu_s /
 //          xmllint's own user and system seconds
+// check_s  the program's check of the written file alone (xml::CheckFile against the shipped schema)
+// xmllint_schema_s  `xmllint --stream --noout --nonet --schema` of the same file with the same schema set (its
+//          catalog), the baseline of writing and checking together: x_xmllint_schema = kr_s / xmllint_schema_s,
+//          x_xmllint_schema_cpu = cpu_s / xmllint's own user and system seconds
+// schema   what the command's check found (valid, or the state and the first element refused)
 // peak_mib the peak resident size of a child process (this program again with --run-only) that runs code 154
 //          and then the writer on the generated year
 // kr_peak_mib  the same of a child (--run-only-kr) that runs the writer alone: the writer's own memory, where
@@ -37,13 +44,16 @@
 // and a third line, the VAT-records audit file of the same year (generated with --vat-registers: every register
 // group, transaction code and purchase type, EU identifiers, the proportion 85):
 //
-//   jpk-vat rows=N tb_s=... vat_s=... x_tb=... cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=... peak_mib=...
-//          crosscheck=ok|FAILED
+//   jpk-vat rows=N tb_s=... vat_s=... x_tb=... cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=...
+//          check_s=... xmllint_schema_s=... x_xmllint_schema=... x_xmllint_schema_cpu=... schema=valid|...
+//          peak_mib=... crosscheck=ok|FAILED
 //
 // rows       the sales and purchase rows of the file
-// vat_s      from the call of WriteJpkVatHeader to both files in place, the questions answered by a callback
+// vat_s      from the call of WriteJpkVatHeader to both files in place and the XML file checked against its shipped
+//            schema, the questions answered by a callback
 // x_tb       vat_s / tb_s (the tb_s of the jpk-kr line)
-// cpu_s, xmllint_s, x_xmllint, x_xmllint_cpu  as on the jpk-kr line, of the XML file
+// cpu_s, xmllint_s, x_xmllint, x_xmllint_cpu, check_s, xmllint_schema_s, x_xmllint_schema, x_xmllint_schema_cpu,
+// schema     as on the jpk-kr line, of the XML file
 // peak_mib   the peak resident size of a child process (--run-only-vat) that runs only this writer
 // crosscheck the file re-read in one streaming pass (JpkVatCheck): every row count and both control sums against
 //            the file's own elements and against SQL over the register by an independent formula
@@ -76,6 +86,7 @@
 #include "JpkVatWriter.h"
 #include "ParDll.h"
 #include "PitMonth.h"
+#include "TaxSchemas.h"
 #include "TurnoverBalance.h"
 #include "TurnoverTable.h"
 #include "Wfkproc.h"
@@ -84,6 +95,7 @@
 #include "db/table.h"
 #include "qjTyp.h"
 #include "text/numfmt.h"
+#include "xml/schemacheck.h"
 
 namespace fs = std::filesystem;
 
@@ -141,10 +153,16 @@ void runTrialBalance(const std::string& companyFolder, int year) {
   if (!RunTurnoverBalance(inputs, chart, {nullptr, &summary}, prompts).written) std::exit(3);
 }
 
+// The schemas the build lays out beside this program (FK/SYSTEM/Schematy), as the program's own.
+std::string shippedSchemas() {
+  return (fs::canonical("/proc/self/exe").parent_path() / "FK" / "SYSTEM" / "Schematy").string();
+}
+
 struct WriterRun {
   std::string file;
   int messages = 0;
   bool written = false;
+  JpkRun::FileState state = JpkRun::FileState::None;
 };
 
 // The writer as "&Wykonaj" calls it, its messages counted.
@@ -156,6 +174,7 @@ WriterRun runWriter(const std::string& root, const std::string& companyFolder, i
   in.companySymbol = "BENCH";
   in.companyFolder = companyFolder;
   in.paramFolder = root + "/FK/-PARAM-";
+  in.schemaFolder = shippedSchemas();
   in.currentYear = year;
   in.nipDigits = "7251801126";
   in.receivablesPrefix = "200";
@@ -171,6 +190,7 @@ WriterRun runWriter(const std::string& root, const std::string& companyFolder, i
   WriteJpkKrHeader(run, {count, count});
   r.file = run.JpkFileName;
   r.written = run.JpkFileWritten;
+  r.state = run.JpkFileState;
   return r;
 }
 
@@ -183,6 +203,7 @@ WriterRun runVatWriter(const std::string& root, const std::string& companyFolder
   in.companySymbol = "BENCH";
   in.companyFolder = companyFolder;
   in.paramFolder = root + "/FK/-PARAM-";
+  in.schemaFolder = shippedSchemas();
   in.currentYear = year;
   in.nipDigits = "7251801126";
   JpkRun run(in);
@@ -200,6 +221,7 @@ WriterRun runVatWriter(const std::string& root, const std::string& companyFolder
                           }});
   r.file = run.JpkFileName;
   r.written = run.JpkFileWritten;
+  r.state = run.JpkFileState;
   return r;
 }
 
@@ -260,10 +282,14 @@ PitBench runPitLoad(const std::string& root, const std::string& companyFolder, i
   return b;
 }
 
-bool child(const std::vector<std::string>& argv, double& peakMib, double* cpuSeconds = nullptr) {
+// Runs `argv` in a child (in `folder` when given, with `env` added to its environment) and waits for it.
+bool child(const std::vector<std::string>& argv, double& peakMib, double* cpuSeconds = nullptr,
+           const std::string& folder = {}, const std::vector<std::pair<std::string, std::string>>& env = {}) {
   const pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) _exit(126);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -288,31 +314,85 @@ double processCpuSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The wall and CPU seconds of `f` (its own process's, all threads), each the least of three runs after one that
+// warms the caches, as BenchTiming.h times a figure and its baseline.
+struct BestRun {
+  double seconds = 1e300, cpuSeconds = 1e300;
+};
+BestRun bestOfThreeRuns(const std::function<void()>& f) {
+  f();
+  BestRun b;
+  for (int i = 0; i < 3; ++i) {
+    const double cpu0 = processCpuSeconds();
+    b.seconds = std::min(b.seconds, seconds(f));
+    b.cpuSeconds = std::min(b.cpuSeconds, processCpuSeconds() - cpu0);
+  }
+  return b;
+}
+
 // `xmllint --stream --noout` of a file: its wall and CPU seconds; false when xmllint is missing or fails.
 struct XmllintRun {
   bool ran = false;
   double seconds = 0, cpuSeconds = 0;
 };
 
-XmllintRun runXmllint(const std::string& file) {
-  XmllintRun r;
+std::string xmllintTool() {
   const char* candidates[] = {"/usr/bin/xmllint", "/usr/local/bin/xmllint"};
   std::string tool;
   for (const char* c : candidates)
     if (::access(c, X_OK) == 0) tool = c;
-  if (tool.empty()) return r;
-  double peak = 0;
-  r.seconds = seconds([&] { r.ran = child({tool, "--stream", "--noout", file}, peak, &r.cpuSeconds); });
+  return tool;
+}
+
+// The least wall and CPU seconds of three runs of xmllint after one that warms the caches.
+XmllintRun bestXmllint(const std::vector<std::string>& argv, const std::string& folder = {},
+                       const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  XmllintRun r;
+  r.seconds = r.cpuSeconds = 1e300;
+  double peak = 0, cpu = 0;
+  r.ran = child(argv, peak, &cpu, folder, env);
+  for (int i = 0; i < 3 && r.ran; ++i) {
+    r.seconds = std::min(r.seconds, seconds([&] { r.ran = child(argv, peak, &cpu, folder, env); }));
+    r.cpuSeconds = std::min(r.cpuSeconds, cpu);
+  }
   return r;
 }
 
-// The xmllint figures of a line: "cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=...".
-std::string xmllintFigures(double wall, double cpu, const XmllintRun& x) {
+XmllintRun runXmllint(const std::string& file) {
+  const std::string tool = xmllintTool();
+  if (tool.empty()) return {};
+  return bestXmllint({tool, "--stream", "--noout", file});
+}
+
+// `xmllint --stream --noout --nonet --schema` of a file against `schema`, in the set's folder with its catalog.
+XmllintRun runXmllintSchema(const std::string& file, const xml::Schema& schema) {
+  const std::string tool = xmllintTool();
+  if (tool.empty()) return {};
+  return bestXmllint({tool, "--stream", "--noout", "--nonet", "--schema", schema.main, fs::absolute(file).string()},
+                     schema.folder, {{"XML_CATALOG_FILES", schema.folder + "/catalog.xml"}});
+}
+
+// The xmllint figures of a line: "cpu_s=... xmllint_s=... x_xmllint=... x_xmllint_cpu=...", then the check's:
+// "check_s=... xmllint_schema_s=... x_xmllint_schema=... x_xmllint_schema_cpu=... schema=...".
+std::string xmllintFigures(double wall, double cpu, const XmllintRun& x, double check, const XmllintRun& xs,
+                           const xml::SchemaVerdict& verdict) {
   const auto fixed = [](double v, int decimals) { return text::formatFixedWidth(v, 0, decimals); };
   std::string s = "cpu_s=" + fixed(cpu, 3);
-  if (!x.ran) return s + " xmllint_s=skipped(no xmllint)";
-  return s + " xmllint_s=" + fixed(x.seconds, 3) + " x_xmllint=" + fixed(wall / x.seconds, 2) +
+  if (!x.ran) s += " xmllint_s=skipped(no xmllint)";
+  else
+    s += " xmllint_s=" + fixed(x.seconds, 3) + " x_xmllint=" + fixed(wall / x.seconds, 2) +
          " x_xmllint_cpu=" + fixed(cpu / x.cpuSeconds, 2);
+  s += " check_s=" + fixed(check, 3);
+  if (!xs.ran) s += " xmllint_schema_s=skipped(xmllint missing or refused the file)";
+  else
+    s += " xmllint_schema_s=" + fixed(xs.seconds, 3) + " x_xmllint_schema=" + fixed(wall / xs.seconds, 2) +
+         " x_xmllint_schema_cpu=" + fixed(cpu / xs.cpuSeconds, 2);
+  std::string state = "valid";
+  if (verdict.refused())
+    state = "refused(" + (verdict.faults.empty() ? std::string() : verdict.faults.front().element) + ")";
+  else if (!verdict.valid())
+    state = "unchecked(" + verdict.reason + ")";
+  return s + " schema=" + state;
 }
 
 }  // namespace
@@ -362,13 +442,17 @@ int main(int argc, char** argv) {
 
   const double tb = seconds([&] { runTrialBalance(company, y); });
   WriterRun run;
-  const double krCpu0 = processCpuSeconds();
-  const double kr = seconds([&] { run = runWriter(options.root, company, y); });
-  const double krCpu = processCpuSeconds() - krCpu0;
+  const BestRun krRuns = bestOfThreeRuns([&] { run = runWriter(options.root, company, y); });
+  const double kr = krRuns.seconds, krCpu = krRuns.cpuSeconds;
   const XmllintRun krLint = run.written ? runXmllint(run.file) : XmllintRun{};
+  const xml::Schema krSchema = JpkKrSchemaSet(shippedSchemas());
+  const XmllintRun krSchemaLint = run.written ? runXmllintSchema(run.file, krSchema) : XmllintRun{};
+  xml::SchemaVerdict krVerdict;
+  const double krCheckSeconds = bench::bestOfThree([&] { krVerdict = xml::CheckFile(run.file, krSchema); });
   const JpkKrCheck krCheck =
       run.written ? CheckJpkKrFile(run.file, company + "/" + std::to_string(y), y) : JpkKrCheck{};
-  bool checked = krCheck.ok;
+  // The generated year is complete: its file must be called ready.
+  bool checked = krCheck.ok && run.state == JpkRun::FileState::Ready;
   const std::string why = krCheck.why;
   const double fileMib = run.written ? static_cast<double>(fs::file_size(run.file)) / (1024.0 * 1024.0) : 0;
 
@@ -387,18 +471,24 @@ int main(int argc, char** argv) {
   const auto fixed = [](double x, int decimals) { return text::formatFixedWidth(x, 0, decimals); };
   std::printf("jpk-kr lines=%lld tb_s=%s kr_s=%s x_tb=%s %s peak_mib=%s kr_peak_mib=%s file_mib=%s crosscheck=%s\n",
               lines, fixed(tb, 3).c_str(), fixed(kr, 3).c_str(), fixed(kr / tb, 2).c_str(),
-              xmllintFigures(kr, krCpu, krLint).c_str(), fixed(peak, 0).c_str(), fixed(krPeak, 0).c_str(),
-              fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
+              xmllintFigures(kr, krCpu, krLint, krCheckSeconds, krSchemaLint, krVerdict).c_str(),
+              fixed(peak, 0).c_str(), fixed(krPeak, 0).c_str(), fixed(fileMib, 1).c_str(), checked ? "ok" : "FAILED");
   if (!checked)
-    std::fprintf(stderr, "cross-check: %s (messages %d)\n", why.empty() ? "file not written" : why.c_str(),
+    std::fprintf(stderr, "cross-check: %s (messages %d)\n",
+                 !run.written                              ? "file not written"
+                 : run.state != JpkRun::FileState::Ready ? "the file was not called ready"
+                                                         : why.c_str(),
                  run.messages);
 
   {
     WriterRun vat;
-    const double vatCpu0 = processCpuSeconds();
-    const double vatSeconds = seconds([&] { vat = runVatWriter(options.root, company, y); });
-    const double vatCpu = processCpuSeconds() - vatCpu0;
+    const BestRun vatRuns = bestOfThreeRuns([&] { vat = runVatWriter(options.root, company, y); });
+    const double vatSeconds = vatRuns.seconds, vatCpu = vatRuns.cpuSeconds;
     const XmllintRun vatLint = vat.written ? runXmllint(vat.file) : XmllintRun{};
+    const xml::Schema vatSchema = JpkVatSchemaSet(shippedSchemas());
+    const XmllintRun vatSchemaLint = vat.written ? runXmllintSchema(vat.file, vatSchema) : XmllintRun{};
+    xml::SchemaVerdict vatVerdict;
+    const double vatCheckSeconds = bench::bestOfThree([&] { vatVerdict = xml::CheckFile(vat.file, vatSchema); });
     const std::string from = std::to_string(y) + "-01-01", to = std::to_string(y) + "-12-31";
     const JpkVatCheck check =
         vat.written ? CheckJpkVatFile(vat.file, company + "/" + std::to_string(y), from, to, 85) : JpkVatCheck{};
@@ -412,10 +502,13 @@ int main(int argc, char** argv) {
     if (!child(vatArgs, vatPeak)) vatPeak = -1;
     std::printf("jpk-vat rows=%lld tb_s=%s vat_s=%s x_tb=%s %s peak_mib=%s crosscheck=%s\n",
                 check.salesRows + check.purchaseRows, fixed(tb, 3).c_str(), fixed(vatSeconds, 3).c_str(),
-                fixed(vatSeconds / tb, 2).c_str(), xmllintFigures(vatSeconds, vatCpu, vatLint).c_str(),
+                fixed(vatSeconds / tb, 2).c_str(),
+                xmllintFigures(vatSeconds, vatCpu, vatLint, vatCheckSeconds, vatSchemaLint, vatVerdict).c_str(),
                 fixed(vatPeak, 0).c_str(), check.ok ? "ok" : "FAILED");
-    if (!check.ok) std::fprintf(stderr, "jpk-vat cross-check: %s (messages %d)\n", check.why.c_str(), vat.messages);
-    checked = checked && check.ok;
+    if (!check.ok || vat.state != JpkRun::FileState::Ready)
+      std::fprintf(stderr, "jpk-vat cross-check: %s (messages %d)\n",
+                   check.ok ? "the file was not called ready" : check.why.c_str(), vat.messages);
+    checked = checked && check.ok && vat.state == JpkRun::FileState::Ready;
   }
 
   const PitBench pit = runPitLoad(options.root, company, y);

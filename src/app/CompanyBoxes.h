@@ -49,4 +49,10 @@ inline constexpr ValueBox PartnerCommune{"Gmina", "", PartnerOther};
 inline constexpr ValueBox PartnerDistrict{"Powiat", "", PartnerOther};
 inline constexpr ValueBox PartnerProvince{"Województwo", "", PartnerOther};
 inline constexpr ValueBox PartnerBirthDate{"Data urodzennia", "", PartnerOther};
+
+// The boxes of optional values, named when the schema refuses what they hold.
+inline constexpr ValueBox CompanyStreet{"Ulica", "", CompanyAddress};
+inline constexpr ValueBox CompanyFlat{"Lokal", "", CompanyAddress};
+inline constexpr ValueBox PartnerStreet{"Ulica", "", PartnerAddress};
+inline constexpr ValueBox PartnerFlat{"Lokal", "", PartnerAddress};
 }  // namespace valueboxes

@@ -27,6 +27,8 @@ std::string YearFolderPath() { return sys::joinPath(qj.CompanyFolder, qj.YearTex
 
 std::string SystemFolderPath() { return sys::joinPath(qj.DataRoot, qj.SystemFolderName); }
 
+std::string SchemaFolderPath() { return sys::joinPath(SystemFolderPath(), "Schematy"); }
+
 std::string ParamFolderPath() { return sys::joinPath(qj.DataRoot, "-PARAM-"); }
 
 // ---- snapshots -----------------------------------------------------------------------------------------

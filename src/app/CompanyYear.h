@@ -44,6 +44,8 @@ std::string CommonFolderOf(std::string_view companyFolder);
 std::string YearFolderPath();
 // DataRoot + SystemFolderName.
 std::string SystemFolderPath();
+// The official schemas shipped with the program, one folder per set: SystemFolderPath() + "/Schematy".
+std::string SchemaFolderPath();
 // DataRoot + "-PARAM-".
 std::string ParamFolderPath();
 

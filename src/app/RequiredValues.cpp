@@ -35,6 +35,12 @@ std::string BoxLines(const ValueBox& box, const std::string& refused) {
 
 }  // namespace
 
+std::string ValueBoxText(const ValueBox& box) {
+  std::string text = "\"" + std::string(box.caption) + "\"";
+  if (!box.detail.empty()) text += " (" + std::string(box.detail) + ")";
+  return text + "  :  " + std::string(box.place);
+}
+
 void RequiredValues::Name(const ValueBox& box, std::string_view refused) {
   if (std::find(named_.begin(), named_.end(), box) != named_.end()) return;
   named_.push_back(box);

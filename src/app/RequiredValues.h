@@ -21,6 +21,10 @@ struct CompanyAddressValues {
   std::string_view province, district, commune, house, city, postCode, postOffice;
 };
 
+// A box as the messages name it: its caption, what of it is meant, and the way to it
+// ("Poczta" (kod pocztowy)  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe, the caption in quotes).
+std::string ValueBoxText(const ValueBox& box);
+
 // The required values of one file, checked one by one as the writer takes them.
 class RequiredValues {
  public:

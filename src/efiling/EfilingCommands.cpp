@@ -50,6 +50,7 @@ class WorkbenchSide : public StatementCommandSide {
     StatementCommandInput in;
     in.annex = w_.definition().annex->annexNo;
     in.ParamFolder = ParamFolderPath();
+    in.SchemaFolder = SchemaFolderPath();
     in.CompanySymbol = qj.CompanySymbol;
     in.DateFrom = qj.DateFrom;
     in.DateTo = qj.DateTo;
@@ -148,6 +149,9 @@ class WorkbenchSide : public StatementCommandSide {
     return AskYesNo(caption, text, ui::Icon::Warning);
   }
   bool FileExists(const std::string& path) override { return sys::fileExists(path); }
+  xml::SchemaVerdict CheckFile(const std::string& path, const xml::Schema& schema) override {
+    return xml::CheckFile(path, schema);
+  }
 
  private:
   AnnexWorkbenchWindow& w_;

@@ -273,10 +273,55 @@ StatementOutcome RunCreateStatement(StatementCommandSide& side) {
     side.Warning(WriteFailedCaption, WriteFailedText(result.error));
     return StatementOutcome::WriteFailed;
   }
+  // The file is reported made only once its official schema admits it; a refused one stays, with where it is
+  // refused, and is shown on the XML tab.
+  const xml::SchemaVerdict verdict = side.CheckFile(path, StatementSchemaSet(in.SchemaFolder, in.annex));
+  if (!verdict.valid()) {
+    const std::string folder = StatementFolder(in.ParamFolder);
+    if (verdict.refused())
+      side.Warning(xml::SchemaRefusalCaption(StatementKind),
+                   xml::SchemaRefusalText(
+                       verdict, folder, name, [&rules](const xml::SchemaFault& f) { return StatementBoxLine(rules, f); },
+                       StatementAgain));
+    else
+      side.Warning(xml::SchemaUncheckedCaption(StatementKind), xml::SchemaUncheckedText(verdict, folder, name));
+    side.ShowFile(path);
+    return verdict.refused() ? StatementOutcome::Refused : StatementOutcome::Unchecked;
+  }
   // 9-10.
   side.Information(StatementReportCaption(rules, in.cdsDll.text("Rodzplat")), ReportText(in.ParamFolder, name));
   side.ShowFile(path);
   return StatementOutcome::Written;
+}
+
+// ---- the check of the written file --------------------------------------------------------------------------
+
+xml::Schema StatementSchemaSet(std::string_view schemaRoot, int annex) {
+  return {sys::joinPath(schemaRoot, "eSprawozdania_v1-2"), std::string(StatementAnnexOf(annex).schemaFile)};
+}
+
+namespace {
+
+// The box of the first tab that fills an element of the annex, or "".
+std::string FirstTabBox(const StatementRules& rules, std::string_view element) {
+  constexpr std::string_view firstTab = "  :  zakładka 1 Informacje dodatkowe";
+  // The KRS is P_1E of annex 1 (whose P_1D is the NIP), P_1D of the others.
+  if (element == (rules.annex == 1 ? "P_1E" : "P_1D")) return "\"KRS\"" + std::string(firstTab);
+  if (element == "KodPKD") return "\"PKD\"" + std::string(firstTab);
+  for (const RequiredText& r : rules.requiredTexts)
+    if (r.element == element) return "\"" + std::string(r.caption) + "\"" + std::string(firstTab);
+  return {};
+}
+
+}  // namespace
+
+std::string StatementBoxLine(const StatementRules& rules, const xml::SchemaFault& f) {
+  // A required element left out: the box of the element expected, also when a later element stands in its place.
+  const std::string_view expected = std::string_view(f.expected).substr(0, f.expected.find(','));
+  if (f.kind == xml::SchemaFaultKind::Missing) return FirstTabBox(rules, expected);
+  if (f.kind == xml::SchemaFaultKind::Unexpected)
+    return FirstTabBox(rules, f.local).empty() ? std::string() : FirstTabBox(rules, expected);
+  return FirstTabBox(rules, f.local);
 }
 
 // ---- the writers ---------------------------------------------------------------------------------------------

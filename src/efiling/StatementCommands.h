@@ -18,6 +18,8 @@
 //   6 the file name into the window's variable and its label
 //   7 the overwrite question
 //   8 the writer; a file it could not write is reported as such, the previous file stays
+//   - the written file checked against the shipped official schema: a file it refuses (or that could not be
+//     checked) gets the warning naming where, in place of the report
 //   9 the report naming the kind of entity
 //  10 the file shown on the XML tab
 #pragma once
@@ -29,6 +31,7 @@
 
 #include "CompanyYear.h"
 #include "StatementFrame.h"
+#include "xml/schemacheck.h"
 
 // ---- what differs per annex ---------------------------------------------------------------------------------
 
@@ -97,6 +100,7 @@ struct StatementStop {
 struct StatementCommandInput {
   int annex = 1;
   std::string ParamFolder, CompanySymbol, DateFrom, DateTo, NipDigits;
+  std::string SchemaFolder;  // the shipped schemas (FK/SYSTEM/Schematy): the written file is checked against its own
   StatementRow cdsDll;     // the parameter record: Rodzplat and the company's name and address
   StatementRow notes;      // the notes row: PKD, KRS, CzasOgranicz, DataOdOgr, DataDoOgr, RZiS_v, the texts
   bool notesShown = true;  // the notes section (DodInfo) is shown in the window
@@ -139,6 +143,17 @@ std::string SignText(std::string_view paramFolder);
 // The path of the signing step inside the ministry's e-filing application.
 inline constexpr std::string_view SignPath = "/ap/#/step2-start";
 
+// ---- the check of the written file --------------------------------------------------------------------------
+
+// The official schema of annex 1, 4, 5 or 6 under the folder of the shipped schemas.
+xml::Schema StatementSchemaSet(std::string_view schemaRoot, int annex);
+// Where the user fills the value of a place the schema refuses, or "": the descriptive texts and the identifiers of
+// the first tab, by their elements (the notes' texts as the required-text message names them).
+std::string StatementBoxLine(const StatementRules& rules, const xml::SchemaFault& fault);
+// The kind of file the warnings of a file that is not ready name.
+inline constexpr std::string_view StatementKind = "*.XML sprawozdania";
+inline constexpr std::string_view StatementAgain = "Uruchom ponownie < Utwórz *.XML >";
+
 // ---- the writers ---------------------------------------------------------------------------------------------
 
 // The window's rows that the statement of any annex is written from.
@@ -180,10 +195,13 @@ class StatementCommandSide {
   virtual bool AskWarning(std::string_view caption, std::string_view text) = 0;
   // Whether a file is there.
   virtual bool FileExists(const std::string& path) = 0;
+  // The written file checked against its official schema (xml::CheckFile).
+  virtual xml::SchemaVerdict CheckFile(const std::string& path, const xml::Schema& schema) = 0;
 };
 
-// What became of a run.
-enum class StatementOutcome { Stopped, Written, WriteFailed };
+// What became of a run: stopped by a check or a question; written and admitted by the official schema (the report);
+// not written; written but refused by the schema, or not checked against it (the warning, no report).
+enum class StatementOutcome { Stopped, Written, WriteFailed, Refused, Unchecked };
 
 // "Utwórz *.XML" from step 2 on (the window made the folder).
 StatementOutcome RunCreateStatement(StatementCommandSide& side);

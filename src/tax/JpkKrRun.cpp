@@ -9,17 +9,20 @@
 #include "JpkKrInput.h"
 #include "JpkKrWriter.h"
 #include "JpkRun.h"
+#include "TaxSchemas.h"
 #include "Wfkproc.h"
 #include "db/error.h"
 #include "sys/paths.h"
 #include "text/strings.h"
+#include "xml/schemacheck.h"
 
 namespace {
 
 // The closing message of a run: the file not written (`failure` names why); written without the data the schema
-// requires: the books' (the no-data warning) or the company's (the boxes to fill), either or both; or written.
+// requires: the books' (the no-data warning) or the company's (the boxes to fill), either or both; refused by the
+// official schema, or not checked against it (`verdict`); or written and admitted: the success information.
 void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::string& name,
-                     const std::string& failure) {
+                     const std::string& failure, const xml::SchemaVerdict& verdict) {
   const JpkRunInput& in = run.input();
   if (!run.JpkFileWritten) {
     prompts.warning("Uwaga !", failure);
@@ -33,11 +36,19 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
                             "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
                             "- Zmień zakres dat od ... do."}));
   const RequiredValues& required = run.KrSummary().required;
+  const std::string again = "Ponownie uruchom funkcję generowania pliku " + run.JpkKind;
   if (!required.Complete())
-    prompts.warning(RequiredValuesCaption(run.JpkKind),
-                    RequiredValuesText(required, run.OutputFolder(), name,
-                                       "Ponownie uruchom funkcję generowania pliku " + run.JpkKind));
+    prompts.warning(RequiredValuesCaption(run.JpkKind), RequiredValuesText(required, run.OutputFolder(), name, again));
   if (noData || !required.Complete()) return;
+  if (verdict.refused()) {
+    prompts.warning(xml::SchemaRefusalCaption(run.JpkKind),
+                    xml::SchemaRefusalText(verdict, run.OutputFolder(), name, JpkBoxLine, again));
+    return;
+  }
+  if (!verdict.valid()) {
+    prompts.warning(xml::SchemaUncheckedCaption(run.JpkKind), xml::SchemaUncheckedText(verdict, run.OutputFolder(), name));
+    return;
+  }
   prompts.information("Utworzono plik " + run.JpkKind + "!", JpkFileReadyText(run.OutputFolder(), name));
 }
 
@@ -63,12 +74,16 @@ void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts) {
   run.JpkYearText = input.currentYear > 0 ? std::to_string(input.currentYear) : input.dateFrom.substr(0, 4);
 
   std::string failure;
+  // The file is checked against its schema while it is written, on a thread of its own.
+  xml::SchemaVerdict verdict;
   try {
     xml::XmlLineWriter out(run.JpkFileName);
+    out.checkAgainst(JpkKrSchemaSet(input.schemaFolder));
     JpkKrInput in = ReadJpkKrInput(run);
     run.TakeKrSummary(WriteJpkKr(out, in, prompts));
     out.finish();
     run.JpkFileWritten = true;
+    verdict = out.checked();
   } catch (const db::Error& e) {
     failure = e.what();
   }
@@ -80,7 +95,16 @@ void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts) {
   run.JpkSection = s.linesWritten ? 3 : s.journalCount > 0 ? 2 : 1;
   if (!s.docNumber.empty()) run.DocNumber = s.docNumber;
   run.SummaryBoxes = s.boxes();
-  ReportKrOutcome(run, prompts, name, failure);
+  // A file written whole, with the books' data and the company's, is called ready only once its official schema
+  // admits it.
+  using State = JpkRun::FileState;
+  if (!run.JpkFileWritten)
+    run.JpkFileState = State::NotWritten;
+  else if (run.ZoisCount < 1 || run.JpkRowCount < 1 || run.KontoZapisCount < 1 || !s.required.Complete())
+    run.JpkFileState = State::Incomplete;
+  else
+    run.JpkFileState = verdict.valid() ? State::Ready : verdict.refused() ? State::Refused : State::Unchecked;
+  ReportKrOutcome(run, prompts, name, failure, verdict);
 }
 
 void FillKrReview(JpkRun& run) {

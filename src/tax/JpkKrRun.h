@@ -12,9 +12,11 @@ struct JpkPrompts;
 // The file JpkFileName := OutputFolder()/JPK_KR_..._<purpose>_<from>_<to>.xml of `run`, from the parameter record,
 // Reja.db of the company folder (the last turnover-and-balance statement), the year's synthetic accounts, posted
 // headers and posting lines; the file is put in place whole or not at all, and the run keeps the writer's summary
-// (JpkRun::KrSummary). Ends with the success information; or, for a file the schema refuses, the no-data warning
-// (a section the schema requires is empty) and/or the warning naming the boxes of the company data to fill; or
-// the warning naming the file that could not be written.
+// (JpkRun::KrSummary). A file written whole with the data the schema requires is checked against the shipped
+// official schema (input().schemaFolder, TaxSchemas.h). Ends with the success information for a file the schema
+// admits; or the no-data warning (a section the schema requires is empty) and/or the warning naming the boxes of
+// the company data to fill; or the warning naming where the schema refuses the file, or that it could not be
+// checked; or the warning naming the file that could not be written. JpkFileState says which.
 void WriteJpkKrHeader(JpkRun& run, const JpkPrompts& prompts);
 
 // Fills the run's MemRejKR from its last JPK_KR run, as the window's review shows it: the accounts from the

@@ -15,9 +15,10 @@
 //     REGON not of 9 or 14 digits), is named in the summary by the box where the user fills it
 //     (JpkKrRequiredValues); an optional element of blanks (a street, a flat number) is left out as an empty one;
 //   - a warning never stops the run; the file is put in place only when it was written whole, and the closing
-//     message says which of four things happened: written, written without the company data the schema
-//     requires (the boxes named), written without the books' data it requires (no ZOiS, no journal row or no
-//     posting line), or not written (the error names the file).
+//     message says which of these happened: written and admitted by the official schema, written without the
+//     company data the schema requires (the boxes named), written without the books' data it requires (no ZOiS,
+//     no journal row or no posting line), written but refused by the schema or not checked against it (the
+//     command checks the file, JpkKrRun.cpp), or not written (the error names the file).
 #include "JpkKrWriter.h"
 
 #include "DocumentGroups.h"

@@ -286,6 +286,24 @@ std::string JpkRun::FileNameLabel() const {
   return FileNameFor(n, ".xml") + "   oraz   " + FileNameFor(n, ".csv");
 }
 
+std::string JpkRun::FileGroupCaption() const {
+  const std::string where = "W lokalizacji : " + OutputFolder() + "       ";
+  const std::string files = isKr() ? "plik " + JpkKind + "_*.xml" : "pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv";
+  const std::string file = isKr() ? JpkKind + "_*.xml" : "JPK_VAT_*.xml";
+  switch (JpkFileState) {
+    case FileState::Ready:
+    case FileState::Empty: return where + "Utworzono " + files + (isKr() ? "  " : "");
+    case FileState::NotWritten:
+      return where + "Nie utworzono " +
+             (isKr() ? "pliku " + JpkKind + "_*.xml" : std::string("plików JPK_VAT_*.xml  oraz  JPK_VAT_*.csv"));
+    case FileState::Incomplete: return where + "Plik " + file + " bez wymaganych danych - nie wysyłaj go";
+    case FileState::Refused: return where + "Plik " + file + " niezgodny ze schematem - nie wysyłaj go";
+    case FileState::Unchecked: return where + "Plik " + file + " niesprawdzony ze schematem - nie wysyłaj go";
+    case FileState::None: break;
+  }
+  return where;
+}
+
 std::string JpkRun::YearFolder(std::string_view yearText) const {
   return sys::joinPath(input_.companyFolder, std::string(yearText) + JpkFolderSuffix);
 }

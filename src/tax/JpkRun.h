@@ -62,6 +62,7 @@ struct JpkRunInput {
   std::string companySymbol;  // CompanySymbol
   std::string companyFolder;  // CompanyFolder, without a closing "/"
   std::string paramFolder;    // the -PARAM- folder, without a closing "/"
+  std::string schemaFolder;   // the shipped schemas (FK/SYSTEM/Schematy): the file is checked against its own
   // What the JPK_KR file reads of the loaded company besides the parameter record.
   int currentYear = 0;            // CurrentYear: the year folder of the queries (0: the year of dateFrom)
   std::string nipDigits;          // NipDigits: the company NIP without "-" and blanks
@@ -164,6 +165,17 @@ class JpkRun {
   std::string DocNumber;
   // Whether the last writer's run put its file in place.
   bool JpkFileWritten = false;
+  // What the closing message of the last writer's run said of its file; the window's file group says the same.
+  enum class FileState {
+    None,        // no run yet
+    NotWritten,  // the file could not be written; an older file of the name is as it was
+    Incomplete,  // written without the data the schema requires (the books' or the company's)
+    Refused,     // written whole, refused by the official schema
+    Unchecked,   // written whole, not checked: the shipped schema is missing or unreadable
+    Empty,       // JPK_VAT without rows, admitted by the schema: the no-data warning, no success information
+    Ready,       // written whole and admitted by the schema: the success information
+  };
+  FileState JpkFileState = FileState::None;
 
   // The working values of the last JPK_VAT register row read (the window hands them on to the program-wide state).
   std::string VatDate, ContractorSymbol, SettlementYearText;
@@ -206,6 +218,9 @@ class JpkRun {
   std::string FileNamePreview() const;
   // The preview label after a number was chosen: the ".xml" name, for JPK_VAT with "   oraz   " and the ".csv".
   std::string FileNameLabel() const;
+  // The caption of the window's file group after "&Wykonaj": the folder and what the closing message said of the
+  // file ("Utworzono plik JPK_KR_*.xml" only for a file called ready).
+  std::string FileGroupCaption() const;
   // The folder of year `yearText` with the parameter record's suffix: CompanyFolder + "/" + yearText + Rozsz.
   std::string YearFolder(std::string_view yearText) const;
 

@@ -16,7 +16,9 @@
 //   - the subject's NIP and full name come from the company data: a file without them is not called ready, its
 //     closing message names their boxes (RequiredValues.h);
 //   - the two files are put in place together at the end of a run, or neither: a year-parameter table that
-//     cannot be opened, a register that cannot be read or a disk that refuses a file leaves both as they were.
+//     cannot be opened, a register that cannot be read or a disk that refuses a file leaves both as they were;
+//   - the XML file written whole, with rows and the company's data, is checked against the shipped official
+//     schema before the files are called ready; a file it refuses stays in place with a warning that names where.
 #include "JpkVatWriter.h"
 
 #include <algorithm>
@@ -29,8 +31,10 @@
 #include "JpkVatRows.h"
 #include "JpkVatText.h"
 #include "RequiredValues.h"
+#include "TaxSchemas.h"
 #include "Wfkproc.h"
 #include "xml/linewriter.h"
+#include "xml/schemacheck.h"
 #include "db/error.h"
 #include "db/forwardquery.h"
 #include "db/stagedfile.h"
@@ -198,10 +202,11 @@ void RunPasses(JpkVatRun& vat, int currentYear, int currentMonth, const JpkPromp
   run.JpkSection = 2;
 }
 
-// The box that ends a run: the warning that stopped it; or, for files the schema refuses, the no-data warning
-// and/or the warning naming the boxes of the company data to fill; or where the files are.
+// The box that ends a run: the warning that stopped it; or the no-data warning of a run without rows, then for files
+// the schema refuses the warning naming the boxes of the company data to fill, or where the official schema refuses
+// the XML file, or that it could not be checked (`verdict`); or, for files with rows, where the files are.
 void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const std::string& failure,
-                       const RequiredValues& required, const JpkPrompts& prompts) {
+                       const RequiredValues& required, const xml::SchemaVerdict& verdict, const JpkPrompts& prompts) {
   const JpkRun& run = vat.run();
   if (!run.JpkFileWritten) {
     prompts.warning("Uwaga !", failure);
@@ -216,13 +221,22 @@ void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const s
                             "- Program pomija niezaksięgowane dowody", "- Sprawdź czy wszystkie dowody są zaksięgowane",
                             "- Zmień zakres dat od ... do."}));
   }
-  if (!required.Complete())
-    prompts.warning(RequiredValuesCaption(run.JpkKind),
-                    RequiredValuesText(required, run.OutputFolder(), run.FileNameFor(purpose, ".xml"),
-                                       "Ponownie uruchom funkcję generowania pliku " + run.JpkKind));
-  if (noData || !required.Complete()) return;
-  prompts.information("Utworzono plik " + run.JpkKind + "!",
-                      JpkFileReadyText(run.OutputFolder(), run.FileNameFor(purpose, ".xml")));
+  const std::string name = run.FileNameFor(purpose, ".xml");
+  const std::string again = "Ponownie uruchom funkcję generowania pliku " + run.JpkKind;
+  if (!required.Complete()) {
+    prompts.warning(RequiredValuesCaption(run.JpkKind), RequiredValuesText(required, run.OutputFolder(), name, again));
+    return;
+  }
+  if (verdict.refused()) {
+    prompts.warning(xml::SchemaRefusalCaption(run.JpkKind),
+                    xml::SchemaRefusalText(verdict, run.OutputFolder(), name, JpkBoxLine, again));
+    return;
+  }
+  if (!verdict.valid()) {
+    prompts.warning(xml::SchemaUncheckedCaption(run.JpkKind), xml::SchemaUncheckedText(verdict, run.OutputFolder(), name));
+    return;
+  }
+  if (!noData) prompts.information("Utworzono plik " + run.JpkKind + "!", JpkFileReadyText(run.OutputFolder(), name));
 }
 
 }  // namespace
@@ -285,12 +299,15 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
   required.Text(DropChars(run.CompanyName(), "&", "\"", ";"), valueboxes::CompanyName);
 
   std::string failure;
+  // The XML file is checked against its schema while it is written, on a thread of its own.
+  xml::SchemaVerdict verdict;
   run.MemRejVAT.disableControls();
   try {
     const JpkVatHead head{purpose, systemName, companyName};
     db::StagedFile csv(csvPath);
     WriteCsvHead(csv, run, head);
     xml::XmlLineWriter xml(run.JpkFileName);
+    xml.checkAgainst(JpkVatSchemaSet(in.schemaFolder));
     WriteXmlHead(xml, run, head);
 
     RunPasses(vat, currentYear, MonthOf(in.dateFrom), prompts, [&](double proportion) {
@@ -307,6 +324,7 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
     csv.commit();
     xml.finish();
     run.JpkFileWritten = true;
+    verdict = xml.checked();
   } catch (const ParamTableMissing& e) {
     failure = e.text;
   } catch (const db::Error& e) {
@@ -315,5 +333,18 @@ void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
   vat.dxMemKlienci.Clear();
   run.MemRejVAT.enableControls();
   if (run.MemRejVAT.isOpen()) run.MemRejVAT.first();
-  ShowJpkVatOutcome(vat, purpose, failure, required, prompts);
+  // Files written whole with the company's data are called ready only once the official schema admits the XML
+  // file; a file without rows, which the schema admits, gets the no-data warning alone.
+  using State = JpkRun::FileState;
+  if (!run.JpkFileWritten)
+    run.JpkFileState = State::NotWritten;
+  else if (!required.Complete())
+    run.JpkFileState = State::Incomplete;
+  else if (verdict.refused())
+    run.JpkFileState = State::Refused;
+  else if (!verdict.valid())
+    run.JpkFileState = State::Unchecked;
+  else
+    run.JpkFileState = vat.SprzedazCount + vat.ZakupCount < 1 ? State::Empty : State::Ready;
+  ShowJpkVatOutcome(vat, purpose, failure, required, verdict, prompts);
 }

@@ -25,6 +25,9 @@ void CompleteJpkVatPairs(const std::string& jpkFolder);
 // The registers of sales and purchases of the period of `vat`'s run as JpkFileName := OutputFolder()/JPK_VAT_..._
 // <purpose>_<from>_<to>.xml and the CSV file of the same name beside it, both put in place together at the end or
 // neither; for a period beginning in January to March the previous year's register first. `vat` keeps the write's
-// sums and counts. Ends with the success information; or, for files the schema refuses, the no-data warning and/or
-// the warning naming the boxes of the company data to fill; or the warning that stopped it.
+// sums and counts. Files written whole with the company's data have the XML file checked against the shipped
+// official schema (input().schemaFolder, TaxSchemas.h). Ends with the success information for a file with rows
+// that the schema admits; or the no-data warning of a run without rows, then the warning naming the boxes of the
+// company data to fill, or where the schema refuses the file, or that it could not be checked; or the warning that
+// stopped it. JpkFileState says which.
 void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts);

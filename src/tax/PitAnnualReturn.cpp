@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "CompanyYear.h"
 #include "Messages.h"
+#include "TaxSchemas.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
 #include "ui/host.h"
+#include "xml/schemacheck.h"
 
 namespace {
 
@@ -42,6 +45,28 @@ void ShowRequiredValues(const AnnualPitReturn& r, const std::string& fileName, c
                                  "Ponownie otwórz okno zaliczek wspólnika\r- Kliknij " + button));
 }
 
+// The parts of the written return its shipped schema describes (the taxpayer and the tax office), checked before
+// the file is called ready.
+xml::SchemaVerdict CheckAnnualPitFile(const AnnualPitReturn& r, const std::string& fileName) {
+  return xml::CheckFileParts(AnnualPitFolder(r.programFolder) + fileName + ".xml",
+                             AnnualPitSchemaSet(SchemaFolderPath(), r.kind), AnnualPitSchemaParts(r.kind));
+}
+
+// A file the schema refuses, or that could not be checked, is not recommended for import either: the places refused
+// and the boxes of the partner's data are named instead of the instructions, and the PDF form is not opened.
+void ShowSchemaVerdict(const AnnualPitReturn& r, const std::string& fileName, const xml::SchemaVerdict& verdict) {
+  const std::string tag = AnnualPitFormOf(r.kind).AnnualFormTag;
+  std::string folder = AnnualPitFolder(r.programFolder);
+  folder.pop_back();
+  const std::string button = r.kind == PitKind::Pit5 ? "<E-Deklar.-PIT-36>" : "<E-Deklar.-PIT-36L>";
+  if (verdict.refused())
+    ShowWarning(xml::SchemaRefusalCaption(tag),
+                xml::SchemaRefusalText(verdict, folder, fileName + ".xml", AnnualPitBoxLine,
+                                       "Ponownie otwórz okno zaliczek wspólnika i kliknij " + button));
+  else
+    ShowWarning(xml::SchemaUncheckedCaption(tag), xml::SchemaUncheckedText(verdict, folder, fileName + ".xml"));
+}
+
 }  // namespace
 
 AnnualPitCheck RunAnnualPitReturn(PitSession& s, PitUnitState& u) {
@@ -59,8 +84,10 @@ AnnualPitCheck RunAnnualPitReturn(PitSession& s, PitUnitState& u) {
     const xml::XmlFileResult written = WriteAnnualPitXml(r, fileName);
     const RequiredValues required = AnnualPitRequiredValues(r);
     if (!written.written) ShowWarning("Uwaga !", written.error);
-    else if (required.Complete()) OpenPitPdfForm(r, fileName);
-    else ShowRequiredValues(r, fileName, required);
+    else if (!required.Complete()) ShowRequiredValues(r, fileName, required);
+    else if (const xml::SchemaVerdict verdict = CheckAnnualPitFile(r, fileName); !verdict.valid())
+      ShowSchemaVerdict(r, fileName, verdict);
+    else OpenPitPdfForm(r, fileName);
   }
   return check;
 }

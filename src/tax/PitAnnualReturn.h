@@ -8,6 +8,8 @@
 
 // With December of the data year loaded: the return's file of the partner `u` of the run `s`, then the
 // instructions and the PDF form; a file written without values the form requires names the boxes of the
-// partner's data to fill instead, and a file that cannot be written is said in a warning. Returns the check: when it
+// partner's data to fill instead, a file whose taxpayer or tax office the shipped schema refuses (or that could
+// not be checked against it, TaxSchemas.h) names where instead, and a file that cannot be written is said in a
+// warning. Returns the check: when it
 // refuses the return (check.write false) nothing is written, and the caller says check.caption/check.text.
 AnnualPitCheck RunAnnualPitReturn(PitSession& s, PitUnitState& u);

@@ -38,6 +38,7 @@ JpkRunInput InputFromProgramState() {
   in.companySymbol = qj.CompanySymbol;
   in.companyFolder = qj.CompanyFolder;
   in.paramFolder = ParamFolderPath();
+  in.schemaFolder = SchemaFolderPath();
   in.currentYear = qj.CurrentYear;
   in.nipDigits = qj.NipDigits;
   in.receivablesPrefix = qj.ReceivablesPrefix;
@@ -422,14 +423,9 @@ void TJPK_KR_O::ShowSummaryGroups() {
     }
   }
   for (int i = 0; i < 6; ++i) cxCalcEdit[i]->setText(ui::qs(run.SummaryBoxes[static_cast<std::size_t>(i)]));
-  if (run.isKr()) {
-    LayPodatnik->hide();
-    LayPlik->setCaption(
-        ui::qs("W lokalizacji : " + run.OutputFolder() + "       Utworzono plik " + run.JpkKind + "_*.xml  "));
-  } else {
-    LayPlik->setCaption(
-        ui::qs("W lokalizacji : " + run.OutputFolder() + "       Utworzono pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv"));
-  }
+  if (run.isKr()) LayPodatnik->hide();
+  // The file group says what the closing message said: "Utworzono" only of a file called ready.
+  LayPlik->setCaption(ui::qs(run.FileGroupCaption()));
 }
 
 bool TJPK_KR_O::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <filesystem>
@@ -42,6 +44,8 @@ class EStatementCommands : public testing::Test, public uitest::WithApplication 
  protected:
   void SetUp() override {
     annextest::LoadWorkbenchYear(dir.path(), "FIRMA", "Żuraw & Syn");
+    qj.SystemFolderName = "SYSTEM";
+    LinkShippedSchemas(SystemFolderPath());
     RegisterEfilingCommands();
     WriteParDll();
     annextest::WriteFormulaRows(Z1, {});
@@ -145,6 +149,28 @@ TEST_F(EStatementCommands, WritesAStatementThatValidatesAndShowsItOnTheXmlTab) {
   EXPECT_NE(xml.find("Wycena &amp; &lt;koszt&gt; &gt; zero, żółć"), std::string::npos);
   EXPECT_NE(xml.find("<ns7:KodPKD>6201Z</ns7:KodPKD>"), std::string::npos);
   EXPECT_EQ(sys::listFolder(Folder()), std::vector<std::string>{FileName});
+}
+
+// A KRS of nine digits passes the command's check (not empty, not the ten zeros) and is refused by the official
+// schema: the file stays and is shown on the XML tab, but in place of the report a warning names the element, the
+// value as written and the KRS box of the first tab, and says not to send the file.
+TEST_F(EStatementCommands, AStatementTheSchemaRefusesIsShownButNotReportedAsMade) {
+  WriteIntroduction({{"KRS", "123456789"}});
+  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
+                            {Create(),
+                             s::containing(s::warning(
+                                 "Uwaga - plik *.XML sprawozdania niezgodny ze schematem !",
+                                 "\r   wartość : \"123456789\"\r   wartość w postaci, której schemat nie przyjmuje\r"
+                                 "   uzupełnij : \"KRS\"\r   gdzie : zakładka 1 Informacje dodatkowe\r\r"
+                                 "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.")),
+                             s::check("PageControl1", "3"), s::click("cxZakonczBtn")})}),
+            "");
+  ASSERT_TRUE(fs::exists(Statement()));
+  EXPECT_NE(SchemaErrors(Statement(), SchemaFolder("eSprawozdania_v1-2"), "JednostkaInnaWZlotych(1)_v1-2.xsd"), "");
+  const bool named = std::any_of(shown.begin(), shown.end(), [](const std::string& line) {
+    return line.find("- element <ns0:P_1E> w wierszu ") != std::string::npos;
+  });
+  EXPECT_TRUE(named) << "the element is named";
 }
 
 // The company's values by the rules every file's check uses: a NIP the schemas refuse and a post code left as its

@@ -298,6 +298,11 @@ class RecordingSide : public StatementCommandSide {
     EXPECT_EQ(path, "/dane/FK/-PARAM-/eSprawozdania/INNE_Z1_ABC_20190101_20191231.xml");
     return exists;
   }
+  xml::SchemaVerdict CheckFile(const std::string& path, const xml::Schema& schema) override {
+    log.push_back("check " + path + " " + schema.main);
+    return verdict;
+  }
+  xml::SchemaVerdict verdict{xml::SchemaVerdict::State::Valid, {}, 0, {}};
 
  private:
   bool saved = false;
@@ -305,6 +310,7 @@ class RecordingSide : public StatementCommandSide {
 
 const std::string Name = "INNE_Z1_ABC_20190101_20191231.xml";
 const std::string Path = "/dane/FK/-PARAM-/eSprawozdania/" + Name;
+const std::string Check = "check " + Path + " JednostkaInnaWZlotych(1)_v1-2.xsd";
 
 }  // namespace
 
@@ -312,7 +318,7 @@ TEST(StatementCommandSteps, AWholeRunNamesWritesReportsAndShowsTheFile) {
   RecordingSide side;
   side.input = Valid(1);
   EXPECT_EQ(RunCreateStatement(side), StatementOutcome::Written);
-  EXPECT_EQ(side.log, (std::vector<std::string>{"save P_3", "name " + Name, "write " + Name,
+  EXPECT_EQ(side.log, (std::vector<std::string>{"save P_3", "name " + Name, "write " + Name, Check,
                                                 "info Utworzono plik dla podmiotów INNE - Zał.1 -Osoba Niefizyczna",
                                                 "show " + Path}));
 }
@@ -359,10 +365,10 @@ TEST(StatementCommandSteps, ALimitedPeriodEqualToTheStatementPeriodIsQuestioned)
   EXPECT_EQ(run("2019-01-01", "2019-12-31", {true}), (std::vector<std::string>{"save P_3", "ask Uwaga !", "show P_3"}));
   EXPECT_EQ(
       run("2019-01-01", "2019-12-31", {false}),
-      (std::vector<std::string>{"save P_3", "ask Uwaga !", "name " + Name, "write " + Name,
+      (std::vector<std::string>{"save P_3", "ask Uwaga !", "name " + Name, "write " + Name, Check,
                                 "info Utworzono plik dla podmiotów INNE - Zał.1 -Osoba Niefizyczna", "show " + Path}));
   for (auto [from, to] : {std::pair{"2019-02-01", "2019-12-31"}, std::pair{"2019-01-01", "2019-11-30"}})
-    EXPECT_EQ(run(from, to, {}).size(), 5u) << from << " " << to << ": no question";
+    EXPECT_EQ(run(from, to, {}).size(), 6u) << from << " " << to << ": no question";
   // Not ticked: the dates kept from an earlier run ask nothing.
   RecordingSide side;
   side.input = Valid(1);
@@ -400,6 +406,71 @@ TEST(StatementCommandSteps, AFileThatCouldNotBeWrittenIsNotReportedAsCreated) {
                                       "warning Uwaga ! Nie można zapisać pliku " + Name +
                                           ".\r\rPlik *.XML nie został utworzony.\rPoprzedni plik o tej nazwie, jeżeli "
                                           "był, pozostał bez zmian."}));
+}
+
+// A written file the official schema refuses is not reported as made: the warning names the element, the value as
+// written and, for a text or an identifier of the first tab, its box, and says not to send the file; the file is
+// still shown on the XML tab. A file that could not be checked (the schemas missing) is not reported as made either.
+TEST(StatementCommandSteps, AFileTheSchemaRefusesOrCouldNotCheckIsNotReportedAsMade) {
+  xml::SchemaFault krs;
+  krs.kind = xml::SchemaFaultKind::Form;
+  krs.element = "ns0:P_1E";
+  krs.local = "P_1E";
+  krs.value = "123456789";
+  krs.hasValue = true;
+  krs.line = 40;
+  RecordingSide side;
+  side.input = Valid(1);
+  side.verdict = {xml::SchemaVerdict::State::Refused, {krs}, 1, {}};
+  EXPECT_EQ(RunCreateStatement(side), StatementOutcome::Refused);
+  EXPECT_EQ(side.log,
+            (std::vector<std::string>{
+                "save P_3", "name " + Name, "write " + Name, Check,
+                "warning Uwaga - plik *.XML sprawozdania niezgodny ze schematem ! Lokalizacja : "
+                "\r/dane/FK/-PARAM-/eSprawozdania\r\rPlik o nazwie :  \r" +
+                    Name +
+                    "\r\rPlik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
+                    "- element <ns0:P_1E> w wierszu 40\r   wartość : \"123456789\"\r"
+                    "   wartość w postaci, której schemat nie przyjmuje\r"
+                    "   uzupełnij : \"KRS\"\r   gdzie : zakładka 1 Informacje dodatkowe\r\r"
+                    "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
+                    "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r- Uruchom ponownie < Utwórz *.XML >",
+                "show " + Path}));
+
+  RecordingSide unchecked;
+  unchecked.input = Valid(1);
+  unchecked.verdict = {xml::SchemaVerdict::State::SchemaUnreadable, {}, 0, "Brak pliku schematu : X"};
+  EXPECT_EQ(RunCreateStatement(unchecked), StatementOutcome::Unchecked);
+  ASSERT_EQ(unchecked.log.size(), 6u);
+  EXPECT_TRUE(unchecked.log[4].starts_with("warning Uwaga - nie sprawdzono pliku *.XML sprawozdania ! "));
+  EXPECT_EQ(unchecked.log[5], "show " + Path);
+}
+
+// The box of a refused place: a descriptive text by its element, the KRS and the PKD of the first tab (the KRS is
+// P_1E of annex 1, P_1D elsewhere, where annex 1's P_1D is the NIP); an element expected and missing by its name,
+// also where the next element stands in its place; an element that no box fills has none.
+TEST(StatementCommands, TheBoxOfARefusedPlaceIsFoundByItsElement) {
+  const auto box = [](int annex, const char* local, xml::SchemaFaultKind kind = xml::SchemaFaultKind::Form,
+                      const char* expected = "") {
+    xml::SchemaFault f;
+    f.kind = kind;
+    f.local = local;
+    f.expected = expected;
+    return StatementBoxLine(StatementRulesOf(annex), f);
+  };
+  const std::string tab = "  :  zakładka 1 Informacje dodatkowe";
+  EXPECT_EQ(box(1, "P_1E"), "\"KRS\"" + tab);
+  EXPECT_EQ(box(1, "P_1D"), "");
+  EXPECT_EQ(box(4, "P_1D"), "\"KRS\"" + tab);
+  EXPECT_EQ(box(1, "KodPKD"), "\"PKD\"" + tab);
+  EXPECT_EQ(box(5, "P_6A"), "\"Omówienie metod wyceny aktywów i pasywów (także amortyzacji)\"" + tab);
+  EXPECT_EQ(box(6, "P_1A", xml::SchemaFaultKind::Missing, "P_5A"),
+            "\"Omówienie przyjętych zasad (polityki) rachunkowości\"" + tab);
+  EXPECT_EQ(box(4, "P_6A", xml::SchemaFaultKind::Unexpected, "P_4"),
+            "\"Wskazanie zastosowanych zasad rachunkowości przewidzianych dla jednostek mikro\"" + tab)
+      << "a text left out, the next one in its place";
+  EXPECT_EQ(box(4, "P_6X", xml::SchemaFaultKind::Unexpected, "P_6A"), "") << "an element no box fills";
+  EXPECT_EQ(box(6, "Kwota"), "");
 }
 
 TEST(StatementCommands, TheTextsNameTheFolderAndTheFile) {

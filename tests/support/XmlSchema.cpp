@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -29,7 +30,14 @@ std::string Failures(const std::string& command) {
 
 }  // namespace
 
-std::string SchemaFolder(const std::string& set) { return std::string(QJP_SOURCE_DIR) + "/tests/schemas/" + set; }
+std::string SchemaFolder(const std::string& set) { return ShippedSchemas() + "/" + set; }
+
+std::string ShippedSchemas() { return std::string(QJP_SOURCE_DIR) + "/data/schemas"; }
+
+void LinkShippedSchemas(const std::string& systemFolder) {
+  std::filesystem::create_directories(systemFolder);
+  std::filesystem::create_directory_symlink(ShippedSchemas(), systemFolder + "/Schematy");
+}
 
 std::string SchemaErrors(const std::string& xmlFile, const std::string& schemaFolder, const std::string& mainSchema) {
   if (!XmllintAvailable()) {

@@ -1,12 +1,18 @@
 // Validation of the XML files the program writes against their official schemas, offline: xmllint (Debian
 // libxml2-utils) with --nonet, the schema folder's catalog.xml mapping the published addresses of the schemas'
-// imports onto the copies in tests/schemas; and the plain well-formedness check of files without a schema.
+// imports onto the copies in data/schemas (the sets the program ships); and the plain well-formedness check of files without a schema.
 #pragma once
 
 #include <string>
 
-// The folder of a schema set in tests/schemas ("eSprawozdania_v1-2").
+// The folder of a schema set in data/schemas ("eSprawozdania_v1-2").
 std::string SchemaFolder(const std::string& set);
+// The folder of every set, data/schemas: what the program finds in FK/SYSTEM/Schematy, for the runs that check
+// their files (JpkRunInput::schemaFolder and the like).
+std::string ShippedSchemas();
+// `systemFolder` + "/Schematy" made a link to ShippedSchemas(), as the build lays the schemas out beside the SYSTEM
+// tables: for a test whose program state has a SYSTEM folder of its own.
+void LinkShippedSchemas(const std::string& systemFolder);
 
 // "" when the file validates against `mainSchema` of the folder; else what xmllint reports (or why it could not
 // run). Without xmllint the running test fails (ADD_FAILURE) and the text says it is not installed.

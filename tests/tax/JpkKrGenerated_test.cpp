@@ -69,6 +69,7 @@ TEST(JpkKrGenerated, SumsPastTenToTheThirteenEqualExactSqlSumsToTheGrosz) {
   in.companySymbol = "BENCH";
   in.companyFolder = books.companyFolder;
   in.paramFolder = dir.path() + "/FK/-PARAM-";
+  in.schemaFolder = ShippedSchemas();
   in.currentYear = 2019;
   in.nipDigits = "7251801126";
   in.receivablesPrefix = "200";

@@ -1,6 +1,6 @@
 // The JPK_KR writer on real tables: a small company year (the trial balance's Reja.db, the synthetic accounts, the
 // register and the posting lines, the parameter record) gives the committed file golden/jpk_kr_*.xml byte for
-// byte, validated offline against the official schema (tests/schemas/JPK_KR_1); the control sums equal the sums
+// byte, validated offline against the official schema (data/schemas/JPK_KR_1); the control sums equal the sums
 // of the file's own elements read back with an XML reader; every warning comes verbatim, once per occurrence;
 // a period without posted documents gives the no-data warning (and the schema indeed refuses that file); a JPK
 // folder that cannot be written is reported and leaves the old file as it was; each value of the company data the
@@ -30,6 +30,7 @@
 #include "JpkRun.h"
 #include "ParDll.h"
 #include "PlainNumbers.h"
+#include "TaxSchemas.h"
 #include "TempFolder.h"
 #include "TurnoverBalance.h"
 #include "Wfkproc.h"
@@ -184,7 +185,7 @@ class JpkKrWriterTest : public testing::Test {
     };
     const Header headers[] = {
         {"00-00-00000-BO", 1, "2019-01-01", "", "AD", "Bilans otwarcia", 1234.5, 1},
-        {"22-02-00001-ZP", 2, "2019-02-05", "2019-02-03", "AD", "Paliwo <pilne> & \"szybko\"; żółć", 100.0011, 1},
+        {"22-02-00001-ZP", 2, "2019-02-05", fuelVatDate, "AD", "Paliwo <pilne> & \"szybko\"; żółć", 100.0011, 1},
         {"30-02-00001-WB", 3, "2019-02-10", "2019-02-08", "", "", 50.25, 1},
         {"45-03-00001-PK", 4, "2019-03-01", "", "KW", "Korekta ł", 7, 1},
         {"20-03-00001-FZ", 5, "2019-03-02", "2019-03-02", "AD", "Niezaksięgowany", 99, 0},
@@ -246,6 +247,7 @@ class JpkKrWriterTest : public testing::Test {
     in.companySymbol = "FIRMA";
     in.companyFolder = company;
     in.paramFolder = param;
+    in.schemaFolder = ShippedSchemas();
     in.currentYear = 2019;
     in.nipDigits = "7251801126";
     in.receivablesPrefix = "200";
@@ -282,6 +284,8 @@ class JpkKrWriterTest : public testing::Test {
   std::string company = dir.path() + "/FK/FIRMA";
   std::string year = company + "/2019";
   db::Dataset dll;
+  // DATAR of the quarter's fuel invoice, the operation date of its journal row.
+  const char* fuelVatDate = "2019-02-03";
 };
 
 // Sums of the amounts of every element named `name`, in cents, as an XML reader sees the file.
@@ -310,6 +314,9 @@ TEST_F(JpkKrWriterTest, QuarterGivesTheGoldenFileValidWithItsSumsAndEveryWarning
   ASSERT_TRUE(run.JpkFileWritten);
   ExpectGolden(path, "jpk_kr_quarter.xml");
   EXPECT_EQ(SchemaErrors(path, SchemaFolder("JPK_KR_1"), KrSchema), "");
+  // The program's own check admits it: the success box, and the file group says the file was made.
+  EXPECT_EQ(run.JpkFileState, JpkRun::FileState::Ready);
+  EXPECT_EQ(run.FileGroupCaption(), "W lokalizacji : " + param + "/JPK       Utworzono plik JPK_KR_*.xml  ");
 
   // Every warning verbatim, in the order of the file: the name "(2)" once per row of its account, the empty
   // name, the synthetic accounts, the empty description, the zero line, both sides' empty descriptions.
@@ -583,6 +590,82 @@ TEST_F(JpkKrWriterTest, ANewCompanyWithoutBooksHearsOfBothAndOfEveryBoxOnce) {
                       addressPage + "- \"Dom\"" + addressPage + "- \"Poczta\" (nazwa poczty)" + addressPage + "\r"),
             std::string::npos)
       << text;
+}
+
+// A value the books hold that passes every check of the values and that the official schema refuses - a fuel
+// invoice whose VAT date is no date - ends the run with the warning that names the element, the value as written and
+// its line, and says not to send the file; the file stays, the success box is never shown, and the window's file
+// group says what the warning says.
+TEST_F(JpkKrWriterTest, AFileTheSchemaRefusesIsNotCalledReadyAndTheWarningNamesWhere) {
+  WriteParameters();
+  fuelVatDate = "2019-02-30";
+  WriteQuarter();
+  JpkRun run(Input());
+  const std::vector<Message> shown = Run(run);
+  ASSERT_TRUE(run.JpkFileWritten);
+  EXPECT_EQ(run.JpkFileState, JpkRun::FileState::Refused);
+  ASSERT_EQ(shown.size(), 10u);
+  for (const Message& m : shown) EXPECT_NE(m.kind, "information") << m;
+  EXPECT_EQ(shown.back(),
+            (Message{"warning", "Uwaga - plik JPK_KR niezgodny ze schematem !",
+                     "Lokalizacja : \r" + param +
+                         "/JPK\r\rPlik o nazwie :  \rJPK_KR_FIRMA_1_20190101_20190331.xml\r\r"
+                         "Plik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
+                         "- element <DataOperacji> w wierszu 205\r   wartość : \"2019-02-30\"\r"
+                         "   wartość niezgodna z typem danych (np. data, liczba)\r\r"
+                         "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
+                         "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r"
+                         "- Ponownie uruchom funkcję generowania pliku JPK_KR"}));
+  EXPECT_NE(SchemaErrors(run.JpkFileName, SchemaFolder("JPK_KR_1"), KrSchema), "") << "xmllint agrees";
+  EXPECT_EQ(run.FileGroupCaption(),
+            "W lokalizacji : " + param + "/JPK       Plik JPK_KR_*.xml niezgodny ze schematem - nie wysyłaj go");
+}
+
+// A file the schema would admit, written where the shipped schemas are missing: not called ready, and the warning
+// names the schema file it looked for.
+TEST_F(JpkKrWriterTest, AFileTheSchemaCouldNotCheckIsNotCalledReady) {
+  WriteParameters();
+  WriteQuarter();
+  JpkRunInput input = Input();
+  input.schemaFolder = dir.path() + "/FK/SYSTEM/Schematy";
+  JpkRun unchecked(input);
+  const std::vector<Message> again = Run(unchecked);
+  ASSERT_TRUE(unchecked.JpkFileWritten);
+  EXPECT_EQ(unchecked.JpkFileState, JpkRun::FileState::Unchecked);
+  EXPECT_EQ(again.back().caption, "Uwaga - nie sprawdzono pliku JPK_KR !");
+  EXPECT_NE(again.back().text.find("Brak pliku schematu : " + input.schemaFolder + "/JPK_KR_1/" + KrSchema),
+            std::string::npos)
+      << again.back().text;
+  EXPECT_EQ(SchemaErrors(unchecked.JpkFileName, SchemaFolder("JPK_KR_1"), KrSchema), "");
+  EXPECT_EQ(unchecked.FileGroupCaption(), "W lokalizacji : " + param +
+                                              "/JPK       Plik JPK_KR_*.xml niesprawdzony ze schematem - nie wysyłaj go");
+}
+
+// The box named for a place the schema refuses: the company's for the audit files, the partner's for the return; a
+// required element left out (the schema found the next one, or missed it at the end) by the element expected; an
+// element no box fills (a misspelt one, or a row's value from the books) by none.
+TEST(TaxSchemaBoxes, ARefusedPlaceNamesTheBoxOfItsValue) {
+  const auto fault = [](xml::SchemaFaultKind kind, const char* local, const char* expected = "") {
+    xml::SchemaFault f;
+    f.kind = kind;
+    f.local = local;
+    f.expected = expected;
+    return f;
+  };
+  using K = xml::SchemaFaultKind;
+  const std::string company = "  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe";
+  EXPECT_EQ(JpkBoxLine(fault(K::Empty, "Ulica")), "\"Ulica\"" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::NotOfType, "REGON")), "\"REGON\"" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::NotInList, "KodUrzedu")),
+            "\"Kod US VAT\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe");
+  EXPECT_EQ(JpkBoxLine(fault(K::Unexpected, "NrLokalu", "NrDomu")), "\"Dom\"" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::Missing, "AdresPodmiotu", "Poczta")), "\"Poczta\" (nazwa poczty)" + company);
+  EXPECT_EQ(JpkBoxLine(fault(K::Unexpected, "Wojewodstwo", "Wojewodztwo")), "");
+  EXPECT_EQ(JpkBoxLine(fault(K::NotOfType, "DataOperacji")), "");
+  EXPECT_EQ(AnnualPitBoxLine(fault(K::Fixed, "KodKraju")),
+            "\"Skrót\" (kod kraju)  :  Firma -> WSPÓLNICY -> Edytuj -> Pozostałe dane");
+  EXPECT_EQ(AnnualPitBoxLine(fault(K::NotInList, "KodUrzedu")),
+            "\"Kod US PIT\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT");
 }
 
 TEST(JpkKrPieces, DocumentKindsAccountTypesAndClassTexts) {

@@ -33,6 +33,7 @@ TEST(JpkVatGenerated, AYearOfEveryKindOfRowAddsUpAgainstItselfAndAgainstSql) {
   in.companySymbol = "BENCH";
   in.companyFolder = books.companyFolder;
   in.paramFolder = dir.path() + "/FK/-PARAM-";
+  in.schemaFolder = ShippedSchemas();
   in.currentYear = 2019;
   in.nipDigits = "7251801126";
   JpkRun run(in);

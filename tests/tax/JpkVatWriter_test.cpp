@@ -1,6 +1,6 @@
 // The JPK_VAT writer on real tables: small company years (the register, the contractors and the year parameters
 // of 2018 and 2019) give the committed pairs golden/jpk_vat_*.xml and .csv byte for byte; each XML validates
-// offline against the official schema (tests/schemas/JPK_VAT_3) and its control sums equal the schema's formulas
+// offline against the official schema (data/schemas/JPK_VAT_3) and its control sums equal the schema's formulas
 // over its own elements read back with an XML reader; each CSV has 68 fields on every line, in CP1250. Every
 // warning and question comes verbatim, in order. An empty NIP or name of the company is named by its box and the
 // files are not called ready. QJP_UPDATE_GOLDEN=1 rewrites the expected files.
@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -99,6 +100,7 @@ class JpkVatWriterTest : public testing::Test {
     in.companySymbol = "FIRMA";
     in.companyFolder = company;
     in.paramFolder = param;
+    in.schemaFolder = ShippedSchemas();
     in.currentYear = 2019;
     in.nipDigits = "7251801126";
     return in;
@@ -624,8 +626,12 @@ TEST_F(JpkVatWriterTest, OnePassEmptyOrBothEmptyGiveTheGoldenPairsWithoutTheEmpt
     ASSERT_TRUE(doc.load_file(xml.c_str()));
     EXPECT_EQ(!doc.child("tns:JPK").child("tns:SprzedazCtrl"), c.sales == 0);
     EXPECT_EQ(!doc.child("tns:JPK").child("tns:ZakupCtrl"), c.purchases == 0);
-    // The schema takes the empty file too: both sections are optional.
+    // The schema takes the empty file too: both sections are optional. The file group says the files were made,
+    // of the empty period too (its warning says only that the registers had nothing).
     EXPECT_EQ(SchemaErrors(xml, SchemaFolder("JPK_VAT_3"), VatSchema), "");
+    EXPECT_EQ(run.JpkFileState, c.sales + c.purchases > 0 ? JpkRun::FileState::Ready : JpkRun::FileState::Empty);
+    EXPECT_EQ(run.FileGroupCaption(),
+              "W lokalizacji : " + param + "/JPK       Utworzono pliki JPK_VAT_*.xml  oraz  JPK_VAT_*.csv");
   }
 }
 
@@ -819,6 +825,45 @@ TEST_F(JpkVatWriterTest, AnEmptyNipOrNameIsNamedByItsBoxAndTheFilesAreNotCalledR
                                        "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
                                        "- Ponownie uruchom funkcję generowania pliku JPK_VAT"}));
   }
+}
+
+// A value the register holds that passes every check of the values and that the official schema refuses - a sale
+// issued on a day that is no date - ends the run with the warning that names the element and the value as written
+// and says not to send the file, in place of the success box; both files stay, and the window's file group says
+// they are not to be sent.
+TEST_F(JpkVatWriterTest, AFileTheSchemaRefusesIsNotCalledReadyAndTheWarningNamesWhere) {
+  WriteYear(y2019, "2019", 100, Contractors());
+  WriteDocs(y2019, {{"10-05-00001-SPV", "2019-05-32", "2019-05-10", "FV 1/05", "ALFA",
+                     Sale("000", {{"D1NETTO22", 100.0}, {"D1VAT22", 23.0}})},
+                    {"20-05-00001-ZAV", "2019-05-11", "2019-05-11", "Z 1/05", "ALFA",
+                     Purchase("2", {{"DZWYLOPN", 100.0}, {"DZWYLOPV", 23.0}})}});
+  JpkRun run(Input("2019-05-01", "2019-05-31"));
+  const std::vector<JpkVatWriterMessage> shown = Run(run);
+  ASSERT_TRUE(run.JpkFileWritten);
+  EXPECT_EQ(run.JpkFileState, JpkRun::FileState::Refused);
+  ASSERT_FALSE(shown.empty());
+  for (const JpkVatWriterMessage& m : shown) EXPECT_NE(m.kind, "information") << m;
+  const JpkVatWriterMessage& last = shown.back();
+  EXPECT_EQ(last.caption, "Uwaga - plik JPK_VAT niezgodny ze schematem !");
+  const std::string xml = run.JpkFileName;
+  const std::string written = sys::readFileBytes(xml);
+  const std::size_t at = written.find("<tns:DataWystawienia>2019-05-32<");
+  ASSERT_NE(at, std::string::npos);
+  const long line = 1 + std::count(written.begin(), written.begin() + static_cast<long>(at), '\n');
+  EXPECT_EQ(last.text, "Lokalizacja : \r" + param +
+                           "/JPK\r\rPlik o nazwie :  \rJPK_VAT_FIRMA_0_20190501_20190531.xml\r\r"
+                           "Plik nie jest zgodny ze schematem Ministerstwa Finansów :\r"
+                           "- element <tns:DataWystawienia> w wierszu " +
+                           std::to_string(line) +
+                           "\r   wartość : \"2019-05-32\"\r"
+                           "   wartość niezgodna z typem danych (np. data, liczba)\r\r"
+                           "Plik zostanie odrzucony podczas weryfikacji. Nie wysyłaj tego pliku.\r\r"
+                           "- Zakończ pracę tego modułu\r- Popraw wskazane wartości\r"
+                           "- Ponownie uruchom funkcję generowania pliku JPK_VAT");
+  EXPECT_NE(SchemaErrors(xml, SchemaFolder("JPK_VAT_3"), VatSchema), "") << "xmllint agrees";
+  EXPECT_TRUE(fs::exists(xml.substr(0, xml.size() - 4) + ".csv"));
+  EXPECT_EQ(run.FileGroupCaption(),
+            "W lokalizacji : " + param + "/JPK       Plik JPK_VAT_*.xml niezgodny ze schematem - nie wysyłaj go");
 }
 
 // The pair put in place by a run killed before any file operation of its own: after a restart that runs no JPK_VAT

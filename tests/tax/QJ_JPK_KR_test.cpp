@@ -30,6 +30,7 @@
 #include "ui/layoutgroup.h"
 #include "ui/levelgrid.h"
 #include "ui/scripthost.h"
+#include "XmlSchema.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
     RegisterTaxCommands();
     sys::setNow(text::DateTime{{2019, 6, 15}, 10, 20, 30});
     qj.DataRoot = dir.path() + "/FK/";
+    qj.SystemFolderName = "SYSTEM";
+    LinkShippedSchemas(SystemFolderPath());
     qj.CompanySymbol = "FIRMA";
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.CurrentYear = 2019;
@@ -441,6 +444,34 @@ TEST_F(JpkWindowTest, JpkKrRefusesAnyPurposeNumberButOneBeforeWritingAnything) {
     steps.push_back(std::move(i));
   Play(JpkModeKr, {s::window("TJPK_KR_O", std::move(steps))});
   EXPECT_EQ(qj.DocNumber, "60-01-00001-KP") << "the last document written";
+}
+
+// The file group says what the closing message said: a JPK_KR file that could not be checked against its schema
+// (the program's schemas gone) is not "Utworzono" but a file not to be sent; the next run, with the schemas back,
+// makes the file and says so.
+TEST_F(JpkWindowTest, TheFileGroupSaysWhatTheClosingMessageSaid) {
+  WriteBooks();
+  std::filesystem::remove(SystemFolderPath() + "/Schematy");
+  s::Items steps = {s::click("UtworzBtn"), s::click("WykonajBtn")};
+  s::Items messages = BooksMessages();
+  messages.pop_back();
+  for (s::Item& i : messages) steps.push_back(std::move(i));
+  steps.push_back(s::containing(s::warning("Uwaga - nie sprawdzono pliku JPK_KR !",
+                                           "Brak pliku schematu : " + SystemFolderPath() +
+                                               "/Schematy/JPK_KR_1/Schemat_JPK_KR(1)_v1-0.xsd")));
+  steps.push_back(s::check("LayPlik", "W lokalizacji : " + JpkFolder() +
+                                          "       Plik JPK_KR_*.xml niesprawdzony ze schematem - nie wysyłaj go"));
+  steps.push_back(s::run("the schemas back", [](QDialog&) {
+    LinkShippedSchemas(SystemFolderPath());
+    return std::string();
+  }));
+  steps.push_back(s::click("UtworzBtn"));
+  steps.push_back(s::click("WykonajBtn"));
+  steps.push_back(s::info("Uwaga - nadpisanie pliku !", JpkOverwriteNoticeText(JpkFolder(), KrFile)));
+  for (s::Item& i : BooksMessages()) steps.push_back(std::move(i));
+  steps.push_back(s::check("LayPlik", "W lokalizacji : " + JpkFolder() + "       Utworzono plik JPK_KR_*.xml  "));
+  steps.push_back(s::click("CancelBtn"));
+  Play(JpkModeKr, {s::window("TJPK_KR_O", std::move(steps))});
 }
 
 TEST_F(JpkWindowTest, SecondRunWithTheSameNumberNeedsUtworzAndGivesNoticeOfTheOverwrite) {

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "AnnualPitXml.h"
+#include "CompanyYear.h"
 #include "ParDll.h"
 #include "PitForm.h"
 #include "PitMonth.h"
@@ -21,6 +22,7 @@
 #include "TempFolder.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"
+#include "XmlSchema.h"
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
@@ -48,6 +50,8 @@ class PitAnnualWindowTest : public testing::Test, public uitest::WithApplication
     RegisterTaxCommands();
     qj.ProgramFolder = dir.path() + "/Program/";
     qj.DataRoot = qj.ProgramFolder + "FK/";
+    qj.SystemFolderName = "SYSTEM";
+    LinkShippedSchemas(SystemFolderPath());
     qj.CompanySymbol = "FIRMA";
     qj.CompanyFolder = qj.DataRoot + "FIRMA";
     qj.PartnerCount = 1;
@@ -291,6 +295,34 @@ TEST_F(PitAnnualWindowTest, AReturnWithoutRequiredValuesNamesTheirBoxesInsteadOf
   const std::string written = sys::readFileBytes(FormsFolder() + "/2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml");
   EXPECT_NE(written.find("><etd:Miejscowosc\r\n></etd:Miejscowosc"), std::string::npos) << written;
   EXPECT_TRUE(host.fileRequests().empty());
+}
+
+// A partner's birth date that is a date but before the first day the return's schema admits (1900-01-01) passes
+// every check of the values: the schema refuses the written return, and in place of the instructions one warning
+// names the element, the value as written and its box, and says not to send the file; no PDF form is offered. The
+// same in both returns.
+TEST_F(PitAnnualWindowTest, AReturnTheSchemaRefusesNamesWhereInsteadOfTheInstructions) {
+  recordChanges = {{"DataUrOsFizPar", "1899-05-17"}};
+  for (const PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
+    const bool scale = kind == PitKind::Pit5;
+    SCOPED_TRACE(QJPit5AnnualWindowName(kind));
+    fs::remove_all(qj.DataRoot + "FIRMA");
+    fs::remove_all(qj.ProgramFolder + "Formularze");
+    ResetPitStates();
+    Year(2018, kind, 12);
+    const std::string file = scale ? "2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml" : "2018_FIRMA_KOWALSKI  JAN_PIT-36L(15).xml";
+    ui::ScriptHost host;
+    Play(kind,
+         {Question(kind, "2018", "GRUDZIEŃ"), s::click(ButtonName(kind)),
+          // The check of the values at the source now names this date before the schema sees the file.
+          s::containing(s::warning(std::string("Uwaga - brak danych wymaganych w pliku ") +
+                                       (scale ? "PIT-36(26)" : "PIT-36L(15)") + " !",
+                                   "- \"Data urodzennia\" (błędna wartość \"1899-05-17\")")),
+          s::click("cxZakonczBtn")},
+         host);
+    EXPECT_TRUE(fs::exists(FormsFolder() + "/" + file));
+    EXPECT_TRUE(host.fileRequests().empty());
+  }
 }
 
 // Outside December of 2018 the button warns, writes nothing and is disabled; tab 0 and the year grid in every case.

@@ -1,9 +1,10 @@
 // A tool, not a test: the audit-file window TJPK_KR_O as the program shows it (the real Qt host), for JPK_VAT and
 // for JPK_KR over the first quarter of 2019: each kind as it opens, after "&Utwórz plik" and after "&Wykonaj",
 // with a few review rows in the JPK_VAT grid (a NIP too short and an invoice number the writer could not take),
-// and the boxes that close a run (a file ready; a file the schema refuses, naming the boxes to mend), as pictures in
-// the folder given on the command line. scripts/screenshot-jpk runs it under Xvfb with a window
-// manager, on a screen of 1366 x 768.
+// and the boxes that close a run (a file ready; a file the schema refuses, naming the boxes to mend); then JPK_KR
+// over books whose file its schema refuses (a fuel invoice whose VAT date is no date), with the warning that ends
+// the run and the window after it; as pictures in the folder given on the command line. scripts/screenshot-jpk
+// runs it under Xvfb with a window manager, on a screen of 1366 x 768.
 #include <QApplication>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,9 @@
 #include "QJ_JPK_KR.h"
 #include "RequiredValues.h"
 #include "ScreenshotTool.h"
+#include "TurnoverBalance.h"
+#include "db/table.h"
+#include "qjTables.h"
 #include "qjTyp.h"
 #include "ui/edit.h"
 #include "ui/host.h"
@@ -63,6 +67,60 @@ void FillVatReview(db::Dataset& rows) {
     rows.setField("K20", r.k20);
     rows.post();
   }
+}
+
+// The company's full address and the books of one fuel invoice whose VAT date is no date: the file JPK_KR is
+// written whole and its schema refuses it.
+void WriteRefusedBooks() {
+  db::Dataset cdsDll;
+  NewParDllRecord(cdsDll);
+  const std::pair<const char*, const char*> values[] = {
+      {"NAZWAU", "Przedsiębiorstwo Handlowo-Usługowe ŻURAW Spółka z ograniczoną odpowiedzialnością"},
+      {"Zprogramu", "QJP"}, {"KodusVAT", "1471"}, {"WOJEWU", "mazowieckie"}, {"POWIATU", "Warszawa"},
+      {"Gmina", "Warszawa"}, {"Nrdom", "51"}, {"Miejsc", "Warszawa"}, {"KODP", "00-950"}, {"POCZTAU", "Warszawa"}};
+  for (const auto& [field, value] : values) cdsDll.setField(field, std::string(value));
+  SaveParDll(cdsDll, ParamFolderPath());
+  // Each table made afresh with its one row.
+  const auto table = [](const std::string& folder, const db::TableDef& def,
+                        std::initializer_list<std::pair<const char*, db::Value>> row) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder + "/" + def.fileName);
+    db::Table t(folder, def.fileName);
+    t.create(def);
+    t.open();
+    shots::addRow(t, row);
+  };
+  const std::string year = qj.CompanyFolder + "/2019";
+  table(qj.CompanyFolder, RejaTable(),
+        {{"KONTO", "402-01"}, {"TEKST1", "Zużycie paliwa"}, {"TEKST3", "B.Z."}, {"LICZBA1", 100.0},
+         {"LICZBA2", 0.0}, {"LICZBA3", 100.0}, {"LICZBA4", 0.0}});
+  table(year, qjTables::Kontsyntqj(), {{"SSYMBOL", "402"}, {"SNAZWA", "Zużycie materiałów i energii"}});
+  table(year, qjTables::Rejestrqj(),
+        {{"NRLP", 1}, {"DOWOD", "22-02-00001-ZP"}, {"NRLPDATA", 1}, {"DATAD", "2019-02-05"}, {"DATAR", "2019-02-30"},
+         {"DYSP", "AD"}, {"TEKST", "Paliwo"}, {"SUMAD", 100.0}, {"KSIEGN", 1}});
+  table(year, qjTables::Notyqj(),
+        {{"IDNOTY", 1}, {"DOWOD", "22-02-00001-ZP"}, {"LP", 1}, {"DATA", "2019-02-05"}, {"KONTO1", "402-01"},
+         {"KONTO2", "201-05"}, {"KWOTA", 100.0}, {"OPIS", "Paliwo"}});
+}
+
+// JPK_KR over the books of WriteRefusedBooks: the window after "&Wykonaj" and each box of the run.
+void PhotographRefused() {
+  qj.JpkMode = JpkModeKr;
+  auto form = ui::create<TJPK_KR_O>();
+  int box = 0;
+  shots::takeSteps<TJPK_KR_O>(
+      {
+          [](TJPK_KR_O& w) { w.UtworzBtn->click(); },
+          [](TJPK_KR_O& w) { w.WykonajBtn->click(); },
+          [](TJPK_KR_O& w) { save(w, "TJPK_KR_O-kr-refused"); },
+      },
+      [](TJPK_KR_O& w) { click(w, "CancelBtn"); }, 700, 500,
+      [&box](QWidget& b) {
+        save(b, QString("TJPK_KR_O-kr-refused-box%1").arg(++box));
+        b.close();
+      });
+  QApplication::setActiveWindow(form.get());
+  ui::host().showModal(*form);
 }
 
 void Photograph(int mode, const char* name) {
@@ -139,10 +197,13 @@ int main(int argc, char* argv[]) {
   WriteParameterFile();
   Photograph(JpkModeVat, "TJPK_KR_O-vat");
   Photograph(JpkModeKr, "TJPK_KR_O-kr");
-  // JPK_VAT once more over a year set up from the shipped SYSTEM tables, with no documents and a NIP the schema
-  // refuses: the run's own closing boxes.
+  // The schemas the program ships, where it looks for them.
   qj.SystemFolderName = "SYSTEM";
   shots::copyShippedSystem(qj.DataRoot);
+  WriteRefusedBooks();
+  PhotographRefused();
+  // JPK_VAT once more over a year set up from the shipped SYSTEM tables, with no documents and a NIP the schema
+  // refuses: the run's own closing boxes.
   qj.MonthText = "06";
   shots::setUpYear(false);
   qj.NipDigits = "0123456789";

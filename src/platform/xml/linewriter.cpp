@@ -110,7 +110,7 @@ XmlLineWriter& XmlLineWriter::putMoney(Money m) {
 
 void XmlLineWriter::endLine() {
   buf_ += "\r\n";
-  file_.spill();
+  spill();
 }
 
 void XmlLineWriter::line(std::string_view fixed) {
@@ -134,7 +134,36 @@ void XmlLineWriter::numberLine(std::string_view before, double x, std::string_vi
 
 void XmlLineWriter::putLines(std::string_view lines) {
   buf_ += lines;
+  spill();
+}
+
+void XmlLineWriter::spill() {
+  // The same size as StagedFile::spill writes at: every piece that goes to the disk goes to the check once.
+  if (check_ && buf_.size() > db::StagedFile::SpillSize) check_->feed(buf_);
   file_.spill();
+}
+
+void XmlLineWriter::handOverRest() {
+  if (check_) check_->feed(buf_);
+}
+
+void XmlLineWriter::finish() {
+  handOverRest();
+  file_.commit();
+}
+
+void XmlLineWriter::prepare() {
+  handOverRest();
+  file_.prepare();
+}
+
+void XmlLineWriter::checkAgainst(const Schema& schema) {
+  check_ = std::make_unique<SchemaCheckThread>(schema, file_.fileName());
+}
+
+SchemaVerdict XmlLineWriter::checked() {
+  if (!check_) return {SchemaVerdict::State::SchemaUnreadable, {}, 0, "Nie wskazano schematu pliku " + fileName()};
+  return check_->finish();
 }
 
 }  // namespace xml

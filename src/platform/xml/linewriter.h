@@ -18,14 +18,21 @@
 //   out.put("      <ns8:KwotaA>").putNumber(x).put("</ns8:KwotaA>").endLine();
 //   out.finish();                               // the target is replaced only now
 //
+// A file that must pass its official schema before it is called ready may be checked while it is written
+// (checkAgainst, then checked() after finish()): each piece that goes to the disk goes to a check on a thread of
+// its own too (xml/schemacheck.h), so that a big file is checked in about the time it takes to write it.
+//
 // The writer keeps no state outside itself: two files may be written at once.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include <memory>
+
 #include "db/stagedfile.h"
 #include "text/money.h"
+#include "xml/schemacheck.h"
 
 namespace xml {
 
@@ -81,18 +88,29 @@ class XmlLineWriter {
 
   // Writes out what is buffered and puts the file in place of the target (flushed and synced first).
   // db::Error(WriteFailed) naming the file; the target then stays as it was.
-  void finish() { file_.commit(); }
+  void finish();
   // Writes out what is buffered without putting the file in place (db::StagedFile::prepare): for a file that is
   // put in place together with another one.
-  void prepare() { file_.prepare(); }
+  void prepare();
+
+  // Has the file checked against `schema` while it is written (SchemaCheckThread). Before the first line.
+  void checkAgainst(const Schema& schema);
+  // The verdict of that check on the whole file, after finish() or prepare() (waits for the check to end). Once.
+  SchemaVerdict checked();
 
   // The target's path and its last component (the name errors carry).
   const std::string& path() const { return file_.target(); }
   const std::string& fileName() const { return file_.fileName(); }
 
  private:
+  // Writes the buffer out once it is big enough, handing it to the check first.
+  void spill();
+  // Hands what is buffered to the check, before the file's last write.
+  void handOverRest();
+
   db::StagedFile file_;
   std::string& buf_;
+  std::unique_ptr<SchemaCheckThread> check_;
 };
 
 // What a writer did with its file: `written` when the whole file was put in place; otherwise the target is as

@@ -30,7 +30,7 @@ std::string pathIn(const Context& c, const std::string& path) {
 }  // namespace
 
 void registerEfilingEntryPoints() {
-  // The file validates against SCHEMA of tests/schemas/SET (xmllint --nonet, the set's catalog); without SET, of
+  // The file validates against SCHEMA of data/schemas/SET (xmllint --nonet, the set's catalog); without SET, of
   // the e-statements' eSprawozdania_v1-2.
   addCommand("expect-xml-valid", "expect-xml-valid PATH SCHEMA [SET]", [](const Args& a, Context& c) -> std::string {
     if (a.size() != 2) a.expectCount(3);
