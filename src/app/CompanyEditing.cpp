@@ -7,6 +7,7 @@
 #include "sys/paths.h"
 #include "text/dates.h"
 #include "text/encoding.h"
+#include "text/nip.h"
 #include "text/numfmt.h"
 #include "text/strings.h"
 
@@ -63,12 +64,8 @@ std::string NipTakenText(std::string_view folder, std::string_view shortName) {
 }
 
 bool IsPlaceholderNip(std::string_view nip) {
-  bool zero = false;
-  for (const char c : nip) {
-    if (c == '0') zero = true;
-    else if (c != '-' && c != ' ') return false;
-  }
-  return zero;
+  const std::string key = text::nipKey(nip);
+  return !key.empty() && key.find_first_not_of('0') == std::string::npos;
 }
 
 NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loadedSymbol, const WarningPrompt& warn) {
@@ -93,9 +90,10 @@ NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loa
     const db::Value v = UzytkowT.value(row, field);
     return v.isNull() ? std::string() : v.asString();
   };
+  const std::string key = text::nipKey(nip);
   for (int row = 0; row < UzytkowT.rowCount(); ++row) {
     if (text(row, folderField) == symbol || text(row, vatField) != "0") continue;
-    if (trimmedText(text(row, nipField)) != nip) continue;
+    if (text::nipKey(text(row, nipField)) != key) continue;
     result.rejected = true;
     result.otherFolder = text(row, folderField);
     warn("UWAGA !", NipTakenText(result.otherFolder, text(row, nameField)));

@@ -66,12 +66,12 @@ std::string NipTakenText(std::string_view folder, std::string_view shortName);
 
 // Checks NIP of the register's current row (the loaded company `loadedSymbol`, in edit or not). An empty NIP
 // first takes the symbol, with the warning "Pole nie może byc puste.   ". A NIP held by another company whose
-// VATOWIEC is "0" is refused with its warning, and the row's NIP is set to the symbol and posted. A placeholder
-// (zeros only, as the start company and a new company hold) is no NIP: it is kept and matches no other company.
-// The register's cursor stays on the row.
+// VATOWIEC is "0", however either is written (by its key, text::nipKey), is refused with its warning, and the
+// row's NIP is set to the symbol and posted. A placeholder (zeros only, as the start company and a new company
+// hold) is no NIP: it is kept and matches no other company. The register's cursor stays on the row.
 NipCheckResult CheckCompanyNipUnique(db::Dataset& UzytkowT, std::string_view loadedSymbol, const WarningPrompt& warn);
 
-// The NIP holds no digit other than 0 (dashes and blanks aside): the placeholder "0000000000", not a real NIP.
+// The NIP's key holds nothing but zeros: the placeholder "0000000000", not a real NIP.
 bool IsPlaceholderNip(std::string_view nip);
 
 // The save of the company row: an empty KOD becomes "00-000" with MIASTO "DOMYŚLNE MIASTO"; an empty short name

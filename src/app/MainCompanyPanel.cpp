@@ -30,8 +30,8 @@
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/numfmt.h"
-#include "text/strings.h"
 #include "text/nip.h"
+#include "text/strings.h"
 #include "ui/application.h"
 #include "ui/edit.h"
 #include "ui/keynavigation.h"
@@ -343,7 +343,7 @@ void MainCompanyPanel::ButGUSClick() {
   const db::Dataset& row = v.UzytkowT;
   CompanyLookupRequest request;
   request.caller = CompanyLookupRequest::Caller::CompanyData;
-  request.nip = DropChars(rowText(row, "NIP"), "-", " ", "");
+  request.nip = text::nipKey(rowText(row, "NIP"));
   CompanyRegisterData& current = request.current;
   current.Regon = rowText(row, "REGON");
   current.Name = rowText(row, "NAZWA1") + rowText(row, "NAZWA2");

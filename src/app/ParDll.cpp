@@ -5,16 +5,9 @@
 #include "db/table.h"
 #include "qjTables.h"
 #include "sys/paths.h"
+#include "text/nip.h"
 
 namespace {
-
-// The NIP as digits only: "-" and blanks left out.
-std::string NipWithoutSeparators(std::string_view nip) {
-  std::string digits;
-  for (char c : nip)
-    if (c != '-' && c != ' ') digits += c;
-  return digits;
-}
 
 // The post-code row of `kod` in the year's Miastau.db: post office, voivodeship, county; all empty when the
 // code or the table is not there.
@@ -236,7 +229,7 @@ std::optional<AddonParamsRead> WriteAddonParams(const AddonParamsInput& in, cons
   const std::optional<double> stcit = FindYearCitRate(r.DataFolderPath, in.yearText);
   r.YearCitRate = stcit.value_or(0);
   r.CitRate = stcit.value_or(19);
-  r.NipDigits = NipWithoutSeparators(row("NIP"));
+  r.NipDigits = text::nipKey(row("NIP"));
   r.VatPayerCode = row("VATOWIEC");
   r.PayerSurname = row("NAZWPLATN");
   r.PayerFirstName = row("IMIEPLATN");

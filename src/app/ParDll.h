@@ -39,7 +39,7 @@
 //   SYMBOLU           string   10     CompanySymbol
 //   DATASYS           string   10     PrintDate
 //   SCIEZKASYS        string   250    ProgramFolder
-//   NipBezPar         string   10     the row's NIP without "-" and blanks (NipDigits)
+//   NipBezPar         string   10     the row's NIP by its key, without blanks, "-" and "PL" (NipDigits)
 //   ImieOsFizPar      string   22     IMIEPLATN
 //   NazwiskoOsFizPar  string   32     NAZWPLATN
 //   DataUrOsFizPar    string   10     DATAUR
@@ -130,7 +130,7 @@ struct AddonParamsRead {
   std::string DataFolderPath;                                              // the year folder
   double YearCitRate = 0;                                                  // STCIT of the year's row, 0 without it
   double CitRate = 19;                                                     // the same, 19 without it
-  std::string NipDigits;                                                   // NIP without "-" and blanks
+  std::string NipDigits;                                                   // NIP by its key (text::nipKey)
   std::string VatPayerCode, PayerSurname, PayerFirstName, PayerBirthDate;  // VATOWIEC, NAZWPLATN, IMIEPLATN, DATAUR
 };
 

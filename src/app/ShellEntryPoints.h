@@ -88,7 +88,7 @@ struct CompanyLookupRequest {
     Document,            // the document window: only views the data (no accept button), compares nothing
     ContractorRegister,  // the contractor register: the values of `current` but the REGON
   };
-  std::string nip;  // the NIP's digits, as looked up and shown
+  std::string nip;  // the NIP by its key (text::nipKey), as looked up and shown
   Caller caller = Caller::CompanyData;
   CompanyRegisterData current{};  // the caller's values, shown in red where the register's differ
 };

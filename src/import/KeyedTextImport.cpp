@@ -16,6 +16,7 @@
 #include "text/amount.h"
 #include "text/dates.h"
 #include "text/encoding.h"
+#include "text/nip.h"
 
 namespace imports {
 
@@ -251,12 +252,13 @@ KeyedImportResult& Refused(KeyedImportResult& result, const WarningPrompt& warn,
   return result;
 }
 
-// The refusal of a file written for another company (slot 1 against the company's NIP reduced to its digits) or
-// another year (slot 2).
+// The refusal of a file written for another company (slot 1 against the company's NIP, both by their key: the
+// same NIP however either is written) or another year (slot 2).
 std::optional<std::string> OtherCompanyOrYear(const KeyedFile& file, const KeyedImportYear& year) {
-  const std::string companyNip = DropChars(year.companyNip, "-", " ", "\t");
+  const std::string companyNip = text::nipKey(year.companyNip);
   const std::string& fileNip = file.user.values[1];
-  if (fileNip != companyNip) return KeyedOtherCompanyText(year.companySymbol, companyNip, year.yearText, fileNip);
+  if (text::nipKey(fileNip) != companyNip)
+    return KeyedOtherCompanyText(year.companySymbol, companyNip, year.yearText, fileNip);
   if (file.user.values[2] != year.yearText)
     return KeyedOtherYearText(year.companySymbol, companyNip, year.yearText, fileNip, file.user.values[2]);
   return std::nullopt;

@@ -20,6 +20,7 @@
 #include "Wfkproc.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
+#include "text/nip.h"
 #include "text/strings.h"
 #include "ui/application.h"
 #include "ui/focushighlight.h"
@@ -244,7 +245,7 @@ void DocumentContractorBox::GusMenuClick() {
   const std::string nip = contractors.isOpen() && !contractors.isEmpty() ? contractors.field("NIP").asString() : "";
   // The document window only views the register's data: nothing comes back.
   shell::run(cmd::LookUpCompany, edtSymbKl->window(),
-             {DropChars(nip, "-", " ", ""), CompanyLookupRequest::Caller::Document});
+             {text::nipKey(nip), CompanyLookupRequest::Caller::Document});
   edtSymbKl->setFocus(Qt::OtherFocusReason);
 }
 

@@ -28,6 +28,7 @@
 #include "QJ_Linki.h"
 #include "Wfkproc.h"
 #include "qjTyp.h"
+#include "text/nip.h"
 #include "ui/application.h"
 #include "ui/keynavigation.h"
 #include "ui/qtext.h"
@@ -545,7 +546,7 @@ void ContractorFieldsPanel::BtnGusClick() {
   klienciSource_.updateRecord();
   CompanyLookupRequest request;
   request.caller = CompanyLookupRequest::Caller::ContractorRegister;
-  request.nip = DropChars(FocusedContractorField("NIP"), "-", " ", "");
+  request.nip = text::nipKey(FocusedContractorField("NIP"));
   CompanyRegisterData& current = request.current;
   current.Name = FocusedContractorField("NAZWA1");
   current.PostCode = FocusedContractorField("KOD");

@@ -259,12 +259,14 @@ void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::st
 
 namespace {
 
-// A NIP as two spellings of it are compared: its letters and digits, capitals, without the dashes and blanks it
-// is written with ("517-035-94-58" is 5170359458).
+// A NIP as two spellings of it are compared: its key (text::nipKey: "PL 517-035-94-58" is 5170359458); nothing
+// for a NIP without a letter or a digit, which no contractor shares.
 std::string NipKey(std::string_view nip) {
-  std::string key;
-  for (const char c : text::upperPl(nip))
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) key += c;
+  std::string key = text::nipKey(nip);
+  const auto letterOrDigit = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+  };
+  if (std::none_of(key.begin(), key.end(), letterOrDigit)) key.clear();
   return key;
 }
 

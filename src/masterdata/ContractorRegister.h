@@ -173,8 +173,8 @@ void FillSaveDefaults(db::Dataset& contractors, std::string_view symbol, std::st
 
 inline constexpr std::string_view DuplicateNipCaption = "UWAGA !";
 // The symbol of another contractor with this NIP in this town, or nothing. A NIP is the same however it is
-// written (dashes and blanks aside: 517-035-94-58 is 5170359458), a town whatever its letters' case (ŁÓDŹ is
-// Łódź). The contractor `symbol` itself does not count, nor does a NIP without letters or digits.
+// written (by its key, text::nipKey: PL5170359458 and 517-035-94-58 are 5170359458), a town whatever its letters'
+// case (ŁÓDŹ is Łódź). The contractor `symbol` itself does not count, nor does a NIP without letters or digits.
 std::optional<std::string> FindDuplicateNip(const db::Dataset& contractors, std::string_view nip, std::string_view town,
                                             std::string_view symbol);
 // The warning naming the other contractor.

@@ -11,6 +11,7 @@
 #include "db/error.h"
 #include "qjTyp.h"
 #include "sys/paths.h"
+#include "text/nip.h"
 
 namespace {
 
@@ -456,7 +457,7 @@ xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string
       switch (l.form) {
         case F::None: break;
         case F::Text: out.putText(TextValue(r, l.source)); break;
-        case F::Digits: out.putText(StripSpacesAndDashes(TextValue(r, l.source))); break;
+        case F::Digits: out.putText(text::nipKey(TextValue(r, l.source))); break;
         case F::Amount: out.putNumber(RoundAmount(-2, AmountValue(r, l.source))); break;
         case F::Number: out.putNumber(AmountValue(r, l.source)); break;
         case F::Uri: out.put(AnnualPitNamespaceHost).put(l.source); break;
@@ -475,7 +476,7 @@ RequiredValues AnnualPitRequiredValues(const AnnualPitReturn& r) {
   namespace box = valueboxes;
   RequiredValues v;
   v.Text(Param(r, "KodusCIT"), box::PartnerTaxOffice);
-  v.Nip(StripSpacesAndDashes(Param(r, "NIPWSP")), box::PartnerNip);
+  v.Nip(text::nipKey(Param(r, "NIPWSP")), box::PartnerNip);
   v.Text(Param(r, "ImieOsFizPar"), box::PartnerFirstName);
   v.Text(Param(r, "NazwiskoOsFizPar"), box::PartnerSurname);
   v.Text(Param(r, "DataUrOsFizPar"), box::PartnerBirthDate);

@@ -95,7 +95,7 @@ AnnualPitReturn AnnualPitReturnOf(const PitSession& s, const PitUnitState& u, co
 enum class AnnualValueForm {
   None,    // a fixed line
   Text,    // as it stands (escaped)
-  Digits,  // without blanks and "-" (a NIP)
+  Digits,  // a NIP by its key: without blanks, "-" and a leading "PL" (text::nipKey)
   Amount,  // an amount, to the grosz, without exponent
   Number,  // a share in percent, without exponent
   Uri,     // the namespace host followed by `source`, a path

@@ -138,6 +138,20 @@ TEST_F(CompanyEditingTest, NipOfAnotherVatPayerIsRefusedAndReplacedByTheSymbol) 
   EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), "FIRMA");
 }
 
+// Another company's NIP however it is written: dashes, blanks, a leading "PL".
+TEST_F(CompanyEditingTest, NipOfAnotherVatPayerWrittenOtherwiseIsRefusedToo) {
+  for (const char* nip : {"526-000-11-11", "PL 5260001111"}) {
+    companies_->locate("FOLDER", db::Value("FIRMA"));
+    companies_->edit();
+    companies_->setField("NIP", db::Value(nip));
+    const NipCheckResult r = CheckCompanyNipUnique(*companies_, "FIRMA", warnings_.prompt());
+    EXPECT_TRUE(r.rejected) << nip;
+    EXPECT_EQ(r.otherFolder, "ABC") << nip;
+    EXPECT_EQ(textOfCompanyEditing(*companies_, "NIP"), "FIRMA") << nip;
+  }
+  EXPECT_EQ(warnings_.shown.size(), 2u);
+}
+
 TEST_F(CompanyEditingTest, NipHeldOnlyByNonPayersOrByTheCompanyItselfPasses) {
   for (const char* nip : {"7770002222", "1111111111", "9999999999"}) {
     companies_->locate("FOLDER", db::Value("FIRMA"));
@@ -166,6 +180,7 @@ TEST_F(CompanyEditingTest, PlaceholderNipIsNoDuplicateOfTheStartCompany) {
   EXPECT_TRUE(warnings_.shown.empty());
   EXPECT_FALSE(IsPlaceholderNip("5260001111"));
   EXPECT_FALSE(IsPlaceholderNip(""));
+  EXPECT_TRUE(IsPlaceholderNip("PL 000 000 00 00"));
 }
 
 TEST_F(CompanyEditingTest, SaveFillsEmptyCodeShortNameAndNip) {

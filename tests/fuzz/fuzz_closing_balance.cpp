@@ -1,8 +1,9 @@
 // Fuzz target: the closing-balance file as the opening-balance import reads it. Any bytes are loaded as the
 // previous year's closing balance and, when they load, imported as the opening-balance document's lines over a
 // chart that holds some of the accounts. A load either succeeds or raises db::Error; every record naming an
-// account gives one line with exactly that one account on one side and a finite amount rounded to the cent,
-// and an account the chart lacks is added to it once (anything else ends the run: a finding).
+// account gives one line with exactly that one account on one side and a finite amount that is the record's at
+// the grosz, judged in whole grosze as the books' readers take a stored amount (Money::ofAmount), and an account
+// the chart lacks is added to it once (anything else ends the run: a finding).
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "db/dataset.h"
 #include "db/error.h"
 #include "qjTables.h"
+#include "text/money.h"
 #include "text/strings.h"
 
 namespace {
@@ -59,15 +61,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int added = ImportClosingBalanceLines(bz, lines, chart, {"00-00-00000-BO", "2019-01-01"}, lastLineNo, postingId,
                                               [&](const Notice&) { ++warnings; });
   require(added == records && lines.recordCount() == records && lastLineNo == records && postingId == records);
-  for (lines.first(); !lines.eof(); lines.next()) {
+  lines.first();
+  for (bz.first(); !bz.eof(); bz.next()) {
+    const std::string symbol(text::trimmed(bz.field("Konto").asString()));
+    if (symbol.empty()) continue;
+    require(!lines.eof());
     const std::string wn = lines.field("KONTO1").asString(), ma = lines.field("KONTO2").asString();
     require(wn.empty() != ma.empty());  // one account a line
-    require(text::trimmed(wn.empty() ? ma : wn) == (wn.empty() ? ma : wn));
+    require((wn.empty() ? ma : wn) == symbol);
     const double amount = lines.field("KWOTA").asFloat();
     require(std::isfinite(amount));
-    const double cents = amount * 100;
-    require(std::fabs(cents) > 1e15 || std::fabs(cents - std::round(cents)) < 1e-6);
+    // Up to the largest amount the books hold, the line carries whole grosze - the double that a sum of grosze
+    // gives back - and they are the record's amount rounded at the grosz.
+    if (std::fabs(amount) <= static_cast<double>(text::MaxAmountGrosze) / 100) {
+      const double debit = bz.field("Liczba3").asFloat(), credit = bz.field("Liczba4").asFloat();
+      const Money grosze = Money::ofAmount(amount);
+      require(grosze.amount() == amount);
+      require(grosze == Money::ofAmount(debit != 0 ? debit : credit));
+    }
+    lines.next();
   }
+  require(lines.eof());
   require(warnings == chart.recordCount() - 2);  // each missing account added once, with its warning
   return 0;
 }

@@ -1,9 +1,11 @@
 // Fuzz target: the XML data packet loader. Any bytes are loaded as a packet twice - into a dataset that takes
 // the packet's fields and into one of a fixed layout holding every field type. A load either succeeds or
-// raises db::Error; a packet that loads is written again and must load again with the same rows, since a packet
-// never writes what it cannot read back (anything else ends the run: a finding).
+// raises db::Error; a packet that loads is written again and must load again with the same fields (names
+// included) and the same rows, since a packet never writes what it cannot read back (anything else ends the
+// run: a finding).
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fixedLayout) again.setFields(everyType());
     db::loadPacket(again, out);  // and what was written loads again
     if (again.recordCount() != loaded.recordCount() || again.fieldCount() != loaded.fieldCount()) std::abort();
+    for (int f = 0; f < loaded.fieldCount(); ++f)
+      if (again.fields()[static_cast<std::size_t>(f)].name != loaded.fields()[static_cast<std::size_t>(f)].name)
+        std::abort();
+    for (int r = 0; r < loaded.rowCount(); ++r)
+      for (int f = 0; f < loaded.fieldCount(); ++f) {
+        const db::Value a = loaded.value(r, f), b = again.value(r, f);
+        const bool bothNaN = a.kind() == db::Value::Kind::Float && b.kind() == db::Value::Kind::Float &&
+                             std::isnan(a.asFloat()) && std::isnan(b.asFloat());
+        if (!(a == b) && !bothNaN) std::abort();
+      }
   }
   return 0;
 }

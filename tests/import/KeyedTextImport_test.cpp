@@ -299,9 +299,9 @@ TEST_F(KeyedImport, DefaultsPutInWithTheirWarningsAndAnExistingContractorLeftAsI
 
 TEST_F(KeyedImport, AnotherCompanyOrYearIsRefusedAndAFileWithoutTheEndIsWarnedAbout) {
   const std::vector<std::string> before = tables();
-  EXPECT_EQ(run(File({Document(Sale())}, "123-456-32-18")),
+  EXPECT_EQ(run(File({Document(Sale())}, "526-025-02-74")),
             std::vector<std::string>{"Uwaga !|" +
-                                     imports::KeyedOtherCompanyText("WZOR", "1234563218", "2019", "123-456-32-18")});
+                                     imports::KeyedOtherCompanyText("WZOR", "1234563218", "2019", "526-025-02-74")});
   EXPECT_EQ(run(File({Document(Sale())}, "1234563218", "2018")),
             std::vector<std::string>{"Uwaga !|" +
                                      imports::KeyedOtherYearText("WZOR", "1234563218", "2019", "1234563218", "2018")});
@@ -309,6 +309,13 @@ TEST_F(KeyedImport, AnotherCompanyOrYearIsRefusedAndAFileWithoutTheEndIsWarnedAb
   EXPECT_EQ(run(File({Document(Sale())}, "1234563218", "2019", "\r\n\r\n")),
             (std::vector<std::string>{std::string("Uwaga !|") + imports::KeyedEmptyLineText,
                                       std::string("Uwaga !|") + imports::KeyedImportDoneText()}));
+}
+
+// The company's own NIP however the file writes it (dashes, blanks, a leading "PL") is this company.
+TEST_F(KeyedImport, TheCompanysNipWrittenOtherwiseIsThisCompany) {
+  EXPECT_EQ(run(File({Document(Sale())}, "PL 123-456-32-18")),
+            std::vector<std::string>{std::string("Uwaga !|") + imports::KeyedImportDoneText()});
+  EXPECT_EQ(stored("Rejestrqj.db", "SELECT COUNT(*) FROM Rejestrqj WHERE DOWOD = '10-03-00123-SPI'"), "1");
 }
 
 TEST_F(KeyedImport, AWriteThatFailsHalfWayLeavesEveryTableAsItWas) {

@@ -14,13 +14,16 @@
 #include "JournalYear.h"
 #include "OpeningBalanceImport.h"
 #include "QJ_Dowod.h"
+#include "TempFolder.h"
 #include "ShellEntryPoints.h"
 #include "WidgetTestApp.h"
 #include "Wfkproc.h"
 #include "db/faults.h"
 #include "db/packet.h"
 #include "dbtest.h"
+#include "qjTables.h"
 #include "qjTyp.h"
+#include "text/money.h"
 #include "text/numfmt.h"
 #include "ui/scripthost.h"
 
@@ -340,6 +343,34 @@ TEST_F(OpeningBalanceImport, TheStatementDocumentsCallTheirImportAndTheTotalsFol
     onBooks += 25.50;
     EXPECT_EQ(y.balance("130-01"), text::strFixed(onBooks, 0, 1) + "|0.0");
   }
+}
+
+// The largest balances come to the grosz: 9 999 999 999 999,97, whose nearest double times 100 is no whole
+// number, is 999 999 999 999 997 grosze on its line, as the books read a stored amount (Money::ofAmount), and
+// so are the largest amount the books hold and a half grosz rounded away from zero.
+TEST(ClosingBalanceLines, TheLargestAmountsComeWholeToTheGrosz) {
+  TempFolder dir;
+  const std::string path = dir.file("BZ_2018.XML");
+  writeClosingBalance(path, {{"130-01", 9'999'999'999'999.97, 0},
+                             {"201-01", 0, 70'000'000'000'000.00},
+                             {"202-01", -9'999'999'999'999.97, 0},
+                             {"100-01", 0, 0.125}});
+  db::Dataset bz, lines, chart;
+  OpenClosingBalance(bz, path);
+  lines.setFields(qjTables::Notyqj().fields);
+  lines.createDataSet();
+  chart.setFields(qjTables::Kontaqj().fields);
+  chart.createDataSet();
+  int lastLineNo = 0, postingId = 0;
+  ASSERT_EQ(ImportClosingBalanceLines(bz, lines, chart, {BO, "2019-01-01"}, lastLineNo, postingId, [](const Notice&) {}),
+            4);
+  std::vector<long long> grosze;
+  for (lines.first(); !lines.eof(); lines.next()) {
+    const double kwota = lines.field("KWOTA").asFloat();
+    EXPECT_EQ(Money::ofAmount(kwota).amount(), kwota);
+    grosze.push_back(Money::ofAmount(kwota).grosze());
+  }
+  EXPECT_EQ(grosze, (std::vector<long long>{999'999'999'999'997, 7'000'000'000'000'000, -999'999'999'999'997, 13}));
 }
 
 }  // namespace

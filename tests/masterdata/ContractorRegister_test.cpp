@@ -272,6 +272,9 @@ TEST_F(ContractorTables, DuplicateNipOnlyInTheSameTownAndNeverItself) {
   // The same NIP and town however they are written: dashes and blanks in the NIP, the case of the town.
   EXPECT_EQ(FindDuplicateNip(contractors, "517-035-94-58", "Rzeszów", "NOWY"), std::optional<std::string>("ALFA"));
   EXPECT_EQ(FindDuplicateNip(contractors, "517 035 94 58", " kraków ", "ALFA"), std::optional<std::string>("BETA"));
+  // The prefix "PL" before the digits, as a NIP for EU trade is written, is the same NIP too.
+  EXPECT_EQ(FindDuplicateNip(contractors, "PL5170359458", "RZESZÓW", "NOWY"), std::optional<std::string>("ALFA"));
+  EXPECT_EQ(FindDuplicateNip(contractors, "pl 517-035-94-58", "Kraków", "ALFA"), std::optional<std::string>("BETA"));
   // A NIP of nothing but dashes is no NIP to share.
   EXPECT_EQ(FindDuplicateNip(contractors, "--", "RZESZÓW", "NOWY"), std::nullopt);
   // The contractor itself ahead of another one with the same NIP and town.
@@ -300,8 +303,9 @@ TEST(SharedNips, NewContractorsSharingANipAndTownWithTheRegisterOrAnEarlierNewOn
   const Case cases[] = {
       {"SameNipAndTown", {{"NOWY1", "5170359458", "RZESZÓW"}}, {{"NOWY1", "5170359458", "ALFA"}}},
       {"WrittenOtherwise",
-       {{"NOWY1", "517-035-94-58", "Rzeszów"}, {"NOWY2", "517 035 94 58", " KRAKÓW "}},
-       {{"NOWY1", "517-035-94-58", "ALFA"}, {"NOWY2", "517 035 94 58", "BETA"}}},
+       {{"NOWY1", "517-035-94-58", "Rzeszów"}, {"NOWY2", "517 035 94 58", " KRAKÓW "}, {"NOWY3", "PL5170359458", "Kraków"}},
+       {{"NOWY1", "517-035-94-58", "ALFA"}, {"NOWY2", "517 035 94 58", "BETA"}, {"NOWY3", "PL5170359458", "BETA"}}},
+      {"SymbolsAsNipsStayApart", {{"PLDELTA", "PLDELTA", "WARSZAWA"}}, {}},
       {"AnotherTownIsABranch", {{"NOWY1", "5170359458", "GDAŃSK"}}, {}},
       {"NoTownOnEitherSide", {{"NOWY1", "1234563218", ""}}, {{"NOWY1", "1234563218", "GAMMA"}}},
       {"NoNipSharesNothing", {{"NOWY1", "", "RZESZÓW"}, {"NOWY2", "--", "RZESZÓW"}, {"NOWY3", "", "RZESZÓW"}}, {}},

@@ -180,10 +180,21 @@ void loadPacket(Dataset& dataset, const std::string& path) {
   if (!packet) badPacket(file, "brak elementu DATAPACKET");
   const pugi::xml_node meta = packet.child("METADATA").child("FIELDS");
 
+  // A field's name is read as savePacket writes it, as a value is (below): without the characters an XML 1.0
+  // document cannot hold, a byte that is no UTF-8 as U+FFFD, so that the packet saved again declares the same
+  // fields. A name left empty names no field. The rows' attributes are matched to the name as the packet writes
+  // it (`rowNames`).
   std::vector<FieldDef> packetFields;
+  std::vector<std::string> rowNames;
   for (pugi::xml_node f = meta.child("FIELD"); f; f = f.next_sibling("FIELD")) {
     FieldDef d = packetField(f);
-    if (!d.name.empty()) packetFields.push_back(std::move(d));
+    std::string rowName = d.name;
+    if (std::any_of(d.name.begin(), d.name.end(),
+                    [](char b) { return static_cast<unsigned char>(b) < 0x20 || b & 0x80; }))
+      d.name = text::xmlCharacters(d.name);
+    if (d.name.empty()) continue;
+    packetFields.push_back(std::move(d));
+    rowNames.push_back(std::move(rowName));
   }
 
   std::vector<FieldDef> target;
@@ -194,9 +205,10 @@ void loadPacket(Dataset& dataset, const std::string& path) {
 
   // Attribute name (upper case) -> (target field, packet field).
   std::unordered_map<std::string, std::pair<int, const FieldDef*>> map;
-  for (const auto& pf : packetFields) {
+  for (std::size_t i = 0; i < packetFields.size(); ++i) {
+    const FieldDef& pf = packetFields[i];
     const int t = findField(target, pf.name);
-    if (t >= 0) map.emplace(text::upperAscii(pf.name), std::make_pair(t, &pf));
+    if (t >= 0) map.emplace(text::upperAscii(rowNames[i]), std::make_pair(t, &pf));
   }
 
   auto store = std::make_shared<detail::Store>(target, dataset.tableFile());

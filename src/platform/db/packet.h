@@ -38,8 +38,10 @@ void savePacket(Dataset& dataset, const std::string& path);
 // Replaces the dataset's rows by the packet's. A dataset that is open, or has fields set by setFields, keeps
 // its fields: packet fields are matched to them by name without regard to case, unknown ones are skipped and
 // missing ones stay null. Any other dataset takes the packet's fields. Calculated fields, order, filter and
-// master link stay as they were set. A value reads as savePacket writes it: a byte that is no UTF-8 as U+FFFD,
-// without the characters an XML 1.0 document cannot hold. Error(CannotOpen) for a missing file, Error(BadPacket) for one that cannot be read.
+// master link stay as they were set. A field's name and a value read as savePacket writes them: a byte that is no
+// UTF-8 as U+FFFD, without the characters an XML 1.0 document cannot hold (a name left empty names no field), so
+// that a packet loaded and saved again loads again alike. Error(CannotOpen) for a missing file, Error(BadPacket)
+// for one that cannot be read.
 void loadPacket(Dataset& dataset, const std::string& path);
 
 }  // namespace db

@@ -1,7 +1,9 @@
-// The NIP check digit.
+// The NIP: its key and its check digit.
 #include "nip.h"
 
 #include <array>
+
+#include "polish.h"
 
 namespace text {
 
@@ -11,15 +13,30 @@ bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
-NipCheck checkNip(std::string_view nip) {
+std::string nipKey(std::string_view nip) {
   std::string kept;
-  for (const char c : nip)
-    if (c != ' ' && c != '-') kept += c;
-  if (kept.empty()) return NipCheck::Empty;
-  std::string_view rest = kept;
+  kept.reserve(nip.size());
+  for (std::size_t i = 0; i < nip.size(); ++i) {
+    const char c = nip[i];
+    if (c == ' ' || c == '\t' || c == '-') continue;
+    if (c == '\xC2' && i + 1 < nip.size() && nip[i + 1] == '\xA0') {  // a no-break blank
+      ++i;
+      continue;
+    }
+    kept += c;
+  }
+  std::string key = upperPl(kept);
+  if (key.size() > 2 && key[0] == 'P' && key[1] == 'L' && key[2] >= '0' && key[2] <= '9') key.erase(0, 2);
+  return key;
+}
+
+NipCheck checkNip(std::string_view nip) {
+  const std::string key = nipKey(nip);
+  if (key.empty()) return NipCheck::Empty;
+  std::string_view rest = key;
+  // Two letters first: a foreign identifier, or "PL" before something other than the digits of a NIP.
   if (rest.size() >= 2 && isAsciiLetter(rest[0]) && isAsciiLetter(rest[1])) {
-    const bool polish = (rest[0] == 'P' || rest[0] == 'p') && (rest[1] == 'L' || rest[1] == 'l');
-    if (!polish) return NipCheck::Foreign;
+    if (rest[0] != 'P' || rest[1] != 'L') return NipCheck::Foreign;
     rest.remove_prefix(2);
   }
   for (const char c : rest)

@@ -23,7 +23,14 @@ enum class NipCheck {
   WrongCheckDigit,  // the tenth digit is not the weighted sum's
 };
 
-// The verdict of `nip` as typed.
+// The key of a NIP, by which two spellings of one NIP are the same NIP: capitals, without the blanks (a tab and a
+// no-break blank too) and dashes it is written with, and without a leading "PL" before its digits ("PL
+// 517-035-94-58", "517 035 94 58" and "5170359458" are 5170359458). Every other sign stays: the key of a foreign
+// identifier or of a text that is no NIP ("DE811907980", "PLASTEX") is that text so cleaned. The check, the
+// duplicate searches, the look-ups and the files that carry a NIP without separators all take it by this key.
+std::string nipKey(std::string_view nip);
+
+// The verdict of `nip` as typed (read by its key).
 NipCheck checkNip(std::string_view nip);
 
 // The warning of a NIP that fails the check or is the placeholder, naming it and, after it, `owner` (such as

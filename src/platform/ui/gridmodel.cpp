@@ -264,7 +264,9 @@ bool GridModel::meets(int row, int column, const FilterCondition& c) const {
     case FilterOperator::EndsWith: return shown.trimmed().endsWith(operand, Qt::CaseInsensitive);
     default: break;
   }
-  // The comparisons: numbers by value, days by date, other texts without regard to case.
+  // The comparisons: numbers by value, other texts in the sorts' order. Texts equal without regard to case are
+  // equal, as "=" has always taken them; texts the collation holds equal but that differ otherwise go by their
+  // letters, so that "<=" is "<" or "=".
   int order = 0;
   const int f = fieldOf(column);
   const db::FieldType type = f >= 0 ? dataset()->fields()[static_cast<std::size_t>(f)].type : db::FieldType::String;
@@ -277,7 +279,12 @@ bool GridModel::meets(int row, int column, const FilterCondition& c) const {
     const double x = v.isNull() ? 0.0 : v.asFloat();
     order = std::fabs(x - *wanted) < 1e-9 ? 0 : compareSign(x - *wanted);
   } else {
-    order = text::compareNoCase(shown.trimmed().toStdString(), operand.toStdString());
+    const QString cell = shown.trimmed();
+    order = text::compareNoCase(cell.toStdString(), operand.toStdString());
+    if (order != 0) {
+      const int collated = textOrder_.compare(cell, operand);
+      if (collated != 0) order = collated;
+    }
   }
   switch (c.op) {
     case FilterOperator::Equal: return order == 0;

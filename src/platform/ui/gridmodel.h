@@ -106,8 +106,9 @@ struct GroupLevel {
 
 // The user's filter of one column (the column's drop-down in the header): the records whose shown text is one of
 // `values` (none listed: any), and that meet the custom conditions, both of them (`anyCondition` false) or one.
-// Conditions compare numbers by value (the operand typed with a comma or a point), other texts without regard to
-// case, Polish letters included.
+// Conditions compare numbers by value (the operand typed with a comma or a point), other texts in the order of the
+// sorts (listOrder: "< M" keeps "Łódź", which a sort puts before "M"); "=" and "<>" take texts equal without regard
+// to case, Polish letters included ("= KRAKÓW" keeps "Kraków"), and "<=", ">=" add those to "<", ">".
 enum class FilterOperator {
   Equal,
   NotEqual,
@@ -358,6 +359,7 @@ class GridModel : public QAbstractItemModel {
   std::string filterText_;
 
   std::map<int, ColumnFilter> userFilters_;  // by column
+  QCollator textOrder_ = listOrder();         // the conditions' order of texts, the sorts' own
   int sortColumn_ = -1;
   bool sortDescending_ = false;
 

@@ -153,6 +153,48 @@ TEST(Packet, TextsReadAsTheyWouldBeWrittenSoASavedPacketReadsBackTheSame) {
   EXPECT_EQ(back.field("A"), in.field("A"));
 }
 
+// Field names another program wrote with what XML cannot hold are read as the program writes them, like texts:
+// a packet loaded and saved loads again with the same fields and values; a name of such characters alone names
+// no field, and a packet of no other field is refused as it is at the first load.
+TEST(Packet, FieldNamesReadAsTheyWouldBeWrittenSoASavedPacketLoadsAgain) {
+  TempFolder dir;
+  std::ofstream(dir.file("in.xml"), std::ios::binary)
+      << "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+         "<FIELD attrname=\"A&#1;\" fieldtype=\"string\" WIDTH=\"10\"/>"
+         "<FIELD attrname=\"&#2;&#x1F;\" fieldtype=\"i4\"/>"
+         "<FIELD attrname=\"B\xFF\" fieldtype=\"i4\"/>"
+         "<FIELD attrname=\"C\xEF\xBF\xBE\" fieldtype=\"i4\"/>"
+         "</FIELDS></METADATA><ROWDATA><ROW A=\"x\" B\xFF=\"7\" C\xEF\xBF\xBE=\"8\"/></ROWDATA></DATAPACKET>";
+  Dataset in;
+  db::loadPacket(in, dir.file("in.xml"));
+  ASSERT_EQ(in.fieldCount(), 3);
+  EXPECT_EQ(in.fields()[0].name, "A");
+  EXPECT_EQ(in.fields()[1].name, "B\xEF\xBF\xBD");
+  EXPECT_EQ(in.fields()[2].name, "C");
+  EXPECT_EQ(in.field(1).asInteger(), 7);
+  EXPECT_EQ(in.field(2).asInteger(), 8);
+  db::savePacket(in, dir.file("out.xml"));
+  Dataset back;
+  db::loadPacket(back, dir.file("out.xml"));
+  ASSERT_EQ(back.fieldCount(), 3);
+  for (int f = 0; f < 3; ++f) {
+    EXPECT_EQ(back.fields()[static_cast<std::size_t>(f)].name, in.fields()[static_cast<std::size_t>(f)].name);
+    EXPECT_EQ(back.field(f), in.field(f));
+  }
+
+  std::ofstream(dir.file("puste.xml"), std::ios::binary)
+      << "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"&#1;\" fieldtype=\"string\" WIDTH=\"10\"/>"
+         "</FIELDS></METADATA><ROWDATA><ROW/></ROWDATA></DATAPACKET>";
+  Dataset none;
+  try {
+    db::loadPacket(none, dir.file("puste.xml"));
+    ADD_FAILURE() << "loaded";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::Error::Kind::BadPacket);
+    EXPECT_NE(std::string(e.what()).find("brak pól"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Packet, FilesThatCannotBeReadAreReportedWithTheirName) {
   TempFolder dir;
   Dataset ds;

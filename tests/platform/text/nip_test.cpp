@@ -38,8 +38,33 @@ INSTANTIATE_TEST_SUITE_P(Nips, NipTable,
                                          NipCase{"Letters", "52602O0274", V::Letters, true},
                                          NipCase{"NineDigits", "526025027", V::WrongLength, true},
                                          NipCase{"ForeignIdentifier", "DE811907980", V::Foreign, false},
+                                         NipCase{"PrefixInSmallLetters", "pl526-025-02-74", V::Valid, false},
+                                         NipCase{"TabAndNoBreakBlank", "526\t025\xC2\xA0" "02 74", V::Valid, false},
+                                         NipCase{"PrefixAlone", "PL", V::WrongLength, true},
+                                         NipCase{"PrefixBeforeLetters", "PLASTEX", V::Letters, true},
                                          NipCase{"Empty", "", V::Empty, false}),
                          [](const testing::TestParamInfo<NipCase>& info) { return std::string(info.param.name); });
+
+// The key by which two spellings of one NIP are the same: blanks, dashes and a leading "PL" before the digits
+// dropped, capitals; every other sign stays, so that a text that is no NIP keeps itself apart.
+TEST(NipKey, OneNipHowOftenItIsWrittenAndAnythingElseAsItIs) {
+  const struct {
+    const char* nip;
+    const char* key;
+  } cases[] = {{"5170359458", "5170359458"},
+               {"517-035-94-58", "5170359458"},
+               {"PL5170359458", "5170359458"},
+               {" pl 517 035 94 58 ", "5170359458"},
+               {"PL-517-035-94-58", "5170359458"},
+               {"517\t035\xC2\xA0" "94-58", "5170359458"},
+               {"DE 811-907-980", "DE811907980"},
+               {"PLASTEX", "PLASTEX"},
+               {"PL", "PL"},
+               {"517.035.94.58", "517.035.94.58"},
+               {"--", ""},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(text::nipKey(c.nip), c.key) << c.nip;
+}
 
 TEST(NipWarning, SaysWhatIsWrongAndThatTheUserMayKeepIt) {
   EXPECT_EQ(text::nipWarning("7792345670"),

@@ -685,6 +685,57 @@ TEST_F(GridTest, TextsSortListAndGroupInPolishAlphabeticalOrder) {
   EXPECT_EQ(shown(), (std::vector<int>{6, 5, 2, 7, 1, 3, 8, 4}));
 }
 
+// A condition on a text column compares in the order the sort shows: "< M" typed in the filter window keeps
+// "Łódź", which the sort puts before "M" (by its code point "Ł" would come after "Ż"), and "> Ł" keeps what
+// follows it there. "=" keeps the texts equal without regard to case, Polish letters included, as it always has.
+TEST_F(GridTest, TextConditionsCompareInTheOrderOfTheSort) {
+  namespace s = ui::script;
+  showJournal({{1, "10-03-00001", "2019-03-01", "", "Łódź", 10, 1, "1"},
+               {2, "10-03-00002", "2019-03-02", "", "Lublin", 20, 1, "1"},
+               {3, "10-03-00003", "2019-03-03", "", "Warszawa", 30, 1, "1"},
+               {4, "10-03-00004", "2019-03-04", "", "Żory", 40, 1, "1"},
+               {5, "10-03-00005", "2019-03-05", "", "Ćmielów", 50, 1, "1"},
+               {6, "10-03-00006", "2019-03-06", "", "KRAKÓW", 60, 1, "1"},
+               {7, "10-03-00007", "2019-03-07", "", "Kraków", 70, 1, "1"},
+               {8, "10-03-00008", "2019-03-08", "", "Zabrze", 80, 1, "1"}});
+  const int town = grid().columnIndex("TEKST");
+  {
+    ui::ScriptHost host({s::window("ColumnFilterDialog", {s::set("Condition1Op", "<"),
+                                                          s::set("Condition1Value", "M"), s::click("OKBtn")})});
+    ui::HostScope scope(host);
+    EXPECT_TRUE(grid().editColumnFilter(town));
+    EXPECT_EQ(host.finish(), "");
+  }
+  EXPECT_EQ(grid().userFilterText(), "Tekst nagłówka < 'M'");
+  EXPECT_EQ(shown(), (std::vector<int>{1, 2, 5, 6, 7}));
+
+  struct Case {
+    const char* name;
+    ui::FilterOperator op;
+    const char* operand;
+    std::vector<int> kept;
+  };
+  using Op = ui::FilterOperator;
+  const Case cases[] = {
+      {"after Ł", Op::Greater, "Ł", {1, 3, 4, 8}},
+      {"after Łódź", Op::Greater, "łódź", {3, 4, 8}},
+      {"up to Łódź", Op::LessOrEqual, "ŁÓDŹ", {1, 2, 5, 6, 7}},
+      {"from Z", Op::GreaterOrEqual, "z", {4, 8}},
+      {"before Ż", Op::Less, "Ż", {1, 2, 3, 5, 6, 7, 8}},
+      {"equal, any case", Op::Equal, "kraków", {6, 7}},
+      {"equal, capitals", Op::Equal, "KRAKÓW", {6, 7}},
+      {"equal, without its letter", Op::Equal, "Krakow", {}},
+      {"not equal", Op::NotEqual, "Kraków", {1, 2, 3, 4, 5, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::ColumnFilter f;
+    f.conditions = {{c.op, QString::fromUtf8(c.operand)}};
+    grid().setColumnFilter("TEKST", f);
+    EXPECT_EQ(shown(), c.kept);
+  }
+}
+
 // The column filter window: the column's values ticked, or a custom condition typed, as the user does in it; the
 // grid's header menu and the navigator's filter button open it; a grid whose window switches the user's view off
 // neither sorts nor filters.
