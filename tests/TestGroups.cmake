@@ -12,10 +12,15 @@
 # With QJP_EACH_CASE=1 in the environment of CTest every case is a CTest test of its own (Suite.Case), so that
 # `QJP_EACH_CASE=1 ctest -R Suite.Case` runs one case alone.
 #
+# Every CTest test runs the program through RUNNER (tests/run-every-case) with the number of cases its filter
+# names: it fails unless the program ran every one of them to the end of GoogleTest's run. A disabled case
+# (DISABLED_) runs in no group: GoogleTest leaves it out of every run unless it is asked for by name with
+# --gtest_also_run_disabled_tests, as a parent test starts its child.
+#
 #   cmake -D PROGRAM=<program file> -D ALONE=<GoogleTest patterns, ':' between them> -D GROUP_SIZE=<n>
-#         -D OUT=<CTest file> -P TestGroups.cmake
+#         -D RUNNER=<tests/run-every-case> -D OUT=<CTest file> -P TestGroups.cmake
 
-foreach(var PROGRAM GROUP_SIZE OUT)
+foreach(var PROGRAM GROUP_SIZE RUNNER OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "TestGroups.cmake: ${var} is not given")
   endif()
@@ -39,7 +44,8 @@ set(suites)
 set(suite)
 foreach(line IN LISTS lines)
   if(line MATCHES "^  ([^ ]+)")
-    if(suite)
+    # A suite's name is compared as a text: a suite named No, Off or N is a suite too.
+    if(NOT "${suite}" STREQUAL "")
       list(APPEND cases_${suite_id} "${CMAKE_MATCH_1}")
     endif()
   elseif(line MATCHES "^([^ ]+)\\.( |$)")
@@ -73,15 +79,15 @@ function(is_alone name out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# A CTest test of the program with the filter given. The COST, the number of cases, puts the biggest groups first
-# on a run without CTest's timings of an earlier one; the cases alone, kill campaigns that take as long as a big
-# group, count as GROUP_SIZE. A case of its own that GTEST_SKIP skips is reported as not run; in a group it
-# counts as passed.
+# A CTest test of the program with the filter given, which names `cases` cases. The COST, the number of cases,
+# puts the biggest groups first on a run without CTest's timings of an earlier one; the cases alone, kill
+# campaigns that take as long as a big group, count as GROUP_SIZE. A case of its own that GTEST_SKIP skips is
+# reported as not run; in a group it counts as passed.
 set(each "")
 set(grouped "")
-macro(add_one var name filter cost)
+macro(add_one var name filter cases cost)
   string(APPEND ${var}
-    "  add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+    "  add_test([==[${name}]==] sh [==[${RUNNER}]==] ${cases} [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
     "  set_tests_properties([==[${name}]==] PROPERTIES COST ${cost}")
   if("${name}" STREQUAL "${filter}")
     string(APPEND ${var} " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
@@ -91,7 +97,7 @@ endmacro()
 
 # The filter that runs BASE without the cases of the list LEFT_OUT (those that run alone).
 function(filter_without out base left_out)
-  if(left_out)
+  if(NOT "${left_out}" STREQUAL "")
     list(JOIN left_out ":" minus)
     string(APPEND base "-${minus}")
   endif()
@@ -110,7 +116,7 @@ macro(flush_pack)
   if(pack_size GREATER 0)
     list(JOIN pack_filters ":" filter)
     filter_without(filter "${filter}" "${pack_left_out}")
-    add_one(grouped "${pack_name}" "${filter}" ${pack_size})
+    add_one(grouped "${pack_name}" "${filter}" ${pack_size} ${pack_size})
   endif()
   set(pack_name "")
   set(pack_filters)
@@ -125,15 +131,16 @@ foreach(suite IN LISTS suites)
   set(left_out)
   foreach(case IN LISTS cases_${index})
     set(name "${suite}.${case}")
-    add_one(each "${name}" "${name}" 1)
-    if(name MATCHES "^DISABLED_|/DISABLED_|\\.DISABLED_")
-      # GoogleTest leaves it out of every run but lists it.
-      string(APPEND each "  set_tests_properties([==[${name}]==] PROPERTIES DISABLED TRUE)\n")
-    endif()
+    add_one(each "${name}" "${name}" 1 1)
     math(EXPR count "${count} + 1")
+    if(name MATCHES "^DISABLED_|/DISABLED_|\\.DISABLED_")
+      # GoogleTest leaves it out of every run but lists it: asked for by name, it is reported as disabled.
+      string(APPEND each "  set_tests_properties([==[${name}]==] PROPERTIES DISABLED TRUE)\n")
+      continue()
+    endif()
     is_alone("${name}" alone)
     if(alone)
-      add_one(grouped "${name}" "${name}" ${GROUP_SIZE})
+      add_one(grouped "${name}" "${name}" 1 ${GROUP_SIZE})
       list(APPEND left_out "${name}")
     else()
       list(APPEND group "${name}")
@@ -168,11 +175,11 @@ foreach(suite IN LISTS suites)
       list(SUBLIST group ${first} ${per_part} members)
       list(LENGTH members n)
       list(JOIN members ":" filter)
-      add_one(grouped "${suite}#${part}" "${filter}" ${n})
+      add_one(grouped "${suite}#${part}" "${filter}" ${n} ${n})
     endforeach()
   else()
     filter_without(filter "${suite}.*" "${left_out}")
-    add_one(grouped "${suite}" "${filter}" ${size})
+    add_one(grouped "${suite}" "${filter}" ${size} ${size})
   endif()
 endforeach()
 flush_pack()

@@ -153,6 +153,9 @@ void MainCompanyYear::WybrZmianauytkownika1Click() {
   {
     auto period = ui::create<TORokH>(side_.Window());
     ui::host().showModal(*period);
+    // The company's years list cannot be read and it has the books of no year: the loaded company-year is closed
+    // already and no year is made for the list, so the program stops in order.
+    if (!period->YearChosen()) throw EZakoncz("Zakończ program");
   }
   ui::create<TORokTransH>(side_.Window());
   qj.SettlementYearText = qj.YearText;

@@ -2,6 +2,7 @@
 #include "YearsList.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 #include "db/error.h"
@@ -70,6 +71,33 @@ bool CreateYearsList(const std::string& commonFolder, const std::string& company
     }
   }
   return true;
+}
+
+std::vector<int> YearFoldersOf(const std::string& companyFolder) {
+  std::vector<int> years;
+  const std::string folder = sys::resolvePath(companyFolder);
+  for (const std::string& name : sys::listFolder(folder)) {
+    int year = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), year);
+    if (name.size() != 4 || error != std::errc() || end != name.data() + name.size()) continue;
+    if (year >= MinimumLoadedYear && sys::fileExists(sys::joinPath(sys::joinPath(folder, name),
+                                                                   qjTables::Rejestrqj().fileName)))
+      years.push_back(year);
+  }
+  std::sort(years.begin(), years.end());
+  return years;
+}
+
+void FillYearsOfFolders(db::Dataset& years, const std::vector<int>& yearFolders) {
+  years.close();
+  years.setFields(qjTables::Lataksqj().fields);
+  years.createDataSet();
+  for (int year : yearFolders) {
+    years.append();
+    years.setField("Rok", year);
+    years.post();
+  }
+  years.first();
 }
 
 int ProposedNewYear(const db::Dataset& years, int calendarYear) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CompanyYear.h"
 #include "db/dataset.h"
@@ -18,6 +19,8 @@ inline constexpr const char* YearsListFile = "Lataksqj.db";
 inline constexpr const char* OldYearsListFile = "Lataks.db";
 // The first year whose folder the new list looks for.
 inline constexpr int FirstListedYear = 2008;
+// The first year the period dialog loads (an earlier one in the list loads the program's year instead).
+inline constexpr int MinimumLoadedYear = 2000;
 
 struct YearsListPrompts {
   WarningPrompt warning;      // a warning box
@@ -31,6 +34,16 @@ struct YearsListPrompts {
 // read is named in the damaged-table message and left as it is. Returns true when the list was made.
 bool CreateYearsList(const std::string& commonFolder, const std::string& companyFolder, std::string_view companySymbol,
                      const YearsListPrompts& prompts, int calendarYear);
+
+// The years whose books the company has: the folders of `companyFolder` named by a year from 2000 on (the first
+// year the program loads) that hold the year's document headers (Rejestrqj.db), in order. An empty folder (the
+// company list makes the calendar year's) is no year. What the period dialog offers when the years list cannot be
+// read.
+std::vector<int> YearFoldersOf(const std::string& companyFolder);
+
+// `years` made a memory table with the fields of the years list, one row per year of `yearFolders` (Rok alone;
+// the counters stay empty, the year set-up reads them from the year's headers) and opened.
+void FillYearsOfFolders(db::Dataset& years, const std::vector<int>& yearFolders);
 
 // The year "&Nowy rok" proposes: the one after the last year of the open list `years`, or `calendarYear` for a
 // company without years.

@@ -30,6 +30,10 @@ const std::string WrongYearLines = " - Błędny zapis\r - Wprowadź prawidłowy 
 
 db::Table& LataksT() { return DM->LataksT; }
 
+// The close when the list could not be read and the company has no year's books to offer.
+const std::string NoYearText = std::string("Brak roku do wczytania.\rZbioru ") + YearsListFile +
+                               " nie można odczytać, a w folderze firmy nie ma ksiąg żadnego roku.";
+
 }  // namespace
 
 TORokH::TORokH(QWidget* owner) : ModalForm("TORokH", owner) {
@@ -161,6 +165,7 @@ void TORokH::connectControls() {
 }
 
 TORokH::~TORokH() {
+  cxGrid1DBTLataksT->setDataset(nullptr);
   if (DM != nullptr) LataksT().close();
 }
 
@@ -172,13 +177,21 @@ void TORokH::FormCreate() {
   prompts.information = ShowInformation;
   CreateYearsList(common, qj.CompanyFolder, qj.CompanySymbol, prompts, sys::today().year);
 
-  // A list that cannot be read was named above; the dialog goes on as for a list without years.
-  const bool listed = !LataksT().damaged();
-  if (listed) LataksT().open("");
-  cxGrid1DBTLataksT->setDataset(&LataksT());
+  // A list that cannot be read was named above and stays as it is: the dialog offers the years whose books the
+  // company has, and adds or removes no year.
+  listReadable_ = LataksT().fileState() == db::Table::FileState::Present;
+  if (listReadable_) {
+    LataksT().open("");
+  } else {
+    FillYearsOfFolders(folderYears_, YearFoldersOf(qj.CompanyFolder));
+    NowyRokBtn->setEnabled(false);
+    KasujRokBtn->setEnabled(false);
+  }
+  db::Dataset& y = years();
+  cxGrid1DBTLataksT->setDataset(&y);
   qj.MainWindowReady = true;
   const auto wanted = text::parseInt(qj.SettlementYearText);
-  if (listed && (!wanted || !LataksT().findKey({db::Value(*wanted)}))) LataksT().last();
+  if (!wanted || !y.locate("Rok", db::Value(*wanted))) y.last();
   yearRowChanged();
 
   cxRok1->setValue(qj.CurrentYear);
@@ -198,11 +211,13 @@ void TORokH::FormShow() {
   cxGrid1DBTLataksT->setFocus();
 }
 
+db::Dataset& TORokH::years() { return listReadable_ ? static_cast<db::Dataset&>(LataksT()) : folderYears_; }
+
 void TORokH::yearRowChanged() {
-  if (!qj.MainWindowReady || !LataksT().isOpen() || LataksT().isEmpty()) return;
-  cxLabelFolder->setText(
-      QString::fromStdString(" " + LataksT().field("Rok").asString() + "    firma : " + qj.CompanyCaption));
-  const std::string lastDate = LataksT().field("Ostdata").asString();
+  db::Dataset& y = years();
+  if (!qj.MainWindowReady || !y.isOpen() || y.isEmpty()) return;
+  cxLabelFolder->setText(QString::fromStdString(" " + y.field("Rok").asString() + "    firma : " + qj.CompanyCaption));
+  const std::string lastDate = y.field("Ostdata").asString();
   if (!lastDate.empty()) {
     qj.LastDocMonth = lastDate.size() >= 7 ? static_cast<int>(text::parseInt(lastDate.substr(5, 2)).value_or(0)) : 0;
     if (qj.LastDocMonth >= 1 && qj.LastDocMonth <= 12) cxCombMcKsieg->setCurrentIndex(qj.LastDocMonth - 1);
@@ -212,6 +227,7 @@ void TORokH::yearRowChanged() {
 }
 
 void TORokH::NowyRokBtnClick() {
+  if (!listReadable_) return;
   // The year after the company's last one (a new company: the calendar year), which is no year it has already.
   cxRok1->setValue(ProposedNewYear(LataksT(), sys::today().year));
   LayRok->show();
@@ -225,7 +241,7 @@ void TORokH::cxRok1Exit() {
   const int year = cxRok1->value();
   if (LataksT().isOpen() && LataksT().locate("Rok", db::Value(year))) {
     ShowWarning("Uwaga BŁĄD !", "Istniejący zapis.");
-  } else if (year < 2000) {
+  } else if (year < MinimumLoadedYear) {
     ShowWarning("Uwaga BŁĄD !", WrongYearLines + "\r" + OldYearsLines);
   } else if (AskYesNo("UWAGA !!! - Nowy rok ", "Czy chcesz dodać nowy rok ?", ui::Icon::Information)) {
     LataksT().append();
@@ -248,7 +264,7 @@ void TORokH::reject() {
 }
 
 void TORokH::KasujRokBtnClick() {
-  if (LataksT().isOpen() && !LataksT().isEmpty()) {
+  if (listReadable_ && LataksT().isOpen() && !LataksT().isEmpty()) {
     const std::string year = LataksT().field("Rok").asString();
     if (AskYesNo("UWAGA !!! - Kasowanie zapisu ",
                  "Usuwany jest tylko zapis z listy.\r\rProcedura nie usuwa baz danych i jest przeznaczona do \r"
@@ -264,12 +280,22 @@ void TORokH::KasujRokBtnClick() {
 
 void TORokH::FormClose() {
   qj.DialogAccepted = accepted();
-  const bool hasRow = LataksT().isOpen() && !LataksT().isEmpty();
-  qj.CurrentYear = hasRow ? static_cast<int>(LataksT().field("Rok").asInteger()) : 0;
-  qj.NrlpDataCounter = hasRow ? static_cast<int>(LataksT().field("Iloscdow").asInteger()) : 0;
-  qj.LastDocNumber = hasRow ? LataksT().field("Ostdow").asString() : std::string();
-  qj.LastDocDate = hasRow ? LataksT().field("Ostdata").asString() : std::string();
-  if (qj.CurrentYear < 2000) {
+  db::Dataset& y = years();
+  const bool hasRow = y.isOpen() && !y.isEmpty();
+  // A list that cannot be read never leads to a year made for it: without a year's books to offer, no year is
+  // chosen and the caller stops.
+  yearChosen_ = hasRow || listReadable_;
+  if (!yearChosen_) {
+    qj.DialogAccepted = false;
+    ShowWarning("Uwaga !", NoYearText);
+    LataksT().close();
+    return;
+  }
+  qj.CurrentYear = hasRow ? static_cast<int>(y.field("Rok").asInteger()) : 0;
+  qj.NrlpDataCounter = hasRow ? static_cast<int>(y.field("Iloscdow").asInteger()) : 0;
+  qj.LastDocNumber = hasRow ? y.field("Ostdow").asString() : std::string();
+  qj.LastDocDate = hasRow ? y.field("Ostdata").asString() : std::string();
+  if (qj.CurrentYear < MinimumLoadedYear) {
     qj.CurrentYear = ProgramYear;
     qj.YearText = std::to_string(qj.CurrentYear);
     ShowWarning("Uwaga BŁĄD !",

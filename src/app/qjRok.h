@@ -10,11 +10,17 @@
 // MonthText, NrlpDataCounter, LastDocNumber, LastDocDate, PrintDate, PrintDateValue) and DialogAccepted; a year
 // below 2000 is never loaded (the program's year is, with a warning). "&Nowy rok" adds a year to the list and
 // "&Kasuj  rok  " removes a wrongly added one; the dialog never creates or deletes year folders.
+//
+// A years list that is there but cannot be read is named once and left as it is: the dialog then offers the
+// years whose books the company has (YearFoldersOf; nothing can be added or removed), and when it has none no
+// year is chosen (YearChosen), DialogAccepted is 0 and the caller stops, so that no year is ever made because of
+// the list.
 #pragma once
 
 #include <QLabel>
 #include <QPushButton>
 
+#include "db/dataset.h"
 #include "ui/datagrid.h"
 #include "ui/dateedit.h"
 #include "ui/keynavigation.h"
@@ -29,6 +35,10 @@ class TORokH : public ui::ModalForm {
  public:
   explicit TORokH(QWidget* owner = nullptr);
   ~TORokH() override;
+
+  // After the close: false when the years list could not be read and the company had no year's books to offer
+  // (CurrentYear and YearText are then left as they were).
+  bool YearChosen() const { return yearChosen_; }
 
   ui::DataGrid* cxGrid1DBTLataksT;
   ui::ListCombo* cxCombMcKsieg;
@@ -55,6 +65,8 @@ class TORokH : public ui::ModalForm {
   void buildNewYearRow();
   QVBoxLayout* buildButtons();
   void connectControls();
+  // The years shown: the list, or the years whose books the company has when the list cannot be read.
+  db::Dataset& years();
   // A year row became current: its label and the month of its last document.
   void yearRowChanged();
   void NowyRokBtnClick();
@@ -62,4 +74,7 @@ class TORokH : public ui::ModalForm {
   void KasujRokBtnClick();
 
   ui::KeyNavigation* keys_;
+  bool listReadable_ = true;
+  db::Dataset folderYears_;
+  bool yearChosen_ = true;
 };

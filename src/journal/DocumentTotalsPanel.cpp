@@ -1,7 +1,6 @@
 // The document window's totals panels.
 #include "DocumentTotalsPanel.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 
@@ -14,6 +13,7 @@
 #include "ui/layoutgroup.h"
 #include "ui/named.h"
 #include "ui/qtext.h"
+#include "ui/skin.h"
 
 using ui::qs;
 
@@ -33,9 +33,7 @@ QLabel* totalsPanel(QWidget* parent, const char* name, int width) {
 
 void setColoured(QLabel& label, const QString& text, bool red) {
   label.setText(text);
-  QPalette p = label.palette();
-  p.setColor(QPalette::WindowText, red ? ui::alertColour() : QApplication::palette().color(QPalette::WindowText));
-  label.setPalette(p);
+  ui::setAlertText(label, red);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "ui/layoutgroup.h"
 #include "ui/listcombo.h"
 #include "ui/lookupcombo.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -514,13 +515,7 @@ void DocumentVatBlock::ApplyReadOnlyMode() {
   Purchases.LayProcKosztow->setVisible(false);
 }
 
-void DocumentVatBlock::ShowGrossTotalRed(bool red) {
-  QPalette p = cxDBSumBrutto->palette();
-  const QColor plain = QApplication::palette().color(QPalette::Text);  // black in a light skin
-  p.setColor(QPalette::Text, red ? ui::alertColour() : plain);
-  p.setColor(QPalette::Disabled, QPalette::Text, red ? ui::alertColour() : plain);
-  cxDBSumBrutto->setPalette(p);
-}
+void DocumentVatBlock::ShowGrossTotalRed(bool red) { ui::setAlertText(*cxDBSumBrutto, red); }
 
 QWidget* DocumentVatBlock::EntryAfterInvoice() const {
   const auto usable = [](QWidget* w) { return w->isEnabled() && w->isVisible(); };

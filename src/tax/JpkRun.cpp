@@ -168,10 +168,11 @@ void CreateMemRejKR(db::Dataset& table) { CreateReviewTable(table, MemRejKRField
 
 void CreateMemRejVAT(db::Dataset& table) { CreateReviewTable(table, MemRejVATFields()); }
 
+std::string JpkFileNamePrefix(std::string_view kind) { return std::string(kind) + '_'; }
+
 std::string JpkFileNameOf(std::string_view kind, std::string_view company, std::string_view number,
                           std::string_view dateFrom, std::string_view dateTo, std::string_view extension) {
-  std::string name(kind);
-  name += '_';
+  std::string name = JpkFileNamePrefix(kind);
   name += company;
   name += '_';
   name += number;
@@ -212,13 +213,13 @@ std::string JpkOverwriteNoticeText(std::string_view location, std::string_view f
 
 JpkRun::JpkRun(JpkRunInput input) : input_(std::move(input)) {
   if (input_.mode == JpkModeKr) {
-    JpkKind = "JPK_KR";
+    JpkKind = JpkKindKr;
     JpkSystemCode = "JPK_KR (1)";
     JpkSchemaVersion = "1-0";
     JpkVariant = 1;
     JpkPurposeNo = 1;
   } else if (input_.mode == JpkModeVat) {
-    JpkKind = "JPK_VAT";
+    JpkKind = JpkKindVat;
     JpkSystemCode = "JPK_VAT (3)";
     JpkSchemaVersion = "1-1";
     JpkVariant = 3;

@@ -47,6 +47,13 @@ inline constexpr int JpkCounterMax = 255;
 // The folder of the audit files inside the -PARAM- folder.
 inline constexpr const char* JpkFolderName = "JPK";
 
+// The kinds' names (JpkKind), the first part of their files' names.
+inline constexpr std::string_view JpkKindKr = "JPK_KR";
+inline constexpr std::string_view JpkKindVat = "JPK_VAT";
+// The extension of an audit file, and that of the CSV file JPK_VAT writes beside its XML.
+inline constexpr std::string_view JpkXmlExtension = ".xml";
+inline constexpr std::string_view JpkCsvExtension = ".csv";
+
 // What a run is given: the opener's period and the loaded company.
 struct JpkRunInput {
   int mode = JpkModeVat;      // JpkMode: 1 JPK_VAT, 3 JPK_KR
@@ -88,6 +95,8 @@ void CreateMemRejVAT(db::Dataset& table);
 // "JPK_KR_FIRMA_1_20190101_20190331.xml"). `number` is the purpose number, or "X" in the window's preview.
 std::string JpkFileNameOf(std::string_view kind, std::string_view company, std::string_view number,
                           std::string_view dateFrom, std::string_view dateTo, std::string_view extension);
+// What every file name of a kind begins with: kind + "_".
+std::string JpkFileNamePrefix(std::string_view kind);
 
 // The creation stamp of the file: the moment as YYYY-MM-DDThh:mm:ss.
 std::string JpkCreatedStampOf(const text::DateTime& moment);

@@ -259,14 +259,17 @@ void CompleteJpkVatPair(const std::string& xmlPath, const std::string& csvPath) 
 }
 
 void CompleteJpkVatPairs(const std::string& jpkFolder) {
-  // The temporary names of a JPK_VAT run's pair: the file's name (JPK_VAT_<symbol>_<purpose>_<from>_<to>) with
-  // ".xml.tmp" or ".csv.tmp".
-  constexpr std::string_view prefix = "JPK_VAT_";
+  // The temporary files of a JPK_VAT run's pair: a name of the run's rule (JpkFileNameOf) with the XML's or the
+  // CSV's extension and the ending of a staged file's temporary name.
+  const std::string prefix = JpkFileNamePrefix(JpkKindVat);
+  const std::string temporary(db::StagedFile::TemporaryEnding);
+  const std::string endings[] = {std::string(JpkXmlExtension) + temporary, std::string(JpkCsvExtension) + temporary};
   std::vector<std::string> pairs;
   for (const std::string& name : sys::listFolder(jpkFolder)) {
-    if (name.size() <= prefix.size() || !text::equalNoCaseAscii(std::string_view(name).substr(0, prefix.size()), prefix))
+    if (name.size() <= prefix.size() ||
+        !text::equalNoCaseAscii(std::string_view(name).substr(0, prefix.size()), prefix))
       continue;
-    for (const std::string_view ending : {".xml.tmp", ".csv.tmp"}) {
+    for (const std::string& ending : endings) {
       if (name.size() <= ending.size() ||
           !text::equalNoCaseAscii(std::string_view(name).substr(name.size() - ending.size()), ending))
         continue;
@@ -275,15 +278,16 @@ void CompleteJpkVatPairs(const std::string& jpkFolder) {
     }
   }
   for (const std::string& base : pairs)
-    CompleteJpkVatPair(sys::joinPath(jpkFolder, base + ".xml"), sys::joinPath(jpkFolder, base + ".csv"));
+    CompleteJpkVatPair(sys::joinPath(jpkFolder, base + std::string(JpkXmlExtension)),
+                       sys::joinPath(jpkFolder, base + std::string(JpkCsvExtension)));
 }
 
 void WriteJpkVatHeader(JpkVatRun& vat, const JpkPrompts& prompts) {
   JpkRun& run = vat.run();
   const JpkRunInput& in = run.input();
   const std::string purpose = std::to_string(run.JpkPurposeNo);
-  run.JpkFileName = sys::joinPath(run.OutputFolder(), run.FileNameFor(purpose, ".xml"));
-  const std::string csvPath = sys::joinPath(run.OutputFolder(), run.FileNameFor(purpose, ".csv"));
+  run.JpkFileName = sys::joinPath(run.OutputFolder(), run.FileNameFor(purpose, JpkXmlExtension));
+  const std::string csvPath = sys::joinPath(run.OutputFolder(), run.FileNameFor(purpose, JpkCsvExtension));
   CompleteJpkVatPair(run.JpkFileName, csvPath);
   run.JpkFileWritten = false;
   run.SummaryBoxes = {};

@@ -360,7 +360,9 @@ void TOPitForm::FormShow() {
   shown_ = true;
   ShowTab(0);
   FocusGrid();
-  BtnWczytajClick();
+  // The first question is for the month the window was opened for, also when the grid cannot stand on its record:
+  // a month whose month before has no record has none yet, and its load says which record is missing.
+  LoadMonth(session_->period.CurrentMonth);
 }
 
 void TOPitForm::FormClose() {
@@ -382,11 +384,16 @@ int TOPitForm::RowMonth() const {
 }
 
 void TOPitForm::BtnWczytajClick() {
+  Pit5Source.post();
+  LoadMonth(RowMonth());
+}
+
+void TOPitForm::LoadMonth(int month) {
   ShowTab(0);
   FocusGrid();
   Pit5Source.post();
   PitSession& s = *session_;
-  const PitMessage q = PitLoadQuestion(kind(), s.in.yearText, RowMonth());
+  const PitMessage q = PitLoadQuestion(kind(), s.in.yearText, month);
   if (!AskYesNo(q.caption, q.text, ui::Icon::Information)) {
     SetEditing(false);
     cxDrukujBtn->setEnabled(false);
@@ -395,7 +402,7 @@ void TOPitForm::BtnWczytajClick() {
     return;
   }
   // The tabs follow the load's result; a load that fails (an unreadable table) leaves them as they were.
-  const PitLoadResult r = LoadPitMonth(s, PitStateOf(kind()), RowMonth(), Warn());
+  const PitLoadResult r = LoadPitMonth(s, PitStateOf(kind()), month, Warn());
   LeavePitLoad(s);
   setWindowTitle(ui::qs(s.Caption));
   SetEditing(r.editable);

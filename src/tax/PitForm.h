@@ -107,6 +107,8 @@ class TOPitForm : public ui::ModalForm {
   // Loads the month of the year grid's current row after the question (Enter or a double click on the grid
   // while the button is enabled, and the button).
   void BtnWczytajClick();
+  // Loads `month` after the question naming it.
+  void LoadMonth(int month);
   // The print command: the month lock; for the opening month the month saved and rolled; then the printout.
   void DrukujBtnClick();
   void PomocBtnClick();

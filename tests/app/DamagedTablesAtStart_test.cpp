@@ -11,6 +11,7 @@
 #include <string>
 
 #include "MainWindowFixture.h"
+#include "TempFolder.h"
 #include "QJMain.h"
 #include "db/table.h"
 #include "dbtest.h"
@@ -28,7 +29,7 @@ using namespace ui::script;
 enum class MetAt {
   Login,        // the operators table: the login names it and the program stops
   CompanyList,  // the company register: the company list names it, nothing can be chosen, the program stops
-  Period,       // the years list: the period dialog names it and goes on as for a list without years
+  Period,       // the years list: the period dialog names it and offers the company's year folders
   SetUp,        // a table the opening does not read: the year set-up names it, the year opens
   Opening,      // a table the opening reads (naming it in its own message): the year set-up leaves it to it
   Critical,     // a main table: the opening names it in the critical message and the year stays shut
@@ -135,10 +136,10 @@ class DamagedTableAtStart : public apptest::ProgramFolderTest, public testing::W
     }
     Items items{window("TOPaswH", {keys("Password", "1{Enter}")}), window("TOUzytkH", {click("WybierzBtn")})};
     if (t.metAt == MetAt::Period) {
-      // A list without years: the dialog loads the program's year, as it says.
+      // The dialog offers the company's year folders, and can add or remove none.
       items.push_back(named);
-      items.push_back(window("TORokH", {set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn"),
-                                        containing(warning("Uwaga BŁĄD !", "Program wczyta dane za rok 2019"))}));
+      items.push_back(window("TORokH", {disabled("NowyRokBtn"), disabled("KasujRokBtn"),
+                                        set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}));
       return items;
     }
     items.push_back(window("TORokH", {set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}));
@@ -227,5 +228,148 @@ INSTANTIATE_TEST_SUITE_P(SetUpTables, DamagedTableAtStart, testing::ValuesIn(Tab
                              if (std::isalnum(static_cast<unsigned char>(c))) out += c;
                            return out;
                          });
+
+// ---- the years list of a company whose only year is 2021 -----------------------------------------------------
+
+// The start company whose only year is 2021, on 15 June 2022: the first run's period dialog adds 2021, removes the
+// calendar year it was made with and opens 2021; the program is closed. Then its years list is found emptied, cut
+// short or overwritten with garbage. The start names the list once and offers 2021, the one year whose books the
+// company has (not 2022, whose empty folder the company list makes), and opens it: no folder of the program's
+// year 2019 is made, the list stays as it is to the byte and no other table changes. A company without the books
+// of any year gets no year: the start says so and stops.
+class DamagedYearsListAtStart : public apptest::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    const std::string removeQuestion =
+        "Usuwany jest tylko zapis z listy.\r\rProcedura nie usuwa baz danych i jest przeznaczona do \rusunięcia "
+        "np.błędnie dodanego roku do listy.\r\rCzy chcesz usunąć rok 2022 z listy ?";
+    host_.expect({window("TOPaswH", {window("TW_operHO", {click("OKBtn")}), keys("Password", "1{Enter}")}),
+                  window("TORokH", {click("NowyRokBtn"), keys("cxRok1", "2021{Enter}"),
+                                    ask(ui::Icon::Information, "UWAGA !!! - Nowy rok ", "Czy chcesz dodać nowy rok ?",
+                                        true),
+                                    keys("cxGrid1DBTLataksT", "{End}"), click("KasujRokBtn"),
+                                    ask(ui::Icon::Information, "UWAGA !!! - Kasowanie zapisu ", removeQuestion, true),
+                                    check("cxLabelFolder", " 2021    firma : WZOR - FIRMA STARTOWA"),
+                                    set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}),
+                  ask(ui::Icon::Warning, "Uwaga !",
+                      "Brak zbioru kont. Wybierz systemowy plan kont.\r\rTak - ROZSZERZONY \rNie - UPROSZCZONY", false),
+                  containing(warning("Pierwsze uruchomienie.", "Program wczyta domyślną firmę"))});
+    {
+      TfrmMain window(program_.path());
+      ASSERT_EQ(host_.finish(), "");
+      ASSERT_EQ(qj.YearText, "2021");
+      host_.expect({archiveQuestion()});
+      window.close();
+      ASSERT_EQ(host_.finish(), "");
+    }
+    ASSERT_EQ(dbtest::rows(list(), "SELECT Rok FROM Lataksqj"), std::vector<std::string>{"2021"});
+    ASSERT_TRUE(fs::exists(company() + "/2021/Rejestrqj.db"));
+    ASSERT_FALSE(fs::exists(company() + "/2019"));
+    fs::copy(fk(), program_.path() + "/closed", fs::copy_options::recursive);
+  }
+
+  std::string fk() const { return program_.path() + "/FK"; }
+  std::string company() const { return fk() + "/WZOR"; }
+  std::string list() const { return company() + "/WSPOLNY/Lataksqj.db"; }
+
+  Item archiveQuestion() const {
+    return ask(ui::Icon::Information, "Uwaga !",
+               "Wykonanie kopii głównych baz programu\r\rw folderze firmy : \r" + company() +
+                   "/ARCHIWUM/2021/2022-06-15\r\rCzy chcesz wykonać archiwizowanie głównych baz danych ?",
+               false);
+  }
+
+  // The closed folder again, with the list damaged to `bytes`.
+  void damageList(const std::string& bytes) {
+    fs::remove_all(fk());
+    fs::copy(program_.path() + "/closed", fk(), fs::copy_options::recursive);
+    sys::writeFileBytes(list(), bytes);
+  }
+
+  // What the company folder holds of the year `year`: its folder's entries, "(none)" without the folder.
+  std::string yearHeld(const char* year) const {
+    const fs::path folder = company() + "/" + year;
+    if (!fs::exists(folder)) return "(none)";
+    std::string held;
+    for (const auto& e : fs::directory_iterator(folder)) held += " " + e.path().filename().string();
+    return held;
+  }
+
+  // The second start up to the period dialog, whose steps are `period`.
+  static Items startUpTo(Items period) {
+    return {window("TOPaswH", {keys("Password", "1{Enter}")}), window("TOUzytkH", {click("WybierzBtn")}),
+            containing(warning("Uwaga !", "uszkodzony zbiór Lataksqj.db")), window("TORokH", std::move(period))};
+  }
+
+  // Today a year after the one-year company's year, three after the program's own year.
+  FixedEnvironment later_{2022, 6, 15};
+};
+
+TEST_F(DamagedYearsListAtStart, OffersTheYearsOfTheBooksAndMakesNoYear) {
+  const std::string sound = sys::readFileBytes(list());
+  ASSERT_GT(sound.size(), 4096u);
+  const std::pair<const char*, std::string> damages[] = {
+      {"emptied", ""}, {"cut after 4 KiB", sound.substr(0, 4096)}, {"garbage", std::string(sound.size(), '\x5a')}};
+  for (const auto& [name, bytes] : damages) {
+    SCOPED_TRACE(name);
+    damageList(bytes);
+    std::map<std::string, std::vector<std::string>> before = TablesUnder(fk());
+    before.erase("WZOR/WSPOLNY/Lataksqj.db");
+
+    ResetProgramState();
+    ui::ScriptHost host;
+    ui::HostScope scope{host};
+    // Only 2021 is offered; Insert and Delete in the grid add and remove nothing.
+    host.expect(startUpTo({check("cxLabelFolder", " 2021    firma : WZOR - FIRMA STARTOWA"), disabled("NowyRokBtn"),
+                           disabled("KasujRokBtn"), keys("cxGrid1DBTLataksT", "{Ins}{Del}{End}"),
+                           check("cxLabelFolder", " 2021    firma : WZOR - FIRMA STARTOWA"),
+                           set("cxCombMcKsieg", "CZERWIEC"), click("DalejBtn")}));
+    {
+      TfrmMain window(program_.path());
+      EXPECT_EQ(host.finish(), "");
+      EXPECT_EQ(qj.YearText, "2021");
+      EXPECT_FALSE(qj.CriticalDataFlag);
+      EXPECT_EQ(sys::readFileBytes(list()), bytes) << "made anew or changed";
+      host.expect({containing(warning("Uwaga !", "Wystąpił błąd przy zapisie do zbioru : Lataksqj.db")),
+                   archiveQuestion()});
+      window.close();
+      EXPECT_EQ(host.finish(), "");
+    }
+    EXPECT_EQ(sys::readFileBytes(list()), bytes) << "changed at the close";
+    EXPECT_EQ(yearHeld("2019"), "(none)");
+    EXPECT_EQ(yearHeld("2022"), "") << "the company list's folder of the calendar year holds a year";
+    std::map<std::string, std::vector<std::string>> after = TablesUnder(fk());
+    after.erase("WZOR/WSPOLNY/Lataksqj.db");
+    std::string changed;
+    for (const auto& [table, rows] : after)
+      if (!before.contains(table) || before.at(table) != rows) changed += " " + table;
+    for (const auto& [table, rows] : before)
+      if (!after.contains(table)) changed += " " + table + " (gone)";
+    EXPECT_EQ(changed, "") << "other tables changed";
+  }
+}
+
+TEST_F(DamagedYearsListAtStart, WithoutTheBooksOfAnyYearTheStartStops) {
+  damageList("");
+  fs::rename(company() + "/2021", program_.path() + "/2021");
+  ResetProgramState();
+  ui::ScriptHost host;
+  ui::HostScope scope{host};
+  host.expect(startUpTo({check("cxLabelFolder", ""), click("DalejBtn"),
+                         warning("Uwaga !",
+                                 "Brak roku do wczytania.\rZbioru Lataksqj.db nie można odczytać, a w folderze firmy "
+                                 "nie ma ksiąg żadnego roku.")}));
+  host.expect({error("qjp", "Zakończ program"), warning("Uwaga !", "Program zostanie ZATRZYMANY.")});
+  {
+    TfrmMain window(program_.path());
+    EXPECT_EQ(host.finish(), "");
+    EXPECT_TRUE(host.terminated());
+  }
+  EXPECT_EQ(yearHeld("2019"), "(none)");
+  EXPECT_EQ(yearHeld("2021"), "(none)");
+  EXPECT_EQ(yearHeld("2022"), "");
+  EXPECT_EQ(yearHeld("2023"), "(none)");
+  EXPECT_EQ(sys::readFileBytes(list()), "");
+}
 
 }  // namespace

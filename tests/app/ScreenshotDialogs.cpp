@@ -1,19 +1,26 @@
-// A tool, not a test: shows the shared dialogs and the login windows with the real Qt host, as the program does,
-// and saves a picture of each into the folder given on the command line. scripts/screenshot-dialogs runs it
-// under Xvfb.
+// A tool, not a test: shows the shared dialogs, the login windows and the period dialog over a years list that
+// cannot be read with the real Qt host, as the program does, and saves a picture of each into the folder given on
+// the command line. scripts/screenshot-dialogs runs it under Xvfb.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 
 #include "OperatorTable.h"
+#include "QJ_DM.h"
 #include "ScreenshotTool.h"
 #include "WktaOdDo.h"
 #include "WqryDaty.h"
 #include "qjOper.h"
 #include "qjPasw.h"
+#include "qjRok.h"
 #include "qjSzuk.h"
+#include "qjTables.h"
 #include "qjTyp.h"
+#include "db/table.h"
+#include "sys/files.h"
 #include "ui/dateedit.h"
 #include "ui/edit.h"
 
@@ -81,5 +88,35 @@ int main(int argc, char* argv[]) {
     auto form = ui::create<TW_operHO>();
     tool.host().showModal(*form);
   }
-  return shots::saved() == 7 ? 0 : 1;
+
+  // The period dialog over a years list that cannot be read: the message that names it, then the dialog with the
+  // years whose books the company has (2017 and 2018; the empty folder 2019 is none).
+  {
+    DataModuleScope dataModule;
+    qj.CompanySymbol = "FIRMA";
+    qj.CompanyFolder = qj.DataRoot + "FIRMA";
+    qj.CompanyCaption = "FIRMA - FIRMA SP. Z O.O.";
+    qj.SettlementYearText = "2020";
+    qj.CurrentYear = 2020;
+    QDir().mkpath(QString::fromStdString(qj.CompanyFolder + "/WSPOLNY"));
+    QDir().mkpath(QString::fromStdString(qj.CompanyFolder + "/2019"));
+    sys::writeFileBytes(qj.CompanyFolder + "/WSPOLNY/Lataksqj.db", std::string(6000, 'Z'));
+    for (const char* year : {"2017", "2018"}) {
+      QDir().mkpath(QString::fromStdString(qj.CompanyFolder + "/" + year));
+      db::Table(qj.CompanyFolder + "/" + year, "Rejestrqj.db").create(qjTables::Rejestrqj());
+    }
+    shots::whenShown(
+        nullptr,
+        [](QWidget& box) {
+          shots::save(box, "TORokH-damaged-message");
+          shots::photographWhenShown(
+              "TORokH-damaged", {}, [](QWidget& w) { click(w, "DalejBtn"); }, &box, 300);
+          if (auto* b = qobject_cast<QMessageBox*>(&box); b != nullptr && !b->buttons().isEmpty())
+            b->buttons().front()->click();
+        },
+        300);
+    auto form = ui::create<TORokH>();
+    tool.host().showModal(*form);
+  }
+  return shots::saved() == 9 ? 0 : 1;
 }

@@ -83,7 +83,7 @@ constexpr unsigned ReadOptions =
     pugi::parse_minimal | pugi::parse_escapes | pugi::parse_ws_pcdata | pugi::parse_declaration;
 
 void ExpectWellFormed(const std::string& path) {
-  if (!XmllintAvailable()) return;
+  ASSERT_TRUE(XmllintAvailable()) << "xmllint is not installed (scripts/setup installs it)";
   EXPECT_EQ(WellFormedErrors(path), "") << path;
 }
 

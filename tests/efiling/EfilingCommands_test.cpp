@@ -138,7 +138,7 @@ TEST_F(EStatementCommands, WritesAStatementThatValidatesAndShowsItOnTheXmlTab) {
                              s::click("cxZakonczBtn")})}),
             "");
   EXPECT_EQ(XmlFileNameZ1, FileName);
-  ASSERT_TRUE(XmllintAvailable());
+  ASSERT_TRUE(XmllintAvailable()) << "xmllint is not installed (scripts/setup installs it)";
   EXPECT_EQ(SchemaErrors(Statement(), SchemaFolder("eSprawozdania_v1-2"), "JednostkaInnaWZlotych(1)_v1-2.xsd"), "");
   const std::string xml = sys::readFileBytes(Statement());
   EXPECT_NE(xml.find("Wycena &amp; &lt;koszt&gt; &gt; zero, żółć"), std::string::npos);

@@ -20,6 +20,7 @@
 #include "dbtest.h"
 #include "qjTyp.h"
 #include "ui/scripthost.h"
+#include "ui/skin.h"
 
 namespace {
 
@@ -308,9 +309,31 @@ TEST_F(DocumentWindow, TheGrossTotalIsRedWhileTheRegisterDiffersFromThePostings)
   y.addHeader({{"DOWOD", "30-06-00003-BNK"}, {"DATAD", "2019-06-10"}});
   y.addLine("30-06-00003-BNK", "130-01", "200-DOMYSLNY", 123.0);
   y.applyAll();
-  const auto red = [](bool wanted) {
-    return step(wanted ? "red" : "black",
-                [wanted](TODowRRH& w) { return w.grossTotalRed() == wanted ? "" : std::string("the other colour"); });
+  // The sum panel and the register's gross total in the skin's red, or in the text colour of their class, in the
+  // skin of the moment and again after a change of skin while the window is open.
+  const auto coloursOf = [](TODowRRH& w, bool wanted) {
+    std::string wrong;
+    const std::pair<QWidget*, QPalette::ColorRole> texts[] = {{w.Totals.PanelSUM, QPalette::WindowText},
+                                                              {w.VatBlock.cxDBSumBrutto, QPalette::Text}};
+    for (const auto& [box, role] : texts) {
+      const QPalette::ColorGroup group = box->palette().currentColorGroup();  // a disabled box shows its own
+      const QColor shown = box->palette().color(group, role);
+      const QColor expected = wanted ? ui::alertColour() : QApplication::palette(box).color(group, role);
+      if (shown != expected || ui::hasAlertText(*box) != wanted)
+        wrong += " " + box->objectName().toStdString() + " " + shown.name().toStdString() + " instead of " +
+                 expected.name().toStdString() + " (" + ui::currentSkin().name + ")";
+    }
+    return wrong;
+  };
+  const auto red = [&coloursOf](bool wanted) {
+    return step(wanted ? "red" : "black", [wanted, &coloursOf](TODowRRH& w) {
+      if (w.grossTotalRed() != wanted) return std::string("the other colour");
+      std::string wrong = coloursOf(w, wanted);
+      ui::applySkin("Ciemna");
+      wrong += coloursOf(w, wanted);
+      ui::applySkin(ui::defaultSkinName());
+      return wrong + coloursOf(w, wanted);
+    });
   };
   play("10-06-00001-SPV", {}, {red(false), s::click("ZapisDow")});
   play("10-06-00002-SPV", {}, {red(true), s::click("ZapisDow")});

@@ -58,10 +58,10 @@ constexpr const char* ChildRange = "QJP_YEARCLOSE_TO";      // AccountTo of the 
 
 class YearCloseChild : public testing::Test, public uitest::WithApplication {};
 
-// Runs only when the parent starts the binary for it.
-TEST_F(YearCloseChild, Run) {
+// Disabled: runs only when the parent starts the binary for it, by name.
+TEST_F(YearCloseChild, DISABLED_Run) {
   const char* folder = std::getenv(ChildFolder);
-  if (folder == nullptr) GTEST_SKIP() << "started by YearCloseKill only";
+  ASSERT_NE(folder, nullptr) << "started by YearCloseKill only, with " << ChildFolder << " set";
   const char* stop = std::getenv(ChildStop);
   const char* count = std::getenv(ChildCount);
   const char* to = std::getenv(ChildRange);
@@ -142,8 +142,9 @@ pid_t startChild(const std::vector<std::string>& vars) {
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string self = fs::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=YearCloseChild.Run";
-  char* argv[] = {self.data(), filter.data(), nullptr};
+  std::string filter = "--gtest_filter=YearCloseChild.DISABLED_Run";
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
   return pid;

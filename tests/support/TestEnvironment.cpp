@@ -6,10 +6,16 @@
 // library's locale taken from it (as the application object does), and a conversion that depends on the
 // locale (a decimal comma where a point is read, or the reverse) fails a test. QJP_TEST_LANG names another
 // locale for a run ("C" to compare). A test that needs a locale of its own sets it and puts it back.
+//
+// The end of the run (RunEnd.h): the file QJP_RUN_END names is taken at the start and the variable removed.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "RunEnd.h"
 
 extern "C" {
 const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0:strict_string_checks=1"; }
@@ -19,11 +25,26 @@ const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error
 
 namespace {
 
+// The file of the run's end and the process that may write it (RunEnd.h).
+struct RunEndFile {
+  std::string path;
+  pid_t owner = 0;
+};
+
+RunEndFile& runEndFile() {
+  static RunEndFile file;
+  return file;
+}
+
 // Runs before main(): tests that create widgets find the offscreen platform, every test the users' locale.
 const bool kEnvironmentSet = [] {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("QJP_SOURCE_DIR", QJP_SOURCE_DIR, 0);
   setenv("QJP_BIN_DIR", QJP_BIN_DIR, 0);
+  if (const char* end = std::getenv("QJP_RUN_END"); end != nullptr && *end != '\0') {
+    runEndFile() = {end, ::getpid()};
+    unsetenv("QJP_RUN_END");
+  }
 
   const char* chosen = std::getenv("QJP_TEST_LANG");
   const std::string lang = chosen != nullptr && *chosen != '\0' ? chosen : "pl_PL.UTF-8";
@@ -42,3 +63,13 @@ const bool kEnvironmentSet = [] {
 }();
 
 }  // namespace
+
+void qjtest::ReportRunEnd(int cases) {
+  const RunEndFile& file = runEndFile();
+  if (file.path.empty() || file.owner != ::getpid()) return;
+  FILE* out = std::fopen(file.path.c_str(), "w");
+  if (out == nullptr) return;  // the wrapper then reports a run that did not end
+  const std::string text = std::to_string(cases) + "\n";
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fclose(out);
+}

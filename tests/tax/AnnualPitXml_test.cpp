@@ -214,7 +214,7 @@ void ExpectSoundFile(const std::string& path, PitKind kind, const std::string& s
       ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "a lone CR at " << i;
     }
   }
-  if (!XmllintAvailable()) GTEST_SKIP() << "xmllint is not installed";
+  ASSERT_TRUE(XmllintAvailable()) << "xmllint is not installed (scripts/setup installs it)";
   EXPECT_EQ(WellFormedErrors(path), "");
 
   pugi::xml_document doc;
@@ -387,6 +387,7 @@ TEST_F(AnnualPitTest, EachEmptyRequiredValueIsNamedByItsBoxOfThePartnersData) {
   };
   const AnnualPitReturn scale = returnOf(PitKind::Pit5, Partner{}, TwelveMonths(), 1);
   const AnnualPitReturn flat = returnOf(PitKind::Pit5L, Partner{}, TwelveMonths(), 1);
+  ASSERT_TRUE(XmllintAvailable()) << "xmllint is not installed (scripts/setup installs it)";
   for (const auto& c : cases) {
     const std::string field = c.field;
     SCOPED_TRACE(std::string(c.kind == PitKind::Pit5 ? "PIT-36 " : "PIT-36L ") + field);
@@ -400,7 +401,6 @@ TEST_F(AnnualPitTest, EachEmptyRequiredValueIsNamedByItsBoxOfThePartnersData) {
     const std::string path = write(r);
     EXPECT_EQ(AnnualPitRequiredValues(r).Missing(), c.named);
     EXPECT_EQ(AnnualPitRequiredValues(r).Complete(), c.named.empty());
-    if (!XmllintAvailable()) continue;
     EXPECT_EQ(AnnualPitSchemaErrors(path, c.kind, dir.path()).empty(), c.named.empty());
   }
 }

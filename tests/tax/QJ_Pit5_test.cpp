@@ -23,6 +23,7 @@
 #include "db/transaction.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "sys/files.h"
 #include "ui/datagrid.h"
 #include "ui/dbeditors.h"
 #include "ui/pagecontrol.h"
@@ -244,6 +245,40 @@ TEST_F(PitWindowTest, AnotherMonthLoadedIsLockedAndTheTabChangeWarns) {
   EXPECT_EQ(HandedBack("KWOTA").asFloat(), 0);
   EXPECT_EQ(HandedBack("NRMC").asInteger(), 2);
   EXPECT_EQ(qj.CurrentMonth, 3);
+}
+
+// April opened for a partner whose January and February records the program wrote (the January window loaded and
+// closed saves January and rolls it into February), March missing: the window asks for April, the month it was
+// opened for, and not for the first record the grid can stand on; Yes refuses April naming March, printing and
+// loading stay disabled, nothing is handed back and the record table is left as it was to the byte.
+TEST_F(PitWindowTest, AMonthWhoseMonthBeforeHasNoRecordIsAskedForAndRefused) {
+  for (PitKind kind : {PitKind::Pit5, PitKind::Pit5L}) {
+    SCOPED_TRACE(WindowName(kind));
+    Formulas(kind, "[OMA700]", "[OWN400]");
+    Partner(1);
+    Play(kind, {Question(kind, "STYCZEŃ", true), s::click("cxZakonczBtn")});
+    ASSERT_EQ(Stored(kind, 2, "K1NIP").asString(), kNip);
+    ASSERT_EQ(Stored(kind, 3, "NRMC").asString(), "<none>");
+    const std::string records = yearFolder + "/" + PitRecordLayout(kind).fileName;
+    const std::string before = sys::readFileBytes(records);
+
+    Partner(4);
+    const std::string form = PitVariantOf(kind).formName;
+    Play(kind, {Question(kind, "KWIECIEŃ", true),
+                s::warning("Uwaga Błąd !",
+                           "Brak zapisu w " + form +
+                               " za miesiąc poprzedzający : MARZEC\r\rZakończ procedurę i wczytaj poprzedni "
+                               "miesiąc.\rOdśwież zapisy narastająco od STYCZEŃ do KWIECIEŃ\r\rSytuacja taka mogła "
+                               "wystąpić po zmianie symbolu NIP wspólnika\ri wcześniejszym wykonaniu tej procedury dla "
+                               "poprzedniego NIP-u."),
+                s::disabled("cxDrukujBtn"), s::disabled("cxBtnWczytaj"), s::disabled("cxTabSheet2"),
+                s::visible("cxLabelWskazowka"), s::focused("gvPit5T"), s::keys("gvPit5T", "{Enter}"),
+                s::click("cxZakonczBtn")});
+    EXPECT_EQ(sys::readFileBytes(records), before);
+    EXPECT_EQ(HandedBack("KWOTA").asFloat(), 0);
+    EXPECT_EQ(HandedBack("NRMC").asInteger(), 4);
+    EXPECT_EQ(qj.CurrentMonth, 4);
+  }
 }
 
 // The health contribution filled on leaving the boxes that have the fill (ten on PIT-5, only J46PODST on PIT-5L),

@@ -1,8 +1,8 @@
 // A tool, not a test: the partners' tax-advance windows TOPit5H and TOPit5LH as the program shows them (the real Qt
 // host), each with January 2019 loaded from a few posted lines, one picture per tab, and the whole screen once, in
 // the folder given on the command line; then the four printouts of the January settlement as PDFs, which the
-// script turns into page pictures. scripts/screenshot-tax runs it under Xvfb with a window manager, on a
-// screen of 1366 x 768.
+// script turns into page pictures; last the scale window opened for April without a record of March.
+// scripts/screenshot-tax runs it under Xvfb with a window manager, on a screen of 1366 x 768.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -76,10 +76,10 @@ void WriteYear() {
   }
 }
 
-void WritePartner() {
+void WritePartner(int month = 1) {
   db::Dataset cdsDll;
   NewParDllRecord(cdsDll);
-  cdsDll.setField("NRMC", 1);
+  cdsDll.setField("NRMC", month);
   cdsDll.setField("NAZWWSP", "ŻURAWSKA  GRAŻYNA");
   cdsDll.setField("FOLDERNIP", Key);
   cdsDll.setField("NIPWSP", "5252248481");
@@ -119,6 +119,28 @@ void Photograph(const char* name, int tabs) {
       steps, [](W& w) { shots::click(w, "cxZakonczBtn"); }, 900, 400, Answer);
   QApplication::setActiveWindow(form.get());
   ui::host().showModal(*form);
+}
+
+// The window opened for April after January was loaded and closed (January saved and rolled into February), with
+// no record of March: the load question for April and its refusal, each pictured before it is answered, then the
+// window on its year grid with printing and loading disabled.
+template <class W>
+void PhotographRefusedApril(const char* name) {
+  WritePartner(4);
+  qj.CurrentMonth = 4;
+  auto form = ui::create<W>();
+  auto boxes = std::make_shared<int>(0);
+  const auto pictureAndAnswer = [name, boxes](QWidget& w) {
+    if (qobject_cast<QMessageBox*>(&w) != nullptr) save(w, QString("%1-april-message%2").arg(name).arg(++*boxes));
+    Answer(w);
+  };
+  std::vector<std::function<void(W&)>> steps;
+  steps.push_back([name](W& w) { save(w, QString("%1-april").arg(name)); });
+  shots::takeSteps<W>(
+      steps, [](W& w) { shots::click(w, "cxZakonczBtn"); }, 900, 400, pictureAndAnswer);
+  QApplication::setActiveWindow(form.get());
+  ui::host().showModal(*form);
+  qj.CurrentMonth = 1;
 }
 
 // The simplified and the extended printout of the window's January, as the print command lays them out, written
@@ -167,5 +189,6 @@ int main(int argc, char* argv[]) {
   Printouts(PitKind::Pit5, "frxRepPit5w1");
   qj.CitRate = 19;
   Printouts(PitKind::Pit5L, "frxRepPit5_Lw1");
+  PhotographRefusedApril<TOPit5H>("TOPit5H");
   return 0;
 }

@@ -11,13 +11,18 @@
 namespace db {
 
 StagedFile::StagedFile(const std::string& path)
-    : file_(sys::fileName(path)), target_(sys::resolvePath(path)), tmp_(target_ + ".tmp"), out_(nullptr, std::fclose) {
+    : file_(sys::fileName(path)),
+      target_(sys::resolvePath(path)),
+      tmp_(target_ + std::string(TemporaryEnding)),
+      out_(nullptr, std::fclose) {
   detail::beforeFileOperation();
   out_.reset(std::fopen(tmp_.c_str(), "wb"));
   if (!out_) fail();
 }
 
-std::string StagedFile::temporaryOf(const std::string& path) { return sys::resolvePath(path) + ".tmp"; }
+std::string StagedFile::temporaryOf(const std::string& path) {
+  return sys::resolvePath(path) + std::string(TemporaryEnding);
+}
 
 StagedFile::~StagedFile() {
   if (!committed_) discard();

@@ -21,6 +21,8 @@ class StagedFile {
  public:
   // The buffer is written out by spill() once it holds more than this.
   static constexpr std::size_t SpillSize = std::size_t{1} << 20;
+  // What the temporary file's name adds to the target's.
+  static constexpr std::string_view TemporaryEnding = ".tmp";
 
   // Creates the temporary file (the target's name + ".tmp"). Error(WriteFailed) naming the file when the folder
   // is missing or refuses it.
