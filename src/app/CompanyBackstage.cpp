@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "CompanyBoxes.h"
 #include "qjTables.h"
 #include "ui/qtext.h"
 #include "ui/skin.h"
@@ -41,7 +42,13 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
   return r;
 }
 
-QLabel* pageLabel(const char* text, QWidget* parent) { return new QLabel(ui::qs(text), parent); }
+QLabel* pageLabel(std::string_view text, QWidget* parent) { return new QLabel(ui::qs(text), parent); }
+
+// The label of a box a file takes its value from: the caption the messages name it by (CompanyBoxes.h), with the
+// blanks of the layout around it.
+QLabel* boxLabel(const ValueBox& box, QWidget* parent, std::string_view before = "", std::string_view after = "") {
+  return pageLabel(std::string(before) + std::string(box.caption) + std::string(after), parent);
+}
 
 QFormLayout* form(QWidget* page) {
   auto* f = new QFormLayout(page);
@@ -176,11 +183,12 @@ void CompanyBackstage::buildAddressTab(QWidget* page) {
   REGON = edit(page, dsUzytkowT, "REGON", 14, 130);
   REGON->setKeyFilter(ui::KeyFilter::Digits);
   f->addRow(pageLabel("Symbol", page), row({FOLDER}));
-  f->addRow(pageLabel("NIP", page), row({NIP, ButGUS, pageLabel("REGON", page), REGON}));
+  namespace box = valueboxes;
+  f->addRow(boxLabel(box::CompanyNip, page), row({NIP, ButGUS, boxLabel(box::CompanyRegon, page), REGON}));
   NAZWASKR = edit(page, dsUzytkowT, "NAZWASKR", 40, 330);
   f->addRow(pageLabel("Nazwa skrócona", page), NAZWASKR);
   NAZWA1 = edit(page, dsUzytkowT, "NAZWA1", 60, 460);
-  f->addRow(pageLabel("Nazwa pełna", page), NAZWA1);
+  f->addRow(boxLabel(box::CompanyName, page), NAZWA1);
   NAZWA2 = edit(page, dsUzytkowT, "NAZWA2", 60, 460);
   f->addRow(pageLabel("c.d.", page), NAZWA2);
   KOD = maskEdit(page, dsUzytkowT, "KOD", "00-000;1;_", 70);
@@ -189,18 +197,19 @@ void CompanyBackstage::buildAddressTab(QWidget* page) {
   LabelPoczta->setMinimumWidth(240);
   POCZTA = edit(page, dsMiastauT, "POCZTA", 30, 240);
   POCZTA->setVisible(false);
-  f->addRow(pageLabel("Poczta", page), row({KOD, LabelPoczta, POCZTA}));
+  f->addRow(boxLabel(box::CompanyPostCode, page), row({KOD, LabelPoczta, POCZTA}));
   MIASTO = edit(page, dsUzytkowT, "MIASTO", 30, 240);
   ULICA = edit(page, dsUzytkowT, "ULICA", 30, 240);
   NRDOM = edit(page, dsUzytkowT, "NRDOM", 5, 60);
   NRLOK = edit(page, dsUzytkowT, "NRLOK", 5, 60);
-  f->addRow(pageLabel("Miejscowość", page), MIASTO);
-  f->addRow(pageLabel("Ulica", page), row({ULICA, pageLabel(" Dom", page), NRDOM, pageLabel(" Lokal", page), NRLOK}));
+  f->addRow(boxLabel(box::CompanyCity, page), MIASTO);
+  f->addRow(pageLabel("Ulica", page),
+            row({ULICA, boxLabel(box::CompanyHouse, page, " "), NRDOM, pageLabel(" Lokal", page), NRLOK}));
   GMINA = edit(page, dsUzytkowT, "GMINA", 26, 220);
-  f->addRow(pageLabel("Gmina", page), GMINA);
+  f->addRow(boxLabel(box::CompanyCommune, page), GMINA);
   POWIAT = edit(page, dsMiastauT, "POWIAT", 30, 240);
   WOJEW = edit(page, dsMiastauT, "WOJEW", 30, 240);
-  f->addRow(pageLabel("Powiat", page), row({POWIAT, pageLabel("Województwo", page), WOJEW}));
+  f->addRow(boxLabel(box::CompanyDistrict, page), row({POWIAT, boxLabel(box::CompanyProvince, page), WOJEW}));
 }
 
 void CompanyBackstage::buildBankTab(QWidget* page) {
@@ -224,7 +233,7 @@ void CompanyBackstage::buildBankTab(QWidget* page) {
   KodusVAT = office("KodusVAT", cdsKodyUST);
   URZSKARVAT = edit(page, dsUzytkowT, "URZSKARVAT", 50, 380);
   URZSKARVAT->setReadOnly(true);
-  f->addRow(pageLabel("Kod US VAT", page), row({KodusVAT, URZSKARVAT}));
+  f->addRow(boxLabel(valueboxes::CompanyVatOffice, page), row({KodusVAT, URZSKARVAT}));
   RACHBANK1 = maskEdit(page, dsUzytkowT, "RACHBANK1", BankMask, 290);
   f->addRow(pageLabel("  Rach. bankowy", page), RACHBANK1);
   KodusCIT = office("KodusCIT", &CloncdsKodyUST);
@@ -443,11 +452,12 @@ void CompanyBackstage::buildPartnerPitPage() {
   f->addRow(pageLabel("Udział procentowy", pit), WspUDZIAL);
   WspNAZWISKO = partnerEdit(pit, dsKprWlasT, "NAZWISKO", 32, 260);
   WspIMIE = partnerEdit(pit, dsKprWlasT, "IMIE", 14, 150);
-  f->addRow(pageLabel("Nazwisko", pit), row({WspNAZWISKO, pageLabel("Imię", pit), WspIMIE}));
+  namespace box = valueboxes;
+  f->addRow(boxLabel(box::PartnerSurname, pit), row({WspNAZWISKO, boxLabel(box::PartnerFirstName, pit), WspIMIE}));
   WspNIP = partnerEdit(pit, dsKprWlasT, "NIP", 13, 120);  // the width of the table's field
   WspRegonW = partnerEdit(pit, dsKprWlasT, "RegonW", 14, 130);
   WspRegonW->setKeyFilter(ui::KeyFilter::Digits);
-  f->addRow(pageLabel("NIP", pit), row({WspNIP, pageLabel("      REGON", pit), WspRegonW}));
+  f->addRow(boxLabel(box::PartnerNip, pit), row({WspNIP, pageLabel("      REGON", pit), WspRegonW}));
   WspKODPOCZT = partnerEdit(pit, dsKprWlasT, "KODPOCZT", 6, 70);
   LabelPocztaWsp = new QLabel(pit);
   LabelPocztaWsp->setObjectName("LabelPocztaWsp");
@@ -455,20 +465,20 @@ void CompanyBackstage::buildPartnerPitPage() {
   WspPOCZTA = edit(pit, dsMiastauWspT, "POCZTA", 30, 240);
   WspPOCZTA->setObjectName("WspPOCZTA");
   WspPOCZTA->setVisible(false);
-  f->addRow(pageLabel("Poczta", pit), row({WspKODPOCZT, LabelPocztaWsp, WspPOCZTA}));
+  f->addRow(boxLabel(box::PartnerPostCode, pit), row({WspKODPOCZT, LabelPocztaWsp, WspPOCZTA}));
   WspMIASTO = partnerEdit(pit, dsKprWlasT, "MIASTO", 32, 240);
-  f->addRow(pageLabel("Miejscowość", pit), WspMIASTO);
+  f->addRow(boxLabel(box::PartnerCity, pit), WspMIASTO);
   WspULICA = partnerEdit(pit, dsKprWlasT, "ULICA", 32, 240);
   WspNRDOM = partnerEdit(pit, dsKprWlasT, "NRDOM", 10, 60);
   WspNRLOK = partnerEdit(pit, dsKprWlasT, "NRLOK", 5, 60);
   f->addRow(pageLabel("Ulica", pit),
-            row({WspULICA, pageLabel(" Dom", pit), WspNRDOM, pageLabel(" Lokal", pit), WspNRLOK}));
+            row({WspULICA, boxLabel(box::PartnerHouse, pit, " "), WspNRDOM, pageLabel(" Lokal", pit), WspNRLOK}));
   WspMIEJSCE = partnerEdit(pit, dsKprWlasT, "MIEJSCE", 32, 240);
   f->addRow(pageLabel("Miejsce prowadzenia działalności", pit), WspMIEJSCE);
   buildPartnerTaxOffice(pit);
   WspURZSKARB = partnerEdit(pit, dsKprWlasT, "URZSKARB", 60, 380);
   WspURZSKARB->setShowOnly(true);
-  f->addRow(pageLabel("Kod US PIT  ", pit), row({WspKodusWSP, WspURZSKARB}));
+  f->addRow(boxLabel(box::PartnerTaxOffice, pit, "", "  "), row({WspKodusWSP, WspURZSKARB}));
   WspRACHBANK = maskEdit(pit, dsKprWlasT, "RACHBANK", BankMask, 290);
   WspRACHBANK->setObjectName("WspRACHBANK");
   f->addRow(pageLabel("Rachunek bankowy", pit), WspRACHBANK);
@@ -494,19 +504,20 @@ void CompanyBackstage::buildPartnerOtherPage() {
   QFormLayout* o = form(other);
   WspKRAJ = partnerEdit(other, dsKprWlasT, "KRAJ", 20, 200);
   WspKodDE = partnerEdit(other, dsKprWlasT, "KodDE", 2, 40);
-  o->addRow(pageLabel("Kraj", other), row({WspKRAJ, pageLabel("Skrót", other), WspKodDE}));
+  namespace box = valueboxes;
+  o->addRow(pageLabel("Kraj", other), row({WspKRAJ, boxLabel(box::PartnerCountry, other), WspKodDE}));
   WspOBYWATEL = partnerEdit(other, dsKprWlasT, "OBYWATEL", 20, 200);
   o->addRow(pageLabel("Obywatelstwo", other), WspOBYWATEL);
   WspGMINA = partnerEdit(other, dsKprWlasT, "GMINA", 30, 240);
-  o->addRow(pageLabel("Gmina", other), WspGMINA);
+  o->addRow(boxLabel(box::PartnerCommune, other), WspGMINA);
   WspPOWIAT = edit(other, dsMiastauWspT, "POWIAT", 30, 240);
   WspPOWIAT->setObjectName("WspPOWIAT");
   WspWOJEW = edit(other, dsMiastauWspT, "WOJEW", 30, 240);
   WspWOJEW->setObjectName("WspWOJEW");
-  o->addRow(pageLabel("Powiat", other), row({WspPOWIAT, pageLabel("Województwo", other), WspWOJEW}));
+  o->addRow(boxLabel(box::PartnerDistrict, other), row({WspPOWIAT, boxLabel(box::PartnerProvince, other), WspWOJEW}));
   WspNAZWROD = partnerEdit(other, dsKprWlasT, "NAZWROD", 32, 260);
   o->addRow(pageLabel("Rodzaj działalności", other), WspNAZWROD);
   WspDATAUR = maskEdit(other, dsKprWlasT, "DATAUR", "!9999-99-99;1;_", 100);
   WspDATAUR->setObjectName("WspDATAUR");
-  o->addRow(pageLabel("Data urodzennia", other), WspDATAUR);
+  o->addRow(boxLabel(box::PartnerBirthDate, other), WspDATAUR);
 }

@@ -7,7 +7,9 @@
 #include "StatementInneZ1.h"
 #include "StatementMaleZ5.h"
 #include "StatementMikroZ4.h"
+#include "RequiredValues.h"
 #include "StatementOPZ6.h"
+#include "XmlText.h"
 #include "sys/paths.h"
 #include "text/strings.h"
 
@@ -24,13 +26,6 @@ bool IsEmptyText(std::string_view s) { return text::trimmed(s).empty(); }
 
 // A KRS or NIP left at its default: empty, or the ten zeros of a new record.
 bool IsUnsetNumber(std::string_view s) { return s.empty() || s == "0000000000"; }
-
-bool IsTenDigits(std::string_view s) {
-  if (s.size() != 10) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 StatementStop PkdStop() {
   return {"UWAGA BŁĄD",
@@ -182,25 +177,19 @@ std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, con
 }
 
 std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in) {
-  struct Required {
-    std::string_view field, name;
-  };
-  static constexpr Required fields[] = {
-      {"NAZWAU", "nazwa"},       {"WOJEWU", "województwo"}, {"POWIATU", "powiat"},    {"Gmina", "gmina"},
-      {"Miejsc", "miejscowość"}, {"Nrdom", "numer domu"},   {"KODP", "kod pocztowy"}, {"POCZTAU", "poczta"},
-  };
-  std::string_view missing;
-  if (!IsTenDigits(in.NipDigits)) missing = "NIP (10 cyfr)";
-  for (const Required& r : fields) {
-    if (!missing.empty()) break;
-    if (IsEmptyText(in.cdsDll.text(r.field))) missing = r.name;
-  }
-  if (missing.empty()) return std::nullopt;
+  // The same rules, and the same boxes, as every other file's check of the company's values.
+  const StatementRow& r = in.cdsDll;
+  RequiredValues values;
+  values.Nip(in.NipDigits, valueboxes::CompanyNip);
+  values.Text(CompanyNameText(r.text("NAZWAU")), valueboxes::CompanyName);
+  values.CompanyAddress({r.text("WOJEWU"), r.text("POWIATU"), r.text("Gmina"), r.text("Nrdom"), r.text("Miejsc"),
+                         r.text("KODP"), r.text("POCZTAU")});
+  if (values.Complete()) return std::nullopt;
   return StatementStop{
       "UWAGA BŁĄD",
-      text::messageLines({"Brak w danych firmy : " + std::string(missing), "",
-                          "Plik *.XML bez tych danych nie zostanie przyjęty.", "", "- Zakończ procedurę",
-                          "- Zmień ustawienia w zakładce <Firma>", "- <Edytuj> -> <Dane adresowe>"}),
+      text::messageLines({values.AnyRefused() ? "Brak lub błąd w danych firmy :" : "Brak w danych firmy :",
+                          RequiredValuesLines(values), "Plik *.XML bez tych danych nie zostanie przyjęty.", "",
+                          "- Zakończ procedurę", "- Uzupełnij wymienione pola"}),
       StatementFocus::CloseButton,
       {}};
 }

@@ -14,7 +14,7 @@
 //   3 the identifier checks of the annex (PKD, NIP, KRS)
 //   4 the question when the limited period is the whole statement period
 //   5 the required descriptive texts
-//   - the company data the schemas require (NIP of ten digits, name and address)
+//   - the company data the schemas require (NIP, name and address, by the rules of RequiredValues.h)
 //   6 the file name into the window's variable and its label
 //   7 the overwrite question
 //   8 the writer; a file it could not write is reported as such, the previous file stays
@@ -119,8 +119,9 @@ std::string LimitedPeriodText();
 // and the other empty ones after it, so that one round trip finds them all; the focus goes to the first.
 std::optional<StatementStop> CheckRequiredTexts(const StatementRules& rules, const StatementCommandInput& in);
 
-// The company data the schemas require, after the checks above: the NIP of ten digits, then NAZWAU, WOJEWU,
-// POWIATU, Gmina, Miejsc, Nrdom, KODP and POCZTAU of the parameter record; the first that is missing.
+// The company data the schemas require, after the checks above, by the rules of every file's check of the
+// company (RequiredValues.h): the NIP of the schemas' form, then the full name and the address of the parameter
+// record (WOJEWU, POWIATU, Gmina, Nrdom, Miejsc, KODP, POCZTAU). One stop names every box to mend.
 std::optional<StatementStop> CheckCompanyData(const StatementCommandInput& in);
 
 // ---- the other texts ----------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "sys/paths.h"
 #include "text/encoding.h"
 #include "text/polish.h"
+#include "text/strings.h"
 
 namespace {
 
@@ -216,9 +217,11 @@ void WriteEntityBlock(xml::XmlLineWriter& out, const StatementAnnex& frame, cons
   WriteTextElement(out, 15, d, "Wojewodztwo", VoivodeshipText(cdsDll.text("WOJEWU")));
   WriteTextElement(out, 15, d, "Powiat", cdsDll.text("POWIATU"));
   WriteTextElement(out, 15, d, "Gmina", cdsDll.text("Gmina"));
-  if (const std::string v = cdsDll.text("Ulica"); !v.empty()) WriteTextElement(out, 15, d, "Ulica", v);
-  if (const std::string v = cdsDll.text("Nrdom"); !v.empty()) WriteTextElement(out, 15, d, "NrDomu", v);
-  if (const std::string v = cdsDll.text("Nrlok"); !v.empty()) WriteTextElement(out, 15, d, "NrLokalu", v);
+  // The optional elements are left out when they hold nothing but blanks, as when they are empty.
+  if (const std::string v = cdsDll.text("Ulica"); !text::trimmed(v).empty()) WriteTextElement(out, 15, d, "Ulica", v);
+  if (const std::string v = cdsDll.text("Nrdom"); !text::trimmed(v).empty()) WriteTextElement(out, 15, d, "NrDomu", v);
+  if (const std::string v = cdsDll.text("Nrlok"); !text::trimmed(v).empty())
+    WriteTextElement(out, 15, d, "NrLokalu", v);
   WriteTextElement(out, 15, d, "Miejscowosc", cdsDll.text("Miejsc"));
   WriteTextElement(out, 15, d, "KodPocztowy", cdsDll.text("KODP"));
   WriteTextElement(out, 15, d, "Poczta", cdsDll.text("POCZTAU"));

@@ -413,6 +413,10 @@ std::string StoreBankAccountQuestion(std::string_view contractorName, std::strin
          " ? \r\rNowy rachunek bankowy : " + std::string(bankAccount) + "\r\rCzy chcesz zapisać zmiany ?";
 }
 
+const char* const NoContractorChosenText =
+    "Nie wybrano kontrahenta.\r\rNajpierw ustaw się na kontrahencie w tabeli (możesz go wyszukać w polu "
+    "\"Szukaj ...\"), potem zapisz dane.";
+
 const char* const PickerCancelledQuestion =
     "Anulowano wczytywanie. \r\rCzy chcesz kontynuować ?\r\rTak- kontynuuj\rNie- zatrzymaj proces aby np usunąć "
     "błędne rekordy";

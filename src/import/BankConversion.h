@@ -224,6 +224,9 @@ std::string MissingAccountQuestion(bool payables, std::string_view contractorNam
 // The bank account of a contractor picked for an item.
 inline constexpr const char* BankAccountCaption = "Uwaga zmiana rachunku bankowego !";
 std::string StoreBankAccountQuestion(std::string_view contractorName, std::string_view bankAccount);
+// The picker's "&Zapisz" (or Enter in its grid) with no contractor chosen in the grid.
+inline constexpr const char* NoContractorChosenCaption = "Uwaga !";
+extern const char* const NoContractorChosenText;
 // The picker cancelled.
 inline constexpr const char* PickerCancelledCaption = "Uwaga ";
 extern const char* const PickerCancelledQuestion;

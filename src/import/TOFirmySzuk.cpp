@@ -152,6 +152,9 @@ void TOFirmySzuk::buildGrid() {
   for (const RegisterColumn& c : RegisterColumns) columns.emplace_back(c.field, qs(c.caption), c.width);
   gvKontrahenci->setColumns(std::move(columns));
   gvKontrahenci->setDataset(&DM->cdsKlienciT);
+  // Listed by symbol from the first opening on, whatever order another window left the register in (by name after
+  // an import, by NIP after a shared NIP was saved); the register itself keeps its order.
+  gvKontrahenci->setSortColumn("SYMBOLKL");
 }
 
 void TOFirmySzuk::layOut(QGroupBox* item) {
@@ -244,8 +247,10 @@ void TOFirmySzuk::edtSzukajExit() {
 
 bool TOFirmySzuk::Pick() {
   if (gvKontrahenci->currentRow() < 0) {
-    // No row chosen: nothing is picked.
+    // No row chosen: nothing is picked, and the user is told what to do first.
     qj.DialogAccepted = false;
+    ShowWarning(imports::ConversionTexts::NoContractorChosenCaption, imports::ConversionTexts::NoContractorChosenText);
+    gvKontrahenci->setFocus();
     return false;
   }
   const std::string account = CurrentField("PRZELRACH");

@@ -16,7 +16,6 @@
 #include "db/error.h"
 #include "qjTyp.h"
 #include "ui/application.h"
-#include "ui/caret.h"
 #include "ui/datagrid.h"
 #include "ui/focushighlight.h"
 #include "ui/keynavigation.h"
@@ -172,9 +171,8 @@ void DocumentAccountBoxes::AccountBoxKeyUp(ui::LookupCombo& box, const QKeyEvent
     const std::u32string chars = after.toStdU32String();
     box.setCursorPosition(
         static_cast<int>(QString::fromStdU32String(chars.substr(0, static_cast<std::size_t>(d.caret))).size()));
-    const QString typed = ui::searchTextLeftOfCaret(box);
-    if (typed.isEmpty()) ClearGridFilter(*box.list());
-    else box.list()->setViewFilter({"SYMBOL", "NAZWA"}, typed);
+    // The list follows the dashed symbol as it follows typing.
+    box.filterByText();
   }
   if (ui::isEnterKey(key) && side_.Flags().FieldKeyDown) {
     side_.Flags().FieldKeyDown = false;

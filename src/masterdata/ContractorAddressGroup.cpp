@@ -70,7 +70,10 @@ void ContractorAddressGroup::build(QWidget* parent, ui::DataSource& contractor, 
 
   KOD->setOnExit([this] { KODExit(); });
   POCZTA->setOnExit([this] { POCZTAExit(); });
-  connect(POCZTA, &ui::LookupCombo::keyChosen, this, [this] { MIASTO->setFocus(Qt::TabFocusReason); });
+  // A post office chosen by Enter or a click moves on to the town; one taken by Tab moves on with the key.
+  connect(POCZTA, &ui::LookupCombo::keyChosen, this, [this] {
+    if (!POCZTA->leavingWithKey()) MIASTO->setFocus(Qt::TabFocusReason);
+  });
   connect(BtnDodajUlice, &QPushButton::clicked, this, ui::guard([this] { BtnDodajUliceClick(); }));
 }
 

@@ -12,6 +12,7 @@
 #include "qjTyp.h"
 #include "sys/paths.h"
 #include "text/nip.h"
+#include "text/strings.h"
 
 namespace {
 
@@ -319,8 +320,9 @@ const std::string& Param(const AnnualPitReturn& r, std::string_view field) {
 
 std::string TextValue(const AnnualPitReturn& r, std::string_view source) {
   if (source == "YearText") return r.yearText;
-  // The taxpayer's own town; the parameter record's Miejsc is the company's.
-  if (source == "Miejscowosc") return r.partnerCity.empty() ? Param(r, "Miejsc") : r.partnerCity;
+  // The taxpayer's own town, never another's: the parameter record's Miejsc is the company's, and an empty town
+  // is named by the required values.
+  if (source == "Miejscowosc") return r.partnerCity;
   if (r.params.find(source) == r.params.end())
     throw std::logic_error("the annual return has no value " + std::string(source));
   return Param(r, source);
@@ -452,7 +454,8 @@ xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string
   try {
     xml::XmlLineWriter out(AnnualPitFolder(r.programFolder) + fileName + ".xml");
     for (const AnnualLine& l : lines) {
-      if (*l.onlyWhen != '\0' && Param(r, l.onlyWhen).empty()) continue;
+      // An optional line is left out when its value holds nothing but blanks, as when it is empty.
+      if (*l.onlyWhen != '\0' && text::trimmed(Param(r, l.onlyWhen)).empty()) continue;
       out.put(l.before);
       switch (l.form) {
         case F::None: break;
@@ -475,13 +478,14 @@ xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string
 RequiredValues AnnualPitRequiredValues(const AnnualPitReturn& r) {
   namespace box = valueboxes;
   RequiredValues v;
-  v.Text(Param(r, "KodusCIT"), box::PartnerTaxOffice);
+  v.TaxOffice(Param(r, "KodusCIT"), box::PartnerTaxOffice);
   v.Nip(text::nipKey(Param(r, "NIPWSP")), box::PartnerNip);
   v.Text(Param(r, "ImieOsFizPar"), box::PartnerFirstName);
   v.Text(Param(r, "NazwiskoOsFizPar"), box::PartnerSurname);
-  v.Text(Param(r, "DataUrOsFizPar"), box::PartnerBirthDate);
-  // The flat-rate return carries no address; the scale return's country is fixed by the schema.
+  v.Date(Param(r, "DataUrOsFizPar"), box::PartnerBirthDate);
+  // The flat-rate return carries no address; the scale return's address is Polish, its country fixed to PL.
   if (r.kind == PitKind::Pit5L) return v;
+  v.PolishCountry(Param(r, "KodKraju"), box::PartnerCountry);
   v.Text(Param(r, "WOJEWU"), box::PartnerProvince);
   v.Text(Param(r, "POWIATU"), box::PartnerDistrict);
   v.Text(Param(r, "Gmina"), box::PartnerCommune);

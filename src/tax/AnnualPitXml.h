@@ -65,7 +65,7 @@ struct AnnualPitReturn {
   std::string companySymbol;  // CompanySymbol
   std::string partnerName;    // PitPartnerName
   int partnerCount = 1;       // PartnerCount: 1 the attachment for one partner, more for several
-  std::string partnerCity;    // the partner's own town (PartnerCity); empty: the parameter record's Miejsc
+  std::string partnerCity;    // the partner's own town (PartnerCity), the town of the taxpayer's address
   std::map<std::string, std::string, std::less<>> params;  // AnnualPitParamFields of the parameter record
   std::array<double, 12> months{};                         // J62DOZAPL by month, January first
   double YearAdvanceSum = 0;                               // J62DOZAPL of all the partner's records
@@ -121,7 +121,8 @@ xml::XmlFileResult WriteAnnualPitXml(const AnnualPitReturn& r, const std::string
 
 // The values of the partner's data that the return's taxpayer part and tax office require (the PIT-36 with the
 // taxpayer's address, the PIT-36L without), each checked as the file carries it and named by its box of the
-// partner's data when it is empty.
+// partner's data when it is empty or of a form the schema refuses (a tax-office code not in the ministry's list, a
+// birth date that is no date, a country other than PL in the Polish address).
 RequiredValues AnnualPitRequiredValues(const AnnualPitReturn& r);
 
 // ---- the annual button and the instructions ---------------------------------------------------------------------

@@ -38,16 +38,7 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
                     RequiredValuesText(required, run.OutputFolder(), name,
                                        "Ponownie uruchom funkcję generowania pliku " + run.JpkKind));
   if (noData || !required.Complete()) return;
-  prompts.information("Utworzono plik " + run.JpkKind + "!",
-                      text::messageLines({"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ", name, "",
-                                          "Zapamiętaj lokalizację i nazwę tego pliku.", "",
-                                          "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
-                                          "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
-                                          "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
-                                          "weryfikacji w celu poprawienia funkcjonalności programu.", "",
-                                          "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :",
-                                          "Pomoc -> Przydatne Linki -> MF JPK", "",
-                                          "Możliwe jest oczywiście korzystanie z innych aplikacji."}));
+  prompts.information("Utworzono plik " + run.JpkKind + "!", JpkFileReadyText(run.OutputFolder(), name));
 }
 
 // A text of the parameter record (empty when none is loaded).

@@ -10,8 +10,10 @@
 //   - every text goes through the line writer's escape; descriptive texts lose "&", double quotes and ";" first;
 //   - a required text that is empty gets "BRAK" (an account name, a description, an operator code), each with
 //     its warning where the user can mend the books; an address element left empty is warned about;
-//   - the tax office, the NIP, the full name and the address come from the company data: each one the file
-//     goes without is named in the summary by the box where the user fills it (JpkKrRequiredValues);
+//   - the tax office, the NIP, the full name, the REGON and the address come from the company data: each one the
+//     file goes without, or carries in a form the schema refuses (a tax-office code not in the ministry's list, a
+//     REGON not of 9 or 14 digits), is named in the summary by the box where the user fills it
+//     (JpkKrRequiredValues); an optional element of blanks (a street, a flat number) is left out as an empty one;
 //   - a warning never stops the run; the file is put in place only when it was written whole, and the closing
 //     message says which of four things happened: written, written without the company data the schema
 //     requires (the boxes named), written without the books' data it requires (no ZOiS, no journal row or no
@@ -135,7 +137,7 @@ void WriteKrSubject(xml::XmlLineWriter& out, const JpkKrInput& in, const JpkProm
   out.line("<IdentyfikatorPodmiotu>");
   out.line("  <etd:NIP>", in.nipDigits, "</etd:NIP>");
   out.line("  <etd:PelnaNazwa>", Cleaned(c.name), "</etd:PelnaNazwa>");
-  if (!c.regon.empty()) out.line("  <etd:REGON>", c.regon, "</etd:REGON>");
+  if (!Blank(c.regon)) out.line("  <etd:REGON>", c.regon, "</etd:REGON>");
   out.line("</IdentyfikatorPodmiotu>");
   out.line("<AdresPodmiotu>");
   out.line("  <etd:KodKraju>PL</etd:KodKraju>");
@@ -146,10 +148,11 @@ void WriteKrSubject(xml::XmlLineWriter& out, const JpkKrInput& in, const JpkProm
   required(c.province, "Wojewodztwo", "Brak województwa w adresie Podmiotu ");
   required(c.district, "Powiat", "Brak powiatu w adresie Podmiotu ");
   required(c.commune, "Gmina", "Brak gminy w adresie Podmiotu ");
-  if (!c.street.empty()) out.line("  <etd:Ulica>", c.street, "</etd:Ulica>");
+  // The optional elements are left out when they hold nothing but blanks, as when they are empty.
+  if (!Blank(c.street)) out.line("  <etd:Ulica>", c.street, "</etd:Ulica>");
   if (!Blank(c.house)) out.line("  <etd:NrDomu>", c.house, "</etd:NrDomu>");
   else WarnSubjectAddress(prompts, "Brak numeru domu w adresie Podmiotu ");
-  if (!c.flat.empty()) out.line("  <etd:NrLokalu>", c.flat, "</etd:NrLokalu>");
+  if (!Blank(c.flat)) out.line("  <etd:NrLokalu>", c.flat, "</etd:NrLokalu>");
   required(c.city, "Miejscowosc", "Brak miejscowości w adresie Podmiotu ");
   required(c.postCode, "KodPocztowy", "Brak kodu pocztowego w adresie Podmiotu ");
   required(c.postOffice, "Poczta", "Brak poczty w adresie Podmiotu ");
@@ -486,16 +489,11 @@ RequiredValues JpkKrRequiredValues(const JpkKrInput& in) {
   namespace box = valueboxes;
   const JpkKrCompany& c = in.company;
   RequiredValues r;
-  r.Text(c.taxOffice, box::CompanyVatOffice);
+  r.TaxOffice(c.taxOffice, box::CompanyVatOffice);
   r.Nip(in.nipDigits, box::CompanyNip);
   r.Text(Cleaned(c.name), box::CompanyName);
-  r.Text(c.province, box::CompanyProvince);
-  r.Text(c.district, box::CompanyDistrict);
-  r.Text(c.commune, box::CompanyCommune);
-  r.Text(c.house, box::CompanyHouse);
-  r.Text(c.city, box::CompanyCity);
-  r.Text(c.postCode, box::CompanyPostCode);
-  r.Text(c.postOffice, box::CompanyPostOffice);
+  r.OptionalRegon(c.regon, box::CompanyRegon);
+  r.CompanyAddress({c.province, c.district, c.commune, c.house, c.city, c.postCode, c.postOffice});
   return r;
 }
 

@@ -62,8 +62,8 @@ struct JpkSummary {
 // once. The summary names the required values the file went without. db::Error when a read or the disk fails.
 JpkSummary WriteJpkKr(xml::XmlLineWriter& out, JpkKrInput& in, const JpkPrompts& prompts);
 
-// The tax office, the NIP, the full name and the address elements the schema requires, each checked as the file
-// carries it and named by its box of the company data when it is empty.
+// The tax office, the NIP, the full name, the REGON and the address elements the schema requires, each checked as
+// the file carries it and named by its box of the company data when it is empty or of a form the schema refuses.
 RequiredValues JpkKrRequiredValues(const JpkKrInput& in);
 
 // A journal row's texts as the file and the review carry them: the document's kind, the operation's date (DATAR

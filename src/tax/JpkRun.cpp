@@ -8,6 +8,7 @@
 #include "BooksReader.h"
 #include "sys/environment.h"
 #include "sys/paths.h"
+#include "text/strings.h"
 
 using db::autoinc;
 using db::flt;
@@ -207,6 +208,22 @@ std::string JpkOverwriteNoticeText(std::string_view location, std::string_view f
          "- Pomiń to ostrzeżenie w sytuacji braku wysyłki takiego pliku lub \r"
          "- 1. Kliknij w przycisk <Utwórz plik>\r"
          "- 2. Wybierz kolejny numer celu złożenia i kliknij <Wykonaj>";
+}
+
+std::string JpkFileReadyText(std::string_view location, std::string_view fileName) {
+  // One line a line of the box; each fits a message box of the usual width whole.
+  // clang-format off
+  return text::messageLines({"Lokalizacja : ", location, "",
+                             "Plik o nazwie :  ", fileName, "",
+                             "Zapamiętaj lokalizację i nazwę tego pliku.", "",
+                             "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
+                             "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
+                             "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
+                             "weryfikacji w celu poprawienia funkcjonalności programu.", "",
+                             "Aplikację Klient JPK 2.0 można pobrać korzystając",
+                             "z zakładki programu : Pomoc -> Przydatne Linki -> MF JPK", "",
+                             "Możliwe jest oczywiście korzystanie z innych aplikacji."});
+  // clang-format on
 }
 
 // ---- the run ------------------------------------------------------------------------------------------------

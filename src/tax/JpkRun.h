@@ -127,6 +127,10 @@ inline constexpr const char* JpkKrPurposeRefusedText = "Plik JPK_KR(1) przyjmuje
 // the folder as the user is shown it.
 std::string JpkOverwriteNoticeText(std::string_view location, std::string_view fileName);
 
+// The information "Utworzono plik JPK_KR!" / "Utworzono plik JPK_VAT!" of a file that is ready: where it lies
+// (`location`, the folder as the user is shown it), its name, and how to verify, sign and send it.
+std::string JpkFileReadyText(std::string_view location, std::string_view fileName);
+
 class JpkRun {
  public:
   // The run of `input.mode` (1 or 3; anything else is a programming error: std::invalid_argument), with the

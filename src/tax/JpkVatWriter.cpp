@@ -49,8 +49,6 @@ struct ParamTableMissing {
   std::string text;
 };
 
-std::string DateWithoutDashes(const std::string& date) { return DropChars(date, "-", "", ""); }
-
 // The month of a "YYYY-MM-DD" date; 0 when the text is too short to hold one.
 int MonthOf(const std::string& date) {
   int month = 0;
@@ -200,22 +198,6 @@ void RunPasses(JpkVatRun& vat, int currentYear, int currentMonth, const JpkPromp
   run.JpkSection = 2;
 }
 
-// The information of a run that put both files in place with rows.
-std::string FilesWrittenText(const JpkRun& run, const std::string& purpose) {
-  const JpkRunInput& in = run.input();
-  return text::messageLines(
-      {"Lokalizacja : ", run.OutputFolder(), "", "Plik o nazwie :  ",
-       run.JpkKind + "_" + in.companySymbol + "_" + purpose + "_" + DateWithoutDashes(in.dateFrom) + "_" +
-           DateWithoutDashes(in.dateTo) + ".xml",
-       "", "Zapamiętaj lokalizację i nazwę tego pliku.", "",
-       "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0",
-       "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.", "",
-       "Prosimy o przesyłanie nam informacji o ewentualnych błędach po",
-       "weryfikacji w celu poprawienia funkcjonalności programu.", "",
-       "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :", "Pomoc -> Przydatne Linki -> MF JPK",
-       "", "Możliwe jest oczywiście korzystanie z innych aplikacji."});
-}
-
 // The box that ends a run: the warning that stopped it; or, for files the schema refuses, the no-data warning
 // and/or the warning naming the boxes of the company data to fill; or where the files are.
 void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const std::string& failure,
@@ -239,7 +221,8 @@ void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const s
                     RequiredValuesText(required, run.OutputFolder(), run.FileNameFor(purpose, ".xml"),
                                        "Ponownie uruchom funkcję generowania pliku " + run.JpkKind));
   if (noData || !required.Complete()) return;
-  prompts.information("Utworzono plik " + run.JpkKind + "!", FilesWrittenText(run, purpose));
+  prompts.information("Utworzono plik " + run.JpkKind + "!",
+                      JpkFileReadyText(run.OutputFolder(), run.FileNameFor(purpose, ".xml")));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void ShowRequiredValues(const AnnualPitReturn& r, const std::string& fileName, c
   const std::string button = r.kind == PitKind::Pit5 ? "<E-Deklar.-PIT-36>" : "<E-Deklar.-PIT-36L>";
   ShowWarning(RequiredValuesCaption(tag),
               RequiredValuesText(required, folder, fileName + ".xml",
-                                 "Ponownie otwórz okno zaliczek wspólnika i kliknij " + button));
+                                 "Ponownie otwórz okno zaliczek wspólnika\r- Kliknij " + button));
 }
 
 }  // namespace

@@ -60,18 +60,19 @@ class EStatementCommands : public testing::Test, public uitest::WithApplication 
   std::string Folder() const { return ParamFolderPath() + "/eSprawozdania"; }
   std::string Statement() const { return Folder() + "/" + FileName; }
 
-  // The company data the e-statement's schema requires, beside what the workbench reads.
-  void WriteParDll() {
-    annextest::WriteWorkbenchParDll("2019-01-01", "2019-12-31",
-                                    {{"WOJEWU", "MAZOWIECKIE"},
-                                     {"POWIATU", "Warszawa"},
-                                     {"Gmina", "Warszawa"},
-                                     {"Miejsc", "Warszawa"},
-                                     {"Ulica", "Prosta"},
-                                     {"Nrdom", "5"},
-                                     {"KODP", "00-950"},
-                                     {"POCZTAU", "Warszawa"},
-                                     {"Rodzplat", "0"}});
+  // The company data the e-statement's schema requires, beside what the workbench reads; `changes` replace some.
+  void WriteParDll(const std::vector<std::pair<const char*, db::Value>>& changes = {}) {
+    std::vector<std::pair<const char*, db::Value>> values = {{"WOJEWU", "MAZOWIECKIE"},
+                                                             {"POWIATU", "Warszawa"},
+                                                             {"Gmina", "Warszawa"},
+                                                             {"Miejsc", "Warszawa"},
+                                                             {"Ulica", "Prosta"},
+                                                             {"Nrdom", "5"},
+                                                             {"KODP", "00-950"},
+                                                             {"POCZTAU", "Warszawa"},
+                                                             {"Rodzplat", "0"}};
+    values.insert(values.end(), changes.begin(), changes.end());
+    annextest::WriteWorkbenchParDll("2019-01-01", "2019-12-31", values);
   }
 
   void WriteIntroduction(const std::vector<std::pair<const char*, db::Value>>& values) {
@@ -144,6 +145,38 @@ TEST_F(EStatementCommands, WritesAStatementThatValidatesAndShowsItOnTheXmlTab) {
   EXPECT_NE(xml.find("Wycena &amp; &lt;koszt&gt; &gt; zero, żółć"), std::string::npos);
   EXPECT_NE(xml.find("<ns7:KodPKD>6201Z</ns7:KodPKD>"), std::string::npos);
   EXPECT_EQ(sys::listFolder(Folder()), std::vector<std::string>{FileName});
+}
+
+// The company's values by the rules every file's check uses: a NIP the schemas refuse and a post code left as its
+// mask stop "Utwórz *.XML" with one warning naming both boxes, and nothing is written; with them mended, a street
+// and a flat number of blanks are left out as empty ones, and the statement validates and is reported.
+TEST_F(EStatementCommands, TheCompanysValuesAreNamedByTheirBoxesAndBlankOptionalOnesLeftOut) {
+  const std::string address = " :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r";
+  WriteParDll({{"KODP", "__-___"}, {"Ulica", "   "}, {"Nrlok", "   "}});
+  // The NIP as the shell holds it once the window is open.
+  EXPECT_EQ(Play({s::window("TOBilansInneZal1",
+                            {s::run("NIP the schemas refuse",
+                                    [](QDialog&) {
+                                      qj.NipDigits = "0123456789";
+                                      return std::string();
+                                    }),
+                             Create(),
+                             s::warning("UWAGA BŁĄD", "Brak lub błąd w danych firmy :\r"
+                                                      "- \"NIP\" (błędna wartość \"0123456789\")" +
+                                                          address + "- \"Poczta\" (kod pocztowy)" + address +
+                                                          "\rPlik *.XML bez tych danych nie zostanie przyjęty.\r\r"
+                                                          "- Zakończ procedurę\r- Uzupełnij wymienione pola"),
+                             s::hidden("cxLabelNazwaPliku"), s::click("cxZakonczBtn")})}),
+            "");
+  EXPECT_FALSE(fs::exists(Statement()));
+  WriteParDll({{"Ulica", "   "}, {"Nrlok", "   "}});
+  EXPECT_EQ(Play({s::window("TOBilansInneZal1", {Create(), Report(), s::click("cxZakonczBtn")})}), "");
+  ASSERT_TRUE(XmllintAvailable()) << "xmllint is not installed (scripts/setup installs it)";
+  EXPECT_EQ(SchemaErrors(Statement(), SchemaFolder("eSprawozdania_v1-2"), "JednostkaInnaWZlotych(1)_v1-2.xsd"), "");
+  const std::string xml = sys::readFileBytes(Statement());
+  EXPECT_EQ(xml.find(":Ulica>"), std::string::npos);
+  EXPECT_EQ(xml.find(":NrLokalu>"), std::string::npos);
+  EXPECT_NE(xml.find(":NrDomu>5</"), std::string::npos);
 }
 
 TEST_F(EStatementCommands, AFailedCheckStopsAfterTheLimitedPeriodWasSaved) {

@@ -176,31 +176,58 @@ TEST(StatementCommands, TheRequiredTextMessageNamesTheFirstEmptyFieldAndTheOther
             "P_7B, P_7C, P_7D\r- wpisz treść.\r- uruchom ponownie < Utwórz *.XML >");
 }
 
+// The company's data by the same rules as every other file's (RequiredValues.h): each value emptied in turn, a
+// post code left as its mask, a NIP the schemas refuse; one stop names every box to mend, with the value refused,
+// before anything is written.
 TEST(StatementCommands, CompanyDataTheSchemasRequireIsNamedWhenMissing) {
-  const std::pair<const char*, const char*> fields[] = {
-      {"NAZWAU", "nazwa"},       {"WOJEWU", "województwo"}, {"POWIATU", "powiat"},    {"Gmina", "gmina"},
-      {"Miejsc", "miejscowość"}, {"Nrdom", "numer domu"},   {"KODP", "kod pocztowy"}, {"POCZTAU", "poczta"},
+  const std::string address = " :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r";
+  const struct {
+    const char* field;  // of the parameter record, or "NIP"
+    const char* value;
+    const char* box;  // the line that names the box, without the way to it
+  } cases[] = {
+      {"NAZWAU", " ", "- \"Nazwa pełna\""},
+      {"NAZWAU", "&;\"", "- \"Nazwa pełna\""},
+      {"WOJEWU", "", "- \"Województwo\""},
+      {"POWIATU", "", "- \"Powiat\""},
+      {"Gmina", "", "- \"Gmina\""},
+      {"Nrdom", "", "- \"Dom\""},
+      {"Miejsc", "", "- \"Miejscowość\""},
+      {"KODP", "", "- \"Poczta\" (kod pocztowy)"},
+      {"KODP", "__-___", "- \"Poczta\" (kod pocztowy)"},
+      {"POCZTAU", "", "- \"Poczta\" (nazwa poczty)"},
+      {"NIP", "", "- \"NIP\""},
+      {"NIP", "0000000000", "- \"NIP\""},
+      {"NIP", "0123456789", "- \"NIP\" (błędna wartość \"0123456789\")"},
+      {"NIP", "525-000-10", "- \"NIP\" (błędna wartość \"525-000-10\")"},
+      {"NIP", "525000100", "- \"NIP\" (błędna wartość \"525000100\")"},
   };
   EXPECT_FALSE(CheckCompanyData(Valid(5)));
-  for (const auto& [field, name] : fields) {
-    StatementCommandInput in = Valid(5);
-    in.cdsDll.set(field, db::Value(" "));
-    const auto stop = CheckCompanyData(in);
-    ASSERT_TRUE(stop) << field;
-    EXPECT_EQ(stop->focus, StatementFocus::CloseButton);
-    EXPECT_EQ(stop->text, "Brak w danych firmy : " + std::string(name) +
-                              "\r\rPlik *.XML bez tych danych nie zostanie przyjęty.\r\r- Zakończ procedurę\r- Zmień "
-                              "ustawienia w zakładce <Firma>\r- <Edytuj> -> <Dane adresowe>");
-  }
-  // The NIP first, as ten digits: annexes 5 and 6 do not check it otherwise.
-  for (const char* nip : {"", "525-000-10", "52500010AB", "525000100"}) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " \"" + c.value + "\"");
     StatementCommandInput in = Valid(6);
-    in.NipDigits = nip;
-    in.cdsDll.set("NAZWAU", db::Value(""));
+    if (std::string(c.field) == "NIP") in.NipDigits = c.value;
+    else in.cdsDll.set(c.field, db::Value(c.value));
     const auto stop = CheckCompanyData(in);
-    ASSERT_TRUE(stop) << nip;
-    EXPECT_EQ(stop->text.substr(0, 35), "Brak w danych firmy : NIP (10 cyfr)") << nip;
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->caption, "UWAGA BŁĄD");
+    EXPECT_EQ(stop->focus, StatementFocus::CloseButton);
+    const bool refused = std::string(c.box).find("błędna") != std::string::npos;
+    EXPECT_EQ(stop->text, std::string(refused ? "Brak lub błąd w danych firmy :" : "Brak w danych firmy :") + "\r" +
+                              c.box + address +
+                              "\rPlik *.XML bez tych danych nie zostanie przyjęty.\r\r- Zakończ procedurę\r"
+                              "- Uzupełnij wymienione pola");
   }
+  // Every box to mend in one stop, in the order of the file.
+  StatementCommandInput in = Valid(1);
+  in.NipDigits = "0000000000";
+  in.cdsDll.set("NAZWAU", db::Value(""));
+  in.cdsDll.set("KODP", db::Value("__-___"));
+  const auto stop = CheckCompanyData(in);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->text.substr(0, stop->text.find("\rPlik")), "Brak w danych firmy :\r- \"NIP\"" + address +
+                                                                 "- \"Nazwa pełna\"" + address +
+                                                                 "- \"Poczta\" (kod pocztowy)" + address);
 }
 
 TEST(StatementCommands, ResultsStoredForAnotherVariantAreRefused) {

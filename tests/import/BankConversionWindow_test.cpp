@@ -673,6 +673,31 @@ TEST_F(ContractorPicker, NoToReplacingABankAccountKeepsTheWindowOpenAndCancelHan
   EXPECT_EQ(DM->cdsKlienciT.changeCount(), 0);
 }
 
+// The register is listed by symbol from the first opening, whatever order another window left it in (by the short
+// name after an import); the register's own order stays. "&Zapisz" with no contractor chosen says so.
+TEST_F(ContractorPicker, ListsBySymbolFromTheFirstOpeningAndSaysWhenNoContractorIsChosen) {
+  qj.StatementLineDesc1 = "OPŁATA BANKOWA";
+  qj.PartnerBankAccount = "99 9999 9999 9999 9999 9999 9999";
+  DM->cdsKlienciT.setIndexFieldNames("NAZWASKR");
+  const auto listed = s::run("listed by symbol", [](QDialog& d) {
+    const ui::DataGrid& grid = *dynamic_cast<TOFirmySzuk&>(d).gvKontrahenci;
+    const db::Dataset& contractors = DM->cdsKlienciT;
+    std::string shown;
+    for (int p = 0; p < grid.recordCount(); ++p)
+      shown += contractors.value(grid.model()->dataRowAt(p), contractors.findField("SYMBOLKL")).asString() + " ";
+    const std::string wanted = "DOMYSLNY K1 K2 K4 K5 K6 K7 KABC3 NIEMA ";
+    return shown == wanted ? std::string() : "listed " + shown;
+  });
+  EXPECT_EQ(play({listed, s::click("ZapisDow"),
+                  s::warning("Uwaga !",
+                             "Nie wybrano kontrahenta.\r\rNajpierw ustaw się na kontrahencie w tabeli (możesz go "
+                             "wyszukać w polu \"Szukaj ...\"), potem zapisz dane."),
+                  s::focused("gvKontrahenciView"), s::keys("{Down}"), onContractor("DOMYSLNY"), s::click("ZapisDow")}),
+            ui::mrOk);
+  EXPECT_EQ(qj.ContractorSymbol, "DOMYSLNY");
+  EXPECT_EQ(DM->cdsKlienciT.indexFieldNames(), "NAZWASKR");
+}
+
 TEST_F(ContractorPicker, AnItemWithoutAnAmountShowsNoSide) {
   qj.InputText.clear();
   qj.EntrySideFlag = 0;

@@ -4,7 +4,8 @@
 // document window: a sale, a purchase, a group-22 purchase of 2019, a sales note, a bank document, a document of
 // group 80, a posted (read-only) sale, an intra-community acquisition entered as a sale ("WNT"), the line
 // editor of the bank document in use, and the purchase's header
-// with the month's invoices under the invoice box; then the new-number dialog of a new sale, and the posting
+// with the month's invoices under the invoice box, the buyer's and the seller's box with their list open on what was
+// typed; then the new-number dialog of a new sale, and the posting
 // templates window chosen from the sale and kept from the main window (purchases); the clone list with three
 // clones and the copy dialog of a document made from a clone.
 #include <QApplication>
@@ -27,18 +28,20 @@
 #include "qjNowy.h"
 #include "qjSzablV.h"
 #include "qjTyp.h"
+#include "ui/lookupcombo.h"
 
 namespace {
 
-// Shows the document in the window, does `prepare` in it once it has appeared, saves "<name>.png" and leaves it
-// without its close.
+// Shows the document in the window, does `prepare` in it once it has appeared, saves "<name>.png" (the whole
+// screen when `screen`, for a list that opens beside the window) and leaves it without its close.
 void photograph(JournalYear& y, const std::string& dowod, const QString& name,
-                const std::function<void(TODowRRH&)>& prepare = {}) {
+                const std::function<void(TODowRRH&)>& prepare = {}, bool screen = false) {
   y.select(dowod);
   auto w = ui::create<TODowRRH>();
   if (prepare) QTimer::singleShot(300, [&w, prepare] { prepare(*w); });
-  QTimer::singleShot(700, [&w, name] {
-    shots::save(*w, name);
+  QTimer::singleShot(700, [&w, name, screen] {
+    if (screen) shots::saveScreen(name);
+    else shots::save(*w, name);
     w->abandon();
   });
   ui::host().showModal(*w);
@@ -350,6 +353,19 @@ int main(int argc, char* argv[]) {
     w.cdsBZ.close();
     w.UpdateDocumentTotals();
   });
+  // The buyer's and the seller's box with "BUD" typed after the register was left on BUDMAX3: the list of the
+  // BUDMAX contractors open on the first of them.
+  for (const char* symbol : {"BUDMAX4", "BUDMAX3", "BUDMAX1", "BUDMAX", "BUDMAX2"})
+    y.addContractor(symbol, 0, 0, {{"NAZWASKR", std::string(symbol) + " S.A."}, {"KOD", "31-001"}, {"MIASTO", "Kraków"}});
+  const auto typeBud = [](TODowRRH& w) {
+    DM->cdsKlienciT.locate("SYMBOLKL", db::Value("BUDMAX3"));
+    ui::LookupCombo& box = *w.Header.Contractor.edtSymbKl;
+    box.setFocus(Qt::TabFocusReason);
+    box.setText("BUD");
+    emit box.textEdited(box.text());
+  };
+  photograph(y, "10-06-00001-SPV", "TODowRRH-10-nabywca-lista", typeBud, true);
+  photograph(y, "20-06-00002-ZAV", "TODowRRH-20-sprzedawca-lista", typeBud, true);
   photographClones(y);
   addTemplates(y);
   qj.SettlementPrefix = qj.ReceivablesPrefix;

@@ -4,7 +4,8 @@
 // valid against the common types, its values read back unchanged by an XML reader. Then the monthly boxes (by
 // the record's month, a missing month left 0, two records of one month added up), the lines left out with their
 // empty values, the number text, a file that cannot be written, the values of the partner's data the taxpayer part
-// requires (each emptied in turn, named by its box), the annual button's check and the instructions.
+// requires (each emptied in turn or given in a form the schema refuses, named by its box), the annual button's
+// check and the instructions.
 #include "AnnualPitXml.h"
 
 #include <gtest/gtest.h>
@@ -270,7 +271,7 @@ TEST_F(AnnualPitTest, ScaleReturnForOnePartner) {
 
 // One partner of several on the scale, without a March record: March's box 0, April's advance in April's box; no
 // street, flat number or company REGON, and their lines left out; a name and an address with "&", "<" and quotes
-// read back unchanged; the partner's town empty, so the parameter record's.
+// read back unchanged; the partner's own town in his address, the company's (the parameter record's) in P_23.
 TEST_F(AnnualPitTest, ScaleReturnForOneOfSeveralPartners) {
   Partner p;
   p.surname = "KOWALSKI & SYN";
@@ -281,7 +282,7 @@ TEST_F(AnnualPitTest, ScaleReturnForOneOfSeveralPartners) {
   p.companyRegon = "";
   p.companyName = "\"ZIELIŃSKI\" & <SPÓŁKA>";
   p.business = "A&B <handel>";
-  const AnnualPitReturn r = returnOf(PitKind::Pit5, p, TwelveMonths(3), 3, 33.333333, "");
+  const AnnualPitReturn r = returnOf(PitKind::Pit5, p, TwelveMonths(3), 3, 33.333333, "KRAKÓW");
   const std::string path = write(r);
   ExpectGolden(path, "pit36_several_partners.xml");
   ExpectSoundFile(path, PitKind::Pit5, dir.path());
@@ -295,7 +296,7 @@ TEST_F(AnnualPitTest, ScaleReturnForOneOfSeveralPartners) {
   EXPECT_EQ(r.YearAdvanceSum, gridSum());
   EXPECT_EQ(Text(d, "//etd:Nazwisko"), "KOWALSKI & SYN");
   EXPECT_EQ(Text(d, "//etd:Gmina"), "\"GÓRNA\" <WIEŚ>");
-  EXPECT_EQ(Text(d, "//etd:Miejscowosc"), "WARSZAWA");
+  EXPECT_EQ(Text(d, "//etd:Miejscowosc"), "KRAKÓW");
   EXPECT_EQ(Text(d, "//zb36:P_19"), "\"ZIELIŃSKI\" & <SPÓŁKA>");
   EXPECT_EQ(Text(d, "//zb36:P_20"), "33.333333");
   EXPECT_EQ(Text(d, "//zb36:P_21"), "1234563218");
@@ -351,74 +352,79 @@ TEST_F(AnnualPitTest, FlatRateReturnForOneOfSeveralPartners) {
 
 // ---- the required values -----------------------------------------------------------------------------------------
 
-// Each value of the partner's data that the taxpayer part or the tax office requires, emptied in turn: the file
-// is still written, the schema refuses it, and the check names the box of the partner's data to fill. The
-// flat-rate return carries no address: an empty address element leaves it complete and valid; nor does an empty
-// country code, which the schema fixes to PL. With every value there nothing is named.
-TEST_F(AnnualPitTest, EachEmptyRequiredValueIsNamedByItsBoxOfThePartnersData) {
+// Each value of the partner's data that the taxpayer part or the tax office requires, emptied in turn or given in
+// a form the schema refuses (a tax-office code not in the ministry's list, a birth date that is no date, a country
+// other than PL, a NIP of the wrong form): the file is still written, the schema refuses it, and the check names
+// the box of the partner's data to mend, with the value refused. The partner's empty town is named, never filled
+// with the company's. A street or a flat number of blanks is left out as an empty one, and the file passes. The
+// flat-rate return carries no address: an empty address element or a foreign country leaves it complete and valid;
+// nor does an empty country code, which the schema takes as PL. With every value there nothing is named.
+TEST_F(AnnualPitTest, EachEmptyOrRefusedRequiredValueIsNamedByItsBoxOfThePartnersData) {
   namespace box = valueboxes;
   const struct {
     PitKind kind;
-    const char* field;  // "Miejscowosc": the partner's town and the record's Miejsc both empty
+    const char* field;  // "Miejscowosc": the partner's own town (the record's Miejsc stays the company's)
     const char* value;
     std::vector<ValueBox> named;
+    const char* refused = "";  // the value named as refused
   } cases[] = {
       {PitKind::Pit5, "", "", {}},
       {PitKind::Pit5, "KodusCIT", "", {box::PartnerTaxOffice}},
+      {PitKind::Pit5, "KodusCIT", "147", {box::PartnerTaxOffice}, "147"},
+      {PitKind::Pit5, "KodusCIT", "9999", {box::PartnerTaxOffice}, "9999"},
+      {PitKind::Pit5, "KodusCIT", "120", {box::PartnerTaxOffice}, "120"},
       {PitKind::Pit5, "NIPWSP", "", {box::PartnerNip}},
       {PitKind::Pit5, "NIPWSP", "000-000-00-00", {box::PartnerNip}},
+      {PitKind::Pit5, "NIPWSP", "012-345-67-89", {box::PartnerNip}, "0123456789"},
       {PitKind::Pit5, "ImieOsFizPar", " ", {box::PartnerFirstName}},
       {PitKind::Pit5, "NazwiskoOsFizPar", "", {box::PartnerSurname}},
       {PitKind::Pit5, "DataUrOsFizPar", "    -  -  ", {box::PartnerBirthDate}},
+      {PitKind::Pit5, "DataUrOsFizPar", "1970-13-45", {box::PartnerBirthDate}, "1970-13-45"},
+      {PitKind::Pit5, "DataUrOsFizPar", "1970-05-1 ", {box::PartnerBirthDate}, "1970-05-1 "},
       {PitKind::Pit5, "KodKraju", "", {}},
+      {PitKind::Pit5, "KodKraju", "DE", {box::PartnerCountry}, "DE"},
       {PitKind::Pit5, "WOJEWU", "", {box::PartnerProvince}},
       {PitKind::Pit5, "POWIATU", "", {box::PartnerDistrict}},
       {PitKind::Pit5, "Gmina", "", {box::PartnerCommune}},
+      {PitKind::Pit5, "Ulica", "   ", {}},
       {PitKind::Pit5, "Nrdom", "", {box::PartnerHouse}},
+      {PitKind::Pit5, "Nrlok", "   ", {}},
       {PitKind::Pit5, "Miejscowosc", "", {box::PartnerCity}},
       {PitKind::Pit5, "KODP", "", {box::PartnerPostCode}},
       {PitKind::Pit5, "POCZTAU", "", {box::PartnerPostOffice}},
       {PitKind::Pit5L, "KodusCIT", "", {box::PartnerTaxOffice}},
+      {PitKind::Pit5L, "KodusCIT", "147", {box::PartnerTaxOffice}, "147"},
+      {PitKind::Pit5L, "KodusCIT", "9999", {box::PartnerTaxOffice}, "9999"},
+      {PitKind::Pit5L, "KodusCIT", "120", {box::PartnerTaxOffice}, "120"},
       {PitKind::Pit5L, "NIPWSP", "", {box::PartnerNip}},
       {PitKind::Pit5L, "ImieOsFizPar", "", {box::PartnerFirstName}},
       {PitKind::Pit5L, "NazwiskoOsFizPar", "", {box::PartnerSurname}},
       {PitKind::Pit5L, "DataUrOsFizPar", "", {box::PartnerBirthDate}},
+      {PitKind::Pit5L, "DataUrOsFizPar", "1970-13-45", {box::PartnerBirthDate}, "1970-13-45"},
+      {PitKind::Pit5L, "DataUrOsFizPar", "1970-05-1 ", {box::PartnerBirthDate}, "1970-05-1 "},
       {PitKind::Pit5L, "WOJEWU", "", {}},
+      {PitKind::Pit5L, "KodKraju", "DE", {}},
   };
   const AnnualPitReturn scale = returnOf(PitKind::Pit5, Partner{}, TwelveMonths(), 1);
   const AnnualPitReturn flat = returnOf(PitKind::Pit5L, Partner{}, TwelveMonths(), 1);
   ASSERT_TRUE(XmllintAvailable()) << "xmllint is not installed (scripts/setup installs it)";
   for (const auto& c : cases) {
     const std::string field = c.field;
-    SCOPED_TRACE(std::string(c.kind == PitKind::Pit5 ? "PIT-36 " : "PIT-36L ") + field);
+    SCOPED_TRACE(std::string(c.kind == PitKind::Pit5 ? "PIT-36 " : "PIT-36L ") + field + " \"" + c.value + "\"");
     AnnualPitReturn r = c.kind == PitKind::Pit5 ? scale : flat;
-    if (field == "Miejscowosc") {
-      r.partnerCity.clear();
-      r.params["Miejsc"] = "";
-    } else if (!field.empty()) {
-      r.params[field] = c.value;
-    }
+    if (field == "Miejscowosc") r.partnerCity = c.value;
+    else if (!field.empty()) r.params[field] = c.value;
     const std::string path = write(r);
-    EXPECT_EQ(AnnualPitRequiredValues(r).Missing(), c.named);
-    EXPECT_EQ(AnnualPitRequiredValues(r).Complete(), c.named.empty());
+    const RequiredValues required = AnnualPitRequiredValues(r);
+    EXPECT_EQ(required.Named(), c.named);
+    EXPECT_EQ(required.Complete(), c.named.empty());
+    if (!c.named.empty()) EXPECT_EQ(required.Refused().front(), c.refused);
+    const std::string written = sys::readFileBytes(path);
+    EXPECT_EQ(written.find("WARSZAWA</etd:Miejscowosc"), std::string::npos) << "the company's town is not his";
+    if (field == "Ulica") EXPECT_EQ(written.find("<etd:Ulica"), std::string::npos);
+    if (field == "Nrlok") EXPECT_EQ(written.find("<etd:NrLokalu"), std::string::npos);
     EXPECT_EQ(AnnualPitSchemaErrors(path, c.kind, dir.path()).empty(), c.named.empty());
   }
-}
-
-// The NIP the schemas admit: ten digits, neither the first nor the second and third both 0.
-TEST(RequiredValuesCheck, NipOfTheSchemasFormAndEmptyTexts) {
-  for (const char* nip : {"7251801126", "1010000000", "1100000000"}) EXPECT_TRUE(IsSchemaNip(nip)) << nip;
-  for (const char* nip :
-       {"", "0000000000", "0251801126", "1001801126", "725180112", "72518011260", "725-180-11-2", "FIRMA"})
-    EXPECT_FALSE(IsSchemaNip(nip)) << nip;
-  RequiredValues v;
-  v.Text("A", valueboxes::CompanyCity);
-  EXPECT_TRUE(v.Complete());
-  v.Text(" -_ ", valueboxes::CompanyCity);
-  v.Text("", valueboxes::CompanyCity);
-  v.Text("", valueboxes::CompanyPostCode);
-  EXPECT_EQ(v.Missing(), (std::vector<ValueBox>{valueboxes::CompanyCity, valueboxes::CompanyPostCode}))
-      << "each box once, in the order checked";
 }
 
 // ---- the boxes and the values ------------------------------------------------------------------------------------

@@ -48,6 +48,12 @@ namespace {
 const std::string Golden = std::string(QJP_SOURCE_DIR) + "/tests/tax/golden/";
 constexpr const char* KrSchema = "Schemat_JPK_KR(1)_v1-0.xsd";
 
+// The text of the warning that names the boxes to mend, after the boxes, up to the way to make the file again.
+const std::string RequiredValuesClosing =
+    "\r\rPlik zostanie odrzucony podczas weryfikacji,\rdopóki te pola nie zostaną uzupełnione,\r"
+    "a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r- Zakończ pracę tego modułu\r- Uzupełnij wymienione "
+    "pola\r- ";
+
 using dbtest::Row;
 
 struct Message {
@@ -357,8 +363,9 @@ TEST_F(JpkKrWriterTest, QuarterGivesTheGoldenFileValidWithItsSumsAndEveryWarning
            "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.\r\r"
            "Prosimy o przesyłanie nam informacji o ewentualnych błędach po\r"
            "weryfikacji w celu poprawienia funkcjonalności programu.\r\r"
-           "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :\r"
-           "Pomoc -> Przydatne Linki -> MF JPK\r\rMożliwe jest oczywiście korzystanie z innych aplikacji."},
+           "Aplikację Klient JPK 2.0 można pobrać korzystając\r"
+           "z zakładki programu : Pomoc -> Przydatne Linki -> MF JPK\r\r"
+           "Możliwe jest oczywiście korzystanie z innych aplikacji."},
   };
   EXPECT_EQ(shown, expected);
 
@@ -465,38 +472,52 @@ TEST_F(JpkKrWriterTest, OpeningBalancesWithoutPostedDocumentsGiveTheNoDataWarnin
   EXPECT_EQ(sys::readFileBytes(run.JpkFileName).find("<Dziennik"), std::string::npos);
 }
 
-// Each value the header and the subject require, emptied in turn over books that are complete: the file is written
-// and the schema refuses it; an empty address element has its warning as the run writes it (an empty house number
-// left out); the run ends with the warning that names the box of the company data to fill, never with the
-// success box. A NIP of the ten zeros a new company starts with counts as none. With every value there, the file
-// validates and the success box ends the run.
+// Each value the header and the subject require, emptied in turn or given in a form the schema refuses, over books
+// that are complete: the file is written and the schema refuses it; an empty address element has its warning as
+// the run writes it (an empty house number left out); the run ends with the warning that names the box of the
+// company data to mend (with the value refused), never with the success box. A NIP of the ten zeros a new company
+// starts with counts as none. A street, a flat number or a REGON of blanks is left out as an empty one, and the
+// file passes. With every value there, the file validates and the success box ends the run.
 TEST_F(JpkKrWriterTest, EachEmptyRequiredValueIsNamedByItsBoxAndTheFileIsNotCalledReady) {
   struct Case {
     const char* field;        // of the parameter record, or "NIP"
     const char* value;        // what it holds
     const char* addressLine;  // the first line of the address warning ("": none)
-    const char* box;          // the line that names the box
+    const char* box;          // the line that names the box ("": the file is ready)
   };
-  const std::string address = "  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe";
+  const std::string address = " :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe";
   const Case cases[] = {
       {"", "", "", ""},
-      {"KodusVAT", "", "", "- \"Kod US VAT\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe"},
+      {"KodusVAT", "", "", "- \"Kod US VAT\" :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe"},
+      {"KodusVAT", "147", "",
+       "- \"Kod US VAT\" (błędna wartość \"147\") :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe"},
+      {"KodusVAT", "9999", "",
+       "- \"Kod US VAT\" (błędna wartość \"9999\") :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe"},
+      {"KodusVAT", "120", "",
+       "- \"Kod US VAT\" (błędna wartość \"120\") :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Rachunki bankowe"},
       {"NIP", "", "", "- \"NIP\""},
       {"NIP", "0000000000", "", "- \"NIP\""},
+      {"NIP", "0123456789", "", "- \"NIP\" (błędna wartość \"0123456789\")"},
       {"NAZWAU", " ", "", "- \"Nazwa pełna\""},
       {"NAZWAU", "&;\"", "", "- \"Nazwa pełna\""},
+      {"REGONU", "12345", "", "- \"REGON\" (błędna wartość \"12345\")"},
+      {"REGONU", "012-345-678", "", "- \"REGON\" (błędna wartość \"012-345-678\")"},
+      {"REGONU", "   ", "", ""},
       {"WOJEWU", "", "Brak województwa w adresie Podmiotu ", "- \"Województwo\""},
       {"POWIATU", "", "Brak powiatu w adresie Podmiotu ", "- \"Powiat\""},
       {"Gmina", "", "Brak gminy w adresie Podmiotu ", "- \"Gmina\""},
+      {"Ulica", "   ", "", ""},
       {"Nrdom", "", "Brak numeru domu w adresie Podmiotu ", "- \"Dom\""},
+      {"Nrlok", "   ", "", ""},
       {"Miejsc", "", "Brak miejscowości w adresie Podmiotu ", "- \"Miejscowość\""},
       {"KODP", "", "Brak kodu pocztowego w adresie Podmiotu ", "- \"Poczta\" (kod pocztowy)"},
+      {"KODP", "__-___", "", "- \"Poczta\" (kod pocztowy)"},
       {"POCZTAU", "", "Brak poczty w adresie Podmiotu ", "- \"Poczta\" (nazwa poczty)"},
   };
   WriteQuarter();
   for (const Case& c : cases) {
     const std::string field = c.field;
-    SCOPED_TRACE(field.empty() ? "every value there" : field);
+    SCOPED_TRACE(field.empty() ? "every value there" : field + " \"" + c.value + "\"");
     std::map<std::string, std::string> changes = {{"REGONU", ""}, {"Ulica", ""}, {"Nrlok", ""}};
     if (!field.empty() && field != "NIP") changes[field] = c.value;
     WriteParameters(changes);
@@ -508,16 +529,20 @@ TEST_F(JpkKrWriterTest, EachEmptyRequiredValueIsNamedByItsBoxAndTheFileIsNotCall
     ASSERT_FALSE(shown.empty());
     const std::string errors = SchemaErrors(run.JpkFileName, SchemaFolder("JPK_KR_1"), KrSchema);
     const std::string written = sys::readFileBytes(run.JpkFileName);
-    EXPECT_EQ(written.find("<etd:REGON>"), std::string::npos);
+    EXPECT_EQ(written.find("<etd:REGON>") == std::string::npos, field != "REGONU" || *c.box == '\0')
+        << "a REGON of blanks is left out, a wrong one is written as it stands";
     EXPECT_EQ(written.find("<etd:Ulica>"), std::string::npos);
     EXPECT_EQ(written.find("<etd:NrLokalu>"), std::string::npos);
     EXPECT_EQ(written.find("<etd:NrDomu>") == std::string::npos, field == "Nrdom");
-    if (field.empty()) {
+    if (*c.box == '\0') {
       EXPECT_EQ(errors, "");
       EXPECT_EQ(shown.back().caption, "Utworzono plik JPK_KR!");
       continue;
     }
-    EXPECT_NE(errors, "") << "the schema refuses a file without it";
+    // A post code left as its mask passes the schema's text type, yet it is no post code: it is named all the same.
+    if (std::string(c.value) != "__-___") {
+      EXPECT_NE(errors, "") << "the schema refuses a file without it";
+    }
     if (*c.addressLine != '\0')
       EXPECT_EQ(std::count(shown.begin(), shown.end(),
                            Message{"warning", "Uwaga - Błędny adres Podmiotu !",
@@ -530,16 +555,12 @@ TEST_F(JpkKrWriterTest, EachEmptyRequiredValueIsNamedByItsBoxAndTheFileIsNotCall
     for (const Message& m : shown) EXPECT_NE(m.kind, "information") << m;
     const Message& last = shown.back();
     EXPECT_EQ(last.caption, "Uwaga - brak danych wymaganych w pliku JPK_KR !");
-    const std::string boxLine =
-        std::string(c.box) + (std::string(c.box).find("  :  ") == std::string::npos ? address : std::string());
-    EXPECT_EQ(last.text, "Lokalizacja : \r" + param +
-                             "/JPK\r\rPlik o nazwie :  \rJPK_KR_FIRMA_1_20190101_20190331.xml\r\r"
-                             "Brak danych wymaganych w pliku :\r" +
-                             boxLine +
-                             "\r\rPlik zostanie odrzucony podczas weryfikacji, dopóki te pola nie zostaną\r"
-                             "uzupełnione, a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
-                             "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
-                             "- Ponownie uruchom funkcję generowania pliku JPK_KR");
+    const std::string boxLine = c.box + (std::string(c.box).find(" :\r") == std::string::npos ? address : "");
+    const bool refused = boxLine.find("błędna wartość") != std::string::npos;
+    EXPECT_EQ(last.text,
+              "Lokalizacja : \r" + param + "/JPK\r\rPlik o nazwie :  \rJPK_KR_FIRMA_1_20190101_20190331.xml\r\r" +
+                  (refused ? "Brak lub błąd danych wymaganych w pliku :\r" : "Brak danych wymaganych w pliku :\r") +
+                  boxLine + RequiredValuesClosing + "Ponownie uruchom funkcję generowania pliku JPK_KR");
   }
 }
 
@@ -555,13 +576,11 @@ TEST_F(JpkKrWriterTest, ANewCompanyWithoutBooksHearsOfBothAndOfEveryBoxOnce) {
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[shown.size() - 2].text.rfind("Brak danych w rejestrach w okresie ", 0), 0u);
   const std::string& text = shown.back().text;
-  EXPECT_NE(text.find("Brak danych wymaganych w pliku :\r- \"Kod US VAT\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> "
-                      "Rachunki bankowe\r- \"NIP\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
-                      "- \"Województwo\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
-                      "- \"Powiat\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
-                      "- \"Gmina\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
-                      "- \"Dom\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r"
-                      "- \"Poczta\" (nazwa poczty)  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r\r"),
+  const std::string addressPage = " :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r";
+  EXPECT_NE(text.find("Brak danych wymaganych w pliku :\r- \"Kod US VAT\" :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> "
+                      "Rachunki bankowe\r- \"NIP\"" +
+                      addressPage + "- \"Województwo\"" + addressPage + "- \"Powiat\"" + addressPage + "- \"Gmina\"" +
+                      addressPage + "- \"Dom\"" + addressPage + "- \"Poczta\" (nazwa poczty)" + addressPage + "\r"),
             std::string::npos)
       << text;
 }

@@ -257,8 +257,9 @@ JpkVatWriterMessage Success(const std::string& param, const std::string& name) {
               "JPK 2.0\rPrawidłowa weryfikacja umożliwia podpisanie i wysłanie.\r\r"
               "Prosimy o przesyłanie nam informacji o ewentualnych błędach po\r"
               "weryfikacji w celu poprawienia funkcjonalności programu.\r\r"
-              "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :\r"
-              "Pomoc -> Przydatne Linki -> MF JPK\r\rMożliwe jest oczywiście korzystanie z innych aplikacji."};
+              "Aplikację Klient JPK 2.0 można pobrać korzystając\r"
+              "z zakładki programu : Pomoc -> Przydatne Linki -> MF JPK\r\r"
+              "Możliwe jest oczywiście korzystanie z innych aplikacji."};
 }
 
 // The contractors of both years: a complete one, the edge cases of the number and the address.
@@ -777,9 +778,13 @@ TEST_F(JpkVatWriterTest, AnEmptyNipOrNameIsNamedByItsBoxAndTheFilesAreNotCalledR
     const char* nip;
     const char* name;
     const char* box;  // "": every value there
-  } cases[] = {{"7251801126", "Hurtownia", ""},    {"", "Hurtownia", "NIP"},
-               {"0000000000", "Hurtownia", "NIP"}, {"725180112", "Hurtownia", "NIP"},
-               {"7251801126", "", "Nazwa pełna"},  {"7251801126", " &\"; ", "Nazwa pełna"}};
+  } cases[] = {{"7251801126", "Hurtownia", ""},
+               {"", "Hurtownia", "\"NIP\""},
+               {"0000000000", "Hurtownia", "\"NIP\""},
+               {"725180112", "Hurtownia", "\"NIP\" (błędna wartość \"725180112\")"},
+               {"0123456789", "Hurtownia", "\"NIP\" (błędna wartość \"0123456789\")"},
+               {"7251801126", "", "\"Nazwa pełna\""},
+               {"7251801126", " &\"; ", "\"Nazwa pełna\""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.nip) + "|" + c.name);
     companyName = c.name;
@@ -795,19 +800,22 @@ TEST_F(JpkVatWriterTest, AnEmptyNipOrNameIsNamedByItsBoxAndTheFilesAreNotCalledR
       EXPECT_EQ(shown.back(), Success(param, "JPK_VAT_FIRMA_0_20190501_20190531.xml"));
       continue;
     }
-    if (std::string(c.box) == "NIP") EXPECT_NE(errors, "") << "the schema refuses a file without it";
+    if (std::string(c.box).rfind("\"NIP\"", 0) == 0) EXPECT_NE(errors, "") << "the schema refuses a file without it";
     else
       EXPECT_NE(sys::readFileBytes(run.JpkFileName).find("<tns:PelnaNazwa>BRAK</tns:PelnaNazwa>"), std::string::npos);
     ASSERT_EQ(shown.size(), 1u);
+    const bool refused = std::string(c.box).find("błędna") != std::string::npos;
+    const std::string heading =
+        refused ? "Brak lub błąd danych wymaganych w pliku :\r- " : "Brak danych wymaganych w pliku :\r- ";
     EXPECT_EQ(shown[0],
               (JpkVatWriterMessage{"warning", "Uwaga - brak danych wymaganych w pliku JPK_VAT !",
                                    "Lokalizacja : \r" + param +
-                                       "/JPK\r\rPlik o nazwie :  \rJPK_VAT_FIRMA_0_20190501_20190531.xml\r\r"
-                                       "Brak danych wymaganych w pliku :\r- \"" +
-                                       c.box +
-                                       "\"  :  Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r\r"
-                                       "Plik zostanie odrzucony podczas weryfikacji, dopóki te pola nie zostaną\r"
-                                       "uzupełnione, a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
+                                       "/JPK\r\rPlik o nazwie :  \rJPK_VAT_FIRMA_0_20190501_20190531.xml\r\r" +
+                                       heading + c.box +
+                                       " :\r   Firma -> OBSŁUGA FIRMY -> Edytuj -> Dane adresowe\r\r"
+                                       "Plik zostanie odrzucony podczas weryfikacji,\r"
+                                       "dopóki te pola nie zostaną uzupełnione,\r"
+                                       "a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
                                        "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
                                        "- Ponownie uruchom funkcję generowania pliku JPK_VAT"}));
   }

@@ -216,16 +216,16 @@ class JpkWindowTest : public testing::Test, public uitest::WithApplication {
                                               "- Odszukaj ten dowód i odksięguj \r"
                                               "- Uzupełnij brakujący opis pozycji dokumentu.\r\r"
                                               "- Ponownie uruchom funkcję generowania pliku JPK_KR"));
-    items.push_back(s::info("Utworzono plik JPK_KR!",
-                            "Lokalizacja : \r" + JpkFolder() + "\r\rPlik o nazwie :  \r" + KrFile +
-                                "\r\rZapamiętaj lokalizację i nazwę tego pliku.\r\r"
-                                "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0\r"
-                                "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.\r\r"
-                                "Prosimy o przesyłanie nam informacji o ewentualnych błędach po\r"
-                                "weryfikacji w celu poprawienia funkcjonalności programu.\r\r"
-                                "Aplikację Klient JPK 2.0 można pobrać korzystając z zakładki programu :\r"
-                                "Pomoc -> Przydatne Linki -> MF JPK\r\r"
-                                "Możliwe jest oczywiście korzystanie z innych aplikacji."));
+    items.push_back(
+        s::info("Utworzono plik JPK_KR!", "Lokalizacja : \r" + JpkFolder() + "\r\rPlik o nazwie :  \r" + KrFile +
+                                              "\r\rZapamiętaj lokalizację i nazwę tego pliku.\r\r"
+                                              "Wczytaj ten plik do darmowej aplikacji MF - Klient JPK 2.0\r"
+                                              "Prawidłowa weryfikacja umożliwia podpisanie i wysłanie.\r\r"
+                                              "Prosimy o przesyłanie nam informacji o ewentualnych błędach po\r"
+                                              "weryfikacji w celu poprawienia funkcjonalności programu.\r\r"
+                                              "Aplikację Klient JPK 2.0 można pobrać korzystając\r"
+                                              "z zakładki programu : Pomoc -> Przydatne Linki -> MF JPK\r\r"
+                                              "Możliwe jest oczywiście korzystanie z innych aplikacji."));
     return items;
   }
 

@@ -24,6 +24,7 @@
 #include "db/table.h"
 #include "qjTables.h"
 #include "qjTyp.h"
+#include "sys/files.h"
 #include "ui/pagecontrol.h"
 #include "ui/scripthost.h"
 
@@ -261,11 +262,13 @@ TEST_F(PitAnnualWindowTest, AReturnThatCannotBeWrittenIsReportedAndThePdfStepSki
   EXPECT_TRUE(host.fileRequests().empty());
 }
 
-// A partner without a tax office and a house number: the file is written, but in place of the instructions one
-// warning names the boxes of the partner's data to fill and says how to make the file again; no PDF form is
-// offered.
+// A partner with a tax-office code not in the ministry's list, without a house number and without a town of his own
+// (the record's Miejsc is the company's WARSZAWA): the file is written, but in place of the instructions one warning
+// names the boxes of the partner's data to mend, the code refused with it, and says how to make the file again; no
+// PDF form is offered, and the company's town is not put in the partner's address.
 TEST_F(PitAnnualWindowTest, AReturnWithoutRequiredValuesNamesTheirBoxesInsteadOfTheInstructions) {
-  recordChanges = {{"KodusCIT", ""}, {"Nrdom", ""}};
+  recordChanges = {{"KodusCIT", "147"}, {"Nrdom", ""}};
+  qj.PartnerCity = "";
   Year(2018, PitKind::Pit5, 12);
   ui::ScriptHost host;
   Play(PitKind::Pit5,
@@ -273,16 +276,20 @@ TEST_F(PitAnnualWindowTest, AReturnWithoutRequiredValuesNamesTheirBoxesInsteadOf
         s::warning("Uwaga - brak danych wymaganych w pliku PIT-36(26) !",
                    "Lokalizacja : \r" + FormsFolder() +
                        "\r\rPlik o nazwie :  \r2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml\r\r"
-                       "Brak danych wymaganych w pliku :\r"
-                       "- \"Kod US PIT\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r"
-                       "- \"Dom\"  :  Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r\r"
-                       "Plik zostanie odrzucony podczas weryfikacji, dopóki te pola nie zostaną\r"
-                       "uzupełnione, a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
+                       "Brak lub błąd danych wymaganych w pliku :\r"
+                       "- \"Kod US PIT\" (błędna wartość \"147\") :\r"
+                       "   Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r"
+                       "- \"Dom\" :\r   Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r"
+                       "- \"Miejscowość\" :\r   Firma -> WSPÓLNICY -> Edytuj -> Dane adresowe do PIT\r\r"
+                       "Plik zostanie odrzucony podczas weryfikacji,\r"
+                       "dopóki te pola nie zostaną uzupełnione,\r"
+                       "a plik utworzony ponownie. Nie wysyłaj tego pliku.\r\r"
                        "- Zakończ pracę tego modułu\r- Uzupełnij wymienione pola\r"
-                       "- Ponownie otwórz okno zaliczek wspólnika i kliknij <E-Deklar.-PIT-36>"),
+                       "- Ponownie otwórz okno zaliczek wspólnika\r- Kliknij <E-Deklar.-PIT-36>"),
         s::check("PageControl1", "0"), s::focused("gvPit5T"), s::click("cxZakonczBtn")},
        host);
-  EXPECT_TRUE(fs::exists(FormsFolder() + "/2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml"));
+  const std::string written = sys::readFileBytes(FormsFolder() + "/2018_FIRMA_KOWALSKI  JAN_PIT-36(26).xml");
+  EXPECT_NE(written.find("><etd:Miejscowosc\r\n></etd:Miejscowosc"), std::string::npos) << written;
   EXPECT_TRUE(host.fileRequests().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,6 +32,19 @@ QComboBox* operatorList(QWidget* parent, const char* name) {
   for (FilterOperator op : Operators) list->addItem(filterOperatorText(op));
   return list;
 }
+
+// The rows of the value list as high as the grids' rows, from the font: its line and a margin, so that the check
+// boxes stand apart and the accents over capitals ("Ż", "Ó", "Ċ") are drawn whole.
+class ValueRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
+    return size;
+  }
+};
 
 QString columnCaption(const GridModel& m, int column) {
   const GridColumn& c = m.column(column);
@@ -59,6 +73,7 @@ ColumnFilterDialog::ColumnFilterDialog(const GridModel& model, int column, QWidg
   values_ = new QListWidget(valueGroup);
   values_->setObjectName("FilterValues");
   values_->setMinimumHeight(160);
+  values_->setItemDelegate(new ValueRowDelegate(values_));
   auto* valueColumn = new QVBoxLayout(valueGroup);
   valueColumn->addWidget(allValues_);
   valueColumn->addWidget(values_, 1);

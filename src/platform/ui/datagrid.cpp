@@ -1121,6 +1121,11 @@ bool DataGrid::setCurrentRow(int datasetRow) {
   return currentRow() == datasetRow;
 }
 
+void DataGrid::clearCurrentRow() {
+  view_->selectionModel()->clearSelection();
+  view_->selectionModel()->clearCurrentIndex();
+}
+
 void DataGrid::setCurrentPosition(int position) {
   const int row = model_->dataRowAt(position);
   if (row < 0) return;

@@ -181,6 +181,8 @@ class DataGrid : public QFrame {
   int currentRow() const;
   // Makes the dataset row current in the grid (and the dataset); false when the grid does not show it.
   bool setCurrentRow(int datasetRow);
+  // No record of the grid is current (none is shown chosen); the dataset's cursor stays where it is.
+  void clearCurrentRow();
   // Moves the current record by n records in display order, within the first and the last.
   void moveBy(int n);
   // The dataset row under a point of view()'s viewport, -1 when none.

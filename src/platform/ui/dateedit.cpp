@@ -69,7 +69,9 @@ void DateEdit::showCalendar() {
     calendar_ = new QCalendarWidget(popup_);
     calendar_->setGridVisible(true);
     auto* today = new QPushButton("Dziś", popup_);
+    today->setObjectName(objectName() + "Today");
     auto* clear = new QPushButton("Wyczyść", popup_);
+    clear->setObjectName(objectName() + "Clear");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(today);

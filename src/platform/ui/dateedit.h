@@ -1,6 +1,6 @@
 // A date edit in the system date order: year first ("2019-03-15") or day first ("15-03-2019"), typed as digits
 // under a mask; a drop-down calendar (button at the right, or Alt+Down) with "Dziś" (today) and "Wyczyść"
-// (clear); Delete clears the date. Yellow while focused, the window colour while the calendar is open. A read-only
+// (clear), named by the edit's name with "Today" and "Clear" after it; Delete clears the date. Yellow while focused, the window colour while the calendar is open. A read-only
 // edit opens no calendar and keeps its date.
 #pragma once
 

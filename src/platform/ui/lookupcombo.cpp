@@ -16,6 +16,8 @@
 #include "caret.h"
 #include "datagrid.h"
 #include "keynavigation.h"
+#include "text/polish.h"
+#include "text/strings.h"
 
 namespace ui {
 
@@ -39,7 +41,7 @@ LookupCombo::LookupCombo(QWidget* parent) : Edit(parent) {
 
   QAction* drop = addDropDownButton("Lista");
   connect(drop, &QAction::triggered, this, [this] { listOpen() ? closeList() : openList(); });
-  connect(this, &QLineEdit::textEdited, this, [this] { filterFromText(); });
+  connect(this, &QLineEdit::textEdited, this, [this] { filterByText(); });
   connect(list_->view(), &QAbstractItemView::clicked, this, [this] { choose(); });
 }
 
@@ -96,6 +98,9 @@ void LookupCombo::openList() {
   popup_->setGeometry(listGeometry());
   popup_->show();
   list_->view()->setFocus(Qt::PopupFocusReason);
+  // Opened on the box's value, whatever row the list's dataset stands on (and after the focus, with which a list
+  // view makes its first row current).
+  followText();
   if (list_->currentRow() >= 0) list_->view()->scrollTo(list_->view()->currentIndex());
   emit listOpened();
 }
@@ -105,9 +110,27 @@ void LookupCombo::closeList() {
   popup_->hide();
 }
 
-void LookupCombo::filterFromText() {
+bool LookupCombo::followText() {
+  db::Dataset* ds = listDataset();
+  if (ds == nullptr || !ds->isOpen() || list_->recordCount() == 0) return false;
+  const GridModel& shown = *list_->model();
+  const int key = ds->findField(keyField_);
+  const std::string wanted(text::trimmed(text().toStdString()));
+  if (key >= 0 && !wanted.empty())
+    for (int position = 0; position < shown.dataRowCount(); ++position) {
+      const int row = shown.dataRowAt(position);
+      if (text::equalNoCase(ds->value(row, key).asString(), wanted)) return list_->setCurrentRow(row);
+    }
+  // Typing filtered the list: its first entry is the one the text names.
+  if (shown.viewFilterActive()) return list_->setCurrentRow(shown.dataRowAt(0));
+  list_->clearCurrentRow();
+  return false;
+}
+
+void LookupCombo::filterByText() {
   const QString typed = searchTextLeftOfCaret(*this);
   list_->setViewFilter(filterFields_, typed);
+  followText();
   // The list is offered while it has an entry to choose: an empty one would only take Enter and the arrows from
   // the box.
   const bool entries = list_->recordCount() > 0;
@@ -124,8 +147,17 @@ void LookupCombo::filterFromText() {
 }
 
 void LookupCombo::leaveWithKey(const QKeyEvent& key) {
-  closeList();
-  setFocus(Qt::PopupFocusReason);
+  if (list_->currentRow() >= 0) {
+    // The entry shown chosen is taken as Enter takes it.
+    leavingWithKey_ = true;
+    choose();
+    leavingWithKey_ = false;
+    // A window that moved the focus on the choice itself has spent the key.
+    if (window()->focusWidget() != this) return;
+  } else {
+    closeList();
+    setFocus(Qt::PopupFocusReason);
+  }
   // The key again, now in the box: it moves on as from a box whose list is closed.
   QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
   QApplication::sendEvent(this, &again);
@@ -226,8 +258,8 @@ bool LookupCombo::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-      // Tab and Shift+Tab leave the box at once: the list closes as Esc closes it (the box keeps its text), and the
-      // key moves on from the box.
+      // Tab and Shift+Tab leave the box at once: the entry shown chosen is taken (without one the list closes as
+      // Esc closes it and the box keeps its text), and the key moves on from the box.
       leaveWithKey(*key);
       return true;
     default:

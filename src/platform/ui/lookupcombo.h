@@ -8,10 +8,17 @@
 // box, for its key-up handlers. Choosing puts the row's key into the box and hands it back (keyChosen); the list
 // dataset's current record is the chosen row, so a window reads the row's other fields from it.
 //
-// Leaving the box: Tab and Shift+Tab close an open list as Esc does (nothing is chosen: the box keeps its text,
-// and listClosed lets a window take the entry its own rule takes) and move on at the first press; a click beside
-// the open list closes it and gives the focus to the control clicked. With the list closed, Up, Down and Enter
-// are left to the window's key conventions (Enter and Down move on as Tab does).
+// The entry the list shows chosen follows the box's text, never the row its dataset last stood on (a shared
+// dataset, such as the contractor register, stands where another window left it): the entry whose key is the
+// text (without regard to case), else, while typing filters the list, the first entry in the list's order; with
+// neither (an empty box, a text the list was not filtered by) the list opens with no entry chosen. Alt+Down opens
+// the list on the box's value.
+//
+// Leaving the box: Tab and Shift+Tab take the entry the open list shows chosen, as Enter does, and move on at the
+// first press; with no entry chosen they close the list as Esc does (the box keeps its text, and listClosed lets a
+// window take the entry its own rule takes). A click beside the open list closes it and gives the focus to the
+// control clicked. With the list closed, Up, Down and Enter are left to the window's key conventions (Enter and
+// Down move on as Tab does).
 #pragma once
 
 #include <string>
@@ -55,6 +62,12 @@ class LookupCombo : public Edit {
   void openList();
   void closeList();
   bool listOpen() const;
+  // The list filtered by the text left of the caret, opened or closed by what it holds, its chosen entry following
+  // the text, as typing does; for a window that changed the typed text itself.
+  void filterByText();
+  // True while keyChosen is handed out for an entry taken by Tab or Shift+Tab: that key moves on from the box
+  // afterwards, so a window that moves on after a choice leaves it to the key.
+  bool leavingWithKey() const { return leavingWithKey_; }
   // The list's grid (its own filter: ClearGridFilter(*list())).
   DataGrid* list() const { return list_; }
 
@@ -69,9 +82,11 @@ class LookupCombo : public Edit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void filterFromText();
+  // Makes the entry that follows the box's text the list's current one (see above); false when none follows.
+  bool followText();
   void choose();
-  // Closes the list and hands `key` (Tab, Shift+Tab) to the box, which moves on with it.
+  // Takes the entry the list shows chosen (or only closes the list when none is) and hands `key` (Tab,
+  // Shift+Tab) to the box, which moves on with it.
   void leaveWithKey(const QKeyEvent& key);
   // After a click beside the list: the control clicked at `globalPos` takes the focus as by a click.
   void focusClicked(const QPoint& globalPos);
@@ -83,6 +98,7 @@ class LookupCombo : public Edit {
   std::vector<std::string> filterFields_;
   int rows_ = 12;
   int listWidth_ = 0;
+  bool leavingWithKey_ = false;
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 
 namespace ui {
 
@@ -128,6 +129,15 @@ void MaskEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   Edit::keyPressEvent(event);
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent* event) {
+  Edit::mousePressEvent(event);
+  // An empty box has nothing to point at: typing starts at its first position (past the last one it would be lost).
+  if (!mask_.empty() && event->button() == Qt::LeftButton && isBlank() && !hasSelectedText()) {
+    const int first = nextInput(0);
+    if (first >= 0) setCursorPosition(first);
+  }
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 // A text edit under an edit mask (editmask.h). Typing overwrites one position at a time and skips the literals;
 // a character that does not fit the position at the cursor is dropped; Backspace and Delete blank positions
-// without moving the rest; a read-only edit changes by none of these. text() is the editing text; savedText() what
-// a window stores.
+// without moving the rest; a read-only edit changes by none of these. A click into an edit with no position
+// filled puts the cursor at its first position, wherever the click fell, so that what is typed lands. text() is the
+// editing text; savedText() what a window stores.
 #pragma once
 
 #include "edit.h"
@@ -33,6 +34,7 @@ class MaskEdit : public Edit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void typeChar(QChar c);

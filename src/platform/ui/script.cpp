@@ -91,6 +91,11 @@ Item set(std::string control, std::string value) { return step(Kind::Set, std::m
 Item keys(std::string control, std::string keys) { return step(Kind::Keys, std::move(control), std::move(keys)); }
 Item keys(std::string keys) { return step(Kind::Keys, {}, std::move(keys)); }
 Item click(std::string control) { return step(Kind::Click, std::move(control)); }
+Item click(std::string control, int x, int y) {
+  Item i = step(Kind::Click, std::move(control));
+  i.at = Item::Point{x, y};
+  return i;
+}
 Item command(std::string name) { return step(Kind::Command, std::move(name)); }
 Item close() { return step(Kind::Close, {}); }
 Item check(std::string control, std::string value) { return step(Kind::Check, std::move(control), std::move(value)); }
@@ -149,7 +154,9 @@ std::string describe(const Item& item) {
     case Kind::Window: return "window " + item.name;
     case Kind::Set: return "set " + item.name + " " + script::quoted(item.text);
     case Kind::Keys: return "keys " + (item.name.empty() ? std::string() : item.name + " ") + script::quoted(item.text);
-    case Kind::Click: return "click " + item.name;
+    case Kind::Click:
+      return "click " + item.name +
+             (item.at ? " " + std::to_string(item.at->x) + " " + std::to_string(item.at->y) : std::string());
     case Kind::Command: return "command " + item.name;
     case Kind::Close: return "close";
     case Kind::Check: return "check " + item.name + " " + script::quoted(item.text);

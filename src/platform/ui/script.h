@@ -62,6 +62,11 @@ struct Item {
   std::string name;                          // Window name; the control of Set, Keys, Click, Check, Visible, Focused
   bool visible = true;                       // Visible: shown (true) or hidden (false)
   bool enabled = true;                       // Enabled: usable (true) or disabled (false)
+  struct Point {
+    int x = 0;
+    int y = 0;
+  };
+  std::optional<Point> at;                   // Click: the point of the control clicked (none: a button's click)
   std::vector<Item> steps;                   // Window
   std::function<std::string(QDialog&)> run;  // Run: returns "" or what went wrong
   std::string where;                         // where the item was written ("file.scn:12"), for reports
@@ -99,6 +104,9 @@ Item keys(std::string control, std::string keys);
 Item keys(std::string keys);
 // A mouse click on a button (it takes the focus when it can).
 Item click(std::string control);
+// A mouse click at the point (x, y) of any control, in pixels from its left and top edges (a negative x or y counts
+// from its right or bottom edge): the control takes the focus as a click gives it (a click into a box).
+Item click(std::string control, int x, int y);
 // A ribbon button, menu entry or pop-up menu entry of the window (any QAction or button of that objectName) used
 // as the user would: it must be shown and enabled, and a menu entry's menu must be reachable.
 Item command(std::string name);

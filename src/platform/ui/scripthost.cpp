@@ -218,6 +218,21 @@ std::string clickStep(QDialog& window, const std::string& name) {
   return {};
 }
 
+// A click at a point of any control (a negative coordinate counts from the right or bottom edge), as the user
+// clicks into a box: the control takes the focus as a click gives it.
+std::string clickAtStep(QDialog& window, const std::string& name, const Item::Point& at) {
+  auto c = control(window, name, true);
+  if (auto* err = std::get_if<std::string>(&c)) return *err;
+  QWidget* w = std::get<QWidget*>(c);
+  const QPoint point(at.x < 0 ? w->width() + at.x : at.x, at.y < 0 ? w->height() + at.y : at.y);
+  if (!w->rect().contains(point))
+    return "the point " + std::to_string(at.x) + " " + std::to_string(at.y) + " lies outside control " + name + " (" +
+           std::to_string(w->width()) + " x " + std::to_string(w->height()) + ")";
+  activateBeforeInput(window);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, point);
+  return {};
+}
+
 // A check of what a control shows, whether it is visible or enabled, or whether it has the focus; empty when
 // it holds, otherwise what was found instead.
 std::string checkControl(QDialog& window, const Item& step) {
@@ -425,7 +440,7 @@ std::string ScriptHost::playStep(QDialog& window, const Item& step) {
       }
       return typeKeys(window, step.text);
     }
-    case Kind::Click: return clickStep(window, step.name);
+    case Kind::Click: return step.at ? clickAtStep(window, step.name, *step.at) : clickStep(window, step.name);
     case Kind::Command: return runCommand(window, step.name);
     case Kind::Close: window.close(); return {};
     case Kind::Check:

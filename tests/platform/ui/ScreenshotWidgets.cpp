@@ -1,7 +1,8 @@
 // A tool, not a test: a window made of the widget set with the real Qt host, as the program shows it (a ribbon
 // with two tabs, the navigation bar, a look-up box with its list open, the journal grid with its footer,
 // coloured rows and navigator, the status line), then the grid grouped with a master row expanded, the
-// backstage view, the pivot grid and a tree list. Each is saved as a PNG into the folder given on the command line;
+// backstage view, the pivot grid, the column filter window's list of values (default skin and "Ciemna") and a tree
+// list. Each is saved as a PNG into the folder given on the command line;
 // scripts/screenshot-widgets runs it under Xvfb.
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "sys/environment.h"
 #include "ui/application.h"
 #include "ui/backstage.h"
+#include "ui/columnfilterdialog.h"
 #include "ui/datagrid.h"
 #include "ui/layoutgroup.h"
 #include "ui/listcombo.h"
@@ -32,6 +34,7 @@
 #include "ui/pivotgrid.h"
 #include "ui/qthost.h"
 #include "ui/ribbon.h"
+#include "ui/skin.h"
 #include "ui/statusbar.h"
 
 namespace {
@@ -401,6 +404,33 @@ int main(int argc, char* argv[]) {
         });
       },
       [&] {
+        // The column filter window of the towns, its list of values under the default skin, then "Ciemna".
+        auto towns = std::make_shared<db::Dataset>();
+        towns->setFields({db::str("MIASTO", 30)});
+        towns->createDataSet();
+        for (const char* town : {"Ċmielów", "KRAKÓW", "Łódź", "ŻORY", "Ćmielów", "Gdańsk", "ŚWIĘTOCHŁOWICE"}) {
+          towns->append();
+          towns->setField("MIASTO", town);
+          towns->post();
+        }
+        auto* grid = new ui::DataGrid;
+        grid->setColumns({GridColumn("MIASTO", "Miejscowość", 160)});
+        grid->setDataset(towns.get());
+        auto* filter = new ui::ColumnFilterDialog(*grid->model(), 0);
+        filter->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(filter, &QObject::destroyed, [grid, towns] { delete grid; });
+        filter->show();
+        QTimer::singleShot(120, [filter] {
+          save(filter->grab(), "widgets-filter-values");
+          ui::applySkin("Ciemna");
+          QTimer::singleShot(120, [filter] {
+            save(filter->grab(), "widgets-filter-values-dark");
+            ui::applySkin(ui::defaultSkinName());
+            filter->close();
+          });
+        });
+      },
+      [&] {
         auto* tree = new ui::TreeList;
         tree->setAttribute(Qt::WA_DeleteOnClose);
         tree->setWindowTitle("Plan kont - drzewo");
@@ -423,5 +453,5 @@ int main(int argc, char* argv[]) {
   };
   for (std::size_t i = 0; i < steps.size(); ++i) QTimer::singleShot(400 * static_cast<int>(i + 1), steps[i]);
   app.exec();
-  return saved == 5 ? 0 : 1;
+  return saved == 7 ? 0 : 1;
 }

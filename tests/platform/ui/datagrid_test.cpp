@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +28,7 @@
 #include "ui/datagrid.h"
 #include "ui/script.h"
 #include "ui/scripthost.h"
+#include "ui/skin.h"
 #include "widgetfixtures.h"
 
 namespace {
@@ -683,6 +687,45 @@ TEST_F(GridTest, TextsSortListAndGroupInPolishAlphabeticalOrder) {
                                  "Tekst nagłówka : lublin", "Tekst nagłówka : Łódź", "Tekst nagłówka : Warszawa",
                                  "Tekst nagłówka : Zabrze", "Tekst nagłówka : Żory"}));
   EXPECT_EQ(shown(), (std::vector<int>{6, 5, 2, 7, 1, 3, 8, 4}));
+}
+
+// The filter window's list of values: every row higher than the font's line and the check box, so that the accents
+// of capitals are drawn whole ("Ċmielów", "KRAKÓW") and the boxes stand apart; so also under the dark skin.
+TEST_F(GridTest, FilterValueRowsTakeTheirHeightFromTheFont) {
+  namespace s = ui::script;
+  showJournal({{1, "10-03-00001", "2019-03-01", "", "Ċmielów", 10, 1, "1"},
+               {2, "10-03-00002", "2019-03-02", "", "KRAKÓW", 20, 1, "1"},
+               {3, "10-03-00003", "2019-03-03", "", "Łódź", 30, 1, "1"}});
+  const auto measure = [](QDialog& dialog) -> std::string {
+    auto* values = dialog.findChild<QListWidget*>("FilterValues");
+    if (values == nullptr || values->count() != 3) return "no list of three values";
+    const QFontMetrics font(values->font());
+    QStyleOptionButton box;
+    box.initFrom(values);
+    const int indicator = values->style()->pixelMetric(QStyle::PM_IndicatorHeight, &box, values);
+    std::string problems;
+    for (int i = 0; i < values->count(); ++i) {
+      const QRect row = values->visualItemRect(values->item(i));
+      // The font's line with room above and below it (the style's text margins take part of the row), and the
+      // check box with room to stand apart from the next one.
+      if (row.height() < font.lineSpacing() + 4 || row.height() < indicator + 4)
+        problems += values->item(i)->text().toStdString() + " is " + std::to_string(row.height()) +
+                    " px high, the font's line " + std::to_string(font.lineSpacing()) + " px, the check box " +
+                    std::to_string(indicator) + " px; ";
+      if (i > 0 && row.top() < values->visualItemRect(values->item(i - 1)).bottom() + 1)
+        problems += "row " + std::to_string(i) + " overlaps the one above; ";
+    }
+    return problems;
+  };
+  for (const char* skin : {"Niebieska", "Ciemna"}) {
+    SCOPED_TRACE(skin);
+    ui::applySkin(skin);
+    ui::ScriptHost host({s::window("ColumnFilterDialog", {s::run("row heights", measure), s::click("CancelBtn")})});
+    ui::HostScope scope(host);
+    EXPECT_FALSE(grid().editColumnFilter(grid().columnIndex("TEKST")));
+    EXPECT_EQ(host.finish(), "");
+  }
+  ui::applySkin(ui::defaultSkinName());
 }
 
 // A condition on a text column compares in the order the sort shows: "< M" typed in the filter window keeps

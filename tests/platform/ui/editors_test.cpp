@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -202,6 +203,55 @@ TEST(MaskEdit, AssignedEditingTextIsPutIntoShape) {
   edit->setEditText("");
   EXPECT_TRUE(edit->isBlank());
   EXPECT_EQ(edit->editText().toStdString(), "   -                ");
+}
+
+struct ClickCase {
+  const char* name;
+  const char* mask;
+  const char* typed;
+  const char* editText;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
+
+class MaskClick : public testing::TestWithParam<ClickCase> {};
+
+// A click anywhere into an empty masked box (past its last position too, where the digits would be lost) puts the
+// cursor at the first position: what is typed then lands.
+TEST_P(MaskClick, TypingAfterAClickIntoAnEmptyBoxLands) {
+  const auto& c = GetParam();
+  Window w;
+  auto* other = w.add(new ui::Edit);
+  auto* edit = w.add(new ui::MaskEdit(QString::fromUtf8(c.mask), nullptr));
+  w.show(other);
+  for (const int x : {edit->width() - 6, edit->width() / 2, 3}) {
+    edit->setEditText(QString());
+    other->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    typeText(QString::fromUtf8(c.typed));
+    EXPECT_EQ(edit->editText().toStdString(), c.editText) << "clicked at x = " << x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, MaskClick,
+    testing::Values(ClickCase{"DayFirstDate", "00.00.0000;1; ", "20122026", "20.12.2026"},
+                    ClickCase{"PostCode", "00-000;1; ", "90001", "90-001"},
+                    ClickCase{"AccountSymbol", ">999\\-aaaaaaaaaaaaaaaa;1; ", "201abc", "201-ABC             "}),
+    [](const testing::TestParamInfo<ClickCase>& i) { return std::string(i.param.name); });
+
+TEST(MaskEdit, AClickIntoAFilledBoxPutsTheCursorWhereItFell) {
+  Window w;
+  auto* edit = w.add(new ui::MaskEdit("00-000;1; ", nullptr));
+  w.show(edit);
+  typeText("12");
+  press(Qt::Key_End);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(3, edit->height() / 2));
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  press(Qt::Key_End);
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+  EXPECT_EQ(edit->cursorPosition(), edit->editText().size());
 }
 
 TEST(DateEdit, TypesDigitsInTheSystemOrder) {

@@ -194,7 +194,7 @@ TEST_F(LookupTest, OpenListShowsTwelveRowsUnderTheBox) {
 
 // ---- leaving the box --------------------------------------------------------------------------------------------
 
-TEST_F(LookupTest, TabAndShiftTabLeaveAtTheFirstPressWithTheListOpenAndTheTextStays) {
+TEST_F(LookupTest, TabAndShiftTabLeaveAtTheFirstPressTakingTheEntryShownChosen) {
   auto* after = new ui::Edit;
   window_.layout()->addWidget(after);
   after->show();
@@ -205,22 +205,88 @@ TEST_F(LookupTest, TabAndShiftTabLeaveAtTheFirstPressWithTheListOpenAndTheTextSt
   uitest::press(Qt::Key_Tab);
   EXPECT_FALSE(combo_->listOpen());
   EXPECT_EQ(uitest::focused(), after);
-  // Nothing was chosen: the box keeps what was typed, and the window heard the list close.
-  EXPECT_EQ(combo_->text(), QString::fromUtf8("Kraków"));
+  // The first entry of "Kraków" was shown chosen: Tab took it as Enter takes it, the list closed on the way.
+  EXPECT_EQ(combo_->text(), "1201");
   EXPECT_EQ(closed.count(), 1);
-  EXPECT_EQ(chosen.count(), 0);
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_EQ(chosen.at(0).at(0).toString(), "1201");
   // The next keys belong to the next box.
   uitest::typeText("7");
   EXPECT_EQ(after->text(), "7");
-  EXPECT_EQ(combo_->text(), QString::fromUtf8("Kraków"));
+  EXPECT_EQ(combo_->text(), "1201");
 
+  // An entry walked to with the arrows, then Shift+Tab.
   combo_->setFocus(Qt::TabFocusReason);
   uitest::typeText("Warsz");
   ASSERT_TRUE(combo_->listOpen());
+  uitest::press(Qt::Key_Down);
   uitest::press(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_FALSE(combo_->listOpen());
   EXPECT_EQ(uitest::focused(), before_);
-  EXPECT_EQ(combo_->text(), "Warsz");
+  EXPECT_EQ(combo_->text(), "1472");
+
+  // The list open on nothing chosen (the box emptied): Tab leaves the box as it is.
+  combo_->setFocus(Qt::TabFocusReason);
+  combo_->clear();
+  emit combo_->textEdited(QString());
+  uitest::press(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(combo_->listOpen());
+  EXPECT_EQ(combo_->list()->currentRow(), -1);
+  uitest::press(Qt::Key_Tab);
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(uitest::focused(), after);
+  EXPECT_EQ(combo_->text(), "");
+  EXPECT_EQ(chosen.count(), 2);
+}
+
+// The entry shown chosen is the one the text names, never the row the list's dataset stood on: a dataset shared
+// with another window (the contractor register) stands wherever that window left it.
+TEST_F(LookupTest, TheEntryShownChosenFollowsTheTextNotTheDatasetsRow) {
+  offices_.append();
+  offices_.setField("Kodus", "120");
+  offices_.setField("Nazwaurzskarb", "Urząd Skarbowy testowy");
+  offices_.post();
+  QSignalSpy chosen(combo_, &ui::LookupCombo::keyChosen);
+  struct Typed {
+    const char* datasetOn;
+    const char* text;
+    const char* taken;
+  };
+  // Else the first entry in the list's order; the exact key wherever it stands in the list.
+  for (const Typed& t : {Typed{"1202", "Kraków", "1201"}, Typed{"1201", "1202", "1202"},
+                         Typed{"1202", "120", "120"}, Typed{"1472", "Warszawa", "1471"}}) {
+    for (const int leave : {Qt::Key_Return, Qt::Key_Tab}) {
+      SCOPED_TRACE(std::string(t.text) + (leave == Qt::Key_Tab ? " + Tab" : " + Enter"));
+      ASSERT_TRUE(offices_.locate("Kodus", db::Value(t.datasetOn)));
+      combo_->setFocus(Qt::TabFocusReason);
+      combo_->clear();
+      uitest::typeText(QString::fromUtf8(t.text));
+      ASSERT_TRUE(combo_->listOpen());
+      uitest::press(leave);
+      EXPECT_EQ(combo_->text(), t.taken);
+      EXPECT_EQ(offices_.field("Kodus").asString(), t.taken);
+    }
+  }
+
+  // Alt+Down opens the list on the box's value, wherever the dataset stands; a text the list has no entry of and
+  // was not filtered by opens it with none chosen.
+  offices_.first();
+  combo_->setFocus(Qt::TabFocusReason);
+  combo_->list()->clearViewFilter();
+  combo_->setText("1472");
+  uitest::press(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(combo_->listOpen());
+  EXPECT_EQ(combo_->list()->recordCount(), 7);
+  EXPECT_EQ(combo_->list()->currentRow(), 3);
+  uitest::press(Qt::Key_Escape);
+  combo_->setText("9999");
+  uitest::press(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(combo_->list()->currentRow(), -1);
+  const int before = static_cast<int>(chosen.count());
+  uitest::press(Qt::Key_Return);
+  EXPECT_FALSE(combo_->listOpen());
+  EXPECT_EQ(combo_->text(), "9999");
+  EXPECT_EQ(chosen.count(), before);
 }
 
 TEST_F(LookupTest, TypingOpensTheListOnlyWhileAnEntryMatchesAndAltDownAlways) {
@@ -313,13 +379,21 @@ TEST_F(LookupTest, BoundBoxWritesAChosenRowAtOnceAndATypedTextWhenLeft) {
   source.post();
   EXPECT_EQ(contractor.value(0, 1).asString(), "99");
 
-  // Tab with the list open: the typed text is written as the box is left.
+  // Shift+Tab with the list open on its first entry of "120": that entry is written as the box is left.
   bound->setFocus(Qt::TabFocusReason);
   uitest::typeText("120");
   ASSERT_TRUE(bound->listOpen());
   uitest::press(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_NE(QApplication::focusWidget(), bound);
-  EXPECT_EQ(contractor.field("KODUS").asString(), "120");
+  EXPECT_EQ(contractor.field("KODUS").asString(), "1201");
+
+  // A text no entry matches closes the list; Tab leaves with the typed text.
+  bound->setFocus(Qt::TabFocusReason);
+  uitest::typeText("88");
+  EXPECT_FALSE(bound->listOpen());
+  uitest::press(Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), bound);
+  EXPECT_EQ(contractor.field("KODUS").asString(), "88");
 
   // Typing filters the list; the next record's value shown afresh brings the whole list back.
   contractor.append();

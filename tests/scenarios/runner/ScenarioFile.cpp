@@ -1,6 +1,7 @@
 // Scenario files: lines to commands, blocks to script items.
 #include "ScenarioFile.h"
 
+#include <charconv>
 #include <sstream>
 
 namespace scenario {
@@ -119,8 +120,19 @@ class Reader {
         else if (w.size() == 3) item = s::keys(w[1], w[2]);
         else fail(l, "usage: keys [CONTROL] KEYS");
       } else if (v == "click") {
-        arity(l, 1, "click CONTROL");
-        item = s::click(w[1]);
+        if (w.size() == 2) {
+          item = s::click(w[1]);
+        } else if (w.size() == 4) {
+          const auto number = [&](const std::string& word) {
+            int n = 0;
+            const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+            if (ec != std::errc() || end != word.data() + word.size()) fail(l, "\"" + word + "\" is not a number");
+            return n;
+          };
+          item = s::click(w[1], number(w[2]), number(w[3]));
+        } else {
+          fail(l, "usage: click CONTROL [X Y]");
+        }
       } else if (v == "command") {
         arity(l, 1, "command NAME");
         item = s::command(w[1]);
