@@ -35,17 +35,6 @@ bool startsNumeric(std::string_view kept) {
   return !kept.empty() && (kept[0] == '-' || kept[0] == '+' || (kept[0] >= '0' && kept[0] <= '9'));
 }
 
-// The length of a blank at `i`: a blank, a tab, a line end, a no-break blank (U+00A0) or a narrow no-break blank
-// (U+202F) in UTF-8; 0 for anything else.
-std::size_t blankAt(std::string_view s, std::size_t i) {
-  if (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n') return 1;
-  if (s.substr(i, 2) == "\xC2\xA0") return 2;
-  if (s.substr(i, 3) == "\xE2\x80\xAF") return 3;
-  return 0;
-}
-
-constexpr std::string_view CurrencyWords[] = {"PLN", "ZŁ"};
-
 std::string withDash(const std::string& prefix) { return prefix + "-"; }
 
 // Kwota and the two accounts by the sign of the amount; `bankSide` is the bank's own account of the item.
@@ -60,31 +49,15 @@ void amountAccounts(StatementItem& item, double amount, const std::string& bankS
   }
 }
 
+// The number of an amount text text::amountText has prepared; the empty text is 0.
+text::AmountRead PreparedAmount(const std::string& prepared) {
+  if (prepared.empty()) return {};
+  return text::readAmount(prepared);
+}
+
 }  // namespace
 
-std::string AmountTextOf(std::string_view textIn) {
-  std::string kept;
-  for (std::size_t i = 0; i < textIn.size();) {
-    if (const std::size_t blank = blankAt(textIn, i)) {
-      i += blank;
-      continue;
-    }
-    kept += textIn[i++];
-  }
-  kept = UpperCasePolish(kept);
-  for (const std::string_view word : CurrencyWords) {
-    if (kept.size() < word.size()) continue;
-    if (kept.compare(0, word.size(), word) == 0) return kept.substr(word.size());
-    if (kept.compare(kept.size() - word.size(), word.size(), word) == 0)
-      return kept.substr(0, kept.size() - word.size());
-  }
-  return kept;
-}
-
-text::AmountRead AmountOf(std::string_view text) {
-  if (text::trimmed(text).empty()) return {};
-  return text::readAmount(text);
-}
+text::AmountRead AmountOf(std::string_view text) { return PreparedAmount(text::amountText(text)); }
 
 std::optional<double> ParseDotDecimal(std::string_view text) {
   if (text.find(',') != std::string_view::npos) return std::nullopt;
@@ -131,19 +104,31 @@ std::string CounterpartyAccount(std::string_view text, int scheme) {
   return kept.size() == 32 ? kept : std::string();
 }
 
+std::string StatementDateText(std::string_view textIn) {
+  const std::string_view t = text::trimmed(textIn);
+  // A date with the time of day after one blank ("2019-06-03 12:00", "03.06.2019 12:00:05") is that date.
+  const auto twoDigits = [&t](std::size_t at, int below) {
+    return at + 1 < t.size() && text::isDigit(t[at]) && text::isDigit(t[at + 1]) &&
+           (t[at] - '0') * 10 + (t[at + 1] - '0') < below;
+  };
+  const bool time = t.size() > 10 && t[10] == ' ' && twoDigits(11, 24) && t.size() > 13 && t[13] == ':' &&
+                    twoDigits(14, 60) &&
+                    (t.size() == 16 || (t.size() == 19 && t[16] == ':' && twoDigits(17, 60)));
+  return std::string(time ? t.substr(0, 10) : t);
+}
+
 bool StatementDateTaken(std::string_view text) {
-  if (text.empty()) return true;
-  // The staging list keeps the date cut to its field and reads it as its date (day first rebuilt year first).
-  return text::parseIso(BankItemDate(text::left(text, 10))).has_value();
+  // The whole text, as the staging list reads it as its date (day first rebuilt year first); nothing is cut.
+  return text::parseIso(BankItemDate(StatementDateText(text))).has_value();
 }
 
 RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPrefixes& prefixes) {
   RecordFields r;
   StatementItem& item = r.item;
   item.wyb = 0;
-  item.dataTr = texts.date;
-  if (!StatementDateTaken(texts.date)) {
-    r.failure = RecordFields::Text{RecordField::Date, texts.date};
+  item.dataTr = StatementDateText(texts.date);
+  if (!StatementDateTaken(item.dataTr)) {
+    r.failure = RecordFields::Text{RecordField::Date, item.dataTr};
     return r;
   }
   item.opis1 = DescriptionText(texts.desc1, scheme, true);
@@ -153,8 +138,8 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
   const bool separate = scheme == SeparateAmountsScheme;
   // The amount, with its sign (scheme 4: the debit amount).
   {
-    const std::string kept = AmountTextOf(texts.amount);
-    const text::AmountRead number = AmountOf(kept);
+    const std::string kept = text::amountText(texts.amount);
+    const text::AmountRead number = PreparedAmount(kept);
     if (!number.ok()) {
       r.failure = RecordFields::Text{RecordField::Amount, kept, number.fault};
       return r;
@@ -171,9 +156,9 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
   }
   // The credit amount (scheme 4); in other schemes a filled column replaces the amount.
   {
-    const std::string kept = AmountTextOf(texts.credit);
+    const std::string kept = text::amountText(texts.credit);
     if (separate || !kept.empty()) {
-      const text::AmountRead number = AmountOf(kept);
+      const text::AmountRead number = PreparedAmount(kept);
       if (!number.ok()) {
         r.failure = RecordFields::Text{RecordField::Credit, kept, number.fault};
         return r;
@@ -186,12 +171,19 @@ RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPr
       else r.nonNumeric.push_back({RecordField::Credit, kept});
     }
   }
+  // Every item has its amount: a record whose amount columns hold none (empty, blanks, the currency word alone) is
+  // no item.
+  if (HasNoAmount(texts)) {
+    r.failure = RecordFields::Text{RecordField::Amount, std::string(text::trimmed(texts.amount)),
+                                   text::AmountFault::Empty};
+    return r;
+  }
   item.rachBnk = CounterpartyAccount(texts.account, scheme);
   return r;
 }
 
 bool HasNoAmount(const RecordTexts& texts) {
-  return AmountTextOf(texts.amount).empty() && AmountTextOf(texts.credit).empty();
+  return text::amountText(texts.amount).empty() && text::amountText(texts.credit).empty();
 }
 
 std::optional<FileRefusal> StatementRefusal(const std::vector<RecordTexts>& records, int scheme) {
@@ -199,9 +191,6 @@ std::optional<FileRefusal> StatementRefusal(const std::vector<RecordTexts>& reco
   for (std::size_t i = 0; i < records.size(); ++i) {
     const RecordFields fields = ConvertRecord(records[i], scheme, prefixes);
     if (fields.failure) return FileRefusal{i, *fields.failure};
-    // A first record without an amount is the statement's heading line, never an item.
-    if (i == 0 && HasNoAmount(records[i]))
-      return FileRefusal{i, {RecordField::Amount, AmountTextOf(records[i].amount), text::AmountFault::Empty}};
   }
   return std::nullopt;
 }
@@ -382,6 +371,8 @@ constexpr const char* BankRemedies =
     "- Ponownie wykonaj operację przenoszenia danych do bazy banku";
 constexpr const char* HeadingReason =
     "Pierwszy zapis nie ma kwoty: to wiersz nagłówkowy albo wybrano niewłaściwą kolumnę kwoty.";
+constexpr const char* NoAmountReason =
+    "Zapis nie ma kwoty: jej pole jest puste albo zawiera tylko odstępy lub nazwę waluty.";
 }  // namespace
 
 std::string NonNumeric(std::string_view kept) {
@@ -396,11 +387,12 @@ std::string NotANumber(std::string_view kept, text::AmountFault fault) {
   return message;
 }
 
-std::string Refusal(const RecordFields::Text& field) {
+std::string Refusal(const RecordFields::Text& field, std::size_t record) {
   if (field.field == RecordField::Date) return RuleTexts::DateRefused(field.text);
-  // Only a first record without any amount is refused for an empty amount.
+  // A record without any amount; the first one is most likely the statement's heading line.
   if (field.fault == text::AmountFault::Empty)
-    return RuleTexts::AmountNotNumeric(field.text) + "\r\r" + HeadingReason + RuleTexts::FileRefusedTail;
+    return RuleTexts::AmountNotNumeric(field.text) + "\r\r" + (record == 0 ? HeadingReason : NoAmountReason) +
+           RuleTexts::FileRefusedTail;
   if (!startsNumeric(field.text)) return RuleTexts::AmountRefused(field.text, field.fault);
   return NotANumber(field.text, field.fault) + RuleTexts::FileRefusedTail;
 }

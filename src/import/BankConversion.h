@@ -37,15 +37,10 @@ namespace imports {
 
 // ---- numbers of amount texts ---------------------------------------------------------------------------------
 
-// The text of an amount column as the amount reader gets it: every blank, tab, line end and no-break blank
-// (U+00A0, U+202F) dropped wherever it stands, and a currency word "PLN" or "ZŁ" (any letter case) before or after the
-// number; everything else stays, upper-cased, so that a letter inside the number ("1E3", a typo) reaches the
-// reader and is refused there. "-1 234,56 PLN" gives "-1234,56".
-std::string AmountTextOf(std::string_view text);
-
-// An amount text through the one amount reader (text::readAmount: a comma or a point before the grosze, groups
-// of three after a blank or a no-break blank, at most two decimals and the amount limit; no exponent); the
-// empty text (blanks only) is 0. Never throws.
+// An amount column's text as text::amountText prepares it (the blanks at its ends and a currency word "PLN" or "ZŁ"
+// dropped) through the one amount reader (text::readAmount: a comma or a point before the grosze, groups of three
+// after a blank or a no-break blank, at most two decimals and the amount limit; no exponent); the empty text
+// (blanks only, the currency word alone) is 0. Never throws.
 text::AmountRead AmountOf(std::string_view text);
 
 // The number of a text with "." as its decimal point: AmountOf for a text without ","; std::nullopt for one
@@ -97,18 +92,22 @@ struct StatementItem {
   friend bool operator==(const StatementItem&, const StatementItem&) = default;
 };
 
-// The date column's text is one the staging list can post: empty (the document's date is taken then), or, cut
-// to DataTr's ten characters, a calendar day written year first ("2019-06-03") or day first ("03.06.2019") as
-// the staging list reads it, through the one date check of the imports (text::parseIso). "2026-02-30",
-// "2026-13-01", "3.6.2019" and "DATA" are no dates.
+// The date column's text without the blanks at its ends, and without the time of day when a blank and a time
+// ("12:00", "12:00:05") follow its first ten characters.
+std::string StatementDateText(std::string_view text);
+// The date column's text, whole (StatementDateText), is a calendar day written year first ("2019-06-03") or day
+// first ("03.06.2019") as the staging list reads it, through the one date check of the imports (text::parseIso).
+// An empty date, "2019-06-03xyz", "2019-06-03 25:00", "2026-02-30", "2026-13-01", "3.6.2019" and "DATA" are no
+// dates.
 bool StatementDateTaken(std::string_view text);
 
 // Which field of a record a failure or a message is about.
 enum class RecordField { Date, Amount, Credit };
 
 // The field rules of one record applied: the item, the numbers kept for the counterparty step, the amount texts
-// that are not numbers (each reported, the record goes on) and, when the date is no date or an amount's number
-// cannot be made, the failure that refuses the file (the item then holds the fields filled before that step).
+// that are not numbers (each reported, the record goes on) and, when the date is no date, an amount's number
+// cannot be made or the record holds no amount at all (its amount columns empty, blanks or the currency word
+// alone), the failure that refuses the file (the item then holds the fields filled before that step).
 struct RecordFields {
   StatementItem item;
   double amount = 0;  // reset for every record
@@ -116,7 +115,7 @@ struct RecordFields {
   double credit = 0;  // scheme 4: the credit amount
   struct Text {
     RecordField field;
-    std::string text;                                   // the amount text as AmountTextOf gives it; the date's text
+    std::string text;  // the amount text as text::amountText gives it (no amount: the column as read); the date's text
     text::AmountFault fault = text::AmountFault::None;  // a failed amount: why the reader refused it
   };
   std::vector<Text> nonNumeric;
@@ -125,12 +124,12 @@ struct RecordFields {
 
 RecordFields ConvertRecord(const RecordTexts& texts, int scheme, const AccountPrefixes& prefixes);
 
-// A record whose amount columns (the amount, and the credit amount) hold no number at all: as the first record of
-// a statement, a heading line.
+// A record whose amount columns (the amount, and the credit amount) hold no number at all.
 bool HasNoAmount(const RecordTexts& texts);
 
 // The first record that refuses a statement, checked whole before anything is converted, asked or written: a
-// date that is no date, an amount the reader refuses, or a first record that holds no amount (a heading line).
+// date that is no date, an amount the reader refuses, or a record that holds no amount (as the first record, a
+// heading line).
 struct FileRefusal {
   std::size_t record = 0;  // index in `records`
   RecordFields::Text field;
@@ -211,11 +210,12 @@ std::string NonNumeric(std::string_view kept);
 // the reader refuses, its reason (a third decimal, the amount limit); for a text that is no number the reader's
 // explanation of how an amount is written ends the message.
 std::string NotANumber(std::string_view kept, text::AmountFault fault = text::AmountFault::None);
-// The refusal of a statement for one field: a date (as the invoice list refuses a date), an amount text that
-// does not begin with "-", "+" or a digit (NonNumeric, as the invoice list refuses a heading), a first record
-// without an amount (NonNumeric, and that it is a heading line or the wrong amount column), any other amount
-// (NotANumber), each with the reason and the end saying that nothing of the file was stored.
-std::string Refusal(const RecordFields::Text& field);
+// The refusal of a statement for one field of its record `record` (0 the first): a date (as the invoice list
+// refuses a date), an amount text that does not begin with "-", "+" or a digit (NonNumeric, as the invoice list
+// refuses a heading), a record without an amount (NonNumeric, and, for the first record, that it is a heading line
+// or the wrong amount column), any other amount (NotANumber), each with the reason and the end saying that nothing
+// of the file was stored.
+std::string Refusal(const RecordFields::Text& field, std::size_t record);
 // The caption and question of a contractor without its settlement account (payables: supplier).
 inline constexpr const char* MissingSupplierCaption = "Uwaga brak konta DOSTAWCA !";
 inline constexpr const char* MissingCustomerCaption = "Uwaga brak konta ODBIORCA !";

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "FieldRules.h"
 #include "ImportFile.h"
 #include "Messages.h"
 #include "db/error.h"
@@ -26,7 +27,9 @@ namespace {
 
 constexpr const char* Caution = "Uwaga !";
 constexpr const char* LineNumberField = "NrWiersza";
-constexpr const char* CutField = "Uciety";  // 1: the line (the record's lines) longer than the list's width
+constexpr const char* CutField = "Uciety";       // MemObrob: 1 when the line is longer than the list's width
+constexpr const char* ColumnsField = "Kolumny";  // CDS1: the record's columns (its separators + 1)
+constexpr const char* DefectField = "Wada";      // CDS1: why the record is not whole (imports::RecordDefect)
 
 std::string columnField(int column) { return "Kol" + std::to_string(column); }
 
@@ -138,7 +141,8 @@ void DelimitedImportForm::makeData() {
   for (int k = 1; k <= imports::MaxColumns; ++k)
     columns.push_back(db::str(columnField(k), options.columnWidths[static_cast<std::size_t>(k - 1)]));
   columns.push_back(db::i32(LineNumberField));
-  columns.push_back(db::i32(CutField));
+  columns.push_back(db::i32(ColumnsField));
+  columns.push_back(db::i32(DefectField));
   CDS1.setFields(std::move(columns));
   CDS1.createDataSet();
   cxGrid2DBTableView2->setDataset(&CDS1);
@@ -281,7 +285,8 @@ void DelimitedImportForm::TabelaBtnClick() {
                        static_cast<std::size_t>(MemObrob.field(LineNumberField).asInteger()),
                        MemObrob.field(lineField).asString(), MemObrob.field(CutField).asInteger() == 1});
     MemObrob.first();
-    if (const auto separator = imports::FindSeparator(lines, kind_.options)) {
+    separator_ = imports::FindSeparator(lines, kind_.options);
+    if (const auto separator = separator_) {
       CDS1.disableControls();
       for (const imports::SplitRecordRow& record : imports::SplitRecords(lines, *separator, kind_.options)) {
         CDS1.append();
@@ -289,7 +294,8 @@ void DelimitedImportForm::TabelaBtnClick() {
           if (const std::string& value = record.columns[static_cast<std::size_t>(k - 1)]; !value.empty())
             CDS1.setField(columnField(k), db::Value(value));
         CDS1.setField(LineNumberField, db::Value(static_cast<long long>(record.fileLine)));
-        CDS1.setField(CutField, db::Value(record.cut ? 1 : 0));
+        CDS1.setField(ColumnsField, db::Value(record.columnCount));
+        CDS1.setField(DefectField, db::Value(static_cast<int>(record.defect)));
         CDS1.post();
       }
       CDS1.enableControls();
@@ -370,7 +376,12 @@ std::string DelimitedImportForm::ChosenText(std::size_t combo) const {
   return choice > 0 ? CDS1.field(columnField(choice)).asString() : std::string();
 }
 
-bool DelimitedImportForm::RecordCut() const { return CDS1.field(CutField).asInteger() == 1; }
+std::optional<std::string> DelimitedImportForm::RecordRefusal() const {
+  const auto defect = static_cast<imports::RecordDefect>(CDS1.field(DefectField).asInteger());
+  if (defect == imports::RecordDefect::None || !separator_) return std::nullopt;
+  return imports::RuleTexts::RecordRefused(defect, static_cast<int>(CDS1.field(ColumnsField).asInteger()),
+                                           *separator_, kind_.options.lineWidth);
+}
 
 imports::InputPlace DelimitedImportForm::PlaceOf(std::size_t combo) const {
   return {filePath_, static_cast<std::size_t>(CDS1.field(LineNumberField).asInteger()),

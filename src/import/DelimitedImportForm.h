@@ -17,6 +17,7 @@
 
 #include <QPushButton>
 #include <QStackedWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,9 @@ class DelimitedImportForm : public ui::ModalForm {
   std::string ChosenText(std::size_t combo) const;
   // Where the current split record's field of column combo `combo` stands, for the messages.
   imports::InputPlace PlaceOf(std::size_t combo) const;
-  // A line of the current split record was longer than the list's width: fields after its end are lost.
-  bool RecordCut() const;
+  // Why the current split record cannot be converted (a line cut at the list's width, too few columns, a quoted
+  // field that does not close): the message, or std::nullopt for a whole record. The place is the record's line.
+  std::optional<std::string> RecordRefusal() const;
 
  private:
   // The parts of the frame, built in this order.
@@ -134,5 +136,6 @@ class DelimitedImportForm : public ui::ModalForm {
 
   Kind kind_;
   Stage stage_ = Stage::LinesRead;
+  std::optional<imports::Separator> separator_;  // the file's separator, found at the split
   std::string filePath_;
 };

@@ -23,10 +23,12 @@ int countOf(std::string_view text, char c) { return static_cast<int>(std::count(
 
 bool isLetterAtoZ(char c) { return c >= 'A' && c <= 'Z'; }
 
-// A record growing by joined lines, with its separator count and the quote step carried along. The quote step
-// is resumable: every quote before quoteFrom_ has been dealt with, and no quote from the last opening quote up
-// to closeFrom_ is followed by the separator, so a step repeated after a join goes on where the last one stopped
-// and gives what the step run anew on the whole joined text gives, in time linear in the record.
+// A record growing by joined lines, with its separator count and the quote step carried along. A record is joined
+// with the next line only while it ends inside a quoted field (a field of text holding a line break): the quote
+// step then goes on looking for that field's closing quote in the joined text, so that the separators the field
+// holds on either side of the line break are blanked as on one line. The step is resumable: every quote before
+// quoteFrom_ has been dealt with, and no quote from the pending opening quote up to closeFrom_ is followed by the
+// separator, so the record is read in time linear in its length.
 class RecordText {
  public:
   RecordText(char separator, bool quoteStep) : separator_(separator), quoteStep_(quoteStep) {}
@@ -35,18 +37,26 @@ class RecordText {
     text_.assign(line);
     count_ = countOf(text_, separator_);
     quoteFrom_ = closeFrom_ = 0;
+    pending_ = std::string::npos;
     if (quoteStep_) runQuoteStep();
   }
 
+  // The line break inside the quoted field is a blank between its words.
   void join(std::string_view line) {
-    const bool noSeparatorBefore = count_ == 0;
+    text_ += ' ';
     text_.append(line);
     count_ += countOf(line, separator_);
-    if (quoteStep_ && noSeparatorBefore) runQuoteStep();
+    if (quoteStep_) runQuoteStep();
   }
 
   int separators() const { return count_; }
   const std::string& text() const { return text_; }
+  // The record ends inside a quoted field: an opening quote whose closing quote (a quote directly followed by the
+  // separator) is not in the record, and no quote after it at all (a quote at the end of a line ends its last
+  // field there).
+  bool insideQuotes() const {
+    return pending_ != std::string::npos && text_.find('"', pending_ + 1) == std::string::npos;
+  }
 
  private:
   void blank(std::size_t at) {
@@ -56,13 +66,17 @@ class RecordText {
 
   void runQuoteStep() {
     while (true) {
-      const std::size_t open = text_.find('"', quoteFrom_);
+      std::size_t open = pending_;
       if (open == std::string::npos) {
-        quoteFrom_ = text_.size();
-        return;
+        open = text_.find('"', quoteFrom_);
+        if (open == std::string::npos) {
+          quoteFrom_ = text_.size();
+          return;
+        }
+        blank(open);
+        quoteFrom_ = open + 1;
+        closeFrom_ = 0;
       }
-      blank(open);
-      quoteFrom_ = open + 1;
       std::size_t close = std::string::npos;
       for (std::size_t k = std::max(open + 1, closeFrom_); k + 1 < text_.size(); ++k)
         if (text_[k] == '"' && text_[k + 1] == separator_) {
@@ -71,9 +85,11 @@ class RecordText {
         }
       if (close == std::string::npos) {
         // The last character may yet be followed by a separator that a join brings.
+        pending_ = open;
         closeFrom_ = text_.empty() ? 0 : text_.size() - 1;
         return;
       }
+      pending_ = std::string::npos;
       const bool hasLetter = std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(open),
                                          text_.begin() + static_cast<std::ptrdiff_t>(close) + 1, isLetterAtoZ);
       for (std::size_t k = open; k <= close; ++k) {
@@ -91,6 +107,7 @@ class RecordText {
   int count_ = 0;
   std::size_t quoteFrom_ = 0;
   std::size_t closeFrom_ = 0;
+  std::size_t pending_ = std::string::npos;  // the opening quote whose closing quote is still to come
 };
 
 // A field's text: from its first character that is not a blank, every run of blanks made one blank.
@@ -231,12 +248,20 @@ std::vector<SplitRecordRow> SplitRecords(const std::vector<ListLine>& lines, con
   for (std::size_t i = 0; i < lines.size();) {
     record.start(lines[i].text);
     std::size_t used = 1;
-    while (record.separators() < separator.expectedCount && i + used < lines.size())
+    // Only a quoted field that goes on in the next line joins it; a line cut at the list's width ends its record.
+    while (record.separators() < separator.expectedCount && record.insideQuotes() && !lines[i + used - 1].cut &&
+           i + used < lines.size())
       record.join(lines[i + used++].text);
     SplitFields split = SplitRecord(record.text(), separator.character, options.columnWidths);
     bool cut = false;
     for (std::size_t k = i; k < i + used; ++k) cut = cut || lines[k].cut;
-    if (split.fieldCount > 0) records.push_back({lines[i].fileLine, i, used, std::move(split.columns), cut});
+    RecordDefect defect = RecordDefect::None;
+    if (cut) defect = RecordDefect::LineCut;
+    else if (used > 1 && (record.insideQuotes() || record.separators() > separator.expectedCount))
+      defect = RecordDefect::QuoteNotClosed;
+    else if (record.separators() < separator.expectedCount) defect = RecordDefect::TooFewColumns;
+    if (split.fieldCount > 0)
+      records.push_back({lines[i].fileLine, i, used, std::move(split.columns), cut, record.separators() + 1, defect});
     i += used;
   }
   return records;

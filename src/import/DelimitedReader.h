@@ -2,9 +2,13 @@
 // own code page by sys::readTextLines) become the list of lines MemObrob: the empty ones passed over, the others
 // numbered and prepared as the window wants (the bank's upper case and label step, or every quote removed) and cut
 // to the list's width. The reader then finds the field separator (";", ",", "|" or the tab, at least five of
-// it in a line), joins lines into records until a record holds as many separators as the line in which the
-// separator was found, and splits every record into at most 25 work columns Kol1 to Kol25, cut to their widths.
-// Each record keeps the file's line number of its first line, so that a message about its fields can name it.
+// it in a line) and splits every line into at most 25 work columns Kol1 to Kol25, cut to their widths. A line is
+// a record of its own: only a bank line that ends inside a quoted field (a text holding a line break) is joined
+// with the lines that follow until the field closes, so that no line's fields ever land in another line's record.
+// A record that is not whole - a line cut at the list's width, fewer separators than the line in which the
+// separator was found, a quoted field that does not close where the record does - says so (RecordDefect), and the
+// conversions refuse it. Each record keeps the file's line number of its first line, so that a message about its
+// fields can name it.
 //
 // Everything here is plain computation on its arguments: the windows show the results, the fuzz target and the
 // tests call it directly. Texts are UTF-8 throughout and are cut in characters, never inside a letter.
@@ -106,19 +110,32 @@ struct SplitFields {
 };
 SplitFields SplitRecord(std::string_view record, char separator, const ColumnWidths& widths);
 
-// A record of CDS1: the lines of the list it was joined from and its work columns.
+// Why a record is not whole.
+enum class RecordDefect {
+  None,
+  LineCut,         // one of its lines was longer than the list's width: the fields after its end are lost
+  TooFewColumns,   // fewer separators than the line in which the separator was found: its fields stand in other
+                   // columns (a line cut short, fields left out, a heading line)
+  QuoteNotClosed,  // joined for a quoted field that goes on in the next line, and that field does not end where the
+                   // record ends (still open, or more separators than the line of the separator)
+};
+
+// A record of CDS1: the lines of the list it was read from and its work columns.
 struct SplitRecordRow {
   std::size_t fileLine = 0;   // the file's line number of its first line
   std::size_t firstLine = 0;  // index of its first line in the list
   std::size_t lineCount = 0;  // how many lines of the list it took
   std::array<std::string, MaxColumns> columns;
   bool cut = false;  // one of its lines was longer than the list's width (fields may be lost)
+  int columnCount = 0;  // its separators (those the quote step left) + 1
+  RecordDefect defect = RecordDefect::None;
 };
 
-// The records of the list: from the first line on, each record takes the next line and, while it holds fewer
-// separators than expected, the following lines appended unchanged; at the end of the file a record stays short.
-// The bank's quote step runs on the record's first line and again after a join when the text before the join
-// held no separator. A record that gives no field (its lines are all empty after preparation) is left out.
+// The records of the list: from the first line on, each line is a record; a bank line that holds fewer separators
+// than expected and ends inside a quoted field takes the following lines, each after a blank for the line break,
+// until the field's closing quote (or the expected separators) come; a line cut at the list's width never takes
+// the next one. The bank's quote step runs on the record's first line and goes on over every joined line. A
+// record that gives no field (its lines are all empty after preparation) is left out.
 std::vector<SplitRecordRow> SplitRecords(const std::vector<ListLine>& lines, const Separator& separator,
                                          const ReaderOptions& options);
 

@@ -128,7 +128,9 @@ AmountResult AmountRule(std::string_view text) {
   AmountResult r;
   r.text = std::string(text::trimmed(text));
   if (r.text.empty()) return r;
-  const text::AmountRead read = text::readAmount(r.text);
+  // The one preparation of every import's amounts: the blanks at the ends and a currency word go, the blanks
+  // inside stay for the reader's group rule.
+  const text::AmountRead read = text::readAmount(text::amountText(r.text));
   r.fault = read.fault;
   r.value = read.value();
   return r;
@@ -159,11 +161,10 @@ std::string AmountNotNumeric(std::string_view text) {
 }
 
 std::string DateRefused(std::string_view text) {
-  return DateWarning(text) + "\r\r" +
-         (text.empty() || !text::isDigit(text::toUtf32(text).front())
-              ? std::string("To nie jest data.")
-              : "To nie jest data kalendarza (np. 2019-03-15 lub 15.03.2019).") +
-         FileRefusedTail;
+  const std::string why = text.empty()                             ? "Brak daty."
+                          : !text::isDigit(text::toUtf32(text).front()) ? "To nie jest data."
+                                                                        : "To nie jest data kalendarza (np. 2019-03-15 lub 15.03.2019).";
+  return DateWarning(text) + "\r\r" + why + FileRefusedTail;
 }
 
 std::string AmountRefused(std::string_view text, text::AmountFault fault) {
@@ -180,6 +181,29 @@ std::string LineCut(int width) {
          " znaków: jego pola za tym znakiem nie zostałyby wczytane.\rPopraw plik (np. zapisz go ponownie jako *.CSV "
          "z Excela) i wczytaj go ponownie." +
          FileRefusedTail;
+}
+
+std::string RecordRefused(RecordDefect defect, int columns, const Separator& separator, int width) {
+  const std::string shown = separator.character == '\t' ? std::string("Tab") : std::string(1, separator.character);
+  const std::string expected = std::to_string(separator.expectedCount + 1);
+  switch (defect) {
+    case RecordDefect::None: break;
+    case RecordDefect::LineCut: return LineCut(width);
+    case RecordDefect::TooFewColumns:
+      return "Za mało kolumn: wiersz ma ich " + std::to_string(columns) + ", a plik " + expected +
+             " (kolumny oddziela znak \"" + shown +
+             "\").\rPola tego wiersza nie stałyby w swoich kolumnach (wiersz ucięty albo z pominiętymi polami).\rPopraw "
+             "plik i wczytaj go ponownie albo, gdy to wiersz nagłówkowy lub zbędny, usuń ten zapis (\"Kasuj\") i "
+             "ponownie wykonaj konwersję." +
+             FileRefusedTail;
+    case RecordDefect::QuoteNotClosed:
+      return "Pole w cudzysłowie (\") zaczęte w tym wierszu nie kończy się w następnym wierszu tak, by zapis miał "
+             "tyle kolumn co plik (" +
+             expected + ", kolumny oddziela znak \"" + shown +
+             "\"):\rprogram połączyłby pola kilku wierszy w jeden zapis.\rPopraw plik i wczytaj go ponownie." +
+             FileRefusedTail;
+  }
+  return {};
 }
 
 std::string AmountFailed(std::string_view error) {

@@ -15,9 +15,10 @@
 //   date      day first ("15.03.2019") or year first ("2019/03/15") -> "2019-03-15"; an empty text is no date;
 //             any other text that does not give a calendar day (text not beginning with a digit, 2026-02-30) is
 //             refused (the one date check, text::parseIso)
-//   amount    the one amount reader (text::readAmount): "1 234,56" with a blank or a no-break blank, "1234.56";
-//             more than two decimals, an exponent or an amount beyond the amount limit refused; an empty
-//             text is 0
+//   amount    the one amount reader (text::readAmount) on the text as text::amountText prepares it (the blanks
+//             at its ends and a currency word "PLN" or "ZŁ" dropped): "1 234,56" with a blank or a no-break
+//             blank, "1234.56", "12,50 zł"; "12 34", more than two decimals, an exponent or an amount beyond the
+//             amount limit refused; an empty text is 0, the currency word alone is refused
 //
 // A refused date or amount refuses the whole file: the conversion names the file, the line and the field and
 // stores nothing. Every rule is a plain function of its text; none depends on the system locale.
@@ -27,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DelimitedReader.h"
 #include "YearSetup.h"
 #include "db/schema.h"
 #include "db/value.h"
@@ -108,6 +110,10 @@ std::string DateRefused(std::string_view text);
 std::string AmountRefused(std::string_view text, text::AmountFault fault);
 // A line of the file longer than the list's `width` characters (its further fields would be lost).
 std::string LineCut(int width);
+// A record that is not whole (RecordDefect other than None): why, and that nothing of the file was stored.
+// `columns` are the record's columns, `separator` the file's separator and its count in the line that gave it,
+// `width` the list's line width.
+std::string RecordRefused(RecordDefect defect, int columns, const Separator& separator, int width);
 }  // namespace RuleTexts
 
 }  // namespace imports

@@ -61,7 +61,7 @@ std::optional<std::string> SlotDate(std::string_view s) {
 // amount limit; an empty slot is 0.
 text::AmountRead SlotGrosze(std::string_view s) {
   if (s.empty()) return {};
-  return text::readAmount(s, text::AmountUnit::Grosze);
+  return text::readAmount(text::amountText(s), text::AmountUnit::Grosze);
 }
 
 std::string SlotText(int slot) { return (slot < 10 ? "0" : "") + std::to_string(slot); }

@@ -181,34 +181,38 @@ LineResult ReadStatementLine(std::string_view line, int id, StagingKind kind, st
                              char /*decimalSep*/) {
   const std::vector<std::string> fields = SplitStatementFields(line);
   LineResult result;
-  if (fields.empty()) return result;
+  // A line without ";" or with nothing in its fields is no item.
+  if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return text::trimmed(f).empty(); }))
+    return result;
   FileItem item;
   item.id = id;
-  const auto field = [&fields](std::size_t n, bool dropBlanks, std::size_t width) {
-    if (n > fields.size()) return std::string();
-    const std::string& raw = fields[n - 1];
-    return text::left(text::upperPl(dropBlanks ? WithoutBlanks(raw) : raw), width);
+  const auto raw = [&fields](std::size_t n) { return n > fields.size() ? std::string() : fields[n - 1]; };
+  const auto field = [&raw](std::size_t n, bool dropBlanks, std::size_t width) {
+    return text::left(text::upperPl(dropBlanks ? WithoutBlanks(raw(n)) : raw(n)), width);
   };
   item.document = field(1, true, 20);
-  item.dataTr = field(2, true, 10);
   item.opis1 = field(3, false, 60);
   item.opis2 = field(5, false, 20);
-  // The one date check: a date the file gives is a calendar day (day first or year first), or the file is refused.
-  if (!item.dataTr.empty() && !text::parseIso(FileItemDate(item.dataTr))) {
-    result.badDate = item.dataTr;
+  // The one date check, on the whole date: a calendar day (day first or year first, ten characters), or the file
+  // is refused; an empty date too.
+  const std::string date = field(2, true, std::string::npos);
+  if (text::length(date) != 10 || !text::parseIso(FileItemDate(date))) {
+    result.badDate = date;
     return result;
   }
-  if (const std::string amount = field(4, true, std::string::npos); !amount.empty()) {
-    // The one amount reader: a comma or a point before the grosze, whatever the system's separator.
-    const text::AmountRead x = text::readAmount(amount);
-    if (!x.ok()) {
-      result.badAmount = amount;
-      result.fault = x.fault;
-      return result;
-    }
-    if (kind == StagingKind::Exchange) ExchangeRule(x.value(), prefix, item);
-    else CashAccountRule(x.value(), item.document, prefix, item);
+  item.dataTr = date;
+  // The one amount reader, on the field as the one preparation leaves it: a comma or a point before the grosze,
+  // whatever the system's separator; the blanks inside the number stay for the reader's group rule. Every item
+  // has its amount.
+  const std::string amount = text::upperPl(text::amountText(raw(4)));
+  const text::AmountRead x = text::readAmount(amount);
+  if (!x.ok()) {
+    result.badAmount = amount;
+    result.fault = x.fault;
+    return result;
   }
+  if (kind == StagingKind::Exchange) ExchangeRule(x.value(), prefix, item);
+  else CashAccountRule(x.value(), item.document, prefix, item);
   result.item = std::move(item);
   return result;
 }
@@ -227,7 +231,14 @@ FileRead ReadStatementFile(const std::vector<sys::TextLine>& lines, const std::s
     }
     if (r.badAmount) {
       read.items.clear();
-      read.error = PlaceMessage({fileName, line.number, "Kwota"}, StagingTexts::BadAmount(*r.badAmount, r.fault));
+      // Text after the last ";" is no field: an amount standing there is not read.
+      const std::size_t last = line.text.rfind(';');
+      const std::string_view after =
+          last == std::string::npos ? std::string_view() : text::trimmed(std::string_view(line.text).substr(last + 1));
+      read.error = PlaceMessage({fileName, line.number, "Kwota"},
+                                StagingTexts::BadAmount(*r.badAmount, r.fault, r.fault == text::AmountFault::Empty
+                                                                                   ? after
+                                                                                   : std::string_view()));
       return read;
     }
     if (r.item) read.items.push_back(std::move(*r.item));
@@ -449,18 +460,22 @@ std::string ListFailure(const db::Error& error, std::string_view table, bool dam
   return db::tableFailureMessage(error, db::CannotOpenTable, table);
 }
 
-std::string BadAmount(std::string_view amount, text::AmountFault fault) {
+std::string BadAmount(std::string_view amount, text::AmountFault fault, std::string_view afterLastField) {
   // The first line says why; only a text that is no number gets the reader's explanation at the end.
-  std::string text = AmountRefusedLine(amount, fault) +
-                     "\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji pozostała bez zmian.";
+  std::string text = AmountRefusedLine(amount, fault);
+  if (!afterLastField.empty())
+    text += "\rTekst za ostatnim znakiem \";\" (\"" + std::string(afterLastField) +
+            "\") nie jest czytany: każde pole, także ostatnie, kończy się znakiem \";\".";
+  text += "\r\rPopraw kwotę w pliku i wczytaj go ponownie.\rLista pozycji pozostała bez zmian.";
   if (fault == text::AmountFault::NotANumber) text += "\r\r" + text::amountFaultText(fault);
   return text;
 }
 
 std::string BadDate(std::string_view date) {
-  return "\"" + std::string(date) +
-         "\" nie jest poprawną datą (DD-MM-RRRR lub RRRR-MM-DD).\r\rPopraw datę w pliku i wczytaj go ponownie.\rLista "
-         "pozycji pozostała bez zmian.";
+  return (date.empty() ? std::string("Brak daty")
+                       : "\"" + std::string(date) + "\" nie jest poprawną datą") +
+         " (DD-MM-RRRR lub RRRR-MM-DD).\r\rPopraw datę w pliku i wczytaj go ponownie.\rLista pozycji pozostała bez "
+         "zmian.";
 }
 
 std::string MissingDate(std::string_view docDate) {

@@ -111,10 +111,12 @@ void CashAccountRule(double amount, std::string_view document, std::string_view 
 // absolute value; otherwise debit "751-04", credit bank + "-05", Kwota the amount.
 void ExchangeRule(double amount, std::string_view bankPrefix, FileItem& item);
 
-// The item of one line (`id` its number among the non-empty lines); std::nullopt for a line without ";". Fields 1,
-// 2 and 4 lose their blanks, every field is upper-cased and cut to its field's width. A date that gives no
-// calendar day (FileItemDate, then text::parseIso) gives `badDate` and no item; an amount the one amount reader
-// refuses gives `badAmount` the text, `fault` the reason, and no item.
+// The item of one line (`id` its number among the non-empty lines); std::nullopt for a line without ";" or whose
+// fields are all empty. Fields 1 and 2 lose their blanks, every field is upper-cased and cut to its field's width.
+// A date that is not ten characters giving a calendar day (FileItemDate, then text::parseIso), an empty one
+// included, gives `badDate` and no item; an amount (field 4 as text::amountText prepares it: the blanks at its
+// ends and a currency word dropped) that the one amount reader refuses, a missing or empty one included, gives
+// `badAmount` the text, `fault` the reason, and no item.
 struct LineResult {
   std::optional<FileItem> item;
   std::optional<std::string> badAmount;
@@ -239,11 +241,12 @@ std::string ListFailure(const db::Error& error, std::string_view table, bool dam
 inline constexpr const char* DeleteQuestion = "Kasowanie wybranych pozycji z listy ? \r\rCzy chcesz usunąć ?";
 inline constexpr const char* NothingDeletedCaption = "Uwaga - kasowanie anulowane!";
 inline constexpr const char* NothingDeleted = "Brak zaznaczonych pozycji do skasowania ";
-// A date of a cash or exchange file that gives no calendar day (the place is put in front).
+// A date of a cash or exchange file that gives no calendar day, or none at all (the place is put in front).
 std::string BadDate(std::string_view date);
 // An amount of a cash or exchange file that the amount reader refuses, with its reason (the place is put in
-// front).
-std::string BadAmount(std::string_view amount, text::AmountFault fault = text::AmountFault::None);
+// front); for a missing amount, the text after the line's last ";" (which is read as no field) when there is one.
+std::string BadAmount(std::string_view amount, text::AmountFault fault = text::AmountFault::None,
+                      std::string_view afterLastField = {});
 inline constexpr const char* MissingDateCaption = "Uwaga - brak daty !";
 std::string MissingDate(std::string_view docDate);
 inline constexpr const char* DifferentDatesCaption = "Uwaga różne daty !";

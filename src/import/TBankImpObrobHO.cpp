@@ -103,22 +103,35 @@ imports::InputPlace TBankImpObrobHO::FieldPlace(imports::RecordField field) cons
 }
 
 bool TBankImpObrobHO::Refused() {
+  // The records before the first one that is not whole (a line cut, too few columns, a quoted field not closed)
+  // are checked field by field; the first refusal in the file's order is the one told.
   std::vector<imports::RecordTexts> records;
+  std::optional<std::string> notWhole;
   {
     db::FrozenControls quiet(CDS1);
-    for (CDS1.first(); !CDS1.eof(); CDS1.next()) records.push_back(RecordTextsOf(CDS1, ColumnChoice));
+    for (CDS1.first(); !CDS1.eof(); CDS1.next()) {
+      if ((notWhole = RecordRefusal())) break;
+      records.push_back(RecordTextsOf(CDS1, ColumnChoice));
+    }
   }
   const std::optional<imports::FileRefusal> refusal = imports::StatementRefusal(records, SchemeNo);
-  if (!refusal) return false;
+  if (!refusal && !notWhole) return false;
   // The split grid stands on the refused record, ready for "&Kasuj "; the earlier work table cannot be exported
   // either.
+  const std::size_t at = refusal ? refusal->record : records.size();
   CDS1.first();
-  for (std::size_t i = 0; i < refusal->record; ++i) CDS1.next();
+  for (std::size_t i = 0; i < at; ++i) CDS1.next();
   cxOKBtn->setEnabled(false);
   cxGrid2DBTableView2->setFocus();
   LabCzekac->hide();
-  ShowWarning(BankCaution,
-              imports::PlaceMessage(FieldPlace(refusal->field.field), conversionTexts::Refusal(refusal->field)));
+  if (refusal) {
+    ShowWarning(BankCaution, imports::PlaceMessage(FieldPlace(refusal->field.field),
+                                                   conversionTexts::Refusal(refusal->field, refusal->record)));
+  } else {
+    imports::InputPlace place = PlaceOf(0);
+    place.field.clear();
+    ShowWarning(BankCaution, imports::PlaceMessage(place, *notWhole));
+  }
   return true;
 }
 

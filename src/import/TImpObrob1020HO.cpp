@@ -108,10 +108,10 @@ void TImpObrob1020HO::Convert() {
         LabCzekac->hide();
         ShowWarning(InvoiceCaution, imports::PlaceMessage(place, message));
       };
-      if (RecordCut()) {
+      if (const std::optional<std::string> message = RecordRefusal()) {
         imports::InputPlace place = PlaceOf(0);
         place.field.clear();
-        refuse(place, imports::RuleTexts::LineCut(kind().options.lineWidth));
+        refuse(place, *message);
         return;
       }
       imports::InvoiceTexts texts;

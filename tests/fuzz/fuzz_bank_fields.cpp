@@ -2,8 +2,10 @@
 // lines are the texts of the date, the three descriptions, the amount, the credit amount and the account. For any
 // texts the rules give an item or the failure of a date or an amount, never a crash or an exception: an amount
 // is never negative and within the amount limit, an amount column is taken only when the amount reader takes its
-// text whole, a date taken is one the staging list reads as a calendar day, an account is empty or 32 characters of digits and blanks, the accounts of the item are the
-// prefixes' or "240-", and the item's row fits the work table's widths.
+// text whole (text::amountText: the blanks at its ends and the currency word aside), an item always has an amount
+// column, a date taken is ten characters the staging list reads as a calendar day, an account is empty or 32
+// characters of digits and blanks, the accounts of the item are the prefixes' or "240-", and the item's row fits
+// the work table's widths.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "BankConversion.h"
+#include "StagingList.h"
 #include "text/amount.h"
+#include "text/dates.h"
 #include "text/encoding.h"
 #include "text/strings.h"
 
@@ -35,15 +39,19 @@ void convert(const std::vector<std::string>& parts, int scheme) {
   if (f.item.kwota) check(!(*f.item.kwota < 0));
   if (f.failure) {
     // The item keeps what the steps before the failing field filled.
-    (void)imports::ConversionTexts::Refusal(*f.failure);
+    (void)imports::ConversionTexts::Refusal(*f.failure, 0);
+    (void)imports::ConversionTexts::Refusal(*f.failure, 1);
     return;
   }
   check(imports::StatementDateTaken(texts.date));
-  // An amount column is taken only as the amount reader reads it whole (blanks and the currency word aside).
+  check(text::length(f.item.dataTr) == 10 && text::parseIso(imports::BankItemDate(f.item.dataTr)));
+  // An amount column is taken only as the amount reader reads it whole (its ends and the currency word aside),
+  // and an item has one.
   for (const std::string& column : {texts.amount, texts.credit}) {
-    const std::string kept = imports::AmountTextOf(column);
+    const std::string kept = text::amountText(column);
     check(kept.empty() || text::readAmount(kept).ok());
   }
+  check(!imports::HasNoAmount(texts));
   if (f.item.kwota) check(*f.item.kwota <= static_cast<double>(text::MaxAmountGrosze) / 100);
   check(isSideAccount(f.item.wnPrzychod) && isSideAccount(f.item.maRozchod));
   const std::string& account = f.item.rachBnk;

@@ -1,7 +1,8 @@
 // Fuzz target: the whole delimited-text reader - line preparation, separator, quote step, joining and split -
 // over any bytes with the options of each of the three reading windows. The list's lines and the records'
 // columns are valid UTF-8 within their widths, no record has more than 25 fields, the records take the list's
-// lines in order without gaps or overlaps, and every line that is not empty lands in exactly one record.
+// lines in order without gaps or overlaps, every line that is not empty lands in exactly one record, and a record
+// that no defect refuses is one line, or the bank's lines of one quoted field, with all the file's columns.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,15 @@ void checkRead(const std::vector<sys::TextLine>& fileLines, const imports::Reade
     check(record.lineCount >= 1 && record.firstLine + record.lineCount <= r.lines.size());
     check(record.fileLine == r.lines[record.firstLine].fileLine);
     next = record.firstLine + record.lineCount;
+    // Only the bank joins lines, never after a cut line; a record taken as whole has the file's columns at least,
+    // and a joined one exactly.
+    check(record.lineCount == 1 || options.quoteStep);
+    for (std::size_t k = record.firstLine; k + 1 < record.firstLine + record.lineCount; ++k) check(!r.lines[k].cut);
+    if (record.defect == imports::RecordDefect::None) {
+      check(record.columnCount >= r.separator->expectedCount + 1);
+      check(record.lineCount == 1 || record.columnCount == r.separator->expectedCount + 1);
+      check(!record.cut);
+    }
     for (std::size_t k = 0; k < record.columns.size(); ++k) {
       check(text::isValidUtf8(record.columns[k]));
       check(text::length(record.columns[k]) <= static_cast<std::size_t>(options.columnWidths[k]));

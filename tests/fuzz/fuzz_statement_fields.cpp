@@ -2,8 +2,9 @@
 // chooses the window (cash or exchange) and the decimal separator; the rest is the file, read through the shared
 // line reader with its code-page detection. For any file the reader gives its items or the message of one bad
 // line, never a crash or an exception: items are numbered upwards among the non-empty lines, every text fits its
-// field's width and is valid UTF-8 without blanks where the fields lose them, an amount is never negative, the
-// accounts are the rules' own, and the items' rows fit the list's layout.
+// field's width and is valid UTF-8 without blanks where the fields lose them, every item has a calendar date of
+// ten characters and an amount, never negative, the accounts are the rules' own, and the items' rows fit the
+// list's layout.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "StagingList.h"
 #include "sys/files.h"
+#include "text/dates.h"
 #include "text/encoding.h"
 
 namespace {
@@ -44,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lastId = item.id;
     check(fits(item.document, 20) && noBlanks(item.document));
     check(fits(item.dataTr, 10) && noBlanks(item.dataTr));
+    check(text::length(item.dataTr) == 10 && text::parseIso(imports::FileItemDate(item.dataTr)));
+    check(item.kwota.has_value());
     check(fits(item.opis1, 60) && fits(item.opis2, 20));
     if (item.kwota) {
       check(!(*item.kwota < 0));

@@ -308,41 +308,63 @@ TEST_F(BankConversion, AFailedConversionLeavesTheWorkTableAndTheExportAsTheyWere
 }
 
 // Hostile values through the conversion with the PEKAO SA scheme and with "Inne banki" (its columns chosen by
-// hand): a value the one amount reader or the one date check refuses refuses the whole statement with its file,
-// line and field, before anything is asked (BETA's missing supplier account on the first line is never offered)
-// or written - the staging list left by an earlier export stays byte for byte and cannot be replaced by the
-// export; a value they take is staged to the grosz.
+// hand), each as the first, a middle and the last line of a statement: a value the one amount reader or the one
+// date check refuses, a record without an amount or a date, a line that is not a whole record (too few columns, a
+// line cut at the list's width) refuses the whole statement with its file, line and field, before anything is
+// asked (BETA's missing supplier account is never offered) or written - the staging list left by an earlier
+// export stays byte for byte and cannot be replaced by the export; a value they take is staged to the grosz, and
+// the other lines as they are.
 struct HostileBankValue {
   const char* name;
   std::string date, amount;
-  bool utf8 = false;    // the statement in UTF-8 (a narrow no-break blank has no CP1250 byte)
-  int refusedLine = 0;  // 0: taken
+  bool utf8 = false;  // the statement in UTF-8 (a narrow no-break blank has no CP1250 byte)
+  bool refused = false;
   imports::RecordField field = imports::RecordField::Amount;
   std::string kept;  // the text the refusal quotes
   text::AmountFault fault = text::AmountFault::None;
-  const char* kwota = "";  // taken: the staged amount of the item
+  const char* kwota = "";                                   // taken: the staged amount of the item
+  std::string line;                                         // a whole line of its own instead of date and amount
+  imports::RecordDefect defect = imports::RecordDefect::None;  // the line is not a whole record
+  int columns = 0;                                          // ... with so many columns
+  bool everyLine = false;                                   // as the first, a middle and the last line
 };
 
 TEST_F(BankConversion, HostileValuesAreRefusedWithTheirPlaceOrTakenToTheGrosz) {
+  using imports::RecordDefect;
   using imports::RecordField;
   using text::AmountFault;
-  const std::string nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF";
-  const std::string heading = "DATA;RODZAJ;WALUTA;KWOTA;X;Y;RACHUNEK;OPIS;OPIS 2;OPIS 3\r\n";
+  const std::string nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF", mark = "\xEF\xBF\xBD";
+  const std::string d = "2019-06-11";
+  // The values of the earlier round stand in the middle line only; the others in each of the three lines.
   const HostileBankValue cases[] = {
-      {"an exponent", "2019-06-11", "-1e15", false, 2, RecordField::Amount, "-1E15", AmountFault::NotANumber},
-      {"a bare exponent", "2019-06-11", "1e3", false, 2, RecordField::Amount, "1E3", AmountFault::NotANumber},
-      {"a third decimal", "2019-06-11", "12,345", false, 2, RecordField::Amount, "12,345",
-       AmountFault::TooManyDecimals},
-      {"beyond the limit", "2019-06-11", "70 000 000 000 000,01", false, 2, RecordField::Amount, "70000000000000,01",
+      {"an exponent", d, "-1e15", false, true, RecordField::Amount, "-1E15", AmountFault::NotANumber},
+      {"a third decimal", d, "12,345", false, true, RecordField::Amount, "12,345", AmountFault::TooManyDecimals},
+      {"beyond the limit", d, "70 000 000 000 000,01", false, true, RecordField::Amount, "70 000 000 000 000,01",
        AmountFault::BeyondLimit},
-      {"the limit itself", "2019-06-11", "70 000 000 000 000,00", false, 0, {}, "", {}, "70000000000000.0"},
-      {"a no-break blank", "2019-06-11", "1" + nbsp + "234,56", false, 0, {}, "", {}, "1234.56"},
-      {"a narrow no-break blank", "2019-06-11", "-1" + narrow + "234,56", true, 0, {}, "", {}, "1234.56"},
-      {"a currency after", "2019-06-11", "-1 234,56 PLN", false, 0, {}, "", {}, "1234.56"},
-      {"a currency before", "2019-06-11", "zł 0,01", false, 0, {}, "", {}, "0.01"},
-      {"no 30 February", "2026-02-30", "5,00", false, 2, RecordField::Date, "2026-02-30"},
-      {"no 13th month", "2026-13-01", "5,00", false, 2, RecordField::Date, "2026-13-01"},
-      {"a heading line", "", "", false, 1, RecordField::Date, "DATA"},
+      {"no 30 February", "2026-02-30", "5,00", false, true, RecordField::Date, "2026-02-30"},
+      {"the limit itself", d, "70 000 000 000 000,00", false, false, {}, "", {}, "70000000000000.0"},
+      {"a narrow no-break blank", d, "-1" + narrow + "234,56", true, false, {}, "", {}, "1234.56"},
+      {"a currency before", d, "zł 0,01", false, false, {}, "", {}, "0.01"},
+      {"groups of two", d, "12 34", false, true, RecordField::Amount, "12 34", AmountFault::NotANumber, "", "", {},
+       0, true},
+      {"a tab between digits", d, "12\t34", false, true, RecordField::Amount, "12\t34", AmountFault::NotANumber, "",
+       "", {}, 0, true},
+      {"a short first group", d, "1 23,45", false, true, RecordField::Amount, "1 23,45", AmountFault::NotANumber, "",
+       "", {}, 0, true},
+      {"a NUL between digits", d, std::string("12\0" "34", 5), false, true, RecordField::Amount, "12" + mark + "34",
+       AmountFault::NotANumber, "", "", {}, 0, true},
+      {"a short line", "", "", false, true, {}, "", {}, "", "2019-06-04;PRZELEW;PLN;-246,00;X",
+       RecordDefect::TooFewColumns, 5, true},
+      {"a 600-character column", "", "", false, true, {}, "", {}, "",
+       "2019-06-04;" + std::string(600, 'W') + ";PLN;-246,00;X;Y;;OPIS;;", RecordDefect::LineCut, 0, true},
+      {"an empty amount", d, "", false, true, RecordField::Amount, "", AmountFault::Empty, "", "", {}, 0, true},
+      {"blanks", d, "   ", false, true, RecordField::Amount, "", AmountFault::Empty, "", "", {}, 0, true},
+      {"PLN alone", d, "PLN", false, true, RecordField::Amount, "PLN", AmountFault::Empty, "", "", {}, 0, true},
+      {"an empty date", "", "5,00", false, true, RecordField::Date, "", {}, "", "", {}, 0, true},
+      {"a date with more after it", "2019-06-03xyz", "5,00", false, true, RecordField::Date, "2019-06-03XYZ", {}, "",
+       "", {}, 0, true},
+      {"a no-break blank", d, "1" + nbsp + "234,56", false, false, {}, "", {}, "1234.56", "", {}, 0, true},
+      {"a currency after", d, "-1 234,56 PLN", false, false, {}, "", {}, "1234.56", "", {}, 0, true},
   };
   // An earlier export's staging list.
   {
@@ -357,40 +379,50 @@ TEST_F(BankConversion, HostileValuesAreRefusedWithTheirPlaceOrTakenToTheGrosz) {
   // "Inne banki" has no columns of its own: the PEKAO SA layout chosen by hand.
   const s::Items otherBank{s::set("cxComboBox2", "Kol. 1"), s::set("cxComboBox3", "Kol. 8"),
                            s::set("cxComboBox6", "Kol. 4"), s::set("cxComboBox8", "Kol. 7")};
+  const std::string others[] = {Item("2019-06-10", "-20,00", BetaAccount, "Towar"), Item("2019-06-11", "5,00", "", "Środek"),
+                                Item("2019-06-12", "7,00", "", "Po")};
+  const char* const otherOpis[] = {"TOWAR", "ŚRODEK", "PO"};
+  const char* const otherKwota[] = {"20.0", "5.0", "7.0"};
   int n = 0;
   for (const HostileBankValue& c : cases) {
-    for (const std::string scheme : {"PEKAO SA", "Inne banki"}) {
-      SCOPED_TRACE(std::string(c.name) + " / " + scheme);
-      const std::string name = "WYCIAG_" + std::to_string(++n) + ".CSV";
-      const std::string middle = c.refusedLine == 1 ? std::string() : Item(c.date, c.amount, "", "Badana");
-      const std::string path = statement(name,
-                                         (c.refusedLine == 1 ? heading : std::string()) +
-                                             Item("2019-06-10", "-20,00", BetaAccount, "Towar") + middle +
-                                             Item("2019-06-12", "7,00", "", "Po"),
-                                         !c.utf8);
-      s::Items steps = scheme == "Inne banki" ? otherBank : s::Items{};
-      const std::string before = sys::readFileBytes(list);
-      if (c.refusedLine != 0) {
-        const std::string caption = c.field == RecordField::Date ? "Data" : "Kwota uzn./obc.";
-        steps.insert(steps.end(),
-                     {s::click("WykonajBtn"),
-                      s::warning(BankConversionWindowCaution,
-                                 imports::PlaceMessage({name, static_cast<std::size_t>(c.refusedLine), caption},
-                                                       imports::ConversionTexts::Refusal({c.field, c.kept, c.fault}))),
-                      s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"), s::click("CancelBtn")});
-        EXPECT_EQ(play(path, scheme, std::move(steps)), ui::mrCancel);
-        EXPECT_EQ(sys::readFileBytes(list), before);
-        EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Bankimp30_rob.db"));
-        EXPECT_EQ(year("Klienciqj.db", "SELECT ifnull(KONTOFIRM, '') FROM Klienciqj WHERE SYMBOLKL = 'BETA'"),
-                  Rows{""});
-      } else {
-        steps.insert(steps.end(),
-                     {s::click("WykonajBtn"), missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", false),
-                      s::click("cxOKBtn")});
-        EXPECT_EQ(play(path, scheme, std::move(steps)), ui::mrOk);
-        EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1, Kwota FROM BankImp30 ORDER BY ID"),
-                  (Rows{"1|TOWAR|20.0", std::string("2|BADANA|") + c.kwota, "3|PO|7.0"}));
-        fs::remove(qj.CompanyFolder + "/Bankimp30_rob.db");
+    for (std::size_t at = c.everyLine ? 0 : 1; at < (c.everyLine ? 3U : 2U); ++at) {
+      for (const std::string scheme : {"PEKAO SA", "Inne banki"}) {
+        SCOPED_TRACE(std::string(c.name) + " as line " + std::to_string(at + 1) + " / " + scheme);
+        const std::string name = "WYCIAG_" + std::to_string(++n) + ".CSV";
+        std::string lines;
+        for (std::size_t k = 0; k < 3; ++k)
+          lines += k != at ? others[k] : !c.line.empty() ? c.line + "\r\n" : Item(c.date, c.amount, "", "Badana");
+        const std::string path = statement(name, lines, !c.utf8);
+        s::Items steps = scheme == "Inne banki" ? otherBank : s::Items{};
+        const std::string before = sys::readFileBytes(list);
+        if (c.refused) {
+          const std::string message =
+              c.defect != RecordDefect::None
+                  ? imports::PlaceMessage({name, at + 1, ""},
+                                          imports::RuleTexts::RecordRefused(c.defect, c.columns, {';', 9}, 550))
+                  : imports::PlaceMessage({name, at + 1, c.field == RecordField::Date ? "Data" : "Kwota uzn./obc."},
+                                          imports::ConversionTexts::Refusal({c.field, c.kept, c.fault}, at));
+          for (s::Item& step : s::Items{s::click("WykonajBtn"), s::warning(BankConversionWindowCaution, message),
+                                        s::focused("cxGrid2DBTableView2View"), s::disabled("cxOKBtn"),
+                                        s::click("CancelBtn")})
+            steps.push_back(std::move(step));
+          EXPECT_EQ(play(path, scheme, std::move(steps)), ui::mrCancel);
+          EXPECT_EQ(sys::readFileBytes(list), before);
+          EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Bankimp30_rob.db"));
+          EXPECT_EQ(year("Klienciqj.db", "SELECT ifnull(KONTOFIRM, '') FROM Klienciqj WHERE SYMBOLKL = 'BETA'"),
+                    Rows{""});
+        } else {
+          steps.push_back(s::click("WykonajBtn"));
+          if (at != 0) steps.push_back(missingAccount(true, "BETA S.A.", BetaAccount, "201-BETA", false));
+          steps.push_back(s::click("cxOKBtn"));
+          EXPECT_EQ(play(path, scheme, std::move(steps)), ui::mrOk);
+          Rows staged;
+          for (std::size_t k = 0; k < 3; ++k)
+            staged.push_back(std::to_string(k + 1) + "|" + (k == at ? std::string("BADANA|") + c.kwota
+                                                                     : std::string(otherOpis[k]) + "|" + otherKwota[k]));
+          EXPECT_EQ(company("BankImp30.db", "SELECT ID, Opis1, Kwota FROM BankImp30 ORDER BY ID"), staged);
+          fs::remove(qj.CompanyFolder + "/Bankimp30_rob.db");
+        }
       }
     }
   }

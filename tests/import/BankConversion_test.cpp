@@ -43,8 +43,10 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
        Direction::PaidOut, 0},
       {"a plus sign", 1, "+7", "", 7.0, "130-", "200-", Direction::Received, 0},
       {"zero", 1, "0.00", "", 0.0, "130-", "200-", Direction::None, 0},
-      {"empty amount column", 1, "", "", std::nullopt, "", "", Direction::None, 0},
-      {"blanks and line ends only", 4, "\xC2\xA0\t", "\r", std::nullopt, "", "", Direction::None, 0},
+      {"a no-break blank between the groups", 5, "1\u00A0234,56", "", 1234.56, "130-", "200-", Direction::Received,
+       0},
+      {"blanks at the ends, currency after", 10, " -1 234,56 PLN ", "", 1234.56, "201-", "130-", Direction::PaidOut,
+       0},
       {"starts with a point", 1, "PLN .5", "", std::nullopt, "", "", Direction::Received, 1},
       {"scheme 4, only the debit", 4, "-100,00", "", 100.0, "201-", "130-", Direction::PaidOut, 0},
       {"scheme 4, only the credit", 4, "", "250,00", 250.0, "130-", "200-", Direction::Received, 0},
@@ -52,7 +54,8 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
   };
   for (const AmountCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const imports::RecordFields f = ConvertRecord({"", "", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
+    const imports::RecordFields f =
+        ConvertRecord({"2019-06-03", "", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
     EXPECT_FALSE(f.failure.has_value());
     ASSERT_EQ(f.item.kwota.has_value(), c.kwota.has_value());
     if (c.kwota) {
@@ -65,17 +68,19 @@ TEST_F(BankFields, AmountsGiveTheirAccountsByTheirSign) {
   }
 }
 
-// The whole text of an amount column goes to the reader once blanks and the currency are dropped: a letter inside
-// the number, a third decimal or an amount beyond the limit refuses it, and so does a date that is no calendar
-// day (checked first).
+// The whole text of an amount column goes to the reader once the blanks at its ends and the currency are dropped:
+// blanks inside the number meet the reader's group rule, a letter inside the number, a third decimal or an amount
+// beyond the limit refuses it, and so does a record without any amount or a date that is no calendar day, whole
+// (checked first).
 TEST_F(BankFields, ADateOrAnAmountTheReadersRefuseStopsAtItsField) {
+  const std::string mark = "\xEF\xBF\xBD";  // a control character the line reader found between two digits
   const struct {
     int scheme;
-    const char* date;
-    const char* amount;
-    const char* credit;
+    std::string date;
+    std::string amount;
+    std::string credit;
     RecordField field;
-    const char* kept;
+    std::string kept;
     text::AmountFault fault;
   } cases[] = {
       // a point as thousands mark before the decimal comma
@@ -83,39 +88,60 @@ TEST_F(BankFields, ADateOrAnAmountTheReadersRefuseStopsAtItsField) {
       {1, "2019-06-03", "1.2.3", "", RecordField::Amount, "1.2.3", text::AmountFault::NotANumber},
       {1, "2019-06-03", "-", "", RecordField::Amount, "-", text::AmountFault::NotANumber},
       {1, "2019-06-03", "zł .", "", RecordField::Amount, ".", text::AmountFault::NotANumber},
-      {1, "2019-06-03", "-1e15", "", RecordField::Amount, "-1E15", text::AmountFault::NotANumber},
-      {1, "2019-06-03", "1 2O0,00", "", RecordField::Amount, "12O0,00", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "-1E15", "", RecordField::Amount, "-1E15", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "1 2O0,00", "", RecordField::Amount, "1 2O0,00", text::AmountFault::NotANumber},
+      {5, "2019-06-03", "12 34", "", RecordField::Amount, "12 34", text::AmountFault::NotANumber},
+      {5, "2019-06-03", "12\t34", "", RecordField::Amount, "12\t34", text::AmountFault::NotANumber},
+      {10, "2019-06-03", "1 23,45", "", RecordField::Amount, "1 23,45", text::AmountFault::NotANumber},
+      {10, "2019-06-03", "12" + mark + "34", "", RecordField::Amount, "12" + mark + "34",
+       text::AmountFault::NotANumber},
       {1, "2019-06-03", "12,345", "", RecordField::Amount, "12,345", text::AmountFault::TooManyDecimals},
-      {1, "2019-06-03", "70 000 000 000 000,01", "", RecordField::Amount, "70000000000000,01",
+      {1, "2019-06-03", "70 000 000 000 000,01", "", RecordField::Amount, "70 000 000 000 000,01",
        text::AmountFault::BeyondLimit},
-      {1, "2019-06-03", "12,50 EUR", "", RecordField::Amount, "12,50EUR", text::AmountFault::NotANumber},
+      {1, "2019-06-03", "12,50 EUR", "", RecordField::Amount, "12,50 EUR", text::AmountFault::NotANumber},
       {4, "2019-06-03", "", "1,2,3", RecordField::Credit, "1,2,3", text::AmountFault::NotANumber},
       {4, "2019-06-03", "", "BRAK", RecordField::Credit, "BRAK", text::AmountFault::NotANumber},
       {1, "2019-06-03", "10", "--", RecordField::Credit, "--", text::AmountFault::NotANumber},
+      // No amount at all: the column as read is quoted.
+      {5, "2019-06-03", "", "", RecordField::Amount, "", text::AmountFault::Empty},
+      {10, "2019-06-03", " \xC2\xA0\t ", "", RecordField::Amount, "\xC2\xA0", text::AmountFault::Empty},
+      {5, "2019-06-03", "PLN", "", RecordField::Amount, "PLN", text::AmountFault::Empty},
+      {4, "2019-06-03", "zł", "\r", RecordField::Amount, "zł", text::AmountFault::Empty},
       {1, "2026-02-30", "10", "", RecordField::Date, "2026-02-30", text::AmountFault::None},
       {1, "2026-13-01", "10", "", RecordField::Date, "2026-13-01", text::AmountFault::None},
       {1, "31.04.2019", "10", "", RecordField::Date, "31.04.2019", text::AmountFault::None},
       {1, "2019/06/03", "10", "", RecordField::Date, "2019/06/03", text::AmountFault::None},
       {1, "3.6.2019", "10", "", RecordField::Date, "3.6.2019", text::AmountFault::None},
+      {5, "", "10", "", RecordField::Date, "", text::AmountFault::None},
+      {10, "  ", "10", "", RecordField::Date, "", text::AmountFault::None},
+      {5, "2019-06-03xyz", "10", "", RecordField::Date, "2019-06-03xyz", text::AmountFault::None},
+      {10, "2019-06-03 25:00", "10", "", RecordField::Date, "2019-06-03 25:00", text::AmountFault::None},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.date + std::string(" ") + c.amount + " / " + c.credit);
+    SCOPED_TRACE(c.date + " " + c.amount + " / " + c.credit);
     const imports::RecordFields f = ConvertRecord({c.date, "OPIS", "", "", c.amount, c.credit, ""}, c.scheme, prefixes);
     ASSERT_TRUE(f.failure.has_value());
     EXPECT_EQ(f.failure->field, c.field);
     EXPECT_EQ(f.failure->text, c.kept);
     EXPECT_EQ(f.failure->fault, c.fault);
     // The fields before the failing step are filled.
-    EXPECT_EQ(f.item.dataTr, c.date);
+    EXPECT_EQ(f.item.dataTr, c.field == RecordField::Date ? c.kept : c.date);
     if (c.field != RecordField::Date) {
       EXPECT_EQ(f.item.opis1, "OPIS");
     }
   }
-  // Dates the staging list reads: year first, day first, longer texts cut to the field, or none at all.
-  for (const char* date : {"2019-06-03", "03.06.2019", "29-02-2024", "2019-06-03 12:00", ""}) {
+  // Dates the staging list reads: year first, day first, with the time of day after them (which goes).
+  const std::pair<const char*, const char*> dates[] = {{"2019-06-03", "2019-06-03"},
+                                                       {"03.06.2019", "03.06.2019"},
+                                                       {" 29-02-2024 ", "29-02-2024"},
+                                                       {"2019-06-03 12:00", "2019-06-03"},
+                                                       {"03.06.2019 23:59:59", "03.06.2019"}};
+  for (const auto& [date, stored] : dates) {
     SCOPED_TRACE(date);
     EXPECT_TRUE(imports::StatementDateTaken(date));
-    EXPECT_FALSE(ConvertRecord({date, "", "", "", "1", "", ""}, 1, prefixes).failure);
+    const imports::RecordFields f = ConvertRecord({date, "", "", "", "1", "", ""}, 1, prefixes);
+    EXPECT_FALSE(f.failure);
+    EXPECT_EQ(f.item.dataTr, stored);
   }
 }
 
@@ -143,29 +169,35 @@ TEST_F(BankFields, ARefusalSaysItsTrueReasonFirst) {
       {{RecordField::Amount, "", text::AmountFault::Empty},
        imports::RuleTexts::AmountNotNumeric("") +
            "\r\rPierwszy zapis nie ma kwoty: to wiersz nagłówkowy albo wybrano niewłaściwą kolumnę kwoty."},
+      {{RecordField::Date, ""}, imports::RuleTexts::DateWarning("") + "\r\rBrak daty."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field.text);
-    const std::string message = texts::Refusal(c.field);
+    const std::string message = texts::Refusal(c.field, 0);
     EXPECT_EQ(message.substr(0, c.first.size()), c.first);
     EXPECT_EQ(message.find("nie jest poprawną liczbą") != std::string::npos,
               c.field.fault == text::AmountFault::NotANumber && c.field.text != "KWOTA");
     EXPECT_TRUE(message.ends_with(imports::RuleTexts::FileRefusedTail));
   }
+  // A later record without an amount is no heading: its amount column is empty.
+  EXPECT_EQ(texts::Refusal({RecordField::Amount, "PLN", text::AmountFault::Empty}, 3),
+            imports::RuleTexts::AmountNotNumeric("PLN") +
+                "\r\rZapis nie ma kwoty: jej pole jest puste albo zawiera tylko odstępy lub nazwę waluty." +
+                imports::RuleTexts::FileRefusedTail);
 }
 
-// A statement is checked whole before anything is converted: its first refused record, or a first record without
-// an amount (a heading line).
+// A statement is checked whole before anything is converted: its first refused record, the first, a middle or the
+// last, a record without an amount among them (as the first, a heading line).
 TEST_F(BankFields, TheStatementIsRefusedAtItsFirstBadRecordOrItsHeading) {
   using Records = std::vector<RecordTexts>;
   const RecordTexts good{"2019-06-03", "OPIS", "", "", "-1 234,56", "", ""};
   const RecordTexts heading{"DATA", "OPIS", "", "", "KWOTA", "", ""};
-  const RecordTexts noAmount{"", "OPIS", "", "", "", "", ""};
+  const RecordTexts noAmount{"2019-06-03", "OPIS", "", "", "", "", ""};
+  const RecordTexts currencyAlone{"2019-06-03", "OPIS", "", "", "PLN", "", ""};
+  const RecordTexts noDate{"", "OPIS", "", "", "5,00", "", ""};
   const RecordTexts bad{"2019-06-04", "", "", "", "1e3", "", ""};
   EXPECT_FALSE(imports::StatementRefusal({good, good}, 5));
   EXPECT_FALSE(imports::StatementRefusal({}, 5));
-  // An item without an amount after the first is an item (it gets no amount).
-  EXPECT_FALSE(imports::StatementRefusal({good, noAmount}, 5));
   const struct {
     const char* name;
     Records records;
@@ -174,13 +206,18 @@ TEST_F(BankFields, TheStatementIsRefusedAtItsFirstBadRecordOrItsHeading) {
     const char* text;
   } cases[] = {
       {"a heading line", {heading, good}, 0, RecordField::Date, "DATA"},
-      {"a heading without a date column",
-       {{"", "OPIS", "", "", "KWOTA", "", ""}, good},
+      {"a heading whose amount column is its date column",
+       {{"KWOTA", "OPIS", "", "", "KWOTA", "", ""}, good},
        0,
-       RecordField::Amount,
+       RecordField::Date,
+       "KWOTA"},
+      {"a heading with a date", {{"2019-06-03", "OPIS", "", "", "KWOTA", "", ""}, good}, 0, RecordField::Amount,
        "KWOTA"},
       {"a first record without an amount", {noAmount, good}, 0, RecordField::Amount, ""},
-      {"the second record", {good, bad, heading}, 1, RecordField::Amount, "1E3"},
+      {"the second record", {good, bad, heading}, 1, RecordField::Amount, "1e3"},
+      {"a middle record without an amount", {good, noAmount, good}, 1, RecordField::Amount, ""},
+      {"the last record with the currency alone", {good, good, currencyAlone}, 2, RecordField::Amount, "PLN"},
+      {"the last record without a date", {good, good, noDate}, 2, RecordField::Date, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,16 +282,17 @@ TEST_F(BankFields, TheCounterpartysAccount) {
 
 TEST_F(BankFields, DescriptionsInUpperCaseAndSchemeTwosName) {
   const imports::RecordFields tagged =
-      ConvertRecord({"", "przelew [NK:]Łukasz żółw", "opis [NK:]2", "ąę", "", "", ""}, 2, prefixes);
+      ConvertRecord({"2019-06-03", "przelew [NK:]Łukasz żółw", "opis [NK:]2", "ąę", "1", "", ""}, 2, prefixes);
   EXPECT_EQ(tagged.item.opis1, "ŁUKASZ ŻÓŁW");
   EXPECT_EQ(tagged.item.opis2, "OPIS [NK:]2");
   EXPECT_EQ(tagged.item.opis3, "ĄĘ");
-  EXPECT_EQ(ConvertRecord({"", "a [NK:]b", "", "", "", "", ""}, 1, prefixes).item.opis1, "A [NK:]B");
+  EXPECT_EQ(ConvertRecord({"2019-06-03", "a [NK:]b", "", "", "1", "", ""}, 1, prefixes).item.opis1, "A [NK:]B");
 }
 
 TEST_F(BankFields, ThePickerGetsTheSignedAmountAndTheSide) {
   const auto picker = [this](int scheme, const char* amount, const char* credit) {
-    return imports::PickerAmountOf(ConvertRecord({"", "", "", "", amount, credit, ""}, scheme, prefixes), scheme);
+    return imports::PickerAmountOf(ConvertRecord({"2019-06-03", "", "", "", amount, credit, ""}, scheme, prefixes),
+                                   scheme);
   };
   ASSERT_TRUE(picker(1, "-12,50", ""));
   EXPECT_EQ(picker(1, "-12,50", "")->amount, -12.5);
@@ -264,7 +302,6 @@ TEST_F(BankFields, ThePickerGetsTheSignedAmountAndTheSide) {
   EXPECT_EQ(picker(4, "", "7")->side, 1);
   EXPECT_EQ(picker(4, "-3", "")->side, 0);
   EXPECT_FALSE(picker(1, "0.00", ""));
-  EXPECT_FALSE(picker(1, "", ""));
 }
 
 TEST(BankAccountLookup, TheFirstContractorInTheRegistersOrderAndAccountsStoredOnTheWay) {

@@ -1,5 +1,6 @@
 // The delimited-text reader on small files as the three windows read them: the list of lines, the separator, the
-// bank's labels and quotes, the joining of lines into records and the split into the work columns.
+// bank's labels and quotes, the lines that are not whole records, a quoted field across a line break, and the split
+// into the work columns.
 #include "DelimitedReader.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace {
 
 using imports::ReaderOptions;
+using imports::RecordDefect;
 using imports::Separator;
 
 // The file's bytes read as the window reads them.
@@ -73,7 +75,9 @@ TEST(DelimitedReader, EmptyLinesGetNoNumberAndStartNoRecordButRecordsKeepTheirFi
   EXPECT_EQ(allColumns(r), (std::vector<std::string>{"A|B|C|D|E|F", "G|H|I|J|K|L"}));
 }
 
-TEST(DelimitedReader, BankHeaderLinesAreJoinedToTheFirstDataLine) {
+// A line is a record of its own: heading lines above the first item are records the user deletes, never glued
+// to the first item.
+TEST(DelimitedReader, BankHeaderLinesAreRecordsOfTheirOwn) {
   const std::string file =
       "Wyciąg nr 6/2019\r\n"
       "Rachunek 12 1020 4391\r\n"
@@ -81,13 +85,91 @@ TEST(DelimitedReader, BankHeaderLinesAreJoinedToTheFirstDataLine) {
       "2019-06-04;WPŁATA;Faktura 7;BETA;;246,00;PLN;Y\r\n";
   const auto r = read(file, ReaderOptions::Bank());
   ASSERT_EQ(r.separator, (Separator{';', 7}));
-  ASSERT_EQ(r.records.size(), 2u);
-  EXPECT_EQ(r.records[0].fileLine, 1u);
-  EXPECT_EQ(r.records[0].lineCount, 3u);
-  EXPECT_EQ(columns(r.records[0]),
-            "WYCIĄG NR 6/2019RACHUNEK 12 1020 43912019-06-03|PRZELEW|CZYNSZ|ALFA||-1500,00|PLN|X");
-  EXPECT_EQ(columns(r.records[1]), "2019-06-04|WPŁATA|FAKTURA 7|BETA||246,00|PLN|Y");
-  EXPECT_EQ(r.records[1].fileLine, 4u);
+  ASSERT_EQ(r.records.size(), 4u);
+  EXPECT_EQ(allColumns(r), (std::vector<std::string>{"WYCIĄG NR 6/2019", "RACHUNEK 12 1020 4391",
+                                                     "2019-06-03|PRZELEW|CZYNSZ|ALFA||-1500,00|PLN|X",
+                                                     "2019-06-04|WPŁATA|FAKTURA 7|BETA||246,00|PLN|Y"}));
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(r.records[k].fileLine, k + 1);
+    EXPECT_EQ(r.records[k].lineCount, 1u);
+    EXPECT_EQ(r.records[k].defect, k < 2 ? RecordDefect::TooFewColumns : RecordDefect::None);
+  }
+  EXPECT_EQ(r.records[0].columnCount, 1);
+  EXPECT_EQ(r.records[2].columnCount, 8);
+}
+
+// What once glued a line to the next - too few separators, a line cut at the list's width - now stands alone and
+// says so, as the first, a middle or the last line, in every window: no line's fields ever land in another line's
+// record.
+TEST(DelimitedReader, ALineThatIsNotWholeStandsAloneAndSaysWhy) {
+  const std::string full = "2019-06-03;PRZELEW;PLN;-5,00;X;Y;A;B;C;D";
+  const std::string shortLine = "2019-06-04;PRZELEW;PLN;-246,00;X";
+  const std::string longLine = "2019-06-04;" + std::string(600, 'W') + ";PLN;-246,00;X;Y;A;B;C;D";
+  const std::string quotedLast = "2019-06-04;PRZELEW;PLN;-246,00;\"X\"";
+  for (const ReaderOptions& options : {ReaderOptions::Bank(), ReaderOptions::Invoices(), ReaderOptions::Contractors()}) {
+    for (const auto& [odd, defect] : {std::pair{shortLine, RecordDefect::TooFewColumns},
+                                      std::pair{longLine, RecordDefect::LineCut},
+                                      std::pair{quotedLast, RecordDefect::TooFewColumns}}) {
+      for (int at = 0; at < 3; ++at) {
+        SCOPED_TRACE(options.lineField + std::to_string(options.lineWidth) + " line " + std::to_string(at + 1) +
+                     ": " + odd.substr(0, 40));
+        std::vector<std::string> lines{full, full, full};
+        lines[static_cast<std::size_t>(at)] = odd;
+        // A heading line of the full width comes first, as the separator is found on the first line alone in the
+        // invoice and contractor windows.
+        const auto r = read("H1;H2;H3;H4;H5;H6;H7;H8;H9;H10\r\n" + lines[0] + "\r\n" + lines[1] + "\r\n" +
+                                lines[2] + "\r\n",
+                            options);
+        ASSERT_EQ(r.records.size(), 4u);
+        for (std::size_t k = 1; k < 4; ++k) {
+          EXPECT_EQ(r.records[k].lineCount, 1u);
+          EXPECT_EQ(r.records[k].fileLine, k + 1);
+          const bool isOdd = static_cast<int>(k) == at + 1;
+          EXPECT_EQ(r.records[k].defect, isOdd ? defect : RecordDefect::None) << k;
+          if (!isOdd) {
+            EXPECT_EQ(r.records[k].columns[0], "2019-06-03");
+            EXPECT_EQ(r.records[k].columnCount, 10);
+          }
+        }
+      }
+    }
+  }
+}
+
+// A quoted text that holds a line break joins the bank's line with the next ones until its closing quote, the
+// line break a blank and its separators blanked on both sides; a quote that never closes, or a join that brings
+// more fields than the file has, refuses the joined record. A full line with an open quote joins nothing.
+TEST(DelimitedReader, AQuotedFieldAcrossALineBreakIsOneRecord) {
+  const std::string head = "DATA;OPIS;A;B;C;D\r\n";
+  const auto r = read(head + "2019-06-03;\"OPIS; PIERWSZA\r\nDRUGA\";1;2;3;4\r\n2019-06-04;X;1;2;3;4\r\n",
+                      ReaderOptions::Bank());
+  ASSERT_EQ(r.records.size(), 3u);
+  EXPECT_EQ(r.records[1].lineCount, 2u);
+  EXPECT_EQ(r.records[1].defect, RecordDefect::None);
+  EXPECT_EQ(columns(r.records[1]), "2019-06-03|OPIS PIERWSZA DRUGA |1|2|3|4");
+  EXPECT_EQ(columns(r.records[2]), "2019-06-04|X|1|2|3|4");
+
+  const auto open = read(head + "2019-06-03;\"OPIS\r\nDALEJ\r\nI DALEJ", ReaderOptions::Bank());
+  ASSERT_EQ(open.records.size(), 2u);
+  EXPECT_EQ(open.records[1].lineCount, 3u);
+  EXPECT_EQ(open.records[1].defect, RecordDefect::QuoteNotClosed);
+
+  const auto over = read(head + "2019-06-03;\"OPIS\r\nDALEJ\";1;2;3;4;5;6\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(over.records.size(), 2u);
+  EXPECT_EQ(over.records[1].defect, RecordDefect::QuoteNotClosed);
+
+  const auto full = read(head + "2019-06-03;\"OPIS;1;2;3;4\r\n2019-06-04;X;1;2;3;4\r\n", ReaderOptions::Bank());
+  ASSERT_EQ(full.records.size(), 3u);
+  EXPECT_EQ(full.records[1].lineCount, 1u);
+  EXPECT_EQ(full.records[1].defect, RecordDefect::None);
+  EXPECT_EQ(columns(full.records[2]), "2019-06-04|X|1|2|3|4");
+
+  // The invoice and contractor windows lose every quote first: nothing is joined there.
+  const auto invoices =
+      read(head + "2019-06-03;\"OPIS; PIERWSZA\r\nDRUGA\";1;2;3;4\r\n", ReaderOptions::Invoices());
+  ASSERT_EQ(invoices.records.size(), 3u);
+  EXPECT_EQ(invoices.records[1].defect, RecordDefect::TooFewColumns);
+  EXPECT_EQ(invoices.records[2].defect, RecordDefect::TooFewColumns);
 }
 
 TEST(DelimitedReader, InvoicesAndContractorsLookForTheSeparatorInTheFirstLineOnly) {
@@ -144,19 +226,6 @@ TEST(DelimitedReader, BankQuotesBlankTheSeparatorsOfTextButNotOfNumbers) {
             (std::vector<std::string>{"2019|ABC|DEF|1|2|3|4"}));
 }
 
-TEST(DelimitedReader, QuoteStepRepeatedAfterAJoinOnlyWhenTheTextBeforeHeldNoSeparator) {
-  // The second line's quote opens nothing it closes and the line holds no separator: the step runs again on the
-  // joined text, which blanks the quoted ";" of the third line.
-  const auto again = read("A;B;C;D;E;F\r\n\"AB\r\n\"C;D\";1;2;3;4\r\n", ReaderOptions::Bank());
-  ASSERT_EQ(again.records.size(), 2u);
-  EXPECT_EQ(again.records[1].lineCount, 2u);
-  EXPECT_EQ(columns(again.records[1]), "AB C D |1|2|3|4");
-  // With a separator before the join the joined line keeps its quotes and separators.
-  const auto not_again = read("A;B;C;D;E;F\r\nX;\"AB\r\n\"C;D\";1;2;3\r\n", ReaderOptions::Bank());
-  ASSERT_EQ(not_again.records.size(), 2u);
-  EXPECT_EQ(columns(not_again.records[1]), "X|AB\"C|D\"|1|2|3");
-}
-
 TEST(DelimitedReader, TheBankLabelsAreReplacedOnceEach) {
   EXPECT_EQ(imports::LabelStep("RACHUNEK KONTRAHENTA: 12 RACHUNEK KONTRAHENTA: 34"),
             "[RK:]12 RACHUNEK KONTRAHENTA: 34");
@@ -176,13 +245,6 @@ TEST(DelimitedReader, PolishLettersOfAUtf8BankFileAreUpperCasedAfterDecoding) {
   EXPECT_EQ(cp1250.records[0].columns[0], "KRÓLA ŹREBIĘ ŁĄKA");
 }
 
-TEST(DelimitedReader, AShortLastRecordEndsAtTheEndOfTheFile) {
-  const auto r = read("A;B;C;D;E;F\r\nG;H\r\nI", ReaderOptions::Bank());
-  ASSERT_EQ(r.records.size(), 2u);
-  EXPECT_EQ(r.records[1].lineCount, 2u);
-  EXPECT_EQ(columns(r.records[1]), "G|HI");
-}
-
 TEST(DelimitedReader, LinesAndColumnsAreCutInCharactersToTheirWidths) {
   // A line of 10,000 letters of two bytes each: the list keeps 550 (bank, invoices) or 255 (contractors).
   std::string line;
@@ -198,6 +260,7 @@ TEST(DelimitedReader, LinesAndColumnsAreCutInCharactersToTheirWidths) {
   EXPECT_FALSE(invoices.lines[0].cut);
   EXPECT_FALSE(invoices.records[0].cut);
   EXPECT_TRUE(invoices.records[1].cut);
+  EXPECT_EQ(invoices.records[1].defect, RecordDefect::LineCut);
   EXPECT_EQ(text::length(read(line, ReaderOptions::Contractors()).lines[0].text), 255u);
   // Columns: the bank's third to fifth 150, the others 100; the contractors' 55.
   std::string record;

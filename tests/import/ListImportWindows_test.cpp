@@ -276,8 +276,39 @@ INSTANTIATE_TEST_SUITE_P(
                      imports::RuleTexts::AmountRefused("12,345", text::AmountFault::TooManyDecimals)},
         HostileValue{"NoCalendarDay", 8, "2026-02-30", "Data wystaw.", imports::RuleTexts::DateRefused("2026-02-30")},
         HostileValue{"DueDateNoDay", 9, "31.04.2019", "Termin platn.", imports::RuleTexts::DateRefused("31.04.2019")},
+        HostileValue{"GroupsOfTwo", 10, "12 34", "Netto",
+                     imports::RuleTexts::AmountRefused("12 34", text::AmountFault::NotANumber)},
+        HostileValue{"TheCurrencyAlone", 12, "PLN", "Brutto",
+                     imports::RuleTexts::AmountRefused("PLN", text::AmountFault::Empty)},
         HostileValue{"AHugeField", 3, LongField, "", imports::RuleTexts::LineCut(550)}),
     [](const testing::TestParamInfo<HostileValue>& i) { return std::string(i.param.name); });
+
+// A line with fewer fields than the file, as the first, a middle or the last line, is refused with its place: it is
+// never joined to the next line, whose fields would land in its invoice.
+TEST_F(ListImports, ALineCutShortIsRefusedAndNeverJoinedToTheNext) {
+  const std::string good = "ALFA1;;Alfa;35-001;Rzeszów;;FV 1/2019;15.03.2019;;100,00;23,00;123,00;;\r\n";
+  const std::string cutShort = "ALFA2;;Alfa;35-001;\r\n";
+  for (std::size_t at = 0; at < 3; ++at) {
+    SCOPED_TRACE(at);
+    std::string lines;
+    for (std::size_t k = 0; k < 3; ++k) lines += k == at ? cutShort : good;
+    // The separator is read from the first line: a heading of the file's width stands above.
+    const std::string path =
+        file("KROTKI" + std::to_string(at) + ".CSV", "S;N;A;K;M;U;F;D;T;NE;V;B;KO;\r\n" + lines);
+    EXPECT_EQ(play<TImpObrob1020HO>(
+                  path, InvoiceColumns,
+                  {s::click("WykonajBtn"), s::containing(s::warning(ListCaution, "Data wystaw.")), s::click("UsunPozBut"),
+                   s::ask(ui::Icon::Warning, ListCaution, imports::ReaderTexts::DeleteRecordsQuestion, true),
+                   s::click("WykonajBtn"),
+                   fieldWarning(path, at + 2, "",
+                                imports::RuleTexts::RecordRefused(imports::RecordDefect::TooFewColumns, 5, {';', 13},
+                                                                  550)),
+                   s::disabled("cxOKBtn"), s::click("CancelBtn")}),
+              ui::mrCancel);
+    EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020_rob.db"));
+    EXPECT_FALSE(fs::exists(qj.CompanyFolder + "/Imp1020.db"));
+  }
+}
 
 // A no-break blank between the thousands, as a spreadsheet writes "1 234,56", is an amount like any other.
 TEST_F(ListImports, AnAmountGroupedWithANoBreakBlankIsReadToTheGrosz) {

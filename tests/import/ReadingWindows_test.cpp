@@ -140,20 +140,23 @@ TEST_F(ReadingWindows, BankStatementSplitSchemeAndDeletion) {
   play<TBankImpObrobHO>(
       {s::openFile(path)},
       {s::warning(Caution, SeparatorSearch), s::warning(Caution, RemoveStrayRecords), s::caption("Import BANK"),
-       // The heading lines joined to the first item make one record; the user deletes it.
-       records("WYCIĄG NR 6/2019RACHUNEK: 12 1020 43912019-06-03|2019-06-04|2019-06-05"),
+       // Each heading line is a record of its own, never joined to the first item; the user deletes them.
+       records("WYCIĄG NR 6/2019|RACHUNEK: 12 1020 4391|2019-06-03|2019-06-04|2019-06-05"),
        onForm("the file's lines of the records",
               [](DelimitedImportForm& w) {
-                return checkEq("line", w.CDS1.value(1, w.CDS1.fieldIndex("NrWiersza")).asString(), "4");
+                return checkEq("line", w.CDS1.value(3, w.CDS1.fieldIndex("NrWiersza")).asString(), "4");
               }),
        s::focused("cxGrid2DBTableView2View"), s::visible("LayComboBox"), s::hidden("TabelaBtn"),
        s::visible("UsunPozBut"), s::enabled("UsunPozBut"), s::visible("cxGridKontaPrT"), s::disabled("cxOKBtn"),
        s::disabled("WykonajBtn"), s::disabled("cxComboBox2"), s::hidden("cxComboBox7"),
        s::check("cxComboBox1", "Brak wyboru"), s::check("cxComboBox8", "Brak"), s::keys("cxGrid2DBTableView2", "{Del}"),
        s::ask(ui::Icon::Warning, Caution, "Kasowanie wybranych pozycji z tabeli ? \r\rCzy chcesz usunąć ?", false),
-       records("WYCIĄG NR 6/2019RACHUNEK: 12 1020 43912019-06-03|2019-06-04|2019-06-05"), s::keys("{Del}"),
+       records("WYCIĄG NR 6/2019|RACHUNEK: 12 1020 4391|2019-06-03|2019-06-04|2019-06-05"), s::keys("{Del}"),
        s::ask(ui::Icon::Warning, Caution, "Kasowanie wybranych pozycji z tabeli ? \r\rCzy chcesz usunąć ?", true),
-       records("2019-06-04|2019-06-05"), records("ŁUKASZ ŻÓŁW|", 4), s::focused("cxGrid2DBTableView2View"),
+       records("RACHUNEK: 12 1020 4391|2019-06-03|2019-06-04|2019-06-05"), s::keys("{Del}"),
+       s::ask(ui::Icon::Warning, Caution, "Kasowanie wybranych pozycji z tabeli ? \r\rCzy chcesz usunąć ?", true),
+       records("2019-06-03|2019-06-04|2019-06-05"), records("ALFA SP. Z O.O.|ŁUKASZ ŻÓŁW|", 4),
+       s::focused("cxGrid2DBTableView2View"),
        // The delete button serves the split grid only.
        s::keys("cxGridKontaPrT", ""), s::disabled("UsunPozBut"), s::keys("cxGrid2DBTableView2", ""),
        s::enabled("UsunPozBut"),

@@ -8,6 +8,8 @@
 // the questions with No (their texts are printed).
 // Then the three statement staging windows (bank, cash, exchange differences) and the invoice staging window over
 // lists of a few items, some marked, with their sums, and the keyed-text import window before and after the import of a file of one document.
+// Also the bank window over a statement with heading lines and a line cut short: each a record of its own, the
+// conversion refused at the short line.
 // scripts/screenshot-import runs it under Xvfb with a window manager.
 #include <QApplication>
 #include <QTreeView>
@@ -65,6 +67,14 @@ const char* const BankStatement =
     "4567;BUDMAX S.A. KRAKÓW;\"Faktura 12/05; korekta 1\";;12300.00;61041.00;PLN\r\n"
     "PL 11 1160 2202 0000 0001 2345 6789;2019-06-14;2019-06-14;PRZELEW WYCHODZĄCY;;URZĄD SKARBOWY RZESZÓW;"
     "VAT-7 za maj 2019;-2712.00;;58329.00;PLN\r\n";
+
+// A statement in the PEKAO SA layout with two heading lines and a line cut short in its middle.
+const char* const ShortLineStatement =
+    "Wyciąg nr 6/2019\r\n"
+    "Rachunek: 11 1160 2202 0000 0001 2345 6789\r\n"
+    "2019-06-03;PRZELEW;PLN;-1500,00;X;Y;12 1020 4391 0000 6302 0012 3456;CZYNSZ ZA CZERWIEC;ALFA SP. Z O.O.;\r\n"
+    "2019-06-04;PRZELEW;PLN;-246,00;X\r\n"
+    "2019-06-05;WPŁATA;PLN;77,00;X;Y;22 1140 2004 0000 3402 7654 3210;FV 7/06/2019;ŁUKASZ ŻÓŁW;\r\n";
 
 const char* const Invoices =
     "Lp;Numer faktury;Data wystawienia;Nabywca;NIP;Netto;VAT;Brutto\r\n"
@@ -125,6 +135,33 @@ void PhotographConversion(ChosenFileHost& host, const std::string& file) {
       },
       [](TBankImpObrobHO& w) { w.WykonajBtnClick(); },
       [](TBankImpObrobHO& w) { shots::save(w, "TBankImpObrobHO-konwersja"); }};
+  shots::takeSteps<TBankImpObrobHO>(
+      steps, [](TBankImpObrobHO& w) { shots::click(w, "CancelBtn"); }, 900, 500);
+  ui::host().showModal(*form);
+}
+
+// The bank window over a statement whose heading lines and a line cut short stand as records of their own: after
+// the split with PEKAO SA chosen, then after the conversion refused at the first heading line and, once the heading
+// lines are deleted, at the short line (the split grid on it).
+void PhotographShortLine(ChosenFileHost& host, const std::string& file) {
+  host.file = file;
+  auto form = ui::create<TBankImpObrobHO>();
+  const std::vector<std::function<void(TBankImpObrobHO&)>> steps = {
+      [](TBankImpObrobHO& w) {
+        w.cxComboBox1->setCurrentIndex(5);
+        Q_EMIT w.cxComboBox1->activated(5);
+        w.cxGrid2DBTableView2->setFocus();
+      },
+      [](TBankImpObrobHO& w) { shots::save(w, "TBankImpObrobHO-wiersze"); },
+      [](TBankImpObrobHO& w) {
+        w.WykonajBtnClick();
+        w.CDS1.first();
+        w.CDS1.remove();
+        w.CDS1.first();
+        w.CDS1.remove();
+        w.WykonajBtnClick();
+      },
+      [](TBankImpObrobHO& w) { shots::save(w, "TBankImpObrobHO-krotki-wiersz"); }};
   shots::takeSteps<TBankImpObrobHO>(
       steps, [](TBankImpObrobHO& w) { shots::click(w, "CancelBtn"); }, 900, 500);
   ui::host().showModal(*form);
@@ -341,6 +378,8 @@ int main(int argc, char* argv[]) {
   sys::writeFileBytes(param + "KONTRAHENCI.CSV", ToCp852(Contractors));
 
   Photograph<TBankImpObrobHO>(host, param + "WYCIAG_06.CSV", 4, "TBankImpObrobHO-Millenium");
+  sys::writeFileBytes(param + "WYCIAG_KROTKI.CSV", text::toCp1250(ShortLineStatement));
+  PhotographShortLine(host, param + "WYCIAG_KROTKI.CSV");
   qj.DocGroup = 10;
   Photograph<TImpObrob1020HO>(host, param + "FAKTURY_06.CSV", 2, "TImpObrob1020HO-Schemat-2");
   Photograph<TImpKontrahHO>(host, param + "KONTRAHENCI.CSV", 1, "TImpKontrahHO-Schemat-1");

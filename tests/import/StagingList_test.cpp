@@ -12,6 +12,7 @@
 #include "db/faults.h"
 #include "db/table.h"
 #include "CompanyYear.h"
+#include "ImportFile.h"
 #include "db/error.h"
 #include "dbtest.h"
 #include "qjTables.h"
@@ -64,17 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
                              "KP3|01-02-2019|KOREKTA|5.5|-|-|100-"},
                     LineCase{"ZeroToTheCreditSide", StagingKind::Cash, "KP4;01-02-2019;ZERO;0;",
                              "KP4|01-02-2019|ZERO|0|-|-|100-"},
-                    LineCase{"NoSemicolonAfterTheAmount", StagingKind::Cash, "KP1;01-02-2019;WPLATA;100",
-                             "KP1|01-02-2019|WPLATA|-|-|-|-"},
                     LineCase{"NoSemicolonNoItem", StagingKind::Cash, "KP1 01-02-2019 WPLATA 100", ""},
-                    LineCase{"BlanksOutOfFieldsOneTwoFour", StagingKind::Cash,
-                             " k w 5 ; 01 - 02-2019 ;  opłata  skarbowa ;1 234,5;x y;",
+                    LineCase{"BlanksOutOfFieldsOneTwoAndTheEndsOfFour", StagingKind::Cash,
+                             " k w 5 ; 01 - 02-2019 ;  opłata  skarbowa ;\t1 234,5 zł ;x y;",
                              "KW5|01-02-2019|  OPŁATA  SKARBOWA |1234.5|X Y|-|100-"},
                     LineCase{"FieldsSixToTenReadNotKept", StagingKind::Cash, "KP6;2019-02-01;A;1;B;6;7;8;9;10;11;12",
                              "KP6|2019-02-01|A|1|B|100-|-"},
-                    LineCase{"EmptyFieldsStoreNothing", StagingKind::Cash, ";;;;;", "-|-|-|-|-|-|-"},
+                    LineCase{"EmptyFieldsNoItem", StagingKind::Cash, ";; ;;;", ""},
                     LineCase{"LongTextsCutToTheirWidths", StagingKind::Cash,
-                             "KP123456789012345678901234;01-02-2019xx;"
+                             "KP123456789012345678901234;01-02-2019;"
                              "ŻÓŁĆ567890123456789012345678901234567890123456789012345678901234567890;1;"
                              "ĄĘ34567890123456789012345;",
                              "KP123456789012345678|01-02-2019|"
@@ -101,7 +100,7 @@ TEST(StatementFields, AnAmountThroughTheOneAmountReader) {
             "KP|2019-02-01|T|12.5|-|100-|-");
   EXPECT_EQ(Shown(imports::ReadStatementLine("KP;2019-02-01;T;12,5;", 1, StagingKind::Cash, "100", '.').item),
             "KP|2019-02-01|T|12.5|-|100-|-");
-  for (const char* bad : {"1.234,56", "12,5 zł", "abc", "-", "1e400", "1e3", "0,004", "12,345"}) {
+  for (const char* bad : {"1.234,56", "12,5 EUR", "abc", "-", "1e400", "1e3", "0,004", "12,345", "12 34", "1 23,45"}) {
     const imports::LineResult r =
         imports::ReadStatementLine(std::string("KP;2019-02-01;T;") + bad + ";", 1, StagingKind::Cash, "100", ',');
     EXPECT_FALSE(r.item) << bad;
@@ -109,17 +108,17 @@ TEST(StatementFields, AnAmountThroughTheOneAmountReader) {
   }
 }
 
-// The one date check: a date that gives no calendar day refuses the line (and the file, with its place); an empty
-// date is no date at all.
+// The one date check, on the whole date: a date that gives no calendar day, or none at all, refuses the line (and
+// the file, with its place).
 TEST(StatementFields, ADateThatIsNoCalendarDayIsRefused) {
-  for (const char* bad : {"31-02-2019", "2019-02-30", "D", "2019-3-5", "32.01.2019"}) {
+  for (const char* bad : {"31-02-2019", "2019-02-30", "D", "2019-3-5", "32.01.2019", "", "2019-06-03XYZ",
+                          "01-02-2019XX"}) {
     const imports::LineResult r =
         imports::ReadStatementLine(std::string("KP;") + bad + ";T;1;", 1, StagingKind::Cash, "100", ',');
     EXPECT_FALSE(r.item) << bad;
     EXPECT_EQ(r.badDate, std::optional<std::string>(bad)) << bad;
   }
   EXPECT_TRUE(imports::ReadStatementLine("KP;29.02.2020;T;1;", 1, StagingKind::Cash, "100", ',').item);
-  EXPECT_TRUE(imports::ReadStatementLine("KP;;T;1;", 1, StagingKind::Cash, "100", ',').item);
   const imports::FileRead read = imports::ReadStatementFile({{1, "KP1;01-02-2019;A;1;"}, {2, "KP2;30-02-2019;B;2;"}},
                                                             "/tmp/KASA_KP_KW_IMP.CSV", StagingKind::Cash, "100", ',');
   EXPECT_TRUE(read.items.empty());
@@ -168,6 +167,79 @@ TEST(StatementFile, ABadAmountNamesItsLineAndFieldAndGivesNoItems) {
   EXPECT_TRUE(read.items.empty());
   EXPECT_EQ(read.error, "Plik : KASA_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" +
                             imports::StagingTexts::BadAmount("DWA", text::AmountFault::NotANumber));
+}
+
+// The hostile values of a statement as the first, a middle and the last line of a cash and of an exchange file:
+// each refuses the whole file with its line and field, no item read; the values the reader takes, to the grosz.
+TEST(StatementFile, HostileValuesRefuseTheFileAtTheirLineOrAreTakenToTheGrosz) {
+  const std::string nbsp = "\xC2\xA0";
+  const std::string mark = "\xEF\xBF\xBD";
+  struct Hostile {
+    const char* name;
+    std::string line;   // the line, {A} standing for its document symbol
+    const char* field;  // "" taken
+    std::string shown;  // the value the message quotes
+    text::AmountFault fault = text::AmountFault::None;
+  };
+  const Hostile cases[] = {
+      {"groups of two", "{A};2019-02-01;T;12 34;", "Kwota", "12 34", text::AmountFault::NotANumber},
+      {"a tab between digits", "{A};2019-02-01;T;12\t34;", "Kwota", "12\t34", text::AmountFault::NotANumber},
+      {"a short first group", "{A};2019-02-01;T;1 23,45;", "Kwota", "1 23,45", text::AmountFault::NotANumber},
+      {"a NUL between digits", std::string("{A};2019-02-01;T;12") + '\0' + "34;", "Kwota", "12" + mark + "34",
+       text::AmountFault::NotANumber},
+      {"a short line", "{A};2019-02-01;T;", "Kwota", "", text::AmountFault::Empty},
+      {"the amount after the last semicolon", "{A};2019-02-01;T;100", "Kwota", "", text::AmountFault::Empty},
+      {"a 600-character amount", "{A};2019-02-01;T;" + std::string(600, '1') + ";", "Kwota",
+       std::string(600, '1'), text::AmountFault::BeyondLimit},
+      {"an empty amount", "{A};2019-02-01;T;;X;", "Kwota", "", text::AmountFault::Empty},
+      {"blanks", "{A};2019-02-01;T;  \t ;", "Kwota", "", text::AmountFault::Empty},
+      {"PLN alone", "{A};2019-02-01;T; PLN ;", "Kwota", "", text::AmountFault::Empty},
+      {"an empty date", "{A};;T;5,00;", "Data", ""},
+      {"a date with more after it", "{A};2019-06-03xyz;T;5,00;", "Data", "2019-06-03XYZ"},
+      {"a 600-character date", "{A};" + std::string(600, '2') + ";T;5,00;", "Data", std::string(600, '2')},
+      {"a no-break blank between the groups", "{A};2019-02-01;T;1" + nbsp + "234,56;", "", "1234.56"},
+      {"a currency after", "{A};2019-02-01;T;-1 234,56 PLN;", "", "1234.56"},
+      {"a 600-character text", "{A};2019-02-01;" + std::string(600, 'x') + ";7;", "", "7"},
+  };
+  for (const StagingKind kind : {StagingKind::Cash, StagingKind::Exchange}) {
+    const std::string symbol = kind == StagingKind::Cash ? "KW" : "NBP";
+    const std::string file = kind == StagingKind::Cash ? "K_KP_KW_IMP.CSV" : "K_NBP_IMP.CSV";
+    for (const Hostile& c : cases) {
+      for (std::size_t at = 0; at < 3; ++at) {
+        SCOPED_TRACE(std::string(c.name) + " as line " + std::to_string(at + 1) + " of " + file);
+        std::vector<sys::TextLine> lines;
+        for (std::size_t k = 0; k < 3; ++k) {
+          std::string line = k == at ? c.line : std::string("{A};2019-02-01;T;1,00;");
+          line.replace(line.find("{A}"), 3, symbol + std::to_string(k + 1));
+          // As the line reader gives the file's bytes.
+          lines.push_back({k + 1, sys::splitTextLines(line, sys::Encoding::Utf8).at(0).text});
+        }
+        const imports::FileRead read = imports::ReadStatementFile(lines, "/tmp/" + file, kind, "130", ',');
+        if (*c.field == '\0') {
+          ASSERT_EQ(read.error, "");
+          ASSERT_EQ(read.items.size(), 3u);
+          EXPECT_EQ(testnum::generalText(*read.items[at].kwota, 15), c.shown);
+          continue;
+        }
+        EXPECT_TRUE(read.items.empty());
+        const std::string place =
+            "Plik : " + file + "\rWiersz : " + std::to_string(at + 1) + "   Pole : " + c.field + "\r\r";
+        EXPECT_EQ(read.error.substr(0, place.size()), place);
+        if (std::string(c.field) == "Data") {
+          EXPECT_EQ(read.error.substr(place.size()), imports::StagingTexts::BadDate(c.shown));
+        } else {
+          const std::string expected = imports::AmountRefusedLine(c.shown, c.fault);
+          EXPECT_EQ(read.error.substr(place.size(), expected.size()), expected);
+        }
+      }
+    }
+  }
+  // A line whose amount stands after its last ";" is told so.
+  const imports::FileRead unended = imports::ReadStatementFile({{1, "KP1;01-02-2019;WPLATA;100"}}, "K_KP_KW_IMP.CSV",
+                                                              StagingKind::Cash, "100", ',');
+  EXPECT_EQ(unended.error, "Plik : K_KP_KW_IMP.CSV\rWiersz : 1   Pole : Kwota\r\r" +
+                               imports::StagingTexts::BadAmount("", text::AmountFault::Empty, "100"));
+  EXPECT_NE(unended.error.find("Tekst za ostatnim znakiem \";\" (\"100\") nie jest czytany"), std::string::npos);
 }
 
 // ---- the list tables ------------------------------------------------------------------------------------------

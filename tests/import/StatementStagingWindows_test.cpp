@@ -190,15 +190,15 @@ TEST_F(StatementStaging, TheButtonImportsIntoADocumentWithLinesAndClosesTheWindo
 TEST_F(StatementStaging, EveryDifferingCashDateIsAskedAndADeclinedItemStaysMarked) {
   document("60-03-00001", "2019-03-31", {{"", "", 0}});
   const std::string path =
-      file("KASA_KP_KW_IMP.CSV", "KP1;30-03-2019;A;1;\r\nKP2;2019-03-29;B;2;\r\nKP3;31-03-2019;C;3;\r\nKP4;;D;4;\r\n");
+      file("KASA_KP_KW_IMP.CSV", "KP1;30-03-2019;A;1;\r\nKP2;2019-03-29;B;2;\r\nKP3;31-03-2019;C;3;\r\n");
   EXPECT_EQ(play<TKasaImpO>({s::click("ZrobImportBtn"), s::openFile(path), s::click("cxCheckBox1"),
                              s::check("cxCheckBox1", "1"), s::click("cxOKBtn"),
                              differentDates("2019-03-30", "2019-03-31", false),
                              // No follow-up question: the next differing date is asked about too.
                              differentDates("2019-03-29", "2019-03-31", true)}),
             ui::mrOk);
-  // The item without a date takes the document's date without a question.
-  EXPECT_EQ(documentLines().size(), 3U);
+  // The item of the document's date is added without a question.
+  EXPECT_EQ(documentLines().size(), 2U);
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb"), StatementStagingWindowsRows{"1|1"});
 }
 
@@ -308,13 +308,13 @@ TEST_F(StatementStaging, ABadAmountLeavesThePreviousListAndANewFileReplacesIt) {
   const std::string good = file("A_KP_KW_IMP.CSV", CashFile);
   const std::string bad =
       file("B_KP_KW_IMP.CSV",
-           "KP1;31-03-2019;A;1;\r\nKP2;31-03-2019;B;2;\r\nKP3;31-03-2019;C;3 zł;\r\nKP4;31-03-2019;D;4;\r\n"
+           "KP1;31-03-2019;A;1;\r\nKP2;31-03-2019;B;2;\r\nKP3;31-03-2019;C;3 00 zł;\r\nKP4;31-03-2019;D;4;\r\n"
            "KP5;31-03-2019;E;5;\r\n");
   play<TKasaImpO>(
       {s::click("ZrobImportBtn"), s::openFile(good), s::keys("cxGridKontaPrTView", "{Space}"),
        s::click("ZrobImportBtn"), s::openFile(bad),
        s::warning(StatementStagingWindowsCaution, "Plik : B_KP_KW_IMP.CSV\rWiersz : 3   Pole : Kwota\r\r" +
-                                                      stagingTexts::BadAmount("3ZŁ", text::AmountFault::NotANumber)),
+                                                      stagingTexts::BadAmount("3 00", text::AmountFault::NotANumber)),
        // A cancelled dialog reads nothing either.
        s::click("ZrobImportBtn"), s::openFile(std::nullopt), s::click("CancelBtn")});
   EXPECT_EQ(list("KasaImp60.db", "ID, Wyb, DokumentKPW"),

@@ -106,20 +106,34 @@ std::optional<std::string> readFirstLine(std::string_view path, Encoding enc) {
 
 namespace {
 
-// The text without control characters other than the tab: the bytes 0x00..0x1F but 0x09, 0x7F, and the C1
-// controls U+0080..U+009F (UTF-8 C2 80..C2 9F). The text is valid UTF-8, so a C2 byte starts a sequence.
-void dropControls(std::string& text) {
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if ((b < 0x20 && b != '\t') || b == 0x7F) continue;
-    if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      ++i;
+// The length of the control character at `i` other than the tab: a byte 0x00..0x1F but 0x09, 0x7F, or a C1
+// control U+0080..U+009F (UTF-8 C2 80..C2 9F); 0 for any other character. The text is valid UTF-8, so a C2 byte
+// starts a sequence.
+std::size_t controlAt(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if ((b < 0x20 && b != '\t') || b == 0x7F) return 1;
+  if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return 2;
+  return 0;
+}
+
+// The control characters other than the tab at the ends of the text left out (a DOS end-of-file mark, a NUL after
+// the last field), and each one between other characters made U+FFFD, so that a damaged line never reads as
+// another text ("12" NUL "34" is not 1234).
+void markControls(std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  std::string pending;  // controls met since the last other character
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t n = controlAt(text, i)) {
+      if (!out.empty()) pending += "\xEF\xBF\xBD";
+      i += n;
       continue;
     }
-    text[out++] = text[i];
+    out += pending;
+    pending.clear();
+    out += text[i++];
   }
-  text.resize(out);
+  text = std::move(out);
 }
 
 }  // namespace
@@ -134,7 +148,7 @@ std::vector<TextLine> splitTextLines(std::string_view bytes, Encoding enc) {
   while (i < bytes.size()) {
     const std::size_t end = std::min(bytes.find_first_of("\r\n", i), bytes.size());
     std::string line = text::decode(bytes.substr(i, end - i), charset);
-    dropControls(line);
+    markControls(line);
     lines.push_back({++number, std::move(line)});
     i = end;
     if (i < bytes.size()) i += bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;

@@ -34,8 +34,9 @@ std::optional<std::string> readFirstLine(std::string_view path, Encoding enc = E
 
 // The lines of a file's bytes: ended by CR LF, LF or CR (a last line without its end included, no line after a
 // last line end), each numbered and decoded from the encoding as valid UTF-8. A UTF-8 byte-order mark at the start
-// is left out (and decides UTF-8 for Detect). Control characters other than the tab (C0, DEL and C1) are left out
-// of the texts, so a DOS end-of-file mark or a stray NUL makes no character. Any bytes are read.
+// is left out (and decides UTF-8 for Detect). Control characters other than the tab (C0, DEL and C1) at the ends of
+// a line are left out, so a DOS end-of-file mark makes no character; one between other characters becomes U+FFFD,
+// so that a damaged line is never read as another text (a NUL between digits is no amount). Any bytes are read.
 std::vector<TextLine> splitTextLines(std::string_view bytes, Encoding enc);
 
 // The numbered lines of the file, as splitTextLines reads them. Throws FileError when it cannot be read.

@@ -18,17 +18,32 @@ std::size_t groupSeparatorAt(std::string_view s, std::size_t i) {
   return 0;
 }
 
-// The text without the blanks, tabs and no-break blanks around it.
-std::string_view withoutBlanksAround(std::string_view s) {
-  const auto blankAtFront = [&s] { return !s.empty() && (s.front() == '\t' || groupSeparatorAt(s, 0) > 0); };
-  while (blankAtFront()) s.remove_prefix(s.front() == '\t' ? 1 : groupSeparatorAt(s, 0));
+// The text without the blanks, tabs and no-break blanks around it; with `lineEnds`, without the line end
+// characters there too.
+std::string_view withoutBlanksAround(std::string_view s, bool lineEnds = false) {
+  const auto plain = [lineEnds](char c) { return c == '\t' || (lineEnds && (c == '\r' || c == '\n')); };
+  const auto blankAtFront = [&] { return !s.empty() && (plain(s.front()) || groupSeparatorAt(s, 0) > 0); };
+  while (blankAtFront()) s.remove_prefix(plain(s.front()) ? 1 : groupSeparatorAt(s, 0));
   while (!s.empty()) {
-    if (s.back() == ' ' || s.back() == '\t') s.remove_suffix(1);
+    if (s.back() == ' ' || plain(s.back())) s.remove_suffix(1);
     else if (s.size() >= 2 && s.substr(s.size() - 2) == "\xC2\xA0") s.remove_suffix(2);
     else if (s.size() >= 3 && s.substr(s.size() - 3) == "\xE2\x80\xAF") s.remove_suffix(3);
     else break;
   }
   return s;
+}
+
+// The currency word at the start of `s` (its length in bytes, 0 for none): "PLN" or "ZŁ" in any letter case.
+std::size_t currencyAtFront(std::string_view s) {
+  const auto is = [&s](std::size_t i, char upper) { return i < s.size() && (s[i] == upper || s[i] == upper + 32); };
+  if (is(0, 'P') && is(1, 'L') && is(2, 'N')) return 3;
+  // "Ł" is C5 81, "ł" C5 82.
+  if (is(0, 'Z') && s.size() >= 3 && s[1] == '\xC5' && (s[2] == '\x81' || s[2] == '\x82')) return 3;
+  return 0;
+}
+
+std::size_t currencyAtBack(std::string_view s) {
+  return s.size() >= 3 && currencyAtFront(s.substr(s.size() - 3)) == 3 ? 3 : 0;
 }
 
 AmountRead refusedAs(AmountFault f) {
@@ -103,6 +118,13 @@ AmountRead readAmount(std::string_view textIn, AmountUnit unit) {
   AmountRead r;
   r.grosze = negative ? -grosze : grosze;
   return r;
+}
+
+std::string amountText(std::string_view field) {
+  std::string_view s = withoutBlanksAround(field, true);
+  if (const std::size_t word = currencyAtFront(s)) s = withoutBlanksAround(s.substr(word), true);
+  else if (const std::size_t back = currencyAtBack(s)) s = withoutBlanksAround(s.substr(0, s.size() - back), true);
+  return std::string(s);
 }
 
 std::string amountFaultText(AmountFault f, AmountUnit unit) {

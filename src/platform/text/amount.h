@@ -10,7 +10,9 @@
 //                                               that is not three digits
 //   "123456" (AmountUnit::Grosze)               whole grosze, a sign allowed, nothing else
 //
-// Blanks and tabs around the text are ignored. Nothing here depends on the system locale.
+// Blanks and tabs around the text are ignored. Nothing here depends on the system locale. An import hands the
+// reader a column or field as amountText prepares it: the blanks at its ends and the currency word dropped, the
+// blanks inside left to the reader's group rule.
 #pragma once
 
 #include <string>
@@ -49,6 +51,14 @@ struct AmountRead {
 };
 
 AmountRead readAmount(std::string_view text, AmountUnit unit = AmountUnit::Zloty);
+
+// An amount column or field of an import file made ready for readAmount, the one preparation of every import: the
+// blanks at its ends dropped (blanks, tabs, line ends, no-break blanks U+00A0 and U+202F), then a currency word
+// "PLN" or "ZŁ" (any letter case) at its start or at its end, with the blanks between it and the number. The
+// blanks inside the number stay for the reader's digit-group rule and anything else stays for the reader to
+// refuse: "-1 234,56 PLN" gives "-1 234,56"; "12 34", "12<Tab>34" and "1E3" stay as they are; blanks alone or the
+// currency word alone give "" (no amount).
+std::string amountText(std::string_view field);
 
 // Why an amount was refused, as a sentence for the messages of the imports ("" for None).
 std::string amountFaultText(AmountFault fault, AmountUnit unit = AmountUnit::Zloty);

@@ -25,13 +25,17 @@ TEST(TextLines, EveryLineEndCountsAndEmptyLinesKeepTheirNumbers) {
   EXPECT_EQ(sys::splitTextLines("", sys::Encoding::Detect), Lines{});
 }
 
-TEST(TextLines, ControlCharactersOtherThanTabAreLeftOut) {
-  // NUL, BEL, ESC, DEL, the DOS end-of-file mark, and the UTF-8 C1 control NEL; the tab stays.
-  EXPECT_EQ(sys::splitTextLines("a\tb\x00\x07"
+TEST(TextLines, ControlCharactersOtherThanTabAreLeftOutAtTheEndsAndMarkedBetween) {
+  // NUL, BEL, ESC, DEL, the DOS end-of-file mark, and the UTF-8 C1 control NEL; the tab stays. Between other
+  // characters each is U+FFFD, so that "12" NUL "34" never reads as 1234.
+  const std::string mark = "\xEF\xBF\xBD";
+  EXPECT_EQ(sys::splitTextLines("\x00" "a\tb\x00\x07"
                                 "c\x1B\x7F\r\nd\xC2\x85"
-                                "e\r\n\x1A"sv,
+                                "e\r\n\x1A\r\n12\x00" "34;\x00"sv,
                                 sys::Encoding::Detect),
-            (Lines{{1, "a\tbc"}, {2, "de"}, {3, ""}}));
+            (Lines{{1, "a\tb" + mark + mark + "c"}, {2, "d" + mark + "e"}, {3, ""}, {4, "12" + mark + "34;"}}));
+  // The same in a file of one-byte code page.
+  EXPECT_EQ(sys::splitTextLines("\xB3\x00\xB9\x1A"sv, sys::Encoding::Cp1250), (Lines{{1, "ł" + mark + "ą"}}));
 }
 
 TEST(TextLines, TheFilesCodePageIsReadOnceForAllItsLines) {

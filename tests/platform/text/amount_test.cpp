@@ -103,6 +103,41 @@ TEST(ReadAmount, WholeGroszeTakeOnlyASignAndDigits) {
   EXPECT_EQ(text::readAmount("", AmountUnit::Grosze).fault, AmountFault::Empty);
 }
 
+// The one preparation of an import's amount column: only the ends and the currency word go, so that what stands
+// between the digits reaches the reader's group rule.
+TEST(AmountText, DropsTheBlanksAtTheEndsAndTheCurrencyWordOnly) {
+  const std::string nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF";
+  const std::pair<std::string, std::string> cases[] = {
+      {" \t-1 234,56 PLN\r\n", "-1 234,56"},
+      {"zł 0,01", "0,01"},
+      {"12,50zł", "12,50"},
+      {"Pln" + nbsp + "7", "7"},
+      {narrow + "1" + nbsp + "234,56" + narrow + "ZŁ" + nbsp, "1" + nbsp + "234,56"},
+      {"12 34", "12 34"},
+      {"12\t34", "12\t34"},
+      {"1 23,45", "1 23,45"},
+      {"12\xEF\xBF\xBD" "34", "12\xEF\xBF\xBD" "34"},  // a control character the line reader marked
+      {"1e3", "1e3"},
+      {"PLN 12 PLN", "12 PLN"},  // one currency word
+      {"", ""},
+      {" \t" + nbsp, ""},
+      {"PLN", ""},
+      {" zł ", ""},
+  };
+  for (const auto& [field, prepared] : cases) {
+    SCOPED_TRACE(field);
+    EXPECT_EQ(text::amountText(field), prepared);
+  }
+  // What the reader then makes of them.
+  EXPECT_EQ(text::readAmount(text::amountText("-1 234,56 PLN")).grosze, -123456);
+  EXPECT_EQ(text::readAmount(text::amountText("1" + nbsp + "234,56")).grosze, 123456);
+  for (const char* refused : {"12 34", "12\t34", "1 23,45", "12\xEF\xBF\xBD" "34", "PLN 12 PLN"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_EQ(text::readAmount(text::amountText(refused)).fault, AmountFault::NotANumber);
+  }
+  for (const char* empty : {"", "   ", "PLN"}) EXPECT_EQ(text::readAmount(text::amountText(empty)).fault, AmountFault::Empty);
+}
+
 TEST(ReadAmount, TheSystemLocaleChangesNothing) {
   const testlocale::LocaleScope polish(testlocale::Polish);
   EXPECT_EQ(text::readAmount("1234.56").grosze, 123456);
