@@ -40,15 +40,7 @@ void ReportKrOutcome(const JpkRun& run, const JpkPrompts& prompts, const std::st
   if (!required.Complete())
     prompts.warning(RequiredValuesCaption(run.JpkKind), RequiredValuesText(required, run.OutputFolder(), name, again));
   if (noData || !required.Complete()) return;
-  if (verdict.refused()) {
-    prompts.warning(xml::SchemaRefusalCaption(run.JpkKind),
-                    xml::SchemaRefusalText(verdict, run.OutputFolder(), name, JpkBoxLine, again));
-    return;
-  }
-  if (!verdict.valid()) {
-    prompts.warning(xml::SchemaUncheckedCaption(run.JpkKind), xml::SchemaUncheckedText(verdict, run.OutputFolder(), name));
-    return;
-  }
+  if (!JpkSchemaAdmitted(verdict, run.JpkKind, run.OutputFolder(), name, again, prompts)) return;
   prompts.information("Utworzono plik " + run.JpkKind + "!", JpkFileReadyText(run.OutputFolder(), name));
 }
 

@@ -227,15 +227,7 @@ void ShowJpkVatOutcome(const JpkVatRun& vat, const std::string& purpose, const s
     prompts.warning(RequiredValuesCaption(run.JpkKind), RequiredValuesText(required, run.OutputFolder(), name, again));
     return;
   }
-  if (verdict.refused()) {
-    prompts.warning(xml::SchemaRefusalCaption(run.JpkKind),
-                    xml::SchemaRefusalText(verdict, run.OutputFolder(), name, JpkBoxLine, again));
-    return;
-  }
-  if (!verdict.valid()) {
-    prompts.warning(xml::SchemaUncheckedCaption(run.JpkKind), xml::SchemaUncheckedText(verdict, run.OutputFolder(), name));
-    return;
-  }
+  if (!JpkSchemaAdmitted(verdict, run.JpkKind, run.OutputFolder(), name, again, prompts)) return;
   if (!noData) prompts.information("Utworzono plik " + run.JpkKind + "!", JpkFileReadyText(run.OutputFolder(), name));
 }
 

@@ -84,3 +84,16 @@ std::string AnnualPitBoxLine(const xml::SchemaFault& f) {
   };
   return BoxLineOf(f, boxes);
 }
+
+bool JpkSchemaAdmitted(const xml::SchemaVerdict& verdict, const std::string& kind, const std::string& folder,
+                       const std::string& fileName, const std::string& again, const JpkPrompts& prompts) {
+  if (verdict.refused()) {
+    prompts.warning(xml::SchemaRefusalCaption(kind), xml::SchemaRefusalText(verdict, folder, fileName, JpkBoxLine, again));
+    return false;
+  }
+  if (!verdict.valid()) {
+    prompts.warning(xml::SchemaUncheckedCaption(kind), xml::SchemaUncheckedText(verdict, folder, fileName));
+    return false;
+  }
+  return true;
+}

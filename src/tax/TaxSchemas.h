@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "JpkPrompts.h"
 #include "PitTables.h"
 #include "xml/schemacheck.h"
 
@@ -32,3 +33,9 @@ const std::vector<std::string>& AnnualPitSchemaParts(PitKind kind);
 // there; an element the schema does not know at all (a fault of the program, not of a value) names none.
 std::string JpkBoxLine(const xml::SchemaFault& fault);
 std::string AnnualPitBoxLine(const xml::SchemaFault& fault);
+
+// The closing warning of the audit file `fileName` in `folder` (JPK_KR or JPK_VAT, `kind`) that the schema refused,
+// with the boxes of JpkBoxLine and `again` (how to make it anew), or that could not be checked; true, and nothing
+// shown, when the schema admitted the file.
+bool JpkSchemaAdmitted(const xml::SchemaVerdict& verdict, const std::string& kind, const std::string& folder,
+                       const std::string& fileName, const std::string& again, const JpkPrompts& prompts);
